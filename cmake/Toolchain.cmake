@@ -1,0 +1,13 @@
+# Compiler set-up shared by every target: warnings, ccache, sanitizers.
+find_program(REDUD_CCACHE ccache)
+if(REDUD_CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${REDUD_CCACHE})
+endif()
+
+# Paths in debug info relative to the checkout, so a fresh clone elsewhere hits the same cache entries.
+add_compile_options(-fdebug-prefix-map=${CMAKE_SOURCE_DIR}=. -fdebug-prefix-map=${CMAKE_BINARY_DIR}=build -Wall -Wextra)
+
+if(REDUD_SANITIZE)
+  add_compile_options(-O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

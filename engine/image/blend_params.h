@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/image/paste_op.h"
+#include "engine/image/rect.h"
+
+namespace tolv {
+
+inline constexpr uint8_t defaultOpacity32 = 255;
+inline constexpr uint8_t defaultOpacity8 = 255;
+inline constexpr uint8_t defaultOpacity1 = 255;
+
+// These records live only in memory and are never written to a file, so they keep natural
+// alignment: fields bound by reference (std::min, test macros) must not be misaligned.
+
+// Blend parameters of a 32-bit destination. The row compositors read op, opacity,
+// colorKey and color; the tiled-image code uses rowSlot and grows touchedRect.
+struct TLayerBlend {
+    int32_t op = PASTE_COPY;
+    uint8_t opacity = defaultOpacity32;
+    uint32_t colorKey = 0;   // op 33: source pixels equal to it are skipped
+    uint32_t color = 0;      // paint colour of coverage sources and of ops 36 and 37
+    uint8_t maskSettings[8] = {};
+    int32_t reserved = 1;
+    uint8_t samplingOffset = 0; // scaled blits start sampling 512/65536 further in
+    int32_t rowSlot = -1;       // -1: the image's own row buffer; 0..11: a job's scratch buffer
+    TRect touchedRect;
+
+    TLayerBlend() = default;
+};
+
+// Blend parameters of an 8-bit or 1-bit destination.
+struct TBlendParam {
+    int32_t op = PASTE_COPY;
+    uint8_t opacity = defaultOpacity8;
+    uint8_t keyValue = 0;  // op 33
+    uint8_t fillValue = 0; // ops 25 and 6 of the coverage compositor
+    uint8_t reserved = 0;
+    uint32_t colorKey = 0; // op 38 of the 32-bit conversion
+    int32_t tolerance = 1; // op 38
+    uint8_t reserved2 = 0;
+    int32_t rowSlot = -1;
+    TRect touchedRect;
+
+    TBlendParam() = default;
+};
+
+// Fill parameters: a 32-bit colour, or its low byte / lowest bit for 8- and 1-bit rows.
+struct TRowFill {
+    int32_t op = 0;
+    uint8_t opacity = 255;
+    uint32_t value = 0;
+};
+
+} // namespace tolv
