@@ -190,14 +190,18 @@ int fastlzDecompressLevel(const uint8_t* in, size_t length, uint8_t* out, size_t
             const size_t len = size_t(count);
             uint8_t* dst = out + op;
             const uint8_t* src = dst - distance;
-            if (distance >= len) {
-                std::memcpy(dst, src, len);
-            } else if (distance == 1) {
+            if (distance == 1) {
                 std::memset(dst, *src, len);
             } else {
-                // Overlapping copy: bytes written here are read again further on.
-                for (size_t i = 0; i < len; ++i)
-                    dst[i] = src[i];
+                // A match longer than its distance repeats the distance's bytes. Copying from the
+                // match start in chunks whose starts stay multiples of the distance keeps every
+                // chunk clear of the bytes it writes, and each chunk doubles what can be copied.
+                size_t done = 0;
+                while (done < len) {
+                    const size_t n = std::min(done + distance, len - done);
+                    std::memcpy(dst + done, src, n);
+                    done += n;
+                }
             }
             op += len;
         }

@@ -119,6 +119,8 @@ TEST(Fastlz, DecodesHandAssembledShortBlocks)
         // 255-run: 9 + 255 + 255 + 2 = 521.
         {"level 2 255-run extension", {0x20, 'q', 0xE0, 0xFF, 0xFF, 0x02, 0x00},
          std::string(522, 'q')},
+        // Length 9 + 5 = 14 at distance 3: the copy repeats its own output several times over.
+        {"long overlap at distance 3", {0x02, 'a', 'b', 'c', 0xE0, 0x05, 0x02}, "abcabcabcabcabcab"},
         {"match then literals", {0x01, 'h', 'o', 0x40, 0x01, 0x00, '!'}, "hohoho!"},
     };
     for (const auto& c : cases) {
