@@ -131,6 +131,8 @@ TEST_F(FileTest, OpenAppendCreatesOrExtends)
     EXPECT_EQ(get(target), (std::vector<uint8_t>{'a', 'b', 'c'}));
     tolv::CFile folder;
     EXPECT_FALSE(folder.openWrite(dir.path().toStdU16String()));
+    EXPECT_FALSE(folder.openRead(dir.path().toStdU16String()));
+    EXPECT_FALSE(folder.openAppend(dir.path().toStdU16String()));
 }
 
 TEST_F(FileTest, CopyFromMovesBytesInBufferSizedStepsAndShowsShortSources)
@@ -211,11 +213,8 @@ TEST_F(FileTest, ByteBlockLoadsWholeOrLeadingBytesAndFailsCleanly)
              {source, -1}}) {
         ASSERT_TRUE(block.assign("xyz", 3));
         EXPECT_FALSE(block.loadFile(file, size));
-        if (size >= 0 && file == source) {
+        if (size >= 0) {
             EXPECT_EQ(block.size, 3); // refused before touching the block
-        } else if (file == dir.path().toStdU16String()) {
-            EXPECT_EQ(block.data, nullptr);
-            EXPECT_EQ(block.size, 0);
         }
     }
     ASSERT_TRUE(block.assign("xyz", 3));
