@@ -32,15 +32,18 @@ QByteArray filePathsMakePrivateTempDir()
     const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     if (base.isEmpty())
         return {};
+    // Made again whenever it has gone, for instance when a cleaner emptied the temporary location.
     const QByteArray fixed = QFile::encodeName(base + QStringLiteral("/kestrova-redud-%1").arg(::getuid()));
     ::mkdir(fixed.constData(), 0700);
     if (filePathsIsPrivateDir(fixed))
         return fixed;
-    // Someone else holds the usual name: take a fresh folder with an unguessable one instead.
-    QByteArray pattern = QFile::encodeName(base + QStringLiteral("/kestrova-redud-XXXXXX"));
-    if (!::mkdtemp(pattern.data()))
-        return {};
-    return pattern;
+    // Someone else holds the usual name: take a fresh folder with an unguessable one, once per process.
+    static QByteArray fallback;
+    if (fallback.isEmpty() || !filePathsIsPrivateDir(fallback)) {
+        QByteArray pattern = QFile::encodeName(base + QStringLiteral("/kestrova-redud-XXXXXX"));
+        fallback = ::mkdtemp(pattern.data()) ? pattern : QByteArray();
+    }
+    return fallback;
 }
 
 } // namespace
@@ -107,7 +110,7 @@ FILE* openFileW(std::u16string path, std::u16string_view mode)
 
 std::u16string systemTempFolderPath()
 {
-    static const QByteArray folder = filePathsMakePrivateTempDir();
+    const QByteArray folder = filePathsMakePrivateTempDir();
     if (folder.isEmpty())
         return {};
     return (QFile::decodeName(folder) + QLatin1Char('/')).toStdU16String();

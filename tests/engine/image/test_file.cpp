@@ -257,7 +257,11 @@ TEST(FilePaths, TempFolderIsPrivateAndEndsWithASlash)
     struct stat info {};
     ASSERT_EQ(::stat(QString::fromStdU16String(folder).toLocal8Bit().constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 077, 0u);
+    // Gone folders come back; the test leaves none behind.
+    tolv::removeDir(folder);
     EXPECT_EQ(tolv::systemTempFolderPath(), folder);
+    EXPECT_TRUE(tolv::dirExists(folder));
+    tolv::removeDir(folder);
 }
 
 TEST(ColorProfilePath, StoresACopy)
