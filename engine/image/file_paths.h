@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace tolv {
+
+bool fileExists(std::u16string path);
+bool dirExists(std::u16string path);
+int64_t fileSize(std::u16string path);
+void removeFile(std::u16string path);
+// Removes an empty folder.
+void removeDir(std::u16string path);
+// Creates the folder and every missing parent.
+void makePath(std::u16string path);
+// False when an existing target cannot be removed; else whether the copy succeeded.
+bool copyFileReplacing(std::u16string source, std::u16string target);
+// fopen of a UTF-16 path with a mode such as u"rb"; null on failure. The descriptor is not inherited by
+// child processes.
+FILE* openFileW(std::u16string path, std::u16string_view mode);
+// The folder for the engine's temporary files, ending in "/": a folder under the system temporary
+// location that only this user can enter. Empty when no such folder can be made.
+std::u16string systemTempFolderPath();
+
+} // namespace tolv

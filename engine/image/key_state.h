@@ -1,0 +1,22 @@
+#pragma once
+
+namespace tolv {
+
+// Key codes are Windows virtual-key numbers (Shift 16, Ctrl 17, Alt 18, Space 32, letters and digits
+// their ASCII codes); codes outside 0..255 are never held.
+
+// True while the key is physically held or marked held by an on-screen key. GUI thread only.
+bool isKeyDown(int key);
+// The same question as asked by the process services.
+bool isKeyPressed(int key);
+
+// Marks set by on-screen modifier buttons; a key never marked counts as not held.
+void setVirtualKeyDown(int key);
+void setVirtualKeyUp(int key);
+
+// The physical key state. The application's event filter feeds it with every press and release that is
+// not an auto-repeat and clears it when the application loses activation; tests feed it directly.
+void setPhysicalKeyHeld(int key, bool held);
+void clearPhysicalKeys();
+
+} // namespace tolv

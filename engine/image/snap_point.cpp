@@ -1,0 +1,63 @@
+#include "engine/image/snap_point.h"
+
+#include "engine/image/grid_setting.h"
+#include "engine/image/manga_snap.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolv {
+
+namespace {
+
+constexpr double kSnapPointLimit = 4.0e15; // thousandths that still fit 64 bits with room to spare
+
+bool snapPointThousandths(double v, int64_t& out)
+{
+    const double scaled = v * 1000.0;
+    if (!std::isfinite(scaled) || std::fabs(scaled) > kSnapPointLimit)
+        return false;
+    out = static_cast<int64_t>(scaled);
+    return true;
+}
+
+} // namespace
+
+double roundToGridStep(double v, double step)
+{
+    int64_t c = 0;
+    int64_t d = 0;
+    if (!snapPointThousandths(v, c) || !snapPointThousandths(step, d) || d <= 0)
+        return v;
+    const int64_t r = c % d;
+    int64_t base = c - r;
+    if (r > d / 2)
+        base += d;
+    // Round to the nearest whole pixel on both sides of zero (truncation would pull negative lines inward).
+    return std::floor(static_cast<double>(base) / 1000.0 + 0.5);
+}
+
+void snapPoint(const CMangaSnap* snap, const TGridSetting* grid, double zoom, int32_t dpi, double x, double y,
+               double& outX, double& outY)
+{
+    if (!snap || !grid)
+        return;
+    x = std::trunc(x + 0.5);
+    y = std::trunc(y + 0.5);
+    if (grid->enabled && snap->getGridSnap() == 1) {
+        if (grid->unit == 0) {
+            x = roundToGridStep(x, static_cast<double>(grid->spacingX) / grid->divisions);
+            y = roundToGridStep(y, static_cast<double>(grid->spacingY) / grid->divisions);
+        } else if (grid->unit == 1) {
+            const bool subdivide = grid->cmX == 1.0 && grid->cmY == 1.0 &&
+                                   dpi * std::min(grid->cmX, grid->cmY) / 2.54 * zoom >= 100.0;
+            const double f = subdivide ? 0.1 : 1.0;
+            x = roundToGridStep(x, dpi * f * grid->cmX / 2.54);
+            y = roundToGridStep(y, dpi * f * grid->cmY / 2.54);
+        }
+    }
+    outX = x;
+    outY = y;
+}
+
+} // namespace tolv
