@@ -7,7 +7,12 @@ namespace tolv {
 
 QFuture<void> startParallelJob(ParallelForEachJob job, TParallelFuncParam* param)
 {
-    return QtConcurrent::run(QThreadPool::globalInstance(), job, param);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool == nullptr) {
+        job(param);
+        return QtFuture::makeReadyFuture();
+    }
+    return QtConcurrent::run(pool, job, param);
 }
 
 } // namespace tolv

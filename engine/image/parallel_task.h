@@ -7,7 +7,8 @@
 namespace tolv {
 
 // Starts job(param) as one task on Qt's global thread pool. The caller keeps param alive and
-// waits on the future before it reuses the record.
+// waits on the future before it reuses the record. Once the application object has been
+// destroyed Qt has no global pool any more; the job then runs at once on the calling thread.
 QFuture<void> startParallelJob(ParallelForEachJob job, TParallelFuncParam* param);
 
 } // namespace tolv

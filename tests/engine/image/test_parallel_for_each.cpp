@@ -13,6 +13,7 @@
 #include "engine/image/parallel_for_each.h"
 #include "engine/image/progress.h"
 #include "engine/image/thread_count.h"
+#include "tests/engine/image/global_pool_guard.h"
 
 namespace {
 
@@ -91,7 +92,6 @@ class ParallelForEachTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedThreads = QThreadPool::globalInstance()->maxThreadCount();
         savedSwitch = tolv::isMultiThreadEnabled();
         tolv::setMsecClock(forEachSteppingClock);
         tolv::clearProgressStep();
@@ -100,7 +100,6 @@ protected:
     }
     void TearDown() override
     {
-        QThreadPool::globalInstance()->setMaxThreadCount(savedThreads);
         tolv::setMultiThreadEnabled(savedSwitch);
         tolv::setMsecClock(nullptr);
     }
@@ -129,7 +128,7 @@ protected:
     std::unique_ptr<TForEachShared> shared;
     std::vector<TForEachItem> items;
     std::vector<void*> pointers;
-    int savedThreads = 0;
+    GlobalPoolGuard poolGuard;
     bool savedSwitch = true;
 };
 
@@ -137,7 +136,7 @@ TEST_F(ParallelForEachTest, BatchesOfTwelveWithSlotsAndJobIds)
 {
     tolv::setMultiThreadEnabled(true);
     for (int threads : {1, 2, 8}) {
-        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+        poolGuard.pool()->setMaxThreadCount(threads);
         for (int count : {1, 12, 13, 25}) {
             makeItems(count);
             tolv::runParallelForEach(forEachRecordJob, pointers, nullptr);
@@ -181,7 +180,7 @@ TEST_F(ParallelForEachTest, SameResultsSerialAndWithAnyPoolSize)
 
     tolv::setMultiThreadEnabled(true);
     for (int threads : {1, 2, 8}) {
-        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+        poolGuard.pool()->setMaxThreadCount(threads);
         makeItems(40);
         tolv::runParallelForEach(forEachRecordJob, pointers, nullptr);
         EXPECT_EQ(rows(), reference) << "threads " << threads;
@@ -225,6 +224,32 @@ TEST_F(ParallelForEachTest, ACallbackAskingToStopDoesNotCancel)
         EXPECT_EQ(forEachReports.size(), parallel ? 3u : 25u);
         for (const TForEachItem& item : items)
             EXPECT_EQ(item.calls, 1) << parallel << " item " << item.index;
+    }
+}
+
+TEST(ParallelForEachWithoutPool, RunsEveryItemOnceTheApplicationIsGone)
+{
+    if (QCoreApplication::instance() != nullptr)
+        GTEST_SKIP() << "another test keeps an application alive";
+    makePoolTestApplication().reset();
+    ASSERT_EQ(QThreadPool::globalInstance(), nullptr);
+    const bool savedSwitch = tolv::isMultiThreadEnabled();
+    tolv::setMultiThreadEnabled(true);
+    TForEachShared shared;
+    std::vector<TForEachItem> items(13);
+    std::vector<void*> pointers;
+    for (int i = 0; i < 13; ++i) {
+        items[i].shared = &shared;
+        items[i].index = i;
+        pointers.push_back(&items[i]);
+    }
+    tolv::runParallelForEach(forEachRecordJob, pointers, nullptr);
+    tolv::setMultiThreadEnabled(savedSwitch);
+    for (int i = 0; i < 13; ++i) {
+        EXPECT_EQ(items[i].calls, 1) << i;
+        EXPECT_EQ(items[i].slot, i % 12);
+        EXPECT_EQ(items[i].jobId, 1000000 + i);
+        EXPECT_EQ(items[i].thread, std::this_thread::get_id());
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/image/parallel_runner.h"
+#include "tests/engine/image/global_pool_guard.h"
 
 namespace {
 
@@ -48,9 +49,6 @@ void runnerRecordJob(void* raw)
 
 class ParallelRunnerTest : public ::testing::Test {
 protected:
-    void SetUp() override { savedThreads = QThreadPool::globalInstance()->maxThreadCount(); }
-    void TearDown() override { QThreadPool::globalInstance()->setMaxThreadCount(savedThreads); }
-
     // Runs count records, each writing its band of `rows` rows, and returns the output.
     std::vector<uint32_t> runBands(int count, int rows, std::vector<TRunnerRecord>& records)
     {
@@ -67,8 +65,8 @@ protected:
         return output;
     }
 
+    GlobalPoolGuard poolGuard;
     TRunnerShared shared;
-    int savedThreads = 0;
 };
 
 TEST_F(ParallelRunnerTest, OneRecordRunsInlineOnTheCallingThread)
@@ -83,7 +81,7 @@ TEST_F(ParallelRunnerTest, EveryRecordRunsOnceAndIsDoneOnReturn)
 {
     // More than 12 records must neither be dropped nor run more than 12 at a time.
     for (int threads : {1, 2, 8}) {
-        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+        poolGuard.pool()->setMaxThreadCount(threads);
         for (int count : {2, 5, 12, 13, 30}) {
             std::vector<TRunnerRecord> records(static_cast<size_t>(count));
             shared.maxActive = 0;
@@ -101,7 +99,7 @@ TEST_F(ParallelRunnerTest, SameBytesWithAnyPoolSizeAndInline)
     std::vector<TRunnerRecord> inlineRecord(1);
     const std::vector<uint32_t> reference = runBands(1, 48, inlineRecord);
     for (int threads : {1, 2, 8}) {
-        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+        poolGuard.pool()->setMaxThreadCount(threads);
         std::vector<TRunnerRecord> records(12);
         EXPECT_EQ(runBands(12, 4, records), reference) << "threads " << threads;
     }
@@ -122,6 +120,26 @@ TEST_F(ParallelRunnerTest, BadArgumentsRunNothing)
     tolv::runParallel(1, runnerRecordJob, {});
     for (const TRunnerRecord& record : records)
         EXPECT_EQ(record.calls, 0);
+}
+
+TEST(ParallelRunnerWithoutPool, RunsOnTheCallingThreadOnceTheApplicationIsGone)
+{
+    if (QCoreApplication::instance() != nullptr)
+        GTEST_SKIP() << "another test keeps an application alive";
+    makePoolTestApplication().reset();
+    ASSERT_EQ(QThreadPool::globalInstance(), nullptr);
+    TRunnerShared shared;
+    std::vector<TRunnerRecord> records(3);
+    std::vector<void*> pointers;
+    for (TRunnerRecord& record : records) {
+        record.shared = &shared;
+        pointers.push_back(&record);
+    }
+    tolv::runParallel(3, runnerRecordJob, pointers);
+    for (const TRunnerRecord& record : records) {
+        EXPECT_EQ(record.calls, 1);
+        EXPECT_EQ(record.thread, std::this_thread::get_id());
+    }
 }
 
 TEST(FilterThreadCount, IsTheIdealCountWithinOneToTwelve)
