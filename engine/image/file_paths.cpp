@@ -95,7 +95,14 @@ FILE* openFileW(std::u16string path, std::u16string_view mode)
     const QByteArray name = QFile::encodeName(filePathsToQt(path));
     if (name.isEmpty() || name.contains('\0'))
         return nullptr;
-    return std::fopen(name.constData(), narrowMode.c_str());
+    FILE* file = std::fopen(name.constData(), narrowMode.c_str());
+    // Linux lets a folder be opened for reading; it is never a file to read or write.
+    struct stat info {};
+    if (file && (::fstat(::fileno(file), &info) != 0 || S_ISDIR(info.st_mode))) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
 }
 
 std::u16string systemTempFolderPath()

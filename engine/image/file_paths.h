@@ -17,8 +17,8 @@ void removeDir(std::u16string path);
 void makePath(std::u16string path);
 // False when an existing target cannot be removed; else whether the copy succeeded.
 bool copyFileReplacing(std::u16string source, std::u16string target);
-// fopen of a UTF-16 path with a mode such as u"rb"; null on failure. The descriptor is not inherited by
-// child processes.
+// fopen of a UTF-16 path with a mode such as u"rb"; null on failure or for a folder. The descriptor is not
+// inherited by child processes.
 FILE* openFileW(std::u16string path, std::u16string_view mode);
 // The folder for the engine's temporary files, ending in "/": a folder under the system temporary
 // location that only this user can enter. Empty when no such folder can be made.

@@ -21,6 +21,12 @@ bool snapPointThousandths(double v, int64_t& out)
     return true;
 }
 
+// Nearest whole pixel, halves upwards, on both sides of zero.
+double snapPointRound(double v)
+{
+    return std::floor(v + 0.5);
+}
+
 } // namespace
 
 double roundToGridStep(double v, double step)
@@ -29,12 +35,14 @@ double roundToGridStep(double v, double step)
     int64_t d = 0;
     if (!snapPointThousandths(v, c) || !snapPointThousandths(step, d) || d <= 0)
         return v;
-    const int64_t r = c % d;
+    // The remainder is taken towards minus infinity so that negative values find their nearest line too.
+    int64_t r = c % d;
+    if (r < 0)
+        r += d;
     int64_t base = c - r;
     if (r > d / 2)
         base += d;
-    // Round to the nearest whole pixel on both sides of zero (truncation would pull negative lines inward).
-    return std::floor(static_cast<double>(base) / 1000.0 + 0.5);
+    return snapPointRound(static_cast<double>(base) / 1000.0);
 }
 
 void snapPoint(const CMangaSnap* snap, const TGridSetting* grid, double zoom, int32_t dpi, double x, double y,
@@ -42,8 +50,8 @@ void snapPoint(const CMangaSnap* snap, const TGridSetting* grid, double zoom, in
 {
     if (!snap || !grid)
         return;
-    x = std::trunc(x + 0.5);
-    y = std::trunc(y + 0.5);
+    x = snapPointRound(x);
+    y = snapPointRound(y);
     if (grid->enabled && snap->getGridSnap() == 1) {
         if (grid->unit == 0) {
             x = roundToGridStep(x, static_cast<double>(grid->spacingX) / grid->divisions);

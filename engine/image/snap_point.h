@@ -12,9 +12,8 @@ struct TGridSetting;
 void snapPoint(const CMangaSnap* snap, const TGridSetting* grid, double zoom, int32_t dpi, double x, double y,
                double& outX, double& outY);
 
-// Snaps v to a multiple of step, working in whole thousandths: a value exactly halfway stays on the lower
-// line, and a negative value never moves to the line further from zero. Returns v when the step is not
-// positive or either number is out of range.
+// Snaps v to the nearest multiple of step, working in whole thousandths; a value exactly halfway goes to
+// the lower line. Returns v when the step is not positive or either number is out of range.
 double roundToGridStep(double v, double step);
 
 } // namespace tolv
