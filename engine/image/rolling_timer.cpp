@@ -1,5 +1,7 @@
 #include "engine/image/rolling_timer.h"
 
+#include <cstddef>
+
 #include "engine/image/elapsed_clock.h"
 
 namespace tolv {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace tolv {
+
+// A band or tile-list job: runs on one caller-owned parameter record.
+using ParallelJob = void (*)(void* record);
+
+// Number of jobs a filter cuts its work into: the ideal thread count, 1..12.
+int32_t filterThreadCount();
+
+// Runs job on records[0 .. count - 1] and returns when every job has finished: inline when
+// count is 1, otherwise one task per record on Qt's global thread pool, at most 12 at a time.
+// Nothing runs when count < 1, job is null or there are fewer than count records.
+void runParallel(int32_t count, ParallelJob job, const std::vector<void*>& records);
+
+} // namespace tolv
