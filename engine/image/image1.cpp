@@ -1,6 +1,7 @@
 #include "engine/image/image1.h"
 
-#include "engine/image/bit_rows.h"
+#include "engine/image/bit_run.h"
+#include "engine/image/bit_table.h"
 
 namespace tolv {
 
@@ -14,7 +15,7 @@ uint8_t image1Coverage(uint8_t c, uint8_t d, int32_t x)
     const int32_t* t = bitTables();
     const int32_t shift = x & 7;
     // Bits past 7 count as clear: the shift drops them.
-    const int32_t n = t[304 + ((c >> shift) & 3)] + t[304 + ((d >> shift) & 3)];
+    const int32_t n = t[BIT_TABLE_COUNT2 + ((c >> shift) & 3)] + t[BIT_TABLE_COUNT2 + ((d >> shift) & 3)];
     return n == 4 ? 255 : uint8_t(n * 64);
 }
 } // namespace
@@ -26,7 +27,7 @@ bool CImage1::fillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint8_t flag)
         return false;
     const uint8_t bit = flag == 1 ? 1 : 0;
     for (int32_t yy = r.y; yy < r.y + r.h; ++yy)
-        fillBits(rowWrite(yy), r.x, r.w, bit, 0);
+        fillBits(rowWrite(yy), r.x, r.w, bit, BIT_COPY);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "engine/image/image8.h"
 
 #include "engine/image/averaging.h"
-#include "engine/image/byte_kernels.h"
+#include "engine/image/blend_byte.h"
 
 namespace tolv {
 
@@ -86,7 +86,7 @@ void CImage8::blendPixel(int32_t x, int32_t y, uint8_t value, uint8_t opacity)
 void CImage8::blendPixelNormal(int32_t x, int32_t y, uint8_t value, uint8_t opacity)
 {
     if (uint8_t* p = pixelPtr(x, y))
-        blendByteNormal(p, &value, opacity);
+        blendByteNormal(*p, value, opacity);
 }
 
 void CImage8::maxPixel(int32_t x, int32_t y, uint8_t value)

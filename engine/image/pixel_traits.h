@@ -7,6 +7,7 @@
 #include "engine/image/pixel_value.h"
 #include "engine/image/row_blend32.h"
 #include "engine/image/row_blend8.h"
+#include "engine/image/row_fill8.h"
 #include "engine/image/uniform_run.h"
 
 namespace tolv {
