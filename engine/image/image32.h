@@ -32,7 +32,7 @@ public:
     virtual const uint32_t* pixelPtrUnchecked(int32_t x, int32_t y) const;
     virtual uint32_t* pixelPtrUnchecked(int32_t x, int32_t y);
 
-    uint32_t* rowRead(int32_t y) const { return const_cast<uint32_t*>(pixelPtr(0, y)); }
+    const uint32_t* rowRead(int32_t y) const { return pixelPtr(0, y); }
     uint32_t* rowWrite(int32_t y) { return pixelPtr(0, y); }
 
     // Compositing.

@@ -38,7 +38,7 @@ public:
     CImageT& operator=(const CImageT&) = delete;
 
     // Row y, or null outside the image or without pixel storage.
-    Store* rowRead(int32_t y) const { return rowAddress(y); }
+    const Store* rowRead(int32_t y) const { return rowAddress(y); }
     Store* rowWrite(int32_t y) { return rowAddress(y); }
 
     // Trivial answers for the paste code that handles plain and tiled images alike.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/image/dither_threshold.h"
 #include "engine/image/fill_param.h"
 #include "engine/image/fractional_part.h"
 #include "engine/image/polygon_list.h"
@@ -17,6 +18,18 @@ TEST(BrushServices, FractionalPartKeepsTheSign)
     EXPECT_DOUBLE_EQ(tolv::fractionalPart(1.75), 0.75);
     EXPECT_DOUBLE_EQ(tolv::fractionalPart(-1.25), -0.25);
     EXPECT_DOUBLE_EQ(tolv::fractionalPart(3.0), 0.0);
+}
+
+TEST(BrushServices, DitherThresholdsRepeatEvery512Pixels)
+{
+    bool varies = false;
+    for (int32_t i = 0; i < 600; i += 7) {
+        const uint8_t t = tolv::ditherThreshold(i, 3 * i);
+        EXPECT_EQ(tolv::ditherThreshold(i + 512, 3 * i), t);
+        EXPECT_EQ(tolv::ditherThreshold(i - 512, 3 * i - 1024), t);
+        varies = varies || t != tolv::ditherThreshold(0, 0);
+    }
+    EXPECT_TRUE(varies);
 }
 
 TEST(BrushServices, FillParamDefaults)
