@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include "engine/image/alloc_pixels.h"
 #include "engine/image/blend_params.h"
@@ -24,6 +23,7 @@ namespace tolv {
 //   blendRow       the row compositor of the blits
 //   fillRowRecord  the row fill of the fill records
 //   uniform        whether a run of storage holds nothing but one pixel value
+//   equalRows      whether two rows hold the same pixels
 // Derived supplies resize() and may shadow rowRead()/rowWrite() (an image whose rows live
 // elsewhere reaches them through its own addressing); every walk below goes through them.
 template <class Derived, class Traits>
@@ -33,7 +33,11 @@ public:
     using Pixel = typename Traits::Pixel;
     using Params = typename Traits::Params;
 
-    CImageT() { pixels = reinterpret_cast<uint8_t*>(&inlinePixel_); }
+    CImageT()
+    {
+        setGeometry(1, 1, Traits::kBytesPerPixel);
+        pixels = reinterpret_cast<uint8_t*>(&inlinePixel_);
+    }
     CImageT(const CImageT&) = delete;
     CImageT& operator=(const CImageT&) = delete;
 
@@ -136,7 +140,7 @@ public:
         for (int32_t y = 0; y < height; ++y) {
             const Store* a = self().rowRead(y);
             const Store* b = other.rowRead(y);
-            if (!a || !b || std::memcmp(a, b, static_cast<size_t>(stride)) != 0)
+            if (!a || !b || !Traits::equalRows(a, b, width, stride))
                 return false;
         }
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/image/bit_rows.h"
 #include "engine/image/blend_params.h"
@@ -35,6 +36,15 @@ struct TPixel1Traits {
     }
     static void fillRowRecord(const TRowFill& f, Store* row, int32_t x, int32_t n) { fillRow1(f, row, x, n); }
     static bool uniform(const Store* p, size_t bytes, Pixel v) { return uniformBytes(p, bytes, (v & 1) ? 0xFF : 0x00); }
+    // The padding bits past the width are not pixels: copies do not carry them.
+    static bool equalRows(const Store* a, const Store* b, int32_t width, int32_t bytes)
+    {
+        const int32_t whole = width >> 3;
+        if (std::memcmp(a, b, size_t(whole)) != 0)
+            return false;
+        const uint8_t mask = uint8_t((1u << (width & 7)) - 1);
+        return whole == bytes || ((a[whole] ^ b[whole]) & mask) == 0;
+    }
 };
 
 // 8-bit: one coverage or ink byte per pixel.
@@ -53,6 +63,10 @@ struct TPixel8Traits {
     }
     static void fillRowRecord(const TRowFill& f, Store* row, int32_t x, int32_t n) { fillRow8(f, row, x, n); }
     static bool uniform(const Store* p, size_t bytes, Pixel v) { return uniformBytes(p, bytes, v); }
+    static bool equalRows(const Store* a, const Store* b, int32_t, int32_t bytes)
+    {
+        return std::memcmp(a, b, size_t(bytes)) == 0;
+    }
 };
 
 // 32-bit: 0xAARRGGBB words, straight alpha.
@@ -74,6 +88,10 @@ struct TPixel32Traits {
         fillRowWithColor(f, row, x, n);
     }
     static bool uniform(const Store* p, size_t bytes, Pixel v) { return uniformWords(p, bytes, v); }
+    static bool equalRows(const Store* a, const Store* b, int32_t, int32_t bytes)
+    {
+        return std::memcmp(a, b, size_t(bytes)) == 0;
+    }
 };
 
 } // namespace tolv

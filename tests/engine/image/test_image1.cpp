@@ -159,6 +159,8 @@ TEST(Image1, CopiesAreIndependentAndEqual)
     EXPECT_EQ(a.getPixel(0, 0), 0);
     b = a;
     EXPECT_TRUE(b.equals(a));
+    b.setByte(8, 0, uint8_t(b.getByte(8, 0) ^ 0xF0));   // padding bits 12..15 are not pixels
+    EXPECT_TRUE(b.equals(a));
     tolv::CImage1 other(12, 2);
     EXPECT_FALSE(other.equals(a));
 }
