@@ -1,7 +1,8 @@
 #include "engine/image/image32.h"
+#include "engine/image/pixel_bytes.h"
 
 #include "engine/image/averaging.h"
-#include "engine/image/pixel_kernels.h"
+#include "engine/image/blend_pixel.h"
 #include "engine/image/pixel_value.h"
 
 namespace tolv {
@@ -65,7 +66,7 @@ uint8_t CImage32::luminanceAt(int32_t x, int32_t y) const
 void CImage32::blendPixelNormal(int32_t x, int32_t y, uint32_t colour, uint8_t opacity)
 {
     if (uint32_t* p = pixelPtr(x, y))
-        tolv::blendPixelNormal(p, &colour, opacity);
+        tolv::blendPixelNormal(pixelBytes(p), pixelBytes(&colour), opacity);
 }
 
 void CImage32::blendPixel(int32_t x, int32_t y, uint32_t colour, uint8_t opacity)
@@ -81,9 +82,9 @@ void CImage32::blendPixel(int32_t x, int32_t y, uint32_t colour, uint8_t opacity
     } else if (colourAlpha == 255 && opacity == 255) {
         *p = colour;
     } else if ((*p >> 24) == 255) {
-        tolv::blendPixelNormal(p, &colour, opacity);
+        tolv::blendPixelNormal(pixelBytes(p), pixelBytes(&colour), opacity);
     } else {
-        blendPixelNormalAlpha(p, &colour, opacity);
+        blendPixelNormalAlpha(pixelBytes(p), pixelBytes(&colour), opacity);
     }
 }
 
@@ -91,13 +92,13 @@ void CImage32::blendPixelOnPainted(int32_t x, int32_t y, uint32_t colour, uint8_
 {
     uint32_t* p = pixelPtr(x, y);
     if (p && (*p >> 24) != 0)
-        tolv::blendPixelNormal(p, &colour, opacity);
+        tolv::blendPixelNormal(pixelBytes(p), pixelBytes(&colour), opacity);
 }
 
 void CImage32::addPixel(int32_t x, int32_t y, uint32_t colour, uint8_t opacity)
 {
     if (uint32_t* p = pixelPtr(x, y))
-        blendPixelAdd(p, &colour, opacity);
+        blendPixelAdd(pixelBytes(p), pixelBytes(&colour), opacity);
 }
 
 void CImage32::splatBilinear(int32_t x16, int32_t y16, uint32_t colour)

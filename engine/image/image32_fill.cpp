@@ -1,9 +1,10 @@
 #include "engine/image/image32.h"
+#include "engine/image/pixel_bytes.h"
 
 #include <algorithm>
 
 #include "engine/image/numeric.h"
-#include "engine/image/pixel_kernels.h"
+#include "engine/image/blend_pixel.h"
 #include "engine/image/pixel_value.h"
 
 namespace tolv {
@@ -77,7 +78,7 @@ void CImage32::fillVerticalGradient(uint32_t top, uint32_t bottom)
 {
     for (int32_t y = 0; y < height; ++y) {
         uint32_t c = top;
-        tolv::blendPixelNormal(&c, &bottom, uint8_t(255 * y / height));
+        tolv::blendPixelNormal(pixelBytes(&c), pixelBytes(&bottom), uint8_t(255 * y / height));
         if (uint32_t* row = rowWrite(y))
             fillPixels32(row, stride, c);
     }
@@ -142,7 +143,7 @@ bool CImage32::bitOpRect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t kin
         case 3: return ~p;
         case 4: {
             uint32_t over = value;
-            tolv::blendPixelNormal(&over, &p, 255);
+            tolv::blendPixelNormal(pixelBytes(&over), pixelBytes(&p), 255);
             return over;
         }
         case 5: {
