@@ -14,7 +14,8 @@ int64_t ringSquare(int64_t v)
 
 bool CImage32::drawRingAA(double cx, double cy, double r, double ringWidth, const TDiscParam& param)
 {
-    if (!(r > 0) || r > 1000)
+    // A centre this far out cannot reach an image, and its box would not fit in integers.
+    if (!(r > 0) || r > 1000 || !(std::fabs(cx) < 1e9) || !(std::fabs(cy) < 1e9))
         return false;
     TRect box(int32_t(cx - r), int32_t(cy - r), int32_t(2 * r + 2), int32_t(2 * r + 2));
     if (!clipRect(width, height, box))

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/image/image32.h"
@@ -341,6 +342,8 @@ TEST(Image32, RingRefusesBadRadiiAndMisses)
     EXPECT_FALSE(image.drawRingAA(4, 4, 0, 1, param));
     EXPECT_FALSE(image.drawRingAA(4, 4, 1000.5, 1, param));
     EXPECT_FALSE(image.drawRingAA(-20, 4, 5, 1, param));
+    EXPECT_FALSE(image.drawRingAA(1e300, 4, 5, 1, param));
+    EXPECT_FALSE(image.drawRingAA(4, std::nan(""), 5, 1, param));
     EXPECT_TRUE(image.isUniformValue(0));
     EXPECT_TRUE(image.drawRingAA(4, 4, 1000, 1, param));
 }
