@@ -1,6 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 namespace tolv {
 
@@ -43,6 +47,127 @@ inline uint32_t swapRedBlueValue(uint32_t v)
 inline void swapRedBlue(uint32_t* pixel)
 {
     *pixel = swapRedBlueValue(*pixel);
+}
+
+// Grey values of a 32-bit pixel; alpha is ignored.
+
+// Weights 19595, 38469, 7471 add up to 65535, so white gives 255.
+inline int luminance(const uint32_t* pixel)
+{
+    const uint32_t p = *pixel;
+    return static_cast<int>((((p >> 16) & 0xff) * 19595 + ((p >> 8) & 0xff) * 38469 + (p & 0xff) * 7471) / 65535);
+}
+
+inline int luminanceOf(const uint32_t* pixel)
+{
+    return luminance(pixel);
+}
+
+inline int averageRGB(const uint32_t* pixel)
+{
+    const uint32_t p = *pixel;
+    return static_cast<int>(((p & 0xff) + ((p >> 8) & 0xff) + ((p >> 16) & 0xff)) / 3);
+}
+
+inline int lightness(const uint32_t* pixel)
+{
+    const uint32_t p = *pixel;
+    const uint32_t b = p & 0xff;
+    const uint32_t g = (p >> 8) & 0xff;
+    const uint32_t r = (p >> 16) & 0xff;
+    return static_cast<int>((std::min({b, g, r}) + std::max({b, g, r})) >> 1);
+}
+
+// Differences between two pixels, 0 only for equal ones (in the channels compared).
+
+namespace detail {
+
+inline int pixelChannelDelta(uint32_t a, uint32_t b, int shift)
+{
+    return static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff);
+}
+
+inline int pixelSumAbsRGB(uint32_t a, uint32_t b)
+{
+    return std::abs(pixelChannelDelta(a, b, 0)) + std::abs(pixelChannelDelta(a, b, 8))
+        + std::abs(pixelChannelDelta(a, b, 16));
+}
+
+} // namespace detail
+
+// 255 when bit 0 differs, else 0.
+inline int pixelDiff1(const uint8_t* a, const uint8_t* b)
+{
+    return ((*a ^ *b) & 1) ? 255 : 0;
+}
+
+inline int pixelDiff8(const uint8_t* a, const uint8_t* b)
+{
+    return std::abs(static_cast<int>(*a) - static_cast<int>(*b));
+}
+
+// Mean absolute difference of B, G, R, at least 1 when any differs.
+inline int pixelDiffRGB(const uint32_t* a, const uint32_t* b)
+{
+    const int s = detail::pixelSumAbsRGB(*a, *b);
+    return s == 0 ? 0 : std::max(1, s / 3);
+}
+
+// Sum of the four absolute differences over 3, held to 1..255 when any differs.
+inline int pixelDiff32(const uint32_t* a, const uint32_t* b)
+{
+    const int s = detail::pixelSumAbsRGB(*a, *b) + std::abs(detail::pixelChannelDelta(*a, *b, 24));
+    return s == 0 ? 0 : std::clamp(s / 3, 1, 255);
+}
+
+// Squared distance of B, G, R; alpha is ignored.
+inline int colorDistanceSq(const uint32_t* a, const uint32_t* b)
+{
+    const int db = detail::pixelChannelDelta(*a, *b, 0);
+    const int dg = detail::pixelChannelDelta(*a, *b, 8);
+    const int dr = detail::pixelChannelDelta(*a, *b, 16);
+    return db * db + dg * dg + dr * dr;
+}
+
+// Row fills over a byte length. The wide fills write length / size whole values; a zero value
+// clears the whole length, odd tail bytes included, while another value leaves the tail alone.
+
+template <typename Pixel>
+void fillPixelsOf(void* dst, size_t lengthBytes, Pixel value)
+{
+    if (value == 0) {
+        std::memset(dst, 0, lengthBytes);
+        return;
+    }
+    auto* out = static_cast<unsigned char*>(dst);
+    for (size_t i = 0, n = lengthBytes / sizeof(Pixel); i < n; ++i)
+        std::memcpy(out + i * sizeof(Pixel), &value, sizeof(Pixel));
+}
+
+// Every byte 0xff when bit 0 of the value is set, else 0.
+inline void fillPixels1(void* dst, size_t lengthBytes, uint8_t value)
+{
+    std::memset(dst, (value & 1) ? 0xff : 0x00, lengthBytes);
+}
+
+inline void fillPixels8(void* dst, size_t lengthBytes, uint8_t value)
+{
+    std::memset(dst, value, lengthBytes);
+}
+
+inline void fillPixels16(void* dst, size_t lengthBytes, uint16_t value)
+{
+    fillPixelsOf(dst, lengthBytes, value);
+}
+
+inline void fillPixels32(void* dst, size_t lengthBytes, uint32_t value)
+{
+    fillPixelsOf(dst, lengthBytes, value);
+}
+
+inline void fillPixels64(void* dst, size_t lengthBytes, uint64_t value)
+{
+    fillPixelsOf(dst, lengthBytes, value);
 }
 
 } // namespace tolv

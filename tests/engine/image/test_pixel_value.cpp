@@ -2,9 +2,6 @@
 
 #include "engine/image/accent_colours.h"
 #include "engine/image/paste_op_source.h"
-#include "engine/image/pixel_diff.h"
-#include "engine/image/pixel_fill.h"
-#include "engine/image/pixel_grey.h"
 #include "engine/image/pixel_value.h"
 
 #include <array>

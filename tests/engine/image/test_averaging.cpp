@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/image/average2x2.h"
+#include "engine/image/averaging.h"
 #include "engine/image/pixel_value.h"
 
 namespace {
