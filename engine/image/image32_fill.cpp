@@ -80,7 +80,7 @@ void CImage32::fillVerticalGradient(uint32_t top, uint32_t bottom)
         uint32_t c = top;
         tolv::blendPixelNormal(pixelBytes(&c), pixelBytes(&bottom), uint8_t(255 * y / height));
         if (uint32_t* row = rowWrite(y))
-            fillPixels32(row, stride, c);
+            fillPixels32(row, size_t(stride), c);
     }
 }
 

@@ -30,7 +30,7 @@ struct TPixel1Traits {
         const uint8_t mask = uint8_t(1u << (x & 7));
         row[x >> 3] = (v & 1) ? uint8_t(row[x >> 3] | mask) : uint8_t(row[x >> 3] & ~mask);
     }
-    static void fillRow(Store* row, int32_t bytes, Pixel v) { fillPixels1(row, bytes, v); }
+    static void fillRow(Store* row, int32_t bytes, Pixel v) { fillPixels1(row, size_t(bytes), v); }
     static void blendRow(const Params& p, const Store* src, int32_t sx, Store* dst, int32_t dx, int32_t n)
     {
         blendRow1(p, src, sx, dst, dx, n);
@@ -57,7 +57,7 @@ struct TPixel8Traits {
 
     static Pixel read(const Store* row, int32_t x) { return row[x]; }
     static void write(Store* row, int32_t x, Pixel v) { row[x] = v; }
-    static void fillRow(Store* row, int32_t bytes, Pixel v) { fillPixels8(row, bytes, v); }
+    static void fillRow(Store* row, int32_t bytes, Pixel v) { fillPixels8(row, size_t(bytes), v); }
     static void blendRow(const Params& p, const Store* src, int32_t sx, Store* dst, int32_t dx, int32_t n)
     {
         blendRow8(p, src, sx, dst, dx, n);
@@ -79,7 +79,7 @@ struct TPixel32Traits {
 
     static Pixel read(const Store* row, int32_t x) { return row[x]; }
     static void write(Store* row, int32_t x, Pixel v) { row[x] = v; }
-    static void fillRow(Store* row, int32_t bytes, Pixel v) { fillPixels32(row, bytes, v); }
+    static void fillRow(Store* row, int32_t bytes, Pixel v) { fillPixels32(row, size_t(bytes), v); }
     static void blendRow(const Params& p, const Store* src, int32_t sx, Store* dst, int32_t dx, int32_t n)
     {
         blendRow32(p, src, sx, dst, dx, n);
