@@ -5,6 +5,7 @@
 #include "engine/image/blend_mode_ops.h"
 #include "engine/image/blend_pixel_word.h"
 #include "engine/image/kernel_isa.h"
+#include "engine/image/normal_alpha_blocks.h"
 #include "engine/image/row_loop.h"
 
 namespace tolv {
@@ -56,9 +57,15 @@ void blendRow32Ops(TKernelIsa isa, const TLayerBlend& blend, const uint32_t* src
     case PASTE_NORMAL:
         rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) { return blendNormalKeptWord(d, s, o); });
         return;
-    case PASTE_NORMAL_ALPHA:
-        rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) { return blendRow32NormalAlpha(d, s, o); });
+    case PASTE_NORMAL_ALPHA: {
+        // Zero opacity still copies colours into transparent pixels, which the blocks leave alone.
+        const int32_t done = o == 0 ? 0 : rowBlocksIsa(isa, count, [src, dst, o]<class V>(int32_t i) {
+            blendNormalAlphaBlock<V>(src + i, dst + i, o);
+        });
+        for (int32_t i = done; i < count; ++i)
+            dst[i] = blendRow32NormalAlpha(dst[i], src[i], o);
         return;
+    }
     case PASTE_INVERSE:
         rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) { return blendRow32Inverse(d, s, o); });
         return;

@@ -3,6 +3,7 @@
 #include "engine/image/blend_mode_ops.h"
 #include "engine/image/blend_pixel_word.h"
 #include "engine/image/kernel_isa.h"
+#include "engine/image/normal_alpha_blocks.h"
 #include "engine/image/row_loop.h"
 
 namespace tolv {
@@ -43,9 +44,14 @@ void blendByModeOps(TKernelIsa isa, const TLayerBlend& blend, const uint8_t* cov
                                           : blendNormalKeptWord(d, c, div255Round(v * o));
         });
         return;
-    case PASTE_NORMAL_ALPHA:
-        rowTransformIsa(isa, cover, dst, count, [o, c](uint32_t d, uint32_t v) { return blendByModeNormalAlpha(d, c, v, o); });
+    case PASTE_NORMAL_ALPHA: {
+        const int32_t done = rowBlocksIsa(isa, count, [cover, dst, c, o]<class V>(int32_t i) {
+            blendByModeNormalAlphaBlock<V>(cover + i, dst + i, c, o);
+        });
+        for (int32_t i = done; i < count; ++i)
+            dst[i] = blendByModeNormalAlpha(dst[i], c, cover[i], o);
         return;
+    }
     case PASTE_INVERSE: {
         // The opacity enters both the colour's pull and the coverage weight.
         const uint32_t pull[3] = {(255u - pixelChannel(c, 0)) * o / 255u, (255u - pixelChannel(c, 8)) * o / 255u,

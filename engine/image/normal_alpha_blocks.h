@@ -1,0 +1,164 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/image/pixel_vectors.h"
+
+// The normal blend with full alpha handling (op 40) over whole blocks of pixels, one vector lane
+// per pixel. Every case of the op (transparent, opaque or translucent destination, opaque source
+// at full opacity) ends in the same truncating division floor((A × Dc + B × Sc) / W) with
+// per-lane weights:
+// - a translucent destination: A = (255 − e) × da, B = P, W = m, the normal-over colour;
+// - an opaque destination: A = 255 − e, B = e, W = 255, which is R(Dc × (255 − e) + Sc × e)
+//   because R truncates below 65536 (the coverage form: A = 256 − k, B = k, W = 256);
+// - a copied colour: A = 0, B = 1, W = 1.
+// So no lane needs a branch, and the only per-case work is choosing weights.
+//
+// The division: numerators stay below 2^24 and W below 2^17, so every product, sum and
+// remainder below is an exact float, fused or not. The quotient estimate uses the correctly
+// rounded reciprocal lowered by 2^-20 relative, which keeps it strictly below n / W and less
+// than one below it; the floor of the estimate is thus q or q − 1, and one remainder test
+// settles which.
+//
+// The helpers pass vectors by reference: they are instantiated outside the AVX2 loop before
+// being inlined into it, and a by-value vector there would be a (needless) ABI question.
+
+namespace tolv {
+
+namespace normalalpha {
+
+template <class V>
+[[gnu::always_inline]] inline void mulLow16(typename V::u32& out, const typename V::u32& a, const typename V::u32& b)
+{
+    using H = typename V::u16;
+    out = reinterpret_cast<typename V::u32>(reinterpret_cast<const H&>(a) * reinterpret_cast<const H&>(b));
+}
+
+// R(x) lane by lane.
+template <class V>
+[[gnu::always_inline]] inline void div255Round(typename V::u32& out, const typename V::u32& x)
+{
+    const typename V::u32 x1 = x + 1u;
+    out = (x1 + (x1 >> 8)) >> 8;
+}
+
+template <class V>
+[[gnu::always_inline]] inline void toFloat(typename V::f32& out, const typename V::u32& x)
+{
+    out = __builtin_convertvector(reinterpret_cast<const typename V::i32&>(x), typename V::f32);
+}
+
+// out |= floor(n / w) << shift for one channel; lowInv is the lowered reciprocal of w.
+template <class V>
+[[gnu::always_inline]] inline void addQuotient(typename V::u32& out, const typename V::f32& n, const typename V::f32& w,
+    const typename V::f32& lowInv, int shift)
+{
+    using I = typename V::i32;
+    I q = __builtin_convertvector(n * lowInv, I);
+    const typename V::f32 rem = n - __builtin_convertvector(q, typename V::f32) * w;
+    q -= rem >= w;
+    out |= reinterpret_cast<typename V::u32>(q) << shift;
+}
+
+// The three colour channels of floor((A × Dc + B × Sc) / W); sourceChannel(sc, shift) gives Sc as
+// floats.
+template <class V, class SourceChannel>
+[[gnu::always_inline]] inline void weightedColour(typename V::u32& out, const typename V::u32& d, const typename V::u32& a,
+    const typename V::u32& b, const typename V::u32& w, SourceChannel sourceChannel)
+{
+    using F = typename V::f32;
+    F af;
+    F bf;
+    F wf;
+    toFloat<V>(af, a);
+    toFloat<V>(bf, b);
+    toFloat<V>(wf, w);
+    const F lowInv = (1.0f / wf) * (1.0f - 0x1p-20f);
+    out = typename V::u32{};
+    for (int shift = 0; shift < 24; shift += 8) {
+        F dc;
+        F sc;
+        toFloat<V>(dc, (d >> shift) & 0xffu);
+        sourceChannel(sc, shift);
+        addQuotient<V>(out, af * dc + bf * sc, wf, lowInv, shift);
+    }
+}
+
+} // namespace normalalpha
+
+// Op 40 of a source row at opacity o > 0 over V::lanes pixels. With o > 0 the weight m is 0 only
+// where both alphas are 0, and such a pixel stays as it is.
+template <class V>
+[[gnu::always_inline]] inline void blendNormalAlphaBlock(const uint32_t* src, uint32_t* dst, uint32_t o)
+{
+    using U = typename V::u32;
+    U s;
+    U d;
+    std::memcpy(&s, src, sizeof s);
+    std::memcpy(&d, dst, sizeof d);
+    const U da = d >> 24;
+    U p;
+    U e;
+    U kd;
+    normalalpha::mulLow16<V>(p, s >> 24, U{} + o);
+    normalalpha::div255Round<V>(e, p);
+    const U ie = 255u - e;
+    normalalpha::mulLow16<V>(kd, da, ie);
+    const U m = kd + p;
+    const auto opaque = da == 255u;
+    const auto empty = m == 0u;
+    // An empty lane divides by 1 and is discarded.
+    U colour;
+    normalalpha::weightedColour<V>(colour, d, opaque ? ie : kd, opaque ? e : p,
+        opaque ? U{} + 255u : m - reinterpret_cast<const U&>(empty),
+        [&s](typename V::f32& sc, int shift) { normalalpha::toFloat<V>(sc, (s >> shift) & 0xffu); });
+    // R(m) is 255 for every opaque destination, so the alpha needs no case of its own.
+    U alpha;
+    normalalpha::div255Round<V>(alpha, m);
+    const U out = empty ? d : colour | (alpha << 24);
+    std::memcpy(dst, &out, sizeof out);
+}
+
+// Op 40 of a coverage row over V::lanes pixels: the paint colour c through coverage v with
+// k = (v × (o + 1)) >> 8. A transparent destination takes c with alpha k; an opaque c at k = 255
+// replaces the pixel; an opaque destination takes (Cc × k + Dc × (256 − k)) >> 8; any other the
+// normal-over colour of c at strength k. Zero coverage leaves the pixel.
+template <class V>
+[[gnu::always_inline]] inline void blendByModeNormalAlphaBlock(const uint8_t* cover, uint32_t* dst, uint32_t c, uint32_t o)
+{
+    using U = typename V::u32;
+    typename V::u8 v8;
+    U d;
+    std::memcpy(&v8, cover, sizeof v8);
+    std::memcpy(&d, dst, sizeof d);
+    const U v = __builtin_convertvector(v8, U);
+    const uint32_t ca = c >> 24;
+    const U da = d >> 24;
+    U k;
+    U p;
+    U e;
+    U kd;
+    normalalpha::mulLow16<V>(k, v, U{} + (o + 1u));
+    k >>= 8;
+    normalalpha::mulLow16<V>(p, k, U{} + ca);
+    normalalpha::div255Round<V>(e, p);
+    normalalpha::mulLow16<V>(kd, da, 255u - e);
+    const U m = kd + p;
+    const auto opaque = da == 255u;
+    const auto empty = da == 0u;
+    const auto whole = (k == 255u) & (ca == 255u ? -1 : 0);
+    const auto copied = empty | whole;
+    // m > 0 in every lane left to the general weights: da > 0, and e < 255 unless whole.
+    U colour;
+    normalalpha::weightedColour<V>(colour, d, copied ? U{} : opaque ? 256u - k : kd,
+        copied ? U{} + 1u : opaque ? k : p, copied ? U{} + 1u : opaque ? U{} + 256u : m,
+        [c](typename V::f32& sc, int shift) { sc = typename V::f32{} + static_cast<float>((c >> shift) & 0xffu); });
+    U alpha;
+    normalalpha::div255Round<V>(alpha, m);
+    alpha = empty ? k : whole | opaque ? U{} + 255u : alpha;
+    const U out = v == 0u ? d : colour | (alpha << 24);
+    std::memcpy(dst, &out, sizeof out);
+}
+
+} // namespace tolv
