@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "engine/image/pixel_vectors.h"
 
@@ -12,14 +13,14 @@
 // - a translucent destination: A = (255 − e) × da, B = P, W = m, the normal-over colour;
 // - an opaque destination: A = 255 − e, B = e, W = 255, which is R(Dc × (255 − e) + Sc × e)
 //   because R truncates below 65536 (the coverage form: A = 256 − k, B = k, W = 256);
-// - a copied colour: A = 0, B = 1, W = 1.
+// - a copied colour: A = 0, B = W.
 // So no lane needs a branch, and the only per-case work is choosing weights.
 //
 // The division: numerators stay below 2^24 and W below 2^17, so every product, sum and
-// remainder below is an exact float, fused or not. The quotient estimate uses the correctly
-// rounded reciprocal lowered by 2^-20 relative, which keeps it strictly below n / W and less
-// than one below it; the floor of the estimate is thus q or q − 1, and one remainder test
-// settles which.
+// remainder below is an exact float, fused or not. The quotient estimate uses a reciprocal
+// lowered by between 2^-13 and 2^-10 relative, which keeps it strictly below n / W and less
+// than 0.25 below it (n / W < 256); the floor of the estimate is thus q or q − 1, and one
+// remainder test settles which.
 //
 // The helpers pass vectors by reference: they are instantiated outside the AVX2 loop before
 // being inlined into it, and a by-value vector there would be a (needless) ABI question.
@@ -35,12 +36,11 @@ template <class V>
     out = reinterpret_cast<typename V::u32>(reinterpret_cast<const H&>(a) * reinterpret_cast<const H&>(b));
 }
 
-// R(x) lane by lane.
-template <class V>
-[[gnu::always_inline]] inline void div255Round(typename V::u32& out, const typename V::u32& x)
+// One byte per lane; written as an initialiser, which the compiler turns into one widening load.
+template <class V, int... I>
+[[gnu::always_inline]] inline void loadBytes(typename V::u32& out, const uint8_t* bytes, std::integer_sequence<int, I...>)
 {
-    const typename V::u32 x1 = x + 1u;
-    out = (x1 + (x1 >> 8)) >> 8;
+    out = typename V::u32{bytes[I]...};
 }
 
 template <class V>
@@ -74,12 +74,16 @@ template <class V, class SourceChannel>
     toFloat<V>(af, a);
     toFloat<V>(bf, b);
     toFloat<V>(wf, w);
-    const F lowInv = (1.0f / wf) * (1.0f - 0x1p-20f);
+    F lowInv;
+    lanesLowReciprocal(lowInv, wf);
     out = typename V::u32{};
     for (int shift = 0; shift < 24; shift += 8) {
+        typename V::u32 dByte = d & 0xffu;
+        if (shift != 0)
+            lanesByte(dByte, d, shift);
         F dc;
         F sc;
-        toFloat<V>(dc, (d >> shift) & 0xffu);
+        toFloat<V>(dc, dByte);
         sourceChannel(sc, shift);
         addQuotient<V>(out, af * dc + bf * sc, wf, lowInv, shift);
     }
@@ -102,7 +106,7 @@ template <class V>
     U e;
     U kd;
     normalalpha::mulLow16<V>(p, s >> 24, U{} + o);
-    normalalpha::div255Round<V>(e, p);
+    lanesDiv255Round(e, p);
     const U ie = 255u - e;
     normalalpha::mulLow16<V>(kd, da, ie);
     const U m = kd + p;
@@ -112,10 +116,15 @@ template <class V>
     U colour;
     normalalpha::weightedColour<V>(colour, d, opaque ? ie : kd, opaque ? e : p,
         opaque ? U{} + 255u : m - reinterpret_cast<const U&>(empty),
-        [&s](typename V::f32& sc, int shift) { normalalpha::toFloat<V>(sc, (s >> shift) & 0xffu); });
+        [&s](typename V::f32& sc, int shift) {
+            U sByte = s & 0xffu;
+            if (shift != 0)
+                lanesByte(sByte, s, shift);
+            normalalpha::toFloat<V>(sc, sByte);
+        });
     // R(m) is 255 for every opaque destination, so the alpha needs no case of its own.
     U alpha;
-    normalalpha::div255Round<V>(alpha, m);
+    lanesDiv255Round(alpha, m);
     const U out = empty ? d : colour | (alpha << 24);
     std::memcpy(dst, &out, sizeof out);
 }
@@ -128,11 +137,10 @@ template <class V>
 [[gnu::always_inline]] inline void blendByModeNormalAlphaBlock(const uint8_t* cover, uint32_t* dst, uint32_t c, uint32_t o)
 {
     using U = typename V::u32;
-    typename V::u8 v8;
     U d;
-    std::memcpy(&v8, cover, sizeof v8);
     std::memcpy(&d, dst, sizeof d);
-    const U v = __builtin_convertvector(v8, U);
+    U v;
+    normalalpha::loadBytes<V>(v, cover, std::make_integer_sequence<int, V::lanes>{});
     const uint32_t ca = c >> 24;
     const U da = d >> 24;
     U k;
@@ -142,21 +150,22 @@ template <class V>
     normalalpha::mulLow16<V>(k, v, U{} + (o + 1u));
     k >>= 8;
     normalalpha::mulLow16<V>(p, k, U{} + ca);
-    normalalpha::div255Round<V>(e, p);
+    lanesDiv255Round(e, p);
     normalalpha::mulLow16<V>(kd, da, 255u - e);
     const U m = kd + p;
-    const auto opaque = da == 255u;
     const auto empty = da == 0u;
-    const auto whole = (k == 255u) & (ca == 255u ? -1 : 0);
-    const auto copied = empty | whole;
-    // m > 0 in every lane left to the general weights: da > 0, and e < 255 unless whole.
+    const auto copied = empty | ((k == 255u) & (ca == 255u ? -1 : 0));
+    // A copied lane takes the opaque destination's weights at k = 256, which give Cc exactly;
+    // m > 0 in every lane left to the general weights: da > 0, and e < 255 unless copied.
+    const auto quick = copied | (da == 255u);
+    const U kq = copied ? U{} + 256u : k;
     U colour;
-    normalalpha::weightedColour<V>(colour, d, copied ? U{} : opaque ? 256u - k : kd,
-        copied ? U{} + 1u : opaque ? k : p, copied ? U{} + 1u : opaque ? U{} + 256u : m,
+    normalalpha::weightedColour<V>(colour, d, quick ? 256u - kq : kd, quick ? kq : p, quick ? U{} + 256u : m,
         [c](typename V::f32& sc, int shift) { sc = typename V::f32{} + static_cast<float>((c >> shift) & 0xffu); });
+    // R(m) is 255 for an opaque destination and for an opaque colour at k = 255.
     U alpha;
-    normalalpha::div255Round<V>(alpha, m);
-    alpha = empty ? k : whole | opaque ? U{} + 255u : alpha;
+    lanesDiv255Round(alpha, m);
+    alpha = empty ? k : alpha;
     const U out = v == 0u ? d : colour | (alpha << 24);
     std::memcpy(dst, &out, sizeof out);
 }
