@@ -131,6 +131,48 @@ TEST(NormalAlphaRows, MixedRunsAtEveryLengthAndStart)
     });
 }
 
+// A long row cut into runs of every kind: wholly opaque, wholly transparent, and runs that are
+// opaque or transparent but for one pixel.
+TEST(NormalAlphaRows, LongRowsOverOpaqueAndTransparentRegions)
+{
+    const int32_t n = 3000;
+    std::mt19937 rng(44);
+    std::vector<uint32_t> src(n), dst0(n + 1);
+    std::vector<uint8_t> cover(n);
+    for (int32_t i = 0; i < n; ++i) {
+        // Regions of 512 pixels from the row's start, which is dst0[1], alternately opaque and clear.
+        const uint32_t alpha = (i / 512) % 2 == 0 ? 0xffu : 0u;
+        dst0[1 + i] = (alpha << 24) | (rng() & 0xffffffu);
+        src[i] = ((rng() % 3 == 0 ? 0u : rng() % 2 ? 255u : rng() & 0xffu) << 24) | normalAlphaRowsColour(rng, dst0[1 + i]);
+        cover[i] = static_cast<uint8_t>(rng() % 3 == 0 ? 0u : rng() % 2 ? 255u : rng() & 0xffu);
+    }
+    // Regions 2 to 5 have one stray pixel each: early, in the last group of 32, in the middle, and
+    // among the last pixels of the shorter final run (440 = 13 × 32 + 24).
+    for (int32_t at : {2 * 512 + 3, 3 * 512 + 509, 4 * 512 + 200, 5 * 512 + 430}) {
+        dst0[1 + at] = (dst0[1 + at] & 0x00ffffffu) | 0x80000000u;
+        src[at] = 0x90204060u;
+        cover[at] = 200;
+    }
+    blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
+        for (int o : {0, 128, 255}) {
+            for (uint32_t colour : {0xc0336699u, 0xff336699u}) {
+                const tolv::TLayerBlend b = normalAlphaRowsParams(o, colour);
+                std::vector<uint32_t> dst = dst0;
+                tolv::blendRow32(b, src.data(), 0, dst.data(), 1, n);
+                std::vector<uint32_t> byMode = dst0;
+                tolv::blendRowByMode(b, cover.data(), 0, byMode.data(), 1, n);
+                ASSERT_EQ(dst[0], dst0[0]);
+                for (int32_t i = 0; i < n; ++i) {
+                    ASSERT_EQ(dst[1 + i], blendref32::row32(b, dst0[1 + i], src[i]))
+                        << "isa " << static_cast<int>(isa) << " o " << o << " at " << i;
+                    ASSERT_EQ(byMode[1 + i], blendref32::byMode(b, dst0[1 + i], cover[i]))
+                        << "isa " << static_cast<int>(isa) << " o " << o << std::hex << " c=" << colour << std::dec << " at " << i;
+                }
+            }
+        }
+    });
+}
+
 // Quotients worked out by hand at the edges of the truncating division, as a block of eight
 // pixels so that the vector loop computes them.
 TEST(NormalAlphaRows, DivisionEdgesWorkedByHand)
