@@ -9,7 +9,7 @@
 // The normal blend with full alpha handling (op 40) over whole blocks of pixels, one vector lane
 // per pixel. Every case of the op (transparent, opaque or translucent destination, opaque source
 // at full opacity) ends in the same truncating division floor((A × Dc + B × Sc) / W) with
-// per-lane weights:
+// per-lane weights, always W = A + B:
 // - a translucent destination: A = (255 − e) × da, B = P, W = m, the normal-over colour;
 // - an opaque destination: A = 255 − e, B = e, W = 255, which is R(Dc × (255 − e) + Sc × e)
 //   because R truncates below 65536 (the coverage form: A = 256 − k, B = k, W = 256);
@@ -61,19 +61,18 @@ template <class V>
     out |= reinterpret_cast<typename V::u32>(q) << shift;
 }
 
-// The three colour channels of floor((A × Dc + B × Sc) / W); sourceChannel(sc, shift) gives Sc as
-// floats.
+// The three colour channels of floor((A × Dc + B × Sc) / (A + B)), A + B > 0; sourceChannel(sc,
+// shift) gives Sc as floats.
 template <class V, class SourceChannel>
 [[gnu::always_inline]] inline void weightedColour(typename V::u32& out, const typename V::u32& d, const typename V::u32& a,
-    const typename V::u32& b, const typename V::u32& w, SourceChannel sourceChannel)
+    const typename V::u32& b, SourceChannel sourceChannel)
 {
     using F = typename V::f32;
     F af;
     F bf;
-    F wf;
     toFloat<V>(af, a);
     toFloat<V>(bf, b);
-    toFloat<V>(wf, w);
+    const F wf = af + bf;
     F lowInv;
     lanesLowReciprocal(lowInv, wf);
     out = typename V::u32{};
@@ -111,11 +110,10 @@ template <class V>
     normalalpha::mulLow16<V>(kd, da, ie);
     const U m = kd + p;
     const auto opaque = da == 255u;
-    const auto empty = m == 0u;
-    // An empty lane divides by 1 and is discarded.
+    // Where m = 0 (both alphas 0) the weights A = 1, B = 0 keep the colour, and R(0) the alpha.
+    const U a = kd + (m == 0u ? 1u : 0u);
     U colour;
-    normalalpha::weightedColour<V>(colour, d, opaque ? ie : kd, opaque ? e : p,
-        opaque ? U{} + 255u : m - reinterpret_cast<const U&>(empty),
+    normalalpha::weightedColour<V>(colour, d, opaque ? ie : a, opaque ? e : p,
         [&s](typename V::f32& sc, int shift) {
             U sByte = s & 0xffu;
             if (shift != 0)
@@ -125,7 +123,7 @@ template <class V>
     // R(m) is 255 for every opaque destination, so the alpha needs no case of its own.
     U alpha;
     lanesDiv255Round(alpha, m);
-    const U out = empty ? d : colour | (alpha << 24);
+    const U out = colour | (alpha << 24);
     std::memcpy(dst, &out, sizeof out);
 }
 
@@ -160,7 +158,7 @@ template <class V>
     const auto quick = copied | (da == 255u);
     const U kq = copied ? U{} + 256u : k;
     U colour;
-    normalalpha::weightedColour<V>(colour, d, quick ? 256u - kq : kd, quick ? kq : p, quick ? U{} + 256u : m,
+    normalalpha::weightedColour<V>(colour, d, quick ? 256u - kq : kd, quick ? kq : p,
         [c](typename V::f32& sc, int shift) { sc = typename V::f32{} + static_cast<float>((c >> shift) & 0xffu); });
     // R(m) is 255 for an opaque destination and for an opaque colour at k = 255.
     U alpha;
