@@ -152,7 +152,8 @@ template <class V>
     normalalpha::mulLow16<V>(kd, da, 255u - e);
     const U m = kd + p;
     const auto empty = da == 0u;
-    const auto copied = empty | ((k == 255u) & (ca == 255u ? -1 : 0));
+    // An opaque colour at k = 255 replaces the pixel; k never reaches 256.
+    const auto copied = empty | (k == (ca == 255u ? 255u : 256u));
     // A copied lane takes the opaque destination's weights at k = 256, which give Cc exactly;
     // m > 0 in every lane left to the general weights: da > 0, and e < 255 unless copied.
     const auto quick = copied | (da == 255u);
