@@ -9,7 +9,18 @@
 #include "engine/image/rect.h"
 #include "engine/image/tile_traits.h"
 
+class QImage;
+
 namespace tolv {
+
+template <class TileImage>
+class CImageTile;
+
+// The export walks behind CImageTile::toQImage and toQImageRows (engine/image/image_tile_qimage.cpp).
+void tiledToQImage(const CImageTile<CImage32>& tiles, QImage& target, int32_t dpi);
+void tiledToQImage(const CImageTile<CImage8>& tiles, QImage& target, int32_t dpi);
+void tiledToQImage(const CImageTile<CImage1>& tiles, QImage& target, int32_t dpi);
+void tiledToQImageRows(const CImageTile<CImage8>& tiles, QImage& target, int32_t dpi);
 
 // An image of any size cut into 128 x 128 tiles. A slot that was never written holds only a
 // fill value, the colour of all its pixels; its tile is allocated, filled with that value, the
@@ -85,6 +96,17 @@ public:
     // The image's size and pixels; rows whose tile spans stay all zero allocate nothing.
     bool setFromImage(const CImage32& image)
         requires isDepth32;
+    // Every pixel into a QImage made at the image's size (a slot without a tile gives its fill):
+    // the 32-bit word, 255 minus the 8-bit value (the byte itself on an 8-bit QImage), colour
+    // index 0 for a set bit and 1 for a clear one. Only the part both sizes share is written;
+    // dpi > 0 also sets the resolution.
+    void toQImage(QImage& target, int32_t dpi) const { tiledToQImage(*this, target, dpi); }
+    // 255 minus each value straight into the rows of an 8-bit QImage of exactly this size.
+    void toQImageRows(QImage& target, int32_t dpi) const
+        requires isDepth8
+    {
+        tiledToQImageRows(*this, target, dpi);
+    }
 
     // Tiles.
     // The slot's tile, created filled with the slot's fill when absent; null outside the grid
