@@ -2,12 +2,15 @@
 
 #include <cstdint>
 
+#include "engine/image/colour_balance.h"
 #include "engine/image/disc_param.h"
 #include "engine/image/image_t.h"
 #include "engine/image/pixel_traits.h"
 #include "engine/image/rect.h"
 
 namespace tolv {
+
+class CImage8;
 
 // The engine's working image: 0xAARRGGBB pixels with straight alpha. Subclasses may keep
 // their rows elsewhere; every walk reaches rows through pixelPtr, so it works on them too.
@@ -88,6 +91,32 @@ public:
     void splatBilinear(int32_t x16, int32_t y16, uint32_t colour);
     uint32_t average2x2(int32_t x, int32_t y) const;
     uint32_t average2x2Unchecked(int32_t x, int32_t y) const;
+
+    // Colour adjustments. A mask is an 8-bit image of the same size: 0 leaves a pixel alone and
+    // m blends the adjusted colour (carrying the pixel's own alpha) onto the pixel at opacity m,
+    // so a translucent pixel moves only part of the way. Masked forms return false, changing
+    // nothing, when the mask's size differs from the image's.
+    void colorBalance(const TColorBalanceParam& params);
+    bool colorBalanceMasked(const CImage8& mask, const TColorBalanceParam& params);
+    // Hue shift in degrees (any sign; the hue wraps around), factors for lightness and
+    // saturation, the results held to 0..1. Transparent pixels are adjusted too.
+    void adjustHsl(double hueShift, double lightnessFactor, double saturationFactor);
+    bool adjustHslMasked(const CImage8& mask, double hueShift, double lightnessFactor, double saturationFactor);
+    // The same in integer HSV: shift in tenths of a degree, factors in thousandths.
+    void adjustHsvFixed(double hueShift, double saturationFactor, double valueFactor);
+    bool adjustHsvFixedMasked(const CImage8& mask, double hueShift, double saturationFactor, double valueFactor);
+    // B, G and R inverted, alpha kept; the masked form inverts fully wherever the mask is set.
+    void invert();
+    bool invertMasked(const CImage8& mask);
+    // Pixels with alpha become grey: the average of B, G and R, or the luminance.
+    void greyByAverage();
+    bool greyByAverageMasked(const CImage8& mask);
+    void greyByLuminance();
+    bool greyByLuminanceMasked(const CImage8& mask);
+    // Each channel through its 256-entry tone table, alpha kept. False for a missing table.
+    bool applyTables(const uint8_t* redTable, const uint8_t* greenTable, const uint8_t* blueTable);
+    bool applyTablesMasked(const CImage8& mask, const uint8_t* redTable, const uint8_t* greenTable,
+                           const uint8_t* blueTable);
 
     // Anti-aliased ring between radii r - ringWidth and r around (cx, cy) in the record's
     // colour; false when r is not in (0, 1000] or the ring's box misses the image.

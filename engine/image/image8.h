@@ -44,6 +44,14 @@ public:
     void maxPixel(int32_t x, int32_t y, uint8_t value);
     void minPixel(int32_t x, int32_t y, uint8_t value);
 
+    // Tone changes; a mask is an 8-bit image of the same size, and the masked forms return
+    // false, changing nothing, when its size differs. The masked table blends each byte toward
+    // its table entry at the mask value (0 keeps, 255 stores); the masked invert is all or nothing.
+    void invert();
+    bool invertMasked(const CImage8& mask);
+    bool applyTable(const uint8_t* table);
+    bool applyTableMasked(const CImage8& mask, const uint8_t* table);
+
     // Mean of the 2 x 2 block at (x, y); 0 when the block reaches past an edge.
     uint8_t average2x2(int32_t x, int32_t y) const;
     uint8_t average2x2Unchecked(int32_t x, int32_t y) const;
