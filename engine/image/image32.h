@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/image/disc_param.h"
+#include "engine/image/image_t.h"
+#include "engine/image/pixel_traits.h"
+#include "engine/image/rect.h"
+
+namespace tolv {
+
+// The engine's working image: 0xAARRGGBB pixels with straight alpha. Subclasses may keep
+// their rows elsewhere; every walk reaches rows through pixelPtr, so it works on them too.
+class CImage32 : public CImageT<CImage32, TPixel32Traits> {
+public:
+    CImage32() = default;
+    CImage32(int32_t w, int32_t h) { CImage32::resize(w, h); }
+    CImage32(const CImage32& other) { copyFrom(other); }
+    CImage32& operator=(const CImage32& other)
+    {
+        if (this != &other)
+            copyFrom(other);
+        return *this;
+    }
+    // A subclass releases its own storage first; this one then finds nothing to free.
+    virtual ~CImage32() { CImage32::release(); }
+
+    virtual void release() { releaseStorage(); }
+    virtual bool resize(int32_t w, int32_t h) { return resizeStorage(w, h); }
+    virtual const uint32_t* pixelPtr(int32_t x, int32_t y) const;
+    virtual uint32_t* pixelPtr(int32_t x, int32_t y);
+    virtual const uint32_t* pixelPtrUnchecked(int32_t x, int32_t y) const;
+    virtual uint32_t* pixelPtrUnchecked(int32_t x, int32_t y);
+
+    const uint32_t* rowRead(int32_t y) const { return pixelPtr(0, y); }
+    uint32_t* rowWrite(int32_t y) { return pixelPtr(0, y); }
+
+    // Compositing.
+    bool blendImage(int32_t x, int32_t y, const CImage32& source, uint8_t opacity);
+    bool blendImage(int32_t x, int32_t y, const CImage32& source, int32_t sx, int32_t sy, int32_t w, int32_t h,
+                    uint8_t opacity);
+    // Nearest-neighbour scaling in 16.16 fixed point.
+    bool stretch(int32_t x, int32_t y, int32_t w, int32_t h, const CImage32& source);
+    bool stretchAll(const CImage32& source);
+    bool stretchBlit(const TLayerBlend& params, int32_t x, int32_t y, int32_t w, int32_t h, const CImage32& source);
+    bool stretchBlitRect(const TLayerBlend& params, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
+                         const CImage32& source, int32_t sx, int32_t sy, int32_t sw, int32_t sh);
+
+    // Fills. Fill codes: 0 copy, 1 normal blend keeping the alpha, 2 normal blend with alpha.
+    using CImageT::fillRect;
+    bool fillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour);
+    bool blendRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, uint8_t opacity);
+    bool blendAll(uint32_t colour, uint8_t opacity);
+    void fillVerticalGradient(uint32_t top, uint32_t bottom);
+    // Checkerboards are periodic in cell only for power-of-two cells.
+    bool fillCheckerRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour1, uint32_t colour2, int32_t cell,
+                         int32_t offsetX, int32_t offsetY);
+    bool fillChecker(uint32_t colour1, uint32_t colour2, int32_t cell, int32_t offsetX = 0, int32_t offsetY = 0);
+    // Make every pixel opaque over a checkerboard or one colour.
+    bool flattenOnCheckerRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour1, uint32_t colour2,
+                              int32_t cell, int32_t offsetX, int32_t offsetY);
+    bool flattenOnChecker(uint32_t colour1, uint32_t colour2, int32_t cell, int32_t offsetX = 0, int32_t offsetY = 0);
+    bool flattenOnColourRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour);
+    bool flattenOnColour(uint32_t colour);
+    // Kinds: 0 AND, 1 OR, 2 XOR, 3 NOT, 4 over the value, 5 ink in the value's colour, 6 grey.
+    bool bitOpRect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t kind, uint32_t value);
+    bool bitOp(int32_t kind, uint32_t value);
+    void premultiply();
+    void unpremultiply();
+
+    bool hasTranslucentPixel() const;
+    bool isTransparent() const;
+
+    // Pixel access.
+    uint32_t getPixelTransparentAsZero(int32_t x, int32_t y) const;
+    uint32_t getPixelUnchecked(int32_t x, int32_t y) const { return *pixelPtrUnchecked(x, y); }
+    // The block (x, y) .. (x + 1, y + 1); pixels past an edge read 0. False unless
+    // -1 <= x < width and -1 <= y < height.
+    bool get2x2(int32_t x, int32_t y, uint32_t& p00, uint32_t& p10, uint32_t& p01, uint32_t& p11) const;
+    void get2x2Unchecked(int32_t x, int32_t y, uint32_t& p00, uint32_t& p10, uint32_t& p01, uint32_t& p11) const;
+    uint8_t luminanceAt(int32_t x, int32_t y) const;
+    void blendPixelNormal(int32_t x, int32_t y, uint32_t colour, uint8_t opacity);
+    // Normal blend with full alpha handling: a transparent pixel takes the colour.
+    void blendPixel(int32_t x, int32_t y, uint32_t colour, uint8_t opacity);
+    void blendPixelOnPainted(int32_t x, int32_t y, uint32_t colour, uint8_t opacity);
+    void addPixel(int32_t x, int32_t y, uint32_t colour, uint8_t opacity);
+    // Spreads a colour at a 16.16 position over the four pixels around it.
+    void splatBilinear(int32_t x16, int32_t y16, uint32_t colour);
+    uint32_t average2x2(int32_t x, int32_t y) const;
+    uint32_t average2x2Unchecked(int32_t x, int32_t y) const;
+
+    // Anti-aliased ring between radii r - ringWidth and r around (cx, cy) in the record's
+    // colour; false when r is not in (0, 1000] or the ring's box misses the image.
+    bool drawRingAA(double cx, double cy, double r, double ringWidth, const TDiscParam& param);
+};
+
+} // namespace tolv

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/image/image_t.h"
+#include "engine/image/pixel_traits.h"
+#include "engine/image/rect.h"
+
+namespace tolv {
+
+// 8-bit image: 8-bit layer tiles, coverage and mask buffers. 0 is empty, 255 full.
+class CImage8 : public CImageT<CImage8, TPixel8Traits> {
+public:
+    CImage8() = default;
+    CImage8(int32_t w, int32_t h) { resize(w, h); }
+    CImage8(const CImage8& other) { copyFrom(other); }
+    CImage8& operator=(const CImage8& other)
+    {
+        if (this != &other)
+            copyFrom(other);
+        return *this;
+    }
+    ~CImage8() { release(); }
+
+    bool resize(int32_t w, int32_t h) { return resizeStorage(w, h); }
+    void release() { releaseStorage(); }
+
+    using CImageT::fillRect;
+    bool fillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint8_t value);
+    // With t = d (255 - opacity) + value opacity + 1, d becomes (t + (t >> 8)) >> 8.
+    bool blendAll(uint8_t value, uint8_t opacity);
+    // Kinds: 0 AND, 1 OR, 2 XOR with the value's low byte, 3 NOT; others change nothing.
+    bool bitOpRect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t kind, uint32_t value);
+    bool bitOp(int32_t kind, uint32_t value) { return bitOpRect(0, 0, width, height, kind, value); }
+
+    // Union of the non-zero pixels; the null rectangle for an empty image.
+    TRect contentBounds() const;
+
+    uint8_t* pixelPtr(int32_t x, int32_t y);
+
+    // Opacity 255 stores the value; otherwise ((255 - o) d + v o) / 255, truncated.
+    void blendPixel(int32_t x, int32_t y, uint8_t value, uint8_t opacity);
+    void blendPixelNormal(int32_t x, int32_t y, uint8_t value, uint8_t opacity);
+    void maxPixel(int32_t x, int32_t y, uint8_t value);
+    void minPixel(int32_t x, int32_t y, uint8_t value);
+
+    // Mean of the 2 x 2 block at (x, y); 0 when the block reaches past an edge.
+    uint8_t average2x2(int32_t x, int32_t y) const;
+    uint8_t average2x2Unchecked(int32_t x, int32_t y) const;
+};
+
+// Read-only address of pixel (x, y), null outside.
+const uint8_t* pixelPtr(const CImage8& image, int32_t x, int32_t y);
+
+} // namespace tolv

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+
+#include "engine/image/alloc_pixels.h"
+#include "engine/image/image1.h"
+#include "engine/image/image32.h"
+#include "engine/image/image8.h"
+
+namespace {
+
+template <class Image>
+void allocExpectFallback(Image& image, int32_t w, int32_t h)
+{
+    tolv::clearOutOfMemory();
+    EXPECT_FALSE(image.resize(w, h)) << w << " x " << h;
+    EXPECT_EQ(image.width, 1);
+    EXPECT_EQ(image.height, 1);
+    EXPECT_NE(image.pixels, nullptr);
+    EXPECT_TRUE(tolv::isOutOfMemory());
+    tolv::clearOutOfMemory();
+    EXPECT_FALSE(tolv::isOutOfMemory());
+    // The fallback pixel is real storage: reads and writes stay in bounds.
+    image.setPixel(0, 0, 1);
+    EXPECT_EQ(image.getPixel(0, 0), 1u);
+    EXPECT_EQ(image.getPixel(1, 0), 0u);
+}
+
+TEST(ImageAlloc, DefaultImagesAreOnePixelOnInlineStorage)
+{
+    tolv::CImage1 i1;
+    tolv::CImage8 i8;
+    tolv::CImage32 i32;
+    EXPECT_EQ(i1.width, 1);
+    EXPECT_EQ(i8.height, 1);
+    EXPECT_EQ(i32.stride, 4);
+    i32.setPixel(0, 0, 0x12345678);
+    EXPECT_EQ(i32.getPixel(0, 0), 0x12345678u);
+    EXPECT_EQ(i32.getPixel(-1, 0), 0u);
+    i8.setPixel(0, 0, 7);
+    EXPECT_EQ(i8.getPixel(0, 0), 7);
+    EXPECT_EQ(i8.getPixel(0, -1), 0);
+}
+
+TEST(ImageAlloc, RefusedOrOverflowingSizesFallBackToOnePixel)
+{
+    tolv::CImage1 i1(3, 3);
+    tolv::CImage8 i8(3, 3);
+    tolv::CImage32 i32(3, 3);
+    allocExpectFallback(i32, 1 << 20, 1 << 20);      // 4 TiB
+    allocExpectFallback(i32, INT32_MAX, INT32_MAX);  // the product of the sizes overflows 64 bits
+    allocExpectFallback(i32, INT32_MAX, 1);          // one row larger than a stride can hold
+    allocExpectFallback(i8, INT32_MAX, INT32_MAX);
+    allocExpectFallback(i1, INT32_MAX, INT32_MAX);
+}
+
+TEST(ImageAlloc, SizeConstructorEndsSilentlyInFallback)
+{
+    tolv::CImage8 image(1 << 30, 1 << 30);
+    EXPECT_EQ(image.width, 1);
+    EXPECT_EQ(image.height, 1);
+    tolv::clearOutOfMemory();
+}
+
+TEST(ImageAlloc, AllocatorRefusesEmptyAndAbsurdRequests)
+{
+    tolv::clearOutOfMemory();
+    void* p = tolv::allocPixels(16);
+    EXPECT_NE(p, nullptr);
+    free(p);
+    EXPECT_FALSE(tolv::isOutOfMemory());
+    EXPECT_EQ(tolv::allocPixels(tolv::kMaxPixelBytes + 1), nullptr);
+    EXPECT_TRUE(tolv::isOutOfMemory());
+    tolv::clearOutOfMemory();
+    EXPECT_EQ(tolv::allocPixels(0), nullptr);
+    tolv::clearOutOfMemory();
+}
+
+TEST(ImageAlloc, NonPositiveSizesClampToOne)
+{
+    tolv::CImage8 image(4, 4);
+    EXPECT_TRUE(image.resize(0, -5));
+    EXPECT_EQ(image.width, 1);
+    EXPECT_EQ(image.height, 1);
+}
+
+TEST(ImageAlloc, ResizeToSameSizeKeepsPixels)
+{
+    tolv::CImage32 image(3, 2);
+    image.fill(0xff102030);
+    uint8_t* before = image.pixels;
+    EXPECT_TRUE(image.resize(3, 2));
+    EXPECT_EQ(image.pixels, before);
+    EXPECT_TRUE(image.isUniformValue(0xff102030));
+}
+
+TEST(ImageAlloc, ResizeAfterReleaseAllocatesAgain)
+{
+    tolv::CImage8 image(4, 4);
+    image.release();
+    EXPECT_EQ(image.pixels, nullptr);
+    EXPECT_EQ(image.getPixel(0, 0), 0);   // no storage: reads give 0 instead of crashing
+    image.setPixel(0, 0, 1);
+    EXPECT_TRUE(image.resize(4, 4));
+    ASSERT_NE(image.pixels, nullptr);
+    image.fill(3);
+    EXPECT_EQ(image.getPixel(3, 3), 3);
+}
+
+struct AllocGeometryCase {
+    int32_t w, h;
+    double bpp;
+    int32_t stride;
+    uint8_t pow2;
+    int32_t mask;
+};
+
+TEST(ImageAlloc, GeometryFollowsSize)
+{
+    const AllocGeometryCase cases[] = {
+        {9, 3, 0.125, 2, 0, 0},    // 1-bit rows round up to whole bytes
+        {16, 16, 0.125, 2, 1, 15},
+        {16, 16, 1, 16, 1, 15},
+        {12, 12, 4, 48, 0, 11},    // square but not a power of two: mask still set
+        {8, 4, 4, 32, 0, 0},
+        {1, 1, 8, 8, 1, 0},
+    };
+    for (const auto& c : cases) {
+        tolv::CImageBase g;
+        g.setGeometry(c.w, c.h, c.bpp);
+        EXPECT_EQ(g.stride, c.stride) << c.w << "x" << c.h;
+        EXPECT_EQ(g.powerOfTwo, c.pow2) << c.w << "x" << c.h;
+        EXPECT_EQ(g.wrapMask, c.mask) << c.w << "x" << c.h;
+    }
+}
+
+TEST(ImageAlloc, CopyIntoFailedImageCopiesWhatFits)
+{
+    tolv::CImage8 source(3, 3);
+    source.fill(9);
+    tolv::CImage8 target(1 << 30, 1 << 30);
+    tolv::clearOutOfMemory();
+    EXPECT_TRUE(target.copy(0, 0, source));
+    EXPECT_EQ(target.width, 1);
+    EXPECT_EQ(target.getPixel(0, 0), 9);
+}
+
+} // namespace
