@@ -3,7 +3,7 @@
 #include "engine/image/blend_byte.h"
 #include "engine/image/blend_pixel_word.h"
 #include "engine/image/div255.h"
-#include "engine/image/pixel_grey.h"
+#include "engine/image/pixel_value.h"
 
 namespace tolv {
 
