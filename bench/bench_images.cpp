@@ -1,5 +1,3 @@
-// Whole-image operations of the 32-bit image: blits by paste op, the nearest-neighbour
-// stretch and disc drawing. Items are destination pixels (discs: discs drawn).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -7,8 +5,73 @@
 
 #include "engine/image/blend_params.h"
 #include "engine/image/image32.h"
+#include "engine/image/image8.h"
 #include "engine/image/paste_op.h"
 
+namespace {
+
+// A layer tile composited onto a screen buffer: the commonest blit.
+void benchImage32BlitNormal(benchmark::State& state)
+{
+    tolv::CImage32 source(128, 128);
+    source.fill(0x80336699);
+    tolv::CImage32 target(512, 512);
+    target.fill(0xffffffff);
+    tolv::TLayerBlend params;
+    params.op = tolv::PASTE_NORMAL;
+    params.opacity = 200;
+    for (auto _ : state) {
+        target.blitAll(params, 100, 100, source);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 128 * 128);
+}
+BENCHMARK(benchImage32BlitNormal);
+
+void benchImage32Stretch(benchmark::State& state)
+{
+    tolv::CImage32 source(1024, 1024);
+    source.fill(0xff123456);
+    tolv::CImage32 target(300, 300);
+    for (auto _ : state) {
+        target.stretchAll(source);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 300 * 300);
+}
+BENCHMARK(benchImage32Stretch);
+
+// Tiles are tested for uniformity before they are stored.
+void benchImage8IsUniform(benchmark::State& state)
+{
+    tolv::CImage8 tile(128, 128);
+    tile.fill(255);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tile.isUniformValue(255));
+    state.SetBytesProcessed(state.iterations() * 128 * 128);
+}
+BENCHMARK(benchImage8IsUniform);
+
+void benchImage8FillRectBlend(benchmark::State& state)
+{
+    tolv::CImage8 tile(128, 128);
+    tile.fill(10);
+    tolv::TRowFill fill;
+    fill.op = 1;
+    fill.opacity = 100;
+    fill.value = 200;
+    for (auto _ : state) {
+        tile.fillRect(fill, 3, 3, 120, 120);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 120 * 120);
+}
+BENCHMARK(benchImage8FillRectBlend);
+
+} // namespace
+
+// Full-size blits by paste op, the 512 to 1024 stretch and disc drawing. Items are
+// destination pixels (discs: discs drawn).
 namespace {
 
 // Straight-alpha pixels with every alpha, so the alpha-handling paths all run.
@@ -21,7 +84,7 @@ void imagesRandomFill(tolv::CImage32& image, uint32_t seed)
 }
 
 // Arguments: paste op.
-void BM_Image32Blit512(benchmark::State& state)
+void benchImage32BlitByOp512(benchmark::State& state)
 {
     tolv::CImage32 source(512, 512);
     tolv::CImage32 target(512, 512);
@@ -38,7 +101,7 @@ void BM_Image32Blit512(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 512 * 512);
 }
 
-void BM_Image32Stretch512To1024(benchmark::State& state)
+void benchImage32Stretch512To1024(benchmark::State& state)
 {
     tolv::CImage32 source(512, 512);
     tolv::CImage32 target(1024, 1024);
@@ -52,7 +115,7 @@ void BM_Image32Stretch512To1024(benchmark::State& state)
 }
 
 // Arguments: radius, anti-alias flag. The disc is drawn at half opacity so that every pixel blends.
-void BM_Image32FillCircle(benchmark::State& state)
+void benchImage32FillCircle(benchmark::State& state)
 {
     const double r = static_cast<double>(state.range(0));
     const bool antiAlias = state.range(1) != 0;
@@ -68,6 +131,6 @@ void BM_Image32FillCircle(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Image32Blit512)->Arg(tolv::PASTE_NORMAL)->Arg(tolv::PASTE_NORMAL_ALPHA);
-BENCHMARK(BM_Image32Stretch512To1024);
-BENCHMARK(BM_Image32FillCircle)->Args({8, 0})->Args({8, 1})->Args({64, 0})->Args({64, 1});
+BENCHMARK(benchImage32BlitByOp512)->Arg(tolv::PASTE_NORMAL)->Arg(tolv::PASTE_NORMAL_ALPHA);
+BENCHMARK(benchImage32Stretch512To1024);
+BENCHMARK(benchImage32FillCircle)->Args({8, 0})->Args({8, 1})->Args({64, 0})->Args({64, 1});
