@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace tolv {
 
@@ -33,37 +34,39 @@ inline uint16_t average2x2Word(const uint16_t* p, ptrdiff_t stride)
 template <typename Pixel, int ChannelBits, int WeightShift>
 Pixel average2x2Weighted(const Pixel* p, ptrdiff_t stride)
 {
-    constexpr uint64_t full = (uint64_t {1} << ChannelBits) - 1;
+    // 8-bit channels keep every sum (at most 4 * 255 * 255) in 32 bits, where division is cheaper.
+    using Sum = std::conditional_t<ChannelBits <= 8, uint32_t, uint64_t>;
+    constexpr Sum full = (Sum {1} << ChannelBits) - 1;
     constexpr int alphaShift = 3 * ChannelBits;
-    const uint64_t px[4] = {p[0], p[1], p[stride], p[stride + 1]};
-    uint64_t alphaSum = 0;
-    for (uint64_t v : px)
-        alphaSum += (v >> alphaShift) & full;
+    const Sum px[4][4] = {
+        {p[0] & full, (p[0] >> ChannelBits) & full, (p[0] >> 2 * ChannelBits) & full, (p[0] >> alphaShift) & full},
+        {p[1] & full, (p[1] >> ChannelBits) & full, (p[1] >> 2 * ChannelBits) & full, (p[1] >> alphaShift) & full},
+        {p[stride] & full, (p[stride] >> ChannelBits) & full, (p[stride] >> 2 * ChannelBits) & full,
+            (p[stride] >> alphaShift) & full},
+        {p[stride + 1] & full, (p[stride + 1] >> ChannelBits) & full, (p[stride + 1] >> 2 * ChannelBits) & full,
+            (p[stride + 1] >> alphaShift) & full},
+    };
+    const Sum alphaSum = px[0][3] + px[1][3] + px[2][3] + px[3][3];
     if (alphaSum == 0)
         return 0;
 
-    uint64_t out = 0;
+    Pixel out = 0;
     if (alphaSum == 4 * full) {
-        for (int c = 0; c < 3; ++c) {
-            const int shift = c * ChannelBits;
-            uint64_t sum = 0;
-            for (uint64_t v : px)
-                sum += (v >> shift) & full;
-            out |= (sum >> 2) << shift;
-        }
-        return static_cast<Pixel>(out | (full << alphaShift));
+        for (int c = 0; c < 3; ++c)
+            out |= static_cast<Pixel>((px[0][c] + px[1][c] + px[2][c] + px[3][c]) >> 2) << (c * ChannelBits);
+        return static_cast<Pixel>(out | (static_cast<Pixel>(full) << alphaShift));
     }
-    const uint64_t weightSum = alphaSum >> WeightShift;
+    const Sum weightSum = alphaSum >> WeightShift;
     if (weightSum == 0)
         return 0;
+    Sum weight[4];
+    for (int i = 0; i < 4; ++i)
+        weight[i] = px[i][3] >> WeightShift;
     for (int c = 0; c < 3; ++c) {
-        const int shift = c * ChannelBits;
-        uint64_t sum = 0;
-        for (uint64_t v : px)
-            sum += ((v >> shift) & full) * (((v >> alphaShift) & full) >> WeightShift);
-        out |= (sum / weightSum) << shift;
+        const Sum sum = px[0][c] * weight[0] + px[1][c] * weight[1] + px[2][c] * weight[2] + px[3][c] * weight[3];
+        out |= static_cast<Pixel>(sum / weightSum) << (c * ChannelBits);
     }
-    return static_cast<Pixel>(out | ((alphaSum >> 2) << alphaShift));
+    return static_cast<Pixel>(out | (static_cast<Pixel>(alphaSum >> 2) << alphaShift));
 }
 
 // 32-bit BGRA: weights are the alphas themselves.
