@@ -22,7 +22,8 @@ void adjustEveryPixel(CImage32& image, Fn fn)
 {
     for (int32_t y = 0; y < image.height; ++y)
         if (uint32_t* row = image.rowWrite(y))
-            rowUpdate(row, image.width, fn);
+            for (int32_t x = 0; x < image.width; ++x)
+                row[x] = fn(row[x]);
 }
 
 // fn(pixel, mask value) -> new pixel over every row; false when the mask does not fit.
