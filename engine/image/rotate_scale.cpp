@@ -100,12 +100,16 @@ void rotateScaleRowNearest(uint32_t* out, int32_t count, int64_t sx, int64_t sy,
     }
 }
 
+// The weights sum to 255, so each weighted channel sum plus 510 stays below 65536: red and
+// blue are summed side by side in 16-bit lanes of one word without carrying into each other.
 uint32_t rotateScaleMix(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t wa, uint32_t wb, uint32_t wc,
-                        uint32_t wd, int shift)
+                        uint32_t wd)
 {
-    const uint32_t sum = ((a >> shift) & 0xFF) * wa + ((b >> shift) & 0xFF) * wb + ((c >> shift) & 0xFF) * wc
-        + ((d >> shift) & 0xFF) * wd + 510;
-    return (sum >> 8) << shift;
+    const uint32_t redBlue = (a & 0x00FF00FFu) * wa + (b & 0x00FF00FFu) * wb + (c & 0x00FF00FFu) * wc
+        + (d & 0x00FF00FFu) * wd + 0x01FE01FEu;
+    const uint32_t green = ((a >> 8) & 0xFFu) * wa + ((b >> 8) & 0xFFu) * wb + ((c >> 8) & 0xFFu) * wc
+        + ((d >> 8) & 0xFFu) * wd + 510;
+    return 0xFF000000u | ((redBlue >> 8) & 0x00FF00FFu) | (green & 0xFF00u);
 }
 
 // Interpolates between pixel centres, so the grid moves by half a pixel; blocks reaching past
@@ -139,8 +143,7 @@ void rotateScaleRowBilinear(uint32_t* out, int32_t count, int64_t sx, int64_t sy
         const uint32_t wb = ((fx8 + 1) * (255 - fy8)) >> 8;
         const uint32_t wc = (fy8 * (256 - fx8)) >> 8;
         const uint32_t wd = 255 - wa - wb - wc;
-        out[i] = 0xFF000000u | rotateScaleMix(a, b, c, d, wa, wb, wc, wd, 16)
-            | rotateScaleMix(a, b, c, d, wa, wb, wc, wd, 8) | rotateScaleMix(a, b, c, d, wa, wb, wc, wd, 0);
+        out[i] = rotateScaleMix(a, b, c, d, wa, wb, wc, wd);
     }
 }
 
