@@ -12,11 +12,11 @@
 namespace tolv::blendmode {
 
 struct TMul {
-    static constexpr uint32_t channel(uint32_t d, uint32_t s) { return div255Round(s * d); }
+    [[gnu::always_inline]] static constexpr uint32_t channel(uint32_t d, uint32_t s) { return div255Round(s * d); }
 };
 
 struct TDiv {
-    static constexpr uint32_t channel(uint32_t d, uint32_t s)
+    [[gnu::always_inline]] static constexpr uint32_t channel(uint32_t d, uint32_t s)
     {
         const uint32_t q = (d * 256u) / (s + 1u);
         return q < 255u ? q : 255u;
@@ -25,34 +25,34 @@ struct TDiv {
 
 struct TOverlay {
     // 511, not 510: the light half is one step darker than a mirrored dark half would be.
-    static constexpr uint32_t channel(uint32_t d, uint32_t s)
+    [[gnu::always_inline]] static constexpr uint32_t channel(uint32_t d, uint32_t s)
     {
         return d < 128u ? div255Round(2u * d * s) : 255u - div255Round((511u - 2u * d) * (255u - s));
     }
 };
 
 struct TScreen {
-    static constexpr uint32_t channel(uint32_t d, uint32_t s) { return 255u - div255Round((255u - s) * (255u - d)); }
+    [[gnu::always_inline]] static constexpr uint32_t channel(uint32_t d, uint32_t s) { return 255u - div255Round((255u - s) * (255u - d)); }
 };
 
 struct TLight {
-    static constexpr uint32_t channel(uint32_t d, uint32_t s) { return d > s ? d : s; }
+    [[gnu::always_inline]] static constexpr uint32_t channel(uint32_t d, uint32_t s) { return d > s ? d : s; }
 };
 
 struct TDark {
-    static constexpr uint32_t channel(uint32_t d, uint32_t s) { return d < s ? d : s; }
+    [[gnu::always_inline]] static constexpr uint32_t channel(uint32_t d, uint32_t s) { return d < s ? d : s; }
 };
 
 struct TDiff {
-    static constexpr uint32_t channel(uint32_t d, uint32_t s) { return d > s ? d - s : s - d; }
+    [[gnu::always_inline]] static constexpr uint32_t channel(uint32_t d, uint32_t s) { return d > s ? d - s : s - d; }
 };
 
 struct TExclusion {
-    static constexpr uint32_t channel(uint32_t d, uint32_t s) { return s + d - div255Round(2u * s * d); }
+    [[gnu::always_inline]] static constexpr uint32_t channel(uint32_t d, uint32_t s) { return s + d - div255Round(2u * s * d); }
 };
 
 struct TDodge {
-    static constexpr uint32_t channel(uint32_t d, uint32_t s)
+    [[gnu::always_inline]] static constexpr uint32_t channel(uint32_t d, uint32_t s)
     {
         const uint32_t q = (d * 256u) / (256u - s);
         return q < 255u ? q : 255u;
@@ -60,7 +60,7 @@ struct TDodge {
 };
 
 struct TBurn {
-    static constexpr uint32_t channel(uint32_t d, uint32_t s)
+    [[gnu::always_inline]] static constexpr uint32_t channel(uint32_t d, uint32_t s)
     {
         const uint32_t q = ((255u - d) * 256u) / (s + 1u);
         return 255u - (q < 255u ? q : 255u);
@@ -68,7 +68,7 @@ struct TBurn {
 };
 
 struct TSoftLight {
-    static uint32_t channel(uint32_t d, uint32_t s)
+    [[gnu::always_inline]] static uint32_t channel(uint32_t d, uint32_t s)
     {
         if (s < 128u)
             return div255Round(2u * d * s) + div255Round(div255Round((255u - 2u * s) * d * d));
@@ -77,7 +77,7 @@ struct TSoftLight {
 };
 
 struct THardLight {
-    static constexpr uint32_t channel(uint32_t d, uint32_t s)
+    [[gnu::always_inline]] static constexpr uint32_t channel(uint32_t d, uint32_t s)
     {
         return s < 128u ? div255Round(2u * s * d) : 255u - div255Round(2u * (255u - s) * (255u - d));
     }
@@ -86,7 +86,7 @@ struct THardLight {
 // Add carries the source weight e inside its function: X = min(255, D + R(S × e)), and the
 // kernels skip the mixing step for it.
 struct TAdd {
-    static constexpr uint32_t weighted(uint32_t d, uint32_t s, uint32_t e)
+    [[gnu::always_inline]] static constexpr uint32_t weighted(uint32_t d, uint32_t s, uint32_t e)
     {
         const uint32_t x = d + div255Round(s * e);
         return x < 255u ? x : 255u;

@@ -16,7 +16,7 @@ namespace blendmode {
 // X for the three colour channels at once (alpha byte 0). Separable modes apply their channel
 // function to B, G and R; the others work on the whole pixel.
 template <class M>
-inline uint32_t modeColour(uint32_t d, uint32_t s)
+[[gnu::always_inline]] inline uint32_t modeColour(uint32_t d, uint32_t s)
 {
     if constexpr (requires { M::channel(0u, 0u); }) {
         return M::channel(pixelChannel(d, 0), pixelChannel(s, 0))
@@ -30,7 +30,7 @@ inline uint32_t modeColour(uint32_t d, uint32_t s)
 // X already mixed with the destination by the weight e: R(X × e + D × (255 − e)), which is X
 // at e = 255 and D at e = 0; add has the weight inside its function instead.
 template <class M>
-inline uint32_t modeMixed(uint32_t d, uint32_t s, uint32_t e)
+[[gnu::always_inline]] inline uint32_t modeMixed(uint32_t d, uint32_t s, uint32_t e)
 {
     if constexpr (requires { M::weighted(0u, 0u, 0u); }) {
         return M::weighted(pixelChannel(d, 0), pixelChannel(s, 0), e)
@@ -46,7 +46,7 @@ inline uint32_t modeMixed(uint32_t d, uint32_t s, uint32_t e)
 // Normal blend keeping the destination alpha. e = R(sa × o) covers every case of the kernel:
 // e = 0 (zero opacity or source alpha) leaves the colour, e = 255 (opaque source at full
 // opacity) copies it.
-inline uint32_t blendNormalKeptWord(uint32_t d, uint32_t s, uint32_t o)
+[[gnu::always_inline]] inline uint32_t blendNormalKeptWord(uint32_t d, uint32_t s, uint32_t o)
 {
     const uint32_t e = div255Round(pixelAlpha(s) * o);
     return (d & 0xff000000u) | mixColour(s, d, e);
@@ -55,7 +55,7 @@ inline uint32_t blendNormalKeptWord(uint32_t d, uint32_t s, uint32_t o)
 // The straight-alpha "source over" colour: ((255 − e) × da × Dc + P × Sc) / m per channel,
 // truncating, with P = sa × o, e = R(P) and m = 255 × da + P − da × e (m > 0). Channels where
 // Dc = Sc come out unchanged by the arithmetic itself.
-inline uint32_t normalOverColour(uint32_t d, uint32_t s, uint32_t p, uint32_t e, uint32_t m)
+[[gnu::always_inline]] inline uint32_t normalOverColour(uint32_t d, uint32_t s, uint32_t p, uint32_t e, uint32_t m)
 {
     const int32_t kd = static_cast<int32_t>((255u - e) * pixelAlpha(d));
     const int32_t ks = static_cast<int32_t>(p);
@@ -70,7 +70,7 @@ inline uint32_t normalOverColour(uint32_t d, uint32_t s, uint32_t p, uint32_t e,
 }
 
 // Normal blend with full alpha handling.
-inline uint32_t blendNormalAlphaWord(uint32_t d, uint32_t s, uint32_t o)
+[[gnu::always_inline]] inline uint32_t blendNormalAlphaWord(uint32_t d, uint32_t s, uint32_t o)
 {
     const uint32_t da = pixelAlpha(d);
     const uint32_t p = pixelAlpha(s) * o;
@@ -79,12 +79,12 @@ inline uint32_t blendNormalAlphaWord(uint32_t d, uint32_t s, uint32_t o)
     // m = 0 only for a transparent destination under zero weight; the guard keeps the unused
     // division defined without a branch.
     const uint32_t over = normalOverColour(d, s, p, e, m | static_cast<uint32_t>(m == 0));
-    return m == 0 ? d : (over | (div255Round(m) << 24));
+    return selectWord(m == 0, d, over | (div255Round(m) << 24));
 }
 
 // The alpha-kept frame of the mode kernels: e = R(sa × o), X mixed by e, alpha unchanged.
 template <class M>
-inline uint32_t blendKeptWord(uint32_t d, uint32_t s, uint32_t o)
+[[gnu::always_inline]] inline uint32_t blendKeptWord(uint32_t d, uint32_t s, uint32_t o)
 {
     if constexpr (requires { M::skipsGreyDestination; }) {
         // Hue needs a hue to keep; a grey destination has none.
@@ -98,7 +98,7 @@ inline uint32_t blendKeptWord(uint32_t d, uint32_t s, uint32_t o)
 // The full-alpha frame of the mode kernels: X mixed by e, then weighted against the normal-over
 // colour by how much of the result's alpha the destination contributes.
 template <class M>
-inline uint32_t blendFullWord(uint32_t d, uint32_t s, uint32_t o)
+[[gnu::always_inline]] inline uint32_t blendFullWord(uint32_t d, uint32_t s, uint32_t o)
 {
     const uint32_t da = pixelAlpha(d);
     const uint32_t p = pixelAlpha(s) * o;
@@ -114,7 +114,7 @@ inline uint32_t blendFullWord(uint32_t d, uint32_t s, uint32_t o)
 }
 
 // The inverse blend with full alpha handling; it divides with truncation throughout.
-inline uint32_t blendInverseAlphaWord(uint32_t d, uint32_t s, uint32_t o)
+[[gnu::always_inline]] inline uint32_t blendInverseAlphaWord(uint32_t d, uint32_t s, uint32_t o)
 {
     const int32_t da = static_cast<int32_t>(pixelAlpha(d));
     const int32_t p = static_cast<int32_t>(pixelAlpha(s) * o);
@@ -138,7 +138,7 @@ inline uint32_t blendInverseAlphaWord(uint32_t d, uint32_t s, uint32_t o)
 
 // One channel of the alpha-kept inverse: Dc + ((255 − 2Dc) × k) / 255, the division truncating
 // toward zero; k (0..255) is how far the channel moves toward its opposite.
-constexpr uint32_t inverseChannel(uint32_t dc, uint32_t k)
+[[gnu::always_inline]] constexpr uint32_t inverseChannel(uint32_t dc, uint32_t k)
 {
     const int32_t d = static_cast<int32_t>(dc);
     return static_cast<uint32_t>(d + ((255 - 2 * d) * static_cast<int32_t>(k)) / 255);
@@ -146,7 +146,7 @@ constexpr uint32_t inverseChannel(uint32_t dc, uint32_t k)
 
 // (C × k + D × (256 − k)) >> 8 for the colour channels, k 0..256: the quick mix of a colour into
 // an opaque destination.
-constexpr uint32_t mixColour256(uint32_t c, uint32_t d, uint32_t k)
+[[gnu::always_inline]] constexpr uint32_t mixColour256(uint32_t c, uint32_t d, uint32_t k)
 {
     const uint32_t ik = 256u - k;
     const uint32_t rb = (c & 0x00ff00ffu) * k + (d & 0x00ff00ffu) * ik;
@@ -157,7 +157,7 @@ constexpr uint32_t mixColour256(uint32_t c, uint32_t d, uint32_t k)
 // A paint colour c over d at strength h with full alpha handling, as fills and masked coverage
 // use it: an opaque colour at full strength replaces the pixel, a transparent pixel takes the
 // colour with alpha T(h × ca), an opaque one keeps its alpha.
-inline uint32_t blendColourOverWord(uint32_t d, uint32_t c, uint32_t h)
+[[gnu::always_inline]] inline uint32_t blendColourOverWord(uint32_t d, uint32_t c, uint32_t h)
 {
     const uint32_t ca = pixelAlpha(c);
     const uint32_t da = pixelAlpha(d);

@@ -20,10 +20,10 @@ inline uint32_t blendRow32NormalAlpha(uint32_t d, uint32_t s, uint32_t o)
     const uint32_t da = pixelAlpha(d);
     const uint32_t e = div255Round(sa * o);
     const uint32_t mixed = 0xff000000u | mixColour(s, d, e);
-    uint32_t r = da == 255u ? mixed : blendNormalAlphaWord(d, s, o);
-    r = e == 255u ? s : r; // e reaches 255 only for sa = o = 255
-    r = da == 0 ? withAlpha(s, e) : r;
-    return sa == 0 ? d : r;
+    uint32_t r = selectWord(da == 255u, mixed, blendNormalAlphaWord(d, s, o));
+    r = selectWord(e == 255u, s, r); // e reaches 255 only for sa = o = 255
+    r = selectWord(da == 0, withAlpha(s, e), r);
+    return selectWord(sa == 0, d, r);
 }
 
 // The alpha-kept inverse with a source pixel: h = ((o × (sa + 1)) >> 8) + 1 and each channel
@@ -37,8 +37,7 @@ inline uint32_t blendRow32Inverse(uint32_t d, uint32_t s, uint32_t o)
     return out;
 }
 
-[[gnu::always_inline]] inline void blendRow32Ops(
-    const TLayerBlend& blend, const uint32_t* __restrict src, uint32_t* __restrict dst, int32_t count)
+void blendRow32Ops(TKernelIsa isa, const TLayerBlend& blend, const uint32_t* src, uint32_t* dst, int32_t count)
 {
     const uint32_t o = blend.opacity;
     const uint32_t colour = blend.color;
@@ -49,49 +48,49 @@ inline uint32_t blendRow32Inverse(uint32_t d, uint32_t s, uint32_t o)
         std::memcpy(dst, src, static_cast<size_t>(count) * 4);
         return;
     case PASTE_AND:
-        rowTransform(src, dst, count, [](uint32_t d, uint32_t s) { return d & s; });
+        rowTransformIsa(isa, src, dst, count, [](uint32_t d, uint32_t s) { return d & s; });
         return;
     case PASTE_OR:
-        rowTransform(src, dst, count, [](uint32_t d, uint32_t s) { return d | s; });
+        rowTransformIsa(isa, src, dst, count, [](uint32_t d, uint32_t s) { return d | s; });
         return;
     case PASTE_NORMAL:
-        rowTransform(src, dst, count, [o](uint32_t d, uint32_t s) { return blendNormalKeptWord(d, s, o); });
+        rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) { return blendNormalKeptWord(d, s, o); });
         return;
     case PASTE_NORMAL_ALPHA:
-        rowTransform(src, dst, count, [o](uint32_t d, uint32_t s) { return blendRow32NormalAlpha(d, s, o); });
+        rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) { return blendRow32NormalAlpha(d, s, o); });
         return;
     case PASTE_INVERSE:
-        rowTransform(src, dst, count, [o](uint32_t d, uint32_t s) { return blendRow32Inverse(d, s, o); });
+        rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) { return blendRow32Inverse(d, s, o); });
         return;
     case PASTE_INVERSE_ALPHA:
-        rowTransform(src, dst, count,
+        rowTransformIsa(isa, src, dst, count,
             [o](uint32_t d, uint32_t s) { return pixelAlpha(s) == 0 ? d : blendInverseAlphaWord(d, s, o); });
         return;
     case PASTE_KEYED:
-        rowTransform(src, dst, count,
+        rowTransformIsa(isa, src, dst, count,
             [o, key](uint32_t d, uint32_t s) { return s == key ? d : blendNormalKeptWord(d, s, o); });
         return;
     case PASTE_ERASE_ALPHA:
-        rowTransform(src, dst, count, [o](uint32_t d, uint32_t s) {
+        rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
             const uint32_t k = div255Round(pixelAlpha(s) * o);
             const uint32_t da = pixelAlpha(d);
             return withAlpha(d, da > k ? da - k : 0u);
         });
         return;
     case PASTE_ERASE_ALPHA_OUTSIDE:
-        rowTransform(src, dst, count, [o](uint32_t d, uint32_t s) {
+        rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
             const uint32_t k = div255Round((255u - pixelAlpha(s)) * o);
             const uint32_t da = pixelAlpha(d);
             return withAlpha(d, da > k ? da - k : 0u);
         });
         return;
     case PASTE_COLOR_BY_ALPHA:
-        rowTransform(src, dst, count, [colour](uint32_t d, uint32_t s) {
+        rowTransformIsa(isa, src, dst, count, [colour](uint32_t d, uint32_t s) {
             return pixelAlpha(s) == 0 ? d : blendNormalAlphaWord(d, colour, pixelAlpha(s));
         });
         return;
     case PASTE_INVERSE_BY_ALPHA:
-        rowTransform(src, dst, count, [colour](uint32_t d, uint32_t s) {
+        rowTransformIsa(isa, src, dst, count, [colour](uint32_t d, uint32_t s) {
             return pixelAlpha(s) == 0 ? d : blendInverseAlphaWord(d, colour, pixelAlpha(s));
         });
         return;
@@ -100,28 +99,16 @@ inline uint32_t blendRow32Inverse(uint32_t d, uint32_t s, uint32_t o)
     }
     visitBlendMode(op, [&]<class M>() {
         if (isFullAlphaOp(op)) {
-            rowTransform(src, dst, count, [o](uint32_t d, uint32_t s) {
+            rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
                 const uint32_t sa = pixelAlpha(s);
                 if (sa == 0)
                     return d;
                 return pixelAlpha(d) == 0 ? withAlpha(s, div255Round(sa * o)) : blendFullWord<M>(d, s, o);
             });
         } else {
-            rowTransform(src, dst, count, [o](uint32_t d, uint32_t s) { return blendKeptWord<M>(d, s, o); });
+            rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) { return blendKeptWord<M>(d, s, o); });
         }
     });
-}
-
-[[gnu::flatten]] void blendRow32Baseline(
-    const TLayerBlend& blend, const uint32_t* src, uint32_t* dst, int32_t count)
-{
-    blendRow32Ops(blend, src, dst, count);
-}
-
-[[gnu::flatten, gnu::target("avx2")]] void blendRow32Avx2(
-    const TLayerBlend& blend, const uint32_t* src, uint32_t* dst, int32_t count)
-{
-    blendRow32Ops(blend, src, dst, count);
 }
 
 // A transparent source pixel or a zero mask leaves its pixel; f = R(mask × o) is the pixel's
@@ -143,10 +130,7 @@ void blendRow32(const TLayerBlend& blend, const uint32_t* src, int32_t srcIndex,
 {
     if (!src || !dst || count <= 0)
         return;
-    if (kernelIsa() == TKernelIsa::avx2)
-        blendRow32Avx2(blend, src + srcIndex, dst + dstIndex, count);
-    else
-        blendRow32Baseline(blend, src + srcIndex, dst + dstIndex, count);
+    blendRow32Ops(kernelIsa(), blend, src + srcIndex, dst + dstIndex, count);
 }
 
 void blendRow32Masked(const TLayerBlend& blend, const uint32_t* src, int32_t srcIndex, uint32_t* dst,
@@ -164,10 +148,12 @@ void blendRow32Masked(const TLayerBlend& blend, const uint32_t* src, int32_t src
             dst[i] = mask[i] ? src[i] : dst[i];
         return;
     case PASTE_NORMAL:
-        blendRow32MaskedLoop(src, dst, mask, count, o, blendNormalKeptWord);
+        blendRow32MaskedLoop(
+            src, dst, mask, count, o, [](uint32_t d, uint32_t s, uint32_t f) { return blendNormalKeptWord(d, s, f); });
         return;
     case PASTE_NORMAL_ALPHA:
-        blendRow32MaskedLoop(src, dst, mask, count, o, blendRow32NormalAlpha);
+        blendRow32MaskedLoop(
+            src, dst, mask, count, o, [](uint32_t d, uint32_t s, uint32_t f) { return blendRow32NormalAlpha(d, s, f); });
         return;
     default:
         return;

@@ -17,10 +17,10 @@ inline uint32_t blendByModeNormalAlpha(uint32_t d, uint32_t c, uint32_t v, uint3
     const uint32_t k = (v * (o + 1u)) >> 8;
     const uint32_t da = pixelAlpha(d);
     const uint32_t opaqueMix = (d & 0xff000000u) | mixColour256(c, d, k);
-    uint32_t r = da == 255u ? opaqueMix : blendNormalAlphaWord(d, c, k);
-    r = pixelAlpha(c) == 255u && k == 255u ? c : r; // k reaches 255 only at full opacity
-    r = da == 0 ? withAlpha(c, k) : r;
-    return v == 0 ? d : r;
+    uint32_t r = selectWord(da == 255u, opaqueMix, blendNormalAlphaWord(d, c, k));
+    r = selectWord(pixelAlpha(c) == 255u && k == 255u, c, r); // k reaches 255 only at full opacity
+    r = selectWord(da == 0, withAlpha(c, k), r);
+    return selectWord(v == 0, d, r);
 }
 
 // Takes k from the alpha and clears the whole pixel once nothing is left.
@@ -30,28 +30,27 @@ inline uint32_t blendByModeEraseAlpha(uint32_t d, uint32_t k)
     return da > k ? withAlpha(d, da - k) : 0u;
 }
 
-[[gnu::always_inline]] inline void blendByModeOps(
-    const TLayerBlend& blend, const uint8_t* __restrict cover, uint32_t* __restrict dst, int32_t count)
+void blendByModeOps(TKernelIsa isa, const TLayerBlend& blend, const uint8_t* cover, uint32_t* dst, int32_t count)
 {
     const uint32_t o = blend.opacity;
     const uint32_t c = blend.color ? blend.color : 0xff000000u;
     const int32_t op = blend.op;
     switch (op) {
     case PASTE_NORMAL:
-        rowTransform(cover, dst, count, [o, c](uint32_t d, uint32_t v) {
+        rowTransformIsa(isa, cover, dst, count, [o, c](uint32_t d, uint32_t v) {
             // Full coverage at full opacity writes the colour without consulting its alpha.
             return o == 255u && v == 255u ? (d & 0xff000000u) | pixelColour(c)
                                           : blendNormalKeptWord(d, c, div255Round(v * o));
         });
         return;
     case PASTE_NORMAL_ALPHA:
-        rowTransform(cover, dst, count, [o, c](uint32_t d, uint32_t v) { return blendByModeNormalAlpha(d, c, v, o); });
+        rowTransformIsa(isa, cover, dst, count, [o, c](uint32_t d, uint32_t v) { return blendByModeNormalAlpha(d, c, v, o); });
         return;
     case PASTE_INVERSE: {
         // The opacity enters both the colour's pull and the coverage weight.
         const uint32_t pull[3] = {(255u - pixelChannel(c, 0)) * o / 255u, (255u - pixelChannel(c, 8)) * o / 255u,
             (255u - pixelChannel(c, 16)) * o / 255u};
-        rowTransform(cover, dst, count, [o, pull](uint32_t d, uint32_t v) {
+        rowTransformIsa(isa, cover, dst, count, [o, pull](uint32_t d, uint32_t v) {
             const uint32_t t = v * o / 255u + 1u;
             const uint32_t moved = (d & 0xff000000u) | inverseChannel(pixelChannel(d, 0), (t * pull[0]) >> 8)
                 | (inverseChannel(pixelChannel(d, 8), (t * pull[1]) >> 8) << 8)
@@ -61,7 +60,7 @@ inline uint32_t blendByModeEraseAlpha(uint32_t d, uint32_t k)
         return;
     }
     case PASTE_INVERSE_ALPHA:
-        rowTransform(cover, dst, count, [o, c](uint32_t d, uint32_t v) {
+        rowTransformIsa(isa, cover, dst, count, [o, c](uint32_t d, uint32_t v) {
             const uint32_t k = (v * (o + 1u)) >> 8;
             if (v == 0)
                 return d;
@@ -69,7 +68,7 @@ inline uint32_t blendByModeEraseAlpha(uint32_t d, uint32_t k)
         });
         return;
     case PASTE_FILL_UNCOVERED:
-        rowTransform(cover, dst, count, [o, c](uint32_t d, uint32_t v) {
+        rowTransformIsa(isa, cover, dst, count, [o, c](uint32_t d, uint32_t v) {
             const uint32_t u = (255u - v) * o;
             if (v == 255u)
                 return d;
@@ -77,17 +76,17 @@ inline uint32_t blendByModeEraseAlpha(uint32_t d, uint32_t k)
         });
         return;
     case PASTE_ERASE_ALPHA:
-        rowTransform(cover, dst, count, [o](uint32_t d, uint32_t v) {
+        rowTransformIsa(isa, cover, dst, count, [o](uint32_t d, uint32_t v) {
             return v == 0 ? d : blendByModeEraseAlpha(d, div255Round(v * o));
         });
         return;
     case PASTE_ERASE_ALPHA_OUTSIDE:
-        rowTransform(cover, dst, count, [o](uint32_t d, uint32_t v) {
+        rowTransformIsa(isa, cover, dst, count, [o](uint32_t d, uint32_t v) {
             return v == 255u ? d : blendByModeEraseAlpha(d, div255Round((255u - v) * o));
         });
         return;
     case PASTE_HALF_SHIFT:
-        rowTransform(cover, dst, count, [o](uint32_t d, uint32_t v) {
+        rowTransformIsa(isa, cover, dst, count, [o](uint32_t d, uint32_t v) {
             // Every byte, alpha included, moves by j toward the middle's far side.
             const uint32_t j = div255Round(127u * div255Round(v * o));
             uint32_t out = 0;
@@ -103,29 +102,17 @@ inline uint32_t blendByModeEraseAlpha(uint32_t d, uint32_t k)
     }
     visitBlendMode(op, [&]<class M>() {
         if (isFullAlphaOp(op)) {
-            rowTransform(cover, dst, count, [o, c](uint32_t d, uint32_t v) {
+            rowTransformIsa(isa, cover, dst, count, [o, c](uint32_t d, uint32_t v) {
                 const uint32_t k = (v * (o + 1u)) >> 8;
                 if (v == 0)
                     return d;
                 return pixelAlpha(d) == 0 ? withAlpha(c, k) : blendFullWord<M>(d, c, k);
             });
         } else {
-            rowTransform(cover, dst, count,
+            rowTransformIsa(isa, cover, dst, count,
                 [o, c](uint32_t d, uint32_t v) { return blendKeptWord<M>(d, c, div255Round(v * o)); });
         }
     });
-}
-
-[[gnu::flatten]] void blendByModeBaseline(
-    const TLayerBlend& blend, const uint8_t* cover, uint32_t* dst, int32_t count)
-{
-    blendByModeOps(blend, cover, dst, count);
-}
-
-[[gnu::flatten, gnu::target("avx2")]] void blendByModeAvx2(
-    const TLayerBlend& blend, const uint8_t* cover, uint32_t* dst, int32_t count)
-{
-    blendByModeOps(blend, cover, dst, count);
 }
 
 } // namespace
@@ -135,10 +122,7 @@ void blendRowByMode(const TLayerBlend& blend, const uint8_t* cover, int32_t cove
 {
     if (!cover || !dst || count <= 0)
         return;
-    if (kernelIsa() == TKernelIsa::avx2)
-        blendByModeAvx2(blend, cover + coverIndex, dst + dstIndex, count);
-    else
-        blendByModeBaseline(blend, cover + coverIndex, dst + dstIndex, count);
+    blendByModeOps(kernelIsa(), blend, cover + coverIndex, dst + dstIndex, count);
 }
 
 void blendRowByModeMasked(const TLayerBlend& blend, const uint8_t* cover, int32_t offset, uint32_t* dst,

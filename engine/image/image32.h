@@ -95,6 +95,22 @@ public:
     uint32_t average2x2(int32_t x, int32_t y) const;
     uint32_t average2x2Unchecked(int32_t x, int32_t y) const;
 
+    // Drawing primitives for overlays, guides and frames. Each blends the colour at the opacity,
+    // clips to the image, allocates nothing, and returns false when nothing of it can touch the
+    // image. Runs include both ends, in either order; anti-aliased spans cover [x1, x2) with their
+    // end pixels weighted by the share of them that the clipped span covers.
+    bool drawHLine(int32_t x1, int32_t x2, int32_t y, uint32_t colour, uint8_t opacity);
+    bool drawHSpanAA(double x1, double x2, int32_t y, uint32_t colour, uint8_t opacity);
+    bool drawVLine(int32_t x, int32_t y1, int32_t y2, uint32_t colour, uint8_t opacity);
+    bool drawVSpanAA(int32_t x, double y1, double y2, uint32_t colour, uint8_t opacity);
+    // One pixel per step along the major axis, each through blendPixel.
+    bool drawLine(double x1, double y1, double x2, double y2, uint32_t colour, uint8_t opacity);
+    // One-pixel outline as four lines; a width or height below 2 is drawn as 2. True when any
+    // of the four lines reached the image.
+    bool drawRectOutline(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, uint8_t opacity);
+    // Filled disc row by row, as runs or as anti-aliased spans.
+    bool fillCircle(double cx, double cy, double r, uint32_t colour, uint8_t opacity, bool antiAlias);
+
     // Anti-aliased ring between radii r - ringWidth and r around (cx, cy) in the record's
     // colour; false when r is not in (0, 1000] or the ring's box misses the image.
     bool drawRingAA(double cx, double cy, double r, double ringWidth, const TDiscParam& param);

@@ -21,6 +21,7 @@ namespace tolv {
 //   read/write     one pixel of a row
 //   fillRow        a whole row set to one pixel value
 //   blendRow       the row compositor of the blits
+//   FillRecord     fill record of the row fill
 //   fillRowRecord  the row fill of the fill records
 //   uniform        whether a run of storage holds nothing but one pixel value
 //   equalRows      whether two rows hold the same pixels
@@ -32,6 +33,7 @@ public:
     using Store = typename Traits::Store;
     using Pixel = typename Traits::Pixel;
     using Params = typename Traits::Params;
+    using FillRecord = typename Traits::FillRecord;
 
     CImageT()
     {
@@ -109,7 +111,7 @@ public:
             if (Store* row = self().rowWrite(y))
                 Traits::fillRow(row, stride, v);
     }
-    bool fillRect(const TRowFill& record, int32_t x, int32_t y, int32_t w, int32_t h)
+    bool fillRect(const FillRecord& record, int32_t x, int32_t y, int32_t w, int32_t h)
     {
         TRect r(x, y, w, h);
         if (!clipRect(width, height, r))
@@ -118,7 +120,7 @@ public:
             Traits::fillRowRecord(record, self().rowWrite(yy), r.x, r.w);
         return true;
     }
-    bool fillAll(const TRowFill& record) { return fillRect(record, 0, 0, width, height); }
+    bool fillAll(const FillRecord& record) { return fillRect(record, 0, 0, width, height); }
 
     // Whole-buffer tests walk the rows as one block: they rely on rows lying back to back.
     bool isUniformValue(Pixel v) const

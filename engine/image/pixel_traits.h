@@ -22,6 +22,7 @@ struct TPixel1Traits {
     using Store = uint8_t;
     using Pixel = uint8_t;
     using Params = TBlendParam;
+    using FillRecord = TRowFill;
     static constexpr double kBytesPerPixel = 0.125;
 
     static Pixel read(const Store* row, int32_t x) { return (row[x >> 3] >> (x & 7)) & 1; }
@@ -53,6 +54,7 @@ struct TPixel8Traits {
     using Store = uint8_t;
     using Pixel = uint8_t;
     using Params = TBlendParam;
+    using FillRecord = TRowFill;
     static constexpr double kBytesPerPixel = 1.0;
 
     static Pixel read(const Store* row, int32_t x) { return row[x]; }
@@ -75,6 +77,7 @@ struct TPixel32Traits {
     using Store = uint32_t;
     using Pixel = uint32_t;
     using Params = TLayerBlend;
+    using FillRecord = TRowFill;
     static constexpr double kBytesPerPixel = 4.0;
 
     static Pixel read(const Store* row, int32_t x) { return row[x]; }

@@ -44,6 +44,17 @@ TiXmlElement* xmlChildElementAt(const TiXmlElement* element, const char* name, i
     return const_cast<TiXmlElement*>(child);
 }
 
+XmlChildRange::XmlChildRange(const TiXmlElement* element, const char* name)
+    : first_(element && name ? const_cast<TiXmlElement*>(element->FirstChildElement(name)) : nullptr), name_(name)
+{
+}
+
+XmlChildRange::Iterator& XmlChildRange::Iterator::operator++()
+{
+    child_ = child_->NextSiblingElement(name_);
+    return *this;
+}
+
 TiXmlElement* xmlLastChildElement(const TiXmlElement* element, const char* name)
 {
     const int count = xmlChildElementCount(element, name);

@@ -16,6 +16,35 @@ void xmlSetAttributeW(TiXmlElement* element, const char* name, std::u16string va
 int xmlChildElementCount(const TiXmlElement* element, const char* name);
 TiXmlElement* xmlChildElementAt(const TiXmlElement* element, const char* name, int index);
 TiXmlElement* xmlLastChildElement(const TiXmlElement* element, const char* name);
+// Readers walk a list with xmlChildElements instead of calling xmlChildElementAt for every index,
+// which would make long lists quadratic:  for (TiXmlElement* item : xmlChildElements(list, "item"))
+class XmlChildRange {
+public:
+    class Iterator {
+    public:
+        Iterator(TiXmlElement* child, const char* name) : child_(child), name_(name) {}
+        TiXmlElement* operator*() const { return child_; }
+        Iterator& operator++();
+        bool operator!=(const Iterator& other) const { return child_ != other.child_; }
+
+    private:
+        TiXmlElement* child_;
+        const char* name_;
+    };
+
+    XmlChildRange(const TiXmlElement* element, const char* name);
+    Iterator begin() const { return Iterator(first_, name_); }
+    Iterator end() const { return Iterator(nullptr, name_); }
+
+private:
+    TiXmlElement* first_;
+    const char* name_;
+};
+inline XmlChildRange xmlChildElements(const TiXmlElement* element, const char* name)
+{
+    return XmlChildRange(element, name);
+}
+
 // The first such child whose attribute equals text byte for byte; a child without the attribute never matches.
 TiXmlElement* xmlFindChildByAttribute(const TiXmlElement* element, const char* name, const char* attribute,
                                       const std::string& text);

@@ -6,6 +6,8 @@
 
 #include <tinyxml.h>
 
+#include <vector>
+
 class XmlAttributeTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -73,4 +75,16 @@ TEST_F(XmlAttributeTest, ChildWalksSkipOtherNames)
     EXPECT_EQ(tolv::xmlFindChildByAttribute(root, "Layer", "id", "B"), nullptr);
     EXPECT_EQ(tolv::xmlFindChildByAttribute(root, "Layer", "id", ""), nullptr);
     EXPECT_EQ(tolv::xmlFindChildByAttribute(root, "Other", "id", "b"), root->FirstChildElement("Other"));
+}
+
+TEST_F(XmlAttributeTest, RangeWalksTheSameChildrenAsIndexedAccess)
+{
+    std::vector<TiXmlElement*> walked;
+    for (TiXmlElement* child : tolv::xmlChildElements(root, "Layer"))
+        walked.push_back(child);
+    ASSERT_EQ(walked.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(walked[i], tolv::xmlChildElementAt(root, "Layer", i));
+    EXPECT_FALSE(tolv::xmlChildElements(root, "Missing").begin() != tolv::xmlChildElements(root, "Missing").end());
+    EXPECT_FALSE(tolv::xmlChildElements(nullptr, "Layer").begin() != tolv::xmlChildElements(nullptr, "Layer").end());
 }

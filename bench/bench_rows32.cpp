@@ -1,0 +1,66 @@
+// Throughput of the 32-bit row compositor per op, opacity and row length, in every kernel
+// variant the processor supports; compare with BM_PixmanOver.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/image/blend_row32.h"
+#include "engine/image/kernel_isa.h"
+
+namespace {
+
+// Layer-like pixels: a fifth transparent, a third opaque, the rest of any alpha; destinations
+// mostly opaque (a canvas) with some transparent and translucent ones.
+void benchRows32Fill(std::vector<uint32_t>& src, std::vector<uint32_t>& dst)
+{
+    std::mt19937 rng(7);
+    for (size_t i = 0; i < src.size(); ++i) {
+        const uint32_t r = rng() % 10;
+        const uint32_t sa = r < 2 ? 0u : r < 5 ? 255u : rng() & 0xff;
+        const uint32_t q = rng() % 10;
+        const uint32_t da = q < 7 ? 255u : q < 8 ? 0u : rng() & 0xff;
+        src[i] = (sa << 24) | (rng() & 0xffffff);
+        dst[i] = (da << 24) | (rng() & 0xffffff);
+    }
+}
+
+void BM_BlendRow32(benchmark::State& state)
+{
+    const auto op = static_cast<int32_t>(state.range(0));
+    const auto opacity = static_cast<uint8_t>(state.range(1));
+    const auto width = static_cast<int32_t>(state.range(2));
+    const auto isa = static_cast<tolv::TKernelIsa>(state.range(3));
+    if (!tolv::setKernelIsa(isa)) {
+        state.SkipWithError("variant not supported by this processor");
+        return;
+    }
+    std::vector<uint32_t> src(width), dst(width);
+    benchRows32Fill(src, dst);
+    tolv::TLayerBlend blend;
+    blend.op = op;
+    blend.opacity = opacity;
+    // Like the pixman peer, each iteration blends onto the result of the last; the measured
+    // loops select per pixel without branches, so their speed does not drift with the data.
+    for (auto _ : state) {
+        tolv::blendRow32(blend, src.data(), 0, dst.data(), 0, width);
+        benchmark::DoNotOptimize(dst.data());
+    }
+    state.SetItemsProcessed(state.iterations() * width);
+    tolv::setKernelIsa(tolv::kernelIsaSupported(tolv::TKernelIsa::avx2) ? tolv::TKernelIsa::avx2 : tolv::TKernelIsa::baseline);
+    state.SetLabel(isa == tolv::TKernelIsa::avx2 ? "avx2" : "baseline");
+}
+
+void benchRows32Args(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"op", "opacity", "width", "isa"});
+    for (int64_t isa : {1, 0})
+        for (int64_t op : {6, 40, 8, 11, 10, 7, 30})
+            for (int64_t opacity : {255, 128})
+                for (int64_t width : {128, 4096})
+                    b->Args({op, opacity, width, isa});
+}
+BENCHMARK(BM_BlendRow32)->Apply(benchRows32Args);
+
+} // namespace
