@@ -50,6 +50,12 @@ public:
     bool stretchBlit(const TLayerBlend& params, int32_t x, int32_t y, int32_t w, int32_t h, const CImage32& source);
     bool stretchBlitRect(const TLayerBlend& params, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
                          const CImage32& source, int32_t sx, int32_t sy, int32_t sw, int32_t sh);
+    // Rotate-and-scale resampling of the whole image from a source (see rotate_scale.h); the
+    // parallel form splits the rows into bands on the parallel for-each.
+    void rotateScaleFrom(const CImage32& source, double angle, double scale, bool interpolate, const double* factors,
+                         int32_t offX, int32_t offY);
+    void rotateScaleFromParallel(const CImage32& source, double angle, double scale, bool interpolate,
+                                 const double* factors, int32_t offX, int32_t offY);
 
     // Fills. Fill codes: 0 copy, 1 normal blend keeping the alpha, 2 normal blend with alpha.
     using CImageT::fillRect;
