@@ -13,7 +13,10 @@ std::vector<int32_t> engineTextAsked;
 std::u16string engineTextCatalog(int32_t id, int32_t language)
 {
     engineTextAsked.push_back(id);
-    const std::string text = "L" + std::to_string(language) + ":" + std::to_string(id);
+    std::string text = "L";
+    text += std::to_string(language);
+    text += ':';
+    text += std::to_string(id);
     return std::u16string(text.begin(), text.end());
 }
 
