@@ -1,0 +1,181 @@
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "engine/image/image1.h"
+#include "engine/image/image32.h"
+#include "engine/image/image8.h"
+#include "engine/image/rect.h"
+#include "engine/image/tile_traits.h"
+
+namespace tolv {
+
+// An image of any size cut into 128 x 128 tiles. A slot that was never written holds only a
+// fill value, the colour of all its pixels; its tile is allocated, filled with that value, the
+// first time a write needs real pixels, and a tile whose pixels are all equal can be folded
+// back into a fill value. Pixels move in and out a row at a time in whole tile spans, through
+// full-width row buffers: pixel x of the image lives at index x of the buffer.
+//
+// No lock: the own row buffer serves one thread. Parallel jobs take the scratch row of their
+// job slot and touch disjoint tile rows or tiles; creating a tile writes only its own slot.
+template <class TileImage>
+class CImageTile {
+public:
+    using Traits = TTileTraits<TileImage>;
+    using PixelTraits = typename Traits::PixelTraits;
+    using Pixel = typename PixelTraits::Pixel;
+    using Store = typename PixelTraits::Store;
+
+    static constexpr bool isDepth1 = std::is_same_v<TileImage, CImage1>;
+    static constexpr bool isDepth8 = std::is_same_v<TileImage, CImage8>;
+    static constexpr bool isDepth32 = std::is_same_v<TileImage, CImage32>;
+
+    CImageTile() = default;
+    CImageTile(const CImageTile&) = delete;
+    CImageTile& operator=(const CImageTile&) = delete;
+    ~CImageTile() { freeAll(); }
+
+    static constexpr Pixel zeroValue() { return Pixel(0); }
+    static constexpr double bytesPerPixel() { return PixelTraits::kBytesPerPixel; }
+
+    // Size. A resize empties the image. On failure (false, out of memory or a grid too large
+    // to address) nothing changes: the old size, tables, buffers and tiles all stay.
+    bool resize(int32_t w, int32_t h);
+    // Everything freed; the image is 0 x 0 again.
+    void freeAll();
+    void freeRowBuffers();
+    // Replaces the scratch rows by count new ones of scratchRowBytes each; on failure none are
+    // left and the answer is false.
+    bool allocScratchRows(int32_t count);
+
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    int32_t tilesX() const { return tilesX_; }
+    int32_t tilesY() const { return tilesY_; }
+    int32_t tileCount() const { return tileCount_; }
+    Pixel defaultFill() const { return defaultFill_; }
+
+    // Row buffers hold max(tilesX, tilesY) x 128 pixels: a whole row or column of the grid.
+    Store* rowBuffer() { return rowBuffer_; }
+    Store* scratchRow(int32_t i);
+    int32_t scratchRowCount() const { return scratchRowCount_; }
+    int32_t scratchRowBytes() const;
+    // The row buffer a job in the given slot uses: the own one on the single-threaded path
+    // (a negative slot), else that slot's scratch row (null when there is none).
+    Store* rowBufferForSlot(int32_t slot) { return slot < 0 ? rowBuffer_ : scratchRow(slot); }
+
+    bool containsTile(int32_t col, int32_t row) const;
+    int32_t tileIndex(int32_t col, int32_t row) const { return containsTile(col, row) ? col + row * tilesX_ : -1; }
+    // Null for an unallocated slot or outside the grid.
+    TileImage* tileAt(int32_t col, int32_t row) const;
+    // Outside the grid: null and the default fill.
+    TileImage* tileAndFill(int32_t col, int32_t row, Pixel& fill) const;
+
+    // Whole-image state.
+    void clear();
+    void fillAllTiles(Pixel value);
+    bool hasTiles() const;
+    int32_t allocatedTileCount() const;
+    // Bytes held: tables, row buffers and allocated tiles.
+    uint64_t memoryUsage() const;
+    // Deep copy of size, tiles and fills (not the default fill). False when the size cannot
+    // be taken; tiles that cannot be allocated are left as their copied fill.
+    bool copyFrom(const CImageTile& other);
+    // The image's size and pixels; rows whose tile spans stay all zero allocate nothing.
+    bool setFromImage(const CImage32& image)
+        requires isDepth32;
+
+    // Tiles.
+    // The slot's tile, created filled with the slot's fill when absent; null outside the grid
+    // or when it cannot be allocated (the slot then stays unallocated).
+    TileImage* tileForWrite(int32_t col, int32_t row);
+    TileImage* getOrCreateTile(int32_t col, int32_t row) { return tileForWrite(col, row); }
+    void freeTile(int32_t col, int32_t row);
+    void setTileFill(int32_t col, int32_t row, Pixel value);
+    void copyTile(int32_t col, int32_t row, const CImageTile& other);
+    // Copies the slots under the rectangle aligned out to tiles from an image of equal size.
+    void copyTilesIn(const CImageTile& other, const TRect* rect);
+    bool tileHasContent(int32_t col, int32_t row) const;
+    int32_t countTilesAround(int32_t col, int32_t row, int32_t r) const;
+
+    // Rows. readRow fills the whole tile spans that hold pixels x .. x + w - 1 of row y and
+    // returns the buffer, or null when there is nothing to read. writeRow writes the tile spans
+    // of x .. x + w (the column holding pixel x + w included) back; true when a span went into
+    // a tile. An all-zero span on an untouched slot allocates nothing.
+    Store* readRow(Store* buffer, int32_t x, int32_t y, int32_t w);
+    Store* readRow(int32_t x, int32_t y, int32_t w) { return readRow(rowBuffer_, x, y, w); }
+    bool writeRow(const Store* buffer, int32_t x, int32_t y, int32_t w);
+    bool writeRow(int32_t x, int32_t y, int32_t w) { return writeRow(rowBuffer_, x, y, w); }
+    // Whether the slots under the row span may hold anything but the default fill.
+    bool rowHasContent(int32_t x, int32_t y, int32_t w) const;
+    bool rowHasAnyContent(int32_t y) const { return rowHasContent(0, y, width_); }
+
+    // Pixels. Writes of the slot's fill value into an unallocated slot allocate nothing.
+    void setPixel(int32_t x, int32_t y, Pixel value);
+    void blendPixel(int32_t x, int32_t y, Pixel value, uint8_t opacity)
+        requires(!isDepth1);
+    uint8_t getPixel8(int32_t x, int32_t y) const
+        requires isDepth8
+    {
+        return pixelValue(x, y);
+    }
+    uint8_t getPixel1(int32_t x, int32_t y) const
+        requires isDepth1
+    {
+        return pixelValue(x, y);
+    }
+    uint32_t getPixel32(int32_t x, int32_t y) const
+        requires isDepth32
+    {
+        return pixelValue(x, y);
+    }
+    // Address of the pixel in its allocated tile, null for an unallocated slot (the slot's
+    // fill goes to fill) and outside the image (fill 0).
+    Pixel* pixelAndFill(int32_t x, int32_t y, Pixel& fill) const
+        requires(!isDepth1);
+    // Address of the pixel after allocating its tile; null outside the grid or on failure.
+    Pixel* pixelForWrite(int32_t x, int32_t y)
+        requires(!isDepth1);
+
+    // Bounds and compaction.
+    // Union of the squares of the slots holding a tile or a fill other than 0.
+    TRect getTileBounds() const;
+    // Tight bounds of the pixels other than 0 inside the image; null when there are none.
+    TRect getContentBounds() const;
+    void collapseUniformTiles();
+    void collapseTile(int32_t col, int32_t row);
+    // Slots of the rectangle aligned out to tiles, both ends included.
+    void collapseUniformTilesIn(const TRect& rect);
+
+private:
+    static constexpr int32_t rowBytes = Traits::rowBytes;
+    static constexpr int32_t tileBytes = rowBytes * tileSide;
+
+    TileImage* createTile(int32_t slot);
+    void deleteTiles();
+    // The pixel's value; 0 outside the image.
+    Pixel pixelValue(int32_t x, int32_t y) const;
+    bool rowNonZero(int32_t y, int32_t x0, int32_t x1) const;
+    bool columnNonZero(int32_t x, int32_t y0, int32_t y1) const;
+    int32_t clampColumn(int64_t col) const;
+    uint64_t spanBytes() const;
+
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    Store* rowBuffer_ = nullptr;
+    Store** scratchRows_ = nullptr;
+    int32_t scratchRowCount_ = 0;
+    TileImage** tiles_ = nullptr;
+    int32_t tilesX_ = 0;
+    int32_t tilesY_ = 0;
+    int32_t tileCount_ = 0;
+    Pixel* fills_ = nullptr;
+    Pixel defaultFill_ = zeroValue();
+};
+
+extern template class CImageTile<CImage32>;
+extern template class CImageTile<CImage8>;
+extern template class CImageTile<CImage1>;
+
+} // namespace tolv
