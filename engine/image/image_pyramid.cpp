@@ -17,62 +17,75 @@ namespace {
 // A source tile halves into one quadrant of its target tile.
 constexpr int32_t pyramidQuadrant = tileSide / 2;
 
-// Tile columns c0..c1 and rows r0..r1 of one level, both ends included.
-struct TPyramidTileSpan {
-    int32_t c0 = 0;
-    int32_t r0 = 0;
-    int32_t c1 = -1;
-    int32_t r1 = -1;
+// Below this many target tiles a level is reduced on the calling thread: waking the pool
+// costs more than the work.
+constexpr size_t pyramidParallelMinSlots = size_t(parallelBatchSize);
 
-    bool isEmpty() const { return c1 < c0 || r1 < r0; }
-    bool contains(int32_t c, int32_t r) const { return c >= c0 && c <= c1 && r >= r0 && r <= r1; }
+// Pixels x0 .. x1 - 1 and y0 .. y1 - 1 of one level, in 64 bits so that the tile grid's far
+// edge always fits.
+struct TPyramidArea {
+    int64_t x0 = 0;
+    int64_t y0 = 0;
+    int64_t x1 = 0;
+    int64_t y1 = 0;
+
+    bool isEmpty() const { return x1 <= x0 || y1 <= y0; }
 };
 
-// The tiles of image holding the pixels of the rectangle; empty when it misses the image.
+// The pixels of the rectangle inside the image. Where it reaches the right or bottom edge it
+// runs on to the end of the tile grid: the pixels past the edge inside the last tiles feed the
+// levels whose size was rounded up, and whole-tile changes at the edge change them too.
 template <class Image>
-TPyramidTileSpan pyramidSpanUnder(const Image& image, int32_t x, int32_t y, int32_t w, int32_t h)
+TPyramidArea pyramidAreaUnder(const Image& image, int32_t x, int32_t y, int32_t w, int32_t h)
 {
     TRect r(x, y, w, h);
     if (!clipRect(image.width(), image.height(), r))
         return {};
-    return {r.x >> tileShift, r.y >> tileShift, (r.x + r.w - 1) >> tileShift, (r.y + r.h - 1) >> tileShift};
+    TPyramidArea area {r.x, r.y, int64_t(r.x) + r.w, int64_t(r.y) + r.h};
+    if (area.x1 == image.width())
+        area.x1 = int64_t(image.tilesX()) * tileSide;
+    if (area.y1 == image.height())
+        area.y1 = int64_t(image.tilesY()) * tileSide;
+    return area;
 }
 
 template <class Image>
-TPyramidTileSpan pyramidWholeSpan(const Image& image)
+TPyramidArea pyramidWholeArea(const Image& image)
 {
-    return {0, 0, image.tilesX() - 1, image.tilesY() - 1};
+    return {0, 0, int64_t(image.tilesX()) * tileSide, int64_t(image.tilesY()) * tileSide};
 }
 
-void pyramidHalveTile(const CImage32& tile, CImage32& out, int32_t qx, int32_t qy)
+// Halving into the w x h block at (x, y) of a target tile, inside one quadrant: target pixel
+// (tx, ty) averages the source tile's 2 x 2 block at (2 (tx mod 64), 2 (ty mod 64)).
+void pyramidHalveTile(const CImage32& tile, CImage32& out, const TRect& block)
 {
     const auto* source = reinterpret_cast<const uint32_t*>(tile.pixels);
     auto* target = reinterpret_cast<uint32_t*>(out.pixels);
-    for (int32_t j = 0; j < pyramidQuadrant; ++j) {
-        const uint32_t* s = source + size_t(2 * j) * tileSide;
-        uint32_t* t = target + size_t(qy + j) * tileSide + qx;
-        for (int32_t i = 0; i < pyramidQuadrant; ++i)
-            t[i] = average2x2Pixel(s + 2 * i, tileSide);
+    for (int32_t ty = block.y; ty < block.y + block.h; ++ty) {
+        const uint32_t* s = source + size_t(2 * (ty % pyramidQuadrant)) * tileSide;
+        uint32_t* t = target + size_t(ty) * tileSide;
+        for (int32_t tx = block.x; tx < block.x + block.w; ++tx)
+            t[tx] = average2x2Pixel(s + 2 * (tx % pyramidQuadrant), tileSide);
     }
 }
 
-void pyramidHalveTile(const CImage8& tile, CImage8& out, int32_t qx, int32_t qy)
+void pyramidHalveTile(const CImage8& tile, CImage8& out, const TRect& block)
 {
-    for (int32_t j = 0; j < pyramidQuadrant; ++j) {
-        const uint8_t* s = tile.pixels + size_t(2 * j) * tileSide;
-        uint8_t* t = out.pixels + size_t(qy + j) * tileSide + qx;
-        for (int32_t i = 0; i < pyramidQuadrant; ++i)
-            t[i] = average2x2Byte(s + 2 * i, tileSide);
+    for (int32_t ty = block.y; ty < block.y + block.h; ++ty) {
+        const uint8_t* s = tile.pixels + size_t(2 * (ty % pyramidQuadrant)) * tileSide;
+        uint8_t* t = out.pixels + size_t(ty) * tileSide;
+        for (int32_t tx = block.x; tx < block.x + block.w; ++tx)
+            t[tx] = average2x2Byte(s + 2 * (tx % pyramidQuadrant), tileSide);
     }
 }
 
 // 1-bit blocks become coverage 0, 64, 128, 192 or 255.
-void pyramidHalveTile(const CImage1& tile, CImage8& out, int32_t qx, int32_t qy)
+void pyramidHalveTile(const CImage1& tile, CImage8& out, const TRect& block)
 {
-    for (int32_t j = 0; j < pyramidQuadrant; ++j) {
-        uint8_t* t = out.pixels + size_t(qy + j) * tileSide + qx;
-        for (int32_t i = 0; i < pyramidQuadrant; ++i)
-            t[i] = tile.average2x2Unchecked(2 * i, 2 * j);
+    for (int32_t ty = block.y; ty < block.y + block.h; ++ty) {
+        uint8_t* t = out.pixels + size_t(ty) * tileSide;
+        for (int32_t tx = block.x; tx < block.x + block.w; ++tx)
+            t[tx] = tile.average2x2Unchecked(2 * (tx % pyramidQuadrant), 2 * (ty % pyramidQuadrant));
     }
 }
 
@@ -87,19 +100,18 @@ Fill pyramidFillValue(Fill fill)
         return fill;
 }
 
-// Rewrites the quadrant of level slot (sc / 2, sr / 2) that source slot (sc, sr) reduces to.
+// Rewrites the block (target tile coordinates, inside one quadrant) of level slot
+// (sc / 2, sr / 2) from source slot (sc, sr).
 template <class SourceTile, class LevelTile>
-void pyramidReduceQuadrant(CImageTile<LevelTile>& target, const CImageTile<SourceTile>& source, int32_t sc,
-                           int32_t sr)
+void pyramidReduceBlock(CImageTile<LevelTile>& target, const CImageTile<SourceTile>& source, int32_t sc, int32_t sr,
+                        const TRect& block)
 {
     const int32_t tc = sc >> 1;
     const int32_t tr = sr >> 1;
-    const int32_t qx = (sc & 1) * pyramidQuadrant;
-    const int32_t qy = (sr & 1) * pyramidQuadrant;
     typename CImageTile<SourceTile>::Pixel fill = 0;
     if (const SourceTile* tile = source.tileAndFill(sc, sr, fill)) {
         if (LevelTile* out = target.tileForWrite(tc, tr))
-            pyramidHalveTile(*tile, *out, qx, qy);
+            pyramidHalveTile(*tile, *out, block);
         return;
     }
     using LevelPixel = typename CImageTile<LevelTile>::Pixel;
@@ -115,17 +127,17 @@ void pyramidReduceQuadrant(CImageTile<LevelTile>& target, const CImageTile<Sourc
         if (!out)
             return;
     }
-    out->fillRect(qx, qy, pyramidQuadrant, pyramidQuadrant, value);
+    out->fillRect(block.x, block.y, block.w, block.h, value);
 }
 
-// One target slot and the span of source slots that changed: a job writes only its own slot.
+// One target slot and the target pixels to recompute: a job writes only its own slot.
 template <class SourceTile, class LevelTile>
 struct TPyramidSlotJob {
     const CImageTile<SourceTile>* source = nullptr;
     CImageTile<LevelTile>* target = nullptr;
     int32_t col = 0;
     int32_t row = 0;
-    TPyramidTileSpan sourceSpan;
+    TPyramidArea area;
 };
 
 template <class SourceTile, class LevelTile>
@@ -135,45 +147,54 @@ void pyramidSlotJob(TParallelFuncParam* param)
     int32_t batchSize = 0;
     int32_t jobId = 0;
     const auto* job = static_cast<const TPyramidSlotJob<SourceTile, LevelTile>*>(param->get(slot, batchSize, jobId));
+    const int64_t tileX = int64_t(job->col) * tileSide;
+    const int64_t tileY = int64_t(job->row) * tileSide;
     for (int32_t q = 0; q < 4; ++q) {
-        const int32_t sc = 2 * job->col + (q & 1);
-        const int32_t sr = 2 * job->row + (q >> 1);
-        if (job->sourceSpan.contains(sc, sr))
-            pyramidReduceQuadrant(*job->target, *job->source, sc, sr);
+        const int64_t qx = tileX + (q & 1) * pyramidQuadrant;
+        const int64_t qy = tileY + (q >> 1) * pyramidQuadrant;
+        const int64_t x0 = std::max(qx, job->area.x0);
+        const int64_t y0 = std::max(qy, job->area.y0);
+        const int64_t x1 = std::min(qx + pyramidQuadrant, job->area.x1);
+        const int64_t y1 = std::min(qy + pyramidQuadrant, job->area.y1);
+        if (x1 <= x0 || y1 <= y0)
+            continue;
+        const TRect block(int32_t(x0 - tileX), int32_t(y0 - tileY), int32_t(x1 - x0), int32_t(y1 - y0));
+        pyramidReduceBlock(*job->target, *job->source, 2 * job->col + (q & 1), 2 * job->row + (q >> 1), block);
     }
 }
 
-// Recomputes the quadrants of target that the source slots of span reduce to; returns the
-// target slots they lie in.
+// Recomputes the pixels of target that the changed area of source reduces to; returns them.
 template <class SourceTile, class LevelTile>
-TPyramidTileSpan pyramidReduceSpan(const CImageTile<SourceTile>& source, CImageTile<LevelTile>& target,
-                                   const TPyramidTileSpan& span)
+TPyramidArea pyramidReduceArea(const CImageTile<SourceTile>& source, CImageTile<LevelTile>& target,
+                               const TPyramidArea& area)
 {
-    const TPyramidTileSpan out {span.c0 >> 1, span.r0 >> 1, std::min(span.c1 >> 1, target.tilesX() - 1),
-        std::min(span.r1 >> 1, target.tilesY() - 1)};
+    const TPyramidArea out {area.x0 >> 1, area.y0 >> 1, std::min((area.x1 + 1) >> 1, pyramidWholeArea(target).x1),
+        std::min((area.y1 + 1) >> 1, pyramidWholeArea(target).y1)};
     if (out.isEmpty())
         return out;
     using Job = TPyramidSlotJob<SourceTile, LevelTile>;
     std::vector<Job> jobs;
-    jobs.reserve(size_t(out.c1 - out.c0 + 1) * size_t(out.r1 - out.r0 + 1));
-    for (int32_t row = out.r0; row <= out.r1; ++row)
-        for (int32_t col = out.c0; col <= out.c1; ++col)
-            jobs.push_back(Job {&source, &target, col, row, span});
+    for (auto row = int32_t(out.y0 >> tileShift); row <= int32_t((out.y1 - 1) >> tileShift); ++row)
+        for (auto col = int32_t(out.x0 >> tileShift); col <= int32_t((out.x1 - 1) >> tileShift); ++col)
+            jobs.push_back(Job {&source, &target, col, row, out});
     std::vector<void*> items;
     items.reserve(jobs.size());
     for (Job& job : jobs)
         items.push_back(&job);
-    runParallelForEach(&pyramidSlotJob<SourceTile, LevelTile>, items, nullptr);
+    if (items.size() < pyramidParallelMinSlots)
+        runSerialForEach(&pyramidSlotJob<SourceTile, LevelTile>, items, nullptr);
+    else
+        runParallelForEach(&pyramidSlotJob<SourceTile, LevelTile>, items, nullptr);
     return out;
 }
 
-// Refreshes level k (1..7, present, as is level k - 1) over the changed slots of level k - 1.
+// Refreshes level k (1..7, present, as is level k - 1) from the changed area of level k - 1.
 template <class BaseTile>
-TPyramidTileSpan pyramidReduceLevel(const CImagePyramid<BaseTile>& pyramid, int32_t k, const TPyramidTileSpan& span)
+TPyramidArea pyramidReduceLevel(const CImagePyramid<BaseTile>& pyramid, int32_t k, const TPyramidArea& area)
 {
     if (k == 1)
-        return pyramidReduceSpan(*pyramid.base(), *pyramid.levelAt(1), span);
-    return pyramidReduceSpan(*pyramid.levelAt(k - 1), *pyramid.levelAt(k), span);
+        return pyramidReduceArea(*pyramid.base(), *pyramid.levelAt(1), area);
+    return pyramidReduceArea(*pyramid.levelAt(k - 1), *pyramid.levelAt(k), area);
 }
 
 } // namespace
@@ -244,7 +265,7 @@ bool CImagePyramid<BaseTile>::rebuildLevels()
     // The levels are empty now, so reducing the whole grid of the level above creates tiles
     // only where there is something other than 0.
     for (int32_t k = 1; k < levelCount && levels_[k]; ++k)
-        pyramidReduceLevel(*this, k, k == 1 ? pyramidWholeSpan(*base_) : pyramidWholeSpan(*levels_[k - 1]));
+        pyramidReduceLevel(*this, k, k == 1 ? pyramidWholeArea(*base_) : pyramidWholeArea(*levels_[k - 1]));
     return true;
 }
 
@@ -253,13 +274,13 @@ bool CImagePyramid<BaseTile>::updateRect(int32_t x, int32_t y, int32_t w, int32_
 {
     if (!base_)
         return false;
-    TPyramidTileSpan span = pyramidSpanUnder(*base_, x, y, w, h);
-    if (span.isEmpty())
+    TPyramidArea area = pyramidAreaUnder(*base_, x, y, w, h);
+    if (area.isEmpty())
         return false;
-    // Each level's changed tiles follow from the tiles that changed above, not from the
-    // rectangle divided by 2^k: a rectangle thinner than 2^k still changes pixels of level k.
-    for (int32_t k = 1; k < levelCount && levels_[k] && !span.isEmpty(); ++k)
-        span = pyramidReduceLevel(*this, k, span);
+    // Each level's changed pixels are those whose 2 x 2 blocks changed above, rounded outward,
+    // not the rectangle divided by 2^k: a rectangle thinner than 2^k still changes level k.
+    for (int32_t k = 1; k < levelCount && levels_[k] && !area.isEmpty(); ++k)
+        area = pyramidReduceLevel(*this, k, area);
     return true;
 }
 
@@ -268,11 +289,11 @@ bool CImagePyramid<BaseTile>::updateLevelRect(int32_t k, int32_t x, int32_t y, i
 {
     if (!base_ || k < 1 || k >= levelCount || !levels_[k] || (k > 1 && !levels_[k - 1]))
         return false;
-    const TPyramidTileSpan span =
-        k == 1 ? pyramidSpanUnder(*base_, x, y, w, h) : pyramidSpanUnder(*levels_[k - 1], x, y, w, h);
-    if (span.isEmpty())
+    const TPyramidArea area =
+        k == 1 ? pyramidAreaUnder(*base_, x, y, w, h) : pyramidAreaUnder(*levels_[k - 1], x, y, w, h);
+    if (area.isEmpty())
         return false;
-    pyramidReduceLevel(*this, k, span);
+    pyramidReduceLevel(*this, k, area);
     return true;
 }
 

@@ -14,11 +14,12 @@ namespace tolv {
 // Every level pixel (i, j) is the 2 x 2 average of the level above at (2i, 2j): a tile's pixels,
 // a fill-only slot's fill, 0 outside the grid; a level is the reduction of its whole tile grid,
 // so the pixels past the right and bottom edge inside the last tiles follow the same rule. The
-// full rebuild and the refresh inside a dirty rectangle work tile by tile with that one rule:
-// a refresh leaves every level exactly as a rebuild of the changed base would.
+// full rebuild and the refresh inside a dirty rectangle share that one rule: a refresh leaves
+// every level exactly as a rebuild of the changed base would. Fill-only slots reduce to fills
+// without reading pixels; tiles are created only where a value differs from the slot's fill.
 //
-// Runs on the calling thread's behalf; with the multi-thread switch on, the target tiles of one
-// level are shared out over the parallel for-each, each job writing its own target slots only.
+// With the multi-thread switch on, the target tiles of a level with many of them are shared out
+// over the parallel for-each, each job writing its own target slot only; the caller waits.
 template <class BaseTile>
 class CImagePyramid {
 public:
@@ -53,9 +54,9 @@ public:
 
     // Sizes the levels and rebuilds every one from the level above. False without a base.
     bool rebuildLevels();
-    // Refreshes every level under the rectangle of the base: the base tiles under it, then at
-    // each level the tiles their reductions land in, however thin the rectangle. False without
-    // a base or when the rectangle misses it.
+    // Refreshes every level under the rectangle of the base: at each level the pixels whose
+    // 2 x 2 blocks above changed, however thin the rectangle. False without a base or when the
+    // rectangle misses it.
     bool updateRect(int32_t x, int32_t y, int32_t w, int32_t h);
     // Refreshes level k (1..7) from level k - 1 under the rectangle given in level k - 1's
     // pixels. False when either level is missing or the rectangle misses level k - 1.

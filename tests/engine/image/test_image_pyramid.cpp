@@ -335,7 +335,7 @@ TEST_F(ImagePyramidTest, RefreshClearsCollapsedLevelFills)
 
     // Erasing a base slot must reach the level even though its slot reads as a fill of 200.
     base.setTileFill(0, 0, 0);
-    ASSERT_TRUE(pyramid.updateRect(0, 0, 1, 1));
+    ASSERT_TRUE(pyramid.updateRect(0, 0, 128, 128));
     EXPECT_EQ(pyramid.levelAt(1)->getPixel8(0, 0), 0);
     EXPECT_EQ(pyramid.levelAt(1)->getPixel8(63, 63), 0);
     EXPECT_EQ(pyramid.levelAt(1)->getPixel8(64, 0), 200);
@@ -385,8 +385,10 @@ TEST_F(ImagePyramidTest, UpdateLevelRectRefreshesOneLevel)
     CImagePyramid<CImage8> pyramid(&base);
     ASSERT_TRUE(pyramid.rebuildLevels());
     base.setTileFill(4, 4, 40);
-    ASSERT_TRUE(pyramid.updateLevelRect(1, 513, 513, 1, 1));
+    ASSERT_TRUE(pyramid.updateLevelRect(1, 512, 512, 88, 88));
     EXPECT_EQ(pyramid.levelAt(1)->getPixel8(256, 256), 40);
+    EXPECT_EQ(pyramid.levelAt(1)->getPixel8(299, 299), 40);
+    EXPECT_EQ(pyramid.levelAt(1)->getPixel8(255, 256), 0);
     EXPECT_EQ(pyramid.levelAt(2)->getPixel8(128, 128), 0); // only level 1
     ASSERT_TRUE(pyramid.updateLevelRect(2, 256, 256, 1, 1));
     EXPECT_EQ(pyramid.levelAt(2)->getPixel8(128, 128), 40);
