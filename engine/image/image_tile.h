@@ -51,6 +51,7 @@ public:
 
     static constexpr Pixel zeroValue() { return Pixel(0); }
     static constexpr double bytesPerPixel() { return PixelTraits::kBytesPerPixel; }
+    static constexpr int32_t tileSize() { return tileSide; }
 
     // Size. A resize empties the image. On failure (false, out of memory or a grid too large
     // to address) nothing changes: the old size, tables, buffers and tiles all stay.
@@ -84,6 +85,8 @@ public:
     TileImage* tileAt(int32_t col, int32_t row) const;
     // Outside the grid: null and the default fill.
     TileImage* tileAndFill(int32_t col, int32_t row, Pixel& fill) const;
+    // The same for the slot holding pixel (x, y); outside the image: null and fill 0.
+    TileImage* tileAndFillAt(int32_t x, int32_t y, Pixel& fill) const;
 
     // Whole-image state.
     void clear();
@@ -138,7 +141,7 @@ public:
     // Pixels. Writes of the slot's fill value into an unallocated slot allocate nothing.
     void setPixel(int32_t x, int32_t y, Pixel value);
     void blendPixel(int32_t x, int32_t y, Pixel value, uint8_t opacity)
-        requires(!isDepth1);
+        requires(isDepth8 || isDepth32);
     uint8_t getPixel8(int32_t x, int32_t y) const
         requires isDepth8
     {
@@ -266,5 +269,7 @@ private:
 extern template class CImageTile<CImage32>;
 extern template class CImageTile<CImage8>;
 extern template class CImageTile<CImage1>;
+extern template class CImageTile<CImage16>;
+extern template class CImageTile<CImage64>;
 
 } // namespace tolv
