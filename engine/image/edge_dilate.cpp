@@ -1,9 +1,10 @@
 #include "engine/image/edge_dilate.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "engine/image/clip.h"
 #include "engine/image/tile_traits.h"
@@ -29,18 +30,37 @@ constexpr uint8_t edgeDilateRamp[edgeDilateMaxDistance + 1][edgeDilateMaxDistanc
 
 constexpr int32_t edgeDilateTaps = 2 * edgeDilateMaxDistance + 1;
 
+// Raises dst[i] to the weighted src[i] over a run. The weight is constant over the run, so
+// the loop stays branch-free and vectorises.
+void edgeSpreadRun(const uint8_t* __restrict src, uint8_t* __restrict dst, int32_t count, int ramp)
+{
+    if (ramp == 255) {
+        for (int32_t i = 0; i < count; ++i)
+            dst[i] = std::max(dst[i], src[i]);
+    } else {
+        const uint16_t r = uint16_t(ramp);
+        for (int32_t i = 0; i < count; ++i)
+            dst[i] = std::max(dst[i], uint8_t(uint16_t(src[i] * r) / 255));
+    }
+}
+
+bool edgeRowIsEmpty(const uint8_t* row, int32_t x0, int32_t x1)
+{
+    uint8_t any = 0;
+    for (int32_t x = x0; x < x1; ++x)
+        any |= row[x];
+    return any == 0;
+}
+
 // One pass of the spread over the tiles of a grid. A tile is spread into a band of
 // tileSide + 2n lines along the pass direction, then the band is merged by maximum into the
 // target tile and its two neighbours along that direction.
 class CEdgeSpread {
 public:
-    CEdgeSpread(int n, bool falloff) : n_(n), band_(size_t(tileSide) * size_t(tileSide + 2 * n))
+    CEdgeSpread(int n, bool falloff) : n_(n), bandBytes_(size_t(tileSide) * size_t(tileSide + 2 * n))
     {
-        for (int j = 0; j <= 2 * n; ++j) {
-            const int ramp = edgeDilateRamp[n][std::abs(j - n)];
-            for (int v = 0; v < 256; ++v)
-                weight_[j][v] = uint8_t(falloff && ramp != 255 ? ramp * v / 255 : v);
-        }
+        for (int j = 0; j <= 2 * n; ++j)
+            ramp_[j] = falloff ? edgeDilateRamp[n][std::abs(j - n)] : 255;
     }
 
     // Along rows: source rows ty0 .. ty1 - 1 and columns 0 .. tx1 - 1 of the tile in slot
@@ -48,8 +68,20 @@ public:
     void spreadRows(const CImage8& tile, int32_t col, int32_t row, int32_t ty0, int32_t ty1, int32_t tx1,
                     CImageTile<CImage8>& target)
     {
+        // Band row y holds tile row y widened by n on both sides: pixel x lands at x + n + k.
         const int32_t stride = tileSide + 2 * n_;
-        if (!fillBand(tile, ty0, ty1, 0, tx1, stride, 1))
+        std::memset(band_.data(), 0, bandBytes_);
+        bool any = false;
+        for (int32_t y = ty0; y < ty1; ++y) {
+            const uint8_t* src = tile.pixels + size_t(y) * size_t(tile.stride);
+            if (edgeRowIsEmpty(src, 0, tx1))
+                continue;
+            any = true;
+            uint8_t* dst = band_.data() + size_t(y) * size_t(stride);
+            for (int j = 0; j <= 2 * n_; ++j)
+                edgeSpreadRun(src, dst + j, tx1, ramp_[j]);
+        }
+        if (!any)
             return;
         for (int32_t dc = -1; dc <= 1; ++dc) {
             const int32_t c = col + dc;
@@ -59,9 +91,7 @@ public:
             const int32_t offset = dc * tileSide + n_;
             const int32_t x0 = std::max(0, -offset);
             const int32_t x1 = std::min({tileSide, stride - offset, target.width() - (c << tileShift)});
-            mergeTile(target, c, row, x0, x1, ty0, ty1, [&](int32_t x, int32_t y) {
-                return band_[size_t(y) * size_t(stride) + size_t(offset + x)];
-            });
+            mergeTile(target, c, row, x0, x1, ty0, ty1, band_.data() + offset, stride);
         }
     }
 
@@ -69,7 +99,19 @@ public:
     void spreadColumns(const CImage8& tile, int32_t col, int32_t row, int32_t tx0, int32_t tx1, int32_t ty1,
                        CImageTile<CImage8>& target)
     {
-        if (!fillBand(tile, 0, ty1, tx0, tx1, tileSide, tileSide))
+        // Band row y + n + k receives tile row y.
+        std::memset(band_.data(), 0, bandBytes_);
+        bool any = false;
+        for (int32_t y = 0; y < ty1; ++y) {
+            const uint8_t* src = tile.pixels + size_t(y) * size_t(tile.stride);
+            if (edgeRowIsEmpty(src, tx0, tx1))
+                continue;
+            any = true;
+            for (int j = 0; j <= 2 * n_; ++j)
+                edgeSpreadRun(src + tx0, band_.data() + size_t(y + j) * size_t(tileSide) + size_t(tx0), tx1 - tx0,
+                              ramp_[j]);
+        }
+        if (!any)
             return;
         for (int32_t dr = -1; dr <= 1; ++dr) {
             const int32_t r = row + dr;
@@ -78,41 +120,16 @@ public:
             const int32_t offset = dr * tileSide + n_;
             const int32_t y0 = std::max(0, -offset);
             const int32_t y1 = std::min({tileSide, tileSide + 2 * n_ - offset, target.height() - (r << tileShift)});
-            mergeTile(target, col, r, tx0, tx1, y0, y1, [&](int32_t x, int32_t y) {
-                return band_[size_t(offset + y) * size_t(tileSide) + size_t(x)];
-            });
+            mergeTile(target, col, r, tx0, tx1, y0, y1, band_.data() + size_t(offset) * size_t(tileSide), tileSide);
         }
     }
 
 private:
-    // Spreads every value v > 0 of the tile's area over 2n + 1 band cells: pixel (x, y) covers
-    // the cells from y * bandStride + x on, step apart, nearest -n first. False when the area
-    // holds nothing.
-    bool fillBand(const CImage8& tile, int32_t ty0, int32_t ty1, int32_t tx0, int32_t tx1, int32_t bandStride,
-                  int32_t step)
-    {
-        std::memset(band_.data(), 0, band_.size());
-        bool any = false;
-        for (int32_t y = ty0; y < ty1; ++y) {
-            const uint8_t* src = tile.pixels + size_t(y) * size_t(tile.stride);
-            for (int32_t x = tx0; x < tx1; ++x) {
-                const uint8_t v = src[x];
-                if (v == 0)
-                    continue;
-                any = true;
-                uint8_t* cell = band_.data() + size_t(y) * size_t(bandStride) + size_t(x);
-                for (int j = 0; j <= 2 * n_; ++j, cell += step)
-                    *cell = std::max(*cell, weight_[j][v]);
-            }
-        }
-        return any;
-    }
-
-    // Raises pixels x0 .. x1 - 1 of rows y0 .. y1 - 1 of the target tile to value(x, y); the
-    // tile is made only when a value exceeds the fill of its slot.
-    template <class Value>
+    // Raises pixels x0 .. x1 - 1 of rows y0 .. y1 - 1 of the target tile to the band, whose
+    // row y starts at band + y * bandStride; the tile is made only when a value exceeds the
+    // fill of its slot.
     static void mergeTile(CImageTile<CImage8>& target, int32_t col, int32_t row, int32_t x0, int32_t x1, int32_t y0,
-                          int32_t y1, const Value& value)
+                          int32_t y1, const uint8_t* band, int32_t bandStride)
     {
         if (x0 >= x1 || y0 >= y1)
             return;
@@ -120,25 +137,26 @@ private:
         CImage8* tile = target.tileAndFill(col, row, fill);
         if (!tile) {
             bool raises = false;
-            for (int32_t y = y0; y < y1 && !raises; ++y)
-                for (int32_t x = x0; x < x1 && !raises; ++x)
-                    raises = value(x, y) > fill;
+            for (int32_t y = y0; y < y1 && !raises; ++y) {
+                const uint8_t* line = band + ptrdiff_t(y) * bandStride;
+                for (int32_t x = x0; x < x1; ++x)
+                    raises |= line[x] > fill;
+            }
             if (!raises)
                 return;
             tile = target.tileForWrite(col, row);
             if (!tile)
                 return;
         }
-        for (int32_t y = y0; y < y1; ++y) {
-            uint8_t* dst = tile->pixels + size_t(y) * size_t(tile->stride);
-            for (int32_t x = x0; x < x1; ++x)
-                dst[x] = std::max(dst[x], value(x, y));
-        }
+        for (int32_t y = y0; y < y1; ++y)
+            edgeSpreadRun(band + ptrdiff_t(y) * bandStride + x0, tile->pixels + size_t(y) * size_t(tile->stride) + x0,
+                          x1 - x0, 255);
     }
 
     int n_;
-    std::vector<uint8_t> band_;
-    uint8_t weight_[edgeDilateTaps][256] = {};
+    size_t bandBytes_;
+    std::array<uint8_t, size_t(tileSide) * size_t(tileSide + 2 * edgeDilateMaxDistance)> band_;
+    int ramp_[edgeDilateTaps] = {};
 };
 
 } // namespace

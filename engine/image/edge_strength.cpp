@@ -84,14 +84,29 @@ void buildEdgeStrength(CImageTile<CImage32>& source, CImageTile<CImage8>& mask, 
             const int32_t tx1 = std::min(right - left, tileSide);
             const int32_t ty0 = std::max(area.y - top, 0);
             const int32_t ty1 = std::min(bottom - top, tileSide);
+            auto put = [&](int32_t x, int32_t y, int strength) {
+                if (strength > threshold)
+                    mask.setPixel(x, y, uint8_t(std::min(strength, 255)));
+            };
             for (int32_t ty = ty0; ty < ty1; ++ty) {
-                const bool directRow = direct && ty >= 1 && ty <= tileSide - 2;
+                const int32_t y = top + ty;
+                if (!direct || ty < 1 || ty > tileSide - 2) {
+                    for (int32_t tx = tx0; tx < tx1; ++tx)
+                        put(left + tx, y, edgeStrengthAt(source, left + tx, y, table));
+                    continue;
+                }
+                // Rows read once; the tile's first and last columns still go through the image.
+                const uint32_t* up = tile->rowRead(ty - 1);
+                const uint32_t* mid = tile->rowRead(ty);
+                const uint32_t* down = tile->rowRead(ty + 1);
                 for (int32_t tx = tx0; tx < tx1; ++tx) {
-                    const int strength = directRow && tx >= 1 && tx <= tileSide - 2
-                        ? edgeStrengthInTile(*tile, tx, ty, table)
-                        : edgeStrengthAt(source, left + tx, top + ty, table);
-                    if (strength > threshold)
-                        mask.setPixel(left + tx, top + ty, uint8_t(std::min(strength, 255)));
+                    if (tx < 1 || tx > tileSide - 2) {
+                        put(left + tx, y, edgeStrengthAt(source, left + tx, y, table));
+                        continue;
+                    }
+                    put(left + tx, y,
+                        edgeStrengthOfAlphas(edgeAlpha(mid[tx]), edgeAlpha(up[tx]), edgeAlpha(down[tx]),
+                                             edgeAlpha(mid[tx - 1]), edgeAlpha(mid[tx + 1]), table));
                 }
             }
         }

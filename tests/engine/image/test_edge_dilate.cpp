@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/image/alloc_pixels.h"
 #include "engine/image/edge_dilate.h"
 #include "engine/image/random.h"
 
@@ -129,6 +130,19 @@ TEST(EdgeDilate, RefusesSpreadsAboveTen)
     EXPECT_EQ(mask.allocatedTileCount(), 1);
     EXPECT_TRUE(tolv::dilateEdge(mask, 10, true, nullptr));
     EXPECT_EQ(mask.getPixel8(30, 20), 42);
+}
+
+TEST(EdgeDilate, NoWorkImageLeavesTheMask)
+{
+    DilateMask mask;
+    ASSERT_TRUE(mask.resize(256, 256));
+    mask.setPixel(20, 20, 255);
+    tolv::failPixelAllocationsAfter(0);
+    const bool widened = tolv::dilateEdge(mask, 3, true, nullptr);
+    tolv::failPixelAllocationsAfter(-1);
+    tolv::clearOutOfMemory();
+    EXPECT_FALSE(widened);
+    EXPECT_EQ(mask.getPixel8(21, 20), 0);
 }
 
 TEST(EdgeDilate, StopsAtTheImageEdges)
