@@ -49,6 +49,10 @@ int edgeStrengthAt(const CImageTile<CImage32>& source, int32_t x, int32_t y, con
 
 int edgeStrengthInTile(const CImage32& tile, int32_t x, int32_t y, const TEdgeStrengthTable& table)
 {
+    if (x < 1 || y < 1 || x > tile.width - 2 || y > tile.height - 2)
+        return edgeStrengthOfAlphas(edgeAlpha(tile.getPixel(x, y)), edgeAlpha(tile.getPixel(x, y - 1)),
+                                    edgeAlpha(tile.getPixel(x, y + 1)), edgeAlpha(tile.getPixel(x - 1, y)),
+                                    edgeAlpha(tile.getPixel(x + 1, y)), table);
     const uint32_t* up = tile.rowRead(y - 1);
     const uint32_t* mid = tile.rowRead(y);
     const uint32_t* down = tile.rowRead(y + 1);

@@ -20,7 +20,7 @@ TEdgeStrengthTable makeEdgeStrengthTable();
 // Strength of pixel (x, y); neighbours outside the image read as alpha 0.
 int edgeStrengthAt(const CImageTile<CImage32>& source, int32_t x, int32_t y, const TEdgeStrengthTable& table);
 // The same read straight from one tile, for a pixel whose four neighbours lie in the tile
-// (1 <= x, y <= 126).
+// (1 <= x, y <= 126); on the tile's border, neighbours past it read as transparent.
 int edgeStrengthInTile(const CImage32& tile, int32_t x, int32_t y, const TEdgeStrengthTable& table);
 
 // Writes min(strength, 255) into the mask for every source pixel inside rect (null: the whole

@@ -71,6 +71,11 @@ TEST(EdgeStrength, PixelStrengthFromNeighbourAlphas)
         if (c.x >= 1 && c.y >= 1 && c.x <= 6 && c.y <= 6) {
             EXPECT_EQ(tolv::edgeStrengthInTile(tile, c.x, c.y, t), c.strength) << c.x << "," << c.y;
         }
+    // On the tile's own border the pixels past it read as transparent; inside the tile, pixels
+    // past the 8 x 8 image hold the tile's fill 0.
+    EXPECT_EQ(tolv::edgeStrengthInTile(tile, 0, 0, t), 255);
+    EXPECT_EQ(tolv::edgeStrengthInTile(tile, 127, 3, t), 0);
+    EXPECT_EQ(tolv::edgeStrengthInTile(tile, 7, 3, t), 255);
 }
 
 TEST(EdgeStrength, ThinShapesHaveNoGradientAcrossThem)
