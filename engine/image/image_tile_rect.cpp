@@ -105,6 +105,10 @@ TOLV_TILE_RECT_MEMBERS(CImage32)
 TOLV_TILE_RECT_MEMBERS(CImage8)
 TOLV_TILE_RECT_MEMBERS(CImage1)
 #undef TOLV_TILE_RECT_MEMBERS
+template bool CImageTile<CImage16>::blendRect(const Params&, int32_t, int32_t, CImageTile&, int32_t, int32_t, int32_t,
+                                              int32_t);
+template bool CImageTile<CImage64>::blendRect(const Params&, int32_t, int32_t, CImageTile&, int32_t, int32_t, int32_t,
+                                              int32_t);
 template bool CImageTile<CImage8>::pasteImage32(const TBlendParam&, int32_t, int32_t, const CImage32&, int32_t,
                                                 int32_t, int32_t, int32_t);
 

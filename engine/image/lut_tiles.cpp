@@ -14,7 +14,7 @@ struct TLutTileJob {
     CImageTile<CImage32>* image = nullptr;
     CImageTile<CImage8>* mask = nullptr;
     const uint8_t* table = nullptr;
-    std::vector<int32_t> slots;
+    std::vector<int32_t> tileSlots;
 };
 
 struct TLutBandJob {
@@ -40,7 +40,7 @@ void lutTileJob(void* record)
 {
     auto* job = static_cast<TLutTileJob*>(record);
     const int32_t tilesX = job->image->tilesX();
-    for (int32_t slot : job->slots) {
+    for (int32_t slot : job->tileSlots) {
         const int32_t col = slot % tilesX;
         const int32_t row = slot / tilesX;
         lutApplyTile(*job->image->tileAt(col, row), job->mask, col, row, job->table);
