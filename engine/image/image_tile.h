@@ -6,10 +6,13 @@
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
+#include "engine/image/blend_params.h"
 #include "engine/image/rect.h"
 #include "engine/image/tile_traits.h"
 
 namespace tolv {
+
+struct TTileList;
 
 // An image of any size cut into 128 x 128 tiles. A slot that was never written holds only a
 // fill value, the colour of all its pixels; its tile is allocated, filled with that value, the
@@ -148,9 +151,74 @@ public:
     // Slots of the rectangle aligned out to tiles, both ends included.
     void collapseUniformTilesIn(const TRect& rect);
 
+    // Rectangles, row by row through the row buffers: read the destination span, change it with
+    // the depth's row compositor or row fill, write it back. Each returns false when clipping
+    // leaves nothing.
+    using Params = typename PixelTraits::Params;
+    // Composites the w x h rectangle of src at (sx, sy) onto this image at (dx, dy) by param's
+    // op. Source rows without content are skipped when the op leaves the destination as it is
+    // where the source is empty. Both images use their own row buffer, so src must be another
+    // image (false for this one); reading src changes only its row buffer.
+    bool blendRect(const Params& param, int32_t dx, int32_t dy, CImageTile& src, int32_t sx, int32_t sy,
+                   int32_t w, int32_t h);
+    bool blendRectAll(const Params& param, int32_t dx, int32_t dy, CImageTile& src)
+    {
+        return blendRect(param, dx, dy, src, 0, 0, src.width_, src.height_);
+    }
+    bool blendRectDefault(int32_t dx, int32_t dy, CImageTile& src) { return blendRectAll(Params(), dx, dy, src); }
+    bool copyRect(int32_t dx, int32_t dy, CImageTile& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
+    {
+        return blendRect(Params(), dx, dy, src, sx, sy, w, h);
+    }
+    // Composites rows of a plain image of the tile depth; param's job slot picks the row buffer
+    // (-1 the own one, 0..11 a scratch row), so jobs may paste onto disjoint rows at once. Empty
+    // source rows are not skipped. False as well when the slot has no row buffer.
+    bool pasteImage(const Params& param, int32_t dx, int32_t dy, const TileImage& image, int32_t sx, int32_t sy,
+                    int32_t w, int32_t h);
+    bool pasteImage(const Params& param, int32_t dx, int32_t dy, const TileImage& image)
+    {
+        return pasteImage(param, dx, dy, image, 0, 0, image.width, image.height);
+    }
+    // Converts rows of a 32-bit image onto the 8-bit image (ink, alpha or colour match by op).
+    bool pasteImage32(const TBlendParam& param, int32_t dx, int32_t dy, const CImage32& image, int32_t sx,
+                      int32_t sy, int32_t w, int32_t h)
+        requires isDepth8;
+    bool pasteImage32(const TBlendParam& param, int32_t dx, int32_t dy, const CImage32& image)
+        requires isDepth8
+    {
+        return pasteImage32(param, dx, dy, image, 0, 0, image.width, image.height);
+    }
+    // Fills the rectangle row by row with the depth's row fill (fill code, opacity, value).
+    // Filling with 0 over untouched slots allocates nothing.
+    bool fillRect(const TRowFill& fill, int32_t x, int32_t y, int32_t w, int32_t h);
+    bool fillRectBy(const TRowFill& fill, int32_t x, int32_t y, int32_t w, int32_t h)
+    {
+        return fillRect(fill, x, y, w, h);
+    }
+    // Sets the rectangle to value (fill code 0, opacity 255).
+    bool fillRect(int32_t x, int32_t y, int32_t w, int32_t h, Pixel value)
+    {
+        TRowFill fill;
+        fill.value = value;
+        return fillRect(fill, x, y, w, h);
+    }
+    bool fillRectValue(int32_t x, int32_t y, int32_t w, int32_t h, Pixel value) { return fillRect(x, y, w, h, value); }
+
+    // Applies a tile list written by writeTileList into an image of the same grid. A list that
+    // is not filled changes nothing and answers true. A corrupt list answers false: one whose
+    // structure is wrong (cut short, lengths outside the tile or buffer sizes, unknown kinds,
+    // counts beyond what it holds, slots outside the grid) is refused before anything is
+    // applied; compressed data that does not decode, or a tile that cannot be allocated, stops
+    // the restore at that record, which changes nothing, and the records before it stay applied.
+    bool restoreTiles(const TTileList& list);
+
 private:
     static constexpr int32_t rowBytes = Traits::rowBytes;
     static constexpr int32_t tileBytes = rowBytes * tileSide;
+
+    template <class Image, class Blend>
+    bool pasteRows(int32_t slot, int32_t dx, int32_t dy, const Image& image, int32_t sx, int32_t sy, int32_t w,
+                   int32_t h, Blend blend);
 
     TileImage* createTile(int32_t slot);
     void deleteTiles();
