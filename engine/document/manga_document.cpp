@@ -3,9 +3,10 @@
 namespace tolv {
 
 CMangaDocument::CMangaDocument(CMangaSnap* snap, TMangaSettings* engineSettings)
-    : snapState(snap)
-    , settings(engineSettings)
+    : CMangaDocumentBase(snap, engineSettings)
 {
 }
+
+CMangaDocument::~CMangaDocument() = default;
 
 } // namespace tolv

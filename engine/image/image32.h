@@ -8,6 +8,8 @@
 #include "engine/image/pixel_traits.h"
 #include "engine/image/rect.h"
 
+class QImage;
+
 namespace tolv {
 
 class CImage8;
@@ -143,6 +145,13 @@ public:
     // Anti-aliased ring between radii r - ringWidth and r around (cx, cy) in the record's
     // colour; false when r is not in (0, 1000] or the ring's box misses the image.
     bool drawRingAA(double cx, double cy, double r, double ringWidth, const TDiscParam& param);
+
+    // Copies every pixel into a QImage of exactly this size through QImage::setPixel, so the
+    // QImage's own format decides the layout; another size is left untouched. dpi > 0 also
+    // sets the resolution.
+    void toQImage(QImage& target, int32_t dpi) const;
+    // For 24-bit targets: QImage::setPixel drops the alpha itself.
+    void toQImage24(QImage& target, int32_t dpi) const { toQImage(target, dpi); }
 };
 
 } // namespace tolv

@@ -184,6 +184,18 @@ TileImage* CImageTile<TileImage>::tileAndFill(int32_t col, int32_t row, Pixel& f
 }
 
 template <class TileImage>
+TileImage* CImageTile<TileImage>::tileAndFillAt(int32_t x, int32_t y, Pixel& fill) const
+{
+    if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_)) {
+        fill = 0;
+        return nullptr;
+    }
+    const int32_t slot = (x >> tileShift) + (y >> tileShift) * tilesX_;
+    fill = fills_[slot];
+    return tiles_[slot];
+}
+
+template <class TileImage>
 void CImageTile<TileImage>::deleteTiles()
 {
     for (int32_t i = 0; i < tileCount_; ++i) {
@@ -457,7 +469,7 @@ void CImageTile<TileImage>::setPixel(int32_t x, int32_t y, Pixel value)
 
 template <class TileImage>
 void CImageTile<TileImage>::blendPixel(int32_t x, int32_t y, Pixel value, uint8_t opacity)
-    requires(!isDepth1)
+    requires(isDepth8 || isDepth32)
 {
     if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_))
         return;
@@ -631,5 +643,7 @@ void CImageTile<TileImage>::collapseUniformTilesIn(const TRect& rect)
 template class CImageTile<CImage32>;
 template class CImageTile<CImage8>;
 template class CImageTile<CImage1>;
+template class CImageTile<CImage16>;
+template class CImageTile<CImage64>;
 
 } // namespace tolv

@@ -10,8 +10,18 @@
 #include "engine/image/rect.h"
 #include "engine/image/tile_traits.h"
 
+class QImage;
+
 namespace tolv {
 
+template <class TileImage>
+class CImageTile;
+
+// The export walks behind CImageTile::toQImage and toQImageRows (engine/image/image_tile_qimage.cpp).
+void tiledToQImage(const CImageTile<CImage32>& tiles, QImage& target, int32_t dpi);
+void tiledToQImage(const CImageTile<CImage8>& tiles, QImage& target, int32_t dpi);
+void tiledToQImage(const CImageTile<CImage1>& tiles, QImage& target, int32_t dpi);
+void tiledToQImageRows(const CImageTile<CImage8>& tiles, QImage& target, int32_t dpi);
 struct TTileList;
 
 // An image of any size cut into 128 x 128 tiles. A slot that was never written holds only a
@@ -41,6 +51,7 @@ public:
 
     static constexpr Pixel zeroValue() { return Pixel(0); }
     static constexpr double bytesPerPixel() { return PixelTraits::kBytesPerPixel; }
+    static constexpr int32_t tileSize() { return tileSide; }
 
     // Size. A resize empties the image. On failure (false, out of memory or a grid too large
     // to address) nothing changes: the old size, tables, buffers and tiles all stay.
@@ -74,6 +85,8 @@ public:
     TileImage* tileAt(int32_t col, int32_t row) const;
     // Outside the grid: null and the default fill.
     TileImage* tileAndFill(int32_t col, int32_t row, Pixel& fill) const;
+    // The same for the slot holding pixel (x, y); outside the image: null and fill 0.
+    TileImage* tileAndFillAt(int32_t x, int32_t y, Pixel& fill) const;
 
     // Whole-image state.
     void clear();
@@ -88,6 +101,17 @@ public:
     // The image's size and pixels; rows whose tile spans stay all zero allocate nothing.
     bool setFromImage(const CImage32& image)
         requires isDepth32;
+    // Every pixel into a QImage made at the image's size (a slot without a tile gives its fill):
+    // the 32-bit word, 255 minus the 8-bit value (the byte itself on an 8-bit QImage), colour
+    // index 0 for a set bit and 1 for a clear one. Only the part both sizes share is written;
+    // dpi > 0 also sets the resolution.
+    void toQImage(QImage& target, int32_t dpi) const { tiledToQImage(*this, target, dpi); }
+    // 255 minus each value straight into the rows of an 8-bit QImage of exactly this size.
+    void toQImageRows(QImage& target, int32_t dpi) const
+        requires isDepth8
+    {
+        tiledToQImageRows(*this, target, dpi);
+    }
 
     // Tiles.
     // The slot's tile, created filled with the slot's fill when absent; null outside the grid
@@ -117,7 +141,7 @@ public:
     // Pixels. Writes of the slot's fill value into an unallocated slot allocate nothing.
     void setPixel(int32_t x, int32_t y, Pixel value);
     void blendPixel(int32_t x, int32_t y, Pixel value, uint8_t opacity)
-        requires(!isDepth1);
+        requires(isDepth8 || isDepth32);
     uint8_t getPixel8(int32_t x, int32_t y) const
         requires isDepth8
     {
@@ -245,5 +269,7 @@ private:
 extern template class CImageTile<CImage32>;
 extern template class CImageTile<CImage8>;
 extern template class CImageTile<CImage1>;
+extern template class CImageTile<CImage16>;
+extern template class CImageTile<CImage64>;
 
 } // namespace tolv

@@ -3,7 +3,9 @@
 #include <cstdint>
 
 #include "engine/image/image1.h"
+#include "engine/image/image16.h"
 #include "engine/image/image32.h"
+#include "engine/image/image64.h"
 #include "engine/image/image8.h"
 #include "engine/image/pixel_traits.h"
 
@@ -29,6 +31,19 @@ template <>
 struct TTileTraits<CImage8> {
     using PixelTraits = TPixel8Traits;
     static constexpr int32_t rowBytes = 128;
+};
+
+// The stroke buffers' depths: 16-bit coverage and 64-bit colour.
+template <>
+struct TTileTraits<CImage16> {
+    using PixelTraits = TPixel16Traits;
+    static constexpr int32_t rowBytes = 256;
+};
+
+template <>
+struct TTileTraits<CImage64> {
+    using PixelTraits = TPixel64Traits;
+    static constexpr int32_t rowBytes = 1024;
 };
 
 template <>

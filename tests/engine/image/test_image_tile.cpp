@@ -13,6 +13,8 @@ namespace {
 using Tile32 = tolv::CImageTile<tolv::CImage32>;
 using Tile8 = tolv::CImageTile<tolv::CImage8>;
 using Tile1 = tolv::CImageTile<tolv::CImage1>;
+using Tile16 = tolv::CImageTile<tolv::CImage16>;
+using Tile64 = tolv::CImageTile<tolv::CImage64>;
 
 // Per depth: a pixel value other than 0 and a fill value as stored for a whole slot.
 template <class Tile>
@@ -34,6 +36,29 @@ struct TileCase<Tile1> {
     static constexpr uint8_t ink = 1;
     static constexpr uint8_t fill = 0xFF;
     static uint8_t get(const Tile1& t, int32_t x, int32_t y) { return t.getPixel1(x, y); }
+};
+
+// The stroke buffers' depths have no pixel getter of their own: a pixel reads from its tile or,
+// without one, as the slot's fill.
+template <class Tile>
+typename Tile::Pixel wideTilePixel(const Tile& t, int32_t x, int32_t y)
+{
+    typename Tile::Pixel fill = 0;
+    const typename Tile::Pixel* p = t.pixelAndFill(x, y, fill);
+    return p ? *p : fill;
+}
+template <>
+struct TileCase<Tile16> {
+    static constexpr uint16_t ink = 0xBEEF;
+    static constexpr uint16_t fill = 0xFFFF;
+    static uint16_t get(const Tile16& t, int32_t x, int32_t y) { return wideTilePixel(t, x, y); }
+};
+template <>
+struct TileCase<Tile64> {
+    // High channel bits set, so that a value cut to fewer bits shows.
+    static constexpr uint64_t ink = 0xFFFF123456789ABCull;
+    static constexpr uint64_t fill = 0xFFFFFFFFFFFFFFFFull;
+    static uint64_t get(const Tile64& t, int32_t x, int32_t y) { return wideTilePixel(t, x, y); }
 };
 
 template <class Tile>
@@ -72,7 +97,7 @@ struct TTileRow {
 
 template <class Tile>
 class ImageTileDepths : public ::testing::Test {};
-using TileDepthTypes = ::testing::Types<Tile32, Tile8, Tile1>;
+using TileDepthTypes = ::testing::Types<Tile32, Tile8, Tile1, Tile16, Tile64>;
 TYPED_TEST_SUITE(ImageTileDepths, TileDepthTypes);
 
 TYPED_TEST(ImageTileDepths, GridAndBuffersFollowTheSize)
@@ -95,6 +120,30 @@ TYPED_TEST(ImageTileDepths, GridAndBuffersFollowTheSize)
         EXPECT_FALSE(image.hasTiles());
         EXPECT_TRUE(image.getTileBounds().isNull());
     }
+}
+
+TYPED_TEST(ImageTileDepths, SlotOfAPixelWithItsFill)
+{
+    TypeParam image;
+    ASSERT_TRUE(image.resize(300, 200));
+    image.setTileFill(2, 1, TileCase<TypeParam>::fill);
+    ASSERT_NE(image.tileForWrite(1, 0), nullptr);
+    struct TSlotCase {
+        int32_t x, y;
+        bool tile;
+        bool filled;
+    };
+    // Negative coordinates compare as large unsigned values: outside.
+    const TSlotCase cases[] = {{130, 5, true, false}, {299, 199, false, true}, {0, 0, false, false},
+                               {300, 0, false, false}, {0, 200, false, false}, {-1, 0, false, false},
+                               {0, -1, false, false}};
+    for (const TSlotCase& c : cases) {
+        typename TypeParam::Pixel fill = 1;
+        const auto* tile = image.tileAndFillAt(c.x, c.y, fill);
+        EXPECT_EQ(tile != nullptr, c.tile) << c.x << ", " << c.y;
+        EXPECT_EQ(fill, c.filled ? TileCase<TypeParam>::fill : 0u) << c.x << ", " << c.y;
+    }
+    EXPECT_EQ(TypeParam::tileSize(), 128);
 }
 
 TYPED_TEST(ImageTileDepths, UntouchedAndFillOnlySlotsReadWithoutTiles)
