@@ -43,6 +43,10 @@ public:
     static constexpr bool isDepth1 = std::is_same_v<TileImage, CImage1>;
     static constexpr bool isDepth8 = std::is_same_v<TileImage, CImage8>;
     static constexpr bool isDepth32 = std::is_same_v<TileImage, CImage32>;
+    // The depths of layer pixels. The stroke buffers' 16- and 64-bit images have their own
+    // parameter and fill records, so the members built on the layer records are limited to
+    // these: an explicit instantiation of the stroke depths then leaves them out.
+    static constexpr bool isLayerDepth = isDepth1 || isDepth8 || isDepth32;
 
     CImageTile() = default;
     CImageTile(const CImageTile&) = delete;
@@ -105,7 +109,11 @@ public:
     // the 32-bit word, 255 minus the 8-bit value (the byte itself on an 8-bit QImage), colour
     // index 0 for a set bit and 1 for a clear one. Only the part both sizes share is written;
     // dpi > 0 also sets the resolution.
-    void toQImage(QImage& target, int32_t dpi) const { tiledToQImage(*this, target, dpi); }
+    void toQImage(QImage& target, int32_t dpi) const
+        requires isLayerDepth
+    {
+        tiledToQImage(*this, target, dpi);
+    }
     // 255 minus each value straight into the rows of an 8-bit QImage of exactly this size.
     void toQImageRows(QImage& target, int32_t dpi) const
         requires isDepth8
@@ -198,8 +206,10 @@ public:
     // (-1 the own one, 0..11 a scratch row), so jobs may paste onto disjoint rows at once. Empty
     // source rows are not skipped. False as well when the slot has no row buffer.
     bool pasteImage(const Params& param, int32_t dx, int32_t dy, const TileImage& image, int32_t sx, int32_t sy,
-                    int32_t w, int32_t h);
+                    int32_t w, int32_t h)
+        requires isLayerDepth;
     bool pasteImage(const Params& param, int32_t dx, int32_t dy, const TileImage& image)
+        requires isLayerDepth
     {
         return pasteImage(param, dx, dy, image, 0, 0, image.width, image.height);
     }
@@ -214,19 +224,26 @@ public:
     }
     // Fills the rectangle row by row with the depth's row fill (fill code, opacity, value).
     // Filling with 0 over untouched slots allocates nothing.
-    bool fillRect(const TRowFill& fill, int32_t x, int32_t y, int32_t w, int32_t h);
+    bool fillRect(const TRowFill& fill, int32_t x, int32_t y, int32_t w, int32_t h)
+        requires isLayerDepth;
     bool fillRectBy(const TRowFill& fill, int32_t x, int32_t y, int32_t w, int32_t h)
+        requires isLayerDepth
     {
         return fillRect(fill, x, y, w, h);
     }
     // Sets the rectangle to value (fill code 0, opacity 255).
     bool fillRect(int32_t x, int32_t y, int32_t w, int32_t h, Pixel value)
+        requires isLayerDepth
     {
         TRowFill fill;
         fill.value = value;
         return fillRect(fill, x, y, w, h);
     }
-    bool fillRectValue(int32_t x, int32_t y, int32_t w, int32_t h, Pixel value) { return fillRect(x, y, w, h, value); }
+    bool fillRectValue(int32_t x, int32_t y, int32_t w, int32_t h, Pixel value)
+        requires isLayerDepth
+    {
+        return fillRect(x, y, w, h, value);
+    }
 
     // Applies a tile list written by writeTileList into an image of the same grid. A list that
     // is not filled changes nothing and answers true. A corrupt list answers false: one whose

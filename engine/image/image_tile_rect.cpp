@@ -57,6 +57,7 @@ bool CImageTile<TileImage>::pasteRows(int32_t slot, int32_t dx, int32_t dy, cons
 template <class TileImage>
 bool CImageTile<TileImage>::pasteImage(const Params& param, int32_t dx, int32_t dy, const TileImage& image, int32_t sx,
                                        int32_t sy, int32_t w, int32_t h)
+    requires isLayerDepth
 {
     return pasteRows(param.rowSlot, dx, dy, image, sx, sy, w, h,
                      [&param](const Store* in, int32_t from, Store* out, int32_t to, int32_t n) {
@@ -77,6 +78,7 @@ bool CImageTile<TileImage>::pasteImage32(const TBlendParam& param, int32_t dx, i
 
 template <class TileImage>
 bool CImageTile<TileImage>::fillRect(const TRowFill& fill, int32_t x, int32_t y, int32_t w, int32_t h)
+    requires isLayerDepth
 {
     TRect r(x, y, w, h);
     if (!clipRect(width_, height_, r))
