@@ -4,6 +4,7 @@
 
 #include "engine/document/layer_attributes.h"
 #include "engine/document/manga_vector_list.h"
+#include "engine/image/layer_blend_mode.h"
 
 namespace tolv {
 
@@ -30,6 +31,11 @@ public:
     uint8_t folderOpen = 1;
     // Objects of a vector or 3D layer; empty for every other kind.
     CMangaVectorList vectors;
+
+    // The compositor ops of the layer's blend mode: alpha-keeping for a clipped layer,
+    // alpha-compositing for everything else.
+    int32_t getPasteOp() const { return alphaKeepingOpForMode(attributes.mode); }
+    int32_t getPasteOp2() const { return alphaCompositingOpForMode(attributes.mode); }
 };
 
 } // namespace tolv

@@ -43,7 +43,9 @@ public:
     static constexpr bool isDepth1 = std::is_same_v<TileImage, CImage1>;
     static constexpr bool isDepth8 = std::is_same_v<TileImage, CImage8>;
     static constexpr bool isDepth32 = std::is_same_v<TileImage, CImage32>;
-    // The depths layers are made of; the 16- and 64-bit stroke buffers have their own records.
+    // The depths of layer pixels. The stroke buffers' 16- and 64-bit images have their own
+    // parameter and fill records, so the members built on the layer records are limited to
+    // these: an explicit instantiation of the stroke depths then leaves them out.
     static constexpr bool isLayerDepth = isDepth1 || isDepth8 || isDepth32;
 
     CImageTile() = default;
