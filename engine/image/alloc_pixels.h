@@ -15,4 +15,9 @@ void* allocPixels(uint64_t bytes);
 bool isOutOfMemory();
 void clearOutOfMemory();
 
+// Failure injection for tests of out-of-memory paths: after `successes` more allocations
+// succeed, every further one fails as if the heap were exhausted. A negative count (the
+// start-up state) turns it off.
+void failPixelAllocationsAfter(int64_t successes);
+
 } // namespace tolv

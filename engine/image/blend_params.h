@@ -7,6 +7,12 @@
 
 namespace tolv {
 
+class CImage1;
+class CImage8;
+class CImage32;
+template <class TileImage>
+class CImageTile;
+
 inline constexpr uint8_t defaultOpacity32 = 255;
 inline constexpr uint8_t defaultOpacity8 = 255;
 inline constexpr uint8_t defaultOpacity1 = 255;
@@ -28,6 +34,20 @@ struct TLayerBlend {
     TRect touchedRect;
 
     TLayerBlend() = default;
+    explicit TLayerBlend(int32_t slot) : rowSlot(slot) {}
+
+    // A tiled layer image onto a plain 32-bit image by this record's op, opacity and colour:
+    // the (sx, sy, w, h) rectangle of the source at (dx, dy), or the whole source. 1-bit and
+    // 8-bit sources are coverage of color (an 8-bit layer's 0 paints opaque black). Rows are
+    // read through the source's buffer of rowSlot; every combined row grows touchedRect from
+    // dx to dx + w + 1. False only when clipping leaves nothing.
+    bool blendRect1(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage1>& src, int32_t sx, int32_t sy,
+                    int32_t w, int32_t h);
+    bool blendImage1(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage1>& src);
+    bool blendImage8(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage8>& src);
+    bool blendTiled32(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage32>& src, int32_t sx, int32_t sy,
+                      int32_t w, int32_t h);
+    bool blendImage(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage32>& src);
 };
 
 // Blend parameters of an 8-bit or 1-bit destination.
@@ -44,6 +64,7 @@ struct TBlendParam {
     TRect touchedRect;
 
     TBlendParam() = default;
+    explicit TBlendParam(int32_t slot) : rowSlot(slot) {}
 };
 
 // Fill parameters: a 32-bit colour, or its low byte / lowest bit for 8- and 1-bit rows.

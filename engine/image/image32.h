@@ -2,12 +2,17 @@
 
 #include <cstdint>
 
+#include "engine/image/colour_balance.h"
 #include "engine/image/disc_param.h"
 #include "engine/image/image_t.h"
 #include "engine/image/pixel_traits.h"
 #include "engine/image/rect.h"
 
+class QImage;
+
 namespace tolv {
+
+class CImage8;
 
 // The engine's working image: 0xAARRGGBB pixels with straight alpha. Subclasses may keep
 // their rows elsewhere; every walk reaches rows through pixelPtr, so it works on them too.
@@ -45,6 +50,12 @@ public:
     bool stretchBlit(const TLayerBlend& params, int32_t x, int32_t y, int32_t w, int32_t h, const CImage32& source);
     bool stretchBlitRect(const TLayerBlend& params, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
                          const CImage32& source, int32_t sx, int32_t sy, int32_t sw, int32_t sh);
+    // Rotate-and-scale resampling of the whole image from a source (see rotate_scale.h); the
+    // parallel form splits the rows into bands on the parallel for-each.
+    void rotateScaleFrom(const CImage32& source, double angle, double scale, bool interpolate, const double* factors,
+                         int32_t offX, int32_t offY);
+    void rotateScaleFromParallel(const CImage32& source, double angle, double scale, bool interpolate,
+                                 const double* factors, int32_t offX, int32_t offY);
 
     // Fills. Fill codes: 0 copy, 1 normal blend keeping the alpha, 2 normal blend with alpha.
     using CImageT::fillRect;
@@ -89,9 +100,58 @@ public:
     uint32_t average2x2(int32_t x, int32_t y) const;
     uint32_t average2x2Unchecked(int32_t x, int32_t y) const;
 
+    // Colour adjustments. A mask is an 8-bit image of the same size: 0 leaves a pixel alone and
+    // m blends the adjusted colour (carrying the pixel's own alpha) onto the pixel at opacity m,
+    // so a translucent pixel moves only part of the way. Masked forms return false, changing
+    // nothing, when the mask's size differs from the image's.
+    void colorBalance(const TColorBalanceParam& params);
+    bool colorBalanceMasked(const CImage8& mask, const TColorBalanceParam& params);
+    // Hue shift in degrees (any sign; the hue wraps around), factors for lightness and
+    // saturation, the results held to 0..1. Transparent pixels are adjusted too.
+    void adjustHsl(double hueShift, double lightnessFactor, double saturationFactor);
+    bool adjustHslMasked(const CImage8& mask, double hueShift, double lightnessFactor, double saturationFactor);
+    // The same in integer HSV: shift in tenths of a degree, factors in thousandths.
+    void adjustHsvFixed(double hueShift, double saturationFactor, double valueFactor);
+    bool adjustHsvFixedMasked(const CImage8& mask, double hueShift, double saturationFactor, double valueFactor);
+    // B, G and R inverted, alpha kept; the masked form inverts fully wherever the mask is set.
+    void invert();
+    bool invertMasked(const CImage8& mask);
+    // Pixels with alpha become grey: the average of B, G and R, or the luminance.
+    void greyByAverage();
+    bool greyByAverageMasked(const CImage8& mask);
+    void greyByLuminance();
+    bool greyByLuminanceMasked(const CImage8& mask);
+    // Each channel through its 256-entry tone table, alpha kept. False for a missing table.
+    bool applyTables(const uint8_t* redTable, const uint8_t* greenTable, const uint8_t* blueTable);
+    bool applyTablesMasked(const CImage8& mask, const uint8_t* redTable, const uint8_t* greenTable,
+                           const uint8_t* blueTable);
+
+    // Drawing primitives for overlays, guides and frames. Each blends the colour at the opacity,
+    // clips to the image, allocates nothing, and returns false when nothing of it can touch the
+    // image. Runs include both ends, in either order; anti-aliased spans cover [x1, x2) with their
+    // end pixels weighted by the share of them that the clipped span covers.
+    bool drawHLine(int32_t x1, int32_t x2, int32_t y, uint32_t colour, uint8_t opacity);
+    bool drawHSpanAA(double x1, double x2, int32_t y, uint32_t colour, uint8_t opacity);
+    bool drawVLine(int32_t x, int32_t y1, int32_t y2, uint32_t colour, uint8_t opacity);
+    bool drawVSpanAA(int32_t x, double y1, double y2, uint32_t colour, uint8_t opacity);
+    // One pixel per step along the major axis, each through blendPixel.
+    bool drawLine(double x1, double y1, double x2, double y2, uint32_t colour, uint8_t opacity);
+    // One-pixel outline as four lines; a width or height below 2 is drawn as 2. True when any
+    // of the four lines reached the image.
+    bool drawRectOutline(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, uint8_t opacity);
+    // Filled disc row by row, as runs or as anti-aliased spans.
+    bool fillCircle(double cx, double cy, double r, uint32_t colour, uint8_t opacity, bool antiAlias);
+
     // Anti-aliased ring between radii r - ringWidth and r around (cx, cy) in the record's
     // colour; false when r is not in (0, 1000] or the ring's box misses the image.
     bool drawRingAA(double cx, double cy, double r, double ringWidth, const TDiscParam& param);
+
+    // Copies every pixel into a QImage of exactly this size through QImage::setPixel, so the
+    // QImage's own format decides the layout; another size is left untouched. dpi > 0 also
+    // sets the resolution.
+    void toQImage(QImage& target, int32_t dpi) const;
+    // For 24-bit targets: QImage::setPixel drops the alpha itself.
+    void toQImage24(QImage& target, int32_t dpi) const { toQImage(target, dpi); }
 };
 
 } // namespace tolv

@@ -44,6 +44,21 @@ public:
     void maxPixel(int32_t x, int32_t y, uint8_t value);
     void minPixel(int32_t x, int32_t y, uint8_t value);
 
+    // Tone changes; a mask is an 8-bit image of the same size, and the masked forms return
+    // false, changing nothing, when its size differs. The masked table blends each byte toward
+    // its table entry at the mask value (0 keeps, 255 stores); the masked invert is all or nothing.
+    void invert();
+    bool invertMasked(const CImage8& mask);
+    bool applyTable(const uint8_t* table);
+    bool applyTableMasked(const CImage8& mask, const uint8_t* table);
+
+    // Run on row y between two ends in either order, both included, clipped; blended like
+    // blendAll. False when the run misses the image.
+    bool drawHLine(int32_t x1, int32_t x2, int32_t y, uint8_t value, uint8_t opacity);
+    // Span [x1, x2) on row y, its end bytes weighted by the share of them the clipped span
+    // covers. False only when y is outside.
+    bool drawHSpanAA(double x1, double x2, int32_t y, uint8_t value, uint8_t opacity);
+
     // Mean of the 2 x 2 block at (x, y); 0 when the block reaches past an edge.
     uint8_t average2x2(int32_t x, int32_t y) const;
     uint8_t average2x2Unchecked(int32_t x, int32_t y) const;

@@ -26,6 +26,13 @@ double safeAtan2(double y, double x)
     return 0.0;
 }
 
+double clampReal(double v, double lo, double hi)
+{
+    if (!(v >= lo))
+        return lo;
+    return v > hi ? hi : v;
+}
+
 int32_t floorToMultiple(int32_t v, int32_t step)
 {
     if (step < 1)

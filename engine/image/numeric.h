@@ -10,6 +10,9 @@ double vectorLength(double dx, double dy);
 // atan2 with x = 0 settled explicitly: +pi/2 for y > 0, -pi/2 for y < 0, 0 for y = 0.
 double safeAtan2(double y, double x);
 
+// v limited to lo..hi: below lo, and NaN, gives lo; above hi gives hi (infinities included).
+double clampReal(double v, double lo, double hi);
+
 // Grid rounding for steps of 1 and up; a smaller step returns v unchanged.
 // floorToMultiple rounds toward minus infinity; ceilToMultiple rounds up (meant for v >= 0).
 int32_t floorToMultiple(int32_t v, int32_t step);

@@ -49,6 +49,12 @@ inline void swapRedBlue(uint32_t* pixel)
     *pixel = swapRedBlueValue(*pixel);
 }
 
+// Opaque mid grey; the grey reads the same in either byte order.
+inline uint32_t midGrayColor()
+{
+    return swapRedBlueValue(0x808080u) | 0xff000000u;
+}
+
 // Grey values of a 32-bit pixel; alpha is ignored.
 
 // Weights 19595, 38469, 7471 add up to 65535, so white gives 255.

@@ -22,6 +22,12 @@ struct TProgressInfo {
 // Returns false to ask the operation to stop. A null callback means no progress is wanted.
 using ProgressCallback = bool (*)(TProgressInfo info);
 
+// What callers that want no progress pass.
+inline ProgressCallback noProgressCallback()
+{
+    return nullptr;
+}
+
 // Reports reach callbacks at most once per 100 ms across the whole process; a report held back by that
 // gate answers true (go on). GUI thread only.
 bool progressDue(int64_t& now);

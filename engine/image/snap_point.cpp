@@ -54,14 +54,16 @@ void snapPoint(const CMangaSnap* snap, const TGridSetting* grid, double zoom, in
     y = snapPointRound(y);
     if (grid->enabled && snap->getGridSnap() == 1) {
         if (grid->unit == 0) {
-            x = roundToGridStep(x, static_cast<double>(grid->spacingX) / grid->divisions);
-            y = roundToGridStep(y, static_cast<double>(grid->spacingY) / grid->divisions);
+            const double divisions = grid->validDivisions();
+            x = roundToGridStep(x, grid->validSpacingX() / divisions);
+            y = roundToGridStep(y, grid->validSpacingY() / divisions);
         } else if (grid->unit == 1) {
-            const bool subdivide = grid->cmX == 1.0 && grid->cmY == 1.0 &&
-                                   dpi * std::min(grid->cmX, grid->cmY) / 2.54 * zoom >= 100.0;
+            const double cmX = grid->validCmX();
+            const double cmY = grid->validCmY();
+            const bool subdivide = cmX == 1.0 && cmY == 1.0 && dpi * std::min(cmX, cmY) / 2.54 * zoom >= 100.0;
             const double f = subdivide ? 0.1 : 1.0;
-            x = roundToGridStep(x, dpi * f * grid->cmX / 2.54);
-            y = roundToGridStep(y, dpi * f * grid->cmY / 2.54);
+            x = roundToGridStep(x, dpi * f * cmX / 2.54);
+            y = roundToGridStep(y, dpi * f * cmY / 2.54);
         }
     }
     outX = x;

@@ -24,6 +24,20 @@ TEST(Numeric, GuardedSqrtAndAtan2)
     EXPECT_EQ(tolv::safeAtan2(1, 1), std::atan2(1.0, 1.0));
 }
 
+TEST(Numeric, ClampRealKeepsNaNOut)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double v, out;
+    } cases[] = {
+        {0.05, 0.1}, {0.1, 0.1}, {1.5, 1.5}, {100.0, 100.0}, {100.5, 100.0},
+        {nan, 0.1}, {inf, 100.0}, {-inf, 0.1}, {-0.0, 0.1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tolv::clampReal(c.v, 0.1, 100.0), c.out) << c.v;
+}
+
 TEST(Numeric, GridRounding)
 {
     const struct {

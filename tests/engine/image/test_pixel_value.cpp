@@ -65,6 +65,7 @@ TEST(PixelValue, SwapRedBlue)
     EXPECT_EQ(p, 0xaaddccbbu);
     tolv::swapRedBlue(&p);
     EXPECT_EQ(p, 0xaabbccddu);
+    EXPECT_EQ(tolv::midGrayColor(), 0xff808080u);
 }
 
 TEST(PixelValue, Differences)

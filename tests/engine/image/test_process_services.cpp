@@ -71,6 +71,7 @@ TEST_F(ProgressTest, ReportsAreThrottledToOnePerHundredMilliseconds)
 TEST_F(ProgressTest, NullCallbackAndZeroTotal)
 {
     EXPECT_TRUE(tolv::reportProgress(nullptr, 1, 2));
+    EXPECT_EQ(tolv::noProgressCallback(), nullptr);
     // The null callback left the gate open for the next report.
     EXPECT_TRUE(tolv::reportProgressPercent(processRecord, 10.0));
     EXPECT_EQ(processReports.size(), 1u);

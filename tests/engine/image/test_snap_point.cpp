@@ -94,10 +94,28 @@ TEST(SnapPoint, MissingStateWritesNothingAndBadGridsDoNotCrash)
     tolv::snapPoint(&snap, &grid, 1.0, 0, 10.2, 10.2, x, y); // zero step: rounding only
     EXPECT_EQ(x, 10.0);
     grid.unit = 0;
-    grid.divisions = 0;
+    grid.divisions = 0; // out-of-range values written straight into the record snap as their nearest limit
     tolv::snapPoint(&snap, &grid, 1.0, 72, 10.2, 10.2, x, y);
+    EXPECT_EQ(x, 0.0); // one division: 10 lies nearer 0 than 100
+    grid.divisions = 20; // ten divisions: a 10-pixel step
+    tolv::snapPoint(&snap, &grid, 1.0, 72, 14.0, 16.0, x, y);
     EXPECT_EQ(x, 10.0);
+    EXPECT_EQ(y, 20.0);
     grid.divisions = 1;
+    grid.spacingX = 0; // five pixels
+    grid.spacingY = -7;
+    tolv::snapPoint(&snap, &grid, 1.0, 72, 7.0, 8.0, x, y);
+    EXPECT_EQ(x, 5.0);
+    EXPECT_EQ(y, 10.0);
+    grid.spacingX = grid.spacingY = 100;
+    grid.unit = 1;
+    grid.cmX = std::numeric_limits<double>::quiet_NaN(); // 0.1 cm at 254 dpi: a 10-pixel step
+    grid.cmY = std::numeric_limits<double>::infinity();  // 100 cm: a 10000-pixel step
+    tolv::snapPoint(&snap, &grid, 1.0, 254, 14.0, 4000.0, x, y);
+    EXPECT_EQ(x, 10.0);
+    EXPECT_EQ(y, 0.0);
+    grid.cmX = grid.cmY = 1.0;
+    grid.unit = 0;
     tolv::snapPoint(&snap, &grid, 1.0, 72, 1e300, std::numeric_limits<double>::quiet_NaN(), x, y);
     EXPECT_EQ(x, 1e300);
     EXPECT_TRUE(std::isnan(y));

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/document/manga_document_base.h"
+#include "engine/document/manga_layer_list.h"
+
+namespace tolv {
+
+// One page of the engine. The engine creates every document bound to its shared snap state and settings,
+// which the document only points to: they outlive every document. The page attributes and work images
+// live in the base part; the layer stack and the rest of the page content join this class as those parts
+// are added.
+class CMangaDocument : public CMangaDocumentBase {
+public:
+    CMangaDocument(CMangaSnap* snap, TMangaSettings* engineSettings);
+    CMangaDocument(const CMangaDocument&) = delete;
+    CMangaDocument& operator=(const CMangaDocument&) = delete;
+    ~CMangaDocument();
+
+    // Bottom first; its current element is the active layer.
+    CMangaLayerList layers;
+};
+
+} // namespace tolv

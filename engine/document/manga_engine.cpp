@@ -1,0 +1,127 @@
+#include "engine/document/manga_engine.h"
+
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_settings.h"
+#include "engine/document/manga_tool.h"
+#include "engine/document/redud_state.h"
+#include "engine/image/manga_snap.h"
+
+namespace tolv {
+
+CMangaEngine& CMangaEngine::instance()
+{
+    // Deliberately never deleted: modules may reach the engine until the process ends.
+    static CMangaEngine* const engine = new CMangaEngine;
+    return *engine;
+}
+
+CMangaEngine::CMangaEngine()
+    : snap_(std::make_unique<CMangaSnap>())
+    , redudState_(std::make_unique<CMangaRedudState>())
+    , settings_(std::make_unique<TMangaSettings>())
+    , tool_(std::make_unique<CMangaTool>())
+{
+    setMode(0);
+}
+
+CMangaEngine::~CMangaEngine()
+{
+    release();
+}
+
+void CMangaEngine::release()
+{
+    snap_.reset();
+    redudState_.reset();
+    settings_.reset();
+    tool_.reset();
+}
+
+std::unique_ptr<CMangaDocument> CMangaEngine::createDocument() const
+{
+    return std::make_unique<CMangaDocument>(snap_.get(), settings_.get());
+}
+
+void CMangaEngine::setMode(uint32_t mode)
+{
+    mode_ = mode;
+    if (mode > 2 || !settings_)
+        return;
+    const uint8_t speedUps = mode == 0 ? 1 : 0;
+    settings_->viewScrollBuffer = speedUps;
+    settings_->viewTileCache = speedUps;
+}
+
+void CMangaEngine::setViewMarginBand(uint8_t on)
+{
+    if (settings_)
+        settings_->viewMarginBand = on;
+}
+
+void CMangaEngine::setViewScrollBuffer(uint8_t on)
+{
+    if (settings_)
+        settings_->viewScrollBuffer = on;
+}
+
+void CMangaEngine::setViewTileCache(uint8_t on)
+{
+    if (settings_)
+        settings_->viewTileCache = on;
+}
+
+void CMangaEngine::resetViewAids()
+{
+    if (!settings_)
+        return;
+    settings_->viewMarginBand = 0;
+    settings_->grid.enabled = 0;
+}
+
+bool CMangaEngine::isBrushTool() const
+{
+    return tool_ && tool_->isBrushTool();
+}
+
+bool CMangaEngine::isHandTool() const
+{
+    return tool_ && tool_->isHandTool();
+}
+
+void CMangaEngine::selectBrushTool()
+{
+    if (tool_)
+        tool_->setBrushTool();
+}
+
+void CMangaEngine::selectEraserTool()
+{
+    if (tool_)
+        tool_->setEraserTool();
+}
+
+void CMangaEngine::selectFillTool()
+{
+    if (tool_)
+        tool_->setFillRectTool();
+}
+
+void CMangaEngine::selectSelectionTool()
+{
+    if (tool_)
+        tool_->setSelectRectTool();
+}
+
+void CMangaEngine::selectHandTool()
+{
+    if (tool_)
+        tool_->setHandTool();
+}
+
+void CMangaEngine::selectGradationTool()
+{
+    if (tool_)
+        tool_->setGradationTool();
+}
+
+} // namespace tolv

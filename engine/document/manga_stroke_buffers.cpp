@@ -1,0 +1,61 @@
+#include "engine/document/manga_stroke_buffers.h"
+
+namespace tolv {
+
+namespace {
+
+template <class TileImage>
+uint64_t strokeTileBytes(const CImageTile<TileImage>& image)
+{
+    constexpr auto bytesPerTile = uint64_t(tileSide * tileSide * CImageTile<TileImage>::bytesPerPixel());
+    return uint64_t(image.allocatedTileCount()) * bytesPerTile;
+}
+
+} // namespace
+
+bool CMangaStrokeBuffers::resize(int32_t w, int32_t h)
+{
+    // Every image is tried; a failure of any of them is the set's failure.
+    bool ok = coverage8_.resize(w, h);
+    ok = coverage16_.resize(w, h) && ok;
+    ok = colour32_.resize(w, h) && ok;
+    ok = colour64_.resize(w, h) && ok;
+    ok = firstMask_.resize(w, h) && ok;
+    return secondMask_.resize(w, h) && ok;
+}
+
+bool CMangaStrokeBuffers::resizeLayerPair(int32_t w, int32_t h)
+{
+    const bool ok = layer32_.resize(w, h);
+    return layer8_.resize(w, h) && ok;
+}
+
+void CMangaStrokeBuffers::clear()
+{
+    coverage8_.clear();
+    coverage16_.clear();
+    colour32_.clear();
+    colour64_.clear();
+    clearMasks();
+}
+
+void CMangaStrokeBuffers::clearMasks()
+{
+    firstMask_.clear();
+    secondMask_.clear();
+}
+
+void CMangaStrokeBuffers::clearLayerPair()
+{
+    layer32_.clear();
+    layer8_.clear();
+}
+
+uint64_t CMangaStrokeBuffers::memoryUsage() const
+{
+    return strokeTileBytes(coverage8_) + strokeTileBytes(coverage16_) + strokeTileBytes(colour32_) +
+           strokeTileBytes(colour64_) + strokeTileBytes(firstMask_) + strokeTileBytes(secondMask_) +
+           strokeTileBytes(layer32_) + strokeTileBytes(layer8_);
+}
+
+} // namespace tolv

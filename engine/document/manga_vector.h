@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/document/vector_prop.h"
+#include "engine/image/point2.h"
+#include "engine/image/rect.h"
+
+namespace tolv {
+
+class CMangaDocument;
+
+// One object of a vector or 3D layer: a shape, image, text block, comic frame or scene, its
+// geometry in document pixels. The layer's object list creates and deletes it.
+class CMangaVector {
+public:
+    CMangaVector() = default;
+    CMangaVector(const CMangaVector&) = delete;
+    CMangaVector& operator=(const CMangaVector&) = delete;
+
+    void setDocument(CMangaDocument* owner) { document = owner; }
+
+    CMangaDocument* document = nullptr; // not owned
+    TVectorProp prop;
+    // Position and size of the box-shaped kinds.
+    TRect rect;
+    // Vertices of polygons, frame polygons and polylines.
+    TPointList points;
+    // Radians: the rotation of rectangles and ellipses about their centre, and the angle the
+    // rotate tool has accumulated but not yet applied.
+    double rotation = 0.0;
+    double pendingRotation = 0.0;
+};
+
+} // namespace tolv

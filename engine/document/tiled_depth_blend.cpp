@@ -1,0 +1,55 @@
+#include "engine/document/tiled_depth_blend.h"
+
+#include "engine/image/bit_rows.h"
+#include "engine/image/bit_rows32.h"
+#include "engine/image/blend_row_by_mode.h"
+#include "engine/image/tiled_row_blend.h"
+
+namespace tolv {
+
+bool blendImage1To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                     CImageTile<CImage1>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    return blendTiledRows(blend.op, blend.rowSlot, dst, dx, dy, src, sx, sy, w, h, nullptr,
+                          [&blend](const uint8_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
+                              blendRow1To32(blend, in, from, out, to, n);
+                          });
+}
+
+bool blendImage1To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                     CImageTile<CImage1>& src)
+{
+    return blendImage1To32(blend, dst, dx, dy, src, 0, 0, src.width(), src.height());
+}
+
+bool blendRect8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                    CImageTile<CImage8>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    return blendTiledRows(blend.op, blend.rowSlot, dst, dx, dy, src, sx, sy, w, h, nullptr,
+                          [&blend](const uint8_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
+                              blendRowByMode(blend, in, from, out, to, n);
+                          });
+}
+
+bool blendImage8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                     CImageTile<CImage8>& src)
+{
+    return blendRect8To32(blend, dst, dx, dy, src, 0, 0, src.width(), src.height());
+}
+
+bool blendImage1To8(const TBlendParam& param, CImageTile<CImage8>& dst, int32_t dx, int32_t dy,
+                    CImageTile<CImage1>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    return blendTiledRows(param.op, param.rowSlot, dst, dx, dy, src, sx, sy, w, h, nullptr,
+                          [&param](const uint8_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
+                              blendRow1To8(param, in, from, out, to, n);
+                          });
+}
+
+bool blendImage1To8(const TBlendParam& param, CImageTile<CImage8>& dst, int32_t dx, int32_t dy,
+                    CImageTile<CImage1>& src)
+{
+    return blendImage1To8(param, dst, dx, dy, src, 0, 0, src.width(), src.height());
+}
+
+} // namespace tolv

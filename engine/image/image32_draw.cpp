@@ -1,0 +1,155 @@
+#include "engine/image/image32.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/image/aa_span.h"
+#include "engine/image/blend_pixel.h"
+#include "engine/image/clip.h"
+#include "engine/image/fill_row32.h"
+#include "engine/image/pixel_bytes.h"
+#include "engine/image/run_clip.h"
+
+namespace tolv {
+
+namespace {
+
+// Walks a line one pixel per step along its major axis from a to b (a <= b, both already
+// clipped to the image along that axis), the minor coordinate starting at aMinor and moving by
+// the slope. The first pixel is the one nearest to a; the count comes from the whole-pixel parts
+// of the two ends. The minor coordinate is rounded to the nearest pixel (floor of + 0.5, so that
+// a line just above or left of the image stays outside it), and pixels whose minor coordinate
+// falls outside 0..minorExtent - 1 are skipped.
+template <class Plot>
+void drawLineWalk(double a, double aMinor, double b, double bMinor, int32_t minorExtent, Plot plot)
+{
+    const double slope = b == a ? 0.0 : (bMinor - aMinor) / (b - a);
+    const int32_t count = static_cast<int32_t>(b) - static_cast<int32_t>(a) + 1;
+    int32_t major = static_cast<int32_t>(a + 0.5);
+    double minor = aMinor;
+    for (int32_t i = 0; i < count; ++i, ++major, minor += slope) {
+        const double nearest = std::floor(minor + 0.5);
+        if (nearest >= 0.0 && nearest < static_cast<double>(minorExtent))
+            plot(major, static_cast<int32_t>(nearest));
+    }
+}
+
+// A disc end column as a pixel column, rounded down; ends far outside are pulled in to just
+// outside the image, which the run clip then drops, so no conversion overflows.
+int32_t drawDiscColumn(double x, int32_t width)
+{
+    return static_cast<int32_t>(std::clamp(std::floor(x), -1.0, static_cast<double>(width)));
+}
+
+} // namespace
+
+bool CImage32::drawHLine(int32_t x1, int32_t x2, int32_t y, uint32_t colour, uint8_t opacity)
+{
+    int32_t first = 0;
+    int32_t count = 0;
+    if (!rowInside(y) || !clipRun(x1, x2, width, first, count))
+        return false;
+    TRowFill fill;
+    fill.op = 2;
+    fill.opacity = opacity;
+    fill.value = colour;
+    fillRowWithColor(fill, rowWrite(y), first, count);
+    return true;
+}
+
+bool CImage32::drawHSpanAA(double x1, double x2, int32_t y, uint32_t colour, uint8_t opacity)
+{
+    if (!rowInside(y))
+        return false;
+    TRowFill fill;
+    fill.opacity = opacity;
+    fill.value = colour;
+    fillRowAA(fill, rowWrite(y), width, x1, x2);
+    return true;
+}
+
+bool CImage32::drawVLine(int32_t x, int32_t y1, int32_t y2, uint32_t colour, uint8_t opacity)
+{
+    int32_t first = 0;
+    int32_t count = 0;
+    if (!inside(x, 0) || !clipRun(y1, y2, height, first, count))
+        return false;
+    for (int32_t y = first; y < first + count; ++y) {
+        uint32_t* p = pixelPtr(x, y);
+        if (!p)
+            continue;
+        if ((*p >> 24) == 255)
+            tolv::blendPixelNormal(pixelBytes(p), pixelBytes(&colour), opacity);
+        else
+            blendPixelNormalAlpha(pixelBytes(p), pixelBytes(&colour), opacity);
+    }
+    return true;
+}
+
+bool CImage32::drawVSpanAA(int32_t x, double y1, double y2, uint32_t colour, uint8_t opacity)
+{
+    // The coverage of the end rows comes from the span clipped to the column, as for the
+    // horizontal span; rows the span does not cover at all are left alone.
+    TAASpan span;
+    if (!inside(x, 0) || !aaSpan(y1, y2, height, opacity, span))
+        return false;
+    for (int32_t y = span.first; y <= span.last; ++y) {
+        const uint8_t o = y == span.first ? span.firstOpacity : y == span.last ? span.lastOpacity : opacity;
+        if (o != 0)
+            blendPixel(x, y, colour, o);
+    }
+    return true;
+}
+
+bool CImage32::drawLine(double x1, double y1, double x2, double y2, uint32_t colour, uint8_t opacity)
+{
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+        return false;
+    bool swapped = false;
+    bool mostlyHorizontal = true;
+    if (!clipLine(x1, y1, x2, y2, TRect(0, 0, width, height), swapped, mostlyHorizontal))
+        return false;
+    if (mostlyHorizontal)
+        drawLineWalk(x1, y1, x2, y2, height, [&](int32_t x, int32_t y) { blendPixel(x, y, colour, opacity); });
+    else
+        drawLineWalk(y1, x1, y2, x2, width, [&](int32_t y, int32_t x) { blendPixel(x, y, colour, opacity); });
+    return true;
+}
+
+bool CImage32::drawRectOutline(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, uint8_t opacity)
+{
+    // Sizes below 2 are drawn as 2, so even an empty rectangle leaves a visible mark.
+    const double left = x;
+    const double top = y;
+    const double right = left + static_cast<double>(int64_t(w) - 1 > 0 ? int64_t(w) - 1 : 1);
+    const double bottom = top + static_cast<double>(int64_t(h) - 1 > 0 ? int64_t(h) - 1 : 1);
+    // Every edge is drawn; the outline touched the image when any of them did, not only the last.
+    const bool topDrawn = drawLine(left, top, right, top, colour, opacity);
+    const bool bottomDrawn = drawLine(left, bottom, right, bottom, colour, opacity);
+    const bool leftDrawn = drawLine(left, top + 1, left, bottom - 1, colour, opacity);
+    const bool rightDrawn = drawLine(right, top + 1, right, bottom - 1, colour, opacity);
+    return topDrawn || bottomDrawn || leftDrawn || rightDrawn;
+}
+
+bool CImage32::fillCircle(double cx, double cy, double r, uint32_t colour, uint8_t opacity, bool antiAlias)
+{
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r) || r <= 0.0 || cx + r < 0.0 || cy + r < 0.0
+        || cx - r > width || cy - r > height)
+        return false;
+    const int32_t firstRow = static_cast<int32_t>(std::max(std::trunc(cy - r), 0.0));
+    const int32_t lastRow = static_cast<int32_t>(std::min(std::trunc(cy + r), static_cast<double>(height - 1)));
+    for (int32_t i = firstRow; i <= lastRow; ++i) {
+        const double dy = i - cy;
+        const double g = r * r - dy * dy;
+        if (g <= 0.0)
+            continue;
+        const double half = std::sqrt(g);
+        if (antiAlias)
+            drawHSpanAA(cx - half, cx + half, i, colour, opacity);
+        else
+            drawHLine(drawDiscColumn(cx - half, width), drawDiscColumn(cx + half, width), i, colour, opacity);
+    }
+    return true;
+}
+
+} // namespace tolv

@@ -1,0 +1,649 @@
+#include "engine/image/image_tile.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "engine/image/alloc_pixels.h"
+#include "engine/image/blend_params.h"
+#include "engine/image/blend_row32.h"
+#include "engine/image/parallel_func_param.h"
+#include "engine/image/paste_op.h"
+#include "engine/image/uniform_run.h"
+
+namespace tolv {
+
+namespace {
+
+// Tables of an empty grid still get a real block, so that a sized image never has a table
+// missing.
+void* tileAllocBlock(uint64_t bytes)
+{
+    return allocPixels(bytes == 0 ? 1 : bytes);
+}
+
+template <class Store>
+void tileFreeRows(Store** rows, int32_t count)
+{
+    if (!rows)
+        return;
+    for (int32_t i = 0; i < count; ++i)
+        std::free(rows[i]);
+    std::free(rows);
+}
+
+// count row buffers of bytes each behind one pointer array; null (nothing left allocated)
+// when any of them fails.
+template <class Store>
+Store** tileAllocRows(int32_t count, uint64_t bytes)
+{
+    auto** rows = static_cast<Store**>(tileAllocBlock(uint64_t(count) * sizeof(Store*)));
+    if (!rows)
+        return nullptr;
+    for (int32_t i = 0; i < count; ++i) {
+        rows[i] = static_cast<Store*>(tileAllocBlock(bytes));
+        if (!rows[i]) {
+            tileFreeRows(rows, i);
+            return nullptr;
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+template <class TileImage>
+bool CImageTile<TileImage>::resize(int32_t w, int32_t h)
+{
+    if (w < 0 || h < 0)
+        return false;
+    if (w == width_ && h == height_ && tiles_) {
+        clear();
+        return true;
+    }
+    const int64_t tx = (int64_t(w) + tileMask) >> tileShift;
+    const int64_t ty = (int64_t(h) + tileMask) >> tileShift;
+    const int64_t count = tx * ty;
+    const uint64_t rowSpan = uint64_t(std::max(tx, ty)) * rowBytes;
+    if (count > INT32_MAX || rowSpan > INT32_MAX)
+        return false;
+
+    // Everything new is allocated before anything old is let go, so that a failure leaves the
+    // image exactly as it was instead of a new size with tables missing.
+    auto* newTiles = static_cast<TileImage**>(tileAllocBlock(uint64_t(count) * sizeof(TileImage*)));
+    auto* newFills = static_cast<Pixel*>(tileAllocBlock(uint64_t(count) * sizeof(Pixel)));
+    auto* newRow = static_cast<Store*>(newTiles && newFills ? tileAllocBlock(rowSpan) : nullptr);
+    Store** newScratch = newRow ? tileAllocRows<Store>(parallelBatchSize, rowSpan) : nullptr;
+    if (!newScratch) {
+        std::free(newTiles);
+        std::free(newFills);
+        std::free(newRow);
+        return false;
+    }
+    std::fill_n(newTiles, count, nullptr);
+    std::fill_n(newFills, count, zeroValue());
+    std::memset(newRow, 0, rowSpan);
+
+    deleteTiles();
+    std::free(tiles_);
+    std::free(fills_);
+    std::free(rowBuffer_);
+    tileFreeRows(scratchRows_, scratchRowCount_);
+
+    width_ = w;
+    height_ = h;
+    tilesX_ = int32_t(tx);
+    tilesY_ = int32_t(ty);
+    tileCount_ = int32_t(count);
+    tiles_ = newTiles;
+    fills_ = newFills;
+    rowBuffer_ = newRow;
+    scratchRows_ = newScratch;
+    scratchRowCount_ = parallelBatchSize;
+    return true;
+}
+
+template <class TileImage>
+void CImageTile<TileImage>::freeAll()
+{
+    deleteTiles();
+    std::free(tiles_);
+    std::free(fills_);
+    std::free(rowBuffer_);
+    tiles_ = nullptr;
+    fills_ = nullptr;
+    rowBuffer_ = nullptr;
+    freeRowBuffers();
+    width_ = height_ = 0;
+    tilesX_ = tilesY_ = tileCount_ = 0;
+}
+
+template <class TileImage>
+void CImageTile<TileImage>::freeRowBuffers()
+{
+    tileFreeRows(scratchRows_, scratchRowCount_);
+    scratchRows_ = nullptr;
+    scratchRowCount_ = 0;
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::allocScratchRows(int32_t count)
+{
+    freeRowBuffers();
+    if (count < 0)
+        return false;
+    scratchRows_ = tileAllocRows<Store>(count, spanBytes());
+    if (!scratchRows_)
+        return false;
+    scratchRowCount_ = count;
+    return true;
+}
+
+template <class TileImage>
+typename CImageTile<TileImage>::Store* CImageTile<TileImage>::scratchRow(int32_t i)
+{
+    return i >= 0 && i < scratchRowCount_ ? scratchRows_[i] : nullptr;
+}
+
+template <class TileImage>
+uint64_t CImageTile<TileImage>::spanBytes() const
+{
+    return uint64_t(std::max(tilesX_, tilesY_)) * rowBytes;
+}
+
+template <class TileImage>
+int32_t CImageTile<TileImage>::scratchRowBytes() const
+{
+    return int32_t(spanBytes());
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::containsTile(int32_t col, int32_t row) const
+{
+    return col >= 0 && row >= 0 && col < tilesX_ && row < tilesY_;
+}
+
+template <class TileImage>
+TileImage* CImageTile<TileImage>::tileAt(int32_t col, int32_t row) const
+{
+    return containsTile(col, row) ? tiles_[col + row * tilesX_] : nullptr;
+}
+
+template <class TileImage>
+TileImage* CImageTile<TileImage>::tileAndFill(int32_t col, int32_t row, Pixel& fill) const
+{
+    if (!containsTile(col, row)) {
+        fill = defaultFill_;
+        return nullptr;
+    }
+    const int32_t slot = col + row * tilesX_;
+    fill = fills_[slot];
+    return tiles_[slot];
+}
+
+template <class TileImage>
+TileImage* CImageTile<TileImage>::tileAndFillAt(int32_t x, int32_t y, Pixel& fill) const
+{
+    if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_)) {
+        fill = 0;
+        return nullptr;
+    }
+    const int32_t slot = (x >> tileShift) + (y >> tileShift) * tilesX_;
+    fill = fills_[slot];
+    return tiles_[slot];
+}
+
+template <class TileImage>
+void CImageTile<TileImage>::deleteTiles()
+{
+    for (int32_t i = 0; i < tileCount_; ++i) {
+        delete tiles_[i];
+        tiles_[i] = nullptr;
+    }
+}
+
+template <class TileImage>
+void CImageTile<TileImage>::clear()
+{
+    fillAllTiles(defaultFill_);
+}
+
+template <class TileImage>
+void CImageTile<TileImage>::fillAllTiles(Pixel value)
+{
+    deleteTiles();
+    std::fill_n(fills_, tileCount_, value);
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::hasTiles() const
+{
+    return std::any_of(tiles_, tiles_ + tileCount_, [](const TileImage* t) { return t != nullptr; });
+}
+
+template <class TileImage>
+int32_t CImageTile<TileImage>::allocatedTileCount() const
+{
+    return int32_t(std::count_if(tiles_, tiles_ + tileCount_, [](const TileImage* t) { return t != nullptr; }));
+}
+
+template <class TileImage>
+uint64_t CImageTile<TileImage>::memoryUsage() const
+{
+    const uint64_t tables = uint64_t(tileCount_) * (sizeof(TileImage*) + sizeof(Pixel));
+    const uint64_t rows = uint64_t(1 + scratchRowCount_) * spanBytes();
+    return tables + rows + uint64_t(allocatedTileCount()) * (tileBytes + sizeof(TileImage));
+}
+
+template <class TileImage>
+TileImage* CImageTile<TileImage>::createTile(int32_t slot)
+{
+    auto* tile = new (std::nothrow) TileImage();
+    if (!tile)
+        return nullptr;
+    if (!tile->resize(tileSide, tileSide) || tile->stride != rowBytes) {
+        delete tile;
+        return nullptr;
+    }
+    PixelTraits::fillRow(reinterpret_cast<Store*>(tile->pixels), tileBytes, fills_[slot]);
+    tiles_[slot] = tile;
+    return tile;
+}
+
+template <class TileImage>
+TileImage* CImageTile<TileImage>::tileForWrite(int32_t col, int32_t row)
+{
+    if (!containsTile(col, row))
+        return nullptr;
+    const int32_t slot = col + row * tilesX_;
+    return tiles_[slot] ? tiles_[slot] : createTile(slot);
+}
+
+template <class TileImage>
+void CImageTile<TileImage>::freeTile(int32_t col, int32_t row)
+{
+    setTileFill(col, row, defaultFill_);
+}
+
+template <class TileImage>
+void CImageTile<TileImage>::setTileFill(int32_t col, int32_t row, Pixel value)
+{
+    if (!containsTile(col, row))
+        return;
+    const int32_t slot = col + row * tilesX_;
+    delete tiles_[slot];
+    tiles_[slot] = nullptr;
+    fills_[slot] = value;
+}
+
+template <class TileImage>
+void CImageTile<TileImage>::copyTile(int32_t col, int32_t row, const CImageTile& other)
+{
+    if (!containsTile(col, row))
+        return;
+    Pixel fill = 0;
+    if (const TileImage* source = other.tileAndFill(col, row, fill)) {
+        if (TileImage* tile = tileForWrite(col, row))
+            std::memcpy(tile->pixels, source->pixels, tileBytes);
+    }
+    fills_[col + row * tilesX_] = fill;
+}
+
+template <class TileImage>
+void CImageTile<TileImage>::copyTilesIn(const CImageTile& other, const TRect* rect)
+{
+    if (!rect || rect->isNull() || other.width_ != width_ || other.height_ != height_)
+        return;
+    TRect a = *rect;
+    a.alignOut(tileSide);
+    const int32_t col0 = a.x / tileSide;
+    const int32_t row0 = a.y / tileSide;
+    const int32_t cols = a.w / tileSide;
+    const int32_t rows = a.h / tileSide;
+    for (int32_t row = std::max(row0, 0); row < std::min(row0 + rows, tilesY_); ++row) {
+        for (int32_t col = std::max(col0, 0); col < std::min(col0 + cols, tilesX_); ++col) {
+            const int32_t slot = col + row * tilesX_;
+            if (const TileImage* source = other.tiles_[slot]) {
+                if (TileImage* tile = tileForWrite(col, row))
+                    std::memcpy(tile->pixels, source->pixels, tileBytes);
+            } else {
+                setTileFill(col, row, other.fills_[slot]);
+            }
+        }
+    }
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::tileHasContent(int32_t col, int32_t row) const
+{
+    if (!containsTile(col, row))
+        return false;
+    const int32_t slot = col + row * tilesX_;
+    return tiles_[slot] || fills_[slot] != defaultFill_;
+}
+
+template <class TileImage>
+int32_t CImageTile<TileImage>::countTilesAround(int32_t col, int32_t row, int32_t r) const
+{
+    int32_t n = 0;
+    for (int64_t rr = int64_t(row) - r; rr <= int64_t(row) + r; ++rr)
+        for (int64_t cc = int64_t(col) - r; cc <= int64_t(col) + r; ++cc)
+            if (cc >= 0 && rr >= 0 && cc < tilesX_ && rr < tilesY_ && tiles_[cc + rr * tilesX_])
+                ++n;
+    return n;
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::copyFrom(const CImageTile& other)
+{
+    if (&other == this)
+        return true;
+    if (!resize(other.width_, other.height_))
+        return false;
+    for (int32_t slot = 0; slot < tileCount_; ++slot) {
+        if (const TileImage* source = other.tiles_[slot]) {
+            if (TileImage* tile = createTile(slot))
+                std::memcpy(tile->pixels, source->pixels, tileBytes);
+        }
+        fills_[slot] = other.fills_[slot];
+    }
+    return true;
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::setFromImage(const CImage32& image)
+    requires isDepth32
+{
+    if (!resize(image.width, image.height))
+        return false;
+    TLayerBlend blend;
+    blend.op = PASTE_OR;
+    for (int32_t y = 0; y < height_; ++y) {
+        Store* row = readRow(0, y, width_);
+        if (!row)
+            continue;
+        blendRow32(blend, image.rowRead(y), 0, row, 0, width_);
+        writeRow(0, y, width_);
+    }
+    return true;
+}
+
+template <class TileImage>
+int32_t CImageTile<TileImage>::clampColumn(int64_t col) const
+{
+    return int32_t(std::clamp<int64_t>(col, 0, tilesX_ - 1));
+}
+
+template <class TileImage>
+typename CImageTile<TileImage>::Store* CImageTile<TileImage>::readRow(Store* buffer, int32_t x, int32_t y, int32_t w)
+{
+    int64_t left = x;
+    int64_t count = w;
+    if (left < 0) {
+        count += left;
+        left = 0;
+    }
+    if (!buffer || count <= 0 || y < 0 || y >= height_ || tilesX_ == 0)
+        return nullptr;
+    const int64_t end = left + std::min<int64_t>(count, int64_t(width_) - left);
+    const int32_t first = clampColumn(left >> tileShift);
+    const int32_t last = clampColumn(end >> tileShift);
+    const int32_t base = (y >> tileShift) * tilesX_;
+    const size_t inner = size_t(y & tileMask) * rowBytes;
+    auto* out = reinterpret_cast<uint8_t*>(buffer);
+    for (int32_t col = first; col <= last; ++col) {
+        uint8_t* span = out + size_t(col) * rowBytes;
+        if (const TileImage* tile = tiles_[base + col])
+            std::memcpy(span, tile->pixels + inner, rowBytes);
+        else
+            PixelTraits::fillRow(reinterpret_cast<Store*>(span), rowBytes, fills_[base + col]);
+    }
+    return buffer;
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::writeRow(const Store* buffer, int32_t x, int32_t y, int32_t w)
+{
+    // The row is checked too: a row outside the image would address slots of another row.
+    if (!buffer || y < 0 || y >= height_ || tilesX_ == 0)
+        return false;
+    const int32_t first = clampColumn(x / tileSide);
+    const int32_t last = clampColumn((int64_t(x) + w) / tileSide);
+    const int32_t base = (y >> tileShift) * tilesX_;
+    const size_t inner = size_t(y & tileMask) * rowBytes;
+    const auto* in = reinterpret_cast<const uint8_t*>(buffer);
+    bool wrote = false;
+    for (int32_t col = first; col <= last; ++col) {
+        const uint8_t* span = in + size_t(col) * rowBytes;
+        const int32_t slot = base + col;
+        TileImage* tile = tiles_[slot];
+        if (!tile) {
+            if (fills_[slot] == defaultFill_ && uniformBytes(span, rowBytes, 0))
+                continue;
+            tile = createTile(slot);
+            if (!tile)
+                continue;
+        }
+        std::memcpy(tile->pixels + inner, span, rowBytes);
+        wrote = true;
+    }
+    return wrote;
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::rowHasContent(int32_t x, int32_t y, int32_t w) const
+{
+    if (y < 0 || y >= height_ || tilesX_ == 0)
+        return false;
+    int32_t first = 0;
+    int32_t last = tilesX_ - 1;
+    if (x != 0 || w != width_) {
+        first = std::max(0, x / tileSide);
+        last = int32_t(std::min<int64_t>((int64_t(x) + w) / tileSide, tilesX_ - 1));
+    }
+    const int32_t base = (y >> tileShift) * tilesX_;
+    for (int32_t col = first; col <= last; ++col)
+        if (tiles_[base + col] || fills_[base + col] != defaultFill_)
+            return true;
+    return false;
+}
+
+template <class TileImage>
+void CImageTile<TileImage>::setPixel(int32_t x, int32_t y, Pixel value)
+{
+    if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_))
+        return;
+    const int32_t slot = (x >> tileShift) + (y >> tileShift) * tilesX_;
+    TileImage* tile = tiles_[slot];
+    if (!tile) {
+        if (value == fills_[slot])
+            return;
+        tile = createTile(slot);
+        if (!tile)
+            return;
+    }
+    PixelTraits::write(reinterpret_cast<Store*>(tile->pixels + size_t(y & tileMask) * rowBytes), x & tileMask, value);
+}
+
+template <class TileImage>
+void CImageTile<TileImage>::blendPixel(int32_t x, int32_t y, Pixel value, uint8_t opacity)
+    requires(isDepth8 || isDepth32)
+{
+    if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_))
+        return;
+    const int32_t slot = (x >> tileShift) + (y >> tileShift) * tilesX_;
+    TileImage* tile = tiles_[slot];
+    if (!tile) {
+        if (value == fills_[slot])
+            return;
+        tile = createTile(slot);
+        if (!tile)
+            return;
+    }
+    tile->blendPixel(x & tileMask, y & tileMask, value, opacity);
+}
+
+template <class TileImage>
+typename CImageTile<TileImage>::Pixel CImageTile<TileImage>::pixelValue(int32_t x, int32_t y) const
+{
+    if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_))
+        return 0;
+    const int32_t slot = (x >> tileShift) + (y >> tileShift) * tilesX_;
+    if (const TileImage* tile = tiles_[slot])
+        return PixelTraits::read(reinterpret_cast<const Store*>(tile->pixels + size_t(y & tileMask) * rowBytes),
+                                 x & tileMask);
+    return isDepth1 ? Pixel(fills_[slot] & 1) : fills_[slot];
+}
+
+template <class TileImage>
+typename CImageTile<TileImage>::Pixel* CImageTile<TileImage>::pixelAndFill(int32_t x, int32_t y, Pixel& fill) const
+    requires(!isDepth1)
+{
+    if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_)) {
+        fill = 0;
+        return nullptr;
+    }
+    const int32_t slot = (x >> tileShift) + (y >> tileShift) * tilesX_;
+    fill = fills_[slot];
+    const TileImage* tile = tiles_[slot];
+    if (!tile)
+        return nullptr;
+    return reinterpret_cast<Pixel*>(tile->pixels + size_t(y & tileMask) * rowBytes) + (x & tileMask);
+}
+
+template <class TileImage>
+typename CImageTile<TileImage>::Pixel* CImageTile<TileImage>::pixelForWrite(int32_t x, int32_t y)
+    requires(!isDepth1)
+{
+    if (x < 0 || y < 0)
+        return nullptr;
+    TileImage* tile = tileForWrite(x >> tileShift, y >> tileShift);
+    if (!tile)
+        return nullptr;
+    return reinterpret_cast<Pixel*>(tile->pixels + size_t(y & tileMask) * rowBytes) + (x & tileMask);
+}
+
+template <class TileImage>
+TRect CImageTile<TileImage>::getTileBounds() const
+{
+    TRect bounds;
+    for (int32_t row = 0; row < tilesY_; ++row)
+        for (int32_t col = 0; col < tilesX_; ++col) {
+            const int32_t slot = col + row * tilesX_;
+            if (tiles_[slot] || fills_[slot] != 0)
+                bounds.unite(TRect(col * tileSide, row * tileSide, tileSide, tileSide));
+        }
+    return bounds;
+}
+
+// Pixels x0 .. x1 - 1 of row y, all inside the image. An unallocated slot counts by its whole
+// fill, so a 1-bit fill byte other than 0 counts as set.
+template <class TileImage>
+bool CImageTile<TileImage>::rowNonZero(int32_t y, int32_t x0, int32_t x1) const
+{
+    const int32_t base = (y >> tileShift) * tilesX_;
+    const size_t inner = size_t(y & tileMask) * rowBytes;
+    for (int32_t col = x0 >> tileShift; col <= (x1 - 1) >> tileShift; ++col) {
+        const TileImage* tile = tiles_[base + col];
+        if (!tile) {
+            if (fills_[base + col] != 0)
+                return true;
+            continue;
+        }
+        const auto* row = reinterpret_cast<const Store*>(tile->pixels + inner);
+        const int32_t from = std::max(x0, col * tileSide) - col * tileSide;
+        const int32_t to = std::min(x1, (col + 1) * tileSide) - col * tileSide;
+        for (int32_t i = from; i < to; ++i)
+            if (PixelTraits::read(row, i) != 0)
+                return true;
+    }
+    return false;
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::columnNonZero(int32_t x, int32_t y0, int32_t y1) const
+{
+    const int32_t col = x >> tileShift;
+    for (int32_t y = y0; y < y1; ++y) {
+        const int32_t slot = col + (y >> tileShift) * tilesX_;
+        const TileImage* tile = tiles_[slot];
+        if (!tile) {
+            if (fills_[slot] != 0)
+                return true;
+            y |= tileMask; // the rest of this slot reads the same
+            continue;
+        }
+        const auto* row = reinterpret_cast<const Store*>(tile->pixels + size_t(y & tileMask) * rowBytes);
+        if (PixelTraits::read(row, x & tileMask) != 0)
+            return true;
+    }
+    return false;
+}
+
+template <class TileImage>
+TRect CImageTile<TileImage>::getContentBounds() const
+{
+    const TRect t = getTileBounds();
+    if (t.isNull())
+        return TRect();
+    const int32_t x0 = t.x;
+    const int32_t x1 = std::min(t.x + t.w, width_);
+    const int32_t y0 = t.y;
+    const int32_t y1 = std::min(t.y + t.h, height_);
+    int32_t top = y0;
+    while (top < y1 && !rowNonZero(top, x0, x1))
+        ++top;
+    if (top == y1)
+        return TRect();
+    int32_t bottom = y1 - 1;
+    while (!rowNonZero(bottom, x0, x1))
+        --bottom;
+    int32_t left = x0;
+    while (!columnNonZero(left, top, bottom + 1))
+        ++left;
+    int32_t right = x1 - 1;
+    while (!columnNonZero(right, top, bottom + 1))
+        --right;
+    return TRect(left, top, right - left + 1, bottom - top + 1);
+}
+
+template <class TileImage>
+void CImageTile<TileImage>::collapseTile(int32_t col, int32_t row)
+{
+    TileImage* tile = tileAt(col, row);
+    Pixel value = 0;
+    if (!tile || !tile->isUniform(value))
+        return;
+    setTileFill(col, row, value);
+}
+
+template <class TileImage>
+void CImageTile<TileImage>::collapseUniformTiles()
+{
+    for (int32_t row = 0; row < tilesY_; ++row)
+        for (int32_t col = 0; col < tilesX_; ++col)
+            collapseTile(col, row);
+}
+
+template <class TileImage>
+void CImageTile<TileImage>::collapseUniformTilesIn(const TRect& rect)
+{
+    if (rect.isNull())
+        return;
+    TRect a = rect;
+    a.alignOut(tileSide);
+    a.divide(tileSide);
+    for (int32_t row = std::max(a.y, 0); row <= std::min(a.y + a.h, tilesY_ - 1); ++row)
+        for (int32_t col = std::max(a.x, 0); col <= std::min(a.x + a.w, tilesX_ - 1); ++col)
+            collapseTile(col, row);
+}
+
+template class CImageTile<CImage32>;
+template class CImageTile<CImage8>;
+template class CImageTile<CImage1>;
+template class CImageTile<CImage16>;
+template class CImageTile<CImage64>;
+
+} // namespace tolv

@@ -1,0 +1,292 @@
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "engine/image/image1.h"
+#include "engine/image/image32.h"
+#include "engine/image/image8.h"
+#include "engine/image/blend_params.h"
+#include "engine/image/rect.h"
+#include "engine/image/tile_traits.h"
+
+class QImage;
+
+namespace tolv {
+
+template <class TileImage>
+class CImageTile;
+
+// The export walks behind CImageTile::toQImage and toQImageRows (engine/image/image_tile_qimage.cpp).
+void tiledToQImage(const CImageTile<CImage32>& tiles, QImage& target, int32_t dpi);
+void tiledToQImage(const CImageTile<CImage8>& tiles, QImage& target, int32_t dpi);
+void tiledToQImage(const CImageTile<CImage1>& tiles, QImage& target, int32_t dpi);
+void tiledToQImageRows(const CImageTile<CImage8>& tiles, QImage& target, int32_t dpi);
+struct TTileList;
+
+// An image of any size cut into 128 x 128 tiles. A slot that was never written holds only a
+// fill value, the colour of all its pixels; its tile is allocated, filled with that value, the
+// first time a write needs real pixels, and a tile whose pixels are all equal can be folded
+// back into a fill value. Pixels move in and out a row at a time in whole tile spans, through
+// full-width row buffers: pixel x of the image lives at index x of the buffer.
+//
+// No lock: the own row buffer serves one thread. Parallel jobs take the scratch row of their
+// job slot and touch disjoint tile rows or tiles; creating a tile writes only its own slot.
+template <class TileImage>
+class CImageTile {
+public:
+    using Traits = TTileTraits<TileImage>;
+    using PixelTraits = typename Traits::PixelTraits;
+    using Pixel = typename PixelTraits::Pixel;
+    using Store = typename PixelTraits::Store;
+
+    static constexpr bool isDepth1 = std::is_same_v<TileImage, CImage1>;
+    static constexpr bool isDepth8 = std::is_same_v<TileImage, CImage8>;
+    static constexpr bool isDepth32 = std::is_same_v<TileImage, CImage32>;
+    // The depths of layer pixels. The stroke buffers' 16- and 64-bit images have their own
+    // parameter and fill records, so the members built on the layer records are limited to
+    // these: an explicit instantiation of the stroke depths then leaves them out.
+    static constexpr bool isLayerDepth = isDepth1 || isDepth8 || isDepth32;
+
+    CImageTile() = default;
+    CImageTile(const CImageTile&) = delete;
+    CImageTile& operator=(const CImageTile&) = delete;
+    ~CImageTile() { freeAll(); }
+
+    static constexpr Pixel zeroValue() { return Pixel(0); }
+    static constexpr double bytesPerPixel() { return PixelTraits::kBytesPerPixel; }
+    static constexpr int32_t tileSize() { return tileSide; }
+
+    // Size. A resize empties the image. On failure (false, out of memory or a grid too large
+    // to address) nothing changes: the old size, tables, buffers and tiles all stay.
+    bool resize(int32_t w, int32_t h);
+    // Everything freed; the image is 0 x 0 again.
+    void freeAll();
+    void freeRowBuffers();
+    // Replaces the scratch rows by count new ones of scratchRowBytes each; on failure none are
+    // left and the answer is false.
+    bool allocScratchRows(int32_t count);
+
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    int32_t tilesX() const { return tilesX_; }
+    int32_t tilesY() const { return tilesY_; }
+    int32_t tileCount() const { return tileCount_; }
+    Pixel defaultFill() const { return defaultFill_; }
+
+    // Row buffers hold max(tilesX, tilesY) x 128 pixels: a whole row or column of the grid.
+    Store* rowBuffer() { return rowBuffer_; }
+    Store* scratchRow(int32_t i);
+    int32_t scratchRowCount() const { return scratchRowCount_; }
+    int32_t scratchRowBytes() const;
+    // The row buffer a job in the given slot uses: the own one on the single-threaded path
+    // (a negative slot), else that slot's scratch row (null when there is none).
+    Store* rowBufferForSlot(int32_t slot) { return slot < 0 ? rowBuffer_ : scratchRow(slot); }
+
+    bool containsTile(int32_t col, int32_t row) const;
+    int32_t tileIndex(int32_t col, int32_t row) const { return containsTile(col, row) ? col + row * tilesX_ : -1; }
+    // Null for an unallocated slot or outside the grid.
+    TileImage* tileAt(int32_t col, int32_t row) const;
+    // Outside the grid: null and the default fill.
+    TileImage* tileAndFill(int32_t col, int32_t row, Pixel& fill) const;
+    // The same for the slot holding pixel (x, y); outside the image: null and fill 0.
+    TileImage* tileAndFillAt(int32_t x, int32_t y, Pixel& fill) const;
+
+    // Whole-image state.
+    void clear();
+    void fillAllTiles(Pixel value);
+    bool hasTiles() const;
+    int32_t allocatedTileCount() const;
+    // Bytes held: tables, row buffers and allocated tiles.
+    uint64_t memoryUsage() const;
+    // Deep copy of size, tiles and fills (not the default fill). False when the size cannot
+    // be taken; tiles that cannot be allocated are left as their copied fill.
+    bool copyFrom(const CImageTile& other);
+    // The image's size and pixels; rows whose tile spans stay all zero allocate nothing.
+    bool setFromImage(const CImage32& image)
+        requires isDepth32;
+    // Every pixel into a QImage made at the image's size (a slot without a tile gives its fill):
+    // the 32-bit word, 255 minus the 8-bit value (the byte itself on an 8-bit QImage), colour
+    // index 0 for a set bit and 1 for a clear one. Only the part both sizes share is written;
+    // dpi > 0 also sets the resolution.
+    void toQImage(QImage& target, int32_t dpi) const
+        requires isLayerDepth
+    {
+        tiledToQImage(*this, target, dpi);
+    }
+    // 255 minus each value straight into the rows of an 8-bit QImage of exactly this size.
+    void toQImageRows(QImage& target, int32_t dpi) const
+        requires isDepth8
+    {
+        tiledToQImageRows(*this, target, dpi);
+    }
+
+    // Tiles.
+    // The slot's tile, created filled with the slot's fill when absent; null outside the grid
+    // or when it cannot be allocated (the slot then stays unallocated).
+    TileImage* tileForWrite(int32_t col, int32_t row);
+    TileImage* getOrCreateTile(int32_t col, int32_t row) { return tileForWrite(col, row); }
+    void freeTile(int32_t col, int32_t row);
+    void setTileFill(int32_t col, int32_t row, Pixel value);
+    void copyTile(int32_t col, int32_t row, const CImageTile& other);
+    // Copies the slots under the rectangle aligned out to tiles from an image of equal size.
+    void copyTilesIn(const CImageTile& other, const TRect* rect);
+    bool tileHasContent(int32_t col, int32_t row) const;
+    int32_t countTilesAround(int32_t col, int32_t row, int32_t r) const;
+
+    // Rows. readRow fills the whole tile spans that hold pixels x .. x + w - 1 of row y and
+    // returns the buffer, or null when there is nothing to read. writeRow writes the tile spans
+    // of x .. x + w (the column holding pixel x + w included) back; true when a span went into
+    // a tile. An all-zero span on an untouched slot allocates nothing.
+    Store* readRow(Store* buffer, int32_t x, int32_t y, int32_t w);
+    Store* readRow(int32_t x, int32_t y, int32_t w) { return readRow(rowBuffer_, x, y, w); }
+    bool writeRow(const Store* buffer, int32_t x, int32_t y, int32_t w);
+    bool writeRow(int32_t x, int32_t y, int32_t w) { return writeRow(rowBuffer_, x, y, w); }
+    // Whether the slots under the row span may hold anything but the default fill.
+    bool rowHasContent(int32_t x, int32_t y, int32_t w) const;
+    bool rowHasAnyContent(int32_t y) const { return rowHasContent(0, y, width_); }
+
+    // Pixels. Writes of the slot's fill value into an unallocated slot allocate nothing.
+    void setPixel(int32_t x, int32_t y, Pixel value);
+    void blendPixel(int32_t x, int32_t y, Pixel value, uint8_t opacity)
+        requires(isDepth8 || isDepth32);
+    uint8_t getPixel8(int32_t x, int32_t y) const
+        requires isDepth8
+    {
+        return pixelValue(x, y);
+    }
+    uint8_t getPixel1(int32_t x, int32_t y) const
+        requires isDepth1
+    {
+        return pixelValue(x, y);
+    }
+    uint32_t getPixel32(int32_t x, int32_t y) const
+        requires isDepth32
+    {
+        return pixelValue(x, y);
+    }
+    // Address of the pixel in its allocated tile, null for an unallocated slot (the slot's
+    // fill goes to fill) and outside the image (fill 0).
+    Pixel* pixelAndFill(int32_t x, int32_t y, Pixel& fill) const
+        requires(!isDepth1);
+    // Address of the pixel after allocating its tile; null outside the grid or on failure.
+    Pixel* pixelForWrite(int32_t x, int32_t y)
+        requires(!isDepth1);
+
+    // Bounds and compaction.
+    // Union of the squares of the slots holding a tile or a fill other than 0.
+    TRect getTileBounds() const;
+    // Tight bounds of the pixels other than 0 inside the image; null when there are none.
+    TRect getContentBounds() const;
+    void collapseUniformTiles();
+    void collapseTile(int32_t col, int32_t row);
+    // Slots of the rectangle aligned out to tiles, both ends included.
+    void collapseUniformTilesIn(const TRect& rect);
+
+    // Rectangles, row by row through the row buffers: read the destination span, change it with
+    // the depth's row compositor or row fill, write it back. Each returns false when clipping
+    // leaves nothing.
+    using Params = typename PixelTraits::Params;
+    // Composites the w x h rectangle of src at (sx, sy) onto this image at (dx, dy) by param's
+    // op. Source rows without content are skipped when the op leaves the destination as it is
+    // where the source is empty. Both images use their own row buffer, so src must be another
+    // image (false for this one); reading src changes only its row buffer.
+    bool blendRect(const Params& param, int32_t dx, int32_t dy, CImageTile& src, int32_t sx, int32_t sy,
+                   int32_t w, int32_t h);
+    bool blendRectAll(const Params& param, int32_t dx, int32_t dy, CImageTile& src)
+    {
+        return blendRect(param, dx, dy, src, 0, 0, src.width_, src.height_);
+    }
+    bool blendRectDefault(int32_t dx, int32_t dy, CImageTile& src) { return blendRectAll(Params(), dx, dy, src); }
+    bool copyRect(int32_t dx, int32_t dy, CImageTile& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
+    {
+        return blendRect(Params(), dx, dy, src, sx, sy, w, h);
+    }
+    // Composites rows of a plain image of the tile depth; param's job slot picks the row buffer
+    // (-1 the own one, 0..11 a scratch row), so jobs may paste onto disjoint rows at once. Empty
+    // source rows are not skipped. False as well when the slot has no row buffer.
+    bool pasteImage(const Params& param, int32_t dx, int32_t dy, const TileImage& image, int32_t sx, int32_t sy,
+                    int32_t w, int32_t h)
+        requires isLayerDepth;
+    bool pasteImage(const Params& param, int32_t dx, int32_t dy, const TileImage& image)
+        requires isLayerDepth
+    {
+        return pasteImage(param, dx, dy, image, 0, 0, image.width, image.height);
+    }
+    // Converts rows of a 32-bit image onto the 8-bit image (ink, alpha or colour match by op).
+    bool pasteImage32(const TBlendParam& param, int32_t dx, int32_t dy, const CImage32& image, int32_t sx,
+                      int32_t sy, int32_t w, int32_t h)
+        requires isDepth8;
+    bool pasteImage32(const TBlendParam& param, int32_t dx, int32_t dy, const CImage32& image)
+        requires isDepth8
+    {
+        return pasteImage32(param, dx, dy, image, 0, 0, image.width, image.height);
+    }
+    // Fills the rectangle row by row with the depth's row fill (fill code, opacity, value).
+    // Filling with 0 over untouched slots allocates nothing.
+    bool fillRect(const TRowFill& fill, int32_t x, int32_t y, int32_t w, int32_t h)
+        requires isLayerDepth;
+    bool fillRectBy(const TRowFill& fill, int32_t x, int32_t y, int32_t w, int32_t h)
+        requires isLayerDepth
+    {
+        return fillRect(fill, x, y, w, h);
+    }
+    // Sets the rectangle to value (fill code 0, opacity 255).
+    bool fillRect(int32_t x, int32_t y, int32_t w, int32_t h, Pixel value)
+        requires isLayerDepth
+    {
+        TRowFill fill;
+        fill.value = value;
+        return fillRect(fill, x, y, w, h);
+    }
+    bool fillRectValue(int32_t x, int32_t y, int32_t w, int32_t h, Pixel value)
+        requires isLayerDepth
+    {
+        return fillRect(x, y, w, h, value);
+    }
+
+    // Applies a tile list written by writeTileList into an image of the same grid. A list that
+    // is not filled changes nothing and answers true. A corrupt list answers false: one whose
+    // structure is wrong (cut short, lengths outside the tile or buffer sizes, unknown kinds,
+    // counts beyond what it holds, slots outside the grid) is refused before anything is
+    // applied; compressed data that does not decode, or a tile that cannot be allocated, stops
+    // the restore at that record, which changes nothing, and the records before it stay applied.
+    bool restoreTiles(const TTileList& list);
+
+private:
+    static constexpr int32_t rowBytes = Traits::rowBytes;
+    static constexpr int32_t tileBytes = rowBytes * tileSide;
+
+    template <class Image, class Blend>
+    bool pasteRows(int32_t slot, int32_t dx, int32_t dy, const Image& image, int32_t sx, int32_t sy, int32_t w,
+                   int32_t h, Blend blend);
+
+    TileImage* createTile(int32_t slot);
+    void deleteTiles();
+    // The pixel's value; 0 outside the image.
+    Pixel pixelValue(int32_t x, int32_t y) const;
+    bool rowNonZero(int32_t y, int32_t x0, int32_t x1) const;
+    bool columnNonZero(int32_t x, int32_t y0, int32_t y1) const;
+    int32_t clampColumn(int64_t col) const;
+    uint64_t spanBytes() const;
+
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    Store* rowBuffer_ = nullptr;
+    Store** scratchRows_ = nullptr;
+    int32_t scratchRowCount_ = 0;
+    TileImage** tiles_ = nullptr;
+    int32_t tilesX_ = 0;
+    int32_t tilesY_ = 0;
+    int32_t tileCount_ = 0;
+    Pixel* fills_ = nullptr;
+    Pixel defaultFill_ = zeroValue();
+};
+
+extern template class CImageTile<CImage32>;
+extern template class CImageTile<CImage8>;
+extern template class CImageTile<CImage1>;
+extern template class CImageTile<CImage16>;
+extern template class CImageTile<CImage64>;
+
+} // namespace tolv

@@ -1,0 +1,157 @@
+#include "engine/image/qimage_convert.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/image/bit_run.h"
+#include "engine/image/image1.h"
+#include "engine/image/image32.h"
+#include "engine/image/image8.h"
+#include "engine/image/pixel_value.h"
+
+namespace tolv {
+
+namespace {
+
+// Decoded images may take up to this many megabytes: the largest canvas, 32760 pixels square
+// at four bytes a pixel, fits; a file that declares more is refused before decoding.
+constexpr int kQImageReadLimitMB = 4096;
+
+void qimageAllowCanvasSizes()
+{
+    // Qt's limit is process-wide; its default would refuse ordinary large canvases.
+    static const bool applied = [] {
+        QImageReader::setAllocationLimit(kQImageReadLimitMB);
+        return true;
+    }();
+    (void)applied;
+}
+
+bool qimageDeclaresTooMuch(const QImageReader& reader)
+{
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return false; // the decoder applies the allocation limit itself
+    const uint64_t bytes = uint64_t(size.width()) * uint64_t(size.height()) * 4u;
+    return bytes > (uint64_t(kQImageReadLimitMB) << 20);
+}
+
+bool qimageHasEngineWords(const QImage& source)
+{
+    return source.format() == QImage::Format_ARGB32 || source.format() == QImage::Format_RGB32;
+}
+
+} // namespace
+
+bool fromQImage(const QImage& source, CImage32& image)
+{
+    if (source.isNull())
+        return false;
+    QImage converted;
+    const QImage* rows = &source;
+    if (source.depth() != 8 && !qimageHasEngineWords(source)) {
+        converted = source.convertToFormat(QImage::Format_ARGB32);
+        if (converted.isNull())
+            return false;
+        rows = &converted;
+    }
+    const int32_t w = rows->width();
+    const int32_t h = rows->height();
+    if (!image.resize(w, h))
+        return false;
+    for (int32_t y = 0; y < h; ++y) {
+        uint32_t* out = image.rowWrite(y);
+        if (!out)
+            continue;
+        const uchar* in = rows->constScanLine(y);
+        if (rows->depth() == 8) {
+            for (int32_t x = 0; x < w; ++x)
+                out[x] = 0xff000000u + uint32_t(in[x]) * 0x010101u;
+        } else {
+            std::memcpy(out, in, size_t(w) * 4u);
+        }
+    }
+    return true;
+}
+
+bool loadImageFile(const QString& fileName, CImage32& image)
+{
+    qimageAllowCanvasSizes();
+    QImageReader reader(fileName);
+    if (!reader.canRead() || qimageDeclaresTooMuch(reader))
+        return false;
+    const QImage decoded = reader.read();
+    if (decoded.isNull())
+        return false;
+    // Palette and grey files keep their real colours: only 32-bit words go in unconverted.
+    if (qimageHasEngineWords(decoded))
+        return fromQImage(decoded, image);
+    const QImage converted = decoded.convertToFormat(QImage::Format_ARGB32);
+    return !converted.isNull() && fromQImage(converted, image);
+}
+
+bool fromQImage1(const QImage& source, CImage1& image)
+{
+    if (source.depth() != 1 || source.isNull())
+        return false;
+    const int32_t w = source.width();
+    const int32_t h = source.height();
+    if (!image.resize(w, h))
+        return false;
+    const bool mostSignificantFirst = source.format() == QImage::Format_Mono;
+    const int32_t bytes = (w + 7) / 8;
+    for (int32_t y = 0; y < h; ++y) {
+        const uchar* in = source.constScanLine(y);
+        for (int32_t i = 0; i < bytes; ++i) {
+            uint8_t b = in[i];
+            if (mostSignificantFirst)
+                reverseBits(b);
+            image.setByte(8 * i, y, b);
+        }
+    }
+    return true;
+}
+
+bool fromQImage8(const QImage& source, CImage8& image)
+{
+    if (source.depth() != 8 || source.isNull())
+        return false;
+    const int32_t w = source.width();
+    const int32_t h = source.height();
+    if (!image.resize(w, h))
+        return false;
+    const bool indexed = source.format() == QImage::Format_Indexed8;
+    const QList<QRgb> table = source.colorTable();
+    for (int32_t y = 0; y < h; ++y) {
+        const uchar* in = source.constScanLine(y);
+        uint8_t* out = image.rowWrite(y);
+        if (!out)
+            continue;
+        for (int32_t x = 0; x < w; ++x) {
+            if (!indexed) {
+                out[x] = uint8_t(255 - in[x]);
+            } else if (in[x] < table.size()) {
+                const uint32_t colour = table[in[x]];
+                out[x] = uint8_t(255 - luminanceOf(&colour));
+            } else {
+                out[x] = 0;
+            }
+        }
+    }
+    return true;
+}
+
+void setQImageDpi(QImage& target, int32_t dpi)
+{
+    if (dpi <= 0)
+        return;
+    const int dotsPerMetre = int(std::lround(double(dpi) * 39.37007874015748));
+    target.setDotsPerMeterX(dotsPerMetre);
+    target.setDotsPerMeterY(dotsPerMetre);
+}
+
+} // namespace tolv
