@@ -133,6 +133,15 @@ public:
     void copyTile(int32_t col, int32_t row, const CImageTile& other);
     // Copies the slots under the rectangle aligned out to tiles from an image of equal size.
     void copyTilesIn(const CImageTile& other, const TRect* rect);
+    // Before parallel jobs that share tiles: every missing tile under the rectangle, aligned out
+    // to tiles and kept to the grid, is created filled with its slot's fill, so that no job has
+    // to create one. False when one could not be allocated (that slot stays as it was).
+    bool allocateTiles(const TRect& rect);
+    bool allocateTiles(int32_t x, int32_t y, int32_t w, int32_t h) { return allocateTiles(TRect(x, y, w, h)); }
+    // Every missing tile of the grid created and filled with value (the slot's fill is kept for
+    // when the tile goes again); false when one could not be allocated.
+    bool fillMissingTiles(Pixel value)
+        requires isDepth8;
     bool tileHasContent(int32_t col, int32_t row) const;
     int32_t countTilesAround(int32_t col, int32_t row, int32_t r) const;
 

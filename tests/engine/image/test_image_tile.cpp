@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -361,6 +362,76 @@ TYPED_TEST(ImageTileDepths, ScratchRowsFollowTheirOwnLifecycle)
     image.freeRowBuffers();
     ASSERT_TRUE(image.resize(301, 300));
     EXPECT_EQ(image.scratchRowCount(), 12);
+}
+
+// A row whose slots all share one fill has no slot table: filling the whole image or giving
+// one slot the fill its row already reads as costs nothing, and a row gets its table, with the
+// row's fill in every slot, only when one slot of it must differ.
+TYPED_TEST(ImageTileDepths, RowsWithoutTablesReadAsTheirRowFill)
+{
+    const auto white = TileCase<TypeParam>::fill;
+    TypeParam image;
+    ASSERT_TRUE(image.resize(300, 300));
+    const uint64_t bare = image.memoryUsage();
+    image.fillAllTiles(white);
+    image.setTileFill(2, 2, white);
+    EXPECT_EQ(image.memoryUsage(), bare);
+    EXPECT_TRUE(image.rowHasAnyContent(299));
+    EXPECT_EQ(image.getTileBounds(), tolv::TRect(0, 0, 384, 384));
+
+    image.setTileFill(1, 0, 0);
+    EXPECT_GT(image.memoryUsage(), bare);
+    TTileRow<TypeParam> row(image);
+    ASSERT_NE(image.readRow(row.data(), 0, 7, 300), nullptr);
+    EXPECT_TRUE(row.spanIs(0, white));
+    EXPECT_TRUE(row.spanIs(1, 0));
+    EXPECT_TRUE(row.spanIs(2, white));
+    EXPECT_FALSE(image.rowHasContent(128, 7, 10));
+    EXPECT_TRUE(image.rowHasContent(128, 7, 128));
+    EXPECT_FALSE(image.hasTiles());
+
+    // A zero span is a write on a white slot, and skipped on the black one.
+    row.setSpan(0, 0);
+    row.setSpan(1, 0);
+    EXPECT_TRUE(image.writeRow(row.data(), 0, 7, 200));
+    EXPECT_EQ(image.allocatedTileCount(), 1);
+    EXPECT_NE(image.tileAt(0, 0), nullptr);
+    EXPECT_EQ(TileCase<TypeParam>::get(image, 5, 7), 0u);
+    EXPECT_NE(TileCase<TypeParam>::get(image, 5, 8), 0u);
+
+    TypeParam copy;
+    ASSERT_TRUE(copy.copyFrom(image));
+    EXPECT_EQ(copy.memoryUsage(), image.memoryUsage()); // one slot table, one tile, no others
+    EXPECT_EQ(copy.allocatedTileCount(), 1);
+    EXPECT_EQ(TileCase<TypeParam>::get(copy, 150, 7), 0u);
+    EXPECT_NE(TileCase<TypeParam>::get(copy, 290, 290), 0u);
+    EXPECT_EQ(copy.getTileBounds(), tolv::TRect(0, 0, 384, 384));
+
+    image.clear();
+    EXPECT_EQ(image.memoryUsage(), bare);
+    EXPECT_EQ(TileCase<TypeParam>::get(image, 290, 290), 0u);
+}
+
+// Row buffers come on first use: the own one zeroed; one that cannot be allocated is null
+// and asked for again next time.
+TYPED_TEST(ImageTileDepths, RowBuffersComeOnFirstUse)
+{
+    TypeParam image;
+    ASSERT_TRUE(image.resize(300, 300));
+    tolv::failPixelAllocationsAfter(0);
+    EXPECT_EQ(image.rowBuffer(), nullptr);
+    EXPECT_EQ(image.scratchRow(3), nullptr);
+    EXPECT_EQ(image.readRow(0, 0, 300), nullptr);
+    EXPECT_FALSE(image.writeRow(0, 0, 300));
+    tolv::failPixelAllocationsAfter(-1);
+    tolv::clearOutOfMemory();
+
+    typename TypeParam::Store* own = image.rowBuffer();
+    ASSERT_NE(own, nullptr);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(own);
+    EXPECT_TRUE(std::all_of(bytes, bytes + image.scratchRowBytes(), [](uint8_t b) { return b == 0; }));
+    EXPECT_NE(image.scratchRow(3), nullptr);
+    EXPECT_EQ(image.rowBuffer(), own);
 }
 
 // A resize that runs out of memory part way must not leave the new size without its tables:
