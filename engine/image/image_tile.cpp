@@ -571,9 +571,10 @@ void CImageTile<TileImage>::setPixel(int32_t x, int32_t y, Pixel value)
         return;
     const int32_t col = x >> tileShift;
     const int32_t row = y >> tileShift;
-    TileImage* tile = tileAt(col, row);
+    const TileRow tiles = loadRow(row);
+    TileImage* tile = tiles ? tiles[col] : nullptr;
     if (!tile) {
-        if (value == slotFill(loadRow(row), col, row))
+        if (value == slotFill(tiles, col, row))
             return;
         tile = createTile(col, row);
         if (!tile)
@@ -590,9 +591,10 @@ void CImageTile<TileImage>::blendPixel(int32_t x, int32_t y, Pixel value, uint8_
         return;
     const int32_t col = x >> tileShift;
     const int32_t row = y >> tileShift;
-    TileImage* tile = tileAt(col, row);
+    const TileRow tiles = loadRow(row);
+    TileImage* tile = tiles ? tiles[col] : nullptr;
     if (!tile) {
-        if (value == slotFill(loadRow(row), col, row))
+        if (value == slotFill(tiles, col, row))
             return;
         tile = createTile(col, row);
         if (!tile)
@@ -606,10 +608,13 @@ typename CImageTile<TileImage>::Pixel CImageTile<TileImage>::pixelValue(int32_t 
 {
     if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_))
         return 0;
-    Pixel fill = 0;
-    if (const TileImage* tile = tileAndFill(x >> tileShift, y >> tileShift, fill))
+    const int32_t col = x >> tileShift;
+    const int32_t row = y >> tileShift;
+    const TileRow tiles = loadRow(row);
+    if (const TileImage* tile = tiles ? tiles[col] : nullptr)
         return PixelTraits::read(reinterpret_cast<const Store*>(tile->pixels + size_t(y & tileMask) * rowBytes),
                                  x & tileMask);
+    const Pixel fill = slotFill(tiles, col, row);
     return isDepth1 ? Pixel(fill & 1) : fill;
 }
 
@@ -621,7 +626,11 @@ typename CImageTile<TileImage>::Pixel* CImageTile<TileImage>::pixelAndFill(int32
         fill = 0;
         return nullptr;
     }
-    const TileImage* tile = tileAndFill(x >> tileShift, y >> tileShift, fill);
+    const int32_t col = x >> tileShift;
+    const int32_t row = y >> tileShift;
+    const TileRow tiles = loadRow(row);
+    fill = slotFill(tiles, col, row);
+    const TileImage* tile = tiles ? tiles[col] : nullptr;
     if (!tile)
         return nullptr;
     return reinterpret_cast<Pixel*>(tile->pixels + size_t(y & tileMask) * rowBytes) + (x & tileMask);

@@ -273,7 +273,10 @@ private:
     TileRow ensureRow(int32_t row);
     Pixel* fillsOf(TileRow tiles) const { return reinterpret_cast<Pixel*>(tiles + tilesX_); }
     uint64_t rowTableBytes() const { return uint64_t(tilesX_) * (sizeof(TileImage*) + sizeof(Pixel)); }
-    Pixel slotFill(TileRow tiles, int32_t col, int32_t row) const { return tiles ? fillsOf(tiles)[col] : rowFills_[row]; }
+    Pixel slotFill(TileRow tiles, int32_t col, int32_t row) const
+    {
+        return tiles ? fillsOf(tiles)[col] : rowFills_[row];
+    }
     // A new tile for an unallocated slot of a present row, filled with the slot's fill.
     TileImage* createTileIn(TileRow tiles, int32_t col);
     TileImage* createTile(int32_t col, int32_t row);

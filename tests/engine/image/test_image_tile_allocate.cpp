@@ -193,7 +193,8 @@ TEST(TileAllocate, JobsCreateTilesInOneTileRowAtOnce)
             for (int32_t tileRow = 0; tileRow < 4; ++tileRow) {
                 const int32_t x = col * 128 + tileRow;
                 const int32_t y = tileRow * 128 + col;
-                ASSERT_EQ(image.getPixel32(x, y), 0xFF000000u | uint32_t(col << 8 | tileRow)) << col << "," << tileRow;
+                ASSERT_EQ(image.getPixel32(x, y), 0xFF000000u | uint32_t(col << 8 | tileRow))
+                    << col << "," << tileRow;
                 ASSERT_EQ(image.getPixel32(x + 1, y), 0u);
             }
     }
