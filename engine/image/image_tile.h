@@ -30,8 +30,15 @@ struct TTileList;
 // back into a fill value. Pixels move in and out a row at a time in whole tile spans, through
 // full-width row buffers: pixel x of the image lives at index x of the buffer.
 //
+// Memory follows what was written: the slot tables are held per tile row, a row that was never
+// given a tile or a fill of its own having no table (all its slots unallocated with one fill),
+// and the row buffers are allocated on first use, so an untouched page costs a few kilobytes.
+//
 // No lock: the own row buffer serves one thread. Parallel jobs take the scratch row of their
-// job slot and touch disjoint tile rows or tiles; creating a tile writes only its own slot.
+// job slot and touch disjoint tile rows or tiles. A scratch row is allocated on the thread that
+// first asks for it; only the job in that slot asks for it, and the runner never gives one slot
+// to two jobs at once. Creating a tile writes only its own slot, and a missing row table is
+// installed atomically, so jobs may create tiles in different slots of one tile row at once.
 template <class TileImage>
 class CImageTile {
 public:
@@ -75,13 +82,15 @@ public:
     Pixel defaultFill() const { return defaultFill_; }
 
     // Row buffers hold max(tilesX, tilesY) x 128 pixels: a whole row or column of the grid.
-    Store* rowBuffer() { return rowBuffer_; }
+    // Each is allocated on first request (the own one zeroed); null when that fails or the
+    // image has no grid.
+    Store* rowBuffer();
     Store* scratchRow(int32_t i);
     int32_t scratchRowCount() const { return scratchRowCount_; }
     int32_t scratchRowBytes() const;
     // The row buffer a job in the given slot uses: the own one on the single-threaded path
     // (a negative slot), else that slot's scratch row (null when there is none).
-    Store* rowBufferForSlot(int32_t slot) { return slot < 0 ? rowBuffer_ : scratchRow(slot); }
+    Store* rowBufferForSlot(int32_t slot) { return slot < 0 ? rowBuffer() : scratchRow(slot); }
 
     bool containsTile(int32_t col, int32_t row) const;
     int32_t tileIndex(int32_t col, int32_t row) const { return containsTile(col, row) ? col + row * tilesX_ : -1; }
@@ -97,10 +106,11 @@ public:
     void fillAllTiles(Pixel value);
     bool hasTiles() const;
     int32_t allocatedTileCount() const;
-    // Bytes held: tables, row buffers and allocated tiles.
+    // Bytes held: the tables and row buffers allocated so far and the allocated tiles.
     uint64_t memoryUsage() const;
-    // Deep copy of size, tiles and fills (not the default fill). False when the size cannot
-    // be taken; tiles that cannot be allocated are left as their copied fill.
+    // Deep copy of size, tiles and fills (not the default fill). False when the size or a row
+    // table cannot be had (the image is then left empty); tiles that cannot be allocated are
+    // left as their copied fill.
     bool copyFrom(const CImageTile& other);
     // The image's size and pixels; rows whose tile spans stay all zero allocate nothing.
     bool setFromImage(const CImage32& image)
@@ -126,11 +136,23 @@ public:
     // or when it cannot be allocated (the slot then stays unallocated).
     TileImage* tileForWrite(int32_t col, int32_t row);
     TileImage* getOrCreateTile(int32_t col, int32_t row) { return tileForWrite(col, row); }
+    // Both delete the slot's tile and give it a fill (the default one, or value). A fill that
+    // needs a row table which cannot be allocated is not taken: the slot had no tile then, and
+    // keeps reading as it did.
     void freeTile(int32_t col, int32_t row);
     void setTileFill(int32_t col, int32_t row, Pixel value);
     void copyTile(int32_t col, int32_t row, const CImageTile& other);
     // Copies the slots under the rectangle aligned out to tiles from an image of equal size.
     void copyTilesIn(const CImageTile& other, const TRect* rect);
+    // Before parallel jobs that share tiles: every missing tile under the rectangle, aligned out
+    // to tiles and kept to the grid, is created filled with its slot's fill, so that no job has
+    // to create one. False when one could not be allocated (that slot stays as it was).
+    bool allocateTiles(const TRect& rect);
+    bool allocateTiles(int32_t x, int32_t y, int32_t w, int32_t h) { return allocateTiles(TRect(x, y, w, h)); }
+    // Every missing tile of the grid created and filled with value (the slot's fill is kept for
+    // when the tile goes again); false when one could not be allocated.
+    bool fillMissingTiles(Pixel value)
+        requires isDepth8;
     bool tileHasContent(int32_t col, int32_t row) const;
     int32_t countTilesAround(int32_t col, int32_t row, int32_t r) const;
 
@@ -139,9 +161,9 @@ public:
     // of x .. x + w (the column holding pixel x + w included) back; true when a span went into
     // a tile. An all-zero span on an untouched slot allocates nothing.
     Store* readRow(Store* buffer, int32_t x, int32_t y, int32_t w);
-    Store* readRow(int32_t x, int32_t y, int32_t w) { return readRow(rowBuffer_, x, y, w); }
+    Store* readRow(int32_t x, int32_t y, int32_t w) { return readRow(rowBuffer(), x, y, w); }
     bool writeRow(const Store* buffer, int32_t x, int32_t y, int32_t w);
-    bool writeRow(int32_t x, int32_t y, int32_t w) { return writeRow(rowBuffer_, x, y, w); }
+    bool writeRow(int32_t x, int32_t y, int32_t w) { return writeRow(rowBuffer(), x, y, w); }
     // Whether the slots under the row span may hold anything but the default fill.
     bool rowHasContent(int32_t x, int32_t y, int32_t w) const;
     bool rowHasAnyContent(int32_t y) const { return rowHasContent(0, y, width_); }
@@ -249,8 +271,9 @@ public:
     // is not filled changes nothing and answers true. A corrupt list answers false: one whose
     // structure is wrong (cut short, lengths outside the tile or buffer sizes, unknown kinds,
     // counts beyond what it holds, slots outside the grid) is refused before anything is
-    // applied; compressed data that does not decode, or a tile that cannot be allocated, stops
-    // the restore at that record, which changes nothing, and the records before it stay applied.
+    // applied; compressed data that does not decode, or a tile or row table that cannot be
+    // allocated, stops the restore at that record, which changes nothing, and the records before
+    // it stay applied.
     bool restoreTiles(const TTileList& list);
 
 private:
@@ -261,8 +284,28 @@ private:
     bool pasteRows(int32_t slot, int32_t dx, int32_t dy, const Image& image, int32_t sx, int32_t sy, int32_t w,
                    int32_t h, Blend blend);
 
-    TileImage* createTile(int32_t slot);
-    void deleteTiles();
+    // The table of one tile row: tilesX tile pointers followed by tilesX fills, in one block.
+    using TileRow = TileImage**;
+
+    TileRow loadRow(int32_t row) const;
+    // The row's table, allocated with every slot taking the row's fill when absent; null when
+    // it cannot be allocated.
+    TileRow ensureRow(int32_t row);
+    Pixel* fillsOf(TileRow tiles) const { return reinterpret_cast<Pixel*>(tiles + tilesX_); }
+    uint64_t rowTableBytes() const { return uint64_t(tilesX_) * (sizeof(TileImage*) + sizeof(Pixel)); }
+    Pixel slotFill(TileRow tiles, int32_t col, int32_t row) const
+    {
+        return tiles ? fillsOf(tiles)[col] : rowFills_[row];
+    }
+    // A new tile for an unallocated slot of a present row, filled with the slot's fill.
+    TileImage* createTileIn(TileRow tiles, int32_t col);
+    TileImage* createTile(int32_t col, int32_t row);
+    // The slot's fill set to value, its tile kept; false when the row table cannot be had.
+    bool storeFill(int32_t col, int32_t row, Pixel value);
+    // setTileFill inside the grid; false when the slot could not take the value.
+    bool replaceWithFill(int32_t col, int32_t row, Pixel value);
+    // Every tile deleted and every row table freed: each row reads as its row fill.
+    void freeRows();
     // The pixel's value; 0 outside the image.
     Pixel pixelValue(int32_t x, int32_t y) const;
     bool rowNonZero(int32_t y, int32_t x0, int32_t x1) const;
@@ -275,11 +318,13 @@ private:
     Store* rowBuffer_ = nullptr;
     Store** scratchRows_ = nullptr;
     int32_t scratchRowCount_ = 0;
-    TileImage** tiles_ = nullptr;
+    // One table pointer per tile row, null while the row has none.
+    TileRow* rowTables_ = nullptr;
     int32_t tilesX_ = 0;
     int32_t tilesY_ = 0;
     int32_t tileCount_ = 0;
-    Pixel* fills_ = nullptr;
+    // Per tile row: the fill of every slot while the row has no table.
+    Pixel* rowFills_ = nullptr;
     Pixel defaultFill_ = zeroValue();
 };
 
