@@ -31,12 +31,26 @@ int32_t cubicTruncate(float v)
 
 } // namespace
 
+void cubicWeights(float t, float* w)
+{
+    w[0] = cubicWeight(t + 1.0f);
+    w[1] = cubicWeight(t);
+    w[2] = cubicWeight(1.0f - t);
+    w[3] = cubicWeight(2.0f - t);
+}
+
 uint32_t cubicPixel(uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3, float t)
 {
-    if (p0 == p1 && p1 == p2 && p2 == p3)
-        return p0;
     const uint32_t p[4] = {p0, p1, p2, p3};
-    const float w[4] = {cubicWeight(t + 1.0f), cubicWeight(t), cubicWeight(1.0f - t), cubicWeight(2.0f - t)};
+    float w[4];
+    cubicWeights(t, w);
+    return cubicPixelWeighted(p, w);
+}
+
+uint32_t cubicPixelWeighted(const uint32_t* p, const float* w)
+{
+    if (p[0] == p[1] && p[1] == p[2] && p[2] == p[3])
+        return p[0];
     int32_t alpha[4];
     for (int32_t i = 0; i < 4; ++i)
         alpha[i] = cubicChannel(&p[i], 24);

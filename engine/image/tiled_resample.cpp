@@ -48,8 +48,28 @@ bool CImageTile<TileImage>::sampleBilinear(int32_t x, int32_t y, uint32_t& out) 
     const int32_t y0 = y >> 16;
     int32_t w[4];
     resampleBilinearWeights((x >> 8) & 0xff, (y >> 8) & 0xff, w);
-    const uint32_t p[4] = {pixelValue(x0, y0), pixelValue(x0 + 1, y0), pixelValue(x0, y0 + 1),
-                           pixelValue(x0 + 1, y0 + 1)};
+    uint32_t p[4];
+    // Straight from one tile when the 2 x 2 block lies inside it.
+    if (x0 >= 0 && y0 >= 0 && x0 + 1 < width_ && y0 + 1 < height_ && (x0 & tileMask) != tileMask
+        && (y0 & tileMask) != tileMask) {
+        const int32_t slot = (x0 >> tileShift) + (y0 >> tileShift) * tilesX_;
+        if (const TileImage* tile = tiles_[slot]) {
+            const uint32_t* row =
+                reinterpret_cast<const uint32_t*>(tile->pixels + size_t(y0 & tileMask) * rowBytes) + (x0 & tileMask);
+            const uint32_t* below = row + tileSide;
+            p[0] = row[0];
+            p[1] = row[1];
+            p[2] = below[0];
+            p[3] = below[1];
+        } else {
+            p[0] = p[1] = p[2] = p[3] = fills_[slot];
+        }
+    } else {
+        p[0] = pixelValue(x0, y0);
+        p[1] = pixelValue(x0 + 1, y0);
+        p[2] = pixelValue(x0, y0 + 1);
+        p[3] = pixelValue(x0 + 1, y0 + 1);
+    }
     uint32_t wa[4];
     uint32_t total = 0;
     for (int32_t i = 0; i < 4; ++i) {
@@ -75,27 +95,52 @@ bool CImageTile<TileImage>::sampleBicubic(int32_t x, int32_t y, uint32_t& out, b
 {
     const int32_t x0 = x >> 16;
     const int32_t y0 = y >> 16;
-    const float tx = float((x >> 8) & 0xff) / 255.0f;
-    const float ty = float((y >> 8) & 0xff) / 255.0f;
-    auto at = [&](int32_t px, int32_t py) -> uint32_t {
-        if (wrap) {
-            if (px < 0)
-                px += width_;
-            else if (px >= width_)
-                px -= width_;
-            if (py < 0)
-                py += height_;
-            else if (py >= height_)
-                py -= height_;
+    float wx[4];
+    float wy[4];
+    cubicWeights(float((x >> 8) & 0xff) / 255.0f, wx);
+    cubicWeights(float((y >> 8) & 0xff) / 255.0f, wy);
+    // The 4 x 4 neighbours, row by row: straight from one tile (or its fill) when the block lies
+    // inside it, which is nearly always; else pixel by pixel.
+    uint32_t block[16];
+    const int32_t left = x0 - 1;
+    const int32_t top = y0 - 1;
+    const bool oneTile = left >= 0 && top >= 0 && left + 3 < width_ && top + 3 < height_
+        && (left >> tileShift) == ((left + 3) >> tileShift) && (top >> tileShift) == ((top + 3) >> tileShift);
+    if (oneTile) {
+        const int32_t slot = (left >> tileShift) + (top >> tileShift) * tilesX_;
+        if (const TileImage* tile = tiles_[slot]) {
+            for (int32_t r = 0; r < 4; ++r) {
+                const uint32_t* row = reinterpret_cast<const uint32_t*>(tile->pixels + size_t((top + r) & tileMask) * rowBytes)
+                    + (left & tileMask);
+                for (int32_t c = 0; c < 4; ++c)
+                    block[r * 4 + c] = row[c];
+            }
+        } else {
+            for (uint32_t& p : block)
+                p = fills_[slot];
         }
-        return pixelValue(px, py);
-    };
-    uint32_t rows[4];
-    for (int32_t r = 0; r < 4; ++r) {
-        const int32_t py = y0 - 1 + r;
-        rows[r] = cubicPixel(at(x0 - 1, py), at(x0, py), at(x0 + 1, py), at(x0 + 2, py), tx);
+    } else {
+        for (int32_t r = 0; r < 4; ++r)
+            for (int32_t c = 0; c < 4; ++c) {
+                int32_t px = left + c;
+                int32_t py = top + r;
+                if (wrap) {
+                    if (px < 0)
+                        px += width_;
+                    else if (px >= width_)
+                        px -= width_;
+                    if (py < 0)
+                        py += height_;
+                    else if (py >= height_)
+                        py -= height_;
+                }
+                block[r * 4 + c] = pixelValue(px, py);
+            }
     }
-    out = cubicPixel(rows[0], rows[1], rows[2], rows[3], ty);
+    uint32_t rows[4];
+    for (int32_t r = 0; r < 4; ++r)
+        rows[r] = cubicPixelWeighted(block + r * 4, wx);
+    out = cubicPixelWeighted(rows, wy);
     return true;
 }
 

@@ -114,6 +114,26 @@ TEST(TiledSampling, BicubicWrapsOrFadesAtTheBorder)
     EXPECT_EQ(out, 0xff000000u);
 }
 
+// Black pixels in the first tile, the second tile an unallocated blue fill: the samplers read a
+// fill slot whole and mix the two across the tile border (cubic: 255 x (cubicWeight(1 - t) +
+// cubicWeight(2 - t)) + 0.45 = 128.5 at t = 128/255; bilinear: weights 127 and 128).
+TEST(TiledSampling, SamplersReadFillsAndCrossTileBorders)
+{
+    ResTile32 image;
+    ASSERT_TRUE(image.resize(256, 8));
+    image.fillRect(0, 0, 128, 8, 0xff000000);
+    image.setTileFill(1, 0, 0xff0000ff);
+    uint32_t out = 0;
+    EXPECT_TRUE(image.sampleBicubic(200 << 16 | 0x4000, 3 << 16 | 0x8000, out, false));
+    EXPECT_EQ(out, 0xff0000ffu);
+    EXPECT_TRUE(image.sampleBilinear(200 << 16 | 0x4000, 3 << 16 | 0x8000, out));
+    EXPECT_EQ(out, 0xff0000ffu);
+    EXPECT_TRUE(image.sampleBicubic(127 << 16 | 0x8000, 3 << 16, out, false));
+    EXPECT_EQ(out, 0xff000080u);
+    EXPECT_TRUE(image.sampleBilinear(127 << 16 | 0x8000, 3 << 16, out));
+    EXPECT_EQ(out, 0xff000080u);
+}
+
 TEST(TiledDrawTransformed, IdentityInEveryMode)
 {
     ResTile32 source;
