@@ -7,6 +7,7 @@
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/image/blend_params.h"
+#include "engine/image/progress.h"
 #include "engine/image/rect.h"
 #include "engine/image/tile_traits.h"
 
@@ -23,6 +24,11 @@ void tiledToQImage(const CImageTile<CImage8>& tiles, QImage& target, int32_t dpi
 void tiledToQImage(const CImageTile<CImage1>& tiles, QImage& target, int32_t dpi);
 void tiledToQImageRows(const CImageTile<CImage8>& tiles, QImage& target, int32_t dpi);
 struct TTileList;
+struct TPolygonList;
+struct TFillParam;
+struct TQuad;
+struct TResampleParam;
+class TScanEdges;
 
 // An image of any size cut into 128 x 128 tiles. A slot that was never written holds only a
 // fill value, the colour of all its pixels; its tile is allocated, filled with that value, the
@@ -275,6 +281,67 @@ public:
     // allocated, stops the restore at that record, which changes nothing, and the records before
     // it stay applied.
     bool restoreTiles(const TTileList& list);
+
+    // Polygon and span fills (engine/image/tiled_polygon_fill.cpp), on the calling thread.
+    // Fills the union of the polygons by the even-odd rule; polygons of fewer than 3 points are
+    // ignored. False when a sample row meets 256 edges or more, or the coverage rows cannot be
+    // allocated; the rows filled before stay filled.
+    bool fillPolygons(const TPolygonList& polygons, uint32_t colour, uint8_t opacity, TFillParam& param)
+        requires isDepth32;
+    // The row loop behind fillPolygons, rows first..last inclusive.
+    bool fillEdgeRows(const TScanEdges& edges, uint32_t colour, uint8_t opacity, TFillParam& param, int32_t first,
+                      int32_t last)
+        requires isDepth32;
+    // Pixels min(x1, x2) .. max(x1, x2) of row y, clipped, blended with full alpha handling.
+    // False when y is outside or the span misses the image.
+    bool fillSpan(int32_t x1, int32_t x2, int32_t y, uint32_t colour, uint8_t opacity)
+        requires isDepth32;
+    // The span [x1, x2) of row y, its end pixels at the share the span covers. False when y is
+    // outside.
+    bool fillSpanAA(double x1, double x2, int32_t y, uint32_t colour, uint8_t opacity)
+        requires isDepth32;
+    // CImage32::bitOp on every tile; an absent tile is first created from its slot's fill.
+    bool bitOpAllTiles(int32_t kind, uint32_t value)
+        requires isDepth32;
+
+    // Resampled drawing (engine/image/tiled_resample.cpp). Positions are 16.16 fixed point.
+    // Alpha-weighted bilinear sample; false (out 0) for a position wholly off the image.
+    bool sampleBilinear(int32_t x, int32_t y, uint32_t& out) const
+        requires isDepth32;
+    // Cubic convolution over the 4 x 4 neighbours; with wrap the image repeats, without it the
+    // outside is transparent.
+    bool sampleBicubic(int32_t x, int32_t y, uint32_t& out, bool wrap) const
+        requires isDepth32;
+    // Draws the source (or its rectangle s0, t0, sw, sh, mirrored left to right when asked)
+    // centred at (x, y), scaled by (sx, sy) and turned by the angle in radians.
+    bool drawTransformed(double x, double y, double angle, double sx, double sy, const CImageTile& source,
+                         const TResampleParam& param)
+        requires isDepth32;
+    bool drawTransformedRect(double x, double y, double angle, double sx, double sy, bool mirror,
+                             const CImageTile& source, double s0, double t0, double sw, double sh,
+                             const TResampleParam& param)
+        requires isDepth32;
+    // Textured fill of the quad: every destination pixel centre inside it samples the source at
+    // its interpolated (s, t) and is blended on at the param's opacity, scaled by the mask value
+    // at (x + maskX, y + maskY) when a mask is given. False only for fewer than 3 vertices.
+    bool drawQuad(const CImageTile& source, const CImageTile<CImage8>* mask, int32_t maskX, int32_t maskY,
+                  const TQuad& quad, const TResampleParam& param)
+        requires isDepth32;
+    // Rotate and scale of a source of the same depth into the rectangle (x, y, w, h) of this
+    // image: the target's centre maps onto the source position (cx, cy), one target pixel spans
+    // 1 / scale source pixels (times the axis factors fx, fy when given). Nearest or bilinear;
+    // a non-zero sample is written, a zero one leaves the target. Nothing for a scale of 0, a
+    // rectangle that misses the image, or a transform that does not fit 16.16.
+    void rotateScaleFrom(const CImageTile& source, double angle, double scale, bool bilinear, const double* factors,
+                         int32_t x, int32_t y, int32_t w, int32_t h, int32_t cx, int32_t cy,
+                         ProgressCallback progress)
+        requires isLayerDepth;
+    // The bilinear sample of an 8-bit or 1-bit image at a 16.16 position: the four neighbours'
+    // values (a set bit counts 255) weighted as sampleBilinear weights them; 0 off the image.
+    uint8_t sampleBilinearValue(int32_t x, int32_t y) const
+        requires(isDepth8 || isDepth1);
+    // Whether slot (col, row) holds an allocated tile; false outside the grid.
+    bool hasTileAt(int32_t col, int32_t row) const { return tileAt(col, row) != nullptr; }
 
 private:
     static constexpr int32_t rowBytes = Traits::rowBytes;
