@@ -52,8 +52,8 @@ bool CImageTile<TileImage>::sampleBilinear(int32_t x, int32_t y, uint32_t& out) 
     // Straight from one tile when the 2 x 2 block lies inside it.
     if (x0 >= 0 && y0 >= 0 && x0 + 1 < width_ && y0 + 1 < height_ && (x0 & tileMask) != tileMask
         && (y0 & tileMask) != tileMask) {
-        const int32_t slot = (x0 >> tileShift) + (y0 >> tileShift) * tilesX_;
-        if (const TileImage* tile = tiles_[slot]) {
+        Pixel fill = 0;
+        if (const TileImage* tile = tileAndFill(x0 >> tileShift, y0 >> tileShift, fill)) {
             const uint32_t* row =
                 reinterpret_cast<const uint32_t*>(tile->pixels + size_t(y0 & tileMask) * rowBytes) + (x0 & tileMask);
             const uint32_t* below = row + tileSide;
@@ -62,7 +62,7 @@ bool CImageTile<TileImage>::sampleBilinear(int32_t x, int32_t y, uint32_t& out) 
             p[2] = below[0];
             p[3] = below[1];
         } else {
-            p[0] = p[1] = p[2] = p[3] = fills_[slot];
+            p[0] = p[1] = p[2] = p[3] = fill;
         }
     } else {
         p[0] = pixelValue(x0, y0);
@@ -107,8 +107,8 @@ bool CImageTile<TileImage>::sampleBicubic(int32_t x, int32_t y, uint32_t& out, b
     const bool oneTile = left >= 0 && top >= 0 && left + 3 < width_ && top + 3 < height_
         && (left >> tileShift) == ((left + 3) >> tileShift) && (top >> tileShift) == ((top + 3) >> tileShift);
     if (oneTile) {
-        const int32_t slot = (left >> tileShift) + (top >> tileShift) * tilesX_;
-        if (const TileImage* tile = tiles_[slot]) {
+        Pixel fill = 0;
+        if (const TileImage* tile = tileAndFill(left >> tileShift, top >> tileShift, fill)) {
             for (int32_t r = 0; r < 4; ++r) {
                 const uint32_t* row = reinterpret_cast<const uint32_t*>(tile->pixels + size_t((top + r) & tileMask) * rowBytes)
                     + (left & tileMask);
@@ -117,7 +117,7 @@ bool CImageTile<TileImage>::sampleBicubic(int32_t x, int32_t y, uint32_t& out, b
             }
         } else {
             for (uint32_t& p : block)
-                p = fills_[slot];
+                p = fill;
         }
     } else {
         for (int32_t r = 0; r < 4; ++r)
