@@ -378,9 +378,6 @@ public:
         requires isDepth32;
 
     // Resampled drawing (engine/image/tiled_resample.cpp). Positions are 16.16 fixed point.
-    // Alpha-weighted bilinear sample; false (out 0) for a position wholly off the image.
-    bool sampleBilinear(int32_t x, int32_t y, uint32_t& out) const
-        requires isDepth32;
     // Cubic convolution over the 4 x 4 neighbours; with wrap the image repeats, without it the
     // outside is transparent.
     bool sampleBicubic(int32_t x, int32_t y, uint32_t& out, bool wrap) const

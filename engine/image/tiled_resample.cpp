@@ -37,57 +37,6 @@ void resampleBilinearWeights(int32_t fx, int32_t fy, int32_t* w)
 
 } // namespace
 
-template <class TileImage>
-bool CImageTile<TileImage>::sampleBilinear(int32_t x, int32_t y, uint32_t& out) const
-    requires isDepth32
-{
-    out = 0;
-    if (x < -65536 || y < -65536 || (x >> 16) >= width_ || (y >> 16) >= height_)
-        return false;
-    const int32_t x0 = x >> 16;
-    const int32_t y0 = y >> 16;
-    int32_t w[4];
-    resampleBilinearWeights((x >> 8) & 0xff, (y >> 8) & 0xff, w);
-    uint32_t p[4];
-    // Straight from one tile when the 2 x 2 block lies inside it.
-    if (x0 >= 0 && y0 >= 0 && x0 + 1 < width_ && y0 + 1 < height_ && (x0 & tileMask) != tileMask
-        && (y0 & tileMask) != tileMask) {
-        Pixel fill = 0;
-        if (const TileImage* tile = tileAndFill(x0 >> tileShift, y0 >> tileShift, fill)) {
-            const uint32_t* row =
-                reinterpret_cast<const uint32_t*>(tile->pixels + size_t(y0 & tileMask) * rowBytes) + (x0 & tileMask);
-            const uint32_t* below = row + tileSide;
-            p[0] = row[0];
-            p[1] = row[1];
-            p[2] = below[0];
-            p[3] = below[1];
-        } else {
-            p[0] = p[1] = p[2] = p[3] = fill;
-        }
-    } else {
-        p[0] = pixelValue(x0, y0);
-        p[1] = pixelValue(x0 + 1, y0);
-        p[2] = pixelValue(x0, y0 + 1);
-        p[3] = pixelValue(x0 + 1, y0 + 1);
-    }
-    uint32_t wa[4];
-    uint32_t total = 0;
-    for (int32_t i = 0; i < 4; ++i) {
-        wa[i] = (p[i] >> 24) * uint32_t(w[i]);
-        total += wa[i];
-    }
-    if (total == 0)
-        return true;
-    uint32_t result = (total / 255) << 24;
-    for (int32_t c = 0; c < 24; c += 8) {
-        uint32_t sum = 0;
-        for (int32_t i = 0; i < 4; ++i)
-            sum += ((p[i] >> c) & 0xff) * wa[i];
-        result |= (sum / total) << c;
-    }
-    out = result;
-    return true;
-}
 
 template <class TileImage>
 bool CImageTile<TileImage>::sampleBicubic(int32_t x, int32_t y, uint32_t& out, bool wrap) const
@@ -266,7 +215,6 @@ bool CImageTile<TileImage>::drawQuad(const CImageTile& source, const CImageTile<
     return true;
 }
 
-template bool CImageTile<CImage32>::sampleBilinear(int32_t, int32_t, uint32_t&) const;
 template bool CImageTile<CImage32>::sampleBicubic(int32_t, int32_t, uint32_t&, bool) const;
 template bool CImageTile<CImage32>::drawTransformed(double, double, double, double, double, const CImageTile&,
                                                     const TResampleParam&);
