@@ -54,6 +54,10 @@ public:
     int32_t getMode() const { return mode; }
     int32_t getCellWidth() const { return cellWidth; }
     int32_t getCellHeight() const { return cellHeight; }
+    // The screen repeats every 16 cells along each axis (the Bayer block of 8 cells, doubled for
+    // the checkerboard of the 45-degree screen): origins may be reduced modulo these.
+    int32_t repeatWidth() const { return 16 * cellWidth; }
+    int32_t repeatHeight() const { return 16 * cellHeight; }
     // Tables and cells by level; levels outside 0..255 read as the nearest end.
     int32_t lowerLevelAt(int32_t level) const { return lowerLevel[clampLevel(level)]; }
     int32_t upperLevelAt(int32_t level) const { return upperLevel[clampLevel(level)]; }
