@@ -103,6 +103,7 @@ void CHalftonePattern::freeCells()
 {
     masterCells.reset();
     levelCells.reset();
+    uniformCells = false;
 }
 
 void CHalftonePattern::allocateCells()
@@ -145,6 +146,7 @@ void CHalftonePattern::assign(const CHalftonePattern& other)
     std::memcpy(lowerLevel, other.lowerLevel, sizeof(lowerLevel));
     std::memcpy(upperLevel, other.upperLevel, sizeof(upperLevel));
     std::memcpy(levelFraction, other.levelFraction, sizeof(levelFraction));
+    prepareRowSampling();
 }
 
 CHalftonePattern& CHalftonePattern::copy(const CHalftonePattern& other)
@@ -169,6 +171,7 @@ void CHalftonePattern::build(int32_t newMode, double frequency, int32_t resoluti
     }
     cellWidth = levelCells ? levelCells[0].width : 1;
     cellHeight = levelCells ? levelCells[0].height : 1;
+    prepareRowSampling();
 }
 
 void CHalftonePattern::buildCircle(int32_t n)
@@ -314,41 +317,84 @@ uint8_t CHalftonePattern::cellBit(int32_t index, int32_t rx, int32_t ry) const
     return row ? TPixel1Traits::read(row, rx) : 0;
 }
 
-// The 45-degree screen: screen cells with cx + cy even carry the dots growing up to level 127,
-// the others the gaps that close from level 128 on. Inside a run of equal cells the Bayer value
-// of the cell, indexed along the diagonal lattice, decides whether it already shows the next.
-uint8_t CHalftonePattern::sampleCircle(int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t level) const
+uint8_t CHalftonePattern::resolvedBit(int32_t index, int32_t rx, int32_t ry) const
 {
-    const bool even = ((cx + cy) & 1) == 0;
+    return index < cellClear ? cellBit(index, rx, ry) : (index == cellInk ? 1 : 0);
+}
+
+void CHalftonePattern::prepareRowSampling()
+{
+    uniformCells = levelCells != nullptr;
+    for (int32_t i = 0; uniformCells && i < 256; ++i)
+        uniformCells = levelCells[i].width == cellWidth && levelCells[i].height == cellHeight
+            && levelCells[i].pixels != nullptr;
+    if (!uniformCells)
+        return;
+    const size_t cellBytes = size_t(levelCells[0].stride) * size_t(cellHeight);
+    solidRows.assign(cellBytes, 0x00);
+    solidRows.resize(2 * cellBytes, 0xFF);
+    for (int32_t i = 0; i < 256; ++i)
+        cellRows[i] = levelCells[i].pixels;
+    cellRows[cellClear] = solidRows.data();
+    cellRows[cellInk] = solidRows.data() + cellBytes;
+
+    for (int32_t odd = 0; odd < 2; ++odd)
+        for (int32_t level = 0; level < 256; ++level) {
+            TLevelChoice& c = levelChoice[odd][level];
+            c = TLevelChoice();
+            if (level == 0 || level == 255) {
+                c.own = int16_t(level == 0 ? cellClear : cellInk);
+                continue;
+            }
+            if (mode == modeCircle && (odd ? level < 128 : level >= 128)) {
+                c.own = int16_t(odd ? cellClear : cellInk);
+                continue;
+            }
+            const int32_t f = levelFraction[level];
+            c.own = int16_t(level);
+            if (f <= 0)
+                continue;
+            const int32_t up = upperLevel[level];
+            c.fraction = int16_t(f);
+            c.lower = int16_t(lowerLevel[level]);
+            c.upper = int16_t(mode == modeCircle && (up == 128 || up == 255) ? cellInk : up);
+        }
+}
+
+int32_t CHalftonePattern::cellThreshold(int32_t cx, int32_t cy) const
+{
+    if (mode != modeCircle)
+        return bayer[(cy & 7) * 8 + (cx & 7)];
+    // Halving by shift rounds toward minus infinity, so the lattice continues past the origin.
+    const int32_t m = cx + ((cx + cy) >> 1);
+    return bayer[((cy - m) & 7) * 8 + (m & 7)];
+}
+
+// The 45-degree screen: screen cells with cx + cy even carry the dots growing up to level 127,
+// the others the gaps that close from level 128 on.
+int32_t CHalftonePattern::cellIndexCircle(int32_t level, bool even, int32_t t) const
+{
     if (!even && level < 128)
-        return 0;
+        return cellClear;
     if (even && level >= 128)
-        return 1;
+        return cellInk;
     const int32_t f = levelFraction[level];
     if (f <= 0)
-        return cellBit(level, rx, ry);
-    const int32_t m = cx + floorDiv(cx + cy, 2);
-    const int32_t t = bayer[((cy - m) & 7) * 8 + (m & 7)];
+        return level;
     const int32_t lo = lowerLevel[level];
     const int32_t up = upperLevel[level];
     // The run ends where the next cell is a full one: the whole screen cell is ink.
     if (up == 128 || up == 255)
-        return f >= t ? 1 : cellBit(lo, rx, ry);
-    return cellBit(f < t ? lo : up, rx, ry);
+        return f >= t ? cellInk : lo;
+    return f < t ? lo : up;
 }
 
-uint8_t CHalftonePattern::samplePlain(int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t level) const
+int32_t CHalftonePattern::cellIndexPlain(int32_t level, int32_t t) const
 {
     const int32_t f = levelFraction[level];
-    int32_t index = level;
-    if (f > 0)
-        index = f < bayer[(cy & 7) * 8 + (cx & 7)] ? lowerLevel[level] : upperLevel[level];
-    return cellBit(index, rx, ry);
-}
-
-uint8_t CHalftonePattern::sampleCell(int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t level) const
-{
-    return mode == modeCircle ? sampleCircle(cx, cy, rx, ry, level) : samplePlain(cx, cy, rx, ry, level);
+    if (f <= 0)
+        return level;
+    return f < t ? lowerLevel[level] : upperLevel[level];
 }
 
 void CHalftonePattern::sample(uint8_t& out, int32_t x, int32_t y, int32_t level) const
@@ -361,24 +407,54 @@ void CHalftonePattern::sample(uint8_t& out, int32_t x, int32_t y, int32_t level)
         out = uint8_t(out | 1u);
         return;
     }
-    const int32_t cx = floorDiv(x, cellWidth);
-    const int32_t cy = floorDiv(y, cellHeight);
-    out = sampleCell(cx, cy, x - cx * cellWidth, y - cy * cellHeight, level);
+    out = mode == modeCircle ? sampleCircle(x, y, level) : samplePlain(x, y, level);
 }
 
+uint8_t CHalftonePattern::sampleCircle(int32_t x, int32_t y, int32_t level) const
+{
+    const int32_t cx = floorDiv(x, cellWidth);
+    const int32_t cy = floorDiv(y, cellHeight);
+    const int32_t index = cellIndexCircle(level, ((cx + cy) & 1) == 0, cellThreshold(cx, cy));
+    return resolvedBit(index, x - cx * cellWidth, y - cy * cellHeight);
+}
+
+uint8_t CHalftonePattern::samplePlain(int32_t x, int32_t y, int32_t level) const
+{
+    const int32_t cx = floorDiv(x, cellWidth);
+    const int32_t cy = floorDiv(y, cellHeight);
+    return resolvedBit(cellIndexPlain(level, cellThreshold(cx, cy)), x - cx * cellWidth, y - cy * cellHeight);
+}
+
+// Walks the row one screen cell at a time: the cell's parity and Bayer value hold for its whole
+// run of pixels, and with cells of one size the row of every level cell lies at one offset, so
+// a pixel is a choice looked up by level and one bit read.
 void CHalftonePattern::sampleRow(const uint8_t* levels, int32_t count, int32_t x, int32_t y, uint8_t* bits) const
 {
     const int32_t cy = floorDiv(y, cellHeight);
     const int32_t ry = y - cy * cellHeight;
     int32_t cx = floorDiv(x, cellWidth);
     int32_t rx = x - cx * cellWidth;
-    for (int32_t i = 0; i < count; ++i) {
-        const uint8_t level = levels[i];
-        bits[i] = level == 0 ? 0 : (level == 255 ? 1 : sampleCell(cx, cy, rx, ry, level));
-        if (++rx == cellWidth) {
-            rx = 0;
-            ++cx;
+    if (!uniformCells) {
+        for (int32_t i = 0; i < count; ++i) {
+            uint8_t bit = 0;
+            sample(bit, x + i, y, levels[i]);
+            bits[i] = bit & 1;
         }
+        return;
+    }
+    const ptrdiff_t rowOffset = ptrdiff_t(ry) * levelCells[0].stride;
+    int32_t i = 0;
+    while (i < count) {
+        const int32_t end = std::min(count, i + cellWidth - rx);
+        const TLevelChoice* choices = levelChoice[(cx + cy) & 1];
+        const int32_t t = cellThreshold(cx, cy);
+        for (; i < end; ++i, ++rx) {
+            const TLevelChoice& c = choices[levels[i]];
+            const int32_t index = c.fraction <= 0 ? c.own : (c.fraction < t ? c.lower : c.upper);
+            bits[i] = (cellRows[index][rowOffset + (rx >> 3)] >> (rx & 7)) & 1;
+        }
+        rx = 0;
+        ++cx;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/image/image1.h"
 
@@ -75,12 +76,36 @@ private:
     void buildLines(int32_t n, bool columns);
     void computeLevelTables();
 
+    // What a level shows in one screen cell: a level cell index, or one of these for a screen
+    // cell that is all clear or all ink.
+    static constexpr int32_t cellClear = 256;
+    static constexpr int32_t cellInk = 257;
+    // The Bayer value of screen cell (cx, cy): along the diagonal lattice of the 45-degree
+    // screen, along rows and columns otherwise.
+    int32_t cellThreshold(int32_t cx, int32_t cy) const;
+    // The cell level 1..254 shows in a screen cell of the given parity and Bayer value: inside a
+    // run of equal cells the proportion levelFraction / 64 of the screen cells shows the next.
+    int32_t cellIndexCircle(int32_t level, bool even, int32_t t) const;
+    int32_t cellIndexPlain(int32_t level, int32_t t) const;
+    // The bit of pixel (x, y) at a level 1..254, on the 45-degree screen and the line screens.
+    uint8_t sampleCircle(int32_t x, int32_t y, int32_t level) const;
+    uint8_t samplePlain(int32_t x, int32_t y, int32_t level) const;
     // The bit of level cell index at (rx, ry) inside its cell.
     uint8_t cellBit(int32_t index, int32_t rx, int32_t ry) const;
-    // A level 1..254 at screen cell (cx, cy), offset (rx, ry) inside it.
-    uint8_t sampleCircle(int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t level) const;
-    uint8_t samplePlain(int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t level) const;
-    uint8_t sampleCell(int32_t cx, int32_t cy, int32_t rx, int32_t ry, int32_t level) const;
+    uint8_t resolvedBit(int32_t index, int32_t rx, int32_t ry) const;
+    // Prepares the row sampler: when all 256 level cells have the size of cell 0 (a build that
+    // ran out of memory may leave some smaller), their rows may be read without checks, and each
+    // level's choice per parity of screen cell is set out ahead.
+    void prepareRowSampling();
+
+    // A level's cell in a screen cell of Bayer value t: own when fraction <= 0, else
+    // (fraction < t ? lower : upper); the indices include cellClear and cellInk.
+    struct TLevelChoice {
+        int16_t fraction = -1;
+        int16_t own = cellClear;
+        int16_t lower = cellClear;
+        int16_t upper = cellClear;
+    };
 
     int32_t bayer[64];
     int32_t lowerLevel[256] = {};
@@ -91,6 +116,12 @@ private:
     int32_t cellWidth = 1;
     int32_t cellHeight = 1;
     int32_t mode = modeNone;
+    // Row sampler: choices by [odd parity][level], row 0 of each cell (cellClear and cellInk
+    // rows held in solidRows), valid while uniformCells.
+    bool uniformCells = false;
+    TLevelChoice levelChoice[2][256];
+    const uint8_t* cellRows[258] = {};
+    std::vector<uint8_t> solidRows;
 };
 
 } // namespace tolv

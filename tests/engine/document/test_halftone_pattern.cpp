@@ -167,6 +167,35 @@ TEST_F(HalftoneCircle7, UnditheredSamplingAndCopies)
     EXPECT_EQ(copy.lowerLevelAt(130), 128);
 }
 
+// The row sampler takes its shortcuts per screen cell; every pixel must still be what a single
+// sample gives, on every screen, from any start.
+TEST(HalftonePattern, RowSamplingMatchesSingleSamples)
+{
+    struct Screen {
+        int32_t mode;
+        double lines;
+        int32_t dpi;
+    };
+    for (const Screen& screen : {Screen {1, 60, 600}, Screen {1, 30, 1200}, Screen {1, 60, 300}, Screen {2, 60, 600},
+                                 Screen {3, 85, 600}, Screen {0, 60, 600}}) {
+        CHalftonePattern p;
+        p.build(screen.mode, screen.lines, screen.dpi);
+        std::vector<uint8_t> levels(300);
+        std::vector<uint8_t> bits(300);
+        for (int32_t y = -70; y < 70; y += 3) {
+            for (size_t i = 0; i < levels.size(); ++i)
+                levels[i] = uint8_t((i * 37 + size_t(y + 70) * 11) % 256);
+            const int32_t x0 = y * 5 - 13;
+            p.sampleRow(levels.data(), 300, x0, y, bits.data());
+            for (int32_t i = 0; i < 300; ++i) {
+                uint8_t bit = 0;
+                p.sample(bit, x0 + i, y, levels[size_t(i)]);
+                ASSERT_EQ(bits[size_t(i)], bit & 1) << screen.mode << " " << screen.dpi << ": " << x0 + i << "," << y;
+            }
+        }
+    }
+}
+
 // 600 dpi at 60 lines as lines: 10 x 10 cells; level i sets the first trunc(100 i / 256) + 1 pixels.
 TEST(HalftoneLines, CellsFillRowsOrColumns)
 {
