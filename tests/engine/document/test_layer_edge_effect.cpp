@@ -101,4 +101,33 @@ TEST(LayerEdgeEffect, RectangleUpdateMatchesAFullRebuild)
     }
 }
 
+// The pyramid refresh keeps the edge current, also on the far side of a tile border from the
+// change: erasing the first columns of a tile moves the edge into the tile before it.
+TEST(LayerEdgeEffect, PyramidRefreshKeepsTheEdgeAcrossTileBorders)
+{
+    GlobalPoolGuard guard;
+    auto build = [](CMangaLayer& layer, bool erased) {
+        layer.image32.resize(256, 128);
+        layer.image32.fillRect(100, 20, 60, 60, 0xff3080c0u);
+        if (erased)
+            layer.image32.fillRect(128, 20, 4, 60, 0u);
+        layer.setEdgeEffect(2);
+        layer.setEdgePx(2);
+    };
+    CMangaLayer layer;
+    build(layer, false);
+    layer.rebuildPyramid();
+    ASSERT_NE(layer.edgeImage.getPixel32(100, 50), layer.image32.getPixel32(100, 50));
+    layer.image32.fillRect(128, 20, 4, 60, 0u);
+    layer.updatePyramidRect(128, 20, 4, 60);
+
+    CMangaLayer fresh;
+    build(fresh, true);
+    fresh.rebuildPyramid();
+    for (int32_t y = 0; y < 128; ++y)
+        for (int32_t x = 0; x < 256; ++x)
+            ASSERT_EQ(layer.edgeImage.getPixel32(x, y), fresh.edgeImage.getPixel32(x, y)) << x << "," << y;
+    EXPECT_NE(fresh.edgeImage.getPixel32(127, 50), layer.image32.getPixel32(127, 50));
+}
+
 } // namespace

@@ -279,4 +279,26 @@ TEST(LayerHalftone, CopiedAttributesRebuildTheScreen)
     EXPECT_EQ(target.image1.width(), 64);
 }
 
+// The layer's own pyramid refresh brings the dots of every level along.
+TEST(LayerHalftone, PyramidRefreshRendersTheDots)
+{
+    GlobalPoolGuard guard;
+    CMangaLayer layer;
+    halftoneLayer(layer, 512, 256);
+    layer.setHalftone(1, 60, 0, 10, true);
+    layer.image8.fillRect(0, 0, 256, 256, 128);
+    layer.rebuildPyramid();
+    EXPECT_EQ(layer.image1.getPixel1(0, 0), 1);
+    EXPECT_EQ(layer.image1.getPixel1(7, 0), 0);
+    EXPECT_EQ(layer.pyramid1.levelAt(1)->getPixel8(0, 0), 255);
+    EXPECT_EQ(layer.pyramid1.levelAt(1)->getPixel8(4, 0), 0);
+    EXPECT_EQ(layer.image1.getPixel1(300, 0), 0);
+
+    layer.image8.fillRect(300, 0, 20, 20, 128);
+    layer.updatePyramidRect(300, 0, 20, 20);
+    EXPECT_EQ(layer.image1.getPixel1(300, 0), halftoneChecker(300, 0, 7));
+    EXPECT_EQ(layer.image1.getPixel1(301, 8), halftoneChecker(301, 8, 7));
+    EXPECT_EQ(layer.pyramid1.levelAt(1)->getPixel8(152, 0), 255 * halftoneChecker(152, 0, 4));
+}
+
 } // namespace
