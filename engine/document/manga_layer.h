@@ -116,9 +116,21 @@ public:
     // effect is chosen, and the thumbnails.
     void clearDerived();
     // Sizes both thumbnails to the layer fitted into the settings' thumbnail square; a 64-bit
-    // layer keeps 1 x 1.
+    // layer keeps 1 x 1. Thumbnails given a new size start empty.
     void resizeThumbnail();
     void clearThumbnail();
+    // Redraw the thumbnails whole or under a rectangle of layer pixels. A large layer draws from
+    // its level 2, already averaged, so that the strong reduction still reads every pixel.
+    void updateThumbnail() { drawThumbnail(thumbnail, thumbnailMask); }
+    void updateThumbnailRect(int32_t x, int32_t y, int32_t w, int32_t h)
+    {
+        drawThumbnailRect(thumbnail, thumbnailMask, x, y, w, h);
+    }
+    void drawThumbnail(CImage32& target, CImage8& maskTarget) const;
+    // Every target pixel whose footprint meets the rectangle is drawn again.
+    void drawThumbnailRect(CImage32& target, CImage8& maskTarget, int32_t x, int32_t y, int32_t w, int32_t h) const;
+    // A vector layer's preview emptied and drawn into the thumbnail; nothing for other kinds.
+    void refreshVectorPreview();
     void clearVectorPreview();
 
     // Makes target take source's attributes, identity, kind, nominal size (source's size),

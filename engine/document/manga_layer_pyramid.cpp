@@ -1,6 +1,7 @@
 #include "engine/document/manga_layer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_settings.h"
@@ -8,8 +9,40 @@
 
 namespace tolv {
 
+namespace {
+
+// Redraws the target pixels whose area-average footprints in source meet the rectangle of
+// source pixels: the rectangle scaled to the target, widened by a pixel on every side for
+// footprints that start before it or reach into it from the left and top.
+template <class Target, class Source>
+void layerThumbnailFrom(Target& target, const Source& source, const TRect& rect)
+{
+    if (source.width() <= 0 || source.height() <= 0 || rect.w <= 0 || rect.h <= 0)
+        return;
+    const double ex = double(target.width) / source.width();
+    const double ey = double(target.height) / source.height();
+    const auto x0 = int32_t(std::floor(rect.x * ex)) - 1;
+    const auto y0 = int32_t(std::floor(rect.y * ey)) - 1;
+    const auto x1 = int32_t(std::ceil((double(rect.x) + rect.w) * ex)) + 1;
+    const auto y1 = int32_t(std::ceil((double(rect.y) + rect.h) * ey)) + 1;
+    target.stretchRectFrom(source, x0, y0, x1 - x0, y1 - y0, 1, nullptr);
+}
+
+// Level 2 when the target is narrower than it, else level 0.
+template <class Target, class Base, class Level>
+void layerThumbnailFromPyramid(Target& target, const Base& base, const Level* level2, const TRect& rect)
+{
+    if (level2 && target.width < level2->width())
+        layerThumbnailFrom(target, *level2, pyramidLevelRect(rect, 2));
+    else
+        layerThumbnailFrom(target, base, rect);
+}
+
+} // namespace
+
 void CMangaLayer::rebuildPyramid()
 {
+    refreshVectorPreview();
     switch (kind) {
     case kind32:
     case kindText:
@@ -32,11 +65,13 @@ void CMangaLayer::rebuildPyramid()
         refreshHalftone();
     if (hasImage32())
         updateEdgeEffect(nullptr);
+    updateThumbnail();
 }
 
 void CMangaLayer::updatePyramidRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
     // Whole tiles: the levels' tiles then change whole blocks at a time.
+    refreshVectorPreview();
     TRect rect(x, y, w, h);
     rect.alignOut(tileSide);
     switch (kind) {
@@ -65,6 +100,7 @@ void CMangaLayer::updatePyramidRect(int32_t x, int32_t y, int32_t w, int32_t h)
         // Text layers are rebuilt whole; the other kinds have no pyramid.
         break;
     }
+    drawThumbnailRect(thumbnail, thumbnailMask, rect.x, rect.y, rect.w, rect.h);
 }
 
 void CMangaLayer::updateLevelsRect(int32_t x, int32_t y, int32_t w, int32_t h)
@@ -123,8 +159,50 @@ void CMangaLayer::resizeThumbnail()
         w = fitted.w;
         h = fitted.h;
     }
-    thumbnail.resize(w, h);
-    thumbnailMask.resize(w, h);
+    // A new size comes with undefined pixels; the panel may show them before the next draw.
+    if (w != thumbnail.width || h != thumbnail.height || w != thumbnailMask.width || h != thumbnailMask.height) {
+        thumbnail.resize(w, h);
+        thumbnailMask.resize(w, h);
+        clearThumbnail();
+    }
+}
+
+void CMangaLayer::drawThumbnail(CImage32& target, CImage8& maskTarget) const
+{
+    if (kind == kindVector)
+        target.stretchRectFrom(vectorPreview, 0, 0, target.width, target.height, 1, nullptr);
+    else
+        drawThumbnailRect(target, maskTarget, 0, 0, getWidth(), getHeight());
+}
+
+void CMangaLayer::drawThumbnailRect(CImage32& target, CImage8& maskTarget, int32_t x, int32_t y, int32_t w,
+                                    int32_t h) const
+{
+    const TRect rect(x, y, w, h);
+    switch (kind) {
+    case kindText:
+        layerThumbnailFrom(target, image32, rect);
+        break;
+    case kind32:
+        layerThumbnailFromPyramid(target, image32, pyramid32.levelAt(2), rect);
+        break;
+    case kind8:
+        layerThumbnailFromPyramid(maskTarget, image8, pyramid8.levelAt(2), rect);
+        break;
+    case kind1:
+        layerThumbnailFromPyramid(maskTarget, image1, pyramid1.levelAt(2), rect);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMangaLayer::refreshVectorPreview()
+{
+    if (kind != kindVector)
+        return;
+    clearVectorPreview();
+    thumbnail.stretchRectFrom(vectorPreview, 0, 0, thumbnail.width, thumbnail.height, 1, nullptr);
 }
 
 void CMangaLayer::clearThumbnail()

@@ -136,6 +136,7 @@ void checkRefreshEqualsRebuild(int32_t kind)
     layer.kind = kind;
     Image& image = layerPyramidImage<Image>(layer);
     ASSERT_TRUE(image.resize(w, h));
+    layer.resizeThumbnail();
     TLayerPyramidRandom random;
     layerPyramidPaint(image, random, tolv::TRect(100, 60, 300, 200), 0);
     layerPyramidPaint(image, random, tolv::TRect(384, 256, 128, 128), 1);
@@ -166,8 +167,12 @@ void checkRefreshEqualsRebuild(int32_t kind)
         CMangaLayer rebuilt;
         rebuilt.kind = kind;
         ASSERT_TRUE(layerPyramidImage<Image>(rebuilt).copyFrom(image));
+        rebuilt.resizeThumbnail();
         rebuilt.rebuildPyramid();
-        expectSamePyramid(layer, rebuilt, "kind " + std::to_string(kind) + " change " + std::to_string(step++));
+        const std::string where = "kind " + std::to_string(kind) + " change " + std::to_string(step++);
+        expectSamePyramid(layer, rebuilt, where);
+        EXPECT_TRUE(layer.thumbnail.equals(rebuilt.thumbnail)) << where;
+        EXPECT_TRUE(layer.thumbnailMask.equals(rebuilt.thumbnailMask)) << where;
     }
 }
 
@@ -196,6 +201,40 @@ TEST(LayerPyramid, StrokeLevelsMatchTheRebuildUpToCollapsing)
             for (int32_t x = 0; x < layer.pyramid8.levelAt(k)->width(); ++x)
                 ASSERT_EQ(layer.pyramid8.levelAt(k)->getPixel8(x, y), rebuilt.pyramid8.levelAt(k)->getPixel8(x, y))
                     << "level " << k << " at " << x << "," << y;
+}
+
+TEST(LayerPyramid, PenUpThumbnailOfADabEqualsTheRebuiltOne)
+{
+    // A stroke refreshes the levels per dab and the thumbnail once under the dab's rectangle:
+    // every thumbnail pixel whose footprint meets it must change, however the rectangle falls.
+    const tolv::TRect dabs[] = {{5, 5, 10, 10}, {97, 33, 3, 2}, {250, 3, 9, 1}, {0, 299, 1, 1}, {181, 140, 6, 29}};
+    for (const int32_t kind : {1, 2}) {
+        for (const int32_t side : {90, 300}) {
+            CMangaLayer layer;
+            layer.kind = kind;
+            ASSERT_TRUE(layer.image8.resize(side, 300));
+            ASSERT_TRUE(layer.image32.resize(side, 300));
+            layer.resizeThumbnail();
+            layer.rebuildPyramid();
+            TLayerPyramidRandom random;
+            for (const tolv::TRect& dab : dabs) {
+                if (kind == 1)
+                    layer.image8.fillRect(dab.x, dab.y, dab.w, dab.h, 255);
+                else
+                    layer.image32.fillRect(dab.x, dab.y, dab.w, dab.h, 0xff00ff00u);
+                layer.updateLevelsRect(dab.x, dab.y, dab.w, dab.h);
+                layer.updateThumbnailRect(dab.x, dab.y, dab.w, dab.h);
+            }
+            CMangaLayer rebuilt;
+            rebuilt.kind = kind;
+            ASSERT_TRUE(rebuilt.image8.copyFrom(layer.image8));
+            ASSERT_TRUE(rebuilt.image32.copyFrom(layer.image32));
+            rebuilt.resizeThumbnail();
+            rebuilt.rebuildPyramid();
+            EXPECT_TRUE(layer.thumbnail.equals(rebuilt.thumbnail)) << "kind " << kind << " width " << side;
+            EXPECT_TRUE(layer.thumbnailMask.equals(rebuilt.thumbnailMask)) << "kind " << kind << " width " << side;
+        }
+    }
 }
 
 TEST(LayerPyramid, OneBitBlocksBecomeCoverage)
@@ -299,6 +338,80 @@ TEST(LayerPyramid, ClearDerivedEmptiesLevelsEdgeImagesAndThumbnails)
     EXPECT_TRUE(layer.thumbnailMask.isEmpty());
     // The layer's own pixels stay.
     EXPECT_EQ(layer.image8.getPixel8(299, 199), 77);
+}
+
+TEST(LayerPyramid, ThumbnailPixelsOfTinyLayers)
+{
+    // 4 x 2 layers in a 2-pixel square: each thumbnail pixel is the area average of one 2 x 2
+    // block, every pixel of it weighing 255: 255 * (sum of values) / 1020, truncated.
+    tolv::TMangaSettings settings;
+    settings.setThumbnailSize(2);
+    tolv::CMangaDocument document(nullptr, &settings);
+    const uint32_t pixels32[2][4] = {{0xff000010u, 0xff000020u, 0xff0000ffu, 0u}, {0xff000030u, 0xff000041u, 0u, 0u}};
+    const uint8_t bytes[2][4] = {{10, 20, 255, 255}, {30, 41, 255, 254}};
+    const uint8_t bits[2][4] = {{1, 1, 0, 0}, {1, 0, 1, 0}};
+    for (const int32_t kind : {0, 1, 2, 5}) {
+        CMangaLayer layer;
+        layer.document = &document;
+        layer.kind = kind;
+        ASSERT_TRUE(layer.image1.resize(4, 2));
+        ASSERT_TRUE(layer.image8.resize(4, 2));
+        ASSERT_TRUE(layer.image32.resize(4, 2));
+        for (int32_t y = 0; y < 2; ++y) {
+            for (int32_t x = 0; x < 4; ++x) {
+                layer.image1.setPixel(x, y, bits[y][x]);
+                layer.image8.setPixel(x, y, bytes[y][x]);
+                layer.image32.setPixel(x, y, pixels32[y][x]);
+            }
+        }
+        layer.resizeThumbnail();
+        layer.rebuildPyramid();
+        ASSERT_EQ(layer.thumbnail.width, 2);
+        ASSERT_EQ(layer.thumbnail.height, 1);
+        if (kind == 2 || kind == 5) {
+            // 161 / 4 = 40 in blue; one opaque pixel of four: colour kept, alpha 255 * 255 / 1020.
+            EXPECT_EQ(layer.thumbnail.getPixel(0, 0), 0xff000028u) << "kind " << kind;
+            EXPECT_EQ(layer.thumbnail.getPixel(1, 0), 0x3f0000ffu) << "kind " << kind;
+            EXPECT_TRUE(layer.thumbnailMask.isEmpty()) << "kind " << kind;
+        } else if (kind == 1) {
+            EXPECT_EQ(layer.thumbnailMask.getPixel(0, 0), 25);  // 101 / 4
+            EXPECT_EQ(layer.thumbnailMask.getPixel(1, 0), 254); // 255 * 1019 / 1020
+        } else {
+            EXPECT_EQ(layer.thumbnailMask.getPixel(0, 0), 191); // 255 * 765 / 1020
+            EXPECT_EQ(layer.thumbnailMask.getPixel(1, 0), 63);  // 255 * 255 / 1020
+        }
+    }
+}
+
+TEST(LayerPyramid, LargeLayersDrawTheirThumbnailFromLevelTwo)
+{
+    // Level 2 is marked with full values it could not have from the empty image: the thumbnail
+    // shows them only where it is drawn from that level (narrower than level 2).
+    struct TCase {
+        int32_t kind, side;
+        bool fromLevel2;
+    };
+    const TCase cases[] = {{2, 160, true}, {1, 160, true}, {0, 160, true},
+                           {2, 40, false}, {1, 40, false}, {0, 40, false}};
+    for (const TCase& c : cases) {
+        CMangaLayer layer;
+        layer.kind = c.kind;
+        ASSERT_TRUE(layer.image1.resize(c.side, c.side));
+        ASSERT_TRUE(layer.image8.resize(c.side, c.side));
+        ASSERT_TRUE(layer.image32.resize(c.side, c.side));
+        layer.resizeThumbnail();
+        layer.rebuildPyramid();
+        ASSERT_EQ(layer.thumbnail.width, 36);
+        if (c.kind == 2)
+            layer.pyramid32.levelAt(2)->fillAllTiles(0xffffffffu);
+        else if (c.kind == 1)
+            layer.pyramid8.levelAt(2)->fillAllTiles(255);
+        else
+            layer.pyramid1.levelAt(2)->fillAllTiles(255);
+        layer.updateThumbnail();
+        const uint32_t seen = c.kind == 2 ? layer.thumbnail.getPixel(17, 30) : layer.thumbnailMask.getPixel(17, 30);
+        EXPECT_EQ(seen, c.fromLevel2 ? (c.kind == 2 ? 0xffffffffu : 255u) : 0u) << "kind " << c.kind << " " << c.side;
+    }
 }
 
 TEST(LayerPyramid, ThumbnailFitsTheLayerIntoTheSettingsSquare)
