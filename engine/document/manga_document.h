@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "engine/document/manga_animation.h"
 #include "engine/document/manga_document_base.h"
 #include "engine/document/manga_layer_list.h"
 
@@ -18,6 +21,14 @@ public:
 
     // Bottom first; its current element is the active layer.
     CMangaLayerList layers;
+
+    // Folder structure and animation frames.
+    // Index of the layer with the id; -1 when there is none.
+    int32_t indexOfLayerId(int32_t id) const;
+    // Index of the layer's top-level ancestor (the layer itself at the top level); -1 for an
+    // index without a layer or a folder chain that is broken or loops.
+    int32_t topLevelIndex(int32_t layerIndex) const;
+    CMangaAnimation animation {this};
 };
 
 } // namespace tolv
