@@ -9,6 +9,15 @@ CMangaDocument::CMangaDocument(CMangaSnap* snap, TMangaSettings* engineSettings)
 
 CMangaDocument::~CMangaDocument() = default;
 
+CMangaSelection* CMangaDocument::addSelection()
+{
+    int32_t index = -1;
+    CMangaSelection* selection = selections.appendNew(index);
+    if (selection)
+        selection->setDocument(this);
+    return selection;
+}
+
 int32_t CMangaDocument::indexOfLayerId(int32_t id) const
 {
     for (int32_t i = 0; i < layers.count(); ++i) {

@@ -4,9 +4,13 @@
 
 #include "engine/image/image_t.h"
 #include "engine/image/pixel_traits.h"
+#include "engine/image/progress.h"
 #include "engine/image/rect.h"
 
 namespace tolv {
+
+template <class TileImage>
+class CImageTile;
 
 // 8-bit image: 8-bit layer tiles, coverage and mask buffers. 0 is empty, 255 full.
 class CImage8 : public CImageT<CImage8, TPixel8Traits> {
@@ -62,6 +66,13 @@ public:
     // Mean of the 2 x 2 block at (x, y); 0 when the block reaches past an edge.
     uint8_t average2x2(int32_t x, int32_t y) const;
     uint8_t average2x2Unchecked(int32_t x, int32_t y) const;
+
+    // Resampling of an 8-bit tiled source (see CImageTile<CImage8>::stretchRectFrom): the
+    // destination rectangle of this image, or the part of it that shows a source rectangle.
+    bool stretchRectFrom(const CImageTile<CImage8>& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
+                         ProgressCallback progress);
+    bool stretchSourceRect(const CImageTile<CImage8>& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
+                           ProgressCallback progress);
 };
 
 // Read-only address of pixel (x, y), null outside.

@@ -7,6 +7,7 @@
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/image/blend_params.h"
+#include "engine/image/progress.h"
 #include "engine/image/rect.h"
 #include "engine/image/tile_traits.h"
 
@@ -244,6 +245,24 @@ public:
     {
         return fillRect(x, y, w, h, value);
     }
+
+    // Resampling of another 8-bit tiled image into the destination rectangle (x, y, w, h) of
+    // this one, clipped, in 16.16 steps of source size / destination size per pixel, without a
+    // half-pixel offset. Mode 1 is the area average, mode 0 the nearest pixel; an enlargement
+    // by 2 or more on either axis is always nearest and any other mode draws nothing then.
+    // Source pixels outside the source read 0. Progress is reported per row and cannot cancel.
+    bool stretchRectFrom(const CImageTile& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
+                         ProgressCallback progress)
+        requires isDepth8;
+    // The same for the part of this image that shows the source rectangle (x, y, w, h): scaled
+    // by the size ratio, one pixel more on each axis.
+    bool stretchSourceRect(const CImageTile& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
+                           ProgressCallback progress)
+        requires isDepth8;
+    // Area average (0..255) of the source footprint of destination pixel (X, Y) for the 16.16
+    // steps: border pixels weigh by their covered share, pixels outside the image count as 0.
+    uint8_t sampleArea(int64_t stepX, int64_t stepY, int32_t X, int32_t Y) const
+        requires isDepth8;
 
     // Applies a tile list written by writeTileList into an image of the same grid. A list that
     // is not filled changes nothing and answers true. A corrupt list answers false: one whose
