@@ -3,6 +3,7 @@
 #include "engine/image/bit_rows.h"
 #include "engine/image/bit_rows32.h"
 #include "engine/image/blend_row_by_mode.h"
+#include "engine/image/row_convert8.h"
 #include "engine/image/tiled_row_blend.h"
 
 namespace tolv {
@@ -50,6 +51,15 @@ bool blendImage1To8(const TBlendParam& param, CImageTile<CImage8>& dst, int32_t 
                     CImageTile<CImage1>& src)
 {
     return blendImage1To8(param, dst, dx, dy, src, 0, 0, src.width(), src.height());
+}
+
+bool blendTileImage32To8(const TBlendParam& param, CImageTile<CImage8>& dst, int32_t dx, int32_t dy,
+                         CImageTile<CImage32>& src)
+{
+    return blendTiledRows(param.op, param.rowSlot, dst, dx, dy, src, 0, 0, src.width(), src.height(), nullptr,
+                          [&param](const uint32_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
+                              blendRow32To8(param, in, from, out, to, n);
+                          });
 }
 
 } // namespace tolv

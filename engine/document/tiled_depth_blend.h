@@ -39,4 +39,9 @@ bool blendImage1To8(const TBlendParam& param, CImageTile<CImage8>& dst, int32_t 
 bool blendImage1To8(const TBlendParam& param, CImageTile<CImage8>& dst, int32_t dx, int32_t dy,
                     CImageTile<CImage1>& src);
 
+// 32-bit pixels onto 8-bit values: ink, alpha or colour match by the record's op
+// (blendRow32To8); op 6 blends each pixel's ink at its alpha.
+bool blendTileImage32To8(const TBlendParam& param, CImageTile<CImage8>& dst, int32_t dx, int32_t dy,
+                         CImageTile<CImage32>& src);
+
 } // namespace tolv

@@ -268,6 +268,16 @@ void CImagePyramid<BaseTile>::freeLevels()
 }
 
 template <class BaseTile>
+void CImagePyramid<BaseTile>::fillLevels(typename Level::Pixel value)
+{
+    if (!base_)
+        return;
+    for (int32_t k = 1; k < levelCount; ++k)
+        if (levels_[k])
+            levels_[k]->fillAllTiles(value);
+}
+
+template <class BaseTile>
 bool CImagePyramid<BaseTile>::rebuildLevels()
 {
     if (!base_)

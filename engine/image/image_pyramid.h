@@ -51,6 +51,9 @@ public:
     void clearLevels();
     // Deletes levels 1..7; the base is kept.
     void freeLevels();
+    // Frees every tile of levels 1..7 and makes value the fill of every slot, as for a base
+    // filled with value. Nothing without a base.
+    void fillLevels(typename Level::Pixel value);
 
     // Sizes the levels and rebuilds every one from the level above. False without a base.
     bool rebuildLevels();

@@ -1,0 +1,171 @@
+#include "engine/document/manga_animation.h"
+
+#include <algorithm>
+
+#include "engine/document/manga_document.h"
+#include "engine/document/tiled_depth_blend.h"
+#include "engine/image/paste_op.h"
+
+namespace tolv {
+
+CMangaAnimation::CMangaAnimation(CMangaDocument* owner) : document(owner)
+{
+    prevPyramid.resetLevels();
+    nextPyramid.resetLevels();
+}
+
+int32_t CMangaAnimation::frameOfLayer(int32_t layerIndex) const
+{
+    const CMangaLayerList& layers = document->layers;
+    if (!layers.at(layerIndex))
+        return -1;
+    int32_t frame = 0;
+    for (int32_t i = 0; i < layerIndex; ++i) {
+        const CMangaLayer* layer = layers.at(i);
+        if (layer && layer->parentId == -1)
+            ++frame;
+    }
+    return frame;
+}
+
+int32_t CMangaAnimation::layerOfFrame(int32_t frame) const
+{
+    if (frame < 0)
+        return -1;
+    const CMangaLayerList& layers = document->layers;
+    for (int32_t i = 0; i < layers.count(); ++i) {
+        const CMangaLayer* layer = layers.at(i);
+        if (layer && layer->parentId == -1 && frame-- == 0)
+            return i;
+    }
+    return -1;
+}
+
+std::vector<int32_t> CMangaAnimation::listFrames() const
+{
+    std::vector<int32_t> frames;
+    for (int32_t i = 0; i < document->layers.count(); ++i) {
+        // A layer whose folder chain is broken belongs to no frame.
+        const int32_t top = document->topLevelIndex(i);
+        if (top >= 0 && (frames.empty() || frames.back() != top))
+            frames.push_back(top);
+    }
+    return frames;
+}
+
+std::vector<int32_t> CMangaAnimation::getFrames(int32_t& background) const
+{
+    std::vector<int32_t> frames = listFrames();
+    background = 0;
+    if (backgroundFirst && frames.size() >= 2) {
+        background = frames.front();
+        frames.erase(frames.begin());
+    }
+    return frames;
+}
+
+bool CMangaAnimation::isLayerShown(int32_t layerIndex) const
+{
+    const int32_t frame = frameOfLayer(layerIndex);
+    if (frame < 0)
+        return false;
+    return (backgroundFirst && frame == 0) || frame == currentFrame;
+}
+
+int32_t CMangaAnimation::setCurrentFrameFromLayer(int32_t layerIndex)
+{
+    currentFrame = frameOfLayer(layerIndex);
+    return currentFrame;
+}
+
+int32_t CMangaAnimation::neighbourFrameLayer(int32_t step) const
+{
+    const std::vector<int32_t> frames = listFrames();
+    if (frames.size() < 2)
+        return -1;
+    const int32_t active = document->topLevelIndex(document->layers.currentIndex());
+    const auto at = std::find(frames.begin(), frames.end(), active);
+    if (at == frames.end())
+        return -1;
+    const auto position = (at - frames.begin()) + step;
+    if (position < 0 || position >= std::ssize(frames))
+        return -1;
+    return frames[size_t(position)];
+}
+
+int32_t CMangaAnimation::nextFrameLayer() const
+{
+    return neighbourFrameLayer(1);
+}
+
+int32_t CMangaAnimation::prevFrameLayer() const
+{
+    return neighbourFrameLayer(-1);
+}
+
+bool CMangaAnimation::hasNextOnion(int32_t layerIndex) const
+{
+    return !(backgroundFirst && frameOfLayer(layerIndex) == 0);
+}
+
+bool CMangaAnimation::hasPrevOnion(int32_t layerIndex) const
+{
+    return !(backgroundFirst && frameOfLayer(layerIndex) == 1);
+}
+
+bool CMangaAnimation::buildOnionImage(int32_t frame, CImageTile<CImage8>& image, CImagePyramid<CImage8>& pyramid)
+{
+    const int32_t layerIndex = layerOfFrame(frame);
+    if (layerIndex < 0) {
+        clearOnionImage(image, pyramid);
+        return true;
+    }
+    return renderFrameImage(layerIndex, image, pyramid);
+}
+
+bool CMangaAnimation::renderFrameImage(int32_t layerIndex, CImageTile<CImage8>& image,
+                                       CImagePyramid<CImage8>& pyramid)
+{
+    CImageTile<CImage32> frame;
+    if (!frameRenderer || !frameRenderer(*document, frame, layerIndex)) {
+        clearOnionImage(image, pyramid);
+        return false;
+    }
+    return makeOnionImage(frame, image, pyramid);
+}
+
+bool CMangaAnimation::makeOnionImage(CImageTile<CImage32>& frame, CImageTile<CImage8>& image,
+                                     CImagePyramid<CImage8>& pyramid)
+{
+    if (!image.resize(frame.width(), frame.height())) {
+        clearOnionImage(image, pyramid);
+        return false;
+    }
+    TBlendParam ink;
+    ink.op = PASTE_NORMAL;
+    blendTileImage32To8(ink, image, 0, 0, frame);
+    image.collapseUniformTiles();
+    pyramid.setBase(&image);
+    return pyramid.rebuildLevels();
+}
+
+void CMangaAnimation::clearOnionImage(CImageTile<CImage8>& image, CImagePyramid<CImage8>& pyramid)
+{
+    image.clear();
+    pyramid.setBase(&image);
+    pyramid.rebuildLevels();
+}
+
+void CMangaAnimation::updateOnionSkins(int32_t layerIndex)
+{
+    const int32_t frame = frameOfLayer(layerIndex);
+    if (frame < 0) {
+        clearOnionImage(prevImage, prevPyramid);
+        clearOnionImage(nextImage, nextPyramid);
+        return;
+    }
+    buildOnionImage(frame - 1, prevImage, prevPyramid);
+    buildOnionImage(frame + 1, nextImage, nextPyramid);
+}
+
+} // namespace tolv
