@@ -1,26 +1,115 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/document/layer_attributes.h"
+#include "engine/document/manga_layer_materials.h"
 #include "engine/document/manga_vector_list.h"
+#include "engine/document/text_style.h"
+#include "engine/image/image32.h"
+#include "engine/image/image64.h"
+#include "engine/image/image8.h"
+#include "engine/image/image_pyramid.h"
+#include "engine/image/image_tile.h"
 #include "engine/image/layer_blend_mode.h"
+#include "engine/image/rect.h"
 
 namespace tolv {
 
 class CMangaDocument;
 
 // One layer of a page. Kinds: 0 1-bit, 1 8-bit, 2 32-bit, 3 64-bit, 4 vector and 3D, 5 text,
-// 6 folder. The document's layer list creates and deletes it; the pixel stores, caches and
-// placed materials join this record as the layer's operations are added.
+// 6 folder. Every layer holds the tiled image of every depth, only the one of its kind with
+// content, and the data derived from it that the view and the compositor read instead of the
+// pixels: display pyramids, thumbnails, the edge effect and per-job composite caches. The
+// document's layer list creates and deletes it; a new layer is an empty 32-bit layer of 1 x 1.
 class CMangaLayer {
 public:
-    CMangaLayer() = default;
+    // Compositing jobs run in at most this many slots at once; each has its own cache entry.
+    static constexpr int32_t cacheSlotCount = 12;
+    static constexpr int32_t kind1 = 0;
+    static constexpr int32_t kind8 = 1;
+    static constexpr int32_t kind32 = 2;
+    static constexpr int32_t kind64 = 3;
+    static constexpr int32_t kindVector = 4;
+    static constexpr int32_t kindText = 5;
+    static constexpr int32_t kindFolder = 6;
+
+    CMangaLayer();
     CMangaLayer(const CMangaLayer&) = delete;
     CMangaLayer& operator=(const CMangaLayer&) = delete;
 
+    // Size: that of the kind's image for 1-, 8-, 32-bit and text layers, else the nominal size.
+    int32_t getWidth() const;
+    int32_t getHeight() const;
+
+    bool isPixelKind() const { return kind == kind1 || kind == kind8 || kind == kind32; }
+    bool hasImage32() const { return kind == kind32 || kind == kindText; }
+    bool isVectorLayer() const { return kind == kindVector; }
+    // A clipping group can rest on it: a folder passing its contents through, or any layer that
+    // is itself neither clipped nor a mask.
+    bool isClipBase() const;
+    bool hasEdgeEffect() const { return attributes.effect == 1 || attributes.effect == 2; }
+
+    bool isFolderOpen() const { return folderOpen != 0; }
+    void setFolderOpen(bool open) { folderOpen = open ? 1 : 0; }
+
+    void setEdgeEffect(int32_t effect) { attributes.effect = effect; }
+    // Kept within 1..10; returns what was stored.
+    int32_t setEdgePx(int32_t px);
+    // Kept within 0..255; returns what was stored.
+    int32_t setEdgeAlpha(int32_t value);
+
+    void setMoveOffset(double dx, double dy);
+    void addMoveOffset(double dx, double dy);
+    // The pending move. While the document's Shift latch constrains the move to one axis, the
+    // axis with the smaller offset reads 0; on a tie both read as they are.
+    double getMoveOffsetX() const;
+    double getMoveOffsetY() const;
+
+    // The identifier of a new vector object of this layer.
+    int32_t nextVectorId() { return ++vectorCount; }
+    int32_t getVectorCount() const { return vectorCount; }
+    void setVectorCount(int32_t count) { vectorCount = count; }
+
+    // The image starts on the canvas tile grid.
+    bool isOffsetTileAligned() const;
+
+    // Marks a change of content or attributes: modified, stamped now, panel repaint pending.
+    void setModified();
+    bool isModified() const { return modified != 0; }
+    void setModifiedFlag(bool value) { modified = value ? 1 : 0; }
+    int64_t getModifiedTime() const { return modifiedTime; }
+    // Whether the layer panel owes a repaint for this layer; asking clears it.
+    bool takePanelRefresh();
+
+    // Composite cache of a job slot. The flags take slot 0 for any slot outside 0..11; the
+    // images and rectangles take slot 0 for a negative slot and are null from slot 12 on.
+    bool getCacheFlag(int32_t slot) const;
+    void setCacheFlag(bool value, int32_t slot);
+    CImage32* getCacheImage(int32_t slot);
+    CImage32* getClipCacheImage(int32_t slot);
+    TRect* getClipCacheRect(int32_t slot);
+
+    // Level 0..7 of the 32-bit pyramid, or of the edge pyramid while an edge effect is chosen;
+    // null outside 0..7.
+    CImageTile<CImage32>* getLevel32(int32_t level) const;
+
+    // The compositor ops of the layer's blend mode: alpha-keeping for a clipped layer,
+    // alpha-compositing for everything else.
+    int32_t getPasteOp() const { return alphaKeepingOpForMode(attributes.mode); }
+    int32_t getPasteOp2() const { return alphaCompositingOpForMode(attributes.mode); }
+
+    void setName(const std::u16string& value) { attributes.name = value; }
+
+    // Makes target take source's attributes, identity, kind, nominal size (source's size),
+    // vector objects (vector targets), text (text targets) and thumbnails, bound to document.
+    // A layer copied onto itself keeps its name. Pixel content is not copied.
+    static void copyAttributes(CMangaLayer& target, const CMangaLayer& source, CMangaDocument* document);
+
     CMangaDocument* document = nullptr; // not owned
-    int32_t kind = 2;
+    int32_t kind = kind32;
     TLayerAttributes attributes;
     // Identity within the document; folders are named by it.
     int32_t id = 0;
@@ -29,13 +118,51 @@ public:
     // Id of the containing folder, -1 at the top level.
     int32_t parentId = -1;
     uint8_t folderOpen = 1;
+    // Per job slot: the composite cached in the slot must be recomputed.
+    uint8_t cacheRefresh[cacheSlotCount];
+    // Layer-panel thumbnail: 32-bit, text and vector layers draw into thumbnail, 8-bit and
+    // 1-bit layers into thumbnailMask.
+    CImage32 thumbnail;
+    CImage8 thumbnailMask;
+    // A vector layer's content at the canvas aspect, scaled into the thumbnail.
+    CImage32 vectorPreview;
+    CImageTile<CImage64> image64;
+    CImageTile<CImage32> image32;
+    CImageTile<CImage8> image8;
+    CImageTile<CImage1> image1;
     // Objects of a vector or 3D layer; empty for every other kind.
     CMangaVectorList vectors;
-
-    // The compositor ops of the layer's blend mode: alpha-keeping for a clipped layer,
-    // alpha-compositing for everything else.
-    int32_t getPasteOp() const { return alphaKeepingOpForMode(attributes.mode); }
-    int32_t getPasteOp2() const { return alphaCompositingOpForMode(attributes.mode); }
+    CMangaLayerMaterials materials;
+    // A text layer's text and the canvas position of its rendered image.
+    TTextStyle textStyle;
+    int32_t tofsx = 0;
+    int32_t tofsy = 0;
+    // The last identifier given to a vector object.
+    int32_t vectorCount = 0;
+    // Tone of the fixed halftone density.
+    uint8_t toneTable[256] = {};
+    // Size of kinds without a pixel store of their own, and the size last set.
+    int32_t nominalWidth = 1;
+    int32_t nominalHeight = 1;
+    uint8_t modified = 0;
+    // Milliseconds of elapsedMsec at the last change.
+    int64_t modifiedTime = 0;
+    uint8_t panelRefreshPending = 0;
+    // Display pyramids; level 0 of each is the layer's image of that depth.
+    CMipmapTile pyramid32 {&image32};
+    CImagePyramid<CImage8> pyramid8 {&image8};
+    CImagePyramid<CImage1> pyramid1 {&image1};
+    // Edge effect: the mask of the edge, its work image, the tinted edge and its pyramid.
+    CImageTile<CImage8> edgeMask;
+    CImageTile<CImage8> edgeMaskWork;
+    CImageTile<CImage32> edgeImage;
+    CMipmapTile edgePyramid {&edgeImage};
+    // A vector layer's content at the view's zoom over the visible area.
+    CImage32 vectorViewImage;
+    // Per job slot: a folder's composite, and a clipping base's image with its rectangle.
+    CImage32 cacheImage[cacheSlotCount];
+    CImage32 clipCacheImage[cacheSlotCount];
+    TRect clipCacheRect[cacheSlotCount];
 };
 
 } // namespace tolv

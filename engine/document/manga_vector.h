@@ -17,6 +17,16 @@ public:
     CMangaVector& operator=(const CMangaVector&) = delete;
 
     void setDocument(CMangaDocument* owner) { document = owner; }
+    // Takes the other object's properties and geometry, bound to the given document.
+    void copyFrom(const CMangaVector& other, CMangaDocument* owner)
+    {
+        document = owner;
+        prop = other.prop;
+        rect = other.rect;
+        points = other.points;
+        rotation = other.rotation;
+        pendingRotation = other.pendingRotation;
+    }
 
     CMangaDocument* document = nullptr; // not owned
     TVectorProp prop;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tolv {
+
+// The text of a text layer or text object and how it is set: font, flags, sizes, margins,
+// colours, edge and the lines themselves. Copied whole with the layer or object that holds it.
+struct TTextStyle {
+    std::u16string fontName;
+    int32_t fontChoice = 0;
+    uint8_t bold = 0;
+    uint8_t italic = 0;
+    uint8_t strikeOut = 0;
+    uint8_t underLine = 0;
+    uint8_t vertical = 0;
+    // 0 points, 1 pixels.
+    int32_t sizeUnit = 0;
+    double charSize = 10.0;
+    double charMargin = 0.0;
+    double lineMargin = 0.0;
+    int32_t dpi = 350;
+    // 0 top, 1 centre, 2 bottom or right.
+    int32_t align = 0;
+    uint8_t aa = 1;
+    // 0xAARRGGBB of the text and of its edge.
+    uint32_t color = 0xff000000u;
+    uint32_t edgeColor = 0xffffffffu;
+    // Edge width in pixels; 0 is no edge.
+    int32_t edgePixel = 0;
+    uint8_t edgeRound = 0;
+    // Radians.
+    double rot = 0.0;
+    std::vector<std::u16string> lines;
+};
+
+} // namespace tolv
