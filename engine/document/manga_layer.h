@@ -103,6 +103,22 @@ public:
 
     void setName(const std::u16string& value) { attributes.name = value; }
 
+    // Derived images. After a change of the whole layer rebuildPyramid brings every level of
+    // the kind's pyramid (uniform tiles folded into fills) and the thumbnail up to date; after
+    // a change inside a rectangle updatePyramidRect does the same there, leaving everything as
+    // a rebuild would. During a stroke updateLevelsRect refreshes only the levels.
+    void rebuildPyramid();
+    void updatePyramidRect(int32_t x, int32_t y, int32_t w, int32_t h);
+    void updateLevelsRect(int32_t x, int32_t y, int32_t w, int32_t h);
+    // Empties the vector preview, the reduced levels of the kind, the edge images while an edge
+    // effect is chosen, and the thumbnails.
+    void clearDerived();
+    // Sizes both thumbnails to the layer fitted into the settings' thumbnail square; a 64-bit
+    // layer keeps 1 x 1.
+    void resizeThumbnail();
+    void clearThumbnail();
+    void clearVectorPreview();
+
     // Makes target take source's attributes, identity, kind, nominal size (source's size),
     // vector objects (vector targets), text (text targets) and thumbnails, bound to document.
     // A layer copied onto itself keeps its name. Pixel content is not copied.

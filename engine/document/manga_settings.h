@@ -39,7 +39,7 @@ struct TMangaSettings {
     int32_t frameGapX = 2;                   // gaps between comic frames, see frameGapUnit
     int32_t frameGapY = 6;
     int32_t frameGapUnit = 0;                // 0 millimetres, 1 pixels
-    int32_t thumbnailSize = 36;              // edge of layer thumbnails in pixels
+    int32_t thumbnailSize = defaultThumbnailSize; // edge of layer thumbnails in pixels
     uint8_t zoomAtViewCenter = 0;
     uint8_t invertWheelZoom = 0;
     int32_t zoomType = 0;
@@ -55,6 +55,7 @@ struct TMangaSettings {
     TDither dither;                          // used where grey values become 1-bit pixels
     uint8_t defaultLayerFolderBlend = 0;     // new folders blend "normal" when set, "through" otherwise
 
+    static constexpr int32_t defaultThumbnailSize = 36;
     static constexpr int32_t kMinRotateStep = 1;
     static constexpr int32_t kMaxRotateStep = 90;
 

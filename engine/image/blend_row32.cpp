@@ -1,10 +1,13 @@
 #include "engine/image/blend_row32.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "engine/image/alpha_run.h"
 #include "engine/image/blend_mode_ops.h"
 #include "engine/image/blend_pixel_word.h"
 #include "engine/image/kernel_isa.h"
+#include "engine/image/normal_alpha_blocks.h"
 #include "engine/image/row_loop.h"
 
 namespace tolv {
@@ -37,6 +40,38 @@ inline uint32_t blendRow32Inverse(uint32_t d, uint32_t s, uint32_t o)
     return out;
 }
 
+// Op 6 as a named type, so that op 40 over an opaque run shares its compiled loops.
+struct TRow32NormalKept {
+    uint32_t o;
+    uint32_t operator()(uint32_t d, uint32_t s) const { return blendNormalKeptWord(d, s, o); }
+};
+
+// Op 40 over one run of a row. Onto opaque pixels it is op 6 exactly (a transparent source or
+// zero weight keeps the pixel, an opaque source at full opacity keeps its alpha of 255), and onto
+// transparent pixels a copy with the alpha scaled.
+void blendRow32NormalAlphaRun(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int32_t count, uint32_t o)
+{
+    switch (alphaRunKind(dst, count)) {
+    case TAlphaRun::opaque:
+        rowTransformIsa(isa, src, dst, count, TRow32NormalKept{o});
+        return;
+    case TAlphaRun::clear:
+        rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
+            const uint32_t sa = pixelAlpha(s);
+            return sa == 0 ? d : withAlpha(s, div255Round(sa * o));
+        });
+        return;
+    case TAlphaRun::mixed:
+        break;
+    }
+    // Zero opacity still copies colours into transparent pixels, which the blocks leave alone.
+    const int32_t done = o == 0 ? 0 : rowBlocksIsa(isa, count, [src, dst, o]<class V>(int32_t i) {
+        blendNormalAlphaBlock<V>(src + i, dst + i, o);
+    });
+    for (int32_t i = done; i < count; ++i)
+        dst[i] = blendRow32NormalAlpha(dst[i], src[i], o);
+}
+
 void blendRow32Ops(TKernelIsa isa, const TLayerBlend& blend, const uint32_t* src, uint32_t* dst, int32_t count)
 {
     const uint32_t o = blend.opacity;
@@ -54,10 +89,11 @@ void blendRow32Ops(TKernelIsa isa, const TLayerBlend& blend, const uint32_t* src
         rowTransformIsa(isa, src, dst, count, [](uint32_t d, uint32_t s) { return d | s; });
         return;
     case PASTE_NORMAL:
-        rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) { return blendNormalKeptWord(d, s, o); });
+        rowTransformIsa(isa, src, dst, count, TRow32NormalKept{o});
         return;
     case PASTE_NORMAL_ALPHA:
-        rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) { return blendRow32NormalAlpha(d, s, o); });
+        for (int32_t start = 0; start < count; start += alphaRunLength)
+            blendRow32NormalAlphaRun(isa, src + start, dst + start, std::min(alphaRunLength, count - start), o);
         return;
     case PASTE_INVERSE:
         rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) { return blendRow32Inverse(d, s, o); });

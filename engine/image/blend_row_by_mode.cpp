@@ -1,8 +1,12 @@
 #include "engine/image/blend_row_by_mode.h"
 
+#include <algorithm>
+
+#include "engine/image/alpha_run.h"
 #include "engine/image/blend_mode_ops.h"
 #include "engine/image/blend_pixel_word.h"
 #include "engine/image/kernel_isa.h"
+#include "engine/image/normal_alpha_blocks.h"
 #include "engine/image/row_loop.h"
 
 namespace tolv {
@@ -21,6 +25,32 @@ inline uint32_t blendByModeNormalAlpha(uint32_t d, uint32_t c, uint32_t v, uint3
     r = selectWord(pixelAlpha(c) == 255u && k == 255u, c, r); // k reaches 255 only at full opacity
     r = selectWord(da == 0, withAlpha(c, k), r);
     return selectWord(v == 0, d, r);
+}
+
+// Op 40 over one run of a row, with the quick forms over opaque and transparent runs.
+void blendByModeNormalAlphaRun(TKernelIsa isa, const uint8_t* cover, uint32_t* dst, int32_t count, uint32_t c, uint32_t o)
+{
+    const bool opaqueColour = pixelAlpha(c) == 255u;
+    switch (alphaRunKind(dst, count)) {
+    case TAlphaRun::opaque:
+        rowTransformIsa(isa, cover, dst, count, [c, o, opaqueColour](uint32_t d, uint32_t v) {
+            const uint32_t k = (v * (o + 1u)) >> 8;
+            const uint32_t mixed = 0xff000000u | mixColour256(c, d, k);
+            return v == 0 ? d : opaqueColour && k == 255u ? c : mixed;
+        });
+        return;
+    case TAlphaRun::clear:
+        rowTransformIsa(isa, cover, dst, count,
+            [c, o](uint32_t d, uint32_t v) { return v == 0 ? d : withAlpha(c, (v * (o + 1u)) >> 8); });
+        return;
+    case TAlphaRun::mixed:
+        break;
+    }
+    const int32_t done = rowBlocksIsa(isa, count, [cover, dst, c, o]<class V>(int32_t i) {
+        blendByModeNormalAlphaBlock<V>(cover + i, dst + i, c, o);
+    });
+    for (int32_t i = done; i < count; ++i)
+        dst[i] = blendByModeNormalAlpha(dst[i], c, cover[i], o);
 }
 
 // Takes k from the alpha and clears the whole pixel once nothing is left.
@@ -44,7 +74,8 @@ void blendByModeOps(TKernelIsa isa, const TLayerBlend& blend, const uint8_t* cov
         });
         return;
     case PASTE_NORMAL_ALPHA:
-        rowTransformIsa(isa, cover, dst, count, [o, c](uint32_t d, uint32_t v) { return blendByModeNormalAlpha(d, c, v, o); });
+        for (int32_t start = 0; start < count; start += alphaRunLength)
+            blendByModeNormalAlphaRun(isa, cover + start, dst + start, std::min(alphaRunLength, count - start), c, o);
         return;
     case PASTE_INVERSE: {
         // The opacity enters both the colour's pull and the coverage weight.

@@ -6,6 +6,7 @@
 #include "engine/image/disc_param.h"
 #include "engine/image/image_t.h"
 #include "engine/image/pixel_traits.h"
+#include "engine/image/progress.h"
 #include "engine/image/rect.h"
 
 class QImage;
@@ -13,6 +14,8 @@ class QImage;
 namespace tolv {
 
 class CImage8;
+template <class TileImage>
+class CImageTile;
 
 // The engine's working image: 0xAARRGGBB pixels with straight alpha. Subclasses may keep
 // their rows elsewhere; every walk reaches rows through pixelPtr, so it works on them too.
@@ -50,6 +53,20 @@ public:
     bool stretchBlit(const TLayerBlend& params, int32_t x, int32_t y, int32_t w, int32_t h, const CImage32& source);
     bool stretchBlitRect(const TLayerBlend& params, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
                          const CImage32& source, int32_t sx, int32_t sy, int32_t sw, int32_t sh);
+    // Area-average and nearest stretches of a whole source onto this whole image, drawing the
+    // destination rectangle (x, y, w, h) of it with bounds-checked stores; the rules are those
+    // of CImageTile::stretchRectFrom. sampleArea is the area average of this image's footprint
+    // of destination pixel (x, y) for the given 16.16 steps.
+    uint32_t sampleArea(int32_t stepX, int32_t stepY, int32_t x, int32_t y) const;
+    bool stretchRectFrom(const CImage32& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
+                         ProgressCallback progress);
+    bool stretchRectFrom(const CImageTile<CImage32>& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
+                         ProgressCallback progress);
+    // The same with the rectangle in source coordinates.
+    bool stretchSourceRect(const CImage32& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
+                           ProgressCallback progress);
+    bool stretchSourceRect(const CImageTile<CImage32>& source, int32_t x, int32_t y, int32_t w, int32_t h,
+                           int32_t mode, ProgressCallback progress);
     // Rotate-and-scale resampling of the whole image from a source (see rotate_scale.h); the
     // parallel form splits the rows into bands on the parallel for-each.
     void rotateScaleFrom(const CImage32& source, double angle, double scale, bool interpolate, const double* factors,

@@ -4,9 +4,14 @@
 
 #include "engine/image/image_t.h"
 #include "engine/image/pixel_traits.h"
+#include "engine/image/progress.h"
 #include "engine/image/rect.h"
 
 namespace tolv {
+
+class CImage1;
+template <class TileImage>
+class CImageTile;
 
 // 8-bit image: 8-bit layer tiles, coverage and mask buffers. 0 is empty, 255 full.
 class CImage8 : public CImageT<CImage8, TPixel8Traits> {
@@ -58,6 +63,19 @@ public:
     // Span [x1, x2) on row y, its end bytes weighted by the share of them the clipped span
     // covers. False only when y is outside.
     bool drawHSpanAA(double x1, double x2, int32_t y, uint8_t value, uint8_t opacity);
+
+    // Area-average and nearest stretches of a whole tiled source onto this whole image, drawing
+    // the destination rectangle (x, y, w, h) of it with bounds-checked stores; the rules are
+    // those of CImageTile::stretchRectFrom. A 1-bit source gives 255 for a set bit, 0 else.
+    bool stretchRectFrom(const CImageTile<CImage8>& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
+                         ProgressCallback progress);
+    bool stretchRectFrom(const CImageTile<CImage1>& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
+                         ProgressCallback progress);
+    // The same with the rectangle in source coordinates.
+    bool stretchSourceRect(const CImageTile<CImage8>& source, int32_t x, int32_t y, int32_t w, int32_t h,
+                           int32_t mode, ProgressCallback progress);
+    bool stretchSourceRect(const CImageTile<CImage1>& source, int32_t x, int32_t y, int32_t w, int32_t h,
+                           int32_t mode, ProgressCallback progress);
 
     // Mean of the 2 x 2 block at (x, y); 0 when the block reaches past an edge.
     uint8_t average2x2(int32_t x, int32_t y) const;

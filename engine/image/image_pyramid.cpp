@@ -197,6 +197,17 @@ TPyramidArea pyramidReduceLevel(const CImagePyramid<BaseTile>& pyramid, int32_t 
     return pyramidReduceArea(*pyramid.levelAt(k - 1), *pyramid.levelAt(k), area);
 }
 
+// Reduces the rectangle (source pixels) of source into the next level; false when it misses.
+template <class SourceTile, class LevelTile>
+bool pyramidReduceRect(const CImageTile<SourceTile>& source, CImageTile<LevelTile>& target, const TRect& rect)
+{
+    const TPyramidArea area = pyramidAreaUnder(source, rect.x, rect.y, rect.w, rect.h);
+    if (area.isEmpty())
+        return false;
+    pyramidReduceArea(source, target, area);
+    return true;
+}
+
 } // namespace
 
 template <class BaseTile>
@@ -295,6 +306,16 @@ bool CImagePyramid<BaseTile>::updateLevelRect(int32_t k, int32_t x, int32_t y, i
         return false;
     pyramidReduceLevel(*this, k, area);
     return true;
+}
+
+bool reduceLevel8(CImageTile<CImage8>& target, const CImageTile<CImage8>& source, const TRect& rect)
+{
+    return pyramidReduceRect(source, target, rect);
+}
+
+bool reduceLevel1(CImageTile<CImage8>& target, const CImageTile<CImage1>& source, const TRect& rect)
+{
+    return pyramidReduceRect(source, target, rect);
 }
 
 template class CImagePyramid<CImage32>;

@@ -70,6 +70,11 @@ private:
 // The 32-bit display pyramid.
 using CMipmapTile = CImagePyramid<CImage32>;
 
+// Reduces the rectangle (in source pixels) of an 8-bit level, or of a 1-bit image into 8-bit
+// coverage, into the next level by the pyramid's rule. False when the rectangle misses source.
+bool reduceLevel8(CImageTile<CImage8>& target, const CImageTile<CImage8>& source, const TRect& rect);
+bool reduceLevel1(CImageTile<CImage8>& target, const CImageTile<CImage1>& source, const TRect& rect);
+
 extern template class CImagePyramid<CImage32>;
 extern template class CImagePyramid<CImage8>;
 extern template class CImagePyramid<CImage1>;

@@ -9,6 +9,7 @@
 #include "engine/image/clip.h"
 #include "engine/image/image_base.h"
 #include "engine/image/numeric.h"
+#include "engine/image/progress.h"
 #include "engine/image/rect.h"
 
 namespace tolv {
@@ -147,6 +148,24 @@ public:
         }
         return true;
     }
+
+    // Exact permutations in place (image_turn.cpp): pixel (x, y) of a W x H image goes to
+    // (W - 1 - x, y) mirrored and (x, H - 1 - y) upside down, within the rectangle (x0, y0, w, h)
+    // for the Rect forms (clipped to the image), through a buffer of one row or column; to
+    // (H - 1 - y, x) turned right, (y, W - 1 - x) turned left (both then H x W) and
+    // (W - 1 - x, H - 1 - y) turned half round, through a scratch copy, which the caller may
+    // lend. When a buffer, the copy or the new size cannot be had the image is left as it was.
+    // Progress per row (per column for the upside-down mirror).
+    void flipHorizontalRect(int32_t x0, int32_t y0, int32_t w, int32_t h, ProgressCallback progress = nullptr);
+    void flipVerticalRect(int32_t x0, int32_t y0, int32_t w, int32_t h, ProgressCallback progress = nullptr);
+    void flipHorizontal(ProgressCallback progress = nullptr) { flipHorizontalRect(0, 0, width, height, progress); }
+    void flipVertical(ProgressCallback progress = nullptr) { flipVerticalRect(0, 0, width, height, progress); }
+    void rotate90(ProgressCallback progress = nullptr);
+    void rotate90(Derived& scratch, ProgressCallback progress);
+    void rotate270(ProgressCallback progress = nullptr);
+    void rotate270(Derived& scratch, ProgressCallback progress);
+    void rotate180(ProgressCallback progress = nullptr);
+    void rotate180(Derived& scratch, ProgressCallback progress);
 
 protected:
     ~CImageT() = default;

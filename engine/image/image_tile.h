@@ -7,6 +7,7 @@
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/image/blend_params.h"
+#include "engine/image/progress.h"
 #include "engine/image/rect.h"
 #include "engine/image/tile_traits.h"
 
@@ -172,6 +173,79 @@ public:
     // Address of the pixel after allocating its tile; null outside the grid or on failure.
     Pixel* pixelForWrite(int32_t x, int32_t y)
         requires(!isDepth1);
+
+    // Resampling. Every stretch maps the whole source onto the whole destination and draws the
+    // destination rectangle (x, y, w, h) of it, clipped: mode 1 the area average, mode 0 the
+    // nearest pixel (source pixel (X stepX >> 16, Y stepY >> 16), no half-pixel offset), any
+    // other mode nothing, and nearest whatever the mode where the destination is at least twice
+    // the source on an axis. Every pixel of the rectangle is stored, zeros included, allocating a
+    // tile only for a value other than its slot's fill. Progress per row; always true. The
+    // source-rectangle forms take the rectangle in source coordinates.
+    uint8_t sampleArea(int32_t stepX, int32_t stepY, int32_t x, int32_t y) const
+        requires(isDepth8 || isDepth1);
+    uint32_t sampleArea(int32_t stepX, int32_t stepY, int32_t x, int32_t y) const
+        requires isDepth32;
+    bool stretchRectFrom(const CImageTile& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
+                         ProgressCallback progress)
+        requires(isDepth8 || isDepth32);
+    // 1-bit images are always sampled nearest; the source-rectangle form ignores its mode.
+    bool stretchRectFrom(const CImageTile& source, int32_t x, int32_t y, int32_t w, int32_t h,
+                         ProgressCallback progress)
+        requires isDepth1;
+    bool stretchSourceRect(const CImageTile& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
+                           ProgressCallback progress)
+        requires isLayerDepth;
+    // The area average by destination tiles on the parallel for-each (the same bytes as the
+    // sequential form); the nearest rule runs on the calling thread. Every tile of the
+    // rectangle is created before the jobs start; those left holding only their fill are
+    // released again afterwards.
+    bool stretchRectFromParallel(const CImageTile& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
+                                 ProgressCallback progress)
+        requires(isDepth8 || isDepth32);
+    bool stretchSourceRectParallel(const CImageTile& source, int32_t x, int32_t y, int32_t w, int32_t h,
+                                   int32_t mode, ProgressCallback progress)
+        requires(isDepth8 || isDepth32);
+
+    // Rotation. Draws the source turned by the angle (radians) and enlarged by scale about the
+    // source centre (cx, cy) into the rectangle (x, y, w, h) of this image, which is
+    // normalised and clipped first. Destination pixel (X, Y) samples the source at the centre
+    // plus its offset from this image's centre (W / 2, H / 2), times the axis factors (null:
+    // 1, 1) and 1 / scale, turned by the angle, plus half a pixel. smooth picks the depth's
+    // sampler (bilinear; 1-bit images stay nearest), else the nearest pixel. Samples of value 0
+    // are not written, so empty source areas leave the destination as it was; 32-bit samples
+    // are blended on at full opacity, 8-bit ones stored, 1-bit ones set the bit. Scale 0, a
+    // rectangle outside, or a transform whose 16.16 steps do not fit draws nothing.
+    void rotateRectFrom(const CImageTile& source, double angle, double scale, uint8_t smooth, const double* factors,
+                        int32_t x, int32_t y, int32_t w, int32_t h, int32_t cx, int32_t cy, ProgressCallback progress)
+        requires isLayerDepth;
+    void rotateFrom(const CImageTile& source, double angle, double scale, uint8_t smooth, const double* factors,
+                    int32_t cx, int32_t cy, ProgressCallback progress)
+        requires isLayerDepth
+    {
+        rotateRectFrom(source, angle, scale, smooth, factors, 0, 0, width_, height_, cx, cy, progress);
+    }
+    // Samples at a 16.16 position: false and out = 0 when x >> 16 or y >> 16 is below -1 or not
+    // below the size. The 32-bit sample weights each pixel by its alpha.
+    bool sampleBilinear(int32_t x, int32_t y, uint8_t& out) const
+        requires isDepth8;
+    bool sampleBilinear(int32_t x, int32_t y, uint32_t& out) const
+        requires isDepth32;
+    // The bit at (x >> 16, y >> 16), 0 outside.
+    void sampleNearest(int32_t x, int32_t y, uint8_t& out) const
+        requires isDepth1;
+
+    // Exact permutations of the whole image in place: pixel (x, y) of a W x H image goes to
+    // (H - 1 - y, x) turning right, (y, W - 1 - x) turning left (both then H x W), (W - 1 - x, y)
+    // mirrored, (x, H - 1 - y) upside down, (W - 1 - x, H - 1 - y) turned half round. Only slots
+    // holding a tile or a fill other than the default are visited, and a target tile is
+    // allocated only for a value other than its slot's fill, so sparse images stay sparse. When
+    // the working copy or the new size cannot be had the image is left as it was; a target tile
+    // that cannot be allocated stays absent. Progress per source tile row.
+    void rotate90(ProgressCallback progress = nullptr);
+    void rotate270(ProgressCallback progress = nullptr);
+    void flipHorizontal(ProgressCallback progress = nullptr);
+    void flipVertical(ProgressCallback progress = nullptr);
+    void rotate180(ProgressCallback progress = nullptr);
 
     // Bounds and compaction.
     // Union of the squares of the slots holding a tile or a fill other than 0.

@@ -6,11 +6,18 @@ namespace tolv {
 
 namespace {
 
+// The AVX2 variant also uses FMA, which every AVX2 processor has; testing both keeps an odd
+// virtual machine that hides one of them on the baseline.
+bool kernelIsaAvx2Present()
+{
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}
+
 TKernelIsa kernelIsaBest()
 {
     // This runs during static initialisation, possibly before the CPU model is filled in.
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? TKernelIsa::avx2 : TKernelIsa::baseline;
+    return kernelIsaAvx2Present() ? TKernelIsa::avx2 : TKernelIsa::baseline;
 }
 
 std::atomic<TKernelIsa> kernelIsaActive{kernelIsaBest()};
@@ -23,7 +30,7 @@ bool kernelIsaSupported(TKernelIsa isa)
     case TKernelIsa::baseline:
         return true;
     case TKernelIsa::avx2:
-        return __builtin_cpu_supports("avx2");
+        return kernelIsaAvx2Present();
     }
     return false;
 }

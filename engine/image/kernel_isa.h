@@ -8,7 +8,7 @@ namespace tolv {
 // bytes; the fastest one the processor supports is chosen once at start-up.
 enum class TKernelIsa : int32_t {
     baseline = 0, // x86-64 SSE2
-    avx2 = 1,
+    avx2 = 1, // AVX2 with FMA
 };
 
 bool kernelIsaSupported(TKernelIsa isa);

@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/image/bilinear_weights.h"
 #include "engine/image/image32.h"
 #include "engine/image/normalize_clip_rect.h"
 #include "engine/image/parallel_for_each.h"
@@ -137,13 +138,8 @@ void rotateScaleRowBilinear(uint32_t* out, int32_t count, int64_t sx, int64_t sy
             out[i] = a;
             continue;
         }
-        const uint32_t fx8 = uint32_t(qx >> 8) & 0xFF;
-        const uint32_t fy8 = uint32_t(qy >> 8) & 0xFF;
-        const uint32_t wa = ((256 - fx8) * (255 - fy8)) >> 8;
-        const uint32_t wb = ((fx8 + 1) * (255 - fy8)) >> 8;
-        const uint32_t wc = (fy8 * (256 - fx8)) >> 8;
-        const uint32_t wd = 255 - wa - wb - wc;
-        out[i] = rotateScaleMix(a, b, c, d, wa, wb, wc, wd);
+        const TBilinearWeights k = bilinearWeights(uint32_t(qx >> 8) & 0xFF, uint32_t(qy >> 8) & 0xFF);
+        out[i] = rotateScaleMix(a, b, c, d, k.w00, k.w10, k.w01, k.w11);
     }
 }
 

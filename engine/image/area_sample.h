@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tolv {
+
+// Area average of the source footprint of one destination pixel in 16.16 fixed point: x from
+// sx0 to sx0 + stepX, y from sy0 to sy0 + stepY, every column and row it touches included.
+// Columns weigh 255, the first 255 - frac(start), the last frac(end) more than that minus 255
+// (fractions are the byte (p >> 8) & 255), so a footprint within one column weighs
+// frac(end) - frac(start) and a last column reached at its left edge weighs nothing. Rows
+// likewise; a pixel weighs wx wy / 255. Pixels outside the source read 0 but their weight counts.
+struct TAreaFootprint {
+    int64_t c0 = 0;
+    int64_t c1 = 0;
+    int64_t r0 = 0;
+    int64_t r1 = 0;
+    uint32_t fx0 = 0;
+    uint32_t fx1 = 0;
+    uint32_t fy0 = 0;
+    uint32_t fy1 = 0;
+
+    TAreaFootprint(int64_t sx0, int64_t sy0, int64_t stepX, int64_t stepY)
+        : c0(sx0 >> 16), c1((sx0 + stepX) >> 16), r0(sy0 >> 16), r1((sy0 + stepY) >> 16),
+          fx0(uint32_t(sx0 >> 8) & 255), fx1(uint32_t((sx0 + stepX) >> 8) & 255), fy0(uint32_t(sy0 >> 8) & 255),
+          fy1(uint32_t((sy0 + stepY) >> 8) & 255)
+    {
+    }
+
+    static uint32_t weight(int64_t i, int64_t first, int64_t last, uint32_t f0, uint32_t f1)
+    {
+        uint32_t w = 255;
+        if (i == first)
+            w = 255 - f0;
+        if (i == last)
+            w = w + f1 - 255;
+        return w;
+    }
+    uint32_t columnWeight(int64_t c) const { return weight(c, c0, c1, fx0, fx1); }
+    uint32_t rowWeight(int64_t r) const { return weight(r, r0, r1, fy0, fy1); }
+};
+
+// What a read of a 1-bit or an 8-bit source counts as in a byte average.
+inline uint8_t byteOfBit(uint8_t bit)
+{
+    return bit ? 255 : 0;
+}
+
+inline uint8_t byteOfByte(uint8_t value)
+{
+    return value;
+}
+
+// One value per pixel, 0..255: 255 x (sum of v w / 255) / (sum of w), 0 when nothing is covered.
+// toByte turns a read into the value (a 1-bit source gives 255 for a set bit).
+template <class Reader, class ToByte>
+uint8_t sampleAreaByte(Reader& reader, int64_t sx0, int64_t sy0, int64_t stepX, int64_t stepY, ToByte toByte)
+{
+    const TAreaFootprint f(sx0, sy0, stepX, stepY);
+    uint64_t sumC = 0;
+    uint64_t sumW = 0;
+    for (int64_t r = f.r0; r <= f.r1; ++r) {
+        const uint32_t wy = f.rowWeight(r);
+        for (int64_t c = f.c0; c <= f.c1; ++c) {
+            const uint32_t w = f.columnWeight(c) * wy / 255;
+            sumC += uint32_t(toByte(reader.at(c, r))) * w / 255;
+            sumW += w;
+        }
+    }
+    return sumC == 0 ? 0 : uint8_t(255 * sumC / sumW);
+}
+
+// 0xAARRGGBB pixels: each pixel counts with l = alpha w / 255; each colour channel is
+// sum(channel l) / sum(l) and the alpha 255 sum(l) / sum(w); 0 when no alpha is covered.
+template <class Reader>
+uint32_t sampleAreaPixel(Reader& reader, int64_t sx0, int64_t sy0, int64_t stepX, int64_t stepY)
+{
+    const TAreaFootprint f(sx0, sy0, stepX, stepY);
+    uint64_t sumB = 0;
+    uint64_t sumG = 0;
+    uint64_t sumR = 0;
+    uint64_t sumL = 0;
+    uint64_t sumW = 0;
+    for (int64_t r = f.r0; r <= f.r1; ++r) {
+        const uint32_t wy = f.rowWeight(r);
+        for (int64_t c = f.c0; c <= f.c1; ++c) {
+            const uint32_t w = f.columnWeight(c) * wy / 255;
+            sumW += w;
+            const uint32_t p = reader.at(c, r);
+            const uint32_t l = (p >> 24) * w / 255;
+            if (l == 0)
+                continue;
+            sumL += l;
+            sumB += uint64_t(p & 255) * l;
+            sumG += uint64_t((p >> 8) & 255) * l;
+            sumR += uint64_t((p >> 16) & 255) * l;
+        }
+    }
+    if (sumL == 0)
+        return 0;
+    const uint32_t alpha = uint32_t(255 * sumL / sumW);
+    return (alpha << 24) | (uint32_t(sumR / sumL) << 16) | (uint32_t(sumG / sumL) << 8) | uint32_t(sumB / sumL);
+}
+
+} // namespace tolv

@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_settings.h"
+#include "engine/image/tile_traits.h"
+
+namespace {
+
+using tolv::CImage1;
+using tolv::CImage32;
+using tolv::CImage8;
+using tolv::CImageTile;
+using tolv::CMangaLayer;
+
+// A fixed sequence of pseudo-random numbers, so that every run paints the same pixels.
+struct TLayerPyramidRandom {
+    uint32_t seed = 12345;
+    uint32_t next()
+    {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    }
+};
+
+// Pixel values of each depth for the random painting: a mix of transparent, opaque and
+// partly transparent colours (32-bit), of 0, 255 and grey (8-bit), and of bits.
+uint32_t layerPyramidValue(TLayerPyramidRandom& random, const CImageTile<CImage32>&)
+{
+    const uint32_t r = random.next();
+    switch (r % 4) {
+    case 0:
+        return 0;
+    case 1:
+        return 0xff000000u | (r & 0xffffffu);
+    default:
+        return ((r >> 3) & 0xff000000u) | (r & 0xffffffu);
+    }
+}
+
+uint8_t layerPyramidValue(TLayerPyramidRandom& random, const CImageTile<CImage8>&)
+{
+    const uint32_t r = random.next();
+    return r % 3 == 0 ? 0 : r % 3 == 1 ? 255 : uint8_t(r >> 4);
+}
+
+uint8_t layerPyramidValue(TLayerPyramidRandom& random, const CImageTile<CImage1>&)
+{
+    return uint8_t(random.next() & 1);
+}
+
+// Changes one rectangle of the image: noise, a flat value, or clearing to 0.
+template <class Image>
+void layerPyramidPaint(Image& image, TLayerPyramidRandom& random, const tolv::TRect& r, int32_t how)
+{
+    if (how == 0) {
+        for (int32_t y = r.y; y < r.y + r.h; ++y)
+            for (int32_t x = r.x; x < r.x + r.w; ++x)
+                image.setPixel(x, y, layerPyramidValue(random, image));
+        return;
+    }
+    typename Image::Pixel value = 0;
+    if (how == 1) {
+        value = layerPyramidValue(random, image);
+        if (value == 0)
+            value = 1;
+    }
+    image.fillRect(r.x, r.y, r.w, r.h, value);
+}
+
+// The image of the layer's kind.
+template <class Image>
+Image& layerPyramidImage(CMangaLayer& layer)
+{
+    if constexpr (Image::isDepth32)
+        return layer.image32;
+    else if constexpr (Image::isDepth8)
+        return layer.image8;
+    else
+        return layer.image1;
+}
+
+// Level k of the pyramid of the layer's kind.
+const CImageTile<CImage32>* layerPyramidLevel32(const CMangaLayer& layer, int32_t k)
+{
+    return layer.pyramid32.levelAt(k);
+}
+const CImageTile<CImage8>* layerPyramidLevel8(const CMangaLayer& layer, int32_t k)
+{
+    return layer.kind == 1 ? layer.pyramid8.levelAt(k) : layer.pyramid1.levelAt(k);
+}
+
+// Slot by slot: the same tiles allocated, the same fills where none is, the same pixels where
+// one is.
+template <class Level>
+void expectSameLevel(const Level& a, const Level& b, const std::string& where)
+{
+    ASSERT_EQ(a.width(), b.width()) << where;
+    ASSERT_EQ(a.height(), b.height()) << where;
+    for (int32_t row = 0; row < a.tilesY(); ++row) {
+        for (int32_t col = 0; col < a.tilesX(); ++col) {
+            typename Level::Pixel fa = 0;
+            typename Level::Pixel fb = 0;
+            const auto* ta = a.tileAndFill(col, row, fa);
+            const auto* tb = b.tileAndFill(col, row, fb);
+            const std::string slot = where + " tile " + std::to_string(col) + "," + std::to_string(row);
+            ASSERT_EQ(ta != nullptr, tb != nullptr) << slot;
+            if (ta)
+                EXPECT_TRUE(ta->equals(*tb)) << slot;
+            else
+                EXPECT_EQ(fa, fb) << slot;
+        }
+    }
+}
+
+void expectSamePyramid(const CMangaLayer& a, const CMangaLayer& b, const std::string& where)
+{
+    for (int32_t k = 1; k < 8; ++k) {
+        const std::string level = where + " level " + std::to_string(k);
+        if (a.kind == 2)
+            expectSameLevel(*layerPyramidLevel32(a, k), *layerPyramidLevel32(b, k), level);
+        else
+            expectSameLevel(*layerPyramidLevel8(a, k), *layerPyramidLevel8(b, k), level);
+    }
+}
+
+template <class Image>
+void checkRefreshEqualsRebuild(int32_t kind)
+{
+    constexpr int32_t w = 1100;
+    constexpr int32_t h = 450;
+    CMangaLayer layer;
+    layer.kind = kind;
+    Image& image = layerPyramidImage<Image>(layer);
+    ASSERT_TRUE(image.resize(w, h));
+    TLayerPyramidRandom random;
+    layerPyramidPaint(image, random, tolv::TRect(100, 60, 300, 200), 0);
+    layerPyramidPaint(image, random, tolv::TRect(384, 256, 128, 128), 1);
+    layer.rebuildPyramid();
+
+    struct TChange {
+        tolv::TRect rect;
+        int32_t how; // 0 noise, 1 flat, 2 clear
+    };
+    const TChange changes[] = {
+        {{5, 5, 10, 10}, 0},       // a dab in the first tile
+        {{0, 200, w, 1}, 0},       // one row across every tile
+        {{333, 0, 1, h}, 0},       // one column
+        {{128, 128, 128, 128}, 1}, // one whole tile flat
+        {{128, 128, 128, 128}, 2}, // and cleared again
+        {{768, 0, 256, 256}, 1},   // one whole level-1 tile flat, away from the origin
+        {{1000, 400, 100, 50}, 0}, // up to the right and bottom edges
+        {{-40, -40, 80, 80}, 0},   // partly outside
+        {{100, 60, 300, 200}, 2},  // most of the content cleared
+        {{0, 0, w, h}, 1},         // everything flat
+        {{250, 190, 3, 3}, 0},     // a dab on the flat layer
+    };
+    int32_t step = 0;
+    for (const TChange& c : changes) {
+        layerPyramidPaint(image, random, c.rect, c.how);
+        layer.updatePyramidRect(c.rect.x, c.rect.y, c.rect.w, c.rect.h);
+
+        CMangaLayer rebuilt;
+        rebuilt.kind = kind;
+        ASSERT_TRUE(layerPyramidImage<Image>(rebuilt).copyFrom(image));
+        rebuilt.rebuildPyramid();
+        expectSamePyramid(layer, rebuilt, "kind " + std::to_string(kind) + " change " + std::to_string(step++));
+    }
+}
+
+TEST(LayerPyramid, RefreshOfAChangedRectangleEqualsAFullRebuild)
+{
+    checkRefreshEqualsRebuild<CImageTile<CImage32>>(2);
+    checkRefreshEqualsRebuild<CImageTile<CImage8>>(1);
+    checkRefreshEqualsRebuild<CImageTile<CImage1>>(0);
+}
+
+TEST(LayerPyramid, StrokeLevelsMatchTheRebuildUpToCollapsing)
+{
+    CMangaLayer layer;
+    layer.kind = 1;
+    ASSERT_TRUE(layer.image8.resize(300, 300));
+    layer.rebuildPyramid();
+    TLayerPyramidRandom random;
+    layerPyramidPaint(layer.image8, random, tolv::TRect(10, 20, 7, 5), 0);
+    layer.updateLevelsRect(10, 20, 7, 5);
+    CMangaLayer rebuilt;
+    rebuilt.kind = 1;
+    ASSERT_TRUE(rebuilt.image8.copyFrom(layer.image8));
+    rebuilt.pyramid8.rebuildLevels();
+    for (int32_t k = 1; k < 8; ++k)
+        for (int32_t y = 0; y < layer.pyramid8.levelAt(k)->height(); ++y)
+            for (int32_t x = 0; x < layer.pyramid8.levelAt(k)->width(); ++x)
+                ASSERT_EQ(layer.pyramid8.levelAt(k)->getPixel8(x, y), rebuilt.pyramid8.levelAt(k)->getPixel8(x, y))
+                    << "level " << k << " at " << x << "," << y;
+}
+
+TEST(LayerPyramid, OneBitBlocksBecomeCoverage)
+{
+    CMangaLayer layer;
+    layer.kind = 0;
+    ASSERT_TRUE(layer.image1.resize(256, 128));
+    layer.rebuildPyramid();
+    // Tile 0: every bit set. Tile 1: a checkerboard of single pixels, except the first block,
+    // which holds three set bits.
+    layer.image1.fillRect(0, 0, 128, 128, 1);
+    for (int32_t y = 0; y < 128; ++y)
+        for (int32_t x = 128; x < 256; ++x)
+            layer.image1.setPixel(x, y, uint8_t((x + y) & 1));
+    layer.image1.setPixel(128, 0, 1);
+    layer.updatePyramidRect(0, 0, 256, 128);
+    const CImageTile<CImage8>& level1 = *layer.pyramid1.levelAt(1);
+    ASSERT_EQ(level1.width(), 128);
+    for (int32_t y = 0; y < 64; y += 9)
+        for (int32_t x = 0; x < 64; x += 7)
+            EXPECT_EQ(level1.getPixel8(x, y), 255) << x << "," << y;
+    EXPECT_EQ(level1.getPixel8(64, 0), 192);
+    EXPECT_EQ(level1.getPixel8(65, 0), 128);
+    EXPECT_EQ(level1.getPixel8(127, 63), 128);
+    // Level 2: (255 * 4) / 4 over the full tile, (192 + 3 * 128) / 4 at the corner.
+    EXPECT_EQ(layer.pyramid1.levelAt(2)->getPixel8(0, 0), 255);
+    EXPECT_EQ(layer.pyramid1.levelAt(2)->getPixel8(32, 0), 144);
+    EXPECT_EQ(layer.pyramid1.levelAt(2)->getPixel8(33, 0), 128);
+}
+
+TEST(LayerPyramid, UniformLevelTilesAreFoldedIntoFills)
+{
+    CMangaLayer layer;
+    ASSERT_TRUE(layer.image32.resize(1024, 1024));
+    layer.image32.fillRect(0, 0, 1024, 1024, 0xff336699u);
+    layer.rebuildPyramid();
+    // Levels 1..3 are whole tiles of the one colour: no tile is kept.
+    for (int32_t k = 1; k <= 3; ++k)
+        EXPECT_FALSE(layer.pyramid32.levelAt(k)->hasTiles()) << "level " << k;
+    EXPECT_EQ(layer.pyramid32.levelAt(3)->getPixel32(5, 5), 0xff336699u);
+
+    // A tile painted another colour and then painted back leaves nothing behind.
+    layer.image32.fillRect(256, 384, 128, 128, 0x80ff0000u);
+    layer.updatePyramidRect(256, 384, 128, 128);
+    EXPECT_TRUE(layer.pyramid32.levelAt(1)->hasTiles());
+    layer.image32.fillRect(256, 384, 128, 128, 0xff336699u);
+    layer.updatePyramidRect(256, 384, 128, 128);
+    for (int32_t k = 1; k <= 3; ++k)
+        EXPECT_FALSE(layer.pyramid32.levelAt(k)->hasTiles()) << "level " << k;
+}
+
+TEST(LayerPyramid, KindsWithoutAPyramidLeaveThemAlone)
+{
+    for (const int32_t kind : {3, 4, 6}) {
+        CMangaLayer layer;
+        layer.kind = kind;
+        ASSERT_TRUE(layer.image32.resize(256, 256));
+        layer.image32.fillRect(0, 0, 100, 100, 0xff00ff00u);
+        layer.rebuildPyramid();
+        layer.updatePyramidRect(0, 0, 256, 256);
+        EXPECT_EQ(layer.pyramid32.levelAt(1)->width(), 1) << "kind " << kind;
+        EXPECT_FALSE(layer.pyramid32.levelAt(1)->hasTiles()) << "kind " << kind;
+    }
+    // A text layer is rebuilt whole, never by rectangle.
+    CMangaLayer text;
+    text.kind = 5;
+    ASSERT_TRUE(text.image32.resize(256, 256));
+    text.rebuildPyramid();
+    text.image32.fillRect(0, 0, 100, 100, 0xff00ff00u);
+    text.updatePyramidRect(0, 0, 256, 256);
+    EXPECT_EQ(text.pyramid32.levelAt(1)->getPixel32(0, 0), 0u);
+    text.rebuildPyramid();
+    EXPECT_EQ(text.pyramid32.levelAt(1)->getPixel32(0, 0), 0xff00ff00u);
+}
+
+TEST(LayerPyramid, ClearDerivedEmptiesLevelsEdgeImagesAndThumbnails)
+{
+    CMangaLayer layer;
+    layer.kind = 1;
+    layer.attributes.effect = 1;
+    ASSERT_TRUE(layer.image8.resize(300, 200));
+    layer.image8.fillRect(0, 0, 300, 200, 77);
+    layer.rebuildPyramid();
+    ASSERT_TRUE(layer.edgeImage.resize(300, 200));
+    layer.edgeImage.fillRect(0, 0, 50, 50, 0xff0000ffu);
+    layer.edgeMask.resize(300, 200);
+    layer.edgeMask.fillRect(0, 0, 50, 50, 9);
+    ASSERT_TRUE(layer.thumbnail.resize(4, 4));
+    layer.thumbnail.fill(0xffffffffu);
+    layer.thumbnailMask.fill(200);
+    layer.clearDerived();
+    for (int32_t k = 1; k < 8; ++k) {
+        EXPECT_EQ(layer.pyramid8.levelAt(k)->getPixel8(0, 0), 0) << "level " << k;
+        EXPECT_FALSE(layer.pyramid8.levelAt(k)->hasTiles()) << "level " << k;
+    }
+    EXPECT_EQ(layer.pyramid8.levelAt(1)->width(), 150);
+    EXPECT_FALSE(layer.edgeImage.hasTiles());
+    EXPECT_EQ(layer.edgeImage.getPixel32(0, 0), 0u);
+    EXPECT_EQ(layer.edgeMask.getPixel8(0, 0), 0);
+    EXPECT_TRUE(layer.thumbnail.isEmpty());
+    EXPECT_TRUE(layer.thumbnailMask.isEmpty());
+    // The layer's own pixels stay.
+    EXPECT_EQ(layer.image8.getPixel8(299, 199), 77);
+}
+
+TEST(LayerPyramid, ThumbnailFitsTheLayerIntoTheSettingsSquare)
+{
+    tolv::TMangaSettings settings;
+    tolv::CMangaDocument document(nullptr, &settings);
+    struct TCase {
+        int32_t kind, w, h, side, tw, th;
+    };
+    const TCase cases[] = {
+        {2, 40, 20, 36, 36, 18}, {1, 20, 40, 36, 18, 36}, {0, 100, 100, 36, 36, 36}, {5, 1600, 30, 36, 36, 1},
+        {2, 90, 60, 30, 30, 20}, {4, 300, 100, 30, 30, 10}, {6, 10, 50, 20, 4, 20},   {3, 300, 100, 36, 1, 1},
+    };
+    for (const TCase& c : cases) {
+        settings.setThumbnailSize(c.side);
+        CMangaLayer layer;
+        layer.document = &document;
+        layer.kind = c.kind;
+        layer.nominalWidth = c.w;
+        layer.nominalHeight = c.h;
+        ASSERT_TRUE(layer.image1.resize(c.w, c.h));
+        ASSERT_TRUE(layer.image8.resize(c.w, c.h));
+        ASSERT_TRUE(layer.image32.resize(c.w, c.h));
+        layer.resizeThumbnail();
+        EXPECT_EQ(layer.thumbnail.width, c.tw) << "kind " << c.kind << " " << c.w << "x" << c.h;
+        EXPECT_EQ(layer.thumbnail.height, c.th) << "kind " << c.kind << " " << c.w << "x" << c.h;
+        EXPECT_EQ(layer.thumbnailMask.width, c.tw) << "kind " << c.kind;
+        EXPECT_EQ(layer.thumbnailMask.height, c.th) << "kind " << c.kind;
+    }
+    // Outside a document the default square holds.
+    CMangaLayer loose;
+    ASSERT_TRUE(loose.image32.resize(72, 36));
+    loose.resizeThumbnail();
+    EXPECT_EQ(loose.thumbnail.width, 36);
+    EXPECT_EQ(loose.thumbnail.height, 18);
+}
+
+} // namespace
