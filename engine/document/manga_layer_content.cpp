@@ -180,17 +180,17 @@ bool CMangaLayer::reduceDepth32()
             return false;
         layerConvertToBits(image32, image1, [](uint32_t pixel) { return (pixel >> 24) == 0xff; });
         kind = kind1;
-        pyramid1.rebuildLevels();
     } else {
         if (!image8.resize(image32.width(), image32.height()))
             return false;
         layerConvertToAlpha(image32, image8);
         kind = kind8;
-        pyramid8.rebuildLevels();
     }
     attributes.color = layerContentOpaque | scan.colour;
     image32.clear();
     pyramid32.clearLevels();
+    resizeThumbnail();
+    rebuildPyramid();
     return true;
 }
 
@@ -202,9 +202,10 @@ bool CMangaLayer::reduceDepth8()
         return false;
     layerConvertToBits(image8, image1, [](uint8_t value) { return value == 255; });
     kind = kind1;
-    pyramid1.rebuildLevels();
     image8.clear();
     pyramid8.clearLevels();
+    resizeThumbnail();
+    rebuildPyramid();
     return true;
 }
 

@@ -109,10 +109,11 @@ TEST(LayerReduceDepth, FillOnlySlotsConvertAsOnePixelEach)
         uint32_t fill;
         int32_t kind;
         uint32_t pixel; // the converted value at the slot
+        uint32_t level1; // its coverage one display level down
     };
     const TCase cases[] = {
-        {"opaque blue", 0xFF0000FFu, CMangaLayer::kind1, 1},
-        {"translucent blue", 0x800000FFu, CMangaLayer::kind8, 0x80},
+        {"opaque blue", 0xFF0000FFu, CMangaLayer::kind1, 1, 255},
+        {"translucent blue", 0x800000FFu, CMangaLayer::kind8, 0x80, 0x80},
     };
     for (const TCase& c : cases) {
         CMangaLayer layer;
@@ -130,6 +131,12 @@ TEST(LayerReduceDepth, FillOnlySlotsConvertAsOnePixelEach)
             EXPECT_EQ(layer.image8.getPixel8(260, 130), c.pixel) << c.name;
             EXPECT_EQ(layer.image8.getPixel8(255, 130), 0u) << c.name;
         }
+        // The display levels of the new depth are rebuilt from the converted pixels.
+        const auto* level = c.kind == CMangaLayer::kind1 ? layer.pyramid1.levelAt(1) : layer.pyramid8.levelAt(1);
+        ASSERT_NE(level, nullptr) << c.name;
+        EXPECT_EQ(level->width(), 150) << c.name;
+        EXPECT_EQ(level->getPixel8(130, 65), c.level1) << c.name;
+        EXPECT_EQ(level->getPixel8(127, 65), 0u) << c.name;
     }
 }
 
