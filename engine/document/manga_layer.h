@@ -145,6 +145,11 @@ public:
     bool hasMovableContent() const;
     // Bytes held in the layer's images, pyramids, caches and edge images, summed in 64 bits.
     int64_t memorySize() const;
+    // Pixel kinds: the target becomes the layer's pixels over its content bounds (or the whole
+    // image), composited onto transparency; 1- and 8-bit pixels are drawn in black whatever
+    // the layer's colour. False for other kinds, without content, or when the target cannot be
+    // sized.
+    bool drawToImage(CImage32& target, bool contentOnly);
 
     CMangaDocument* document = nullptr; // not owned
     int32_t kind = kind32;

@@ -3,6 +3,8 @@
 #include "engine/document/image_bytes.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_vector.h"
+#include "engine/image/blend_params.h"
+#include "engine/image/paste_op.h"
 
 namespace tolv {
 
@@ -277,6 +279,31 @@ int64_t CMangaLayer::memorySize() const
         bytes += imageBytes32(cacheImage[i]) + imageBytes32(clipCacheImage[i]);
     bytes += int64_t(edgeMask.memorySize()) + int64_t(edgeMaskWork.memorySize()) + int64_t(edgeImage.memorySize());
     return bytes + layerLevelBytes(edgePyramid);
+}
+
+bool CMangaLayer::drawToImage(CImage32& target, bool contentOnly)
+{
+    if (kind != kind1 && kind != kind8 && kind != kind32)
+        return false;
+    const TRect area = contentOnly ? getContentBounds() : TRect(0, 0, getWidth(), getHeight());
+    if (area.w <= 0 || area.h <= 0 || !target.resize(area.w, area.h))
+        return false;
+    target.fill(0);
+    TLayerBlend blend;
+    blend.op = PASTE_NORMAL_ALPHA;
+    blend.color = layerContentOpaque;
+    switch (kind) {
+    case kind1:
+        blend.blendImage1(target, -area.x, -area.y, image1);
+        break;
+    case kind8:
+        blend.blendImage8(target, -area.x, -area.y, image8);
+        break;
+    default:
+        blend.blendImage(target, -area.x, -area.y, image32);
+        break;
+    }
+    return true;
 }
 
 } // namespace tolv

@@ -375,3 +375,64 @@ TEST(LayerContent, CopyImagesReplaceTheCoveredArea)
     EXPECT_EQ(target1.getPixel1(0, 0), 1u);
     EXPECT_FALSE(CMangaLayer::copyImage1(target1, 0, -100, source1));
 }
+
+TEST(LayerDrawToImage, ContentBoundsOrWholeImageOntoTransparency)
+{
+    CMangaLayer layer;
+    contentLayer32(layer, 300, 200, {{130, 140, 0x80FF0000u}, {132, 141, contentRed}});
+    tolv::CImage32 target(5, 5);
+    target.fill(0xFFFFFFFFu);
+    ASSERT_TRUE(layer.drawToImage(target, true));
+    EXPECT_EQ(target.width, 3);
+    EXPECT_EQ(target.height, 2);
+    EXPECT_EQ(target.getPixel(0, 0), 0x80FF0000u);
+    EXPECT_EQ(target.getPixel(1, 0), 0u);
+    EXPECT_EQ(target.getPixel(2, 1), contentRed);
+
+    ASSERT_TRUE(layer.drawToImage(target, false));
+    EXPECT_EQ(target.width, 300);
+    EXPECT_EQ(target.height, 200);
+    EXPECT_EQ(target.getPixel(130, 140), 0x80FF0000u);
+    EXPECT_EQ(target.getPixel(0, 0), 0u);
+}
+
+TEST(LayerDrawToImage, BitsAndCoverageAreDrawnInBlack)
+{
+    CMangaLayer layer;
+    layer.kind = CMangaLayer::kind8;
+    layer.attributes.color = contentRed;
+    ASSERT_TRUE(layer.image8.resize(300, 200));
+    layer.image8.setPixel(10, 20, 255);
+    tolv::CImage32 target;
+    ASSERT_TRUE(layer.drawToImage(target, true));
+    EXPECT_EQ(target.width, 1);
+    EXPECT_EQ(target.getPixel(0, 0), 0xFF000000u);
+
+    layer.kind = CMangaLayer::kind1;
+    ASSERT_TRUE(layer.image1.resize(300, 200));
+    layer.image1.setPixel(7, 8, 1);
+    layer.image1.setPixel(8, 9, 1);
+    ASSERT_TRUE(layer.drawToImage(target, true));
+    EXPECT_EQ(target.width, 2);
+    EXPECT_EQ(target.getPixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(target.getPixel(1, 0), 0u);
+    EXPECT_EQ(target.getPixel(1, 1), 0xFF000000u);
+}
+
+TEST(LayerDrawToImage, NothingToDrawLeavesTheTarget)
+{
+    CMangaLayer empty;
+    contentLayer32(empty, 300, 200, {});
+    tolv::CImage32 target(4, 4);
+    target.fill(0x12345678u);
+    EXPECT_FALSE(empty.drawToImage(target, true));
+    EXPECT_EQ(target.width, 4);
+    EXPECT_EQ(target.getPixel(3, 3), 0x12345678u);
+
+    for (int32_t kind : {CMangaLayer::kind64, CMangaLayer::kindVector, CMangaLayer::kindText, CMangaLayer::kindFolder}) {
+        CMangaLayer other;
+        other.kind = kind;
+        EXPECT_FALSE(other.drawToImage(target, false)) << kind;
+    }
+    EXPECT_EQ(target.getPixel(3, 3), 0x12345678u);
+}
