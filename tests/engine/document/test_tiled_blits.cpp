@@ -23,6 +23,19 @@ tolv::CImage32 blitFilledImage(int32_t w, int32_t h, uint32_t value)
     return image;
 }
 
+// Bytes a 300 x 300 tiled image reports with two tiles written and a third slot given a fill.
+template <class TileImage>
+uint64_t blitTwoTilesAndAFill()
+{
+    tolv::CImageTile<TileImage> t;
+    if (!t.resize(300, 300))
+        return 0;
+    t.setPixel(0, 0, 1);
+    t.setPixel(299, 299, 1);
+    t.setTileFill(1, 1, 1);
+    return t.memorySize();
+}
+
 } // namespace
 
 TEST(PasteTiled32, CopiesPixelsFillsAndEmptySlotsOverTheCoveredArea)
@@ -129,19 +142,6 @@ TEST(BlendRect64To32, JobSlotsUseTheirScratchRowsAndUnknownSlotsWriteNothing)
     tolv::TLayerBlend beyond(12);
     EXPECT_TRUE(tolv::blendImage64To32(beyond, dst, 0, 0, stroke));
     EXPECT_EQ(dst.allocatedTileCount(), 0);
-}
-
-// Bytes a 300 x 300 tiled image reports with two tiles written and a third slot given a fill.
-template <class TileImage>
-uint64_t blitTwoTilesAndAFill()
-{
-    tolv::CImageTile<TileImage> t;
-    if (!t.resize(300, 300))
-        return 0;
-    t.setPixel(0, 0, 1);
-    t.setPixel(299, 299, 1);
-    t.setTileFill(1, 1, 1);
-    return t.memorySize();
 }
 
 TEST(TiledMemorySize, CountsAllocatedTilesByDepthAndNotFills)
