@@ -1,4 +1,4 @@
-// Row reads and writes over a 4096 x 4096 32-bit tiled image, and tile allocation.
+// Row and pixel reads and writes over a 4096 x 4096 32-bit tiled image, and tile allocation.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -58,6 +58,25 @@ void BM_TiledReadWriteRows(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * int64_t(benchTiledSide) * benchTiledSide * 4 * 2);
 }
 BENCHMARK(BM_TiledReadWriteRows)->Unit(benchmark::kMillisecond);
+
+// Single-pixel reads over an allocated image and its fill-only slots, a column at a time.
+void BM_TiledGetPixels(benchmark::State& state)
+{
+    tolv::CImageTile<tolv::CImage32> image;
+    image.resize(benchTiledSide, benchTiledSide);
+    for (int32_t row = 0; row < image.tilesY(); row += 2)
+        for (int32_t col = 0; col < image.tilesX(); ++col)
+            image.tileForWrite(col, row);
+    for (auto _ : state) {
+        uint32_t sum = 0;
+        for (int32_t x = 0; x < benchTiledSide; x += 16)
+            for (int32_t y = 0; y < benchTiledSide; ++y)
+                sum += image.getPixel32(x, y);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(benchTiledSide / 16) * benchTiledSide);
+}
+BENCHMARK(BM_TiledGetPixels)->Unit(benchmark::kMillisecond);
 
 // All-zero rows written onto untouched slots: tested and skipped, nothing allocated.
 void BM_TiledWriteZeroRows(benchmark::State& state)

@@ -178,6 +178,8 @@ void CMangaLayer::copyAttributes(CMangaLayer& target, const CMangaLayer& source,
     target.folderOpen = source.folderOpen;
     target.nominalWidth = source.getWidth();
     target.nominalHeight = source.getHeight();
+    if (target.kind == kind8)
+        target.rebuildHalftone(true);
     if (&target == &source)
         return;
     if (target.kind == kindVector) {

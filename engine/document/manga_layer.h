@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/document/halftone_pattern.h"
 #include "engine/document/layer_attributes.h"
 #include "engine/document/manga_layer_materials.h"
 #include "engine/document/manga_vector_list.h"
@@ -12,6 +13,7 @@
 #include "engine/image/image8.h"
 #include "engine/image/image_pyramid.h"
 #include "engine/image/image_tile.h"
+#include "engine/image/int_point.h"
 #include "engine/image/layer_blend_mode.h"
 #include "engine/image/rect.h"
 
@@ -182,6 +184,33 @@ public:
     int32_t tofsy = 0;
     // The last identifier given to a vector object.
     int32_t vectorCount = 0;
+    // Halftone screen of an 8-bit layer and edge effect of a 32-bit layer, rendered next to the
+    // pixels (the dots into image1 and pyramid1, the tinted edge into edgeImage and edgePyramid)
+    // so that the compositor only reads finished images.
+    // Settings of 8-bit layers (others ignore them): the density within 1..100, at least 5 lines;
+    // then rebuildHalftone. Rendering is left to refreshHalftone or updateHalftoneRect.
+    void setHalftoneAll(int32_t type, int32_t line, int32_t densityType, int32_t densityValue, int32_t originX,
+                        int32_t originY, bool resizeImage1);
+    void setHalftone(int32_t type, int32_t line, int32_t densityType, int32_t densityValue, bool resizeImage1);
+    void clearHalftoneType(bool resizeImage1);
+    // Builds the eight patterns (or frees their cells without a screen) and the fixed tone
+    // table; with the flag, image1 and pyramid1 are emptied and sized to image8.
+    void rebuildHalftone(bool resizeImage1);
+    // Tone per pixel value: the fixed tone table, or the identity for tones taken as they are.
+    const uint8_t* getToneTable() const;
+    // The screen origin on the layer image: fixed to the canvas, so it follows the offsets.
+    TIntPoint getHalftoneOrigin() const;
+    // Renders the dots under the rectangle into image1 and the levels of pyramid1 (read from
+    // the levels of pyramid8, which must be current).
+    void updateHalftoneRect(const TRect& rect);
+    // Empties image1 and pyramid1 and renders the dots of all of image8's tiles.
+    void refreshHalftone();
+    // Turns the dots into the layer's pixels (0 or 255) and drops the screen.
+    void applyHalftone();
+    // Rebuilds the edge effect inside the rectangle, or over the whole layer for null.
+    void updateEdgeEffect(const TRect* rect);
+    // Pattern 0 for the document resolution, pattern k for display level k.
+    CHalftonePattern halftonePatterns[CMipmapTile::levelCount];
     // Tone of the fixed halftone density.
     uint8_t toneTable[256] = {};
     // Size of kinds without a pixel store of their own, and the size last set.

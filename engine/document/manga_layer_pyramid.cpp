@@ -1,5 +1,7 @@
 #include "engine/document/manga_layer.h"
 
+#include <algorithm>
+
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_settings.h"
 #include "engine/image/pyramid_levels.h"
@@ -25,6 +27,11 @@ void CMangaLayer::rebuildPyramid()
     default:
         break;
     }
+    // The halftone dots and the edge effect are read from the levels just made.
+    if (kind == kind8)
+        refreshHalftone();
+    if (hasImage32())
+        updateEdgeEffect(nullptr);
 }
 
 void CMangaLayer::updatePyramidRect(int32_t x, int32_t y, int32_t w, int32_t h)
@@ -36,10 +43,19 @@ void CMangaLayer::updatePyramidRect(int32_t x, int32_t y, int32_t w, int32_t h)
     case kind32:
         if (pyramid32.updateRect(rect.x, rect.y, rect.w, rect.h))
             collapseLevels32(pyramid32, rect);
+        {
+            // A change moves the edge on both sides of it: the tint reaches the spread plus one
+            // pixel beyond the changed pixels.
+            TRect edgeRect(x, y, w, h);
+            const int32_t reach = std::clamp(attributes.wcEdgePx, 1, 10) + 1;
+            edgeRect.inflate(reach, reach);
+            updateEdgeEffect(&edgeRect);
+        }
         break;
     case kind8:
         if (pyramid8.updateRect(rect.x, rect.y, rect.w, rect.h))
             collapseLevels8(pyramid8, rect);
+        updateHalftoneRect(rect);
         break;
     case kind1:
         if (reduceLevels1(pyramid1, rect, CImagePyramid<CImage1>::levelCount - 1))

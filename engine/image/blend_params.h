@@ -48,6 +48,19 @@ struct TLayerBlend {
     bool blendTiled32(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage32>& src, int32_t sx, int32_t sy,
                       int32_t w, int32_t h);
     bool blendImage(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage32>& src);
+    // The same blends under the names the resampled drawing of materials uses: blendTiledRect1
+    // is blendRect1, blendTiled1 blendImage1, blendTiledRect8 blendRect8ToImage32, blendTiled8
+    // blendImage8, blendTiledRect32 the rectangle form of blendTiled32, whose whole-image form is
+    // blendImage.
+    bool blendTiledRect1(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage1>& src, int32_t sx, int32_t sy,
+                         int32_t w, int32_t h);
+    bool blendTiled1(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage1>& src);
+    bool blendTiledRect8(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage8>& src, int32_t sx, int32_t sy,
+                         int32_t w, int32_t h);
+    bool blendTiled8(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage8>& src);
+    bool blendTiledRect32(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage32>& src, int32_t sx, int32_t sy,
+                          int32_t w, int32_t h);
+    bool blendTiled32(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage32>& src);
 };
 
 // Blend parameters of an 8-bit or 1-bit destination.

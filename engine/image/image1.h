@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/image/disk_param.h"
 #include "engine/image/image_t.h"
 #include "engine/image/pixel_traits.h"
 
@@ -43,6 +44,11 @@ public:
     // is taken from one byte: callers pass even x.
     uint8_t average2x2(int32_t x, int32_t y) const;
     uint8_t average2x2Unchecked(int32_t x, int32_t y) const;
+
+    // Filled disk of radius r about (cx, cy): pixels well inside are set outright, pixels on the
+    // rim are set when at least half of their sub-samples fall inside. False, drawing nothing,
+    // for a radius outside 0 < r <= 1000, a centre far off any image, or a disk missing this one.
+    bool drawDisk(double cx, double cy, double r, const TDiskParam& param);
 };
 
 } // namespace tolv

@@ -1,6 +1,7 @@
 #include "engine/image/image_tile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -59,7 +60,7 @@ bool CImageTile<TileImage>::resize(int32_t w, int32_t h)
 {
     if (w < 0 || h < 0)
         return false;
-    if (w == width_ && h == height_ && tiles_) {
+    if (w == width_ && h == height_ && rowTables_) {
         clear();
         return true;
     }
@@ -71,24 +72,24 @@ bool CImageTile<TileImage>::resize(int32_t w, int32_t h)
         return false;
 
     // Everything new is allocated before anything old is let go, so that a failure leaves the
-    // image exactly as it was instead of a new size with tables missing.
-    auto* newTiles = static_cast<TileImage**>(tileAllocBlock(uint64_t(count) * sizeof(TileImage*)));
-    auto* newFills = static_cast<Pixel*>(tileAllocBlock(uint64_t(count) * sizeof(Pixel)));
-    auto* newRow = static_cast<Store*>(newTiles && newFills ? tileAllocBlock(rowSpan) : nullptr);
-    Store** newScratch = newRow ? tileAllocRows<Store>(parallelBatchSize, rowSpan) : nullptr;
+    // image exactly as it was instead of a new size with tables missing. Row tables and row
+    // buffers come later, when something needs them.
+    auto* newRows = static_cast<TileRow*>(tileAllocBlock(uint64_t(ty) * sizeof(TileRow)));
+    auto* newFills = static_cast<Pixel*>(tileAllocBlock(uint64_t(ty) * sizeof(Pixel)));
+    auto* newScratch = static_cast<Store**>(
+        newRows && newFills ? tileAllocBlock(uint64_t(parallelBatchSize) * sizeof(Store*)) : nullptr);
     if (!newScratch) {
-        std::free(newTiles);
+        std::free(newRows);
         std::free(newFills);
-        std::free(newRow);
         return false;
     }
-    std::fill_n(newTiles, count, nullptr);
-    std::fill_n(newFills, count, zeroValue());
-    std::memset(newRow, 0, rowSpan);
+    std::fill_n(newRows, ty, nullptr);
+    std::fill_n(newFills, ty, zeroValue());
+    std::fill_n(newScratch, parallelBatchSize, nullptr);
 
-    deleteTiles();
-    std::free(tiles_);
-    std::free(fills_);
+    freeRows();
+    std::free(rowTables_);
+    std::free(rowFills_);
     std::free(rowBuffer_);
     tileFreeRows(scratchRows_, scratchRowCount_);
 
@@ -97,9 +98,9 @@ bool CImageTile<TileImage>::resize(int32_t w, int32_t h)
     tilesX_ = int32_t(tx);
     tilesY_ = int32_t(ty);
     tileCount_ = int32_t(count);
-    tiles_ = newTiles;
-    fills_ = newFills;
-    rowBuffer_ = newRow;
+    rowTables_ = newRows;
+    rowFills_ = newFills;
+    rowBuffer_ = nullptr;
     scratchRows_ = newScratch;
     scratchRowCount_ = parallelBatchSize;
     return true;
@@ -108,12 +109,12 @@ bool CImageTile<TileImage>::resize(int32_t w, int32_t h)
 template <class TileImage>
 void CImageTile<TileImage>::freeAll()
 {
-    deleteTiles();
-    std::free(tiles_);
-    std::free(fills_);
+    freeRows();
+    std::free(rowTables_);
+    std::free(rowFills_);
     std::free(rowBuffer_);
-    tiles_ = nullptr;
-    fills_ = nullptr;
+    rowTables_ = nullptr;
+    rowFills_ = nullptr;
     rowBuffer_ = nullptr;
     freeRowBuffers();
     width_ = height_ = 0;
@@ -142,9 +143,24 @@ bool CImageTile<TileImage>::allocScratchRows(int32_t count)
 }
 
 template <class TileImage>
+typename CImageTile<TileImage>::Store* CImageTile<TileImage>::rowBuffer()
+{
+    if (!rowBuffer_ && rowTables_) {
+        rowBuffer_ = static_cast<Store*>(tileAllocBlock(spanBytes()));
+        if (rowBuffer_)
+            std::memset(rowBuffer_, 0, spanBytes());
+    }
+    return rowBuffer_;
+}
+
+template <class TileImage>
 typename CImageTile<TileImage>::Store* CImageTile<TileImage>::scratchRow(int32_t i)
 {
-    return i >= 0 && i < scratchRowCount_ ? scratchRows_[i] : nullptr;
+    if (i < 0 || i >= scratchRowCount_)
+        return nullptr;
+    if (!scratchRows_[i])
+        scratchRows_[i] = static_cast<Store*>(tileAllocBlock(spanBytes()));
+    return scratchRows_[i];
 }
 
 template <class TileImage>
@@ -165,10 +181,40 @@ bool CImageTile<TileImage>::containsTile(int32_t col, int32_t row) const
     return col >= 0 && row >= 0 && col < tilesX_ && row < tilesY_;
 }
 
+// Tables are read with acquire loads and installed with a release exchange: a job that finds a
+// table another job has just installed sees it fully initialised.
+template <class TileImage>
+typename CImageTile<TileImage>::TileRow CImageTile<TileImage>::loadRow(int32_t row) const
+{
+    return std::atomic_ref<TileRow>(rowTables_[row]).load(std::memory_order_acquire);
+}
+
+template <class TileImage>
+typename CImageTile<TileImage>::TileRow CImageTile<TileImage>::ensureRow(int32_t row)
+{
+    TileRow tiles = loadRow(row);
+    if (tiles)
+        return tiles;
+    tiles = static_cast<TileRow>(tileAllocBlock(rowTableBytes()));
+    if (!tiles)
+        return nullptr;
+    std::fill_n(tiles, tilesX_, nullptr);
+    std::fill_n(fillsOf(tiles), tilesX_, rowFills_[row]);
+    TileRow installed = nullptr;
+    if (std::atomic_ref<TileRow>(rowTables_[row])
+            .compare_exchange_strong(installed, tiles, std::memory_order_acq_rel, std::memory_order_acquire))
+        return tiles;
+    std::free(tiles);
+    return installed;
+}
+
 template <class TileImage>
 TileImage* CImageTile<TileImage>::tileAt(int32_t col, int32_t row) const
 {
-    return containsTile(col, row) ? tiles_[col + row * tilesX_] : nullptr;
+    if (!containsTile(col, row))
+        return nullptr;
+    const TileRow tiles = loadRow(row);
+    return tiles ? tiles[col] : nullptr;
 }
 
 template <class TileImage>
@@ -178,9 +224,9 @@ TileImage* CImageTile<TileImage>::tileAndFill(int32_t col, int32_t row, Pixel& f
         fill = defaultFill_;
         return nullptr;
     }
-    const int32_t slot = col + row * tilesX_;
-    fill = fills_[slot];
-    return tiles_[slot];
+    const TileRow tiles = loadRow(row);
+    fill = slotFill(tiles, col, row);
+    return tiles ? tiles[col] : nullptr;
 }
 
 template <class TileImage>
@@ -190,17 +236,20 @@ TileImage* CImageTile<TileImage>::tileAndFillAt(int32_t x, int32_t y, Pixel& fil
         fill = 0;
         return nullptr;
     }
-    const int32_t slot = (x >> tileShift) + (y >> tileShift) * tilesX_;
-    fill = fills_[slot];
-    return tiles_[slot];
+    return tileAndFill(x >> tileShift, y >> tileShift, fill);
 }
 
 template <class TileImage>
-void CImageTile<TileImage>::deleteTiles()
+void CImageTile<TileImage>::freeRows()
 {
-    for (int32_t i = 0; i < tileCount_; ++i) {
-        delete tiles_[i];
-        tiles_[i] = nullptr;
+    for (int32_t row = 0; row < tilesY_; ++row) {
+        TileRow tiles = rowTables_[row];
+        if (!tiles)
+            continue;
+        for (int32_t col = 0; col < tilesX_; ++col)
+            delete tiles[col];
+        std::free(tiles);
+        rowTables_[row] = nullptr;
     }
 }
 
@@ -213,32 +262,44 @@ void CImageTile<TileImage>::clear()
 template <class TileImage>
 void CImageTile<TileImage>::fillAllTiles(Pixel value)
 {
-    deleteTiles();
-    std::fill_n(fills_, tileCount_, value);
+    freeRows();
+    std::fill_n(rowFills_, tilesY_, value);
 }
 
 template <class TileImage>
 bool CImageTile<TileImage>::hasTiles() const
 {
-    return std::any_of(tiles_, tiles_ + tileCount_, [](const TileImage* t) { return t != nullptr; });
+    return allocatedTileCount() > 0;
 }
 
 template <class TileImage>
 int32_t CImageTile<TileImage>::allocatedTileCount() const
 {
-    return int32_t(std::count_if(tiles_, tiles_ + tileCount_, [](const TileImage* t) { return t != nullptr; }));
+    int32_t n = 0;
+    for (int32_t row = 0; row < tilesY_; ++row)
+        if (const TileRow tiles = loadRow(row))
+            n += int32_t(std::count_if(tiles, tiles + tilesX_, [](const TileImage* t) { return t != nullptr; }));
+    return n;
 }
 
 template <class TileImage>
 uint64_t CImageTile<TileImage>::memoryUsage() const
 {
-    const uint64_t tables = uint64_t(tileCount_) * (sizeof(TileImage*) + sizeof(Pixel));
-    const uint64_t rows = uint64_t(1 + scratchRowCount_) * spanBytes();
-    return tables + rows + uint64_t(allocatedTileCount()) * (tileBytes + sizeof(TileImage));
+    uint64_t bytes = uint64_t(tilesY_) * (sizeof(TileRow) + sizeof(Pixel));
+    for (int32_t row = 0; row < tilesY_; ++row)
+        if (loadRow(row))
+            bytes += rowTableBytes();
+    if (rowBuffer_)
+        bytes += spanBytes();
+    bytes += uint64_t(scratchRowCount_) * sizeof(Store*);
+    for (int32_t i = 0; i < scratchRowCount_; ++i)
+        if (scratchRows_[i])
+            bytes += spanBytes();
+    return bytes + uint64_t(allocatedTileCount()) * (tileBytes + sizeof(TileImage));
 }
 
 template <class TileImage>
-TileImage* CImageTile<TileImage>::createTile(int32_t slot)
+TileImage* CImageTile<TileImage>::createTileIn(TileRow tiles, int32_t col)
 {
     auto* tile = new (std::nothrow) TileImage();
     if (!tile)
@@ -247,9 +308,16 @@ TileImage* CImageTile<TileImage>::createTile(int32_t slot)
         delete tile;
         return nullptr;
     }
-    PixelTraits::fillRow(reinterpret_cast<Store*>(tile->pixels), tileBytes, fills_[slot]);
-    tiles_[slot] = tile;
+    PixelTraits::fillRow(reinterpret_cast<Store*>(tile->pixels), tileBytes, fillsOf(tiles)[col]);
+    tiles[col] = tile;
     return tile;
+}
+
+template <class TileImage>
+TileImage* CImageTile<TileImage>::createTile(int32_t col, int32_t row)
+{
+    TileRow tiles = ensureRow(row);
+    return tiles ? createTileIn(tiles, col) : nullptr;
 }
 
 template <class TileImage>
@@ -257,8 +325,37 @@ TileImage* CImageTile<TileImage>::tileForWrite(int32_t col, int32_t row)
 {
     if (!containsTile(col, row))
         return nullptr;
-    const int32_t slot = col + row * tilesX_;
-    return tiles_[slot] ? tiles_[slot] : createTile(slot);
+    const TileRow tiles = loadRow(row);
+    if (tiles && tiles[col])
+        return tiles[col];
+    return createTile(col, row);
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::storeFill(int32_t col, int32_t row, Pixel value)
+{
+    TileRow tiles = loadRow(row);
+    if (!tiles) {
+        if (value == rowFills_[row])
+            return true;
+        tiles = ensureRow(row);
+        if (!tiles)
+            return false;
+    }
+    fillsOf(tiles)[col] = value;
+    return true;
+}
+
+// A slot with a tile has its row table already, so the fill is stored whenever a tile was
+// deleted; a failure leaves an unallocated slot as it was.
+template <class TileImage>
+bool CImageTile<TileImage>::replaceWithFill(int32_t col, int32_t row, Pixel value)
+{
+    if (const TileRow tiles = loadRow(row)) {
+        delete tiles[col];
+        tiles[col] = nullptr;
+    }
+    return storeFill(col, row, value);
 }
 
 template <class TileImage>
@@ -270,12 +367,8 @@ void CImageTile<TileImage>::freeTile(int32_t col, int32_t row)
 template <class TileImage>
 void CImageTile<TileImage>::setTileFill(int32_t col, int32_t row, Pixel value)
 {
-    if (!containsTile(col, row))
-        return;
-    const int32_t slot = col + row * tilesX_;
-    delete tiles_[slot];
-    tiles_[slot] = nullptr;
-    fills_[slot] = value;
+    if (containsTile(col, row))
+        replaceWithFill(col, row, value);
 }
 
 template <class TileImage>
@@ -288,7 +381,7 @@ void CImageTile<TileImage>::copyTile(int32_t col, int32_t row, const CImageTile&
         if (TileImage* tile = tileForWrite(col, row))
             std::memcpy(tile->pixels, source->pixels, tileBytes);
     }
-    fills_[col + row * tilesX_] = fill;
+    storeFill(col, row, fill);
 }
 
 template <class TileImage>
@@ -304,12 +397,12 @@ void CImageTile<TileImage>::copyTilesIn(const CImageTile& other, const TRect* re
     const int32_t rows = a.h / tileSide;
     for (int32_t row = std::max(row0, 0); row < std::min(row0 + rows, tilesY_); ++row) {
         for (int32_t col = std::max(col0, 0); col < std::min(col0 + cols, tilesX_); ++col) {
-            const int32_t slot = col + row * tilesX_;
-            if (const TileImage* source = other.tiles_[slot]) {
+            Pixel fill = 0;
+            if (const TileImage* source = other.tileAndFill(col, row, fill)) {
                 if (TileImage* tile = tileForWrite(col, row))
                     std::memcpy(tile->pixels, source->pixels, tileBytes);
             } else {
-                setTileFill(col, row, other.fills_[slot]);
+                replaceWithFill(col, row, fill);
             }
         }
     }
@@ -318,10 +411,8 @@ void CImageTile<TileImage>::copyTilesIn(const CImageTile& other, const TRect* re
 template <class TileImage>
 bool CImageTile<TileImage>::tileHasContent(int32_t col, int32_t row) const
 {
-    if (!containsTile(col, row))
-        return false;
-    const int32_t slot = col + row * tilesX_;
-    return tiles_[slot] || fills_[slot] != defaultFill_;
+    Pixel fill = 0;
+    return containsTile(col, row) && (tileAndFill(col, row, fill) || fill != defaultFill_);
 }
 
 template <class TileImage>
@@ -330,11 +421,14 @@ int32_t CImageTile<TileImage>::countTilesAround(int32_t col, int32_t row, int32_
     int32_t n = 0;
     for (int64_t rr = int64_t(row) - r; rr <= int64_t(row) + r; ++rr)
         for (int64_t cc = int64_t(col) - r; cc <= int64_t(col) + r; ++cc)
-            if (cc >= 0 && rr >= 0 && cc < tilesX_ && rr < tilesY_ && tiles_[cc + rr * tilesX_])
+            if (cc >= 0 && rr >= 0 && cc < tilesX_ && rr < tilesY_ && tileAt(int32_t(cc), int32_t(rr)))
                 ++n;
     return n;
 }
 
+// The fills go first, every row table the copy needs allocated before any tile: when one
+// cannot be, the image is left cleared at the new size and the copy fails, rather than holding
+// rows whose fills are wrong. A tile that cannot be allocated leaves its slot as the copied fill.
 template <class TileImage>
 bool CImageTile<TileImage>::copyFrom(const CImageTile& other)
 {
@@ -342,12 +436,27 @@ bool CImageTile<TileImage>::copyFrom(const CImageTile& other)
         return true;
     if (!resize(other.width_, other.height_))
         return false;
-    for (int32_t slot = 0; slot < tileCount_; ++slot) {
-        if (const TileImage* source = other.tiles_[slot]) {
-            if (TileImage* tile = createTile(slot))
-                std::memcpy(tile->pixels, source->pixels, tileBytes);
+    for (int32_t row = 0; row < tilesY_; ++row) {
+        rowFills_[row] = other.rowFills_[row];
+        const TileRow source = other.loadRow(row);
+        if (!source)
+            continue;
+        const TileRow tiles = ensureRow(row);
+        if (!tiles) {
+            clear();
+            return false;
         }
-        fills_[slot] = other.fills_[slot];
+        std::copy_n(other.fillsOf(source), tilesX_, fillsOf(tiles));
+    }
+    for (int32_t row = 0; row < tilesY_; ++row) {
+        const TileRow source = other.loadRow(row);
+        if (!source)
+            continue;
+        const TileRow tiles = loadRow(row);
+        for (int32_t col = 0; col < tilesX_; ++col)
+            if (source[col])
+                if (TileImage* tile = createTileIn(tiles, col))
+                    std::memcpy(tile->pixels, source[col]->pixels, tileBytes);
     }
     return true;
 }
@@ -390,15 +499,22 @@ typename CImageTile<TileImage>::Store* CImageTile<TileImage>::readRow(Store* buf
     const int64_t end = left + std::min<int64_t>(count, int64_t(width_) - left);
     const int32_t first = clampColumn(left >> tileShift);
     const int32_t last = clampColumn(end >> tileShift);
-    const int32_t base = (y >> tileShift) * tilesX_;
-    const size_t inner = size_t(y & tileMask) * rowBytes;
+    const int32_t tileRow = y >> tileShift;
     auto* out = reinterpret_cast<uint8_t*>(buffer);
+    const TileRow tiles = loadRow(tileRow);
+    if (!tiles) {
+        PixelTraits::fillRow(reinterpret_cast<Store*>(out + size_t(first) * rowBytes),
+                             int32_t(last - first + 1) * rowBytes, rowFills_[tileRow]);
+        return buffer;
+    }
+    const Pixel* fills = fillsOf(tiles);
+    const size_t inner = size_t(y & tileMask) * rowBytes;
     for (int32_t col = first; col <= last; ++col) {
         uint8_t* span = out + size_t(col) * rowBytes;
-        if (const TileImage* tile = tiles_[base + col])
+        if (const TileImage* tile = tiles[col])
             std::memcpy(span, tile->pixels + inner, rowBytes);
         else
-            PixelTraits::fillRow(reinterpret_cast<Store*>(span), rowBytes, fills_[base + col]);
+            PixelTraits::fillRow(reinterpret_cast<Store*>(span), rowBytes, fills[col]);
     }
     return buffer;
 }
@@ -411,18 +527,20 @@ bool CImageTile<TileImage>::writeRow(const Store* buffer, int32_t x, int32_t y, 
         return false;
     const int32_t first = clampColumn(x / tileSide);
     const int32_t last = clampColumn((int64_t(x) + w) / tileSide);
-    const int32_t base = (y >> tileShift) * tilesX_;
+    const int32_t tileRow = y >> tileShift;
     const size_t inner = size_t(y & tileMask) * rowBytes;
     const auto* in = reinterpret_cast<const uint8_t*>(buffer);
+    TileRow tiles = loadRow(tileRow);
     bool wrote = false;
     for (int32_t col = first; col <= last; ++col) {
         const uint8_t* span = in + size_t(col) * rowBytes;
-        const int32_t slot = base + col;
-        TileImage* tile = tiles_[slot];
+        TileImage* tile = tiles ? tiles[col] : nullptr;
         if (!tile) {
-            if (fills_[slot] == defaultFill_ && uniformBytes(span, rowBytes, 0))
+            if (slotFill(tiles, col, tileRow) == defaultFill_ && uniformBytes(span, rowBytes, 0))
                 continue;
-            tile = createTile(slot);
+            if (!tiles)
+                tiles = ensureRow(tileRow);
+            tile = tiles ? createTileIn(tiles, col) : nullptr;
             if (!tile)
                 continue;
         }
@@ -443,9 +561,15 @@ bool CImageTile<TileImage>::rowHasContent(int32_t x, int32_t y, int32_t w) const
         first = std::max(0, x / tileSide);
         last = int32_t(std::min<int64_t>((int64_t(x) + w) / tileSide, tilesX_ - 1));
     }
-    const int32_t base = (y >> tileShift) * tilesX_;
+    if (first > last)
+        return false;
+    const int32_t tileRow = y >> tileShift;
+    const TileRow tiles = loadRow(tileRow);
+    if (!tiles)
+        return rowFills_[tileRow] != defaultFill_;
+    const Pixel* fills = fillsOf(tiles);
     for (int32_t col = first; col <= last; ++col)
-        if (tiles_[base + col] || fills_[base + col] != defaultFill_)
+        if (tiles[col] || fills[col] != defaultFill_)
             return true;
     return false;
 }
@@ -455,12 +579,14 @@ void CImageTile<TileImage>::setPixel(int32_t x, int32_t y, Pixel value)
 {
     if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_))
         return;
-    const int32_t slot = (x >> tileShift) + (y >> tileShift) * tilesX_;
-    TileImage* tile = tiles_[slot];
+    const int32_t col = x >> tileShift;
+    const int32_t row = y >> tileShift;
+    const TileRow tiles = loadRow(row);
+    TileImage* tile = tiles ? tiles[col] : nullptr;
     if (!tile) {
-        if (value == fills_[slot])
+        if (value == slotFill(tiles, col, row))
             return;
-        tile = createTile(slot);
+        tile = createTile(col, row);
         if (!tile)
             return;
     }
@@ -473,12 +599,14 @@ void CImageTile<TileImage>::blendPixel(int32_t x, int32_t y, Pixel value, uint8_
 {
     if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_))
         return;
-    const int32_t slot = (x >> tileShift) + (y >> tileShift) * tilesX_;
-    TileImage* tile = tiles_[slot];
+    const int32_t col = x >> tileShift;
+    const int32_t row = y >> tileShift;
+    const TileRow tiles = loadRow(row);
+    TileImage* tile = tiles ? tiles[col] : nullptr;
     if (!tile) {
-        if (value == fills_[slot])
+        if (value == slotFill(tiles, col, row))
             return;
-        tile = createTile(slot);
+        tile = createTile(col, row);
         if (!tile)
             return;
     }
@@ -490,11 +618,14 @@ typename CImageTile<TileImage>::Pixel CImageTile<TileImage>::pixelValue(int32_t 
 {
     if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_))
         return 0;
-    const int32_t slot = (x >> tileShift) + (y >> tileShift) * tilesX_;
-    if (const TileImage* tile = tiles_[slot])
+    const int32_t col = x >> tileShift;
+    const int32_t row = y >> tileShift;
+    const TileRow tiles = loadRow(row);
+    if (const TileImage* tile = tiles ? tiles[col] : nullptr)
         return PixelTraits::read(reinterpret_cast<const Store*>(tile->pixels + size_t(y & tileMask) * rowBytes),
                                  x & tileMask);
-    return isDepth1 ? Pixel(fills_[slot] & 1) : fills_[slot];
+    const Pixel fill = slotFill(tiles, col, row);
+    return isDepth1 ? Pixel(fill & 1) : fill;
 }
 
 template <class TileImage>
@@ -505,9 +636,11 @@ typename CImageTile<TileImage>::Pixel* CImageTile<TileImage>::pixelAndFill(int32
         fill = 0;
         return nullptr;
     }
-    const int32_t slot = (x >> tileShift) + (y >> tileShift) * tilesX_;
-    fill = fills_[slot];
-    const TileImage* tile = tiles_[slot];
+    const int32_t col = x >> tileShift;
+    const int32_t row = y >> tileShift;
+    const TileRow tiles = loadRow(row);
+    fill = slotFill(tiles, col, row);
+    const TileImage* tile = tiles ? tiles[col] : nullptr;
     if (!tile)
         return nullptr;
     return reinterpret_cast<Pixel*>(tile->pixels + size_t(y & tileMask) * rowBytes) + (x & tileMask);
@@ -529,12 +662,18 @@ template <class TileImage>
 TRect CImageTile<TileImage>::getTileBounds() const
 {
     TRect bounds;
-    for (int32_t row = 0; row < tilesY_; ++row)
-        for (int32_t col = 0; col < tilesX_; ++col) {
-            const int32_t slot = col + row * tilesX_;
-            if (tiles_[slot] || fills_[slot] != 0)
-                bounds.unite(TRect(col * tileSide, row * tileSide, tileSide, tileSide));
+    for (int32_t row = 0; row < tilesY_; ++row) {
+        const TileRow tiles = loadRow(row);
+        if (!tiles) {
+            if (rowFills_[row] != 0)
+                bounds.unite(TRect(0, row * tileSide, tilesX_ * tileSide, tileSide));
+            continue;
         }
+        const Pixel* fills = fillsOf(tiles);
+        for (int32_t col = 0; col < tilesX_; ++col)
+            if (tiles[col] || fills[col] != 0)
+                bounds.unite(TRect(col * tileSide, row * tileSide, tileSide, tileSide));
+    }
     return bounds;
 }
 
@@ -543,12 +682,15 @@ TRect CImageTile<TileImage>::getTileBounds() const
 template <class TileImage>
 bool CImageTile<TileImage>::rowNonZero(int32_t y, int32_t x0, int32_t x1) const
 {
-    const int32_t base = (y >> tileShift) * tilesX_;
+    const int32_t tileRow = y >> tileShift;
+    const TileRow tiles = loadRow(tileRow);
+    if (!tiles)
+        return rowFills_[tileRow] != 0;
     const size_t inner = size_t(y & tileMask) * rowBytes;
     for (int32_t col = x0 >> tileShift; col <= (x1 - 1) >> tileShift; ++col) {
-        const TileImage* tile = tiles_[base + col];
+        const TileImage* tile = tiles[col];
         if (!tile) {
-            if (fills_[base + col] != 0)
+            if (fillsOf(tiles)[col] != 0)
                 return true;
             continue;
         }
@@ -567,10 +709,10 @@ bool CImageTile<TileImage>::columnNonZero(int32_t x, int32_t y0, int32_t y1) con
 {
     const int32_t col = x >> tileShift;
     for (int32_t y = y0; y < y1; ++y) {
-        const int32_t slot = col + (y >> tileShift) * tilesX_;
-        const TileImage* tile = tiles_[slot];
+        Pixel fill = 0;
+        const TileImage* tile = tileAndFill(col, y >> tileShift, fill);
         if (!tile) {
-            if (fills_[slot] != 0)
+            if (fill != 0)
                 return true;
             y |= tileMask; // the rest of this slot reads the same
             continue;

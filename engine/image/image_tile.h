@@ -24,6 +24,11 @@ void tiledToQImage(const CImageTile<CImage8>& tiles, QImage& target, int32_t dpi
 void tiledToQImage(const CImageTile<CImage1>& tiles, QImage& target, int32_t dpi);
 void tiledToQImageRows(const CImageTile<CImage8>& tiles, QImage& target, int32_t dpi);
 struct TTileList;
+struct TPolygonList;
+struct TFillParam;
+struct TQuad;
+struct TResampleParam;
+class TScanEdges;
 
 // An image of any size cut into 128 x 128 tiles. A slot that was never written holds only a
 // fill value, the colour of all its pixels; its tile is allocated, filled with that value, the
@@ -31,8 +36,15 @@ struct TTileList;
 // back into a fill value. Pixels move in and out a row at a time in whole tile spans, through
 // full-width row buffers: pixel x of the image lives at index x of the buffer.
 //
+// Memory follows what was written: the slot tables are held per tile row, a row that was never
+// given a tile or a fill of its own having no table (all its slots unallocated with one fill),
+// and the row buffers are allocated on first use, so an untouched page costs a few kilobytes.
+//
 // No lock: the own row buffer serves one thread. Parallel jobs take the scratch row of their
-// job slot and touch disjoint tile rows or tiles; creating a tile writes only its own slot.
+// job slot and touch disjoint tile rows or tiles. A scratch row is allocated on the thread that
+// first asks for it; only the job in that slot asks for it, and the runner never gives one slot
+// to two jobs at once. Creating a tile writes only its own slot, and a missing row table is
+// installed atomically, so jobs may create tiles in different slots of one tile row at once.
 template <class TileImage>
 class CImageTile {
 public:
@@ -76,13 +88,15 @@ public:
     Pixel defaultFill() const { return defaultFill_; }
 
     // Row buffers hold max(tilesX, tilesY) x 128 pixels: a whole row or column of the grid.
-    Store* rowBuffer() { return rowBuffer_; }
+    // Each is allocated on first request (the own one zeroed); null when that fails or the
+    // image has no grid.
+    Store* rowBuffer();
     Store* scratchRow(int32_t i);
     int32_t scratchRowCount() const { return scratchRowCount_; }
     int32_t scratchRowBytes() const;
     // The row buffer a job in the given slot uses: the own one on the single-threaded path
     // (a negative slot), else that slot's scratch row (null when there is none).
-    Store* rowBufferForSlot(int32_t slot) { return slot < 0 ? rowBuffer_ : scratchRow(slot); }
+    Store* rowBufferForSlot(int32_t slot) { return slot < 0 ? rowBuffer() : scratchRow(slot); }
 
     bool containsTile(int32_t col, int32_t row) const;
     int32_t tileIndex(int32_t col, int32_t row) const { return containsTile(col, row) ? col + row * tilesX_ : -1; }
@@ -98,10 +112,11 @@ public:
     void fillAllTiles(Pixel value);
     bool hasTiles() const;
     int32_t allocatedTileCount() const;
-    // Bytes held: tables, row buffers and allocated tiles.
+    // Bytes held: the tables and row buffers allocated so far and the allocated tiles.
     uint64_t memoryUsage() const;
-    // Deep copy of size, tiles and fills (not the default fill). False when the size cannot
-    // be taken; tiles that cannot be allocated are left as their copied fill.
+    // Deep copy of size, tiles and fills (not the default fill). False when the size or a row
+    // table cannot be had (the image is then left empty); tiles that cannot be allocated are
+    // left as their copied fill.
     bool copyFrom(const CImageTile& other);
     // The image's size and pixels; rows whose tile spans stay all zero allocate nothing.
     bool setFromImage(const CImage32& image)
@@ -127,11 +142,23 @@ public:
     // or when it cannot be allocated (the slot then stays unallocated).
     TileImage* tileForWrite(int32_t col, int32_t row);
     TileImage* getOrCreateTile(int32_t col, int32_t row) { return tileForWrite(col, row); }
+    // Both delete the slot's tile and give it a fill (the default one, or value). A fill that
+    // needs a row table which cannot be allocated is not taken: the slot had no tile then, and
+    // keeps reading as it did.
     void freeTile(int32_t col, int32_t row);
     void setTileFill(int32_t col, int32_t row, Pixel value);
     void copyTile(int32_t col, int32_t row, const CImageTile& other);
     // Copies the slots under the rectangle aligned out to tiles from an image of equal size.
     void copyTilesIn(const CImageTile& other, const TRect* rect);
+    // Before parallel jobs that share tiles: every missing tile under the rectangle, aligned out
+    // to tiles and kept to the grid, is created filled with its slot's fill, so that no job has
+    // to create one. False when one could not be allocated (that slot stays as it was).
+    bool allocateTiles(const TRect& rect);
+    bool allocateTiles(int32_t x, int32_t y, int32_t w, int32_t h) { return allocateTiles(TRect(x, y, w, h)); }
+    // Every missing tile of the grid created and filled with value (the slot's fill is kept for
+    // when the tile goes again); false when one could not be allocated.
+    bool fillMissingTiles(Pixel value)
+        requires isDepth8;
     bool tileHasContent(int32_t col, int32_t row) const;
     int32_t countTilesAround(int32_t col, int32_t row, int32_t r) const;
 
@@ -140,9 +167,9 @@ public:
     // of x .. x + w (the column holding pixel x + w included) back; true when a span went into
     // a tile. An all-zero span on an untouched slot allocates nothing.
     Store* readRow(Store* buffer, int32_t x, int32_t y, int32_t w);
-    Store* readRow(int32_t x, int32_t y, int32_t w) { return readRow(rowBuffer_, x, y, w); }
+    Store* readRow(int32_t x, int32_t y, int32_t w) { return readRow(rowBuffer(), x, y, w); }
     bool writeRow(const Store* buffer, int32_t x, int32_t y, int32_t w);
-    bool writeRow(int32_t x, int32_t y, int32_t w) { return writeRow(rowBuffer_, x, y, w); }
+    bool writeRow(int32_t x, int32_t y, int32_t w) { return writeRow(rowBuffer(), x, y, w); }
     // Whether the slots under the row span may hold anything but the default fill.
     bool rowHasContent(int32_t x, int32_t y, int32_t w) const;
     bool rowHasAnyContent(int32_t y) const { return rowHasContent(0, y, width_); }
@@ -337,9 +364,68 @@ public:
     // is not filled changes nothing and answers true. A corrupt list answers false: one whose
     // structure is wrong (cut short, lengths outside the tile or buffer sizes, unknown kinds,
     // counts beyond what it holds, slots outside the grid) is refused before anything is
-    // applied; compressed data that does not decode, or a tile that cannot be allocated, stops
-    // the restore at that record, which changes nothing, and the records before it stay applied.
+    // applied; compressed data that does not decode, or a tile or row table that cannot be
+    // allocated, stops the restore at that record, which changes nothing, and the records before
+    // it stay applied.
     bool restoreTiles(const TTileList& list);
+
+    // Polygon and span fills (engine/image/tiled_polygon_fill.cpp), on the calling thread.
+    // Fills the union of the polygons by the even-odd rule; polygons of fewer than 3 points are
+    // ignored. False when a sample row meets 256 edges or more, or the coverage rows cannot be
+    // allocated; the rows filled before stay filled.
+    bool fillPolygons(const TPolygonList& polygons, uint32_t colour, uint8_t opacity, TFillParam& param)
+        requires isDepth32;
+    // The row loop behind fillPolygons, rows first..last inclusive.
+    bool fillEdgeRows(const TScanEdges& edges, uint32_t colour, uint8_t opacity, TFillParam& param, int32_t first,
+                      int32_t last)
+        requires isDepth32;
+    // Pixels min(x1, x2) .. max(x1, x2) of row y, clipped, blended with full alpha handling.
+    // False when y is outside or the span misses the image.
+    bool fillSpan(int32_t x1, int32_t x2, int32_t y, uint32_t colour, uint8_t opacity)
+        requires isDepth32;
+    // The span [x1, x2) of row y, its end pixels at the share the span covers. False when y is
+    // outside.
+    bool fillSpanAA(double x1, double x2, int32_t y, uint32_t colour, uint8_t opacity)
+        requires isDepth32;
+    // CImage32::bitOp on every tile; an absent tile is first created from its slot's fill.
+    bool bitOpAllTiles(int32_t kind, uint32_t value)
+        requires isDepth32;
+
+    // Resampled drawing (engine/image/tiled_resample.cpp). Positions are 16.16 fixed point.
+    // Cubic convolution over the 4 x 4 neighbours; with wrap the image repeats, without it the
+    // outside is transparent.
+    bool sampleBicubic(int32_t x, int32_t y, uint32_t& out, bool wrap) const
+        requires isDepth32;
+    // Draws the source (or its rectangle s0, t0, sw, sh, mirrored left to right when asked)
+    // centred at (x, y), scaled by (sx, sy) and turned by the angle in radians.
+    bool drawTransformed(double x, double y, double angle, double sx, double sy, const CImageTile& source,
+                         const TResampleParam& param)
+        requires isDepth32;
+    bool drawTransformedRect(double x, double y, double angle, double sx, double sy, bool mirror,
+                             const CImageTile& source, double s0, double t0, double sw, double sh,
+                             const TResampleParam& param)
+        requires isDepth32;
+    // Textured fill of the quad: every destination pixel centre inside it samples the source at
+    // its interpolated (s, t) and is blended on at the param's opacity, scaled by the mask value
+    // at (x + maskX, y + maskY) when a mask is given. False only for fewer than 3 vertices.
+    bool drawQuad(const CImageTile& source, const CImageTile<CImage8>* mask, int32_t maskX, int32_t maskY,
+                  const TQuad& quad, const TResampleParam& param)
+        requires isDepth32;
+    // Rotate and scale of a source of the same depth into the rectangle (x, y, w, h) of this
+    // image: the target's centre maps onto the source position (cx, cy), one target pixel spans
+    // 1 / scale source pixels (times the axis factors fx, fy when given). Nearest or bilinear;
+    // a non-zero sample is written, a zero one leaves the target. Nothing for a scale of 0, a
+    // rectangle that misses the image, or a transform that does not fit 16.16.
+    void rotateScaleFrom(const CImageTile& source, double angle, double scale, bool bilinear, const double* factors,
+                         int32_t x, int32_t y, int32_t w, int32_t h, int32_t cx, int32_t cy,
+                         ProgressCallback progress)
+        requires isLayerDepth;
+    // The bilinear sample of an 8-bit or 1-bit image at a 16.16 position: the four neighbours'
+    // values (a set bit counts 255) weighted as sampleBilinear weights them; 0 off the image.
+    uint8_t sampleBilinearValue(int32_t x, int32_t y) const
+        requires(isDepth8 || isDepth1);
+    // Whether slot (col, row) holds an allocated tile; false outside the grid.
+    bool hasTileAt(int32_t col, int32_t row) const { return tileAt(col, row) != nullptr; }
 
 private:
     static constexpr int32_t rowBytes = Traits::rowBytes;
@@ -349,8 +435,28 @@ private:
     bool pasteRows(int32_t slot, int32_t dx, int32_t dy, const Image& image, int32_t sx, int32_t sy, int32_t w,
                    int32_t h, Blend blend);
 
-    TileImage* createTile(int32_t slot);
-    void deleteTiles();
+    // The table of one tile row: tilesX tile pointers followed by tilesX fills, in one block.
+    using TileRow = TileImage**;
+
+    TileRow loadRow(int32_t row) const;
+    // The row's table, allocated with every slot taking the row's fill when absent; null when
+    // it cannot be allocated.
+    TileRow ensureRow(int32_t row);
+    Pixel* fillsOf(TileRow tiles) const { return reinterpret_cast<Pixel*>(tiles + tilesX_); }
+    uint64_t rowTableBytes() const { return uint64_t(tilesX_) * (sizeof(TileImage*) + sizeof(Pixel)); }
+    Pixel slotFill(TileRow tiles, int32_t col, int32_t row) const
+    {
+        return tiles ? fillsOf(tiles)[col] : rowFills_[row];
+    }
+    // A new tile for an unallocated slot of a present row, filled with the slot's fill.
+    TileImage* createTileIn(TileRow tiles, int32_t col);
+    TileImage* createTile(int32_t col, int32_t row);
+    // The slot's fill set to value, its tile kept; false when the row table cannot be had.
+    bool storeFill(int32_t col, int32_t row, Pixel value);
+    // setTileFill inside the grid; false when the slot could not take the value.
+    bool replaceWithFill(int32_t col, int32_t row, Pixel value);
+    // Every tile deleted and every row table freed: each row reads as its row fill.
+    void freeRows();
     // The pixel's value; 0 outside the image.
     Pixel pixelValue(int32_t x, int32_t y) const;
     bool rowNonZero(int32_t y, int32_t x0, int32_t x1) const;
@@ -363,11 +469,13 @@ private:
     Store* rowBuffer_ = nullptr;
     Store** scratchRows_ = nullptr;
     int32_t scratchRowCount_ = 0;
-    TileImage** tiles_ = nullptr;
+    // One table pointer per tile row, null while the row has none.
+    TileRow* rowTables_ = nullptr;
     int32_t tilesX_ = 0;
     int32_t tilesY_ = 0;
     int32_t tileCount_ = 0;
-    Pixel* fills_ = nullptr;
+    // Per tile row: the fill of every slot while the row has no table.
+    Pixel* rowFills_ = nullptr;
     Pixel defaultFill_ = zeroValue();
 };
 

@@ -53,17 +53,6 @@ void lutBandJob(void* record)
     applyLutRows(*job->applier, *job->image, job->table, job->band, job->slot);
 }
 
-// Creates every absent tile of the slots under the area, filled with its slot's fill; false
-// when one cannot be allocated.
-bool lutAllocateTiles(CImageTile<CImage32>& image, const TRect& area)
-{
-    bool ok = true;
-    for (int32_t row = area.y / tileSide; row <= (area.y + area.h - 1) / tileSide; ++row)
-        for (int32_t col = area.x / tileSide; col <= (area.x + area.w - 1) / tileSide; ++col)
-            ok = image.tileForWrite(col, row) != nullptr && ok;
-    return ok;
-}
-
 } // namespace
 
 void applyLutImage(CImage32& image, const uint8_t* table, uint8_t maskValue)
@@ -152,7 +141,7 @@ void applyLutBands(const TLutApplier& applier, CImageTile<CImage32>& image, cons
         return;
     // Bands share tiles: every tile exists before the jobs start, so no two jobs create one.
     // When one cannot be allocated the work stays on this thread.
-    if (!lutAllocateTiles(image, area)) {
+    if (!image.allocateTiles(area)) {
         applyLutRows(applier, image, table, area, 0);
         return;
     }
@@ -217,11 +206,9 @@ bool applyLutTiles(const TLutApplier& applier, CImageTile<CImage32>& image, cons
         return false;
 
     if (whole)
-        lutAllocateTiles(image, area);
+        image.allocateTiles(area);
     if (collapseMask && mask)
-        for (int32_t row = 0; row < mask->tilesY(); ++row)
-            for (int32_t col = 0; col < mask->tilesX(); ++col)
-                mask->tileForWrite(col, row);
+        mask->allocateTiles(0, 0, mask->width(), mask->height());
 
     const int32_t jobs = filterThreadCount();
     if (applier.maskX != 0 || applier.maskY != 0) {

@@ -175,14 +175,13 @@ bool CImageTile<TileImage>::restoreTiles(const TTileList& list)
             if (!ok)
                 break;
             if (kind == tileRecordEmpty) {
-                if (apply)
-                    freeTile(col, row);
+                if (apply && containsTile(col, row))
+                    ok = replaceWithFill(col, row, defaultFill_);
                 continue;
             }
             ok = containsTile(col, row);
             if (!ok)
                 break;
-            const int32_t slot = col + row * tilesX_;
             if (kind == tileRecordUniform) {
                 Pixel value = 0;
                 if constexpr (isDepth32) {
@@ -195,8 +194,9 @@ bool CImageTile<TileImage>::restoreTiles(const TTileList& list)
                     value = ok ? *p : 0;
                 }
                 ok = ok && in.align4();
+                // A fill whose row table cannot be allocated ends the restore like a tile.
                 if (ok && apply)
-                    setTileFill(col, row, value);
+                    ok = replaceWithFill(col, row, value);
                 continue;
             }
             int32_t length = 0;
@@ -213,7 +213,7 @@ bool CImageTile<TileImage>::restoreTiles(const TTileList& list)
                 data = decoded;
             }
             // A tile that cannot be allocated ends the restore with its slot as it was.
-            TileImage* tile = ok ? (tiles_[slot] ? tiles_[slot] : createTile(slot)) : nullptr;
+            TileImage* tile = ok ? tileForWrite(col, row) : nullptr;
             ok = tile != nullptr;
             if (ok)
                 std::memcpy(tile->pixels, data, size_t(n));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -412,6 +413,76 @@ TYPED_TEST(ImageTileDepths, ScratchRowsFollowTheirOwnLifecycle)
     EXPECT_EQ(image.scratchRowCount(), 12);
 }
 
+// A row whose slots all share one fill has no slot table: filling the whole image or giving
+// one slot the fill its row already reads as costs nothing, and a row gets its table, with the
+// row's fill in every slot, only when one slot of it must differ.
+TYPED_TEST(ImageTileDepths, RowsWithoutTablesReadAsTheirRowFill)
+{
+    const auto white = TileCase<TypeParam>::fill;
+    TypeParam image;
+    ASSERT_TRUE(image.resize(300, 300));
+    const uint64_t bare = image.memoryUsage();
+    image.fillAllTiles(white);
+    image.setTileFill(2, 2, white);
+    EXPECT_EQ(image.memoryUsage(), bare);
+    EXPECT_TRUE(image.rowHasAnyContent(299));
+    EXPECT_EQ(image.getTileBounds(), tolv::TRect(0, 0, 384, 384));
+
+    image.setTileFill(1, 0, 0);
+    EXPECT_GT(image.memoryUsage(), bare);
+    TTileRow<TypeParam> row(image);
+    ASSERT_NE(image.readRow(row.data(), 0, 7, 300), nullptr);
+    EXPECT_TRUE(row.spanIs(0, white));
+    EXPECT_TRUE(row.spanIs(1, 0));
+    EXPECT_TRUE(row.spanIs(2, white));
+    EXPECT_FALSE(image.rowHasContent(128, 7, 10));
+    EXPECT_TRUE(image.rowHasContent(128, 7, 128));
+    EXPECT_FALSE(image.hasTiles());
+
+    // A zero span is a write on a white slot, and skipped on the black one.
+    row.setSpan(0, 0);
+    row.setSpan(1, 0);
+    EXPECT_TRUE(image.writeRow(row.data(), 0, 7, 200));
+    EXPECT_EQ(image.allocatedTileCount(), 1);
+    EXPECT_NE(image.tileAt(0, 0), nullptr);
+    EXPECT_EQ(TileCase<TypeParam>::get(image, 5, 7), 0u);
+    EXPECT_NE(TileCase<TypeParam>::get(image, 5, 8), 0u);
+
+    TypeParam copy;
+    ASSERT_TRUE(copy.copyFrom(image));
+    EXPECT_EQ(copy.memoryUsage(), image.memoryUsage()); // one slot table, one tile, no others
+    EXPECT_EQ(copy.allocatedTileCount(), 1);
+    EXPECT_EQ(TileCase<TypeParam>::get(copy, 150, 7), 0u);
+    EXPECT_NE(TileCase<TypeParam>::get(copy, 290, 290), 0u);
+    EXPECT_EQ(copy.getTileBounds(), tolv::TRect(0, 0, 384, 384));
+
+    image.clear();
+    EXPECT_EQ(image.memoryUsage(), bare);
+    EXPECT_EQ(TileCase<TypeParam>::get(image, 290, 290), 0u);
+}
+
+// Row buffers come on first use: the own one zeroed; one that cannot be allocated is null
+// and asked for again next time.
+TYPED_TEST(ImageTileDepths, RowBuffersComeOnFirstUse)
+{
+    TypeParam image;
+    ASSERT_TRUE(image.resize(300, 300));
+    tolv::failPixelAllocationsAfter(0);
+    EXPECT_EQ(image.rowBuffer(), nullptr);
+    EXPECT_EQ(image.scratchRow(3), nullptr);
+    EXPECT_EQ(image.readRow(0, 0, 300), nullptr);
+    EXPECT_FALSE(image.writeRow(0, 0, 300));
+    tolv::failPixelAllocationsAfter(-1);
+    tolv::clearOutOfMemory();
+
+    typename TypeParam::Store* own = image.rowBuffer();
+    ASSERT_NE(own, nullptr);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(own);
+    EXPECT_TRUE(std::all_of(bytes, bytes + image.scratchRowBytes(), [](uint8_t b) { return b == 0; }));
+    EXPECT_NE(image.scratchRow(3), nullptr);
+    EXPECT_EQ(image.rowBuffer(), own);
+}
+
 // A resize that runs out of memory part way must not leave the new size without its tables:
 // the image keeps its old size, content and buffers, and stays usable.
 TYPED_TEST(ImageTileDepths, FailedResizeKeepsTheOldImage)
@@ -421,35 +492,40 @@ TYPED_TEST(ImageTileDepths, FailedResizeKeepsTheOldImage)
     image.setTileFill(2, 1, TileCase<TypeParam>::fill);
     image.setPixel(3, 4, TileCase<TypeParam>::ink);
 
-    // Tile table, fill table, row buffer, scratch array and the 12 scratch rows.
-    for (int64_t succeeding = 0; succeeding < 16; ++succeeding) {
+    // Grids too large to address fail the same way.
+    EXPECT_FALSE(image.resize(INT32_MAX, INT32_MAX));
+    EXPECT_FALSE(image.resize(-1, 5));
+    EXPECT_EQ(image.width(), 300);
+
+    // Each of the resize's allocations fails in turn until it has them all; after every
+    // failure the old image is whole and still reads, writes and hands out its rows.
+    int64_t succeeding = 0;
+    for (;; ++succeeding) {
+        ASSERT_LT(succeeding, 16);
         tolv::failPixelAllocationsAfter(succeeding);
         const bool resized = image.resize(1000, 900);
         tolv::failPixelAllocationsAfter(-1);
-        ASSERT_FALSE(resized) << succeeding;
+        if (resized)
+            break;
         EXPECT_EQ(image.width(), 300);
         EXPECT_EQ(image.height(), 200);
         EXPECT_EQ(image.tilesX(), 3);
         EXPECT_EQ(image.scratchRowCount(), 12);
         EXPECT_EQ(TileCase<TypeParam>::get(image, 3, 4), TileCase<TypeParam>::ink);
         EXPECT_NE(TileCase<TypeParam>::get(image, 299, 199), 0u);
+
+        TTileRow<TypeParam> row(image);
+        ASSERT_NE(image.readRow(row.data(), 0, 199, 300), nullptr);
+        EXPECT_TRUE(row.spanIs(2, TileCase<TypeParam>::fill));
+        EXPECT_TRUE(image.writeRow(row.data(), 0, 199, 300));
+        ASSERT_NE(image.scratchRow(11), nullptr);
+        std::memset(image.scratchRow(11), 0, size_t(image.scratchRowBytes()));
     }
+    EXPECT_GT(succeeding, 0);
     EXPECT_TRUE(tolv::isOutOfMemory());
     tolv::clearOutOfMemory();
 
-    // Grids too large to address fail the same way.
-    EXPECT_FALSE(image.resize(INT32_MAX, INT32_MAX));
-    EXPECT_FALSE(image.resize(-1, 5));
-    EXPECT_EQ(image.width(), 300);
-
-    TTileRow<TypeParam> row(image);
-    ASSERT_NE(image.readRow(row.data(), 0, 199, 300), nullptr);
-    EXPECT_TRUE(row.spanIs(2, TileCase<TypeParam>::fill));
-    EXPECT_TRUE(image.writeRow(row.data(), 0, 199, 300));
-    ASSERT_NE(image.scratchRow(11), nullptr);
-    std::memset(image.scratchRow(11), 0, size_t(image.scratchRowBytes()));
-
-    ASSERT_TRUE(image.resize(1000, 900));
+    EXPECT_EQ(image.width(), 1000);
     EXPECT_EQ(image.tilesX(), 8);
     EXPECT_FALSE(image.hasTiles());
     image.setPixel(999, 899, TileCase<TypeParam>::ink);
@@ -476,13 +552,37 @@ TYPED_TEST(ImageTileDepths, TilesThatCannotBeAllocatedLeaveTheirSlotsAlone)
     image.setTileFill(1, 1, TileCase<TypeParam>::fill);
     TypeParam copy;
     ASSERT_TRUE(copy.resize(300, 200));
-    // The copy's tables succeed (same size, none needed); its one tile fails.
-    tolv::failPixelAllocationsAfter(0);
+    // The copy's grid is kept (same size) and its two row tables succeed; its one tile fails.
+    tolv::failPixelAllocationsAfter(2);
     EXPECT_TRUE(copy.copyFrom(image));
     tolv::failPixelAllocationsAfter(-1);
     EXPECT_FALSE(copy.hasTiles());
     EXPECT_EQ(TileCase<TypeParam>::get(copy, 1, 1), 0u);
     EXPECT_NE(TileCase<TypeParam>::get(copy, 200, 150), 0u);
+
+    // Without the row table of the white slot the copy fails whole and is left empty, rather
+    // than reading black where the source is white.
+    copy.setPixel(2, 2, TileCase<TypeParam>::ink);
+    tolv::failPixelAllocationsAfter(1);
+    EXPECT_FALSE(copy.copyFrom(image));
+    tolv::failPixelAllocationsAfter(-1);
+    EXPECT_FALSE(copy.hasTiles());
+    EXPECT_TRUE(copy.getTileBounds().isNull());
+    EXPECT_EQ(copy.width(), 300);
+
+    // A fill that needs a row table which cannot be allocated is not taken: the slot reads as
+    // before, the rest of the image is untouched.
+    TypeParam fills;
+    ASSERT_TRUE(fills.resize(300, 200));
+    fills.setTileFill(0, 0, TileCase<TypeParam>::fill);
+    tolv::failPixelAllocationsAfter(0);
+    fills.setTileFill(2, 1, TileCase<TypeParam>::fill);
+    fills.setTileFill(1, 0, TileCase<TypeParam>::fill); // its row has a table: no allocation
+    tolv::failPixelAllocationsAfter(-1);
+    EXPECT_EQ(TileCase<TypeParam>::get(fills, 290, 150), 0u);
+    EXPECT_NE(TileCase<TypeParam>::get(fills, 130, 5), 0u);
+    EXPECT_NE(TileCase<TypeParam>::get(fills, 5, 5), 0u);
+    EXPECT_EQ(fills.getTileBounds(), tolv::TRect(0, 0, 256, 128));
     tolv::clearOutOfMemory();
 }
 
@@ -490,19 +590,37 @@ TEST(ImageTile, UntouchedPageCostsOnlyItsTablesAndWritesAllocateTheirTiles)
 {
     Tile32 page;
     ASSERT_TRUE(page.resize(20000, 20000));
-    // 157 x 157 slots of a pointer and a fill, 13 row buffers of 157 spans; no pixels.
-    const uint64_t tables = 157ull * 157ull * (sizeof(void*) + 4);
-    const uint64_t buffers = 13ull * 157ull * 512ull;
-    EXPECT_EQ(page.memoryUsage(), tables + buffers);
-    EXPECT_LT(page.memoryUsage(), 20000ull * 20000ull * 4ull / 1000ull);
+    // 157 tile rows of a table pointer and a row fill, and 12 scratch row pointers: no slot
+    // tables, no row buffers, no pixels.
+    const uint64_t untouched = 157ull * (sizeof(void*) + 4) + 12ull * sizeof(void*);
+    EXPECT_EQ(page.memoryUsage(), untouched);
+    EXPECT_LT(page.memoryUsage(), 16u * 1024u);
 
-    // One row written across the page touches one tile per column of its tile row.
+    // Reading rows and filling the whole page with one value allocate nothing per slot.
+    page.fillAllTiles(0xFFFFFFFF);
+    EXPECT_EQ(page.getPixel32(19999, 19999), 0xFFFFFFFFu);
+    EXPECT_TRUE(page.rowHasAnyContent(7));
+    page.clear();
+    EXPECT_EQ(page.memoryUsage(), untouched);
+    const uint64_t rowBytes = 157ull * 512ull;
     uint32_t* row = page.readRow(0, 12345, 20000);
     ASSERT_NE(row, nullptr);
+    EXPECT_EQ(page.memoryUsage(), untouched + rowBytes);
+    ASSERT_NE(page.scratchRow(4), nullptr);
+    EXPECT_EQ(page.memoryUsage(), untouched + 2 * rowBytes);
+
+    // One row written across the page touches one tile per column of its tile row, and takes
+    // one slot table of 157 tile pointers and fills.
+    for (int32_t x = 0; x < 20000; ++x)
+        row[x] = 0;
+    EXPECT_FALSE(page.writeRow(0, 12345, 20000));
+    EXPECT_EQ(page.memoryUsage(), untouched + 2 * rowBytes);
     for (int32_t x = 0; x < 20000; ++x)
         row[x] = 0xFF000000u | uint32_t(x);
     EXPECT_TRUE(page.writeRow(0, 12345, 20000));
     EXPECT_EQ(page.allocatedTileCount(), 157);
+    EXPECT_EQ(page.memoryUsage(), untouched + 2 * rowBytes + 157ull * (sizeof(void*) + 4)
+                                      + 157ull * (128ull * 128ull * 4ull + sizeof(tolv::CImage32)));
     EXPECT_EQ(page.getPixel32(19999, 12345), 0xFF000000u | 19999u);
     EXPECT_EQ(page.getPixel32(19999, 12344), 0u);
     EXPECT_EQ(page.getContentBounds(), tolv::TRect(0, 12345, 20000, 1));

@@ -446,4 +446,28 @@ TEST_F(TileListMalformed, ATileThatCannotBeAllocatedStopsTheRestore)
     EXPECT_EQ(image.getPixel8(0, 0), 5);
 }
 
+// A fill record on a row that has no slot table yet needs one; when it cannot be allocated the
+// restore stops there like a tile that cannot be.
+TEST(TileList, AFillWhoseRowTableCannotBeAllocatedStopsTheRestore)
+{
+    Tile8 image;
+    ASSERT_TRUE(image.resize(256, 256));
+    TListWriter w;
+    w.i32(3).i32(0).i32(0).i32(255).bytes({9, 0, 0, 0});
+    w.i32(0).i32(1).i32(255).bytes({7, 0, 0, 0});
+    w.i32(1).i32(0).i32(255).bytes({5, 0, 0, 0});
+    tolv::failPixelAllocationsAfter(2); // the decode buffer and row 0's table
+    EXPECT_FALSE(image.restoreTiles(w.done()));
+    tolv::failPixelAllocationsAfter(-1);
+    tolv::clearOutOfMemory();
+    EXPECT_EQ(image.getPixel8(0, 0), 9);
+    EXPECT_EQ(image.getPixel8(0, 200), 0);
+    EXPECT_EQ(image.getPixel8(200, 0), 0) << "the record after it is not applied";
+
+    EXPECT_TRUE(image.restoreTiles(w.list));
+    EXPECT_EQ(image.getPixel8(0, 200), 7);
+    EXPECT_EQ(image.getPixel8(200, 0), 5);
+    EXPECT_FALSE(image.hasTiles());
+}
+
 } // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/document/render_options.h"
+#include "engine/image/rect.h"
+
+namespace tolv {
+
+class CMangaDocumentBase;
+
+// The options of every flattened use of a document: export, rasterizing, brushes made from the
+// canvas, comic pages, merging all layers. It is passed wherever render options are taken.
+struct TExportOptions : TRenderOptions {
+    // Which part of the document is exported; resolveRect turns it into rect.
+    enum : int32_t {
+        modeAuto = 0,        // the selection's content when there is a selection, else the document
+        modeAutoComic = 1,   // the finished page when the comic guide shows and is smaller, else the document
+        modeSelection = 2,   // the bounds of the selection's content
+        modeDocument = 3,
+        modeFinishedPage = 4, // the comic guide's outer page, centred
+        modeBleed = 5,        // the page with bleed, centred
+        modeCropMarks = 6,    // the page with bleed plus 4 cm, centred, with crop marks
+        modePaper = 7,        // paperWidth x paperHeight cm, centred, with crop marks
+    };
+
+    int32_t mode = modeAuto;
+    // Centimetres, for modePaper.
+    double paperWidth = -1.0;
+    double paperHeight = -1.0;
+    // Merging all layers adds the composite as a new layer instead of replacing the document.
+    uint8_t mergeToLayer = 0;
+    // The crop marks get a short mark across each page-centre mark.
+    uint8_t centerMarks = 0;
+    // The export rectangle in document pixels; it may reach beyond the document.
+    TRect rect;
+
+    TRect getRect() const { return rect; }
+};
+
+// Transparent white over a checkered background, else the document's background colour.
+void getExportBackground(TExportOptions& options, const CMangaDocumentBase& document);
+
+} // namespace tolv
