@@ -3,4 +3,4 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export CCACHE_BASEDIR="$ROOT"
 export CCACHE_NOHASHDIR=1
 export CCACHE_COMPRESS=1
-JOBS=$(nproc)
+JOBS=2

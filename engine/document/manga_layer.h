@@ -138,6 +138,33 @@ public:
     // A layer copied onto itself keeps its name. Pixel content is not copied.
     static void copyAttributes(CMangaLayer& target, const CMangaLayer& source, CMangaDocument* document);
 
+    // Content copies, depth reduction and content queries.
+    // The whole source copied into target at (x, y), pixels and empty slots alike.
+    static bool copyImage1(CImageTile<CImage1>& target, int32_t x, int32_t y, CImageTile<CImage1>& source);
+    static bool copyImage8(CImageTile<CImage8>& target, int32_t x, int32_t y, CImageTile<CImage8>& source);
+    // A 32-bit layer drawn in one colour becomes 1-bit (every visible pixel opaque) or 8-bit
+    // (its alphas); an 8-bit layer of only 0 and 255 becomes 1-bit. The layer's colour becomes
+    // the drawn colour (a 1-bit layer from 8 bits keeps its own). False, with the layer
+    // unchanged, when its pixels need the depth they have or for any other kind.
+    bool reduceDepth();
+    bool reduceDepth32();
+    bool reduceDepth8();
+    // Pixel kinds: the tight bounds of the pixels other than 0 of the kind's image; text: the
+    // rendered image at its position; null for vector layers and folders.
+    TRect getContentBounds() const;
+    // Pixel kinds (64-bit included): the kind's image has a tile or a fill other than 0.
+    bool hasContent() const;
+    // Whether a move would move something: never when locked; folders and text always; vector
+    // layers when a selected object other than a comic-frame set is visible.
+    bool hasMovableContent() const;
+    // Bytes held in the layer's images, pyramids, caches and edge images, summed in 64 bits.
+    int64_t memorySize() const;
+    // Pixel kinds: the target becomes the layer's pixels over its content bounds (or the whole
+    // image), composited onto transparency; 1- and 8-bit pixels are drawn in black whatever
+    // the layer's colour. False for other kinds, without content, or when the target cannot be
+    // sized.
+    bool drawToImage(CImage32& target, bool contentOnly);
+
     CMangaDocument* document = nullptr; // not owned
     int32_t kind = kind32;
     TLayerAttributes attributes;

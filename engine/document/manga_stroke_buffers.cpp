@@ -2,17 +2,6 @@
 
 namespace tolv {
 
-namespace {
-
-template <class TileImage>
-uint64_t strokeTileBytes(const CImageTile<TileImage>& image)
-{
-    constexpr auto bytesPerTile = uint64_t(tileSide * tileSide * CImageTile<TileImage>::bytesPerPixel());
-    return uint64_t(image.allocatedTileCount()) * bytesPerTile;
-}
-
-} // namespace
-
 bool CMangaStrokeBuffers::resize(int32_t w, int32_t h)
 {
     // Every image is tried; a failure of any of them is the set's failure.
@@ -53,9 +42,8 @@ void CMangaStrokeBuffers::clearLayerPair()
 
 uint64_t CMangaStrokeBuffers::memoryUsage() const
 {
-    return strokeTileBytes(coverage8_) + strokeTileBytes(coverage16_) + strokeTileBytes(colour32_) +
-           strokeTileBytes(colour64_) + strokeTileBytes(firstMask_) + strokeTileBytes(secondMask_) +
-           strokeTileBytes(layer32_) + strokeTileBytes(layer8_);
+    return coverage8_.memorySize() + coverage16_.memorySize() + colour32_.memorySize() + colour64_.memorySize() +
+           firstMask_.memorySize() + secondMask_.memorySize() + layer32_.memorySize() + layer8_.memorySize();
 }
 
 } // namespace tolv

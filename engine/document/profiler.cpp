@@ -1,6 +1,7 @@
 #include "engine/document/profiler.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/image/elapsed_clock.h"
 

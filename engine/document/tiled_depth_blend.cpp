@@ -4,6 +4,7 @@
 #include "engine/image/bit_rows32.h"
 #include "engine/image/blend_row_by_mode.h"
 #include "engine/image/row_convert8.h"
+#include "engine/image/row_convert64.h"
 #include "engine/image/tiled_row_blend.h"
 
 namespace tolv {
@@ -60,6 +61,21 @@ bool blendTileImage32To8(const TBlendParam& param, CImageTile<CImage8>& dst, int
                           [&param](const uint32_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
                               blendRow32To8(param, in, from, out, to, n);
                           });
+}
+
+bool blendRect64To32(TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy, CImageTile<CImage64>& src,
+                     int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    return blendTiledRows(blend.op, blend.rowSlot, dst, dx, dy, src, sx, sy, w, h, &blend.touchedRect,
+                          [&blend](const uint64_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
+                              blendRow64To32(blend, in, from, out, to, n);
+                          });
+}
+
+bool blendImage64To32(TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                      CImageTile<CImage64>& src)
+{
+    return blendRect64To32(blend, dst, dx, dy, src, 0, 0, src.width(), src.height());
 }
 
 } // namespace tolv

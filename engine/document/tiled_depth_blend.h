@@ -4,6 +4,7 @@
 
 #include "engine/image/blend_params.h"
 #include "engine/image/image1.h"
+#include "engine/image/image64.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/image/image_tile.h"
@@ -43,5 +44,12 @@ bool blendImage1To8(const TBlendParam& param, CImageTile<CImage8>& dst, int32_t 
 // (blendRow32To8); op 6 blends each pixel's ink at its alpha.
 bool blendTileImage32To8(const TBlendParam& param, CImageTile<CImage8>& dst, int32_t dx, int32_t dy,
                          CImageTile<CImage32>& src);
+// The brush engine's 64-bit stroke colour onto 32-bit layer pixels (blendRow64To32: 0 narrows
+// every channel, 6 normal keeping the alpha, 40 normal, 30 erases by the source alpha). Grows
+// the record's touchedRect by (dx, y) and (dx + w + 1, y) for every combined row.
+bool blendRect64To32(TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy, CImageTile<CImage64>& src,
+                     int32_t sx, int32_t sy, int32_t w, int32_t h);
+bool blendImage64To32(TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                      CImageTile<CImage64>& src);
 
 } // namespace tolv

@@ -283,6 +283,20 @@ public:
     void collapseTile(int32_t col, int32_t row);
     // Slots of the rectangle aligned out to tiles, both ends included.
     void collapseUniformTilesIn(const TRect& rect);
+    // Bytes of the allocated tiles' pixels alone (tables and row buffers left out): the
+    // estimate memory budgets add up, in 64 bits however many tiles there are.
+    uint64_t memorySize() const { return uint64_t(allocatedTileCount()) * uint64_t(tileBytes); }
+    // Any slot holding a tile or a fill other than 0.
+    bool hasContent() const
+    {
+        for (int32_t row = 0; row < tilesY_; ++row)
+            for (int32_t col = 0; col < tilesX_; ++col) {
+                Pixel fill = 0;
+                if (tileAndFill(col, row, fill) || fill != 0)
+                    return true;
+            }
+        return false;
+    }
 
     // Rectangles, row by row through the row buffers: read the destination span, change it with
     // the depth's row compositor or row fill, write it back. Each returns false when clipping

@@ -26,17 +26,7 @@ bool resampleFitsInt32(int64_t v)
     return v >= INT32_MIN && v <= INT32_MAX;
 }
 
-// The four bilinear weights of the fraction bytes; they sum to 255.
-void resampleBilinearWeights(int32_t fx, int32_t fy, int32_t* w)
-{
-    w[0] = ((256 - fx) * (255 - fy)) >> 8;
-    w[1] = ((fx + 1) * (255 - fy)) >> 8;
-    w[2] = ((256 - fx) * fy) >> 8;
-    w[3] = 255 - w[0] - w[1] - w[2];
-}
-
 } // namespace
-
 
 template <class TileImage>
 bool CImageTile<TileImage>::sampleBicubic(int32_t x, int32_t y, uint32_t& out, bool wrap) const
