@@ -19,7 +19,7 @@ CMangaDocument::~CMangaDocument()
     freeRowCache();
 }
 
-bool CMangaDocument::isValid() const
+bool CMangaDocument::hasTables() const
 {
     return layers.objects.capacity() == maxLayers && layers.flags.capacity() == maxLayers
         && selections.capacity() == maxSelections && levelsReady_;
@@ -86,6 +86,8 @@ void CMangaDocument::clearLayersModified()
 
 CMangaSelection* CMangaDocument::addSelection(int32_t& index)
 {
+    if (!hasTables())
+        return nullptr;
     CMangaSelection* selection = selections.appendNew(index);
     if (selection)
         selection->setDocument(this);
@@ -102,7 +104,7 @@ bool CMangaDocument::copyStructureFrom(const CMangaDocument& other)
 {
     if (&other == this)
         return true;
-    if (!isValid())
+    if (!hasTables())
         return false;
     // The page part, but the canvas size only through setCanvasSize, which keeps the old size when
     // the new one cannot be allocated.

@@ -45,10 +45,12 @@ public:
     CMangaDocument& operator=(const CMangaDocument&) = delete;
     ~CMangaDocument();
 
-    // Whether construction obtained every table the document needs (the layer and flag tables, the
-    // selection table, the composite's reduced levels). An invalid document holds no layer or mask and
-    // refuses to size its canvas; its owner drops it.
-    bool isValid() const;
+    // Whether the document got every table it needs: at construction the layer and flag tables, the
+    // selection table and the composite's reduced levels, and at the last canvas sizing every canvas
+    // image. A document whose construction failed holds no layer or mask and refuses to size its
+    // canvas; its owner drops it. One whose canvas images could neither take a new size nor go back to
+    // the old one becomes valid again with the next canvas sizing that succeeds.
+    bool isValid() const { return hasTables() && canvasReady_; }
 
     // Layer identity and lookup.
     // The layer in the slot; null for an index outside the list.
@@ -83,11 +85,13 @@ public:
 
     // Sizes every canvas-sized image and cache to the canvas (each side kept within 1..maxCanvasSide),
     // all emptied; layers and selection masks are left to the caller. False when something could not be
-    // allocated: the document then keeps its old size, its old row tables and images of its old size.
+    // allocated: the document then keeps its old size and row tables, and its images go back to the old
+    // size; when even that fails, isValid() turns false.
     bool setCanvasSize(int32_t w, int32_t h);
 
     // Selection masks. A new empty mask in the next slot, made current and bound to this document;
-    // index receives its slot. Null, index unchanged, when there are 16 already.
+    // index receives its slot. Null, index unchanged, when there are 16 already or the document lacks
+    // its tables.
     CMangaSelection* addSelection(int32_t& index);
     CMangaSelection* addSelection()
     {
@@ -101,6 +105,83 @@ public:
     // False when something could not be allocated; what was made up to there is kept.
     bool copyStructureFrom(const CMangaDocument& other);
     bool copyFrom(const CMangaDocument& other);
+
+    // Folder tree, inherited state and clipping groups, all derived from the layers' ids and parent
+    // ids. A parent id that names no layer (a missing folder) ends every walk up the tree. An index
+    // outside the list gives false, -1, 0 or an empty list.
+    // Whether the folder id occurs on the layer's parent chain; -1 answers true for every layer whose
+    // chain reaches the top level.
+    bool isInsideFolder(int32_t index, int32_t folderId) const;
+    bool isInFolderChain(int32_t index, int32_t folderId) const { return isInsideFolder(index, folderId); }
+    // Ascending indices of every layer inside the folder at any depth; empty for a layer that is no
+    // folder.
+    std::vector<int32_t> getFolderContents(int32_t index) const;
+    // A folder's run: first its lowest content, last the folder itself. False for a layer that is no
+    // folder (first and last untouched) or an empty folder (first -1, last untouched).
+    bool getFolderRange(int32_t index, int32_t& first, int32_t& last) const;
+    // Every flagged layer and every layer inside a flagged folder, ascending, each once.
+    std::vector<int32_t> getSelectedLayerIndices() const;
+    // Number of folders up the chain.
+    int32_t getLayerDepth(int32_t index) const;
+    int32_t getLayerDepthAndClip(int32_t index, bool& clipped) const;
+    // The layer's own flag and every folder's up its chain. A missing folder hides a layer; for the
+    // other questions it ends the walk with the answer so far.
+    bool isLayerShown(int32_t index) const;
+    bool isLayerLocked(int32_t index) const;
+    bool isDraftInTree(int32_t index) const;
+    bool isInLinkGroup(int32_t index, int32_t group) const;
+    bool areAncestorsOpen(int32_t index) const;
+    // Index of the nearest folder up the chain that is not pass-through; -1 when there is none. Each
+    // pass-through folder passed on the way scales opacity by its alpha and, when hidden, clears
+    // visible.
+    int32_t findBlendingParent(int32_t index, bool& visible, int32_t& opacity) const;
+    // Whether the next layer above in the same folder belongs to a clipping group resting on this one.
+    bool hasClippingAbove(int32_t index) const;
+    // The base of a clipping or masking layer: the nearest layer at or below it in the same folder
+    // that is neither. -1 with found true for a layer that needs none, -1 with found false when none
+    // exists.
+    int32_t getClipBaseIndex(int32_t index, bool& found) const;
+    // The group's base when the layer is the topmost member of its clipping group (members above that
+    // are pass-through folders do not count); -1 otherwise.
+    int32_t getClipGroupBase(const CMangaLayer* layer, int32_t index) const;
+    // The clip cache of the job slot of the nearest layer at or below index, in the same folder, that
+    // can be a clip base; rect receives its rectangle. Null when there is none.
+    CImage32* getClipBaseCache(int32_t index, TRect& rect, int32_t slot);
+    // The union of the pixel bounds (tight, or whole tiles) of the shown, unlocked pixel layers in the
+    // active folder's run, on the canvas; the null rectangle when the active layer is no folder with
+    // contents.
+    TRect getFolderContentBounds(TRect& rect, bool tight) const;
+
+    // What may be done to a layer.
+    bool canEditLayer(int32_t index) const;
+    bool isActivePaintable() const;
+    bool isActivePixelEditable() const;
+    bool canToggleClipping(int32_t activeIndex) const;
+    bool canClipOrMask(bool flag) const;
+    bool canMergeDown() const;
+    bool canMergeFolder() const;
+    bool canLowerActive() const;
+    bool canRaiseActive() const;
+    bool canLinkLayer(int32_t index) const;
+    bool hasMovableContent(const CMangaLayer* layer) const;
+    bool canMoveActiveContent() const;
+    bool canTransformActive() const;
+    bool canLowerMaterial() const;
+    bool canRaiseMaterial() const;
+    // Whether the layer panel may drop the dragged layer at to; refused is cleared when the drop is a
+    // legal no-op or allowed.
+    bool canDropLayer(int32_t from, int32_t to, int32_t& refused) const;
+
+    // Whole-document questions.
+    bool anyLayerClipping() const;
+    bool anyMaskingLayer() const;
+    bool anyVectorLayer() const;
+    bool anyHalftoneLayer() const;
+    // A 1-bit or 8-bit layer shown in a colour other than black or white.
+    bool anyColouredMonoLayer() const;
+    int32_t countNonFolderLayers() const;
+    // Comic-frame objects of all vector layers.
+    int32_t countComicObjects() const;
 
     void setArtworkType(const std::string& type) { artworkType = type; }
 
@@ -155,10 +236,12 @@ public:
     uint8_t timelapseRecording = 0;
 
 private:
+    bool hasTables() const;
     // Frees every cached row and the row table.
     void freeRowCache();
 
     bool levelsReady_ = false;
+    bool canvasReady_ = true;
 };
 
 } // namespace tolv

@@ -41,7 +41,7 @@ void CMangaDocument::freeRowCache()
 
 bool CMangaDocument::setCanvasSize(int32_t w, int32_t h)
 {
-    if (!isValid())
+    if (!hasTables())
         return false;
     w = std::clamp(w, 1, maxCanvasSide);
     h = std::clamp(h, 1, maxCanvasSide);
@@ -57,11 +57,12 @@ bool CMangaDocument::setCanvasSize(int32_t w, int32_t h)
         rowFallback = fallback;
         width = w;
         height = h;
+        canvasReady_ = true;
         return true;
     }
     // The images are work images and caches, empty after any resize: they go back to the old size
-    // so that everything keeps matching the canvas.
-    docCanvasSizeImages(*this, width, height);
+    // so that everything keeps matching the canvas. An image that already has it needs no memory.
+    canvasReady_ = docCanvasSizeImages(*this, width, height);
     std::free(table);
     std::free(fallback);
     return false;

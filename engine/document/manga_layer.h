@@ -49,6 +49,10 @@ public:
     bool isPixelKind() const { return kind == kind1 || kind == kind8 || kind == kind32; }
     bool hasImage32() const { return kind == kind32 || kind == kindText; }
     bool isVectorLayer() const { return kind == kindVector; }
+    bool isFolder() const { return kind == kindFolder; }
+    // A folder whose contents are composited as if they lay in its parent.
+    bool isPassThroughFolder() const { return kind == kindFolder && attributes.mode == 0; }
+    bool isClippingOrMasking() const { return attributes.clipping || attributes.masking; }
     // A clipping group can rest on it: a folder passing its contents through, or any layer that
     // is itself neither clipped nor a mask.
     bool isClipBase() const;

@@ -23,6 +23,10 @@ bool CTileValidBits::resize(int32_t count)
 {
     if (count < 0)
         return false;
+    if (count == count_) {
+        setAll(false);
+        return true;
+    }
     uint32_t* words = nullptr;
     if (count > 0) {
         words = static_cast<uint32_t*>(allocPixels(tileBitsWordBytes(count)));
