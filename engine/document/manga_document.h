@@ -182,6 +182,48 @@ public:
     // A new empty selection made current but bound to no document; null when 16 exist.
     CMangaSelection* addSelectionUnbound(int32_t& index);
 
+    // Adding and duplicating layers. A new layer takes the next free id and the name of its
+    // kind followed by id + 1, is sized to the canvas and becomes the active layer. With place
+    // on it goes where the user works: above an ordinary layer into that layer's folder, at the
+    // top of an open folder's contents, above a closed folder beside it; with place off (file
+    // readers) directly above the active layer at the top level. Null at 1024 layers.
+    CMangaLayer* addLayer1(int32_t& index, bool place);
+    // Sub-type 0 an ordinary 8-bit layer, 1 a mask, 2 a stencil.
+    CMangaLayer* addLayer8(int32_t& index, bool place, int32_t subType);
+    // below puts the layer at the active layer's index, under it.
+    CMangaLayer* addLayer32(int32_t& index, bool place, bool below);
+    CMangaLayer* addFolder(int32_t& index, bool place);
+    CMangaLayer* addTextLayer(int32_t& index, bool place);
+    CMangaLayer* addVectorLayer(int32_t& index, bool place);
+    // A 1-bit layer "BG" at the bottom with every pixel set, shown in the colour; it becomes the
+    // list's active index without the activation follow-up.
+    CMangaLayer* addBackgroundLayer(uint32_t colour);
+    // The set-up shared by the 1-, 8- and 32-bit layers (depth 1, 8, 32 or 64), ending with the
+    // layer made active at index and put into the folder parent (null: top level).
+    void initNewLayer(int32_t depth, int32_t subType, CMangaLayer* parent, CMangaLayer* layer, int32_t index);
+    // The folder a new layer goes into (null: the top level). The flags are only ever set:
+    // inFolder when the layer goes into a folder, atActive when it goes at the active index.
+    CMangaLayer* getInsertParent(uint8_t& inFolder, uint8_t& atActive, bool newIsFolder, bool place) const;
+    // Opens every folder up the layer's chain.
+    void openAncestorFolders(int32_t index);
+    // A copy of source (identity, attributes, pixels, levels, materials) at index + 1; no new id.
+    CMangaLayer* insertLayerCopy(int32_t index, const CMangaLayer* source);
+    // Duplicates the active layer (returned, index receives its position) or the active folder
+    // with its contents, as a block above it with shifted ids (null, index untouched).
+    CMangaLayer* duplicateLayer(int32_t& index);
+    // Duplicates the multi-selection with the contents of selected folders as one block above
+    // the topmost selected layer, in its folder, with the links among the copies kept.
+    void duplicateSelectedLayers();
+    // A new empty object at position in a vector layer's list; null for other layers.
+    CMangaVector* addVectorObject(CMangaLayer* layer, int32_t position);
+    // After a caller resized a layer's image: stroke buffers to the canvas, levels to the image.
+    void resetLayerLevels(CMangaLayer* layer);
+    bool canAddLayer() const { return layers.count() != maxLayers; }
+    bool canDuplicateLayers() const;
+    bool canDeleteLayers() const;
+    // The active layer is no folder or an empty one.
+    bool isActiveLayerLeaf() const;
+
     // Set while a whole-layer operation runs; the view then skips its full update path.
     uint8_t busy = 0;
     // Bottom first; its current element is the active layer.
@@ -214,6 +256,12 @@ public:
     uint8_t timelapseRecording = 0;
 
 private:
+    // Steps shared by the add members: placement and insertion, the new layer's document, size
+    // and id, and its activation in its folder.
+    CMangaLayer* insertNewLayer(int32_t& index, bool place, bool newIsFolder, bool below, CMangaLayer*& parent);
+    void prepareNewLayer(CMangaLayer* layer);
+    void finishNewLayer(CMangaLayer* layer, CMangaLayer* parent, int32_t index);
+
     // Frees every cached row and the row table.
     void freeRowCache();
 
