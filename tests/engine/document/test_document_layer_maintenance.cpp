@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -206,4 +207,27 @@ TEST(DocumentLayerMaintenance, SelectionSlots)
     doc.deleteAllSelections();
     EXPECT_EQ(doc.selections.count(), 0);
     EXPECT_EQ(doc.activeSelectionMask(), nullptr);
+}
+
+TEST(DocumentLayerMaintenance, FontNamesOfTextObjectsAreCollectedOnce)
+{
+    CMangaDocument doc(nullptr, nullptr);
+    maintBuild(doc, {{CMangaLayer::kindVector, 1, -1}, {CMangaLayer::kindText, 2, -1}, {CMangaLayer::kindVector, 3, -1}});
+    struct TObject {
+        int32_t layer;
+        uint32_t kind;
+        const char16_t* font;
+    };
+    const TObject objects[] = {{0, 12, u"Noto Sans"}, {0, 1, u"Ignored"},   {0, 12, u"noto sans"},
+                               {2, 12, u"Serif"},     {2, 12, u"Noto Sans"}, {2, 12, u"Noto Sans "}};
+    for (const TObject& o : objects) {
+        CMangaLayer* layer = doc.layers.at(o.layer);
+        tolv::CMangaVector* object = layer->vectors.insertNew(layer->vectors.count());
+        object->prop.kind = o.kind;
+        object->fontName = o.font;
+    }
+    doc.layers.at(1)->textStyle.fontName = u"Text Layer Font";
+    std::vector<std::u16string> names {u"Serif"};
+    EXPECT_EQ(doc.collectFontNames(names), 3);
+    EXPECT_EQ(names, (std::vector<std::u16string> {u"Serif", u"Noto Sans", u"noto sans", u"Noto Sans "}));
 }
