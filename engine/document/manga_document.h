@@ -204,6 +204,107 @@ public:
     void setBusy(bool value) { busy = value ? 1 : 0; }
     bool isBusy() const { return busy != 0; }
 
+    // Active layer and before-edit copies. The copies hold the active layer's image (of its
+    // depth) and the current selection mask as they were before the edit under way: undo takes
+    // the old tiles from them and a cancelled stroke is copied back from them.
+    // The index is clamped into the list (-1 without layers); the layer becomes the only one
+    // selected, then onActiveLayerChanged runs.
+    void setActiveLayer(int32_t index);
+    // The same, except that a layer already in the multi-selection keeps the selection.
+    void setActiveLayerKeepSelection(int32_t index);
+    // The first layer with the id; nothing when no layer has it.
+    void setActiveLayerById(int32_t id);
+    // Undo and redo put layer objects back with it; the slot's old object is not deleted.
+    void setLayerAt(int32_t index, CMangaLayer* layer);
+    // The follow-up of every change of the active layer: fresh copies of the layer and the
+    // selection, stroke buffers sized, the previously active layer's derived images brought up
+    // to date, and the animation's current frame and onion skins.
+    void onActiveLayerChanged(int32_t index, CMangaLayer* previous);
+    // Copy of the active layer's image; false when the layer-sized stroke images cannot be sized.
+    bool snapshotActiveLayer();
+    // Refreshes the copy in the tiles under the rectangle (after a committed change).
+    void snapshotActiveLayerRect(int32_t x, int32_t y, int32_t w, int32_t h);
+    void snapshotSelection();
+    void snapshotSelectionRect(int32_t x, int32_t y, int32_t w, int32_t h);
+    // Copy the rectangle, or everything, back from the copies.
+    void restoreActiveLayerRect(const TRect& rect);
+    void restoreActiveLayer();
+    void restoreSelectionRect(const TRect& rect);
+    // The current selection mask; null when there is none.
+    CMangaSelection* activeSelectionMask() const { return selections.at(selections.currentIndex()); }
+
+    // Deleting layers and list maintenance.
+    // Deletes one layer, or a folder with everything inside it, and re-selects the active layer.
+    void deleteLayer(int32_t index);
+    // Deletes the multi-selection with the contents of selected folders; refused when it covers
+    // every layer. Layers whose folder went with it move to the top level.
+    void deleteSelectedLayers();
+    // Ids 1..n in list order; parents follow their folder, an id that was not unique or named
+    // no layer becomes the top level. For documents being read, before anything holds an id.
+    void renumberLayerIds();
+    // Appends every layer whose folders are all open, with its index; returns the layer count.
+    int32_t getListedLayers(std::vector<CMangaLayer*>& listed, std::vector<int32_t>& indices) const;
+    // Links the layer with the active layer's link group, or unlinks it; groups left with one
+    // member are dissolved.
+    void toggleLayerLink(int32_t index);
+    // 32 when a shown layer needs colour, else 8.
+    int32_t getExportDepth() const;
+    // Appends the fonts of the text objects of vector layers that the list lacks; returns the
+    // layer count.
+    int32_t collectFontNames(std::vector<std::u16string>& names) const;
+    CMangaVector* getVectorObject(int32_t layerIndex, int32_t objectIndex) const;
+    // The active 32-bit layer's pixel at a canvas point (0 outside its image; a transparent
+    // value reads as opaque white). is32 is 0 and the result 0 for every other kind.
+    uint32_t pickActiveLayerColor(int32_t x, int32_t y, uint8_t& is32, uint32_t* raw = nullptr) const;
+    int32_t refreshAllThumbnails();
+    int32_t rebuildAllPyramids();
+    CMangaSelection* getSelection(int32_t index) const { return selections.at(index); }
+    void deleteAllSelections() { selections.clear(); }
+    // A new empty selection made current but bound to no document; null when 16 exist.
+    CMangaSelection* addSelectionUnbound(int32_t& index);
+
+    // Adding and duplicating layers. A new layer takes the next free id and the name of its
+    // kind followed by id + 1, is sized to the canvas and becomes the active layer. With place
+    // on it goes where the user works: above an ordinary layer into that layer's folder, at the
+    // top of an open folder's contents, above a closed folder beside it; with place off (file
+    // readers) directly above the active layer at the top level. Null at 1024 layers.
+    CMangaLayer* addLayer1(int32_t& index, bool place);
+    // Sub-type 0 an ordinary 8-bit layer, 1 a mask, 2 a stencil.
+    CMangaLayer* addLayer8(int32_t& index, bool place, int32_t subType);
+    // below puts the layer at the active layer's index, under it.
+    CMangaLayer* addLayer32(int32_t& index, bool place, bool below);
+    CMangaLayer* addFolder(int32_t& index, bool place);
+    CMangaLayer* addTextLayer(int32_t& index, bool place);
+    CMangaLayer* addVectorLayer(int32_t& index, bool place);
+    // A 1-bit layer "BG" at the bottom with every pixel set, shown in the colour; it becomes the
+    // list's active index without the activation follow-up.
+    CMangaLayer* addBackgroundLayer(uint32_t colour);
+    // The set-up shared by the 1-, 8- and 32-bit layers (depth 1, 8, 32 or 64), ending with the
+    // layer made active at index and put into the folder parent (null: top level).
+    void initNewLayer(int32_t depth, int32_t subType, CMangaLayer* parent, CMangaLayer* layer, int32_t index);
+    // The folder a new layer goes into (null: the top level). The flags are only ever set:
+    // inFolder when the layer goes into a folder, atActive when it goes at the active index.
+    CMangaLayer* getInsertParent(uint8_t& inFolder, uint8_t& atActive, bool newIsFolder, bool place) const;
+    // Opens every folder up the layer's chain.
+    void openAncestorFolders(int32_t index);
+    // A copy of source (identity, attributes, pixels, levels, materials) at index + 1; no new id.
+    CMangaLayer* insertLayerCopy(int32_t index, const CMangaLayer* source);
+    // Duplicates the active layer (returned, index receives its position) or the active folder
+    // with its contents, as a block above it with shifted ids (null, index untouched).
+    CMangaLayer* duplicateLayer(int32_t& index);
+    // Duplicates the multi-selection with the contents of selected folders as one block above
+    // the topmost selected layer, in its folder, with the links among the copies kept.
+    void duplicateSelectedLayers();
+    // A new empty object at position in a vector layer's list; null for other layers.
+    CMangaVector* addVectorObject(CMangaLayer* layer, int32_t position);
+    // After a caller resized a layer's image: stroke buffers to the canvas, levels to the image.
+    void resetLayerLevels(CMangaLayer* layer);
+    bool canAddLayer() const { return layers.count() != maxLayers; }
+    bool canDuplicateLayers() const;
+    bool canDeleteLayers() const;
+    // The active layer is no folder or an empty one.
+    bool isActiveLayerLeaf() const;
+
     // Set while a whole-layer operation runs; the view then skips its full update path.
     uint8_t busy = 0;
     // Bottom first; its current element is the active layer.
@@ -237,6 +338,12 @@ public:
 
 private:
     bool hasTables() const;
+    // Steps shared by the add members: placement and insertion, the new layer's document, size
+    // and id, and its activation in its folder.
+    CMangaLayer* insertNewLayer(int32_t& index, bool place, bool newIsFolder, bool below, CMangaLayer*& parent);
+    void prepareNewLayer(CMangaLayer* layer);
+    void finishNewLayer(CMangaLayer* layer, CMangaLayer* parent, int32_t index);
+
     // Frees every cached row and the row table.
     void freeRowCache();
 

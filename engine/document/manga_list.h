@@ -45,6 +45,13 @@ public:
         if (contains(index))
             current_ = index;
     }
+    // Stores a pointer in a slot without deleting what the slot held: the caller that takes an
+    // element out or puts one back owns it meanwhile. Ignored outside 0..count-1.
+    void setAt(int32_t index, T* object)
+    {
+        if (contains(index))
+            items_[index] = object;
+    }
 
     // A new element at index, or at the end when index lies outside 0..count-1; it becomes
     // current. Null, and nothing changes, when the list is full or the element cannot be made.
