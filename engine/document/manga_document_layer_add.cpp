@@ -211,7 +211,7 @@ CMangaLayer* CMangaDocument::addBackgroundLayer(uint32_t colour)
     return layer;
 }
 
-CMangaLayer* CMangaDocument::insertLayerCopy(int32_t index, const CMangaLayer* source)
+CMangaLayer* CMangaDocument::insertLayerCopy(int32_t index, CMangaLayer* source)
 {
     if (!source)
         return nullptr;
@@ -243,7 +243,7 @@ CMangaLayer* CMangaDocument::duplicateLayer(int32_t& index)
     int32_t last = -1;
     if (!getFolderRange(active, first, last) || first < 0)
         return nullptr;
-    std::vector<const CMangaLayer*> run;
+    std::vector<CMangaLayer*> run;
     int32_t smallest = layers.at(first)->id;
     for (int32_t i = first; i <= active; ++i) {
         run.push_back(layers.at(i));
@@ -268,7 +268,7 @@ void CMangaDocument::duplicateSelectedLayers()
     const std::vector<int32_t> selected = getSelectedLayerIndices();
     if (selected.empty())
         return;
-    std::vector<const CMangaLayer*> sources;
+    std::vector<CMangaLayer*> sources;
     std::vector<int32_t> ids;
     for (int32_t i : selected) {
         sources.push_back(layers.at(i));
