@@ -129,4 +129,21 @@ bool CMangaDocument::copyStructureFrom(const CMangaDocument& other)
     return complete;
 }
 
+bool CMangaDocument::copyFrom(const CMangaDocument& other)
+{
+    if (&other == this)
+        return true;
+    bool complete = copyStructureFrom(other);
+    for (int32_t i = 0; i < layers.count(); ++i)
+        CMangaLayer::copyFrom(*layers.at(i), *other.layers.at(i), this);
+    // A selection copy takes the other's document; these masks belong to this one.
+    for (int32_t i = 0; i < selections.count(); ++i) {
+        complete = selections.at(i)->assign(*other.selections.at(i)) && complete;
+        selections.at(i)->setDocument(this);
+    }
+    complete = overlays.copyFrom(other.overlays) && complete;
+    setActiveLayer(other.getActiveIndex());
+    return complete;
+}
+
 } // namespace tolv

@@ -160,6 +160,8 @@ public:
     bool canClipOrMask(bool flag) const;
     bool canMergeDown() const;
     bool canMergeFolder() const;
+    // A folder or vector layer active and room for the layer it becomes.
+    bool canRasterizeActive() const;
     bool canLowerActive() const;
     bool canRaiseActive() const;
     bool canLinkLayer(int32_t index) const;

@@ -117,9 +117,9 @@ bool CMangaDocument::getFolderRange(int32_t index, int32_t& first, int32_t& last
 std::vector<int32_t> CMangaDocument::getSelectedLayerIndices() const
 {
     std::vector<const CMangaLayer*> flagged;
-    for (int32_t i = 0; i < layers.count(); ++i)
-        if (layers.isSelected(i))
-            flagged.push_back(layers.at(i));
+    for (int32_t i : layers.getFlaggedIndices())
+        if (const CMangaLayer* layer = layers.at(i))
+            flagged.push_back(layer);
     std::vector<int32_t> indices;
     for (int32_t i = 0; i < layers.count(); ++i) {
         const int32_t id = layers.at(i)->id;
@@ -375,6 +375,12 @@ bool CMangaDocument::canMergeFolder() const
     int32_t first = -1;
     int32_t last = -1;
     return layers.count() < maxLayers && getFolderRange(getActiveIndex(), first, last);
+}
+
+bool CMangaDocument::canRasterizeActive() const
+{
+    const CMangaLayer* layer = getActiveLayer();
+    return layer && (layer->isFolder() || layer->isVectorLayer()) && canAddLayer();
 }
 
 bool CMangaDocument::canLowerActive() const

@@ -557,3 +557,22 @@ TEST(DocumentTree, WholeDocumentQuestions)
     treeLayer(doc, 3).kind = treeK32;
     EXPECT_EQ(doc.countComicObjects(), 1);
 }
+
+TEST(DocumentTree, RasterizingNeedsAFolderOrVectorLayerAndRoom)
+{
+    CMangaDocument doc(nullptr, nullptr);
+    treeBuild(doc, {{}});
+    const int32_t kinds[] = {treeK1, treeK8, treeK32, treeText, treeVec, treeDir};
+    const bool expect[] = {false, false, false, false, true, true};
+    for (int32_t i = 0; i < 6; ++i) {
+        treeLayer(doc, 0).kind = kinds[i];
+        EXPECT_EQ(doc.canRasterizeActive(), expect[i]) << kinds[i];
+    }
+    for (int32_t i = 1; i < CMangaDocument::maxLayers; ++i) {
+        int32_t index = -1;
+        ASSERT_NE(doc.layers.appendNew(index), nullptr);
+    }
+    doc.layers.setCurrentAndSelectOnly(0);
+    EXPECT_FALSE(doc.canRasterizeActive());
+    EXPECT_FALSE(doc.canMergeFolder());
+}

@@ -437,3 +437,54 @@ TEST(MangaDocument, OverlayCopiesTakePixelsFillsAndPosition)
     EXPECT_EQ(copy.at(1)->x, 3);
     EXPECT_EQ(copy.at(1)->y, 4);
 }
+
+TEST(MangaDocument, CopyTakesLayersMasksOverlaysAndTheActiveLayer)
+{
+    CMangaDocument source(nullptr, nullptr);
+    ASSERT_TRUE(source.setCanvasSize(200, 150));
+    docAddLayers(source, {3, 8, 12});
+    CMangaLayer& middle = *source.getLayer(1);
+    middle.kind = CMangaLayer::kind8;
+    middle.attributes.name = u"Ink";
+    ASSERT_TRUE(middle.image8.resize(200, 150));
+    middle.image8.setPixel(140, 20, 99);
+    source.getLayer(2)->kind = CMangaLayer::kindFolder;
+    source.getLayer(0)->parentId = 12;
+    source.layers.setCurrentAndSelectOnly(1);
+    tolv::CMangaSelection* mask = source.addSelection();
+    ASSERT_TRUE(mask->mask.resize(200, 150));
+    mask->mask.setPixel(7, 8, 255);
+    tolv::CMangaOverlayImage* overlay = source.getOverlays().addEmpty();
+    ASSERT_TRUE(overlay->image.resize(20, 20));
+    overlay->image.setPixel(1, 2, 0xff00ff00u);
+    overlay->setPosition(5, 6);
+
+    CMangaDocument copy(nullptr, nullptr);
+    ASSERT_TRUE(copy.copyFrom(source));
+    ASSERT_EQ(copy.layers.count(), 3);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(copy.getLayer(i)->document, &copy) << i;
+    EXPECT_EQ(copy.getLayer(0)->id, 3);
+    EXPECT_EQ(copy.getLayer(0)->parentId, 12);
+    EXPECT_EQ(copy.getLayer(2)->kind, CMangaLayer::kindFolder);
+    EXPECT_EQ(copy.getLayer(1)->attributes.name, u"Ink");
+    EXPECT_EQ(copy.getLayer(1)->image8.getPixel8(140, 20), 99);
+    EXPECT_EQ(copy.getActiveIndex(), 1);
+    EXPECT_EQ(copy.getParentIndex(0), 2);
+    ASSERT_EQ(copy.selections.count(), 1);
+    EXPECT_EQ(copy.selections.at(0)->document(), &copy);
+    EXPECT_EQ(copy.selections.at(0)->mask.getPixel8(7, 8), 255);
+    ASSERT_EQ(copy.getOverlays().size(), 1);
+    EXPECT_EQ(copy.getOverlays().at(0)->image.getPixel32(1, 2), 0xff00ff00u);
+    EXPECT_EQ(copy.getOverlays().at(0)->x, 5);
+    // The copy is its own: changing it leaves the source alone.
+    copy.getLayer(1)->image8.setPixel(140, 20, 1);
+    EXPECT_EQ(source.getLayer(1)->image8.getPixel8(140, 20), 99);
+
+    // A source without layers leaves none active.
+    CMangaDocument empty(nullptr, nullptr);
+    ASSERT_TRUE(copy.copyFrom(empty));
+    EXPECT_EQ(copy.layers.count(), 0);
+    EXPECT_EQ(copy.getActiveIndex(), -1);
+    EXPECT_EQ(copy.getOverlays().size(), 0);
+}
