@@ -173,7 +173,7 @@ public:
     bool drawToImage(CImage32& target, bool contentOnly);
     // The source copied whole into target: attributes, then the pixels of its kind with their
     // reduced levels and derived images, then its placed materials.
-    static void copyFrom(CMangaLayer& target, const CMangaLayer& source, CMangaDocument* document);
+    static void copyFrom(CMangaLayer& target, CMangaLayer& source, CMangaDocument* document);
     // A text layer's rendered image. An image of 1 x 1 or less is ignored; otherwise image32
     // becomes the image and its levels and thumbnail are rebuilt (the layer is not marked
     // modified).
@@ -185,7 +185,8 @@ public:
     // multiples of 128, at most 0, and the image covering the canvas and every pixel of content,
     // also content lying outside the canvas. resizeImages and setSize leave the layer empty and
     // rebuild nothing; the other operations leave every derived image current.
-    // Every depth's image sized to width x height (emptied), with its levels and the edge images.
+    // Every depth's image sized to width x height (emptied), with its levels and the edge images;
+    // setSize sizes the material image too. True when the layer's image took the size.
     void resizeImages(int32_t width, int32_t height);
     bool setSize(int32_t width, int32_t height);
     void resizeEdgeImages();

@@ -283,6 +283,8 @@ int64_t CMangaLayer::memorySize() const
         for (int32_t i = 0; i < vectors.count(); ++i)
             if (const CMangaVector* object = vectors.at(i))
                 bytes += object->memorySize();
+    if (materials.hasMaterials())
+        bytes += materials.memoryUse();
     bytes += int64_t(edgeMask.memorySize()) + int64_t(edgeMaskWork.memorySize()) + int64_t(edgeImage.memorySize());
     return bytes + layerLevelBytes(edgePyramid);
 }
@@ -312,7 +314,7 @@ bool CMangaLayer::drawToImage(CImage32& target, bool contentOnly)
     return true;
 }
 
-void CMangaLayer::copyFrom(CMangaLayer& target, const CMangaLayer& source, CMangaDocument* document)
+void CMangaLayer::copyFrom(CMangaLayer& target, CMangaLayer& source, CMangaDocument* document)
 {
     copyAttributes(target, source, document);
     if (&target == &source)
@@ -344,6 +346,8 @@ void CMangaLayer::copyFrom(CMangaLayer& target, const CMangaLayer& source, CMang
     default:
         break;
     }
+    if (source.materials.hasMaterials())
+        target.materials.copyFrom(source.materials);
 }
 
 void CMangaLayer::setImage32(const CImage32& image)

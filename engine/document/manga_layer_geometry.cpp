@@ -106,7 +106,8 @@ void CMangaLayer::resizeImages(int32_t width, int32_t height)
 bool CMangaLayer::setSize(int32_t width, int32_t height)
 {
     resizeImages(width, height);
-    return true;
+    materials.resizeImage(width, height);
+    return getWidth() == width && getHeight() == height;
 }
 
 void CMangaLayer::resizeEdgeImages()
@@ -223,6 +224,7 @@ void CMangaLayer::resizeCanvas(int32_t x, int32_t y, int32_t w, int32_t h, bool 
             object->renderThumbnail();
         }
     }
+    materials.offsetAll(-x, -y, w, h);
     if (crop)
         applySize(w, h);
     else
@@ -253,6 +255,7 @@ void CMangaLayer::resample(double sx, double sy, ProgressCallback progress)
     for (int32_t i = 0; i < vectors.count(); ++i)
         if (CMangaVector* object = vectors.at(i))
             object->scale(sx, sy, false);
+    materials.scaleAll(sx, sy);
     applySize(getWidth(), getHeight());
     setModified();
 }
@@ -283,6 +286,8 @@ void CMangaLayer::rotate(double angle, int32_t quality, ProgressCallback progres
     });
     attributes.ofsx -= int32_t((rw - width) / 2);
     attributes.ofsy -= int32_t((rh - height) / 2);
+    materials.resizeImage(int32_t(rw), int32_t(rh));
+    materials.render();
     moveContent(0, 0);
     applySize(int32_t(rw), int32_t(rh));
 }

@@ -320,3 +320,31 @@ TEST(TiledSampling, BicubicBytes)
     EXPECT_TRUE(image.sampleBicubic((7 << 16) + 0x8000, 0, out, false));
     EXPECT_EQ(out, 0);
 }
+
+TEST(LayerCopy, PlacedMaterialsAreCopiedAndCounted)
+{
+    TCopyFixture f;
+    CMangaLayer source;
+    f.paint(source, CMangaLayer::kind32);
+    source.materials.resizeImage(300, 200);
+    tolv::TMaterialPlacement frame;
+    frame.x0 = 10;
+    frame.y0 = 10;
+    frame.x1 = 60;
+    frame.y1 = 50;
+    frame.width = 3;
+    frame.colour = 0xff00ff00u;
+    ASSERT_NE(source.materials.addMaterial(frame, true, true), nullptr);
+    const int64_t withoutMaterials = [&] {
+        CMangaLayer plain;
+        f.paint(plain, CMangaLayer::kind32);
+        return plain.memorySize();
+    }();
+    EXPECT_EQ(source.memorySize(), withoutMaterials + source.materials.memoryUse());
+
+    CMangaLayer target;
+    CMangaLayer::copyFrom(target, source, &f.document);
+    ASSERT_EQ(target.materials.list.count(), 1);
+    EXPECT_EQ(target.materials.image.getPixel32(10, 10), 0xff00ff00u);
+    EXPECT_EQ(target.materials.image.getPixel32(30, 30), 0u);
+}

@@ -425,3 +425,31 @@ TEST(LayerGeometry, NormalizeToCanvasAlignsLoadedLayers)
     EXPECT_EQ(fitting.image32.width(), 300);
     EXPECT_EQ(fitting.image32.getPixel32(299, 199), 0xff000001u);
 }
+
+TEST(LayerGeometry, PlacedMaterialsFollowTheCanvas)
+{
+    TGeometryDocument doc(256, 256);
+    CMangaLayer layer;
+    geometryLayer<CImageTile<CImage32>>(layer, doc.document, 256, 256, 0);
+    ASSERT_TRUE(layer.setSize(256, 256));
+    EXPECT_EQ(layer.materials.image.width(), 256);
+    tolv::TMaterialPlacement frame;
+    frame.x0 = 100;
+    frame.y0 = 100;
+    frame.x1 = 140;
+    frame.y1 = 140;
+    frame.width = 2;
+    ASSERT_NE(layer.materials.addMaterial(frame, true, true), nullptr);
+    EXPECT_EQ(layer.materials.image.getPixel32(100, 100), 0xff000000u);
+
+    doc.document.width = 128;
+    doc.document.height = 128;
+    layer.resizeCanvas(64, 32, 128, 128, true);
+    EXPECT_EQ(layer.materials.image.width(), 128);
+    EXPECT_EQ(layer.materials.image.getPixel32(36, 68), 0xff000000u);
+    EXPECT_EQ(layer.materials.image.getPixel32(35, 68), 0u);
+
+    layer.resample(2.0, 2.0, nullptr);
+    EXPECT_EQ(layer.materials.image.width(), 256);
+    EXPECT_EQ(layer.materials.image.getPixel32(72, 136), 0xff000000u);
+}
