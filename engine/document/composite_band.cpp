@@ -83,7 +83,7 @@ public:
         default:
             break;
         }
-        if (layer.materials.list.count() > 0)
+        if (layer.materials.hasMaterials())
             blend.blendImage(dst, xOffset_, yOffset_, layer.materials.image);
     }
 
@@ -339,7 +339,7 @@ void renderLayerToTiles(CMangaDocument& document, CImageTile<CImage32>& target, 
         break;
     case CMangaLayer::kind32:
         blend.op = PASTE_OR;
-        target.blendRectAll(blend, x, y, layer.image32);
+        blendTileImage32(blend, target, x, y, layer.image32);
         break;
     default:
         break;

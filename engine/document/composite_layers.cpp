@@ -43,7 +43,7 @@ public:
             dst.blitAll(blend, dx, dy, layer.vectorPreview);
         if (drawn_)
             drawPixels(layer, blend, dst, dx, dy);
-        if (drawn_ && layer.materials.list.count() > 0)
+        if (drawn_ && layer.materials.hasMaterials())
             if (CImageTile<CImage32>* materials = layer.materials.pyramid.levelAt(level_))
                 blend.blendImage(dst, 0, 0, *materials);
     }
