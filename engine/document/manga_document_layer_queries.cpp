@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/document/manga_document.h"
 
 namespace tolv {
@@ -7,6 +9,7 @@ namespace {
 constexpr uint32_t queryOpaqueBlack = 0xFF000000u;
 constexpr uint32_t queryOpaqueWhite = 0xFFFFFFFFu;
 constexpr uint32_t queryImageObject = 11;
+constexpr uint32_t queryTextObject = 12;
 
 bool queryIsColour(uint32_t color)
 {
@@ -43,6 +46,22 @@ int32_t CMangaDocument::getExportDepth() const
             return 32;
     }
     return 8;
+}
+
+int32_t CMangaDocument::collectFontNames(std::vector<std::u16string>& names) const
+{
+    for (int32_t i = 0; i < layers.count(); ++i) {
+        const CMangaLayer* layer = layers.at(i);
+        if (layer->kind != CMangaLayer::kindVector)
+            continue;
+        for (int32_t j = 0; j < layer->vectors.count(); ++j) {
+            const CMangaVector* object = layer->vectors.at(j);
+            if (object->prop.kind == queryTextObject &&
+                std::find(names.begin(), names.end(), object->fontName) == names.end())
+                names.push_back(object->fontName);
+        }
+    }
+    return layers.count();
 }
 
 CMangaVector* CMangaDocument::getVectorObject(int32_t layerIndex, int32_t objectIndex) const

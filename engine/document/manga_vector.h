@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/document/vector_prop.h"
 #include "engine/image/point2.h"
 #include "engine/image/rect.h"
@@ -26,6 +28,7 @@ public:
         points = other.points;
         rotation = other.rotation;
         pendingRotation = other.pendingRotation;
+        fontName = other.fontName;
     }
 
     CMangaDocument* document = nullptr; // not owned
@@ -38,6 +41,8 @@ public:
     // rotate tool has accumulated but not yet applied.
     double rotation = 0.0;
     double pendingRotation = 0.0;
+    // Font of a text object (kind 12).
+    std::u16string fontName;
 };
 
 } // namespace tolv
