@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_undo_layer.h"
+#include "engine/document/manga_undo_layer_list.h"
 #include "engine/document/manga_undo_tiles.h"
 #include "engine/image/tile_list.h"
 
@@ -183,6 +185,11 @@ uint64_t CMangaUndo::entrySize(const TMangaUndoEntry& entry)
     for (const auto* block : {entry.tiles32.get(), entry.tiles8.get(), entry.tiles1.get()})
         if (block)
             size += block->memorySize();
+    if (entry.layerList)
+        size += entry.layerList->memorySize();
+    for (const auto* snapshot : {entry.layer.get(), entry.layer2.get()})
+        if (snapshot)
+            size += snapshot->memorySize();
     return size;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/document/manga_undo_entry.h"
 
+#include "engine/document/manga_undo_layer.h"
+#include "engine/document/manga_undo_layer_list.h"
 #include "engine/document/manga_undo_tiles.h"
 #include "engine/document/manga_vector.h"
 
@@ -22,6 +24,9 @@ void TMangaUndoEntry::reset()
     tiles32.reset();
     tiles8.reset();
     tiles1.reset();
+    layerList.reset();
+    layer.reset();
+    layer2.reset();
     vectorObject.reset();
     name.clear();
 }

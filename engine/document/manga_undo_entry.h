@@ -14,6 +14,8 @@
 namespace tolv {
 
 class CMangaUndoTiles;
+class CMangaUndoLayer;
+class CMangaUndoLayerList;
 class CMangaVector;
 
 // Clipping, protectAlpha and locked of one layer and its opacity, as one multi-layer attribute
@@ -52,6 +54,9 @@ struct TMangaUndoEntry {
     std::unique_ptr<CMangaUndoTiles> tiles32;
     std::unique_ptr<CMangaUndoTiles> tiles8;
     std::unique_ptr<CMangaUndoTiles> tiles1;
+    std::unique_ptr<CMangaUndoLayerList> layerList;
+    std::unique_ptr<CMangaUndoLayer> layer;
+    std::unique_ptr<CMangaUndoLayer> layer2;
     std::unique_ptr<CMangaVector> vectorObject;
     TLayerAttributes attributes;
     TVectorProp vectorProps;

@@ -2,6 +2,8 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_undo.h"
+#include "engine/document/manga_undo_layer.h"
+#include "engine/document/manga_undo_layer_list.h"
 #include "engine/document/manga_undo_tiles.h"
 #include "engine/document/manga_vector.h"
 
@@ -16,6 +18,15 @@ bool redoImageTiles(std::unique_ptr<CMangaUndoTiles>& block, const CImageTile<Ti
 {
     block.reset(new (std::nothrow) CMangaUndoTiles(method));
     return block && block->copyTiles(image, rect);
+}
+
+bool redoImageLayer(std::unique_ptr<CMangaUndoLayer>& snapshot, CMangaDocument& document, int32_t index)
+{
+    CMangaLayer* layer = document.layers.at(index);
+    if (!layer)
+        return true;
+    snapshot.reset(new (std::nothrow) CMangaUndoLayer());
+    return snapshot && snapshot->capture(*layer, &document);
 }
 
 // A new tiled image of the rectangle's size holding image's pixels under it.
@@ -105,6 +116,9 @@ bool CMangaUndo::captureRedoImage(const TMangaUndoEntry& entry, TMangaUndoEntry&
     CMangaSelection* current = document.selections.at(document.selections.currentIndex());
 
     switch (entry.kind) {
+    case 1:
+        redo.layerList.reset(new (std::nothrow) CMangaUndoLayerList());
+        return redo.layerList && redo.layerList->capture(document);
     case 2:
         redo.param1 = entry.param2;
         return true;
@@ -135,6 +149,26 @@ bool CMangaUndo::captureRedoImage(const TMangaUndoEntry& entry, TMangaUndoEntry&
         redo.selectionState = redoImageHasContent(selection->mask, true) ? 2 : 0;
         return redoImageTiles(redo.tiles8, selection->mask, &redo.rect, tileStoreMethod);
     }
+    case 8:
+    case 13:
+        redo.param1 = entry.param1;
+        return redoImageLayer(redo.layer, document, entry.param1);
+    case 9:
+        redoImageCopyParams(redo, entry, 2);
+        return redoImageLayer(redo.layer, document, entry.param1)
+            && redoImageLayer(redo.layer2, document, entry.param2);
+    case 10:
+        redo.param1 = entry.param1;
+        return redoImageLayer(redo.layer, document, entry.param1)
+            && (!current || redoImageTiles(redo.tiles8, current->mask, nullptr, tileStoreMethod));
+    case 11:
+        redoImageCopyParams(redo, entry, 2);
+        redo.layerList.reset(new (std::nothrow) CMangaUndoLayerList());
+        return redo.layerList && redo.layerList->captureRange(document, entry.param1, entry.param2);
+    case 12:
+        redo.values = entry.values;
+        redo.layerList.reset(new (std::nothrow) CMangaUndoLayerList());
+        return redo.layerList && redo.layerList->captureIndices(document, entry.values);
     case 14:
         redo.param1 = entry.param1;
         return true;
@@ -264,15 +298,6 @@ bool CMangaUndo::captureRedoImage(const TMangaUndoEntry& entry, TMangaUndoEntry&
         redo.materialColor = material->placement.colour;
         return redoImageTiledCopy(redo.pixels32, &material->image);
     }
-    case 1:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-        // Layer snapshots are not kept yet: without one the redo image would be incomplete.
-        return false;
     default:
         return true;
     }

@@ -7,6 +7,8 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_undo.h"
+#include "engine/document/manga_undo_layer.h"
+#include "engine/document/manga_undo_layer_list.h"
 #include "engine/document/manga_undo_tiles.h"
 
 namespace {
@@ -325,6 +327,48 @@ TEST(MangaUndo, RedoImageThatCannotBeMadeEndsTheRedoChain)
     undoPush(undo, 14, "after");
     EXPECT_EQ(undo.getHead(), 2);
     EXPECT_EQ(undoNewestName(undo), "after");
+}
+
+TEST(MangaUndo, LayerSnapshotEntriesUndoAndRedoAndCountTheirBytes)
+{
+    CMangaDocument document(nullptr, nullptr);
+    undoLayerDocument(document);
+    CMangaLayer& layer = *document.layers.at(0);
+    layer.attributes.alpha = 40;
+    CMangaUndo undo;
+    TMangaUndoEntry& entry = undo.nextSlot();
+    entry.kind = 8;
+    entry.param1 = 0;
+    entry.layer.reset(new tolv::CMangaUndoLayer());
+    ASSERT_TRUE(entry.layer->capture(layer, &document));
+    undo.commit();
+    EXPECT_EQ(CMangaUndo::entrySize(undo.entryAt(0)), entry.layer->memorySize());
+    EXPECT_GT(entry.layer->memorySize(), 0u);
+    layer.attributes.alpha = 90;
+    layer.image32.fillRect(0, 0, 256, 256, 0xFF00FF00u);
+
+    TMangaUndoEntry* undone = undo.takeUndo(document);
+    ASSERT_NE(undone, nullptr);
+    ASSERT_TRUE(undone->layer->restore(layer, &document));
+    EXPECT_EQ(layer.attributes.alpha, 40);
+    EXPECT_EQ(layer.image32.getPixel32(200, 200), 0u);
+    TMangaUndoEntry* redo = undo.takeRedo();
+    ASSERT_TRUE(redo && redo->layer);
+    ASSERT_TRUE(redo->layer->restore(layer, &document));
+    EXPECT_EQ(layer.attributes.alpha, 90);
+    EXPECT_EQ(layer.image32.getPixel32(200, 200), 0xFF00FF00u);
+
+    // A whole-list entry counts its snapshot; its redo image captures the list as it stands.
+    TMangaUndoEntry& whole = undo.nextSlot();
+    whole.kind = 1;
+    whole.layerList.reset(new tolv::CMangaUndoLayerList());
+    ASSERT_TRUE(whole.layerList->capture(document));
+    undo.commit();
+    EXPECT_EQ(CMangaUndo::entrySize(undo.entryAt(1)), whole.layerList->memorySize());
+    undo.takeUndo(document);
+    const TMangaUndoEntry& wholeRedo = undo.redoImageAt(1);
+    ASSERT_NE(wholeRedo.layerList, nullptr);
+    EXPECT_EQ(wholeRedo.layerList->count, 1);
 }
 
 TEST(MangaUndo, RedoImagesRecordTheStateTheUndoOverwrites)
