@@ -185,6 +185,16 @@ public:
     // Comic-frame objects of all vector layers.
     int32_t countComicObjects() const;
 
+    // What the composites need of the document's caches and previews.
+    // Every layer's folder and clip-group buffers of the job slot (-1: slot 0) are to be made
+    // afresh by the next pass that uses them.
+    void invalidateCacheSlot(int32_t slot);
+    // Opaque black for a colour of luminance below 128, else opaque white.
+    static uint32_t monochromeColor(uint32_t colour);
+    // Sizes the view image to w x h and the reduced preview to the canvas times the smallest
+    // power of two from 1/32 to 1 not below w / canvas width; vector layers' previews follow.
+    void setPreviewSize(int32_t w, int32_t h);
+
     void setArtworkType(const std::string& type) { artworkType = type; }
 
     // Accessors.
