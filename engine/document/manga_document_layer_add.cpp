@@ -192,6 +192,8 @@ CMangaLayer* CMangaDocument::addVectorLayer(int32_t& index, bool place)
     layer->kind = CMangaLayer::kindVector;
     layer->resizeThumbnail();
     layer->clearThumbnail();
+    // The new layer's preview takes the size of the others'.
+    setPreviewSize(viewImage.width, viewImage.height);
     layer->setName(addNumberedName(addTextLayerName, layer->id));
     layer->refreshVectorPreview();
     finishNewLayer(layer, parent, index);

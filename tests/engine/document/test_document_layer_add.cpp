@@ -204,6 +204,9 @@ TEST_F(DocumentLayerAdd, KindsAndNames)
     }
     // Without the setting a new folder passes its contents through.
     EXPECT_EQ(doc.layers.at(6)->attributes.mode, 0);
+    // A new vector layer's preview has the size of the document's reduced preview.
+    EXPECT_EQ(doc.layers.at(8)->vectorPreview.width, doc.previewImage.width);
+    EXPECT_EQ(doc.layers.at(8)->vectorPreview.height, doc.previewImage.height);
 }
 
 TEST_F(DocumentLayerAdd, WithoutPlacementTheLayerGoesAboveOrBelowTheActiveOneAtTheTopLevel)
