@@ -393,9 +393,9 @@ public:
 
     // Resampled drawing (engine/image/tiled_resample.cpp). Positions are 16.16 fixed point.
     // Cubic convolution over the 4 x 4 neighbours; with wrap the image repeats, without it the
-    // outside is transparent.
-    bool sampleBicubic(int32_t x, int32_t y, uint32_t& out, bool wrap) const
-        requires isDepth32;
+    // outside is transparent (0).
+    bool sampleBicubic(int32_t x, int32_t y, Pixel& out, bool wrap) const
+        requires(isDepth8 || isDepth32);
     // Draws the source (or its rectangle s0, t0, sw, sh, mirrored left to right when asked)
     // centred at (x, y), scaled by (sx, sy) and turned by the angle in radians.
     bool drawTransformed(double x, double y, double angle, double sx, double sy, const CImageTile& source,
