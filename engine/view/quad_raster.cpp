@@ -27,8 +27,10 @@ uint32_t quadRasterSample(const CImageTile<TileImage>& source, uint32_t mode, in
             uint8_t bit = 0;
             if (mode == TResampleParam::nearest)
                 bit = source.getPixel1(x >> 16, y >> 16);
-            else if (mode == TResampleParam::bilinear || mode == TResampleParam::bicubic)
+            else if (mode == TResampleParam::bilinear)
                 source.sampleNearest(x, y, bit);
+            else if (mode == TResampleParam::bicubic)
+                bit = sampleNearest1(source, x, y);
             value = bit ? 255 : 0;
         } else if constexpr (std::is_same_v<TileImage, CImage8>) {
             uint8_t v = 0;
