@@ -2,12 +2,31 @@
 
 #include "engine/image/bit_rows.h"
 #include "engine/image/bit_rows32.h"
+#include "engine/image/blend_row32.h"
 #include "engine/image/blend_row_by_mode.h"
 #include "engine/image/row_convert8.h"
 #include "engine/image/row_convert64.h"
 #include "engine/image/tiled_row_blend.h"
 
 namespace tolv {
+
+bool blendTileRect32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                     CImageTile<CImage32>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    // One image would read and write through the same row buffer.
+    if (&src == &dst)
+        return false;
+    return blendTiledRows(blend.op, blend.rowSlot, dst, dx, dy, src, sx, sy, w, h, nullptr,
+                          [&blend](const uint32_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
+                              blendRow32(blend, in, from, out, to, n);
+                          });
+}
+
+bool blendTileImage32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                      CImageTile<CImage32>& src)
+{
+    return blendTileRect32(blend, dst, dx, dy, src, 0, 0, src.width(), src.height());
+}
 
 bool blendImage1To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
                      CImageTile<CImage1>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)

@@ -20,6 +20,13 @@ namespace tolv {
 // tiles are created only where a written span differs from an untouched slot. False only when
 // clipping leaves nothing.
 
+// 32-bit pixels onto 32-bit pixels by the record's op and opacity (blendRow32). The source
+// must be another image: false for the destination itself.
+bool blendTileRect32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                     CImageTile<CImage32>& src, int32_t sx, int32_t sy, int32_t w, int32_t h);
+bool blendTileImage32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                      CImageTile<CImage32>& src);
+
 // 1-bit coverage of the record's colour onto 32-bit pixels (blendRow1To32).
 bool blendImage1To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
                      CImageTile<CImage1>& src, int32_t sx, int32_t sy, int32_t w, int32_t h);

@@ -33,6 +33,22 @@ double clampReal(double v, double lo, double hi)
     return v > hi ? hi : v;
 }
 
+double roundHalfAwayFromZero(double v)
+{
+    return std::round(v);
+}
+
+int32_t saturateToInt32(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v <= -2147483648.0)
+        return INT32_MIN;
+    if (v >= 2147483647.0)
+        return INT32_MAX;
+    return int32_t(v);
+}
+
 int32_t floorToMultiple(int32_t v, int32_t step)
 {
     if (step < 1)

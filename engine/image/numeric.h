@@ -12,6 +12,11 @@ double safeAtan2(double y, double x);
 
 // v limited to lo..hi: below lo, and NaN, gives lo; above hi gives hi (infinities included).
 double clampReal(double v, double lo, double hi);
+// The nearest whole number, halves away from zero (2.5 gives 3, -2.5 gives -3).
+double roundHalfAwayFromZero(double v);
+// v truncated toward zero and held to the int32 range; NaN gives 0. For positions read from
+// outside data, where a plain conversion of an out-of-range value is undefined.
+int32_t saturateToInt32(double v);
 
 // Grid rounding for steps of 1 and up; a smaller step returns v unchanged.
 // floorToMultiple rounds toward minus infinity; ceilToMultiple rounds up (meant for v >= 0).

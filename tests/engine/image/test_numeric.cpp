@@ -38,6 +38,24 @@ TEST(Numeric, ClampRealKeepsNaNOut)
         EXPECT_EQ(tolv::clampReal(c.v, 0.1, 100.0), c.out) << c.v;
 }
 
+TEST(Numeric, RoundingAndSaturatingConversion)
+{
+    const double cases[][2] = {{2.5, 3}, {-2.5, -3}, {0.5, 1}, {-0.5, -1}, {1.49, 1}, {-1.51, -2}, {0.0, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(tolv::roundHalfAwayFromZero(c[0]), c[1]) << c[0];
+
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double v;
+        int32_t expected;
+    };
+    const Case ints[] = {{1.9, 1},         {-1.9, -1},        {std::nan(""), 0},    {inf, INT32_MAX},
+                         {-inf, INT32_MIN}, {3e9, INT32_MAX}, {-3e9, INT32_MIN},    {2147483646.5, 2147483646},
+                         {-2147483648.0, INT32_MIN}};
+    for (const Case& c : ints)
+        EXPECT_EQ(tolv::saturateToInt32(c.v), c.expected) << c.v;
+}
+
 TEST(Numeric, GridRounding)
 {
     const struct {
