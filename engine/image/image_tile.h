@@ -391,8 +391,9 @@ public:
     // outside.
     bool fillSpanAA(double x1, double x2, int32_t y, uint32_t colour, uint8_t opacity)
         requires isDepth32;
-    // CImage32::bitOp on every tile; an absent tile is first created from its slot's fill.
-    bool bitOpAllTiles(int32_t kind, uint32_t value)
+    // CImage32::bitOp on every tile; an absent tile is first created from its slot's fill (a
+    // slot whose tile cannot be allocated keeps its fill). Progress after every row of tiles.
+    bool bitOpAllTiles(int32_t kind, uint32_t value, ProgressCallback progress = nullptr)
         requires isDepth32;
 
     // Resampled drawing (engine/image/tiled_resample.cpp). Positions are 16.16 fixed point.
