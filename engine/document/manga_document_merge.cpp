@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 
 #include "engine/document/composite_band.h"
@@ -151,6 +152,56 @@ void CMangaDocument::mergeFolder()
     setActiveLayer(folderIndex);
     deleteLayer(folderIndex);
     setActiveLayerById(mergedId);
+}
+
+void CMangaDocument::mergeAllLayers(const TExportOptions& options)
+{
+    if (options.mergeToLayer && !canAddLayer())
+        return;
+    CImageTile<CImage32> flattened;
+    if (!flattened.resize(width, height))
+        return;
+    renderDocumentToTiles(*this, flattened, options);
+    if (!options.mergeToLayer) {
+        initFromImage32(flattened);
+        return;
+    }
+
+    // The flattened image goes in at the bottom, at the top level.
+    layers.setActive(0);
+    int32_t index = -1;
+    CMangaLayer* merged = addLayer32(index, false, true);
+    if (!merged)
+        return;
+    merged->image32.copyFrom(flattened);
+    merged->resizeThumbnail();
+    merged->rebuildPyramid();
+    setActiveLayer(getActiveIndex());
+
+    // What the image now shows goes. Hidden layers, drafts (also those in draft folders, which
+    // the composite leaves out) and text layers kept out of it stay.
+    for (int32_t i = layers.count() - 1; i >= 1; --i) {
+        const CMangaLayer* layer = layers.at(i);
+        if (!layer || layer->isFolder() || !isLayerShown(i) || isDraftInTree(i))
+            continue;
+        if (options.excludeText && layer->kind == CMangaLayer::kindText)
+            continue;
+        deleteLayer(i);
+    }
+
+    // Folders left without content go as well; a folder's content lies directly below it, so
+    // walking up from the bottom has seen every survivor inside a folder before the folder.
+    std::set<int32_t> holders;
+    for (int32_t i = 0; i < layers.count();) {
+        const CMangaLayer* layer = layers.at(i);
+        if (layer->isFolder() && !holders.contains(layer->id)) {
+            deleteLayer(i);
+            continue;
+        }
+        if (layer->parentId != -1)
+            holders.insert(layer->parentId);
+        ++i;
+    }
 }
 
 } // namespace tolv

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/document/composite_band.h"
+#include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_settings.h"
 #include "engine/image/image32.h"
@@ -290,4 +293,74 @@ TEST_F(DocumentMerge, MergeFolderIgnoresOtherKinds)
     doc.mergeFolder();
     EXPECT_EQ(doc.layers.count(), 1);
     EXPECT_EQ(doc.layers.at(0)->kind, CMangaLayer::kind32);
+}
+
+TEST_F(DocumentMerge, MergeAllReplacesTheDocumentByItsComposite)
+{
+    add32(mergeRed);
+    CMangaLayer& top = add(CMangaLayer::kind32);
+    top.attributes.mode = 2;
+    top.image32.fillRect(0, 0, 64, 64, 0xff00ff00u);
+    const CImage32 before = render();
+    tolv::TExportOptions options;
+    doc.mergeAllLayers(options);
+    ASSERT_EQ(doc.layers.count(), 1);
+    const CMangaLayer* merged = doc.layers.at(0);
+    EXPECT_EQ(merged->kind, CMangaLayer::kind32);
+    for (const auto& [x, y] : {std::pair {0, 0}, std::pair {63, 63}, std::pair {64, 0}, std::pair {255, 255}})
+        EXPECT_EQ(merged->image32.getPixel32(x, y), before.getPixel(x, y)) << x << ", " << y;
+}
+
+TEST_F(DocumentMerge, MergeAllIntoALayerKeepsWhatTheCompositeLeftOut)
+{
+    // Bottom first: shown red (1), text (2), hidden (3), draft (4), a shown layer (5) in
+    // folder 6, a hidden layer (7) in folder 8, a shown layer (9) in a draft folder 10, and a
+    // shown blue layer on top (11).
+    add32(mergeRed);
+    add(CMangaLayer::kindText);
+    add32(mergeBlue).attributes.visible = 0;
+    add32(mergeBlue).attributes.draft = 1;
+    add(CMangaLayer::kind32, 6);
+    add(CMangaLayer::kindFolder).attributes.mode = 1;
+    add32(mergeBlue).attributes.visible = 0;
+    doc.layers.at(6)->parentId = 8;
+    add(CMangaLayer::kindFolder);
+    add(CMangaLayer::kind32, 10);
+    add(CMangaLayer::kindFolder).attributes.draft = 1;
+    CMangaLayer& top = add(CMangaLayer::kind32);
+    top.image32.fillRect(0, 0, 16, 16, mergeBlue);
+    doc.setActiveLayer(5);
+
+    tolv::TExportOptions options;
+    options.mergeToLayer = 1;
+    options.excludeText = 1;
+    doc.mergeAllLayers(options);
+
+    std::vector<int32_t> ids;
+    for (int32_t i = 0; i < doc.layers.count(); ++i)
+        ids.push_back(doc.layers.at(i)->id);
+    ASSERT_EQ(ids.size(), 8u);
+    // The new layer (id 12) at the bottom; 1, 5, 6 and 11 went, folder 6 being left empty.
+    EXPECT_EQ(ids, (std::vector<int32_t> {12, 2, 3, 4, 7, 8, 9, 10}));
+    const CMangaLayer* merged = doc.layers.at(0);
+    EXPECT_EQ(merged->parentId, -1);
+    EXPECT_EQ(merged->image32.getPixel32(0, 0), mergeBlue);
+    EXPECT_EQ(merged->image32.getPixel32(100, 100), mergeRed);
+    EXPECT_GE(doc.getActiveIndex(), 0);
+}
+
+TEST_F(DocumentMerge, MergeAllIntoALayerNeedsRoomForIt)
+{
+    for (int32_t i = 0; i < CMangaDocument::maxLayers; ++i) {
+        int32_t index = -1;
+        CMangaLayer* layer = doc.layers.appendNew(index);
+        ASSERT_NE(layer, nullptr);
+        layer->document = &doc;
+        layer->id = i + 1;
+    }
+    tolv::TExportOptions options;
+    options.mergeToLayer = 1;
+    doc.mergeAllLayers(options);
+    EXPECT_EQ(doc.layers.count(), CMangaDocument::maxLayers);
+    EXPECT_EQ(doc.layers.at(0)->id, 1);
 }
