@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_vector.h"
 #include "tests/engine/document/composite_test_support.h"
 
 using compositetest::CompositeDoc;
@@ -279,4 +280,32 @@ TEST(DocumentMerged, LayersAtAPointAreListedTopFirst)
     c.layer(0).attributes.visible = 0;
     EXPECT_FALSE(c.doc.findLayersAtPoint(2, 2, true, found));
     EXPECT_TRUE(found.empty());
+}
+
+TEST(DocumentMerged, LayersAtAPointReadTextAndVectorLayersWhereTheyDraw)
+{
+    MergedDoc c(8, 8);
+    CMangaLayer& text = c.add(CMangaLayer::kindText);
+    // The rendered text image sits at (tofsx, tofsy) on the canvas.
+    text.image32.setPixel(1, 1, 0xff000000u);
+    text.tofsx = 2;
+    text.tofsy = 3;
+    CMangaLayer& vectors = c.add(CMangaLayer::kindVector);
+    int32_t index = -1;
+    tolv::CMangaVector* box = vectors.vectors.appendNew(index);
+    ASSERT_NE(box, nullptr);
+    box->document = &c.doc;
+    box->prop.kind = tolv::CMangaVector::kindRect;
+    box->prop.color = 0xff0000ffu;
+    box->rect = tolv::TRect(2, 2, 4, 4);
+
+    std::vector<int32_t> found;
+    EXPECT_TRUE(c.doc.findLayersAtPoint(3, 4, false, found));
+    EXPECT_EQ(found, (std::vector<int32_t> {1, 0}));
+    EXPECT_TRUE(c.doc.findLayersAtPoint(4, 4, false, found));
+    EXPECT_EQ(found, (std::vector<int32_t> {1}));
+    EXPECT_FALSE(c.doc.findLayersAtPoint(7, 7, false, found));
+    box->prop.visible = 0;
+    EXPECT_TRUE(c.doc.findLayersAtPoint(3, 4, false, found));
+    EXPECT_EQ(found, (std::vector<int32_t> {0}));
 }
