@@ -68,6 +68,15 @@ double CMangaDocument::comicPageHeightPx() const
     return cmToPixel(2.0 * comicGuide.bleed + comicGuide.outerHeight, resetDpi(dpi));
 }
 
+bool CMangaDocument::fitCanvasToComicGuide(int32_t anchor, ProgressCallback progress)
+{
+    if (!comicGuide.visible)
+        return false;
+    const auto w = int32_t(std::ceil(comicPageWidthPx()));
+    const auto h = int32_t(std::ceil(comicPageHeightPx()));
+    return resizeCanvas(w, h, anchor, true, progress);
+}
+
 bool CMangaDocument::isCanvasFitToComicGuide() const
 {
     if (!comicGuide.visible)

@@ -251,3 +251,33 @@ TEST_F(DocumentReset, ResolutionChangeRendersTheHalftoneScreenAgain)
     EXPECT_EQ(doc.rebuildResolutionDependent(), 2);
     EXPECT_TRUE(tones->image1.hasContent());
 }
+
+TEST_F(DocumentReset, FittingToTheComicGuideResizesAroundTheAnchor)
+{
+    ASSERT_TRUE(doc.reset(1000, 1000, CMangaLayer::kind32));
+    doc.setDpi(600);
+    doc.comicGuide.bleed = 0.3;
+    doc.comicGuide.outerWidth = 18.2;
+    doc.comicGuide.outerHeight = 25.7;
+    EXPECT_FALSE(doc.fitCanvasToComicGuide(4, nullptr));
+    EXPECT_EQ(doc.width, 1000);
+
+    doc.comicGuide.visible = 1;
+    // 4441 x 6213; the centre anchor puts the old origin at (2220 - 500, 3106 - 500).
+    doc.getLayer(0)->image32.setPixel(0, 0, 0xff0000ffu);
+    ASSERT_TRUE(doc.fitCanvasToComicGuide(4, nullptr));
+    EXPECT_EQ(doc.width, 4441);
+    EXPECT_EQ(doc.height, 6213);
+    EXPECT_TRUE(doc.isCanvasFitToComicGuide());
+    CMangaLayer* layer = doc.getLayer(0);
+    EXPECT_EQ(layer->getWidth(), 4441);
+    EXPECT_EQ(layer->getHeight(), 6213);
+    EXPECT_EQ(layer->image32.getPixel32(1720, 2606), 0xff0000ffu);
+
+    // From 1000 x 1000 at the bottom-right anchor the old corner pixel lands in the new corner.
+    ASSERT_TRUE(doc.reset(1000, 1000, CMangaLayer::kind32));
+    doc.getLayer(0)->image32.setPixel(999, 999, 0xff00ff00u);
+    ASSERT_TRUE(doc.fitCanvasToComicGuide(8, nullptr));
+    EXPECT_EQ(doc.getLayer(0)->image32.getPixel32(4440, 6212), 0xff00ff00u);
+    EXPECT_EQ(doc.getLayer(0)->image32.getContentBounds(), tolv::TRect(4440, 6212, 1, 1));
+}
