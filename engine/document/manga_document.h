@@ -194,6 +194,9 @@ public:
     // Sizes the view image to w x h and the reduced preview to the canvas times the smallest
     // power of two from 1/32 to 1 not below w / canvas width; vector layers' previews follow.
     void setPreviewSize(int32_t w, int32_t h);
+    // Whether the cached composite may stand in for the layers: it is kept and every tile of it
+    // is up to date (a cache without tiles counts as up to date).
+    bool isCompositeCacheValid() const;
 
     void setArtworkType(const std::string& type) { artworkType = type; }
 
