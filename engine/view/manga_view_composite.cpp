@@ -128,7 +128,7 @@ void CMangaViewComposite::composite(CImage32& destination, const TRect& region, 
     const int32_t ox = viewCompositeFloor(-region.x * scale);
     const int32_t oy = yOffset + viewCompositeFloor(-region.y * scale);
 
-    if (document->isCompositeCacheValid()) {
+    if (document->isCompositeCacheComplete()) {
         if (CImageTile<CImage32>* cached = viewCompositeCached(*document, level)) {
             TLayerBlend blend(slot);
             blend.op = PASTE_NORMAL_ALPHA;
