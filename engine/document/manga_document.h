@@ -300,7 +300,7 @@ public:
     // Opens every folder up the layer's chain.
     void openAncestorFolders(int32_t index);
     // A copy of source (identity, attributes, pixels, levels, materials) at index + 1; no new id.
-    CMangaLayer* insertLayerCopy(int32_t index, const CMangaLayer* source);
+    CMangaLayer* insertLayerCopy(int32_t index, CMangaLayer* source);
     // Duplicates the active layer (returned, index receives its position) or the active folder
     // with its contents, as a block above it with shifted ids (null, index untouched).
     CMangaLayer* duplicateLayer(int32_t& index);

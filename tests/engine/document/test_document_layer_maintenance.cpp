@@ -39,8 +39,8 @@ std::vector<int32_t> maintIds(const CMangaDocument& doc, bool parents)
     return out;
 }
 
-constexpr int32_t k32 = CMangaLayer::kind32;
-constexpr int32_t kFolder = CMangaLayer::kindFolder;
+constexpr int32_t maintK32 = CMangaLayer::kind32;
+constexpr int32_t maintKFolder = CMangaLayer::kindFolder;
 
 } // namespace
 
@@ -52,11 +52,11 @@ TEST(DocumentLayerMaintenance, RenumberGivesListOrderIdsAndDropsAmbiguousParents
     };
     const TCase cases[] = {
         // The parent id 7 belonged to two layers: the child moves to the top level.
-        {{{k32, 7, -1}, {k32, 7, -1}, {k32, 3, 7}}, {-1, -1, -1}},
-        {{{k32, 4, -1}, {kFolder, 9, -1}, {k32, 5, 9}}, {-1, -1, 2}},
+        {{{maintK32, 7, -1}, {maintK32, 7, -1}, {maintK32, 3, 7}}, {-1, -1, -1}},
+        {{{maintK32, 4, -1}, {maintKFolder, 9, -1}, {maintK32, 5, 9}}, {-1, -1, 2}},
         // A parent naming no layer, and a folder below its child: ids follow the list.
-        {{{k32, 20, 30}, {kFolder, 30, -1}, {k32, 1, 30}}, {2, -1, 2}},
-        {{{k32, 5, 99}}, {-1}},
+        {{{maintK32, 20, 30}, {maintKFolder, 30, -1}, {maintK32, 1, 30}}, {2, -1, 2}},
+        {{{maintK32, 5, 99}}, {-1}},
     };
     for (const TCase& c : cases) {
         CMangaDocument doc(nullptr, nullptr);
@@ -78,8 +78,8 @@ TEST(DocumentLayerMaintenance, ListedLayersSkipClosedFoldersAndKeepBrokenOrLoopi
     CMangaDocument doc(nullptr, nullptr);
     // Layer 0 lies in closed folder 3, layer 1 in open folder 4; layer 2 names no layer;
     // folders 10 and 11 name each other.
-    maintBuild(doc, {{k32, 1, 3}, {k32, 2, 4}, {k32, 5, 77}, {kFolder, 3, -1}, {kFolder, 4, -1},
-                     {kFolder, 10, 11}, {kFolder, 11, 10}});
+    maintBuild(doc, {{maintK32, 1, 3}, {maintK32, 2, 4}, {maintK32, 5, 77}, {maintKFolder, 3, -1}, {maintKFolder, 4, -1},
+                     {maintKFolder, 10, 11}, {maintKFolder, 11, 10}});
     doc.layers.at(3)->setFolderOpen(false);
     std::vector<CMangaLayer*> listed {nullptr};
     std::vector<int32_t> indices {-9};
@@ -145,7 +145,7 @@ TEST(DocumentLayerMaintenance, PickReadsTheActiveLayerThroughItsOffset)
     CMangaDocument doc(nullptr, nullptr);
     doc.width = 300;
     doc.height = 300;
-    maintBuild(doc, {{CMangaLayer::kind8, 1, -1}, {k32, 2, -1}});
+    maintBuild(doc, {{CMangaLayer::kind8, 1, -1}, {maintK32, 2, -1}});
     CMangaLayer* layer = doc.layers.at(1);
     layer->image32.resize(428, 428);
     layer->attributes.ofsx = -128;
