@@ -154,6 +154,8 @@ public:
 
     int32_t tileStoreMethod;
     uint64_t memoryBudget;
+    // Takes a timelapse frame after every push, undo and redo; not owned, may be null.
+    CMangaDocument* timelapseDocument = nullptr;
 
 private:
     static int32_t wrap(int32_t slot) { return ((slot % slotCount) + slotCount) % slotCount; }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/document/begin_wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_undo.h"
 #include "engine/document/manga_undo_layer.h"
@@ -206,6 +207,7 @@ void undoExecVectorTail(CMangaLayer& layer, CMangaDocument& document, CMangaView
 {
     layer.rebuildPyramid();
     layer.setModified();
+    document.invalidateComposite();
     document.addDirtyAll();
     view.update(target);
 }
@@ -219,8 +221,8 @@ void undoExecObjectRefresh(CMangaVector& object, CMangaLayer& layer, CMangaViewR
 }
 
 // Kinds 32 and 33: the recorded objects moved or turned back (undo) or again (redo).
-void undoExecObjects(const TMangaUndoEntry& record, CMangaLayer& layer, CMangaViewRefresh& view, void* target,
-                     bool undoing)
+void undoExecObjects(const TMangaUndoEntry& record, CMangaDocument& document, CMangaLayer& layer,
+                     CMangaViewRefresh& view, void* target, bool undoing)
 {
     const double sign = undoing ? -1.0 : 1.0;
     for (const int32_t index : record.values) {
@@ -235,7 +237,25 @@ void undoExecObjects(const TMangaUndoEntry& record, CMangaLayer& layer, CMangaVi
     }
     layer.selectVectorObjects(record.values);
     layer.rebuildPyramid();
+    document.invalidateComposite();
     view.update(target);
+}
+
+// Kind 34: the canvas turned back (undo) or again (redo). The record numbers the rotations
+// 0 right, 1 left, 2 half turn, 3 mirror, 4 upside down; the canvas operation numbers them
+// 0 right, 1 left, 2 mirror, 3 upside down, 4 half turn.
+void undoExecRotate(int32_t rotateOp, bool undoing, CMangaDocument& document)
+{
+    static constexpr int32_t canvasCode[] = {0, 1, 4, 2, 3};
+    if (rotateOp < 0 || rotateOp > 4)
+        return;
+    int32_t code = canvasCode[rotateOp];
+    if (undoing && rotateOp <= 1)
+        code = 1 - code;
+    beginWaitCursor();
+    document.rotateCanvas(code, nullptr);
+    endWaitCursor();
+    document.invalidateComposite();
 }
 
 void undoExecMaterialTail(CMangaLayer& layer, CMangaViewRefresh& view, void* target)
@@ -319,6 +339,7 @@ int32_t CMangaUndo::execute(int32_t direction, void* target, CMangaDocument& doc
         if (kind)
             *kind = record->kind;
         flags = applyRecord(*record, direction == 0, target, document, view, kind);
+        document.clearVectorObjectFlags();
     }
     restoreCursor(cursor);
     return flags;
@@ -341,6 +362,7 @@ int32_t CMangaUndo::applyRecord(TMangaUndoEntry& record, bool undoing, void* tar
         return undoFlagNaviR | undoFlagLayerImage | undoFlagChildR | undoFlagLayerR;
     case 2:
         document.setDpi(record.param1);
+        document.rebuildResolutionDependent();
         return undoFlagChildR;
     case 3:
         document.checkerBG = record.param1 == 1 ? 1 : 0;
@@ -422,8 +444,11 @@ int32_t CMangaUndo::applyRecord(TMangaUndoEntry& record, bool undoing, void* tar
         view.update(target);
         return undoFlagNaviR | undoFlagLayerR;
     case 19:
-        if (!undoing)
-            return 0;
+        if (!undoing) {
+            document.mergeDown(record.param1);
+            view.update(target);
+            return undoFlagNaviR | undoFlagLayerR;
+        }
         if (CMangaLayer* lower = document.layers.at(record.param2); lower && record.layer2)
             record.layer2->restore(*lower, &document);
         if (CMangaLayer* upper = document.layers.insertNew(record.param1); upper && record.layer)
@@ -500,14 +525,19 @@ int32_t CMangaUndo::applyRecord(TMangaUndoEntry& record, bool undoing, void* tar
             layer->vectors.setCurrentAndSelectOnly(to);
             layer->rebuildPyramid();
             layer->setModified();
+            document.invalidateComposite();
         }
         view.update(target);
         return undoFlagVector | undoFlagLayerImage | undoFlagNaviR | undoFlagLayer;
     case 32:
     case 33:
         if (layer)
-            undoExecObjects(record, *layer, view, target, undoing);
+            undoExecObjects(record, document, *layer, view, target, undoing);
         return undoFlagVector | undoFlagLayerImage | undoFlagNaviR | undoFlagLayer;
+    case 34:
+        undoExecRotate(record.rotateOp, undoing, document);
+        view.update(target);
+        return undoFlagLayer | undoFlagNaviR | undoFlagLayerImage;
     case 35:
     case 36:
         if (!layer)

@@ -38,6 +38,7 @@ CMangaCanvas::CMangaCanvas(CMangaEngine& engine)
     view = std::make_unique<CMangaView>();
     view->setDocument(document.get());
     history = std::make_unique<CMangaUndo>();
+    history->timelapseDocument = document.get();
     event = std::make_unique<CMangaEvent>();
     event->attach(view.get(), engine.tool(), history.get(), engine.redudState());
 }
@@ -326,6 +327,19 @@ void CMangaCanvas::replaceDocument(std::unique_ptr<CMangaDocument> replacement)
 {
     document = std::move(replacement);
     view->setDocument(document.get());
+    history->timelapseDocument = document.get();
+}
+
+bool CMangaCanvas::resetDocument(int32_t w, int32_t h, int32_t dpi)
+{
+    return resetDocument(w, h, CMangaLayer::kind32, dpi);
+}
+
+bool CMangaCanvas::resetDocument(int32_t w, int32_t h, int32_t kind, int32_t dpi)
+{
+    const bool done = document->reset(w, h, kind);
+    document->setDpi(dpi);
+    return done;
 }
 
 void CMangaCanvas::renderPreview(int32_t w, int32_t h)

@@ -40,6 +40,11 @@ public:
     CMangaCanvas& operator=(const CMangaCanvas&) = delete;
     ~CMangaCanvas();
 
+    // The document becomes one empty active layer of the kind (32-bit unless given) at w x h
+    // and the resolution; false when the canvas cannot take the size.
+    bool resetDocument(int32_t w, int32_t h, int32_t dpi);
+    bool resetDocument(int32_t w, int32_t h, int32_t kind, int32_t dpi);
+
     // context is the caller's paint context, passed on unchanged; positions in view pixels.
     uint32_t press(void* context, double x, double y, double pressure, int32_t id, int32_t kind);
     uint32_t move(void* context, double x, double y, double pressure, int32_t id);

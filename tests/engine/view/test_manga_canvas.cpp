@@ -97,8 +97,16 @@ TEST_F(MangaCanvasTest, OwnsAWiredDocumentViewHistoryAndController)
     EXPECT_EQ(fresh.event->view, fresh.view.get());
     EXPECT_EQ(fresh.event->undo, fresh.history.get());
     EXPECT_EQ(fresh.event->tool, engine.tool());
+    EXPECT_EQ(fresh.history->timelapseDocument, fresh.document.get());
     EXPECT_EQ(fresh.pointerCount(), 0);
     EXPECT_EQ(fresh.gestureScale, 1.0);
+    ASSERT_TRUE(fresh.resetDocument(300, 200, 350));
+    EXPECT_EQ(fresh.document->width, 300);
+    EXPECT_EQ(fresh.document->getDpi(), 350u);
+    ASSERT_EQ(fresh.document->layers.count(), 1);
+    EXPECT_EQ(fresh.document->layers.at(0)->kind, tolv::CMangaLayer::kind32);
+    ASSERT_TRUE(fresh.resetDocument(64, 64, tolv::CMangaLayer::kind1, 600));
+    EXPECT_EQ(fresh.document->layers.at(0)->kind, tolv::CMangaLayer::kind1);
 }
 
 TEST_F(MangaCanvasTest, MousePressMoveAndReleaseReachTheToolOnceEach)
