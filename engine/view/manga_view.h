@@ -21,6 +21,7 @@
 namespace tolv {
 
 class CMangaDocument;
+class CMangaViewOverlay;
 
 // The engine side of one document view: its transform and navigation, the images a view is
 // rendered into and the list of rectangles the canvas window paints next. View pixels are device
@@ -83,6 +84,8 @@ public:
     // Geometry between view pixels and document coordinates.
     void screenToCanvas(double x, double y, double& outX, double& outY) const;
     void canvasToScreen(double x, double y, double& outX, double& outY) const;
+    // Replaces a document point with its view point; returns the new x.
+    double canvasToScreenInPlace(double& x, double& y) const;
     void getCenterOnCanvas(double& outX, double& outY) const;
     // The document area the view shows, kept to the document's top-left corner and size.
     TRect getVisibleRect() const;
@@ -123,6 +126,8 @@ public:
     CMangaPreview preview {this};
     CMangaRenderCache renderCache;
     CMangaViewControl control {this};
+    // The overlay painter: grid, guides, rulers and the other marks drawn over the document.
+    std::unique_ptr<CMangaViewOverlay> overlay;
     std::vector<TPresentEntry> presentList;
     CImageView screenImage;
     CImage32 stretchImage;
