@@ -163,6 +163,17 @@ public:
     // colour; false when r is not in (0, 1000] or the ring's box misses the image.
     bool drawRingAA(double cx, double cy, double r, double ringWidth, const TDiscParam& param);
 
+    // Colour panel pieces. The marker is two rings around (x, y), sized by the UI scale, that
+    // darken over bright pixels. The swatch pair puts the back colour's d x d square at the
+    // bottom-right of n x n under the front one at the top-left, red-framed when selected.
+    void drawMarker(int32_t x, int32_t y, double scale);
+    void drawColorPair(uint32_t front, uint32_t back, int32_t n, int32_t d, bool selected);
+    // A checkerboard inset by the margin, framed grey, red-framed as a whole when selected.
+    void drawTransparentSwatch(int32_t margin, bool selected, int32_t cell);
+    // Outlines of (x, y, w, h) and of (x + 1, y + 1, w - 2, h - 2); the frame around the image.
+    void drawDoubleRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, uint8_t opacity);
+    void drawFrame(uint32_t colour, uint8_t opacity);
+
     // Copies every pixel into a QImage of exactly this size through QImage::setPixel, so the
     // QImage's own format decides the layout; another size is left untouched. dpi > 0 also
     // sets the resolution.

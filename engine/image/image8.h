@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/image/disc_param.h"
 #include "engine/image/image_t.h"
 #include "engine/image/pixel_traits.h"
 #include "engine/image/progress.h"
@@ -63,6 +64,10 @@ public:
     // Span [x1, x2) on row y, its end bytes weighted by the share of them the clipped span
     // covers. False only when y is outside.
     bool drawHSpanAA(double x1, double x2, int32_t y, uint8_t value, uint8_t opacity);
+
+    // Disc of the record's value around (cx, cy), edge pixels sub-sampled; false, drawing
+    // nothing, when r is not in (0, 1000] or the disc's box misses the image.
+    bool fillCircle(double cx, double cy, double r, const TDiscParam& param);
 
     // Area-average and nearest stretches of a whole tiled source onto this whole image, drawing
     // the destination rectangle (x, y, w, h) of it with bounds-checked stores; the rules are
