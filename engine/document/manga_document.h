@@ -1,40 +1,366 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/document/color_management.h"
+#include "engine/document/document_renderer.h"
 #include "engine/document/manga_animation.h"
 #include "engine/document/manga_document_base.h"
 #include "engine/document/manga_layer_list.h"
 #include "engine/document/manga_list.h"
+#include "engine/document/manga_overlay_list.h"
 #include "engine/document/manga_selection.h"
+#include "engine/document/snap_ruler.h"
+#include "engine/document/tile_valid_bits.h"
+#include "engine/image/image32.h"
+#include "engine/image/image_pyramid.h"
+#include "engine/image/image_tile.h"
+#include "engine/image/rect.h"
 
 namespace tolv {
 
+class CMangaVectorList;
+
 // One page of the engine. The engine creates every document bound to its shared snap state and settings,
 // which the document only points to: they outlive every document. The page attributes and work images
-// live in the base part; the layer stack and the rest of the page content join this class as those parts
-// are added.
+// live in the base part; this class adds the layer stack, the selection masks, the composite caches and
+// the rest of the page content, and owns all of it.
+//
+// A new document has no layers, no selection mask and unsized caches. Every allocation it makes is
+// tested: a document whose tables could not be allocated reports it through isValid() and refuses every
+// operation that would need them, and a canvas size that cannot be allocated leaves the old size in place.
 class CMangaDocument : public CMangaDocumentBase {
 public:
+    static constexpr int32_t maxLayers = 1024;
+    static constexpr int32_t maxSelections = 16;
+    // Largest canvas side; setCanvasSize keeps both sides within 1..maxCanvasSide.
+    static constexpr int32_t maxCanvasSide = 32760;
+
     CMangaDocument(CMangaSnap* snap, TMangaSettings* engineSettings);
     CMangaDocument(const CMangaDocument&) = delete;
     CMangaDocument& operator=(const CMangaDocument&) = delete;
     ~CMangaDocument();
 
-    // Bottom first; its current element is the active layer.
-    CMangaLayerList layers;
+    // Whether the document got every table it needs: at construction the layer and flag tables, the
+    // selection table and the composite's reduced levels, and at the last canvas sizing every canvas
+    // image. A document whose construction failed holds no layer or mask and refuses to size its
+    // canvas; its owner drops it. One whose canvas images could neither take a new size nor go back to
+    // the old one becomes valid again with the next canvas sizing that succeeds.
+    bool isValid() const { return hasTables() && canvasReady_; }
 
-    // Selections, folder structure and animation frames.
-    static constexpr int32_t maxSelections = 16;
-    // A new empty selection of this document, made current; null when there are 16 already.
-    CMangaSelection* addSelection();
-    // Index of the layer with the id; -1 when there is none.
+    // Layer identity and lookup.
+    // The layer in the slot; null for an index outside the list.
+    CMangaLayer* getLayer(int32_t index) const { return layers.at(index); }
+    // The lowest layer with the id; null for -1 or when none has it.
+    CMangaLayer* findLayerById(int32_t id) const;
+    // Index of the lowest layer with the id (-1 included); -1 when there is none.
     int32_t indexOfLayerId(int32_t id) const;
-    // Index of the layer's top-level ancestor (the layer itself at the top level); -1 for an
-    // index without a layer or a folder chain that is broken or loops.
+    // The largest layer id, at least 0.
+    int32_t getMaxLayerId() const;
+    // The id a new layer takes: one past the largest, so at least 1.
+    int32_t nextLayerId() const { return getMaxLayerId() + 1; }
+    // Index of the folder holding the layer; -1 at the top level or when its folder is missing.
+    int32_t getParentIndex(int32_t index) const;
+    // Index of the layer's top-level ancestor (the layer itself at the top level); -1 for an index without
+    // a layer or a folder chain that is broken or loops.
     int32_t topLevelIndex(int32_t layerIndex) const;
+    // The active layer's index; -1 while there are no layers.
+    int32_t getActiveIndex() const { return layers.currentIndex(); }
+    CMangaLayer* getActiveLayer() const { return layers.at(layers.currentIndex()); }
+
+    // Pending update area, in canvas pixels. The view's owner reads and clears it when it repaints.
+    void addDirtyRect(int32_t x, int32_t y, int32_t w, int32_t h) { dirtyRect.unite(TRect(x, y, w, h)); }
+    void addDirtyAll() { addDirtyRect(0, 0, width, height); }
+    TRect& getDirtyRect() { return dirtyRect; }
+
+    // Marks the document and its active layer changed.
+    void setModified();
+    void setModifiedFlag() { modified = 1; }
+    // After a save: the next save may reuse the stored data of every layer unchanged since.
+    void clearLayersModified();
+
+    // Sizes every canvas-sized image and cache to the canvas (each side kept within 1..maxCanvasSide),
+    // all emptied; layers and selection masks are left to the caller. False when something could not be
+    // allocated: the document then keeps its old size and row tables, and its images go back to the old
+    // size; when even that fails, isValid() turns false.
+    bool setCanvasSize(int32_t w, int32_t h);
+
+    // Selection masks. A new empty mask in the next slot, made current and bound to this document;
+    // index receives its slot. Null, index unchanged, when there are 16 already or the document lacks
+    // its tables.
+    CMangaSelection* addSelection(int32_t& index);
+    CMangaSelection* addSelection()
+    {
+        int32_t index = -1;
+        return addSelection(index);
+    }
+
+    // Whole-document copies. copyStructureFrom gives this document other's page part and canvas size and
+    // as many empty default layers (the last one active) and empty selection masks (the last one current)
+    // as other has; copyFrom then copies every layer, mask and overlay and takes other's active layer.
+    // False when something could not be allocated; what was made up to there is kept.
+    bool copyStructureFrom(const CMangaDocument& other);
+    bool copyFrom(const CMangaDocument& other);
+
+    // Folder tree, inherited state and clipping groups, all derived from the layers' ids and parent
+    // ids. A parent id that names no layer (a missing folder) ends every walk up the tree. An index
+    // outside the list gives false, -1, 0 or an empty list.
+    // Whether the folder id occurs on the layer's parent chain; -1 answers true for every layer whose
+    // chain reaches the top level.
+    bool isInsideFolder(int32_t index, int32_t folderId) const;
+    bool isInFolderChain(int32_t index, int32_t folderId) const { return isInsideFolder(index, folderId); }
+    // Ascending indices of every layer inside the folder at any depth; empty for a layer that is no
+    // folder.
+    std::vector<int32_t> getFolderContents(int32_t index) const;
+    // A folder's run: first its lowest content, last the folder itself. False for a layer that is no
+    // folder (first and last untouched) or an empty folder (first -1, last untouched).
+    bool getFolderRange(int32_t index, int32_t& first, int32_t& last) const;
+    // Every flagged layer and every layer inside a flagged folder, ascending, each once.
+    std::vector<int32_t> getSelectedLayerIndices() const;
+    // Number of folders up the chain.
+    int32_t getLayerDepth(int32_t index) const;
+    int32_t getLayerDepthAndClip(int32_t index, bool& clipped) const;
+    // The layer's own flag and every folder's up its chain. A missing folder hides a layer; for the
+    // other questions it ends the walk with the answer so far.
+    bool isLayerShown(int32_t index) const;
+    bool isLayerLocked(int32_t index) const;
+    bool isDraftInTree(int32_t index) const;
+    bool isInLinkGroup(int32_t index, int32_t group) const;
+    bool areAncestorsOpen(int32_t index) const;
+    // Index of the nearest folder up the chain that is not pass-through; -1 when there is none. Each
+    // pass-through folder passed on the way scales opacity by its alpha and, when hidden, clears
+    // visible.
+    int32_t findBlendingParent(int32_t index, bool& visible, int32_t& opacity) const;
+    // Whether the next layer above in the same folder belongs to a clipping group resting on this one.
+    bool hasClippingAbove(int32_t index) const;
+    // The base of a clipping or masking layer: the nearest layer at or below it in the same folder
+    // that is neither. -1 with found true for a layer that needs none, -1 with found false when none
+    // exists.
+    int32_t getClipBaseIndex(int32_t index, bool& found) const;
+    // The group's base when the layer is the topmost member of its clipping group (members above that
+    // are pass-through folders do not count); -1 otherwise.
+    int32_t getClipGroupBase(const CMangaLayer* layer, int32_t index) const;
+    // The clip cache of the job slot of the nearest layer at or below index, in the same folder, that
+    // can be a clip base; rect receives its rectangle. Null when there is none.
+    CImage32* getClipBaseCache(int32_t index, TRect& rect, int32_t slot);
+    // The union of the pixel bounds (tight, or whole tiles) of the shown, unlocked pixel layers in the
+    // active folder's run, on the canvas; the null rectangle when the active layer is no folder with
+    // contents.
+    TRect getFolderContentBounds(TRect& rect, bool tight) const;
+
+    // What may be done to a layer.
+    bool canEditLayer(int32_t index) const;
+    bool isActivePaintable() const;
+    bool isActivePixelEditable() const;
+    bool canToggleClipping(int32_t activeIndex) const;
+    bool canClipOrMask(bool flag) const;
+    bool canMergeDown() const;
+    bool canMergeFolder() const;
+    // A folder or vector layer active and room for the layer it becomes.
+    bool canRasterizeActive() const;
+    bool canLowerActive() const;
+    bool canRaiseActive() const;
+    bool canLinkLayer(int32_t index) const;
+    bool hasMovableContent(const CMangaLayer* layer) const;
+    bool canMoveActiveContent() const;
+    bool canTransformActive() const;
+    bool canLowerMaterial() const;
+    bool canRaiseMaterial() const;
+    // Whether the layer panel may drop the dragged layer at to; refused is cleared when the drop is a
+    // legal no-op or allowed.
+    bool canDropLayer(int32_t from, int32_t to, int32_t& refused) const;
+
+    // Whole-document questions.
+    bool anyLayerClipping() const;
+    bool anyMaskingLayer() const;
+    bool anyVectorLayer() const;
+    bool anyHalftoneLayer() const;
+    // A 1-bit or 8-bit layer shown in a colour other than black or white.
+    bool anyColouredMonoLayer() const;
+    int32_t countNonFolderLayers() const;
+    // Comic-frame objects of all vector layers.
+    int32_t countComicObjects() const;
+
+    // What the composites need of the document's caches and previews.
+    // Every layer's folder and clip-group buffers of the job slot (-1: slot 0) are to be made
+    // afresh by the next pass that uses them.
+    void invalidateCacheSlot(int32_t slot);
+    // Opaque black for a colour of luminance below 128, else opaque white.
+    static uint32_t monochromeColor(uint32_t colour);
+    // Sizes the view image to w x h and the reduced preview to the canvas times the smallest
+    // power of two from 1/32 to 1 not below w / canvas width; vector layers' previews follow.
+    void setPreviewSize(int32_t w, int32_t h);
+
+    void setArtworkType(const std::string& type) { artworkType = type; }
+
+    // Accessors.
+    CMangaAnimation& getAnimation() { return animation; }
+    CMangaOverlayList& getOverlays() { return overlays; }
+    CMangaDocumentRenderer& getRenderer() { return renderer; }
+    CColorManagement& getColorManagement() { return colorManagement; }
+    bool isTimelapseRecording() const { return timelapseRecording != 0; }
+    void setTimelapseRecording(bool recording) { timelapseRecording = recording ? 1 : 0; }
+    int32_t getTimelapseFrameCount() const { return int32_t(timelapseFrames.size()); }
+    // The object list of the active layer when it is a vector layer; null otherwise.
+    CMangaVectorList* getActiveVectorList() const;
+    int32_t getCompositeTilesX() const { return composite.tilesX(); }
+    int32_t getCompositeTilesY() const { return composite.tilesY(); }
+    CImageTile<CImage32>& getUndoImage32() { return layerCopy32; }
+    CImageTile<CImage8>& getUndoImage8() { return layerCopy8; }
+    CImageTile<CImage1>& getUndoImage1() { return layerCopy1; }
+    CImageTile<CImage8>& getUndoSelection() { return selectionCopy; }
+    void setBusy(bool value) { busy = value ? 1 : 0; }
+    bool isBusy() const { return busy != 0; }
+
+    // Active layer and before-edit copies. The copies hold the active layer's image (of its
+    // depth) and the current selection mask as they were before the edit under way: undo takes
+    // the old tiles from them and a cancelled stroke is copied back from them.
+    // The index is clamped into the list (-1 without layers); the layer becomes the only one
+    // selected, then onActiveLayerChanged runs.
+    void setActiveLayer(int32_t index);
+    // The same, except that a layer already in the multi-selection keeps the selection.
+    void setActiveLayerKeepSelection(int32_t index);
+    // The first layer with the id; nothing when no layer has it.
+    void setActiveLayerById(int32_t id);
+    // Undo and redo put layer objects back with it; the slot's old object is not deleted.
+    void setLayerAt(int32_t index, CMangaLayer* layer);
+    // The follow-up of every change of the active layer: fresh copies of the layer and the
+    // selection, stroke buffers sized, the previously active layer's derived images brought up
+    // to date, and the animation's current frame and onion skins.
+    void onActiveLayerChanged(int32_t index, CMangaLayer* previous);
+    // Copy of the active layer's image; false when the layer-sized stroke images cannot be sized.
+    bool snapshotActiveLayer();
+    // Refreshes the copy in the tiles under the rectangle (after a committed change).
+    void snapshotActiveLayerRect(int32_t x, int32_t y, int32_t w, int32_t h);
+    void snapshotSelection();
+    void snapshotSelectionRect(int32_t x, int32_t y, int32_t w, int32_t h);
+    // Copy the rectangle, or everything, back from the copies.
+    void restoreActiveLayerRect(const TRect& rect);
+    void restoreActiveLayer();
+    void restoreSelectionRect(const TRect& rect);
+    // The current selection mask; null when there is none.
+    CMangaSelection* activeSelectionMask() const { return selections.at(selections.currentIndex()); }
+
+    // Deleting layers and list maintenance.
+    // Deletes one layer, or a folder with everything inside it, and re-selects the active layer.
+    void deleteLayer(int32_t index);
+    // Deletes the multi-selection with the contents of selected folders; refused when it covers
+    // every layer. Layers whose folder went with it move to the top level.
+    void deleteSelectedLayers();
+    // Ids 1..n in list order; parents follow their folder, an id that was not unique or named
+    // no layer becomes the top level. For documents being read, before anything holds an id.
+    void renumberLayerIds();
+    // Appends every layer whose folders are all open, with its index; returns the layer count.
+    int32_t getListedLayers(std::vector<CMangaLayer*>& listed, std::vector<int32_t>& indices) const;
+    // Links the layer with the active layer's link group, or unlinks it; groups left with one
+    // member are dissolved.
+    void toggleLayerLink(int32_t index);
+    // 32 when a shown layer needs colour, else 8.
+    int32_t getExportDepth() const;
+    // Appends the fonts of the text objects of vector layers that the list lacks; returns the
+    // layer count.
+    int32_t collectFontNames(std::vector<std::u16string>& names) const;
+    CMangaVector* getVectorObject(int32_t layerIndex, int32_t objectIndex) const;
+    // The active 32-bit layer's pixel at a canvas point (0 outside its image; a transparent
+    // value reads as opaque white). is32 is 0 and the result 0 for every other kind.
+    uint32_t pickActiveLayerColor(int32_t x, int32_t y, uint8_t& is32, uint32_t* raw = nullptr) const;
+    int32_t refreshAllThumbnails();
+    int32_t rebuildAllPyramids();
+    CMangaSelection* getSelection(int32_t index) const { return selections.at(index); }
+    void deleteAllSelections() { selections.clear(); }
+    // A new empty selection made current but bound to no document; null when 16 exist.
+    CMangaSelection* addSelectionUnbound(int32_t& index);
+
+    // Adding and duplicating layers. A new layer takes the next free id and the name of its
+    // kind followed by id + 1, is sized to the canvas and becomes the active layer. With place
+    // on it goes where the user works: above an ordinary layer into that layer's folder, at the
+    // top of an open folder's contents, above a closed folder beside it; with place off (file
+    // readers) directly above the active layer at the top level. Null at 1024 layers.
+    CMangaLayer* addLayer1(int32_t& index, bool place);
+    // Sub-type 0 an ordinary 8-bit layer, 1 a mask, 2 a stencil.
+    CMangaLayer* addLayer8(int32_t& index, bool place, int32_t subType);
+    // below puts the layer at the active layer's index, under it.
+    CMangaLayer* addLayer32(int32_t& index, bool place, bool below);
+    CMangaLayer* addFolder(int32_t& index, bool place);
+    CMangaLayer* addTextLayer(int32_t& index, bool place);
+    CMangaLayer* addVectorLayer(int32_t& index, bool place);
+    // A 1-bit layer "BG" at the bottom with every pixel set, shown in the colour; it becomes the
+    // list's active index without the activation follow-up.
+    CMangaLayer* addBackgroundLayer(uint32_t colour);
+    // The set-up shared by the 1-, 8- and 32-bit layers (depth 1, 8, 32 or 64), ending with the
+    // layer made active at index and put into the folder parent (null: top level).
+    void initNewLayer(int32_t depth, int32_t subType, CMangaLayer* parent, CMangaLayer* layer, int32_t index);
+    // The folder a new layer goes into (null: the top level). The flags are only ever set:
+    // inFolder when the layer goes into a folder, atActive when it goes at the active index.
+    CMangaLayer* getInsertParent(uint8_t& inFolder, uint8_t& atActive, bool newIsFolder, bool place) const;
+    // Opens every folder up the layer's chain.
+    void openAncestorFolders(int32_t index);
+    // A copy of source (identity, attributes, pixels, levels, materials) at index + 1; no new id.
+    CMangaLayer* insertLayerCopy(int32_t index, CMangaLayer* source);
+    // Duplicates the active layer (returned, index receives its position) or the active folder
+    // with its contents, as a block above it with shifted ids (null, index untouched).
+    CMangaLayer* duplicateLayer(int32_t& index);
+    // Duplicates the multi-selection with the contents of selected folders as one block above
+    // the topmost selected layer, in its folder, with the links among the copies kept.
+    void duplicateSelectedLayers();
+    // A new empty object at position in a vector layer's list; null for other layers.
+    CMangaVector* addVectorObject(CMangaLayer* layer, int32_t position);
+    // After a caller resized a layer's image: stroke buffers to the canvas, levels to the image.
+    void resetLayerLevels(CMangaLayer* layer);
+    bool canAddLayer() const { return layers.count() != maxLayers; }
+    bool canDuplicateLayers() const;
+    bool canDeleteLayers() const;
+    // The active layer is no folder or an empty one.
+    bool isActiveLayerLeaf() const;
+
+    // Set while a whole-layer operation runs; the view then skips its full update path.
+    uint8_t busy = 0;
+    // Bottom first; its current element is the active layer.
+    CMangaLayerList layers {maxLayers};
+    // The selection masks; the current one is the active selection.
     CMangaList<CMangaSelection> selections {maxSelections};
+    TRect dirtyRect;
+    // Whether the tiled composite below is kept up to date.
+    uint8_t compositeCacheOn = 0;
+    // Composite of the whole document with its reduced levels and one valid bit per tile.
+    CImageTile<CImage32> composite;
+    CMipmapTile compositePyramid {&composite};
+    CTileValidBits compositeValid;
+    // Merged tiles made on demand for reading single composited pixels.
+    CImageTile<CImage32> sampleComposite;
+    // Composited canvas rows made on demand: rowCacheCount (the canvas height) entries of malloc'd
+    // rows of the canvas width, null until made; rowFallback, of the canvas width, stands in for a
+    // row that cannot be composited.
+    uint32_t** rowCache = nullptr;
+    int32_t rowCacheCount = 0;
+    uint32_t* rowFallback = nullptr;
     CMangaAnimation animation {this};
+    CMangaDocumentRenderer renderer {this};
+    CMangaOverlayList overlays {this};
+    CColorManagement colorManagement;
+    // Snap rulers, stored with the document.
+    std::vector<TSnapRuler> snaps;
+    // Captured timelapse frames waiting to be written, oldest first.
+    std::deque<std::unique_ptr<CImage32>> timelapseFrames;
+    uint8_t timelapseRecording = 0;
+
+private:
+    bool hasTables() const;
+    // Steps shared by the add members: placement and insertion, the new layer's document, size
+    // and id, and its activation in its folder.
+    CMangaLayer* insertNewLayer(int32_t& index, bool place, bool newIsFolder, bool below, CMangaLayer*& parent);
+    void prepareNewLayer(CMangaLayer* layer);
+    void finishNewLayer(CMangaLayer* layer, CMangaLayer* parent, int32_t index);
+
+    // Frees every cached row and the row table.
+    void freeRowCache();
+
+    bool levelsReady_ = false;
+    bool canvasReady_ = true;
 };
 
 } // namespace tolv

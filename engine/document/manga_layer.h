@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/document/halftone_pattern.h"
 #include "engine/document/layer_attributes.h"
@@ -15,6 +17,7 @@
 #include "engine/image/image_tile.h"
 #include "engine/image/int_point.h"
 #include "engine/image/layer_blend_mode.h"
+#include "engine/image/progress.h"
 #include "engine/image/rect.h"
 
 namespace tolv {
@@ -50,6 +53,10 @@ public:
     bool isPixelKind() const { return kind == kind1 || kind == kind8 || kind == kind32; }
     bool hasImage32() const { return kind == kind32 || kind == kindText; }
     bool isVectorLayer() const { return kind == kindVector; }
+    bool isFolder() const { return kind == kindFolder; }
+    // A folder whose contents are composited as if they lay in its parent.
+    bool isPassThroughFolder() const { return kind == kindFolder && attributes.mode == 0; }
+    bool isClippingOrMasking() const { return attributes.clipping || attributes.masking; }
     // A clipping group can rest on it: a folder passing its contents through, or any layer that
     // is itself neither clipped nor a mask.
     bool isClipBase() const;
@@ -173,6 +180,65 @@ public:
     // the layer's colour. False for other kinds, without content, or when the target cannot be
     // sized.
     bool drawToImage(CImage32& target, bool contentOnly);
+    // The source copied whole into target: attributes, then the pixels of its kind with their
+    // reduced levels and derived images, then its placed materials.
+    static void copyFrom(CMangaLayer& target, CMangaLayer& source, CMangaDocument* document);
+    // A text layer's rendered image. An image of 1 x 1 or less is ignored; otherwise image32
+    // becomes the image and its levels and thumbnail are rebuilt (the layer is not marked
+    // modified).
+    void setImage32(const CImage32& image);
+    // Renders the style at the document's resolution and takes the result as with setImage32.
+    void renderText(const TTextStyle& style);
+
+    // Size and placement. Pixel layers keep their image on the canvas tile grid: ofsx and ofsy
+    // multiples of 128, at most 0, and the image covering the canvas and every pixel of content,
+    // also content lying outside the canvas. resizeImages and setSize leave the layer empty and
+    // rebuild nothing; the other operations leave every derived image current.
+    // Every depth's image sized to width x height (emptied), with its levels and the edge images;
+    // setSize sizes the material image too. True when the layer's image took the size.
+    void resizeImages(int32_t width, int32_t height);
+    bool setSize(int32_t width, int32_t height);
+    void resizeEdgeImages();
+    // After a geometry change: the nominal size (a folder's is the canvas), edge images, level
+    // sizes, thumbnail size, and a full rebuild.
+    void applySize(int32_t width, int32_t height);
+    // A loaded layer of another size than the canvas, or off the origin, is brought onto the
+    // tile grid and rebuilt.
+    void normalizeToCanvas(int32_t canvasWidth, int32_t canvasHeight);
+    void swapSize() { std::swap(nominalWidth, nominalHeight); }
+    // Moves the content by (dx, dy) canvas pixels and places the image on the tile grid around
+    // it; an empty pixel layer is reset to the canvas at offset 0. A text layer moves its image
+    // position; other kinds are left alone.
+    void moveContent(int32_t dx, int32_t dy);
+    // The canvas changes to the rectangle (x, y, w, h) of the old one. With crop the image
+    // becomes w x h and what lies outside is lost; without it the content only moves.
+    void resizeCanvas(int32_t x, int32_t y, int32_t w, int32_t h, bool crop);
+    // Scales the layer by the factors of an image resize (area average).
+    void resample(double sx, double sy, ProgressCallback progress);
+    // Turns the layer by the angle (radians) about the centre of its image; quality 1 samples
+    // bilinear, 0 nearest (always nearest for exact quarter and half turns).
+    void rotate(double angle, int32_t quality, ProgressCallback progress);
+
+    // Vector layers: their objects drawn into pixels, and what the tools ask of them. Every
+    // operation leaves other kinds alone and answers as for an empty list.
+    // Every visible object into the target at the target's scale of the canvas, drawn band by
+    // band of 256 canvas rows; the target's uniform tiles are folded afterwards.
+    void renderVectorLayer(CImageTile<CImage32>& target, ProgressCallback progress);
+    // Every visible object onto the target (not cleared first), the canvas scaled to it.
+    void renderVectorPreview(CImage32& target);
+    // The selected objects turned about the centre (path objects move their points) and the
+    // angle added to each one's rotation.
+    void rotateSelected(double angle, double cx, double cy);
+    // False on a locked layer.
+    bool hasSelectedPathObjects() const;
+    // The mean centre of the selected path objects and their number; (0, 0) and 0 without any.
+    int32_t getSelectedPathCenter(double& x, double& y) const;
+    // Where a tool inserts a new object: above the current one, or above the highest selected
+    // one while several are selected.
+    int32_t insertIndex() const;
+    // Exactly the listed objects selected (indices without an object skipped), then at least one.
+    void selectVectorObjects(const std::vector<int32_t>& indices);
+    bool hasVisibleObject() const;
 
     CMangaDocument* document = nullptr; // not owned
     int32_t kind = kind32;

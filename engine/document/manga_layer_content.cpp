@@ -1,10 +1,12 @@
 #include <cstdint>
 
 #include "engine/document/image_bytes.h"
+#include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_vector.h"
 #include "engine/image/blend_params.h"
 #include "engine/image/paste_op.h"
+#include "engine/image/pyramid_levels.h"
 
 namespace tolv {
 
@@ -277,6 +279,12 @@ int64_t CMangaLayer::memorySize() const
     bytes += imageBytes32(vectorViewImage);
     for (int32_t i = 0; i < cacheSlotCount; ++i)
         bytes += imageBytes32(cacheImage[i]) + imageBytes32(clipCacheImage[i]);
+    if (kind == kindVector)
+        for (int32_t i = 0; i < vectors.count(); ++i)
+            if (const CMangaVector* object = vectors.at(i))
+                bytes += object->memorySize();
+    if (materials.hasMaterials())
+        bytes += materials.memoryUse();
     bytes += int64_t(edgeMask.memorySize()) + int64_t(edgeMaskWork.memorySize()) + int64_t(edgeImage.memorySize());
     return bytes + layerLevelBytes(edgePyramid);
 }
@@ -304,6 +312,60 @@ bool CMangaLayer::drawToImage(CImage32& target, bool contentOnly)
         break;
     }
     return true;
+}
+
+void CMangaLayer::copyFrom(CMangaLayer& target, CMangaLayer& source, CMangaDocument* document)
+{
+    copyAttributes(target, source, document);
+    if (&target == &source)
+        return;
+    switch (target.kind) {
+    case kind32:
+        target.setSize(source.image32.width(), source.image32.height());
+        target.image32.copyFrom(source.image32);
+        copyLevels32(target.pyramid32, source.pyramid32);
+        if (target.attributes.effect > 0)
+            target.updateEdgeEffect(nullptr);
+        break;
+    case kind8:
+        target.setSize(source.image8.width(), source.image8.height());
+        target.image8.copyFrom(source.image8);
+        copyLevels8(target.pyramid8, source.pyramid8);
+        target.rebuildHalftone(true);
+        target.refreshHalftone();
+        break;
+    case kind1:
+        target.setSize(source.image1.width(), source.image1.height());
+        target.image1.copyFrom(source.image1);
+        copyLevels8(target.pyramid1, source.pyramid1);
+        break;
+    case kindText:
+        target.image32.copyFrom(source.image32);
+        copyLevels32(target.pyramid32, source.pyramid32);
+        break;
+    default:
+        break;
+    }
+    if (source.materials.hasMaterials())
+        target.materials.copyFrom(source.materials);
+}
+
+void CMangaLayer::setImage32(const CImage32& image)
+{
+    if (image.width <= 1 && image.height <= 1)
+        return;
+    if (!image32.setFromImage(image))
+        return;
+    pyramid32.resetLevels();
+    resizeThumbnail();
+    rebuildPyramid();
+}
+
+void CMangaLayer::renderText(const TTextStyle& style)
+{
+    CImage32 image;
+    style.render(image, document ? int32_t(document->getDpi()) : int32_t(CMangaDocumentBase::defaultDpi));
+    setImage32(image);
 }
 
 } // namespace tolv

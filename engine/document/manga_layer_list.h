@@ -1,15 +1,35 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selectable_list.h"
 
 namespace tolv {
 
 // The layer stack of a document, bottom first: the current element is the active layer, the
-// selection the layers picked for multi-layer commands.
+// selection the layers picked for multi-layer commands. The flag list's current index is the
+// anchor where a range selection starts.
 class CMangaLayerList : public CMangaSelectableList<CMangaLayer> {
 public:
     using CMangaSelectableList::CMangaSelectableList;
+
+    int32_t anchor() const { return flags.currentIndex(); }
+
+    // The layer becomes active, the anchor and the only layer selected. Ignored outside the list.
+    void setActive(int32_t index) { setCurrentAndSelectOnly(index); }
+    // A layer already in the multi-selection becomes active and the anchor, the selection kept;
+    // any other layer as setActive.
+    void setActiveKeepSelection(int32_t index);
+    // Puts a layer object into a slot without deleting the one there (undo and redo hand layer
+    // objects back and forth), then leaves only the active layer selected. Ignored outside the list.
+    void setAt(int32_t index, CMangaLayer* layer);
+    // The selected indices, ascending.
+    std::vector<int32_t> getFlaggedIndices() const;
+    // Destroy every layer, or free every flag; the other list is left as it is.
+    void deleteAll() { objects.clear(); }
+    void deleteAllFlags() { flags.clear(); }
 };
 
 } // namespace tolv

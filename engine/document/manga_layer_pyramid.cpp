@@ -202,6 +202,7 @@ void CMangaLayer::refreshVectorPreview()
     if (kind != kindVector)
         return;
     clearVectorPreview();
+    renderVectorPreview(vectorPreview);
     thumbnail.stretchRectFrom(vectorPreview, 0, 0, thumbnail.width, thumbnail.height, 1, nullptr);
 }
 

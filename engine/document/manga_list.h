@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/image/alloc_pixels.h"
+
 namespace tolv {
 
 // An ordered list of owned objects with a fixed capacity and a current element. The slot table
@@ -15,11 +17,14 @@ class CMangaList {
 public:
     static constexpr int32_t defaultCapacity = 1024;
 
-    // A slot table that cannot be allocated leaves a list that refuses every insertion.
+    // A slot table that cannot be allocated leaves a list of capacity 0 that refuses every
+    // insertion.
     explicit CMangaList(int32_t capacity = defaultCapacity)
-        : items_(static_cast<T**>(std::calloc(size_t(std::max(capacity, 0)), sizeof(T*))))
-        , capacity_(items_ ? std::max(capacity, 0) : 0)
+        : items_(capacity > 0 ? static_cast<T**>(allocPixels(uint64_t(capacity) * sizeof(T*))) : nullptr)
+        , capacity_(items_ ? capacity : 0)
     {
+        if (items_)
+            std::fill_n(items_, capacity_, nullptr);
     }
     CMangaList(const CMangaList&) = delete;
     CMangaList& operator=(const CMangaList&) = delete;
@@ -39,6 +44,13 @@ public:
     {
         if (contains(index))
             current_ = index;
+    }
+    // Stores a pointer in a slot without deleting what the slot held: the caller that takes an
+    // element out or puts one back owns it meanwhile. Ignored outside 0..count-1.
+    void setAt(int32_t index, T* object)
+    {
+        if (contains(index))
+            items_[index] = object;
     }
 
     // A new element at index, or at the end when index lies outside 0..count-1; it becomes

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "engine/document/vector_prop.h"
+#include "engine/document/vector_render_param.h"
+#include "engine/image/image32.h"
 #include "engine/image/point2.h"
 #include "engine/image/rect.h"
 
@@ -26,7 +31,49 @@ public:
         points = other.points;
         rotation = other.rotation;
         pendingRotation = other.pendingRotation;
+        fontName = other.fontName;
+        thumbnail = other.thumbnail;
     }
+
+    // Object kinds the operations below tell apart.
+    static constexpr uint32_t kindRect = 1;
+    static constexpr uint32_t kindPolygon = 2;
+    static constexpr uint32_t kindEllipse = 3;
+    static constexpr uint32_t kindFramePolygon = 5;
+    static constexpr uint32_t kindFrameRect = 6;
+    static constexpr uint32_t kindStroke = 20;
+    static constexpr uint32_t kindLine = 21;
+    static constexpr uint32_t kindFrameSet = 30;
+    // Side of the object's preview square.
+    static constexpr int32_t thumbnailSide = 40;
+
+    // Objects whose geometry is their point list, which the tools transform point by point.
+    bool isPathKind() const;
+
+    // Geometry in document pixels. rotate turns the points of path objects about the centre and
+    // leaves other kinds as they are; scale with scaleWidth set scales the line width too.
+    void moveBy(int32_t dx, int32_t dy);
+    void getCenter(double& x, double& y) const;
+    void rotate(double angle, double cx, double cy);
+    void scale(double sx, double sy, bool scaleWidth);
+
+    // The object's preview: its document fitted into the preview square.
+    void updateThumbnailSize();
+    void renderThumbnail();
+
+    // Bytes held in the object's own tiled images and their levels; the shapes here hold none.
+    int64_t memorySize() const { return 0; }
+
+    // Drawing into a target image of w x h: prepareRender makes the outline for the parameters,
+    // render draws it (filled shapes by their fill rule, lines along their points) in the
+    // object's colour at its opacity. Hidden objects draw nothing. The job slot is that of the
+    // caller's parallel job, -1 on a single thread.
+    static void prepareRender(const CMangaVector& object, TVectorRenderCache& cache, int32_t w, int32_t h,
+                              const TVectorRenderParam& param);
+    static void render(const CMangaVector& object, CImage32& target, const TVectorRenderParam& param,
+                       const TVectorRenderCache& cache, int32_t slot);
+    // Both steps at once for an image of its own.
+    static void renderToImage(const CMangaVector& object, CImage32& target, const TVectorImageParam& param);
 
     CMangaDocument* document = nullptr; // not owned
     TVectorProp prop;
@@ -38,6 +85,9 @@ public:
     // rotate tool has accumulated but not yet applied.
     double rotation = 0.0;
     double pendingRotation = 0.0;
+    // Font of a text object (kind 12).
+    std::u16string fontName;
+    CImage32 thumbnail;
 };
 
 } // namespace tolv

@@ -6,6 +6,8 @@
 
 namespace tolv {
 
+class CImage32;
+
 // The text of a text layer or text object and how it is set: font, flags, sizes, margins,
 // colours, edge and the lines themselves. Copied whole with the layer or object that holds it.
 struct TTextStyle {
@@ -34,6 +36,12 @@ struct TTextStyle {
     // Radians.
     double rot = 0.0;
     std::vector<std::u16string> lines;
+
+    // Sizes the target to the text set at the resolution (dpi) and draws it there in the text
+    // colour on transparency: the lines one under the other, left-aligned, in the matched font.
+    // False, with the target a single transparent pixel, when there is nothing to draw or no
+    // font.
+    bool render(CImage32& target, int32_t dpi) const;
 };
 
 } // namespace tolv

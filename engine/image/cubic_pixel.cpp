@@ -87,4 +87,14 @@ uint32_t cubicPixelWeighted(const uint32_t* p, const float* w)
     return result;
 }
 
+uint8_t cubicPixelWeighted(const uint8_t* p, const float* w)
+{
+    float sum = 0.0f;
+    for (int32_t i = 0; i < 4; ++i)
+        sum += w[i] * float(p[i]);
+    const int32_t lo = std::min(std::min(p[0], p[1]), std::min(p[2], p[3]));
+    const int32_t hi = std::max(std::max(p[0], p[1]), std::max(p[2], p[3]));
+    return uint8_t(std::clamp(cubicTruncate(sum), lo, hi));
+}
+
 } // namespace tolv

@@ -17,5 +17,7 @@ void cubicWeights(float t, float* w);
 // cubicPixel with the weights of its fraction already worked out, for samplers that
 // interpolate several rows at one fraction.
 uint32_t cubicPixelWeighted(const uint32_t* p, const float* w);
+// The same for four bytes: the weighted sum held within the range of the four.
+uint8_t cubicPixelWeighted(const uint8_t* p, const float* w);
 
 } // namespace tolv

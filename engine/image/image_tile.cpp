@@ -614,6 +614,15 @@ void CImageTile<TileImage>::blendPixel(int32_t x, int32_t y, Pixel value, uint8_
 }
 
 template <class TileImage>
+void CImageTile<TileImage>::plotCovered(int32_t x, int32_t y, uint8_t bit, uint8_t coverage)
+    requires isDepth1
+{
+    // A coverage below half changes no bit, so it needs no tile either.
+    if (coverage >= 128)
+        setPixel(x, y, Pixel(bit & 1));
+}
+
+template <class TileImage>
 typename CImageTile<TileImage>::Pixel CImageTile<TileImage>::pixelValue(int32_t x, int32_t y) const
 {
     if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_))

@@ -260,6 +260,10 @@ public:
     // The bit at (x >> 16, y >> 16), 0 outside.
     void sampleNearest(int32_t x, int32_t y, uint8_t& out) const
         requires isDepth1;
+    // Per-pixel write of the brush engine: the bit takes the value where the coverage is 128 or
+    // more. A slot without a tile gets one only when the value differs from its fill.
+    void plotCovered(int32_t x, int32_t y, uint8_t bit, uint8_t coverage)
+        requires isDepth1;
 
     // Exact permutations of the whole image in place: pixel (x, y) of a W x H image goes to
     // (H - 1 - y, x) turning right, (y, W - 1 - x) turning left (both then H x W), (W - 1 - x, y)
@@ -393,9 +397,9 @@ public:
 
     // Resampled drawing (engine/image/tiled_resample.cpp). Positions are 16.16 fixed point.
     // Cubic convolution over the 4 x 4 neighbours; with wrap the image repeats, without it the
-    // outside is transparent.
-    bool sampleBicubic(int32_t x, int32_t y, uint32_t& out, bool wrap) const
-        requires isDepth32;
+    // outside is transparent (0). Each result stays within the range of the values it mixes.
+    bool sampleBicubic(int32_t x, int32_t y, Pixel& out, bool wrap) const
+        requires(isDepth8 || isDepth32);
     // Draws the source (or its rectangle s0, t0, sw, sh, mirrored left to right when asked)
     // centred at (x, y), scaled by (sx, sy) and turned by the angle in radians.
     bool drawTransformed(double x, double y, double angle, double sx, double sy, const CImageTile& source,
@@ -478,6 +482,15 @@ private:
     Pixel* rowFills_ = nullptr;
     Pixel defaultFill_ = zeroValue();
 };
+
+// The bit of a 1-bit tiled image at a 16.16 position (a slot's fill where it has no tile), 0
+// outside.
+inline uint8_t sampleNearest1(const CImageTile<CImage1>& image, int32_t x, int32_t y)
+{
+    uint8_t bit = 0;
+    image.sampleNearest(x, y, bit);
+    return bit;
+}
 
 extern template class CImageTile<CImage32>;
 extern template class CImageTile<CImage8>;

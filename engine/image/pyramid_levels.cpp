@@ -57,14 +57,34 @@ void collapseLevels8(CImagePyramid<CImage1>& pyramid, const TRect& rect)
     collapsePyramidLevels(pyramid, rect);
 }
 
-void copyLevels32(CMipmapTile& target, const CMipmapTile& source)
+namespace {
+
+template <class Pyramid>
+void pyramidCopyLevels(Pyramid& target, const Pyramid& source)
 {
-    for (int32_t k = 1; k < CMipmapTile::levelCount; ++k) {
-        CImageTile<CImage32>* to = target.levelAt(k);
-        const CImageTile<CImage32>* from = source.levelAt(k);
+    for (int32_t k = 1; k < Pyramid::levelCount; ++k) {
+        auto* to = target.levelAt(k);
+        const auto* from = source.levelAt(k);
         if (to && from)
             to->copyFrom(*from);
     }
+}
+
+} // namespace
+
+void copyLevels32(CMipmapTile& target, const CMipmapTile& source)
+{
+    pyramidCopyLevels(target, source);
+}
+
+void copyLevels8(CImagePyramid<CImage8>& target, const CImagePyramid<CImage8>& source)
+{
+    pyramidCopyLevels(target, source);
+}
+
+void copyLevels8(CImagePyramid<CImage1>& target, const CImagePyramid<CImage1>& source)
+{
+    pyramidCopyLevels(target, source);
 }
 
 } // namespace tolv

@@ -25,5 +25,8 @@ void collapseLevels8(CImagePyramid<CImage1>& pyramid, const TRect& rect);
 
 // Makes levels 1..7 of target copies of source's: sizes, tiles and fill values.
 void copyLevels32(CMipmapTile& target, const CMipmapTile& source);
+// The same for the 8-bit levels of an 8-bit or a 1-bit image.
+void copyLevels8(CImagePyramid<CImage8>& target, const CImagePyramid<CImage8>& source);
+void copyLevels8(CImagePyramid<CImage1>& target, const CImagePyramid<CImage1>& source);
 
 } // namespace tolv

@@ -29,8 +29,8 @@ bool resampleFitsInt32(int64_t v)
 } // namespace
 
 template <class TileImage>
-bool CImageTile<TileImage>::sampleBicubic(int32_t x, int32_t y, uint32_t& out, bool wrap) const
-    requires isDepth32
+bool CImageTile<TileImage>::sampleBicubic(int32_t x, int32_t y, Pixel& out, bool wrap) const
+    requires(isDepth8 || isDepth32)
 {
     const int32_t x0 = x >> 16;
     const int32_t y0 = y >> 16;
@@ -40,7 +40,7 @@ bool CImageTile<TileImage>::sampleBicubic(int32_t x, int32_t y, uint32_t& out, b
     cubicWeights(float((y >> 8) & 0xff) / 255.0f, wy);
     // The 4 x 4 neighbours, row by row: straight from one tile (or its fill) when the block lies
     // inside it, which is nearly always; else pixel by pixel.
-    uint32_t block[16];
+    Pixel block[16];
     const int32_t left = x0 - 1;
     const int32_t top = y0 - 1;
     const bool oneTile = left >= 0 && top >= 0 && left + 3 < width_ && top + 3 < height_
@@ -49,13 +49,13 @@ bool CImageTile<TileImage>::sampleBicubic(int32_t x, int32_t y, uint32_t& out, b
         Pixel fill = 0;
         if (const TileImage* tile = tileAndFill(left >> tileShift, top >> tileShift, fill)) {
             for (int32_t r = 0; r < 4; ++r) {
-                const uint32_t* row = reinterpret_cast<const uint32_t*>(tile->pixels + size_t((top + r) & tileMask) * rowBytes)
+                const Pixel* row = reinterpret_cast<const Pixel*>(tile->pixels + size_t((top + r) & tileMask) * rowBytes)
                     + (left & tileMask);
                 for (int32_t c = 0; c < 4; ++c)
                     block[r * 4 + c] = row[c];
             }
         } else {
-            for (uint32_t& p : block)
+            for (Pixel& p : block)
                 p = fill;
         }
     } else {
@@ -76,7 +76,7 @@ bool CImageTile<TileImage>::sampleBicubic(int32_t x, int32_t y, uint32_t& out, b
                 block[r * 4 + c] = pixelValue(px, py);
             }
     }
-    uint32_t rows[4];
+    Pixel rows[4];
     for (int32_t r = 0; r < 4; ++r)
         rows[r] = cubicPixelWeighted(block + r * 4, wx);
     out = cubicPixelWeighted(rows, wy);
@@ -206,6 +206,7 @@ bool CImageTile<TileImage>::drawQuad(const CImageTile& source, const CImageTile<
 }
 
 template bool CImageTile<CImage32>::sampleBicubic(int32_t, int32_t, uint32_t&, bool) const;
+template bool CImageTile<CImage8>::sampleBicubic(int32_t, int32_t, uint8_t&, bool) const;
 template bool CImageTile<CImage32>::drawTransformed(double, double, double, double, double, const CImageTile&,
                                                     const TResampleParam&);
 template bool CImageTile<CImage32>::drawTransformedRect(double, double, double, double, double, bool,

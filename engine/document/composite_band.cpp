@@ -1,0 +1,363 @@
+#include "engine/document/composite_band.h"
+
+#include "engine/document/composite_stack.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_vector.h"
+#include "engine/document/tiled_depth_blend.h"
+#include "engine/document/vector_render_param.h"
+#include "engine/image/paste_op.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr int32_t bandRows = 128;
+
+// The band composite: every layer at full resolution, shifted by the band's offset.
+class CBandLayerDrawer : public ICompositeLayerDrawer {
+public:
+    CBandLayerDrawer(CMangaDocument& document, const TRenderOptions& options, int32_t xOffset, int32_t yOffset,
+                     int32_t slot)
+        : document_(document), options_(options), xOffset_(xOffset), yOffset_(yOffset), slot_(slot)
+    {
+    }
+
+    bool isLayerDrawn(CMangaDocument& document, int32_t index, const CMangaLayer& layer) override
+    {
+        const bool folderOnly = options_.folderId != -1;
+        if (folderOnly) {
+            if (layer.kind != CMangaLayer::kindFolder && !document.isInsideFolder(index, options_.folderId))
+                return false;
+            if (options_.rasterOnly && (layer.kind == CMangaLayer::kind64 || layer.kind == CMangaLayer::kindVector ||
+                                        layer.kind == CMangaLayer::kindText))
+                return false;
+        } else if (document.animation.enabled && !document.animation.isLayerShown(index)) {
+            return false;
+        }
+        const bool draftsDrawn = options_.includeDrafts || (folderOnly && options_.rasterOnly);
+        return draftsDrawn || !document.isDraftInTree(index);
+    }
+
+    // Masks take the opacity after the through folders, like every other record of the band.
+    uint8_t maskingOpacity(const CMangaLayer&, uint8_t opacity) override { return opacity; }
+
+    uint32_t paintColour(const CMangaLayer& layer) override
+    {
+        uint32_t colour = layer.attributes.color;
+        if (options_.monochromeColors)
+            colour = document_.monochromeColor(colour);
+        if (options_.blackCoverage)
+            colour = 0xff000000u;
+        return colour;
+    }
+
+    void drawContent(CMangaLayer& layer, TLayerBlend& blend, CImage32& dst) override
+    {
+        const TLayerAttributes& a = layer.attributes;
+        const int32_t x = xOffset_ + a.ofsx;
+        const int32_t y = yOffset_ + a.ofsy;
+        switch (layer.kind) {
+        case CMangaLayer::kind32:
+            if (CImageTile<CImage32>* image = layer.getLevel32(0))
+                blend.blendImage(dst, x, y, *image);
+            break;
+        case CMangaLayer::kindText:
+            if (!options_.excludeText)
+                if (CImageTile<CImage32>* image = layer.getLevel32(0))
+                    blend.blendImage(dst, x + layer.tofsx, y + layer.tofsy, *image);
+            break;
+        case CMangaLayer::kind8:
+            // A halftone layer prints its dots, held like a 1-bit layer's pixels.
+            if (a.halftoneType != 0 && !options_.halftoneAsGray)
+                blend.blendImage1(dst, x, y, layer.image1);
+            else
+                blend.blendImage8(dst, x, y, layer.image8);
+            break;
+        case CMangaLayer::kind1:
+            blend.blendImage1(dst, x, y, layer.image1);
+            break;
+        case CMangaLayer::kindVector:
+            drawVectors(layer, blend, dst);
+            break;
+        default:
+            break;
+        }
+        if (layer.materials.hasMaterials())
+            blend.blendImage(dst, xOffset_, yOffset_, layer.materials.image);
+    }
+
+private:
+    // Vector objects are rendered on the spot at full resolution into a transparent image of the
+    // band's size, which then goes onto the band like any layer's pixels.
+    void drawVectors(CMangaLayer& layer, const TLayerBlend& blend, CImage32& dst)
+    {
+        if (work_.width != dst.width || work_.height != dst.height)
+            work_.resize(dst.width, dst.height);
+        work_.fill(0);
+        TVectorRenderParam param;
+        param.offsetX = xOffset_;
+        param.offsetY = yOffset_;
+        param.aa = layer.attributes.aa;
+        param.finalOutput = options_.vectorGuides ? 0 : 1;
+        param.excludeText = options_.excludeText;
+        TVectorRenderCache cache;
+        for (int32_t k = 0; k < layer.vectors.count(); ++k) {
+            const CMangaVector* object = layer.vectors.at(k);
+            if (!object || !object->prop.visible)
+                continue;
+            CMangaVector::prepareRender(*object, cache, work_.width, work_.height, param);
+            CMangaVector::render(*object, work_, param, cache, slot_);
+        }
+        dst.blitAll(blend, 0, 0, work_);
+    }
+
+    CMangaDocument& document_;
+    const TRenderOptions& options_;
+    int32_t xOffset_;
+    int32_t yOffset_;
+    int32_t slot_;
+    CImage32 work_;
+};
+
+// The folder rendered alone is drawn as a plain layer of its parent: its clipping and masking
+// are off for the pass and come back afterwards.
+class CBandFolderFlags {
+public:
+    CBandFolderFlags(CMangaDocument& document, int32_t folderId)
+        : layer_(folderId == -1 ? nullptr : document.layers.at(document.indexOfLayerId(folderId)))
+    {
+        if (!layer_)
+            return;
+        clipping_ = layer_->attributes.clipping;
+        masking_ = layer_->attributes.masking;
+        layer_->attributes.clipping = 0;
+        layer_->attributes.masking = 0;
+    }
+    CBandFolderFlags(const CBandFolderFlags&) = delete;
+    CBandFolderFlags& operator=(const CBandFolderFlags&) = delete;
+    ~CBandFolderFlags()
+    {
+        if (!layer_)
+            return;
+        layer_->attributes.clipping = clipping_;
+        layer_->attributes.masking = masking_;
+    }
+
+private:
+    CMangaLayer* layer_;
+    uint8_t clipping_ = 0;
+    uint8_t masking_ = 0;
+};
+
+// Bands 0 .. height / 128 (the last one may lie wholly below the image; its paste is clipped
+// away) that meet rows y0 .. y0 + h - 1, each composited and handed to paste.
+template <class Paste>
+bool renderBandsInto(CMangaDocument& document, int32_t width, int32_t height, const TRenderOptions& options,
+                     int32_t y0, int32_t h, ProgressCallback progress, Paste paste)
+{
+    if (width <= 0 || height <= 0)
+        return true;
+    CImage32 band(width, bandRows);
+    const int32_t lastBand = height / bandRows;
+    for (int32_t n = 0; n <= lastBand; ++n) {
+        reportProgressCount(progress, n, lastBand);
+        const int64_t top = int64_t(n) * bandRows;
+        if (!(top + bandRows >= y0 && top < int64_t(y0) + h))
+            continue;
+        renderDocumentBand(document, band, options, n, 0);
+        paste(band, n);
+    }
+    return true;
+}
+
+// Allocated tiles of the band's tile row holding one value become fills.
+template <class Tile>
+void collapseBandTiles(CImageTile<Tile>& target, int32_t n)
+{
+    for (int32_t col = 0; col < target.tilesX(); ++col)
+        target.collapseTile(col, n);
+}
+
+bool renderTiles32(CMangaDocument& document, CImageTile<CImage32>& target, const TRenderOptions& options, int32_t y0,
+                   int32_t h, ProgressCallback progress)
+{
+    return renderBandsInto(document, target.width(), target.height(), options, y0, h, progress,
+                           [&target](const CImage32& band, int32_t n) {
+                               // OR into the caller's cleared image is a copy.
+                               TLayerBlend paste;
+                               paste.op = PASTE_OR;
+                               target.pasteImage(paste, 0, n * bandRows, band);
+                               collapseBandTiles(target, n);
+                           });
+}
+
+// A slot of the reference with something in it: a tile, or a fill other than the default.
+bool referenceSlotUsed(const CImageTile<CImage8>& reference, int32_t col, int32_t row)
+{
+    uint8_t fill = 0;
+    return reference.tileAndFill(col, row, fill) || fill != reference.defaultFill();
+}
+
+bool referenceNear(const CImageTile<CImage8>& reference, int32_t col, int32_t row)
+{
+    for (int32_t r = row - 1; r <= row + 1; ++r)
+        for (int32_t c = col - 1; c <= col + 1; ++c)
+            if (reference.containsTile(c, r) && referenceSlotUsed(reference, c, r))
+                return true;
+    return false;
+}
+
+TRenderOptions layerRenderOptions(const CMangaLayer& folder, bool rasterOnly)
+{
+    TRenderOptions options;
+    options.background = 0;
+    options.folderId = folder.id;
+    options.rasterOnly = rasterOnly ? 1 : 0;
+    return options;
+}
+
+} // namespace
+
+void compositeBand(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n,
+                   int32_t xOffset, int32_t slot)
+{
+    band.fill(options.background);
+    CBandLayerDrawer drawer(document, options, xOffset, -(n * band.height), slot);
+    {
+        CBandFolderFlags folder(document, options.folderId);
+        compositeLayerStack(document, band, slot, drawer);
+    }
+    const CMangaOverlayList& overlays = document.getOverlays();
+    for (int32_t i = 0; i < overlays.size(); ++i)
+        if (CMangaOverlayImage* overlay = overlays.at(i)) {
+            TLayerBlend over(slot);
+            over.op = PASTE_NORMAL_ALPHA;
+            over.blendImage(band, xOffset + overlay->x, -(n * band.height) + overlay->y, overlay->image);
+        }
+}
+
+void renderDocumentBand(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n,
+                        int32_t xOffset)
+{
+    compositeBand(document, band, options, n, xOffset, -1);
+}
+
+void renderDocumentBand(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n,
+                        int32_t xOffset, int32_t slot)
+{
+    compositeBand(document, band, options, n, xOffset, slot);
+}
+
+void renderDocumentBand(CMangaDocumentRenderer& renderer, CImage32& band, const TRenderOptions& options, int32_t n,
+                        int32_t xOffset, int32_t slot)
+{
+    if (renderer.document)
+        compositeBand(*renderer.document, band, options, n, xOffset, slot);
+}
+
+void renderDocumentToTiles(CMangaDocument& document, CImageTile<CImage32>& target, const TRenderOptions& options)
+{
+    renderTiles32(document, target, options, 0, target.height(), nullptr);
+}
+
+bool renderDocumentToTilesProgress(CMangaDocument& document, CImageTile<CImage32>& target,
+                                   const TRenderOptions& options, int32_t y0, int32_t h, ProgressCallback progress)
+{
+    return renderTiles32(document, target, options, y0, h, progress);
+}
+
+bool renderDocumentToTilesProgress(CMangaDocumentRenderer& renderer, CImageTile<CImage32>& target,
+                                   const TRenderOptions& options, int32_t y0, int32_t h, ProgressCallback progress)
+{
+    return !renderer.document || renderTiles32(*renderer.document, target, options, y0, h, progress);
+}
+
+bool renderDocumentToTiles8(CMangaDocument& document, CImageTile<CImage8>& target, const TRenderOptions& options,
+                            int32_t y0, int32_t h, ProgressCallback progress)
+{
+    return renderBandsInto(document, target.width(), target.height(), options, y0, h, progress,
+                           [&target](const CImage32& band, int32_t n) {
+                               TBlendParam ink;
+                               ink.op = PASTE_INK;
+                               target.pasteImage32(ink, 0, n * bandRows, band);
+                               collapseBandTiles(target, n);
+                           });
+}
+
+bool renderDocumentToImage(CMangaDocument& document, CImage32& target, const TRenderOptions& options,
+                           ProgressCallback progress)
+{
+    CImage32 band(target.width, bandRows);
+    const int32_t lastBand = target.height / bandRows;
+    for (int32_t n = 0; n <= lastBand; ++n) {
+        renderDocumentBand(document, band, options, n, 0);
+        target.copy(0, n * bandRows, band);
+        reportProgressCount(progress, n, lastBand);
+    }
+    return true;
+}
+
+void renderDocumentColorMask(CMangaDocument& document, CImageTile<CImage8>& mask,
+                             const CImageTile<CImage8>* reference, const TRenderOptions& options, uint32_t colour)
+{
+    const int32_t side = CImageTile<CImage8>::tileSize();
+    CImage32 tile(side, side);
+    TBlendParam match;
+    match.op = PASTE_COLOR_MATCH;
+    match.colorKey = colour;
+    match.tolerance = options.tolerance;
+    for (int32_t row = 0; row < mask.tilesY(); ++row)
+        for (int32_t col = 0; col < mask.tilesX(); ++col) {
+            if (reference && !referenceNear(*reference, col, row))
+                continue;
+            compositeBand(document, tile, options, row, -col * side, -1);
+            mask.pasteImage32(match, col * side, row * side, tile);
+        }
+}
+
+void renderLayerToTiles(CMangaDocument& document, CImageTile<CImage32>& target, CMangaLayer& layer)
+{
+    target.resize(document.width, document.height);
+    if (layer.kind == CMangaLayer::kindFolder) {
+        renderDocumentToTiles(document, target, layerRenderOptions(layer, false));
+        return;
+    }
+    if (!layer.hasContent())
+        return;
+    const int32_t x = layer.attributes.ofsx;
+    const int32_t y = layer.attributes.ofsy;
+    TLayerBlend blend;
+    switch (layer.kind) {
+    case CMangaLayer::kind1:
+        blend.op = PASTE_OR;
+        blendImage1To32(blend, target, x, y, layer.image1);
+        break;
+    case CMangaLayer::kind8:
+        blend.op = PASTE_NORMAL_ALPHA;
+        blendImage8To32(blend, target, x, y, layer.image8);
+        break;
+    case CMangaLayer::kind32:
+        blend.op = PASTE_OR;
+        blendTileImage32(blend, target, x, y, layer.image32);
+        break;
+    default:
+        break;
+    }
+}
+
+void renderLayerToTiles(CMangaDocumentRenderer& renderer, CImageTile<CImage32>& target, CMangaLayer& layer)
+{
+    if (renderer.document)
+        renderLayerToTiles(*renderer.document, target, layer);
+}
+
+void renderFolderRasterToTiles(CMangaDocument& document, CImageTile<CImage32>& target, CMangaLayer& layer)
+{
+    if (layer.kind != CMangaLayer::kindFolder)
+        return;
+    target.resize(document.width, document.height);
+    renderDocumentToTiles(document, target, layerRenderOptions(layer, true));
+}
+
+} // namespace tolv

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/document/render_options.h"
+#include "engine/image/image32.h"
+#include "engine/image/image8.h"
+#include "engine/image/image_tile.h"
+#include "engine/image/progress.h"
+
+namespace tolv {
+
+class CMangaDocument;
+class CMangaLayer;
+struct CMangaDocumentRenderer;
+
+// Full-resolution composites of the document one horizontal band at a time, so that no second
+// full-size 32-bit image is needed. Band n covers document rows 128 n .. 128 n + 127; every
+// driver below works with one 128-row band image, allocated once per call.
+
+// Composites the document region (-xOffset, n * band height, band width, band height) into
+// band, which is first filled with the options' background, and draws the document's overlays
+// over it. The slot selects the layers' work
+// buffers and the tiled images' row buffers (-1 single-threaded, 0..11 one parallel job's).
+// With a folder id in the options only that folder's content is drawn, the folder unclipped
+// for the pass.
+void compositeBand(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n,
+                   int32_t xOffset, int32_t slot);
+void renderDocumentBand(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n,
+                        int32_t xOffset);
+void renderDocumentBand(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n,
+                        int32_t xOffset, int32_t slot);
+// The renderer forms reach the document through its renderer handle; a handle without a
+// document renders nothing.
+void renderDocumentBand(CMangaDocumentRenderer& renderer, CImage32& band, const TRenderOptions& options, int32_t n,
+                        int32_t xOffset, int32_t slot = -1);
+
+// The whole document into a tiled image that the caller has sized and cleared; each band's
+// tiles of one value are folded back into fills as it goes.
+void renderDocumentToTiles(CMangaDocument& document, CImageTile<CImage32>& target, const TRenderOptions& options);
+// The same for the bands that meet rows y0 .. y0 + h - 1 (a band ending exactly at y0 counts),
+// reporting (band, last band) before each. Always true: band rendering cannot be cancelled.
+bool renderDocumentToTilesProgress(CMangaDocument& document, CImageTile<CImage32>& target,
+                                   const TRenderOptions& options, int32_t y0, int32_t h, ProgressCallback progress);
+bool renderDocumentToTilesProgress(CMangaDocumentRenderer& renderer, CImageTile<CImage32>& target,
+                                   const TRenderOptions& options, int32_t y0, int32_t h, ProgressCallback progress);
+// The same into an 8-bit tiled image as ink coverage (darkness times alpha).
+bool renderDocumentToTiles8(CMangaDocument& document, CImageTile<CImage8>& target, const TRenderOptions& options,
+                            int32_t y0, int32_t h, ProgressCallback progress);
+// The whole document into a plain image of any size, band by band, with progress. Always true.
+bool renderDocumentToImage(CMangaDocument& document, CImage32& target, const TRenderOptions& options,
+                           ProgressCallback progress);
+// Marks with 255 every mask pixel whose composite colour differs from colour beyond the options'
+// tolerance, tile by tile. With a reference, only tiles next to (or on) a reference tile with
+// content are composited.
+void renderDocumentColorMask(CMangaDocument& document, CImageTile<CImage8>& mask,
+                             const CImageTile<CImage8>* reference, const TRenderOptions& options, uint32_t colour);
+
+// The target resized to the canvas (so emptied) and given one layer alone: a folder as the
+// composite of its content on transparency, a 1-bit or 32-bit layer as a copy of its pixels at
+// its offset, an 8-bit layer as opaque black coverage. 64-bit, vector and text layers, and
+// layers without content, leave it empty.
+void renderLayerToTiles(CMangaDocument& document, CImageTile<CImage32>& target, CMangaLayer& layer);
+void renderLayerToTiles(CMangaDocumentRenderer& renderer, CImageTile<CImage32>& target, CMangaLayer& layer);
+// For a folder: the composite of its raster content alone (1-, 8- and 32-bit layers and
+// folders, drafts included) on transparency, at the canvas size. Other kinds change nothing.
+void renderFolderRasterToTiles(CMangaDocument& document, CImageTile<CImage32>& target, CMangaLayer& layer);
+
+} // namespace tolv

@@ -1,0 +1,144 @@
+#include "engine/document/composite_layers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/document/composite_stack.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_settings.h"
+
+namespace tolv {
+
+namespace {
+
+// The reduced composite: pixels from the level of the scale, at positions scaled by the zoom.
+class CReducedLayerDrawer : public ICompositeLayerDrawer {
+public:
+    CReducedLayerDrawer(double zoom, int32_t level, bool levelDrawn) : zoom_(zoom), level_(level), drawn_(levelDrawn) {}
+
+    bool isLayerDrawn(CMangaDocument& document, int32_t index, const CMangaLayer&) override
+    {
+        return !document.animation.enabled || document.animation.isLayerShown(index);
+    }
+
+    // Masks keep their own opacity here, without the through folders' factors.
+    uint8_t maskingOpacity(const CMangaLayer& layer, uint8_t) override { return layer.attributes.alpha; }
+
+    uint32_t paintColour(const CMangaLayer& layer) override { return layer.attributes.color; }
+
+    void drawContent(CMangaLayer& layer, TLayerBlend& blend, CImage32& dst) override
+    {
+        const TLayerAttributes& a = layer.attributes;
+        int64_t x = int64_t(std::floor(layer.getMoveOffsetX() + 0.5)) + a.ofsx;
+        int64_t y = int64_t(std::floor(layer.getMoveOffsetY() + 0.5)) + a.ofsy;
+        if (layer.kind == CMangaLayer::kindText) {
+            x += layer.tofsx;
+            y += layer.tofsy;
+        }
+        const auto dx = int32_t(std::floor(double(x) * zoom_));
+        const auto dy = int32_t(std::floor(double(y) * zoom_));
+
+        if (layer.kind == CMangaLayer::kindVector)
+            dst.blitAll(blend, dx, dy, layer.vectorPreview);
+        if (drawn_)
+            drawPixels(layer, blend, dst, dx, dy);
+        if (drawn_ && layer.materials.hasMaterials())
+            if (CImageTile<CImage32>* materials = layer.materials.pyramid.levelAt(level_))
+                blend.blendImage(dst, 0, 0, *materials);
+    }
+
+private:
+    void drawPixels(CMangaLayer& layer, TLayerBlend& blend, CImage32& dst, int32_t dx, int32_t dy) const
+    {
+        switch (layer.kind) {
+        case CMangaLayer::kind32:
+        case CMangaLayer::kindText:
+            if (CImageTile<CImage32>* image = layer.getLevel32(level_))
+                blend.blendImage(dst, dx, dy, *image);
+            break;
+        case CMangaLayer::kind8:
+            if (layer.attributes.halftoneType == 0) {
+                if (CImageTile<CImage8>* image = layer.pyramid8.levelAt(level_))
+                    blend.blendImage8(dst, dx, dy, *image);
+                break;
+            }
+            // A halftone layer shows its dots, held like a 1-bit layer's pixels.
+            [[fallthrough]];
+        case CMangaLayer::kind1:
+            if (level_ == 0)
+                blend.blendImage1(dst, dx, dy, layer.image1);
+            else if (CImageTile<CImage8>* coverage = layer.pyramid1.levelAt(level_))
+                blend.blendImage8(dst, dx, dy, *coverage);
+            break;
+        default:
+            break;
+        }
+    }
+
+    double zoom_;
+    int32_t level_;
+    bool drawn_;
+};
+
+// The view's zoom rule: the scale held within the zoom steps the settings offer.
+double compositeZoom(const CMangaDocument& document, double scale)
+{
+    const TMangaSettings* settings = document.settings;
+    if (!settings || settings->zoomSteps.empty())
+        return scale;
+    return std::clamp(scale, settings->zoomSteps.front(), settings->zoomSteps.back());
+}
+
+} // namespace
+
+bool compositeLevelForScale(double scale, int32_t& level, double& residual)
+{
+    if (scale > 0.5) {
+        level = 0;
+        residual = scale;
+        return true;
+    }
+    for (int32_t n = 1; n <= 6; ++n)
+        if (scale > std::ldexp(1.0, -(n + 1))) {
+            level = n;
+            residual = std::ldexp(scale, n);
+            return true;
+        }
+    level = -1;
+    residual = 0.0;
+    return false;
+}
+
+void compositeLayers(CMangaDocument& document, CImage32& destination, double scale, uint32_t background)
+{
+    const bool transparent = document.checkerBG != 0;
+    destination.fill(transparent ? 0u : background);
+    int32_t level = 0;
+    double residual = 0.0;
+    const bool levelDrawn = compositeLevelForScale(scale, level, residual) && residual == 1.0;
+    CReducedLayerDrawer drawer(compositeZoom(document, scale), std::max(level, 0), levelDrawn);
+    compositeLayerStack(document, destination, -1, drawer);
+    if (transparent)
+        destination.flattenOnColour(background);
+}
+
+void flattenDocument(CMangaDocument& document, CImage32& destination)
+{
+    CImage32 savedView;
+    CImage32 savedPreview;
+    double savedFactor = 0.0;
+    document.savePreviewImages(savedView, savedPreview, savedFactor);
+    const uint32_t background = document.checkerBG ? 0xffffffffu : document.background.value();
+    const int32_t viewWidth = document.viewImage.width;
+    const int32_t viewHeight = document.viewImage.height;
+
+    document.setPreviewSize(destination.width, destination.height);
+    compositeLayers(document, document.previewImage, document.previewFactor, background);
+    destination.stretchRectFrom(document.previewImage, 0, 0, destination.width, destination.height, 1, nullptr);
+
+    document.setPreviewSize(viewWidth, viewHeight);
+    document.restorePreviewImages(savedView, savedPreview, savedFactor);
+}
+
+} // namespace tolv

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/image/image32.h"
+
+namespace tolv {
+
+class CMangaDocument;
+
+// The display level a composite at the scale reads and the scale left over on it: level 0 above
+// 1/2, else the first level n of 1..6 with the scale above 2^-(n + 1). False at 1/128 and below,
+// where no level serves. Layer pixels are drawn only where the residual is exactly 1.
+bool compositeLevelForScale(double scale, int32_t& level, double& residual);
+
+// The whole document composited into destination at the scale (1, or 2^-n for a reduced
+// preview); the destination keeps its size, which the caller makes the canvas times the scale.
+// Raster layers and materials come from the pyramid level of the scale, vector layers from their
+// preview image. A document on a transparent background composites onto transparency and is
+// flattened onto background at the end; otherwise the layers blend onto background from the
+// start.
+void compositeLayers(CMangaDocument& document, CImage32& destination, double scale, uint32_t background);
+
+// The document flattened into destination at destination's size, always opaque: composited at
+// the smallest preview reduction that still covers the destination and resampled down. The
+// document's preview images and factor are borrowed and given back.
+void flattenDocument(CMangaDocument& document, CImage32& destination);
+
+} // namespace tolv

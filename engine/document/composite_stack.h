@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/image/blend_params.h"
+#include "engine/image/image32.h"
+
+namespace tolv {
+
+class CMangaDocument;
+class CMangaLayer;
+
+// What differs between the composites of the layer stack (the reduced composite, the band
+// composite and the view): which layers a pass draws, the opacity of masks, the paint colour
+// of coverage layers and where a layer's pixels come from. The walk of the stack itself, with
+// its folder and clip-group buffers, is shared by all of them (compositeLayerStack).
+class ICompositeLayerDrawer {
+public:
+    virtual ~ICompositeLayerDrawer() = default;
+    // Whether this pass draws the layer at all, beyond its own and its through folders'
+    // visibility (animation frames, drafts, a single folder).
+    virtual bool isLayerDrawn(CMangaDocument& document, int32_t index, const CMangaLayer& layer) = 0;
+    // The opacity of a masking layer's record, given the opacity after the through folders.
+    virtual uint8_t maskingOpacity(const CMangaLayer& layer, uint8_t opacity) = 0;
+    // The paint colour of a layer's pixels where they are coverage (1-bit and 8-bit layers).
+    virtual uint32_t paintColour(const CMangaLayer& layer) = 0;
+    // Draws the layer's own pixels and then its placed materials onto dst with the record.
+    // A folder's buffer is drawn by the walk afterwards.
+    virtual void drawContent(CMangaLayer& layer, TLayerBlend& blend, CImage32& dst) = 0;
+};
+
+// Composites every layer of the document, bottom first, onto output, which holds the starting
+// colour (background or transparency). A buffered folder collects its children in its cache
+// image of the slot and is then drawn with its own mode and opacity; a through folder passes
+// its opacity and visibility on to its children, which go straight into the nearest buffered
+// folder above them or into the output. A clip group (a base with the clipped and masking layers
+// directly above it in its folder) is built in the base's clip cache image and blended into
+// the group's target with the base's mode once its topmost member is drawn. A clipped or
+// masking layer without a base below it in its folder is not drawn. Slot -1 uses slot 0 of the
+// layers' buffers and the images' own row buffers; 0..11 the buffers of that parallel job.
+void compositeLayerStack(CMangaDocument& document, CImage32& output, int32_t slot, ICompositeLayerDrawer& drawer);
+
+} // namespace tolv

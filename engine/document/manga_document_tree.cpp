@@ -1,0 +1,525 @@
+#include <algorithm>
+
+#include "engine/document/manga_document.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr uint32_t treeBlack = 0xff000000u;
+constexpr uint32_t treeWhite = 0xffffffffu;
+
+// Calls visit for every folder up the layer's parent chain, nearest first, until visit returns
+// false. True when the walk reached the top level, false when it met a missing folder, was stopped
+// or found the chain looping (more steps than layers).
+template <class Visit>
+bool treeWalkUp(const CMangaDocument& doc, const CMangaLayer& layer, Visit visit)
+{
+    int32_t id = layer.parentId;
+    for (int32_t steps = 0; steps <= doc.layers.count(); ++steps) {
+        if (id == -1)
+            return true;
+        const CMangaLayer* folder = doc.findLayerById(id);
+        if (!folder || !visit(*folder))
+            return false;
+        id = folder->parentId;
+    }
+    return false;
+}
+
+// Whether any folder up the chain answers the test; a missing folder ends the walk.
+template <class Test>
+bool treeAnyAncestor(const CMangaDocument& doc, const CMangaLayer& layer, Test test)
+{
+    bool any = false;
+    treeWalkUp(doc, layer, [&](const CMangaLayer& folder) {
+        any = test(folder);
+        return !any;
+    });
+    return any;
+}
+
+// Every folder up the chain is visible and not locked; a missing folder ends the walk with true.
+bool treeAncestorsEditable(const CMangaDocument& doc, const CMangaLayer& layer)
+{
+    return !treeAnyAncestor(doc, layer, [](const CMangaLayer& folder) {
+        return !folder.attributes.visible || folder.attributes.locked;
+    });
+}
+
+template <class Test>
+bool treeAnyLayer(const CMangaDocument& doc, Test test)
+{
+    for (int32_t i = 0; i < doc.layers.count(); ++i)
+        if (const CMangaLayer* layer = doc.layers.at(i); layer && test(*layer))
+            return true;
+    return false;
+}
+
+// Bounds on the canvas of a pixel layer's image of its kind; null for other kinds.
+TRect treePixelBounds(const CMangaLayer& layer, bool tight)
+{
+    TRect bounds;
+    if (layer.kind == CMangaLayer::kind32)
+        bounds = tight ? layer.image32.getContentBounds() : layer.image32.getTileBounds();
+    else if (layer.kind == CMangaLayer::kind8)
+        bounds = tight ? layer.image8.getContentBounds() : layer.image8.getTileBounds();
+    else if (layer.kind == CMangaLayer::kind1)
+        bounds = tight ? layer.image1.getContentBounds() : layer.image1.getTileBounds();
+    if (!bounds.isNull()) {
+        bounds.x += layer.attributes.ofsx;
+        bounds.y += layer.attributes.ofsy;
+    }
+    return bounds;
+}
+
+} // namespace
+
+bool CMangaDocument::isInsideFolder(int32_t index, int32_t folderId) const
+{
+    const CMangaLayer* layer = layers.at(index);
+    if (!layer)
+        return false;
+    if (layer->parentId == folderId)
+        return true;
+    return treeAnyAncestor(*this, *layer, [folderId](const CMangaLayer& folder) {
+        return folder.parentId == folderId;
+    });
+}
+
+std::vector<int32_t> CMangaDocument::getFolderContents(int32_t index) const
+{
+    std::vector<int32_t> contents;
+    const CMangaLayer* folder = layers.at(index);
+    if (!folder || !folder->isFolder())
+        return contents;
+    for (int32_t i = 0; i < layers.count(); ++i)
+        if (isInsideFolder(i, folder->id))
+            contents.push_back(i);
+    return contents;
+}
+
+bool CMangaDocument::getFolderRange(int32_t index, int32_t& first, int32_t& last) const
+{
+    const CMangaLayer* folder = layers.at(index);
+    if (!folder || !folder->isFolder())
+        return false;
+    first = -1;
+    for (int32_t i = 0; i < layers.count() && first == -1; ++i)
+        if (isInsideFolder(i, folder->id))
+            first = i;
+    if (first == -1)
+        return false;
+    last = index;
+    return true;
+}
+
+std::vector<int32_t> CMangaDocument::getSelectedLayerIndices() const
+{
+    std::vector<const CMangaLayer*> flagged;
+    for (int32_t i : layers.getFlaggedIndices())
+        if (const CMangaLayer* layer = layers.at(i))
+            flagged.push_back(layer);
+    std::vector<int32_t> indices;
+    for (int32_t i = 0; i < layers.count(); ++i) {
+        const int32_t id = layers.at(i)->id;
+        const bool taken = std::any_of(flagged.begin(), flagged.end(), [&](const CMangaLayer* f) {
+            return f->id == id || (f->isFolder() && isInFolderChain(i, f->id));
+        });
+        if (taken)
+            indices.push_back(i);
+    }
+    return indices;
+}
+
+int32_t CMangaDocument::getLayerDepth(int32_t index) const
+{
+    const CMangaLayer* layer = layers.at(index);
+    int32_t depth = 0;
+    if (layer)
+        treeWalkUp(*this, *layer, [&depth](const CMangaLayer&) {
+            ++depth;
+            return true;
+        });
+    return depth;
+}
+
+int32_t CMangaDocument::getLayerDepthAndClip(int32_t index, bool& clipped) const
+{
+    const CMangaLayer* layer = layers.at(index);
+    if (!layer)
+        return 0;
+    clipped = layer->isClippingOrMasking();
+    return getLayerDepth(index);
+}
+
+bool CMangaDocument::isLayerShown(int32_t index) const
+{
+    const CMangaLayer* layer = layers.at(index);
+    if (!layer || !layer->attributes.visible)
+        return false;
+    return treeWalkUp(*this, *layer, [](const CMangaLayer& folder) { return folder.attributes.visible != 0; });
+}
+
+bool CMangaDocument::isLayerLocked(int32_t index) const
+{
+    const CMangaLayer* layer = layers.at(index);
+    if (!layer)
+        return false;
+    return layer->attributes.locked
+        || treeAnyAncestor(*this, *layer, [](const CMangaLayer& folder) { return folder.attributes.locked != 0; });
+}
+
+bool CMangaDocument::isDraftInTree(int32_t index) const
+{
+    const CMangaLayer* layer = layers.at(index);
+    if (!layer)
+        return false;
+    return layer->attributes.draft
+        || treeAnyAncestor(*this, *layer, [](const CMangaLayer& folder) { return folder.attributes.draft != 0; });
+}
+
+bool CMangaDocument::isInLinkGroup(int32_t index, int32_t group) const
+{
+    const CMangaLayer* layer = layers.at(index);
+    if (!layer)
+        return false;
+    return layer->group == group
+        || treeAnyAncestor(*this, *layer, [group](const CMangaLayer& folder) { return folder.group == group; });
+}
+
+bool CMangaDocument::areAncestorsOpen(int32_t index) const
+{
+    const CMangaLayer* layer = layers.at(index);
+    if (!layer)
+        return false;
+    return !treeAnyAncestor(*this, *layer, [](const CMangaLayer& folder) { return !folder.isFolderOpen(); });
+}
+
+int32_t CMangaDocument::findBlendingParent(int32_t index, bool& isVisible, int32_t& opacity) const
+{
+    const CMangaLayer* layer = layers.at(index);
+    if (!layer)
+        return -1;
+    const CMangaLayer* parent = nullptr;
+    treeWalkUp(*this, *layer, [&](const CMangaLayer& folder) {
+        if (folder.attributes.mode != 0) {
+            parent = &folder;
+            return false;
+        }
+        opacity = folder.attributes.alpha * opacity / 255;
+        if (!folder.attributes.visible)
+            isVisible = false;
+        return true;
+    });
+    return parent ? indexOfLayerId(parent->id) : -1;
+}
+
+bool CMangaDocument::hasClippingAbove(int32_t index) const
+{
+    const CMangaLayer* layer = layers.at(index);
+    if (!layer || layer->isClippingOrMasking())
+        return false;
+    for (int32_t i = index + 1; i < layers.count(); ++i) {
+        const CMangaLayer* above = layers.at(i);
+        if (above->parentId == layer->parentId)
+            return !above->isClipBase();
+    }
+    return false;
+}
+
+int32_t CMangaDocument::getClipBaseIndex(int32_t index, bool& found) const
+{
+    found = true;
+    const CMangaLayer* layer = layers.at(index);
+    if (!layer || !layer->isClippingOrMasking())
+        return -1;
+    for (int32_t i = index; i >= 0; --i) {
+        const CMangaLayer* below = layers.at(i);
+        if (below->parentId == layer->parentId && !below->isClippingOrMasking())
+            return i;
+    }
+    found = false;
+    return -1;
+}
+
+int32_t CMangaDocument::getClipGroupBase(const CMangaLayer* layer, int32_t index) const
+{
+    if (!layer || !layer->isClippingOrMasking())
+        return -1;
+    bool found = true;
+    const int32_t base = getClipBaseIndex(index, found);
+    for (int32_t i = index + 1; i < layers.count(); ++i) {
+        if (getClipBaseIndex(i, found) == base && !layers.at(i)->isPassThroughFolder())
+            return -1;
+    }
+    return base;
+}
+
+CImage32* CMangaDocument::getClipBaseCache(int32_t index, TRect& rect, int32_t slot)
+{
+    CMangaLayer* layer = layers.at(index);
+    if (!layer)
+        return nullptr;
+    for (int32_t i = index; i >= 0; --i) {
+        CMangaLayer* below = layers.at(i);
+        if (below->parentId != layer->parentId || !below->isClipBase())
+            continue;
+        CImage32* image = below->getClipCacheImage(slot);
+        if (const TRect* cacheRect = below->getClipCacheRect(slot))
+            rect = *cacheRect;
+        return image;
+    }
+    return nullptr;
+}
+
+TRect CMangaDocument::getFolderContentBounds(TRect& rect, bool tight) const
+{
+    rect.clear();
+    int32_t first = -1;
+    int32_t last = -1;
+    if (!getFolderRange(getActiveIndex(), first, last))
+        return rect;
+    for (int32_t i = first; i <= last; ++i) {
+        const CMangaLayer* layer = layers.at(i);
+        if (layer->isPixelKind() && isLayerShown(i) && !isLayerLocked(i))
+            rect.unite(treePixelBounds(*layer, tight));
+    }
+    return rect;
+}
+
+bool CMangaDocument::canEditLayer(int32_t index) const
+{
+    const CMangaLayer* layer = layers.at(index);
+    if (!layer)
+        return false;
+    if (layer->isVectorLayer())
+        return isLayerShown(index) && !isLayerLocked(index);
+    if (layer->isFolder() && (!layer->attributes.visible || layer->attributes.locked))
+        return false;
+    return treeAncestorsEditable(*this, *layer);
+}
+
+bool CMangaDocument::isActivePaintable() const
+{
+    const CMangaLayer* layer = getActiveLayer();
+    if (!layer || !layer->attributes.visible || layer->attributes.locked)
+        return false;
+    if (layer->kind >= CMangaLayer::kind1 && layer->kind <= CMangaLayer::kind64)
+        return true;
+    return layer->isVectorLayer() && layer->vectors.count() > 0;
+}
+
+bool CMangaDocument::isActivePixelEditable() const
+{
+    const CMangaLayer* layer = getActiveLayer();
+    return layer && layer->attributes.visible && !layer->attributes.locked && layer->isPixelKind();
+}
+
+bool CMangaDocument::canToggleClipping(int32_t activeIndex) const
+{
+    const CMangaLayer* layer = getActiveLayer();
+    if (!layer)
+        return false;
+    if (layer->attributes.clipping)
+        return true;
+    if (layer->attributes.masking)
+        return false;
+    for (int32_t i = 0; i < std::min(activeIndex, layers.count()); ++i)
+        if (!layers.at(i)->attributes.clipping)
+            return true;
+    return false;
+}
+
+bool CMangaDocument::canClipOrMask(bool flag) const
+{
+    const CMangaLayer* layer = getActiveLayer();
+    if (!layer)
+        return false;
+    if (layer->attributes.masking)
+        return true;
+    if (layer->attributes.clipping)
+        return false;
+    return flag;
+}
+
+bool CMangaDocument::canMergeDown() const
+{
+    const int32_t active = getActiveIndex();
+    const CMangaLayer* upper = layers.at(active);
+    const CMangaLayer* lower = layers.at(active - 1);
+    if (!upper || !lower)
+        return false;
+    if (upper->parentId != lower->parentId || upper->attributes.locked || lower->attributes.locked)
+        return false;
+    const auto noPixels = [](const CMangaLayer* l) { return l->kind >= CMangaLayer::kindVector; };
+    if (noPixels(upper) || noPixels(lower))
+        return false;
+    const bool sameMode = upper->attributes.mode == lower->attributes.mode;
+    const bool monoUpper = upper->kind == CMangaLayer::kind1 || upper->kind == CMangaLayer::kind8;
+    if (upper->kind == CMangaLayer::kind1 && lower->kind == CMangaLayer::kind8) {
+        if (!sameMode)
+            return false;
+    } else if (monoUpper && lower->kind == CMangaLayer::kind32) {
+        return true;
+    } else if (upper->kind != lower->kind || (lower->kind != CMangaLayer::kind32 && !sameMode)) {
+        return false;
+    }
+    if (upper->isClippingOrMasking())
+        return lower->kind == CMangaLayer::kind32 && hasClippingAbove(active - 1);
+    return true;
+}
+
+bool CMangaDocument::canMergeFolder() const
+{
+    int32_t first = -1;
+    int32_t last = -1;
+    return layers.count() < maxLayers && getFolderRange(getActiveIndex(), first, last);
+}
+
+bool CMangaDocument::canRasterizeActive() const
+{
+    const CMangaLayer* layer = getActiveLayer();
+    return layer && (layer->isFolder() || layer->isVectorLayer()) && canAddLayer();
+}
+
+bool CMangaDocument::canLowerActive() const
+{
+    const CMangaLayer* layer = getActiveLayer();
+    return layers.count() > 1 && layer && (getActiveIndex() != 0 || layer->parentId != -1);
+}
+
+bool CMangaDocument::canRaiseActive() const
+{
+    return layers.count() >= 2 && getActiveIndex() != layers.count() - 1;
+}
+
+bool CMangaDocument::canLinkLayer(int32_t index) const
+{
+    const CMangaLayer* active = getActiveLayer();
+    const CMangaLayer* other = layers.at(index);
+    const auto unlinkedFolder = [](const CMangaLayer* l) { return l->isFolder() && l->group == -1; };
+    return active && other && !unlinkedFolder(active) && !unlinkedFolder(other);
+}
+
+bool CMangaDocument::hasMovableContent(const CMangaLayer* layer) const
+{
+    if (!layer)
+        return false;
+    if (layer->isPixelKind())
+        return layer->hasContent();
+    TRect bounds;
+    return layer->isFolder() && !getFolderContentBounds(bounds, false).isNull();
+}
+
+bool CMangaDocument::canMoveActiveContent() const
+{
+    return layers.countSelected() <= 1 && hasMovableContent(getActiveLayer());
+}
+
+bool CMangaDocument::canTransformActive() const
+{
+    const int32_t active = getActiveIndex();
+    return isLayerShown(active) && !isLayerLocked(active) && layers.countSelected() <= 1
+        && hasMovableContent(getActiveLayer());
+}
+
+bool CMangaDocument::canLowerMaterial() const
+{
+    const CMangaLayer* layer = getActiveLayer();
+    return layer && layer->materials.list.count() > 0 && layer->materials.list.currentIndex() != 0;
+}
+
+bool CMangaDocument::canRaiseMaterial() const
+{
+    const CMangaLayer* layer = getActiveLayer();
+    if (!layer)
+        return false;
+    const CMangaMaterialList& list = layer->materials.list;
+    return list.count() > 0 && list.currentIndex() != list.count() - 1;
+}
+
+bool CMangaDocument::canDropLayer(int32_t from, int32_t to, int32_t& refused) const
+{
+    refused = 1;
+    if (from == to)
+        return false;
+    if (layers.countSelected() > 1) {
+        const std::vector<int32_t> selected = getSelectedLayerIndices();
+        if (selected.empty() || (to >= selected.front() && to <= selected.back()))
+            return false;
+        refused = 0;
+        return true;
+    }
+    const CMangaLayer* target = layers.at(to);
+    if (target && from == to + 1) {
+        refused = 0;
+        return false;
+    }
+    if (target && !target->isFolder()) {
+        refused = 0;
+        return true;
+    }
+    const CMangaLayer* moved = layers.at(from);
+    if (moved && moved->parentId != -1) {
+        const std::vector<int32_t> contents = getFolderContents(to);
+        if (std::find(contents.begin(), contents.end(), from) != contents.end())
+            return false;
+    }
+    refused = 0;
+    return true;
+}
+
+bool CMangaDocument::anyLayerClipping() const
+{
+    return treeAnyLayer(*this, [](const CMangaLayer& l) { return l.attributes.clipping != 0; });
+}
+
+bool CMangaDocument::anyMaskingLayer() const
+{
+    return treeAnyLayer(*this, [](const CMangaLayer& l) { return l.attributes.masking != 0; });
+}
+
+bool CMangaDocument::anyVectorLayer() const
+{
+    return treeAnyLayer(*this, [](const CMangaLayer& l) { return l.isVectorLayer(); });
+}
+
+bool CMangaDocument::anyHalftoneLayer() const
+{
+    return treeAnyLayer(*this, [](const CMangaLayer& l) {
+        return l.kind == CMangaLayer::kind8 && l.attributes.halftoneType != 0;
+    });
+}
+
+bool CMangaDocument::anyColouredMonoLayer() const
+{
+    return treeAnyLayer(*this, [](const CMangaLayer& l) {
+        const bool mono = l.kind == CMangaLayer::kind1 || l.kind == CMangaLayer::kind8;
+        return mono && l.attributes.color != treeBlack && l.attributes.color != treeWhite;
+    });
+}
+
+int32_t CMangaDocument::countNonFolderLayers() const
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < layers.count(); ++i)
+        n += layers.at(i)->isFolder() ? 0 : 1;
+    return n;
+}
+
+int32_t CMangaDocument::countComicObjects() const
+{
+    constexpr uint32_t comicFrameKind = 30;
+    int32_t n = 0;
+    for (int32_t i = 0; i < layers.count(); ++i) {
+        const CMangaLayer* layer = layers.at(i);
+        if (!layer->isVectorLayer())
+            continue;
+        for (int32_t j = 0; j < layer->vectors.count(); ++j)
+            n += layer->vectors.at(j)->prop.kind == comicFrameKind ? 1 : 0;
+    }
+    return n;
+}
+
+} // namespace tolv

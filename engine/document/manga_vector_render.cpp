@@ -1,0 +1,147 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/document/manga_vector.h"
+
+namespace tolv {
+
+namespace {
+
+// Points of the ellipse outline: enough that no chord strays a pixel from the curve at the
+// sizes a page has.
+constexpr int32_t vectorEllipseSteps = 64;
+
+// The object's outline in document pixels: the corners of a box or the points of an ellipse
+// turned by the object's rotation about the box centre, or the path points.
+void vectorDocumentOutline(const CMangaVector& object, TPointList& out, bool& closed)
+{
+    out.clear();
+    closed = true;
+    const double cx = object.rect.x + object.rect.w / 2.0;
+    const double cy = object.rect.y + object.rect.h / 2.0;
+    const double c = std::cos(object.rotation);
+    const double s = std::sin(object.rotation);
+    const auto turned = [&](double dx, double dy) { out.push_back({cx + dx * c - dy * s, cy + dx * s + dy * c}); };
+    switch (object.prop.kind) {
+    case CMangaVector::kindRect:
+    case CMangaVector::kindFrameRect: {
+        const double hw = object.rect.w / 2.0;
+        const double hh = object.rect.h / 2.0;
+        turned(-hw, -hh);
+        turned(hw, -hh);
+        turned(hw, hh);
+        turned(-hw, hh);
+        break;
+    }
+    case CMangaVector::kindEllipse:
+        for (int32_t i = 0; i < vectorEllipseSteps; ++i) {
+            const double t = 2.0 * std::numbers::pi * i / vectorEllipseSteps;
+            turned(object.rect.w / 2.0 * std::cos(t), object.rect.h / 2.0 * std::sin(t));
+        }
+        break;
+    case CMangaVector::kindPolygon:
+    case CMangaVector::kindFramePolygon:
+        out = object.points;
+        break;
+    case CMangaVector::kindStroke:
+    case CMangaVector::kindLine:
+        out = object.points;
+        closed = false;
+        break;
+    default:
+        break;
+    }
+}
+
+// Fills the closed outline: a pixel is inside when its centre is, by the even-odd rule or by a
+// winding other than 0.
+void vectorFillOutline(CImage32& target, const TPointList& outline, bool evenOdd, uint32_t colour, uint8_t opacity)
+{
+    if (outline.size() < 3)
+        return;
+    double top = outline.front().y;
+    double bottom = top;
+    for (const TPoint2& p : outline) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    const auto y0 = int32_t(std::max(0.0, std::floor(top)));
+    const auto y1 = int32_t(std::min(double(target.height) - 1, std::ceil(bottom)));
+    struct TCrossing {
+        double x;
+        int32_t dir;
+    };
+    std::vector<TCrossing> crossings;
+    for (int32_t y = y0; y <= y1; ++y) {
+        const double yc = y + 0.5;
+        crossings.clear();
+        for (size_t i = 0; i < outline.size(); ++i) {
+            const TPoint2& a = outline[i];
+            const TPoint2& b = outline[(i + 1) % outline.size()];
+            if ((a.y <= yc) == (b.y <= yc))
+                continue;
+            crossings.push_back({a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y), b.y > a.y ? 1 : -1});
+        }
+        std::sort(crossings.begin(), crossings.end(), [](const TCrossing& l, const TCrossing& r) { return l.x < r.x; });
+        int32_t winding = 0;
+        for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+            winding = evenOdd ? (winding ^ 1) : winding + crossings[i].dir;
+            if (winding == 0)
+                continue;
+            // Pixels whose centres lie in [x0, x1).
+            const double from = std::ceil(crossings[i].x - 0.5);
+            const double to = std::ceil(crossings[i + 1].x - 0.5) - 1;
+            if (to >= from && to >= 0 && from < target.width)
+                target.drawHLine(int32_t(std::max(from, 0.0)), int32_t(std::min(to, double(target.width))), y,
+                                 colour, opacity);
+        }
+    }
+}
+
+} // namespace
+
+// The outline needs no more of the target than the mapping.
+void CMangaVector::prepareRender(const CMangaVector& object, TVectorRenderCache& cache, int32_t, int32_t,
+                                 const TVectorRenderParam& param)
+{
+    vectorDocumentOutline(object, cache.outline, cache.closed);
+    for (TPoint2& p : cache.outline) {
+        p.x = param.offsetX + p.x * param.scaleX;
+        p.y = param.offsetY + p.y * param.scaleY;
+    }
+}
+
+// The outline was mapped by prepareRender; the shapes drawn here carry no guide marks and
+// share no buffers between jobs.
+void CMangaVector::render(const CMangaVector& object, CImage32& target, const TVectorRenderParam&,
+                          const TVectorRenderCache& cache, int32_t)
+{
+    if (!object.prop.visible || target.width <= 0 || target.height <= 0)
+        return;
+    const TPointList& outline = cache.outline;
+    if (cache.closed) {
+        vectorFillOutline(target, outline, object.prop.oddEven != 0, object.prop.color, object.prop.alpha);
+        return;
+    }
+    for (size_t i = 0; i + 1 < outline.size(); ++i)
+        target.drawLine(outline[i].x, outline[i].y, outline[i + 1].x, outline[i + 1].y, object.prop.color,
+                        object.prop.alpha);
+}
+
+void CMangaVector::renderToImage(const CMangaVector& object, CImage32& target, const TVectorImageParam& param)
+{
+    TVectorRenderParam render;
+    render.offsetX = param.originX + param.moveX * param.scaleX;
+    render.offsetY = param.originY + param.moveY * param.scaleY;
+    render.scaleX = param.scaleX;
+    render.scaleY = param.scaleY;
+    render.finalOutput = param.marks ? 0 : 1;
+    render.index = param.selectedPoint;
+    TVectorRenderCache cache;
+    prepareRender(object, cache, target.width, target.height, render);
+    CMangaVector::render(object, target, render, cache, -1);
+}
+
+} // namespace tolv

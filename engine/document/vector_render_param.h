@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/image/point2.h"
+
+namespace tolv {
+
+// How one vector object is drawn into a target image: target = offset + document point x scale.
+struct TVectorRenderParam {
+    double offsetX = 0.0;
+    double offsetY = 0.0;
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    // The layer's anti-aliasing: 0 each object's own, 1 on, 2 off.
+    int32_t aa = 0;
+    // Set for the finished picture: non-printing guide marks are left out.
+    uint8_t finalOutput = 1;
+    // Set to leave text objects out.
+    uint8_t excludeText = 0;
+    // The selected point of the object, -1 for none.
+    int32_t index = -1;
+};
+
+// The object's outline in the target's pixels, made by prepareRender for one target.
+struct TVectorRenderCache {
+    TPointList outline;
+    // A closed outline is filled; an open one is stroked along its points.
+    bool closed = false;
+};
+
+// How renderToImage draws an object: image position = origin + (document point + move) x scale.
+struct TVectorImageParam {
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    double originX = 0.0;
+    double originY = 0.0;
+    // Draw the non-printing marks (guides, handles) as well.
+    uint8_t marks = 0;
+    double moveX = 0.0;
+    double moveY = 0.0;
+    // Gaps between the frames of a comic frame set, in image pixels.
+    double frameGapX = 0.0;
+    double frameGapY = 0.0;
+    int32_t selectedPoint = -1;
+    uint8_t selected = 0;
+};
+
+} // namespace tolv
