@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/image/image32.h"
+#include "engine/image/image_tile.h"
+
 namespace tolv {
 
 class CMangaDocumentBase;
@@ -24,6 +27,12 @@ struct TComicGuide {
     // Makes the finished page the whole canvas and the inner frame 3 cm smaller on each axis, but
     // never below 0.1 cm; nothing else changes.
     void fitToDocument(const CMangaDocumentBase& document);
+
+    // Print crop marks around the page (or the two pages of a spread) centred in the target, in
+    // two-pixel black lines 2 cm long: at the outer corners the bleed and finished edges, the
+    // centre of every side, and with centreBar a bar 1 cm above the top across each page centre.
+    // A spread has its fold (and spine) marks and no marks at the inner corners.
+    void drawCropMarks(CImageTile<CImage32>& target, int32_t dpi, bool centreBar) const;
 };
 
 } // namespace tolv

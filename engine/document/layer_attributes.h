@@ -25,7 +25,8 @@ struct TLayerAttributes {
     double moveOffsetX = 0.0;
     double moveOffsetY = 0.0;
     uint8_t masking = 0;
-    // 0 stencil, 1 mask.
+    // 0: lowers the clip base's alpha where this layer is painted (created as "Mask");
+    // 1: keeps the base only where this layer is painted (created as "Stencil").
     int32_t maskingType = 0;
     // Edge effect: 0 none, 1 "wcEdge", 2 "wcEdge2".
     int32_t effect = 0;

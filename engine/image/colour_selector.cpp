@@ -8,19 +8,12 @@
 #include "engine/image/colour_picker.h"
 #include "engine/image/disc_param.h"
 #include "engine/image/numeric.h"
+#include "engine/image/point_in_disc.h"
 #include "engine/image/pixel_value.h"
 
 namespace tolv {
 
 namespace {
-
-// True when (x, y) lies in the disc of radius r around (cx, cy), measured row by row: the row's
-// half chord is int(sqrt(r^2 - dy^2)).
-bool selectorPointInDisc(int32_t cx, int32_t cy, int32_t r, int32_t x, int32_t y)
-{
-    const int64_t rest = int64_t(r) * r - int64_t(y - cy) * (y - cy);
-    return rest > 0 && std::llabs(int64_t(x) - cx) <= int64_t(std::sqrt(double(rest)));
-}
 
 // Pointer positions far outside any view are pulled in, so every conversion to pixels is defined.
 double selectorCoordinate(double v)
@@ -294,7 +287,7 @@ void CColorSelector::press(double x, double y)
         double nx = x;
         double ny = y;
         nearestInside(nx, ny);
-        if (selectorPointInDisc(int32_t(nx), int32_t(ny), int32_t(scale_ * 7), selectorPixel(x), selectorPixel(y)))
+        if (pointInDisc(int32_t(nx), int32_t(ny), int32_t(scale_ * 7), selectorPixel(x), selectorPixel(y)))
             draggingSv_ = true;
         if (hueRect_.contains(selectorPixel(x), selectorPixel(y)))
             draggingHue_ = true;

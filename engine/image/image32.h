@@ -156,6 +156,8 @@ public:
     // One-pixel outline as four lines; a width or height below 2 is drawn as 2. True when any
     // of the four lines reached the image.
     bool drawRectOutline(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, uint8_t opacity);
+    // The outline of the whole image.
+    bool drawBorder(uint32_t colour, uint8_t opacity);
     // Filled disc row by row, as runs or as anti-aliased spans.
     bool fillCircle(double cx, double cy, double r, uint32_t colour, uint8_t opacity, bool antiAlias);
 

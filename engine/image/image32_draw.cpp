@@ -7,32 +7,13 @@
 #include "engine/image/blend_pixel.h"
 #include "engine/image/clip.h"
 #include "engine/image/fill_row32.h"
+#include "engine/image/line_walk.h"
 #include "engine/image/pixel_bytes.h"
 #include "engine/image/run_clip.h"
 
 namespace tolv {
 
 namespace {
-
-// Walks a line one pixel per step along its major axis from a to b (a <= b, both already
-// clipped to the image along that axis), the minor coordinate starting at aMinor and moving by
-// the slope. The first pixel is the one nearest to a; the count comes from the whole-pixel parts
-// of the two ends. The minor coordinate is rounded to the nearest pixel (floor of + 0.5, so that
-// a line just above or left of the image stays outside it), and pixels whose minor coordinate
-// falls outside 0..minorExtent - 1 are skipped.
-template <class Plot>
-void drawLineWalk(double a, double aMinor, double b, double bMinor, int32_t minorExtent, Plot plot)
-{
-    const double slope = b == a ? 0.0 : (bMinor - aMinor) / (b - a);
-    const int32_t count = static_cast<int32_t>(b) - static_cast<int32_t>(a) + 1;
-    int32_t major = static_cast<int32_t>(a + 0.5);
-    double minor = aMinor;
-    for (int32_t i = 0; i < count; ++i, ++major, minor += slope) {
-        const double nearest = std::floor(minor + 0.5);
-        if (nearest >= 0.0 && nearest < static_cast<double>(minorExtent))
-            plot(major, static_cast<int32_t>(nearest));
-    }
-}
 
 // A disc end column as a pixel column, rounded down; ends far outside are pulled in to just
 // outside the image, which the run clip then drops, so no conversion overflows.
@@ -129,6 +110,11 @@ bool CImage32::drawRectOutline(int32_t x, int32_t y, int32_t w, int32_t h, uint3
     const bool leftDrawn = drawLine(left, top + 1, left, bottom - 1, colour, opacity);
     const bool rightDrawn = drawLine(right, top + 1, right, bottom - 1, colour, opacity);
     return topDrawn || bottomDrawn || leftDrawn || rightDrawn;
+}
+
+bool CImage32::drawBorder(uint32_t colour, uint8_t opacity)
+{
+    return drawRectOutline(0, 0, width, height, colour, opacity);
 }
 
 bool CImage32::fillCircle(double cx, double cy, double r, uint32_t colour, uint8_t opacity, bool antiAlias)

@@ -391,6 +391,14 @@ public:
     // outside.
     bool fillSpanAA(double x1, double x2, int32_t y, uint32_t colour, uint8_t opacity)
         requires isDepth32;
+    // The one-pixel line of CImage32::drawLine, each pixel through blendPixel, so that tiles are
+    // created only where the colour differs from their fill. False when the line misses the image.
+    bool drawLine(double x0, double y0, double x1, double y1, uint32_t colour, uint8_t opacity)
+        requires isDepth32;
+    // Two pixels wide: the line and the same line one pixel lower (mostly horizontal) or one pixel
+    // to the right. True only when both were drawn; the second is skipped when the first misses.
+    bool drawThickLine(double x0, double y0, double x1, double y1, uint32_t colour, uint8_t opacity)
+        requires isDepth32;
     // CImage32::bitOp on every tile; an absent tile is first created from its slot's fill.
     bool bitOpAllTiles(int32_t kind, uint32_t value)
         requires isDepth32;

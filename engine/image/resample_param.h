@@ -8,7 +8,9 @@ namespace tolv {
 struct TResampleParam {
     enum : uint32_t { nearest = 0, bilinear = 1, bicubic = 2 };
 
-    uint32_t colour = 0xff000000; // not read by the resampling kernels
+    // Paint colour of 1- and 8-bit sources where a warp paints their coverage; the tiled kernels
+    // here do not read it.
+    uint32_t colour = 0xff000000;
     uint8_t opacity = 255;
     // nearest, bilinear or bicubic; any other value samples fully transparent pixels.
     uint32_t interpolation = nearest;

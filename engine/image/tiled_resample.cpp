@@ -6,27 +6,10 @@
 #include "engine/image/image_tile.h"
 #include "engine/image/numeric.h"
 #include "engine/image/quad.h"
+#include "engine/image/quad_scan.h"
 #include "engine/image/resample_param.h"
 
 namespace tolv {
-
-namespace {
-
-// Positions far outside any image are held here, so that stepping them along a row of any width
-// by at most 1000 source pixels a pixel stays inside int64.
-constexpr double resampleFixedLimit = 1152921504606846976.0; // 2^60
-
-int64_t resampleFixed(double v)
-{
-    return int64_t(clampReal(v * 65536.0, -resampleFixedLimit, resampleFixedLimit));
-}
-
-bool resampleFitsInt32(int64_t v)
-{
-    return v >= INT32_MIN && v <= INT32_MAX;
-}
-
-} // namespace
 
 template <class TileImage>
 bool CImageTile<TileImage>::sampleBicubic(int32_t x, int32_t y, Pixel& out, bool wrap) const
@@ -121,88 +104,33 @@ bool CImageTile<TileImage>::drawQuad(const CImageTile& source, const CImageTile<
                                      int32_t maskY, const TQuad& quad, const TResampleParam& param)
     requires isDepth32
 {
-    const int32_t count = std::min(quad.count, 4);
-    if (count < 3)
-        return false;
-    double ymin = quad.vertices[0].y;
-    double ymax = ymin;
-    for (int32_t i = 0; i < count; ++i) {
-        const TQuad::TVertex& v = quad.vertices[i];
-        // A vertex that is not a number has no place to draw at.
-        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.s) || !std::isfinite(v.t))
-            return true;
-        ymin = std::min(ymin, v.y);
-        ymax = std::max(ymax, v.y);
-    }
-    TEdgeList edges;
-    for (int32_t i = 0; i < count; ++i)
-        edges.addEdge(&quad.vertices[i], &quad.vertices[(i + 1) % count]);
-    const int32_t top = int32_t(clampReal(ymin, 0, height_));
-    const int32_t bottom = int32_t(clampReal(ymax, -1, height_ - 1));
-
     const uint32_t mode = param.interpolation;
     const int64_t centre = mode == TResampleParam::bilinear || mode == TResampleParam::bicubic ? 0x8000 : 0;
-    for (int32_t j = top; j <= bottom; ++j) {
-        double xs[2];
-        double ss[2];
-        double ts[2];
-        int32_t found = 0;
-        for (int32_t i = 0; i < edges.count && found < 2; ++i)
-            if (edges.intersectRow(i, j + 0.5, xs[found], ss[found], ts[found]))
-                ++found;
-        if (found != 2 || xs[0] == xs[1])
-            continue;
-        const int32_t a = xs[0] < xs[1] ? 0 : 1;
-        const int32_t b = 1 - a;
-        double xl = xs[a];
-        double sl = ss[a];
-        double tl = ts[a];
-        const double ds = (ss[b] - sl) / (xs[b] - xl);
-        const double dt = (ts[b] - tl) / (xs[b] - xl);
-        if (!(std::fabs(ds) <= 1000 && std::fabs(dt) <= 1000))
-            continue;
-        if (xl < 0) {
-            sl -= ds * xl;
-            tl -= dt * xl;
-            xl = 0;
+    return scanQuad(quad, width_, height_, centre, [&](int32_t x, int32_t j, int64_t S, int64_t T) {
+        uint32_t colour = 0;
+        if (quadScanFitsInt32(S) && quadScanFitsInt32(T)) {
+            if (mode == TResampleParam::nearest)
+                colour = source.pixelValue(int32_t(S >> 16), int32_t(T >> 16));
+            else if (mode == TResampleParam::bilinear)
+                source.sampleBilinear(int32_t(S), int32_t(T), colour);
+            else if (mode == TResampleParam::bicubic)
+                source.sampleBicubic(int32_t(S), int32_t(T), colour, false);
         }
-        const double xr = std::min(xs[b], double(width_));
-        if (!(xl < xr))
-            continue;
-        const int32_t l = int32_t(xl);
-        sl += ds * (0.5 - (xl - l));
-        tl += dt * (0.5 - (xl - l));
-        int64_t S = resampleFixed(sl) - centre;
-        int64_t T = resampleFixed(tl) - centre;
-        const int64_t dS = resampleFixed(ds);
-        const int64_t dT = resampleFixed(dt);
-        for (int32_t x = l; x < xr; ++x, S += dS, T += dT) {
-            uint32_t colour = 0;
-            if (resampleFitsInt32(S) && resampleFitsInt32(T)) {
-                if (mode == TResampleParam::nearest)
-                    colour = source.pixelValue(int32_t(S >> 16), int32_t(T >> 16));
-                else if (mode == TResampleParam::bilinear)
-                    source.sampleBilinear(int32_t(S), int32_t(T), colour);
-                else if (mode == TResampleParam::bicubic)
-                    source.sampleBicubic(int32_t(S), int32_t(T), colour, false);
+        uint8_t opacity = param.opacity;
+        if (mask) {
+            const int64_t mx = int64_t(x) + maskX;
+            const int64_t my = int64_t(j) + maskY;
+            const uint32_t m =
+                quadScanFitsInt32(mx) && quadScanFitsInt32(my) ? mask->getPixel8(int32_t(mx), int32_t(my)) : 0;
+            if (m == 0)
+                return;
+            if (m != 255) {
+                const uint32_t v = m * param.opacity + 1;
+                opacity = uint8_t((v + (v >> 8)) >> 8);
             }
-            uint8_t opacity = param.opacity;
-            if (mask) {
-                const int64_t mx = int64_t(x) + maskX;
-                const int64_t my = int64_t(j) + maskY;
-                const uint32_t m =
-                    resampleFitsInt32(mx) && resampleFitsInt32(my) ? mask->getPixel8(int32_t(mx), int32_t(my)) : 0;
-                if (m == 0)
-                    continue;
-                if (m != 255) {
-                    const uint32_t v = m * param.opacity + 1;
-                    opacity = uint8_t((v + (v >> 8)) >> 8);
-                }
-            }
-            blendPixel(x, j, colour, opacity);
         }
-    }
-    return true;
+        blendPixel(x, j, colour, opacity);
+    });
 }
 
 template bool CImageTile<CImage32>::sampleBicubic(int32_t, int32_t, uint32_t&, bool) const;

@@ -114,6 +114,35 @@ TEST(TiledSampling, BicubicWrapsOrFadesAtTheBorder)
     EXPECT_EQ(out, 0xff000000u);
 }
 
+// 8-bit values: the weighted sum truncated after adding 0.45, held to the four values' range.
+// At t = 0.5 the weights are -0.09375, 0.59375, 0.59375, -0.09375. Sampled at x = 3.5 the value
+// 255 of column 0 comes in through the wrap with cubicWeight(1 - 128/255): 152.
+TEST(TiledSampling, BicubicOfEightBitValues)
+{
+    float w[4];
+    tolv::cubicWeights(0.5f, w);
+    const uint8_t ramp[] = {0, 100, 200, 255};   // 59.375 + 118.75 - 23.90625 = 154.22
+    const uint8_t step[] = {255, 255, 0, 0};     // 127.5
+    const uint8_t bump[] = {0, 255, 255, 0};     // 302.8, held to 255
+    const uint8_t dip[] = {255, 0, 0, 255};      // -47.8, held to 0
+    EXPECT_EQ(tolv::cubicPixelWeighted(ramp, w), 154);
+    EXPECT_EQ(tolv::cubicPixelWeighted(step, w), 127);
+    EXPECT_EQ(tolv::cubicPixelWeighted(bump, w), 255);
+    EXPECT_EQ(tolv::cubicPixelWeighted(dip, w), 0);
+
+    ResTile8 image;
+    ASSERT_TRUE(image.resize(4, 4));
+    for (int32_t y = 0; y < 4; ++y)
+        image.setPixel(0, y, 255);
+    uint8_t out = 1;
+    EXPECT_TRUE(image.sampleBicubic(3 << 16 | 0x8000, 1 << 16, out, true));
+    EXPECT_EQ(out, 152);
+    EXPECT_TRUE(image.sampleBicubic(3 << 16 | 0x8000, 1 << 16, out, false));
+    EXPECT_EQ(out, 0);
+    EXPECT_TRUE(image.sampleBicubic(0, 2 << 16, out, false));
+    EXPECT_EQ(out, 255);
+}
+
 // Black pixels in the first tile, the second tile an unallocated blue fill: the samplers read a
 // fill slot whole and mix the two across the tile border (cubic: 255 x (cubicWeight(1 - t) +
 // cubicWeight(2 - t)) + 0.45 = 128.5 at t = 128/255; bilinear: weights 127 and 128).

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/image/image32.h"
+#include "engine/image/image_view.h"
+#include "engine/image/rect.h"
+#include "engine/view/manga_view_control.h"
+#include "engine/view/manga_view_transform.h"
+#include "engine/view/overlay_button.h"
+#include "engine/view/present_entry.h"
+#include "engine/view/view_update_options.h"
+
+namespace tolv {
+
+class CMangaDocument;
+
+// The engine side of one document view: its transform and navigation, the images a view is
+// rendered into and the list of rectangles the canvas window paints next. View pixels are device
+// pixels of the screen image (W x H); document coordinates are pixels of the page.
+class CMangaView {
+public:
+    static constexpr int32_t maxPresentEntries = 32;
+    // Scroll memory meaning "no scroll image rendered yet".
+    static constexpr int32_t noScrollPan = -10000000;
+    // The scroll image is this much larger than the view on each axis.
+    static constexpr int32_t scrollMargin = 512;
+
+    CMangaView();
+    CMangaView(const CMangaView&) = delete;
+    CMangaView& operator=(const CMangaView&) = delete;
+    virtual ~CMangaView();
+
+    void setDocument(CMangaDocument* doc) { document = doc; }
+
+    // Size and buffers.
+    void resize(int32_t w, int32_t h, double ratio);
+    void resizeKeepRatio(int32_t w, int32_t h) { resize(w, h, devicePixelRatio); }
+    // Shrinks every buffer to 1 x 1 while a document is written; resizeKeepRatio with the
+    // returned size restores them.
+    void releaseBuffers(int32_t& outW, int32_t& outH);
+    int32_t getWidth() const { return width; }
+    int32_t getHeight() const { return height; }
+    double getDevicePixelRatio() const { return devicePixelRatio; }
+    void resetScrollMemory();
+
+    // Presenting. A full list does not drop a further rectangle: its last entry grows to the
+    // bounding rectangle of both, so that every changed area is still repainted.
+    void present(CImage32* image);
+    void presentRect(CImage32* image, int32_t x, int32_t y, int32_t w, int32_t h);
+    void presentScreen() { present(&screenImage); }
+    void saveCleanImage();
+
+    // Redraws. Without a document nothing happens.
+    void update();
+    void invalidate(TViewUpdateOptions& options);
+    void invalidateRotating();
+
+    // Pointer state.
+    void setPointerInside(bool inside) { pointerInside = inside ? 1 : 0; }
+    bool isPointerInside() const { return pointerInside != 0; }
+    // The brush outline is drawn only up to a diameter of 512 view pixels.
+    void prepareBrushCursor(double diameter) { brushCursorShown = diameter <= 512.0 ? 1 : 0; }
+
+    // Overlay buttons: the first enabled one containing the point, or null.
+    TOverlayButton* findOverlayButtonAt(int32_t x, int32_t y);
+    void drawOverlayButtons();
+
+    // Geometry between view pixels and document coordinates.
+    void screenToCanvas(double x, double y, double& outX, double& outY) const;
+    void canvasToScreen(double x, double y, double& outX, double& outY) const;
+    void getCenterOnCanvas(double& outX, double& outY) const;
+    // The document area the view shows, kept to the document's top-left corner and size.
+    TRect getVisibleRect() const;
+    // View pixels covering a document rectangle drawn at the render scale (never below the zoom).
+    TRect screenRectOfCanvasRect(double x, double y, double w, double h, bool rotated, double scale) const;
+    // Pans so that the document point shows at the view centre.
+    void centerOn(double cx, double cy);
+    void centerDocument() { centerOn(documentWidth() * 0.5, documentHeight() * 0.5); }
+    // Pans so that the document point (cx, cy) shows at the view point (sx, sy).
+    void zoomAround(double cx, double cy, double sx, double sy);
+    // Moves the end of a line onto the nearest 45-degree direction from its start, as seen in the
+    // view, when it lies within 5 degrees of one.
+    void snapLineEnd(double startX, double startY, double& endX, double& endY) const;
+
+    // The view has moved (and changed zoom): annotation markers are laid out again at the next
+    // paint, which clears the marks.
+    void markViewMoved(bool zoomChanged);
+    // View and document sizes as the conversions use them; 0 for the document without one.
+    void viewAndDocumentSize(double& w, double& h, double& docW, double& docH) const;
+    double documentWidth() const;
+    double documentHeight() const;
+
+    double renderScale = 1.0;
+    double renderResidual = 1.0;
+    double originX = 0.0;
+    double originY = 0.0;
+    int32_t vectorOriginX = 0;
+    int32_t vectorOriginY = 0;
+    int32_t overlayOffsetX = 0;
+    int32_t overlayOffsetY = 0;
+    uint8_t scriptCursor = 0;
+    CMangaDocument* document = nullptr; // not owned
+    CMangaViewTransform transform {this};
+    CMangaViewControl control {this};
+    std::vector<TPresentEntry> presentList;
+    CImageView screenImage;
+    CImage32 stretchImage;
+    CImageView cleanImage;
+    CImage32 composeImage;
+    std::vector<std::unique_ptr<TOverlayButton>> overlayButtons;
+    int32_t width = 1;
+    int32_t height = 1;
+    double devicePixelRatio = 1.0;
+    uint8_t vectorEditMarks = 0;
+    int32_t selectedVectorPoint = -1;
+    CImageView scrollImage;
+    int32_t scrollPanX = noScrollPan;
+    int32_t scrollPanY = noScrollPan;
+    uint8_t pointerInside = 1;
+    uint8_t brushCursorShown = 0;
+    // Set by every change of pan, angle, mirror or zoom; the annotation overlay clears them.
+    uint8_t viewMovedMark = 0;
+    uint8_t zoomChangedMark = 0;
+};
+
+// (px, py) moved onto the nearest multiple of 45 degrees around (ax, ay) when within 5 degrees.
+void snapAngle45(double ax, double ay, double& px, double& py);
+
+} // namespace tolv
