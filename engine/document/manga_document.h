@@ -317,6 +317,58 @@ public:
     // The active layer is no folder or an empty one.
     bool isActiveLayerLeaf() const;
 
+    // Reset and whole-document maintenance.
+    // The canvas sized to w x h with no layer and one empty selection mask of the canvas size.
+    // False, with nothing changed, when the canvas images cannot take the size.
+    bool clearToEmpty(int32_t w, int32_t h);
+    // clearToEmpty and one active empty layer of the kind (0 1-bit, 1 8-bit, 2 32-bit) and the
+    // canvas size, named "Layer" and 1 in the current language. The page part (name, resolution,
+    // background, guides) and the dirty rectangle are kept.
+    bool reset(int32_t w, int32_t h, int32_t kind);
+    // The comic page (both pages and the spine of a spread, plus the bleed on every side) in
+    // pixels at the document resolution, unrounded.
+    double comicPageWidthPx() const;
+    double comicPageHeightPx() const;
+    // The guide is shown and the canvas is within one pixel of the page on both axes.
+    bool isCanvasFitToComicGuide() const;
+    // Halftone screens of 8-bit layers rebuilt for the current resolution; returns the layer count.
+    int32_t rebuildResolutionDependent();
+    // Some 1-, 8- or 32-bit layer lies off the origin or differs from the canvas in size.
+    bool anyLayerNotCanvasAligned() const;
+    // The undo mark of every object of every vector layer cleared.
+    void clearVectorObjectFlags();
+    // Every layer's reduced display levels emptied; the layer images stay.
+    void freeAllPyramidLevels();
+
+    // A document made of one image: reset to the image's size with one layer of its depth
+    // holding a copy (tiled sources keep their tile grid and fills; plain ones are pasted, so
+    // all-zero rows allocate no tiles). The layer is active and its before-edit copy taken.
+    // False only when the reset fails.
+    bool initFromImage32(const CImageTile<CImage32>& image);
+    bool initFromImage8(const CImageTile<CImage8>& image);
+    bool initFromImage1(const CImageTile<CImage1>& image);
+    bool initFromImage(const CImage32& image);
+    bool initFromPlainImage8(const CImage8& image);
+    bool initFromPlainImage1(const CImage1& image);
+
+    // Layer kind conversions, pixel by pixel and in place. Nothing for a layer already of the
+    // kind; a source kind without pixels to convert only changes its kind. Dark or inked pixels
+    // become set bits and ink values, ink becomes the layer's colour. colourToGrey makes a 1-bit
+    // layer's colour the ink of its 8-bit values and the colour black. Progress per target row;
+    // the answer of the callback is not asked.
+    void convertLayerTo1(CMangaLayer* layer, ProgressCallback progress);
+    void convertLayerTo8(CMangaLayer* layer, bool colourToGrey, ProgressCallback progress);
+    void convertLayerTo32(CMangaLayer* layer, ProgressCallback progress);
+    void convertAllLayersTo32();
+    // Halftones dropped and 1-bit and vector layers raised to 8 and 32 bits.
+    void simplifyLayerKinds();
+    // An active 8-bit layer's halftone dots become its pixels (0 or 255).
+    void applyHalftoneToActive();
+    // An active 32-bit layer's ink becomes the colour at an alpha of its darkness, or every
+    // pixel is laid over opaque white. Progress per row of tiles.
+    void luminanceToAlphaActive(uint32_t colour, ProgressCallback progress);
+    void flattenActiveOntoWhite(ProgressCallback progress);
+
     // Set while a whole-layer operation runs; the view then skips its full update path.
     uint8_t busy = 0;
     // Bottom first; its current element is the active layer.

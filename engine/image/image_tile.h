@@ -399,8 +399,9 @@ public:
     // to the right. True only when both were drawn; the second is skipped when the first misses.
     bool drawThickLine(double x0, double y0, double x1, double y1, uint32_t colour, uint8_t opacity)
         requires isDepth32;
-    // CImage32::bitOp on every tile; an absent tile is first created from its slot's fill.
-    bool bitOpAllTiles(int32_t kind, uint32_t value)
+    // CImage32::bitOp on every tile; an absent tile is first created from its slot's fill (a
+    // slot whose tile cannot be allocated keeps its fill). Progress after every row of tiles.
+    bool bitOpAllTiles(int32_t kind, uint32_t value, ProgressCallback progress = nullptr)
         requires isDepth32;
 
     // Resampled drawing (engine/image/tiled_resample.cpp). Positions are 16.16 fixed point.
