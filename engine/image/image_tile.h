@@ -8,6 +8,7 @@
 #include "engine/image/image8.h"
 #include "engine/image/blend_params.h"
 #include "engine/image/progress.h"
+#include "engine/image/quarter_turn.h"
 #include "engine/image/rect.h"
 #include "engine/image/tile_traits.h"
 
@@ -277,6 +278,8 @@ public:
     void flipHorizontal(ProgressCallback progress = nullptr);
     void flipVertical(ProgressCallback progress = nullptr);
     void rotate180(ProgressCallback progress = nullptr);
+    // The permutation of the given number, as above.
+    void turn(TQuarterTurn turn, ProgressCallback progress = nullptr);
 
     // Bounds and compaction.
     // Union of the squares of the slots holding a tile or a fill other than 0.
