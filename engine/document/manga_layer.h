@@ -23,6 +23,7 @@
 namespace tolv {
 
 class CMangaDocument;
+struct TComicGuide;
 
 // One layer of a page. Kinds: 0 1-bit, 1 8-bit, 2 32-bit, 3 64-bit, 4 vector and 3D, 5 text,
 // 6 folder. Every layer holds the tiled image of every depth, only the one of its kind with
@@ -111,6 +112,14 @@ public:
     int32_t getPasteOp2() const { return alphaCompositingOpForMode(attributes.mode); }
 
     void setName(const std::u16string& value) { attributes.name = value; }
+
+    // Comic panel templates for the standard 18.0 x 27.0 cm inner frame: rectangle frames of
+    // frameWidth pixels placed at the front of the material list, column by column, each column
+    // from the top row down, then rendered once. Two columns for a single page, four for a
+    // spread; four rows of 6.3 cm, or a 1.8 cm strip above four rows of 5.8 cm. Nothing happens
+    // unless the guide is visible and its inner frame is that size.
+    void drawComicGuides(const TComicGuide& guide, int32_t frameWidth, int32_t dpi);
+    void drawComicGuides5(const TComicGuide& guide, int32_t frameWidth, int32_t dpi);
 
     // Derived images. After a change of the whole layer rebuildPyramid brings every level of
     // the kind's pyramid (uniform tiles folded into fills) and the thumbnail up to date; after

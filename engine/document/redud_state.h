@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/image/gradient_table.h"
+
 namespace tolv {
 
 // The paint state shared by every canvas: what decides how the next stroke or fill comes out apart from
@@ -15,6 +17,14 @@ public:
     // The foreground as an 8-bit layer value: 255 minus the plain mean of blue, green and red, so black
     // is full ink.
     uint8_t getForeColor8() const;
+
+    // The gradient tool: kind 0 foreground to background, 1 foreground to transparent,
+    // 2 transparent to foreground, 3 the multi-anchor gradient drawn through gradientTable;
+    // shape 0 linear, 1 radial; repeat 0 clamp, 1 repeat, 2 mirror.
+    int32_t gradientKind = 0;
+    int32_t gradientShape = 0;
+    int32_t gradientRepeat = 0;
+    TGradientTable gradientTable;
 
 private:
     uint32_t foreColor_ = 0xff000000;
