@@ -84,29 +84,6 @@ void CMangaView::saveCleanImage()
         cleanImage.copyRect(0, 0, screenImage, 0, 0, screenImage.width, screenImage.height);
 }
 
-void CMangaView::update()
-{
-    TViewUpdateOptions options;
-    invalidate(options);
-}
-
-void CMangaView::invalidate(TViewUpdateOptions& options)
-{
-    if (!document)
-        return;
-    options.updatedRect = TRect(0, 0, width, height);
-    if (options.present)
-        presentScreen();
-}
-
-void CMangaView::invalidateRotating()
-{
-    TViewUpdateOptions options;
-    options.fast = 1;
-    options.rotating = 1;
-    invalidate(options);
-}
-
 TOverlayButton* CMangaView::findOverlayButtonAt(int32_t x, int32_t y)
 {
     for (const std::unique_ptr<TOverlayButton>& button : overlayButtons)
