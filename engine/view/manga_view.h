@@ -17,6 +17,7 @@
 namespace tolv {
 
 class CMangaDocument;
+class CMangaEvent;
 class CViewSlider;
 
 // The engine side of one document view: its transform and navigation, the images a view is
@@ -36,6 +37,8 @@ public:
     virtual ~CMangaView();
 
     void setDocument(CMangaDocument* doc) { document = doc; }
+    void setEventController(CMangaEvent* controller) { eventController = controller; }
+    CMangaEvent* getEventController() const { return eventController; }
 
     // Size and buffers.
     void resize(int32_t w, int32_t h, double ratio);
@@ -147,8 +150,9 @@ public:
     CMangaDocument* document = nullptr; // not owned
     CMangaViewTransform transform {this};
     CMangaViewControl control {this};
-    CViewSlider* horizontalBar = nullptr; // not owned
-    CViewSlider* verticalBar = nullptr;   // not owned
+    CMangaEvent* eventController = nullptr; // not owned
+    CViewSlider* horizontalBar = nullptr;   // not owned
+    CViewSlider* verticalBar = nullptr;     // not owned
     std::vector<TPresentEntry> presentList;
     CImageView screenImage;
     CImage32 stretchImage;

@@ -127,7 +127,9 @@ void CMangaView::renderRect(int32_t x, int32_t y, int32_t w, int32_t h, TViewUpd
     pass.full = !partial || (w * pass.scale) * (h * pass.scale) >= renderFullArea;
 
     CImage32* target = &screenImage;
-    if (settings && settings->viewScrollBuffer && options.fast && !options.rotating) {
+    // Only whole-view renders go through the scroll image: a changed rectangle is placed in
+    // view pixels, which the larger scroll image does not share.
+    if (settings && settings->viewScrollBuffer && options.fast && !options.rotating && !partial) {
         const double dx = std::trunc(scrollPanX - transform.panX);
         const double dy = std::trunc(scrollPanY - transform.panY);
         const double c = std::cos(-transform.angle);

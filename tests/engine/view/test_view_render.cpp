@@ -295,6 +295,18 @@ TEST(ViewRender, ScrollImageIsShiftedUntilTheViewMovesTooFar)
     next.fast = 1;
     f.view.invalidate(next);
     expectBlocksWhereTheTransformSays(f);
+
+    // A changed rectangle in a fast render still lands on the screen image where it shows.
+    f.layer->image32.fillRect(200, 70, 10, 10, 0xffff0000u);
+    f.view.notifyLayerRect(TRect(200, 70, 10, 10), *f.layer);
+    TViewUpdateOptions rect;
+    rect.fast = 1;
+    f.view.redrawRect(200, 70, 10, 10, rect);
+    double cx = 0;
+    double cy = 0;
+    f.view.canvasToScreen(205, 75, cx, cy);
+    EXPECT_EQ(f.view.screenImage.getPixel(int32_t(cx), int32_t(cy)), 0xffff0000u);
+    EXPECT_EQ(f.view.scrollPanX, -300);
 }
 
 TEST(ViewRender, SilentRenderNeitherPresentsNorLosesTheUpdate)
