@@ -46,7 +46,7 @@ public:
     {
         uint32_t colour = layer.attributes.color;
         if (options_.monochromeColors)
-            colour = document_.monochromeColor(colour);
+            colour = document_.contrastColour(colour);
         if (options_.blackCoverage)
             colour = 0xff000000u;
         return colour;

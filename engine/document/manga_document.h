@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +16,7 @@
 #include "engine/document/manga_selection.h"
 #include "engine/document/snap_ruler.h"
 #include "engine/document/tile_valid_bits.h"
+#include "engine/document/timelapse_queue.h"
 #include "engine/image/image32.h"
 #include "engine/image/image_pyramid.h"
 #include "engine/image/image_tile.h"
@@ -185,15 +186,69 @@ public:
     // Comic-frame objects of all vector layers.
     int32_t countComicObjects() const;
 
-    // What the composites need of the document's caches and previews.
-    // Every layer's folder and clip-group buffers of the job slot (-1: slot 0) are to be made
-    // afresh by the next pass that uses them.
-    void invalidateCacheSlot(int32_t slot);
+    // Merged pixels, composite caches, previews and timelapse frames.
+    // The page as the viewer sees it, read a row or a pixel at a time without compositing the
+    // whole document: the rows and tiles made are kept until freeCompositeCache, which every
+    // reading operation calls before it starts (the caches do not follow later edits).
+    // Row y composited over all layers on transparency (8-bit layers as grey), from the row
+    // cache, which is filled 64 rows at a time. withSelection pushes every byte of the pixels
+    // under the current selection mask away from mid-grey; without a mask the answer is null and
+    // nothing is cached. Null for y outside the canvas. A row that cannot be cached comes back in
+    // rowFallback, which the next such row overwrites. The cache does not remember the mode: a
+    // caller that mixes both frees it first.
+    const uint32_t* getCompositeRow(int32_t y, bool withSelection);
+    // The merged pixel from its tile of sampleComposite; 0 outside the canvas.
+    uint32_t getCompositePixel(int32_t x, int32_t y);
+    // Frees every cached row (the table stays) and every merged tile.
+    void freeCompositeCache();
+    // The merged tile of sampleComposite, composited on white when absent; null outside the grid
+    // or when the tile cannot be allocated.
+    CImage32* getMergedTile(int32_t col, int32_t row);
+    // A quick merged pixel without folders, clipping, masks or the compositor: the shown 1-, 8-
+    // and 32-bit layers of the current frame blended by their modes onto the background
+    // (transparency on a checkered one), then over white, so always opaque.
+    uint32_t getMergedPixel(int32_t x, int32_t y) const;
+    // image becomes w x h, pixel (j, i) the merged pixel at source (x + j sw / w, y + i sh / h).
+    void sampleMergedScaled(const TRect& source, int32_t w, int32_t h, CImage32& image) const;
+    // One pixel through the compositor: on the page background (transparency on a checkered
+    // one), over opaque white with layer colours reduced to black or white, and over white with
+    // the chosen colours and drafts, its raw pixel stored through raw when given. 0 for x
+    // outside the canvas.
+    uint32_t getMergedPixelAt(int32_t x, int32_t y);
+    uint32_t getMergedPixelMono(int32_t x, int32_t y);
+    uint32_t getMergedPixelOverWhite(int32_t x, int32_t y, bool blackColours, bool skipDrafts, uint32_t* raw);
+    // The indices of the shown layers with something at the canvas point, top first: their
+    // pixels, their placed materials, and for a clipping layer only where its visible base has
+    // content too. False when none (or the point is outside the canvas).
+    bool findLayersAtPoint(int32_t x, int32_t y, bool skipDrafts, std::vector<int32_t>& found) const;
     // Opaque black for a colour of luminance below 128, else opaque white.
-    static uint32_t monochromeColor(uint32_t colour);
+    static uint32_t contrastColour(uint32_t colour);
+    // Every layer's folder buffer of the job slot (-1: slot 0) is to be made afresh by the next
+    // pass that uses it.
+    void invalidateCacheSlot(int32_t slot);
+    // The tiled composite cache: one valid bit per tile of composite. It is only kept while
+    // compositeCacheOn is set, which nothing sets today.
+    void renderCompositeTile(int32_t col, int32_t row);
+    // Renders the first invalid tile in row-major order; true (done, percent 100) when there is
+    // none or the cache is off, else false with the share of tiles before it in percent.
+    bool renderNextCompositeTile(int32_t& percent);
+    bool isCompositeCacheComplete() const;
+    // Clears the valid bits of the tiles under the rectangle (only while the cache is on).
+    void invalidateCompositeRect(int32_t x, int32_t y, int32_t w, int32_t h);
+    // Clears every valid bit.
+    void invalidateComposite();
     // Sizes the view image to w x h and the reduced preview to the canvas times the smallest
     // power of two from 1/32 to 1 not below w / canvas width; vector layers' previews follow.
     void setPreviewSize(int32_t w, int32_t h);
+    // The undo manager calls this with true after every push, undo and redo: while recording, a
+    // flattened frame of the page fitted into 640 x 640 joins the timelapse queue. False when
+    // no frame was queued.
+    bool captureTimelapseFrame(bool flag);
+    // The canvas window's timer writes one frame per tick (see CTimelapseQueue::writeOldest).
+    bool writeOldestTimelapseFrame(std::u16string path) { return timelapseFrames.writeOldest(std::move(path)); }
+    // Bytes held by the document for the undo manager's budget: previews, work images,
+    // before-edit copies, caches, layers and selection masks.
+    int64_t memoryUsage() const;
 
     void setArtworkType(const std::string& type) { artworkType = type; }
 
@@ -204,7 +259,7 @@ public:
     CColorManagement& getColorManagement() { return colorManagement; }
     bool isTimelapseRecording() const { return timelapseRecording != 0; }
     void setTimelapseRecording(bool recording) { timelapseRecording = recording ? 1 : 0; }
-    int32_t getTimelapseFrameCount() const { return int32_t(timelapseFrames.size()); }
+    int32_t getTimelapseFrameCount() const { return timelapseFrames.size(); }
     // The object list of the active layer when it is a vector layer; null otherwise.
     CMangaVectorList* getActiveVectorList() const;
     int32_t getCompositeTilesX() const { return composite.tilesX(); }
@@ -345,7 +400,7 @@ public:
     // Snap rulers, stored with the document.
     std::vector<TSnapRuler> snaps;
     // Captured timelapse frames waiting to be written, oldest first.
-    std::deque<std::unique_ptr<CImage32>> timelapseFrames;
+    CTimelapseQueue timelapseFrames;
     uint8_t timelapseRecording = 0;
 
 private:

@@ -1,20 +1,28 @@
+#include <algorithm>
 #include <cstdint>
 
+#include "engine/document/composite_layers.h"
 #include "engine/document/manga_document.h"
-#include "engine/image/pixel_value.h"
+#include "engine/image/rect.h"
 
 namespace tolv {
+
+namespace {
+
+constexpr int32_t timelapseFrameSide = 640;
+
+int64_t previewImageBytes(const CImage32& image)
+{
+    return int64_t(double(image.width) * double(image.height) * 4.0);
+}
+
+} // namespace
 
 void CMangaDocument::invalidateCacheSlot(int32_t slot)
 {
     for (int32_t i = 0; i < layers.count(); ++i)
         if (CMangaLayer* layer = layers.at(i))
             layer->setCacheFlag(true, slot);
-}
-
-uint32_t CMangaDocument::monochromeColor(uint32_t colour)
-{
-    return luminance(&colour) < 128 ? 0xff000000u : 0xffffffffu;
 }
 
 void CMangaDocument::setPreviewSize(int32_t w, int32_t h)
@@ -35,6 +43,38 @@ void CMangaDocument::setPreviewSize(int32_t w, int32_t h)
         layer->vectorPreview.resize(pw, ph);
         layer->refreshVectorPreview();
     }
+}
+
+bool CMangaDocument::captureTimelapseFrame(bool flag)
+{
+    if (flag != (timelapseRecording != 0))
+        return false;
+    TRect fitted;
+    fitAspect(timelapseFrameSide, timelapseFrameSide, width, height, fitted);
+    // A canvas of extreme aspect still gives a frame of at least one pixel each way.
+    CImage32* frame = timelapseFrames.append(std::max(fitted.w, 1), std::max(fitted.h, 1));
+    if (!frame)
+        return false;
+    flattenDocument(*this, *frame);
+    return true;
+}
+
+int64_t CMangaDocument::memoryUsage() const
+{
+    int64_t bytes = previewImageBytes(viewImage) + previewImageBytes(previewImage);
+    bytes += int64_t(strokeBuffers.memoryUsage());
+    bytes += int64_t(layerCopy32.memorySize() + layerCopy8.memorySize() + layerCopy1.memorySize());
+    bytes += int64_t(sampleComposite.memorySize() + composite.memorySize());
+    for (int32_t k = 1; k < CMipmapTile::levelCount; ++k)
+        if (const CImageTile<CImage32>* level = compositePyramid.levelAt(k))
+            bytes += int64_t(level->memorySize());
+    for (int32_t i = 0; i < layers.count(); ++i)
+        if (const CMangaLayer* layer = layers.at(i))
+            bytes += layer->memorySize();
+    for (int32_t i = 0; i < selections.count(); ++i)
+        if (const CMangaSelection* selection = selections.at(i))
+            bytes += selection->memoryUsage();
+    return bytes;
 }
 
 } // namespace tolv

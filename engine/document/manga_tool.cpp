@@ -15,6 +15,7 @@ constexpr int32_t kToolEraser = 3;
 constexpr int32_t kToolFillRect = 0;
 constexpr int32_t kToolSelectRect = 0;
 constexpr int32_t kToolHand = 0;
+constexpr int32_t kToolSelectionPen = 5;
 
 } // namespace
 
@@ -88,6 +89,12 @@ bool CMangaTool::isHandTool() const
 bool CMangaTool::isGradationTool() const
 {
     return info_->group == kToolGroupGradation;
+}
+
+bool CMangaTool::isDrawingTool() const
+{
+    return info_->group == kToolGroupBrush
+           || (info_->group == kToolGroupSelection && info_->selectionSubTool == kToolSelectionPen);
 }
 
 } // namespace tolv

@@ -43,6 +43,8 @@ public:
     bool isSelectRectTool() const;
     bool isHandTool() const;
     bool isGradationTool() const;
+    // Tools whose strokes snap to the snap ruler: the brush group and the selection pen.
+    bool isDrawingTool() const;
 
 private:
     std::unique_ptr<TToolInfo> info_;

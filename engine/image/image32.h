@@ -160,6 +160,17 @@ public:
     bool drawBorder(uint32_t colour, uint8_t opacity);
     // Filled disc row by row, as runs or as anti-aliased spans.
     bool fillCircle(double cx, double cy, double r, uint32_t colour, uint8_t opacity, bool antiAlias);
+    // The anti-aliased disc of fillCircle, for radii in (0, 1000]; false otherwise.
+    bool fillCircleAA(double cx, double cy, double r, uint32_t colour, uint8_t opacity);
+    // Overlay lines. drawLine2px draws the line twice, the second time one pixel further along the
+    // minor axis (y + 1 for a mostly horizontal line, else x + 1); drawLineTwoTone draws that second
+    // line in colourB, so that the pair shows on light and on dark pixels. drawThickLine stamps
+    // opaque discs of diameter max(1, width) along the line, spaced further apart when the width is
+    // over a fifth of the image's longer side.
+    bool drawLine2px(double x0, double y0, double x1, double y1, uint32_t colour, uint8_t opacity);
+    bool drawLineTwoTone(double x0, double y0, double x1, double y1, uint32_t colourA, uint32_t colourB,
+                         uint8_t opacity);
+    bool drawThickLine(double x0, double y0, double x1, double y1, uint32_t colour, double width);
 
     // Anti-aliased ring between radii r - ringWidth and r around (cx, cy) in the record's
     // colour; false when r is not in (0, 1000] or the ring's box misses the image.

@@ -293,6 +293,12 @@ bool CImagePyramid<BaseTile>::rebuildLevels()
 template <class BaseTile>
 bool CImagePyramid<BaseTile>::updateRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
+    return updateRectLevels(x, y, w, h, levelCount - 1);
+}
+
+template <class BaseTile>
+bool CImagePyramid<BaseTile>::updateRectLevels(int32_t x, int32_t y, int32_t w, int32_t h, int32_t lastLevel)
+{
     if (!base_)
         return false;
     TPyramidArea area = pyramidAreaUnder(*base_, x, y, w, h);
@@ -300,7 +306,8 @@ bool CImagePyramid<BaseTile>::updateRect(int32_t x, int32_t y, int32_t w, int32_
         return false;
     // Each level's changed pixels are those whose 2 x 2 blocks changed above, rounded outward,
     // not the rectangle divided by 2^k: a rectangle thinner than 2^k still changes level k.
-    for (int32_t k = 1; k < levelCount && levels_[k] && !area.isEmpty(); ++k)
+    const int32_t last = lastLevel < levelCount - 1 ? lastLevel : levelCount - 1;
+    for (int32_t k = 1; k <= last && levels_[k] && !area.isEmpty(); ++k)
         area = pyramidReduceLevel(*this, k, area);
     return true;
 }

@@ -61,6 +61,9 @@ public:
     // 2 x 2 blocks above changed, however thin the rectangle. False without a base or when the
     // rectangle misses it.
     bool updateRect(int32_t x, int32_t y, int32_t w, int32_t h);
+    // The same for levels 1..lastLevel only (all seven from 7 up, none below 1); the deeper
+    // levels are left as they are, for a caller that refreshes them later.
+    bool updateRectLevels(int32_t x, int32_t y, int32_t w, int32_t h, int32_t lastLevel);
     // Refreshes level k (1..7) from level k - 1 under the rectangle given in level k - 1's
     // pixels. False when either level is missing or the rectangle misses level k - 1.
     bool updateLevelRect(int32_t k, int32_t x, int32_t y, int32_t w, int32_t h);

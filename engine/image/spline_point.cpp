@@ -1,5 +1,8 @@
 #include "engine/image/spline_point.h"
 
+#include <cmath>
+#include <cstddef>
+
 namespace tolv {
 
 double catmullRom(double p0, double p1, double p2, double p3, double t)
@@ -12,6 +15,47 @@ double catmullRom(double p0, double p1, double p2, double p3, double t)
 TPoint2 splinePoint(const TPoint2& p0, const TPoint2& p1, const TPoint2& p2, const TPoint2& p3, double t)
 {
     return TPoint2{catmullRom(p0.x, p1.x, p2.x, p3.x, t), catmullRom(p0.y, p1.y, p2.y, p3.y, t)};
+}
+
+void makeSplinePoints(const TPointList& points, TPointList& out, bool closed)
+{
+    const size_t n = points.size();
+    if (n < 2) {
+        out.insert(out.end(), points.begin(), points.end());
+        return;
+    }
+    const auto at = [&](int64_t i) -> const TPoint2& {
+        const int64_t count = int64_t(n);
+        if (closed)
+            return points[size_t(((i % count) + count) % count)];
+        return points[size_t(i < 0 ? 0 : i >= count ? count - 1 : i)];
+    };
+    const int64_t segments = closed ? int64_t(n) : int64_t(n) - 1;
+    for (int64_t i = 0; i < segments; ++i) {
+        const TPoint2& p1 = at(i);
+        const TPoint2& p2 = at(i + 1);
+        const double length = std::hypot(p2.x - p1.x, p2.y - p1.y);
+        // A segment of one pixel or less, or one that is not finite, contributes its start only.
+        const int64_t steps = std::isfinite(length) && length > 1.0 ? int64_t(std::ceil(std::fmin(length, 1.0e6))) : 1;
+        for (int64_t k = 0; k < steps; ++k)
+            out.push_back(splinePoint(at(i - 1), p1, p2, at(i + 2), double(k) / double(steps)));
+    }
+    out.push_back(closed ? points.front() : points.back());
+}
+
+bool pointsCentroid(const TPointList& points, double& outX, double& outY)
+{
+    if (points.empty())
+        return false;
+    double sx = 0.0;
+    double sy = 0.0;
+    for (const TPoint2& p : points) {
+        sx += p.x;
+        sy += p.y;
+    }
+    outX = sx / double(points.size());
+    outY = sy / double(points.size());
+    return true;
 }
 
 } // namespace tolv

@@ -7,10 +7,11 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_settings.h"
 #include "engine/image/paste_op.h"
+#include "engine/view/manga_view_overlay.h"
 
 namespace tolv {
 
-CMangaView::CMangaView()
+CMangaView::CMangaView() : overlay(std::make_unique<CMangaViewOverlay>(this))
 {
     stretchImage.resize(1, 1);
     composeImage.resize(1, 1);
@@ -31,6 +32,7 @@ void CMangaView::resize(int32_t w, int32_t h, double ratio)
     devicePixelRatio = ratio;
     width = w;
     height = h;
+    overlay->resizeRulers(w, h, ratio);
     if (settings && settings->viewOverlayBuffer) {
         cleanImage.setDevicePixelRatio(ratio);
         cleanImage.resize(w, h);
@@ -152,6 +154,16 @@ void CMangaView::canvasToScreen(double x, double y, double& outX, double& outY) 
     const double b = (y - documentHeight() * 0.5) * transform.zoom + transform.panY;
     outX = (a * c + b * s) * transform.xFactor + width * 0.5;
     outY = (b * c - a * s) * transform.yFactor + height * 0.5;
+}
+
+double CMangaView::canvasToScreenInPlace(double& x, double& y) const
+{
+    double sx = 0.0;
+    double sy = 0.0;
+    canvasToScreen(x, y, sx, sy);
+    x = sx;
+    y = sy;
+    return sx;
 }
 
 void CMangaView::getCenterOnCanvas(double& outX, double& outY) const

@@ -18,6 +18,7 @@ namespace tolv {
 
 class CMangaDocument;
 class CMangaEvent;
+class CMangaViewOverlay;
 class CViewSlider;
 
 // The engine side of one document view: its transform and navigation, the images a view is
@@ -106,6 +107,8 @@ public:
     // Geometry between view pixels and document coordinates.
     void screenToCanvas(double x, double y, double& outX, double& outY) const;
     void canvasToScreen(double x, double y, double& outX, double& outY) const;
+    // Replaces a document point with its view point; returns the new x.
+    double canvasToScreenInPlace(double& x, double& y) const;
     void getCenterOnCanvas(double& outX, double& outY) const;
     // The document area the view shows, kept to the document's top-left corner and size.
     TRect getVisibleRect() const;
@@ -150,6 +153,8 @@ public:
     CMangaDocument* document = nullptr; // not owned
     CMangaViewTransform transform {this};
     CMangaViewControl control {this};
+    // The overlay painter: grid, guides, rulers and the other marks drawn over the document.
+    std::unique_ptr<CMangaViewOverlay> overlay;
     CMangaEvent* eventController = nullptr; // not owned
     CViewSlider* horizontalBar = nullptr;   // not owned
     CViewSlider* verticalBar = nullptr;     // not owned

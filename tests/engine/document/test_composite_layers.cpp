@@ -373,6 +373,6 @@ TEST(CompositeLayers, PreviewSizeIsThePowerOfTwoThatCoversTheView)
         EXPECT_EQ(c.doc.previewImage.height, k.previewHeight);
         EXPECT_EQ(c.doc.viewImage.width, k.viewWidth);
     }
-    EXPECT_EQ(tolv::CMangaDocument::monochromeColor(0xff7f7f7fu), 0xff000000u);
-    EXPECT_EQ(tolv::CMangaDocument::monochromeColor(0x00808080u), 0xffffffffu);
+    EXPECT_EQ(tolv::CMangaDocument::contrastColour(0xff7f7f7fu), 0xff000000u);
+    EXPECT_EQ(tolv::CMangaDocument::contrastColour(0x00808080u), 0xffffffffu);
 }

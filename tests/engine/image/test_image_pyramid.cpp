@@ -425,4 +425,42 @@ TEST_F(ImagePyramidTest, SerialAndParallelGiveTheSameLevels)
     tolv::setMultiThreadEnabled(savedSwitch);
 }
 
+// A base of 256 x 256 all 0 with its levels built, then a 4 x 4 block changed in the base alone.
+struct PyramidLevelsFixture {
+    CImageTile<CImage8> base;
+    CImagePyramid<CImage8> pyramid {&base};
+
+    PyramidLevelsFixture()
+    {
+        base.resize(256, 256);
+        pyramid.rebuildLevels();
+        // A 4 x 4 block of 160 averages to 160 down to level 2 and to 40 at level 3.
+        base.fillRect(0, 0, 4, 4, 160);
+    }
+};
+
+TEST_F(ImagePyramidTest, LevelLimitedRefreshStopsAtTheLastLevel)
+{
+    struct Case {
+        int32_t lastLevel;
+        uint8_t level1, level2, level3;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0},
+        {1, 160, 0, 0},
+        {2, 160, 160, 0},
+        {3, 160, 160, 40},
+        {12, 160, 160, 40},
+    };
+    for (const Case& c : cases) {
+        PyramidLevelsFixture f;
+        ASSERT_TRUE(f.pyramid.updateRectLevels(0, 0, 4, 4, c.lastLevel)) << c.lastLevel;
+        EXPECT_EQ(f.pyramid.levelAt(1)->getPixel8(0, 0), c.level1) << c.lastLevel;
+        EXPECT_EQ(f.pyramid.levelAt(2)->getPixel8(0, 0), c.level2) << c.lastLevel;
+        EXPECT_EQ(f.pyramid.levelAt(3)->getPixel8(0, 0), c.level3) << c.lastLevel;
+    }
+    PyramidLevelsFixture outside;
+    EXPECT_FALSE(outside.pyramid.updateRectLevels(256, 0, 4, 4, 7));
+}
+
 } // namespace

@@ -1,0 +1,96 @@
+#include "engine/document/composite_band.h"
+#include "engine/document/manga_document.h"
+#include "engine/image/paste_op.h"
+
+namespace tolv {
+
+namespace {
+
+bool compositeCacheAllZero(const CImage32& image)
+{
+    for (int32_t y = 0; y < image.height; ++y) {
+        const uint32_t* row = image.rowRead(y);
+        for (int32_t x = 0; x < image.width; ++x)
+            if (row[x] != 0)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void CMangaDocument::renderCompositeTile(int32_t col, int32_t row)
+{
+    if (!composite.containsTile(col, row))
+        return;
+    const int32_t side = CImageTile<CImage32>::tileSize();
+    compositeValid.set(col + row * composite.tilesX(), true);
+    CImage32 work;
+    if (!work.resize(side, side))
+        return;
+    TRenderOptions options;
+    options.background = 0;
+    options.includeDrafts = 1;
+    options.vectorGuides = 1;
+    renderDocumentBand(*this, work, options, row, -col * side);
+    composite.freeTile(col, row);
+    if (!compositeCacheAllZero(work)) {
+        TLayerBlend paste;
+        paste.op = PASTE_OR;
+        composite.pasteImage(paste, col * side, row * side, work);
+        // A faint frame shows which tiles the cache has made.
+        if (CImage32* tile = composite.tileAt(col, row))
+            tile->drawRectOutline(0, 0, side, side, 0xffff0000u, 32);
+    }
+    compositePyramid.updateRect(col * side, row * side, side, side);
+}
+
+bool CMangaDocument::renderNextCompositeTile(int32_t& percent)
+{
+    percent = 100;
+    const int32_t count = compositeValid.count();
+    if (!compositeCacheOn || count == 0)
+        return true;
+    for (int32_t i = 0; i < count; ++i) {
+        if (compositeValid.test(i))
+            continue;
+        const int32_t tilesX = composite.tilesX();
+        renderCompositeTile(i % tilesX, i / tilesX);
+        percent = int32_t(float(i) / float(count) * 100.0f);
+        return false;
+    }
+    return true;
+}
+
+bool CMangaDocument::isCompositeCacheComplete() const
+{
+    if (!compositeCacheOn)
+        return false;
+    for (int32_t i = 0; i < compositeValid.count(); ++i)
+        if (!compositeValid.test(i))
+            return false;
+    return true;
+}
+
+void CMangaDocument::invalidateCompositeRect(int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    if (!compositeCacheOn)
+        return;
+    const int32_t side = CImageTile<CImage32>::tileSize();
+    if (w <= 0 || h <= 0)
+        return;
+    TRect tiles(x, y, w, h);
+    tiles.alignOut(side);
+    tiles.divide(side);
+    for (int32_t row = tiles.y; row < tiles.y + tiles.h; ++row)
+        for (int32_t col = tiles.x; col < tiles.x + tiles.w; ++col)
+            if (composite.containsTile(col, row))
+                compositeValid.set(col + row * composite.tilesX(), false);
+}
+
+void CMangaDocument::invalidateComposite()
+{
+    compositeValid.setAll(false);
+}
+
+} // namespace tolv

@@ -1,0 +1,69 @@
+#include "engine/image/image32.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/image/clip.h"
+
+namespace tolv {
+
+bool CImage32::fillCircleAA(double cx, double cy, double r, uint32_t colour, uint8_t opacity)
+{
+    if (!(r > 0.0 && r <= 1000.0))
+        return false;
+    return fillCircle(cx, cy, r, colour, opacity, true);
+}
+
+bool CImage32::drawLine2px(double x0, double y0, double x1, double y1, uint32_t colour, uint8_t opacity)
+{
+    return drawLineTwoTone(x0, y0, x1, y1, colour, colour, opacity);
+}
+
+bool CImage32::drawLineTwoTone(double x0, double y0, double x1, double y1, uint32_t colourA, uint32_t colourB,
+                               uint8_t opacity)
+{
+    if (!drawLine(x0, y0, x1, y1, colourA, opacity))
+        return false;
+    if (std::fabs(x1 - x0) > std::fabs(y1 - y0))
+        drawLine(x0, y0 + 1.0, x1, y1 + 1.0, colourB, opacity);
+    else
+        drawLine(x0 + 1.0, y0, x1 + 1.0, y1, colourB, opacity);
+    return true;
+}
+
+bool CImage32::drawThickLine(double x0, double y0, double x1, double y1, uint32_t colour, double width)
+{
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(width))
+        return false;
+    bool swapped = false;
+    bool mostlyHorizontal = true;
+    if (!clipLine(x0, y0, x1, y1, TRect(0, 0, this->width, this->height), swapped, mostlyHorizontal))
+        return false;
+    const double w = std::max(1.0, width);
+    const double ratio = w / double(std::max(this->width, this->height));
+    const double radius = w * 0.5;
+    // The clip leaves the start of the major axis first.
+    const double majorStart = mostlyHorizontal ? x0 : y0;
+    const double majorEnd = mostlyHorizontal ? x1 : y1;
+    const double minorStart = mostlyHorizontal ? y0 : x0;
+    const double minorEnd = mostlyHorizontal ? y1 : x1;
+    const double span = majorEnd - majorStart;
+    const double slope = span == 0.0 ? 0.0 : (minorEnd - minorStart) / span;
+    const int32_t count = int32_t(majorEnd) - int32_t(majorStart) + 1;
+    const int32_t step = ratio > 0.2 && count > 5 ? int32_t((ratio + 1.0) * 8.0) : 1;
+    const uint32_t paint = colour | 0xff000000u;
+    int32_t major = int32_t(majorStart + 0.5);
+    double minor = minorStart;
+    for (int32_t left = count; left > 0; left -= step) {
+        const double disc = std::trunc(minor + 0.5);
+        if (mostlyHorizontal)
+            fillCircle(major, disc, radius, paint, 255, false);
+        else
+            fillCircle(disc, major, radius, paint, 255, false);
+        major += step;
+        minor += slope * step;
+    }
+    return true;
+}
+
+} // namespace tolv

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/image/image32.h"
+#include "engine/image/image_view.h"
+#include "engine/image/rect.h"
+
+namespace tolv {
+
+class CMangaView;
+
+// Everything a view shows over the document pixels: grid, snap ruler guides and the curve ruler,
+// document guides, the comic page guide and the two rulers. Each pass draws from scratch into the
+// image the view hands it: the canvas-aligned buffer, where document point (x, y) lies at
+// (originX + x renderScale, originY + y renderScale), or the screen image, reached through the
+// view's canvasToScreen. Lines come in contrasting pairs so that they show on any artwork. No
+// pass reports failure; whatever misses the image is clipped away.
+class CMangaViewOverlay {
+public:
+    static constexpr uint32_t comicGuideColor = 0xff4de2e2;
+    static constexpr uint8_t comicGuideOpacity = 196;
+    static constexpr int32_t materialIconCount = 6;
+    // Thickness of the ruler band.
+    static constexpr int32_t rulerSize = 20;
+
+    explicit CMangaViewOverlay(CMangaView* owner);
+    CMangaViewOverlay(const CMangaViewOverlay&) = delete;
+    CMangaViewOverlay& operator=(const CMangaViewOverlay&) = delete;
+    ~CMangaViewOverlay();
+
+    // Icon index 0..5 takes a copy of the source; a higher index is ignored.
+    void setMaterialIcon(int32_t index, const CImage32& source);
+    void setClipRect(const TRect& r) { clipRect = r; }
+    // The rulers follow the view size: width x 20 and 20 x height device pixels.
+    void resizeRulers(int32_t w, int32_t h, double ratio);
+
+    // Canvas-aligned passes; clip is the buffer region being drawn.
+    void drawGrid(CImage32& image, const TRect& clip);
+    void drawSnapGuides(CImage32& image, const TRect& clip, bool fast);
+    // Screen passes.
+    void drawCurveRuler(CImage32& image, const TRect& clip, bool fast);
+    void drawGuides(CImage32& image, const TRect& ignored, bool fast);
+    void drawComicGuide(CImage32& image);
+    void drawRulers();
+
+    // Pieces of the comic guide, lengths in centimetres unless said otherwise.
+    void canvasCenterOnScreen(double& outX, double& outY) const;
+    // One guide line between two view points of the unrotated guide, turned with the view about
+    // the document centre and skipped when it lies wholly to one side of clipRect.
+    void drawGuideLine(CImage32& image, double x0, double y0, double x1, double y1, uint32_t colour, uint8_t opacity,
+                       bool thick);
+    void drawComicFrame(CImage32& image, double x, double y, double w, double h);
+    void drawComicFrameAtCenter(CImage32& image, double w, double h);
+    void drawTrimMarks(CImage32& image);
+
+    CMangaView* view; // not owned
+    TRect materialBarRect;
+    CImage32 materialIcons[materialIconCount];
+    std::unique_ptr<CImageView> horizontalRuler;
+    std::unique_ptr<CImageView> verticalRuler;
+    int32_t anchorRadius = 6;
+    TRect clipRect;
+
+private:
+    // View pixels of a length in centimetres at the document resolution and the view zoom.
+    double cmToView(double cm) const;
+    void drawComicCross(CImage32& image, double x, double y);
+    void drawTrimCorner(CImage32& image, double x, double y, double sx, double sy);
+    void drawRulerTicks(CImageView& ruler, bool horizontal, double origin, double documentLength, double sign,
+                        uint32_t tickColour);
+    // One family of grid lines: line i = first..count at floor(step i / divisor + origin) along the
+    // axis, visited only where it can fall inside the clip. Kinds below.
+    enum : int32_t { gridNormal = 0, gridPixel = 1, gridMillimetre = 2, gridCentimetre = 3 };
+    void drawGridLines(CImage32& image, const TRect& clip, bool vertical, double step, double divisor, int64_t count,
+                       int32_t kind, int64_t period);
+    // Snap ruler pieces.
+    void drawScriptOrigin(CImage32& image);
+    void bufferPoint(double x, double y, double& outX, double& outY) const;
+};
+
+} // namespace tolv
