@@ -14,6 +14,8 @@
 #include "engine/view/present_entry.h"
 #include "engine/view/view_update_options.h"
 
+class QPainter;
+
 namespace tolv {
 
 class CMangaDocument;
@@ -58,6 +60,11 @@ public:
     void presentRect(CImage32* image, int32_t x, int32_t y, int32_t w, int32_t h);
     void presentScreen() { present(&screenImage); }
     void presentWithRulers();
+    // With the rulers on (the settings' margin band): both ruler images redrawn and copied to
+    // the screen image's top and left edges.
+    void updateRulers();
+    // The same redraw, then the rulers painted straight onto the window, past the corner.
+    void redudRulers(QPainter* painter);
     void saveCleanImage();
     // The screen image goes back to the last clean render and is presented.
     void restoreClean();
@@ -191,10 +198,11 @@ private:
     };
     void prepareStretchImage(const CImage32& target);
     void compositeInto(const TRenderPass& pass, const TViewUpdateOptions& options);
-    void placeIntoStretch(double px, double py, const TRenderPass& pass);
+    void placeIntoStretch(double px, double py, const TRenderPass& pass, const TViewUpdateOptions& options);
     void presentStretch(CImage32& target, int32_t x, int32_t y, int32_t w, int32_t h,
                         const TViewUpdateOptions& options);
-    void finishRender(int32_t x, int32_t y, int32_t w, int32_t h, TViewUpdateOptions& options);
+    void finishRender(int32_t x, int32_t y, int32_t w, int32_t h, TViewUpdateOptions& options, CImage32& target);
+    bool prepareRulers();
 };
 
 // (px, py) moved onto the nearest multiple of 45 degrees around (ax, ay) when within 5 degrees.

@@ -2,12 +2,15 @@
 #include <cmath>
 #include <numbers>
 
+#include <QPainter>
+
 #include "engine/document/composite_layers.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_settings.h"
 #include "engine/image/rotate_scale.h"
 #include "engine/image/thread_count.h"
 #include "engine/view/manga_view.h"
+#include "engine/view/manga_view_overlay.h"
 
 namespace tolv {
 
@@ -204,9 +207,9 @@ void CMangaView::renderRect(int32_t x, int32_t y, int32_t w, int32_t h, TViewUpd
         return;
 
     compositeInto(pass, options);
-    placeIntoStretch(transform.panX / renderResidual, transform.panY / renderResidual, pass);
+    placeIntoStretch(transform.panX / renderResidual, transform.panY / renderResidual, pass, options);
     presentStretch(*target, x, y, w, h, options);
-    finishRender(x, y, w, h, options);
+    finishRender(x, y, w, h, options, *target);
 }
 
 void CMangaView::prepareStretchImage(const CImage32& target)
@@ -241,7 +244,7 @@ void CMangaView::compositeInto(const TRenderPass& pass, const TViewUpdateOptions
                           pass.composeW, pass.composeH);
 }
 
-void CMangaView::placeIntoStretch(double px, double py, const TRenderPass& pass)
+void CMangaView::placeIntoStretch(double px, double py, const TRenderPass& pass, const TViewUpdateOptions& options)
 {
     const double e = renderScale;
     const double sw = stretchImage.width;
@@ -252,12 +255,38 @@ void CMangaView::placeIntoStretch(double px, double py, const TRenderPass& pass)
     originY = top + py;
     overlayOffsetX = 0;
     overlayOffsetY = 0;
-    const int32_t h = int32_t(std::floor(pass.region.x * e + left + px));
-    const int32_t l = int32_t(std::floor(pass.region.y * e + top + py));
-    if (transform.zoom <= 1.0)
-        stretchImage.copy(h, l, composeImage);
-    else
-        stretchImage.stretch(h, l, int32_t(pass.composeW * e), int32_t(pass.composeH * e), composeImage);
+    TRect placed(int32_t(std::floor(pass.region.x * e + left + px)), int32_t(std::floor(pass.region.y * e + top + py)),
+                 pass.composeW, pass.composeH);
+    if (transform.zoom <= 1.0) {
+        stretchImage.copy(placed.x, placed.y, composeImage);
+    } else {
+        placed.w = int32_t(pass.composeW * e);
+        placed.h = int32_t(pass.composeH * e);
+        stretchImage.stretch(placed.x, placed.y, placed.w, placed.h, composeImage);
+    }
+    placed.clipToSize(stretchImage.width, stretchImage.height);
+    if (placed.w <= 0 || placed.h <= 0)
+        return;
+    const bool fast = options.fast != 0;
+    if (transform.zoom <= 1.0 && pass.full) {
+        overlay->drawGrid(stretchImage, placed);
+        overlay->drawSnapGuides(stretchImage, placed, fast);
+        return;
+    }
+    // The passes draw on a copy of the placed part, with the origin moved along, so that lines
+    // from outside the part cannot reach pixels this render did not place.
+    CImage32 part;
+    if (!part.resize(placed.w, placed.h))
+        return;
+    part.copyRect(0, 0, stretchImage, placed.x, placed.y, placed.w, placed.h);
+    originX -= placed.x;
+    originY -= placed.y;
+    overlayOffsetX = placed.x;
+    overlayOffsetY = placed.y;
+    const TRect clip(0, 0, placed.w, placed.h);
+    overlay->drawGrid(part, clip);
+    overlay->drawSnapGuides(part, clip, fast);
+    stretchImage.copy(placed.x, placed.y, part);
 }
 
 void CMangaView::presentStretch(CImage32& target, int32_t x, int32_t y, int32_t w, int32_t h,
@@ -288,18 +317,37 @@ void CMangaView::presentStretch(CImage32& target, int32_t x, int32_t y, int32_t 
     else
         rotateScaleRect(target, stretchImage, transform.angle, renderResidual, smooth, factors, area.x, area.y,
                         area.w, area.h, hx, hy);
+    if (!options.overlays)
+        return;
+    overlay->drawCurveRuler(target, area, options.fast != 0);
+    overlay->drawGuides(target, area, options.fast != 0);
 }
 
-void CMangaView::finishRender(int32_t x, int32_t y, int32_t w, int32_t h, TViewUpdateOptions& options)
+void CMangaView::finishRender(int32_t x, int32_t y, int32_t w, int32_t h, TViewUpdateOptions& options,
+                              CImage32& target)
 {
     const TMangaSettings* settings = document->settings;
-    if (renderIsWhole(x, y, w, h)) {
+    const bool whole = renderIsWhole(x, y, w, h);
+    const TRect s = whole ? TRect() : screenRectOfCanvasRect(x, y, w, h, transform.isRotatedOrMirrored(), renderScale);
+    if (!options.fast && document->comicGuide.visible) {
+        overlay->setClipRect(s);
+        overlay->drawComicGuide(target);
+    }
+    if (whole) {
+        updateRulers();
         if (options.present)
             present(&screenImage);
         options.updatedRect = TRect(0, 0, width, height);
         cleanImage.copy(0, 0, screenImage);
     } else {
-        const TRect s = screenRectOfCanvasRect(x, y, w, h, transform.isRotatedOrMirrored(), renderScale);
+        if (settings && settings->viewMarginBand) {
+            // The rulers stay on top of the redrawn pixels.
+            TRect band;
+            intersectRect(band, s, TRect(0, 0, width, CMangaViewOverlay::rulerSize));
+            screenImage.copyRect(band, *overlay->horizontalRuler);
+            intersectRect(band, s, TRect(0, 0, CMangaViewOverlay::rulerSize, height));
+            screenImage.copyRect(band, *overlay->verticalRuler);
+        }
         if (settings && settings->debugRedrawTint)
             screenImage.fillRect(TRowFill{renderTintFillOp, renderTintOpacity, renderTintColour}, s.x, s.y, s.w, s.h);
         if (options.present)
@@ -310,14 +358,41 @@ void CMangaView::finishRender(int32_t x, int32_t y, int32_t w, int32_t h, TViewU
     drawOverlayButtons();
 }
 
+bool CMangaView::prepareRulers()
+{
+    if (!document || !document->settings || !document->settings->viewMarginBand)
+        return false;
+    overlay->drawRulers();
+    return true;
+}
+
+void CMangaView::updateRulers()
+{
+    if (!prepareRulers())
+        return;
+    screenImage.copy(0, 0, *overlay->horizontalRuler);
+    screenImage.copy(0, 0, *overlay->verticalRuler);
+}
+
+void CMangaView::redudRulers(QPainter* painter)
+{
+    if (!painter || !prepareRulers())
+        return;
+    const int32_t band = CMangaViewOverlay::rulerSize;
+    overlay->horizontalRuler->drawRect(painter, band, 0, band, 0, width - band, band);
+    overlay->verticalRuler->drawRect(painter, 0, band, 0, band, band, height - band);
+}
+
 void CMangaView::presentWithRulers()
 {
+    updateRulers();
     presentScreen();
 }
 
 void CMangaView::restoreClean()
 {
     screenImage.copy(0, 0, cleanImage);
+    overlay->drawCurveRuler(screenImage, TRect(0, 0, screenImage.width, screenImage.height), false);
     presentScreen();
 }
 

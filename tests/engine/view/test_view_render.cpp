@@ -321,3 +321,44 @@ TEST(ViewRender, SilentRenderNeitherPresentsNorLosesTheUpdate)
     EXPECT_EQ(x, 5.0);
     EXPECT_EQ(y, 5.0);
 }
+
+TEST(ViewRender, GridLinesKeepTheirPlaceInWholeAndRectangleRenders)
+{
+    ViewRenderFixture f(100, 80);
+    f.settings.grid.enabled = 1;
+    f.settings.grid.unit = 0;
+    f.settings.grid.spacingX = 100;
+    f.settings.grid.spacingY = 100;
+    f.view.update();
+    // Document x = 100 shows at view x = 100 - 78.
+    const uint32_t line = f.view.screenImage.getPixel(22, 10);
+    EXPECT_NE(line, ViewRenderFixture::blockColour(100, 66));
+    EXPECT_GT(line & 0xff, ViewRenderFixture::blockColour(100, 66) & 0xff);
+    EXPECT_EQ(f.view.screenImage.getPixel(21, 10), ViewRenderFixture::blockColour(99, 66));
+    EXPECT_EQ(f.view.screenImage.getPixel(23, 10), ViewRenderFixture::blockColour(101, 66));
+    // A rectangle render draws the grid on a copy of its part: the line stays where it was.
+    TViewUpdateOptions options;
+    f.view.redrawRect(95, 60, 10, 10, options);
+    ASSERT_EQ(options.updatedRect, TRect(16, 3, 12, 12));
+    EXPECT_EQ(f.view.screenImage.getPixel(22, 10), line);
+    EXPECT_EQ(f.view.screenImage.getPixel(21, 10), ViewRenderFixture::blockColour(99, 66));
+    EXPECT_EQ(f.view.screenImage.getPixel(23, 10), ViewRenderFixture::blockColour(101, 66));
+}
+
+TEST(ViewRender, RulersStayOverRedrawnRectangles)
+{
+    ViewRenderFixture f(100, 80);
+    f.settings.viewMarginBand = 1;
+    f.view.resize(100, 80, 1.0);
+    f.view.update();
+    // Along the top the ruler is white with its base line at y = 19.
+    EXPECT_EQ(f.view.screenImage.getPixel(60, 2), 0xffffffffu);
+    EXPECT_EQ(f.view.screenImage.getPixel(60, 19), 0xff000000u);
+    // A rectangle under the top ruler: the document is drawn below it only.
+    TViewUpdateOptions options;
+    f.view.redrawRect(125, 60, 10, 20, options);
+    ASSERT_EQ(options.updatedRect, TRect(46, 3, 12, 22));
+    EXPECT_EQ(f.view.screenImage.getPixel(49, 3), 0xffffffffu);
+    EXPECT_EQ(f.view.screenImage.getPixel(49, 19), 0xff000000u);
+    EXPECT_EQ(f.view.screenImage.getPixel(49, 21), ViewRenderFixture::blockColour(127, 77));
+}

@@ -26,7 +26,11 @@ struct ViewRenderFixture {
 
     ViewRenderFixture(int32_t w, int32_t h)
     {
+        // Only document pixels on the screen unless a test asks for an overlay.
         settings.viewMarginBand = 0;
+        settings.guidesVisible = 0;
+        settings.grid.enabled = 0;
+        settings.grid.pixelGridVisible = 0;
         document.setCanvasSize(docW, docH);
         document.checkerBG = 0;
         int32_t index = -1;
