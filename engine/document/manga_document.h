@@ -249,6 +249,9 @@ public:
     // Bytes held by the document for the undo manager's budget: previews, work images,
     // before-edit copies, caches, layers and selection masks.
     int64_t memoryUsage() const;
+    // Whether the cached composite may stand in for the layers: it is kept and every tile of it
+    // is up to date (a cache without tiles counts as up to date).
+    bool isCompositeCacheValid() const;
 
     void setArtworkType(const std::string& type) { artworkType = type; }
 

@@ -8,6 +8,10 @@
 #include "engine/image/image32.h"
 #include "engine/image/image_view.h"
 #include "engine/image/rect.h"
+#include "engine/view/manga_preview.h"
+#include "engine/view/manga_render_cache.h"
+#include "engine/view/manga_transform.h"
+#include "engine/view/manga_view_composite.h"
 #include "engine/view/manga_view_control.h"
 #include "engine/view/manga_view_transform.h"
 #include "engine/view/overlay_button.h"
@@ -159,6 +163,12 @@ public:
     uint8_t scriptCursor = 0;
     CMangaDocument* document = nullptr; // not owned
     CMangaViewTransform transform {this};
+    // The move and transform tools' floating pixels, the compositor of document regions, the
+    // filter preview of the active layer and the cache of composited tiles.
+    CMangaTransform floatingTransform;
+    CMangaViewComposite compositor {this};
+    CMangaPreview preview {this};
+    CMangaRenderCache renderCache;
     CMangaViewControl control {this};
     // The overlay painter: grid, guides, rulers and the other marks drawn over the document.
     std::unique_ptr<CMangaViewOverlay> overlay;
