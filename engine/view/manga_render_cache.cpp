@@ -26,26 +26,26 @@ void CMangaRenderCache::resize(int32_t n)
         clear();
         return;
     }
-    slots.clear();
-    slots.resize(size_t(n > 0 ? n : 0));
-    for (size_t i = 0; i < slots.size(); ++i)
-        slots[i].index = int32_t(i);
+    cacheSlots.clear();
+    cacheSlots.resize(size_t(n > 0 ? n : 0));
+    for (size_t i = 0; i < cacheSlots.size(); ++i)
+        cacheSlots[i].index = int32_t(i);
 }
 
 void CMangaRenderCache::clear()
 {
     clock = 0;
-    for (TRenderCacheSlot& slot : slots)
+    for (TRenderCacheSlot& slot : cacheSlots)
         slot.empty();
 }
 
 TRenderCacheSlot* CMangaRenderCache::chooseSlot(bool deferred)
 {
-    for (TRenderCacheSlot& slot : slots)
+    for (TRenderCacheSlot& slot : cacheSlots)
         if (!slot.image)
             return &slot;
     TRenderCacheSlot* oldest = nullptr;
-    for (TRenderCacheSlot& slot : slots) {
+    for (TRenderCacheSlot& slot : cacheSlots) {
         if (deferred && (slot.pass == pass || slot.inUse))
             continue;
         if (slot.stamp < renderCacheStampLimit && (!oldest || slot.stamp < oldest->stamp))
@@ -58,11 +58,11 @@ TRenderCacheSlot* CMangaRenderCache::lookup(const TRect& tile, int32_t level, do
                                             int32_t column, int32_t row)
 {
     hit = false;
-    if (slots.empty())
+    if (cacheSlots.empty())
         return nullptr;
     TRenderCachePending record {nullptr, tile, level, scale, column, row, 0, 1};
 
-    for (TRenderCacheSlot& slot : slots) {
+    for (TRenderCacheSlot& slot : cacheSlots) {
         if (!slot.image || slot.tileX != tile.x || slot.tileY != tile.y || slot.scale != scale)
             continue;
         hit = true;
@@ -107,13 +107,13 @@ TRenderCacheSlot* CMangaRenderCache::lookup(const TRect& tile, int32_t level, do
 
 void CMangaRenderCache::markAllUnused(uint8_t value)
 {
-    for (TRenderCacheSlot& slot : slots)
+    for (TRenderCacheSlot& slot : cacheSlots)
         slot.inUse = value;
 }
 
 void CMangaRenderCache::invalidateRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
-    for (TRenderCacheSlot& slot : slots) {
+    for (TRenderCacheSlot& slot : cacheSlots) {
         if (!slot.image)
             continue;
         const auto step = int32_t(double(tileSide) / slot.scale);
@@ -129,7 +129,7 @@ void CMangaRenderCache::memoryBytes(int32_t& count, int64_t& bytes) const
 {
     count = 0;
     bytes = 0;
-    for (const TRenderCacheSlot& slot : slots)
+    for (const TRenderCacheSlot& slot : cacheSlots)
         if (slot.image) {
             ++count;
             bytes += int64_t(slot.image->width) * slot.image->height * 4;

@@ -72,10 +72,12 @@ public:
     // Slots holding an image and the bytes of their pixels.
     void memoryBytes(int32_t& count, int64_t& bytes) const;
     double memoryMiB() const;
-    int32_t slotCount() const { return int32_t(slots.size()); }
+    int32_t slotCount() const { return int32_t(cacheSlots.size()); }
 
-    std::vector<TRenderCacheSlot> slots;
+    std::vector<TRenderCacheSlot> cacheSlots;
     int32_t clock = 0;
+    // Per cent of the tiles of the last cached render found in the cache.
+    int32_t hitRate = 0;
     int32_t pass = 1;
     std::vector<TRenderCachePending> pending;
 

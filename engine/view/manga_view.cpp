@@ -29,6 +29,11 @@ void CMangaView::resize(int32_t w, int32_t h, double ratio)
         scrollImage.resize(w + scrollMargin, h + scrollMargin);
     else
         scrollImage.resize(1, 1);
+    if (settings && settings->viewTileCache) {
+        // Six times the tiles that cover the scroll image.
+        const int32_t side = CMangaRenderCache::tileSide;
+        renderCache.resize(((h + scrollMargin) / side + 2) * ((w + scrollMargin) / side + 2) * 6);
+    }
     devicePixelRatio = ratio;
     width = w;
     height = h;
@@ -44,6 +49,7 @@ void CMangaView::releaseBuffers(int32_t& outW, int32_t& outH)
 {
     outW = width;
     outH = height;
+    clearCache();
     scrollImage.resize(1, 1);
     cleanImage.resize(1, 1);
     stretchImage.resize(1, 1);

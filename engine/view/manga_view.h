@@ -208,6 +208,8 @@ private:
     };
     void prepareStretchImage(const CImage32& target);
     void compositeInto(const TRenderPass& pass, const TViewUpdateOptions& options);
+    // The composite through the render cache's 256 x 256 tiles.
+    void compositeCached(const TRenderPass& pass);
     void placeIntoStretch(double px, double py, const TRenderPass& pass, const TViewUpdateOptions& options);
     void presentStretch(CImage32& target, int32_t x, int32_t y, int32_t w, int32_t h,
                         const TViewUpdateOptions& options);

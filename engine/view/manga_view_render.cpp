@@ -2,11 +2,9 @@
 #include <cmath>
 #include <numbers>
 
-#include <QPainter>
-
-#include "engine/document/composite_layers.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_settings.h"
+#include "engine/image/parallel_for_each.h"
 #include "engine/image/rotate_scale.h"
 #include "engine/image/thread_count.h"
 #include "engine/view/manga_view.h"
@@ -35,6 +33,22 @@ bool renderIsWhole(int32_t x, int32_t y, int32_t w, int32_t h)
 int32_t renderEvenUp(int32_t v)
 {
     return v + (v & 1);
+}
+
+// One cache tile composited by a parallel job into its own slot's image.
+struct TRenderTileJob {
+    CMangaViewComposite* compositor = nullptr;
+    TRenderCachePending* pending = nullptr;
+};
+
+void renderTileJob(TParallelFuncParam* param)
+{
+    int32_t slot = 0;
+    int32_t batch = 0;
+    int32_t id = 0;
+    const auto* job = static_cast<TRenderTileJob*>(param->get(slot, batch, id));
+    const TRenderCachePending& p = *job->pending;
+    job->compositor->composite(*p.slot->image, p.tile, p.level, p.scale, true, slot, 0);
 }
 
 } // namespace
@@ -79,6 +93,7 @@ void CMangaView::redrawRect(int32_t x, int32_t y, int32_t w, int32_t h, TViewUpd
 
 void CMangaView::clearCache()
 {
+    renderCache.clear();
     // The scroll image is a rendered copy too: the next scroll-mode render makes it afresh.
     resetScrollMemory();
 }
@@ -231,17 +246,84 @@ void CMangaView::prepareStretchImage(const CImage32& target)
 
 void CMangaView::compositeInto(const TRenderPass& pass, const TViewUpdateOptions& options)
 {
-    (void)options;
-    // The document composited whole at the level's scale, of which the region is taken.
-    const double scale = pass.scale;
-    CImage32 whole;
-    if (!whole.resize(int32_t(std::ceil(documentWidth() * scale)), int32_t(std::ceil(documentHeight() * scale))))
-        return;
-    const uint32_t background = document->checkerBG ? 0xffffffffu : document->background.value();
-    compositeLayers(*document, whole, scale, background);
-    composeImage.fill(background);
-    composeImage.copyRect(0, 0, whole, int32_t(pass.region.x * scale), int32_t(pass.region.y * scale),
-                          pass.composeW, pass.composeH);
+    const TMangaSettings* settings = document->settings;
+    if (options.fast && settings && settings->viewTileCache)
+        compositeCached(pass);
+    else if (isMultiThreadEnabled() && pass.full)
+        compositor.compositeParallel(composeImage, pass.region, pass.level, pass.scale, !options.quality);
+    else
+        compositor.composite(composeImage, pass.region, pass.level, pass.scale, !options.quality, -1, 0);
+    compositor.compositeOverlayImages(composeImage, pass.region, pass.level, pass.scale);
+}
+
+void CMangaView::compositeCached(const TRenderPass& pass)
+{
+    const int32_t side = CMangaRenderCache::tileSide;
+    const TRect& r = pass.region;
+    const int32_t cols = pass.composeW / side + 2;
+    const int32_t rows = pass.composeH / side + 2;
+    // Tiles sit on a grid of document positions, so that they are found again after a scroll.
+    const int32_t step = std::max(int32_t(side / pass.scale), 1);
+    const int32_t ax = r.x - r.x % step;
+    const int32_t ay = r.y - r.y % step;
+    const int32_t ox = int32_t((ax - r.x) * pass.scale);
+    const int32_t oy = int32_t((ay - r.y) * pass.scale);
+    int32_t hits = 0;
+    // A tile no slot could take is composited on its own and not kept.
+    CImage32 loose;
+    const auto compositeLoose = [&](const TRect& tile, int32_t col, int32_t row) {
+        if (!loose.resize(side, side))
+            return;
+        compositor.composite(loose, tile, pass.level, pass.scale, true, -1, 0);
+        composeImage.copy(ox + col * side, oy + row * side, loose);
+    };
+    if (!isMultiThreadEnabled()) {
+        for (int32_t row = 0; row < rows; ++row)
+            for (int32_t col = 0; col < cols; ++col) {
+                const TRect tile(ax + col * step, ay + row * step, step, step);
+                bool hit = false;
+                TRenderCacheSlot* slot = renderCache.lookup(tile, pass.level, pass.scale, hit, false, col, row);
+                if (!slot || !slot->image) {
+                    compositeLoose(tile, col, row);
+                    continue;
+                }
+                if (hit)
+                    ++hits;
+                else
+                    compositor.composite(*slot->image, tile, pass.level, pass.scale, true, -1, 0);
+                composeImage.copy(ox + col * side, oy + row * side, *slot->image);
+            }
+    } else {
+        renderCache.beginPass();
+        renderCache.pending.clear();
+        renderCache.markAllUnused(0);
+        for (int32_t row = 0; row < rows; ++row)
+            for (int32_t col = 0; col < cols; ++col) {
+                bool hit = false;
+                renderCache.lookup(TRect(ax + col * step, ay + row * step, step, step), pass.level, pass.scale, hit,
+                                   true, col, row);
+                if (hit)
+                    ++hits;
+            }
+        std::vector<TRenderTileJob> jobs;
+        for (TRenderCachePending& p : renderCache.pending)
+            if (!p.hit && !p.uncached && p.slot && p.slot->image)
+                jobs.push_back(TRenderTileJob{&compositor, &p});
+        if (!jobs.empty()) {
+            std::vector<void*> items;
+            for (TRenderTileJob& job : jobs)
+                items.push_back(&job);
+            compositor.prepareJobSlots(pass.level);
+            runParallelForEach(renderTileJob, items, nullptr);
+        }
+        for (const TRenderCachePending& p : renderCache.pending) {
+            if (p.uncached || !p.slot || !p.slot->image)
+                compositeLoose(p.tile, p.column, p.row);
+            else
+                composeImage.copy(ox + p.column * side, oy + p.row * side, *p.slot->image);
+        }
+    }
+    renderCache.hitRate = hits * 100 / (cols * rows);
 }
 
 void CMangaView::placeIntoStretch(double px, double py, const TRenderPass& pass, const TViewUpdateOptions& options)

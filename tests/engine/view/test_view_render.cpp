@@ -362,3 +362,45 @@ TEST(ViewRender, RulersStayOverRedrawnRectangles)
     EXPECT_EQ(f.view.screenImage.getPixel(49, 19), 0xff000000u);
     EXPECT_EQ(f.view.screenImage.getPixel(49, 21), ViewRenderFixture::blockColour(127, 77));
 }
+
+TEST(ViewRender, CachedTilesGiveTheSameScreenAndAreFoundAgain)
+{
+    ViewRenderFixture sized(800, 600);
+    sized.settings.viewTileCache = 1;
+    sized.settings.viewScrollBuffer = 1;
+    sized.view.resize(800, 600, 1.0);
+    // (1112 / 256 + 2) x (1312 / 256 + 2) x 6 slots.
+    EXPECT_EQ(sized.view.renderCache.slotCount(), 252);
+
+    for (bool threads : {false, true}) {
+        SCOPED_TRACE(threads);
+        tolv::setMultiThreadEnabled(threads);
+        for (double zoom : {1.0, 0.37}) {
+            ViewRenderFixture f(160, 120);
+            f.view.transform.setZoom(zoom);
+            f.view.transform.setPan(13, -7);
+            TViewUpdateOptions plain;
+            plain.fast = 1;
+            f.view.invalidate(plain);
+            const std::vector<uint32_t> expected = renderTestPixels(f.view.screenImage);
+            f.settings.viewTileCache = 1;
+            f.view.resize(160, 120, 1.0);
+            TViewUpdateOptions first;
+            first.fast = 1;
+            f.view.invalidate(first);
+            EXPECT_EQ(renderTestPixels(f.view.screenImage), expected) << zoom;
+            f.view.screenImage.fill(0);
+            TViewUpdateOptions again;
+            again.fast = 1;
+            f.view.invalidate(again);
+            EXPECT_EQ(f.view.renderCache.hitRate, 100) << zoom;
+            EXPECT_EQ(renderTestPixels(f.view.screenImage), expected) << zoom;
+            // Emptied, the cache makes every tile again.
+            f.view.clearCache();
+            f.view.invalidate(again);
+            EXPECT_EQ(f.view.renderCache.hitRate, 0) << zoom;
+            EXPECT_EQ(renderTestPixels(f.view.screenImage), expected) << zoom;
+        }
+    }
+    tolv::setMultiThreadEnabled(true);
+}
