@@ -76,6 +76,8 @@ public:
 
     std::vector<TRenderCacheSlot> cacheSlots;
     int32_t clock = 0;
+    // Per cent of the tiles of the last cached render found in the cache.
+    int32_t hitRate = 0;
     int32_t pass = 1;
     std::vector<TRenderCachePending> pending;
 

@@ -29,6 +29,11 @@ void CMangaView::resize(int32_t w, int32_t h, double ratio)
         scrollImage.resize(w + scrollMargin, h + scrollMargin);
     else
         scrollImage.resize(1, 1);
+    if (settings && settings->viewTileCache) {
+        // Six times the tiles that cover the scroll image.
+        const int32_t side = CMangaRenderCache::tileSide;
+        renderCache.resize(((h + scrollMargin) / side + 2) * ((w + scrollMargin) / side + 2) * 6);
+    }
     devicePixelRatio = ratio;
     width = w;
     height = h;
@@ -44,6 +49,7 @@ void CMangaView::releaseBuffers(int32_t& outW, int32_t& outH)
 {
     outW = width;
     outH = height;
+    clearCache();
     scrollImage.resize(1, 1);
     cleanImage.resize(1, 1);
     stretchImage.resize(1, 1);
@@ -84,29 +90,6 @@ void CMangaView::saveCleanImage()
 {
     if (document && document->settings && document->settings->viewOverlayBuffer)
         cleanImage.copyRect(0, 0, screenImage, 0, 0, screenImage.width, screenImage.height);
-}
-
-void CMangaView::update()
-{
-    TViewUpdateOptions options;
-    invalidate(options);
-}
-
-void CMangaView::invalidate(TViewUpdateOptions& options)
-{
-    if (!document)
-        return;
-    options.updatedRect = TRect(0, 0, width, height);
-    if (options.present)
-        presentScreen();
-}
-
-void CMangaView::invalidateRotating()
-{
-    TViewUpdateOptions options;
-    options.fast = 1;
-    options.rotating = 1;
-    invalidate(options);
 }
 
 TOverlayButton* CMangaView::findOverlayButtonAt(int32_t x, int32_t y)

@@ -18,10 +18,14 @@
 #include "engine/view/present_entry.h"
 #include "engine/view/view_update_options.h"
 
+class QPainter;
+
 namespace tolv {
 
 class CMangaDocument;
+class CMangaEvent;
 class CMangaViewOverlay;
+class CViewSlider;
 
 // The engine side of one document view: its transform and navigation, the images a view is
 // rendered into and the list of rectangles the canvas window paints next. View pixels are device
@@ -40,6 +44,8 @@ public:
     virtual ~CMangaView();
 
     void setDocument(CMangaDocument* doc) { document = doc; }
+    void setEventController(CMangaEvent* controller) { eventController = controller; }
+    CMangaEvent* getEventController() const { return eventController; }
 
     // Size and buffers.
     void resize(int32_t w, int32_t h, double ratio);
@@ -57,12 +63,40 @@ public:
     void present(CImage32* image);
     void presentRect(CImage32* image, int32_t x, int32_t y, int32_t w, int32_t h);
     void presentScreen() { present(&screenImage); }
+    void presentWithRulers();
+    // With the rulers on (the settings' margin band): both ruler images redrawn and copied to
+    // the screen image's top and left edges.
+    void updateRulers();
+    // The same redraw, then the rulers painted straight onto the window, past the corner.
+    void redudRulers(QPainter* painter);
     void saveCleanImage();
+    // The screen image goes back to the last clean render and is presented.
+    void restoreClean();
 
-    // Redraws. Without a document nothing happens.
+    // Redraws. Without a document nothing happens; while the document is busy the screen image
+    // is presented as it is.
     void update();
     void invalidate(TViewUpdateOptions& options);
     void invalidateRotating();
+    // A quality redraw that neither draws the screen-space overlays nor presents.
+    void renderSilently();
+    // Renders the document rectangle (x, y, w, h) into the screen image; an all-zero rectangle is
+    // the whole view. A rectangle of 2048 x 2048 pixels or more at the display level renders the
+    // whole view.
+    void redrawRect(int32_t x, int32_t y, int32_t w, int32_t h, TViewUpdateOptions& options);
+    void renderRect(int32_t x, int32_t y, int32_t w, int32_t h, TViewUpdateOptions& options);
+    // The scale a render composites and magnifies at (renderScale: the display level's scale up
+    // to zoom 1, else the smallest power of two from 2 up not below the zoom) and the factor
+    // left to the final resampling (renderResidual, in (0.5, 1]).
+    void setRenderScale();
+    // Whether the final resampling of a render interpolates.
+    bool useSmoothSampling(double residual, double angle, const TViewUpdateOptions& options) const;
+    // Where a document point lies in the compose image of the region r composited at scale.
+    static void toComposePixels(double x, double y, double scale, const TRect& r, double& outX, double& outY)
+    {
+        outX = (x - r.x) * scale;
+        outY = (y - r.y) * scale;
+    }
 
     // What undo, redo and the edit commands ask of the view after they changed the document.
     void update(void* target) override;
@@ -96,6 +130,16 @@ public:
     void centerDocument() override { centerOn(documentWidth() * 0.5, documentHeight() * 0.5); }
     // Pans so that the document point (cx, cy) shows at the view point (sx, sy).
     void zoomAround(double cx, double cy, double sx, double sy);
+    // Coupling with the canvas window's scroll bars; each does nothing while either bar is unset.
+    // The bars are not owned.
+    void setScrollBars(CViewSlider* horizontal, CViewSlider* vertical);
+    // Ranges of the rotated document at the zoom plus a view on each side, page steps of a view.
+    void updateScrollBars();
+    // The bars' values from the pan.
+    void syncScrollBars();
+    // The pan from the bars' values (the user moved one).
+    void scrollFromScrollBars();
+
     // Moves the end of a line onto the nearest 45-degree direction from its start, as seen in the
     // view, when it lies within 5 degrees of one.
     void snapLineEnd(double startX, double startY, double& endX, double& endY) const;
@@ -128,6 +172,9 @@ public:
     CMangaViewControl control {this};
     // The overlay painter: grid, guides, rulers and the other marks drawn over the document.
     std::unique_ptr<CMangaViewOverlay> overlay;
+    CMangaEvent* eventController = nullptr; // not owned
+    CViewSlider* horizontalBar = nullptr;   // not owned
+    CViewSlider* verticalBar = nullptr;     // not owned
     std::vector<TPresentEntry> presentList;
     CImageView screenImage;
     CImage32 stretchImage;
@@ -147,6 +194,27 @@ public:
     // Set by every change of pan, angle, mirror or zoom; the annotation overlay clears them.
     uint8_t viewMovedMark = 0;
     uint8_t zoomChangedMark = 0;
+
+private:
+    // What the stages of one render share: the composited document rectangle, the compose
+    // image's size and whether the whole view is rendered.
+    struct TRenderPass {
+        TRect region;
+        int32_t composeW = 0;
+        int32_t composeH = 0;
+        int32_t level = 0;
+        double scale = 1.0;
+        bool full = false;
+    };
+    void prepareStretchImage(const CImage32& target);
+    void compositeInto(const TRenderPass& pass, const TViewUpdateOptions& options);
+    // The composite through the render cache's 256 x 256 tiles.
+    void compositeCached(const TRenderPass& pass);
+    void placeIntoStretch(double px, double py, const TRenderPass& pass, const TViewUpdateOptions& options);
+    void presentStretch(CImage32& target, int32_t x, int32_t y, int32_t w, int32_t h,
+                        const TViewUpdateOptions& options);
+    void finishRender(int32_t x, int32_t y, int32_t w, int32_t h, TViewUpdateOptions& options, CImage32& target);
+    bool prepareRulers();
 };
 
 // (px, py) moved onto the nearest multiple of 45 degrees around (ax, ay) when within 5 degrees.

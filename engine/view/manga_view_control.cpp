@@ -107,6 +107,7 @@ void CMangaViewControl::zoomToFit()
         fh = std::trunc(rh + 1);
     }
     view->transform.setZoom(std::min(ah / fh, aw / fw) * 0.99);
+    view->clearCache();
     view->centerDocument();
     if (rulers)
         view->transform.scrollBy(controlRulerBand / 2, controlRulerBand / 2);

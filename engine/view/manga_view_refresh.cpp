@@ -1,4 +1,5 @@
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -11,14 +12,8 @@ void CMangaView::update(void* target)
 
 void CMangaView::redrawRect(const TRect& rect)
 {
-    if (document)
-        document->addDirtyRect(rect.x, rect.y, rect.w, rect.h);
-    update();
-}
-
-void CMangaView::clearCache()
-{
-    resetScrollMemory();
+    TViewUpdateOptions options;
+    redrawRect(rect.x, rect.y, rect.w, rect.h, options);
 }
 
 void CMangaView::notifyLayerRect(const TRect& rect, CMangaLayer& layer)
@@ -31,11 +26,14 @@ void CMangaView::notifyLayerRect(const TRect& rect, CMangaLayer& layer)
 void CMangaView::refreshLayerFull(CMangaLayer& layer, bool snapshot)
 {
     layer.resizeThumbnail();
+    // The rebuild also renders the halftone dots, the edge effect and the thumbnail from the
+    // new levels.
     layer.rebuildPyramid();
-    layer.updateThumbnail();
     layer.setModified();
     if (!document)
         return;
+    // No tile of the cached composite can be trusted after a change of the whole layer.
+    document->compositeValid.setAll(false);
     document->setModifiedFlag();
     if (snapshot) {
         document->snapshotActiveLayer();
