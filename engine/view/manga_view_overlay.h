@@ -6,6 +6,7 @@
 #include "engine/image/image32.h"
 #include "engine/image/image_view.h"
 #include "engine/image/rect.h"
+#include "engine/view/manga_annotation.h"
 
 namespace tolv {
 
@@ -62,6 +63,11 @@ public:
     std::unique_ptr<CImageView> verticalRuler;
     int32_t anchorRadius = 6;
     TRect clipRect;
+
+    // Annotation marks: clustered again after a zoom change, laid out again after a move, then
+    // drawn on the screen image.
+    void drawAnnotations();
+    std::unique_ptr<CMangaAnnotation> annotations = std::make_unique<CMangaAnnotation>();
 
 private:
     // View pixels of a length in centimetres at the document resolution and the view zoom.
