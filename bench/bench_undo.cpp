@@ -1,12 +1,15 @@
 // Undo of a brush stroke on a 32-bit layer: the push of an entry holding the 50 tiles the stroke
-// touched, the restore of those tiles, and the memory of a full history of such entries.
+// touched, the restore of those tiles, undo and redo of the entry on a document, and the memory
+// of a full history of such entries.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <random>
 
+#include "engine/document/manga_document.h"
 #include "engine/document/manga_undo.h"
+#include "engine/document/manga_view_refresh.h"
 #include "engine/document/manga_undo_tiles.h"
 #include "engine/image/image_tile.h"
 
@@ -76,6 +79,47 @@ void BM_UndoRestoreStroke50Tiles(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * 50 * 65536);
 }
 BENCHMARK(BM_UndoRestoreStroke50Tiles)->Unit(benchmark::kMicrosecond);
+
+// A view that is told of every change and draws nothing.
+struct TBenchUndoView : tolv::CMangaViewRefresh {
+    void update(void*) override {}
+    void redrawRect(const TRect&) override {}
+    void centerDocument() override {}
+    void clearCache() override {}
+    void notifyLayerRect(const TRect&, tolv::CMangaLayer&) override {}
+    void refreshLayerFull(tolv::CMangaLayer&, bool) override {}
+};
+
+// One undo and one redo of the stroke entry on a 4096 x 4096 document: each takes its redo
+// image or entry, puts the 50 tiles back and folds the uniform ones into fills.
+void BM_UndoRedoStroke50Tiles(benchmark::State& state)
+{
+    tolv::CMangaDocument document(nullptr, nullptr);
+    if (!document.setCanvasSize(4096, 4096)) {
+        state.SkipWithError("no canvas");
+        return;
+    }
+    int32_t index = -1;
+    tolv::CMangaLayer* layer = document.layers.appendNew(index);
+    layer->document = &document;
+    layer->setSize(4096, 4096);
+    TRect stroke;
+    benchUndoLayer(layer->image32, stroke);
+    CImageTile<CImage32> before;
+    before.copyFrom(layer->image32);
+    // The stroke crosses every tile of the rectangle.
+    for (int32_t i = 0; i < stroke.w; ++i)
+        layer->image32.setPixel(stroke.x + i, stroke.y + i * stroke.h / stroke.w, 0xFF0000FFu);
+    CMangaUndo undo;
+    undo.pushRegion32(before, stroke, 0, "");
+    TBenchUndoView view;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(undo.execute(0, nullptr, document, view, nullptr));
+        benchmark::DoNotOptimize(undo.execute(1, nullptr, document, view, nullptr));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * 2 * 50 * 65536);
+}
+BENCHMARK(BM_UndoRedoStroke50Tiles)->Unit(benchmark::kMicrosecond);
 
 // 128 stroke entries: the bytes the history counts, per entry and against the raw tiles.
 void BM_UndoHistoryOf128Strokes(benchmark::State& state)

@@ -60,8 +60,15 @@ void compositeLayerStack(CMangaDocument& document, CImage32& output, int32_t slo
         }
 
         const bool groupBase = clipBase && clipBuffer && document.hasClippingAbove(j);
-        if (groupBase)
+        TRect* groupRect = nullptr;
+        if (groupBase) {
             compositeOpenBuffer(*clipBuffer, output);
+            if (drawer.boundsClipGroups()) {
+                groupRect = layer->getClipCacheRect(slot);
+                if (groupRect)
+                    groupRect->clear();
+            }
+        }
 
         if (!drawer.isLayerDrawn(document, j, *layer))
             visible = false;
@@ -74,7 +81,9 @@ void compositeLayerStack(CMangaDocument& document, CImage32& output, int32_t slo
             blend = compositeRecord(PASTE_NORMAL_ALPHA, opacity, colour, slot);
         } else if (a.masking) {
             const int32_t op = a.maskingType == 1 ? PASTE_ERASE_ALPHA_OUTSIDE : PASTE_ERASE_ALPHA;
-            blend = compositeRecord(op, drawer.maskingOpacity(*layer, uint8_t(opacity)), 0, slot);
+            // The erase ops ignore the colour; a drawer that shows the mask's content needs it.
+            blend = compositeRecord(drawer.maskingOp(*layer, op), drawer.maskingOpacity(*layer, uint8_t(opacity)),
+                                    colour, slot);
         } else if (a.clipping) {
             blend = compositeRecord(layer->getPasteOp(), opacity, colour, slot);
         } else {
@@ -83,19 +92,29 @@ void compositeLayerStack(CMangaDocument& document, CImage32& output, int32_t slo
         }
 
         if (visible && dst) {
+            if (groupRect)
+                blend.touchedRect.clear();
             drawer.drawContent(*layer, blend, *dst);
             // A folder's buffer counts only when one of its children opened it in this pass.
             if (layer->kind == CMangaLayer::kindFolder && a.mode != 0 && !layer->getCacheFlag(slot))
-                if (const CImage32* buffer = layer->getCacheImage(slot))
+                if (const CImage32* buffer = layer->getCacheImage(slot)) {
                     dst->blitAll(blend, 0, 0, *buffer);
+                    blend.touchedRect.unite(TRect(0, 0, dst->width, dst->height));
+                }
+            if (groupRect)
+                groupRect->unite(blend.touchedRect);
         }
 
         const int32_t base = document.getClipGroupBase(layer, j);
         if (base >= 0 && clipBuffer) {
-            const CMangaLayer* baseLayer = document.layers.at(base);
+            CMangaLayer* baseLayer = document.layers.at(base);
             const TLayerBlend group = compositeRecord(baseLayer ? baseLayer->getPasteOp2() : PASTE_NORMAL_ALPHA, 255, 0,
                                                       slot);
-            target->blitAll(group, 0, 0, *clipBuffer);
+            const TRect* drawn = baseLayer && drawer.boundsClipGroups() ? baseLayer->getClipCacheRect(slot) : nullptr;
+            if (drawn)
+                target->blit(group, drawn->x, drawn->y, *clipBuffer, drawn->x, drawn->y, drawn->w, drawn->h);
+            else
+                target->blitAll(group, 0, 0, *clipBuffer);
         }
     }
 }

@@ -22,6 +22,12 @@ public:
     virtual bool isLayerDrawn(CMangaDocument& document, int32_t index, const CMangaLayer& layer) = 0;
     // The opacity of a masking layer's record, given the opacity after the through folders.
     virtual uint8_t maskingOpacity(const CMangaLayer& layer, uint8_t opacity) = 0;
+    // The op of a masking layer's record, given the mask's own (inverted mask or stencil).
+    virtual int32_t maskingOp(const CMangaLayer&, int32_t op) { return op; }
+    // Whether a clip group is composited only over the rectangle its base drew into (the base's
+    // clip cache rectangle of the slot) instead of its whole buffer. drawContent then grows the
+    // record's touchedRect over everything it changes.
+    virtual bool boundsClipGroups() const { return false; }
     // The paint colour of a layer's pixels where they are coverage (1-bit and 8-bit layers).
     virtual uint32_t paintColour(const CMangaLayer& layer) = 0;
     // Draws the layer's own pixels and then its placed materials onto dst with the record.

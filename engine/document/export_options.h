@@ -7,6 +7,7 @@
 
 namespace tolv {
 
+class CMangaDocument;
 class CMangaDocumentBase;
 
 // The options of every flattened use of a document: export, rasterizing, brushes made from the
@@ -36,6 +37,13 @@ struct TExportOptions : TRenderOptions {
     TRect rect;
 
     TRect getRect() const { return rect; }
+
+    // Turns the mode into the export rectangle of the document and stores both; the automatic
+    // modes resolve to the mode they stand for, and a comic page within a pixel of the document's
+    // size to the whole document. Odd margins are evened out by growing a crop or shrinking an
+    // extension by one pixel, so the rectangle lies centred. False, nothing stored, for a
+    // selection mode without a selection, a comic mode without a comic guide, or an unknown mode.
+    bool resolveRect(const CMangaDocument& document);
 };
 
 // Transparent white over a checkered background, else the document's background colour.

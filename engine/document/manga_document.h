@@ -8,6 +8,7 @@
 
 #include "engine/document/color_management.h"
 #include "engine/document/document_renderer.h"
+#include "engine/document/export_options.h"
 #include "engine/document/manga_animation.h"
 #include "engine/document/manga_document_base.h"
 #include "engine/document/manga_layer_list.h"
@@ -17,9 +18,12 @@
 #include "engine/document/snap_ruler.h"
 #include "engine/document/tile_valid_bits.h"
 #include "engine/document/timelapse_queue.h"
+#include "engine/image/image1.h"
 #include "engine/image/image32.h"
+#include "engine/image/image8.h"
 #include "engine/image/image_pyramid.h"
 #include "engine/image/image_tile.h"
+#include "engine/image/progress.h"
 #include "engine/image/rect.h"
 
 namespace tolv {
@@ -371,6 +375,111 @@ public:
     bool canDeleteLayers() const;
     // The active layer is no folder or an empty one.
     bool isActiveLayerLeaf() const;
+
+    // Merging layers. mergeDown draws the layer at index into the one below it, as the two would
+    // composite, removes it and makes the lower layer active; the lower layer keeps its kind,
+    // name, mode, opacity and flags. Nothing happens when either layer is missing; pairs that
+    // canMergeDown refuses leave the lower layer as it was but still lose the upper one.
+    void mergeDown(int32_t index);
+    void mergeDownActive() { mergeDown(getActiveIndex()); }
+    // The active folder with its contents becomes one 32-bit layer in its place, with its name,
+    // mode (a pass-through folder gives a normal layer), parent and clipping or masking.
+    // Nothing for another kind or when no layer can be added.
+    void mergeFolder();
+
+    // Whole-canvas geometry. Each runs with the busy flag set, takes every layer, selection mask
+    // and ruler guide along, and re-selects the active layer. The new size is held to
+    // 1..maxCanvasSide; false, with nothing changed, when the canvas images cannot take it.
+    // Scales the whole page to the size (as held to the limits).
+    bool resizeImage(int32_t w, int32_t h, ProgressCallback progress);
+    // The canvas becomes w x h with the old content placed at the anchor: 0..8, row by row from
+    // the top-left (0) over the centre (4) to the bottom-right (8); others count as 0.
+    bool resizeCanvas(int32_t w, int32_t h, int32_t anchor, bool trim, ProgressCallback progress);
+    // The origin of a w x h canvas at the anchor, in pixels of the current one.
+    void anchorOffset(int32_t w, int32_t h, int32_t anchor, int32_t& x, int32_t& y) const;
+    // The canvas becomes the rectangle of the current one (it may reach beyond it). With trim,
+    // pixel layers are cut to the new canvas; without, they keep their pixels and only move.
+    bool resizeCanvasTo(const TRect& rect, bool trim, ProgressCallback progress);
+    // Codes: 0 turn right, 1 turn left, 2 mirror, 3 upside down, 4 half turn. Pixel and vector
+    // layers and the selection masks turn with the canvas, a single-page comic guide swaps its
+    // sides on a quarter turn; text, 64-bit layers and ruler guides stay. False for another code.
+    bool rotateCanvas(int32_t code, ProgressCallback progress);
+
+    // Flattened export one band at a time. The options' mode must be resolved (resolveRect):
+    // 3 the whole document, 4 and 5 a rectangle that crops or extends it, 6 and 7 a sheet with
+    // crop marks; any other mode gives -1 before anything is delivered. The document is
+    // composited 128 rows at a time; each band of the export rectangle, top to bottom, goes to
+    // the callback, whose non-zero answer stops the export and becomes the result. 0 when every
+    // band was delivered, -1 when a band and -2 when the composite buffer cannot be allocated.
+    // Margins show no ink in 1- and 8-bit bands and the options' background in 32-bit ones.
+    using ExportBand1 = int32_t (*)(CImage1& band, void* user);
+    using ExportBand8 = int32_t (*)(CImage8& band, void* user);
+    using ExportBand32 = int32_t (*)(CImage32& band, void* user);
+    int32_t renderExportBands1(const TExportOptions& options, ExportBand1 callback, void* user);
+    int32_t renderExportBands8(const TExportOptions& options, ExportBand8 callback, void* user);
+    int32_t renderExportBands32(const TExportOptions& options, ExportBand32 callback, void* user);
+    // Every visible layer flattened with the options into one layer: without mergeToLayer the
+    // document becomes that single image; with it the image becomes a new bottom layer and every
+    // shown layer that is no folder, no draft and (with excludeText) no text layer goes, as do
+    // the folders left empty. Nothing when a layer is to be added to a full list. Undo is the
+    // caller's.
+    void mergeAllLayers(const TExportOptions& options);
+
+    // Reset and whole-document maintenance.
+    // The canvas sized to w x h with no layer and one empty selection mask of the canvas size.
+    // False, with nothing changed, when the canvas images cannot take the size.
+    bool clearToEmpty(int32_t w, int32_t h);
+    // clearToEmpty and one active empty layer of the kind (0 1-bit, 1 8-bit, 2 32-bit) and the
+    // canvas size, named "Layer" and 1 in the current language. The page part (name, resolution,
+    // background, guides) and the dirty rectangle are kept.
+    bool reset(int32_t w, int32_t h, int32_t kind);
+    // The comic page (both pages and the spine of a spread, plus the bleed on every side) in
+    // pixels at the document resolution, unrounded.
+    double comicPageWidthPx() const;
+    double comicPageHeightPx() const;
+    // The canvas resized around the anchor (as resizeCanvas) to the comic page rounded up to
+    // whole pixels, the pixel layers cut to it. False while the guide is hidden or when the
+    // canvas cannot take the size.
+    bool fitCanvasToComicGuide(int32_t anchor, ProgressCallback progress);
+    // The guide is shown and the canvas is within one pixel of the page on both axes.
+    bool isCanvasFitToComicGuide() const;
+    // Halftone screens of 8-bit layers rebuilt for the current resolution; returns the layer count.
+    int32_t rebuildResolutionDependent();
+    // Some 1-, 8- or 32-bit layer lies off the origin or differs from the canvas in size.
+    bool anyLayerNotCanvasAligned() const;
+    // The undo mark of every object of every vector layer cleared.
+    void clearVectorObjectFlags();
+    // Every layer's reduced display levels emptied; the layer images stay.
+    void freeAllPyramidLevels();
+
+    // A document made of one image: reset to the image's size with one layer of its depth
+    // holding a copy (tiled sources keep their tile grid and fills; plain ones are pasted, so
+    // all-zero rows allocate no tiles). The layer is active and its before-edit copy taken.
+    // False only when the reset fails.
+    bool initFromImage32(const CImageTile<CImage32>& image);
+    bool initFromImage8(const CImageTile<CImage8>& image);
+    bool initFromImage1(const CImageTile<CImage1>& image);
+    bool initFromImage(const CImage32& image);
+    bool initFromPlainImage8(const CImage8& image);
+    bool initFromPlainImage1(const CImage1& image);
+
+    // Layer kind conversions, pixel by pixel and in place. Nothing for a layer already of the
+    // kind; a source kind without pixels to convert only changes its kind. Dark or inked pixels
+    // become set bits and ink values, ink becomes the layer's colour. colourToGrey makes a 1-bit
+    // layer's colour the ink of its 8-bit values and the colour black. Progress per target row;
+    // the answer of the callback is not asked.
+    void convertLayerTo1(CMangaLayer* layer, ProgressCallback progress);
+    void convertLayerTo8(CMangaLayer* layer, bool colourToGrey, ProgressCallback progress);
+    void convertLayerTo32(CMangaLayer* layer, ProgressCallback progress);
+    void convertAllLayersTo32();
+    // Halftones dropped and 1-bit and vector layers raised to 8 and 32 bits.
+    void simplifyLayerKinds();
+    // An active 8-bit layer's halftone dots become its pixels (0 or 255).
+    void applyHalftoneToActive();
+    // An active 32-bit layer's ink becomes the colour at an alpha of its darkness, or every
+    // pixel is laid over opaque white. Progress per row of tiles.
+    void luminanceToAlphaActive(uint32_t colour, ProgressCallback progress);
+    void flattenActiveOntoWhite(ProgressCallback progress);
 
     // Set while a whole-layer operation runs; the view then skips its full update path.
     uint8_t busy = 0;

@@ -3,6 +3,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_settings.h"
 #include "engine/document/manga_tool.h"
+#include "engine/document/tiled_depth_blend.h"
 #include "engine/document/redud_state.h"
 #include "engine/image/manga_snap.h"
 
@@ -40,6 +41,63 @@ void CMangaEngine::release()
 std::unique_ptr<CMangaDocument> CMangaEngine::createDocument() const
 {
     return std::make_unique<CMangaDocument>(snap_.get(), settings_.get());
+}
+
+std::unique_ptr<CMangaDocument> CMangaEngine::newDocument(int32_t width, int32_t height, int32_t kind,
+                                                          int32_t dpi) const
+{
+    std::unique_ptr<CMangaDocument> doc = createDocument();
+    if (!doc->reset(width, height, kind))
+        return nullptr;
+    doc->setDpi(dpi);
+    return doc;
+}
+
+std::unique_ptr<CMangaDocument> CMangaEngine::newDocumentFromTiles(const CImageTile<CImage32>* tiles32,
+                                                                   const CImageTile<CImage8>* tiles8,
+                                                                   const CImageTile<CImage1>* tiles1,
+                                                                   int32_t dpi) const
+{
+    std::unique_ptr<CMangaDocument> doc = createDocument();
+    bool made = true;
+    if (tiles32)
+        made = doc->initFromImage32(*tiles32) && made;
+    if (tiles8)
+        made = doc->initFromImage8(*tiles8) && made;
+    if (tiles1)
+        made = doc->initFromImage1(*tiles1) && made;
+    if (!made)
+        return nullptr;
+    doc->setDpi(dpi);
+    return doc;
+}
+
+std::unique_ptr<CMangaDocument> CMangaEngine::newDocumentFromImage(const CImage32* image32, const CImage8* image8,
+                                                                   const CImage1* image1, int32_t dpi) const
+{
+    std::unique_ptr<CMangaDocument> doc = createDocument();
+    bool made = true;
+    if (image32)
+        made = doc->initFromImage(*image32) && made;
+    if (image8)
+        made = doc->initFromPlainImage8(*image8) && made;
+    if (image1)
+        made = doc->initFromPlainImage1(*image1) && made;
+    if (!made)
+        return nullptr;
+    doc->setDpi(dpi);
+    return doc;
+}
+
+std::unique_ptr<CMangaDocument> CMangaEngine::newDocumentFromImage64(CImageTile<CImage64>& tiles64,
+                                                                     int32_t dpi) const
+{
+    CImageTile<CImage32> narrowed;
+    if (!narrowed.resize(tiles64.width(), tiles64.height()))
+        return nullptr;
+    TLayerBlend blend;
+    blendImage64To32(blend, narrowed, 0, 0, tiles64);
+    return newDocumentFromTiles(&narrowed, nullptr, nullptr, dpi);
 }
 
 void CMangaEngine::setMode(uint32_t mode)

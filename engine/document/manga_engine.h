@@ -5,11 +5,17 @@
 
 namespace tolv {
 
+class CImage1;
+class CImage8;
+class CImage32;
+class CImage64;
 class CMangaDocument;
 class CMangaRedudState;
 class CMangaSnap;
 class CMangaTool;
 struct TMangaSettings;
+template <class TileImage>
+class CImageTile;
 
 // The process-wide engine: what every open document shares (snap and ruler state, paint state, settings,
 // current tool), and the maker of documents bound to that shared state. Created on first use on the GUI
@@ -32,6 +38,19 @@ public:
 
     // A new empty document bound to the engine's snap state and settings; the caller owns it.
     std::unique_ptr<CMangaDocument> createDocument() const;
+    // A document of width x height with one empty active layer of the kind (0 1-bit, 1 8-bit,
+    // 2 32-bit) at the resolution. Null when its canvas cannot be allocated.
+    std::unique_ptr<CMangaDocument> newDocument(int32_t width, int32_t height, int32_t kind, int32_t dpi) const;
+    // A document of one layer holding a copy of the image, at the resolution. Callers pass one
+    // image; of several, each replaces the one before in the order 32, 8, 1. Null when a canvas
+    // cannot be allocated.
+    std::unique_ptr<CMangaDocument> newDocumentFromTiles(const CImageTile<CImage32>* tiles32,
+                                                         const CImageTile<CImage8>* tiles8,
+                                                         const CImageTile<CImage1>* tiles1, int32_t dpi) const;
+    std::unique_ptr<CMangaDocument> newDocumentFromImage(const CImage32* image32, const CImage8* image8,
+                                                         const CImage1* image1, int32_t dpi) const;
+    // A 64-bit stroke image copied into 32 bits first; null as well when that copy cannot be made.
+    std::unique_ptr<CMangaDocument> newDocumentFromImage64(CImageTile<CImage64>& tiles64, int32_t dpi) const;
 
     // Mode 0 turns the view's scroll buffer and tile cache on, modes 1 and 2 turn them off; any other
     // value is stored without touching them.

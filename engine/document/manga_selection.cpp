@@ -132,6 +132,17 @@ bool CMangaSelection::resizeCanvas(int32_t x, int32_t y, int32_t w, int32_t h)
     return refreshAfterResize();
 }
 
+bool CMangaSelection::turn(TQuarterTurn turn, ProgressCallback progress)
+{
+    const int32_t w = mask.width();
+    mask.turn(turn, progress);
+    // The turn writes uniform areas of other values than the default fill as tiles.
+    mask.collapseUniformTiles();
+    if (mask.width() != w)
+        sizeThumbnail();
+    return refreshAfterResize();
+}
+
 bool CMangaSelection::refreshAfterResize()
 {
     pyramid.resetLevels();

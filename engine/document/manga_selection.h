@@ -6,6 +6,7 @@
 #include "engine/image/image_pyramid.h"
 #include "engine/image/image_tile.h"
 #include "engine/image/progress.h"
+#include "engine/image/quarter_turn.h"
 #include "engine/image/rect.h"
 #include "engine/image/selection_outline.h"
 
@@ -64,6 +65,9 @@ public:
     // A new canvas of w x h whose top-left lies at (x, y) of the old one, without scaling: the
     // mask moves by (-x, -y) and what falls outside is dropped. False as resizeImage.
     bool resizeCanvas(int32_t x, int32_t y, int32_t w, int32_t h);
+    // The mask turned or flipped with the canvas; uniform tiles fold back into fills, and the
+    // levels, thumbnail and outline follow.
+    bool turn(TQuarterTurn turn, ProgressCallback progress);
 
     // Sizes the thumbnail to the largest rectangle with the mask's aspect in 50 x 50 (at least
     // 1 x 1); its content is not redrawn.

@@ -92,6 +92,8 @@ void CMangaUndo::commit()
     ++changeCounter;
     trimToBudget();
     ++modificationLevel;
+    if (timelapseDocument)
+        timelapseDocument->captureTimelapseFrame(true);
 }
 
 void CMangaUndo::abandon()
@@ -140,6 +142,8 @@ TMangaUndoEntry* CMangaUndo::takeRedo()
     const int32_t slot = wrap(head + redoDepth);
     ++modificationLevel;
     ++redoDepth;
+    if (timelapseDocument)
+        timelapseDocument->captureTimelapseFrame(true);
     return &redoImages[slot];
 }
 
@@ -162,6 +166,8 @@ TMangaUndoEntry* CMangaUndo::takeUndo(CMangaDocument& document)
         redo.reset();
         discardUndone(1);
     }
+    if (timelapseDocument)
+        timelapseDocument->captureTimelapseFrame(true);
     return &entry;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_undo.h"
+#include "engine/document/manga_undo_copy.h"
 #include "engine/document/manga_undo_layer.h"
 #include "engine/document/manga_undo_layer_list.h"
 #include "engine/document/manga_undo_tiles.h"
@@ -10,43 +11,6 @@
 namespace tolv {
 
 namespace {
-
-// The tiles of image meeting rect (null: all of it) in a new block.
-template <class TileImage>
-bool redoImageTiles(std::unique_ptr<CMangaUndoTiles>& block, const CImageTile<TileImage>& image, const TRect* rect,
-                    int32_t method)
-{
-    block.reset(new (std::nothrow) CMangaUndoTiles(method));
-    return block && block->copyTiles(image, rect);
-}
-
-bool redoImageLayer(std::unique_ptr<CMangaUndoLayer>& snapshot, CMangaDocument& document, int32_t index)
-{
-    CMangaLayer* layer = document.layers.at(index);
-    if (!layer)
-        return true;
-    snapshot.reset(new (std::nothrow) CMangaUndoLayer());
-    return snapshot && snapshot->capture(*layer, &document);
-}
-
-// A new tiled image of the rectangle's size holding image's pixels under it.
-template <class TileImage>
-bool redoImagePixels(std::unique_ptr<CImageTile<TileImage>>& copy, CImageTile<TileImage>& image, const TRect& rect)
-{
-    copy.reset(new (std::nothrow) CImageTile<TileImage>());
-    if (!copy || !copy->resize(rect.w, rect.h))
-        return false;
-    copy->copyRect(0, 0, image, rect.x, rect.y, rect.w, rect.h);
-    return true;
-}
-
-bool redoImageTiledCopy(std::unique_ptr<CImageTile<CImage32>>& copy, const CImageTile<CImage32>* source)
-{
-    if (!source)
-        return true;
-    copy.reset(new (std::nothrow) CImageTile<CImage32>());
-    return copy && copy->copyFrom(*source);
-}
 
 bool redoImageHasContent(const CImageTile<CImage8>& mask, bool countFills)
 {
@@ -57,29 +21,6 @@ bool redoImageHasContent(const CImageTile<CImage8>& mask, bool countFills)
                 return true;
         }
     return false;
-}
-
-// A material's placement in the form material entries record it, by its type.
-void redoImageMaterialState(TMangaUndoEntry& redo, const CMangaMaterial& material)
-{
-    const TMaterialPlacement& p = material.placement;
-    if (redo.param3 == 0) {
-        redo.real1 = p.x;
-        redo.real2 = p.y;
-        redo.real3 = p.scaleX;
-        redo.real4 = p.scaleY;
-        redo.real5 = p.angle;
-    } else if (redo.param3 == 1) {
-        redo.real1 = p.x0;
-        redo.real2 = p.y0;
-        redo.real3 = p.x1;
-        redo.real4 = p.y1;
-        redo.real5 = p.width;
-    } else {
-        redo.points = p.points;
-        redo.real1 = p.width;
-    }
-    redo.materialColor = p.colour;
 }
 
 void redoImageCopyParams(TMangaUndoEntry& redo, const TMangaUndoEntry& entry, int32_t n)
@@ -136,10 +77,10 @@ bool CMangaUndo::captureRedoImage(const TMangaUndoEntry& entry, TMangaUndoEntry&
         if (!layer)
             return true;
         if (entry.kind == 4)
-            return redoImageTiles(redo.tiles32, layer->image32, &redo.rect, tileStoreMethod);
+            return undo_copy::copyTiles(redo.tiles32, layer->image32, &redo.rect, tileStoreMethod);
         if (entry.kind == 5)
-            return redoImageTiles(redo.tiles8, layer->image8, &redo.rect, tileStoreMethod);
-        return redoImageTiles(redo.tiles1, layer->image1, &redo.rect, tileStoreMethod);
+            return undo_copy::copyTiles(redo.tiles8, layer->image8, &redo.rect, tileStoreMethod);
+        return undo_copy::copyTiles(redo.tiles1, layer->image1, &redo.rect, tileStoreMethod);
     case 7: {
         redo.rect = entry.rect;
         redo.param1 = entry.param1;
@@ -147,20 +88,20 @@ bool CMangaUndo::captureRedoImage(const TMangaUndoEntry& entry, TMangaUndoEntry&
         if (!selection)
             return true;
         redo.selectionState = redoImageHasContent(selection->mask, true) ? 2 : 0;
-        return redoImageTiles(redo.tiles8, selection->mask, &redo.rect, tileStoreMethod);
+        return undo_copy::copyTiles(redo.tiles8, selection->mask, &redo.rect, tileStoreMethod);
     }
     case 8:
     case 13:
         redo.param1 = entry.param1;
-        return redoImageLayer(redo.layer, document, entry.param1);
+        return undo_copy::copyLayer(redo.layer, layer, &document);
     case 9:
         redoImageCopyParams(redo, entry, 2);
-        return redoImageLayer(redo.layer, document, entry.param1)
-            && redoImageLayer(redo.layer2, document, entry.param2);
+        return undo_copy::copyLayer(redo.layer, layer, &document)
+            && undo_copy::copyLayer(redo.layer2, document.layers.at(entry.param2), &document);
     case 10:
         redo.param1 = entry.param1;
-        return redoImageLayer(redo.layer, document, entry.param1)
-            && (!current || redoImageTiles(redo.tiles8, current->mask, nullptr, tileStoreMethod));
+        return undo_copy::copyLayer(redo.layer, layer, &document)
+            && (!current || undo_copy::copyTiles(redo.tiles8, current->mask, nullptr, tileStoreMethod));
     case 11:
         redoImageCopyParams(redo, entry, 2);
         redo.layerList.reset(new (std::nothrow) CMangaUndoLayerList());
@@ -230,11 +171,7 @@ bool CMangaUndo::captureRedoImage(const TMangaUndoEntry& entry, TMangaUndoEntry&
         }
         if (!layer)
             return true;
-        if (layer->kind == CMangaLayer::kind1)
-            return redoImagePixels(redo.pixels1, layer->image1, entry.rect);
-        if (layer->kind == CMangaLayer::kind8)
-            return redoImagePixels(redo.pixels8, layer->image8, entry.rect);
-        return !layer->hasImage32() || redoImagePixels(redo.pixels32, layer->image32, entry.rect);
+        return undo_copy::copyLayerPixels(redo, *layer, entry.rect);
     }
     case 26:
         redo.param2 = entry.param2;
@@ -275,7 +212,7 @@ bool CMangaUndo::captureRedoImage(const TMangaUndoEntry& entry, TMangaUndoEntry&
     case 35:
         redoImageCopyPlacement(redo, entry);
         redo.points = entry.points;
-        return redoImageTiledCopy(redo.pixels32, entry.pixels32.get());
+        return undo_copy::copyImage32(redo.pixels32, entry.pixels32.get());
     case 36:
         redoImageCopyPlacement(redo, entry);
         redo.points = entry.points;
@@ -284,7 +221,7 @@ bool CMangaUndo::captureRedoImage(const TMangaUndoEntry& entry, TMangaUndoEntry&
         redoImageCopyParams(redo, entry, 3);
         const CMangaMaterial* material = layer ? layer->materials.list.at(entry.param2) : nullptr;
         if (material)
-            redoImageMaterialState(redo, *material);
+            undo_copy::recordMaterialState(redo, *material);
         return true;
     }
     case 39: {
@@ -296,7 +233,7 @@ bool CMangaUndo::captureRedoImage(const TMangaUndoEntry& entry, TMangaUndoEntry&
         if (!material)
             return true;
         redo.materialColor = material->placement.colour;
-        return redoImageTiledCopy(redo.pixels32, &material->image);
+        return undo_copy::copyImage32(redo.pixels32, &material->image);
     }
     default:
         return true;

@@ -7,6 +7,7 @@
 #include "engine/document/vector_render_param.h"
 #include "engine/image/image32.h"
 #include "engine/image/point2.h"
+#include "engine/image/quarter_turn.h"
 #include "engine/image/rect.h"
 
 namespace tolv {
@@ -56,6 +57,14 @@ public:
     void getCenter(double& x, double& y) const;
     void rotate(double angle, double cx, double cy);
     void scale(double sx, double sy, bool scaleWidth);
+    // The object carried along when the whole w x h canvas turns or flips: positions and points
+    // follow the canvas, a quarter turn swaps a box's sides, a flip reverses its rotation.
+    void turnWithCanvas(TQuarterTurn turn, int32_t w, int32_t h);
+    void rotateRight(int32_t w, int32_t h) { turnWithCanvas(TQuarterTurn::right, w, h); }
+    void rotateLeft(int32_t w, int32_t h) { turnWithCanvas(TQuarterTurn::left, w, h); }
+    void mirror(int32_t w, int32_t h) { turnWithCanvas(TQuarterTurn::mirror, w, h); }
+    void flipVertical(int32_t w, int32_t h) { turnWithCanvas(TQuarterTurn::upsideDown, w, h); }
+    void rotate180(int32_t w, int32_t h) { turnWithCanvas(TQuarterTurn::half, w, h); }
 
     // The object's preview: its document fitted into the preview square.
     void updateThumbnailSize();

@@ -28,6 +28,8 @@ struct TVectorProp {
     double zoomY = 1.0;
     int32_t repeatX = 1;
     int32_t repeatY = 1;
+    // Mark set on an object while an undo entry works on it; cleared once the entry is applied.
+    uint8_t flag = 0;
 };
 
 } // namespace tolv

@@ -61,6 +61,11 @@ struct TLayerBlend {
     bool blendTiledRect32(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage32>& src, int32_t sx, int32_t sy,
                           int32_t w, int32_t h);
     bool blendTiled32(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage32>& src);
+    // A plain 32-bit image, or its (sx, sy, w, h) rectangle, onto a plain 32-bit image at
+    // (dx, dy) by blendRow32, every row. False only when clipping leaves nothing.
+    bool blendImageRect32(CImage32& dst, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy,
+                          int32_t w, int32_t h) const;
+    bool blendImage32(CImage32& dst, int32_t dx, int32_t dy, const CImage32& src) const;
 };
 
 // Blend parameters of an 8-bit or 1-bit destination.
@@ -78,6 +83,23 @@ struct TBlendParam {
 
     TBlendParam() = default;
     explicit TBlendParam(int32_t slot) : rowSlot(slot) {}
+
+    // 32-bit pixels onto plain 1-bit (blendRow32To1) and 8-bit (blendRow32To8) images: the
+    // (sx, sy, w, h) rectangle of the source, or all of it, at (dx, dy). From a tiled source
+    // the rows are read through its buffer of rowSlot (none for another slot: nothing is
+    // written), rows without content are skipped when the op keeps the destination under an
+    // empty source, and every written row grows touchedRect from dx to dx + w + 1. False only
+    // when clipping leaves nothing.
+    bool blendTiled32To1(CImage1& dst, int32_t dx, int32_t dy, CImageTile<CImage32>& src, int32_t sx, int32_t sy,
+                         int32_t w, int32_t h);
+    bool blendTiled32To8(CImage8& dst, int32_t dx, int32_t dy, CImageTile<CImage32>& src, int32_t sx, int32_t sy,
+                         int32_t w, int32_t h);
+    bool blendImageRect32To1(CImage1& dst, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy,
+                             int32_t w, int32_t h) const;
+    bool blendImage32To1(CImage1& dst, int32_t dx, int32_t dy, const CImage32& src) const;
+    bool blendImageRect32To8(CImage8& dst, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy,
+                             int32_t w, int32_t h) const;
+    bool blendImage32To8(CImage8& dst, int32_t dx, int32_t dy, const CImage32& src) const;
 };
 
 // Fill parameters: a 32-bit colour, or its low byte / lowest bit for 8- and 1-bit rows.

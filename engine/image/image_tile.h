@@ -8,6 +8,7 @@
 #include "engine/image/image8.h"
 #include "engine/image/blend_params.h"
 #include "engine/image/progress.h"
+#include "engine/image/quarter_turn.h"
 #include "engine/image/rect.h"
 #include "engine/image/tile_traits.h"
 
@@ -277,6 +278,8 @@ public:
     void flipHorizontal(ProgressCallback progress = nullptr);
     void flipVertical(ProgressCallback progress = nullptr);
     void rotate180(ProgressCallback progress = nullptr);
+    // The permutation of the given number, as above.
+    void turn(TQuarterTurn turn, ProgressCallback progress = nullptr);
 
     // Bounds and compaction.
     // Union of the squares of the slots holding a tile or a fill other than 0.
@@ -399,8 +402,9 @@ public:
     // to the right. True only when both were drawn; the second is skipped when the first misses.
     bool drawThickLine(double x0, double y0, double x1, double y1, uint32_t colour, uint8_t opacity)
         requires isDepth32;
-    // CImage32::bitOp on every tile; an absent tile is first created from its slot's fill.
-    bool bitOpAllTiles(int32_t kind, uint32_t value)
+    // CImage32::bitOp on every tile; an absent tile is first created from its slot's fill (a
+    // slot whose tile cannot be allocated keeps its fill). Progress after every row of tiles.
+    bool bitOpAllTiles(int32_t kind, uint32_t value, ProgressCallback progress = nullptr)
         requires isDepth32;
 
     // Resampled drawing (engine/image/tiled_resample.cpp). Positions are 16.16 fixed point.

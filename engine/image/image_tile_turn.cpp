@@ -85,13 +85,20 @@ void CImageTile<TileImage>::rotate180(ProgressCallback progress)
     turnTiled(*this, TQuarterTurn::half, progress);
 }
 
+template <class TileImage>
+void CImageTile<TileImage>::turn(TQuarterTurn turn, ProgressCallback progress)
+{
+    turnTiled(*this, turn, progress);
+}
+
 // Members defined here, instantiated for every depth.
 #define TOLV_TILE_TURN_MEMBERS(T)                                                                                  \
     template void CImageTile<T>::rotate90(ProgressCallback);                                                       \
     template void CImageTile<T>::rotate270(ProgressCallback);                                                      \
     template void CImageTile<T>::flipHorizontal(ProgressCallback);                                                 \
     template void CImageTile<T>::flipVertical(ProgressCallback);                                                   \
-    template void CImageTile<T>::rotate180(ProgressCallback);
+    template void CImageTile<T>::rotate180(ProgressCallback);                                                      \
+    template void CImageTile<T>::turn(TQuarterTurn, ProgressCallback);
 TOLV_TILE_TURN_MEMBERS(CImage32)
 TOLV_TILE_TURN_MEMBERS(CImage8)
 TOLV_TILE_TURN_MEMBERS(CImage1)

@@ -283,13 +283,15 @@ bool CImageTile<TileImage>::fillSpanAA(double x1, double x2, int32_t y, uint32_t
 }
 
 template <class TileImage>
-bool CImageTile<TileImage>::bitOpAllTiles(int32_t kind, uint32_t value)
+bool CImageTile<TileImage>::bitOpAllTiles(int32_t kind, uint32_t value, ProgressCallback progress)
     requires isDepth32
 {
-    for (int32_t row = 0; row < tilesY_; ++row)
+    for (int32_t row = 0; row < tilesY_; ++row) {
         for (int32_t col = 0; col < tilesX_; ++col)
             if (TileImage* tile = tileForWrite(col, row))
                 tile->bitOp(kind, value);
+        reportProgressCount(progress, row + 1, tilesY_);
+    }
     return true;
 }
 
@@ -298,6 +300,6 @@ template bool CImageTile<CImage32>::fillEdgeRows(const TScanEdges&, uint32_t, ui
                                                  int32_t);
 template bool CImageTile<CImage32>::fillSpan(int32_t, int32_t, int32_t, uint32_t, uint8_t);
 template bool CImageTile<CImage32>::fillSpanAA(double, double, int32_t, uint32_t, uint8_t);
-template bool CImageTile<CImage32>::bitOpAllTiles(int32_t, uint32_t);
+template bool CImageTile<CImage32>::bitOpAllTiles(int32_t, uint32_t, ProgressCallback);
 
 } // namespace tolv

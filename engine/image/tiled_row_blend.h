@@ -26,16 +26,22 @@ typename CImageTile<TileImage>::Store* blendSlotBuffer(CImageTile<TileImage>& im
 // row at a time: the source span is read through the slot's row buffer, kernel(source row, sx,
 // destination row, dx, w) combines it into the destination row, and a tiled destination reads
 // and writes its span through its own buffer of the same slot, so it creates tiles only where
-// the span differs from an untouched slot. A plain 32-bit destination is changed in place.
+// the span differs from an untouched slot. A plain destination (1-, 8- or 32-bit) is changed in
+// place.
 //
 // Rows whose source span has no content are skipped when the op leaves the destination as it
 // is under an empty source. touched, when given, grows by (dx, y) and (dx + w + 1, y) for every
 // combined row. False only when clipping leaves nothing; rows without buffers are left out.
+template <class Image>
+inline constexpr bool tiledRowIsTiled = false;
+template <class TileImage>
+inline constexpr bool tiledRowIsTiled<CImageTile<TileImage>> = true;
+
 template <class SourceTile, class Destination, class Kernel>
 bool blendTiledRows(int32_t op, int32_t slot, Destination& dst, int32_t dx, int32_t dy, CImageTile<SourceTile>& src,
                     int32_t sx, int32_t sy, int32_t w, int32_t h, TRect* touched, Kernel kernel)
 {
-    constexpr bool plainDestination = std::is_same_v<Destination, CImage32>;
+    constexpr bool plainDestination = !tiledRowIsTiled<Destination>;
     int32_t dstWidth = 0;
     int32_t dstHeight = 0;
     if constexpr (plainDestination) {
@@ -60,7 +66,7 @@ bool blendTiledRows(int32_t op, int32_t slot, Destination& dst, int32_t dx, int3
         if (!src.readRow(in, b.sx, s, b.w))
             continue;
         if constexpr (plainDestination) {
-            uint32_t* out = dst.rowWrite(y);
+            auto* out = dst.rowWrite(y);
             if (!out)
                 continue;
             kernel(in, b.sx, out, b.dx, b.w);

@@ -16,14 +16,15 @@ class CMangaView;
 // selection mask at that level (null when nothing is selected) and the layer offset there.
 struct TPreviewInfo {
     TRect rect;
-    CImageTile<CImage8>* selectionImage = nullptr;
+    const CImageTile<CImage8>* selectionImage = nullptr;
     int32_t layerOffsetX = 0;
     int32_t layerOffsetY = 0;
 };
 
-// A copy of the active layer's pixels that the view shows, taken at the display level that
-// matches the zoom, for filter dialogs to preview on without touching the layer. The copy does
-// not follow later changes of the layer, the zoom or the pan.
+// The live preview of a filter dialog: a copy of the active layer's pixels that the view shows,
+// taken at the display level of the zoom, which the dialog filters and the view composite shows
+// in place of the layer while captured is set. The copy does not follow later changes of the
+// layer, the zoom or the pan.
 class CMangaPreview {
 public:
     explicit CMangaPreview(CMangaView* owner) : view(owner) {}
@@ -37,14 +38,19 @@ public:
     void getLayerOffsetAtLevel(int32_t& outX, int32_t& outY) const;
     // Copies the source rectangle grown by margin level pixels on every side.
     void capture(int32_t margin);
+    bool isCaptured() const { return captured != 0; }
+    // Drops the capture: no tiles left in any of the three images, captured off.
     void clear();
     void fillPreviewInfo(TPreviewInfo& info);
 
     CMangaView* view; // not owned
+    // Capture of a 32-bit layer; of an 8-bit layer or the reduced levels of a 1-bit one; of a
+    // 1-bit layer at full resolution.
     CImageTile<CImage32> image32;
     CImageTile<CImage8> image8;
     CImageTile<CImage1> image1;
-    CImageTile<CImage8>* selectionImage = nullptr; // not owned
+    // The active selection's mask at the captured level, or null; not owned.
+    const CImageTile<CImage8>* selectionImage = nullptr;
     double scale = 1.0;
     uint8_t captured = 0;
 };

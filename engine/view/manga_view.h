@@ -4,9 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/document/manga_view_refresh.h"
 #include "engine/image/image32.h"
 #include "engine/image/image_view.h"
 #include "engine/image/rect.h"
+#include "engine/view/manga_preview.h"
+#include "engine/view/manga_render_cache.h"
+#include "engine/view/manga_transform.h"
+#include "engine/view/manga_view_composite.h"
 #include "engine/view/manga_view_control.h"
 #include "engine/view/manga_view_transform.h"
 #include "engine/view/overlay_button.h"
@@ -21,7 +26,7 @@ class CMangaViewOverlay;
 // The engine side of one document view: its transform and navigation, the images a view is
 // rendered into and the list of rectangles the canvas window paints next. View pixels are device
 // pixels of the screen image (W x H); document coordinates are pixels of the page.
-class CMangaView {
+class CMangaView : public CMangaViewRefresh {
 public:
     static constexpr int32_t maxPresentEntries = 32;
     // Scroll memory meaning "no scroll image rendered yet".
@@ -59,6 +64,13 @@ public:
     void invalidate(TViewUpdateOptions& options);
     void invalidateRotating();
 
+    // What undo, redo and the edit commands ask of the view after they changed the document.
+    void update(void* target) override;
+    void redrawRect(const TRect& rect) override;
+    void clearCache() override;
+    void notifyLayerRect(const TRect& rect, CMangaLayer& layer) override;
+    void refreshLayerFull(CMangaLayer& layer, bool snapshot) override;
+
     // Pointer state.
     void setPointerInside(bool inside) { pointerInside = inside ? 1 : 0; }
     bool isPointerInside() const { return pointerInside != 0; }
@@ -81,7 +93,7 @@ public:
     TRect screenRectOfCanvasRect(double x, double y, double w, double h, bool rotated, double scale) const;
     // Pans so that the document point shows at the view centre.
     void centerOn(double cx, double cy);
-    void centerDocument() { centerOn(documentWidth() * 0.5, documentHeight() * 0.5); }
+    void centerDocument() override { centerOn(documentWidth() * 0.5, documentHeight() * 0.5); }
     // Pans so that the document point (cx, cy) shows at the view point (sx, sy).
     void zoomAround(double cx, double cy, double sx, double sy);
     // Moves the end of a line onto the nearest 45-degree direction from its start, as seen in the
@@ -107,6 +119,12 @@ public:
     uint8_t scriptCursor = 0;
     CMangaDocument* document = nullptr; // not owned
     CMangaViewTransform transform {this};
+    // The move and transform tools' floating pixels, the compositor of document regions, the
+    // filter preview of the active layer and the cache of composited tiles.
+    CMangaTransform floatingTransform;
+    CMangaViewComposite compositor {this};
+    CMangaPreview preview {this};
+    CMangaRenderCache renderCache;
     CMangaViewControl control {this};
     // The overlay painter: grid, guides, rulers and the other marks drawn over the document.
     std::unique_ptr<CMangaViewOverlay> overlay;

@@ -64,8 +64,6 @@ public:
     bool drawSelectionOutline(QPainter& painter, int32_t phase, double ox, double oy, bool force);
     // Outlines with more segments than this are drawn into an image instead of as points.
     static constexpr size_t outlinePointLimit = 19999;
-    // Set by the tools while a floating transform is shown: it carries its own outline.
-    uint8_t floatingTransform = 0;
     // Screen points the canvas window paints after the view.
     std::vector<TOutlinePoint> pointBatch;
 

@@ -1,5 +1,3 @@
-#include <QPainter>
-
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_selection.h"
 #include "engine/document/manga_settings.h"
@@ -14,7 +12,9 @@ bool CMangaViewControl::drawSelectionOutline(QPainter& painter, int32_t phase, d
     CMangaDocument* doc = view->document;
     CMangaSelection* selection = doc ? doc->activeSelectionMask() : nullptr;
     const TMangaSettings* settings = doc ? doc->settings : nullptr;
-    if (!selection || selection->outline.edges.empty() || floatingTransform || (settings && settings->selectionPenMode))
+    // A floating transform carries its own outline; the selection pen shows the mask instead.
+    if (!selection || selection->outline.edges.empty() || view->floatingTransform.isActive() ||
+        (settings && settings->selectionPenMode))
         return false;
     if (!(settings && (settings->selectionDisplay & 1)) && !force)
         return true;

@@ -77,9 +77,9 @@ TEST(ViewSelectionOutline, WhenNoOutlineIsShown)
     f.edges(0);
     EXPECT_FALSE(f.draw(true));
     f.edges(4);
-    f.view.control.floatingTransform = 1;
+    f.view.floatingTransform.active = 1;
     EXPECT_FALSE(f.draw(true));
-    f.view.control.floatingTransform = 0;
+    f.view.floatingTransform.active = 0;
     f.settings.selectionPenMode = 1;
     EXPECT_FALSE(f.draw(true));
     f.settings.selectionPenMode = 0;

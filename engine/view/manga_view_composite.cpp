@@ -1,0 +1,195 @@
+#include "engine/view/manga_view_composite.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_settings.h"
+#include "engine/image/parallel_for_each.h"
+#include "engine/image/paste_op.h"
+#include "engine/view/manga_view.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr int32_t viewCompositeLevels = 8;
+
+int32_t viewCompositeFloor(double v)
+{
+    return int32_t(std::floor(v));
+}
+
+// The document's own composite at the level, when it is kept up to date.
+CImageTile<CImage32>* viewCompositeCached(CMangaDocument& document, int32_t level)
+{
+    if (level < 0 || level >= viewCompositeLevels)
+        return nullptr;
+    return level == 0 ? &document.composite : document.compositePyramid.levelAt(level);
+}
+
+// The selection shown as a tint: where it is while the selection pen is the tool, else where it
+// is not when the settings ask for the tint.
+void viewCompositeSelectionTint(CMangaDocument& document, CImage32& destination, int32_t level, int32_t slot,
+                                int32_t x, int32_t y)
+{
+    const CMangaSelection* selection = document.activeSelectionMask();
+    const TMangaSettings* settings = document.settings;
+    if (!selection || !settings || !selection->mask.hasContent() || level < 0 || level >= viewCompositeLevels)
+        return;
+    TLayerBlend tint(slot);
+    if (settings->selectionPenMode) {
+        tint.op = PASTE_NORMAL;
+        tint.color = settings->selectionPenColor;
+        tint.opacity = settings->selectionPenOpacity;
+    } else if (settings->selectionDisplay == 2 || settings->selectionDisplay == 3) {
+        tint.op = PASTE_FILL_UNCOVERED;
+        tint.color = settings->selectionHighlightColor;
+        tint.opacity = settings->selectionHighlightOpacity;
+    } else {
+        return;
+    }
+    if (CImageTile<CImage8>* coverage = selection->pyramid.levelAt(level))
+        tint.blendImage8(destination, x, y, *coverage);
+}
+
+template <class Image>
+void viewCompositeGiveSlots(Image* image)
+{
+    if (image && image->scratchRowCount() < parallelBatchSize)
+        image->allocScratchRows(parallelBatchSize);
+}
+
+template <class Pyramid>
+void viewCompositeGiveLevelSlots(const Pyramid& pyramid, int32_t level)
+{
+    viewCompositeGiveSlots(pyramid.base());
+    viewCompositeGiveSlots(pyramid.levelAt(level));
+}
+
+void viewCompositePrepareSlots(CMangaView& view, CMangaDocument& document, int32_t level)
+{
+    if (level < 0 || level >= viewCompositeLevels)
+        return;
+    for (int32_t i = 0; i < document.layers.count(); ++i) {
+        CMangaLayer* layer = document.layers.at(i);
+        if (!layer)
+            continue;
+        viewCompositeGiveSlots(layer->getLevel32(0));
+        viewCompositeGiveSlots(layer->getLevel32(level));
+        viewCompositeGiveLevelSlots(layer->pyramid8, level);
+        viewCompositeGiveLevelSlots(layer->pyramid1, level);
+        viewCompositeGiveLevelSlots(layer->materials.pyramid, level);
+    }
+    if (CMangaSelection* selection = document.activeSelectionMask())
+        viewCompositeGiveLevelSlots(selection->pyramid, level);
+    viewCompositeGiveLevelSlots(document.animation.prevPyramid, level);
+    viewCompositeGiveLevelSlots(document.animation.nextPyramid, level);
+    viewCompositeGiveLevelSlots(document.compositePyramid, level);
+    CMangaTransform& floating = view.floatingTransform;
+    viewCompositeGiveLevelSlots(floating.pyramid32, level);
+    viewCompositeGiveLevelSlots(floating.pyramid8, level);
+    viewCompositeGiveLevelSlots(floating.pyramid1, level);
+    viewCompositeGiveSlots(&view.preview.image32);
+    viewCompositeGiveSlots(&view.preview.image8);
+    viewCompositeGiveSlots(&view.preview.image1);
+}
+
+struct TViewCompositeBand {
+    CMangaViewComposite* compositor;
+    CImage32* band;
+    TRect region;
+    int32_t level;
+    double scale;
+    bool noVectors;
+    int32_t yOffset;
+};
+
+void viewCompositeBandJob(TParallelFuncParam* param)
+{
+    int32_t slot = 0;
+    int32_t batch = 0;
+    int32_t job = 0;
+    auto* b = static_cast<TViewCompositeBand*>(param->get(slot, batch, job));
+    b->compositor->composite(*b->band, b->region, b->level, b->scale, b->noVectors, slot, b->yOffset);
+}
+
+} // namespace
+
+void CMangaViewComposite::composite(CImage32& destination, const TRect& region, int32_t level, double scale,
+                                    bool noVectors, int32_t slot, int32_t yOffset)
+{
+    CMangaDocument* document = view ? view->document : nullptr;
+    if (!document)
+        return;
+    const bool transparent = document->checkerBG != 0;
+    destination.fill(transparent ? 0u : document->background.value());
+    const int32_t ox = viewCompositeFloor(-region.x * scale);
+    const int32_t oy = yOffset + viewCompositeFloor(-region.y * scale);
+
+    if (document->isCompositeCacheComplete()) {
+        if (CImageTile<CImage32>* cached = viewCompositeCached(*document, level)) {
+            TLayerBlend blend(slot);
+            blend.op = PASTE_NORMAL_ALPHA;
+            blend.blendImage(destination, ox, oy, *cached);
+        }
+    } else {
+        // Colour management of the display would convert the destination here; the document
+        // holds no display transform, so its pixels are shown as they are.
+        compositeLayersForView(*this, destination, region, level, scale, noVectors, slot, yOffset);
+    }
+
+    const TMangaSettings* settings = document->settings;
+    if (transparent && settings)
+        destination.flattenOnChecker(settings->checkerColor1, settings->checkerColor2, settings->checkerCellSize, ox,
+                                     oy);
+    if (view->floatingTransform.isActive())
+        return;
+    viewCompositeSelectionTint(*document, destination, level, slot, ox, oy);
+}
+
+void CMangaViewComposite::prepareJobSlots(int32_t level)
+{
+    if (view && view->document)
+        viewCompositePrepareSlots(*view, *view->document, level);
+}
+
+void CMangaViewComposite::compositeParallel(CImage32& destination, const TRect& region, int32_t level, double scale,
+                                            bool noVectors)
+{
+    if (destination.width <= 0 || destination.height <= 0 || !view || !view->document)
+        return;
+    prepareJobSlots(level);
+    const int32_t stripHeight = (destination.height + bandCount - 1) / bandCount;
+    TViewCompositeBand bands[bandCount];
+    std::vector<void*> items;
+    for (int32_t k = 0; k < bandCount; ++k) {
+        if (bandImages[k].width != destination.width || bandImages[k].height != stripHeight)
+            bandImages[k].resize(destination.width, stripHeight);
+        bands[k] = {this, &bandImages[k], region, level, scale, noVectors, -k * stripHeight};
+        items.push_back(&bands[k]);
+    }
+    runParallelForEach(viewCompositeBandJob, items, nullptr);
+    for (int32_t k = 0; k < bandCount; ++k)
+        destination.copy(0, k * stripHeight, bandImages[k]);
+}
+
+void CMangaViewComposite::compositeOverlayImages(CImage32& destination, const TRect& region, int32_t level,
+                                                 double scale)
+{
+    CMangaDocument* document = view ? view->document : nullptr;
+    if (!document || level < 0 || level >= viewCompositeLevels)
+        return;
+    TLayerBlend blend;
+    blend.op = PASTE_NORMAL_ALPHA;
+    for (int32_t i = 0; i < document->overlays.size(); ++i) {
+        CMangaOverlayImage* overlay = document->overlays.at(i);
+        CImageTile<CImage32>* image = overlay ? overlay->levels.levelAt(level) : nullptr;
+        if (image)
+            blend.blendImage(destination, viewCompositeFloor((overlay->x - region.x) * scale),
+                             viewCompositeFloor((overlay->y - region.y) * scale), *image);
+    }
+}
+
+} // namespace tolv

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/image/image32.h"
+#include "engine/image/rect.h"
+
+namespace tolv {
+
+class CMangaView;
+
+// Composites a document region at a display level for the screen: the layer stack with what only
+// the view shows (the transparency checker, the cached composite of an unchanged document, the
+// selection tint, onion skins, the filter preview of the active layer and the preview of a move or
+// transform in progress). The region's x and y are the document point shown at the destination's
+// top-left; scale takes document pixels to destination pixels (2^-level as the view uses it); a
+// y offset is added to every destination row so that bands of one destination line up.
+class CMangaViewComposite {
+public:
+    static constexpr int32_t bandCount = 12;
+
+    explicit CMangaViewComposite(CMangaView* owner) : view(owner) {}
+    CMangaViewComposite(const CMangaViewComposite&) = delete;
+    CMangaViewComposite& operator=(const CMangaViewComposite&) = delete;
+
+    // With noVectors, vector layers are left out. Slot -1 works single-threaded, 0..11 with the
+    // buffers of that parallel job. Nothing without a document.
+    void composite(CImage32& destination, const TRect& region, int32_t level, double scale, bool noVectors,
+                   int32_t slot, int32_t yOffset);
+    // Gives every tiled image a composite at the level reads the row buffers of the twelve job
+    // slots; a job draws nothing from an image without one. Call on the GUI thread before
+    // running composite in slots 0..11; compositeParallel calls it itself.
+    void prepareJobSlots(int32_t level);
+    // The same split into twelve bands composited as parallel jobs: the same bytes.
+    void compositeParallel(CImage32& destination, const TRect& region, int32_t level, double scale, bool noVectors);
+    // The document's overlay images at the level, over whatever the destination holds.
+    void compositeOverlayImages(CImage32& destination, const TRect& region, int32_t level, double scale);
+
+    CMangaView* view; // not owned
+    // Sampling of transform previews: 0 nearest, 1 bilinear, 2 the 4 x 4 cubic.
+    int32_t samplingMode = 0;
+    CImage32 bandImages[bandCount];
+};
+
+// The layer stack of the view's document into destination (onion skins first), as composite uses
+// it; the destination keeps what it holds beneath.
+void compositeLayersForView(CMangaViewComposite& compositor, CImage32& destination, const TRect& region,
+                            int32_t level, double scale, bool noVectors, int32_t slot, int32_t yOffset);
+
+} // namespace tolv

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/document/comic_guide.h"
+#include "engine/document/composite_band.h"
+#include "engine/document/export_options.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_settings.h"
+#include "engine/image/image1.h"
+#include "engine/image/image8.h"
+#include "engine/image/image_tile.h"
+
+namespace {
+
+using tolv::CImage1;
+using tolv::CImage32;
+using tolv::CImage8;
+using tolv::CMangaDocument;
+using tolv::CMangaLayer;
+using tolv::TExportOptions;
+using tolv::TRect;
+
+constexpr uint32_t bandsBlack = 0xff000000u;
+constexpr uint32_t bandsGreen = 0xff00ff00u;
+
+// What the callbacks saw: every band, and after how many bands to answer stop.
+template <class Band>
+struct TBandsSeen {
+    std::vector<std::unique_ptr<Band>> bands;
+    int32_t stopAfter = -1;
+    int32_t stopWith = 0;
+
+    static int32_t take(Band& band, void* user)
+    {
+        auto* seen = static_cast<TBandsSeen*>(user);
+        auto copy = std::make_unique<Band>(band.width, band.height);
+        copy->copy(0, 0, band);
+        seen->bands.push_back(std::move(copy));
+        return int32_t(seen->bands.size()) == seen->stopAfter ? seen->stopWith : 0;
+    }
+
+    std::vector<int32_t> heights() const
+    {
+        std::vector<int32_t> out;
+        for (const auto& band : bands)
+            out.push_back(band->height);
+        return out;
+    }
+
+    // Pixel (x, y) of the bands stacked top to bottom.
+    uint32_t at(int32_t x, int32_t y) const
+    {
+        for (const auto& band : bands) {
+            if (y < band->height)
+                return band->getPixel(x, y);
+            y -= band->height;
+        }
+        return 0xdeadbeefu;
+    }
+};
+
+} // namespace
+
+// A document with white and black halves over a green stripe, at 20 dpi with a single-page
+// comic guide of 20 x 28 cm.
+class ExportBands : public ::testing::Test {
+protected:
+    void make(int32_t w, int32_t h)
+    {
+        ASSERT_TRUE(doc.setCanvasSize(w, h));
+        doc.dpi = 20;
+        int32_t index = -1;
+        CMangaLayer* layer = doc.layers.appendNew(index);
+        layer->document = &doc;
+        layer->id = 1;
+        layer->setSize(w, h);
+        layer->applySize(w, h);
+        layer->image32.fillRect(0, 0, w / 2, h, bandsBlack);
+        layer->image32.fillRect(0, 100, w, 20, bandsGreen);
+        layer->rebuildPyramid();
+        doc.comicGuide.present = 1;
+        doc.comicGuide.visible = 1;
+        doc.comicGuide.outerWidth = 20.0;
+        doc.comicGuide.outerHeight = 28.0;
+        full.resize(w, h);
+        tolv::renderDocumentToImage(doc, full, TExportOptions(), nullptr);
+    }
+
+    tolv::TMangaSettings settings;
+    CMangaDocument doc {nullptr, &settings};
+    CImage32 full;
+};
+
+TEST_F(ExportBands, WholeDocumentBandsAreTheFlattenedImage)
+{
+    make(90, 300);
+    TExportOptions options;
+    options.mode = TExportOptions::modeDocument;
+    TBandsSeen<CImage32> seen32;
+    ASSERT_EQ(doc.renderExportBands32(options, &TBandsSeen<CImage32>::take, &seen32), 0);
+    EXPECT_EQ(seen32.heights(), (std::vector<int32_t> {128, 128, 44}));
+    for (int32_t y = 0; y < 300; ++y)
+        for (int32_t x = 0; x < 90; x += 3)
+            ASSERT_EQ(seen32.at(x, y), full.getPixel(x, y)) << x << ", " << y;
+
+    // Ink: black is 255 and white 0 in 8 bits; black a set bit in 1 bit.
+    TBandsSeen<CImage8> seen8;
+    ASSERT_EQ(doc.renderExportBands8(options, &TBandsSeen<CImage8>::take, &seen8), 0);
+    TBandsSeen<CImage1> seen1;
+    ASSERT_EQ(doc.renderExportBands1(options, &TBandsSeen<CImage1>::take, &seen1), 0);
+    EXPECT_EQ(seen8.heights(), seen32.heights());
+    EXPECT_EQ(seen1.heights(), seen32.heights());
+    for (int32_t y : {0, 127, 128, 299}) {
+        EXPECT_EQ(seen8.at(10, y), 255u);
+        EXPECT_EQ(seen8.at(80, y), 0u);
+        EXPECT_EQ(seen1.at(10, y), 1u);
+        EXPECT_EQ(seen1.at(80, y), 0u);
+    }
+}
+
+TEST_F(ExportBands, RectangleInsideTheDocumentTakesItsRows)
+{
+    make(90, 300);
+    TExportOptions options;
+    options.mode = TExportOptions::modeFinishedPage;
+    options.rect = TRect(5, 100, 80, 100);
+    TBandsSeen<CImage32> seen;
+    ASSERT_EQ(doc.renderExportBands32(options, &TBandsSeen<CImage32>::take, &seen), 0);
+    // Rows 100..127 of the first document band, then 128..199 of the second; the third
+    // does not meet the rectangle.
+    EXPECT_EQ(seen.heights(), (std::vector<int32_t> {28, 72}));
+    for (int32_t y = 0; y < 100; ++y)
+        for (int32_t x = 0; x < 80; x += 3)
+            ASSERT_EQ(seen.at(x, y), full.getPixel(x + 5, y + 100)) << x << ", " << y;
+}
+
+TEST_F(ExportBands, MarginsOfAnExtendedPageShowTheFill)
+{
+    // 20 x 28 cm at 20 dpi is 157.48 x 220.47, so 157 x 220; margins -67 (odd: width 156) and
+    // -70 make the rectangle (-33, -35, 156, 220).
+    make(90, 150);
+    TExportOptions options;
+    options.mode = TExportOptions::modeFinishedPage;
+    options.background = bandsGreen;
+    ASSERT_TRUE(options.resolveRect(doc));
+    ASSERT_EQ(options.getRect(), TRect(-33, -35, 156, 220));
+
+    TBandsSeen<CImage32> seen32;
+    ASSERT_EQ(doc.renderExportBands32(options, &TBandsSeen<CImage32>::take, &seen32), 0);
+    // First band: 35 rows of margin and 128 document rows; last: 22 rows and 35 of margin.
+    EXPECT_EQ(seen32.heights(), (std::vector<int32_t> {163, 57}));
+    EXPECT_EQ(seen32.at(0, 0), bandsGreen);
+    EXPECT_EQ(seen32.at(155, 219), bandsGreen);
+    EXPECT_EQ(seen32.at(32, 100), bandsGreen);
+    EXPECT_EQ(seen32.at(33, 35), bandsBlack);
+    // The white half is transparent: it shows the background.
+    EXPECT_EQ(seen32.at(33 + 89, 35 + 149), bandsGreen);
+
+    TBandsSeen<CImage8> seen8;
+    ASSERT_EQ(doc.renderExportBands8(options, &TBandsSeen<CImage8>::take, &seen8), 0);
+    EXPECT_EQ(seen8.at(0, 0), 0u);
+    EXPECT_EQ(seen8.at(155, 219), 0u);
+    EXPECT_EQ(seen8.at(33, 35), 255u);
+}
+
+// The sheet with crop marks, band by band, is the composite placed on the sheet with the marks
+// drawn over it, for a sheet around the document and for a paper smaller than it.
+TEST_F(ExportBands, MarkedSheetsAreTheCompositeUnderTheMarks)
+{
+    struct TCase {
+        int32_t w, h;
+        int32_t mode;
+        double paperW, paperH;
+        std::vector<int32_t> heights;
+    };
+    // Mode 6 on 150 x 200: 24.6 x 32.6 cm are 193.7 x 256.7, so 194 x 257; the odd margin
+    // -57 makes the height 256 and the rectangle (-22, -28, 194, 256). Paper 10 x 10 cm on
+    // 150 x 300: 78.7, so 79, shrunk to 78 by the odd margins: (36, 111, 78, 78).
+    const TCase cases[] = {
+        {150, 200, TExportOptions::modeCropMarks, -1.0, -1.0, {156, 100}},
+        {150, 300, TExportOptions::modePaper, 10.0, 10.0, {17, 61}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.mode);
+        doc.layers.clear();
+        make(c.w, c.h);
+        TExportOptions options;
+        options.mode = c.mode;
+        options.paperWidth = c.paperW;
+        options.paperHeight = c.paperH;
+        ASSERT_TRUE(options.resolveRect(doc));
+        const TRect r = options.getRect();
+
+        CImage32 expected(r.w, r.h);
+        expected.fill(options.background);
+        tolv::TLayerBlend over;
+        over.op = tolv::PASTE_NORMAL_ALPHA;
+        expected.blitAll(over, -r.x, -r.y, full);
+        tolv::CImageTile<CImage32> marks;
+        marks.resize(r.w, r.h);
+        doc.comicGuide.drawCropMarks(marks, 20, false);
+        over.blendTiled32(expected, 0, 0, marks);
+
+        TBandsSeen<CImage32> seen;
+        ASSERT_EQ(doc.renderExportBands32(options, &TBandsSeen<CImage32>::take, &seen), 0);
+        EXPECT_EQ(seen.heights(), c.heights);
+        for (int32_t y = 0; y < r.h; ++y)
+            for (int32_t x = 0; x < r.w; ++x)
+                ASSERT_EQ(seen.at(x, y), expected.getPixel(x, y)) << x << ", " << y;
+    }
+}
+
+TEST_F(ExportBands, StopsAndRefusals)
+{
+    make(40, 300);
+    TExportOptions options;
+    options.mode = TExportOptions::modeDocument;
+    TBandsSeen<CImage8> seen;
+    seen.stopAfter = 2;
+    seen.stopWith = 5;
+    EXPECT_EQ(doc.renderExportBands8(options, &TBandsSeen<CImage8>::take, &seen), 5);
+    EXPECT_EQ(seen.bands.size(), 2u);
+
+    // Unresolved modes deliver nothing.
+    for (int32_t mode : {0, 1, 2, 8}) {
+        TBandsSeen<CImage1> none;
+        options.mode = mode;
+        EXPECT_EQ(doc.renderExportBands1(options, &TBandsSeen<CImage1>::take, &none), -1) << mode;
+        EXPECT_TRUE(none.bands.empty());
+    }
+}
