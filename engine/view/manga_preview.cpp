@@ -1,6 +1,104 @@
 #include "engine/view/manga_preview.h"
 
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_selection.h"
+#include "engine/document/tiled_depth_blend.h"
+#include "engine/image/blend_params.h"
+#include "engine/image/paste_op.h"
+#include "engine/view/manga_view.h"
+
 namespace tolv {
+
+namespace {
+
+CMangaLayer* previewActiveLayer(const CMangaView* view)
+{
+    return view && view->document ? view->document->getActiveLayer() : nullptr;
+}
+
+} // namespace
+
+TRect CMangaPreview::getSourceRect()
+{
+    const TViewLevel lv = view->transform.levelForZoom();
+    const double s = lv.scale;
+    scale = s;
+    selectionImage = nullptr;
+    const TRect v = view->getVisibleRect();
+    int32_t ox = 0;
+    int32_t oy = 0;
+    if (const CMangaLayer* layer = previewActiveLayer(view)) {
+        ox = layer->attributes.ofsx;
+        oy = layer->attributes.ofsy;
+    }
+    if (view->document && lv.level >= 0) {
+        if (CMangaSelection* sel = view->document->activeSelectionMask())
+            selectionImage = lv.level == 0 ? &sel->mask : sel->pyramid.levelAt(lv.level);
+    }
+    // Width and height get 128 document pixels more so that filters reaching past the visible
+    // edge still have pixels to read; the corner stays.
+    return TRect(int32_t((v.x - ox) * s), int32_t((v.y - oy) * s), int32_t((v.w + 128) * s),
+                 int32_t((v.h + 128) * s));
+}
+
+void CMangaPreview::getLayerOffsetAtLevel(int32_t& outX, int32_t& outY) const
+{
+    const double s = view->transform.levelForZoom().scale;
+    outX = 0;
+    outY = 0;
+    if (const CMangaLayer* layer = previewActiveLayer(view)) {
+        outX = int32_t(layer->attributes.ofsx * s);
+        outY = int32_t(layer->attributes.ofsy * s);
+    }
+}
+
+void CMangaPreview::capture(int32_t margin)
+{
+    captured = 1;
+    TRect r = getSourceRect();
+    r.inflate(margin, margin);
+    CMangaLayer* layer = previewActiveLayer(view);
+    if (!layer)
+        return;
+    const TViewLevel lv = view->transform.levelForZoom();
+    const int32_t level = lv.level < 0 ? 0 : lv.level;
+    auto copy8 = [&](CImageTile<CImage8>* source) {
+        if (!source || !image8.resize(source->width(), source->height()))
+            return;
+        TBlendParam param;
+        param.op = PASTE_OR;
+        image8.blendRect(param, r.x, r.y, *source, r.x, r.y, r.w, r.h);
+    };
+    switch (layer->kind) {
+    case CMangaLayer::kind32:
+        if (CImageTile<CImage32>* source = layer->getLevel32(level)) {
+            if (!image32.resize(source->width(), source->height()))
+                return;
+            TLayerBlend blend;
+            blend.op = PASTE_OR;
+            blendTileRect32(blend, image32, r.x, r.y, *source, r.x, r.y, r.w, r.h);
+        }
+        break;
+    case CMangaLayer::kind8:
+        copy8(layer->pyramid8.levelAt(level));
+        break;
+    case CMangaLayer::kind1:
+        if (view->transform.zoom > 0.5) {
+            if (!image1.resize(layer->image1.width(), layer->image1.height()))
+                return;
+            TBlendParam param;
+            param.op = PASTE_OR;
+            image1.blendRect(param, r.x, r.y, layer->image1, r.x, r.y, r.w, r.h);
+        } else {
+            // The reduced levels of a 1-bit layer are 8-bit coverage.
+            copy8(layer->pyramid1.levelAt(level));
+        }
+        break;
+    default:
+        break;
+    }
+}
 
 void CMangaPreview::clear()
 {
@@ -8,6 +106,13 @@ void CMangaPreview::clear()
     image32.clear();
     image8.clear();
     image1.clear();
+}
+
+void CMangaPreview::fillPreviewInfo(TPreviewInfo& info)
+{
+    info.rect = getSourceRect();
+    info.selectionImage = selectionImage && selectionImage->hasTiles() ? selectionImage : nullptr;
+    getLayerOffsetAtLevel(info.layerOffsetX, info.layerOffsetY);
 }
 
 } // namespace tolv

@@ -6,23 +6,42 @@
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/image/image_tile.h"
+#include "engine/image/rect.h"
 
 namespace tolv {
 
 class CMangaView;
 
-// The live preview of a filter dialog: a copy of the active layer's pixels at the display level
-// of the zoom, which the dialog filters and the view composite shows in place of the layer while
-// captured is set.
+// What a filter run on the captured copy needs: the captured rectangle of the level, the
+// selection mask at that level (null when nothing is selected) and the layer offset there.
+struct TPreviewInfo {
+    TRect rect;
+    const CImageTile<CImage8>* selectionImage = nullptr;
+    int32_t layerOffsetX = 0;
+    int32_t layerOffsetY = 0;
+};
+
+// The live preview of a filter dialog: a copy of the active layer's pixels that the view shows,
+// taken at the display level of the zoom, which the dialog filters and the view composite shows
+// in place of the layer while captured is set. The copy does not follow later changes of the
+// layer, the zoom or the pan.
 class CMangaPreview {
 public:
     explicit CMangaPreview(CMangaView* owner) : view(owner) {}
     CMangaPreview(const CMangaPreview&) = delete;
     CMangaPreview& operator=(const CMangaPreview&) = delete;
+    virtual ~CMangaPreview() = default;
 
+    // The visible area (with 128 document pixels more on width and height) in pixels of the
+    // level, relative to the active layer's origin; also sets scale and selectionImage.
+    TRect getSourceRect();
+    void getLayerOffsetAtLevel(int32_t& outX, int32_t& outY) const;
+    // Copies the source rectangle grown by margin level pixels on every side.
+    void capture(int32_t margin);
     bool isCaptured() const { return captured != 0; }
     // Drops the capture: no tiles left in any of the three images, captured off.
     void clear();
+    void fillPreviewInfo(TPreviewInfo& info);
 
     CMangaView* view; // not owned
     // Capture of a 32-bit layer; of an 8-bit layer or the reduced levels of a 1-bit one; of a
@@ -32,7 +51,6 @@ public:
     CImageTile<CImage1> image1;
     // The active selection's mask at the captured level, or null; not owned.
     const CImageTile<CImage8>* selectionImage = nullptr;
-    // The captured level's scale relative to document pixels.
     double scale = 1.0;
     uint8_t captured = 0;
 };

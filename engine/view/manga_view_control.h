@@ -1,6 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "engine/image/selection_outline.h"
+
+class QPainter;
 
 namespace tolv {
 
@@ -51,6 +56,16 @@ public:
     int32_t snappedPointerX = 0;
     int32_t snappedPointerY = 0;
     uint8_t outlineInBuffer = 0;
+
+    // Marching ants of the active selection for the next paint, with the dashes at phase and the
+    // outline's document origin at (ox, oy). Large outlines are drawn into the view's cleanImage
+    // (outlineInBuffer set) and painted; the others go to pointBatch for the canvas window. False
+    // when no outline is shown.
+    bool drawSelectionOutline(QPainter& painter, int32_t phase, double ox, double oy, bool force);
+    // Outlines with more segments than this are drawn into an image instead of as points.
+    static constexpr size_t outlinePointLimit = 19999;
+    // Screen points the canvas window paints after the view.
+    std::vector<TOutlinePoint> pointBatch;
 
 private:
     // The document point at the view centre, held to the page.

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/image/image32.h"
 #include "engine/image/image_view.h"
+#include "engine/image/point2.h"
 #include "engine/image/rect.h"
+#include "engine/view/manga_annotation.h"
 
 namespace tolv {
 
@@ -63,7 +66,28 @@ public:
     int32_t anchorRadius = 6;
     TRect clipRect;
 
+    // Annotation marks: clustered again after a zoom change, laid out again after a move, then
+    // drawn on the screen image.
+    void drawAnnotations();
+    std::unique_ptr<CMangaAnnotation> annotations = std::make_unique<CMangaAnnotation>();
+
+    // Edit handles between document points: a black band beside a white one, each as wide as
+    // the UI scale times the device pixel ratio (rounded), so that they show on any artwork.
+    void drawHandleLineAlpha(CImage32& image, double x0, double y0, double x1, double y1, uint8_t opacity);
+    void drawHandleLine(CImage32& image, double x0, double y0, double x1, double y1)
+    {
+        drawHandleLineAlpha(image, x0, y0, x1, y1, 128);
+    }
+    // The smooth curve through the points; two points give a line, fewer nothing.
+    void drawHandleCurveAlpha(CImage32& image, const TPointList& points, uint8_t opacity);
+    void drawHandleCurve(CImage32& image, const TPointList& points) { drawHandleCurveAlpha(image, points, 128); }
+    // A stroke of the given width between two document points.
+    void drawStrokeLine(CImage32& image, double x0, double y0, double x1, double y1, uint32_t colour, double width);
+
 private:
+    // One handle segment in view pixels, its bands stacked along the minor axis (y or x).
+    void drawHandleSegment(CImage32& image, double x0, double y0, double x1, double y1, bool minorY,
+                           uint8_t opacity);
     // View pixels of a length in centimetres at the document resolution and the view zoom.
     double cmToView(double cm) const;
     void drawComicCross(CImage32& image, double x, double y);

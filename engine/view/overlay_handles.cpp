@@ -1,0 +1,69 @@
+#include <cmath>
+
+#include "engine/document/display_scale.h"
+#include "engine/image/numeric.h"
+#include "engine/image/spline_point.h"
+#include "engine/view/manga_view.h"
+#include "engine/view/manga_view_overlay.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr uint32_t handleBlack = 0xff000000;
+constexpr uint32_t handleWhite = 0xffffffff;
+
+} // namespace
+
+void CMangaViewOverlay::drawHandleSegment(CImage32& image, double x0, double y0, double x1, double y1, bool minorY,
+                                          uint8_t opacity)
+{
+    const double s = uiScale() * devicePixelRatio();
+    const int32_t n = s <= 1.0 ? 1 : int32_t(roundHalfAwayFromZero(s));
+    const double ox = minorY ? 0.0 : 1.0;
+    const double oy = minorY ? 1.0 : 0.0;
+    for (int32_t k = 0; k < n; ++k)
+        image.drawLine(x0 - k * ox, y0 - k * oy, x1 - k * ox, y1 - k * oy, handleBlack, opacity);
+    for (int32_t k = 0; k < n; ++k) {
+        const double d = k + 1;
+        image.drawLine(x0 + d * ox, y0 + d * oy, x1 + d * ox, y1 + d * oy, handleWhite, opacity);
+    }
+}
+
+void CMangaViewOverlay::drawHandleLineAlpha(CImage32& image, double x0, double y0, double x1, double y1,
+                                            uint8_t opacity)
+{
+    view->canvasToScreenInPlace(x0, y0);
+    view->canvasToScreenInPlace(x1, y1);
+    drawHandleSegment(image, x0, y0, x1, y1, std::fabs(x1 - x0) > std::fabs(y1 - y0), opacity);
+}
+
+void CMangaViewOverlay::drawHandleCurveAlpha(CImage32& image, const TPointList& points, uint8_t opacity)
+{
+    if (points.size() < 2)
+        return;
+    if (points.size() == 2) {
+        drawHandleLineAlpha(image, points[0].x, points[0].y, points[1].x, points[1].y, opacity);
+        return;
+    }
+    // One minor axis for the whole curve, so that its bands do not swap sides along the way.
+    const bool minorY =
+        std::fabs(points.back().x - points.front().x) > std::fabs(points.back().y - points.front().y);
+    TPointList screen = points;
+    for (TPoint2& p : screen)
+        view->canvasToScreenInPlace(p.x, p.y);
+    TPointList curve;
+    makeSplinePoints(screen, curve, false);
+    for (size_t i = 1; i < curve.size(); ++i)
+        drawHandleSegment(image, curve[i - 1].x, curve[i - 1].y, curve[i].x, curve[i].y, minorY, opacity);
+}
+
+void CMangaViewOverlay::drawStrokeLine(CImage32& image, double x0, double y0, double x1, double y1, uint32_t colour,
+                                       double width)
+{
+    view->canvasToScreenInPlace(x0, y0);
+    view->canvasToScreenInPlace(x1, y1);
+    image.drawThickLine(x0, y0, x1, y1, colour, width);
+}
+
+} // namespace tolv

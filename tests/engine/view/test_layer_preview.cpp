@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_selection.h"
+#include "engine/image/rect.h"
+#include "engine/view/manga_preview.h"
+#include "engine/view/manga_view.h"
+
+using tolv::CMangaLayer;
+using tolv::TRect;
+
+namespace {
+
+void expectPreviewRect(const TRect& r, int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    EXPECT_EQ(r.x, x);
+    EXPECT_EQ(r.y, y);
+    EXPECT_EQ(r.w, w);
+    EXPECT_EQ(r.h, h);
+}
+
+// A square document with one layer of the kind, viewed through a 400 x 320 view.
+struct PreviewFixture {
+    tolv::CMangaDocument doc {nullptr, nullptr};
+    tolv::CMangaView view;
+    tolv::CMangaPreview preview {&view};
+    CMangaLayer* layer = nullptr;
+
+    PreviewFixture(int32_t side, int32_t kind)
+    {
+        EXPECT_TRUE(doc.setCanvasSize(side, side));
+        int32_t index = -1;
+        layer = doc.layers.appendNew(index);
+        layer->document = &doc;
+        layer->kind = kind;
+        layer->setSize(side, side);
+        doc.setActiveLayer(index);
+        view.setDocument(&doc);
+        view.resize(400, 320, 1.0);
+    }
+};
+
+} // namespace
+
+TEST(LayerPreview, CapturesTheVisibleAreaPlusMarginAtFullResolution)
+{
+    PreviewFixture f(1024, CMangaLayer::kind32);
+    // Document rectangle (100, 100, 400, 320) in view: left = 512 - 200 - panX.
+    f.view.transform.zoom = 1.0;
+    f.view.transform.panX = 212;
+    f.view.transform.panY = 252;
+    const TRect v = f.view.getVisibleRect();
+    ASSERT_EQ(v.x, 100);
+    ASSERT_EQ(v.y, 100);
+    expectPreviewRect(f.preview.getSourceRect(), 100, 100, 528, 448);
+    EXPECT_EQ(f.preview.scale, 1.0);
+
+    const uint32_t ink = 0xff102030;
+    f.layer->image32.setPixel(67, 67, ink);
+    f.layer->image32.setPixel(68, 68, ink);
+    f.layer->image32.setPixel(659, 579, ink);
+    f.layer->image32.setPixel(660, 580, ink);
+    f.layer->rebuildPyramid();
+    f.preview.capture(32); // (68, 68, 592, 512)
+    EXPECT_EQ(f.preview.captured, 1);
+    ASSERT_EQ(f.preview.image32.width(), 1024);
+    EXPECT_EQ(f.preview.image32.getPixel32(68, 68), ink);
+    EXPECT_EQ(f.preview.image32.getPixel32(67, 67), 0u);
+    EXPECT_EQ(f.preview.image32.getPixel32(659, 579), ink);
+    EXPECT_EQ(f.preview.image32.getPixel32(660, 580), 0u);
+    EXPECT_FALSE(f.preview.image8.hasTiles());
+
+    f.preview.clear();
+    EXPECT_EQ(f.preview.captured, 0);
+    EXPECT_FALSE(f.preview.image32.hasTiles());
+    EXPECT_FALSE(f.preview.image8.hasTiles());
+    EXPECT_FALSE(f.preview.image1.hasTiles());
+    EXPECT_EQ(f.preview.image32.getPixel32(68, 68), 0u);
+}
+
+TEST(LayerPreview, LayerOffsetShiftsTheRectangleBeforeScaling)
+{
+    PreviewFixture f(1024, CMangaLayer::kind32);
+    f.view.transform.panX = 212;
+    f.view.transform.panY = 252;
+    f.layer->attributes.ofsx = 10;
+    f.layer->attributes.ofsy = 20;
+    expectPreviewRect(f.preview.getSourceRect(), 90, 80, 528, 448);
+    // Zoom 5/16: level 1 at scale 0.5; the view shows (2048 - 640 - 32, 2048 - 512 - 32) at pan (10, 10).
+    PreviewFixture g(4096, CMangaLayer::kind32);
+    g.view.transform.zoom = 0.3125;
+    g.view.transform.panX = 10;
+    g.view.transform.panY = 10;
+    g.layer->attributes.ofsx = -128;
+    g.layer->attributes.ofsy = -256;
+    // Visible (1376, 1504, 1280, 1024); relative to the layer (1504, 1760); halved.
+    expectPreviewRect(g.preview.getSourceRect(), 752, 880, 704, 576);
+    EXPECT_EQ(g.preview.scale, 0.5);
+    int32_t ox = 0;
+    int32_t oy = 0;
+    g.preview.getLayerOffsetAtLevel(ox, oy);
+    EXPECT_EQ(ox, -64);
+    EXPECT_EQ(oy, -128);
+}
+
+TEST(LayerPreview, SelectionFollowsTheLevel)
+{
+    PreviewFixture f(1024, CMangaLayer::kind32);
+    int32_t index = -1;
+    tolv::CMangaSelection* sel = f.doc.addSelection(index);
+    ASSERT_NE(sel, nullptr);
+    sel->mask.resize(1024, 1024);
+    sel->rebuildPyramid();
+    f.preview.getSourceRect();
+    EXPECT_EQ(f.preview.selectionImage, &sel->mask);
+    tolv::TPreviewInfo info;
+    f.preview.fillPreviewInfo(info);
+    EXPECT_EQ(info.selectionImage, nullptr); // nothing selected
+    sel->mask.setPixel(5, 5, 255);
+    f.preview.fillPreviewInfo(info);
+    EXPECT_EQ(info.selectionImage, &sel->mask);
+    f.view.transform.zoom = 0.3125;
+    f.preview.getSourceRect();
+    EXPECT_EQ(f.preview.selectionImage, sel->pyramid.levelAt(1));
+}
+
+TEST(LayerPreview, OneBitLayerZoomedOutIsCapturedAsCoverage)
+{
+    PreviewFixture f(1024, CMangaLayer::kind1);
+    f.layer->image1.setPixel(512, 512, 1);
+    f.layer->image1.setPixel(513, 512, 1);
+    f.layer->image1.setPixel(512, 513, 1);
+    f.layer->image1.setPixel(513, 513, 1);
+    f.layer->rebuildPyramid();
+    f.view.transform.zoom = 0.4;
+    f.preview.capture(0);
+    EXPECT_FALSE(f.preview.image1.hasTiles());
+    ASSERT_EQ(f.preview.image8.width(), 512);
+    EXPECT_EQ(f.preview.image8.getPixel8(256, 256), 255);
+    f.view.transform.zoom = 1.0;
+    f.preview.clear();
+    f.preview.capture(0);
+    ASSERT_EQ(f.preview.image1.width(), 1024);
+    EXPECT_EQ(f.preview.image1.getPixel1(513, 513), 1);
+}
