@@ -29,13 +29,9 @@ public:
 
     void drawContent(CMangaLayer& layer, TLayerBlend& blend, CImage32& dst) override
     {
-        const TLayerAttributes& a = layer.attributes;
-        int64_t x = int64_t(std::floor(layer.getMoveOffsetX() + 0.5)) + a.ofsx;
-        int64_t y = int64_t(std::floor(layer.getMoveOffsetY() + 0.5)) + a.ofsy;
-        if (layer.kind == CMangaLayer::kindText) {
-            x += layer.tofsx;
-            y += layer.tofsy;
-        }
+        int64_t x = 0;
+        int64_t y = 0;
+        layer.getDrawOrigin(x, y);
         const auto dx = int32_t(std::floor(double(x) * zoom_));
         const auto dy = int32_t(std::floor(double(y) * zoom_));
 

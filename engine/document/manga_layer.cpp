@@ -211,4 +211,14 @@ void CMangaLayer::copyAttributes(CMangaLayer& target, const CMangaLayer& source,
     target.thumbnailMask.copyFrom(source.thumbnailMask);
 }
 
+void CMangaLayer::getDrawOrigin(int64_t& x, int64_t& y) const
+{
+    x = int64_t(std::floor(getMoveOffsetX() + 0.5)) + attributes.ofsx;
+    y = int64_t(std::floor(getMoveOffsetY() + 0.5)) + attributes.ofsy;
+    if (kind == kindText) {
+        x += tofsx;
+        y += tofsy;
+    }
+}
+
 } // namespace tolv

@@ -83,6 +83,10 @@ public:
     int32_t getVectorCount() const { return vectorCount; }
     void setVectorCount(int32_t count) { vectorCount = count; }
 
+    // Where the layer's pixels land on the canvas with the pending move rounded to whole pixels;
+    // a text layer's rendered text sits at its own offset beyond that.
+    void getDrawOrigin(int64_t& x, int64_t& y) const;
+
     // The image starts on the canvas tile grid.
     bool isOffsetTileAligned() const;
 
