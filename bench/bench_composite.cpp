@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "bench/bench_layer_stack.h"
 #include "engine/document/composite_layers.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
@@ -19,42 +20,14 @@ namespace {
 constexpr int32_t benchCompositeSide = 4096;
 constexpr int32_t benchCompositeLayers = 20;
 
-// Every tile of every layer allocated with varied colours; a quarter of each tile's rows are
-// partly transparent so that the translucent paths of the kernels run too.
-void benchCompositeFill(tolv::CImageTile<tolv::CImage32>& image, uint32_t seed)
-{
-    image.resize(benchCompositeSide, benchCompositeSide);
-    uint32_t* row = image.rowBuffer();
-    for (int32_t y = 0; y < benchCompositeSide; ++y) {
-        for (int32_t x = 0; x < benchCompositeSide; ++x) {
-            const uint32_t alpha = (y & 127) < 32 ? (uint32_t(x * 7 + y + seed) & 0xFF) : 0xFF;
-            row[x] = (alpha << 24) | (uint32_t(x * 13 + y * 5 + seed * 977) & 0x00FFFFFF);
-        }
-        image.writeRow(0, y, benchCompositeSide);
-    }
-}
-
 struct TBenchCompositeDoc {
     tolv::TMangaSettings settings;
     tolv::CMangaDocument doc {nullptr, &settings};
 
     TBenchCompositeDoc()
     {
-        doc.width = benchCompositeSide;
-        doc.height = benchCompositeSide;
         doc.checkerBG = 0;
-        const int32_t modes[] = {1, 2, 3, 6, 7, 8, 9, 13, 14, 10};
-        for (int32_t i = 0; i < benchCompositeLayers; ++i) {
-            int32_t index = 0;
-            tolv::CMangaLayer* layer = doc.layers.appendNew(index);
-            layer->document = &doc;
-            layer->kind = tolv::CMangaLayer::kind32;
-            layer->id = index + 1;
-            layer->attributes.mode = modes[i % 10];
-            layer->attributes.alpha = i % 3 == 0 ? 255 : 200;
-            benchCompositeFill(layer->image32, uint32_t(i));
-            layer->rebuildPyramid();
-        }
+        benchBuildLayerStack(doc, benchCompositeSide, benchCompositeLayers);
     }
 };
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/bench_layer_stack.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_settings.h"
@@ -22,19 +23,6 @@ namespace {
 constexpr int32_t benchViewSide = 4096;
 constexpr int32_t benchViewLayers = 20;
 
-void benchViewFill(tolv::CImageTile<tolv::CImage32>& image, uint32_t seed)
-{
-    image.resize(benchViewSide, benchViewSide);
-    uint32_t* row = image.rowBuffer();
-    for (int32_t y = 0; y < benchViewSide; ++y) {
-        for (int32_t x = 0; x < benchViewSide; ++x) {
-            const uint32_t alpha = (y & 127) < 32 ? (uint32_t(x * 7 + y + seed) & 0xFF) : 0xFF;
-            row[x] = (alpha << 24) | (uint32_t(x * 13 + y * 5 + seed * 977) & 0x00FFFFFF);
-        }
-        image.writeRow(0, y, benchViewSide);
-    }
-}
-
 struct TBenchViewDoc {
     tolv::TMangaSettings settings;
     tolv::CMangaDocument doc {nullptr, &settings};
@@ -42,21 +30,8 @@ struct TBenchViewDoc {
 
     TBenchViewDoc()
     {
-        doc.width = benchViewSide;
-        doc.height = benchViewSide;
         doc.checkerBG = 1;
-        const int32_t modes[] = {1, 2, 3, 6, 7, 8, 9, 13, 14, 10};
-        for (int32_t i = 0; i < benchViewLayers; ++i) {
-            int32_t index = 0;
-            tolv::CMangaLayer* layer = doc.layers.appendNew(index);
-            layer->document = &doc;
-            layer->kind = tolv::CMangaLayer::kind32;
-            layer->id = index + 1;
-            layer->attributes.mode = modes[i % 10];
-            layer->attributes.alpha = i % 3 == 0 ? 255 : 200;
-            benchViewFill(layer->image32, uint32_t(i));
-            layer->rebuildPyramid();
-        }
+        benchBuildLayerStack(doc, benchViewSide, benchViewLayers);
         view.setDocument(&doc);
         view.renderCache.resize(600);
     }
