@@ -1,11 +1,14 @@
 #include "engine/document/manga_tool.h"
 
+#include "engine/document/redud_state.h"
+
 namespace tolv {
 
 namespace {
 
 constexpr int32_t kToolGroupBrush = 0;
 constexpr int32_t kToolGroupFill = 1;
+constexpr int32_t kToolGroupPath = 3;
 constexpr int32_t kToolGroupSelection = 5;
 constexpr int32_t kToolGroupView = 7;
 constexpr int32_t kToolGroupGradation = 9;
@@ -16,6 +19,10 @@ constexpr int32_t kToolFillRect = 0;
 constexpr int32_t kToolSelectRect = 0;
 constexpr int32_t kToolHand = 0;
 constexpr int32_t kToolSelectionPen = 5;
+
+constexpr int32_t kShapePolyline = 2;
+constexpr int32_t kShapePolygon = 3;
+constexpr int32_t kShapeCurve = 6;
 
 } // namespace
 
@@ -95,6 +102,26 @@ bool CMangaTool::isDrawingTool() const
 {
     return info_->group == kToolGroupBrush
            || (info_->group == kToolGroupSelection && info_->selectionSubTool == kToolSelectionPen);
+}
+
+bool CMangaTool::isBrushGroupTool() const
+{
+    return info_->group == kToolGroupBrush;
+}
+
+bool CMangaTool::isPathTool() const
+{
+    return info_->group == kToolGroupPath;
+}
+
+bool CMangaTool::wantsCurvePreview(const CMangaRedudState& state) const
+{
+    return isBrushGroupTool() && state.shapeInputMode == kShapeCurve;
+}
+
+bool CMangaTool::wantsPolylinePreview(const CMangaRedudState& state) const
+{
+    return isBrushGroupTool() && (state.shapeInputMode == kShapePolyline || state.shapeInputMode == kShapePolygon);
 }
 
 } // namespace tolv

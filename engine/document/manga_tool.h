@@ -5,6 +5,8 @@
 
 namespace tolv {
 
+class CMangaRedudState;
+
 // Which tool is chosen: the tool group and, per group, the sub-tool last chosen in it.
 struct TToolInfo {
     int32_t group = 0;
@@ -15,6 +17,8 @@ struct TToolInfo {
     int32_t moveSubTool = 0;      // group 6
     int32_t viewSubTool = 0;      // group 7
     int32_t extraToolId = 0;      // group 10
+    // The current tool's integer option (the shape tools' "keep points" switch, among others).
+    int32_t option = 0;
     uint8_t shapeBrush = 0;
     uint8_t keepStrokeMask = 0;
 };
@@ -43,6 +47,13 @@ public:
     bool isSelectRectTool() const;
     bool isHandTool() const;
     bool isGradationTool() const;
+    bool isBrushGroupTool() const;
+    bool isPathTool() const;
+    int32_t getToolOption() const { return info_->option; }
+    // A brush-group tool entering a curve.
+    bool wantsCurvePreview(const CMangaRedudState& state) const;
+    // A brush-group tool entering a polyline or polygon point by point.
+    bool wantsPolylinePreview(const CMangaRedudState& state) const;
     // Tools whose strokes snap to the snap ruler: the brush group and the selection pen.
     bool isDrawingTool() const;
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/document/brush_info.h"
+#include "engine/document/stroke_smoother.h"
 #include "engine/image/gradient_table.h"
 
 namespace tolv {
@@ -25,6 +27,16 @@ public:
     int32_t gradientShape = 0;
     int32_t gradientRepeat = 0;
     TGradientTable gradientTable;
+
+    // How the brush tools enter a shape: 0 freehand, 2 polyline, 3 polygon, 6 curve (others are
+    // the straight-line and box modes, which enter no points).
+    int32_t shapeInputMode = 0;
+    // The main window's check box that makes the curve input close its curve.
+    uint8_t curveOption = 0;
+    // The current brush and the two further records the tools switch to.
+    TBrushInfo brushes[3];
+    // Bound to the current brush.
+    StrokeSmoother strokeInput {&brushes[0]};
 
 private:
     uint32_t foreColor_ = 0xff000000;

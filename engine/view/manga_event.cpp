@@ -27,6 +27,33 @@ void CMangaEvent::endStroke(void* context)
     brush.strokeActive = 0;
 }
 
+namespace {
+
+constexpr int32_t eventKeyShift = 16;
+constexpr int32_t eventKeyCtrl = 17;
+// The left and right variants of Shift and Ctrl count as the keys themselves.
+constexpr int32_t eventKeyLeftShift = 0xa0;
+constexpr int32_t eventKeyRightCtrl = 0xa3;
+
+} // namespace
+
+void CMangaEvent::setKeyHeld(int32_t key, bool held)
+{
+    if (key >= 0 && key < 256)
+        keyTable[key] = held ? 1 : 0;
+}
+
+bool CMangaEvent::keysAllowPreview() const
+{
+    for (int32_t key = 0; key < 256; ++key) {
+        const bool modifier = key == eventKeyShift || key == eventKeyCtrl ||
+                              (key >= eventKeyLeftShift && key <= eventKeyRightCtrl);
+        if (keyTable[key] && !modifier)
+            return false;
+    }
+    return true;
+}
+
 void CMangaEvent::notePointer(double x, double y)
 {
     lastX = x;

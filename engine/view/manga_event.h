@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/view/shape_input.h"
+
 namespace tolv {
 
 class CMangaRedudState;
@@ -51,6 +53,16 @@ public:
     CMangaUndo* undo = nullptr;
     CMangaRedudState* redudState = nullptr;
     CMangaEventBrush brush;
+    // Points of the shape being entered click by click.
+    TShapeInput shapeInput;
+    // The paint state's curve option as the shape input last read it.
+    uint8_t curveOption = 0;
+    // Held keys by Windows virtual-key number, set from the canvas's key presses and releases.
+    uint8_t keyTable[256] = {};
+
+    void setKeyHeld(int32_t key, bool held);
+    // Whether the held keys leave the shape previews on: none, Shift, Ctrl, or Shift with Ctrl.
+    bool keysAllowPreview() const;
     // The last position the tool dispatch saw, in view pixels.
     double lastX = 0.0;
     double lastY = 0.0;
