@@ -50,6 +50,7 @@ public:
     bool isBrushGroupTool() const;
     bool isPathTool() const;
     int32_t getToolOption() const { return info_->option; }
+    void setToolOption(int32_t option) { info_->option = option; }
     // A brush-group tool entering a curve.
     bool wantsCurvePreview(const CMangaRedudState& state) const;
     // A brush-group tool entering a polyline or polygon point by point.

@@ -86,6 +86,9 @@ public:
 
     CMangaDocument* document = nullptr; // not owned
     TVectorProp prop;
+    // The visible flag as the view last showed the object; the view brings it up to date from
+    // prop before every render of the layer's display image.
+    uint8_t displayedVisible = 1;
     // Position and size of the box-shaped kinds.
     TRect rect;
     // Vertices of polygons, frame polygons and polylines.

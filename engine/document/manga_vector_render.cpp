@@ -137,6 +137,7 @@ void CMangaVector::renderToImage(const CMangaVector& object, CImage32& target, c
     render.offsetY = param.originY + param.moveY * param.scaleY;
     render.scaleX = param.scaleX;
     render.scaleY = param.scaleY;
+    render.aa = param.aa;
     render.finalOutput = param.marks ? 0 : 1;
     render.index = param.selectedPoint;
     TVectorRenderCache cache;

@@ -35,6 +35,8 @@ struct TVectorImageParam {
     double scaleY = 1.0;
     double originX = 0.0;
     double originY = 0.0;
+    // The layer's anti-aliasing, as in TVectorRenderParam.
+    int32_t aa = 0;
     // Draw the non-printing marks (guides, handles) as well.
     uint8_t marks = 0;
     double moveX = 0.0;

@@ -16,6 +16,7 @@
 #include "engine/view/manga_view_transform.h"
 #include "engine/view/overlay_button.h"
 #include "engine/view/present_entry.h"
+#include "engine/view/shape_input.h"
 #include "engine/view/view_update_options.h"
 
 class QPainter;
@@ -140,6 +141,19 @@ public:
     // The pan from the bars' values (the user moved one).
     void scrollFromScrollBars();
 
+    // The shape a brush tool is entering click by click, drawn over the clean render when the
+    // tool, the paint state's shape-input mode and the held keys call for it.
+    void drawToolPreview();
+    // The screen image goes back to the clean render, the curve or polyline of the entered
+    // points is drawn over it in the colour at the opacity (0..255) and width (view pixels),
+    // then their point markers, and the screen image is presented.
+    void drawShapePreview(TShapeInput& input, bool polyline, bool curve, bool closed, uint32_t colour,
+                          uint8_t opacity, double size, double zoom);
+    // Renders the vector layer at index (-1: every layer) into its display image for the
+    // current zoom and pan; an index without a layer does nothing.
+    void updateVectorLayers(int32_t index);
+    void updateVectorLayer(int32_t index);
+
     // Moves the end of a line onto the nearest 45-degree direction from its start, as seen in the
     // view, when it lies within 5 degrees of one.
     void snapLineEnd(double startX, double startY, double& endX, double& endY) const;
@@ -173,6 +187,9 @@ public:
     // The overlay painter: grid, guides, rulers and the other marks drawn over the document.
     std::unique_ptr<CMangaViewOverlay> overlay;
     CMangaEvent* eventController = nullptr; // not owned
+    // At the last tool preview: whether the shape-input mode was a polyline or polygon mode
+    // ([0]) and whether it was the curve mode ([1]).
+    uint8_t previewModeMemory[2] = {0, 0};
     CViewSlider* horizontalBar = nullptr;   // not owned
     CViewSlider* verticalBar = nullptr;     // not owned
     std::vector<TPresentEntry> presentList;
@@ -207,6 +224,13 @@ private:
         bool full = false;
     };
     void prepareStretchImage(const CImage32& target);
+    // The document rectangle a whole-view render covers: the stretch image's extent at the
+    // render scale around the panned document centre, with a pixel to spare on each side.
+    TRect fullRenderBounds() const;
+    // The rectangle kept to the document; false (r untouched) when none of it lies on it.
+    bool clipToDocument(TRect& r) const;
+    // Grown outward to whole pixels of the display level at scale (below 1); returns the step.
+    static int32_t alignToLevel(TRect& r, double scale);
     void compositeInto(const TRenderPass& pass, const TViewUpdateOptions& options);
     // The composite through the render cache's 256 x 256 tiles.
     void compositeCached(const TRenderPass& pass);

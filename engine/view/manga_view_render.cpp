@@ -68,6 +68,7 @@ void CMangaView::invalidate(TViewUpdateOptions& options)
         return;
     }
     redrawRect(0, 0, 0, 0, options);
+    drawToolPreview();
 }
 
 void CMangaView::invalidateRotating()
@@ -172,24 +173,10 @@ void CMangaView::renderRect(int32_t x, int32_t y, int32_t w, int32_t h, TViewUpd
     if (pass.full)
         prepareStretchImage(*target);
 
-    const double docW = documentWidth();
-    const double docH = documentHeight();
-    int32_t x0 = x;
-    int32_t y0 = y;
-    int32_t x1 = x + w;
-    int32_t y1 = y + h;
-    if (pass.full) {
-        const double g = renderScale;
-        const double sw = stretchImage.width;
-        const double sh = stretchImage.height;
-        const double px = transform.panX / renderResidual;
-        const double py = transform.panY / renderResidual;
-        x0 = int32_t(std::floor(docW * 0.5 - sw / g * 0.5 - px / g));
-        y0 = int32_t(std::floor(docH * 0.5 - sh / g * 0.5 - py / g));
-        x1 = int32_t(x0 + sw / g + 2);
-        y1 = int32_t(y0 + sh / g + 2);
-    }
-    if (y0 >= docH || x0 >= docW || x1 < 0 || y1 < 0 || x1 - x0 <= 0 || y1 - y0 <= 0) {
+    TRect span(x, y, w, h);
+    if (pass.full)
+        span = fullRenderBounds();
+    if (!clipToDocument(span)) {
         if (pass.full) {
             target->fill(renderBackdrop);
             presentWithRulers();
@@ -198,33 +185,66 @@ void CMangaView::renderRect(int32_t x, int32_t y, int32_t w, int32_t h, TViewUpd
         }
         return;
     }
-    const int32_t spanX = std::min(x1, int32_t(docW)) - std::max(x0, 0);
-    const int32_t spanY = std::min(y1, int32_t(docH)) - std::max(y0, 0);
-    x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
-    pass.region = TRect(x0, y0, spanX, spanY);
+    pass.region = span;
     pass.composeW = int32_t(pass.region.w * pass.scale);
     pass.composeH = int32_t(pass.region.h * pass.scale);
     if (transform.zoom < 1.0) {
-        // Whole pixels of the display level: the reduced levels are read block by block.
-        const int32_t step = int32_t(1.0 / pass.scale);
-        pass.region.alignOut(step);
+        const int32_t step = alignToLevel(pass.region, pass.scale);
         pass.composeW = int32_t(pass.region.w * pass.scale);
         pass.composeH = int32_t(pass.region.h * pass.scale);
         if (pass.full && pass.scale < 1.0) {
-            if (spanX % step != 0 && pass.composeW > 1)
+            if (span.w % step != 0 && pass.composeW > 1)
                 --pass.composeW;
-            if (spanY % step != 0 && pass.composeH > 1)
+            if (span.h % step != 0 && pass.composeH > 1)
                 --pass.composeH;
         }
     }
     if (pass.composeW <= 0 || pass.composeH <= 0 || !composeImage.resize(pass.composeW, pass.composeH))
         return;
 
+    // Vector layers are composited from their display images, which follow zoom and pan.
+    if (pass.full && !options.fast && options.quality)
+        updateVectorLayers(-1);
     compositeInto(pass, options);
     placeIntoStretch(transform.panX / renderResidual, transform.panY / renderResidual, pass, options);
     presentStretch(*target, x, y, w, h, options);
     finishRender(x, y, w, h, options, *target);
+}
+
+TRect CMangaView::fullRenderBounds() const
+{
+    const double g = renderScale;
+    const double sw = stretchImage.width;
+    const double sh = stretchImage.height;
+    const double px = transform.panX / renderResidual;
+    const double py = transform.panY / renderResidual;
+    const int32_t x0 = int32_t(std::floor(documentWidth() * 0.5 - sw / g * 0.5 - px / g));
+    const int32_t y0 = int32_t(std::floor(documentHeight() * 0.5 - sh / g * 0.5 - py / g));
+    const int32_t x1 = int32_t(x0 + sw / g + 2);
+    const int32_t y1 = int32_t(y0 + sh / g + 2);
+    return TRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+bool CMangaView::clipToDocument(TRect& r) const
+{
+    const double docW = documentWidth();
+    const double docH = documentHeight();
+    const int32_t x1 = r.x + r.w;
+    const int32_t y1 = r.y + r.h;
+    if (r.y >= docH || r.x >= docW || x1 < 0 || y1 < 0 || r.w <= 0 || r.h <= 0)
+        return false;
+    const int32_t x0 = std::max(r.x, 0);
+    const int32_t y0 = std::max(r.y, 0);
+    r = TRect(x0, y0, std::min(x1, int32_t(docW)) - x0, std::min(y1, int32_t(docH)) - y0);
+    return true;
+}
+
+int32_t CMangaView::alignToLevel(TRect& r, double scale)
+{
+    // Whole pixels of the display level: the reduced levels are read block by block.
+    const int32_t step = int32_t(1.0 / scale);
+    r.alignOut(step);
+    return step;
 }
 
 void CMangaView::prepareStretchImage(const CImage32& target)

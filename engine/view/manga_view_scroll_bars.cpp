@@ -57,6 +57,8 @@ void CMangaView::scrollFromScrollBars()
     const double c = std::cos(transform.angle);
     const double s = std::sin(transform.angle);
     transform.setPan(d * c - g * s, g * c + d * s);
+    // The vector layers' display images cover only the area around the old position.
+    updateVectorLayers(-1);
 }
 
 } // namespace tolv

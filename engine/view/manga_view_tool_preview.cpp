@@ -1,0 +1,69 @@
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_tool.h"
+#include "engine/document/redud_state.h"
+#include "engine/view/manga_event.h"
+#include "engine/view/manga_view.h"
+#include "engine/view/manga_view_overlay.h"
+#include "engine/view/shape_preview_style.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr int32_t toolPreviewPolyline = 2;
+constexpr int32_t toolPreviewPolygon = 3;
+constexpr int32_t toolPreviewCurve = 6;
+
+} // namespace
+
+void CMangaView::drawToolPreview()
+{
+    CMangaEvent* events = eventController;
+    if (!document || !events || !events->tool || !events->redudState)
+        return;
+    const CMangaTool& tool = *events->tool;
+    const CMangaRedudState& state = *events->redudState;
+    if (!tool.isBrushTool())
+        return;
+    const int32_t mode = state.shapeInputMode;
+    if (tool.getToolOption() != 0) {
+        // Points entered as a polyline stay when the polygon mode is chosen and back; a change
+        // to or from the curve mode, and every other mode, starts the input afresh.
+        const uint8_t polyMode = mode == toolPreviewPolyline || mode == toolPreviewPolygon ? 1 : 0;
+        const uint8_t curveMode = mode == toolPreviewCurve ? 1 : 0;
+        const bool kept = (polyMode && previewModeMemory[0]) || (curveMode && previewModeMemory[1]);
+        if (!kept)
+            events->shapeInput.clearPoints();
+        previewModeMemory[0] = polyMode;
+        previewModeMemory[1] = curveMode;
+    }
+    const CMangaLayer* layer = document->getActiveLayer();
+    if (!layer)
+        return;
+    if (!tool.wantsCurvePreview(state) && !tool.wantsPolylinePreview(state))
+        return;
+    if (!events->keysAllowPreview())
+        return;
+    const double zoom = transform.zoom;
+    const TShapePreviewStyle style = makeShapePreviewStyle(*layer, tool, state, zoom);
+    events->curveOption = state.curveOption;
+    drawShapePreview(events->shapeInput, style.polyline, style.curve, style.closed, style.colour, style.opacity,
+                     style.size, zoom);
+}
+
+void CMangaView::drawShapePreview(TShapeInput& input, bool polyline, bool curve, bool closed, uint32_t colour,
+                                  uint8_t opacity, double size, double zoom)
+{
+    (void)input;
+    (void)polyline;
+    (void)curve;
+    (void)closed;
+    (void)colour;
+    (void)opacity;
+    (void)size;
+    (void)zoom;
+    screenImage.copy(0, 0, cleanImage);
+    present(&screenImage);
+}
+
+} // namespace tolv

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/document/manga_tool.h"
+#include "engine/document/redud_state.h"
+#include "engine/view/manga_event.h"
+#include "engine/view/shape_preview_style.h"
+#include "tests/engine/view/view_render_fixture.h"
+
+using tolv::CMangaLayer;
+using tolv::CMangaRedudState;
+using tolv::CMangaTool;
+using tolv::TShapePreviewStyle;
+
+namespace {
+
+constexpr uint32_t toolPreviewCleanPixel = 0xff112233u;
+constexpr uint32_t toolPreviewStalePixel = 0xffaabbccu;
+
+// A view whose event controller is wired to its own brush tool (option set) and paint state.
+struct ToolPreviewFixture : ViewRenderFixture {
+    tolv::CMangaEvent events;
+    CMangaTool tool;
+    CMangaRedudState state;
+
+    ToolPreviewFixture()
+        : ViewRenderFixture(64, 48)
+    {
+        events.attach(&view, &tool, nullptr, &state);
+        view.setEventController(&events);
+        tool.setBrushTool();
+        tool.setToolOption(1);
+    }
+
+    void enterPoints()
+    {
+        events.shapeInput.points = {{10, 10}, {20, 15}, {30, 5}};
+        events.shapeInput.grabbedIndex = 1;
+        events.shapeInput.secondIndex = 0;
+    }
+
+    // Marks the screen image apart from the clean image, runs the preview and tells whether it
+    // drew: only a drawn preview restores the clean render and presents it.
+    bool previewDrawn()
+    {
+        view.cleanImage.fill(toolPreviewCleanPixel);
+        view.screenImage.fill(toolPreviewStalePixel);
+        view.presentList.clear();
+        view.drawToolPreview();
+        const bool restored = view.screenImage.getPixel(5, 5) == toolPreviewCleanPixel;
+        EXPECT_EQ(restored, !view.presentList.empty());
+        return restored;
+    }
+};
+
+} // namespace
+
+TEST(ToolPreview, ModeMemoryKeepsPointsOnlyWithinPolylineModesOrCurveMode)
+{
+    ToolPreviewFixture f;
+    struct Step {
+        int32_t mode;
+        bool kept;
+    };
+    // The memory starts empty, so the first preview of any mode starts afresh.
+    const Step steps[] = {{2, false}, {3, true}, {2, true}, {6, false}, {6, true}, {3, false},
+                          {0, false}, {0, false}, {1, false}, {6, false}, {2, false}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.mode);
+        f.enterPoints();
+        f.state.shapeInputMode = s.mode;
+        f.view.drawToolPreview();
+        EXPECT_EQ(f.events.shapeInput.points.size(), s.kept ? 3u : 0u);
+        EXPECT_EQ(f.events.shapeInput.grabbedIndex, s.kept ? 1 : -1);
+        EXPECT_EQ(f.events.shapeInput.secondIndex, s.kept ? 0 : -1);
+        EXPECT_EQ(f.view.previewModeMemory[0], s.mode == 2 || s.mode == 3 ? 1 : 0);
+        EXPECT_EQ(f.view.previewModeMemory[1], s.mode == 6 ? 1 : 0);
+    }
+}
+
+TEST(ToolPreview, ZeroOptionOrOtherToolLeavesPointsAndMemoryAlone)
+{
+    ToolPreviewFixture f;
+    f.state.shapeInputMode = 2;
+    f.view.drawToolPreview();
+    // Option 0: no mode change clears, and the memory keeps the polyline mode.
+    f.tool.setToolOption(0);
+    for (int32_t mode : {6, 0, 3}) {
+        f.enterPoints();
+        f.state.shapeInputMode = mode;
+        f.view.drawToolPreview();
+        EXPECT_EQ(f.events.shapeInput.points.size(), 3u) << mode;
+        EXPECT_EQ(f.view.previewModeMemory[0], 1);
+        EXPECT_EQ(f.view.previewModeMemory[1], 0);
+    }
+    // The memory still says polyline, so mode 3 with the option back keeps the points.
+    f.tool.setToolOption(1);
+    f.view.drawToolPreview();
+    EXPECT_EQ(f.events.shapeInput.points.size(), 3u);
+    // The eraser is of the brush group but is not the brush: nothing happens at all.
+    f.tool.setEraserTool();
+    f.state.shapeInputMode = 0;
+    EXPECT_FALSE(f.previewDrawn());
+    EXPECT_EQ(f.events.shapeInput.points.size(), 3u);
+    EXPECT_EQ(f.view.previewModeMemory[0], 1);
+}
+
+TEST(ToolPreview, DrawnOnlyForShapeModesAndShiftOrCtrl)
+{
+    ToolPreviewFixture f;
+    f.enterPoints();
+    for (int32_t mode : {0, 1, 2, 3, 4, 5, 6}) {
+        f.state.shapeInputMode = mode;
+        EXPECT_EQ(f.previewDrawn(), mode == 2 || mode == 3 || mode == 6) << mode;
+    }
+
+    struct Keys {
+        int32_t a, b;
+        bool drawn;
+    };
+    // Virtual keys: 16 Shift, 17 Ctrl, 18 Alt, 0x41 'A', 0x20 space; -1 none.
+    const Keys cases[] = {{-1, -1, true},  {16, -1, true},   {17, -1, true},   {16, 17, true},
+                          {18, -1, false}, {0x41, -1, false}, {16, 0x41, false}, {17, 0x20, false}};
+    for (const Keys& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.a << "+" << k.b);
+        f.events.setKeyHeld(k.a, true);
+        f.events.setKeyHeld(k.b, true);
+        EXPECT_EQ(f.previewDrawn(), k.drawn);
+        f.events.setKeyHeld(k.a, false);
+        f.events.setKeyHeld(k.b, false);
+    }
+}
+
+TEST(ToolPreview, NothingWithoutControllerToolOrDocument)
+{
+    ToolPreviewFixture f;
+    f.state.shapeInputMode = 2;
+    f.events.tool = nullptr;
+    EXPECT_FALSE(f.previewDrawn());
+    f.events.tool = &f.tool;
+    f.view.setEventController(nullptr);
+    EXPECT_FALSE(f.previewDrawn());
+    f.view.setEventController(&f.events);
+    f.view.setDocument(nullptr);
+    EXPECT_FALSE(f.previewDrawn());
+}
+
+TEST(ToolPreview, EveryInvalidateEndsWithThePreview)
+{
+    ToolPreviewFixture f;
+    f.enterPoints();
+    f.state.shapeInputMode = 0;
+    f.view.update();
+    // The preview of a mode outside the shape modes cleared the input after the render.
+    EXPECT_TRUE(f.events.shapeInput.points.empty());
+    // While the document is busy only the screen is presented: no preview, points kept.
+    f.enterPoints();
+    f.document.setBusy(true);
+    f.view.update();
+    EXPECT_EQ(f.events.shapeInput.points.size(), 3u);
+}
+
+TEST(ShapePreviewStyle, ColourFollowsTheActiveLayerDepth)
+{
+    CMangaRedudState state;
+    // Blue 0x90, green 0x60, red 0x30: mean 96, so the 8-bit ink value is 159 and shows as
+    // grey 255 - 159 = 96.
+    state.setForeColor(0xff306090u);
+    struct Case {
+        int32_t kind;
+        uint32_t colour;
+    };
+    const Case cases[] = {{CMangaLayer::kind32, 0xff306090u},
+                          {CMangaLayer::kind8, 0xff606060u},
+                          {CMangaLayer::kind1, 0xff000000u}};
+    for (const Case& c : cases) {
+        CMangaLayer layer;
+        layer.kind = c.kind;
+        EXPECT_EQ(tolv::shapePreviewColour(layer, state), c.colour) << c.kind;
+    }
+}
+
+TEST(ShapePreviewStyle, OpacityTruncatesAfterAddingNearlyAHalf)
+{
+    struct Case {
+        double opacity;
+        uint8_t byte;
+    };
+    // 127.5 + 0.45 = 127.95; 229.5 + 0.45 = 229.95; 0.998 * 255 = 254.49 + 0.45 = 254.94;
+    // 0.0018 * 255 = 0.459 + 0.45 = 0.909. Out-of-range and NaN values stay within the byte.
+    const Case cases[] = {{0.5, 127},  {0.9, 229}, {0.998, 254}, {0.0018, 0}, {1.0, 255}, {0.0, 0},
+                          {2.0, 255}, {-0.5, 0},  {std::numeric_limits<double>::quiet_NaN(), 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(tolv::shapePreviewOpacity(c.opacity), c.byte) << c.opacity;
+}
+
+TEST(ShapePreviewStyle, SizeClosedAndPreviewKind)
+{
+    CMangaRedudState state;
+    state.brushes[0].size = 12.5;
+    state.brushes[0].opacity = 0.5;
+    CMangaTool tool;
+    CMangaLayer layer;
+    struct Case {
+        int32_t mode;
+        bool closed, curve, polyline;
+    };
+    const Case cases[] = {{2, false, false, true}, {3, true, false, true}, {6, false, true, false},
+                          {0, false, false, false}};
+    for (const Case& c : cases) {
+        state.shapeInputMode = c.mode;
+        const TShapePreviewStyle s = tolv::makeShapePreviewStyle(layer, tool, state, 2.0);
+        EXPECT_EQ(s.size, 25.0);
+        EXPECT_EQ(s.opacity, 127);
+        EXPECT_EQ(s.closed, c.closed) << c.mode;
+        EXPECT_EQ(s.curve, c.curve) << c.mode;
+        EXPECT_EQ(s.polyline, c.polyline) << c.mode;
+    }
+    // The polygon of a tool outside the brush group is not closed.
+    tool.setHandTool();
+    state.shapeInputMode = 3;
+    EXPECT_FALSE(tolv::makeShapePreviewStyle(layer, tool, state, 1.0).closed);
+}
