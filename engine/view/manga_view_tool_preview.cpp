@@ -54,15 +54,13 @@ void CMangaView::drawToolPreview()
 void CMangaView::drawShapePreview(TShapeInput& input, bool polyline, bool curve, bool closed, uint32_t colour,
                                   uint8_t opacity, double size, double zoom)
 {
-    (void)input;
-    (void)polyline;
-    (void)curve;
-    (void)closed;
-    (void)colour;
-    (void)opacity;
-    (void)size;
-    (void)zoom;
+    // Drawn afresh over the clean render, so that the rubber band leaves no trail.
     screenImage.copy(0, 0, cleanImage);
+    if (curve)
+        overlay->drawCurvePreview(screenImage, input, colour, opacity, size, zoom);
+    if (polyline)
+        overlay->drawPolylinePreview(screenImage, input, closed, colour, opacity, size, zoom);
+    overlay->drawPathPoints(screenImage, input);
     present(&screenImage);
 }
 

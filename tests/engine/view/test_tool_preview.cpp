@@ -224,3 +224,30 @@ TEST(ShapePreviewStyle, SizeClosedAndPreviewKind)
     state.shapeInputMode = 3;
     EXPECT_FALSE(tolv::makeShapePreviewStyle(layer, tool, state, 1.0).closed);
 }
+
+TEST(ToolPreview, PolylineAndMarkersDrawnOverTheCleanRender)
+{
+    ToolPreviewFixture f;
+    f.view.update();
+    f.state.setForeColor(0xff306090u);
+    f.state.brushes[0].size = 4.0;
+    f.state.shapeInputMode = 2;
+    f.view.drawToolPreview();
+    // Zoom 1 and no pan: document (x, y) shows at (x - 96, y - 72). The pointer rests on the
+    // last point, so no rubber band is drawn.
+    f.events.shapeInput.points = {{100, 90}, {140, 90}};
+    f.view.control.snappedPointerX = 44;
+    f.view.control.snappedPointerY = 18;
+    f.view.presentList.clear();
+    f.view.drawToolPreview();
+    ASSERT_FALSE(f.view.presentList.empty());
+    EXPECT_EQ(f.view.presentList.back().image, &f.view.screenImage);
+    // The segment (4, 18)-(44, 18) in the foreground colour, clear of both markers.
+    EXPECT_EQ(f.view.screenImage.getPixel(24, 18), 0xff306090u);
+    EXPECT_EQ(f.view.screenImage.getPixel(24, 30), f.view.cleanImage.getPixel(24, 30));
+    // The first point's square marker: two black rings outside, white inside, 15 pixels out.
+    EXPECT_EQ(f.view.screenImage.getPixel(10, 3), 0xff000000u);
+    EXPECT_EQ(f.view.screenImage.getPixel(10, 5), 0xffffffffu);
+    // The clean render itself is untouched.
+    EXPECT_EQ(f.view.cleanImage.getPixel(24, 18), ViewRenderFixture::blockColour(120, 90));
+}
