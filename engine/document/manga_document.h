@@ -76,6 +76,10 @@ public:
     // The active layer's index; -1 while there are no layers.
     int32_t getActiveIndex() const { return layers.currentIndex(); }
     CMangaLayer* getActiveLayer() const { return layers.at(layers.currentIndex()); }
+    // Whether the active layer's current placed material can move one place up or down its list;
+    // false without an active layer or materials.
+    bool canMoveMaterialUp() const;
+    bool canMoveMaterialDown() const;
 
     // Pending update area, in canvas pixels. The view's owner reads and clears it when it repaints.
     void addDirtyRect(int32_t x, int32_t y, int32_t w, int32_t h) { dirtyRect.unite(TRect(x, y, w, h)); }

@@ -42,6 +42,18 @@ public:
     bool hasMaterials() const { return list.count() > 0; }
     bool canAddMaterial() const { return list.count() != list.objects.capacity(); }
     bool hasFrames() const;
+    // Whether the current material can move one place up (it is not the topmost) or down (not
+    // the bottom one); false without materials.
+    bool canMoveCurrentUp() const
+    {
+        const int32_t i = list.currentIndex();
+        return i >= 0 && i < list.count() - 1;
+    }
+    bool canMoveCurrentDown() const
+    {
+        const int32_t i = list.currentIndex();
+        return i > 0 && i < list.count();
+    }
     // The current material's scales differ from 1, or its angle from 0; false without materials.
     bool isCurrentScaled() const;
     bool isCurrentRotated() const;

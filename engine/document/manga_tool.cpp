@@ -68,6 +68,11 @@ void CMangaTool::setGradationTool()
     info_->group = kToolGroupGradation;
 }
 
+void CMangaTool::setPathTool()
+{
+    info_->group = kToolGroupPath;
+}
+
 bool CMangaTool::isBrushTool() const
 {
     return info_->group == kToolGroupBrush && info_->brushSubTool == kToolBrush;

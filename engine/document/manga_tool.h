@@ -40,6 +40,8 @@ public:
     void setSelectRectTool();
     void setHandTool();
     void setGradationTool();
+    // The path tool: group 3 with its sub-tool last chosen there.
+    void setPathTool();
 
     bool isBrushTool() const;
     bool isEraserTool() const;

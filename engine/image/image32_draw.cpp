@@ -138,4 +138,24 @@ bool CImage32::fillCircle(double cx, double cy, double r, uint32_t colour, uint8
     return true;
 }
 
+bool CImage32::drawCircleOutline(int32_t x, int32_t y, double radius, uint32_t colour, uint8_t opacity)
+{
+    if (!std::isfinite(radius) || radius <= 0.0)
+        return true;
+    // About one and a half points per pixel of circumference, so that the outline has no gaps;
+    // huge radii are held to a bounded walk, whose points then mostly miss the image anyway.
+    constexpr double maxPoints = 4194304.0;
+    const int64_t count = std::max<int64_t>(1, int64_t(std::min(3.0 * M_PI * radius, maxPoints)));
+    const double cx = x + 0.5;
+    const double cy = y + 0.5;
+    for (int64_t i = 0; i < count; ++i) {
+        const double a = 2.0 * M_PI * double(i) / double(count);
+        const double px = std::floor(cx + radius * std::cos(a));
+        const double py = std::floor(cy + radius * std::sin(a));
+        if (px >= 0.0 && py >= 0.0 && px < width && py < height)
+            blendPixel(int32_t(px), int32_t(py), colour, opacity);
+    }
+    return true;
+}
+
 } // namespace tolv

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/image/point2.h"
 
 namespace tolv {
@@ -15,6 +18,13 @@ TPoint2 splinePoint(const TPoint2& p0, const TPoint2& p1, const TPoint2& p2, con
 // neighbour; a closed curve also runs from the last point back to the first. Fewer than two points
 // append the points themselves.
 void makeSplinePoints(const TPointList& points, TPointList& out, bool closed);
+
+// The same curve keeping only every stride-th sample of each segment (a stride below 1 counts as
+// 1), ending on the end of its last segment. A closed input carries its first three points again
+// at its end: its first and its last segment are left out, so the curve runs once round the
+// shape. Fewer than two points are appended as they are; a closed input of two or three points
+// gives nothing. Returns the number of input points.
+size_t makeSplinePointsStep(const TPointList& points, TPointList& out, int32_t stride, bool closed);
 
 // The mean of the points; false, writing nothing, when there are none.
 bool pointsCentroid(const TPointList& points, double& outX, double& outY);

@@ -1,6 +1,7 @@
 #include "engine/view/manga_event.h"
 
 #include "engine/view/manga_view.h"
+#include "engine/view/manga_view_overlay.h"
 
 namespace tolv {
 
@@ -52,6 +53,16 @@ bool CMangaEvent::keysAllowPreview() const
             return false;
     }
     return true;
+}
+
+int32_t CMangaEvent::materialBarButtonAt(int32_t x, int32_t y) const
+{
+    if (!view || !view->overlay)
+        return -1;
+    const TRect& bar = view->overlay->materialBarRect;
+    if (bar.h <= 0 || !bar.contains(x, y))
+        return -1;
+    return (x - bar.x) / bar.h;
 }
 
 void CMangaEvent::notePointer(double x, double y)

@@ -63,6 +63,9 @@ public:
     void setKeyHeld(int32_t key, bool held);
     // Whether the held keys leave the shape previews on: none, Shift, Ctrl, or Shift with Ctrl.
     bool keysAllowPreview() const;
+    // The material bar button (0..5, left to right) under a press at the view point; -1 off the
+    // bar or without a view.
+    int32_t materialBarButtonAt(int32_t x, int32_t y) const;
     // The last position the tool dispatch saw, in view pixels.
     double lastX = 0.0;
     double lastY = 0.0;

@@ -20,6 +20,17 @@ TPoint2 CMangaTransform::getCorner(int32_t i) const
     return corners[std::clamp(i, 0, 3)];
 }
 
+void CMangaTransform::getFramePoints(TPointList& out) const
+{
+    out.clear();
+    for (int32_t i = 0; i < 4; ++i) {
+        const TPoint2 a = getCorner(i);
+        const TPoint2 b = getCorner((i + 1) % 4);
+        out.push_back(a);
+        out.push_back(TPoint2{(a.x + b.x) * 0.5, (a.y + b.y) * 0.5});
+    }
+}
+
 TPoint2 CMangaTransform::getMeshPoint(int32_t column, int32_t row) const
 {
     if (meshColumns <= 0 || meshRows <= 0 || meshPoints.size() != size_t(meshColumns) * size_t(meshRows))

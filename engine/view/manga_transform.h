@@ -40,6 +40,9 @@ public:
     // Corner i (0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left; clamped) in document
     // coordinates.
     TPoint2 getCorner(int32_t i) const;
+    // The eight frame points in order round the frame: each corner followed by the middle of the
+    // edge to the next corner. The list is replaced.
+    void getFramePoints(TPointList& out) const;
     // Mesh point (column, row), indices clamped into the mesh; (0, 0) without a mesh.
     TPoint2 getMeshPoint(int32_t column, int32_t row) const;
     // The move offset; with Shift held the smaller of the two reads as 0.

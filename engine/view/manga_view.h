@@ -215,6 +215,8 @@ private:
                         const TViewUpdateOptions& options);
     void finishRender(int32_t x, int32_t y, int32_t w, int32_t h, TViewUpdateOptions& options, CImage32& target);
     bool prepareRulers();
+    // The floating transform's frame with its handles, on the screen image.
+    void drawTransformFrame();
 };
 
 // (px, py) moved onto the nearest multiple of 45 degrees around (ax, ay) when within 5 degrees.

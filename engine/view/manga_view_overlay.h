@@ -9,9 +9,14 @@
 #include "engine/image/point2.h"
 #include "engine/image/rect.h"
 #include "engine/view/manga_annotation.h"
+#include "engine/view/shape_input.h"
 
 namespace tolv {
 
+class CMangaLayer;
+class CMangaLayerMaterials;
+class CMangaMaterial;
+class CMangaVector;
 class CMangaView;
 
 // Everything a view shows over the document pixels: grid, snap ruler guides and the curve ruler,
@@ -25,6 +30,23 @@ public:
     static constexpr uint32_t comicGuideColor = 0xff4de2e2;
     static constexpr uint8_t comicGuideOpacity = 196;
     static constexpr int32_t materialIconCount = 6;
+    // Material bar buttons, in their order on the bar.
+    enum : int32_t {
+        materialRotate = 0,
+        materialFlip = 1,
+        materialMoveUp = 2,
+        materialMoveDown = 3,
+        materialDelete = 4,
+        materialProperties = 5
+    };
+    // Side of a material button before the display scale, and the gap above the bar.
+    static constexpr int32_t materialButtonSize = 30;
+    static constexpr int32_t materialBarGap = 5;
+    // A point of the shape being entered nearer than this to the pointer (view pixels) takes the
+    // rubber band's place.
+    static constexpr double shapeSnapDistance = 15.0;
+    // Resource name of the icon that removes a shape point.
+    static constexpr const char* removeIconName = ":/images/icons_remove.png";
     // Thickness of the ruler band.
     static constexpr int32_t rulerSize = 20;
 
@@ -83,8 +105,32 @@ public:
     void drawHandleCurve(CImage32& image, const TPointList& points) { drawHandleCurveAlpha(image, points, 128); }
     // A stroke of the given width between two document points.
     void drawStrokeLine(CImage32& image, double x0, double y0, double x1, double y1, uint32_t colour, double width);
+    // An anchor marker at a document point: a black ring inside which lies a white one, the
+    // colours exchanged when selected.
+    void drawAnchor(CImage32& image, double x, double y, bool selected);
+    // Paths and anchors of the selected vector objects of a vector layer (null: nothing), drawn
+    // on the view's screen image; the anchors show selected while several objects are.
+    void drawSelectedVectorPaths(CMangaLayer* layer);
+    void drawVectorPath(const CMangaVector& object, bool several);
+    // While the path tool is chosen: the frames of the layer's placed materials, the handles of
+    // the current one and, under it, the bar of its six buttons (stored in materialBarRect).
+    void drawMaterialFrames(CMangaLayer* layer);
+
+    // Previews of the shape being entered click by click, in the colour at the width (view
+    // pixels), always opaque: the smooth curve, or the polyline (a polygon when asked) with a
+    // rubber band to the snapped pointer, and the point markers with the remove icon.
+    void drawCurvePreview(CImage32& image, TShapeInput& input, uint32_t colour, uint8_t opacity, double width,
+                          double zoom);
+    void drawPolylinePreview(CImage32& image, TShapeInput& input, bool polygon, uint32_t colour, uint8_t opacity,
+                             double width, double zoom);
+    void drawPathPoints(CImage32& image, TShapeInput& input);
 
 private:
+    // Whether some point of the shape shows within shapeSnapDistance view pixels of the snapped
+    // pointer, and the snapped pointer in document coordinates.
+    bool shapePointNearPointer(const TShapeInput& input) const;
+    TPoint2 snappedPointerOnCanvas() const;
+    void drawMaterialBar(const CMangaLayerMaterials& materials, const CMangaMaterial& current);
     // One handle segment in view pixels, its bands stacked along the minor axis (y or x).
     void drawHandleSegment(CImage32& image, double x0, double y0, double x1, double y1, bool minorY,
                            uint8_t opacity);

@@ -411,9 +411,21 @@ void CMangaView::finishRender(int32_t x, int32_t y, int32_t w, int32_t h, TViewU
     const TMangaSettings* settings = document->settings;
     const bool whole = renderIsWhole(x, y, w, h);
     const TRect s = whole ? TRect() : screenRectOfCanvasRect(x, y, w, h, transform.isRotatedOrMirrored(), renderScale);
-    if (!options.fast && document->comicGuide.visible) {
-        overlay->setClipRect(s);
-        overlay->drawComicGuide(target);
+    CMangaLayer* active = document->getActiveLayer();
+    if ((whole || (settings && settings->selectionPenMode)) && !options.fast) {
+        if (active && document->isLayerShown(document->getActiveIndex()))
+            overlay->drawSelectedVectorPaths(active);
+        if (floatingTransform.isActive())
+            drawTransformFrame();
+    }
+    overlay->drawMaterialFrames(active);
+    if (!options.fast) {
+        if (document->comicGuide.visible) {
+            overlay->setClipRect(s);
+            overlay->drawComicGuide(target);
+        }
+        if (!options.rotating)
+            overlay->drawAnnotations();
     }
     if (whole) {
         updateRulers();
@@ -438,6 +450,46 @@ void CMangaView::finishRender(int32_t x, int32_t y, int32_t w, int32_t h, TViewU
         cleanImage.copyRect(s.x, s.y, screenImage, s.x, s.y, s.w, s.h);
     }
     drawOverlayButtons();
+}
+
+void CMangaView::drawTransformFrame()
+{
+    CMangaViewOverlay& painter = *overlay;
+    const CMangaTransform& t = floatingTransform;
+    if (t.isMeshMode()) {
+        TPointList line;
+        for (int32_t row = 0; row < t.meshRows; ++row) {
+            line.clear();
+            for (int32_t column = 0; column < t.meshColumns; ++column)
+                line.push_back(t.getMeshPoint(column, row));
+            painter.drawHandleCurve(screenImage, line);
+        }
+        for (int32_t column = 0; column < t.meshColumns; ++column) {
+            line.clear();
+            for (int32_t row = 0; row < t.meshRows; ++row)
+                line.push_back(t.getMeshPoint(column, row));
+            painter.drawHandleCurve(screenImage, line);
+        }
+        for (int32_t row = 0; row < t.meshRows; ++row)
+            for (int32_t column = 0; column < t.meshColumns; ++column) {
+                const TPoint2 p = t.getMeshPoint(column, row);
+                painter.drawAnchor(screenImage, p.x, p.y, false);
+            }
+        return;
+    }
+    // Both other modes show a closed ring of eight points with an anchor on each: the frame
+    // points of a scale-rotate-move, the corners and edge middles of a four-corner transform.
+    // Only the ring differs: four-corner edges run straight from corner to corner.
+    TPointList frame;
+    t.getFramePoints(frame);
+    const size_t step = t.isFreeMode() ? 2 : 1;
+    for (size_t i = 0; i < frame.size(); i += step) {
+        const TPoint2& a = frame[i];
+        const TPoint2& b = frame[(i + step) % frame.size()];
+        painter.drawHandleLine(screenImage, a.x, a.y, b.x, b.y);
+    }
+    for (const TPoint2& p : frame)
+        painter.drawAnchor(screenImage, p.x, p.y, false);
 }
 
 bool CMangaView::prepareRulers()

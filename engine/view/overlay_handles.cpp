@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "engine/document/display_scale.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_vector.h"
 #include "engine/image/numeric.h"
 #include "engine/image/spline_point.h"
 #include "engine/view/manga_view.h"
@@ -64,6 +66,56 @@ void CMangaViewOverlay::drawStrokeLine(CImage32& image, double x0, double y0, do
     view->canvasToScreenInPlace(x0, y0);
     view->canvasToScreenInPlace(x1, y1);
     image.drawThickLine(x0, y0, x1, y1, colour, width);
+}
+
+void CMangaViewOverlay::drawAnchor(CImage32& image, double x, double y, bool selected)
+{
+    const double s = uiScale() * devicePixelRatio();
+    view->canvasToScreenInPlace(x, y);
+    const int32_t cx = int32_t(x + 1.0);
+    const int32_t cy = int32_t(y + 1.0);
+    const int32_t outer = int32_t(anchorRadius * s);
+    const int32_t inner = outer - int32_t(2.0 * s);
+    image.drawCircleOutline(cx, cy, outer, selected ? handleWhite : handleBlack, 255);
+    image.drawCircleOutline(cx, cy, inner, selected ? handleBlack : handleWhite, 255);
+}
+
+void CMangaViewOverlay::drawSelectedVectorPaths(CMangaLayer* layer)
+{
+    if (!layer)
+        return;
+    const CMangaVectorList& list = layer->vectors;
+    if (list.count() == 0 || !list.at(list.currentIndex()))
+        return;
+    const bool several = list.countSelected() > 1;
+    for (int32_t i = 0; i < list.count(); ++i)
+        if (list.isSelected(i) && list.at(i))
+            drawVectorPath(*list.at(i), several);
+}
+
+void CMangaViewOverlay::drawVectorPath(const CMangaVector& object, bool several)
+{
+    const TPointList& points = object.points;
+    if (points.empty())
+        return;
+    CImage32& image = view->screenImage;
+    const uint32_t kind = object.prop.kind;
+    // Rectangles and frames show their outline by their anchors alone, and so does a polygon
+    // whose corners are not rounded.
+    const bool lines = kind != CMangaVector::kindRect && kind != CMangaVector::kindFramePolygon
+        && kind != CMangaVector::kindFrameRect && !(kind == CMangaVector::kindPolygon && !object.prop.round);
+    if (lines)
+        for (size_t i = 1; i < points.size(); ++i)
+            drawHandleLine(image, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+    for (const TPoint2& p : points)
+        drawAnchor(image, p.x, p.y, several);
+    if (kind != CMangaVector::kindFramePolygon)
+        return;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const TPoint2& a = points[i];
+        const TPoint2& b = points[(i + 1) % points.size()];
+        drawAnchor(image, (a.x + b.x) * 0.5, (a.y + b.y) * 0.5, several);
+    }
 }
 
 } // namespace tolv

@@ -173,6 +173,47 @@ TEST(MangaTool, GroupsRememberTheirSubTools)
     EXPECT_FALSE(tool.isHandTool());
 }
 
+TEST(MangaTool, ShapePreviewsBelongToTheBrushGroupInTheirInputModes)
+{
+    tolv::CMangaTool tool;
+    tolv::CMangaRedudState state;
+    const struct {
+        bool eraser; // another sub-tool of the brush group
+        bool hand;   // a tool outside the group
+        int32_t mode;
+        bool curve;
+        bool polyline;
+    } cases[] = {
+        {false, false, 0, false, false}, {false, false, 2, false, true}, {false, false, 3, false, true},
+        {false, false, 6, true, false},  {true, false, 2, false, true},  {true, false, 6, true, false},
+        {false, true, 2, false, false},  {false, true, 6, false, false}, {false, false, 5, false, false},
+    };
+    for (const auto& c : cases) {
+        if (c.hand)
+            tool.setHandTool();
+        else if (c.eraser)
+            tool.setEraserTool();
+        else
+            tool.setBrushTool();
+        state.shapeInputMode = c.mode;
+        EXPECT_EQ(tool.wantsCurvePreview(state), c.curve) << c.mode << c.eraser << c.hand;
+        EXPECT_EQ(tool.wantsPolylinePreview(state), c.polyline) << c.mode << c.eraser << c.hand;
+        EXPECT_EQ(tool.isBrushGroupTool(), !c.hand);
+    }
+    EXPECT_FALSE(tool.isPathTool());
+}
+
+TEST(MangaRedudState, StrokeInputReadsTheCurrentBrush)
+{
+    tolv::CMangaRedudState state;
+    state.brushes[0].size = 24.0;
+    state.brushes[0].opacity = 0.5;
+    EXPECT_EQ(state.strokeInput.getBrush().size, 24.0);
+    EXPECT_EQ(state.strokeInput.getBrush().opacity, 0.5);
+    state.strokeInput.bind(&state.brushes[2]);
+    EXPECT_EQ(&state.strokeInput.getBrush(), &state.brushes[2]);
+}
+
 TEST(MangaRedudState, ColoursAreOpaqueAndGreyIsThePlainMean)
 {
     tolv::CMangaRedudState state;

@@ -334,3 +334,32 @@ TEST(Draw32, VerticalSpanLeavesUncoveredPixelsAlone)
     EXPECT_EQ(image.getPixel(0, 3), 0x7f336699u);   // opacity 127: alpha (128 × 255) >> 8 = 127
     EXPECT_EQ(image.getPixel(0, 4), 0u);
 }
+
+// Radius 2 around (5.5, 5.5): int(6 pi) = 18 points every 20 degrees, each floored to its pixel.
+// At 0 degrees (7.5, 5.5), at 20 (7.38, 6.18), at 60 (6.5, 7.23), at 100 (5.15, 7.47), at 140
+// (3.97, 6.79), ... so the four diagonal corners stay free.
+TEST(Draw32, CircleOutlinePlotsAboutThreePiRPoints)
+{
+    tolv::CImage32 image(11, 11);
+    image.fill(draw32White);
+    EXPECT_TRUE(image.drawCircleOutline(5, 5, 2.0, draw32Ink, 255));
+    const std::vector<std::string> expected = {
+        "...........", "...........", "...........", "....###....", "...#...#...", "...#...#...",
+        "...#...#...", "....###....", "...........", "...........", "...........",
+    };
+    EXPECT_EQ(draw32Mask(image, draw32White), expected);
+
+    // No radius, no outline; a circle mostly off the image keeps to it; a huge one stays bounded.
+    tolv::CImage32 other(11, 11);
+    other.fill(draw32White);
+    EXPECT_TRUE(other.drawCircleOutline(5, 5, 0.0, draw32Ink, 255));
+    EXPECT_TRUE(other.drawCircleOutline(5, 5, -3.0, draw32Ink, 255));
+    EXPECT_TRUE(other.drawCircleOutline(5, 5, std::numeric_limits<double>::quiet_NaN(), draw32Ink, 255));
+    EXPECT_TRUE(other.isUniformValue(draw32White));
+    EXPECT_TRUE(other.drawCircleOutline(-1, -1, 2.0, draw32Ink, 255));
+    EXPECT_EQ(other.getPixel(0, 0), draw32White);
+    // Around (-0.5, -0.5): 20 degrees lands on (1.38, 0.18), 60 on (0.5, 1.23).
+    EXPECT_EQ(other.getPixel(1, 0), draw32Ink);
+    EXPECT_EQ(other.getPixel(0, 1), draw32Ink);
+    EXPECT_TRUE(other.drawCircleOutline(5, 5, 1.0e12, draw32Ink, 255));
+}
