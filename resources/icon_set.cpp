@@ -1,0 +1,170 @@
+#include "resources/icon_set.h"
+
+#include "resources/icon_glyphs.h"
+
+#include <QPainter>
+
+#include <array>
+
+namespace tolv::icons {
+
+namespace {
+
+// Material bar buttons: 30 units, dark glyphs on the bar's white.
+
+void drawMaterialRotate(QPainter& p) {
+  paintInk(p, rotateGlyph(QPointF(15.0, 15.5), 8.0, 2.5, 6.5, 4.5));
+}
+
+void drawMaterialFlip(QPainter& p) {
+  paintInk(p, flipGlyph(QPointF(15.0, 15.0), 10.0, 2.0, Qt::Vertical));
+}
+
+void drawMaterialUp(QPainter& p) {
+  paintInk(p, arrowGlyph(QPointF(15.0, 24.0), QPointF(15.0, 5.0), 3.0, 8.0, 6.5));
+}
+
+void drawMaterialDown(QPainter& p) {
+  paintInk(p, arrowGlyph(QPointF(15.0, 6.0), QPointF(15.0, 25.0), 3.0, 8.0, 6.5));
+}
+
+void drawMaterialDelete(QPainter& p) {
+  // A bin: lid with its grip, a tapered body and two ribs.
+  QPainterPath grip(QPointF(12.0, 8.0));
+  grip.lineTo(12.0, 5.5);
+  grip.lineTo(18.0, 5.5);
+  grip.lineTo(18.0, 8.0);
+  QPainterPath body(QPointF(9.0, 11.0));
+  body.lineTo(10.5, 24.5);
+  body.lineTo(19.5, 24.5);
+  body.lineTo(21.0, 11.0);
+  paintInk(p, {strokeArea(segmentPath(QPointF(7.0, 9.0), QPointF(23.0, 9.0)), 2.0), strokeArea(grip, 2.0),
+               strokeArea(body, 2.0), strokeArea(segmentPath(QPointF(13.5, 13.5), QPointF(13.5, 21.5)), 1.5),
+               strokeArea(segmentPath(QPointF(16.5, 13.5), QPointF(16.5, 21.5)), 1.5)});
+}
+
+void drawMaterialProperties(QPainter& p) {
+  // Three sliders with their knobs at different settings.
+  const std::array<QPointF, 3> knobs{QPointF(11.0, 9.0), QPointF(19.0, 15.0), QPointF(13.0, 21.0)};
+  TIconShape shape;
+  for (const QPointF& knob : knobs) {
+    shape.push_back(strokeArea(segmentPath(QPointF(6.0, knob.y()), QPointF(24.0, knob.y())), 2.0));
+    shape.push_back(discPath(knob, 3.0));
+  }
+  paintInk(p, shape);
+}
+
+// Review annotation marks: 16 units, a speech bubble coloured by state, centred on the annotated point.
+
+const QColor kMarkInactive(0x9a, 0xa3, 0xad);
+const QColor kMarkActive(0x2a, 0x7b, 0xe4);
+const QColor kMarkFocus(0xf5, 0xa3, 0x00);
+const QColor kMarkOffscreen(0x4a, 0x5d, 0x70);
+const QColor kMarkUnread(0xe5, 0x37, 0x2c);
+
+void drawAnnotationBubble(QPainter& p, const QColor& core) {
+  paintBadge(p, bubbleGlyph(QPointF(8.5, 7.5), 4.25, QPointF(4.5, 12.5)), core);
+}
+
+void drawAnnotationOutside(QPainter& p) {
+  // Not a bubble: a disc holding an ellipsis, "more marks out of view".
+  paintBadge(p, {discPath(QPointF(8.0, 8.0), 5.0)}, kMarkOffscreen);
+  for (double x : {5.0, 8.0, 11.0})
+    p.fillPath(discPath(QPointF(x, 8.0), 1.0), kIconLight);
+}
+
+void drawAnnotationFocus(QPainter& p) {
+  drawAnnotationBubble(p, kMarkFocus);
+}
+
+void drawAnnotationInactive(QPainter& p) {
+  drawAnnotationBubble(p, kMarkInactive);
+}
+
+void drawAnnotationActive(QPainter& p) {
+  drawAnnotationBubble(p, kMarkActive);
+}
+
+void drawAnnotationUnread(QPainter& p) {
+  drawAnnotationBubble(p, kMarkActive);
+  paintBadge(p, {discPath(QPointF(11.5, 4.5), 1.5)}, kMarkUnread);
+}
+
+// Curve ruler box buttons: 20 units. The box copies them without blending onto its red title bar, so each
+// is an opaque light face with a dark rim; only the rounded corners are transparent.
+
+void drawCurveButton(QPainter& p, const TIconShape& glyph) {
+  QPainterPath face;
+  face.addRoundedRect(QRectF(1.5, 1.5, 17.0, 17.0), 2.5, 2.5);
+  paintBanded(p, {face}, kIconLight, {{kIconInk, bandWidth(p)}});
+  paintInk(p, glyph);
+}
+
+void drawCurveClose(QPainter& p) {
+  drawCurveButton(p, crossGlyph(QPointF(10.0, 10.0), 4.0, 2.0));
+}
+
+void drawCurveUpDown(QPainter& p) {
+  drawCurveButton(p, flipGlyph(QPointF(10.0, 10.0), 7.0, 1.5, Qt::Horizontal));
+}
+
+void drawCurveMirror(QPainter& p) {
+  drawCurveButton(p, flipGlyph(QPointF(10.0, 10.0), 7.0, 1.5, Qt::Vertical));
+}
+
+void drawCurveRotate(QPainter& p) {
+  drawCurveButton(p, rotateGlyph(QPointF(10.0, 10.5), 5.0, 1.75, 4.5, 3.2));
+}
+
+// Shape input: 16 units, "remove this point", shown above and right of the point's marker.
+
+void drawRemovePoint(QPainter& p) {
+  // A minus bar on whole units, so it stays sharp at 1x.
+  paintBadge(p, {discPath(QPointF(8.0, 8.0), 5.0)}, kMarkUnread);
+  p.fillRect(QRectF(5.0, 7.0, 6.0, 2.0), kIconLight);
+}
+
+constexpr std::array<TIconSpec, 16> kIcons{{
+    {"material_op_rot.png", 30, drawMaterialRotate},
+    {"material_op_flip.png", 30, drawMaterialFlip},
+    {"material_op_up.png", 30, drawMaterialUp},
+    {"material_op_down.png", 30, drawMaterialDown},
+    {"material_op_delete.png", 30, drawMaterialDelete},
+    {"material_op_prop.png", 30, drawMaterialProperties},
+    {"annotation_outside.png", 16, drawAnnotationOutside},
+    {"annotation_focus.png", 16, drawAnnotationFocus},
+    {"annotation_inactive.png", 16, drawAnnotationInactive},
+    {"annotation_active.png", 16, drawAnnotationActive},
+    {"annotation_hasunread.png", 16, drawAnnotationUnread},
+    {"curve_close.png", 20, drawCurveClose},
+    {"curve_updown.png", 20, drawCurveUpDown},
+    {"curve_mirror.png", 20, drawCurveMirror},
+    {"curve_rotate.png", 20, drawCurveRotate},
+    {"icons_remove.png", 16, drawRemovePoint},
+}};
+
+} // namespace
+
+std::span<const TIconSpec> iconTable() {
+  return kIcons;
+}
+
+const TIconSpec* findIcon(std::string_view name) {
+  for (const TIconSpec& spec : kIcons)
+    if (name == spec.name)
+      return &spec;
+  return nullptr;
+}
+
+QImage renderIcon(const TIconSpec& spec, int scale) {
+  QImage image(spec.size * scale, spec.size * scale, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(scale, scale);
+  spec.draw(painter);
+  painter.end();
+  return image;
+}
+
+} // namespace tolv::icons

@@ -1,0 +1,25 @@
+// The icons of the program, by resource file name, and their rendering at a pixel scale.
+#pragma once
+
+#include <QImage>
+
+#include <span>
+#include <string_view>
+
+class QPainter;
+
+namespace tolv::icons {
+
+struct TIconSpec {
+  const char* name;         // file name under :/images/
+  int size;                 // side in pixels at 1x
+  void (*draw)(QPainter&);  // draws in icon units, 0..size on both axes
+};
+
+std::span<const TIconSpec> iconTable();
+const TIconSpec* findIcon(std::string_view name);
+
+// The icon drawn at `scale` pixels per unit on a transparent square.
+QImage renderIcon(const TIconSpec& spec, int scale);
+
+} // namespace tolv::icons
