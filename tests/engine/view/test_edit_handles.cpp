@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "tests/engine/view/edit_handle_fixture.h"
 
 TEST(EditHandles, AnchorIsABlackRingAroundAWhiteOneSwappedWhenSelected)
@@ -88,4 +90,33 @@ TEST(EditHandles, SelectedVectorPathsDrawOnlyFlaggedObjectsSelectedWhenSeveral)
     EXPECT_EQ(g.anchorRing(10, 20), editWhite);
     EXPECT_EQ(g.anchorRing(50, 20), editWhite);
     EXPECT_EQ(g.anchorRing(10, 60), editBg);
+}
+
+TEST(EditHandles, HandlesFollowAZoomedTurnedAndMirroredView)
+{
+    // Zoom 2, a quarter turn and the mirror: with a = (x - 50) 2 and b = (y - 50) 2, document
+    // (x, y) shows at (200 + b, 160 - a). So (10, 20) is at (260, 240) and (10, 40) at (220, 240).
+    EditHandleFixture f;
+    f.view.transform.zoom = 2.0;
+    f.view.transform.setRotation(std::numbers::pi / 2);
+    f.view.transform.xFactor = -1.0;
+
+    f.overlay().drawAnchor(f.view.screenImage, 10, 20, false);
+    // Centre pixel (261, 241), outer ring radius 6, inner 4.
+    EXPECT_EQ(f.at(267, 241), editBlack);
+    EXPECT_EQ(f.at(261, 235), editBlack);
+    EXPECT_EQ(f.at(265, 241), editWhite);
+    EXPECT_EQ(f.at(261, 241), editBg);
+
+    // The document's vertical edge lies across the screen: black band on row 240, white on 241.
+    f.overlay().drawHandleLine(f.view.screenImage, 10, 20, 10, 40);
+    for (int32_t x : {225, 240, 250}) {
+        const uint32_t black = f.at(x, 240);
+        const uint32_t white = f.at(x, 241);
+        EXPECT_LT(black & 0xff, editBg & 0xff) << x;
+        EXPECT_GT(white & 0xff, editBg & 0xff) << x;
+        EXPECT_EQ(f.at(x, 239), editBg) << x;
+        EXPECT_EQ(f.at(x, 242), editBg) << x;
+    }
+    EXPECT_EQ(f.at(215, 240), editBg);
 }
