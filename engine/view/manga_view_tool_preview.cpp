@@ -54,8 +54,15 @@ void CMangaView::drawToolPreview()
 void CMangaView::drawShapePreview(TShapeInput& input, bool polyline, bool curve, bool closed, uint32_t colour,
                                   uint8_t opacity, double size, double zoom)
 {
-    // Drawn afresh over the clean render, so that the rubber band leaves no trail.
-    screenImage.copy(0, 0, cleanImage);
+    // Drawn afresh over the clean render, so that the rubber band leaves no trail. Without a
+    // window-sized clean copy (the overlay buffer is off) the view is rendered again unshown.
+    if (cleanImage.width == screenImage.width && cleanImage.height == screenImage.height) {
+        screenImage.copy(0, 0, cleanImage);
+    } else {
+        TViewUpdateOptions options;
+        options.present = 0;
+        redrawRect(0, 0, 0, 0, options);
+    }
     if (curve)
         overlay->drawCurvePreview(screenImage, input, colour, opacity, size, zoom);
     if (polyline)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "engine/document/manga_tool.h"
 #include "engine/document/redud_state.h"
@@ -250,4 +251,24 @@ TEST(ToolPreview, PolylineAndMarkersDrawnOverTheCleanRender)
     EXPECT_EQ(f.view.screenImage.getPixel(10, 5), 0xffffffffu);
     // The clean render itself is untouched.
     EXPECT_EQ(f.view.cleanImage.getPixel(24, 18), ViewRenderFixture::blockColour(120, 90));
+}
+
+TEST(ToolPreview, WithoutACleanCopyTheViewIsRenderedAgainUnderThePreview)
+{
+    // The overlay buffer off: the clean image keeps its small initial size, and copying it would
+    // leave stale pixels in the corner and the last preview everywhere else.
+    ToolPreviewFixture f;
+    f.settings.viewOverlayBuffer = 0;
+    f.view.cleanImage.resize(8, 8);
+    ASSERT_NE(f.view.cleanImage.width, f.view.screenImage.width);
+    f.view.cleanImage.fill(toolPreviewCleanPixel);
+    f.view.screenImage.fill(toolPreviewStalePixel);
+    f.state.shapeInputMode = 2;
+    f.events.shapeInput.points = {{150, 100}};
+    f.view.presentList.clear();
+    f.view.drawToolPreview();
+    // Zoom 1 and no pan: view (x, y) shows document (x + 96, y + 72).
+    for (const auto& [x, y] : {std::pair{2, 2}, std::pair{60, 40}, std::pair{30, 10}})
+        EXPECT_EQ(f.view.screenImage.getPixel(x, y), ViewRenderFixture::blockColour(x + 96, y + 72)) << x << " " << y;
+    EXPECT_EQ(f.view.presentList.size(), 1u);
 }
