@@ -162,8 +162,9 @@ public:
     bool fillCircle(double cx, double cy, double r, uint32_t colour, uint8_t opacity, bool antiAlias);
     // The anti-aliased disc of fillCircle, for radii in (0, 1000]; false otherwise.
     bool fillCircleAA(double cx, double cy, double r, uint32_t colour, uint8_t opacity);
-    // A one-pixel circle outline of about 3 pi radius points around the centre of pixel (x, y),
-    // each blended on its own; a radius that is not positive draws nothing. Always true.
+    // A one-pixel circle outline around the centre of pixel (x, y) from about 3 pi radius points,
+    // one blended per step along the axis the outline runs on; a radius that is not positive
+    // draws nothing. Always true.
     bool drawCircleOutline(int32_t x, int32_t y, double radius, uint32_t colour, uint8_t opacity);
     // Overlay lines. drawLine2px draws the line twice, the second time one pixel further along the
     // minor axis (y + 1 for a mostly horizontal line, else x + 1); drawLineTwoTone draws that second

@@ -142,18 +142,42 @@ bool CImage32::drawCircleOutline(int32_t x, int32_t y, double radius, uint32_t c
 {
     if (!std::isfinite(radius) || radius <= 0.0)
         return true;
-    // About one and a half points per pixel of circumference, so that the outline has no gaps;
-    // huge radii are held to a bounded walk, whose points then mostly miss the image anyway.
+    // About one and a half points per pixel of circumference; huge radii are held to a bounded
+    // walk, whose points then mostly miss the image anyway. A tiny radius still gets its one point.
+    constexpr double threePi = 9.42477796076938;
     constexpr double maxPoints = 4194304.0;
-    const int64_t count = std::max<int64_t>(1, int64_t(std::min(3.0 * M_PI * radius, maxPoints)));
+    const int64_t count = std::max<int64_t>(1, int64_t(std::min(radius * threePi, maxPoints)));
     const double cx = x + 0.5;
     const double cy = y + 0.5;
-    for (int64_t i = 0; i < count; ++i) {
+    // One pixel per step along the axis the outline is running on: a point is plotted when that
+    // axis changes or the point moves on along it, so that the outline stays one pixel thin.
+    enum { axisNone, axisX, axisY } prevAxis = axisNone;
+    double prevX = 0.0;
+    double prevY = 0.0;
+    int64_t firstX = 0;
+    int64_t firstY = 0;
+    for (int64_t i = 0; i <= count; ++i) {
         const double a = 2.0 * M_PI * double(i) / double(count);
-        const double px = std::floor(cx + radius * std::cos(a));
-        const double py = std::floor(cy + radius * std::sin(a));
-        if (px >= 0.0 && py >= 0.0 && px < width && py < height)
-            blendPixel(int32_t(px), int32_t(py), colour, opacity);
+        const double px = cx + std::cos(a) * radius;
+        const double py = cy + std::sin(a) * radius;
+        const int64_t ix = int64_t(px);
+        const int64_t iy = int64_t(py);
+        bool plot = i == 0;
+        if (i == 0) {
+            firstX = ix;
+            firstY = iy;
+        } else {
+            if (ix == firstX && iy == firstY)
+                continue;
+            const bool onX = std::fabs(px - prevX) > std::fabs(py - prevY);
+            const auto axis = onX ? axisX : axisY;
+            plot = axis != prevAxis || (onX ? ix != int64_t(prevX) : iy != int64_t(prevY));
+            prevAxis = axis;
+        }
+        prevX = px;
+        prevY = py;
+        if (plot && ix >= 0 && iy >= 0 && ix < width && iy < height)
+            blendPixel(int32_t(ix), int32_t(iy), colour, opacity);
     }
     return true;
 }

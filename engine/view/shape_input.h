@@ -21,12 +21,14 @@ struct TShapeInput {
     // The point that shows the remove icon; -1 means the last point.
     int32_t removeIconIndex = -1;
 
-    // Drops the points and both indices; the closed flag and the remove icon choice stay.
+    // Drops the points and the indices into them; the closed flag stays. The remove icon goes
+    // back to the last point, so that an index into the old points cannot hide it.
     void clearPoints()
     {
         points.clear();
         grabbedIndex = -1;
         secondIndex = -1;
+        removeIconIndex = -1;
     }
 };
 

@@ -335,9 +335,9 @@ TEST(Draw32, VerticalSpanLeavesUncoveredPixelsAlone)
     EXPECT_EQ(image.getPixel(0, 4), 0u);
 }
 
-// Radius 2 around (5.5, 5.5): int(6 pi) = 18 points every 20 degrees, each floored to its pixel.
-// At 0 degrees (7.5, 5.5), at 20 (7.38, 6.18), at 60 (6.5, 7.23), at 100 (5.15, 7.47), at 140
-// (3.97, 6.79), ... so the four diagonal corners stay free.
+// Radius 2 around (5.5, 5.5): int(6 pi) = 18 steps of 20 degrees, each point truncated to its
+// pixel. At 0 degrees (7.5, 5.5), at 20 (7.38, 6.18), at 60 (6.5, 7.23), at 100 (5.15, 7.47), at
+// 140 (3.97, 6.79), ... so the four diagonal corners stay free.
 TEST(Draw32, CircleOutlinePlotsAboutThreePiRPoints)
 {
     tolv::CImage32 image(11, 11);
@@ -362,4 +362,33 @@ TEST(Draw32, CircleOutlinePlotsAboutThreePiRPoints)
     EXPECT_EQ(other.getPixel(1, 0), draw32Ink);
     EXPECT_EQ(other.getPixel(0, 1), draw32Ink);
     EXPECT_TRUE(other.drawCircleOutline(5, 5, 1.0e12, draw32Ink, 255));
+}
+
+// The same circle at half opacity shows how often each pixel is blended. Walking the 19 points
+// (the last back at 0 degrees): the axis of each step and whether the point is plotted:
+//   0 (7,5) first | 20 (7,6) y new axis | 40 (7,6) y same row: no | 60 (6,7) x new axis
+//   80 (5,7) x moved | 100 (5,7) x: no | 120 (4,7) x moved | 140 (3,6) x moved
+//   160 (3,6) y new axis: again | 180 (3,5) y moved | 200 (3,4) y moved | 220 (3,4) y: no
+//   240 (4,3) x new axis | 260 (5,3) x moved | 280 (5,3) x: no | 300 (6,3) x moved
+//   320 (7,4) x moved | 340 (7,4) y new axis: again | 360 (7,5) the first pixel: no
+TEST(Draw32, CircleOutlineBlendsEachPixelOncePerStepAlongItsAxis)
+{
+    tolv::CImage32 image(11, 11);
+    image.fill(draw32White);
+    EXPECT_TRUE(image.drawCircleOutline(5, 5, 2.0, draw32Ink, 128));
+    tolv::CImage32 reference(1, 2);
+    reference.fill(draw32White);
+    reference.blendPixel(0, 0, draw32Ink, 128);
+    reference.blendPixel(0, 1, draw32Ink, 128);
+    reference.blendPixel(0, 1, draw32Ink, 128);
+    const uint32_t once = reference.getPixel(0, 0);
+    const uint32_t twice = reference.getPixel(0, 1);
+    ASSERT_NE(once, twice);
+    for (int32_t y = 0; y < 11; ++y)
+        for (int32_t x = 0; x < 11; ++x) {
+            const bool doubled = (x == 3 && y == 6) || (x == 7 && y == 4);
+            const bool ring = (x == 3 || x == 7) ? (y >= 4 && y <= 6) : (y == 3 || y == 7) && x >= 4 && x <= 6;
+            const uint32_t expected = doubled ? twice : ring ? once : draw32White;
+            EXPECT_EQ(image.getPixel(x, y), expected) << x << " " << y;
+        }
 }

@@ -41,6 +41,7 @@ struct ToolPreviewFixture : ViewRenderFixture {
         events.shapeInput.points = {{10, 10}, {20, 15}, {30, 5}};
         events.shapeInput.grabbedIndex = 1;
         events.shapeInput.secondIndex = 0;
+        events.shapeInput.removeIconIndex = 1;
     }
 
     // Marks the screen image apart from the clean image, runs the preview and tells whether it
@@ -77,6 +78,7 @@ TEST(ToolPreview, ModeMemoryKeepsPointsOnlyWithinPolylineModesOrCurveMode)
         EXPECT_EQ(f.events.shapeInput.points.size(), s.kept ? 3u : 0u);
         EXPECT_EQ(f.events.shapeInput.grabbedIndex, s.kept ? 1 : -1);
         EXPECT_EQ(f.events.shapeInput.secondIndex, s.kept ? 0 : -1);
+        EXPECT_EQ(f.events.shapeInput.removeIconIndex, s.kept ? 1 : -1);
         EXPECT_EQ(f.view.previewModeMemory[0], s.mode == 2 || s.mode == 3 ? 1 : 0);
         EXPECT_EQ(f.view.previewModeMemory[1], s.mode == 6 ? 1 : 0);
     }
