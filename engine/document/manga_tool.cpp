@@ -19,6 +19,10 @@ constexpr int32_t kToolFillRect = 0;
 constexpr int32_t kToolSelectRect = 0;
 constexpr int32_t kToolHand = 0;
 constexpr int32_t kToolSelectionPen = 5;
+constexpr int32_t kToolSelectPolygon = 2;
+constexpr int32_t kToolFillPolygon = 2;
+constexpr int32_t kToolFillLine = 3;
+constexpr int32_t kToolFillFrame = 5;
 
 constexpr int32_t kShapePolyline = 2;
 constexpr int32_t kShapePolygon = 3;
@@ -49,6 +53,30 @@ void CMangaTool::setFillRectTool()
 {
     info_->group = kToolGroupFill;
     info_->fillSubTool = kToolFillRect;
+}
+
+void CMangaTool::setFillPolygonTool()
+{
+    info_->group = kToolGroupFill;
+    info_->fillSubTool = kToolFillPolygon;
+}
+
+void CMangaTool::setFillLineTool()
+{
+    info_->group = kToolGroupFill;
+    info_->fillSubTool = kToolFillLine;
+}
+
+void CMangaTool::setFillFrameTool()
+{
+    info_->group = kToolGroupFill;
+    info_->fillSubTool = kToolFillFrame;
+}
+
+void CMangaTool::setSelectPolygonTool()
+{
+    info_->group = kToolGroupSelection;
+    info_->selectionSubTool = kToolSelectPolygon;
 }
 
 void CMangaTool::setSelectRectTool()
@@ -109,7 +137,7 @@ bool CMangaTool::isDrawingTool() const
            || (info_->group == kToolGroupSelection && info_->selectionSubTool == kToolSelectionPen);
 }
 
-bool CMangaTool::isBrushGroupTool() const
+bool CMangaTool::isBrushGroup() const
 {
     return info_->group == kToolGroupBrush;
 }
@@ -119,14 +147,19 @@ bool CMangaTool::isPathTool() const
     return info_->group == kToolGroupPath;
 }
 
-bool CMangaTool::wantsCurvePreview(const CMangaRedudState& state) const
+bool CMangaTool::isCurveShapeBrush(const CMangaRedudState& state) const
 {
-    return isBrushGroupTool() && state.shapeInputMode == kShapeCurve;
+    return isBrushGroup() && state.shapeMode == kShapeCurve;
 }
 
-bool CMangaTool::wantsPolylinePreview(const CMangaRedudState& state) const
+bool CMangaTool::isMultiClickTool(const CMangaRedudState& state) const
 {
-    return isBrushGroupTool() && (state.shapeInputMode == kShapePolyline || state.shapeInputMode == kShapePolygon);
+    const TToolInfo& t = *info_;
+    if (t.group == kToolGroupSelection)
+        return t.selectionSubTool == kToolSelectPolygon;
+    if (t.group == kToolGroupFill)
+        return t.fillSubTool == kToolFillPolygon || t.fillSubTool == kToolFillLine || t.fillSubTool == kToolFillFrame;
+    return isBrushGroup() && (state.shapeMode == kShapePolyline || state.shapeMode == kShapePolygon);
 }
 
 } // namespace tolv

@@ -37,7 +37,11 @@ public:
     void setBrushTool();
     void setEraserTool();
     void setFillRectTool();
+    void setFillPolygonTool();
+    void setFillLineTool();
+    void setFillFrameTool();
     void setSelectRectTool();
+    void setSelectPolygonTool();
     void setHandTool();
     void setGradationTool();
     // The path tool: group 3 with its sub-tool last chosen there.
@@ -49,14 +53,15 @@ public:
     bool isSelectRectTool() const;
     bool isHandTool() const;
     bool isGradationTool() const;
-    bool isBrushGroupTool() const;
+    bool isBrushGroup() const;
     bool isPathTool() const;
     int32_t getToolOption() const { return info_->option; }
     void setToolOption(int32_t option) { info_->option = option; }
-    // A brush-group tool entering a curve.
-    bool wantsCurvePreview(const CMangaRedudState& state) const;
-    // A brush-group tool entering a polyline or polygon point by point.
-    bool wantsPolylinePreview(const CMangaRedudState& state) const;
+    // The shape brush entering a curve (brush group, shape mode 6).
+    bool isCurveShapeBrush(const CMangaRedudState& state) const;
+    // Tools that collect points click by click: polygon selection, polygon, line and frame
+    // fills, and the brush group in the polyline and polygon shape modes.
+    bool isMultiClickTool(const CMangaRedudState& state) const;
     // Tools whose strokes snap to the snap ruler: the brush group and the selection pen.
     bool isDrawingTool() const;
 

@@ -28,11 +28,12 @@ public:
     int32_t gradientRepeat = 0;
     TGradientTable gradientTable;
 
-    // How the brush tools enter a shape: 0 freehand, 2 polyline, 3 polygon, 6 curve (others are
-    // the straight-line and box modes, which enter no points).
-    int32_t shapeInputMode = 0;
-    // The main window's check box that makes the curve input close its curve.
-    uint8_t curveOption = 0;
+    // Brush shape of the shape brush: 0 freehand, 1 line, 2 polyline, 3 polygon, 4 rectangle,
+    // 5 ellipse, 6 curve.
+    int32_t shapeMode = 0;
+    // How strokes join their points: 0 straight segments, 1 spline segments (a check box of the
+    // main window).
+    int32_t curveOption = 1;
     // The current brush and the two further records the tools switch to.
     TBrushInfo brushes[3];
     // Bound to the current brush.

@@ -56,7 +56,7 @@ public:
     // Points of the shape being entered click by click.
     TShapeInput shapeInput;
     // The paint state's curve option as the shape input last read it.
-    uint8_t curveOption = 0;
+    int32_t curveOption = 1;
     // Held keys by Windows virtual-key number, set from the canvas's key presses and releases.
     uint8_t keyTable[256] = {};
 

@@ -25,7 +25,7 @@ void CMangaView::drawToolPreview()
     const CMangaRedudState& state = *events->redudState;
     if (!tool.isBrushTool())
         return;
-    const int32_t mode = state.shapeInputMode;
+    const int32_t mode = state.shapeMode;
     if (tool.getToolOption() != 0) {
         // Points entered as a polyline stay when the polygon mode is chosen and back; a change
         // to or from the curve mode, and every other mode, starts the input afresh.
@@ -40,7 +40,7 @@ void CMangaView::drawToolPreview()
     const CMangaLayer* layer = document->getActiveLayer();
     if (!layer)
         return;
-    if (!tool.wantsCurvePreview(state) && !tool.wantsPolylinePreview(state))
+    if (!tool.isCurveShapeBrush(state) && !tool.isMultiClickTool(state))
         return;
     if (!events->keysAllowPreview())
         return;

@@ -45,9 +45,9 @@ TShapePreviewStyle makeShapePreviewStyle(const CMangaLayer& layer, const CMangaT
     style.colour = shapePreviewColour(layer, state);
     style.opacity = shapePreviewOpacity(brush.opacity);
     style.size = zoom * brush.size;
-    style.closed = tool.isBrushGroupTool() && state.shapeInputMode == shapeStylePolygonMode;
-    style.curve = tool.wantsCurvePreview(state);
-    style.polyline = tool.wantsPolylinePreview(state);
+    style.closed = tool.isBrushGroup() && state.shapeMode == shapeStylePolygonMode;
+    style.curve = tool.isCurveShapeBrush(state);
+    style.polyline = tool.isMultiClickTool(state);
     return style;
 }
 

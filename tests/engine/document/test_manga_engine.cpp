@@ -173,7 +173,7 @@ TEST(MangaTool, GroupsRememberTheirSubTools)
     EXPECT_FALSE(tool.isHandTool());
 }
 
-TEST(MangaTool, ShapePreviewsBelongToTheBrushGroupInTheirInputModes)
+TEST(MangaTool, CurveAndMultiClickInputFollowToolAndShapeMode)
 {
     tolv::CMangaTool tool;
     tolv::CMangaRedudState state;
@@ -195,12 +195,29 @@ TEST(MangaTool, ShapePreviewsBelongToTheBrushGroupInTheirInputModes)
             tool.setEraserTool();
         else
             tool.setBrushTool();
-        state.shapeInputMode = c.mode;
-        EXPECT_EQ(tool.wantsCurvePreview(state), c.curve) << c.mode << c.eraser << c.hand;
-        EXPECT_EQ(tool.wantsPolylinePreview(state), c.polyline) << c.mode << c.eraser << c.hand;
-        EXPECT_EQ(tool.isBrushGroupTool(), !c.hand);
+        state.shapeMode = c.mode;
+        EXPECT_EQ(tool.isCurveShapeBrush(state), c.curve) << c.mode << c.eraser << c.hand;
+        EXPECT_EQ(tool.isMultiClickTool(state), c.polyline) << c.mode << c.eraser << c.hand;
+        EXPECT_EQ(tool.isBrushGroup(), !c.hand);
     }
     EXPECT_FALSE(tool.isPathTool());
+
+    // Tools outside the brush group that collect points click by click, in any shape mode; the
+    // rectangle fill and selection drag a box instead.
+    state.shapeMode = 0;
+    const struct {
+        void (tolv::CMangaTool::*select)();
+        bool multiClick;
+    } others[] = {
+        {&tolv::CMangaTool::setSelectPolygonTool, true}, {&tolv::CMangaTool::setFillPolygonTool, true},
+        {&tolv::CMangaTool::setFillLineTool, true},      {&tolv::CMangaTool::setFillFrameTool, true},
+        {&tolv::CMangaTool::setFillRectTool, false},     {&tolv::CMangaTool::setSelectRectTool, false},
+    };
+    for (const auto& o : others) {
+        (tool.*o.select)();
+        EXPECT_EQ(tool.isMultiClickTool(state), o.multiClick);
+        EXPECT_FALSE(tool.isCurveShapeBrush(state));
+    }
 }
 
 TEST(MangaRedudState, StrokeInputReadsTheCurrentBrush)

@@ -73,7 +73,7 @@ TEST(ToolPreview, ModeMemoryKeepsPointsOnlyWithinPolylineModesOrCurveMode)
     for (const Step& s : steps) {
         SCOPED_TRACE(s.mode);
         f.enterPoints();
-        f.state.shapeInputMode = s.mode;
+        f.state.shapeMode = s.mode;
         f.view.drawToolPreview();
         EXPECT_EQ(f.events.shapeInput.points.size(), s.kept ? 3u : 0u);
         EXPECT_EQ(f.events.shapeInput.grabbedIndex, s.kept ? 1 : -1);
@@ -87,13 +87,13 @@ TEST(ToolPreview, ModeMemoryKeepsPointsOnlyWithinPolylineModesOrCurveMode)
 TEST(ToolPreview, ZeroOptionOrOtherToolLeavesPointsAndMemoryAlone)
 {
     ToolPreviewFixture f;
-    f.state.shapeInputMode = 2;
+    f.state.shapeMode = 2;
     f.view.drawToolPreview();
     // Option 0: no mode change clears, and the memory keeps the polyline mode.
     f.tool.setToolOption(0);
     for (int32_t mode : {6, 0, 3}) {
         f.enterPoints();
-        f.state.shapeInputMode = mode;
+        f.state.shapeMode = mode;
         f.view.drawToolPreview();
         EXPECT_EQ(f.events.shapeInput.points.size(), 3u) << mode;
         EXPECT_EQ(f.view.previewModeMemory[0], 1);
@@ -105,7 +105,7 @@ TEST(ToolPreview, ZeroOptionOrOtherToolLeavesPointsAndMemoryAlone)
     EXPECT_EQ(f.events.shapeInput.points.size(), 3u);
     // The eraser is of the brush group but is not the brush: nothing happens at all.
     f.tool.setEraserTool();
-    f.state.shapeInputMode = 0;
+    f.state.shapeMode = 0;
     EXPECT_FALSE(f.previewDrawn());
     EXPECT_EQ(f.events.shapeInput.points.size(), 3u);
     EXPECT_EQ(f.view.previewModeMemory[0], 1);
@@ -116,7 +116,7 @@ TEST(ToolPreview, DrawnOnlyForShapeModesAndShiftOrCtrl)
     ToolPreviewFixture f;
     f.enterPoints();
     for (int32_t mode : {0, 1, 2, 3, 4, 5, 6}) {
-        f.state.shapeInputMode = mode;
+        f.state.shapeMode = mode;
         EXPECT_EQ(f.previewDrawn(), mode == 2 || mode == 3 || mode == 6) << mode;
     }
 
@@ -140,7 +140,7 @@ TEST(ToolPreview, DrawnOnlyForShapeModesAndShiftOrCtrl)
 TEST(ToolPreview, NothingWithoutControllerToolOrDocument)
 {
     ToolPreviewFixture f;
-    f.state.shapeInputMode = 2;
+    f.state.shapeMode = 2;
     f.events.tool = nullptr;
     EXPECT_FALSE(f.previewDrawn());
     f.events.tool = &f.tool;
@@ -155,7 +155,7 @@ TEST(ToolPreview, EveryInvalidateEndsWithThePreview)
 {
     ToolPreviewFixture f;
     f.enterPoints();
-    f.state.shapeInputMode = 0;
+    f.state.shapeMode = 0;
     f.view.update();
     // The preview of a mode outside the shape modes cleared the input after the render.
     EXPECT_TRUE(f.events.shapeInput.points.empty());
@@ -214,7 +214,7 @@ TEST(ShapePreviewStyle, SizeClosedAndPreviewKind)
     const Case cases[] = {{2, false, false, true}, {3, true, false, true}, {6, false, true, false},
                           {0, false, false, false}};
     for (const Case& c : cases) {
-        state.shapeInputMode = c.mode;
+        state.shapeMode = c.mode;
         const TShapePreviewStyle s = tolv::makeShapePreviewStyle(layer, tool, state, 2.0);
         EXPECT_EQ(s.size, 25.0);
         EXPECT_EQ(s.opacity, 127);
@@ -224,7 +224,7 @@ TEST(ShapePreviewStyle, SizeClosedAndPreviewKind)
     }
     // The polygon of a tool outside the brush group is not closed.
     tool.setHandTool();
-    state.shapeInputMode = 3;
+    state.shapeMode = 3;
     EXPECT_FALSE(tolv::makeShapePreviewStyle(layer, tool, state, 1.0).closed);
 }
 
@@ -234,7 +234,7 @@ TEST(ToolPreview, PolylineAndMarkersDrawnOverTheCleanRender)
     f.view.update();
     f.state.setForeColor(0xff306090u);
     f.state.brushes[0].size = 4.0;
-    f.state.shapeInputMode = 2;
+    f.state.shapeMode = 2;
     f.view.drawToolPreview();
     // Zoom 1 and no pan: document (x, y) shows at (x - 96, y - 72). The pointer rests on the
     // last point, so no rubber band is drawn.
@@ -265,7 +265,7 @@ TEST(ToolPreview, WithoutACleanCopyTheViewIsRenderedAgainUnderThePreview)
     ASSERT_NE(f.view.cleanImage.width, f.view.screenImage.width);
     f.view.cleanImage.fill(toolPreviewCleanPixel);
     f.view.screenImage.fill(toolPreviewStalePixel);
-    f.state.shapeInputMode = 2;
+    f.state.shapeMode = 2;
     f.events.shapeInput.points = {{150, 100}};
     f.view.presentList.clear();
     f.view.drawToolPreview();
