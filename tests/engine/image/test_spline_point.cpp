@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "engine/image/spline_point.h"
 
 // m1 = (p2 - p0) / 2, m2 = (p3 - p1) / 2; value = (2 p1 - 2 p2 + m1 + m2) t^3
@@ -26,58 +29,107 @@ TEST(SplinePoint, CatmullRomValues)
     EXPECT_DOUBLE_EQ(p.y, 7.0);
 }
 
-// Between (0, 0) and (10, 0) with the ends repeated, x(t) = -10 t^3 + 15 t^2 + 5 t; 10 samples
-// (one per pixel) of which stride 3 keeps t = 0, 0.3, 0.6, 0.9, then the end point.
-TEST(SplinePoint, StepKeepsEveryStrideThSampleAndTheEnd)
+TEST(SplinePoint, SubdivisionsByEstimatedLength)
+{
+    const struct {
+        double length;
+        int32_t count;
+    } cases[] = {
+        {0.0, 1},  {1.5, 1},  {2.0, 5},  {10.0, 5},          {15.0, 5},   {15.5, 7}, {20.0, 10},
+        {30.0, 15}, {31.0, 6}, {1000.0, 200}, {1.0e30, 1000000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tolv::splineSubdivisions(c.length), c.count) << c.length;
+    EXPECT_DOUBLE_EQ(tolv::pointDistance({1, 2}, {4, 6}), 5.0);
+    EXPECT_EQ(tolv::pointDistance({1, 2}, {1, 2}), 0.0);
+}
+
+// Beyond the ends of (0, 0), (10, 0), (10, 10): backwards from (0, 0) at angle 2 pi - (-pi / 2),
+// a quarter of 10 out, gives (0, 2.5); forwards from (10, 10) at 2 (pi / 2) - 0 gives (7.5, 10).
+TEST(SplinePoint, PhantomPointsContinueThePathAtItsEnds)
+{
+    const tolv::TPointList bend = {{0, 0}, {10, 0}, {10, 10}};
+    const struct {
+        int32_t index;
+        double x, y;
+    } cases[] = {{-1, 0.0, 2.5}, {-7, 0.0, 2.5}, {0, 0.0, 0.0}, {2, 10.0, 10.0}, {3, 7.5, 10.0}, {9, 7.5, 10.0}};
+    for (const auto& c : cases) {
+        const tolv::TPoint2 p = tolv::pathPointExtended(bend, c.index);
+        EXPECT_NEAR(p.x, c.x, 1e-12) << c.index;
+        EXPECT_NEAR(p.y, c.y, 1e-12) << c.index;
+    }
+    // Shorter paths repeat their ends; an empty one gives the origin.
+    const tolv::TPointList two = {{3, 4}, {8, 1}};
+    EXPECT_EQ(tolv::pathPointExtended(two, -1).x, 3.0);
+    EXPECT_EQ(tolv::pathPointExtended(two, 2).x, 8.0);
+    EXPECT_EQ(tolv::pathPointExtended({}, 0).x, 0.0);
+    EXPECT_EQ(tolv::pathPointExtended({}, 0).y, 0.0);
+}
+
+// Between (0, 0) and (10, 0) with the ends as their own neighbours, x(t) = -10 t^3 + 15 t^2 + 5 t:
+// the five chords add up to 10, so 5 samples at t = 0, 0.2 .. 0.8, then the end point.
+TEST(SplinePoint, OpenPathSamplesEachSegmentByItsLength)
 {
     const tolv::TPointList line = {{0, 0}, {10, 0}};
-    tolv::TPointList out;
-    EXPECT_EQ(tolv::makeSplinePointsStep(line, out, 3, false), 2u);
-    const double xs[] = {0.0, 2.58, 6.24, 9.36, 10.0};
-    ASSERT_EQ(out.size(), 5u);
+    tolv::TPointList out = {{99, 99}}; // replaced, not appended to
+    tolv::makeSplinePoints(line, out, false);
+    const double xs[] = {0.0, 1.52, 3.76, 6.24, 8.48, 10.0};
+    ASSERT_EQ(out.size(), 6u);
     for (size_t i = 0; i < out.size(); ++i) {
         EXPECT_NEAR(out[i].x, xs[i], 1e-9) << i;
-        EXPECT_DOUBLE_EQ(out[i].y, 0.0) << i;
+        EXPECT_EQ(out[i].y, 0.0) << i;
     }
-    // Stride 1 (and any stride below it) is the plain curve.
-    for (int32_t stride : {1, 0, -4}) {
-        const tolv::TPointList bent = {{0, 0}, {10, 0}, {14, 9}, {30, 2}};
-        tolv::TPointList plain;
-        tolv::TPointList stepped;
-        tolv::makeSplinePoints(bent, plain, false);
-        tolv::makeSplinePointsStep(bent, stepped, stride, false);
-        ASSERT_EQ(stepped.size(), plain.size()) << stride;
-        for (size_t i = 0; i < plain.size(); ++i) {
-            EXPECT_EQ(stepped[i].x, plain[i].x) << stride << " " << i;
-            EXPECT_EQ(stepped[i].y, plain[i].y) << stride << " " << i;
-        }
-    }
-    // Fewer than two points come out as they are, appended.
-    tolv::TPointList one = {{7, 7}};
-    EXPECT_EQ(tolv::makeSplinePointsStep({{3, 4}}, one, 2, false), 1u);
-    ASSERT_EQ(one.size(), 2u);
-    EXPECT_EQ(one[1].x, 3.0);
-    EXPECT_EQ(one[1].y, 4.0);
+    // Step 2 keeps t = 0, 0.4 and 0.8; a step below 1 counts as 1.
+    EXPECT_EQ(tolv::makeSplinePointsStep(line, out, 2, false), 2u);
+    const double kept[] = {0.0, 3.76, 8.48, 10.0};
+    ASSERT_EQ(out.size(), 4u);
+    for (size_t i = 0; i < out.size(); ++i)
+        EXPECT_NEAR(out[i].x, kept[i], 1e-9) << i;
+    tolv::makeSplinePointsStep(line, out, -3, false);
+    EXPECT_EQ(out.size(), 6u);
+
+    // Fewer than two points give nothing; a segment of length 0 gives no point, the end stays.
+    tolv::makeSplinePoints({{3, 4}}, out, false);
+    EXPECT_TRUE(out.empty());
+    tolv::makeSplinePoints({{3, 4}, {3, 4}}, out, false);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].x, 3.0);
 }
 
 // The square (0, 0), (10, 0), (10, 10), (0, 10) closed by repeating its first three points: the
-// segments from (10, 0) round to (10, 0) again, every neighbour a true one. Stride 5 keeps t = 0
-// and 0.5 of each; the middle of the right edge bulges to x = 10 + 1.25
-// (catmullRom(0, 10, 10, 0, 0.5) = -5/4 + 5/2 + 10), of the top edge to y = -1.25.
-TEST(SplinePoint, StepClosedFormGoesOnceRound)
+// curve runs from (10, 0) round to (10, 0). The right edge is x = -5 t^2 + 5 t + 10,
+// y = -10 t^3 + 15 t^2 + 5 t (length under 15: 5 samples); step 2 keeps t = 0, 0.4, 0.8 of each
+// edge, the others being the same curve turned.
+TEST(SplinePoint, ClosedPathGoesOnceRound)
 {
     const tolv::TPointList square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 10}};
     tolv::TPointList out;
-    EXPECT_EQ(tolv::makeSplinePointsStep(square, out, 5, true), 7u);
-    const tolv::TPointList expected = {{10, 0}, {11.25, 5}, {10, 10}, {5, 11.25}, {0, 10},
-                                       {-1.25, 5}, {0, 0}, {5, -1.25}, {10, 0}};
+    EXPECT_EQ(tolv::makeSplinePointsStep(square, out, 2, true), 7u);
+    const tolv::TPointList expected = {{10, 0},     {11.2, 3.76}, {10.8, 8.48}, {10, 10},     {6.24, 11.2},
+                                       {1.52, 10.8}, {0, 10},      {-1.2, 6.24}, {-0.8, 1.52}, {0, 0},
+                                       {3.76, -1.2}, {8.48, -0.8}, {10, 0}};
     ASSERT_EQ(out.size(), expected.size());
     for (size_t i = 0; i < out.size(); ++i) {
         EXPECT_NEAR(out[i].x, expected[i].x, 1e-9) << i;
         EXPECT_NEAR(out[i].y, expected[i].y, 1e-9) << i;
     }
-    // A closed input too short to skip both ends gives nothing.
-    tolv::TPointList none;
-    EXPECT_EQ(tolv::makeSplinePointsStep({{0, 0}, {5, 0}, {5, 5}}, none, 1, true), 3u);
-    EXPECT_TRUE(none.empty());
+    // Four points: only the segment from point 1 to point 2, and no end point.
+    tolv::makeSplinePoints({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, out, true);
+    ASSERT_EQ(out.size(), 5u);
+    EXPECT_EQ(out[0].x, 10.0);
+    EXPECT_EQ(out[0].y, 0.0);
+    // Three points: nothing.
+    tolv::makeSplinePoints({{0, 0}, {5, 0}, {5, 5}}, out, true);
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(SplinePoint, NearestVertexPrefersTheLaterOfEqualPoints)
+{
+    int32_t index = -1;
+    EXPECT_DOUBLE_EQ(tolv::nearestVertex({{0, 0}, {10, 0}, {10, 0}}, 9, 1, index), std::sqrt(2.0));
+    EXPECT_EQ(index, 2);
+    EXPECT_DOUBLE_EQ(tolv::nearestVertex({{0, 0}, {10, 0}}, -3, 4, index), 5.0);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(tolv::nearestVertex({}, 5, 5, index), 0.0);
+    EXPECT_EQ(index, 0);
 }
