@@ -4,22 +4,33 @@
 
 namespace tolv {
 
-bool TLine::intersect(const TLine& p, const TLine& q, TPoint2& out)
+bool TLine::intersect(const TLine& other, TPoint2& out) const
 {
-    const double d1x = p.b.x - p.a.x;
-    const double d1y = p.b.y - p.a.y;
-    const double d2x = q.b.x - q.a.x;
-    const double d2y = q.b.y - q.a.y;
-    const double den = d1x * d2y - d1y * d2x;
-    if (den == 0.0 || !std::isfinite(den))
+    TPoint2 p;
+    if (isHorizontal()) {
+        if (other.isHorizontal())
+            return false;
+        p = other.isVertical() ? TPoint2{other.x0, y0} : other.pointAtY(y0);
+    } else if (isVertical()) {
+        if (other.isVertical())
+            return false;
+        p = other.isHorizontal() ? TPoint2{x0, other.y0} : other.pointAtX(x0);
+    } else if (other.isHorizontal()) {
+        p = pointAtY(other.y0);
+    } else if (other.isVertical()) {
+        p = pointAtX(other.x0);
+    } else {
+        const double m1 = slope();
+        const double m2 = other.slope();
+        if (m1 == m2)
+            return false;
+        const double x = (other.y0 - other.x0 * m2 - (y0 - x0 * m1)) / (m1 - m2);
+        p = TPoint2{x, y0 - x0 * m1 + x * m1};
+    }
+    // Nearly parallel lines can cross beyond any coordinate a caller could use.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y))
         return false;
-    const double t = ((q.a.x - p.a.x) * d2y - (q.a.y - p.a.y) * d2x) / den;
-    const double x = p.a.x + t * d1x;
-    const double y = p.a.y + t * d1y;
-    if (!std::isfinite(x) || !std::isfinite(y))
-        return false;
-    out.x = x;
-    out.y = y;
+    out = p;
     return true;
 }
 

@@ -139,8 +139,11 @@ double nearestVertex(const TPointList& points, double x, double y, int32_t& inde
 
 bool pointsCentroid(const TPointList& points, double& outX, double& outY)
 {
-    if (points.empty())
+    if (points.empty()) {
+        outX = 0.0;
+        outY = 0.0;
         return false;
+    }
     double sx = 0.0;
     double sy = 0.0;
     for (const TPoint2& p : points) {

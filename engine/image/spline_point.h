@@ -38,7 +38,7 @@ size_t makeSplinePointsStep(const TPointList& points, TPointList& out, int32_t s
 // wins a tie; 0 for an empty list, which gives distance 0).
 double nearestVertex(const TPointList& points, double x, double y, int32_t& index);
 
-// The mean of the points; false, writing nothing, when there are none.
+// The mean of the points; (0, 0) and false when there are none.
 bool pointsCentroid(const TPointList& points, double& outX, double& outY);
 
 } // namespace tolv

@@ -146,7 +146,7 @@ void CMangaViewOverlay::drawSnapGuides(CImage32& image, const TRect& clip, bool 
         }
         const TPoint2* p = snap.points;
         TPoint2 crossing;
-        if (!TLine::intersect(TLine{p[0], p[1]}, TLine{p[2], p[3]}, crossing)) {
+        if (!TLine(p[0], p[1]).intersect(TLine(p[2], p[3]), crossing)) {
             // Parallel defining lines meet nowhere: the ruler asks for its points again.
             snap.pointCount = 0;
             snap.vanishingX = 0;

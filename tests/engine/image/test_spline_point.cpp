@@ -133,3 +133,15 @@ TEST(SplinePoint, NearestVertexPrefersTheLaterOfEqualPoints)
     EXPECT_EQ(tolv::nearestVertex({}, 5, 5, index), 0.0);
     EXPECT_EQ(index, 0);
 }
+
+TEST(SplinePoint, CentroidIsTheMeanAndTheOriginForNoPoints)
+{
+    double x = 7.0;
+    double y = 7.0;
+    EXPECT_TRUE(tolv::pointsCentroid({{0, 0}, {4, 0}, {4, 6}, {0, 2}}, x, y));
+    EXPECT_DOUBLE_EQ(x, 2.0);
+    EXPECT_DOUBLE_EQ(y, 2.0);
+    EXPECT_FALSE(tolv::pointsCentroid({}, x, y));
+    EXPECT_EQ(x, 0.0);
+    EXPECT_EQ(y, 0.0);
+}
