@@ -106,26 +106,25 @@ int32_t CMangaCanvas::buttonOfPointer(int32_t id) const
     return engine_->getDefaultButton();
 }
 
-TPoint2 CMangaCanvas::currentCentroid() const
+TPoint2 CMangaCanvas::gestureCentroid(double TCanvasPointer::*x, double TCanvasPointer::*y) const
 {
     const size_t n = std::min<size_t>(pointers.size(), 2);
     TPoint2 c;
     for (size_t i = 0; i < n; ++i) {
-        c.x += pointers[i].x / double(n);
-        c.y += pointers[i].y / double(n);
+        c.x += pointers[i].*x / double(n);
+        c.y += pointers[i].*y / double(n);
     }
     return c;
 }
 
+TPoint2 CMangaCanvas::currentCentroid() const
+{
+    return gestureCentroid(&TCanvasPointer::x, &TCanvasPointer::y);
+}
+
 TPoint2 CMangaCanvas::startCentroid() const
 {
-    const size_t n = std::min<size_t>(pointers.size(), 2);
-    TPoint2 c;
-    for (size_t i = 0; i < n; ++i) {
-        c.x += pointers[i].startX / double(n);
-        c.y += pointers[i].startY / double(n);
-    }
-    return c;
+    return gestureCentroid(&TCanvasPointer::startX, &TCanvasPointer::startY);
 }
 
 TPoint2 CMangaCanvas::gesturePan() const

@@ -112,6 +112,8 @@ public:
     double gestureScale = 1.0;
 
 private:
+    // Mean of the first two pointers' (x, y) fields, or of the only one.
+    TPoint2 gestureCentroid(double TCanvasPointer::*x, double TCanvasPointer::*y) const;
     void measureGesture();
     // Zooms by the gesture scale about the start centroid, which lands on the current centroid.
     void applyGesture(double zoom);

@@ -71,29 +71,20 @@ void CMangaEvent::notePointer(double x, double y)
     lastY = y;
 }
 
-uint32_t CMangaEvent::toolPointerDown(void* context, int32_t button, double x, double y, double pressure)
+uint32_t CMangaEvent::toolPointerDown(void*, int32_t, double x, double y, double)
 {
-    (void)context;
-    (void)button;
-    (void)pressure;
     notePointer(x, y);
     return 0;
 }
 
-uint32_t CMangaEvent::toolPointerMove(void* context, int32_t button, double x, double y, double pressure)
+uint32_t CMangaEvent::toolPointerMove(void*, int32_t, double x, double y, double)
 {
-    (void)context;
-    (void)button;
-    (void)pressure;
     notePointer(x, y);
     return 0;
 }
 
-uint32_t CMangaEvent::toolPointerUp(void* context, int32_t button, double x, double y, double pressure)
+uint32_t CMangaEvent::toolPointerUp(void*, int32_t, double x, double y, double)
 {
-    (void)context;
-    (void)button;
-    (void)pressure;
     notePointer(x, y);
     return 0;
 }

@@ -27,7 +27,7 @@ void CMangaTransform::getFramePoints(TPointList& out) const
         const TPoint2 a = getCorner(i);
         const TPoint2 b = getCorner((i + 1) % 4);
         out.push_back(a);
-        out.push_back(TPoint2{(a.x + b.x) * 0.5, (a.y + b.y) * 0.5});
+        out.push_back(midPoint(a, b));
     }
 }
 

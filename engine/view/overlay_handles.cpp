@@ -112,9 +112,8 @@ void CMangaViewOverlay::drawVectorPath(const CMangaVector& object, bool several)
     if (kind != CMangaVector::kindFramePolygon)
         return;
     for (size_t i = 0; i < points.size(); ++i) {
-        const TPoint2& a = points[i];
-        const TPoint2& b = points[(i + 1) % points.size()];
-        drawAnchor(image, (a.x + b.x) * 0.5, (a.y + b.y) * 0.5, several);
+        const TPoint2 m = midPoint(points[i], points[(i + 1) % points.size()]);
+        drawAnchor(image, m.x, m.y, several);
     }
 }
 

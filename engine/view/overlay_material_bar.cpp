@@ -23,11 +23,6 @@ TPoint2 materialFloor(const TPoint2& p)
     return TPoint2{std::floor(p.x), std::floor(p.y)};
 }
 
-TPoint2 materialMiddle(const TPoint2& a, const TPoint2& b)
-{
-    return TPoint2{(a.x + b.x) * 0.5, (a.y + b.y) * 0.5};
-}
-
 } // namespace
 
 void CMangaViewOverlay::drawMaterialFrames(CMangaLayer* layer)
@@ -61,7 +56,7 @@ void CMangaViewOverlay::drawMaterialFrames(CMangaLayer* layer)
                 continue;
             for (size_t i = 0; i < points.size(); ++i) {
                 anchor(points[i]);
-                anchor(materialMiddle(points[i], points[(i + 1) % points.size()]));
+                anchor(midPoint(points[i], points[(i + 1) % points.size()]));
             }
         } else {
             TPoint2 c[4];
