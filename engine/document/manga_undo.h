@@ -169,6 +169,8 @@ private:
     template <class TileImage>
     void pushRegion(int32_t kind, const CImageTile<TileImage>& image, const TRect& rect, int32_t layerIndex,
                     std::string name);
+    // The next slot, named and of the kind: how every push begins.
+    TMangaUndoEntry& beginPush(int32_t kind, std::string name);
     // Commits the slot, or abandons it when its copies are not whole.
     void finishPush(bool whole);
     // Applies a record in the direction; the refresh flags.
