@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/document/manga_document_base.h"
-#include "engine/image/unit_conversion.h"
+#include "engine/base/unit_conversion.h"
 
 namespace tolv {
 

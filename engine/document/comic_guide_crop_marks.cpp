@@ -1,6 +1,6 @@
 #include "engine/document/comic_guide.h"
 
-#include "engine/image/unit_conversion.h"
+#include "engine/base/unit_conversion.h"
 
 namespace tolv {
 

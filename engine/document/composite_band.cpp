@@ -4,9 +4,9 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_vector.h"
-#include "engine/document/tiled_depth_blend.h"
+#include "engine/tile/tiled_depth_blend.h"
 #include "engine/document/vector_render_param.h"
-#include "engine/image/paste_op.h"
+#include "engine/pixel/paste_op.h"
 
 namespace tolv {
 

@@ -5,8 +5,8 @@
 #include "engine/document/render_options.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/image/image_tile.h"
-#include "engine/image/progress.h"
+#include "engine/tile/image_tile.h"
+#include "engine/base/progress.h"
 
 namespace tolv {
 

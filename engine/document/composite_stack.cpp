@@ -2,7 +2,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/image/paste_op.h"
+#include "engine/pixel/paste_op.h"
 
 namespace tolv {
 

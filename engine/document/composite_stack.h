@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/image/blend_params.h"
+#include "engine/pixel/blend_params.h"
 #include "engine/image/image32.h"
 
 namespace tolv {

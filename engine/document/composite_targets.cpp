@@ -3,8 +3,8 @@
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/image/parallel_for_each.h"
-#include "engine/image/paste_op.h"
+#include "engine/base/parallel_for_each.h"
+#include "engine/pixel/paste_op.h"
 
 namespace tolv {
 

@@ -6,9 +6,9 @@
 #include "engine/document/render_options.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/image/image_tile.h"
-#include "engine/image/progress.h"
-#include "engine/image/rect.h"
+#include "engine/tile/image_tile.h"
+#include "engine/base/progress.h"
+#include "engine/geometry/rect.h"
 
 namespace tolv {
 

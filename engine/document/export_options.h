@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/document/render_options.h"
-#include "engine/image/rect.h"
+#include "engine/geometry/rect.h"
 
 namespace tolv {
 

@@ -3,7 +3,7 @@
 
 #include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
-#include "engine/image/unit_conversion.h"
+#include "engine/base/unit_conversion.h"
 
 namespace tolv {
 

@@ -1,11 +1,11 @@
 #include "engine/document/export_render.h"
 
-#include "engine/document/begin_wait_cursor.h"
+#include "engine/base/begin_wait_cursor.h"
 #include "engine/document/comic_guide.h"
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
-#include "engine/document/tiled_depth_blend.h"
-#include "engine/image/unit_conversion.h"
+#include "engine/tile/tiled_depth_blend.h"
+#include "engine/base/unit_conversion.h"
 
 namespace tolv {
 

@@ -2,7 +2,7 @@
 
 #include "engine/document/export_options.h"
 #include "engine/image/image32.h"
-#include "engine/image/image_tile.h"
+#include "engine/tile/image_tile.h"
 
 namespace tolv {
 

@@ -2,10 +2,10 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/document/halftone_render.h"
+#include "engine/tile/halftone_render.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/tiled_depth_blend.h"
+#include "engine/tile/tiled_depth_blend.h"
 
 namespace tolv {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/document/manga_document.h"
-#include "engine/document/tiled_depth_blend.h"
-#include "engine/image/paste_op.h"
+#include "engine/tile/tiled_depth_blend.h"
+#include "engine/pixel/paste_op.h"
 
 namespace tolv {
 

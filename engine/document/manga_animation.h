@@ -5,8 +5,8 @@
 
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/image/image_pyramid.h"
-#include "engine/image/image_tile.h"
+#include "engine/tile/image_pyramid.h"
+#include "engine/tile/image_tile.h"
 
 namespace tolv {
 

@@ -1,6 +1,6 @@
 #include "engine/document/manga_document_base.h"
 
-#include "engine/image/key_state.h"
+#include "engine/base/key_state.h"
 
 namespace tolv {
 

@@ -9,7 +9,7 @@
 #include "engine/document/manga_stroke_buffers.h"
 #include "engine/document/ruler_guide.h"
 #include "engine/image/image32.h"
-#include "engine/image/image_tile.h"
+#include "engine/tile/image_tile.h"
 
 namespace tolv {
 

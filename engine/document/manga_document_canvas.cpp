@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/document/manga_document.h"
-#include "engine/image/alloc_pixels.h"
+#include "engine/base/alloc_pixels.h"
 
 namespace tolv {
 

@@ -1,6 +1,6 @@
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
-#include "engine/image/paste_op.h"
+#include "engine/pixel/paste_op.h"
 
 namespace tolv {
 

@@ -1,11 +1,11 @@
 #include <cstdint>
 
-#include "engine/document/halftone_render.h"
+#include "engine/tile/halftone_render.h"
 #include "engine/document/manga_document.h"
-#include "engine/document/tiled_depth_blend.h"
-#include "engine/image/blend_pixel.h"
-#include "engine/image/pixel_bytes.h"
-#include "engine/image/pixel_value.h"
+#include "engine/tile/tiled_depth_blend.h"
+#include "engine/pixel/blend_pixel.h"
+#include "engine/pixel/pixel_bytes.h"
+#include "engine/pixel/pixel_value.h"
 
 namespace tolv {
 

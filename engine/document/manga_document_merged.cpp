@@ -4,10 +4,10 @@
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/image/blend_pixel.h"
-#include "engine/image/blend_pixel_by_mode.h"
-#include "engine/image/paste_op.h"
-#include "engine/image/pixel_value.h"
+#include "engine/pixel/blend_pixel.h"
+#include "engine/pixel/blend_pixel_by_mode.h"
+#include "engine/pixel/paste_op.h"
+#include "engine/pixel/pixel_value.h"
 
 namespace tolv {
 

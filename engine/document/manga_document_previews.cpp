@@ -3,7 +3,7 @@
 
 #include "engine/document/composite_layers.h"
 #include "engine/document/manga_document.h"
-#include "engine/image/rect.h"
+#include "engine/geometry/rect.h"
 
 namespace tolv {
 

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/document/engine_text.h"
+#include "engine/text/engine_text.h"
 #include "engine/document/manga_document.h"
-#include "engine/image/unit_conversion.h"
+#include "engine/base/unit_conversion.h"
 
 namespace tolv {
 

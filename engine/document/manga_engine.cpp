@@ -2,9 +2,9 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_settings.h"
-#include "engine/document/manga_tool.h"
-#include "engine/document/tiled_depth_blend.h"
-#include "engine/document/redud_state.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/tile/tiled_depth_blend.h"
+#include "engine/paint/redud_state.h"
 #include "engine/image/manga_snap.h"
 
 namespace tolv {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/document/manga_document.h"
-#include "engine/image/elapsed_clock.h"
+#include "engine/base/elapsed_clock.h"
 
 namespace tolv {
 

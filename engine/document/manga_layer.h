@@ -5,20 +5,20 @@
 #include <utility>
 #include <vector>
 
-#include "engine/document/halftone_pattern.h"
+#include "engine/image/halftone_pattern.h"
 #include "engine/document/layer_attributes.h"
-#include "engine/document/manga_layer_materials.h"
+#include "engine/material/manga_layer_materials.h"
 #include "engine/document/manga_vector_list.h"
 #include "engine/document/text_style.h"
 #include "engine/image/image32.h"
 #include "engine/image/image64.h"
 #include "engine/image/image8.h"
-#include "engine/image/image_pyramid.h"
-#include "engine/image/image_tile.h"
-#include "engine/image/int_point.h"
-#include "engine/image/layer_blend_mode.h"
-#include "engine/image/progress.h"
-#include "engine/image/rect.h"
+#include "engine/tile/image_pyramid.h"
+#include "engine/tile/image_tile.h"
+#include "engine/geometry/int_point.h"
+#include "engine/pixel/layer_blend_mode.h"
+#include "engine/base/progress.h"
+#include "engine/geometry/rect.h"
 
 namespace tolv {
 

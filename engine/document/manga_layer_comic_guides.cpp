@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/document/comic_guide.h"
-#include "engine/image/numeric.h"
-#include "engine/image/unit_conversion.h"
+#include "engine/base/numeric.h"
+#include "engine/base/unit_conversion.h"
 
 namespace tolv {
 

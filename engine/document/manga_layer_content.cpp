@@ -1,12 +1,12 @@
 #include <cstdint>
 
-#include "engine/document/image_bytes.h"
+#include "engine/tile/image_bytes.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_vector.h"
-#include "engine/image/blend_params.h"
-#include "engine/image/paste_op.h"
-#include "engine/image/pyramid_levels.h"
+#include "engine/pixel/blend_params.h"
+#include "engine/pixel/paste_op.h"
+#include "engine/tile/pyramid_levels.h"
 
 namespace tolv {
 

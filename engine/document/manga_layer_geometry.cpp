@@ -6,8 +6,8 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_vector.h"
-#include "engine/image/numeric.h"
-#include "engine/image/thread_count.h"
+#include "engine/base/numeric.h"
+#include "engine/base/thread_count.h"
 
 namespace tolv {
 

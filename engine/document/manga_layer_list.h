@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_selectable_list.h"
+#include "engine/base/manga_selectable_list.h"
 
 namespace tolv {
 

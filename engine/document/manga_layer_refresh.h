@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/image/rect.h"
+#include "engine/geometry/rect.h"
 
 namespace tolv {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/image/image32.h"
-#include "engine/image/image_pyramid.h"
-#include "engine/image/image_tile.h"
+#include "engine/tile/image_pyramid.h"
+#include "engine/tile/image_tile.h"
 
 namespace tolv {
 

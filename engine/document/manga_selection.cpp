@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/image/elapsed_clock.h"
-#include "engine/image/paste_op.h"
-#include "engine/image/rect.h"
+#include "engine/base/elapsed_clock.h"
+#include "engine/pixel/paste_op.h"
+#include "engine/geometry/rect.h"
 
 namespace tolv {
 

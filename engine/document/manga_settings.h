@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/document/dither.h"
-#include "engine/image/grid_setting.h"
+#include "engine/image/dither.h"
+#include "engine/geometry/grid_setting.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include "engine/image/image16.h"
 #include "engine/image/image64.h"
-#include "engine/image/image_tile.h"
+#include "engine/tile/image_tile.h"
 
 namespace tolv {
 

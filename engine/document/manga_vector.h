@@ -6,9 +6,9 @@
 #include "engine/document/vector_prop.h"
 #include "engine/document/vector_render_param.h"
 #include "engine/image/image32.h"
-#include "engine/image/point2.h"
+#include "engine/geometry/point2.h"
 #include "engine/image/quarter_turn.h"
-#include "engine/image/rect.h"
+#include "engine/geometry/rect.h"
 
 namespace tolv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/document/manga_selectable_list.h"
+#include "engine/base/manga_selectable_list.h"
 #include "engine/document/manga_vector.h"
 
 namespace tolv {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/document/manga_layer_refresh.h"
-#include "engine/image/rect.h"
+#include "engine/geometry/rect.h"
 
 namespace tolv {
 

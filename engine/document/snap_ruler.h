@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/image/point2.h"
+#include "engine/geometry/point2.h"
 
 namespace tolv {
 

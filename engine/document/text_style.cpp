@@ -9,7 +9,7 @@
 #include FT_FREETYPE_H
 
 #include "engine/image/image32.h"
-#include "engine/image/utf_convert.h"
+#include "engine/base/utf_convert.h"
 
 namespace tolv {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QTimeZone>
 
-#include "engine/image/file_paths.h"
+#include "engine/base/file_paths.h"
 #include "engine/image/png_write32.h"
 
 namespace tolv {

@@ -1,7 +1,7 @@
 #include "engine/image/image1.h"
 
-#include "engine/image/bit_run.h"
-#include "engine/image/bit_table.h"
+#include "engine/base/bit_run.h"
+#include "engine/base/bit_table.h"
 
 namespace tolv {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/image/disk_param.h"
+#include "engine/geometry/disk_param.h"
 #include "engine/image/image_t.h"
-#include "engine/image/pixel_traits.h"
+#include "engine/pixel/pixel_traits.h"
 
 namespace tolv {
 

@@ -1,6 +1,6 @@
 #include "engine/image/image16.h"
 
-#include "engine/image/blend_pixel64.h"
+#include "engine/pixel/blend_pixel64.h"
 
 namespace tolv {
 

@@ -1,9 +1,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/image/clip.h"
+#include "engine/geometry/clip.h"
 #include "engine/image/image1.h"
-#include "engine/image/rect.h"
+#include "engine/geometry/rect.h"
 
 namespace tolv {
 

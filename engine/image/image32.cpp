@@ -1,9 +1,9 @@
 #include "engine/image/image32.h"
-#include "engine/image/pixel_bytes.h"
+#include "engine/pixel/pixel_bytes.h"
 
-#include "engine/image/averaging.h"
-#include "engine/image/blend_pixel.h"
-#include "engine/image/pixel_value.h"
+#include "engine/pixel/averaging.h"
+#include "engine/pixel/blend_pixel.h"
+#include "engine/pixel/pixel_value.h"
 
 namespace tolv {
 

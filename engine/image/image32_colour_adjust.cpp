@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/image/blend_pixel.h"
-#include "engine/image/colour_model.h"
+#include "engine/pixel/blend_pixel.h"
+#include "engine/pixel/colour_model.h"
 #include "engine/image/image8.h"
-#include "engine/image/invert_pixel.h"
-#include "engine/image/pixel_bytes.h"
-#include "engine/image/pixel_value.h"
-#include "engine/image/row_loop.h"
+#include "engine/pixel/invert_pixel.h"
+#include "engine/pixel/pixel_bytes.h"
+#include "engine/pixel/pixel_value.h"
+#include "engine/pixel/row_loop.h"
 
 namespace tolv {
 

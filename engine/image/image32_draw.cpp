@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/image/aa_span.h"
-#include "engine/image/blend_pixel.h"
-#include "engine/image/clip.h"
-#include "engine/image/fill_row32.h"
-#include "engine/image/line_walk.h"
-#include "engine/image/pixel_bytes.h"
-#include "engine/image/run_clip.h"
+#include "engine/pixel/aa_span.h"
+#include "engine/pixel/blend_pixel.h"
+#include "engine/geometry/clip.h"
+#include "engine/pixel/fill_row32.h"
+#include "engine/geometry/line_walk.h"
+#include "engine/pixel/pixel_bytes.h"
+#include "engine/geometry/run_clip.h"
 
 namespace tolv {
 

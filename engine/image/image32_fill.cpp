@@ -1,11 +1,11 @@
 #include "engine/image/image32.h"
-#include "engine/image/pixel_bytes.h"
+#include "engine/pixel/pixel_bytes.h"
 
 #include <algorithm>
 
-#include "engine/image/numeric.h"
-#include "engine/image/blend_pixel.h"
-#include "engine/image/pixel_value.h"
+#include "engine/base/numeric.h"
+#include "engine/pixel/blend_pixel.h"
+#include "engine/pixel/pixel_value.h"
 
 namespace tolv {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/image/clip.h"
+#include "engine/geometry/clip.h"
 
 namespace tolv {
 

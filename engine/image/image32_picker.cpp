@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "engine/image/blend_pixel.h"
+#include "engine/pixel/blend_pixel.h"
 #include "engine/image/image32.h"
-#include "engine/image/pixel_bytes.h"
-#include "engine/image/pixel_value.h"
+#include "engine/pixel/pixel_bytes.h"
+#include "engine/pixel/pixel_value.h"
 
 namespace tolv {
 

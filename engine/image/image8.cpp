@@ -1,7 +1,7 @@
 #include "engine/image/image8.h"
 
-#include "engine/image/averaging.h"
-#include "engine/image/blend_byte.h"
+#include "engine/pixel/averaging.h"
+#include "engine/pixel/blend_byte.h"
 
 namespace tolv {
 

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "engine/image/disc_param.h"
+#include "engine/geometry/disc_param.h"
 #include "engine/image/image_t.h"
-#include "engine/image/pixel_traits.h"
-#include "engine/image/progress.h"
-#include "engine/image/rect.h"
+#include "engine/pixel/pixel_traits.h"
+#include "engine/base/progress.h"
+#include "engine/geometry/rect.h"
 
 namespace tolv {
 

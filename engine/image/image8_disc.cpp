@@ -2,10 +2,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/image/clip.h"
+#include "engine/geometry/clip.h"
 #include "engine/image/dither_threshold.h"
 #include "engine/image/image8.h"
-#include "engine/image/radial_falloff.h"
+#include "engine/pixel/radial_falloff.h"
 
 namespace tolv {
 

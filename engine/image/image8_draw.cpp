@@ -1,7 +1,7 @@
 #include "engine/image/image8.h"
 
-#include "engine/image/row_fill8.h"
-#include "engine/image/run_clip.h"
+#include "engine/pixel/row_fill8.h"
+#include "engine/geometry/run_clip.h"
 
 namespace tolv {
 

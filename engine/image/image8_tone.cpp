@@ -1,7 +1,7 @@
 // Tone changes of 8-bit images, plain and through a selection mask.
 #include "engine/image/image8.h"
 
-#include "engine/image/invert_pixel.h"
+#include "engine/pixel/invert_pixel.h"
 
 namespace tolv {
 

@@ -3,10 +3,10 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/image/alloc_pixels.h"
-#include "engine/image/clip.h"
-#include "engine/image/numeric.h"
-#include "engine/image/rect.h"
+#include "engine/base/alloc_pixels.h"
+#include "engine/geometry/clip.h"
+#include "engine/base/numeric.h"
+#include "engine/geometry/rect.h"
 
 namespace tolv {
 

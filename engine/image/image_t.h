@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/image/alloc_pixels.h"
-#include "engine/image/blend_params.h"
-#include "engine/image/clip.h"
+#include "engine/base/alloc_pixels.h"
+#include "engine/pixel/blend_params.h"
+#include "engine/geometry/clip.h"
 #include "engine/image/image_base.h"
-#include "engine/image/numeric.h"
-#include "engine/image/progress.h"
-#include "engine/image/rect.h"
+#include "engine/base/numeric.h"
+#include "engine/base/progress.h"
+#include "engine/geometry/rect.h"
 
 namespace tolv {
 

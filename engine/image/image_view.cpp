@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "engine/image/alloc_pixels.h"
+#include "engine/base/alloc_pixels.h"
 
 namespace tolv {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/image/image32.h"
-#include "engine/image/rect.h"
+#include "engine/geometry/rect.h"
 
 class QImage;
 class QPainter;

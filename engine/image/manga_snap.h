@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/image/image32.h"
-#include "engine/image/point2.h"
-#include "engine/image/rect.h"
+#include "engine/geometry/point2.h"
+#include "engine/geometry/rect.h"
 
 namespace tolv {
 

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/image/bit_run.h"
+#include "engine/base/bit_run.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/image/pixel_value.h"
+#include "engine/pixel/pixel_value.h"
 
 namespace tolv {
 

@@ -6,11 +6,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/image/bilinear_weights.h"
+#include "engine/pixel/bilinear_weights.h"
 #include "engine/image/image32.h"
-#include "engine/image/normalize_clip_rect.h"
-#include "engine/image/parallel_for_each.h"
-#include "engine/image/thread_count.h"
+#include "engine/geometry/normalize_clip_rect.h"
+#include "engine/base/parallel_for_each.h"
+#include "engine/base/thread_count.h"
 
 namespace tolv {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/image/parallel_func_param.h"
+#include "engine/base/parallel_func_param.h"
 
 namespace tolv {
 

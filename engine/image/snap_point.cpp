@@ -1,6 +1,6 @@
 #include "engine/image/snap_point.h"
 
-#include "engine/image/grid_setting.h"
+#include "engine/geometry/grid_setting.h"
 #include "engine/image/manga_snap.h"
 
 #include <algorithm>

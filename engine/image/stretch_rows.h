@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/image/progress.h"
+#include "engine/base/progress.h"
 
 namespace tolv {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/image/image_t.h"
-#include "engine/image/paste_op.h"
+#include "engine/pixel/paste_op.h"
 
 namespace tolv {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/image/blend_params.h"
+#include "engine/pixel/blend_params.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/image/image32.h"
-#include "engine/image/point2.h"
+#include "engine/geometry/point2.h"
 #include "engine/view/annotation_data.h"
 
 namespace tolv {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/image/image32.h"
-#include "engine/image/point2.h"
-#include "engine/image/rect.h"
+#include "engine/geometry/point2.h"
+#include "engine/geometry/rect.h"
 #include "engine/view/canvas_pointer.h"
 
 class QPainter;

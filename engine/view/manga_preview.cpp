@@ -3,9 +3,9 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
-#include "engine/document/tiled_depth_blend.h"
-#include "engine/image/blend_params.h"
-#include "engine/image/paste_op.h"
+#include "engine/tile/tiled_depth_blend.h"
+#include "engine/pixel/blend_params.h"
+#include "engine/pixel/paste_op.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {

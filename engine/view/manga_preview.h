@@ -5,8 +5,8 @@
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/image/image_tile.h"
-#include "engine/image/rect.h"
+#include "engine/tile/image_tile.h"
+#include "engine/geometry/rect.h"
 
 namespace tolv {
 

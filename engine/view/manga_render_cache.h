@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/image/image32.h"
-#include "engine/image/rect.h"
+#include "engine/geometry/rect.h"
 
 namespace tolv {
 

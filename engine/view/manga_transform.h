@@ -6,9 +6,9 @@
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/image/image_pyramid.h"
-#include "engine/image/image_tile.h"
-#include "engine/image/point2.h"
+#include "engine/tile/image_pyramid.h"
+#include "engine/tile/image_tile.h"
+#include "engine/geometry/point2.h"
 
 namespace tolv {
 

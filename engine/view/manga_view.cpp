@@ -6,7 +6,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_settings.h"
-#include "engine/image/paste_op.h"
+#include "engine/pixel/paste_op.h"
 #include "engine/view/manga_view_overlay.h"
 
 namespace tolv {

@@ -7,7 +7,7 @@
 #include "engine/document/manga_view_refresh.h"
 #include "engine/image/image32.h"
 #include "engine/image/image_view.h"
-#include "engine/image/rect.h"
+#include "engine/geometry/rect.h"
 #include "engine/view/manga_preview.h"
 #include "engine/view/manga_render_cache.h"
 #include "engine/view/manga_transform.h"

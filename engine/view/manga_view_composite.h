@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/image/image32.h"
-#include "engine/image/rect.h"
+#include "engine/geometry/rect.h"
 
 namespace tolv {
 

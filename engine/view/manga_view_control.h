@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/image/selection_outline.h"
+#include "engine/tile/selection_outline.h"
 
 class QPainter;
 

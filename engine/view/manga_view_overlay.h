@@ -6,8 +6,8 @@
 
 #include "engine/image/image32.h"
 #include "engine/image/image_view.h"
-#include "engine/image/point2.h"
-#include "engine/image/rect.h"
+#include "engine/geometry/point2.h"
+#include "engine/geometry/rect.h"
 #include "engine/view/manga_annotation.h"
 #include "engine/view/shape_input.h"
 

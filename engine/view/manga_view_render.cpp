@@ -4,9 +4,9 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_settings.h"
-#include "engine/image/parallel_for_each.h"
+#include "engine/base/parallel_for_each.h"
 #include "engine/image/rotate_scale.h"
-#include "engine/image/thread_count.h"
+#include "engine/base/thread_count.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
 

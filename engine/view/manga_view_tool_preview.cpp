@@ -1,6 +1,6 @@
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_tool.h"
-#include "engine/document/redud_state.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
 #include "engine/view/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"

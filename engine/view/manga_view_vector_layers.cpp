@@ -4,7 +4,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_settings.h"
 #include "engine/document/manga_vector.h"
-#include "engine/image/unit_conversion.h"
+#include "engine/base/unit_conversion.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {

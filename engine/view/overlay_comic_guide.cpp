@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "engine/document/manga_document.h"
-#include "engine/image/unit_conversion.h"
+#include "engine/base/unit_conversion.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
 

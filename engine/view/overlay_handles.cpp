@@ -1,10 +1,10 @@
 #include <cmath>
 
-#include "engine/document/display_scale.h"
+#include "engine/geometry/display_scale.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_vector.h"
-#include "engine/image/numeric.h"
-#include "engine/image/spline_point.h"
+#include "engine/base/numeric.h"
+#include "engine/geometry/spline_point.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
 

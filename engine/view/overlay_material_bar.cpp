@@ -1,9 +1,9 @@
 #include <cmath>
 
-#include "engine/document/display_scale.h"
+#include "engine/geometry/display_scale.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_tool.h"
-#include "engine/image/blend_params.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/pixel/blend_params.h"
 #include "engine/view/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"

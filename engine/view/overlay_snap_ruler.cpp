@@ -2,15 +2,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/document/display_scale.h"
+#include "engine/geometry/display_scale.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
-#include "engine/document/manga_tool.h"
-#include "engine/image/clip.h"
-#include "engine/image/line2.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/geometry/clip.h"
+#include "engine/geometry/line2.h"
 #include "engine/image/manga_snap.h"
-#include "engine/image/numeric.h"
-#include "engine/image/spline_point.h"
+#include "engine/base/numeric.h"
+#include "engine/geometry/spline_point.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
 

@@ -5,9 +5,9 @@
 #include <numbers>
 #include <type_traits>
 
-#include "engine/image/point2.h"
-#include "engine/image/quad_scan.h"
-#include "engine/image/spline_point.h"
+#include "engine/geometry/point2.h"
+#include "engine/geometry/quad_scan.h"
+#include "engine/geometry/spline_point.h"
 
 namespace tolv {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/image/image32.h"
-#include "engine/image/image_tile.h"
-#include "engine/image/quad.h"
-#include "engine/image/resample_param.h"
+#include "engine/tile/image_tile.h"
+#include "engine/geometry/quad.h"
+#include "engine/pixel/resample_param.h"
 
 namespace tolv {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/image/point2.h"
+#include "engine/geometry/point2.h"
 
 namespace tolv {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_tool.h"
-#include "engine/document/redud_state.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
 
 namespace tolv {
 

@@ -3,7 +3,7 @@
 #include "engine/document/composite_stack.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/image/paste_op.h"
+#include "engine/pixel/paste_op.h"
 #include "engine/view/manga_preview.h"
 #include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"

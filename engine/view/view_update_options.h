@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/image/rect.h"
+#include "engine/geometry/rect.h"
 
 namespace tolv {
 

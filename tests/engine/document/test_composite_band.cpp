@@ -4,10 +4,10 @@
 
 #include "engine/document/composite_band.h"
 #include "engine/document/composite_layers.h"
-#include "engine/image/parallel_for_each.h"
-#include "engine/image/thread_count.h"
+#include "engine/base/parallel_for_each.h"
+#include "engine/base/thread_count.h"
 #include "tests/engine/document/composite_test_support.h"
-#include "tests/engine/image/global_pool_guard.h"
+#include "tests/engine/base/global_pool_guard.h"
 
 #include <vector>
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/document/composite_targets.h"
-#include "engine/image/thread_count.h"
+#include "engine/base/thread_count.h"
 #include "tests/engine/document/composite_test_support.h"
-#include "tests/engine/image/global_pool_guard.h"
+#include "tests/engine/base/global_pool_guard.h"
 
 using compositetest::CompositeDoc;
 using tolv::CImage32;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/document/comic_guide.h"
-#include "engine/image/image_tile.h"
+#include "engine/tile/image_tile.h"
 
 namespace {
 

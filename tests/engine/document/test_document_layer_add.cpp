@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/engine_text.h"
-#include "engine/document/engine_text_catalog.h"
+#include "engine/text/engine_text.h"
+#include "engine/text/engine_text_catalog.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/document/engine_text.h"
-#include "engine/document/engine_text_catalog.h"
+#include "engine/text/engine_text.h"
+#include "engine/text/engine_text_catalog.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/document/manga_settings.h"
 #include "engine/image/image1.h"
 #include "engine/image/image8.h"
-#include "engine/image/image_tile.h"
+#include "engine/tile/image_tile.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/document/manga_layer.h"
-#include "engine/image/edge_strength.h"
-#include "tests/engine/image/global_pool_guard.h"
+#include "engine/tile/edge_strength.h"
+#include "tests/engine/base/global_pool_guard.h"
 
 namespace {
 

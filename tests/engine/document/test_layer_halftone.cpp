@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/document/halftone_render.h"
+#include "engine/tile/halftone_render.h"
 #include "engine/document/manga_layer.h"
-#include "tests/engine/image/global_pool_guard.h"
+#include "tests/engine/base/global_pool_guard.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_settings.h"
-#include "engine/image/tile_traits.h"
+#include "engine/tile/tile_traits.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "engine/image/alloc_pixels.h"
+#include "engine/base/alloc_pixels.h"
 
 using tolv::CMangaDocument;
 using tolv::CMangaLayer;

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "engine/image/key_state.h"
+#include "engine/base/key_state.h"
 
 TEST(MangaDocumentBase, NewDocumentDefaults)
 {

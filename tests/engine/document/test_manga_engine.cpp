@@ -1,8 +1,8 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_settings.h"
-#include "engine/document/manga_tool.h"
-#include "engine/document/redud_state.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
 #include "engine/image/manga_snap.h"
 
 #include <gtest/gtest.h>

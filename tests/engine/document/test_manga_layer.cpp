@@ -5,7 +5,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_settings.h"
-#include "engine/image/elapsed_clock.h"
+#include "engine/base/elapsed_clock.h"
 
 namespace {
 

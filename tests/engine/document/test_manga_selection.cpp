@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/document/manga_document.h"
-#include "engine/image/elapsed_clock.h"
+#include "engine/base/elapsed_clock.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/image/alloc_pixels.h"
+#include "engine/base/alloc_pixels.h"
 
 namespace {
 

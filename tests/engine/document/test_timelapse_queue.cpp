@@ -12,7 +12,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/timelapse_queue.h"
-#include "engine/image/file_paths.h"
+#include "engine/base/file_paths.h"
 #include "tests/engine/document/composite_test_support.h"
 
 using tolv::CTimelapseQueue;

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/image/dither_threshold.h"
-#include "engine/image/fill_param.h"
-#include "engine/image/fractional_part.h"
-#include "engine/image/polygon_list.h"
-#include "engine/image/quad.h"
-#include "engine/image/radial_falloff.h"
-#include "engine/image/scan_edges.h"
+#include "engine/pixel/fill_param.h"
+#include "engine/geometry/fractional_part.h"
+#include "engine/geometry/polygon_list.h"
+#include "engine/geometry/quad.h"
+#include "engine/pixel/radial_falloff.h"
+#include "engine/geometry/scan_edges.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <functional>
 #include <vector>
 
-#include "engine/image/colour_balance.h"
+#include "engine/pixel/colour_balance.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/image/invert_pixel.h"
+#include "engine/pixel/invert_pixel.h"
 
 // Expected pixels below are worked out by hand from the formulas: blends through
 // R(x) = ((x + 1) + ((x + 1) >> 8)) >> 8 with e = R(source alpha x opacity), the hue / chroma /

@@ -8,10 +8,10 @@
 
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/image/parallel_for_each.h"
-#include "engine/image/thread_count.h"
-#include "engine/image/tone_table.h"
-#include "tests/engine/image/global_pool_guard.h"
+#include "engine/base/parallel_for_each.h"
+#include "engine/base/thread_count.h"
+#include "engine/pixel/tone_table.h"
+#include "tests/engine/base/global_pool_guard.h"
 
 // The filters run these adjustments on the 128 x 128 tiles of a layer, several at once: each
 // call must give what a call on the whole image gives, whichever thread runs it.

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "engine/image/alloc_pixels.h"
+#include "engine/base/alloc_pixels.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "engine/image/clip.h"
+#include "engine/geometry/clip.h"
 #include "engine/image/image_base.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "engine/image/alloc_pixels.h"
+#include "engine/base/alloc_pixels.h"
 #include "engine/image/image16.h"
 #include "engine/image/image64.h"
 

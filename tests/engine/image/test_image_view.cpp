@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "engine/image/update_list.h"
+#include "engine/geometry/update_list.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "engine/image/image32.h"
 #include "engine/image/rotate_scale.h"
-#include "engine/image/thread_count.h"
-#include "tests/engine/image/global_pool_guard.h"
+#include "engine/base/thread_count.h"
+#include "tests/engine/base/global_pool_guard.h"
 #include "tests/engine/image/image32_test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/image/grid_setting.h"
+#include "engine/geometry/grid_setting.h"
 #include "engine/image/manga_snap.h"
 #include "engine/image/snap_point.h"
 

@@ -9,8 +9,8 @@
 
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/image/psd_resource_signature.h"
-#include "engine/image/tone_table.h"
+#include "engine/base/psd_resource_signature.h"
+#include "engine/pixel/tone_table.h"
 
 namespace {
 

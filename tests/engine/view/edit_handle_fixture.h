@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "engine/document/display_scale.h"
+#include "engine/geometry/display_scale.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_settings.h"
-#include "engine/document/manga_tool.h"
+#include "engine/paint/manga_tool.h"
 #include "engine/image/manga_snap.h"
 #include "engine/view/manga_event.h"
 #include "engine/view/manga_view.h"

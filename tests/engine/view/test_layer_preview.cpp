@@ -5,7 +5,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
-#include "engine/image/rect.h"
+#include "engine/geometry/rect.h"
 #include "engine/view/manga_preview.h"
 #include "engine/view/manga_view.h"
 

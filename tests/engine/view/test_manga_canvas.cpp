@@ -7,8 +7,8 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
-#include "engine/document/manga_undo.h"
-#include "engine/image/elapsed_clock.h"
+#include "engine/history/manga_undo.h"
+#include "engine/base/elapsed_clock.h"
 #include "engine/view/manga_canvas.h"
 #include "engine/view/manga_event.h"
 #include "engine/view/manga_view.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/document/display_scale.h"
+#include "engine/geometry/display_scale.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_settings.h"
 #include "engine/image/manga_snap.h"

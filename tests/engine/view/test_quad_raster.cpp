@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "engine/image/image_tile.h"
+#include "engine/tile/image_tile.h"
 #include "engine/view/quad_raster.h"
 
 using tolv::CImage1;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/document/material_placement.h"
+#include "engine/material/material_placement.h"
 #include "engine/view/view_update_options.h"
 #include "tests/engine/view/edit_handle_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <utility>
 
-#include "engine/document/manga_tool.h"
-#include "engine/document/redud_state.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
 #include "engine/view/manga_event.h"
 #include "engine/view/shape_preview_style.h"
 #include "tests/engine/view/view_render_fixture.h"

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/image/thread_count.h"
+#include "engine/base/thread_count.h"
 #include "engine/view/manga_view.h"
 #include "tests/engine/document/composite_test_support.h"
-#include "tests/engine/image/global_pool_guard.h"
+#include "tests/engine/base/global_pool_guard.h"
 
 using compositetest::CompositeDoc;
 using tolv::CImage32;

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/image/thread_count.h"
+#include "engine/base/thread_count.h"
 #include "tests/engine/view/view_render_fixture.h"
 
 using tolv::CImage32;

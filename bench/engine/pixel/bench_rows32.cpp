@@ -1,0 +1,146 @@
+// Throughput of the 32-bit row compositor per op, opacity and row length, in every kernel
+// variant the processor supports; compare with BM_PixmanOver.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/pixel/blend_row32.h"
+#include "engine/pixel/blend_row_by_mode.h"
+#include "engine/pixel/kernel_isa.h"
+
+namespace {
+
+// Layer-like pixels: a fifth transparent, a third opaque, the rest of any alpha; destinations
+// mostly opaque (a canvas) with some transparent and translucent ones.
+void benchRows32Fill(std::vector<uint32_t>& src, std::vector<uint32_t>& dst)
+{
+    std::mt19937 rng(7);
+    for (size_t i = 0; i < src.size(); ++i) {
+        const uint32_t r = rng() % 10;
+        const uint32_t sa = r < 2 ? 0u : r < 5 ? 255u : rng() & 0xff;
+        const uint32_t q = rng() % 10;
+        const uint32_t da = q < 7 ? 255u : q < 8 ? 0u : rng() & 0xff;
+        src[i] = (sa << 24) | (rng() & 0xffffff);
+        dst[i] = (da << 24) | (rng() & 0xffffff);
+    }
+}
+
+void BM_BlendRow32(benchmark::State& state)
+{
+    const auto op = static_cast<int32_t>(state.range(0));
+    const auto opacity = static_cast<uint8_t>(state.range(1));
+    const auto width = static_cast<int32_t>(state.range(2));
+    const auto isa = static_cast<tolv::TKernelIsa>(state.range(3));
+    if (!tolv::setKernelIsa(isa)) {
+        state.SkipWithError("variant not supported by this processor");
+        return;
+    }
+    std::vector<uint32_t> src(width), dst(width);
+    benchRows32Fill(src, dst);
+    tolv::TLayerBlend blend;
+    blend.op = op;
+    blend.opacity = opacity;
+    // Like the pixman peer, each iteration blends onto the result of the last; the measured
+    // loops select per pixel without branches, so their speed does not drift with the data.
+    for (auto _ : state) {
+        tolv::blendRow32(blend, src.data(), 0, dst.data(), 0, width);
+        benchmark::DoNotOptimize(dst.data());
+    }
+    state.SetItemsProcessed(state.iterations() * width);
+    tolv::setKernelIsa(tolv::kernelIsaSupported(tolv::TKernelIsa::avx2) ? tolv::TKernelIsa::avx2 : tolv::TKernelIsa::baseline);
+    state.SetLabel(isa == tolv::TKernelIsa::avx2 ? "avx2" : "baseline");
+}
+
+void benchRows32Args(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"op", "opacity", "width", "isa"});
+    for (int64_t isa : {1, 0})
+        for (int64_t op : {6, 40, 8, 11, 10, 7, 30})
+            for (int64_t opacity : {255, 128})
+                for (int64_t width : {128, 4096})
+                    b->Args({op, opacity, width, isa});
+}
+BENCHMARK(BM_BlendRow32)->Apply(benchRows32Args);
+
+// A layer onto an opaque canvas, the usual case of op 40 (pixman's peer runs on one too).
+void BM_BlendRow32OpaqueCanvas(benchmark::State& state)
+{
+    const auto op = static_cast<int32_t>(state.range(0));
+    const auto width = static_cast<int32_t>(state.range(2));
+    const auto isa = static_cast<tolv::TKernelIsa>(state.range(3));
+    if (!tolv::setKernelIsa(isa)) {
+        state.SkipWithError("variant not supported by this processor");
+        return;
+    }
+    std::vector<uint32_t> src(width), dst(width);
+    benchRows32Fill(src, dst);
+    for (uint32_t& d : dst)
+        d |= 0xff000000u;
+    tolv::TLayerBlend blend;
+    blend.op = op;
+    blend.opacity = static_cast<uint8_t>(state.range(1));
+    for (auto _ : state) {
+        tolv::blendRow32(blend, src.data(), 0, dst.data(), 0, width);
+        benchmark::DoNotOptimize(dst.data());
+    }
+    state.SetItemsProcessed(state.iterations() * width);
+    tolv::setKernelIsa(tolv::kernelIsaSupported(tolv::TKernelIsa::avx2) ? tolv::TKernelIsa::avx2 : tolv::TKernelIsa::baseline);
+    state.SetLabel(isa == tolv::TKernelIsa::avx2 ? "avx2" : "baseline");
+}
+
+void benchOpaqueCanvasArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"op", "opacity", "width", "isa"});
+    for (int64_t isa : {1, 0})
+        for (int64_t opacity : {255, 128})
+            for (int64_t width : {128, 4096})
+                b->Args({40, opacity, width, isa});
+}
+BENCHMARK(BM_BlendRow32OpaqueCanvas)->Apply(benchOpaqueCanvasArgs);
+
+// The paint colour through a brush-like coverage row: a third uncovered, a third full, the rest
+// partial, onto the same destinations.
+void BM_BlendRowByMode32(benchmark::State& state)
+{
+    const auto op = static_cast<int32_t>(state.range(0));
+    const auto width = static_cast<int32_t>(state.range(2));
+    const auto isa = static_cast<tolv::TKernelIsa>(state.range(3));
+    if (!tolv::setKernelIsa(isa)) {
+        state.SkipWithError("variant not supported by this processor");
+        return;
+    }
+    std::vector<uint32_t> src(width), dst(width);
+    benchRows32Fill(src, dst);
+    std::vector<uint8_t> cover(width);
+    std::mt19937 rng(8);
+    for (auto& v : cover) {
+        const uint32_t r = rng() % 3;
+        v = static_cast<uint8_t>(r == 0 ? 0u : r == 1 ? 255u : rng() & 0xff);
+    }
+    tolv::TLayerBlend blend;
+    blend.op = op;
+    blend.opacity = static_cast<uint8_t>(state.range(1));
+    blend.color = 0xc0336699u;
+    for (auto _ : state) {
+        tolv::blendRowByMode(blend, cover.data(), 0, dst.data(), 0, width);
+        benchmark::DoNotOptimize(dst.data());
+    }
+    state.SetItemsProcessed(state.iterations() * width);
+    tolv::setKernelIsa(tolv::kernelIsaSupported(tolv::TKernelIsa::avx2) ? tolv::TKernelIsa::avx2 : tolv::TKernelIsa::baseline);
+    state.SetLabel(isa == tolv::TKernelIsa::avx2 ? "avx2" : "baseline");
+}
+
+void benchByMode32Args(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"op", "opacity", "width", "isa"});
+    for (int64_t isa : {1, 0})
+        for (int64_t op : {6, 40})
+            for (int64_t opacity : {255, 128})
+                for (int64_t width : {128, 4096})
+                    b->Args({op, opacity, width, isa});
+}
+BENCHMARK(BM_BlendRowByMode32)->Apply(benchByMode32Args);
+
+} // namespace

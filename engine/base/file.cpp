@@ -1,0 +1,216 @@
+#include "engine/base/file.h"
+
+#include "engine/base/file_paths.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace tolv {
+
+namespace {
+constexpr size_t kFileAppendChunk = 0x100000;
+}
+
+CFile::~CFile()
+{
+    flush();
+    close();
+}
+
+bool CFile::openRead(std::u16string path)
+{
+    close();
+    file = openFileW(path, u"rb");
+    if (!file)
+        return false;
+    readFailed = 0;
+    std::fseek(file, 0, SEEK_SET);
+    return true;
+}
+
+bool CFile::openForWriting(const std::u16string& path, std::u16string_view mode)
+{
+    close();
+    file = openFileW(path, mode);
+    if (!file)
+        return false;
+    writeFailed = 0;
+    if (std::fseek(file, 0, SEEK_SET) != 0) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool CFile::openWrite(std::u16string path)
+{
+    return openForWriting(path, u"wb");
+}
+
+bool CFile::openAppend(std::u16string path)
+{
+    if (!fileExists(path))
+        return openWrite(path);
+    return openForWriting(path, u"ab");
+}
+
+void CFile::close()
+{
+    if (file)
+        std::fclose(file);
+    file = nullptr;
+    count = 0;
+}
+
+bool CFile::flush()
+{
+    if (!file || std::fflush(file) != 0)
+        return false;
+    errno = 0;
+    const int descriptor = ::fileno(file);
+    if (errno != 0 || descriptor < 0)
+        return false;
+    return ::fsync(descriptor) == 0;
+}
+
+bool CFile::read(void* buffer, int64_t length)
+{
+    if (length <= 0)
+        return false;
+    count += static_cast<uint64_t>(length);
+    if (!file || !buffer || std::fread(buffer, static_cast<size_t>(length), 1, file) != 1) {
+        readFailed = 1;
+        return false;
+    }
+    return true;
+}
+
+bool CFile::write(const void* data, int64_t length)
+{
+    if (length <= 0)
+        return false;
+    count += static_cast<uint64_t>(length);
+    if (!file || !data || std::fwrite(data, static_cast<size_t>(length), 1, file) != 1) {
+        writeFailed = 1;
+        return false;
+    }
+    return true;
+}
+
+bool CFile::writeInt32(int32_t value)
+{
+    return writeValueBytes(value, 4);
+}
+
+bool CFile::writeValueBytes(int32_t value, int n)
+{
+    if (n > 4)
+        return false;
+    const uint32_t v = static_cast<uint32_t>(value);
+    const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                              static_cast<uint8_t>(v >> 24)};
+    return write(bytes, n);
+}
+
+bool CFile::skip(int64_t offset)
+{
+    count += static_cast<uint64_t>(offset);
+    return file && ::fseeko(file, static_cast<off_t>(offset), SEEK_CUR) == 0;
+}
+
+bool CFile::rewind()
+{
+    count = 0;
+    return file && std::fseek(file, 0, SEEK_SET) == 0;
+}
+
+bool CFile::skipPadding(int n)
+{
+    if (n <= 0)
+        return true;
+    const uint64_t r = count % static_cast<uint64_t>(n);
+    return r == 0 || skip(static_cast<int64_t>(n - r));
+}
+
+bool CFile::writePadding(int n)
+{
+    if (n <= 0)
+        return true;
+    const uint64_t r = count % static_cast<uint64_t>(n);
+    if (r == 0)
+        return true;
+    const uint8_t zeros[256] = {};
+    bool ok = true;
+    for (uint64_t left = n - r; left > 0;) {
+        const uint64_t step = left < sizeof zeros ? left : sizeof zeros;
+        ok = write(zeros, static_cast<int64_t>(step)) && ok;
+        left -= step;
+    }
+    return ok;
+}
+
+bool CFile::writeAlign4(int64_t size, bool fillOnes)
+{
+    if (size < 0)
+        return false;
+    const int r = static_cast<int>(size % 4);
+    if (r == 0)
+        return true;
+    const uint8_t fill = fillOnes ? 0xFF : 0x00;
+    const uint8_t bytes[3] = {fill, fill, fill};
+    return write(bytes, 4 - r);
+}
+
+void CFile::copyFrom(CFile& source, void* buffer, int64_t bufferLength, int64_t n)
+{
+    if (n <= 0)
+        return;
+    if (!buffer || bufferLength <= 0) {
+        source.readFailed = 1;
+        writeFailed = 1;
+        return;
+    }
+    while (n > bufferLength) {
+        source.read(buffer, bufferLength);
+        write(buffer, bufferLength);
+        n -= bufferLength;
+    }
+    source.read(buffer, n);
+    write(buffer, n);
+}
+
+bool CFile::appendFile(FILE* source)
+{
+    void* buffer = std::malloc(kFileAppendChunk);
+    if (!buffer)
+        return false;
+    bool ok = file && source;
+    if (ok) {
+        std::clearerr(source);
+        std::clearerr(file);
+    }
+    bool copiedAny = false;
+    while (ok) {
+        const size_t got = std::fread(buffer, 1, kFileAppendChunk, source);
+        if (got == 0) {
+            // A source that ends exactly on a chunk boundary is complete; one that gave nothing is not.
+            ok = copiedAny && !std::ferror(source);
+            break;
+        }
+        if ((got < kFileAppendChunk && std::ferror(source)) || std::fwrite(buffer, 1, got, file) != got) {
+            ok = false;
+            break;
+        }
+        copiedAny = true;
+        count += got;
+        if (got < kFileAppendChunk && std::feof(source))
+            break;
+    }
+    if (!ok)
+        writeFailed = 1;
+    std::free(buffer);
+    return ok;
+}
+
+} // namespace tolv

@@ -1,0 +1,18 @@
+#include "engine/base/parallel_task.h"
+
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace tolv {
+
+QFuture<void> startParallelJob(ParallelForEachJob job, TParallelFuncParam* param)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool == nullptr) {
+        job(param);
+        return QtFuture::makeReadyFuture();
+    }
+    return QtConcurrent::run(pool, job, param);
+}
+
+} // namespace tolv

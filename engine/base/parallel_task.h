@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QFuture>
+
+#include "engine/base/parallel_func_param.h"
+
+namespace tolv {
+
+// Starts job(param) as one task on Qt's global thread pool. The caller keeps param alive and
+// waits on the future before it reuses the record. Once the application object has been
+// destroyed Qt has no global pool any more; the job then runs at once on the calling thread.
+QFuture<void> startParallelJob(ParallelForEachJob job, TParallelFuncParam* param);
+
+} // namespace tolv

@@ -1,0 +1,78 @@
+#include "engine/base/xml_attribute.h"
+
+#include "engine/base/utf_convert.h"
+
+#include <tinyxml.h>
+
+namespace tolv {
+
+std::string xmlAttributeString(const TiXmlElement* element, const char* name)
+{
+    const char* value = element && name ? element->Attribute(name) : nullptr;
+    return value ? std::string(value) : std::string();
+}
+
+std::u16string xmlAttributeWString(const TiXmlElement* element, const char* name)
+{
+    return utf8ToUtf16(xmlAttributeString(element, name));
+}
+
+void xmlSetAttributeW(TiXmlElement* element, const char* name, std::u16string value)
+{
+    if (element && name)
+        element->SetAttribute(std::string(name), utf16ToUtf8(value));
+}
+
+int xmlChildElementCount(const TiXmlElement* element, const char* name)
+{
+    if (!element || !name)
+        return 0;
+    int count = 0;
+    for (const TiXmlElement* child = element->FirstChildElement(name); child;
+         child = child->NextSiblingElement(name))
+        ++count;
+    return count;
+}
+
+TiXmlElement* xmlChildElementAt(const TiXmlElement* element, const char* name, int index)
+{
+    if (!element || !name || index < 0)
+        return nullptr;
+    const TiXmlElement* child = element->FirstChildElement(name);
+    for (; child && index > 0; --index)
+        child = child->NextSiblingElement(name);
+    return const_cast<TiXmlElement*>(child);
+}
+
+XmlChildRange::XmlChildRange(const TiXmlElement* element, const char* name)
+    : first_(element && name ? const_cast<TiXmlElement*>(element->FirstChildElement(name)) : nullptr), name_(name)
+{
+}
+
+XmlChildRange::Iterator& XmlChildRange::Iterator::operator++()
+{
+    child_ = child_->NextSiblingElement(name_);
+    return *this;
+}
+
+TiXmlElement* xmlLastChildElement(const TiXmlElement* element, const char* name)
+{
+    const int count = xmlChildElementCount(element, name);
+    return count > 0 ? xmlChildElementAt(element, name, count - 1) : nullptr;
+}
+
+TiXmlElement* xmlFindChildByAttribute(const TiXmlElement* element, const char* name, const char* attribute,
+                                      const std::string& text)
+{
+    if (!element || !name || !attribute)
+        return nullptr;
+    for (const TiXmlElement* child = element->FirstChildElement(name); child;
+         child = child->NextSiblingElement(name)) {
+        const std::string* value = child->Attribute(std::string(attribute));
+        if (value && *value == text)
+            return const_cast<TiXmlElement*>(child);
+    }
+    return nullptr;
+}
+
+} // namespace tolv

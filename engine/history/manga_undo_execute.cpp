@@ -1,0 +1,610 @@
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/base/begin_wait_cursor.h"
+#include "engine/document/manga_document.h"
+#include "engine/history/manga_undo.h"
+#include "engine/history/manga_undo_layer.h"
+#include "engine/history/manga_undo_layer_list.h"
+#include "engine/history/manga_undo_tiles.h"
+#include "engine/document/manga_vector.h"
+#include "engine/document/manga_view_refresh.h"
+#include "engine/tile/paste_tiled32.h"
+#include "engine/base/wait_cursor.h"
+
+namespace tolv {
+
+namespace {
+
+// Refresh flags of the main window.
+constexpr int32_t undoFlagLayer = 0x1;
+constexpr int32_t undoFlagNavi = 0x10;
+constexpr int32_t undoFlagNaviR = 0x20;
+constexpr int32_t undoFlagChild = 0x100;
+constexpr int32_t undoFlagChildR = 0x200;
+constexpr int32_t undoFlagLayerR = 0x800;
+// Engine bits after layer and vector changes, which the main window's dispatcher passes over.
+constexpr int32_t undoFlagLayerImage = 0x80;
+constexpr int32_t undoFlagVector = 0x8000;
+
+void undoExecSetActive(CMangaDocument& document)
+{
+    document.setActiveLayer(document.layers.count() > 0 ? document.layers.currentIndex() : -1);
+}
+
+// Every layer's parent id from the record, only when it holds one per layer.
+void undoExecParentIds(CMangaDocument& document, const std::vector<int32_t>& parentIds)
+{
+    if (int32_t(parentIds.size()) != document.layers.count())
+        return;
+    for (int32_t j = 0; j < document.layers.count(); ++j)
+        document.layers.at(j)->parentId = parentIds[size_t(j)];
+}
+
+// Puts the layers in the order of the recorded ids. Only a record that names every layer once
+// reorders: any other would drop a layer or put one into two slots.
+void undoExecReorder(CMangaDocument& document, const std::vector<int32_t>& ids)
+{
+    const int32_t n = document.layers.count();
+    if (int32_t(ids.size()) != n)
+        return;
+    std::vector<CMangaLayer*> current(size_t(n), nullptr);
+    for (int32_t i = 0; i < n; ++i)
+        current[size_t(i)] = document.layers.at(i);
+    std::vector<CMangaLayer*> order(size_t(n), nullptr);
+    std::vector<bool> used(size_t(n), false);
+    for (int32_t j = 0; j < n; ++j) {
+        for (int32_t i = 0; i < n && !order[size_t(j)]; ++i)
+            if (!used[size_t(i)] && current[size_t(i)]->id == ids[size_t(j)]) {
+                used[size_t(i)] = true;
+                order[size_t(j)] = current[size_t(i)];
+            }
+        if (!order[size_t(j)])
+            return;
+    }
+    for (int32_t j = 0; j < n; ++j)
+        document.setLayerAt(j, nullptr);
+    for (int32_t j = 0; j < n; ++j)
+        document.setLayerAt(j, order[size_t(j)]);
+}
+
+void undoExecAttributes(CMangaDocument& document, int32_t index, const TLayerAttributes& attributes)
+{
+    if (CMangaLayer* layer = document.layers.at(index))
+        layer->attributes = attributes;
+}
+
+template <class TileImage>
+void undoExecRegion(const CMangaUndoTiles* block, CImageTile<TileImage>& image, const TRect& tiles)
+{
+    if (block)
+        block->restoreTiles(image);
+    image.collapseUniformTilesIn(tiles);
+}
+
+// Kinds 4, 5 and 6: the recorded tiles back into the layer's image of the record's depth.
+void undoExecRegionRestore(const TMangaUndoEntry& record, CMangaDocument& document, CMangaViewRefresh& view)
+{
+    CMangaLayer* layer = document.layers.at(record.param1);
+    if (!layer)
+        return;
+    TRect r = record.rect;
+    r.alignOut(128);
+    if (record.kind == 4)
+        undoExecRegion(record.tiles32.get(), layer->image32, r);
+    else if (record.kind == 5)
+        undoExecRegion(record.tiles8.get(), layer->image8, r);
+    else
+        undoExecRegion(record.tiles1.get(), layer->image1, r);
+    view.notifyLayerRect(r, *layer);
+    view.redrawRect(TRect(r.x + layer->attributes.ofsx, r.y + layer->attributes.ofsy, r.w, r.h));
+}
+
+void undoExecSelectionRestore(const TMangaUndoEntry& record, CMangaDocument& document)
+{
+    CMangaSelection* selection = document.selections.at(record.param1);
+    if (!selection)
+        return;
+    CImageTile<CImage8>& mask = selection->mask;
+    if (record.selectionState == CMangaSelection::stateNone) {
+        selection->clear();
+        selection->clearDisplay();
+        document.snapshotSelection();
+    } else if (record.selectionState == CMangaSelection::stateAll) {
+        mask.fillAllTiles(255);
+        selection->outline.buildRect(mask);
+        selection->selectAllDisplay();
+        document.snapshotSelection();
+    } else {
+        if (record.tiles8)
+            record.tiles8->restoreTiles8(mask);
+        const TRect& r = record.rect;
+        if (r.x == 0 && r.y == 0 && r.w == mask.width() && r.h == mask.height()) {
+            const TRect bounds = mask.getTileBounds();
+            selection->rebuildRect(bounds.x, bounds.y, bounds.w, bounds.h);
+        } else {
+            selection->updateRect(r.x, r.y, r.w, r.h);
+        }
+        selection->outline.build(mask);
+        document.snapshotSelectionRect(r.x, r.y, r.w, r.h);
+    }
+    selection->selectState = record.selectionState;
+    selection->touch();
+}
+
+template <class TileImage>
+void undoExecPaste(const std::unique_ptr<CImageTile<TileImage>>& pixels, CImageTile<TileImage>& image,
+                   const TRect& rect)
+{
+    if (!pixels)
+        return;
+    image.copyRect(rect.x, rect.y, *pixels, 0, 0, pixels->width(), pixels->height());
+    image.collapseUniformTiles();
+}
+
+// Kinds 24 and 25: the moved or copied rectangle's old pixels pasted back, with the selection
+// for a move.
+void undoExecMovedPixels(const TMangaUndoEntry& record, CMangaDocument& document, CMangaViewRefresh& view,
+                         void* target)
+{
+    CMangaLayer* layer = document.layers.at(record.param1);
+    if (!layer)
+        return;
+    if (layer->kind == CMangaLayer::kind1)
+        undoExecPaste(record.pixels1, layer->image1, record.rect);
+    else if (layer->kind == CMangaLayer::kind8)
+        undoExecPaste(record.pixels8, layer->image8, record.rect);
+    else if (layer->hasImage32())
+        undoExecPaste(record.pixels32, layer->image32, record.rect);
+    CMangaSelection* selection = document.activeSelectionMask();
+    if (record.kind == 24 && record.maskCopy && selection) {
+        const CImageTile<CImage8>& copy = *record.maskCopy;
+        CImageTile<CImage8>& mask = selection->mask;
+        if (mask.resize(copy.width(), copy.height())) {
+            mask.clear();
+            for (int32_t row = 0; row < copy.tilesY(); ++row)
+                for (int32_t col = 0; col < copy.tilesX(); ++col) {
+                    uint8_t fill = 0;
+                    if (const CImage8* tile = copy.tileAndFill(col, row, fill)) {
+                        if (CImage8* own = mask.tileForWrite(col, row))
+                            own->copyFrom(*tile);
+                    } else {
+                        mask.setTileFill(col, row, fill);
+                    }
+                }
+            selection->selectState = record.selectionState;
+            const TRect bounds = mask.getTileBounds();
+            selection->rebuildRect(bounds.x, bounds.y, bounds.w, bounds.h);
+            selection->outline.build(mask);
+        }
+    }
+    TRect r = record.rect;
+    r.alignOut(128);
+    view.notifyLayerRect(r, *layer);
+    view.update(target);
+}
+
+// Kind 26: every listed layer's content moved by (dx, dy).
+void undoExecOffsets(const TMangaUndoEntry& record, CMangaDocument& document, CMangaViewRefresh& view, int32_t dx,
+                     int32_t dy)
+{
+    for (const int32_t index : record.values) {
+        CMangaLayer* layer = document.layers.at(index);
+        if (!layer)
+            continue;
+        if (layer->isPixelKind() || layer->kind == CMangaLayer::kindText) {
+            layer->moveContent(dx, dy);
+        } else if (layer->isVectorLayer()) {
+            for (int32_t k = 0; k < layer->vectors.count(); ++k)
+                layer->vectors.at(k)->moveBy(dx, dy);
+        }
+        view.refreshLayerFull(*layer, index == document.layers.currentIndex());
+    }
+}
+
+void undoExecVectorTail(CMangaLayer& layer, CMangaDocument& document, CMangaViewRefresh& view, void* target)
+{
+    layer.rebuildPyramid();
+    layer.setModified();
+    document.invalidateComposite();
+    document.addDirtyAll();
+    view.update(target);
+}
+
+void undoExecObjectRefresh(CMangaVector& object, CMangaLayer& layer, CMangaViewRefresh& view, void* target)
+{
+    object.updateThumbnailSize();
+    object.renderThumbnail();
+    layer.rebuildPyramid();
+    view.update(target);
+}
+
+// Kinds 32 and 33: the recorded objects moved or turned back (undo) or again (redo).
+void undoExecObjects(const TMangaUndoEntry& record, CMangaDocument& document, CMangaLayer& layer,
+                     CMangaViewRefresh& view, void* target, bool undoing)
+{
+    const double sign = undoing ? -1.0 : 1.0;
+    for (const int32_t index : record.values) {
+        CMangaVector* object = layer.vectors.at(index);
+        if (!object)
+            continue;
+        if (record.kind == 32)
+            object->moveBy(int32_t(sign * std::trunc(record.real1)), int32_t(sign * std::trunc(record.real2)));
+        else
+            object->rotate(sign * record.real1, record.real2, record.real3);
+        object->renderThumbnail();
+    }
+    layer.selectVectorObjects(record.values);
+    layer.rebuildPyramid();
+    document.invalidateComposite();
+    view.update(target);
+}
+
+// Kind 34: the canvas turned back (undo) or again (redo). The record numbers the rotations
+// 0 right, 1 left, 2 half turn, 3 mirror, 4 upside down; the canvas operation numbers them
+// 0 right, 1 left, 2 mirror, 3 upside down, 4 half turn.
+void undoExecRotate(int32_t rotateOp, bool undoing, CMangaDocument& document)
+{
+    static constexpr int32_t canvasCode[] = {0, 1, 4, 2, 3};
+    if (rotateOp < 0 || rotateOp > 4)
+        return;
+    int32_t code = canvasCode[rotateOp];
+    if (undoing && rotateOp <= 1)
+        code = 1 - code;
+    beginWaitCursor();
+    document.rotateCanvas(code, nullptr);
+    endWaitCursor();
+    document.invalidateComposite();
+}
+
+void undoExecMaterialTail(CMangaLayer& layer, CMangaViewRefresh& view, void* target)
+{
+    layer.materials.render();
+    view.clearCache();
+    view.update(target);
+}
+
+// Kinds 35 and 36: the recorded material added again, appended or inserted at its index.
+void undoExecMaterialAdd(const TMangaUndoEntry& record, CMangaLayer& layer, bool insert)
+{
+    CMangaLayerMaterials& materials = layer.materials;
+    if (!insert && materials.hasMaterials())
+        materials.list.setCurrentAndSelectOnly(record.param2);
+    TMaterialPlacement placement;
+    placement.colour = record.materialColor;
+    if (record.param3 == int32_t(CMangaMaterial::typeImage)) {
+        if (!record.pixels32)
+            return;
+        CImage32 picture;
+        if (!picture.resize(record.pixels32->width(), record.pixels32->height()))
+            return;
+        pasteTiled32(picture, 0, 0, *record.pixels32);
+        placement.x = record.real1;
+        placement.y = record.real2;
+        placement.scaleX = record.real3;
+        placement.scaleY = record.real4;
+        placement.angle = record.real5;
+        if (insert)
+            materials.insertImageMaterial(record.param2, picture, placement, true);
+        else
+            materials.addImageMaterial(picture, placement, true);
+        return;
+    }
+    const bool rectFrame = record.param3 == int32_t(CMangaMaterial::typeRectFrame);
+    if (rectFrame) {
+        placement.x0 = record.real1;
+        placement.y0 = record.real2;
+        placement.x1 = record.real3;
+        placement.y1 = record.real4;
+        placement.width = int32_t(record.real5);
+    } else {
+        placement.points = record.points;
+        placement.width = int32_t(record.real1);
+    }
+    if (insert)
+        materials.insertMaterial(record.param2, placement, rectFrame, true);
+    else
+        materials.addMaterial(placement, rectFrame, true);
+}
+
+// Kind 37: the material takes the recorded placement of its type.
+void undoExecMaterialState(const TMangaUndoEntry& record, CMangaMaterial& material)
+{
+    if (record.param3 == int32_t(CMangaMaterial::typeImage)) {
+        material.setImagePlacement(record.real1, record.real2, record.real3, record.real4, record.real5);
+        return;
+    }
+    if (record.param3 == int32_t(CMangaMaterial::typeRectFrame))
+        material.setRect(record.real1, record.real2, record.real3, record.real4, int32_t(record.real5));
+    else
+        material.setPolygon(record.points, int32_t(record.real1));
+    material.placement.colour = record.materialColor;
+}
+
+} // namespace
+
+int32_t CMangaUndo::execute(int32_t direction, void* target, CMangaDocument& document, CMangaViewRefresh& view,
+                            int32_t* kind)
+{
+    if (kind)
+        *kind = -1;
+    if (!canUndo() && !canRedo())
+        return 0;
+    const TCursorHandle cursor = setWaitCursor();
+    TMangaUndoEntry* record = direction == 0 ? takeUndo(document) : direction == 1 ? takeRedo() : nullptr;
+    document.clearStrokeBuffers();
+    int32_t flags = 0;
+    if (record) {
+        if (kind)
+            *kind = record->kind;
+        flags = applyRecord(*record, direction == 0, target, document, view, kind);
+        document.clearVectorObjectFlags();
+    }
+    restoreCursor(cursor);
+    return flags;
+}
+
+int32_t CMangaUndo::applyRecord(TMangaUndoEntry& record, bool undoing, void* target, CMangaDocument& document,
+                                CMangaViewRefresh& view, int32_t* kind)
+{
+    const int32_t width = document.width;
+    const int32_t height = document.height;
+    CMangaLayer* layer = document.layers.at(record.param1);
+    const int32_t layerFlags = undoFlagLayerImage | undoFlagNaviR | undoFlagLayerR;
+    switch (record.kind) {
+    case 1:
+        if (record.layerList)
+            record.layerList->restore(document);
+        document.setModified();
+        if (document.width != width || document.height != height)
+            view.centerDocument();
+        return undoFlagNaviR | undoFlagLayerImage | undoFlagChildR | undoFlagLayerR;
+    case 2:
+        document.setDpi(record.param1);
+        document.rebuildResolutionDependent();
+        return undoFlagChildR;
+    case 3:
+        document.checkerBG = record.param1 == 1 ? 1 : 0;
+        document.background.r = uint8_t(record.param2);
+        document.background.g = uint8_t(record.param3);
+        document.background.b = uint8_t(record.param4);
+        return undoFlagChildR | undoFlagNaviR;
+    case 4:
+    case 5:
+    case 6:
+        undoExecRegionRestore(record, document, view);
+        return undoFlagLayer | undoFlagNavi;
+    case 7:
+        undoExecSelectionRestore(record, document);
+        return undoFlagChild;
+    case 8:
+    case 9:
+    case 10:
+        if (layer && record.layer)
+            record.layer->restore(*layer, &document);
+        if (record.kind == 9 && record.layer2)
+            if (CMangaLayer* second = document.layers.at(record.param2))
+                record.layer2->restore(*second, &document);
+        if (record.kind == 10 && record.tiles8)
+            if (CMangaSelection* selection = document.activeSelectionMask()) {
+                record.tiles8->restoreTiles8(selection->mask);
+                selection->outline.build(selection->mask);
+                selection->rebuildPyramid();
+            }
+        undoExecSetActive(document);
+        document.addDirtyAll();
+        view.update(target);
+        return layerFlags;
+    case 11:
+        if (record.layerList)
+            record.layerList->restoreRange(document, record.param1);
+        return undoFlagNaviR | undoFlagChildR | undoFlagLayerR;
+    case 12:
+        if (record.layerList)
+            record.layerList->restoreIndices(document, record.values);
+        undoExecSetActive(document);
+        return undoFlagNaviR | undoFlagChildR | undoFlagLayerR;
+    case 13:
+    case 14:
+        if ((record.kind == 13) == undoing) {
+            if (!document.layers.removeAt(record.param1))
+                return layerFlags;
+            if (document.layers.count() > 0)
+                document.layers.setActive(std::max(record.param1 - 1, 0));
+        } else if (CMangaLayer* added = document.layers.insertNew(record.param1)) {
+            if (record.layer)
+                record.layer->restore(*added, &document);
+        }
+        undoExecSetActive(document);
+        view.update(target);
+        return layerFlags;
+    case 15:
+    case 17:
+        if (undoing)
+            document.layers.move(record.param2, record.param1);
+        else
+            document.layers.move(record.param1, record.param2);
+        if (record.kind == 17)
+            undoExecAttributes(document, undoing ? record.param2 : record.param1, record.attributes);
+        undoExecParentIds(document, record.values);
+        undoExecSetActive(document);
+        view.update(target);
+        return undoFlagNaviR | undoFlagLayerR;
+    case 16:
+    case 18:
+        undoExecReorder(document, record.ids);
+        undoExecParentIds(document, record.values);
+        if (record.kind == 16) {
+            document.setActiveLayer(record.param1);
+        } else {
+            undoExecAttributes(document, undoing ? record.param2 : record.param1, record.attributes);
+            undoExecSetActive(document);
+        }
+        view.update(target);
+        return undoFlagNaviR | undoFlagLayerR;
+    case 19:
+        if (!undoing) {
+            document.mergeDown(record.param1);
+            view.update(target);
+            return undoFlagNaviR | undoFlagLayerR;
+        }
+        if (CMangaLayer* lower = document.layers.at(record.param2); lower && record.layer2)
+            record.layer2->restore(*lower, &document);
+        if (CMangaLayer* upper = document.layers.insertNew(record.param1); upper && record.layer)
+            record.layer->restore(*upper, &document);
+        document.setActiveLayer(record.param1);
+        view.update(target);
+        return undoFlagNaviR | undoFlagLayerR;
+    case 20:
+        for (int32_t i = 0; i < document.layers.count() && i < int32_t(record.values.size()); ++i)
+            document.layers.at(i)->group = record.values[size_t(i)];
+        return undoFlagLayerR;
+    case 21:
+        if (layer) {
+            layer->attributes = record.attributes;
+            layer->rebuildHalftone(true);
+            layer->rebuildPyramid();
+        }
+        view.update(target);
+        return layerFlags;
+    case 22:
+        for (size_t i = 0; i < record.values.size() && i < record.layerFlags.size(); ++i)
+            if (CMangaLayer* listed = document.layers.at(record.values[i])) {
+                const TUndoLayerFlags& f = record.layerFlags[i];
+                listed->attributes.clipping = f.clipping;
+                listed->attributes.protectAlpha = f.protectAlpha;
+                listed->attributes.locked = f.locked;
+                listed->attributes.alpha = f.alpha;
+            }
+        return undoFlagNaviR | undoFlagChildR | undoFlagLayerR;
+    case 23:
+        if (layer) {
+            layer->moveContent(undoing ? -record.param2 : record.param2, undoing ? -record.param3 : record.param3);
+            view.refreshLayer(*layer);
+        }
+        view.update(target);
+        return undoFlagLayer | undoFlagNavi;
+    case 24:
+    case 25:
+        undoExecMovedPixels(record, document, view, target);
+        return undoFlagLayer | undoFlagNavi;
+    case 26:
+        undoExecOffsets(record, document, view, undoing ? -record.param2 : record.param2,
+                        undoing ? -record.param3 : record.param3);
+        view.update(target);
+        return undoFlagLayer | undoFlagNavi | undoFlagLayerImage;
+    case 27:
+    case 30: {
+        CMangaVector* object = layer ? layer->vectors.at(record.param2) : nullptr;
+        if (object && record.kind == 27 && record.vectorObject)
+            object->copyFrom(*record.vectorObject, &document);
+        else if (object && record.kind == 30)
+            object->prop = record.vectorProps;
+        if (object)
+            undoExecObjectRefresh(*object, *layer, view, target);
+        return undoFlagVector | undoFlagLayerImage | undoFlagNaviR | undoFlagLayer;
+    }
+    case 28:
+    case 29:
+        if (!layer)
+            return undoFlagVector | undoFlagLayerImage | undoFlagLayer;
+        if ((record.kind == 28) == undoing) {
+            if (layer->vectors.removeAt(record.param2) && layer->vectors.count() > 0)
+                layer->vectors.setCurrentAndSelectOnly(record.param2 - 1);
+        } else if (CMangaVector* object = layer->vectors.insertNew(record.param2); object && record.vectorObject) {
+            object->copyFrom(*record.vectorObject, &document);
+        }
+        undoExecVectorTail(*layer, document, view, target);
+        return undoFlagVector | undoFlagLayerImage | undoFlagLayer;
+    case 31:
+        if (layer) {
+            const int32_t from = undoing ? record.param2 : record.param3;
+            const int32_t to = undoing ? record.param3 : record.param2;
+            layer->vectors.move(to, from);
+            layer->vectors.setCurrentAndSelectOnly(to);
+            layer->rebuildPyramid();
+            layer->setModified();
+            document.invalidateComposite();
+        }
+        view.update(target);
+        return undoFlagVector | undoFlagLayerImage | undoFlagNaviR | undoFlagLayer;
+    case 32:
+    case 33:
+        if (layer)
+            undoExecObjects(record, document, *layer, view, target, undoing);
+        return undoFlagVector | undoFlagLayerImage | undoFlagNaviR | undoFlagLayer;
+    case 34:
+        undoExecRotate(record.rotateOp, undoing, document);
+        view.update(target);
+        return undoFlagLayer | undoFlagNaviR | undoFlagLayerImage;
+    case 35:
+    case 36:
+        if (!layer)
+            return undoFlagNaviR | undoFlagLayer;
+        if ((record.kind == 35) == undoing)
+            layer->materials.list.removeAt(record.param2);
+        else
+            undoExecMaterialAdd(record, *layer, record.kind == 36);
+        undoExecMaterialTail(*layer, view, target);
+        return undoFlagNaviR | undoFlagLayer;
+    case 37:
+        if (CMangaMaterial* material = layer ? layer->materials.list.at(record.param2) : nullptr) {
+            layer->materials.list.setCurrentAndSelectOnly(record.param2);
+            undoExecMaterialState(record, *material);
+            undoExecMaterialTail(*layer, view, target);
+        }
+        return undoFlagNaviR;
+    case 38:
+        if (layer) {
+            const int32_t from = undoing ? record.param3 : record.param2;
+            const int32_t to = undoing ? record.param2 : record.param3;
+            layer->materials.list.move(to, from);
+            layer->materials.list.setCurrentAndSelectOnly(to);
+            undoExecMaterialTail(*layer, view, target);
+        }
+        return undoFlagNaviR | undoFlagLayer;
+    case 39: {
+        if (record.param3 != 0)
+            return 0;
+        CMangaMaterial* material = layer ? layer->materials.list.at(record.param2) : nullptr;
+        if (material && record.pixels32) {
+            layer->materials.list.setCurrentAndSelectOnly(record.param2);
+            material->placement.angle = -material->placement.angle;
+            material->image.copyRect(0, 0, *record.pixels32, 0, 0, record.pixels32->width(),
+                                     record.pixels32->height());
+            material->pyramid.rebuildLevels();
+            undoExecMaterialTail(*layer, view, target);
+        }
+        return undoFlagNaviR;
+    }
+    case kindGroupBegin:
+    case kindGroupEnd:
+        return applyGroup(record.kind, undoing, target, document, view, kind);
+    default:
+        return 0;
+    }
+}
+
+int32_t CMangaUndo::applyGroup(int32_t marker, bool undoing, void* target, CMangaDocument& document,
+                               CMangaViewRefresh& view, int32_t* kind)
+{
+    // Undoing the end marker undoes back through the begin marker; redoing the begin marker
+    // redoes forward through the end marker. The other two directions leave a lone marker.
+    const int32_t direction = undoing ? 0 : 1;
+    const int32_t stop = undoing ? kindGroupBegin : kindGroupEnd;
+    if ((marker == kindGroupEnd) != undoing)
+        return 0;
+    int32_t flags = 0;
+    int32_t applied = -1;
+    while (applied != stop && (undoing ? canUndo() : canRedo())) {
+        flags |= execute(direction, target, document, view, &applied);
+        if (applied < 0)
+            break;
+    }
+    if (kind && applied >= 0)
+        *kind = applied;
+    return flags;
+}
+
+} // namespace tolv

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/material/manga_material.h"
+#include "engine/base/manga_selectable_list.h"
+
+namespace tolv {
+
+// The materials placed on a layer; index 0 is drawn first, the last on top. At most 1024.
+class CMangaMaterialList : public CMangaSelectableList<CMangaMaterial> {
+public:
+    using CMangaSelectableList::CMangaSelectableList;
+
+    // A new material at index (at the end for -1 or any index outside the list), current and
+    // the only one selected; null, with nothing added, when the list is full.
+    CMangaMaterial* insertAt(int32_t index) { return insertNew(index); }
+    CMangaMaterial* append()
+    {
+        int32_t index = -1;
+        return appendNew(index);
+    }
+};
+
+} // namespace tolv

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/pixel/paste_op.h"
+#include "engine/geometry/rect.h"
+
+namespace tolv {
+
+inline constexpr uint16_t defaultOpacity16 = 0xffff;
+
+// Blend parameters of a 16-bit coverage destination. The 16-bit row functions read only op;
+// the tiled-image code uses rowSlot and grows touchedRect as for the other depths.
+struct TBlendParam16 {
+    int32_t op = PASTE_COPY;
+    uint16_t opacity = defaultOpacity16;
+    int32_t rowSlot = -1;
+    TRect touchedRect;
+};
+
+// Fill parameters of 16-bit rows: mode 0 stores the value, every other mode does nothing.
+struct TRowFill16 {
+    int32_t op = 0;
+    uint16_t opacity = defaultOpacity16;
+    uint16_t value = 0;
+};
+
+} // namespace tolv

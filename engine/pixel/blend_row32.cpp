@@ -1,0 +1,241 @@
+#include "engine/pixel/blend_row32.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/pixel/alpha_run.h"
+#include "engine/pixel/blend_mode_ops.h"
+#include "engine/pixel/blend_pixel_word.h"
+#include "engine/pixel/kernel_isa.h"
+#include "engine/pixel/normal_alpha_blocks.h"
+#include "engine/pixel/row_loop.h"
+
+namespace tolv {
+
+namespace {
+
+// Op 40 of a source row: a transparent destination takes the source with its alpha scaled, an
+// opaque source at full opacity replaces the pixel, an opaque destination mixes and stays opaque.
+// Every case is computed and one selected, so that the row loop vectorises.
+inline uint32_t blendRow32NormalAlpha(uint32_t d, uint32_t s, uint32_t o)
+{
+    const uint32_t sa = pixelAlpha(s);
+    const uint32_t da = pixelAlpha(d);
+    const uint32_t e = div255Round(sa * o);
+    const uint32_t mixed = 0xff000000u | mixColour(s, d, e);
+    uint32_t r = selectWord(da == 255u, mixed, blendNormalAlphaWord(d, s, o));
+    r = selectWord(e == 255u, s, r); // e reaches 255 only for sa = o = 255
+    r = selectWord(da == 0, withAlpha(s, e), r);
+    return selectWord(sa == 0, d, r);
+}
+
+// The alpha-kept inverse with a source pixel: h = ((o × (sa + 1)) >> 8) + 1 and each channel
+// moves by k = ((255 − Sc) × h) >> 8. A transparent source gives k = 0.
+inline uint32_t blendRow32Inverse(uint32_t d, uint32_t s, uint32_t o)
+{
+    const uint32_t h = ((o * (pixelAlpha(s) + 1u)) >> 8) + 1u;
+    uint32_t out = d & 0xff000000u;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= inverseChannel(pixelChannel(d, shift), ((255u - pixelChannel(s, shift)) * h) >> 8) << shift;
+    return out;
+}
+
+// Op 6 as a named type, so that op 40 over an opaque run shares its compiled loops.
+struct TRow32NormalKept {
+    uint32_t o;
+    uint32_t operator()(uint32_t d, uint32_t s) const { return blendNormalKeptWord(d, s, o); }
+};
+
+// Op 40 over one run of a row. Onto opaque pixels it is op 6 exactly (a transparent source or
+// zero weight keeps the pixel, an opaque source at full opacity keeps its alpha of 255), and onto
+// transparent pixels a copy with the alpha scaled.
+void blendRow32NormalAlphaRun(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int32_t count, uint32_t o)
+{
+    switch (alphaRunKind(dst, count)) {
+    case TAlphaRun::opaque:
+        rowTransformIsa(isa, src, dst, count, TRow32NormalKept{o});
+        return;
+    case TAlphaRun::clear:
+        rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
+            const uint32_t sa = pixelAlpha(s);
+            return sa == 0 ? d : withAlpha(s, div255Round(sa * o));
+        });
+        return;
+    case TAlphaRun::mixed:
+        break;
+    }
+    // Zero opacity still copies colours into transparent pixels, which the blocks leave alone.
+    const int32_t done = o == 0 ? 0 : rowBlocksIsa(isa, count, [src, dst, o]<class V>(int32_t i) {
+        blendNormalAlphaBlock<V>(src + i, dst + i, o);
+    });
+    for (int32_t i = done; i < count; ++i)
+        dst[i] = blendRow32NormalAlpha(dst[i], src[i], o);
+}
+
+void blendRow32Ops(TKernelIsa isa, const TLayerBlend& blend, const uint32_t* src, uint32_t* dst, int32_t count)
+{
+    const uint32_t o = blend.opacity;
+    const uint32_t colour = blend.color;
+    const uint32_t key = blend.colorKey;
+    const int32_t op = blend.op;
+    switch (op) {
+    case PASTE_COPY:
+        std::memcpy(dst, src, static_cast<size_t>(count) * 4);
+        return;
+    case PASTE_AND:
+        rowTransformIsa(isa, src, dst, count, [](uint32_t d, uint32_t s) { return d & s; });
+        return;
+    case PASTE_OR:
+        rowTransformIsa(isa, src, dst, count, [](uint32_t d, uint32_t s) { return d | s; });
+        return;
+    case PASTE_NORMAL:
+        rowTransformIsa(isa, src, dst, count, TRow32NormalKept{o});
+        return;
+    case PASTE_NORMAL_ALPHA:
+        for (int32_t start = 0; start < count; start += alphaRunLength)
+            blendRow32NormalAlphaRun(isa, src + start, dst + start, std::min(alphaRunLength, count - start), o);
+        return;
+    case PASTE_INVERSE:
+        rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) { return blendRow32Inverse(d, s, o); });
+        return;
+    case PASTE_INVERSE_ALPHA:
+        rowTransformIsa(isa, src, dst, count,
+            [o](uint32_t d, uint32_t s) { return pixelAlpha(s) == 0 ? d : blendInverseAlphaWord(d, s, o); });
+        return;
+    case PASTE_KEYED:
+        rowTransformIsa(isa, src, dst, count,
+            [o, key](uint32_t d, uint32_t s) { return s == key ? d : blendNormalKeptWord(d, s, o); });
+        return;
+    case PASTE_ERASE_ALPHA:
+        rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
+            const uint32_t k = div255Round(pixelAlpha(s) * o);
+            const uint32_t da = pixelAlpha(d);
+            return withAlpha(d, da > k ? da - k : 0u);
+        });
+        return;
+    case PASTE_ERASE_ALPHA_OUTSIDE:
+        rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
+            const uint32_t k = div255Round((255u - pixelAlpha(s)) * o);
+            const uint32_t da = pixelAlpha(d);
+            return withAlpha(d, da > k ? da - k : 0u);
+        });
+        return;
+    case PASTE_COLOR_BY_ALPHA:
+        rowTransformIsa(isa, src, dst, count, [colour](uint32_t d, uint32_t s) {
+            return pixelAlpha(s) == 0 ? d : blendNormalAlphaWord(d, colour, pixelAlpha(s));
+        });
+        return;
+    case PASTE_INVERSE_BY_ALPHA:
+        rowTransformIsa(isa, src, dst, count, [colour](uint32_t d, uint32_t s) {
+            return pixelAlpha(s) == 0 ? d : blendInverseAlphaWord(d, colour, pixelAlpha(s));
+        });
+        return;
+    default:
+        break;
+    }
+    visitBlendMode(op, [&]<class M>() {
+        if (isFullAlphaOp(op)) {
+            rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
+                const uint32_t sa = pixelAlpha(s);
+                if (sa == 0)
+                    return d;
+                return pixelAlpha(d) == 0 ? withAlpha(s, div255Round(sa * o)) : blendFullWord<M>(d, s, o);
+            });
+        } else {
+            rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) { return blendKeptWord<M>(d, s, o); });
+        }
+    });
+}
+
+// A transparent source pixel or a zero mask leaves its pixel; f = R(mask × o) is the pixel's
+// opacity.
+template <class Blend>
+inline void blendRow32MaskedLoop(const uint32_t* __restrict src, uint32_t* __restrict dst, const uint8_t* __restrict mask,
+    int32_t count, uint32_t o, Blend blendPixel)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const uint32_t f = div255Round(mask[i] * o);
+        dst[i] = f == 0 || pixelAlpha(src[i]) == 0 ? dst[i] : blendPixel(dst[i], src[i], f);
+    }
+}
+
+} // namespace
+
+void blendRow32(const TLayerBlend& blend, const uint32_t* src, int32_t srcIndex, uint32_t* dst, int32_t dstIndex,
+    int32_t count)
+{
+    if (!src || !dst || count <= 0)
+        return;
+    blendRow32Ops(kernelIsa(), blend, src + srcIndex, dst + dstIndex, count);
+}
+
+void blendRow32Masked(const TLayerBlend& blend, const uint32_t* src, int32_t srcIndex, uint32_t* dst,
+    int32_t dstIndex, int32_t count, const uint8_t* mask)
+{
+    if (!src || !dst || !mask || count <= 0 || blend.opacity == 0)
+        return;
+    src += srcIndex;
+    dst += dstIndex;
+    mask += srcIndex;
+    const uint32_t o = blend.opacity;
+    switch (blend.op) {
+    case PASTE_COPY:
+        for (int32_t i = 0; i < count; ++i)
+            dst[i] = mask[i] ? src[i] : dst[i];
+        return;
+    case PASTE_NORMAL:
+        blendRow32MaskedLoop(
+            src, dst, mask, count, o, [](uint32_t d, uint32_t s, uint32_t f) { return blendNormalKeptWord(d, s, f); });
+        return;
+    case PASTE_NORMAL_ALPHA:
+        blendRow32MaskedLoop(
+            src, dst, mask, count, o, [](uint32_t d, uint32_t s, uint32_t f) { return blendRow32NormalAlpha(d, s, f); });
+        return;
+    default:
+        return;
+    }
+}
+
+void blendRowScaled32(const TLayerBlend& blend, const uint32_t* src, uint32_t* dst, int32_t dstIndex, int32_t count,
+    int32_t start, int32_t step)
+{
+    if (!src || !dst || count <= 0)
+        return;
+    dst += dstIndex;
+    const uint32_t o = blend.opacity;
+    // 16.16 positions in 32-bit arithmetic, wrapping as such.
+    const auto sourceAt = [src, start, step](int32_t i) {
+        const uint32_t pos = static_cast<uint32_t>(start) + static_cast<uint32_t>(i) * static_cast<uint32_t>(step);
+        return src[static_cast<int32_t>(pos) >> 16];
+    };
+    switch (blend.op) {
+    case PASTE_COPY:
+        for (int32_t i = 0; i < count; ++i)
+            dst[i] = sourceAt(i);
+        return;
+    case PASTE_NORMAL:
+        for (int32_t i = 0; i < count; ++i)
+            dst[i] = blendNormalKeptWord(dst[i], sourceAt(i), o);
+        return;
+    case PASTE_NORMAL_ALPHA:
+        for (int32_t i = 0; i < count; ++i) {
+            const uint32_t s = sourceAt(i);
+            const uint32_t d = dst[i];
+            const uint32_t sa = pixelAlpha(s);
+            const uint32_t da = pixelAlpha(d);
+            if (sa == 0)
+                continue;
+            if (o == 255u && (da == 0 || sa == 255u))
+                dst[i] = s;
+            else if (da == 0)
+                dst[i] = withAlpha(s, ((o + 1u) * sa) >> 8);
+            else
+                dst[i] = da == 255u ? blendNormalKeptWord(d, s, o) : blendNormalAlphaWord(d, s, o);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace tolv

@@ -1,0 +1,51 @@
+#include "engine/pixel/kernel_isa.h"
+
+#include <atomic>
+
+namespace tolv {
+
+namespace {
+
+// The AVX2 variant also uses FMA, which every AVX2 processor has; testing both keeps an odd
+// virtual machine that hides one of them on the baseline.
+bool kernelIsaAvx2Present()
+{
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}
+
+TKernelIsa kernelIsaBest()
+{
+    // This runs during static initialisation, possibly before the CPU model is filled in.
+    __builtin_cpu_init();
+    return kernelIsaAvx2Present() ? TKernelIsa::avx2 : TKernelIsa::baseline;
+}
+
+std::atomic<TKernelIsa> kernelIsaActive{kernelIsaBest()};
+
+} // namespace
+
+bool kernelIsaSupported(TKernelIsa isa)
+{
+    switch (isa) {
+    case TKernelIsa::baseline:
+        return true;
+    case TKernelIsa::avx2:
+        return kernelIsaAvx2Present();
+    }
+    return false;
+}
+
+TKernelIsa kernelIsa()
+{
+    return kernelIsaActive.load(std::memory_order_relaxed);
+}
+
+bool setKernelIsa(TKernelIsa isa)
+{
+    if (!kernelIsaSupported(isa))
+        return false;
+    kernelIsaActive.store(isa, std::memory_order_relaxed);
+    return true;
+}
+
+} // namespace tolv

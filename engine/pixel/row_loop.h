@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/pixel/kernel_isa.h"
+#include "engine/pixel/pixel_vectors.h"
+
+namespace tolv {
+
+// dst[i] = fn(dst[i], src[i]) over a row. The rows never overlap, and saying so lets the
+// compiler vectorise the branch-free kernels.
+template <class Src, class Fn>
+[[gnu::always_inline]] inline void rowTransform(const Src* __restrict src, uint32_t* __restrict dst, int32_t count, Fn fn)
+{
+    for (int32_t i = 0; i < count; ++i)
+        dst[i] = fn(dst[i], src[i]);
+}
+
+template <class Src, class Fn>
+[[gnu::noinline, gnu::flatten]] void rowTransformBaseline(const Src* src, uint32_t* dst, int32_t count, Fn fn)
+{
+    rowTransform(src, dst, count, fn);
+}
+
+template <class Src, class Fn>
+[[gnu::noinline, gnu::flatten, gnu::target("avx2")]] void rowTransformAvx2(const Src* src, uint32_t* dst, int32_t count, Fn fn)
+{
+    rowTransform(src, dst, count, fn);
+}
+
+// rowTransform compiled once per instruction-set variant, run in the given one.
+template <class Src, class Fn>
+inline void rowTransformIsa(TKernelIsa isa, const Src* src, uint32_t* dst, int32_t count, Fn fn)
+{
+    if (isa == TKernelIsa::avx2)
+        rowTransformAvx2(src, dst, count, fn);
+    else
+        rowTransformBaseline(src, dst, count, fn);
+}
+
+// block.template operator()<V>(i) over whole blocks of V::lanes pixels from 0, compiled once per
+// instruction-set variant (4 lanes for SSE2, 8 for AVX2); returns how many pixels the blocks
+// covered, leaving the rest of the row to the caller.
+template <class Block>
+[[gnu::noinline, gnu::flatten]] int32_t rowBlocksBaseline(int32_t count, Block block)
+{
+    int32_t i = 0;
+    for (; i + TPixelVec4::lanes <= count; i += TPixelVec4::lanes)
+        block.template operator()<TPixelVec4>(i);
+    return i;
+}
+
+// FMA comes with every AVX2 processor; the blocks' float arithmetic is exact, so fusing
+// changes no result.
+template <class Block>
+[[gnu::noinline, gnu::flatten, gnu::target("avx2,fma")]] int32_t rowBlocksAvx2(int32_t count, Block block)
+{
+    int32_t i = 0;
+    for (; i + TPixelVec8::lanes <= count; i += TPixelVec8::lanes)
+        block.template operator()<TPixelVec8>(i);
+    return i;
+}
+
+template <class Block>
+inline int32_t rowBlocksIsa(TKernelIsa isa, int32_t count, Block block)
+{
+    return isa == TKernelIsa::avx2 ? rowBlocksAvx2(count, block) : rowBlocksBaseline(count, block);
+}
+
+} // namespace tolv

@@ -1,0 +1,178 @@
+#include <cmath>
+
+#include "engine/pixel/bilinear_weights.h"
+#include "engine/tile/image_tile.h"
+#include "engine/geometry/normalize_clip_rect.h"
+#include "engine/tile/tile_reader.h"
+
+namespace tolv {
+
+namespace {
+
+// Whether a 16.16 value converts to a 32-bit integer (false for NaN and infinities too).
+bool tileRotateFits(double value)
+{
+    return value > -2147483649.0 && value < 2147483648.0;
+}
+
+// n / d truncated, for n < 2^24 and 0 < d <= 65025, by one double multiply: a quotient that is
+// not whole lies at least 1 / d below the next integer, far more than the rounding error and
+// the nudge, so the floor is exact.
+uint32_t tileRotateQuotient(uint32_t n, uint32_t d)
+{
+    return uint32_t(double(n) * (1.0 / double(d)) + 1e-7);
+}
+
+template <class Reader>
+bool tileRotateInside(const Reader& reader, int64_t x, int64_t y)
+{
+    const int64_t xi = x >> 16;
+    const int64_t yi = y >> 16;
+    return xi >= -1 && yi >= -1 && xi < reader.width() && yi < reader.height();
+}
+
+template <class Reader>
+bool tileRotateBilinearByte(Reader& reader, int64_t x, int64_t y, uint8_t& out)
+{
+    out = 0;
+    if (!tileRotateInside(reader, x, y))
+        return false;
+    const int64_t xi = x >> 16;
+    const int64_t yi = y >> 16;
+    const TBilinearWeights k = bilinearWeights(uint32_t(x >> 8) & 255, uint32_t(y >> 8) & 255);
+    uint8_t p[4];
+    reader.block2x2(xi, yi, p);
+    const uint32_t sum = p[0] * k.w00 + p[1] * k.w10 + p[2] * k.w01 + p[3] * k.w11;
+    out = uint8_t(sum / 255);
+    return true;
+}
+
+// Each pixel counts with c = alpha x weight: colour channels sum(c channel) / sum(c), alpha
+// sum(c) / 255, and 0 when no alpha is covered.
+template <class Reader>
+bool tileRotateBilinearPixel(Reader& reader, int64_t x, int64_t y, uint32_t& out)
+{
+    out = 0;
+    if (!tileRotateInside(reader, x, y))
+        return false;
+    const int64_t xi = x >> 16;
+    const int64_t yi = y >> 16;
+    uint32_t p[4];
+    reader.block2x2(xi, yi, p);
+    // Four equal pixels give themselves: the weights sum to 255.
+    if (p[0] == p[1] && p[0] == p[2] && p[0] == p[3]) {
+        out = (p[0] >> 24) ? p[0] : 0;
+        return true;
+    }
+    const TBilinearWeights k = bilinearWeights(uint32_t(x >> 8) & 255, uint32_t(y >> 8) & 255);
+    const uint32_t w[4] = {k.w00, k.w10, k.w01, k.w11};
+    uint32_t sumC = 0;
+    uint32_t sumB = 0;
+    uint32_t sumG = 0;
+    uint32_t sumR = 0;
+    for (int i = 0; i < 4; ++i) {
+        const uint32_t c = (p[i] >> 24) * w[i];
+        sumC += c;
+        sumB += c * (p[i] & 255);
+        sumG += c * ((p[i] >> 8) & 255);
+        sumR += c * ((p[i] >> 16) & 255);
+    }
+    if (sumC != 0)
+        out = ((sumC / 255) << 24) | (tileRotateQuotient(sumR, sumC) << 16) | (tileRotateQuotient(sumG, sumC) << 8)
+            | tileRotateQuotient(sumB, sumC);
+    return true;
+}
+
+} // namespace
+
+template <class TileImage>
+bool CImageTile<TileImage>::sampleBilinear(int32_t x, int32_t y, uint8_t& out) const
+    requires isDepth8
+{
+    TTileReader<TileImage> reader(*this);
+    return tileRotateBilinearByte(reader, x, y, out);
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::sampleBilinear(int32_t x, int32_t y, uint32_t& out) const
+    requires isDepth32
+{
+    TTileReader<TileImage> reader(*this);
+    return tileRotateBilinearPixel(reader, x, y, out);
+}
+
+template <class TileImage>
+void CImageTile<TileImage>::sampleNearest(int32_t x, int32_t y, uint8_t& out) const
+    requires isDepth1
+{
+    out = pixelValue(x >> 16, y >> 16);
+}
+
+template <class TileImage>
+void CImageTile<TileImage>::rotateRectFrom(const CImageTile& source, double angle, double scale, uint8_t smooth,
+                                           const double* factors, int32_t x, int32_t y, int32_t w, int32_t h,
+                                           int32_t cx, int32_t cy, ProgressCallback progress)
+    requires isLayerDepth
+{
+    if (scale == 0 || !normalizeClipRect(width_, height_, x, y, w, h))
+        return;
+    const double k = 1.0 / scale;
+    const double fx = factors ? factors[0] : 1.0;
+    const double fy = factors ? factors[1] : 1.0;
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    const double stepU = k * fx * c * 65536;
+    const double stepV = k * fx * s * 65536;
+    if (!tileRotateFits(stepU) || !tileRotateFits(stepV))
+        return;
+    const int64_t du = int32_t(stepU);
+    const int64_t dv = int32_t(stepV);
+    const double dx = double(x - width_ / 2) * fx * k;
+    TTileReader<TileImage> reader(source);
+    for (int32_t r = 0; r < h; ++r) {
+        const int32_t yd = y + r;
+        const double dy = double(yd - height_ / 2) * fy * k;
+        const double u = (dx * c - dy * s + cx + 0.5) * 65536;
+        const double v = (dy * c + dx * s + cy + 0.5) * 65536;
+        // A row whose start does not fit 16.16 lies far outside the source: nothing to draw.
+        if (tileRotateFits(u) && tileRotateFits(v)) {
+            int64_t su = int32_t(u);
+            int64_t sv = int32_t(v);
+            for (int32_t xd = x; xd < x + w; ++xd, su += du, sv += dv) {
+                Pixel sample = 0;
+                if constexpr (isDepth32) {
+                    if (smooth)
+                        tileRotateBilinearPixel(reader, su, sv, sample);
+                    else
+                        sample = reader.at(su >> 16, sv >> 16);
+                    if (sample != 0)
+                        blendPixel(xd, yd, sample, 255);
+                } else if constexpr (isDepth8) {
+                    if (smooth)
+                        tileRotateBilinearByte(reader, su, sv, sample);
+                    else
+                        sample = reader.at(su >> 16, sv >> 16);
+                    if (sample != 0)
+                        setPixel(xd, yd, sample);
+                } else {
+                    if (reader.at(su >> 16, sv >> 16) != 0)
+                        setPixel(xd, yd, 1);
+                }
+            }
+        }
+        reportProgress(progress, r, h);
+    }
+}
+
+// Members defined here, instantiated for the depths they exist for.
+template bool CImageTile<CImage8>::sampleBilinear(int32_t, int32_t, uint8_t&) const;
+template bool CImageTile<CImage32>::sampleBilinear(int32_t, int32_t, uint32_t&) const;
+template void CImageTile<CImage1>::sampleNearest(int32_t, int32_t, uint8_t&) const;
+template void CImageTile<CImage32>::rotateRectFrom(const CImageTile&, double, double, uint8_t, const double*, int32_t,
+                                                   int32_t, int32_t, int32_t, int32_t, int32_t, ProgressCallback);
+template void CImageTile<CImage8>::rotateRectFrom(const CImageTile&, double, double, uint8_t, const double*, int32_t,
+                                                  int32_t, int32_t, int32_t, int32_t, int32_t, ProgressCallback);
+template void CImageTile<CImage1>::rotateRectFrom(const CImageTile&, double, double, uint8_t, const double*, int32_t,
+                                                  int32_t, int32_t, int32_t, int32_t, int32_t, ProgressCallback);
+
+} // namespace tolv

@@ -1,0 +1,204 @@
+#include <vector>
+
+#include "engine/pixel/area_sample.h"
+#include "engine/tile/image_tile.h"
+#include "engine/base/parallel_for_each.h"
+#include "engine/image/stretch_rows.h"
+#include "engine/tile/stretch_tile_job.h"
+#include "engine/tile/tile_reader.h"
+
+namespace tolv {
+
+namespace {
+
+// The area sample of a tiled source at a 16.16 footprint start, in the depth's form: a byte
+// for 8-bit and 1-bit sources, a pixel for 32-bit ones.
+template <class TileImage>
+auto stretchAreaSample(TTileReader<TileImage>& reader, int64_t sx0, int64_t sy0, int64_t stepX, int64_t stepY)
+{
+    if constexpr (CImageTile<TileImage>::isDepth32)
+        return sampleAreaPixel(reader, sx0, sy0, stepX, stepY);
+    else if constexpr (CImageTile<TileImage>::isDepth1)
+        return sampleAreaByte(reader, sx0, sy0, stepX, stepY, byteOfBit);
+    else
+        return sampleAreaByte(reader, sx0, sy0, stepX, stepY, byteOfByte);
+}
+
+template <class TileImage>
+void stretchTileJob(TParallelFuncParam* param)
+{
+    int32_t slot = 0;
+    int32_t batchSize = 0;
+    int32_t jobId = 0;
+    auto* job = static_cast<TStretchTileJob<TileImage>*>(param->get(slot, batchSize, jobId));
+    if (!job || !job->tile || !job->source)
+        return;
+    using Image = CImageTile<TileImage>;
+    using Store = typename Image::Store;
+    const int32_t x0 = std::max(job->x, job->originX);
+    const int32_t y0 = std::max(job->y, job->originY);
+    const int32_t x1 = std::min(job->x + job->w, job->originX + tileSide);
+    const int32_t y1 = std::min(job->y + job->h, job->originY + tileSide);
+    TTileReader<TileImage> reader(*job->source);
+    for (int32_t yd = y0; yd < y1; ++yd) {
+        auto* line = reinterpret_cast<Store*>(job->tile->pixels + size_t(yd - job->originY) * Image::Traits::rowBytes);
+        const int64_t sy = int64_t(yd) * job->stepY;
+        for (int32_t xd = x0; xd < x1; ++xd)
+            Image::PixelTraits::write(line, xd - job->originX,
+                                      stretchAreaSample(reader, int64_t(xd) * job->stepX, sy, job->stepX, job->stepY));
+    }
+    if (job->created)
+        job->holdsFill = job->tile->isUniformValue(job->fill);
+}
+
+} // namespace
+
+void stretchTileJob32(TParallelFuncParam* param)
+{
+    stretchTileJob<CImage32>(param);
+}
+
+void stretchTileJob8(TParallelFuncParam* param)
+{
+    stretchTileJob<CImage8>(param);
+}
+
+template <class TileImage>
+uint8_t CImageTile<TileImage>::sampleArea(int32_t stepX, int32_t stepY, int32_t x, int32_t y) const
+    requires(isDepth8 || isDepth1)
+{
+    TTileReader<TileImage> reader(*this);
+    return stretchAreaSample(reader, int64_t(x) * stepX, int64_t(y) * stepY, stepX, stepY);
+}
+
+template <class TileImage>
+uint32_t CImageTile<TileImage>::sampleArea(int32_t stepX, int32_t stepY, int32_t x, int32_t y) const
+    requires isDepth32
+{
+    TTileReader<TileImage> reader(*this);
+    return stretchAreaSample(reader, int64_t(x) * stepX, int64_t(y) * stepY, stepX, stepY);
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::stretchRectFrom(const CImageTile& source, int32_t x, int32_t y, int32_t w, int32_t h,
+                                            int32_t mode, ProgressCallback progress)
+    requires(isDepth8 || isDepth32)
+{
+    TStretchPlan plan;
+    if (!plan.make(source.width_, source.height_, width_, height_, x, y, w, h, mode, true))
+        return true;
+    TTileReader<TileImage> reader(source);
+    stretchRows(
+        plan, progress, [&](int64_t sx, int64_t sy) { return reader.at(sx, sy); },
+        [&](int64_t sx0, int64_t sy0) { return stretchAreaSample(reader, sx0, sy0, plan.stepX, plan.stepY); },
+        [this](int32_t xd, int32_t yd, Pixel value) { setPixel(xd, yd, value); });
+    return true;
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::stretchRectFrom(const CImageTile& source, int32_t x, int32_t y, int32_t w, int32_t h,
+                                            ProgressCallback progress)
+    requires isDepth1
+{
+    TStretchPlan plan;
+    if (!plan.make(source.width_, source.height_, width_, height_, x, y, w, h, stretchNearest, false))
+        return true;
+    TTileReader<TileImage> reader(source);
+    stretchRows(
+        plan, progress, [&](int64_t sx, int64_t sy) { return reader.at(sx, sy); },
+        [](int64_t, int64_t) { return Pixel(0); },
+        [this](int32_t xd, int32_t yd, Pixel value) { setPixel(xd, yd, value); });
+    return true;
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::stretchSourceRect(const CImageTile& source, int32_t x, int32_t y, int32_t w, int32_t h,
+                                              int32_t mode, ProgressCallback progress)
+    requires isLayerDepth
+{
+    const TStretchSourceRect r(source.width_, source.height_, width_, height_, x, y, w, h);
+    if constexpr (isDepth1)
+        return stretchRectFrom(source, r.x, r.y, r.w, r.h, progress);
+    else
+        return stretchRectFrom(source, r.x, r.y, r.w, r.h, mode, progress);
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::stretchRectFromParallel(const CImageTile& source, int32_t x, int32_t y, int32_t w,
+                                                    int32_t h, int32_t mode, ProgressCallback progress)
+    requires(isDepth8 || isDepth32)
+{
+    TStretchPlan plan;
+    if (!plan.make(source.width_, source.height_, width_, height_, x, y, w, h, mode, true))
+        return true;
+    if (plan.sampling != TStretchPlan::Sampling::area)
+        return stretchRectFrom(source, x, y, w, h, mode, progress);
+    TRect tiles(plan.x, plan.y, plan.w, plan.h);
+    tiles.alignOut(tileSide);
+    tiles.divide(tileSide);
+    std::vector<TStretchTileJob<TileImage>> jobs;
+    jobs.reserve(size_t(tiles.w) * size_t(tiles.h));
+    for (int32_t row = tiles.y; row < tiles.y + tiles.h; ++row) {
+        for (int32_t col = tiles.x; col < tiles.x + tiles.w; ++col) {
+            TStretchTileJob<TileImage> job;
+            job.created = tileAndFill(col, row, job.fill) == nullptr;
+            job.tile = tileForWrite(col, row);
+            if (!job.tile)
+                continue;
+            job.originX = col * tileSide;
+            job.originY = row * tileSide;
+            job.source = &source;
+            job.x = plan.x;
+            job.y = plan.y;
+            job.w = plan.w;
+            job.h = plan.h;
+            job.stepX = plan.stepX;
+            job.stepY = plan.stepY;
+            jobs.push_back(job);
+        }
+    }
+    std::vector<void*> items;
+    items.reserve(jobs.size());
+    for (auto& job : jobs)
+        items.push_back(&job);
+    runParallelForEach(isDepth32 ? stretchTileJob32 : stretchTileJob8, items, progress);
+    // A tile made only to be written and left at its fill goes again: stretching empty areas
+    // allocates nothing, as on the sequential path.
+    for (const auto& job : jobs)
+        if (job.holdsFill)
+            setTileFill(job.originX / tileSide, job.originY / tileSide, job.fill);
+    return true;
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::stretchSourceRectParallel(const CImageTile& source, int32_t x, int32_t y, int32_t w,
+                                                      int32_t h, int32_t mode, ProgressCallback progress)
+    requires(isDepth8 || isDepth32)
+{
+    const TStretchSourceRect r(source.width_, source.height_, width_, height_, x, y, w, h);
+    return stretchRectFromParallel(source, r.x, r.y, r.w, r.h, mode, progress);
+}
+
+// Members defined here, instantiated for the depths they exist for (the class itself is
+// instantiated where its other members live).
+#define TOLV_TILE_STRETCH_MEMBERS(T)                                                                               \
+    template bool CImageTile<T>::stretchRectFrom(const CImageTile&, int32_t, int32_t, int32_t, int32_t, int32_t,   \
+                                                 ProgressCallback);                                                \
+    template bool CImageTile<T>::stretchRectFromParallel(const CImageTile&, int32_t, int32_t, int32_t, int32_t,    \
+                                                         int32_t, ProgressCallback);                               \
+    template bool CImageTile<T>::stretchSourceRectParallel(const CImageTile&, int32_t, int32_t, int32_t, int32_t,  \
+                                                           int32_t, ProgressCallback);                             \
+    template bool CImageTile<T>::stretchSourceRect(const CImageTile&, int32_t, int32_t, int32_t, int32_t, int32_t, \
+                                                   ProgressCallback);
+TOLV_TILE_STRETCH_MEMBERS(CImage32)
+TOLV_TILE_STRETCH_MEMBERS(CImage8)
+#undef TOLV_TILE_STRETCH_MEMBERS
+template uint32_t CImageTile<CImage32>::sampleArea(int32_t, int32_t, int32_t, int32_t) const;
+template uint8_t CImageTile<CImage8>::sampleArea(int32_t, int32_t, int32_t, int32_t) const;
+template uint8_t CImageTile<CImage1>::sampleArea(int32_t, int32_t, int32_t, int32_t) const;
+template bool CImageTile<CImage1>::stretchRectFrom(const CImageTile&, int32_t, int32_t, int32_t, int32_t,
+                                                   ProgressCallback);
+template bool CImageTile<CImage1>::stretchSourceRect(const CImageTile&, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                                     ProgressCallback);
+
+} // namespace tolv

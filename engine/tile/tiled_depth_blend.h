@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/pixel/blend_params.h"
+#include "engine/image/image1.h"
+#include "engine/image/image64.h"
+#include "engine/image/image32.h"
+#include "engine/image/image8.h"
+#include "engine/tile/image_tile.h"
+
+namespace tolv {
+
+// Tiled images of one depth composited onto tiled images of another, row by row: the
+// (sx, sy, w, h) rectangle of the source (the whole source in the short forms) at (dx, dy) of
+// the destination. Both images read through their buffers of the record's row slot (-1 their
+// own, 0..11 a job's scratch row; rows are left out when one is missing), so parallel jobs
+// with their own slots may work on disjoint destination rows. Source rows without content are
+// skipped when the op leaves the destination unchanged under an empty source, and destination
+// tiles are created only where a written span differs from an untouched slot. False only when
+// clipping leaves nothing.
+
+// 32-bit pixels onto 32-bit pixels by the record's op and opacity (blendRow32). The source
+// must be another image: false for the destination itself.
+bool blendTileRect32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                     CImageTile<CImage32>& src, int32_t sx, int32_t sy, int32_t w, int32_t h);
+bool blendTileImage32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                      CImageTile<CImage32>& src);
+
+// 1-bit coverage of the record's colour onto 32-bit pixels (blendRow1To32).
+bool blendImage1To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                     CImageTile<CImage1>& src, int32_t sx, int32_t sy, int32_t w, int32_t h);
+bool blendImage1To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                     CImageTile<CImage1>& src);
+
+// 8-bit coverage of the record's colour (0 paints opaque black) onto 32-bit pixels
+// (blendRowByMode).
+bool blendRect8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                    CImageTile<CImage8>& src, int32_t sx, int32_t sy, int32_t w, int32_t h);
+bool blendImage8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                     CImageTile<CImage8>& src);
+
+// 1-bit onto 8-bit: op 0 writes 255 or 0 by the bit, op 2 writes 255 where it is set
+// (blendRow1To8).
+bool blendImage1To8(const TBlendParam& param, CImageTile<CImage8>& dst, int32_t dx, int32_t dy,
+                    CImageTile<CImage1>& src, int32_t sx, int32_t sy, int32_t w, int32_t h);
+bool blendImage1To8(const TBlendParam& param, CImageTile<CImage8>& dst, int32_t dx, int32_t dy,
+                    CImageTile<CImage1>& src);
+
+// 32-bit pixels onto 8-bit values: ink, alpha or colour match by the record's op
+// (blendRow32To8); op 6 blends each pixel's ink at its alpha.
+bool blendTileImage32To8(const TBlendParam& param, CImageTile<CImage8>& dst, int32_t dx, int32_t dy,
+                         CImageTile<CImage32>& src);
+// The brush engine's 64-bit stroke colour onto 32-bit layer pixels (blendRow64To32: 0 narrows
+// every channel, 6 normal keeping the alpha, 40 normal, 30 erases by the source alpha). Grows
+// the record's touchedRect by (dx, y) and (dx + w + 1, y) for every combined row.
+bool blendRect64To32(TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy, CImageTile<CImage64>& src,
+                     int32_t sx, int32_t sy, int32_t w, int32_t h);
+bool blendImage64To32(TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                      CImageTile<CImage64>& src);
+
+} // namespace tolv

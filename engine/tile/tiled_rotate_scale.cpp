@@ -1,0 +1,106 @@
+#include <cmath>
+#include <cstdint>
+
+#include "engine/tile/image_tile.h"
+#include "engine/geometry/normalize_clip_rect.h"
+#include "engine/base/progress.h"
+
+namespace tolv {
+
+namespace {
+
+// Steps beyond this (32768 source pixels per target pixel) and row starts beyond 2^60 cannot
+// reach a source pixel; within them a row of any width steps inside int64.
+constexpr double rotateScaleStepLimit = 2147483648.0;
+constexpr double rotateScaleStartLimit = 1152921504606846976.0;
+
+bool rotateScaleFits(int64_t v)
+{
+    return v >= INT32_MIN && v <= INT32_MAX;
+}
+
+} // namespace
+
+template <class TileImage>
+uint8_t CImageTile<TileImage>::sampleBilinearValue(int32_t x, int32_t y) const
+    requires(isDepth8 || isDepth1)
+{
+    if (x < -65536 || y < -65536 || (x >> 16) >= width_ || (y >> 16) >= height_)
+        return 0;
+    const int32_t x0 = x >> 16;
+    const int32_t y0 = y >> 16;
+    const int32_t fx = (x >> 8) & 0xff;
+    const int32_t fy = (y >> 8) & 0xff;
+    const int32_t w0 = ((256 - fx) * (255 - fy)) >> 8;
+    const int32_t w1 = ((fx + 1) * (255 - fy)) >> 8;
+    const int32_t w2 = ((256 - fx) * fy) >> 8;
+    const int32_t w3 = 255 - w0 - w1 - w2;
+    const int32_t scale = isDepth1 ? 255 : 1;
+    const int32_t sum = (pixelValue(x0, y0) * w0 + pixelValue(x0 + 1, y0) * w1 + pixelValue(x0, y0 + 1) * w2
+                         + pixelValue(x0 + 1, y0 + 1) * w3)
+        * scale;
+    return uint8_t(sum / 255);
+}
+
+template <class TileImage>
+void CImageTile<TileImage>::rotateScaleFrom(const CImageTile& source, double angle, double scale, bool bilinear,
+                                            const double* factors, int32_t x, int32_t y, int32_t w, int32_t h,
+                                            int32_t cx, int32_t cy, ProgressCallback progress)
+    requires isLayerDepth
+{
+    if (scale == 0 || !normalizeClipRect(width_, height_, x, y, w, h))
+        return;
+    const double fx = factors ? factors[0] : 1.0;
+    const double fy = factors ? factors[1] : 1.0;
+    const double k = 1.0 / scale;
+    const double u = k * fx;
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    const double stepX = u * c * 65536.0;
+    const double stepY = u * s * 65536.0;
+    if (!(std::fabs(stepX) < rotateScaleStepLimit && std::fabs(stepY) < rotateScaleStepLimit))
+        return;
+    const int64_t dS = int64_t(stepX);
+    const int64_t dT = int64_t(stepY);
+    const double X = double(x - width_ / 2) * fx;
+
+    for (int32_t i = y; i < y + h; ++i) {
+        const double Y = double(i - height_ / 2) * fy;
+        const double startX = (X * k * c - Y * k * s + cx + 0.5) * 65536.0;
+        const double startY = (Y * k * c + X * k * s + cy + 0.5) * 65536.0;
+        if (std::fabs(startX) < rotateScaleStartLimit && std::fabs(startY) < rotateScaleStartLimit) {
+            int64_t S = int64_t(startX);
+            int64_t T = int64_t(startY);
+            for (int32_t px = x; px < x + w; ++px, S += dS, T += dT) {
+                if (!rotateScaleFits(S) || !rotateScaleFits(T))
+                    continue;
+                Pixel v = 0;
+                if (!bilinear) {
+                    v = source.pixelValue(int32_t(S >> 16), int32_t(T >> 16));
+                } else if constexpr (isDepth32) {
+                    source.sampleBilinear(int32_t(S), int32_t(T), v);
+                } else {
+                    v = source.sampleBilinearValue(int32_t(S), int32_t(T));
+                }
+                if (v == 0)
+                    continue;
+                if constexpr (isDepth1)
+                    v = 1;
+                setPixel(px, i, v);
+            }
+        }
+        reportProgress(progress, i - y + 1, h);
+    }
+}
+
+template uint8_t CImageTile<CImage8>::sampleBilinearValue(int32_t, int32_t) const;
+template uint8_t CImageTile<CImage1>::sampleBilinearValue(int32_t, int32_t) const;
+#define TOLV_TILE_ROTATE_MEMBERS(T)                                                                                  \
+    template void CImageTile<T>::rotateScaleFrom(const CImageTile&, double, double, bool, const double*, int32_t,   \
+                                                 int32_t, int32_t, int32_t, int32_t, int32_t, ProgressCallback);
+TOLV_TILE_ROTATE_MEMBERS(CImage32)
+TOLV_TILE_ROTATE_MEMBERS(CImage8)
+TOLV_TILE_ROTATE_MEMBERS(CImage1)
+#undef TOLV_TILE_ROTATE_MEMBERS
+
+} // namespace tolv

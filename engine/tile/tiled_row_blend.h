@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "engine/geometry/clip.h"
+#include "engine/image/image32.h"
+#include "engine/tile/image_tile.h"
+#include "engine/pixel/paste_op_source.h"
+#include "engine/geometry/rect.h"
+
+namespace tolv {
+
+// The row buffer a blend with the given row slot reads or writes through: -1 the image's own
+// buffer, 0..11 the job's scratch row; null for any other slot and for a scratch row the image
+// does not have, so that a job never falls back onto a buffer another job may be using.
+template <class TileImage>
+typename CImageTile<TileImage>::Store* blendSlotBuffer(CImageTile<TileImage>& image, int32_t slot)
+{
+    if (slot == -1)
+        return image.rowBuffer();
+    return slot >= 0 ? image.scratchRow(slot) : nullptr;
+}
+
+// Composites the (sx, sy, w, h) rectangle of a tiled image onto a destination at (dx, dy), one
+// row at a time: the source span is read through the slot's row buffer, kernel(source row, sx,
+// destination row, dx, w) combines it into the destination row, and a tiled destination reads
+// and writes its span through its own buffer of the same slot, so it creates tiles only where
+// the span differs from an untouched slot. A plain destination (1-, 8- or 32-bit) is changed in
+// place.
+//
+// Rows whose source span has no content are skipped when the op leaves the destination as it
+// is under an empty source. touched, when given, grows by (dx, y) and (dx + w + 1, y) for every
+// combined row. False only when clipping leaves nothing; rows without buffers are left out.
+template <class Image>
+inline constexpr bool tiledRowIsTiled = false;
+template <class TileImage>
+inline constexpr bool tiledRowIsTiled<CImageTile<TileImage>> = true;
+
+template <class SourceTile, class Destination, class Kernel>
+bool blendTiledRows(int32_t op, int32_t slot, Destination& dst, int32_t dx, int32_t dy, CImageTile<SourceTile>& src,
+                    int32_t sx, int32_t sy, int32_t w, int32_t h, TRect* touched, Kernel kernel)
+{
+    constexpr bool plainDestination = !tiledRowIsTiled<Destination>;
+    int32_t dstWidth = 0;
+    int32_t dstHeight = 0;
+    if constexpr (plainDestination) {
+        dstWidth = dst.width;
+        dstHeight = dst.height;
+    } else {
+        dstWidth = dst.width();
+        dstHeight = dst.height();
+    }
+    TBlitRect b{sx, sy, w, h, dx, dy};
+    if (!clipBlit(src.width(), src.height(), dstWidth, dstHeight, b))
+        return false;
+    auto* in = blendSlotBuffer(src, slot);
+    if (!in)
+        return true;
+    const bool skipEmpty = opSkipsEmptySource(op);
+    for (int32_t r = 0; r < b.h; ++r) {
+        const int32_t s = b.sy + r;
+        const int32_t y = b.dy + r;
+        if (skipEmpty && !src.rowHasContent(b.sx, s, b.w))
+            continue;
+        if (!src.readRow(in, b.sx, s, b.w))
+            continue;
+        if constexpr (plainDestination) {
+            auto* out = dst.rowWrite(y);
+            if (!out)
+                continue;
+            kernel(in, b.sx, out, b.dx, b.w);
+        } else {
+            auto* out = dst.readRow(blendSlotBuffer(dst, slot), b.dx, y, b.w);
+            if (!out)
+                continue;
+            kernel(in, b.sx, out, b.dx, b.w);
+            dst.writeRow(out, b.dx, y, b.w);
+        }
+        if (touched) {
+            touched->unitePoint(b.dx, y);
+            touched->unitePoint(b.dx + b.w + 1, y);
+        }
+    }
+    return true;
+}
+
+} // namespace tolv

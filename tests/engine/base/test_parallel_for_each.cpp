@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <QThreadPool>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engine/base/elapsed_clock.h"
+#include "engine/base/parallel_for_each.h"
+#include "engine/base/progress.h"
+#include "engine/base/thread_count.h"
+#include "tests/engine/base/global_pool_guard.h"
+
+namespace {
+
+struct TForEachShared {
+    std::atomic<int> started{0};
+    std::atomic<int> finished{0};
+    std::array<std::atomic<bool>, 12> slotBusy{};
+    std::atomic<bool> slotClash{false};
+    std::array<std::array<uint32_t, 64>, 12> scratch{}; // one scratch row per slot
+};
+
+struct TForEachItem {
+    TForEachShared* shared = nullptr;
+    int index = 0;
+    std::atomic<int> calls{0};
+    int32_t slot = -1;
+    int32_t batchSize = -1;
+    int32_t jobId = -1;
+    int sequence = -1;       // start order among all items
+    int finishedBefore = -1; // items already finished when this one started
+    std::thread::id thread;
+    std::array<uint32_t, 64> row{};
+};
+
+// Records what the runner handed over, and builds its row in the slot's scratch row the way
+// tiled-image jobs use their per-slot buffers: a slot shared by two running jobs garbles rows.
+void forEachRecordJob(tolv::TParallelFuncParam* param)
+{
+    int32_t slot = -1;
+    int32_t batchSize = -1;
+    int32_t jobId = -1;
+    auto* item = static_cast<TForEachItem*>(param->get(slot, batchSize, jobId));
+    TForEachShared& shared = *item->shared;
+    item->sequence = shared.started++;
+    item->finishedBefore = shared.finished.load();
+    item->slot = slot;
+    item->batchSize = batchSize;
+    item->jobId = jobId;
+    item->thread = std::this_thread::get_id();
+    if (slot >= 0 && slot < 12) {
+        if (shared.slotBusy[slot].exchange(true))
+            shared.slotClash = true;
+        std::array<uint32_t, 64>& scratch = shared.scratch[slot];
+        for (uint32_t x = 0; x < 64; ++x) {
+            scratch[x] = uint32_t(item->index) * 2654435761u + x;
+            if (x % 16 == 0)
+                std::this_thread::yield();
+        }
+        item->row = scratch;
+        shared.slotBusy[slot] = false;
+    }
+    ++item->calls;
+    ++shared.finished;
+}
+
+// A clock that moves a second on every reading, so that no report is held back by the throttle.
+int64_t forEachClockNow = int64_t(1) << 40;
+int64_t forEachSteppingClock()
+{
+    forEachClockNow += 1000;
+    return forEachClockNow;
+}
+
+std::vector<double> forEachReports;
+std::thread::id forEachReportThread;
+bool forEachReportAnswer = true;
+
+bool forEachRecordProgress(tolv::TProgressInfo info)
+{
+    forEachReports.push_back(info.kind == 0 ? info.percent : -1.0);
+    forEachReportThread = std::this_thread::get_id();
+    return forEachReportAnswer;
+}
+
+class ParallelForEachTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedSwitch = tolv::isMultiThreadEnabled();
+        tolv::setMsecClock(forEachSteppingClock);
+        tolv::clearProgressStep();
+        forEachReports.clear();
+        forEachReportAnswer = true;
+    }
+    void TearDown() override
+    {
+        tolv::setMultiThreadEnabled(savedSwitch);
+        tolv::setMsecClock(nullptr);
+    }
+
+    // Fresh items 0 .. count - 1 and their pointer list.
+    void makeItems(int count)
+    {
+        shared = std::make_unique<TForEachShared>();
+        items = std::vector<TForEachItem>(size_t(count));
+        pointers.clear();
+        for (int i = 0; i < count; ++i) {
+            items[i].shared = shared.get();
+            items[i].index = i;
+            pointers.push_back(&items[i]);
+        }
+    }
+
+    std::vector<std::array<uint32_t, 64>> rows() const
+    {
+        std::vector<std::array<uint32_t, 64>> result;
+        for (const TForEachItem& item : items)
+            result.push_back(item.row);
+        return result;
+    }
+
+    std::unique_ptr<TForEachShared> shared;
+    std::vector<TForEachItem> items;
+    std::vector<void*> pointers;
+    GlobalPoolGuard poolGuard;
+    bool savedSwitch = true;
+};
+
+TEST_F(ParallelForEachTest, BatchesOfTwelveWithSlotsAndJobIds)
+{
+    tolv::setMultiThreadEnabled(true);
+    for (int threads : {1, 2, 8}) {
+        poolGuard.pool()->setMaxThreadCount(threads);
+        for (int count : {1, 12, 13, 25}) {
+            makeItems(count);
+            tolv::runParallelForEach(forEachRecordJob, pointers, nullptr);
+            for (int i = 0; i < count; ++i) {
+                const TForEachItem& item = items[i];
+                SCOPED_TRACE(testing::Message() << "threads " << threads << " count " << count << " item " << i);
+                EXPECT_EQ(item.calls, 1);
+                EXPECT_EQ(item.slot, i % 12);
+                EXPECT_EQ(item.batchSize, 12);
+                EXPECT_EQ(item.jobId, 1000000 + i);
+                // A batch starts only when the one before has finished.
+                EXPECT_GE(item.finishedBefore, i / 12 * 12);
+            }
+            EXPECT_FALSE(shared->slotClash);
+        }
+    }
+}
+
+TEST_F(ParallelForEachTest, SerialRunsInOrderOnTheCallingThreadInSlotZero)
+{
+    tolv::setMultiThreadEnabled(false);
+    makeItems(13);
+    tolv::runParallelForEach(forEachRecordJob, pointers, nullptr);
+    for (int i = 0; i < 13; ++i) {
+        const TForEachItem& item = items[i];
+        EXPECT_EQ(item.calls, 1) << i;
+        EXPECT_EQ(item.sequence, i);
+        EXPECT_EQ(item.slot, 0);
+        EXPECT_EQ(item.batchSize, 12);
+        EXPECT_EQ(item.jobId, 3000000 + i);
+        EXPECT_EQ(item.thread, std::this_thread::get_id());
+    }
+}
+
+TEST_F(ParallelForEachTest, SameResultsSerialAndWithAnyPoolSize)
+{
+    tolv::setMultiThreadEnabled(false);
+    makeItems(40);
+    tolv::runParallelForEach(forEachRecordJob, pointers, nullptr);
+    const auto reference = rows();
+
+    tolv::setMultiThreadEnabled(true);
+    for (int threads : {1, 2, 8}) {
+        poolGuard.pool()->setMaxThreadCount(threads);
+        makeItems(40);
+        tolv::runParallelForEach(forEachRecordJob, pointers, nullptr);
+        EXPECT_EQ(rows(), reference) << "threads " << threads;
+    }
+}
+
+TEST_F(ParallelForEachTest, ProgressAfterEachBatchOrItemOnTheCallingThread)
+{
+    tolv::setMultiThreadEnabled(true);
+    makeItems(13);
+    tolv::runParallelForEach(forEachRecordJob, pointers, forEachRecordProgress);
+    EXPECT_EQ(forEachReports, (std::vector<double>{0.0, 50.0})); // batches (0, 2) and (1, 2)
+    EXPECT_EQ(forEachReportThread, std::this_thread::get_id());
+
+    tolv::setMultiThreadEnabled(false);
+    forEachReports.clear();
+    makeItems(4);
+    tolv::runParallelForEach(forEachRecordJob, pointers, forEachRecordProgress);
+    EXPECT_EQ(forEachReports, (std::vector<double>{0.0, 25.0, 50.0, 75.0})); // items (i, 4)
+}
+
+TEST_F(ParallelForEachTest, NoItemsRunNothingAndReportNothing)
+{
+    for (bool parallel : {true, false}) {
+        tolv::setMultiThreadEnabled(parallel);
+        makeItems(0);
+        tolv::runParallelForEach(forEachRecordJob, pointers, forEachRecordProgress);
+        EXPECT_TRUE(forEachReports.empty()) << parallel;
+        EXPECT_EQ(shared->started, 0);
+    }
+}
+
+TEST_F(ParallelForEachTest, ACallbackAskingToStopDoesNotCancel)
+{
+    forEachReportAnswer = false;
+    for (bool parallel : {true, false}) {
+        tolv::setMultiThreadEnabled(parallel);
+        forEachReports.clear();
+        makeItems(25);
+        tolv::runParallelForEach(forEachRecordJob, pointers, forEachRecordProgress);
+        EXPECT_EQ(forEachReports.size(), parallel ? 3u : 25u);
+        for (const TForEachItem& item : items)
+            EXPECT_EQ(item.calls, 1) << parallel << " item " << item.index;
+    }
+}
+
+TEST(ParallelForEachWithoutPool, RunsEveryItemOnceTheApplicationIsGone)
+{
+    if (QCoreApplication::instance() != nullptr)
+        GTEST_SKIP() << "another test keeps an application alive";
+    makePoolTestApplication().reset();
+    ASSERT_EQ(QThreadPool::globalInstance(), nullptr);
+    const bool savedSwitch = tolv::isMultiThreadEnabled();
+    tolv::setMultiThreadEnabled(true);
+    TForEachShared shared;
+    std::vector<TForEachItem> items(13);
+    std::vector<void*> pointers;
+    for (int i = 0; i < 13; ++i) {
+        items[i].shared = &shared;
+        items[i].index = i;
+        pointers.push_back(&items[i]);
+    }
+    tolv::runParallelForEach(forEachRecordJob, pointers, nullptr);
+    tolv::setMultiThreadEnabled(savedSwitch);
+    for (int i = 0; i < 13; ++i) {
+        EXPECT_EQ(items[i].calls, 1) << i;
+        EXPECT_EQ(items[i].slot, i % 12);
+        EXPECT_EQ(items[i].jobId, 1000000 + i);
+        EXPECT_EQ(items[i].thread, std::this_thread::get_id());
+    }
+}
+
+} // namespace

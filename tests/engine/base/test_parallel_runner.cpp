@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "engine/base/parallel_runner.h"
+#include "tests/engine/base/global_pool_guard.h"
+
+namespace {
+
+struct TRunnerShared {
+    std::atomic<int> active{0};
+    std::atomic<int> maxActive{0};
+};
+
+struct TRunnerRecord {
+    TRunnerShared* shared = nullptr;
+    std::atomic<int> calls{0};
+    std::thread::id thread;
+    int first = 0; // band of the output written by the job
+    int rows = 0;
+    std::vector<uint32_t>* output = nullptr;
+};
+
+void runnerRecordJob(void* raw)
+{
+    auto* record = static_cast<TRunnerRecord*>(raw);
+    TRunnerShared& shared = *record->shared;
+    const int now = ++shared.active;
+    int seen = shared.maxActive.load();
+    while (now > seen && !shared.maxActive.compare_exchange_weak(seen, now)) {
+    }
+    record->thread = std::this_thread::get_id();
+    if (record->output != nullptr) {
+        for (int row = record->first; row < record->first + record->rows; ++row)
+            for (int x = 0; x < 64; ++x)
+                (*record->output)[size_t(row) * 64 + size_t(x)] = uint32_t(row * 2654435761u) ^ uint32_t(x * 40503u);
+    }
+    std::this_thread::yield();
+    ++record->calls;
+    --shared.active;
+}
+
+class ParallelRunnerTest : public ::testing::Test {
+protected:
+    // Runs count records, each writing its band of `rows` rows, and returns the output.
+    std::vector<uint32_t> runBands(int count, int rows, std::vector<TRunnerRecord>& records)
+    {
+        std::vector<uint32_t> output(size_t(count * rows) * 64, 0);
+        std::vector<void*> pointers;
+        for (int i = 0; i < count; ++i) {
+            records[i].shared = &shared;
+            records[i].first = i * rows;
+            records[i].rows = rows;
+            records[i].output = &output;
+            pointers.push_back(&records[i]);
+        }
+        tolv::runParallel(count, runnerRecordJob, pointers);
+        return output;
+    }
+
+    GlobalPoolGuard poolGuard;
+    TRunnerShared shared;
+};
+
+TEST_F(ParallelRunnerTest, OneRecordRunsInlineOnTheCallingThread)
+{
+    std::vector<TRunnerRecord> records(1);
+    runBands(1, 3, records);
+    EXPECT_EQ(records[0].calls, 1);
+    EXPECT_EQ(records[0].thread, std::this_thread::get_id());
+}
+
+TEST_F(ParallelRunnerTest, EveryRecordRunsOnceAndIsDoneOnReturn)
+{
+    // More than 12 records must neither be dropped nor run more than 12 at a time.
+    for (int threads : {1, 2, 8}) {
+        poolGuard.pool()->setMaxThreadCount(threads);
+        for (int count : {2, 5, 12, 13, 30}) {
+            std::vector<TRunnerRecord> records(static_cast<size_t>(count));
+            shared.maxActive = 0;
+            runBands(count, 2, records);
+            for (int i = 0; i < count; ++i)
+                EXPECT_EQ(records[i].calls.load(), 1) << "threads " << threads << " count " << count << " record " << i;
+            EXPECT_EQ(shared.active, 0);
+            EXPECT_LE(shared.maxActive, 12);
+        }
+    }
+}
+
+TEST_F(ParallelRunnerTest, SameBytesWithAnyPoolSizeAndInline)
+{
+    std::vector<TRunnerRecord> inlineRecord(1);
+    const std::vector<uint32_t> reference = runBands(1, 48, inlineRecord);
+    for (int threads : {1, 2, 8}) {
+        poolGuard.pool()->setMaxThreadCount(threads);
+        std::vector<TRunnerRecord> records(12);
+        EXPECT_EQ(runBands(12, 4, records), reference) << "threads " << threads;
+    }
+}
+
+TEST_F(ParallelRunnerTest, BadArgumentsRunNothing)
+{
+    std::vector<TRunnerRecord> records(4);
+    std::vector<void*> pointers;
+    for (TRunnerRecord& record : records) {
+        record.shared = &shared;
+        pointers.push_back(&record);
+    }
+    tolv::runParallel(0, runnerRecordJob, pointers);
+    tolv::runParallel(-1, runnerRecordJob, pointers);
+    tolv::runParallel(2, nullptr, pointers);
+    tolv::runParallel(5, runnerRecordJob, pointers);
+    tolv::runParallel(1, runnerRecordJob, {});
+    for (const TRunnerRecord& record : records)
+        EXPECT_EQ(record.calls, 0);
+}
+
+TEST(ParallelRunnerWithoutPool, RunsOnTheCallingThreadOnceTheApplicationIsGone)
+{
+    if (QCoreApplication::instance() != nullptr)
+        GTEST_SKIP() << "another test keeps an application alive";
+    makePoolTestApplication().reset();
+    ASSERT_EQ(QThreadPool::globalInstance(), nullptr);
+    TRunnerShared shared;
+    std::vector<TRunnerRecord> records(3);
+    std::vector<void*> pointers;
+    for (TRunnerRecord& record : records) {
+        record.shared = &shared;
+        pointers.push_back(&record);
+    }
+    tolv::runParallel(3, runnerRecordJob, pointers);
+    for (const TRunnerRecord& record : records) {
+        EXPECT_EQ(record.calls, 1);
+        EXPECT_EQ(record.thread, std::this_thread::get_id());
+    }
+}
+
+TEST(FilterThreadCount, IsTheIdealCountWithinOneToTwelve)
+{
+    const int ideal = std::clamp(QThread::idealThreadCount(), 1, 12);
+    EXPECT_EQ(tolv::filterThreadCount(), ideal);
+}
+
+} // namespace

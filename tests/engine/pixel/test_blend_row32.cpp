@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/engine/pixel/blend32_reference.h"
+#include "tests/engine/pixel/blend32_samples.h"
+#include "engine/pixel/blend_row32.h"
+
+namespace {
+
+tolv::TLayerBlend blendRow32Params(int32_t op, int o)
+{
+    tolv::TLayerBlend b;
+    b.op = op;
+    b.opacity = static_cast<uint8_t>(o);
+    b.color = 0x80c04020u;
+    return b;
+}
+
+// Every code from -1 to 62 (those no compositor handles included), every opacity, every variant:
+// the row compositor against the reference applied pixel by pixel. Odd counts and offsets run
+// the vector loops' tails.
+TEST(BlendRow32, EveryOpAndOpacityMatchesTheReferenceInEveryVariant)
+{
+    const int32_t n = 45;
+    const auto src = blendref32::samplePixels(n + 3, 21);
+    const auto dst0 = blendref32::samplePixels(n + 1, 22);
+    blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
+        for (int32_t op = -1; op <= 62; ++op) {
+            const bool slow = (op >= 21 && op <= 24) || (op >= 55 && op <= 58);
+            for (int o = 0; o < 256; o += slow ? 5 : 1) {
+                tolv::TLayerBlend b = blendRow32Params(op, o);
+                b.colorKey = src[10];
+                std::vector<uint32_t> dst = dst0;
+                tolv::blendRow32(b, src.data(), 3, dst.data(), 1, n);
+                ASSERT_EQ(dst[0], dst0[0]);
+                for (int32_t i = 0; i < n; ++i)
+                    ASSERT_EQ(dst[1 + i], blendref32::row32(b, dst0[1 + i], src[3 + i]))
+                        << "isa " << static_cast<int>(isa) << " op " << op << " o " << o << std::hex << " d="
+                        << dst0[1 + i] << " s=" << src[3 + i];
+            }
+        }
+    });
+}
+
+TEST(BlendRow32, MaskedAndScaledMatchTheReference)
+{
+    const int32_t n = 37;
+    const auto src = blendref32::samplePixels(64, 23);
+    const auto dst0 = blendref32::samplePixels(n, 24);
+    const auto mask = blendref32::sampleBytes(64, 25);
+    for (int32_t op = -1; op <= 62; ++op) {
+        for (int o = 0; o < 256; ++o) {
+            const tolv::TLayerBlend b = blendRow32Params(op, o);
+            std::vector<uint32_t> dst = dst0;
+            tolv::blendRow32Masked(b, src.data(), 5, dst.data(), 0, n, mask.data());
+            for (int32_t i = 0; i < n; ++i)
+                ASSERT_EQ(dst[i], blendref32::row32Masked(b, dst0[i], src[5 + i], mask[5 + i])) << op << " " << o;
+
+            // 1.5 source pixels per destination pixel, starting at 2.25.
+            dst = dst0;
+            tolv::blendRowScaled32(b, src.data(), dst.data(), 0, n, 0x24000, 0x18000);
+            for (int32_t i = 0; i < n; ++i)
+                ASSERT_EQ(dst[i], blendref32::rowScaled32(b, dst0[i], src[(0x24000 + i * 0x18000) >> 16])) << op << " " << o;
+        }
+    }
+}
+
+// Results worked out by hand.
+TEST(BlendRow32, WorkedExamples)
+{
+    struct TExample {
+        int32_t op;
+        int o;
+        uint32_t d, s, expected;
+    };
+    const TExample examples[] = {
+        {tolv::PASTE_COPY, 255, 0xff123456u, 0x00abcdefu, 0x00abcdefu},    // alpha 0 copied too
+        {tolv::PASTE_NORMAL, 255, 0x40000000u, 0xff102030u, 0x40102030u},  // destination alpha kept
+        {tolv::PASTE_NORMAL_ALPHA, 255, 0x00000000u, 0xc8102030u, 0xc8102030u}, // bit for bit
+        {tolv::PASTE_NORMAL_ALPHA, 128, 0x00000000u, 0xc8102030u, 0x64102030u}, // R(200 × 128) = 100
+        {tolv::PASTE_ERASE_ALPHA, 255, 0xff112233u, 0x40ffffffu, 0xbf112233u},  // only the alpha moves
+        {tolv::PASTE_ERASE_ALPHA, 255, 0x30112233u, 0x40ffffffu, 0x00112233u},  // not below 0
+        {tolv::PASTE_ERASE_ALPHA_OUTSIDE, 255, 0xff112233u, 0x00ffffffu, 0x00112233u},
+        {tolv::PASTE_AND, 255, 0xff0f0ff0u, 0x0ff0ffffu, 0x0f000ff0u},
+        {tolv::PASTE_OR, 255, 0xff0f0ff0u, 0x0ff0ff00u, 0xffffffF0u},
+        // Inverse, alpha kept: Dc + ((255 − 2Dc) × (255 − Sc)) / 255 with an opaque black source.
+        {tolv::PASTE_INVERSE, 255, 0x80ff0010u, 0xff000000u, 0x8000ffefu},
+        {26, 255, 0xff123456u, 0xff000000u, 0xff123456u}, // no compositor handles 26
+        {59, 255, 0xff123456u, 0xff000000u, 0xff123456u},
+    };
+    for (const TExample& e : examples) {
+        const tolv::TLayerBlend b = blendRow32Params(e.op, e.o);
+        uint32_t d = e.d;
+        tolv::blendRow32(b, &e.s, 0, &d, 0, 1);
+        EXPECT_EQ(d, e.expected) << "op " << e.op;
+    }
+}
+
+TEST(BlendRow32, KeyedAndColourByAlphaOps)
+{
+    tolv::TLayerBlend b = blendRow32Params(tolv::PASTE_KEYED, 255);
+    b.colorKey = 0xff00ff00u;
+    const uint32_t src[2] = {0xff00ff00u, 0x0000ff00u}; // the key; the key with another alpha
+    uint32_t dst[2] = {0xff123456u, 0xff123456u};
+    tolv::blendRow32(b, src, 0, dst, 0, 2);
+    EXPECT_EQ(dst[0], 0xff123456u);
+    EXPECT_EQ(dst[1], 0xff123456u); // blended, but at source alpha 0 that changes nothing
+    const uint32_t half = 0x8000ff00u;
+    tolv::blendRow32(b, &half, 0, &dst[1], 0, 1);
+    EXPECT_NE(dst[1], 0xff123456u);
+
+    // Op 36 ignores the record's opacity: source alpha 255 paints the colour at full strength.
+    b = blendRow32Params(tolv::PASTE_COLOR_BY_ALPHA, 0);
+    b.color = 0xff00ff00u;
+    const uint32_t opaque = 0xff000000u;
+    uint32_t d = 0xff000000u;
+    tolv::blendRow32(b, &opaque, 0, &d, 0, 1);
+    EXPECT_EQ(d, 0xff00ff00u);
+}
+
+TEST(BlendRow32, NullRowsAndEmptyCountsChangeNothing)
+{
+    const uint32_t src[2] = {0xffffffffu, 0xffffffffu};
+    const uint8_t mask[2] = {255, 255};
+    uint32_t dst[2] = {0x12345678u, 0x12345678u};
+    const tolv::TLayerBlend b = blendRow32Params(tolv::PASTE_COPY, 255);
+    tolv::blendRow32(b, nullptr, 0, dst, 0, 2);
+    tolv::blendRow32(b, src, 0, dst, 0, 0);
+    tolv::blendRow32(b, src, 0, dst, 0, -3);
+    tolv::blendRow32Masked(b, src, 0, dst, 0, 2, nullptr);
+    tolv::blendRowScaled32(b, nullptr, dst, 0, 2, 0, 0x10000);
+    EXPECT_EQ(dst[0], 0x12345678u);
+    EXPECT_EQ(dst[1], 0x12345678u);
+    tolv::blendRow32(b, src, 0, nullptr, 0, 2); // must not crash
+
+    // Opacity 0 makes the masked compositor change nothing, whatever the op.
+    for (int32_t op : {0, 6, 40}) {
+        tolv::blendRow32Masked(blendRow32Params(op, 0), src, 0, dst, 0, 2, mask);
+        EXPECT_EQ(dst[0], 0x12345678u) << op;
+    }
+}
+
+} // namespace
