@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/document/composite_layers.h"
@@ -14,34 +15,25 @@
 
 namespace {
 
-// Peak resident memory in KiB since the last reset; the reset makes the peak the current size.
-int64_t growthPeakKiB()
+// A field of /proc/self/status in KiB: VmHWM is the peak resident memory since the last reset
+// (the reset makes the peak the current size), VmRSS the resident memory now.
+int64_t growthStatusKiB(const char* field)
 {
     FILE* status = std::fopen("/proc/self/status", "r");
     if (!status)
         return 0;
     char line[256];
     int64_t kib = 0;
+    const size_t length = std::strlen(field);
     while (std::fgets(line, sizeof line, status))
-        if (std::strncmp(line, "VmHWM:", 6) == 0)
-            kib = std::atoll(line + 6);
+        if (std::strncmp(line, field, length) == 0)
+            kib = std::atoll(line + length);
     std::fclose(status);
     return kib;
 }
 
-int64_t growthResidentKiB()
-{
-    FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status)
-        return 0;
-    char line[256];
-    int64_t kib = 0;
-    while (std::fgets(line, sizeof line, status))
-        if (std::strncmp(line, "VmRSS:", 6) == 0)
-            kib = std::atoll(line + 6);
-    std::fclose(status);
-    return kib;
-}
+int64_t growthPeakKiB() { return growthStatusKiB("VmHWM:"); }
+int64_t growthResidentKiB() { return growthStatusKiB("VmRSS:"); }
 
 void growthResetPeak()
 {
