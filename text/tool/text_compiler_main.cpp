@@ -1,0 +1,86 @@
+// Compiles the text catalogs' data files into C++ tables at build time:
+//   redud_text_compiler <data folder> <output folder> <catalog>...
+// Each catalog's folder holds one "<language code>.tsv" per language, English among them. Any fault in a
+// file fails the build with its path and line; an output is rewritten only when its content changes.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "text/tool/catalog_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool readCatalogFolder(const fs::path& folder, CatalogSources& sources)
+{
+    std::error_code code;
+    for (const fs::directory_entry& file : fs::directory_iterator(folder, code)) {
+        const fs::path path = file.path();
+        const LanguageKind kind = path.extension() == ".tsv" ? languageKindOfCode(path.stem().string()) : -1;
+        if (kind < 0) {
+            std::cerr << path.string() << ": not a data file of a known language code\n";
+            return false;
+        }
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        CatalogSource source;
+        std::string error;
+        if (!in || !parseCatalogSource(content.str(), source, error)) {
+            std::cerr << path.string() << ": " << (error.empty() ? "cannot be read" : error) << "\n";
+            return false;
+        }
+        sources.languages[kind] = std::move(source);
+    }
+    if (code) {
+        std::cerr << folder.string() << ": " << code.message() << "\n";
+        return false;
+    }
+    if (!sources.languages[0]) {
+        std::cerr << folder.string() << ": the English file en.tsv is missing\n";
+        return false;
+    }
+    return true;
+}
+
+bool writeIfChanged(const fs::path& path, const std::string& content)
+{
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream old;
+        old << in.rdbuf();
+        if (in && old.str() == content)
+            return true;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::cerr << "usage: redud_text_compiler <data folder> <output folder> <catalog>...\n";
+        return 2;
+    }
+    const fs::path data = argv[1];
+    const fs::path output = argv[2];
+    std::error_code code;
+    fs::create_directories(output, code);
+    for (int i = 3; i < argc; ++i) {
+        CatalogSources sources;
+        sources.name = argv[i];
+        if (!readCatalogFolder(data / sources.name, sources))
+            return 1;
+        const fs::path target = output / ("text_catalog_" + sources.name + ".cpp");
+        if (!writeIfChanged(target, writeCatalogTables(sources))) {
+            std::cerr << target.string() << ": cannot be written\n";
+            return 1;
+        }
+    }
+    return 0;
+}
