@@ -136,6 +136,7 @@ TEST(CatalogValidator, TranslationsKeepTheEnglishPlaceholdersAndAreNeitherEmptyN
     forEveryEntry([](const TCatalogCoverage& coverage, LanguageKind kind, int id, const QString& text, uint8_t flags) {
         SCOPED_TRACE(testing::Message() << coverage.catalog->name << " " << validatorCode(kind) << " " << id);
         EXPECT_EQ(text.isEmpty(), (flags & textEntryEmpty) != 0);
+        EXPECT_EQ(text.isEmpty(), validatorListed(coverage.empty, kind, id));
         if (kind == 0)
             return;
         const char* englishUtf8 = catalogText(*coverage.catalog, 0, id);
