@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "text/text_entry_flags.h"
+#include "text/tool/catalog_folder.h"
 #include "text/tool/catalog_writer.h"
+
+#include <QTemporaryDir>
+
+#include <fstream>
 
 namespace {
 
@@ -109,6 +114,49 @@ TEST(CatalogWriter, TextsBecomeOctalEscapesThatNeverSwallowTheNextDigitAndRepeat
     EXPECT_NE(out.find("textFlagsSample_ja[] = {2, }"), std::string::npos) << out;
     EXPECT_NE(out.find("TextFileStatus::partial"), std::string::npos);
     EXPECT_NE(out.find("extern const TextCatalog textCatalogSample = {\"sample\""), std::string::npos);
+}
+
+void writeSourceFile(const std::filesystem::path& path, const std::string& content)
+{
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+TEST(CatalogFolder, ReadsOneFileALanguageAndRefusesStrayFilesOrAMissingEnglish)
+{
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const std::filesystem::path folder = temporary.path().toStdString();
+    writeSourceFile(folder / "en.tsv", "#status complete\n1\t\"One\"\n");
+    writeSourceFile(folder / "zh_TW.tsv", "#status partial\n1\t\"一\"\n");
+    CatalogSources sources;
+    std::string error;
+    ASSERT_TRUE(readCatalogFolder(folder, sources, error)) << error;
+    ASSERT_TRUE(sources.languages[0] && sources.languages[3]);
+    EXPECT_EQ(sources.languages[3]->entries.at(0).text, "一");
+    EXPECT_FALSE(sources.languages[2]);
+
+    const struct {
+        const char* name;
+        const char* content;
+        const char* fault;
+    } faults[] = {
+        {"zh.tsv", "#status partial\n", "zh.tsv: not a data file of a known language code"},
+        {"ja.txt", "#status partial\n", "ja.txt: not a data file of a known language code"},
+        {"ja.tsv", "#status partial\n2\t\"a\"\n1\t\"b\"\n", "ja.tsv: line 3: "},
+    };
+    for (const auto& fault : faults) {
+        writeSourceFile(folder / fault.name, fault.content);
+        CatalogSources refused;
+        EXPECT_FALSE(readCatalogFolder(folder, refused, error)) << fault.name;
+        EXPECT_NE(error.find(fault.fault), std::string::npos) << error;
+        std::filesystem::remove(folder / fault.name);
+    }
+
+    std::filesystem::remove(folder / "en.tsv");
+    CatalogSources noEnglish;
+    EXPECT_FALSE(readCatalogFolder(folder, noEnglish, error));
+    EXPECT_NE(error.find("en.tsv is missing"), std::string::npos) << error;
+    EXPECT_FALSE(readCatalogFolder(folder / "absent", noEnglish, error));
 }
 
 } // namespace

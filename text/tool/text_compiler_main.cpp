@@ -7,43 +7,11 @@
 #include <iostream>
 #include <sstream>
 
-#include "text/tool/catalog_writer.h"
+#include "text/tool/catalog_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool readCatalogFolder(const fs::path& folder, CatalogSources& sources)
-{
-    std::error_code code;
-    for (const fs::directory_entry& file : fs::directory_iterator(folder, code)) {
-        const fs::path path = file.path();
-        const LanguageKind kind = path.extension() == ".tsv" ? languageKindOfCode(path.stem().string()) : -1;
-        if (kind < 0) {
-            std::cerr << path.string() << ": not a data file of a known language code\n";
-            return false;
-        }
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream content;
-        content << in.rdbuf();
-        CatalogSource source;
-        std::string error;
-        if (!in || !parseCatalogSource(content.str(), source, error)) {
-            std::cerr << path.string() << ": " << (error.empty() ? "cannot be read" : error) << "\n";
-            return false;
-        }
-        sources.languages[kind] = std::move(source);
-    }
-    if (code) {
-        std::cerr << folder.string() << ": " << code.message() << "\n";
-        return false;
-    }
-    if (!sources.languages[0]) {
-        std::cerr << folder.string() << ": the English file en.tsv is missing\n";
-        return false;
-    }
-    return true;
-}
 
 bool writeIfChanged(const fs::path& path, const std::string& content)
 {
@@ -74,8 +42,11 @@ int main(int argc, char** argv)
     for (int i = 3; i < argc; ++i) {
         CatalogSources sources;
         sources.name = argv[i];
-        if (!readCatalogFolder(data / sources.name, sources))
+        std::string error;
+        if (!readCatalogFolder(data / sources.name, sources, error)) {
+            std::cerr << error << "\n";
             return 1;
+        }
         const fs::path target = output / ("text_catalog_" + sources.name + ".cpp");
         if (!writeIfChanged(target, writeCatalogTables(sources))) {
             std::cerr << target.string() << ": cannot be written\n";
