@@ -1,5 +1,7 @@
 #include "text/text_sections.h"
 
+#include "text/str_kesv_network.h"
+#include "text/str_kesv_project.h"
 #include "text/str_main.h"
 #include "text/text_catalog_data.h"
 
@@ -43,11 +45,11 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrReferencePanel", nullptr, nullptr},
         {"StrFilterBase", nullptr, nullptr},
         {"StrEL", nullptr, nullptr},
-        {"StrKesvNetwork", nullptr, nullptr},
+        {"StrKesvNetwork", &StrKesvNetwork, &textCatalogStrKesvNetwork},
         {"StrKesvArtwork", nullptr, nullptr},
         {"StrKesvImage", nullptr, nullptr},
         {"StrKesvMisc", nullptr, nullptr},
-        {"StrKesvProject", nullptr, nullptr},
+        {"StrKesvProject", &StrKesvProject, &textCatalogStrKesvProject},
         {"StrMenuFile", nullptr, nullptr},
         {"StrMenuEdit", nullptr, nullptr},
         {"StrMenuLayer", nullptr, nullptr},

@@ -33,6 +33,14 @@ struct TTextFact {
     std::function<bool(const QString& text)> holds;
 };
 
+// Two ids whose texts are equal, or differ, in the given languages wherever a file holds both.
+struct TIdPairRule {
+    int first;
+    int second;
+    std::vector<LanguageKind> kinds;
+    bool equal;
+};
+
 struct TCatalogCoverage {
     const TextCatalog* catalog;
     std::vector<int> englishIds;
@@ -43,6 +51,7 @@ struct TCatalogCoverage {
     std::vector<TQuotedText> quoted;
     std::vector<TTextFact> facts;
     std::vector<std::pair<int, int>> equalIds; // pairs of ids that share one text in every language
+    std::vector<TIdPairRule> idPairs;
 };
 
 // The ids from first to last.
@@ -52,6 +61,8 @@ std::vector<int> idsJoined(std::initializer_list<std::vector<int>> parts);
 
 TCatalogCoverage strMainCoverage();
 TCatalogCoverage engineTextCoverage();
+TCatalogCoverage strKesvNetworkCoverage();
+TCatalogCoverage strKesvProjectCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 #include "tests/text/catalog_coverage.h"
 
@@ -204,6 +205,16 @@ TEST(CatalogValidator, FactsOfTheTextsHoldWhereverAFileHoldsThem)
                 EXPECT_EQ(!a, !b) << catalog.name << " " << validatorCode(kind);
                 if (a && b) {
                     EXPECT_STREQ(a, b) << catalog.name << " " << validatorCode(kind);
+                }
+            }
+        }
+        for (const TIdPairRule& rule : coverage.idPairs) {
+            for (LanguageKind kind : rule.kinds) {
+                const char* a = catalogText(catalog, kind, rule.first);
+                const char* b = catalogText(catalog, kind, rule.second);
+                if (a && b) {
+                    EXPECT_EQ(std::string_view(a) == std::string_view(b), rule.equal)
+                        << catalog.name << " " << validatorCode(kind) << " " << rule.first << " " << rule.second;
                 }
             }
         }
