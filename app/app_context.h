@@ -24,6 +24,10 @@ public:
     QString uiText(int id) const;
     // The engine's catalog, as the engine's text table holds it.
     std::u16string engineText(int id) const;
+    // The account and cloud-service catalog (StrKesvNetwork).
+    QString accountText(int id) const;
+    // The team comic project catalog (StrKesvProject).
+    QString comicProjectText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.
