@@ -126,11 +126,12 @@ void CMangaView::insertSelectedLayers(CMangaUndo& history, int32_t k, int32_t fo
             doc->getLayer(moving[i])->parentId = target;
     doc->layers.gatherAt(std::max(k, 0), moving);
     doc->setActiveLayerById(activeId);
+    // The moved layers stay selected; flagged all before the list checks its selection, which
+    // would otherwise make the first flagged layer active in place of the remembered one.
     doc->layers.clearSelection();
-    for (const int32_t id : ids) {
+    for (const int32_t id : ids)
         doc->layers.setSelected(doc->indexOfLayerId(id), true);
-        doc->layers.ensureSelection();
-    }
+    doc->layers.ensureSelection();
 }
 
 } // namespace tolv
