@@ -10,6 +10,7 @@
 namespace tolv {
 
 class CMangaDocument;
+class CMangaLayer;
 class CMangaRedudState;
 class CMangaTool;
 class CMangaUndo;
@@ -130,6 +131,9 @@ public:
 
 private:
     void notePointer(double x, double y);
+    // The content of a new 3D layer: a scene holding the stage and one box, its viewport around
+    // the canvas point under the middle of the view.
+    void setUpScene3D(CMangaDocument& document, CMangaLayer& layer);
     // The new layer's clipping from its neighbours; sameFolder limits them to its own folder.
     void takeNeighbourClipping(CMangaDocument& document, int32_t index, bool sameFolder);
     // The attribute commands' shared shape: one layer recorded by its block, several by their

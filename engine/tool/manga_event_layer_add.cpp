@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "engine/base/numeric.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/history/manga_undo.h"
@@ -20,6 +23,41 @@ void CMangaEvent::takeNeighbourClipping(CMangaDocument& document, int32_t index,
         layer->attributes.clipping = lower->attributes.clipping;
     if (layer->isPassThroughFolder())
         layer->attributes.clipping = 0;
+}
+
+void CMangaEvent::setUpScene3D(CMangaDocument& document, CMangaLayer& layer)
+{
+    CMangaVector* content = layer.vectors.insertNewSelected(0);
+    if (!content)
+        return;
+    content->setDocument(&document);
+    content->makeScene3D(u"3D");
+    CMangaScene3D& scene = *content->scene3D;
+    int32_t index = -1;
+    if (CMangaObject3D* stage = scene.addObject(index)) {
+        stage->setPlane(364, 273, 1, 1);
+        stage->color = 0xffd0d0d0u;
+        stage->name = u"Stage";
+        stage->divLong = 4;
+        stage->divShort = 3;
+        stage->placeOnGround(0);
+        stage->stage = 1;
+    }
+    if (CMangaObject3D* box = scene.addObject(index)) {
+        box->setBox(100, 100, 100);
+        box->color = 0xff40ff40u;
+        box->name = u"Box1";
+        box->placeOnGround(0);
+    }
+    // The viewport is centred on the canvas point under the middle of the view, kept on the
+    // canvas; the rectangle itself may reach beyond it.
+    double cx = 0.0;
+    double cy = 0.0;
+    view->transform.screenToCanvasPlain(view->getWidth() / 2.0, view->getHeight() / 2.0, cx, cy);
+    const int32_t x = std::clamp(saturateToInt32(cx), 0, document.width);
+    const int32_t y = std::clamp(saturateToInt32(cy), 0, document.height);
+    content->rect = TRect(x - CMangaVector::scene3DViewportWidth / 2, y - CMangaVector::scene3DViewportHeight / 2,
+                          CMangaVector::scene3DViewportWidth, CMangaVector::scene3DViewportHeight);
 }
 
 void CMangaEvent::addLayer(int32_t kind)
@@ -54,6 +92,8 @@ void CMangaEvent::addLayer(int32_t kind)
     case -3:
         layer = document->addVectorLayer(index, true);
         name = "Layer Add (3D)";
+        if (layer)
+            setUpScene3D(*document, *layer);
         break;
     case -4:
         layer = document->addLayer8(index, true, 1);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/document/manga_scene3d.h"
+#include "engine/document/manga_vector.h"
 #include "tests/engine/tool/edit_command_fixture.h"
 
 using tolv::CMangaLayer;
@@ -266,5 +268,57 @@ TEST(LayerAttributes, OneLayerOrTheListTakesTheActiveLayersInverse)
         EXPECT_EQ(f.lastEntry().name, "Clipping2");
         EXPECT_EQ(f.doc.getLayer(0)->attributes.clipping, 1);
         EXPECT_EQ(f.doc.getLayer(1)->attributes.clipping, 0);
+    }
+}
+
+// The 3D layer holds the stage and a box, its 640 x 480 viewport around the canvas point under
+// the view centre kept on the canvas: a view centre at canvas (-500, 60) gives (-320, -180).
+TEST(LayerAdd, ThreeDLayerSetUp)
+{
+    const struct {
+        double panX, panY;
+        tolv::TRect viewport;
+    } cases[] = {
+        {0, 0, tolv::TRect(128 - 320, 128 - 240, 640, 480)},
+        {628, 68, tolv::TRect(-320, -180, 640, 480)},
+        {-1000, -1000, tolv::TRect(256 - 320, 256 - 240, 640, 480)},
+    };
+    for (const auto& c : cases) {
+        EditCommandFixture f;
+        f.add(CMangaLayer::kind32);
+        f.view.resize(400, 300, 1.0);
+        f.view.transform.zoom = 1.0;
+        f.view.transform.setPan(c.panX, c.panY);
+        f.events.addLayer(-3);
+        const CMangaLayer* layer = f.doc.getActiveLayer();
+        ASSERT_EQ(layer->vectors.count(), 1);
+        const tolv::CMangaVector* content = layer->vectors.at(0);
+        EXPECT_EQ(layer->vectors.currentIndex(), 0);
+        EXPECT_TRUE(layer->vectors.isSelected(0));
+        EXPECT_EQ(content->prop.kind, tolv::CMangaVector::kindScene3D);
+        EXPECT_EQ(content->prop.name, u"3D");
+        EXPECT_EQ(content->document, &f.doc);
+        EXPECT_EQ(content->rect, c.viewport) << c.panX;
+        ASSERT_NE(content->scene3D, nullptr);
+        const tolv::CMangaScene3D& scene = *content->scene3D;
+        ASSERT_EQ(scene.objectCount(), 2);
+        const tolv::CMangaObject3D& stage = *scene.objectAt(0);
+        EXPECT_TRUE(stage.isStage());
+        EXPECT_EQ(stage.planeWidth, 364);
+        EXPECT_EQ(stage.planeDepth, 273);
+        EXPECT_EQ(stage.vertices.size(), 4u);
+        EXPECT_EQ(stage.color, 0xffd0d0d0u);
+        EXPECT_EQ(stage.name, u"Stage");
+        EXPECT_EQ(stage.divLong, 4);
+        EXPECT_EQ(stage.divShort, 3);
+        EXPECT_EQ(stage.position.y, 0);
+        const tolv::CMangaObject3D& box = *scene.objectAt(1);
+        EXPECT_EQ(box.kind, tolv::CMangaObject3D::kindBox);
+        EXPECT_EQ(box.boxSize.y, 100);
+        EXPECT_EQ(box.faces.size(), 6u);
+        EXPECT_EQ(box.color, 0xff40ff40u);
+        EXPECT_EQ(box.name, u"Box1");
+        EXPECT_EQ(box.position.y, 0);
+        EXPECT_FALSE(box.isStage());
     }
 }
