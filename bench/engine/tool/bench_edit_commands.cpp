@@ -140,11 +140,11 @@ void BM_MergeDown_Command(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Convert32To8_Member)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Convert32To8_Command)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Convert32To1_Member)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Convert32To1_Command)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Convert8To32_Member)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Convert8To32_Command)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MergeDown_Member)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MergeDown_Command)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Convert32To8_Member)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Convert32To8_Command)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Convert32To1_Member)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Convert32To1_Command)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Convert8To32_Member)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Convert8To32_Command)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MergeDown_Member)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MergeDown_Command)->Unit(benchmark::kMillisecond)->UseRealTime();
