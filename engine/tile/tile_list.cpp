@@ -106,6 +106,8 @@ constexpr size_t tileListPackChunk = 48;
 // Slots without tiles are written at least this often, so that a large empty area holds no
 // long list of them.
 constexpr size_t tileListPackSlots = 4096;
+// Chunks of this many bytes and more reserve their room at once.
+constexpr int64_t tileListReserveFrom = 65536;
 
 template <class TileImage>
 bool writeTileListPacks(CBitStream& stream, std::vector<TTileListPack<TileImage>>& packs, int32_t mode)
@@ -117,8 +119,24 @@ bool writeTileListPacks(CBitStream& stream, std::vector<TTileListPack<TileImage>
     if (!jobs.empty())
         runParallelForEach(tileListPackJob<TileImage>, jobs, nullptr);
     constexpr int32_t tileBytes = tileListTileBytes<TileImage>;
-    bool ok = true;
+    // A large chunk's records are sized first and the stream grown once for all of them: grown
+    // record by record, a large list would be moved again and again. Small chunks grow as they
+    // write, which keeps their capacity to whole blocks.
+    const auto padded = [](int64_t n) { return (n + 3) & ~int64_t(3); };
+    int64_t bytes = 0;
     for (const TTileListPack<TileImage>& pack : packs) {
+        bytes += 8;
+        if (!pack.tile)
+            bytes += pack.fill != 0 ? 8 : 4;
+        else if (pack.uniform)
+            bytes += 8;
+        else
+            bytes += 8 + padded(mode == tileRecordRaw ? tileBytes : pack.length);
+    }
+    bool ok = bytes <= INT32_MAX && (bytes < tileListReserveFrom || stream.reserve(int32_t(bytes)));
+    for (const TTileListPack<TileImage>& pack : packs) {
+        if (!ok)
+            break;
         ok = stream.writeInt32(pack.col) && stream.writeInt32(pack.row);
         if (!ok)
             break;
