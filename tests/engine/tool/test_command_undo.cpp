@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/material/material_placement.h"
 #include "tests/engine/tool/edit_command_fixture.h"
 
 using tolv::CMangaLayer;
@@ -46,6 +47,7 @@ TEST(CommandUndo, EachCommandUndoesAndRedoesWhatItChanged)
     } cases[] = {
         {"Layer Add (32bpp)", 13, none, [](EditCommandFixture& f) { f.events.addLayer(32); }},
         {"Layer Add (Folder)", 13, none, [](EditCommandFixture& f) { f.events.addLayer(0); }},
+        {"Layer Add (3D)", 13, none, [](EditCommandFixture& f) { f.events.addLayer(-3); }},
         {"Layer (Duplicate)", 13, none, [](EditCommandFixture& f) { f.events.duplicateLayers(); }},
         {"Folder (Duplicate)", 1, activate(4), [](EditCommandFixture& f) { f.events.duplicateLayers(); }},
         {"Layers (Duplicate)", 1, selectAll({0, 2}), [](EditCommandFixture& f) { f.events.duplicateLayers(); }},
@@ -70,6 +72,14 @@ TEST(CommandUndo, EachCommandUndoesAndRedoesWhatItChanged)
          [](EditCommandFixture& f) { f.doc.getLayer(1)->attributes.clipping = 0; },
          [](EditCommandFixture& f) { f.events.mergeDown(); }},
         {"Merge Folder", 1, activate(4), [](EditCommandFixture& f) { f.events.mergeFolder(); }},
+        {"Merge Material", 8,
+         [](EditCommandFixture& f) {
+             f.doc.setActiveLayer(0);
+             CMangaLayer* layer = f.doc.getLayer(0);
+             layer->materials.addMaterial(tolv::TMaterialPlacement(), true, false);
+             layer->materials.image.setPixel(70, 60, 0xff0000ffu);
+         },
+         [](EditCommandFixture& f) { f.events.mergeMaterials("Merge Material"); }},
         {"Filter", 5, none,
          [](EditCommandFixture& f) {
              f.events.beginLayerFilter("Filter");
