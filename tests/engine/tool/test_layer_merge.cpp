@@ -147,6 +147,11 @@ TEST(LayerMerge, MaterialsLandWhereTheCanvasShowsThem)
             EXPECT_EQ(layer->image1.getPixel1(60, 70), 1);
             EXPECT_EQ(layer->image1.getPixel1(100, 100), 0);
         }
+        // Undo gives the materials back along with the pixels.
+        f.undo();
+        CMangaLayer* restored = f.doc.getLayer(0);
+        EXPECT_TRUE(restored->materials.hasMaterials());
+        EXPECT_EQ(restored->kind == CMangaLayer::kind32 ? restored->image32.getPixel32(60, 70) : 0u, 0u);
     }
     // Vector and text layers keep their materials and record nothing.
     EditCommandFixture f;
