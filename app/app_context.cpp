@@ -5,6 +5,7 @@
 #include "text/engine_text.h"
 #include "text/engine_text_catalog.h"
 #include "text/language_table.h"
+#include "text/str_kesv_misc.h"
 #include "text/str_main.h"
 
 AppContext::AppContext()
@@ -31,6 +32,11 @@ QString AppContext::uiText(int id) const
 std::u16string AppContext::engineText(int id) const
 {
     return ::engineText(*this, id);
+}
+
+QString AppContext::messageText(int id) const
+{
+    return StrKesvMisc(*this, id);
 }
 
 int AppContext::languageCount()

@@ -24,6 +24,8 @@ public:
     QString uiText(int id) const;
     // The engine's catalog, as the engine's text table holds it.
     std::u16string engineText(int id) const;
+    // The general messages (StrKesvMisc).
+    QString messageText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

@@ -5,3 +5,4 @@
 // The catalogs generated at build time from text/data/<catalog>/<language code>.tsv, one per folder.
 extern const TextCatalog textCatalogStrMain;
 extern const TextCatalog textCatalogEngineText;
+extern const TextCatalog textCatalogStrKesvMisc;

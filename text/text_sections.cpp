@@ -1,5 +1,6 @@
 #include "text/text_sections.h"
 
+#include "text/str_kesv_misc.h"
 #include "text/str_main.h"
 #include "text/text_catalog_data.h"
 
@@ -46,7 +47,7 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrKesvNetwork", nullptr, nullptr},
         {"StrKesvArtwork", nullptr, nullptr},
         {"StrKesvImage", nullptr, nullptr},
-        {"StrKesvMisc", nullptr, nullptr},
+        {"StrKesvMisc", &StrKesvMisc, &textCatalogStrKesvMisc},
         {"StrKesvProject", nullptr, nullptr},
         {"StrMenuFile", nullptr, nullptr},
         {"StrMenuEdit", nullptr, nullptr},

@@ -18,5 +18,5 @@ std::vector<int> idsJoined(std::initializer_list<std::vector<int>> parts)
 
 std::vector<TCatalogCoverage> catalogCoverages()
 {
-    return {strMainCoverage(), engineTextCoverage()};
+    return {strMainCoverage(), engineTextCoverage(), strKesvMiscCoverage()};
 }
