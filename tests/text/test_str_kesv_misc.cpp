@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "tests/text/test_language.h"
 
 namespace {
@@ -106,12 +108,33 @@ TEST(StrKesvMisc, TheIdsKeptInTheSettingsNameTheirMessages)
     EXPECT_EQ(StrKesvMisc(TestLanguage(1), 10076), kesvMiscUtf8("クラウド保存を使いますか？"));
 }
 
+TEST(StrKesvMisc, SymbolsAreTheSameInEveryLanguageButTheJapaneseTilde)
+{
+    for (LanguageKind kind = 0; kind < languageKindCount; ++kind) {
+        EXPECT_EQ(StrKesvMisc(TestLanguage(kind), 9500), kesvMiscUtf8("✔")) << kind;
+        EXPECT_EQ(StrKesvMisc(TestLanguage(kind), 10014), kesvMiscUtf8("°")) << kind;
+        EXPECT_EQ(StrKesvMisc(TestLanguage(kind), 10021), kesvMiscUtf8(kind == 1 ? "～" : "~")) << kind;
+    }
+}
+
+// The keyboard-substitute bar's tool tips and captions share English texts but are looked up apart.
+TEST(StrKesvMisc, ToolTipsAndCaptionsOfOneTextInEnglishAreSeparateIds)
+{
+    const std::pair<int, int> buttons[] = {{9621, 9634}, {9623, 9636}, {9625, 9638}, {9627, 9640}, {9628, 9641},
+        {9629, 9642}, {9630, 9643}, {9631, 9644}, {9632, 9645}};
+    for (const auto& [tip, caption] : buttons) {
+        EXPECT_EQ(StrKesvMisc(TestLanguage(0), tip), StrKesvMisc(TestLanguage(0), caption)) << tip;
+        EXPECT_NE(StrKesvMisc(TestLanguage(1), tip), StrKesvMisc(TestLanguage(1), caption)) << tip;
+    }
+}
+
 TEST(StrKesvMisc, EachLookupReadsTheLanguageAnew)
 {
+    // A switched-off message is listed under its stored id in the language of the moment.
     KesvMiscSwitchingLanguage context(1);
-    EXPECT_EQ(StrKesvMisc(context, 9634), kesvMiscUtf8("リセット"));
+    EXPECT_EQ(StrKesvMisc(context, 10076), kesvMiscUtf8("クラウド保存を使いますか？"));
     context.switchTo(0);
-    EXPECT_EQ(StrKesvMisc(context, 9634), QStringLiteral("Reset"));
+    EXPECT_EQ(StrKesvMisc(context, 10076), QStringLiteral("Do you use cloud storage?"));
     context.switchTo(7);
     EXPECT_EQ(StrKesvMisc(context, 10068), QStringLiteral("Anmerkungsmodus"));
     context.setTranslationEnabled(false);
