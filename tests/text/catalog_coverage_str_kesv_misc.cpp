@@ -68,6 +68,8 @@ void kesvMiscCloudBarsAndKeyHints(TCatalogCoverage& coverage)
 {
     kesvMiscAppend(coverage.englishIds, idsJoined({idRange(9000, 9001), idRange(9100, 9117), idRange(9200, 9202),
         idRange(9300, 9301), {9500}, idRange(9600, 9612), idRange(9621, 9648)}));
+    // What no check can see: every translation of 9100 is a command to open the network window, not the
+    // service's name; 9604, 9607 and 9610 name the feature that needs a file saved in the cloud.
     coverage.quoted.push_back({7, 9100, "Netzwerkdialog öffnen"});
     coverage.quoted.push_back({7, 9604, "Dieses Werk ist nicht in der Cloud gespeichert, weshalb das Versionsfenster nicht genutzt werden kann."});
     for (LanguageKind kind : {11, 12, 13, 14, 15}) {
@@ -108,6 +110,8 @@ void kesvMiscUploadsLocksHomeAndPalette(TCatalogCoverage& coverage)
     for (LanguageKind kind : kesvMiscTranslationsExcept({1}))
         coverage.empty.push_back({kind, {10000}});
     coverage.quoted.push_back({1, 10000, "Kestrovaペイントは楽しい。\nABCDefgh12345!?"});
+    // 9713 is a backup of the favourites in Chinese, Korean, Portuguese, Spanish, Russian and French too;
+    // the other languages translate "Save Settings".
     coverage.quoted.push_back({1, 9713, "「お気に入り」のバックアップ"});
     coverage.quoted.push_back({1, 10021, "～"});
     coverage.quoted.push_back({5, 9725, "#KestrovaRedud #NoiseFilter"});
@@ -146,6 +150,7 @@ void kesvMiscPostingTeamsAndCloudActions(TCatalogCoverage& coverage)
     coverage.quoted.push_back({1, 10062, "クラウド(&O)"});
     coverage.quoted.push_back({9, 10062, "Облако(&O)"});
     coverage.quoted.push_back({15, 10062, "Cl&oud"});
+    // Every translation of 10064 names what it opens, a network panel or dialog, not the service.
     coverage.quoted.push_back({1, 10064, "ネットワークパネルを表示..."});
     coverage.quoted.push_back({7, 10064, "Netzwerkdialog öffnen..."});
     coverage.quoted.push_back({7, 10068, "Anmerkungsmodus"});
