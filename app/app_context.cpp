@@ -7,6 +7,7 @@
 #include "text/language_table.h"
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
+#include "text/str_kesv_misc.h"
 #include "text/str_main.h"
 
 AppContext::AppContext()
@@ -43,6 +44,11 @@ QString AppContext::accountText(int id) const
 QString AppContext::comicProjectText(int id) const
 {
     return StrKesvProject(*this, id);
+}
+
+QString AppContext::messageText(int id) const
+{
+    return StrKesvMisc(*this, id);
 }
 
 int AppContext::languageCount()
