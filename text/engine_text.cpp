@@ -1,4 +1,4 @@
-#include "engine/text/engine_text.h"
+#include "text/engine_text.h"
 
 namespace tolv {
 
@@ -26,16 +26,11 @@ void setEngineTextTable(std::unique_ptr<TEngineTextTable> table)
     engineTextInstalled() = std::move(table);
 }
 
-std::unique_ptr<TEngineTextTable> makeEngineTextTable(EngineTextLookup lookup, int32_t language)
+std::unique_ptr<TEngineTextTable> makeEngineTextTable(const std::function<std::u16string(int32_t id)>& lookup)
 {
     auto table = std::make_unique<TEngineTextTable>();
-    if (!lookup)
-        return table;
-    for (int32_t id = 0; id <= 38; ++id) {
-        if (id > 20 && id < 27)
-            continue; // never used by the engine
-        table->emplace(id, lookup(id, language));
-    }
+    for (int32_t id = 0; id <= engineTextLastId; ++id)
+        table->emplace(id, lookup(id));
     return table;
 }
 
