@@ -7,6 +7,7 @@
 #include "text/language_table.h"
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
+#include "text/str_el.h"
 #include "text/str_kesv_misc.h"
 #include "text/str_main.h"
 
@@ -49,6 +50,11 @@ QString AppContext::comicProjectText(int id) const
 QString AppContext::messageText(int id) const
 {
     return StrKesvMisc(*this, id);
+}
+
+QString AppContext::miscText(int id) const
+{
+    return ::miscText(*this, id);
 }
 
 int AppContext::languageCount()

@@ -30,6 +30,8 @@ public:
     QString comicProjectText(int id) const;
     // The general messages (StrKesvMisc).
     QString messageText(int id) const;
+    // The miscellaneous dialog texts (StrEL), by full id: base of the dialog's block plus local id.
+    QString miscText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

@@ -1,5 +1,6 @@
 #include "text/text_sections.h"
 
+#include "text/str_el.h"
 #include "text/str_kesv_misc.h"
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
@@ -45,7 +46,7 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"Str3D", nullptr, nullptr},
         {"StrReferencePanel", nullptr, nullptr},
         {"StrFilterBase", nullptr, nullptr},
-        {"StrEL", nullptr, nullptr},
+        {"StrEL", &miscText, &textCatalogStrEL},
         {"StrKesvNetwork", &StrKesvNetwork, &textCatalogStrKesvNetwork},
         {"StrKesvArtwork", nullptr, nullptr},
         {"StrKesvImage", nullptr, nullptr},
