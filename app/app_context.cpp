@@ -10,6 +10,7 @@
 #include "text/str_el.h"
 #include "text/str_kesv_misc.h"
 #include "text/str_main.h"
+#include "text/str_material.h"
 
 AppContext::AppContext()
 {
@@ -55,6 +56,11 @@ QString AppContext::messageText(int id) const
 QString AppContext::miscText(int id) const
 {
     return ::miscText(*this, id);
+}
+
+QString AppContext::comicMaterialText(int id) const
+{
+    return StrMaterial(*this, id);
 }
 
 int AppContext::languageCount()

@@ -32,6 +32,8 @@ public:
     QString messageText(int id) const;
     // The miscellaneous dialog texts (StrEL), by full id: base of the dialog's block plus local id.
     QString miscText(int id) const;
+    // The material library and comic-frame material texts (StrMaterial).
+    QString comicMaterialText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

@@ -5,6 +5,7 @@
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
 #include "text/str_main.h"
+#include "text/str_material.h"
 #include "text/text_catalog_data.h"
 
 const std::array<TextSection, textSectionCount>& textSections()
@@ -40,7 +41,7 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrPng", nullptr, nullptr},
         {"StrRaster", nullptr, nullptr},
         {"StrRestoreOption", nullptr, nullptr},
-        {"StrMaterial", nullptr, nullptr},
+        {"StrMaterial", &StrMaterial, &textCatalogStrMaterial},
         {"StrShortcut", nullptr, nullptr},
         {"StrAutoSave", nullptr, nullptr},
         {"Str3D", nullptr, nullptr},

@@ -66,6 +66,7 @@ TCatalogCoverage strKesvNetworkCoverage();
 TCatalogCoverage strKesvProjectCoverage();
 TCatalogCoverage strKesvMiscCoverage();
 TCatalogCoverage strELCoverage();
+TCatalogCoverage strMaterialCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
