@@ -8,6 +8,7 @@
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
 #include "text/str_el.h"
+#include "text/str_filter_base.h"
 #include "text/str_kesv_misc.h"
 #include "text/str_main.h"
 #include "text/str_material.h"
@@ -61,6 +62,11 @@ QString AppContext::miscText(int id) const
 QString AppContext::comicMaterialText(int id) const
 {
     return StrMaterial(*this, id);
+}
+
+QString AppContext::filterText(int id) const
+{
+    return StrFilterBase(*this, id);
 }
 
 int AppContext::languageCount()

@@ -34,6 +34,8 @@ public:
     QString miscText(int id) const;
     // The material library and comic-frame material texts (StrMaterial).
     QString comicMaterialText(int id) const;
+    // The simple filter dialogs' texts (StrFilterBase).
+    QString filterText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

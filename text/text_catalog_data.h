@@ -10,3 +10,4 @@ extern const TextCatalog textCatalogStrKesvProject;
 extern const TextCatalog textCatalogStrKesvMisc;
 extern const TextCatalog textCatalogStrEL;
 extern const TextCatalog textCatalogStrMaterial;
+extern const TextCatalog textCatalogStrFilterBase;

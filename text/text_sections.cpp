@@ -1,6 +1,7 @@
 #include "text/text_sections.h"
 
 #include "text/str_el.h"
+#include "text/str_filter_base.h"
 #include "text/str_kesv_misc.h"
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
@@ -46,7 +47,7 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrAutoSave", nullptr, nullptr},
         {"Str3D", nullptr, nullptr},
         {"StrReferencePanel", nullptr, nullptr},
-        {"StrFilterBase", nullptr, nullptr},
+        {"StrFilterBase", &StrFilterBase, &textCatalogStrFilterBase},
         {"StrEL", &miscText, &textCatalogStrEL},
         {"StrKesvNetwork", &StrKesvNetwork, &textCatalogStrKesvNetwork},
         {"StrKesvArtwork", nullptr, nullptr},

@@ -67,6 +67,7 @@ TCatalogCoverage strKesvProjectCoverage();
 TCatalogCoverage strKesvMiscCoverage();
 TCatalogCoverage strELCoverage();
 TCatalogCoverage strMaterialCoverage();
+TCatalogCoverage strFilterBaseCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
