@@ -7,6 +7,7 @@
 #include "text/language_table.h"
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
+#include "text/str_3d.h"
 #include "text/str_el.h"
 #include "text/str_filter_base.h"
 #include "text/str_kesv_misc.h"
@@ -67,6 +68,11 @@ QString AppContext::comicMaterialText(int id) const
 QString AppContext::filterText(int id) const
 {
     return StrFilterBase(*this, id);
+}
+
+QString AppContext::text3D(int id) const
+{
+    return Str3D(*this, id);
 }
 
 int AppContext::languageCount()

@@ -36,6 +36,8 @@ public:
     QString comicMaterialText(int id) const;
     // The simple filter dialogs' texts (StrFilterBase).
     QString filterText(int id) const;
+    // The 3D perspective editor's texts (Str3D).
+    QString text3D(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

@@ -11,3 +11,4 @@ extern const TextCatalog textCatalogStrKesvMisc;
 extern const TextCatalog textCatalogStrEL;
 extern const TextCatalog textCatalogStrMaterial;
 extern const TextCatalog textCatalogStrFilterBase;
+extern const TextCatalog textCatalogStr3D;

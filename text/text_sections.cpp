@@ -1,5 +1,6 @@
 #include "text/text_sections.h"
 
+#include "text/str_3d.h"
 #include "text/str_el.h"
 #include "text/str_filter_base.h"
 #include "text/str_kesv_misc.h"
@@ -45,7 +46,7 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrMaterial", &StrMaterial, &textCatalogStrMaterial},
         {"StrShortcut", nullptr, nullptr},
         {"StrAutoSave", nullptr, nullptr},
-        {"Str3D", nullptr, nullptr},
+        {"Str3D", &Str3D, &textCatalogStr3D},
         {"StrReferencePanel", nullptr, nullptr},
         {"StrFilterBase", &StrFilterBase, &textCatalogStrFilterBase},
         {"StrEL", &miscText, &textCatalogStrEL},

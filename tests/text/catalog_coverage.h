@@ -68,6 +68,7 @@ TCatalogCoverage strKesvMiscCoverage();
 TCatalogCoverage strELCoverage();
 TCatalogCoverage strMaterialCoverage();
 TCatalogCoverage strFilterBaseCoverage();
+TCatalogCoverage str3DCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
