@@ -13,6 +13,7 @@
 #include "text/str_kesv_misc.h"
 #include "text/str_main.h"
 #include "text/str_material.h"
+#include "text/str_reference_panel.h"
 
 AppContext::AppContext()
 {
@@ -73,6 +74,11 @@ QString AppContext::filterText(int id) const
 QString AppContext::text3D(int id) const
 {
     return Str3D(*this, id);
+}
+
+QString AppContext::referencePanelText(int id) const
+{
+    return StrReferencePanel(*this, id);
 }
 
 int AppContext::languageCount()

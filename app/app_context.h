@@ -38,6 +38,8 @@ public:
     QString filterText(int id) const;
     // The 3D perspective editor's texts (Str3D).
     QString text3D(int id) const;
+    // The reference window's tool-bar hints (StrReferencePanel).
+    QString referencePanelText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

@@ -12,3 +12,4 @@ extern const TextCatalog textCatalogStrEL;
 extern const TextCatalog textCatalogStrMaterial;
 extern const TextCatalog textCatalogStrFilterBase;
 extern const TextCatalog textCatalogStr3D;
+extern const TextCatalog textCatalogStrReferencePanel;

@@ -8,6 +8,7 @@
 #include "text/str_kesv_project.h"
 #include "text/str_main.h"
 #include "text/str_material.h"
+#include "text/str_reference_panel.h"
 #include "text/text_catalog_data.h"
 
 const std::array<TextSection, textSectionCount>& textSections()
@@ -47,7 +48,7 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrShortcut", nullptr, nullptr},
         {"StrAutoSave", nullptr, nullptr},
         {"Str3D", &Str3D, &textCatalogStr3D},
-        {"StrReferencePanel", nullptr, nullptr},
+        {"StrReferencePanel", &StrReferencePanel, &textCatalogStrReferencePanel},
         {"StrFilterBase", &StrFilterBase, &textCatalogStrFilterBase},
         {"StrEL", &miscText, &textCatalogStrEL},
         {"StrKesvNetwork", &StrKesvNetwork, &textCatalogStrKesvNetwork},

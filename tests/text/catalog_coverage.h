@@ -69,6 +69,7 @@ TCatalogCoverage strELCoverage();
 TCatalogCoverage strMaterialCoverage();
 TCatalogCoverage strFilterBaseCoverage();
 TCatalogCoverage str3DCoverage();
+TCatalogCoverage strReferencePanelCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
