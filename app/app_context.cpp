@@ -8,12 +8,14 @@
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
 #include "text/str_3d.h"
+#include "text/str_auto_save.h"
 #include "text/str_el.h"
 #include "text/str_filter_base.h"
 #include "text/str_kesv_misc.h"
 #include "text/str_main.h"
 #include "text/str_material.h"
 #include "text/str_reference_panel.h"
+#include "text/str_shortcut.h"
 
 AppContext::AppContext()
 {
@@ -79,6 +81,16 @@ QString AppContext::text3D(int id) const
 QString AppContext::referencePanelText(int id) const
 {
     return StrReferencePanel(*this, id);
+}
+
+QString AppContext::shortcutText(int id) const
+{
+    return StrShortcut(*this, id);
+}
+
+QString AppContext::autoSaveText(int id) const
+{
+    return StrAutoSave(*this, id);
 }
 
 int AppContext::languageCount()

@@ -40,6 +40,10 @@ public:
     QString text3D(int id) const;
     // The reference window's tool-bar hints (StrReferencePanel).
     QString referencePanelText(int id) const;
+    // The shortcut editor's texts (StrShortcut).
+    QString shortcutText(int id) const;
+    // The timed backup's texts (StrAutoSave).
+    QString autoSaveText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

@@ -13,3 +13,5 @@ extern const TextCatalog textCatalogStrMaterial;
 extern const TextCatalog textCatalogStrFilterBase;
 extern const TextCatalog textCatalogStr3D;
 extern const TextCatalog textCatalogStrReferencePanel;
+extern const TextCatalog textCatalogStrShortcut;
+extern const TextCatalog textCatalogStrAutoSave;

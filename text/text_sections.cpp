@@ -1,6 +1,7 @@
 #include "text/text_sections.h"
 
 #include "text/str_3d.h"
+#include "text/str_auto_save.h"
 #include "text/str_el.h"
 #include "text/str_filter_base.h"
 #include "text/str_kesv_misc.h"
@@ -9,6 +10,7 @@
 #include "text/str_main.h"
 #include "text/str_material.h"
 #include "text/str_reference_panel.h"
+#include "text/str_shortcut.h"
 #include "text/text_catalog_data.h"
 
 const std::array<TextSection, textSectionCount>& textSections()
@@ -45,8 +47,8 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrRaster", nullptr, nullptr},
         {"StrRestoreOption", nullptr, nullptr},
         {"StrMaterial", &StrMaterial, &textCatalogStrMaterial},
-        {"StrShortcut", nullptr, nullptr},
-        {"StrAutoSave", nullptr, nullptr},
+        {"StrShortcut", &StrShortcut, &textCatalogStrShortcut},
+        {"StrAutoSave", &StrAutoSave, &textCatalogStrAutoSave},
         {"Str3D", &Str3D, &textCatalogStr3D},
         {"StrReferencePanel", &StrReferencePanel, &textCatalogStrReferencePanel},
         {"StrFilterBase", &StrFilterBase, &textCatalogStrFilterBase},

@@ -19,5 +19,6 @@ std::vector<int> idsJoined(std::initializer_list<std::vector<int>> parts)
 std::vector<TCatalogCoverage> catalogCoverages()
 {
     return {strMainCoverage(), engineTextCoverage(), strKesvNetworkCoverage(), strKesvProjectCoverage(),
-        strKesvMiscCoverage(), strELCoverage(), strMaterialCoverage(), strFilterBaseCoverage(), str3DCoverage(), strReferencePanelCoverage()};
+        strKesvMiscCoverage(), strELCoverage(), strMaterialCoverage(), strFilterBaseCoverage(), str3DCoverage(), strReferencePanelCoverage(), strShortcutCoverage(),
+        strAutoSaveCoverage()};
 }

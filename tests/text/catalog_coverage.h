@@ -70,6 +70,8 @@ TCatalogCoverage strMaterialCoverage();
 TCatalogCoverage strFilterBaseCoverage();
 TCatalogCoverage str3DCoverage();
 TCatalogCoverage strReferencePanelCoverage();
+TCatalogCoverage strShortcutCoverage();
+TCatalogCoverage strAutoSaveCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
