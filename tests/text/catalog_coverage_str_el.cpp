@@ -1,5 +1,7 @@
 #include "tests/text/catalog_coverage.h"
 
+#include <QRegularExpression>
+
 #include "text/text_catalog_data.h"
 
 namespace {
@@ -45,9 +47,10 @@ TCatalogCoverage strELCoverage()
         elLineBreaks({0, 1, 7, 9, 10, 11, 13, 14, 15, 16}, {104}, 1),
         elLineBreaks({15}, dropHints, 0),
         elLineBreaks({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16}, dropHints, 1),
-        {"holds no line break and no blank at either end", elEveryKind(), filterLabels,
+        {"holds no placeholder, no line break and no blank at either end", elEveryKind(), filterLabels,
             [](const QString& t) {
-                return !t.contains(QLatin1Char('\n')) && !t.startsWith(QLatin1Char(' ')) && !t.endsWith(QLatin1Char(' '));
+                return !t.contains(QLatin1Char('\n')) && !t.startsWith(QLatin1Char(' ')) && !t.endsWith(QLatin1Char(' '))
+                    && !t.contains(QRegularExpression(QStringLiteral("%[1-9]")));
             }},
         {"ends in the brush-script file pattern", elEveryKind(), {2023},
             [](const QString& t) { return t.endsWith(QLatin1String("(*.bs)")); }},

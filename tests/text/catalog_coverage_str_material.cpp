@@ -17,6 +17,9 @@ TCatalogCoverage strMaterialCoverage()
     coverage.facts = {
         {"is the first partner's own name, as in English", allButJapanese, {13},
             [](const QString& t) { return t == QLatin1String("ZUVO"); }},
+        {"names the first partner in its own way", {1}, {13}, [](const QString& t) { return t != QLatin1String("ZUVO"); }},
+        {"holds the one placeholder %1 once", {}, idRange(1614, 1616),
+            [](const QString& t) { return t.count(QLatin1String("%1")) == 1 && !t.contains(QLatin1String("%2")); }},
         {"is the percent sign, as in English", {}, {1502}, [](const QString& t) { return t == QLatin1String("%"); }},
     };
     return coverage;
