@@ -46,7 +46,8 @@ void xmlFuzzAttributes(const TiXmlElement* element)
     for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
         const char* name = a->Name();
         const std::string value = tolv::xmlAttributeString(element, name);
-        xmlFuzzCheck(value == a->ValueStr());
+        // A NUL made by a character reference (&#0;) ends the value, as it ends TinyXml's C text.
+        xmlFuzzCheck(value == std::string(a->Value()));
         const std::u16string wide = tolv::xmlAttributeWString(element, name);
         xmlFuzzCheck(wide == tolv::utf8ToUtf16(value));
         xmlFuzzUtf16(wide);
