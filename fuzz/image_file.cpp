@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QImageReader>
+#include <QtGlobal>
 #include <QString>
 
 #include "engine/image/image32.h"
@@ -26,12 +27,14 @@ struct TImageFuzzFile {
         if (fd < 0)
             std::abort();
         path = QStringLiteral("/proc/self/fd/%1").arg(fd);
+        // The decoders' complaints about broken files would only slow the run down.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         // The loader raises Qt's decode limit to the largest canvas on its first call; a lower one
-        // here keeps a mutated header from making every run allocate gigabytes. Files within it
-        // take the same path through the loader.
+        // here keeps a mutated header from making runs allocate and decode hundreds of megabytes.
+        // Files within it take the same path through the loader.
         tolv::CImage32 unused;
         tolv::loadImageFile(QString(), unused);
-        QImageReader::setAllocationLimit(256);
+        QImageReader::setAllocationLimit(16);
     }
 };
 
