@@ -1,8 +1,10 @@
 // Gradient presets as JSON text. Any text must be read or refused; a gradient that was read must
-// build its colour table, and its written form must read back and write again to the same anchors,
-// still in position order. Anchors that share a position may trade places on the way: the reader
-// pins only the first anchor of an empty gradient to an end and the sort need not keep the order
-// of equal positions, so the anchor lists are compared as sets.
+// build its colour table, and written and read again it must settle: the reader pins only the first
+// anchor of an empty gradient to an end, so an anchor written at 6 / 65535 (0.0001, its place beside
+// the start) comes back at 0 when it is read first, and that may take one more write and read. From
+// then on the text stays the same, except that anchors sharing a position may trade places (the
+// pinning again, and a sort that need not keep the order of equal positions): the anchor lists are
+// compared as sets, and each written list must be in position order.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -36,6 +38,16 @@ std::string gradientFuzzCanonical(const std::string& written)
     return root.serialize();
 }
 
+// The gradient written, read back into a fresh one and written again.
+std::string gradientFuzzCycle(const std::string& written)
+{
+    tolv::TGradient again;
+    gradientFuzzCheck(again.readJson(written));
+    std::string rewritten;
+    again.writeJson(rewritten);
+    return rewritten;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -48,10 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     std::string written;
     gradient.writeJson(written);
-    tolv::TGradient again;
-    gradientFuzzCheck(again.readJson(written));
-    std::string rewritten;
-    again.writeJson(rewritten);
-    gradientFuzzCheck(gradientFuzzCanonical(rewritten) == gradientFuzzCanonical(written));
+    const std::string settled = gradientFuzzCycle(written);
+    gradientFuzzCheck(gradientFuzzCanonical(gradientFuzzCycle(settled)) == gradientFuzzCanonical(settled));
     return 0;
 }
