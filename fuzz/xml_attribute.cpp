@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <tinyxml.h>
 
@@ -14,12 +16,10 @@
 #include "engine/base/number_text.h"
 #include "engine/base/utf_convert.h"
 #include "engine/base/xml_attribute.h"
+#include "engine/base/xml_parser_text.h"
 
 namespace {
 
-// TinyXml reads up to a UTF-8 sequence's length past a lead byte even when the text ends inside the
-// sequence, so text handed to it ends in that many NULs more than the terminating one.
-constexpr size_t kXmlFuzzTrailingNuls = 8;
 // Deep enough for any real document; the walk below is recursive.
 constexpr int kXmlFuzzMaxDepth = 256;
 
@@ -102,11 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (size_t(1) << 20))
         return 0;
-    // An exact-size copy, so that a read past the trailing NULs is caught.
-    const std::unique_ptr<char[]> text(new char[size + 1 + kXmlFuzzTrailingNuls]());
-    std::memcpy(text.get(), data, size);
+    // Outside text reaches TinyXml as the engine's padded copy, exactly sized, so that a read past
+    // its padding is caught.
+    const std::vector<char> text =
+        tolv::xmlParserText(std::string_view(reinterpret_cast<const char*>(data), size));
     TiXmlDocument document;
-    document.Parse(text.get());
+    document.Parse(text.data());
     if (!document.Error() && document.RootElement())
         xmlFuzzElement(document.RootElement(), 0);
 
