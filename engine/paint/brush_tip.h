@@ -16,7 +16,7 @@ public:
     static constexpr int32_t kLevels = 8;
     // Larger tips are refused: their levels and masks would take more memory than any brush
     // can use.
-    static constexpr int32_t kMaxSide = 8192;
+    static constexpr int32_t kMaxSide = 4096;
 
     TBrushTip();
     TBrushTip(const TBrushTip&) = delete;
