@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "bench/bench_layer_stack.h"
+#include "bench/engine/document/bench_layer_stack.h"
 #include "engine/document/composite_layers.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"

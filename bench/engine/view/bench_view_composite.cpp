@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench/bench_layer_stack.h"
+#include "bench/engine/document/bench_layer_stack.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_settings.h"
