@@ -64,4 +64,26 @@ TEST(Dither, DensityZeroSetsNothingAndFullSetsEverything)
     EXPECT_LT(half, 80 * 80);
 }
 
+TEST(Dither, AnswersAsTheHalftoneScreenAtEveryDensity)
+{
+    // Over more than one period of the screen (16 cells of 7 pixels), across the origin and far
+    // out, for every density.
+    const tolv::TDither dither;
+    ASSERT_EQ(dither.pattern.repeatWidth(), 112);
+    const int32_t origins[][2] = {{-130, -130}, {2000000000, -2000000000}, {-2000000000, 1999999000}};
+    for (const auto& o : origins) {
+        for (int32_t level = 1; level < 255; ++level) {
+            for (int32_t dy = 0; dy < 130; dy += (o[0] == -130 ? 1 : 13)) {
+                for (int32_t dx = 0; dx < 260; ++dx) {
+                    const int32_t x = o[0] + dx;
+                    const int32_t y = o[1] + dy;
+                    uint8_t bit = 0;
+                    dither.pattern.sample(bit, x, y, level);
+                    ASSERT_EQ(dither.isSet(x, y, level), (bit & 1) != 0) << x << ", " << y << " level " << level;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
