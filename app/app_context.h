@@ -24,6 +24,10 @@ public:
     QString uiText(int id) const;
     // The engine's catalog, as the engine's text table holds it.
     std::u16string engineText(int id) const;
+    // The File menu's texts (StrMenuFile).
+    QString menuFileText(int id) const;
+    // The Edit menu's texts (StrMenuEdit).
+    QString menuEditText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

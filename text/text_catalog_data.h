@@ -5,3 +5,5 @@
 // The catalogs generated at build time from text/data/<catalog>/<language code>.tsv, one per folder.
 extern const TextCatalog textCatalogStrMain;
 extern const TextCatalog textCatalogEngineText;
+extern const TextCatalog textCatalogStrMenuFile;
+extern const TextCatalog textCatalogStrMenuEdit;

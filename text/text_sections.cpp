@@ -1,6 +1,8 @@
 #include "text/text_sections.h"
 
 #include "text/str_main.h"
+#include "text/str_menu_file.h"
+#include "text/str_menu_edit.h"
 #include "text/text_catalog_data.h"
 
 const std::array<TextSection, textSectionCount>& textSections()
@@ -48,8 +50,8 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrKesvImage", nullptr, nullptr},
         {"StrKesvMisc", nullptr, nullptr},
         {"StrKesvProject", nullptr, nullptr},
-        {"StrMenuFile", nullptr, nullptr},
-        {"StrMenuEdit", nullptr, nullptr},
+        {"StrMenuFile", &StrMenuFile, &textCatalogStrMenuFile},
+        {"StrMenuEdit", &StrMenuEdit, &textCatalogStrMenuEdit},
         {"StrMenuLayer", nullptr, nullptr},
         {"StrMenuSelect", nullptr, nullptr},
         {"StrMenuSnap", nullptr, nullptr},

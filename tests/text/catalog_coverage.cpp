@@ -18,5 +18,7 @@ std::vector<int> idsJoined(std::initializer_list<std::vector<int>> parts)
 
 std::vector<TCatalogCoverage> catalogCoverages()
 {
-    return {strMainCoverage(), engineTextCoverage()};
+    return {strMainCoverage(), engineTextCoverage(),
+        strMenuFileCoverage(), strMenuEditCoverage(),
+    };
 }

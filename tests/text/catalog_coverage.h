@@ -52,6 +52,8 @@ std::vector<int> idsJoined(std::initializer_list<std::vector<int>> parts);
 
 TCatalogCoverage strMainCoverage();
 TCatalogCoverage engineTextCoverage();
+TCatalogCoverage strMenuFileCoverage();
+TCatalogCoverage strMenuEditCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();

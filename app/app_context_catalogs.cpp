@@ -1,0 +1,15 @@
+#include "app/app_context.h"
+#include "text/str_menu_edit.h"
+#include "text/str_menu_file.h"
+
+// The accessors of the menu and panel catalogs: each asks its catalog with this context and the id.
+
+QString AppContext::menuFileText(int id) const
+{
+    return StrMenuFile(*this, id);
+}
+
+QString AppContext::menuEditText(int id) const
+{
+    return StrMenuEdit(*this, id);
+}
