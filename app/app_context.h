@@ -28,6 +28,12 @@ public:
     QString menuFileText(int id) const;
     // The Edit menu's texts (StrMenuEdit).
     QString menuEditText(int id) const;
+    // The brush list's texts (StrBrushList).
+    QString brushListText(int id) const;
+    // The brush group name dialog's texts (StrBrushFolder).
+    QString brushFolderText(int id) const;
+    // The brush tool bar's texts (StrBrushBottom).
+    QString brushBottomText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

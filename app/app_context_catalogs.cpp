@@ -1,4 +1,7 @@
 #include "app/app_context.h"
+#include "text/str_brush_bottom.h"
+#include "text/str_brush_folder.h"
+#include "text/str_brush_list.h"
 #include "text/str_menu_edit.h"
 #include "text/str_menu_file.h"
 
@@ -12,4 +15,19 @@ QString AppContext::menuFileText(int id) const
 QString AppContext::menuEditText(int id) const
 {
     return StrMenuEdit(*this, id);
+}
+
+QString AppContext::brushListText(int id) const
+{
+    return StrBrushList(*this, id);
+}
+
+QString AppContext::brushFolderText(int id) const
+{
+    return StrBrushFolder(*this, id);
+}
+
+QString AppContext::brushBottomText(int id) const
+{
+    return StrBrushBottom(*this, id);
 }

@@ -7,3 +7,6 @@ extern const TextCatalog textCatalogStrMain;
 extern const TextCatalog textCatalogEngineText;
 extern const TextCatalog textCatalogStrMenuFile;
 extern const TextCatalog textCatalogStrMenuEdit;
+extern const TextCatalog textCatalogStrBrushList;
+extern const TextCatalog textCatalogStrBrushFolder;
+extern const TextCatalog textCatalogStrBrushBottom;

@@ -3,6 +3,9 @@
 #include "text/str_main.h"
 #include "text/str_menu_file.h"
 #include "text/str_menu_edit.h"
+#include "text/str_brush_list.h"
+#include "text/str_brush_folder.h"
+#include "text/str_brush_bottom.h"
 #include "text/text_catalog_data.h"
 
 const std::array<TextSection, textSectionCount>& textSections()
@@ -10,7 +13,7 @@ const std::array<TextSection, textSectionCount>& textSections()
     static const std::array<TextSection, textSectionCount> sections = {{
         {"StrMain", &StrMain, &textCatalogStrMain},
         {"StrBrushEdit", nullptr, nullptr},
-        {"StrBrushFolder", nullptr, nullptr},
+        {"StrBrushFolder", &StrBrushFolder, &textCatalogStrBrushFolder},
         {"StrEnv", nullptr, nullptr},
         {"StrGauss", nullptr, nullptr},
         {"StrHue", nullptr, nullptr},
@@ -21,8 +24,8 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrNew", nullptr, nullptr},
         {"StrReso", nullptr, nullptr},
         {"StrResize", nullptr, nullptr},
-        {"StrBrushBottom", nullptr, nullptr},
-        {"StrBrushList", nullptr, nullptr},
+        {"StrBrushBottom", &StrBrushBottom, &textCatalogStrBrushBottom},
+        {"StrBrushList", &StrBrushList, &textCatalogStrBrushList},
         {"StrLayerList", nullptr, nullptr},
         {"StrLayerBottom", nullptr, nullptr},
         {"StrLayerPanel", nullptr, nullptr},

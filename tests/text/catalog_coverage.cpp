@@ -20,5 +20,6 @@ std::vector<TCatalogCoverage> catalogCoverages()
 {
     return {strMainCoverage(), engineTextCoverage(),
         strMenuFileCoverage(), strMenuEditCoverage(),
+        strBrushListCoverage(), strBrushFolderCoverage(), strBrushBottomCoverage(),
     };
 }

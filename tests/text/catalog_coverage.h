@@ -54,6 +54,9 @@ TCatalogCoverage strMainCoverage();
 TCatalogCoverage engineTextCoverage();
 TCatalogCoverage strMenuFileCoverage();
 TCatalogCoverage strMenuEditCoverage();
+TCatalogCoverage strBrushListCoverage();
+TCatalogCoverage strBrushFolderCoverage();
+TCatalogCoverage strBrushBottomCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
