@@ -34,6 +34,12 @@ public:
     QString brushFolderText(int id) const;
     // The brush tool bar's texts (StrBrushBottom).
     QString brushBottomText(int id) const;
+    // The layer list's texts (StrLayerList).
+    QString layerListText(int id) const;
+    // The layer button row's texts (StrLayerBottom).
+    QString layerBottomText(int id) const;
+    // The layer property bar's texts and the blend-mode names (StrLayerPanel).
+    QString layerPanelText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

@@ -2,6 +2,9 @@
 #include "text/str_brush_bottom.h"
 #include "text/str_brush_folder.h"
 #include "text/str_brush_list.h"
+#include "text/str_layer_bottom.h"
+#include "text/str_layer_list.h"
+#include "text/str_layer_panel.h"
 #include "text/str_menu_edit.h"
 #include "text/str_menu_file.h"
 
@@ -30,4 +33,19 @@ QString AppContext::brushFolderText(int id) const
 QString AppContext::brushBottomText(int id) const
 {
     return StrBrushBottom(*this, id);
+}
+
+QString AppContext::layerListText(int id) const
+{
+    return StrLayerList(*this, id);
+}
+
+QString AppContext::layerBottomText(int id) const
+{
+    return StrLayerBottom(*this, id);
+}
+
+QString AppContext::layerPanelText(int id) const
+{
+    return StrLayerPanel(*this, id);
 }

@@ -10,3 +10,6 @@ extern const TextCatalog textCatalogStrMenuEdit;
 extern const TextCatalog textCatalogStrBrushList;
 extern const TextCatalog textCatalogStrBrushFolder;
 extern const TextCatalog textCatalogStrBrushBottom;
+extern const TextCatalog textCatalogStrLayerList;
+extern const TextCatalog textCatalogStrLayerBottom;
+extern const TextCatalog textCatalogStrLayerPanel;

@@ -6,6 +6,9 @@
 #include "text/str_brush_list.h"
 #include "text/str_brush_folder.h"
 #include "text/str_brush_bottom.h"
+#include "text/str_layer_list.h"
+#include "text/str_layer_bottom.h"
+#include "text/str_layer_panel.h"
 #include "text/text_catalog_data.h"
 
 const std::array<TextSection, textSectionCount>& textSections()
@@ -26,9 +29,9 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrResize", nullptr, nullptr},
         {"StrBrushBottom", &StrBrushBottom, &textCatalogStrBrushBottom},
         {"StrBrushList", &StrBrushList, &textCatalogStrBrushList},
-        {"StrLayerList", nullptr, nullptr},
-        {"StrLayerBottom", nullptr, nullptr},
-        {"StrLayerPanel", nullptr, nullptr},
+        {"StrLayerList", &StrLayerList, &textCatalogStrLayerList},
+        {"StrLayerBottom", &StrLayerBottom, &textCatalogStrLayerBottom},
+        {"StrLayerPanel", &StrLayerPanel, &textCatalogStrLayerPanel},
         {"StrNaviPanel", nullptr, nullptr},
         {"StrTransform", nullptr, nullptr},
         {"StrChild", nullptr, nullptr},

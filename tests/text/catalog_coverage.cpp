@@ -21,5 +21,6 @@ std::vector<TCatalogCoverage> catalogCoverages()
     return {strMainCoverage(), engineTextCoverage(),
         strMenuFileCoverage(), strMenuEditCoverage(),
         strBrushListCoverage(), strBrushFolderCoverage(), strBrushBottomCoverage(),
+        strLayerListCoverage(), strLayerBottomCoverage(), strLayerPanelCoverage(),
     };
 }

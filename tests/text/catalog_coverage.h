@@ -57,6 +57,9 @@ TCatalogCoverage strMenuEditCoverage();
 TCatalogCoverage strBrushListCoverage();
 TCatalogCoverage strBrushFolderCoverage();
 TCatalogCoverage strBrushBottomCoverage();
+TCatalogCoverage strLayerListCoverage();
+TCatalogCoverage strLayerBottomCoverage();
+TCatalogCoverage strLayerPanelCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
