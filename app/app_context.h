@@ -40,6 +40,8 @@ public:
     QString layerBottomText(int id) const;
     // The layer property bar's texts and the blend-mode names (StrLayerPanel).
     QString layerPanelText(int id) const;
+    // The Layer and Filter menus' texts (StrMenuLayer).
+    QString menuLayerText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

@@ -7,6 +7,7 @@
 #include "text/str_layer_panel.h"
 #include "text/str_menu_edit.h"
 #include "text/str_menu_file.h"
+#include "text/str_menu_layer.h"
 
 // The accessors of the menu and panel catalogs: each asks its catalog with this context and the id.
 
@@ -48,4 +49,9 @@ QString AppContext::layerBottomText(int id) const
 QString AppContext::layerPanelText(int id) const
 {
     return StrLayerPanel(*this, id);
+}
+
+QString AppContext::menuLayerText(int id) const
+{
+    return StrMenuLayer(*this, id);
 }

@@ -13,3 +13,4 @@ extern const TextCatalog textCatalogStrBrushBottom;
 extern const TextCatalog textCatalogStrLayerList;
 extern const TextCatalog textCatalogStrLayerBottom;
 extern const TextCatalog textCatalogStrLayerPanel;
+extern const TextCatalog textCatalogStrMenuLayer;

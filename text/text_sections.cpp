@@ -9,6 +9,7 @@
 #include "text/str_layer_list.h"
 #include "text/str_layer_bottom.h"
 #include "text/str_layer_panel.h"
+#include "text/str_menu_layer.h"
 #include "text/text_catalog_data.h"
 
 const std::array<TextSection, textSectionCount>& textSections()
@@ -58,7 +59,7 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrKesvProject", nullptr, nullptr},
         {"StrMenuFile", &StrMenuFile, &textCatalogStrMenuFile},
         {"StrMenuEdit", &StrMenuEdit, &textCatalogStrMenuEdit},
-        {"StrMenuLayer", nullptr, nullptr},
+        {"StrMenuLayer", &StrMenuLayer, &textCatalogStrMenuLayer},
         {"StrMenuSelect", nullptr, nullptr},
         {"StrMenuSnap", nullptr, nullptr},
         {"StrMenuColor", nullptr, nullptr},

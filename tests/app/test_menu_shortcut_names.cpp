@@ -37,12 +37,31 @@ TEST(MenuShortcutNames, MenuTitlesLoseTheirMnemonicAndKeepTheirBlanks)
     AppContext english;
     EXPECT_EQ(shortcutNameWithoutMnemonic(english.menuFileText(0)), QStringLiteral("File"));
     EXPECT_EQ(shortcutNameWithoutMnemonic(english.menuEditText(0)), QStringLiteral(" Edit"));
+    EXPECT_EQ(shortcutNameWithoutMnemonic(english.menuLayerText(0)), QStringLiteral("Layer"));
+    EXPECT_EQ(shortcutNameWithoutMnemonic(english.menuLayerText(32)), QStringLiteral("Filter"));
 
     AppContext japanese;
     japanese.applyLanguage(1);
     EXPECT_EQ(shortcutNameWithoutMnemonic(japanese.menuFileText(0)), QStringLiteral("ファイル"));
     EXPECT_EQ(shortcutNameWithoutMnemonic(japanese.menuEditText(0)), QStringLiteral(" 編集"));
+    EXPECT_EQ(shortcutNameWithoutMnemonic(japanese.menuLayerText(32)), QStringLiteral("フィルター"));
     tolv::setEngineTextTable(nullptr);
+}
+
+// Items are listed in the shortcut editor under their names without a "(&X)" group and the last "...".
+TEST(MenuShortcutNames, MenuItemsAsTheShortcutEditorListsThem)
+{
+    AppContext english;
+    const std::pair<QString, const char*> cases[] = {
+        {english.menuLayerText(10), "Levels"},
+        {english.menuLayerText(44), "Tone Curve "},
+        {english.menuLayerText(56), "Line (Parallel"},
+        {english.menuLayerText(15), "Add/&8-bit Layer"},
+        {english.menuLayerText(23), "Convert to &1 bit Layer"},
+        {english.menuLayerText(53), "Move to New Folder"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(shortcutNameWithoutMnemonic(text), QString::fromUtf8(expected)) << text.toStdString();
 }
 
 } // namespace

@@ -60,6 +60,7 @@ TCatalogCoverage strBrushBottomCoverage();
 TCatalogCoverage strLayerListCoverage();
 TCatalogCoverage strLayerBottomCoverage();
 TCatalogCoverage strLayerPanelCoverage();
+TCatalogCoverage strMenuLayerCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
