@@ -42,6 +42,12 @@ public:
     QString layerPanelText(int id) const;
     // The Layer and Filter menus' texts (StrMenuLayer).
     QString menuLayerText(int id) const;
+    // The Select menu's texts (StrMenuSelect).
+    QString menuSelectText(int id) const;
+    // The Snap menu's texts (StrMenuSnap).
+    QString menuSnapText(int id) const;
+    // The Color menu's texts (StrMenuColor).
+    QString menuColorText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

@@ -5,9 +5,12 @@
 #include "text/str_layer_bottom.h"
 #include "text/str_layer_list.h"
 #include "text/str_layer_panel.h"
+#include "text/str_menu_color.h"
 #include "text/str_menu_edit.h"
 #include "text/str_menu_file.h"
 #include "text/str_menu_layer.h"
+#include "text/str_menu_select.h"
+#include "text/str_menu_snap.h"
 
 // The accessors of the menu and panel catalogs: each asks its catalog with this context and the id.
 
@@ -54,4 +57,19 @@ QString AppContext::layerPanelText(int id) const
 QString AppContext::menuLayerText(int id) const
 {
     return StrMenuLayer(*this, id);
+}
+
+QString AppContext::menuSelectText(int id) const
+{
+    return StrMenuSelect(*this, id);
+}
+
+QString AppContext::menuSnapText(int id) const
+{
+    return StrMenuSnap(*this, id);
+}
+
+QString AppContext::menuColorText(int id) const
+{
+    return StrMenuColor(*this, id);
 }

@@ -14,3 +14,6 @@ extern const TextCatalog textCatalogStrLayerList;
 extern const TextCatalog textCatalogStrLayerBottom;
 extern const TextCatalog textCatalogStrLayerPanel;
 extern const TextCatalog textCatalogStrMenuLayer;
+extern const TextCatalog textCatalogStrMenuSelect;
+extern const TextCatalog textCatalogStrMenuSnap;
+extern const TextCatalog textCatalogStrMenuColor;

@@ -10,6 +10,9 @@
 #include "text/str_layer_bottom.h"
 #include "text/str_layer_panel.h"
 #include "text/str_menu_layer.h"
+#include "text/str_menu_select.h"
+#include "text/str_menu_snap.h"
+#include "text/str_menu_color.h"
 #include "text/text_catalog_data.h"
 
 const std::array<TextSection, textSectionCount>& textSections()
@@ -60,9 +63,9 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrMenuFile", &StrMenuFile, &textCatalogStrMenuFile},
         {"StrMenuEdit", &StrMenuEdit, &textCatalogStrMenuEdit},
         {"StrMenuLayer", &StrMenuLayer, &textCatalogStrMenuLayer},
-        {"StrMenuSelect", nullptr, nullptr},
-        {"StrMenuSnap", nullptr, nullptr},
-        {"StrMenuColor", nullptr, nullptr},
+        {"StrMenuSelect", &StrMenuSelect, &textCatalogStrMenuSelect},
+        {"StrMenuSnap", &StrMenuSnap, &textCatalogStrMenuSnap},
+        {"StrMenuColor", &StrMenuColor, &textCatalogStrMenuColor},
         {"StrMenuView", nullptr, nullptr},
         {"StrMenuTool", nullptr, nullptr},
         {"StrMenuWindow", nullptr, nullptr},

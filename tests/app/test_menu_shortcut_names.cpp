@@ -39,6 +39,9 @@ TEST(MenuShortcutNames, MenuTitlesLoseTheirMnemonicAndKeepTheirBlanks)
     EXPECT_EQ(shortcutNameWithoutMnemonic(english.menuEditText(0)), QStringLiteral(" Edit"));
     EXPECT_EQ(shortcutNameWithoutMnemonic(english.menuLayerText(0)), QStringLiteral("Layer"));
     EXPECT_EQ(shortcutNameWithoutMnemonic(english.menuLayerText(32)), QStringLiteral("Filter"));
+    EXPECT_EQ(shortcutNameWithoutMnemonic(english.menuSelectText(0)), QStringLiteral("Select"));
+    EXPECT_EQ(shortcutNameWithoutMnemonic(english.menuSnapText(0)), QStringLiteral("Snap"));
+    EXPECT_EQ(shortcutNameWithoutMnemonic(english.menuColorText(0)), QStringLiteral("Color"));
 
     AppContext japanese;
     japanese.applyLanguage(1);
@@ -59,6 +62,14 @@ TEST(MenuShortcutNames, MenuItemsAsTheShortcutEditorListsThem)
         {english.menuLayerText(15), "Add/&8-bit Layer"},
         {english.menuLayerText(23), "Convert to &1 bit Layer"},
         {english.menuLayerText(53), "Move to New Folder"},
+        {english.menuSelectText(4), "Expand"},
+        {english.menuSelectText(5), "Contract"},
+        {english.menuSelectText(9), "Draw Selection Border"},
+        {english.menuSnapText(8), "Save Snap"},
+        {english.menuSnapText(11), "Curved line (ellipse) "},
+        {english.menuColorText(1), "Swap Swap Primary/Secondary"},
+        {english.menuColorText(6), "&Lock Palette"},
+        {english.menuColorText(8), ""},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(shortcutNameWithoutMnemonic(text), QString::fromUtf8(expected)) << text.toStdString();

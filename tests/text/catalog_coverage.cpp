@@ -22,6 +22,6 @@ std::vector<TCatalogCoverage> catalogCoverages()
         strMenuFileCoverage(), strMenuEditCoverage(),
         strBrushListCoverage(), strBrushFolderCoverage(), strBrushBottomCoverage(),
         strLayerListCoverage(), strLayerBottomCoverage(), strLayerPanelCoverage(),
-        strMenuLayerCoverage(),
+        strMenuLayerCoverage(), strMenuSelectCoverage(), strMenuSnapCoverage(), strMenuColorCoverage(),
     };
 }

@@ -61,6 +61,9 @@ TCatalogCoverage strLayerListCoverage();
 TCatalogCoverage strLayerBottomCoverage();
 TCatalogCoverage strLayerPanelCoverage();
 TCatalogCoverage strMenuLayerCoverage();
+TCatalogCoverage strMenuSelectCoverage();
+TCatalogCoverage strMenuSnapCoverage();
+TCatalogCoverage strMenuColorCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
