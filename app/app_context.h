@@ -48,6 +48,10 @@ public:
     QString menuSnapText(int id) const;
     // The Color menu's texts (StrMenuColor).
     QString menuColorText(int id) const;
+    // The View menu's texts (StrMenuView).
+    QString menuViewText(int id) const;
+    // The Tool menu's texts (StrMenuTool).
+    QString menuToolText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

@@ -11,6 +11,8 @@
 #include "text/str_menu_layer.h"
 #include "text/str_menu_select.h"
 #include "text/str_menu_snap.h"
+#include "text/str_menu_tool.h"
+#include "text/str_menu_view.h"
 
 // The accessors of the menu and panel catalogs: each asks its catalog with this context and the id.
 
@@ -72,4 +74,14 @@ QString AppContext::menuSnapText(int id) const
 QString AppContext::menuColorText(int id) const
 {
     return StrMenuColor(*this, id);
+}
+
+QString AppContext::menuViewText(int id) const
+{
+    return StrMenuView(*this, id);
+}
+
+QString AppContext::menuToolText(int id) const
+{
+    return StrMenuTool(*this, id);
 }

@@ -17,3 +17,5 @@ extern const TextCatalog textCatalogStrMenuLayer;
 extern const TextCatalog textCatalogStrMenuSelect;
 extern const TextCatalog textCatalogStrMenuSnap;
 extern const TextCatalog textCatalogStrMenuColor;
+extern const TextCatalog textCatalogStrMenuView;
+extern const TextCatalog textCatalogStrMenuTool;

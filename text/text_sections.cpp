@@ -13,6 +13,8 @@
 #include "text/str_menu_select.h"
 #include "text/str_menu_snap.h"
 #include "text/str_menu_color.h"
+#include "text/str_menu_view.h"
+#include "text/str_menu_tool.h"
 #include "text/text_catalog_data.h"
 
 const std::array<TextSection, textSectionCount>& textSections()
@@ -66,8 +68,8 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrMenuSelect", &StrMenuSelect, &textCatalogStrMenuSelect},
         {"StrMenuSnap", &StrMenuSnap, &textCatalogStrMenuSnap},
         {"StrMenuColor", &StrMenuColor, &textCatalogStrMenuColor},
-        {"StrMenuView", nullptr, nullptr},
-        {"StrMenuTool", nullptr, nullptr},
+        {"StrMenuView", &StrMenuView, &textCatalogStrMenuView},
+        {"StrMenuTool", &StrMenuTool, &textCatalogStrMenuTool},
         {"StrMenuWindow", nullptr, nullptr},
         {"StrMenuHelp", nullptr, nullptr},
     }};

@@ -42,12 +42,15 @@ TEST(MenuShortcutNames, MenuTitlesLoseTheirMnemonicAndKeepTheirBlanks)
     EXPECT_EQ(shortcutNameWithoutMnemonic(english.menuSelectText(0)), QStringLiteral("Select"));
     EXPECT_EQ(shortcutNameWithoutMnemonic(english.menuSnapText(0)), QStringLiteral("Snap"));
     EXPECT_EQ(shortcutNameWithoutMnemonic(english.menuColorText(0)), QStringLiteral("Color"));
+    EXPECT_EQ(shortcutNameWithoutMnemonic(english.menuViewText(0)), QStringLiteral("View"));
+    EXPECT_EQ(shortcutNameWithoutMnemonic(english.menuToolText(0)), QStringLiteral("Tool"));
 
     AppContext japanese;
     japanese.applyLanguage(1);
     EXPECT_EQ(shortcutNameWithoutMnemonic(japanese.menuFileText(0)), QStringLiteral("ファイル"));
     EXPECT_EQ(shortcutNameWithoutMnemonic(japanese.menuEditText(0)), QStringLiteral(" 編集"));
     EXPECT_EQ(shortcutNameWithoutMnemonic(japanese.menuLayerText(32)), QStringLiteral("フィルター"));
+    EXPECT_EQ(shortcutNameWithoutMnemonic(japanese.menuViewText(0)), QStringLiteral("表示"));
     tolv::setEngineTextTable(nullptr);
 }
 
@@ -70,6 +73,13 @@ TEST(MenuShortcutNames, MenuItemsAsTheShortcutEditorListsThem)
         {english.menuColorText(1), "Swap Swap Primary/Secondary"},
         {english.menuColorText(6), "&Lock Palette"},
         {english.menuColorText(8), ""},
+        {english.menuViewText(12), "Background Color"},
+        {english.menuViewText(18), "AutoPlay"},
+        {english.menuViewText(23), "Color Management Settings"},
+        {english.menuViewText(26), "Guideline Settings"},
+        {english.menuViewText(27), "Grid Settings"},
+        {english.menuViewText(20), "Display both previous and next frame(s)"},
+        {english.menuViewText(21), "Use and display the color profile."},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(shortcutNameWithoutMnemonic(text), QString::fromUtf8(expected)) << text.toStdString();

@@ -23,5 +23,6 @@ std::vector<TCatalogCoverage> catalogCoverages()
         strBrushListCoverage(), strBrushFolderCoverage(), strBrushBottomCoverage(),
         strLayerListCoverage(), strLayerBottomCoverage(), strLayerPanelCoverage(),
         strMenuLayerCoverage(), strMenuSelectCoverage(), strMenuSnapCoverage(), strMenuColorCoverage(),
+        strMenuViewCoverage(), strMenuToolCoverage(),
     };
 }

@@ -64,6 +64,8 @@ TCatalogCoverage strMenuLayerCoverage();
 TCatalogCoverage strMenuSelectCoverage();
 TCatalogCoverage strMenuSnapCoverage();
 TCatalogCoverage strMenuColorCoverage();
+TCatalogCoverage strMenuViewCoverage();
+TCatalogCoverage strMenuToolCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
