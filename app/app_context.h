@@ -52,6 +52,10 @@ public:
     QString menuViewText(int id) const;
     // The Tool menu's texts (StrMenuTool).
     QString menuToolText(int id) const;
+    // The Window menu's texts (StrMenuWindow).
+    QString menuWindowText(int id) const;
+    // The texts of the Prefs and Settings sub-menu, the brush-size items and the Help menu's web pages (StrMenuHelp).
+    QString menuHelpText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

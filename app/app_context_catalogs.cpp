@@ -8,11 +8,13 @@
 #include "text/str_menu_color.h"
 #include "text/str_menu_edit.h"
 #include "text/str_menu_file.h"
+#include "text/str_menu_help.h"
 #include "text/str_menu_layer.h"
 #include "text/str_menu_select.h"
 #include "text/str_menu_snap.h"
 #include "text/str_menu_tool.h"
 #include "text/str_menu_view.h"
+#include "text/str_menu_window.h"
 
 // The accessors of the menu and panel catalogs: each asks its catalog with this context and the id.
 
@@ -84,4 +86,14 @@ QString AppContext::menuViewText(int id) const
 QString AppContext::menuToolText(int id) const
 {
     return StrMenuTool(*this, id);
+}
+
+QString AppContext::menuWindowText(int id) const
+{
+    return StrMenuWindow(*this, id);
+}
+
+QString AppContext::menuHelpText(int id) const
+{
+    return StrMenuHelp(*this, id);
 }

@@ -19,3 +19,5 @@ extern const TextCatalog textCatalogStrMenuSnap;
 extern const TextCatalog textCatalogStrMenuColor;
 extern const TextCatalog textCatalogStrMenuView;
 extern const TextCatalog textCatalogStrMenuTool;
+extern const TextCatalog textCatalogStrMenuWindow;
+extern const TextCatalog textCatalogStrMenuHelp;

@@ -15,6 +15,8 @@
 #include "text/str_menu_color.h"
 #include "text/str_menu_view.h"
 #include "text/str_menu_tool.h"
+#include "text/str_menu_window.h"
+#include "text/str_menu_help.h"
 #include "text/text_catalog_data.h"
 
 const std::array<TextSection, textSectionCount>& textSections()
@@ -70,8 +72,8 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrMenuColor", &StrMenuColor, &textCatalogStrMenuColor},
         {"StrMenuView", &StrMenuView, &textCatalogStrMenuView},
         {"StrMenuTool", &StrMenuTool, &textCatalogStrMenuTool},
-        {"StrMenuWindow", nullptr, nullptr},
-        {"StrMenuHelp", nullptr, nullptr},
+        {"StrMenuWindow", &StrMenuWindow, &textCatalogStrMenuWindow},
+        {"StrMenuHelp", &StrMenuHelp, &textCatalogStrMenuHelp},
     }};
     return sections;
 }

@@ -80,6 +80,9 @@ TEST(MenuShortcutNames, MenuItemsAsTheShortcutEditorListsThem)
         {english.menuViewText(27), "Grid Settings"},
         {english.menuViewText(20), "Display both previous and next frame(s)"},
         {english.menuViewText(21), "Use and display the color profile."},
+        {english.menuHelpText(112), "Increase Brush Size"},
+        {english.menuHelpText(113), "Decrease Brush Size"},
+        {english.menuHelpText(0), "Open Config Folder"},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(shortcutNameWithoutMnemonic(text), QString::fromUtf8(expected)) << text.toStdString();

@@ -24,5 +24,6 @@ std::vector<TCatalogCoverage> catalogCoverages()
         strLayerListCoverage(), strLayerBottomCoverage(), strLayerPanelCoverage(),
         strMenuLayerCoverage(), strMenuSelectCoverage(), strMenuSnapCoverage(), strMenuColorCoverage(),
         strMenuViewCoverage(), strMenuToolCoverage(),
+        strMenuWindowCoverage(), strMenuHelpCoverage(),
     };
 }

@@ -66,6 +66,8 @@ TCatalogCoverage strMenuSnapCoverage();
 TCatalogCoverage strMenuColorCoverage();
 TCatalogCoverage strMenuViewCoverage();
 TCatalogCoverage strMenuToolCoverage();
+TCatalogCoverage strMenuWindowCoverage();
+TCatalogCoverage strMenuHelpCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
