@@ -56,6 +56,8 @@ public:
     QString menuWindowText(int id) const;
     // The texts of the Prefs and Settings sub-menu, the brush-size items and the Help menu's web pages (StrMenuHelp).
     QString menuHelpText(int id) const;
+    // A document window's save and close texts (StrChild).
+    QString saveCloseText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

@@ -2,6 +2,7 @@
 #include "text/str_brush_bottom.h"
 #include "text/str_brush_folder.h"
 #include "text/str_brush_list.h"
+#include "text/str_child.h"
 #include "text/str_layer_bottom.h"
 #include "text/str_layer_list.h"
 #include "text/str_layer_panel.h"
@@ -96,4 +97,9 @@ QString AppContext::menuWindowText(int id) const
 QString AppContext::menuHelpText(int id) const
 {
     return StrMenuHelp(*this, id);
+}
+
+QString AppContext::saveCloseText(int id) const
+{
+    return StrChild(*this, id);
 }

@@ -21,3 +21,4 @@ extern const TextCatalog textCatalogStrMenuView;
 extern const TextCatalog textCatalogStrMenuTool;
 extern const TextCatalog textCatalogStrMenuWindow;
 extern const TextCatalog textCatalogStrMenuHelp;
+extern const TextCatalog textCatalogStrChild;

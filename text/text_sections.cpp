@@ -17,6 +17,7 @@
 #include "text/str_menu_tool.h"
 #include "text/str_menu_window.h"
 #include "text/str_menu_help.h"
+#include "text/str_child.h"
 #include "text/text_catalog_data.h"
 
 const std::array<TextSection, textSectionCount>& textSections()
@@ -42,7 +43,7 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrLayerPanel", &StrLayerPanel, &textCatalogStrLayerPanel},
         {"StrNaviPanel", nullptr, nullptr},
         {"StrTransform", nullptr, nullptr},
-        {"StrChild", nullptr, nullptr},
+        {"StrChild", &StrChild, &textCatalogStrChild},
         {"StrBorder", nullptr, nullptr},
         {"StrRotate", nullptr, nullptr},
         {"StrPalette", nullptr, nullptr},

@@ -68,6 +68,7 @@ TCatalogCoverage strMenuViewCoverage();
 TCatalogCoverage strMenuToolCoverage();
 TCatalogCoverage strMenuWindowCoverage();
 TCatalogCoverage strMenuHelpCoverage();
+TCatalogCoverage strChildCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
