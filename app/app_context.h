@@ -58,6 +58,10 @@ public:
     QString menuHelpText(int id) const;
     // A document window's save and close texts (StrChild).
     QString saveCloseText(int id) const;
+    // The navigator tool bar's texts (StrNaviPanel).
+    QString naviPanelText(int id) const;
+    // The transform bars' texts (StrTransform).
+    QString transformText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

@@ -16,6 +16,8 @@
 #include "text/str_menu_tool.h"
 #include "text/str_menu_view.h"
 #include "text/str_menu_window.h"
+#include "text/str_navi_panel.h"
+#include "text/str_transform.h"
 
 // The accessors of the menu and panel catalogs: each asks its catalog with this context and the id.
 
@@ -102,4 +104,14 @@ QString AppContext::menuHelpText(int id) const
 QString AppContext::saveCloseText(int id) const
 {
     return StrChild(*this, id);
+}
+
+QString AppContext::naviPanelText(int id) const
+{
+    return StrNaviPanel(*this, id);
+}
+
+QString AppContext::transformText(int id) const
+{
+    return StrTransform(*this, id);
 }

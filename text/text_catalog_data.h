@@ -22,3 +22,5 @@ extern const TextCatalog textCatalogStrMenuTool;
 extern const TextCatalog textCatalogStrMenuWindow;
 extern const TextCatalog textCatalogStrMenuHelp;
 extern const TextCatalog textCatalogStrChild;
+extern const TextCatalog textCatalogStrNaviPanel;
+extern const TextCatalog textCatalogStrTransform;

@@ -18,6 +18,8 @@
 #include "text/str_menu_window.h"
 #include "text/str_menu_help.h"
 #include "text/str_child.h"
+#include "text/str_navi_panel.h"
+#include "text/str_transform.h"
 #include "text/text_catalog_data.h"
 
 const std::array<TextSection, textSectionCount>& textSections()
@@ -41,8 +43,8 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrLayerList", &StrLayerList, &textCatalogStrLayerList},
         {"StrLayerBottom", &StrLayerBottom, &textCatalogStrLayerBottom},
         {"StrLayerPanel", &StrLayerPanel, &textCatalogStrLayerPanel},
-        {"StrNaviPanel", nullptr, nullptr},
-        {"StrTransform", nullptr, nullptr},
+        {"StrNaviPanel", &StrNaviPanel, &textCatalogStrNaviPanel},
+        {"StrTransform", &StrTransform, &textCatalogStrTransform},
         {"StrChild", &StrChild, &textCatalogStrChild},
         {"StrBorder", nullptr, nullptr},
         {"StrRotate", nullptr, nullptr},

@@ -25,6 +25,6 @@ std::vector<TCatalogCoverage> catalogCoverages()
         strMenuLayerCoverage(), strMenuSelectCoverage(), strMenuSnapCoverage(), strMenuColorCoverage(),
         strMenuViewCoverage(), strMenuToolCoverage(),
         strMenuWindowCoverage(), strMenuHelpCoverage(),
-        strChildCoverage(),
+        strChildCoverage(), strNaviPanelCoverage(), strTransformCoverage(),
     };
 }

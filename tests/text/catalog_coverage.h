@@ -69,6 +69,8 @@ TCatalogCoverage strMenuToolCoverage();
 TCatalogCoverage strMenuWindowCoverage();
 TCatalogCoverage strMenuHelpCoverage();
 TCatalogCoverage strChildCoverage();
+TCatalogCoverage strNaviPanelCoverage();
+TCatalogCoverage strTransformCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
