@@ -54,7 +54,7 @@ public:
     QString menuToolText(int id) const;
     // The Window menu's texts (StrMenuWindow).
     QString menuWindowText(int id) const;
-    // The texts of the Prefs and Settings sub-menu, the brush-size items and the Help menu's web pages (StrMenuHelp).
+    // Prefs and Settings sub-menu, brush-size and Help menu web-page texts (StrMenuHelp).
     QString menuHelpText(int id) const;
     // A document window's save and close texts (StrChild).
     QString saveCloseText(int id) const;
