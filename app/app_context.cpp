@@ -5,6 +5,9 @@
 #include "text/engine_text.h"
 #include "text/engine_text_catalog.h"
 #include "text/language_table.h"
+#include "text/str_kesv_network.h"
+#include "text/str_kesv_project.h"
+#include "text/str_kesv_misc.h"
 #include "text/str_main.h"
 
 AppContext::AppContext()
@@ -31,6 +34,21 @@ QString AppContext::uiText(int id) const
 std::u16string AppContext::engineText(int id) const
 {
     return ::engineText(*this, id);
+}
+
+QString AppContext::accountText(int id) const
+{
+    return StrKesvNetwork(*this, id);
+}
+
+QString AppContext::comicProjectText(int id) const
+{
+    return StrKesvProject(*this, id);
+}
+
+QString AppContext::messageText(int id) const
+{
+    return StrKesvMisc(*this, id);
 }
 
 int AppContext::languageCount()

@@ -24,6 +24,12 @@ public:
     QString uiText(int id) const;
     // The engine's catalog, as the engine's text table holds it.
     std::u16string engineText(int id) const;
+    // The account and cloud-service catalog (StrKesvNetwork).
+    QString accountText(int id) const;
+    // The team comic project catalog (StrKesvProject).
+    QString comicProjectText(int id) const;
+    // The general messages (StrKesvMisc).
+    QString messageText(int id) const;
     // The File menu's texts (StrMenuFile).
     QString menuFileText(int id) const;
     // The Edit menu's texts (StrMenuEdit).

@@ -5,6 +5,9 @@
 // The catalogs generated at build time from text/data/<catalog>/<language code>.tsv, one per folder.
 extern const TextCatalog textCatalogStrMain;
 extern const TextCatalog textCatalogEngineText;
+extern const TextCatalog textCatalogStrKesvNetwork;
+extern const TextCatalog textCatalogStrKesvProject;
+extern const TextCatalog textCatalogStrKesvMisc;
 extern const TextCatalog textCatalogStrMenuFile;
 extern const TextCatalog textCatalogStrMenuEdit;
 extern const TextCatalog textCatalogStrBrushList;

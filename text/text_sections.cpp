@@ -4,6 +4,9 @@
 #include "text/str_brush_folder.h"
 #include "text/str_brush_list.h"
 #include "text/str_child.h"
+#include "text/str_kesv_misc.h"
+#include "text/str_kesv_network.h"
+#include "text/str_kesv_project.h"
 #include "text/str_layer_bottom.h"
 #include "text/str_layer_list.h"
 #include "text/str_layer_panel.h"
@@ -62,11 +65,11 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrReferencePanel", nullptr, nullptr},
         {"StrFilterBase", nullptr, nullptr},
         {"StrEL", nullptr, nullptr},
-        {"StrKesvNetwork", nullptr, nullptr},
+        {"StrKesvNetwork", &StrKesvNetwork, &textCatalogStrKesvNetwork},
         {"StrKesvArtwork", nullptr, nullptr},
         {"StrKesvImage", nullptr, nullptr},
-        {"StrKesvMisc", nullptr, nullptr},
-        {"StrKesvProject", nullptr, nullptr},
+        {"StrKesvMisc", &StrKesvMisc, &textCatalogStrKesvMisc},
+        {"StrKesvProject", &StrKesvProject, &textCatalogStrKesvProject},
         {"StrMenuFile", &StrMenuFile, &textCatalogStrMenuFile},
         {"StrMenuEdit", &StrMenuEdit, &textCatalogStrMenuEdit},
         {"StrMenuLayer", &StrMenuLayer, &textCatalogStrMenuLayer},

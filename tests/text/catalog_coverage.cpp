@@ -18,7 +18,8 @@ std::vector<int> idsJoined(std::initializer_list<std::vector<int>> parts)
 
 std::vector<TCatalogCoverage> catalogCoverages()
 {
-    return {strMainCoverage(), engineTextCoverage(),
+    return {strMainCoverage(), engineTextCoverage(), strKesvNetworkCoverage(), strKesvProjectCoverage(),
+        strKesvMiscCoverage(),
         strMenuFileCoverage(), strMenuEditCoverage(),
         strBrushListCoverage(), strBrushFolderCoverage(), strBrushBottomCoverage(),
         strLayerListCoverage(), strLayerBottomCoverage(), strLayerPanelCoverage(),

@@ -33,6 +33,15 @@ struct TTextFact {
     std::function<bool(const QString& text)> holds;
 };
 
+// Ids whose texts are one text (equal) or pairwise different texts in each of some languages, wherever
+// the files hold them.
+struct TIdRelation {
+    std::string what;
+    std::vector<LanguageKind> kinds;
+    std::vector<int> ids;
+    bool equal;
+};
+
 struct TCatalogCoverage {
     const TextCatalog* catalog;
     std::vector<int> englishIds;
@@ -43,6 +52,7 @@ struct TCatalogCoverage {
     std::vector<TQuotedText> quoted;
     std::vector<TTextFact> facts;
     std::vector<std::pair<int, int>> equalIds; // pairs of ids that share one text in every language
+    std::vector<TIdRelation> relations;
 };
 
 // The ids from first to last.
@@ -52,6 +62,9 @@ std::vector<int> idsJoined(std::initializer_list<std::vector<int>> parts);
 
 TCatalogCoverage strMainCoverage();
 TCatalogCoverage engineTextCoverage();
+TCatalogCoverage strKesvNetworkCoverage();
+TCatalogCoverage strKesvProjectCoverage();
+TCatalogCoverage strKesvMiscCoverage();
 TCatalogCoverage strMenuFileCoverage();
 TCatalogCoverage strMenuEditCoverage();
 TCatalogCoverage strBrushListCoverage();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 #include "tests/text/catalog_coverage.h"
 
@@ -155,7 +156,8 @@ TEST(CatalogValidator, TranslationsKeepTheEnglishPlaceholdersAndAreNeitherEmptyN
 TEST(CatalogValidator, TranslationsOfLanguagesWithTheirOwnScriptAreWrittenInIt)
 {
     forEveryEntry([](const TCatalogCoverage& coverage, LanguageKind kind, int id, const QString& text, uint8_t flags) {
-        if (flags & (textEntrySame | textEntryEmpty))
+        // A text given verbatim may stand in another script (a product name, an untranslated sentence).
+        if (flags & (textEntrySame | textEntryEmpty | textEntryQuoted))
             return;
         EXPECT_TRUE(validatorInOwnScript(kind, text))
             << coverage.catalog->name << " " << validatorCode(kind) << " " << id << ": " << text.toStdString();
@@ -204,6 +206,29 @@ TEST(CatalogValidator, FactsOfTheTextsHoldWhereverAFileHoldsThem)
                 EXPECT_EQ(!a, !b) << catalog.name << " " << validatorCode(kind);
                 if (a && b) {
                     EXPECT_STREQ(a, b) << catalog.name << " " << validatorCode(kind);
+                }
+            }
+        }
+    }
+}
+
+TEST(CatalogValidator, IdsAreOneTextOrDifferentTextsInTheLanguagesTheirRelationNames)
+{
+    for (const TCatalogCoverage& coverage : catalogCoverages()) {
+        const TextCatalog& catalog = *coverage.catalog;
+        for (const TIdRelation& relation : coverage.relations) {
+            for (LanguageKind kind : relation.kinds) {
+                std::vector<std::pair<int, std::string>> held;
+                for (int id : relation.ids) {
+                    if (const char* text = catalogText(catalog, kind, id))
+                        held.emplace_back(id, text);
+                }
+                for (size_t i = 0; i < held.size(); ++i) {
+                    for (size_t j = i + 1; j < held.size(); ++j) {
+                        EXPECT_EQ(held[i].second == held[j].second, relation.equal)
+                            << catalog.name << " " << validatorCode(kind) << " " << held[i].first << " and "
+                            << held[j].first << " " << relation.what << ": " << held[i].second << " / " << held[j].second;
+                    }
                 }
             }
         }
