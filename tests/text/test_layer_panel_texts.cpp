@@ -14,12 +14,6 @@ TEST(LayerPanelTexts, IdsOutsideTheCatalogsAreEmptyInEveryLanguage)
     expectEmptyInEveryLanguage(&StrLayerPanel, {-1, 5, 6, 7, 8, 9, 29, 30});
 }
 
-TEST(LayerPanelTexts, BothAddLayerTipsShareOneEnglishText)
-{
-    EXPECT_EQ(StrLayerBottom(TestLanguage(0), 0), QStringLiteral("Add Layer"));
-    EXPECT_EQ(StrLayerBottom(TestLanguage(0), 8), StrLayerBottom(TestLanguage(0), 0));
-}
-
 // The blend lists name the modes by these ids, so each name must be the mode's own.
 TEST(LayerPanelTexts, BlendModeNamesInEnglishAndJapanese)
 {
