@@ -65,6 +65,25 @@ TCatalogCoverage engineTextCoverage();
 TCatalogCoverage strKesvNetworkCoverage();
 TCatalogCoverage strKesvProjectCoverage();
 TCatalogCoverage strKesvMiscCoverage();
+TCatalogCoverage strMenuFileCoverage();
+TCatalogCoverage strMenuEditCoverage();
+TCatalogCoverage strBrushListCoverage();
+TCatalogCoverage strBrushFolderCoverage();
+TCatalogCoverage strBrushBottomCoverage();
+TCatalogCoverage strLayerListCoverage();
+TCatalogCoverage strLayerBottomCoverage();
+TCatalogCoverage strLayerPanelCoverage();
+TCatalogCoverage strMenuLayerCoverage();
+TCatalogCoverage strMenuSelectCoverage();
+TCatalogCoverage strMenuSnapCoverage();
+TCatalogCoverage strMenuColorCoverage();
+TCatalogCoverage strMenuViewCoverage();
+TCatalogCoverage strMenuToolCoverage();
+TCatalogCoverage strMenuWindowCoverage();
+TCatalogCoverage strMenuHelpCoverage();
+TCatalogCoverage strChildCoverage();
+TCatalogCoverage strNaviPanelCoverage();
+TCatalogCoverage strTransformCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
