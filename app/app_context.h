@@ -30,6 +30,8 @@ public:
     QString comicProjectText(int id) const;
     // The general messages (StrKesvMisc).
     QString messageText(int id) const;
+    // The cloud gallery and stock material names (StrKesvArtwork).
+    QString cloudGalleryText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

@@ -1,5 +1,6 @@
 #include "text/text_sections.h"
 
+#include "text/str_kesv_artwork.h"
 #include "text/str_kesv_misc.h"
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
@@ -47,7 +48,7 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrFilterBase", nullptr, nullptr},
         {"StrEL", nullptr, nullptr},
         {"StrKesvNetwork", &StrKesvNetwork, &textCatalogStrKesvNetwork},
-        {"StrKesvArtwork", nullptr, nullptr},
+        {"StrKesvArtwork", &StrKesvArtwork, &textCatalogStrKesvArtwork},
         {"StrKesvImage", nullptr, nullptr},
         {"StrKesvMisc", &StrKesvMisc, &textCatalogStrKesvMisc},
         {"StrKesvProject", &StrKesvProject, &textCatalogStrKesvProject},

@@ -65,6 +65,7 @@ TCatalogCoverage engineTextCoverage();
 TCatalogCoverage strKesvNetworkCoverage();
 TCatalogCoverage strKesvProjectCoverage();
 TCatalogCoverage strKesvMiscCoverage();
+TCatalogCoverage strKesvArtworkCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
