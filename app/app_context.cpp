@@ -6,6 +6,7 @@
 #include "text/engine_text_catalog.h"
 #include "text/language_table.h"
 #include "text/str_kesv_artwork.h"
+#include "text/str_kesv_image.h"
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
 #include "text/str_kesv_misc.h"
@@ -55,6 +56,11 @@ QString AppContext::messageText(int id) const
 QString AppContext::cloudGalleryText(int id) const
 {
     return StrKesvArtwork(*this, id);
+}
+
+QString AppContext::artworkInfoText(int id) const
+{
+    return StrKesvImage(*this, id);
 }
 
 int AppContext::languageCount()

@@ -9,3 +9,4 @@ extern const TextCatalog textCatalogStrKesvNetwork;
 extern const TextCatalog textCatalogStrKesvProject;
 extern const TextCatalog textCatalogStrKesvMisc;
 extern const TextCatalog textCatalogStrKesvArtwork;
+extern const TextCatalog textCatalogStrKesvImage;

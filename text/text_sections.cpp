@@ -1,6 +1,7 @@
 #include "text/text_sections.h"
 
 #include "text/str_kesv_artwork.h"
+#include "text/str_kesv_image.h"
 #include "text/str_kesv_misc.h"
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
@@ -49,7 +50,7 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrEL", nullptr, nullptr},
         {"StrKesvNetwork", &StrKesvNetwork, &textCatalogStrKesvNetwork},
         {"StrKesvArtwork", &StrKesvArtwork, &textCatalogStrKesvArtwork},
-        {"StrKesvImage", nullptr, nullptr},
+        {"StrKesvImage", &StrKesvImage, &textCatalogStrKesvImage},
         {"StrKesvMisc", &StrKesvMisc, &textCatalogStrKesvMisc},
         {"StrKesvProject", &StrKesvProject, &textCatalogStrKesvProject},
         {"StrMenuFile", nullptr, nullptr},

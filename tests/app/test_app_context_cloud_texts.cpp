@@ -33,8 +33,24 @@ TEST_F(AppContextCloudTexts, CloudGalleryTextFollowsTheAppliedLanguageAndTheTran
     EXPECT_EQ(context.cloudGalleryText(24008), QString::fromUtf8("MT000001-350 Точечная сетка 60Л 10%"));
 }
 
+TEST_F(AppContextCloudTexts, ArtworkInfoTextFollowsTheAppliedLanguageAndTheTranslationFlag)
+{
+    EXPECT_EQ(context.artworkInfoText(1001), QStringLiteral("Image Info:"));
+    EXPECT_TRUE(context.artworkInfoText(1000).isEmpty());
+
+    context.applyLanguage(1);
+    EXPECT_EQ(context.artworkInfoText(1001), QString::fromUtf8("画像情報:"));
+    EXPECT_EQ(context.artworkInfoText(1080), QStringLiteral("Ver"));
+    context.setTranslationEnabled(false);
+    EXPECT_EQ(context.artworkInfoText(1001), QStringLiteral("Image Info:"));
+
+    context.setTranslationEnabled(true);
+    context.applyLanguage(8);
+    EXPECT_EQ(context.artworkInfoText(1080), QString::fromUtf8("Vérifier"));
+}
+
 // A stock material row carries its Japanese and Russian names beside the empty texts of the other languages.
-TEST_F(AppContextCloudTexts, ExportListsTheCloudGallerySection)
+TEST_F(AppContextCloudTexts, ExportListsTheCloudGalleryAndArtworkInfoSections)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -43,6 +59,7 @@ TEST_F(AppContextCloudTexts, ExportListsTheCloudGallerySection)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     EXPECT_EQ(lines.filter(QStringLiteral(",StrKesvArtwork,")).size(), 141);
+    EXPECT_EQ(lines.filter(QStringLiteral(",StrKesvImage,")).size(), 104);
     // Columns: ja, en, zh_Hans, zh_Hant, ko, pt, es, de, ru, it, th, vi, pl, in, ms, fr, tr.
     EXPECT_EQ(lines.filter(QStringLiteral(",StrKesvArtwork,24008,")).value(0),
         QString::fromUtf8("NG,StrKesvArtwork,24008,\"MT000001-350 アミ60L10%\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","

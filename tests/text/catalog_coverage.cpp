@@ -19,5 +19,5 @@ std::vector<int> idsJoined(std::initializer_list<std::vector<int>> parts)
 std::vector<TCatalogCoverage> catalogCoverages()
 {
     return {strMainCoverage(), engineTextCoverage(), strKesvNetworkCoverage(), strKesvProjectCoverage(),
-        strKesvMiscCoverage(), strKesvArtworkCoverage()};
+        strKesvMiscCoverage(), strKesvArtworkCoverage(), strKesvImageCoverage()};
 }

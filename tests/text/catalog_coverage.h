@@ -66,6 +66,7 @@ TCatalogCoverage strKesvNetworkCoverage();
 TCatalogCoverage strKesvProjectCoverage();
 TCatalogCoverage strKesvMiscCoverage();
 TCatalogCoverage strKesvArtworkCoverage();
+TCatalogCoverage strKesvImageCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
