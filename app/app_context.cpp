@@ -5,6 +5,8 @@
 #include "text/engine_text.h"
 #include "text/engine_text_catalog.h"
 #include "text/language_table.h"
+#include "text/str_kesv_artwork.h"
+#include "text/str_kesv_image.h"
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
 #include "text/str_kesv_misc.h"
@@ -49,6 +51,16 @@ QString AppContext::comicProjectText(int id) const
 QString AppContext::messageText(int id) const
 {
     return StrKesvMisc(*this, id);
+}
+
+QString AppContext::cloudGalleryText(int id) const
+{
+    return StrKesvArtwork(*this, id);
+}
+
+QString AppContext::artworkInfoText(int id) const
+{
+    return StrKesvImage(*this, id);
 }
 
 int AppContext::languageCount()

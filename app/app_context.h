@@ -68,6 +68,10 @@ public:
     QString naviPanelText(int id) const;
     // The transform bars' texts (StrTransform).
     QString transformText(int id) const;
+    // The cloud gallery and stock material names (StrKesvArtwork).
+    QString cloudGalleryText(int id) const;
+    // The cloud image information, version and upload texts (StrKesvImage).
+    QString artworkInfoText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

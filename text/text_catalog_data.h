@@ -27,3 +27,5 @@ extern const TextCatalog textCatalogStrMenuHelp;
 extern const TextCatalog textCatalogStrChild;
 extern const TextCatalog textCatalogStrNaviPanel;
 extern const TextCatalog textCatalogStrTransform;
+extern const TextCatalog textCatalogStrKesvArtwork;
+extern const TextCatalog textCatalogStrKesvImage;

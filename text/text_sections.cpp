@@ -4,6 +4,8 @@
 #include "text/str_brush_folder.h"
 #include "text/str_brush_list.h"
 #include "text/str_child.h"
+#include "text/str_kesv_artwork.h"
+#include "text/str_kesv_image.h"
 #include "text/str_kesv_misc.h"
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
@@ -66,8 +68,8 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrFilterBase", nullptr, nullptr},
         {"StrEL", nullptr, nullptr},
         {"StrKesvNetwork", &StrKesvNetwork, &textCatalogStrKesvNetwork},
-        {"StrKesvArtwork", nullptr, nullptr},
-        {"StrKesvImage", nullptr, nullptr},
+        {"StrKesvArtwork", &StrKesvArtwork, &textCatalogStrKesvArtwork},
+        {"StrKesvImage", &StrKesvImage, &textCatalogStrKesvImage},
         {"StrKesvMisc", &StrKesvMisc, &textCatalogStrKesvMisc},
         {"StrKesvProject", &StrKesvProject, &textCatalogStrKesvProject},
         {"StrMenuFile", &StrMenuFile, &textCatalogStrMenuFile},

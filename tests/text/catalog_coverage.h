@@ -84,6 +84,8 @@ TCatalogCoverage strMenuHelpCoverage();
 TCatalogCoverage strChildCoverage();
 TCatalogCoverage strNaviPanelCoverage();
 TCatalogCoverage strTransformCoverage();
+TCatalogCoverage strKesvArtworkCoverage();
+TCatalogCoverage strKesvImageCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
