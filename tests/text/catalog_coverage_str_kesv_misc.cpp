@@ -275,6 +275,102 @@ void kesvMiscTimelapseAndGradientMap(TCatalogCoverage& coverage)
     coverage.relations.push_back({"are an interpolation and a kind name", {1}, {11083, 10004}, false});
 }
 
+// The partner edition: challenges, tutorials, submission to the partner's site, the challenge gallery, the
+// refusals for gallery canvases and the version check. 50014 is a gap.
+void kesvMiscPartnerChallenges(TCatalogCoverage& coverage)
+{
+    kesvMiscAppend(coverage.englishIds, idsJoined({idRange(50000, 50013), idRange(50015, 50051)}));
+    const std::vector<LanguageKind> eastAndIberian = {1, 2, 3, 4, 5, 6, 9};
+    // The word for "right" in each language that places the submit button at the top right.
+    const std::pair<LanguageKind, const char*> rightWords[] = {
+        {1, "右上"}, {2, "右上"}, {3, "右上"}, {4, "오른쪽"}, {5, "direit"}, {6, "derech"}, {9, "прав"}};
+    for (const auto& [kind, word] : rightWords) {
+        coverage.facts.push_back({"places the button at the top right", {kind}, {50012},
+            [word = word](const QString& t) { return t.contains(QString::fromUtf8(word), Qt::CaseInsensitive); }});
+    }
+    coverage.facts.push_back({"places the button at the top left", {0}, {50012},
+        [](const QString& t) { return t.endsWith(QLatin1String("to the top-left.")); }});
+    coverage.facts.push_back({"is the gallery's name and, on a second line, where the works are", eastAndIberian, {50034},
+        [](const QString& t) { return t.count(QLatin1Char('\n')) == 1; }});
+    coverage.facts.push_back({"is one line", {0}, {50034}, [](const QString& t) { return !t.contains(QLatin1Char('\n')); }});
+    coverage.facts.push_back({"keeps a blank on each side of its line break", {0, 1}, {50043},
+        [](const QString& t) { return t.count(QLatin1Char('\n')) == 1 && t.contains(QLatin1String(" \n ")); }});
+    coverage.facts.push_back({"begins its second line with a blank", {0, 1}, {50047, 50049}, [](const QString& t) {
+        return t.contains(QLatin1String("\n ")) && !t.contains(QLatin1String(" \n"));
+    }});
+    // What no check can see: 50030 says in those languages that the submission is completed on the partner's
+    // site, and every translation of 50009 asks to draw (or create) a manga.
+    // The contest list and the contest information share their English text only.
+    coverage.relations.push_back({"are a list of contests and contest information", {1, 2, 3, 4, 5, 6, 9, 8}, {50004, 50023}, false});
+    // The two "Submit to Drawmere" commands are looked up by id, never by their English text.
+    coverage.relations.push_back({"are the cloud action and the browser's button", kesvMiscTranslationsExcept({}), {10063, 50010}, false});
+    coverage.relations.push_back({"are four refusals", kesvMiscEveryKind(), idRange(50035, 50038), false});
+}
+
+// Page import into comic projects, the partner-material confirmation, comic export and texts without a reader.
+void kesvMiscPageImportAndComicExport(TCatalogCoverage& coverage)
+{
+    kesvMiscAppend(coverage.englishIds, idRange(50053, 50133));
+    // The partner's credit lines exist in English, Japanese, both Chinese, Korean and Russian.
+    for (LanguageKind kind : {5, 6, 7, 10, 11, 12, 13, 14, 15, 8, 16})
+        coverage.lacking.push_back({kind, {50078}});
+    coverage.facts.push_back({"ends with a blank after the resolution", kesvMiscEveryKind(), {50111},
+        [](const QString& t) { return t.endsWith(QLatin1String("dpi ")); }});
+    coverage.facts.push_back({"has two blanks between \"number\" and \"of\"", {0}, {50126},
+        [](const QString& t) { return t.contains(QLatin1String("number  of")); }});
+    coverage.facts.push_back({"ends with a line break", {0, 1}, {50110}, [](const QString& t) { return t.endsWith(QLatin1Char('\n')); }});
+    coverage.facts.push_back({"has a blank on each side of its inner line breaks", {0}, {50095, 50096, 50110, 50121},
+        [](const QString& t) {
+            const QString inner = t.endsWith(QLatin1Char('\n')) ? t.chopped(1) : t;
+            return inner.contains(QLatin1Char('\n')) && inner.count(QLatin1Char('\n')) == inner.count(QLatin1String(" \n "));
+        }});
+    coverage.facts.push_back({"names the partner", kesvMiscEveryKind(), {50080, 50081},
+        [](const QString& t) { return t.contains(QLatin1String("ZUVO"), Qt::CaseInsensitive); }});
+    // What no check can see: 50126 speaks of the digits of the serial number in Japanese, both Chinese,
+    // Korean, Portuguese, Spanish, Russian and French, and 50110 names materials besides text layers in
+    // Japanese and Russian.
+    coverage.facts.push_back({"names the materials too", {1}, {50110}, [](const QString& t) { return t.contains(QString::fromUtf8("素材")); }});
+    // The same English words in two places of the wizard; each keeps its translations.
+    coverage.relations.push_back({"are a page heading and a summary heading", {1}, {50083, 50098}, false});
+    coverage.relations.push_back({"are a check box and a summary line", {1}, {50094, 50108}, false});
+    // The partner's newcomer manga, not the library's tags.
+    coverage.relations.push_back({"are a partner list and a library tag", {1}, {50118, 10176}, false});
+    coverage.relations.push_back({"are a partner list and a library tag", {1}, {50119, 10178}, false});
+    coverage.relations.push_back({"are six row states", kesvMiscEveryKind(), {50065, 50066, 50067, 50068, 50069, 50074}, false});
+}
+
+// The second partner's challenge and materials, the product web site per language and the processing notice.
+void kesvMiscSecondPartnerAndWebSite(TCatalogCoverage& coverage)
+{
+    kesvMiscAppend(coverage.englishIds, idsJoined({idRange(51102, 51107), idRange(99998, 99999)}));
+    for (LanguageKind kind : {4, 12, 13, 14})
+        coverage.lacking.push_back({kind, {51106}});
+    for (LanguageKind kind : {5, 7, 9, 10, 11, 12, 13, 14, 15, 16})
+        coverage.lacking.push_back({kind, {51107}});
+    coverage.facts.push_back({"names the ORLET set", kesvMiscEveryKind(), idRange(51102, 51105),
+        [](const QString& t) { return t.contains(QLatin1String("ORLET")); }});
+    coverage.facts.push_back({"holds the typographic apostrophe", {0}, {51107}, [](const QString& t) { return t.contains(QChar(0x2019)); }});
+    // One host in every language; only the path after it differs.
+    const std::pair<std::vector<LanguageKind>, const char*> sitePaths[] = {
+        {{0, 5, 7, 10, 11, 12, 13, 14, 15, 16}, "/en/"}, {{1}, "/"}, {{2}, "/zh_CN/"}, {{3}, "/zh_TW/"}, {{4}, "/ko/"},
+        {{6}, "/es/"}, {{9}, "/ru/"}, {{8}, "/fr/"}};
+    for (const auto& [kinds, path] : sitePaths) {
+        coverage.facts.push_back({"is the product web site's address for the language", kinds, {99998}, [path = path](const QString& t) {
+            return t == QLatin1String("https://") + kesvMiscHost(productSiteHost) + QLatin1String(path);
+        }});
+    }
+    coverage.quoted.push_back({1, 99998, "https://redud.kestrova.example/"});
+    const std::pair<LanguageKind, const char*> ownSites[] = {{2, "https://redud.kestrova.example/zh_CN/"},
+        {3, "https://redud.kestrova.example/zh_TW/"}, {4, "https://redud.kestrova.example/ko/"},
+        {6, "https://redud.kestrova.example/es/"}, {9, "https://redud.kestrova.example/ru/"},
+        {8, "https://redud.kestrova.example/fr/"}};
+    for (const auto& [kind, address] : ownSites)
+        coverage.quoted.push_back({kind, 99998, address});
+    // The number of ids each language holds once its file is complete.
+    coverage.totals = {{0, 544}, {1, 544}, {2, 517}, {3, 517}, {4, 516}, {5, 514}, {6, 516}, {7, 514}, {9, 515}, {10, 514},
+        {11, 514}, {12, 513}, {13, 513}, {14, 513}, {15, 514}, {8, 515}, {16, 514}};
+}
+
 } // namespace
 
 TCatalogCoverage strKesvMiscCoverage()
@@ -288,5 +384,8 @@ TCatalogCoverage strKesvMiscCoverage()
     kesvMiscPageNumbersAndContests(coverage);
     kesvMiscSignUpAndLibrary(coverage);
     kesvMiscTimelapseAndGradientMap(coverage);
+    kesvMiscPartnerChallenges(coverage);
+    kesvMiscPageImportAndComicExport(coverage);
+    kesvMiscSecondPartnerAndWebSite(coverage);
     return coverage;
 }
