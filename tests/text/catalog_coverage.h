@@ -53,6 +53,7 @@ struct TCatalogCoverage {
     std::vector<TTextFact> facts;
     std::vector<std::pair<int, int>> equalIds; // pairs of ids that share one text in every language
     std::vector<TIdRelation> relations;
+    std::vector<std::pair<LanguageKind, int>> totals; // how many ids a language holds once complete
 };
 
 // The ids from first to last.
