@@ -5,17 +5,12 @@
 #include "text/engine_text.h"
 #include "text/engine_text_catalog.h"
 #include "text/language_table.h"
+#include "text/str_kesv_artwork.h"
+#include "text/str_kesv_image.h"
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
-#include "text/str_3d.h"
-#include "text/str_auto_save.h"
-#include "text/str_el.h"
-#include "text/str_filter_base.h"
 #include "text/str_kesv_misc.h"
 #include "text/str_main.h"
-#include "text/str_material.h"
-#include "text/str_reference_panel.h"
-#include "text/str_shortcut.h"
 
 AppContext::AppContext()
 {
@@ -58,39 +53,14 @@ QString AppContext::messageText(int id) const
     return StrKesvMisc(*this, id);
 }
 
-QString AppContext::miscText(int id) const
+QString AppContext::cloudGalleryText(int id) const
 {
-    return ::miscText(*this, id);
+    return StrKesvArtwork(*this, id);
 }
 
-QString AppContext::comicMaterialText(int id) const
+QString AppContext::artworkInfoText(int id) const
 {
-    return StrMaterial(*this, id);
-}
-
-QString AppContext::filterText(int id) const
-{
-    return StrFilterBase(*this, id);
-}
-
-QString AppContext::text3D(int id) const
-{
-    return Str3D(*this, id);
-}
-
-QString AppContext::referencePanelText(int id) const
-{
-    return StrReferencePanel(*this, id);
-}
-
-QString AppContext::shortcutText(int id) const
-{
-    return StrShortcut(*this, id);
-}
-
-QString AppContext::autoSaveText(int id) const
-{
-    return StrAutoSave(*this, id);
+    return StrKesvImage(*this, id);
 }
 
 int AppContext::languageCount()

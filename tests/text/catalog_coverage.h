@@ -53,6 +53,7 @@ struct TCatalogCoverage {
     std::vector<TTextFact> facts;
     std::vector<std::pair<int, int>> equalIds; // pairs of ids that share one text in every language
     std::vector<TIdRelation> relations;
+    std::vector<std::pair<LanguageKind, int>> totals; // how many ids a language holds once complete
 };
 
 // The ids from first to last.
@@ -65,6 +66,27 @@ TCatalogCoverage engineTextCoverage();
 TCatalogCoverage strKesvNetworkCoverage();
 TCatalogCoverage strKesvProjectCoverage();
 TCatalogCoverage strKesvMiscCoverage();
+TCatalogCoverage strMenuFileCoverage();
+TCatalogCoverage strMenuEditCoverage();
+TCatalogCoverage strBrushListCoverage();
+TCatalogCoverage strBrushFolderCoverage();
+TCatalogCoverage strBrushBottomCoverage();
+TCatalogCoverage strLayerListCoverage();
+TCatalogCoverage strLayerBottomCoverage();
+TCatalogCoverage strLayerPanelCoverage();
+TCatalogCoverage strMenuLayerCoverage();
+TCatalogCoverage strMenuSelectCoverage();
+TCatalogCoverage strMenuSnapCoverage();
+TCatalogCoverage strMenuColorCoverage();
+TCatalogCoverage strMenuViewCoverage();
+TCatalogCoverage strMenuToolCoverage();
+TCatalogCoverage strMenuWindowCoverage();
+TCatalogCoverage strMenuHelpCoverage();
+TCatalogCoverage strChildCoverage();
+TCatalogCoverage strNaviPanelCoverage();
+TCatalogCoverage strTransformCoverage();
+TCatalogCoverage strKesvArtworkCoverage();
+TCatalogCoverage strKesvImageCoverage();
 TCatalogCoverage strELCoverage();
 TCatalogCoverage strMaterialCoverage();
 TCatalogCoverage strFilterBaseCoverage();

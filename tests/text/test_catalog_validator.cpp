@@ -235,4 +235,18 @@ TEST(CatalogValidator, IdsAreOneTextOrDifferentTextsInTheLanguagesTheirRelationN
     }
 }
 
+TEST(CatalogValidator, EachLanguageHoldsItsTotalOfIdsOnceComplete)
+{
+    for (const TCatalogCoverage& coverage : catalogCoverages()) {
+        const TextCatalog& catalog = *coverage.catalog;
+        for (const auto& [kind, total] : coverage.totals) {
+            // The table itself must agree with the totals, whatever the files hold so far.
+            EXPECT_EQ(validatorLanguageIds(coverage, kind).size(), static_cast<size_t>(total)) << catalog.name << " " << validatorCode(kind);
+            if (catalog.blocks[kind].status == TextFileStatus::complete) {
+                EXPECT_EQ(catalog.blocks[kind].count, static_cast<uint32_t>(total)) << catalog.name << " " << validatorCode(kind);
+            }
+        }
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "tests/text/test_language.h"
+#include "text/web_hosts.h"
 
 namespace {
 
@@ -154,6 +155,116 @@ TEST(StrKesvMisc, CallersFillThePlaceholdersInOneStep)
     EXPECT_EQ(StrKesvMisc(TestLanguage(1), 8001).arg(59), kesvMiscUtf8("59分前"));
     EXPECT_TRUE(StrKesvMisc(TestLanguage(0), 9700).arg(12).startsWith(
         QStringLiteral("The file was not uploaded to the cloud. 12 is still remaining. \n")));
+}
+
+TEST(StrKesvMisc, IdsAroundTheLaterGroupsAreEmptyInEveryLanguage)
+{
+    const int ids[] = {10165, 10191, 10999, 11004, 11049, 11065, 11069, 11072, 11079, 11107, 49999, 50014, 50052,
+        50134, 51101, 51108, 99997, 100000, 2147483647, -1, -50010, -2147483647 - 1};
+    for (LanguageKind kind = 0; kind < languageKindCount; ++kind) {
+        for (int id : ids)
+            EXPECT_TRUE(StrKesvMisc(TestLanguage(kind), id).isEmpty()) << kind << " " << id;
+    }
+}
+
+TEST(StrKesvMisc, LanguagesThatLackAnIdShowItsEnglishText)
+{
+    struct TCase {
+        LanguageKind kind;
+        int id;
+        const char* expected;
+    };
+    const TCase cases[] = {
+        {4, 11080, "Flat"},
+        {9, 11106, "Save Gradient (New Save)"},
+        {2, 11083, "Medium"},
+        {7, 51107, "Let’s get tips for creating Manga"},
+        {16, 51107, "Let’s get tips for creating Manga"},
+        {4, 51106, "Welcome to Challenge Orlet"},
+        {14, 51106, "Welcome to Challenge Orlet"},
+        {5, 50078, "The titles of ZUVO are © their authors and ZUVO."},
+        {1, 11003, "It will be a %2-second video at %1 fps."},
+        {0, 11002, "%1 Sheet[s]"},
+        {0, 50111, "Width: %1%2 / Height: %3%4 / %5dpi "},
+        {0, 50126, "Serial number  of the exported file name"},
+        {0, 50110, "Text layers are converted to color layers when images are reduced. \n Text layers cannot be edited after "
+                   "they have been turned into color layers. \n"},
+        {0, 50043, "Push the icon and draw \n along with the tutorial!!"},
+        {0, 10142, "%1 ～ %2"},
+        {0, 10160, "Password（6〜32 characters）"},
+        {0, 10163, "   Login with Facebook"},
+        {0, 99999, "Processing..."},
+        {1, 11080, "フラット"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(StrKesvMisc(TestLanguage(c.kind), c.id), kesvMiscUtf8(c.expected)) << c.kind << " " << c.id;
+    // Languages holding 11080 or 51107 give their own text.
+    EXPECT_NE(StrKesvMisc(TestLanguage(1), 51107), StrKesvMisc(TestLanguage(0), 51107));
+}
+
+TEST(StrKesvMisc, JapaneseOnlyTextsAreEmptyElsewhereWithoutFallingBackToJapanese)
+{
+    for (int id : {10107, 10146, 10147, 10148, 10149}) {
+        for (LanguageKind kind = 0; kind < languageKindCount; ++kind)
+            EXPECT_EQ(StrKesvMisc(TestLanguage(kind), id).isEmpty(), kind != 1) << kind << " " << id;
+        EXPECT_TRUE(StrKesvMisc(TestLanguage(1, false), id).isEmpty()) << id;
+    }
+    // The editorial hint names the submit button, which only Japanese shows.
+    const TestLanguage japanese(1);
+    EXPECT_EQ(StrKesvMisc(japanese, 10146).arg(StrKesvMisc(japanese, 10148)),
+        kesvMiscUtf8("編集部に持ち込む作品を選んで「編集部にWeb持ち込み」を押してください。"));
+    const TestLanguage korean(4);
+    EXPECT_TRUE(StrKesvMisc(korean, 10146).isEmpty());
+    EXPECT_EQ(StrKesvMisc(korean, 10107), QString());
+}
+
+TEST(StrKesvMisc, TheTermsLabelLinksOnlyInJapaneseAndRussian)
+{
+    const QString link = QStringLiteral("<a href=\"https://") + QString::fromLatin1(serviceWebHost.data(), qsizetype(serviceWebHost.size()))
+        + QStringLiteral("/terms/terms/\" style=\"color:rgb(38, 168, 219)\">");
+    EXPECT_EQ(StrKesvMisc(TestLanguage(1), 10154), kesvMiscUtf8("Kestrovaの") + link + kesvMiscUtf8("利用規約</a>に同意します。"));
+    EXPECT_EQ(StrKesvMisc(TestLanguage(9), 10154),
+        kesvMiscUtf8("Я соглашаюсь с ") + link + kesvMiscUtf8("условиями использования</a> Kestrova."));
+    for (LanguageKind kind : {0, 2, 4, 7, 16})
+        EXPECT_FALSE(StrKesvMisc(TestLanguage(kind), 10154).contains(QLatin1Char('<'))) << kind;
+    EXPECT_EQ(StrKesvMisc(TestLanguage(9, false), 10154), QStringLiteral("I agree to Kestrova terms."));
+}
+
+TEST(StrKesvMisc, TheTimelapsePageIsUnderTheLanguagesPathOfOneHost)
+{
+    const QString site = QStringLiteral("https://") + QString::fromLatin1(productSiteHost.data(), qsizetype(productSiteHost.size()));
+    const std::pair<LanguageKind, const char*> paths[] = {{0, "/en/"}, {1, "/"}, {2, "/zh_CN/"}, {3, "/zh_TW/"}, {4, "/ko/"},
+        {5, "/en/"}, {6, "/es/"}, {7, "/en/"}, {8, "/fr/"}, {9, "/ru/"}, {12, "/en/"}, {16, "/en/"}, {17, "/en/"}};
+    for (const auto& [kind, path] : paths) {
+        EXPECT_EQ(StrKesvMisc(TestLanguage(kind), 99998) + QStringLiteral("timelapse/"),
+            site + QLatin1String(path) + QStringLiteral("timelapse/")) << kind;
+    }
+}
+
+TEST(StrKesvMisc, SharedEnglishTextsStaySeparateIds)
+{
+    const std::pair<int, int> pairs[] = {{10063, 50010}, {10114, 10121}, {11083, 10004}, {10176, 50118}, {10178, 50119},
+        {50004, 50023}, {50083, 50098}, {50094, 50108}};
+    for (const auto& [first, second] : pairs) {
+        EXPECT_EQ(StrKesvMisc(TestLanguage(0), first), StrKesvMisc(TestLanguage(0), second)) << first;
+        EXPECT_NE(StrKesvMisc(TestLanguage(1), first), StrKesvMisc(TestLanguage(1), second)) << first;
+    }
+    EXPECT_EQ(StrKesvMisc(TestLanguage(1), 10114), kesvMiscUtf8("応募"));
+    EXPECT_EQ(StrKesvMisc(TestLanguage(1), 10121), kesvMiscUtf8("応募する"));
+}
+
+TEST(StrKesvMisc, LaterPlaceholdersComeBackForTheCallerToFill)
+{
+    EXPECT_EQ(StrKesvMisc(TestLanguage(0), 11002).arg(1), QStringLiteral("1 Sheet[s]"));
+    EXPECT_EQ(StrKesvMisc(TestLanguage(0), 50063).arg(QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")),
+        QStringLiteral("Width: - px / Height: - px / - dpi"));
+    EXPECT_EQ(StrKesvMisc(TestLanguage(0), 50111).arg(QStringLiteral("21.0"), QStringLiteral("cm"), QStringLiteral("29.7"),
+                  QStringLiteral("cm"), QStringLiteral("350")),
+        QStringLiteral("Width: 21.0cm / Height: 29.7cm / 350dpi "));
+    EXPECT_EQ(StrKesvMisc(TestLanguage(0), 11003).arg(QStringLiteral("30"), QStringLiteral("12")),
+        QStringLiteral("It will be a 12-second video at 30 fps."));
+    EXPECT_EQ(StrKesvMisc(TestLanguage(1), 50049).arg(QStringLiteral("A"), QStringLiteral("B")),
+        kesvMiscUtf8("このファイルを削除してもよろしいですか？\n タイトル：A\n保存日時：B"));
 }
 
 } // namespace
