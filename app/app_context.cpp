@@ -8,6 +8,7 @@
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
 #include "text/str_main.h"
+#include "text/str_brush_edit.h"
 
 AppContext::AppContext()
 {
@@ -43,6 +44,11 @@ QString AppContext::accountText(int id) const
 QString AppContext::comicProjectText(int id) const
 {
     return StrKesvProject(*this, id);
+}
+
+QString AppContext::brushEditText(int id) const
+{
+    return StrBrushEdit(*this, id);
 }
 
 int AppContext::languageCount()

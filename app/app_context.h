@@ -28,6 +28,8 @@ public:
     QString accountText(int id) const;
     // The team comic project catalog (StrKesvProject).
     QString comicProjectText(int id) const;
+    // The brush editing catalog (StrBrushEdit).
+    QString brushEditText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

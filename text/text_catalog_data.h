@@ -7,3 +7,4 @@ extern const TextCatalog textCatalogStrMain;
 extern const TextCatalog textCatalogEngineText;
 extern const TextCatalog textCatalogStrKesvNetwork;
 extern const TextCatalog textCatalogStrKesvProject;
+extern const TextCatalog textCatalogStrBrushEdit;

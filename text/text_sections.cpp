@@ -3,13 +3,14 @@
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
 #include "text/str_main.h"
+#include "text/str_brush_edit.h"
 #include "text/text_catalog_data.h"
 
 const std::array<TextSection, textSectionCount>& textSections()
 {
     static const std::array<TextSection, textSectionCount> sections = {{
         {"StrMain", &StrMain, &textCatalogStrMain},
-        {"StrBrushEdit", nullptr, nullptr},
+        {"StrBrushEdit", &StrBrushEdit, &textCatalogStrBrushEdit},
         {"StrBrushFolder", nullptr, nullptr},
         {"StrEnv", nullptr, nullptr},
         {"StrGauss", nullptr, nullptr},

@@ -18,5 +18,6 @@ std::vector<int> idsJoined(std::initializer_list<std::vector<int>> parts)
 
 std::vector<TCatalogCoverage> catalogCoverages()
 {
-    return {strMainCoverage(), engineTextCoverage(), strKesvNetworkCoverage(), strKesvProjectCoverage()};
+    return {strMainCoverage(), engineTextCoverage(), strKesvNetworkCoverage(), strKesvProjectCoverage(),
+        strBrushEditCoverage()};
 }

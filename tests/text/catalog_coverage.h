@@ -63,6 +63,7 @@ TCatalogCoverage strMainCoverage();
 TCatalogCoverage engineTextCoverage();
 TCatalogCoverage strKesvNetworkCoverage();
 TCatalogCoverage strKesvProjectCoverage();
+TCatalogCoverage strBrushEditCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
