@@ -8,6 +8,7 @@
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
 #include "text/str_main.h"
+#include "text/str_env.h"
 #include "text/str_brush_edit.h"
 
 AppContext::AppContext()
@@ -49,6 +50,11 @@ QString AppContext::comicProjectText(int id) const
 QString AppContext::brushEditText(int id) const
 {
     return StrBrushEdit(*this, id);
+}
+
+QString AppContext::envSettingsText(int id) const
+{
+    return StrEnv(*this, id);
 }
 
 int AppContext::languageCount()

@@ -30,6 +30,8 @@ public:
     QString comicProjectText(int id) const;
     // The brush editing catalog (StrBrushEdit).
     QString brushEditText(int id) const;
+    // The settings catalog (StrEnv).
+    QString envSettingsText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

@@ -8,3 +8,4 @@ extern const TextCatalog textCatalogEngineText;
 extern const TextCatalog textCatalogStrKesvNetwork;
 extern const TextCatalog textCatalogStrKesvProject;
 extern const TextCatalog textCatalogStrBrushEdit;
+extern const TextCatalog textCatalogStrEnv;

@@ -4,6 +4,7 @@
 #include "text/str_kesv_project.h"
 #include "text/str_main.h"
 #include "text/str_brush_edit.h"
+#include "text/str_env.h"
 #include "text/text_catalog_data.h"
 
 const std::array<TextSection, textSectionCount>& textSections()
@@ -12,7 +13,7 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrMain", &StrMain, &textCatalogStrMain},
         {"StrBrushEdit", &StrBrushEdit, &textCatalogStrBrushEdit},
         {"StrBrushFolder", nullptr, nullptr},
-        {"StrEnv", nullptr, nullptr},
+        {"StrEnv", &StrEnv, &textCatalogStrEnv},
         {"StrGauss", nullptr, nullptr},
         {"StrHue", nullptr, nullptr},
         {"StrLayerMerge", nullptr, nullptr},

@@ -19,5 +19,6 @@ std::vector<int> idsJoined(std::initializer_list<std::vector<int>> parts)
 std::vector<TCatalogCoverage> catalogCoverages()
 {
     return {strMainCoverage(), engineTextCoverage(), strKesvNetworkCoverage(), strKesvProjectCoverage(),
-        strBrushEditCoverage()};
+        strBrushEditCoverage(),
+        strEnvCoverage()};
 }

@@ -64,6 +64,7 @@ TCatalogCoverage engineTextCoverage();
 TCatalogCoverage strKesvNetworkCoverage();
 TCatalogCoverage strKesvProjectCoverage();
 TCatalogCoverage strBrushEditCoverage();
+TCatalogCoverage strEnvCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
