@@ -8,6 +8,7 @@
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
 #include "text/str_main.h"
+#include "text/str_new.h"
 #include "text/str_env.h"
 #include "text/str_brush_edit.h"
 
@@ -55,6 +56,11 @@ QString AppContext::brushEditText(int id) const
 QString AppContext::envSettingsText(int id) const
 {
     return StrEnv(*this, id);
+}
+
+QString AppContext::newImageText(int id) const
+{
+    return StrNew(*this, id);
 }
 
 int AppContext::languageCount()

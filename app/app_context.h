@@ -32,6 +32,8 @@ public:
     QString brushEditText(int id) const;
     // The settings catalog (StrEnv).
     QString envSettingsText(int id) const;
+    // The new-image catalog (StrNew).
+    QString newImageText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

@@ -9,3 +9,4 @@ extern const TextCatalog textCatalogStrKesvNetwork;
 extern const TextCatalog textCatalogStrKesvProject;
 extern const TextCatalog textCatalogStrBrushEdit;
 extern const TextCatalog textCatalogStrEnv;
+extern const TextCatalog textCatalogStrNew;

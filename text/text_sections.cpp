@@ -5,6 +5,7 @@
 #include "text/str_main.h"
 #include "text/str_brush_edit.h"
 #include "text/str_env.h"
+#include "text/str_new.h"
 #include "text/text_catalog_data.h"
 
 const std::array<TextSection, textSectionCount>& textSections()
@@ -20,7 +21,7 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrLayerProp", nullptr, nullptr},
         {"StrLevel", nullptr, nullptr},
         {"StrMosaic", nullptr, nullptr},
-        {"StrNew", nullptr, nullptr},
+        {"StrNew", &StrNew, &textCatalogStrNew},
         {"StrReso", nullptr, nullptr},
         {"StrResize", nullptr, nullptr},
         {"StrBrushBottom", nullptr, nullptr},

@@ -20,5 +20,6 @@ std::vector<TCatalogCoverage> catalogCoverages()
 {
     return {strMainCoverage(), engineTextCoverage(), strKesvNetworkCoverage(), strKesvProjectCoverage(),
         strBrushEditCoverage(),
-        strEnvCoverage()};
+        strEnvCoverage(),
+        strNewCoverage()};
 }

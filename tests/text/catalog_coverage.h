@@ -52,6 +52,7 @@ struct TCatalogCoverage {
     std::vector<TTextFact> facts;
     std::vector<std::pair<int, int>> equalIds; // pairs of ids that share one text in every language
     std::vector<TIdPairRule> idPairs;
+    std::vector<TLanguageIds> scriptFree; // ids whose texts need no letter of their language's script (sizes, codes)
 };
 
 // The ids from first to last.
@@ -65,6 +66,7 @@ TCatalogCoverage strKesvNetworkCoverage();
 TCatalogCoverage strKesvProjectCoverage();
 TCatalogCoverage strBrushEditCoverage();
 TCatalogCoverage strEnvCoverage();
+TCatalogCoverage strNewCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();

@@ -156,7 +156,8 @@ TEST(CatalogValidator, TranslationsKeepTheEnglishPlaceholdersAndAreNeitherEmptyN
 TEST(CatalogValidator, TranslationsOfLanguagesWithTheirOwnScriptAreWrittenInIt)
 {
     forEveryEntry([](const TCatalogCoverage& coverage, LanguageKind kind, int id, const QString& text, uint8_t flags) {
-        if (flags & (textEntrySame | textEntryEmpty))
+        // A quoted text is given verbatim, whatever its letters.
+        if ((flags & (textEntrySame | textEntryEmpty | textEntryQuoted)) || validatorListed(coverage.scriptFree, kind, id))
             return;
         EXPECT_TRUE(validatorInOwnScript(kind, text))
             << coverage.catalog->name << " " << validatorCode(kind) << " " << id << ": " << text.toStdString();
