@@ -8,6 +8,12 @@
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
 #include "text/str_main.h"
+#include "text/str_mosaic.h"
+#include "text/str_level.h"
+#include "text/str_layer_prop.h"
+#include "text/str_layer_merge.h"
+#include "text/str_hue.h"
+#include "text/str_gauss.h"
 #include "text/str_new.h"
 #include "text/str_env.h"
 #include "text/str_brush_edit.h"
@@ -61,6 +67,36 @@ QString AppContext::envSettingsText(int id) const
 QString AppContext::newImageText(int id) const
 {
     return StrNew(*this, id);
+}
+
+QString AppContext::gaussText(int id) const
+{
+    return StrGauss(*this, id);
+}
+
+QString AppContext::hueText(int id) const
+{
+    return StrHue(*this, id);
+}
+
+QString AppContext::layerMergeText(int id) const
+{
+    return StrLayerMerge(*this, id);
+}
+
+QString AppContext::layerPropText(int id) const
+{
+    return StrLayerProp(*this, id);
+}
+
+QString AppContext::levelText(int id) const
+{
+    return StrLevel(*this, id);
+}
+
+QString AppContext::mosaicText(int id) const
+{
+    return StrMosaic(*this, id);
 }
 
 int AppContext::languageCount()

@@ -34,6 +34,18 @@ public:
     QString envSettingsText(int id) const;
     // The new-image catalog (StrNew).
     QString newImageText(int id) const;
+    // The Gaussian blur dialog's catalog (StrGauss).
+    QString gaussText(int id) const;
+    // The hue, saturation and brightness dialog's catalog (StrHue).
+    QString hueText(int id) const;
+    // The merge-all-layers dialog's catalog (StrLayerMerge).
+    QString layerMergeText(int id) const;
+    // The layer property and halftone catalog (StrLayerProp).
+    QString layerPropText(int id) const;
+    // The levels and line extraction dialog's catalog (StrLevel).
+    QString levelText(int id) const;
+    // The mosaic dialog's catalog (StrMosaic).
+    QString mosaicText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

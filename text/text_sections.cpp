@@ -6,6 +6,12 @@
 #include "text/str_brush_edit.h"
 #include "text/str_env.h"
 #include "text/str_new.h"
+#include "text/str_gauss.h"
+#include "text/str_hue.h"
+#include "text/str_layer_merge.h"
+#include "text/str_layer_prop.h"
+#include "text/str_level.h"
+#include "text/str_mosaic.h"
 #include "text/text_catalog_data.h"
 
 const std::array<TextSection, textSectionCount>& textSections()
@@ -15,12 +21,12 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrBrushEdit", &StrBrushEdit, &textCatalogStrBrushEdit},
         {"StrBrushFolder", nullptr, nullptr},
         {"StrEnv", &StrEnv, &textCatalogStrEnv},
-        {"StrGauss", nullptr, nullptr},
-        {"StrHue", nullptr, nullptr},
-        {"StrLayerMerge", nullptr, nullptr},
-        {"StrLayerProp", nullptr, nullptr},
-        {"StrLevel", nullptr, nullptr},
-        {"StrMosaic", nullptr, nullptr},
+        {"StrGauss", &StrGauss, &textCatalogStrGauss},
+        {"StrHue", &StrHue, &textCatalogStrHue},
+        {"StrLayerMerge", &StrLayerMerge, &textCatalogStrLayerMerge},
+        {"StrLayerProp", &StrLayerProp, &textCatalogStrLayerProp},
+        {"StrLevel", &StrLevel, &textCatalogStrLevel},
+        {"StrMosaic", &StrMosaic, &textCatalogStrMosaic},
         {"StrNew", &StrNew, &textCatalogStrNew},
         {"StrReso", nullptr, nullptr},
         {"StrResize", nullptr, nullptr},

@@ -21,5 +21,11 @@ std::vector<TCatalogCoverage> catalogCoverages()
     return {strMainCoverage(), engineTextCoverage(), strKesvNetworkCoverage(), strKesvProjectCoverage(),
         strBrushEditCoverage(),
         strEnvCoverage(),
-        strNewCoverage()};
+        strNewCoverage(),
+        strGaussCoverage(),
+        strHueCoverage(),
+        strLayerMergeCoverage(),
+        strLayerPropCoverage(),
+        strLevelCoverage(),
+        strMosaicCoverage()};
 }

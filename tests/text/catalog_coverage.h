@@ -67,6 +67,12 @@ TCatalogCoverage strKesvProjectCoverage();
 TCatalogCoverage strBrushEditCoverage();
 TCatalogCoverage strEnvCoverage();
 TCatalogCoverage strNewCoverage();
+TCatalogCoverage strGaussCoverage();
+TCatalogCoverage strHueCoverage();
+TCatalogCoverage strLayerMergeCoverage();
+TCatalogCoverage strLayerPropCoverage();
+TCatalogCoverage strLevelCoverage();
+TCatalogCoverage strMosaicCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
