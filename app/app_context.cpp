@@ -8,6 +8,7 @@
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
 #include "text/str_main.h"
+#include "text/str_reso.h"
 #include "text/str_mosaic.h"
 #include "text/str_level.h"
 #include "text/str_layer_prop.h"
@@ -97,6 +98,11 @@ QString AppContext::levelText(int id) const
 QString AppContext::mosaicText(int id) const
 {
     return StrMosaic(*this, id);
+}
+
+QString AppContext::resoText(int id) const
+{
+    return StrReso(*this, id);
 }
 
 int AppContext::languageCount()

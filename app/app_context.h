@@ -46,6 +46,8 @@ public:
     QString levelText(int id) const;
     // The mosaic dialog's catalog (StrMosaic).
     QString mosaicText(int id) const;
+    // The image size dialog's catalog (StrReso).
+    QString resoText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

@@ -16,3 +16,4 @@ extern const TextCatalog textCatalogStrLayerMerge;
 extern const TextCatalog textCatalogStrLayerProp;
 extern const TextCatalog textCatalogStrLevel;
 extern const TextCatalog textCatalogStrMosaic;
+extern const TextCatalog textCatalogStrReso;

@@ -12,6 +12,7 @@
 #include "text/str_layer_prop.h"
 #include "text/str_level.h"
 #include "text/str_mosaic.h"
+#include "text/str_reso.h"
 #include "text/text_catalog_data.h"
 
 const std::array<TextSection, textSectionCount>& textSections()
@@ -28,7 +29,7 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrLevel", &StrLevel, &textCatalogStrLevel},
         {"StrMosaic", &StrMosaic, &textCatalogStrMosaic},
         {"StrNew", &StrNew, &textCatalogStrNew},
-        {"StrReso", nullptr, nullptr},
+        {"StrReso", &StrReso, &textCatalogStrReso},
         {"StrResize", nullptr, nullptr},
         {"StrBrushBottom", nullptr, nullptr},
         {"StrBrushList", nullptr, nullptr},

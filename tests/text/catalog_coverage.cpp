@@ -27,5 +27,6 @@ std::vector<TCatalogCoverage> catalogCoverages()
         strLayerMergeCoverage(),
         strLayerPropCoverage(),
         strLevelCoverage(),
-        strMosaicCoverage()};
+        strMosaicCoverage(),
+        strResoCoverage()};
 }

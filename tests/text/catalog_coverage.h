@@ -73,6 +73,7 @@ TCatalogCoverage strLayerMergeCoverage();
 TCatalogCoverage strLayerPropCoverage();
 TCatalogCoverage strLevelCoverage();
 TCatalogCoverage strMosaicCoverage();
+TCatalogCoverage strResoCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
