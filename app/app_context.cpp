@@ -8,6 +8,9 @@
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
 #include "text/str_main.h"
+#include "text/str_restore_option.h"
+#include "text/str_raster.h"
+#include "text/str_png.h"
 #include "text/str_reso.h"
 #include "text/str_mosaic.h"
 #include "text/str_level.h"
@@ -103,6 +106,21 @@ QString AppContext::mosaicText(int id) const
 QString AppContext::resoText(int id) const
 {
     return StrReso(*this, id);
+}
+
+QString AppContext::saveOptionsText(int id) const
+{
+    return StrPng(*this, id);
+}
+
+QString AppContext::rasterizeText(int id) const
+{
+    return StrRaster(*this, id);
+}
+
+QString AppContext::restoreOptionText(int id) const
+{
+    return StrRestoreOption(*this, id);
 }
 
 int AppContext::languageCount()

@@ -48,6 +48,12 @@ public:
     QString mosaicText(int id) const;
     // The image size dialog's catalog (StrReso).
     QString resoText(int id) const;
+    // The save-option catalog (StrPng).
+    QString saveOptionsText(int id) const;
+    // The rasterize catalog (StrRaster).
+    QString rasterizeText(int id) const;
+    // The restore option catalog (StrRestoreOption).
+    QString restoreOptionText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

@@ -17,3 +17,6 @@ extern const TextCatalog textCatalogStrLayerProp;
 extern const TextCatalog textCatalogStrLevel;
 extern const TextCatalog textCatalogStrMosaic;
 extern const TextCatalog textCatalogStrReso;
+extern const TextCatalog textCatalogStrPng;
+extern const TextCatalog textCatalogStrRaster;
+extern const TextCatalog textCatalogStrRestoreOption;

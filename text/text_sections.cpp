@@ -13,6 +13,9 @@
 #include "text/str_level.h"
 #include "text/str_mosaic.h"
 #include "text/str_reso.h"
+#include "text/str_png.h"
+#include "text/str_raster.h"
+#include "text/str_restore_option.h"
 #include "text/text_catalog_data.h"
 
 const std::array<TextSection, textSectionCount>& textSections()
@@ -45,9 +48,9 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrPaletteAdd", nullptr, nullptr},
         {"StrPrint", nullptr, nullptr},
         {"StrText", nullptr, nullptr},
-        {"StrPng", nullptr, nullptr},
-        {"StrRaster", nullptr, nullptr},
-        {"StrRestoreOption", nullptr, nullptr},
+        {"StrPng", &StrPng, &textCatalogStrPng},
+        {"StrRaster", &StrRaster, &textCatalogStrRaster},
+        {"StrRestoreOption", &StrRestoreOption, &textCatalogStrRestoreOption},
         {"StrMaterial", nullptr, nullptr},
         {"StrShortcut", nullptr, nullptr},
         {"StrAutoSave", nullptr, nullptr},

@@ -28,5 +28,8 @@ std::vector<TCatalogCoverage> catalogCoverages()
         strLayerPropCoverage(),
         strLevelCoverage(),
         strMosaicCoverage(),
-        strResoCoverage()};
+        strResoCoverage(),
+        strPngCoverage(),
+        strRasterCoverage(),
+        strRestoreOptionCoverage()};
 }

@@ -74,6 +74,9 @@ TCatalogCoverage strLayerPropCoverage();
 TCatalogCoverage strLevelCoverage();
 TCatalogCoverage strMosaicCoverage();
 TCatalogCoverage strResoCoverage();
+TCatalogCoverage strPngCoverage();
+TCatalogCoverage strRasterCoverage();
+TCatalogCoverage strRestoreOptionCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
