@@ -8,6 +8,7 @@
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
 #include "text/str_main.h"
+#include "text/str_text.h"
 #include "text/str_restore_option.h"
 #include "text/str_raster.h"
 #include "text/str_png.h"
@@ -121,6 +122,11 @@ QString AppContext::rasterizeText(int id) const
 QString AppContext::restoreOptionText(int id) const
 {
     return StrRestoreOption(*this, id);
+}
+
+QString AppContext::textToolText(int id) const
+{
+    return StrText(*this, id);
 }
 
 int AppContext::languageCount()

@@ -54,6 +54,8 @@ public:
     QString rasterizeText(int id) const;
     // The restore option catalog (StrRestoreOption).
     QString restoreOptionText(int id) const;
+    // The text tool and saved dialog settings catalog (StrText).
+    QString textToolText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

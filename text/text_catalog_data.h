@@ -20,3 +20,4 @@ extern const TextCatalog textCatalogStrReso;
 extern const TextCatalog textCatalogStrPng;
 extern const TextCatalog textCatalogStrRaster;
 extern const TextCatalog textCatalogStrRestoreOption;
+extern const TextCatalog textCatalogStrText;

@@ -16,6 +16,7 @@
 #include "text/str_png.h"
 #include "text/str_raster.h"
 #include "text/str_restore_option.h"
+#include "text/str_text.h"
 #include "text/text_catalog_data.h"
 
 const std::array<TextSection, textSectionCount>& textSections()
@@ -47,7 +48,7 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrPalette", nullptr, nullptr},
         {"StrPaletteAdd", nullptr, nullptr},
         {"StrPrint", nullptr, nullptr},
-        {"StrText", nullptr, nullptr},
+        {"StrText", &StrText, &textCatalogStrText},
         {"StrPng", &StrPng, &textCatalogStrPng},
         {"StrRaster", &StrRaster, &textCatalogStrRaster},
         {"StrRestoreOption", &StrRestoreOption, &textCatalogStrRestoreOption},

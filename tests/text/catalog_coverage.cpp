@@ -31,5 +31,6 @@ std::vector<TCatalogCoverage> catalogCoverages()
         strResoCoverage(),
         strPngCoverage(),
         strRasterCoverage(),
-        strRestoreOptionCoverage()};
+        strRestoreOptionCoverage(),
+        strTextCoverage()};
 }

@@ -77,6 +77,7 @@ TCatalogCoverage strResoCoverage();
 TCatalogCoverage strPngCoverage();
 TCatalogCoverage strRasterCoverage();
 TCatalogCoverage strRestoreOptionCoverage();
+TCatalogCoverage strTextCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
