@@ -8,6 +8,7 @@
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
 #include "text/str_main.h"
+#include "text/str_resize.h"
 #include "text/str_text.h"
 #include "text/str_restore_option.h"
 #include "text/str_raster.h"
@@ -127,6 +128,11 @@ QString AppContext::restoreOptionText(int id) const
 QString AppContext::textToolText(int id) const
 {
     return StrText(*this, id);
+}
+
+QString AppContext::resizeText(int id) const
+{
+    return StrResize(*this, id);
 }
 
 int AppContext::languageCount()

@@ -56,6 +56,8 @@ public:
     QString restoreOptionText(int id) const;
     // The text tool and saved dialog settings catalog (StrText).
     QString textToolText(int id) const;
+    // The canvas size catalog (StrResize).
+    QString resizeText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

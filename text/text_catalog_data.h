@@ -21,3 +21,4 @@ extern const TextCatalog textCatalogStrPng;
 extern const TextCatalog textCatalogStrRaster;
 extern const TextCatalog textCatalogStrRestoreOption;
 extern const TextCatalog textCatalogStrText;
+extern const TextCatalog textCatalogStrResize;

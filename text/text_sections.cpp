@@ -17,6 +17,7 @@
 #include "text/str_raster.h"
 #include "text/str_restore_option.h"
 #include "text/str_text.h"
+#include "text/str_resize.h"
 #include "text/text_catalog_data.h"
 
 const std::array<TextSection, textSectionCount>& textSections()
@@ -34,7 +35,7 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrMosaic", &StrMosaic, &textCatalogStrMosaic},
         {"StrNew", &StrNew, &textCatalogStrNew},
         {"StrReso", &StrReso, &textCatalogStrReso},
-        {"StrResize", nullptr, nullptr},
+        {"StrResize", &StrResize, &textCatalogStrResize},
         {"StrBrushBottom", nullptr, nullptr},
         {"StrBrushList", nullptr, nullptr},
         {"StrLayerList", nullptr, nullptr},

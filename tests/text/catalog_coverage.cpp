@@ -32,5 +32,6 @@ std::vector<TCatalogCoverage> catalogCoverages()
         strPngCoverage(),
         strRasterCoverage(),
         strRestoreOptionCoverage(),
-        strTextCoverage()};
+        strTextCoverage(),
+        strResizeCoverage()};
 }

@@ -78,6 +78,7 @@ TCatalogCoverage strPngCoverage();
 TCatalogCoverage strRasterCoverage();
 TCatalogCoverage strRestoreOptionCoverage();
 TCatalogCoverage strTextCoverage();
+TCatalogCoverage strResizeCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
