@@ -8,6 +8,11 @@
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
 #include "text/str_main.h"
+#include "text/str_print.h"
+#include "text/str_palette_add.h"
+#include "text/str_palette.h"
+#include "text/str_rotate.h"
+#include "text/str_border.h"
 #include "text/str_resize.h"
 #include "text/str_text.h"
 #include "text/str_restore_option.h"
@@ -133,6 +138,31 @@ QString AppContext::textToolText(int id) const
 QString AppContext::resizeText(int id) const
 {
     return StrResize(*this, id);
+}
+
+QString AppContext::borderText(int id) const
+{
+    return StrBorder(*this, id);
+}
+
+QString AppContext::rotateText(int id) const
+{
+    return StrRotate(*this, id);
+}
+
+QString AppContext::paletteText(int id) const
+{
+    return StrPalette(*this, id);
+}
+
+QString AppContext::paletteAddText(int id) const
+{
+    return StrPaletteAdd(*this, id);
+}
+
+QString AppContext::printText(int id) const
+{
+    return StrPrint(*this, id);
 }
 
 int AppContext::languageCount()

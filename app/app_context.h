@@ -58,6 +58,16 @@ public:
     QString textToolText(int id) const;
     // The canvas size catalog (StrResize).
     QString resizeText(int id) const;
+    // The selection border dialog's catalog (StrBorder).
+    QString borderText(int id) const;
+    // The rotation catalog (StrRotate).
+    QString rotateText(int id) const;
+    // The palette panel's catalog (StrPalette).
+    QString paletteText(int id) const;
+    // The palette colour dialog's catalog (StrPaletteAdd).
+    QString paletteAddText(int id) const;
+    // The print dialog's catalog (StrPrint).
+    QString printText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

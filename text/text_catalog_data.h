@@ -22,3 +22,8 @@ extern const TextCatalog textCatalogStrRaster;
 extern const TextCatalog textCatalogStrRestoreOption;
 extern const TextCatalog textCatalogStrText;
 extern const TextCatalog textCatalogStrResize;
+extern const TextCatalog textCatalogStrBorder;
+extern const TextCatalog textCatalogStrRotate;
+extern const TextCatalog textCatalogStrPalette;
+extern const TextCatalog textCatalogStrPaletteAdd;
+extern const TextCatalog textCatalogStrPrint;

@@ -18,6 +18,11 @@
 #include "text/str_restore_option.h"
 #include "text/str_text.h"
 #include "text/str_resize.h"
+#include "text/str_border.h"
+#include "text/str_rotate.h"
+#include "text/str_palette.h"
+#include "text/str_palette_add.h"
+#include "text/str_print.h"
 #include "text/text_catalog_data.h"
 
 const std::array<TextSection, textSectionCount>& textSections()
@@ -44,11 +49,11 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrNaviPanel", nullptr, nullptr},
         {"StrTransform", nullptr, nullptr},
         {"StrChild", nullptr, nullptr},
-        {"StrBorder", nullptr, nullptr},
-        {"StrRotate", nullptr, nullptr},
-        {"StrPalette", nullptr, nullptr},
-        {"StrPaletteAdd", nullptr, nullptr},
-        {"StrPrint", nullptr, nullptr},
+        {"StrBorder", &StrBorder, &textCatalogStrBorder},
+        {"StrRotate", &StrRotate, &textCatalogStrRotate},
+        {"StrPalette", &StrPalette, &textCatalogStrPalette},
+        {"StrPaletteAdd", &StrPaletteAdd, &textCatalogStrPaletteAdd},
+        {"StrPrint", &StrPrint, &textCatalogStrPrint},
         {"StrText", &StrText, &textCatalogStrText},
         {"StrPng", &StrPng, &textCatalogStrPng},
         {"StrRaster", &StrRaster, &textCatalogStrRaster},

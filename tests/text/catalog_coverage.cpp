@@ -33,5 +33,10 @@ std::vector<TCatalogCoverage> catalogCoverages()
         strRasterCoverage(),
         strRestoreOptionCoverage(),
         strTextCoverage(),
-        strResizeCoverage()};
+        strResizeCoverage(),
+        strBorderCoverage(),
+        strRotateCoverage(),
+        strPaletteCoverage(),
+        strPaletteAddCoverage(),
+        strPrintCoverage()};
 }

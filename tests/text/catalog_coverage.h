@@ -79,6 +79,11 @@ TCatalogCoverage strRasterCoverage();
 TCatalogCoverage strRestoreOptionCoverage();
 TCatalogCoverage strTextCoverage();
 TCatalogCoverage strResizeCoverage();
+TCatalogCoverage strBorderCoverage();
+TCatalogCoverage strRotateCoverage();
+TCatalogCoverage strPaletteCoverage();
+TCatalogCoverage strPaletteAddCoverage();
+TCatalogCoverage strPrintCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();
