@@ -7,6 +7,7 @@
 #include "text/language_table.h"
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
+#include "text/str_kesv_misc.h"
 #include "text/str_main.h"
 #include "text/str_print.h"
 #include "text/str_palette_add.h"
@@ -163,6 +164,11 @@ QString AppContext::paletteAddText(int id) const
 QString AppContext::printText(int id) const
 {
     return StrPrint(*this, id);
+}
+
+QString AppContext::messageText(int id) const
+{
+    return StrKesvMisc(*this, id);
 }
 
 int AppContext::languageCount()

@@ -68,6 +68,8 @@ public:
     QString paletteAddText(int id) const;
     // The print dialog's catalog (StrPrint).
     QString printText(int id) const;
+    // The general messages (StrKesvMisc).
+    QString messageText(int id) const;
 
     static int languageCount();
     // The display name of the first language table row of a kind; "Auto" when no row has it.

@@ -27,3 +27,4 @@ extern const TextCatalog textCatalogStrRotate;
 extern const TextCatalog textCatalogStrPalette;
 extern const TextCatalog textCatalogStrPaletteAdd;
 extern const TextCatalog textCatalogStrPrint;
+extern const TextCatalog textCatalogStrKesvMisc;

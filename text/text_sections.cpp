@@ -1,5 +1,6 @@
 #include "text/text_sections.h"
 
+#include "text/str_kesv_misc.h"
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
 #include "text/str_main.h"
@@ -68,7 +69,7 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrKesvNetwork", &StrKesvNetwork, &textCatalogStrKesvNetwork},
         {"StrKesvArtwork", nullptr, nullptr},
         {"StrKesvImage", nullptr, nullptr},
-        {"StrKesvMisc", nullptr, nullptr},
+        {"StrKesvMisc", &StrKesvMisc, &textCatalogStrKesvMisc},
         {"StrKesvProject", &StrKesvProject, &textCatalogStrKesvProject},
         {"StrMenuFile", nullptr, nullptr},
         {"StrMenuEdit", nullptr, nullptr},

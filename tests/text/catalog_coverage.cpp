@@ -19,6 +19,7 @@ std::vector<int> idsJoined(std::initializer_list<std::vector<int>> parts)
 std::vector<TCatalogCoverage> catalogCoverages()
 {
     return {strMainCoverage(), engineTextCoverage(), strKesvNetworkCoverage(), strKesvProjectCoverage(),
+        strKesvMiscCoverage(),
         strBrushEditCoverage(),
         strEnvCoverage(),
         strNewCoverage(),

@@ -33,11 +33,12 @@ struct TTextFact {
     std::function<bool(const QString& text)> holds;
 };
 
-// Two ids whose texts are equal, or differ, in the given languages wherever a file holds both.
-struct TIdPairRule {
-    int first;
-    int second;
+// Ids whose texts are one text (equal) or pairwise different texts in each of some languages, wherever
+// the files hold them.
+struct TIdRelation {
+    std::string what;
     std::vector<LanguageKind> kinds;
+    std::vector<int> ids;
     bool equal;
 };
 
@@ -51,7 +52,7 @@ struct TCatalogCoverage {
     std::vector<TQuotedText> quoted;
     std::vector<TTextFact> facts;
     std::vector<std::pair<int, int>> equalIds; // pairs of ids that share one text in every language
-    std::vector<TIdPairRule> idPairs;
+    std::vector<TIdRelation> relations;
     std::vector<TLanguageIds> scriptFree; // ids whose texts need no letter of their language's script (sizes, codes)
 };
 
@@ -84,6 +85,7 @@ TCatalogCoverage strRotateCoverage();
 TCatalogCoverage strPaletteCoverage();
 TCatalogCoverage strPaletteAddCoverage();
 TCatalogCoverage strPrintCoverage();
+TCatalogCoverage strKesvMiscCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();

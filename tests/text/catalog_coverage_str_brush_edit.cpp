@@ -27,6 +27,6 @@ TCatalogCoverage strBrushEditCoverage()
         {"is one line", {}, idRange(0, 48), [](const QString& t) { return !t.contains(QLatin1Char('\n')); }},
     };
     // The two "Random Rotate" rows are separate entries: the rotation of the stamp and of the pattern.
-    coverage.idPairs = {{20, 42, {4, 5, 7, 8}, false}};
+    coverage.relations = {{"are the stamp's and the pattern's random rotation", {4, 5, 7, 8}, {20, 42}, false}};
     return coverage;
 }

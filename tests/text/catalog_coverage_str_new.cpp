@@ -69,9 +69,13 @@ TCatalogCoverage strNewCoverage()
             }},
     };
     // Rows that share an English text are separate entries: their Japanese texts always differ.
-    coverage.idPairs = {
-        {10, 64, {1}, false}, {11, 65, {1}, false}, {18, 44, {1, 4}, false}, {26, 45, {1, 4}, false},
-        {24, 38, {1}, false}, {10, 64, {9}, true},
+    coverage.relations = {
+        {"differ though their English is one text", {1}, {10, 64}, false},
+        {"are one text, the illustration", {9}, {10, 64}, true},
+        {"differ though their English is one text", {1}, {11, 65}, false},
+        {"are the professional and the plain four-panel template", {1, 4}, {18, 44}, false},
+        {"are the professional and the plain titled four-panel template", {1, 4}, {26, 45}, false},
+        {"differ though their English is one text", {1}, {24, 38}, false},
     };
     coverage.scriptFree = {{1, idRange(49, 52)}, {2, idRange(49, 52)}, {3, idRange(49, 52)}, {4, idRange(49, 52)}};
     return coverage;

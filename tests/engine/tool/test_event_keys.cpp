@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "engine/view/manga_event.h"
+#include "engine/tool/manga_event.h"
 
 TEST(MangaEventKeys, PreviewsAllowOnlyShiftAndCtrlHeld)
 {
@@ -23,13 +23,12 @@ TEST(MangaEventKeys, PreviewsAllowOnlyShiftAndCtrlHeld)
     for (const auto& c : cases) {
         tolv::CMangaEvent event;
         for (int key : c.held)
-            event.setKeyHeld(key, true);
+            event.keyState.press(uint32_t(key));
         EXPECT_EQ(event.keysAllowPreview(), c.allowed) << c.held.size();
     }
     tolv::CMangaEvent event;
-    event.setKeyHeld(18, true);
-    event.setKeyHeld(18, false);
-    event.setKeyHeld(-1, true); // outside the table: ignored
-    event.setKeyHeld(256, true);
+    event.keyState.press(18);
+    event.keyState.release(18);
+    event.keyState.press(0x110); // outside the table: refused, not taken as Alt or Shift
     EXPECT_TRUE(event.keysAllowPreview());
 }

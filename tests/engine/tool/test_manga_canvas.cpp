@@ -9,8 +9,8 @@
 #include "engine/document/manga_engine.h"
 #include "engine/history/manga_undo.h"
 #include "engine/base/elapsed_clock.h"
-#include "engine/view/manga_canvas.h"
-#include "engine/view/manga_event.h"
+#include "engine/tool/manga_canvas.h"
+#include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 
 using tolv::CMangaCanvas;

@@ -1,4 +1,4 @@
-#include "engine/view/manga_canvas.h"
+#include "engine/tool/manga_canvas.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,7 +12,7 @@
 #include "engine/history/manga_undo.h"
 #include "engine/base/elapsed_clock.h"
 #include "engine/image/image_view.h"
-#include "engine/view/manga_event.h"
+#include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {

@@ -1,4 +1,4 @@
-#include "engine/view/manga_event.h"
+#include "engine/tool/manga_event.h"
 
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
@@ -11,11 +11,15 @@ void CMangaEvent::attach(CMangaView* v, CMangaTool* t, CMangaUndo* u, CMangaRedu
     tool = t;
     undo = u;
     redudState = state;
+    if (view)
+        view->setEventController(this);
 }
 
 void CMangaEvent::release()
 {
     brush.strokeActive = 0;
+    if (view && view->getEventController() == this)
+        view->setEventController(nullptr);
     view = nullptr;
     tool = nullptr;
     undo = nullptr;
@@ -38,31 +42,28 @@ constexpr int32_t eventKeyRightCtrl = 0xa3;
 
 } // namespace
 
-void CMangaEvent::setKeyHeld(int32_t key, bool held)
-{
-    if (key >= 0 && key < 256)
-        keyTable[key] = held ? 1 : 0;
-}
-
 bool CMangaEvent::keysAllowPreview() const
 {
-    for (int32_t key = 0; key < 256; ++key) {
+    const uint8_t* held = keyState.heldKeys(0);
+    for (int32_t key = 0; key < TKeyStateTable::keyCount; ++key) {
         const bool modifier = key == eventKeyShift || key == eventKeyCtrl ||
                               (key >= eventKeyLeftShift && key <= eventKeyRightCtrl);
-        if (keyTable[key] && !modifier)
+        if (held[key] && !modifier)
             return false;
     }
     return true;
+}
+
+CMangaDocument* CMangaEvent::getDocument() const
+{
+    return view ? view->document : nullptr;
 }
 
 int32_t CMangaEvent::materialBarButtonAt(int32_t x, int32_t y) const
 {
     if (!view || !view->overlay)
         return -1;
-    const TRect& bar = view->overlay->materialBarRect;
-    if (bar.h <= 0 || !bar.contains(x, y))
-        return -1;
-    return (x - bar.x) / bar.h;
+    return view->overlay->materialBarButtonAt(x, y);
 }
 
 void CMangaEvent::notePointer(double x, double y)
