@@ -28,6 +28,46 @@ public:
     QString accountText(int id) const;
     // The team comic project catalog (StrKesvProject).
     QString comicProjectText(int id) const;
+    // The brush editing catalog (StrBrushEdit).
+    QString brushEditText(int id) const;
+    // The settings catalog (StrEnv).
+    QString envSettingsText(int id) const;
+    // The new-image catalog (StrNew).
+    QString newImageText(int id) const;
+    // The Gaussian blur dialog's catalog (StrGauss).
+    QString gaussText(int id) const;
+    // The hue, saturation and brightness dialog's catalog (StrHue).
+    QString hueText(int id) const;
+    // The merge-all-layers dialog's catalog (StrLayerMerge).
+    QString layerMergeText(int id) const;
+    // The layer property and halftone catalog (StrLayerProp).
+    QString layerPropText(int id) const;
+    // The levels and line extraction dialog's catalog (StrLevel).
+    QString levelText(int id) const;
+    // The mosaic dialog's catalog (StrMosaic).
+    QString mosaicText(int id) const;
+    // The image size dialog's catalog (StrReso).
+    QString resoText(int id) const;
+    // The save-option catalog (StrPng).
+    QString saveOptionsText(int id) const;
+    // The rasterize catalog (StrRaster).
+    QString rasterizeText(int id) const;
+    // The restore option catalog (StrRestoreOption).
+    QString restoreOptionText(int id) const;
+    // The text tool and saved dialog settings catalog (StrText).
+    QString textToolText(int id) const;
+    // The canvas size catalog (StrResize).
+    QString resizeText(int id) const;
+    // The selection border dialog's catalog (StrBorder).
+    QString borderText(int id) const;
+    // The rotation catalog (StrRotate).
+    QString rotateText(int id) const;
+    // The palette panel's catalog (StrPalette).
+    QString paletteText(int id) const;
+    // The palette colour dialog's catalog (StrPaletteAdd).
+    QString paletteAddText(int id) const;
+    // The print dialog's catalog (StrPrint).
+    QString printText(int id) const;
     // The general messages (StrKesvMisc).
     QString messageText(int id) const;
     // The File menu's texts (StrMenuFile).

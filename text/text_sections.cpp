@@ -1,9 +1,14 @@
 #include "text/text_sections.h"
 
+#include "text/str_border.h"
 #include "text/str_brush_bottom.h"
+#include "text/str_brush_edit.h"
 #include "text/str_brush_folder.h"
 #include "text/str_brush_list.h"
 #include "text/str_child.h"
+#include "text/str_env.h"
+#include "text/str_gauss.h"
+#include "text/str_hue.h"
 #include "text/str_kesv_artwork.h"
 #include "text/str_kesv_image.h"
 #include "text/str_kesv_misc.h"
@@ -11,7 +16,10 @@
 #include "text/str_kesv_project.h"
 #include "text/str_layer_bottom.h"
 #include "text/str_layer_list.h"
+#include "text/str_layer_merge.h"
 #include "text/str_layer_panel.h"
+#include "text/str_layer_prop.h"
+#include "text/str_level.h"
 #include "text/str_main.h"
 #include "text/str_menu_color.h"
 #include "text/str_menu_edit.h"
@@ -23,7 +31,19 @@
 #include "text/str_menu_tool.h"
 #include "text/str_menu_view.h"
 #include "text/str_menu_window.h"
+#include "text/str_mosaic.h"
 #include "text/str_navi_panel.h"
+#include "text/str_new.h"
+#include "text/str_palette.h"
+#include "text/str_palette_add.h"
+#include "text/str_png.h"
+#include "text/str_print.h"
+#include "text/str_raster.h"
+#include "text/str_resize.h"
+#include "text/str_reso.h"
+#include "text/str_restore_option.h"
+#include "text/str_rotate.h"
+#include "text/str_text.h"
 #include "text/str_transform.h"
 #include "text/str_3d.h"
 #include "text/str_auto_save.h"
@@ -38,18 +58,18 @@ const std::array<TextSection, textSectionCount>& textSections()
 {
     static const std::array<TextSection, textSectionCount> sections = {{
         {"StrMain", &StrMain, &textCatalogStrMain},
-        {"StrBrushEdit", nullptr, nullptr},
+        {"StrBrushEdit", &StrBrushEdit, &textCatalogStrBrushEdit},
         {"StrBrushFolder", &StrBrushFolder, &textCatalogStrBrushFolder},
-        {"StrEnv", nullptr, nullptr},
-        {"StrGauss", nullptr, nullptr},
-        {"StrHue", nullptr, nullptr},
-        {"StrLayerMerge", nullptr, nullptr},
-        {"StrLayerProp", nullptr, nullptr},
-        {"StrLevel", nullptr, nullptr},
-        {"StrMosaic", nullptr, nullptr},
-        {"StrNew", nullptr, nullptr},
-        {"StrReso", nullptr, nullptr},
-        {"StrResize", nullptr, nullptr},
+        {"StrEnv", &StrEnv, &textCatalogStrEnv},
+        {"StrGauss", &StrGauss, &textCatalogStrGauss},
+        {"StrHue", &StrHue, &textCatalogStrHue},
+        {"StrLayerMerge", &StrLayerMerge, &textCatalogStrLayerMerge},
+        {"StrLayerProp", &StrLayerProp, &textCatalogStrLayerProp},
+        {"StrLevel", &StrLevel, &textCatalogStrLevel},
+        {"StrMosaic", &StrMosaic, &textCatalogStrMosaic},
+        {"StrNew", &StrNew, &textCatalogStrNew},
+        {"StrReso", &StrReso, &textCatalogStrReso},
+        {"StrResize", &StrResize, &textCatalogStrResize},
         {"StrBrushBottom", &StrBrushBottom, &textCatalogStrBrushBottom},
         {"StrBrushList", &StrBrushList, &textCatalogStrBrushList},
         {"StrLayerList", &StrLayerList, &textCatalogStrLayerList},
@@ -58,15 +78,15 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrNaviPanel", &StrNaviPanel, &textCatalogStrNaviPanel},
         {"StrTransform", &StrTransform, &textCatalogStrTransform},
         {"StrChild", &StrChild, &textCatalogStrChild},
-        {"StrBorder", nullptr, nullptr},
-        {"StrRotate", nullptr, nullptr},
-        {"StrPalette", nullptr, nullptr},
-        {"StrPaletteAdd", nullptr, nullptr},
-        {"StrPrint", nullptr, nullptr},
-        {"StrText", nullptr, nullptr},
-        {"StrPng", nullptr, nullptr},
-        {"StrRaster", nullptr, nullptr},
-        {"StrRestoreOption", nullptr, nullptr},
+        {"StrBorder", &StrBorder, &textCatalogStrBorder},
+        {"StrRotate", &StrRotate, &textCatalogStrRotate},
+        {"StrPalette", &StrPalette, &textCatalogStrPalette},
+        {"StrPaletteAdd", &StrPaletteAdd, &textCatalogStrPaletteAdd},
+        {"StrPrint", &StrPrint, &textCatalogStrPrint},
+        {"StrText", &StrText, &textCatalogStrText},
+        {"StrPng", &StrPng, &textCatalogStrPng},
+        {"StrRaster", &StrRaster, &textCatalogStrRaster},
+        {"StrRestoreOption", &StrRestoreOption, &textCatalogStrRestoreOption},
         {"StrMaterial", &StrMaterial, &textCatalogStrMaterial},
         {"StrShortcut", &StrShortcut, &textCatalogStrShortcut},
         {"StrAutoSave", &StrAutoSave, &textCatalogStrAutoSave},

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QStringList>
 #include <QTemporaryDir>
 
 #include "text/engine_text.h"
@@ -16,41 +15,55 @@ protected:
     AppContext context;
 };
 
+using DialogTextAccessor = QString (AppContext::*)(int) const;
+
+struct TDialogAccessorCase {
+    const char* section;
+    DialogTextAccessor accessor;
+    int id;
+    const char* english;
+    const char* japanese;
+    int rows; // ids the catalog's English holds
+};
+
+const TDialogAccessorCase dialogAccessorCases[] = {
+    {"StrBrushEdit", &AppContext::brushEditText, 33, "Edge Pen", "ふちペン", 49},
+    {"StrEnv", &AppContext::envSettingsText, 4, "Application Settings", "環境設定", 52},
+    {"StrNew", &AppContext::newImageText, 64, "Standard", "イラスト", 69},
+    {"StrGauss", &AppContext::gaussText, 0, "Gaussian Blur", "ガウスぼかし", 3},
+    {"StrHue", &AppContext::hueText, 4, "Color space", "色空間", 5},
+    {"StrLayerMerge", &AppContext::layerMergeText, 2, "Exclude Text Layers", "テキストレイヤーを除外", 4},
+    {"StrLayerProp", &AppContext::layerPropText, 6, "Net dots", "アミ点", 18},
+    {"StrLevel", &AppContext::levelText, 3, "Extracting Lines", "線画抽出", 4},
+    {"StrMosaic", &AppContext::mosaicText, 0, "Mosaic", "モザイク", 2},
+    {"StrReso", &AppContext::resoText, 10, "%", "%にする", 13},
+    {"StrPng", &AppContext::saveOptionsText, 12, "Lossless compression", "可逆圧縮", 13},
+    {"StrRaster", &AppContext::rasterizeText, 8, "Trim Marks", "トンボ", 14},
+    {"StrRestoreOption", &AppContext::restoreOptionText, 1, "Restore Options", "復元オプション", 5},
+    {"StrText", &AppContext::textToolText, 0, "Edit Text", "テキストの編集", 36},
+    {"StrResize", &AppContext::resizeText, 13, "Canvas Size", "キャンバスサイズ", 15},
+    {"StrBorder", &AppContext::borderText, 3, "On Boundary", "境界線上", 4},
+    {"StrRotate", &AppContext::rotateText, 2, "Degree", "度", 3},
+    {"StrPalette", &AppContext::paletteText, 1, "Delete Color", "色を削除", 3},
+    {"StrPaletteAdd", &AppContext::paletteAddText, 1, "Edit Color", "色の編集", 5},
+    {"StrPrint", &AppContext::printText, 3, "Printing Scale", "印刷倍率", 4},
+};
+
 TEST_F(AppContextDialogTexts, EachAccessorReachesItsCatalogInTheAppliedLanguage)
 {
-    using Accessor = QString (AppContext::*)(int) const;
-    struct TCase {
-        Accessor accessor;
-        int id;
-        const char* english;
-        const char* japanese;
-    };
-    const TCase cases[] = {
-        {&AppContext::miscText, 1517, "Higaki", "檜垣"},
-        {&AppContext::comicMaterialText, 1606, "Add Material", "素材を追加"},
-        {&AppContext::filterText, 31, "Blend", "合成"},
-        {&AppContext::text3D, 34, "Stage cannot be controlled", "ステージは操作できません"},
-        {&AppContext::referencePanelText, 7, "Clear Rotation", "回転をクリア"},
-        {&AppContext::shortcutText, 9, "Overwrite", "上書き"},
-        {&AppContext::autoSaveText, 0, "This application closed abnormally last time.", "前回、アプリケーションが異常終了しました。"},
-    };
-    for (const TCase& c : cases)
-        EXPECT_EQ((context.*c.accessor)(c.id), QString::fromUtf8(c.english)) << c.id;
+    for (const TDialogAccessorCase& c : dialogAccessorCases) {
+        EXPECT_EQ((context.*c.accessor)(c.id), QString::fromUtf8(c.english)) << c.section;
+        EXPECT_TRUE((context.*c.accessor)(-1).isNull()) << c.section;
+    }
     context.applyLanguage(1);
-    for (const TCase& c : cases)
-        EXPECT_EQ((context.*c.accessor)(c.id), QString::fromUtf8(c.japanese)) << c.id;
+    for (const TDialogAccessorCase& c : dialogAccessorCases)
+        EXPECT_EQ((context.*c.accessor)(c.id), QString::fromUtf8(c.japanese)) << c.section;
     context.setTranslationEnabled(false);
-    for (const TCase& c : cases)
-        EXPECT_EQ((context.*c.accessor)(c.id), QString::fromUtf8(c.english)) << c.id;
-
-    context.setTranslationEnabled(true);
-    context.applyLanguage(15);
-    EXPECT_EQ(context.miscText(1705), QStringLiteral("Untuk menambah sebagai berus jatuhkannya di sini."));
-    EXPECT_EQ(context.miscText(1801), QStringLiteral("Width"));
-    EXPECT_TRUE(context.miscText(1999).isNull());
+    for (const TDialogAccessorCase& c : dialogAccessorCases)
+        EXPECT_EQ((context.*c.accessor)(c.id), QString::fromUtf8(c.english)) << c.section;
 }
 
-TEST_F(AppContextDialogTexts, ExportListsTheDialogCatalogsUnderTheirSectionNames)
+TEST_F(AppContextDialogTexts, ExportListsEachCatalogUnderItsSectionName)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -58,18 +71,16 @@ TEST_F(AppContextDialogTexts, ExportListsTheDialogCatalogsUnderTheirSectionNames
     QFile file(folder.path() + QStringLiteral("/langs.csv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    EXPECT_EQ(lines.filter(QStringLiteral(",StrEL,")).size(), 170);
-    EXPECT_EQ(lines.filter(QStringLiteral(",StrMaterial,")).size(), 39);
-    EXPECT_EQ(lines.filter(QStringLiteral(",StrFilterBase,")).size(), 49);
-    EXPECT_EQ(lines.filter(QStringLiteral(",Str3D,")).size(), 28);
-    EXPECT_EQ(lines.filter(QStringLiteral(",StrReferencePanel,")).size(), 12);
-    EXPECT_EQ(lines.filter(QStringLiteral(",StrShortcut,")).size(), 11);
-    EXPECT_EQ(lines.filter(QStringLiteral(",StrAutoSave,")).size(), 3);
+    for (const TDialogAccessorCase& c : dialogAccessorCases) {
+        const QString section = QLatin1Char(',') + QLatin1String(c.section) + QLatin1Char(',');
+        EXPECT_EQ(lines.filter(section).size(), c.rows) << c.section;
+    }
     // Columns: ja, en, zh_Hans, zh_Hant, ko, pt, es, de, ru, it, th, vi, pl, in, ms, fr, tr.
-    const QString row = lines.filter(QStringLiteral(",StrEL,1703,")).value(0);
-    EXPECT_EQ(row, QString::fromUtf8("NG,StrEL,1703,\"レイヤーとして追加するには\\nここにドロップしてください。\","
-                                     "\"To add as a layer\\ndrop it here.\"") + QStringLiteral(",\"\"").repeated(12)
-            + QStringLiteral(",\"Untuk menambah sebagai lapisan jatuhkannya di sini.\",\"\",\"\""));
+    const QString row = lines.filter(QStringLiteral(",StrMosaic,1,")).value(0);
+    EXPECT_TRUE(row.endsWith(QString::fromUtf8(",StrMosaic,1,\"サイズ\",\"Size\",\"尺寸\",\"尺寸\",\"사이즈\",\"Tamanho\","
+                                                "\"Tamaño\",\"Größe\",\"Размер\",\"Dimensione\",\"ขนาด\",\"Kích thước\","
+                                                "\"Rozmiar\",\"Ukuran\",\"Saiz\",\"Taille\",\"Boyut\"")))
+        << row.toStdString();
 }
 
 } // namespace

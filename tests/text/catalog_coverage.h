@@ -54,6 +54,7 @@ struct TCatalogCoverage {
     std::vector<std::pair<int, int>> equalIds; // pairs of ids that share one text in every language
     std::vector<TIdRelation> relations;
     std::vector<std::pair<LanguageKind, int>> totals; // how many ids a language holds once complete
+    std::vector<TLanguageIds> scriptFree; // ids whose texts need no letter of their language's script (sizes, codes)
 };
 
 // The ids from first to last.
@@ -65,6 +66,26 @@ TCatalogCoverage strMainCoverage();
 TCatalogCoverage engineTextCoverage();
 TCatalogCoverage strKesvNetworkCoverage();
 TCatalogCoverage strKesvProjectCoverage();
+TCatalogCoverage strBrushEditCoverage();
+TCatalogCoverage strEnvCoverage();
+TCatalogCoverage strNewCoverage();
+TCatalogCoverage strGaussCoverage();
+TCatalogCoverage strHueCoverage();
+TCatalogCoverage strLayerMergeCoverage();
+TCatalogCoverage strLayerPropCoverage();
+TCatalogCoverage strLevelCoverage();
+TCatalogCoverage strMosaicCoverage();
+TCatalogCoverage strResoCoverage();
+TCatalogCoverage strPngCoverage();
+TCatalogCoverage strRasterCoverage();
+TCatalogCoverage strRestoreOptionCoverage();
+TCatalogCoverage strTextCoverage();
+TCatalogCoverage strResizeCoverage();
+TCatalogCoverage strBorderCoverage();
+TCatalogCoverage strRotateCoverage();
+TCatalogCoverage strPaletteCoverage();
+TCatalogCoverage strPaletteAddCoverage();
+TCatalogCoverage strPrintCoverage();
 TCatalogCoverage strKesvMiscCoverage();
 TCatalogCoverage strMenuFileCoverage();
 TCatalogCoverage strMenuEditCoverage();

@@ -156,8 +156,9 @@ TEST(CatalogValidator, TranslationsKeepTheEnglishPlaceholdersAndAreNeitherEmptyN
 TEST(CatalogValidator, TranslationsOfLanguagesWithTheirOwnScriptAreWrittenInIt)
 {
     forEveryEntry([](const TCatalogCoverage& coverage, LanguageKind kind, int id, const QString& text, uint8_t flags) {
-        // A text given verbatim may stand in another script (a product name, an untranslated sentence).
-        if (flags & (textEntrySame | textEntryEmpty | textEntryQuoted))
+        // A text given verbatim may stand in another script (a product name, an untranslated sentence), and so
+        // may the listed size and code texts.
+        if ((flags & (textEntrySame | textEntryEmpty | textEntryQuoted)) || validatorListed(coverage.scriptFree, kind, id))
             return;
         EXPECT_TRUE(validatorInOwnScript(kind, text))
             << coverage.catalog->name << " " << validatorCode(kind) << " " << id << ": " << text.toStdString();

@@ -46,8 +46,8 @@ TEST(StrFilterBase, TextsOfTheDialogsPresetsAndTag)
         EXPECT_EQ(StrFilterBase(TestLanguage(c.kind, c.translation), c.id), filterUtf8(c.expected)) << c.kind << " " << c.id;
 }
 
-// The texts other panels borrow by id from the filter, hue, layer-panel and new-image catalogs, checked for
-// each catalog that is built.
+// The texts other panels (the gradation map, the new canvas dialog) borrow by id from the filter, hue,
+// layer-panel and new-image catalogs.
 TEST(StrFilterBase, TheTextsBorrowedByIdAreTheirEnglishNames)
 {
     struct TBorrowed {
@@ -66,16 +66,15 @@ TEST(StrFilterBase, TheTextsBorrowedByIdAreTheirEnglishNames)
         {"StrLayerPanel", 26, "Brightness"}, {"StrLayerPanel", 28, "Divide"},
         {"StrNew", 2, "Create New Image"}, {"StrNew", 64, "Standard"}, {"StrNew", 65, "Comic"},
     };
-    int checked = 0;
     for (const TBorrowed& b : borrowed) {
+        const TextSection* found = nullptr;
         for (const TextSection& section : textSections()) {
-            if (std::strcmp(section.name, b.section) != 0 || !section.catalog)
-                continue;
-            EXPECT_EQ(section.catalog(TestLanguage(0), b.id), QString::fromUtf8(b.english)) << b.section << " " << b.id;
-            ++checked;
+            if (std::strcmp(section.name, b.section) == 0)
+                found = &section;
         }
+        ASSERT_TRUE(found && found->catalog) << b.section;
+        EXPECT_EQ(found->catalog(TestLanguage(0), b.id), QString::fromUtf8(b.english)) << b.section << " " << b.id;
     }
-    EXPECT_GE(checked, 2);
 }
 
 } // namespace

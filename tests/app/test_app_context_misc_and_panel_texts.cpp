@@ -1,0 +1,75 @@
+#include "app/app_context.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "text/engine_text.h"
+
+namespace {
+
+class AppContextMiscAndPanelTexts : public ::testing::Test {
+protected:
+    void TearDown() override { tolv::setEngineTextTable(nullptr); }
+    AppContext context;
+};
+
+TEST_F(AppContextMiscAndPanelTexts, EachAccessorReachesItsCatalogInTheAppliedLanguage)
+{
+    using Accessor = QString (AppContext::*)(int) const;
+    struct TCase {
+        Accessor accessor;
+        int id;
+        const char* english;
+        const char* japanese;
+    };
+    const TCase cases[] = {
+        {&AppContext::miscText, 1517, "Higaki", "檜垣"},
+        {&AppContext::comicMaterialText, 1606, "Add Material", "素材を追加"},
+        {&AppContext::filterText, 31, "Blend", "合成"},
+        {&AppContext::text3D, 34, "Stage cannot be controlled", "ステージは操作できません"},
+        {&AppContext::referencePanelText, 7, "Clear Rotation", "回転をクリア"},
+        {&AppContext::shortcutText, 9, "Overwrite", "上書き"},
+        {&AppContext::autoSaveText, 0, "This application closed abnormally last time.", "前回、アプリケーションが異常終了しました。"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ((context.*c.accessor)(c.id), QString::fromUtf8(c.english)) << c.id;
+    context.applyLanguage(1);
+    for (const TCase& c : cases)
+        EXPECT_EQ((context.*c.accessor)(c.id), QString::fromUtf8(c.japanese)) << c.id;
+    context.setTranslationEnabled(false);
+    for (const TCase& c : cases)
+        EXPECT_EQ((context.*c.accessor)(c.id), QString::fromUtf8(c.english)) << c.id;
+
+    context.setTranslationEnabled(true);
+    context.applyLanguage(15);
+    EXPECT_EQ(context.miscText(1705), QStringLiteral("Untuk menambah sebagai berus jatuhkannya di sini."));
+    EXPECT_EQ(context.miscText(1801), QStringLiteral("Width"));
+    EXPECT_TRUE(context.miscText(1999).isNull());
+}
+
+TEST_F(AppContextMiscAndPanelTexts, ExportListsTheDialogCatalogsUnderTheirSectionNames)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(context.exportMessageCsv(folder.path()));
+    QFile file(folder.path() + QStringLiteral("/langs.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.filter(QStringLiteral(",StrEL,")).size(), 170);
+    EXPECT_EQ(lines.filter(QStringLiteral(",StrMaterial,")).size(), 39);
+    EXPECT_EQ(lines.filter(QStringLiteral(",StrFilterBase,")).size(), 49);
+    EXPECT_EQ(lines.filter(QStringLiteral(",Str3D,")).size(), 28);
+    EXPECT_EQ(lines.filter(QStringLiteral(",StrReferencePanel,")).size(), 12);
+    EXPECT_EQ(lines.filter(QStringLiteral(",StrShortcut,")).size(), 11);
+    EXPECT_EQ(lines.filter(QStringLiteral(",StrAutoSave,")).size(), 3);
+    // Columns: ja, en, zh_Hans, zh_Hant, ko, pt, es, de, ru, it, th, vi, pl, in, ms, fr, tr.
+    const QString row = lines.filter(QStringLiteral(",StrEL,1703,")).value(0);
+    EXPECT_EQ(row, QString::fromUtf8("NG,StrEL,1703,\"レイヤーとして追加するには\\nここにドロップしてください。\","
+                                     "\"To add as a layer\\ndrop it here.\"") + QStringLiteral(",\"\"").repeated(12)
+            + QStringLiteral(",\"Untuk menambah sebagai lapisan jatuhkannya di sini.\",\"\",\"\""));
+}
+
+} // namespace

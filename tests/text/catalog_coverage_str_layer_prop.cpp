@@ -1,0 +1,92 @@
+#include "tests/text/catalog_coverage.h"
+
+#include "text/text_catalog_data.h"
+
+TCatalogCoverage strLayerPropCoverage()
+{
+    TCatalogCoverage coverage;
+    coverage.catalog = &textCatalogStrLayerProp;
+    coverage.englishIds = idRange(0, 17);
+    // Every language holds exactly the English ids, each text given verbatim.
+    coverage.quoted = {
+        {1, 0, "名前"}, {1, 1, "下書きレイヤー"}, {1, 2, "レイヤー属性"}, {1, 3, "カラー"}, {1, 4, "ハーフトーン"}, {1, 5, "ハーフトーン化しない"},
+        {1, 6, "アミ点"}, {1, 7, "縦線"}, {1, 8, "横線"}, {1, 9, "線"}, {1, 10, "投稿・ラスタライズ時に非表示"}, {1, 11, "効果"},
+        {1, 12, "なし"}, {1, 13, "水彩境界"}, {1, 14, "水彩境界 (濁り)"}, {1, 15, "強さ"}, {1, 16, "幅"}, {1, 17, "トーンの濃さを固定"},
+        {2, 0, "名字"}, {2, 1, "草稿图层"}, {2, 2, "图层属性"}, {2, 3, "彩色"}, {2, 4, "半色调"}, {2, 5, "不进行半色调化"}, {2, 6, "网点"},
+        {2, 7, "纵线"}, {2, 8, "横线"}, {2, 9, "线"}, {2, 10, "投稿・点阵化时隐藏"}, {2, 11, "效果"}, {2, 12, "无"}, {2, 13, "水彩边缘"},
+        {2, 14, "水彩边缘（浑浊）"}, {2, 15, "强度"}, {2, 16, "宽度"}, {2, 17, "固定网点浓度"}, {3, 0, "名字"}, {3, 1, "草稿圖層"},
+        {3, 2, "圖層屬性"}, {3, 3, "彩色"}, {3, 4, "半色調"}, {3, 5, "不進行半色調化"}, {3, 6, "網點"}, {3, 7, "縱線"}, {3, 8, "橫線"},
+        {3, 9, "線"}, {3, 10, "投稿・點陣化時隱藏"}, {3, 11, "效果"}, {3, 12, "無"}, {3, 13, "水彩邊緣"}, {3, 14, "水彩邊緣（混濁）"},
+        {3, 15, "強度"}, {3, 16, "寬度"}, {3, 17, "固定網點濃度"}, {4, 0, "이름"}, {4, 1, "드래프트 레이어"}, {4, 2, "레이어 속성"},
+        {4, 3, "컬러"}, {4, 4, "하프톤"}, {4, 5, "하프톤을 사용안함"}, {4, 6, "그물점"}, {4, 7, "세로선"}, {4, 8, "가로선"}, {4, 9, "선"},
+        {4, 10, "투고・래스터라이즈 할 경우 비표시"}, {4, 11, "효과"}, {4, 12, "없음"}, {4, 13, "수채경계"}, {4, 14, "수채경계(탁하게)"},
+        {4, 15, "강도"}, {4, 16, "폭"}, {4, 17, "톤의 농도를 고정"}, {5, 0, "Nome"}, {5, 1, "Camada de Rascunho"},
+        {5, 2, "Propriedade de Camada"}, {5, 3, "Cor"}, {5, 4, "Meio-tom"}, {5, 5, "Não usar meio-tom"},
+        {5, 6, "Pontos líquidos"}, {5, 7, "Linhas verticais"}, {5, 8, "Linhas horizontais"}, {5, 9, "Linhas"},
+        {5, 10, "Submeter・Ocultar quando rasterizar"}, {5, 11, "Efeito"}, {5, 12, "Nenhum"},
+        {5, 13, "Borda aquarela"}, {5, 14, "Borda aquarela (Enevoado)"}, {5, 15, "Concentração"}, {5, 16, "Largura"},
+        {5, 17, "Fixar intensidade do tom"}, {6, 0, "Nombre"}, {6, 1, "Capa de borrador"},
+        {6, 2, "Propiedad de capa"}, {6, 3, "Color"}, {6, 4, "Semitono"}, {6, 5, "No semitono"}, {6, 6, "Semitono"},
+        {6, 7, "Líneas verticales "}, {6, 8, "Líneas horizontales"}, {6, 9, "Líneas"},
+        {6, 10, "Enviar: Ocultar al rasterizar"}, {6, 11, "Efecto"}, {6, 12, "Ninguno"}, {6, 13, "borde acuarela"},
+        {6, 14, "borde acuarela(opacidad)"}, {6, 15, "Resistencia"}, {6, 16, "Ancho"},
+        {6, 17, "Fijar la profundidad al tono"}, {7, 0, "Name"}, {7, 1, "Entwurf von Ebene"},
+        {7, 2, "Eigenschaft der Ebene"}, {7, 3, "Farbe"}, {7, 4, "Halbton"}, {7, 5, "Kein Halbton"},
+        {7, 6, "Netzpunkte"}, {7, 7, "Vertikale Linien"}, {7, 8, "Horizontale Linien"}, {7, 9, "Linien"},
+        {7, 10, "Übernehmen・Beim Rastern verbergen"}, {7, 11, "Effekt"}, {7, 12, "Keiner"},
+        {7, 13, "Wasserfarbenkante"}, {7, 14, "Wasserfarbenkante (wolkig)"}, {7, 15, "Stärke"}, {7, 16, "Breite"},
+        {7, 17, "Tontiefe einstellen"}, {8, 0, "Nom"}, {8, 1, "Masque brouillon"}, {8, 2, "Propriété du masque"},
+        {8, 3, "Couleur"}, {8, 4, "Demi-teinte"}, {8, 5, "Ne pas mettre en demi-teinte"}, {8, 6, "Points nets"},
+        {8, 7, "Lignes verticales"}, {8, 8, "Lignes horizontales"}, {8, 9, "Lignes"},
+        {8, 10, "Soumettre・Cacher lors de la conversion des images vectorielles en images point à point"},
+        {8, 11, "Effet"}, {8, 12, "Aucun"}, {8, 13, "Contour aquarelle"}, {8, 14, "Contour aquarelle (flou)"},
+        {8, 15, "Force"}, {8, 16, "Largeur"}, {8, 17, "Fixer la profondeur de la nuance"}, {9, 0, "Название"},
+        {9, 1, "Черновой слой"}, {9, 2, "Настройка слоя"}, {9, 3, "Цвет"}, {9, 4, "Полутон"}, {9, 5, "Не полутон"},
+        {9, 6, "Точечная сетка"}, {9, 7, "Вертикальная линия"}, {9, 8, "Горизонтальная линия"}, {9, 9, "Линия"},
+        {9, 10, "Скрыть при публикации/растрировании"}, {9, 11, "Эффект"}, {9, 12, "Нет"},
+        {9, 13, "Граница акварели"}, {9, 14, "Граница акварели (мутная)"}, {9, 15, "Сила"}, {9, 16, "Ширина"},
+        {9, 17, "Определённая густота"}, {10, 0, "Nome"}, {10, 1, "Livello Bozza"}, {10, 2, "Proprietà Livello"},
+        {10, 3, "Colore"}, {10, 4, "Mezzitoni"}, {10, 5, "Non mezzitoni"}, {10, 6, "Punti netti"},
+        {10, 7, "Linee verticali"}, {10, 8, "Linee orizzontali"}, {10, 9, "Linee"},
+        {10, 10, "Invia・Nascondi durante la rasterizzazione"}, {10, 11, "Effetto"}, {10, 12, "Nessuno"},
+        {10, 13, "Bordo acquerello"}, {10, 14, "Bordo acquerello (nuvoloso)"}, {10, 15, "Forza"},
+        {10, 16, "Larghezza"}, {10, 17, "Imposta la profondità del tono"}, {11, 0, "ชื่อ"}, {11, 1, "ร่างเลเยอร์"},
+        {11, 2, "คุณสมบัติของเลเยอร์"}, {11, 3, "สี"}, {11, 4, "ฮาล์ฟโทน"}, {11, 5, "อย่าฮาล์ฟโทน"},
+        {11, 6, "จุดสุทธิ"}, {11, 7, "เส้นแนวตั้ง"}, {11, 8, "เส้นแนวนอน"}, {11, 9, "เส้น"},
+        {11, 10, "ส่ง・ซ่อนเมื่อแรสเตอร์"}, {11, 11, "ผล"}, {11, 12, "ไม่มี"}, {11, 13, "ขอบสีน้ำ"},
+        {11, 14, "ขอบสีน้ำ (เมฆครึ้ม)"}, {11, 15, "ความแข็งแกร่ง"}, {11, 16, "ความกว้าง"},
+        {11, 17, "ตั้งค่าความลึกของเสียง"}, {12, 0, "Tên"}, {12, 1, "Lớp phác thảo"}, {12, 2, "Thuộc tính lớp"},
+        {12, 3, "Màu"}, {12, 4, "Halftone"}, {12, 5, "Đừng bán sắc"}, {12, 6, "Chấm lưới"},
+        {12, 7, "Đường thẳng đứng"}, {12, 8, "Đường ngang"}, {12, 9, "Dòng"}, {12, 10, "Gửi ・ Ẩn khi rasterizing"},
+        {12, 11, "Hiệu ứng"}, {12, 12, "Không có"}, {12, 13, "Cạnh màu nước"}, {12, 14, "Màu nước cạnh (Có mây)"},
+        {12, 15, "Sức mạnh"}, {12, 16, "Bề rộng"}, {12, 17, "Cố định độ đậm của tông"}, {13, 0, "Nazwa"},
+        {13, 1, "Wersja robocza warstwy"}, {13, 2, "Właściwości warsty"}, {13, 3, "Kolor"}, {13, 4, "Półtony"},
+        {13, 5, "Nie rób półtonów"}, {13, 6, "Kropki netto"}, {13, 7, "Pionowe linie"}, {13, 8, "Linie poziome"},
+        {13, 9, "Linie"}, {13, 10, "Prześlij・Ukryj podczas rasteryzacji"}, {13, 11, "Efekt"}, {13, 12, "Nic"},
+        {13, 13, "Krawędź akwarela"}, {13, 14, "Krawędź akwarela (pochmurno)"}, {13, 15, "Wytrzymałość"},
+        {13, 16, "Szerokość"}, {13, 17, "Ustaw głębię tonu"}, {14, 0, "Nama"}, {14, 1, "Layer Rancangan"},
+        {14, 2, "Properti Layer"}, {14, 3, "Warna"}, {14, 4, "Setengah suara"}, {14, 5, "Jangan setengah nada"},
+        {14, 6, "Titik bersih"}, {14, 7, "Garis vertikal"}, {14, 8, "Garis horizontal"}, {14, 9, "Garis"},
+        {14, 10, "Kirim・Sembunyikan saat rasterisasi"}, {14, 11, "Memengaruhi"}, {14, 12, "Tidak ada"},
+        {14, 13, "Tepi cat air"}, {14, 14, "Tepi cat air (Berawan)"}, {14, 15, "Kekuatan"}, {14, 16, "Lebar"},
+        {14, 17, "Atur kedalaman nada"}, {15, 0, "Nama"}, {15, 1, "Lapisan Draf"}, {15, 2, "Sifat Lapisan"},
+        {15, 3, "Warna"}, {15, 4, "Halftone"}, {15, 5, "Jangan halftone"}, {15, 6, "titik bersih"},
+        {15, 7, "Garis menegak"}, {15, 8, "Garisan mendatar"}, {15, 9, "Garisan"},
+        {15, 10, "Serahkan・Sembunyikan apabila rasterisasi"}, {15, 11, "Kesan"}, {15, 12, "tiada"},
+        {15, 13, "Tepi cat air"}, {15, 14, "Tepi cat air (Mendung)"}, {15, 15, "Kekuatan"}, {15, 16, "Lebar"},
+        {15, 17, "Tetapkan kedalaman nada"}, {16, 0, "Adı"}, {16, 1, "Taslak Katman"}, {16, 2, "Katman Özelliği"},
+        {16, 3, "Renk"}, {16, 4, "Noktalı resim"}, {16, 5, "Noktalı resim uygulama"}, {16, 6, "Net noktalar"},
+        {16, 7, "Dikey çizgiler"}, {16, 8, "Yatay çizgiler"}, {16, 9, "Çizgiler"},
+        {16, 10, "Gönder・Tarama yapılırken gizle"}, {16, 11, "Efekt"}, {16, 12, "Yok"}, {16, 13, "Sulu boya kenar"},
+        {16, 14, "Sulu boya kenar (Bulutlu)"}, {16, 15, "Gücü"}, {16, 16, "Genişlik"},
+        {16, 17, "Ton derinliğini ayarla"},
+    };
+    // 10 stands in brackets on the second line of the draft-layer check box.
+    coverage.facts = {
+        {"joins its two parts by the katakana middle dot", {0, 1, 2, 3, 4, 5, 7, 8, 10, 11, 12, 13, 14, 15, 16}, {10},
+            [](const QString& t) { return t.count(QChar(0x30FB)) == 1; }},
+        {"has no katakana middle dot", {6, 9}, {10}, [](const QString& t) { return !t.contains(QChar(0x30FB)); }},
+        {"is one line", {}, idRange(0, 17), [](const QString& t) { return !t.contains(QLatin1Char('\n')); }},
+    };
+    return coverage;
+}
