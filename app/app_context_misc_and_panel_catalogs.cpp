@@ -7,7 +7,8 @@
 #include "text/str_reference_panel.h"
 #include "text/str_shortcut.h"
 
-// The accessors of the miscellaneous, material, filter, 3D, reference-panel, shortcut and backup catalogs: each asks its catalog with this context and the id.
+// The accessors of the miscellaneous, material, filter, 3D, reference-panel, shortcut and backup
+// catalogs: each asks its catalog with this context and the id.
 
 QString AppContext::miscText(int id) const
 {
