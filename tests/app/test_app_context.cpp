@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/app/app_context_test.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,16 +13,6 @@
 
 namespace {
 
-// A fresh context per test, with the system locale and the engine's table put back afterwards.
-class AppContextTest : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        QLocale::setDefault(QLocale::c());
-        tolv::setEngineTextTable(nullptr);
-    }
-    AppContext context;
-};
 
 TEST_F(AppContextTest, StartsInEnglishWithTranslationsOnAndOneInstanceServesTheProcess)
 {

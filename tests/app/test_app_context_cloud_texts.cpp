@@ -1,4 +1,5 @@
 #include "app/app_context.h"
+#include "tests/app/app_context_test.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,7 @@
 
 namespace {
 
-class AppContextCloudTexts : public ::testing::Test {
-protected:
-    void TearDown() override { tolv::setEngineTextTable(nullptr); }
-    AppContext context;
-};
-
-TEST_F(AppContextCloudTexts, CloudGalleryTextFollowsTheAppliedLanguageAndTheTranslationFlag)
+TEST_F(AppContextTest, CloudGalleryTextFollowsTheAppliedLanguageAndTheTranslationFlag)
 {
     EXPECT_EQ(context.cloudGalleryText(1), QStringLiteral("Reload"));
     EXPECT_TRUE(context.cloudGalleryText(24008).isEmpty());
@@ -33,7 +28,7 @@ TEST_F(AppContextCloudTexts, CloudGalleryTextFollowsTheAppliedLanguageAndTheTran
     EXPECT_EQ(context.cloudGalleryText(24008), QString::fromUtf8("MT000001-350 Точечная сетка 60Л 10%"));
 }
 
-TEST_F(AppContextCloudTexts, ArtworkInfoTextFollowsTheAppliedLanguageAndTheTranslationFlag)
+TEST_F(AppContextTest, CloudArtworkInfoTextFollowsTheAppliedLanguageAndTheTranslationFlag)
 {
     EXPECT_EQ(context.artworkInfoText(1001), QStringLiteral("Image Info:"));
     EXPECT_TRUE(context.artworkInfoText(1000).isEmpty());
@@ -50,7 +45,7 @@ TEST_F(AppContextCloudTexts, ArtworkInfoTextFollowsTheAppliedLanguageAndTheTrans
 }
 
 // A stock material row carries its Japanese and Russian names beside the empty texts of the other languages.
-TEST_F(AppContextCloudTexts, ExportListsTheCloudGalleryAndArtworkInfoSections)
+TEST_F(AppContextTest, CloudExportListsTheCloudGalleryAndArtworkInfoSections)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

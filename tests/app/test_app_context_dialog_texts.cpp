@@ -1,4 +1,5 @@
 #include "app/app_context.h"
+#include "tests/app/app_context_test.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,6 @@
 #include "text/engine_text.h"
 
 namespace {
-
-class AppContextDialogTexts : public ::testing::Test {
-protected:
-    void TearDown() override { tolv::setEngineTextTable(nullptr); }
-    AppContext context;
-};
 
 using DialogTextAccessor = QString (AppContext::*)(int) const;
 
@@ -49,7 +44,7 @@ const TDialogAccessorCase dialogAccessorCases[] = {
     {"StrPrint", &AppContext::printText, 3, "Printing Scale", "印刷倍率", 4},
 };
 
-TEST_F(AppContextDialogTexts, EachAccessorReachesItsCatalogInTheAppliedLanguage)
+TEST_F(AppContextTest, DialogEachAccessorReachesItsCatalogInTheAppliedLanguage)
 {
     for (const TDialogAccessorCase& c : dialogAccessorCases) {
         EXPECT_EQ((context.*c.accessor)(c.id), QString::fromUtf8(c.english)) << c.section;
@@ -63,7 +58,7 @@ TEST_F(AppContextDialogTexts, EachAccessorReachesItsCatalogInTheAppliedLanguage)
         EXPECT_EQ((context.*c.accessor)(c.id), QString::fromUtf8(c.english)) << c.section;
 }
 
-TEST_F(AppContextDialogTexts, ExportListsEachCatalogUnderItsSectionName)
+TEST_F(AppContextTest, DialogExportListsEachCatalogUnderItsSectionName)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

@@ -1,4 +1,5 @@
 #include "app/app_context.h"
+#include "tests/app/app_context_test.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,7 @@
 
 namespace {
 
-class AppContextKesvTexts : public ::testing::Test {
-protected:
-    void TearDown() override { tolv::setEngineTextTable(nullptr); }
-    AppContext context;
-};
-
-TEST_F(AppContextKesvTexts, AccessorsFollowTheAppliedLanguageAndTheTranslationFlag)
+TEST_F(AppContextTest, KesvAccessorsFollowTheAppliedLanguageAndTheTranslationFlag)
 {
     EXPECT_EQ(context.accountText(3), QStringLiteral("Close"));
     EXPECT_EQ(context.comicProjectText(4226), QStringLiteral("Page Merge"));
@@ -34,7 +29,7 @@ TEST_F(AppContextKesvTexts, AccessorsFollowTheAppliedLanguageAndTheTranslationFl
     EXPECT_EQ(context.comicProjectText(1220), QStringLiteral("B6 Manga Size: Color"));
 }
 
-TEST_F(AppContextKesvTexts, ExportListsBothCatalogsUnderTheirSectionNames)
+TEST_F(AppContextTest, KesvExportListsBothCatalogsUnderTheirSectionNames)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

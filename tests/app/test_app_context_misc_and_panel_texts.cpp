@@ -1,4 +1,5 @@
 #include "app/app_context.h"
+#include "tests/app/app_context_test.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,7 @@
 
 namespace {
 
-class AppContextMiscAndPanelTexts : public ::testing::Test {
-protected:
-    void TearDown() override { tolv::setEngineTextTable(nullptr); }
-    AppContext context;
-};
-
-TEST_F(AppContextMiscAndPanelTexts, EachAccessorReachesItsCatalogInTheAppliedLanguage)
+TEST_F(AppContextTest, MiscAndPanelEachAccessorReachesItsCatalogInTheAppliedLanguage)
 {
     using Accessor = QString (AppContext::*)(int) const;
     struct TCase {
@@ -50,7 +45,7 @@ TEST_F(AppContextMiscAndPanelTexts, EachAccessorReachesItsCatalogInTheAppliedLan
     EXPECT_TRUE(context.miscText(1999).isNull());
 }
 
-TEST_F(AppContextMiscAndPanelTexts, ExportListsTheDialogCatalogsUnderTheirSectionNames)
+TEST_F(AppContextTest, MiscAndPanelExportListsTheDialogCatalogsUnderTheirSectionNames)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
