@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/document/composite_band.h"
 #include "engine/document/embedded_profile.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/render_options.h"
 #include "engine/geometry/rect.h"
 #include "engine/image/image32.h"
 #include "tests/engine/document/colour_profiles.h"
@@ -384,4 +388,31 @@ TEST(ColorManagement, InspectAndListProfiles)
     list.clear();
     EXPECT_TRUE(list.rgbPaths.empty() && list.cmykPaths.empty());
     EXPECT_TRUE(list.rgbNames.empty() && list.cmykNames.empty());
+}
+
+// A band rendered with colorManaged goes through the document's display conversion, on the
+// calling thread and in a job slot alike; without it the pixels stay as composited.
+TEST(ColorManagement, ColourManagedBandsAreConverted)
+{
+    const std::vector<uint8_t> wide = colourfix::wideRgb();
+    tolv::CMangaDocument document(nullptr, nullptr);
+    ASSERT_TRUE(document.reset(4, 2, 2));
+    document.layers.at(0)->image32.setPixel(1, 0, 0xff4080c0u);
+    tolv::CColorManagement& colour = document.getColorManagement();
+    ASSERT_TRUE(colour.setRgbProfile(wide.data(), wide.size()));
+    colour.rebuildTransforms();
+    colour.setEnabled(true);
+    tolv::CImage32 expected(4, 128);
+    tolv::TRenderOptions options;
+    tolv::renderDocumentBand(document, expected, options, 0, 0);
+    EXPECT_EQ(expected.getPixel(1, 0), 0xff4080c0u);
+    colour.applyToImage(expected);
+    ASSERT_NE(expected.getPixel(1, 0), 0xff4080c0u);
+
+    options.colorManaged = 1;
+    for (int32_t slot : {-1, 0}) {
+        tolv::CImage32 band(4, 128);
+        tolv::renderDocumentBand(document, band, options, 0, 0, slot);
+        EXPECT_TRUE(band.equals(expected)) << slot;
+    }
 }
