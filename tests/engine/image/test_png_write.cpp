@@ -219,3 +219,24 @@ TEST(PngWrite, UnwritableTargetsFailCleanly)
     EXPECT_EQ(tolv::writePng(u"", image, 96), tolv::PNG_WRITE_OPEN_FAILED);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0);
 }
+
+// A write that stops before its end (an error, or a band renderer giving up) leaves the file
+// that was there.
+TEST(PngWrite, AnUnfinishedWriteKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("keep.png");
+    tolv::CImage32 image(2, 2);
+    image.fill(0xff102030u);
+    ASSERT_EQ(tolv::writePng(pngPath(path), image, 96), tolv::PNG_WRITE_OK);
+    const QByteArray before = pngFileBytes(path);
+    {
+        tolv::CPngWriter writer;
+        ASSERT_EQ(writer.begin(pngPath(path), 5, 5, tolv::TPngForm::rgb, 72), tolv::PNG_WRITE_OK);
+        tolv::CImage32 row(5, 1);
+        EXPECT_EQ(writer.writeRow(row.rowRead(0)), tolv::PNG_WRITE_OK);
+    }
+    EXPECT_EQ(pngFileBytes(path), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}

@@ -256,9 +256,10 @@ TEST(PngInterop, FilesImageMagickWritesReadInOurs)
                 const uint32_t got = forced.image32->getPixel32(x, y);
                 // A transparent pixel has no colour to compare.
                 const bool same = expected >> 24 == 0 ? got >> 24 == 0 : got == expected;
-                if (!same && mismatches++ == 0)
+                if (!same && mismatches++ == 0) {
                     ADD_FAILURE() << c.name << " at " << x << ", " << y << std::hex << ": " << got << " for "
                                   << expected;
+                }
             }
         }
         EXPECT_EQ(mismatches, 0) << c.name;
