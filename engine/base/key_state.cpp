@@ -40,6 +40,30 @@ void setVirtualKeyUp(int key)
         keyStateVirtual[key] = false;
 }
 
+void clearVirtualKeys()
+{
+    keyStateVirtual.reset();
+}
+
+bool areAllKeysUp()
+{
+    static constexpr int kKeyStateSingles[] = {8, 9, 12, 13, 16, 17, 18, 27, 32, 37, 38, 39, 40,
+                                               45, 46, 107, 109, 29, 33, 34};
+    for (int key = 'A'; key <= 'Z'; ++key)
+        if (isKeyDown(key))
+            return false;
+    for (int key = '0'; key <= '9'; ++key)
+        if (isKeyDown(key))
+            return false;
+    for (const int key : kKeyStateSingles)
+        if (isKeyDown(key))
+            return false;
+    for (int key = 112; key <= 121; ++key)
+        if (isKeyDown(key))
+            return false;
+    return true;
+}
+
 void setPhysicalKeyHeld(int key, bool held)
 {
     if (keyStateValid(key))

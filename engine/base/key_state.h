@@ -13,6 +13,13 @@ bool isKeyPressed(int key);
 // Marks set by on-screen modifier buttons; a key never marked counts as not held.
 void setVirtualKeyDown(int key);
 void setVirtualKeyUp(int key);
+// Forgets every on-screen mark, as when the application's activation changes.
+void clearVirtualKeys();
+
+// None of the keys the tools watch is down: letters, digits, Backspace, Tab, Clear, Return, Shift,
+// Ctrl, Alt, Escape, Space, the arrows, Insert, Delete, the keypad's Add and Subtract,
+// NonConvert, Page Up and Down and F1..F10.
+bool areAllKeysUp();
 
 // The physical key state. The application's event filter feeds it with every press and release that is
 // not an auto-repeat and clears it when the application loses activation; tests feed it directly.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "engine/base/alloc_pixels.h"
 
@@ -100,6 +101,62 @@ public:
         else
             std::rotate(items_ + to, items_ + from, items_ + from + 1);
         current_ = to;
+        return true;
+    }
+
+    // Moves the run of length elements starting at first so that it ends up directly below the
+    // element that stood at target (target = count: at the end), in its old order; the top of
+    // the run becomes current. Refused (false, nothing changes) for fewer than two elements,
+    // target = first, positions outside the list, a run reaching past the end, and a target
+    // inside the run, which would put the run before its own start.
+    bool moveBlock(int32_t target, int32_t first, int32_t length)
+    {
+        const int32_t n = count_;
+        if (n < 2 || target == first || target < 0 || target > n || first < 0 || first >= n || length < 1 ||
+            length > n - first || (target > first && target < first + length))
+            return false;
+        if (target < first) {
+            std::rotate(items_ + target, items_ + first, items_ + first + length);
+            current_ = target + length - 1;
+        } else {
+            std::rotate(items_ + first, items_ + first + length, items_ + target);
+            current_ = target - 1;
+        }
+        return true;
+    }
+
+    // Takes the elements at the ascending positions out and puts them, in that order, together
+    // at target (held to 0..count, and lowered by their number when it lies at or above the
+    // first of them); the others fill the remaining slots from the bottom in their old order.
+    // The current element stays current. Refused for fewer than two elements, no positions, or
+    // positions that are not ascending within the list.
+    bool gatherAt(int32_t target, const std::vector<int32_t>& positions)
+    {
+        const int32_t n = count_;
+        if (n < 2 || positions.empty())
+            return false;
+        for (size_t i = 0; i < positions.size(); ++i)
+            if (positions[i] < 0 || positions[i] >= n || (i > 0 && positions[i] <= positions[i - 1]))
+                return false;
+        const int32_t gathered = int32_t(positions.size());
+        int32_t t = std::clamp(target, 0, n);
+        if (t >= positions.front())
+            t = std::max(t - gathered, 0);
+        T* currentItem = items_[current_];
+        std::vector<T*> order;
+        order.reserve(size_t(n));
+        std::vector<bool> taken(size_t(n), false);
+        for (const int32_t p : positions)
+            taken[size_t(p)] = true;
+        for (int32_t i = 0; i < n; ++i)
+            if (!taken[size_t(i)])
+                order.push_back(items_[i]);
+        std::vector<T*> block;
+        for (const int32_t p : positions)
+            block.push_back(items_[p]);
+        order.insert(order.begin() + t, block.begin(), block.end());
+        std::copy(order.begin(), order.end(), items_);
+        current_ = int32_t(std::find(items_, items_ + n, currentItem) - items_);
         return true;
     }
 

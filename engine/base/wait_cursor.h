@@ -12,4 +12,20 @@ struct TCursorHandle {
 TCursorHandle setWaitCursor();
 void restoreCursor(TCursorHandle previous);
 
+// The wait cursor for the life of the scope: a command's work between setWaitCursor and the
+// restore of what it replaced.
+class CWaitCursorScope {
+public:
+    CWaitCursorScope()
+        : previous_(setWaitCursor())
+    {
+    }
+    ~CWaitCursorScope() { restoreCursor(previous_); }
+    CWaitCursorScope(const CWaitCursorScope&) = delete;
+    CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;
+
+private:
+    TCursorHandle previous_;
+};
+
 } // namespace tolv

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/document/composite_stack.h"
 #include "engine/document/manga_document.h"
@@ -12,10 +15,16 @@ namespace tolv {
 
 namespace {
 
+// Vector layers drawn from other images than their own previews.
+using TVectorImages = std::vector<std::pair<const CMangaLayer*, const CImage32*>>;
+
 // The reduced composite: pixels from the level of the scale, at positions scaled by the zoom.
 class CReducedLayerDrawer : public ICompositeLayerDrawer {
 public:
-    CReducedLayerDrawer(double zoom, int32_t level, bool levelDrawn) : zoom_(zoom), level_(level), drawn_(levelDrawn) {}
+    CReducedLayerDrawer(double zoom, int32_t level, bool levelDrawn, const TVectorImages* vectorImages)
+        : zoom_(zoom), level_(level), drawn_(levelDrawn), vectorImages_(vectorImages)
+    {
+    }
 
     bool isLayerDrawn(CMangaDocument& document, int32_t index, const CMangaLayer&) override
     {
@@ -36,7 +45,7 @@ public:
         const auto dy = int32_t(std::floor(double(y) * zoom_));
 
         if (layer.kind == CMangaLayer::kindVector)
-            dst.blitAll(blend, dx, dy, layer.vectorPreview);
+            dst.blitAll(blend, dx, dy, vectorImageOf(layer));
         if (drawn_)
             drawPixels(layer, blend, dst, dx, dy);
         if (drawn_ && layer.materials.hasMaterials())
@@ -45,6 +54,15 @@ public:
     }
 
 private:
+    const CImage32& vectorImageOf(const CMangaLayer& layer) const
+    {
+        if (vectorImages_)
+            for (const auto& [owner, image] : *vectorImages_)
+                if (owner == &layer)
+                    return *image;
+        return layer.vectorPreview;
+    }
+
     void drawPixels(CMangaLayer& layer, TLayerBlend& blend, CImage32& dst, int32_t dx, int32_t dy) const
     {
         switch (layer.kind) {
@@ -75,6 +93,7 @@ private:
     double zoom_;
     int32_t level_;
     bool drawn_;
+    const TVectorImages* vectorImages_;
 };
 
 // The view's zoom rule: the scale held within the zoom steps the settings offer.
@@ -106,35 +125,55 @@ bool compositeLevelForScale(double scale, int32_t& level, double& residual)
     return false;
 }
 
-void compositeLayers(CMangaDocument& document, CImage32& destination, double scale, uint32_t background)
+namespace {
+
+void compositeLayersWith(CMangaDocument& document, CImage32& destination, double scale, uint32_t background,
+                         const TVectorImages* vectorImages)
 {
     const bool transparent = document.checkerBG != 0;
     destination.fill(transparent ? 0u : background);
     int32_t level = 0;
     double residual = 0.0;
     const bool levelDrawn = compositeLevelForScale(scale, level, residual) && residual == 1.0;
-    CReducedLayerDrawer drawer(compositeZoom(document, scale), std::max(level, 0), levelDrawn);
+    CReducedLayerDrawer drawer(compositeZoom(document, scale), std::max(level, 0), levelDrawn, vectorImages);
     compositeLayerStack(document, destination, -1, drawer);
     if (transparent)
         destination.flattenOnColour(background);
 }
 
+} // namespace
+
+void compositeLayers(CMangaDocument& document, CImage32& destination, double scale, uint32_t background)
+{
+    compositeLayersWith(document, destination, scale, background, nullptr);
+}
+
 void flattenDocument(CMangaDocument& document, CImage32& destination)
 {
-    CImage32 savedView;
-    CImage32 savedPreview;
-    double savedFactor = 0.0;
-    document.savePreviewImages(savedView, savedPreview, savedFactor);
+    // Composited aside at the preview reduction for the destination's width, so the cost follows
+    // the destination, not the canvas, and the document's own preview images stay as they are.
     const uint32_t background = document.checkerBG ? 0xffffffffu : document.background.value();
-    const int32_t viewWidth = document.viewImage.width;
-    const int32_t viewHeight = document.viewImage.height;
+    const double scale = document.previewScaleFor(destination.width);
+    const auto pw = int32_t(document.width * scale);
+    const auto ph = int32_t(document.height * scale);
+    CImage32 reduced;
+    reduced.resize(pw, ph);
 
-    document.setPreviewSize(destination.width, destination.height);
-    compositeLayers(document, document.previewImage, document.previewFactor, background);
-    destination.stretchRectFrom(document.previewImage, 0, 0, destination.width, destination.height, 1, nullptr);
-
-    document.setPreviewSize(viewWidth, viewHeight);
-    document.restorePreviewImages(savedView, savedPreview, savedFactor);
+    std::vector<std::unique_ptr<CImage32>> rendered;
+    TVectorImages vectorImages;
+    for (int32_t i = 0; i < document.layers.count(); ++i) {
+        CMangaLayer* layer = document.layers.at(i);
+        if (!layer || layer->kind != CMangaLayer::kindVector)
+            continue;
+        rendered.push_back(std::make_unique<CImage32>());
+        CImage32& image = *rendered.back();
+        image.resize(pw, ph);
+        image.fill(0);
+        layer->renderVectorPreview(image);
+        vectorImages.emplace_back(layer, &image);
+    }
+    compositeLayersWith(document, reduced, scale, background, &vectorImages);
+    destination.stretchRectFrom(reduced, 0, 0, destination.width, destination.height, 1, nullptr);
 }
 
 } // namespace tolv

@@ -23,7 +23,7 @@ void compositeLayers(CMangaDocument& document, CImage32& destination, double sca
 
 // The document flattened into destination at destination's size, always opaque: composited at
 // the smallest preview reduction that still covers the destination and resampled down. The
-// document's preview images and factor are borrowed and given back.
+// document's preview images, vector layer previews and factor are left untouched.
 void flattenDocument(CMangaDocument& document, CImage32& destination);
 
 } // namespace tolv

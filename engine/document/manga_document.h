@@ -248,6 +248,8 @@ public:
     // Sizes the view image to w x h and the reduced preview to the canvas times the smallest
     // power of two from 1/32 to 1 not below w / canvas width; vector layers' previews follow.
     void setPreviewSize(int32_t w, int32_t h);
+    // The preview reduction for a view w pixels wide.
+    double previewScaleFor(int32_t w) const;
     // The undo manager calls this with true after every push, undo and redo: while recording, a
     // flattened frame of the page fitted into 640 x 640 joins the timelapse queue. False when
     // no frame was queued.

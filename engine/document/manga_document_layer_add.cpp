@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/text/engine_text.h"
+#include "text/engine_text.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_settings.h"
 

@@ -25,13 +25,19 @@ void CMangaDocument::invalidateCacheSlot(int32_t slot)
             layer->setCacheFlag(true, slot);
 }
 
-void CMangaDocument::setPreviewSize(int32_t w, int32_t h)
+double CMangaDocument::previewScaleFor(int32_t w) const
 {
-    viewImage.resize(w, h);
     double scale = double(w) > width / 32.0 ? 1.0 / 16 : 1.0 / 32;
     for (int32_t i = 0; i < 4; ++i)
         if (double(w) > width * scale)
             scale *= 2;
+    return scale;
+}
+
+void CMangaDocument::setPreviewSize(int32_t w, int32_t h)
+{
+    viewImage.resize(w, h);
+    const double scale = previewScaleFor(w);
     const auto pw = int32_t(width * scale);
     const auto ph = int32_t(height * scale);
     previewImage.resize(pw, ph);

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/text/engine_text.h"
+#include "text/engine_text.h"
 #include "engine/document/manga_document.h"
 #include "engine/base/unit_conversion.h"
 

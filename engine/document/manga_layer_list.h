@@ -27,6 +27,33 @@ public:
     void setAt(int32_t index, CMangaLayer* layer);
     // The selected indices, ascending.
     std::vector<int32_t> getFlaggedIndices() const;
+    // Block moves and gathers of the layer drop, applied to the flags first and then to the
+    // layers, so that each flag stays with its layer; see CMangaList::moveBlock and gatherAt.
+    // moveBlock makes the top of the run active.
+    bool moveFlagBlock(int32_t target, int32_t first, int32_t length) { return flags.moveBlock(target, first, length); }
+    bool moveLayerBlock(int32_t target, int32_t first, int32_t length)
+    {
+        return objects.moveBlock(target, first, length);
+    }
+    bool moveBlock(int32_t target, int32_t first, int32_t length)
+    {
+        return moveFlagBlock(target, first, length) && moveLayerBlock(target, first, length);
+    }
+    bool gatherFlagsAt(int32_t target, const std::vector<int32_t>& positions)
+    {
+        return flags.gatherAt(target, positions);
+    }
+    bool gatherLayersAt(int32_t target, const std::vector<int32_t>& positions)
+    {
+        return objects.gatherAt(target, positions);
+    }
+    bool gatherAt(int32_t target, const std::vector<int32_t>& positions)
+    {
+        return gatherFlagsAt(target, positions) && gatherLayersAt(target, positions);
+    }
+    // One layer moved from one position to another in both lists, made active at its new place.
+    bool moveLayer(int32_t to, int32_t from) { return move(to, from); }
+
     // Destroy every layer, or free every flag; the other list is left as it is.
     void deleteAll() { objects.clear(); }
     void deleteAllFlags() { flags.clear(); }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "engine/document/manga_scene3d.h"
 #include "engine/document/vector_prop.h"
 #include "engine/document/vector_render_param.h"
 #include "engine/image/image32.h"
@@ -34,6 +36,13 @@ public:
         pendingRotation = other.pendingRotation;
         fontName = other.fontName;
         thumbnail = other.thumbnail;
+        if (other.scene3D) {
+            if (!scene3D)
+                scene3D = std::make_unique<CMangaScene3D>();
+            scene3D->copyFrom(other.scene3D.get());
+        } else {
+            scene3D.reset();
+        }
     }
 
     // Object kinds the operations below tell apart.
@@ -45,8 +54,20 @@ public:
     static constexpr uint32_t kindStroke = 20;
     static constexpr uint32_t kindLine = 21;
     static constexpr uint32_t kindFrameSet = 30;
+    static constexpr uint32_t kindScene3D = 31;
+    static constexpr int32_t scene3DViewportWidth = 640;
+    static constexpr int32_t scene3DViewportHeight = 480;
     // Side of the object's preview square.
     static constexpr int32_t thumbnailSide = 40;
+
+    // A 3D-scene object of that name with a new empty scene and a viewport (rect) of 640 x 480.
+    void makeScene3D(const std::u16string& name)
+    {
+        prop.kind = kindScene3D;
+        prop.name = name;
+        rect = TRect(0, 0, scene3DViewportWidth, scene3DViewportHeight);
+        scene3D = std::make_unique<CMangaScene3D>();
+    }
 
     // Objects whose geometry is their point list, which the tools transform point by point.
     bool isPathKind() const;
@@ -99,6 +120,8 @@ public:
     double pendingRotation = 0.0;
     // Font of a text object (kind 12).
     std::u16string fontName;
+    // The scene of a 3D-scene object (kind 31); null for every other kind.
+    std::unique_ptr<CMangaScene3D> scene3D;
     CImage32 thumbnail;
 };
 

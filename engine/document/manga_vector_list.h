@@ -10,6 +10,10 @@ namespace tolv {
 class CMangaVectorList : public CMangaSelectableList<CMangaVector> {
 public:
     using CMangaSelectableList::CMangaSelectableList;
+
+    // A new object at the position (at the end outside the list), current and the only one
+    // selected; null when the list holds 1024 objects.
+    CMangaVector* insertNewSelected(int32_t position) { return insertNew(position); }
 };
 
 } // namespace tolv

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/base/numeric.h"
+#include "engine/geometry/vector_length.h"
+
 namespace tolv {
 
 bool TLine::intersect(const TLine& other, TPoint2& out) const
@@ -32,6 +35,47 @@ bool TLine::intersect(const TLine& other, TPoint2& out) const
         return false;
     out = p;
     return true;
+}
+
+bool TLine::projectsInside(const TPoint2& q) const
+{
+    double abx = x1 - x0;
+    double aby = y1 - y0;
+    double aqx = q.x - x0;
+    double aqy = q.y - y0;
+    double bax = -abx;
+    double bay = -aby;
+    double bqx = q.x - x1;
+    double bqy = q.y - y1;
+    setVectorLength(abx, aby, 1.0);
+    setVectorLength(aqx, aqy, 1.0);
+    setVectorLength(bax, bay, 1.0);
+    setVectorLength(bqx, bqy, 1.0);
+    return abx * aqx + aby * aqy >= 0.0 && bax * bqx + bay * bqy >= 0.0;
+}
+
+void TLine::distanceTo(const TPoint2& q, double& distance, double& footX, double& footY) const
+{
+    if (x0 == x1 && y0 == y1) {
+        distance = 0.0;
+        footX = x0;
+        footY = y0;
+    } else if (isHorizontal()) {
+        distance = std::fabs(y0 - q.y);
+        footX = q.x;
+        footY = y0;
+    } else if (isVertical()) {
+        distance = std::fabs(x0 - q.x);
+        footX = x0;
+        footY = q.y;
+    } else {
+        const double m = slope();
+        const double p = -1.0 / m;
+        const double f = (q.y - p * q.x - (y0 - x0 * m)) / (m - p);
+        footX = f;
+        footY = y0 - x0 * m + f * m;
+        distance = safeSqrt((q.x - footX) * (q.x - footX) + (q.y - footY) * (q.y - footY));
+    }
 }
 
 } // namespace tolv

@@ -35,6 +35,13 @@ struct TLine {
     // be a number.
     bool intersect(const TLine& other, TPoint2& out) const;
     bool intersectPoint(const TLine& other, TPoint2& out) const { return intersect(other, out); }
+
+    // Whether the point's projection onto the line falls on the segment AB, ends included: the
+    // point lies in the band perpendicular to AB between A and B. Every point passes for A = B.
+    bool projectsInside(const TPoint2& q) const;
+    // The distance from the point to the infinite line and the foot of the perpendicular; for
+    // A = B the distance 0 and the foot A.
+    void distanceTo(const TPoint2& q, double& distance, double& footX, double& footY) const;
 };
 
 } // namespace tolv

@@ -103,35 +103,77 @@ void CMangaUndo::abandon()
     savePointValid = false;
 }
 
+uint64_t CMangaUndo::slotSize(int32_t slot) const
+{
+    return entrySize(entries[wrap(slot)]) + entrySize(redoImages[wrap(slot)]);
+}
+
+void CMangaUndo::dropSlot(int32_t slot)
+{
+    entries[wrap(slot)].reset();
+    redoImages[wrap(slot)].reset();
+}
+
 void CMangaUndo::trimToBudget()
 {
-    if (undoCount == 0)
+    uint64_t total = 0;
+    for (int32_t i = 0; i < undoCount; ++i)
+        total += slotSize(head - 1 - i);
+    if (total <= memoryBudget)
         return;
-    uint64_t sum = 0;
-    int32_t kept = -1;
-    for (int32_t i = 0; i < undoCount; ++i) {
-        const int32_t slot = wrap(head - 1 - i);
-        sum += entrySize(entries[slot]) + entrySize(redoImages[slot]);
-        if (sum > memoryBudget) {
-            kept = std::max(i, 1);
-            break;
+    total = dropOldestSteps(total);
+    if (total > memoryBudget)
+        dropFarthestRedoSteps(total);
+}
+
+uint64_t CMangaUndo::dropOldestSteps(uint64_t total)
+{
+    int32_t undoable = undoCount + redoDepth;
+    while (total > memoryBudget && undoable > 0 && undoCount > 1) {
+        // A group goes whole: an end kept without its beginning would undo past it.
+        int32_t openGroups = 0;
+        do {
+            const int32_t slot = head - undoCount;
+            const int32_t kind = entries[wrap(slot)].kind;
+            if (kind == kindGroupBegin)
+                ++openGroups;
+            else if (kind == kindGroupEnd)
+                --openGroups;
+            total -= slotSize(slot);
+            dropSlot(slot);
+            --undoCount;
+            --undoable;
+        } while (openGroups > 0 && undoable > 0);
+    }
+    return total;
+}
+
+void CMangaUndo::dropFarthestRedoSteps(uint64_t total)
+{
+    // Offsets from head: -1 is the newest entry, redoDepth the step to redo next, which stays.
+    while (total > memoryBudget && redoDepth < -1) {
+        int32_t first = -1;
+        int32_t openGroups = 0;
+        for (;; --first) {
+            const int32_t kind = entries[wrap(head + first)].kind;
+            if (kind == kindGroupEnd)
+                ++openGroups;
+            else if (kind == kindGroupBegin)
+                --openGroups;
+            if (openGroups <= 0 || first == redoDepth)
+                break;
         }
+        if (first <= redoDepth)
+            return;
+        for (int32_t offset = -1; offset >= first; --offset) {
+            total -= slotSize(head + offset);
+            dropSlot(head + offset);
+        }
+        const int32_t dropped = -first;
+        head = wrap(head - dropped);
+        undoCount -= dropped;
+        redoDepth += dropped;
     }
-    if (kept < 0)
-        return;
-    undoCount = kept;
-    int32_t openGroups = 0;
-    for (int32_t k = 0; k < slotCount - undoCount; ++k) {
-        const int32_t slot = wrap(head + k);
-        if (entries[slot].kind == kindGroupBegin)
-            ++openGroups;
-        else if (entries[slot].kind == kindGroupEnd)
-            --openGroups;
-        entries[slot].reset();
-        redoImages[slot].reset();
-    }
-    if (openGroups > 0)
-        dropBrokenGroup();
 }
 
 TMangaUndoEntry* CMangaUndo::takeRedo()
@@ -166,6 +208,8 @@ TMangaUndoEntry* CMangaUndo::takeUndo(CMangaDocument& document)
         redo.reset();
         discardUndone(1);
     }
+    // The redo image is new memory: the history, both banks, stays within its budget.
+    trimToBudget();
     if (timelapseDocument)
         timelapseDocument->captureTimelapseFrame(true);
     return &entry;

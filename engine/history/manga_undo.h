@@ -56,7 +56,9 @@ public:
     TMangaUndoEntry* takeUndo(CMangaDocument& document);
     // The redo image to apply, or null.
     TMangaUndoEntry* takeRedo();
-    // Drops the oldest entries until both banks fit the budget; the newest entry always stays.
+    // Drops steps until both banks fit the budget: the oldest undoable steps first, as every push
+    // trims, then the redo steps farthest from the current state. Groups go whole; one entry always
+    // stays, and so does the step to redo next.
     void trimToBudget();
 
     // Recording a change: one push per change, made before the change, or with the document's
@@ -164,6 +166,11 @@ private:
     void discardUndone(int32_t keep);
     // Drops the oldest kept entries through the first group end.
     void dropBrokenGroup();
+    uint64_t slotSize(int32_t slot) const;
+    void dropSlot(int32_t slot);
+    // The trim's two phases; each returns or takes the bytes still counted.
+    uint64_t dropOldestSteps(uint64_t total);
+    void dropFarthestRedoSteps(uint64_t total);
     // Fills the redo image of an entry about to be undone; false when a copy could not be made.
     bool captureRedoImage(const TMangaUndoEntry& entry, TMangaUndoEntry& redo, CMangaDocument& document);
     template <class TileImage>

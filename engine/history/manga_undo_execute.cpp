@@ -97,7 +97,7 @@ void undoExecRegionRestore(const TMangaUndoEntry& record, CMangaDocument& docume
         undoExecRegion(record.tiles8.get(), layer->image8, r);
     else
         undoExecRegion(record.tiles1.get(), layer->image1, r);
-    view.notifyLayerRect(r, *layer);
+    view.notifyLayerChanged(*layer, r);
     view.redrawRect(TRect(r.x + layer->attributes.ofsx, r.y + layer->attributes.ofsy, r.w, r.h));
 }
 
@@ -181,7 +181,7 @@ void undoExecMovedPixels(const TMangaUndoEntry& record, CMangaDocument& document
     }
     TRect r = record.rect;
     r.alignOut(128);
-    view.notifyLayerRect(r, *layer);
+    view.notifyLayerChanged(*layer, r);
     view.update(target);
 }
 
@@ -199,7 +199,7 @@ void undoExecOffsets(const TMangaUndoEntry& record, CMangaDocument& document, CM
             for (int32_t k = 0; k < layer->vectors.count(); ++k)
                 layer->vectors.at(k)->moveBy(dx, dy);
         }
-        view.refreshLayerFull(*layer, index == document.layers.currentIndex());
+        view.notifyLayerRebuilt(*layer, index == document.layers.currentIndex());
     }
 }
 
@@ -481,7 +481,7 @@ int32_t CMangaUndo::applyRecord(TMangaUndoEntry& record, bool undoing, void* tar
     case 23:
         if (layer) {
             layer->moveContent(undoing ? -record.param2 : record.param2, undoing ? -record.param3 : record.param3);
-            view.refreshLayer(*layer);
+            view.notifyLayerReplaced(*layer);
         }
         view.update(target);
         return undoFlagLayer | undoFlagNavi;

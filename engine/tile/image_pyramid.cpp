@@ -140,6 +140,33 @@ struct TPyramidSlotJob {
     TPyramidArea area;
 };
 
+// A target slot recomputed whole from four source slots without tiles that reduce to one value
+// becomes that fill, with no tile made: a uniform layer's levels stay fills at any size. False
+// when the slot needs the block-by-block walk.
+template <class SourceTile, class LevelTile>
+bool pyramidFoldSlot(const TPyramidSlotJob<SourceTile, LevelTile>& job, int64_t tileX, int64_t tileY)
+{
+    if (job.area.x0 > tileX || job.area.y0 > tileY || job.area.x1 < tileX + tileSide || job.area.y1 < tileY + tileSide)
+        return false;
+    using LevelPixel = typename CImageTile<LevelTile>::Pixel;
+    LevelPixel value = 0;
+    for (int32_t q = 0; q < 4; ++q) {
+        typename CImageTile<SourceTile>::Pixel fill = 0;
+        if (job.source->tileAndFill(2 * job.col + (q & 1), 2 * job.row + (q >> 1), fill))
+            return false;
+        const auto reduced = LevelPixel(pyramidFillValue<SourceTile>(fill));
+        if (q > 0 && reduced != value)
+            return false;
+        value = reduced;
+    }
+    LevelPixel targetFill = 0;
+    if (!job.target->tileAndFill(job.col, job.row, targetFill) && targetFill == value)
+        return true;
+    job.target->setTileFill(job.col, job.row, value);
+    // A fill the slot could not take leaves it to the walk, which writes the pixels instead.
+    return !job.target->tileAndFill(job.col, job.row, targetFill) && targetFill == value;
+}
+
 template <class SourceTile, class LevelTile>
 void pyramidSlotJob(TParallelFuncParam* param)
 {
@@ -149,6 +176,8 @@ void pyramidSlotJob(TParallelFuncParam* param)
     const auto* job = static_cast<const TPyramidSlotJob<SourceTile, LevelTile>*>(param->get(slot, batchSize, jobId));
     const int64_t tileX = int64_t(job->col) * tileSide;
     const int64_t tileY = int64_t(job->row) * tileSide;
+    if (pyramidFoldSlot(*job, tileX, tileY))
+        return;
     for (int32_t q = 0; q < 4; ++q) {
         const int64_t qx = tileX + (q & 1) * pyramidQuadrant;
         const int64_t qy = tileY + (q >> 1) * pyramidQuadrant;

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 #include "engine/base/alloc_pixels.h"
 #include "engine/base/fastlz.h"
+#include "engine/base/parallel_for_each.h"
 
 namespace tolv {
 
@@ -74,13 +76,94 @@ private:
     int64_t position_ = 0;
 };
 
+// One slot of the list as the writer packs it: a tile to test for uniformity and, when it is
+// not uniform, to compress into its own buffer; or a slot without a tile, written as its fill.
+template <class TileImage>
+struct TTileListPack {
+    using Pixel = typename CImageTile<TileImage>::Pixel;
+    int32_t col = 0;
+    int32_t row = 0;
+    Pixel fill = 0;
+    const TileImage* tile = nullptr;
+    bool compress = false;
+    bool uniform = false;
+    Pixel value = 0;
+    uint8_t* packed = nullptr;
+    int32_t length = 0;
+};
+
+template <class TileImage>
+void tileListPackJob(TParallelFuncParam* param)
+{
+    auto* pack = static_cast<TTileListPack<TileImage>*>(param->item);
+    pack->uniform = pack->tile->isUniform(pack->value);
+    if (!pack->uniform && pack->compress)
+        pack->length = fastlzCompressAuto(pack->tile->pixels, tileListTileBytes<TileImage>, pack->packed);
+}
+
+// Tiles are tested and compressed this many at a time, in parallel, then written in order.
+constexpr size_t tileListPackChunk = 48;
+// Slots without tiles are written at least this often, so that a large empty area holds no
+// long list of them.
+constexpr size_t tileListPackSlots = 4096;
+// Chunks of this many bytes and more reserve their room at once.
+constexpr int64_t tileListReserveFrom = 65536;
+
+template <class TileImage>
+bool writeTileListPacks(CBitStream& stream, std::vector<TTileListPack<TileImage>>& packs, int32_t mode)
+{
+    std::vector<void*> jobs;
+    for (TTileListPack<TileImage>& pack : packs)
+        if (pack.tile)
+            jobs.push_back(&pack);
+    if (!jobs.empty())
+        runParallelForEach(tileListPackJob<TileImage>, jobs, nullptr);
+    constexpr int32_t tileBytes = tileListTileBytes<TileImage>;
+    // A large chunk's records are sized first and the stream grown once for all of them: grown
+    // record by record, a large list would be moved again and again. Small chunks grow as they
+    // write, which keeps their capacity to whole blocks.
+    const auto padded = [](int64_t n) { return (n + 3) & ~int64_t(3); };
+    int64_t bytes = 0;
+    for (const TTileListPack<TileImage>& pack : packs) {
+        bytes += 8;
+        if (!pack.tile)
+            bytes += pack.fill != 0 ? 8 : 4;
+        else if (pack.uniform)
+            bytes += 8;
+        else
+            bytes += 8 + padded(mode == tileRecordRaw ? tileBytes : pack.length);
+    }
+    bool ok = bytes <= INT32_MAX && (bytes < tileListReserveFrom || stream.reserve(int32_t(bytes)));
+    for (const TTileListPack<TileImage>& pack : packs) {
+        if (!ok)
+            break;
+        ok = stream.writeInt32(pack.col) && stream.writeInt32(pack.row);
+        if (!ok)
+            break;
+        if (!pack.tile) {
+            ok = pack.fill != 0 ? writeTileValue<TileImage>(stream, pack.fill) : stream.writeInt32(tileRecordEmpty);
+        } else if (pack.uniform) {
+            ok = writeTileValue<TileImage>(stream, pack.value);
+        } else if (mode == tileRecordRaw) {
+            ok = stream.writeInt32(tileRecordRaw) && stream.writeInt32(tileBytes)
+                && stream.writeBytes(pack.tile->pixels, tileBytes) && stream.padTo4(false);
+        } else {
+            ok = pack.length > 0 && stream.writeInt32(tileRecordFastLZ) && stream.writeInt32(pack.length)
+                && stream.writeBytes(pack.packed, pack.length) && stream.padTo4(false);
+        }
+        if (!ok)
+            break;
+    }
+    packs.clear();
+    return ok;
+}
+
 } // namespace
 
 template <class TileImage>
 bool writeTileList(TTileList& list, const CImageTile<TileImage>& image, const TRect* rect, int32_t mode)
 {
     using Pixel = typename CImageTile<TileImage>::Pixel;
-    constexpr int32_t tileBytes = tileListTileBytes<TileImage>;
 
     list.filled = false;
     list.length = 0;
@@ -99,39 +182,42 @@ bool writeTileList(TTileList& list, const CImageTile<TileImage>& image, const TR
     if (cols * rows > INT32_MAX)
         return false;
 
-    uint8_t* packed = nullptr;
+    // One compression buffer per tile of a chunk, so that the chunk's tiles pack in parallel.
+    uint8_t* room = nullptr;
     if (mode == tileRecordFastLZ) {
-        packed = static_cast<uint8_t*>(allocPixels(tileListPackRoom<TileImage>));
-        if (!packed)
+        room = static_cast<uint8_t*>(allocPixels(uint64_t(tileListPackRoom<TileImage>) * tileListPackChunk));
+        if (!room)
             return false;
     }
     CBitStream& stream = list.stream;
+    std::vector<TTileListPack<TileImage>> packs;
+    packs.reserve(tileListPackChunk);
+    size_t tilesInChunk = 0;
     bool ok = stream.writeInt32(int32_t(cols * rows));
     for (int64_t row = row0; ok && row < row0 + rows; ++row) {
         for (int64_t col = col0; ok && col < col0 + cols; ++col) {
             // Slots outside the grid (or beyond 32-bit tile numbers) read as the default fill.
             const bool addressable = col >= INT32_MIN && col <= INT32_MAX && row >= INT32_MIN && row <= INT32_MAX;
+            TTileListPack<TileImage> pack;
+            pack.col = int32_t(col);
+            pack.row = int32_t(row);
             Pixel fill = image.defaultFill();
-            const TileImage* tile = addressable ? image.tileAndFill(int32_t(col), int32_t(row), fill) : nullptr;
-            ok = stream.writeInt32(int32_t(col)) && stream.writeInt32(int32_t(row));
-            if (!ok)
-                break;
-            Pixel value = 0;
-            if (!tile) {
-                ok = fill != 0 ? writeTileValue<TileImage>(stream, fill) : stream.writeInt32(tileRecordEmpty);
-            } else if (tile->isUniform(value)) {
-                ok = writeTileValue<TileImage>(stream, value);
-            } else if (mode == tileRecordRaw) {
-                ok = stream.writeInt32(tileRecordRaw) && stream.writeInt32(tileBytes)
-                    && stream.writeBytes(tile->pixels, tileBytes) && stream.padTo4(false);
-            } else {
-                const int n = fastlzCompressAuto(tile->pixels, tileBytes, packed);
-                ok = n > 0 && stream.writeInt32(tileRecordFastLZ) && stream.writeInt32(n)
-                    && stream.writeBytes(packed, n) && stream.padTo4(false);
+            pack.tile = addressable ? image.tileAndFill(int32_t(col), int32_t(row), fill) : nullptr;
+            pack.fill = fill;
+            if (pack.tile) {
+                pack.compress = room != nullptr;
+                pack.packed = room ? room + tilesInChunk * size_t(tileListPackRoom<TileImage>) : nullptr;
+                ++tilesInChunk;
+            }
+            packs.push_back(pack);
+            if (tilesInChunk == tileListPackChunk || packs.size() >= tileListPackSlots) {
+                ok = writeTileListPacks(stream, packs, mode);
+                tilesInChunk = 0;
             }
         }
     }
-    std::free(packed);
+    ok = ok && writeTileListPacks(stream, packs, mode);
+    std::free(room);
     if (!ok) {
         stream.clear();
         return false;

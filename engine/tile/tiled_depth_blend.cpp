@@ -82,6 +82,15 @@ bool blendTileImage32To8(const TBlendParam& param, CImageTile<CImage8>& dst, int
                           });
 }
 
+bool blendTileImage32To1(const TBlendParam& param, CImageTile<CImage1>& dst, int32_t dx, int32_t dy,
+                         CImageTile<CImage32>& src)
+{
+    return blendTiledRows(param.op, param.rowSlot, dst, dx, dy, src, 0, 0, src.width(), src.height(), nullptr,
+                          [&param](const uint32_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
+                              blendRow32To1(param, in, from, out, to, n);
+                          });
+}
+
 bool blendRect64To32(TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy, CImageTile<CImage64>& src,
                      int32_t sx, int32_t sy, int32_t w, int32_t h)
 {

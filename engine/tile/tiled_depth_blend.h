@@ -51,6 +51,10 @@ bool blendImage1To8(const TBlendParam& param, CImageTile<CImage8>& dst, int32_t 
 // (blendRow32To8); op 6 blends each pixel's ink at its alpha.
 bool blendTileImage32To8(const TBlendParam& param, CImageTile<CImage8>& dst, int32_t dx, int32_t dy,
                          CImageTile<CImage32>& src);
+// 32-bit pixels onto 1-bit by the record's op (blendRow32To1): op 6 sets the bit of a dark pixel
+// of at least half alpha and clears it for a light one.
+bool blendTileImage32To1(const TBlendParam& param, CImageTile<CImage1>& dst, int32_t dx, int32_t dy,
+                         CImageTile<CImage32>& src);
 // The brush engine's 64-bit stroke colour onto 32-bit layer pixels (blendRow64To32: 0 narrows
 // every channel, 6 normal keeping the alpha, 40 normal, 30 erases by the source alpha). Grows
 // the record's touchedRect by (dx, y) and (dx + w + 1, y) for every combined row.

@@ -24,7 +24,8 @@ class QPainter;
 namespace tolv {
 
 class CMangaDocument;
-class CMangaEvent;
+class CMangaUndo;
+class IViewEventController;
 class CMangaViewOverlay;
 class CViewSlider;
 
@@ -45,8 +46,8 @@ public:
     virtual ~CMangaView();
 
     void setDocument(CMangaDocument* doc) { document = doc; }
-    void setEventController(CMangaEvent* controller) { eventController = controller; }
-    CMangaEvent* getEventController() const { return eventController; }
+    void setEventController(IViewEventController* controller) { eventController = controller; }
+    IViewEventController* getEventController() const { return eventController; }
 
     // Size and buffers.
     void resize(int32_t w, int32_t h, double ratio);
@@ -103,8 +104,20 @@ public:
     void update(void* target) override;
     void redrawRect(const TRect& rect) override;
     void clearCache() override;
-    void notifyLayerRect(const TRect& rect, CMangaLayer& layer) override;
-    void refreshLayerFull(CMangaLayer& layer, bool snapshot) override;
+    void notifyLayerRect(CMangaLayer& layer, int32_t x, int32_t y, int32_t w, int32_t h) override;
+    void notifyLayerRebuilt(CMangaLayer& layer, bool refreshCanvas) override;
+    void notifyLayerCleared(CMangaLayer& layer) override;
+
+    // The layer panel's drop of dragged layers at drop position k (0..count: the layers end up
+    // directly below the layer that stood at k) into the folder with the given id, or with -1
+    // into the folder of the layer below the drop position. One multi-selected layer moves as
+    // the dragged one (a folder with its contents, a moved layer adapting its clipping to its new
+    // neighbours), several move as the multi-selection. Each records one entry in the history;
+    // a drop that would put a folder inside itself changes and records nothing. dropLayers
+    // returns the refresh flags 0x920.
+    uint32_t dropLayers(CMangaUndo& history, int32_t k, int32_t dragged, int32_t folder);
+    void insertLayer(CMangaUndo& history, int32_t k, int32_t dragged, int32_t folder);
+    void insertSelectedLayers(CMangaUndo& history, int32_t k, int32_t folder);
 
     // Pointer state.
     void setPointerInside(bool inside) { pointerInside = inside ? 1 : 0; }
@@ -186,7 +199,7 @@ public:
     CMangaViewControl control {this};
     // The overlay painter: grid, guides, rulers and the other marks drawn over the document.
     std::unique_ptr<CMangaViewOverlay> overlay;
-    CMangaEvent* eventController = nullptr; // not owned
+    IViewEventController* eventController = nullptr; // not owned
     // At the last tool preview: whether the shape-input mode was a polyline or polygon mode
     // ([0]) and whether it was the curve mode ([1]).
     uint8_t previewModeMemory[2] = {0, 0};

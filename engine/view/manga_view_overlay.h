@@ -115,6 +115,9 @@ public:
     // While the path tool is chosen: the frames of the layer's placed materials, the handles of
     // the current one and, under it, the bar of its six buttons (stored in materialBarRect).
     void drawMaterialFrames(CMangaLayer* layer);
+    // The material bar button (0..5, left to right) under a view point; -1 off the bar or
+    // before the bar was drawn.
+    int32_t materialBarButtonAt(int32_t x, int32_t y) const;
 
     // Previews of the shape being entered click by click, in the colour at the width (view
     // pixels), always opaque: the smooth curve, or the polyline (a polygon when asked) with a

@@ -16,29 +16,53 @@ void CMangaView::redrawRect(const TRect& rect)
     redrawRect(rect.x, rect.y, rect.w, rect.h, options);
 }
 
-void CMangaView::notifyLayerRect(const TRect& rect, CMangaLayer& layer)
+void CMangaView::notifyLayerRect(CMangaLayer& layer, int32_t x, int32_t y, int32_t w, int32_t h)
 {
-    layer.updatePyramidRect(rect.x, rect.y, rect.w, rect.h);
-    if (document)
-        document->addDirtyRect(rect.x + layer.attributes.ofsx, rect.y + layer.attributes.ofsy, rect.w, rect.h);
+    // The pyramid and the before-edit copy are in layer pixels, the composite and the dirty area
+    // in canvas pixels.
+    layer.updatePyramidRect(x, y, w, h);
+    if (document) {
+        const int32_t cx = x + layer.attributes.ofsx;
+        const int32_t cy = y + layer.attributes.ofsy;
+        document->invalidateCompositeRect(cx, cy, w, h);
+        document->snapshotActiveLayerRect(x, y, w, h);
+        document->addDirtyRect(cx, cy, w, h);
+        document->setModified();
+    }
+    layer.setModified();
 }
 
-void CMangaView::refreshLayerFull(CMangaLayer& layer, bool snapshot)
+void CMangaView::notifyLayerRebuilt(CMangaLayer& layer, bool refreshCanvas)
 {
     layer.resizeThumbnail();
+    layer.clearThumbnail();
     // The rebuild also renders the halftone dots, the edge effect and the thumbnail from the
     // new levels.
     layer.rebuildPyramid();
+    if (document) {
+        document->invalidateComposite();
+        if (refreshCanvas) {
+            document->snapshotActiveLayer();
+            document->addDirtyAll();
+        }
+        document->setModified();
+    }
     layer.setModified();
-    if (!document)
-        return;
-    // No tile of the cached composite can be trusted after a change of the whole layer.
-    document->compositeValid.setAll(false);
-    document->setModifiedFlag();
-    if (snapshot) {
+}
+
+void CMangaView::notifyLayerCleared(CMangaLayer& layer)
+{
+    layer.clearDerived();
+    // An 8-bit layer's halftone dots are derived from its values: they go with them.
+    if (layer.kind == CMangaLayer::kind8 && layer.attributes.halftoneType != 0)
+        layer.refreshHalftone();
+    if (document) {
+        document->invalidateComposite();
         document->snapshotActiveLayer();
         document->addDirtyAll();
+        document->setModified();
     }
+    layer.setModified();
 }
 
 } // namespace tolv

@@ -1,10 +1,10 @@
 #include "engine/document/manga_document.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
-#include "engine/view/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
 #include "engine/view/shape_preview_style.h"
+#include "engine/view/view_event_controller.h"
 
 namespace tolv {
 
@@ -18,11 +18,11 @@ constexpr int32_t toolPreviewCurve = 6;
 
 void CMangaView::drawToolPreview()
 {
-    CMangaEvent* events = eventController;
-    if (!document || !events || !events->tool || !events->redudState)
+    IViewEventController* events = eventController;
+    if (!document || !events || !events->viewTool() || !events->viewPaintState())
         return;
-    const CMangaTool& tool = *events->tool;
-    const CMangaRedudState& state = *events->redudState;
+    const CMangaTool& tool = *events->viewTool();
+    const CMangaRedudState& state = *events->viewPaintState();
     if (!tool.isBrushTool())
         return;
     const int32_t mode = state.shapeMode;
@@ -33,7 +33,7 @@ void CMangaView::drawToolPreview()
         const uint8_t curveMode = mode == toolPreviewCurve ? 1 : 0;
         const bool kept = (polyMode && previewModeMemory[0]) || (curveMode && previewModeMemory[1]);
         if (!kept)
-            events->shapeInput.clearPoints();
+            events->viewShapeInput().clearPoints();
         previewModeMemory[0] = polyMode;
         previewModeMemory[1] = curveMode;
     }
@@ -46,8 +46,8 @@ void CMangaView::drawToolPreview()
         return;
     const double zoom = transform.zoom;
     const TShapePreviewStyle style = makeShapePreviewStyle(*layer, tool, state, zoom);
-    events->curveOption = state.curveOption;
-    drawShapePreview(events->shapeInput, style.polyline, style.curve, style.closed, style.colour, style.opacity,
+    events->noteCurveOption(state.curveOption);
+    drawShapePreview(events->viewShapeInput(), style.polyline, style.curve, style.closed, style.colour, style.opacity,
                      style.size, zoom);
 }
 

@@ -4,9 +4,9 @@
 #include "engine/document/manga_layer.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/pixel/blend_params.h"
-#include "engine/view/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
+#include "engine/view/view_event_controller.h"
 
 namespace tolv {
 
@@ -25,10 +25,18 @@ TPoint2 materialFloor(const TPoint2& p)
 
 } // namespace
 
+int32_t CMangaViewOverlay::materialBarButtonAt(int32_t x, int32_t y) const
+{
+    if (materialBarRect.h <= 0 || !materialBarRect.contains(x, y))
+        return -1;
+    return (x - materialBarRect.x) / materialBarRect.h;
+}
+
 void CMangaViewOverlay::drawMaterialFrames(CMangaLayer* layer)
 {
-    const CMangaEvent* events = view->getEventController();
-    if (!layer || !layer->materials.hasMaterials() || !events || !events->tool || !events->tool->isPathTool())
+    const IViewEventController* events = view->getEventController();
+    if (!layer || !layer->materials.hasMaterials() || !events || !events->viewTool() ||
+        !events->viewTool()->isPathTool())
         return;
     CImage32& image = view->screenImage;
     const CMangaMaterialList& list = layer->materials.list;

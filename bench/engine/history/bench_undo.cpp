@@ -86,8 +86,9 @@ struct TBenchUndoView : tolv::CMangaViewRefresh {
     void redrawRect(const TRect&) override {}
     void centerDocument() override {}
     void clearCache() override {}
-    void notifyLayerRect(const TRect&, tolv::CMangaLayer&) override {}
-    void refreshLayerFull(tolv::CMangaLayer&, bool) override {}
+    void notifyLayerRect(tolv::CMangaLayer&, int32_t, int32_t, int32_t, int32_t) override {}
+    void notifyLayerRebuilt(tolv::CMangaLayer&, bool) override {}
+    void notifyLayerCleared(tolv::CMangaLayer&) override {}
 };
 
 // One undo and one redo of the stroke entry on a 4096 x 4096 document: each takes its redo

@@ -337,6 +337,10 @@ TEST(CompositeLayers, FlattenResamplesAReducedCompositeAndRestoresThePreviews)
     c.doc.previewImage.resize(7, 5);
     c.doc.previewImage.fill(0x12345678u);
     c.doc.previewFactor = 0.5;
+    // An empty vector layer adds nothing; its preview at the view's reduction stays as it is.
+    CMangaLayer& shapes = c.add(CMangaLayer::kindVector);
+    shapes.vectorPreview.resize(7, 5);
+    shapes.vectorPreview.setPixel(1, 1, 0x01020304u);
 
     CImage32 out(64, 64);
     tolv::flattenDocument(c.doc, out);
@@ -354,6 +358,8 @@ TEST(CompositeLayers, FlattenResamplesAReducedCompositeAndRestoresThePreviews)
     EXPECT_EQ(c.doc.previewImage.width, 7);
     EXPECT_EQ(c.doc.previewImage.getPixel(6, 4), 0x12345678u);
     EXPECT_EQ(c.doc.previewFactor, 0.5);
+    EXPECT_EQ(shapes.vectorPreview.width, 7);
+    EXPECT_EQ(shapes.vectorPreview.getPixel(1, 1), 0x01020304u);
 }
 
 TEST(CompositeLayers, PreviewSizeIsThePowerOfTwoThatCoversTheView)

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/engine_text.h"
-#include "engine/text/engine_text_catalog.h"
+#include "tests/engine/document/english_engine_texts.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ class DocumentLayerAdd : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tolv::setEngineTextTable(tolv::makeEngineTextTable(tolv::engineText, 0));
+        tolv::setEngineTextTable(englishEngineTexts());
         ASSERT_TRUE(doc.setCanvasSize(256, 256));
         int32_t index = -1;
         ASSERT_NE(doc.addSelection(index), nullptr);

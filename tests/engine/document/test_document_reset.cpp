@@ -5,8 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/text/engine_text.h"
-#include "engine/text/engine_text_catalog.h"
+#include "tests/engine/document/english_engine_texts.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ using tolv::CMangaLayer;
 // English default names installed.
 class DocumentReset : public ::testing::Test {
 protected:
-    void SetUp() override { tolv::setEngineTextTable(tolv::makeEngineTextTable(tolv::engineText, 0)); }
+    void SetUp() override { tolv::setEngineTextTable(englishEngineTexts()); }
     void TearDown() override { tolv::setEngineTextTable(nullptr); }
 
     CMangaDocument doc {nullptr, nullptr};

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/engine_text.h"
-#include "engine/text/engine_text_catalog.h"
+#include "tests/engine/document/english_engine_texts.h"
 #include "engine/document/manga_document.h"
 
 namespace {
@@ -62,7 +61,7 @@ uint32_t spreadCanvasPixel(const CMangaLayer& layer, int32_t x, int32_t y)
 
 class SpreadParams : public ::testing::Test {
 protected:
-    void SetUp() override { tolv::setEngineTextTable(tolv::makeEngineTextTable(tolv::engineText, 0)); }
+    void SetUp() override { tolv::setEngineTextTable(englishEngineTexts()); }
     void TearDown() override { tolv::setEngineTextTable(nullptr); }
 };
 

@@ -396,3 +396,53 @@ TEST_F(UndoExecTest, BackgroundAndResolutionComeBack)
     EXPECT_EQ(redoStep(), 0x200);
     EXPECT_EQ(doc.getDpi(), 350u);
 }
+
+namespace {
+
+uint64_t execHistoryBytes(const tolv::CMangaUndo& undo)
+{
+    uint64_t total = 0;
+    for (int32_t slot = 0; slot < tolv::CMangaUndo::slotCount; ++slot)
+        total += tolv::CMangaUndo::entrySize(undo.entryAt(slot)) + tolv::CMangaUndo::entrySize(undo.redoImageAt(slot));
+    return total;
+}
+
+} // namespace
+
+// Every undo makes a redo image; the history, both banks together, keeps to its budget all the
+// same, and what it keeps still undoes and redoes to the right pixels.
+TEST_F(UndoExecTest, UndoingKeepsBothBanksWithinTheBudget)
+{
+    CMangaLayer* layer = addLayer(CMangaLayer::kind32, 1);
+    undo.tileStoreMethod = tolv::tileRecordRaw;
+    undo.memoryBudget = 3u << 20; // six whole-layer steps of 8 raw 64 KiB tiles
+    CImageTile<CImage32> states[9];
+    ASSERT_TRUE(states[0].copyFrom(layer->image32));
+    for (uint32_t step = 1; step <= 8; ++step) {
+        undo.pushRegion32(layer->image32, TRect(0, 0, 512, 256), 0, "");
+        for (int32_t y = 0; y < 256; ++y)
+            for (int32_t x = 0; x < 512; ++x)
+                layer->image32.setPixel(x, y, 0xFF000000u | (step * 7919u + uint32_t(x) * 31u + uint32_t(y) * 17u));
+        ASSERT_TRUE(states[step].copyFrom(layer->image32));
+        ASSERT_LE(execHistoryBytes(undo), undo.memoryBudget);
+    }
+    size_t current = 8;
+    int32_t undone = 0;
+    while (undoStep() != 0) {
+        --current;
+        ++undone;
+        EXPECT_LE(execHistoryBytes(undo), undo.memoryBudget) << "after undo " << undone;
+        EXPECT_TRUE(undoSameTiles(layer->image32, states[current])) << "after undo " << undone;
+    }
+    // Each undo's redo image costs the oldest undoable step.
+    EXPECT_GE(undone, 3);
+    int32_t redone = 0;
+    while (redoStep() != 0) {
+        ++current;
+        ++redone;
+        EXPECT_LE(execHistoryBytes(undo), undo.memoryBudget) << "after redo " << redone;
+        EXPECT_TRUE(undoSameTiles(layer->image32, states[current])) << "after redo " << redone;
+    }
+    EXPECT_GE(redone, 1);
+    EXPECT_LE(redone, undone);
+}

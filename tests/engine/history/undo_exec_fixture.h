@@ -16,12 +16,17 @@ struct TUndoExecView : tolv::CMangaViewRefresh {
     void redrawRect(const tolv::TRect& rect) override { redraws.push_back(rect); }
     void centerDocument() override { ++centers; }
     void clearCache() override { ++cacheClears; }
-    void notifyLayerRect(const tolv::TRect& rect, tolv::CMangaLayer&) override { notified.push_back(rect); }
-    void refreshLayerFull(tolv::CMangaLayer&, bool snapshot) override { fullRefreshes.push_back(snapshot); }
+    void notifyLayerRect(tolv::CMangaLayer&, int32_t x, int32_t y, int32_t w, int32_t h) override
+    {
+        notified.push_back(tolv::TRect(x, y, w, h));
+    }
+    void notifyLayerRebuilt(tolv::CMangaLayer&, bool refreshCanvas) override { fullRefreshes.push_back(refreshCanvas); }
+    void notifyLayerCleared(tolv::CMangaLayer&) override { ++clears; }
 
     int32_t updates = 0;
     int32_t centers = 0;
     int32_t cacheClears = 0;
+    int32_t clears = 0;
     std::vector<tolv::TRect> redraws;
     std::vector<tolv::TRect> notified;
     std::vector<bool> fullRefreshes;

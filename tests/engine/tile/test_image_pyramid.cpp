@@ -464,3 +464,37 @@ TEST_F(ImagePyramidTest, LevelLimitedRefreshStopsAtTheLastLevel)
 }
 
 } // namespace
+
+// A base of fill-only slots gives levels of fill-only slots where four such slots meet, with the
+// pixels a base of allocated tiles of the same colours gives, on both threading paths.
+TEST_F(ImagePyramidTest, FillOnlyBaseKeepsItsLevelsFillsWithTheSamePixels)
+{
+    const bool savedSwitch = tolv::isMultiThreadEnabled();
+    for (const bool parallel : {false, true}) {
+        tolv::setMultiThreadEnabled(parallel);
+        CImageTile<CImage32> fills;
+        CImageTile<CImage32> tiles;
+        ASSERT_TRUE(fills.resize(4096, 2048));
+        ASSERT_TRUE(tiles.resize(4096, 2048));
+        fills.fillAllTiles(0xff336699u);
+        fills.setTileFill(3, 2, 0x80102030u); // one slot of another colour
+        for (int32_t row = 0; row < tiles.tilesY(); ++row)
+            for (int32_t col = 0; col < tiles.tilesX(); ++col) {
+                CImage32* tile = tiles.tileForWrite(col, row);
+                ASSERT_NE(tile, nullptr);
+                tile->fill(col == 3 && row == 2 ? 0x80102030u : 0xff336699u);
+            }
+        CImagePyramid<CImage32> fromFills(&fills);
+        CImagePyramid<CImage32> fromTiles(&tiles);
+        ASSERT_TRUE(fromFills.rebuildLevels());
+        ASSERT_TRUE(fromTiles.rebuildLevels());
+        for (int32_t k = 1; k < CImagePyramid<CImage32>::levelCount; ++k)
+            EXPECT_EQ(pyramidLevelPixels(*fromFills.levelAt(k)), pyramidLevelPixels(*fromTiles.levelAt(k)))
+                << "level " << k << (parallel ? " parallel" : " serial");
+        // Level 1 has a tile only where the odd slot meets three others; level 2 (8 x 4 tiles) only
+        // there as well.
+        EXPECT_EQ(fromFills.levelAt(1)->allocatedTileCount(), 1) << parallel;
+        EXPECT_EQ(fromFills.levelAt(2)->allocatedTileCount(), 1) << parallel;
+    }
+    tolv::setMultiThreadEnabled(savedSwitch);
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/alloc_pixels.h"
+#include "engine/base/thread_count.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tile/tile_list.h"
 
@@ -471,3 +472,43 @@ TEST(TileList, AFillWhoseRowTableCannotBeAllocatedStopsTheRestore)
 }
 
 } // namespace
+
+// The list packs its tiles in parallel: with the switch on or off the bytes are the same, over
+// more tiles than one packing round takes and with uniform tiles and fills among them.
+TEST(TileList, ParallelPackingWritesTheSerialBytes)
+{
+    Tile32 image;
+    ASSERT_TRUE(image.resize(128 * 13, 128 * 9));
+    for (int32_t row = 0; row < image.tilesY(); ++row)
+        for (int32_t col = 0; col < image.tilesX(); ++col) {
+            if ((col * 7 + row) % 5 == 0) {
+                image.setTileFill(col, row, 0x01020304u * uint32_t(col + 1));
+                continue;
+            }
+            tolv::CImage32* tile = image.tileForWrite(col, row);
+            ASSERT_NE(tile, nullptr);
+            if ((col + row) % 4 == 0) {
+                tile->fill(0xff00ff00u);
+                continue;
+            }
+            for (int32_t y = 0; y < 128; ++y)
+                for (int32_t x = 0; x < 128; ++x)
+                    tile->setPixelUnchecked(x, y, uint32_t(x * 31 + y * 17 + col * 1000 + row * 77) & 0x3fff0fffu);
+        }
+    for (const int32_t mode : {tolv::tileRecordRaw, tolv::tileRecordFastLZ}) {
+        tolv::setMultiThreadEnabled(false);
+        tolv::TTileList serial;
+        ASSERT_TRUE(tolv::writeTileList(serial, image, nullptr, mode));
+        tolv::setMultiThreadEnabled(true);
+        tolv::TTileList parallel;
+        ASSERT_TRUE(tolv::writeTileList(parallel, image, nullptr, mode));
+        ASSERT_EQ(parallel.length, serial.length) << mode;
+        EXPECT_EQ(std::memcmp(parallel.stream.data(), serial.stream.data(), size_t(serial.length)), 0) << mode;
+        Tile32 restored;
+        ASSERT_TRUE(restored.resize(image.width(), image.height()));
+        ASSERT_TRUE(restored.restoreTiles(parallel));
+        for (int32_t y = 0; y < image.height(); y += 37)
+            for (int32_t x = 0; x < image.width(); x += 13)
+                ASSERT_EQ(restored.getPixel32(x, y), image.getPixel32(x, y)) << x << "," << y;
+    }
+}

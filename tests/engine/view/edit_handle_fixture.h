@@ -8,9 +8,9 @@
 #include "engine/document/manga_settings.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/image/manga_snap.h"
-#include "engine/view/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
+#include "tests/engine/view/view_event_stub.h"
 
 inline constexpr uint32_t editBg = 0xff808080;
 inline constexpr uint32_t editBlack = 0xff000000;
@@ -24,7 +24,7 @@ struct EditHandleFixture {
     tolv::CMangaDocument doc {&snap, &settings};
     tolv::CMangaView view;
     tolv::CMangaTool tool;
-    tolv::CMangaEvent events;
+    ViewEventStub events;
     tolv::CMangaLayer* layer = nullptr;
 
     EditHandleFixture()
@@ -37,8 +37,7 @@ struct EditHandleFixture {
         view.transform.zoom = 1.0;
         view.screenImage.fill(editBg);
         tool.setPathTool();
-        events.attach(&view, &tool, nullptr, nullptr);
-        view.setEventController(&events);
+        events.attach(view, &tool, nullptr);
     }
     ~EditHandleFixture()
     {

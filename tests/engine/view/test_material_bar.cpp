@@ -181,7 +181,7 @@ TEST(MaterialBar, NothingWithoutThePathToolMaterialsOrACurrentMaterial)
 TEST(MaterialBar, PressesMapToButtonsAcrossTheBar)
 {
     EditHandleFixture f;
-    EXPECT_EQ(f.events.materialBarButtonAt(0, 0), -1); // no bar drawn yet
+    EXPECT_EQ(f.overlay().materialBarButtonAt(0, 0), -1); // no bar drawn yet
     f.overlay().materialBarRect = tolv::TRect(110, 205, 180, 30);
     struct Case {
         int32_t x, y, button;
@@ -189,7 +189,5 @@ TEST(MaterialBar, PressesMapToButtonsAcrossTheBar)
     const Case cases[] = {{110, 205, 0}, {139, 234, 0}, {140, 220, 1}, {200, 220, 3}, {289, 234, 5},
                           {290, 220, -1}, {109, 220, -1}, {200, 204, -1}, {200, 235, -1}};
     for (const Case& c : cases)
-        EXPECT_EQ(f.events.materialBarButtonAt(c.x, c.y), c.button) << c.x << " " << c.y;
-    f.events.release();
-    EXPECT_EQ(f.events.materialBarButtonAt(200, 220), -1);
+        EXPECT_EQ(f.overlay().materialBarButtonAt(c.x, c.y), c.button) << c.x << " " << c.y;
 }

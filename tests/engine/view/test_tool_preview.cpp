@@ -7,8 +7,8 @@
 
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
-#include "engine/view/manga_event.h"
 #include "engine/view/shape_preview_style.h"
+#include "tests/engine/view/view_event_stub.h"
 #include "tests/engine/view/view_render_fixture.h"
 
 using tolv::CMangaLayer;
@@ -23,15 +23,14 @@ constexpr uint32_t toolPreviewStalePixel = 0xffaabbccu;
 
 // A view whose event controller is wired to its own brush tool (option set) and paint state.
 struct ToolPreviewFixture : ViewRenderFixture {
-    tolv::CMangaEvent events;
+    ViewEventStub events;
     CMangaTool tool;
     CMangaRedudState state;
 
     ToolPreviewFixture()
         : ViewRenderFixture(64, 48)
     {
-        events.attach(&view, &tool, nullptr, &state);
-        view.setEventController(&events);
+        events.attach(view, &tool, &state);
         tool.setBrushTool();
         tool.setToolOption(1);
     }
@@ -111,7 +110,7 @@ TEST(ToolPreview, ZeroOptionOrOtherToolLeavesPointsAndMemoryAlone)
     EXPECT_EQ(f.view.previewModeMemory[0], 1);
 }
 
-TEST(ToolPreview, DrawnOnlyForShapeModesAndShiftOrCtrl)
+TEST(ToolPreview, DrawnOnlyForShapeModesWhileTheKeysAllowIt)
 {
     ToolPreviewFixture f;
     f.enterPoints();
@@ -120,21 +119,12 @@ TEST(ToolPreview, DrawnOnlyForShapeModesAndShiftOrCtrl)
         EXPECT_EQ(f.previewDrawn(), mode == 2 || mode == 3 || mode == 6) << mode;
     }
 
-    struct Keys {
-        int32_t a, b;
-        bool drawn;
-    };
-    // Virtual keys: 16 Shift, 17 Ctrl, 18 Alt, 0x41 'A', 0x20 space; -1 none.
-    const Keys cases[] = {{-1, -1, true},  {16, -1, true},   {17, -1, true},   {16, 17, true},
-                          {18, -1, false}, {0x41, -1, false}, {16, 0x41, false}, {17, 0x20, false}};
-    for (const Keys& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.a << "+" << k.b);
-        f.events.setKeyHeld(k.a, true);
-        f.events.setKeyHeld(k.b, true);
-        EXPECT_EQ(f.previewDrawn(), k.drawn);
-        f.events.setKeyHeld(k.a, false);
-        f.events.setKeyHeld(k.b, false);
-    }
+    // The controller's held keys can turn the preview off.
+    f.state.shapeMode = 2;
+    f.events.previewKeys = false;
+    EXPECT_FALSE(f.previewDrawn());
+    f.events.previewKeys = true;
+    EXPECT_TRUE(f.previewDrawn());
 }
 
 TEST(ToolPreview, NothingWithoutControllerToolOrDocument)

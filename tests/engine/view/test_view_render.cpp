@@ -133,7 +133,7 @@ TEST(ViewRender, ChangedRectangleIsRenderedAndPresentedAlone)
         f.view.presentList.clear();
         // Red over (120, 70, 10, 10): the view centre shows (128, 96) at zoom 1.
         f.layer->image32.fillRect(120, 70, 10, 10, 0xffff0000u);
-        f.view.notifyLayerRect(TRect(120, 70, 10, 10), *f.layer);
+        f.view.notifyLayerRect(*f.layer, 120, 70, 10, 10);
         TViewUpdateOptions options;
         f.view.redrawRect(120, 70, 10, 10, options);
         const TRect s = f.view.screenRectOfCanvasRect(120, 70, 10, 10, degrees != 0.0, 1.0);
@@ -298,7 +298,7 @@ TEST(ViewRender, ScrollImageIsShiftedUntilTheViewMovesTooFar)
 
     // A changed rectangle in a fast render still lands on the screen image where it shows.
     f.layer->image32.fillRect(200, 70, 10, 10, 0xffff0000u);
-    f.view.notifyLayerRect(TRect(200, 70, 10, 10), *f.layer);
+    f.view.notifyLayerRect(*f.layer, 200, 70, 10, 10);
     TViewUpdateOptions rect;
     rect.fast = 1;
     f.view.redrawRect(200, 70, 10, 10, rect);

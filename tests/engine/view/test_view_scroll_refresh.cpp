@@ -114,10 +114,52 @@ TEST(ViewLayerRefresh, RectangleRefreshesLevelsAndDirtiesTheCanvasPlace)
     f.layer->attributes.ofsy = 0;
     f.layer->image32.fillRect(130, 10, 4, 4, 0xffff0000u);
     tolv::CMangaLayerRefresh& refresh = f.view;
-    refresh.notifyLayerRect(TRect(130, 10, 4, 4), *f.layer);
+    refresh.notifyLayerChanged(*f.layer, TRect(130, 10, 4, 4));
     EXPECT_EQ(f.document.getDirtyRect(), TRect(2, 10, 4, 4));
     // Level 1 averages 2 x 2 pixels: (65, 5) covers (130..131, 10..11), all red now.
     EXPECT_EQ(f.layer->pyramid32.levelAt(1)->getPixel32(65, 5), 0xffff0000u);
+}
+
+// A layer at (100, 50): the composite tiles and the dirty area take the rectangle moved by the
+// offset, the pyramid and the before-edit copy the rectangle as it is.
+TEST(ViewLayerRefresh, OffsetMovesCompositeAndDirtyButNotPyramidOrCopy)
+{
+    ViewRenderFixture f(40, 30);
+    f.document.compositeCacheOn = 1;
+    f.document.compositeValid.setAll(true); // 2 x 2 tiles of 128
+    f.document.getDirtyRect().clear();
+    f.document.modified = 0;
+    f.layer->setModifiedFlag(false);
+    f.layer->attributes.ofsx = 100;
+    f.layer->attributes.ofsy = 50;
+    f.layer->image32.fillRect(30, 90, 5, 5, 0xffff0000u);
+    f.layer->image32.fillRect(130, 140, 5, 5, 0xffff0000u);
+    f.view.notifyLayerRect(*f.layer, 30, 90, 5, 5);
+    EXPECT_EQ(f.document.getDirtyRect(), TRect(130, 140, 5, 5));
+    EXPECT_TRUE(f.document.compositeValid.test(0));
+    EXPECT_TRUE(f.document.compositeValid.test(1));
+    EXPECT_TRUE(f.document.compositeValid.test(2));
+    EXPECT_FALSE(f.document.compositeValid.test(3)); // canvas (130, 140) lies in tile (1, 1)
+    EXPECT_EQ(f.layer->pyramid32.levelAt(1)->getPixel32(15, 45), 0xffff0000u);
+    EXPECT_NE(f.layer->pyramid32.levelAt(1)->getPixel32(65, 70), 0xffff0000u);
+    EXPECT_EQ(f.document.layerCopy32.getPixel32(30, 90), 0xffff0000u);
+    EXPECT_NE(f.document.layerCopy32.getPixel32(130, 140), 0xffff0000u);
+    EXPECT_TRUE(f.document.isModified());
+    EXPECT_TRUE(f.layer->isModified());
+}
+
+TEST(ViewLayerRefresh, ClearedLayerDropsItsLevelsAndRefreshesEverything)
+{
+    ViewRenderFixture f(40, 30);
+    f.document.compositeValid.setAll(true);
+    f.document.getDirtyRect().clear();
+    f.layer->image32.clear();
+    f.view.notifyLayerCleared(*f.layer);
+    EXPECT_EQ(f.layer->pyramid32.levelAt(1)->getPixel32(10, 10), 0u);
+    EXPECT_FALSE(f.document.compositeValid.test(0));
+    EXPECT_EQ(f.document.getDirtyRect(), TRect(0, 0, 256, 192));
+    EXPECT_EQ(f.document.layerCopy32.getPixel32(5, 5), 0u);
+    EXPECT_TRUE(f.layer->isModified());
 }
 
 TEST(ViewLayerRefresh, WholeLayerRebuildsAndInvalidatesTheComposite)
@@ -130,7 +172,7 @@ TEST(ViewLayerRefresh, WholeLayerRebuildsAndInvalidatesTheComposite)
         f.document.modified = 0;
         f.layer->setModifiedFlag(false);
         f.layer->image32.fillRect(0, 0, 256, 192, 0xff00ff00u);
-        f.view.refreshLayerFull(*f.layer, snapshot);
+        f.view.notifyLayerRebuilt(*f.layer, snapshot);
         EXPECT_EQ(f.layer->pyramid32.levelAt(2)->getPixel32(10, 10), 0xff00ff00u);
         EXPECT_FALSE(f.document.compositeValid.test(0));
         EXPECT_FALSE(f.document.compositeValid.test(3));

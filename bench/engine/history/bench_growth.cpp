@@ -1,0 +1,174 @@
+// How the cost of fixed work grows with the canvas: each benchmark is a series over the canvas
+// side (4096 to 32760) or the history length, reporting time and the peak resident memory the
+// step added, so a regression shows as a growth factor along the series.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/document/composite_layers.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/history/manga_undo.h"
+
+namespace {
+
+// A field of /proc/self/status in KiB: VmHWM is the peak resident memory since the last reset
+// (the reset makes the peak the current size), VmRSS the resident memory now.
+int64_t growthStatusKiB(const char* field)
+{
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    int64_t kib = 0;
+    const size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, field, length) == 0)
+            kib = std::atoll(line + length);
+    std::fclose(status);
+    return kib;
+}
+
+int64_t growthPeakKiB() { return growthStatusKiB("VmHWM:"); }
+int64_t growthResidentKiB() { return growthStatusKiB("VmRSS:"); }
+
+void growthResetPeak()
+{
+    if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+}
+
+void growthPaint(tolv::CImageTile<tolv::CImage32>& image, int32_t x0, int32_t y0, int32_t side, uint32_t seed)
+{
+    for (int32_t y = y0; y < y0 + side; ++y)
+        for (int32_t x = x0; x < x0 + side; ++x)
+            image.setPixel(x, y, 0xFF000000u | (uint32_t(x * 13 + y * 5) + seed * 977u));
+}
+
+tolv::CMangaLayer* growthAddLayer(tolv::CMangaDocument& doc, int32_t side)
+{
+    doc.width = side;
+    doc.height = side;
+    int32_t index = 0;
+    tolv::CMangaLayer* layer = doc.layers.appendNew(index);
+    layer->document = &doc;
+    layer->kind = tolv::CMangaLayer::kind32;
+    layer->id = index + 1;
+    layer->setSize(side, side);
+    layer->resizeThumbnail();
+    return layer;
+}
+
+// A stroke's refresh of a 128 x 128 area in the middle of an otherwise empty layer.
+void BM_GrowthPyramidRefresh(benchmark::State& state)
+{
+    const auto side = int32_t(state.range(0));
+    tolv::CMangaDocument doc(nullptr, nullptr);
+    tolv::CMangaLayer* layer = growthAddLayer(doc, side);
+    const int32_t centre = side / 2 & ~127;
+    growthPaint(layer->image32, centre, centre, 128, 1);
+    layer->rebuildPyramid();
+    for (auto _ : state) {
+        layer->updatePyramidRect(centre, centre, 128, 128);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_GrowthPyramidRefresh)->ArgName("side")->Arg(4096)->Arg(8192)->Arg(16384)->Arg(32760)
+    ->Unit(benchmark::kMicrosecond);
+
+// The pyramid rebuild of a layer filled with one colour: peak memory it adds.
+void BM_GrowthUniformRebuild(benchmark::State& state)
+{
+    const auto side = int32_t(state.range(0));
+    tolv::CMangaDocument doc(nullptr, nullptr);
+    tolv::CMangaLayer* layer = growthAddLayer(doc, side);
+    layer->image32.fillAllTiles(0xFF336699u);
+    int64_t added = 0;
+    for (auto _ : state) {
+        layer->pyramid32.clearLevels();
+        growthResetPeak();
+        const int64_t before = growthResidentKiB();
+        layer->rebuildPyramid();
+        added = growthPeakKiB() - before;
+    }
+    state.counters["peak_added_KiB"] = double(added);
+}
+BENCHMARK(BM_GrowthUniformRebuild)->ArgName("side")->Arg(4096)->Arg(8192)->Arg(16384)->Arg(32760)
+    ->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A small painted square: the pyramid's allocated bytes against the layer's own.
+void BM_GrowthSmallLayerPyramid(benchmark::State& state)
+{
+    const auto square = int32_t(state.range(0));
+    tolv::CMangaDocument doc(nullptr, nullptr);
+    tolv::CMangaLayer* layer = growthAddLayer(doc, 8192);
+    growthPaint(layer->image32, 1000, 1000, square, 2);
+    for (auto _ : state)
+        layer->rebuildPyramid();
+    uint64_t levels = 0;
+    for (int32_t k = 1; k < tolv::CMipmapTile::levelCount; ++k)
+        if (const auto* level = layer->pyramid32.levelAt(k))
+            levels += level->memorySize();
+    state.counters["layer_KiB"] = double(layer->image32.memorySize()) / 1024.0;
+    state.counters["pyramid_KiB"] = double(levels) / 1024.0;
+    state.counters["ratio"] = double(levels) / double(layer->image32.memorySize());
+}
+BENCHMARK(BM_GrowthSmallLayerPyramid)->ArgName("square")->Arg(200)->Arg(1000)->Arg(4000)
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The history after pushing whole-layer steps and undoing all of them, against its budget.
+void BM_GrowthUndoAll(benchmark::State& state)
+{
+    const auto steps = int32_t(state.range(0));
+    double ratio = 0.0;
+    for (auto _ : state) {
+        tolv::CMangaDocument doc(nullptr, nullptr);
+        tolv::CMangaLayer* layer = growthAddLayer(doc, 2048);
+        tolv::CMangaUndo undo;
+        for (int32_t s = 0; s < steps; ++s) {
+            undo.pushRegion32(layer->image32, tolv::TRect(0, 0, 2048, 2048), 0, "");
+            growthPaint(layer->image32, 0, 0, 2048, uint32_t(s));
+        }
+        while (undo.takeUndo(doc)) {
+        }
+        uint64_t total = 0;
+        for (int32_t slot = 0; slot < tolv::CMangaUndo::slotCount; ++slot)
+            total += tolv::CMangaUndo::entrySize(undo.entryAt(slot)) +
+                     tolv::CMangaUndo::entrySize(undo.redoImageAt(slot));
+        ratio = double(total) / double(undo.memoryBudget);
+    }
+    state.counters["history_per_budget"] = ratio;
+}
+BENCHMARK(BM_GrowthUndoAll)->ArgName("steps")->Arg(10)->Arg(40)->Arg(100)->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// Flattening to a 1024 x 1024 thumbnail, as the timelapse capture does after every step.
+void BM_GrowthFlatten(benchmark::State& state)
+{
+    const auto side = int32_t(state.range(0));
+    tolv::CMangaDocument doc(nullptr, nullptr);
+    tolv::CMangaLayer* layer = growthAddLayer(doc, side);
+    layer->image32.fillAllTiles(0xFF336699u);
+    growthPaint(layer->image32, 0, 0, 512, 3);
+    layer->rebuildPyramid();
+    doc.setPreviewSize(side / 4, side / 4);
+    tolv::CImage32 out;
+    out.resize(1024, 1024);
+    int64_t added = 0;
+    for (auto _ : state) {
+        growthResetPeak();
+        const int64_t before = growthResidentKiB();
+        tolv::flattenDocument(doc, out);
+        added = growthPeakKiB() - before;
+    }
+    state.counters["peak_added_KiB"] = double(added);
+}
+BENCHMARK(BM_GrowthFlatten)->ArgName("side")->Arg(4096)->Arg(8192)->Arg(16384)->Arg(32760)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,109 @@
+#include "engine/tool/manga_event.h"
+
+#include "engine/view/manga_view.h"
+#include "engine/view/manga_view_overlay.h"
+
+namespace tolv {
+
+void CMangaEvent::attach(CMangaView* v, CMangaTool* t, CMangaUndo* u, CMangaRedudState* state)
+{
+    view = v;
+    tool = t;
+    undo = u;
+    redudState = state;
+    if (view)
+        view->setEventController(this);
+}
+
+void CMangaEvent::release()
+{
+    brush.strokeActive = 0;
+    if (view && view->getEventController() == this)
+        view->setEventController(nullptr);
+    view = nullptr;
+    tool = nullptr;
+    undo = nullptr;
+    redudState = nullptr;
+}
+
+void CMangaEvent::endStroke(void* context)
+{
+    (void)context;
+    brush.strokeActive = 0;
+}
+
+namespace {
+
+constexpr int32_t eventKeyShift = 16;
+constexpr int32_t eventKeyCtrl = 17;
+// The left and right variants of Shift and Ctrl count as the keys themselves.
+constexpr int32_t eventKeyLeftShift = 0xa0;
+constexpr int32_t eventKeyRightCtrl = 0xa3;
+
+} // namespace
+
+bool CMangaEvent::keysAllowPreview() const
+{
+    const uint8_t* held = keyState.heldKeys(0);
+    for (int32_t key = 0; key < TKeyStateTable::keyCount; ++key) {
+        const bool modifier = key == eventKeyShift || key == eventKeyCtrl ||
+                              (key >= eventKeyLeftShift && key <= eventKeyRightCtrl);
+        if (held[key] && !modifier)
+            return false;
+    }
+    return true;
+}
+
+CMangaDocument* CMangaEvent::getDocument() const
+{
+    return view ? view->document : nullptr;
+}
+
+int32_t CMangaEvent::materialBarButtonAt(int32_t x, int32_t y) const
+{
+    if (!view || !view->overlay)
+        return -1;
+    return view->overlay->materialBarButtonAt(x, y);
+}
+
+void CMangaEvent::notePointer(double x, double y)
+{
+    lastX = x;
+    lastY = y;
+}
+
+uint32_t CMangaEvent::toolPointerDown(void*, int32_t, double x, double y, double)
+{
+    notePointer(x, y);
+    return 0;
+}
+
+uint32_t CMangaEvent::toolPointerMove(void*, int32_t, double x, double y, double)
+{
+    notePointer(x, y);
+    return 0;
+}
+
+uint32_t CMangaEvent::toolPointerUp(void*, int32_t, double x, double y, double)
+{
+    notePointer(x, y);
+    return 0;
+}
+
+uint32_t CMangaEvent::zoomInStep(void* context)
+{
+    (void)context;
+    if (view)
+        view->control.zoomInAt(lastX, lastY);
+    return zoomStepFlags;
+}
+
+uint32_t CMangaEvent::zoomOutStep(void* context)
+{
+    (void)context;
+    if (view)
+        view->control.zoomOutAt(lastX, lastY);
+    return zoomStepFlags;
+}
+
+} // namespace tolv

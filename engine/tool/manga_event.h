@@ -1,0 +1,147 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/base/key_state_table.h"
+#include "engine/view/shape_input.h"
+#include "engine/view/view_event_controller.h"
+
+namespace tolv {
+
+class CMangaDocument;
+class CMangaLayer;
+class CMangaRedudState;
+class CMangaTool;
+class CMangaUndo;
+class CMangaView;
+
+// The event controller's brush-stroke handler, as far as the canvas bundle looks at it.
+struct CMangaEventBrush {
+    // Set while a brush stroke is in progress.
+    uint8_t strokeActive = 0;
+};
+
+// The canvas event controller: tool dispatch of pointer presses, moves and releases in view
+// pixels, brush strokes, the zoom steps, and the edit commands of its canvas.
+//
+// Every edit command runs on the GUI thread in one frame: the caller's guards, for long pixel
+// commands the engine's busy flag (TEditBusyScope), the wait cursor, exactly one named entry in
+// the canvas's history (or a group between " start" and " end" entries), the change, the view's
+// notification, the document's modified flag. A refused command changes nothing and records
+// nothing. The tool handlers of this form change nothing and ask for no refresh.
+class CMangaEvent : public IViewEventController {
+public:
+    static constexpr uint32_t zoomStepFlags = 0x200014;
+
+    CMangaEvent() = default;
+    CMangaEvent(const CMangaEvent&) = delete;
+    CMangaEvent& operator=(const CMangaEvent&) = delete;
+    virtual ~CMangaEvent() = default;
+
+    // Wires the controller to its canvas's view and undo history and to the engine's tool and
+    // paint state, and registers it with the view; none is owned.
+    void attach(CMangaView* view, CMangaTool* tool, CMangaUndo* undo, CMangaRedudState* state);
+    // Lets go of everything attached and unregisters from the view; a stroke in progress is
+    // dropped. The owner calls it while the view still exists.
+    void release();
+    // The document of the attached view; null without one.
+    CMangaDocument* getDocument() const;
+
+    // Ends a brush stroke in progress without a pointer release.
+    virtual void endStroke(void* context);
+
+    // Tool dispatch; each returns the main window's refresh flags. Button 1 primary, 2
+    // secondary, 4, or 0.
+    virtual uint32_t toolPointerDown(void* context, int32_t button, double x, double y, double pressure);
+    virtual uint32_t toolPointerMove(void* context, int32_t button, double x, double y, double pressure);
+    virtual uint32_t toolPointerUp(void* context, int32_t button, double x, double y, double pressure);
+
+    // One zoom step in or out about the last tool pointer position.
+    uint32_t zoomInStep(void* context);
+    uint32_t zoomOutStep(void* context);
+
+    // What the view reads of the controller.
+    const CMangaTool* viewTool() const override { return tool; }
+    const CMangaRedudState* viewPaintState() const override { return redudState; }
+    TShapeInput& viewShapeInput() override { return shapeInput; }
+    bool keysAllowPreview() const override;
+    void noteCurveOption(int32_t option) override { curveOption = option; }
+
+    // The material bar button (0..5, left to right) under a press at the view point; -1 off the
+    // bar or without a view.
+    int32_t materialBarButtonAt(int32_t x, int32_t y) const;
+
+    // Filter bracket around a filter's or adjustment's pixel work on the active layer: begin
+    // records the region the filter may change (the whole layer image, or the tile bounds of a
+    // selection with tiles, in layer pixels) under the name; finish folds the tiles the filter
+    // made uniform into fills and notifies the view of the region. Layers of other kinds than
+    // 1, 8 and 32 bits get neither.
+    void beginLayerFilter(std::string name);
+    void finishLayerFilter();
+
+    // Layer creation, duplication and deletion. addLayer kinds: 0 folder, 1, 8 and 32 bits,
+    // -1 vector, -3 3D, -4 mask, -5 stencil; any other value adds nothing. A new layer above or
+    // below a layer of its own folder takes that neighbour's clipping (the upper one decides),
+    // a pass-through folder never clips. Nothing happens at 1024 layers.
+    void addLayer(int32_t kind);
+    // An 8-bit layer with the halftone screen (line count at least 5, density 1..100).
+    void addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density);
+    void duplicateLayers();
+    void duplicateActiveLayer();
+    void duplicateSelectedLayers();
+    // Refused where the document refuses (canDeleteLayers).
+    void deleteLayers();
+    void deleteActiveLayer();
+    void deleteSelectedLayers();
+
+    // Attributes of the active layer, or of every multi-selected layer when their number is not
+    // 1: each listed layer takes the same new value, for the toggles the inverse of the active
+    // layer's old one. Clipping is set only on rows shown in the layer panel. Lock and alpha
+    // protect leave the document's modified flag alone.
+    void setLayerOpacity(int32_t opacity);
+    void toggleClipping();
+    void toggleLocked();
+    void toggleProtectAlpha();
+
+    // Merging, combining and depth conversion.
+    void combineInFolder();
+    void convertTo1bpp();
+    void convertTo8bpp(bool colourToGrey);
+    void convertTo32bpp();
+    void mergeDown();
+    void mergeFolder();
+    // The active pixel layer's placed materials drawn into its pixels, then removed.
+    void mergeMaterials(std::string name);
+
+    CMangaView* view = nullptr;
+    CMangaTool* tool = nullptr;
+    CMangaUndo* undo = nullptr;
+    CMangaRedudState* redudState = nullptr;
+    CMangaEventBrush brush;
+    // The keys that reached the canvas, with their times.
+    TKeyStateTable keyState;
+    // Points of the shape being entered click by click.
+    TShapeInput shapeInput;
+    // The paint state's curve option as the shape input last read it.
+    int32_t curveOption = 1;
+    // The last position the tool dispatch saw, in view pixels.
+    double lastX = 0.0;
+    double lastY = 0.0;
+
+private:
+    void notePointer(double x, double y);
+    // The content of a new 3D layer: a scene holding the stage and one box, its viewport around
+    // the canvas point under the middle of the view.
+    void setUpScene3D(CMangaDocument& document, CMangaLayer& layer);
+    // The new layer's clipping from its neighbours; sameFolder limits them to its own folder.
+    void takeNeighbourClipping(CMangaDocument& document, int32_t index, bool sameFolder);
+    // The attribute commands' shared shape: one layer recorded by its block, several by their
+    // flags, then change(layer, index) on each.
+    template <class Change>
+    void changeLayerAttribute(const char* oneName, const char* severalName, Change change);
+    template <class Convert>
+    void convertActiveLayer(const char* name, Convert convert);
+};
+
+} // namespace tolv

@@ -1,0 +1,68 @@
+#include <utility>
+
+#include "engine/document/manga_document.h"
+#include "engine/history/manga_undo.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+
+namespace tolv {
+
+namespace {
+
+// What a filter on the layer may change, in layer pixels: the tile bounds of a selection that
+// has tiles (fills alone do not count), shifted by minus the layer offset and not clipped to the
+// image, or else the whole image.
+TRect filterRegion(const CMangaLayer& layer, const CMangaSelection* selection)
+{
+    if (selection && selection->mask.hasTiles()) {
+        TRect r = selection->mask.getTileBounds();
+        r.x -= layer.attributes.ofsx;
+        r.y -= layer.attributes.ofsy;
+        return r;
+    }
+    return TRect(0, 0, layer.getWidth(), layer.getHeight());
+}
+
+} // namespace
+
+void CMangaEvent::beginLayerFilter(std::string name)
+{
+    CMangaDocument* document = getDocument();
+    CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    if (!layer || !undo)
+        return;
+    const int32_t index = document->getActiveIndex();
+    const TRect region = filterRegion(*layer, document->activeSelectionMask());
+    switch (layer->kind) {
+    case CMangaLayer::kind32:
+        undo->pushRegion32(layer->image32, region, index, std::move(name));
+        break;
+    case CMangaLayer::kind8:
+        undo->pushRegion8(layer->image8, region, index, std::move(name));
+        break;
+    case CMangaLayer::kind1:
+        undo->pushRegion1(layer->image1, region, index, std::move(name));
+        break;
+    default:
+        break;
+    }
+}
+
+void CMangaEvent::finishLayerFilter()
+{
+    CMangaDocument* document = getDocument();
+    CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    if (!layer || !layer->isPixelKind())
+        return;
+    const TRect region = filterRegion(*layer, document->activeSelectionMask());
+    // Tiles a filter made flat go back to single fill values.
+    if (layer->kind == CMangaLayer::kind32)
+        layer->image32.collapseUniformTiles();
+    else if (layer->kind == CMangaLayer::kind8)
+        layer->image8.collapseUniformTiles();
+    else
+        layer->image1.collapseUniformTiles();
+    view->notifyLayerChanged(*layer, region);
+}
+
+} // namespace tolv

@@ -1,0 +1,212 @@
+#include <algorithm>
+
+#include "engine/base/numeric.h"
+#include "engine/base/wait_cursor.h"
+#include "engine/document/manga_document.h"
+#include "engine/history/manga_undo.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+
+namespace tolv {
+
+void CMangaEvent::takeNeighbourClipping(CMangaDocument& document, int32_t index, bool sameFolder)
+{
+    CMangaLayer* layer = document.getLayer(index);
+    const CMangaLayer* upper = document.getLayer(index + 1);
+    const CMangaLayer* lower = document.getLayer(index - 1);
+    const auto counts = [&](const CMangaLayer* neighbour) {
+        return neighbour && (!sameFolder || neighbour->parentId == layer->parentId);
+    };
+    if (counts(upper))
+        layer->attributes.clipping = upper->attributes.clipping;
+    else if (counts(lower))
+        layer->attributes.clipping = lower->attributes.clipping;
+    if (layer->isPassThroughFolder())
+        layer->attributes.clipping = 0;
+}
+
+void CMangaEvent::setUpScene3D(CMangaDocument& document, CMangaLayer& layer)
+{
+    CMangaVector* content = layer.vectors.insertNewSelected(0);
+    if (!content)
+        return;
+    content->setDocument(&document);
+    content->makeScene3D(u"3D");
+    CMangaScene3D& scene = *content->scene3D;
+    int32_t index = -1;
+    if (CMangaObject3D* stage = scene.addObject(index)) {
+        stage->setPlane(364, 273, 1, 1);
+        stage->color = 0xffd0d0d0u;
+        stage->name = u"Stage";
+        stage->divLong = 4;
+        stage->divShort = 3;
+        stage->placeOnGround(0);
+        stage->stage = 1;
+    }
+    if (CMangaObject3D* box = scene.addObject(index)) {
+        box->setBox(100, 100, 100);
+        box->color = 0xff40ff40u;
+        box->name = u"Box1";
+        box->placeOnGround(0);
+    }
+    // The viewport is centred on the canvas point under the middle of the view, kept on the
+    // canvas; the rectangle itself may reach beyond it.
+    double cx = 0.0;
+    double cy = 0.0;
+    view->transform.screenToCanvasPlain(view->getWidth() / 2.0, view->getHeight() / 2.0, cx, cy);
+    const int32_t x = std::clamp(saturateToInt32(cx), 0, document.width);
+    const int32_t y = std::clamp(saturateToInt32(cy), 0, document.height);
+    content->rect = TRect(x - CMangaVector::scene3DViewportWidth / 2, y - CMangaVector::scene3DViewportHeight / 2,
+                          CMangaVector::scene3DViewportWidth, CMangaVector::scene3DViewportHeight);
+}
+
+void CMangaEvent::addLayer(int32_t kind)
+{
+    CMangaDocument* document = getDocument();
+    if (!document || !undo)
+        return;
+    int32_t index = -1;
+    CMangaLayer* layer = nullptr;
+    const char* name = nullptr;
+    switch (kind) {
+    case 0:
+        layer = document->addFolder(index, true);
+        name = "Layer Add (Folder)";
+        break;
+    case 1:
+        layer = document->addLayer1(index, true);
+        name = "Layer Add (1bpp)";
+        break;
+    case 8:
+        layer = document->addLayer8(index, true, 0);
+        name = "Layer Add (8bpp)";
+        break;
+    case 32:
+        layer = document->addLayer32(index, true, false);
+        name = "Layer Add (32bpp)";
+        break;
+    case -1:
+        layer = document->addVectorLayer(index, true);
+        name = "Layer Add (Vector)";
+        break;
+    case -3:
+        layer = document->addVectorLayer(index, true);
+        name = "Layer Add (3D)";
+        if (layer)
+            setUpScene3D(*document, *layer);
+        break;
+    case -4:
+        layer = document->addLayer8(index, true, 1);
+        name = "Layer Add (Mask)";
+        break;
+    case -5:
+        layer = document->addLayer8(index, true, 2);
+        name = "Layer Add (Stencil)";
+        break;
+    default:
+        return;
+    }
+    if (!layer)
+        return;
+    index = document->getActiveIndex();
+    takeNeighbourClipping(*document, index, true);
+    const CWaitCursorScope cursor;
+    undo->pushLayerAdded(index, name);
+    document->setActiveLayer(index);
+    document->setModified();
+}
+
+void CMangaEvent::addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density)
+{
+    CMangaDocument* document = getDocument();
+    if (!document || !undo)
+        return;
+    int32_t index = -1;
+    CMangaLayer* layer = document->addLayer8(index, true, 0);
+    if (!layer)
+        return;
+    index = document->getActiveIndex();
+    // Unlike addLayer, the neighbours count whatever folder they lie in.
+    takeNeighbourClipping(*document, index, false);
+    const CWaitCursorScope cursor;
+    layer->setHalftone(type, lines, densityType, density, true);
+    undo->pushLayerAdded(index, "Layer Add (8bpp)");
+    document->setActiveLayer(index);
+    document->setModified();
+}
+
+void CMangaEvent::duplicateLayers()
+{
+    CMangaDocument* document = getDocument();
+    if (!document || !undo || !document->canDuplicateLayers())
+        return;
+    const CWaitCursorScope cursor;
+    if (document->layers.countSelected() == 1)
+        duplicateActiveLayer();
+    else
+        duplicateSelectedLayers();
+    document->setModified();
+}
+
+void CMangaEvent::duplicateActiveLayer()
+{
+    CMangaDocument* document = getDocument();
+    if (!document || !undo)
+        return;
+    int32_t index = -1;
+    if (document->isActiveLayerLeaf()) {
+        if (!document->duplicateLayer(index))
+            return;
+        undo->pushLayerAdded(index, "Layer (Duplicate)");
+        document->setActiveLayer(index);
+        return;
+    }
+    undo->pushLayerList(*document, "Folder (Duplicate)");
+    document->duplicateLayer(index);
+}
+
+void CMangaEvent::duplicateSelectedLayers()
+{
+    CMangaDocument* document = getDocument();
+    if (!document || !undo)
+        return;
+    undo->pushLayerList(*document, "Layers (Duplicate)");
+    document->duplicateSelectedLayers();
+}
+
+void CMangaEvent::deleteLayers()
+{
+    CMangaDocument* document = getDocument();
+    if (!document || !undo || !document->canDeleteLayers())
+        return;
+    const CWaitCursorScope cursor;
+    if (document->layers.countSelected() == 1)
+        deleteActiveLayer();
+    else
+        deleteSelectedLayers();
+}
+
+void CMangaEvent::deleteActiveLayer()
+{
+    CMangaDocument* document = getDocument();
+    CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    if (!layer || !undo)
+        return;
+    const int32_t index = document->getActiveIndex();
+    if (layer->isFolder())
+        undo->pushLayerList(*document, "Layer (Deletes)");
+    else
+        undo->pushLayerDeleted(*layer, index, "Layer (Delete)");
+    document->deleteLayer(index);
+}
+
+void CMangaEvent::deleteSelectedLayers()
+{
+    CMangaDocument* document = getDocument();
+    if (!document || !undo)
+        return;
+    undo->pushLayerList(*document, "Layer (Deletes)");
+    document->deleteSelectedLayers();
+}
+
+} // namespace tolv

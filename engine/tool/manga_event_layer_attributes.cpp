@@ -1,0 +1,72 @@
+#include <vector>
+
+#include "engine/base/wait_cursor.h"
+#include "engine/document/manga_document.h"
+#include "engine/history/manga_undo.h"
+#include "engine/tool/manga_event.h"
+
+namespace tolv {
+
+template <class Change>
+void CMangaEvent::changeLayerAttribute(const char* oneName, const char* severalName, Change change)
+{
+    CMangaDocument* document = getDocument();
+    CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
+    if (!active || !undo)
+        return;
+    if (document->layers.countSelected() == 1) {
+        const int32_t index = document->getActiveIndex();
+        undo->pushLayerAttributes(index, active->attributes, oneName);
+        change(*active, index);
+        return;
+    }
+    const std::vector<int32_t> listed = document->layers.getFlaggedIndices();
+    undo->pushLayersAttributes(*document, listed, severalName);
+    for (const int32_t index : listed)
+        if (CMangaLayer* layer = document->getLayer(index))
+            change(*layer, index);
+}
+
+void CMangaEvent::setLayerOpacity(int32_t opacity)
+{
+    changeLayerAttribute("Opacity", "Opacity2",
+                         [opacity](CMangaLayer& layer, int32_t) { layer.attributes.alpha = uint8_t(opacity); });
+}
+
+void CMangaEvent::toggleClipping()
+{
+    CMangaDocument* document = getDocument();
+    const CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
+    if (!active)
+        return;
+    const CWaitCursorScope cursor;
+    const uint8_t value = active->attributes.clipping ? 0 : 1;
+    const bool single = document->layers.countSelected() == 1;
+    // Of several layers only those whose row the layer panel shows change.
+    changeLayerAttribute("Clipping", "Clipping2", [&](CMangaLayer& layer, int32_t index) {
+        if (single || document->areAncestorsOpen(index))
+            layer.attributes.clipping = value;
+    });
+    document->setModified();
+}
+
+void CMangaEvent::toggleLocked()
+{
+    const CMangaLayer* active = getDocument() ? getDocument()->getActiveLayer() : nullptr;
+    if (!active)
+        return;
+    const uint8_t value = active->attributes.locked ? 0 : 1;
+    changeLayerAttribute("Locked", "Locked2", [value](CMangaLayer& layer, int32_t) { layer.attributes.locked = value; });
+}
+
+void CMangaEvent::toggleProtectAlpha()
+{
+    const CMangaLayer* active = getDocument() ? getDocument()->getActiveLayer() : nullptr;
+    if (!active)
+        return;
+    const uint8_t value = active->attributes.protectAlpha ? 0 : 1;
+    changeLayerAttribute("ProtectAlpha", "ProtectAlpha2",
+                         [value](CMangaLayer& layer, int32_t) { layer.attributes.protectAlpha = value; });
+}
+
+} // namespace tolv

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include "engine/base/edit_busy.h"
+#include "engine/base/wait_cursor.h"
+#include "tests/engine/tool/edit_command_fixture.h"
+
+using tolv::CMangaLayer;
+using tolv::TRect;
+
+TEST(EditFrame, BusyFlagRefusesASecondLongCommand)
+{
+    ASSERT_FALSE(tolv::isEditBusy());
+    {
+        const tolv::CEditBusyScope outer;
+        EXPECT_TRUE(outer.held());
+        EXPECT_TRUE(tolv::isEditBusy());
+        {
+            const tolv::CEditBusyScope inner;
+            EXPECT_FALSE(inner.held());
+        }
+        EXPECT_TRUE(tolv::isEditBusy()); // the refused one does not clear the holder's flag
+    }
+    EXPECT_FALSE(tolv::isEditBusy());
+}
+
+TEST(EditFrame, NestedWaitCursorsPutBackWhatTheInnerCallerSaw)
+{
+    static int argc = 1;
+    static char name[] = "test_engine_tool";
+    static char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    {
+        const tolv::CWaitCursorScope outer;
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        {
+            const tolv::CWaitCursorScope inner;
+            EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
+        // The inner restore leaves the wait cursor the inner caller found.
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(EditFrame, FilterBracketRecordsLayerOrSelectionTiles)
+{
+    {
+        // No selection: the whole layer image, then a tile made transparent becomes a fill.
+        EditCommandFixture f;
+        CMangaLayer* layer = f.add(CMangaLayer::kind32);
+        layer->image32.fillRect(0, 0, 256, 256, 0xff112233u);
+        f.doc.setActiveLayer(0);
+        f.events.beginLayerFilter("Filter");
+        EXPECT_EQ(f.lastEntry().name, "Filter");
+        EXPECT_EQ(f.lastEntry().kind, 4);
+        EXPECT_EQ(f.lastEntry().rect, TRect(0, 0, 256, 256));
+        layer->image32.fillRect(128, 0, 128, 128, 0u);
+        f.doc.getDirtyRect().clear();
+        f.events.finishLayerFilter();
+        EXPECT_FALSE(layer->image32.hasTileAt(1, 0));
+        EXPECT_EQ(layer->image32.getPixel32(130, 5), 0u);
+        EXPECT_EQ(f.doc.getDirtyRect(), TRect(0, 0, 256, 256));
+    }
+    {
+        // A selection with a tile: its tile bounds, moved into layer pixels and not clipped.
+        EditCommandFixture f;
+        CMangaLayer* layer = f.add(CMangaLayer::kind8);
+        layer->attributes.ofsx = -128;
+        layer->attributes.ofsy = 0;
+        f.doc.activeSelectionMask()->mask.setPixel(200, 10, 255);
+        f.doc.setActiveLayer(0);
+        f.events.beginLayerFilter("");
+        EXPECT_EQ(f.lastEntry().kind, 5);
+        EXPECT_EQ(f.lastEntry().rect, TRect(256, 0, 128, 128));
+        f.doc.getDirtyRect().clear();
+        f.events.finishLayerFilter();
+        EXPECT_EQ(f.doc.getDirtyRect(), TRect(128, 0, 128, 128));
+    }
+    {
+        // A selection of fills alone counts as none: the whole 1-bit layer.
+        EditCommandFixture f;
+        f.add(CMangaLayer::kind1);
+        f.doc.activeSelectionMask()->mask.fillAllTiles(255);
+        f.events.beginLayerFilter("x");
+        EXPECT_EQ(f.lastEntry().kind, 6);
+        EXPECT_EQ(f.lastEntry().rect, TRect(0, 0, 256, 256));
+    }
+    for (const int32_t kind : {CMangaLayer::kindVector, CMangaLayer::kindFolder}) {
+        EditCommandFixture f;
+        f.add(kind);
+        f.doc.getDirtyRect().clear();
+        f.events.beginLayerFilter("x");
+        f.events.finishLayerFilter();
+        EXPECT_EQ(f.entries(), 0) << kind;
+        EXPECT_TRUE(f.doc.getDirtyRect().isNull()) << kind;
+    }
+}

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "engine/tool/manga_event.h"
+
+TEST(MangaEventKeys, PreviewsAllowOnlyShiftAndCtrlHeld)
+{
+    const struct {
+        std::initializer_list<int> held;
+        bool allowed;
+    } cases[] = {
+        {{}, true},
+        {{16}, true},
+        {{17}, true},
+        {{16, 17}, true},
+        {{0xa0, 0xa3}, true}, // left Shift, right Ctrl
+        {{18}, false},        // Alt
+        {{16, 32}, false},    // Shift with Space
+        {{17, 'Z'}, false},
+        {{255}, false},
+    };
+    for (const auto& c : cases) {
+        tolv::CMangaEvent event;
+        for (int key : c.held)
+            event.keyState.press(uint32_t(key));
+        EXPECT_EQ(event.keysAllowPreview(), c.allowed) << c.held.size();
+    }
+    tolv::CMangaEvent event;
+    event.keyState.press(18);
+    event.keyState.release(18);
+    event.keyState.press(0x110); // outside the table: refused, not taken as Alt or Shift
+    EXPECT_TRUE(event.keysAllowPreview());
+}

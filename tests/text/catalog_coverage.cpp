@@ -1,0 +1,22 @@
+#include "tests/text/catalog_coverage.h"
+
+std::vector<int> idRange(int first, int last)
+{
+    std::vector<int> ids;
+    for (int id = first; id <= last; ++id)
+        ids.push_back(id);
+    return ids;
+}
+
+std::vector<int> idsJoined(std::initializer_list<std::vector<int>> parts)
+{
+    std::vector<int> ids;
+    for (const std::vector<int>& part : parts)
+        ids.insert(ids.end(), part.begin(), part.end());
+    return ids;
+}
+
+std::vector<TCatalogCoverage> catalogCoverages()
+{
+    return {strMainCoverage(), engineTextCoverage(), strKesvNetworkCoverage(), strKesvProjectCoverage()};
+}

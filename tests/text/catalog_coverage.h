@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "text/language_kind.h"
+#include "text/text_catalog.h"
+
+// What a catalog's description says of its languages, written by hand from it, so that every data file
+// (ours and the translations to come) is checked against it.
+
+// Ids of one language.
+struct TLanguageIds {
+    LanguageKind kind;
+    std::vector<int> ids;
+};
+
+// A text given verbatim for a language.
+struct TQuotedText {
+    LanguageKind kind;
+    int id;
+    const char* text;
+};
+
+// A fact that holds for the texts of some ids in some languages, wherever a file holds them.
+struct TTextFact {
+    std::string what;
+    std::vector<LanguageKind> kinds; // empty: every language but English
+    std::vector<int> ids;
+    std::function<bool(const QString& text)> holds;
+};
+
+// Two ids whose texts are equal, or differ, in the given languages wherever a file holds both.
+struct TIdPairRule {
+    int first;
+    int second;
+    std::vector<LanguageKind> kinds;
+    bool equal;
+};
+
+struct TCatalogCoverage {
+    const TextCatalog* catalog;
+    std::vector<int> englishIds;
+    std::vector<TLanguageIds> lacking;       // ids of English a language does not hold
+    std::vector<TLanguageIds> adding;        // ids a language holds that English lacks
+    std::vector<TLanguageIds> empty;         // ids a language holds as the empty text (English: kind 0)
+    std::vector<TLanguageIds> ownPlaceholders; // ids whose placeholders need not be the English ones
+    std::vector<TQuotedText> quoted;
+    std::vector<TTextFact> facts;
+    std::vector<std::pair<int, int>> equalIds; // pairs of ids that share one text in every language
+    std::vector<TIdPairRule> idPairs;
+};
+
+// The ids from first to last.
+std::vector<int> idRange(int first, int last);
+// Several lists and ranges in one.
+std::vector<int> idsJoined(std::initializer_list<std::vector<int>> parts);
+
+TCatalogCoverage strMainCoverage();
+TCatalogCoverage engineTextCoverage();
+TCatalogCoverage strKesvNetworkCoverage();
+TCatalogCoverage strKesvProjectCoverage();
+
+// Every catalog built so far.
+std::vector<TCatalogCoverage> catalogCoverages();
