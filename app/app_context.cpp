@@ -5,8 +5,11 @@
 #include "text/engine_text.h"
 #include "text/engine_text_catalog.h"
 #include "text/language_table.h"
+#include "text/str_kesv_artwork.h"
+#include "text/str_kesv_image.h"
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
+#include "text/str_kesv_misc.h"
 #include "text/str_main.h"
 
 AppContext::AppContext()
@@ -43,6 +46,21 @@ QString AppContext::accountText(int id) const
 QString AppContext::comicProjectText(int id) const
 {
     return StrKesvProject(*this, id);
+}
+
+QString AppContext::messageText(int id) const
+{
+    return StrKesvMisc(*this, id);
+}
+
+QString AppContext::cloudGalleryText(int id) const
+{
+    return StrKesvArtwork(*this, id);
+}
+
+QString AppContext::artworkInfoText(int id) const
+{
+    return StrKesvImage(*this, id);
 }
 
 int AppContext::languageCount()

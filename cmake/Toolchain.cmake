@@ -11,3 +11,14 @@ if(REDUD_SANITIZE)
   add_compile_options(-O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The fuzz tree: every library carries the fuzzer's coverage hooks and the sanitizers; only the fuzz
+# targets link libFuzzer's own main.
+if(REDUD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "REDUD_FUZZ needs clang (scripts/fuzz uses clang++-19)")
+  endif()
+  add_compile_options(-O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

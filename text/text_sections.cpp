@@ -1,8 +1,30 @@
 #include "text/text_sections.h"
 
+#include "text/str_brush_bottom.h"
+#include "text/str_brush_folder.h"
+#include "text/str_brush_list.h"
+#include "text/str_child.h"
+#include "text/str_kesv_artwork.h"
+#include "text/str_kesv_image.h"
+#include "text/str_kesv_misc.h"
 #include "text/str_kesv_network.h"
 #include "text/str_kesv_project.h"
+#include "text/str_layer_bottom.h"
+#include "text/str_layer_list.h"
+#include "text/str_layer_panel.h"
 #include "text/str_main.h"
+#include "text/str_menu_color.h"
+#include "text/str_menu_edit.h"
+#include "text/str_menu_file.h"
+#include "text/str_menu_help.h"
+#include "text/str_menu_layer.h"
+#include "text/str_menu_select.h"
+#include "text/str_menu_snap.h"
+#include "text/str_menu_tool.h"
+#include "text/str_menu_view.h"
+#include "text/str_menu_window.h"
+#include "text/str_navi_panel.h"
+#include "text/str_transform.h"
 #include "text/text_catalog_data.h"
 
 const std::array<TextSection, textSectionCount>& textSections()
@@ -10,7 +32,7 @@ const std::array<TextSection, textSectionCount>& textSections()
     static const std::array<TextSection, textSectionCount> sections = {{
         {"StrMain", &StrMain, &textCatalogStrMain},
         {"StrBrushEdit", nullptr, nullptr},
-        {"StrBrushFolder", nullptr, nullptr},
+        {"StrBrushFolder", &StrBrushFolder, &textCatalogStrBrushFolder},
         {"StrEnv", nullptr, nullptr},
         {"StrGauss", nullptr, nullptr},
         {"StrHue", nullptr, nullptr},
@@ -21,14 +43,14 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrNew", nullptr, nullptr},
         {"StrReso", nullptr, nullptr},
         {"StrResize", nullptr, nullptr},
-        {"StrBrushBottom", nullptr, nullptr},
-        {"StrBrushList", nullptr, nullptr},
-        {"StrLayerList", nullptr, nullptr},
-        {"StrLayerBottom", nullptr, nullptr},
-        {"StrLayerPanel", nullptr, nullptr},
-        {"StrNaviPanel", nullptr, nullptr},
-        {"StrTransform", nullptr, nullptr},
-        {"StrChild", nullptr, nullptr},
+        {"StrBrushBottom", &StrBrushBottom, &textCatalogStrBrushBottom},
+        {"StrBrushList", &StrBrushList, &textCatalogStrBrushList},
+        {"StrLayerList", &StrLayerList, &textCatalogStrLayerList},
+        {"StrLayerBottom", &StrLayerBottom, &textCatalogStrLayerBottom},
+        {"StrLayerPanel", &StrLayerPanel, &textCatalogStrLayerPanel},
+        {"StrNaviPanel", &StrNaviPanel, &textCatalogStrNaviPanel},
+        {"StrTransform", &StrTransform, &textCatalogStrTransform},
+        {"StrChild", &StrChild, &textCatalogStrChild},
         {"StrBorder", nullptr, nullptr},
         {"StrRotate", nullptr, nullptr},
         {"StrPalette", nullptr, nullptr},
@@ -46,20 +68,20 @@ const std::array<TextSection, textSectionCount>& textSections()
         {"StrFilterBase", nullptr, nullptr},
         {"StrEL", nullptr, nullptr},
         {"StrKesvNetwork", &StrKesvNetwork, &textCatalogStrKesvNetwork},
-        {"StrKesvArtwork", nullptr, nullptr},
-        {"StrKesvImage", nullptr, nullptr},
-        {"StrKesvMisc", nullptr, nullptr},
+        {"StrKesvArtwork", &StrKesvArtwork, &textCatalogStrKesvArtwork},
+        {"StrKesvImage", &StrKesvImage, &textCatalogStrKesvImage},
+        {"StrKesvMisc", &StrKesvMisc, &textCatalogStrKesvMisc},
         {"StrKesvProject", &StrKesvProject, &textCatalogStrKesvProject},
-        {"StrMenuFile", nullptr, nullptr},
-        {"StrMenuEdit", nullptr, nullptr},
-        {"StrMenuLayer", nullptr, nullptr},
-        {"StrMenuSelect", nullptr, nullptr},
-        {"StrMenuSnap", nullptr, nullptr},
-        {"StrMenuColor", nullptr, nullptr},
-        {"StrMenuView", nullptr, nullptr},
-        {"StrMenuTool", nullptr, nullptr},
-        {"StrMenuWindow", nullptr, nullptr},
-        {"StrMenuHelp", nullptr, nullptr},
+        {"StrMenuFile", &StrMenuFile, &textCatalogStrMenuFile},
+        {"StrMenuEdit", &StrMenuEdit, &textCatalogStrMenuEdit},
+        {"StrMenuLayer", &StrMenuLayer, &textCatalogStrMenuLayer},
+        {"StrMenuSelect", &StrMenuSelect, &textCatalogStrMenuSelect},
+        {"StrMenuSnap", &StrMenuSnap, &textCatalogStrMenuSnap},
+        {"StrMenuColor", &StrMenuColor, &textCatalogStrMenuColor},
+        {"StrMenuView", &StrMenuView, &textCatalogStrMenuView},
+        {"StrMenuTool", &StrMenuTool, &textCatalogStrMenuTool},
+        {"StrMenuWindow", &StrMenuWindow, &textCatalogStrMenuWindow},
+        {"StrMenuHelp", &StrMenuHelp, &textCatalogStrMenuHelp},
     }};
     return sections;
 }

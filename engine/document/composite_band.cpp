@@ -39,9 +39,6 @@ public:
         return draftsDrawn || !document.isDraftInTree(index);
     }
 
-    // Masks take the opacity after the through folders, like every other record of the band.
-    uint8_t maskingOpacity(const CMangaLayer&, uint8_t opacity) override { return opacity; }
-
     uint32_t paintColour(const CMangaLayer& layer) override
     {
         uint32_t colour = layer.attributes.color;

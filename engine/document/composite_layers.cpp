@@ -31,9 +31,6 @@ public:
         return !document.animation.enabled || document.animation.isLayerShown(index);
     }
 
-    // Masks keep their own opacity here, without the through folders' factors.
-    uint8_t maskingOpacity(const CMangaLayer& layer, uint8_t) override { return layer.attributes.alpha; }
-
     uint32_t paintColour(const CMangaLayer& layer) override { return layer.attributes.color; }
 
     void drawContent(CMangaLayer& layer, TLayerBlend& blend, CImage32& dst) override

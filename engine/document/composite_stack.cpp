@@ -81,9 +81,11 @@ void compositeLayerStack(CMangaDocument& document, CImage32& output, int32_t slo
             blend = compositeRecord(PASTE_NORMAL_ALPHA, opacity, colour, slot);
         } else if (a.masking) {
             const int32_t op = a.maskingType == 1 ? PASTE_ERASE_ALPHA_OUTSIDE : PASTE_ERASE_ALPHA;
-            // The erase ops ignore the colour; a drawer that shows the mask's content needs it.
-            blend = compositeRecord(drawer.maskingOp(*layer, op), drawer.maskingOpacity(*layer, uint8_t(opacity)),
-                                    colour, slot);
+            // A mask erases at the opacity after the through folders, like the group's other
+            // layers: the group then ends as the folder's factor applied to it, and a faint
+            // folder's mask cannot erase more of the group than the folder lets show. The erase
+            // ops ignore the colour; a drawer that shows the mask's content needs it.
+            blend = compositeRecord(drawer.maskingOp(*layer, op), opacity, colour, slot);
         } else if (a.clipping) {
             blend = compositeRecord(layer->getPasteOp(), opacity, colour, slot);
         } else {

@@ -11,7 +11,7 @@ class CMangaDocument;
 class CMangaLayer;
 
 // What differs between the composites of the layer stack (the reduced composite, the band
-// composite and the view): which layers a pass draws, the opacity of masks, the paint colour
+// composite and the view): which layers a pass draws, the op of a moved mask, the paint colour
 // of coverage layers and where a layer's pixels come from. The walk of the stack itself, with
 // its folder and clip-group buffers, is shared by all of them (compositeLayerStack).
 class ICompositeLayerDrawer {
@@ -20,8 +20,6 @@ public:
     // Whether this pass draws the layer at all, beyond its own and its through folders'
     // visibility (animation frames, drafts, a single folder).
     virtual bool isLayerDrawn(CMangaDocument& document, int32_t index, const CMangaLayer& layer) = 0;
-    // The opacity of a masking layer's record, given the opacity after the through folders.
-    virtual uint8_t maskingOpacity(const CMangaLayer& layer, uint8_t opacity) = 0;
     // The op of a masking layer's record, given the mask's own (inverted mask or stencil).
     virtual int32_t maskingOp(const CMangaLayer&, int32_t op) { return op; }
     // Whether a clip group is composited only over the rectangle its base drew into (the base's

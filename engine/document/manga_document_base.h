@@ -6,7 +6,7 @@
 
 #include "engine/document/background_colour.h"
 #include "engine/document/comic_guide.h"
-#include "engine/document/manga_stroke_buffers.h"
+#include "engine/paint/manga_stroke_buffers.h"
 #include "engine/document/ruler_guide.h"
 #include "engine/image/image32.h"
 #include "engine/tile/image_tile.h"

@@ -19,7 +19,9 @@ struct TQuad {
     void clear() { count = 0; }
     // Ignored, returning false, when four vertices are held.
     bool addVertex(double x, double y, double s, double t);
+    // Vertex i of the four slots; outside 0..3 the outputs are left alone.
     void getVertex(int32_t i, double& x, double& y) const;
+    void getVertexAll(int32_t i, double& x, double& y, double& s, double& t) const;
 };
 
 // The edges of a TQuad: pointers into its vertices, so the list belongs to that quad.
@@ -30,8 +32,13 @@ struct TEdgeList {
     void clear() { count = 0; }
     // Ignored when four edges are held.
     void addEdge(const TQuad::TVertex* a, const TQuad::TVertex* b);
-    // Where edge i crosses the row y (nudged off the vertices), with s and t interpolated
-    // along the edge; false for a horizontal edge or one that does not span the row.
+    // The vertices of edge i; outside the list the outputs are left alone.
+    void getEdge(int32_t i, const TQuad::TVertex*& a, const TQuad::TVertex*& b) const;
+    // Where edge i crosses the row y, with s and t interpolated along the edge; a row through a
+    // vertex gives that vertex's own values. False for a horizontal edge or one whose closed y
+    // span does not hold the row.
+    bool intersectRowExact(int32_t i, double y, double& x, double& s, double& t) const;
+    // The same with the row nudged by kScanRowOffset, so that it never passes through a vertex.
     bool intersectRow(int32_t i, double y, double& x, double& s, double& t) const;
 };
 

@@ -5,9 +5,11 @@
 #include <QString>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/base/bit_run.h"
+#include "engine/image/bmp_pixel_data.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
@@ -21,23 +23,29 @@ namespace {
 // at four bytes a pixel, fits; a file that declares more is refused before decoding.
 constexpr int kQImageReadLimitMB = 4096;
 
-void qimageAllowCanvasSizes()
-{
-    // Qt's limit is process-wide; its default would refuse ordinary large canvases.
-    static const bool applied = [] {
-        QImageReader::setAllocationLimit(kQImageReadLimitMB);
-        return true;
-    }();
-    (void)applied;
-}
-
+// The declared size at four bytes a pixel, from the absolute sides: a top-down BMP declares a
+// negative height, which Qt reports as it is.
 bool qimageDeclaresTooMuch(const QImageReader& reader)
 {
     const QSize size = reader.size();
-    if (!size.isValid())
-        return false; // the decoder applies the allocation limit itself
-    const uint64_t bytes = uint64_t(size.width()) * uint64_t(size.height()) * 4u;
-    return bytes > (uint64_t(kQImageReadLimitMB) << 20);
+    const uint64_t w = uint64_t(std::llabs(int64_t(size.width())));
+    const uint64_t h = uint64_t(std::llabs(int64_t(size.height())));
+    return w * h * 4u > (uint64_t(kQImageReadLimitMB) << 20);
+}
+
+// Qt's BMP decoder leaves the pixels a file does not set as they were allocated; other
+// formats fail or set every pixel.
+bool qimageLeavesPixelsUnset(QImageReader& reader)
+{
+    const QByteArray format = reader.format();
+    if (format != "bmp" && format != "dib")
+        return false;
+    QIODevice* device = reader.device();
+    if (!device)
+        return true;
+    const qint64 position = device->pos();
+    const bool complete = bmpPixelDataComplete(*device, format == "bmp");
+    return !device->seek(position) || !complete;
 }
 
 bool qimageHasEngineWords(const QImage& source)
@@ -80,10 +88,12 @@ bool fromQImage(const QImage& source, CImage32& image)
 
 bool loadImageFile(const QString& fileName, CImage32& image)
 {
-    qimageAllowCanvasSizes();
     QImageReader reader(fileName);
-    if (!reader.canRead() || qimageDeclaresTooMuch(reader))
+    if (!reader.canRead() || qimageDeclaresTooMuch(reader) || qimageLeavesPixelsUnset(reader))
         return false;
+    // Qt's limit is process-wide and its default would refuse ordinary large canvases; it is
+    // set here, right before decoding, so that no other setting of it applies to this file.
+    QImageReader::setAllocationLimit(kQImageReadLimitMB);
     const QImage decoded = reader.read();
     if (decoded.isNull())
         return false;

@@ -20,8 +20,9 @@ class CImage32;
 bool fromQImage(const QImage& source, CImage32& image);
 
 // Decodes an image file, the format found by Qt from the name and the content. A file that
-// cannot be read, is malformed, or declares more pixels than the decoder may allocate gives
-// false and leaves the image as it was.
+// cannot be read, is malformed, ends before its pixels do (a truncated BMP, which Qt would
+// return with rows of heap memory), or declares more pixels than the decoder may allocate
+// (width x height x 4 from the absolute sides) gives false and leaves the image as it was.
 bool loadImageFile(const QString& fileName, CImage32& image);
 
 // A 1-bit QImage into a 1-bit image, bit for bit (a set bit stays set); Qt's most-significant-

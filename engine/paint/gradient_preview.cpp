@@ -15,13 +15,13 @@ constexpr int32_t kGradientPreviewTableKind = 3;
 void renderGradientPreview(CImage32& image, CMangaRedudState& state, TGradient& gradient)
 {
     image.fillChecker(0xffffffffu, 0xffd0d0d0u, 8);
-    const int32_t kind = state.gradientKind;
+    const int32_t kind = state.gradientColorMode;
     if (kind == kGradientPreviewTableKind) {
         state.gradientShape = gradient.type();
-        state.gradientRepeat = gradient.wrap();
+        state.gradientEdgeMode = gradient.wrap();
     }
     const int32_t shape = state.gradientShape;
-    const int32_t repeat = state.gradientRepeat;
+    const int32_t repeat = state.gradientEdgeMode;
     const double w = image.width;
     const double h = image.height;
     TGradientParam geometry;

@@ -1,25 +1,76 @@
 #pragma once
 
-#include "engine/paint/brush_info.h"
+#include <cstdint>
+#include <vector>
+
+#include "engine/geometry/rect.h"
+#include "engine/paint/stroke_point.h"
+#include "engine/paint/taper.h"
 
 namespace tolv {
 
-// The stroke input of the paint state: pen samples go through it to the brush it is bound to.
+struct TBrushInfo;
+
+// The stroke input: pen samples are corrected by a moving average over the last N samples,
+// thinned in space and time, and kept as the stroke's points, through which the brush engine
+// asks for positions by curve mode (0 arc about a centre, 1 spline, 2 straight). It also holds
+// the stroke's dirty rectangle.
 class StrokeSmoother {
 public:
-    explicit StrokeSmoother(TBrushInfo* bound)
-        : brush(bound)
-    {
-    }
+    static constexpr int32_t kMaxWindow = 40;
+    enum : int32_t { curveArc = 0, curveSpline = 1, curveStraight = 2 };
+
+    StrokeSmoother() = default;
     StrokeSmoother(const StrokeSmoother&) = delete;
     StrokeSmoother& operator=(const StrokeSmoother&) = delete;
 
-    // The brush record the input draws with; never null.
-    TBrushInfo& getBrush() const { return *brush; }
-    void bind(TBrushInfo* bound) { brush = bound; }
+    // The brush record the stroke draws with; not owned.
+    TBrushInfo* getBrush() const { return brush_; }
+    void setBrush(TBrushInfo* brush) { brush_ = brush; }
+
+    // Corrects the point in place and appends it to the stroke's points; false when it was
+    // dropped as a duplicate or as too close in space and time (force keeps it). With
+    // repeatFirst the first point of a stroke is stored seven times.
+    bool addPoint(TStrokePoint& point, double zoom, bool force, bool repeatFirst);
+    // Empties window, points and dirty rectangle; straight curve mode.
+    void reset();
+
+    int32_t pointCount() const { return int32_t(points_.size()); }
+    // Point i with i held to the points there are; a cleared point when there are none.
+    TStrokePoint pointClamped(int32_t i) const;
+    // Position and pressure of point i become the mean of points i - 1, i and i + 1.
+    void smoothPoint(int32_t i);
+    // Position, pressure and segment length at t in 0..1 of the segment from point i to i + 1;
+    // false for an unknown curve mode.
+    bool interpolate(int32_t i, double t, double& x, double& y, double& pressure, double& length) const;
+    double totalLength() const;
+    double maxPressure() const;
+    // Rewrites the pressures of a finished stroke so that it rises and falls over the taper's
+    // lengths; the first and last points get 0. Strokes of fewer than 5 points stay.
+    void applyTaperByLength(const TTaper& taper);
+
+    TRect& dirtyRect() { return dirty_; }
+    const TRect& dirtyRect() const { return dirty_; }
+    const TStrokePoint& lastRawPoint() const { return lastRaw_; }
+
+    // Set before every point by the stroke handler.
+    int32_t windowSize = 0;         // moving-average window N, held to 0..40 when a point comes
+    uint64_t thinningTime = 50;     // milliseconds
+    double thinningDistance = 5.0;  // view pixels
+    bool keepDuplicates = false;
+    int32_t curveMode = curveSpline;
+    bool pointSmoothing = true;
+    // The arc of curve mode 0.
+    double arcRadius = 0;
+    double arcCenterX = 0;
+    double arcCenterY = 0;
 
 private:
-    TBrushInfo* brush; // not owned
+    std::vector<TStrokePoint> window_;
+    TRect dirty_;
+    std::vector<TStrokePoint> points_;
+    TStrokePoint lastRaw_;
+    TBrushInfo* brush_ = nullptr;
 };
 
 } // namespace tolv

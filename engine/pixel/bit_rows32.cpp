@@ -124,10 +124,11 @@ void blendRow1To32Scaled(const TLayerBlend& blend, const uint8_t* src, uint32_t*
     dst += dstIndex;
     const uint32_t o = blend.opacity;
     const uint32_t c = blend.color;
-    // 16.16 positions in 32-bit arithmetic, wrapping as such.
+    // 16.16 positions in unsigned 32-bit arithmetic, wrapping as such: from 2^31 on they are
+    // source bits 32768 and beyond, never bits before the row.
     const auto bitAt = [src, start, step](int32_t i) {
         const uint32_t pos = static_cast<uint32_t>(start) + static_cast<uint32_t>(i) * static_cast<uint32_t>(step);
-        return bitRows32Test(src, static_cast<int32_t>(pos) >> 16);
+        return bitRows32Test(src, static_cast<int32_t>(pos >> 16));
     };
     switch (blend.op) {
     case PASTE_COPY:

@@ -15,7 +15,8 @@ void blendRow1To32(const TLayerBlend& blend, const uint8_t* src, int32_t srcBit,
                    int32_t count);
 
 // Ops 0, 6 and 40 from a horizontally scaled bit row: dst[dstIndex + i] takes bit
-// (start + i × step) >> 16, 16.16 fixed point in 32-bit arithmetic.
+// (start + i × step) >> 16, 16.16 fixed point in unsigned 32-bit arithmetic (rows up to 65536
+// bits).
 void blendRow1To32Scaled(const TLayerBlend& blend, const uint8_t* src, uint32_t* dst, int32_t dstIndex,
                          int32_t count, int32_t start, int32_t step);
 

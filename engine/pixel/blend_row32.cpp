@@ -203,10 +203,11 @@ void blendRowScaled32(const TLayerBlend& blend, const uint32_t* src, uint32_t* d
         return;
     dst += dstIndex;
     const uint32_t o = blend.opacity;
-    // 16.16 positions in 32-bit arithmetic, wrapping as such.
+    // 16.16 positions in unsigned 32-bit arithmetic, wrapping as such: from 2^31 on they are
+    // source pixels 32768 and beyond, never pixels before the row.
     const auto sourceAt = [src, start, step](int32_t i) {
         const uint32_t pos = static_cast<uint32_t>(start) + static_cast<uint32_t>(i) * static_cast<uint32_t>(step);
-        return src[static_cast<int32_t>(pos) >> 16];
+        return src[pos >> 16];
     };
     switch (blend.op) {
     case PASTE_COPY:

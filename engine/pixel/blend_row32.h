@@ -19,7 +19,8 @@ void blendRow32Masked(const TLayerBlend& blend, const uint32_t* src, int32_t src
     int32_t dstIndex, int32_t count, const uint8_t* mask);
 
 // Ops 0, 6 and 40 from a horizontally scaled source: dst[dstIndex + i] takes
-// src[(start + i × step) >> 16], 16.16 fixed point.
+// src[(start + i × step) >> 16], 16.16 fixed point in unsigned 32-bit arithmetic (sources up to
+// 65536 pixels wide).
 void blendRowScaled32(const TLayerBlend& blend, const uint32_t* src, uint32_t* dst, int32_t dstIndex, int32_t count,
     int32_t start, int32_t step);
 

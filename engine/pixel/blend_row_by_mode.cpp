@@ -208,9 +208,10 @@ void blendRowByModeScaled(const TLayerBlend& blend, const uint8_t* cover, uint32
     if (op != PASTE_COPY && op != PASTE_NORMAL && op != PASTE_NORMAL_ALPHA)
         return;
     for (int32_t i = 0; i < count; ++i) {
-        // 16.16 positions in 32-bit arithmetic, wrapping as such.
+        // 16.16 positions in unsigned 32-bit arithmetic, wrapping as such: from 2^31 on they
+        // are source pixels 32768 and beyond, never pixels before the row.
         const uint32_t pos = static_cast<uint32_t>(start) + static_cast<uint32_t>(i) * static_cast<uint32_t>(step);
-        const uint32_t v = cover[static_cast<int32_t>(pos) >> 16];
+        const uint32_t v = cover[pos >> 16];
         if (op == PASTE_COPY)
             dst[i] = withAlpha(c, v);
         else if (v == 0)

@@ -20,7 +20,8 @@ void blendRowByModeMasked(const TLayerBlend& blend, const uint8_t* cover, int32_
     int32_t dstIndex, int32_t count, const uint8_t* mask);
 
 // Ops 0, 6 and 40 from a horizontally scaled coverage row: dst[dstIndex + i] takes
-// cover[(start + i × step) >> 16], 16.16 fixed point. The paint colour is used as stored.
+// cover[(start + i × step) >> 16], 16.16 fixed point in unsigned 32-bit arithmetic (sources up
+// to 65536 pixels wide). The paint colour is used as stored.
 void blendRowByModeScaled(const TLayerBlend& blend, const uint8_t* cover, uint32_t* dst, int32_t dstIndex,
     int32_t count, int32_t start, int32_t step);
 

@@ -12,6 +12,10 @@ struct TFillParam {
     uint8_t antialias = 0;    // fractional span ends
     uint8_t supersample = 0;  // several sample rows per pixel row
     TRect result;
+
+    int32_t getQuality() const { return int32_t(quality); }
+    // Held to 1..4.
+    void setQuality(int32_t q) { quality = uint32_t(q < 1 ? 1 : q > 4 ? 4 : q); }
 };
 
 } // namespace tolv

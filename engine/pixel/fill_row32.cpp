@@ -36,6 +36,12 @@ void fillRowAA(const TRowFill& fill, uint32_t* row, int32_t length, double x1, d
     if (!row || !aaSpan(x1, x2, length, fill.opacity, span))
         return;
     const uint32_t c = fill.value;
+    // A span within one pixel composes with full alpha whatever the pixel; a longer one keeps
+    // the alpha of its opaque pixels.
+    if (span.first == span.last) {
+        row[span.first] = blendNormalAlphaWord(row[span.first], c, span.firstOpacity);
+        return;
+    }
     for (int32_t i = span.first; i <= span.last; ++i) {
         const uint32_t o = i == span.first ? span.firstOpacity : i == span.last ? span.lastOpacity : fill.opacity;
         const uint32_t d = row[i];

@@ -89,15 +89,20 @@ void pyramidHalveTile(const CImage1& tile, CImage8& out, const TRect& block)
     }
 }
 
-// What a fill-only source slot reduces to: its fill; a 1-bit fill is all set or all clear by
-// its lowest bit.
+// What a fill-only source slot reduces to: what a tile of its fill would. A 1-bit fill is all
+// set or all clear by its lowest bit; a 32-bit fill goes through the alpha-weighted average, so
+// that a transparent colour becomes 0 like transparent pixels do.
 template <class SourceTile, class Fill>
 Fill pyramidFillValue(Fill fill)
 {
-    if constexpr (std::is_same_v<SourceTile, CImage1>)
+    if constexpr (std::is_same_v<SourceTile, CImage1>) {
         return (fill & 1) ? Fill(255) : Fill(0);
-    else
+    } else if constexpr (std::is_same_v<SourceTile, CImage32>) {
+        const uint32_t block[4] = {fill, fill, fill, fill};
+        return average2x2Pixel(block, 2);
+    } else {
         return fill;
+    }
 }
 
 // Rewrites the block (target tile coordinates, inside one quadrant) of level slot

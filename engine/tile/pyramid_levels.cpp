@@ -1,7 +1,5 @@
 #include "engine/tile/pyramid_levels.h"
 
-#include <algorithm>
-
 namespace tolv {
 
 namespace {
@@ -29,17 +27,10 @@ TRect pyramidLevelRect(const TRect& rect, int32_t k)
 
 bool reduceLevels1(CImagePyramid<CImage1>& pyramid, const TRect& rect, int32_t count)
 {
-    if (!pyramid.base())
-        return false;
-    count = std::min(count, CImagePyramid<CImage1>::levelCount - 1);
-    for (int32_t k = 0; k < count; ++k) {
-        // Whole 2 x 2 blocks of level k: the rectangle at level k + 1, doubled.
-        TRect source = pyramidLevelRect(rect, k + 1);
-        source.set(source.x * 2, source.y * 2, source.w * 2, source.h * 2);
-        if (!pyramid.updateLevelRect(k + 1, source.x, source.y, source.w, source.h) && k == 0)
-            return false;
-    }
-    return true;
+    // One pass carries each level's changed area on to the next: a level rounded up to an even
+    // size takes rows or columns whose source lies past the edge of the level above, which a
+    // rectangle clipped to that level's size would drop.
+    return pyramid.updateRectLevels(rect.x, rect.y, rect.w, rect.h, count);
 }
 
 void collapseLevels32(CMipmapTile& pyramid, const TRect& rect)

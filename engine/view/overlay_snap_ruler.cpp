@@ -52,7 +52,7 @@ int32_t snapMod(int32_t v, int32_t m)
 bool snapToolSnaps()
 {
     const CMangaTool* tool = CMangaEngine::instance().tool();
-    return tool && tool->isDrawingTool();
+    return tool && tool->isBrushGroupOrSelectPen();
 }
 
 } // namespace

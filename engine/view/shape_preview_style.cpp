@@ -40,10 +40,11 @@ uint8_t shapePreviewOpacity(double opacity)
 TShapePreviewStyle makeShapePreviewStyle(const CMangaLayer& layer, const CMangaTool& tool,
                                          const CMangaRedudState& state, double zoom)
 {
-    const TBrushInfo& brush = state.strokeInput.getBrush();
+    const TBrushInfo* bound = state.strokeInput.getBrush();
+    const TBrushInfo& brush = bound ? *bound : state.defaultBrush;
     TShapePreviewStyle style;
     style.colour = shapePreviewColour(layer, state);
-    style.opacity = shapePreviewOpacity(brush.opacity);
+    style.opacity = shapePreviewOpacity(brush.alpha);
     style.size = zoom * brush.size;
     style.closed = tool.isBrushGroup() && state.shapeMode == shapeStylePolygonMode;
     style.curve = tool.isCurveShapeBrush(state);

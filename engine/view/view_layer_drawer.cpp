@@ -44,8 +44,6 @@ public:
         return !document.animation.enabled || document.animation.isLayerShown(index);
     }
 
-    uint8_t maskingOpacity(const CMangaLayer& layer, uint8_t) override { return layer.attributes.alpha; }
-
     // A mask being moved or transformed shows its content, so that the user sees what moves.
     int32_t maskingOp(const CMangaLayer& layer, int32_t op) override
     {

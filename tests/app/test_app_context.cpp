@@ -161,7 +161,8 @@ TEST_F(AppContextTest, ExportListsEveryTextOfEveryLanguageAndPutsTheLanguageBack
     EXPECT_EQ(context.language(), 7);
 
     const QStringList lines = readExport(folder.path()).split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.filter(QStringLiteral(",StrMain,")).size(), 126); // no line end after the last row
+    // The header, then the 126 texts of StrMain, the first section; no line end after the last line.
+    ASSERT_EQ(lines.filter(QStringLiteral(",StrMain,")).size(), 126);
     EXPECT_EQ(lines[0], QStringLiteral("check,name,index,ja,en,zh_Hans,zh_Hant,ko,pt,es,de,ru,it,th,vi,pl,in,ms,fr,tr"));
     EXPECT_EQ(lines[1], QString::fromUtf8("OK,StrMain,1,\"ブラシツール\",\"Brush Tool\",\"笔刷工具\",\"筆刷工具\",\"브러시 툴\","
                                           "\"Ferramenta Pincel\",\"Herramienta Pincel\",\"Pinsel-Tool\",\"Инструмент КИСТЬ\","
@@ -189,6 +190,36 @@ TEST_F(AppContextTest, ExportWithTranslationsOffLeavesOnlyTheJapaneseAndEnglishC
     ASSERT_EQ(lines.filter(QStringLiteral(",StrMain,")).size(), 126);
     // Japanese stands before English, so nothing is compared with it: it shows the English text too.
     EXPECT_EQ(lines[1], QStringLiteral("NG,StrMain,1,\"Brush Tool\",\"Brush Tool\"") + QStringLiteral(",\"\"").repeated(15));
+}
+
+TEST_F(AppContextTest, MessagesComeFromTheGeneralCatalogInTheLanguageOfTheMoment)
+{
+    EXPECT_EQ(context.messageText(502), QStringLiteral("Notification of Font Change"));
+    context.applyLanguage(1);
+    EXPECT_EQ(context.messageText(502), QString::fromUtf8("フォント変更のお知らせ"));
+    context.applyLanguage(5); // Portuguese lacks this one
+    EXPECT_EQ(context.messageText(502), QStringLiteral("Notification of Font Change"));
+    context.applyLanguage(1);
+    context.setTranslationEnabled(false);
+    EXPECT_EQ(context.messageText(10076), QStringLiteral("Do you use cloud storage?"));
+    EXPECT_TRUE(context.messageText(10033).isEmpty());
+}
+
+TEST_F(AppContextTest, ExportHoldsEveryGeneralMessageWithAJapaneseText)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(context.exportMessageCsv(folder.path()));
+    const QStringList lines = readExport(folder.path()).split(QLatin1Char('\n'));
+    const QStringList rows = lines.filter(QStringLiteral(",StrKesvMisc,"));
+    // The sample sentence has no English text but a Japanese one, so it is exported; the gap is not.
+    EXPECT_EQ(rows.filter(QStringLiteral(",StrKesvMisc,10000,")),
+        QStringList {QString::fromUtf8("NG,StrKesvMisc,10000,\"Kestrovaペイントは楽しい。\\nABCDefgh12345!?\",\"\"")
+            + QStringLiteral(",\"\"").repeated(15)});
+    EXPECT_TRUE(rows.filter(QStringLiteral(",StrKesvMisc,10033,")).isEmpty());
+    const QString row502 = rows.filter(QStringLiteral(",StrKesvMisc,502,")).value(0);
+    EXPECT_TRUE(row502.startsWith(QString::fromUtf8("NG,StrKesvMisc,502,\"フォント変更のお知らせ\",\"Notification of Font Change\",")))
+        << row502.toStdString();
 }
 
 TEST_F(AppContextTest, ExportIntoAPlaceThatCannotHoldTheFileFails)

@@ -18,5 +18,27 @@ std::vector<int> idsJoined(std::initializer_list<std::vector<int>> parts)
 
 std::vector<TCatalogCoverage> catalogCoverages()
 {
-    return {strMainCoverage(), engineTextCoverage(), strKesvNetworkCoverage(), strKesvProjectCoverage()};
+    return {strMainCoverage(), engineTextCoverage(), strKesvNetworkCoverage(), strKesvProjectCoverage(),
+        strKesvMiscCoverage(),
+        strMenuFileCoverage(),
+        strMenuEditCoverage(),
+        strBrushListCoverage(),
+        strBrushFolderCoverage(),
+        strBrushBottomCoverage(),
+        strLayerListCoverage(),
+        strLayerBottomCoverage(),
+        strLayerPanelCoverage(),
+        strMenuLayerCoverage(),
+        strMenuSelectCoverage(),
+        strMenuSnapCoverage(),
+        strMenuColorCoverage(),
+        strMenuViewCoverage(),
+        strMenuToolCoverage(),
+        strMenuWindowCoverage(),
+        strMenuHelpCoverage(),
+        strChildCoverage(),
+        strNaviPanelCoverage(),
+        strTransformCoverage(),
+        strKesvArtworkCoverage(),
+        strKesvImageCoverage()};
 }

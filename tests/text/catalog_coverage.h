@@ -33,11 +33,12 @@ struct TTextFact {
     std::function<bool(const QString& text)> holds;
 };
 
-// Two ids whose texts are equal, or differ, in the given languages wherever a file holds both.
-struct TIdPairRule {
-    int first;
-    int second;
+// Ids whose texts are one text (equal) or pairwise different texts in each of some languages, wherever
+// the files hold them.
+struct TIdRelation {
+    std::string what;
     std::vector<LanguageKind> kinds;
+    std::vector<int> ids;
     bool equal;
 };
 
@@ -51,7 +52,8 @@ struct TCatalogCoverage {
     std::vector<TQuotedText> quoted;
     std::vector<TTextFact> facts;
     std::vector<std::pair<int, int>> equalIds; // pairs of ids that share one text in every language
-    std::vector<TIdPairRule> idPairs;
+    std::vector<TIdRelation> relations;
+    std::vector<std::pair<LanguageKind, int>> totals; // how many ids a language holds once complete
 };
 
 // The ids from first to last.
@@ -63,6 +65,28 @@ TCatalogCoverage strMainCoverage();
 TCatalogCoverage engineTextCoverage();
 TCatalogCoverage strKesvNetworkCoverage();
 TCatalogCoverage strKesvProjectCoverage();
+TCatalogCoverage strKesvMiscCoverage();
+TCatalogCoverage strMenuFileCoverage();
+TCatalogCoverage strMenuEditCoverage();
+TCatalogCoverage strBrushListCoverage();
+TCatalogCoverage strBrushFolderCoverage();
+TCatalogCoverage strBrushBottomCoverage();
+TCatalogCoverage strLayerListCoverage();
+TCatalogCoverage strLayerBottomCoverage();
+TCatalogCoverage strLayerPanelCoverage();
+TCatalogCoverage strMenuLayerCoverage();
+TCatalogCoverage strMenuSelectCoverage();
+TCatalogCoverage strMenuSnapCoverage();
+TCatalogCoverage strMenuColorCoverage();
+TCatalogCoverage strMenuViewCoverage();
+TCatalogCoverage strMenuToolCoverage();
+TCatalogCoverage strMenuWindowCoverage();
+TCatalogCoverage strMenuHelpCoverage();
+TCatalogCoverage strChildCoverage();
+TCatalogCoverage strNaviPanelCoverage();
+TCatalogCoverage strTransformCoverage();
+TCatalogCoverage strKesvArtworkCoverage();
+TCatalogCoverage strKesvImageCoverage();
 
 // Every catalog built so far.
 std::vector<TCatalogCoverage> catalogCoverages();

@@ -84,9 +84,9 @@ TCatalogCoverage strKesvProjectCoverage()
         projectNames({4001, 4006}, "Storvane"),
         projectNames(idRange(1210, 1219), "Zuvo"),
     };
-    coverage.idPairs = {
-        {4226, 4227, {1, 2, 3, 4, 9}, false},
-        {4226, 4227, {0, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16}, true},
+    coverage.relations = {
+        {"are two page merges told apart", {1, 2, 3, 4, 9}, {4226, 4227}, false},
+        {"are one page merge", {0, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16}, {4226, 4227}, true},
     };
     return coverage;
 }

@@ -156,7 +156,8 @@ TEST(CatalogValidator, TranslationsKeepTheEnglishPlaceholdersAndAreNeitherEmptyN
 TEST(CatalogValidator, TranslationsOfLanguagesWithTheirOwnScriptAreWrittenInIt)
 {
     forEveryEntry([](const TCatalogCoverage& coverage, LanguageKind kind, int id, const QString& text, uint8_t flags) {
-        if (flags & (textEntrySame | textEntryEmpty))
+        // A text given verbatim may stand in another script (a product name, an untranslated sentence).
+        if (flags & (textEntrySame | textEntryEmpty | textEntryQuoted))
             return;
         EXPECT_TRUE(validatorInOwnScript(kind, text))
             << coverage.catalog->name << " " << validatorCode(kind) << " " << id << ": " << text.toStdString();
@@ -208,14 +209,41 @@ TEST(CatalogValidator, FactsOfTheTextsHoldWhereverAFileHoldsThem)
                 }
             }
         }
-        for (const TIdPairRule& rule : coverage.idPairs) {
-            for (LanguageKind kind : rule.kinds) {
-                const char* a = catalogText(catalog, kind, rule.first);
-                const char* b = catalogText(catalog, kind, rule.second);
-                if (a && b) {
-                    EXPECT_EQ(std::string_view(a) == std::string_view(b), rule.equal)
-                        << catalog.name << " " << validatorCode(kind) << " " << rule.first << " " << rule.second;
+    }
+}
+
+TEST(CatalogValidator, IdsAreOneTextOrDifferentTextsInTheLanguagesTheirRelationNames)
+{
+    for (const TCatalogCoverage& coverage : catalogCoverages()) {
+        const TextCatalog& catalog = *coverage.catalog;
+        for (const TIdRelation& relation : coverage.relations) {
+            for (LanguageKind kind : relation.kinds) {
+                std::vector<std::pair<int, std::string>> held;
+                for (int id : relation.ids) {
+                    if (const char* text = catalogText(catalog, kind, id))
+                        held.emplace_back(id, text);
                 }
+                for (size_t i = 0; i < held.size(); ++i) {
+                    for (size_t j = i + 1; j < held.size(); ++j) {
+                        EXPECT_EQ(held[i].second == held[j].second, relation.equal)
+                            << catalog.name << " " << validatorCode(kind) << " " << held[i].first << " and "
+                            << held[j].first << " " << relation.what << ": " << held[i].second << " / " << held[j].second;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(CatalogValidator, EachLanguageHoldsItsTotalOfIdsOnceComplete)
+{
+    for (const TCatalogCoverage& coverage : catalogCoverages()) {
+        const TextCatalog& catalog = *coverage.catalog;
+        for (const auto& [kind, total] : coverage.totals) {
+            // The table itself must agree with the totals, whatever the files hold so far.
+            EXPECT_EQ(validatorLanguageIds(coverage, kind).size(), static_cast<size_t>(total)) << catalog.name << " " << validatorCode(kind);
+            if (catalog.blocks[kind].status == TextFileStatus::complete) {
+                EXPECT_EQ(catalog.blocks[kind].count, static_cast<uint32_t>(total)) << catalog.name << " " << validatorCode(kind);
             }
         }
     }

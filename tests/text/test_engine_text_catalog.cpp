@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include "tests/text/test_language.h"
 #include "text/engine_text.h"
 

@@ -25,44 +25,6 @@ constexpr uint32_t bandWhite = 0xffffffffu;
 constexpr uint32_t bandD = 0xff64c832u;
 constexpr uint32_t bandS = 0xff96327du;
 
-// A stack with every rule the composites share, on a canvas that is no multiple of the band
-// height, with content crossing the band boundaries.
-void bandBuildRichStack(CompositeDoc& c)
-{
-    CMangaLayer& bottom = c.add(CMangaLayer::kind32);              // id 1
-    CompositeDoc::paint(bottom, 10, 20, 250, 240, bandD);
-    CMangaLayer& overlay = c.add(CMangaLayer::kind32);             // id 2
-    overlay.attributes.mode = 6;
-    overlay.attributes.alpha = 150;
-    CompositeDoc::paint(overlay, 100, 100, 150, 150, 0xc0204080u);
-    // Through folder 6 (alpha 128) holding a layer at 200 and a clipped group on a base.
-    CMangaLayer& inThrough = c.add(CMangaLayer::kind32, 6);       // id 3
-    inThrough.attributes.alpha = 200;
-    CompositeDoc::paint(inThrough, 0, 120, 200, 20, bandS);
-    CMangaLayer& base = c.add(CMangaLayer::kind32, 6);            // id 4
-    CompositeDoc::paint(base, 30, 100, 60, 180, 0xff808080u);
-    CMangaLayer& clipped = c.add(CMangaLayer::kind32, 6);         // id 5
-    clipped.attributes.clipping = 1;
-    clipped.attributes.mode = 7;
-    CompositeDoc::paint(clipped, 0, 0, 300, 150, 0xff2040ffu);
-    c.addFolder(0, 128);                                          // id 6
-    // Normal folder 11 in screen mode: coverage layers, a stencil and a hidden layer.
-    CMangaLayer& grey = c.add(CMangaLayer::kind8, 11);            // id 7
-    grey.attributes.color = 0xff00a000u;
-    CompositeDoc::paint(grey, 0, 200, 300, 90, 200);
-    CMangaLayer& bits = c.add(CMangaLayer::kind1, 11);            // id 8
-    bits.attributes.color = 0xffff0000u;
-    CompositeDoc::paint(bits, 140, 0, 30, 290, 1);
-    CMangaLayer& stencil = c.add(CMangaLayer::kind32, 11);        // id 9
-    stencil.attributes.masking = 1;
-    CompositeDoc::paint(stencil, 150, 250, 100, 10, 0xff000000u);
-    CMangaLayer& hidden = c.add(CMangaLayer::kind32, 11);         // id 10
-    hidden.attributes.visible = 0;
-    CompositeDoc::paint(hidden, 0, 0, 300, 290, 0xff00ffffu);
-    CMangaLayer& folder = c.addFolder(7, 180);                    // id 11
-    (void)folder;
-}
-
 bool bandImagesEqual(const CImage32& a, const CImage32& b)
 {
     if (a.width != b.width || a.height != b.height)
@@ -116,7 +78,7 @@ void bandParallelJob(tolv::TParallelFuncParam* param)
 TEST(CompositeBand, BandedRenderEqualsTheFullComposite)
 {
     CompositeDoc c(300, 290);
-    bandBuildRichStack(c);
+    compositetest::buildRichStack(c);
     CImage32 full(300, 290);
     tolv::compositeLayers(c.doc, full, 1.0, bandWhite);
 
@@ -367,7 +329,7 @@ TEST(CompositeBand, BandsInParallelSlotsGiveTheSequentialBytes)
     GlobalPoolGuard guard;
     const bool saved = tolv::isMultiThreadEnabled();
     CompositeDoc c(300, 290);
-    bandBuildRichStack(c);
+    compositetest::buildRichStack(c);
     for (int32_t i = 0; i < c.doc.layers.count(); ++i) {
         c.layer(i).image32.allocScratchRows(tolv::parallelBatchSize);
         c.layer(i).image8.allocScratchRows(tolv::parallelBatchSize);

@@ -211,6 +211,35 @@ TEST(CompositeLayers, NormalAndThroughFolders)
         expectUniformAtEveryLevel(c, stackD);
     }
     {
+        // A mask inside a through folder erases with its opacity times the folder's, as the
+        // group's other layers are drawn: base alpha 97, mask 139 x 97 / 255 = 52, so where it
+        // erases 45 remain, like the folder's factor applied to the finished group. On a
+        // transparent background the flatten onto white gives (255 (255 - a) + c a) / 255 per
+        // channel, rounded as it rounds: alpha 97 gives c4 ea b1, alpha 45 gives e3 f5 da.
+        struct {
+            int32_t maskingType;
+            uint32_t left;
+            uint32_t right;
+        } cases[] = {
+            {1, 0xffc4eab1u, 0xffe3f5dau}, // a mask painted on the left keeps the left
+            {0, 0xffe3f5dau, 0xffc4eab1u}, // a stencil painted on the left erases it
+        };
+        for (const auto& k : cases) {
+            CompositeDoc c(128, 128);
+            c.doc.checkerBG = 1;
+            CMangaLayer& inked = c.add(CMangaLayer::kind1, 3);
+            inked.attributes.color = stackD;
+            CompositeDoc::paint(inked, 0, 0, 128, 128, 1);
+            CMangaLayer& mask = c.add(CMangaLayer::kind8, 3);
+            mask.attributes.masking = 1;
+            mask.attributes.maskingType = k.maskingType;
+            mask.attributes.alpha = 139;
+            CompositeDoc::paint(mask, 0, 0, 64, 128, 255);
+            c.addFolder(0, 97);
+            expectHalvesAtEveryLevel(c, k.left, k.right);
+        }
+    }
+    {
         // A hidden buffered folder hides its content; a folder in a folder multiplies in.
         CompositeDoc c(128, 128);
         c.add32(stackD);

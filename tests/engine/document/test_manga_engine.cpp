@@ -223,12 +223,12 @@ TEST(MangaTool, CurveAndMultiClickInputFollowToolAndShapeMode)
 TEST(MangaRedudState, StrokeInputReadsTheCurrentBrush)
 {
     tolv::CMangaRedudState state;
-    state.brushes[0].size = 24.0;
-    state.brushes[0].opacity = 0.5;
-    EXPECT_EQ(state.strokeInput.getBrush().size, 24.0);
-    EXPECT_EQ(state.strokeInput.getBrush().opacity, 0.5);
-    state.strokeInput.bind(&state.brushes[2]);
-    EXPECT_EQ(&state.strokeInput.getBrush(), &state.brushes[2]);
+    state.defaultBrush.size = 24.0;
+    state.defaultBrush.alpha = 0.5;
+    EXPECT_EQ(state.strokeInput.getBrush()->size, 24.0);
+    EXPECT_EQ(state.strokeInput.getBrush()->alpha, 0.5);
+    state.strokeInput.setBrush(&state.cloneBrush);
+    EXPECT_EQ(state.strokeInput.getBrush(), &state.cloneBrush);
 }
 
 TEST(MangaRedudState, ColoursAreOpaqueAndGreyIsThePlainMean)

@@ -1,4 +1,4 @@
-#include "engine/document/manga_stroke_buffers.h"
+#include "engine/paint/manga_stroke_buffers.h"
 
 #include <gtest/gtest.h>
 

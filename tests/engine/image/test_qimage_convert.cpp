@@ -71,6 +71,48 @@ QImage qconvGradient()
     return image;
 }
 
+void qconvPutLittle(QByteArray& bytes, int at, uint32_t v, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes[at + i] = char(v >> (8 * i));
+}
+
+// A BMP with a 40-byte info header and, up to 8 bits, a palette of 2^bits greys (entry i is
+// grey i * 255 / (2^bits - 1)), then data; the pixel data offset follows the palette unless
+// given.
+QByteArray qconvBmp(int32_t width, int32_t height, int bits, int compression, const QByteArray& data,
+                    int dataOffset = -1)
+{
+    const int colours = bits <= 8 ? 1 << bits : 0;
+    QByteArray bytes(54 + 4 * colours, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    qconvPutLittle(bytes, 2, uint32_t(bytes.size() + data.size()), 4);
+    qconvPutLittle(bytes, 10, uint32_t(dataOffset < 0 ? bytes.size() : dataOffset), 4);
+    qconvPutLittle(bytes, 14, 40, 4);
+    qconvPutLittle(bytes, 18, uint32_t(width), 4);
+    qconvPutLittle(bytes, 22, uint32_t(height), 4);
+    qconvPutLittle(bytes, 26, 1, 2);
+    qconvPutLittle(bytes, 28, uint32_t(bits), 2);
+    qconvPutLittle(bytes, 30, uint32_t(compression), 4);
+    for (int i = 0; i < colours; ++i) {
+        const auto grey = char(i * 255 / (colours - 1));
+        bytes[54 + 4 * i] = grey;
+        bytes[55 + 4 * i] = grey;
+        bytes[56 + 4 * i] = grey;
+    }
+    return bytes + data;
+}
+
+QString qconvWriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+    return path;
+}
+
 } // namespace
 
 TEST(FromQImage, TakesEveryLayoutAsStraightEngineWords)
@@ -298,4 +340,66 @@ TEST(LoadImageFile, MalformedFilesFailAndLeaveTheImageAlone)
     EXPECT_FALSE(tolv::loadImageFile(dir.path(), image));
     EXPECT_FALSE(tolv::loadImageFile(QString(), image));
     EXPECT_TRUE(qconvUntouched(image));
+}
+
+// Qt's BMP decoder keeps whatever memory held wherever a file sets no pixel: such files are
+// refused rather than shown with heap contents (for 24-bit files as alpha).
+TEST(LoadImageFile, BmpFilesThatSetEveryPixelAndThoseThatDoNot)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto rle = [](std::initializer_list<int> codes) {
+        QByteArray bytes;
+        for (int c : codes)
+            bytes.append(char(c));
+        return bytes;
+    };
+
+    struct Good {
+        const char* name;
+        QByteArray bytes;
+        int32_t x, y;
+        uint32_t pixel;
+    };
+    const Good goods[] = {
+        {"1-bit, every row", qconvBmp(32, 16, 1, 0, QByteArray(64, char(0xff))), 31, 15, 0xffffffffu},
+        // Top-down 2 x 2: rows of 6 bytes padded to 8, the first row on top.
+        {"24-bit top-down", qconvBmp(2, -2, 24, 0, rle({1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0})), 1, 0,
+            0xff060504u},
+        // Bottom row four of grey 5, top row 7 7 9 9, then the end of the bitmap.
+        {"RLE8 covering every pixel", qconvBmp(4, 2, 8, 1, rle({4, 5, 0, 0, 2, 7, 2, 9, 0, 0, 0, 1})), 3, 0,
+            0xff090909u},
+        {"RLE8 absolute run", qconvBmp(3, 1, 8, 1, rle({0, 3, 1, 2, 3, 0, 0, 0})), 2, 0, 0xff030303u},
+    };
+    for (const Good& g : goods) {
+        SCOPED_TRACE(g.name);
+        tolv::CImage32 image;
+        ASSERT_TRUE(tolv::loadImageFile(qconvWriteFile(dir, "good.bmp", g.bytes), image));
+        EXPECT_EQ(image.getPixel(g.x, g.y), g.pixel);
+    }
+
+    struct Bad {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Bad bads[] = {
+        {"1-bit rows stop early (95 bytes)", qconvBmp(32, 16, 1, 0, QByteArray(33, char(0x55)))},
+        {"24-bit data past the end", qconvBmp(8, 8, 24, 0, QByteArray(10, char(0x10)), 1000)},
+        {"32-bit top-down, half the rows", qconvBmp(8, -8, 32, 0, QByteArray(128, char(0x7f)))},
+        {"8-bit, one row short", qconvBmp(8, 8, 8, 0, QByteArray(56, char(1)))},
+        {"RLE8 cut after a row", qconvBmp(4, 2, 8, 1, rle({4, 5, 0, 0}))},
+        {"RLE8 ends before the last row", qconvBmp(4, 2, 8, 1, rle({4, 5, 0, 0, 0, 1}))},
+        {"RLE8 line ends short", qconvBmp(4, 2, 8, 1, rle({4, 5, 0, 0, 2, 7, 0, 0, 0, 1}))},
+        {"RLE8 delta skips pixels", qconvBmp(4, 2, 8, 1, rle({4, 5, 0, 0, 0, 2, 1, 0, 3, 7, 0, 0, 0, 1}))},
+        {"RLE8 absolute run cut", qconvBmp(4, 1, 8, 1, rle({0, 4, 1, 2}))},
+        {"RLE4 cut", qconvBmp(8, 8, 4, 2, rle({4, 0x11}))},
+        {"top-down 8-bit declaring 33000 square", qconvBmp(33000, -33000, 8, 0, QByteArray(64, char(1)))},
+    };
+    for (const Bad& b : bads) {
+        SCOPED_TRACE(b.name);
+        tolv::CImage32 image;
+        qconvFill(image);
+        EXPECT_FALSE(tolv::loadImageFile(qconvWriteFile(dir, "bad.bmp", b.bytes), image));
+        EXPECT_TRUE(qconvUntouched(image));
+    }
 }

@@ -223,9 +223,9 @@ TEST(GradientPreview, GeometryFollowsTheShapeAndRepeatMode)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " " << c.shape << " " << c.repeat);
         tolv::CMangaRedudState state;
-        state.gradientKind = c.kind;
+        state.gradientColorMode = c.kind;
         state.gradientShape = c.shape;
-        state.gradientRepeat = c.repeat;
+        state.gradientEdgeMode = c.repeat;
         tolv::TGradient gradient;
         tolv::CImage32 image(100, 20);
         tolv::renderGradientPreview(image, state, gradient);
@@ -242,7 +242,7 @@ TEST(GradientPreview, GeometryFollowsTheShapeAndRepeatMode)
 TEST(GradientPreview, AnchorGradientTakesItsShapeAndRepeatMode)
 {
     tolv::CMangaRedudState state;
-    state.gradientKind = 3;
+    state.gradientColorMode = 3;
     tolv::TGradient gradient;
     barGradient(gradient, {0.0, 1.0}, kBarGreen);
     gradient.setType(1);
@@ -250,7 +250,7 @@ TEST(GradientPreview, AnchorGradientTakesItsShapeAndRepeatMode)
     tolv::CImage32 image(100, 20);
     tolv::renderGradientPreview(image, state, gradient);
     EXPECT_EQ(state.gradientShape, 1);
-    EXPECT_EQ(state.gradientRepeat, 2);
+    EXPECT_EQ(state.gradientEdgeMode, 2);
     EXPECT_EQ(image.getPixel(0, 0), kBarGreen);
     EXPECT_EQ(image.getPixel(99, 19), kBarGreen);
 }

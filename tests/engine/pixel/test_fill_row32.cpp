@@ -66,6 +66,34 @@ TEST(FillRow32, AntiAliasedSpanEnds)
     EXPECT_EQ(clear, (std::vector<uint32_t>{0x80ffffffu, 0u}));
 }
 
+// A span within one pixel composes with full alpha even on an opaque pixel, where a longer
+// span's opaque pixels keep their alpha; the two kernels differ by rounding, with a translucent
+// colour below full opacity.
+TEST(FillRow32, OnePixelSpanComposesWithFullAlpha)
+{
+    struct TCase {
+        uint32_t colour;
+        uint32_t pixel;
+        double x1, x2;
+        uint32_t expected;
+    } cases[] = {
+        // h = T(int(0.5 x 255) x 255) = 127; P = 128 x 127 = 16256, e = R(P) = 63,
+        // m = 65025 + 16256 - 255 x 63 = 65216; (192 x 255 x 200 + 16256 x 10) / m = 152 per
+        // channel (the alpha-kept kernel's R(200 x 192 + 10 x 63) would give 153), alpha R(m) = 255.
+        {0x800a0a0au, 0xffc8c8c8u, 2.25, 2.75, 0xff989898u},
+        // h = T(int(0.75 x 255) x 255) = 191; P = 64 x 191 = 12224, e = 47, m = 65264;
+        // (208 x 255 x Dc + 12224 x Sc) / m gives R 73, G 75, B 78.
+        {0x40ff8000u, 0xff204060u, 5.125, 5.875, 0xff494b4eu},
+    };
+    for (const TCase& c : cases) {
+        std::vector<uint32_t> row(8, c.pixel);
+        tolv::fillRowAA(fillRow32Params(0, 255, c.colour), row.data(), 8, c.x1, c.x2);
+        const auto at = static_cast<size_t>(c.x1);
+        for (size_t i = 0; i < row.size(); ++i)
+            EXPECT_EQ(row[i], i == at ? c.expected : c.pixel) << std::hex << c.colour << " pixel " << i;
+    }
+}
+
 // Spans reaching past either end of the row are clipped first, so the end pixels get the share
 // of them the span covers.
 TEST(FillRow32, ClippedSpansCoverTheirEndPixelsByTheCoveredShare)

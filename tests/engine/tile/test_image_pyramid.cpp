@@ -302,6 +302,41 @@ TEST_F(ImagePyramidTest, ThirtyTwoBitLevelsWeighColoursByAlpha)
     }
 }
 
+// A fill-only slot reduces to what a tile of that colour reduces to: a transparent colour weighs
+// nothing and becomes 0, whatever its colour channels; so a write that turns the slot into a
+// tile leaves the rest of its quadrant as a rebuild would.
+TEST_F(ImagePyramidTest, FillSlotsReduceLikeTilesOfTheirColour)
+{
+    struct TCase {
+        uint32_t fill;
+        uint32_t reduced;
+    } cases[] = {
+        {0x00123456u, 0u},
+        {0x00FFFFFFu, 0u},
+        {0x01123456u, 0x01123456u},
+        {0x80123456u, 0x80123456u},
+        {0xFF123456u, 0xFF123456u},
+    };
+    for (const TCase& c : cases) {
+        CImageTile<CImage32> base;
+        ASSERT_TRUE(base.resize(512, 256));
+        base.setTileFill(1, 0, c.fill);
+        tolv::CMipmapTile refreshed(&base);
+        ASSERT_TRUE(refreshed.rebuildLevels());
+        EXPECT_EQ(refreshed.levelAt(1)->getPixel32(100, 30), c.reduced) << std::hex << c.fill;
+        EXPECT_EQ(refreshed.levelAt(7)->getPixel32(1, 0), c.reduced) << std::hex << c.fill;
+
+        base.setPixel(130, 10, 0xFF000000u);
+        ASSERT_NE(base.tileAt(1, 0), nullptr);
+        ASSERT_TRUE(refreshed.updateRect(130, 10, 1, 1));
+        EXPECT_EQ(refreshed.levelAt(1)->getPixel32(100, 30), c.reduced) << std::hex << c.fill;
+
+        tolv::CMipmapTile rebuilt(&base);
+        ASSERT_TRUE(rebuilt.rebuildLevels());
+        expectSameLevels(refreshed, rebuilt, "transparent fill");
+    }
+}
+
 TEST_F(ImagePyramidTest, ErasedSlotClearsItsQuadrantOnly)
 {
     CImageTile<CImage8> base;

@@ -78,6 +78,43 @@ TEST(PyramidLevels, OneBitLevelsNeedTheirBaseUnderTheRectangle)
     EXPECT_EQ(pyramid.levelAt(3)->getPixel8(0, 0), 0);
 }
 
+// Levels rounded up to an even size take a row or column whose source lies past the edge of the
+// level above (inside its last tiles); the refresh must read it as the rebuild does.
+TEST(PyramidLevels, OneBitRefreshEqualsRebuildAtRoundedUpEdges)
+{
+    struct TCase {
+        int32_t w;
+        int32_t h;
+        int32_t col;
+        int32_t row;
+    };
+    // 1110 x 165: levels 556 x 82, 278 x 42, 138 x 20, 70 x 10, 34 x 6, 18 x 2, 8 x 2; row 1
+    // of level 7 comes from rows 2 and 3 of level 6, past its height.
+    const TCase cases[] = {{1110, 165, 2, 1}, {165, 1110, 1, 2}, {777, 523, 5, 3}, {300, 300, 0, 0}};
+    for (const TCase& c : cases) {
+        CImageTile<CImage1> image;
+        ASSERT_TRUE(image.resize(c.w, c.h));
+        CImagePyramid<CImage1> refreshed(&image);
+        ASSERT_TRUE(refreshed.rebuildLevels());
+        image.setTileFill(c.col, c.row, 1);
+        EXPECT_TRUE(tolv::reduceLevels1(refreshed, TRect(c.col * 128, c.row * 128, 128, 128), 7));
+
+        CImagePyramid<CImage1> rebuilt(&image);
+        ASSERT_TRUE(rebuilt.rebuildLevels());
+        for (int32_t k = 1; k < 8; ++k) {
+            const CImageTile<CImage8>& a = *refreshed.levelAt(k);
+            const CImageTile<CImage8>& b = *rebuilt.levelAt(k);
+            int32_t differing = 0;
+            for (int32_t y = 0; y < a.height(); ++y)
+                for (int32_t x = 0; x < a.width(); ++x)
+                    differing += a.getPixel8(x, y) != b.getPixel8(x, y);
+            EXPECT_EQ(differing, 0) << c.w << "x" << c.h << " level " << k;
+        }
+        // The whole filled tile is one level-7 pixel, fully covered.
+        EXPECT_EQ(refreshed.levelAt(7)->getPixel8(c.col, c.row), 255) << c.w << "x" << c.h;
+    }
+}
+
 TEST(PyramidLevels, CopiedLevelsTakeSizesTilesAndFills)
 {
     CImageTile<CImage32> image;

@@ -193,8 +193,8 @@ TEST(ShapePreviewStyle, OpacityTruncatesAfterAddingNearlyAHalf)
 TEST(ShapePreviewStyle, SizeClosedAndPreviewKind)
 {
     CMangaRedudState state;
-    state.brushes[0].size = 12.5;
-    state.brushes[0].opacity = 0.5;
+    state.defaultBrush.size = 12.5;
+    state.defaultBrush.alpha = 0.5;
     CMangaTool tool;
     CMangaLayer layer;
     struct Case {
@@ -223,7 +223,7 @@ TEST(ToolPreview, PolylineAndMarkersDrawnOverTheCleanRender)
     ToolPreviewFixture f;
     f.view.update();
     f.state.setForeColor(0xff306090u);
-    f.state.brushes[0].size = 4.0;
+    f.state.defaultBrush.size = 4.0;
     f.state.shapeMode = 2;
     f.view.drawToolPreview();
     // Zoom 1 and no pan: document (x, y) shows at (x - 96, y - 72). The pointer rests on the

@@ -261,6 +261,25 @@ TEST(ViewComposite, OnlyTheNextOnionSkinFollowsTheBackgroundFrame)
     EXPECT_GT((p >> 16) & 0xff, 180u);
 }
 
+// The view draws what the reduced composite draws at each display level: the same stack walk,
+// folder opacities and masks, from the same pyramid levels.
+TEST(ViewComposite, EveryLevelEqualsTheReducedComposite)
+{
+    ViewCompositeDoc c(300, 290);
+    compositetest::buildRichStack(c);
+    for (int32_t level = 0; level <= 3; ++level) {
+        const CImage32 full = compositetest::compositeAt(c.doc, level, vcWhite);
+        const CImage32 view = c.composite(full.width, full.height, TRect(0, 0, 300, 290), level);
+        int32_t differing = 0;
+        for (int32_t y = 0; y < full.height; ++y)
+            for (int32_t x = 0; x < full.width; ++x)
+                if (view.getPixel(x, y) != full.getPixel(x, y) && differing++ == 0)
+                    ADD_FAILURE() << "level " << level << " first differs at " << x << "," << y << ": " << std::hex
+                                  << view.getPixel(x, y) << " " << full.getPixel(x, y);
+        EXPECT_EQ(differing, 0) << "level " << level;
+    }
+}
+
 TEST(ViewComposite, ParallelBandsGiveTheSingleThreadedBytes)
 {
     GlobalPoolGuard guard;

@@ -24,9 +24,10 @@ public:
     // The same for the two layer-sized images.
     bool resizeLayerPair(int32_t w, int32_t h);
 
-    // Empty the six canvas-sized images, the two masks only, or the two layer-sized images.
-    // Emptying keeps the size.
+    // Empty the six canvas-sized images, the four stroke planes (coverage and colour), the two
+    // masks only, or the two layer-sized images. Emptying keeps the size.
     void clear();
+    void clearStrokePlanes();
     void clearMasks();
     void clearLayerPair();
 

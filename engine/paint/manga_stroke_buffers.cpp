@@ -1,4 +1,4 @@
-#include "engine/document/manga_stroke_buffers.h"
+#include "engine/paint/manga_stroke_buffers.h"
 
 namespace tolv {
 
@@ -21,11 +21,16 @@ bool CMangaStrokeBuffers::resizeLayerPair(int32_t w, int32_t h)
 
 void CMangaStrokeBuffers::clear()
 {
+    clearStrokePlanes();
+    clearMasks();
+}
+
+void CMangaStrokeBuffers::clearStrokePlanes()
+{
     coverage8_.clear();
     coverage16_.clear();
     colour32_.clear();
     colour64_.clear();
-    clearMasks();
 }
 
 void CMangaStrokeBuffers::clearMasks()

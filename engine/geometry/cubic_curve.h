@@ -1,0 +1,32 @@
+#pragma once
+
+namespace tolv {
+
+// One coordinate of a cubic Bezier segment: (1-t)^3 P0 + 3t(1-t)^2 P1 + 3t^2(1-t) P2 + t^3 P3.
+struct TCubicCurve {
+    double p0 = 0;
+    double p1 = 0;
+    double p2 = 0;
+    double p3 = 0;
+
+    TCubicCurve() = default;
+    TCubicCurve(double a, double b, double c, double d)
+        : p0(a), p1(b), p2(c), p3(d)
+    {
+    }
+
+    // The segment from b to c of the path a, b, c, d, its control points pulled along the
+    // neighbours' chords by k: P0 = b, P1 = b + k (c - a), P2 = c - k (d - b), P3 = c.
+    static TCubicCurve throughPoints(double a, double b, double c, double d, double k)
+    {
+        return TCubicCurve(b, b + k * (c - a), c - k * (d - b), c);
+    }
+
+    double valueAt(double t) const
+    {
+        const double s = 1.0 - t;
+        return s * s * s * p0 + 3.0 * t * s * s * p1 + 3.0 * t * t * s * p2 + t * t * t * p3;
+    }
+};
+
+} // namespace tolv

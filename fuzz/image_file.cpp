@@ -1,0 +1,52 @@
+// Image files as the user opens them: the bytes go into an in-memory file that loadImageFile opens
+// by its path, the format found from the content. Any file must load or be refused; a loaded image
+// has a size.
+#include <cstdint>
+#include <cstdlib>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <QImageReader>
+#include <QtGlobal>
+#include <QString>
+
+#include "engine/image/image32.h"
+#include "engine/image/qimage_convert.h"
+
+namespace {
+
+// One in-memory file for the whole run, rewritten for each input.
+struct TImageFuzzFile {
+    int fd = -1;
+    QString path;
+
+    TImageFuzzFile()
+    {
+        fd = memfd_create("redud-fuzz-image", 0);
+        if (fd < 0)
+            std::abort();
+        path = QStringLiteral("/proc/self/fd/%1").arg(fd);
+        // The decoders' complaints about broken files would only slow the run down.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        // The loader raises Qt's decode limit to the largest canvas on its first call; a lower one
+        // here keeps a mutated header from making runs allocate and decode hundreds of megabytes.
+        // Files within it take the same path through the loader.
+        tolv::CImage32 unused;
+        tolv::loadImageFile(QString(), unused);
+        QImageReader::setAllocationLimit(16);
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const TImageFuzzFile file;
+    if (ftruncate(file.fd, 0) != 0 || pwrite(file.fd, data, size, 0) != ssize_t(size))
+        std::abort();
+    tolv::CImage32 image;
+    if (tolv::loadImageFile(file.path, image) && (image.width <= 0 || image.height <= 0))
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,248 @@
+// Writes the seed corpora of the fuzz targets into <folder>/<target>/, each input made by the
+// engine's own writers where it has one. Run once when a format changes and check the files in:
+//   build/test/fuzz/fuzz_seed_corpus fuzz/corpus
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <QBuffer>
+#include <QImage>
+
+#include <tinyxml.h>
+
+#include "engine/base/fastlz.h"
+#include "engine/base/xml_attribute.h"
+#include "engine/colour/gradient.h"
+#include "engine/image/image32.h"
+#include "engine/image/png_write32.h"
+#include "engine/tile/image_tile.h"
+#include "engine/tile/tile_list.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+void seedWrite(const fs::path& folder, const std::string& target, const std::string& name, const Bytes& bytes)
+{
+    fs::create_directories(folder / target);
+    std::ofstream out(folder / target / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out)
+        std::fprintf(stderr, "seed: cannot write %s/%s\n", target.c_str(), name.c_str());
+}
+
+Bytes seedText(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
+// The output bound (the plain length) and the block, as the FastLZ target reads them.
+void seedFastlz(const fs::path& folder, const std::string& name, const Bytes& plain, int level)
+{
+    Bytes packed(std::max<size_t>(66, plain.size() + plain.size() / 20 + 1));
+    const int n = tolv::fastlzCompress(level, plain.data(), int(plain.size()), packed.data());
+    Bytes seed{uint8_t(plain.size()), uint8_t(plain.size() >> 8)};
+    seed.insert(seed.end(), packed.begin(), packed.begin() + n);
+    seedWrite(folder, "fastlz", name, seed);
+}
+
+void seedFastlzAll(const fs::path& folder)
+{
+    const Bytes text = seedText("Tiles of a layer, tiles of a mask, tiles of a layer again: tiles tiles tiles.");
+    seedFastlz(folder, "text_level1", text, 1);
+    seedFastlz(folder, "text_level2", text, 2);
+    // 32-bit pixels in short runs, as a painted tile compresses.
+    Bytes pixels;
+    for (uint32_t i = 0; i < 1024; ++i)
+        for (int b = 0; b < 4; ++b)
+            pixels.push_back(uint8_t((0x80000000u | (i / 8) * 977u) >> (8 * b)));
+    seedFastlz(folder, "pixels_level1", pixels, 1);
+    seedFastlz(folder, "pixels_level2", pixels, 2);
+    // A repeat from more than 8192 bytes back, which only level 2 reaches in one match.
+    Bytes far(12000, 0);
+    for (int i = 0; i < 300; ++i)
+        far[size_t(i)] = far[size_t(11700 + i)] = uint8_t(i * 37 + (i >> 3));
+    seedFastlz(folder, "far_match_level2", far, 2);
+    seedFastlz(folder, "short", seedText("ab"), 1);
+}
+
+// Programs of the bit stream target: block size, then operation bytes with their arguments.
+void seedBitStream(const fs::path& folder)
+{
+    // Bits, a value, an integer off the byte boundary, padding and bytes, then all read back.
+    seedWrite(folder, "bit_stream", "write_then_read",
+              {16, 0, 0, 5, 0x2D, 0, 1, 0xEF, 0xCD, 0xAB, 0x89, 12, 3, 0x78, 0x56, 0x34, 0x12, 4, 1, 2, 3, 'a',
+               'b', 'c', 0, 5, 0, 12, 6, 5, 6, 12, 8, 7, 3, 9, 4});
+    // Skips forward and back, reserve, alignment, and a reset in between.
+    seedWrite(folder, "bit_stream", "skip_align_clear",
+              {0, 1, 10, 0x13, 0, 13, 0, 1, 11, 0xF0, 0xFF, 9, 3, 3, 1, 2, 3, 4, 11, 0x40, 0, 7, 4, 14, 1, 0x55,
+               0x55, 0x55, 0x55, 31, 10, 0xF1, 0xFF, 6, 20, 12, 8});
+    // A zero block size grows the storage by exactly what each write needs; the last reads run out.
+    seedWrite(folder, "bit_stream", "no_block",
+              {0, 0, 2, 10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 3, 7, 0, 12, 7, 10, 7, 1, 6, 100});
+}
+
+// Documents as the writers produce them: attributes set through the wide helper, printed by TinyXml.
+void seedXml(const fs::path& folder)
+{
+    {
+        TiXmlDocument doc;
+        auto* root = new TiXmlElement("Layers");
+        doc.LinkEndChild(root);
+        tolv::xmlSetAttributeW(root, "count", u"3");
+        tolv::xmlSetAttributeW(root, "name", u"Ebene \U0001F600 \u4e2d <&>\"'");
+        tolv::xmlSetAttributeW(root, "visible", u"true");
+        for (const char16_t* id : {u"a", u"b", u"b"}) {
+            auto* layer = new TiXmlElement("Layer");
+            tolv::xmlSetAttributeW(layer, "id", id);
+            tolv::xmlSetAttributeW(layer, "color", u"ff2040c0");
+            root->LinkEndChild(layer);
+            root->LinkEndChild(new TiXmlElement("Note"));
+        }
+        TiXmlPrinter printer;
+        doc.Accept(&printer);
+        seedWrite(folder, "xml_attribute", "layers", seedText(printer.Str()));
+    }
+    seedWrite(folder, "xml_attribute", "nested",
+              seedText("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a x=\"1\"><b y=\"&#x4e2d;&amp;\"><c/><b/></b>"
+                       "<!-- note --><b y=\"2\">text</b></a>\n"));
+    // Broken UTF-8 inside a value: the helpers drop the broken sequence only.
+    seedWrite(folder, "xml_attribute", "bad_utf8", seedText("<r bad=\"\xC3\x41z\" ok=\"\xC3\xA9t\xC3\xA9\"/>"));
+}
+
+// Gradients written by the JSON writer, and a text of the older form with fractions.
+void seedGradient(const fs::path& folder)
+{
+    {
+        tolv::TGradient g;
+        g.reset(u"Two colours", 0, 0);
+        g.addColorAnchor(0xff102030u, 1.0, 1, 0.0);
+        g.addColorAnchor(0xffe0d0c0u, 1.0, 1, 1.0);
+        std::string json;
+        g.writeJson(json);
+        seedWrite(folder, "gradient_json", "two_colours", seedText(json));
+    }
+    {
+        tolv::TGradient g;
+        g.reset(u"Abend \u7d05 \U0001F305", 1, 2);
+        g.setHue(30);
+        g.addAnchor(0, 1.0, 0, 0.0);
+        g.addColorAnchor(0x80ff0000u, 0.5, 2, 0.25);
+        g.addColorAnchor(0xff00ff00u, 0.75, 3, 0.5);
+        g.addColorAnchor(0xff0000ffu, 1.0, 4, 0.75);
+        g.addAnchor(1, 0.2, 1, 1.0);
+        std::string json;
+        g.writeJson(json);
+        seedWrite(folder, "gradient_json", "all_curves", seedText(json));
+    }
+    seedWrite(folder, "gradient_json", "version1",
+              seedText("{\"name\":\"Old\",\"type\":0,\"wrap\":1,\"hue\":0,\"anchorList\":["
+                       "{\"colorType\":2,\"alpha\":1.0,\"color\":4278190080,\"type\":1,\"pos\":0.0},"
+                       "{\"colorType\":2,\"alpha\":0.5,\"color\":4294967295,\"type\":1,\"pos\":1.0}]}"));
+}
+
+// The tile-list target's size; slots hold a small figure, a uniform tile, a fill and nothing.
+template <class Tile>
+void seedTileSource(Tile& image)
+{
+    using Pixel = typename Tile::Pixel;
+    image.resize(300, 200);
+    const Pixel ink = Pixel(Tile::isDepth32 ? 0xff336699u : 1u);
+    for (int32_t i = 0; i < 100; ++i) {
+        image.setPixel(10 + i, 20 + i / 2, ink);
+        image.setPixel(250 + i / 3, 150 + i / 4, ink);
+    }
+    image.tileForWrite(1, 0);
+    for (int32_t y = 0; y < 128; ++y)
+        for (int32_t x = 128; x < 256; ++x)
+            image.setPixel(x, y, Pixel(1));
+    image.setTileFill(1, 1, Pixel(Tile::isDepth32 ? 0x80ff8000u : 0xC8u));
+}
+
+template <class Tile>
+void seedTileList(const fs::path& folder, const std::string& name, uint8_t depth, int32_t mode, const tolv::TRect* rect)
+{
+    Tile image;
+    seedTileSource(image);
+    tolv::TTileList list;
+    tolv::writeTileList(list, image, rect, mode);
+    Bytes seed{uint8_t(depth | (mode == tolv::tileRecordFastLZ ? 4 : 0))};
+    seed.insert(seed.end(), list.stream.data(), list.stream.data() + list.length);
+    seedWrite(folder, "tile_list", name, seed);
+}
+
+void seedTileLists(const fs::path& folder)
+{
+    using Tile32 = tolv::CImageTile<tolv::CImage32>;
+    using Tile8 = tolv::CImageTile<tolv::CImage8>;
+    using Tile1 = tolv::CImageTile<tolv::CImage1>;
+    const tolv::TRect corner(0, 0, 100, 100);
+    const tolv::TRect right(200, 100, 100, 100);
+    seedTileList<Tile32>(folder, "depth32_fastlz_all", 0, tolv::tileRecordFastLZ, nullptr);
+    seedTileList<Tile32>(folder, "depth32_fastlz_corner", 0, tolv::tileRecordFastLZ, &corner);
+    seedTileList<Tile8>(folder, "depth8_fastlz_all", 1, tolv::tileRecordFastLZ, nullptr);
+    seedTileList<Tile8>(folder, "depth8_raw_right", 1, tolv::tileRecordRaw, &right);
+    seedTileList<Tile1>(folder, "depth1_raw_all", 2, tolv::tileRecordRaw, nullptr);
+    seedTileList<Tile1>(folder, "depth1_fastlz_corner", 2, tolv::tileRecordFastLZ, &corner);
+}
+
+Bytes seedEncode(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return Bytes(bytes.begin(), bytes.end());
+}
+
+// Small images with odd widths (padded rows), in the formats Qt writes and our own PNG writer.
+void seedImages(const fs::path& folder)
+{
+    tolv::CImage32 own(5, 3);
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 5; ++x)
+            own.setPixel(x, y, (uint32_t(x * 60) << 24) | uint32_t(x * 50 + y * 80) * 0x010301u);
+    const fs::path png = fs::temp_directory_path() / "redud-seed.png";
+    if (tolv::writePng32File(png.u16string(), own, 72) == tolv::PNG_WRITE_OK) {
+        std::ifstream in(png, std::ios::binary);
+        seedWrite(folder, "image_file", "own_rgba.png", Bytes(std::istreambuf_iterator<char>(in), {}));
+        fs::remove(png);
+    }
+
+    QImage argb(5, 3, QImage::Format_ARGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            argb.setPixel(x, y, qRgba(x * 50, y * 80, 200 - x * 30, 255 - x * 40));
+    seedWrite(folder, "image_file", "argb.bmp", seedEncode(argb, "BMP"));
+    seedWrite(folder, "image_file", "rgb.bmp", seedEncode(argb.convertToFormat(QImage::Format_RGB888), "BMP"));
+    seedWrite(folder, "image_file", "indexed.bmp",
+              seedEncode(argb.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), "BMP"));
+    seedWrite(folder, "image_file", "mono.bmp", seedEncode(argb.convertToFormat(QImage::Format_Mono), "BMP"));
+    seedWrite(folder, "image_file", "grey.png", seedEncode(argb.convertToFormat(QImage::Format_Grayscale8), "PNG"));
+    seedWrite(folder, "image_file", "rgb.jpg", seedEncode(argb.convertToFormat(QImage::Format_RGB32), "JPEG"));
+    seedWrite(folder, "image_file", "indexed.png",
+              seedEncode(argb.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), "PNG"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seed_corpus <corpus folder>\n");
+        return 2;
+    }
+    const fs::path folder(argv[1]);
+    seedFastlzAll(folder);
+    seedBitStream(folder);
+    seedXml(folder);
+    seedGradient(folder);
+    seedTileLists(folder);
+    seedImages(folder);
+    return 0;
+}
