@@ -31,6 +31,12 @@ void pngWriteFlushNothing(png_structp) {}
 
 void pngWriteIgnoreWarning(png_structp, png_const_charp) {}
 
+// Errors come back as result codes: nothing is printed, the write returns through its setjmp.
+[[noreturn]] void pngWriteFail(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
 bool pngFormIsPalette(TPngForm form)
 {
     return form == TPngForm::palette1 || form == TPngForm::palette8;
@@ -183,7 +189,7 @@ int32_t CPngWriter::begin(const std::u16string& path, int32_t width, int32_t hei
     destroy();
     form_ = form;
     width_ = width;
-    png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, pngWriteIgnoreWarning);
+    png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngWriteFail, pngWriteIgnoreWarning);
     if (!png_)
         return PNG_WRITE_NO_WRITE_STRUCT;
     if (profile && skipSrgbCheck && !pngWriteSetSkipSrgbCheck(png_)) {

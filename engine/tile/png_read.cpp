@@ -26,6 +26,12 @@ constexpr size_t pngReadSignatureBytes = 8;
 
 void pngReadIgnoreWarning(png_structp, png_const_charp) {}
 
+// Errors come back as result codes: nothing is printed, the read returns through its setjmp.
+[[noreturn]] void pngReadFail(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
 // Where the decoded image lands inside the target and what the read produced so far. Kept
 // outside the setjmp frame so that a long jump loses nothing the caller must clean up.
 struct TPngReadState {
@@ -466,7 +472,7 @@ void TPNGReadInfo::clearImages()
 
 int32_t readPng(TPNGReadInfo& info, PngReadSetup setup, void* userData)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, pngReadIgnoreWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngReadFail, pngReadIgnoreWarning);
     if (!png)
         return PNG_READ_NO_READ_STRUCT;
     png_infop pngInfo = png_create_info_struct(png);
@@ -506,7 +512,7 @@ int32_t readPngSize(const std::u16string& path, int32_t* width, int32_t* height)
     CFile file;
     if (const int32_t code = pngReadOpenChecked(file, path))
         return code;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, pngReadIgnoreWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngReadFail, pngReadIgnoreWarning);
     if (!png)
         return PNG_READ_NO_READ_STRUCT;
     png_infop info = png_create_info_struct(png);
