@@ -225,6 +225,14 @@ void compositeBand(CMangaDocument& document, CImage32& band, const TRenderOption
         CBandFolderFlags folder(document, options.folderId);
         compositeLayerStack(document, band, slot, drawer);
     }
+    if (options.colorManaged) {
+        // Bands of a job slot run on worker threads, which only use transforms built before.
+        CColorManagement& colour = document.getColorManagement();
+        if (slot < 0)
+            colour.applyToImage(band);
+        else
+            colour.applyBuiltToImageRect(band, TRect(0, 0, band.width, band.height));
+    }
     const CMangaOverlayList& overlays = document.getOverlays();
     for (int32_t i = 0; i < overlays.size(); ++i)
         if (CMangaOverlayImage* overlay = overlays.at(i)) {

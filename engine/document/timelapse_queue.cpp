@@ -5,7 +5,7 @@
 #include <QTimeZone>
 
 #include "engine/base/file_paths.h"
-#include "engine/image/png_write32.h"
+#include "engine/image/png_write.h"
 
 namespace tolv {
 
@@ -37,7 +37,7 @@ bool CTimelapseQueue::writeOldest(std::u16string path)
     if (frames_.empty())
         return true;
     const std::u16string target = freeFramePath(path);
-    lastError_ = target.empty() ? int32_t(PNG_WRITE_OPEN_FAILED) : writePng32File(target, frames_.front(), timelapseFrameDpi);
+    lastError_ = target.empty() ? int32_t(PNG_WRITE_OPEN_FAILED) : writePng(target, frames_.front(), timelapseFrameDpi);
     if (lastError_ == PNG_WRITE_OK) {
         frames_.pop_front();
         failedAttempts_ = 0;

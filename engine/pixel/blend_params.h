@@ -100,6 +100,12 @@ struct TBlendParam {
     bool blendImageRect32To8(CImage8& dst, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy,
                              int32_t w, int32_t h) const;
     bool blendImage32To8(CImage8& dst, int32_t dx, int32_t dy, const CImage32& src) const;
+    // Tiled 1-bit onto plain 1-bit (blendRow1) and tiled 8-bit onto plain 8-bit (blendRow8),
+    // read through the source's buffer of rowSlot under the same rules.
+    bool blendRect1ToImage1(CImage1& dst, int32_t dx, int32_t dy, CImageTile<CImage1>& src, int32_t sx, int32_t sy,
+                            int32_t w, int32_t h);
+    bool blendRect8ToImage8(CImage8& dst, int32_t dx, int32_t dy, CImageTile<CImage8>& src, int32_t sx, int32_t sy,
+                            int32_t w, int32_t h);
 };
 
 // Fill parameters: a 32-bit colour, or its low byte / lowest bit for 8- and 1-bit rows.

@@ -287,6 +287,10 @@ public:
     // Tight bounds of the pixels other than 0 inside the image; null when there are none.
     TRect getContentBounds() const;
     void collapseUniformTiles();
+    // The whole image into a plain image of at least its size, tile by tile: allocated tiles
+    // copied, unallocated ones as their 128 x 128 square of their fill value.
+    bool copyToImage(CImage32& out) const
+        requires isDepth32;
     void collapseTile(int32_t col, int32_t row);
     // Slots of the rectangle aligned out to tiles, both ends included.
     void collapseUniformTilesIn(const TRect& rect);
@@ -335,12 +339,15 @@ public:
     {
         return pasteImage(param, dx, dy, image, 0, 0, image.width, image.height);
     }
-    // Converts rows of a 32-bit image onto the 8-bit image (ink, alpha or colour match by op).
+    // Converts rows of a 32-bit image onto the 8-bit image (ink, alpha or colour match by op,
+    // blendRow32To8) or onto the 1-bit image (blendRow32To1: op 6 sets dark and clears light
+    // pixels of alpha 128 or more and keeps the bit under the others). The destination span is
+    // read first, so the bits an op leaves keep their values.
     bool pasteImage32(const TBlendParam& param, int32_t dx, int32_t dy, const CImage32& image, int32_t sx,
                       int32_t sy, int32_t w, int32_t h)
-        requires isDepth8;
+        requires(isDepth8 || isDepth1);
     bool pasteImage32(const TBlendParam& param, int32_t dx, int32_t dy, const CImage32& image)
-        requires isDepth8
+        requires(isDepth8 || isDepth1)
     {
         return pasteImage32(param, dx, dy, image, 0, 0, image.width, image.height);
     }

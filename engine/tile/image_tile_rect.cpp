@@ -2,6 +2,7 @@
 
 #include "engine/geometry/clip.h"
 #include "engine/tile/image_tile.h"
+#include "engine/pixel/bit_rows.h"
 #include "engine/pixel/paste_op_source.h"
 #include "engine/pixel/row_convert8.h"
 
@@ -68,11 +69,14 @@ bool CImageTile<TileImage>::pasteImage(const Params& param, int32_t dx, int32_t 
 template <class TileImage>
 bool CImageTile<TileImage>::pasteImage32(const TBlendParam& param, int32_t dx, int32_t dy, const CImage32& image,
                                          int32_t sx, int32_t sy, int32_t w, int32_t h)
-    requires isDepth8
+    requires(isDepth8 || isDepth1)
 {
     return pasteRows(param.rowSlot, dx, dy, image, sx, sy, w, h,
                      [&param](const uint32_t* in, int32_t from, Store* out, int32_t to, int32_t n) {
-                         blendRow32To8(param, in, from, out, to, n);
+                         if constexpr (isDepth8)
+                             blendRow32To8(param, in, from, out, to, n);
+                         else
+                             blendRow32To1(param, in, from, out, to, n);
                      });
 }
 
@@ -110,6 +114,8 @@ template bool CImageTile<CImage16>::blendRect(const Params&, int32_t, int32_t, C
 template bool CImageTile<CImage64>::blendRect(const Params&, int32_t, int32_t, CImageTile&, int32_t, int32_t, int32_t,
                                               int32_t);
 template bool CImageTile<CImage8>::pasteImage32(const TBlendParam&, int32_t, int32_t, const CImage32&, int32_t,
+                                                int32_t, int32_t, int32_t);
+template bool CImageTile<CImage1>::pasteImage32(const TBlendParam&, int32_t, int32_t, const CImage32&, int32_t,
                                                 int32_t, int32_t, int32_t);
 
 } // namespace tolv

@@ -135,9 +135,10 @@ void CMangaViewComposite::composite(CImage32& destination, const TRect& region, 
             blend.blendImage(destination, ox, oy, *cached);
         }
     } else {
-        // Colour management of the display would convert the destination here; the document
-        // holds no display transform, so its pixels are shown as they are.
         compositeLayersForView(*this, destination, region, level, scale, noVectors, slot, yOffset);
+        // Bands render on worker threads: only the transforms invalidate built are used.
+        document->getColorManagement().applyBuiltToImageRect(destination,
+                                                             TRect(0, 0, destination.width, destination.height));
     }
 
     const TMangaSettings* settings = document->settings;

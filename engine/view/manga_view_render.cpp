@@ -67,6 +67,8 @@ void CMangaView::invalidate(TViewUpdateOptions& options)
         presentScreen();
         return;
     }
+    // The render's worker threads convert colours only through transforms built here.
+    document->getColorManagement().buildTransforms();
     redrawRect(0, 0, 0, 0, options);
     drawToolPreview();
 }

@@ -1,0 +1,90 @@
+#include <QDir>
+#include <QStandardPaths>
+#include <QString>
+
+#include "engine/base/file.h"
+#include "engine/base/file_paths.h"
+#include "engine/document/color_management.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr char16_t profileListSystemFolder[] = u"/usr/share/color/icc";
+
+std::u16string profileListPath(const QString& path)
+{
+    return path.toStdU16String();
+}
+
+} // namespace
+
+std::u16string getColorDirectory()
+{
+    const std::u16string folder(profileListSystemFolder);
+    return dirExists(folder) ? folder : std::u16string();
+}
+
+std::vector<std::u16string> colorProfileFolders(const std::u16string& dataFolder)
+{
+    std::vector<std::u16string> folders;
+    if (std::u16string system = getColorDirectory(); !system.empty())
+        folders.push_back(system);
+    const QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!userData.isEmpty())
+        folders.push_back(profileListPath(QDir(userData).filePath("icc")));
+    if (!dataFolder.empty())
+        folders.push_back(profileListPath(
+            QDir(QString::fromUtf16(dataFolder.data(), qsizetype(dataFolder.size()))).filePath("icc_profile")));
+    return folders;
+}
+
+// Only files of a profile's size are read, and a file Little CMS cannot open adds nothing.
+void TColorProfileList::addFile(const std::u16string& path)
+{
+    const int64_t size = fileSize(path);
+    if (size <= 0 || uint64_t(size) > colorProfileMaxBytes)
+        return;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    CFile file;
+    if (!file.openRead(path) || !file.read(bytes.data(), size))
+        return;
+    int32_t kind = -1;
+    std::string name;
+    if (!inspectProfile(bytes.data(), bytes.size(), &kind, &name))
+        return;
+    if (kind == 0) {
+        rgbPaths.push_back(path);
+        rgbNames.push_back(name);
+    } else {
+        cmykPaths.push_back(path);
+        cmykNames.push_back(name);
+    }
+}
+
+void TColorProfileList::addFolder(const std::u16string& folder)
+{
+    const QDir dir(QString::fromUtf16(folder.data(), qsizetype(folder.size())));
+    const QStringList files =
+        dir.entryList({QStringLiteral("*.icc"), QStringLiteral("*.icm")}, QDir::Files | QDir::Readable, QDir::Name);
+    for (const QString& name : files)
+        addFile(profileListPath(dir.filePath(name)));
+}
+
+void TColorProfileList::shortenNames(size_t n)
+{
+    for (auto* names : {&rgbNames, &cmykNames})
+        for (std::string& name : *names)
+            if (name.size() > n)
+                name = name.substr(0, n) + "...";
+}
+
+void TColorProfileList::clear()
+{
+    rgbPaths.clear();
+    rgbNames.clear();
+    cmykPaths.clear();
+    cmykNames.clear();
+}
+
+} // namespace tolv

@@ -1,0 +1,537 @@
+#include "engine/tile/png_read.h"
+
+#include <png.h>
+
+#include <cmath>
+#include <csetjmp>
+#include <cstring>
+
+#include "engine/base/file.h"
+#include "engine/base/unit_conversion.h"
+#include "engine/pixel/bit_rows.h"
+#include "engine/pixel/blend_params.h"
+#include "engine/pixel/row_convert8.h"
+#include "engine/image/image1.h"
+#include "engine/image/image32.h"
+#include "engine/image/image8.h"
+#include "engine/tile/image_tile.h"
+#include "engine/tile/tiled_copies.h"
+#include "engine/tile/tiled_depth_blend.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr size_t pngReadSignatureBytes = 8;
+
+void pngReadIgnoreWarning(png_structp, png_const_charp) {}
+
+// Errors come back as result codes: nothing is printed, the read returns through its setjmp.
+[[noreturn]] void pngReadFail(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+// Where the decoded image lands inside the target and what the read produced so far. Kept
+// outside the setjmp frame so that a long jump loses nothing the caller must clean up.
+struct TPngReadState {
+    TPNGReadInfo* info = nullptr;
+    CImage32* row = nullptr;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t code = PNG_READ_OK;
+};
+
+// An oFFs value in pixels at the resolution; unit 1 is micrometres. Offsets below 1 or beyond
+// the largest side are dropped.
+int32_t pngReadPlacement(png_int_32 value, int unit, int32_t dpi)
+{
+    double pixels = double(value);
+    if (unit == PNG_OFFSET_MICROMETER)
+        pixels = std::trunc(cmToPixel(double(value) * 0.0001, dpi) + 0.5);
+    return pixels > 0.0 && pixels <= double(pngReadMaxSide) ? int32_t(pixels) : 0;
+}
+
+// Whether a palette holds grey levels only (or one colour): such files read as ink.
+bool pngReadPaletteIsMonochrome(png_const_colorp palette, int count)
+{
+    if (count < 2)
+        return true;
+    bool allFirst = true;
+    bool allGrey = true;
+    for (int i = 0; i < count; ++i) {
+        const png_color& c = palette[i];
+        allFirst = allFirst && c.red == palette[0].red && c.green == palette[0].green && c.blue == palette[0].blue;
+        allGrey = allGrey && c.red == c.green && c.green == c.blue;
+    }
+    return allFirst || allGrey;
+}
+
+int32_t pngReadKind(png_structp png, png_infop info, int colourType, int bitDepth, bool force32)
+{
+    if (force32)
+        return 2;
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        return bitDepth == 1 ? 0 : 1;
+    if (colourType == PNG_COLOR_TYPE_PALETTE) {
+        png_colorp palette = nullptr;
+        int count = 0;
+        if (png_get_PLTE(png, info, &palette, &count) != PNG_INFO_PLTE)
+            count = 0;
+        if (pngReadPaletteIsMonochrome(palette, count))
+            return bitDepth == 1 || count == 2 ? 0 : 1;
+    }
+    return 2;
+}
+
+bool pngReadResizeTarget(TPNGReadInfo& info, int32_t w, int32_t h)
+{
+    switch (info.kind) {
+    case 0:
+        return info.image1 && info.image1->resize(w, h);
+    case 1:
+        return info.image8 && info.image8->resize(w, h);
+    default:
+        return info.image32 && info.image32->resize(w, h);
+    }
+}
+
+// One decoded row into the target at (x, y): bits by op 6, ink by op 0, pixels copied.
+void pngReadPasteRow(TPNGReadInfo& info, const CImage32& row, int32_t x, int32_t y)
+{
+    switch (info.kind) {
+    case 0: {
+        TBlendParam param;
+        param.op = PASTE_NORMAL;
+        info.image1->pasteImage32(param, x, y, row);
+        break;
+    }
+    case 1:
+        info.image8->pasteImage32(TBlendParam(), x, y, row);
+        break;
+    default:
+        info.image32->pasteImage(TLayerBlend(), x, y, row);
+        break;
+    }
+}
+
+// One pixel of an interlace pass into the target at (x, y), converted as its row would be.
+void pngReadPutPixel(TPNGReadInfo& info, int32_t x, int32_t y, uint32_t pixel)
+{
+    switch (info.kind) {
+    case 0: {
+        if (x < 0 || y < 0 || x >= info.image1->width() || y >= info.image1->height())
+            return;
+        TBlendParam param;
+        param.op = PASTE_NORMAL;
+        uint8_t bit = info.image1->getPixel1(x, y);
+        blendRow32To1(param, &pixel, 0, &bit, 0, 1);
+        info.image1->setPixel(x, y, bit & 1u);
+        break;
+    }
+    case 1: {
+        uint8_t ink = 0;
+        blendRow32To8(TBlendParam(), &pixel, 0, &ink, 0, 1);
+        info.image8->setPixel(x, y, ink);
+        break;
+    }
+    default:
+        info.image32->setPixel(x, y, pixel);
+        break;
+    }
+}
+
+void pngReadCompact(TPNGReadInfo& info)
+{
+    switch (info.kind) {
+    case 0:
+        info.image1->collapseUniformTiles();
+        break;
+    case 1:
+        info.image8->collapseUniformTiles();
+        break;
+    default:
+        info.image32->collapseUniformTiles();
+        break;
+    }
+}
+
+// A read that failed part way hands nothing on: its target is emptied and the record says
+// nothing was read.
+void pngReadDropTarget(TPNGReadInfo& info)
+{
+    switch (info.kind) {
+    case 0:
+        info.image1->clear();
+        break;
+    case 1:
+        info.image8->clear();
+        break;
+    case 2:
+        info.image32->clear();
+        break;
+    default:
+        break;
+    }
+    info.kind = -1;
+}
+
+// The Adam7 pass p's rows (r mod rowStep == rowStart) and columns (c mod colStep == colStart).
+struct TPngReadPass {
+    int32_t rowStep, rowStart, colStep, colStart;
+};
+constexpr TPngReadPass pngReadPasses[7] = {
+    {8, 0, 8, 0}, {8, 0, 8, 4}, {8, 4, 4, 0}, {4, 0, 4, 2}, {4, 2, 2, 0}, {2, 0, 2, 1}, {2, 1, 1, 0},
+};
+
+void pngReadPassRow(TPNGReadInfo& info, const CImage32& row, int32_t pass, int32_t r, int32_t x, int32_t y)
+{
+    const TPngReadPass& p = pngReadPasses[pass];
+    if (r % p.rowStep != p.rowStart)
+        return;
+    if (pass == 6) {
+        pngReadPasteRow(info, row, x, y + r);
+        return;
+    }
+    const uint32_t* pixels = reinterpret_cast<const uint32_t*>(row.rowRead(0));
+    for (int32_t c = p.colStart; c < row.width; c += p.colStep) {
+        const uint32_t pixel = pixels[c];
+        if (pixel >> 24)
+            pngReadPutPixel(info, x + c, y + r, pixel);
+    }
+}
+
+void pngReadTakeProfile(png_structp png, png_infop info, TPNGReadInfo& read)
+{
+    png_charp name = nullptr;
+    int compression = 0;
+    png_bytep profile = nullptr;
+    png_uint_32 length = 0;
+    if (!png_get_iCCP(png, info, &name, &compression, &profile, &length))
+        return;
+    if (name)
+        read.profileName.assign(name);
+    if (profile && length > 0)
+        read.iccProfile.assign(profile, profile + length);
+}
+
+// The decoding itself. libpng leaves it by a long jump on any error, so it holds no object with
+// a destructor; everything it produces goes into the state.
+void pngReadRun(png_structp png, png_infop info, png_infop endInfo, PngReadSetup setup, void* userData,
+                TPngReadState* state)
+{
+    if (setjmp(png_jmpbuf(png))) {
+        state->code = PNG_READ_FAILED;
+        return;
+    }
+    TPNGReadInfo& read = *state->info;
+    png_set_user_limits(png, pngReadMaxSide, pngReadMaxSide);
+    png_set_chunk_malloc_max(png, pngReadMaxChunkBytes);
+    if (const int32_t code = setup(png, userData)) {
+        state->code = code;
+        return;
+    }
+    png_read_info(png, info);
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bitDepth = 0;
+    int colourType = 0;
+    int interlace = 0;
+    png_get_IHDR(png, info, &width, &height, &bitDepth, &colourType, &interlace, nullptr, nullptr);
+    const int passes = interlace == PNG_INTERLACE_NONE ? 1 : png_set_interlace_handling(png);
+
+    if (png_get_valid(png, info, PNG_INFO_pHYs))
+        read.dpi = int32_t(double(png_get_x_pixels_per_meter(png, info)) * 0.0254 + 0.5);
+    state->x = 0;
+    state->y = 0;
+    png_int_32 offsetX = 0;
+    png_int_32 offsetY = 0;
+    int unit = 0;
+    if (png_get_oFFs(png, info, &offsetX, &offsetY, &unit)) {
+        state->x = pngReadPlacement(offsetX, unit, read.getResolution());
+        state->y = pngReadPlacement(offsetY, unit, read.getResolution());
+    }
+
+    read.kind = pngReadKind(png, info, colourType, bitDepth, read.force32);
+    if (colourType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    if (bitDepth == 16)
+        png_set_strip_16(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_tRNS_to_alpha(png);
+    else if (!(colourType & PNG_COLOR_MASK_ALPHA))
+        png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(width) * 4u)
+        png_error(png, "unexpected row layout");
+
+    const int32_t w = int32_t(width);
+    const int32_t h = int32_t(height);
+    if (!pngReadResizeTarget(read, state->x + w, state->y + h)) {
+        state->code = PNG_READ_RESIZE_FAILED;
+        return;
+    }
+    CImage32& row = *state->row;
+    if (!row.resize(w, 1) || row.width != w) {
+        state->code = PNG_READ_NO_ROW;
+        return;
+    }
+    auto* rowBytes = reinterpret_cast<png_bytep>(row.rowWrite(0));
+    if (passes == 1) {
+        for (int32_t r = 0; r < h; ++r) {
+            png_read_row(png, rowBytes, nullptr);
+            pngReadPasteRow(read, row, state->x, state->y + r);
+        }
+    } else {
+        for (int32_t pass = 0; pass < passes && pass < 7; ++pass) {
+            for (int32_t r = 0; r < h; ++r) {
+                png_read_row(png, nullptr, rowBytes);
+                pngReadPassRow(read, row, pass, r, state->x, state->y);
+            }
+        }
+    }
+    png_read_end(png, endInfo);
+    pngReadCompact(read);
+    pngReadTakeProfile(png, info, read);
+    state->code = PNG_READ_OK;
+}
+
+struct TPngMemoryInput {
+    const uint8_t* data;
+    size_t size;
+    size_t position;
+};
+
+// Past the end the request is answered with zeros, which libpng rejects as a broken chunk.
+void pngReadFromMemory(png_structp png, png_bytep out, size_t length)
+{
+    auto* input = static_cast<TPngMemoryInput*>(png_get_io_ptr(png));
+    if (input->position <= input->size && length <= input->size - input->position) {
+        std::memcpy(out, input->data + input->position, length);
+        input->position += length;
+    } else {
+        std::memset(out, 0, length);
+        input->position = input->size;
+    }
+}
+
+int32_t pngReadSetupMemory(png_structp png, void* userData)
+{
+    png_set_read_fn(png, userData, pngReadFromMemory);
+    return 0;
+}
+
+int32_t pngReadSetupFile(png_structp png, void* userData)
+{
+    png_init_io(png, static_cast<FILE*>(userData));
+    png_set_sig_bytes(png, int(pngReadSignatureBytes));
+    return 0;
+}
+
+// Opens the file and checks its signature: 0, 1 or 2.
+int32_t pngReadOpenChecked(CFile& file, const std::u16string& path)
+{
+    if (!file.openRead(path))
+        return PNG_READ_OPEN_FAILED;
+    png_byte signature[pngReadSignatureBytes] = {};
+    if (!file.read(signature, int64_t(pngReadSignatureBytes))
+        || png_sig_cmp(signature, 0, pngReadSignatureBytes) != 0)
+        return PNG_READ_NOT_PNG;
+    return PNG_READ_OK;
+}
+
+void pngReadHeaderOnly(png_structp png, png_infop info, FILE* file, png_uint_32* width, png_uint_32* height,
+                       int32_t* code)
+{
+    if (setjmp(png_jmpbuf(png))) {
+        *code = PNG_READ_FAILED;
+        return;
+    }
+    png_set_user_limits(png, pngReadMaxSide, pngReadMaxSide);
+    png_set_chunk_malloc_max(png, pngReadMaxChunkBytes);
+    pngReadSetupFile(png, file);
+    png_read_info(png, info);
+    *width = png_get_image_width(png, info);
+    *height = png_get_image_height(png, info);
+    *code = PNG_READ_OK;
+}
+
+} // namespace
+
+TPNGReadInfo::TPNGReadInfo()
+    : image1(new CImageTile<CImage1>()), image8(new CImageTile<CImage8>()), image32(new CImageTile<CImage32>()),
+      ownsImages(true)
+{
+}
+
+TPNGReadInfo::TPNGReadInfo(CImageTile<CImage1>* target1, CImageTile<CImage8>* target8,
+                           CImageTile<CImage32>* target32)
+    : image1(target1), image8(target8), image32(target32)
+{
+}
+
+TPNGReadInfo::~TPNGReadInfo()
+{
+    if (ownsImages) {
+        delete image1;
+        delete image8;
+        delete image32;
+        image1 = nullptr;
+        image8 = nullptr;
+        image32 = nullptr;
+    }
+}
+
+int32_t TPNGReadInfo::getWidth() const
+{
+    switch (kind) {
+    case 0:
+        return image1 ? image1->width() : 0;
+    case 1:
+        return image8 ? image8->width() : 0;
+    case 2:
+        return image32 ? image32->width() : 0;
+    default:
+        return 0;
+    }
+}
+
+int32_t TPNGReadInfo::getHeight() const
+{
+    switch (kind) {
+    case 0:
+        return image1 ? image1->height() : 0;
+    case 1:
+        return image8 ? image8->height() : 0;
+    case 2:
+        return image32 ? image32->height() : 0;
+    default:
+        return 0;
+    }
+}
+
+bool TPNGReadInfo::blendInto(const TLayerBlend& params, CImageTile<CImage32>& target, int32_t x, int32_t y)
+{
+    switch (kind) {
+    case 0:
+        return blendImage1To32(params, target, x, y, *image1);
+    case 1:
+        return blendImage8To32(params, target, x, y, *image8);
+    case 2:
+        return blendTileImage32(params, target, x, y, *image32);
+    default:
+        return false;
+    }
+}
+
+bool TPNGReadInfo::copyToImage32(CImage32& out)
+{
+    const int32_t w = getWidth();
+    const int32_t h = getHeight();
+    if (kind < 0 || !out.resize(w, h) || out.width != w || out.height != h)
+        return false;
+    out.fill(0);
+    switch (kind) {
+    case 0:
+        return copyTiled1ToImage32(out, 0, 0, *image1);
+    case 1:
+        return copyTiled8ToImage32(out, 0, 0, *image8);
+    default:
+        return image32->copyToImage(out);
+    }
+}
+
+bool TPNGReadInfo::copyToTiled32(CImageTile<CImage32>& out)
+{
+    if (kind < 0 || !out.resize(getWidth(), getHeight()))
+        return false;
+    switch (kind) {
+    case 0:
+        return copyTiled1ToTiled32(out, 0, 0, *image1);
+    case 1:
+        return copyTiled8ToTiled32(out, 0, 0, *image8);
+    default:
+        return out.blendRect(TLayerBlend(), 0, 0, *image32, 0, 0, image32->width(), image32->height());
+    }
+}
+
+void TPNGReadInfo::clearImages()
+{
+    if (image1)
+        image1->clear();
+    if (image8)
+        image8->clear();
+    if (image32)
+        image32->clear();
+}
+
+int32_t readPng(TPNGReadInfo& info, PngReadSetup setup, void* userData)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngReadFail, pngReadIgnoreWarning);
+    if (!png)
+        return PNG_READ_NO_READ_STRUCT;
+    png_infop pngInfo = png_create_info_struct(png);
+    png_infop endInfo = pngInfo ? png_create_info_struct(png) : nullptr;
+    if (!pngInfo || !endInfo) {
+        png_destroy_read_struct(&png, pngInfo ? &pngInfo : nullptr, nullptr);
+        return PNG_READ_NO_INFO_STRUCT;
+    }
+    info.kind = -1;
+    CImage32 row;
+    TPngReadState state;
+    state.info = &info;
+    state.row = &row;
+    pngReadRun(png, pngInfo, endInfo, setup, userData, &state);
+    png_destroy_read_struct(&png, &pngInfo, &endInfo);
+    if (state.code != PNG_READ_OK)
+        pngReadDropTarget(info);
+    return state.code;
+}
+
+int32_t readPngFile(const std::u16string& path, TPNGReadInfo& info)
+{
+    CFile file;
+    if (const int32_t code = pngReadOpenChecked(file, path))
+        return code;
+    return readPng(info, pngReadSetupFile, file.file);
+}
+
+int32_t readPngMemory(const uint8_t* data, size_t size, TPNGReadInfo& info)
+{
+    TPngMemoryInput input{data, data ? size : 0, 0};
+    return readPng(info, pngReadSetupMemory, &input);
+}
+
+int32_t readPngSize(const std::u16string& path, int32_t* width, int32_t* height)
+{
+    CFile file;
+    if (const int32_t code = pngReadOpenChecked(file, path))
+        return code;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngReadFail, pngReadIgnoreWarning);
+    if (!png)
+        return PNG_READ_NO_READ_STRUCT;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return PNG_READ_NO_INFO_STRUCT;
+    }
+    png_uint_32 w = 0;
+    png_uint_32 h = 0;
+    int32_t code = PNG_READ_FAILED;
+    pngReadHeaderOnly(png, info, file.file, &w, &h, &code);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (code == PNG_READ_OK) {
+        if (width)
+            *width = int32_t(w);
+        if (height)
+            *height = int32_t(h);
+    }
+    return code;
+}
+
+} // namespace tolv

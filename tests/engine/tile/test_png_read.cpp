@@ -1,0 +1,343 @@
+#include "engine/tile/png_read.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <vector>
+
+#include "engine/image/image1.h"
+#include "engine/image/image32.h"
+#include "engine/image/image8.h"
+#include "engine/image/png_write.h"
+#include "engine/tile/image_tile.h"
+#include "engine/tile/png_write_tiled.h"
+#include "tests/engine/tile/png_fixture.h"
+
+namespace {
+
+int32_t pngReadBytes(const std::vector<uint8_t>& bytes, tolv::TPNGReadInfo& info)
+{
+    return tolv::readPngMemory(bytes.data(), bytes.size(), info);
+}
+
+// The read pixel at (x, y) of whichever image the record chose: bits and ink as numbers.
+uint32_t pngReadValue(const tolv::TPNGReadInfo& info, int32_t x, int32_t y)
+{
+    switch (info.kind) {
+    case 0:
+        return info.image1->getPixel1(x, y);
+    case 1:
+        return info.image8->getPixel8(x, y);
+    default:
+        return info.image32->getPixel32(x, y);
+    }
+}
+
+pngfix::TPngSpec pngReadSpec(int width, int depth, int colour, std::vector<uint16_t> samples)
+{
+    pngfix::TPngSpec spec;
+    spec.width = width;
+    spec.height = 1;
+    spec.depth = depth;
+    spec.colour = colour;
+    spec.samples = std::move(samples);
+    return spec;
+}
+
+std::vector<png_color> pngReadPalette(std::initializer_list<uint32_t> rgbs)
+{
+    std::vector<png_color> palette;
+    for (uint32_t c : rgbs)
+        palette.push_back(png_color{png_byte(c >> 16), png_byte(c >> 8), png_byte(c)});
+    return palette;
+}
+
+std::vector<png_color> pngReadGreyRamp()
+{
+    std::vector<png_color> palette;
+    for (int i = 0; i < 256; ++i)
+        palette.push_back(png_color{png_byte(i), png_byte(i), png_byte(i)});
+    return palette;
+}
+
+} // namespace
+
+// Every colour type and depth lands in the image its colours call for, converted as the target
+// depth defines: bits are ink, 8-bit values are (255 - luminance) x alpha / 255, pixels are BGRA.
+TEST(PngRead, EveryColourTypeLandsInItsTarget)
+{
+    struct TCase {
+        const char* name;
+        pngfix::TPngSpec spec;
+        int32_t kind;
+        std::vector<uint32_t> expected;
+    };
+    auto palette = [](pngfix::TPngSpec spec, std::vector<png_color> entries) {
+        spec.palette = std::move(entries);
+        return spec;
+    };
+    auto withTrns = [](pngfix::TPngSpec spec, png_color_16 colour) {
+        spec.trnsColour = true;
+        spec.trnsValue = colour;
+        return spec;
+    };
+    const TCase cases[] = {
+        {"grey 1", pngReadSpec(2, 1, PNG_COLOR_TYPE_GRAY, {0, 1}), 0, {1, 0}},
+        {"grey 2", pngReadSpec(2, 2, PNG_COLOR_TYPE_GRAY, {0, 3}), 1, {255, 0}},
+        {"grey 4", pngReadSpec(2, 4, PNG_COLOR_TYPE_GRAY, {15, 0}), 1, {0, 255}},
+        // luminance(128, 128, 128) = 128, ink 127.
+        {"grey 8", pngReadSpec(3, 8, PNG_COLOR_TYPE_GRAY, {0, 255, 128}), 1, {255, 0, 127}},
+        {"grey 16", pngReadSpec(2, 16, PNG_COLOR_TYPE_GRAY, {0xffff, 0x00ff}), 1, {0, 255}},
+        // Black at alpha 128: 255 x 128 / 255.
+        {"grey alpha 8", pngReadSpec(2, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {0, 128, 255, 255}), 1, {128, 0}},
+        {"two grey entries at depth 8", palette(pngReadSpec(2, 8, PNG_COLOR_TYPE_PALETTE, {1, 0}),
+                                                pngReadPalette({0x000000, 0xffffff})), 0, {0, 1}},
+        // Red: mean grey (0 + 0 + 255) / 3 = 85 is dark, so both pixels are ink.
+        {"one colour twice", palette(pngReadSpec(2, 1, PNG_COLOR_TYPE_PALETTE, {1, 0}),
+                                     pngReadPalette({0xff0000, 0xff0000})), 0, {1, 1}},
+        {"grey ramp", palette(pngReadSpec(2, 8, PNG_COLOR_TYPE_PALETTE, {0, 200}), pngReadGreyRamp()), 1, {255, 55}},
+        {"coloured palette", palette(pngReadSpec(2, 4, PNG_COLOR_TYPE_PALETTE, {1, 2}),
+                                     pngReadPalette({0x000000, 0x102030, 0xffffff})), 2, {0xff102030u, 0xffffffffu}},
+        {"rgb", pngReadSpec(1, 8, PNG_COLOR_TYPE_RGB, {10, 20, 30}), 2, {0xff0a141eu}},
+        {"rgb with a transparent colour", withTrns(pngReadSpec(2, 8, PNG_COLOR_TYPE_RGB, {10, 20, 30, 1, 2, 3}),
+                                                   png_color_16{0, 10, 20, 30, 0}), 2, {0x000a141eu, 0xff010203u}},
+        {"rgba 16", pngReadSpec(1, 16, PNG_COLOR_TYPE_RGB_ALPHA, {0x1234, 0x5678, 0x9abc, 0x8000}), 2, {0x8012569au}},
+    };
+    for (const TCase& c : cases) {
+        const std::vector<uint8_t> bytes = pngfix::encode(c.spec);
+        ASSERT_FALSE(bytes.empty()) << c.name;
+        tolv::TPNGReadInfo info;
+        ASSERT_EQ(pngReadBytes(bytes, info), tolv::PNG_READ_OK) << c.name;
+        EXPECT_EQ(info.kind, c.kind) << c.name;
+        EXPECT_EQ(info.getWidth(), c.spec.width) << c.name;
+        EXPECT_EQ(info.getHeight(), 1) << c.name;
+        for (size_t x = 0; x < c.expected.size(); ++x)
+            EXPECT_EQ(pngReadValue(info, int32_t(x), 0), c.expected[x]) << c.name << " x " << x;
+
+        tolv::TPNGReadInfo forced;
+        forced.force32 = true;
+        ASSERT_EQ(pngReadBytes(bytes, forced), tolv::PNG_READ_OK) << c.name;
+        EXPECT_EQ(forced.kind, 2) << c.name;
+    }
+}
+
+// pHYs in metres becomes dots per inch (3780 x 0.0254 + 0.5 truncated = 96); another unit
+// gives none and the record's default. oFFs places the image; negative offsets are dropped.
+TEST(PngRead, ResolutionAndPlacement)
+{
+    pngfix::TPngSpec spec = pngReadSpec(2, 8, PNG_COLOR_TYPE_RGB, {1, 2, 3, 4, 5, 6});
+    spec.physPerMetre = 3780;
+    spec.offs = true;
+    spec.offX = -10;
+    spec.offY = 20;
+    tolv::TPNGReadInfo info;
+    ASSERT_EQ(pngReadBytes(pngfix::encode(spec), info), tolv::PNG_READ_OK);
+    EXPECT_EQ(info.dpi, 96);
+    EXPECT_EQ(info.getResolution(), 96);
+    EXPECT_EQ(info.getWidth(), 2);
+    EXPECT_EQ(info.getHeight(), 21);
+    EXPECT_EQ(pngReadValue(info, 0, 20), 0xff010203u);
+    EXPECT_EQ(pngReadValue(info, 0, 0), 0u);
+
+    // 25400 micrometres are 2.54 cm: 96 pixels at 96 dpi.
+    spec.offX = 25400;
+    spec.offY = 0;
+    spec.offUnit = PNG_OFFSET_MICROMETER;
+    tolv::TPNGReadInfo micro;
+    ASSERT_EQ(pngReadBytes(pngfix::encode(spec), micro), tolv::PNG_READ_OK);
+    EXPECT_EQ(micro.getWidth(), 98);
+    EXPECT_EQ(pngReadValue(micro, 96, 0), 0xff010203u);
+
+    spec.offs = false;
+    spec.physUnit = PNG_RESOLUTION_UNKNOWN;
+    tolv::TPNGReadInfo unitless;
+    unitless.defaultDpi = 72;
+    ASSERT_EQ(pngReadBytes(pngfix::encode(spec), unitless), tolv::PNG_READ_OK);
+    EXPECT_EQ(unitless.dpi, 0);
+    EXPECT_EQ(unitless.getResolution(), 72);
+
+    // An offset beyond any side the reader takes is dropped rather than sized for.
+    spec.offs = true;
+    spec.offUnit = PNG_OFFSET_PIXEL;
+    spec.offX = 2000000000;
+    tolv::TPNGReadInfo far;
+    ASSERT_EQ(pngReadBytes(pngfix::encode(spec), far), tolv::PNG_READ_OK);
+    EXPECT_EQ(far.getWidth(), 2);
+}
+
+// An interlaced file reads to its twin's pixels, in every target depth.
+TEST(PngRead, InterlacedFilesReadAsTheirTwins)
+{
+    const int w = 19;
+    const int h = 13;
+    struct TCase {
+        int colour;
+        int depth;
+        int channels;
+        int range;
+    };
+    const TCase cases[] = {
+        {PNG_COLOR_TYPE_GRAY, 1, 1, 2},
+        {PNG_COLOR_TYPE_GRAY, 8, 1, 256},
+        {PNG_COLOR_TYPE_RGB_ALPHA, 8, 4, 256},
+    };
+    for (const TCase& c : cases) {
+        pngfix::TPngSpec spec;
+        spec.width = w;
+        spec.height = h;
+        spec.depth = c.depth;
+        spec.colour = c.colour;
+        uint32_t seed = 7;
+        for (int i = 0; i < w * h * c.channels; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            spec.samples.push_back(uint16_t((seed >> 16) % uint32_t(c.range)));
+        }
+        if (c.channels == 4) // transparent pixels carry no colour, so both reads agree on them
+            for (int i = 0; i < w * h; ++i)
+                if (spec.samples[size_t(4 * i + 3)] < 40)
+                    for (int k = 0; k < 4; ++k)
+                        spec.samples[size_t(4 * i + k)] = 0;
+        tolv::TPNGReadInfo plain;
+        ASSERT_EQ(pngReadBytes(pngfix::encode(spec), plain), tolv::PNG_READ_OK);
+        spec.interlace = true;
+        tolv::TPNGReadInfo interlaced;
+        ASSERT_EQ(pngReadBytes(pngfix::encode(spec), interlaced), tolv::PNG_READ_OK);
+        ASSERT_EQ(interlaced.kind, plain.kind);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(pngReadValue(interlaced, x, y), pngReadValue(plain, x, y))
+                    << "colour " << c.colour << " at " << x << ", " << y;
+    }
+}
+
+// Uniform tiles fold back into fill values, so a large plain image holds no tile.
+TEST(PngRead, UniformTilesBecomeFills)
+{
+    pngfix::TPngSpec spec;
+    spec.width = 256;
+    spec.height = 256;
+    spec.colour = PNG_COLOR_TYPE_RGB;
+    spec.samples.assign(size_t(256 * 256 * 3), 255);
+    spec.samples[3 * (255 * 256 + 255)] = 0; // one pixel of the last tile differs
+    tolv::TPNGReadInfo info;
+    ASSERT_EQ(pngReadBytes(pngfix::encode(spec), info), tolv::PNG_READ_OK);
+    EXPECT_EQ(info.image32->allocatedTileCount(), 1);
+    EXPECT_EQ(info.image32->getPixel32(0, 0), 0xffffffffu);
+    EXPECT_EQ(info.image32->getPixel32(255, 255), 0xff00ffffu);
+}
+
+// Broken input gives its code and hands nothing on: no kind, no tiles.
+TEST(PngRead, MalformedInputFailsCleanly)
+{
+    pngfix::TPngSpec spec;
+    spec.width = 150;
+    spec.height = 40;
+    spec.colour = PNG_COLOR_TYPE_RGB;
+    uint32_t seed = 1;
+    for (int i = 0; i < 150 * 40 * 3; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        spec.samples.push_back(uint16_t(seed >> 24));
+    }
+    const std::vector<uint8_t> good = pngfix::encode(spec);
+    ASSERT_GT(good.size(), 200u);
+    {
+        tolv::TPNGReadInfo info;
+        EXPECT_EQ(pngReadBytes(good, info), tolv::PNG_READ_OK); // the last CRC ends the buffer exactly
+    }
+
+    std::vector<uint8_t> truncated(good.begin(), good.begin() + std::ptrdiff_t(good.size() / 2));
+    std::vector<uint8_t> badCrc = good;
+    badCrc[30] ^= 0x01; // inside IHDR's CRC
+    std::vector<uint8_t> badSignature = good;
+    badSignature[1] = 'Q';
+    pngfix::TPngSpec wide = pngReadSpec(40000, 1, PNG_COLOR_TYPE_GRAY, std::vector<uint16_t>(40000, 0));
+    const std::vector<std::vector<uint8_t>> broken = {
+        truncated, badCrc, badSignature, pngfix::encode(wide), {}, std::vector<uint8_t>(good.begin(), good.begin() + 8),
+    };
+    for (size_t i = 0; i < broken.size(); ++i) {
+        tolv::CImageTile<tolv::CImage1> target1;
+        tolv::CImageTile<tolv::CImage8> target8;
+        tolv::CImageTile<tolv::CImage32> target32;
+        tolv::TPNGReadInfo info(&target1, &target8, &target32);
+        EXPECT_EQ(pngReadBytes(broken[i], info), tolv::PNG_READ_FAILED) << i;
+        EXPECT_EQ(info.kind, -1) << i;
+        EXPECT_EQ(target32.allocatedTileCount(), 0) << i;
+        EXPECT_EQ(info.getWidth(), 0) << i;
+        tolv::CImage32 out;
+        EXPECT_FALSE(info.copyToImage32(out)) << i;
+    }
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString shortFile = dir.filePath("short.png");
+    QFile file(shortFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(good.data()), 7);
+    file.close();
+    tolv::TPNGReadInfo info;
+    EXPECT_EQ(tolv::readPngFile(shortFile.toStdU16String(), info), tolv::PNG_READ_NOT_PNG);
+    EXPECT_EQ(tolv::readPngFile(dir.filePath("missing.png").toStdU16String(), info), tolv::PNG_READ_OPEN_FAILED);
+    int32_t w = -1;
+    int32_t h = -1;
+    EXPECT_EQ(tolv::readPngSize(shortFile.toStdU16String(), &w, &h), tolv::PNG_READ_NOT_PNG);
+    EXPECT_EQ(w, -1);
+}
+
+// Files round-trip through the tiled writers and the file reader, with their size and depth.
+TEST(PngRead, TiledImagesRoundTripThroughFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::u16string path = dir.filePath("t.png").toStdU16String();
+
+    tolv::CImageTile<tolv::CImage8> ink;
+    ASSERT_TRUE(ink.resize(140, 3));
+    ink.setPixel(139, 2, 77);
+    ASSERT_EQ(tolv::writePngTiled(path, ink, 300), tolv::PNG_WRITE_OK);
+    int32_t w = 0;
+    int32_t h = 0;
+    ASSERT_EQ(tolv::readPngSize(path, &w, &h), tolv::PNG_READ_OK);
+    EXPECT_EQ(w, 140);
+    EXPECT_EQ(h, 3);
+    // The 8-bit palette holds 256 blacks: it reads back as ink.
+    tolv::TPNGReadInfo inkRead;
+    ASSERT_EQ(tolv::readPngFile(path, inkRead), tolv::PNG_READ_OK);
+    EXPECT_EQ(inkRead.kind, 1);
+    EXPECT_EQ(inkRead.dpi, 300);
+    EXPECT_EQ(inkRead.image8->getPixel8(139, 2), 77);
+    EXPECT_EQ(inkRead.image8->getPixel8(0, 0), 0);
+
+    tolv::CImageTile<tolv::CImage1> bits;
+    ASSERT_TRUE(bits.resize(9, 2));
+    bits.setPixel(8, 1, 1);
+    ASSERT_EQ(tolv::writePngTiled(path, bits, 96), tolv::PNG_WRITE_OK);
+    tolv::TPNGReadInfo bitsRead;
+    ASSERT_EQ(tolv::readPngFile(path, bitsRead), tolv::PNG_READ_OK);
+    EXPECT_EQ(bitsRead.kind, 0);
+    EXPECT_EQ(bitsRead.dpi, 96);
+    EXPECT_EQ(bitsRead.image1->getPixel1(8, 1), 1);
+    EXPECT_EQ(bitsRead.image1->getPixel1(7, 1), 0);
+
+    tolv::CImageTile<tolv::CImage32> pixels;
+    ASSERT_TRUE(pixels.resize(130, 2));
+    pixels.setPixel(129, 1, 0x80112233u);
+    ASSERT_EQ(tolv::writePngTiled(path, pixels, 96), tolv::PNG_WRITE_OK);
+    tolv::TPNGReadInfo pixelsRead;
+    ASSERT_EQ(tolv::readPngFile(path, pixelsRead), tolv::PNG_READ_OK);
+    tolv::CImage32 flat;
+    ASSERT_TRUE(pixelsRead.copyToImage32(flat));
+    EXPECT_EQ(flat.getPixel(129, 1), 0x80112233u);
+    EXPECT_EQ(flat.getPixel(0, 0), 0u);
+    tolv::CImageTile<tolv::CImage32> tiledCopy;
+    ASSERT_TRUE(pixelsRead.copyToTiled32(tiledCopy));
+    EXPECT_EQ(tiledCopy.getPixel32(129, 1), 0x80112233u);
+
+    // The 1-bit and 8-bit reads reach 32 bits as black on white and as black of alpha ink.
+    ASSERT_TRUE(bitsRead.copyToImage32(flat));
+    EXPECT_EQ(flat.getPixel(8, 1), 0xff000000u);
+    EXPECT_EQ(flat.getPixel(0, 0), 0xffffffffu);
+    ASSERT_TRUE(inkRead.copyToImage32(flat));
+    EXPECT_EQ(flat.getPixel(139, 2), 0x4d000000u);
+}
