@@ -17,6 +17,10 @@
 #include "engine/base/fastlz.h"
 #include "engine/base/xml_attribute.h"
 #include "engine/colour/gradient.h"
+#include "engine/document/comic_frame_settings.h"
+#include "engine/document/text_style.h"
+#include "engine/format/comic_frame_xml.h"
+#include "engine/format/text_settings_xml.h"
 #include "engine/image/image32.h"
 #include "engine/image/png_write32.h"
 #include "engine/tile/image_tile.h"
@@ -229,6 +233,45 @@ void seedImages(const fs::path& folder)
               seedEncode(argb.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), "PNG"));
 }
 
+std::string seedPrint(const TiXmlElement& element)
+{
+    TiXmlPrinter printer;
+    element.Accept(&printer);
+    return printer.Str();
+}
+
+// Text and comic frame elements as the document writer makes them, and a layer holding both.
+void seedFormatXml(const fs::path& folder)
+{
+    tolv::TTextStyle style;
+    style.setFontName(u"Noto Sans CJK JP");
+    style.sizeUnit = 1;
+    style.align = 2;
+    style.edgePixel = 2;
+    style.edgeColor = 0xff20c040u;
+    style.rot = 0.5;
+    style.addLine(u"\u4e00\u884c");
+    style.addLine(u"");
+    TiXmlElement text("S");
+    tolv::writeTextXml(&text, style);
+    seedWrite(folder, "format_xml", "text", seedText(seedPrint(text)));
+
+    tolv::TComicFrameSettings frame;
+    frame.open = true;
+    frame.openOffset = 1.5;
+    TiXmlElement comic("S");
+    comic.SetAttribute("type", "comic");
+    tolv::writeComicFrameXml(&comic, frame);
+    seedWrite(folder, "format_xml", "comic", seedText(seedPrint(comic)));
+
+    TiXmlElement layer("Layer");
+    layer.SetAttribute("mode", "screen");
+    layer.SetAttribute("aa", "off");
+    layer.InsertEndChild(text);
+    layer.InsertEndChild(comic);
+    seedWrite(folder, "format_xml", "layer", seedText(seedPrint(layer)));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -244,5 +287,6 @@ int main(int argc, char** argv)
     seedGradient(folder);
     seedTileLists(folder);
     seedImages(folder);
+    seedFormatXml(folder);
     return 0;
 }

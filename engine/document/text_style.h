@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolv {
@@ -36,6 +37,16 @@ struct TTextStyle {
     // Radians.
     double rot = 0.0;
     std::vector<std::u16string> lines;
+
+    // A font chosen by name starts with the first face of that name.
+    void setFontName(std::u16string name, int32_t choice = 0)
+    {
+        fontName = std::move(name);
+        fontChoice = choice;
+    }
+    void addLine(std::u16string text) { lines.push_back(std::move(text)); }
+    int lineCount() const { return static_cast<int>(lines.size()); }
+    const std::u16string& line(int index) const { return lines[static_cast<size_t>(index)]; }
 
     // Sizes the target to the text set at the resolution (dpi) and draws it there in the text
     // colour on transparency: the lines one under the other, left-aligned, in the matched font.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace tolv {
 
 // One coordinate of a cubic Bezier segment: (1-t)^3 P0 + 3t(1-t)^2 P1 + 3t^2(1-t) P2 + t^3 P3.
@@ -27,6 +29,21 @@ struct TCubicCurve {
         const double s = 1.0 - t;
         return s * s * s * p0 + 3.0 * t * s * s * p1 + 3.0 * t * t * s * p2 + t * t * t * p3;
     }
+
+    // The smallest and largest control value: the segment stays between them.
+    void range(double& low, double& high) const;
+    // Both end tangents vanish (exact comparison): the segment runs straight between its ends.
+    bool isStraight() const { return p0 == p1 && p2 == p3; }
+    void offset(double d)
+    {
+        p0 += d;
+        p1 += d;
+        p2 += d;
+        p3 += d;
+    }
 };
+
+// The length of the 2D segment (x, y) measured by n chords of equal parameter steps; 0 for n <= 0.
+double bezierLength(const TCubicCurve& x, const TCubicCurve& y, int32_t n);
 
 } // namespace tolv

@@ -156,3 +156,18 @@ bool pointsCentroid(const TPointList& points, double& outX, double& outY)
 }
 
 } // namespace tolv
+
+namespace tolv {
+
+TPoint2 pointAtClamped(const TPointList& points, int64_t index)
+{
+    if (points.empty())
+        return TPoint2{0, 0};
+    if (index < 0)
+        return points.front();
+    if (index >= int64_t(points.size()))
+        return points.back();
+    return points[size_t(index)];
+}
+
+} // namespace tolv

@@ -34,6 +34,9 @@ void makeSplinePoints(const TPointList& points, TPointList& out, bool closed);
 // Returns the number of input points.
 size_t makeSplinePointsStep(const TPointList& points, TPointList& out, int32_t step, bool closed);
 
+// The point at index, the first for an index before the list and the last after it; (0, 0) for an
+// empty list. Spline code reads i - 1 .. i + 2 so that the ends repeat.
+TPoint2 pointAtClamped(const TPointList& points, int64_t index);
 // Distance from (x, y) to the nearest point of the list, index set to that point (a later point
 // wins a tie; 0 for an empty list, which gives distance 0).
 double nearestVertex(const TPointList& points, double x, double y, int32_t& index);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/pixel/colour_balance.h"
 #include "engine/geometry/disc_param.h"
 #include "engine/image/image_t.h"
 #include "engine/pixel/pixel_traits.h"
 #include "engine/base/progress.h"
+#include "engine/geometry/point2.h"
 #include "engine/geometry/rect.h"
 
 class QImage;
@@ -14,6 +16,8 @@ class QImage;
 namespace tolv {
 
 class CImage8;
+class TScanEdges;
+struct TFillParam;
 template <class TileImage>
 class CImageTile;
 
@@ -158,6 +162,24 @@ public:
     bool drawRectOutline(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, uint8_t opacity);
     // The outline of the whole image.
     bool drawBorder(uint32_t colour, uint8_t opacity);
+
+    // Polygon fills in pixel coordinates, each outline closed from its last point to its first,
+    // anti-aliased as the fill record says; the record's result grows by the pixels touched.
+    // fillPolygon fills by the even-odd rule, fillPolygonNonZero by the non-zero winding rule:
+    // false, drawing nothing, for fewer than 3 points or an outline that misses every row.
+    // fillPolygons fills the outlines of at least 3 points together by the even-odd rule, so an
+    // outline inside another cuts a hole; true also when nothing is visible. Non-finite points
+    // make an outline unusable.
+    bool fillPolygon(const TPointList& polygon, uint32_t colour, uint8_t opacity, TFillParam& param);
+    bool fillPolygonNonZero(const TPointList& polygon, uint32_t colour, uint8_t opacity, TFillParam& param);
+    bool fillPolygons(const std::vector<TPointList>& polygons, uint32_t colour, uint8_t opacity,
+                      TFillParam& param);
+    // The row scans under the fills, rows first..last inclusive: false only when the coverage
+    // rows of an anti-aliased fill cannot be allocated.
+    bool scanFillEvenOdd(const TScanEdges& edges, uint32_t colour, uint8_t opacity, TFillParam& param,
+                         int32_t first, int32_t last);
+    bool scanFillNonZero(const TScanEdges& edges, uint32_t colour, uint8_t opacity, TFillParam& param,
+                         int32_t first, int32_t last);
     // Filled disc row by row, as runs or as anti-aliased spans.
     bool fillCircle(double cx, double cy, double r, uint32_t colour, uint8_t opacity, bool antiAlias);
     // The anti-aliased disc of fillCircle, for radii in (0, 1000]; false otherwise.

@@ -383,10 +383,10 @@ public:
     // it stay applied.
     bool restoreTiles(const TTileList& list);
 
-    // Polygon and span fills (engine/image/tiled_polygon_fill.cpp), on the calling thread.
+    // Polygon and span fills (engine/tile/tiled_polygon_fill.cpp), on the calling thread.
     // Fills the union of the polygons by the even-odd rule; polygons of fewer than 3 points are
-    // ignored. False when a sample row meets 256 edges or more, or the coverage rows cannot be
-    // allocated; the rows filled before stay filled.
+    // ignored. False only when the coverage rows cannot be allocated; a row meeting any number
+    // of edges is filled whole.
     bool fillPolygons(const TPolygonList& polygons, uint32_t colour, uint8_t opacity, TFillParam& param)
         requires isDepth32;
     // The row loop behind fillPolygons, rows first..last inclusive.

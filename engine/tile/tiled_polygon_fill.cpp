@@ -10,13 +10,12 @@
 #include "engine/base/numeric.h"
 #include "engine/geometry/polygon_list.h"
 #include "engine/geometry/scan_edges.h"
+#include "engine/geometry/scan_spans.h"
 
 namespace tolv {
 
 namespace {
 
-// A sample row meeting this many edges ends the fill: the crossing buffer of a row holds fewer.
-constexpr size_t fillMaxCrossings = 256;
 // Rows covered by one collection of the edges that meet them.
 constexpr int32_t fillEdgeBand = 16;
 
@@ -39,22 +38,6 @@ bool fillPolygonUsable(const TPointList& points)
     for (const TPoint2& p : points)
         if (!std::isfinite(p.x) || !std::isfinite(p.y))
             return false;
-    return true;
-}
-
-// The x of every active edge at row y, ascending; false when the row meets too many edges.
-bool fillCrossings(const TScanEdges& active, double y, std::vector<double>& xs)
-{
-    xs.clear();
-    double x = 0;
-    for (size_t i = 0; i < active.size(); ++i) {
-        if (!active.xAtRow(i, y, x))
-            continue;
-        xs.push_back(x);
-        if (xs.size() >= fillMaxCrossings)
-            return false;
-    }
-    std::sort(xs.begin(), xs.end());
     return true;
 }
 
@@ -139,8 +122,8 @@ bool CImageTile<TileImage>::fillEdgeRows(const TScanEdges& edges, uint32_t colou
     fill.value = colour;
 
     TScanEdges active;
-    std::vector<double> xs;
-    xs.reserve(fillMaxCrossings);
+    std::vector<TScanCrossing> crossings;
+    std::vector<TScanSpan> spans;
     for (int64_t row = first; row <= last; ++row) {
         const int32_t y = int32_t(row);
         if (row == first || y % fillEdgeBand == 0) {
@@ -154,13 +137,11 @@ bool CImageTile<TileImage>::fillEdgeRows(const TScanEdges& edges, uint32_t colou
             double left = 0;
             double right = 0;
             for (int32_t j = 0; j < rowsPerPixel; ++j) {
-                if (!fillCrossings(active, y + (j + 0.5) / rowsPerPixel, xs))
-                    return false;
-                for (size_t k = 0; k + 1 < xs.size(); k += 2) {
-                    const double x0 = xs[k];
-                    const double x1 = xs[k + 1];
-                    if (!(x1 >= 0 && x0 < width_ && x0 != x1))
-                        continue;
+                scanCrossings(active, y + (j + 0.5) / rowsPerPixel, crossings);
+                scanSpans(crossings, TFillRule::evenOdd, false, width_, spans);
+                for (const TScanSpan& span : spans) {
+                    const double x0 = span.start;
+                    const double x1 = span.end;
                     if (param.antialias) {
                         coverage.drawHSpanAA(x0, x1, j, opacity, 255);
                     } else {
@@ -197,16 +178,12 @@ bool CImageTile<TileImage>::fillEdgeRows(const TScanEdges& edges, uint32_t colou
             continue;
         }
 
-        if (!fillCrossings(active, y, xs))
-            return false;
-        if (xs.empty() || xs.size() % 2 != 0)
-            continue;
+        scanCrossings(active, y, crossings);
+        scanSpans(crossings, TFillRule::evenOdd, true, width_, spans);
         const bool inside = y >= 0 && y < height_;
-        for (size_t k = 0; k + 1 < xs.size(); k += 2) {
-            double x0 = xs[k];
-            double x1 = xs[k + 1];
-            if (!(x1 >= 0 && x0 < width_ && x0 != x1))
-                continue;
+        for (const TScanSpan& span : spans) {
+            double x0 = span.start;
+            double x1 = span.end;
             x0 = std::max(x0, 0.0);
             x1 = std::min(x1, double(width_));
             if (inside) {
@@ -218,13 +195,13 @@ bool CImageTile<TileImage>::fillEdgeRows(const TScanEdges& edges, uint32_t colou
                         fillWriteSpan(*this, buffer, from, y, n);
                     }
                 } else {
+                    // A span narrower than a pixel still fills the pixel it rounds to.
                     const int32_t r0 = fillRound(x0);
-                    const int32_t r1 = fillRound(x1);
-                    if (r1 > r0) {
-                        if (uint32_t* buffer = readRow(r0, y, r1 - r0)) {
-                            fillRowWithColor(fill, buffer, r0, r1 - r0);
-                            fillWriteSpan(*this, buffer, r0, y, r1 - r0);
-                        }
+                    const int32_t n = std::max(fillRound(x1) - r0, 1);
+                    uint32_t* buffer = r0 < width_ ? readRow(r0, y, n) : nullptr;
+                    if (buffer) {
+                        fillRowWithColor(fill, buffer, r0, n);
+                        fillWriteSpan(*this, buffer, r0, y, n);
                     }
                 }
             }

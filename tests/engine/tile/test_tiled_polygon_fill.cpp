@@ -217,22 +217,21 @@ TEST(TiledPolygonFill, ColourEqualToAnUnallocatedFillAllocatesNothing)
     }
 }
 
-TEST(TiledPolygonFill, TooManyCrossingsOrNoCoverageBufferFail)
+TEST(TiledPolygonFill, ManyCrossingsFillWholeRowsAndNoCoverageBufferFails)
 {
-    // 128 thin slivers: every row of them meets 256 edges.
+    // 150 thin slivers: every row of them meets 300 edges, more than a fixed crossing table held.
     tolv::TPolygonList list;
-    for (int32_t i = 0; i < 128; ++i)
+    for (int32_t i = 0; i < 150; ++i)
         list.polygons.push_back(polyRect(i * 2, 0, i * 2 + 1, 4));
-    PolyTile32 image;
-    ASSERT_TRUE(image.resize(300, 8));
-    tolv::TFillParam param = polyParam(false, false);
-    EXPECT_FALSE(image.fillPolygons(list, polyGreen, 255, param));
-    param = polyParam(true, false);
-    EXPECT_FALSE(image.fillPolygons(list, polyGreen, 255, param));
-    list.polygons.pop_back();
-    param = polyParam(false, false);
-    EXPECT_TRUE(image.fillPolygons(list, polyGreen, 255, param));
+    for (const bool supersample : {false, true}) {
+        PolyTile32 image;
+        ASSERT_TRUE(image.resize(300, 8));
+        tolv::TFillParam param = polyParam(supersample, false);
+        EXPECT_TRUE(image.fillPolygons(list, polyGreen, 255, param));
+        polyExpectPixels(image, [](int32_t x, int32_t y) { return y < 4 && x % 2 == 0 ? polyGreen : 0u; });
+    }
 
+    tolv::TFillParam param;
     tolv::TPolygonList square;
     square.polygons.push_back(polyRect(1, 1, 5, 5));
     PolyTile32 small;
@@ -355,6 +354,36 @@ TEST(PolygonPoints, TransformScalesThenMoves)
     EXPECT_DOUBLE_EQ(points[0].y, 12);
     EXPECT_DOUBLE_EQ(points[1].x, 4);
     EXPECT_DOUBLE_EQ(points[1].y, 18);
+}
+
+} // namespace
+
+namespace {
+
+// The plain image's fill and the tiled image's fill share one scan: the same shape gives the same
+// pixels, across tile borders too.
+TEST(TiledPolygonFill, SamePixelsAsThePlainImageFill)
+{
+    tolv::TPointList star;
+    for (int32_t i = 0; i < 5; ++i) {
+        const double a = (i * 2 % 5) * 2 * 3.14159265358979 / 5;
+        star.push_back({150 + 140 * std::sin(a), 150 - 140 * std::cos(a)});
+    }
+    tolv::TPolygonList list;
+    list.polygons = {star, polyRect(20.25, 30.5, 60.75, 270.5)};
+    for (const bool supersample : {false, true})
+        for (const bool antialias : {false, true}) {
+            SCOPED_TRACE(testing::Message() << supersample << antialias);
+            PolyTile32 tiled;
+            ASSERT_TRUE(tiled.resize(300, 300));
+            tolv::CImage32 plain(300, 300);
+            plain.fillRect(0, 0, 300, 300, 0u);
+            tolv::TFillParam p1 = polyParam(supersample, antialias);
+            tolv::TFillParam p2 = p1;
+            EXPECT_TRUE(tiled.fillPolygons(list, polyGreen, 200, p1));
+            EXPECT_TRUE(plain.fillPolygons(list.polygons, polyGreen, 200, p2));
+            polyExpectPixels(tiled, [&](int32_t x, int32_t y) { return plain.getPixelUnchecked(x, y); });
+        }
 }
 
 } // namespace
