@@ -498,8 +498,6 @@ TEST_F(ImagePyramidTest, LevelLimitedRefreshStopsAtTheLastLevel)
     EXPECT_FALSE(outside.pyramid.updateRectLevels(256, 0, 4, 4, 7));
 }
 
-} // namespace
-
 // A base of fill-only slots gives levels of fill-only slots where four such slots meet, with the
 // pixels a base of allocated tiles of the same colours gives, on both threading paths.
 TEST_F(ImagePyramidTest, FillOnlyBaseKeepsItsLevelsFillsWithTheSamePixels)
@@ -533,3 +531,5 @@ TEST_F(ImagePyramidTest, FillOnlyBaseKeepsItsLevelsFillsWithTheSamePixels)
     }
     tolv::setMultiThreadEnabled(savedSwitch);
 }
+
+} // namespace
