@@ -28,6 +28,11 @@ struct TTileList;
 struct TPolygonList;
 struct TFillParam;
 struct TQuad;
+struct TDabContext;
+
+// The clipped bounding square of a round dab: false for a radius outside 0 < r <= 1000, a
+// centre that is not finite, or a square that misses the width x height image.
+bool roundDabSquare(double cx, double cy, double r, int32_t width, int32_t height, TRect& square);
 struct TResampleParam;
 class TScanEdges;
 
@@ -57,6 +62,7 @@ public:
     static constexpr bool isDepth1 = std::is_same_v<TileImage, CImage1>;
     static constexpr bool isDepth8 = std::is_same_v<TileImage, CImage8>;
     static constexpr bool isDepth32 = std::is_same_v<TileImage, CImage32>;
+    static constexpr bool isDepth16 = std::is_same_v<TileImage, CImage16>;
     // The depths of layer pixels. The stroke buffers' 16- and 64-bit images have their own
     // parameter and fill records, so the members built on the layer records are limited to
     // these: an explicit instantiation of the stroke depths then leaves them out.
@@ -442,6 +448,22 @@ public:
         requires(isDepth8 || isDepth1);
     // Whether slot (col, row) holds an allocated tile; false outside the grid.
     bool hasTileAt(int32_t col, int32_t row) const { return tileAt(col, row) != nullptr; }
+    // Row y of a round dab, composited into the 16-bit coverage buffer, an 8-bit or a 1-bit
+    // image: every pixel of the context's clipped rectangle on that row is classed against the
+    // disc (inner radius, corners, sub-sample grid), weighted by the falloff table and the mask
+    // (null: none) and written by interpolation, union, maximum or the bit. The context's row
+    // fields must be set for y. A tile outside the grid or that cannot be allocated ends the row.
+    void drawDabRow(const CImageTile<CImage8>* mask, const TDabContext& context, int32_t y)
+        requires(isDepth16 || isDepth8 || isDepth1);
+    // One round dab of centre (cx, cy) and radius r (0 < r <= 1000, finite) with the record of
+    // this depth, the mask read at (x + maskDx, y + maskDy): the bounding square (int)(cx - r),
+    // (int)(cy - r), side (int)(2r + 2), clipped to the image, composited row by row. False,
+    // with nothing written, for a refused radius or centre, an empty square or a falloff table
+    // that cannot be allocated.
+    template <class Record>
+    bool drawRoundDab(const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy, double cx, double cy, double r,
+                      const Record& param)
+        requires(isDepth16 || isDepth8 || isDepth1);
 
 private:
     static constexpr int32_t rowBytes = Traits::rowBytes;
