@@ -1,6 +1,8 @@
 #include <cstdint>
 
 #include "engine/image/dither_threshold.h"
+#include "engine/pixel/blend_pixel.h"
+#include "engine/pixel/blend_pixel64.h"
 #include "engine/pixel/dab_context.h"
 #include "engine/tile/image_tile.h"
 
@@ -152,11 +154,94 @@ uint32_t dabStrength(const TDabContext& c, int32_t x, int32_t y, int32_t i, uint
     return P;
 }
 
+// The compositor's own alpha-over of a 32-bit pixel d with colour c at strength P.
+void dabWrite32(uint32_t& d, uint32_t c, uint32_t P)
+{
+    const uint64_t dA = d >> 24;
+    const uint64_t cA = c >> 24;
+    if (dA == 0) {
+        d = c;
+        if (P < 255)
+            d = (c & 0xffffffu) | (uint32_t(P * cA / 255) << 24);
+        return;
+    }
+    if (cA == 255 && P == 255) {
+        d = c;
+        return;
+    }
+    const uint64_t a = P * cA;
+    const uint64_t e = dabP8(uint32_t(a));
+    if (dA == 255) {
+        uint32_t out = 0xff000000u;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const uint32_t dc = (d >> shift) & 0xffu;
+            const uint32_t cc = (c >> shift) & 0xffu;
+            out |= dabP8(uint32_t(e * cc + (255 - e) * dc)) << shift;
+        }
+        d = out;
+        return;
+    }
+    const uint64_t D = dabP8(uint32_t(255 * dA));
+    const uint64_t n = 255 * dA + a - e * D;
+    if (n == 0)
+        return;
+    const uint64_t w = (255 - e) * D;
+    uint32_t out = dabP8(uint32_t(n)) << 24;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint64_t dc = (d >> shift) & 0xffu;
+        const uint64_t cc = (c >> shift) & 0xffu;
+        out |= uint32_t(dc == cc ? dc : (dc * w + a * cc) / n) << shift;
+    }
+    d = out;
+}
+
+// The colour buffer's inline alpha-over of d with colour c at strength P, or with mix the
+// mixing write, whose alpha moves toward the colour's instead of accumulating.
+void dabWrite64(uint64_t& d, uint64_t c, uint64_t P, bool mix)
+{
+    const uint64_t dA = d >> 48;
+    const uint64_t cA = c >> 48;
+    if (dA == 0) {
+        d = c;
+        if (P < 0xffff)
+            d = (c & colorMask64) | (dabQ16(cA * P) << 48);
+        return;
+    }
+    if (cA == 0xffff && P == 0xffff) {
+        d = c;
+        return;
+    }
+    const uint64_t e = dabQ16(cA * P);
+    if (dA == 0xffff) {
+        uint64_t out = 0xffffull << 48;
+        for (int shift = 0; shift < 48; shift += 16) {
+            const uint64_t dc = (d >> shift) & 0xffff;
+            const uint64_t cc = (c >> shift) & 0xffff;
+            out |= dabQ16(dc * (0xffff - e) + cc * e) << shift;
+        }
+        d = out;
+        return;
+    }
+    const uint64_t D = dabQ16(dA * 0xffff);
+    const uint64_t n = dabQ16(cA * P + dA * 0xffff - e * D);
+    if (n == 0)
+        return;
+    const uint64_t w = dabQ16((0xffff - e) * D);
+    const uint64_t alpha = mix ? dabQ16((0xffff - P) * dA + cA * P) : n;
+    uint64_t out = alpha << 48;
+    for (int shift = 0; shift < 48; shift += 16) {
+        const uint64_t dc = (d >> shift) & 0xffff;
+        const uint64_t cc = (c >> shift) & 0xffff;
+        out |= (dc == cc ? dc : (w * dc + e * cc) / n) << shift;
+    }
+    d = out;
+}
+
 } // namespace
 
 template <class TileImage>
 void CImageTile<TileImage>::drawDabRow(const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y)
-    requires(isDepth16 || isDepth8 || isDepth1)
+    requires(isDepth16 || isDepth8 || isDepth1 || isDepth32)
 {
     if constexpr (isDepth16) {
         const uint64_t value = c.value & 0xffffu;
@@ -213,6 +298,24 @@ void CImageTile<TileImage>::drawDabRow(const CImageTile<CImage8>* mask, const TD
                 row[tx] = uint8_t((A + (A >> 8)) >> 8);
             }
         });
+    } else if constexpr (isDepth32) {
+        const uint32_t colour = uint32_t(c.value);
+        const int32_t hardThreshold = c.falloffScale <= 2 ? 96 : 128;
+        walkDabRow(*this, mask, c, y, [&](uint32_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+            uint32_t P = dabStrength(c, x, y, i, m, c.opacity, hardThreshold);
+            if (P == 0)
+                return;
+            if (c.dither) {
+                if (P < ditherThreshold(x, y))
+                    return;
+                P = 255;
+            }
+            if (c.inlineOver)
+                dabWrite32(row[tx], colour, P);
+            else
+                blendPixelNormal(reinterpret_cast<uint8_t*>(&row[tx]), reinterpret_cast<const uint8_t*>(&colour),
+                                 uint8_t(P));
+        });
     } else {
         const bool set = (c.value & 1u) != 0;
         walkDabRow(*this, mask, c, y, [&](uint8_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
@@ -243,8 +346,44 @@ void CImageTile<TileImage>::drawDabRow(const CImageTile<CImage8>* mask, const TD
     }
 }
 
+template <class TileImage>
+void CImageTile<TileImage>::drawDabOverRow(const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y)
+    requires isDepth64
+{
+    const uint64_t colour = c.value;
+    walkDabRow(*this, mask, c, y, [&](uint64_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+        uint32_t P = dabStrength(c, x, y, i, m, c.opacity, 128);
+        if (P == 0)
+            return;
+        if (c.dither) {
+            if (P < 256u * ditherThreshold(x, y))
+                return;
+            P = 0xffff;
+        }
+        if (c.inlineOver)
+            dabWrite64(row[tx], colour, P, false);
+        else
+            blendPixelNormal64(row[tx], colour, uint16_t(P));
+    });
+}
+
+template <class TileImage>
+void CImageTile<TileImage>::drawDabMixRow(const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y)
+    requires isDepth64
+{
+    const uint64_t colour = c.value;
+    walkDabRow(*this, mask, c, y, [&](uint64_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+        const uint32_t P = dabStrength(c, x, y, i, m, c.opacity, 128);
+        if (P != 0)
+            dabWrite64(row[tx], colour, P, true);
+    });
+}
+
 template void CImageTile<CImage16>::drawDabRow(const CImageTile<CImage8>*, const TDabContext&, int32_t);
 template void CImageTile<CImage8>::drawDabRow(const CImageTile<CImage8>*, const TDabContext&, int32_t);
 template void CImageTile<CImage1>::drawDabRow(const CImageTile<CImage8>*, const TDabContext&, int32_t);
+template void CImageTile<CImage32>::drawDabRow(const CImageTile<CImage8>*, const TDabContext&, int32_t);
+template void CImageTile<CImage64>::drawDabOverRow(const CImageTile<CImage8>*, const TDabContext&, int32_t);
+template void CImageTile<CImage64>::drawDabMixRow(const CImageTile<CImage8>*, const TDabContext&, int32_t);
 
 } // namespace tolv
