@@ -31,6 +31,7 @@ struct TQuad;
 struct TDabContext;
 
 struct TDabParam64;
+struct TDabParam8;
 
 // The rectangle of a round dab on a width x height image: (int)(cx - r), (int)(cy - r), side
 // (int)(2r + 2), clipped to the image. False for a radius outside 0 < r <= 1000, a centre
@@ -494,6 +495,27 @@ public:
     bool drawDab(const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy, double cx, double cy, double r,
                  const Record& param)
         requires(isDepth16 || isDepth8 || isDepth1);
+    // Hard discs over the round dab's rectangle: each row from (int)(cx - h) to (int)(cx + h),
+    // h = sqrt(r^2 - (y - cy)^2), clipped. 1-bit: the bits take the first byte of param (null:
+    // 1); 8-bit: the value blended at the opacity, or in maximum mode every byte raised to at
+    // least value x opacity / 255. False for a refused radius or an empty rectangle.
+    bool fillDisc(double cx, double cy, double r, const uint8_t* param)
+        requires isDepth1;
+    bool fillDisc(double cx, double cy, double r, const TDabParam8& param)
+        requires isDepth8;
+    // Bits min(x0, x1) .. max(x0, x1) of row y set to the value, clipped; false when the row or
+    // the whole span lies outside.
+    bool fillSpan(int32_t x0, int32_t x1, int32_t y, uint8_t value)
+        requires isDepth1;
+    // Square-tip line: n x n stamps (top-left corner at the sample) every 0.2 pixel along the
+    // segment clipped to the image, one stamp for a zero-length one. A pixel's coverage is the
+    // opacity, scaled by the mask at (x + maskDx, y + maskDy) when given; 0 skips it. 1-bit
+    // images take the bit where the coverage is 128 or more, 8-bit ones blend the value at it.
+    // The slot's fill value written into an unallocated slot allocates nothing. False for an
+    // end that is not finite or a segment that misses the image.
+    bool drawSquareLine(double x1, double y1, double x2, double y2, int32_t n, uint8_t value, uint8_t opacity,
+                        const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy)
+        requires(isDepth1 || isDepth8);
     bool drawRoundDabOver(const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy, double cx, double cy,
                           double r, const TDabParam64& param)
         requires isDepth64;
