@@ -35,7 +35,7 @@ bool TDabContext::initGeometry(double cx, double cy, double radius, int32_t samp
     return !withFalloff || falloff;
 }
 
-bool TDabContext::init(double cx, double cy, double radius, const TDabParam16& p, int32_t rx, int32_t ry, int32_t rw,
+bool TDabContext::setup(double cx, double cy, double radius, const TDabParam16& p, int32_t rx, int32_t ry, int32_t rw,
                        int32_t rh)
 {
     value = p.value;
@@ -49,7 +49,7 @@ bool TDabContext::init(double cx, double cy, double radius, const TDabParam16& p
                         rx, ry, rw, rh);
 }
 
-bool TDabContext::init(double cx, double cy, double radius, const TDabParam8& p, int32_t rx, int32_t ry, int32_t rw,
+bool TDabContext::setup(double cx, double cy, double radius, const TDabParam8& p, int32_t rx, int32_t ry, int32_t rw,
                        int32_t rh)
 {
     value = p.value;
@@ -63,7 +63,7 @@ bool TDabContext::init(double cx, double cy, double radius, const TDabParam8& p,
                         rx, ry, rw, rh);
 }
 
-bool TDabContext::init(double cx, double cy, double radius, const TDabParam1& p, int32_t rx, int32_t ry, int32_t rw,
+bool TDabContext::setup(double cx, double cy, double radius, const TDabParam1& p, int32_t rx, int32_t ry, int32_t rw,
                        int32_t rh)
 {
     value = p.value & 1u;
@@ -77,7 +77,7 @@ bool TDabContext::init(double cx, double cy, double radius, const TDabParam1& p,
                         rx, ry, rw, rh);
 }
 
-bool TDabContext::init(double cx, double cy, double radius, const TDabParam32& p, int32_t rx, int32_t ry, int32_t rw,
+bool TDabContext::setup(double cx, double cy, double radius, const TDabParam32& p, int32_t rx, int32_t ry, int32_t rw,
                        int32_t rh)
 {
     value = p.colour;
@@ -91,7 +91,7 @@ bool TDabContext::init(double cx, double cy, double radius, const TDabParam32& p
                         rx, ry, rw, rh);
 }
 
-bool TDabContext::init(double cx, double cy, double radius, const TDabParam64& p, int32_t rx, int32_t ry, int32_t rw,
+bool TDabContext::setup(double cx, double cy, double radius, const TDabParam64& p, int32_t rx, int32_t ry, int32_t rw,
                        int32_t rh)
 {
     value = p.colour;

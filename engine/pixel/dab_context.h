@@ -53,15 +53,15 @@ struct TDabContext {
 
     // Fill from the centre, radius, record and clipped rectangle. False when the record asks
     // for falloff and the table cannot be had (the dab is then not drawn).
-    bool init(double cx, double cy, double radius, const TDabParam16& p, int32_t rx, int32_t ry, int32_t rw,
+    bool setup(double cx, double cy, double radius, const TDabParam16& p, int32_t rx, int32_t ry, int32_t rw,
               int32_t rh);
-    bool init(double cx, double cy, double radius, const TDabParam8& p, int32_t rx, int32_t ry, int32_t rw,
+    bool setup(double cx, double cy, double radius, const TDabParam8& p, int32_t rx, int32_t ry, int32_t rw,
               int32_t rh);
-    bool init(double cx, double cy, double radius, const TDabParam1& p, int32_t rx, int32_t ry, int32_t rw,
+    bool setup(double cx, double cy, double radius, const TDabParam1& p, int32_t rx, int32_t ry, int32_t rw,
               int32_t rh);
-    bool init(double cx, double cy, double radius, const TDabParam32& p, int32_t rx, int32_t ry, int32_t rw,
+    bool setup(double cx, double cy, double radius, const TDabParam32& p, int32_t rx, int32_t ry, int32_t rw,
               int32_t rh);
-    bool init(double cx, double cy, double radius, const TDabParam64& p, int32_t rx, int32_t ry, int32_t rw,
+    bool setup(double cx, double cy, double radius, const TDabParam64& p, int32_t rx, int32_t ry, int32_t rw,
               int32_t rh);
 
     // Row y of the dab, with the mask read at (x + maskDx, y + maskDy).

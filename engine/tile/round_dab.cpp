@@ -36,7 +36,7 @@ bool drawDabSerial(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask
     if (!dabRect(cx, cy, r, image, square))
         return false;
     TDabContext context;
-    if (!context.init(cx, cy, r, param, square.x, square.y, square.w, square.h))
+    if (!context.setup(cx, cy, r, param, square.x, square.y, square.w, square.h))
         return false;
     for (int32_t y = square.y; y < square.y + square.h; ++y) {
         context.setRow(y, maskDx, maskDy);
@@ -70,7 +70,7 @@ bool drawDabInBands(CImageTile<TileImage>& image, const CImageTile<CImage8>* mas
     std::vector<void*> items;
     for (int32_t i = 0; i < n; ++i) {
         TDabBandJob& job = jobs[size_t(i)];
-        if (!job.context.init(cx, cy, r, param, square.x, square.y, square.w, square.h))
+        if (!job.context.setup(cx, cy, r, param, square.x, square.y, square.w, square.h))
             return false;
         job.target = &image;
         job.row = &dabBandRow<TileImage, Row>;
