@@ -1,0 +1,108 @@
+#include "engine/pixel/dab_context.h"
+
+#include "engine/pixel/radial_falloff.h"
+
+namespace tolv {
+
+bool TDabContext::initGeometry(double cx, double cy, double radius, int32_t samples, int32_t stepX, int32_t stepY,
+                               bool withFalloff, uint32_t peak, double hardness, int32_t rx, int32_t ry, int32_t rw,
+                               int32_t rh)
+{
+    x = cx;
+    y = cy;
+    r = radius;
+    cx8 = int32_t(8.0 * cx);
+    cy8 = int32_t(8.0 * cy);
+    const int64_t r8 = int64_t(8.0 * radius);
+    radius2 = r8 * r8;
+    const int64_t inner8 = radius > 2.0 ? int64_t(8.0 * (radius - 2.0)) : 0;
+    inner2 = inner8 * inner8;
+    small = radius <= 3.0;
+    falloffScale = int32_t(4.0 * radius);
+    subSamples = samples;
+    subStepX = stepX;
+    subStepY = stepY;
+    const int64_t rS = int64_t(double(samples) * radius);
+    subRadius2 = rS * rS;
+    cxS = int32_t(double(samples) * cx);
+    cyS = int32_t(double(samples) * cy);
+    x0 = rx;
+    y0 = ry;
+    w = rw;
+    h = rh;
+    opacity = peak;
+    falloff.reset(withFalloff ? makeRadialFalloff(radius, int32_t(peak), hardness) : nullptr);
+    return !withFalloff || falloff;
+}
+
+bool TDabContext::setup(double cx, double cy, double radius, const TDabParam16& p, int32_t rx, int32_t ry, int32_t rw,
+                       int32_t rh)
+{
+    value = p.value;
+    maximumValue = uint32_t(p.value) * p.opacity / 255;
+    maximumMode = p.maximumMode != 0;
+    antialias = p.antialias != 0;
+    unionMode = p.unionMode != 0;
+    dither = p.dither != 0;
+    inlineOver = false;
+    return initGeometry(cx, cy, radius, p.subSamples, p.subStepX, p.subStepY, p.falloff != 0, p.opacity, p.hardness,
+                        rx, ry, rw, rh);
+}
+
+bool TDabContext::setup(double cx, double cy, double radius, const TDabParam8& p, int32_t rx, int32_t ry, int32_t rw,
+                       int32_t rh)
+{
+    value = p.value;
+    maximumValue = uint32_t(p.value) * p.opacity / 255;
+    maximumMode = p.maximumMode != 0;
+    antialias = p.antialias != 0;
+    unionMode = p.unionMode != 0;
+    dither = p.dither != 0;
+    inlineOver = false;
+    return initGeometry(cx, cy, radius, p.subSamples, p.subStepX, p.subStepY, p.falloff != 0, p.opacity, p.hardness,
+                        rx, ry, rw, rh);
+}
+
+bool TDabContext::setup(double cx, double cy, double radius, const TDabParam1& p, int32_t rx, int32_t ry, int32_t rw,
+                       int32_t rh)
+{
+    value = p.value & 1u;
+    maximumValue = p.opacity;
+    maximumMode = false;
+    antialias = false;
+    unionMode = false;
+    dither = p.dither != 0;
+    inlineOver = false;
+    return initGeometry(cx, cy, radius, p.subSamples, p.subStepX, p.subStepY, p.falloff != 0, p.opacity, p.hardness,
+                        rx, ry, rw, rh);
+}
+
+bool TDabContext::setup(double cx, double cy, double radius, const TDabParam32& p, int32_t rx, int32_t ry, int32_t rw,
+                       int32_t rh)
+{
+    value = p.colour;
+    maximumValue = 0;
+    maximumMode = false;
+    antialias = p.antialias != 0;
+    unionMode = false;
+    dither = p.dither != 0;
+    inlineOver = p.inlineOver != 0;
+    return initGeometry(cx, cy, radius, p.subSamples, p.subStepX, p.subStepY, p.falloff != 0, p.opacity, p.hardness,
+                        rx, ry, rw, rh);
+}
+
+bool TDabContext::setup(double cx, double cy, double radius, const TDabParam64& p, int32_t rx, int32_t ry, int32_t rw,
+                       int32_t rh)
+{
+    value = p.colour;
+    maximumValue = 0;
+    maximumMode = false;
+    antialias = p.antialias != 0;
+    unionMode = false;
+    dither = p.dither != 0;
+    inlineOver = p.inlineOver != 0;
+    return initGeometry(cx, cy, radius, p.subSamples, p.subStepX, p.subStepY, p.falloff != 0, p.opacity, p.hardness,
+                        rx, ry, rw, rh);
+}
+
+} // namespace tolv

@@ -1,0 +1,389 @@
+#include <cstdint>
+
+#include "engine/image/dither_threshold.h"
+#include "engine/pixel/blend_pixel.h"
+#include "engine/pixel/blend_pixel64.h"
+#include "engine/pixel/dab_context.h"
+#include "engine/tile/image_tile.h"
+
+namespace tolv {
+
+namespace {
+
+enum class DabCover { skip, full, sampled };
+
+// The 16-bit compositors' division by 65535.
+constexpr uint64_t dabQ16(uint64_t v)
+{
+    return ((v >> 16) + v + 1) >> 16;
+}
+
+// The image kernels' division by 255.
+constexpr uint32_t dabP8(uint32_t v)
+{
+    return ((v + 1) + ((v + 1) >> 8)) >> 8;
+}
+
+// Corners of the pixel whose top-left corner is (ox, oy) in 1/8 pixel from the centre.
+DabCover dabCornerClass(const TDabContext& c, int64_t ox, int64_t oy)
+{
+    if (ox * ox + oy * oy < c.inner2)
+        return DabCover::full;
+    int32_t inside = 0;
+    for (int64_t dy = 0; dy <= 8; dy += 8)
+        for (int64_t dx = 0; dx <= 8; dx += 8)
+            inside += (ox + dx) * (ox + dx) + (oy + dy) * (oy + dy) < c.radius2 ? 1 : 0;
+    return inside == 0 ? DabCover::skip : inside == 4 ? DabCover::full : DabCover::sampled;
+}
+
+// Share of the pixel's sub-sample grid inside the disc, 0..255. The grid starts at the
+// pixel's top-left corner.
+uint32_t dabSampleFraction(const TDabContext& c, int32_t x, int32_t y)
+{
+    const int64_t S = c.subSamples;
+    int64_t inside = 0;
+    int64_t count = 0;
+    for (int64_t k = 0; k * c.subStepY < S; ++k) {
+        const int64_t sy = S * y - c.cyS + k * c.subStepY;
+        for (int64_t l = 0; l * c.subStepX < S; ++l) {
+            const int64_t sx = S * x - c.cxS + l * c.subStepX;
+            inside += sx * sx + sy * sy < c.subRadius2 ? 1 : 0;
+            ++count;
+        }
+    }
+    return count ? uint32_t(inside * 255 / count) : 0;
+}
+
+// Falloff strength at the pixel centre, or 0 outside the disc.
+uint32_t dabFalloffStrength(const TDabContext& c, int32_t x, int32_t y)
+{
+    const int64_t ey = int64_t(c.cy8) - 8 * int64_t(y) - 4;
+    const int64_t ex = int64_t(c.cx8) - 8 * int64_t(x) - 4;
+    const int64_t d2 = ey * ey + ex * ex;
+    if (d2 >= c.radius2)
+        return 0;
+    int64_t index = 0;
+    if (c.small) {
+        if (c.radius2 != 0)
+            index = int64_t(c.falloffScale) * d2 / c.radius2;
+    } else if ((c.radius2 >> 8) != 0) {
+        index = int64_t(c.falloffScale) * (d2 >> 8) / (c.radius2 >> 8);
+    }
+    if (index < 0)
+        return 0;
+    const int32_t v = c.falloffTable()[index];
+    return v > 0 ? uint32_t(v) : 0;
+}
+
+// Walks row y of the dab over the target and, where a mask is given, over the mask, handing
+// each pixel that the mask lets through (with its mask value) to visit. Tile lookups happen
+// at the row start and at each tile boundary; a tile that cannot be had ends the row.
+template <class TileImage, class Visit>
+void walkDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y,
+                Visit&& visit)
+{
+    using Store = typename CImageTile<TileImage>::Store;
+    Store* row = nullptr;
+    const uint8_t* maskRow = nullptr;
+    uint32_t maskFill = 0;
+    bool maskStale = true;
+    const int32_t maskY = c.maskY;
+    for (int32_t i = 0; i < c.w; ++i) {
+        const int32_t x = c.x0 + i;
+        if (i == 0 || (x & tileMask) == 0) {
+            TileImage* tile = image.tileForWrite(x >> tileShift, y >> tileShift);
+            if (!tile)
+                return;
+            row = tile->rowWrite(y & tileMask);
+            if (!row)
+                return;
+        }
+        uint32_t m = 255;
+        if (mask) {
+            const int32_t mx = c.maskX + i;
+            // Every position off the mask counts as uncovered, also within a tile that the
+            // mask only partly fills.
+            if (mx < 0 || mx >= mask->width() || maskY < 0 || maskY >= mask->height()) {
+                maskStale = true;
+                continue;
+            }
+            if (maskStale || (mx & tileMask) == 0) {
+                maskStale = false;
+                uint8_t fill = 0;
+                CImage8* tile = mask->tileAndFill(mx >> tileShift, maskY >> tileShift, fill);
+                maskRow = tile ? tile->rowRead(maskY & tileMask) : nullptr;
+                maskFill = fill;
+            }
+            m = maskRow ? maskRow[mx & tileMask] : maskFill;
+        }
+        visit(row, x & tileMask, x, i, m);
+    }
+}
+
+// Steps 3 to 6 of the pipeline for the 16- and 8-bit targets: the strength P of the pixel
+// after the coverage class, the falloff, the mask scaling and the sub-sampling, or 0 when it
+// is skipped. start is the strength without falloff.
+uint32_t dabStrength(const TDabContext& c, int32_t x, int32_t y, int32_t i, uint32_t m, uint32_t start,
+                     int32_t hardThreshold)
+{
+    if (m == 0)
+        return 0;
+    DabCover cover = DabCover::sampled;
+    uint32_t P = start;
+    if (c.falloffTable()) {
+        P = dabFalloffStrength(c, x, y);
+        if (P == 0)
+            return 0;
+        cover = c.small ? DabCover::sampled : DabCover::full;
+    } else if (!c.small) {
+        cover = dabCornerClass(c, int64_t(c.rowDx8) + 8 * int64_t(i), c.rowDy8);
+        if (cover == DabCover::skip)
+            return 0;
+    }
+    if (m < 255)
+        P = ((P + 1) * m) >> 8;
+    if (cover == DabCover::sampled) {
+        uint32_t frac = dabSampleFraction(c, x, y);
+        if (!c.antialias) {
+            if (int32_t(frac) < hardThreshold)
+                return 0;
+            frac = 255;
+        }
+        P = P * frac / 255;
+    }
+    return P;
+}
+
+// The compositor's own alpha-over of a 32-bit pixel d with colour c at strength P.
+void dabWrite32(uint32_t& d, uint32_t c, uint32_t P)
+{
+    const uint64_t dA = d >> 24;
+    const uint64_t cA = c >> 24;
+    if (dA == 0) {
+        d = c;
+        if (P < 255)
+            d = (c & 0xffffffu) | (uint32_t(P * cA / 255) << 24);
+        return;
+    }
+    if (cA == 255 && P == 255) {
+        d = c;
+        return;
+    }
+    const uint64_t a = P * cA;
+    const uint64_t e = dabP8(uint32_t(a));
+    if (dA == 255) {
+        uint32_t out = 0xff000000u;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const uint32_t dc = (d >> shift) & 0xffu;
+            const uint32_t cc = (c >> shift) & 0xffu;
+            out |= dabP8(uint32_t(e * cc + (255 - e) * dc)) << shift;
+        }
+        d = out;
+        return;
+    }
+    const uint64_t D = dabP8(uint32_t(255 * dA));
+    const uint64_t n = 255 * dA + a - e * D;
+    if (n == 0)
+        return;
+    const uint64_t w = (255 - e) * D;
+    uint32_t out = dabP8(uint32_t(n)) << 24;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint64_t dc = (d >> shift) & 0xffu;
+        const uint64_t cc = (c >> shift) & 0xffu;
+        out |= uint32_t(dc == cc ? dc : (dc * w + a * cc) / n) << shift;
+    }
+    d = out;
+}
+
+// The colour buffer's inline alpha-over of d with colour c at strength P, or with mix the
+// mixing write, whose alpha moves toward the colour's instead of accumulating.
+void dabWrite64(uint64_t& d, uint64_t c, uint64_t P, bool mix)
+{
+    const uint64_t dA = d >> 48;
+    const uint64_t cA = c >> 48;
+    if (dA == 0) {
+        d = c;
+        if (P < 0xffff)
+            d = (c & colorMask64) | (dabQ16(cA * P) << 48);
+        return;
+    }
+    if (cA == 0xffff && P == 0xffff) {
+        d = c;
+        return;
+    }
+    const uint64_t e = dabQ16(cA * P);
+    if (dA == 0xffff) {
+        uint64_t out = 0xffffull << 48;
+        for (int shift = 0; shift < 48; shift += 16) {
+            const uint64_t dc = (d >> shift) & 0xffff;
+            const uint64_t cc = (c >> shift) & 0xffff;
+            out |= dabQ16(dc * (0xffff - e) + cc * e) << shift;
+        }
+        d = out;
+        return;
+    }
+    const uint64_t D = dabQ16(dA * 0xffff);
+    const uint64_t n = dabQ16(cA * P + dA * 0xffff - e * D);
+    if (n == 0)
+        return;
+    const uint64_t w = dabQ16((0xffff - e) * D);
+    const uint64_t alpha = mix ? dabQ16((0xffff - P) * dA + cA * P) : n;
+    uint64_t out = alpha << 48;
+    for (int shift = 0; shift < 48; shift += 16) {
+        const uint64_t dc = (d >> shift) & 0xffff;
+        const uint64_t cc = (c >> shift) & 0xffff;
+        out |= (dc == cc ? dc : (w * dc + e * cc) / n) << shift;
+    }
+    d = out;
+}
+
+} // namespace
+
+template <class TileImage>
+void CImageTile<TileImage>::drawDabRow(const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y)
+    requires(isDepth16 || isDepth8 || isDepth1 || isDepth32)
+{
+    if constexpr (isDepth16) {
+        const uint64_t value = c.value & 0xffffu;
+        walkDabRow(*this, mask, c, y, [&](uint16_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+            uint32_t P = dabStrength(c, x, y, i, m, c.opacity, 128);
+            if (P == 0)
+                return;
+            if (c.dither) {
+                if (P < 256u * ditherThreshold(x, y))
+                    return;
+                P = 0xffff;
+            }
+            const uint64_t old = row[tx];
+            if (c.maximumMode) {
+                if (P > old)
+                    row[tx] = uint16_t(P);
+            } else if (P == 0xffff) {
+                row[tx] = uint16_t(value);
+            } else if (c.unionMode) {
+                const uint64_t vp = value * P;
+                const uint64_t o = old * 65535;
+                const uint64_t A = o + vp - dabQ16(vp) * dabQ16(o);
+                row[tx] = uint16_t(((A + 1) + (A >> 16)) >> 16);
+            } else {
+                const uint64_t A = (65535 - P) * old + P * value;
+                row[tx] = uint16_t(((A + 1) + (A >> 16)) >> 16);
+            }
+        });
+    } else if constexpr (isDepth8) {
+        const uint32_t value = uint32_t(c.value & 0xffu);
+        const uint32_t start = c.maximumMode ? c.maximumValue : c.opacity;
+        const int32_t hardThreshold = c.falloffScale <= 2 ? 96 : 128;
+        walkDabRow(*this, mask, c, y, [&](uint8_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+            const uint32_t old = row[tx];
+            if (c.maximumMode && old >= c.maximumValue)
+                return;
+            uint32_t P = dabStrength(c, x, y, i, m, start, hardThreshold);
+            if (P == 0)
+                return;
+            if (c.dither) {
+                if (P < ditherThreshold(x, y))
+                    return;
+                P = 255;
+            }
+            if (c.maximumMode) {
+                row[tx] = uint8_t(old > P ? old : P);
+            } else if (P == 255) {
+                row[tx] = uint8_t(value);
+            } else if (c.unionMode) {
+                const uint32_t A = P * value + 255 * old - dabP8(255 * old) * dabP8(P * value) + 1;
+                row[tx] = uint8_t((A + (A >> 8)) >> 8);
+            } else {
+                const uint32_t A = old * (255 - P) + P * value + 1;
+                row[tx] = uint8_t((A + (A >> 8)) >> 8);
+            }
+        });
+    } else if constexpr (isDepth32) {
+        const uint32_t colour = uint32_t(c.value);
+        const int32_t hardThreshold = c.falloffScale <= 2 ? 96 : 128;
+        walkDabRow(*this, mask, c, y, [&](uint32_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+            uint32_t P = dabStrength(c, x, y, i, m, c.opacity, hardThreshold);
+            if (P == 0)
+                return;
+            if (c.dither) {
+                if (P < ditherThreshold(x, y))
+                    return;
+                P = 255;
+            }
+            if (c.inlineOver)
+                dabWrite32(row[tx], colour, P);
+            else
+                blendPixelNormal(reinterpret_cast<uint8_t*>(&row[tx]), reinterpret_cast<const uint8_t*>(&colour),
+                                 uint8_t(P));
+        });
+    } else {
+        const bool set = (c.value & 1u) != 0;
+        walkDabRow(*this, mask, c, y, [&](uint8_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+            if (m < 128)
+                return;
+            uint32_t P = c.opacity;
+            bool sampled = true;
+            if (c.falloffTable()) {
+                P = dabFalloffStrength(c, x, y);
+                if (P == 0)
+                    return;
+                sampled = false;
+            } else if (!c.small) {
+                const DabCover cover = dabCornerClass(c, int64_t(c.rowDx8) + 8 * int64_t(i), c.rowDy8);
+                if (cover == DabCover::skip)
+                    return;
+                sampled = cover == DabCover::sampled;
+            }
+            if (c.dither && P < ditherThreshold(x, y))
+                return;
+            if (sampled && dabSampleFraction(c, x, y) < 128)
+                return;
+            const uint8_t bit = uint8_t(1u << (tx & 7));
+            row[tx >> 3] = uint8_t(row[tx >> 3] & ~bit);
+            if (set)
+                row[tx >> 3] = uint8_t(row[tx >> 3] | bit);
+        });
+    }
+}
+
+template <class TileImage>
+void CImageTile<TileImage>::drawDabOverRow(const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y)
+    requires isDepth64
+{
+    const uint64_t colour = c.value;
+    walkDabRow(*this, mask, c, y, [&](uint64_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+        uint32_t P = dabStrength(c, x, y, i, m, c.opacity, 128);
+        if (P == 0)
+            return;
+        if (c.dither) {
+            if (P < 256u * ditherThreshold(x, y))
+                return;
+            P = 0xffff;
+        }
+        if (c.inlineOver)
+            dabWrite64(row[tx], colour, P, false);
+        else
+            blendPixelNormal64(row[tx], colour, uint16_t(P));
+    });
+}
+
+template <class TileImage>
+void CImageTile<TileImage>::drawDabMixRow(const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y)
+    requires isDepth64
+{
+    const uint64_t colour = c.value;
+    walkDabRow(*this, mask, c, y, [&](uint64_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+        const uint32_t P = dabStrength(c, x, y, i, m, c.opacity, 128);
+        if (P != 0)
+            dabWrite64(row[tx], colour, P, true);
+    });
+}
+
+template void CImageTile<CImage16>::drawDabRow(const CImageTile<CImage8>*, const TDabContext&, int32_t);
+template void CImageTile<CImage8>::drawDabRow(const CImageTile<CImage8>*, const TDabContext&, int32_t);
+template void CImageTile<CImage1>::drawDabRow(const CImageTile<CImage8>*, const TDabContext&, int32_t);
+template void CImageTile<CImage32>::drawDabRow(const CImageTile<CImage8>*, const TDabContext&, int32_t);
+template void CImageTile<CImage64>::drawDabOverRow(const CImageTile<CImage8>*, const TDabContext&, int32_t);
+template void CImageTile<CImage64>::drawDabMixRow(const CImageTile<CImage8>*, const TDabContext&, int32_t);
+
+} // namespace tolv
