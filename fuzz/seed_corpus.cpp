@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include <tinyxml.h>
 
 #include "engine/base/fastlz.h"
+#include "engine/base/pack_writer.h"
 #include "engine/base/xml_attribute.h"
 #include "engine/colour/gradient.h"
 #include "engine/image/image32.h"
@@ -229,6 +231,54 @@ void seedImages(const fs::path& folder)
               seedEncode(argb.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), "PNG"));
 }
 
+// A container written by our writer to a scratch file, behind the start offset byte the target reads.
+template <class Write>
+void seedPackContainer(const fs::path& folder, const std::string& name, const Bytes& prefix, Write write)
+{
+    const fs::path scratch = folder / ("pack_container_" + name + ".tmp");
+    std::ofstream(scratch, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(prefix.data()), std::streamsize(prefix.size()));
+    tolv::CPackWriter writer;
+    const std::u16string target = scratch.u16string() + u".kzb";
+    if (!writer.open(target)) {
+        std::fprintf(stderr, "seed: cannot write %s\n", name.c_str());
+        return;
+    }
+    write(writer);
+    if (!tolv::finishPackWriter(writer))
+        std::fprintf(stderr, "seed: writing %s failed\n", name.c_str());
+    std::ifstream in(fs::path(target), std::ios::binary);
+    Bytes seed{uint8_t(prefix.size())};
+    seed.insert(seed.end(), prefix.begin(), prefix.end());
+    seed.insert(seed.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    fs::remove(scratch);
+    fs::remove(fs::path(target));
+    seedWrite(folder, "pack_container", name, seed);
+}
+
+void seedPackContainers(const fs::path& folder)
+{
+    const Bytes brush = seedText("brush settings brush settings brush settings");
+    const Bytes thumb = seedText("thumbnail pixels thumbnail pixels thumbnail pixels thumbnail pixels");
+    seedPackContainer(folder, "brush_stored", {}, [&](tolv::CPackWriter& writer) {
+        tolv::writePackEntry(writer, thumb.data(), int64_t(thumb.size()), "thumb", 0);
+        tolv::writePackEntry(writer, brush.data(), int64_t(brush.size()), "brush", 0);
+    });
+    seedPackContainer(folder, "document_zlib", seedText("<xml/>"), [&](tolv::CPackWriter& writer) {
+        tolv::writePackEntry(writer, thumb.data(), int64_t(thumb.size()), "thumb", 1);
+        tolv::writePackEntry(writer, nullptr, 0, "icc_rgb", 1);
+        uint64_t offset = 0;
+        tolv::reservePackEntryHeader(writer, offset);
+        writer.file.write(brush.data(), int64_t(brush.size()));
+        tolv::patchPackEntryHeader(writer, offset, uint32_t(brush.size()), "layer0img");
+    });
+    seedPackContainer(folder, "duplicate_names", {}, [&](tolv::CPackWriter& writer) {
+        tolv::writePackEntry(writer, brush.data(), 10, "brush", 1);
+        tolv::writePackEntry(writer, thumb.data(), 20, "brush", 0);
+        tolv::writePackEntry(writer, thumb.data(), 5, "", 0);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -244,5 +294,6 @@ int main(int argc, char** argv)
     seedGradient(folder);
     seedTileLists(folder);
     seedImages(folder);
+    seedPackContainers(folder);
     return 0;
 }
