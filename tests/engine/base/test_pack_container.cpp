@@ -274,6 +274,26 @@ TEST_F(PackContainerTest, MalformedContainersFailCleanly)
     EXPECT_TRUE(ok);
 }
 
+// A container written by another implementation (the Python check beside this file) reads in ours.
+TEST_F(PackContainerTest, ReadsAForeignFile)
+{
+    const char* foreign = std::getenv("REDUD_FOREIGN_PACK");
+    if (!foreign)
+        GTEST_SKIP() << "run by pack_container_check.py";
+    tolv::CPackReader reader;
+    ASSERT_TRUE(reader.open(QString::fromLocal8Bit(foreign).toStdU16String()));
+    bool ok = false;
+    std::string thumb;
+    for (int i = 0; i < 50; ++i)
+        thumb += "thumbnail ";
+    EXPECT_EQ(read(reader, "thumb", ok), Bytes(thumb.begin(), thumb.end()));
+    EXPECT_TRUE(ok);
+    const std::string brush = "stored brush entry";
+    EXPECT_EQ(read(reader, "brush", ok), Bytes(brush.begin(), brush.end()));
+    EXPECT_TRUE(read(reader, std::string(63, 'n'), ok).empty());
+    EXPECT_TRUE(ok);
+}
+
 TEST(ZlibRawTest, WrappersRoundTripAndRefuse)
 {
     const std::string text = "tiles tiles tiles and more tiles";
