@@ -5,11 +5,14 @@
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
+#include "engine/pixel/colour_balance.h"
 #include "engine/tile/image_tile.h"
 
 #include <cstdint>
 
 namespace tolv {
+
+class TGradient;
 
 // The target of one filter run: where the filter may work, through which selection, where the layer lies
 // against the selection, how many document pixels one target pixel stands for, and whom to tell about
@@ -39,6 +42,23 @@ public:
                      int32_t originY) const;
     void writeBack8(CImageTile<CImage8>& layer, const CImage8& work, const TRect& target, int32_t originX,
                     int32_t originY) const;
+
+    // Colour filters of a 32-bit layer, tile by tile on the worker jobs over the tiles of rect's span. All
+    // leave transparent pixels alone except the channel operation, and weight the change by the selection.
+    void colorBalance(CImageTile<CImage32>& layer, const TColorBalanceParam& param) const;
+    // Selectors for the output channels A, R, G, B: 0..3 A, R, G, B; 4..7 their complements; 8 zero;
+    // 9 full; 10 the grey mean; 11 its complement; others keep the channel.
+    void channelOperation(CImageTile<CImage32>& layer, int32_t alpha, int32_t red, int32_t green,
+                          int32_t blue) const;
+    // Red from (x + dx, y + dy) and blue from (x - dx, y + dy) of the layer as it was (source).
+    void chromaticAberration(CImageTile<CImage32>& layer, const CImageTile<CImage32>& source, int32_t dx,
+                             int32_t dy) const;
+    void gradationMap(CImageTile<CImage32>& layer, TGradient& gradient, uint32_t foreground,
+                      uint32_t background) const;
+    // Hue shifts in degrees wrap into 0..360 whatever their sign.
+    void hueSaturationLightness(CImageTile<CImage32>& layer, double hueShift, double brightness,
+                                double saturation) const;
+    void hueSaturationValue(CImageTile<CImage32>& layer, double hueShift, double saturation, double value) const;
 
     ProgressCallback progress = nullptr;
     // Layer pixels; null means no restriction.
