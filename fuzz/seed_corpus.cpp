@@ -22,6 +22,7 @@
 #include "engine/image/image32.h"
 #include "engine/image/png_write32.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tile/file_tile_list.h"
 #include "engine/tile/tile_list.h"
 
 namespace {
@@ -231,6 +232,44 @@ void seedImages(const fs::path& folder)
               seedEncode(argb.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither), "PNG"));
 }
 
+// Document tile and row lists of the painted 300 x 200 start images, behind the target's selector byte.
+template <class Tile>
+void seedFileTileList(const fs::path& folder, const std::string& name, uint8_t depth, int kind)
+{
+    Tile image;
+    seedTileSource(image);
+    Bytes seed{uint8_t(depth | (kind == 2 ? 4 : 0))};
+    if (kind == 2) {
+        tolv::CBitStream stream(1 << 16);
+        tolv::writeRowList(stream, image);
+        seed.insert(seed.end(), stream.data(), stream.data() + stream.position());
+    } else {
+        const fs::path scratch = folder / ("file_tile_list_" + name + ".tmp");
+        {
+            tolv::CFile file;
+            file.openWrite(scratch.u16string());
+            tolv::writeTileList(file, image, kind == 0);
+        }
+        std::ifstream in(scratch, std::ios::binary);
+        seed.insert(seed.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        fs::remove(scratch);
+    }
+    seedWrite(folder, "file_tile_list", name, seed);
+}
+
+void seedFileTileLists(const fs::path& folder)
+{
+    using Tile32 = tolv::CImageTile<tolv::CImage32>;
+    using Tile8 = tolv::CImageTile<tolv::CImage8>;
+    using Tile1 = tolv::CImageTile<tolv::CImage1>;
+    seedFileTileList<Tile32>(folder, "depth32_zlib", 0, 0);
+    seedFileTileList<Tile32>(folder, "depth32_fastlz", 0, 1);
+    seedFileTileList<Tile8>(folder, "depth8_fastlz", 1, 1);
+    seedFileTileList<Tile1>(folder, "depth1_zlib", 2, 0);
+    seedFileTileList<Tile8>(folder, "depth8_rows", 1, 2);
+    seedFileTileList<Tile1>(folder, "depth1_rows", 2, 2);
+}
+
 // A container written by our writer to a scratch file, behind the start offset byte the target reads.
 template <class Write>
 void seedPackContainer(const fs::path& folder, const std::string& name, const Bytes& prefix, Write write)
@@ -295,5 +334,6 @@ int main(int argc, char** argv)
     seedTileLists(folder);
     seedImages(folder);
     seedPackContainers(folder);
+    seedFileTileLists(folder);
     return 0;
 }
