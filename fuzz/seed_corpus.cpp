@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include <tinyxml.h>
 
 #include "engine/base/fastlz.h"
+#include "engine/base/pack_writer.h"
 #include "engine/base/xml_attribute.h"
 #include "engine/colour/gradient.h"
 #include "engine/document/comic_frame_settings.h"
@@ -24,6 +26,7 @@
 #include "engine/image/image32.h"
 #include "engine/image/png_write32.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tile/file_tile_list.h"
 #include "engine/tile/tile_list.h"
 
 namespace {
@@ -272,6 +275,92 @@ void seedFormatXml(const fs::path& folder)
     seedWrite(folder, "format_xml", "layer", seedText(seedPrint(layer)));
 }
 
+// Document tile and row lists of the painted 300 x 200 start images, behind the target's selector byte.
+template <class Tile>
+void seedFileTileList(const fs::path& folder, const std::string& name, uint8_t depth, int kind)
+{
+    Tile image;
+    seedTileSource(image);
+    Bytes seed{uint8_t(depth | (kind == 2 ? 4 : 0))};
+    if (kind == 2) {
+        tolv::CBitStream stream(1 << 16);
+        tolv::writeRowList(stream, image);
+        seed.insert(seed.end(), stream.data(), stream.data() + stream.position());
+    } else {
+        const fs::path scratch = folder / ("file_tile_list_" + name + ".tmp");
+        {
+            tolv::CFile file;
+            file.openWrite(scratch.u16string());
+            tolv::writeTileList(file, image, kind == 0);
+        }
+        std::ifstream in(scratch, std::ios::binary);
+        seed.insert(seed.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        fs::remove(scratch);
+    }
+    seedWrite(folder, "file_tile_list", name, seed);
+}
+
+void seedFileTileLists(const fs::path& folder)
+{
+    using Tile32 = tolv::CImageTile<tolv::CImage32>;
+    using Tile8 = tolv::CImageTile<tolv::CImage8>;
+    using Tile1 = tolv::CImageTile<tolv::CImage1>;
+    seedFileTileList<Tile32>(folder, "depth32_zlib", 0, 0);
+    seedFileTileList<Tile32>(folder, "depth32_fastlz", 0, 1);
+    seedFileTileList<Tile8>(folder, "depth8_fastlz", 1, 1);
+    seedFileTileList<Tile1>(folder, "depth1_zlib", 2, 0);
+    seedFileTileList<Tile8>(folder, "depth8_rows", 1, 2);
+    seedFileTileList<Tile1>(folder, "depth1_rows", 2, 2);
+}
+
+// A container written by our writer to a scratch file, behind the start offset byte the target reads.
+template <class Write>
+void seedPackContainer(const fs::path& folder, const std::string& name, const Bytes& prefix, Write write)
+{
+    const fs::path scratch = folder / ("pack_container_" + name + ".tmp");
+    std::ofstream(scratch, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(prefix.data()), std::streamsize(prefix.size()));
+    tolv::CPackWriter writer;
+    const std::u16string target = scratch.u16string() + u".kzb";
+    if (!writer.open(target)) {
+        std::fprintf(stderr, "seed: cannot write %s\n", name.c_str());
+        return;
+    }
+    write(writer);
+    if (!tolv::finishPackWriter(writer))
+        std::fprintf(stderr, "seed: writing %s failed\n", name.c_str());
+    std::ifstream in(fs::path(target), std::ios::binary);
+    Bytes seed{uint8_t(prefix.size())};
+    seed.insert(seed.end(), prefix.begin(), prefix.end());
+    seed.insert(seed.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    fs::remove(scratch);
+    fs::remove(fs::path(target));
+    seedWrite(folder, "pack_container", name, seed);
+}
+
+void seedPackContainers(const fs::path& folder)
+{
+    const Bytes brush = seedText("brush settings brush settings brush settings");
+    const Bytes thumb = seedText("thumbnail pixels thumbnail pixels thumbnail pixels thumbnail pixels");
+    seedPackContainer(folder, "brush_stored", {}, [&](tolv::CPackWriter& writer) {
+        tolv::writePackEntry(writer, thumb.data(), int64_t(thumb.size()), "thumb", 0);
+        tolv::writePackEntry(writer, brush.data(), int64_t(brush.size()), "brush", 0);
+    });
+    seedPackContainer(folder, "document_zlib", seedText("<xml/>"), [&](tolv::CPackWriter& writer) {
+        tolv::writePackEntry(writer, thumb.data(), int64_t(thumb.size()), "thumb", 1);
+        tolv::writePackEntry(writer, nullptr, 0, "icc_rgb", 1);
+        uint64_t offset = 0;
+        tolv::reservePackEntryHeader(writer, offset);
+        writer.file.write(brush.data(), int64_t(brush.size()));
+        tolv::patchPackEntryHeader(writer, offset, uint32_t(brush.size()), "layer0img");
+    });
+    seedPackContainer(folder, "duplicate_names", {}, [&](tolv::CPackWriter& writer) {
+        tolv::writePackEntry(writer, brush.data(), 10, "brush", 1);
+        tolv::writePackEntry(writer, thumb.data(), 20, "brush", 0);
+        tolv::writePackEntry(writer, thumb.data(), 5, "", 0);
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -288,5 +377,7 @@ int main(int argc, char** argv)
     seedTileLists(folder);
     seedImages(folder);
     seedFormatXml(folder);
+    seedPackContainers(folder);
+    seedFileTileLists(folder);
     return 0;
 }

@@ -1,0 +1,87 @@
+#include "engine/filter/filter_applier.h"
+
+#include <algorithm>
+
+namespace tolv {
+
+template <class Tile>
+void CFilterApplier::setupAny(const Tile& layer, int32_t x, int32_t y, CImageTile<CImage8>* selectionImage,
+                              ProgressCallback callback)
+{
+    progress = callback;
+    offsetX = x;
+    offsetY = y;
+    selection = selectionImage && selectionImage->hasTiles() ? selectionImage : nullptr;
+    rect.set(0, 0, layer.width(), layer.height());
+    if (selection) {
+        rect = selection->getTileBounds();
+        rect.x -= offsetX;
+        rect.y -= offsetY;
+    }
+}
+
+void CFilterApplier::setup(const CImageTile<CImage32>& layer, int32_t x, int32_t y,
+                           CImageTile<CImage8>* selectionImage, ProgressCallback callback)
+{
+    setupAny(layer, x, y, selectionImage, callback);
+}
+
+void CFilterApplier::setup(const CImageTile<CImage8>& layer, int32_t x, int32_t y,
+                           CImageTile<CImage8>* selectionImage, ProgressCallback callback)
+{
+    setupAny(layer, x, y, selectionImage, callback);
+}
+
+void CFilterApplier::setup(const CImageTile<CImage1>& layer, int32_t x, int32_t y,
+                           CImageTile<CImage8>* selectionImage, ProgressCallback callback)
+{
+    setupAny(layer, x, y, selectionImage, callback);
+}
+
+uint8_t CFilterApplier::selectionByte(int32_t x, int32_t y) const
+{
+    if (!selection)
+        return 255;
+    const int64_t sx = int64_t(x) + offsetX;
+    const int64_t sy = int64_t(y) + offsetY;
+    if (sx < 0 || sy < 0 || sx >= selection->width() || sy >= selection->height())
+        return 0;
+    return selection->getPixel8(int32_t(sx), int32_t(sy));
+}
+
+template <class Tile, class Work>
+void CFilterApplier::writeBackAny(Tile& layer, const Work& work, const TRect& target, int32_t originX,
+                                  int32_t originY) const
+{
+    TRect span = target;
+    span.clipToSize(layer.width(), layer.height());
+    // Only the pixels the working image covers can be put back.
+    TRect covered;
+    intersectRect(covered, span, TRect(originX, originY, work.width, work.height));
+    if (covered.w <= 0 || covered.h <= 0)
+        return;
+    for (int32_t y = covered.y; y < covered.y + covered.h; ++y) {
+        auto* row = layer.readRow(covered.x, y, covered.w);
+        const auto* source = work.rowRead(y - originY);
+        if (!row || !source)
+            continue;
+        for (int32_t x = covered.x; x < covered.x + covered.w; ++x)
+            if (selectionByte(x, y) != 0)
+                row[x] = source[x - originX];
+        layer.writeRow(row, covered.x, y, covered.w);
+    }
+}
+
+void CFilterApplier::writeBack32(CImageTile<CImage32>& layer, const CImage32& work, const TRect& target,
+                                 int32_t originX, int32_t originY) const
+{
+    writeBackAny(layer, work, target, originX, originY);
+}
+
+void CFilterApplier::writeBack8(CImageTile<CImage8>& layer, const CImage8& work, const TRect& target,
+                                int32_t originX, int32_t originY) const
+{
+    writeBackAny(layer, work, target, originX, originY);
+}
+
+} // namespace tolv

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/base/progress.h"
+#include "engine/geometry/rect.h"
+#include "engine/image/image1.h"
+#include "engine/image/image32.h"
+#include "engine/image/image8.h"
+#include "engine/pixel/colour_balance.h"
+#include "engine/tile/image_tile.h"
+
+#include <cstdint>
+
+namespace tolv {
+
+class TGradient;
+
+// The target of one filter run: where the filter may work, through which selection, where the layer lies
+// against the selection, how many document pixels one target pixel stands for, and whom to tell about
+// progress. Owned by its caller for one run; it borrows the selection and owns nothing.
+class CFilterApplier {
+public:
+    CFilterApplier() = default;
+
+    // Takes the offset and the progress callback; keeps the selection only when it has an allocated tile
+    // (a selection of uniform fills counts as none) and then works on its tile bounds in layer pixels,
+    // otherwise on the whole layer.
+    void setup(const CImageTile<CImage32>& layer, int32_t x, int32_t y, CImageTile<CImage8>* selectionImage,
+               ProgressCallback callback);
+    void setup(const CImageTile<CImage8>& layer, int32_t x, int32_t y, CImageTile<CImage8>* selectionImage,
+               ProgressCallback callback);
+    void setup(const CImageTile<CImage1>& layer, int32_t x, int32_t y, CImageTile<CImage8>* selectionImage,
+               ProgressCallback callback);
+
+    // The selection's weight of layer pixel (x, y): 0 outside the selection image, an absent tile by its
+    // fill, 255 everywhere without a selection.
+    uint8_t selectionByte(int32_t x, int32_t y) const;
+
+    // Puts the working image's part over the target rectangle back into the layer; the working image's
+    // pixel (0, 0) lies over layer pixel (originX, originY). Through a selection a pixel takes the working value
+    // wherever its selection byte is not 0, however small: the write-back copies, it does not blend.
+    void writeBack32(CImageTile<CImage32>& layer, const CImage32& work, const TRect& target, int32_t originX,
+                     int32_t originY) const;
+    void writeBack8(CImageTile<CImage8>& layer, const CImage8& work, const TRect& target, int32_t originX,
+                    int32_t originY) const;
+
+    // Colour filters of a 32-bit layer, tile by tile on the worker jobs over the tiles of rect's span. All
+    // leave transparent pixels alone except the channel operation, and weight the change by the selection.
+    void colorBalance(CImageTile<CImage32>& layer, const TColorBalanceParam& param) const;
+    // Selectors for the output channels A, R, G, B: 0..3 A, R, G, B; 4..7 their complements; 8 zero;
+    // 9 full; 10 the grey mean; 11 its complement; others keep the channel.
+    void channelOperation(CImageTile<CImage32>& layer, int32_t alpha, int32_t red, int32_t green,
+                          int32_t blue) const;
+    // Red from (x + dx, y + dy) and blue from (x - dx, y + dy) of the layer as it was (source).
+    void chromaticAberration(CImageTile<CImage32>& layer, const CImageTile<CImage32>& source, int32_t dx,
+                             int32_t dy) const;
+    void gradationMap(CImageTile<CImage32>& layer, TGradient& gradient, uint32_t foreground,
+                      uint32_t background) const;
+    // Hue shifts in degrees wrap into 0..360 whatever their sign.
+    void hueSaturationLightness(CImageTile<CImage32>& layer, double hueShift, double brightness,
+                                double saturation) const;
+    void hueSaturationValue(CImageTile<CImage32>& layer, double hueShift, double saturation, double value) const;
+
+    ProgressCallback progress = nullptr;
+    // Layer pixels; null means no restriction.
+    TRect rect;
+    CImageTile<CImage8>* selection = nullptr;
+    // Layer pixel (x, y) lies over selection pixel (x + offsetX, y + offsetY).
+    int32_t offsetX = 0;
+    int32_t offsetY = 0;
+    // Document pixels per target pixel: above 1 only for previews at a reduced resolution.
+    int32_t scale = 1;
+
+private:
+    template <class Tile>
+    void setupAny(const Tile& layer, int32_t x, int32_t y, CImageTile<CImage8>* selectionImage,
+                  ProgressCallback callback);
+    template <class Tile, class Work>
+    void writeBackAny(Tile& layer, const Work& work, const TRect& target, int32_t originX, int32_t originY) const;
+};
+
+} // namespace tolv

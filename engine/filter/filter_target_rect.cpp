@@ -1,0 +1,93 @@
+#include "engine/filter/filter_target_rect.h"
+
+#include "engine/filter/filter_applier.h"
+
+#include <vector>
+
+namespace tolv {
+
+namespace {
+
+template <class Tile>
+TRect filterTargetRectAny(const CFilterApplier& applier, const Tile& layer, bool wholeLayer)
+{
+    TRect target = wholeLayer ? TRect(0, 0, layer.width(), layer.height()) : layer.getContentBounds();
+    if (target.isNull())
+        return {};
+    if (!applier.rect.isNull()) {
+        intersectRect(target, target, applier.rect);
+        if (target.isNull())
+            return {};
+    }
+    if (applier.selection) {
+        TRect selected = applier.selection->getContentBounds();
+        if (selected.isNull())
+            return {};
+        selected.x -= applier.offsetX;
+        selected.y -= applier.offsetY;
+        intersectRect(target, target, selected);
+        if (target.isNull())
+            return {};
+    }
+    target.clipToSize(layer.width(), layer.height());
+    return target;
+}
+
+template <class Work, class Tile>
+void readTiledRectAny(Work& work, int32_t dx, int32_t dy, Tile& image, int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    // The tiled image's rows are read whole tile spans at a time, indexed by the layer's own x.
+    std::vector<typename Tile::Store> row(size_t(image.tilesX()) * size_t(Tile::tileSize()));
+    for (int32_t j = 0; j < h; ++j) {
+        auto* target = work.rowWrite(dy + j);
+        if (!target || row.empty() || !image.readRow(row.data(), x, y + j, w))
+            continue;
+        for (int32_t i = 0; i < w; ++i) {
+            const int64_t sx = int64_t(x) + i;
+            const int64_t tx = int64_t(dx) + i;
+            if (sx >= 0 && sx < image.width() && tx >= 0 && tx < work.width)
+                target[tx] = row[size_t(sx)];
+        }
+    }
+}
+
+} // namespace
+
+TRect filterTargetRect(const CFilterApplier& applier, const CImageTile<CImage32>& layer, bool wholeLayer)
+{
+    return filterTargetRectAny(applier, layer, wholeLayer);
+}
+
+TRect filterTargetRect8(const CFilterApplier& applier, const CImageTile<CImage8>& layer, bool wholeLayer)
+{
+    return filterTargetRectAny(applier, layer, wholeLayer);
+}
+
+TRect tileSpan(const TRect& rect)
+{
+    return TRect(rect.x / 128, rect.y / 128, (rect.w + 127) / 128 + 2, (rect.h + 127) / 128 + 2);
+}
+
+TRect tileRangeOfRect(const TRect& rect)
+{
+    const int32_t first = rect.x / 128;
+    const int32_t top = rect.y / 128;
+    const int32_t right = rect.x + rect.w;
+    const int32_t bottom = rect.y + rect.h;
+    return TRect(first, top, right / 128 + (right % 128 > 0 ? 1 : 0) - first,
+                 bottom / 128 + (bottom % 128 > 0 ? 1 : 0) - top);
+}
+
+void readTiledRect32(CImage32& work, int32_t dx, int32_t dy, CImageTile<CImage32>& image, int32_t x, int32_t y,
+                     int32_t w, int32_t h)
+{
+    readTiledRectAny(work, dx, dy, image, x, y, w, h);
+}
+
+void readTiledRect8(CImage8& work, int32_t dx, int32_t dy, CImageTile<CImage8>& image, int32_t x, int32_t y,
+                    int32_t w, int32_t h)
+{
+    readTiledRectAny(work, dx, dy, image, x, y, w, h);
+}
+
+} // namespace tolv

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/base/parallel_for_each.h"
+#include "engine/filter/filter_applier.h"
+#include "engine/filter/filter_target_rect.h"
+
+#include <vector>
+
+namespace tolv {
+
+// One tile of a tile-parallel filter: the tile, its origin in layer pixels, the run's applier (selection
+// and offset) and the filter's parameters. A job writes only its own tile.
+template <class Params>
+struct TFilterTileJob {
+    CImage32* tile = nullptr;
+    int32_t originX = 0;
+    int32_t originY = 0;
+    const CFilterApplier* applier = nullptr;
+    const Params* params = nullptr;
+    void (*run)(const TFilterTileJob&) = nullptr;
+};
+
+// Which tiles of the span a filter visits: present ones and absent ones of a non-zero fill (created
+// first), or, for the filters that rewrite whole tiles, every slot once any tile is present.
+enum class EFilterTileVisit { painted, everySlot };
+
+// Collects the tiles of the applier's span on the calling thread, then runs pixelJob over them on the
+// worker jobs, batch by batch, with the applier's progress.
+template <class Params>
+void runFilterTiles(const CFilterApplier& applier, CImageTile<CImage32>& layer, const Params& params,
+                    EFilterTileVisit visit, void (*pixelJob)(const TFilterTileJob<Params>&))
+{
+    if (visit == EFilterTileVisit::everySlot && !layer.hasTiles())
+        return;
+    const TRect span = tileSpan(applier.rect);
+    std::vector<TFilterTileJob<Params>> jobs;
+    for (int32_t row = span.y; row < span.y + span.h; ++row)
+        for (int32_t col = span.x; col < span.x + span.w; ++col) {
+            if (!layer.containsTile(col, row))
+                continue;
+            uint32_t fill = 0;
+            CImage32* tile = layer.tileAndFill(col, row, fill);
+            if (!tile && (fill != 0 || visit == EFilterTileVisit::everySlot))
+                tile = layer.tileForWrite(col, row);
+            if (tile)
+                jobs.push_back({tile, col * 128, row * 128, &applier, &params, pixelJob});
+        }
+    std::vector<void*> items;
+    items.reserve(jobs.size());
+    for (TFilterTileJob<Params>& job : jobs)
+        items.push_back(&job);
+    runParallelForEach(
+        [](TParallelFuncParam* param) {
+            const auto* job = static_cast<const TFilterTileJob<Params>*>(param->item);
+            job->run(*job);
+        },
+        items, applier.progress);
+}
+
+} // namespace tolv

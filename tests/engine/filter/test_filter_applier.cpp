@@ -1,0 +1,178 @@
+#include "engine/filter/filter_applier.h"
+#include "engine/filter/filter_target_rect.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Tile32 = tolv::CImageTile<tolv::CImage32>;
+using Tile8 = tolv::CImageTile<tolv::CImage8>;
+
+void expectRect(const tolv::TRect& r, int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    EXPECT_EQ(r, tolv::TRect(x, y, w, h)) << r.x << "," << r.y << "," << r.w << "," << r.h;
+}
+
+TEST(FilterTargetRectTest, ContentBoundsOrWholeLayer)
+{
+    Tile32 layer;
+    ASSERT_TRUE(layer.resize(300, 200));
+    const tolv::CFilterApplier applier;
+    EXPECT_TRUE(tolv::filterTargetRect(applier, layer, false).isNull());
+    layer.setPixel(10, 20, 0x01000000u);
+    layer.setPixel(59, 79, 0x00000001u);
+    expectRect(tolv::filterTargetRect(applier, layer, false), 10, 20, 50, 60);
+    expectRect(tolv::filterTargetRect(applier, layer, true), 0, 0, 300, 200);
+
+    tolv::CFilterApplier cut;
+    cut.rect.set(50, 70, 500, 500);
+    expectRect(tolv::filterTargetRect(cut, layer, false), 50, 70, 10, 10);
+    expectRect(tolv::filterTargetRect(cut, layer, true), 50, 70, 250, 130);
+    cut.rect.set(100, 0, 10, 10);
+    EXPECT_TRUE(tolv::filterTargetRect(cut, layer, false).isNull());
+
+    Tile8 layer8;
+    ASSERT_TRUE(layer8.resize(300, 200));
+    EXPECT_TRUE(tolv::filterTargetRect8(applier, layer8, false).isNull());
+    layer8.setPixel(299, 199, 1);
+    expectRect(tolv::filterTargetRect8(applier, layer8, false), 299, 199, 1, 1);
+}
+
+TEST(FilterTargetRectTest, SelectionBoundsMoveByTheLayerOffset)
+{
+    Tile32 layer;
+    ASSERT_TRUE(layer.resize(300, 300));
+    Tile8 selection;
+    ASSERT_TRUE(selection.resize(400, 400));
+    tolv::CFilterApplier applier;
+    applier.selection = &selection;
+    applier.offsetX = 30;
+    applier.offsetY = -20;
+    // Allocated tiles holding only zeros select nothing.
+    ASSERT_NE(selection.getOrCreateTile(0, 0), nullptr);
+    EXPECT_TRUE(tolv::filterTargetRect(applier, layer, true).isNull());
+    selection.setPixel(100, 100, 1);
+    selection.setPixel(149, 149, 255);
+    expectRect(tolv::filterTargetRect(applier, layer, true), 70, 120, 50, 50);
+    // Cut to the layer at the end.
+    applier.offsetX = 120;
+    expectRect(tolv::filterTargetRect(applier, layer, true), 0, 120, 30, 50);
+}
+
+TEST(FilterApplierTest, SetupKeepsOnlyASelectionWithTiles)
+{
+    Tile32 layer;
+    ASSERT_TRUE(layer.resize(300, 200));
+    Tile8 selection;
+    ASSERT_TRUE(selection.resize(500, 500));
+    selection.setTileFill(1, 1, 255);
+    tolv::CFilterApplier applier;
+    applier.setup(layer, 7, 9, &selection, nullptr);
+    EXPECT_EQ(applier.selection, nullptr);
+    expectRect(applier.rect, 0, 0, 300, 200);
+    EXPECT_EQ(applier.offsetX, 7);
+    EXPECT_EQ(applier.offsetY, 9);
+
+    selection.setPixel(300, 10, 9); // tile (2, 0)
+    applier.setup(layer, 7, 9, &selection, nullptr);
+    EXPECT_EQ(applier.selection, &selection);
+    // Tiles (1, 1) by its fill and (2, 0), not clipped to the layer.
+    expectRect(applier.rect, 128 - 7, 0 - 9, 256, 256);
+}
+
+TEST(FilterApplierTest, SelectionByteFollowsTilesFillsAndEdges)
+{
+    Tile8 selection;
+    ASSERT_TRUE(selection.resize(300, 200));
+    selection.setTileFill(1, 0, 77);
+    selection.setPixel(5, 6, 200);
+    tolv::CFilterApplier applier;
+    EXPECT_EQ(applier.selectionByte(-50, 10), 255);
+    applier.selection = &selection;
+    applier.offsetX = -10;
+    applier.offsetY = 4;
+    const struct {
+        int32_t x, y;
+        uint8_t byte;
+    } cases[] = {{15, 2, 200}, {15, 3, 0}, {140, 0, 77}, {9, 0, 0}, {5, 0, 0}, {310, 0, 0}, {150, 196, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(applier.selectionByte(c.x, c.y), c.byte) << c.x << "," << c.y;
+}
+
+TEST(FilterApplierTest, WriteBackCopiesWhereTheSelectionIsNotZero)
+{
+    Tile32 layer;
+    ASSERT_TRUE(layer.resize(20, 4));
+    for (int32_t x = 0; x < 20; ++x)
+        layer.setPixel(x, 1, 0xFF000000u | uint32_t(x));
+    tolv::CImage32 work;
+    ASSERT_TRUE(work.resize(30, 3));
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 30; ++x)
+            *work.pixelPtr(x, y) = 0x80000000u | uint32_t(x + 100 * y);
+
+    Tile8 selection;
+    ASSERT_TRUE(selection.resize(20, 4));
+    selection.setPixel(0, 1, 255); // document x 0: layer x 3
+    selection.setPixel(1, 1, 1);   // layer x 4
+    tolv::CFilterApplier applier;
+    applier.selection = &selection;
+    applier.offsetX = -3;
+    // Working pixel (0, 0) over layer pixel (-5, 0); target row 1, columns 0..9.
+    applier.writeBack32(layer, work, tolv::TRect(0, 1, 10, 1), -5, 0);
+    for (int32_t x = 0; x < 20; ++x) {
+        // Layer x 0..2 lie left of the selection image and keep their value.
+        const uint32_t expected = x == 3 || x == 4 ? 0x80000000u | uint32_t(x + 5 + 100) : 0xFF000000u | uint32_t(x);
+        EXPECT_EQ(layer.getPixel32(x, 1), expected) << x;
+    }
+
+    const tolv::CFilterApplier plain;
+    plain.writeBack32(layer, work, tolv::TRect(2, 0, 3, 2), 0, 0);
+    EXPECT_EQ(layer.getPixel32(1, 0), 0u);
+    EXPECT_EQ(layer.getPixel32(2, 0), 0x80000002u);
+    EXPECT_EQ(layer.getPixel32(4, 1), 0x80000000u | 104u);
+    EXPECT_EQ(layer.getPixel32(5, 1), 0xFF000005u);
+    EXPECT_EQ(layer.getPixel32(2, 2), 0u);
+}
+
+TEST(FilterApplierTest, WriteBack8AndReadTiledRectRoundTrip)
+{
+    Tile8 layer;
+    ASSERT_TRUE(layer.resize(260, 3));
+    for (int32_t x = 0; x < 260; ++x)
+        layer.setPixel(x, 1, uint8_t(x));
+    tolv::CImage8 work;
+    ASSERT_TRUE(work.resize(10, 2));
+    ASSERT_TRUE(work.fillRect(0, 0, 10, 2, 0));
+    tolv::readTiledRect8(work, 1, 0, layer, 125, 1, 6, 2);
+    EXPECT_EQ(work.getPixel(0, 0), 0);
+    EXPECT_EQ(work.getPixel(1, 0), 125);
+    EXPECT_EQ(work.getPixel(6, 0), 130);
+    EXPECT_EQ(work.getPixel(1, 1), 0);
+    for (int32_t x = 0; x < 10; ++x)
+        work.setPixel(x, 0, uint8_t(200 + x));
+    const tolv::CFilterApplier applier;
+    applier.writeBack8(layer, work, tolv::TRect(127, 1, 3, 1), 120, 1);
+    EXPECT_EQ(layer.getPixel8(126, 1), 126);
+    EXPECT_EQ(layer.getPixel8(127, 1), 207);
+    EXPECT_EQ(layer.getPixel8(129, 1), 209);
+    EXPECT_EQ(layer.getPixel8(130, 1), 130);
+
+    Tile32 layer32;
+    ASSERT_TRUE(layer32.resize(5, 5));
+    layer32.setPixel(4, 4, 0x12345678u);
+    tolv::CImage32 work32;
+    ASSERT_TRUE(work32.resize(3, 3));
+    tolv::readTiledRect32(work32, 0, 0, layer32, 3, 3, 3, 3);
+    EXPECT_EQ(*work32.pixelPtr(1, 1), 0x12345678u);
+}
+
+TEST(FilterTileSpanTest, SpansAndRanges)
+{
+    expectRect(tolv::tileSpan(tolv::TRect(0, 0, 300, 200)), 0, 0, 5, 4);
+    expectRect(tolv::tileSpan(tolv::TRect(130, 0, 10, 10)), 1, 0, 3, 3);
+    expectRect(tolv::tileRangeOfRect(tolv::TRect(130, 0, 130, 10)), 1, 0, 2, 1);
+    expectRect(tolv::tileRangeOfRect(tolv::TRect(0, 0, 128, 256)), 0, 0, 1, 2);
+}
+
+} // namespace

@@ -1,0 +1,299 @@
+#include "engine/base/bit_stream.h"
+#include "engine/base/fastlz.h"
+#include "engine/base/file.h"
+#include "engine/image/image1.h"
+#include "engine/image/image32.h"
+#include "engine/image/image8.h"
+#include "engine/tile/file_tile_list.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Tile1 = tolv::CImageTile<tolv::CImage1>;
+using Tile8 = tolv::CImageTile<tolv::CImage8>;
+using Tile32 = tolv::CImageTile<tolv::CImage32>;
+
+void put32(Bytes& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(uint8_t(v >> (8 * i)));
+}
+
+uint32_t get32(const Bytes& b, size_t at)
+{
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+
+Bytes deflated(const Bytes& plain)
+{
+    const QByteArray framed = qCompress(plain.data(), qsizetype(plain.size()));
+    return Bytes(framed.begin() + 4, framed.end());
+}
+
+Bytes inflated(const uint8_t* data, size_t size, uint32_t expected)
+{
+    QByteArray framed(4, 0);
+    framed[0] = char(expected >> 24);
+    framed[1] = char(expected >> 16);
+    framed[2] = char(expected >> 8);
+    framed[3] = char(expected);
+    framed.append(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray plain = qUncompress(framed);
+    return Bytes(plain.begin(), plain.end());
+}
+
+template <class Tile>
+Bytes writeList(Tile& image, bool zlib, size_t prefix = 0)
+{
+    QTemporaryDir dir;
+    const std::u16string path = dir.path().toStdU16String() + u"/list";
+    {
+        tolv::CFile file;
+        EXPECT_TRUE(file.openWrite(path));
+        // A list need not start on a multiple of 4 of the file: its padding counts from its own start.
+        for (size_t i = 0; i < prefix; ++i)
+            file.write("p", 1);
+        EXPECT_TRUE(tolv::writeTileList(file, image, zlib));
+        file.close();
+    }
+    Bytes bytes;
+    FILE* f = std::fopen(QString::fromStdU16String(path).toLocal8Bit().constData(), "rb");
+    for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f))
+        bytes.push_back(uint8_t(c));
+    std::fclose(f);
+    return Bytes(bytes.begin() + ptrdiff_t(prefix), bytes.end());
+}
+
+template <class Tile>
+void paint(Tile& image)
+{
+    for (int32_t y = 0; y < image.height(); y += 3)
+        for (int32_t x = 0; x < 128; ++x)
+            image.setPixel(x, y, typename Tile::Pixel(Tile::isDepth1 ? (x ^ y) & 1 : x * 2654435761u ^ y));
+}
+
+template <class Tile>
+bool samePixels(const Tile& a, const Tile& b)
+{
+    for (int32_t y = 0; y < a.height(); ++y)
+        for (int32_t x = 0; x < a.width(); ++x) {
+            if constexpr (Tile::isDepth32) {
+                if (a.getPixel32(x, y) != b.getPixel32(x, y))
+                    return false;
+            } else if constexpr (Tile::isDepth8) {
+                if (a.getPixel8(x, y) != b.getPixel8(x, y))
+                    return false;
+            } else if (a.getPixel1(x, y) != b.getPixel1(x, y)) {
+                return false;
+            }
+        }
+    return true;
+}
+
+TEST(FileTileListTest, EmptyLayerIsACountOfZero)
+{
+    Tile32 image;
+    ASSERT_TRUE(image.resize(300, 200));
+    EXPECT_EQ(writeList(image, true), Bytes({0, 0, 0, 0}));
+    EXPECT_TRUE(tolv::readTileList(image, nullptr, 0));
+    const Bytes zero{0, 0, 0, 0};
+    EXPECT_TRUE(tolv::readTileList(image, zero.data(), 4));
+}
+
+TEST(FileTileListTest, FillIsWrittenAsAFullRecordAndFoldedBack)
+{
+    Tile8 image;
+    ASSERT_TRUE(image.resize(300, 200));
+    image.setTileFill(1, 0, 7);
+    const Bytes list = writeList(image, true, 1);
+    ASSERT_GE(list.size(), 24u);
+    EXPECT_EQ(get32(list, 0), 1u);
+    EXPECT_EQ(get32(list, 4), 128u);
+    EXPECT_EQ(get32(list, 8), 1u);
+    EXPECT_EQ(get32(list, 12), 0u);
+    EXPECT_EQ(get32(list, 16), 0u);
+    const uint32_t length = get32(list, 20);
+    EXPECT_EQ(list.size(), (24 + length + 3) / 4 * 4);
+    for (size_t i = 24 + length; i < list.size(); ++i)
+        EXPECT_EQ(list[i], 0);
+    EXPECT_EQ(inflated(list.data() + 24, length, 16384), Bytes(16384, 7));
+
+    Tile8 back;
+    ASSERT_TRUE(back.resize(300, 200));
+    ASSERT_TRUE(tolv::readTileList(back, list.data(), int64_t(list.size())));
+    EXPECT_FALSE(back.hasTiles());
+    EXPECT_EQ(back.getPixel8(200, 100), 7);
+    EXPECT_EQ(back.getPixel8(100, 100), 0);
+}
+
+template <class Tile>
+void roundTripBoth()
+{
+    Tile image;
+    ASSERT_TRUE(image.resize(300, 200));
+    paint(image);
+    image.setTileFill(2, 1, typename Tile::Pixel(1));
+    for (bool zlib : {true, false}) {
+        const Bytes list = writeList(image, zlib, 3);
+        EXPECT_EQ(get32(list, 0), 3u); // tiles (0, 0), (0, 1) and the fill (2, 1)
+        EXPECT_EQ(get32(list, 16), zlib ? 0u : 2u);
+        if (!zlib) // FastLZ level in the top bits of the first byte: 2 for 32-bit tiles, else 1
+            EXPECT_EQ(list[24] >> 5, Tile::isDepth32 ? 1 : 0);
+        Tile back;
+        ASSERT_TRUE(back.resize(300, 200));
+        ASSERT_TRUE(tolv::readTileList(back, list.data(), int64_t(list.size())));
+        EXPECT_TRUE(samePixels(image, back)) << zlib;
+        EXPECT_EQ(back.allocatedTileCount(), 2);
+    }
+}
+
+TEST(FileTileListTest, EveryDepthRoundTripsThroughBothMethods)
+{
+    roundTripBoth<Tile1>();
+    roundTripBoth<Tile8>();
+    roundTripBoth<Tile32>();
+}
+
+// A record of a zlib stream of five bytes' worth of odd length, then a FastLZ one at the next multiple of 4.
+Bytes handList(const Bytes& firstData, uint32_t firstMethod, const Bytes& secondData)
+{
+    Bytes list;
+    put32(list, 2);
+    put32(list, 128);
+    put32(list, 0);
+    put32(list, 0);
+    put32(list, firstMethod);
+    put32(list, uint32_t(firstData.size()));
+    list.insert(list.end(), firstData.begin(), firstData.end());
+    while (list.size() % 4)
+        list.push_back(0);
+    put32(list, 1);
+    put32(list, 0);
+    put32(list, 2);
+    put32(list, uint32_t(secondData.size()));
+    list.insert(list.end(), secondData.begin(), secondData.end());
+    return list;
+}
+
+TEST(FileTileListTest, HandAssembledListAndMalformedLists)
+{
+    Bytes ramp(16384);
+    for (size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = uint8_t(i % 251);
+    Bytes packedRamp(20000);
+    packedRamp.resize(size_t(tolv::fastlzCompress(1, ramp.data(), int(ramp.size()), packedRamp.data())));
+    const Bytes zlibFives = deflated(Bytes(16384, 5));
+    ASSERT_NE(zlibFives.size() % 4, 0u);
+    const Bytes good = handList(zlibFives, 0, packedRamp);
+
+    Tile8 image;
+    ASSERT_TRUE(image.resize(256, 100));
+    ASSERT_TRUE(tolv::readTileList(image, good.data(), int64_t(good.size())));
+    EXPECT_EQ(image.allocatedTileCount(), 1);
+    EXPECT_EQ(image.getPixel8(3, 3), 5);
+    EXPECT_EQ(image.getPixel8(128 + 7, 1), uint8_t((128 + 7) % 251));
+
+    Bytes wrongSize = good;
+    wrongSize[4] = 64;
+    Bytes outside = good;
+    outside[good.size() - packedRamp.size() - 16] = 2; // column 2 of a 2-column grid
+    Bytes farRow = good;
+    farRow[12] = 0xFF;
+    farRow[15] = 0xFF;
+    Bytes hugeCount = good;
+    hugeCount[3] = 0x40;
+    Bytes hugeLength = good;
+    hugeLength[23] = 0x7F;
+    Bytes corruptFastlz = packedRamp;
+    corruptFastlz[0] = 0xE0; // level 8
+    Bytes corruptZlib = zlibFives;
+    corruptZlib[zlibFives.size() - 2] ^= 0xFF;
+    const struct {
+        const char* what;
+        Bytes list;
+    } cases[] = {
+        {"short count", Bytes(good.begin(), good.begin() + 3)},
+        {"no tile size", Bytes(good.begin(), good.begin() + 6)},
+        {"cut in the first record", Bytes(good.begin(), good.begin() + 30)},
+        {"cut in the last record", Bytes(good.begin(), good.end() - 1)},
+        {"tile size 64", wrongSize},
+        {"column outside the grid", outside},
+        {"row outside the grid", farRow},
+        {"huge count", hugeCount},
+        {"huge length", hugeLength},
+        {"unknown method", handList(zlibFives, 1, packedRamp)},
+        {"corrupt zlib", handList(corruptZlib, 0, packedRamp)},
+        {"corrupt FastLZ", handList(zlibFives, 0, corruptFastlz)},
+        {"zlib one byte short", handList(deflated(Bytes(16383, 5)), 0, packedRamp)},
+        {"zlib one byte long", handList(deflated(Bytes(16385, 5)), 0, packedRamp)},
+        {"FastLZ short", handList(zlibFives, 0, Bytes(packedRamp.begin(), packedRamp.begin() + 40))},
+    };
+    for (const auto& c : cases) {
+        Tile8 target;
+        ASSERT_TRUE(target.resize(256, 100));
+        target.setPixel(200, 50, 99);
+        EXPECT_FALSE(tolv::readTileList(target, c.list.data(), int64_t(c.list.size()))) << c.what;
+        EXPECT_EQ(target.getPixel8(200, 50), 99) << c.what;
+        EXPECT_EQ(target.getPixel8(3, 3), 0) << c.what;
+        EXPECT_EQ(target.allocatedTileCount(), 1) << c.what;
+    }
+}
+
+TEST(FileRowListTest, RowsOfContentRoundTripAndMalformedFail)
+{
+    Tile8 image;
+    ASSERT_TRUE(image.resize(100, 300));
+    image.setPixel(99, 299, 42);
+    image.setPixel(0, 256, 1);
+    tolv::CBitStream stream(4096);
+    ASSERT_TRUE(tolv::writeRowList(stream, image));
+    // Rows 256..299, each y and (100 + 63) / 64 * 64 = 128 bytes.
+    ASSERT_EQ(stream.position(), 44 * 132);
+    const Bytes list(stream.data(), stream.data() + stream.position());
+    EXPECT_EQ(get32(list, 0), 256u);
+    EXPECT_EQ(list[4], 1);
+    EXPECT_EQ(get32(list, 43 * 132), 299u);
+    EXPECT_EQ(list[43 * 132 + 4 + 99], 42);
+
+    Tile8 back;
+    ASSERT_TRUE(back.resize(100, 300));
+    ASSERT_TRUE(tolv::readRowList(back, list.data(), int64_t(list.size())));
+    EXPECT_TRUE(samePixels(image, back));
+
+    Tile8 untouched;
+    ASSERT_TRUE(untouched.resize(100, 300));
+    untouched.setPixel(5, 5, 9);
+    EXPECT_FALSE(tolv::readRowList(untouched, list.data(), int64_t(list.size()) - 1));
+    EXPECT_EQ(untouched.getPixel8(5, 5), 9);
+    EXPECT_EQ(untouched.getPixel8(0, 256), 0);
+
+    // 1-bit rows are (width + 63) / 64 * 8 bytes, 32-bit ones x 256; uniform rows fold into fills.
+    Tile1 bits;
+    ASSERT_TRUE(bits.resize(70, 10));
+    for (int32_t x = 0; x < 70; ++x)
+        bits.setPixel(x, 3, 1);
+    tolv::CBitStream bitRows(1024);
+    ASSERT_TRUE(tolv::writeRowList(bitRows, bits));
+    EXPECT_EQ(bitRows.position(), 10 * (4 + 16));
+    Tile32 pixels;
+    ASSERT_TRUE(pixels.resize(65, 128));
+    pixels.setTileFill(0, 0, 0xFF00FF00u);
+    tolv::CBitStream pixelRows(1 << 16);
+    ASSERT_TRUE(tolv::writeRowList(pixelRows, pixels));
+    ASSERT_EQ(pixelRows.position(), 128 * (4 + 512));
+    Tile32 pixelsBack;
+    ASSERT_TRUE(pixelsBack.resize(65, 128));
+    ASSERT_TRUE(tolv::readRowList(pixelsBack, pixelRows.data(), pixelRows.position()));
+    EXPECT_EQ(pixelsBack.getPixel32(64, 127), 0xFF00FF00u);
+    EXPECT_FALSE(pixelsBack.hasTiles());
+}
+
+} // namespace
