@@ -7,7 +7,7 @@
 
 #include "engine/base/bool_text.h"
 #include "engine/base/number_text.h"
-#include "engine/base/text_to_number.h"
+#include "engine/base/attribute_number.h"
 #include "engine/base/xml_attribute.h"
 #include "engine/document/text_style.h"
 
