@@ -37,22 +37,17 @@ uint32_t channelSource(int32_t selector, uint32_t pixel, uint32_t own)
 void channelOperationTile(const TFilterTileJob<TChannelSelectors>& job)
 {
     constexpr int kShifts[4] = {24, 16, 8, 0};
-    for (int32_t i = 0; i < 128; ++i)
-        for (int32_t j = 0; j < 128; ++j) {
-            // Unlike the other colour filters it rewrites transparent pixels too, but not unselected ones.
-            const uint32_t m = job.applier->selectionByte(job.originX + j, job.originY + i);
-            if (m == 0)
-                continue;
-            uint32_t* pixel = job.tile->pixelPtr(j, i);
-            const uint32_t old = *pixel;
-            uint32_t out = 0;
-            for (int c = 0; c < 4; ++c) {
-                const uint32_t own = filterChannel(old, kShifts[c]);
-                const uint32_t fresh = channelSource(job.params->selector[c], old, own);
-                out |= (m == 255 ? fresh : (fresh * m + own * (255 - m)) / 255) << kShifts[c];
-            }
-            *pixel = out;
+    // Unlike the other colour filters it rewrites transparent pixels too, but not unselected ones.
+    forEachSelectedPixel(job, true, [&](int32_t, int32_t, uint32_t& value, uint32_t m) {
+        const uint32_t old = value;
+        uint32_t out = 0;
+        for (int c = 0; c < 4; ++c) {
+            const uint32_t own = filterChannel(old, kShifts[c]);
+            const uint32_t fresh = channelSource(job.params->selector[c], old, own);
+            out |= (m == 255 ? fresh : (fresh * m + own * (255 - m)) / 255) << kShifts[c];
         }
+        value = out;
+    });
 }
 
 } // namespace

@@ -7,16 +7,11 @@ namespace {
 
 void colourBalanceTile(const TFilterTileJob<TColorBalanceParam>& job)
 {
-    for (int32_t i = 0; i < 128; ++i)
-        for (int32_t j = 0; j < 128; ++j) {
-            const uint8_t m = job.applier->selectionByte(job.originX + j, job.originY + i);
-            uint32_t* pixel = job.tile->pixelPtr(j, i);
-            if (m == 0 || (*pixel >> 24) == 0)
-                continue;
-            uint32_t balanced = *pixel;
-            colorBalancePixel(balanced, *job.params);
-            job.tile->blendPixelNormal(j, i, balanced, m);
-        }
+    forEachSelectedPixel(job, false, [&](int32_t x, int32_t y, uint32_t& value, uint32_t m) {
+        uint32_t balanced = value;
+        colorBalancePixel(balanced, *job.params);
+        job.tile->blendPixelNormal(x, y, balanced, uint8_t(m));
+    });
 }
 
 } // namespace

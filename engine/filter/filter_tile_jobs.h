@@ -20,6 +20,20 @@ struct TFilterTileJob {
     void (*run)(const TFilterTileJob&) = nullptr;
 };
 
+// Calls pixel(x, y, value, m) for every pixel of the job's tile the selection reaches (byte m above 0),
+// skipping transparent ones unless the filter rewrites them too.
+template <class Params, class PixelFn>
+void forEachSelectedPixel(const TFilterTileJob<Params>& job, bool transparentToo, PixelFn&& pixel)
+{
+    for (int32_t y = 0; y < tileSide; ++y)
+        for (int32_t x = 0; x < tileSide; ++x) {
+            const uint32_t m = job.applier->selectionByte(job.originX + x, job.originY + y);
+            uint32_t& value = *job.tile->pixelPtr(x, y);
+            if (m != 0 && (transparentToo || (value >> 24) != 0))
+                pixel(x, y, value, m);
+        }
+}
+
 // Which tiles of the span a filter visits: present ones and absent ones of a non-zero fill (created
 // first), or, for the filters that rewrite whole tiles, every slot once any tile is present.
 enum class EFilterTileVisit { painted, everySlot };

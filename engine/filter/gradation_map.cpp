@@ -11,16 +11,10 @@ namespace {
 
 void gradationMapTile(const TFilterTileJob<TGradientTable>& job)
 {
-    for (int32_t i = 0; i < 128; ++i)
-        for (int32_t j = 0; j < 128; ++j) {
-            const uint32_t m = job.applier->selectionByte(job.originX + j, job.originY + i);
-            uint32_t* pixel = job.tile->pixelPtr(j, i);
-            const uint32_t alpha = *pixel >> 24;
-            if (m == 0 || alpha == 0)
-                continue;
-            const uint32_t mapped = job.params->table[luminanceOf(pixel) * 255];
-            *pixel = filterWeightRgb(mapped, *pixel, m, (mapped >> 24) * alpha / 255);
-        }
+    forEachSelectedPixel(job, false, [&](int32_t, int32_t, uint32_t& value, uint32_t m) {
+        const uint32_t mapped = job.params->table[luminanceOf(&value) * 255];
+        value = filterWeightRgb(mapped, value, m, (mapped >> 24) * (value >> 24) / 255);
+    });
 }
 
 } // namespace

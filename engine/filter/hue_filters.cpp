@@ -31,52 +31,42 @@ void hueSaturationLightnessTile(const TFilterTileJob<THslParam>& job)
 {
     const THslParam& p = *job.params;
     const double t = std::clamp(p.brightness, 0.0, 2.0);
-    for (int32_t i = 0; i < 128; ++i)
-        for (int32_t j = 0; j < 128; ++j) {
-            const uint32_t m = job.applier->selectionByte(job.originX + j, job.originY + i);
-            uint32_t* pixel = job.tile->pixelPtr(j, i);
-            const uint32_t old = *pixel;
-            if (m == 0 || (old >> 24) == 0)
-                continue;
-            double h = 0.0;
-            double l = 0.0;
-            double s = 0.0;
-            pixelToHsl(old, h, l, s);
-            h += p.hueShift;
-            if (h >= 360.0)
-                h -= 360.0;
-            uint32_t fresh = old;
-            hslToPixel(h, l, std::min(1.0, s * p.saturation), &fresh);
-            uint32_t bright = 0;
-            for (int shift = 0; shift < 24; shift += 8)
-                bright |= hslBrighten(filterChannel(fresh, shift), t) << shift;
-            *pixel = filterWeightRgb(bright, old, m, old >> 24);
-        }
+    forEachSelectedPixel(job, false, [&](int32_t, int32_t, uint32_t& value, uint32_t m) {
+        const uint32_t old = value;
+        double h = 0.0;
+        double l = 0.0;
+        double s = 0.0;
+        pixelToHsl(old, h, l, s);
+        h += p.hueShift;
+        if (h >= 360.0)
+            h -= 360.0;
+        uint32_t fresh = old;
+        hslToPixel(h, l, std::min(1.0, s * p.saturation), &fresh);
+        uint32_t bright = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            bright |= hslBrighten(filterChannel(fresh, shift), t) << shift;
+        value = filterWeightRgb(bright, old, m, old >> 24);
+    });
 }
 
 void hueSaturationValueTile(const TFilterTileJob<THsvParam>& job)
 {
     const THsvParam& p = *job.params;
-    for (int32_t i = 0; i < 128; ++i)
-        for (int32_t j = 0; j < 128; ++j) {
-            const uint32_t m = job.applier->selectionByte(job.originX + j, job.originY + i);
-            uint32_t* pixel = job.tile->pixelPtr(j, i);
-            const uint32_t old = *pixel;
-            if (m == 0 || (old >> 24) == 0)
-                continue;
-            int h = 0;
-            int s = 0;
-            int v = 0;
-            pixelToHsvFixed(old, h, s, v);
-            h += p.hueShift;
-            if (h >= 3600)
-                h -= 3600;
-            s = std::min(1000, int(int64_t(p.saturation) * s / 1000));
-            v = std::min(255, int(int64_t(v) * p.value / 1000));
-            uint32_t fresh = old;
-            hsvToPixelFixed(h, s, v, &fresh);
-            *pixel = filterWeightRgb(fresh, old, m, old >> 24);
-        }
+    forEachSelectedPixel(job, false, [&](int32_t, int32_t, uint32_t& value, uint32_t m) {
+        const uint32_t old = value;
+        int h = 0;
+        int s = 0;
+        int v = 0;
+        pixelToHsvFixed(old, h, s, v);
+        h += p.hueShift;
+        if (h >= 3600)
+            h -= 3600;
+        s = std::min(1000, int(int64_t(p.saturation) * s / 1000));
+        v = std::min(255, int(int64_t(v) * p.value / 1000));
+        uint32_t fresh = old;
+        hsvToPixelFixed(h, s, v, &fresh);
+        value = filterWeightRgb(fresh, old, m, old >> 24);
+    });
 }
 
 } // namespace
