@@ -12,9 +12,14 @@
 
 namespace tolv {
 
+int32_t filterThreadCountFor(int32_t ideal)
+{
+    return std::clamp<int32_t>(ideal, 1, parallelBatchSize);
+}
+
 int32_t filterThreadCount()
 {
-    return std::min<int32_t>(idealThreadCount(), parallelBatchSize);
+    return filterThreadCountFor(idealThreadCount());
 }
 
 void runParallel(int32_t count, ParallelJob job, const std::vector<void*>& records)

@@ -8,8 +8,10 @@ namespace tolv {
 // A band or tile-list job: runs on one caller-owned parameter record.
 using ParallelJob = void (*)(void* record);
 
-// Number of jobs a filter cuts its work into: the ideal thread count, 1..12.
+// Number of jobs a filter cuts its work into: the ideal thread count, 1..12, asked afresh each time.
 int32_t filterThreadCount();
+// The same rule for a given ideal count: below 1 gives 1, above 12 gives 12.
+int32_t filterThreadCountFor(int32_t ideal);
 
 // Runs job on records[0 .. count - 1] and returns when every job has finished: inline when
 // count is 1, otherwise one task per record on Qt's global thread pool, at most 12 at a time.

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/base/parallel_runner.h"
@@ -146,6 +147,40 @@ TEST(FilterThreadCount, IsTheIdealCountWithinOneToTwelve)
 {
     const int ideal = std::clamp(QThread::idealThreadCount(), 1, 12);
     EXPECT_EQ(tolv::filterThreadCount(), ideal);
+    const std::pair<int, int> cases[] = {{0, 1}, {-1, 1}, {1, 1}, {8, 8}, {12, 12}, {16, 12}, {64, 12}};
+    for (const auto& [given, expected] : cases)
+        EXPECT_EQ(tolv::filterThreadCountFor(given), expected) << given;
+}
+
+// A pass that reads the one before is a second call: no job of it starts before every job of the first
+// has ended.
+std::atomic<int> runnerFirstPassEnded{0};
+std::atomic<int> runnerSecondPassEarly{0};
+
+void runnerFirstPassJob(void*)
+{
+    std::this_thread::yield();
+    ++runnerFirstPassEnded;
+}
+
+void runnerSecondPassJob(void*)
+{
+    if (runnerFirstPassEnded.load() != 8)
+        ++runnerSecondPassEarly;
+}
+
+TEST_F(ParallelRunnerTest, TwoCallsInARowNeverOverlap)
+{
+    poolGuard.pool()->setMaxThreadCount(8);
+    std::vector<void*> records(8, nullptr);
+    for (int round = 0; round < 20; ++round) {
+        runnerFirstPassEnded = 0;
+        runnerSecondPassEarly = 0;
+        tolv::runParallel(8, runnerFirstPassJob, records);
+        tolv::runParallel(8, runnerSecondPassJob, records);
+        EXPECT_EQ(runnerFirstPassEnded.load(), 8);
+        EXPECT_EQ(runnerSecondPassEarly.load(), 0);
+    }
 }
 
 } // namespace
