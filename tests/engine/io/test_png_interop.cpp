@@ -263,8 +263,9 @@ TEST(PngInterop, FilesImageMagickWritesReadInOurs)
             }
         }
         EXPECT_EQ(mismatches, 0) << c.name;
-        if (QString(c.name) == "dense")
+        if (QString(c.name) == "dense") {
             EXPECT_EQ(info.dpi, 300) << c.name;
+        }
         if (QString(c.name) == "profiled") {
             QFile file("/usr/share/color/icc/compatibleWithAdobeRGB1998.icc");
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));

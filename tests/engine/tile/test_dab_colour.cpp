@@ -64,8 +64,9 @@ TEST(DabColour64, MixConvergesToTheColourAlphaOverAccumulates)
         EXPECT_EQ(colourDabPixel(mixed, 20, 20), rgb | (0x4000ull << 48));
         const uint64_t alpha = colourDabPixel(over, 20, 20) >> 48;
         EXPECT_GT(alpha, lastAlpha);
-        if (i == 0)
+        if (i == 0) {
             EXPECT_EQ(alpha, 0x9fffu);
+        }
         EXPECT_EQ(colourDabPixel(over, 20, 20) & 0xffffffffffffull, rgb);
         lastAlpha = alpha;
     }

@@ -198,7 +198,7 @@ TEST(DabRow16, DabAcrossTilesAndClipped)
     ASSERT_TRUE(image.resize(200, 140));
     ASSERT_TRUE(image.drawRoundDab(nullptr, 0, 0, 128.0, 128.0, 20.0, coverage16(0xffff, 0xffff, 4, 1, 1)));
     EXPECT_EQ(image.allocatedTileCount(), 4);
-    for (const auto [x, y] : {std::pair{127, 127}, {128, 127}, {127, 128}, {128, 139}, {110, 135}})
+    for (const auto& [x, y] : {std::pair{127, 127}, {128, 127}, {127, 128}, {128, 139}, {110, 135}})
         EXPECT_EQ(dabPixel(image, x, y), 0xffff) << x << "," << y;
     // Centre outside, square overlapping: only the overlap is drawn.
     CImageTile<CImage16> edge;

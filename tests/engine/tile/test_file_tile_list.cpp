@@ -145,8 +145,9 @@ void roundTripBoth()
         const Bytes list = writeList(image, zlib, 3);
         EXPECT_EQ(get32(list, 0), 3u); // tiles (0, 0), (0, 1) and the fill (2, 1)
         EXPECT_EQ(get32(list, 16), zlib ? 0u : 2u);
-        if (!zlib) // FastLZ level in the top bits of the first byte: 2 for 32-bit tiles, else 1
+        if (!zlib) { // FastLZ level in the top bits of the first byte: 2 for 32-bit tiles, else 1
             EXPECT_EQ(list[24] >> 5, Tile::isDepth32 ? 1 : 0);
+        }
         Tile back;
         ASSERT_TRUE(back.resize(300, 200));
         ASSERT_TRUE(tolv::readTileList(back, list.data(), int64_t(list.size())));

@@ -74,8 +74,9 @@ struct EditCommandFixture {
         int32_t index = -1;
         tolv::CMangaSelection* selection = doc.addSelection(index);
         EXPECT_NE(selection, nullptr);
-        if (selection)
+        if (selection) {
             EXPECT_TRUE(selection->mask.resize(side, side));
+        }
         view.setDocument(&doc);
         events.attach(&view, nullptr, &history, nullptr);
     }

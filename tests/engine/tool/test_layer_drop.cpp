@@ -51,8 +51,9 @@ TEST(LayerListMoves, MoveBlockAndGatherAt)
         DropIntList l(6);
         EXPECT_EQ(l.list.moveBlock(m.t, m.f, m.r), m.done) << m.t << " " << m.f;
         EXPECT_EQ(l.values(), m.order) << m.t << " " << m.f;
-        if (m.done)
+        if (m.done) {
             EXPECT_EQ(l.list.currentIndex(), m.current);
+        }
     }
     const struct {
         int32_t t;
