@@ -69,18 +69,18 @@ void pngDocumentMake(tolv::CMangaDocument& document, int32_t w, int32_t h, int32
 // A read PNG becomes the document: its size, depth, resolution and embedded profile.
 TEST(PngDocument, ReadImagesBecomeDocuments)
 {
-    pngfix::TPngSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.colour = PNG_COLOR_TYPE_RGB;
-    spec.samples = {0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 10, 20, 30};
-    spec.physPerMetre = 11811;
-    spec.icc = colourfix::wideRgb();
-    const std::vector<uint8_t> bytes = pngfix::encode(spec);
+    pngfix::TPngRecipe recipe;
+    recipe.width = 3;
+    recipe.height = 2;
+    recipe.colour = PNG_COLOR_TYPE_RGB;
+    recipe.samples = {0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 10, 20, 30};
+    recipe.physPerMetre = 11811;
+    recipe.icc = colourfix::wideRgb();
+    const std::vector<uint8_t> bytes = pngfix::encode(recipe);
     tolv::TPNGReadInfo info;
     ASSERT_EQ(tolv::readPngMemory(bytes.data(), bytes.size(), info), tolv::PNG_READ_OK);
     EXPECT_EQ(info.profileName, "test");
-    EXPECT_EQ(info.iccProfile, spec.icc);
+    EXPECT_EQ(info.iccProfile, recipe.icc);
 
     tolv::CMangaDocument document(nullptr, nullptr);
     ASSERT_TRUE(tolv::applyToDocument(info, document));
@@ -92,11 +92,11 @@ TEST(PngDocument, ReadImagesBecomeDocuments)
     EXPECT_EQ(document.layers.at(0)->image32.getPixel32(0, 0), 0xff000000u);
     EXPECT_EQ(document.layers.at(0)->image32.getPixel32(2, 1), 0xff0a141eu);
     EXPECT_TRUE(document.getColorManagement().isEnabled());
-    EXPECT_EQ(document.getColorManagement().rgbProfileBytes(), spec.icc);
+    EXPECT_EQ(document.getColorManagement().rgbProfileBytes(), recipe.icc);
 
     // Without iCCP the colour management stays as it was; a failed read changes nothing.
-    spec.icc.clear();
-    const std::vector<uint8_t> plain = pngfix::encode(spec);
+    recipe.icc.clear();
+    const std::vector<uint8_t> plain = pngfix::encode(recipe);
     tolv::TPNGReadInfo plainInfo;
     ASSERT_EQ(tolv::readPngMemory(plain.data(), plain.size(), plainInfo), tolv::PNG_READ_OK);
     tolv::CMangaDocument fresh(nullptr, nullptr);

@@ -12,7 +12,7 @@
 
 namespace pngfix {
 
-struct TPngSpec {
+struct TPngRecipe {
     int width = 1;
     int height = 1;
     int depth = 8;
@@ -50,7 +50,7 @@ inline int channels(int colour)
 }
 
 // Packs the samples of one row into PNG row bytes (big-endian, most significant bits first).
-inline std::vector<uint8_t> packRow(const TPngSpec& s, int y)
+inline std::vector<uint8_t> packRow(const TPngRecipe& s, int y)
 {
     const int n = s.width * channels(s.colour);
     std::vector<uint8_t> row(size_t((n * s.depth + 7) / 8), 0);
@@ -77,7 +77,7 @@ inline void appendBytes(png_structp png, png_bytep data, size_t length)
 
 inline void flushNothing(png_structp) {}
 
-inline bool encodeInto(png_structp png, png_infop info, const TPngSpec& s, std::vector<uint8_t>* out,
+inline bool encodeInto(png_structp png, png_infop info, const TPngRecipe& s, std::vector<uint8_t>* out,
                        png_bytepp rows)
 {
     if (setjmp(png_jmpbuf(png)))
@@ -104,8 +104,8 @@ inline bool encodeInto(png_structp png, png_infop info, const TPngSpec& s, std::
     return true;
 }
 
-// The PNG file of the spec; empty when libpng refuses it.
-inline std::vector<uint8_t> encode(const TPngSpec& s)
+// The PNG file the recipe describes; empty when libpng refuses it.
+inline std::vector<uint8_t> encode(const TPngRecipe& s)
 {
     std::vector<std::vector<uint8_t>> rows;
     for (int y = 0; y < s.height; ++y)

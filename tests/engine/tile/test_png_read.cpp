@@ -35,15 +35,15 @@ uint32_t pngReadValue(const tolv::TPNGReadInfo& info, int32_t x, int32_t y)
     }
 }
 
-pngfix::TPngSpec pngReadSpec(int width, int depth, int colour, std::vector<uint16_t> samples)
+pngfix::TPngRecipe pngReadSpec(int width, int depth, int colour, std::vector<uint16_t> samples)
 {
-    pngfix::TPngSpec spec;
-    spec.width = width;
-    spec.height = 1;
-    spec.depth = depth;
-    spec.colour = colour;
-    spec.samples = std::move(samples);
-    return spec;
+    pngfix::TPngRecipe recipe;
+    recipe.width = width;
+    recipe.height = 1;
+    recipe.depth = depth;
+    recipe.colour = colour;
+    recipe.samples = std::move(samples);
+    return recipe;
 }
 
 std::vector<png_color> pngReadPalette(std::initializer_list<uint32_t> rgbs)
@@ -70,18 +70,18 @@ TEST(PngRead, EveryColourTypeLandsInItsTarget)
 {
     struct TCase {
         const char* name;
-        pngfix::TPngSpec spec;
+        pngfix::TPngRecipe recipe;
         int32_t kind;
         std::vector<uint32_t> expected;
     };
-    auto palette = [](pngfix::TPngSpec spec, std::vector<png_color> entries) {
-        spec.palette = std::move(entries);
-        return spec;
+    auto palette = [](pngfix::TPngRecipe recipe, std::vector<png_color> entries) {
+        recipe.palette = std::move(entries);
+        return recipe;
     };
-    auto withTrns = [](pngfix::TPngSpec spec, png_color_16 colour) {
-        spec.trnsColour = true;
-        spec.trnsValue = colour;
-        return spec;
+    auto withTrns = [](pngfix::TPngRecipe recipe, png_color_16 colour) {
+        recipe.trnsColour = true;
+        recipe.trnsValue = colour;
+        return recipe;
     };
     const TCase cases[] = {
         {"grey 1", pngReadSpec(2, 1, PNG_COLOR_TYPE_GRAY, {0, 1}), 0, {1, 0}},
@@ -106,12 +106,12 @@ TEST(PngRead, EveryColourTypeLandsInItsTarget)
         {"rgba 16", pngReadSpec(1, 16, PNG_COLOR_TYPE_RGB_ALPHA, {0x1234, 0x5678, 0x9abc, 0x8000}), 2, {0x8012569au}},
     };
     for (const TCase& c : cases) {
-        const std::vector<uint8_t> bytes = pngfix::encode(c.spec);
+        const std::vector<uint8_t> bytes = pngfix::encode(c.recipe);
         ASSERT_FALSE(bytes.empty()) << c.name;
         tolv::TPNGReadInfo info;
         ASSERT_EQ(pngReadBytes(bytes, info), tolv::PNG_READ_OK) << c.name;
         EXPECT_EQ(info.kind, c.kind) << c.name;
-        EXPECT_EQ(info.getWidth(), c.spec.width) << c.name;
+        EXPECT_EQ(info.getWidth(), c.recipe.width) << c.name;
         EXPECT_EQ(info.getHeight(), 1) << c.name;
         for (size_t x = 0; x < c.expected.size(); ++x)
             EXPECT_EQ(pngReadValue(info, int32_t(x), 0), c.expected[x]) << c.name << " x " << x;
@@ -127,13 +127,13 @@ TEST(PngRead, EveryColourTypeLandsInItsTarget)
 // gives none and the record's default. oFFs places the image; negative offsets are dropped.
 TEST(PngRead, ResolutionAndPlacement)
 {
-    pngfix::TPngSpec spec = pngReadSpec(2, 8, PNG_COLOR_TYPE_RGB, {1, 2, 3, 4, 5, 6});
-    spec.physPerMetre = 3780;
-    spec.offs = true;
-    spec.offX = -10;
-    spec.offY = 20;
+    pngfix::TPngRecipe recipe = pngReadSpec(2, 8, PNG_COLOR_TYPE_RGB, {1, 2, 3, 4, 5, 6});
+    recipe.physPerMetre = 3780;
+    recipe.offs = true;
+    recipe.offX = -10;
+    recipe.offY = 20;
     tolv::TPNGReadInfo info;
-    ASSERT_EQ(pngReadBytes(pngfix::encode(spec), info), tolv::PNG_READ_OK);
+    ASSERT_EQ(pngReadBytes(pngfix::encode(recipe), info), tolv::PNG_READ_OK);
     EXPECT_EQ(info.dpi, 96);
     EXPECT_EQ(info.getResolution(), 96);
     EXPECT_EQ(info.getWidth(), 2);
@@ -142,28 +142,28 @@ TEST(PngRead, ResolutionAndPlacement)
     EXPECT_EQ(pngReadValue(info, 0, 0), 0u);
 
     // 25400 micrometres are 2.54 cm: 96 pixels at 96 dpi.
-    spec.offX = 25400;
-    spec.offY = 0;
-    spec.offUnit = PNG_OFFSET_MICROMETER;
+    recipe.offX = 25400;
+    recipe.offY = 0;
+    recipe.offUnit = PNG_OFFSET_MICROMETER;
     tolv::TPNGReadInfo micro;
-    ASSERT_EQ(pngReadBytes(pngfix::encode(spec), micro), tolv::PNG_READ_OK);
+    ASSERT_EQ(pngReadBytes(pngfix::encode(recipe), micro), tolv::PNG_READ_OK);
     EXPECT_EQ(micro.getWidth(), 98);
     EXPECT_EQ(pngReadValue(micro, 96, 0), 0xff010203u);
 
-    spec.offs = false;
-    spec.physUnit = PNG_RESOLUTION_UNKNOWN;
+    recipe.offs = false;
+    recipe.physUnit = PNG_RESOLUTION_UNKNOWN;
     tolv::TPNGReadInfo unitless;
     unitless.defaultDpi = 72;
-    ASSERT_EQ(pngReadBytes(pngfix::encode(spec), unitless), tolv::PNG_READ_OK);
+    ASSERT_EQ(pngReadBytes(pngfix::encode(recipe), unitless), tolv::PNG_READ_OK);
     EXPECT_EQ(unitless.dpi, 0);
     EXPECT_EQ(unitless.getResolution(), 72);
 
     // An offset beyond any side the reader takes is dropped rather than sized for.
-    spec.offs = true;
-    spec.offUnit = PNG_OFFSET_PIXEL;
-    spec.offX = 2000000000;
+    recipe.offs = true;
+    recipe.offUnit = PNG_OFFSET_PIXEL;
+    recipe.offX = 2000000000;
     tolv::TPNGReadInfo far;
-    ASSERT_EQ(pngReadBytes(pngfix::encode(spec), far), tolv::PNG_READ_OK);
+    ASSERT_EQ(pngReadBytes(pngfix::encode(recipe), far), tolv::PNG_READ_OK);
     EXPECT_EQ(far.getWidth(), 2);
 }
 
@@ -184,26 +184,26 @@ TEST(PngRead, InterlacedFilesReadAsTheirTwins)
         {PNG_COLOR_TYPE_RGB_ALPHA, 8, 4, 256},
     };
     for (const TCase& c : cases) {
-        pngfix::TPngSpec spec;
-        spec.width = w;
-        spec.height = h;
-        spec.depth = c.depth;
-        spec.colour = c.colour;
+        pngfix::TPngRecipe recipe;
+        recipe.width = w;
+        recipe.height = h;
+        recipe.depth = c.depth;
+        recipe.colour = c.colour;
         uint32_t seed = 7;
         for (int i = 0; i < w * h * c.channels; ++i) {
             seed = seed * 1103515245u + 12345u;
-            spec.samples.push_back(uint16_t((seed >> 16) % uint32_t(c.range)));
+            recipe.samples.push_back(uint16_t((seed >> 16) % uint32_t(c.range)));
         }
         if (c.channels == 4) // transparent pixels carry no colour, so both reads agree on them
             for (int i = 0; i < w * h; ++i)
-                if (spec.samples[size_t(4 * i + 3)] < 40)
+                if (recipe.samples[size_t(4 * i + 3)] < 40)
                     for (int k = 0; k < 4; ++k)
-                        spec.samples[size_t(4 * i + k)] = 0;
+                        recipe.samples[size_t(4 * i + k)] = 0;
         tolv::TPNGReadInfo plain;
-        ASSERT_EQ(pngReadBytes(pngfix::encode(spec), plain), tolv::PNG_READ_OK);
-        spec.interlace = true;
+        ASSERT_EQ(pngReadBytes(pngfix::encode(recipe), plain), tolv::PNG_READ_OK);
+        recipe.interlace = true;
         tolv::TPNGReadInfo interlaced;
-        ASSERT_EQ(pngReadBytes(pngfix::encode(spec), interlaced), tolv::PNG_READ_OK);
+        ASSERT_EQ(pngReadBytes(pngfix::encode(recipe), interlaced), tolv::PNG_READ_OK);
         ASSERT_EQ(interlaced.kind, plain.kind);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
@@ -215,14 +215,14 @@ TEST(PngRead, InterlacedFilesReadAsTheirTwins)
 // Uniform tiles fold back into fill values, so a large plain image holds no tile.
 TEST(PngRead, UniformTilesBecomeFills)
 {
-    pngfix::TPngSpec spec;
-    spec.width = 256;
-    spec.height = 256;
-    spec.colour = PNG_COLOR_TYPE_RGB;
-    spec.samples.assign(size_t(256 * 256 * 3), 255);
-    spec.samples[3 * (255 * 256 + 255)] = 0; // one pixel of the last tile differs
+    pngfix::TPngRecipe recipe;
+    recipe.width = 256;
+    recipe.height = 256;
+    recipe.colour = PNG_COLOR_TYPE_RGB;
+    recipe.samples.assign(size_t(256 * 256 * 3), 255);
+    recipe.samples[3 * (255 * 256 + 255)] = 0; // one pixel of the last tile differs
     tolv::TPNGReadInfo info;
-    ASSERT_EQ(pngReadBytes(pngfix::encode(spec), info), tolv::PNG_READ_OK);
+    ASSERT_EQ(pngReadBytes(pngfix::encode(recipe), info), tolv::PNG_READ_OK);
     EXPECT_EQ(info.image32->allocatedTileCount(), 1);
     EXPECT_EQ(info.image32->getPixel32(0, 0), 0xffffffffu);
     EXPECT_EQ(info.image32->getPixel32(255, 255), 0xff00ffffu);
@@ -231,16 +231,16 @@ TEST(PngRead, UniformTilesBecomeFills)
 // Broken input gives its code and hands nothing on: no kind, no tiles.
 TEST(PngRead, MalformedInputFailsCleanly)
 {
-    pngfix::TPngSpec spec;
-    spec.width = 150;
-    spec.height = 40;
-    spec.colour = PNG_COLOR_TYPE_RGB;
+    pngfix::TPngRecipe recipe;
+    recipe.width = 150;
+    recipe.height = 40;
+    recipe.colour = PNG_COLOR_TYPE_RGB;
     uint32_t seed = 1;
     for (int i = 0; i < 150 * 40 * 3; ++i) {
         seed = seed * 1103515245u + 12345u;
-        spec.samples.push_back(uint16_t(seed >> 24));
+        recipe.samples.push_back(uint16_t(seed >> 24));
     }
-    const std::vector<uint8_t> good = pngfix::encode(spec);
+    const std::vector<uint8_t> good = pngfix::encode(recipe);
     ASSERT_GT(good.size(), 200u);
     {
         tolv::TPNGReadInfo info;
@@ -252,7 +252,7 @@ TEST(PngRead, MalformedInputFailsCleanly)
     badCrc[30] ^= 0x01; // inside IHDR's CRC
     std::vector<uint8_t> badSignature = good;
     badSignature[1] = 'Q';
-    pngfix::TPngSpec wide = pngReadSpec(40000, 1, PNG_COLOR_TYPE_GRAY, std::vector<uint16_t>(40000, 0));
+    pngfix::TPngRecipe wide = pngReadSpec(40000, 1, PNG_COLOR_TYPE_GRAY, std::vector<uint16_t>(40000, 0));
     const std::vector<std::vector<uint8_t>> broken = {
         truncated, badCrc, badSignature, pngfix::encode(wide), {}, std::vector<uint8_t>(good.begin(), good.begin() + 8),
     };
