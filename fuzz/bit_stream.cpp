@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/base/bit_stream.h"
+#include "engine/codec/bit_stream.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <boost/lexical_cast.hpp>
 
-#include "engine/base/attribute_number.h"
+#include "engine/codec/attribute_number.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/base/fastlz.h"
+#include "engine/codec/fastlz.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <boost/lexical_cast.hpp>
 #include <tinyxml.h>
 
-#include "engine/base/xml_parser_text.h"
+#include "engine/codec/xml_parser_text.h"
 #include "engine/document/comic_frame_settings.h"
 #include "engine/document/text_style.h"
 #include "engine/format/comic_frame_xml.h"

@@ -9,9 +9,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "engine/base/pack_entry_header.h"
-#include "engine/base/pack_reader.h"
-#include "engine/base/pack_writer.h"
+#include "engine/codec/pack_entry_header.h"
+#include "engine/codec/pack_reader.h"
+#include "engine/codec/pack_writer.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 
 #include <tinyxml.h>
 
-#include "engine/base/fastlz.h"
-#include "engine/base/pack_writer.h"
-#include "engine/base/xml_attribute.h"
+#include "engine/codec/fastlz.h"
+#include "engine/codec/pack_writer.h"
+#include "engine/codec/xml_attribute.h"
 #include "engine/colour/gradient.h"
 #include "engine/document/comic_frame_settings.h"
 #include "engine/document/text_style.h"

@@ -14,8 +14,8 @@
 #include "engine/base/bool_text.h"
 #include "engine/base/number_text.h"
 #include "engine/base/utf_convert.h"
-#include "engine/base/xml_attribute.h"
-#include "engine/base/xml_parser_text.h"
+#include "engine/codec/xml_attribute.h"
+#include "engine/codec/xml_parser_text.h"
 
 namespace {
 

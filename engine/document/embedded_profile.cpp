@@ -5,7 +5,7 @@
 
 #include "engine/base/file.h"
 #include "engine/base/file_paths.h"
-#include "engine/base/zlib_inflate.h"
+#include "engine/codec/zlib_inflate.h"
 #include "engine/document/color_management.h"
 
 namespace tolv {

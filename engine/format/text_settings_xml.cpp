@@ -7,8 +7,8 @@
 
 #include "engine/base/bool_text.h"
 #include "engine/base/number_text.h"
-#include "engine/base/attribute_number.h"
-#include "engine/base/xml_attribute.h"
+#include "engine/codec/attribute_number.h"
+#include "engine/codec/xml_attribute.h"
 #include "engine/document/text_style.h"
 
 namespace tolv {

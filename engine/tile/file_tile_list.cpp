@@ -1,7 +1,7 @@
 #include "engine/tile/file_tile_list.h"
 
-#include "engine/base/fastlz.h"
-#include "engine/base/zlib_raw.h"
+#include "engine/codec/fastlz.h"
+#include "engine/codec/zlib_raw.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/bit_stream.h"
+#include "engine/codec/bit_stream.h"
 #include "engine/base/file.h"
 #include "engine/tile/image_tile.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/base/alloc_pixels.h"
-#include "engine/base/fastlz.h"
+#include "engine/codec/fastlz.h"
 #include "engine/base/parallel_for_each.h"
 
 namespace tolv {

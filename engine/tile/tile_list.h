@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/base/bit_stream.h"
+#include "engine/codec/bit_stream.h"
 #include "engine/tile/image_tile.h"
 #include "engine/geometry/rect.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/fastlz.h"
+#include "engine/codec/fastlz.h"
 #include "engine/base/file.h"
 #include "engine/base/thread_count.h"
 #include "engine/filter/filter_applier.h"

@@ -5,7 +5,7 @@
 
 #include <tinyxml.h>
 
-#include "engine/base/xml_parser_text.h"
+#include "engine/codec/xml_parser_text.h"
 #include "engine/document/text_style.h"
 #include "engine/format/text_settings_xml.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/base/psd_resource_signature.h"
+#include "engine/codec/psd_resource_signature.h"
 #include "engine/pixel/tone_table.h"
 
 namespace {

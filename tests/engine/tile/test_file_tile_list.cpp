@@ -1,5 +1,5 @@
-#include "engine/base/bit_stream.h"
-#include "engine/base/fastlz.h"
+#include "engine/codec/bit_stream.h"
+#include "engine/codec/fastlz.h"
 #include "engine/base/file.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"

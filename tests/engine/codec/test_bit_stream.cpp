@@ -1,4 +1,4 @@
-#include "engine/base/bit_stream.h"
+#include "engine/codec/bit_stream.h"
 
 #include <gtest/gtest.h>
 

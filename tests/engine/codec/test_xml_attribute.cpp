@@ -1,6 +1,6 @@
 #include "engine/base/bool_text.h"
 #include "engine/base/number_text.h"
-#include "engine/base/xml_attribute.h"
+#include "engine/codec/xml_attribute.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/base/attribute_number.h"
-#include "engine/base/date_time_text.h"
+#include "engine/codec/attribute_number.h"
+#include "engine/codec/date_time_text.h"
 #include "engine/base/file_name_parts.h"
 
 #include <gtest/gtest.h>

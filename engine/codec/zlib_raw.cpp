@@ -1,4 +1,4 @@
-#include "engine/base/zlib_raw.h"
+#include "engine/codec/zlib_raw.h"
 
 #include "engine/base/byte_buffer.h"
 

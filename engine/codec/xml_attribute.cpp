@@ -1,4 +1,4 @@
-#include "engine/base/xml_attribute.h"
+#include "engine/codec/xml_attribute.h"
 
 #include "engine/base/utf_convert.h"
 

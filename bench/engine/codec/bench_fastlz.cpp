@@ -1,7 +1,7 @@
 // FastLZ compression and decompression of one 64 KiB 32-bit tile, at both levels.
 #include <benchmark/benchmark.h>
 
-#include "engine/base/fastlz.h"
+#include "engine/codec/fastlz.h"
 
 #include <cstdint>
 #include <cstdlib>

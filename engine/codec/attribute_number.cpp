@@ -1,4 +1,4 @@
-#include "engine/base/attribute_number.h"
+#include "engine/codec/attribute_number.h"
 
 #include <boost/lexical_cast.hpp>
 

@@ -1,4 +1,4 @@
-#include "engine/base/fastlz.h"
+#include "engine/codec/fastlz.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "engine/base/xml_parser_text.h"
+#include "engine/codec/xml_parser_text.h"
 
 #include <gtest/gtest.h>
 

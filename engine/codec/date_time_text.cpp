@@ -1,4 +1,4 @@
-#include "engine/base/date_time_text.h"
+#include "engine/codec/date_time_text.h"
 
 #include <cstdio>
 #include <ctime>

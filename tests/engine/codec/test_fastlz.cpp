@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/base/fastlz.h"
+#include "engine/codec/fastlz.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/base/zlib_inflate.h"
+#include "engine/codec/zlib_inflate.h"
 
 #include <zlib.h>
 

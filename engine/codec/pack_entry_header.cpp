@@ -1,4 +1,4 @@
-#include "engine/base/pack_entry_header.h"
+#include "engine/codec/pack_entry_header.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
-#include "engine/base/pack_writer.h"
+#include "engine/codec/pack_writer.h"
 
 #include "engine/base/file_paths.h"
-#include "engine/base/pack_entry_header.h"
-#include "engine/base/zlib_raw.h"
+#include "engine/codec/pack_entry_header.h"
+#include "engine/codec/zlib_raw.h"
 
 #include <cstdlib>
 #include <filesystem>

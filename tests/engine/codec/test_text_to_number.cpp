@@ -2,7 +2,7 @@
 
 #include <boost/lexical_cast.hpp>
 
-#include "engine/base/attribute_number.h"
+#include "engine/codec/attribute_number.h"
 
 namespace {
 
