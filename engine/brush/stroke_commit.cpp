@@ -3,6 +3,7 @@
 #include "engine/paint/stroke_param.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/tile/stroke_transfer.h"
 #include "engine/tile/tiled_depth_blend.h"
 
 namespace tolv {
@@ -64,6 +65,10 @@ void CMangaBrushEngine::commit32(const TBrushInfo&, const TStrokeParam& param, c
         outer.color = param.background;
         blendRect8To32(outer, *target32_, r.x, r.y, *outerMask_, bx, by, r.w, r.h);
     }
+    if (mode_ == kBrushAir) {
+        restore32(r);
+        blendRect16To32(paint, *target32_, r.x, r.y, *coverage16_, bx, by, r.w, r.h);
+    }
 }
 
 void CMangaBrushEngine::commit8(const TBrushInfo&, const TStrokeParam& param, const TRect& r)
@@ -91,9 +96,29 @@ void CMangaBrushEngine::commit8(const TBrushInfo&, const TStrokeParam& param, co
         outer.fillValue = inkValue8(param.background);
         target8_->blendRect(outer, r.x, r.y, *outerMask_, bx, by, r.w, r.h);
     }
+    if (mode_ == kBrushAir) {
+        restore8(r);
+        TBlendParam air = paint;
+        air.op = PASTE_FILL_COVER;
+        if (erase_)
+            air.fillValue = 0;
+        blendRect16To8(air, *target8_, r.x, r.y, *coverage16_, bx, by, r.w, r.h);
+    }
 }
 
-// Every mode that paints a 1-bit target so far draws into it directly: nothing to rebuild.
-void CMangaBrushEngine::commit1(const TBrushInfo&, const TStrokeParam&, const TRect&) {}
+// The edge is the only mode so far that paints a 1-bit target through buffers; the others draw
+// into it directly.
+void CMangaBrushEngine::commit1(const TBrushInfo&, const TStrokeParam&, const TRect& r)
+{
+    if (mode_ != kBrushEdge)
+        return;
+    restore1(r);
+    TBlendParam set;
+    set.op = erase_ ? PASTE_ERASE : PASTE_OR;
+    blendTiles8(set, *target1_, r.x, r.y, *innerMask_, r.x + offsetX_, r.y + offsetY_, r.w, r.h);
+    TBlendParam clear;
+    clear.op = PASTE_ERASE;
+    blendTiles8(clear, *target1_, r.x, r.y, *outerMask_, r.x + offsetX_, r.y + offsetY_, r.w, r.h);
+}
 
 } // namespace tolv

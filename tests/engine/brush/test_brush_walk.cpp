@@ -387,3 +387,66 @@ TEST(BrushWalk, PatternOffsetIsChosenOncePerEngine)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BrushWalk, AirBrushAndEdgeReachTheirTargetsThroughTheBuffers)
+{
+    WalkClockScope clock(1000);
+    TStrokeParam param;
+    param.size = 12;
+    param.foreground = 0xff0000ffu;
+    param.background = 0xffffffffu;
+
+    // Air brush: 16-bit coverage, committed with the foreground.
+    TBrushInfo air;
+    air.setKind(tolv::kBrushAir);
+    WalkLayer32 layer(32, 32);
+    StrokeSmoother smoother;
+    walkStroke(smoother, air, {walkPoint(16, 16)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushAir);
+    engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    TRect out;
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    const uint32_t centre = layer.target.getPixel32(16, 16);
+    EXPECT_EQ(centre & 0xffffffu, 0x0000ffu);
+    EXPECT_GT(centre >> 24, 0u);
+    EXPECT_EQ(layer.target.getPixel32(1, 1), 0u);
+
+    // Erasing air brush on an 8-bit layer lowers the value toward 0 under the coverage.
+    tolv::CImageTile<tolv::CImage8> target8;
+    tolv::CImageTile<tolv::CImage8> undo8;
+    target8.resize(32, 32);
+    undo8.resize(32, 32);
+    target8.fillAllTiles(200);
+    undo8.fillAllTiles(200);
+    layer.buffers.clear();
+    walkStroke(smoother, air, {walkPoint(16, 16)});
+    engine.setErase(true);
+    engine.bindTarget8(&target8, &undo8, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_LT(target8.getPixel8(16, 16), 200);
+    EXPECT_EQ(target8.getPixel8(1, 1), 200);
+
+    // Edge on 1 bit: the full disc sets, the inner disc of half the radius clears again.
+    TBrushInfo edge;
+    edge.setKind(tolv::kBrushEdge);
+    edge.params.value[0] = 50;
+    tolv::CImageTile<tolv::CImage1> target1;
+    tolv::CImageTile<tolv::CImage1> undo1;
+    target1.resize(32, 32);
+    undo1.resize(32, 32);
+    layer.buffers.clear();
+    walkStroke(smoother, edge, {walkPoint(16, 16)});
+    CMangaBrushEngine edgeEngine(nullptr);
+    edgeEngine.setKind(tolv::kBrushEdge);
+    edgeEngine.bindTarget1(&target1, &undo1, &layer.buffers, nullptr);
+    EXPECT_TRUE(edgeEngine.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(target1.getPixel1(16, 16), 0);
+    EXPECT_EQ(target1.getPixel1(20, 16), 1);
+    EXPECT_EQ(target1.getPixel1(16, 12), 1);
+    EXPECT_EQ(target1.getPixel1(24, 16), 0);
+}
+
+} // namespace
