@@ -35,8 +35,8 @@ bool verifyKzpFile(const std::u16string& path);
 // Joins two part files behind a header at the target (written beside it, then renamed over it).
 // The part files stay where they are.
 bool packKzpContainer(const std::u16string& xmlPath, const std::u16string& binPath, const std::u16string& target);
-// Checks the header and copies the XML part to a new file in folder. binStart and binEnd are 20 + Lx
-// and 20 + Lx + Lb; the end is not compared with the file's size here.
+// Checks the header (magic, reserved word 0, lengths adding up to the file's size) and copies the XML
+// part to a new file in folder. binStart and binEnd are 20 + Lx and 20 + Lx + Lb.
 bool unpackKzpXml(const std::u16string& path, const std::u16string& folder, std::u16string& xmlPath,
                   uint64_t& binStart, uint64_t& binEnd);
 // The XML part followed by one zero byte, read without temporary files.

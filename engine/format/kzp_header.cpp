@@ -46,7 +46,7 @@ bool readKzpXmlPart(const std::u16string& path, TKzpHeader& header, std::vector<
     const int64_t size = fileSize(path);
     CFile file;
     if (size < TKzpHeader::kBytes || !file.openRead(path) || !readKzpHeader(file, header) || header.reserved != 0
-        || header.binStart() > uint64_t(size))
+        || header.binEnd() != uint64_t(size))
         return false;
     xml.assign(header.xmlLength, 0);
     return header.xmlLength == 0 || file.read(xml.data(), header.xmlLength);

@@ -25,8 +25,8 @@ struct TKzpHeader {
 void encodeKzpHeader(const TKzpHeader& header, uint8_t (&bytes)[TKzpHeader::kBytes]);
 // Reads the header from the file's current position; false when it is short or lacks the magic.
 bool readKzpHeader(CFile& file, TKzpHeader& header);
-// The header and XML part of the file at path, checked: magic, reserved word 0 and an XML part
-// within the file. Only the header and the XML part are read.
+// The header and XML part of the file at path, checked: magic, reserved word 0 and lengths that add
+// up to the file's size. Only the header and the XML part are read.
 bool readKzpXmlPart(const std::u16string& path, TKzpHeader& header, std::vector<uint8_t>& xml);
 // Writes the header and exactly the two part files' bytes to target, flushed to disk. Fails for a
 // missing part and for a container of 2 GiB or more, before target is created.
