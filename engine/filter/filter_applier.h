@@ -60,6 +60,15 @@ public:
                                 double saturation) const;
     void hueSaturationValue(CImageTile<CImage32>& layer, double hueShift, double saturation, double value) const;
 
+    // Blurs the image in place within rect (the whole image when null), counting only samples inside it,
+    // so that averages near its edges are not darkened by what lies outside. Below sigma 9 a Gaussian with
+    // integer weights over 3 sigma, from 9 on three pairs of box passes of half-width int(sigma). Through
+    // a selection the blurred pixels mix into the image by the selection's values. A tile is allocated
+    // only where a value differs from its slot's fill, so empty areas stay empty. A sigma that is not a
+    // positive number blurs nothing; false (image unchanged) when the working images cannot be had.
+    bool gaussianBlur32(CImageTile<CImage32>& image, double sigma) const;
+    bool gaussianBlur8(CImageTile<CImage8>& image, double sigma) const;
+
     ProgressCallback progress = nullptr;
     // Layer pixels; null means no restriction.
     TRect rect;
