@@ -68,6 +68,14 @@ public:
     // positive number blurs nothing; false (image unchanged) when the working images cannot be had.
     bool gaussianBlur32(CImageTile<CImage32>& image, double sigma) const;
     bool gaussianBlur8(CImageTile<CImage8>& image, double sigma) const;
+    // The dialog's and the scripts' blur: three box pairs of the widths boxSizesForGauss(sigma, 3) at every
+    // sigma, samples beyond the working area's ends taking the end values, 32-bit pixels averaged
+    // premultiplied. Works on the content bounds cut to rect and the selection, grown by the sum of the
+    // three radii, and writes that area back through the selection (any byte above 0 takes the blurred
+    // value). NaN blurs nothing; a huge sigma is held to boxSigmaBound. False, the layer unchanged, when a
+    // working image cannot be allocated.
+    bool boxGaussianBlur32(CImageTile<CImage32>& layer, double sigma) const;
+    bool boxGaussianBlur8(CImageTile<CImage8>& layer, double sigma) const;
 
     ProgressCallback progress = nullptr;
     // Layer pixels; null means no restriction.

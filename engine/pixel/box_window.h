@@ -50,12 +50,12 @@ struct TPremulSum {
 enum class EBoxEdge { clamp, cut };
 
 // The running-sum box pass behind every box blur: slides a window of 2r + 1 samples along a line
-// of the given length and calls emit(t, sum, count) for t = 0 .. length - 1 with the sum of the
+// of the given length and calls output(t, sum, count) for t = 0 .. length - 1 with the sum of the
 // samples t - r .. t + r and their number, adding the entering sample and removing the leaving
 // one at each step, so the cost per output does not depend on the radius. load(i) gives the
 // sample at index i (always inside the line); Sum supports += and -= of a sample.
-template <class Sum, class Load, class Emit>
-void slideBoxWindow(int32_t length, int32_t radius, EBoxEdge edge, Load&& load, Emit&& emit)
+template <class Sum, class Load, class Output>
+void slideBoxWindow(int32_t length, int32_t radius, EBoxEdge edge, Load&& load, Output&& output)
 {
     if (length <= 0 || radius < 0)
         return;
@@ -70,7 +70,7 @@ void slideBoxWindow(int32_t length, int32_t radius, EBoxEdge edge, Load&& load, 
         for (int64_t t = 0; t <= last; ++t) {
             sum += load(int32_t(std::min(t + r, last)));
             sum -= load(int32_t(std::max<int64_t>(t - r - 1, 0)));
-            emit(int32_t(t), sum, count);
+            output(int32_t(t), sum, count);
         }
         return;
     }
@@ -86,7 +86,7 @@ void slideBoxWindow(int32_t length, int32_t radius, EBoxEdge edge, Load&& load, 
             sum -= load(int32_t(t - r - 1));
             --count;
         }
-        emit(int32_t(t), sum, count);
+        output(int32_t(t), sum, count);
     }
 }
 
