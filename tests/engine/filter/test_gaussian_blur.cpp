@@ -13,13 +13,13 @@ using Tile32 = tolv::CImageTile<tolv::CImage32>;
 using Tile8 = tolv::CImageTile<tolv::CImage8>;
 
 template <class Tile, class Pixel>
-void setRow(Tile& image, int32_t y, const std::vector<Pixel>& values)
+void gaussSetRow(Tile& image, int32_t y, const std::vector<Pixel>& values)
 {
     for (size_t x = 0; x < values.size(); ++x)
         image.setPixel(int32_t(x), y, values[x]);
 }
 
-std::vector<int32_t> row8(Tile8& image, int32_t y)
+std::vector<int32_t> gaussRow8(Tile8& image, int32_t y)
 {
     std::vector<int32_t> out;
     for (int32_t x = 0; x < image.width(); ++x)
@@ -27,7 +27,7 @@ std::vector<int32_t> row8(Tile8& image, int32_t y)
     return out;
 }
 
-std::vector<uint32_t> row32(Tile32& image, int32_t y)
+std::vector<uint32_t> gaussRow32(Tile32& image, int32_t y)
 {
     std::vector<uint32_t> out;
     for (int32_t x = 0; x < image.width(); ++x)
@@ -45,14 +45,14 @@ TEST(GaussianBlurTest, WeightsCountOnlySamplesInsideTheRange)
     const tolv::CFilterApplier applier;
     ASSERT_TRUE(applier.gaussianBlur8(line, 1.0));
     // 200 x 8 / 156 = 10, 200 x 38 / 156 = 48, 200 x 64 / 156 = 82.
-    EXPECT_EQ(row8(line, 0), (std::vector<int32_t>{0, 0, 0, 10, 48, 82, 48, 10, 0, 0}));
+    EXPECT_EQ(gaussRow8(line, 0), (std::vector<int32_t>{0, 0, 0, 10, 48, 82, 48, 10, 0, 0}));
 
     // At the edge: 200 x 64 / 110 = 116, 200 x 38 / 148 = 51, 200 x 8 / 156 = 10; nothing darkens it.
     Tile8 edge;
     ASSERT_TRUE(edge.resize(10, 1));
     edge.setPixel(0, 0, 200);
     ASSERT_TRUE(applier.gaussianBlur8(edge, 1.0));
-    EXPECT_EQ(row8(edge, 0), (std::vector<int32_t>{116, 51, 10, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(gaussRow8(edge, 0), (std::vector<int32_t>{116, 51, 10, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(GaussianBlurTest, RowsThenColumns)
@@ -67,7 +67,7 @@ TEST(GaussianBlurTest, RowsThenColumns)
     const std::vector<std::vector<int32_t>> expected = {
         {1, 3, 5, 3, 1}, {3, 13, 21, 13, 3}, {5, 20, 33, 20, 5}, {3, 13, 21, 13, 3}, {1, 3, 5, 3, 1}};
     for (int32_t y = 0; y < 5; ++y)
-        EXPECT_EQ(row8(image, y), expected[size_t(y)]) << "row " << y;
+        EXPECT_EQ(gaussRow8(image, y), expected[size_t(y)]) << "row " << y;
 }
 
 TEST(GaussianBlurTest, TransparentPixelsLendNoColour)
@@ -78,7 +78,7 @@ TEST(GaussianBlurTest, TransparentPixelsLendNoColour)
     ASSERT_TRUE(single.resize(10, 1));
     single.setPixel(5, 0, 0xFF102030u);
     ASSERT_TRUE(applier.gaussianBlur32(single, 1.0));
-    EXPECT_EQ(row32(single, 0), (std::vector<uint32_t>{0, 0, 0, 0x0D102030u, 0x3E102030u, 0x68102030u,
+    EXPECT_EQ(gaussRow32(single, 0), (std::vector<uint32_t>{0, 0, 0, 0x0D102030u, 0x3E102030u, 0x68102030u,
                                                         0x3E102030u, 0x0D102030u, 0, 0}));
 
     // In two dimensions at sigma 2 every pixel the blur reaches keeps the colour exactly.
@@ -100,9 +100,9 @@ TEST(GaussianBlurTest, TransparentPixelsLendNoColour)
     // Two colours: G = 255 x 64 / 102 = 160 and B = 255 x 38 / 102 = 95 at x = 0.
     Tile32 pair;
     ASSERT_TRUE(pair.resize(2, 1));
-    setRow(pair, 0, std::vector<uint32_t>{0xFF00FF00u, 0xFF0000FFu});
+    gaussSetRow(pair, 0, std::vector<uint32_t>{0xFF00FF00u, 0xFF0000FFu});
     ASSERT_TRUE(applier.gaussianBlur32(pair, 1.0));
-    EXPECT_EQ(row32(pair, 0), (std::vector<uint32_t>{0xFF00A05Fu, 0xFF005FA0u}));
+    EXPECT_EQ(gaussRow32(pair, 0), (std::vector<uint32_t>{0xFF00A05Fu, 0xFF005FA0u}));
 }
 
 TEST(GaussianBlurTest, BoxPassesFromSigmaNine)
@@ -111,30 +111,30 @@ TEST(GaussianBlurTest, BoxPassesFromSigmaNine)
     // Every window of radius 9 covers a three-pixel line whole: each pass is the plain mean.
     Tile8 line;
     ASSERT_TRUE(line.resize(3, 1));
-    setRow(line, 0, std::vector<uint8_t>{0, 90, 0});
+    gaussSetRow(line, 0, std::vector<uint8_t>{0, 90, 0});
     ASSERT_TRUE(applier.gaussianBlur8(line, 9.0));
-    EXPECT_EQ(row8(line, 0), (std::vector<int32_t>{30, 30, 30}));
+    EXPECT_EQ(gaussRow8(line, 0), (std::vector<int32_t>{30, 30, 30}));
 
     // Alpha 382 / 3 = 127, R 255 x 255 / 382 = 170, B 255 x 127 / 382 = 84; the later passes keep it.
     Tile32 mixed;
     ASSERT_TRUE(mixed.resize(3, 1));
-    setRow(mixed, 0, std::vector<uint32_t>{0xFFFF0000u, 0x7F0000FFu, 0});
+    gaussSetRow(mixed, 0, std::vector<uint32_t>{0xFFFF0000u, 0x7F0000FFu, 0});
     ASSERT_TRUE(applier.gaussianBlur32(mixed, 9.5));
-    EXPECT_EQ(row32(mixed, 0), (std::vector<uint32_t>{0x7FAA0054u, 0x7FAA0054u, 0x7FAA0054u}));
+    EXPECT_EQ(gaussRow32(mixed, 0), (std::vector<uint32_t>{0x7FAA0054u, 0x7FAA0054u, 0x7FAA0054u}));
 
     // A huge sigma averages the whole range like any radius wider than it.
     Tile8 wide;
     ASSERT_TRUE(wide.resize(4, 2));
     wide.setPixel(0, 0, 200);
     ASSERT_TRUE(applier.gaussianBlur8(wide, 1e300));
-    EXPECT_EQ(row8(wide, 0), (std::vector<int32_t>{25, 25, 25, 25}));
-    EXPECT_EQ(row8(wide, 1), (std::vector<int32_t>{25, 25, 25, 25}));
+    EXPECT_EQ(gaussRow8(wide, 0), (std::vector<int32_t>{25, 25, 25, 25}));
+    EXPECT_EQ(gaussRow8(wide, 1), (std::vector<int32_t>{25, 25, 25, 25}));
 }
 
 // Direct sums of the same definitions, without running windows: the Gaussian of integer weights
 // over int(3 sigma) and three pairs of box means of half-width int(sigma), both counting only
 // samples inside the image.
-std::vector<int32_t> referencePass(const std::vector<int32_t>& in, int32_t w, int32_t h, bool columns,
+std::vector<int32_t> gaussReferencePass(const std::vector<int32_t>& in, int32_t w, int32_t h, bool columns,
                                    const std::vector<int32_t>& weights, int32_t boxRadius)
 {
     std::vector<int32_t> out(in.size());
@@ -172,10 +172,10 @@ TEST(GaussianBlurTest, MatchesDirectSumsEitherSideOfSigmaNine)
             std::vector<int32_t> weights;
             for (int32_t i = 0; i <= int32_t(3 * sigma); ++i)
                 weights.push_back(int32_t(64 * std::exp(-i * i / (2 * sigma * sigma))));
-            expected = referencePass(referencePass(expected, w, h, false, weights, -1), w, h, true, weights, -1);
+            expected = gaussReferencePass(gaussReferencePass(expected, w, h, false, weights, -1), w, h, true, weights, -1);
         } else {
             for (int32_t pair = 0; pair < 3; ++pair)
-                expected = referencePass(referencePass(expected, w, h, false, {}, int32_t(sigma)), w, h, true, {},
+                expected = gaussReferencePass(gaussReferencePass(expected, w, h, false, {}, int32_t(sigma)), w, h, true, {},
                                          int32_t(sigma));
         }
         Tile8 image;
@@ -202,11 +202,11 @@ TEST(GaussianBlurTest, WorkRectangleBoundsReadsAndWrites)
     applier.rect.set(5, 0, 5, 1);
     ASSERT_TRUE(applier.gaussianBlur8(line, 1.0));
     // The 77 outside neither changes nor reaches in; 200 sits at the rectangle's edge.
-    EXPECT_EQ(row8(line, 0), (std::vector<int32_t>{0, 0, 0, 0, 77, 116, 51, 10, 0, 0}));
+    EXPECT_EQ(gaussRow8(line, 0), (std::vector<int32_t>{0, 0, 0, 0, 77, 116, 51, 10, 0, 0}));
 
     applier.rect.set(20, 0, 5, 1);
     ASSERT_TRUE(applier.gaussianBlur8(line, 1.0));
-    EXPECT_EQ(row8(line, 0), (std::vector<int32_t>{0, 0, 0, 0, 77, 116, 51, 10, 0, 0}));
+    EXPECT_EQ(gaussRow8(line, 0), (std::vector<int32_t>{0, 0, 0, 0, 77, 116, 51, 10, 0, 0}));
 }
 
 TEST(GaussianBlurTest, SelectionMixesTheBlur)
@@ -236,18 +236,18 @@ TEST(GaussianBlurTest, SelectionMixesTheBlur)
         for (int32_t x = 0; x < 10; ++x)
             selection.setPixel(x + 10, 3, c.everywhere == 128 && x != 5 ? 255 : c.everywhere);
         ASSERT_TRUE(applier.gaussianBlur8(line, 1.0));
-        EXPECT_EQ(row8(line, 0), c.expected) << "selection " << int(c.everywhere);
+        EXPECT_EQ(gaussRow8(line, 0), c.expected) << "selection " << int(c.everywhere);
     }
 
     // 32 bits: an opaque target keeps equal channels and mixes the others and the alpha; a transparent
     // one takes the blurred colour. G p(160 x 128 + 255 x 127) = 207, B p(95 x 128) = 47.
     Tile32 pair;
     ASSERT_TRUE(pair.resize(2, 1));
-    setRow(pair, 0, std::vector<uint32_t>{0xFF00FF00u, 0xFF0000FFu});
+    gaussSetRow(pair, 0, std::vector<uint32_t>{0xFF00FF00u, 0xFF0000FFu});
     selection.clear();
     selection.setPixel(10, 3, 128);
     ASSERT_TRUE(applier.gaussianBlur32(pair, 1.0));
-    EXPECT_EQ(row32(pair, 0), (std::vector<uint32_t>{0xFF00CF2Fu, 0xFF0000FFu}));
+    EXPECT_EQ(gaussRow32(pair, 0), (std::vector<uint32_t>{0xFF00CF2Fu, 0xFF0000FFu}));
 
     // Alpha p(62 x 128) = 31 over a transparent pixel, p(255 x 127 + 104 x 128) = 179 over the opaque one.
     Tile32 single;
@@ -257,7 +257,7 @@ TEST(GaussianBlurTest, SelectionMixesTheBlur)
     selection.setPixel(14, 3, 128);
     selection.setPixel(15, 3, 128);
     ASSERT_TRUE(applier.gaussianBlur32(single, 1.0));
-    EXPECT_EQ(row32(single, 0), (std::vector<uint32_t>{0, 0, 0, 0, 0x1F102030u, 0xB3102030u, 0, 0, 0, 0}));
+    EXPECT_EQ(gaussRow32(single, 0), (std::vector<uint32_t>{0, 0, 0, 0, 0x1F102030u, 0xB3102030u, 0, 0, 0, 0}));
 }
 
 TEST(GaussianBlurTest, EmptyAreasStayUnallocated)
