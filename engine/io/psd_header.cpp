@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/codec/psd_resource_signature.h"
+#include "engine/io/psd_packbits.h"
 
 namespace tolv {
 
@@ -23,11 +24,11 @@ int32_t TPsdHeader::flatDepth() const
     return 32;
 }
 
-bool TPsdHeader::isReadable() const
+bool TPsdHeader::hasReadableShape() const
 {
     const bool depthOk = mode == 0 ? depth == 1 : depth == 8;
-    return hasSignature() && version == 1 && width >= 1 && width <= psdMaxSide && height >= 1
-        && height <= psdMaxSide && channels >= 1 && channels <= psdMaxChannels && mode <= 4 && depthOk;
+    return width >= 1 && width <= psdMaxSide && height >= 1 && height <= psdMaxSide && channels >= 1
+        && channels <= psdMaxChannels && mode <= 4 && depthOk;
 }
 
 bool readPsdHeader(CPsdSource& source, TPsdHeader& header)
@@ -91,6 +92,22 @@ bool walkPsdResources(CPsdSource& source, const PsdResourceVisitor& visit)
             source.skip(1);
     }
     return source.seek(end);
+}
+
+bool readPsdMergedPlane(CPsdSource& source, const TPsdHeader& header, uint16_t compression, CImage8& plane)
+{
+    const int64_t rowBytes = header.mode == 0 ? (int64_t(header.width) + 7) / 8 : int64_t(header.width);
+    const int64_t length = rowBytes * header.height;
+    // A packed plane takes at least 2 bytes per 128 it makes: nothing is allocated for less.
+    const uint64_t least = compression == 0 ? uint64_t(length) : uint64_t(length + 127) / 128 * 2;
+    if (source.remaining() < least || !plane.resize(int32_t(rowBytes), int32_t(header.height)))
+        return false;
+    if (compression == 0) {
+        for (int32_t y = 0; y < plane.height; ++y)
+            source.read(plane.rowWrite(y), uint64_t(rowBytes));
+        return !source.failed();
+    }
+    return unpackBitsPlane(source, plane, length);
 }
 
 int32_t psdResolutionDpi(CPsdSource& data)

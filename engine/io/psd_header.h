@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/image/image8.h"
 #include "engine/io/psd_source.h"
 
 namespace tolv {
@@ -21,9 +22,10 @@ struct TPsdHeader {
     // The depth of the layer a flat read gives: 8 for a single-channel grayscale file, 1 for a
     // single-channel bitmap, else 32.
     int32_t flatDepth() const;
-    // A file the readers can take: "8BPS" version 1, sides 1..32760, 1..56 channels, 8 bits per
-    // channel (1 for bitmaps) and colour modes 0..4.
-    bool isReadable() const;
+    // Sides 1..32760, 1..56 channels, 8 bits per channel (1 for bitmaps) and colour modes 0..4.
+    bool hasReadableShape() const;
+    // A file the document reader takes: "8BPS" version 1 of a readable shape.
+    bool isReadable() const { return hasSignature() && version == 1 && hasReadableShape(); }
 };
 
 bool readPsdHeader(CPsdSource& source, TPsdHeader& header);
@@ -37,6 +39,11 @@ bool readPsdColourModeData(CPsdSource& source, const TPsdHeader& header, uint8_t
 // reaches past the data.
 using PsdResourceVisitor = std::function<void(uint16_t id, CPsdSource& data)>;
 bool walkPsdResources(CPsdSource& source, const PsdResourceVisitor& visit);
+
+// One plane of the merged image, raw (compression 0) or packed (1), sized to the header's rows
+// of width bytes, or of ceil(width / 8) for bitmaps. Nothing is allocated for fewer bytes than
+// the plane needs (packed: 2 for every 128 bytes); false when it cannot be read whole.
+bool readPsdMergedPlane(CPsdSource& source, const TPsdHeader& header, uint16_t compression, CImage8& plane);
 
 // The resolution of block 1005: the mean of the horizontal and vertical 16.16 values, whole.
 int32_t psdResolutionDpi(CPsdSource& data);

@@ -427,23 +427,6 @@ bool psdReadLayers(CPsdSource& source, uint64_t end, CMangaDocument& document, T
     return true;
 }
 
-// Plane k of the merged image, raw or packed; bitmap planes hold ceil(width / 8) bytes a row.
-bool psdReadMergedPlane(CPsdSource& source, const TPsdHeader& header, uint16_t compression, CImage8& plane)
-{
-    const int64_t rowBytes = header.mode == 0 ? (int64_t(header.width) + 7) / 8 : int64_t(header.width);
-    const int64_t length = rowBytes * header.height;
-    // A packed plane takes at least 2 bytes per 128 it makes: nothing is allocated for less.
-    const uint64_t least = compression == 0 ? uint64_t(length) : uint64_t(length + 127) / 128 * 2;
-    if (source.remaining() < least || !plane.resize(int32_t(rowBytes), int32_t(header.height)))
-        return false;
-    if (compression == 0) {
-        for (int32_t y = 0; y < plane.height; ++y)
-            source.read(plane.rowWrite(y), uint64_t(rowBytes));
-        return !source.failed();
-    }
-    return unpackBitsPlane(source, plane, length);
-}
-
 bool psdReadMerged(CPsdSource& source, CMangaDocument& document, TPsdReadState& state, int32_t depth,
                    ProgressCallback progress)
 {
@@ -461,7 +444,7 @@ bool psdReadMerged(CPsdSource& source, CMangaDocument& document, TPsdReadState& 
     const int32_t h = int32_t(header.height);
     CImage8 planes[4];
     for (int32_t k = 0; k < planeCount; ++k) {
-        if (!psdReadMergedPlane(source, header, compression, planes[k]))
+        if (!readPsdMergedPlane(source, header, compression, planes[k]))
             return false;
         if (depth == 1) {
             for (int32_t y = 0; y < h; ++y) {
