@@ -89,6 +89,8 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    // The document area outlives this part of the window: its last signals must not reach it.
+    disconnect(central->mdiArea, nullptr, this, nullptr);
     delete ui;
     ui = nullptr;
 }
