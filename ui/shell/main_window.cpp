@@ -27,7 +27,10 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "text/language_table.h"
+#include "ui/shell/language_setting.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/regular_files.h"
 #include "ui/shell/status_text.h"
 
 namespace {
@@ -64,16 +67,23 @@ MainWindow::MainWindow(QWidget* parent)
 {
     ui = new MainWindowUi;
     ui->setupUi(this);
-    dataFolder_ = dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    QDir().mkpath(dataFolder_);
-    // A lock left behind by a process that is gone marks a run that did not end normally.
-    const QString runLockPath = dataFolder_ + QStringLiteral("running.lock");
-    const bool lockWasThere = QFile::exists(runLockPath);
-    runLock_ = std::make_unique<QLockFile>(runLockPath);
-    runLock_->setStaleLockTime(0);
-    previousRunUnclean = runLock_->tryLock(0) && lockWasThere;
+    AppContext& context = AppContext::instance();
+    setContextMenuPolicy(Qt::NoContextMenu);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kestrova Redud"));
+    settingsPaths();
+    ui->menu(QStringLiteral("menu_HelpLanguage"))->setEnabled(false);
+    ui->menu(QStringLiteral("menu_HelpLanguage"))->menuAction()->setVisible(false);
+    const QSettings language(dataFolder_ + QStringLiteral("Language.ini"), QSettings::IniFormat);
+    languageName = languageNameFromSettings(language.value(QStringLiteral("language/name")),
+                                            language.value(QStringLiteral("language/index")));
+    buildLanguageMenu();
+    context.setLanguageFromName(languageName);
     settings_ = std::make_unique<QSettings>(dataFolder_ + QStringLiteral("Config.ini"), QSettings::IniFormat);
-    recentFiles = settings_->value(QStringLiteral("main/recentFiles")).toStringList().mid(0, mainRecentLimit);
+    readSettings();
+    ui->action(QStringLiteral("action_TimelapseEnabled"))
+        ->setChecked(settings_->value(QStringLiteral("timelapse/lastEnabled"), false).toBool());
+    ui->action(QStringLiteral("action_CloudSendToPublisher"))->setVisible(context.isLanguageActive(1));
 
     central = new WidgetCentral(this, this);
     setCentralWidget(central);
@@ -93,6 +103,54 @@ MainWindow::~MainWindow()
     disconnect(central->mdiArea, nullptr, this, nullptr);
     delete ui;
     ui = nullptr;
+    deleteRegularFilesIn(dataFolder_ + QStringLiteral("network_temp"));
+}
+
+void MainWindow::settingsPaths()
+{
+    dataFolder_ = dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    for (const char* folder : {"", "brush_bitmap", "brush_script", "icc_profile"})
+        QDir().mkpath(dataFolder_ + QString::fromLatin1(folder));
+    // A lock left behind by a process that is gone marks a run that did not end normally; unlike a
+    // marker file, the lock knows whether its holder still lives.
+    const QString runLockPath = dataFolder_ + QStringLiteral("running.lock");
+    const bool lockWasThere = QFile::exists(runLockPath);
+    runLock_ = std::make_unique<QLockFile>(runLockPath);
+    runLock_->setStaleLockTime(0);
+    previousRunUnclean = runLock_->tryLock(0) && lockWasThere;
+    QFile abort(dataFolder_ + QStringLiteral("_Abort.dat"));
+    if (abort.open(QIODevice::WriteOnly))
+        abort.close();
+}
+
+void MainWindow::buildLanguageMenu()
+{
+    QMenu* menu = ui->menu(QStringLiteral("menu_HelpKesvLanguage"));
+    const auto add = [this, menu](const QString& name) {
+        auto* action = new QAction(name, this);
+        action->setObjectName(QStringLiteral("action_Help") + name);
+        action->setCheckable(true);
+        action->setChecked(name == languageName);
+        menu->addAction(action);
+        languageActions_.push_back(action);
+    };
+    add(QStringLiteral("Auto"));
+    menu->addSeparator();
+    for (int i = 0; i < AppContext::languageCount(); ++i)
+        add(QString::fromUtf8(languageTable[size_t(i)].displayName));
+}
+
+void MainWindow::readSettings()
+{
+    recentFiles = settings_->value(QStringLiteral("main/recentFiles")).toStringList().mid(0, mainRecentLimit);
+    // A stored 0 is no choice the transform bars offer: it reads as the default filter.
+    const auto filter = [this](const char* key) {
+        const int value = settings_->value(QString::fromLatin1(key), 2).toInt();
+        return value == 0 ? 2 : value;
+    };
+    transformFilter = filter("etc/transformFilter");
+    meshFilter = filter("etc/meshFilter");
+    transformAnchor = settings_->value(QStringLiteral("etc/transformAnchor"), 0).toInt();
 }
 
 void MainWindow::connectCommands()
@@ -284,6 +342,9 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::writeSettings()
 {
     settings_->setValue(QStringLiteral("main/recentFiles"), recentFiles);
+    settings_->setValue(QStringLiteral("etc/transformFilter"), transformFilter);
+    settings_->setValue(QStringLiteral("etc/meshFilter"), meshFilter);
+    settings_->setValue(QStringLiteral("etc/transformAnchor"), transformAnchor);
     settings_->sync();
 }
 

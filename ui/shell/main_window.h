@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "ui/canvas/canvas_host.h"
 
@@ -68,6 +69,8 @@ public:
     void onViewZoomAdjust();
 
     QString dataFolder() const { return dataFolder_; }
+    // The language menu's actions: "Auto", then one per language table row.
+    const std::vector<QAction*>& languageActions() const { return languageActions_; }
     QSettings& settings() const { return *settings_; }
 
     MainWindowUi* ui = nullptr;
@@ -78,6 +81,10 @@ public:
     bool firstShowPending = true;
     bool switchingTool = false;
     bool previousRunUnclean = false;
+    QString languageName;
+    int32_t transformFilter = 2;
+    int32_t meshFilter = 2;
+    int32_t transformAnchor = 0;
     QString statusText;
     bool statusPending = false;
     QString debugStatus[3];
@@ -94,6 +101,10 @@ protected:
 
 private:
     void connectCommands();
+    // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.
+    void settingsPaths();
+    void buildLanguageMenu();
+    void readSettings();
     void onSubWindowActivated(QMdiSubWindow* window);
     void statusTick();
     bool openImageFile(const QString& path, bool addToRecent, bool quiet);
@@ -108,4 +119,5 @@ private:
     TTabletSample tabletSample_;
     TCanvasGestureState gestureState_;
     WidgetChild* lastCurrent_ = nullptr;
+    std::vector<QAction*> languageActions_;
 };
