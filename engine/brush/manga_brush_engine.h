@@ -12,6 +12,8 @@
 #include "engine/image/image32.h"
 #include "engine/image/image64.h"
 #include "engine/image/image8.h"
+#include "engine/paint/redud_mix.h"
+#include "engine/paint/stroke_point.h"
 #include "engine/pixel/dab_params.h"
 #include "engine/tile/image_tile.h"
 
@@ -106,10 +108,16 @@ private:
     // Dab methods; each returns at once unless the dab mode is its own.
     void dabKind0(TDabState& dab, double d, bool& drawn);
     void dabKind1(TDabState& dab, double d, bool& drawn);
+    void dabKind2(TDabState& dab, double d, bool& drawn);
     void dabKind3(TDabState& dab, double d, bool& drawn);
     void dabKind4(TDabState& dab, double d, bool& drawn);
     // Modes 17 and 18: the straight line from point index to index + 1.
     void dabKind17(TDabState& dab, double d, int32_t index, bool& drawn);
+    // Picks paint up around the dab centre at distance a: four layer pixels with the colour
+    // buffer composed over them, mixed in at the two ratios.
+    void pickUp32(const TDabState& dab, TRedudMix& mix, double a, double mixing, double refill);
+    // The paint of a watercolour stroke from the layer under a grid around its first point.
+    void startMix(TBrushInfo& brush, const TStrokeParam& param, const TStrokePoint& first);
     // The 8-bit coverage record of the pen family for this dab.
     TDabParam8 coverageRecord(const TDabState& dab) const;
     // The ink of the foreground: 255 minus its grey on 8-bit targets, the bit on 1-bit ones

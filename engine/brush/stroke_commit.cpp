@@ -69,6 +69,10 @@ void CMangaBrushEngine::commit32(const TBrushInfo&, const TStrokeParam& param, c
         restore32(r);
         blendRect16To32(paint, *target32_, r.x, r.y, *coverage16_, bx, by, r.w, r.h);
     }
+    if (mode_ == kBrushWaterColor || mode_ == kBrushBitmapWaterColor || mode_ == kBrushScatterWaterColor) {
+        restore32(r);
+        blendRect64To32(paint, *target32_, r.x, r.y, *colour64_, bx, by, r.w, r.h);
+    }
 }
 
 void CMangaBrushEngine::commit8(const TBrushInfo&, const TStrokeParam& param, const TRect& r)

@@ -450,3 +450,49 @@ TEST(BrushWalk, AirBrushAndEdgeReachTheirTargetsThroughTheBuffers)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BrushWalk, WatercolourPaintsItsPaint)
+{
+    WalkClockScope clock(1000);
+    TStrokeParam param;
+    param.size = 12;
+    param.foreground = 0xffff0000u;
+    TBrushInfo brush;
+    brush.setKind(tolv::kBrushWaterColor);
+    brush.params.value[0] = 0;   // no mixing
+    brush.params.value[1] = 100; // full refill: start ratio 0, the brush colour throughout
+
+    // Over a transparent layer the paint is the brush colour.
+    WalkLayer32 layer(32, 32);
+    StrokeSmoother smoother;
+    walkStroke(smoother, brush, {walkPoint(16, 16), walkPoint(18, 16)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushWaterColor);
+    engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    TRect out;
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    const uint32_t centre = layer.target.getPixel32(16, 16);
+    EXPECT_EQ(centre & 0xffffffu, 0xff0000u);
+    EXPECT_GT(centre >> 24, 0u);
+    EXPECT_EQ(layer.target.getPixel32(1, 1), 0u);
+
+    // 8 bits, black brush: ink 255 painted straight into the layer.
+    param.foreground = 0xff000000u;
+    tolv::CImageTile<tolv::CImage8> target8;
+    tolv::CImageTile<tolv::CImage8> undo8;
+    target8.resize(32, 32);
+    undo8.resize(32, 32);
+    layer.buffers.clear();
+    walkStroke(smoother, brush, {walkPoint(16, 16)});
+    CMangaBrushEngine engine8(nullptr);
+    engine8.setKind(tolv::kBrushWaterColor);
+    engine8.bindTarget8(&target8, &undo8, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine8.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(target8.getPixel8(16, 16), 255);
+    EXPECT_EQ(target8.getPixel8(1, 1), 0);
+    EXPECT_NEAR(brush.mix.c0, 255.0, 1e-9);
+}
+
+} // namespace
