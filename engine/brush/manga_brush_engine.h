@@ -6,6 +6,7 @@
 
 #include "engine/brush/dab_state.h"
 #include "engine/geometry/curve_path.h"
+#include "engine/geometry/tile_marks.h"
 #include "engine/geometry/rect.h"
 #include "engine/image/image1.h"
 #include "engine/image/image16.h"
@@ -109,6 +110,16 @@ private:
     void dabKind0(TDabState& dab, double d, bool& drawn);
     void dabKind1(TDabState& dab, double d, bool& drawn);
     void dabKind2(TDabState& dab, double d, bool& drawn);
+    void dabKind7(TDabState& dab, double d, bool& drawn);
+    void dabKind8(TDabState& dab, double d, bool& drawn);
+    // The square around the last dab that smudge and mix dabs read, in buffer coordinates, its
+    // tiles filled from the layer where this stroke has not filled them yet.
+    TRect prepareColourArea(const TDabState& dab);
+    // Marks the rectangle's tiles (document coordinates) and copies the layer into the colour
+    // buffer (32-bit targets: buffer 3; 8-bit targets: buffer 1, as value x 256) for every tile
+    // not filled before in this stroke.
+    void fillColourBuffer64(const TRect& rect);
+    void fillColourBuffer16(const TRect& rect);
     void dabKind3(TDabState& dab, double d, bool& drawn);
     void dabKind4(TDabState& dab, double d, bool& drawn);
     // Modes 17 and 18: the straight line from point index to index + 1.
@@ -171,6 +182,7 @@ private:
     std::vector<double> ribbonPoints_;
     double ribbonLength_ = 0;
     std::vector<int32_t> randomTable_;
+    TTileMarks filledTiles_;
     int32_t lastEndIndex_ = 0;
     bool firstDab_ = true;
     bool patternOffsetChosen_ = false;

@@ -73,6 +73,11 @@ void CMangaBrushEngine::commit32(const TBrushInfo&, const TStrokeParam& param, c
         restore32(r);
         blendRect64To32(paint, *target32_, r.x, r.y, *colour64_, bx, by, r.w, r.h);
     }
+    if (mode_ == kBrushSmudge || mode_ == kBrushMix) {
+        fillColourBuffer64(TRect(bx, by, r.w, r.h));
+        restore32(r);
+        blendRect64To32(paint, *target32_, r.x, r.y, *colour64_, bx, by, r.w, r.h);
+    }
 }
 
 void CMangaBrushEngine::commit8(const TBrushInfo&, const TStrokeParam& param, const TRect& r)
@@ -107,6 +112,14 @@ void CMangaBrushEngine::commit8(const TBrushInfo&, const TStrokeParam& param, co
         if (erase_)
             air.fillValue = 0;
         blendRect16To8(air, *target8_, r.x, r.y, *coverage16_, bx, by, r.w, r.h);
+    }
+    // The buffer holds the whole smudged or mixed layer area: its high bytes replace the layer.
+    if (mode_ == kBrushSmudge || mode_ == kBrushMix) {
+        fillColourBuffer16(TRect(bx, by, r.w, r.h));
+        TBlendParam copy;
+        copy.op = PASTE_COPY;
+        copy.opacity = 255;
+        blendRect16To8(copy, *target8_, r.x, r.y, *coverage16_, bx, by, r.w, r.h);
     }
 }
 

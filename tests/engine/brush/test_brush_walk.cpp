@@ -496,3 +496,60 @@ TEST(BrushWalk, WatercolourPaintsItsPaint)
 }
 
 } // namespace
+
+namespace {
+
+// Red on the left half (x < 16), transparent on the right; a stroke from the red into the
+// empty part drags colour along.
+TEST(BrushWalk, SmudgeAndMixDragTheLayer)
+{
+    for (const uint32_t kind : {uint32_t(tolv::kBrushSmudge), uint32_t(tolv::kBrushMix)}) {
+        WalkClockScope clock(1000);
+        TStrokeParam param;
+        param.size = 10;
+        TBrushInfo brush;
+        brush.setKind(kind);
+        WalkLayer32 layer(64, 32);
+        for (int32_t y = 0; y < 32; ++y) {
+            for (int32_t x = 0; x < 16; ++x) {
+                layer.target.setPixel(x, y, 0xffff0000u);
+                layer.undo.setPixel(x, y, 0xffff0000u);
+            }
+        }
+        StrokeSmoother smoother;
+        walkStroke(smoother, brush, {walkPoint(10, 16), walkPoint(26, 16)});
+        CMangaBrushEngine engine(nullptr);
+        engine.setKind(int32_t(kind));
+        engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+        TRect out;
+        EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1)) << kind;
+        const uint32_t dragged = layer.target.getPixel32(20, 16);
+        EXPECT_GT(dragged >> 24, 0u) << kind;
+        EXPECT_EQ(dragged & 0xffffu, 0u) << kind;
+        EXPECT_EQ(layer.target.getPixel32(5, 2), 0xffff0000u) << kind;
+        EXPECT_EQ(layer.target.getPixel32(60, 30), 0u) << kind;
+
+        // 8 bits: the values take the same road through the 16-bit buffer.
+        tolv::CImageTile<tolv::CImage8> target8;
+        tolv::CImageTile<tolv::CImage8> undo8;
+        target8.resize(64, 32);
+        undo8.resize(64, 32);
+        for (int32_t y = 0; y < 32; ++y) {
+            for (int32_t x = 0; x < 16; ++x) {
+                target8.setPixel(x, y, 200);
+                undo8.setPixel(x, y, 200);
+            }
+        }
+        layer.buffers.clear();
+        walkStroke(smoother, brush, {walkPoint(10, 16), walkPoint(26, 16)});
+        CMangaBrushEngine engine8(nullptr);
+        engine8.setKind(int32_t(kind));
+        engine8.bindTarget8(&target8, &undo8, &layer.buffers, nullptr);
+        EXPECT_TRUE(engine8.drawSegment(smoother, out, param, 0, 1)) << kind;
+        EXPECT_GT(target8.getPixel8(20, 16), 0) << kind;
+        EXPECT_EQ(target8.getPixel8(5, 2), 200) << kind;
+        EXPECT_EQ(target8.getPixel8(60, 30), 0) << kind;
+    }
+}
+
+} // namespace
