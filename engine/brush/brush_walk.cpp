@@ -229,6 +229,7 @@ void CMangaBrushEngine::stampDab(TDabState& dab, double d, int32_t index, bool& 
     dabKind4(dab, d, drawn);
     dabKind1(dab, d, drawn);
     dabKind2(dab, d, drawn);
+    dabKind6(dab, d, drawn);
     dabKind7(dab, d, drawn);
     dabKind8(dab, d, drawn);
     dabKind3(dab, d, drawn);

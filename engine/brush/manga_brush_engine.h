@@ -110,6 +110,7 @@ private:
     void dabKind0(TDabState& dab, double d, bool& drawn);
     void dabKind1(TDabState& dab, double d, bool& drawn);
     void dabKind2(TDabState& dab, double d, bool& drawn);
+    void dabKind6(TDabState& dab, double d, bool& drawn);
     void dabKind7(TDabState& dab, double d, bool& drawn);
     void dabKind8(TDabState& dab, double d, bool& drawn);
     // The square around the last dab that smudge and mix dabs read, in buffer coordinates, its
@@ -139,6 +140,17 @@ private:
     void commit32(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r);
     void commit8(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r);
     void commit1(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r);
+    // The blur brush's sigma R / 32 + (R / 6 - R / 32) x parameter 0 / 100 of the full radius R,
+    // and the margin int(3 sigma + 2) blurred around each part.
+    static void blurSettings(const TBrushInfo& brush, double fullRadius, double& sigma, int32_t& pad);
+    // Blurs the parts of r the previous segment did not cover from the undo copy into the
+    // layer-sized blurred buffer, then mixes blurred and undo copy by the coverage over all of r.
+    void commitBlur32(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r);
+    void commitBlur8(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r);
+    // Per pixel of r: (blurred x h + undo x (255 - h)) / 255 with the coverage h at the buffer
+    // position; the alpha stays when protected, a transparent undo pixel takes the blurred colour.
+    void mixByCoverage32(const TRect& r);
+    void mixByCoverage8(const TRect& r);
     // The target's rectangle copied back from the undo copy.
     void restore32(const TRect& r);
     void restore8(const TRect& r);

@@ -553,3 +553,75 @@ TEST(BrushWalk, SmudgeAndMixDragTheLayer)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BrushWalk, BlurSoftensEdgesUnderTheStroke)
+{
+    WalkClockScope clock(1000);
+    TStrokeParam param;
+    param.size = 12;
+    TBrushInfo brush;
+    brush.setKind(tolv::kBrushBlur);
+    brush.params.value[0] = 100; // sigma R / 6 = 1
+
+    // Black left of x = 16, white from there: the stroke along the edge greys both sides.
+    WalkLayer32 layer(32, 32);
+    layer.buffers.resizeLayerPair(32, 32);
+    for (int32_t y = 0; y < 32; ++y) {
+        for (int32_t x = 0; x < 32; ++x) {
+            const uint32_t c = x < 16 ? 0xff000000u : 0xffffffffu;
+            layer.target.setPixel(x, y, c);
+            layer.undo.setPixel(x, y, c);
+        }
+    }
+    StrokeSmoother smoother;
+    walkStroke(smoother, brush, {walkPoint(16, 10), walkPoint(16, 22)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushBlur);
+    engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    TRect out;
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    const uint32_t left = layer.target.getPixel32(15, 16);
+    const uint32_t right = layer.target.getPixel32(16, 16);
+    EXPECT_EQ(left >> 24, 255u);
+    EXPECT_GT(left & 0xff, 0u);
+    EXPECT_LT(right & 0xff, 255u);
+    EXPECT_LT(left & 0xff, right & 0xff);
+    EXPECT_EQ(layer.target.getPixel32(2, 16), 0xff000000u);
+    EXPECT_EQ(layer.target.getPixel32(16, 2), 0xffffffffu);
+
+    // An empty layer stays empty: no tile is made.
+    WalkLayer32 empty(32, 32);
+    empty.buffers.resizeLayerPair(32, 32);
+    walkStroke(smoother, brush, {walkPoint(16, 10), walkPoint(16, 22)});
+    CMangaBrushEngine blank(nullptr);
+    blank.setKind(tolv::kBrushBlur);
+    blank.bindTarget32(&empty.target, &empty.undo, &empty.buffers, nullptr);
+    EXPECT_TRUE(blank.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(empty.target.allocatedTileCount(), 0);
+
+    // 8 bits: 200 left of the edge, 0 right of it.
+    tolv::CImageTile<tolv::CImage8> target8;
+    tolv::CImageTile<tolv::CImage8> undo8;
+    target8.resize(32, 32);
+    undo8.resize(32, 32);
+    for (int32_t y = 0; y < 32; ++y) {
+        for (int32_t x = 0; x < 16; ++x) {
+            target8.setPixel(x, y, 200);
+            undo8.setPixel(x, y, 200);
+        }
+    }
+    layer.buffers.clear();
+    layer.buffers.clearLayerPair();
+    walkStroke(smoother, brush, {walkPoint(16, 10), walkPoint(16, 22)});
+    CMangaBrushEngine engine8(nullptr);
+    engine8.setKind(tolv::kBrushBlur);
+    engine8.bindTarget8(&target8, &undo8, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine8.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_LT(target8.getPixel8(15, 16), 200);
+    EXPECT_GT(target8.getPixel8(16, 16), 0);
+    EXPECT_EQ(target8.getPixel8(2, 16), 200);
+}
+
+} // namespace
