@@ -112,6 +112,10 @@ private:
     void dabKind2(TDabState& dab, double d, bool& drawn);
     void dabKind6(TDabState& dab, double d, bool& drawn);
     void dabKind7(TDabState& dab, double d, bool& drawn);
+    void dabKind16(TDabState& dab, double d, bool& drawn);
+    // Restored pixels under the coverage take the undo copy's pixel the brush's source offset
+    // away, blended at the coverage.
+    void copyThroughCoverage(const TRect& r, int32_t sourceX, int32_t sourceY);
     void dabKind8(TDabState& dab, double d, bool& drawn);
     // The square around the last dab that smudge and mix dabs read, in buffer coordinates, its
     // tiles filled from the layer where this stroke has not filled them yet.

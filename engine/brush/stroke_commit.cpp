@@ -78,6 +78,10 @@ void CMangaBrushEngine::commit32(const TBrushInfo& brush, const TStrokeParam& pa
         restore32(r);
         blendRect64To32(paint, *target32_, r.x, r.y, *colour64_, bx, by, r.w, r.h);
     }
+    if (mode_ == modeOffsetCopy) {
+        restore32(r);
+        copyThroughCoverage(r, brush.sourceOffsetX, brush.sourceOffsetY);
+    }
     if (mode_ == kBrushBlur)
         commitBlur32(brush, param, r);
 }

@@ -625,3 +625,54 @@ TEST(BrushWalk, BlurSoftensEdgesUnderTheStroke)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BrushWalk, CloneCopiesFromTheSourceOffset)
+{
+    WalkClockScope clock(1000);
+    TStrokeParam param;
+    param.size = 8;
+    TBrushInfo brush;
+    brush.sourceOffsetX = 10;
+    brush.sourceOffsetY = 0;
+    // Opaque blue from x = 28 on: the clone at x = 18..22 copies it.
+    WalkLayer32 layer(48, 32);
+    for (int32_t y = 0; y < 32; ++y) {
+        for (int32_t x = 28; x < 48; ++x) {
+            layer.target.setPixel(x, y, 0xff0000ffu);
+            layer.undo.setPixel(x, y, 0xff0000ffu);
+        }
+    }
+    StrokeSmoother smoother;
+    walkStroke(smoother, brush, {walkPoint(20, 16)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(CMangaBrushEngine::modeOffsetCopy);
+    engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    TRect out;
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(layer.target.getPixel32(20, 16), 0xff0000ffu);
+    EXPECT_EQ(layer.target.getPixel32(10, 16), 0u);
+
+    // 8 bits: in place.
+    tolv::CImageTile<tolv::CImage8> target8;
+    tolv::CImageTile<tolv::CImage8> undo8;
+    target8.resize(48, 32);
+    undo8.resize(48, 32);
+    for (int32_t y = 0; y < 32; ++y) {
+        for (int32_t x = 28; x < 48; ++x) {
+            target8.setPixel(x, y, 150);
+            undo8.setPixel(x, y, 150);
+        }
+    }
+    layer.buffers.clear();
+    walkStroke(smoother, brush, {walkPoint(20, 16)});
+    CMangaBrushEngine engine8(nullptr);
+    engine8.setKind(CMangaBrushEngine::modeOffsetCopy);
+    engine8.bindTarget8(&target8, &undo8, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine8.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(target8.getPixel8(20, 16), 150);
+    EXPECT_EQ(target8.getPixel8(10, 16), 0);
+}
+
+} // namespace
