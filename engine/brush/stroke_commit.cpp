@@ -40,6 +40,33 @@ bool commitIsCoverageErase(int32_t mode)
 
 } // namespace
 
+bool CMangaBrushEngine::scriptPaint() const
+{
+    return mode_ == kBrushScript && script_.mode == 1 && !erase_;
+}
+
+bool CMangaBrushEngine::scriptErase() const
+{
+    return mode_ == kBrushScript && script_.mode == 1 && erase_;
+}
+
+std::vector<TRect> CMangaBrushEngine::commitParts(const TRect& r) const
+{
+    if (scriptPaint() || scriptErase()) {
+        const TRect marked = scriptMarks_.bounds();
+        if (marked.w > 1000 || marked.h > 1000) {
+            // Marks are in document coordinates; the commit works in layer coordinates.
+            std::vector<TRect> tiles = scriptMarks_.markedCells();
+            for (TRect& t : tiles) {
+                t.x -= offsetX_;
+                t.y -= offsetY_;
+            }
+            return tiles;
+        }
+    }
+    return {r};
+}
+
 void CMangaBrushEngine::commit32(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r)
 {
     const int32_t bx = r.x + offsetX_;
@@ -48,15 +75,15 @@ void CMangaBrushEngine::commit32(const TBrushInfo& brush, const TStrokeParam& pa
     paint.op = erase_ ? PASTE_ERASE_ALPHA : (protectAlpha_ ? PASTE_NORMAL : PASTE_NORMAL_ALPHA);
     paint.opacity = 255;
     paint.color = param.foreground;
-    if (commitIsCoveragePaint(mode_)) {
-        restore32(r);
-        blendRect8To32(paint, *target32_, r.x, r.y, *coverage8_, bx, by, r.w, r.h);
-    }
-    if (commitIsCoverageErase(mode_)) {
-        restore32(r);
-        TLayerBlend eraser = paint;
-        eraser.op = PASTE_ERASE_ALPHA;
-        blendRect8To32(eraser, *target32_, r.x, r.y, *coverage8_, bx, by, r.w, r.h);
+    if (commitIsCoveragePaint(mode_) || scriptPaint() || commitIsCoverageErase(mode_) || scriptErase()) {
+        TLayerBlend cover = paint;
+        if (commitIsCoverageErase(mode_) || scriptErase())
+            cover.op = PASTE_ERASE_ALPHA;
+        for (const TRect& part : commitParts(r)) {
+            restore32(part);
+            blendRect8To32(cover, *target32_, part.x, part.y, *coverage8_, part.x + offsetX_, part.y + offsetY_,
+                           part.w, part.h);
+        }
     }
     if (mode_ == kBrushEdge) {
         restore32(r);
@@ -94,15 +121,21 @@ void CMangaBrushEngine::commit8(const TBrushInfo& brush, const TStrokeParam& par
     paint.op = erase_ ? PASTE_ERASE : PASTE_FILL_COVER;
     paint.opacity = 255;
     paint.fillValue = inkValue8(param.foreground);
-    if (commitIsCoveragePaint(mode_)) {
-        restore8(r);
-        target8_->blendRect(paint, r.x, r.y, *coverage8_, bx, by, r.w, r.h);
+    if (commitIsCoveragePaint(mode_) || scriptPaint()) {
+        for (const TRect& part : commitParts(r)) {
+            restore8(part);
+            target8_->blendRect(paint, part.x, part.y, *coverage8_, part.x + offsetX_, part.y + offsetY_, part.w,
+                                part.h);
+        }
     }
-    if (commitIsCoverageErase(mode_)) {
-        restore8(r);
+    if (commitIsCoverageErase(mode_) || scriptErase()) {
         TBlendParam eraser = paint;
         eraser.op = PASTE_ERASE;
-        target8_->blendRect(eraser, r.x, r.y, *coverage8_, bx, by, r.w, r.h);
+        for (const TRect& part : commitParts(r)) {
+            restore8(part);
+            target8_->blendRect(eraser, part.x, part.y, *coverage8_, part.x + offsetX_, part.y + offsetY_, part.w,
+                                part.h);
+        }
     }
     if (mode_ == kBrushEdge) {
         restore8(r);
