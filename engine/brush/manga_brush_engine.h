@@ -24,6 +24,7 @@
 namespace tolv {
 
 class CMangaStrokeBuffers;
+class TBrushTip;
 class CMangaTool;
 class StrokeSmoother;
 struct TBrushInfo;
@@ -149,7 +150,16 @@ private:
     void dabKind6(TDabState& dab, double d, bool& drawn);
     void dabKind7(TDabState& dab, double d, bool& drawn);
     void dabKind9(TDabState& dab, double d, int32_t index, double position, bool& drawn);
+    void dabKind14(TDabState& dab, double d, bool& drawn);
     void dabKind16(TDabState& dab, double d, bool& drawn);
+    // The pattern kind fills its coverage with a tiled pattern: the brush's first tip for stroke
+    // tools and brush samples, else the three secondary images, read wrapped and shifted by the
+    // engine's pattern offset when the brush asks for it.
+    const TBrushTip* patternTip(const TBrushInfo& brush) const;
+    void patternDisplacement(const TBrushInfo& brush, const TBrushTip* tip, int32_t& dx, int32_t& dy) const;
+    void patternCommit32(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r);
+    void patternCommit8(const TBrushInfo& brush, const TRect& r);
+    void patternCommit1(const TBrushInfo& brush, const TRect& r);
     // Restored pixels under the coverage take the undo copy's pixel the brush's source offset
     // away, blended at the coverage.
     void copyThroughCoverage(const TRect& r, int32_t sourceX, int32_t sourceY);

@@ -111,6 +111,10 @@ void CMangaBrushEngine::commit32(const TBrushInfo& brush, const TStrokeParam& pa
     }
     if (mode_ == kBrushBlur)
         commitBlur32(brush, param, r);
+    if (mode_ == kBrushPattern) {
+        restore32(r);
+        patternCommit32(brush, param, r);
+    }
 }
 
 void CMangaBrushEngine::commit8(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r)
@@ -162,12 +166,20 @@ void CMangaBrushEngine::commit8(const TBrushInfo& brush, const TStrokeParam& par
     }
     if (mode_ == kBrushBlur)
         commitBlur8(brush, param, r);
+    if (mode_ == kBrushPattern) {
+        restore8(r);
+        patternCommit8(brush, r);
+    }
 }
 
-// The edge is the only mode so far that paints a 1-bit target through buffers; the others draw
-// into it directly.
-void CMangaBrushEngine::commit1(const TBrushInfo&, const TStrokeParam&, const TRect& r)
+// The edge and the pattern paint 1-bit targets through buffers; the others draw into them
+// directly.
+void CMangaBrushEngine::commit1(const TBrushInfo& brush, const TStrokeParam&, const TRect& r)
 {
+    if (mode_ == kBrushPattern) {
+        restore1(r);
+        patternCommit1(brush, r);
+    }
     if (mode_ != kBrushEdge)
         return;
     restore1(r);

@@ -676,3 +676,77 @@ TEST(BrushWalk, CloneCopiesFromTheSourceOffset)
 }
 
 } // namespace
+
+namespace {
+
+// Secondary pattern images of two columns, anchored at the layer origin: even columns take the
+// first pixel, odd ones the second, wherever the coverage reaches.
+TEST(BrushWalk, PatternFillsTheCoverageWithThePattern)
+{
+    WalkClockScope clock(1000);
+    TStrokeParam param;
+    param.size = 8;
+    TBrushInfo brush;
+    brush.setKind(tolv::kBrushPattern);
+    brush.params.value[0] = 0;
+    brush.params.value[1] = 0;
+    tolv::CImageTile<tolv::CImage32> pattern32;
+    tolv::CImageTile<tolv::CImage8> pattern8;
+    tolv::CImageTile<tolv::CImage1> pattern1;
+    pattern32.resize(2, 1);
+    pattern32.setPixel(0, 0, 0xffff0000u);
+    pattern32.setPixel(1, 0, 0xff0000ffu);
+    pattern8.resize(2, 1);
+    pattern8.setPixel(0, 0, 200);
+    pattern8.setPixel(1, 0, 50);
+    pattern1.resize(2, 1);
+    pattern1.setPixel(0, 0, 1);
+    TRect out;
+
+    WalkLayer32 layer(32, 32);
+    StrokeSmoother smoother;
+    walkStroke(smoother, brush, {walkPoint(16, 16)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushPattern);
+    engine.setPatternImages(&pattern32, nullptr, nullptr);
+    engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(layer.target.getPixel32(16, 16), 0xffff0000u);
+    EXPECT_EQ(layer.target.getPixel32(17, 16), 0xff0000ffu);
+    EXPECT_EQ(layer.target.getPixel32(2, 2), 0u);
+
+    tolv::CImageTile<tolv::CImage8> target8;
+    tolv::CImageTile<tolv::CImage8> undo8;
+    target8.resize(32, 32);
+    undo8.resize(32, 32);
+    layer.buffers.clear();
+    walkStroke(smoother, brush, {walkPoint(16, 16)});
+    CMangaBrushEngine engine8(nullptr);
+    engine8.setKind(tolv::kBrushPattern);
+    engine8.setPatternImages(nullptr, &pattern8, nullptr);
+    engine8.bindTarget8(&target8, &undo8, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine8.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(target8.getPixel8(16, 16), 200);
+    EXPECT_EQ(target8.getPixel8(17, 16), 50);
+    EXPECT_EQ(target8.getPixel8(2, 2), 0);
+
+    // A set 1-bit layer: the light columns are cleared under the coverage.
+    tolv::CImageTile<tolv::CImage1> target1;
+    tolv::CImageTile<tolv::CImage1> undo1;
+    target1.resize(32, 32);
+    undo1.resize(32, 32);
+    target1.fillAllTiles(1);
+    undo1.fillAllTiles(1);
+    layer.buffers.clear();
+    walkStroke(smoother, brush, {walkPoint(16, 16)});
+    CMangaBrushEngine engine1(nullptr);
+    engine1.setKind(tolv::kBrushPattern);
+    engine1.setPatternImages(nullptr, nullptr, &pattern1);
+    engine1.bindTarget1(&target1, &undo1, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine1.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(target1.getPixel1(16, 16), 1);
+    EXPECT_EQ(target1.getPixel1(17, 16), 0);
+    EXPECT_EQ(target1.getPixel1(2, 2), 1);
+}
+
+} // namespace
