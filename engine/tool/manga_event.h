@@ -4,6 +4,9 @@
 #include <string>
 
 #include "engine/base/key_state_table.h"
+#include "engine/base/progress.h"
+#include "engine/image/image8.h"
+#include "engine/tile/image_tile.h"
 #include "engine/view/shape_input.h"
 #include "engine/view/view_event_controller.h"
 
@@ -113,6 +116,17 @@ public:
     void mergeFolder();
     // The active pixel layer's placed materials drawn into its pixels, then removed.
     void mergeMaterials(std::string name);
+
+    // Area fills (engine/tool/manga_event_fill.cpp). fillBucket fills the region around the canvas
+    // point found on the canvas or the active layer by the paint state's bucket options, inside
+    // the selection in force ("Fill (Bucket)"); applyBucketFill grows or shrinks and softens the
+    // region's mask by those options and paints it. fillSelected paints the selection, or the
+    // whole layer ("Fill (Selected)"); fillBorder a band of the width inside (kind 0), outside (1)
+    // or across (2) the selection's border ("Fill (Border)"). Both return 0x221, 0 when refused.
+    void fillBucket(int32_t x, int32_t y, uint32_t colour);
+    void applyBucketFill(CImageTile<CImage8>& mask, uint32_t colour, CMangaLayer& layer);
+    uint32_t fillSelected(uint32_t colour);
+    uint32_t fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round, ProgressCallback progress);
 
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;
