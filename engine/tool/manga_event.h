@@ -5,8 +5,10 @@
 
 #include "engine/base/key_state_table.h"
 #include "engine/base/progress.h"
+#include "engine/geometry/point2.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tool/manga_event_tool.h"
 #include "engine/view/shape_input.h"
 #include "engine/view/view_event_controller.h"
 
@@ -128,6 +130,33 @@ public:
     uint32_t fillSelected(uint32_t colour);
     uint32_t fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round, ProgressCallback progress);
 
+    // The status line: the composite colour under the pointer ("RGB ( r, g, b )"), the pointer
+    // position ("( x, y )"; floored, halves away from zero with the fill and selection tools),
+    // the current tool's hint from the engine texts, the offset of a move in progress
+    // ("-> ( dx, dy )", empty without one), the rectangle of a drag
+    // ("( x0, y0 ) - ( x1, y1 ) = ( w, h )") and the empty text.
+    std::u16string colourText() const;
+    std::u16string positionText() const;
+    std::u16string toolHintText() const;
+    std::u16string moveOffsetText() const;
+    std::u16string rectangleText() const;
+    std::u16string emptyText() const;
+
+    // Selection commands (engine/tool/manga_event_select.cpp), each one selection entry
+    // recorded before its change and one selection notification after it. Shape modes: 0
+    // replace, 1 add, 2 subtract. The boxes are canvas boxes with their size along the view's
+    // axes (boxW, boxH); a degenerate box clears a selection that holds anything.
+    void selectAll();
+    void selectClear();
+    void selectInverse();
+    void selectRect(double x, double y, double w, double h, double boxW, double boxH, int32_t mode);
+    void selectEllipse(double x, double y, double w, double h, double boxW, double boxH, int32_t mode);
+    // The points are used up: the list is emptied.
+    void selectPolygon(TPointList& points, int32_t mode);
+    void selectMove(int32_t dx, int32_t dy);
+    void selectExtend(int32_t radius, bool round, ProgressCallback progress);
+    void selectShrink(int32_t radius, bool round, ProgressCallback progress);
+
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;
     CMangaUndo* undo = nullptr;
@@ -142,6 +171,10 @@ public:
     // The last position the tool dispatch saw, in view pixels.
     double lastX = 0.0;
     double lastY = 0.0;
+    // What the tool handlers keep between press and release.
+    CMangaEventTool eventTool {this};
+    // The key mode a held key chord turned on: 0 none, 1 scroll, 2 rotate, further modes above.
+    int32_t keyMode = 0;
 
 private:
     void notePointer(double x, double y);
