@@ -108,6 +108,25 @@ public:
     void grayscaleAverage(CImageTile<CImage32>& layer) const;
     void grayscaleLuminance(CImageTile<CImage32>& layer) const;
 
+    // Opacity filters through the pixel-operator walk; a pixel changes only where its selection byte is
+    // not 0. Grading moves every opacity above 0 up to the next step of fraction x 255 (fraction held to
+    // 0.01..1); low cut clears pixels whose opacity is below the threshold; uniform sets every opacity
+    // above 0 to value, colour kept.
+    void opacityGrading32(CImageTile<CImage32>& layer, double fraction) const;
+    void opacityGrading8(CImageTile<CImage8>& layer, double fraction) const;
+    void opacityLowCut32(CImageTile<CImage32>& layer, uint8_t threshold) const;
+    void opacityLowCut8(CImageTile<CImage8>& layer, uint8_t threshold) const;
+    void opacityUniform32(CImageTile<CImage32>& layer, uint8_t value) const;
+    void opacityUniform8(CImageTile<CImage8>& layer, uint8_t value) const;
+    // Multiplies the opacity by the selection byte over the whole layer (0 clears the pixel), then folds
+    // the layer's uniform tiles, with or without a selection; the selection keeps its values.
+    void mask32(CImageTile<CImage32>& layer) const;
+    void mask8(CImageTile<CImage8>& layer) const;
+    // Composites every pixel over white, transparent areas included.
+    void opaque32(CImageTile<CImage32>& layer) const;
+    // Turns the white part of each colour into transparency, so that over white it looks the same.
+    void transparent32(CImageTile<CImage32>& layer) const;
+
     ProgressCallback progress = nullptr;
     // Layer pixels; null means no restriction.
     TRect rect;
