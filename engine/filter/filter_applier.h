@@ -14,6 +14,7 @@ namespace tolv {
 
 class TGradient;
 struct TLevelsParam;
+struct TNoiseParam;
 
 // The target of one filter run: where the filter may work, through which selection, where the layer lies
 // against the selection, how many document pixels one target pixel stands for, and whom to tell about
@@ -126,6 +127,13 @@ public:
     void opaque32(CImageTile<CImage32>& layer) const;
     // Turns the white part of each colour into transparency, so that over white it looks the same.
     void transparent32(CImageTile<CImage32>& layer) const;
+
+    // Writes Perlin noise into every tile the whole-layer target touches (all of each tile, only the
+    // selected pixels of it, each fully), by the record's write type; the level of a pixel comes from its
+    // position in the target times scale. A write type outside 0..5 or a gamma that is not a positive
+    // number changes nothing, and so does a displaced selection that cannot be moved onto the layer.
+    void perlinNoise32(CImageTile<CImage32>& layer, const TNoiseParam& param) const;
+    void perlinNoise8(CImageTile<CImage8>& layer, const TNoiseParam& param) const;
 
     ProgressCallback progress = nullptr;
     // Layer pixels; null means no restriction.
