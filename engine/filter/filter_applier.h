@@ -135,6 +135,13 @@ public:
     void perlinNoise32(CImageTile<CImage32>& layer, const TNoiseParam& param) const;
     void perlinNoise8(CImageTile<CImage8>& layer, const TNoiseParam& param) const;
 
+    // Sharpens the tiles of rect's span: each value o that differs from its value b in a copy blurred by
+    // gaussianBlur32/8 with the radius (through the selection) becomes o + amount x (o - b) / 100,
+    // truncated toward zero and held to 0..255; 32-bit alpha never changes. 32 bits create absent tiles
+    // of a non-zero fill and run on the worker jobs; 8 bits leave every absent tile as it is.
+    void unsharpMask32(CImageTile<CImage32>& layer, double radius, int32_t amount) const;
+    void unsharpMask8(CImageTile<CImage8>& layer, double radius, int32_t amount) const;
+
     ProgressCallback progress = nullptr;
     // Layer pixels; null means no restriction.
     TRect rect;
