@@ -15,6 +15,7 @@ namespace tolv {
 class TGradient;
 struct TLevelsParam;
 struct TNoiseParam;
+struct TCloudParam;
 
 // The target of one filter run: where the filter may work, through which selection, where the layer lies
 // against the selection, how many document pixels one target pixel stands for, and whom to tell about
@@ -141,6 +142,13 @@ public:
     // of a non-zero fill and run on the worker jobs; 8 bits leave every absent tile as it is.
     void unsharpMask32(CImageTile<CImage32>& layer, double radius, int32_t amount) const;
     void unsharpMask8(CImageTile<CImage8>& layer, double radius, int32_t amount) const;
+
+    // Fills rect with fractal noise (one unit per min(512, shorter side) pixels, placed by the seed)
+    // stretched over the gradient from b at the lowest value to a at the highest; through the selection
+    // the colour blends on at the selection byte. Positions outside the layer are skipped. False, the
+    // layer unchanged, for an empty rectangle or when the noise buffer cannot be had.
+    bool cloud32(CImageTile<CImage32>& layer, uint32_t a, uint32_t b, const TCloudParam& param) const;
+    bool cloud8(CImageTile<CImage8>& layer, uint32_t a, uint32_t b, const TCloudParam& param) const;
 
     ProgressCallback progress = nullptr;
     // Layer pixels; null means no restriction.
