@@ -150,6 +150,22 @@ public:
     bool cloud32(CImageTile<CImage32>& layer, uint32_t a, uint32_t b, const TCloudParam& param) const;
     bool cloud8(CImageTile<CImage8>& layer, uint32_t a, uint32_t b, const TCloudParam& param) const;
 
+    // Ink or no ink. A pixel is ink when its value (the ink density of a 32-bit pixel, the byte of an
+    // 8-bit one) is at least the threshold: 32-bit ink is opaque black, no ink transparent; 8-bit 255 and
+    // 0. Any selection byte above 0 selects a pixel wholly. Aligned with the selection, whole tiles of the
+    // content are processed and a tile whose selection slot holds no tile is left; displaced, the rows
+    // of the target. The automatic forms take the threshold from autoThreshold32/8.
+    void binarize32(CImageTile<CImage32>& layer, uint8_t threshold) const;
+    void binarize8(CImageTile<CImage8>& layer, uint8_t threshold) const;
+    void binarizeAuto32(CImageTile<CImage32>& layer) const;
+    void binarizeAuto8(CImageTile<CImage8>& layer) const;
+    // A halftone screen (mode 1 round dots, 2 horizontal, 3 vertical lines) at lines per inch for the
+    // resolution turns every processed pixel, transparent ones included, into ink (opaque black, 255) or
+    // none (opaque white, 0) by its value; the screen is anchored at the layer's pixel (0, 0) times scale.
+    void binarizeHalftone32(CImageTile<CImage32>& layer, int32_t mode, double linesPerInch,
+                            int32_t dotsPerInch) const;
+    void binarizeHalftone8(CImageTile<CImage8>& layer, int32_t mode, double linesPerInch, int32_t dotsPerInch) const;
+
     ProgressCallback progress = nullptr;
     // Layer pixels; null means no restriction.
     TRect rect;

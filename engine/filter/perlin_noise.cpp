@@ -1,5 +1,5 @@
 #include "engine/filter/noise_param.h"
-#include "engine/filter/pixel_op_walk.h"
+#include "engine/filter/positional_tile_walk.h"
 #include "engine/pixel/blend_pixel.h"
 #include "engine/pixel/div255.h"
 #include "engine/pixel/pixel_bytes.h"
@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace tolv {
 
@@ -93,69 +92,6 @@ uint8_t noiseDensity(const uint8_t& v)
     return v;
 }
 
-// The tile at its origin: every pixel, or with a mask tile those whose byte is not 0, each fully.
-template <class TileImage>
-void noiseWriteTile(const TPixelOpTileItem<TileImage>& item, const TNoiseParam& param, int32_t scale)
-{
-    auto* pixels = reinterpret_cast<typename CImageTile<TileImage>::Pixel*>(item.tile->pixels);
-    const uint8_t* mask = item.selectionTile ? item.selectionTile->pixels : nullptr;
-    for (int32_t y = 0; y < tileSide; ++y)
-        for (int32_t x = 0; x < tileSide; ++x) {
-            const int32_t j = y * tileSide + x;
-            if (mask && mask[j] == 0)
-                continue;
-            auto& p = pixels[j];
-            noiseWrite(p, param.level(item.x + x, item.y + y, noiseDensity(p), scale), param);
-        }
-}
-
-template <class TileImage>
-struct TNoiseTileJobOf {
-    std::vector<TPixelOpTileItem<TileImage>> items;
-    const TNoiseParam* param = nullptr;
-    int32_t scale = 1;
-
-    static void run(void* record)
-    {
-        const auto* job = static_cast<const TNoiseTileJobOf*>(record);
-        for (const auto& item : job->items)
-            noiseWriteTile(item, *job->param, job->scale);
-    }
-};
-
-// The tiles of the target in rows: present layer tiles (absent ones of a non-zero fill created),
-// each with its mask tile; a mask slot absent with the mask's default fill selects nothing there,
-// with another fill everything.
-template <class TileImage>
-std::vector<TPixelOpTileItem<TileImage>> noiseItems(CImageTile<TileImage>& layer, const TRect& target,
-                                                    CImageTile<CImage8>* mask)
-{
-    std::vector<TPixelOpTileItem<TileImage>> items;
-    const TRect tiles = tileRangeOfRect(target);
-    for (int32_t row = tiles.y; row < tiles.y + tiles.h; ++row)
-        for (int32_t col = tiles.x; col < tiles.x + tiles.w; ++col) {
-            if (!layer.containsTile(col, row))
-                continue;
-            typename CImageTile<TileImage>::Pixel fill = 0;
-            TileImage* tile = layer.tileAndFill(col, row, fill);
-            if (!tile && fill != 0)
-                tile = layer.tileForWrite(col, row);
-            if (!tile)
-                continue;
-            CImage8* maskTile = nullptr;
-            if (mask) {
-                if (!mask->containsTile(col, row))
-                    continue;
-                uint8_t maskFill = 0;
-                maskTile = mask->tileAndFill(col, row, maskFill);
-                if (!maskTile && maskFill == mask->defaultFill())
-                    continue;
-            }
-            items.push_back({tile, maskTile, col * tileSide, row * tileSide});
-        }
-    return items;
-}
-
 template <class TileImage>
 void noiseRun(const CFilterApplier& applier, CImageTile<TileImage>& layer, const TNoiseParam& given)
 {
@@ -163,45 +99,12 @@ void noiseRun(const CFilterApplier& applier, CImageTile<TileImage>& layer, const
         return;
     TNoiseParam param = given;
     makeGammaTable(param.toneTable, param.gamma);
-    TRect target;
-    if constexpr (std::is_same_v<TileImage, CImage32>)
-        target = filterTargetRect(applier, layer, true);
-    else
-        target = filterTargetRect8(applier, layer, true);
-    if (target.isNull())
-        return;
-    layer.allocateTiles(target);
-    CImageTile<CImage8>* mask = applier.selection;
-    std::unique_ptr<CImageTile<CImage8>> shifted;
-    if (mask && (applier.offsetX != 0 || applier.offsetY != 0)) {
-        // The selection moved onto the layer's grid; without it nothing may be written.
-        shifted = std::make_unique<CImageTile<CImage8>>();
-        if (!shifted->resize(layer.width(), layer.height()))
-            return;
-        shifted->copyRect(target.x, target.y, *mask, target.x + applier.offsetX, target.y + applier.offsetY,
-                          target.w, target.h);
-        mask = shifted.get();
-    }
-    const int32_t n = filterThreadCount();
     const int32_t scale = applier.scale;
-    if (n < noiseMinimumThreads) {
-        for (const auto& item : noiseItems(layer, target, mask))
-            noiseWriteTile(item, param, scale);
-        return;
-    }
-    std::vector<TNoiseTileJobOf<TileImage>> jobs(static_cast<size_t>(n));
-    int32_t next = 0;
-    for (const auto& item : noiseItems(layer, target, mask)) {
-        jobs[size_t(next)].items.push_back(item);
-        next = (next + 1) % n;
-    }
-    std::vector<void*> records;
-    for (auto& job : jobs) {
-        job.param = &param;
-        job.scale = scale;
-        records.push_back(&job);
-    }
-    runParallel(n, &TNoiseTileJobOf<TileImage>::run, records);
+    // Without the selection moved onto the layer nothing may be written.
+    runPositionalTiles(applier, layer, noiseMinimumThreads, EShiftedSelectionFailure::stop,
+                       [&param, scale](auto& p, int32_t x, int32_t y) {
+                           noiseWrite(p, param.level(x, y, noiseDensity(p), scale), param);
+                       });
 }
 
 } // namespace

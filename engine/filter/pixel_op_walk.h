@@ -25,6 +25,10 @@ struct TPixelOpTileItem {
     int32_t y = 0;
 };
 
+// What the tile walk does where the selection's slot holds no tile: stand its fill for every byte
+// (a fill of 0 skipping the tile), or skip the layer tile whatever the fill.
+enum class EAbsentSelectionTile { useFill, skip };
+
 namespace pixelop {
 
 template <class TileImage>
@@ -35,7 +39,7 @@ using PixelOf = typename CImageTile<TileImage>::Pixel;
 // fill other than 0 and lies in its grid.
 template <class TileImage>
 std::vector<TPixelOpTileItem<TileImage>> collectItems(CImageTile<TileImage>& layer, const TRect& rect,
-                                                      CImageTile<CImage8>* selection)
+                                                      CImageTile<CImage8>* selection, EAbsentSelectionTile absent)
 {
     std::vector<TPixelOpTileItem<TileImage>> items;
     const TRect tiles = tileRangeOfRect(rect);
@@ -53,7 +57,7 @@ std::vector<TPixelOpTileItem<TileImage>> collectItems(CImageTile<TileImage>& lay
                     continue;
                 uint8_t selectionFill = 0;
                 selectionTile = selection->tileAndFill(col, row, selectionFill);
-                if (!selectionTile && selectionFill == 0)
+                if (!selectionTile && (selectionFill == 0 || absent == EAbsentSelectionTile::skip))
                     continue;
             }
             if (!tile && !(tile = layer.tileForWrite(col, row)))
@@ -145,21 +149,23 @@ void bandJob(void* record)
 // beyond the layer's edges included), each beside the selection tile at the same grid position.
 template <class TileImage, class Op>
 void applyPixelOpTiles(CImageTile<TileImage>& layer, const TRect& rect, const Op& op,
-                       CImageTile<CImage8>* selection)
+                       CImageTile<CImage8>* selection,
+                       EAbsentSelectionTile absent = EAbsentSelectionTile::useFill)
 {
-    for (const auto& item : pixelop::collectItems(layer, rect, selection))
+    for (const auto& item : pixelop::collectItems(layer, rect, selection, absent))
         pixelop::runItem(item, selection, op);
 }
 
 // The same dealt in turn to n jobs on the band runner.
 template <class TileImage, class Op>
 void runPixelOpTileJobs(CImageTile<TileImage>& layer, const TRect& rect, const Op& op,
-                        CImageTile<CImage8>* selection, int32_t n)
+                        CImageTile<CImage8>* selection, int32_t n,
+                        EAbsentSelectionTile absent = EAbsentSelectionTile::useFill)
 {
     n = std::clamp(n, 1, 12);
     std::vector<pixelop::TTileJob<TileImage, Op>> jobs(static_cast<size_t>(n));
     int32_t next = 0;
-    for (const auto& item : pixelop::collectItems(layer, rect, selection)) {
+    for (const auto& item : pixelop::collectItems(layer, rect, selection, absent)) {
         jobs[size_t(next)].items.push_back(item);
         next = (next + 1) % n;
     }
@@ -217,7 +223,8 @@ void runPixelOpBands(CImageTile<TileImage>& layer, const TRect& rect, const Op& 
 // folds them back afterwards.
 template <class TileImage, class Op>
 void applyPixelOp(const CFilterApplier& applier, CImageTile<TileImage>& layer, const Op& op, bool wholeLayer,
-                  bool prepareSelection, int32_t threshold)
+                  bool prepareSelection, int32_t threshold,
+                  EAbsentSelectionTile absent = EAbsentSelectionTile::useFill)
 {
     TRect rect;
     if constexpr (std::is_same_v<TileImage, CImage32>)
@@ -240,9 +247,9 @@ void applyPixelOp(const CFilterApplier& applier, CImageTile<TileImage>& layer, c
             layer.allocateTiles(written);
         runPixelOpBands(layer, rect, op, selection, applier.offsetX, applier.offsetY, n < threshold ? 1 : n);
     } else if (n < threshold) {
-        applyPixelOpTiles(layer, rect, op, selection);
+        applyPixelOpTiles(layer, rect, op, selection, absent);
     } else {
-        runPixelOpTileJobs(layer, rect, op, selection, n);
+        runPixelOpTileJobs(layer, rect, op, selection, n, absent);
     }
     if (prepare)
         selection->collapseUniformTiles();
