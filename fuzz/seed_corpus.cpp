@@ -437,6 +437,8 @@ void seedPsd(const fs::path& folder)
     }
     rows.insert(rows.end(), packed.begin(), packed.end());
     seedWrite(folder, "psd_packbits", "rows.bin", rows);
+}
+
 // Native documents saved by the engine: one plain 32-bit page with zlib tiles, one with every stored
 // layer kind, page settings and FastLZ tiles. Both targets read the same files.
 void seedKzpDocument(const fs::path& folder, const std::string& name, tolv::CMangaDocument& document, uint8_t zlib)
