@@ -95,6 +95,7 @@ MainWindow::MainWindow(QWidget* parent)
     statusTimer_->setTimerType(Qt::CoarseTimer);
     connect(statusTimer_, &QTimer::timeout, this, &MainWindow::statusTick);
     connectCommands();
+    context.mainWindow = this;
 }
 
 MainWindow::~MainWindow()
