@@ -217,6 +217,17 @@ void MainWindow::penEraserSwitch(bool eraser)
     (void)eraser;
 }
 
+void MainWindow::setSetting(const QString& key, const QVariant& value)
+{
+    settings_->setValue(key, value);
+}
+
+void MainWindow::onCanvasSaved(WidgetChild* canvas)
+{
+    (void)canvas;
+    updateStatusBar();
+}
+
 QVariant MainWindow::setting(const QString& key, const QVariant& fallback) const
 {
     return settings_->value(key, fallback);
@@ -230,7 +241,7 @@ void MainWindow::setDebugStatus(int line, const QString& text)
 
 bool MainWindow::saveCanvas(WidgetChild* canvas)
 {
-    return documentSaver ? documentSaver(canvas, false) : false;
+    return canvas->save();
 }
 
 void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
@@ -401,14 +412,13 @@ void MainWindow::onFileOpen()
 void MainWindow::onFileSave()
 {
     if (WidgetChild* child = currentChild())
-        saveCanvas(child);
+        child->save();
 }
 
 void MainWindow::onFileSaveAs()
 {
     if (WidgetChild* child = currentChild())
-        if (documentSaver)
-            documentSaver(child, true);
+        child->saveAs();
 }
 
 void MainWindow::onFileClose()

@@ -31,10 +31,15 @@ public:
         return true;
     }
     void onFileOpen() override { ++fileOpens; }
+    void setSetting(const QString& key, const QVariant& value) override { settings.insert(key, value); }
+    void addRecentFile(const QString& path) override { recent.push_back(path); }
+    void onCanvasSaved(WidgetChild*) override { ++savedNotices; }
 
     std::vector<uint32_t> refreshes;
     std::vector<bool> eraserSwitches;
     std::vector<QString> opened;
+    std::vector<QString> recent;
+    int savedNotices = 0;
     QHash<QString, QVariant> settings;
     QHash<int, QString> debug;
     TTabletSample sample;

@@ -36,7 +36,7 @@ protected:
     }
     void TearDown() override
     {
-        setCanvasQuestion({});
+        setCanvasBox({});
         tolv::CMangaEngine::instance().settings()->invertWheelZoom = 0;
     }
 
@@ -160,9 +160,10 @@ TEST_F(WidgetChildTest, CloseAsksOnlyWithUnsavedChanges)
 {
     int asked = 0;
     QMessageBox::StandardButton answer = QMessageBox::Cancel;
-    setCanvasQuestion([&](QWidget*, const QString& text, QMessageBox::StandardButtons) {
+    setCanvasBox([&](const TCanvasBoxRequest& request) {
         ++asked;
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Save data before closing?\n\n")));
+        EXPECT_EQ(request.text, QStringLiteral("Save data before closing?\n\nUntitled"));
+        EXPECT_EQ(request.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         return answer;
     });
     int closedSignals = 0;

@@ -28,12 +28,12 @@ protected:
         QStandardPaths::setTestModeEnabled(true);
         data = MainWindow::dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
         QDir(data).removeRecursively();
-        setCanvasQuestion([](QWidget*, const QString&, QMessageBox::StandardButtons) { return QMessageBox::No; });
+        setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::No; });
     }
     void TearDown() override
     {
         window.reset();
-        setCanvasQuestion({});
+        setCanvasBox({});
         QDir(data).removeRecursively();
     }
 
