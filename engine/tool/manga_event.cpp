@@ -1,5 +1,7 @@
 #include "engine/tool/manga_event.h"
 
+#include <cmath>
+
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
 
@@ -66,26 +68,43 @@ int32_t CMangaEvent::materialBarButtonAt(int32_t x, int32_t y) const
     return view->overlay->materialBarButtonAt(x, y);
 }
 
+namespace {
+
+// Tablets and touch screens can report positions and pressures that are not numbers; such a
+// sample is dropped before any handler turns it into pixels.
+bool eventSampleIsFinite(double x, double y, double pressure)
+{
+    return std::isfinite(x) && std::isfinite(y) && std::isfinite(pressure);
+}
+
+} // namespace
+
 void CMangaEvent::notePointer(double x, double y)
 {
     lastX = x;
     lastY = y;
 }
 
-uint32_t CMangaEvent::toolPointerDown(void*, int32_t, double x, double y, double)
+uint32_t CMangaEvent::toolPointerDown(void*, int32_t, double x, double y, double pressure)
 {
+    if (!eventSampleIsFinite(x, y, pressure))
+        return 0;
     notePointer(x, y);
     return 0;
 }
 
-uint32_t CMangaEvent::toolPointerMove(void*, int32_t, double x, double y, double)
+uint32_t CMangaEvent::toolPointerMove(void*, int32_t, double x, double y, double pressure)
 {
+    if (!eventSampleIsFinite(x, y, pressure))
+        return 0;
     notePointer(x, y);
     return 0;
 }
 
-uint32_t CMangaEvent::toolPointerUp(void*, int32_t, double x, double y, double)
+uint32_t CMangaEvent::toolPointerUp(void*, int32_t, double x, double y, double pressure)
 {
+    if (!eventSampleIsFinite(x, y, pressure))
+        return 0;
     notePointer(x, y);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/key_state_table.h"
+#include "engine/tool/manga_event_tool.h"
 #include "engine/view/shape_input.h"
 #include "engine/view/view_event_controller.h"
 
@@ -114,6 +115,18 @@ public:
     // The active pixel layer's placed materials drawn into its pixels, then removed.
     void mergeMaterials(std::string name);
 
+    // The status line: the composite colour under the pointer ("RGB ( r, g, b )"), the pointer
+    // position ("( x, y )"; floored, halves away from zero with the fill and selection tools),
+    // the current tool's hint from the engine texts, the offset of a move in progress
+    // ("-> ( dx, dy )", empty without one), the rectangle of a drag
+    // ("( x0, y0 ) - ( x1, y1 ) = ( w, h )") and the empty text.
+    std::u16string colourText() const;
+    std::u16string positionText() const;
+    std::u16string toolHintText() const;
+    std::u16string moveOffsetText() const;
+    std::u16string rectangleText() const;
+    std::u16string emptyText() const;
+
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;
     CMangaUndo* undo = nullptr;
@@ -128,6 +141,10 @@ public:
     // The last position the tool dispatch saw, in view pixels.
     double lastX = 0.0;
     double lastY = 0.0;
+    // What the tool handlers keep between press and release.
+    CMangaEventTool eventTool {this};
+    // The key mode a held key chord turned on: 0 none, 1 scroll, 2 rotate, further modes above.
+    int32_t keyMode = 0;
 
 private:
     void notePointer(double x, double y);
