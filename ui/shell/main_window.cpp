@@ -25,11 +25,14 @@
 #include "engine/history/manga_undo.h"
 #include "engine/image/image32.h"
 #include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/document_formats.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "text/language_table.h"
 #include "ui/shell/language_setting.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/native_formats.h"
 #include "ui/shell/regular_files.h"
 #include "ui/shell/status_text.h"
 
@@ -67,6 +70,7 @@ MainWindow::MainWindow(QWidget* parent)
 {
     ui = new MainWindowUi;
     ui->setupUi(this);
+    installDocumentFormats();
     AppContext& context = AppContext::instance();
     setContextMenuPolicy(Qt::NoContextMenu);
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
@@ -294,12 +298,32 @@ bool MainWindow::openDocumentPath(const QString& path, bool addToRecent, bool qu
 
 bool MainWindow::openImageFile(const QString& path, bool addToRecent, bool quiet)
 {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const TDocumentFormats& formats = documentFormats();
+    const bool native = formats.isNative && formats.isNative(path);
+    if (native || suffix == QLatin1String("psd") || suffix == QLatin1String("kzp")) {
+        auto* canvas = new WidgetChild(this, this);
+        const bool loaded = native ? canvas->loadKzp(path) : suffix == QLatin1String("psd") && canvas->loadPsd(path);
+        if (!loaded) {
+            // Nothing half-read is ever shown, and the path is never taken.
+            delete canvas;
+            if (!quiet)
+                showOpenFailure(suffix == QLatin1String("kzp") ? AppContext::instance().uiText(92).arg(path)
+                                                               : AppContext::instance().uiText(67) +
+                                                                     QStringLiteral("\n\n") + path);
+            return false;
+        }
+        addCanvas(canvas, path);
+        if (addToRecent)
+            addRecentFile(path);
+        return true;
+    }
     QImageReader reader(path);
     reader.setAutoTransform(true);
     tolv::CImage32 image;
     if (!mainImageToEngine(reader.read(), image)) {
         if (!quiet)
-            QMessageBox::warning(this, QString(), AppContext::instance().uiText(67) + QStringLiteral("\n\n") + path);
+            showOpenFailure(AppContext::instance().uiText(67) + QStringLiteral("\n\n") + path);
         return false;
     }
     auto* canvas = new WidgetChild(this, this);
@@ -313,6 +337,15 @@ bool MainWindow::openImageFile(const QString& path, bool addToRecent, bool quiet
     if (addToRecent)
         addRecentFile(path);
     return true;
+}
+
+void MainWindow::showOpenFailure(const QString& text)
+{
+    TCanvasBoxRequest request;
+    request.parent = this;
+    request.icon = QMessageBox::Warning;
+    request.text = text;
+    showCanvasBox(request);
 }
 
 void MainWindow::receivePaths(const QStringList& paths)

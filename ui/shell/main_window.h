@@ -108,6 +108,7 @@ private:
     void onSubWindowActivated(QMdiSubWindow* window);
     void statusTick();
     bool openImageFile(const QString& path, bool addToRecent, bool quiet);
+    void showOpenFailure(const QString& text);
     void writeSettings();
 
     QString dataFolder_;

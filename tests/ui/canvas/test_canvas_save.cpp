@@ -21,8 +21,6 @@
 #include "ui/canvas/locking_processes.h"
 #include "ui/canvas/widget_child.h"
 
-namespace {
-
 class CanvasSaveTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -79,8 +77,6 @@ protected:
 
 const QString saveFailedText = QStringLiteral("Failed to save\n\n(There is a possibility to be saved under a different name)\n\n");
 
-} // namespace
-
 TEST_F(CanvasSaveTest, CapitalPngIsPngAndTheCanvasTakesThePath)
 {
     canvas->colourSettingsChanged = true;
@@ -132,8 +128,9 @@ TEST_F(CanvasSaveTest, SuffixDecidesWhatHappens)
         EXPECT_FALSE(canvas->saveToPath(file(c.name), true)) << c.name;
         ASSERT_EQ(dialogs.size(), c.dialog ? 1u : 0u) << c.name;
         // Save As proposes the desktop for an untitled canvas under the "Save Image" caption.
-        if (c.dialog)
+        if (c.dialog) {
             EXPECT_TRUE(dialogs[0].startsWith(QStringLiteral("Save Image|"))) << c.name;
+        }
         if (c.failure) {
             ASSERT_EQ(boxes.size(), 1u) << c.name;
             EXPECT_EQ(boxes[0], saveFailedText + file(c.name));

@@ -17,8 +17,6 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 
-namespace {
-
 class WidgetChildTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -58,8 +56,6 @@ protected:
     FakeCanvasHost host;
     std::unique_ptr<WidgetChild> canvas;
 };
-
-} // namespace
 
 TEST_F(WidgetChildTest, ViewTakesTheWidgetLessTheScrollBars)
 {

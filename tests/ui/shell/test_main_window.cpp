@@ -18,8 +18,6 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 
-namespace {
-
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -51,8 +49,6 @@ protected:
     QStringList opened;
     std::unique_ptr<MainWindow> window;
 };
-
-} // namespace
 
 TEST_F(MainWindowTest, StartWithoutFilesOpensTheDefaultCanvas)
 {
