@@ -27,6 +27,7 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/document_formats.h"
+#include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "text/language_table.h"
@@ -228,7 +229,7 @@ void MainWindow::setSetting(const QString& key, const QVariant& value)
 
 void MainWindow::onCanvasSaved(WidgetChild* canvas)
 {
-    (void)canvas;
+    central->autoSave->onCanvasSaved(canvas);
     updateStatusBar();
 }
 
@@ -372,6 +373,9 @@ void MainWindow::startupTick()
     pendingPaths_.clear();
     for (const QString& path : queued)
         openDocumentPath(path, true, false);
+    central->autoSave->setUp(dataFolder_, settings_->value(QStringLiteral("env/autoSaveInterval"), 15).toInt());
+    // Without an account the recovery question comes at once, for local copies only.
+    central->autoSave->recover(false);
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -400,6 +404,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    central->autoSave->shutdown();
     writeSettings();
     QFile::remove(dataFolder_ + QStringLiteral("Initialize.ini"));
     runLock_->unlock();

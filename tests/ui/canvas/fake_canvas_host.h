@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <functional>
 #include <vector>
 
 #include "ui/canvas/canvas_host.h"
@@ -28,7 +29,7 @@ public:
     bool openDocumentPath(const QString& path, bool, bool) override
     {
         opened.push_back(path);
-        return true;
+        return opener ? opener(path) : true;
     }
     void onFileOpen() override { ++fileOpens; }
     void setSetting(const QString& key, const QVariant& value) override { settings.insert(key, value); }
@@ -45,6 +46,7 @@ public:
     TTabletSample sample;
     TCanvasGestureState gesture;
     WidgetChild* current = nullptr;
+    std::function<bool(const QString&)> opener;
     int statusUpdates = 0;
     int saves = 0;
     int fileOpens = 0;
