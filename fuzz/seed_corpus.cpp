@@ -21,10 +21,14 @@
 #include "engine/colour/gradient.h"
 #include "engine/document/comic_frame_settings.h"
 #include "engine/document/text_style.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_settings.h"
 #include "engine/format/comic_frame_xml.h"
+#include "engine/format/kzp_container.h"
 #include "engine/format/text_settings_xml.h"
 #include "engine/image/image32.h"
-#include "engine/image/png_write32.h"
+#include "engine/image/png_write.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tile/file_tile_list.h"
 #include "engine/tile/tile_list.h"
@@ -215,7 +219,7 @@ void seedImages(const fs::path& folder)
         for (int32_t x = 0; x < 5; ++x)
             own.setPixel(x, y, (uint32_t(x * 60) << 24) | uint32_t(x * 50 + y * 80) * 0x010301u);
     const fs::path png = fs::temp_directory_path() / "redud-seed.png";
-    if (tolv::writePng32File(png.u16string(), own, 72) == tolv::PNG_WRITE_OK) {
+    if (tolv::writePng(png.u16string(), own, 72) == tolv::PNG_WRITE_OK) {
         std::ifstream in(png, std::ios::binary);
         seedWrite(folder, "image_file", "own_rgba.png", Bytes(std::istreambuf_iterator<char>(in), {}));
         fs::remove(png);
@@ -361,6 +365,55 @@ void seedPackContainers(const fs::path& folder)
     });
 }
 
+
+// Native documents saved by the engine: one plain 32-bit page with zlib tiles, one with every stored
+// layer kind, page settings and FastLZ tiles. Both targets read the same files.
+void seedKzpDocument(const fs::path& folder, const std::string& name, tolv::CMangaDocument& document, uint8_t zlib)
+{
+    const fs::path file = fs::temp_directory_path() / ("seed_" + name + ".kzp");
+    if (!tolv::saveKzpFile(document, file.u16string(), tolv::TSaveOption(zlib, nullptr))) {
+        std::fprintf(stderr, "seed: cannot save %s\n", name.c_str());
+        return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::remove(file);
+    seedWrite(folder, "kzp_load", name, bytes);
+    seedWrite(folder, "kzp_summary", name, bytes);
+}
+
+void seedKzp(const fs::path& folder)
+{
+    tolv::TMangaSettings settings;
+    tolv::CMangaDocument plain {nullptr, &settings};
+    plain.clearToEmpty(64, 48);
+    int32_t index = -1;
+    plain.addLayer32(index, false, false)->image32.fillRect(3, 4, 20, 10, 0xff204080u);
+    seedKzpDocument(folder, "plain", plain, 1);
+
+    tolv::CMangaDocument every {nullptr, &settings};
+    every.clearToEmpty(200, 150);
+    every.artworkId = 9;
+    every.comicGuide.present = 1;
+    every.guides().push_back({1, 20.5});
+    tolv::TSnapRuler snap;
+    snap.type = tolv::TSnapRuler::typeVanish;
+    snap.points.assign(4, tolv::TPoint2(3.0, 4.0));
+    every.snaps.push_back(snap);
+    every.addLayer32(index, false, false)->image32.fillRect(0, 0, 150, 140, 0x80ff0000u);
+    tolv::CMangaLayer* folderLayer = every.addFolder(index, false);
+    tolv::CMangaLayer* grey = every.addLayer8(index, false, 0);
+    grey->parentId = folderLayer->id;
+    grey->image8.fillRect(10, 10, 40, 40, 99);
+    grey->setHalftone(1, 60, 0, 10, true);
+    every.addLayer1(index, false)->image1.fillRect(5, 5, 7, 3, 1);
+    tolv::CMangaLayer* text = every.addTextLayer(index, false);
+    text->textStyle.addLine(u"seed");
+    text->image32.fillRect(1, 1, 2, 2, 0xff000000u);
+    every.addVectorLayer(index, false)->setVectorCount(2);
+    seedKzpDocument(folder, "every_kind", every, 0);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -379,5 +432,6 @@ int main(int argc, char** argv)
     seedFormatXml(folder);
     seedPackContainers(folder);
     seedFileTileLists(folder);
+    seedKzp(folder);
     return 0;
 }
