@@ -126,6 +126,46 @@ public:
     std::u16string moveOffsetText() const;
     std::u16string rectangleText() const;
     std::u16string emptyText() const;
+    // Each stores one of them as the status or hint text below; the position and hint wait
+    // while a brush stroke runs, and an empty move offset leaves the status text.
+    void showPositionAndHint();
+    void showColourText();
+    void showMoveOffset();
+    void showRectangleText();
+    void clearStatusText();
+
+    // Services of the tool handlers; the pointer is the last move's canvas position.
+    bool isPointerOnCanvas() const;
+    // No key held, only Shift, only Ctrl, or exactly Shift and Ctrl.
+    bool keysAllowTool() const;
+    bool isNoKeyHeld() const;
+    bool onlyCtrlHeld() const;
+    // 2 (subtract) with only Ctrl held, 1 (add) with only Shift, else 0 (replace).
+    int32_t selectionCombineMode() const;
+    // The selection mask has content and is not 0 under the pointer.
+    bool isInSelection() const;
+    // The mask value under the pointer; 255 while the mask has no tile (all is selected).
+    uint8_t selectionValueAt() const;
+    // The selection outline's drag so far, 0 while none is dragged.
+    double outlineDragDX() const;
+    double outlineDragDY() const;
+    // The eyedropper: the composite (allLayers) or the active 32-bit layer's pixel becomes the
+    // foreground colour; a transparent spot of a transparent page or layer chooses the
+    // transparent colour instead, and an opaque page gives its background colour. 0x1000, or 0
+    // when nothing was picked.
+    uint32_t pickColor(int32_t x, int32_t y, bool allLayers);
+    // The topmost shown layer with something at the point (drafts only when nothing else is)
+    // becomes active, its folders open and the material under the point its only selected one:
+    // 0x100A02, or 0 when no layer is there.
+    uint32_t pickLayerAt(int32_t x, int32_t y);
+    // The active layer's placed material under the pointer, -1 for none.
+    int32_t findMaterialAtPointer() const;
+    // Turns the view to the next multiple of step degrees (forward, reversed on a mirrored
+    // view) or the previous one; 0x10.
+    uint32_t rotateViewStep(void* target, bool forward, int32_t step);
+    // The curve ruler's points become an ellipse of 33 points in the box from the press to the
+    // pointer; with checkSize a box whose half sides multiply to 9 or less makes none (false).
+    bool buildEllipseRuler(bool checkSize);
 
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;
@@ -145,6 +185,9 @@ public:
     CMangaEventTool eventTool {this};
     // The key mode a held key chord turned on: 0 none, 1 scroll, 2 rotate, further modes above.
     int32_t keyMode = 0;
+    // The two texts of the status line.
+    std::u16string statusText;
+    std::u16string hintText;
 
 private:
     void notePointer(double x, double y);
