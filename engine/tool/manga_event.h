@@ -4,11 +4,16 @@
 #include <string>
 
 #include "engine/base/key_state_table.h"
+#include "engine/image/image8.h"
+#include "engine/tile/image_tile.h"
 #include "engine/tool/manga_event_tool.h"
 #include "engine/view/shape_input.h"
 #include "engine/view/view_event_controller.h"
 
 namespace tolv {
+
+// The leak level of a gap level option (1..5 give 2, 4, 8, 12 and 15 pixels); 0 when off.
+int32_t leakCheckLevel(uint32_t gapLevel);
 
 class CMangaDocument;
 class CMangaLayer;
@@ -16,6 +21,7 @@ class CMangaRedudState;
 class CMangaTool;
 class CMangaUndo;
 class CMangaView;
+struct TRect;
 
 // The event controller's brush-stroke handler, as far as the canvas bundle looks at it.
 struct CMangaEventBrush {
@@ -167,6 +173,41 @@ public:
     // pointer; with checkSize a box whose half sides multiply to 9 or less makes none (false).
     bool buildEllipseRuler(bool checkSize);
 
+    // The fill of a bucket or wand click that stops at gaps of up to about twice the level in
+    // the boundary mask (255 where the reference differs from the seed): the boundary is closed
+    // over its gaps, the area it encloses around the seed found, and the pixels of the seed's
+    // value inside it filled with 255 into out, with the corners and slivers between the lines
+    // and the area. The boundary is emptied. False, with nothing done, for a level below 1; false
+    // when the seed lies outside the masks. The layer is passed through.
+    bool fillWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip,
+                           CImageTile<CImage8>& boundary, CImageTile<CImage8>& out, int32_t level);
+    // The wand with leak check against the layer alone: (x, y) in the layer's coordinates, the
+    // wand's tolerance and gap level from the paint state; out is the caller's empty mask.
+    bool selectAutoWithLeakCheckInLayer(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip,
+                                        CImageTile<CImage8>& out);
+
+    // View gestures of the pointer, in view pixels. The zoom becomes zoom x (1 - d / 125), held to
+    // the zoom steps, with the document point (cx, cy) kept under the view point (vx, vy).
+    void zoomByDrag(void* target, double cx, double cy, double vx, double vy, double d);
+    // A move while the tool state's navigation mode scrolls (pans by the move) or rotates (turns
+    // by the angle the move sweeps about the view centre, not within 500 ms of putting the view
+    // upright): 0x200010, or 0 when the mode is none.
+    uint32_t navigationDrag(void* target, double x, double y);
+    // A move in the zoom key modes (6 in, 7 out): by the drag along the settings' direction from
+    // the zoom origin, a step once past 60 pixels and again every 30, or (continuous style) a
+    // zoom by the drag once past 15 pixels and then every pixel: 0x200014 after a zoom, else 0.
+    uint32_t zoomDrag(void* target, double x, double y);
+    // A release without a zoom step in the drag: the zoom key modes step at the pointer, the
+    // zoom-in and zoom-out tools about the view centre (left button, no key, no transform):
+    // 0x200014, else 0.
+    uint32_t zoomByClick(void* target);
+    // The brush-size drag of Ctrl+Alt: a quarter pixel of size per view pixel dragged, half a
+    // pixel above size 100, divided by the zoom (4 per move); an end without any change puts the
+    // stored size back (0x404).
+    void beginBrushSizeDrag(double x);
+    uint32_t brushSizeDragMove(double x);
+    uint32_t endBrushSizeDrag(void* target);
+
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;
     CMangaUndo* undo = nullptr;
@@ -191,6 +232,10 @@ public:
 
 private:
     void notePointer(double x, double y);
+    // The tool state's press and move positions in view and document pixels (snapping is not
+    // applied yet: the snapped positions are the document ones).
+    void notePress(int32_t button, double x, double y);
+    void noteMove(double x, double y);
     // The content of a new 3D layer: a scene holding the stage and one box, its viewport around
     // the canvas point under the middle of the view.
     void setUpScene3D(CMangaDocument& document, CMangaLayer& layer);
