@@ -151,6 +151,17 @@ private:
     void dabKind7(TDabState& dab, double d, bool& drawn);
     void dabKind9(TDabState& dab, double d, int32_t index, double position, bool& drawn);
     void dabKind14(TDabState& dab, double d, bool& drawn);
+    // Bitmap (10) and scatter (12): tip images turned along the stroke, scaled and stamped into
+    // the target; scatter stamps several particles around the centre.
+    void dabKind10(TDabState& dab, double d, int32_t index, double position, bool& drawn);
+    void dabKind12(TDabState& dab, double d, int32_t index, double position, bool& drawn);
+    // One tip stamp of diameter size at (cx, cy); first the parameter index of the rotation
+    // group (1 for bitmap, 3 for scatter), of the ink-mask switch and of the two jitters.
+    void stampTip(TDabState& dab, const TBrushTip& tip, double tipScale, double size, double cx, double cy,
+                  double strokeAngle, int32_t rotationParam, int32_t inkParam, int32_t jitterParam);
+    // The curve's direction at the walk position: from the point at the fraction of p to the
+    // point 0.01 further (on the next segment when that wraps); 0 when they coincide.
+    double directionAngle(StrokeSmoother& smoother, int32_t index, double position) const;
     void dabKind16(TDabState& dab, double d, bool& drawn);
     // The pattern kind fills its coverage with a tiled pattern: the brush's first tip for stroke
     // tools and brush samples, else the three secondary images, read wrapped and shifted by the

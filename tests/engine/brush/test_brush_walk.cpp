@@ -7,6 +7,7 @@
 #include "engine/base/elapsed_clock.h"
 #include "engine/brush/manga_brush_engine.h"
 #include "engine/paint/brush_info.h"
+#include "engine/paint/brush_tip_set.h"
 #include "engine/paint/manga_stroke_buffers.h"
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
@@ -747,6 +748,105 @@ TEST(BrushWalk, PatternFillsTheCoverageWithThePattern)
     EXPECT_EQ(target1.getPixel1(16, 16), 1);
     EXPECT_EQ(target1.getPixel1(17, 16), 0);
     EXPECT_EQ(target1.getPixel1(2, 2), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A 10 x 10 tip, black in its middle 4 x 4, opaque white elsewhere.
+void walkTip(tolv::TBrushTipSet& tips)
+{
+    tolv::CImage32 image(10, 10);
+    image.fill(0xffffffffu);
+    for (int32_t y = 3; y < 7; ++y) {
+        for (int32_t x = 3; x < 7; ++x)
+            image.setPixel(x, y, 0xff000000u);
+    }
+    ASSERT_TRUE(tips.setTip(&image, 0));
+}
+
+TEST(BrushWalk, BitmapAndScatterStampTheirTips)
+{
+    WalkClockScope clock(1000);
+    tolv::TBrushTipSet tips;
+    walkTip(tips);
+    TStrokeParam param;
+    param.size = 10; // the tip at scale 1
+    param.foreground = 0xff0000ffu;
+
+    // Ink-mask form, no rotation (rotate-with-stroke off, angle 50): the dark middle paints
+    // the foreground, the white rim nothing.
+    TBrushInfo bitmap;
+    bitmap.setKind(tolv::kBrushBitmap);
+    bitmap.tips = &tips;
+    bitmap.params.value[1] = 0;
+    bitmap.params.value[2] = 50;
+    bitmap.params.value[3] = 0;
+    bitmap.params.value[4] = 1;
+    bitmap.params.value[5] = 0;
+    bitmap.params.value[6] = 0;
+    WalkLayer32 layer(40, 40);
+    StrokeSmoother smoother;
+    walkStroke(smoother, bitmap, {walkPoint(20, 20)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushBitmap);
+    engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    TRect out;
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(layer.target.getPixel32(20, 20), 0xff0000ffu);
+    EXPECT_EQ(layer.target.getPixel32(16, 16), 0u);
+    EXPECT_EQ(layer.target.getPixel32(2, 2), 0u);
+
+    // Without a tip set nothing is drawn.
+    TBrushInfo bare;
+    bare.setKind(tolv::kBrushBitmap);
+    WalkLayer32 empty(40, 40);
+    walkStroke(smoother, bare, {walkPoint(20, 20)});
+    CMangaBrushEngine none(nullptr);
+    none.setKind(tolv::kBrushBitmap);
+    none.bindTarget32(&empty.target, &empty.undo, &empty.buffers, nullptr);
+    EXPECT_FALSE(none.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(empty.target.allocatedTileCount(), 0);
+
+    // 1-bit: the dark middle sets bits.
+    tolv::CImageTile<tolv::CImage1> target1;
+    tolv::CImageTile<tolv::CImage1> undo1;
+    target1.resize(40, 40);
+    undo1.resize(40, 40);
+    walkStroke(smoother, bitmap, {walkPoint(20, 20)});
+    CMangaBrushEngine engine1(nullptr);
+    engine1.setKind(tolv::kBrushBitmap);
+    engine1.bindTarget1(&target1, &undo1, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine1.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(target1.getPixel1(20, 20), 1);
+    EXPECT_EQ(target1.getPixel1(2, 2), 0);
+
+    // Scatter: strength 100 gives 115 particles per diameter of stroke; a stroke of 40 pixels
+    // puts some down near the line and none far from it.
+    TBrushInfo scatter;
+    scatter.setKind(tolv::kBrushScatter);
+    scatter.tips = &tips;
+    scatter.params.value[0] = 100;
+    scatter.params.value[1] = 100;
+    scatter.params.value[2] = 0;
+    scatter.params.value[3] = 0;
+    scatter.params.value[4] = 50;
+    scatter.params.value[5] = 0;
+    scatter.params.value[6] = 1;
+    scatter.params.value[7] = 0;
+    scatter.params.value[8] = 0;
+    WalkLayer32 scattered(60, 40);
+    walkStroke(smoother, scatter, {walkPoint(10, 20), walkPoint(50, 20)});
+    CMangaBrushEngine scatterEngine(nullptr);
+    scatterEngine.setKind(tolv::kBrushScatter);
+    scatterEngine.bindTarget32(&scattered.target, &scattered.undo, &scattered.buffers, nullptr);
+    EXPECT_TRUE(scatterEngine.drawSegment(smoother, out, param, 0, 1));
+    int32_t painted = 0;
+    for (int32_t x = 0; x < 60; ++x)
+        painted += scattered.target.getPixel32(x, 20) != 0;
+    EXPECT_GT(painted, 0);
+    EXPECT_EQ(scattered.target.getPixel32(30, 1), 0u);
 }
 
 } // namespace
