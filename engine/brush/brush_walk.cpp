@@ -291,6 +291,8 @@ void CMangaBrushEngine::stampDab(TDabState& dab, double d, int32_t index, double
     dabKind17(dab, d, index, drawn);
     dabKind9(dab, d, index, position, drawn);
     dabKind10(dab, d, index, position, drawn);
+    dabKind13(dab, d, index, position, drawn);
+    dabKind11(dab, d, index, position, drawn);
     dabKind12(dab, d, index, position, drawn);
     dabKind0(dab, d, drawn);
     dabKind4(dab, d, drawn);

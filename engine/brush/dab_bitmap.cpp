@@ -11,6 +11,7 @@
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
 #include "engine/pixel/blend_pixel.h"
+#include "engine/pixel/blend_row_by_mode.h"
 #include "engine/pixel/colour_model.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/tile/stroke_transfer.h"
@@ -77,7 +78,7 @@ double CMangaBrushEngine::directionAngle(StrokeSmoother& smoother, int32_t index
 
 void CMangaBrushEngine::stampTip(TDabState& dab, const TBrushTip& tip, double tipScale, double size, double cx,
                                  double cy, double strokeAngle, int32_t rotationParam, int32_t inkParam,
-                                 int32_t jitterParam)
+                                 int32_t jitterParam, bool colourFirst)
 {
     const TBrushInfo* brush = dab.smoother->getBrush();
     const int32_t side = std::max(tip.width, tip.height);
@@ -92,7 +93,8 @@ void CMangaBrushEngine::stampTip(TDabState& dab, const TBrushTip& tip, double ti
     const double randomTurn = randomUnit() * brush->params.value[rotationParam + 2] / 100.0 * std::numbers::pi;
     angle += (randomValue() & 1) ? -randomTurn : randomTurn;
 
-    const bool ink = brush->params.value[inkParam] == 1;
+    const bool paint = jitterParam < 0;
+    const bool ink = paint || brush->params.value[inkParam] == 1;
     const CImage32& colourLevel = tip.colourLevel(level);
     const CImage8& maskLevel = tip.maskLevel(level);
     int32_t w = 0;
@@ -126,6 +128,10 @@ void CMangaBrushEngine::stampTip(TDabState& dab, const TBrushTip& tip, double ti
             bitmapMask(colour32, *selection_, left + offsetX_, top + offsetY_);
     }
 
+    if (paint) {
+        stampTipPaint(dab, mask8, left, top, brush->mix, colourFirst);
+        return;
+    }
     // The colour: the foreground, jittered toward the background and around the hue circle.
     uint32_t colour = dab.param->foreground;
     const int32_t colourJitter = brush->params.value[jitterParam];
@@ -190,6 +196,109 @@ void CMangaBrushEngine::dabKind10(TDabState& dab, double d, int32_t index, doubl
         return;
     const double angle = directionAngle(*dab.smoother, index, position);
     stampTip(dab, *tip, tipScale, 2 * dab.radius, dab.x, dab.y, angle, 1, 4, 5);
+    drawn = true;
+}
+
+void CMangaBrushEngine::tipPaint(TDabState& dab, TBrushInfo& brush, int32_t mixParam)
+{
+    const double a = dab.radius / kSoftDabRatio;
+    const double mixing = brush.params.value[mixParam] / 100.0 * 0.2;
+    const double refill = brush.params.value[mixParam + 1] / 100.0 * 0.15;
+    if (depth_ == 32) {
+        pickUp32(dab, brush.mix, a, mixing, refill);
+        return;
+    }
+    const double xs[4] = {dab.x - a, dab.x + a, dab.x + a, dab.x - a};
+    const double ys[4] = {dab.y - a, dab.y - a, dab.y + a, dab.y + a};
+    uint32_t values[4];
+    for (int32_t i = 0; i < 4; ++i) {
+        const bool inRange = std::fabs(xs[i]) < 1e9 && std::fabs(ys[i]) < 1e9;
+        values[i] = inRange ? uint32_t(target8_->getPixel8(int32_t(xs[i]), int32_t(ys[i]))) << 16 : 0;
+    }
+    mixFour8(brush.mix, values, mixing, refill);
+}
+
+void CMangaBrushEngine::stampTipPaint(TDabState& dab, const CImage8& mask, int32_t left, int32_t top,
+                                      const TRedudMix& paint, bool colourFirst)
+{
+    if (depth_ == 32) {
+        const uint32_t colour = mixColour(paint);
+        TLayerBlend64 blend;
+        blend.op = PASTE_NORMAL_ALPHA;
+        blend.opacity = uint16_t(dab.opacity * 256);
+        blend.color = uint64_t(colour >> 24) << 56 | uint64_t((colour >> 16) & 0xff) << 40
+            | uint64_t((colour >> 8) & 0xff) << 24 | uint64_t(colour & 0xff) << 8;
+        const int32_t bx = left + offsetX_;
+        const int32_t by = top + offsetY_;
+        if (colourFirst) {
+            CImage32 coloured(mask.width, mask.height);
+            coloured.fill(0);
+            TLayerBlend tint;
+            tint.op = PASTE_NORMAL_ALPHA;
+            tint.color = colour;
+            for (int32_t y = 0; y < mask.height; ++y)
+                blendRowByMode(tint, mask.rowRead(y), 0, coloured.rowWrite(y), 0, mask.width);
+            blendImage32To64(blend, *colour64_, bx, by, coloured);
+        } else {
+            blendImage8To64(blend, *colour64_, bx, by, mask);
+        }
+        if (selection_) {
+            TLayerBlend64 limit;
+            limit.op = PASTE_CLAMP_ALPHA;
+            blendRect8To64(limit, *colour64_, bx, by, *selection_, bx, by, mask.width, mask.height);
+        }
+    } else if (depth_ == 8) {
+        TBlendParam param;
+        param.op = erase_ ? PASTE_ERASE : PASTE_FILL_COVER;
+        param.opacity = uint8_t(dab.opacity);
+        param.fillValue = mixInk(paint);
+        target8_->pasteImage(param, left, top, mask, 0, 0, mask.width, mask.height);
+    }
+}
+
+void CMangaBrushEngine::dabKind11(TDabState& dab, double d, int32_t index, double position, bool& drawn)
+{
+    if (mode_ != kBrushBitmapWaterColor || (depth_ != 32 && depth_ != 8))
+        return;
+    TBrushInfo* brush = dab.smoother->getBrush();
+    if (!brush || (!firstDab_ && d < brush->params.value[0] / 50.0))
+        return;
+    double tipScale = 1.0;
+    const TBrushTip* tip = brush->nextTip(tipScale);
+    if (!tip)
+        return;
+    tipPaint(dab, *brush, 4);
+    const double angle = directionAngle(*dab.smoother, index, position);
+    stampTip(dab, *tip, tipScale, 2 * dab.radius, dab.x, dab.y, angle, 1, 4, -1);
+    drawn = true;
+}
+
+void CMangaBrushEngine::dabKind13(TDabState& dab, double d, int32_t index, double position, bool& drawn)
+{
+    if (mode_ != kBrushScatterWaterColor || (depth_ != 32 && depth_ != 8))
+        return;
+    TBrushInfo* brush = dab.smoother->getBrush();
+    if (!brush || (!firstDab_ && d < 0.02))
+        return;
+    tipPaint(dab, *brush, 6);
+    if (dab.radius > 0)
+        brush->scatterCarry += scatterDensity(brush->params, 0) * dab.distance / (2 * dab.radius);
+    const int32_t count = int32_t(std::min(brush->scatterCarry, 10000.0));
+    brush->scatterCarry -= count;
+    const double angle = directionAngle(*dab.smoother, index, position);
+    for (int32_t n = 0; n < count; ++n) {
+        double tipScale = 1.0;
+        const TBrushTip* tip = brush->randomTip(tipScale);
+        if (!tip)
+            break;
+        double size = 2 * dab.radius * brush->params.value[1] / 100.0;
+        if (brush->params.value[2] > 0)
+            size *= 1.0 - randomUnit() * brush->params.value[2] / 100.0;
+        const double q = randomUnit() * 2 * std::numbers::pi;
+        const double spread = randomUnit() * dab.radius;
+        stampTip(dab, *tip, tipScale, size, dab.x + std::cos(q) * spread, dab.y + std::sin(q) * spread, angle, 3, 6,
+                 -1, true);
+    }
     drawn = true;
 }
 

@@ -154,11 +154,22 @@ private:
     // Bitmap (10) and scatter (12): tip images turned along the stroke, scaled and stamped into
     // the target; scatter stamps several particles around the centre.
     void dabKind10(TDabState& dab, double d, int32_t index, double position, bool& drawn);
+    void dabKind11(TDabState& dab, double d, int32_t index, double position, bool& drawn);
     void dabKind12(TDabState& dab, double d, int32_t index, double position, bool& drawn);
+    void dabKind13(TDabState& dab, double d, int32_t index, double position, bool& drawn);
+    // The paint of the watercolour tip kinds at this dab, from the mixing parameters at index.
+    void tipPaint(TDabState& dab, TBrushInfo& brush, int32_t mixParam);
+    // Watercolour tips: the ink mask in the paint's colour into the colour buffer (32-bit) or
+    // the paint's ink straight into the layer (8-bit).
+    void stampTipPaint(TDabState& dab, const CImage8& mask, int32_t left, int32_t top, const TRedudMix& paint,
+                       bool colourFirst);
     // One tip stamp of diameter size at (cx, cy); first the parameter index of the rotation
     // group (1 for bitmap, 3 for scatter), of the ink-mask switch and of the two jitters.
+    // jitterParam < 0: a watercolour tip, always the ink mask, painted with the brush's paint
+    // (colourFirst: through a 32-bit image first).
     void stampTip(TDabState& dab, const TBrushTip& tip, double tipScale, double size, double cx, double cy,
-                  double strokeAngle, int32_t rotationParam, int32_t inkParam, int32_t jitterParam);
+                  double strokeAngle, int32_t rotationParam, int32_t inkParam, int32_t jitterParam,
+                  bool colourFirst = false);
     // The curve's direction at the walk position: from the point at the fraction of p to the
     // point 0.01 further (on the next segment when that wraps); 0 when they coincide.
     double directionAngle(StrokeSmoother& smoother, int32_t index, double position) const;

@@ -850,3 +850,49 @@ TEST(BrushWalk, BitmapAndScatterStampTheirTips)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BrushWalk, WatercolourTipsPaintTheirPaint)
+{
+    WalkClockScope clock(1000);
+    tolv::TBrushTipSet tips;
+    walkTip(tips);
+    TStrokeParam param;
+    param.size = 10;
+    param.foreground = 0xff0000ffu;
+    for (const uint32_t kind : {uint32_t(tolv::kBrushBitmapWaterColor), uint32_t(tolv::kBrushScatterWaterColor)}) {
+        TBrushInfo brush;
+        brush.setKind(kind);
+        brush.tips = &tips;
+        for (int32_t& v : brush.params.value)
+            v = 0;
+        brush.params.value[2] = 50;       // no turn for the bitmap kind
+        brush.params.value[4] = 50;       // no turn for the scatter kind
+        if (kind == tolv::kBrushScatterWaterColor) {
+            brush.params.value[0] = 100;  // density
+            brush.params.value[1] = 100;  // particle size
+        }
+        WalkLayer32 layer(60, 40);
+        StrokeSmoother smoother;
+        walkStroke(smoother, brush, {walkPoint(10, 20), walkPoint(50, 20)});
+        CMangaBrushEngine engine(nullptr);
+        engine.setKind(int32_t(kind));
+        engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+        TRect out;
+        EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1)) << kind;
+        // Over a transparent layer the paint is the brush colour; nothing lands far away.
+        int32_t painted = 0;
+        for (int32_t x = 0; x < 60; ++x) {
+            const uint32_t c = layer.target.getPixel32(x, 20);
+            if (c != 0) {
+                ++painted;
+                EXPECT_EQ(c & 0xffffffu, 0x0000ffu) << kind << " x " << x;
+            }
+        }
+        EXPECT_GT(painted, 0) << kind;
+        EXPECT_EQ(layer.target.getPixel32(30, 1), 0u) << kind;
+    }
+}
+
+} // namespace
