@@ -301,6 +301,7 @@ void CMangaBrushEngine::stampDab(TDabState& dab, double d, int32_t index, double
     dabKind6(dab, d, drawn);
     dabKind7(dab, d, drawn);
     dabKind8(dab, d, drawn);
+    dabKind15(dab, d, drawn);
     dabKind14(dab, d, drawn);
     dabKind16(dab, d, drawn);
     dabKind3(dab, d, drawn);

@@ -20,20 +20,6 @@ namespace tolv {
 
 namespace {
 
-// The reduced level of a tip for scale g: 0 above 0.5, else the level i with
-// 0.5^(i+1) < g <= 0.5^i (7 at most), the factor growing by 2^i.
-int32_t bitmapLevel(double g, double& factor)
-{
-    factor = g;
-    if (g > 0.5)
-        return 0;
-    int32_t level = 1;
-    while (level < 7 && g <= std::pow(0.5, level + 1))
-        ++level;
-    factor = g * std::pow(2.0, level);
-    return level;
-}
-
 // The work image limited to the selection: each value scaled by the mask under it.
 template <class Image>
 void bitmapMask(Image& work, const CImageTile<CImage8>& mask, int32_t left, int32_t top)
@@ -85,7 +71,7 @@ void CMangaBrushEngine::stampTip(TDabState& dab, const TBrushTip& tip, double ti
     if (!brush || side <= 0 || !(size > 0) || !std::isfinite(size))
         return;
     double factor = 0;
-    const int32_t level = bitmapLevel(size / side * tipScale, factor);
+    const int32_t level = tipLevel(size / side * tipScale, factor);
     double angle = -strokeAngle;
     if (brush->params.value[rotationParam] == 0)
         angle = 0;

@@ -173,6 +173,13 @@ private:
     // The curve's direction at the walk position: from the point at the fraction of p to the
     // point 0.01 further (on the next segment when that wraps); 0 when they coincide.
     double directionAngle(StrokeSmoother& smoother, int32_t index, double position) const;
+    void dabKind15(TDabState& dab, double d, bool& drawn);
+    // The ribbon's tip at step k: in order or from the random table, held at the last tip
+    // unless the brush repeats.
+    const TBrushTip* ribbonTip(int32_t k, int32_t last, const TBrushInfo& brush, double& scale) const;
+    // Colours the tip image in place: black takes the foreground and white the background, and
+    // coloured pixels turn by the hue and its jitter.
+    void tintRibbonTip(int32_t k, CImage32& image, const TDabState& dab) const;
     void dabKind16(TDabState& dab, double d, bool& drawn);
     // The pattern kind fills its coverage with a tiled pattern: the brush's first tip for stroke
     // tools and brush samples, else the three secondary images, read wrapped and shifted by the

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/brush/manga_brush_engine.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/stroke_param.h"
@@ -31,6 +33,12 @@ namespace {
 bool commitIsCoveragePaint(int32_t mode)
 {
     return mode == kBrushPen || mode == CMangaBrushEngine::modeSquareLine;
+}
+
+// 8- and 1-bit ribbons draw their coverage into buffer 0 and commit it like the pen.
+bool commitIsRibbonCoverage(int32_t mode, int32_t depth)
+{
+    return mode == kBrushRibbon && depth != 32;
 }
 
 bool commitIsCoverageErase(int32_t mode)
@@ -115,6 +123,12 @@ void CMangaBrushEngine::commit32(const TBrushInfo& brush, const TStrokeParam& pa
         restore32(r);
         patternCommit32(brush, param, r);
     }
+    if (mode_ == kBrushRibbon) {
+        restore32(r);
+        TLayerBlend ribbon = paint;
+        ribbon.opacity = uint8_t(std::clamp(param.opacity, 0.0, 1.0) * 255);
+        target32_->blendRect(ribbon, r.x, r.y, *ribbon32_, bx, by, r.w, r.h);
+    }
 }
 
 void CMangaBrushEngine::commit8(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r)
@@ -125,7 +139,7 @@ void CMangaBrushEngine::commit8(const TBrushInfo& brush, const TStrokeParam& par
     paint.op = erase_ ? PASTE_ERASE : PASTE_FILL_COVER;
     paint.opacity = 255;
     paint.fillValue = inkValue8(param.foreground);
-    if (commitIsCoveragePaint(mode_) || scriptPaint()) {
+    if (commitIsCoveragePaint(mode_) || scriptPaint() || commitIsRibbonCoverage(mode_, depth_)) {
         for (const TRect& part : commitParts(r)) {
             restore8(part);
             target8_->blendRect(paint, part.x, part.y, *coverage8_, part.x + offsetX_, part.y + offsetY_, part.w,
@@ -172,13 +186,19 @@ void CMangaBrushEngine::commit8(const TBrushInfo& brush, const TStrokeParam& par
     }
 }
 
-// The edge and the pattern paint 1-bit targets through buffers; the others draw into them
-// directly.
+// The edge, the pattern and the ribbon paint 1-bit targets through buffers; the others draw into
+// them directly.
 void CMangaBrushEngine::commit1(const TBrushInfo& brush, const TStrokeParam&, const TRect& r)
 {
     if (mode_ == kBrushPattern) {
         restore1(r);
         patternCommit1(brush, r);
+    }
+    if (mode_ == kBrushRibbon) {
+        restore1(r);
+        TBlendParam set;
+        set.op = erase_ ? PASTE_ERASE : PASTE_OR;
+        blendTiles8(set, *target1_, r.x, r.y, *coverage8_, r.x + offsetX_, r.y + offsetY_, r.w, r.h);
     }
     if (mode_ != kBrushEdge)
         return;

@@ -896,3 +896,64 @@ TEST(BrushWalk, WatercolourTipsPaintTheirPaint)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BrushWalk, RibbonDrawsFromItsThirdPosition)
+{
+    WalkClockScope clock(1000);
+    tolv::TBrushTipSet tips;
+    walkTip(tips);
+    TStrokeParam param;
+    param.size = 10;
+    param.foreground = 0xff000000u;
+    TBrushInfo brush;
+    brush.setKind(tolv::kBrushRibbon);
+    brush.tips = &tips;
+    for (int32_t& v : brush.params.value)
+        v = 0;
+    brush.params.value[4] = 1; // repeat
+
+    // Two dab positions are not enough: nothing reaches the layer.
+    tolv::CImageTile<tolv::CImage8> target8;
+    tolv::CImageTile<tolv::CImage8> undo8;
+    tolv::CMangaStrokeBuffers buffers;
+    target8.resize(80, 40);
+    undo8.resize(80, 40);
+    buffers.resize(80, 40);
+    StrokeSmoother smoother;
+    walkStroke(smoother, brush, {walkPoint(10, 20), walkPoint(11, 20)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushRibbon);
+    engine.bindTarget8(&target8, &undo8, &buffers, nullptr);
+    TRect out;
+    engine.drawSegment(smoother, out, param, 0, 1);
+    EXPECT_EQ(target8.allocatedTileCount(), 0);
+
+    // A long stroke maps the tip's dark middle along the ribbon.
+    walkStroke(smoother, brush, {walkPoint(10, 20), walkPoint(70, 20)});
+    buffers.clear();
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    int32_t inked = 0;
+    for (int32_t x = 10; x < 70; ++x)
+        inked += target8.getPixel8(x, 20) > 0;
+    EXPECT_GT(inked, 0);
+    EXPECT_EQ(target8.getPixel8(40, 2), 0);
+
+    // Without tips nothing is drawn.
+    TBrushInfo bare;
+    bare.setKind(tolv::kBrushRibbon);
+    walkStroke(smoother, bare, {walkPoint(10, 20), walkPoint(70, 20)});
+    tolv::CImageTile<tolv::CImage8> empty;
+    tolv::CImageTile<tolv::CImage8> emptyUndo;
+    empty.resize(80, 40);
+    emptyUndo.resize(80, 40);
+    buffers.clear();
+    CMangaBrushEngine none(nullptr);
+    none.setKind(tolv::kBrushRibbon);
+    none.bindTarget8(&empty, &emptyUndo, &buffers, nullptr);
+    EXPECT_FALSE(none.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(empty.allocatedTileCount(), 0);
+}
+
+} // namespace
