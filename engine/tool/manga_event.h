@@ -157,6 +157,22 @@ public:
     void selectExtend(int32_t radius, bool round, ProgressCallback progress);
     void selectShrink(int32_t radius, bool round, ProgressCallback progress);
 
+    // Shape fills of the fill-shape tool (engine/tool/manga_event_shape_fill.cpp): the shape is
+    // drawn into a canvas-sized mask at the opacity and painted into the active pixel layer in
+    // the colour (0 erases) by the mask fill of its depth, one entry each ("Fill (Rect)", ...).
+    // The boxes are canvas boxes with their size along the view's axes (boxW, boxH); the point
+    // lists are used up (emptied) once the busy and layer checks passed. Other layer kinds,
+    // hidden or locked layers and too few points change nothing.
+    bool isActiveLayerPixel() const;
+    void fillRect(double x, double y, double w, double h, double boxW, double boxH, uint32_t colour, uint8_t opacity);
+    void fillEllipse(double x, double y, double w, double h, double boxW, double boxH, uint32_t colour,
+                     uint8_t opacity);
+    void fillRectFrame(double x, double y, double w, double h, double boxW, double boxH, uint32_t colour,
+                       uint8_t opacity);
+    void fillPolygon(TPointList& points, uint32_t colour, uint8_t opacity);
+    void fillLine(TPointList& points, uint32_t colour, uint8_t opacity);
+    void fillFrame(TPointList& points, uint32_t colour, uint8_t opacity);
+
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;
     CMangaUndo* undo = nullptr;
@@ -189,6 +205,9 @@ private:
     void changeLayerAttribute(const char* oneName, const char* severalName, Change change);
     template <class Convert>
     void convertActiveLayer(const char* name, Convert convert);
+    // The shape fills' shared frame (engine/tool/manga_event_shape_fill.cpp).
+    template <class Draw>
+    void fillShapeMask(uint32_t colour, const char* name, Draw draw);
 };
 
 } // namespace tolv
