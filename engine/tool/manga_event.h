@@ -173,6 +173,13 @@ public:
     void fillLine(TPointList& points, uint32_t colour, uint8_t opacity);
     void fillFrame(TPointList& points, uint32_t colour, uint8_t opacity);
 
+    // The magic wand (engine/tool/manga_event_wand.cpp): the region around the canvas point
+    // matching it on the canvas (the selection marked in) or on the active layer, grown or
+    // shrunk by extend and softened by the paint state's wand options, replaces (mode 0), adds
+    // to (1) or is taken from (2) the selection: "Select (Auto)", "Select (+Auto)",
+    // "Select (-Auto)". A click that finds nothing records nothing.
+    void selectAuto(int32_t x, int32_t y, int32_t mode, int32_t extend, ProgressCallback progress);
+
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;
     CMangaUndo* undo = nullptr;
