@@ -180,6 +180,14 @@ public:
     // "Select (-Auto)". A click that finds nothing records nothing.
     void selectAuto(int32_t x, int32_t y, int32_t mode, int32_t extend, ProgressCallback progress);
 
+    // Selections from layers (engine/tool/manga_event_select_pixels.cpp): selectPixels takes the
+    // layer's opacity (mode 0) or opacity and darkness (mode 1; 8-bit ink and 1-bit bits alike
+    // in both) as the selection ("Select Pixels"), replacing it or, with add, keeping the larger
+    // value; a folder gives its composite, a vector layer nothing. trimCanvasToSelection makes
+    // the canvas the selection's content bounds (a rectangle selection goes) and returns 0x11.
+    void selectPixels(int32_t layerIndex, int32_t mode, bool add);
+    uint32_t trimCanvasToSelection(bool deleteOutside, ProgressCallback progress);
+
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;
     CMangaUndo* undo = nullptr;
