@@ -175,6 +175,25 @@ public:
     bool bilateral32(CImageTile<CImage32>& layer, const TBilateralParam& param) const;
     bool bilateral8(CImageTile<CImage8>& layer, const TBilateralParam& param) const;
 
+    // Mosaic: cells of w x h pixels anchored at the layer origin take the mean of their source
+    // pixels (colour weighted by alpha), written to target inside the selection: per pixel by its
+    // byte, or per cell wholly when the cell's mean selection byte is at least 1. Nothing for a
+    // cell side below 1. Always true.
+    bool mosaic32(const CImageTile<CImage32>& source, CImageTile<CImage32>& target, int32_t w, int32_t h,
+                  bool perCellSelection) const;
+    bool mosaic8(const CImageTile<CImage8>& source, CImageTile<CImage8>& target, int32_t w, int32_t h,
+                 bool perCellSelection) const;
+    // Motion blur: each pixel the Gaussian mean of taps at half-pixel steps up to distance pixels
+    // both ways along angle (radians, y down); taps off the image drop out, transparent ones do not
+    // darken. One job per target tile with source content within reach, on the worker jobs. The
+    // source must be another image than the target; the in-place forms copy it. Always true.
+    bool motionBlur32(const CImageTile<CImage32>& source, CImageTile<CImage32>& target, double distance,
+                      double angle) const;
+    bool motionBlur8(const CImageTile<CImage8>& source, CImageTile<CImage8>& target, double distance,
+                     double angle) const;
+    bool motionBlurInPlace32(CImageTile<CImage32>& image, double distance, double angle) const;
+    bool motionBlurInPlace8(CImageTile<CImage8>& image, double distance, double angle) const;
+
     ProgressCallback progress = nullptr;
     // Layer pixels; null means no restriction.
     TRect rect;
