@@ -17,29 +17,29 @@ namespace {
 constexpr int64_t bilateralSpatialMax = 32768;
 constexpr int64_t bilateralRangeMax = 4096;
 
-struct TScalarCell {
+struct TBilateralScalarCell {
     int64_t sum[1] = {};
     int64_t count = 0;
 };
 
-struct TColourCell {
+struct TBilateralColourCell {
     int64_t sum[4] = {}; // B x A, G x A, R x A, A
     int64_t count = 0;
 };
 
 // What a pass needs of a pixel kind: its key on the value axis, what it splats, how it is rebuilt.
-struct TPlaneDepth {
+struct TBilateralPlaneDepth {
     using Pixel = uint8_t;
-    using Cell = TScalarCell;
+    using Cell = TBilateralScalarCell;
     static int32_t key(uint8_t v) { return v; }
     static void splat(Cell& cell, uint8_t v) { cell.sum[0] += v; }
     static uint8_t rebuild(const int64_t* s) { return uint8_t(std::min<int64_t>(s[0], 255)); }
 };
 
 template <uint8_t (*Key)(uint32_t)>
-struct TColourDepth {
+struct TBilateralColourDepth {
     using Pixel = uint32_t;
-    using Cell = TColourCell;
+    using Cell = TBilateralColourCell;
     static int32_t key(uint32_t p) { return Key(p); }
     static void splat(Cell& cell, uint32_t p)
     {
@@ -70,7 +70,7 @@ constexpr int32_t bilateralSums()
     return int32_t(sizeof(Cell::sum) / sizeof(int64_t));
 }
 
-struct TGridShape {
+struct TBilateralShape {
     int64_t ny = 0;
     int64_t nx = 0;
     int64_t nz = 0;
@@ -78,11 +78,11 @@ struct TGridShape {
 };
 
 template <class Depth>
-struct TSliceJob {
+struct TBilateralSliceJob {
     typename Depth::Pixel* pixels = nullptr;
     int32_t width = 0;
     const typename Depth::Cell* grid = nullptr;
-    TGridShape shape;
+    TBilateralShape shape;
     int32_t minKey = 0;
     int64_t spatial = 1;
     int64_t range = 1;
@@ -91,7 +91,7 @@ struct TSliceJob {
 };
 
 template <class Depth>
-void bilateralSliceRows(const TSliceJob<Depth>& job)
+void bilateralSliceRows(const TBilateralSliceJob<Depth>& job)
 {
     constexpr int32_t sums = bilateralSums<typename Depth::Cell>();
     const int64_t divisor = job.spatial * job.spatial * job.range;
@@ -128,11 +128,11 @@ void bilateralSliceRows(const TSliceJob<Depth>& job)
 template <class Depth>
 void bilateralSliceJob(void* record)
 {
-    bilateralSliceRows(*static_cast<const TSliceJob<Depth>*>(record));
+    bilateralSliceRows(*static_cast<const TBilateralSliceJob<Depth>*>(record));
 }
 
 template <class Depth>
-void bilateralBlurAxis(const typename Depth::Cell* src, typename Depth::Cell* dst, const TGridShape& shape,
+void bilateralBlurAxis(const typename Depth::Cell* src, typename Depth::Cell* dst, const TBilateralShape& shape,
                        int64_t step)
 {
     constexpr int32_t sums = bilateralSums<typename Depth::Cell>();
@@ -167,7 +167,7 @@ bool bilateralPassAny(Image& image, const TBilateralParam& param)
         minKey = std::min(minKey, k);
         maxKey = std::max(maxKey, k);
     }
-    const TGridShape shape{(h - 1) / spatial + 5, (w - 1) / spatial + 5, (maxKey - minKey) / range + 5};
+    const TBilateralShape shape{(h - 1) / spatial + 5, (w - 1) / spatial + 5, (maxKey - minKey) / range + 5};
     const int64_t cells = shape.ny * shape.nx * shape.nz;
     std::unique_ptr<Cell[]> g(new (std::nothrow) Cell[size_t(cells)]());
     std::unique_ptr<Cell[]> t(new (std::nothrow) Cell[size_t(cells)]());
@@ -195,13 +195,13 @@ bool bilateralPassAny(Image& image, const TBilateralParam& param)
             s /= cell.count;
         cell.count = 0;
     }
-    TSliceJob<Depth> base{pixels, w, g.get(), shape, minKey, spatial, range, 0, h};
+    TBilateralSliceJob<Depth> base{pixels, w, g.get(), shape, minKey, spatial, range, 0, h};
     const int32_t n = filterThreadCount();
     if (h <= 128 || n < 2) {
         bilateralSliceRows(base);
         return true;
     }
-    std::vector<TSliceJob<Depth>> jobs(static_cast<size_t>(n), base);
+    std::vector<TBilateralSliceJob<Depth>> jobs(static_cast<size_t>(n), base);
     std::vector<void*> records;
     int32_t first = 0;
     for (int32_t i = 0; i < n; ++i) {
@@ -231,17 +231,17 @@ uint8_t averageDarknessKey(uint32_t pixel)
 
 bool bilateralPass8(CImage8& plane, const TBilateralParam& param)
 {
-    return bilateralPassAny<TPlaneDepth>(plane, param);
+    return bilateralPassAny<TBilateralPlaneDepth>(plane, param);
 }
 
 bool bilateralPassLuma(CImage32& image, const TBilateralParam& param)
 {
-    return bilateralPassAny<TColourDepth<bilateralLumaKey>>(image, param);
+    return bilateralPassAny<TBilateralColourDepth<bilateralLumaKey>>(image, param);
 }
 
 bool bilateralPassAverage(CImage32& image, const TBilateralParam& param)
 {
-    return bilateralPassAny<TColourDepth<averageDarknessKey>>(image, param);
+    return bilateralPassAny<TBilateralColourDepth<averageDarknessKey>>(image, param);
 }
 
 } // namespace tolv
