@@ -24,8 +24,10 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_settings.h"
+#include "engine/document/manga_vector.h"
 #include "engine/format/comic_frame_xml.h"
 #include "engine/format/kzp_container.h"
+#include "engine/format/vector_objects_xml.h"
 #include "engine/format/text_settings_xml.h"
 #include "engine/image/image32.h"
 #include "engine/io/psd_packbits.h"
@@ -483,8 +485,31 @@ void seedKzp(const fs::path& folder)
     tolv::CMangaLayer* text = every.addTextLayer(index, false);
     text->textStyle.addLine(u"seed");
     text->image32.fillRect(1, 1, 2, 2, 0xff000000u);
-    every.addVectorLayer(index, false)->setVectorCount(2);
+    tolv::CMangaLayer* vector = every.addVectorLayer(index, false);
+    int32_t objectIndex = -1;
+    tolv::CMangaVector* shape = vector->vectors.appendNew(objectIndex);
+    shape->setDocument(&every);
+    shape->setPolygon({{1.5, 2}, {40, 3}, {20, 30}}, true, 0.5);
+    tolv::CMangaVector* picture = vector->vectors.appendNew(objectIndex);
+    picture->setDocument(&every);
+    tolv::CImageTile<tolv::CImage8> coverage;
+    coverage.resize(20, 10);
+    coverage.fillRect(2, 2, 5, 5, 200);
+    picture->setImage8(coverage, tolv::CMangaVector::kindImage);
+    picture->setPosition(30, 40);
+    tolv::CMangaVector* stroke = vector->vectors.appendNew(objectIndex);
+    stroke->setDocument(&every);
+    stroke->setStroke({{1, 2, 0.5}, {3, 4, 1}}, 3, 0.25, 1);
+    tolv::CMangaVector* comic = vector->vectors.appendNew(objectIndex);
+    comic->setDocument(&every);
+    comic->setComicFrame(u"page");
+    vector->setVectorCount(4);
     seedKzpDocument(folder, "every_kind", every, 0);
+
+    // The same objects as an object list without chunks.
+    TiXmlElement objects("Layer");
+    tolv::writeVectorObjectsXml(*vector, &objects, nullptr, "layer5vector");
+    seedWrite(folder, "vector_objects_xml", "every_kind", seedText(seedPrint(objects)));
 }
 
 } // namespace
