@@ -53,6 +53,8 @@ public:
     // The pen came near the tablet or left it.
     void onProximity(QEvent* event);
     void zoomStep(bool down);
+    // Re-reads the pointer: inside the view or not.
+    void updateHover();
 
     // File > Save: Save As for a document that was never saved, else the document's own path.
     bool save();
@@ -128,8 +130,9 @@ private:
     void afterInput();
     void pinchGestureTriggered(QPinchGesture* gesture);
     void scrollBarMoved();
-    void updateHover();
     void redudBrushCircle(QPainter& painter, bool centred);
+    // The marching ants the view prepared: its point batch, or its clean image when it drew them there.
+    void drawSelectionMarkers(QPainter& painter, const tolv::TRect& part);
     // 1 written, 0 failed (the failure message follows), -1 refused or cancelled (nothing follows).
     int saveImageToPath(const QString& path, const QString& suffix);
     bool saveNativeToPath(const QString& path);

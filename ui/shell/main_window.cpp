@@ -15,7 +15,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QTimer>
 
 #include <cstring>
 
@@ -39,8 +38,6 @@
 
 namespace {
 
-constexpr int mainStatusTickMsec = 100;
-constexpr int mainStartupTickMsec = 500;
 constexpr int mainRecentLimit = 8;
 constexpr int32_t mainStartupWidth = 1600;
 constexpr int32_t mainStartupHeight = 1200;
@@ -96,9 +93,6 @@ MainWindow::MainWindow(QWidget* parent)
     connect(central->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
     statusLabel_ = new QLabel(this);
     ui->statusBar->addWidget(statusLabel_, 1);
-    statusTimer_ = new QTimer(this);
-    statusTimer_->setTimerType(Qt::CoarseTimer);
-    connect(statusTimer_, &QTimer::timeout, this, &MainWindow::statusTick);
     connectCommands();
     context.mainWindow = this;
 }
@@ -204,16 +198,6 @@ void MainWindow::updateStatusBar()
     if (text != statusText) {
         statusText = text;
         statusPending = true;
-    }
-}
-
-void MainWindow::statusTick()
-{
-    if (switchingTool || tolv::isEditBusy())
-        return;
-    if (statusPending) {
-        statusLabel_->setText(statusText);
-        statusPending = false;
     }
 }
 
@@ -384,8 +368,7 @@ void MainWindow::showEvent(QShowEvent* event)
     if (!firstShowPending)
         return;
     firstShowPending = false;
-    statusTimer_->start(mainStatusTickMsec);
-    QTimer::singleShot(mainStartupTickMsec, this, &MainWindow::startupTick);
+    startTimers();
 }
 
 void MainWindow::writeSettings()

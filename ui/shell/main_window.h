@@ -14,7 +14,6 @@ class MainWindowUi;
 class QLabel;
 class QMdiSubWindow;
 class QSettings;
-class QTimer;
 class WidgetCentral;
 class WidgetChild;
 
@@ -70,6 +69,12 @@ public:
     void onViewZoomOut();
     void onViewZoomAdjust();
 
+    // The ticks: panels in step with a changed canvas (200 ms), the status text and the marching ants
+    // (100 ms), scrolling while a drag touches the view's edge (80 ms).
+    void syncCanvasState();
+    void animateSelectionOutline();
+    void autoScroll();
+
     QString dataFolder() const { return dataFolder_; }
     // The language menu's actions: "Auto", then one per language table row.
     const std::vector<QAction*>& languageActions() const { return languageActions_; }
@@ -89,6 +94,16 @@ public:
     int32_t transformAnchor = 0;
     QString statusText;
     bool statusPending = false;
+    int canvasIdleTimerId = -1;
+    int syncTimerId = -1;
+    int selectionTimerId = -1;
+    int autoScrollTimerId = -1;
+    int startupTimerId = -1;
+    int64_t lastSelectionAnimation = 0;
+    int64_t selectionAnimationInterval = 150;
+    WidgetChild* lastSyncedCanvas = reinterpret_cast<WidgetChild*>(-1);
+    // The clock of the ticks (milliseconds); tests replace it.
+    std::function<int64_t()> clock;
     QString debugStatus[3];
     // Opens a file as a canvas; tests replace it. Returns false, having said why, on failure.
     std::function<bool(const QString& path, bool addToRecent, bool quiet)> documentOpener;
@@ -98,6 +113,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     void connectCommands();
@@ -106,7 +122,8 @@ private:
     void buildLanguageMenu();
     void readSettings();
     void onSubWindowActivated(QMdiSubWindow* window);
-    void statusTick();
+    void startTimers();
+    int64_t now() const;
     bool openImageFile(const QString& path, bool addToRecent, bool quiet);
     void showOpenFailure(const QString& text);
     void writeSettings();
@@ -114,7 +131,6 @@ private:
     QString dataFolder_;
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<QLockFile> runLock_;
-    QTimer* statusTimer_ = nullptr;
     QLabel* statusLabel_ = nullptr;
     QStringList pendingPaths_;
     TTabletSample tabletSample_;
