@@ -16,11 +16,14 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/app_context.h"
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_settings.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/image32.h"
 #include "engine/view/manga_view.h"
@@ -142,6 +145,13 @@ void MainWindow::buildLanguageMenu()
 
 void MainWindow::readSettings()
 {
+    // The engine's defaults of a main window, then what Config.ini holds.
+    tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
+    engine.grid.enabled = settings_->value(QStringLiteral("view/grid"), false).toBool() ? 1 : 0;
+    engine.rotateStep = std::clamp(settings_->value(QStringLiteral("env/rotate"), 30).toInt(),
+                                   tolv::TMangaSettings::kMinRotateStep, tolv::TMangaSettings::kMaxRotateStep);
+    engine.invertWheelZoom = settings_->value(QStringLiteral("env/wheel"), false).toBool() ? 1 : 0;
+    engine.showBrushSize = settings_->value(QStringLiteral("view/brushSize"), true).toBool() ? 1 : 0;
     recentFiles = settings_->value(QStringLiteral("main/recentFiles")).toStringList().mid(0, mainRecentLimit);
     // A stored 0 is no choice the transform bars offer: it reads as the default filter.
     const auto filter = [this](const char* key) {
@@ -377,6 +387,11 @@ void MainWindow::writeSettings()
     settings_->setValue(QStringLiteral("etc/transformFilter"), transformFilter);
     settings_->setValue(QStringLiteral("etc/meshFilter"), meshFilter);
     settings_->setValue(QStringLiteral("etc/transformAnchor"), transformAnchor);
+    const tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
+    settings_->setValue(QStringLiteral("view/grid"), engine.grid.enabled != 0);
+    settings_->setValue(QStringLiteral("env/rotate"), engine.rotateStep);
+    settings_->setValue(QStringLiteral("env/wheel"), engine.invertWheelZoom != 0);
+    settings_->setValue(QStringLiteral("view/brushSize"), engine.showBrushSize != 0);
     settings_->sync();
 }
 

@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "app/app_context.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_settings.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/shell/language_setting.h"
 #include "ui/shell/main_window.h"
@@ -70,6 +72,7 @@ TEST_F(MainWindowSettingsTest, JapaneseShowsThePublisherActionAndStoredZeroFilte
     writeIni(QStringLiteral("Config.ini"), QStringLiteral("etc/transformFilter"), 0);
     writeIni(QStringLiteral("Config.ini"), QStringLiteral("etc/meshFilter"), 1);
     writeIni(QStringLiteral("Config.ini"), QStringLiteral("timelapse/lastEnabled"), true);
+    writeIni(QStringLiteral("Config.ini"), QStringLiteral("env/rotate"), 400);
     // The language is chosen once per run; earlier windows of this test process chose English.
     AppContext::instance().setTranslationEnabled(true);
     {
@@ -80,6 +83,12 @@ TEST_F(MainWindowSettingsTest, JapaneseShowsThePublisherActionAndStoredZeroFilte
         EXPECT_EQ(w.transformFilter, 2);
         EXPECT_EQ(w.meshFilter, 1);
         EXPECT_TRUE(w.ui->action(QStringLiteral("action_TimelapseEnabled"))->isChecked());
+        const tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
+        // Grid hidden and the brush outline shown unless the settings say otherwise; the rotation
+        // step held to 1..90.
+        EXPECT_EQ(engine.grid.enabled, 0);
+        EXPECT_EQ(engine.showBrushSize, 1);
+        EXPECT_EQ(engine.rotateStep, 90);
         const std::vector<QAction*>& rows = w.languageActions();
         ASSERT_EQ(rows.size(), 18u);
         EXPECT_EQ(rows[0]->objectName(), QStringLiteral("action_HelpAuto"));
