@@ -96,7 +96,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(central->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
     statusLabel_ = new QLabel(this);
     ui->statusBar->addWidget(statusLabel_, 1);
-    connectCommands();
+    connectActions();
     context.mainWindow = this;
 }
 
@@ -163,27 +163,6 @@ void MainWindow::readSettings()
     transformAnchor = settings_->value(QStringLiteral("etc/transformAnchor"), 0).toInt();
 }
 
-void MainWindow::connectCommands()
-{
-    const auto on = [this](const char* name, void (MainWindow::*slot)()) {
-        connect(ui->action(QString::fromLatin1(name)), &QAction::triggered, this, slot);
-    };
-    on("action_FileNew", &MainWindow::onFileNew);
-    on("action_FileOpen", &MainWindow::onFileOpen);
-    on("action_FileSave", &MainWindow::onFileSave);
-    on("action_FileSaveAs", &MainWindow::onFileSaveAs);
-    on("action_FileClose", &MainWindow::onFileClose);
-    on("action_EditUndo", &MainWindow::onEditUndo);
-    on("action_EditRedo", &MainWindow::onEditRedo);
-    on("action_ViewZoomIn", &MainWindow::onViewZoomIn);
-    on("action_ViewZoomOut", &MainWindow::onViewZoomOut);
-    on("action_ViewZoomAdjust", &MainWindow::onViewZoomAdjust);
-    connect(ui->menu(QStringLiteral("menu_Edit")), &QMenu::aboutToShow, this, &MainWindow::onEditMenu);
-    // The standard keys until the shortcut registry gives every action its own.
-    ui->action(QStringLiteral("action_EditUndo"))->setShortcut(QKeySequence::Undo);
-    ui->action(QStringLiteral("action_EditRedo"))->setShortcut(QKeySequence::Redo);
-}
-
 WidgetChild* MainWindow::currentChild() const
 {
     QMdiSubWindow* window = central->mdiArea->currentSubWindow();
@@ -201,7 +180,7 @@ void MainWindow::updateStatusBar()
     QString text;
     if (WidgetChild* child = currentChild()) {
         const tolv::CMangaDocument& doc = *child->canvas.document;
-        const QString flip = child->canvas.view->transform.xFactor < 0 ? AppContext::instance().uiText(50) : QString();
+        const QString flip = child->canvas.view->transform.isMirrored() ? AppContext::instance().uiText(50) : QString();
         text = canvasStatusText(doc.width, doc.height, doc.getDpi(), child->canvas.view->transform.zoom, flip,
                                 QString(), QString());
     }
@@ -484,22 +463,4 @@ void MainWindow::onEditMenu()
     WidgetChild* child = currentChild();
     ui->action(QStringLiteral("action_EditUndo"))->setEnabled(child && child->canvas.canUndo());
     ui->action(QStringLiteral("action_EditRedo"))->setEnabled(child && child->canvas.canRedo());
-}
-
-void MainWindow::onViewZoomIn()
-{
-    if (WidgetChild* child = currentChild())
-        child->zoomStep(true);
-}
-
-void MainWindow::onViewZoomOut()
-{
-    if (WidgetChild* child = currentChild())
-        child->zoomStep(false);
-}
-
-void MainWindow::onViewZoomAdjust()
-{
-    if (WidgetChild* child = currentChild())
-        child->zoomToFit();
 }

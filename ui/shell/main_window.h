@@ -17,6 +17,10 @@ class QSettings;
 class WidgetCentral;
 class WidgetChild;
 
+namespace tolv {
+class CMangaEvent;
+}
+
 // The application's one window: the form of actions and menus, the document area with its
 // canvases, the settings file, and the ticks that keep the status bar in step.
 class MainWindow : public QMainWindow, public ICanvasHost {
@@ -65,9 +69,38 @@ public:
     void onEditUndo();
     void onEditRedo();
     void onEditMenu();
+    void onLayerMenu();
+    void onViewMenu();
+    // Alt released as a menu closes, so that a menu opened with Alt does not leave it held.
+    void onMenuHide();
+    void onLayerAdd1();
+    void onLayerAdd8();
+    void onLayerAdd32();
+    void onLayerAddFolder();
+    void onLayerAddMask();
+    void onLayerAddStencil();
+    void onLayerDuplicate();
+    void onLayerMerge();
+    void onLayerMergeFolder();
+    void onLayerCombineInFolder();
+    void onLayerRemove();
+    void onLayerProtectAlpha();
+    void onLayerClipping();
+    void onLayerLock();
+    void onLayerConvertColor();
+    void onLayerConvert8();
+    void onLayerConvert1();
     void onViewZoomIn();
     void onViewZoomOut();
     void onViewZoomAdjust();
+    void onViewZoom100();
+    void onViewZoom200();
+    void onViewFlip();
+    void onViewFlipInit();
+    void onViewRight();
+    void onViewLeft();
+    void onViewGrid();
+    void onViewBrushSize();
 
     // The ticks: panels in step with a changed canvas (200 ms), the status text and the marching ants
     // (100 ms), scrolling while a drag touches the view's edge (80 ms).
@@ -116,7 +149,13 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    void connectCommands();
+    // Joins the form's actions and menus to their commands, by typed member pointers.
+    void connectActions();
+    // A command from an action runs only when its own form action is enabled after the pre-step (the
+    // menu's state handler); from anything else it always runs.
+    bool isCommandAllowed(const char* action, void (MainWindow::*preStep)());
+    void runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
+    void runViewCommand(const char* action, const std::function<uint32_t(WidgetChild&)>& command);
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.
     void settingsPaths();
     void buildLanguageMenu();
