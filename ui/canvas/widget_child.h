@@ -74,7 +74,9 @@ public:
     // The document's path: "Untitled" until it is saved or opened from a file.
     QString documentPath() const;
     void setDocumentPath(const QString& path);
-    void updateWindowTitle(const QString& suffix = QString());
+    // The file name of the document's path, with its folder when "env/fullPath" is on; callers may
+    // pass a text, which is not used.
+    void updateWindowTitle(const QString& unused = QString());
 
     bool readyToRedud = false;
     bool colourSettingsChanged = false;

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -419,9 +418,13 @@ void MainWindow::onFileNew()
 
 void MainWindow::onFileOpen()
 {
-    const QString path = QFileDialog::getOpenFileName(this);
-    if (!path.isEmpty())
-        openDocumentPath(path, true, false);
+    const QString filter = QStringLiteral("Images (*.kzp *.psd *.png *.jpg *.jpeg *.bmp *.tif *.tiff *.webp);;All (*)");
+    const QString folder = settings_->value(QStringLiteral("main/openFolder")).toString();
+    const QString path = openFileDialog(this, QString(), folder, filter);
+    if (path.isEmpty())
+        return;
+    settings_->setValue(QStringLiteral("main/openFolder"), QFileInfo(path).absolutePath());
+    openDocumentPath(path, true, false);
 }
 
 void MainWindow::onFileSave()

@@ -69,6 +69,9 @@ public:
     void onEditUndo();
     void onEditRedo();
     void onEditMenu();
+    void onFileMenu();
+    // Opens the recent file of the index (0 newest).
+    void onFileRecent(int index);
     void onLayerMenu();
     void onViewMenu();
     // Alt released as a menu closes, so that a menu opened with Alt does not leave it held.

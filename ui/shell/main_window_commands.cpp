@@ -69,6 +69,7 @@ struct TMainMenuHandler {
 };
 
 const TMainMenuHandler mainMenuHandlers[] = {
+    {"menu_File", &MainWindow::onFileMenu},
     {"menu_Edit", &MainWindow::onEditMenu},
     {"menu_Layer", &MainWindow::onLayerMenu},
     {"menu_View", &MainWindow::onViewMenu},
@@ -89,6 +90,9 @@ void MainWindow::connectActions()
         connect(ui->menu(QString::fromLatin1(entry.menu)), &QMenu::aboutToShow, this, entry.handler);
     for (const char* menu : mainMenusReleasingAlt)
         connect(ui->menu(QString::fromLatin1(menu)), &QMenu::aboutToHide, this, &MainWindow::onMenuHide);
+    for (int i = 0; i < 8; ++i)
+        connect(ui->action(QStringLiteral("action_File%1").arg(i)), &QAction::triggered, this,
+                [this, i] { onFileRecent(i); });
     QAction* aboutQt = ui->action(QStringLiteral("action_HelpQt"));
     aboutQt->setStatusTip(tr("Show the Qt library's About box"));
     connect(aboutQt, &QAction::triggered, qApp, &QApplication::aboutQt);
@@ -108,6 +112,27 @@ bool MainWindow::isCommandAllowed(const char* action, void (MainWindow::*preStep
     if (preStep)
         (this->*preStep)();
     return own->isEnabled();
+}
+
+void MainWindow::onFileMenu()
+{
+    const bool canvas = currentChild() != nullptr;
+    for (const char* name : {"action_FileSave", "action_FileSaveAs", "action_FileClose"})
+        ui->action(QString::fromLatin1(name))->setEnabled(canvas);
+    for (int i = 0; i < 8; ++i) {
+        QAction* entry = ui->action(QStringLiteral("action_File%1").arg(i));
+        const bool used = i < recentFiles.size();
+        entry->setVisible(used);
+        if (used)
+            entry->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(recentFiles[i]));
+    }
+}
+
+void MainWindow::onFileRecent(int index)
+{
+    if (index < 0 || index >= recentFiles.size())
+        return;
+    openDocumentPath(recentFiles[index], true, false);
 }
 
 void MainWindow::onMenuHide()

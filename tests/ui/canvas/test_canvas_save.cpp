@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -93,6 +94,10 @@ TEST_F(CanvasSaveTest, CapitalPngIsPngAndTheCanvasTakesThePath)
     // 350 dpi as dots per metre: 350 / 0.0254 = 13779.5 -> 13780 or 13779.
     EXPECT_NEAR(image.dotsPerMeterX(), 13780, 1);
     EXPECT_EQ(canvas->documentPath(), path);
+    EXPECT_EQ(canvas->windowTitle(), QStringLiteral("pic.PNG"));
+    host.settings.insert(QStringLiteral("env/fullPath"), true);
+    canvas->updateWindowTitle();
+    EXPECT_EQ(canvas->windowTitle(), QStringLiteral("pic.PNG - ") + QFileInfo(path).absolutePath());
     EXPECT_FALSE(canvas->hasUnsavedChanges());
     EXPECT_FALSE(canvas->colourSettingsChanged);
     EXPECT_EQ(host.settings.value(QStringLiteral("main/saveFolder")).toString(), dir.path());

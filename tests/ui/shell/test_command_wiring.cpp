@@ -122,3 +122,27 @@ TEST_F(CommandWiringTest, MenusReleaseAltAsTheyCloseExceptTimelapse)
     EXPECT_EQ(window->ui->action(QStringLiteral("action_HelpQt"))->statusTip(),
               QStringLiteral("Show the Qt library's About box"));
 }
+
+TEST_F(CommandWiringTest, RecentFileEntriesShowAndOpenTheList)
+{
+    QStringList opened;
+    window->documentOpener = [&](const QString& path, bool, bool) {
+        opened << path;
+        return true;
+    };
+    window->recentFiles = QStringList {QStringLiteral("/r/new.png"), QStringLiteral("/r/old.kzp")};
+    window->onFileMenu();
+    EXPECT_TRUE(window->ui->action(QStringLiteral("action_File0"))->isVisible());
+    EXPECT_EQ(window->ui->action(QStringLiteral("action_File1"))->text(), QStringLiteral("&2 /r/old.kzp"));
+    EXPECT_FALSE(window->ui->action(QStringLiteral("action_File2"))->isVisible());
+    trigger("action_File1");
+    EXPECT_EQ(opened, QStringList {QStringLiteral("/r/old.kzp")});
+
+    setOpenFileDialog([](QWidget*, const QString&, const QString&, const QString& filter) {
+        EXPECT_TRUE(filter.contains(QStringLiteral("*.kzp")));
+        return QStringLiteral("/picked/a.png");
+    });
+    trigger("action_FileOpen");
+    setOpenFileDialog({});
+    EXPECT_EQ(opened.last(), QStringLiteral("/picked/a.png"));
+}
