@@ -24,7 +24,6 @@ protected:
     void SetUp() override
     {
         uiTestApplication();
-        QStandardPaths::setTestModeEnabled(true);
         data = MainWindow::dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
         QDir(data).removeRecursively();
         QDir().mkpath(data);

@@ -42,7 +42,6 @@ TEST(TickRules, AutoScrollThirtyPixelsTowardsATouchedEdge)
 TEST(MainWindowTicks, NoTickWhileSwitchingToolOrEditBusy)
 {
     uiTestApplication();
-    QStandardPaths::setTestModeEnabled(true);
     const QString data =
         MainWindow::dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     QDir(data).removeRecursively();
