@@ -335,6 +335,8 @@ void MainWindow::receivePaths(const QStringList& paths)
 
 void MainWindow::startupTick()
 {
+    // Timelapse folders of canvases that never recorded a frame.
+    removeEmptySubfolders(dataFolder_ + QStringLiteral("timelapse/"));
     acceptsHandoffs = true;
     QFile::remove(dataFolder_ + QStringLiteral("_Abort.dat"));
     if (fileArguments.isEmpty())

@@ -150,3 +150,22 @@ TEST_F(MainWindowSettingsTest, TeardownDeletesOnlyRegularFilesOfNetworkTemp)
     deleteRegularFilesIn(data + QStringLiteral("network_temp"));
     EXPECT_TRUE(QFile::exists(outside + QStringLiteral("target.txt")));
 }
+
+TEST_F(MainWindowSettingsTest, StartupTickRemovesEmptyTimelapseFolders)
+{
+    const QString timelapse = data + QStringLiteral("timelapse/");
+    QDir().mkpath(timelapse + QStringLiteral("empty"));
+    QDir().mkpath(timelapse + QStringLiteral("nested/inner"));
+    QDir().mkpath(timelapse + QStringLiteral("frames"));
+    QFile frame(timelapse + QStringLiteral("frames/1.png"));
+    ASSERT_TRUE(frame.open(QIODevice::WriteOnly));
+    frame.close();
+    MainWindow w;
+    w.fileArguments = QStringList {QStringLiteral("/none.png")};
+    w.documentOpener = [](const QString&, bool, bool) { return false; };
+    w.startupTick();
+    EXPECT_FALSE(QDir(timelapse + QStringLiteral("empty")).exists());
+    // Only folders inside: it cannot go.
+    EXPECT_TRUE(QDir(timelapse + QStringLiteral("nested")).exists());
+    EXPECT_TRUE(QFile::exists(timelapse + QStringLiteral("frames/1.png")));
+}
