@@ -239,6 +239,22 @@ TEST_F(CanvasSaveTest, AFileHeldOpenOffersSaveAsRetryAndCancel)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], QStringLiteral("The file cannot be saved because it is locked."));
     EXPECT_TRUE(informative[0].startsWith(path + QStringLiteral(" is locked by \n\n")));
+    // Retry asks again for the same path; Cancel then ends it.
+    std::vector<QMessageBox::StandardButton> answers {QMessageBox::Retry, QMessageBox::Cancel};
+    setCanvasBox([&](const TCanvasBoxRequest& request) {
+        boxes.push_back(request.text);
+        const QMessageBox::StandardButton next = answers.front();
+        answers.erase(answers.begin());
+        return next;
+    });
+    boxes.clear();
+    EXPECT_FALSE(canvas->saveToPath(path, false));
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(answers.empty());
+    setCanvasBox([this](const TCanvasBoxRequest& request) {
+        boxes.push_back(request.text);
+        return answer;
+    });
     // Yes is Save As.
     answer = QMessageBox::Yes;
     EXPECT_FALSE(canvas->saveToPath(path, false));
