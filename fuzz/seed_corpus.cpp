@@ -21,10 +21,18 @@
 #include "engine/colour/gradient.h"
 #include "engine/document/comic_frame_settings.h"
 #include "engine/document/text_style.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_settings.h"
+#include "engine/document/manga_vector.h"
 #include "engine/format/comic_frame_xml.h"
+#include "engine/format/kzp_container.h"
+#include "engine/format/vector_objects_xml.h"
 #include "engine/format/text_settings_xml.h"
 #include "engine/image/image32.h"
-#include "engine/image/png_write32.h"
+#include "engine/io/psd_packbits.h"
+#include "engine/io/psd_write.h"
+#include "engine/image/png_write.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tile/file_tile_list.h"
 #include "engine/tile/tile_list.h"
@@ -215,7 +223,7 @@ void seedImages(const fs::path& folder)
         for (int32_t x = 0; x < 5; ++x)
             own.setPixel(x, y, (uint32_t(x * 60) << 24) | uint32_t(x * 50 + y * 80) * 0x010301u);
     const fs::path png = fs::temp_directory_path() / "redud-seed.png";
-    if (tolv::writePng32File(png.u16string(), own, 72) == tolv::PNG_WRITE_OK) {
+    if (tolv::writePng(png.u16string(), own, 72) == tolv::PNG_WRITE_OK) {
         std::ifstream in(png, std::ios::binary);
         seedWrite(folder, "image_file", "own_rgba.png", Bytes(std::istreambuf_iterator<char>(in), {}));
         fs::remove(png);
@@ -361,6 +369,149 @@ void seedPackContainers(const fs::path& folder)
     });
 }
 
+
+Bytes seedReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// PSD files from the writer: layered with nested and closed groups (packed and raw), an opaque
+// background, and flat RGB, grey and bitmap files; plus packed rows for the PackBits target.
+void seedPsd(const fs::path& folder)
+{
+    const fs::path scratch = fs::temp_directory_path() / "redud_seed.psd";
+    const auto save = [&](tolv::CMangaDocument& document, const std::string& name, uint8_t compress) {
+        tolv::TPsdWriteOptions options;
+        options.compress = compress;
+        tolv::CImage32 thumbnail;
+        thumbnail.resize(3, 2);
+        thumbnail.fill(0xFF336699u);
+        if (!tolv::writePsd(scratch.u16string(), document, options, &thumbnail, nullptr, nullptr))
+            std::fprintf(stderr, "seed: cannot write %s\n", name.c_str());
+        const Bytes bytes = seedReadFile(scratch);
+        seedWrite(folder, "psd_read", name, bytes);
+        seedWrite(folder, "psd_flat", name, bytes);
+    };
+    tolv::CMangaDocument layered(nullptr, nullptr);
+    layered.clearToEmpty(40, 30);
+    layered.guides().push_back({1, 12.5});
+    int32_t index = -1;
+    tolv::CMangaLayer* a = layered.addLayer32(index, false, false);
+    a->image32.fillRect(2, 3, 20, 10, 0x80FF0000u);
+    tolv::CMangaLayer* b = layered.addLayer8(index, false, 0);
+    b->image8.fillRect(5, 5, 7, 9, 0x90);
+    tolv::CMangaLayer* c = layered.addLayer1(index, false);
+    c->image1.setPixel(1, 1, 1);
+    tolv::CMangaLayer* inner = layered.addFolder(index, false);
+    inner->setFolderOpen(false);
+    tolv::CMangaLayer* outer = layered.addFolder(index, false);
+    b->parentId = inner->id;
+    c->parentId = inner->id;
+    inner->parentId = outer->id;
+    a->attributes.mode = 13;
+    save(layered, "layered_packed.psd", 1);
+    save(layered, "layered_raw.psd", 0);
+    layered.checkerBG = 0;
+    save(layered, "background.psd", 1);
+
+    tolv::CMangaDocument flat(nullptr, nullptr);
+    flat.reset(9, 5, 2);
+    flat.getLayer(0)->image32.fillAllTiles(0xFF204080u);
+    save(flat, "flat_rgb.psd", 1);
+    flat.reset(9, 5, 1);
+    flat.getLayer(0)->image8.setPixel(3, 3, 0x55);
+    save(flat, "flat_gray.psd", 0);
+    flat.reset(9, 5, 0);
+    flat.getLayer(0)->image1.setPixel(8, 4, 1);
+    save(flat, "flat_bitmap.psd", 1);
+    fs::remove(scratch);
+
+    Bytes rows = {8, 3};
+    Bytes packed;
+    const Bytes row = {1, 2, 3, 3, 3, 3, 9, 9, 9};
+    for (int32_t r = 0; r < 4; ++r) {
+        Bytes one;
+        tolv::packBitsEncode(row, one);
+        rows.push_back(uint8_t(one.size() >> 8));
+        rows.push_back(uint8_t(one.size()));
+        packed.insert(packed.end(), one.begin(), one.end());
+    }
+    rows.insert(rows.end(), packed.begin(), packed.end());
+    seedWrite(folder, "psd_packbits", "rows.bin", rows);
+}
+
+// Native documents saved by the engine: one plain 32-bit page with zlib tiles, one with every stored
+// layer kind, page settings and FastLZ tiles. Both targets read the same files.
+void seedKzpDocument(const fs::path& folder, const std::string& name, tolv::CMangaDocument& document, uint8_t zlib)
+{
+    const fs::path file = fs::temp_directory_path() / ("seed_" + name + ".kzp");
+    if (!tolv::saveKzpFile(document, file.u16string(), tolv::TSaveOption(zlib, nullptr))) {
+        std::fprintf(stderr, "seed: cannot save %s\n", name.c_str());
+        return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::remove(file);
+    seedWrite(folder, "kzp_load", name, bytes);
+    seedWrite(folder, "kzp_summary", name, bytes);
+}
+
+void seedKzp(const fs::path& folder)
+{
+    tolv::TMangaSettings settings;
+    tolv::CMangaDocument plain {nullptr, &settings};
+    plain.clearToEmpty(64, 48);
+    int32_t index = -1;
+    plain.addLayer32(index, false, false)->image32.fillRect(3, 4, 20, 10, 0xff204080u);
+    seedKzpDocument(folder, "plain", plain, 1);
+
+    tolv::CMangaDocument every {nullptr, &settings};
+    every.clearToEmpty(200, 150);
+    every.artworkId = 9;
+    every.comicGuide.present = 1;
+    every.guides().push_back({1, 20.5});
+    tolv::TSnapRuler snap;
+    snap.type = tolv::TSnapRuler::typeVanish;
+    snap.points.assign(4, tolv::TPoint2(3.0, 4.0));
+    every.snaps.push_back(snap);
+    every.addLayer32(index, false, false)->image32.fillRect(0, 0, 150, 140, 0x80ff0000u);
+    tolv::CMangaLayer* folderLayer = every.addFolder(index, false);
+    tolv::CMangaLayer* grey = every.addLayer8(index, false, 0);
+    grey->parentId = folderLayer->id;
+    grey->image8.fillRect(10, 10, 40, 40, 99);
+    grey->setHalftone(1, 60, 0, 10, true);
+    every.addLayer1(index, false)->image1.fillRect(5, 5, 7, 3, 1);
+    tolv::CMangaLayer* text = every.addTextLayer(index, false);
+    text->textStyle.addLine(u"seed");
+    text->image32.fillRect(1, 1, 2, 2, 0xff000000u);
+    tolv::CMangaLayer* vector = every.addVectorLayer(index, false);
+    int32_t objectIndex = -1;
+    tolv::CMangaVector* shape = vector->vectors.appendNew(objectIndex);
+    shape->setDocument(&every);
+    shape->setPolygon({{1.5, 2}, {40, 3}, {20, 30}}, true, 0.5);
+    tolv::CMangaVector* picture = vector->vectors.appendNew(objectIndex);
+    picture->setDocument(&every);
+    tolv::CImageTile<tolv::CImage8> coverage;
+    coverage.resize(20, 10);
+    coverage.fillRect(2, 2, 5, 5, 200);
+    picture->setImage8(coverage, tolv::CMangaVector::kindImage);
+    picture->setPosition(30, 40);
+    tolv::CMangaVector* stroke = vector->vectors.appendNew(objectIndex);
+    stroke->setDocument(&every);
+    stroke->setStroke({{1, 2, 0.5}, {3, 4, 1}}, 3, 0.25, 1);
+    tolv::CMangaVector* comic = vector->vectors.appendNew(objectIndex);
+    comic->setDocument(&every);
+    comic->setComicFrame(u"page");
+    vector->setVectorCount(4);
+    seedKzpDocument(folder, "every_kind", every, 0);
+
+    // The same objects as an object list without chunks.
+    TiXmlElement objects("Layer");
+    tolv::writeVectorObjectsXml(*vector, &objects, nullptr, "layer5vector");
+    seedWrite(folder, "vector_objects_xml", "every_kind", seedText(seedPrint(objects)));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -379,5 +530,7 @@ int main(int argc, char** argv)
     seedFormatXml(folder);
     seedPackContainers(folder);
     seedFileTileLists(folder);
+    seedPsd(folder);
+    seedKzp(folder);
     return 0;
 }

@@ -209,6 +209,17 @@ public:
     uint32_t getCompositePixel(int32_t x, int32_t y);
     // Frees every cached row (the table stays) and every merged tile.
     void freeCompositeCache();
+    // The 4-connected region around (x, y) of the composite rows matching the seed pixel within
+    // the tolerance (colorDiffers32, pixels as read), stored into a canvas-sized mask as mark;
+    // only the bands the region reaches are composited. markSelection reads the rows with the
+    // selection marked into them. A positive area limit stops the fill once the bounding
+    // rectangle of the marked spans covers that many pixels. False when the seed lies outside,
+    // its row cannot be had, or the area limit stopped the fill (the spans found stay marked).
+    // The caches stay for the caller to free; floodFill frees them in every case.
+    bool floodFillComposite(CImageTile<CImage8>& mask, int32_t x, int32_t y, uint8_t mark, int32_t tolerance,
+                            bool markSelection, const TRect* limit, int64_t areaLimit);
+    bool floodFill(CImageTile<CImage8>& mask, int32_t x, int32_t y, uint8_t mark, int32_t tolerance,
+                   bool markSelection, const TRect* limit, int64_t areaLimit);
     // The merged tile of sampleComposite, composited on white when absent; null outside the grid
     // or when the tile cannot be allocated.
     CImage32* getMergedTile(int32_t col, int32_t row);

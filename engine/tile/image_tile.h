@@ -402,6 +402,41 @@ public:
     // it stay applied.
     bool restoreTiles(const TTileList& list);
 
+    // The 4-connected region of pixels matching the value at (x, y) within the tolerance
+    // (valueDiffers1 / valueDiffers8 / colorDiffers32; a 32-bit pixel of alpha 0 reads as 0),
+    // inside the limit rectangle when one is given, stored into the mask as mark
+    // (engine/tile/flood_fill.cpp). The mask has this image's size and is 0 where the region may
+    // reach. False, with the mask untouched, when the seed lies outside.
+    bool floodFill(CImageTile<CImage8>& mask, int32_t x, int32_t y, uint8_t mark, int32_t tolerance,
+                   const TRect* limit) const
+        requires isLayerDepth;
+
+    // Mask edges (engine/tile/mask_antialias.cpp): along every run of unset pixels (0) beside a
+    // step of the set part (255) inside the rectangle, a ramp of partial coverage is added, so a
+    // staircase reads as a slanted edge; set pixels stay 255. Always true.
+    bool antialiasEdges(const TRect& rect)
+        requires isDepth8;
+    // One ramp of count pixels (shape 0 rising, 1 peak, 2 falling, 3 valley) blended as 255 at
+    // each pixel's coverage, along a row from x or down a column from y, which then advance by
+    // count. A slot without a tile whose fill is 255 is left alone.
+    void redudRampRow(int32_t shape, int32_t& x, int32_t y, int32_t count)
+        requires isDepth8;
+    void redudRampColumn(int32_t shape, int32_t x, int32_t& y, int32_t count)
+        requires isDepth8;
+    void rampPixel(int32_t x, int32_t y, uint8_t coverage)
+        requires isDepth8;
+    // Round grow and shrink (engine/tile/mask_round.cpp): every pixel becomes the maximum or the
+    // minimum of the mask over the disc of the radius around it (outside the image: nothing for
+    // the grow, 0 for the shrink), the disc evaluated only where the square and plus-shaped
+    // results leave the answer open. dilateBoth takes the larger of the row and the column
+    // grow. False, with the mask unchanged, when the progress callback asked to stop.
+    bool dilateRound(int32_t r, ProgressCallback progress = nullptr)
+        requires isDepth8;
+    bool erodeRound(int32_t r, ProgressCallback progress = nullptr)
+        requires isDepth8;
+    bool dilateBoth(int32_t r, ProgressCallback progress = nullptr)
+        requires isDepth8;
+
     // Polygon and span fills (engine/tile/tiled_polygon_fill.cpp), on the calling thread.
     // Fills the union of the polygons by the even-odd rule; polygons of fewer than 3 points are
     // ignored. False only when the coverage rows cannot be allocated; a row meeting any number

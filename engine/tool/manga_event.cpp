@@ -1,5 +1,9 @@
 #include "engine/tool/manga_event.h"
 
+#include <cmath>
+
+#include "engine/base/elapsed_clock.h"
+#include "engine/paint/manga_tool.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
 
@@ -66,28 +70,105 @@ int32_t CMangaEvent::materialBarButtonAt(int32_t x, int32_t y) const
     return view->overlay->materialBarButtonAt(x, y);
 }
 
+namespace {
+
+// Tablets and touch screens can report positions and pressures that are not numbers; such a
+// sample is dropped before any handler turns it into pixels.
+bool eventSampleIsFinite(double x, double y, double pressure)
+{
+    return std::isfinite(x) && std::isfinite(y) && std::isfinite(pressure);
+}
+
+} // namespace
+
 void CMangaEvent::notePointer(double x, double y)
 {
     lastX = x;
     lastY = y;
 }
 
-uint32_t CMangaEvent::toolPointerDown(void*, int32_t, double x, double y, double)
+uint32_t CMangaEvent::toolPointerDown(void*, int32_t button, double x, double y, double pressure)
 {
+    if (!eventSampleIsFinite(x, y, pressure))
+        return 0;
     notePointer(x, y);
+    notePress(button, x, y);
+    if (keyMode == 3 && tool && tool->isBrushGroup() && !tool->isDotTool())
+        beginBrushSizeDrag(x);
     return 0;
 }
 
-uint32_t CMangaEvent::toolPointerMove(void*, int32_t, double x, double y, double)
+uint32_t CMangaEvent::toolPointerMove(void* context, int32_t, double x, double y, double pressure)
 {
+    if (!eventSampleIsFinite(x, y, pressure))
+        return 0;
     notePointer(x, y);
-    return 0;
+    uint32_t flags = 0;
+    if (eventTool.pointerDown) {
+        if (eventTool.brushSizeDrag)
+            flags |= brushSizeDragMove(x);
+        else if (keyMode == 6 || keyMode == 7)
+            flags |= zoomDrag(context, x, y);
+        else
+            flags |= navigationDrag(context, x, y);
+    }
+    noteMove(x, y);
+    return flags;
 }
 
-uint32_t CMangaEvent::toolPointerUp(void*, int32_t, double x, double y, double)
+uint32_t CMangaEvent::toolPointerUp(void* context, int32_t, double x, double y, double pressure)
 {
+    if (!eventSampleIsFinite(x, y, pressure))
+        return 0;
     notePointer(x, y);
-    return 0;
+    uint32_t flags = 0;
+    if (eventTool.pressAccepted) {
+        noteMove(x, y);
+        flags |= endBrushSizeDrag(context);
+        flags |= zoomByClick(context);
+        if (eventTool.navigationMode() != 0)
+            flags |= 0x10;
+    }
+    eventTool.resetPointer();
+    return flags;
+}
+
+void CMangaEvent::notePress(int32_t button, double x, double y)
+{
+    CMangaEventTool& t = eventTool;
+    t.pointerDown = 1;
+    t.pressAccepted = 1;
+    t.button = button == 2 || button == 4 ? uint32_t(button) : 1u;
+    t.pressTime = uint64_t(elapsedMsec());
+    t.zoomStepped = 0;
+    t.zoomOriginX = int32_t(x);
+    t.zoomOriginY = int32_t(y);
+    t.pressViewX = x;
+    t.pressViewY = y;
+    t.pressCanvasX = x;
+    t.pressCanvasY = y;
+    if (view)
+        view->screenToCanvas(x, y, t.pressCanvasX, t.pressCanvasY);
+    t.pressSnappedX = t.pressCanvasX;
+    t.pressSnappedY = t.pressCanvasY;
+    t.pressSnappedViewX = x;
+    t.pressSnappedViewY = y;
+    noteMove(x, y);
+}
+
+void CMangaEvent::noteMove(double x, double y)
+{
+    CMangaEventTool& t = eventTool;
+    t.lastViewX = x;
+    t.lastViewY = y;
+    t.moveCanvasX = x;
+    t.moveCanvasY = y;
+    if (view)
+        view->screenToCanvas(x, y, t.moveCanvasX, t.moveCanvasY);
+    t.moveSnappedX = t.moveCanvasX;
+    t.moveSnappedY = t.moveCanvasY;
+    t.moveSnappedViewX = x;
+    t.moveSnappedViewY = y;
 }
 
 uint32_t CMangaEvent::zoomInStep(void* context)

@@ -4,10 +4,18 @@
 #include <string>
 
 #include "engine/base/key_state_table.h"
+#include "engine/base/progress.h"
+#include "engine/geometry/point2.h"
+#include "engine/image/image8.h"
+#include "engine/tile/image_tile.h"
+#include "engine/tool/manga_event_tool.h"
 #include "engine/view/shape_input.h"
 #include "engine/view/view_event_controller.h"
 
 namespace tolv {
+
+// The leak level of a gap level option (1..5 give 2, 4, 8, 12 and 15 pixels); 0 when off.
+int32_t leakCheckLevel(uint32_t gapLevel);
 
 class CMangaDocument;
 class CMangaLayer;
@@ -15,6 +23,7 @@ class CMangaRedudState;
 class CMangaTool;
 class CMangaUndo;
 class CMangaView;
+struct TRect;
 
 // The event controller's brush-stroke handler, as far as the canvas bundle looks at it.
 struct CMangaEventBrush {
@@ -114,6 +123,119 @@ public:
     // The active pixel layer's placed materials drawn into its pixels, then removed.
     void mergeMaterials(std::string name);
 
+    // Area fills (engine/tool/manga_event_fill.cpp). fillBucket fills the region around the canvas
+    // point found on the canvas or the active layer by the paint state's bucket options, inside
+    // the selection in force ("Fill (Bucket)"); applyBucketFill grows or shrinks and softens the
+    // region's mask by those options and paints it. fillSelected paints the selection, or the
+    // whole layer ("Fill (Selected)"); fillBorder a band of the width inside (kind 0), outside (1)
+    // or across (2) the selection's border ("Fill (Border)"). Both return 0x221, 0 when refused.
+    void fillBucket(int32_t x, int32_t y, uint32_t colour);
+    void applyBucketFill(CImageTile<CImage8>& mask, uint32_t colour, CMangaLayer& layer);
+    uint32_t fillSelected(uint32_t colour);
+    uint32_t fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round, ProgressCallback progress);
+
+    // The status line: the composite colour under the pointer ("RGB ( r, g, b )"), the pointer
+    // position ("( x, y )"; floored, halves away from zero with the fill and selection tools),
+    // the current tool's hint from the engine texts, the offset of a move in progress
+    // ("-> ( dx, dy )", empty without one), the rectangle of a drag
+    // ("( x0, y0 ) - ( x1, y1 ) = ( w, h )") and the empty text.
+    std::u16string colourText() const;
+    std::u16string positionText() const;
+    std::u16string toolHintText() const;
+    std::u16string moveOffsetText() const;
+    std::u16string rectangleText() const;
+    std::u16string emptyText() const;
+    // Each stores one of them as the status or hint text below; the position and hint wait
+    // while a brush stroke runs, and an empty move offset leaves the status text.
+    void showPositionAndHint();
+    void showColourText();
+    void showMoveOffset();
+    void showRectangleText();
+    void clearStatusText();
+
+    // Services of the tool handlers; the pointer is the last move's canvas position.
+    bool isPointerOnCanvas() const;
+    // No key held, only Shift, only Ctrl, or exactly Shift and Ctrl.
+    bool keysAllowTool() const;
+    bool isNoKeyHeld() const;
+    bool onlyCtrlHeld() const;
+    // 2 (subtract) with only Ctrl held, 1 (add) with only Shift, else 0 (replace).
+    int32_t selectionCombineMode() const;
+    // The selection mask has content and is not 0 under the pointer.
+    bool isInSelection() const;
+    // The mask value under the pointer; 255 while the mask has no tile (all is selected).
+    uint8_t selectionValueAt() const;
+    // The selection outline's drag so far, 0 while none is dragged.
+    double outlineDragDX() const;
+    double outlineDragDY() const;
+    // The eyedropper: the composite (allLayers) or the active 32-bit layer's pixel becomes the
+    // foreground colour; a transparent spot of a transparent page or layer chooses the
+    // transparent colour instead, and an opaque page gives its background colour. 0x1000, or 0
+    // when nothing was picked.
+    uint32_t pickColor(int32_t x, int32_t y, bool allLayers);
+    // The topmost shown layer with something at the point (drafts only when nothing else is)
+    // becomes active, its folders open and the material under the point its only selected one:
+    // 0x100A02, or 0 when no layer is there.
+    uint32_t pickLayerAt(int32_t x, int32_t y);
+    // The active layer's placed material under the pointer, -1 for none.
+    int32_t findMaterialAtPointer() const;
+    // Turns the view to the next multiple of step degrees (forward, reversed on a mirrored
+    // view) or the previous one; 0x10.
+    uint32_t rotateViewStep(void* target, bool forward, int32_t step);
+    // The curve ruler's points become an ellipse of 33 points in the box from the press to the
+    // pointer; with checkSize a box whose half sides multiply to 9 or less makes none (false).
+    bool buildEllipseRuler(bool checkSize);
+
+    // The fill of a bucket or wand click that stops at gaps of up to about twice the level in
+    // the boundary mask (255 where the reference differs from the seed): the boundary is closed
+    // over its gaps, the area it encloses around the seed found, and the pixels of the seed's
+    // value inside it filled with 255 into out, with the corners and slivers between the lines
+    // and the area. The boundary is emptied. False, with nothing done, for a level below 1; false
+    // when the seed lies outside the masks. The layer is passed through.
+    bool fillWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip,
+                           CImageTile<CImage8>& boundary, CImageTile<CImage8>& out, int32_t level);
+    // The wand with leak check against the layer alone: (x, y) in the layer's coordinates, the
+    // wand's tolerance and gap level from the paint state; out is the caller's empty mask.
+    bool selectAutoWithLeakCheckInLayer(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip,
+                                        CImageTile<CImage8>& out);
+
+    // View gestures of the pointer, in view pixels. The zoom becomes zoom x (1 - d / 125), held to
+    // the zoom steps, with the document point (cx, cy) kept under the view point (vx, vy).
+    void zoomByDrag(void* target, double cx, double cy, double vx, double vy, double d);
+    // A move while the tool state's navigation mode scrolls (pans by the move) or rotates (turns
+    // by the angle the move sweeps about the view centre, not within 500 ms of putting the view
+    // upright): 0x200010, or 0 when the mode is none.
+    uint32_t navigationDrag(void* target, double x, double y);
+    // A move in the zoom key modes (6 in, 7 out): by the drag along the settings' direction from
+    // the zoom origin, a step once past 60 pixels and again every 30, or (continuous style) a
+    // zoom by the drag once past 15 pixels and then every pixel: 0x200014 after a zoom, else 0.
+    uint32_t zoomDrag(void* target, double x, double y);
+    // A release without a zoom step in the drag: the zoom key modes step at the pointer, the
+    // zoom-in and zoom-out tools about the view centre (left button, no key, no transform):
+    // 0x200014, else 0.
+    uint32_t zoomByClick(void* target);
+    // The brush-size drag of Ctrl+Alt: a quarter pixel of size per view pixel dragged, half a
+    // pixel above size 100, divided by the zoom (4 per move); an end without any change puts the
+    // stored size back (0x404).
+    void beginBrushSizeDrag(double x);
+    uint32_t brushSizeDragMove(double x);
+    uint32_t endBrushSizeDrag(void* target);
+
+    // Selection commands (engine/tool/manga_event_select.cpp), each one selection entry
+    // recorded before its change and one selection notification after it. Shape modes: 0
+    // replace, 1 add, 2 subtract. The boxes are canvas boxes with their size along the view's
+    // axes (boxW, boxH); a degenerate box clears a selection that holds anything.
+    void selectAll();
+    void selectClear();
+    void selectInverse();
+    void selectRect(double x, double y, double w, double h, double boxW, double boxH, int32_t mode);
+    void selectEllipse(double x, double y, double w, double h, double boxW, double boxH, int32_t mode);
+    // The points are used up: the list is emptied.
+    void selectPolygon(TPointList& points, int32_t mode);
+    void selectMove(int32_t dx, int32_t dy);
+    void selectExtend(int32_t radius, bool round, ProgressCallback progress);
+    void selectShrink(int32_t radius, bool round, ProgressCallback progress);
+
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;
     CMangaUndo* undo = nullptr;
@@ -128,9 +250,20 @@ public:
     // The last position the tool dispatch saw, in view pixels.
     double lastX = 0.0;
     double lastY = 0.0;
+    // What the tool handlers keep between press and release.
+    CMangaEventTool eventTool {this};
+    // The key mode a held key chord turned on: 0 none, 1 scroll, 2 rotate, further modes above.
+    int32_t keyMode = 0;
+    // The two texts of the status line.
+    std::u16string statusText;
+    std::u16string hintText;
 
 private:
     void notePointer(double x, double y);
+    // The tool state's press and move positions in view and document pixels (snapping is not
+    // applied yet: the snapped positions are the document ones).
+    void notePress(int32_t button, double x, double y);
+    void noteMove(double x, double y);
     // The content of a new 3D layer: a scene holding the stage and one box, its viewport around
     // the canvas point under the middle of the view.
     void setUpScene3D(CMangaDocument& document, CMangaLayer& layer);

@@ -1,0 +1,198 @@
+#include <cmath>
+
+#include "engine/brush/manga_brush_engine.h"
+#include "engine/paint/brush_info.h"
+#include "engine/paint/stroke_param.h"
+#include "engine/paint/stroke_smoother.h"
+#include "engine/pixel/pixel_value.h"
+
+namespace tolv {
+
+uint8_t CMangaBrushEngine::inkValue8(uint32_t colour) const
+{
+    return uint8_t(255 - luminance(&colour));
+}
+
+uint8_t CMangaBrushEngine::inkBit(uint32_t colour) const
+{
+    if (erase_)
+        return 0;
+    return luminance(&colour) < 128 ? 1 : 0;
+}
+
+TDabParam8 CMangaBrushEngine::coverageRecord(const TDabState& dab) const
+{
+    TDabParam8 record;
+    record.value = 255;
+    record.opacity = uint8_t(dab.opacity);
+    record.maximumMode = 1;
+    record.antialias = dab.param->antialias;
+    record.subSamples = dab.subSamples;
+    record.subStepX = dab.stepX;
+    record.subStepY = dab.stepY;
+    record.unionMode = 1;
+    record.falloff = 0;
+    record.hardness = 1.0;
+    record.dither = dab.param->dither;
+    return record;
+}
+
+namespace {
+
+TDabParam1 dabCoverageRecord1(const TDabState& dab, uint8_t bit)
+{
+    TDabParam1 record;
+    record.value = bit;
+    record.opacity = uint8_t(dab.opacity);
+    record.subSamples = dab.subSamples;
+    record.subStepX = dab.stepX;
+    record.subStepY = dab.stepY;
+    record.hardness = 1.0;
+    record.dither = dab.param->dither;
+    return record;
+}
+
+// A point the square line can take: finite and within the compositors' range.
+bool dabPointUsable(const TStrokePoint& point)
+{
+    return std::isfinite(point.x) && std::isfinite(point.y) && std::fabs(point.x) <= 1e6 && std::fabs(point.y) <= 1e6;
+}
+
+} // namespace
+
+void CMangaBrushEngine::dabKind0(TDabState& dab, double d, bool& drawn)
+{
+    if (mode_ != kBrushPen || depth_ == 0)
+        return;
+    if (!firstDab_ && d < 0.1)
+        return;
+    dab.uniteDabRect();
+    const bool hard = dab.radius > dab.hardDiscLimit && !dab.param->dither;
+    if (depth_ == 1) {
+        const TDabParam1 record = dabCoverageRecord1(dab, inkBit(dab.param->foreground));
+        if (hard && !selection_)
+            target1_->fillDisc(dab.x, dab.y, dab.radius, &record.value);
+        else
+            target1_->drawDab(selection_, offsetX_, offsetY_, dab.x, dab.y, dab.radius, record);
+    } else {
+        const TDabParam8 record = coverageRecord(dab);
+        const double cx = dab.x + offsetX_;
+        const double cy = dab.y + offsetY_;
+        if (hard && !dab.param->antialias && !selection_)
+            coverage8_->fillDisc(cx, cy, dab.radius, record);
+        else
+            coverage8_->drawDab(selection_, 0, 0, cx, cy, dab.radius, record);
+    }
+    drawn = true;
+}
+
+void CMangaBrushEngine::dabKind1(TDabState& dab, double d, bool& drawn)
+{
+    if (mode_ != kBrushAir || depth_ == 0)
+        return;
+    if (!firstDab_ && d < 0.15)
+        return;
+    dab.uniteDabRect();
+    if (depth_ == 1) {
+        TDabParam1 record = dabCoverageRecord1(dab, inkBit(dab.param->foreground));
+        record.subSamples = 5;
+        record.subStepX = 1;
+        record.subStepY = 1;
+        record.falloff = 1;
+        target1_->drawDab(selection_, offsetX_, offsetY_, dab.x, dab.y, dab.radius, record);
+    } else {
+        TDabParam16 record;
+        record.value = 0xffff;
+        record.opacity = uint16_t(dab.opacity * 256);
+        record.maximumMode = 0;
+        record.antialias = dab.param->antialias;
+        record.subSamples = 5;
+        record.subStepX = 1;
+        record.subStepY = 1;
+        record.unionMode = 1;
+        record.falloff = 1;
+        record.hardness = 1.0;
+        record.dither = dab.param->dither;
+        coverage16_->drawDab(selection_, 0, 0, dab.x + offsetX_, dab.y + offsetY_, dab.radius, record);
+    }
+    drawn = true;
+}
+
+void CMangaBrushEngine::dabKind3(TDabState& dab, double d, bool& drawn)
+{
+    if (mode_ != kBrushEraser || depth_ == 0)
+        return;
+    const TBrushInfo* brush = dab.smoother->getBrush();
+    const bool soft = brush && brush->softEdge;
+    if (!firstDab_ && d < (soft ? 0.15 : 0.1))
+        return;
+    dab.uniteDabRect();
+    const bool hard = !soft && dab.radius > dab.hardDiscLimit && !dab.param->dither;
+    if (depth_ == 1) {
+        TDabParam1 record = dabCoverageRecord1(dab, 0);
+        record.falloff = soft ? 1 : 0;
+        if (hard && !selection_)
+            target1_->fillDisc(dab.x, dab.y, dab.radius, &record.value);
+        else
+            target1_->drawDab(selection_, offsetX_, offsetY_, dab.x, dab.y, dab.radius, record);
+    } else {
+        TDabParam8 record = coverageRecord(dab);
+        record.maximumMode = soft ? 0 : 1;
+        record.falloff = soft ? 1 : 0;
+        const double cx = dab.x + offsetX_;
+        const double cy = dab.y + offsetY_;
+        if (hard && !dab.param->antialias && !selection_)
+            coverage8_->fillDisc(cx, cy, dab.radius, record);
+        else
+            coverage8_->drawDab(selection_, 0, 0, cx, cy, dab.radius, record);
+    }
+    drawn = true;
+}
+
+void CMangaBrushEngine::dabKind4(TDabState& dab, double d, bool& drawn)
+{
+    if (mode_ != kBrushEdge || depth_ == 0)
+        return;
+    if (!firstDab_ && d < 0.1)
+        return;
+    const TBrushInfo* brush = dab.smoother->getBrush();
+    dab.uniteDabRect();
+    const TDabParam8 record = coverageRecord(dab);
+    const double cx = dab.x + offsetX_;
+    const double cy = dab.y + offsetY_;
+    const double inner = (1.0 - (brush ? brush->params.value[0] : 0) / 100.0) * dab.radius;
+    innerMask_->drawDab(selection_, 0, 0, cx, cy, dab.radius, record);
+    outerMask_->drawDab(selection_, 0, 0, cx, cy, inner, record);
+    drawn = true;
+}
+
+void CMangaBrushEngine::dabKind17(TDabState& dab, double, int32_t index, bool& drawn)
+{
+    if ((mode_ != modeSquareLine && mode_ != modeSquareErase) || depth_ == 0)
+        return;
+    dab.twoPoint = 1;
+    // The straight positions of the two points, whatever the smoother's curve mode.
+    const TStrokePoint a = dab.smoother->pointClamped(index);
+    const TStrokePoint b = dab.smoother->pointClamped(index + 1);
+    if (!dabPointUsable(a) || !dabPointUsable(b)) {
+        dab.x0 = dab.x1 = dab.x;
+        dab.y0 = dab.y1 = dab.y;
+        return;
+    }
+    dab.x0 = a.x;
+    dab.y0 = a.y;
+    dab.x1 = b.x;
+    dab.y1 = b.y;
+    const TBrushInfo* brush = dab.smoother->getBrush();
+    const int32_t width = brush ? brush->lineOption : 1;
+    if (depth_ == 1) {
+        const uint8_t bit = mode_ == modeSquareErase ? 0 : inkBit(dab.param->foreground);
+        target1_->drawSquareLine(a.x, a.y, b.x, b.y, width, bit, 255, selection_, offsetX_, offsetY_);
+    } else {
+        coverage8_->drawSquareLine(a.x + offsetX_, a.y + offsetY_, b.x + offsetX_, b.y + offsetY_, width, 255, 255,
+                                   selection_, 0, 0);
+    }
+    drawn = true;
+}
+
+} // namespace tolv

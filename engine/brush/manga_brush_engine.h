@@ -1,0 +1,214 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/brush/dab_state.h"
+#include "engine/geometry/curve_path.h"
+#include "engine/geometry/tile_marks.h"
+#include "engine/geometry/rect.h"
+#include "engine/image/image1.h"
+#include "engine/image/image16.h"
+#include "engine/image/image32.h"
+#include "engine/image/image64.h"
+#include "engine/image/image8.h"
+#include "engine/paint/redud_mix.h"
+#include "engine/paint/stroke_point.h"
+#include "engine/pixel/dab_params.h"
+#include "engine/tile/image_tile.h"
+
+namespace tolv {
+
+class CMangaStrokeBuffers;
+class CMangaTool;
+class StrokeSmoother;
+struct TBrushInfo;
+struct TStrokeParam;
+
+// Draws a brush stroke segment by segment: walks the smoothed stroke, places dabs at a spacing
+// that follows the dab radius, lets the dab method of the current dab mode stamp each one into
+// the stroke buffers or the target, and commits the buffers into the bound layer against its
+// copy from before the stroke. The stroke handler binds it to the layer (or the selection mask)
+// before every segment.
+class CMangaBrushEngine {
+public:
+    // Dab modes beyond the brush kinds 0..15.
+    enum : int32_t {
+        modeOffsetCopy = 16,  // the clone brush copying from its source point
+        modeSquareLine = 17,  // the dot pen
+        modeSquareErase = 18,
+        modeNone = 19,        // after construction: no dab method answers
+    };
+
+    explicit CMangaBrushEngine(CMangaTool* tool);
+    ~CMangaBrushEngine();
+    CMangaBrushEngine(const CMangaBrushEngine&) = delete;
+    CMangaBrushEngine& operator=(const CMangaBrushEngine&) = delete;
+
+    // Each unbinds first, then stores the target, its undo copy, the selection mask (may be
+    // null) and the stroke buffers the depth needs.
+    void bindTarget32(CImageTile<CImage32>* target, CImageTile<CImage32>* undoCopy, CMangaStrokeBuffers* buffers,
+                      CImageTile<CImage8>* selection);
+    void bindTarget8(CImageTile<CImage8>* target, CImageTile<CImage8>* undoCopy, CMangaStrokeBuffers* buffers,
+                     CImageTile<CImage8>* selection);
+    void bindTarget1(CImageTile<CImage1>* target, CImageTile<CImage1>* undoCopy, CMangaStrokeBuffers* buffers,
+                     CImageTile<CImage8>* selection);
+    void resetBinding();
+    int32_t targetDepth() const { return depth_; }
+
+    void setKind(int32_t mode) { mode_ = mode; }
+    int32_t getKind() const { return mode_; }
+    // Stroke points, the target and its undo copy are in layer coordinates; the stroke buffers
+    // and the selection mask in document coordinates, the layer's plus this offset.
+    void setBufferOffset(int32_t x, int32_t y);
+    void setProtectAlpha(bool on) { protectAlpha_ = on; }
+    void setErase(bool on) { erase_ = on; }
+    bool erase() const { return erase_; }
+    void setPatternImages(CImageTile<CImage32>* a, CImageTile<CImage8>* b, CImageTile<CImage1>* c);
+    void setCanvasInfo(int32_t width, int32_t height, double resolution, double angle);
+    // Stores the clock's time as the stroke's start.
+    void markStrokeStart();
+    uint64_t strokeStartTime() const { return strokeStart_; }
+    bool firstDab() const { return firstDab_; }
+    void setFirstDab() { firstDab_ = true; }
+    double lastDabX() const { return lastDabX_; }
+    double lastDabY() const { return lastDabY_; }
+    const TRect& lastSegmentRect() const { return lastSegmentRect_; }
+    double patternOffsetX() const { return patternOffsetX_; }
+    double patternOffsetY() const { return patternOffsetY_; }
+    const std::vector<int32_t>& randomTable() const { return randomTable_; }
+
+    // The smoother's segments start .. end - 1 from t = 0 of start; out gets the committed
+    // rectangle. True when at least one dab was drawn.
+    bool drawSegment(StrokeSmoother& smoother, TRect& out, const TStrokeParam& param, int32_t start, int32_t end);
+    // drawSegment with each dab of a new point index spaced from the point itself.
+    bool drawSegmentAligned(StrokeSmoother& smoother, TRect& out, const TStrokeParam& param, int32_t start,
+                            int32_t end);
+    // The segment that the newest point has made ready.
+    bool drawNextSegment(StrokeSmoother& smoother, TRect& out, const TStrokeParam& param, bool smooth);
+
+    // Whether a brush kind can paint a layer of the depth (1, 8 or 32).
+    static bool canRedudDepth(int32_t kind, int32_t depth);
+
+    TCurvePath& curvePath() { return curvePath_; }
+    const std::string& errorText() const { return errorText_; }
+
+private:
+    // The soft-dab ratio enlarges the radius of soft strokes.
+    static constexpr double kSoftDabRatio = 1.4;
+
+    void resetStrokeState();
+    void startStroke(StrokeSmoother& smoother, const TStrokeParam& param);
+    // The sub-sample grid of a dab that moved by (dx, dy) from the last one.
+    static void chooseSubSamples(TDabState& dab, double dx, double dy, double radius);
+    // Runs the dab method of the current mode; d is the normalised distance.
+    void stampDab(TDabState& dab, double d, int32_t index, bool& drawn);
+    void commitSegment(const TBrushInfo& brush, const TStrokeParam& param, const TRect& rect);
+
+    // Dab methods; each returns at once unless the dab mode is its own.
+    void dabKind0(TDabState& dab, double d, bool& drawn);
+    void dabKind1(TDabState& dab, double d, bool& drawn);
+    void dabKind2(TDabState& dab, double d, bool& drawn);
+    void dabKind6(TDabState& dab, double d, bool& drawn);
+    void dabKind7(TDabState& dab, double d, bool& drawn);
+    void dabKind16(TDabState& dab, double d, bool& drawn);
+    // Restored pixels under the coverage take the undo copy's pixel the brush's source offset
+    // away, blended at the coverage.
+    void copyThroughCoverage(const TRect& r, int32_t sourceX, int32_t sourceY);
+    void dabKind8(TDabState& dab, double d, bool& drawn);
+    // The square around the last dab that smudge and mix dabs read, in buffer coordinates, its
+    // tiles filled from the layer where this stroke has not filled them yet.
+    TRect prepareColourArea(const TDabState& dab);
+    // Marks the rectangle's tiles (document coordinates) and copies the layer into the colour
+    // buffer (32-bit targets: buffer 3; 8-bit targets: buffer 1, as value x 256) for every tile
+    // not filled before in this stroke.
+    void fillColourBuffer64(const TRect& rect);
+    void fillColourBuffer16(const TRect& rect);
+    void dabKind3(TDabState& dab, double d, bool& drawn);
+    void dabKind4(TDabState& dab, double d, bool& drawn);
+    // Modes 17 and 18: the straight line from point index to index + 1.
+    void dabKind17(TDabState& dab, double d, int32_t index, bool& drawn);
+    // Picks paint up around the dab centre at distance a: four layer pixels with the colour
+    // buffer composed over them, mixed in at the two ratios.
+    void pickUp32(const TDabState& dab, TRedudMix& mix, double a, double mixing, double refill);
+    // The paint of a watercolour stroke from the layer under a grid around its first point.
+    void startMix(TBrushInfo& brush, const TStrokeParam& param, const TStrokePoint& first);
+    // The 8-bit coverage record of the pen family for this dab.
+    TDabParam8 coverageRecord(const TDabState& dab) const;
+    // The ink of the foreground: 255 minus its grey on 8-bit targets, the bit on 1-bit ones
+    // (0 when erasing).
+    uint8_t inkValue8(uint32_t colour) const;
+    uint8_t inkBit(uint32_t colour) const;
+    // Dab-mode and depth phases of the commits.
+    void commit32(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r);
+    void commit8(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r);
+    void commit1(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r);
+    // The blur brush's sigma R / 32 + (R / 6 - R / 32) x parameter 0 / 100 of the full radius R,
+    // and the margin int(3 sigma + 2) blurred around each part.
+    static void blurSettings(const TBrushInfo& brush, double fullRadius, double& sigma, int32_t& pad);
+    // Blurs the parts of r the previous segment did not cover from the undo copy into the
+    // layer-sized blurred buffer, then mixes blurred and undo copy by the coverage over all of r.
+    void commitBlur32(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r);
+    void commitBlur8(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r);
+    // Per pixel of r: (blurred x h + undo x (255 - h)) / 255 with the coverage h at the buffer
+    // position; the alpha stays when protected, a transparent undo pixel takes the blurred colour.
+    void mixByCoverage32(const TRect& r);
+    void mixByCoverage8(const TRect& r);
+    // The target's rectangle copied back from the undo copy.
+    void restore32(const TRect& r);
+    void restore8(const TRect& r);
+    void restore1(const TRect& r);
+
+    CMangaTool* tool_;
+    int32_t mode_ = modeNone;
+    int32_t depth_ = 0;
+    bool aligned_ = false;
+
+    // Bindings of the three depths.
+    CImageTile<CImage32>* target32_ = nullptr;
+    CImageTile<CImage32>* undo32_ = nullptr;
+    CImageTile<CImage8>* target8_ = nullptr;
+    CImageTile<CImage8>* undo8_ = nullptr;
+    CImageTile<CImage1>* target1_ = nullptr;
+    CImageTile<CImage1>* undo1_ = nullptr;
+    CImageTile<CImage8>* selection_ = nullptr;
+    CImageTile<CImage8>* coverage8_ = nullptr;    // buffer 0
+    CImageTile<CImage16>* coverage16_ = nullptr;  // buffer 1
+    CImageTile<CImage32>* ribbon32_ = nullptr;    // buffer 2
+    CImageTile<CImage64>* colour64_ = nullptr;    // buffer 3
+    CImageTile<CImage8>* innerMask_ = nullptr;    // buffer 4
+    CImageTile<CImage8>* outerMask_ = nullptr;    // buffer 5
+    CImageTile<CImage32>* blurred32_ = nullptr;   // buffer 6
+    CImageTile<CImage8>* blurred8_ = nullptr;     // buffer 7
+
+    bool protectAlpha_ = false;
+    int32_t offsetX_ = 0;
+    int32_t offsetY_ = 0;
+    uint64_t strokeStart_ = 0;
+    bool erase_ = false;
+    CImageTile<CImage32>* pattern32_ = nullptr;
+    CImageTile<CImage8>* pattern8_ = nullptr;
+    CImageTile<CImage1>* pattern1_ = nullptr;
+    double patternOffsetX_ = 0;
+    double patternOffsetY_ = 0;
+    double lastDabX_ = 0;
+    double lastDabY_ = 0;
+    TRect lastSegmentRect_;
+    std::vector<double> ribbonPoints_;
+    double ribbonLength_ = 0;
+    std::vector<int32_t> randomTable_;
+    TTileMarks filledTiles_;
+    int32_t lastEndIndex_ = 0;
+    bool firstDab_ = true;
+    bool patternOffsetChosen_ = false;
+
+    int32_t canvasWidth_ = 1;
+    int32_t canvasHeight_ = 1;
+    double canvasResolution_ = 600;
+    double canvasAngle_ = 0;
+    TCurvePath curvePath_;
+    std::string errorText_;
+};
+
+} // namespace tolv

@@ -1,0 +1,634 @@
+#include "engine/io/psd_read.h"
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <QString>
+
+#include "engine/base/bit_run.h"
+#include "engine/base/color_profile_path.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/io/psd_channels.h"
+#include "engine/io/psd_header.h"
+#include "engine/io/psd_packbits.h"
+#include "engine/pixel/pixel_value.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr int32_t psdMaxLayerSide = CMangaDocument::maxCanvasSide;
+constexpr uint16_t psdMaxLayerChannels = 56;
+
+struct TPsdChannelEntry {
+    int16_t id = 0;
+    uint32_t length = 0;
+};
+
+struct TPsdRecord {
+    int32_t top = 0;
+    int32_t left = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    bool maskArea = false;
+    std::vector<TPsdChannelEntry> channels;
+    uint8_t opacity = 255;
+    uint8_t clipping = 0;
+    int32_t sectionType = 0;
+    CMangaLayer* layer = nullptr;
+};
+
+struct TPsdReadState {
+    TPsdHeader header;
+    uint8_t palette[768] = {};
+    int32_t activeIndex = -1;
+    bool profileMet = false;
+    cmsHTRANSFORM transform = nullptr;
+    ~TPsdReadState()
+    {
+        if (transform)
+            cmsDeleteTransform(transform);
+    }
+};
+
+struct TPsdBlendKey {
+    char key[5];
+    int32_t mode;
+};
+
+constexpr TPsdBlendKey psdReadKeys[] = {
+    {"pass", 0},  {"mul ", 2},  {"lddg", 3},  {"fdiv", 5},  {"over", 6},  {"scrn", 7},
+    {"lite", 8},  {"dark", 9},  {"diff", 10}, {"div ", 11}, {"idiv", 12}, {"sLit", 13},
+    {"hLit", 14}, {"hue ", 15}, {"sat ", 16}, {"colr", 17}, {"lum ", 18},
+};
+
+// The file's CMYK profile and a transform to the user's RGB profile, or to sRGB without one.
+void psdTakeCmykProfile(CPsdSource& data, CMangaDocument& document, TPsdReadState& state, uint32_t& warnings)
+{
+    const uint64_t size = data.size();
+    const uint8_t* bytes = data.peek(size);
+    if (!bytes || size == 0 || size > colorProfileMaxBytes)
+        return;
+    cmsHPROFILE fileProfile = cmsOpenProfileFromMem(bytes, cmsUInt32Number(size));
+    if (!fileProfile)
+        return;
+    CColorManagement& colour = document.getColorManagement();
+    const std::u16string userPath = colorProfilePath();
+    CPsdFileMap userFile;
+    const uint8_t* userBytes = nullptr;
+    uint64_t userSize = 0;
+    cmsHPROFILE target = nullptr;
+    bool toUser = false;
+    if (!userPath.empty() && userFile.open(userPath)) {
+        const CPsdSource user = userFile.source();
+        userSize = user.size();
+        userBytes = user.peek(userSize);
+        if (userBytes && userSize > 0 && userSize <= colorProfileMaxBytes)
+            target = cmsOpenProfileFromMem(userBytes, cmsUInt32Number(userSize));
+        toUser = target != nullptr;
+    }
+    if (!target) {
+        target = cmsCreate_sRGBProfile();
+        warnings |= 2;
+    }
+    if (target) {
+        if (state.transform)
+            cmsDeleteTransform(state.transform);
+        state.transform = cmsCreateTransform(fileProfile, TYPE_CMYK_8, target, TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
+        cmsCloseProfile(target);
+    }
+    cmsCloseProfile(fileProfile);
+    if (toUser) {
+        colour.setRgbProfile(userBytes, size_t(userSize));
+        colour.setCmykProfile(bytes, size_t(size));
+        colour.setEnabled(true);
+        colour.setCmykView(true);
+    } else {
+        colour.setCmykProfile(bytes, size_t(size));
+    }
+}
+
+void psdApplyResource(uint16_t id, CPsdSource& data, CMangaDocument& document, TPsdReadState& state,
+                      TPsdReadOptions& options)
+{
+    switch (id) {
+    case 1005:
+        if (data.size() >= 16)
+            document.setDpi(psdResolutionDpi(data));
+        break;
+    case 1024:
+        if (data.size() == 2)
+            state.activeIndex = data.u16();
+        break;
+    case 1032: {
+        data.skip(12);
+        const uint32_t n = data.u32();
+        if (data.failed() || uint64_t(n) * 5 > data.remaining())
+            break;
+        std::vector<TGuide>& guides = document.guides();
+        guides.clear();
+        for (uint32_t i = 0; i < n; ++i) {
+            TGuide guide;
+            guide.position = data.i32() * 0.03125;
+            guide.direction = data.u8();
+            guides.push_back(guide);
+        }
+        break;
+    }
+    case 1039:
+        if (state.header.depth != 8)
+            break;
+        if (state.header.mode == 3) {
+            const uint8_t* bytes = data.peek(data.size());
+            if (bytes && data.size() <= colorProfileMaxBytes) {
+                document.getColorManagement().setRgbProfile(bytes, size_t(data.size()));
+                document.getColorManagement().setEnabled(true);
+            }
+        } else if (state.header.mode == 4) {
+            state.profileMet = true;
+            psdTakeCmykProfile(data, document, state, options.warnings);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// The record's fields, applied to its new layer as they are read. False on a record that
+// reaches past the section or is out of bounds; stop is set by a record without "8BIM".
+bool psdReadRecord(CPsdSource& source, uint64_t end, TPsdRecord& record, bool& stop)
+{
+    const int64_t top = source.i32();
+    const int64_t left = source.i32();
+    const int64_t bottom = source.i32();
+    const int64_t right = source.i32();
+    const int64_t w = right - left;
+    const int64_t h = bottom - top;
+    if (w < 0 || h < 0 || w > psdMaxLayerSide || h > psdMaxLayerSide || std::llabs(top) > psdMaxLayerSide
+        || std::llabs(left) > psdMaxLayerSide)
+        return false;
+    record.top = int32_t(top);
+    record.left = int32_t(left);
+    record.width = int32_t(w);
+    record.height = int32_t(h);
+    const uint16_t count = source.u16();
+    if (count > psdMaxLayerChannels)
+        return false;
+    record.channels.resize(count);
+    for (TPsdChannelEntry& channel : record.channels) {
+        channel.id = source.i16();
+        channel.length = source.u32();
+    }
+    uint8_t signature[4] = {};
+    source.read(signature, 4);
+    if (source.failed() || source.position() > end)
+        return false;
+    if (std::memcmp(signature, "8BIM", 4) != 0) {
+        stop = true;
+        return true;
+    }
+    CMangaLayer& layer = *record.layer;
+    uint8_t key[4] = {};
+    source.read(key, 4);
+    psdBlendModeFromKey(key, layer);
+    record.opacity = source.u8();
+    record.clipping = source.u8() == 1 ? 1 : 0;
+    const uint8_t flags = source.u8();
+    layer.attributes.protectAlpha = flags & 1;
+    layer.attributes.visible = (flags & 2) ? 0 : 1;
+    source.skip(1);
+    const uint32_t extraLength = source.u32();
+    if (source.failed() || extraLength > end - source.position())
+        return false;
+    const uint64_t extraEnd = source.position() + extraLength;
+    const uint32_t maskLength = source.u32();
+    if (maskLength > extraEnd - std::min(extraEnd, source.position()))
+        return false;
+    const uint64_t maskEnd = source.position() + maskLength;
+    if (maskLength >= 16) {
+        const int64_t mt = source.i32();
+        const int64_t ml = source.i32();
+        const int64_t mb = source.i32();
+        const int64_t mr = source.i32();
+        record.maskArea = mb > mt && mr > ml;
+    }
+    source.seek(maskEnd);
+    const uint32_t rangesLength = source.u32();
+    if (source.failed() || rangesLength > extraEnd - std::min(extraEnd, source.position()))
+        return false;
+    source.skip(rangesLength);
+    const uint8_t nameLength = source.u8();
+    const uint8_t* name = source.peek(nameLength);
+    if (!name || source.position() + nameLength > extraEnd)
+        return false;
+    layer.setName(QString::fromLocal8Bit(reinterpret_cast<const char*>(name), nameLength).toStdU16String());
+    source.skip((nameLength + 4) / 4 * 4 - 1);
+    while (!source.failed() && source.position() + 12 <= extraEnd) {
+        source.skip(4);
+        uint8_t blockKey[4] = {};
+        source.read(blockKey, 4);
+        const uint32_t length = source.u32();
+        if (length > extraEnd - source.position())
+            break;
+        const uint8_t* data = source.peek(length);
+        CPsdSource block(data, length);
+        if (std::memcmp(blockKey, "luni", 4) == 0) {
+            const uint32_t n = block.u32();
+            if (uint64_t(n) * 2 <= block.remaining()) {
+                std::u16string text(n, u'\0');
+                for (uint32_t i = 0; i < n; ++i)
+                    text[i] = char16_t(block.u16());
+                layer.setName(text);
+            }
+        } else if (std::memcmp(blockKey, "lsct", 4) == 0 && length >= 4) {
+            record.sectionType = int32_t(block.u32());
+            if (length >= 12) {
+                block.skip(4);
+                uint8_t sectionKey[4] = {};
+                block.read(sectionKey, 4);
+                psdBlendModeFromKey(sectionKey, layer);
+            }
+        }
+        source.skip(length);
+    }
+    return source.seek(extraEnd);
+}
+
+// Decodes one channel from its own bytes into the plane; -2 and empty layers take nothing.
+bool psdReadChannel(CPsdSource& data, const TPsdRecord& record, int16_t id, CImage8& plane)
+{
+    const uint16_t compression = data.u16();
+    if (data.failed())
+        return false;
+    if (id == -2 || record.width == 0 || record.height == 0)
+        return true;
+    const uint64_t pixels = uint64_t(record.width) * uint64_t(record.height);
+    if (compression == 0) {
+        if (data.remaining() < pixels)
+            return false;
+        for (int32_t y = 0; y < record.height; ++y)
+            data.read(plane.rowWrite(y), uint64_t(record.width));
+        return !data.failed();
+    }
+    if (compression != 1)
+        return false;
+    std::vector<uint16_t> counts;
+    return readPsdRowCounts(data, counts, record.height) && unpackBitsRows(data, plane, counts, 0);
+}
+
+void psdPutChannel(const TPsdHeader& header, const TPsdRecord& record, CImageTile<CImage32>& work,
+                   CImageTile<CImage8>& alpha, const CImage8& plane, int16_t id)
+{
+    const size_t n = record.channels.size();
+    if (header.mode == 4 && (n == 4 || n == 5))
+        putPsdChannelCmyka(work, alpha, plane, id);
+    else if (header.mode == 4 && n > 5)
+        return;
+    else if (n == 1)
+        putPsdChannelGray(work, plane);
+    else if (n == 2)
+        putPsdChannelGrayAlpha(work, plane, id);
+    else
+        putPsdChannelRgba(work, plane, id);
+}
+
+// Every pixel made opaque, missing tiles created.
+void psdPutOpaque(CImageTile<CImage32>& work)
+{
+    for (int32_t y = 0; y < work.height(); ++y) {
+        uint32_t* row = work.readRow(0, y, work.width());
+        if (!row)
+            continue;
+        for (int32_t x = 0; x < work.width(); ++x)
+            row[x] |= 0xFF000000u;
+        work.writeRow(0, y, work.width());
+    }
+}
+
+void psdLumaToAlpha(CImageTile<CImage32>& work)
+{
+    for (int32_t y = 0; y < work.height(); ++y) {
+        uint32_t* row = work.readRow(0, y, work.width());
+        if (!row)
+            continue;
+        for (int32_t x = 0; x < work.width(); ++x) {
+            const uint32_t a = row[x] >> 24;
+            if (a == 0)
+                continue;
+            const uint32_t l = uint32_t(luminance(&row[x]));
+            row[x] = (a * (255 - l) / 255) << 24;
+        }
+        work.writeRow(0, y, work.width());
+        if ((y & 127) == 127)
+            work.collapseUniformTilesIn(TRect(0, y - 127, work.width(), 128));
+    }
+}
+
+bool psdFinishLayer(CMangaDocument& document, const TPsdHeader& header, TPsdRecord& record,
+                    CImageTile<CImage32>& work, CImageTile<CImage8>& alpha, TPsdReadState& state,
+                    const TPsdReadOptions& options)
+{
+    CMangaLayer& layer = *record.layer;
+    // A CMYK record of four channels has no transparency: it is opaque.
+    if (header.mode == 4 && record.channels.size() == 4)
+        alpha.fillAllTiles(255);
+    if (header.mode == 4 && (record.channels.size() == 4 || record.channels.size() == 5))
+        convertCmykTiles(work, alpha, state.transform);
+    else if (record.channels.size() == 3 && record.width > 0 && record.height > 0)
+        psdPutOpaque(work);
+    work.collapseUniformTiles();
+    layer.attributes.alpha = record.opacity;
+    layer.attributes.clipping = record.clipping;
+    int32_t top = record.top;
+    int32_t left = record.left;
+    if (top < 0) {
+        layer.attributes.ofsy = top;
+        top = 0;
+    }
+    if (left < 0) {
+        layer.attributes.ofsx = left;
+        left = 0;
+    }
+    const int32_t needW = record.width + left;
+    const int32_t needH = record.height + top;
+    if (layer.image32.width() < needW || layer.image32.height() < needH) {
+        if (!layer.image32.resize(std::max(needW, 1), std::max(needH, 1)))
+            return false;
+    }
+    if (options.lumaToAlpha)
+        psdLumaToAlpha(work);
+    if (record.width > 0 && record.height > 0)
+        layer.image32.blendRectDefault(left, top, work);
+    work.freeAll();
+    layer.image32.collapseUniformTiles();
+    layer.normalizeToCanvas(document.width, document.height);
+    if (!(options.reduceMonochrome && layer.reduceDepth()))
+        layer.rebuildPyramid();
+    return true;
+}
+
+// Records and channel data of the layer info; false on anything out of bounds or undecodable.
+bool psdReadLayers(CPsdSource& source, uint64_t end, CMangaDocument& document, TPsdReadState& state,
+                   const TPsdReadOptions& options, ProgressCallback progress, std::vector<TPsdRecord>& records)
+{
+    const int32_t count = std::abs(int32_t(source.i16()));
+    if (source.failed() || count > CMangaDocument::maxLayers)
+        return false;
+    for (int32_t i = 0; i < count; ++i) {
+        reportProgressCount(progress, i, count);
+        TPsdRecord record;
+        int32_t index = -1;
+        record.layer = document.addLayer32(index, false, false);
+        if (!record.layer)
+            return false;
+        bool stop = false;
+        if (!psdReadRecord(source, end, record, stop))
+            return false;
+        if (stop) {
+            document.deleteLayer(index);
+            break;
+        }
+        records.push_back(std::move(record));
+    }
+    int32_t channelTotal = 0;
+    for (const TPsdRecord& record : records)
+        channelTotal += int32_t(record.channels.size());
+    const TPsdHeader& header = state.header;
+    int32_t channelIndex = 0;
+    for (TPsdRecord& record : records) {
+        CImageTile<CImage32> work;
+        CImageTile<CImage8> alpha;
+        CImage8 plane;
+        const int32_t w = std::max(record.width, 1);
+        const int32_t h = std::max(record.height, 1);
+        if (!record.channels.empty()
+            && (!work.resize(w, h) || (header.mode == 4 && !alpha.resize(w, h)) || !plane.resize(w, h)))
+            return false;
+        for (const TPsdChannelEntry& channel : record.channels) {
+            reportProgressCount(progress, channelIndex++, channelTotal);
+            const uint8_t* bytes = source.peek(channel.length);
+            if (!bytes || source.position() + channel.length > end)
+                return false;
+            CPsdSource data(bytes, channel.length);
+            source.skip(channel.length);
+            if (!psdReadChannel(data, record, channel.id, plane))
+                return false;
+            if (channel.id != -2 && record.width > 0 && record.height > 0)
+                psdPutChannel(header, record, work, alpha, plane, channel.id);
+        }
+        if (record.channels.empty())
+            work.resize(1, 1);
+        if (!psdFinishLayer(document, header, record, work, alpha, state, options))
+            return false;
+    }
+    return true;
+}
+
+bool psdReadMerged(CPsdSource& source, CMangaDocument& document, TPsdReadState& state, int32_t depth,
+                   ProgressCallback progress)
+{
+    const TPsdHeader& header = state.header;
+    const uint16_t compression = source.u16();
+    if (source.failed() || compression > 1)
+        return false;
+    if (compression == 1 && !source.skip(uint64_t(header.channels) * header.height * 2))
+        return false;
+    CMangaLayer* layer = document.getActiveLayer();
+    if (!layer)
+        return false;
+    const int32_t planeCount = std::min<int32_t>(header.channels, 4);
+    const int32_t w = int32_t(header.width);
+    const int32_t h = int32_t(header.height);
+    CImage8 planes[4];
+    for (int32_t k = 0; k < planeCount; ++k) {
+        if (!readPsdMergedPlane(source, header, compression, planes[k]))
+            return false;
+        if (depth == 1) {
+            for (int32_t y = 0; y < h; ++y) {
+                reportProgress(progress, k * h + y, h * planeCount);
+                const uint8_t* row = planes[k].rowRead(y);
+                uint8_t* out = layer->image1.readRow(0, y, w);
+                for (int32_t bx = 0; bx < planes[k].width; ++bx) {
+                    uint8_t byte = row[bx];
+                    reverseBits(byte);
+                    out[bx] = byte;
+                }
+                layer->image1.writeRow(0, y, w);
+            }
+        } else if (depth == 8) {
+            for (int32_t y = 0; y < h; ++y) {
+                reportProgress(progress, k * h + y, h * planeCount);
+                uint8_t* out = layer->image8.readRow(0, y, w);
+                const uint8_t* row = planes[k].rowRead(y);
+                for (int32_t x = 0; x < w; ++x)
+                    out[x] = uint8_t(255 - row[x]);
+                layer->image8.writeRow(0, y, w);
+            }
+        }
+    }
+    if (depth == 32) {
+        CImageTile<CImage32>& target = layer->image32;
+        if (header.mode == 4 && planeCount == 4) {
+            convertCmykPlanes(planes[0], planes[1], planes[2], planes[3], target, state.transform);
+        } else {
+            const bool rgb = header.mode == 3 && planeCount >= 3;
+            for (int32_t y = 0; y < h; ++y) {
+                uint32_t* out = target.readRow(0, y, w);
+                const uint8_t* p0 = planes[0].rowRead(y);
+                for (int32_t x = 0; x < w; ++x) {
+                    const uint8_t v = p0[x];
+                    if (rgb)
+                        out[x] = 0xFF000000u | uint32_t(v) << 16 | uint32_t(planes[1].rowRead(y)[x]) << 8
+                            | planes[2].rowRead(y)[x];
+                    else if (header.mode == 2)
+                        out[x] = 0xFF000000u | uint32_t(state.palette[v]) << 16
+                            | uint32_t(state.palette[256 + v]) << 8 | state.palette[512 + v];
+                    else
+                        out[x] = 0xFF000000u | uint32_t(v) * 0x010101u;
+                }
+                target.writeRow(0, y, w);
+            }
+        }
+    }
+    layer->rebuildPyramid();
+    return true;
+}
+
+// Folders from the section types, parents from their nesting, dividers removed.
+void psdBuildFolders(CMangaDocument& document, const std::vector<TPsdRecord>& records)
+{
+    const int32_t n = int32_t(records.size());
+    std::vector<int32_t> depthAfter(size_t(n), 0);
+    int32_t d = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const int32_t type = records[size_t(i)].sectionType;
+        if (type == 1 || type == 2) {
+            CMangaLayer& layer = *records[size_t(i)].layer;
+            layer.kind = CMangaLayer::kindFolder;
+            layer.image32.resize(document.width, document.height);
+            layer.attributes.ofsx = 0;
+            layer.attributes.ofsy = 0;
+            layer.nominalWidth = document.width;
+            layer.nominalHeight = document.height;
+            layer.setFolderOpen(type == 1);
+            --d;
+        } else if (type == 3) {
+            ++d;
+        }
+        depthAfter[size_t(i)] = d;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        if (records[size_t(i)].sectionType == 3 || depthAfter[size_t(i)] <= 0)
+            continue;
+        for (int32_t k = i + 1; k < n; ++k)
+            if (depthAfter[size_t(k)] == depthAfter[size_t(i)] - 1) {
+                records[size_t(i)].layer->parentId = records[size_t(k)].layer->id;
+                break;
+            }
+    }
+    for (int32_t i = n - 1; i >= 0; --i)
+        if (records[size_t(i)].sectionType == 3)
+            document.deleteLayer(i);
+}
+
+bool psdReadInto(CPsdSource& source, CMangaDocument& document, TPsdReadOptions& options, ProgressCallback progress)
+{
+    TPsdReadState state;
+    TPsdHeader& header = state.header;
+    if (!readPsdHeader(source, header) || !header.isReadable())
+        return false;
+    const int32_t depth = header.flatDepth();
+    if (!document.clearToEmpty(int32_t(header.width), int32_t(header.height)))
+        return false;
+    if (!readPsdColourModeData(source, header, state.palette))
+        return false;
+    const bool resources = walkPsdResources(source, [&](uint16_t id, CPsdSource& data) {
+        psdApplyResource(id, data, document, state, options);
+    });
+    if (!resources)
+        return false;
+    if (header.mode == 4 && !state.profileMet)
+        options.warnings |= 1;
+    const uint32_t sectionLength = source.u32();
+    if (source.failed() || sectionLength > source.remaining())
+        return false;
+    const uint64_t sectionEnd = source.position() + sectionLength;
+    std::vector<TPsdRecord> records;
+    if (sectionLength != 0) {
+        const uint32_t infoLength = source.u32();
+        if (source.failed() || infoLength > sectionEnd - source.position())
+            return false;
+        const uint64_t infoEnd = source.position() + infoLength;
+        if (infoLength != 0 && !psdReadLayers(source, infoEnd, document, state, options, progress, records))
+            return false;
+    }
+    if (!source.seek(sectionEnd))
+        return false;
+    if (document.layers.count() == 0) {
+        int32_t index = -1;
+        const CMangaLayer* layer = depth == 1 ? document.addLayer1(index, false)
+            : depth == 8                      ? document.addLayer8(index, false, 0)
+                                              : document.addLayer32(index, false, false);
+        if (!layer)
+            return false;
+    }
+    if (records.empty()) {
+        if (!psdReadMerged(source, document, state, depth, progress))
+            return false;
+    } else if (CMangaLayer* active = document.getActiveLayer()) {
+        active->rebuildPyramid();
+    }
+    psdBuildFolders(document, records);
+    const int32_t count = document.layers.count();
+    document.setActiveLayer(state.activeIndex >= 0 ? state.activeIndex : std::max(count - 1, 0));
+    return true;
+}
+
+} // namespace
+
+void psdBlendModeFromKey(const uint8_t* key, CMangaLayer& layer)
+{
+    for (const TPsdBlendKey& entry : psdReadKeys)
+        if (std::memcmp(entry.key, key, 4) == 0) {
+            layer.attributes.mode = entry.mode;
+            return;
+        }
+}
+
+bool readPsdMemory(const uint8_t* data, size_t size, CMangaDocument& document, TPsdReadOptions& options,
+                   ProgressCallback progress)
+{
+    CMangaDocument fresh(document.snapState, document.settings);
+    if (!fresh.isValid())
+        return false;
+    fresh.copyAttributes(document);
+    fresh.getColorManagement().copyProfiles(document.getColorManagement());
+    TPsdReadOptions work = options;
+    work.warnings = 0;
+    CPsdSource source(data, size);
+    if (!psdReadInto(source, fresh, work, progress))
+        return false;
+    if (!document.copyFrom(fresh))
+        return false;
+    document.getColorManagement().copyProfiles(fresh.getColorManagement());
+    options.warnings = work.warnings;
+    return true;
+}
+
+bool readPsd(const std::u16string& path, CMangaDocument& document, TPsdReadOptions& options,
+             ProgressCallback progress)
+{
+    CPsdFileMap map;
+    if (!map.open(path))
+        return false;
+    CPsdSource source = map.source();
+    return readPsdMemory(source.peek(source.size()), size_t(source.size()), document, options, progress);
+}
+
+} // namespace tolv

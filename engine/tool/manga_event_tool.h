@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/tool/point_history.h"
+
+namespace tolv {
+
+class CMangaEvent;
+
+// What the tool pointer handlers of one canvas keep between a press, its moves and the
+// release: the pointer in view pixels, canvas and snapped canvas coordinates at the press and
+// at the last move, the move-tool operations pending until release, the drags in progress, the
+// navigation modes a held key turned on and the clone-brush source.
+class CMangaEventTool {
+public:
+    explicit CMangaEventTool(CMangaEvent* owner);
+    CMangaEventTool(const CMangaEventTool&) = delete;
+    CMangaEventTool& operator=(const CMangaEventTool&) = delete;
+
+    // Drops the pending operations, navigation modes and handle drags; returns 0.
+    uint32_t reset();
+    // Back to no button held and no accepted press; forgets the clone source.
+    void resetPointer();
+    // No move, rotation or selection move pending and no selection outline being dragged.
+    bool isIdle() const;
+    // 0 none, 1 scroll, 2 rotate: what a drag does to the view now.
+    int32_t navigationMode() const;
+    // The box of the shape brush's rectangle and ellipse from the press to the last move; on a
+    // turned view it is measured on screen and centred on the screen midpoint, for the caller
+    // to turn it by the view angle about its centre.
+    void shapeRect(double& x, double& y, double& w, double& h) const;
+    // The box of the fill and selection rectangle and ellipse tools between the snapped press
+    // and move points, with its size on screen.
+    void dragRect(double& x, double& y, double& w, double& h, double& viewW, double& viewH, bool square,
+                  bool fromCentre) const;
+    // Drops a pending layer move or floating selection move of the active layer: 0x2A0, or 0
+    // with no active layer (nothing changes then).
+    uint32_t cancelPendingMove();
+    // Enter or a double click: completes the shape entered click by click, clears the lasso's
+    // selection, or puts a turned view upright.
+    uint32_t finishPath(void* target);
+
+    uint8_t movePending = 0;
+    uint8_t rotatePending = 0;
+    uint8_t selectionMovePending = 0;
+    uint8_t pathFinished = 0;
+    TPointHistory history;
+    CMangaEvent* owner = nullptr;
+    uint8_t pointerDown = 0;
+    uint8_t pressAccepted = 0;
+    // 1 left, 2 right, 4 middle; 1 when idle.
+    uint32_t button = 1;
+    uint8_t hadPathPoints = 0;
+    uint8_t spaceAtPress = 0;
+    uint64_t pressTime = 0;
+    // When finishPath last put the view upright; rotation drags wait 500 ms after it.
+    uint64_t rotateStartTime = 0;
+    uint8_t zoomStepped = 0;
+    double lastStrokePointX = 0.0;
+    double lastStrokePointY = 0.0;
+    double rotateCenterX = 0.0;
+    double rotateCenterY = 0.0;
+    uint8_t materialMoveDrag = 0;
+    uint8_t materialRotateDrag = 0;
+    uint8_t materialFlipped = 0;
+    int32_t zoomOriginX = 0;
+    int32_t zoomOriginY = 0;
+    double lastViewX = 0.0;
+    double lastViewY = 0.0;
+    double moveCanvasX = 0.0;
+    double moveCanvasY = 0.0;
+    double pressViewX = 0.0;
+    double pressViewY = 0.0;
+    double pressCanvasX = 0.0;
+    double pressCanvasY = 0.0;
+    double moveSnappedViewX = 0.0;
+    double moveSnappedViewY = 0.0;
+    double moveSnappedX = 0.0;
+    double moveSnappedY = 0.0;
+    double pressSnappedViewX = 0.0;
+    double pressSnappedViewY = 0.0;
+    double pressSnappedX = 0.0;
+    double pressSnappedY = 0.0;
+    uint8_t brushSizeDrag = 0;
+    uint8_t brushSizeChanged = 0;
+    int32_t brushSizeDragX = 0;
+    uint8_t selectionOutlineDrag = 0;
+    uint8_t scrollMode = 0;
+    uint8_t rotateMode = 0;
+    uint8_t cloneSourceSet = 0;
+    int32_t cloneSourceX = 0;
+    int32_t cloneSourceY = 0;
+    int32_t cloneTargetX = 0;
+    int32_t cloneTargetY = 0;
+    uint8_t cloneAwaitingTarget = 0;
+    double pathPressPointX = 0.0;
+    double pathPressPointY = 0.0;
+};
+
+} // namespace tolv

@@ -1,0 +1,678 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/base/elapsed_clock.h"
+#include "engine/brush/manga_brush_engine.h"
+#include "engine/paint/brush_info.h"
+#include "engine/paint/manga_stroke_buffers.h"
+#include "engine/paint/stroke_param.h"
+#include "engine/paint/stroke_smoother.h"
+
+namespace {
+
+using tolv::CMangaBrushEngine;
+using tolv::StrokeSmoother;
+using tolv::TBrushInfo;
+using tolv::TRect;
+using tolv::TStrokeParam;
+using tolv::TStrokePoint;
+
+int64_t walkClockValue = 1000;
+int64_t walkClock()
+{
+    return walkClockValue;
+}
+
+// Puts the injected clock back when a test ends.
+struct WalkClockScope {
+    explicit WalkClockScope(int64_t value)
+    {
+        walkClockValue = value;
+        tolv::setMsecClock(&walkClock);
+    }
+    ~WalkClockScope() { tolv::setMsecClock(nullptr); }
+};
+
+// A smoother holding the points as given: no averaging, no thinning, straight segments.
+void walkStroke(StrokeSmoother& smoother, TBrushInfo& brush, const std::vector<TStrokePoint>& points)
+{
+    smoother.reset();
+    smoother.setBrush(&brush);
+    smoother.curveMode = StrokeSmoother::curveStraight;
+    smoother.keepDuplicates = true;
+    smoother.thinningDistance = 0;
+    for (TStrokePoint p : points)
+        smoother.addPoint(p, 1.0, true, false);
+}
+
+TStrokePoint walkPoint(double x, double y, double pressure = 1.0)
+{
+    TStrokePoint p;
+    p.x = x;
+    p.y = y;
+    p.pressure = pressure;
+    return p;
+}
+
+TEST(BrushWalk, DepthsEachKindCanPaint)
+{
+    for (int32_t kind = 0; kind < 16; ++kind) {
+        const bool oneBit = !(kind == 2 || kind == 6 || kind == 7 || kind == 8 || kind == 11 || kind == 13);
+        EXPECT_TRUE(CMangaBrushEngine::canRedudDepth(kind, 32)) << kind;
+        EXPECT_TRUE(CMangaBrushEngine::canRedudDepth(kind, 8)) << kind;
+        EXPECT_EQ(CMangaBrushEngine::canRedudDepth(kind, 1), oneBit) << kind;
+        EXPECT_FALSE(CMangaBrushEngine::canRedudDepth(kind, 16)) << kind;
+        EXPECT_FALSE(CMangaBrushEngine::canRedudDepth(kind, 0)) << kind;
+    }
+}
+
+// The spacing shows in the dirty rectangle of the document stroke flag: every dab position
+// unites the square (x - H - 2, y - H - 2) of side 2H + 4, H = full radius + 8, and the result
+// is inflated by 2. The engine is unbound, so the positions are walked but nothing is stamped.
+TEST(BrushWalk, SpacingFollowsRadiusKindAndWholeStroke)
+{
+    struct Case {
+        const char* what;
+        uint32_t kind;
+        double size;
+        uint8_t wholeStroke;
+        TRect expected;
+    };
+    const Case cases[] = {
+        // r 14.9: 20 % = 2.98 px; last position 33 x 2.98 = 98.34. H 22.9, side 49:
+        // x from int(-24.9) = -24 to int(73.44) + 49 = 122; y -24 .. 25.
+        {"radius 14.9", tolv::kBrushPen, 29.8, 0, TRect(-26, -26, 150, 53)},
+        // r 15: 2 % = 0.3 px; last 333 x 0.3 = 99.9. H 23, side 50: x -25 .. int(74.9) + 50.
+        {"radius 15", tolv::kBrushPen, 30.0, 0, TRect(-27, -27, 153, 54)},
+        // Whole stroke, r 14.9: 1 % = 0.149 px; last 671 x 0.149 = 99.979: x -24 .. 75 + 49.
+        {"whole stroke", tolv::kBrushPen, 29.8, 1, TRect(-26, -26, 152, 53)},
+        // Air brush, size 10: r 5 x 1.4 = 7 at 2 % = 0.14 px; last 714 x 0.14 = 99.96. H 13
+        // (the full radius is not enlarged), side 30: x -15 .. int(84.96) + 30.
+        {"air brush", tolv::kBrushAir, 10.0, 0, TRect(-17, -17, 133, 34)},
+    };
+    for (const Case& c : cases) {
+        TBrushInfo brush;
+        brush.setKind(c.kind);
+        StrokeSmoother smoother;
+        walkStroke(smoother, brush, {walkPoint(0, 0), walkPoint(100, 0)});
+        CMangaBrushEngine engine(nullptr);
+        engine.setKind(int32_t(c.kind));
+        TStrokeParam param;
+        param.size = c.size;
+        param.documentStroke = 1;
+        param.wholeStroke = c.wholeStroke;
+        TRect out;
+        EXPECT_FALSE(engine.drawSegment(smoother, out, param, 0, 1)) << c.what;
+        EXPECT_EQ(out, c.expected) << c.what << ": " << out.x << "," << out.y << " " << out.w << "x" << out.h;
+    }
+}
+
+struct WalkLayer32 {
+    tolv::CImageTile<tolv::CImage32> target;
+    tolv::CImageTile<tolv::CImage32> undo;
+    tolv::CMangaStrokeBuffers buffers;
+    WalkLayer32(int32_t w, int32_t h)
+    {
+        target.resize(w, h);
+        undo.resize(w, h);
+        buffers.resize(w, h);
+    }
+};
+
+TEST(BrushWalk, PenStrokeCommitsOnePassOfCoverage)
+{
+    WalkClockScope clock(1000);
+    TBrushInfo brush;
+    brush.alpha = 0.5;
+    TStrokeParam param;
+    param.size = 10;
+    param.foreground = 0xffff0000u;
+
+    // One pass from (10, 32) to (50, 32), and the same line walked there and back.
+    WalkLayer32 once(64, 64);
+    WalkLayer32 twice(64, 64);
+    StrokeSmoother smoother;
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushPen);
+
+    walkStroke(smoother, brush, {walkPoint(10, 32), walkPoint(50, 32)});
+    engine.bindTarget32(&once.target, &once.undo, &once.buffers, nullptr);
+    TRect out;
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+
+    walkStroke(smoother, brush, {walkPoint(10, 32), walkPoint(50, 32), walkPoint(10, 32)});
+    engine.bindTarget32(&twice.target, &twice.undo, &twice.buffers, nullptr);
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 1, 2));
+
+    // Inside the line the coverage is the dab opacity int(0.5 x 255 + 0.45) = 127: red at alpha
+    // 127 over transparency, however often the pixel was covered, and nowhere more than that.
+    EXPECT_EQ(once.buffers.coverage8().getPixel8(30, 32), 127);
+    for (int32_t y = 29; y <= 35; ++y) {
+        for (int32_t x = 12; x <= 48; ++x) {
+            ASSERT_EQ(once.target.getPixel32(x, y), 0x7fff0000u) << x << "," << y;
+            ASSERT_EQ(twice.target.getPixel32(x, y), 0x7fff0000u) << x << "," << y;
+        }
+    }
+    for (int32_t y = 0; y < 64; ++y) {
+        for (int32_t x = 0; x < 64; ++x)
+            ASSERT_LE(twice.target.getPixel32(x, y) >> 24, 127u) << x << "," << y;
+    }
+    // Outside the dabs (radius 5 around the line) nothing changed.
+    EXPECT_EQ(once.target.getPixel32(30, 20), 0u);
+    EXPECT_EQ(once.target.getPixel32(60, 32), 0u);
+    EXPECT_EQ(smoother.dirtyRect().isNull(), false);
+}
+
+TEST(BrushWalk, LayerOffsetMovesTheBuffersNotTheLayer)
+{
+    WalkClockScope clock(1000);
+    TBrushInfo brush;
+    TStrokeParam param;
+    param.size = 6;
+    param.foreground = 0xff000000u;
+    WalkLayer32 layer(64, 64);
+    StrokeSmoother smoother;
+    walkStroke(smoother, brush, {walkPoint(20, 20)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushPen);
+    engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    engine.setBufferOffset(16, 8);
+    TRect out;
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(layer.buffers.coverage8().getPixel8(36, 28), 255);
+    EXPECT_EQ(layer.buffers.coverage8().getPixel8(20, 20), 0);
+    EXPECT_EQ(layer.target.getPixel32(20, 20), 0xff000000u);
+    EXPECT_EQ(layer.target.getPixel32(36, 28), 0u);
+}
+
+TEST(BrushWalk, EightAndOneBitTargetsPaintAndErase)
+{
+    WalkClockScope clock(1000);
+    TBrushInfo brush;
+    TStrokeParam param;
+    param.size = 8;
+    param.foreground = 0xff000000u; // ink 255, bit 1
+    struct Case {
+        bool erase;
+        uint8_t undoFill;
+        uint8_t expected8;
+        uint8_t expected1;
+    };
+    const Case cases[] = {{false, 0, 255, 1}, {true, 200, 0, 0}};
+    for (const Case& c : cases) {
+        tolv::CImageTile<tolv::CImage8> target8;
+        tolv::CImageTile<tolv::CImage8> undo8;
+        tolv::CMangaStrokeBuffers buffers;
+        target8.resize(32, 32);
+        undo8.resize(32, 32);
+        buffers.resize(32, 32);
+        target8.fillAllTiles(c.undoFill);
+        undo8.fillAllTiles(c.undoFill);
+        StrokeSmoother smoother;
+        walkStroke(smoother, brush, {walkPoint(16, 16)});
+        CMangaBrushEngine engine(nullptr);
+        engine.setKind(tolv::kBrushPen);
+        engine.setErase(c.erase);
+        engine.bindTarget8(&target8, &undo8, &buffers, nullptr);
+        TRect out;
+        EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+        EXPECT_EQ(target8.getPixel8(16, 16), c.expected8) << c.erase;
+        EXPECT_EQ(target8.getPixel8(2, 2), c.undoFill) << c.erase;
+
+        tolv::CImageTile<tolv::CImage1> target1;
+        tolv::CImageTile<tolv::CImage1> undo1;
+        target1.resize(32, 32);
+        undo1.resize(32, 32);
+        target1.fillAllTiles(c.erase ? 1 : 0);
+        undo1.fillAllTiles(c.erase ? 1 : 0);
+        buffers.clear();
+        walkStroke(smoother, brush, {walkPoint(16, 16)});
+        engine.bindTarget1(&target1, &undo1, &buffers, nullptr);
+        EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+        EXPECT_EQ(target1.getPixel1(16, 16), c.expected1) << c.erase;
+        EXPECT_EQ(target1.getPixel1(2, 2), c.erase ? 1 : 0) << c.erase;
+    }
+}
+
+TEST(BrushWalk, FirstDabAtAnyDistanceLaterOnesBeyondTheMinimum)
+{
+    WalkClockScope clock(1000);
+    TBrushInfo brush;
+    TStrokeParam param;
+    param.size = 8;
+    WalkLayer32 layer(32, 32);
+    StrokeSmoother smoother;
+    // Two zero-length segments at one place: the first dab of the stroke is drawn, the next
+    // segment's dabs are all nearer than the pen's 0.1 radii and are skipped.
+    walkStroke(smoother, brush, {walkPoint(16, 16), walkPoint(16, 16), walkPoint(16, 16)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushPen);
+    engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    TRect out;
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_FALSE(engine.firstDab());
+    EXPECT_FALSE(engine.drawSegment(smoother, out, param, 1, 2));
+    // Going back to start 0 begins a new stroke: drawn again.
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+
+    // Modes without a dab method draw nothing: never set (19) and edge in pixels (5).
+    for (const int32_t mode : {int32_t(CMangaBrushEngine::modeNone), int32_t(tolv::kBrushEdgePixels)}) {
+        CMangaBrushEngine idle(nullptr);
+        idle.setKind(mode);
+        idle.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+        EXPECT_FALSE(idle.drawSegment(smoother, out, param, 0, 1)) << mode;
+    }
+    // Unbound: nothing stamped.
+    CMangaBrushEngine unbound(nullptr);
+    unbound.setKind(tolv::kBrushPen);
+    EXPECT_FALSE(unbound.drawSegment(smoother, out, param, 0, 1));
+}
+
+TEST(BrushWalk, NextSegmentWaitsForBitmapBrushesOnly)
+{
+    WalkClockScope clock(1000);
+    TBrushInfo brush;
+    TStrokeParam param;
+    param.size = 8;
+    WalkLayer32 layer(32, 32);
+    StrokeSmoother smoother;
+    walkStroke(smoother, brush, {walkPoint(16, 16)});
+    TRect out;
+    CMangaBrushEngine bitmap(nullptr);
+    bitmap.setKind(tolv::kBrushBitmap);
+    bitmap.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    EXPECT_FALSE(bitmap.drawNextSegment(smoother, out, param, true));
+    EXPECT_TRUE(bitmap.firstDab());
+    // The pen starts on the first point: index -2 of straight mode clamps onto it.
+    CMangaBrushEngine pen(nullptr);
+    pen.setKind(tolv::kBrushPen);
+    pen.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    EXPECT_TRUE(pen.drawNextSegment(smoother, out, param, true));
+    EXPECT_EQ(layer.target.getPixel32(16, 16), 0xff000000u);
+}
+
+// Radius, position and pressure come from pen input, scripts and brush files: values that are
+// not finite, or beyond the compositors' range, end the segment instead of looping or
+// overflowing, and a step too small to move the position is held to the minimum.
+TEST(BrushWalk, DamagedInputEndsTheSegment)
+{
+    WalkClockScope clock(1000);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::vector<TStrokePoint> points;
+        double size;
+        bool drawn;
+    };
+    const std::vector<Case> cases = {
+        {"NaN position", {walkPoint(16, 16), walkPoint(nan, 16)}, 8, false},
+        {"infinite position", {walkPoint(16, 16), walkPoint(16, inf)}, 8, false},
+        {"NaN pressure", {walkPoint(16, 16, nan), walkPoint(20, 16)}, 8, false},
+        {"infinite size", {walkPoint(16, 16), walkPoint(20, 16)}, inf, false},
+        {"NaN size", {walkPoint(16, 16), walkPoint(20, 16)}, nan, false},
+        // A segment of 1e300 pixels: the step rounds to nothing; the first dab is drawn and the
+        // next position lies beyond the range.
+        {"huge segment", {walkPoint(16, 16), walkPoint(1e300, 16)}, 8, true},
+        {"far position", {walkPoint(16, 16), walkPoint(1e7, 16)}, 8, true},
+    };
+    for (const Case& c : cases) {
+        TBrushInfo brush;
+        TStrokeParam param;
+        param.size = c.size;
+        param.documentStroke = 1;
+        WalkLayer32 layer(32, 32);
+        StrokeSmoother smoother;
+        walkStroke(smoother, brush, c.points);
+        CMangaBrushEngine engine(nullptr);
+        engine.setKind(tolv::kBrushPen);
+        engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+        TRect out;
+        EXPECT_EQ(engine.drawSegment(smoother, out, param, 0, 1), c.drawn) << c.what;
+        EXPECT_EQ(layer.target.getPixel32(16, 16) != 0, c.drawn) << c.what;
+    }
+}
+
+TEST(BrushWalk, EachStrokeReseedsFromTheClock)
+{
+    TBrushInfo brush;
+    TStrokeParam param;
+    StrokeSmoother smoother;
+    walkStroke(smoother, brush, {walkPoint(0, 0), walkPoint(10, 0)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushPen);
+    TRect out;
+    WalkClockScope clock(1000);
+    engine.drawSegment(smoother, out, param, 0, 1);
+    // Seed 1000: 1000 x 214013 + 2531011 = 216544011, >> 16 = 3304.
+    EXPECT_EQ(engine.randomTable().size(), 1024u);
+    EXPECT_EQ(engine.randomTable()[0], 3304);
+    const std::vector<int32_t> first = engine.randomTable();
+    engine.drawSegment(smoother, out, param, 0, 1);
+    EXPECT_EQ(engine.randomTable(), first);
+    walkClockValue = 2000;
+    engine.drawSegment(smoother, out, param, 0, 1);
+    EXPECT_NE(engine.randomTable(), first);
+}
+
+TEST(BrushWalk, PatternOffsetIsChosenOncePerEngine)
+{
+    TBrushInfo brush;
+    brush.setKind(tolv::kBrushPattern);
+    brush.params.value[1] = 100; // length up to 1 pixel
+    brush.params.value[2] = 1;   // fixed angle
+    brush.params.value[3] = 25;  // a quarter turn
+    TStrokeParam param;
+    StrokeSmoother smoother;
+    walkStroke(smoother, brush, {walkPoint(0, 0), walkPoint(10, 0)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushPattern);
+    TRect out;
+    WalkClockScope clock(1000);
+    engine.drawSegment(smoother, out, param, 0, 1);
+    const double ox = engine.patternOffsetX();
+    const double oy = engine.patternOffsetY();
+    // Angle pi / 2: (-(cos a) L, -(sin a) L) = (0, -L) with 0 <= L <= 1.
+    EXPECT_NEAR(ox, 0.0, 1e-12);
+    EXPECT_LE(oy, 0.0);
+    EXPECT_GE(oy, -1.0);
+    walkClockValue = 5000;
+    engine.drawSegment(smoother, out, param, 0, 1);
+    EXPECT_EQ(engine.patternOffsetX(), ox);
+    EXPECT_EQ(engine.patternOffsetY(), oy);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BrushWalk, AirBrushAndEdgeReachTheirTargetsThroughTheBuffers)
+{
+    WalkClockScope clock(1000);
+    TStrokeParam param;
+    param.size = 12;
+    param.foreground = 0xff0000ffu;
+    param.background = 0xffffffffu;
+
+    // Air brush: 16-bit coverage, committed with the foreground.
+    TBrushInfo air;
+    air.setKind(tolv::kBrushAir);
+    WalkLayer32 layer(32, 32);
+    StrokeSmoother smoother;
+    walkStroke(smoother, air, {walkPoint(16, 16)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushAir);
+    engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    TRect out;
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    const uint32_t centre = layer.target.getPixel32(16, 16);
+    EXPECT_EQ(centre & 0xffffffu, 0x0000ffu);
+    EXPECT_GT(centre >> 24, 0u);
+    EXPECT_EQ(layer.target.getPixel32(1, 1), 0u);
+
+    // Erasing air brush on an 8-bit layer lowers the value toward 0 under the coverage.
+    tolv::CImageTile<tolv::CImage8> target8;
+    tolv::CImageTile<tolv::CImage8> undo8;
+    target8.resize(32, 32);
+    undo8.resize(32, 32);
+    target8.fillAllTiles(200);
+    undo8.fillAllTiles(200);
+    layer.buffers.clear();
+    walkStroke(smoother, air, {walkPoint(16, 16)});
+    engine.setErase(true);
+    engine.bindTarget8(&target8, &undo8, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_LT(target8.getPixel8(16, 16), 200);
+    EXPECT_EQ(target8.getPixel8(1, 1), 200);
+
+    // Edge on 1 bit: the full disc sets, the inner disc of half the radius clears again.
+    TBrushInfo edge;
+    edge.setKind(tolv::kBrushEdge);
+    edge.params.value[0] = 50;
+    tolv::CImageTile<tolv::CImage1> target1;
+    tolv::CImageTile<tolv::CImage1> undo1;
+    target1.resize(32, 32);
+    undo1.resize(32, 32);
+    layer.buffers.clear();
+    walkStroke(smoother, edge, {walkPoint(16, 16)});
+    CMangaBrushEngine edgeEngine(nullptr);
+    edgeEngine.setKind(tolv::kBrushEdge);
+    edgeEngine.bindTarget1(&target1, &undo1, &layer.buffers, nullptr);
+    EXPECT_TRUE(edgeEngine.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(target1.getPixel1(16, 16), 0);
+    EXPECT_EQ(target1.getPixel1(20, 16), 1);
+    EXPECT_EQ(target1.getPixel1(16, 12), 1);
+    EXPECT_EQ(target1.getPixel1(24, 16), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BrushWalk, WatercolourPaintsItsPaint)
+{
+    WalkClockScope clock(1000);
+    TStrokeParam param;
+    param.size = 12;
+    param.foreground = 0xffff0000u;
+    TBrushInfo brush;
+    brush.setKind(tolv::kBrushWaterColor);
+    brush.params.value[0] = 0;   // no mixing
+    brush.params.value[1] = 100; // full refill: start ratio 0, the brush colour throughout
+
+    // Over a transparent layer the paint is the brush colour.
+    WalkLayer32 layer(32, 32);
+    StrokeSmoother smoother;
+    walkStroke(smoother, brush, {walkPoint(16, 16), walkPoint(18, 16)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushWaterColor);
+    engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    TRect out;
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    const uint32_t centre = layer.target.getPixel32(16, 16);
+    EXPECT_EQ(centre & 0xffffffu, 0xff0000u);
+    EXPECT_GT(centre >> 24, 0u);
+    EXPECT_EQ(layer.target.getPixel32(1, 1), 0u);
+
+    // 8 bits, black brush: ink 255 painted straight into the layer.
+    param.foreground = 0xff000000u;
+    tolv::CImageTile<tolv::CImage8> target8;
+    tolv::CImageTile<tolv::CImage8> undo8;
+    target8.resize(32, 32);
+    undo8.resize(32, 32);
+    layer.buffers.clear();
+    walkStroke(smoother, brush, {walkPoint(16, 16)});
+    CMangaBrushEngine engine8(nullptr);
+    engine8.setKind(tolv::kBrushWaterColor);
+    engine8.bindTarget8(&target8, &undo8, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine8.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(target8.getPixel8(16, 16), 255);
+    EXPECT_EQ(target8.getPixel8(1, 1), 0);
+    EXPECT_NEAR(brush.mix.c0, 255.0, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+// Red on the left half (x < 16), transparent on the right; a stroke from the red into the
+// empty part drags colour along.
+TEST(BrushWalk, SmudgeAndMixDragTheLayer)
+{
+    for (const uint32_t kind : {uint32_t(tolv::kBrushSmudge), uint32_t(tolv::kBrushMix)}) {
+        WalkClockScope clock(1000);
+        TStrokeParam param;
+        param.size = 10;
+        TBrushInfo brush;
+        brush.setKind(kind);
+        WalkLayer32 layer(64, 32);
+        for (int32_t y = 0; y < 32; ++y) {
+            for (int32_t x = 0; x < 16; ++x) {
+                layer.target.setPixel(x, y, 0xffff0000u);
+                layer.undo.setPixel(x, y, 0xffff0000u);
+            }
+        }
+        StrokeSmoother smoother;
+        walkStroke(smoother, brush, {walkPoint(10, 16), walkPoint(26, 16)});
+        CMangaBrushEngine engine(nullptr);
+        engine.setKind(int32_t(kind));
+        engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+        TRect out;
+        EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1)) << kind;
+        const uint32_t dragged = layer.target.getPixel32(20, 16);
+        EXPECT_GT(dragged >> 24, 0u) << kind;
+        EXPECT_EQ(dragged & 0xffffu, 0u) << kind;
+        EXPECT_EQ(layer.target.getPixel32(5, 2), 0xffff0000u) << kind;
+        EXPECT_EQ(layer.target.getPixel32(60, 30), 0u) << kind;
+
+        // 8 bits: the values take the same road through the 16-bit buffer.
+        tolv::CImageTile<tolv::CImage8> target8;
+        tolv::CImageTile<tolv::CImage8> undo8;
+        target8.resize(64, 32);
+        undo8.resize(64, 32);
+        for (int32_t y = 0; y < 32; ++y) {
+            for (int32_t x = 0; x < 16; ++x) {
+                target8.setPixel(x, y, 200);
+                undo8.setPixel(x, y, 200);
+            }
+        }
+        layer.buffers.clear();
+        walkStroke(smoother, brush, {walkPoint(10, 16), walkPoint(26, 16)});
+        CMangaBrushEngine engine8(nullptr);
+        engine8.setKind(int32_t(kind));
+        engine8.bindTarget8(&target8, &undo8, &layer.buffers, nullptr);
+        EXPECT_TRUE(engine8.drawSegment(smoother, out, param, 0, 1)) << kind;
+        EXPECT_GT(target8.getPixel8(20, 16), 0) << kind;
+        EXPECT_EQ(target8.getPixel8(5, 2), 200) << kind;
+        EXPECT_EQ(target8.getPixel8(60, 30), 0) << kind;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(BrushWalk, BlurSoftensEdgesUnderTheStroke)
+{
+    WalkClockScope clock(1000);
+    TStrokeParam param;
+    param.size = 12;
+    TBrushInfo brush;
+    brush.setKind(tolv::kBrushBlur);
+    brush.params.value[0] = 100; // sigma R / 6 = 1
+
+    // Black left of x = 16, white from there: the stroke along the edge greys both sides.
+    WalkLayer32 layer(32, 32);
+    layer.buffers.resizeLayerPair(32, 32);
+    for (int32_t y = 0; y < 32; ++y) {
+        for (int32_t x = 0; x < 32; ++x) {
+            const uint32_t c = x < 16 ? 0xff000000u : 0xffffffffu;
+            layer.target.setPixel(x, y, c);
+            layer.undo.setPixel(x, y, c);
+        }
+    }
+    StrokeSmoother smoother;
+    walkStroke(smoother, brush, {walkPoint(16, 10), walkPoint(16, 22)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushBlur);
+    engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    TRect out;
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    const uint32_t left = layer.target.getPixel32(15, 16);
+    const uint32_t right = layer.target.getPixel32(16, 16);
+    EXPECT_EQ(left >> 24, 255u);
+    EXPECT_GT(left & 0xff, 0u);
+    EXPECT_LT(right & 0xff, 255u);
+    EXPECT_LT(left & 0xff, right & 0xff);
+    EXPECT_EQ(layer.target.getPixel32(2, 16), 0xff000000u);
+    EXPECT_EQ(layer.target.getPixel32(16, 2), 0xffffffffu);
+
+    // An empty layer stays empty: no tile is made.
+    WalkLayer32 empty(32, 32);
+    empty.buffers.resizeLayerPair(32, 32);
+    walkStroke(smoother, brush, {walkPoint(16, 10), walkPoint(16, 22)});
+    CMangaBrushEngine blank(nullptr);
+    blank.setKind(tolv::kBrushBlur);
+    blank.bindTarget32(&empty.target, &empty.undo, &empty.buffers, nullptr);
+    EXPECT_TRUE(blank.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(empty.target.allocatedTileCount(), 0);
+
+    // 8 bits: 200 left of the edge, 0 right of it.
+    tolv::CImageTile<tolv::CImage8> target8;
+    tolv::CImageTile<tolv::CImage8> undo8;
+    target8.resize(32, 32);
+    undo8.resize(32, 32);
+    for (int32_t y = 0; y < 32; ++y) {
+        for (int32_t x = 0; x < 16; ++x) {
+            target8.setPixel(x, y, 200);
+            undo8.setPixel(x, y, 200);
+        }
+    }
+    layer.buffers.clear();
+    layer.buffers.clearLayerPair();
+    walkStroke(smoother, brush, {walkPoint(16, 10), walkPoint(16, 22)});
+    CMangaBrushEngine engine8(nullptr);
+    engine8.setKind(tolv::kBrushBlur);
+    engine8.bindTarget8(&target8, &undo8, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine8.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_LT(target8.getPixel8(15, 16), 200);
+    EXPECT_GT(target8.getPixel8(16, 16), 0);
+    EXPECT_EQ(target8.getPixel8(2, 16), 200);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BrushWalk, CloneCopiesFromTheSourceOffset)
+{
+    WalkClockScope clock(1000);
+    TStrokeParam param;
+    param.size = 8;
+    TBrushInfo brush;
+    brush.sourceOffsetX = 10;
+    brush.sourceOffsetY = 0;
+    // Opaque blue from x = 28 on: the clone at x = 18..22 copies it.
+    WalkLayer32 layer(48, 32);
+    for (int32_t y = 0; y < 32; ++y) {
+        for (int32_t x = 28; x < 48; ++x) {
+            layer.target.setPixel(x, y, 0xff0000ffu);
+            layer.undo.setPixel(x, y, 0xff0000ffu);
+        }
+    }
+    StrokeSmoother smoother;
+    walkStroke(smoother, brush, {walkPoint(20, 16)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(CMangaBrushEngine::modeOffsetCopy);
+    engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    TRect out;
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(layer.target.getPixel32(20, 16), 0xff0000ffu);
+    EXPECT_EQ(layer.target.getPixel32(10, 16), 0u);
+
+    // 8 bits: in place.
+    tolv::CImageTile<tolv::CImage8> target8;
+    tolv::CImageTile<tolv::CImage8> undo8;
+    target8.resize(48, 32);
+    undo8.resize(48, 32);
+    for (int32_t y = 0; y < 32; ++y) {
+        for (int32_t x = 28; x < 48; ++x) {
+            target8.setPixel(x, y, 150);
+            undo8.setPixel(x, y, 150);
+        }
+    }
+    layer.buffers.clear();
+    walkStroke(smoother, brush, {walkPoint(20, 16)});
+    CMangaBrushEngine engine8(nullptr);
+    engine8.setKind(CMangaBrushEngine::modeOffsetCopy);
+    engine8.bindTarget8(&target8, &undo8, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine8.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(target8.getPixel8(20, 16), 150);
+    EXPECT_EQ(target8.getPixel8(10, 16), 0);
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#include "engine/filter/filter_applier.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+using Tile32 = tolv::CImageTile<tolv::CImage32>;
+using Tile8 = tolv::CImageTile<tolv::CImage8>;
+
+TEST(BoxGaussianBlurTest, NothingToDoIsSuccess)
+{
+    const tolv::CFilterApplier applier;
+    Tile32 empty;
+    ASSERT_TRUE(empty.resize(300, 300));
+    EXPECT_TRUE(applier.boxGaussianBlur32(empty, 10.0));
+    EXPECT_EQ(empty.allocatedTileCount(), 0);
+
+    Tile8 image;
+    ASSERT_TRUE(image.resize(30, 30));
+    image.setPixel(10, 10, 200);
+    EXPECT_TRUE(applier.boxGaussianBlur8(image, std::nan("")));
+    EXPECT_EQ(image.getPixel8(10, 10), 200);
+    EXPECT_EQ(image.getPixel8(11, 10), 0);
+}
+
+TEST(BoxGaussianBlurTest, RedPixelSpreadsWithoutADarkFringe)
+{
+    // sigma 3: boxes 5, 5, 7 (ideal sqrt(37), m = -36 / -24 = 1.5 -> 2), reach 2 + 2 + 3 = 7.
+    Tile32 layer;
+    ASSERT_TRUE(layer.resize(100, 100));
+    layer.setPixel(50, 50, 0xFFFF0000u);
+    ASSERT_TRUE(tolv::CFilterApplier().boxGaussianBlur32(layer, 3.0));
+    uint32_t previousAlpha = 256;
+    for (int32_t x = 50; x <= 57; ++x) {
+        const uint32_t alpha = layer.getPixel32(x, 50) >> 24;
+        EXPECT_LE(alpha, previousAlpha) << x;
+        previousAlpha = alpha;
+    }
+    EXPECT_GT(layer.getPixel32(52, 50) >> 24, 0u);
+    for (int32_t y = 0; y < 100; ++y)
+        for (int32_t x = 0; x < 100; ++x) {
+            const uint32_t p = layer.getPixel32(x, y);
+            if (std::abs(x - 50) > 7 || std::abs(y - 50) > 7) {
+                ASSERT_EQ(p, 0u) << x << "," << y;
+            } else if (p != 0) {
+                ASSERT_EQ(p & 0xFFFFFFu, 0xFF0000u) << x << "," << y;
+            }
+        }
+}
+
+TEST(BoxGaussianBlurTest, ShortLinesAverageTheirClampedEnds)
+{
+    // A 20-pixel-wide layer at the dialog's largest sigma: the windows pass the ends many times over
+    // and a uniform layer stays as it was, with nothing darkened from outside.
+    Tile8 layer;
+    ASSERT_TRUE(layer.resize(20, 10));
+    layer.fillRect(0, 0, 20, 10, 100);
+    ASSERT_TRUE(tolv::CFilterApplier().boxGaussianBlur8(layer, 64.0));
+    for (int32_t y = 0; y < 10; ++y)
+        for (int32_t x = 0; x < 20; ++x)
+            ASSERT_EQ(layer.getPixel8(x, y), 100) << x << "," << y;
+}
+
+TEST(BoxGaussianBlurTest, SelectionChoosesWhichPixelsTakeTheBlur)
+{
+    auto makeLayer = [](Tile8& layer) {
+        ASSERT_TRUE(layer.resize(60, 40));
+        layer.fillRect(20, 10, 20, 20, 240);
+    };
+    Tile8 plain;
+    makeLayer(plain);
+    ASSERT_TRUE(tolv::CFilterApplier().boxGaussianBlur8(plain, 4.0));
+
+    Tile8 selection;
+    ASSERT_TRUE(selection.resize(80, 60));
+    tolv::CFilterApplier applier;
+    applier.selection = &selection;
+    applier.offsetX = 5;
+    applier.offsetY = 7;
+    // A byte of 1 everywhere counts like 255: the plain blur.
+    selection.fillRect(5, 7, 60, 40, 1);
+    Tile8 everywhere;
+    makeLayer(everywhere);
+    ASSERT_TRUE(applier.boxGaussianBlur8(everywhere, 4.0));
+    // Only the left half selected: the right half keeps its pixels.
+    selection.fillRect(35, 7, 30, 40, 0);
+    Tile8 left;
+    makeLayer(left);
+    ASSERT_TRUE(applier.boxGaussianBlur8(left, 4.0));
+    int32_t changed = 0;
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 60; ++x) {
+            ASSERT_EQ(everywhere.getPixel8(x, y), plain.getPixel8(x, y)) << x << "," << y;
+            const uint8_t before = x >= 20 && x < 40 && y >= 10 && y < 30 ? 240 : 0;
+            if (x >= 30) {
+                ASSERT_EQ(left.getPixel8(x, y), before) << x << "," << y;
+            } else {
+                changed += left.getPixel8(x, y) != before;
+            }
+        }
+    EXPECT_GT(changed, 0);
+}
+
+} // namespace

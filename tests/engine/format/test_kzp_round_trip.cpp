@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/format/kzp_container.h"
+#include "engine/image/image32.h"
+#include "tests/engine/format/kzp_test_files.h"
+
+namespace {
+
+using tolv::CMangaLayer;
+
+// A document holding every stored layer kind, with page settings off their defaults.
+struct KzpRoundTrip : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        tolv::CMangaDocument& doc = source.doc;
+        ASSERT_TRUE(doc.clearToEmpty(300, 200));
+        doc.setDpi(350);
+        doc.checkerBG = 0;
+        doc.background.r = 10;
+        doc.background.g = 20;
+        doc.background.b = 30;
+        doc.createTime = 1000000;
+        doc.artworkType = "comic";
+        doc.artworkId = 5;
+        doc.parentArtworkId = 3;
+        doc.version = 2;
+        doc.comicGuide.present = 1;
+        doc.comicGuide.spread = 1;
+        doc.comicGuide.outerWidth = 18.2;
+        doc.comicGuide.bleed = 0.5;
+        doc.guides().push_back({1, 42.5});
+        doc.guides().push_back({0, -3.0});
+        tolv::TSnapRuler para;
+        para.name = u"Para";
+        para.angle = 0.5;
+        tolv::TSnapRuler radial;
+        radial.type = tolv::TSnapRuler::typeRadial;
+        radial.points = {tolv::TPoint2(12.0, 34.0)};
+        tolv::TSnapRuler curve;
+        curve.type = tolv::TSnapRuler::typeCurve;
+        curve.ellipse = 1;
+        curve.points = {tolv::TPoint2(1.5, 2.5), tolv::TPoint2(-7.25, 8.0)};
+        doc.snaps = {para, radial, curve};
+
+        int32_t index = -1;
+        CMangaLayer* base = doc.addLayer32(index, false, false);
+        base->setName(u"Base \u65e5\u672c");
+        base->image32.fillRect(10, 20, 50, 40, 0xff3366ccu);
+        base->attributes.alpha = 200;
+        base->attributes.mode = 3;
+        base->attributes.protectAlpha = 1;
+        base->setEdgeEffect(2);
+        base->setEdgePx(4);
+        base->setEdgeAlpha(100);
+        CMangaLayer* folder = doc.addFolder(index, false);
+        folder->setName(u"Folder");
+        folder->setFolderOpen(false);
+        folder->attributes.mode = 0;
+        CMangaLayer* grey = doc.addLayer8(index, false, 0);
+        grey->setName(u"Grey");
+        grey->parentId = folder->id;
+        grey->image8.fillRect(0, 0, 130, 128, 180);
+        grey->attributes.color = 0xff112233u;
+        grey->setHalftone(1, 85, 1, 40, true);
+        CMangaLayer* bits = doc.addLayer1(index, false);
+        bits->setName(u"Bits");
+        bits->image1.fillRect(100, 100, 3, 2, 1);
+        bits->attributes.color = 0xff00ff00u;
+        bits->attributes.locked = 1;
+        bits->attributes.draft = 1;
+        bits->attributes.visible = 0;
+        CMangaLayer* text = doc.addTextLayer(index, false);
+        text->setName(u"Text");
+        text->textStyle.addLine(u"Hi");
+        text->textStyle.color = 0xff010203u;
+        text->textStyle.aa = 0;
+        text->tofsx = 7;
+        text->tofsy = -3;
+        text->image32.fillRect(5, 5, 2, 2, 0xff000000u);
+        CMangaLayer* vector = doc.addVectorLayer(index, false);
+        vector->setName(u"Vector");
+        vector->attributes.aa = 2;
+        vector->attributes.clipping = 1;
+        vector->setVectorCount(5);
+        doc.setActiveLayer(3);
+    }
+
+    bool save(const QString& name, uint8_t zlib = 1)
+    {
+        path = kzptest::path16(dir.filePath(name));
+        return tolv::saveKzpFile(source.doc, path, tolv::TSaveOption(zlib, nullptr));
+    }
+
+    QTemporaryDir dir;
+    kzptest::TDocument source;
+    kzptest::TDocument loaded;
+    std::u16string path;
+};
+
+TEST_F(KzpRoundTrip, EveryLayerKindComesBackInOrderWithItsAttributesAndPixels)
+{
+    for (const uint8_t zlib : {uint8_t(1), uint8_t(0)}) {
+        SCOPED_TRACE(zlib);
+        ASSERT_TRUE(save("round.kzp", zlib));
+        EXPECT_TRUE(tolv::isKzpFile(path));
+        EXPECT_TRUE(tolv::verifyKzpFile(path));
+        tolv::TLoadOption option;
+        ASSERT_TRUE(tolv::loadKzpFile(loaded.doc, path, nullptr, option, nullptr));
+        EXPECT_TRUE(option.unreadableLayers.empty());
+        EXPECT_EQ(option.noCreateTime, 0);
+        EXPECT_EQ(option.createTime, 1000000);
+
+        const tolv::CMangaDocument& doc = loaded.doc;
+        EXPECT_EQ(doc.width, 300);
+        EXPECT_EQ(doc.height, 200);
+        EXPECT_EQ(doc.getDpi(), 350u);
+        EXPECT_EQ(doc.checkerBG, 0);
+        EXPECT_EQ(doc.background.value(), 0xff0a141eu);
+        EXPECT_EQ(doc.createTime, 1000000);
+        EXPECT_EQ(doc.artworkType, "comic");
+        EXPECT_EQ(doc.artworkId, 5);
+        EXPECT_EQ(doc.parentArtworkId, 3);
+        EXPECT_EQ(doc.version, 2);
+        EXPECT_EQ(doc.parentVersion, -1);
+        EXPECT_EQ(doc.comicGuide.present, 1);
+        EXPECT_EQ(doc.comicGuide.spread, 1);
+        EXPECT_DOUBLE_EQ(doc.comicGuide.outerWidth, 18.2);
+        EXPECT_DOUBLE_EQ(doc.comicGuide.bleed, 0.5);
+        ASSERT_EQ(doc.guides().size(), 2u);
+        EXPECT_EQ(doc.guides()[0].direction, 1);
+        EXPECT_DOUBLE_EQ(doc.guides()[0].position, 42.5);
+        EXPECT_DOUBLE_EQ(doc.guides()[1].position, -3.0);
+        ASSERT_EQ(doc.snaps.size(), 3u);
+        EXPECT_EQ(doc.snaps[0].name, u"Para");
+        EXPECT_DOUBLE_EQ(doc.snaps[0].angle, 0.5);
+        EXPECT_EQ(doc.snaps[1].type, tolv::TSnapRuler::typeRadial);
+        ASSERT_EQ(doc.snaps[1].points.size(), 1u);
+        EXPECT_EQ(doc.snaps[1].points[0].x, 12.0);
+        EXPECT_EQ(doc.snaps[1].points[0].y, 34.0);
+        EXPECT_EQ(doc.snaps[2].ellipse, 1);
+        ASSERT_EQ(doc.snaps[2].points.size(), 2u);
+        EXPECT_EQ(doc.snaps[2].points[1].x, -7.25);
+
+        ASSERT_EQ(doc.layers.count(), 6);
+        EXPECT_EQ(doc.getActiveIndex(), 3);
+        const std::vector<int32_t> kinds = {CMangaLayer::kind32, CMangaLayer::kindFolder, CMangaLayer::kind8,
+                                            CMangaLayer::kind1, CMangaLayer::kindText, CMangaLayer::kindVector};
+        const std::vector<std::u16string> names = {u"Base \u65e5\u672c", u"Folder", u"Grey", u"Bits", u"Text",
+                                                   u"Vector"};
+        for (int32_t i = 0; i < 6; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(doc.getLayer(i)->kind, kinds[size_t(i)]);
+            EXPECT_EQ(doc.getLayer(i)->attributes.name, names[size_t(i)]);
+            EXPECT_EQ(doc.getLayer(i)->id, i + 1);
+            EXPECT_EQ(doc.getLayer(i)->parentId, i == 2 ? 2 : -1);
+        }
+        const CMangaLayer* base = doc.getLayer(0);
+        EXPECT_EQ(base->attributes.alpha, 200);
+        EXPECT_EQ(base->attributes.mode, 3);
+        EXPECT_EQ(base->attributes.protectAlpha, 1);
+        EXPECT_EQ(base->attributes.effect, 2);
+        EXPECT_EQ(base->attributes.wcEdgePx, 4);
+        EXPECT_EQ(base->attributes.wcEdgeAlpha, 100);
+        EXPECT_EQ(base->image32.getPixel32(10, 20), 0xff3366ccu);
+        EXPECT_EQ(base->image32.getPixel32(59, 59), 0xff3366ccu);
+        EXPECT_EQ(base->image32.getPixel32(60, 59), 0u);
+        EXPECT_EQ(base->image32.getPixel32(9, 20), 0u);
+        EXPECT_FALSE(doc.getLayer(1)->isFolderOpen());
+        EXPECT_EQ(doc.getLayer(1)->attributes.mode, 0);
+        const CMangaLayer* grey = doc.getLayer(2);
+        EXPECT_EQ(grey->image8.getPixel8(129, 127), 180);
+        EXPECT_EQ(grey->image8.getPixel8(130, 127), 0);
+        EXPECT_EQ(grey->attributes.color, 0xff112233u);
+        EXPECT_EQ(grey->attributes.halftoneType, 1);
+        EXPECT_EQ(grey->attributes.halftoneLine, 85);
+        EXPECT_EQ(grey->attributes.halftoneDensityType, 1);
+        EXPECT_EQ(grey->attributes.halftoneDensityValue, 40);
+        const CMangaLayer* bits = doc.getLayer(3);
+        EXPECT_EQ(bits->image1.getPixel1(102, 101), 1);
+        EXPECT_EQ(bits->image1.getPixel1(103, 101), 0);
+        EXPECT_EQ(bits->attributes.color, 0xff00ff00u);
+        EXPECT_EQ(bits->attributes.locked, 1);
+        EXPECT_EQ(bits->attributes.draft, 1);
+        EXPECT_EQ(bits->attributes.visible, 0);
+        const CMangaLayer* text = doc.getLayer(4);
+        ASSERT_EQ(text->textStyle.lineCount(), 1);
+        EXPECT_EQ(text->textStyle.line(0), u"Hi");
+        EXPECT_EQ(text->textStyle.color, 0xff010203u);
+        EXPECT_EQ(text->textStyle.aa, 0);
+        EXPECT_EQ(text->tofsx, 7);
+        EXPECT_EQ(text->tofsy, -3);
+        EXPECT_EQ(text->image32.getPixel32(6, 6), 0xff000000u);
+        const CMangaLayer* vector = doc.getLayer(5);
+        EXPECT_EQ(vector->attributes.aa, 2);
+        EXPECT_EQ(vector->attributes.clipping, 1);
+        EXPECT_EQ(vector->getVectorCount(), 5);
+    }
+}
+
+TEST_F(KzpRoundTrip, EachWriteRaisesTheSaveCounterAndALoadRestoresIt)
+{
+    ASSERT_TRUE(save("first.kzp"));
+    EXPECT_EQ(source.doc.getRevision(), 1);
+    ASSERT_TRUE(save("second.kzp"));
+    EXPECT_EQ(source.doc.getRevision(), 2);
+    tolv::TLoadOption option;
+    ASSERT_TRUE(tolv::loadKzpFile(loaded.doc, path, nullptr, option, nullptr));
+    EXPECT_EQ(loaded.doc.getRevision(), 2);
+    ASSERT_TRUE(tolv::saveKzpFile(loaded.doc, kzptest::path16(dir.filePath("third.kzp")), tolv::TSaveOption()));
+    EXPECT_EQ(loaded.doc.getRevision(), 3);
+}
+
+TEST_F(KzpRoundTrip, ANewDocumentTakesTheSaveTimeAsItsCreationTime)
+{
+    source.doc.createTime = 0;
+    ASSERT_TRUE(save("new.kzp"));
+    EXPECT_GT(source.doc.createTime, 0);
+    tolv::TLoadOption option;
+    ASSERT_TRUE(tolv::loadKzpFile(loaded.doc, path, nullptr, option, nullptr));
+    EXPECT_EQ(loaded.doc.createTime, source.doc.createTime);
+}
+
+TEST_F(KzpRoundTrip, TheHeaderStatesBothPartLengthsAndTheFileEndsWithTheBinaryPart)
+{
+    ASSERT_TRUE(save("header.kzp"));
+    const std::vector<uint8_t> bytes = kzptest::readBytes(path);
+    ASSERT_GT(bytes.size(), 20u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), std::string("kzipack\0", 8));
+    const auto word = [&](size_t at) {
+        return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16
+               | uint32_t(bytes[at + 3]) << 24;
+    };
+    EXPECT_EQ(word(8), 0u);
+    const uint32_t xml = word(12);
+    EXPECT_EQ(20u + xml + word(16), bytes.size());
+    EXPECT_EQ(tolv::kzpContainerSize(path), bytes.size());
+    const std::string text(bytes.begin() + 20, bytes.begin() + 20 + xml);
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>", 0), 0u);
+    EXPECT_NE(text.find("<appInfo name=\"Kestrova Redud\" rev=\"106\" bitType=\"64\" />"), std::string::npos);
+    // The binary part starts with the thumbnail chunk: its name at offset 68 of the chunk header.
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()) + 20 + xml + 68), "thumb");
+}
+
+TEST_F(KzpRoundTrip, ThumbnailsFitTheAspectInto256AndHoldTheFlattenedPage)
+{
+    struct TCase {
+        int32_t w, h, tw, th;
+    };
+    const TCase cases[] = {{1600, 1200, 256, 192}, {1200, 1600, 192, 256}, {300, 300, 256, 256}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.w);
+        kzptest::TDocument page;
+        ASSERT_TRUE(page.doc.clearToEmpty(c.w, c.h));
+        int32_t index = -1;
+        CMangaLayer* layer = page.doc.addLayer32(index, false, false);
+        layer->image32.fillRect(0, 0, c.w, c.h, 0xffff0000u);
+        // The flattening reads the reduced levels.
+        layer->rebuildPyramid();
+        const std::u16string file = kzptest::path16(dir.filePath("thumb.kzp"));
+        ASSERT_TRUE(tolv::saveKzpFile(page.doc, file, tolv::TSaveOption()));
+        tolv::CImage32 thumbnail;
+        int32_t w = 0;
+        int32_t h = 0;
+        ASSERT_TRUE(tolv::loadKzpThumbnail(thumbnail, file, w, h));
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+        EXPECT_EQ(thumbnail.width, c.tw);
+        EXPECT_EQ(thumbnail.height, c.th);
+        EXPECT_EQ(thumbnail.getPixel(0, 0), 0xffff0000u);
+        EXPECT_EQ(thumbnail.getPixel(c.tw - 1, c.th - 1), 0xffff0000u);
+    }
+}
+
+TEST_F(KzpRoundTrip, ANarrowPageStoresAnEmptyThumbnailAndStillSaves)
+{
+    kzptest::TDocument page;
+    ASSERT_TRUE(page.doc.clearToEmpty(2, 3000));
+    int32_t index = -1;
+    page.doc.addLayer32(index, false, false);
+    const std::u16string file = kzptest::path16(dir.filePath("narrow.kzp"));
+    ASSERT_TRUE(tolv::saveKzpFile(page.doc, file, tolv::TSaveOption()));
+    const std::vector<uint8_t> bytes = kzptest::readBytes(file);
+    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("<Thumb width=\"0\" height=\"256\" bin=\"thumb\" />"),
+              std::string::npos);
+}
+
+TEST_F(KzpRoundTrip, TheSummaryCountsLayersWithoutLoadingThem)
+{
+    ASSERT_TRUE(save("info.kzp"));
+    tolv::TDocInfo info;
+    ASSERT_TRUE(tolv::loadKzpInfo(path, info));
+    EXPECT_EQ(info.width, 300);
+    EXPECT_EQ(info.height, 200);
+    EXPECT_EQ(info.dpi, 350);
+    EXPECT_EQ(info.layerCount, 6);
+    EXPECT_EQ(info.comicFrameCount, 0);
+}
+
+TEST_F(KzpRoundTrip, AFailedSaveKeepsThePreviousFileAndLeavesNoPartsBehind)
+{
+    ASSERT_TRUE(save("keep.kzp"));
+    const std::vector<uint8_t> before = kzptest::readBytes(path);
+    QTemporaryDir parts;
+    ASSERT_TRUE(parts.isValid());
+    // A folder that does not exist: the part files cannot be written.
+    const std::u16string missing = kzptest::path16(parts.filePath("missing/"));
+    EXPECT_FALSE(tolv::saveKzpFileInFolder(source.doc, path, missing, tolv::TSaveOption()));
+    EXPECT_EQ(kzptest::readBytes(path), before);
+    // A successful save in a folder of its own replaces the file and leaves the folder empty.
+    source.doc.getLayer(0)->image32.fillRect(0, 0, 1, 1, 0xff000001u);
+    EXPECT_TRUE(tolv::saveKzpFileInFolder(source.doc, path, kzptest::path16(parts.path() + "/"),
+                                          tolv::TSaveOption()));
+    EXPECT_NE(kzptest::readBytes(path), before);
+    EXPECT_TRUE(QDir(parts.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {"keep.kzp"});
+}
+
+} // namespace

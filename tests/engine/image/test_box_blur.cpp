@@ -1,0 +1,157 @@
+#include "engine/image/box_blur.h"
+
+#include "engine/image/image32.h"
+#include "engine/image/image8.h"
+#include "tests/engine/base/global_pool_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+TEST(BoxSizesForGaussTest, WidthsOfTheThreeBoxes)
+{
+    struct TCase {
+        double sigma;
+        std::vector<int32_t> widths;
+        int32_t margin;
+    };
+    // sigma 1: ideal sqrt(5) = 2.24, wl 1, m = (12 - 3 - 12 - 9) / -8 = 1.5 -> 2.
+    // sigma 10: ideal sqrt(401) = 20.02, wl 19, m = (1200 - 1083 - 228 - 9) / -80 = 1.5 -> 2.
+    const TCase cases[] = {
+        {0.0, {1, 1, 1}, 0},        {0.5, {1, 1, 1}, 0},      {1.0, {1, 1, 3}, 1},
+        {2.0, {3, 3, 5}, 4},        {-2.0, {3, 3, 5}, 4},     {10.0, {19, 19, 21}, 28},
+        {64.0, {127, 127, 129}, 190}, {std::nan(""), {1, 1, 1}, 0},
+    };
+    for (const TCase& c : cases) {
+        std::vector<int32_t> widths;
+        tolv::boxSizesForGauss(widths, c.sigma, 3);
+        EXPECT_EQ(widths, c.widths) << c.sigma;
+        int32_t margin = 0;
+        for (const int32_t w : widths)
+            margin += (w - 1) / 2;
+        EXPECT_EQ(margin, c.margin) << c.sigma;
+    }
+}
+
+TEST(BoxBlurLineTest, ClampedEndsAndPremultipliedMeans)
+{
+    std::vector<uint8_t> out(5);
+    const std::vector<uint8_t> spike = {0, 0, 90, 0, 0};
+    tolv::boxBlurRow8(out.data(), spike.data(), 5, 1);
+    EXPECT_EQ(out, (std::vector<uint8_t>{0, 30, 30, 30, 0}));
+    // The end sample counts twice in the first window: (90 + 90 + 0) / 3.
+    const std::vector<uint8_t> end = {90, 0, 0};
+    tolv::boxBlurRow8(out.data(), end.data(), 3, 1);
+    EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + 3), (std::vector<uint8_t>{60, 30, 0}));
+
+    // A column of a two-pixel-wide image steps over the other column.
+    const std::vector<uint8_t> twoWide = {90, 7, 0, 7, 0, 7};
+    std::vector<uint8_t> column(6, 1);
+    tolv::boxBlurColumn8(column.data(), twoWide.data(), 3, 1, 2);
+    EXPECT_EQ(column, (std::vector<uint8_t>{60, 1, 30, 1, 0, 1}));
+
+    std::vector<uint32_t> out32(3);
+    // Alpha 510 / 3 = 170 and red 130050 / 3 / 170 = 255: transparent neighbours lend no colour.
+    const std::vector<uint32_t> red = {0xFFFF0000u, 0, 0};
+    tolv::boxBlurRow32(out32.data(), red.data(), 3, 1);
+    EXPECT_EQ(out32, (std::vector<uint32_t>{0xAAFF0000u, 0x55FF0000u, 0}));
+    // t = 0: alpha 511 / 3 = 170, red 65280 / 3 / 170 = 128, green 65025 / 3 / 170 = 127;
+    // t = 1: alpha 638 / 3 = 212, red 32640 / 3 / 212 = 51, green 130050 / 3 / 212 = 204.
+    const std::vector<uint32_t> two = {0x80FF0000u, 0xFF00FF00u};
+    tolv::boxBlurRow32(out32.data(), two.data(), 2, 1);
+    EXPECT_EQ(out32[0], 0xAA807F00u);
+    EXPECT_EQ(out32[1], 0xD433CC00u);
+}
+
+TEST(BoxBlurLineTest, MatchesDirectClampedSums)
+{
+    uint32_t seed = 99;
+    for (const int32_t length : {1, 2, 7, 40}) {
+        std::vector<uint8_t> line(static_cast<size_t>(length));
+        for (uint8_t& v : line) {
+            seed = seed * 214013u + 2531011u;
+            v = uint8_t(seed >> 16);
+        }
+        for (const int32_t radius : {0, 1, 3, 39, 100}) {
+            std::vector<uint8_t> out(static_cast<size_t>(length));
+            tolv::boxBlurRow8(out.data(), line.data(), length, radius);
+            for (int32_t t = 0; t < length; ++t) {
+                int64_t sum = 0;
+                for (int32_t k = t - radius; k <= t + radius; ++k)
+                    sum += line[size_t(std::clamp(k, 0, length - 1))];
+                EXPECT_EQ(out[size_t(t)], sum / (2 * radius + 1)) << length << " " << radius << " " << t;
+            }
+        }
+    }
+}
+
+template <class Image>
+void fillPattern(Image& image, uint32_t seed)
+{
+    for (int32_t y = 0; y < image.height; ++y)
+        for (int32_t x = 0; x < image.width; ++x) {
+            seed = seed * 214013u + 2531011u;
+            image.setPixel(x, y, (seed >> 16) % 3 == 0 ? 0 : seed);
+        }
+}
+
+TEST(BoxBlurParallelTest, BandsGiveTheSerialBytes)
+{
+    tolv::CImage32 source(157, 93);
+    fillPattern(source, 7);
+    tolv::CImage32 serial(157, 93);
+    tolv::CImage32 banded(157, 93);
+    auto* from = reinterpret_cast<const uint32_t*>(source.pixels);
+    auto* serialPixels = reinterpret_cast<uint32_t*>(serial.pixels);
+    auto* bandedPixels = reinterpret_cast<uint32_t*>(banded.pixels);
+    GlobalPoolGuard guard;
+    for (const int32_t n : {1, 2, 3, 8, 12}) {
+        tolv::boxBlurRows32(serialPixels, from, 157, 93, 5);
+        tolv::boxBlurRowsParallel32(bandedPixels, from, 157, 93, 5, n);
+        EXPECT_TRUE(serial.equals(banded)) << "rows " << n;
+        tolv::boxBlurColumns32(serialPixels, from, 157, 93, 17);
+        tolv::boxBlurColumnsParallel32(bandedPixels, from, 157, 93, 17, n);
+        EXPECT_TRUE(serial.equals(banded)) << "columns " << n;
+    }
+
+    tolv::CImage8 reference8(64, 50);
+    fillPattern(reference8, 3);
+    ASSERT_TRUE(tolv::boxBlur3(reference8, 6.0));
+    for (const int threads : {1, 2, 8}) {
+        guard.pool()->setMaxThreadCount(threads);
+        tolv::CImage8 image(64, 50);
+        fillPattern(image, 3);
+        ASSERT_TRUE(tolv::boxBlur3(image, 6.0));
+        EXPECT_TRUE(image.equals(reference8)) << threads;
+    }
+}
+
+TEST(BoxBlur3Test, UniformStaysUniformAtAnySigma)
+{
+    // A window far wider than the image still averages the clamped ends only.
+    for (const double sigma : {0.5, 64.0, 1e9, double(INFINITY)}) {
+        tolv::CImage32 image(20, 20);
+        image.fillRect(0, 0, 20, 20, 0xFF336699u);
+        ASSERT_TRUE(tolv::boxBlur3(image, sigma));
+        for (int32_t y = 0; y < 20; ++y)
+            for (int32_t x = 0; x < 20; ++x)
+                ASSERT_EQ(image.getPixel(x, y), 0xFF336699u) << sigma << " " << x << "," << y;
+    }
+    tolv::CImage8 image(5, 1);
+    image.fillRect(0, 0, 5, 1, 0);
+    image.setPixel(2, 0, 90);
+    ASSERT_TRUE(tolv::boxBlur3(image, std::nan("")));
+    EXPECT_EQ(image.getPixel(2, 0), 90);
+    // sigma 1: boxes 1, 1, 3: only the last pair blurs, rows then columns of one row.
+    ASSERT_TRUE(tolv::boxBlur3(image, 1.0));
+    EXPECT_EQ(image.getPixel(1, 0), 30);
+    EXPECT_EQ(image.getPixel(2, 0), 30);
+    EXPECT_EQ(image.getPixel(0, 0), 0);
+}
+
+} // namespace

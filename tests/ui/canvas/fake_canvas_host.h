@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QHash>
+
+#include <functional>
+#include <vector>
+
+#include "ui/canvas/canvas_host.h"
+
+// A host that records what the canvas asks of it.
+class FakeCanvasHost : public ICanvasHost {
+public:
+    void refreshViews(uint32_t flags) override { refreshes.push_back(flags); }
+    void updateStatusBar() override { ++statusUpdates; }
+    void penEraserSwitch(bool eraser) override { eraserSwitches.push_back(eraser); }
+    QVariant setting(const QString& key, const QVariant& fallback) const override
+    {
+        return settings.value(key, fallback);
+    }
+    bool saveCanvas(WidgetChild*) override
+    {
+        ++saves;
+        return saveResult;
+    }
+    void setDebugStatus(int line, const QString& text) override { debug[line] = text; }
+    TTabletSample& lastTabletSample() override { return sample; }
+    TCanvasGestureState& gestureState() override { return gesture; }
+    WidgetChild* currentChild() const override { return current; }
+    bool openDocumentPath(const QString& path, bool, bool) override
+    {
+        opened.push_back(path);
+        return opener ? opener(path) : true;
+    }
+    void onFileOpen() override { ++fileOpens; }
+    void setSetting(const QString& key, const QVariant& value) override { settings.insert(key, value); }
+    void addRecentFile(const QString& path) override { recent.push_back(path); }
+    void onCanvasSaved(WidgetChild*) override { ++savedNotices; }
+
+    std::vector<uint32_t> refreshes;
+    std::vector<bool> eraserSwitches;
+    std::vector<QString> opened;
+    std::vector<QString> recent;
+    int savedNotices = 0;
+    QHash<QString, QVariant> settings;
+    QHash<int, QString> debug;
+    TTabletSample sample;
+    TCanvasGestureState gesture;
+    WidgetChild* current = nullptr;
+    std::function<bool(const QString&)> opener;
+    int statusUpdates = 0;
+    int saves = 0;
+    int fileOpens = 0;
+    bool saveResult = false;
+};

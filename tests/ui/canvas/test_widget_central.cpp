@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <QMimeData>
+#include <QProgressBar>
+#include <QUrl>
+
+#include "tests/ui/canvas/fake_canvas_host.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/widget_central.h"
+
+TEST(WidgetCentral, ProgressShowsOnlyAfterASecond)
+{
+    uiTestApplication();
+    FakeCanvasHost host;
+    WidgetCentral central(&host, nullptr);
+    int64_t now = 5000;
+    central.setClock([&] { return now; });
+    central.beginProgress();
+    tolv::TProgressInfo info;
+    info.setPercent(40.0);
+    now = 5900;
+    central.onProgress(info);
+    EXPECT_FALSE(central.isProgressShown());
+    now = 6500;
+    central.onProgress(info);
+    EXPECT_TRUE(central.isProgressShown());
+    EXPECT_EQ(central.progressBar()->value(), 40);
+    EXPECT_EQ(central.progressBar()->format(), QStringLiteral("%p%"));
+    info.setCount(3, 7);
+    central.onProgress(info);
+    EXPECT_EQ(central.progressBar()->maximum(), 7);
+    EXPECT_EQ(central.progressBar()->value(), 3);
+    EXPECT_EQ(central.progressBar()->format(), QStringLiteral("%v/%m"));
+    central.endProgress();
+    EXPECT_FALSE(central.isProgressShown());
+    EXPECT_FALSE(central.isProgressActive());
+}
+
+TEST(WidgetCentral, DropHintsBySuffix)
+{
+    struct Case {
+        const char* file;
+        bool hint;
+    };
+    const Case cases[] = {
+        {"/tmp/a.kzp", true},  {"/tmp/a.PNG", true},  {"/tmp/a.jpeg", true}, {"/tmp/a.psd", true},
+        {"/tmp/a.webp", true}, {"/tmp/a.tif", true},  {"/tmp/a.tiff", false}, {"/tmp/a.gif", false},
+        {"/tmp/kzp", false},
+    };
+    for (const Case& c : cases) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromLatin1(c.file))});
+        EXPECT_EQ(WidgetCentral::canDropMimeData(&data), c.hint) << c.file;
+    }
+    QMimeData text;
+    text.setText(QStringLiteral("/tmp/a.png"));
+    EXPECT_FALSE(WidgetCentral::canDropMimeData(&text));
+}

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <memory>
+
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_settings.h"
+#include "engine/history/manga_undo.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+#include "tests/ui/canvas/fake_canvas_host.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_child.h"
+
+class WidgetChildTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        uiTestApplication();
+        canvas = std::make_unique<WidgetChild>(&host);
+        ASSERT_TRUE(canvas->initDocument(400, 300, 600, 2));
+        canvas->resize(420, 320);
+        canvas->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(canvas.get()));
+        canvas->readyToRedud = true;
+        canvas->rebuildView();
+        canvas->canvas.view->presentList.clear();
+        host.current = canvas.get();
+    }
+    void TearDown() override
+    {
+        setCanvasBox({});
+        tolv::CMangaEngine::instance().settings()->invertWheelZoom = 0;
+    }
+
+    void wheel(int delta)
+    {
+        QWheelEvent event(QPointF(50, 50), canvas->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(canvas.get(), &event);
+    }
+
+    // A close request as the sub-window sends it; true when the canvas accepted it.
+    bool requestClose()
+    {
+        QCloseEvent event;
+        QCoreApplication::sendEvent(canvas.get(), &event);
+        return event.isAccepted();
+    }
+
+    FakeCanvasHost host;
+    std::unique_ptr<WidgetChild> canvas;
+};
+
+TEST_F(WidgetChildTest, ViewTakesTheWidgetLessTheScrollBars)
+{
+    EXPECT_EQ(canvas->canvas.viewWidth(), 400);
+    EXPECT_EQ(canvas->canvas.viewHeight(), 300);
+    canvas->resize(15, 12);
+    canvas->rebuildView();
+    // Never zero, however small the widget.
+    EXPECT_EQ(canvas->canvas.viewWidth(), 1);
+    EXPECT_EQ(canvas->canvas.viewHeight(), 1);
+}
+
+TEST_F(WidgetChildTest, MousePositionsReachTheEngineInViewPixels)
+{
+    for (const double ratio : {1.0, 2.0}) {
+        canvas->canvas.view->screenImage.setDevicePixelRatio(ratio);
+        QTest::mousePress(canvas.get(), Qt::LeftButton, {}, QPoint(30, 40));
+        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastX, 30 * ratio);
+        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastY, 40 * ratio);
+        QTest::mouseMove(canvas.get(), QPoint(70, 45));
+        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastX, 70 * ratio);
+        QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, QPoint(80, 50));
+        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastX, 80 * ratio);
+        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastY, 50 * ratio);
+        EXPECT_EQ(canvas->canvas.pointerCount(), 0);
+    }
+    EXPECT_FALSE(host.refreshes.empty());
+    EXPECT_GT(host.statusUpdates, 0);
+}
+
+TEST_F(WidgetChildTest, RightDragIgnoresLeftReleaseAndNewPress)
+{
+    QTest::mousePress(canvas.get(), Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(canvas->rightButtonDown);
+    EXPECT_EQ(canvas->canvas.pointerCount(), 1);
+    QTest::mousePress(canvas.get(), Qt::LeftButton, {}, QPoint(90, 90));
+    EXPECT_DOUBLE_EQ(canvas->canvas.event->lastX, 10.0);
+    QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, QPoint(90, 90));
+    EXPECT_TRUE(canvas->rightButtonDown);
+    EXPECT_EQ(canvas->canvas.pointerCount(), 1);
+    QTest::mouseRelease(canvas.get(), Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_FALSE(canvas->rightButtonDown);
+    EXPECT_EQ(canvas->canvas.pointerCount(), 0);
+}
+
+TEST_F(WidgetChildTest, UndoAndRedoGoThroughTheHistory)
+{
+    tolv::CMangaDocument& doc = *canvas->canvas.document;
+    ASSERT_EQ(doc.layers.count(), 1);
+    EXPECT_FALSE(canvas->undo());
+    canvas->canvas.event->addLayer(32);
+    ASSERT_EQ(doc.layers.count(), 2);
+    EXPECT_TRUE(canvas->hasUnsavedChanges());
+    EXPECT_TRUE(canvas->undo());
+    EXPECT_EQ(doc.layers.count(), 1);
+    // Back at the save point of the new document: clean again.
+    EXPECT_FALSE(canvas->hasUnsavedChanges());
+    EXPECT_TRUE(canvas->redo());
+    EXPECT_EQ(doc.layers.count(), 2);
+    EXPECT_FALSE(canvas->redo());
+}
+
+TEST_F(WidgetChildTest, UndoPastTheSavePointIsUnsaved)
+{
+    canvas->canvas.event->addLayer(32);
+    canvas->canvas.history->markSaved();
+    EXPECT_FALSE(canvas->hasUnsavedChanges());
+    // Paint, save, undo: the file holds the layer, the canvas no longer does.
+    ASSERT_TRUE(canvas->undo());
+    EXPECT_TRUE(canvas->hasUnsavedChanges());
+    ASSERT_TRUE(canvas->redo());
+    EXPECT_FALSE(canvas->hasUnsavedChanges());
+}
+
+TEST_F(WidgetChildTest, WheelStepsZoomAfterAFullNotch)
+{
+    const double start = canvas->canvas.view->transform.zoom;
+    wheel(60);
+    EXPECT_DOUBLE_EQ(canvas->canvas.view->transform.zoom, start);
+    EXPECT_EQ(host.gesture.wheelAccumulator, 60);
+    wheel(60);
+    EXPECT_EQ(host.gesture.wheelAccumulator, 0);
+    // Towards the user (positive) is a step out by default.
+    const double out = canvas->canvas.view->transform.zoom;
+    EXPECT_LT(out, start);
+    wheel(119);
+    EXPECT_DOUBLE_EQ(canvas->canvas.view->transform.zoom, out);
+    host.gesture.wheelAccumulator = 0;
+    wheel(-120);
+    EXPECT_GT(canvas->canvas.view->transform.zoom, out);
+    const double in = canvas->canvas.view->transform.zoom;
+    tolv::CMangaEngine::instance().settings()->invertWheelZoom = 1;
+    wheel(-120);
+    EXPECT_LT(canvas->canvas.view->transform.zoom, in);
+}
+
+TEST_F(WidgetChildTest, CloseAsksOnlyWithUnsavedChanges)
+{
+    int asked = 0;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    setCanvasBox([&](const TCanvasBoxRequest& request) {
+        ++asked;
+        EXPECT_EQ(request.text, QStringLiteral("Save data before closing?\n\nUntitled"));
+        EXPECT_EQ(request.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        return answer;
+    });
+    int closedSignals = 0;
+    QObject::connect(canvas.get(), &WidgetChild::closed, [&](WidgetChild*) { ++closedSignals; });
+
+    // Clean: closes without a question.
+    EXPECT_TRUE(requestClose());
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(closedSignals, 1);
+
+    canvas->closedFlag = false;
+    canvas->colourSettingsChanged = true;
+    answer = QMessageBox::Cancel;
+    EXPECT_FALSE(requestClose());
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(canvas->closedFlag);
+
+    // Yes with a failing save keeps the window.
+    answer = QMessageBox::Yes;
+    host.saveResult = false;
+    EXPECT_FALSE(requestClose());
+    EXPECT_EQ(host.saves, 1);
+
+    answer = QMessageBox::Yes;
+    host.saveResult = true;
+    EXPECT_TRUE(requestClose());
+    EXPECT_EQ(host.saves, 2);
+
+    canvas->closedFlag = false;
+    answer = QMessageBox::No;
+    EXPECT_TRUE(requestClose());
+    EXPECT_EQ(asked, 4);
+    EXPECT_EQ(closedSignals, 3);
+}
+
+TEST_F(WidgetChildTest, RepaintDirtyReportsTheDeviceUnion)
+{
+    EXPECT_FALSE(canvas->repaintDirty());
+    tolv::CMangaView& view = *canvas->canvas.view;
+    view.presentList.push_back({&view.screenImage, 10, 10, 5, 5});
+    view.presentList.push_back({&view.screenImage, 100, 100, 1, 1});
+    EXPECT_TRUE(canvas->repaintDirty());
+    EXPECT_EQ(host.debug.value(1), QStringLiteral("repaint ( 10, 10, 91, 91 )"));
+    EXPECT_TRUE(view.presentList.empty());
+}
+
+TEST_F(WidgetChildTest, NothingIsPaintedBeforeReady)
+{
+    tolv::CMangaView& view = *canvas->canvas.view;
+    canvas->readyToRedud = false;
+    view.presentList.push_back({&view.screenImage, 0, 0, 4, 4});
+    canvas->repaint();
+    // The paint event returned before it looked at the pending list.
+    EXPECT_EQ(view.presentList.size(), 1u);
+    canvas->readyToRedud = true;
+    canvas->repaint();
+    EXPECT_TRUE(view.presentList.empty());
+}
+
+TEST_F(WidgetChildTest, EscapeEndsAStrokeAndAutoRepeatIsIgnored)
+{
+    canvas->canvas.event->brush.strokeActive = 1;
+    canvas->rightButtonDown = true;
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+    canvas->keyPress(&repeated);
+    EXPECT_EQ(canvas->canvas.event->brush.strokeActive, 1);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    canvas->keyPress(&escape);
+    EXPECT_EQ(canvas->canvas.event->brush.strokeActive, 0);
+    EXPECT_FALSE(canvas->rightButtonDown);
+}
+
+TEST_F(WidgetChildTest, TabletEventsRecordTheSampleAndPassZeroAtTheEdges)
+{
+    const QPointingDevice* pen = QPointingDevice::primaryPointingDevice();
+    QTabletEvent move(QEvent::TabletMove, pen, QPointF(12, 14), canvas->mapToGlobal(QPointF(12, 14)), 0.7, 0, 0,
+                      0, 0, 0, Qt::NoModifier, Qt::LeftButton, Qt::LeftButton);
+    QCoreApplication::sendEvent(canvas.get(), &move);
+    EXPECT_DOUBLE_EQ(host.sample.x, 12.0);
+    EXPECT_DOUBLE_EQ(host.sample.y, 14.0);
+    EXPECT_NEAR(host.sample.pressure, 0.7, 1e-6);
+    EXPECT_FALSE(move.isAccepted());
+    QTabletEvent press(QEvent::TabletPress, pen, QPointF(12, 14), canvas->mapToGlobal(QPointF(12, 14)), 0.9, 0, 0,
+                       0, 0, 0, Qt::NoModifier, Qt::LeftButton, Qt::LeftButton);
+    QCoreApplication::sendEvent(canvas.get(), &press);
+    EXPECT_DOUBLE_EQ(host.sample.pressure, 0.0);
+}

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+#include "engine/document/manga_document.h"
+#include "engine/history/manga_undo.h"
+#include "engine/tool/manga_event.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/main_window_ui.h"
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        uiTestApplication();
+        QStandardPaths::setTestModeEnabled(true);
+        data = MainWindow::dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+        QDir(data).removeRecursively();
+        setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::No; });
+    }
+    void TearDown() override
+    {
+        window.reset();
+        setCanvasBox({});
+        QDir(data).removeRecursively();
+    }
+
+    MainWindow& makeWindow()
+    {
+        window = std::make_unique<MainWindow>();
+        window->documentOpener = [this](const QString& path, bool, bool) {
+            opened << path;
+            return true;
+        };
+        return *window;
+    }
+
+    QString data;
+    QStringList opened;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainWindowTest, StartWithoutFilesOpensTheDefaultCanvas)
+{
+    MainWindow& w = makeWindow();
+    EXPECT_TRUE(data.endsWith(QStringLiteral("/Kestrova/CloudLamora/")));
+    w.show();
+    w.startupTick();
+    EXPECT_TRUE(w.acceptsHandoffs);
+    WidgetChild* child = w.currentChild();
+    ASSERT_NE(child, nullptr);
+    const tolv::CMangaDocument& doc = *child->canvas.document;
+    EXPECT_EQ(child->documentPath(), QStringLiteral("Untitled"));
+    EXPECT_EQ(doc.width, 1600);
+    EXPECT_EQ(doc.height, 1200);
+    ASSERT_EQ(doc.layers.count(), 1);
+    EXPECT_EQ(doc.getLayer(0)->kind, tolv::CMangaLayer::kind32);
+    EXPECT_EQ(doc.checkerBG, 0);
+    EXPECT_EQ(doc.background.value(), 0xFFFFFFFFu);
+    EXPECT_TRUE(child->readyToRedud);
+    EXPECT_TRUE(w.statusText.startsWith(QStringLiteral("1600 * 1200 pixel   (6.8 * 5.1cm)   600 dpi   ")))
+        << w.statusText.toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(MainWindowTest, HandOffsBeforeTheTickWaitForTheCommandLineFiles)
+{
+    MainWindow& w = makeWindow();
+    w.fileArguments = QStringList {QStringLiteral("/f/one.png"), QStringLiteral("/f/two.kzp")};
+    w.receivePaths({QStringLiteral("/h/early.png")});
+    EXPECT_TRUE(opened.isEmpty());
+    w.startupTick();
+    EXPECT_EQ(opened, (QStringList {QStringLiteral("/f/one.png"), QStringLiteral("/f/two.kzp"),
+                                    QStringLiteral("/h/early.png")}));
+    // Files on the command line: no extra empty canvas.
+    EXPECT_EQ(w.currentChild(), nullptr);
+    w.receivePaths({QStringLiteral("/h/late.png")});
+    EXPECT_EQ(opened.last(), QStringLiteral("/h/late.png"));
+}
+
+TEST_F(MainWindowTest, RecentFilesKeepEightNewestFirst)
+{
+    MainWindow& w = makeWindow();
+    w.recentFiles.clear();
+    for (int i = 1; i <= 9; ++i)
+        w.addRecentFile(QStringLiteral("/p/%1.png").arg(i));
+    EXPECT_EQ(w.recentFiles.size(), 8);
+    EXPECT_EQ(w.recentFiles.first(), QStringLiteral("/p/9.png"));
+    EXPECT_EQ(w.recentFiles.last(), QStringLiteral("/p/2.png"));
+    // The same file again moves to the front, the others keep their order.
+    w.addRecentFile(QStringLiteral("/p/5.png"));
+    EXPECT_EQ(w.recentFiles.mid(0, 4), (QStringList {QStringLiteral("/p/5.png"), QStringLiteral("/p/9.png"),
+                                                      QStringLiteral("/p/8.png"), QStringLiteral("/p/7.png")}));
+    EXPECT_EQ(w.recentFiles.size(), 8);
+    // Backslashes become slashes; case counts.
+    w.addRecentFile(QStringLiteral("C:\\p\\x.png"));
+    EXPECT_EQ(w.recentFiles.first(), QStringLiteral("C:/p/x.png"));
+    w.addRecentFile(QStringLiteral("/P/5.png"));
+    EXPECT_EQ(w.recentFiles.first(), QStringLiteral("/P/5.png"));
+    EXPECT_TRUE(w.recentFiles.contains(QStringLiteral("/p/5.png")));
+}
+
+TEST_F(MainWindowTest, UndoAndRedoKeysReachTheCurrentCanvas)
+{
+    MainWindow& w = makeWindow();
+    w.show();
+    w.startupTick();
+    WidgetChild* child = w.currentChild();
+    ASSERT_NE(child, nullptr);
+    child->canvas.event->addLayer(32);
+    ASSERT_EQ(child->canvas.document->layers.count(), 2);
+    w.onEditMenu();
+    QAction* undo = w.ui->action(QStringLiteral("action_EditUndo"));
+    EXPECT_EQ(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(child->canvas.document->layers.count(), 1);
+    EXPECT_FALSE(undo->isEnabled());
+    w.ui->action(QStringLiteral("action_EditRedo"))->trigger();
+    EXPECT_EQ(child->canvas.document->layers.count(), 2);
+}
+
+TEST_F(MainWindowTest, CloseWritesSettingsAndMarksTheRunClean)
+{
+    {
+        MainWindow& w = makeWindow();
+        EXPECT_FALSE(w.previousRunUnclean);
+        QFile init(data + QStringLiteral("Initialize.ini"));
+        ASSERT_TRUE(init.open(QIODevice::WriteOnly));
+        init.close();
+        w.recentFiles = QStringList {QStringLiteral("/r/a.png")};
+        w.show();
+        EXPECT_TRUE(w.close());
+        EXPECT_FALSE(QFile::exists(data + QStringLiteral("Initialize.ini")));
+        window.reset();
+    }
+    QSettings settings(data + QStringLiteral("Config.ini"), QSettings::IniFormat);
+    EXPECT_EQ(settings.value(QStringLiteral("main/recentFiles")).toStringList(), QStringList {QStringLiteral("/r/a.png")});
+    MainWindow& again = makeWindow();
+    EXPECT_FALSE(again.previousRunUnclean);
+    EXPECT_EQ(again.recentFiles, QStringList {QStringLiteral("/r/a.png")});
+}

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QHostInfo>
+#include <QMenu>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <memory>
+
+#include "app/app_context.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "ui/shell/language_setting.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/main_window_ui.h"
+#include "ui/shell/regular_files.h"
+
+class MainWindowSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        uiTestApplication();
+        QStandardPaths::setTestModeEnabled(true);
+        data = MainWindow::dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+        QDir(data).removeRecursively();
+        QDir().mkpath(data);
+    }
+    void TearDown() override
+    {
+        QDir(data).removeRecursively();
+        AppContext::instance().setLanguageFromName(QStringLiteral("English"));
+    }
+
+    void writeIni(const QString& file, const QString& key, const QVariant& value)
+    {
+        QSettings ini(data + file, QSettings::IniFormat);
+        ini.setValue(key, value);
+    }
+
+    QString data;
+};
+
+TEST(LanguageSetting, NameWinsThenIndexThenAuto)
+{
+    struct Case {
+        QVariant name, index;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {QVariant(), QVariant(2), "Japanese"},
+        {QVariant(), QVariant(1), "English"},
+        {QVariant(), QVariant(16), "Malay"},
+        {QVariant(), QVariant(3), "Chinese (Simplified)"},
+        {QVariant(), QVariant(0), "Auto"},
+        {QVariant(), QVariant(17), "Auto"},
+        {QVariant(), QVariant(QStringLiteral("x")), "Auto"},
+        {QVariant(), QVariant(QStringLiteral("5")), "Korean"},
+        {QVariant(QStringLiteral("German")), QVariant(2), "German"},
+        {QVariant(), QVariant(), "Auto"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(languageNameFromSettings(c.name, c.index), QString::fromLatin1(c.expected)) << c.expected;
+}
+
+TEST_F(MainWindowSettingsTest, JapaneseShowsThePublisherActionAndStoredZeroFilterReadsAsTwo)
+{
+    writeIni(QStringLiteral("Language.ini"), QStringLiteral("language/index"), 2);
+    writeIni(QStringLiteral("Config.ini"), QStringLiteral("etc/transformFilter"), 0);
+    writeIni(QStringLiteral("Config.ini"), QStringLiteral("etc/meshFilter"), 1);
+    writeIni(QStringLiteral("Config.ini"), QStringLiteral("timelapse/lastEnabled"), true);
+    // The language is chosen once per run; earlier windows of this test process chose English.
+    AppContext::instance().setTranslationEnabled(true);
+    {
+        MainWindow w;
+        EXPECT_EQ(w.languageName, QStringLiteral("Japanese"));
+        EXPECT_EQ(AppContext::instance().language(), 1);
+        EXPECT_TRUE(w.ui->action(QStringLiteral("action_CloudSendToPublisher"))->isVisible());
+        EXPECT_EQ(w.transformFilter, 2);
+        EXPECT_EQ(w.meshFilter, 1);
+        EXPECT_TRUE(w.ui->action(QStringLiteral("action_TimelapseEnabled"))->isChecked());
+        const std::vector<QAction*>& rows = w.languageActions();
+        ASSERT_EQ(rows.size(), 18u);
+        EXPECT_EQ(rows[0]->objectName(), QStringLiteral("action_HelpAuto"));
+        EXPECT_FALSE(rows[0]->isChecked());
+        EXPECT_EQ(rows[1]->text(), QStringLiteral("Chinese (Simplified)"));
+        EXPECT_EQ(rows[8]->objectName(), QStringLiteral("action_HelpJapanese"));
+        EXPECT_TRUE(rows[8]->isChecked());
+        EXPECT_EQ(rows[17]->text(), QStringLiteral("Vietnamese"));
+        const QList<QAction*> entries = w.ui->menu(QStringLiteral("menu_HelpKesvLanguage"))->actions();
+        ASSERT_EQ(entries.size(), 19);
+        EXPECT_TRUE(entries[1]->isSeparator());
+        EXPECT_FALSE(w.ui->menu(QStringLiteral("menu_HelpLanguage"))->menuAction()->isVisible());
+    }
+    writeIni(QStringLiteral("Language.ini"), QStringLiteral("language/name"), QStringLiteral("English"));
+    MainWindow english;
+    EXPECT_FALSE(english.ui->action(QStringLiteral("action_CloudSendToPublisher"))->isVisible());
+}
+
+TEST_F(MainWindowSettingsTest, AKilledRunIsSeenAsUnclean)
+{
+    // The lock a killed run leaves: its holder's process id no longer exists.
+    QFile lock(data + QStringLiteral("running.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write("2147483600\nkestrova-redud\n" + QHostInfo::localHostName().toUtf8() + "\n");
+    lock.close();
+    {
+        MainWindow w;
+        EXPECT_TRUE(w.previousRunUnclean);
+        EXPECT_TRUE(QFile::exists(data + QStringLiteral("_Abort.dat")));
+        EXPECT_TRUE(QDir(data + QStringLiteral("brush_script")).exists());
+        w.startupTick();
+        EXPECT_FALSE(QFile::exists(data + QStringLiteral("_Abort.dat")));
+        w.show();
+        w.close();
+    }
+    MainWindow next;
+    EXPECT_FALSE(next.previousRunUnclean);
+}
+
+TEST_F(MainWindowSettingsTest, TeardownDeletesOnlyRegularFilesOfNetworkTemp)
+{
+    const QString temp = data + QStringLiteral("network_temp/");
+    const QString outside = data + QStringLiteral("outside/");
+    QDir().mkpath(temp + QStringLiteral("sub"));
+    QDir().mkpath(outside);
+    for (const QString& path : {temp + QStringLiteral("a.json"), temp + QStringLiteral(".hidden"),
+                                temp + QStringLiteral("sub/kept.txt"), outside + QStringLiteral("target.txt")}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("target.txt"), temp + QStringLiteral("link.txt")));
+    { MainWindow w; }
+    EXPECT_FALSE(QFile::exists(temp + QStringLiteral("a.json")));
+    EXPECT_FALSE(QFile::exists(temp + QStringLiteral(".hidden")));
+    EXPECT_TRUE(QFile::exists(temp + QStringLiteral("sub/kept.txt")));
+    EXPECT_TRUE(QFile::exists(outside + QStringLiteral("target.txt")));
+    // A network_temp that is a link is not followed.
+    QDir(temp).removeRecursively();
+    ASSERT_TRUE(QFile::link(outside, data + QStringLiteral("network_temp")));
+    deleteRegularFilesIn(data + QStringLiteral("network_temp"));
+    EXPECT_TRUE(QFile::exists(outside + QStringLiteral("target.txt")));
+}

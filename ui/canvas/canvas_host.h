@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+
+class WidgetChild;
+
+// The last tablet sample any canvas saw: view pixels, pressure, and a fourth value that is always 1.
+struct TTabletSample {
+    double x = 0.0;
+    double y = 0.0;
+    double pressure = 0.0;
+    double w = 1.0;
+};
+
+// Input state that spans events: the wheel's partial steps and the pinch's reference values. The
+// host keeps one and starts it afresh whenever another canvas becomes current, so that a partial
+// step of one canvas never completes on another.
+struct TCanvasGestureState {
+    int32_t wheelAccumulator = 0;
+    double pinchScale = 1.0;
+    int32_t pinchAngle = 0;
+};
+
+// What a canvas window needs of the window that holds it. The main window implements it; tests
+// give a small host of their own.
+class ICanvasHost {
+public:
+    virtual ~ICanvasHost() = default;
+    // Brings the panels named by the engine's refresh flags up to date.
+    virtual void refreshViews(uint32_t flags) = 0;
+    virtual void updateStatusBar() = 0;
+    // The pen's eraser end switches to the eraser tool and back.
+    virtual void penEraserSwitch(bool eraser) = 0;
+    // A value of the main window's settings file, or the fallback when it holds none.
+    virtual QVariant setting(const QString& key, const QVariant& fallback) const = 0;
+    // Saves the canvas under its path, asking for one when it has none; false when nothing was saved.
+    virtual bool saveCanvas(WidgetChild* canvas) = 0;
+    virtual void setDebugStatus(int line, const QString& text) = 0;
+    virtual TTabletSample& lastTabletSample() = 0;
+    virtual TCanvasGestureState& gestureState() = 0;
+    // The canvas of the document area's current sub-window, or null.
+    virtual WidgetChild* currentChild() const = 0;
+    // Opens a file as a new canvas; false, with the error shown, when it cannot be opened.
+    virtual bool openDocumentPath(const QString& path, bool addToRecent, bool quiet) = 0;
+    // File > Open.
+    virtual void onFileOpen() = 0;
+    virtual void setSetting(const QString& key, const QVariant& value) = 0;
+    virtual void addRecentFile(const QString& path) = 0;
+    // The canvas was written to its file: its autosave copy is out of date.
+    virtual void onCanvasSaved(WidgetChild* canvas) = 0;
+};

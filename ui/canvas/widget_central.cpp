@@ -1,0 +1,150 @@
+#include "ui/canvas/widget_central.h"
+
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "engine/base/elapsed_clock.h"
+#include "ui/canvas/canvas_host.h"
+#include "ui/canvas/widget_auto_save.h"
+#include "ui/canvas/widget_child.h"
+
+namespace {
+
+WidgetCentral* centralForProgress = nullptr;
+
+} // namespace
+
+MdiArea::MdiArea(QWidget* parent)
+    : QMdiArea(parent)
+{
+    setViewMode(QMdiArea::TabbedView);
+    setBackground(QColor::fromRgba(0xFF4A4747));
+}
+
+WidgetCentral::WidgetCentral(ICanvasHost* host, QWidget* parent)
+    : QWidget(parent)
+    , host_(host)
+{
+    mdiArea = new MdiArea(this);
+    progress_ = new QProgressBar(this);
+    progress_->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(mdiArea, 100);
+    layout->addWidget(progress_, 1);
+    setAcceptDrops(true);
+    autoSave = new WidgetAutoSave(host, this);
+    centralForProgress = this;
+}
+
+WidgetCentral::~WidgetCentral()
+{
+    if (centralForProgress == this)
+        centralForProgress = nullptr;
+}
+
+void WidgetCentral::setClock(std::function<int64_t()> clock)
+{
+    clock_ = std::move(clock);
+}
+
+int64_t WidgetCentral::now() const
+{
+    return clock_ ? clock_() : int64_t(tolv::elapsedMsec());
+}
+
+void WidgetCentral::beginProgress()
+{
+    progressStart_ = now();
+    progressActive_ = true;
+}
+
+void WidgetCentral::endProgress()
+{
+    progress_->hide();
+    progressActive_ = false;
+}
+
+bool WidgetCentral::isProgressShown() const
+{
+    return !progress_->isHidden();
+}
+
+bool WidgetCentral::onProgress(const tolv::TProgressInfo& info)
+{
+    if (progress_->isHidden() && now() - progressStart_ > progressDelayMsec)
+        progress_->show();
+    switch (info.kind) {
+    case 0:
+        progress_->setFormat(QStringLiteral("%p%"));
+        progress_->setRange(0, 100);
+        progress_->setValue(int(info.percent));
+        break;
+    case 1:
+        progress_->setFormat(QStringLiteral("%v/%m"));
+        progress_->setRange(0, info.total);
+        progress_->setValue(info.done);
+        break;
+    default:
+        progress_->setFormat(QStringLiteral("%v"));
+        progress_->setRange(0, 100);
+        progress_->setValue(info.value % std::max(1, progress_->maximum()));
+        break;
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return true;
+}
+
+bool WidgetCentral::canDropMimeData(const QMimeData* data)
+{
+    static const QStringList suffixes = {QStringLiteral("kzp"), QStringLiteral("png"), QStringLiteral("jpg"),
+                                         QStringLiteral("jpeg"), QStringLiteral("bmp"), QStringLiteral("tif"),
+                                         QStringLiteral("webp"), QStringLiteral("psd")};
+    if (!data || !data->hasUrls())
+        return false;
+    for (const QUrl& url : data->urls())
+        if (suffixes.contains(QFileInfo(url.toLocalFile()).suffix().toLower()))
+            return true;
+    return false;
+}
+
+QString WidgetCentral::dropHintText() const
+{
+    return AppContext::instance().miscText(1702);
+}
+
+void WidgetCentral::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->accept();
+}
+
+void WidgetCentral::dropEvent(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (!data || !data->hasUrls())
+        return;
+    for (const QUrl& url : data->urls())
+        host_->openDocumentPath(url.toLocalFile(), true, false);
+    if (WidgetChild* child = host_->currentChild())
+        child->rebuildView();
+}
+
+void WidgetCentral::mouseDoubleClickEvent(QMouseEvent*)
+{
+    if (!host_->currentChild())
+        host_->onFileOpen();
+}
+
+bool centralProgressCallback(tolv::TProgressInfo info)
+{
+    return centralForProgress ? centralForProgress->onProgress(info) : true;
+}

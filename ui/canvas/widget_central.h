@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QMdiArea>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/base/progress.h"
+
+class ICanvasHost;
+class QMimeData;
+class QProgressBar;
+class WidgetAutoSave;
+
+// The document area: one maximised, tabbed sub-window per open canvas.
+class MdiArea : public QMdiArea {
+    Q_OBJECT
+
+public:
+    explicit MdiArea(QWidget* parent);
+};
+
+// The main window's central widget: the document area above the bars that show only when needed,
+// and the progress overlay of long loads and writes.
+class WidgetCentral : public QWidget {
+    Q_OBJECT
+
+public:
+    // The overlay shows only for work that still reports after this long.
+    static constexpr int64_t progressDelayMsec = 1000;
+
+    WidgetCentral(ICanvasHost* host, QWidget* parent);
+    ~WidgetCentral() override;
+
+    void beginProgress();
+    void endProgress();
+    // The progress callback of loads and writes: always goes on.
+    bool onProgress(const tolv::TProgressInfo& info);
+    bool isProgressActive() const { return progressActive_; }
+    bool isProgressShown() const;
+    // What the overlay's bar shows: its format and value.
+    QProgressBar* progressBar() const { return progress_; }
+
+    // A drag carries at least one local file of a kind the program opens.
+    static bool canDropMimeData(const QMimeData* data);
+    QString dropHintText() const;
+
+    // Replaces the clock that times the overlay (milliseconds); an empty function restores the
+    // process clock.
+    void setClock(std::function<int64_t()> clock);
+
+    MdiArea* mdiArea = nullptr;
+    // Timed autosave and its notice, placed over the document area's top right.
+    WidgetAutoSave* autoSave = nullptr;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    int64_t now() const;
+
+    ICanvasHost* host_;
+    QProgressBar* progress_ = nullptr;
+    bool progressActive_ = false;
+    int64_t progressStart_ = 0;
+    std::function<int64_t()> clock_;
+};
+
+// The callback engine operations take: reports to the central widget that was created last.
+bool centralProgressCallback(tolv::TProgressInfo info);

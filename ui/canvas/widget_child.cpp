@@ -1,0 +1,189 @@
+#include "ui/canvas/widget_child.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/app_context.h"
+#include "engine/base/wait_cursor.h"
+#include "engine/document/manga_document.h"
+#include "engine/history/manga_undo.h"
+#include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_host.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/canvas_scroll_bar.h"
+
+WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
+    : QWidget(parent)
+    , uuid(QUuid::createUuid())
+    , host_(host)
+{
+    setAttribute(Qt::WA_MouseTracking);
+    // Keys reach the canvas through the main window; input methods would swallow tool keys.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    grabGesture(Qt::PinchGesture);
+    horizontalBar = new CanvasScrollBar(Qt::Horizontal, this);
+    verticalBar = new CanvasScrollBar(Qt::Vertical, this);
+    connect(horizontalBar, &QScrollBar::actionTriggered, this, [this](int) { scrollBarMoved(); });
+    connect(verticalBar, &QScrollBar::actionTriggered, this, [this](int) { scrollBarMoved(); });
+}
+
+WidgetChild::~WidgetChild() = default;
+
+bool WidgetChild::initDocument(int32_t width, int32_t height, int32_t dpi, int32_t kind)
+{
+    static constexpr int32_t layerKinds[] = {tolv::CMangaLayer::kind1, tolv::CMangaLayer::kind8,
+                                             tolv::CMangaLayer::kind32};
+    if (kind < 0 || kind > 2)
+        return false;
+    if (!canvas.resetDocument(width, height, layerKinds[kind], dpi))
+        return false;
+    colorKind = kind;
+    bindEngine();
+    return true;
+}
+
+void WidgetChild::bindEngine()
+{
+    canvas.view->setScrollBars(horizontalBar, verticalBar);
+}
+
+bool WidgetChild::hasUnsavedChanges() const
+{
+    // The history's save point, not its depth: painting then undoing is clean again, while a save
+    // followed by an undo is not.
+    return canvas.history->hasUnsavedChanges();
+}
+
+double WidgetChild::viewRatio() const
+{
+    return canvas.view->screenImage.devicePixelRatio();
+}
+
+void WidgetChild::rebuildView()
+{
+    if (canvas.document->isBusy()) {
+        rebuildWhenIdle();
+        return;
+    }
+    const int w = width();
+    const int h = height();
+    verticalBar->setGeometry(w - scrollBarThickness, 0, scrollBarThickness, h - scrollBarThickness);
+    horizontalBar->setGeometry(0, h - scrollBarThickness, w, scrollBarThickness);
+    const double r = devicePixelRatioF();
+    const int32_t vw = std::max(1, int32_t(std::ceil((w - scrollBarThickness) * r)));
+    const int32_t vh = std::max(1, int32_t(std::ceil((h - scrollBarThickness) * r)));
+    canvas.resizeView(nullptr, vw, vh, r);
+    emit resized(this, scrollBarThickness);
+    canvas.view->updateScrollBars();
+    canvas.view->update();
+    repaintAll();
+}
+
+void WidgetChild::rebuildWhenIdle()
+{
+    // A resize during a long document operation would leave buffers of the old size behind: try
+    // again once the operation has cleared the flag.
+    if (rebuildPending_)
+        return;
+    rebuildPending_ = true;
+    QTimer::singleShot(50, this, [this] {
+        rebuildPending_ = false;
+        rebuildView();
+    });
+}
+
+void WidgetChild::zoomToFit()
+{
+    canvas.view->control.zoomToFit();
+    canvas.view->updateScrollBars();
+    canvas.view->update();
+    repaintAll();
+    emit canvasDisplayAreaChange();
+}
+
+bool WidgetChild::undo()
+{
+    if (!canvas.canUndo())
+        return false;
+    uint32_t flags = 0;
+    {
+        tolv::CWaitCursorScope wait;
+        flags = canvas.undo(nullptr, 0);
+    }
+    repaintDirty();
+    repaintAll();
+    host_->refreshViews(flags);
+    updateWindowTitle();
+    host_->updateStatusBar();
+    return true;
+}
+
+bool WidgetChild::redo()
+{
+    if (!canvas.canRedo())
+        return false;
+    uint32_t flags = 0;
+    {
+        tolv::CWaitCursorScope wait;
+        flags = canvas.redo(nullptr, 0);
+    }
+    repaintDirty();
+    repaintAll();
+    host_->refreshViews(flags);
+    updateWindowTitle();
+    host_->updateStatusBar();
+    return true;
+}
+
+QString WidgetChild::documentPath() const
+{
+    return QString::fromStdU16String(canvas.document->name);
+}
+
+void WidgetChild::setDocumentPath(const QString& path)
+{
+    canvas.document->name = path.toStdU16String();
+}
+
+void WidgetChild::updateWindowTitle(const QString& suffix)
+{
+    QString title = documentPath();
+    if (hasUnsavedChanges())
+        title += QStringLiteral(" *");
+    setWindowTitle(title + suffix);
+}
+
+void WidgetChild::resizeEvent(QResizeEvent*)
+{
+    rebuildView();
+}
+
+void WidgetChild::closeEvent(QCloseEvent* event)
+{
+    if (canvas.document->isBusy()) {
+        event->ignore();
+        return;
+    }
+    if (hasUnsavedChanges() || colourSettingsChanged) {
+        const QString text = AppContext::instance().saveCloseText(0) + QStringLiteral("\n\n") + documentPath();
+        switch (askCanvasQuestion(this, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+        case QMessageBox::Yes:
+            if (!host_->saveCanvas(this)) {
+                event->ignore();
+                return;
+            }
+            break;
+        case QMessageBox::No:
+            break;
+        default:
+            event->ignore();
+            return;
+        }
+    }
+    closedFlag = true;
+    event->accept();
+    emit closed(this);
+}

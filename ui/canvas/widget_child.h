@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QPointF>
+#include <QUuid>
+#include <QWidget>
+
+#include <cstdint>
+
+#include "engine/geometry/rect.h"
+#include "engine/tool/manga_canvas.h"
+
+class CanvasScrollBar;
+class ICanvasHost;
+class QGestureEvent;
+class QPinchGesture;
+
+// The window of one open document. Everything the user does on the canvas goes through it to the
+// document's engine bundle; it paints the bundle's view and asks before a close loses changes.
+class WidgetChild : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int scrollBarThickness = 20;
+
+    WidgetChild(ICanvasHost* host, QWidget* parent = nullptr);
+    ~WidgetChild() override;
+
+    // Empty document of w x h with one layer of the kind (0 1-bit, 1 8-bit, 2 32-bit); false when the
+    // size cannot be taken.
+    bool initDocument(int32_t width, int32_t height, int32_t dpi, int32_t kind);
+    void bindEngine();
+
+    // Changes the history has not saved, or accepted colour settings not yet saved.
+    bool hasUnsavedChanges() const;
+    void rebuildView();
+    void zoomToFit();
+
+    // Undo and redo of the canvas's history; false when there was nothing to do.
+    bool undo();
+    bool redo();
+
+    bool repaintDirty();
+    void repaintAll();
+    void requestMarkersRepaint();
+    void clearCacheAndRepaint();
+    void checkRenderCache();
+    void showBrushCircle(double size, bool centred);
+    bool isBrushCircleShown() const;
+
+    // Key events the main window hands on; auto-repeats are dropped here.
+    void keyPress(QKeyEvent* event);
+    void keyRelease(QKeyEvent* event);
+    // The pen came near the tablet or left it.
+    void onProximity(QEvent* event);
+    void zoomStep(bool down);
+
+    // File > Save: Save As for a document that was never saved, else the document's own path.
+    bool save();
+    bool saveAs();
+    // The Save As dialog's choice; empty when cancelled.
+    QString getSavePath();
+    // Writes the canvas in the format of the path's suffix; on success the canvas takes the path and,
+    // with rememberFolder, the folder and the recent-file entry are remembered.
+    bool saveToPath(const QString& path, bool rememberFolder);
+    // Fill the document of a new canvas from a native or PSD file; false, with the document as it
+    // was, when the file cannot be read.
+    bool loadKzp(const QString& path);
+    bool loadPsd(const QString& path);
+    // The program's private temporary folder, made when missing.
+    static QString tempFolderPath();
+
+    // The document's path: "Untitled" until it is saved or opened from a file.
+    QString documentPath() const;
+    void setDocumentPath(const QString& path);
+    void updateWindowTitle(const QString& suffix = QString());
+
+    bool readyToRedud = false;
+    bool colourSettingsChanged = false;
+    tolv::CMangaCanvas canvas;
+    int32_t colorKind = 2;
+    QUuid uuid;
+    QPoint hoverGlobalPos;
+    QPoint hoverLocalPos;
+    bool pointerOverWidget = false;
+    bool pointerInsideView = false;
+    QPointF lastMovePos;
+    QPointF lastPressPos;
+    bool rightButtonDown = false;
+    double nativePressure = -1.0;
+    bool pinchActive = false;
+    int64_t renderCacheStamp = -1;
+    bool fullRedraw = false;
+    bool markersOnly = false;
+    bool circleOnly = false;
+    bool circleCentred = false;
+    double centredCircleSize = 0.0;
+    tolv::TRect lastCircleRect;
+    CanvasScrollBar* horizontalBar = nullptr;
+    CanvasScrollBar* verticalBar = nullptr;
+    bool closedFlag = false;
+
+signals:
+    void canvasDisplayAreaChange();
+    void resized(WidgetChild* canvas, int thickness);
+    void closed(WidgetChild* canvas);
+
+protected:
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void tabletEvent(QTabletEvent* event) override;
+
+private:
+    // The view pixel ratio r that turns widget positions into view positions.
+    double viewRatio() const;
+    double pressureOf(bool release) const;
+    void onPointerPress(const QPointF& pos, bool right, double pressure);
+    void onPointerMove(const QPointF& pos, double pressure);
+    void onPointerRelease(const QPointF& pos, bool right, double pressure);
+    void afterInput();
+    void pinchGestureTriggered(QPinchGesture* gesture);
+    void scrollBarMoved();
+    void updateHover();
+    void redudBrushCircle(QPainter& painter, bool centred);
+    // 1 written, 0 failed (the failure message follows), -1 refused or cancelled (nothing follows).
+    int saveImageToPath(const QString& path, const QString& suffix);
+    bool saveNativeToPath(const QString& path);
+    // After a load: binds the engine and takes the file as the save point.
+    bool finishLoad(bool ok);
+    // Runs the view's deferred rebuild once the document's busy flag has cleared.
+    void rebuildWhenIdle();
+
+    ICanvasHost* host_;
+    bool rebuildPending_ = false;
+};

@@ -1,0 +1,315 @@
+#include "ui/canvas/widget_child.h"
+
+#include <QGestureEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPinchGesture>
+#include <QTabletEvent>
+#include <QWheelEvent>
+
+#include <cmath>
+
+#include "engine/base/key_state.h"
+#include "engine/base/wait_cursor.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_settings.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_host.h"
+#include "ui/canvas/canvas_pressure.h"
+#include "ui/canvas/canvas_scroll_bar.h"
+#include "ui/canvas/virtual_key.h"
+
+namespace {
+
+constexpr int canvasKindPrimary = 3;
+constexpr int canvasKindSecondary = 5;
+constexpr int canvasMousePointer = -1;
+constexpr uint32_t canvasFlagBrushControls = 0x4;
+constexpr uint32_t canvasFlagNavi = 0x10;
+constexpr int canvasWheelStep = 120;
+constexpr double canvasPinchScaleStep = 0.2;
+
+} // namespace
+
+double WidgetChild::pressureOf(bool release) const
+{
+    return mousePointerPressure(release, host_->setting(QStringLiteral("env/enableNativePressure"), true).toBool(),
+                                nativePressure);
+}
+
+void WidgetChild::afterInput()
+{
+    updateWindowTitle();
+    host_->updateStatusBar();
+}
+
+void WidgetChild::mousePressEvent(QMouseEvent* event)
+{
+    const double pressure = pressureOf(false);
+    if (rightButtonDown)
+        return;
+    if (canvas.event->brush.strokeActive) {
+        canvas.event->endStroke(nullptr);
+        repaint();
+        return;
+    }
+    onPointerPress(event->position(), event->button() == Qt::RightButton, pressure);
+}
+
+void WidgetChild::onPointerPress(const QPointF& pos, bool right, double pressure)
+{
+    lastPressPos = pos;
+    int kind = canvasKindPrimary;
+    if (right) {
+        kind = canvasKindSecondary;
+        rightButtonDown = true;
+    }
+    const double r = viewRatio();
+    const uint32_t flags = canvas.press(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer, kind);
+    repaintDirty();
+    afterInput();
+    host_->refreshViews(flags);
+}
+
+void WidgetChild::mouseMoveEvent(QMouseEvent* event)
+{
+    const double pressure = pressureOf(false);
+    if (pinchActive)
+        return;
+    onPointerMove(event->position(), pressure);
+}
+
+void WidgetChild::onPointerMove(const QPointF& pos, double pressure)
+{
+    lastMovePos = pos;
+    const double r = viewRatio();
+    const uint32_t flags = canvas.move(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer);
+    repaintDirty();
+    afterInput();
+    if (flags & canvasFlagBrushControls)
+        host_->refreshViews(flags);
+    updateHover();
+    if (isBrushCircleShown())
+        showBrushCircle(0.0, false);
+}
+
+void WidgetChild::mouseReleaseEvent(QMouseEvent* event)
+{
+    const double pressure = pressureOf(true);
+    const bool right = event->button() == Qt::RightButton;
+    if (rightButtonDown && event->button() == Qt::LeftButton)
+        return;
+    onPointerRelease(event->position(), right, pressure);
+}
+
+void WidgetChild::onPointerRelease(const QPointF& pos, bool right, double pressure)
+{
+    if (right)
+        rightButtonDown = false;
+    const double r = viewRatio();
+    const uint32_t flags = canvas.release(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer);
+    repaintDirty();
+    afterInput();
+    host_->refreshViews(flags);
+    checkRenderCache();
+}
+
+void WidgetChild::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const double r = viewRatio();
+    const QPointF pos = event->position();
+    const uint32_t flags = canvas.event->toolPointerDown(nullptr, 1, pos.x() * r, pos.y() * r, 1.0);
+    repaintDirty();
+    host_->refreshViews(flags);
+}
+
+void WidgetChild::tabletEvent(QTabletEvent* event)
+{
+    const bool eraser = event->pointerType() == QPointingDevice::PointerType::Eraser;
+    host_->penEraserSwitch(eraser);
+    const bool edge = event->type() == QEvent::TabletPress || event->type() == QEvent::TabletRelease;
+    const double pressure = edge ? 0.0 : event->pressure();
+    const double r = viewRatio();
+    TTabletSample& sample = host_->lastTabletSample();
+    sample.x = event->position().x() * r;
+    sample.y = event->position().y() * r;
+    sample.pressure = pressure;
+    sample.w = 1.0;
+    // Ignored, so that Qt delivers the mouse events that drive the tools.
+    event->ignore();
+}
+
+void WidgetChild::onProximity(QEvent* event)
+{
+    if (event->type() == QEvent::TabletEnterProximity) {
+        const auto* tablet = static_cast<QTabletEvent*>(event);
+        host_->penEraserSwitch(tablet->pointerType() == QPointingDevice::PointerType::Eraser);
+    } else if (event->type() == QEvent::TabletLeaveProximity) {
+        rightButtonDown = false;
+        host_->penEraserSwitch(false);
+    }
+    updateHover();
+}
+
+void WidgetChild::keyPress(QKeyEvent* event)
+{
+    if (event->isAutoRepeat())
+        return;
+    if (event->key() == Qt::Key_Escape) {
+        pinchActive = false;
+        rightButtonDown = false;
+        nativePressure = -1.0;
+        host_->penEraserSwitch(false);
+        if (canvas.event->brush.strokeActive)
+            canvas.event->endStroke(nullptr);
+    }
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    if (tolv::isKeyDown(0x11) && event->key() == Qt::Key_Semicolon) {
+        zoomStep(true);
+        return;
+    }
+    if (const int vk = virtualKeyOfQtKey(event->key(), keypad))
+        canvas.event->keyState.press(uint32_t(vk));
+    afterInput();
+}
+
+void WidgetChild::keyRelease(QKeyEvent* event)
+{
+    if (event->isAutoRepeat())
+        return;
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    if (const int vk = virtualKeyOfQtKey(event->key(), keypad))
+        canvas.event->keyState.release(uint32_t(vk));
+    afterInput();
+}
+
+void WidgetChild::wheelEvent(QWheelEvent* event)
+{
+    if (event->angleDelta().isNull() && event->pixelDelta().isNull())
+        return;
+    int32_t& accumulator = host_->gestureState().wheelAccumulator;
+    accumulator += event->angleDelta().y();
+    if (std::abs(accumulator) < canvasWheelStep)
+        return;
+    const bool down = accumulator < 0;
+    accumulator = 0;
+    zoomStep(down);
+    updateWindowTitle();
+}
+
+void WidgetChild::zoomStep(bool down)
+{
+    const bool invert = tolv::CMangaEngine::instance().settings()->invertWheelZoom != 0;
+    uint32_t flags = 0;
+    {
+        tolv::CWaitCursorScope wait;
+        flags = canvas.zoomStep(nullptr, down != invert ? -1 : 1);
+    }
+    canvas.view->updateScrollBars();
+    repaintAll();
+    host_->refreshViews(flags);
+    host_->updateStatusBar();
+    emit canvasDisplayAreaChange();
+}
+
+bool WidgetChild::event(QEvent* event)
+{
+    if (event->type() == QEvent::Gesture && host_->setting(QStringLiteral("env/gesture"), true).toBool()) {
+        if (canvas.event->brush.strokeActive)
+            canvas.event->endStroke(nullptr);
+        repaint();
+        if (auto* pinch = static_cast<QPinchGesture*>(static_cast<QGestureEvent*>(event)->gesture(Qt::PinchGesture)))
+            pinchGestureTriggered(pinch);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void WidgetChild::pinchGestureTriggered(QPinchGesture* gesture)
+{
+    TCanvasGestureState& state = host_->gestureState();
+    switch (gesture->state()) {
+    case Qt::GestureStarted:
+        pinchActive = true;
+        state.pinchScale = gesture->scaleFactor();
+        state.pinchAngle = int32_t(gesture->rotationAngle());
+        break;
+    case Qt::GestureUpdated: {
+        const QPinchGesture::ChangeFlags changed = gesture->changeFlags();
+        if (changed & QPinchGesture::CenterPointChanged) {
+            const QPointF delta = gesture->lastCenterPoint() - gesture->centerPoint();
+            horizontalBar->setValue(horizontalBar->QScrollBar::value() + int(delta.x()));
+            verticalBar->setValue(verticalBar->QScrollBar::value() + int(delta.y()));
+            scrollBarMoved();
+        }
+        if (changed & QPinchGesture::ScaleFactorChanged) {
+            const double f = gesture->totalScaleFactor();
+            if (std::abs(f - state.pinchScale) > canvasPinchScaleStep) {
+                zoomStep(f > state.pinchScale);
+                state.pinchScale = f;
+            }
+        }
+        if (changed & QPinchGesture::RotationAngleChanged) {
+            const int32_t delta = int32_t(state.pinchAngle - gesture->rotationAngle());
+            const int32_t threshold = state.pinchAngle == 0 ? 10 : 3;
+            if (std::abs(delta) > threshold) {
+                {
+                    tolv::CWaitCursorScope wait;
+                    canvas.view->control.rotateBy(delta < 0 ? std::abs(delta) : -std::abs(delta));
+                }
+                canvas.view->updateScrollBars();
+                repaintAll();
+                host_->refreshViews(0);
+                state.pinchAngle = int32_t(gesture->rotationAngle());
+                emit canvasDisplayAreaChange();
+            }
+        }
+        break;
+    }
+    case Qt::GestureFinished:
+        pinchActive = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void WidgetChild::scrollBarMoved()
+{
+    canvas.view->scrollFromScrollBars();
+    repaintAll();
+    host_->refreshViews(canvasFlagNavi);
+    emit canvasDisplayAreaChange();
+}
+
+void WidgetChild::enterEvent(QEnterEvent*)
+{
+    pointerOverWidget = true;
+    canvas.view->setPointerInside(true);
+    repaint();
+    updateHover();
+}
+
+void WidgetChild::leaveEvent(QEvent*)
+{
+    pointerOverWidget = false;
+    canvas.view->setPointerInside(false);
+    repaint();
+    updateHover();
+}
+
+void WidgetChild::updateHover()
+{
+    hoverGlobalPos = QCursor::pos();
+    hoverLocalPos = mapFromGlobal(hoverGlobalPos);
+    const bool inside = hoverLocalPos.x() >= 0 && hoverLocalPos.x() < canvas.viewWidth() &&
+                        hoverLocalPos.y() >= 0 && hoverLocalPos.y() < canvas.viewHeight();
+    if (pointerInsideView && !inside)
+        setCursor(Qt::ArrowCursor);
+    pointerInsideView = inside;
+    if (inside != canvas.view->isPointerInside()) {
+        canvas.view->setPointerInside(inside);
+        repaint();
+    }
+}

@@ -1,0 +1,74 @@
+#include "ui/shell/app_main.h"
+
+#include <QCommandLineParser>
+#include <QTextStream>
+
+#include <cstdio>
+#include <syslog.h>
+
+#include "ui/shell/main_window.h"
+#include "ui/shell/single_instance.h"
+#include "ui/shell/tablet_application.h"
+
+namespace {
+
+bool appHasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+void appLogDoubleLaunch()
+{
+    openlog("KestrovaRedudPro.exe", LOG_PID, LOG_USER);
+    syslog(LOG_INFO, "Double launch");
+    closelog();
+}
+
+} // namespace
+
+int appMain(int argc, char** argv)
+{
+    qputenv("QT_BEARER_POLL_TIMEOUT", QByteArray::number(-1));
+    const QString title = QStringLiteral("Kestrova Redud") + QStringLiteral(" (64bit)");
+    if (!appHasDisplay()) {
+        std::fputs("kestrova-redud: no display; start it under a display server, or headless with "
+                   "xvfb-run scripts/run\n",
+                   stderr);
+        return 1;
+    }
+    // Every pen sample must reach the stroke: tablet events are never merged.
+    QCoreApplication::setAttribute(Qt::AA_CompressTabletEvents, false);
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, true);
+    TabletApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOption(QCommandLineOption(QStringLiteral("theme-dir"), QStringLiteral("theme directory"),
+                                        QStringLiteral("themeDir"), QString()));
+    for (int i = 0; i < 10; ++i)
+        parser.addPositionalArgument(QStringLiteral("file%1").arg(i), QString(), QString());
+    parser.process(app);
+    const QStringList files = parser.positionalArguments();
+
+    SingleInstance instance(title);
+    if (!instance.claim()) {
+        QStringList rejected;
+        instance.handOff(files, QStringLiteral("kestrovapaint"), &rejected);
+        for (const QString& path : rejected)
+            QTextStream(stderr) << "kestrova-redud: path too long to hand over: " << path << '\n';
+        appLogDoubleLaunch();
+        return 0;
+    }
+    int result = 0;
+    {
+        MainWindow window;
+        window.fileArguments = files;
+        instance.onPaths = [&window](const QStringList& paths) { window.receivePaths(paths); };
+        window.setWindowTitle(title);
+        app.setMainWindow(&window);
+        window.show();
+        result = app.exec();
+        app.setMainWindow(nullptr);
+        instance.onPaths = nullptr;
+    }
+    return result;
+}

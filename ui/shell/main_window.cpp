@@ -1,0 +1,507 @@
+#include "ui/shell/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <cstring>
+
+#include "app/app_context.h"
+#include "engine/base/edit_busy.h"
+#include "engine/document/manga_document.h"
+#include "engine/history/manga_undo.h"
+#include "engine/image/image32.h"
+#include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/document_formats.h"
+#include "ui/canvas/widget_auto_save.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
+#include "text/language_table.h"
+#include "ui/shell/language_setting.h"
+#include "ui/shell/main_window_ui.h"
+#include "ui/shell/native_formats.h"
+#include "ui/shell/regular_files.h"
+#include "ui/shell/status_text.h"
+
+namespace {
+
+constexpr int mainStatusTickMsec = 100;
+constexpr int mainStartupTickMsec = 500;
+constexpr int mainRecentLimit = 8;
+constexpr int32_t mainStartupWidth = 1600;
+constexpr int32_t mainStartupHeight = 1200;
+
+// The image as a 32-bit engine image (B, G, R, A bytes, straight alpha); false when it is empty or
+// too large to allocate.
+bool mainImageToEngine(const QImage& source, tolv::CImage32& target)
+{
+    if (source.isNull())
+        return false;
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    if (!target.resize(image.width(), image.height()))
+        return false;
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(target.pixelPtr(0, y), image.constScanLine(y), size_t(image.width()) * 4);
+    return true;
+}
+
+} // namespace
+
+QString MainWindow::dataFolderUnder(const QString& genericData)
+{
+    return genericData + QStringLiteral("/Kestrova/CloudLamora/");
+}
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+{
+    ui = new MainWindowUi;
+    ui->setupUi(this);
+    installDocumentFormats();
+    AppContext& context = AppContext::instance();
+    setContextMenuPolicy(Qt::NoContextMenu);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kestrova Redud"));
+    settingsPaths();
+    ui->menu(QStringLiteral("menu_HelpLanguage"))->setEnabled(false);
+    ui->menu(QStringLiteral("menu_HelpLanguage"))->menuAction()->setVisible(false);
+    const QSettings language(dataFolder_ + QStringLiteral("Language.ini"), QSettings::IniFormat);
+    languageName = languageNameFromSettings(language.value(QStringLiteral("language/name")),
+                                            language.value(QStringLiteral("language/index")));
+    buildLanguageMenu();
+    context.setLanguageFromName(languageName);
+    settings_ = std::make_unique<QSettings>(dataFolder_ + QStringLiteral("Config.ini"), QSettings::IniFormat);
+    readSettings();
+    ui->action(QStringLiteral("action_TimelapseEnabled"))
+        ->setChecked(settings_->value(QStringLiteral("timelapse/lastEnabled"), false).toBool());
+    ui->action(QStringLiteral("action_CloudSendToPublisher"))->setVisible(context.isLanguageActive(1));
+
+    central = new WidgetCentral(this, this);
+    setCentralWidget(central);
+    ui->centralWidget = central;
+    connect(central->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
+    statusLabel_ = new QLabel(this);
+    ui->statusBar->addWidget(statusLabel_, 1);
+    statusTimer_ = new QTimer(this);
+    statusTimer_->setTimerType(Qt::CoarseTimer);
+    connect(statusTimer_, &QTimer::timeout, this, &MainWindow::statusTick);
+    connectCommands();
+    context.mainWindow = this;
+}
+
+MainWindow::~MainWindow()
+{
+    // The document area outlives this part of the window: its last signals must not reach it.
+    disconnect(central->mdiArea, nullptr, this, nullptr);
+    delete ui;
+    ui = nullptr;
+    deleteRegularFilesIn(dataFolder_ + QStringLiteral("network_temp"));
+}
+
+void MainWindow::settingsPaths()
+{
+    dataFolder_ = dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    for (const char* folder : {"", "brush_bitmap", "brush_script", "icc_profile"})
+        QDir().mkpath(dataFolder_ + QString::fromLatin1(folder));
+    // A lock left behind by a process that is gone marks a run that did not end normally; unlike a
+    // marker file, the lock knows whether its holder still lives.
+    const QString runLockPath = dataFolder_ + QStringLiteral("running.lock");
+    const bool lockWasThere = QFile::exists(runLockPath);
+    runLock_ = std::make_unique<QLockFile>(runLockPath);
+    runLock_->setStaleLockTime(0);
+    previousRunUnclean = runLock_->tryLock(0) && lockWasThere;
+    QFile abort(dataFolder_ + QStringLiteral("_Abort.dat"));
+    if (abort.open(QIODevice::WriteOnly))
+        abort.close();
+}
+
+void MainWindow::buildLanguageMenu()
+{
+    QMenu* menu = ui->menu(QStringLiteral("menu_HelpKesvLanguage"));
+    const auto add = [this, menu](const QString& name) {
+        auto* action = new QAction(name, this);
+        action->setObjectName(QStringLiteral("action_Help") + name);
+        action->setCheckable(true);
+        action->setChecked(name == languageName);
+        menu->addAction(action);
+        languageActions_.push_back(action);
+    };
+    add(QStringLiteral("Auto"));
+    menu->addSeparator();
+    for (int i = 0; i < AppContext::languageCount(); ++i)
+        add(QString::fromUtf8(languageTable[size_t(i)].displayName));
+}
+
+void MainWindow::readSettings()
+{
+    recentFiles = settings_->value(QStringLiteral("main/recentFiles")).toStringList().mid(0, mainRecentLimit);
+    // A stored 0 is no choice the transform bars offer: it reads as the default filter.
+    const auto filter = [this](const char* key) {
+        const int value = settings_->value(QString::fromLatin1(key), 2).toInt();
+        return value == 0 ? 2 : value;
+    };
+    transformFilter = filter("etc/transformFilter");
+    meshFilter = filter("etc/meshFilter");
+    transformAnchor = settings_->value(QStringLiteral("etc/transformAnchor"), 0).toInt();
+}
+
+void MainWindow::connectCommands()
+{
+    const auto on = [this](const char* name, void (MainWindow::*slot)()) {
+        connect(ui->action(QString::fromLatin1(name)), &QAction::triggered, this, slot);
+    };
+    on("action_FileNew", &MainWindow::onFileNew);
+    on("action_FileOpen", &MainWindow::onFileOpen);
+    on("action_FileSave", &MainWindow::onFileSave);
+    on("action_FileSaveAs", &MainWindow::onFileSaveAs);
+    on("action_FileClose", &MainWindow::onFileClose);
+    on("action_EditUndo", &MainWindow::onEditUndo);
+    on("action_EditRedo", &MainWindow::onEditRedo);
+    on("action_ViewZoomIn", &MainWindow::onViewZoomIn);
+    on("action_ViewZoomOut", &MainWindow::onViewZoomOut);
+    on("action_ViewZoomAdjust", &MainWindow::onViewZoomAdjust);
+    connect(ui->menu(QStringLiteral("menu_Edit")), &QMenu::aboutToShow, this, &MainWindow::onEditMenu);
+    // The standard keys until the shortcut registry gives every action its own.
+    ui->action(QStringLiteral("action_EditUndo"))->setShortcut(QKeySequence::Undo);
+    ui->action(QStringLiteral("action_EditRedo"))->setShortcut(QKeySequence::Redo);
+}
+
+WidgetChild* MainWindow::currentChild() const
+{
+    QMdiSubWindow* window = central->mdiArea->currentSubWindow();
+    return window ? qobject_cast<WidgetChild*>(window->widget()) : nullptr;
+}
+
+void MainWindow::refreshViews(uint32_t flags)
+{
+    (void)flags;
+    onEditMenu();
+}
+
+void MainWindow::updateStatusBar()
+{
+    QString text;
+    if (WidgetChild* child = currentChild()) {
+        const tolv::CMangaDocument& doc = *child->canvas.document;
+        const QString flip = child->canvas.view->transform.xFactor < 0 ? AppContext::instance().uiText(50) : QString();
+        text = canvasStatusText(doc.width, doc.height, doc.getDpi(), child->canvas.view->transform.zoom, flip,
+                                QString(), QString());
+    }
+    if (text != statusText) {
+        statusText = text;
+        statusPending = true;
+    }
+}
+
+void MainWindow::statusTick()
+{
+    if (switchingTool || tolv::isEditBusy())
+        return;
+    if (statusPending) {
+        statusLabel_->setText(statusText);
+        statusPending = false;
+    }
+}
+
+void MainWindow::penEraserSwitch(bool eraser)
+{
+    (void)eraser;
+}
+
+void MainWindow::setSetting(const QString& key, const QVariant& value)
+{
+    settings_->setValue(key, value);
+}
+
+void MainWindow::onCanvasSaved(WidgetChild* canvas)
+{
+    central->autoSave->onCanvasSaved(canvas);
+    updateStatusBar();
+}
+
+QVariant MainWindow::setting(const QString& key, const QVariant& fallback) const
+{
+    return settings_->value(key, fallback);
+}
+
+void MainWindow::setDebugStatus(int line, const QString& text)
+{
+    if (line >= 0 && line < 3)
+        debugStatus[line] = text;
+}
+
+bool MainWindow::saveCanvas(WidgetChild* canvas)
+{
+    return canvas->save();
+}
+
+void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
+{
+    QMdiSubWindow* window = central->mdiArea->addSubWindow(canvas, Qt::SubWindow);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->showMaximized();
+    canvas->setDocumentPath(path);
+    canvas->updateWindowTitle();
+    canvas->readyToRedud = true;
+    canvas->rebuildView();
+    const tolv::CMangaDocument& doc = *canvas->canvas.document;
+    if (canvas->canvas.viewWidth() < doc.width || canvas->canvas.viewHeight() < doc.height)
+        canvas->zoomToFit();
+    updateStatusBar();
+}
+
+void MainWindow::addRecentFile(const QString& path)
+{
+    const QString normal = QDir::fromNativeSeparators(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const int found = int(recentFiles.lastIndexOf(normal));
+    if (found >= 0) {
+        recentFiles.move(found, 0);
+        return;
+    }
+    recentFiles.prepend(normal);
+    while (recentFiles.size() > mainRecentLimit)
+        recentFiles.removeLast();
+}
+
+WidgetChild* MainWindow::newDefaultCanvas()
+{
+    auto* canvas = new WidgetChild(this, this);
+    if (!canvas->initDocument(mainStartupWidth, mainStartupHeight, int32_t(tolv::CMangaDocumentBase::defaultDpi), 2)) {
+        delete canvas;
+        return nullptr;
+    }
+    canvas->canvas.document->checkerBG = 0;
+    canvas->canvas.document->background = tolv::TBackgroundColour();
+    addCanvas(canvas, QStringLiteral("Untitled"));
+    return canvas;
+}
+
+bool MainWindow::openDocumentPath(const QString& path, bool addToRecent, bool quiet)
+{
+    if (documentOpener)
+        return documentOpener(path, addToRecent, quiet);
+    return openImageFile(path, addToRecent, quiet);
+}
+
+bool MainWindow::openImageFile(const QString& path, bool addToRecent, bool quiet)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const TDocumentFormats& formats = documentFormats();
+    const bool native = formats.isNative && formats.isNative(path);
+    if (native || suffix == QLatin1String("psd") || suffix == QLatin1String("kzp")) {
+        auto* canvas = new WidgetChild(this, this);
+        const bool loaded = native ? canvas->loadKzp(path) : suffix == QLatin1String("psd") && canvas->loadPsd(path);
+        if (!loaded) {
+            // Nothing half-read is ever shown, and the path is never taken.
+            delete canvas;
+            if (!quiet)
+                showOpenFailure(suffix == QLatin1String("kzp") ? AppContext::instance().uiText(92).arg(path)
+                                                               : AppContext::instance().uiText(67) +
+                                                                     QStringLiteral("\n\n") + path);
+            return false;
+        }
+        addCanvas(canvas, path);
+        if (addToRecent)
+            addRecentFile(path);
+        return true;
+    }
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    tolv::CImage32 image;
+    if (!mainImageToEngine(reader.read(), image)) {
+        if (!quiet)
+            showOpenFailure(AppContext::instance().uiText(67) + QStringLiteral("\n\n") + path);
+        return false;
+    }
+    auto* canvas = new WidgetChild(this, this);
+    if (!canvas->canvas.document->initFromImage(image)) {
+        delete canvas;
+        return false;
+    }
+    canvas->bindEngine();
+    canvas->canvas.history->markSaved();
+    addCanvas(canvas, path);
+    if (addToRecent)
+        addRecentFile(path);
+    return true;
+}
+
+void MainWindow::showOpenFailure(const QString& text)
+{
+    TCanvasBoxRequest request;
+    request.parent = this;
+    request.icon = QMessageBox::Warning;
+    request.text = text;
+    showCanvasBox(request);
+}
+
+void MainWindow::receivePaths(const QStringList& paths)
+{
+    if (!acceptsHandoffs) {
+        pendingPaths_ += paths;
+        return;
+    }
+    for (const QString& path : paths)
+        openDocumentPath(path, true, false);
+    raise();
+    activateWindow();
+}
+
+void MainWindow::startupTick()
+{
+    acceptsHandoffs = true;
+    QFile::remove(dataFolder_ + QStringLiteral("_Abort.dat"));
+    if (fileArguments.isEmpty())
+        newDefaultCanvas();
+    for (const QString& path : fileArguments)
+        openDocumentPath(path, true, false);
+    const QStringList queued = pendingPaths_;
+    pendingPaths_.clear();
+    for (const QString& path : queued)
+        openDocumentPath(path, true, false);
+    central->autoSave->setUp(dataFolder_, settings_->value(QStringLiteral("env/autoSaveInterval"), 15).toInt());
+    // Without an account the recovery question comes at once, for local copies only.
+    central->autoSave->recover(false);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!firstShowPending)
+        return;
+    firstShowPending = false;
+    statusTimer_->start(mainStatusTickMsec);
+    QTimer::singleShot(mainStartupTickMsec, this, &MainWindow::startupTick);
+}
+
+void MainWindow::writeSettings()
+{
+    settings_->setValue(QStringLiteral("main/recentFiles"), recentFiles);
+    settings_->setValue(QStringLiteral("etc/transformFilter"), transformFilter);
+    settings_->setValue(QStringLiteral("etc/meshFilter"), meshFilter);
+    settings_->setValue(QStringLiteral("etc/transformAnchor"), transformAnchor);
+    settings_->sync();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    central->mdiArea->closeAllSubWindows();
+    if (central->mdiArea->currentSubWindow()) {
+        event->ignore();
+        return;
+    }
+    central->autoSave->shutdown();
+    writeSettings();
+    QFile::remove(dataFolder_ + QStringLiteral("Initialize.ini"));
+    runLock_->unlock();
+    event->accept();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (WidgetChild* child = currentChild())
+        child->keyPress(event);
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (WidgetChild* child = currentChild())
+        child->keyRelease(event);
+}
+
+void MainWindow::onSubWindowActivated(QMdiSubWindow*)
+{
+    WidgetChild* child = currentChild();
+    if (child == lastCurrent_)
+        return;
+    // A partial wheel step or a pinch reference belongs to the canvas it began on.
+    gestureState_ = TCanvasGestureState();
+    lastCurrent_ = child;
+    onEditMenu();
+    updateStatusBar();
+}
+
+void MainWindow::onFileNew()
+{
+    newDefaultCanvas();
+}
+
+void MainWindow::onFileOpen()
+{
+    const QString path = QFileDialog::getOpenFileName(this);
+    if (!path.isEmpty())
+        openDocumentPath(path, true, false);
+}
+
+void MainWindow::onFileSave()
+{
+    if (WidgetChild* child = currentChild())
+        child->save();
+}
+
+void MainWindow::onFileSaveAs()
+{
+    if (WidgetChild* child = currentChild())
+        child->saveAs();
+}
+
+void MainWindow::onFileClose()
+{
+    if (QMdiSubWindow* window = central->mdiArea->currentSubWindow())
+        window->close();
+}
+
+void MainWindow::onEditUndo()
+{
+    if (WidgetChild* child = currentChild()) {
+        child->undo();
+        onEditMenu();
+    }
+}
+
+void MainWindow::onEditRedo()
+{
+    if (WidgetChild* child = currentChild()) {
+        child->redo();
+        onEditMenu();
+    }
+}
+
+void MainWindow::onEditMenu()
+{
+    WidgetChild* child = currentChild();
+    ui->action(QStringLiteral("action_EditUndo"))->setEnabled(child && child->canvas.canUndo());
+    ui->action(QStringLiteral("action_EditRedo"))->setEnabled(child && child->canvas.canRedo());
+}
+
+void MainWindow::onViewZoomIn()
+{
+    if (WidgetChild* child = currentChild())
+        child->zoomStep(true);
+}
+
+void MainWindow::onViewZoomOut()
+{
+    if (WidgetChild* child = currentChild())
+        child->zoomStep(false);
+}
+
+void MainWindow::onViewZoomAdjust()
+{
+    if (WidgetChild* child = currentChild())
+        child->zoomToFit();
+}

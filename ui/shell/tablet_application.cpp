@@ -1,0 +1,77 @@
+#include "ui/shell/tablet_application.h"
+
+#include <QFileOpenEvent>
+#include <QKeyEvent>
+#include <QTabletEvent>
+#include <QUrl>
+
+#include "engine/base/key_state.h"
+#include "ui/canvas/virtual_key.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/shell/main_window.h"
+
+TabletApplication::TabletApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    installEventFilter(this);
+}
+
+TabletApplication::~TabletApplication() = default;
+
+void TabletApplication::setMainWindow(MainWindow* window)
+{
+    window_ = window;
+}
+
+QString TabletApplication::pathOfFileOpen(const QUrl& url, const QString& file)
+{
+    if (url.isValid() && !url.isEmpty())
+        return url.isLocalFile() ? url.toLocalFile() : url.toString();
+    return file;
+}
+
+bool TabletApplication::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FileOpen: {
+        const auto* open = static_cast<QFileOpenEvent*>(event);
+        const QString path = pathOfFileOpen(open->url(), open->file());
+        if (!path.isEmpty() && window_)
+            window_->receivePaths(QStringList {path});
+        return true;
+    }
+    case QEvent::TabletEnterProximity:
+    case QEvent::TabletLeaveProximity:
+        if (window_)
+            if (WidgetChild* child = window_->currentChild())
+                child->onProximity(event);
+        return true;
+    default:
+        return QApplication::event(event);
+    }
+}
+
+bool TabletApplication::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        // Every widget sees the key first here, so only the window's own copy counts.
+        if (!watched->isWindowType())
+            break;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat())
+            break;
+        const int vk = virtualKeyOfQtKey(key->key(), key->modifiers() & Qt::KeypadModifier);
+        if (vk)
+            tolv::setPhysicalKeyHeld(vk, event->type() == QEvent::KeyPress);
+        break;
+    }
+    case QEvent::ApplicationDeactivate:
+        tolv::clearPhysicalKeys();
+        break;
+    default:
+        break;
+    }
+    return QApplication::eventFilter(watched, event);
+}
