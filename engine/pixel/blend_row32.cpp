@@ -107,12 +107,22 @@ void blendRow32FullModeRun(TKernelIsa isa, const uint32_t* src, uint32_t* dst, i
     case TAlphaRun::mixed:
         break;
     }
-    rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
-        const uint32_t sa = pixelAlpha(s);
-        if (sa == 0)
-            return d;
-        return pixelAlpha(d) == 0 ? withAlpha(s, div255Round(sa * o)) : blendFullWord<M>(d, s, o);
-    });
+    if constexpr (requires { M::colour(0u, 0u); }) {
+        // The non-separable modes call out for their colour: skip the pixels that need none.
+        rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
+            const uint32_t sa = pixelAlpha(s);
+            if (sa == 0)
+                return d;
+            return pixelAlpha(d) == 0 ? withAlpha(s, div255Round(sa * o)) : blendFullWord<M>(d, s, o);
+        });
+    } else {
+        rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
+            const uint32_t sa = pixelAlpha(s);
+            const uint32_t r =
+                selectWord(pixelAlpha(d) == 0, withAlpha(s, div255Round(sa * o)), blendFullWord<M>(d, s, o));
+            return selectWord(sa == 0, d, r);
+        });
+    }
 }
 
 void blendRow32Ops(TKernelIsa isa, const TLayerBlend& blend, const uint32_t* src, uint32_t* dst, int32_t count)
