@@ -4,6 +4,7 @@
 
 #include "engine/base/elapsed_clock.h"
 #include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
 
@@ -87,15 +88,18 @@ void CMangaEvent::notePointer(double x, double y)
     lastY = y;
 }
 
-uint32_t CMangaEvent::toolPointerDown(void*, int32_t button, double x, double y, double pressure)
+uint32_t CMangaEvent::toolPointerDown(void* context, int32_t button, double x, double y, double pressure)
 {
     if (!eventSampleIsFinite(x, y, pressure))
         return 0;
     notePointer(x, y);
     notePress(button, x, y);
+    uint32_t flags = 0;
     if (keyMode == 3 && tool && tool->isBrushGroup() && !tool->isDotTool())
         beginBrushSizeDrag(x);
-    return 0;
+    else if (tool && redudState && (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState)))
+        flags |= multiClickPress(context);
+    return flags;
 }
 
 uint32_t CMangaEvent::toolPointerMove(void* context, int32_t, double x, double y, double pressure)
@@ -113,6 +117,9 @@ uint32_t CMangaEvent::toolPointerMove(void* context, int32_t, double x, double y
             flags |= navigationDrag(context, x, y);
     }
     noteMove(x, y);
+    if (tool && redudState && (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState)))
+        flags |= multiClickMove(context);
+    lassoMove();
     return flags;
 }
 

@@ -208,6 +208,19 @@ public:
     uint32_t brushSizeDragMove(double x);
     uint32_t endBrushSizeDrag(void* target);
 
+    // Shapes entered click by click. A press of a multi-click or curve tool: the left button
+    // removes a curve point by its delete box, grabs one by its grab box or prepares a new one,
+    // and adds the click (rounded to whole pixels) to the corner points unless it repeats the
+    // last one; the right button takes back the last curve point, else the last corner point.
+    // Then the move runs once more.
+    uint32_t multiClickPress(void* target);
+    // A move with the shape brush's polyline, polygon or curve mode: the hovered point, the new
+    // or grabbed point dragged to the pointer; a change between the multi-click and the curve
+    // tools discards the points.
+    uint32_t multiClickMove(void* target);
+    // A left-button drag of the lasso or lasso eraser adds the pointer to the corner points.
+    void lassoMove();
+
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;
     CMangaUndo* undo = nullptr;
@@ -236,6 +249,12 @@ private:
     // applied yet: the snapped positions are the document ones).
     void notePress(int32_t button, double x, double y);
     void noteMove(double x, double y);
+    // The curve point whose grab box holds the pointer, -1 for none.
+    int32_t shapePointAtPointer() const;
+    // Removes the first curve point whose delete box holds the pointer; false when none does.
+    bool removeShapePointAtPointer();
+    bool multiClickLayerAllows() const;
+    bool multiClickKeysAllow() const;
     // The content of a new 3D layer: a scene holding the stage and one box, its viewport around
     // the canvas point under the middle of the view.
     void setUpScene3D(CMangaDocument& document, CMangaLayer& layer);
