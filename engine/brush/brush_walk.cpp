@@ -63,11 +63,13 @@ bool CMangaBrushEngine::drawSegmentAligned(StrokeSmoother& smoother, TRect& out,
     return drawn;
 }
 
-void CMangaBrushEngine::startStroke(StrokeSmoother& smoother, const TStrokeParam&)
+void CMangaBrushEngine::startStroke(StrokeSmoother& smoother, const TStrokeParam& param)
 {
     if (smoother.pointCount() < 1)
         return;
     const TStrokePoint first = smoother.pointClamped(0);
+    if (TBrushInfo* brush = smoother.getBrush(); brush && brush->isWaterColorKind())
+        startMix(*brush, param, first);
     lastDabX_ = first.x;
     lastDabY_ = first.y;
 }
@@ -226,6 +228,11 @@ void CMangaBrushEngine::stampDab(TDabState& dab, double d, int32_t index, bool& 
     dabKind0(dab, d, drawn);
     dabKind4(dab, d, drawn);
     dabKind1(dab, d, drawn);
+    dabKind2(dab, d, drawn);
+    dabKind6(dab, d, drawn);
+    dabKind7(dab, d, drawn);
+    dabKind8(dab, d, drawn);
+    dabKind16(dab, d, drawn);
     dabKind3(dab, d, drawn);
 }
 

@@ -6,12 +6,15 @@
 
 #include "engine/brush/dab_state.h"
 #include "engine/geometry/curve_path.h"
+#include "engine/geometry/tile_marks.h"
 #include "engine/geometry/rect.h"
 #include "engine/image/image1.h"
 #include "engine/image/image16.h"
 #include "engine/image/image32.h"
 #include "engine/image/image64.h"
 #include "engine/image/image8.h"
+#include "engine/paint/redud_mix.h"
+#include "engine/paint/stroke_point.h"
 #include "engine/pixel/dab_params.h"
 #include "engine/tile/image_tile.h"
 
@@ -106,10 +109,31 @@ private:
     // Dab methods; each returns at once unless the dab mode is its own.
     void dabKind0(TDabState& dab, double d, bool& drawn);
     void dabKind1(TDabState& dab, double d, bool& drawn);
+    void dabKind2(TDabState& dab, double d, bool& drawn);
+    void dabKind6(TDabState& dab, double d, bool& drawn);
+    void dabKind7(TDabState& dab, double d, bool& drawn);
+    void dabKind16(TDabState& dab, double d, bool& drawn);
+    // Restored pixels under the coverage take the undo copy's pixel the brush's source offset
+    // away, blended at the coverage.
+    void copyThroughCoverage(const TRect& r, int32_t sourceX, int32_t sourceY);
+    void dabKind8(TDabState& dab, double d, bool& drawn);
+    // The square around the last dab that smudge and mix dabs read, in buffer coordinates, its
+    // tiles filled from the layer where this stroke has not filled them yet.
+    TRect prepareColourArea(const TDabState& dab);
+    // Marks the rectangle's tiles (document coordinates) and copies the layer into the colour
+    // buffer (32-bit targets: buffer 3; 8-bit targets: buffer 1, as value x 256) for every tile
+    // not filled before in this stroke.
+    void fillColourBuffer64(const TRect& rect);
+    void fillColourBuffer16(const TRect& rect);
     void dabKind3(TDabState& dab, double d, bool& drawn);
     void dabKind4(TDabState& dab, double d, bool& drawn);
     // Modes 17 and 18: the straight line from point index to index + 1.
     void dabKind17(TDabState& dab, double d, int32_t index, bool& drawn);
+    // Picks paint up around the dab centre at distance a: four layer pixels with the colour
+    // buffer composed over them, mixed in at the two ratios.
+    void pickUp32(const TDabState& dab, TRedudMix& mix, double a, double mixing, double refill);
+    // The paint of a watercolour stroke from the layer under a grid around its first point.
+    void startMix(TBrushInfo& brush, const TStrokeParam& param, const TStrokePoint& first);
     // The 8-bit coverage record of the pen family for this dab.
     TDabParam8 coverageRecord(const TDabState& dab) const;
     // The ink of the foreground: 255 minus its grey on 8-bit targets, the bit on 1-bit ones
@@ -120,6 +144,17 @@ private:
     void commit32(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r);
     void commit8(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r);
     void commit1(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r);
+    // The blur brush's sigma R / 32 + (R / 6 - R / 32) x parameter 0 / 100 of the full radius R,
+    // and the margin int(3 sigma + 2) blurred around each part.
+    static void blurSettings(const TBrushInfo& brush, double fullRadius, double& sigma, int32_t& pad);
+    // Blurs the parts of r the previous segment did not cover from the undo copy into the
+    // layer-sized blurred buffer, then mixes blurred and undo copy by the coverage over all of r.
+    void commitBlur32(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r);
+    void commitBlur8(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r);
+    // Per pixel of r: (blurred x h + undo x (255 - h)) / 255 with the coverage h at the buffer
+    // position; the alpha stays when protected, a transparent undo pixel takes the blurred colour.
+    void mixByCoverage32(const TRect& r);
+    void mixByCoverage8(const TRect& r);
     // The target's rectangle copied back from the undo copy.
     void restore32(const TRect& r);
     void restore8(const TRect& r);
@@ -163,6 +198,7 @@ private:
     std::vector<double> ribbonPoints_;
     double ribbonLength_ = 0;
     std::vector<int32_t> randomTable_;
+    TTileMarks filledTiles_;
     int32_t lastEndIndex_ = 0;
     bool firstDab_ = true;
     bool patternOffsetChosen_ = false;

@@ -40,7 +40,7 @@ bool commitIsCoverageErase(int32_t mode)
 
 } // namespace
 
-void CMangaBrushEngine::commit32(const TBrushInfo&, const TStrokeParam& param, const TRect& r)
+void CMangaBrushEngine::commit32(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r)
 {
     const int32_t bx = r.x + offsetX_;
     const int32_t by = r.y + offsetY_;
@@ -69,9 +69,24 @@ void CMangaBrushEngine::commit32(const TBrushInfo&, const TStrokeParam& param, c
         restore32(r);
         blendRect16To32(paint, *target32_, r.x, r.y, *coverage16_, bx, by, r.w, r.h);
     }
+    if (mode_ == kBrushWaterColor || mode_ == kBrushBitmapWaterColor || mode_ == kBrushScatterWaterColor) {
+        restore32(r);
+        blendRect64To32(paint, *target32_, r.x, r.y, *colour64_, bx, by, r.w, r.h);
+    }
+    if (mode_ == kBrushSmudge || mode_ == kBrushMix) {
+        fillColourBuffer64(TRect(bx, by, r.w, r.h));
+        restore32(r);
+        blendRect64To32(paint, *target32_, r.x, r.y, *colour64_, bx, by, r.w, r.h);
+    }
+    if (mode_ == modeOffsetCopy) {
+        restore32(r);
+        copyThroughCoverage(r, brush.sourceOffsetX, brush.sourceOffsetY);
+    }
+    if (mode_ == kBrushBlur)
+        commitBlur32(brush, param, r);
 }
 
-void CMangaBrushEngine::commit8(const TBrushInfo&, const TStrokeParam& param, const TRect& r)
+void CMangaBrushEngine::commit8(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r)
 {
     const int32_t bx = r.x + offsetX_;
     const int32_t by = r.y + offsetY_;
@@ -104,6 +119,16 @@ void CMangaBrushEngine::commit8(const TBrushInfo&, const TStrokeParam& param, co
             air.fillValue = 0;
         blendRect16To8(air, *target8_, r.x, r.y, *coverage16_, bx, by, r.w, r.h);
     }
+    // The buffer holds the whole smudged or mixed layer area: its high bytes replace the layer.
+    if (mode_ == kBrushSmudge || mode_ == kBrushMix) {
+        fillColourBuffer16(TRect(bx, by, r.w, r.h));
+        TBlendParam copy;
+        copy.op = PASTE_COPY;
+        copy.opacity = 255;
+        blendRect16To8(copy, *target8_, r.x, r.y, *coverage16_, bx, by, r.w, r.h);
+    }
+    if (mode_ == kBrushBlur)
+        commitBlur8(brush, param, r);
 }
 
 // The edge is the only mode so far that paints a 1-bit target through buffers; the others draw

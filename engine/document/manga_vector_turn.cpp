@@ -33,6 +33,8 @@ void CMangaVector::turnWithCanvas(TQuarterTurn turn, int32_t w, int32_t h)
     };
     for (TPoint2& p : points)
         place(p.x, p.y);
+    for (TVectorStrokePoint& p : strokePoints)
+        place(p.x, p.y);
     switch (turn) {
     case TQuarterTurn::right:
         rect = TRect(h - box.y - box.h, box.x, box.h, box.w);

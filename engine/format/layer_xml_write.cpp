@@ -11,6 +11,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/format/layer_mode_names.h"
 #include "engine/format/text_settings_xml.h"
+#include "engine/format/vector_objects_xml.h"
 #include "engine/tile/file_tile_list.h"
 
 namespace tolv {
@@ -151,6 +152,9 @@ bool writeLayerXml(TiXmlElement* layers, CPackWriter& writer, CMangaLayer& layer
         layer.image1.collapseUniformTiles();
         ok = writeLayerPixelChunk(writer, bin, layer, option);
         element.SetAttribute("color", hexString(a.color, 8));
+        break;
+    case CMangaLayer::kindVector:
+        ok = writeVectorObjectsXml(layer, &element, &writer, prefix + "vector");
         break;
     default:
         break;

@@ -72,6 +72,44 @@ void blendRow32NormalAlphaRun(TKernelIsa isa, const uint32_t* src, uint32_t* dst
         dst[i] = blendRow32NormalAlpha(dst[i], src[i], o);
 }
 
+// A mode op with full alpha onto opaque pixels. The result's alpha R(m) is 255 there, and the
+// destination's share of it is whole (w >= 255), so the pixel is the mode colour mixed by e
+// with alpha 255; e = 0 (a transparent source) gives the pixel back by the mixing itself.
+template <class M>
+struct TRow32ModeOverOpaque {
+    uint32_t o;
+    uint32_t operator()(uint32_t d, uint32_t s) const
+    {
+        return 0xff000000u | blendmode::modeMixed<M>(d, s, div255Round(pixelAlpha(s) * o));
+    }
+};
+
+// A mode op with full alpha over one run of a row: onto opaque pixels and onto transparent ones
+// (the source with its alpha scaled) without the per-pixel cases of the general frame.
+template <class M>
+void blendRow32FullModeRun(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int32_t count, uint32_t o)
+{
+    switch (alphaRunKind(dst, count)) {
+    case TAlphaRun::opaque:
+        rowTransformIsa(isa, src, dst, count, TRow32ModeOverOpaque<M>{o});
+        return;
+    case TAlphaRun::clear:
+        rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
+            const uint32_t sa = pixelAlpha(s);
+            return sa == 0 ? d : withAlpha(s, div255Round(sa * o));
+        });
+        return;
+    case TAlphaRun::mixed:
+        break;
+    }
+    rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
+        const uint32_t sa = pixelAlpha(s);
+        if (sa == 0)
+            return d;
+        return pixelAlpha(d) == 0 ? withAlpha(s, div255Round(sa * o)) : blendFullWord<M>(d, s, o);
+    });
+}
+
 void blendRow32Ops(TKernelIsa isa, const TLayerBlend& blend, const uint32_t* src, uint32_t* dst, int32_t count)
 {
     const uint32_t o = blend.opacity;
@@ -135,12 +173,8 @@ void blendRow32Ops(TKernelIsa isa, const TLayerBlend& blend, const uint32_t* src
     }
     visitBlendMode(op, [&]<class M>() {
         if (isFullAlphaOp(op)) {
-            rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
-                const uint32_t sa = pixelAlpha(s);
-                if (sa == 0)
-                    return d;
-                return pixelAlpha(d) == 0 ? withAlpha(s, div255Round(sa * o)) : blendFullWord<M>(d, s, o);
-            });
+            for (int32_t start = 0; start < count; start += alphaRunLength)
+                blendRow32FullModeRun<M>(isa, src + start, dst + start, std::min(alphaRunLength, count - start), o);
         } else {
             rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) { return blendKeptWord<M>(d, s, o); });
         }

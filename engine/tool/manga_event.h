@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/base/key_state_table.h"
+#include "engine/base/progress.h"
+#include "engine/geometry/point2.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tool/manga_event_tool.h"
@@ -121,6 +123,17 @@ public:
     // The active pixel layer's placed materials drawn into its pixels, then removed.
     void mergeMaterials(std::string name);
 
+    // Area fills (engine/tool/manga_event_fill.cpp). fillBucket fills the region around the canvas
+    // point found on the canvas or the active layer by the paint state's bucket options, inside
+    // the selection in force ("Fill (Bucket)"); applyBucketFill grows or shrinks and softens the
+    // region's mask by those options and paints it. fillSelected paints the selection, or the
+    // whole layer ("Fill (Selected)"); fillBorder a band of the width inside (kind 0), outside (1)
+    // or across (2) the selection's border ("Fill (Border)"). Both return 0x221, 0 when refused.
+    void fillBucket(int32_t x, int32_t y, uint32_t colour);
+    void applyBucketFill(CImageTile<CImage8>& mask, uint32_t colour, CMangaLayer& layer);
+    uint32_t fillSelected(uint32_t colour);
+    uint32_t fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round, ProgressCallback progress);
+
     // The status line: the composite colour under the pointer ("RGB ( r, g, b )"), the pointer
     // position ("( x, y )"; floored, halves away from zero with the fill and selection tools),
     // the current tool's hint from the engine texts, the offset of a move in progress
@@ -220,6 +233,21 @@ public:
     uint32_t multiClickMove(void* target);
     // A left-button drag of the lasso or lasso eraser adds the pointer to the corner points.
     void lassoMove();
+
+    // Selection commands (engine/tool/manga_event_select.cpp), each one selection entry
+    // recorded before its change and one selection notification after it. Shape modes: 0
+    // replace, 1 add, 2 subtract. The boxes are canvas boxes with their size along the view's
+    // axes (boxW, boxH); a degenerate box clears a selection that holds anything.
+    void selectAll();
+    void selectClear();
+    void selectInverse();
+    void selectRect(double x, double y, double w, double h, double boxW, double boxH, int32_t mode);
+    void selectEllipse(double x, double y, double w, double h, double boxW, double boxH, int32_t mode);
+    // The points are used up: the list is emptied.
+    void selectPolygon(TPointList& points, int32_t mode);
+    void selectMove(int32_t dx, int32_t dy);
+    void selectExtend(int32_t radius, bool round, ProgressCallback progress);
+    void selectShrink(int32_t radius, bool round, ProgressCallback progress);
 
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;

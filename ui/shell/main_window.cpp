@@ -25,11 +25,15 @@
 #include "engine/history/manga_undo.h"
 #include "engine/image/image32.h"
 #include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/document_formats.h"
+#include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "text/language_table.h"
 #include "ui/shell/language_setting.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/native_formats.h"
 #include "ui/shell/regular_files.h"
 #include "ui/shell/status_text.h"
 
@@ -67,6 +71,7 @@ MainWindow::MainWindow(QWidget* parent)
 {
     ui = new MainWindowUi;
     ui->setupUi(this);
+    installDocumentFormats();
     AppContext& context = AppContext::instance();
     setContextMenuPolicy(Qt::NoContextMenu);
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
@@ -95,6 +100,7 @@ MainWindow::MainWindow(QWidget* parent)
     statusTimer_->setTimerType(Qt::CoarseTimer);
     connect(statusTimer_, &QTimer::timeout, this, &MainWindow::statusTick);
     connectCommands();
+    context.mainWindow = this;
 }
 
 MainWindow::~MainWindow()
@@ -216,6 +222,17 @@ void MainWindow::penEraserSwitch(bool eraser)
     (void)eraser;
 }
 
+void MainWindow::setSetting(const QString& key, const QVariant& value)
+{
+    settings_->setValue(key, value);
+}
+
+void MainWindow::onCanvasSaved(WidgetChild* canvas)
+{
+    central->autoSave->onCanvasSaved(canvas);
+    updateStatusBar();
+}
+
 QVariant MainWindow::setting(const QString& key, const QVariant& fallback) const
 {
     return settings_->value(key, fallback);
@@ -229,7 +246,7 @@ void MainWindow::setDebugStatus(int line, const QString& text)
 
 bool MainWindow::saveCanvas(WidgetChild* canvas)
 {
-    return documentSaver ? documentSaver(canvas, false) : false;
+    return canvas->save();
 }
 
 void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
@@ -282,12 +299,32 @@ bool MainWindow::openDocumentPath(const QString& path, bool addToRecent, bool qu
 
 bool MainWindow::openImageFile(const QString& path, bool addToRecent, bool quiet)
 {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const TDocumentFormats& formats = documentFormats();
+    const bool native = formats.isNative && formats.isNative(path);
+    if (native || suffix == QLatin1String("psd") || suffix == QLatin1String("kzp")) {
+        auto* canvas = new WidgetChild(this, this);
+        const bool loaded = native ? canvas->loadKzp(path) : suffix == QLatin1String("psd") && canvas->loadPsd(path);
+        if (!loaded) {
+            // Nothing half-read is ever shown, and the path is never taken.
+            delete canvas;
+            if (!quiet)
+                showOpenFailure(suffix == QLatin1String("kzp") ? AppContext::instance().uiText(92).arg(path)
+                                                               : AppContext::instance().uiText(67) +
+                                                                     QStringLiteral("\n\n") + path);
+            return false;
+        }
+        addCanvas(canvas, path);
+        if (addToRecent)
+            addRecentFile(path);
+        return true;
+    }
     QImageReader reader(path);
     reader.setAutoTransform(true);
     tolv::CImage32 image;
     if (!mainImageToEngine(reader.read(), image)) {
         if (!quiet)
-            QMessageBox::warning(this, QString(), AppContext::instance().uiText(67) + QStringLiteral("\n\n") + path);
+            showOpenFailure(AppContext::instance().uiText(67) + QStringLiteral("\n\n") + path);
         return false;
     }
     auto* canvas = new WidgetChild(this, this);
@@ -301,6 +338,15 @@ bool MainWindow::openImageFile(const QString& path, bool addToRecent, bool quiet
     if (addToRecent)
         addRecentFile(path);
     return true;
+}
+
+void MainWindow::showOpenFailure(const QString& text)
+{
+    TCanvasBoxRequest request;
+    request.parent = this;
+    request.icon = QMessageBox::Warning;
+    request.text = text;
+    showCanvasBox(request);
 }
 
 void MainWindow::receivePaths(const QStringList& paths)
@@ -327,6 +373,9 @@ void MainWindow::startupTick()
     pendingPaths_.clear();
     for (const QString& path : queued)
         openDocumentPath(path, true, false);
+    central->autoSave->setUp(dataFolder_, settings_->value(QStringLiteral("env/autoSaveInterval"), 15).toInt());
+    // Without an account the recovery question comes at once, for local copies only.
+    central->autoSave->recover(false);
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -355,6 +404,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    central->autoSave->shutdown();
     writeSettings();
     QFile::remove(dataFolder_ + QStringLiteral("Initialize.ini"));
     runLock_->unlock();
@@ -400,14 +450,13 @@ void MainWindow::onFileOpen()
 void MainWindow::onFileSave()
 {
     if (WidgetChild* child = currentChild())
-        saveCanvas(child);
+        child->save();
 }
 
 void MainWindow::onFileSaveAs()
 {
     if (WidgetChild* child = currentChild())
-        if (documentSaver)
-            documentSaver(child, true);
+        child->saveAs();
 }
 
 void MainWindow::onFileClose()

@@ -42,10 +42,12 @@ public:
     WidgetChild* currentChild() const override;
     bool openDocumentPath(const QString& path, bool addToRecent, bool quiet) override;
     void onFileOpen() override;
+    void setSetting(const QString& key, const QVariant& value) override;
+    void addRecentFile(const QString& path) override;
+    void onCanvasSaved(WidgetChild* canvas) override;
 
     // Adds the canvas as a maximised sub-window under the path and lets it paint.
     void addCanvas(WidgetChild* canvas, const QString& path);
-    void addRecentFile(const QString& path);
     // A new canvas of the start-up size: 1600 x 1200 at the default resolution, one 32-bit layer
     // on opaque white.
     WidgetChild* newDefaultCanvas();
@@ -90,8 +92,6 @@ public:
     QString debugStatus[3];
     // Opens a file as a canvas; tests replace it. Returns false, having said why, on failure.
     std::function<bool(const QString& path, bool addToRecent, bool quiet)> documentOpener;
-    // Saves a canvas; false when nothing was saved.
-    std::function<bool(WidgetChild* canvas, bool askPath)> documentSaver;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -108,6 +108,7 @@ private:
     void onSubWindowActivated(QMdiSubWindow* window);
     void statusTick();
     bool openImageFile(const QString& path, bool addToRecent, bool quiet);
+    void showOpenFailure(const QString& text);
     void writeSettings();
 
     QString dataFolder_;

@@ -450,3 +450,229 @@ TEST(BrushWalk, AirBrushAndEdgeReachTheirTargetsThroughTheBuffers)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BrushWalk, WatercolourPaintsItsPaint)
+{
+    WalkClockScope clock(1000);
+    TStrokeParam param;
+    param.size = 12;
+    param.foreground = 0xffff0000u;
+    TBrushInfo brush;
+    brush.setKind(tolv::kBrushWaterColor);
+    brush.params.value[0] = 0;   // no mixing
+    brush.params.value[1] = 100; // full refill: start ratio 0, the brush colour throughout
+
+    // Over a transparent layer the paint is the brush colour.
+    WalkLayer32 layer(32, 32);
+    StrokeSmoother smoother;
+    walkStroke(smoother, brush, {walkPoint(16, 16), walkPoint(18, 16)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushWaterColor);
+    engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    TRect out;
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    const uint32_t centre = layer.target.getPixel32(16, 16);
+    EXPECT_EQ(centre & 0xffffffu, 0xff0000u);
+    EXPECT_GT(centre >> 24, 0u);
+    EXPECT_EQ(layer.target.getPixel32(1, 1), 0u);
+
+    // 8 bits, black brush: ink 255 painted straight into the layer.
+    param.foreground = 0xff000000u;
+    tolv::CImageTile<tolv::CImage8> target8;
+    tolv::CImageTile<tolv::CImage8> undo8;
+    target8.resize(32, 32);
+    undo8.resize(32, 32);
+    layer.buffers.clear();
+    walkStroke(smoother, brush, {walkPoint(16, 16)});
+    CMangaBrushEngine engine8(nullptr);
+    engine8.setKind(tolv::kBrushWaterColor);
+    engine8.bindTarget8(&target8, &undo8, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine8.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(target8.getPixel8(16, 16), 255);
+    EXPECT_EQ(target8.getPixel8(1, 1), 0);
+    EXPECT_NEAR(brush.mix.c0, 255.0, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+// Red on the left half (x < 16), transparent on the right; a stroke from the red into the
+// empty part drags colour along.
+TEST(BrushWalk, SmudgeAndMixDragTheLayer)
+{
+    for (const uint32_t kind : {uint32_t(tolv::kBrushSmudge), uint32_t(tolv::kBrushMix)}) {
+        WalkClockScope clock(1000);
+        TStrokeParam param;
+        param.size = 10;
+        TBrushInfo brush;
+        brush.setKind(kind);
+        WalkLayer32 layer(64, 32);
+        for (int32_t y = 0; y < 32; ++y) {
+            for (int32_t x = 0; x < 16; ++x) {
+                layer.target.setPixel(x, y, 0xffff0000u);
+                layer.undo.setPixel(x, y, 0xffff0000u);
+            }
+        }
+        StrokeSmoother smoother;
+        walkStroke(smoother, brush, {walkPoint(10, 16), walkPoint(26, 16)});
+        CMangaBrushEngine engine(nullptr);
+        engine.setKind(int32_t(kind));
+        engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+        TRect out;
+        EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1)) << kind;
+        const uint32_t dragged = layer.target.getPixel32(20, 16);
+        EXPECT_GT(dragged >> 24, 0u) << kind;
+        EXPECT_EQ(dragged & 0xffffu, 0u) << kind;
+        EXPECT_EQ(layer.target.getPixel32(5, 2), 0xffff0000u) << kind;
+        EXPECT_EQ(layer.target.getPixel32(60, 30), 0u) << kind;
+
+        // 8 bits: the values take the same road through the 16-bit buffer.
+        tolv::CImageTile<tolv::CImage8> target8;
+        tolv::CImageTile<tolv::CImage8> undo8;
+        target8.resize(64, 32);
+        undo8.resize(64, 32);
+        for (int32_t y = 0; y < 32; ++y) {
+            for (int32_t x = 0; x < 16; ++x) {
+                target8.setPixel(x, y, 200);
+                undo8.setPixel(x, y, 200);
+            }
+        }
+        layer.buffers.clear();
+        walkStroke(smoother, brush, {walkPoint(10, 16), walkPoint(26, 16)});
+        CMangaBrushEngine engine8(nullptr);
+        engine8.setKind(int32_t(kind));
+        engine8.bindTarget8(&target8, &undo8, &layer.buffers, nullptr);
+        EXPECT_TRUE(engine8.drawSegment(smoother, out, param, 0, 1)) << kind;
+        EXPECT_GT(target8.getPixel8(20, 16), 0) << kind;
+        EXPECT_EQ(target8.getPixel8(5, 2), 200) << kind;
+        EXPECT_EQ(target8.getPixel8(60, 30), 0) << kind;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(BrushWalk, BlurSoftensEdgesUnderTheStroke)
+{
+    WalkClockScope clock(1000);
+    TStrokeParam param;
+    param.size = 12;
+    TBrushInfo brush;
+    brush.setKind(tolv::kBrushBlur);
+    brush.params.value[0] = 100; // sigma R / 6 = 1
+
+    // Black left of x = 16, white from there: the stroke along the edge greys both sides.
+    WalkLayer32 layer(32, 32);
+    layer.buffers.resizeLayerPair(32, 32);
+    for (int32_t y = 0; y < 32; ++y) {
+        for (int32_t x = 0; x < 32; ++x) {
+            const uint32_t c = x < 16 ? 0xff000000u : 0xffffffffu;
+            layer.target.setPixel(x, y, c);
+            layer.undo.setPixel(x, y, c);
+        }
+    }
+    StrokeSmoother smoother;
+    walkStroke(smoother, brush, {walkPoint(16, 10), walkPoint(16, 22)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushBlur);
+    engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    TRect out;
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    const uint32_t left = layer.target.getPixel32(15, 16);
+    const uint32_t right = layer.target.getPixel32(16, 16);
+    EXPECT_EQ(left >> 24, 255u);
+    EXPECT_GT(left & 0xff, 0u);
+    EXPECT_LT(right & 0xff, 255u);
+    EXPECT_LT(left & 0xff, right & 0xff);
+    EXPECT_EQ(layer.target.getPixel32(2, 16), 0xff000000u);
+    EXPECT_EQ(layer.target.getPixel32(16, 2), 0xffffffffu);
+
+    // An empty layer stays empty: no tile is made.
+    WalkLayer32 empty(32, 32);
+    empty.buffers.resizeLayerPair(32, 32);
+    walkStroke(smoother, brush, {walkPoint(16, 10), walkPoint(16, 22)});
+    CMangaBrushEngine blank(nullptr);
+    blank.setKind(tolv::kBrushBlur);
+    blank.bindTarget32(&empty.target, &empty.undo, &empty.buffers, nullptr);
+    EXPECT_TRUE(blank.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(empty.target.allocatedTileCount(), 0);
+
+    // 8 bits: 200 left of the edge, 0 right of it.
+    tolv::CImageTile<tolv::CImage8> target8;
+    tolv::CImageTile<tolv::CImage8> undo8;
+    target8.resize(32, 32);
+    undo8.resize(32, 32);
+    for (int32_t y = 0; y < 32; ++y) {
+        for (int32_t x = 0; x < 16; ++x) {
+            target8.setPixel(x, y, 200);
+            undo8.setPixel(x, y, 200);
+        }
+    }
+    layer.buffers.clear();
+    layer.buffers.clearLayerPair();
+    walkStroke(smoother, brush, {walkPoint(16, 10), walkPoint(16, 22)});
+    CMangaBrushEngine engine8(nullptr);
+    engine8.setKind(tolv::kBrushBlur);
+    engine8.bindTarget8(&target8, &undo8, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine8.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_LT(target8.getPixel8(15, 16), 200);
+    EXPECT_GT(target8.getPixel8(16, 16), 0);
+    EXPECT_EQ(target8.getPixel8(2, 16), 200);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BrushWalk, CloneCopiesFromTheSourceOffset)
+{
+    WalkClockScope clock(1000);
+    TStrokeParam param;
+    param.size = 8;
+    TBrushInfo brush;
+    brush.sourceOffsetX = 10;
+    brush.sourceOffsetY = 0;
+    // Opaque blue from x = 28 on: the clone at x = 18..22 copies it.
+    WalkLayer32 layer(48, 32);
+    for (int32_t y = 0; y < 32; ++y) {
+        for (int32_t x = 28; x < 48; ++x) {
+            layer.target.setPixel(x, y, 0xff0000ffu);
+            layer.undo.setPixel(x, y, 0xff0000ffu);
+        }
+    }
+    StrokeSmoother smoother;
+    walkStroke(smoother, brush, {walkPoint(20, 16)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(CMangaBrushEngine::modeOffsetCopy);
+    engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    TRect out;
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(layer.target.getPixel32(20, 16), 0xff0000ffu);
+    EXPECT_EQ(layer.target.getPixel32(10, 16), 0u);
+
+    // 8 bits: in place.
+    tolv::CImageTile<tolv::CImage8> target8;
+    tolv::CImageTile<tolv::CImage8> undo8;
+    target8.resize(48, 32);
+    undo8.resize(48, 32);
+    for (int32_t y = 0; y < 32; ++y) {
+        for (int32_t x = 28; x < 48; ++x) {
+            target8.setPixel(x, y, 150);
+            undo8.setPixel(x, y, 150);
+        }
+    }
+    layer.buffers.clear();
+    walkStroke(smoother, brush, {walkPoint(20, 16)});
+    CMangaBrushEngine engine8(nullptr);
+    engine8.setKind(CMangaBrushEngine::modeOffsetCopy);
+    engine8.bindTarget8(&target8, &undo8, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine8.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(target8.getPixel8(20, 16), 150);
+    EXPECT_EQ(target8.getPixel8(10, 16), 0);
+}
+
+} // namespace

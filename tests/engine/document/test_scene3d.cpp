@@ -42,25 +42,25 @@ TEST(Scene3D, MeshesOfPlanesAndBoxesRestOnTheGround)
 TEST(Scene3D, CopiesAreDeepAndFollowTheVectorObject)
 {
     tolv::CMangaVector object;
-    object.makeScene3D(u"3D");
+    object.setScene3D(u"3D");
     int32_t index = -1;
-    CMangaObject3D* box = object.scene3D->addObject(index);
+    CMangaObject3D* box = object.scene->addObject(index);
     box->setBox(10, 20, 30);
     box->name = u"Box1";
-    object.scene3D->boxCounter = 4;
+    object.scene->boxCounter = 4;
     tolv::CMangaVector copy;
     copy.copyFrom(object, nullptr);
-    ASSERT_NE(copy.scene3D, nullptr);
-    ASSERT_NE(copy.scene3D.get(), object.scene3D.get());
-    ASSERT_EQ(copy.scene3D->objectCount(), 1);
-    EXPECT_EQ(copy.scene3D->objectAt(0)->name, u"Box1");
-    EXPECT_EQ(copy.scene3D->objectAt(0)->vertices.size(), 8u);
-    EXPECT_EQ(copy.scene3D->boxCounter, 4);
+    ASSERT_NE(copy.scene, nullptr);
+    ASSERT_NE(copy.scene.get(), object.scene.get());
+    ASSERT_EQ(copy.scene->objectCount(), 1);
+    EXPECT_EQ(copy.scene->objectAt(0)->name, u"Box1");
+    EXPECT_EQ(copy.scene->objectAt(0)->vertices.size(), 8u);
+    EXPECT_EQ(copy.scene->boxCounter, 4);
     EXPECT_EQ(copy.rect, tolv::TRect(0, 0, 640, 480));
     // A copy of an object without a scene drops it.
     tolv::CMangaVector plain;
     copy.copyFrom(plain, nullptr);
-    EXPECT_EQ(copy.scene3D, nullptr);
+    EXPECT_EQ(copy.scene, nullptr);
     // A full scene adds nothing more.
     CMangaScene3D scene;
     for (int32_t i = 0; i < CMangaScene3D::maxObjects; ++i)

@@ -18,8 +18,6 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 
-namespace {
-
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -28,12 +26,12 @@ protected:
         QStandardPaths::setTestModeEnabled(true);
         data = MainWindow::dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
         QDir(data).removeRecursively();
-        setCanvasQuestion([](QWidget*, const QString&, QMessageBox::StandardButtons) { return QMessageBox::No; });
+        setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::No; });
     }
     void TearDown() override
     {
         window.reset();
-        setCanvasQuestion({});
+        setCanvasBox({});
         QDir(data).removeRecursively();
     }
 
@@ -51,8 +49,6 @@ protected:
     QStringList opened;
     std::unique_ptr<MainWindow> window;
 };
-
-} // namespace
 
 TEST_F(MainWindowTest, StartWithoutFilesOpensTheDefaultCanvas)
 {

@@ -17,8 +17,6 @@
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/regular_files.h"
 
-namespace {
-
 class MainWindowSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -43,8 +41,6 @@ protected:
 
     QString data;
 };
-
-} // namespace
 
 TEST(LanguageSetting, NameWinsThenIndexThenAuto)
 {

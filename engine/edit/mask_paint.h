@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/geometry/rect.h"
+#include "engine/image/image8.h"
+#include "engine/pixel/paste_op.h"
+#include "engine/tile/image_tile.h"
+
+namespace tolv {
+
+class CMangaLayer;
+
+// What a coverage mask paints into a layer of each depth.
+struct TMaskPaint {
+    // 32 bits: PASTE_ERASE_ALPHA takes the coverage off the alpha, PASTE_NORMAL paints the colour
+    // bytes keeping the alpha, PASTE_NORMAL_ALPHA composites with full alpha handling.
+    int32_t op32 = PASTE_NORMAL_ALPHA;
+    uint32_t colour = 0;
+    // 8 bits: the ink blended in at the coverage, or with removeInk the coverage taken off.
+    uint8_t ink = 255;
+    uint8_t removeInk = 0;
+    // 1 bit: the value written where the coverage is at least 128.
+    uint8_t bit = 1;
+};
+
+// Paints the canvas rectangle area of a canvas-sized mask into the layer's image of its kind,
+// placed at minus the layer offset and clipped to both. With a selection mask the coverage is
+// the mask byte where the selection is 255, else selection x mask / 255 (1 bit: both at least
+// 128). Rows without mask (or selection) content are skipped; tiles the paint made uniform are
+// folded into fills afterwards. Layers of other kinds are left alone.
+void paintMaskIntoLayer(CMangaLayer& layer, CImageTile<CImage8>& mask, const TRect& area,
+                        CImageTile<CImage8>* selection, const TMaskPaint& paint);
+
+} // namespace tolv
