@@ -198,6 +198,17 @@ public:
     // wand's tolerance and gap level from the paint state; out is the caller's empty mask.
     bool selectAutoWithLeakCheckInLayer(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip,
                                         CImageTile<CImage8>& out);
+    // The bucket with leak check against the canvas (the composite as the page shows it, its
+    // boundary rendered near the plain region while that stays under 4,194,304 pixels of box) or
+    // against the layer alone; the fill goes through applyBucketFill. Nothing when the seed lies
+    // outside.
+    void fillBucketWithLeakCheck(int32_t x, int32_t y, uint32_t colour, CMangaLayer* layer, const TRect* clip);
+    void fillBucketWithLeakCheckInLayer(int32_t x, int32_t y, uint32_t colour, CMangaLayer* layer,
+                                        const TRect* clip);
+    // The wand with leak check against the canvas: every colour change is a boundary, and with
+    // excludeSelection the current selection is one too.
+    bool selectAutoWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, CImageTile<CImage8>& out,
+                                 bool excludeSelection);
 
     // View gestures of the pointer, in view pixels. The zoom becomes zoom x (1 - d / 125), held to
     // the zoom steps, with the document point (cx, cy) kept under the view point (vx, vy).
