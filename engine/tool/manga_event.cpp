@@ -94,7 +94,9 @@ uint32_t CMangaEvent::toolPointerDown(void* context, int32_t button, double x, d
         return 0;
     notePointer(x, y);
     notePress(button, x, y);
-    uint32_t flags = 0;
+    uint32_t flags = rulerEditPress(context);
+    if (flags)
+        return flags;
     if (keyMode == 3 && tool && tool->isBrushGroup() && !tool->isDotTool())
         beginBrushSizeDrag(x);
     else if (tool && redudState && (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState)))
@@ -108,6 +110,11 @@ uint32_t CMangaEvent::toolPointerMove(void* context, int32_t, double x, double y
         return 0;
     notePointer(x, y);
     uint32_t flags = 0;
+    if (editedRuler()) {
+        noteMove(x, y);
+        rulerEditMove(context);
+        return 0;
+    }
     if (eventTool.pointerDown) {
         if (eventTool.brushSizeDrag)
             flags |= brushSizeDragMove(x);
@@ -131,6 +138,7 @@ uint32_t CMangaEvent::toolPointerUp(void* context, int32_t, double x, double y, 
     uint32_t flags = 0;
     if (eventTool.pressAccepted) {
         noteMove(x, y);
+        flags |= rulerEditRelease(context);
         flags |= endBrushSizeDrag(context);
         flags |= zoomByClick(context);
         if (eventTool.navigationMode() != 0)

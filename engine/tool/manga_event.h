@@ -20,6 +20,7 @@ int32_t leakCheckLevel(uint32_t gapLevel);
 class CMangaDocument;
 class CMangaLayer;
 class CMangaRedudState;
+class CMangaSnap;
 class CMangaTool;
 class CMangaUndo;
 class CMangaView;
@@ -245,6 +246,18 @@ public:
     // A left-button drag of the lasso or lasso eraser adds the pointer to the corner points.
     void lassoMove();
 
+    // Defining the snap ruler while it is being edited (no key or only Ctrl held). A press adds
+    // the pointer as a curve point (the right button takes the last back; Ctrl starts an
+    // ellipse drag), sets the next of the four points (editing ends after the fourth; a count
+    // outside 0..3 starts again at 0), and ends editing for the other kinds: 0x40, or 0 while no
+    // ruler is edited. A move turns the parallel ruler towards the pointer (15 degree steps with
+    // Ctrl), moves the radial and circle centres, and draws the ellipse of a drag; true when it
+    // was the ruler's. The release of an ellipse drag keeps an ellipse whose half sides multiply
+    // to more than 9 and then ends editing.
+    uint32_t rulerEditPress(void* target);
+    bool rulerEditMove(void* target);
+    uint32_t rulerEditRelease(void* target);
+
     // Selection commands (engine/tool/manga_event_select.cpp), each one selection entry
     // recorded before its change and one selection notification after it. Shape modes: 0
     // replace, 1 add, 2 subtract. The boxes are canvas boxes with their size along the view's
@@ -294,6 +307,10 @@ private:
     bool removeShapePointAtPointer();
     bool multiClickLayerAllows() const;
     bool multiClickKeysAllow() const;
+    // The document's snap ruler while it is edited with no key or only Ctrl held, else null.
+    CMangaSnap* editedRuler() const;
+    // Ctrl pressed the curve ruler being edited: the drag draws an ellipse.
+    uint8_t rulerEllipseDrag = 0;
     // The content of a new 3D layer: a scene holding the stage and one box, its viewport around
     // the canvas point under the middle of the view.
     void setUpScene3D(CMangaDocument& document, CMangaLayer& layer);
