@@ -14,9 +14,14 @@
 
 namespace tolv {
 
+// b moved onto the first multiple of 45 degrees (from -360 up) within 5 degrees of the direction
+// from a, at the same distance; left alone when none is that near.
+void snapLineTo45(double ax, double ay, double& bx, double& by);
+
 // The leak level of a gap level option (1..5 give 2, 4, 8, 12 and 15 pixels); 0 when off.
 int32_t leakCheckLevel(uint32_t gapLevel);
 
+class CImage32;
 class CMangaDocument;
 class CMangaLayer;
 class CMangaRedudState;
@@ -258,6 +263,19 @@ public:
     bool rulerEditMove(void* target);
     uint32_t rulerEditRelease(void* target);
 
+    // Outlines of the shape being entered, drawn two-tone over the last clean render in view
+    // pixels: the rectangle and ellipse of a box drag (squared, centred and rounded by the tool's
+    // options; the shape brush squares with its aspect option or the latched Shift), the line of
+    // a line drag (held to 45 degree steps within 5 degrees while Shift is latched, the division
+    // tool the other way round), the corner points joined up to the pointer, their smooth curve,
+    // and the Shift line from the last stroke point.
+    void drawRectanglePreview(void* target);
+    void drawEllipsePreview(void* target);
+    void drawLinePreview(void* target);
+    void drawPolylinePreview(void* target, bool closing);
+    void drawCurvePreview(void* target);
+    void drawShiftLinePreview(void* target);
+
     // Selection commands (engine/tool/manga_event_select.cpp), each one selection entry
     // recorded before its change and one selection notification after it. Shape modes: 0
     // replace, 1 add, 2 subtract. The boxes are canvas boxes with their size along the view's
@@ -309,6 +327,9 @@ private:
     bool multiClickKeysAllow() const;
     // The document's snap ruler while it is edited with no key or only Ctrl held, else null.
     CMangaSnap* editedRuler() const;
+    // The view's screen image back to its last clean render, for a preview to draw on.
+    bool beginPreview(CImage32*& image);
+    bool previewBox(double& ax, double& ay, double& dx, double& dy, int32_t squareShapeMode);
     // Ctrl pressed the curve ruler being edited: the drag draws an ellipse.
     uint8_t rulerEllipseDrag = 0;
     // The content of a new 3D layer: a scene holding the stage and one box, its viewport around
