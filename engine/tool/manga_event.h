@@ -161,6 +161,9 @@ public:
 
     // Services of the tool handlers; the pointer is the last move's canvas position.
     bool isPointerOnCanvas() const;
+    // False only for the rectangle, ellipse and rectangle-frame fills on an active vector layer
+    // seen through a turned or mirrored view.
+    bool allowsShapeOnLayer() const;
     // No key held, only Shift, only Ctrl, or exactly Shift and Ctrl.
     bool keysAllowTool() const;
     bool isNoKeyHeld() const;

@@ -78,7 +78,7 @@ bool CMangaEvent::beginPreview(CImage32*& image)
 // The press and move points of a box drag in view pixels, squared and centred by the options.
 bool CMangaEvent::previewBox(double& ax, double& ay, double& dx, double& dy, int32_t squareShapeMode)
 {
-    if (!tool || !redudState || !view)
+    if (!tool || !redudState || !view || !allowsShapeOnLayer())
         return false;
     double px = std::trunc(eventTool.pressSnappedX), py = std::trunc(eventTool.pressSnappedY);
     double mx = std::trunc(eventTool.moveSnappedX), my = std::trunc(eventTool.moveSnappedY);

@@ -167,3 +167,22 @@ TEST(Previews, PolylineJoinsTheCornersToThePointer)
     const auto inside = f.screen(90, 55);
     EXPECT_FALSE(f.blackNear(inside.first, inside.second));
 }
+
+TEST(Previews, NoBoxShapeOnATurnedVectorLayer)
+{
+    PreviewFixture f;
+    ASSERT_NE(f.add(tolv::CMangaLayer::kindVector), nullptr);
+    f.tool.setFillRectTool();
+    EXPECT_TRUE(f.events.allowsShapeOnLayer());
+    f.view.transform.xFactor = -1.0; // mirrored
+    EXPECT_FALSE(f.events.allowsShapeOnLayer());
+    f.keepClean();
+    const uint64_t clean = f.digest();
+    f.drag(40, 40, 60, 50);
+    f.events.drawRectanglePreview(nullptr);
+    EXPECT_EQ(f.digest(), clean);
+    f.tool.setFillPolygonTool();
+    EXPECT_TRUE(f.events.allowsShapeOnLayer());
+    f.tool.setSelectRectTool();
+    EXPECT_TRUE(f.events.allowsShapeOnLayer());
+}
