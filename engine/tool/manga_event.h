@@ -164,6 +164,13 @@ public:
     // False only for the rectangle, ellipse and rectangle-frame fills on an active vector layer
     // seen through a turned or mirrored view.
     bool allowsShapeOnLayer() const;
+    // The active layer is shown and unlocked, no free transform runs and the middle button is
+    // not the one pressed.
+    bool canEditActiveLayer() const;
+    // The cursor code (0..62) for the current tool, layer, keys and editing state: 1 brush,
+    // 21 forbidden, 27 a refused stroke, 29 a ruler-guided brush, 32 shape input, 3 scroll and so
+    // on; 0 without an active layer.
+    uint32_t getCursorKind() const;
     // No key held, only Shift, only Ctrl, or exactly Shift and Ctrl.
     bool keysAllowTool() const;
     bool isNoKeyHeld() const;
@@ -328,6 +335,8 @@ private:
     bool removeShapePointAtPointer();
     bool multiClickLayerAllows() const;
     bool multiClickKeysAllow() const;
+    // The brush can paint the active layer: a pixel layer shown and unlocked.
+    bool brushCanPaintActiveLayer() const;
     // The document's snap ruler while it is edited with no key or only Ctrl held, else null.
     CMangaSnap* editedRuler() const;
     // The view's screen image back to its last clean render, for a preview to draw on.
