@@ -329,6 +329,9 @@ private:
     // applied yet: the snapped positions are the document ones).
     void notePress(int32_t button, double x, double y);
     void noteMove(double x, double y);
+    // The clone brush's Alt-click sets its source; the next plain click fixes the offset from
+    // there to itself in the brush (once per source): 0x10000 for the source, else 0.
+    uint32_t noteCloneClick();
     // The curve point whose grab box holds the pointer, -1 for none.
     int32_t shapePointAtPointer() const;
     // Removes the first curve point whose delete box holds the pointer; false when none does.
