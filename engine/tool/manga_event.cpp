@@ -198,16 +198,34 @@ uint32_t CMangaEvent::toolPointerUp(void* context, int32_t, double x, double y, 
     if (!eventSampleIsFinite(x, y, pressure))
         return 0;
     notePointer(x, y);
-    uint32_t flags = 0;
+    eventTool.pointerDown = 0;
     noteMove(x, y);
-    flags |= rulerEditRelease(context);
-    if (eventTool.pressAccepted) {
-        flags |= endBrushSizeDrag(context);
-        flags |= zoomByClick(context);
-        if (eventTool.navigationMode() != 0)
-            flags |= 0x10;
+    uint32_t flags = rulerEditRelease(context);
+    if (!eventTool.pressAccepted) {
+        // A release without its press: the input starts afresh.
+        eventTool.resetPointer();
+        brush.strokeActive = 0;
+        shapeInput.clickPoints.clear();
+        eventTool.reset();
+        return flags;
     }
+    if (tool && redudState && tool->isBucketTool() && canEditActiveLayer() && keysAllowTool() &&
+        eventTool.button == 1 && !eventTool.spaceAtPress) {
+        const uint32_t colour = redudState->transparentColorSelected ? 0 : redudState->getForeColor();
+        fillBucket(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY), colour);
+        if (view)
+            view->update(context);
+        flags |= 0x23;
+    }
+    if (eventTool.navigationMode() != 0)
+        flags |= 0x10;
+    flags |= endBrushSizeDrag(context);
+    flags |= zoomByClick(context);
     eventTool.resetPointer();
+    eventTool.zoomStepped = 0;
+    // No key mode outlives its keys.
+    if (keyState.isNoKeyHeld())
+        keyMode = 0;
     return flags;
 }
 

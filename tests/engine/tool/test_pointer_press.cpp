@@ -79,11 +79,16 @@ TEST(PointerPress, EnterThenAPressAddsNoCorner)
     f.clickAt(30, 10);
     ASSERT_EQ(f.events.shapeInput.clickPoints.size(), 2u);
     f.events.eventTool.finishPath(nullptr);
-    EXPECT_EQ(f.clickAt(50, 50), 0u);
+    const auto s = f.screen(50, 50);
+    EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, s.first, s.second, 1.0), 0u);
     EXPECT_EQ(f.events.shapeInput.clickPoints.size(), 2u);
     EXPECT_EQ(f.events.eventTool.pathFinished, 0);
+    EXPECT_EQ(f.events.eventTool.pressAccepted, 0);
+    // Its release, without an accepted press, starts the input afresh.
+    f.events.toolPointerUp(nullptr, 1, s.first, s.second, 1.0);
+    EXPECT_TRUE(f.events.shapeInput.clickPoints.empty());
     f.clickAt(50, 50); // the next press adds as usual
-    EXPECT_EQ(f.events.shapeInput.clickPoints.size(), 3u);
+    EXPECT_EQ(f.events.shapeInput.clickPoints.size(), 1u);
 }
 
 TEST(PointerPress, EyedropperAndSelectionOutline)
@@ -107,4 +112,50 @@ TEST(PointerPress, EyedropperAndSelectionOutline)
     const auto outside = g.screen(50, 50);
     g.events.toolPointerDown(nullptr, 1, outside.first, outside.second, 1.0);
     EXPECT_EQ(g.events.eventTool.selectionOutlineDrag, 0);
+}
+
+TEST(PointerRelease, BucketClickFillsAtThePress)
+{
+    PressFixture f;
+    f.tool.setBucketTool();
+    f.paint.setForeColor(0xFFFF0000);
+    f.paint.bucketTolerance = 10;
+    EXPECT_EQ(f.clickAt(20, 20) & 0x23u, 0x23u);
+    EXPECT_EQ(f.layer->image32.getPixel32(5, 5), 0xFFFF0000u);
+    ASSERT_EQ(f.entries(), 1);
+    EXPECT_EQ(f.lastEntry().name, "Fill (Bucket)");
+
+    // Space held at the press, or the right button: nothing.
+    PressFixture g;
+    g.tool.setBucketTool();
+    g.clickAt(20, 20, 2);
+    EXPECT_EQ(g.entries(), 0);
+    tolv::setPhysicalKeyHeld(32, true);
+    const auto s = g.screen(20, 20);
+    g.events.toolPointerDown(nullptr, 1, s.first, s.second, 1.0);
+    tolv::setPhysicalKeyHeld(32, false);
+    g.events.toolPointerUp(nullptr, 1, s.first, s.second, 1.0);
+    EXPECT_EQ(g.entries(), 0);
+    EXPECT_EQ(g.layer->image32.getPixel32(5, 5), 0u);
+}
+
+TEST(PointerRelease, ResetsTheInputAndTheKeyMode)
+{
+    PressFixture f;
+    f.tool.setFillPolygonTool();
+    f.clickAt(10, 10);
+    ASSERT_EQ(f.events.shapeInput.clickPoints.size(), 1u);
+    // A release without its press starts the input afresh.
+    f.events.toolPointerUp(nullptr, 1, 5, 5, 1.0);
+    EXPECT_TRUE(f.events.shapeInput.clickPoints.empty());
+
+    f.events.keyMode = 6;
+    f.events.keyState.press(32);
+    f.clickAt(40, 40);
+    EXPECT_EQ(f.events.keyMode, 6); // Space still held
+    f.events.keyState.release(32);
+    f.clickAt(40, 40);
+    EXPECT_EQ(f.events.keyMode, 0);
+    EXPECT_EQ(f.events.eventTool.pressAccepted, 0);
+    EXPECT_EQ(f.events.eventTool.button, 1u);
 }
