@@ -301,6 +301,37 @@ public:
     void selectExtend(int32_t radius, bool round, ProgressCallback progress);
     void selectShrink(int32_t radius, bool round, ProgressCallback progress);
 
+    // Shape fills of the fill-shape tool (engine/tool/manga_event_shape_fill.cpp): the shape is
+    // drawn into a canvas-sized mask at the opacity and painted into the active pixel layer in
+    // the colour (0 erases) by the mask fill of its depth, one entry each ("Fill (Rect)", ...).
+    // The boxes are canvas boxes with their size along the view's axes (boxW, boxH); the point
+    // lists are used up (emptied) once the busy and layer checks passed. Other layer kinds,
+    // hidden or locked layers and too few points change nothing.
+    bool isActiveLayerPixel() const;
+    void fillRect(double x, double y, double w, double h, double boxW, double boxH, uint32_t colour, uint8_t opacity);
+    void fillEllipse(double x, double y, double w, double h, double boxW, double boxH, uint32_t colour,
+                     uint8_t opacity);
+    void fillRectFrame(double x, double y, double w, double h, double boxW, double boxH, uint32_t colour,
+                       uint8_t opacity);
+    void fillPolygon(TPointList& points, uint32_t colour, uint8_t opacity);
+    void fillLine(TPointList& points, uint32_t colour, uint8_t opacity);
+    void fillFrame(TPointList& points, uint32_t colour, uint8_t opacity);
+
+    // The magic wand (engine/tool/manga_event_wand.cpp): the region around the canvas point
+    // matching it on the canvas (the selection marked in) or on the active layer, grown or
+    // shrunk by extend and softened by the paint state's wand options, replaces (mode 0), adds
+    // to (1) or is taken from (2) the selection: "Select (Auto)", "Select (+Auto)",
+    // "Select (-Auto)". A click that finds nothing records nothing.
+    void selectAuto(int32_t x, int32_t y, int32_t mode, int32_t extend, ProgressCallback progress);
+
+    // Selections from layers (engine/tool/manga_event_select_pixels.cpp): selectPixels takes the
+    // layer's opacity (mode 0) or opacity and darkness (mode 1; 8-bit ink and 1-bit bits alike
+    // in both) as the selection ("Select Pixels"), replacing it or, with add, keeping the larger
+    // value; a folder gives its composite, a vector layer nothing. trimCanvasToSelection makes
+    // the canvas the selection's content bounds (a rectangle selection goes) and returns 0x11.
+    void selectPixels(int32_t layerIndex, int32_t mode, bool add);
+    uint32_t trimCanvasToSelection(bool deleteOutside, ProgressCallback progress);
+
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;
     CMangaUndo* undo = nullptr;
@@ -358,6 +389,9 @@ private:
     void changeLayerAttribute(const char* oneName, const char* severalName, Change change);
     template <class Convert>
     void convertActiveLayer(const char* name, Convert convert);
+    // The shape fills' shared frame (engine/tool/manga_event_shape_fill.cpp).
+    template <class Draw>
+    void fillShapeMask(uint32_t colour, const char* name, Draw draw);
 };
 
 } // namespace tolv

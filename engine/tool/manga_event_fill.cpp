@@ -89,7 +89,7 @@ bool fillLayerRegion(CImageTile<TileImage>& image, const CMangaLayer& layer, con
             TLayerBlend blend;
             blend.op = PASTE_NORMAL_ALPHA;
             blend.opacity = 255;
-            blendTileImage32(blend, copy, 0, 0, *materials);
+            blendTileImage32(blend, copy, ofsx, ofsy, *materials);
         }
     }
     return copy.floodFill(mask, x, y, 255, tolerance, limit);
