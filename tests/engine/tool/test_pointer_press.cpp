@@ -159,3 +159,73 @@ TEST(PointerRelease, ResetsTheInputAndTheKeyMode)
     EXPECT_EQ(f.events.eventTool.pressAccepted, 0);
     EXPECT_EQ(f.events.eventTool.button, 1u);
 }
+
+TEST(PointerRelease, BoxFillsAndSelections)
+{
+    // A click without a drag fills nothing and records nothing.
+    PressFixture f;
+    f.tool.setFillRectTool();
+    f.paint.setForeColor(0xFF0000FF);
+    f.clickAt(20, 20);
+    EXPECT_EQ(f.entries(), 0);
+    // A drag fills the box.
+    const auto a = f.screen(20, 20);
+    const auto b = f.screen(40, 30);
+    f.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
+    f.events.toolPointerMove(nullptr, 1, b.first, b.second, 1.0);
+    EXPECT_EQ(f.events.toolPointerUp(nullptr, 1, b.first, b.second, 1.0) & 0x8081u, 0x8081u);
+    ASSERT_EQ(f.entries(), 1);
+    EXPECT_EQ(f.lastEntry().name, "Fill (Rect)");
+    EXPECT_EQ(f.layer->image32.getPixel32(30, 25), 0xFF0000FFu);
+    EXPECT_EQ(f.layer->image32.getPixel32(50, 25), 0u);
+
+    // The rectangle selection with Shift adds.
+    PressFixture g;
+    g.tool.setSelectRectTool();
+    g.events.keyState.press(16);
+    g.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
+    g.events.toolPointerMove(nullptr, 1, b.first, b.second, 1.0);
+    g.events.toolPointerUp(nullptr, 1, b.first, b.second, 1.0);
+    ASSERT_EQ(g.entries(), 1);
+    EXPECT_EQ(g.lastEntry().name, "Select (+Rect)");
+    EXPECT_NE(g.doc.activeSelectionMask()->mask.getPixel8(30, 25), 0);
+    EXPECT_EQ(g.doc.activeSelectionMask()->mask.getPixel8(50, 25), 0);
+}
+
+TEST(PointerRelease, WandClickWithLeakCheck)
+{
+    PressFixture f;
+    f.tool.setWandTool();
+    f.layer->image32.fillAllTiles(0xFFFFFFFF);
+    // A black outline (10, 10)-(60, 60) with a gap of 3 pixels in its top edge.
+    for (int32_t i = 10; i <= 60; ++i) {
+        if (i < 30 || i > 32)
+            f.layer->image32.setPixel(i, 10, 0xFF000000);
+        f.layer->image32.setPixel(i, 60, 0xFF000000);
+        f.layer->image32.setPixel(10, i, 0xFF000000);
+        f.layer->image32.setPixel(60, i, 0xFF000000);
+    }
+    f.paint.wandGapLevel = 2;
+    f.paint.wandReference = 1;
+    f.clickAt(35, 35);
+    ASSERT_EQ(f.entries(), 1);
+    EXPECT_EQ(f.lastEntry().name, "Select (Auto)");
+    const auto& mask = f.doc.activeSelectionMask()->mask;
+    EXPECT_EQ(mask.getPixel8(35, 35), 255);
+    EXPECT_EQ(mask.getPixel8(100, 100), 0);
+
+    // Without the leak check the selection runs out through the gap.
+    PressFixture g;
+    g.tool.setWandTool();
+    g.layer->image32.fillAllTiles(0xFFFFFFFF);
+    for (int32_t i = 10; i <= 60; ++i) {
+        if (i < 30 || i > 32)
+            g.layer->image32.setPixel(i, 10, 0xFF000000);
+        g.layer->image32.setPixel(i, 60, 0xFF000000);
+        g.layer->image32.setPixel(10, i, 0xFF000000);
+        g.layer->image32.setPixel(60, i, 0xFF000000);
+    }
+    g.paint.wandReference = 1;
+    g.clickAt(35, 35);
+    EXPECT_EQ(g.doc.activeSelectionMask()->mask.getPixel8(100, 100), 255);
+}
