@@ -320,6 +320,8 @@ uint32_t CMangaEvent::releaseBoxOrWand(void* context)
         if (view)
             view->update(context);
     }
+    if ((tool->isLassoTool() || tool->isLassoEraserTool()) && canRedud())
+        flags |= applyPointPath(context);
     if (tool->isWandTool() && canRedud() && keysAllowTool() && !eventTool.selectionOutlineDrag &&
         eventTool.button == 1 && !eventTool.spaceAtPress) {
         selectAuto(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY), mode, redudState->wandExtend,

@@ -203,6 +203,11 @@ public:
     // The curve ruler's points become an ellipse of 33 points in the box from the press to the
     // pointer; with checkSize a box whose half sides multiply to 9 or less makes none (false).
     bool buildEllipseRuler(bool checkSize);
+    // The corner points entered click by click (or by the lasso's drag) applied with the tool:
+    // "Fill (Polygon)", "Fill (Line)", "Fill (Frame)" in the foreground colour (0 in the
+    // transparent-colour mode) at the shape opacity, or "Select (Polygon)" by the selection keys;
+    // the points are used up. 0x8013, or 0 without points.
+    uint32_t applyPointPath(void* target);
 
     // The fill of a bucket or wand click that stops at gaps of up to about twice the level in
     // the boundary mask (255 where the reference differs from the seed): the boundary is closed

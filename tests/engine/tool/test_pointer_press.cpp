@@ -77,18 +77,22 @@ TEST(PointerPress, EnterThenAPressAddsNoCorner)
     f.tool.setFillPolygonTool();
     f.clickAt(10, 10);
     f.clickAt(30, 10);
-    ASSERT_EQ(f.events.shapeInput.clickPoints.size(), 2u);
-    f.events.eventTool.finishPath(nullptr);
+    f.clickAt(10, 30);
+    ASSERT_EQ(f.events.shapeInput.clickPoints.size(), 3u);
+    f.events.eventTool.finishPath(nullptr); // fills the triangle and uses the corners up
+    ASSERT_EQ(f.entries(), 1);
+    EXPECT_TRUE(f.events.shapeInput.clickPoints.empty());
+    // The press of the double click that follows adds no corner.
     const auto s = f.screen(50, 50);
     EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, s.first, s.second, 1.0), 0u);
-    EXPECT_EQ(f.events.shapeInput.clickPoints.size(), 2u);
+    EXPECT_TRUE(f.events.shapeInput.clickPoints.empty());
     EXPECT_EQ(f.events.eventTool.pathFinished, 0);
     EXPECT_EQ(f.events.eventTool.pressAccepted, 0);
-    // Its release, without an accepted press, starts the input afresh.
     f.events.toolPointerUp(nullptr, 1, s.first, s.second, 1.0);
     EXPECT_TRUE(f.events.shapeInput.clickPoints.empty());
     f.clickAt(50, 50); // the next press adds as usual
     EXPECT_EQ(f.events.shapeInput.clickPoints.size(), 1u);
+    EXPECT_EQ(f.entries(), 1);
 }
 
 TEST(PointerPress, EyedropperAndSelectionOutline)
