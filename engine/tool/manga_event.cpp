@@ -322,6 +322,19 @@ uint32_t CMangaEvent::releaseBoxOrWand(void* context)
     }
     if ((tool->isLassoTool() || tool->isLassoEraserTool()) && canRedud())
         flags |= applyPointPath(context);
+    if (tool->isSelectGroup() && eventTool.selectionOutlineDrag) {
+        const int32_t dx = int32_t(std::floor(outlineDragDX() + 0.5));
+        const int32_t dy = int32_t(std::floor(outlineDragDY() + 0.5));
+        if (dx != 0 || dy != 0) {
+            selectMove(dx, dy);
+            if (view)
+                view->update(context);
+        }
+        eventTool.selectionOutlineDrag = 0;
+    }
+    // The gradation reports its panels whether or not it drew.
+    if (tool->isGradationTool())
+        flags |= 0x8291;
     if (tool->isWandTool() && canRedud() && keysAllowTool() && !eventTool.selectionOutlineDrag &&
         eventTool.button == 1 && !eventTool.spaceAtPress) {
         selectAuto(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY), mode, redudState->wandExtend,

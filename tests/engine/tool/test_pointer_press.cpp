@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "edit_command_fixture.h"
+#include "engine/document/manga_selection.h"
 #include "engine/base/key_state.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
@@ -232,4 +233,34 @@ TEST(PointerRelease, WandClickWithLeakCheck)
     g.paint.wandReference = 1;
     g.clickAt(35, 35);
     EXPECT_EQ(g.doc.activeSelectionMask()->mask.getPixel8(100, 100), 255);
+}
+
+TEST(PointerRelease, SelectionOutlineDragMovesTheSelection)
+{
+    PressFixture f;
+    f.tool.setSelectRectTool();
+    f.doc.activeSelectionMask()->mask.fillRect(10, 10, 20, 20, 255);
+    const auto a = f.screen(15, 15);
+    const auto b = f.screen(22.6, 11.4); // a move of (7.6, -3.6): (8, -4) whole pixels
+    f.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
+    f.events.toolPointerMove(nullptr, 1, b.first, b.second, 1.0);
+    f.events.toolPointerUp(nullptr, 1, b.first, b.second, 1.0);
+    ASSERT_EQ(f.entries(), 1);
+    EXPECT_EQ(f.lastEntry().name, "Select (Move)");
+    const auto& mask = f.doc.activeSelectionMask()->mask;
+    EXPECT_EQ(mask.getPixel8(18, 6), 255);
+    EXPECT_EQ(mask.getPixel8(17, 6), 0);
+    EXPECT_EQ(mask.getPixel8(37, 25), 255);
+    EXPECT_EQ(mask.getPixel8(38, 25), 0);
+    EXPECT_EQ(f.events.eventTool.selectionOutlineDrag, 0);
+
+    // The gradation tool reports its panels even when Space held at the press drew nothing.
+    PressFixture g;
+    g.tool.setGradationTool();
+    tolv::setPhysicalKeyHeld(32, true);
+    const auto p = g.screen(5, 5);
+    g.events.toolPointerDown(nullptr, 1, p.first, p.second, 1.0);
+    tolv::setPhysicalKeyHeld(32, false);
+    EXPECT_EQ(g.events.toolPointerUp(nullptr, 1, p.first, p.second, 1.0) & 0x8291u, 0x8291u);
+    EXPECT_EQ(g.entries(), 0);
 }
