@@ -9,7 +9,9 @@
 
 #include "text/language_context.h"
 
+class QObject;
 class QTranslator;
+class QWidget;
 
 // The application-wide context: the UI language and the one way into every text catalog. Created on first
 // use; it lives until the process ends.
@@ -145,6 +147,17 @@ public:
     bool exportMessageCsv();
     bool exportMessageCsv(const QString& folder);
 
+    // Small helpers of dialogs and panels.
+    // Takes the context-help button off a dialog's title bar.
+    static void removeHelpButton(QWidget* dialog);
+    // The percent text of an 8-bit opacity: value x 100 / 255 rounded, then " %".
+    static QString opacityPercentText(int value);
+    // The pixel ratio of the widget, or of the main window for anything else (null included).
+    double devicePixelRatio(QObject* object) const;
+
+    // The main window (a MainWindow), set once it is built; null before.
+    QWidget* mainWindow = nullptr;
+
 private:
     void installQtTranslator();
     void installEngineTexts() const;
@@ -152,3 +165,13 @@ private:
     std::map<QLocale::Language, LanguageKind> localeLanguageToKind_;
     std::unique_ptr<QTranslator> translator_;
 };
+
+// The best existing high-resolution variant of an image file: "<folder>/<name up to its first
+// dot>@<i>x.<last suffix>" for i = 2, 3 ... up to ceil(ratio), as long as each exists; the path itself
+// when none does or the ratio is 1 or less.
+QString highDpiImagePath(const QString& path, double ratio);
+
+// Gives a tool button or action its icon, and its tip and text when they are not empty; a tool button
+// or tool bar container takes the icon size. A null target or container does nothing.
+void setButtonIconText(QObject* target, QObject* container, const QString& iconPath, const QString& tip,
+                       const QString& text, int iconSize);

@@ -24,10 +24,14 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_settings.h"
+#include "engine/document/manga_vector.h"
 #include "engine/format/comic_frame_xml.h"
 #include "engine/format/kzp_container.h"
+#include "engine/format/vector_objects_xml.h"
 #include "engine/format/text_settings_xml.h"
 #include "engine/image/image32.h"
+#include "engine/io/psd_packbits.h"
+#include "engine/io/psd_write.h"
 #include "engine/image/png_write.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tile/file_tile_list.h"
@@ -366,6 +370,77 @@ void seedPackContainers(const fs::path& folder)
 }
 
 
+Bytes seedReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// PSD files from the writer: layered with nested and closed groups (packed and raw), an opaque
+// background, and flat RGB, grey and bitmap files; plus packed rows for the PackBits target.
+void seedPsd(const fs::path& folder)
+{
+    const fs::path scratch = fs::temp_directory_path() / "redud_seed.psd";
+    const auto save = [&](tolv::CMangaDocument& document, const std::string& name, uint8_t compress) {
+        tolv::TPsdWriteOptions options;
+        options.compress = compress;
+        tolv::CImage32 thumbnail;
+        thumbnail.resize(3, 2);
+        thumbnail.fill(0xFF336699u);
+        if (!tolv::writePsd(scratch.u16string(), document, options, &thumbnail, nullptr, nullptr))
+            std::fprintf(stderr, "seed: cannot write %s\n", name.c_str());
+        const Bytes bytes = seedReadFile(scratch);
+        seedWrite(folder, "psd_read", name, bytes);
+        seedWrite(folder, "psd_flat", name, bytes);
+    };
+    tolv::CMangaDocument layered(nullptr, nullptr);
+    layered.clearToEmpty(40, 30);
+    layered.guides().push_back({1, 12.5});
+    int32_t index = -1;
+    tolv::CMangaLayer* a = layered.addLayer32(index, false, false);
+    a->image32.fillRect(2, 3, 20, 10, 0x80FF0000u);
+    tolv::CMangaLayer* b = layered.addLayer8(index, false, 0);
+    b->image8.fillRect(5, 5, 7, 9, 0x90);
+    tolv::CMangaLayer* c = layered.addLayer1(index, false);
+    c->image1.setPixel(1, 1, 1);
+    tolv::CMangaLayer* inner = layered.addFolder(index, false);
+    inner->setFolderOpen(false);
+    tolv::CMangaLayer* outer = layered.addFolder(index, false);
+    b->parentId = inner->id;
+    c->parentId = inner->id;
+    inner->parentId = outer->id;
+    a->attributes.mode = 13;
+    save(layered, "layered_packed.psd", 1);
+    save(layered, "layered_raw.psd", 0);
+    layered.checkerBG = 0;
+    save(layered, "background.psd", 1);
+
+    tolv::CMangaDocument flat(nullptr, nullptr);
+    flat.reset(9, 5, 2);
+    flat.getLayer(0)->image32.fillAllTiles(0xFF204080u);
+    save(flat, "flat_rgb.psd", 1);
+    flat.reset(9, 5, 1);
+    flat.getLayer(0)->image8.setPixel(3, 3, 0x55);
+    save(flat, "flat_gray.psd", 0);
+    flat.reset(9, 5, 0);
+    flat.getLayer(0)->image1.setPixel(8, 4, 1);
+    save(flat, "flat_bitmap.psd", 1);
+    fs::remove(scratch);
+
+    Bytes rows = {8, 3};
+    Bytes packed;
+    const Bytes row = {1, 2, 3, 3, 3, 3, 9, 9, 9};
+    for (int32_t r = 0; r < 4; ++r) {
+        Bytes one;
+        tolv::packBitsEncode(row, one);
+        rows.push_back(uint8_t(one.size() >> 8));
+        rows.push_back(uint8_t(one.size()));
+        packed.insert(packed.end(), one.begin(), one.end());
+    }
+    rows.insert(rows.end(), packed.begin(), packed.end());
+    seedWrite(folder, "psd_packbits", "rows.bin", rows);
+}
+
 // Native documents saved by the engine: one plain 32-bit page with zlib tiles, one with every stored
 // layer kind, page settings and FastLZ tiles. Both targets read the same files.
 void seedKzpDocument(const fs::path& folder, const std::string& name, tolv::CMangaDocument& document, uint8_t zlib)
@@ -410,8 +485,42 @@ void seedKzp(const fs::path& folder)
     tolv::CMangaLayer* text = every.addTextLayer(index, false);
     text->textStyle.addLine(u"seed");
     text->image32.fillRect(1, 1, 2, 2, 0xff000000u);
-    every.addVectorLayer(index, false)->setVectorCount(2);
+    tolv::CMangaLayer* vector = every.addVectorLayer(index, false);
+    int32_t objectIndex = -1;
+    tolv::CMangaVector* shape = vector->vectors.appendNew(objectIndex);
+    shape->setDocument(&every);
+    shape->setPolygon({{1.5, 2}, {40, 3}, {20, 30}}, true, 0.5);
+    tolv::CMangaVector* picture = vector->vectors.appendNew(objectIndex);
+    picture->setDocument(&every);
+    tolv::CImageTile<tolv::CImage8> coverage;
+    coverage.resize(20, 10);
+    coverage.fillRect(2, 2, 5, 5, 200);
+    picture->setImage8(coverage, tolv::CMangaVector::kindImage);
+    picture->setPosition(30, 40);
+    tolv::CMangaVector* stroke = vector->vectors.appendNew(objectIndex);
+    stroke->setDocument(&every);
+    stroke->setStroke({{1, 2, 0.5}, {3, 4, 1}}, 3, 0.25, 1);
+    tolv::CMangaVector* comic = vector->vectors.appendNew(objectIndex);
+    comic->setDocument(&every);
+    comic->setComicFrame(u"page");
+    vector->setVectorCount(4);
+    tolv::CMangaVector* scene = every.addVectorLayer(index, false)->vectors.appendNew(objectIndex);
+    scene->setDocument(&every);
+    scene->setScene3D(u"3D");
+    tolv::CMangaObject3D* stage = scene->scene->addObject(objectIndex);
+    stage->setPlane(364, 273, 1, 1);
+    stage->stage = 1;
+    scene->scene->addObject(objectIndex)->setRoof(100, 20, 30, 0.5);
+    scene->scene->addObject(objectIndex)->setMesh({{0, 0, 0}, {10, 10, 10}, {0, 10, 0}, {5, 0, 5}},
+                                                 {{3, {0, 1, 2, 0}}, {4, {0, 1, 2, 3}}}, 20, 20, 20);
+    scene->scene->addObject(objectIndex)->setCamera(tolv::TCamera3DParams());
     seedKzpDocument(folder, "every_kind", every, 0);
+
+    // The same objects as an object list without chunks.
+    TiXmlElement objects("Layer");
+    tolv::writeVectorObjectsXml(*vector, &objects, nullptr, "layer5vector");
+    tolv::writeVectorObjectsXml(*every.getLayer(6), &objects, nullptr, "layer6vector");
+    seedWrite(folder, "vector_objects_xml", "every_kind", seedText(seedPrint(objects)));
 }
 
 } // namespace
@@ -432,6 +541,7 @@ int main(int argc, char** argv)
     seedFormatXml(folder);
     seedPackContainers(folder);
     seedFileTileLists(folder);
+    seedPsd(folder);
     seedKzp(folder);
     return 0;
 }

@@ -1,24 +1,19 @@
 #pragma once
 
-#include <cstdint>
-
 namespace tolv {
 
-// Improved Perlin gradient noise in three dimensions: deterministic, no seed and no state, the
-// same arguments always give the same value. A repeat above 0 makes the noise periodic with that
-// period in each coordinate (for non-negative coordinates).
+// Ken Perlin's improved gradient noise in three dimensions, 0..1 (0.5 on every lattice point).
+// With repeat > 0 the lattice has that period in every coordinate. table holds 512 ints, a
+// permutation of 0..255 written twice; null takes the reference permutation. Coordinates are meant
+// to be non-negative (a cell is the truncation toward zero); one that is not finite reads as 0.
+double gradientNoise(double x, double y, double z, int repeat, const int* table = nullptr);
 
-// Nominally 0..1, exactly 0.5 at every lattice point.
-double gradientNoise(double x, double y, double z, int32_t repeat);
-// The weighted mean of the octaves, octave k at frequency 2^k and amplitude persistence^k.
-// Fewer than one octave counts as one, so the answer is always a number.
-double fractalNoise(double x, double y, double z, int32_t octaves, double persistence, int32_t repeat);
+// Octaves i = 0 .. octaves - 1 of gradientNoise at 2^i times the position, weighted by
+// persistence^i and divided by the sum of the weights; fewer than 1 octave counts as one.
+double fractalNoise(double x, double y, double z, int octaves, double persistence, int repeat,
+                    const int* table = nullptr);
 
-// The steps of the noise.
-double noiseWrap(double coordinate, int32_t repeat);
-int32_t noiseInc(int32_t index, int32_t repeat);
-double noiseFade(double t);
-double noiseGrad(int32_t hash, double x, double y, double z);
-double noiseLerp(double a, double b, double t);
+// The reference permutation, 512 entries.
+const int* referenceNoisePermutation();
 
 } // namespace tolv

@@ -1,14 +1,47 @@
 #include "engine/base/parallel_for_each.h"
 
 #include <QFuture>
+#include <QSemaphore>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 #include "engine/base/parallel_task.h"
 #include "engine/base/thread_count.h"
 
 namespace tolv {
+
+namespace {
+
+// What the workers of one run share: the list, the next item to hand out, and one release of
+// done per finished item.
+struct TForEachQueue {
+    ParallelForEachJob job = nullptr;
+    const std::vector<void*>* items = nullptr;
+    std::atomic<int32_t> next{0};
+    QSemaphore done;
+};
+
+// A worker owns one slot for the whole run and takes items in list order until none is left, so
+// a thread that finishes early goes on at once with the next item instead of waiting for the
+// others, and no two running jobs ever share a slot.
+void forEachWorkerRun(TParallelFuncParam* worker)
+{
+    auto* queue = static_cast<TForEachQueue*>(worker->item);
+    const int32_t count = int32_t(queue->items->size());
+    for (int32_t i = queue->next++; i < count; i = queue->next++) {
+        TParallelFuncParam param;
+        param.slot = worker->slot;
+        param.batchSize = parallelBatchSize;
+        param.jobId = parallelJobIdBase + i;
+        param.item = (*queue->items)[size_t(i)];
+        queue->job(&param);
+        queue->done.release();
+    }
+}
+
+} // namespace
 
 void runParallelForEach(ParallelForEachJob job, const std::vector<void*>& items, ProgressCallback progress)
 {
@@ -20,27 +53,28 @@ void runParallelForEach(ParallelForEachJob job, const std::vector<void*>& items,
 
 void runParallelBatches(ParallelForEachJob job, const std::vector<void*>& items, ProgressCallback progress)
 {
-    if (job == nullptr)
+    if (job == nullptr || items.empty())
         return;
     const int32_t count = int32_t(items.size());
-    const int32_t batches = (count + parallelBatchSize - 1) / parallelBatchSize;
+    TForEachQueue queue;
+    queue.job = job;
+    queue.items = &items;
+    const int32_t workers = std::min(count, parallelBatchSize);
     std::array<QFuture<void>, parallelBatchSize> futures;
     std::array<TParallelFuncParam, parallelBatchSize> params;
-    for (int32_t batch = 0; batch < batches; ++batch) {
-        const int32_t first = batch * parallelBatchSize;
-        const int32_t started = std::min(count - first, parallelBatchSize);
-        for (int32_t slot = 0; slot < started; ++slot) {
-            TParallelFuncParam& param = params[slot];
-            param.slot = slot;
-            param.batchSize = parallelBatchSize;
-            param.jobId = parallelJobIdBase + first + slot;
-            param.item = items[first + slot];
-            futures[slot] = startParallelJob(job, &param);
-        }
-        for (int32_t slot = 0; slot < started; ++slot)
-            futures[slot].waitForFinished();
-        reportProgress(progress, batch, batches);
+    for (int32_t slot = 0; slot < workers; ++slot) {
+        params[slot].slot = slot;
+        params[slot].item = &queue;
+        futures[slot] = startParallelJob(forEachWorkerRun, &params[slot]);
     }
+    // Progress counts finished items in groups of 12, on this thread.
+    const int32_t groups = (count + parallelBatchSize - 1) / parallelBatchSize;
+    for (int32_t group = 0; group < groups; ++group) {
+        queue.done.acquire(std::min(parallelBatchSize, count - group * parallelBatchSize));
+        reportProgress(progress, group, groups);
+    }
+    for (int32_t slot = 0; slot < workers; ++slot)
+        futures[slot].waitForFinished();
 }
 
 void runSerialForEach(ParallelForEachJob job, const std::vector<void*>& items, ProgressCallback progress)

@@ -1,12 +1,8 @@
 #include "engine/base/parallel_runner.h"
 
-#include <QFuture>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
-
 #include <algorithm>
-#include <array>
 
+#include "engine/base/parallel_for_each.h"
 #include "engine/base/parallel_func_param.h"
 #include "engine/base/thread_count.h"
 
@@ -22,6 +18,22 @@ int32_t filterThreadCount()
     return filterThreadCountFor(idealThreadCount());
 }
 
+namespace {
+
+// One record of runParallel with its job, as the for-each's workers take it.
+struct TRunnerItem {
+    ParallelJob job = nullptr;
+    void* record = nullptr;
+};
+
+void runnerItemRun(TParallelFuncParam* param)
+{
+    const auto* item = static_cast<const TRunnerItem*>(param->item);
+    item->job(item->record);
+}
+
+} // namespace
+
 void runParallel(int32_t count, ParallelJob job, const std::vector<void*>& records)
 {
     if (count < 1 || job == nullptr || records.size() < size_t(count))
@@ -30,23 +42,14 @@ void runParallel(int32_t count, ParallelJob job, const std::vector<void*>& recor
         job(records[0]);
         return;
     }
-    QThreadPool* pool = QThreadPool::globalInstance();
-    if (pool == nullptr) {
-        // Qt has no global pool once the application object is gone; run on this thread then.
-        for (int32_t i = 0; i < count; ++i)
-            job(records[i]);
-        return;
+    // At most 12 run at once, each thread going on with the next record as soon as it is free.
+    std::vector<TRunnerItem> items(static_cast<size_t>(count));
+    std::vector<void*> pointers(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        items[size_t(i)] = {job, records[size_t(i)]};
+        pointers[size_t(i)] = &items[size_t(i)];
     }
-    // Callers pass at most 12 records; more are run in waves of 12 so that no record is
-    // skipped and no more than 12 jobs run at once.
-    std::array<QFuture<void>, parallelBatchSize> futures;
-    for (int32_t first = 0; first < count; first += parallelBatchSize) {
-        const int32_t started = std::min(count - first, parallelBatchSize);
-        for (int32_t i = 0; i < started; ++i)
-            futures[i] = QtConcurrent::run(pool, job, records[first + i]);
-        for (int32_t i = 0; i < started; ++i)
-            futures[i].waitForFinished();
-    }
+    runParallelBatches(runnerItemRun, pointers, nullptr);
 }
 
 } // namespace tolv

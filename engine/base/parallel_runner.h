@@ -14,7 +14,8 @@ int32_t filterThreadCount();
 int32_t filterThreadCountFor(int32_t ideal);
 
 // Runs job on records[0 .. count - 1] and returns when every job has finished: inline when
-// count is 1, otherwise one task per record on Qt's global thread pool, at most 12 at a time.
+// count is 1, otherwise on Qt's global thread pool, at most 12 at a time, a thread taking the
+// next record as soon as it is free.
 // Nothing runs when count < 1, job is null or there are fewer than count records.
 void runParallel(int32_t count, ParallelJob job, const std::vector<void*>& records);
 

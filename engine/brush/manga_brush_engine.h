@@ -1,23 +1,30 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/brush/dab_state.h"
+#include "engine/brush/script_stroke_state.h"
+#include "engine/script/lua_sandbox.h"
 #include "engine/geometry/curve_path.h"
+#include "engine/geometry/tile_marks.h"
 #include "engine/geometry/rect.h"
 #include "engine/image/image1.h"
 #include "engine/image/image16.h"
 #include "engine/image/image32.h"
 #include "engine/image/image64.h"
 #include "engine/image/image8.h"
+#include "engine/paint/redud_mix.h"
+#include "engine/paint/stroke_point.h"
 #include "engine/pixel/dab_params.h"
 #include "engine/tile/image_tile.h"
 
 namespace tolv {
 
 class CMangaStrokeBuffers;
+class TBrushTip;
 class CMangaTool;
 class StrokeSmoother;
 struct TBrushInfo;
@@ -91,6 +98,36 @@ public:
     TCurvePath& curvePath() { return curvePath_; }
     const std::string& errorText() const { return errorText_; }
 
+    // The brush script's runtime. loadScript closes any open script, then loads the brush's
+    // script into a new sandbox; success shows in scriptLoaded, failure in errorText. The
+    // queries load, call their global and close again.
+    void loadScript(StrokeSmoother& smoother);
+    void closeScript();
+    bool scriptLoaded() const { return scriptLoaded_; }
+    // A test run of main(0, 0, 1).
+    bool callScriptMain(StrokeSmoother& smoother);
+    // default_size(): the size held to 1..1000 and the ratio to 0..1; both keep the caller's
+    // values when the call fails. Always false.
+    bool callScriptDefaultSize(StrokeSmoother& smoother, double& size, double& ratio);
+    // use_base(), by Lua's truth.
+    bool callScriptUseBase(StrokeSmoother& smoother, bool& flag);
+    // param1 .. param10 for index 0..9 (any other index: param1): the label and the range held to
+    // 0..100 (swapped when reversed); the default as given.
+    bool callScriptParam(StrokeSmoother& smoother, int32_t index, std::u16string& label, int32_t& minimum,
+                         int32_t& maximum, int32_t& defaultValue);
+    // The end of a script stroke: last(x, y, p) when the script has it, then the commit of a
+    // script drawing into the stroke buffers.
+    void callScriptLast(StrokeSmoother& smoother, const TStrokeParam& param, double x, double y, double p);
+    TScriptStrokeState& scriptState() { return script_; }
+    const TRect& scriptRect() const { return scriptRect_; }
+    bool largeScriptArea() const { return largeScriptArea_; }
+    // For the drawing primitives: the pixel or rectangle joins the script rectangle and marks.
+    void markScriptPixel(int32_t x, int32_t y);
+    void markScriptRect(const TRect& rect);
+    CLuaSandbox& sandbox() { return sandbox_; }
+    // The memory cap and time budget of the scripts this engine loads.
+    void setScriptLimits(const CLuaSandbox::TLimits& limits) { scriptLimits_ = limits; }
+
 private:
     // The soft-dab ratio enlarges the radius of soft strokes.
     static constexpr double kSoftDabRatio = 1.4;
@@ -100,16 +137,79 @@ private:
     // The sub-sample grid of a dab that moved by (dx, dy) from the last one.
     static void chooseSubSamples(TDabState& dab, double dx, double dy, double radius);
     // Runs the dab method of the current mode; d is the normalised distance.
-    void stampDab(TDabState& dab, double d, int32_t index, bool& drawn);
+    void stampDab(TDabState& dab, double d, int32_t index, double position, bool& drawn);
+    // The script's call of an entry point with the given arguments and results under the budget;
+    // an overrun stops the script for the rest of the stroke.
+    bool callScriptGlobal(int nargs, int nresults);
     void commitSegment(const TBrushInfo& brush, const TStrokeParam& param, const TRect& rect);
 
     // Dab methods; each returns at once unless the dab mode is its own.
     void dabKind0(TDabState& dab, double d, bool& drawn);
     void dabKind1(TDabState& dab, double d, bool& drawn);
+    void dabKind2(TDabState& dab, double d, bool& drawn);
+    void dabKind6(TDabState& dab, double d, bool& drawn);
+    void dabKind7(TDabState& dab, double d, bool& drawn);
+    void dabKind9(TDabState& dab, double d, int32_t index, double position, bool& drawn);
+    void dabKind14(TDabState& dab, double d, bool& drawn);
+    // Bitmap (10) and scatter (12): tip images turned along the stroke, scaled and stamped into
+    // the target; scatter stamps several particles around the centre.
+    void dabKind10(TDabState& dab, double d, int32_t index, double position, bool& drawn);
+    void dabKind11(TDabState& dab, double d, int32_t index, double position, bool& drawn);
+    void dabKind12(TDabState& dab, double d, int32_t index, double position, bool& drawn);
+    void dabKind13(TDabState& dab, double d, int32_t index, double position, bool& drawn);
+    // The paint of the watercolour tip kinds at this dab, from the mixing parameters at index.
+    void tipPaint(TDabState& dab, TBrushInfo& brush, int32_t mixParam);
+    // Watercolour tips: the ink mask in the paint's colour into the colour buffer (32-bit) or
+    // the paint's ink straight into the layer (8-bit).
+    void stampTipPaint(TDabState& dab, const CImage8& mask, int32_t left, int32_t top, const TRedudMix& paint,
+                       bool colourFirst);
+    // One tip stamp of diameter size at (cx, cy); first the parameter index of the rotation
+    // group (1 for bitmap, 3 for scatter), of the ink-mask switch and of the two jitters.
+    // jitterParam < 0: a watercolour tip, always the ink mask, painted with the brush's paint
+    // (colourFirst: through a 32-bit image first).
+    void stampTip(TDabState& dab, const TBrushTip& tip, double tipScale, double size, double cx, double cy,
+                  double strokeAngle, int32_t rotationParam, int32_t inkParam, int32_t jitterParam,
+                  bool colourFirst = false);
+    // The curve's direction at the walk position: from the point at the fraction of p to the
+    // point 0.01 further (on the next segment when that wraps); 0 when they coincide.
+    double directionAngle(StrokeSmoother& smoother, int32_t index, double position) const;
+    void dabKind15(TDabState& dab, double d, bool& drawn);
+    // The ribbon's tip at step k: in order or from the random table, held at the last tip
+    // unless the brush repeats.
+    const TBrushTip* ribbonTip(int32_t k, int32_t last, const TBrushInfo& brush, double& scale) const;
+    // Colours the tip image in place: black takes the foreground and white the background, and
+    // coloured pixels turn by the hue and its jitter.
+    void tintRibbonTip(int32_t k, CImage32& image, const TDabState& dab) const;
+    void dabKind16(TDabState& dab, double d, bool& drawn);
+    // The pattern kind fills its coverage with a tiled pattern: the brush's first tip for stroke
+    // tools and brush samples, else the three secondary images, read wrapped and shifted by the
+    // engine's pattern offset when the brush asks for it.
+    const TBrushTip* patternTip(const TBrushInfo& brush) const;
+    void patternDisplacement(const TBrushInfo& brush, const TBrushTip* tip, int32_t& dx, int32_t& dy) const;
+    void patternCommit32(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r);
+    void patternCommit8(const TBrushInfo& brush, const TRect& r);
+    void patternCommit1(const TBrushInfo& brush, const TRect& r);
+    // Restored pixels under the coverage take the undo copy's pixel the brush's source offset
+    // away, blended at the coverage.
+    void copyThroughCoverage(const TRect& r, int32_t sourceX, int32_t sourceY);
+    void dabKind8(TDabState& dab, double d, bool& drawn);
+    // The square around the last dab that smudge and mix dabs read, in buffer coordinates, its
+    // tiles filled from the layer where this stroke has not filled them yet.
+    TRect prepareColourArea(const TDabState& dab);
+    // Marks the rectangle's tiles (document coordinates) and copies the layer into the colour
+    // buffer (32-bit targets: buffer 3; 8-bit targets: buffer 1, as value x 256) for every tile
+    // not filled before in this stroke.
+    void fillColourBuffer64(const TRect& rect);
+    void fillColourBuffer16(const TRect& rect);
     void dabKind3(TDabState& dab, double d, bool& drawn);
     void dabKind4(TDabState& dab, double d, bool& drawn);
     // Modes 17 and 18: the straight line from point index to index + 1.
     void dabKind17(TDabState& dab, double d, int32_t index, bool& drawn);
+    // Picks paint up around the dab centre at distance a: four layer pixels with the colour
+    // buffer composed over them, mixed in at the two ratios.
+    void pickUp32(const TDabState& dab, TRedudMix& mix, double a, double mixing, double refill);
+    // The paint of a watercolour stroke from the layer under a grid around its first point.
+    void startMix(TBrushInfo& brush, const TStrokeParam& param, const TStrokePoint& first);
     // The 8-bit coverage record of the pen family for this dab.
     TDabParam8 coverageRecord(const TDabState& dab) const;
     // The ink of the foreground: 255 minus its grey on 8-bit targets, the bit on 1-bit ones
@@ -120,6 +220,23 @@ private:
     void commit32(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r);
     void commit8(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r);
     void commit1(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r);
+    // The blur brush's sigma R / 32 + (R / 6 - R / 32) x parameter 0 / 100 of the full radius R,
+    // and the margin int(3 sigma + 2) blurred around each part.
+    static void blurSettings(const TBrushInfo& brush, double fullRadius, double& sigma, int32_t& pad);
+    // Blurs the parts of r the previous segment did not cover from the undo copy into the
+    // layer-sized blurred buffer, then mixes blurred and undo copy by the coverage over all of r.
+    void commitBlur32(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r);
+    void commitBlur8(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r);
+    // Per pixel of r: (blurred x h + undo x (255 - h)) / 255 with the coverage h at the buffer
+    // position; the alpha stays when protected, a transparent undo pixel takes the blurred colour.
+    void mixByCoverage32(const TRect& r);
+    void mixByCoverage8(const TRect& r);
+    // Script mode 1: the script paints (or, erasing, erases) coverage that the commits put in.
+    bool scriptPaint() const;
+    bool scriptErase() const;
+    // The commit works tile by tile through the script marks when a script's marked area is wider
+    // or higher than 1000 pixels.
+    std::vector<TRect> commitParts(const TRect& r) const;
     // The target's rectangle copied back from the undo copy.
     void restore32(const TRect& r);
     void restore8(const TRect& r);
@@ -163,6 +280,7 @@ private:
     std::vector<double> ribbonPoints_;
     double ribbonLength_ = 0;
     std::vector<int32_t> randomTable_;
+    TTileMarks filledTiles_;
     int32_t lastEndIndex_ = 0;
     bool firstDab_ = true;
     bool patternOffsetChosen_ = false;
@@ -173,6 +291,23 @@ private:
     double canvasAngle_ = 0;
     TCurvePath curvePath_;
     std::string errorText_;
+
+    CLuaSandbox sandbox_;
+    CLuaSandbox::TLimits scriptLimits_;
+    std::string lastCallError_;
+    bool scriptLoaded_ = false;
+    TScriptStrokeState script_;
+    TRect scriptRect_;
+    bool largeScriptArea_ = false;
+    TTileMarks scriptMarks_;
+    // Scratch images of the target's size for the script drawing primitives.
+    std::unique_ptr<CImageTile<CImage32>> scriptWork32_;
+    std::unique_ptr<CImageTile<CImage8>> scriptWork8_;
+    std::unique_ptr<CImageTile<CImage1>> scriptWork1_;
 };
+
+// Brings a script brush's parameters, base-point use and (with applyDefaults) size and ratio in
+// line with its script; returns the script's error text (empty for other kinds).
+std::string refreshScriptBrush(TBrushInfo& brush, bool applyDefaults);
 
 } // namespace tolv

@@ -1,5 +1,6 @@
 #include "engine/document/composite_band.h"
 
+#include "engine/document/composite_band_pass.h"
 #include "engine/document/composite_stack.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
@@ -7,6 +8,9 @@
 #include "engine/tile/tiled_depth_blend.h"
 #include "engine/document/vector_render_param.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/base/thread_count.h"
+
+#include <vector>
 
 namespace tolv {
 
@@ -148,22 +152,37 @@ private:
 };
 
 // Bands 0 .. height / 128 (the last one may lie wholly below the image; its paste is clipped
-// away) that meet rows y0 .. y0 + h - 1, each composited and handed to paste.
+// away) that meet rows y0 .. y0 + h - 1, each composited and handed to paste(band, n, slot). With
+// the multi-thread switch on the bands inside the image run as parallel jobs, each in its job
+// slot, with progress as they finish; otherwise one after another in slot -1, reporting (band,
+// last band) before each.
 template <class Paste>
 bool renderBandsInto(CMangaDocument& document, int32_t width, int32_t height, const TRenderOptions& options,
                      int32_t y0, int32_t h, ProgressCallback progress, Paste paste)
 {
     if (width <= 0 || height <= 0)
         return true;
-    CImage32 band(width, bandRows);
     const int32_t lastBand = height / bandRows;
+    const auto meets = [y0, h](int32_t n) {
+        const int64_t top = int64_t(n) * bandRows;
+        return top + bandRows >= y0 && top < int64_t(y0) + h;
+    };
+    if (isMultiThreadEnabled()) {
+        std::vector<int32_t> bands;
+        for (int32_t n = 0; n <= lastBand; ++n)
+            if (meets(n) && int64_t(n) * bandRows < height)
+                bands.push_back(n);
+        CCompositeBandPass<Paste> pass(document, options, width, paste);
+        pass.run(bands, progress);
+        return true;
+    }
+    CImage32 band(width, bandRows);
     for (int32_t n = 0; n <= lastBand; ++n) {
         reportProgressCount(progress, n, lastBand);
-        const int64_t top = int64_t(n) * bandRows;
-        if (!(top + bandRows >= y0 && top < int64_t(y0) + h))
+        if (!meets(n))
             continue;
         renderDocumentBand(document, band, options, n, 0);
-        paste(band, n);
+        paste(band, n, -1);
     }
     return true;
 }
@@ -180,13 +199,7 @@ bool renderTiles32(CMangaDocument& document, CImageTile<CImage32>& target, const
                    int32_t h, ProgressCallback progress)
 {
     return renderBandsInto(document, target.width(), target.height(), options, y0, h, progress,
-                           [&target](const CImage32& band, int32_t n) {
-                               // OR into the caller's cleared image is a copy.
-                               TLayerBlend paste;
-                               paste.op = PASTE_OR;
-                               target.pasteImage(paste, 0, n * bandRows, band);
-                               collapseBandTiles(target, n);
-                           });
+                           [&target](const CImage32& band, int32_t n, int32_t) { target.storeBandRow(n, band); });
 }
 
 // A slot of the reference with something in it: a tile, or a fill other than the default.
@@ -282,8 +295,8 @@ bool renderDocumentToTiles8(CMangaDocument& document, CImageTile<CImage8>& targe
                             int32_t y0, int32_t h, ProgressCallback progress)
 {
     return renderBandsInto(document, target.width(), target.height(), options, y0, h, progress,
-                           [&target](const CImage32& band, int32_t n) {
-                               TBlendParam ink;
+                           [&target](const CImage32& band, int32_t n, int32_t slot) {
+                               TBlendParam ink(slot);
                                ink.op = PASTE_INK;
                                target.pasteImage32(ink, 0, n * bandRows, band);
                                collapseBandTiles(target, n);
@@ -293,14 +306,8 @@ bool renderDocumentToTiles8(CMangaDocument& document, CImageTile<CImage8>& targe
 bool renderDocumentToImage(CMangaDocument& document, CImage32& target, const TRenderOptions& options,
                            ProgressCallback progress)
 {
-    CImage32 band(target.width, bandRows);
-    const int32_t lastBand = target.height / bandRows;
-    for (int32_t n = 0; n <= lastBand; ++n) {
-        renderDocumentBand(document, band, options, n, 0);
-        target.copy(0, n * bandRows, band);
-        reportProgressCount(progress, n, lastBand);
-    }
-    return true;
+    return renderBandsInto(document, target.width, target.height, options, 0, target.height, progress,
+                           [&target](const CImage32& band, int32_t n, int32_t) { target.copy(0, n * bandRows, band); });
 }
 
 void renderDocumentColorMask(CMangaDocument& document, CImageTile<CImage8>& mask,

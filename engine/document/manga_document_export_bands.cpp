@@ -1,7 +1,12 @@
 #include <algorithm>
 
+#include <vector>
+
+#include "engine/base/parallel_runner.h"
+#include "engine/base/thread_count.h"
 #include "engine/document/comic_guide.h"
 #include "engine/document/composite_band.h"
+#include "engine/document/composite_band_pass.h"
 #include "engine/document/manga_document.h"
 
 namespace tolv {
@@ -27,9 +32,10 @@ struct TExportDepth<CImage1> {
         param.op = op;
         param.blendImageRect32To1(band, dx, dy, src, sx, sy, w, h);
     }
-    static void convertMarks(CImage1& band, int32_t op, CImageTile<CImage32>& marks, int32_t sy, int32_t h)
+    static void convertMarks(CImage1& band, int32_t op, CImageTile<CImage32>& marks, int32_t sy, int32_t h,
+                             int32_t slot)
     {
-        TBlendParam param;
+        TBlendParam param(slot);
         param.op = op;
         param.blendTiled32To1(band, 0, 0, marks, 0, sy, marks.width(), h);
     }
@@ -47,9 +53,10 @@ struct TExportDepth<CImage8> {
         param.op = op;
         param.blendImageRect32To8(band, dx, dy, src, sx, sy, w, h);
     }
-    static void convertMarks(CImage8& band, int32_t op, CImageTile<CImage32>& marks, int32_t sy, int32_t h)
+    static void convertMarks(CImage8& band, int32_t op, CImageTile<CImage32>& marks, int32_t sy, int32_t h,
+                             int32_t slot)
     {
-        TBlendParam param;
+        TBlendParam param(slot);
         param.op = op;
         param.blendTiled32To8(band, 0, 0, marks, 0, sy, marks.width(), h);
     }
@@ -67,9 +74,10 @@ struct TExportDepth<CImage32> {
         blend.op = op;
         blend.blendImageRect32(band, dx, dy, src, sx, sy, w, h);
     }
-    static void convertMarks(CImage32& band, int32_t op, CImageTile<CImage32>& marks, int32_t sy, int32_t h)
+    static void convertMarks(CImage32& band, int32_t op, CImageTile<CImage32>& marks, int32_t sy, int32_t h,
+                             int32_t slot)
     {
-        TLayerBlend blend;
+        TLayerBlend blend(slot);
         blend.op = op;
         blend.blendTiled32(band, 0, 0, marks, 0, sy, marks.width(), h);
     }
@@ -102,10 +110,42 @@ struct TExportBandSpan {
     }
 };
 
-// The band loop of every mode: each document band that meets the rectangle is composited, its
-// rows converted into a band of the rectangle's width (emptied first, so that margins show the
-// fill) and, on a sheet with crop marks, the marks' rows of the band drawn over it; then the
-// band goes to the callback.
+// One output band of the rectangle from the composite of document band i: emptied first, so
+// that margins show the fill, the composite's rows converted into it and, on a sheet with crop
+// marks, the marks' rows of the band drawn over it. False when the band cannot be sized.
+template <class Band>
+bool exportFillBand(Band& band, const TExportBandSpan& span, const TRect& r, uint32_t background, int32_t op,
+                    const CImage32& composite, CImageTile<CImage32>* marks, int32_t slot)
+{
+    using Depth = TExportDepth<Band>;
+    if (!band.resize(r.w, span.hi - span.lo))
+        return false;
+    Depth::fill(band, background);
+    if (span.rows > 0)
+        Depth::convert(band, op, -r.x, span.at, composite, 0, span.from, composite.width, span.rows);
+    if (marks)
+        Depth::convertMarks(band, op, *marks, span.lo, band.height, slot);
+    return true;
+}
+
+// The bands of one window made on the parallel for-each, each in its own output band, before
+// the callbacks take them in order on the calling thread.
+template <class Band>
+struct TExportWindow {
+    const std::vector<TExportBandSpan>* spans = nullptr;
+    int32_t first = 0; // index in spans of the window's first band
+    const TRect* r = nullptr;
+    uint32_t background = 0;
+    int32_t op = 0;
+    CImageTile<CImage32>* marks = nullptr;
+    std::vector<Band> bands;
+    std::vector<uint8_t> made;
+};
+
+// The band loop of every mode: each document band that meets the rectangle is composited and
+// turned into a band of the rectangle's width, which goes to the callback. With the multi-thread
+// switch on, windows of bands (twice the thread count, at most 24) are made in parallel and
+// handed over in order, so memory stays bounded by the window whatever the page's height.
 template <class Band>
 int32_t exportBands(CMangaDocument& document, const TExportOptions& options, int32_t (*callback)(Band&, void*),
                     void* user)
@@ -137,25 +177,58 @@ int32_t exportBands(CMangaDocument& document, const TExportOptions& options, int
     }
     const int32_t op = marked ? Depth::markedOp : Depth::plainOp;
     const int32_t count = (document.height + exportBandRows - 1) / exportBandRows;
-    CImage32 composite;
+    std::vector<TExportBandSpan> spans;
+    std::vector<int32_t> numbers;
     for (int32_t i = 0; i < count; ++i) {
         TExportBandSpan span;
-        if (!span.place(r, document.height, i, count))
-            continue;
-        Band band;
-        if (!band.resize(r.w, span.hi - span.lo))
-            return -1;
-        Depth::fill(band, options.background);
-        if ((composite.width != document.width || composite.height != exportBandRows) &&
-            !composite.resize(document.width, exportBandRows))
-            return -2;
-        renderDocumentBand(document, composite, options, i, 0);
-        if (span.rows > 0)
-            Depth::convert(band, op, -r.x, span.at, composite, 0, span.from, document.width, span.rows);
-        if (marked)
-            Depth::convertMarks(band, op, marks, span.lo, band.height);
-        if (const int32_t result = callback(band, user))
-            return result;
+        if (span.place(r, document.height, i, count)) {
+            spans.push_back(span);
+            numbers.push_back(i);
+        }
+    }
+    if (!isMultiThreadEnabled()) {
+        CImage32 composite;
+        for (size_t k = 0; k < spans.size(); ++k) {
+            if ((composite.width != document.width || composite.height != exportBandRows) &&
+                !composite.resize(document.width, exportBandRows))
+                return -2;
+            renderDocumentBand(document, composite, options, numbers[k], 0);
+            Band band;
+            if (!exportFillBand(band, spans[k], r, options.background, op, composite, marked ? &marks : nullptr, -1))
+                return -1;
+            if (const int32_t result = callback(band, user))
+                return result;
+        }
+        return 0;
+    }
+    TExportWindow<Band> window;
+    window.spans = &spans;
+    window.r = &r;
+    window.background = options.background;
+    window.op = op;
+    window.marks = marked ? &marks : nullptr;
+    const auto windowSize = size_t(std::min(2 * filterThreadCount(), 2 * parallelBatchSize));
+    window.bands.resize(windowSize);
+    window.made.resize(windowSize);
+    // Band numbers are consecutive, so a band's place in the window is its number less the first's.
+    const auto store = [&window, &numbers](const CImage32& composite, int32_t n, int32_t slot) {
+        const size_t k = size_t(n - numbers[size_t(window.first)]);
+        window.made[k] = exportFillBand(window.bands[k], (*window.spans)[size_t(window.first) + k], *window.r,
+                                        window.background, window.op, composite, window.marks, slot);
+    };
+    CCompositeBandPass<decltype(store)> pass(document, options, document.width, store);
+    for (size_t first = 0; first < spans.size(); first += windowSize) {
+        const size_t size = std::min(windowSize, spans.size() - first);
+        window.first = int32_t(first);
+        std::fill(window.made.begin(), window.made.end(), uint8_t(0));
+        pass.run(std::vector<int32_t>(numbers.begin() + ptrdiff_t(first), numbers.begin() + ptrdiff_t(first + size)),
+                 nullptr);
+        for (size_t k = 0; k < size; ++k) {
+            if (!window.made[k])
+                return -1;
+            if (const int32_t result = callback(window.bands[k], user))
+                return result;
+        }
     }
     return 0;
 }

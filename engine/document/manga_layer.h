@@ -90,6 +90,10 @@ public:
     // The image starts on the canvas tile grid.
     bool isOffsetTileAligned() const;
 
+    // The boundary mask for a fill that stops at lines, with the image placed at its offset and
+    // (x, y) in document coordinates (engine/document/layer_boundary_mask.h).
+    void buildBoundaryMask(CImageTile<CImage8>& mask, int32_t x, int32_t y, int32_t tolerance);
+
     // Marks a change of content or attributes: modified, stamped now, panel repaint pending.
     void setModified();
     bool isModified() const { return modified != 0; }

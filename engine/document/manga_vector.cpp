@@ -21,6 +21,10 @@ void CMangaVector::moveBy(int32_t dx, int32_t dy)
         p.x += dx;
         p.y += dy;
     }
+    for (TVectorStrokePoint& p : strokePoints) {
+        p.x += dx;
+        p.y += dy;
+    }
 }
 
 void CMangaVector::getCenter(double& x, double& y) const
@@ -74,19 +78,33 @@ void CMangaVector::scale(double sx, double sy, bool scaleWidth)
 
 void CMangaVector::updateThumbnailSize()
 {
-    if (thumbnail.width != thumbnailSide || thumbnail.height != thumbnailSide)
-        thumbnail.resize(thumbnailSide, thumbnailSide);
+    TRect size;
+    if ((prop.kind == kindImage || prop.kind == kindText) && bpp != 0) {
+        const int32_t w = bpp == 32 ? image32.width() : bpp == 8 ? image8.width() : image1.width();
+        const int32_t h = bpp == 32 ? image32.height() : bpp == 8 ? image8.height() : image1.height();
+        fitAspect(thumbnailSide, thumbnailSide, w, h, size);
+    } else if (prop.kind == kindFrameSet) {
+        size = prop.comicFrame.open ? TRect(0, 0, 40, 28) : TRect(0, 0, 28, 40);
+    } else {
+        const TRect bounds = getBounds();
+        fitAspect(thumbnailSide, thumbnailSide, bounds.w, bounds.h, size);
+    }
+    preview.resize(std::max(size.w, 1), std::max(size.h, 1));
+    preview.fill(0xffffffffu);
+    previewMask.resize(preview.width, preview.height);
+    previewMask.fill(0);
 }
 
 void CMangaVector::renderThumbnail()
 {
-    thumbnail.fill(0);
-    if (!document || document->width <= 0 || document->height <= 0)
-        return;
+    preview.fill(0xffffffffu);
+    const TRect bounds = getBounds();
     TVectorImageParam param;
-    param.scaleX = double(thumbnail.width) / document->width;
-    param.scaleY = double(thumbnail.height) / document->height;
-    renderToImage(*this, thumbnail, param);
+    param.scaleX = double(preview.width) / bounds.w;
+    param.scaleY = double(preview.height) / bounds.h;
+    param.originX = -bounds.x * param.scaleX;
+    param.originY = -bounds.y * param.scaleY;
+    renderToImage(*this, preview, param);
 }
 
 } // namespace tolv

@@ -4,10 +4,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/document/manga_scene3d.h"
+#include "engine/vector/manga_camera3d.h"
+#include "engine/vector/manga_scene3d.h"
+#include "engine/document/vector_stroke_point.h"
+#include "engine/document/text_style.h"
 #include "engine/document/vector_prop.h"
 #include "engine/document/vector_render_param.h"
+#include "engine/image/image1.h"
 #include "engine/image/image32.h"
+#include "engine/image/image8.h"
+#include "engine/tile/image_tile.h"
 #include "engine/geometry/point2.h"
 #include "engine/image/quarter_turn.h"
 #include "engine/geometry/rect.h"
@@ -25,25 +31,9 @@ public:
     CMangaVector& operator=(const CMangaVector&) = delete;
 
     void setDocument(CMangaDocument* owner) { document = owner; }
-    // Takes the other object's properties and geometry, bound to the given document.
-    void copyFrom(const CMangaVector& other, CMangaDocument* owner)
-    {
-        document = owner;
-        prop = other.prop;
-        rect = other.rect;
-        points = other.points;
-        rotation = other.rotation;
-        pendingRotation = other.pendingRotation;
-        fontName = other.fontName;
-        thumbnail = other.thumbnail;
-        if (other.scene3D) {
-            if (!scene3D)
-                scene3D = std::make_unique<CMangaScene3D>();
-            scene3D->copyFrom(other.scene3D.get());
-        } else {
-            scene3D.reset();
-        }
-    }
+    // Makes this object a copy of other bound to the given document: properties, geometry, the
+    // image content of image and text objects, the text style, the scene and the previews.
+    void copyFrom(const CMangaVector& other, CMangaDocument* owner);
 
     // Object kinds the operations below tell apart.
     static constexpr uint32_t kindRect = 1;
@@ -51,6 +41,8 @@ public:
     static constexpr uint32_t kindEllipse = 3;
     static constexpr uint32_t kindFramePolygon = 5;
     static constexpr uint32_t kindFrameRect = 6;
+    static constexpr uint32_t kindImage = 11;
+    static constexpr uint32_t kindText = 12;
     static constexpr uint32_t kindStroke = 20;
     static constexpr uint32_t kindLine = 21;
     static constexpr uint32_t kindFrameSet = 30;
@@ -60,14 +52,43 @@ public:
     // Side of the object's preview square.
     static constexpr int32_t thumbnailSide = 40;
 
+    // Kind setters: each gives the object its kind and the listed geometry. Sizes are truncated
+    // to whole pixels; a frame rectangle of negative width or height is moved so that its
+    // width and height are positive.
+    void setRect(double x, double y, double w, double h);
+    void setEllipse(double x, double y, double w, double h);
+    void setFrameRect(double x, double y, double w, double h, double width);
+    void setPolygon(const TPointList& list, bool smooth, double rate);
+    void setFramePolygon(const TPointList& list, double width);
+    void setLine(const TPointList& list, bool smooth, double rate, double width);
+    void setStroke(const TVectorStrokePointList& list, double width, double m, int32_t flag);
+    // Image content of depth 32, 8 or 1 as an image (kind 11) or text (kind 12) object: a deep
+    // copy of the tiled image, the rectangle (0, 0, its width, its height), the previews.
+    void setImage32(const CImageTile<CImage32>& image, uint32_t kind);
+    void setImage8(const CImageTile<CImage8>& image, uint32_t kind);
+    void setImage1(const CImageTile<CImage1>& image, uint32_t kind);
+    // A text object of depth 32 named after its text; its image comes from renderText or a file.
+    void setText(const std::u16string& name);
+    void setComicFrame(const std::u16string& name);
     // A 3D-scene object of that name with a new empty scene and a viewport (rect) of 640 x 480.
-    void makeScene3D(const std::u16string& name)
-    {
-        prop.kind = kindScene3D;
-        prop.name = name;
-        rect = TRect(0, 0, scene3DViewportWidth, scene3DViewportHeight);
-        scene3D = std::make_unique<CMangaScene3D>();
-    }
+    void setScene3D(const std::u16string& name);
+    // Moves the rectangle of the kinds that have one; false, changing nothing, for the others.
+    bool setPosition(int32_t x, int32_t y);
+    // Kind tests of the property record.
+    bool hasPoints() const;
+    bool hasRect() const;
+    // The object's extent in document pixels, never smaller than 1 x 1.
+    TRect getBounds() const;
+    // Displayed size of one repeat: an image object's pixels at the document's resolution over
+    // its own, times its zoom; the rectangle's size for every other kind.
+    double displayedWidth() const;
+    double displayedHeight() const;
+    // Renders the style's lines at the document's resolution as the object's image: hard-edged
+    // 1-bit pixels when the object is not anti-aliased and the text has no edge and no rotation,
+    // else 32-bit pixels in the object's colour. The position is kept.
+    bool renderText(const TTextStyle& style);
+    // The previews after the image content changed.
+    void rebuildLevels();
 
     // Objects whose geometry is their point list, which the tools transform point by point.
     bool isPathKind() const;
@@ -91,8 +112,8 @@ public:
     void updateThumbnailSize();
     void renderThumbnail();
 
-    // Bytes held in the object's own tiled images and their levels; the shapes here hold none.
-    int64_t memorySize() const { return 0; }
+    // Bytes held in the object's own tiled images.
+    int64_t memorySize() const;
 
     // Drawing into a target image of w x h: prepareRender makes the outline for the parameters,
     // render draws it (filled shapes by their fill rule, lines along their points) in the
@@ -118,11 +139,22 @@ public:
     // rotate tool has accumulated but not yet applied.
     double rotation = 0.0;
     double pendingRotation = 0.0;
-    // Font of a text object (kind 12).
-    std::u16string fontName;
+    // Points of a stroke (kind 20).
+    TVectorStrokePointList strokePoints;
+    // Depth of the image content of image and text objects: 32, 8 or 1; 0 without content.
+    int32_t bpp = 0;
+    CImageTile<CImage32> image32;
+    CImageTile<CImage8> image8;
+    CImageTile<CImage1> image1;
+    // Style and lines of a text object.
+    TTextStyle textStyle;
     // The scene of a 3D-scene object (kind 31); null for every other kind.
-    std::unique_ptr<CMangaScene3D> scene3D;
-    CImage32 thumbnail;
+    std::unique_ptr<CMangaScene3D> scene;
+    // The camera the scene is seen through.
+    CMangaCamera3D camera3D;
+    // Preview picture, and the preview of 8-bit and 1-bit image content, at most 40 x 40.
+    CImage32 preview;
+    CImage8 previewMask;
 };
 
 } // namespace tolv

@@ -46,6 +46,10 @@ void vectorDocumentOutline(const CMangaVector& object, TPointList& out, bool& cl
         out = object.points;
         break;
     case CMangaVector::kindStroke:
+        for (const TVectorStrokePoint& p : object.strokePoints)
+            out.push_back({p.x, p.y});
+        closed = false;
+        break;
     case CMangaVector::kindLine:
         out = object.points;
         closed = false;

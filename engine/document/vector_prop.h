@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/document/comic_frame_settings.h"
+
 namespace tolv {
 
 // Kind, style and kind-specific settings of one vector object, copied whole by undo.
@@ -28,6 +30,8 @@ struct TVectorProp {
     double zoomY = 1.0;
     int32_t repeatX = 1;
     int32_t repeatY = 1;
+    // Page settings of a comic frame object, in centimetres.
+    TComicFrameSettings comicFrame;
     // Mark set on an object while an undo entry works on it; cleared once the entry is applied.
     uint8_t flag = 0;
 };

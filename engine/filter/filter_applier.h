@@ -14,6 +14,9 @@ namespace tolv {
 
 class TGradient;
 struct TLevelsParam;
+struct TNoiseParam;
+struct TCloudParam;
+struct TBilateralParam;
 
 // The target of one filter run: where the filter may work, through which selection, where the layer lies
 // against the selection, how many document pixels one target pixel stands for, and whom to tell about
@@ -107,6 +110,89 @@ public:
     // Pixels with alpha take the grey (R + G + B) / 3 or the luminance, mixed by the selection byte.
     void grayscaleAverage(CImageTile<CImage32>& layer) const;
     void grayscaleLuminance(CImageTile<CImage32>& layer) const;
+
+    // Opacity filters through the pixel-operator walk; a pixel changes only where its selection byte is
+    // not 0. Grading moves every opacity above 0 up to the next step of fraction x 255 (fraction held to
+    // 0.01..1); low cut clears pixels whose opacity is below the threshold; uniform sets every opacity
+    // above 0 to value, colour kept.
+    void opacityGrading32(CImageTile<CImage32>& layer, double fraction) const;
+    void opacityGrading8(CImageTile<CImage8>& layer, double fraction) const;
+    void opacityLowCut32(CImageTile<CImage32>& layer, uint8_t threshold) const;
+    void opacityLowCut8(CImageTile<CImage8>& layer, uint8_t threshold) const;
+    void opacityUniform32(CImageTile<CImage32>& layer, uint8_t value) const;
+    void opacityUniform8(CImageTile<CImage8>& layer, uint8_t value) const;
+    // Multiplies the opacity by the selection byte over the whole layer (0 clears the pixel), then folds
+    // the layer's uniform tiles, with or without a selection; the selection keeps its values.
+    void mask32(CImageTile<CImage32>& layer) const;
+    void mask8(CImageTile<CImage8>& layer) const;
+    // Composites every pixel over white, transparent areas included.
+    void opaque32(CImageTile<CImage32>& layer) const;
+    // Turns the white part of each colour into transparency, so that over white it looks the same.
+    void transparent32(CImageTile<CImage32>& layer) const;
+
+    // Writes Perlin noise into every tile the whole-layer target touches (all of each tile, only the
+    // selected pixels of it, each fully), by the record's write type; the level of a pixel comes from its
+    // position in the target times scale. A write type outside 0..5 or a gamma that is not a positive
+    // number changes nothing, and so does a displaced selection that cannot be moved onto the layer.
+    void perlinNoise32(CImageTile<CImage32>& layer, const TNoiseParam& param) const;
+    void perlinNoise8(CImageTile<CImage8>& layer, const TNoiseParam& param) const;
+
+    // Sharpens the tiles of rect's span: each value o that differs from its value b in a copy blurred by
+    // gaussianBlur32/8 with the radius (through the selection) becomes o + amount x (o - b) / 100,
+    // truncated toward zero and held to 0..255; 32-bit alpha never changes. 32 bits create absent tiles
+    // of a non-zero fill and run on the worker jobs; 8 bits leave every absent tile as it is.
+    void unsharpMask32(CImageTile<CImage32>& layer, double radius, int32_t amount) const;
+    void unsharpMask8(CImageTile<CImage8>& layer, double radius, int32_t amount) const;
+
+    // Fills rect with fractal noise (one unit per min(512, shorter side) pixels, placed by the seed)
+    // stretched over the gradient from b at the lowest value to a at the highest; through the selection
+    // the colour blends on at the selection byte. Positions outside the layer are skipped. False, the
+    // layer unchanged, for an empty rectangle or when the noise buffer cannot be had.
+    bool cloud32(CImageTile<CImage32>& layer, uint32_t a, uint32_t b, const TCloudParam& param) const;
+    bool cloud8(CImageTile<CImage8>& layer, uint32_t a, uint32_t b, const TCloudParam& param) const;
+
+    // Ink or no ink. A pixel is ink when its value (the ink density of a 32-bit pixel, the byte of an
+    // 8-bit one) is at least the threshold: 32-bit ink is opaque black, no ink transparent; 8-bit 255 and
+    // 0. Any selection byte above 0 selects a pixel wholly. Aligned with the selection, whole tiles of the
+    // content are processed and a tile whose selection slot holds no tile is left; displaced, the rows
+    // of the target. The automatic forms take the threshold from autoThreshold32/8.
+    void binarize32(CImageTile<CImage32>& layer, uint8_t threshold) const;
+    void binarize8(CImageTile<CImage8>& layer, uint8_t threshold) const;
+    void binarizeAuto32(CImageTile<CImage32>& layer) const;
+    void binarizeAuto8(CImageTile<CImage8>& layer) const;
+    // A halftone screen (mode 1 round dots, 2 horizontal, 3 vertical lines) at lines per inch for the
+    // resolution turns every processed pixel, transparent ones included, into ink (opaque black, 255) or
+    // none (opaque white, 0) by its value; the screen is anchored at the layer's pixel (0, 0) times scale.
+    void binarizeHalftone32(CImageTile<CImage32>& layer, int32_t mode, double linesPerInch,
+                            int32_t dotsPerInch) const;
+    void binarizeHalftone8(CImageTile<CImage8>& layer, int32_t mode, double linesPerInch, int32_t dotsPerInch) const;
+
+    // Edge-keeping smoothing on a bilateral grid (bilateral_grid.h) over the content cut to rect and the
+    // selection, grown by twice the cell side; only the target is written, through the selection (any
+    // byte above 0 replaces the pixel). Passes are held to 16. Then, also when there was nothing to filter,
+    // uniform tiles fold into fills. False, the layer unchanged, for a sigma or pass count not above 0 or
+    // a failed allocation.
+    bool bilateral32(CImageTile<CImage32>& layer, const TBilateralParam& param) const;
+    bool bilateral8(CImageTile<CImage8>& layer, const TBilateralParam& param) const;
+
+    // Mosaic: cells of w x h pixels anchored at the layer origin take the mean of their source
+    // pixels (colour weighted by alpha), written to target inside the selection: per pixel by its
+    // byte, or per cell wholly when the cell's mean selection byte is at least 1. Nothing for a
+    // cell side below 1. Always true.
+    bool mosaic32(const CImageTile<CImage32>& source, CImageTile<CImage32>& target, int32_t w, int32_t h,
+                  bool perCellSelection) const;
+    bool mosaic8(const CImageTile<CImage8>& source, CImageTile<CImage8>& target, int32_t w, int32_t h,
+                 bool perCellSelection) const;
+    // Motion blur: each pixel the Gaussian mean of taps at half-pixel steps up to distance pixels
+    // both ways along angle (radians, y down); taps off the image drop out, transparent ones do not
+    // darken. One job per target tile with source content within reach, on the worker jobs. The
+    // source must be another image than the target; the in-place forms copy it. Always true.
+    bool motionBlur32(const CImageTile<CImage32>& source, CImageTile<CImage32>& target, double distance,
+                      double angle) const;
+    bool motionBlur8(const CImageTile<CImage8>& source, CImageTile<CImage8>& target, double distance,
+                     double angle) const;
+    bool motionBlurInPlace32(CImageTile<CImage32>& image, double distance, double angle) const;
+    bool motionBlurInPlace8(CImageTile<CImage8>& image, double distance, double angle) const;
 
     ProgressCallback progress = nullptr;
     // Layer pixels; null means no restriction.

@@ -14,8 +14,10 @@
 #include "engine/codec/xml_attribute.h"
 #include "engine/document/manga_document.h"
 #include "engine/format/guarded_attribute.h"
+#include "engine/format/layer_materials_xml.h"
 #include "engine/format/layer_mode_names.h"
 #include "engine/format/text_settings_xml.h"
+#include "engine/format/vector_objects_xml.h"
 #include "engine/tile/file_tile_list.h"
 
 namespace tolv {
@@ -123,7 +125,7 @@ void layerFinishPixels(CMangaLayer& layer, bool rebuild)
 }
 
 // Creates the layer of the element's kind with its content; null for an unknown kind or a full list.
-CMangaLayer* layerCreate(CMangaDocument& document, TLayerReadContext& context, int32_t w, int32_t h)
+CMangaLayer* layerCreate(CMangaDocument& document, TLayerReadContext& context, int32_t w, int32_t h, int32_t i)
 {
     const TiXmlElement* element = context.element;
     const std::string type = xmlAttributeString(element, "type");
@@ -176,6 +178,7 @@ CMangaLayer* layerCreate(CMangaDocument& document, TLayerReadContext& context, i
         layer = document.addVectorLayer(index, false);
         if (!layer)
             return nullptr;
+        readVectorObjectsXml(*layer, element, &context.reader, "layer" + std::to_string(i) + "vector", nullptr);
         int32_t counter = layer->vectors.count();
         try {
             const std::string text = xmlAttributeString(element, "vectorCount");
@@ -232,7 +235,7 @@ bool layerApplyCommon(const TiXmlElement* element, CMangaLayer& layer, bool visi
 
 } // namespace
 
-void readLayerXml(CMangaDocument& document, const TiXmlElement* element, int32_t, CPackReader& reader,
+void readLayerXml(CMangaDocument& document, const TiXmlElement* element, int32_t i, CPackReader& reader,
                   TLoadOption& option)
 {
     // Ids that do not convert read as no id and the top level; the renumbering gives the layer its
@@ -253,8 +256,12 @@ void readLayerXml(CMangaDocument& document, const TiXmlElement* element, int32_t
     TLayerReadContext context {element, reader, option, xmlAttributeString(element, "bin"),
                                xmlAttributeString(element, "binType") == "2",
                                option.loadPixels && (visible || !option.visiblePixelsOnly)};
-    CMangaLayer* layer = layerCreate(document, context, w, h);
-    if (!layer || !layerApplyCommon(element, *layer, visible))
+    CMangaLayer* layer = layerCreate(document, context, w, h, i);
+    if (!layer)
+        return;
+    if (layer->isPixelKind())
+        readLayerMaterialsXml(*layer, element, reader, "layer" + std::to_string(i) + "overlay");
+    if (!layerApplyCommon(element, *layer, visible))
         return;
     layer->id = id;
     layer->parentId = parentId;

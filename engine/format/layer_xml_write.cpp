@@ -9,8 +9,10 @@
 #include "engine/codec/pack_writer.h"
 #include "engine/codec/xml_attribute.h"
 #include "engine/document/manga_layer.h"
+#include "engine/format/layer_materials_xml.h"
 #include "engine/format/layer_mode_names.h"
 #include "engine/format/text_settings_xml.h"
+#include "engine/format/vector_objects_xml.h"
 #include "engine/tile/file_tile_list.h"
 
 namespace tolv {
@@ -152,9 +154,14 @@ bool writeLayerXml(TiXmlElement* layers, CPackWriter& writer, CMangaLayer& layer
         ok = writeLayerPixelChunk(writer, bin, layer, option);
         element.SetAttribute("color", hexString(a.color, 8));
         break;
+    case CMangaLayer::kindVector:
+        ok = writeVectorObjectsXml(layer, &element, &writer, prefix + "vector");
+        break;
     default:
         break;
     }
+    if (ok && layer.materials.hasMaterials())
+        ok = writeLayerMaterialsXml(layer, &element, writer, prefix + "overlay");
     if (ok && layer.kind == CMangaLayer::kindText) {
         writeTextXml(&element, layer.textStyle);
         element.SetAttribute("tofsx", intToString(layer.tofsx));

@@ -286,7 +286,7 @@ void psdPutChannel(const TPsdHeader& header, const TPsdRecord& record, CImageTil
                    CImageTile<CImage8>& alpha, const CImage8& plane, int16_t id)
 {
     const size_t n = record.channels.size();
-    if (header.mode == 4 && n == 5)
+    if (header.mode == 4 && (n == 4 || n == 5))
         putPsdChannelCmyka(work, alpha, plane, id);
     else if (header.mode == 4 && n > 5)
         return;
@@ -335,7 +335,10 @@ bool psdFinishLayer(CMangaDocument& document, const TPsdHeader& header, TPsdReco
                     const TPsdReadOptions& options)
 {
     CMangaLayer& layer = *record.layer;
-    if (header.mode == 4 && record.channels.size() == 5)
+    // A CMYK record of four channels has no transparency: it is opaque.
+    if (header.mode == 4 && record.channels.size() == 4)
+        alpha.fillAllTiles(255);
+    if (header.mode == 4 && (record.channels.size() == 4 || record.channels.size() == 5))
         convertCmykTiles(work, alpha, state.transform);
     else if (record.channels.size() == 3 && record.width > 0 && record.height > 0)
         psdPutOpaque(work);

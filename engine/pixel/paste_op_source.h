@@ -14,4 +14,17 @@ inline bool opSkipsEmptySource(int32_t op)
         && op != PASTE_ERASE_ALPHA_OUTSIDE;
 }
 
+// True for the ops that leave every destination pixel as it is under a source pixel of 0 (a
+// transparent source gives a zero weight), so that a run of such pixels may be skipped inside a
+// row, not only a whole empty row: the normal ops, OR, and the blend-mode ops of both families
+// but the inverse ones.
+inline bool opKeepsUnderClearSource(int32_t op)
+{
+    if (op == PASTE_NORMAL || op == PASTE_NORMAL_ALPHA || op == PASTE_OR)
+        return true;
+    const bool keptMode = op >= PASTE_ADD && op <= PASTE_LUMINOSITY && op != PASTE_INVERSE;
+    const bool fullMode = op >= PASTE_MUL_ALPHA && op <= PASTE_LUMINOSITY_ALPHA && op != PASTE_INVERSE_ALPHA;
+    return keptMode || fullMode;
+}
+
 } // namespace tolv

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/pixel/bilinear_weights.h"
+#include "engine/pixel/bilinear_mix.h"
 #include "engine/tile/image_tile.h"
 #include "engine/geometry/normalize_clip_rect.h"
 #include "engine/tile/tile_reader.h"
@@ -13,14 +13,6 @@ namespace {
 bool tileRotateFits(double value)
 {
     return value > -2147483649.0 && value < 2147483648.0;
-}
-
-// n / d truncated, for n < 2^24 and 0 < d <= 65025, by one double multiply: a quotient that is
-// not whole lies at least 1 / d below the next integer, far more than the rounding error and
-// the nudge, so the floor is exact.
-uint32_t tileRotateQuotient(uint32_t n, uint32_t d)
-{
-    return uint32_t(double(n) * (1.0 / double(d)) + 1e-7);
 }
 
 template <class Reader>
@@ -39,11 +31,9 @@ bool tileRotateBilinearByte(Reader& reader, int64_t x, int64_t y, uint8_t& out)
         return false;
     const int64_t xi = x >> 16;
     const int64_t yi = y >> 16;
-    const TBilinearWeights k = bilinearWeights(uint32_t(x >> 8) & 255, uint32_t(y >> 8) & 255);
     uint8_t p[4];
     reader.block2x2(xi, yi, p);
-    const uint32_t sum = p[0] * k.w00 + p[1] * k.w10 + p[2] * k.w01 + p[3] * k.w11;
-    out = uint8_t(sum / 255);
+    out = bilinearMixBytes(p, x, y);
     return true;
 }
 
@@ -59,27 +49,7 @@ bool tileRotateBilinearPixel(Reader& reader, int64_t x, int64_t y, uint32_t& out
     const int64_t yi = y >> 16;
     uint32_t p[4];
     reader.block2x2(xi, yi, p);
-    // Four equal pixels give themselves: the weights sum to 255.
-    if (p[0] == p[1] && p[0] == p[2] && p[0] == p[3]) {
-        out = (p[0] >> 24) ? p[0] : 0;
-        return true;
-    }
-    const TBilinearWeights k = bilinearWeights(uint32_t(x >> 8) & 255, uint32_t(y >> 8) & 255);
-    const uint32_t w[4] = {k.w00, k.w10, k.w01, k.w11};
-    uint32_t sumC = 0;
-    uint32_t sumB = 0;
-    uint32_t sumG = 0;
-    uint32_t sumR = 0;
-    for (int i = 0; i < 4; ++i) {
-        const uint32_t c = (p[i] >> 24) * w[i];
-        sumC += c;
-        sumB += c * (p[i] & 255);
-        sumG += c * ((p[i] >> 8) & 255);
-        sumR += c * ((p[i] >> 16) & 255);
-    }
-    if (sumC != 0)
-        out = ((sumC / 255) << 24) | (tileRotateQuotient(sumR, sumC) << 16) | (tileRotateQuotient(sumG, sumC) << 8)
-            | tileRotateQuotient(sumB, sumC);
+    out = bilinearMixPixels(p, x, y);
     return true;
 }
 

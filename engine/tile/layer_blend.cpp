@@ -44,10 +44,10 @@ bool TLayerBlend::blendImage8(CImage32& dst, int32_t dx, int32_t dy, CImageTile<
 bool TLayerBlend::blendTiled32(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage32>& src, int32_t sx,
                                int32_t sy, int32_t w, int32_t h)
 {
-    return blendTiledRows(op, rowSlot, dst, dx, dy, src, sx, sy, w, h, &touchedRect,
-                          [this](const uint32_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
-                              blendRow32(*this, in, from, out, to, n);
-                          });
+    return blendTiledRows32Direct(op, rowSlot, dst, dx, dy, src, sx, sy, w, h, &touchedRect,
+                                  [this](const uint32_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
+                                      blendRow32(*this, in, from, out, to, n);
+                                  });
 }
 
 bool TLayerBlend::blendImage(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage32>& src)

@@ -14,12 +14,22 @@
 
 namespace tolv {
 
+// b moved onto the first multiple of 45 degrees (from -360 up) within 5 degrees of the direction
+// from a, at the same distance; left alone when none is that near.
+void snapLineTo45(double ax, double ay, double& bx, double& by);
+
+// The leak level of a gap level option (1..5 give 2, 4, 8, 12 and 15 pixels); 0 when off.
+int32_t leakCheckLevel(uint32_t gapLevel);
+
+class CImage32;
 class CMangaDocument;
 class CMangaLayer;
 class CMangaRedudState;
+class CMangaSnap;
 class CMangaTool;
 class CMangaUndo;
 class CMangaView;
+struct TRect;
 
 // The event controller's brush-stroke handler, as far as the canvas bundle looks at it.
 struct CMangaEventBrush {
@@ -141,6 +151,140 @@ public:
     std::u16string moveOffsetText() const;
     std::u16string rectangleText() const;
     std::u16string emptyText() const;
+    // Each stores one of them as the status or hint text below; the position and hint wait
+    // while a brush stroke runs, and an empty move offset leaves the status text.
+    void showPositionAndHint();
+    void showColourText();
+    void showMoveOffset();
+    void showRectangleText();
+    void clearStatusText();
+
+    // Services of the tool handlers; the pointer is the last move's canvas position.
+    bool isPointerOnCanvas() const;
+    // False only for the rectangle, ellipse and rectangle-frame fills on an active vector layer
+    // seen through a turned or mirrored view.
+    bool allowsShapeOnLayer() const;
+    // The active layer is shown and unlocked, no free transform runs and the middle button is
+    // not the one pressed.
+    bool canEditActiveLayer() const;
+    // The cursor code (0..62) for the current tool, layer, keys and editing state: 1 brush,
+    // 21 forbidden, 27 a refused stroke, 29 a ruler-guided brush, 32 shape input, 3 scroll and so
+    // on; 0 without an active layer.
+    uint32_t getCursorKind() const;
+    // No key held, only Shift, only Ctrl, or exactly Shift and Ctrl.
+    bool keysAllowTool() const;
+    bool isNoKeyHeld() const;
+    bool onlyCtrlHeld() const;
+    // 2 (subtract) with only Ctrl held, 1 (add) with only Shift, else 0 (replace).
+    int32_t selectionCombineMode() const;
+    // The selection mask has content and is not 0 under the pointer.
+    bool isInSelection() const;
+    // The mask value under the pointer; 255 while the mask has no tile (all is selected).
+    uint8_t selectionValueAt() const;
+    // The selection outline's drag so far, 0 while none is dragged.
+    double outlineDragDX() const;
+    double outlineDragDY() const;
+    // The eyedropper: the composite (allLayers) or the active 32-bit layer's pixel becomes the
+    // foreground colour; a transparent spot of a transparent page or layer chooses the
+    // transparent colour instead, and an opaque page gives its background colour. 0x1000, or 0
+    // when nothing was picked.
+    uint32_t pickColor(int32_t x, int32_t y, bool allLayers);
+    // The topmost shown layer with something at the point (drafts only when nothing else is)
+    // becomes active, its folders open and the material under the point its only selected one:
+    // 0x100A02, or 0 when no layer is there.
+    uint32_t pickLayerAt(int32_t x, int32_t y);
+    // The active layer's placed material under the pointer, -1 for none.
+    int32_t findMaterialAtPointer() const;
+    // Turns the view to the next multiple of step degrees (forward, reversed on a mirrored
+    // view) or the previous one; 0x10.
+    uint32_t rotateViewStep(void* target, bool forward, int32_t step);
+    // The curve ruler's points become an ellipse of 33 points in the box from the press to the
+    // pointer; with checkSize a box whose half sides multiply to 9 or less makes none (false).
+    bool buildEllipseRuler(bool checkSize);
+
+    // The fill of a bucket or wand click that stops at gaps of up to about twice the level in
+    // the boundary mask (255 where the reference differs from the seed): the boundary is closed
+    // over its gaps, the area it encloses around the seed found, and the pixels of the seed's
+    // value inside it filled with 255 into out, with the corners and slivers between the lines
+    // and the area. The boundary is emptied. False, with nothing done, for a level below 1; false
+    // when the seed lies outside the masks. The layer is passed through.
+    bool fillWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip,
+                           CImageTile<CImage8>& boundary, CImageTile<CImage8>& out, int32_t level);
+    // The wand with leak check against the layer alone: (x, y) in the layer's coordinates, the
+    // wand's tolerance and gap level from the paint state; out is the caller's empty mask.
+    bool selectAutoWithLeakCheckInLayer(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip,
+                                        CImageTile<CImage8>& out);
+    // The bucket with leak check against the canvas (the composite as the page shows it, its
+    // boundary rendered near the plain region while that stays under 4,194,304 pixels of box) or
+    // against the layer alone; the fill goes through applyBucketFill. Nothing when the seed lies
+    // outside.
+    void fillBucketWithLeakCheck(int32_t x, int32_t y, uint32_t colour, CMangaLayer* layer, const TRect* clip);
+    void fillBucketWithLeakCheckInLayer(int32_t x, int32_t y, uint32_t colour, CMangaLayer* layer,
+                                        const TRect* clip);
+    // The wand with leak check against the canvas: every colour change is a boundary, and with
+    // excludeSelection the current selection is one too.
+    bool selectAutoWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, CImageTile<CImage8>& out,
+                                 bool excludeSelection);
+
+    // View gestures of the pointer, in view pixels. The zoom becomes zoom x (1 - d / 125), held to
+    // the zoom steps, with the document point (cx, cy) kept under the view point (vx, vy).
+    void zoomByDrag(void* target, double cx, double cy, double vx, double vy, double d);
+    // A move while the tool state's navigation mode scrolls (pans by the move) or rotates (turns
+    // by the angle the move sweeps about the view centre, not within 500 ms of putting the view
+    // upright): 0x200010, or 0 when the mode is none.
+    uint32_t navigationDrag(void* target, double x, double y);
+    // A move in the zoom key modes (6 in, 7 out): by the drag along the settings' direction from
+    // the zoom origin, a step once past 60 pixels and again every 30, or (continuous style) a
+    // zoom by the drag once past 15 pixels and then every pixel: 0x200014 after a zoom, else 0.
+    uint32_t zoomDrag(void* target, double x, double y);
+    // A release without a zoom step in the drag: the zoom key modes step at the pointer, the
+    // zoom-in and zoom-out tools about the view centre (left button, no key, no transform):
+    // 0x200014, else 0.
+    uint32_t zoomByClick(void* target);
+    // The brush-size drag of Ctrl+Alt: a quarter pixel of size per view pixel dragged, half a
+    // pixel above size 100, divided by the zoom (4 per move); an end without any change puts the
+    // stored size back (0x404).
+    void beginBrushSizeDrag(double x);
+    uint32_t brushSizeDragMove(double x);
+    uint32_t endBrushSizeDrag(void* target);
+
+    // Shapes entered click by click. A press of a multi-click or curve tool: the left button
+    // removes a curve point by its delete box, grabs one by its grab box or prepares a new one,
+    // and adds the click (rounded to whole pixels) to the corner points unless it repeats the
+    // last one; the right button takes back the last curve point, else the last corner point.
+    // Then the move runs once more.
+    uint32_t multiClickPress(void* target);
+    // A move with the shape brush's polyline, polygon or curve mode: the hovered point, the new
+    // or grabbed point dragged to the pointer; a change between the multi-click and the curve
+    // tools discards the points.
+    uint32_t multiClickMove(void* target);
+    // A left-button drag of the lasso or lasso eraser adds the pointer to the corner points.
+    void lassoMove();
+
+    // Defining the snap ruler while it is being edited (no key or only Ctrl held). A press adds
+    // the pointer as a curve point (the right button takes the last back; Ctrl starts an
+    // ellipse drag), sets the next of the four points (editing ends after the fourth; a count
+    // outside 0..3 starts again at 0), and ends editing for the other kinds: 0x40, or 0 while no
+    // ruler is edited. A move turns the parallel ruler towards the pointer (15 degree steps with
+    // Ctrl), moves the radial and circle centres, and draws the ellipse of a drag; true when it
+    // was the ruler's. The release of an ellipse drag keeps an ellipse whose half sides multiply
+    // to more than 9 and then ends editing.
+    uint32_t rulerEditPress(void* target);
+    bool rulerEditMove(void* target);
+    uint32_t rulerEditRelease(void* target);
+
+    // Outlines of the shape being entered, drawn two-tone over the last clean render in view
+    // pixels: the rectangle and ellipse of a box drag (squared, centred and rounded by the tool's
+    // options; the shape brush squares with its aspect option or the latched Shift), the line of
+    // a line drag (held to 45 degree steps within 5 degrees while Shift is latched, the division
+    // tool the other way round), the corner points joined up to the pointer, their smooth curve,
+    // and the Shift line from the last stroke point.
+    void drawRectanglePreview(void* target);
+    void drawEllipsePreview(void* target);
+    void drawLinePreview(void* target);
+    void drawPolylinePreview(void* target, bool closing);
+    void drawCurvePreview(void* target);
+    void drawShiftLinePreview(void* target);
 
     // Selection commands (engine/tool/manga_event_select.cpp), each one selection entry
     // recorded before its change and one selection notification after it. Shape modes: 0
@@ -212,9 +356,34 @@ public:
     CMangaEventTool eventTool {this};
     // The key mode a held key chord turned on: 0 none, 1 scroll, 2 rotate, further modes above.
     int32_t keyMode = 0;
+    // The two texts of the status line.
+    std::u16string statusText;
+    std::u16string hintText;
 
 private:
     void notePointer(double x, double y);
+    // The tool state's press and move positions in view and document pixels (snapping is not
+    // applied yet: the snapped positions are the document ones).
+    void notePress(int32_t button, double x, double y);
+    void noteMove(double x, double y);
+    // The clone brush's Alt-click sets its source; the next plain click fixes the offset from
+    // there to itself in the brush (once per source): 0x10000 for the source, else 0.
+    uint32_t noteCloneClick();
+    // The curve point whose grab box holds the pointer, -1 for none.
+    int32_t shapePointAtPointer() const;
+    // Removes the first curve point whose delete box holds the pointer; false when none does.
+    bool removeShapePointAtPointer();
+    bool multiClickLayerAllows() const;
+    bool multiClickKeysAllow() const;
+    // The brush can paint the active layer: a pixel layer shown and unlocked.
+    bool brushCanPaintActiveLayer() const;
+    // The document's snap ruler while it is edited with no key or only Ctrl held, else null.
+    CMangaSnap* editedRuler() const;
+    // The view's screen image back to its last clean render, for a preview to draw on.
+    bool beginPreview(CImage32*& image);
+    bool previewBox(double& ax, double& ay, double& dx, double& dy, int32_t squareShapeMode);
+    // Ctrl pressed the curve ruler being edited: the drag draws an ellipse.
+    uint8_t rulerEllipseDrag = 0;
     // The content of a new 3D layer: a scene holding the stage and one box, its viewport around
     // the canvas point under the middle of the view.
     void setUpScene3D(CMangaDocument& document, CMangaLayer& layer);

@@ -31,8 +31,8 @@ void CMangaEvent::setUpScene3D(CMangaDocument& document, CMangaLayer& layer)
     if (!content)
         return;
     content->setDocument(&document);
-    content->makeScene3D(u"3D");
-    CMangaScene3D& scene = *content->scene3D;
+    content->setScene3D(u"3D");
+    CMangaScene3D& scene = *content->scene;
     int32_t index = -1;
     if (CMangaObject3D* stage = scene.addObject(index)) {
         stage->setPlane(364, 273, 1, 1);

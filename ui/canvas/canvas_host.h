@@ -47,4 +47,8 @@ public:
     virtual bool openDocumentPath(const QString& path, bool addToRecent, bool quiet) = 0;
     // File > Open.
     virtual void onFileOpen() = 0;
+    virtual void setSetting(const QString& key, const QVariant& value) = 0;
+    virtual void addRecentFile(const QString& path) = 0;
+    // The canvas was written to its file: its autosave copy is out of date.
+    virtual void onCanvasSaved(WidgetChild* canvas) = 0;
 };

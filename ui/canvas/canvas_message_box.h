@@ -1,14 +1,35 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QString>
 
 #include <functional>
 
-// The question boxes of the canvas windows. Tests replace the asker so that no box blocks them.
-using TCanvasQuestion =
-    std::function<QMessageBox::StandardButton(QWidget* parent, const QString& text, QMessageBox::StandardButtons)>;
+// One message box of the canvas windows, as it would be shown.
+struct TCanvasBoxRequest {
+    QWidget* parent = nullptr;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
+    QString informativeText;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
 
-// Asks through the current asker: by default a question box with an empty title and no default button.
+// Shows boxes; tests replace it so that no box blocks them.
+using TCanvasBox = std::function<QMessageBox::StandardButton(const TCanvasBoxRequest&)>;
+// The file dialogs of saving and opening: caption, proposed path, filter; the chosen path or empty.
+using TCanvasFileDialog = std::function<QString(QWidget* parent, const QString& caption, const QString& proposed,
+                                                const QString& filter)>;
+
+// Shows the box through the current shower: by default a modal box with an empty title.
+QMessageBox::StandardButton showCanvasBox(const TCanvasBoxRequest& request);
+// Replaces the shower; an empty function brings back the default. Returns the previous one.
+TCanvasBox setCanvasBox(TCanvasBox shower);
+
+// The question of a close with unsaved changes, asked through the box shower.
 QMessageBox::StandardButton askCanvasQuestion(QWidget* parent, const QString& text, QMessageBox::StandardButtons);
-// Replaces the asker; an empty function brings back the default. Returns the previous one.
-TCanvasQuestion setCanvasQuestion(TCanvasQuestion asker);
+
+QString saveFileDialog(QWidget* parent, const QString& caption, const QString& proposed, const QString& filter);
+QString openFileDialog(QWidget* parent, const QString& caption, const QString& proposed, const QString& filter);
+TCanvasFileDialog setSaveFileDialog(TCanvasFileDialog dialog);
+TCanvasFileDialog setOpenFileDialog(TCanvasFileDialog dialog);

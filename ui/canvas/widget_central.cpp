@@ -13,6 +13,7 @@
 #include "app/app_context.h"
 #include "engine/base/elapsed_clock.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_child.h"
 
 namespace {
@@ -41,6 +42,7 @@ WidgetCentral::WidgetCentral(ICanvasHost* host, QWidget* parent)
     layout->addWidget(mdiArea, 100);
     layout->addWidget(progress_, 1);
     setAcceptDrops(true);
+    autoSave = new WidgetAutoSave(host, this);
     centralForProgress = this;
 }
 

@@ -11,6 +11,7 @@
 class ICanvasHost;
 class QMimeData;
 class QProgressBar;
+class WidgetAutoSave;
 
 // The document area: one maximised, tabbed sub-window per open canvas.
 class MdiArea : public QMdiArea {
@@ -50,6 +51,8 @@ public:
     void setClock(std::function<int64_t()> clock);
 
     MdiArea* mdiArea = nullptr;
+    // Timed autosave and its notice, placed over the document area's top right.
+    WidgetAutoSave* autoSave = nullptr;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

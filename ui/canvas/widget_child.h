@@ -53,11 +53,30 @@ public:
     // The pen came near the tablet or left it.
     void onProximity(QEvent* event);
     void zoomStep(bool down);
+    // Re-reads the pointer: inside the view or not.
+    void updateHover();
+
+    // File > Save: Save As for a document that was never saved, else the document's own path.
+    bool save();
+    bool saveAs();
+    // The Save As dialog's choice; empty when cancelled.
+    QString getSavePath();
+    // Writes the canvas in the format of the path's suffix; on success the canvas takes the path and,
+    // with rememberFolder, the folder and the recent-file entry are remembered.
+    bool saveToPath(const QString& path, bool rememberFolder);
+    // Fill the document of a new canvas from a native or PSD file; false, with the document as it
+    // was, when the file cannot be read.
+    bool loadKzp(const QString& path);
+    bool loadPsd(const QString& path);
+    // The program's private temporary folder, made when missing.
+    static QString tempFolderPath();
 
     // The document's path: "Untitled" until it is saved or opened from a file.
     QString documentPath() const;
     void setDocumentPath(const QString& path);
-    void updateWindowTitle(const QString& suffix = QString());
+    // The file name of the document's path, with its folder when "env/fullPath" is on; callers may
+    // pass a text, which is not used.
+    void updateWindowTitle(const QString& unused = QString());
 
     bool readyToRedud = false;
     bool colourSettingsChanged = false;
@@ -113,8 +132,14 @@ private:
     void afterInput();
     void pinchGestureTriggered(QPinchGesture* gesture);
     void scrollBarMoved();
-    void updateHover();
     void redudBrushCircle(QPainter& painter, bool centred);
+    // The marching ants the view prepared: its point batch, or its clean image when it drew them there.
+    void drawSelectionMarkers(QPainter& painter, const tolv::TRect& part);
+    // 1 written, 0 failed (the failure message follows), -1 refused or cancelled (nothing follows).
+    int saveImageToPath(const QString& path, const QString& suffix);
+    bool saveNativeToPath(const QString& path);
+    // After a load: binds the engine and takes the file as the save point.
+    bool finishLoad(bool ok);
     // Runs the view's deferred rebuild once the document's busy flag has cleared.
     void rebuildWhenIdle();
 

@@ -1,9 +1,37 @@
+#include "engine/base/gradient_noise.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <set>
 
-#include "engine/base/gradient_noise.h"
+namespace {
+
+TEST(GradientNoiseTest, ReferenceValuesAndLattice)
+{
+    // The reference implementation's noise(3.14, 42, 7) is 0.13691995878400012, here mapped to 0..1.
+    EXPECT_NEAR(tolv::gradientNoise(3.14, 42.0, 7.0, 0, nullptr), (0.13691995878400012 + 1.0) / 2.0, 1e-12);
+    for (const double x : {0.0, 1.0, 17.0, 300.0})
+        EXPECT_DOUBLE_EQ(tolv::gradientNoise(x, 5.0, 2.0, 0, nullptr), 0.5) << x;
+    EXPECT_DOUBLE_EQ(tolv::fractalNoise(3.0, 4.0, 5.0, 4, 0.5, 0, nullptr), 0.5);
+
+    const int* table = tolv::referenceNoisePermutation();
+    std::set<int> values(table, table + 256);
+    EXPECT_EQ(values.size(), 256u);
+    EXPECT_EQ(*values.begin(), 0);
+    EXPECT_EQ(*values.rbegin(), 255);
+    for (int i = 0; i < 256; ++i)
+        EXPECT_EQ(table[i], table[i + 256]);
+
+    // A period of 4: the same value one period further, whatever the table wraps to.
+    EXPECT_DOUBLE_EQ(tolv::gradientNoise(1.3, 2.7, 0.4, 4, nullptr), tolv::gradientNoise(5.3, 6.7, 4.4, 4, nullptr));
+    // Far or undefined coordinates give a value, not a fault.
+    const double far = tolv::gradientNoise(1e300, -1e300, 0.25, 0, nullptr);
+    EXPECT_GE(far, 0.0);
+    EXPECT_LE(far, 1.0);
+    EXPECT_DOUBLE_EQ(tolv::gradientNoise(std::nan(""), 0.0, 0.0, 0, nullptr), 0.5);
+}
 
 using tolv::fractalNoise;
 using tolv::gradientNoise;
@@ -36,10 +64,6 @@ TEST(GradientNoise, RepeatMakesItPeriodic)
     EXPECT_EQ(gradientNoise(1.25, 0.3, 0.7, 4), gradientNoise(5.25, 0.3, 0.7, 4));
     EXPECT_EQ(gradientNoise(0.4, 2.5, 1.75, 3), gradientNoise(3.4, 8.5, 4.75, 3));
     EXPECT_NE(gradientNoise(1.25, 0.3, 0.7, 0), gradientNoise(5.25, 0.3, 0.7, 0));
-    EXPECT_EQ(tolv::noiseWrap(5.25, 4), 1.25);
-    EXPECT_EQ(tolv::noiseWrap(-5.25, 4), -1.25);
-    EXPECT_EQ(tolv::noiseInc(3, 4), 0);
-    EXPECT_EQ(tolv::noiseInc(255, 0), 256);
 }
 
 TEST(GradientNoise, OctavesAreAWeightedMean)
@@ -57,3 +81,5 @@ TEST(GradientNoise, OctavesAreAWeightedMean)
     EXPECT_TRUE(std::isfinite(gradientNoise(1e300, -1e300, 0.5, 7)));
     EXPECT_TRUE(std::isfinite(gradientNoise(NAN, 0.5, INFINITY, 0)));
 }
+
+} // namespace

@@ -2,7 +2,9 @@
 
 #include <QThreadPool>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -33,7 +35,6 @@ struct TForEachItem {
     int32_t batchSize = -1;
     int32_t jobId = -1;
     int sequence = -1;       // start order among all items
-    int finishedBefore = -1; // items already finished when this one started
     std::thread::id thread;
     std::array<uint32_t, 64> row{};
 };
@@ -48,7 +49,6 @@ void forEachRecordJob(tolv::TParallelFuncParam* param)
     auto* item = static_cast<TForEachItem*>(param->get(slot, batchSize, jobId));
     TForEachShared& shared = *item->shared;
     item->sequence = shared.started++;
-    item->finishedBefore = shared.finished.load();
     item->slot = slot;
     item->batchSize = batchSize;
     item->jobId = jobId;
@@ -132,7 +132,7 @@ protected:
     bool savedSwitch = true;
 };
 
-TEST_F(ParallelForEachTest, BatchesOfTwelveWithSlotsAndJobIds)
+TEST_F(ParallelForEachTest, EveryItemOnceInItsOwnSlotWithItsJobId)
 {
     tolv::setMultiThreadEnabled(true);
     for (int threads : {1, 2, 8}) {
@@ -144,15 +144,46 @@ TEST_F(ParallelForEachTest, BatchesOfTwelveWithSlotsAndJobIds)
                 const TForEachItem& item = items[i];
                 SCOPED_TRACE(testing::Message() << "threads " << threads << " count " << count << " item " << i);
                 EXPECT_EQ(item.calls, 1);
-                EXPECT_EQ(item.slot, i % 12);
+                EXPECT_GE(item.slot, 0);
+                EXPECT_LT(item.slot, std::min(count, 12));
                 EXPECT_EQ(item.batchSize, 12);
                 EXPECT_EQ(item.jobId, 1000000 + i);
-                // A batch starts only when the one before has finished.
-                EXPECT_GE(item.finishedBefore, i / 12 * 12);
             }
             EXPECT_FALSE(shared->slotClash);
+            EXPECT_EQ(shared->finished, count);
         }
     }
+}
+
+// Item 0 holds its thread until item 12 has started: with two threads that happens only when the
+// other thread goes on past the first twelve items without waiting for item 0. The wait is
+// bounded so that a runner that does wait fails instead of hanging.
+std::atomic<bool> forEachLastStarted{false};
+std::atomic<bool> forEachFirstSawLast{false};
+
+void forEachHoldingJob(tolv::TParallelFuncParam* param)
+{
+    const auto* item = static_cast<const TForEachItem*>(param->item);
+    if (item->index == 12) {
+        forEachLastStarted = true;
+        return;
+    }
+    if (item->index != 0)
+        return;
+    for (int spin = 0; spin < 20000 && !forEachLastStarted; ++spin)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    forEachFirstSawLast = forEachLastStarted.load();
+}
+
+TEST_F(ParallelForEachTest, AFreeThreadTakesTheNextItemWithoutWaitingForTheOthers)
+{
+    tolv::setMultiThreadEnabled(true);
+    poolGuard.pool()->setMaxThreadCount(2);
+    forEachLastStarted = false;
+    forEachFirstSawLast = false;
+    makeItems(13);
+    tolv::runParallelForEach(forEachHoldingJob, pointers, nullptr);
+    EXPECT_TRUE(forEachFirstSawLast);
 }
 
 TEST_F(ParallelForEachTest, SerialRunsInOrderOnTheCallingThreadInSlotZero)
@@ -247,7 +278,7 @@ TEST(ParallelForEachWithoutPool, RunsEveryItemOnceTheApplicationIsGone)
     tolv::setMultiThreadEnabled(savedSwitch);
     for (int i = 0; i < 13; ++i) {
         EXPECT_EQ(items[i].calls, 1) << i;
-        EXPECT_EQ(items[i].slot, i % 12);
+        EXPECT_EQ(items[i].slot, 0) << i; // one worker runs them all
         EXPECT_EQ(items[i].jobId, 1000000 + i);
         EXPECT_EQ(items[i].thread, std::this_thread::get_id());
     }

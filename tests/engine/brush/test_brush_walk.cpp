@@ -7,6 +7,7 @@
 #include "engine/base/elapsed_clock.h"
 #include "engine/brush/manga_brush_engine.h"
 #include "engine/paint/brush_info.h"
+#include "engine/paint/brush_tip_set.h"
 #include "engine/paint/manga_stroke_buffers.h"
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
@@ -447,6 +448,512 @@ TEST(BrushWalk, AirBrushAndEdgeReachTheirTargetsThroughTheBuffers)
     EXPECT_EQ(target1.getPixel1(20, 16), 1);
     EXPECT_EQ(target1.getPixel1(16, 12), 1);
     EXPECT_EQ(target1.getPixel1(24, 16), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BrushWalk, WatercolourPaintsItsPaint)
+{
+    WalkClockScope clock(1000);
+    TStrokeParam param;
+    param.size = 12;
+    param.foreground = 0xffff0000u;
+    TBrushInfo brush;
+    brush.setKind(tolv::kBrushWaterColor);
+    brush.params.value[0] = 0;   // no mixing
+    brush.params.value[1] = 100; // full refill: start ratio 0, the brush colour throughout
+
+    // Over a transparent layer the paint is the brush colour.
+    WalkLayer32 layer(32, 32);
+    StrokeSmoother smoother;
+    walkStroke(smoother, brush, {walkPoint(16, 16), walkPoint(18, 16)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushWaterColor);
+    engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    TRect out;
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    const uint32_t centre = layer.target.getPixel32(16, 16);
+    EXPECT_EQ(centre & 0xffffffu, 0xff0000u);
+    EXPECT_GT(centre >> 24, 0u);
+    EXPECT_EQ(layer.target.getPixel32(1, 1), 0u);
+
+    // 8 bits, black brush: ink 255 painted straight into the layer.
+    param.foreground = 0xff000000u;
+    tolv::CImageTile<tolv::CImage8> target8;
+    tolv::CImageTile<tolv::CImage8> undo8;
+    target8.resize(32, 32);
+    undo8.resize(32, 32);
+    layer.buffers.clear();
+    walkStroke(smoother, brush, {walkPoint(16, 16)});
+    CMangaBrushEngine engine8(nullptr);
+    engine8.setKind(tolv::kBrushWaterColor);
+    engine8.bindTarget8(&target8, &undo8, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine8.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(target8.getPixel8(16, 16), 255);
+    EXPECT_EQ(target8.getPixel8(1, 1), 0);
+    EXPECT_NEAR(brush.mix.c0, 255.0, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+// Red on the left half (x < 16), transparent on the right; a stroke from the red into the
+// empty part drags colour along.
+TEST(BrushWalk, SmudgeAndMixDragTheLayer)
+{
+    for (const uint32_t kind : {uint32_t(tolv::kBrushSmudge), uint32_t(tolv::kBrushMix)}) {
+        WalkClockScope clock(1000);
+        TStrokeParam param;
+        param.size = 10;
+        TBrushInfo brush;
+        brush.setKind(kind);
+        WalkLayer32 layer(64, 32);
+        for (int32_t y = 0; y < 32; ++y) {
+            for (int32_t x = 0; x < 16; ++x) {
+                layer.target.setPixel(x, y, 0xffff0000u);
+                layer.undo.setPixel(x, y, 0xffff0000u);
+            }
+        }
+        StrokeSmoother smoother;
+        walkStroke(smoother, brush, {walkPoint(10, 16), walkPoint(26, 16)});
+        CMangaBrushEngine engine(nullptr);
+        engine.setKind(int32_t(kind));
+        engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+        TRect out;
+        EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1)) << kind;
+        const uint32_t dragged = layer.target.getPixel32(20, 16);
+        EXPECT_GT(dragged >> 24, 0u) << kind;
+        EXPECT_EQ(dragged & 0xffffu, 0u) << kind;
+        EXPECT_EQ(layer.target.getPixel32(5, 2), 0xffff0000u) << kind;
+        EXPECT_EQ(layer.target.getPixel32(60, 30), 0u) << kind;
+
+        // 8 bits: the values take the same road through the 16-bit buffer.
+        tolv::CImageTile<tolv::CImage8> target8;
+        tolv::CImageTile<tolv::CImage8> undo8;
+        target8.resize(64, 32);
+        undo8.resize(64, 32);
+        for (int32_t y = 0; y < 32; ++y) {
+            for (int32_t x = 0; x < 16; ++x) {
+                target8.setPixel(x, y, 200);
+                undo8.setPixel(x, y, 200);
+            }
+        }
+        layer.buffers.clear();
+        walkStroke(smoother, brush, {walkPoint(10, 16), walkPoint(26, 16)});
+        CMangaBrushEngine engine8(nullptr);
+        engine8.setKind(int32_t(kind));
+        engine8.bindTarget8(&target8, &undo8, &layer.buffers, nullptr);
+        EXPECT_TRUE(engine8.drawSegment(smoother, out, param, 0, 1)) << kind;
+        EXPECT_GT(target8.getPixel8(20, 16), 0) << kind;
+        EXPECT_EQ(target8.getPixel8(5, 2), 200) << kind;
+        EXPECT_EQ(target8.getPixel8(60, 30), 0) << kind;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(BrushWalk, BlurSoftensEdgesUnderTheStroke)
+{
+    WalkClockScope clock(1000);
+    TStrokeParam param;
+    param.size = 12;
+    TBrushInfo brush;
+    brush.setKind(tolv::kBrushBlur);
+    brush.params.value[0] = 100; // sigma R / 6 = 1
+
+    // Black left of x = 16, white from there: the stroke along the edge greys both sides.
+    WalkLayer32 layer(32, 32);
+    layer.buffers.resizeLayerPair(32, 32);
+    for (int32_t y = 0; y < 32; ++y) {
+        for (int32_t x = 0; x < 32; ++x) {
+            const uint32_t c = x < 16 ? 0xff000000u : 0xffffffffu;
+            layer.target.setPixel(x, y, c);
+            layer.undo.setPixel(x, y, c);
+        }
+    }
+    StrokeSmoother smoother;
+    walkStroke(smoother, brush, {walkPoint(16, 10), walkPoint(16, 22)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushBlur);
+    engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    TRect out;
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    const uint32_t left = layer.target.getPixel32(15, 16);
+    const uint32_t right = layer.target.getPixel32(16, 16);
+    EXPECT_EQ(left >> 24, 255u);
+    EXPECT_GT(left & 0xff, 0u);
+    EXPECT_LT(right & 0xff, 255u);
+    EXPECT_LT(left & 0xff, right & 0xff);
+    EXPECT_EQ(layer.target.getPixel32(2, 16), 0xff000000u);
+    EXPECT_EQ(layer.target.getPixel32(16, 2), 0xffffffffu);
+
+    // An empty layer stays empty: no tile is made.
+    WalkLayer32 empty(32, 32);
+    empty.buffers.resizeLayerPair(32, 32);
+    walkStroke(smoother, brush, {walkPoint(16, 10), walkPoint(16, 22)});
+    CMangaBrushEngine blank(nullptr);
+    blank.setKind(tolv::kBrushBlur);
+    blank.bindTarget32(&empty.target, &empty.undo, &empty.buffers, nullptr);
+    EXPECT_TRUE(blank.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(empty.target.allocatedTileCount(), 0);
+
+    // 8 bits: 200 left of the edge, 0 right of it.
+    tolv::CImageTile<tolv::CImage8> target8;
+    tolv::CImageTile<tolv::CImage8> undo8;
+    target8.resize(32, 32);
+    undo8.resize(32, 32);
+    for (int32_t y = 0; y < 32; ++y) {
+        for (int32_t x = 0; x < 16; ++x) {
+            target8.setPixel(x, y, 200);
+            undo8.setPixel(x, y, 200);
+        }
+    }
+    layer.buffers.clear();
+    layer.buffers.clearLayerPair();
+    walkStroke(smoother, brush, {walkPoint(16, 10), walkPoint(16, 22)});
+    CMangaBrushEngine engine8(nullptr);
+    engine8.setKind(tolv::kBrushBlur);
+    engine8.bindTarget8(&target8, &undo8, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine8.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_LT(target8.getPixel8(15, 16), 200);
+    EXPECT_GT(target8.getPixel8(16, 16), 0);
+    EXPECT_EQ(target8.getPixel8(2, 16), 200);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BrushWalk, CloneCopiesFromTheSourceOffset)
+{
+    WalkClockScope clock(1000);
+    TStrokeParam param;
+    param.size = 8;
+    TBrushInfo brush;
+    brush.sourceOffsetX = 10;
+    brush.sourceOffsetY = 0;
+    // Opaque blue from x = 28 on: the clone at x = 18..22 copies it.
+    WalkLayer32 layer(48, 32);
+    for (int32_t y = 0; y < 32; ++y) {
+        for (int32_t x = 28; x < 48; ++x) {
+            layer.target.setPixel(x, y, 0xff0000ffu);
+            layer.undo.setPixel(x, y, 0xff0000ffu);
+        }
+    }
+    StrokeSmoother smoother;
+    walkStroke(smoother, brush, {walkPoint(20, 16)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(CMangaBrushEngine::modeOffsetCopy);
+    engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    TRect out;
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(layer.target.getPixel32(20, 16), 0xff0000ffu);
+    EXPECT_EQ(layer.target.getPixel32(10, 16), 0u);
+
+    // 8 bits: in place.
+    tolv::CImageTile<tolv::CImage8> target8;
+    tolv::CImageTile<tolv::CImage8> undo8;
+    target8.resize(48, 32);
+    undo8.resize(48, 32);
+    for (int32_t y = 0; y < 32; ++y) {
+        for (int32_t x = 28; x < 48; ++x) {
+            target8.setPixel(x, y, 150);
+            undo8.setPixel(x, y, 150);
+        }
+    }
+    layer.buffers.clear();
+    walkStroke(smoother, brush, {walkPoint(20, 16)});
+    CMangaBrushEngine engine8(nullptr);
+    engine8.setKind(CMangaBrushEngine::modeOffsetCopy);
+    engine8.bindTarget8(&target8, &undo8, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine8.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(target8.getPixel8(20, 16), 150);
+    EXPECT_EQ(target8.getPixel8(10, 16), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Secondary pattern images of two columns, anchored at the layer origin: even columns take the
+// first pixel, odd ones the second, wherever the coverage reaches.
+TEST(BrushWalk, PatternFillsTheCoverageWithThePattern)
+{
+    WalkClockScope clock(1000);
+    TStrokeParam param;
+    param.size = 8;
+    TBrushInfo brush;
+    brush.setKind(tolv::kBrushPattern);
+    brush.params.value[0] = 0;
+    brush.params.value[1] = 0;
+    tolv::CImageTile<tolv::CImage32> pattern32;
+    tolv::CImageTile<tolv::CImage8> pattern8;
+    tolv::CImageTile<tolv::CImage1> pattern1;
+    pattern32.resize(2, 1);
+    pattern32.setPixel(0, 0, 0xffff0000u);
+    pattern32.setPixel(1, 0, 0xff0000ffu);
+    pattern8.resize(2, 1);
+    pattern8.setPixel(0, 0, 200);
+    pattern8.setPixel(1, 0, 50);
+    pattern1.resize(2, 1);
+    pattern1.setPixel(0, 0, 1);
+    TRect out;
+
+    WalkLayer32 layer(32, 32);
+    StrokeSmoother smoother;
+    walkStroke(smoother, brush, {walkPoint(16, 16)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushPattern);
+    engine.setPatternImages(&pattern32, nullptr, nullptr);
+    engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(layer.target.getPixel32(16, 16), 0xffff0000u);
+    EXPECT_EQ(layer.target.getPixel32(17, 16), 0xff0000ffu);
+    EXPECT_EQ(layer.target.getPixel32(2, 2), 0u);
+
+    tolv::CImageTile<tolv::CImage8> target8;
+    tolv::CImageTile<tolv::CImage8> undo8;
+    target8.resize(32, 32);
+    undo8.resize(32, 32);
+    layer.buffers.clear();
+    walkStroke(smoother, brush, {walkPoint(16, 16)});
+    CMangaBrushEngine engine8(nullptr);
+    engine8.setKind(tolv::kBrushPattern);
+    engine8.setPatternImages(nullptr, &pattern8, nullptr);
+    engine8.bindTarget8(&target8, &undo8, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine8.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(target8.getPixel8(16, 16), 200);
+    EXPECT_EQ(target8.getPixel8(17, 16), 50);
+    EXPECT_EQ(target8.getPixel8(2, 2), 0);
+
+    // A set 1-bit layer: the light columns are cleared under the coverage.
+    tolv::CImageTile<tolv::CImage1> target1;
+    tolv::CImageTile<tolv::CImage1> undo1;
+    target1.resize(32, 32);
+    undo1.resize(32, 32);
+    target1.fillAllTiles(1);
+    undo1.fillAllTiles(1);
+    layer.buffers.clear();
+    walkStroke(smoother, brush, {walkPoint(16, 16)});
+    CMangaBrushEngine engine1(nullptr);
+    engine1.setKind(tolv::kBrushPattern);
+    engine1.setPatternImages(nullptr, nullptr, &pattern1);
+    engine1.bindTarget1(&target1, &undo1, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine1.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(target1.getPixel1(16, 16), 1);
+    EXPECT_EQ(target1.getPixel1(17, 16), 0);
+    EXPECT_EQ(target1.getPixel1(2, 2), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A 10 x 10 tip, black in its middle 4 x 4, opaque white elsewhere.
+void walkTip(tolv::TBrushTipSet& tips)
+{
+    tolv::CImage32 image(10, 10);
+    image.fill(0xffffffffu);
+    for (int32_t y = 3; y < 7; ++y) {
+        for (int32_t x = 3; x < 7; ++x)
+            image.setPixel(x, y, 0xff000000u);
+    }
+    ASSERT_TRUE(tips.setTip(&image, 0));
+}
+
+TEST(BrushWalk, BitmapAndScatterStampTheirTips)
+{
+    WalkClockScope clock(1000);
+    tolv::TBrushTipSet tips;
+    walkTip(tips);
+    TStrokeParam param;
+    param.size = 10; // the tip at scale 1
+    param.foreground = 0xff0000ffu;
+
+    // Ink-mask form, no rotation (rotate-with-stroke off, angle 50): the dark middle paints
+    // the foreground, the white rim nothing.
+    TBrushInfo bitmap;
+    bitmap.setKind(tolv::kBrushBitmap);
+    bitmap.tips = &tips;
+    bitmap.params.value[1] = 0;
+    bitmap.params.value[2] = 50;
+    bitmap.params.value[3] = 0;
+    bitmap.params.value[4] = 1;
+    bitmap.params.value[5] = 0;
+    bitmap.params.value[6] = 0;
+    WalkLayer32 layer(40, 40);
+    StrokeSmoother smoother;
+    walkStroke(smoother, bitmap, {walkPoint(20, 20)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushBitmap);
+    engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    TRect out;
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(layer.target.getPixel32(20, 20), 0xff0000ffu);
+    EXPECT_EQ(layer.target.getPixel32(16, 16), 0u);
+    EXPECT_EQ(layer.target.getPixel32(2, 2), 0u);
+
+    // Without a tip set nothing is drawn.
+    TBrushInfo bare;
+    bare.setKind(tolv::kBrushBitmap);
+    WalkLayer32 empty(40, 40);
+    walkStroke(smoother, bare, {walkPoint(20, 20)});
+    CMangaBrushEngine none(nullptr);
+    none.setKind(tolv::kBrushBitmap);
+    none.bindTarget32(&empty.target, &empty.undo, &empty.buffers, nullptr);
+    EXPECT_FALSE(none.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(empty.target.allocatedTileCount(), 0);
+
+    // 1-bit: the dark middle sets bits.
+    tolv::CImageTile<tolv::CImage1> target1;
+    tolv::CImageTile<tolv::CImage1> undo1;
+    target1.resize(40, 40);
+    undo1.resize(40, 40);
+    walkStroke(smoother, bitmap, {walkPoint(20, 20)});
+    CMangaBrushEngine engine1(nullptr);
+    engine1.setKind(tolv::kBrushBitmap);
+    engine1.bindTarget1(&target1, &undo1, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine1.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(target1.getPixel1(20, 20), 1);
+    EXPECT_EQ(target1.getPixel1(2, 2), 0);
+
+    // Scatter: strength 100 gives 115 particles per diameter of stroke; a stroke of 40 pixels
+    // puts some down near the line and none far from it.
+    TBrushInfo scatter;
+    scatter.setKind(tolv::kBrushScatter);
+    scatter.tips = &tips;
+    scatter.params.value[0] = 100;
+    scatter.params.value[1] = 100;
+    scatter.params.value[2] = 0;
+    scatter.params.value[3] = 0;
+    scatter.params.value[4] = 50;
+    scatter.params.value[5] = 0;
+    scatter.params.value[6] = 1;
+    scatter.params.value[7] = 0;
+    scatter.params.value[8] = 0;
+    WalkLayer32 scattered(60, 40);
+    walkStroke(smoother, scatter, {walkPoint(10, 20), walkPoint(50, 20)});
+    CMangaBrushEngine scatterEngine(nullptr);
+    scatterEngine.setKind(tolv::kBrushScatter);
+    scatterEngine.bindTarget32(&scattered.target, &scattered.undo, &scattered.buffers, nullptr);
+    EXPECT_TRUE(scatterEngine.drawSegment(smoother, out, param, 0, 1));
+    int32_t painted = 0;
+    for (int32_t x = 0; x < 60; ++x)
+        painted += scattered.target.getPixel32(x, 20) != 0;
+    EXPECT_GT(painted, 0);
+    EXPECT_EQ(scattered.target.getPixel32(30, 1), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BrushWalk, WatercolourTipsPaintTheirPaint)
+{
+    WalkClockScope clock(1000);
+    tolv::TBrushTipSet tips;
+    walkTip(tips);
+    TStrokeParam param;
+    param.size = 10;
+    param.foreground = 0xff0000ffu;
+    for (const uint32_t kind : {uint32_t(tolv::kBrushBitmapWaterColor), uint32_t(tolv::kBrushScatterWaterColor)}) {
+        TBrushInfo brush;
+        brush.setKind(kind);
+        brush.tips = &tips;
+        for (int32_t& v : brush.params.value)
+            v = 0;
+        brush.params.value[2] = 50;       // no turn for the bitmap kind
+        brush.params.value[4] = 50;       // no turn for the scatter kind
+        if (kind == tolv::kBrushScatterWaterColor) {
+            brush.params.value[0] = 100;  // density
+            brush.params.value[1] = 100;  // particle size
+        }
+        WalkLayer32 layer(60, 40);
+        StrokeSmoother smoother;
+        walkStroke(smoother, brush, {walkPoint(10, 20), walkPoint(50, 20)});
+        CMangaBrushEngine engine(nullptr);
+        engine.setKind(int32_t(kind));
+        engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+        TRect out;
+        EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1)) << kind;
+        // Over a transparent layer the paint is the brush colour; nothing lands far away.
+        int32_t painted = 0;
+        for (int32_t x = 0; x < 60; ++x) {
+            const uint32_t c = layer.target.getPixel32(x, 20);
+            if (c != 0) {
+                ++painted;
+                EXPECT_EQ(c & 0xffffffu, 0x0000ffu) << kind << " x " << x;
+            }
+        }
+        EXPECT_GT(painted, 0) << kind;
+        EXPECT_EQ(layer.target.getPixel32(30, 1), 0u) << kind;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(BrushWalk, RibbonDrawsFromItsThirdPosition)
+{
+    WalkClockScope clock(1000);
+    tolv::TBrushTipSet tips;
+    walkTip(tips);
+    TStrokeParam param;
+    param.size = 10;
+    param.foreground = 0xff000000u;
+    TBrushInfo brush;
+    brush.setKind(tolv::kBrushRibbon);
+    brush.tips = &tips;
+    for (int32_t& v : brush.params.value)
+        v = 0;
+    brush.params.value[4] = 1; // repeat
+
+    // Two dab positions are not enough: nothing reaches the layer.
+    tolv::CImageTile<tolv::CImage8> target8;
+    tolv::CImageTile<tolv::CImage8> undo8;
+    tolv::CMangaStrokeBuffers buffers;
+    target8.resize(80, 40);
+    undo8.resize(80, 40);
+    buffers.resize(80, 40);
+    StrokeSmoother smoother;
+    walkStroke(smoother, brush, {walkPoint(10, 20), walkPoint(11, 20)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushRibbon);
+    engine.bindTarget8(&target8, &undo8, &buffers, nullptr);
+    TRect out;
+    engine.drawSegment(smoother, out, param, 0, 1);
+    EXPECT_EQ(target8.allocatedTileCount(), 0);
+
+    // A long stroke maps the tip's dark middle along the ribbon.
+    walkStroke(smoother, brush, {walkPoint(10, 20), walkPoint(70, 20)});
+    buffers.clear();
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    int32_t inked = 0;
+    for (int32_t x = 10; x < 70; ++x)
+        inked += target8.getPixel8(x, 20) > 0;
+    EXPECT_GT(inked, 0);
+    EXPECT_EQ(target8.getPixel8(40, 2), 0);
+
+    // Without tips nothing is drawn.
+    TBrushInfo bare;
+    bare.setKind(tolv::kBrushRibbon);
+    walkStroke(smoother, bare, {walkPoint(10, 20), walkPoint(70, 20)});
+    tolv::CImageTile<tolv::CImage8> empty;
+    tolv::CImageTile<tolv::CImage8> emptyUndo;
+    empty.resize(80, 40);
+    emptyUndo.resize(80, 40);
+    buffers.clear();
+    CMangaBrushEngine none(nullptr);
+    none.setKind(tolv::kBrushRibbon);
+    none.bindTarget8(&empty, &emptyUndo, &buffers, nullptr);
+    EXPECT_FALSE(none.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(empty.allocatedTileCount(), 0);
 }
 
 } // namespace

@@ -224,7 +224,7 @@ TEST(DocumentLayerMaintenance, FontNamesOfTextObjectsAreCollectedOnce)
         CMangaLayer* layer = doc.layers.at(o.layer);
         tolv::CMangaVector* object = layer->vectors.insertNew(layer->vectors.count());
         object->prop.kind = o.kind;
-        object->fontName = o.font;
+        object->textStyle.fontName = o.font;
     }
     doc.layers.at(1)->textStyle.fontName = u"Text Layer Font";
     std::vector<std::u16string> names {u"Serif"};

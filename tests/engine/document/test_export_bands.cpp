@@ -12,6 +12,8 @@
 #include "engine/image/image1.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"
+#include "engine/base/thread_count.h"
+#include "tests/engine/base/global_pool_guard.h"
 
 namespace {
 
@@ -231,4 +233,85 @@ TEST_F(ExportBands, StopsAndRefusals)
         EXPECT_EQ(doc.renderExportBands1(options, &TBandsSeen<CImage1>::take, &none), -1) << mode;
         EXPECT_TRUE(none.bands.empty());
     }
+}
+
+namespace {
+
+// Every band's pixels, in order, as 32-bit values whatever the depth.
+template <class Band>
+std::vector<uint32_t> bandsPixels(const TBandsSeen<Band>& seen)
+{
+    std::vector<uint32_t> out;
+    for (const auto& band : seen.bands)
+        for (int32_t y = 0; y < band->height; ++y)
+            for (int32_t x = 0; x < band->width; ++x)
+                out.push_back(uint32_t(band->getPixel(x, y)));
+    return out;
+}
+
+template <class Band>
+TBandsSeen<Band> bandsRun(CMangaDocument& doc, const TExportOptions& options,
+                          int32_t (CMangaDocument::*render)(const TExportOptions&, int32_t (*)(Band&, void*), void*),
+                          int32_t stopAfter, int32_t& code)
+{
+    TBandsSeen<Band> seen;
+    seen.stopAfter = stopAfter;
+    seen.stopWith = 7;
+    code = (doc.*render)(options, &TBandsSeen<Band>::take, &seen);
+    return seen;
+}
+
+} // namespace
+
+// A page of 40 bands, more than one window of parallel bands: every mode and depth hands the
+// serial bands over in the same order with the same pixels at 1, 2 and 8 threads, and a stop
+// after band 30 stops there.
+TEST_F(ExportBands, ParallelWindowsHandOverTheSerialBands)
+{
+    GlobalPoolGuard guard;
+    make(70, 5100);
+    const bool saved = tolv::isMultiThreadEnabled();
+    struct TCase {
+        int32_t mode;
+        size_t bands;
+    };
+    // Rows 100 .. 3999 of the finished page meet document bands 0 .. 31; a sheet 16 pixels larger
+    // all round has its margins joined to the first and the last of the document's 40 bands.
+    const TCase cases[] = {{TExportOptions::modeDocument, 40},
+                           {TExportOptions::modeFinishedPage, 32},
+                           {TExportOptions::modeCropMarks, 40}};
+    for (const TCase& k : cases) {
+        const int32_t mode = k.mode;
+        TExportOptions options;
+        options.mode = mode;
+        if (mode == TExportOptions::modeFinishedPage)
+            options.rect = TRect(5, 100, 60, 3900);
+        if (mode == TExportOptions::modeCropMarks)
+            options.rect = TRect(-16, -16, 102, 5132);
+        for (int32_t stopAfter : {-1, 30}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << " stop after " << stopAfter);
+            const int32_t expectedCode = stopAfter < 0 ? 0 : 7;
+            tolv::setMultiThreadEnabled(false);
+            int32_t code = 0;
+            const auto serial32 = bandsRun(doc, options, &CMangaDocument::renderExportBands32, stopAfter, code);
+            EXPECT_EQ(code, expectedCode);
+            const auto serial8 = bandsRun(doc, options, &CMangaDocument::renderExportBands8, stopAfter, code);
+            const auto serial1 = bandsRun(doc, options, &CMangaDocument::renderExportBands1, stopAfter, code);
+            EXPECT_EQ(serial32.bands.size(), stopAfter < 0 ? k.bands : 30u);
+            tolv::setMultiThreadEnabled(true);
+            for (int threads : {1, 2, 8}) {
+                SCOPED_TRACE(threads);
+                guard.pool()->setMaxThreadCount(threads);
+                const auto bands32 = bandsRun(doc, options, &CMangaDocument::renderExportBands32, stopAfter, code);
+                EXPECT_EQ(code, expectedCode);
+                EXPECT_EQ(bands32.heights(), serial32.heights());
+                EXPECT_EQ(bandsPixels(bands32), bandsPixels(serial32));
+                const auto bands8 = bandsRun(doc, options, &CMangaDocument::renderExportBands8, stopAfter, code);
+                EXPECT_EQ(bandsPixels(bands8), bandsPixels(serial8));
+                const auto bands1 = bandsRun(doc, options, &CMangaDocument::renderExportBands1, stopAfter, code);
+                EXPECT_EQ(bandsPixels(bands1), bandsPixels(serial1));
+            }
+        }
+    }
+    tolv::setMultiThreadEnabled(saved);
 }

@@ -300,7 +300,7 @@ TEST(LayerGeometry, ResizeCanvasMovesTextAndVectorObjects)
     EXPECT_EQ(object->rect, TRect(20, 50, 10, 10));
     EXPECT_DOUBLE_EQ(object->points[0].x, 20);
     EXPECT_DOUBLE_EQ(object->points[0].y, 50);
-    EXPECT_EQ(object->thumbnail.width, tolv::CMangaVector::thumbnailSide);
+    EXPECT_EQ(object->preview.width, tolv::CMangaVector::thumbnailSide);
     EXPECT_EQ(vector.nominalWidth, 100);
 }
 

@@ -142,3 +142,57 @@ TEST(BlendRow32, NullRowsAndEmptyCountsChangeNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A row of 1100 pixels from the row's start: an opaque run of 512, a transparent one, and a short
+// opaque tail; in the second pass one stray translucent pixel makes the transparent run a mixed
+// one. Sources: transparent, opaque and translucent.
+struct TModeRunRows {
+    std::vector<uint32_t> src;
+    std::vector<uint32_t> dst;
+};
+
+TModeRunRows blendRow32ModeRunRows(bool stray)
+{
+    const int32_t n = 1100;
+    const auto colours = blendref32::samplePixels(size_t(n) * 2, 26);
+    TModeRunRows rows;
+    rows.src.resize(size_t(n));
+    rows.dst.resize(size_t(n) + 1);
+    for (int32_t i = 0; i < n; ++i) {
+        const uint32_t alpha = (i / 512) % 2 == 0 ? 0xffu : 0u;
+        rows.dst[1 + size_t(i)] = (alpha << 24) | (colours[size_t(i)] & 0xffffffu);
+        const uint32_t sa = i % 3 == 0 ? 0u : i % 3 == 1 ? 255u : colours[size_t(n + i)] >> 24;
+        rows.src[size_t(i)] = (sa << 24) | (colours[size_t(n + i)] & 0xffffffu);
+    }
+    if (stray)
+        rows.dst[1 + 700] = 0x80102030u;
+    return rows;
+}
+
+} // namespace
+
+// The mode ops with full alpha over wholly opaque and wholly transparent runs take quick forms;
+// every opacity, every variant, against the reference pixel by pixel.
+TEST(BlendRow32, FullAlphaModesOverOpaqueAndTransparentRuns)
+{
+    for (bool stray : {false, true}) {
+        const TModeRunRows rows = blendRow32ModeRunRows(stray);
+        const int32_t n = int32_t(rows.src.size());
+        blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
+            for (int32_t op = tolv::PASTE_NORMAL_ALPHA + 1; op <= 58; ++op) {
+                const bool slow = op >= 55;
+                for (int o = 0; o < 256; o += slow ? 17 : 3) {
+                    const tolv::TLayerBlend b = blendRow32Params(op, o);
+                    std::vector<uint32_t> dst = rows.dst;
+                    tolv::blendRow32(b, rows.src.data(), 0, dst.data(), 1, n);
+                    for (int32_t i = 0; i < n; ++i)
+                        ASSERT_EQ(dst[1 + size_t(i)], blendref32::row32(b, rows.dst[1 + size_t(i)], rows.src[size_t(i)]))
+                            << "isa " << static_cast<int>(isa) << " op " << op << " o " << o << " stray " << stray
+                            << " at " << i;
+                }
+            }
+        });
+    }
+}

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/document/manga_scene3d.h"
+#include "engine/vector/manga_scene3d.h"
 #include "engine/document/manga_vector.h"
 #include "tests/engine/tool/edit_command_fixture.h"
 
@@ -299,8 +299,8 @@ TEST(LayerAdd, ThreeDLayerSetUp)
         EXPECT_EQ(content->prop.name, u"3D");
         EXPECT_EQ(content->document, &f.doc);
         EXPECT_EQ(content->rect, c.viewport) << c.panX;
-        ASSERT_NE(content->scene3D, nullptr);
-        const tolv::CMangaScene3D& scene = *content->scene3D;
+        ASSERT_NE(content->scene, nullptr);
+        const tolv::CMangaScene3D& scene = *content->scene;
         ASSERT_EQ(scene.objectCount(), 2);
         const tolv::CMangaObject3D& stage = *scene.objectAt(0);
         EXPECT_TRUE(stage.isStage());

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <functional>
 #include <vector>
 
 #include "ui/canvas/canvas_host.h"
@@ -28,18 +29,24 @@ public:
     bool openDocumentPath(const QString& path, bool, bool) override
     {
         opened.push_back(path);
-        return true;
+        return opener ? opener(path) : true;
     }
     void onFileOpen() override { ++fileOpens; }
+    void setSetting(const QString& key, const QVariant& value) override { settings.insert(key, value); }
+    void addRecentFile(const QString& path) override { recent.push_back(path); }
+    void onCanvasSaved(WidgetChild*) override { ++savedNotices; }
 
     std::vector<uint32_t> refreshes;
     std::vector<bool> eraserSwitches;
     std::vector<QString> opened;
+    std::vector<QString> recent;
+    int savedNotices = 0;
     QHash<QString, QVariant> settings;
     QHash<int, QString> debug;
     TTabletSample sample;
     TCanvasGestureState gesture;
     WidgetChild* current = nullptr;
+    std::function<bool(const QString&)> opener;
     int statusUpdates = 0;
     int saves = 0;
     int fileOpens = 0;

@@ -17,8 +17,6 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 
-namespace {
-
 class WidgetChildTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -36,7 +34,7 @@ protected:
     }
     void TearDown() override
     {
-        setCanvasQuestion({});
+        setCanvasBox({});
         tolv::CMangaEngine::instance().settings()->invertWheelZoom = 0;
     }
 
@@ -58,8 +56,6 @@ protected:
     FakeCanvasHost host;
     std::unique_ptr<WidgetChild> canvas;
 };
-
-} // namespace
 
 TEST_F(WidgetChildTest, ViewTakesTheWidgetLessTheScrollBars)
 {
@@ -160,9 +156,10 @@ TEST_F(WidgetChildTest, CloseAsksOnlyWithUnsavedChanges)
 {
     int asked = 0;
     QMessageBox::StandardButton answer = QMessageBox::Cancel;
-    setCanvasQuestion([&](QWidget*, const QString& text, QMessageBox::StandardButtons) {
+    setCanvasBox([&](const TCanvasBoxRequest& request) {
         ++asked;
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Save data before closing?\n\n")));
+        EXPECT_EQ(request.text, QStringLiteral("Save data before closing?\n\nUntitled"));
+        EXPECT_EQ(request.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         return answer;
     });
     int closedSignals = 0;

@@ -18,22 +18,19 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 
-namespace {
-
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         uiTestApplication();
-        QStandardPaths::setTestModeEnabled(true);
         data = MainWindow::dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
         QDir(data).removeRecursively();
-        setCanvasQuestion([](QWidget*, const QString&, QMessageBox::StandardButtons) { return QMessageBox::No; });
+        setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::No; });
     }
     void TearDown() override
     {
         window.reset();
-        setCanvasQuestion({});
+        setCanvasBox({});
         QDir(data).removeRecursively();
     }
 
@@ -51,8 +48,6 @@ protected:
     QStringList opened;
     std::unique_ptr<MainWindow> window;
 };
-
-} // namespace
 
 TEST_F(MainWindowTest, StartWithoutFilesOpensTheDefaultCanvas)
 {

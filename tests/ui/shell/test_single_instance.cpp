@@ -10,13 +10,11 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/shell/single_instance.h"
 
-namespace {
-
 const QString instanceTitle = QStringLiteral("Kestrova Redud (64bit)");
 
 // Runs the real program in a private runtime folder and lets this process's event loop serve the
 // hand-off meanwhile; the exit code, or -1 when it did not end within the bound.
-int runSecondStart(const QString& runtime, const QString& workDir, const QStringList& args)
+static int runSecondStart(const QString& runtime, const QString& workDir, const QStringList& args)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -54,8 +52,6 @@ protected:
     QTemporaryDir work;
     QByteArray previous;
 };
-
-} // namespace
 
 TEST_F(SingleInstanceTest, SecondStartHandsAbsolutePathsToTheInstance)
 {

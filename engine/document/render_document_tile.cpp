@@ -1,0 +1,16 @@
+#include "engine/document/render_document_tile.h"
+
+#include "engine/document/composite_band.h"
+#include "engine/tile/tile_traits.h"
+
+namespace tolv {
+
+void renderDocumentTile(CMangaDocument& document, CImage32& target, const TRenderOptions& options, int32_t column,
+                        int32_t row)
+{
+    if (target.width != tileSide || target.height != tileSide)
+        return;
+    renderDocumentBand(document, target, options, row, -tileSide * column);
+}
+
+} // namespace tolv

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tolv {
+
+// What the Perlin-noise filter writes and how: the noise's scale, octaves, rotation and z source,
+// the mapping of the noise to a level 0..255 (contrast, gamma table, offset, clip bounds) and the
+// write type with its two colours.
+struct TNoiseParam {
+    int32_t zType = 0; // 1: z from the pixel's ink density; anything else: zValue
+    double denomX = 1.0;
+    double denomY = 1.0;
+    double denomZ = 1.0;
+    int32_t repeat = 0;
+    int32_t octaves = 1;
+    double persistence = 1.0;
+    double angle = 0.0;
+    double zValue = 0.0;
+    double cutoff = 0.0;
+    double gamma = 1.0;
+    int32_t offset = 0;
+    uint8_t clipLow = 0;
+    uint8_t clipHigh = 255;
+    int32_t clipLowMode = 0;
+    int32_t clipHighMode = 0;
+    // 0 copy, 1 normal, 2 add, 3 subtract, 4 alpha, 5 alpha subtract.
+    int32_t writeType = 0;
+    uint32_t foreColor = 0xFF000000u;
+    uint32_t backColor = 0xFFFFFFFFu;
+    uint8_t toneTable[256] = {};
+
+    TNoiseParam() = default;
+    TNoiseParam(double denomX, double denomY, int32_t octaves, double persistence, double cutoff, double angle,
+                int32_t zType, double denomZ, int32_t repeat, double gamma, int32_t offset, uint8_t clipLow,
+                uint8_t clipHigh, int32_t clipLowMode, int32_t clipHighMode, uint32_t foreColor,
+                uint32_t backColor);
+
+    // Both colours made opaque.
+    void setColors(uint32_t fore, uint32_t back);
+    // zValue from the engine's generator seeded with the time in seconds: runs in the same second give
+    // the same pattern.
+    void randomizeZ();
+    void randomizeZAt(int64_t seconds);
+
+    // The level of the pixel at (px, py) of the target image, whose ink density is given, at the
+    // target's scale (document pixels per target pixel); reads toneTable.
+    uint8_t level(int32_t px, int32_t py, uint8_t density, int32_t scale) const;
+
+    // The settings compared as the dialog shows them: denominators as integers, fractions to 1/100;
+    // z, write type, colours and table left out.
+    bool operator==(const TNoiseParam& other) const;
+};
+
+// The built-in records.
+TNoiseParam noiseDialogDefaults();
+TNoiseParam noiseCloudParam();
+TNoiseParam noiseSandParam();
+
+} // namespace tolv

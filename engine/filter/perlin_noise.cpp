@@ -1,0 +1,122 @@
+#include "engine/filter/noise_param.h"
+#include "engine/filter/positional_tile_walk.h"
+#include "engine/pixel/blend_pixel.h"
+#include "engine/pixel/div255.h"
+#include "engine/pixel/pixel_bytes.h"
+#include "engine/pixel/pixel_density.h"
+#include "engine/pixel/tone_table.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tolv {
+
+namespace {
+
+constexpr int32_t noiseMinimumThreads = 2;
+
+// The write types on one pixel at level t.
+void noiseWrite(uint32_t& p, uint32_t t, const TNoiseParam& param)
+{
+    const uint32_t a = p >> 24;
+    switch (param.writeType) {
+    case 0: {
+        uint32_t fore = param.foreColor;
+        p = param.backColor;
+        blendPixelNormal(pixelBytes(&p), pixelBytes(&fore), uint8_t(t));
+        return;
+    }
+    case 1: {
+        uint32_t fore = param.foreColor;
+        if (t == 0)
+            return;
+        if (a == 0)
+            p = (fore & 0x00FFFFFFu) | t << 24;
+        else if (t == 255)
+            p = fore;
+        else if (a == 255)
+            blendPixelNormal(pixelBytes(&p), pixelBytes(&fore), uint8_t(t));
+        else
+            blendPixelNormalAlpha(pixelBytes(&p), pixelBytes(&fore), uint8_t(t));
+        return;
+    }
+    case 2:
+    case 3: {
+        if (a == 0)
+            return;
+        uint32_t out = p & 0xFF000000u;
+        for (int32_t shift = 0; shift < 24; shift += 8) {
+            const int32_t c = int32_t((p >> shift) & 0xFF);
+            out |= uint32_t(std::clamp(param.writeType == 2 ? c + int32_t(t) : c - int32_t(t), 0, 255)) << shift;
+        }
+        p = out;
+        return;
+    }
+    case 4:
+        p = (p & 0x00FFFFFFu) | t << 24;
+        return;
+    default: {
+        const uint32_t left = a > t ? a - t : 0;
+        p = left == 0 ? 0 : (p & 0x00FFFFFFu) | left << 24;
+        return;
+    }
+    }
+}
+
+void noiseWrite(uint8_t& v, uint32_t t, const TNoiseParam& param)
+{
+    switch (param.writeType) {
+    case 0:
+    case 4:
+        v = uint8_t(t);
+        return;
+    case 1:
+        v = uint8_t(div255Round(uint32_t(v) * t));
+        return;
+    case 2:
+        v = uint8_t(std::min<uint32_t>(255, v + t));
+        return;
+    default:
+        v = uint8_t(v > t ? v - t : 0);
+        return;
+    }
+}
+
+uint8_t noiseDensity(const uint32_t& p)
+{
+    return pixelDensity(&p);
+}
+
+uint8_t noiseDensity(const uint8_t& v)
+{
+    return v;
+}
+
+template <class TileImage>
+void noiseRun(const CFilterApplier& applier, CImageTile<TileImage>& layer, const TNoiseParam& given)
+{
+    if (given.writeType < 0 || given.writeType > 5 || !std::isfinite(given.gamma) || given.gamma <= 0.0)
+        return;
+    TNoiseParam param = given;
+    makeGammaTable(param.toneTable, param.gamma);
+    const int32_t scale = applier.scale;
+    // Without the selection moved onto the layer nothing may be written.
+    runPositionalTiles(applier, layer, noiseMinimumThreads, EShiftedSelectionFailure::stop,
+                       [&param, scale](auto& p, int32_t x, int32_t y) {
+                           noiseWrite(p, param.level(x, y, noiseDensity(p), scale), param);
+                       });
+}
+
+} // namespace
+
+void CFilterApplier::perlinNoise32(CImageTile<CImage32>& layer, const TNoiseParam& param) const
+{
+    noiseRun(*this, layer, param);
+}
+
+void CFilterApplier::perlinNoise8(CImageTile<CImage8>& layer, const TNoiseParam& param) const
+{
+    noiseRun(*this, layer, param);
+}
+
+} // namespace tolv

@@ -1,0 +1,251 @@
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/key_state.h"
+#include "engine/base/wait_cursor.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_selection.h"
+#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr uint32_t serviceKeyShift = 16;
+constexpr uint32_t serviceKeyCtrl = 17;
+constexpr uint32_t serviceColourFlags = 0x1000;
+constexpr uint32_t serviceLayerPickFlags = 0x100A02;
+constexpr uint32_t serviceNavigationFlags = 0x10;
+
+bool serviceMaskHasTiles(const CImageTile<CImage8>& mask)
+{
+    return mask.allocatedTileCount() > 0;
+}
+
+} // namespace
+
+bool CMangaEvent::isPointerOnCanvas() const
+{
+    const CMangaDocument* document = getDocument();
+    const double x = eventTool.moveCanvasX;
+    const double y = eventTool.moveCanvasY;
+    return document && x >= 0.0 && y >= 0.0 && x < double(document->width) && y < double(document->height);
+}
+
+bool CMangaEvent::allowsShapeOnLayer() const
+{
+    const CMangaDocument* document = getDocument();
+    const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    if (!tool || !view || !layer || !layer->isVectorLayer() || !view->transform.isRotatedOrMirrored())
+        return true;
+    return !(tool->isFillRectTool() || tool->isFillEllipseTool() || tool->isFillRectFrameTool());
+}
+
+bool CMangaEvent::keysAllowTool() const
+{
+    return keyState.isNoKeyHeld() || keyState.isOnlyKeyHeld(serviceKeyShift) ||
+           keyState.isOnlyKeyHeld(serviceKeyCtrl) || keyState.areExactlyKeysHeld({serviceKeyShift, serviceKeyCtrl});
+}
+
+bool CMangaEvent::isNoKeyHeld() const
+{
+    return keyState.isNoKeyHeld();
+}
+
+bool CMangaEvent::onlyCtrlHeld() const
+{
+    return keyState.isOnlyKeyHeld(serviceKeyCtrl);
+}
+
+int32_t CMangaEvent::selectionCombineMode() const
+{
+    if (keyState.isOnlyKeyHeld(serviceKeyCtrl))
+        return 2;
+    if (keyState.isOnlyKeyHeld(serviceKeyShift))
+        return 1;
+    return 0;
+}
+
+bool CMangaEvent::isInSelection() const
+{
+    const CMangaDocument* document = getDocument();
+    const CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
+    if (!selection || !selection->mask.hasContent())
+        return false;
+    return selection->mask.getPixel8(int32_t(eventTool.moveCanvasX), int32_t(eventTool.moveCanvasY)) != 0;
+}
+
+uint8_t CMangaEvent::selectionValueAt() const
+{
+    const CMangaDocument* document = getDocument();
+    const CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
+    if (!selection || !serviceMaskHasTiles(selection->mask))
+        return 255;
+    return selection->mask.getPixel8(int32_t(eventTool.moveCanvasX), int32_t(eventTool.moveCanvasY));
+}
+
+double CMangaEvent::outlineDragDX() const
+{
+    return eventTool.selectionOutlineDrag ? eventTool.moveCanvasX - eventTool.pressCanvasX : 0.0;
+}
+
+double CMangaEvent::outlineDragDY() const
+{
+    return eventTool.selectionOutlineDrag ? eventTool.moveCanvasY - eventTool.pressCanvasY : 0.0;
+}
+
+uint32_t CMangaEvent::pickColor(int32_t x, int32_t y, bool allLayers)
+{
+    CMangaDocument* document = getDocument();
+    if (!document || !redudState || (view && view->floatingTransform.isActive()))
+        return 0;
+    uint32_t colour = 0;
+    bool transparent = false;
+    if (allLayers) {
+        uint32_t raw = 0;
+        const uint32_t overWhite = document->getMergedPixelOverWhite(x, y, false, false, &raw);
+        if (raw == 0) {
+            transparent = document->checkerBG != 0;
+            colour = document->background.value();
+        } else {
+            colour = overWhite;
+        }
+    } else {
+        const CMangaLayer* layer = document->getActiveLayer();
+        if (!layer || layer->kind != CMangaLayer::kind32)
+            return 0;
+        const int32_t lx = x - layer->attributes.ofsx;
+        const int32_t ly = y - layer->attributes.ofsy;
+        const bool inside = lx >= 0 && ly >= 0 && lx < layer->image32.width() && ly < layer->image32.height();
+        const uint32_t pixel = inside ? layer->image32.getPixel32(lx, ly) : 0;
+        if (pixel == 0)
+            transparent = true;
+        else
+            colour = (pixel >> 24) == 0 ? 0xFFFFFFFFu : pixel;
+    }
+    if (transparent) {
+        redudState->transparentColorSelected = 1;
+    } else {
+        redudState->setForeColor(colour | 0xFF000000u);
+        redudState->transparentColorSelected = 0;
+    }
+    return serviceColourFlags;
+}
+
+uint32_t CMangaEvent::pickLayerAt(int32_t x, int32_t y)
+{
+    CMangaDocument* document = getDocument();
+    if (!document)
+        return 0;
+    std::vector<int32_t> found;
+    if (!document->findLayersAtPoint(x, y, true, found) && !document->findLayersAtPoint(x, y, false, found))
+        return 0;
+    if (found.empty())
+        return 0;
+    CWaitCursorScope wait;
+    const int32_t index = found.front();
+    if (index != document->getActiveIndex())
+        document->setActiveLayer(index);
+    CMangaLayer* layer = document->getLayer(index);
+    for (CMangaLayer* folder = document->findLayerById(layer->parentId); folder;
+         folder = document->findLayerById(folder->parentId))
+        folder->setFolderOpen(true);
+    int32_t material = -1;
+    if (layer->materials.hasMaterials() && layer->materials.hitTest(x, y, material))
+        layer->materials.list.setCurrentAndSelectOnly(material);
+    return serviceLayerPickFlags;
+}
+
+int32_t CMangaEvent::findMaterialAtPointer() const
+{
+    const CMangaDocument* document = getDocument();
+    const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    int32_t index = -1;
+    if (!layer || !layer->materials.hasMaterials())
+        return -1;
+    layer->materials.hitTest(int32_t(eventTool.moveCanvasX), int32_t(eventTool.moveCanvasY), index);
+    return index;
+}
+
+uint32_t CMangaEvent::rotateViewStep(void* target, bool forward, int32_t step)
+{
+    if (!view || step <= 0)
+        return serviceNavigationFlags;
+    CWaitCursorScope wait;
+    const double pi = std::acos(-1.0);
+    const int64_t a = int64_t(std::lround(view->transform.angle * 180.0 / pi));
+    if (view->transform.isMirrored())
+        forward = !forward;
+    const int64_t below = a - ((a % step) + step) % step; // the multiple at or below a
+    int64_t degrees = 0;
+    if (forward)
+        degrees = below + step;
+    else
+        degrees = below == a ? a - step : below;
+    degrees %= 360;
+    if (degrees < 0)
+        degrees += 360;
+    view->transform.setRotation(double(degrees) * pi / 180.0);
+    view->updateScrollBars();
+    view->update(target);
+    return serviceNavigationFlags;
+}
+
+bool CMangaEvent::buildEllipseRuler(bool checkSize)
+{
+    CMangaDocument* document = getDocument();
+    CMangaSnap* snap = document ? document->snapState : nullptr;
+    if (!snap)
+        return false;
+    snap->controlPoints.clear();
+    const double cx = (eventTool.pressCanvasX + eventTool.moveCanvasX) / 2.0;
+    const double cy = (eventTool.pressCanvasY + eventTool.moveCanvasY) / 2.0;
+    const double hx = eventTool.moveCanvasX - cx;
+    const double hy = eventTool.moveCanvasY - cy;
+    if (checkSize && std::fabs(hx) * std::fabs(hy) <= 9.0)
+        return false;
+    const double pi = std::acos(-1.0);
+    for (int32_t i = 0; i <= 32; ++i) {
+        const double theta = 2.0 * pi * double(i) / 32.0;
+        snap->controlPoints.push_back({cx + hx * std::sin(theta), cy + hy * std::cos(theta)});
+    }
+    return true;
+}
+
+void CMangaEvent::showPositionAndHint()
+{
+    if (brush.strokeActive)
+        return;
+    statusText = positionText();
+    hintText = toolHintText();
+}
+
+void CMangaEvent::showColourText()
+{
+    statusText = colourText();
+}
+
+void CMangaEvent::showMoveOffset()
+{
+    std::u16string text = moveOffsetText();
+    if (!text.empty())
+        statusText = std::move(text);
+}
+
+void CMangaEvent::showRectangleText()
+{
+    statusText = rectangleText();
+}
+
+void CMangaEvent::clearStatusText()
+{
+    statusText = emptyText();
+}
+
+} // namespace tolv

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/image/image32.h"
+#include "engine/pixel/blend_params.h"
+#include "engine/pixel/blend_row32.h"
+#include "engine/pixel/paste_op_source.h"
+#include "engine/tile/image_tile.h"
+
+using tolv::CImage32;
+using tolv::CImageTile;
+
+namespace {
+
+// A 300 x 300 source: tiles with a pattern (some pixels 0, some transparent with colour), and
+// slots without tiles holding fill 0, an opaque fill, and a transparent fill with a colour.
+void directBuildSource(CImageTile<CImage32>& src)
+{
+    ASSERT_TRUE(src.resize(300, 300));
+    std::mt19937 rng(51);
+    const auto pattern = [&rng](CImage32& tile) {
+        for (int32_t y = 0; y < 128; ++y)
+            for (int32_t x = 0; x < 128; ++x) {
+                const uint32_t r = rng();
+                const uint32_t a = r % 4 == 0 ? 0u : r % 4 == 1 ? 255u : (r >> 24);
+                tile.setPixel(x, y, r % 7 == 0 ? 0u : (a << 24) | (rng() & 0xffffffu));
+            }
+    };
+    for (const auto& [col, row] : {std::pair{0, 0}, std::pair{2, 1}, std::pair{1, 2}})
+        pattern(*src.tileForWrite(col, row));
+    src.setTileFill(2, 0, 0xc0112233u);
+    src.setTileFill(0, 1, 0x00445566u);
+    src.setTileFill(2, 2, 0xff778899u);
+    // (1, 0) and (1, 1) keep fill 0; (0, 2) too, so row 2 mixes every kind.
+}
+
+// The old way, pixel by pixel: the span read out of the source, rows without content skipped
+// for the ops that allow it, the row compositor over the whole span.
+void directReference(const tolv::TLayerBlend& blend, CImage32& dst, int32_t dx, int32_t dy,
+                     const CImageTile<CImage32>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    std::vector<uint32_t> row(static_cast<size_t>(w));
+    for (int32_t r = 0; r < h; ++r) {
+        if (tolv::opSkipsEmptySource(blend.op) && !src.rowHasContent(sx, sy + r, w))
+            continue;
+        for (int32_t i = 0; i < w; ++i)
+            row[size_t(i)] = src.getPixel32(sx + i, sy + r);
+        tolv::blendRow32(blend, row.data(), 0, dst.rowWrite(dy + r), dx, w);
+    }
+}
+
+} // namespace
+
+// Every op, three opacities, the whole source and a clipped, shifted part of it: reading the
+// source straight from its tiles gives what reading its rows out first gave.
+TEST(LayerBlendDirect, EveryOpMatchesTheRowsReadOut)
+{
+    CImageTile<CImage32> src;
+    directBuildSource(src);
+    CImage32 base(260, 280);
+    std::mt19937 rng(52);
+    for (int32_t y = 0; y < base.height; ++y)
+        for (int32_t x = 0; x < base.width; ++x) {
+            const uint32_t r = rng();
+            const uint32_t a = y < 90 ? 255u : y < 180 ? 0u : (r >> 24);
+            base.setPixel(x, y, (a << 24) | (rng() & 0xffffffu));
+        }
+    struct TPlace {
+        int32_t dx, dy;
+    };
+    const TPlace places[] = {{0, 0}, {-37, 21}, {5, -3}};
+    for (int32_t op = -1; op <= 62; ++op) {
+        for (int o : {0, 128, 255}) {
+            for (const TPlace& p : places) {
+                tolv::TLayerBlend blend;
+                blend.op = op;
+                blend.opacity = uint8_t(o);
+                blend.color = 0x80c04020u;
+                CImage32 got;
+                got.copyFrom(base);
+                CImage32 expected;
+                expected.copyFrom(base);
+                ASSERT_TRUE(blend.blendImage(got, p.dx, p.dy, src));
+                // The part of the source that lands on the destination.
+                const int32_t sx = std::max(0, -p.dx);
+                const int32_t sy = std::max(0, -p.dy);
+                const int32_t w = std::min(300 - sx, base.width - std::max(0, p.dx));
+                const int32_t h = std::min(300 - sy, base.height - std::max(0, p.dy));
+                directReference(blend, expected, std::max(0, p.dx), std::max(0, p.dy), src, sx, sy, w, h);
+                for (int32_t y = 0; y < base.height; ++y)
+                    for (int32_t x = 0; x < base.width; ++x)
+                        ASSERT_EQ(got.getPixel(x, y), expected.getPixel(x, y))
+                            << "op " << op << " o " << o << " at " << p.dx << ", " << p.dy << " pixel " << x << ", " << y;
+            }
+        }
+    }
+}

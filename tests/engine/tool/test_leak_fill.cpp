@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "edit_command_fixture.h"
+#include "engine/document/manga_selection.h"
+#include "engine/geometry/rect.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
+
+using tolv::CImage8;
+using tolv::CImageTile;
+
+namespace {
+
+// A 100 x 100 boundary mask holding the outline of the square (20, 20)-(60, 60), one pixel
+// wide, with a gap of `gap` pixels in its top edge starting at x = 35.
+void drawOutline(CImageTile<CImage8>& boundary, int32_t gap)
+{
+    ASSERT_TRUE(boundary.resize(100, 100));
+    for (int32_t i = 20; i <= 60; ++i) {
+        if (i < 35 || i >= 35 + gap)
+            boundary.setPixel(i, 20, 255);
+        boundary.setPixel(i, 60, 255);
+        boundary.setPixel(20, i, 255);
+        boundary.setPixel(60, i, 255);
+    }
+}
+
+struct LeakFillCase {
+    CImageTile<CImage8> boundary;
+    CImageTile<CImage8> out;
+    bool result = false;
+
+    LeakFillCase(int32_t gap, int32_t x, int32_t y, int32_t level, const tolv::TRect* clip = nullptr)
+    {
+        drawOutline(boundary, gap);
+        EXPECT_TRUE(out.resize(100, 100));
+        tolv::CMangaEvent events;
+        result = events.fillWithLeakCheck(x, y, nullptr, clip, boundary, out, level);
+    }
+    int64_t count(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const
+    {
+        int64_t n = 0;
+        for (int32_t y = y0; y <= y1; ++y)
+            for (int32_t x = x0; x <= x1; ++x)
+                n += out.getPixel8(x, y) == 255 ? 1 : 0;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST(LeakFill, SmallGapsAreClosedAndLargeOnesLeak)
+{
+    // A gap of 2 at level 2 is bridged: the inside fills to the lines, the gap's own pixels
+    // come with it, and nothing outside.
+    LeakFillCase closed(2, 40, 40, 2);
+    EXPECT_TRUE(closed.result);
+    EXPECT_EQ(closed.count(21, 21, 59, 59), 39 * 39);
+    EXPECT_EQ(closed.out.getPixel8(35, 20), 255);
+    EXPECT_EQ(closed.out.getPixel8(36, 20), 255);
+    EXPECT_EQ(closed.count(0, 0, 99, 19), 0);
+    EXPECT_EQ(closed.count(0, 61, 99, 99), 0);
+    EXPECT_EQ(closed.out.getPixel8(20, 40), 0); // the line itself
+    EXPECT_EQ(closed.out.getPixel8(60, 40), 0);
+    EXPECT_FALSE(closed.boundary.hasContent());
+
+    // A gap of 20 at level 2 stays open: the fill runs out through it like a plain fill.
+    LeakFillCase open(20, 40, 40, 2);
+    EXPECT_TRUE(open.result);
+    EXPECT_EQ(open.out.getPixel8(40, 40), 255);
+    EXPECT_EQ(open.out.getPixel8(5, 5), 255);
+    EXPECT_EQ(open.out.getPixel8(95, 95), 255);
+    EXPECT_EQ(open.out.getPixel8(20, 40), 0);
+    EXPECT_FALSE(open.boundary.hasContent());
+
+    // The same gap is closed at level 12.
+    LeakFillCase wide(20, 40, 40, 12);
+    EXPECT_TRUE(wide.result);
+    EXPECT_EQ(wide.out.getPixel8(40, 40), 255);
+    EXPECT_EQ(wide.out.getPixel8(5, 5), 0);
+}
+
+TEST(LeakFill, SeedOnALineFillsTheLine)
+{
+    LeakFillCase line(2, 20, 40, 2);
+    EXPECT_TRUE(line.result);
+    EXPECT_EQ(line.out.getPixel8(20, 40), 255);
+    EXPECT_EQ(line.out.getPixel8(60, 40), 255); // the far side, joined by the outline
+    EXPECT_EQ(line.out.getPixel8(40, 60), 255);
+    EXPECT_EQ(line.out.getPixel8(40, 40), 0);
+    EXPECT_EQ(line.out.getPixel8(5, 5), 0);
+}
+
+TEST(LeakFill, ClipRowsAndRefusals)
+{
+    const tolv::TRect clip(0, 30, 100, 20);
+    LeakFillCase clipped(2, 40, 40, 2, &clip);
+    EXPECT_TRUE(clipped.result);
+    EXPECT_EQ(clipped.count(0, 0, 99, 29), 0);
+    EXPECT_EQ(clipped.count(0, 50, 99, 99), 0);
+    EXPECT_EQ(clipped.count(21, 30, 59, 49), 39 * 20);
+
+    // Level 0: refused, the boundary kept.
+    LeakFillCase off(2, 40, 40, 0);
+    EXPECT_FALSE(off.result);
+    EXPECT_EQ(off.boundary.getPixel8(20, 40), 255);
+    EXPECT_FALSE(off.out.hasContent());
+
+    // A seed outside: refused, the boundary emptied all the same.
+    LeakFillCase outside(2, 100, 40, 2);
+    EXPECT_FALSE(outside.result);
+    EXPECT_FALSE(outside.out.hasContent());
+    EXPECT_FALSE(outside.boundary.hasContent());
+}
+
+TEST(LeakFill, GapLevelsOfTheOptionBar)
+{
+    const uint32_t positions[] = {0, 1, 2, 3, 4, 5, 6};
+    const int32_t levels[] = {0, 2, 4, 8, 12, 15, 0};
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(tolv::leakCheckLevel(positions[i]), levels[i]) << positions[i];
+}
+
+TEST(LeakFill, WandAgainstTheLayerWithLeakCheck)
+{
+    EditCommandFixture f(100);
+    tolv::CMangaRedudState paint;
+    f.events.redudState = &paint;
+    tolv::CMangaLayer* layer = f.add(tolv::CMangaLayer::kind8);
+    ASSERT_NE(layer, nullptr);
+    CImageTile<CImage8> outline;
+    drawOutline(outline, 3);
+    for (int32_t y = 0; y < 100; ++y)
+        for (int32_t x = 0; x < 100; ++x)
+            if (outline.getPixel8(x, y))
+                layer->image8.setPixel(x, y, 200);
+    paint.wandTolerance = 10;
+    paint.wandGapLevel = 2; // level 4 closes the gap of 3
+    CImageTile<CImage8> out;
+    ASSERT_TRUE(out.resize(100, 100));
+    EXPECT_TRUE(f.events.selectAutoWithLeakCheckInLayer(40, 40, layer, nullptr, out));
+    EXPECT_EQ(out.getPixel8(40, 40), 255);
+    EXPECT_EQ(out.getPixel8(5, 5), 0);
+    EXPECT_EQ(out.getPixel8(20, 40), 0);
+
+    paint.wandGapLevel = 0; // off: refused
+    CImageTile<CImage8> none;
+    ASSERT_TRUE(none.resize(100, 100));
+    EXPECT_FALSE(f.events.selectAutoWithLeakCheckInLayer(40, 40, layer, nullptr, none));
+    EXPECT_FALSE(none.hasContent());
+    EXPECT_EQ(f.entries(), 0);
+}
+
+namespace {
+
+// A white 32-bit layer holding the black outline of the square (60, 60)-(180, 180) with a gap
+// of three pixels in its top edge at x = 100..102.
+tolv::CMangaLayer& outlinedLayer(EditCommandFixture& f)
+{
+    tolv::CMangaLayer& layer = *f.add(tolv::CMangaLayer::kind32);
+    layer.image32.fillAllTiles(0xFFFFFFFF);
+    for (int32_t i = 60; i <= 180; ++i) {
+        if (i < 100 || i > 102)
+            layer.image32.setPixel(i, 60, 0xFF000000);
+        layer.image32.setPixel(i, 180, 0xFF000000);
+        layer.image32.setPixel(60, i, 0xFF000000);
+        layer.image32.setPixel(180, i, 0xFF000000);
+    }
+    return layer;
+}
+
+} // namespace
+
+TEST(LeakFill, BucketStopsAtTheGapOnTheCanvasAndOnTheLayer)
+{
+    const struct {
+        uint32_t reference;
+        uint32_t gapLevel;
+        bool leaks;
+    } cases[] = {{0, 2, false}, {1, 2, false}, {0, 0, true}, {1, 0, true}, {1, 1, false}}; // level 2 bridges 3 pixels too
+    for (const auto& c : cases) {
+        EditCommandFixture f;
+        tolv::CMangaRedudState paint;
+        f.events.redudState = &paint;
+        paint.bucketTolerance = 10;
+        paint.bucketReference = c.reference;
+        paint.bucketGapLevel = c.gapLevel;
+        tolv::CMangaLayer& layer = outlinedLayer(f);
+        f.events.fillBucket(120, 120, 0xFFFF0000);
+        EXPECT_EQ(layer.image32.getPixel32(120, 120), 0xFFFF0000u) << c.reference << " " << c.gapLevel;
+        EXPECT_EQ(layer.image32.getPixel32(61, 61), 0xFFFF0000u) << c.reference << " " << c.gapLevel;
+        EXPECT_EQ(layer.image32.getPixel32(60, 120), 0xFF000000u) << c.reference << " " << c.gapLevel;
+        const uint32_t outside = c.leaks ? 0xFFFF0000u : 0xFFFFFFFFu;
+        EXPECT_EQ(layer.image32.getPixel32(10, 10), outside) << c.reference << " " << c.gapLevel;
+        EXPECT_EQ(layer.image32.getPixel32(101, 55), outside) << c.reference << " " << c.gapLevel;
+        ASSERT_EQ(f.entries(), 1);
+        EXPECT_EQ(f.lastEntry().name, "Fill (Bucket)");
+    }
+}
+
+TEST(LeakFill, WandOnTheCanvasIgnoresItsToleranceAndStopsAtTheSelection)
+{
+    for (const uint32_t tolerance : {0u, 200u}) {
+        EditCommandFixture f;
+        tolv::CMangaRedudState paint;
+        f.events.redudState = &paint;
+        paint.wandTolerance = tolerance;
+        paint.wandGapLevel = 2;
+        tolv::CMangaLayer& layer = outlinedLayer(f);
+        CImageTile<CImage8> out;
+        ASSERT_TRUE(out.resize(256, 256));
+        EXPECT_TRUE(f.events.selectAutoWithLeakCheck(120, 120, &layer, out, false));
+        EXPECT_EQ(out.getPixel8(120, 120), 255) << tolerance;
+        EXPECT_EQ(out.getPixel8(10, 10), 0) << tolerance;
+        EXPECT_EQ(out.getPixel8(60, 120), 0) << tolerance;
+    }
+
+    // A selection across the middle of the square stops a click below it at its edge when it is
+    // excluded, and not otherwise.
+    for (const bool exclude : {true, false}) {
+        EditCommandFixture f;
+        tolv::CMangaRedudState paint;
+        f.events.redudState = &paint;
+        paint.wandGapLevel = 2;
+        tolv::CMangaLayer& layer = outlinedLayer(f);
+        tolv::CMangaSelection* selection = f.doc.activeSelectionMask();
+        ASSERT_NE(selection, nullptr);
+        selection->mask.fillRect(0, 110, 256, 20, 255);
+        CImageTile<CImage8> out;
+        ASSERT_TRUE(out.resize(256, 256));
+        EXPECT_TRUE(f.events.selectAutoWithLeakCheck(120, 160, &layer, out, exclude));
+        EXPECT_EQ(out.getPixel8(120, 160), 255);
+        EXPECT_EQ(out.getPixel8(120, 80), exclude ? 0 : 255) << exclude;
+    }
+}

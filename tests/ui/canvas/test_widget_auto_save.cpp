@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "engine/document/manga_document.h"
+#include "engine/history/manga_undo.h"
+#include "engine/tool/manga_event.h"
+#include "tests/ui/canvas/fake_canvas_host.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/document_formats.h"
+#include "ui/canvas/widget_auto_save.h"
+#include "ui/canvas/widget_child.h"
+
+// A stand-in native format: a file that begins with the marker is a valid container.
+static const QByteArray autoSaveMarker("KZPTEST");
+
+class AutoSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        uiTestApplication();
+        ASSERT_TRUE(data.isValid());
+        documentFormats().saveNative = [this](tolv::CMangaDocument&, const QString& path, const QString&) {
+            ++copiesWritten;
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(autoSaveMarker) == autoSaveMarker.size();
+        };
+        documentFormats().isNative = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) && f.read(autoSaveMarker.size()) == autoSaveMarker;
+        };
+        setCanvasBox([this](const TCanvasBoxRequest& request) {
+            questions.push_back(request.text);
+            return answer;
+        });
+        autoSave = std::make_unique<WidgetAutoSave>(&host, nullptr);
+        autoSave->setClock([this] { return clock; });
+        autoSave->setUp(data.path() + QLatin1Char('/'), 15);
+        canvas = newCanvas();
+        host.current = canvas.get();
+    }
+    void TearDown() override
+    {
+        autoSave.reset();
+        setCanvasBox({});
+        documentFormats() = TDocumentFormats();
+    }
+
+    std::unique_ptr<WidgetChild> newCanvas()
+    {
+        auto made = std::make_unique<WidgetChild>(&host);
+        EXPECT_TRUE(made->initDocument(16, 16, 350, 2));
+        return made;
+    }
+    QString copyOf(const WidgetChild& c) const
+    {
+        return autoSave->folder().absoluteFilePath(WidgetAutoSave::idName(c.uuid) + QStringLiteral(".kzp"));
+    }
+    void writeFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(autoSave->folder().absoluteFilePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    bool exists(const QString& name) const { return QFile::exists(autoSave->folder().absoluteFilePath(name)); }
+
+    QTemporaryDir data;
+    FakeCanvasHost host;
+    std::unique_ptr<WidgetAutoSave> autoSave;
+    std::unique_ptr<WidgetChild> canvas;
+    std::vector<std::unique_ptr<WidgetChild>> reopened;
+    std::vector<QString> questions;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+    int64_t clock = 1000000;
+    int copiesWritten = 0;
+    const int64_t interval = 15 * 60000;
+};
+
+TEST_F(AutoSaveTest, FirstCopyFollowsAChangeAndTheIntervalAfterRegistration)
+{
+    EXPECT_EQ(autoSave->folder().path(), data.path() + QStringLiteral("/auto_save"));
+    EXPECT_TRUE(autoSave->folder().exists());
+    EXPECT_EQ(autoSave->interval(), interval);
+    // Nothing recorded yet: not even registered.
+    autoSave->autoSaveTick();
+    EXPECT_TRUE(autoSave->entries().isEmpty());
+
+    canvas->canvas.event->addLayer(32);
+    autoSave->autoSaveTick();
+    ASSERT_EQ(autoSave->entries().size(), 1);
+    EXPECT_EQ(copiesWritten, 0);
+    // Unchanged since the stamp: nothing, however long.
+    clock += interval * 2;
+    autoSave->autoSaveTick();
+    EXPECT_EQ(copiesWritten, 0);
+    canvas->canvas.event->addLayer(32);
+    clock += 1;
+    const int64_t stamp = clock;
+    autoSave->autoSaveTick();
+    EXPECT_EQ(copiesWritten, 1);
+    EXPECT_TRUE(QFile::exists(copyOf(*canvas)));
+    const QJsonObject sidecar = WidgetAutoSave::readSidecar(QFileInfo(copyOf(*canvas)));
+    EXPECT_EQ(sidecar.value(QStringLiteral("FilePath")).toString(), QStringLiteral("Untitled"));
+    EXPECT_EQ(sidecar.value(QStringLiteral("ArtworkId")).toInteger(), -1);
+    EXPECT_EQ(autoSave->entries().value(canvas->uuid).stampTime, stamp);
+
+    // Changed again, but the interval has not passed since that copy.
+    canvas->canvas.event->addLayer(32);
+    clock = stamp + interval - 1;
+    autoSave->autoSaveTick();
+    EXPECT_EQ(copiesWritten, 1);
+    clock = stamp + interval;
+    autoSave->autoSaveTick();
+    EXPECT_EQ(copiesWritten, 2);
+}
+
+TEST_F(AutoSaveTest, UndoThenANewStepIsStillAChange)
+{
+    canvas->canvas.event->addLayer(32);
+    autoSave->autoSaveTick();
+    canvas->canvas.event->addLayer(32);
+    clock += interval;
+    autoSave->autoSaveTick();
+    ASSERT_EQ(copiesWritten, 1);
+    // Undo and a different step leave level and head where they were; the document differs all the same.
+    ASSERT_TRUE(canvas->undo());
+    canvas->canvas.event->addLayer(8);
+    clock += interval;
+    autoSave->autoSaveTick();
+    EXPECT_EQ(copiesWritten, 2);
+}
+
+TEST_F(AutoSaveTest, SwitchedOffWritesNothing)
+{
+    host.settings.insert(QStringLiteral("env/autoSave"), false);
+    canvas->canvas.event->addLayer(32);
+    autoSave->autoSaveTick();
+    EXPECT_TRUE(autoSave->entries().isEmpty());
+    EXPECT_EQ(autoSave->pickCanvas(), nullptr);
+}
+
+TEST_F(AutoSaveTest, ClosedCanvasCopyGoesAtTheNextTickAndSavesRestamp)
+{
+    canvas->canvas.event->addLayer(32);
+    autoSave->autoSaveTick();
+    canvas->canvas.event->addLayer(32);
+    clock += interval;
+    autoSave->autoSaveTick();
+    const QString copy = copyOf(*canvas);
+    ASSERT_TRUE(QFile::exists(copy));
+
+    // A save deletes the copy and restamps: the next copy needs a new change and a full interval.
+    canvas->canvas.history->markSaved();
+    EXPECT_TRUE(autoSave->onCanvasSaved(canvas.get()));
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_FALSE(QFile::exists(copy + QStringLiteral(".json")));
+    clock += interval;
+    autoSave->autoSaveTick();
+    EXPECT_EQ(copiesWritten, 1);
+    canvas->canvas.event->addLayer(32);
+    autoSave->autoSaveTick();
+    EXPECT_EQ(copiesWritten, 2);
+    ASSERT_TRUE(QFile::exists(copy));
+
+    emit canvas->closed(canvas.get());
+    EXPECT_TRUE(QFile::exists(copy));
+    host.current = nullptr;
+    autoSave->deleteClosedCopies(false);
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_TRUE(autoSave->entries().isEmpty());
+}
+
+TEST_F(AutoSaveTest, ShutdownDeletesEveryRegisteredCopy)
+{
+    canvas->canvas.event->addLayer(32);
+    autoSave->autoSaveTick();
+    canvas->canvas.event->addLayer(32);
+    clock += interval;
+    autoSave->autoSaveTick();
+    ASSERT_TRUE(QFile::exists(copyOf(*canvas)));
+    autoSave->shutdown();
+    EXPECT_FALSE(QFile::exists(copyOf(*canvas)));
+    canvas->canvas.event->addLayer(32);
+    clock += interval;
+    autoSave->autoSaveTick();
+    EXPECT_EQ(copiesWritten, 1);
+}
+
+TEST_F(AutoSaveTest, RecoverySortsOutCopiesAndReopensTheLocalOnes)
+{
+    const auto sidecar = [](const QJsonObject& o) { return QJsonDocument(o).toJson(); };
+    writeFile(QStringLiteral("broken.kzp"), "not a container");
+    writeFile(QStringLiteral("broken.kzp.json"), sidecar({{QStringLiteral("ArtworkId"), -1}}));
+    writeFile(QStringLiteral("nosidecar.kzp"), autoSaveMarker);
+    writeFile(QStringLiteral("noid.kzp"), autoSaveMarker);
+    writeFile(QStringLiteral("noid.kzp.json"), sidecar({{QStringLiteral("FilePath"), QStringLiteral("/a.kzp")}}));
+    writeFile(QStringLiteral("notjson.kzp"), autoSaveMarker);
+    writeFile(QStringLiteral("notjson.kzp.json"), "{\"ArtworkId\": -1,,");
+    writeFile(QStringLiteral("huge.kzp"), autoSaveMarker);
+    writeFile(QStringLiteral("huge.kzp.json"), "{\"ArtworkId\": -1, \"x\": \"" + QByteArray(2 << 20, 'a') + "\"}");
+    writeFile(QStringLiteral("cloud.kzp"), autoSaveMarker);
+    writeFile(QStringLiteral("cloud.kzp.json"), sidecar({{QStringLiteral("ArtworkId"), 42}}));
+    writeFile(QStringLiteral("mistyped.kzp"), autoSaveMarker);
+    writeFile(QStringLiteral("mistyped.kzp.json"), sidecar({{QStringLiteral("ArtworkId"), QStringLiteral("x")}}));
+    writeFile(QStringLiteral("local.kzp"), autoSaveMarker);
+    writeFile(QStringLiteral("local.kzp.json"),
+              sidecar({{QStringLiteral("ArtworkId"), -1}, {QStringLiteral("FilePath"), QStringLiteral("/w/pic.kzp")}}));
+    writeFile(QStringLiteral("untitled.kzp"), autoSaveMarker);
+    writeFile(QStringLiteral("untitled.kzp.json"),
+              sidecar({{QStringLiteral("ArtworkId"), -1}, {QStringLiteral("FilePath"), 7}}));
+    writeFile(QStringLiteral("unreadable.kzp"), autoSaveMarker);
+    writeFile(QStringLiteral("unreadable.kzp.json"), sidecar({{QStringLiteral("ArtworkId"), -5}}));
+
+    host.opener = [this](const QString& path) {
+        if (path.endsWith(QStringLiteral("unreadable.kzp")))
+            return false;
+        reopened.push_back(newCanvas());
+        host.current = reopened.back().get();
+        host.current->setDocumentPath(path);
+        return true;
+    };
+    autoSave->recover(false);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], QStringLiteral("This application closed abnormally last time."));
+    // Deleted unasked: no valid container, no "ArtworkId", not JSON, too large to be a sidecar.
+    for (const char* gone : {"broken.kzp", "broken.kzp.json", "nosidecar.kzp", "noid.kzp", "noid.kzp.json",
+                             "notjson.kzp", "huge.kzp"})
+        EXPECT_FALSE(exists(QString::fromLatin1(gone))) << gone;
+    // Cloud copies (a mistyped id reads as 0) wait for a login; a copy that does not open stays.
+    for (const char* kept : {"cloud.kzp", "cloud.kzp.json", "mistyped.kzp", "unreadable.kzp"})
+        EXPECT_TRUE(exists(QString::fromLatin1(kept))) << kept;
+    ASSERT_EQ(reopened.size(), 2u);
+    QStringList paths;
+    for (const auto& c : reopened) {
+        paths << c->documentPath();
+        EXPECT_TRUE(c->hasUnsavedChanges());
+        EXPECT_TRUE(QFile::exists(copyOf(*c)));
+        EXPECT_TRUE(QFile::exists(copyOf(*c) + QStringLiteral(".json")));
+        EXPECT_EQ(autoSave->entries().value(c->uuid).copyFile.absoluteFilePath(), copyOf(*c));
+    }
+    paths.sort();
+    EXPECT_EQ(paths, (QStringList {QStringLiteral("/w/pic.kzp"), QStringLiteral("Untitled")}));
+    EXPECT_FALSE(exists(QStringLiteral("local.kzp")));
+    EXPECT_TRUE(autoSave->isTimerRunning());
+    // Only once per process.
+    autoSave->recover(false);
+    EXPECT_EQ(questions.size(), 1u);
+}
+
+TEST_F(AutoSaveTest, RecoveryNoDeletesCopiesSidecarsAndImages)
+{
+    writeFile(QStringLiteral("one.kzp"), autoSaveMarker);
+    writeFile(QStringLiteral("one.kzp.json"), "{\"ArtworkId\": -1}");
+    writeFile(QStringLiteral("one.kzp.png"), "png");
+    writeFile(QStringLiteral("cloud.kzp"), autoSaveMarker);
+    writeFile(QStringLiteral("cloud.kzp.json"), "{\"ArtworkId\": 3}");
+    answer = QMessageBox::No;
+    autoSave->recover(false);
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_FALSE(exists(QStringLiteral("one.kzp")));
+    EXPECT_FALSE(exists(QStringLiteral("one.kzp.json")));
+    EXPECT_FALSE(exists(QStringLiteral("one.kzp.png")));
+    EXPECT_TRUE(exists(QStringLiteral("cloud.kzp")));
+    EXPECT_TRUE(host.opened.empty());
+}
+
+TEST_F(AutoSaveTest, OnlyCloudCopiesWhileLoggedOutAskNothing)
+{
+    writeFile(QStringLiteral("cloud.kzp"), autoSaveMarker);
+    writeFile(QStringLiteral("cloud.kzp.json"), "{\"ArtworkId\": 0}");
+    autoSave->recover(false);
+    EXPECT_TRUE(questions.empty());
+    EXPECT_TRUE(exists(QStringLiteral("cloud.kzp")));
+    EXPECT_TRUE(autoSave->isTimerRunning());
+}

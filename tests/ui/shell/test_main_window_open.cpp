@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMdiArea>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "engine/document/manga_document.h"
+#include "engine/history/manga_undo.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/shell/main_window.h"
+
+class MainWindowOpenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        uiTestApplication();
+        ASSERT_TRUE(dir.isValid());
+        setCanvasBox([this](const TCanvasBoxRequest& request) {
+            boxes.push_back(request.text);
+            return QMessageBox::Ok;
+        });
+        window = std::make_unique<MainWindow>();
+        window->show();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        setCanvasBox({});
+    }
+
+    QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    int canvasCount() const { return int(window->central->mdiArea->subWindowList().size()); }
+    void writeBytes(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QTemporaryDir dir;
+    std::vector<QString> boxes;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainWindowOpenTest, NativeDocumentRoundTripsThroughSaveAndOpen)
+{
+    WidgetChild* drawn = window->newDefaultCanvas();
+    ASSERT_NE(drawn, nullptr);
+    tolv::CMangaDocument& doc = *drawn->canvas.document;
+    doc.setDpi(350);
+    tolv::CMangaLayer& layer = *doc.getLayer(0);
+    for (int i = 0; i < 50; ++i)
+        layer.image32.setPixel(100 + i, 200 + i / 2, 0xFF102030u + uint32_t(i));
+    const QString path = file("round.kzp");
+    ASSERT_TRUE(drawn->saveToPath(path, true));
+    ASSERT_TRUE(boxes.empty());
+    EXPECT_EQ(window->recentFiles.first(), path);
+
+    ASSERT_TRUE(window->openDocumentPath(path, true, false));
+    WidgetChild* opened = window->currentChild();
+    ASSERT_NE(opened, drawn);
+    const tolv::CMangaDocument& back = *opened->canvas.document;
+    EXPECT_EQ(opened->documentPath(), path);
+    EXPECT_EQ(back.width, 1600);
+    EXPECT_EQ(back.height, 1200);
+    EXPECT_EQ(back.getDpi(), 350u);
+    ASSERT_EQ(back.layers.count(), 1);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(back.getLayer(0)->image32.getPixel32(100 + i, 200 + i / 2), 0xFF102030u + uint32_t(i));
+    EXPECT_EQ(back.getLayer(0)->image32.getPixel32(99, 200), layer.image32.getPixel32(99, 200));
+    EXPECT_FALSE(opened->hasUnsavedChanges());
+}
+
+TEST_F(MainWindowOpenTest, ImagesOpenInTheirReaders)
+{
+    QImage source(5, 4, QImage::Format_ARGB32);
+    source.fill(qRgba(200, 100, 50, 255));
+    source.setPixel(1, 1, qRgba(0, 0, 255, 255));
+    struct Case {
+        const char* name;
+        const char* format;
+        bool exact;
+    };
+    const Case cases[] = {{"a.png", "PNG", true},  {"a.bmp", "BMP", true}, {"a.tif", "TIFF", true},
+                          {"a.webp", "WEBP", false}, {"a.jpg", "JPG", false}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(source.save(file(c.name), c.format, 100)) << c.name;
+        const int before = canvasCount();
+        ASSERT_TRUE(window->openDocumentPath(file(c.name), true, false)) << c.name;
+        EXPECT_EQ(canvasCount(), before + 1);
+        const tolv::CMangaDocument& doc = *window->currentChild()->canvas.document;
+        EXPECT_EQ(doc.width, 5);
+        EXPECT_EQ(doc.height, 4);
+        if (c.exact) {
+            EXPECT_EQ(doc.getLayer(0)->image32.getPixel32(1, 1), 0xFF0000FFu) << c.name;
+            EXPECT_EQ(doc.getLayer(0)->image32.getPixel32(3, 2), 0xFFC86432u) << c.name;
+        }
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(MainWindowOpenTest, BrokenFilesOpenNothing)
+{
+    WidgetChild* good = window->newDefaultCanvas();
+    ASSERT_TRUE(good->saveToPath(file("good.kzp"), false));
+    QFile kzp(file("good.kzp"));
+    ASSERT_TRUE(kzp.open(QIODevice::ReadOnly));
+    const QByteArray whole = kzp.readAll();
+    ASSERT_GT(whole.size(), 40);
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(file("good.png"), "PNG"));
+    QFile png(file("good.png"));
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+    const QByteArray pngBytes = png.readAll();
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    QByteArray flipped = whole;
+    flipped[whole.size() / 2] = char(flipped[whole.size() / 2] ^ 0x5A);
+    const Case cases[] = {
+        {"cut.kzp", whole.left(whole.size() - 7)},
+        {"header.kzp", whole.left(20)},
+        {"garbage.kzp", QByteArray(300, 'x')},
+        {"empty.kzp", QByteArray()},
+        {"cut.png", pngBytes.left(pngBytes.size() / 2)},
+        {"garbage.png", QByteArray(64, '\x7f')},
+        {"garbage.psd", QByteArray("8BPS") + QByteArray(40, '\xff')},
+        {"garbage.jpg", QByteArray("\xff\xd8\xff") + QByteArray(20, '\0')},
+    };
+    for (const Case& c : cases) {
+        writeBytes(file(c.name), c.bytes);
+        boxes.clear();
+        const int before = canvasCount();
+        WidgetChild* current = window->currentChild();
+        EXPECT_FALSE(window->openDocumentPath(file(c.name), true, false)) << c.name;
+        EXPECT_EQ(canvasCount(), before) << c.name;
+        EXPECT_EQ(window->currentChild(), current) << c.name;
+        EXPECT_EQ(boxes.size(), 1u) << c.name;
+        EXPECT_FALSE(window->recentFiles.contains(file(c.name))) << c.name;
+    }
+    // A bit flipped inside the document may still be readable; whatever it gives, it never crashes.
+    writeBytes(file("flipped.kzp"), flipped);
+    window->openDocumentPath(file("flipped.kzp"), false, true);
+}

@@ -1,0 +1,45 @@
+#include "ui/canvas/widget_child.h"
+
+#include "engine/base/wait_cursor.h"
+#include "engine/document/manga_document.h"
+#include "engine/history/manga_undo.h"
+#include "ui/canvas/document_formats.h"
+
+bool WidgetChild::loadKzp(const QString& path)
+{
+    const TDocumentFormats& formats = documentFormats();
+    if (!formats.loadNative)
+        return false;
+    bool ok = false;
+    {
+        tolv::CWaitCursorScope wait;
+        ok = formats.loadNative(*canvas.document, path);
+    }
+    return finishLoad(ok);
+}
+
+bool WidgetChild::loadPsd(const QString& path)
+{
+    const TDocumentFormats& formats = documentFormats();
+    if (!formats.loadPsd)
+        return false;
+    bool ok = false;
+    {
+        tolv::CWaitCursorScope wait;
+        ok = formats.loadPsd(*canvas.document, path);
+        // Only 32-bit layers and folders: what other depths held is drawn into 32 bits.
+        if (ok)
+            canvas.document->convertAllLayersTo32();
+    }
+    return finishLoad(ok);
+}
+
+bool WidgetChild::finishLoad(bool ok)
+{
+    if (!ok)
+        return false;
+    bindEngine();
+    canvas.document->modified = 0;
+    canvas.history->markSaved();
+    return true;
+}

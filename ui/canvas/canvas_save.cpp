@@ -1,0 +1,298 @@
+#include "ui/canvas/widget_child.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "app/app_context.h"
+#include "engine/base/wait_cursor.h"
+#include "engine/document/composite_band.h"
+#include "engine/document/manga_document.h"
+#include "engine/history/manga_undo.h"
+#include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_host.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/document_formats.h"
+#include "ui/canvas/image_save_options.h"
+#include "ui/canvas/locking_processes.h"
+#include "ui/canvas/widget_central.h"
+
+namespace {
+
+constexpr int32_t saveWebpMaxSide = 16383;
+
+bool saveIsImageSuffix(const QString& suffix)
+{
+    static const QStringList suffixes = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                         QStringLiteral("bmp"), QStringLiteral("tif"), QStringLiteral("tiff"),
+                                         QStringLiteral("webp")};
+    return suffixes.contains(suffix);
+}
+
+// A PSD of the document needs its alpha channel unless the document is one raster layer.
+bool saveNeedsAlphaChannel(const tolv::CMangaDocument& document)
+{
+    return document.layers.count() != 1 || !document.getLayer(0)->isPixelKind();
+}
+
+bool saveHasDraftLayer(const tolv::CMangaDocument& document)
+{
+    for (int32_t i = 0; i < document.layers.count(); ++i)
+        if (document.getLayer(i)->attributes.draft)
+            return true;
+    return false;
+}
+
+// The image written beside the target and renamed over it, so a failed write keeps the old file.
+bool saveImageFile(const QImage& image, const QString& path, const char* format, int quality, int compression)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, format);
+    writer.setQuality(quality);
+    if (compression >= 0)
+        writer.setCompression(compression);
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+QString WidgetChild::tempFolderPath()
+{
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Kestrova/CloudLamora/tmp/");
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder;
+}
+
+bool WidgetChild::save()
+{
+    const QString path = documentPath();
+    if (path == QLatin1String("Untitled"))
+        return saveAs();
+    return saveToPath(path, true);
+}
+
+bool WidgetChild::saveAs()
+{
+    const QString path = getSavePath();
+    if (path.isEmpty())
+        return false;
+    return saveToPath(QDir::toNativeSeparators(path), true);
+}
+
+QString WidgetChild::getSavePath()
+{
+    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
+    QString proposed = desktops.isEmpty() ? QString() : desktops.first();
+    const QString remembered = host_->setting(QStringLiteral("main/saveFolder"), QString()).toString();
+    if (!remembered.isEmpty())
+        proposed = remembered;
+    const QString name = documentPath();
+    if (name != QLatin1String("Untitled")) {
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        proposed = dot >= 0 ? name.left(dot) : name;
+    }
+    const QString filter = QStringLiteral("Kestrova Redud (*.kzp);;PNG (*.png);;JPEG (*.jpg);;Bitmap (*.bmp);;"
+                                          "PSD (*.psd);;TIFF (*.tif);;WebP (*.webp)");
+    return saveFileDialog(this, AppContext::instance().saveCloseText(2), proposed, filter);
+}
+
+bool WidgetChild::saveToPath(const QString& path, bool rememberFolder)
+{
+    QStringList holders;
+    if (findLockingProcesses(holders, path) > 0) {
+        TCanvasBoxRequest request;
+        request.icon = QMessageBox::Warning;
+        request.text = AppContext::instance().messageText(9702);
+        request.informativeText =
+            AppContext::instance().messageText(9703).arg(path, holders.join(QLatin1Char('\n')));
+        request.buttons = QMessageBox::Yes | QMessageBox::Retry | QMessageBox::Cancel;
+        switch (showCanvasBox(request)) {
+        case QMessageBox::Retry:
+            return saveToPath(path, true);
+        case QMessageBox::Yes:
+            return saveAs();
+        default:
+            return false;
+        }
+    }
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("gif") || suffix == QLatin1String("dci"))
+        return saveAs();
+    tolv::CMangaDocument& document = *canvas.document;
+    // A flattening save of several layers or of a draft layer leaves the layers unsaved: the file
+    // no longer holds them, so closing still asks.
+    bool flattensLayers = false;
+    bool result = false;
+    if (saveIsImageSuffix(suffix)) {
+        const bool draft = saveHasDraftLayer(document);
+        flattensLayers = draft || document.layers.count() >= 2;
+        if (flattensLayers) {
+            const QString text = AppContext::instance().saveCloseText(draft ? 6 : 4);
+            TCanvasBoxRequest request;
+            request.parent = this;
+            request.icon = QMessageBox::Question;
+            request.text = text;
+            request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+            if (showCanvasBox(request) != QMessageBox::Ok)
+                return false;
+        }
+        const int outcome = saveImageToPath(path, suffix);
+        if (outcome < 0)
+            return false;
+        result = outcome > 0;
+    } else if (suffix == QLatin1String("kzp")) {
+        result = saveNativeToPath(path);
+    } else if (suffix == QLatin1String("psd")) {
+        TImageSaveChoices choices;
+        if (!saveNeedsAlphaChannel(document) && !askImageSaveOptions(this, suffix, choices))
+            return false;
+        const TDocumentFormats& formats = documentFormats();
+        if (formats.savePsd) {
+            tolv::CWaitCursorScope wait;
+            result = formats.savePsd(document, path, saveNeedsAlphaChannel(document) ? false : choices.omitAlpha);
+        }
+    }
+    if (!result) {
+        TCanvasBoxRequest request;
+        request.parent = this;
+        request.icon = QMessageBox::Warning;
+        request.text = AppContext::instance().saveCloseText(3) + QStringLiteral("\n\n") + path;
+        showCanvasBox(request);
+        return false;
+    }
+    setDocumentPath(path);
+    document.modified = 0;
+    if (!flattensLayers)
+        canvas.history->markSaved();
+    updateWindowTitle();
+    if (rememberFolder) {
+        host_->setSetting(QStringLiteral("main/saveFolder"), QFileInfo(path).dir().path());
+        host_->addRecentFile(path);
+    }
+    colourSettingsChanged = false;
+    host_->onCanvasSaved(this);
+    return true;
+}
+
+int WidgetChild::saveImageToPath(const QString& path, const QString& suffix)
+{
+    tolv::CMangaDocument& document = *canvas.document;
+    TImageSaveChoices choices;
+    choices.transparent = document.checkerBG != 0;
+    const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
+    const bool tiff = suffix == QLatin1String("tif") || suffix == QLatin1String("tiff");
+    const bool webp = suffix == QLatin1String("webp");
+    if (jpeg)
+        choices.quality = host_->setting(QStringLiteral("env/jpeg"), 90).toInt();
+    if (webp) {
+        if (document.width > saveWebpMaxSide || document.height > saveWebpMaxSide) {
+            TCanvasBoxRequest request;
+            request.icon = QMessageBox::Warning;
+            request.text = AppContext::instance().saveOptionsText(10).arg(QStringLiteral("16383"));
+            showCanvasBox(request);
+            return -1;
+        }
+        choices.quality = host_->setting(QStringLiteral("env/webpQuality"), 90).toInt();
+        choices.lossless = host_->setting(QStringLiteral("env/webpLossless"), false).toBool();
+        choices.keepAlpha = host_->setting(QStringLiteral("env/webpKeepAlphaChannel"), false).toBool();
+    }
+    if (suffix != QLatin1String("bmp") && !askImageSaveOptions(this, jpeg ? QStringLiteral("jpg") : tiff ? QStringLiteral("tif") : suffix, choices))
+        return -1;
+    const bool png = suffix == QLatin1String("png");
+    QImage image;
+    bool allocated = false;
+    {
+        tolv::CWaitCursorScope wait;
+        tolv::TRenderOptions options;
+        if (png && choices.grey) {
+            options.background = 0xFFFFFFFF;
+            tolv::CImageTile<tolv::CImage8> tiles;
+            if (tiles.resize(document.width, document.height) &&
+                tolv::renderDocumentToTiles8(document, tiles, options, 0, document.height, nullptr)) {
+                image = QImage(document.width, document.height, QImage::Format_Grayscale8);
+                if (!image.isNull()) {
+                    tiles.toQImageRows(image, int32_t(document.getDpi()));
+                    allocated = true;
+                }
+            }
+        } else {
+            uint32_t background = document.checkerBG ? 0xFFFFFFFFu : document.background.value();
+            if ((png && choices.transparent) || (webp && choices.keepAlpha))
+                background = 0;
+            options.background = background;
+            options.colorManaged = 1;
+            tolv::CImage32 flat;
+            if (flat.resize(document.width, document.height)) {
+                tolv::renderDocumentToImage(document, flat, options, nullptr);
+                const bool rgb = png && !choices.transparent;
+                image = QImage(document.width, document.height, rgb ? QImage::Format_RGB888 : QImage::Format_ARGB32);
+                if (!image.isNull() && image.width() == document.width && image.height() == document.height) {
+                    if (rgb)
+                        flat.toQImage24(image, int32_t(document.getDpi()));
+                    else
+                        flat.toQImage(image, int32_t(document.getDpi()));
+                    allocated = true;
+                }
+            }
+        }
+    }
+    if (!allocated) {
+        TCanvasBoxRequest request;
+        request.parent = this;
+        request.icon = QMessageBox::Warning;
+        request.text = AppContext::instance().saveCloseText(5);
+        showCanvasBox(request);
+        return 0;
+    }
+    bool written = false;
+    if (png || suffix == QLatin1String("bmp")) {
+        written = saveImageFile(image, path, png ? "PNG" : "BMP", -1, -1);
+    } else if (jpeg) {
+        written = saveImageFile(image, path, "JPG", choices.quality, -1);
+        host_->setSetting(QStringLiteral("env/jpeg"), choices.quality);
+    } else if (tiff) {
+        written = saveImageFile(image, path, "TIFF", -1, choices.compress ? 1 : 0);
+    } else if (webp) {
+        written = saveImageFile(image, path, "WEBP", choices.lossless ? 100 : choices.quality, -1);
+        host_->setSetting(QStringLiteral("env/webpQuality"), choices.quality);
+        host_->setSetting(QStringLiteral("env/webpLossless"), choices.lossless);
+        host_->setSetting(QStringLiteral("env/webpKeepAlphaChannel"), choices.keepAlpha);
+    }
+    return written ? 1 : 0;
+}
+
+bool WidgetChild::saveNativeToPath(const QString& path)
+{
+    const TDocumentFormats& formats = documentFormats();
+    if (!formats.saveNative)
+        return false;
+    tolv::CMangaDocument& document = *canvas.document;
+    QTemporaryDir parts(tempFolderPath() + QStringLiteral("save-XXXXXX"));
+    if (!parts.isValid())
+        return false;
+    bool ok = false;
+    {
+        tolv::CWaitCursorScope wait;
+        int32_t w = 0;
+        int32_t h = 0;
+        canvas.view->releaseBuffers(w, h);
+        ok = formats.saveNative(document, path, parts.path() + QLatin1Char('/'));
+        canvas.view->resizeKeepRatio(w, h);
+        ok = ok && formats.isNative && formats.isNative(path);
+    }
+    repaintAll();
+    // The part files go whatever the outcome: a failed save has nothing in them worth keeping.
+    return ok;
+}

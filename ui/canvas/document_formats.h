@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace tolv {
+class CMangaDocument;
+}
+
+// The layered file formats a canvas saves and opens through their engine readers and writers. Each
+// entry reports success; a missing entry means the format cannot be handled in this build.
+struct TDocumentFormats {
+    // A native document: a readable container whose stated size is the file's.
+    std::function<bool(const QString& path)> isNative;
+    // Writes the native document at path, its parts in partFolder first; the target is replaced only
+    // by a verified file.
+    std::function<bool(tolv::CMangaDocument& document, const QString& path, const QString& partFolder)> saveNative;
+    // Reads a native document; a failed read leaves the document as it was.
+    std::function<bool(tolv::CMangaDocument& document, const QString& path)> loadNative;
+    std::function<bool(tolv::CMangaDocument& document, const QString& path, bool omitAlpha)> savePsd;
+    std::function<bool(tolv::CMangaDocument& document, const QString& path)> loadPsd;
+};
+
+// The process's formats; the program fills them at start-up, tests with their own.
+TDocumentFormats& documentFormats();

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QAbstractAnimation>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QUuid>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+class ICanvasHost;
+class QGraphicsOpacityEffect;
+class QLabel;
+class QPropertyAnimation;
+class WidgetChild;
+
+// The stamp of one registered canvas: its history's change counter at the stamp, when it was
+// taken, and the copy written for it.
+struct AutoSaveEntry {
+    uint64_t changeCounter = 0;
+    int64_t stampTime = 0;
+    QFileInfo copyFile;
+};
+
+// Timed autosave: every 5 seconds the current canvas is copied into the autosave folder when it has
+// changed and the interval has passed since its last stamp; the copies of an unclean exit are offered
+// back at the next start. Also the dark notice shown while a copy is written.
+class WidgetAutoSave : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int tickMsec = 5000;
+
+    WidgetAutoSave(ICanvasHost* host, QWidget* parent);
+    ~WidgetAutoSave() override;
+
+    // The folder (dataFolder + "auto_save/", made when missing) and the interval in minutes.
+    void setUp(const QString& dataFolder, int minutes);
+    // Once per process, after setUp: offers the copies left by an unclean exit, then starts the ticks.
+    void recover(bool loggedIn);
+    // After a save of the canvas to its file: deletes the copy and restamps; true when deleted.
+    bool onCanvasSaved(WidgetChild* canvas);
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    // No more copies; every registered canvas's copy is deleted.
+    void shutdown();
+
+    // One tick as the timer runs it.
+    void autoSaveTick();
+    // The canvas due for a copy or a registration; null for none.
+    WidgetChild* pickCanvas() const;
+    // The id as 32 lower-case hexadecimal digits.
+    static QString idName(const QUuid& id);
+    static QJsonObject readSidecar(const QFileInfo& file);
+    static bool deleteCopyFiles(const QFileInfo& file);
+    void deleteClosedCopies(bool all);
+
+    QDir folder() const { return folder_; }
+    int interval() const { return interval_; }
+    bool isTimerRunning() const { return timerId_ >= 0; }
+    const QHash<QUuid, AutoSaveEntry>& entries() const { return entries_; }
+    // Replaces the clock (milliseconds); an empty function restores the process clock.
+    void setClock(std::function<int64_t()> clock) { clock_ = std::move(clock); }
+
+public slots:
+    void appendClosedWidgetChild(WidgetChild* canvas);
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int64_t now() const;
+    bool saveCopy(WidgetChild* canvas, const QString& name);
+    bool writeSidecar(WidgetChild* canvas, const QString& name);
+    void stamp(WidgetChild* canvas, const QFileInfo& copy);
+    void startTimerOnce();
+    void startFadeOut();
+    void onAnimationStateChanged(QAbstractAnimation::State newState, QAbstractAnimation::State oldState);
+
+    ICanvasHost* host_;
+    int timerId_ = -1;
+    QDir folder_;
+    QHash<QUuid, AutoSaveEntry> entries_;
+    QList<QUuid> closedIds_;
+    bool enabled_ = false;
+    bool saving_ = false;
+    bool stopped_ = false;
+    bool recoveryDone_ = false;
+    bool paused_ = false;
+    int interval_ = 300000;
+    QLabel* label_ = nullptr;
+    QGraphicsOpacityEffect* effect_ = nullptr;
+    QPropertyAnimation* fade_ = nullptr;
+    std::function<int64_t()> clock_;
+};
