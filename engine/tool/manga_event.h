@@ -338,6 +338,12 @@ public:
     // layer only when drawn ("Gradation").
     void gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress);
 
+    // The layer menu's availability (engine/tool/manga_event_layer_menu.cpp): the flips for pixel
+    // and vector layers and for folders while no selection is in force; the aligns for a shown,
+    // unlocked text, folder or pixel layer with at most one layer multi-selected.
+    bool canFlipLayer() const;
+    bool canAlignLayer() const;
+
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;
     CMangaUndo* undo = nullptr;
