@@ -40,6 +40,8 @@ struct TDabParam8;
 bool dabRectIn(double cx, double cy, double r, int32_t width, int32_t height, TRect& square);
 struct TResampleParam;
 class TScanEdges;
+struct TGradientParam;
+struct TDither;
 
 // An image of any size cut into 128 x 128 tiles. A slot that was never written holds only a
 // fill value, the colour of all its pixels; its tile is allocated, filled with that value, the
@@ -437,6 +439,26 @@ public:
         requires isDepth8;
     bool dilateBoth(int32_t r, ProgressCallback progress = nullptr)
         requires isDepth8;
+
+    // Two-colour gradients (engine/colour/gradient_kernels.cpp) over the rectangle: a value
+    // t 0..255 from the position along start to end (linear) or the distance from the start
+    // (circular), folded by the edge mode, mixes colours (inks on 8 and 1 bits) a and b (colour
+    // mode 0), or fades a out (1) or in (2), at the coverage of the mask read at (x + ox, y + oy)
+    // (none: full). protectAlpha keeps alpha and limits the work to the tiles with content.
+    // False for a zero-length gradient and when the progress callback stopped the rows (those
+    // done stay). The tiled form gives each tile to a job on the parallel for-each, with the same
+    // pixels as the rows; it cannot be stopped. 1 bit: a dithered ink level.
+    bool drawGradient(const CImageTile<CImage8>* mask, const TRect& rect, int32_t ox, int32_t oy,
+                      const TGradientParam& param, Pixel a, Pixel b, int32_t colourMode, ProgressCallback progress)
+        requires(isDepth8 || isDepth32);
+    bool drawGradient(const CImageTile<CImage8>* mask, const TRect& rect, int32_t ox, int32_t oy,
+                      const TGradientParam& param, uint8_t a, uint8_t b, int32_t colourMode, const TDither& dither,
+                      ProgressCallback progress)
+        requires isDepth1;
+    bool drawGradientTiled(const CImageTile<CImage8>* mask, const TRect& rect, int32_t ox, int32_t oy,
+                           const TGradientParam& param, Pixel a, Pixel b, int32_t colourMode,
+                           ProgressCallback progress)
+        requires(isDepth8 || isDepth32);
 
     // Polygon and span fills (engine/tile/tiled_polygon_fill.cpp), on the calling thread.
     // Fills the union of the polygons by the even-odd rule (an inner outline cuts a hole);

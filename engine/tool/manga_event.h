@@ -339,6 +339,18 @@ public:
     void selectPixels(int32_t layerIndex, int32_t mode, bool add);
     uint32_t trimCanvasToSelection(bool deleteOutside, ProgressCallback progress);
 
+    // The gradient tool's command (engine/tool/manga_event_gradation.cpp): a two-colour gradient
+    // by the paint state's gradient options from canvas point (x0, y0) to (x1, y1) on the active
+    // layer, inside the selection in force, drawn into the before-edit copy and taken over by the
+    // layer only when drawn ("Gradation").
+    void gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress);
+
+    // The layer menu's availability (engine/tool/manga_event_layer_menu.cpp): the flips for pixel
+    // and vector layers and for folders while no selection is in force; the aligns for a shown,
+    // unlocked text, folder or pixel layer with at most one layer multi-selected.
+    bool canFlipLayer() const;
+    bool canAlignLayer() const;
+
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;
     CMangaUndo* undo = nullptr;

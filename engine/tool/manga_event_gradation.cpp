@@ -1,0 +1,103 @@
+#include "engine/base/begin_wait_cursor.h"
+#include "engine/base/edit_busy.h"
+#include "engine/base/thread_count.h"
+#include "engine/colour/gradient_param.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_settings.h"
+#include "engine/document/selection_in_force.h"
+#include "engine/history/manga_undo.h"
+#include "engine/paint/redud_state.h"
+#include "engine/pixel/pixel_value.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+
+namespace tolv {
+
+namespace {
+
+// Draws into the before-edit copy; on success the entry records the layer's old pixels and the
+// layer takes the copy, else the copy takes the layer back.
+template <class TileImage, class Draw, class Push>
+bool gradationApply(CImageTile<TileImage>& image, CImageTile<TileImage>& copy, Draw draw, Push push)
+{
+    if (!draw(copy)) {
+        copy.copyFrom(image);
+        return false;
+    }
+    push();
+    image.copyFrom(copy);
+    return true;
+}
+
+} // namespace
+
+void CMangaEvent::gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress)
+{
+    if (x0 == x1 && y0 == y1)
+        return;
+    CEditBusyScope busy;
+    if (!busy.held())
+        return;
+    CMangaDocument* document = getDocument();
+    CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    if (!layer || !undo || !redudState || !layer->attributes.visible || layer->attributes.locked)
+        return;
+    const int32_t index = document->getActiveIndex();
+    const CMangaSelection* selection = document->activeSelectionMask();
+    const bool limited = isSelectionLimiting(selection);
+    const CImageTile<CImage8>* mask = limited ? &selection->mask : nullptr;
+    const int32_t ofsx = layer->attributes.ofsx;
+    const int32_t ofsy = layer->attributes.ofsy;
+    TRect region(0, 0, layer->getWidth(), layer->getHeight());
+    if (limited) {
+        region = selection->mask.getTileBounds();
+        region.x -= ofsx;
+        region.y -= ofsy;
+    }
+    TGradientParam param;
+    param.set(x0 - ofsx, y0 - ofsy, x1 - ofsx, y1 - ofsy, redudState->gradientShape, redudState->gradientEdgeMode);
+    param.keepAlpha = layer->attributes.protectAlpha;
+    const uint32_t a = redudState->getForeColor();
+    const uint32_t b = redudState->getBackColor();
+    const uint8_t inkA = uint8_t(255 - luminance(&a));
+    const uint8_t inkB = uint8_t(255 - luminance(&b));
+    const int32_t mode = redudState->gradientColorMode;
+    const bool tiled = isMultiThreadEnabled();
+
+    beginWaitCursor();
+    bool drawn = false;
+    if (layer->kind == CMangaLayer::kind32) {
+        drawn = gradationApply(
+            layer->image32, document->layerCopy32,
+            [&](CImageTile<CImage32>& target) {
+                return tiled ? target.drawGradientTiled(mask, region, ofsx, ofsy, param, a, b, mode, progress)
+                             : target.drawGradient(mask, region, ofsx, ofsy, param, a, b, mode, progress);
+            },
+            [&] { undo->pushRegion32(layer->image32, region, index, "Gradation"); });
+    } else if (layer->kind == CMangaLayer::kind8) {
+        drawn = gradationApply(
+            layer->image8, document->layerCopy8,
+            [&](CImageTile<CImage8>& target) {
+                return tiled ? target.drawGradientTiled(mask, region, ofsx, ofsy, param, inkA, inkB, mode, progress)
+                             : target.drawGradient(mask, region, ofsx, ofsy, param, inkA, inkB, mode, progress);
+            },
+            [&] { undo->pushRegion8(layer->image8, region, index, "Gradation"); });
+    } else if (layer->kind == CMangaLayer::kind1) {
+        const TDither fallback;
+        const TDither& dither = document->settings ? document->settings->dither : fallback;
+        drawn = gradationApply(
+            layer->image1, document->layerCopy1,
+            [&](CImageTile<CImage1>& target) {
+                return target.drawGradient(mask, region, ofsx, ofsy, param, inkA, inkB, mode, dither, progress);
+            },
+            [&] { undo->pushRegion1(layer->image1, region, index, "Gradation"); });
+    }
+    if (drawn) {
+        document->setModified();
+        view->notifyLayerChanged(*layer, region);
+    }
+    endWaitCursor();
+}
+
+} // namespace tolv
