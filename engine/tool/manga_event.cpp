@@ -35,7 +35,7 @@ void CMangaEvent::release()
 
 void CMangaEvent::endStroke(void* context)
 {
-    (void)context;
+    brush.endStroke(context);
     brush.strokeActive = 0;
 }
 

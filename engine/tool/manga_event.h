@@ -8,6 +8,7 @@
 #include "engine/geometry/point2.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tool/manga_event_brush.h"
 #include "engine/tool/manga_event_tool.h"
 #include "engine/view/shape_input.h"
 #include "engine/view/view_event_controller.h"
@@ -31,11 +32,6 @@ class CMangaUndo;
 class CMangaView;
 struct TRect;
 
-// The event controller's brush-stroke handler, as far as the canvas bundle looks at it.
-struct CMangaEventBrush {
-    // Set while a brush stroke is in progress.
-    uint8_t strokeActive = 0;
-};
 
 // The canvas event controller: tool dispatch of pointer presses, moves and releases in view
 // pixels, brush strokes, the zoom steps, and the edit commands of its canvas.
@@ -336,7 +332,7 @@ public:
     CMangaTool* tool = nullptr;
     CMangaUndo* undo = nullptr;
     CMangaRedudState* redudState = nullptr;
-    CMangaEventBrush brush;
+    CMangaEventBrush brush {this};
     // The keys that reached the canvas, with their times.
     TKeyStateTable keyState;
     // Points of the shape being entered click by click.
