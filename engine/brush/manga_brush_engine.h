@@ -61,6 +61,8 @@ public:
     void resetBinding();
     int32_t targetDepth() const { return depth_; }
 
+    // The tool state the pattern commits ask whether a stroke tool paints; not owned.
+    void setTool(CMangaTool* tool) { tool_ = tool; }
     void setKind(int32_t mode) { mode_ = mode; }
     int32_t getKind() const { return mode_; }
     // Stroke points, the target and its undo copy are in layer coordinates; the stroke buffers

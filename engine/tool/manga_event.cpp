@@ -35,7 +35,7 @@ void CMangaEvent::release()
 
 void CMangaEvent::endStroke(void* context)
 {
-    (void)context;
+    brush.endStroke(context);
     brush.strokeActive = 0;
 }
 
@@ -118,6 +118,10 @@ uint32_t CMangaEvent::toolPointerDown(void* context, int32_t button, double x, d
     eventTool.pressAccepted = 1;
     if (!tool || !redudState)
         return flags;
+    if (takesStrokePoints()) {
+        eventTool.history.push(x, y);
+        penPoint(context, button, x, y, pressure);
+    }
     if (keyMode == 3 && tool->isBrushGroup() && !tool->isDotTool()) {
         beginBrushSizeDrag(x);
         showPositionAndHint();
@@ -178,6 +182,15 @@ uint32_t CMangaEvent::toolPointerMove(void* context, int32_t, double x, double y
         rulerEditMove(context);
         return 0;
     }
+    if (eventTool.pointerDown && eventTool.pressAccepted && takesStrokePoints() && canEditActiveLayer()) {
+        double px = x, py = y;
+        smoothStrokeMove(px, py);
+        penPoint(context, int32_t(eventTool.button), px, py, pressure);
+        if (brush.strokeActive) {
+            noteMove(x, y);
+            return 0;
+        }
+    }
     if (eventTool.pointerDown) {
         if (eventTool.brushSizeDrag)
             flags |= brushSizeDragMove(x);
@@ -201,6 +214,10 @@ uint32_t CMangaEvent::toolPointerUp(void* context, int32_t, double x, double y, 
     eventTool.pointerDown = 0;
     noteMove(x, y);
     uint32_t flags = rulerEditRelease(context);
+    // Every stroke in progress ends here, even when the layer was hidden or locked meanwhile: the
+    // handler then puts the layer back, so no pixels stay without their undo entry.
+    if (brush.strokeActive)
+        flags |= penUp(context, strokePointAt(x, y, pressure, eventTool.button == 2 ? -1.0 : 0.0));
     if (!eventTool.pressAccepted) {
         // A release without its press: the input starts afresh.
         eventTool.resetPointer();

@@ -8,7 +8,9 @@
 #include "engine/geometry/point2.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tool/manga_event_brush.h"
 #include "engine/tool/manga_event_tool.h"
+#include "engine/tool/tablet_sample.h"
 #include "engine/view/shape_input.h"
 #include "engine/view/view_event_controller.h"
 
@@ -31,11 +33,6 @@ class CMangaUndo;
 class CMangaView;
 struct TRect;
 
-// The event controller's brush-stroke handler, as far as the canvas bundle looks at it.
-struct CMangaEventBrush {
-    // Set while a brush stroke is in progress.
-    uint8_t strokeActive = 0;
-};
 
 // The canvas event controller: tool dispatch of pointer presses, moves and releases in view
 // pixels, brush strokes, the zoom steps, and the edit commands of its canvas.
@@ -65,6 +62,29 @@ public:
 
     // Ends a brush stroke in progress without a pointer release.
     virtual void endStroke(void* context);
+
+    // Stroke input (engine/tool/manga_event_stroke.cpp). A stroke comes either from pointer
+    // events (penPoint) or from tablet samples (tabletInput), never both: routesStrokesViaMouse
+    // chooses. Positions are view pixels.
+    bool routesStrokesViaMouse() const;
+    // A stroke point of button 1 or 2 (2 erases); none while the tablet draws the stroke.
+    void penPoint(void* context, int32_t button, double x, double y, double pressure);
+    // A tablet sample: pressure 0 ends a stroke in progress (ended set, pen-up's flags returned)
+    // and is ignored otherwise; a stroke's first point has pressure 0.0.
+    uint32_t tabletInput(void* context, double x, double y, double pressure, double aux, bool& ended);
+    uint32_t tabletInputFromEvent(void* context, double x, double y, double pressure, double aux, bool& ended);
+    // The release point, in canvas pixels, to the brush stroke handler; its refresh flags.
+    uint32_t penUp(void* context, const TStrokePoint& point);
+    // A stroke point at the view position, in canvas pixels and stamped with the time.
+    TStrokePoint strokePointAt(double x, double y, double pressure, double aux) const;
+    // The document area a stroke changed is rendered into the view's screen image and presented.
+    void showStrokeChanges();
+    // The current tool paints strokes from drags in the current key mode.
+    bool takesStrokePoints() const;
+    // A move's view position smoothed against the latest ones, then remembered.
+    void smoothStrokeMove(double& x, double& y);
+    // The window's latest tablet sample; null while there is none.
+    void setTabletSample(const TTabletSample* sample) { tabletSample = sample; }
 
     // Tool dispatch; each returns the main window's refresh flags. Button 1 primary, 2
     // secondary, 4, or 0.
@@ -355,7 +375,7 @@ public:
     CMangaTool* tool = nullptr;
     CMangaUndo* undo = nullptr;
     CMangaRedudState* redudState = nullptr;
-    CMangaEventBrush brush;
+    CMangaEventBrush brush {this};
     // The keys that reached the canvas, with their times.
     TKeyStateTable keyState;
     // Points of the shape being entered click by click.
@@ -363,6 +383,11 @@ public:
     // The paint state's curve option as the shape input last read it.
     int32_t curveOption = 1;
     // The last position the tool dispatch saw, in view pixels.
+    const TTabletSample* tabletSample = nullptr;
+    // A tablet position with a fractional part arrived during the current stroke.
+    uint8_t subPixelSeen = 0;
+    // Set by the first tablet sample that arrived; never cleared.
+    uint8_t tabletInputSeen = 0;
     double lastX = 0.0;
     double lastY = 0.0;
     // What the tool handlers keep between press and release.

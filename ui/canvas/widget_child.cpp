@@ -22,6 +22,7 @@ WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
     , host_(host)
 {
     setAttribute(Qt::WA_MouseTracking);
+    canvas.event->setTabletSample(&penSample);
     // Keys reach the canvas through the main window; input methods would swallow tool keys.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     grabGesture(Qt::PinchGesture);

@@ -8,6 +8,7 @@
 
 #include "engine/geometry/rect.h"
 #include "engine/tool/manga_canvas.h"
+#include "engine/tool/tablet_sample.h"
 
 class CanvasScrollBar;
 class ICanvasHost;
@@ -91,6 +92,8 @@ public:
     QPointF lastPressPos;
     bool rightButtonDown = false;
     double nativePressure = -1.0;
+    // The pen as the stroke input sees it: the latest tablet sample and whether the pen is near.
+    tolv::TTabletSample penSample;
     bool pinchActive = false;
     int64_t renderCacheStamp = -1;
     bool fullRedraw = false;

@@ -136,6 +136,19 @@ void WidgetChild::tabletEvent(QTabletEvent* event)
     sample.y = event->position().y() * r;
     sample.pressure = pressure;
     sample.w = 1.0;
+    penSample.x = sample.x;
+    penSample.y = sample.y;
+    penSample.pressure = pressure;
+    penSample.aux = eraser ? -1.0 : 1.0;
+    penSample.active = 1;
+    penSample.inProximity = 1;
+    // Brush strokes take the pen's own samples; a press and a release carry no pressure, so a
+    // stroke starts at the first sample with pressure and ends at the release.
+    bool ended = false;
+    const uint32_t flags = canvas.event->tabletInputFromEvent(nullptr, sample.x, sample.y, pressure, 1.0, ended);
+    repaintDirty();
+    if (ended)
+        host_->refreshViews(flags);
     // Ignored, so that Qt delivers the mouse events that drive the tools.
     event->ignore();
 }
@@ -143,9 +156,12 @@ void WidgetChild::tabletEvent(QTabletEvent* event)
 void WidgetChild::onProximity(QEvent* event)
 {
     if (event->type() == QEvent::TabletEnterProximity) {
+        penSample.inProximity = 1;
         const auto* tablet = static_cast<QTabletEvent*>(event);
         host_->penEraserSwitch(tablet->pointerType() == QPointingDevice::PointerType::Eraser);
     } else if (event->type() == QEvent::TabletLeaveProximity) {
+        penSample.active = 0;
+        penSample.inProximity = 0;
         rightButtonDown = false;
         host_->penEraserSwitch(false);
     }

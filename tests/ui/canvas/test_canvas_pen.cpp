@@ -8,6 +8,9 @@
 
 #include <memory>
 
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
@@ -87,4 +90,29 @@ TEST_F(CanvasPenTest, TheEraserEndSwitchesToTheEraser)
     ASSERT_FALSE(host.eraserSwitches.empty());
     EXPECT_TRUE(host.eraserSwitches.back());
     sendTablet(eraser, QPointF(12, 10), Qt::NoButton, 0.0);
+}
+
+TEST_F(CanvasPenTest, APenStrokePaintsFromTheTabletSamplesAndUndoesAsOneStep)
+{
+    const tolv::CMangaLayer& layer = *canvas->canvas.document->getActiveLayer();
+    const int32_t entries = canvas->canvas.history->getUndoCount();
+    // Canvas points under the pen: the view shows the canvas at an offset and zoom of its own.
+    const auto at = [this](double cx, double cy) {
+        double vx = 0.0, vy = 0.0;
+        canvas->canvas.view->canvasToScreen(cx, cy, vx, vy);
+        const double r = canvas->canvas.view->screenImage.devicePixelRatio();
+        return QPointF(vx / r, vy / r);
+    };
+    sendTablet(pen, at(40, 75), Qt::LeftButton, 0.6);
+    for (int x = 45; x <= 160; x += 5)
+        sendTablet(pen, at(x, 75), Qt::LeftButton, 0.8);
+    EXPECT_TRUE(canvas->canvas.event->tabletInputSeen);
+    EXPECT_TRUE(canvas->canvas.event->brush.strokeActive);
+    sendTablet(pen, at(160, 75), Qt::NoButton, 0.0);
+    EXPECT_FALSE(canvas->canvas.event->brush.strokeActive);
+    EXPECT_NE(layer.image32.getPixel32(100, 75) >> 24, 0u);
+    EXPECT_EQ(layer.image32.getPixel32(100, 120) >> 24, 0u);
+    EXPECT_EQ(canvas->canvas.history->getUndoCount(), entries + 1);
+    ASSERT_TRUE(canvas->undo());
+    EXPECT_EQ(layer.image32.getPixel32(100, 75), 0u);
 }

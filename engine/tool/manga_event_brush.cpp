@@ -1,0 +1,296 @@
+#include "engine/tool/manga_event_brush.h"
+
+#include <algorithm>
+
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_selection.h"
+#include "engine/history/manga_undo.h"
+#include "engine/paint/brush_info.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+
+namespace tolv {
+
+namespace {
+
+int32_t brushLayerDepth(const CMangaLayer& layer)
+{
+    switch (layer.kind) {
+    case CMangaLayer::kind1:
+        return 1;
+    case CMangaLayer::kind8:
+        return 8;
+    case CMangaLayer::kind32:
+        return 32;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+TBrushInfo* CMangaEventBrush::strokeBrush() const
+{
+    CMangaRedudState* state = controller_ ? controller_->redudState : nullptr;
+    if (!state)
+        return nullptr;
+    const CMangaTool* tool = controller_->tool;
+    if (tool && tool->isEraserTool())
+        return &state->eraserBrush;
+    if (tool && tool->isCloneBrushTool())
+        return &state->cloneBrush;
+    return state->strokeInput.getBrush();
+}
+
+bool CMangaEventBrush::canRedudActiveLayer() const
+{
+    CMangaDocument* document = controller_ ? controller_->getDocument() : nullptr;
+    CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    const TBrushInfo* brush = strokeBrush();
+    if (!layer || !brush)
+        return false;
+    if (controller_->tool && !controller_->tool->isBrushTool())
+        return true;
+    return CMangaBrushEngine::canRedudDepth(int32_t(brush->kind), brushLayerDepth(*layer));
+}
+
+void CMangaEventBrush::prepareStrokeInput(bool precise)
+{
+    CMangaRedudState* state = controller_->redudState;
+    StrokeSmoother& smoother = state->strokeInput;
+    smoother.thinningDistance = precise ? 0.0 : 1.0;
+    smoother.thinningTime = precise ? 0 : 25;
+    smoother.keepDuplicates = true;
+    if (controller_->tool && controller_->tool->isDotTool()) {
+        smoother.keepDuplicates = false;
+        smoother.thinningTime = 0;
+    }
+    const TBrushInfo* brush = strokeBrush();
+    smoother.windowSize = brush && brush->correction >= 0 ? brush->correction : std::clamp(state->strokeCorrection, 0, 40);
+    smoother.pointSmoothing = true;
+    if (state->curveOption == 0)
+        smoother.curveMode = StrokeSmoother::curveStraight;
+    else if (state->curveOption == 1)
+        smoother.curveMode = StrokeSmoother::curveSpline;
+}
+
+bool CMangaEventBrush::prepareEngineMode(const TStrokePoint& first)
+{
+    const CMangaTool* tool = controller_->tool;
+    const TBrushInfo* brush = strokeBrush();
+    engine_.setPatternImages(nullptr, nullptr, nullptr);
+    engine_.setErase(false);
+    int32_t mode = -1;
+    if (tool && tool->isEraserTool())
+        mode = kBrushEraser;
+    else if ((!tool || tool->isBrushTool()) && brush)
+        mode = int32_t(brush->kind);
+    else if (tool && tool->isCloneBrushTool())
+        mode = CMangaBrushEngine::modeOffsetCopy;
+    else if (tool && tool->isDotTool())
+        mode = CMangaBrushEngine::modeSquareLine;
+    if (mode < 0)
+        return false;
+    if (controller_->tool && controller_->tool->isDotTool() && brush)
+        strokeBrush()->lineOption = controller_->redudState->dotSize;
+    const bool erasing = first.aux < 0 || controller_->redudState->transparentColorSelected
+        || controller_->redudState->penEraser;
+    if (!(tool && tool->isEraserTool()) && erasing) {
+        engine_.setErase(true);
+        if (mode == CMangaBrushEngine::modeOffsetCopy || mode == kBrushBlur || mode == kBrushSmudge)
+            mode = kBrushEraser;
+    }
+    dabMode = mode;
+    engine_.setKind(mode);
+    return true;
+}
+
+TStrokeParam CMangaEventBrush::strokeParam() const
+{
+    TStrokeParam param;
+    const CMangaRedudState* state = controller_->redudState;
+    const TBrushInfo* brush = strokeBrush();
+    if (brush) {
+        param.size = brush->getSizeAtPressure(1.0);
+        param.opacity = brush->alpha;
+    }
+    param.foreground = state->getForeColor() | 0xff000000u;
+    param.background = state->getBackColor() | 0xff000000u;
+    param.pressureGamma = state->pressureGamma;
+    param.antialias = state->brushAntialias;
+    param.dither = controller_->tool && controller_->tool->isEraserTool() ? state->eraserDither : state->brushDither;
+    return param;
+}
+
+void CMangaEventBrush::addPoint(void*, TStrokePoint point, bool force)
+{
+    if (!controller_ || !controller_->redudState)
+        return;
+    CMangaDocument* document = controller_->getDocument();
+    CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    const CMangaTool* tool = controller_->tool;
+    if (!layer || (tool && !tool->isBrushGroup()))
+        return;
+    if (!layer->isPixelKind() || !layer->attributes.visible || layer->attributes.locked)
+        return;
+    TBrushInfo* brush = strokeBrush();
+    if (!brush || !canRedudActiveLayer())
+        return;
+    StrokeSmoother& smoother = controller_->redudState->strokeInput;
+    if (smoother.getBrush() != brush)
+        smoother.setBrush(brush);
+    prepareStrokeInput(false);
+    const bool first = smoother.pointCount() == 0;
+    if (first) {
+        strokeActive = 1;
+        engine_.setTool(controller_->tool);
+        engine_.markStrokeStart();
+    }
+    point.x -= layer->attributes.ofsx;
+    point.y -= layer->attributes.ofsy;
+    if (first && !prepareEngineMode(point))
+        return;
+    const double zoom = controller_->view ? controller_->view->transform.zoom : 1.0;
+    if (!smoother.addPoint(point, zoom, force, tool && tool->isDotTool()))
+        return;
+    drawReady();
+}
+
+void CMangaEventBrush::drawReady()
+{
+    CMangaDocument* document = controller_->getDocument();
+    CMangaLayer* layer = document->getActiveLayer();
+    StrokeSmoother& smoother = controller_->redudState->strokeInput;
+    CMangaSelection* selection = document->activeSelectionMask();
+    CImageTile<CImage8>* mask = selection && selection->mask.hasTiles() ? &selection->mask : nullptr;
+    engine_.setBufferOffset(layer->attributes.ofsx, layer->attributes.ofsy);
+    engine_.setProtectAlpha(layer->attributes.protectAlpha != 0);
+    switch (layer->kind) {
+    case CMangaLayer::kind32:
+        engine_.bindTarget32(&layer->image32, &document->getUndoImage32(), &document->strokeBuffers, mask);
+        break;
+    case CMangaLayer::kind8:
+        engine_.bindTarget8(&layer->image8, &document->getUndoImage8(), &document->strokeBuffers, mask);
+        break;
+    case CMangaLayer::kind1:
+        engine_.bindTarget1(&layer->image1, &document->getUndoImage1(), &document->strokeBuffers, mask);
+        break;
+    default:
+        return;
+    }
+    TRect out;
+    const TStrokeParam param = strokeParam();
+    if (engine_.drawNextSegment(smoother, out, param, true) && !out.isNull())
+        refreshLayerRect(*document, *layer, out);
+}
+
+void CMangaEventBrush::refreshLayerRect(CMangaDocument& document, CMangaLayer& layer, const TRect& rect)
+{
+    // The copy from before the stroke must stay as it is until pen-up: only the display levels,
+    // the composite and the dirty area follow the pixels here.
+    layer.updatePyramidRect(rect.x, rect.y, rect.w, rect.h);
+    const int32_t cx = rect.x + layer.attributes.ofsx;
+    const int32_t cy = rect.y + layer.attributes.ofsy;
+    document.invalidateCompositeRect(cx, cy, rect.w, rect.h);
+    document.addDirtyRect(cx, cy, rect.w, rect.h);
+}
+
+uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double pressure)
+{
+    if (!controller_ || !controller_->redudState || !strokeActive || !canRedudActiveLayer())
+        return 0;
+    CMangaDocument* document = controller_->getDocument();
+    CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    StrokeSmoother& smoother = controller_->redudState->strokeInput;
+    // A layer hidden or locked during the stroke: the stroke is abandoned as endStroke does, so
+    // that no pixels stay without an undo entry and the stroke does not stay open.
+    if (!layer || !layer->attributes.visible || layer->attributes.locked) {
+        endStroke(context);
+        smoother.reset();
+        engine_.setFirstDab();
+        return 0;
+    }
+    // Closing points up to the release.
+    const double lx = x - layer->attributes.ofsx;
+    const double ly = y - layer->attributes.ofsy;
+    if (smoother.pointCount() > 4) {
+        const TStrokePoint firstPoint = smoother.pointClamped(0);
+        if (firstPoint.x != lx || firstPoint.y != ly) {
+            TStrokePoint closing = smoother.lastRawPoint();
+            closing.x += layer->attributes.ofsx;
+            closing.y += layer->attributes.ofsy;
+            closing.pressure = pressure > 0 && pressure < 1 ? pressure : 1.0;
+            for (int32_t i = 0; i < smoother.windowSize + 3; ++i)
+                addPoint(context, closing, true);
+        }
+    }
+    const TBrushInfo* brush = strokeBrush();
+    if (brush && brush->kind == kBrushScript && smoother.pointCount() > 0) {
+        const TStrokePoint last = smoother.lastRawPoint();
+        engine_.callScriptLast(smoother, strokeParam(), last.x - layer->attributes.ofsx,
+                               last.y - layer->attributes.ofsy, last.pressure);
+        smoother.dirtyRect().unite(engine_.scriptRect());
+    }
+    TRect rect = smoother.dirtyRect();
+    rect.inflate(8, 8);
+    if (!rect.isNull() && controller_->undo) {
+        const int32_t index = document->getActiveIndex();
+        switch (layer->kind) {
+        case CMangaLayer::kind32:
+            controller_->undo->pushRegion32(document->getUndoImage32(), rect, index, "");
+            document->getUndoImage32().copyRect(rect.x, rect.y, layer->image32, rect.x, rect.y, rect.w, rect.h);
+            break;
+        case CMangaLayer::kind8:
+            controller_->undo->pushRegion8(document->getUndoImage8(), rect, index, "");
+            document->getUndoImage8().copyRect(rect.x, rect.y, layer->image8, rect.x, rect.y, rect.w, rect.h);
+            break;
+        case CMangaLayer::kind1:
+            controller_->undo->pushRegion1(document->getUndoImage1(), rect, index, "");
+            document->getUndoImage1().copyRect(rect.x, rect.y, layer->image1, rect.x, rect.y, rect.w, rect.h);
+            break;
+        default:
+            break;
+        }
+        refreshLayerRect(*document, *layer, rect);
+        document->setModified();
+        layer->setModified();
+    }
+    document->clearStrokeBuffers();
+    smoother.reset();
+    strokeActive = 0;
+    engine_.setFirstDab();
+    return 0;
+}
+
+void CMangaEventBrush::endStroke(void*)
+{
+    if (!strokeActive || !controller_ || !controller_->redudState)
+        return;
+    strokeActive = 0;
+    CMangaDocument* document = controller_->getDocument();
+    CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    const TRect rect = controller_->redudState->strokeInput.dirtyRect();
+    if (layer && !rect.isNull()) {
+        switch (layer->kind) {
+        case CMangaLayer::kind32:
+            layer->image32.copyRect(rect.x, rect.y, document->getUndoImage32(), rect.x, rect.y, rect.w, rect.h);
+            break;
+        case CMangaLayer::kind8:
+            layer->image8.copyRect(rect.x, rect.y, document->getUndoImage8(), rect.x, rect.y, rect.w, rect.h);
+            break;
+        case CMangaLayer::kind1:
+            layer->image1.copyRect(rect.x, rect.y, document->getUndoImage1(), rect.x, rect.y, rect.w, rect.h);
+            break;
+        default:
+            break;
+        }
+        refreshLayerRect(*document, *layer, rect);
+    }
+    if (document)
+        document->clearStrokeBuffers();
+}
+
+} // namespace tolv

@@ -1,0 +1,160 @@
+#include <cmath>
+
+#include "engine/base/elapsed_clock.h"
+#include "engine/document/manga_document.h"
+#include "engine/paint/brush_info.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+
+namespace tolv {
+
+namespace {
+
+// Brushes wider than this at full pressure take the pointer events' rate, not the tablet's.
+constexpr double strokeTabletMaxSize = 100.0;
+// Mouse-rate smoothing reaches only points this near the latest one, in view pixels.
+constexpr double strokeSmoothRadius = 3.0;
+constexpr double strokeSmoothMaxZoom = 2.0;
+
+bool strokeHasFraction(double v)
+{
+    return v != std::floor(v);
+}
+
+bool strokeSampleIsFinite(double x, double y, double pressure)
+{
+    return std::isfinite(x) && std::isfinite(y) && std::isfinite(pressure);
+}
+
+} // namespace
+
+bool CMangaEvent::routesStrokesViaMouse() const
+{
+    if (!redudState || redudState->mouseStrokes)
+        return true;
+    const TBrushInfo* brush = redudState->getBrush();
+    if (!brush)
+        return true;
+    return brush->getSizeAtPressure(1.0) > strokeTabletMaxSize || brush->isBlur();
+}
+
+TStrokePoint CMangaEvent::strokePointAt(double x, double y, double pressure, double aux) const
+{
+    TStrokePoint point;
+    point.x = x;
+    point.y = y;
+    if (view)
+        view->screenToCanvas(x, y, point.x, point.y);
+    point.pressure = pressure;
+    point.aux = aux;
+    point.time = uint64_t(elapsedMsec());
+    return point;
+}
+
+void CMangaEvent::penPoint(void* context, int32_t button, double x, double y, double pressure)
+{
+    if ((button != 1 && button != 2) || !strokeSampleIsFinite(x, y, pressure))
+        return;
+    const bool tabletActive = tabletSample && tabletSample->isTabletActive();
+    if (!routesStrokesViaMouse() && tabletActive)
+        return;
+    if (redudState && redudState->nativePressureSeen)
+        pressure = redudState->nativePressure;
+    double aux = 0.0;
+    if (tabletActive) {
+        aux = tabletSample->aux;
+        pressure = tabletSample->pressure;
+    }
+    if (button == 2 || (redudState && redudState->penEraser))
+        aux = -1.0;
+    brush.addPoint(context, strokePointAt(x, y, pressure, aux), false);
+    showStrokeChanges();
+}
+
+void CMangaEvent::showStrokeChanges()
+{
+    CMangaDocument* document = getDocument();
+    if (!document || !view)
+        return;
+    TRect& dirty = document->getDirtyRect();
+    if (dirty.w <= 0 || dirty.h <= 0)
+        return;
+    const TRect rect = dirty;
+    dirty = TRect();
+    view->redrawRect(rect);
+}
+
+uint32_t CMangaEvent::tabletInputFromEvent(void* context, double x, double y, double pressure, double aux,
+                                           bool& ended)
+{
+    tabletInputSeen = 1;
+    return tabletInput(context, x, y, pressure, aux, ended);
+}
+
+uint32_t CMangaEvent::tabletInput(void* context, double x, double y, double pressure, double aux, bool& ended)
+{
+    ended = false;
+    if (!redudState || routesStrokesViaMouse() || !strokeSampleIsFinite(x, y, pressure))
+        return 0;
+    if (strokeHasFraction(x) || strokeHasFraction(y))
+        subPixelSeen = 1;
+    if ((tool && tool->isBrushGroup() && redudState->shapeMode != 0) ||
+        (view && view->floatingTransform.isActive()))
+        return 0;
+    const bool started = redudState->strokeInput.pointCount() > 0;
+    TPointHistory& history = eventTool.history;
+    const bool subPixelTablet = redudState->tabletSmoothingAlways && subPixelSeen;
+    if (!subPixelTablet) {
+        const double zoom = view ? view->transform.zoom : 1.0;
+        if (redudState->strokeInput.pointCount() >= 2 && history.distanceTo(x, y) <= strokeSmoothRadius &&
+            zoom < strokeSmoothMaxZoom)
+            history.average3(x, y);
+    }
+    history.push(x, y);
+    if (pressure == 0.0) {
+        if (!started)
+            return 0;
+        ended = true;
+        const uint32_t flags = penUp(context, strokePointAt(x, y, pressure, aux));
+        subPixelSeen = 0;
+        return flags;
+    }
+    if (pressure > 0.0) {
+        brush.addPoint(context, strokePointAt(x, y, started ? pressure : 0.0, aux), false);
+        showStrokeChanges();
+    }
+    return 0;
+}
+
+bool CMangaEvent::takesStrokePoints() const
+{
+    // Navigation, zoom, eyedropper and the other key modes own the drag; Shift alone still draws.
+    return tool && redudState && tool->isBrushGroup() && redudState->shapeMode == 0 &&
+           (keyMode == 0 || keyMode == 10) && eventTool.navigationMode() == 0;
+}
+
+void CMangaEvent::smoothStrokeMove(double& x, double& y)
+{
+    TPointHistory& history = eventTool.history;
+    const int32_t held = redudState->strokeInput.pointCount();
+    const double zoom = view ? view->transform.zoom : 1.0;
+    const bool subPixelTablet = redudState->tabletSmoothingAlways && subPixelSeen;
+    if (!subPixelTablet && zoom < strokeSmoothMaxZoom && history.distanceTo(x, y) <= strokeSmoothRadius) {
+        if (routesStrokesViaMouse() && held >= 1)
+            history.average2(x, y);
+        else if (held > 1)
+            history.average3(x, y);
+    }
+    history.push(x, y);
+}
+
+uint32_t CMangaEvent::penUp(void* context, const TStrokePoint& point)
+{
+    const uint32_t flags = brush.penUp(context, point.x, point.y, point.pressure);
+    showStrokeChanges();
+    return flags;
+}
+
+} // namespace tolv
