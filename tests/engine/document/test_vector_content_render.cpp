@@ -236,4 +236,35 @@ TEST(VectorContentRender, TheLayerModeOverridesTheObjectAntiAliasing)
     }
 }
 
+TEST(VectorContentRender, ComicFramePreviewIsAPageSketch)
+{
+    struct TCase {
+        bool open;
+        int32_t width;
+        std::vector<TPixelCase> grey;
+        std::vector<TPixelCase> white;
+    };
+    // Single page 28 x 40: outlines at x 4..23 and 8..19. Spread 40 x 28: outlines at x 3..16 and
+    // 6..13 in the left half, the same shifted by 20, and the fold at x = 20.
+    const std::vector<TCase> cases = {
+        {false, 28, {{4, 20, 0}, {23, 20, 0}, {14, 8, 0}, {19, 20, 0}}, {{2, 20, 0}, {6, 20, 0}, {14, 20, 0}}},
+        {true, 40, {{3, 10, 0}, {6, 10, 0}, {23, 10, 0}, {26, 10, 0}, {20, 1, 0}}, {{1, 10, 0}, {10, 12, 0}, {30, 12, 0}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.open);
+        CMangaVector frame;
+        frame.prop.comicFrame.open = c.open;
+        frame.setComicFrame(u"page");
+        ASSERT_EQ(frame.preview.width, c.width);
+        // Black at 64 over white: 255 - 64 = 191 in every channel, give or take rounding.
+        for (const TPixelCase& p : c.grey) {
+            const uint32_t pixel = frame.preview.getPixelTransparentAsZero(p.x, p.y);
+            EXPECT_NEAR(int(pixel & 0xFFu), 191, 1) << p.x << "," << p.y;
+            EXPECT_EQ(pixel >> 24, 0xFFu);
+        }
+        for (const TPixelCase& p : c.white)
+            EXPECT_EQ(frame.preview.getPixelTransparentAsZero(p.x, p.y), white) << p.x << "," << p.y;
+    }
+}
+
 } // namespace
