@@ -112,6 +112,11 @@ void vectorFillOutline(CImage32& target, const TPointList& outline, bool evenOdd
 void CMangaVector::prepareRender(const CMangaVector& object, TVectorRenderCache& cache, int32_t, int32_t,
                                  const TVectorRenderParam& param)
 {
+    if (object.prop.kind == kindImage || object.prop.kind == kindText) {
+        vectorContentFrame(object, param, cache.outline);
+        cache.closed = false;
+        return;
+    }
     vectorDocumentOutline(object, cache.outline, cache.closed);
     for (TPoint2& p : cache.outline) {
         p.x = param.offsetX + p.x * param.scaleX;
@@ -127,8 +132,9 @@ void CMangaVector::render(const CMangaVector& object, CImage32& target, const TV
     if (!object.prop.visible || target.width <= 0 || target.height <= 0)
         return;
     const uint32_t kind = object.prop.kind;
-    if (kind == kindImage || (kind == kindText && !param.excludeText)) {
-        renderVectorImageContent(object, target, param);
+    if (kind == kindImage || kind == kindText) {
+        if (kind == kindImage || !param.excludeText)
+            renderVectorImageContent(object, target, param);
         return;
     }
     if (kind == kindFrameSet) {

@@ -114,29 +114,61 @@ void comicPageGuides(CImage32& target, const TComicPage& page, double arm)
 
 } // namespace
 
+namespace {
+
+// Where the content's first tile lies in the target and each tile's size there.
+struct TContentPlacement {
+    double fx = 0.0;
+    double fy = 0.0;
+    double tileW = 0.0;
+    double tileH = 0.0;
+    int32_t sourceW = 0;
+    int32_t sourceH = 0;
+};
+
+bool vectorContentPlacement(const CMangaVector& object, const TVectorRenderParam& param, TContentPlacement& out)
+{
+    vectorContentSize(object, out.sourceW, out.sourceH);
+    if (out.sourceW <= 0 || out.sourceH <= 0)
+        return false;
+    double ratio = 1.0;
+    if (object.prop.kind == CMangaVector::kindImage && object.prop.dpi != 0)
+        ratio = (object.document ? double(object.document->getDpi()) : 600.0) / object.prop.dpi;
+    out.fx = object.rect.x * param.scaleX + param.offsetX;
+    out.fy = object.rect.y * param.scaleY + param.offsetY;
+    out.tileW = out.sourceW * object.prop.zoomX * param.scaleX * ratio;
+    out.tileH = out.sourceH * object.prop.zoomY * param.scaleY * ratio;
+    return true;
+}
+
+} // namespace
+
 void renderVectorImageContent(const CMangaVector& object, CImage32& target, const TVectorRenderParam& param)
 {
-    int32_t sw = 0;
-    int32_t sh = 0;
-    vectorContentSize(object, sw, sh);
-    if (sw <= 0 || sh <= 0)
+    TContentPlacement at;
+    if (!vectorContentPlacement(object, param, at))
         return;
     const bool isImage = object.prop.kind == CMangaVector::kindImage;
-    double ratio = 1.0;
-    if (isImage && object.prop.dpi != 0)
-        ratio = (object.document ? double(object.document->getDpi()) : 600.0) / object.prop.dpi;
-    const double h = object.prop.zoomX * param.scaleX * ratio;
-    const double v = object.prop.zoomY * param.scaleY * ratio;
-    const double fx = object.rect.x * param.scaleX + param.offsetX;
-    const double fy = object.rect.y * param.scaleY + param.offsetY;
     const int32_t rows = isImage ? std::max(object.prop.repeatY, 1) : 1;
     const int32_t cols = isImage ? std::max(object.prop.repeatX, 1) : 1;
-    const double tileW = sw * h;
-    const double tileH = sh * v;
     for (int32_t n = 0; n < rows; ++n)
         for (int32_t i = 0; i < cols; ++i)
-            vectorBlendScaled(object, target, int32_t(std::floor(fx + i * tileW)), int32_t(std::floor(fy + n * tileH)),
-                              int32_t(tileW), int32_t(tileH), sw, sh);
+            vectorBlendScaled(object, target, int32_t(std::floor(at.fx + i * at.tileW)),
+                              int32_t(std::floor(at.fy + n * at.tileH)), int32_t(at.tileW), int32_t(at.tileH),
+                              at.sourceW, at.sourceH);
+}
+
+void vectorContentFrame(const CMangaVector& object, const TVectorRenderParam& param, TPointList& out)
+{
+    out.clear();
+    TContentPlacement at;
+    if (!vectorContentPlacement(object, param, at))
+        return;
+    const double a = at.tileW;
+    const double b = at.tileH;
+    out = {{at.fx, at.fy},         {at.fx + a / 2, at.fy},     {at.fx + a, at.fy},
+           {at.fx + a, at.fy + b / 2}, {at.fx + a, at.fy + b}, {at.fx + a / 2, at.fy + b},
+           {at.fx, at.fy + b},     {at.fx, at.fy + b / 2},     {at.fx, at.fy}};
 }
 
 void renderVectorComicFrame(const CMangaVector& object, CImage32& target, const TVectorRenderParam& param)

@@ -13,6 +13,10 @@ class CMangaVector;
 // at the nearest source pixel and laid over the target at the object's opacity; 8-bit and 1-bit
 // content tints the object's colour.
 void renderVectorImageContent(const CMangaVector& object, CImage32& target, const TVectorRenderParam& param);
+// The frame of the first tile of image or text content in target pixels: nine points from the
+// top-left corner clockwise through the edge midpoints back to it, for the overlay to draw
+// around a selected object. Empty without content.
+void vectorContentFrame(const CMangaVector& object, const TVectorRenderParam& param, TPointList& out);
 // A comic page frame: the guide boxes and centre cross on screen, the black crop marks always.
 void renderVectorComicFrame(const CMangaVector& object, CImage32& target, const TVectorRenderParam& param);
 

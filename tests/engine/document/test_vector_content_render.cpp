@@ -267,4 +267,25 @@ TEST(VectorContentRender, ComicFramePreviewIsAPageSketch)
     }
 }
 
+TEST(VectorContentRender, TheFrameOfARepeatedImageCoversTheFirstTileOnly)
+{
+    CMangaVector object;
+    setQuad(object, CMangaVector::kindImage);
+    object.setPosition(3, 2);
+    object.prop.repeatX = 3;
+    object.prop.repeatY = 0;
+    tolv::TVectorRenderParam param;
+    param.scaleX = param.scaleY = 2.0;
+    param.offsetX = 1.0;
+    tolv::TVectorRenderCache cache;
+    CMangaVector::prepareRender(object, cache, 20, 20, param);
+    // First tile at (3 x 2 + 1, 2 x 2) = (7, 4), 4 x 4 target pixels.
+    const tolv::TPointList expected = {{7, 4}, {9, 4}, {11, 4}, {11, 6}, {11, 8}, {9, 8}, {7, 8}, {7, 6}, {7, 4}};
+    ASSERT_EQ(cache.outline.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_DOUBLE_EQ(cache.outline[i].x, expected[i].x) << i;
+        EXPECT_DOUBLE_EQ(cache.outline[i].y, expected[i].y) << i;
+    }
+}
+
 } // namespace
