@@ -98,6 +98,24 @@ void CMangaVector::updateThumbnailSize()
 void CMangaVector::renderThumbnail()
 {
     preview.fill(0xffffffffu);
+    if (prop.kind == kindFrameSet) {
+        // A page sketch in place of the marks, which would vanish at this size.
+        const int32_t w = preview.width;
+        const int32_t h = preview.height;
+        const uint32_t black = 0xFF000000u;
+        const uint8_t sketchOpacity = 64;
+        if (prop.comicFrame.open) {
+            for (int32_t left : {0, w / 2}) {
+                preview.drawRectOutline(left + 3, 3, w / 2 - 6, h - 6, black, sketchOpacity);
+                preview.drawRectOutline(left + 6, 6, w / 2 - 12, h - 12, black, sketchOpacity);
+            }
+            preview.drawLine(w / 2, 0, w / 2, h, black, sketchOpacity);
+        } else {
+            preview.drawRectOutline(4, 4, w - 8, h - 8, black, sketchOpacity);
+            preview.drawRectOutline(8, 8, w - 16, h - 16, black, sketchOpacity);
+        }
+        return;
+    }
     const TRect bounds = getBounds();
     TVectorImageParam param;
     param.scaleX = double(preview.width) / bounds.w;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/document/manga_vector.h"
+#include "engine/document/vector_content_render.h"
+#include "engine/pixel/fill_param.h"
 
 namespace tolv {
 
@@ -110,6 +112,11 @@ void vectorFillOutline(CImage32& target, const TPointList& outline, bool evenOdd
 void CMangaVector::prepareRender(const CMangaVector& object, TVectorRenderCache& cache, int32_t, int32_t,
                                  const TVectorRenderParam& param)
 {
+    if (object.prop.kind == kindImage || object.prop.kind == kindText) {
+        vectorContentFrame(object, param, cache.outline);
+        cache.closed = false;
+        return;
+    }
     vectorDocumentOutline(object, cache.outline, cache.closed);
     for (TPoint2& p : cache.outline) {
         p.x = param.offsetX + p.x * param.scaleX;
@@ -119,12 +126,36 @@ void CMangaVector::prepareRender(const CMangaVector& object, TVectorRenderCache&
 
 // The outline was mapped by prepareRender; the shapes drawn here carry no guide marks and
 // share no buffers between jobs.
-void CMangaVector::render(const CMangaVector& object, CImage32& target, const TVectorRenderParam&,
+void CMangaVector::render(const CMangaVector& object, CImage32& target, const TVectorRenderParam& param,
                           const TVectorRenderCache& cache, int32_t)
 {
     if (!object.prop.visible || target.width <= 0 || target.height <= 0)
         return;
+    const uint32_t kind = object.prop.kind;
+    if (kind == kindImage || kind == kindText) {
+        if (kind == kindImage || !param.excludeText)
+            renderVectorImageContent(object, target, param);
+        return;
+    }
+    if (kind == kindFrameSet) {
+        renderVectorComicFrame(object, target, param);
+        return;
+    }
     const TPointList& outline = cache.outline;
+    // The layer's mode overrides the object's own flag; frames keep hard edges.
+    const bool aa = param.aa == 1 || (param.aa != 2 && object.prop.aa != 0);
+    const bool frame = kind == kindFrameRect || kind == kindFramePolygon;
+    if (cache.closed && aa && !frame) {
+        TFillParam fill;
+        fill.antialias = 1;
+        fill.supersample = 1;
+        const bool evenOdd = kind != kindPolygon || object.prop.oddEven != 0;
+        if (evenOdd)
+            target.fillPolygon(outline, object.prop.color, object.prop.alpha, fill);
+        else
+            target.fillPolygonNonZero(outline, object.prop.color, object.prop.alpha, fill);
+        return;
+    }
     if (cache.closed) {
         vectorFillOutline(target, outline, object.prop.oddEven != 0, object.prop.color, object.prop.alpha);
         return;

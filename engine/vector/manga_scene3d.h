@@ -61,6 +61,14 @@ public:
     // without faces goes to height - 999999999.9.
     void placeOnGround(double height);
     bool isStage() const { return kind == kindPlane && stage != 0; }
+    bool isMovable() const { return !isStage(); }
+    bool isRotatable() const { return !isStage() && kind != kindCamera; }
+    void moveXZ(double dx, double dz)
+    {
+        position.x += dx;
+        position.z += dz;
+    }
+    void moveY(double dy) { position.y += dy; }
     // Every parameter of the other, with the mesh rebuilt from them.
     void copyFrom(const CMangaObject3D& other);
 
@@ -116,6 +124,29 @@ public:
     // A new default object at the end, current and the only one marked; null when the scene is
     // full. index receives its position.
     CMangaObject3D* addObject(int32_t& index);
+    // A new default object at index (at the end outside the list), current and the only one
+    // marked; null when the scene is full.
+    CMangaObject3D* insertObjectAt(int32_t index);
+    // A copy of the current object right after it, current and the only one marked, index
+    // receiving its position; an empty object when nothing is current; null when full.
+    CMangaObject3D* duplicateCurrent(int32_t& index);
+    // Deletes the current object; false when there is none.
+    bool removeCurrent();
+    // removeCurrent; when it took the default camera, the first camera left becomes the default.
+    void deleteCurrent();
+    int32_t countOfKind(uint32_t kind) const;
+    // The first camera marked as the default, the first stage plane; -1 when there is none.
+    int32_t defaultCameraIndex() const;
+    int32_t stageIndex() const;
+    // The camera at index becomes the only default camera.
+    void setDefaultCamera(int32_t index);
+    // Fixed shapes resting on the ground in the colour made opaque: a cube of 100, a plane of
+    // 200 x 200, a roof of 100 x 20 x 30 with its ridge in the middle, 5 steps 100 wide with rise
+    // and run 20.
+    CMangaObject3D* addBox(uint32_t colour);
+    CMangaObject3D* addPlane(uint32_t colour);
+    CMangaObject3D* addRoof(uint32_t colour);
+    CMangaObject3D* addStairway(uint32_t colour);
     int32_t objectCount() const { return objects.count(); }
     CMangaObject3D* objectAt(int32_t index) const { return objects.at(index); }
     // This scene becomes a deep copy of the other (empty for null).

@@ -11,6 +11,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/format/kzp_container.h"
 #include "engine/image/image32.h"
+#include "tests/engine/document/colour_profiles.h"
 #include "tests/engine/format/kzp_test_files.h"
 
 namespace {
@@ -51,6 +52,14 @@ struct KzpRoundTrip : ::testing::Test {
         curve.ellipse = 1;
         curve.points = {tolv::TPoint2(1.5, 2.5), tolv::TPoint2(-7.25, 8.0)};
         doc.snaps = {para, radial, curve};
+        rgbProfile = colourfix::wideRgb();
+        cmykProfile = colourfix::cmyk();
+        ASSERT_TRUE(doc.colorManagement.setRgbProfile(rgbProfile.data(), rgbProfile.size()));
+        ASSERT_TRUE(doc.colorManagement.setCmykProfile(cmykProfile.data(), cmykProfile.size()));
+        doc.colorManagement.setEnabled(true);
+        doc.colorManagement.setCmykView(true);
+        doc.colorManagement.setBlackPointCompensation(false);
+        doc.colorManagement.setIntent(2);
 
         int32_t index = -1;
         CMangaLayer* base = doc.addLayer32(index, false, false);
@@ -105,6 +114,8 @@ struct KzpRoundTrip : ::testing::Test {
     kzptest::TDocument source;
     kzptest::TDocument loaded;
     std::u16string path;
+    std::vector<uint8_t> rgbProfile;
+    std::vector<uint8_t> cmykProfile;
 };
 
 TEST_F(KzpRoundTrip, EveryLayerKindComesBackInOrderWithItsAttributesAndPixels)
@@ -132,6 +143,13 @@ TEST_F(KzpRoundTrip, EveryLayerKindComesBackInOrderWithItsAttributesAndPixels)
         EXPECT_EQ(doc.parentArtworkId, 3);
         EXPECT_EQ(doc.version, 2);
         EXPECT_EQ(doc.parentVersion, -1);
+        const tolv::CColorManagement& colour = doc.colorManagement;
+        EXPECT_EQ(colour.rgbProfileBytes(), rgbProfile);
+        EXPECT_EQ(colour.cmykProfileBytes(), cmykProfile);
+        EXPECT_TRUE(colour.isEnabled());
+        EXPECT_TRUE(colour.isCmykView());
+        EXPECT_FALSE(colour.getBlackPointCompensation());
+        EXPECT_EQ(colour.getIntent(), 2);
         EXPECT_EQ(doc.comicGuide.present, 1);
         EXPECT_EQ(doc.comicGuide.spread, 1);
         EXPECT_DOUBLE_EQ(doc.comicGuide.outerWidth, 18.2);

@@ -119,3 +119,70 @@ TEST(Scene3D, TheDefaultCameraLooksDownAtTheOrigin)
     EXPECT_NEAR(camera.eye.y, 300.0, 1e-9);
     EXPECT_NEAR(camera.eye.z, -519.6152422706632, 1e-9);
 }
+
+TEST(Scene3D, InsertingDuplicatingAndDeletingKeepTheOrderAndTheDefaultCamera)
+{
+    CMangaScene3D scene;
+    int32_t index = -1;
+    for (const char16_t* name : {u"a", u"b", u"c"})
+        scene.addObject(index)->name = name;
+    CMangaObject3D* first = scene.insertObjectAt(0);
+    ASSERT_NE(first, nullptr);
+    first->name = u"new";
+    ASSERT_EQ(scene.objectCount(), 4);
+    EXPECT_EQ(scene.objectAt(0)->name, u"new");
+    EXPECT_EQ(scene.objectAt(3)->name, u"c");
+    EXPECT_EQ(scene.objects.currentIndex(), 0);
+    EXPECT_EQ(scene.objects.countSelected(), 1);
+
+    scene.objects.setCurrentAndSelectOnly(3);
+    ASSERT_NE(scene.duplicateCurrent(index), nullptr);
+    EXPECT_EQ(index, 4);
+    EXPECT_EQ(scene.objectAt(4)->name, u"c");
+    EXPECT_EQ(scene.objects.currentIndex(), 4);
+
+    // Cameras at 1 and 3, the one at 1 the default: deleting it makes the camera now at 2 the default.
+    tolv::TCamera3DParams view;
+    scene.objectAt(1)->setCamera(view);
+    scene.objectAt(3)->setCamera(view);
+    scene.setDefaultCamera(1);
+    EXPECT_EQ(scene.defaultCameraIndex(), 1);
+    EXPECT_EQ(scene.countOfKind(CMangaObject3D::kindCamera), 2);
+    scene.objects.setCurrentAndSelectOnly(0);
+    scene.deleteCurrent();
+    EXPECT_EQ(scene.defaultCameraIndex(), 0);
+    scene.objects.setCurrentAndSelectOnly(0);
+    scene.deleteCurrent();
+    EXPECT_EQ(scene.defaultCameraIndex(), 1);
+    EXPECT_EQ(scene.objectCount(), 3);
+
+    CMangaScene3D single;
+    single.addObject(index);
+    EXPECT_TRUE(single.removeCurrent());
+    EXPECT_EQ(single.objectCount(), 0);
+    EXPECT_EQ(single.objects.currentIndex(), -1);
+    EXPECT_FALSE(single.removeCurrent());
+}
+
+TEST(Scene3D, FixedShapesRestOnTheGroundInAnOpaqueColour)
+{
+    CMangaScene3D scene;
+    CMangaObject3D* box = scene.addBox(0x0040ff40u);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->color, 0xff40ff40u);
+    EXPECT_EQ(box->boxSize.x, 100.0);
+    EXPECT_EQ(box->position.y, 0.0);
+    EXPECT_EQ(scene.addPlane(0xff000000u)->planeWidth, 200.0);
+    EXPECT_EQ(scene.addRoof(0xff000000u)->roofRidge, 0.5);
+    EXPECT_EQ(scene.addStairway(0xff000000u)->stairSteps, 5);
+    EXPECT_EQ(scene.stageIndex(), -1);
+    scene.objectAt(1)->stage = 1;
+    EXPECT_EQ(scene.stageIndex(), 1);
+    EXPECT_FALSE(scene.objectAt(1)->isMovable());
+    EXPECT_TRUE(scene.objectAt(0)->isRotatable());
+    scene.objectAt(0)->moveXZ(5, -5);
+    scene.objectAt(0)->moveY(2);
+    EXPECT_EQ(scene.objectAt(0)->position.x, 5.0);
+    EXPECT_EQ(scene.objectAt(0)->position.y, 2.0);
+    EXPECT_EQ(scene.objectAt(0)->position.z, -5.0);
+}
