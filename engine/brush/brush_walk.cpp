@@ -25,6 +25,47 @@ bool walkInRange(double v)
     return std::isfinite(v) && std::fabs(v) <= kWalkMaxCoordinate;
 }
 
+// The length a script segment is measured by, in the smoother's curve mode.
+double scriptSegmentLength(StrokeSmoother& smoother, int32_t start, int32_t end)
+{
+    double x = 0;
+    double y = 0;
+    double pressure = 0;
+    double length = 0;
+    double total = 0;
+    switch (smoother.curveMode) {
+    case StrokeSmoother::curveArc:
+        for (int32_t i = start; i < end; ++i) {
+            if (smoother.interpolate(i, 1.0, x, y, pressure, length))
+                total += length;
+        }
+        break;
+    case StrokeSmoother::curveSpline: {
+        double px = 0;
+        double py = 0;
+        for (int32_t k = 0; k <= 4; ++k) {
+            if (!smoother.interpolate(start, k * 0.25, x, y, pressure, length))
+                return 0;
+            if (k > 0)
+                total += std::sqrt((x - px) * (x - px) + (y - py) * (y - py));
+            px = x;
+            py = y;
+        }
+        break;
+    }
+    default:
+        for (int32_t i = start; i < end; ++i) {
+            double x0 = 0;
+            double y0 = 0;
+            if (smoother.interpolate(i, 0.0, x0, y0, pressure, length)
+                && smoother.interpolate(i, 1.0, x, y, pressure, length))
+                total += std::sqrt((x - x0) * (x - x0) + (y - y0) * (y - y0));
+        }
+        break;
+    }
+    return std::isfinite(total) ? total : 0.0;
+}
+
 } // namespace
 
 bool CMangaBrushEngine::drawNextSegment(StrokeSmoother& smoother, TRect& out, const TStrokeParam& param, bool smooth)
@@ -125,6 +166,14 @@ bool CMangaBrushEngine::drawSegment(StrokeSmoother& smoother, TRect& out, const 
     dab.fullRadius = fullRadius;
     dab.zeroRadius = brush->scaleByPressure(param.size, 0.0) / 2.0;
 
+    // Script brushes step in t by 0.01, or finer over segments longer than 100 pixels.
+    double scriptStep = 0.01;
+    if (brush->kind == kBrushScript) {
+        const double length = scriptSegmentLength(smoother, start, end);
+        if (length >= 1.0)
+            scriptStep = std::min(1.0 / length, 0.01);
+    }
+
     bool drewAny = false;
     int32_t startIndex = start;
     double p = start;
@@ -177,7 +226,7 @@ bool CMangaBrushEngine::drawSegment(StrokeSmoother& smoother, TRect& out, const 
         dab.pressureValue = pressureValue;
         dab.sizeFactor = 1.0;
         bool drawn = false;
-        stampDab(dab, d, i, drawn);
+        stampDab(dab, d, i, p, drawn);
 
         if (dab.twoPoint) {
             TRect span;
@@ -188,6 +237,8 @@ bool CMangaBrushEngine::drawSegment(StrokeSmoother& smoother, TRect& out, const 
         } else if (param.documentStroke) {
             const double h = dab.sizeFactor * fullRadius + 8.0;
             dab.dirty.unite(TRect(int32_t(x - h - 2), int32_t(y - h - 2), int32_t(2 * h + 4), int32_t(2 * h + 4)));
+            if (dab.scriptStep && firstDab_)
+                dab.scriptRect.inflate(int32_t(h), int32_t(h));
         }
         if (drawn) {
             firstDab_ = false;
@@ -197,7 +248,9 @@ bool CMangaBrushEngine::drawSegment(StrokeSmoother& smoother, TRect& out, const 
         }
 
         double step = 1.0;
-        if (!dab.twoPoint) {
+        if (dab.scriptStep) {
+            step = scriptStep;
+        } else if (!dab.twoPoint) {
             const double spacingRadius = std::max(0.2, r);
             double percent = spacingRadius < 15.0 ? 20.0 : 2.0;
             if (mode_ == kBrushAir || mode_ == kBrushWaterColor)
@@ -212,19 +265,35 @@ bool CMangaBrushEngine::drawSegment(StrokeSmoother& smoother, TRect& out, const 
     }
 
     TRect rect = dab.dirty;
+    if (dab.scriptStep) {
+        rect = dab.scriptRect;
+        if (param.documentStroke) {
+            TRect last(int32_t(lastDabX_), int32_t(lastDabY_), 1, 1);
+            last.inflate(int32_t(fullRadius), int32_t(fullRadius));
+            rect.unite(last);
+        }
+    }
     rect.inflate(2, 2);
+    if (dab.scriptStep && (rect.w >= 256 || rect.h >= 256))
+        largeScriptArea_ = true;
     if (rect.isNull())
         return false;
     commitSegment(*brush, param, rect);
     smoother.dirtyRect().unite(rect);
     out = rect;
     lastSegmentRect_ = rect;
+    scriptMarks_.clear();
     return drewAny;
 }
 
-void CMangaBrushEngine::stampDab(TDabState& dab, double d, int32_t index, bool& drawn)
+void CMangaBrushEngine::stampDab(TDabState& dab, double d, int32_t index, double position, bool& drawn)
 {
     dabKind17(dab, d, index, drawn);
+    dabKind9(dab, d, index, position, drawn);
+    dabKind10(dab, d, index, position, drawn);
+    dabKind13(dab, d, index, position, drawn);
+    dabKind11(dab, d, index, position, drawn);
+    dabKind12(dab, d, index, position, drawn);
     dabKind0(dab, d, drawn);
     dabKind4(dab, d, drawn);
     dabKind1(dab, d, drawn);
@@ -232,6 +301,8 @@ void CMangaBrushEngine::stampDab(TDabState& dab, double d, int32_t index, bool& 
     dabKind6(dab, d, drawn);
     dabKind7(dab, d, drawn);
     dabKind8(dab, d, drawn);
+    dabKind15(dab, d, drawn);
+    dabKind14(dab, d, drawn);
     dabKind16(dab, d, drawn);
     dabKind3(dab, d, drawn);
 }

@@ -13,7 +13,10 @@ CMangaBrushEngine::CMangaBrushEngine(CMangaTool* tool)
     resetStrokeState();
 }
 
-CMangaBrushEngine::~CMangaBrushEngine() = default;
+CMangaBrushEngine::~CMangaBrushEngine()
+{
+    closeScript();
+}
 
 void CMangaBrushEngine::resetBinding()
 {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/brush/dab_state.h"
+#include "engine/brush/script_stroke_state.h"
+#include "engine/script/lua_sandbox.h"
 #include "engine/geometry/curve_path.h"
 #include "engine/geometry/tile_marks.h"
 #include "engine/geometry/rect.h"
@@ -21,6 +24,7 @@
 namespace tolv {
 
 class CMangaStrokeBuffers;
+class TBrushTip;
 class CMangaTool;
 class StrokeSmoother;
 struct TBrushInfo;
@@ -94,6 +98,36 @@ public:
     TCurvePath& curvePath() { return curvePath_; }
     const std::string& errorText() const { return errorText_; }
 
+    // The brush script's runtime. loadScript closes any open script, then loads the brush's
+    // script into a new sandbox; success shows in scriptLoaded, failure in errorText. The
+    // queries load, call their global and close again.
+    void loadScript(StrokeSmoother& smoother);
+    void closeScript();
+    bool scriptLoaded() const { return scriptLoaded_; }
+    // A test run of main(0, 0, 1).
+    bool callScriptMain(StrokeSmoother& smoother);
+    // default_size(): the size held to 1..1000 and the ratio to 0..1; both keep the caller's
+    // values when the call fails. Always false.
+    bool callScriptDefaultSize(StrokeSmoother& smoother, double& size, double& ratio);
+    // use_base(), by Lua's truth.
+    bool callScriptUseBase(StrokeSmoother& smoother, bool& flag);
+    // param1 .. param10 for index 0..9 (any other index: param1): the label and the range held to
+    // 0..100 (swapped when reversed); the default as given.
+    bool callScriptParam(StrokeSmoother& smoother, int32_t index, std::u16string& label, int32_t& minimum,
+                         int32_t& maximum, int32_t& defaultValue);
+    // The end of a script stroke: last(x, y, p) when the script has it, then the commit of a
+    // script drawing into the stroke buffers.
+    void callScriptLast(StrokeSmoother& smoother, const TStrokeParam& param, double x, double y, double p);
+    TScriptStrokeState& scriptState() { return script_; }
+    const TRect& scriptRect() const { return scriptRect_; }
+    bool largeScriptArea() const { return largeScriptArea_; }
+    // For the drawing primitives: the pixel or rectangle joins the script rectangle and marks.
+    void markScriptPixel(int32_t x, int32_t y);
+    void markScriptRect(const TRect& rect);
+    CLuaSandbox& sandbox() { return sandbox_; }
+    // The memory cap and time budget of the scripts this engine loads.
+    void setScriptLimits(const CLuaSandbox::TLimits& limits) { scriptLimits_ = limits; }
+
 private:
     // The soft-dab ratio enlarges the radius of soft strokes.
     static constexpr double kSoftDabRatio = 1.4;
@@ -103,7 +137,10 @@ private:
     // The sub-sample grid of a dab that moved by (dx, dy) from the last one.
     static void chooseSubSamples(TDabState& dab, double dx, double dy, double radius);
     // Runs the dab method of the current mode; d is the normalised distance.
-    void stampDab(TDabState& dab, double d, int32_t index, bool& drawn);
+    void stampDab(TDabState& dab, double d, int32_t index, double position, bool& drawn);
+    // The script's call of an entry point with the given arguments and results under the budget;
+    // an overrun stops the script for the rest of the stroke.
+    bool callScriptGlobal(int nargs, int nresults);
     void commitSegment(const TBrushInfo& brush, const TStrokeParam& param, const TRect& rect);
 
     // Dab methods; each returns at once unless the dab mode is its own.
@@ -112,7 +149,46 @@ private:
     void dabKind2(TDabState& dab, double d, bool& drawn);
     void dabKind6(TDabState& dab, double d, bool& drawn);
     void dabKind7(TDabState& dab, double d, bool& drawn);
+    void dabKind9(TDabState& dab, double d, int32_t index, double position, bool& drawn);
+    void dabKind14(TDabState& dab, double d, bool& drawn);
+    // Bitmap (10) and scatter (12): tip images turned along the stroke, scaled and stamped into
+    // the target; scatter stamps several particles around the centre.
+    void dabKind10(TDabState& dab, double d, int32_t index, double position, bool& drawn);
+    void dabKind11(TDabState& dab, double d, int32_t index, double position, bool& drawn);
+    void dabKind12(TDabState& dab, double d, int32_t index, double position, bool& drawn);
+    void dabKind13(TDabState& dab, double d, int32_t index, double position, bool& drawn);
+    // The paint of the watercolour tip kinds at this dab, from the mixing parameters at index.
+    void tipPaint(TDabState& dab, TBrushInfo& brush, int32_t mixParam);
+    // Watercolour tips: the ink mask in the paint's colour into the colour buffer (32-bit) or
+    // the paint's ink straight into the layer (8-bit).
+    void stampTipPaint(TDabState& dab, const CImage8& mask, int32_t left, int32_t top, const TRedudMix& paint,
+                       bool colourFirst);
+    // One tip stamp of diameter size at (cx, cy); first the parameter index of the rotation
+    // group (1 for bitmap, 3 for scatter), of the ink-mask switch and of the two jitters.
+    // jitterParam < 0: a watercolour tip, always the ink mask, painted with the brush's paint
+    // (colourFirst: through a 32-bit image first).
+    void stampTip(TDabState& dab, const TBrushTip& tip, double tipScale, double size, double cx, double cy,
+                  double strokeAngle, int32_t rotationParam, int32_t inkParam, int32_t jitterParam,
+                  bool colourFirst = false);
+    // The curve's direction at the walk position: from the point at the fraction of p to the
+    // point 0.01 further (on the next segment when that wraps); 0 when they coincide.
+    double directionAngle(StrokeSmoother& smoother, int32_t index, double position) const;
+    void dabKind15(TDabState& dab, double d, bool& drawn);
+    // The ribbon's tip at step k: in order or from the random table, held at the last tip
+    // unless the brush repeats.
+    const TBrushTip* ribbonTip(int32_t k, int32_t last, const TBrushInfo& brush, double& scale) const;
+    // Colours the tip image in place: black takes the foreground and white the background, and
+    // coloured pixels turn by the hue and its jitter.
+    void tintRibbonTip(int32_t k, CImage32& image, const TDabState& dab) const;
     void dabKind16(TDabState& dab, double d, bool& drawn);
+    // The pattern kind fills its coverage with a tiled pattern: the brush's first tip for stroke
+    // tools and brush samples, else the three secondary images, read wrapped and shifted by the
+    // engine's pattern offset when the brush asks for it.
+    const TBrushTip* patternTip(const TBrushInfo& brush) const;
+    void patternDisplacement(const TBrushInfo& brush, const TBrushTip* tip, int32_t& dx, int32_t& dy) const;
+    void patternCommit32(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r);
+    void patternCommit8(const TBrushInfo& brush, const TRect& r);
+    void patternCommit1(const TBrushInfo& brush, const TRect& r);
     // Restored pixels under the coverage take the undo copy's pixel the brush's source offset
     // away, blended at the coverage.
     void copyThroughCoverage(const TRect& r, int32_t sourceX, int32_t sourceY);
@@ -155,6 +231,12 @@ private:
     // position; the alpha stays when protected, a transparent undo pixel takes the blurred colour.
     void mixByCoverage32(const TRect& r);
     void mixByCoverage8(const TRect& r);
+    // Script mode 1: the script paints (or, erasing, erases) coverage that the commits put in.
+    bool scriptPaint() const;
+    bool scriptErase() const;
+    // The commit works tile by tile through the script marks when a script's marked area is wider
+    // or higher than 1000 pixels.
+    std::vector<TRect> commitParts(const TRect& r) const;
     // The target's rectangle copied back from the undo copy.
     void restore32(const TRect& r);
     void restore8(const TRect& r);
@@ -209,6 +291,23 @@ private:
     double canvasAngle_ = 0;
     TCurvePath curvePath_;
     std::string errorText_;
+
+    CLuaSandbox sandbox_;
+    CLuaSandbox::TLimits scriptLimits_;
+    std::string lastCallError_;
+    bool scriptLoaded_ = false;
+    TScriptStrokeState script_;
+    TRect scriptRect_;
+    bool largeScriptArea_ = false;
+    TTileMarks scriptMarks_;
+    // Scratch images of the target's size for the script drawing primitives.
+    std::unique_ptr<CImageTile<CImage32>> scriptWork32_;
+    std::unique_ptr<CImageTile<CImage8>> scriptWork8_;
+    std::unique_ptr<CImageTile<CImage1>> scriptWork1_;
 };
+
+// Brings a script brush's parameters, base-point use and (with applyDefaults) size and ratio in
+// line with its script; returns the script's error text (empty for other kinds).
+std::string refreshScriptBrush(TBrushInfo& brush, bool applyDefaults);
 
 } // namespace tolv

@@ -132,6 +132,18 @@ uint8_t inkOfColour(uint32_t colour)
     return uint8_t(255 - ((colour & 0xff) + ((colour >> 8) & 0xff) + ((colour >> 16) & 0xff)) / 3);
 }
 
+int32_t tipLevel(double g, double& factor)
+{
+    factor = g;
+    if (g > 0.5)
+        return 0;
+    int32_t level = 1;
+    while (level < 7 && g <= std::pow(0.5, level + 1))
+        ++level;
+    factor = g * std::pow(2.0, level);
+    return level;
+}
+
 void rotatedTipSize(int32_t width, int32_t height, double scale, double angle, int32_t& outWidth,
                     int32_t& outHeight)
 {

@@ -41,6 +41,9 @@ double scatterDensity(const TBrushParamTable& params, int32_t index);
 // (B + G + R) / 3 below 128: the ink test of 1-bit drawing; 255 minus it: the 8-bit ink.
 bool isDarkColour(uint32_t colour);
 uint8_t inkOfColour(uint32_t colour);
+// The reduced level of a tip drawn at scale g: 0 above 0.5, else the level i (1..7) with
+// 0.5^(i+1) < g <= 0.5^i, 7 at most; factor is the scale that is left, g x 2^i.
+int32_t tipLevel(double g, double& factor);
 // The work size of a tip turned by the angle and scaled: each side of the turned bounding box
 // times the scale, rounded up, made even, plus 2.
 void rotatedTipSize(int32_t width, int32_t height, double scale, double angle, int32_t& outWidth,

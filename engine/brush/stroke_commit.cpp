@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/brush/manga_brush_engine.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/stroke_param.h"
@@ -33,12 +35,45 @@ bool commitIsCoveragePaint(int32_t mode)
     return mode == kBrushPen || mode == CMangaBrushEngine::modeSquareLine;
 }
 
+// 8- and 1-bit ribbons draw their coverage into buffer 0 and commit it like the pen.
+bool commitIsRibbonCoverage(int32_t mode, int32_t depth)
+{
+    return mode == kBrushRibbon && depth != 32;
+}
+
 bool commitIsCoverageErase(int32_t mode)
 {
     return mode == kBrushEraser || mode == CMangaBrushEngine::modeSquareErase;
 }
 
 } // namespace
+
+bool CMangaBrushEngine::scriptPaint() const
+{
+    return mode_ == kBrushScript && script_.mode == 1 && !erase_;
+}
+
+bool CMangaBrushEngine::scriptErase() const
+{
+    return mode_ == kBrushScript && script_.mode == 1 && erase_;
+}
+
+std::vector<TRect> CMangaBrushEngine::commitParts(const TRect& r) const
+{
+    if (scriptPaint() || scriptErase()) {
+        const TRect marked = scriptMarks_.bounds();
+        if (marked.w > 1000 || marked.h > 1000) {
+            // Marks are in document coordinates; the commit works in layer coordinates.
+            std::vector<TRect> tiles = scriptMarks_.markedCells();
+            for (TRect& t : tiles) {
+                t.x -= offsetX_;
+                t.y -= offsetY_;
+            }
+            return tiles;
+        }
+    }
+    return {r};
+}
 
 void CMangaBrushEngine::commit32(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r)
 {
@@ -48,15 +83,15 @@ void CMangaBrushEngine::commit32(const TBrushInfo& brush, const TStrokeParam& pa
     paint.op = erase_ ? PASTE_ERASE_ALPHA : (protectAlpha_ ? PASTE_NORMAL : PASTE_NORMAL_ALPHA);
     paint.opacity = 255;
     paint.color = param.foreground;
-    if (commitIsCoveragePaint(mode_)) {
-        restore32(r);
-        blendRect8To32(paint, *target32_, r.x, r.y, *coverage8_, bx, by, r.w, r.h);
-    }
-    if (commitIsCoverageErase(mode_)) {
-        restore32(r);
-        TLayerBlend eraser = paint;
-        eraser.op = PASTE_ERASE_ALPHA;
-        blendRect8To32(eraser, *target32_, r.x, r.y, *coverage8_, bx, by, r.w, r.h);
+    if (commitIsCoveragePaint(mode_) || scriptPaint() || commitIsCoverageErase(mode_) || scriptErase()) {
+        TLayerBlend cover = paint;
+        if (commitIsCoverageErase(mode_) || scriptErase())
+            cover.op = PASTE_ERASE_ALPHA;
+        for (const TRect& part : commitParts(r)) {
+            restore32(part);
+            blendRect8To32(cover, *target32_, part.x, part.y, *coverage8_, part.x + offsetX_, part.y + offsetY_,
+                           part.w, part.h);
+        }
     }
     if (mode_ == kBrushEdge) {
         restore32(r);
@@ -84,6 +119,16 @@ void CMangaBrushEngine::commit32(const TBrushInfo& brush, const TStrokeParam& pa
     }
     if (mode_ == kBrushBlur)
         commitBlur32(brush, param, r);
+    if (mode_ == kBrushPattern) {
+        restore32(r);
+        patternCommit32(brush, param, r);
+    }
+    if (mode_ == kBrushRibbon) {
+        restore32(r);
+        TLayerBlend ribbon = paint;
+        ribbon.opacity = uint8_t(std::clamp(param.opacity, 0.0, 1.0) * 255);
+        target32_->blendRect(ribbon, r.x, r.y, *ribbon32_, bx, by, r.w, r.h);
+    }
 }
 
 void CMangaBrushEngine::commit8(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r)
@@ -94,15 +139,21 @@ void CMangaBrushEngine::commit8(const TBrushInfo& brush, const TStrokeParam& par
     paint.op = erase_ ? PASTE_ERASE : PASTE_FILL_COVER;
     paint.opacity = 255;
     paint.fillValue = inkValue8(param.foreground);
-    if (commitIsCoveragePaint(mode_)) {
-        restore8(r);
-        target8_->blendRect(paint, r.x, r.y, *coverage8_, bx, by, r.w, r.h);
+    if (commitIsCoveragePaint(mode_) || scriptPaint() || commitIsRibbonCoverage(mode_, depth_)) {
+        for (const TRect& part : commitParts(r)) {
+            restore8(part);
+            target8_->blendRect(paint, part.x, part.y, *coverage8_, part.x + offsetX_, part.y + offsetY_, part.w,
+                                part.h);
+        }
     }
-    if (commitIsCoverageErase(mode_)) {
-        restore8(r);
+    if (commitIsCoverageErase(mode_) || scriptErase()) {
         TBlendParam eraser = paint;
         eraser.op = PASTE_ERASE;
-        target8_->blendRect(eraser, r.x, r.y, *coverage8_, bx, by, r.w, r.h);
+        for (const TRect& part : commitParts(r)) {
+            restore8(part);
+            target8_->blendRect(eraser, part.x, part.y, *coverage8_, part.x + offsetX_, part.y + offsetY_, part.w,
+                                part.h);
+        }
     }
     if (mode_ == kBrushEdge) {
         restore8(r);
@@ -129,12 +180,26 @@ void CMangaBrushEngine::commit8(const TBrushInfo& brush, const TStrokeParam& par
     }
     if (mode_ == kBrushBlur)
         commitBlur8(brush, param, r);
+    if (mode_ == kBrushPattern) {
+        restore8(r);
+        patternCommit8(brush, r);
+    }
 }
 
-// The edge is the only mode so far that paints a 1-bit target through buffers; the others draw
-// into it directly.
-void CMangaBrushEngine::commit1(const TBrushInfo&, const TStrokeParam&, const TRect& r)
+// The edge, the pattern and the ribbon paint 1-bit targets through buffers; the others draw into
+// them directly.
+void CMangaBrushEngine::commit1(const TBrushInfo& brush, const TStrokeParam&, const TRect& r)
 {
+    if (mode_ == kBrushPattern) {
+        restore1(r);
+        patternCommit1(brush, r);
+    }
+    if (mode_ == kBrushRibbon) {
+        restore1(r);
+        TBlendParam set;
+        set.op = erase_ ? PASTE_ERASE : PASTE_OR;
+        blendTiles8(set, *target1_, r.x, r.y, *coverage8_, r.x + offsetX_, r.y + offsetY_, r.w, r.h);
+    }
     if (mode_ != kBrushEdge)
         return;
     restore1(r);

@@ -7,6 +7,7 @@
 #include "engine/base/elapsed_clock.h"
 #include "engine/brush/manga_brush_engine.h"
 #include "engine/paint/brush_info.h"
+#include "engine/paint/brush_tip_set.h"
 #include "engine/paint/manga_stroke_buffers.h"
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
@@ -673,6 +674,286 @@ TEST(BrushWalk, CloneCopiesFromTheSourceOffset)
     EXPECT_TRUE(engine8.drawSegment(smoother, out, param, 0, 1));
     EXPECT_EQ(target8.getPixel8(20, 16), 150);
     EXPECT_EQ(target8.getPixel8(10, 16), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Secondary pattern images of two columns, anchored at the layer origin: even columns take the
+// first pixel, odd ones the second, wherever the coverage reaches.
+TEST(BrushWalk, PatternFillsTheCoverageWithThePattern)
+{
+    WalkClockScope clock(1000);
+    TStrokeParam param;
+    param.size = 8;
+    TBrushInfo brush;
+    brush.setKind(tolv::kBrushPattern);
+    brush.params.value[0] = 0;
+    brush.params.value[1] = 0;
+    tolv::CImageTile<tolv::CImage32> pattern32;
+    tolv::CImageTile<tolv::CImage8> pattern8;
+    tolv::CImageTile<tolv::CImage1> pattern1;
+    pattern32.resize(2, 1);
+    pattern32.setPixel(0, 0, 0xffff0000u);
+    pattern32.setPixel(1, 0, 0xff0000ffu);
+    pattern8.resize(2, 1);
+    pattern8.setPixel(0, 0, 200);
+    pattern8.setPixel(1, 0, 50);
+    pattern1.resize(2, 1);
+    pattern1.setPixel(0, 0, 1);
+    TRect out;
+
+    WalkLayer32 layer(32, 32);
+    StrokeSmoother smoother;
+    walkStroke(smoother, brush, {walkPoint(16, 16)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushPattern);
+    engine.setPatternImages(&pattern32, nullptr, nullptr);
+    engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(layer.target.getPixel32(16, 16), 0xffff0000u);
+    EXPECT_EQ(layer.target.getPixel32(17, 16), 0xff0000ffu);
+    EXPECT_EQ(layer.target.getPixel32(2, 2), 0u);
+
+    tolv::CImageTile<tolv::CImage8> target8;
+    tolv::CImageTile<tolv::CImage8> undo8;
+    target8.resize(32, 32);
+    undo8.resize(32, 32);
+    layer.buffers.clear();
+    walkStroke(smoother, brush, {walkPoint(16, 16)});
+    CMangaBrushEngine engine8(nullptr);
+    engine8.setKind(tolv::kBrushPattern);
+    engine8.setPatternImages(nullptr, &pattern8, nullptr);
+    engine8.bindTarget8(&target8, &undo8, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine8.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(target8.getPixel8(16, 16), 200);
+    EXPECT_EQ(target8.getPixel8(17, 16), 50);
+    EXPECT_EQ(target8.getPixel8(2, 2), 0);
+
+    // A set 1-bit layer: the light columns are cleared under the coverage.
+    tolv::CImageTile<tolv::CImage1> target1;
+    tolv::CImageTile<tolv::CImage1> undo1;
+    target1.resize(32, 32);
+    undo1.resize(32, 32);
+    target1.fillAllTiles(1);
+    undo1.fillAllTiles(1);
+    layer.buffers.clear();
+    walkStroke(smoother, brush, {walkPoint(16, 16)});
+    CMangaBrushEngine engine1(nullptr);
+    engine1.setKind(tolv::kBrushPattern);
+    engine1.setPatternImages(nullptr, nullptr, &pattern1);
+    engine1.bindTarget1(&target1, &undo1, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine1.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(target1.getPixel1(16, 16), 1);
+    EXPECT_EQ(target1.getPixel1(17, 16), 0);
+    EXPECT_EQ(target1.getPixel1(2, 2), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A 10 x 10 tip, black in its middle 4 x 4, opaque white elsewhere.
+void walkTip(tolv::TBrushTipSet& tips)
+{
+    tolv::CImage32 image(10, 10);
+    image.fill(0xffffffffu);
+    for (int32_t y = 3; y < 7; ++y) {
+        for (int32_t x = 3; x < 7; ++x)
+            image.setPixel(x, y, 0xff000000u);
+    }
+    ASSERT_TRUE(tips.setTip(&image, 0));
+}
+
+TEST(BrushWalk, BitmapAndScatterStampTheirTips)
+{
+    WalkClockScope clock(1000);
+    tolv::TBrushTipSet tips;
+    walkTip(tips);
+    TStrokeParam param;
+    param.size = 10; // the tip at scale 1
+    param.foreground = 0xff0000ffu;
+
+    // Ink-mask form, no rotation (rotate-with-stroke off, angle 50): the dark middle paints
+    // the foreground, the white rim nothing.
+    TBrushInfo bitmap;
+    bitmap.setKind(tolv::kBrushBitmap);
+    bitmap.tips = &tips;
+    bitmap.params.value[1] = 0;
+    bitmap.params.value[2] = 50;
+    bitmap.params.value[3] = 0;
+    bitmap.params.value[4] = 1;
+    bitmap.params.value[5] = 0;
+    bitmap.params.value[6] = 0;
+    WalkLayer32 layer(40, 40);
+    StrokeSmoother smoother;
+    walkStroke(smoother, bitmap, {walkPoint(20, 20)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushBitmap);
+    engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+    TRect out;
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(layer.target.getPixel32(20, 20), 0xff0000ffu);
+    EXPECT_EQ(layer.target.getPixel32(16, 16), 0u);
+    EXPECT_EQ(layer.target.getPixel32(2, 2), 0u);
+
+    // Without a tip set nothing is drawn.
+    TBrushInfo bare;
+    bare.setKind(tolv::kBrushBitmap);
+    WalkLayer32 empty(40, 40);
+    walkStroke(smoother, bare, {walkPoint(20, 20)});
+    CMangaBrushEngine none(nullptr);
+    none.setKind(tolv::kBrushBitmap);
+    none.bindTarget32(&empty.target, &empty.undo, &empty.buffers, nullptr);
+    EXPECT_FALSE(none.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(empty.target.allocatedTileCount(), 0);
+
+    // 1-bit: the dark middle sets bits.
+    tolv::CImageTile<tolv::CImage1> target1;
+    tolv::CImageTile<tolv::CImage1> undo1;
+    target1.resize(40, 40);
+    undo1.resize(40, 40);
+    walkStroke(smoother, bitmap, {walkPoint(20, 20)});
+    CMangaBrushEngine engine1(nullptr);
+    engine1.setKind(tolv::kBrushBitmap);
+    engine1.bindTarget1(&target1, &undo1, &layer.buffers, nullptr);
+    EXPECT_TRUE(engine1.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(target1.getPixel1(20, 20), 1);
+    EXPECT_EQ(target1.getPixel1(2, 2), 0);
+
+    // Scatter: strength 100 gives 115 particles per diameter of stroke; a stroke of 40 pixels
+    // puts some down near the line and none far from it.
+    TBrushInfo scatter;
+    scatter.setKind(tolv::kBrushScatter);
+    scatter.tips = &tips;
+    scatter.params.value[0] = 100;
+    scatter.params.value[1] = 100;
+    scatter.params.value[2] = 0;
+    scatter.params.value[3] = 0;
+    scatter.params.value[4] = 50;
+    scatter.params.value[5] = 0;
+    scatter.params.value[6] = 1;
+    scatter.params.value[7] = 0;
+    scatter.params.value[8] = 0;
+    WalkLayer32 scattered(60, 40);
+    walkStroke(smoother, scatter, {walkPoint(10, 20), walkPoint(50, 20)});
+    CMangaBrushEngine scatterEngine(nullptr);
+    scatterEngine.setKind(tolv::kBrushScatter);
+    scatterEngine.bindTarget32(&scattered.target, &scattered.undo, &scattered.buffers, nullptr);
+    EXPECT_TRUE(scatterEngine.drawSegment(smoother, out, param, 0, 1));
+    int32_t painted = 0;
+    for (int32_t x = 0; x < 60; ++x)
+        painted += scattered.target.getPixel32(x, 20) != 0;
+    EXPECT_GT(painted, 0);
+    EXPECT_EQ(scattered.target.getPixel32(30, 1), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BrushWalk, WatercolourTipsPaintTheirPaint)
+{
+    WalkClockScope clock(1000);
+    tolv::TBrushTipSet tips;
+    walkTip(tips);
+    TStrokeParam param;
+    param.size = 10;
+    param.foreground = 0xff0000ffu;
+    for (const uint32_t kind : {uint32_t(tolv::kBrushBitmapWaterColor), uint32_t(tolv::kBrushScatterWaterColor)}) {
+        TBrushInfo brush;
+        brush.setKind(kind);
+        brush.tips = &tips;
+        for (int32_t& v : brush.params.value)
+            v = 0;
+        brush.params.value[2] = 50;       // no turn for the bitmap kind
+        brush.params.value[4] = 50;       // no turn for the scatter kind
+        if (kind == tolv::kBrushScatterWaterColor) {
+            brush.params.value[0] = 100;  // density
+            brush.params.value[1] = 100;  // particle size
+        }
+        WalkLayer32 layer(60, 40);
+        StrokeSmoother smoother;
+        walkStroke(smoother, brush, {walkPoint(10, 20), walkPoint(50, 20)});
+        CMangaBrushEngine engine(nullptr);
+        engine.setKind(int32_t(kind));
+        engine.bindTarget32(&layer.target, &layer.undo, &layer.buffers, nullptr);
+        TRect out;
+        EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1)) << kind;
+        // Over a transparent layer the paint is the brush colour; nothing lands far away.
+        int32_t painted = 0;
+        for (int32_t x = 0; x < 60; ++x) {
+            const uint32_t c = layer.target.getPixel32(x, 20);
+            if (c != 0) {
+                ++painted;
+                EXPECT_EQ(c & 0xffffffu, 0x0000ffu) << kind << " x " << x;
+            }
+        }
+        EXPECT_GT(painted, 0) << kind;
+        EXPECT_EQ(layer.target.getPixel32(30, 1), 0u) << kind;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(BrushWalk, RibbonDrawsFromItsThirdPosition)
+{
+    WalkClockScope clock(1000);
+    tolv::TBrushTipSet tips;
+    walkTip(tips);
+    TStrokeParam param;
+    param.size = 10;
+    param.foreground = 0xff000000u;
+    TBrushInfo brush;
+    brush.setKind(tolv::kBrushRibbon);
+    brush.tips = &tips;
+    for (int32_t& v : brush.params.value)
+        v = 0;
+    brush.params.value[4] = 1; // repeat
+
+    // Two dab positions are not enough: nothing reaches the layer.
+    tolv::CImageTile<tolv::CImage8> target8;
+    tolv::CImageTile<tolv::CImage8> undo8;
+    tolv::CMangaStrokeBuffers buffers;
+    target8.resize(80, 40);
+    undo8.resize(80, 40);
+    buffers.resize(80, 40);
+    StrokeSmoother smoother;
+    walkStroke(smoother, brush, {walkPoint(10, 20), walkPoint(11, 20)});
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(tolv::kBrushRibbon);
+    engine.bindTarget8(&target8, &undo8, &buffers, nullptr);
+    TRect out;
+    engine.drawSegment(smoother, out, param, 0, 1);
+    EXPECT_EQ(target8.allocatedTileCount(), 0);
+
+    // A long stroke maps the tip's dark middle along the ribbon.
+    walkStroke(smoother, brush, {walkPoint(10, 20), walkPoint(70, 20)});
+    buffers.clear();
+    EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
+    int32_t inked = 0;
+    for (int32_t x = 10; x < 70; ++x)
+        inked += target8.getPixel8(x, 20) > 0;
+    EXPECT_GT(inked, 0);
+    EXPECT_EQ(target8.getPixel8(40, 2), 0);
+
+    // Without tips nothing is drawn.
+    TBrushInfo bare;
+    bare.setKind(tolv::kBrushRibbon);
+    walkStroke(smoother, bare, {walkPoint(10, 20), walkPoint(70, 20)});
+    tolv::CImageTile<tolv::CImage8> empty;
+    tolv::CImageTile<tolv::CImage8> emptyUndo;
+    empty.resize(80, 40);
+    emptyUndo.resize(80, 40);
+    buffers.clear();
+    CMangaBrushEngine none(nullptr);
+    none.setKind(tolv::kBrushRibbon);
+    none.bindTarget8(&empty, &emptyUndo, &buffers, nullptr);
+    EXPECT_FALSE(none.drawSegment(smoother, out, param, 0, 1));
+    EXPECT_EQ(empty.allocatedTileCount(), 0);
 }
 
 } // namespace

@@ -1,0 +1,67 @@
+#include "engine/script/script_source.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+namespace tolv {
+
+namespace {
+
+bool scriptNameIsBare(const std::u16string& name)
+{
+    if (name.empty() || name[0] == u'.')
+        return false;
+    for (const char16_t c : name) {
+        if (c == u'/' || c == u'\\' || c < 0x20 || c == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool resolveScriptPath(const std::u16string& name, const std::u16string& folder, std::u16string& path)
+{
+    if (!scriptNameIsBare(name))
+        return false;
+    const QString file = QString::fromStdU16String(name);
+    if (!folder.empty()) {
+        QString candidate = QString::fromStdU16String(folder);
+        if (!candidate.endsWith(u'/'))
+            candidate += u'/';
+        candidate += file;
+        if (QFileInfo(candidate).isFile()) {
+            path = candidate.toStdU16String();
+            return true;
+        }
+    }
+    const QString builtIn = QStringLiteral(":/bs/") + file;
+    if (QFileInfo(builtIn).isFile()) {
+        path = builtIn.toStdU16String();
+        return true;
+    }
+    return false;
+}
+
+bool readScriptSource(const std::u16string& path, std::string& source, std::string& error)
+{
+    QFile file(QString::fromStdU16String(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = "script file cannot be read";
+        return false;
+    }
+    if (file.size() > kMaxScriptBytes) {
+        error = "script file too large";
+        return false;
+    }
+    const QByteArray bytes = file.read(kMaxScriptBytes + 1);
+    if (bytes.size() > kMaxScriptBytes) {
+        error = "script file too large";
+        return false;
+    }
+    source.assign(bytes.constData(), size_t(bytes.size()));
+    return true;
+}
+
+} // namespace tolv

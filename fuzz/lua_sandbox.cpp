@@ -1,0 +1,23 @@
+// Brush and filter scripts come from files other people share. Any bytes, run as a script in the
+// sandbox with a small budget and memory cap, must end (in success or an error text) without
+// crashing, and leave the state answering.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "engine/script/lua_sandbox.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    tolv::CLuaSandbox sandbox;
+    tolv::CLuaSandbox::TLimits limits;
+    limits.memoryBytes = 16u << 20;
+    limits.budgetMsec = 50;
+    if (!sandbox.open(limits))
+        return 0;
+    std::string error;
+    sandbox.run(std::string(reinterpret_cast<const char*>(data), size), "=fuzz", error);
+    if (!sandbox.run("return 1", "=after", error))
+        std::abort();
+    return 0;
+}
