@@ -168,4 +168,35 @@ TEST(Sayagata, DirectionsAndMotifOutline)
     EXPECT_NEAR(motif.back().y, 4 + 5, 1e-9);
 }
 
+TEST(JapanesePatterns, DegenerateSizesLeaveAtLeastOnePixel)
+{
+    using SizedPainter = std::function<void(CImage32&, int32_t)>;
+    const SizedPainter painters[] = {
+        [](CImage32& t, int32_t s) { tolv::drawSeigaiha(t, s, patternInk, 0, 1); },
+        [](CImage32& t, int32_t s) { tolv::drawHishiSeigaiha(t, s, patternInk, 0, 1); },
+        [](CImage32& t, int32_t s) { tolv::drawSippou(t, s, patternInk, 0, 1); },
+        [](CImage32& t, int32_t s) { tolv::drawSippou2(t, s, patternInk, 0, 1); },
+        [](CImage32& t, int32_t s) { tolv::drawSankiKuzushi(t, s, patternInk, 0, 1); },
+        [](CImage32& t, int32_t s) { tolv::drawYagasuri(t, s, patternInk, 0, true, 1); },
+        [](CImage32& t, int32_t s) { tolv::drawUroko(t, s, patternInk, 0, 1); },
+        [](CImage32& t, int32_t s) { tolv::drawHoundsTooth(t, s, patternInk, 0, 1); },
+        [](CImage32& t, int32_t s) { tolv::drawPolkaDots(t, s, patternInk, 0, 100, 1); },
+        [](CImage32& t, int32_t s) { tolv::drawSuriBitta(t, s, patternInk, 0, 1); },
+        [](CImage32& t, int32_t s) { tolv::drawKikkou(t, s, patternInk, 0, 1); },
+        [](CImage32& t, int32_t s) { tolv::drawCheckerBoard(t, s, patternInk, 0); },
+        [](CImage32& t, int32_t s) { tolv::drawAsanoha(t, s, patternInk, 0, 1); },
+        [](CImage32& t, int32_t s) { tolv::drawTatewaku(t, s, patternInk, 0, 1); },
+        [](CImage32& t, int32_t s) { tolv::drawHundouTsunagi(t, s, patternInk, 0, 1); },
+        [](CImage32& t, int32_t s) { tolv::drawSayagata(t, s, patternInk, 0, 1); },
+    };
+    for (const int32_t s : {0, 1, 3, -7}) {
+        for (const SizedPainter& paint : painters) {
+            CImage32 tile;
+            paint(tile, s);
+            EXPECT_GE(tile.width, 1) << s;
+            EXPECT_GE(tile.height, 1) << s;
+        }
+    }
+}
+
 } // namespace
