@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "engine/filter/japanese_patterns.h"
+#include "engine/filter/pattern_tile.h"
 #include "engine/geometry/polygon.h"
 #include "engine/image/image32.h"
 #include "engine/pixel/fill_param.h"
@@ -11,12 +12,6 @@
 namespace tolv {
 
 namespace {
-
-void wagaraBlockTile(CImage32& tile, int32_t w, int32_t h, uint32_t background)
-{
-    tile.resize(w, h);
-    tile.fill(background);
-}
 
 // One block of four parallel bars; across is true for horizontal bars.
 void wagaraBars(CImage32& block, int32_t s, uint32_t colour, bool across, bool smooth)
@@ -53,12 +48,12 @@ void drawSankiKuzushi(CImage32& tile, int32_t s, uint32_t colour, uint32_t backg
 {
     const bool smooth = antiAlias != 0 && s % 8 != 0;
     CImage32 across;
-    wagaraBlockTile(across, s, s, background);
+    startPatternTile(across, s, s, background);
     wagaraBars(across, s, colour, true, smooth);
     CImage32 down;
-    wagaraBlockTile(down, s, s, background);
+    startPatternTile(down, s, s, background);
     wagaraBars(down, s, colour, false, smooth);
-    wagaraBlockTile(tile, 2 * s, 2 * s, background);
+    startPatternTile(tile, 2 * s, 2 * s, background);
     tile.copy(0, 0, across);
     tile.copy(s, s, across);
     tile.copy(s, 0, down);
@@ -68,7 +63,7 @@ void drawSankiKuzushi(CImage32& tile, int32_t s, uint32_t colour, uint32_t backg
 void drawPolkaDots(CImage32& tile, int32_t s, uint32_t colour, uint32_t background, int32_t density,
                    int32_t antiAlias)
 {
-    wagaraBlockTile(tile, s, s, background);
+    startPatternTile(tile, s, s, background);
     const double r = std::clamp(density, 5, 100) / 200.0 * s;
     const double S = s;
     for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{S, 0.0}, std::pair{0.0, S}, std::pair{S, S},
@@ -78,7 +73,7 @@ void drawPolkaDots(CImage32& tile, int32_t s, uint32_t colour, uint32_t backgrou
 
 void drawSuriBitta(CImage32& tile, int32_t s, uint32_t colour, uint32_t background, int32_t antiAlias)
 {
-    wagaraBlockTile(tile, s, s, background);
+    startPatternTile(tile, s, s, background);
     const double S = s;
     TPolygon square;
     square.setRoundRectRotated(S / 2, S / 2, 0.85 * S, 0.85 * S, 0, 0.4);
@@ -91,7 +86,7 @@ void drawSuriBitta(CImage32& tile, int32_t s, uint32_t colour, uint32_t backgrou
 
 void drawCheckerBoard(CImage32& tile, int32_t s, uint32_t colour, uint32_t background)
 {
-    wagaraBlockTile(tile, 2 * s, 2 * s, background);
+    startPatternTile(tile, 2 * s, 2 * s, background);
     tile.fillRect(0, 0, s, s, colour);
     tile.fillRect(s, s, s, s, colour);
 }
@@ -99,7 +94,7 @@ void drawCheckerBoard(CImage32& tile, int32_t s, uint32_t colour, uint32_t backg
 void drawTatewaku(CImage32& tile, int32_t s, uint32_t colour, uint32_t background, int32_t antiAlias)
 {
     const int32_t n = int32_t(2.5 * s);
-    wagaraBlockTile(tile, s, std::max(n, 1), background);
+    startPatternTile(tile, s, std::max(n, 1), background);
     const double S = s;
     for (int32_t i = 0; i < n; ++i) {
         const double c = std::cos(2 * M_PI * i / n) * S / 7;

@@ -1,6 +1,7 @@
 #include <initializer_list>
 
 #include "engine/filter/japanese_patterns.h"
+#include "engine/filter/pattern_tile.h"
 #include "engine/geometry/disc_param.h"
 #include "engine/image/blend_image8.h"
 #include "engine/image/colour_blend_param.h"
@@ -15,12 +16,6 @@
 namespace tolv {
 
 namespace {
-
-void wagaraStartTile(CImage32& tile, int32_t w, int32_t h, uint32_t background)
-{
-    tile.resize(w, h);
-    tile.fill(background);
-}
 
 CImage8 wagaraMaskFor(const CImage32& tile)
 {
@@ -56,7 +51,7 @@ void wagaraCombine(CImage8& dst, const CImage8& src, int32_t op)
 
 void drawSeigaiha(CImage32& tile, int32_t s, uint32_t colour, uint32_t background, int32_t)
 {
-    wagaraStartTile(tile, 2 * s, s, background);
+    startPatternTile(tile, 2 * s, s, background);
     CImage8 mask = wagaraMaskFor(tile);
     const int32_t half = s / 2;
     drawRingSet(mask, s, half, s);
@@ -68,7 +63,7 @@ void drawSeigaiha(CImage32& tile, int32_t s, uint32_t colour, uint32_t backgroun
 
 void drawSippou(CImage32& tile, int32_t s, uint32_t colour, uint32_t background, int32_t antiAlias)
 {
-    wagaraStartTile(tile, s, s, background);
+    startPatternTile(tile, s, s, background);
     const int32_t r = s / 2;
     CImage8 corners = wagaraMaskFor(tile);
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{s, 0}, std::pair{0, s}, std::pair{s, s}})
@@ -81,7 +76,7 @@ void drawSippou(CImage32& tile, int32_t s, uint32_t colour, uint32_t background,
 
 void drawSippou2(CImage32& tile, int32_t s, uint32_t colour, uint32_t background, int32_t antiAlias)
 {
-    wagaraStartTile(tile, s, s, background);
+    startPatternTile(tile, s, s, background);
     const int32_t d = s / 2;
     CImage8 result = wagaraMaskFor(tile);
     for (const auto& [x, y] : {std::pair{d, d}, std::pair{0, 0}, std::pair{s, 0}, std::pair{0, s}, std::pair{s, s}}) {
@@ -97,7 +92,7 @@ void drawSippou2(CImage32& tile, int32_t s, uint32_t colour, uint32_t background
 
 void drawHundouTsunagi(CImage32& tile, int32_t s, uint32_t colour, uint32_t background, int32_t antiAlias)
 {
-    wagaraStartTile(tile, s, s, background);
+    startPatternTile(tile, s, s, background);
     CImage8 mask = wagaraMaskFor(tile);
     wagaraDisc(mask, s / 2.0, s / 2.0, s / 2.0, 255, antiAlias);
     wagaraDisc(mask, 0, 0, s / 2.0, 0, antiAlias);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/filter/japanese_patterns.h"
+#include "engine/filter/pattern_tile.h"
 #include "engine/filter/sayagata.h"
 #include "engine/geometry/polygon.h"
 #include "engine/image/image32.h"
@@ -15,12 +16,6 @@
 namespace tolv {
 
 namespace {
-
-void wagaraPolygonTile(CImage32& tile, int32_t w, int32_t h, uint32_t background)
-{
-    tile.resize(w, h);
-    tile.fill(background);
-}
 
 // Fill options of the outlines: the anti-alias flag smooths both the span ends and the rows;
 // wholeSpanEnds keeps span ends on whole pixels and smooths only across rows.
@@ -52,7 +47,7 @@ void wagaraThickOutline(CImage32& tile, TPointList outline, double width, uint32
 
 void drawHishiSeigaiha(CImage32& tile, int32_t s, uint32_t colour, uint32_t background, int32_t antiAlias)
 {
-    wagaraPolygonTile(tile, 2 * s, s, background);
+    startPatternTile(tile, 2 * s, s, background);
     TFillParam param = wagaraFill(antiAlias, false);
     const double u = s;
     const double t = u / 15;
@@ -80,7 +75,7 @@ void drawYagasuri(CImage32& tile, int32_t a, uint32_t colour, uint32_t backgroun
 {
     const int32_t h = a / 5;
     const int32_t g = variant ? 3 * a : 2 * a;
-    wagaraPolygonTile(tile, 4 * a + 2 * h, 2 * (a + g), background);
+    startPatternTile(tile, 4 * a + 2 * h, 2 * (a + g), background);
     TFillParam param = wagaraFill(antiAlias, false);
     const double A = a;
     const double H = h;
@@ -108,7 +103,7 @@ void drawYagasuri(CImage32& tile, int32_t a, uint32_t colour, uint32_t backgroun
 void drawUroko(CImage32& tile, int32_t s, uint32_t colour, uint32_t background, int32_t antiAlias)
 {
     const int32_t e = int32_t(s * std::sqrt(3.0));
-    wagaraPolygonTile(tile, s, e, background);
+    startPatternTile(tile, s, e, background);
     TFillParam param = wagaraFill(antiAlias, false);
     const double f = s / 2;
     const double m = e / 2;
@@ -121,7 +116,7 @@ void drawUroko(CImage32& tile, int32_t s, uint32_t colour, uint32_t background, 
 
 void drawHoundsTooth(CImage32& tile, int32_t s, uint32_t colour, uint32_t background, int32_t antiAlias)
 {
-    wagaraPolygonTile(tile, 2 * s, 2 * s, background);
+    startPatternTile(tile, 2 * s, 2 * s, background);
     tile.fillRect(0, s, s, s, colour);
     TFillParam param = wagaraFill(antiAlias, false);
     const double S = s;
@@ -138,7 +133,7 @@ void drawKikkou(CImage32& tile, int32_t a, uint32_t colour, uint32_t background,
     const int32_t f = int32_t(0.2 * a);
     const int32_t l = int32_t(0.7 * a);
     const int32_t m = int32_t(0.7 * e);
-    wagaraPolygonTile(tile, 2 * e, 6 * a, background);
+    startPatternTile(tile, 2 * e, 6 * a, background);
     TFillParam param = wagaraFill(antiAlias, true);
     const double cx = e;
     const double cy = 3.0 * a;
@@ -157,7 +152,7 @@ void drawKikkou(CImage32& tile, int32_t a, uint32_t colour, uint32_t background,
 void drawAsanoha(CImage32& tile, int32_t s, uint32_t colour, uint32_t background, int32_t antiAlias)
 {
     const int32_t wide = int32_t(2 * std::sqrt(3.0) * s);
-    wagaraPolygonTile(tile, wide, 2 * s, background);
+    startPatternTile(tile, wide, 2 * s, background);
     TFillParam param = wagaraFill(antiAlias, true);
     const double W = wide;
     const double S = s;
@@ -183,7 +178,7 @@ void drawSayagata(CImage32& tile, int32_t s, uint32_t colour, uint32_t backgroun
     const std::array<TPoint2, 4> d = sayagataDirections(L);
     const int32_t W = std::max<int32_t>(1, int32_t(std::lround(10 * d[0].x)));
     const int32_t H = std::max<int32_t>(1, int32_t(std::lround(20 * d[1].y)));
-    wagaraPolygonTile(tile, W, H, background);
+    startPatternTile(tile, W, H, background);
     TFillParam param = wagaraFill(antiAlias, true);
     const TPoint2 P{5 * d[1].x + 5 * d[0].x, 5 * d[1].y + 5 * d[0].y};
     const TPoint2 Q{10 * d[1].x + 10 * d[0].x, 10 * d[1].y + 10 * d[0].y};
