@@ -23,7 +23,7 @@ template <class TileImage, class Pixel>
 bool cloudFill(const CFilterApplier& applier, CImageTile<TileImage>& layer, const Pixel (&table)[256],
                const TCloudParam& param)
 {
-    const TRect& r = applier.rect;
+    const TRect r = applier.workArea(layer.width(), layer.height());
     const int32_t smaller = std::min(r.w, r.h);
     if (smaller <= 0)
         return false;

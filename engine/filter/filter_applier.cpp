@@ -1,5 +1,7 @@
 #include "engine/filter/filter_applier.h"
 
+#include "engine/document/selection_in_force.h"
+
 #include <algorithm>
 
 namespace tolv {
@@ -11,7 +13,8 @@ void CFilterApplier::setupAny(const Tile& layer, int32_t x, int32_t y, CImageTil
     progress = callback;
     offsetX = x;
     offsetY = y;
-    selection = selectionImage && selectionImage->hasTiles() ? selectionImage : nullptr;
+    const bool limiting = selectionImage && selectionImage->hasContent() && !isMaskFull(*selectionImage);
+    selection = limiting ? selectionImage : nullptr;
     rect.set(0, 0, layer.width(), layer.height());
     if (selection) {
         rect = selection->getTileBounds();
@@ -36,6 +39,11 @@ void CFilterApplier::setup(const CImageTile<CImage1>& layer, int32_t x, int32_t 
                            CImageTile<CImage8>* selectionImage, ProgressCallback callback)
 {
     setupAny(layer, x, y, selectionImage, callback);
+}
+
+TRect CFilterApplier::workArea(int32_t width, int32_t height) const
+{
+    return rect.isNull() ? TRect(0, 0, width, height) : rect;
 }
 
 uint8_t CFilterApplier::selectionByte(int32_t x, int32_t y) const

@@ -25,9 +25,10 @@ class CFilterApplier {
 public:
     CFilterApplier() = default;
 
-    // Takes the offset and the progress callback; keeps the selection only when it has an allocated tile
-    // (a selection of uniform fills counts as none) and then works on its tile bounds in layer pixels,
-    // otherwise on the whole layer.
+    // Takes the offset and the progress callback; keeps the selection when it limits the edit (a tile or
+    // a fill other than 0 anywhere, a rectangle held in fills alone included) and then works on its tile
+    // bounds in layer pixels. An empty selection, or one that is 255 everywhere, counts as none: the
+    // filter works on the whole layer.
     void setup(const CImageTile<CImage32>& layer, int32_t x, int32_t y, CImageTile<CImage8>* selectionImage,
                ProgressCallback callback);
     void setup(const CImageTile<CImage8>& layer, int32_t x, int32_t y, CImageTile<CImage8>* selectionImage,
@@ -144,7 +145,7 @@ public:
     void unsharpMask32(CImageTile<CImage32>& layer, double radius, int32_t amount) const;
     void unsharpMask8(CImageTile<CImage8>& layer, double radius, int32_t amount) const;
 
-    // Fills rect with fractal noise (one unit per min(512, shorter side) pixels, placed by the seed)
+    // Fills rect (the whole layer when null) with fractal noise (one unit per min(512, shorter side) pixels, placed by the seed)
     // stretched over the gradient from b at the lowest value to a at the highest; through the selection
     // the colour blends on at the selection byte. Positions outside the layer are skipped. False, the
     // layer unchanged, for an empty rectangle or when the noise buffer cannot be had.
@@ -193,6 +194,9 @@ public:
                      double angle) const;
     bool motionBlurInPlace32(CImageTile<CImage32>& image, double distance, double angle) const;
     bool motionBlurInPlace8(CImageTile<CImage8>& image, double distance, double angle) const;
+
+    // rect, or the whole layer of width x height when rect is null.
+    TRect workArea(int32_t width, int32_t height) const;
 
     ProgressCallback progress = nullptr;
     // Layer pixels; null means no restriction.

@@ -46,7 +46,7 @@ void runFilterTiles(const CFilterApplier& applier, CImageTile<CImage32>& layer, 
 {
     if (visit == EFilterTileVisit::everySlot && !layer.hasTiles())
         return;
-    const TRect span = tileSpan(applier.rect);
+    const TRect span = tileSpan(applier.workArea(layer.width(), layer.height()));
     std::vector<TFilterTileJob<Params>> jobs;
     for (int32_t row = span.y; row < span.y + span.h; ++row)
         for (int32_t col = span.x; col < span.x + span.w; ++col) {

@@ -138,7 +138,7 @@ bool gaussBlurTiled(const CFilterApplier& applier, CImageTile<TileImage>& image,
     using Pixel = typename CImageTile<TileImage>::Store;
     if (!std::isfinite(sigma) || sigma <= 0.0)
         return true;
-    TRect range = applier.rect.isNull() ? TRect(0, 0, image.width(), image.height()) : applier.rect;
+    TRect range = applier.workArea(image.width(), image.height());
     range.clipToSize(image.width(), image.height());
     if (range.w <= 0 || range.h <= 0)
         return true;

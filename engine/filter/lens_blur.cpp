@@ -163,7 +163,7 @@ void CLensBlurJob::setup(const CFilterApplier& applier, const CImageTile<CImage3
     result.allocateTiles(TRect(0, 0, result.width(), result.height()));
     radius = std::clamp(r, 0, maxRadius);
     p = power;
-    TRect area = applier.rect.isNull() ? TRect(0, 0, layer.width(), layer.height()) : applier.rect;
+    TRect area = applier.workArea(layer.width(), layer.height());
     area.clipToSize(layer.width(), layer.height());
     x0 = area.x;
     y0 = area.y;

@@ -73,9 +73,7 @@ bool mosaicRun(const CFilterApplier& applier, const CImageTile<Image>& source, C
     // A script may pass any size; below 1 there are no cells to average.
     if (w < 1 || h < 1)
         return true;
-    TRect r = applier.rect;
-    if (r.isNull())
-        r = TRect(0, 0, target.width(), target.height());
+    const TRect r = applier.workArea(target.width(), target.height());
     const int64_t x0 = r.x - r.x % w;
     const int64_t y0 = r.y - r.y % h;
     const int64_t xEnd = int64_t(r.x) + r.w + w;

@@ -131,9 +131,7 @@ bool motionBlurRun(const CFilterApplier& applier, const CImageTile<Image>& sourc
     if (!(taps >= 1) || !std::isfinite(angle))
         return true;
     const int32_t margin = taps < 128 ? 1 : taps < 256 ? 2 : 3;
-    TRect r = applier.rect;
-    if (r.isNull())
-        r = TRect(0, 0, target.width(), target.height());
+    const TRect r = applier.workArea(target.width(), target.height());
     const int32_t cx0 = r.x / 128;
     const int32_t cy0 = r.y / 128;
     const int32_t columns = (r.w + 127) / 128 + 2;

@@ -17,7 +17,7 @@ namespace {
 template <class TileImage, class Fn>
 void toneWalkTiles(const CFilterApplier& applier, CImageTile<TileImage>& layer, bool createAll, bool report, Fn&& fn)
 {
-    const TRect area = applier.rect.isNull() ? TRect(0, 0, layer.width(), layer.height()) : applier.rect;
+    const TRect area = applier.workArea(layer.width(), layer.height());
     const TRect span = tileSpan(area);
     const double positions = double(span.w) * span.h;
     int64_t walked = 0;

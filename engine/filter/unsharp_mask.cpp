@@ -56,7 +56,7 @@ void CFilterApplier::unsharpMask8(CImageTile<CImage8>& layer, double radius, int
     CImageTile<CImage8> blurred;
     if (!blurred.copyFrom(layer) || !gaussianBlur8(blurred, radius))
         return;
-    const TRect span = tileSpan(rect);
+    const TRect span = tileSpan(workArea(layer.width(), layer.height()));
     for (int32_t row = span.y; row < span.y + span.h; ++row)
         for (int32_t col = span.x; col < span.x + span.w; ++col) {
             CImage8* tile = layer.tileAt(col, row);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace tolv {
 
@@ -23,7 +24,9 @@ uint32_t boxAveragePremul(const TPremulSum& sum, int64_t count)
     const int64_t a = std::clamp<int64_t>(sum.a / count, 0, 255);
     if (a == 0)
         return 0;
-    auto channel = [&](int64_t s) { return uint32_t(std::clamp<int64_t>(s / count / a, 0, 255)); };
+    // One division by count x a gives the same whole number as dividing by count and then by a.
+    const int64_t divisor = count * a;
+    auto channel = [&](int64_t s) { return uint32_t(std::clamp<int64_t>(s / divisor, 0, 255)); };
     return uint32_t(a) << 24 | channel(sum.r) << 16 | channel(sum.g) << 8 | channel(sum.b);
 }
 
@@ -54,18 +57,52 @@ struct TBoxBlurBandOf {
 };
 
 template <class Pixel>
-void boxRunBand(const TBoxBlurBandOf<Pixel>& band, bool columns)
+void boxLineOf(Pixel* destination, const Pixel* source, int32_t length, int32_t radius, ptrdiff_t step)
+{
+    if constexpr (sizeof(Pixel) == 4)
+        boxLine32(destination, source, length, radius, step);
+    else
+        boxLine8(destination, source, length, radius, step);
+}
+
+// Columns at a time in one group: gathered into contiguous lines, blurred there and scattered back,
+// so a column pass reads and writes whole cache lines instead of one pixel per image row.
+constexpr int32_t boxColumnGroup = 16;
+
+template <class Pixel>
+void boxRunColumns(const TBoxBlurBandOf<Pixel>& band)
 {
     const ptrdiff_t w = band.width;
-    for (int32_t i = band.first; i < band.end; ++i) {
-        Pixel* to = columns ? band.destination + i : band.destination + i * w;
-        const Pixel* from = columns ? band.source + i : band.source + i * w;
-        const int32_t length = columns ? band.height : band.width;
-        if constexpr (sizeof(Pixel) == 4)
-            boxLine32(to, from, length, band.radius, columns ? w : 1);
-        else
-            boxLine8(to, from, length, band.radius, columns ? w : 1);
+    const size_t h = size_t(band.height);
+    std::vector<Pixel> lines(size_t(boxColumnGroup) * h);
+    std::vector<Pixel> blurred(lines.size());
+    for (int32_t first = band.first; first < band.end; first += boxColumnGroup) {
+        const int32_t count = std::min(boxColumnGroup, band.end - first);
+        for (size_t y = 0; y < h; ++y) {
+            const Pixel* row = band.source + ptrdiff_t(y) * w + first;
+            for (int32_t c = 0; c < count; ++c)
+                lines[size_t(c) * h + y] = row[c];
+        }
+        for (int32_t c = 0; c < count; ++c)
+            boxLineOf(blurred.data() + size_t(c) * h, lines.data() + size_t(c) * h, band.height, band.radius, 1);
+        for (size_t y = 0; y < h; ++y) {
+            Pixel* row = band.destination + ptrdiff_t(y) * w + first;
+            for (int32_t c = 0; c < count; ++c)
+                row[c] = blurred[size_t(c) * h + y];
+        }
     }
+}
+
+template <class Pixel>
+void boxRunBand(const TBoxBlurBandOf<Pixel>& band, bool columns)
+{
+    if (columns) {
+        boxRunColumns(band);
+        return;
+    }
+    const ptrdiff_t w = band.width;
+    for (int32_t i = band.first; i < band.end; ++i)
+        boxLineOf(band.destination + i * w, band.source + i * w, band.width, band.radius, 1);
 }
 
 template <class Pixel, bool columns>

@@ -5,6 +5,7 @@
 #include "engine/pixel/blend_rect8_to_image32.h"
 #include "engine/pixel/blend_row32.h"
 #include "engine/pixel/blend_row_by_mode.h"
+#include "engine/pixel/paste_op_source.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
@@ -30,10 +31,11 @@ bool TLayerBlend::blendImage1(CImage32& dst, int32_t dx, int32_t dy, CImageTile<
 bool blendRect8ToImage32(TLayerBlend& blend, CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage8>& src,
                          int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
-    return blendTiledRows(blend.op, blend.rowSlot, dst, dx, dy, src, sx, sy, w, h, &blend.touchedRect,
-                          [&blend](const uint8_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
-                              blendRowByMode(blend, in, from, out, to, n);
-                          });
+    return blendTiledRowsDirect(blend.op, blend.rowSlot, dst, dx, dy, src, sx, sy, w, h, &blend.touchedRect,
+                                opKeepsUnderClearSource(blend.op),
+                                [&blend](const uint8_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
+                                    blendRowByMode(blend, in, from, out, to, n);
+                                });
 }
 
 bool TLayerBlend::blendImage8(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage8>& src)
@@ -44,10 +46,10 @@ bool TLayerBlend::blendImage8(CImage32& dst, int32_t dx, int32_t dy, CImageTile<
 bool TLayerBlend::blendTiled32(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage32>& src, int32_t sx,
                                int32_t sy, int32_t w, int32_t h)
 {
-    return blendTiledRows32Direct(op, rowSlot, dst, dx, dy, src, sx, sy, w, h, &touchedRect,
-                                  [this](const uint32_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
-                                      blendRow32(*this, in, from, out, to, n);
-                                  });
+    return blendTiledRowsDirect(op, rowSlot, dst, dx, dy, src, sx, sy, w, h, &touchedRect, opKeepsUnderClearSource(op),
+                                [this](const uint32_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
+                                    blendRow32(*this, in, from, out, to, n);
+                                });
 }
 
 bool TLayerBlend::blendImage(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage32>& src)

@@ -86,24 +86,24 @@ bool blendTiledRows(int32_t op, int32_t slot, Destination& dst, int32_t dx, int3
     return true;
 }
 
-// One row of a 32-bit tiled source onto a plain destination row without copying it out first:
-// the span of each tile goes to kernel(tile row, x in tile, out, to, n) straight from the tile,
-// and a slot without a tile as a run of its fill written into the row buffer in (indexed by
-// source x) and passed from there; a run of fill 0 is skipped when skipClear says the op keeps
-// the destination under it. Row sy, span sx .. sx + w - 1, inside the source.
-template <class Kernel>
-void blendTiledRow32Direct(const CImageTile<CImage32>& src, uint32_t* in, int32_t sx, int32_t sy, int32_t w,
-                           uint32_t* out, int32_t dx, bool skipClear, Kernel& kernel)
+// One row of a 32- or 8-bit tiled source onto a plain 32-bit destination row without copying it
+// out first: the span of each tile goes to kernel(tile row, x in tile, out, to, n) straight from
+// the tile, and a slot without a tile as a run of its fill written into the row buffer in
+// (indexed by source x) and passed from there; a run of fill 0 is skipped when skipClear says
+// the op keeps the destination under it. Row sy, span sx .. sx + w - 1, inside the source.
+template <class SourceTile, class Kernel>
+void blendTiledRowDirect(const CImageTile<SourceTile>& src, typename CImageTile<SourceTile>::Store* in, int32_t sx,
+                         int32_t sy, int32_t w, uint32_t* out, int32_t dx, bool skipClear, Kernel& kernel)
 {
-    constexpr int32_t side = CImageTile<CImage32>::tileSize();
+    constexpr int32_t side = CImageTile<SourceTile>::tileSize();
     const int32_t row = sy / side;
     const int32_t tileY = sy - row * side;
     for (int32_t x = sx; x < sx + w;) {
         const int32_t col = x / side;
         const int32_t within = x - col * side;
         const int32_t n = std::min(side - within, sx + w - x);
-        uint32_t fill = 0;
-        if (const CImage32* tile = src.tileAndFill(col, row, fill)) {
+        typename CImageTile<SourceTile>::Pixel fill = 0;
+        if (const SourceTile* tile = src.tileAndFill(col, row, fill)) {
             kernel(tile->rowRead(tileY), within, out, dx + (x - sx), n);
         } else if (!skipClear || fill != 0) {
             std::fill_n(in + x, n, fill);
@@ -113,21 +113,20 @@ void blendTiledRow32Direct(const CImageTile<CImage32>& src, uint32_t* in, int32_
     }
 }
 
-// blendTiledRows for a 32-bit source onto a plain 32-bit destination, each row through
-// blendTiledRow32Direct; the same rows are skipped and touched as there.
-template <class Kernel>
-bool blendTiledRows32Direct(int32_t op, int32_t slot, CImage32& dst, int32_t dx, int32_t dy,
-                            CImageTile<CImage32>& src, int32_t sx, int32_t sy, int32_t w, int32_t h, TRect* touched,
-                            Kernel kernel)
+// blendTiledRows for a 32- or 8-bit source onto a plain 32-bit destination, each row through
+// blendTiledRowDirect; the same rows are skipped and touched as there.
+template <class SourceTile, class Kernel>
+bool blendTiledRowsDirect(int32_t op, int32_t slot, CImage32& dst, int32_t dx, int32_t dy, CImageTile<SourceTile>& src,
+                          int32_t sx, int32_t sy, int32_t w, int32_t h, TRect* touched, bool skipClear, Kernel kernel)
+    requires(CImageTile<SourceTile>::isDepth32 || CImageTile<SourceTile>::isDepth8)
 {
     TBlitRect b{sx, sy, w, h, dx, dy};
     if (!clipBlit(src.width(), src.height(), dst.width, dst.height, b))
         return false;
-    uint32_t* in = blendSlotBuffer(src, slot);
+    auto* in = blendSlotBuffer(src, slot);
     if (!in)
         return true;
     const bool skipEmpty = opSkipsEmptySource(op);
-    const bool skipClear = opKeepsUnderClearSource(op);
     for (int32_t r = 0; r < b.h; ++r) {
         const int32_t s = b.sy + r;
         const int32_t y = b.dy + r;
@@ -136,7 +135,7 @@ bool blendTiledRows32Direct(int32_t op, int32_t slot, CImage32& dst, int32_t dx,
         uint32_t* out = dst.rowWrite(y);
         if (!out)
             continue;
-        blendTiledRow32Direct(src, in, b.sx, s, b.w, out, b.dx, skipClear, kernel);
+        blendTiledRowDirect(src, in, b.sx, s, b.w, out, b.dx, skipClear, kernel);
         if (touched) {
             touched->unitePoint(b.dx, y);
             touched->unitePoint(b.dx + b.w + 1, y);

@@ -198,16 +198,36 @@ uint32_t CMangaEvent::toolPointerUp(void* context, int32_t, double x, double y, 
     if (!eventSampleIsFinite(x, y, pressure))
         return 0;
     notePointer(x, y);
-    uint32_t flags = 0;
+    eventTool.pointerDown = 0;
     noteMove(x, y);
-    flags |= rulerEditRelease(context);
-    if (eventTool.pressAccepted) {
-        flags |= endBrushSizeDrag(context);
-        flags |= zoomByClick(context);
-        if (eventTool.navigationMode() != 0)
-            flags |= 0x10;
+    uint32_t flags = rulerEditRelease(context);
+    if (!eventTool.pressAccepted) {
+        // A release without its press: the input starts afresh.
+        eventTool.resetPointer();
+        brush.strokeActive = 0;
+        shapeInput.clickPoints.clear();
+        eventTool.reset();
+        return flags;
     }
+    if (tool && redudState && tool->isBucketTool() && canEditActiveLayer() && keysAllowTool() &&
+        eventTool.button == 1 && !eventTool.spaceAtPress) {
+        const uint32_t colour = redudState->transparentColorSelected ? 0 : redudState->getForeColor();
+        fillBucket(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY), colour);
+        if (view)
+            view->update(context);
+        flags |= 0x23;
+    }
+    if (tool && redudState)
+        flags |= releaseBoxOrWand(context);
+    if (eventTool.navigationMode() != 0)
+        flags |= 0x10;
+    flags |= endBrushSizeDrag(context);
+    flags |= zoomByClick(context);
     eventTool.resetPointer();
+    eventTool.zoomStepped = 0;
+    // No key mode outlives its keys.
+    if (keyState.isNoKeyHeld())
+        keyMode = 0;
     return flags;
 }
 
@@ -262,6 +282,66 @@ uint32_t CMangaEvent::zoomOutStep(void* context)
     if (view)
         view->control.zoomOutAt(lastX, lastY);
     return zoomStepFlags;
+}
+
+uint32_t CMangaEvent::releaseBoxOrWand(void* context)
+{
+    const bool fillBox = tool->isFillRectTool() || tool->isFillRectFrameTool() || tool->isFillEllipseTool();
+    const bool selectBox = tool->isSelectRectTool() || tool->isSelectEllipseTool();
+    const int32_t mode = selectionCombineMode();
+    uint32_t flags = 0;
+    if ((fillBox || selectBox) && (eventTool.button == 1 || !selectBox) && keysAllowTool() && allowsShapeOnLayer()) {
+        const bool square = fillBox ? redudState->fillSquare != 0 : redudState->selectSquare != 0;
+        const bool fromCentre = fillBox ? redudState->fillFromCenter != 0 : redudState->selectFromCenter != 0;
+        double bx = 0.0, by = 0.0, bw = 0.0, bh = 0.0, viewW = 0.0, viewH = 0.0;
+        eventTool.dragRect(bx, by, bw, bh, viewW, viewH, square, fromCentre);
+        const bool ellipse = tool->isFillEllipseTool() || tool->isSelectEllipseTool();
+        if (fillBox && canEditActiveLayer() && (bw * bh != 0.0 || viewW * viewH != 0.0)) {
+            const uint32_t colour = redudState->transparentColorSelected ? 0 : redudState->getForeColor();
+            const uint8_t opacity = uint8_t(redudState->shapeOpacity & 0xFF);
+            if (ellipse)
+                fillEllipse(bx, by, bw, bh, viewW, viewH, colour, opacity);
+            else if (tool->isFillRectFrameTool())
+                fillRectFrame(bx, by, bw, bh, viewW, viewH, colour, opacity);
+            else
+                fillRect(bx, by, bw, bh, viewW, viewH, colour, opacity);
+            flags |= 0x8081;
+        } else if (selectBox && canRedud()) {
+            const bool outlineMoved = eventTool.selectionOutlineDrag &&
+                                      (std::fabs(eventTool.lastViewX - eventTool.pressViewX) >= 1.0 ||
+                                       std::fabs(eventTool.lastViewY - eventTool.pressViewY) >= 1.0);
+            if (!outlineMoved) {
+                if (ellipse)
+                    selectEllipse(bx, by, bw, bh, viewW, viewH, mode);
+                else
+                    selectRect(bx, by, bw, bh, viewW, viewH, mode);
+            }
+        }
+        if (view)
+            view->update(context);
+    }
+    if ((tool->isLassoTool() || tool->isLassoEraserTool()) && canRedud())
+        flags |= applyPointPath(context);
+    if (tool->isSelectGroup() && eventTool.selectionOutlineDrag) {
+        const int32_t dx = int32_t(std::floor(outlineDragDX() + 0.5));
+        const int32_t dy = int32_t(std::floor(outlineDragDY() + 0.5));
+        if (dx != 0 || dy != 0) {
+            selectMove(dx, dy);
+            if (view)
+                view->update(context);
+        }
+        eventTool.selectionOutlineDrag = 0;
+    }
+    // The gradation reports its panels whether or not it drew.
+    if (tool->isGradationTool())
+        flags |= 0x8291;
+    if (tool->isWandTool() && canRedud() && keysAllowTool() && !eventTool.selectionOutlineDrag &&
+        eventTool.button == 1 && !eventTool.spaceAtPress) {
+        selectAuto(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY), mode, redudState->wandExtend,
+                   nullptr);
+        flags |= 0x220;
+    }
+    return flags;
 }
 
 } // namespace tolv

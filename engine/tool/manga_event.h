@@ -172,6 +172,8 @@ public:
     // The active layer is shown and unlocked, no free transform runs and the middle button is
     // not the one pressed.
     bool canEditActiveLayer() const;
+    // No free transform runs and the middle button is not the one pressed.
+    bool canRedud() const;
     // The cursor code (0..62) for the current tool, layer, keys and editing state: 1 brush,
     // 21 forbidden, 27 a refused stroke, 29 a ruler-guided brush, 32 shape input, 3 scroll and so
     // on; 0 without an active layer.
@@ -206,6 +208,11 @@ public:
     // The curve ruler's points become an ellipse of 33 points in the box from the press to the
     // pointer; with checkSize a box whose half sides multiply to 9 or less makes none (false).
     bool buildEllipseRuler(bool checkSize);
+    // The corner points entered click by click (or by the lasso's drag) applied with the tool:
+    // "Fill (Polygon)", "Fill (Line)", "Fill (Frame)" in the foreground colour (0 in the
+    // transparent-colour mode) at the shape opacity, or "Select (Polygon)" by the selection keys;
+    // the points are used up. 0x8013, or 0 without points.
+    uint32_t applyPointPath(void* target);
 
     // The fill of a bucket or wand click that stops at gaps of up to about twice the level in
     // the boundary mask (255 where the reference differs from the seed): the boundary is closed
@@ -369,6 +376,9 @@ private:
     // The clone brush's Alt-click sets its source; the next plain click fixes the offset from
     // there to itself in the brush (once per source): 0x10000 for the source, else 0.
     uint32_t noteCloneClick();
+    // The release of the box fills and selections (by the drag box with the tool's square and
+    // from-centre options; a fill of no area records nothing) and of the wand at the press point.
+    uint32_t releaseBoxOrWand(void* context);
     // The curve point whose grab box holds the pointer, -1 for none.
     int32_t shapePointAtPointer() const;
     // Removes the first curve point whose delete box holds the pointer; false when none does.

@@ -61,6 +61,11 @@ bool CMangaEvent::canEditActiveLayer() const
     return document->isLayerShown(index) && !document->isLayerLocked(index);
 }
 
+bool CMangaEvent::canRedud() const
+{
+    return !(view && view->floatingTransform.isActive()) && eventTool.button != 4;
+}
+
 uint32_t CMangaEvent::getCursorKind() const
 {
     CMangaDocument* document = getDocument();

@@ -22,6 +22,7 @@ constexpr uint32_t serviceKeyCtrl = 17;
 constexpr uint32_t serviceColourFlags = 0x1000;
 constexpr uint32_t serviceLayerPickFlags = 0x100A02;
 constexpr uint32_t serviceNavigationFlags = 0x10;
+constexpr uint32_t serviceApplyFlags = 0x8013;
 
 bool serviceMaskHasTiles(const CImageTile<CImage8>& mask)
 {
@@ -246,6 +247,29 @@ void CMangaEvent::showRectangleText()
 void CMangaEvent::clearStatusText()
 {
     statusText = emptyText();
+}
+
+uint32_t CMangaEvent::applyPointPath(void* target)
+{
+    TPointList& points = shapeInput.clickPoints;
+    if (points.empty() || !tool || !redudState)
+        return 0;
+    CWaitCursorScope wait;
+    const int32_t mode = selectionCombineMode();
+    const uint32_t colour = redudState->transparentColorSelected ? 0 : redudState->getForeColor();
+    const uint8_t opacity = uint8_t(redudState->shapeOpacity & 0xFF);
+    if (tool->isFillPolygonTool())
+        fillPolygon(points, colour, opacity);
+    else if (tool->isFillLineTool())
+        fillLine(points, colour, opacity);
+    else if (tool->isFillFrameTool())
+        fillFrame(points, colour, opacity);
+    else if ((tool->isLassoTool() || tool->isSelectPolygonTool()) && !eventTool.selectionOutlineDrag)
+        selectPolygon(points, mode);
+    points.clear();
+    if (view)
+        view->update(target);
+    return serviceApplyFlags;
 }
 
 } // namespace tolv

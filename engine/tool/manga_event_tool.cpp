@@ -192,6 +192,17 @@ uint32_t CMangaEventTool::finishPath(void* target)
     CMangaView* view = owner->view;
     if (!tool || !view)
         return flags;
+    const CMangaRedudState* state = owner->redudState;
+    const bool shapeBrush = tool->isBrushGroup() && state &&
+                            (state->shapeMode == 2 || state->shapeMode == 3 || state->shapeMode == 6);
+    if (!shapeBrush && owner->keysAllowTool()) {
+        flags |= owner->applyPointPath(target);
+        if ((tool->isLassoTool() || tool->isLassoEraserTool()) && !view->floatingTransform.isActive()) {
+            owner->shapeInput.clickPoints.clear();
+            owner->selectClear();
+            view->update(target);
+        }
+    }
     const bool turnUpright =
         tool->isRotateViewTool() || rotateMode || (tool->isHandTool() && isKeyDown(eventToolKeyShift));
     if (turnUpright) {

@@ -69,15 +69,24 @@ void CMangaEvent::selectAuto(int32_t x, int32_t y, int32_t mode, int32_t extend,
     if (!layer || !selection || !undo || !redudState)
         return;
     beginWaitCursor();
-    // Closing gaps is the gesture tools' leak-checked search; every level takes the plain one.
     const int32_t tolerance = int32_t(redudState->wandTolerance);
+    const bool leakCheck = leakCheckLevel(redudState->wandGapLevel) > 0;
     CImageTile<CImage8> mask;
     int32_t dx = 0;
     int32_t dy = 0;
     bool found = false;
-    if (redudState->wandReference == 0) {
+    if (redudState->wandReference == 0 && leakCheck) {
+        const bool outside = selection->mask.hasContent() && selection->mask.getPixel8(x, y) == 0;
+        found = mask.resize(document->width, document->height)
+                && selectAutoWithLeakCheck(x, y, layer, mask, outside && redudState->wandMarkSelection != 0);
+    } else if (redudState->wandReference == 0) {
         found = mask.resize(document->width, document->height)
                 && document->floodFill(mask, x, y, 255, tolerance, redudState->wandMarkSelection != 0, nullptr, 0);
+    } else if (leakCheck && layer->isPixelKind()) {
+        dx = layer->attributes.ofsx;
+        dy = layer->attributes.ofsy;
+        found = mask.resize(layer->getWidth(), layer->getHeight())
+                && selectAutoWithLeakCheckInLayer(x - dx, y - dy, layer, nullptr, mask);
     } else {
         const bool vector = layer->kind == CMangaLayer::kindVector;
         dx = vector ? 0 : layer->attributes.ofsx;

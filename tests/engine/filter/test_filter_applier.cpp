@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 using Tile32 = tolv::CImageTile<tolv::CImage32>;
@@ -59,25 +62,91 @@ TEST(FilterTargetRectTest, SelectionBoundsMoveByTheLayerOffset)
     expectRect(tolv::filterTargetRect(applier, layer, true), 0, 120, 30, 50);
 }
 
-TEST(FilterApplierTest, SetupKeepsOnlyASelectionWithTiles)
+TEST(FilterApplierTest, SetupKeepsASelectionThatLimitsTheEdit)
 {
     Tile32 layer;
     ASSERT_TRUE(layer.resize(300, 200));
-    Tile8 selection;
-    ASSERT_TRUE(selection.resize(500, 500));
-    selection.setTileFill(1, 1, 255);
-    tolv::CFilterApplier applier;
-    applier.setup(layer, 7, 9, &selection, nullptr);
-    EXPECT_EQ(applier.selection, nullptr);
-    expectRect(applier.rect, 0, 0, 300, 200);
-    EXPECT_EQ(applier.offsetX, 7);
-    EXPECT_EQ(applier.offsetY, 9);
+    // Masks of 300 x 200 (3 x 2 tiles): what each holds, and the rectangle the applier then works on.
+    const struct {
+        const char* name;
+        std::function<void(Tile8&)> make;
+        bool kept;
+        tolv::TRect rect;
+    } cases[] = {
+        {"empty", [](Tile8&) {}, false, tolv::TRect(0, 0, 300, 200)},
+        {"zero tile", [](Tile8& m) { ASSERT_NE(m.getOrCreateTile(2, 1), nullptr); }, true,
+         tolv::TRect(256 - 7, 128 - 9, 128, 128)},
+        {"fill only", [](Tile8& m) { m.setTileFill(1, 1, 255); }, true, tolv::TRect(128 - 7, 128 - 9, 128, 128)},
+        {"fill and pixel",
+         [](Tile8& m) {
+             m.setTileFill(1, 1, 255);
+             m.setPixel(280, 10, 9);
+         },
+         true, tolv::TRect(128 - 7, 0 - 9, 256, 256)},
+        {"full", [](Tile8& m) { m.fillRect(0, 0, 300, 200, 255); }, false, tolv::TRect(0, 0, 300, 200)},
+        {"full but one pixel",
+         [](Tile8& m) {
+             m.fillRect(0, 0, 300, 200, 255);
+             m.setPixel(299, 199, 254);
+         },
+         true, tolv::TRect(0 - 7, 0 - 9, 384, 256)},
+        {"full tiles",
+         [](Tile8& m) {
+             m.fillRect(0, 0, 300, 200, 255);
+             ASSERT_NE(m.getOrCreateTile(2, 1), nullptr);
+         },
+         false, tolv::TRect(0, 0, 300, 200)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tile8 mask;
+        ASSERT_TRUE(mask.resize(300, 200));
+        c.make(mask);
+        tolv::CFilterApplier applier;
+        applier.setup(layer, 7, 9, &mask, nullptr);
+        EXPECT_EQ(applier.selection, c.kept ? &mask : nullptr);
+        expectRect(applier.rect, c.rect.x, c.rect.y, c.rect.w, c.rect.h);
+        EXPECT_EQ(applier.offsetX, 7);
+        EXPECT_EQ(applier.offsetY, 9);
+    }
+}
 
-    selection.setPixel(300, 10, 9); // tile (2, 0)
-    applier.setup(layer, 7, 9, &selection, nullptr);
-    EXPECT_EQ(applier.selection, &selection);
-    // Tiles (1, 1) by its fill and (2, 0), not clipped to the layer.
-    expectRect(applier.rect, 128 - 7, 0 - 9, 256, 256);
+TEST(FilterApplierTest, ASelectionHeldInFillsLimitsTheFilter)
+{
+    // A rectangle on tile boundaries: tile (1, 0) selected by its fill, no tile allocated.
+    Tile8 mask;
+    ASSERT_TRUE(mask.resize(300, 200));
+    mask.setTileFill(1, 0, 255);
+    ASSERT_FALSE(mask.hasTiles());
+    Tile32 layer;
+    ASSERT_TRUE(layer.resize(300, 200));
+    layer.fillRect(0, 0, 300, 200, 0xFF102030u);
+    layer.allocateTiles(tolv::TRect(0, 0, 300, 200));
+    tolv::CFilterApplier applier;
+    applier.setup(layer, 0, 0, &mask, nullptr);
+    // Output R, G, B take input B, G, R.
+    applier.channelOperation(layer, 0, 3, 2, 1);
+    const struct {
+        int32_t x, y;
+        uint32_t expected;
+    } cases[] = {{127, 0, 0xFF102030u}, {128, 0, 0xFF302010u}, {255, 127, 0xFF302010u},
+                 {256, 0, 0xFF102030u}, {128, 128, 0xFF102030u}, {0, 199, 0xFF102030u}};
+    for (const auto& c : cases)
+        EXPECT_EQ(layer.getPixel32(c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
+TEST(FilterApplierTest, ANullRectangleReachesEveryTile)
+{
+    // Five by four tiles; before, a null rectangle walked only the first two by two.
+    Tile32 layer;
+    ASSERT_TRUE(layer.resize(600, 500));
+    layer.fillRect(0, 0, 600, 500, 0xFF102030u);
+    layer.allocateTiles(tolv::TRect(0, 0, 600, 500));
+    tolv::CFilterApplier applier;
+    ASSERT_TRUE(applier.rect.isNull());
+    applier.channelOperation(layer, 0, 3, 2, 1);
+    for (const auto& [x, y] : {std::pair{0, 0}, {300, 0}, {599, 0}, {0, 499}, {599, 499}, {400, 300}})
+        EXPECT_EQ(layer.getPixel32(x, y), 0xFF302010u) << x << "," << y;
 }
 
 TEST(FilterApplierTest, SelectionByteFollowsTilesFillsAndEdges)

@@ -131,6 +131,39 @@ TEST(BoxBlurParallelTest, BandsGiveTheSerialBytes)
     }
 }
 
+TEST(BoxBlurParallelTest, ColumnPassesMatchEachColumnAlone)
+{
+    // Widths below, at and across groups of columns taken together, bands starting inside a group.
+    for (const int32_t width : {1, 16, 37}) {
+        const int32_t height = 23;
+        tolv::CImage8 source8(width, height);
+        fillPattern(source8, 5);
+        tolv::CImage8 out8(width, height);
+        const auto* from8 = reinterpret_cast<const uint8_t*>(source8.pixels);
+        for (const int32_t n : {1, 3}) {
+            tolv::boxBlurColumnsParallel8(reinterpret_cast<uint8_t*>(out8.pixels), from8, width, height, 4, n);
+            for (int32_t x = 0; x < width; ++x)
+                for (int32_t y = 0; y < height; ++y) {
+                    int64_t sum = 0;
+                    for (int32_t k = y - 4; k <= y + 4; ++k)
+                        sum += source8.getPixel(x, std::clamp(k, 0, height - 1));
+                    ASSERT_EQ(out8.getPixel(x, y), sum / 9) << width << " " << n << " " << x << "," << y;
+                }
+        }
+
+        tolv::CImage32 source(width, height);
+        fillPattern(source, 11);
+        tolv::CImage32 whole(width, height);
+        tolv::CImage32 alone(width, height);
+        const auto* from = reinterpret_cast<const uint32_t*>(source.pixels);
+        auto* alonePixels = reinterpret_cast<uint32_t*>(alone.pixels);
+        tolv::boxBlurColumnsParallel32(reinterpret_cast<uint32_t*>(whole.pixels), from, width, height, 6, 3);
+        for (int32_t x = 0; x < width; ++x)
+            tolv::boxBlurColumn32(alonePixels + x, from + x, height, 6, width);
+        EXPECT_TRUE(whole.equals(alone)) << width;
+    }
+}
+
 TEST(BoxBlur3Test, UniformStaysUniformAtAnySigma)
 {
     // A window far wider than the image still averages the clamped ends only.

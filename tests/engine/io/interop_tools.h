@@ -39,9 +39,9 @@ inline bool hasPython(const char* modules)
 }
 
 // ImageMagick's decoding of one image of a file as 8-bit RGBA, as 0xAARRGGBB words.
-inline std::vector<uint32_t> magickPixels(const QString& spec)
+inline std::vector<uint32_t> magickPixels(const QString& source)
 {
-    const TRun decoded = run(REDUD_IMAGEMAGICK_CONVERT, {spec, "-colorspace", "sRGB", "-depth", "8", "rgba:-"});
+    const TRun decoded = run(REDUD_IMAGEMAGICK_CONVERT, {source, "-colorspace", "sRGB", "-depth", "8", "rgba:-"});
     std::vector<uint32_t> pixels;
     if (decoded.exitCode != 0)
         return pixels;

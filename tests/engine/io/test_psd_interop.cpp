@@ -161,8 +161,8 @@ TEST(PsdInterop, OtherToolsFilesOpenInOurs)
         for (int32_t i = 0; i < c.layers; ++i) {
             tolv::CMangaLayer* layer = document.layers.at(i);
             EXPECT_EQ(layer->kind, c.kind) << c.name;
-            const QString spec = c.layers == 1 ? path + "[0]" : QString("%1[%2]").arg(path).arg(i + 1);
-            const std::vector<uint32_t> theirs = interop::magickPixels(spec);
+            const QString source = c.layers == 1 ? path + "[0]" : QString("%1[%2]").arg(path).arg(i + 1);
+            const std::vector<uint32_t> theirs = interop::magickPixels(source);
             ASSERT_EQ(theirs.size(), 20u) << c.name;
             for (int32_t p = 0; p < 20; ++p) {
                 const uint32_t t = theirs[size_t(p)];

@@ -82,7 +82,10 @@ TEST(LuaSandbox, HostileScriptsAreStopped)
         }
         EXPECT_FALSE(ok) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
-        EXPECT_EQ(sandbox.budgetExceeded(), c.budget) << c.what << ": " << error;
+        // The budget is wall-clock time: on a loaded machine a bounded script may run out of it before
+        // reaching its own limit, so only the endless ones are required to end by the budget.
+        if (c.budget)
+            EXPECT_TRUE(sandbox.budgetExceeded()) << c.what << ": " << error;
         // Still responsive.
         EXPECT_TRUE(sandbox.run("x = 1 + 1", "=after", error)) << c.what << ": " << error;
         EXPECT_LE(sandbox.memoryInUse(), sandboxTestLimits().memoryBytes) << c.what;

@@ -7,6 +7,8 @@
 #include "engine/image/image32.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/blend_row32.h"
+#include "engine/pixel/blend_row_by_mode.h"
+#include "engine/image/image8.h"
 #include "engine/pixel/paste_op_source.h"
 #include "engine/tile/image_tile.h"
 
@@ -52,14 +54,38 @@ void directReference(const tolv::TLayerBlend& blend, CImage32& dst, int32_t dx, 
     }
 }
 
-} // namespace
-
-// Every op, three opacities, the whole source and a clipped, shifted part of it: reading the
-// source straight from its tiles gives what reading its rows out first gave.
-TEST(LayerBlendDirect, EveryOpMatchesTheRowsReadOut)
+// The 8-bit counterpart: coverage tiles with zeros, and fills 0, 255 and 77.
+void directBuildCoverage(CImageTile<tolv::CImage8>& src)
 {
-    CImageTile<CImage32> src;
-    directBuildSource(src);
+    ASSERT_TRUE(src.resize(300, 300));
+    std::mt19937 rng(53);
+    for (const auto& [col, row] : {std::pair{0, 0}, std::pair{2, 1}, std::pair{1, 2}}) {
+        tolv::CImage8& tile = *src.tileForWrite(col, row);
+        for (int32_t y = 0; y < 128; ++y)
+            for (int32_t x = 0; x < 128; ++x) {
+                const uint32_t r = rng();
+                tile.setPixel(x, y, uint8_t(r % 4 == 0 ? 0u : r % 4 == 1 ? 255u : (r >> 24)));
+            }
+    }
+    src.setTileFill(2, 0, 255);
+    src.setTileFill(0, 1, 77);
+}
+
+void directReferenceCoverage(const tolv::TLayerBlend& blend, CImage32& dst, int32_t dx, int32_t dy,
+                             const CImageTile<tolv::CImage8>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    std::vector<uint8_t> row(static_cast<size_t>(w));
+    for (int32_t r = 0; r < h; ++r) {
+        if (tolv::opSkipsEmptySource(blend.op) && !src.rowHasContent(sx, sy + r, w))
+            continue;
+        for (int32_t i = 0; i < w; ++i)
+            row[size_t(i)] = src.getPixel8(sx + i, sy + r);
+        tolv::blendRowByMode(blend, row.data(), 0, dst.rowWrite(dy + r), dx, w);
+    }
+}
+
+CImage32 directBase()
+{
     CImage32 base(260, 280);
     std::mt19937 rng(52);
     for (int32_t y = 0; y < base.height; ++y)
@@ -68,6 +94,18 @@ TEST(LayerBlendDirect, EveryOpMatchesTheRowsReadOut)
             const uint32_t a = y < 90 ? 255u : y < 180 ? 0u : (r >> 24);
             base.setPixel(x, y, (a << 24) | (rng() & 0xffffffu));
         }
+    return base;
+}
+
+} // namespace
+
+// Every op, three opacities, the whole source and a clipped, shifted part of it: reading the
+// source straight from its tiles gives what reading its rows out first gave.
+TEST(LayerBlendDirect, EveryOpMatchesTheRowsReadOut)
+{
+    CImageTile<CImage32> src;
+    directBuildSource(src);
+    const CImage32 base = directBase();
     struct TPlace {
         int32_t dx, dy;
     };
@@ -94,6 +132,39 @@ TEST(LayerBlendDirect, EveryOpMatchesTheRowsReadOut)
                     for (int32_t x = 0; x < base.width; ++x)
                         ASSERT_EQ(got.getPixel(x, y), expected.getPixel(x, y))
                             << "op " << op << " o " << o << " at " << p.dx << ", " << p.dy << " pixel " << x << ", " << y;
+            }
+        }
+    }
+}
+
+// The same for an 8-bit coverage source through the coverage compositor.
+TEST(LayerBlendDirect, CoverageEveryOpMatchesTheRowsReadOut)
+{
+    CImageTile<tolv::CImage8> src;
+    directBuildCoverage(src);
+    const CImage32 base = directBase();
+    const std::pair<int32_t, int32_t> places[] = {{0, 0}, {-37, 21}, {5, -3}};
+    for (int32_t op = -1; op <= 62; ++op) {
+        for (int o : {0, 128, 255}) {
+            for (const auto& [dx, dy] : places) {
+                tolv::TLayerBlend blend;
+                blend.op = op;
+                blend.opacity = uint8_t(o);
+                blend.color = 0xc0306090u;
+                CImage32 got;
+                got.copyFrom(base);
+                CImage32 expected;
+                expected.copyFrom(base);
+                ASSERT_TRUE(blend.blendImage8(got, dx, dy, src));
+                const int32_t sx = std::max(0, -dx);
+                const int32_t sy = std::max(0, -dy);
+                const int32_t w = std::min(300 - sx, base.width - std::max(0, dx));
+                const int32_t h = std::min(300 - sy, base.height - std::max(0, dy));
+                directReferenceCoverage(blend, expected, std::max(0, dx), std::max(0, dy), src, sx, sy, w, h);
+                for (int32_t y = 0; y < base.height; ++y)
+                    for (int32_t x = 0; x < base.width; ++x)
+                        ASSERT_EQ(got.getPixel(x, y), expected.getPixel(x, y))
+                            << "op " << op << " o " << o << " at " << dx << ", " << dy << " pixel " << x << ", " << y;
             }
         }
     }

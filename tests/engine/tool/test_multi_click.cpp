@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "edit_command_fixture.h"
+#include "engine/document/manga_selection.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 
@@ -134,11 +135,67 @@ TEST(MultiClick, LassoCollectsTheDrag)
     f.events.toolPointerDown(nullptr, 1, 10, 10, 1.0);
     f.events.toolPointerMove(nullptr, 1, 12, 11, 1.0);
     f.events.toolPointerMove(nullptr, 1, 15, 14, 1.0);
-    f.events.toolPointerUp(nullptr, 1, 15, 14, 1.0);
-    f.events.toolPointerMove(nullptr, 0, 40, 40, 1.0); // no button: nothing more
     ASSERT_EQ(f.corners().size(), 2u);
     double cx = 0, cy = 0;
     f.view.screenToCanvas(15, 14, cx, cy);
     EXPECT_DOUBLE_EQ(f.corners()[1].x, cx);
     EXPECT_DOUBLE_EQ(f.corners()[1].y, cy);
+    f.events.toolPointerUp(nullptr, 1, 15, 14, 1.0); // applied and used up
+    EXPECT_TRUE(f.corners().empty());
+    f.events.toolPointerMove(nullptr, 0, 40, 40, 1.0); // no button: nothing more
+    EXPECT_TRUE(f.corners().empty());
+}
+
+TEST(MultiClick, CompletingTheShapeRunsTheToolsCommand)
+{
+    // Polygon fill: three corners, then Enter.
+    MultiClickFixture f;
+    f.tool.setFillPolygonTool();
+    f.paint.setForeColor(0xFF00FF00);
+    f.click(10, 10);
+    f.click(60, 10);
+    f.click(10, 60);
+    EXPECT_EQ(f.events.eventTool.finishPath(nullptr), 0x8013u);
+    ASSERT_EQ(f.entries(), 1);
+    EXPECT_EQ(f.lastEntry().name, "Fill (Polygon)");
+    EXPECT_EQ(f.doc.getActiveLayer()->image32.getPixel32(20, 20), 0xFF00FF00u);
+    EXPECT_EQ(f.doc.getActiveLayer()->image32.getPixel32(55, 55), 0u);
+    EXPECT_TRUE(f.corners().empty());
+
+    // Polygon selection with Shift held at Enter adds.
+    MultiClickFixture g;
+    g.tool.setSelectPolygonTool();
+    g.click(10, 10);
+    g.click(60, 10);
+    g.click(10, 60);
+    g.events.keyState.press(16);
+    g.events.eventTool.finishPath(nullptr);
+    ASSERT_EQ(g.entries(), 1);
+    EXPECT_EQ(g.lastEntry().name, "Select (+Polygon)");
+    EXPECT_NE(g.doc.activeSelectionMask()->mask.getPixel8(20, 20), 0);
+}
+
+TEST(MultiClick, LassoReleaseSelectsAndDoubleClickClears)
+{
+    MultiClickFixture f;
+    f.tool.setLassoTool();
+    const std::pair<double, double> path[] = {{10, 10}, {60, 10}, {60, 60}, {10, 60}};
+    double sx = 0, sy = 0;
+    f.view.canvasToScreen(path[0].first, path[0].second, sx, sy);
+    f.events.toolPointerDown(nullptr, 1, sx, sy, 1.0);
+    for (const auto& p : path) {
+        f.view.canvasToScreen(p.first, p.second, sx, sy);
+        f.events.toolPointerMove(nullptr, 1, sx, sy, 1.0);
+    }
+    f.events.toolPointerUp(nullptr, 1, sx, sy, 1.0);
+    ASSERT_EQ(f.entries(), 1);
+    EXPECT_EQ(f.lastEntry().name, "Select (Polygon)");
+    EXPECT_NE(f.doc.activeSelectionMask()->mask.getPixel8(30, 30), 0);
+    EXPECT_TRUE(f.corners().empty());
+
+    // A double click with the lasso clears the selection.
+    f.events.eventTool.finishPath(nullptr);
+    ASSERT_EQ(f.entries(), 2);
+    EXPECT_EQ(f.lastEntry().name, "Select (Clear)");
+    EXPECT_EQ(f.doc.activeSelectionMask()->mask.getPixel8(30, 30), 0);
 }

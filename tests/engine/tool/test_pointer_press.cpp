@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "edit_command_fixture.h"
+#include "engine/document/manga_selection.h"
 #include "engine/base/key_state.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
@@ -77,13 +78,22 @@ TEST(PointerPress, EnterThenAPressAddsNoCorner)
     f.tool.setFillPolygonTool();
     f.clickAt(10, 10);
     f.clickAt(30, 10);
-    ASSERT_EQ(f.events.shapeInput.clickPoints.size(), 2u);
-    f.events.eventTool.finishPath(nullptr);
-    EXPECT_EQ(f.clickAt(50, 50), 0u);
-    EXPECT_EQ(f.events.shapeInput.clickPoints.size(), 2u);
+    f.clickAt(10, 30);
+    ASSERT_EQ(f.events.shapeInput.clickPoints.size(), 3u);
+    f.events.eventTool.finishPath(nullptr); // fills the triangle and uses the corners up
+    ASSERT_EQ(f.entries(), 1);
+    EXPECT_TRUE(f.events.shapeInput.clickPoints.empty());
+    // The press of the double click that follows adds no corner.
+    const auto s = f.screen(50, 50);
+    EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, s.first, s.second, 1.0), 0u);
+    EXPECT_TRUE(f.events.shapeInput.clickPoints.empty());
     EXPECT_EQ(f.events.eventTool.pathFinished, 0);
+    EXPECT_EQ(f.events.eventTool.pressAccepted, 0);
+    f.events.toolPointerUp(nullptr, 1, s.first, s.second, 1.0);
+    EXPECT_TRUE(f.events.shapeInput.clickPoints.empty());
     f.clickAt(50, 50); // the next press adds as usual
-    EXPECT_EQ(f.events.shapeInput.clickPoints.size(), 3u);
+    EXPECT_EQ(f.events.shapeInput.clickPoints.size(), 1u);
+    EXPECT_EQ(f.entries(), 1);
 }
 
 TEST(PointerPress, EyedropperAndSelectionOutline)
@@ -107,4 +117,150 @@ TEST(PointerPress, EyedropperAndSelectionOutline)
     const auto outside = g.screen(50, 50);
     g.events.toolPointerDown(nullptr, 1, outside.first, outside.second, 1.0);
     EXPECT_EQ(g.events.eventTool.selectionOutlineDrag, 0);
+}
+
+TEST(PointerRelease, BucketClickFillsAtThePress)
+{
+    PressFixture f;
+    f.tool.setBucketTool();
+    f.paint.setForeColor(0xFFFF0000);
+    f.paint.bucketTolerance = 10;
+    EXPECT_EQ(f.clickAt(20, 20) & 0x23u, 0x23u);
+    EXPECT_EQ(f.layer->image32.getPixel32(5, 5), 0xFFFF0000u);
+    ASSERT_EQ(f.entries(), 1);
+    EXPECT_EQ(f.lastEntry().name, "Fill (Bucket)");
+
+    // Space held at the press, or the right button: nothing.
+    PressFixture g;
+    g.tool.setBucketTool();
+    g.clickAt(20, 20, 2);
+    EXPECT_EQ(g.entries(), 0);
+    tolv::setPhysicalKeyHeld(32, true);
+    const auto s = g.screen(20, 20);
+    g.events.toolPointerDown(nullptr, 1, s.first, s.second, 1.0);
+    tolv::setPhysicalKeyHeld(32, false);
+    g.events.toolPointerUp(nullptr, 1, s.first, s.second, 1.0);
+    EXPECT_EQ(g.entries(), 0);
+    EXPECT_EQ(g.layer->image32.getPixel32(5, 5), 0u);
+}
+
+TEST(PointerRelease, ResetsTheInputAndTheKeyMode)
+{
+    PressFixture f;
+    f.tool.setFillPolygonTool();
+    f.clickAt(10, 10);
+    ASSERT_EQ(f.events.shapeInput.clickPoints.size(), 1u);
+    // A release without its press starts the input afresh.
+    f.events.toolPointerUp(nullptr, 1, 5, 5, 1.0);
+    EXPECT_TRUE(f.events.shapeInput.clickPoints.empty());
+
+    f.events.keyMode = 6;
+    f.events.keyState.press(32);
+    f.clickAt(40, 40);
+    EXPECT_EQ(f.events.keyMode, 6); // Space still held
+    f.events.keyState.release(32);
+    f.clickAt(40, 40);
+    EXPECT_EQ(f.events.keyMode, 0);
+    EXPECT_EQ(f.events.eventTool.pressAccepted, 0);
+    EXPECT_EQ(f.events.eventTool.button, 1u);
+}
+
+TEST(PointerRelease, BoxFillsAndSelections)
+{
+    // A click without a drag fills nothing and records nothing.
+    PressFixture f;
+    f.tool.setFillRectTool();
+    f.paint.setForeColor(0xFF0000FF);
+    f.clickAt(20, 20);
+    EXPECT_EQ(f.entries(), 0);
+    // A drag fills the box.
+    const auto a = f.screen(20, 20);
+    const auto b = f.screen(40, 30);
+    f.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
+    f.events.toolPointerMove(nullptr, 1, b.first, b.second, 1.0);
+    EXPECT_EQ(f.events.toolPointerUp(nullptr, 1, b.first, b.second, 1.0) & 0x8081u, 0x8081u);
+    ASSERT_EQ(f.entries(), 1);
+    EXPECT_EQ(f.lastEntry().name, "Fill (Rect)");
+    EXPECT_EQ(f.layer->image32.getPixel32(30, 25), 0xFF0000FFu);
+    EXPECT_EQ(f.layer->image32.getPixel32(50, 25), 0u);
+
+    // The rectangle selection with Shift adds.
+    PressFixture g;
+    g.tool.setSelectRectTool();
+    g.events.keyState.press(16);
+    g.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
+    g.events.toolPointerMove(nullptr, 1, b.first, b.second, 1.0);
+    g.events.toolPointerUp(nullptr, 1, b.first, b.second, 1.0);
+    ASSERT_EQ(g.entries(), 1);
+    EXPECT_EQ(g.lastEntry().name, "Select (+Rect)");
+    EXPECT_NE(g.doc.activeSelectionMask()->mask.getPixel8(30, 25), 0);
+    EXPECT_EQ(g.doc.activeSelectionMask()->mask.getPixel8(50, 25), 0);
+}
+
+TEST(PointerRelease, WandClickWithLeakCheck)
+{
+    PressFixture f;
+    f.tool.setWandTool();
+    f.layer->image32.fillAllTiles(0xFFFFFFFF);
+    // A black outline (10, 10)-(60, 60) with a gap of 3 pixels in its top edge.
+    for (int32_t i = 10; i <= 60; ++i) {
+        if (i < 30 || i > 32)
+            f.layer->image32.setPixel(i, 10, 0xFF000000);
+        f.layer->image32.setPixel(i, 60, 0xFF000000);
+        f.layer->image32.setPixel(10, i, 0xFF000000);
+        f.layer->image32.setPixel(60, i, 0xFF000000);
+    }
+    f.paint.wandGapLevel = 2;
+    f.paint.wandReference = 1;
+    f.clickAt(35, 35);
+    ASSERT_EQ(f.entries(), 1);
+    EXPECT_EQ(f.lastEntry().name, "Select (Auto)");
+    const auto& mask = f.doc.activeSelectionMask()->mask;
+    EXPECT_EQ(mask.getPixel8(35, 35), 255);
+    EXPECT_EQ(mask.getPixel8(100, 100), 0);
+
+    // Without the leak check the selection runs out through the gap.
+    PressFixture g;
+    g.tool.setWandTool();
+    g.layer->image32.fillAllTiles(0xFFFFFFFF);
+    for (int32_t i = 10; i <= 60; ++i) {
+        if (i < 30 || i > 32)
+            g.layer->image32.setPixel(i, 10, 0xFF000000);
+        g.layer->image32.setPixel(i, 60, 0xFF000000);
+        g.layer->image32.setPixel(10, i, 0xFF000000);
+        g.layer->image32.setPixel(60, i, 0xFF000000);
+    }
+    g.paint.wandReference = 1;
+    g.clickAt(35, 35);
+    EXPECT_EQ(g.doc.activeSelectionMask()->mask.getPixel8(100, 100), 255);
+}
+
+TEST(PointerRelease, SelectionOutlineDragMovesTheSelection)
+{
+    PressFixture f;
+    f.tool.setSelectRectTool();
+    f.doc.activeSelectionMask()->mask.fillRect(10, 10, 20, 20, 255);
+    const auto a = f.screen(15, 15);
+    const auto b = f.screen(22.6, 11.4); // a move of (7.6, -3.6): (8, -4) whole pixels
+    f.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
+    f.events.toolPointerMove(nullptr, 1, b.first, b.second, 1.0);
+    f.events.toolPointerUp(nullptr, 1, b.first, b.second, 1.0);
+    ASSERT_EQ(f.entries(), 1);
+    EXPECT_EQ(f.lastEntry().name, "Select (Move)");
+    const auto& mask = f.doc.activeSelectionMask()->mask;
+    EXPECT_EQ(mask.getPixel8(18, 6), 255);
+    EXPECT_EQ(mask.getPixel8(17, 6), 0);
+    EXPECT_EQ(mask.getPixel8(37, 25), 255);
+    EXPECT_EQ(mask.getPixel8(38, 25), 0);
+    EXPECT_EQ(f.events.eventTool.selectionOutlineDrag, 0);
+
+    // The gradation tool reports its panels even when Space held at the press drew nothing.
+    PressFixture g;
+    g.tool.setGradationTool();
+    tolv::setPhysicalKeyHeld(32, true);
+    const auto p = g.screen(5, 5);
+    g.events.toolPointerDown(nullptr, 1, p.first, p.second, 1.0);
+    tolv::setPhysicalKeyHeld(32, false);
+    EXPECT_EQ(g.events.toolPointerUp(nullptr, 1, p.first, p.second, 1.0) & 0x8291u, 0x8291u);
+    EXPECT_EQ(g.entries(), 0);
 }

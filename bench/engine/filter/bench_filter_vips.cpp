@@ -1,0 +1,109 @@
+// The outside peers of the filter benchmarks, on the same pixels as bench_filters.cpp: libvips'
+// gaussblur beside the three-box Gaussian, and its sharpen (another algorithm, a speed reference
+// only) beside the unsharp mask. vips' operation cache is off, so every run computes.
+#include <benchmark/benchmark.h>
+#include <vips/vips.h>
+
+#include <QThread>
+
+#include <cstdint>
+#include <vector>
+
+#include "bench/engine/filter/bench_filter_layers.h"
+
+namespace {
+
+bool vipsStarted()
+{
+    static const bool started = [] {
+        if (VIPS_INIT("redud_bench") != 0)
+            return false;
+        vips_cache_set_max(0);
+        return true;
+    }();
+    return started;
+}
+
+// Sets vips' worker count for one benchmark: 1 or, for 0, the machine's count.
+void vipsThreads(int64_t threads)
+{
+    vips_concurrency_set(threads == 1 ? 1 : QThread::idealThreadCount());
+}
+
+// Runs one vips operation over the image and writes the whole result to memory.
+template <class Operation>
+void vipsRun(benchmark::State& state, VipsImage* in, Operation operation)
+{
+    for (auto _ : state) {
+        VipsImage* out = nullptr;
+        if (operation(in, &out) != 0) {
+            state.SkipWithError(vips_error_buffer());
+            break;
+        }
+        size_t size = 0;
+        void* memory = vips_image_write_to_memory(out, &size);
+        benchmark::DoNotOptimize(memory);
+        g_free(memory);
+        g_object_unref(out);
+    }
+}
+
+// Arguments: sigma, threads (1 or 0 for all); 4 bands of 8 bits or 1.
+void vipsGaussBlur(benchmark::State& state, int32_t bands)
+{
+    if (!vipsStarted()) {
+        state.SkipWithError("vips did not start");
+        return;
+    }
+    const int32_t side = benchfilter::largeSide;
+    const std::vector<uint32_t> pixels = bands == 4 ? benchfilter::pixels32(side) : std::vector<uint32_t>();
+    const std::vector<uint8_t> bytes = bands == 1 ? benchfilter::pixels8(side) : std::vector<uint8_t>();
+    const void* data = bands == 4 ? static_cast<const void*>(pixels.data()) : static_cast<const void*>(bytes.data());
+    VipsImage* in = vips_image_new_from_memory(data, size_t(side) * side * size_t(bands), side, side, bands,
+                                               VIPS_FORMAT_UCHAR);
+    vipsThreads(state.range(1));
+    const double sigma = double(state.range(0));
+    vipsRun(state, in, [sigma](VipsImage* image, VipsImage** out) { return vips_gaussblur(image, out, sigma, nullptr); });
+    g_object_unref(in);
+    state.SetItemsProcessed(state.iterations() * int64_t(side) * side);
+}
+
+void BM_VipsGaussBlur32(benchmark::State& state)
+{
+    vipsGaussBlur(state, 4);
+}
+BENCHMARK(BM_VipsGaussBlur32)->ArgNames({"sigma", "threads"})->ArgsProduct({{2, 10, 50}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_VipsGaussBlur8(benchmark::State& state)
+{
+    vipsGaussBlur(state, 1);
+}
+BENCHMARK(BM_VipsGaussBlur8)->ArgNames({"sigma", "threads"})->ArgsProduct({{2, 10, 50}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Arguments: radius (vips' sigma), threads.
+void BM_VipsSharpen32(benchmark::State& state)
+{
+    if (!vipsStarted()) {
+        state.SkipWithError("vips did not start");
+        return;
+    }
+    const int32_t side = benchfilter::mediumSide;
+    const std::vector<uint32_t> pixels = benchfilter::pixels32(side);
+    VipsImage* raw = vips_image_new_from_memory(pixels.data(), pixels.size() * 4, side, side, 4, VIPS_FORMAT_UCHAR);
+    VipsImage* in = nullptr;
+    vips_copy(raw, &in, "interpretation", VIPS_INTERPRETATION_sRGB, nullptr);
+    vipsThreads(state.range(1));
+    const double sigma = double(state.range(0));
+    vipsRun(state, in, [sigma](VipsImage* image, VipsImage** out) {
+        return vips_sharpen(image, out, "sigma", sigma, nullptr);
+    });
+    g_object_unref(in);
+    g_object_unref(raw);
+    state.SetItemsProcessed(state.iterations() * int64_t(side) * side);
+}
+BENCHMARK(BM_VipsSharpen32)->ArgNames({"radius", "threads"})->ArgsProduct({{10, 100}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
