@@ -148,6 +148,13 @@ void TPolygon::setThickOutline(const TPointList& outline, double width)
     }
 }
 
+void TPolygon::setHexagonOutline(double cx, double cy, double hw, double hh, double width)
+{
+    const TPointList hexagon = {{cx - hw, cy - hh}, {cx, cy - 2 * hh}, {cx + hw, cy - hh}, {cx + hw, cy + hh},
+                                {cx, cy + 2 * hh},  {cx - hw, cy + hh}, {cx - hw, cy - hh}};
+    setThickOutline(hexagon, width);
+}
+
 void TPolygon::setTaperedSegment(double x0, double y0, double r0, double x1, double y1, double r1)
 {
     const TPoint2 u = polygonUnitNormal({x0, y0}, {x1, y1});

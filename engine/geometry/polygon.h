@@ -31,6 +31,9 @@ struct TPolygon {
     // The same around a closed outline whose last point repeats the first, mitred at every vertex.
     // Fewer than 4 points leave the polygon empty.
     void setThickOutline(const TPointList& outline, double width);
+    // The thick outline of the closed hexagon (cx - hw, cy - hh), (cx, cy - 2hh), (cx + hw, cy - hh),
+    // (cx + hw, cy + hh), (cx, cy + 2hh), (cx - hw, cy + hh).
+    void setHexagonOutline(double cx, double cy, double hw, double hh, double width);
     // A quadrilateral of half-width r0 at (x0, y0) and r1 at (x1, y1).
     void setTaperedSegment(double x0, double y0, double r0, double x1, double y1, double r1);
     // A triangle with a base of half-width r at (x0, y0) and its tip at (x1, y1).

@@ -158,6 +158,11 @@ public:
     void fillBucket(int32_t x, int32_t y, uint32_t colour);
     void applyBucketFill(CImageTile<CImage8>& mask, uint32_t colour, CMangaLayer& layer);
     uint32_t fillSelected(uint32_t colour);
+    // "Layer Mirror" / "Layer Upside Down": the active layer flipped left-right or top-to-bottom
+    // (only the part the selection in force limits it to); a folder flips every pixel and vector
+    // layer inside it ("Folder Mirror" / "Folder Upside Down"). Refresh flags.
+    uint32_t mirrorLayer();
+    uint32_t upsideDownLayer();
     uint32_t fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round, ProgressCallback progress);
 
     // The status line: the composite colour under the pointer ("RGB ( r, g, b )"), the pointer
@@ -399,6 +404,7 @@ public:
     std::u16string hintText;
 
 private:
+    uint32_t flipActiveLayer(bool horizontal);
     void notePointer(double x, double y);
     // The tool state's press and move positions in view and document pixels (snapping is not
     // applied yet: the snapped positions are the document ones).
