@@ -504,11 +504,22 @@ void seedKzp(const fs::path& folder)
     comic->setDocument(&every);
     comic->setComicFrame(u"page");
     vector->setVectorCount(4);
+    tolv::CMangaVector* scene = every.addVectorLayer(index, false)->vectors.appendNew(objectIndex);
+    scene->setDocument(&every);
+    scene->setScene3D(u"3D");
+    tolv::CMangaObject3D* stage = scene->scene->addObject(objectIndex);
+    stage->setPlane(364, 273, 1, 1);
+    stage->stage = 1;
+    scene->scene->addObject(objectIndex)->setRoof(100, 20, 30, 0.5);
+    scene->scene->addObject(objectIndex)->setMesh({{0, 0, 0}, {10, 10, 10}, {0, 10, 0}, {5, 0, 5}},
+                                                 {{3, {0, 1, 2, 0}}, {4, {0, 1, 2, 3}}}, 20, 20, 20);
+    scene->scene->addObject(objectIndex)->setCamera(tolv::TCamera3DParams());
     seedKzpDocument(folder, "every_kind", every, 0);
 
     // The same objects as an object list without chunks.
     TiXmlElement objects("Layer");
     tolv::writeVectorObjectsXml(*vector, &objects, nullptr, "layer5vector");
+    tolv::writeVectorObjectsXml(*every.getLayer(6), &objects, nullptr, "layer6vector");
     seedWrite(folder, "vector_objects_xml", "every_kind", seedText(seedPrint(objects)));
 }
 

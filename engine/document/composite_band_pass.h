@@ -8,6 +8,7 @@
 #include "engine/base/progress.h"
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/document/render_options.h"
 #include "engine/image/image32.h"
 
@@ -30,6 +31,9 @@ public:
     // Bands n of the list, then returns; progress after each group of 12 finished bands.
     void run(const std::vector<int32_t>& bands, ProgressCallback progress)
     {
+        if (bands.empty())
+            return;
+        prepareJobSlots();
         if (options_.colorManaged)
             prepareColourTransforms();
         std::vector<TItem> items(bands.size());
@@ -56,6 +60,30 @@ private:
             return;
         compositeBand(pass.document_, image, pass.options_, item->band, 0, param->slot);
         pass.store_(image, item->band, param->slot);
+    }
+
+    template <class Image>
+    static void giveSlots(Image* image)
+    {
+        if (image && image->scratchRowCount() < parallelBatchSize)
+            image->allocScratchRows(parallelBatchSize);
+    }
+
+    // Every tiled image a band reads through its job slot's row buffer gets one per slot, so that
+    // no job finds its slot without a buffer and leaves a layer out.
+    void prepareJobSlots()
+    {
+        for (int32_t i = 0; i < document_.layers.count(); ++i)
+            if (CMangaLayer* layer = document_.layers.at(i)) {
+                giveSlots(layer->getLevel32(0));
+                giveSlots(&layer->image8);
+                giveSlots(&layer->image1);
+                giveSlots(&layer->materials.image);
+            }
+        const CMangaOverlayList& overlays = document_.getOverlays();
+        for (int32_t i = 0; i < overlays.size(); ++i)
+            if (CMangaOverlayImage* overlay = overlays.at(i))
+                giveSlots(&overlay->image);
     }
 
     // Workers only use transforms built before they start; build what the serial path would.

@@ -1,9 +1,10 @@
 #include "engine/document/composite_targets.h"
 
+#include "engine/base/thread_count.h"
 #include "engine/document/composite_band.h"
+#include "engine/document/composite_band_pass.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/base/parallel_for_each.h"
 #include "engine/pixel/paste_op.h"
 
 namespace tolv {
@@ -12,50 +13,52 @@ namespace {
 
 constexpr int32_t targetBandRows = 128;
 
-// One band's work: where it goes and how.
-struct TTargetBandJob {
-    CMangaDocument* document = nullptr;
+// Where a composited band goes and how: copied into the 32-bit target, converted into the 8-bit
+// one (by the colour match or the ink coverage), each only when given.
+struct TTargetStore {
     const TRenderOptions* options = nullptr;
     CImageTile<CImage32>* target32 = nullptr;
     CImageTile<CImage8>* target8 = nullptr;
-    // Op of the 8-bit paste: the colour match or the ink coverage.
     int32_t op8 = PASTE_INK;
     uint32_t keyColour = 0;
-    int32_t band = 0;
+
+    void operator()(const CImage32& band, int32_t n, int32_t slot) const
+    {
+        const int32_t y = n * targetBandRows;
+        if (target32) {
+            TLayerBlend copy(slot);
+            copy.op = PASTE_COPY;
+            target32->pasteImage(copy, 0, y, band);
+        }
+        if (target8) {
+            TBlendParam convert(slot);
+            convert.op = op8;
+            convert.colorKey = keyColour;
+            convert.tolerance = options->tolerance;
+            target8->pasteImage32(convert, 0, y, band);
+        }
+    }
 };
 
-void targetBandJobRun(TParallelFuncParam* param)
+// The bands composited and stored: as parallel jobs with one band image per job slot, or with
+// the multi-thread switch off one after another in slot 0 through one band image.
+void targetBandsRun(CMangaDocument& document, const TRenderOptions& options, const TTargetStore& store,
+                    const std::vector<int32_t>& bands, ProgressCallback progress)
 {
-    int32_t slot = 0;
-    int32_t batchSize = 0;
-    int32_t jobId = 0;
-    auto* job = static_cast<TTargetBandJob*>(param->get(slot, batchSize, jobId));
-    CImage32 band;
-    if (!band.resize(job->document->width, targetBandRows))
+    if (isMultiThreadEnabled()) {
+        CCompositeBandPass<TTargetStore> pass(document, options, document.width, store);
+        pass.run(bands, progress);
         return;
-    compositeBand(*job->document, band, *job->options, job->band, 0, slot);
-    const int32_t y = job->band * targetBandRows;
-    if (job->target32) {
-        TLayerBlend copy(slot);
-        copy.op = PASTE_COPY;
-        job->target32->pasteImage(copy, 0, y, band);
     }
-    if (job->target8) {
-        TBlendParam convert(slot);
-        convert.op = job->op8;
-        convert.colorKey = job->keyColour;
-        convert.tolerance = job->options->tolerance;
-        job->target8->pasteImage32(convert, 0, y, band);
+    CImage32 band;
+    if (!band.resize(document.width, targetBandRows))
+        return;
+    const auto count = int32_t(bands.size());
+    for (int32_t i = 0; i < count; ++i) {
+        compositeBand(document, band, options, bands[size_t(i)], 0, 0);
+        store(band, bands[size_t(i)], 0);
+        reportProgress(progress, i, count);
     }
-}
-
-void targetBandsRun(std::vector<TTargetBandJob>& jobs, ProgressCallback progress)
-{
-    std::vector<void*> items;
-    items.reserve(jobs.size());
-    for (TTargetBandJob& job : jobs)
-        items.push_back(&job);
-    runParallelForEach(targetBandJobRun, items, progress);
 }
 
 int32_t targetBandCount(const CMangaDocument& document)
@@ -68,21 +71,19 @@ int32_t targetBandCount(const CMangaDocument& document)
 void renderDocumentToMask8(CImageTile<CImage8>& target, CMangaDocument& document, const TRenderOptions& options,
                            uint32_t keyColour, const TRect* rows, ProgressCallback progress)
 {
-    std::vector<TTargetBandJob> jobs;
+    std::vector<int32_t> bands;
     for (int32_t b = 0; b < targetBandCount(document); ++b) {
         const int64_t top = int64_t(b) * targetBandRows;
         if (rows && (top > int64_t(rows->y) + rows->h || top + targetBandRows < rows->y))
             continue;
-        TTargetBandJob job;
-        job.document = &document;
-        job.options = &options;
-        job.target8 = &target;
-        job.op8 = PASTE_COLOR_MATCH;
-        job.keyColour = keyColour;
-        job.band = b;
-        jobs.push_back(job);
+        bands.push_back(b);
     }
-    targetBandsRun(jobs, progress);
+    TTargetStore store;
+    store.options = &options;
+    store.target8 = &target;
+    store.op8 = PASTE_COLOR_MATCH;
+    store.keyColour = keyColour;
+    targetBandsRun(document, options, store, bands, progress);
 }
 
 void renderDocumentToTargets(CImageTile<CImage32>* target32, CImageTile<CImage8>* target8, CMangaDocument& document,
@@ -90,17 +91,14 @@ void renderDocumentToTargets(CImageTile<CImage32>* target32, CImageTile<CImage8>
 {
     if (!target32 && !target8)
         return;
-    std::vector<TTargetBandJob> jobs;
-    for (int32_t b = 0; b < targetBandCount(document); ++b) {
-        TTargetBandJob job;
-        job.document = &document;
-        job.options = &options;
-        job.target32 = target32;
-        job.target8 = target8;
-        job.band = b;
-        jobs.push_back(job);
-    }
-    targetBandsRun(jobs, progress);
+    std::vector<int32_t> bands;
+    for (int32_t b = 0; b < targetBandCount(document); ++b)
+        bands.push_back(b);
+    TTargetStore store;
+    store.options = &options;
+    store.target32 = target32;
+    store.target8 = target8;
+    targetBandsRun(document, options, store, bands, progress);
 }
 
 bool renderAnimationFrame(CImageTile<CImage32>& target, CMangaDocument& document, const std::vector<int32_t>& frames,

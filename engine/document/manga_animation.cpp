@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/document/composite_targets.h"
 #include "engine/document/manga_document.h"
 #include "engine/tile/tiled_depth_blend.h"
 #include "engine/pixel/paste_op.h"
@@ -113,25 +114,20 @@ bool CMangaAnimation::hasPrevOnion(int32_t layerIndex) const
     return !(backgroundFirst && frameOfLayer(layerIndex) == 1);
 }
 
-bool CMangaAnimation::buildOnionImage(int32_t frame, CImageTile<CImage8>& image, CImagePyramid<CImage8>& pyramid)
+bool CMangaAnimation::renderFrame(int32_t frame, CImageTile<CImage8>& image, CImagePyramid<CImage8>& pyramid)
 {
-    const int32_t layerIndex = layerOfFrame(frame);
-    if (layerIndex < 0) {
+    const std::vector<int32_t> frames = listFrames();
+    if (frame < 0 || size_t(frame) >= frames.size()) {
         clearOnionImage(image, pyramid);
         return true;
     }
-    return renderFrameImage(layerIndex, image, pyramid);
-}
-
-bool CMangaAnimation::renderFrameImage(int32_t layerIndex, CImageTile<CImage8>& image,
-                                       CImagePyramid<CImage8>& pyramid)
-{
-    CImageTile<CImage32> frame;
-    if (!frameRenderer || !frameRenderer(*document, frame, layerIndex)) {
+    // The frame alone: no background index, so the background frame is not drawn under it.
+    CImageTile<CImage32> rendered;
+    if (!renderAnimationFrame(rendered, *document, frames, frame, -1)) {
         clearOnionImage(image, pyramid);
         return false;
     }
-    return makeOnionImage(frame, image, pyramid);
+    return makeOnionImage(rendered, image, pyramid);
 }
 
 bool CMangaAnimation::makeOnionImage(CImageTile<CImage32>& frame, CImageTile<CImage8>& image,
@@ -158,14 +154,10 @@ void CMangaAnimation::clearOnionImage(CImageTile<CImage8>& image, CImagePyramid<
 
 void CMangaAnimation::updateOnionSkins(int32_t layerIndex)
 {
+    // An index past the last layer is frame -1: no previous skin, frame 0 as the next.
     const int32_t frame = frameOfLayer(layerIndex);
-    if (frame < 0) {
-        clearOnionImage(prevImage, prevPyramid);
-        clearOnionImage(nextImage, nextPyramid);
-        return;
-    }
-    buildOnionImage(frame - 1, prevImage, prevPyramid);
-    buildOnionImage(frame + 1, nextImage, nextPyramid);
+    renderFrame(frame - 1, prevImage, prevPyramid);
+    renderFrame(frame + 1, nextImage, nextPyramid);
 }
 
 } // namespace tolv

@@ -12,10 +12,6 @@ namespace tolv {
 
 class CMangaDocument;
 
-// Renders the layer at the index (a folder with its contents) into target, which it sizes to
-// the canvas; false when nothing could be rendered.
-using FrameRenderer = bool (*)(CMangaDocument& document, CImageTile<CImage32>& target, int32_t layerIndex);
-
 // A document used as a frame-by-frame animation: every top-level layer (a layer or folder in no
 // folder) is one frame, numbered from the bottom of the layer list. Only the current frame is
 // composited, frame 0 may be a background shown with every frame, and the frames before and
@@ -52,11 +48,10 @@ public:
     static constexpr uint32_t prevOnionColor() { return 0xffff0000u; }
     static constexpr uint32_t nextOnionColor() { return 0xff00ff00u; }
 
-    // Renders frame n into the onion image and its levels, or empties them when there is no
-    // frame n. False when the frame could not be rendered (the image is then empty).
-    bool buildOnionImage(int32_t frame, CImageTile<CImage8>& image, CImagePyramid<CImage8>& pyramid);
-    // The ink coverage of one frame layer, rendered by frameRenderer.
-    bool renderFrameImage(int32_t layerIndex, CImageTile<CImage8>& image, CImagePyramid<CImage8>& pyramid);
+    // The ink coverage of frame n's layer alone (a folder with its contents) into the onion image and
+    // its levels, or an emptied image when there is no frame n. False when the frame could not be
+    // rendered (the image is then empty).
+    bool renderFrame(int32_t frame, CImageTile<CImage8>& image, CImagePyramid<CImage8>& pyramid);
     // The ink coverage of a rendered frame into the onion image (sized to the frame), with
     // uniform tiles as fills and rebuilt levels.
     static bool makeOnionImage(CImageTile<CImage32>& frame, CImageTile<CImage8>& image,
@@ -74,8 +69,6 @@ public:
     CImageTile<CImage8> nextImage;
     CImagePyramid<CImage8> prevPyramid {&prevImage};
     CImagePyramid<CImage8> nextPyramid {&nextImage};
-    // How frames are rendered for the onion skins; without one every onion skin stays empty.
-    FrameRenderer frameRenderer = nullptr;
 
 private:
     // The frame list entry step places after (negative: before) the active layer's frame.

@@ -1,5 +1,8 @@
 #include "engine/document/manga_overlay_list.h"
 
+#include "engine/pixel/blend_row32.h"
+#include "engine/pixel/paste_op.h"
+
 #include <new>
 
 namespace tolv {
@@ -16,6 +19,34 @@ bool CMangaOverlayImage::copyFrom(const CMangaOverlayImage& other)
     }
     setPosition(other.x, other.y);
     return true;
+}
+
+bool CMangaOverlayImage::setImage(const CImage32& source)
+{
+    if (!image.resize(source.width, source.height)) {
+        image.clear();
+        levels.clearLevels();
+        return false;
+    }
+    image.clear();
+    TLayerBlend orRows;
+    orRows.op = PASTE_OR;
+    for (int32_t y = 0; y < source.height; ++y) {
+        uint32_t* row = image.readRow(0, y, source.width);
+        const uint32_t* from = source.rowRead(y);
+        if (!row || !from)
+            continue;
+        blendRow32(orRows, from, 0, row, 0, source.width);
+        image.writeRow(0, y, source.width);
+    }
+    levels.resetLevels();
+    return levels.rebuildLevels();
+}
+
+CMangaOverlayImage* CMangaOverlayList::addFromImage(const CImage32& source)
+{
+    CMangaOverlayImage* overlay = addEmpty();
+    return overlay && overlay->setImage(source) ? overlay : nullptr;
 }
 
 CMangaOverlayImage* CMangaOverlayList::addEmpty()

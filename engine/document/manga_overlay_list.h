@@ -21,6 +21,9 @@ public:
     // Takes other's pixels, tile fills and position; the levels are rebuilt from the copy. False,
     // with this overlay emptied, when the copy could not be allocated in full.
     bool copyFrom(const CMangaOverlayImage& other);
+    // Takes a copy of the plain image's pixels (rows of zeros allocate nothing) and rebuilds the levels;
+    // the position stays. False, with this overlay emptied, when the copy could not be allocated.
+    bool setImage(const CImage32& source);
     void setPosition(int32_t px, int32_t py)
     {
         x = px;
@@ -46,6 +49,9 @@ public:
 
     // A new empty overlay at the end; null when eight are held or it cannot be made.
     CMangaOverlayImage* addEmpty();
+    // A new overlay at the end holding a copy of the image; null when eight are held or it cannot be
+    // made (a failed copy leaves the new overlay empty and returns null).
+    CMangaOverlayImage* addFromImage(const CImage32& source);
     void clear();
     CMangaOverlayImage* at(int32_t index) const { return index >= 0 && index < count_ ? items_[index] : nullptr; }
     int32_t size() const { return count_; }

@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/document/manga_scene3d.h"
+#include "engine/vector/manga_camera3d.h"
+#include "engine/vector/manga_scene3d.h"
 #include "engine/document/vector_stroke_point.h"
 #include "engine/document/text_style.h"
 #include "engine/document/vector_prop.h"
@@ -149,6 +150,8 @@ public:
     TTextStyle textStyle;
     // The scene of a 3D-scene object (kind 31); null for every other kind.
     std::unique_ptr<CMangaScene3D> scene;
+    // The camera the scene is seen through.
+    CMangaCamera3D camera3D;
     // Preview picture, and the preview of 8-bit and 1-bit image content, at most 40 x 40.
     CImage32 preview;
     CImage8 previewMask;

@@ -35,6 +35,7 @@ void CMangaVector::copyFrom(const CMangaVector& other, CMangaDocument* owner)
         auto copy = std::make_unique<CMangaScene3D>();
         copy->copyFrom(other.scene.get());
         scene = std::move(copy);
+        camera3D.copyFrom(other.camera3D);
     } else {
         scene.reset();
     }

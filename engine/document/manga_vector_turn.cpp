@@ -35,23 +35,36 @@ void CMangaVector::turnWithCanvas(TQuarterTurn turn, int32_t w, int32_t h)
         place(p.x, p.y);
     for (TVectorStrokePoint& p : strokePoints)
         place(p.x, p.y);
+    // Boxes move by their displayed size: for an image object one repeat of its pixels at the
+    // document's resolution and its zoom.
+    const double bw = displayedWidth();
+    const double bh = displayedHeight();
     switch (turn) {
     case TQuarterTurn::right:
-        rect = TRect(h - box.y - box.h, box.x, box.h, box.w);
+        rect = TRect(int32_t(h - (box.y + bh)), box.x, box.h, box.w);
         break;
     case TQuarterTurn::left:
-        rect = TRect(box.y, w - box.x - box.w, box.h, box.w);
+        rect = TRect(box.y, int32_t(w - (box.x + bw)), box.h, box.w);
         break;
     case TQuarterTurn::mirror:
-        rect.x = w - box.x - box.w;
+        rect.x = int32_t(w - (box.x + bw));
         break;
     case TQuarterTurn::upsideDown:
-        rect.y = h - box.y - box.h;
+        rect.y = int32_t(h - (box.y + bh));
         break;
     case TQuarterTurn::half:
-        rect.x = w - box.x - box.w;
-        rect.y = h - box.y - box.h;
+        rect.x = int32_t(w - (box.x + bw));
+        rect.y = int32_t(h - (box.y + bh));
         break;
+    }
+    if (prop.kind == kindImage) {
+        if (bpp == 32)
+            image32.turn(turn);
+        else if (bpp == 8)
+            image8.turn(turn);
+        else if (bpp == 1)
+            image1.turn(turn);
+        rebuildLevels();
     }
     // A w x h box turned by a quarter is an h x w box at the same angle; a flip mirrors the angle.
     if (turn == TQuarterTurn::mirror || turn == TQuarterTurn::upsideDown) {

@@ -8,6 +8,7 @@
 namespace tolv {
 
 class CImage32;
+class CTextEngineBase;
 
 // The text of a text layer or text object and how it is set: font, flags, sizes, margins,
 // colours, edge and the lines themselves. Copied whole with the layer or object that holds it.
@@ -37,6 +38,8 @@ struct TTextStyle {
     // Radians.
     double rot = 0.0;
     std::vector<std::u16string> lines;
+    // The engine that renders the style again; not owned, null for the local fonts.
+    CTextEngineBase* textEngine = nullptr;
 
     // A font chosen by name starts with the first face of that name.
     void setFontName(std::u16string name, int32_t choice = 0)

@@ -16,6 +16,7 @@ class TGradient;
 struct TLevelsParam;
 struct TNoiseParam;
 struct TCloudParam;
+struct TBilateralParam;
 
 // The target of one filter run: where the filter may work, through which selection, where the layer lies
 // against the selection, how many document pixels one target pixel stands for, and whom to tell about
@@ -166,6 +167,14 @@ public:
                             int32_t dotsPerInch) const;
     void binarizeHalftone8(CImageTile<CImage8>& layer, int32_t mode, double linesPerInch, int32_t dotsPerInch) const;
 
+    // Edge-keeping smoothing on a bilateral grid (bilateral_grid.h) over the content cut to rect and the
+    // selection, grown by twice the cell side; only the target is written, through the selection (any
+    // byte above 0 replaces the pixel). Passes are held to 16. Then, also when there was nothing to filter,
+    // uniform tiles fold into fills. False, the layer unchanged, for a sigma or pass count not above 0 or
+    // a failed allocation.
+    bool bilateral32(CImageTile<CImage32>& layer, const TBilateralParam& param) const;
+    bool bilateral8(CImageTile<CImage8>& layer, const TBilateralParam& param) const;
+
     // Mosaic: cells of w x h pixels anchored at the layer origin take the mean of their source
     // pixels (colour weighted by alpha), written to target inside the selection: per pixel by its
     // byte, or per cell wholly when the cell's mean selection byte is at least 1. Nothing for a
@@ -184,6 +193,7 @@ public:
                      double angle) const;
     bool motionBlurInPlace32(CImageTile<CImage32>& image, double distance, double angle) const;
     bool motionBlurInPlace8(CImageTile<CImage8>& image, double distance, double angle) const;
+
     ProgressCallback progress = nullptr;
     // Layer pixels; null means no restriction.
     TRect rect;

@@ -123,9 +123,11 @@ void gaussStore(const CFilterApplier& applier, CImageTile<TileImage>& image, Pla
                     continue;
             }
             for (int32_t y = part.y; y < part.y + part.h; ++y) {
-                Pixel* target = tile->pixelPtr(0, y - row * tileSide) - col * tileSide;
-                for (int32_t x = part.x; x < part.x + part.w; ++x)
-                    target[x] = result(x, y, target[x]);
+                Pixel* target = tile->pixelPtr(0, y - row * tileSide);
+                for (int32_t x = part.x; x < part.x + part.w; ++x) {
+                    Pixel& p = target[x - col * tileSide];
+                    p = result(x, y, p);
+                }
             }
         }
 }

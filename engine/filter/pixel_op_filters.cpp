@@ -17,7 +17,7 @@ uint32_t pixelOpOverWhite(uint32_t c, uint32_t a)
     return div255Round(c * a) + 255 - a;
 }
 
-struct TOpacityTableOp {
+struct TPixelOpOpacityTable {
     const uint8_t* table;
     void operator()(uint32_t& p, uint32_t m) const
     {
@@ -31,7 +31,7 @@ struct TOpacityTableOp {
     }
 };
 
-struct TLowCutOp {
+struct TPixelOpLowCut {
     uint32_t threshold;
     void operator()(uint32_t& p, uint32_t m) const
     {
@@ -45,7 +45,7 @@ struct TLowCutOp {
     }
 };
 
-struct TUniformOp {
+struct TPixelOpUniform {
     uint32_t value;
     void operator()(uint32_t& p, uint32_t m) const
     {
@@ -59,7 +59,7 @@ struct TUniformOp {
     }
 };
 
-struct TMaskOp {
+struct TPixelOpMask {
     void operator()(uint32_t& p, uint32_t m) const
     {
         const uint32_t a = p >> 24;
@@ -74,7 +74,7 @@ struct TMaskOp {
     }
 };
 
-struct TOpaqueOp {
+struct TPixelOpOpaque {
     void operator()(uint32_t& p, uint32_t m) const
     {
         const uint32_t a = p >> 24;
@@ -92,7 +92,7 @@ struct TOpaqueOp {
 };
 
 // Turns the white part of a colour into transparency: composited back over white it shows as before.
-struct TTransparentOp {
+struct TPixelOpTransparent {
     void operator()(uint32_t& p, uint32_t m) const
     {
         const uint32_t a = p >> 24;
@@ -123,7 +123,7 @@ template <class TileImage>
 void pixelOpMaskLayer(const CFilterApplier& applier, CImageTile<TileImage>& layer)
 {
     // Without a selection the walk keeps every pixel; either way equal tiles fold into fills.
-    applyPixelOp(applier, layer, TMaskOp{}, true, true, pixelOpJobThreshold);
+    applyPixelOp(applier, layer, TPixelOpMask{}, true, true, pixelOpJobThreshold);
     layer.collapseUniformTiles();
 }
 
@@ -133,34 +133,34 @@ void CFilterApplier::opacityGrading32(CImageTile<CImage32>& layer, double fracti
 {
     uint8_t table[256];
     makeStepTable(table, fraction);
-    applyPixelOp(*this, layer, TOpacityTableOp{table}, false, false, pixelOpJobThreshold);
+    applyPixelOp(*this, layer, TPixelOpOpacityTable{table}, false, false, pixelOpJobThreshold);
 }
 
 void CFilterApplier::opacityGrading8(CImageTile<CImage8>& layer, double fraction) const
 {
     uint8_t table[256];
     makeStepTable(table, fraction);
-    applyPixelOp(*this, layer, TOpacityTableOp{table}, false, false, pixelOpJobThreshold);
+    applyPixelOp(*this, layer, TPixelOpOpacityTable{table}, false, false, pixelOpJobThreshold);
 }
 
 void CFilterApplier::opacityLowCut32(CImageTile<CImage32>& layer, uint8_t threshold) const
 {
-    applyPixelOp(*this, layer, TLowCutOp{threshold}, false, false, pixelOpJobThreshold);
+    applyPixelOp(*this, layer, TPixelOpLowCut{threshold}, false, false, pixelOpJobThreshold);
 }
 
 void CFilterApplier::opacityLowCut8(CImageTile<CImage8>& layer, uint8_t threshold) const
 {
-    applyPixelOp(*this, layer, TLowCutOp{threshold}, false, false, pixelOpJobThreshold);
+    applyPixelOp(*this, layer, TPixelOpLowCut{threshold}, false, false, pixelOpJobThreshold);
 }
 
 void CFilterApplier::opacityUniform32(CImageTile<CImage32>& layer, uint8_t value) const
 {
-    applyPixelOp(*this, layer, TUniformOp{value}, false, false, pixelOpJobThreshold);
+    applyPixelOp(*this, layer, TPixelOpUniform{value}, false, false, pixelOpJobThreshold);
 }
 
 void CFilterApplier::opacityUniform8(CImageTile<CImage8>& layer, uint8_t value) const
 {
-    applyPixelOp(*this, layer, TUniformOp{value}, false, false, pixelOpJobThreshold);
+    applyPixelOp(*this, layer, TPixelOpUniform{value}, false, false, pixelOpJobThreshold);
 }
 
 void CFilterApplier::mask32(CImageTile<CImage32>& layer) const
@@ -175,12 +175,12 @@ void CFilterApplier::mask8(CImageTile<CImage8>& layer) const
 
 void CFilterApplier::opaque32(CImageTile<CImage32>& layer) const
 {
-    applyPixelOp(*this, layer, TOpaqueOp{}, true, false, pixelOpJobThreshold);
+    applyPixelOp(*this, layer, TPixelOpOpaque{}, true, false, pixelOpJobThreshold);
 }
 
 void CFilterApplier::transparent32(CImageTile<CImage32>& layer) const
 {
-    applyPixelOp(*this, layer, TTransparentOp{}, false, false, pixelOpJobThreshold);
+    applyPixelOp(*this, layer, TPixelOpTransparent{}, false, false, pixelOpJobThreshold);
 }
 
 } // namespace tolv

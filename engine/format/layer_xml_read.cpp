@@ -14,6 +14,7 @@
 #include "engine/codec/xml_attribute.h"
 #include "engine/document/manga_document.h"
 #include "engine/format/guarded_attribute.h"
+#include "engine/format/layer_materials_xml.h"
 #include "engine/format/layer_mode_names.h"
 #include "engine/format/text_settings_xml.h"
 #include "engine/format/vector_objects_xml.h"
@@ -256,7 +257,11 @@ void readLayerXml(CMangaDocument& document, const TiXmlElement* element, int32_t
                                xmlAttributeString(element, "binType") == "2",
                                option.loadPixels && (visible || !option.visiblePixelsOnly)};
     CMangaLayer* layer = layerCreate(document, context, w, h, i);
-    if (!layer || !layerApplyCommon(element, *layer, visible))
+    if (!layer)
+        return;
+    if (layer->isPixelKind())
+        readLayerMaterialsXml(*layer, element, reader, "layer" + std::to_string(i) + "overlay");
+    if (!layerApplyCommon(element, *layer, visible))
         return;
     layer->id = id;
     layer->parentId = parentId;

@@ -9,6 +9,7 @@
 #include "engine/codec/pack_writer.h"
 #include "engine/codec/xml_attribute.h"
 #include "engine/document/manga_layer.h"
+#include "engine/format/layer_materials_xml.h"
 #include "engine/format/layer_mode_names.h"
 #include "engine/format/text_settings_xml.h"
 #include "engine/format/vector_objects_xml.h"
@@ -159,6 +160,8 @@ bool writeLayerXml(TiXmlElement* layers, CPackWriter& writer, CMangaLayer& layer
     default:
         break;
     }
+    if (ok && layer.materials.hasMaterials())
+        ok = writeLayerMaterialsXml(layer, &element, writer, prefix + "overlay");
     if (ok && layer.kind == CMangaLayer::kindText) {
         writeTextXml(&element, layer.textStyle);
         element.SetAttribute("tofsx", intToString(layer.tofsx));

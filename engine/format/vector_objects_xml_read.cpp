@@ -18,6 +18,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_vector.h"
 #include "engine/format/comic_frame_xml.h"
+#include "engine/format/scene3d_xml.h"
 #include "engine/format/text_settings_xml.h"
 #include "engine/tile/file_tile_list.h"
 
@@ -216,6 +217,8 @@ void vectorReadObject(CMangaVector& object, const TiXmlElement* element, CPackRe
     } else if (type == "comic") {
         object.setComicFrame(prop.name);
         readComicFrameXml(element, prop.comicFrame);
+    } else if (type == "3d") {
+        readScene3DXml(element, object);
     }
 }
 

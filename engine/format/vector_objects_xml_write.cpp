@@ -13,6 +13,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_vector.h"
 #include "engine/format/comic_frame_xml.h"
+#include "engine/format/scene3d_xml.h"
 #include "engine/format/text_settings_xml.h"
 #include "engine/format/xml_number_text.h"
 #include "engine/tile/file_tile_list.h"
@@ -156,6 +157,9 @@ bool vectorWriteObject(TiXmlElement& element, CMangaVector& object, CPackWriter*
     case CMangaVector::kindFrameSet:
         element.SetAttribute("type", "comic");
         writeComicFrameXml(&element, prop.comicFrame);
+        break;
+    case CMangaVector::kindScene3D:
+        writeScene3DXml(&element, object);
         break;
     default:
         break;

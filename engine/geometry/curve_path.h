@@ -64,6 +64,11 @@ public:
     // One polyline per subpath; a path that begins with a move gives an empty first polyline.
     void appendSubpaths(std::vector<TPointList>& polylines) const;
     bool pointAt(size_t i, double t, double& x, double& y) const;
+    // The distance from (x, y) to the nearest sampled point of the path (engine/geometry/
+    // curve_path_nearest.cpp), with its segment and t: six samples a segment first, then the
+    // chosen segment at about two samples per pixel of its length; a later sample wins a tie.
+    // A path without segments gives 0, segment 0 and t 0.
+    double nearestPoint(double x, double y, int32_t& segment, double& t) const;
     // Sum of n chords; 0 for an index out of range.
     double segmentLength(size_t i, int32_t n) const;
     const TBezierAxis* segmentX(size_t i) const { return i < xs_.size() ? &xs_[i] : nullptr; }

@@ -104,13 +104,15 @@ template <class M>
     const uint32_t p = pixelAlpha(s) * o;
     const uint32_t e = div255Round(p);
     const uint32_t m = 255u * da + p - da * e;
-    if (m == 0)
-        return d;
     const uint32_t x = blendmode::modeMixed<M>(d, s, e);
     // R(255 × w) = w for w up to 256, so the opaque destination needs no separate case.
     const uint32_t w = div255Round(da * ((m + 510u) >> 8));
-    const uint32_t colour = w >= 255u ? x : mixColour(x, normalOverColour(d, s, p, e, m), w);
-    return colour | (div255Round(m) << 24);
+    // Every case is computed and one selected, so that row loops over separable modes
+    // vectorise. m = 0 only for a transparent destination under zero weight, which keeps the
+    // pixel; the guard keeps the unused division defined.
+    const uint32_t over = normalOverColour(d, s, p, e, m | static_cast<uint32_t>(m == 0));
+    const uint32_t colour = selectWord(w >= 255u, x, mixColour(x, over, w));
+    return selectWord(m == 0, d, colour | (div255Round(m) << 24));
 }
 
 // The inverse blend with full alpha handling; it divides with truncation throughout.

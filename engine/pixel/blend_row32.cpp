@@ -8,6 +8,7 @@
 #include "engine/pixel/blend_pixel_word.h"
 #include "engine/pixel/kernel_isa.h"
 #include "engine/pixel/normal_alpha_blocks.h"
+#include "engine/pixel/normal_kept_blocks.h"
 #include "engine/pixel/row_loop.h"
 
 namespace tolv {
@@ -40,11 +41,15 @@ inline uint32_t blendRow32Inverse(uint32_t d, uint32_t s, uint32_t o)
     return out;
 }
 
-// Op 6 as a named type, so that op 40 over an opaque run shares its compiled loops.
-struct TRow32NormalKept {
-    uint32_t o;
-    uint32_t operator()(uint32_t d, uint32_t s) const { return blendNormalKeptWord(d, s, o); }
-};
+// Op 6 over a row: whole blocks in 16-bit lanes, the rest pixel by pixel.
+void blendRow32NormalKept(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int32_t count, uint32_t o)
+{
+    const int32_t done = rowBlocksIsa(isa, count, [src, dst, o]<class V>(int32_t i) {
+        blendNormalKeptBlock<V>(src + i, dst + i, o);
+    });
+    for (int32_t i = done; i < count; ++i)
+        dst[i] = blendNormalKeptWord(dst[i], src[i], o);
+}
 
 // Op 40 over one run of a row. Onto opaque pixels it is op 6 exactly (a transparent source or
 // zero weight keeps the pixel, an opaque source at full opacity keeps its alpha of 255), and onto
@@ -53,7 +58,7 @@ void blendRow32NormalAlphaRun(TKernelIsa isa, const uint32_t* src, uint32_t* dst
 {
     switch (alphaRunKind(dst, count)) {
     case TAlphaRun::opaque:
-        rowTransformIsa(isa, src, dst, count, TRow32NormalKept{o});
+        blendRow32NormalKept(isa, src, dst, count, o);
         return;
     case TAlphaRun::clear:
         rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
@@ -102,12 +107,22 @@ void blendRow32FullModeRun(TKernelIsa isa, const uint32_t* src, uint32_t* dst, i
     case TAlphaRun::mixed:
         break;
     }
-    rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
-        const uint32_t sa = pixelAlpha(s);
-        if (sa == 0)
-            return d;
-        return pixelAlpha(d) == 0 ? withAlpha(s, div255Round(sa * o)) : blendFullWord<M>(d, s, o);
-    });
+    if constexpr (requires { M::colour(0u, 0u); }) {
+        // The non-separable modes call out for their colour: skip the pixels that need none.
+        rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
+            const uint32_t sa = pixelAlpha(s);
+            if (sa == 0)
+                return d;
+            return pixelAlpha(d) == 0 ? withAlpha(s, div255Round(sa * o)) : blendFullWord<M>(d, s, o);
+        });
+    } else {
+        rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
+            const uint32_t sa = pixelAlpha(s);
+            const uint32_t r =
+                selectWord(pixelAlpha(d) == 0, withAlpha(s, div255Round(sa * o)), blendFullWord<M>(d, s, o));
+            return selectWord(sa == 0, d, r);
+        });
+    }
 }
 
 void blendRow32Ops(TKernelIsa isa, const TLayerBlend& blend, const uint32_t* src, uint32_t* dst, int32_t count)
@@ -127,7 +142,7 @@ void blendRow32Ops(TKernelIsa isa, const TLayerBlend& blend, const uint32_t* src
         rowTransformIsa(isa, src, dst, count, [](uint32_t d, uint32_t s) { return d | s; });
         return;
     case PASTE_NORMAL:
-        rowTransformIsa(isa, src, dst, count, TRow32NormalKept{o});
+        blendRow32NormalKept(isa, src, dst, count, o);
         return;
     case PASTE_NORMAL_ALPHA:
         for (int32_t start = 0; start < count; start += alphaRunLength)

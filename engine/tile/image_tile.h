@@ -9,6 +9,7 @@
 #include "engine/pixel/blend_params.h"
 #include "engine/base/progress.h"
 #include "engine/image/quarter_turn.h"
+#include "engine/geometry/point2.h"
 #include "engine/geometry/rect.h"
 #include "engine/tile/tile_traits.h"
 
@@ -438,12 +439,29 @@ public:
         requires isDepth8;
 
     // Polygon and span fills (engine/tile/tiled_polygon_fill.cpp), on the calling thread.
-    // Fills the union of the polygons by the even-odd rule; polygons of fewer than 3 points are
-    // ignored. False only when the coverage rows cannot be allocated; a row meeting any number
-    // of edges is filled whole.
-    bool fillPolygons(const TPolygonList& polygons, uint32_t colour, uint8_t opacity, TFillParam& param)
-        requires isDepth32;
-    // The row loop behind fillPolygons, rows first..last inclusive.
+    // Fills the union of the polygons by the even-odd rule (an inner outline cuts a hole);
+    // polygons of fewer than 3 points are ignored. False only when the coverage rows cannot be
+    // allocated; a row meeting any number of edges is filled whole. The value is the colour,
+    // the byte or the bit of the depth; with the param's sub-rows each pixel takes it at its
+    // coverage times the opacity (1 bit: set where that is at least 128).
+    bool fillPolygons(const TPolygonList& polygons, Pixel value, uint8_t opacity, TFillParam& param)
+        requires isLayerDepth;
+    // One closed outline by the non-zero winding rule: a region wound twice stays filled. False
+    // for fewer than 3 points, an outline wholly above or below the image, or coverage rows
+    // that cannot be allocated.
+    bool fillPolygon(const TPointList& points, Pixel value, uint8_t opacity, TFillParam& param)
+        requires isLayerDepth;
+    // The scanline cores behind them over rows first..last inclusive, by either rule.
+    bool scanFillNonZero(const TScanEdges& edges, Pixel value, uint8_t opacity, TFillParam& param, int32_t first,
+                         int32_t last)
+        requires isLayerDepth;
+    bool scanFillEvenOdd(const TScanEdges& edges, Pixel value, uint8_t opacity, TFillParam& param, int32_t first,
+                         int32_t last)
+        requires isLayerDepth;
+    bool scanFill(const TScanEdges& edges, bool nonZero, Pixel value, uint8_t opacity, TFillParam& param,
+                  int32_t first, int32_t last)
+        requires isLayerDepth;
+    // The even-odd core of a 32-bit image, rows first..last inclusive.
     bool fillEdgeRows(const TScanEdges& edges, uint32_t colour, uint8_t opacity, TFillParam& param, int32_t first,
                       int32_t last)
         requires isDepth32;

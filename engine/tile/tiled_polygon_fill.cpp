@@ -5,7 +5,9 @@
 
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/fill_param.h"
+#include "engine/pixel/bit_rows.h"
 #include "engine/pixel/fill_row32.h"
+#include "engine/pixel/row_fill8.h"
 #include "engine/tile/image_tile.h"
 #include "engine/base/numeric.h"
 #include "engine/geometry/polygon_list.h"
@@ -42,26 +44,46 @@ bool fillPolygonUsable(const TPointList& points)
 }
 
 // Writes back the tile spans of row y that a span (x, w) read: an unallocated slot whose span
-// still equals its fill is left alone, so a colour equal to a slot's fill allocates nothing.
-void fillWriteSpan(CImageTile<CImage32>& image, const uint32_t* buffer, int32_t x, int32_t y, int32_t w)
+// still equals its fill is left alone, so a value equal to a slot's fill allocates nothing.
+template <class TileImage>
+void fillWriteSpan(CImageTile<TileImage>& image, const typename CImageTile<TileImage>::Store* buffer, int32_t x,
+                   int32_t y, int32_t w)
 {
+    using Image = CImageTile<TileImage>;
+    constexpr int32_t storesPerTileRow = Image::Traits::rowBytes / int32_t(sizeof(typename Image::Store));
     const int32_t first = std::max(x, 0) >> tileShift;
     const int32_t last = int32_t(std::min<int64_t>((int64_t(x) + w) >> tileShift, image.tilesX() - 1));
     for (int32_t col = first; col <= last; ++col) {
-        uint32_t fill = 0;
-        const uint32_t* span = buffer + size_t(col) * tileSide;
-        if (!image.tileAndFill(col, y >> tileShift, fill) && TPixel32Traits::uniform(span, tileSide * 4, fill))
+        typename Image::Pixel fill = 0;
+        const auto* span = buffer + size_t(col) * storesPerTileRow;
+        if (!image.tileAndFill(col, y >> tileShift, fill)
+            && Image::PixelTraits::uniform(span, Image::Traits::rowBytes, fill))
             continue;
         image.writeRow(buffer, col * tileSide, y, 0);
     }
 }
 
+// The span writers of each depth: whole pixels (blend at the opacity, or set the bits) and
+// fractional ends.
+void fillRowWhole(const TRowFill& fill, uint32_t* row, int32_t index, int32_t count)
+{
+    fillRowWithColor(fill, row, index, count);
+}
+
+void fillRowWhole(const TRowFill& fill, uint8_t* row, int32_t index, int32_t count, bool bits)
+{
+    if (bits)
+        fillRow1(fill, row, index, count);
+    else
+        fillRow8(fill, row, index, count);
+}
+
 } // namespace
 
 template <class TileImage>
-bool CImageTile<TileImage>::fillPolygons(const TPolygonList& polygons, uint32_t colour, uint8_t opacity,
+bool CImageTile<TileImage>::fillPolygons(const TPolygonList& polygons, Pixel value, uint8_t opacity,
                                          TFillParam& param)
-    requires isDepth32
+    requires isLayerDepth
 {
     bool any = false;
     int32_t top = 0;
@@ -97,7 +119,51 @@ bool CImageTile<TileImage>::fillPolygons(const TPolygonList& polygons, uint32_t 
         }
     }
     bottom = std::min(bottom, height_ - 1);
-    return fillEdgeRows(edges, colour, opacity, param, top - 1, bottom + 1);
+    return scanFillEvenOdd(edges, value, opacity, param, top - 1, bottom + 1);
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::fillPolygon(const TPointList& points, Pixel value, uint8_t opacity, TFillParam& param)
+    requires isLayerDepth
+{
+    if (!fillPolygonUsable(points))
+        return false;
+    int32_t top = fillTruncate(points.front().y);
+    int32_t bottom = top;
+    for (const TPoint2& p : points) {
+        top = std::min(top, fillTruncate(p.y));
+        bottom = std::max(bottom, fillTruncate(p.y));
+    }
+    TScanEdges edges;
+    const double h = height_;
+    const size_t n = points.size();
+    for (size_t i = 0; i < n; ++i) {
+        const TPoint2* a = &points[i];
+        const TPoint2* b = &points[(i + 1) % n];
+        if ((a->y < 0 && b->y < 0) || (a->y > h && b->y > h))
+            continue;
+        edges.addEdge(a, b);
+    }
+    top = std::max(top, 0);
+    if (top >= height_ || bottom < 0)
+        return false;
+    return scanFillNonZero(edges, value, opacity, param, top - 1, std::min(bottom, height_ - 1) + 1);
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::scanFillNonZero(const TScanEdges& edges, Pixel value, uint8_t opacity,
+                                            TFillParam& param, int32_t first, int32_t last)
+    requires isLayerDepth
+{
+    return scanFill(edges, true, value, opacity, param, first, last);
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::scanFillEvenOdd(const TScanEdges& edges, Pixel value, uint8_t opacity,
+                                            TFillParam& param, int32_t first, int32_t last)
+    requires isLayerDepth
+{
+    return scanFill(edges, false, value, opacity, param, first, last);
 }
 
 template <class TileImage>
@@ -105,6 +171,15 @@ bool CImageTile<TileImage>::fillEdgeRows(const TScanEdges& edges, uint32_t colou
                                          TFillParam& param, int32_t first, int32_t last)
     requires isDepth32
 {
+    return scanFill(edges, false, colour, opacity, param, first, last);
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::scanFill(const TScanEdges& edges, bool nonZero, Pixel value, uint8_t opacity,
+                                     TFillParam& param, int32_t first, int32_t last)
+    requires isLayerDepth
+{
+    const TFillRule rule = nonZero ? TFillRule::nonZero : TFillRule::evenOdd;
     const bool supersample = param.supersample != 0;
     // A quality of 0 would leave no sample rows to divide the coverage by: it counts as 1.
     const int64_t samples = supersample ? 4 * int64_t(std::max<uint32_t>(param.quality, 1)) : 1;
@@ -119,7 +194,7 @@ bool CImageTile<TileImage>::fillEdgeRows(const TScanEdges& edges, uint32_t colou
     TRowFill fill;
     fill.op = 2;
     fill.opacity = opacity;
-    fill.value = colour;
+    fill.value = value;
 
     TScanEdges active;
     std::vector<TScanCrossing> crossings;
@@ -138,7 +213,7 @@ bool CImageTile<TileImage>::fillEdgeRows(const TScanEdges& edges, uint32_t colou
             double right = 0;
             for (int32_t j = 0; j < rowsPerPixel; ++j) {
                 scanCrossings(active, y + (j + 0.5) / rowsPerPixel, crossings);
-                scanSpans(crossings, TFillRule::evenOdd, false, width_, spans);
+                scanSpans(crossings, rule, false, width_, spans);
                 for (const TScanSpan& span : spans) {
                     const double x0 = span.start;
                     const double x1 = span.end;
@@ -170,8 +245,12 @@ bool CImageTile<TileImage>::fillEdgeRows(const TScanEdges& edges, uint32_t colou
                 // A column that no sample covers keeps its pixel as it is: blending at opacity 0
                 // would still give a transparent pixel the colour's channels.
                 const int32_t o = sum / rowsPerPixel;
-                if (o > 0)
-                    blendPixel(x, y, colour, uint8_t(o));
+                if (o <= 0 || y < 0 || y >= height_)
+                    continue;
+                if constexpr (isDepth1)
+                    plotCovered(x, y, value, uint8_t(o));
+                else
+                    blendPixel(x, y, value, uint8_t(o));
             }
             param.result.unitePoint(int32_t(std::floor(left)), y);
             param.result.unitePoint(int32_t(std::ceil(right)), y);
@@ -179,7 +258,7 @@ bool CImageTile<TileImage>::fillEdgeRows(const TScanEdges& edges, uint32_t colou
         }
 
         scanCrossings(active, y, crossings);
-        scanSpans(crossings, TFillRule::evenOdd, true, width_, spans);
+        scanSpans(crossings, rule, true, width_, spans);
         const bool inside = y >= 0 && y < height_;
         for (const TScanSpan& span : spans) {
             double x0 = span.start;
@@ -190,17 +269,26 @@ bool CImageTile<TileImage>::fillEdgeRows(const TScanEdges& edges, uint32_t colou
                 if (param.antialias) {
                     const int32_t from = int32_t(x0);
                     const int32_t n = std::min(int32_t(x1), width_ - 1) - from + 1;
-                    if (uint32_t* buffer = readRow(from, y, n)) {
-                        fillRowAA(fill, buffer, width_, x0, x1);
+                    if (Store* buffer = readRow(from, y, n)) {
+                        if constexpr (isDepth32)
+                            fillRowAA(fill, buffer, width_, x0, x1);
+                        else if constexpr (isDepth8)
+                            fillRowAA8(fill, buffer, width_, x0, x1);
+                        else
+                            fillRow1Span(fill, buffer, x0, std::min(x1, double(width_ - 1)));
                         fillWriteSpan(*this, buffer, from, y, n);
                     }
                 } else {
                     // A span narrower than a pixel still fills the pixel it rounds to.
                     const int32_t r0 = fillRound(x0);
                     const int32_t n = std::max(fillRound(x1) - r0, 1);
-                    uint32_t* buffer = r0 < width_ ? readRow(r0, y, n) : nullptr;
+                    Store* buffer = r0 < width_ ? readRow(r0, y, n) : nullptr;
                     if (buffer) {
-                        fillRowWithColor(fill, buffer, r0, n);
+                        const int32_t count = std::min(n, width_ - r0);
+                        if constexpr (isDepth32)
+                            fillRowWhole(fill, buffer, r0, count);
+                        else
+                            fillRowWhole(fill, buffer, r0, count, isDepth1);
                         fillWriteSpan(*this, buffer, r0, y, n);
                     }
                 }
@@ -273,6 +361,20 @@ bool CImageTile<TileImage>::bitOpAllTiles(int32_t kind, uint32_t value, Progress
 }
 
 template bool CImageTile<CImage32>::fillPolygons(const TPolygonList&, uint32_t, uint8_t, TFillParam&);
+template bool CImageTile<CImage8>::fillPolygons(const TPolygonList&, uint8_t, uint8_t, TFillParam&);
+template bool CImageTile<CImage1>::fillPolygons(const TPolygonList&, uint8_t, uint8_t, TFillParam&);
+template bool CImageTile<CImage32>::fillPolygon(const TPointList&, uint32_t, uint8_t, TFillParam&);
+template bool CImageTile<CImage8>::fillPolygon(const TPointList&, uint8_t, uint8_t, TFillParam&);
+template bool CImageTile<CImage1>::fillPolygon(const TPointList&, uint8_t, uint8_t, TFillParam&);
+template bool CImageTile<CImage32>::scanFill(const TScanEdges&, bool, uint32_t, uint8_t, TFillParam&, int32_t, int32_t);
+template bool CImageTile<CImage8>::scanFill(const TScanEdges&, bool, uint8_t, uint8_t, TFillParam&, int32_t, int32_t);
+template bool CImageTile<CImage1>::scanFill(const TScanEdges&, bool, uint8_t, uint8_t, TFillParam&, int32_t, int32_t);
+template bool CImageTile<CImage32>::scanFillNonZero(const TScanEdges&, uint32_t, uint8_t, TFillParam&, int32_t, int32_t);
+template bool CImageTile<CImage8>::scanFillNonZero(const TScanEdges&, uint8_t, uint8_t, TFillParam&, int32_t, int32_t);
+template bool CImageTile<CImage1>::scanFillNonZero(const TScanEdges&, uint8_t, uint8_t, TFillParam&, int32_t, int32_t);
+template bool CImageTile<CImage32>::scanFillEvenOdd(const TScanEdges&, uint32_t, uint8_t, TFillParam&, int32_t, int32_t);
+template bool CImageTile<CImage8>::scanFillEvenOdd(const TScanEdges&, uint8_t, uint8_t, TFillParam&, int32_t, int32_t);
+template bool CImageTile<CImage1>::scanFillEvenOdd(const TScanEdges&, uint8_t, uint8_t, TFillParam&, int32_t, int32_t);
 template bool CImageTile<CImage32>::fillEdgeRows(const TScanEdges&, uint32_t, uint8_t, TFillParam&, int32_t,
                                                  int32_t);
 template bool CImageTile<CImage32>::fillSpan(int32_t, int32_t, int32_t, uint32_t, uint8_t);

@@ -303,10 +303,12 @@ bool CMangaCanvas::pendingUpdateBounds(TRect& bounds) const
 
 void CMangaCanvas::redud(QPainter* painter, const QPaintEvent* paintEvent)
 {
-    TRect bounds;
-    if (pendingUpdateBounds(bounds)) {
-        if (auto* image = dynamic_cast<CImageView*>(view->presentList.front().image))
-            image->drawRegion(painter, bounds);
+    if (!view->presentList.empty()) {
+        // Each entry from its own image: the view may present from more than one.
+        for (const TPresentEntry& entry : view->presentList) {
+            auto* image = dynamic_cast<CImageView*>(entry.image);
+            (image ? image : &view->screenImage)->drawRegion(painter, TRect(entry.x, entry.y, entry.w, entry.h));
+        }
         view->presentList.clear();
         return;
     }

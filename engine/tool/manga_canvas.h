@@ -88,8 +88,8 @@ public:
     uint32_t zoomStep(void* context, int32_t direction);
     // The union of the view's present list; false when it is empty.
     bool pendingUpdateBounds(TRect& bounds) const;
-    // Paints the present list's union (and empties the list), or else the event's rectangle of
-    // the screen image.
+    // Paints each entry of the present list from its own image (and empties the list), or else the
+    // event's rectangle of the screen image.
     void redud(QPainter* painter, const QPaintEvent* event);
     // Takes the document; the old one is deleted and the view shows the new one.
     void replaceDocument(std::unique_ptr<CMangaDocument> replacement);

@@ -15,12 +15,18 @@
 
 namespace tolv {
 
+// b moved onto the first multiple of 45 degrees (from -360 up) within 5 degrees of the direction
+// from a, at the same distance; left alone when none is that near.
+void snapLineTo45(double ax, double ay, double& bx, double& by);
+
 // The leak level of a gap level option (1..5 give 2, 4, 8, 12 and 15 pixels); 0 when off.
 int32_t leakCheckLevel(uint32_t gapLevel);
 
+class CImage32;
 class CMangaDocument;
 class CMangaLayer;
 class CMangaRedudState;
+class CMangaSnap;
 class CMangaTool;
 class CMangaUndo;
 class CMangaView;
@@ -151,6 +157,16 @@ public:
 
     // Services of the tool handlers; the pointer is the last move's canvas position.
     bool isPointerOnCanvas() const;
+    // False only for the rectangle, ellipse and rectangle-frame fills on an active vector layer
+    // seen through a turned or mirrored view.
+    bool allowsShapeOnLayer() const;
+    // The active layer is shown and unlocked, no free transform runs and the middle button is
+    // not the one pressed.
+    bool canEditActiveLayer() const;
+    // The cursor code (0..62) for the current tool, layer, keys and editing state: 1 brush,
+    // 21 forbidden, 27 a refused stroke, 29 a ruler-guided brush, 32 shape input, 3 scroll and so
+    // on; 0 without an active layer.
+    uint32_t getCursorKind() const;
     // No key held, only Shift, only Ctrl, or exactly Shift and Ctrl.
     bool keysAllowTool() const;
     bool isNoKeyHeld() const;
@@ -194,6 +210,17 @@ public:
     // wand's tolerance and gap level from the paint state; out is the caller's empty mask.
     bool selectAutoWithLeakCheckInLayer(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip,
                                         CImageTile<CImage8>& out);
+    // The bucket with leak check against the canvas (the composite as the page shows it, its
+    // boundary rendered near the plain region while that stays under 4,194,304 pixels of box) or
+    // against the layer alone; the fill goes through applyBucketFill. Nothing when the seed lies
+    // outside.
+    void fillBucketWithLeakCheck(int32_t x, int32_t y, uint32_t colour, CMangaLayer* layer, const TRect* clip);
+    void fillBucketWithLeakCheckInLayer(int32_t x, int32_t y, uint32_t colour, CMangaLayer* layer,
+                                        const TRect* clip);
+    // The wand with leak check against the canvas: every colour change is a boundary, and with
+    // excludeSelection the current selection is one too.
+    bool selectAutoWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, CImageTile<CImage8>& out,
+                                 bool excludeSelection);
 
     // View gestures of the pointer, in view pixels. The zoom becomes zoom x (1 - d / 125), held to
     // the zoom steps, with the document point (cx, cy) kept under the view point (vx, vy).
@@ -217,6 +244,44 @@ public:
     uint32_t brushSizeDragMove(double x);
     uint32_t endBrushSizeDrag(void* target);
 
+    // Shapes entered click by click. A press of a multi-click or curve tool: the left button
+    // removes a curve point by its delete box, grabs one by its grab box or prepares a new one,
+    // and adds the click (rounded to whole pixels) to the corner points unless it repeats the
+    // last one; the right button takes back the last curve point, else the last corner point.
+    // Then the move runs once more.
+    uint32_t multiClickPress(void* target);
+    // A move with the shape brush's polyline, polygon or curve mode: the hovered point, the new
+    // or grabbed point dragged to the pointer; a change between the multi-click and the curve
+    // tools discards the points.
+    uint32_t multiClickMove(void* target);
+    // A left-button drag of the lasso or lasso eraser adds the pointer to the corner points.
+    void lassoMove();
+
+    // Defining the snap ruler while it is being edited (no key or only Ctrl held). A press adds
+    // the pointer as a curve point (the right button takes the last back; Ctrl starts an
+    // ellipse drag), sets the next of the four points (editing ends after the fourth; a count
+    // outside 0..3 starts again at 0), and ends editing for the other kinds: 0x40, or 0 while no
+    // ruler is edited. A move turns the parallel ruler towards the pointer (15 degree steps with
+    // Ctrl), moves the radial and circle centres, and draws the ellipse of a drag; true when it
+    // was the ruler's. The release of an ellipse drag keeps an ellipse whose half sides multiply
+    // to more than 9 and then ends editing.
+    uint32_t rulerEditPress(void* target);
+    bool rulerEditMove(void* target);
+    uint32_t rulerEditRelease(void* target);
+
+    // Outlines of the shape being entered, drawn two-tone over the last clean render in view
+    // pixels: the rectangle and ellipse of a box drag (squared, centred and rounded by the tool's
+    // options; the shape brush squares with its aspect option or the latched Shift), the line of
+    // a line drag (held to 45 degree steps within 5 degrees while Shift is latched, the division
+    // tool the other way round), the corner points joined up to the pointer, their smooth curve,
+    // and the Shift line from the last stroke point.
+    void drawRectanglePreview(void* target);
+    void drawEllipsePreview(void* target);
+    void drawLinePreview(void* target);
+    void drawPolylinePreview(void* target, bool closing);
+    void drawCurvePreview(void* target);
+    void drawShiftLinePreview(void* target);
+
     // Selection commands (engine/tool/manga_event_select.cpp), each one selection entry
     // recorded before its change and one selection notification after it. Shape modes: 0
     // replace, 1 add, 2 subtract. The boxes are canvas boxes with their size along the view's
@@ -231,6 +296,37 @@ public:
     void selectMove(int32_t dx, int32_t dy);
     void selectExtend(int32_t radius, bool round, ProgressCallback progress);
     void selectShrink(int32_t radius, bool round, ProgressCallback progress);
+
+    // Shape fills of the fill-shape tool (engine/tool/manga_event_shape_fill.cpp): the shape is
+    // drawn into a canvas-sized mask at the opacity and painted into the active pixel layer in
+    // the colour (0 erases) by the mask fill of its depth, one entry each ("Fill (Rect)", ...).
+    // The boxes are canvas boxes with their size along the view's axes (boxW, boxH); the point
+    // lists are used up (emptied) once the busy and layer checks passed. Other layer kinds,
+    // hidden or locked layers and too few points change nothing.
+    bool isActiveLayerPixel() const;
+    void fillRect(double x, double y, double w, double h, double boxW, double boxH, uint32_t colour, uint8_t opacity);
+    void fillEllipse(double x, double y, double w, double h, double boxW, double boxH, uint32_t colour,
+                     uint8_t opacity);
+    void fillRectFrame(double x, double y, double w, double h, double boxW, double boxH, uint32_t colour,
+                       uint8_t opacity);
+    void fillPolygon(TPointList& points, uint32_t colour, uint8_t opacity);
+    void fillLine(TPointList& points, uint32_t colour, uint8_t opacity);
+    void fillFrame(TPointList& points, uint32_t colour, uint8_t opacity);
+
+    // The magic wand (engine/tool/manga_event_wand.cpp): the region around the canvas point
+    // matching it on the canvas (the selection marked in) or on the active layer, grown or
+    // shrunk by extend and softened by the paint state's wand options, replaces (mode 0), adds
+    // to (1) or is taken from (2) the selection: "Select (Auto)", "Select (+Auto)",
+    // "Select (-Auto)". A click that finds nothing records nothing.
+    void selectAuto(int32_t x, int32_t y, int32_t mode, int32_t extend, ProgressCallback progress);
+
+    // Selections from layers (engine/tool/manga_event_select_pixels.cpp): selectPixels takes the
+    // layer's opacity (mode 0) or opacity and darkness (mode 1; 8-bit ink and 1-bit bits alike
+    // in both) as the selection ("Select Pixels"), replacing it or, with add, keeping the larger
+    // value; a folder gives its composite, a vector layer nothing. trimCanvasToSelection makes
+    // the canvas the selection's content bounds (a rectangle selection goes) and returns 0x11.
+    void selectPixels(int32_t layerIndex, int32_t mode, bool add);
+    uint32_t trimCanvasToSelection(bool deleteOutside, ProgressCallback progress);
 
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;
@@ -260,6 +356,24 @@ private:
     // applied yet: the snapped positions are the document ones).
     void notePress(int32_t button, double x, double y);
     void noteMove(double x, double y);
+    // The clone brush's Alt-click sets its source; the next plain click fixes the offset from
+    // there to itself in the brush (once per source): 0x10000 for the source, else 0.
+    uint32_t noteCloneClick();
+    // The curve point whose grab box holds the pointer, -1 for none.
+    int32_t shapePointAtPointer() const;
+    // Removes the first curve point whose delete box holds the pointer; false when none does.
+    bool removeShapePointAtPointer();
+    bool multiClickLayerAllows() const;
+    bool multiClickKeysAllow() const;
+    // The brush can paint the active layer: a pixel layer shown and unlocked.
+    bool brushCanPaintActiveLayer() const;
+    // The document's snap ruler while it is edited with no key or only Ctrl held, else null.
+    CMangaSnap* editedRuler() const;
+    // The view's screen image back to its last clean render, for a preview to draw on.
+    bool beginPreview(CImage32*& image);
+    bool previewBox(double& ax, double& ay, double& dx, double& dy, int32_t squareShapeMode);
+    // Ctrl pressed the curve ruler being edited: the drag draws an ellipse.
+    uint8_t rulerEllipseDrag = 0;
     // The content of a new 3D layer: a scene holding the stage and one box, its viewport around
     // the canvas point under the middle of the view.
     void setUpScene3D(CMangaDocument& document, CMangaLayer& layer);
@@ -271,6 +385,9 @@ private:
     void changeLayerAttribute(const char* oneName, const char* severalName, Change change);
     template <class Convert>
     void convertActiveLayer(const char* name, Convert convert);
+    // The shape fills' shared frame (engine/tool/manga_event_shape_fill.cpp).
+    template <class Draw>
+    void fillShapeMask(uint32_t colour, const char* name, Draw draw);
 };
 
 } // namespace tolv

@@ -89,7 +89,7 @@ bool fillLayerRegion(CImageTile<TileImage>& image, const CMangaLayer& layer, con
             TLayerBlend blend;
             blend.op = PASTE_NORMAL_ALPHA;
             blend.opacity = 255;
-            blendTileImage32(blend, copy, 0, 0, *materials);
+            blendTileImage32(blend, copy, ofsx, ofsy, *materials);
         }
     }
     return copy.floodFill(mask, x, y, 255, tolerance, limit);
@@ -136,10 +136,16 @@ void CMangaEvent::fillBucket(int32_t x, int32_t y, uint32_t colour)
     CFillWaitCursor wait;
     if (layer->kind == CMangaLayer::kindVector)
         return;
+    if (leakCheckLevel(redudState->bucketGapLevel) > 0) {
+        if (redudState->bucketReference == 0)
+            fillBucketWithLeakCheck(x, y, colour, layer, limitRect);
+        else
+            fillBucketWithLeakCheckInLayer(x, y, colour, layer, limitRect);
+        return;
+    }
     CImageTile<CImage8> mask;
     if (!mask.resize(document->width, document->height))
         return;
-    // Closing gaps is the gesture tools' leak-checked search; every level takes the plain fill.
     const int32_t tolerance = int32_t(redudState->bucketTolerance);
     bool found = false;
     if (redudState->bucketReference == 0) {

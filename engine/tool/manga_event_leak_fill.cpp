@@ -4,11 +4,14 @@
 #include "engine/document/layer_boundary_mask.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/document/manga_selection.h"
 #include "engine/paint/redud_state.h"
 #include "engine/geometry/rect.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/pixel/blend_pixel.h"
 #include "engine/tile/image_row_cache.h"
+#include "engine/tile/mark_different_from_seed.h"
 #include "engine/tile/mask_grow_shrink.h"
 #include "engine/tile/region_fill.h"
 #include "engine/tool/manga_event.h"
@@ -40,6 +43,9 @@ bool leakFillAreaNear(const CImageTile<CImage8>& area, int32_t col, int32_t row)
     return false;
 }
 
+// The plain region of a canvas bucket click beyond which the boundary is rendered everywhere.
+constexpr int64_t leakFillPlainLimit = 0x400000;
+
 // Times a step on the engine stopwatch; the timing has no effect.
 class CLeakFillTiming {
 public:
@@ -55,6 +61,63 @@ public:
 private:
     int32_t slot_;
 };
+
+
+// The composite pixel as the page shows it: over the background colour unless the page is
+// transparent.
+uint32_t leakFillRendered(uint32_t c, const CMangaDocument& document)
+{
+    if (document.checkerBG || (c >> 24) == 0xFF)
+        return c;
+    const uint32_t background = document.background.value() | 0xFF000000u;
+    if ((c >> 24) == 0)
+        return background;
+    uint8_t dst[4] = {uint8_t(background), uint8_t(background >> 8), uint8_t(background >> 16), 0xFF};
+    const uint8_t src[4] = {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), uint8_t(c >> 24)};
+    blendPixelNormal(dst, src, 255);
+    return uint32_t(dst[0]) | (uint32_t(dst[1]) << 8) | (uint32_t(dst[2]) << 16) | 0xFF000000u;
+}
+
+// 255 in the boundary mask where the rendered composite differs from the seed colour beyond the
+// tolerance (both seen on white), over the tiles near the region when one is given, else over
+// every tile. Uniform tiles of the result are folded into fills.
+void leakFillCompositeBoundary(CMangaDocument& document, CImageTile<CImage8>& boundary, uint32_t seed,
+                               int32_t tolerance, const CImageTile<CImage8>* near)
+{
+    document.freeCompositeCache();
+    for (int32_t row = 0; row < boundary.tilesY(); ++row)
+        for (int32_t col = 0; col < boundary.tilesX(); ++col) {
+            if (near && !leakFillAreaNear(*near, col, row))
+                continue;
+            CImage8* tile = boundary.tileForWrite(col, row);
+            if (!tile)
+                continue;
+            for (int32_t j = 0; j < tileSide; ++j) {
+                const int32_t y = row * tileSide + j;
+                const uint32_t* composite = y < document.height ? document.getCompositeRow(y, false) : nullptr;
+                if (!composite)
+                    continue;
+                uint8_t* out = tile->pixels + size_t(j) * size_t(tile->stride);
+                for (int32_t i = 0; i < tileSide && col * tileSide + i < document.width; ++i) {
+                    const uint32_t v = leakFillRendered(composite[col * tileSide + i], document);
+                    if (colourDiffersFromSeed(v, seed, tolerance))
+                        out[i] = 255;
+                }
+            }
+        }
+    document.freeCompositeCache();
+    boundary.collapseUniformTiles();
+}
+
+// The rendered composite colour at a canvas point; the page's own colour outside it.
+uint32_t leakFillSeedColour(CMangaDocument& document, int32_t x, int32_t y)
+{
+    document.freeCompositeCache();
+    const uint32_t* row = x >= 0 && x < document.width ? document.getCompositeRow(y, false) : nullptr;
+    const uint32_t c = row ? row[x] : 0;
+    document.freeCompositeCache();
+    return leakFillRendered(c, document);
+}
 
 } // namespace
 
@@ -114,6 +177,70 @@ bool CMangaEvent::fillWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, co
     }
     boundary.clear();
     return result;
+}
+
+void CMangaEvent::fillBucketWithLeakCheck(int32_t x, int32_t y, uint32_t colour, CMangaLayer* layer, const TRect* clip)
+{
+    CMangaDocument* document = getDocument();
+    if (!document || !layer || !redudState)
+        return;
+    const int32_t tolerance = int32_t(redudState->bucketTolerance);
+    const uint32_t seed = leakFillSeedColour(*document, x, y);
+    // The boundary is rendered near the plain region only while that region stays small.
+    CImageTile<CImage8> plain;
+    bool plainComplete = false;
+    {
+        CLeakFillTiming timing(23);
+        plainComplete = plain.resize(document->width, document->height) &&
+                        document->floodFill(plain, x, y, 255, tolerance, false, nullptr, leakFillPlainLimit);
+    }
+    CImageTile<CImage8> boundary;
+    if (!boundary.resize(document->width, document->height))
+        return;
+    {
+        CLeakFillTiming timing(24);
+        leakFillCompositeBoundary(*document, boundary, seed, tolerance, plainComplete ? &plain : nullptr);
+    }
+    plain.clear();
+    CImageTile<CImage8> out;
+    if (!out.resize(document->width, document->height))
+        return;
+    if (fillWithLeakCheck(x, y, layer, clip, boundary, out, leakCheckLevel(redudState->bucketGapLevel)))
+        applyBucketFill(out, colour, *layer);
+}
+
+void CMangaEvent::fillBucketWithLeakCheckInLayer(int32_t x, int32_t y, uint32_t colour, CMangaLayer* layer,
+                                                 const TRect* clip)
+{
+    CMangaDocument* document = getDocument();
+    if (!document || !layer || !redudState)
+        return;
+    CImageTile<CImage8> boundary;
+    CImageTile<CImage8> out;
+    if (!boundary.resize(document->width, document->height) || !out.resize(document->width, document->height))
+        return;
+    layer->buildBoundaryMask(boundary, x, y, int32_t(redudState->bucketTolerance));
+    if (fillWithLeakCheck(x, y, layer, clip, boundary, out, leakCheckLevel(redudState->bucketGapLevel)))
+        applyBucketFill(out, colour, *layer);
+}
+
+bool CMangaEvent::selectAutoWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, CImageTile<CImage8>& out,
+                                          bool excludeSelection)
+{
+    CMangaDocument* document = getDocument();
+    if (!document || !redudState)
+        return false;
+    CImageTile<CImage8> boundary;
+    if (!boundary.resize(document->width, document->height))
+        return false;
+    // The wand's own tolerance does not apply: every colour change is a boundary.
+    leakFillCompositeBoundary(*document, boundary, leakFillSeedColour(*document, x, y), 1, nullptr);
+    CMangaSelection* selection = document->activeSelectionMask();
+    if (excludeSelection && selection && selection->mask.hasContent()) {
+        leakFillPaste(boundary, selection->mask, PASTE_ADD);
+        boundary.collapseUniformTiles();
+    }
+    return fillWithLeakCheck(x, y, layer, nullptr, boundary, out, leakCheckLevel(redudState->wandGapLevel));
 }
 
 int32_t leakCheckLevel(uint32_t gapLevel)

@@ -8,6 +8,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
 #include "engine/image/manga_snap.h"
+#include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
@@ -35,6 +36,15 @@ bool CMangaEvent::isPointerOnCanvas() const
     const double x = eventTool.moveCanvasX;
     const double y = eventTool.moveCanvasY;
     return document && x >= 0.0 && y >= 0.0 && x < double(document->width) && y < double(document->height);
+}
+
+bool CMangaEvent::allowsShapeOnLayer() const
+{
+    const CMangaDocument* document = getDocument();
+    const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    if (!tool || !view || !layer || !layer->isVectorLayer() || !view->transform.isRotatedOrMirrored())
+        return true;
+    return !(tool->isFillRectTool() || tool->isFillEllipseTool() || tool->isFillRectFrameTool());
 }
 
 bool CMangaEvent::keysAllowTool() const

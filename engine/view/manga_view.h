@@ -23,6 +23,8 @@ class QPainter;
 
 namespace tolv {
 
+class CMangaSelection;
+
 class CMangaDocument;
 class CMangaUndo;
 class IViewEventController;
@@ -107,6 +109,14 @@ public:
     void notifyLayerRect(CMangaLayer& layer, int32_t x, int32_t y, int32_t w, int32_t h) override;
     void notifyLayerRebuilt(CMangaLayer& layer, bool refreshCanvas) override;
     void notifyLayerCleared(CMangaLayer& layer) override;
+    // After a command changed a selection mask (engine/view/manga_view_selection.cpp): inside the
+    // rectangle; rebuilt from empty with nothing outside the rectangle; emptied; 255 everywhere
+    // as fills. Each folds uniform tiles (changed, replaced), brings the reduced levels and the
+    // thumbnail and the document's before-edit copy up to date and stamps the selection.
+    void notifySelectionChanged(CMangaSelection& selection, int32_t x, int32_t y, int32_t w, int32_t h);
+    void notifySelectionReplaced(CMangaSelection& selection, int32_t x, int32_t y, int32_t w, int32_t h);
+    void notifySelectionCleared(CMangaSelection& selection);
+    void notifySelectionFull(CMangaSelection& selection);
 
     // The layer panel's drop of dragged layers at drop position k (0..count: the layers end up
     // directly below the layer that stood at k) into the folder with the given id, or with -1

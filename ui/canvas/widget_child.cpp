@@ -1,6 +1,7 @@
 #include "ui/canvas/widget_child.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
@@ -148,12 +149,15 @@ void WidgetChild::setDocumentPath(const QString& path)
     canvas.document->name = path.toStdU16String();
 }
 
-void WidgetChild::updateWindowTitle(const QString& suffix)
+void WidgetChild::updateWindowTitle(const QString&)
 {
-    QString title = documentPath();
-    if (hasUnsavedChanges())
-        title += QStringLiteral(" *");
-    setWindowTitle(title + suffix);
+    const QString path = documentPath();
+    const QFileInfo file(path);
+    QString title = file.fileName();
+    if (path != QLatin1String("Untitled") && host_->setting(QStringLiteral("env/fullPath"), false).toBool())
+        title += QStringLiteral(" - ") + file.absolutePath();
+    if (title != windowTitle())
+        setWindowTitle(title);
 }
 
 void WidgetChild::resizeEvent(QResizeEvent*)

@@ -53,6 +53,8 @@ public:
     // The pen came near the tablet or left it.
     void onProximity(QEvent* event);
     void zoomStep(bool down);
+    // Re-reads the pointer: inside the view or not.
+    void updateHover();
 
     // File > Save: Save As for a document that was never saved, else the document's own path.
     bool save();
@@ -72,7 +74,9 @@ public:
     // The document's path: "Untitled" until it is saved or opened from a file.
     QString documentPath() const;
     void setDocumentPath(const QString& path);
-    void updateWindowTitle(const QString& suffix = QString());
+    // The file name of the document's path, with its folder when "env/fullPath" is on; callers may
+    // pass a text, which is not used.
+    void updateWindowTitle(const QString& unused = QString());
 
     bool readyToRedud = false;
     bool colourSettingsChanged = false;
@@ -128,8 +132,9 @@ private:
     void afterInput();
     void pinchGestureTriggered(QPinchGesture* gesture);
     void scrollBarMoved();
-    void updateHover();
     void redudBrushCircle(QPainter& painter, bool centred);
+    // The marching ants the view prepared: its point batch, or its clean image when it drew them there.
+    void drawSelectionMarkers(QPainter& painter, const tolv::TRect& part);
     // 1 written, 0 failed (the failure message follows), -1 refused or cancelled (nothing follows).
     int saveImageToPath(const QString& path, const QString& suffix);
     bool saveNativeToPath(const QString& path);

@@ -254,13 +254,14 @@ void WidgetChild::pinchGestureTriggered(QPinchGesture* gesture)
             const int32_t delta = int32_t(state.pinchAngle - gesture->rotationAngle());
             const int32_t threshold = state.pinchAngle == 0 ? 10 : 3;
             if (std::abs(delta) > threshold) {
+                uint32_t flags = 0;
                 {
                     tolv::CWaitCursorScope wait;
-                    canvas.view->control.rotateBy(delta < 0 ? std::abs(delta) : -std::abs(delta));
+                    flags = canvas.event->rotateViewStep(nullptr, delta < 0, std::abs(delta));
                 }
                 canvas.view->updateScrollBars();
                 repaintAll();
-                host_->refreshViews(0);
+                host_->refreshViews(flags);
                 state.pinchAngle = int32_t(gesture->rotationAngle());
                 emit canvasDisplayAreaChange();
             }

@@ -126,6 +126,21 @@ void WidgetChild::redudBrushCircle(QPainter& painter, bool centred)
     }
 }
 
+void WidgetChild::drawSelectionMarkers(QPainter& painter, const tolv::TRect& part)
+{
+    tolv::CMangaViewControl& control = canvas.view->control;
+    if (control.outlineInBuffer) {
+        canvas.view->cleanImage.setDevicePixelRatio(canvas.view->screenImage.devicePixelRatio());
+        canvas.view->cleanImage.drawRegion(&painter, part);
+        return;
+    }
+    const double r = canvas.view->screenImage.devicePixelRatio();
+    for (const tolv::TOutlinePoint& point : control.pointBatch) {
+        painter.setPen(QColor::fromRgb(point.colour & 0xFFFFFF));
+        painter.drawPoint(QPointF(point.x / r, point.y / r));
+    }
+}
+
 void WidgetChild::paintEvent(QPaintEvent* event)
 {
     if (!readyToRedud)
@@ -154,6 +169,8 @@ void WidgetChild::paintEvent(QPaintEvent* event)
             redudBrushCircle(painter, circleCentred);
             return;
         }
+        if (markersOnly)
+            drawSelectionMarkers(painter, part);
         markersOnly = false;
         if (showCircle)
             redudBrushCircle(painter, false);

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <syslog.h>
 
+#include "ui/canvas/image_save_options.h"
+#include "ui/dialogs/dialog_save_options.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/single_instance.h"
 #include "ui/shell/tablet_application.h"
@@ -58,6 +60,7 @@ int appMain(int argc, char** argv)
         appLogDoubleLaunch();
         return 0;
     }
+    setImageSaveOptionsAsker(askSaveOptionsWithDialogs);
     int result = 0;
     {
         MainWindow window;

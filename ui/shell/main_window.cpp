@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -15,13 +14,15 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QTimer>
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/app_context.h"
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_settings.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/image32.h"
 #include "engine/view/manga_view.h"
@@ -39,8 +40,6 @@
 
 namespace {
 
-constexpr int mainStatusTickMsec = 100;
-constexpr int mainStartupTickMsec = 500;
 constexpr int mainRecentLimit = 8;
 constexpr int32_t mainStartupWidth = 1600;
 constexpr int32_t mainStartupHeight = 1200;
@@ -96,10 +95,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(central->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
     statusLabel_ = new QLabel(this);
     ui->statusBar->addWidget(statusLabel_, 1);
-    statusTimer_ = new QTimer(this);
-    statusTimer_->setTimerType(Qt::CoarseTimer);
-    connect(statusTimer_, &QTimer::timeout, this, &MainWindow::statusTick);
-    connectCommands();
+    connectActions();
     context.mainWindow = this;
 }
 
@@ -148,6 +144,13 @@ void MainWindow::buildLanguageMenu()
 
 void MainWindow::readSettings()
 {
+    // The engine's defaults of a main window, then what Config.ini holds.
+    tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
+    engine.grid.enabled = settings_->value(QStringLiteral("view/grid"), false).toBool() ? 1 : 0;
+    engine.rotateStep = std::clamp(settings_->value(QStringLiteral("env/rotate"), 30).toInt(),
+                                   tolv::TMangaSettings::kMinRotateStep, tolv::TMangaSettings::kMaxRotateStep);
+    engine.invertWheelZoom = settings_->value(QStringLiteral("env/wheel"), false).toBool() ? 1 : 0;
+    engine.showBrushSize = settings_->value(QStringLiteral("view/brushSize"), true).toBool() ? 1 : 0;
     recentFiles = settings_->value(QStringLiteral("main/recentFiles")).toStringList().mid(0, mainRecentLimit);
     // A stored 0 is no choice the transform bars offer: it reads as the default filter.
     const auto filter = [this](const char* key) {
@@ -157,27 +160,6 @@ void MainWindow::readSettings()
     transformFilter = filter("etc/transformFilter");
     meshFilter = filter("etc/meshFilter");
     transformAnchor = settings_->value(QStringLiteral("etc/transformAnchor"), 0).toInt();
-}
-
-void MainWindow::connectCommands()
-{
-    const auto on = [this](const char* name, void (MainWindow::*slot)()) {
-        connect(ui->action(QString::fromLatin1(name)), &QAction::triggered, this, slot);
-    };
-    on("action_FileNew", &MainWindow::onFileNew);
-    on("action_FileOpen", &MainWindow::onFileOpen);
-    on("action_FileSave", &MainWindow::onFileSave);
-    on("action_FileSaveAs", &MainWindow::onFileSaveAs);
-    on("action_FileClose", &MainWindow::onFileClose);
-    on("action_EditUndo", &MainWindow::onEditUndo);
-    on("action_EditRedo", &MainWindow::onEditRedo);
-    on("action_ViewZoomIn", &MainWindow::onViewZoomIn);
-    on("action_ViewZoomOut", &MainWindow::onViewZoomOut);
-    on("action_ViewZoomAdjust", &MainWindow::onViewZoomAdjust);
-    connect(ui->menu(QStringLiteral("menu_Edit")), &QMenu::aboutToShow, this, &MainWindow::onEditMenu);
-    // The standard keys until the shortcut registry gives every action its own.
-    ui->action(QStringLiteral("action_EditUndo"))->setShortcut(QKeySequence::Undo);
-    ui->action(QStringLiteral("action_EditRedo"))->setShortcut(QKeySequence::Redo);
 }
 
 WidgetChild* MainWindow::currentChild() const
@@ -197,23 +179,13 @@ void MainWindow::updateStatusBar()
     QString text;
     if (WidgetChild* child = currentChild()) {
         const tolv::CMangaDocument& doc = *child->canvas.document;
-        const QString flip = child->canvas.view->transform.xFactor < 0 ? AppContext::instance().uiText(50) : QString();
+        const QString flip = child->canvas.view->transform.isMirrored() ? AppContext::instance().uiText(50) : QString();
         text = canvasStatusText(doc.width, doc.height, doc.getDpi(), child->canvas.view->transform.zoom, flip,
                                 QString(), QString());
     }
     if (text != statusText) {
         statusText = text;
         statusPending = true;
-    }
-}
-
-void MainWindow::statusTick()
-{
-    if (switchingTool || tolv::isEditBusy())
-        return;
-    if (statusPending) {
-        statusLabel_->setText(statusText);
-        statusPending = false;
     }
 }
 
@@ -363,6 +335,8 @@ void MainWindow::receivePaths(const QStringList& paths)
 
 void MainWindow::startupTick()
 {
+    // Timelapse folders of canvases that never recorded a frame.
+    removeEmptySubfolders(dataFolder_ + QStringLiteral("timelapse/"));
     acceptsHandoffs = true;
     QFile::remove(dataFolder_ + QStringLiteral("_Abort.dat"));
     if (fileArguments.isEmpty())
@@ -384,8 +358,7 @@ void MainWindow::showEvent(QShowEvent* event)
     if (!firstShowPending)
         return;
     firstShowPending = false;
-    statusTimer_->start(mainStatusTickMsec);
-    QTimer::singleShot(mainStartupTickMsec, this, &MainWindow::startupTick);
+    startTimers();
 }
 
 void MainWindow::writeSettings()
@@ -394,6 +367,11 @@ void MainWindow::writeSettings()
     settings_->setValue(QStringLiteral("etc/transformFilter"), transformFilter);
     settings_->setValue(QStringLiteral("etc/meshFilter"), meshFilter);
     settings_->setValue(QStringLiteral("etc/transformAnchor"), transformAnchor);
+    const tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
+    settings_->setValue(QStringLiteral("view/grid"), engine.grid.enabled != 0);
+    settings_->setValue(QStringLiteral("env/rotate"), engine.rotateStep);
+    settings_->setValue(QStringLiteral("env/wheel"), engine.invertWheelZoom != 0);
+    settings_->setValue(QStringLiteral("view/brushSize"), engine.showBrushSize != 0);
     settings_->sync();
 }
 
@@ -442,9 +420,13 @@ void MainWindow::onFileNew()
 
 void MainWindow::onFileOpen()
 {
-    const QString path = QFileDialog::getOpenFileName(this);
-    if (!path.isEmpty())
-        openDocumentPath(path, true, false);
+    const QString filter = QStringLiteral("Images (*.kzp *.psd *.png *.jpg *.jpeg *.bmp *.tif *.tiff *.webp);;All (*)");
+    const QString folder = settings_->value(QStringLiteral("main/openFolder")).toString();
+    const QString path = openFileDialog(this, QString(), folder, filter);
+    if (path.isEmpty())
+        return;
+    settings_->setValue(QStringLiteral("main/openFolder"), QFileInfo(path).absolutePath());
+    openDocumentPath(path, true, false);
 }
 
 void MainWindow::onFileSave()
@@ -486,22 +468,4 @@ void MainWindow::onEditMenu()
     WidgetChild* child = currentChild();
     ui->action(QStringLiteral("action_EditUndo"))->setEnabled(child && child->canvas.canUndo());
     ui->action(QStringLiteral("action_EditRedo"))->setEnabled(child && child->canvas.canRedo());
-}
-
-void MainWindow::onViewZoomIn()
-{
-    if (WidgetChild* child = currentChild())
-        child->zoomStep(true);
-}
-
-void MainWindow::onViewZoomOut()
-{
-    if (WidgetChild* child = currentChild())
-        child->zoomStep(false);
-}
-
-void MainWindow::onViewZoomAdjust()
-{
-    if (WidgetChild* child = currentChild())
-        child->zoomToFit();
 }

@@ -14,9 +14,12 @@ class MainWindowUi;
 class QLabel;
 class QMdiSubWindow;
 class QSettings;
-class QTimer;
 class WidgetCentral;
 class WidgetChild;
+
+namespace tolv {
+class CMangaEvent;
+}
 
 // The application's one window: the form of actions and menus, the document area with its
 // canvases, the settings file, and the ticks that keep the status bar in step.
@@ -66,9 +69,47 @@ public:
     void onEditUndo();
     void onEditRedo();
     void onEditMenu();
+    void onFileMenu();
+    // Opens the recent file of the index (0 newest).
+    void onFileRecent(int index);
+    void onLayerMenu();
+    void onViewMenu();
+    // Alt released as a menu closes, so that a menu opened with Alt does not leave it held.
+    void onMenuHide();
+    void onLayerAdd1();
+    void onLayerAdd8();
+    void onLayerAdd32();
+    void onLayerAddFolder();
+    void onLayerAddMask();
+    void onLayerAddStencil();
+    void onLayerDuplicate();
+    void onLayerMerge();
+    void onLayerMergeFolder();
+    void onLayerCombineInFolder();
+    void onLayerRemove();
+    void onLayerProtectAlpha();
+    void onLayerClipping();
+    void onLayerLock();
+    void onLayerConvertColor();
+    void onLayerConvert8();
+    void onLayerConvert1();
     void onViewZoomIn();
     void onViewZoomOut();
     void onViewZoomAdjust();
+    void onViewZoom100();
+    void onViewZoom200();
+    void onViewFlip();
+    void onViewFlipInit();
+    void onViewRight();
+    void onViewLeft();
+    void onViewGrid();
+    void onViewBrushSize();
+
+    // The ticks: panels in step with a changed canvas (200 ms), the status text and the marching ants
+    // (100 ms), scrolling while a drag touches the view's edge (80 ms).
+    void syncCanvasState();
+    void animateSelectionOutline();
+    void autoScroll();
 
     QString dataFolder() const { return dataFolder_; }
     // The language menu's actions: "Auto", then one per language table row.
@@ -89,6 +130,16 @@ public:
     int32_t transformAnchor = 0;
     QString statusText;
     bool statusPending = false;
+    int canvasIdleTimerId = -1;
+    int syncTimerId = -1;
+    int selectionTimerId = -1;
+    int autoScrollTimerId = -1;
+    int startupTimerId = -1;
+    int64_t lastSelectionAnimation = 0;
+    int64_t selectionAnimationInterval = 150;
+    WidgetChild* lastSyncedCanvas = reinterpret_cast<WidgetChild*>(-1);
+    // The clock of the ticks (milliseconds); tests replace it.
+    std::function<int64_t()> clock;
     QString debugStatus[3];
     // Opens a file as a canvas; tests replace it. Returns false, having said why, on failure.
     std::function<bool(const QString& path, bool addToRecent, bool quiet)> documentOpener;
@@ -98,15 +149,23 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
-    void connectCommands();
+    // Joins the form's actions and menus to their commands, by typed member pointers.
+    void connectActions();
+    // A command from an action runs only when its own form action is enabled after the pre-step (the
+    // menu's state handler); from anything else it always runs.
+    bool isCommandAllowed(const char* action, void (MainWindow::*preStep)());
+    void runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
+    void runViewCommand(const char* action, const std::function<uint32_t(WidgetChild&)>& command);
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.
     void settingsPaths();
     void buildLanguageMenu();
     void readSettings();
     void onSubWindowActivated(QMdiSubWindow* window);
-    void statusTick();
+    void startTimers();
+    int64_t now() const;
     bool openImageFile(const QString& path, bool addToRecent, bool quiet);
     void showOpenFailure(const QString& text);
     void writeSettings();
@@ -114,7 +173,6 @@ private:
     QString dataFolder_;
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<QLockFile> runLock_;
-    QTimer* statusTimer_ = nullptr;
     QLabel* statusLabel_ = nullptr;
     QStringList pendingPaths_;
     TTabletSample tabletSample_;

@@ -21,3 +21,11 @@ void deleteRegularFilesIn(const QString& folder)
             QFile::remove(path);
     }
 }
+
+void removeEmptySubfolders(const QString& folder)
+{
+    QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Time);
+    for (const QString& name : names)
+        dir.rmdir(name);
+}

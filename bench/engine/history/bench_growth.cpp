@@ -8,7 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <QThreadPool>
+
+#include "engine/base/thread_count.h"
 #include "engine/document/composite_layers.h"
+#include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
@@ -170,5 +174,49 @@ void BM_GrowthFlatten(benchmark::State& state)
 }
 BENCHMARK(BM_GrowthFlatten)->ArgName("side")->Arg(4096)->Arg(8192)->Arg(16384)->Arg(32760)
     ->Unit(benchmark::kMillisecond);
+
+// The streaming export of the whole page, band by band to a callback that keeps nothing, on one
+// thread (the multi-thread switch off) and on the pool's 8 threads: time per pixel and the peak
+// resident memory it adds, which the parallel windows of bands keep bounded.
+int32_t growthExportTake(tolv::CImage32& band, void*)
+{
+    benchmark::DoNotOptimize(band.getPixel(0, 0));
+    return 0;
+}
+
+void BM_GrowthExport(benchmark::State& state)
+{
+    const auto side = int32_t(state.range(0));
+    const auto threads = int32_t(state.range(1));
+    tolv::CMangaDocument doc(nullptr, nullptr);
+    tolv::CMangaLayer* layer = growthAddLayer(doc, side);
+    layer->image32.fillAllTiles(0xFF336699u);
+    growthPaint(layer->image32, 0, 0, 512, 4);
+    layer->rebuildPyramid();
+    const bool savedSwitch = tolv::isMultiThreadEnabled();
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int savedThreads = pool ? pool->maxThreadCount() : 0;
+    tolv::setMultiThreadEnabled(threads > 1);
+    if (pool)
+        pool->setMaxThreadCount(threads);
+    tolv::TExportOptions options;
+    options.mode = tolv::TExportOptions::modeDocument;
+    int64_t added = 0;
+    for (auto _ : state) {
+        growthResetPeak();
+        const int64_t before = growthResidentKiB();
+        doc.renderExportBands32(options, growthExportTake, nullptr);
+        added = growthPeakKiB() - before;
+    }
+    tolv::setMultiThreadEnabled(savedSwitch);
+    if (pool)
+        pool->setMaxThreadCount(savedThreads);
+    state.counters["peak_added_KiB"] = double(added);
+    state.counters["s_per_px"] = benchmark::Counter(double(side) * double(side),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GrowthExport)->ArgNames({"side", "threads"})->ArgsProduct({{4096, 8192, 16384, 32760}, {1, 8}})
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace

@@ -57,14 +57,15 @@ void benchRows32Args(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"op", "opacity", "width", "isa"});
     for (int64_t isa : {1, 0})
-        for (int64_t op : {6, 40, 8, 11, 10, 7, 30})
+        for (int64_t op : {6, 40, 8, 11, 10, 7, 30, 41, 44, 45})
             for (int64_t opacity : {255, 128})
                 for (int64_t width : {128, 4096})
                     b->Args({op, opacity, width, isa});
 }
 BENCHMARK(BM_BlendRow32)->Apply(benchRows32Args);
 
-// A layer onto an opaque canvas, the usual case of op 40 (pixman's peer runs on one too).
+// A layer onto an opaque canvas, the usual case of op 40 and of the mode ops with full alpha
+// (pixman's peer runs on one too).
 void BM_BlendRow32OpaqueCanvas(benchmark::State& state)
 {
     const auto op = static_cast<int32_t>(state.range(0));
@@ -94,9 +95,10 @@ void benchOpaqueCanvasArgs(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"op", "opacity", "width", "isa"});
     for (int64_t isa : {1, 0})
-        for (int64_t opacity : {255, 128})
-            for (int64_t width : {128, 4096})
-                b->Args({40, opacity, width, isa});
+        for (int64_t op : {40, 41, 44})
+            for (int64_t opacity : {255, 128})
+                for (int64_t width : {128, 4096})
+                    b->Args({op, opacity, width, isa});
 }
 BENCHMARK(BM_BlendRow32OpaqueCanvas)->Apply(benchOpaqueCanvasArgs);
 

@@ -77,13 +77,27 @@ TEST(CompositeBandPass, ParallelBandsGiveTheSerialPage)
 {
     GlobalPoolGuard guard;
     const bool saved = tolv::isMultiThreadEnabled();
-    for (int sparse = 0; sparse < 2; ++sparse) {
-        SCOPED_TRACE(sparse ? "sparse 384 x 300" : "rich 300 x 290");
-        CompositeDoc c(sparse ? 384 : 300, sparse ? 300 : 290);
+    // Kind 2: twelve bands with content in every one, and layers whose images have row buffers
+    // for four job slots only, which the pass must make up before its jobs start.
+    for (int kind = 0; kind < 3; ++kind) {
+        const bool sparse = kind == 1;
+        SCOPED_TRACE(kind == 0 ? "rich 300 x 290" : sparse ? "sparse 384 x 300" : "tall 300 x 1500");
+        CompositeDoc c(sparse ? 384 : 300, kind == 0 ? 290 : kind == 1 ? 300 : 1500);
         if (sparse)
             bandPassBuildSparse(c);
         else
             compositetest::buildRichStack(c);
+        if (kind == 2) {
+            c.add32(0x80336699u, 7);
+            CMangaLayer& grey = c.add(CMangaLayer::kind8);
+            grey.attributes.color = 0xff802040u;
+            CompositeDoc::paint(grey, 0, 0, 300, 1500, 120);
+            for (int32_t i = 0; i < c.doc.layers.count(); ++i) {
+                c.layer(i).image32.allocScratchRows(4);
+                c.layer(i).image8.allocScratchRows(4);
+                c.layer(i).image1.allocScratchRows(4);
+            }
+        }
         tolv::setMultiThreadEnabled(false);
         TBandPassRender serial;
         bandPassRender(c, serial);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/document/manga_document.h"
+#include "tests/engine/document/composite_test_support.h"
 
 namespace {
 
@@ -195,22 +196,37 @@ TEST(MangaAnimation, BackgroundHasNoNextOnionAndTheFrameAfterItNoPrevious)
     }
 }
 
-// The layers the test renderer was asked for, in order.
-std::vector<int32_t> animRenderedLayers;
-
-// Every frame is the same 256 x 256 picture: (0, 0) opaque black, (1, 0) black at alpha 128,
-// (2, 0) opaque white, (3, 0) opaque grey 0x80, and the whole tile (1, 1) opaque black.
-bool animRenderFrame(CMangaDocument&, CImageTile<tolv::CImage32>& target, int32_t layerIndex)
+// Every frame layer holds the same 256 x 256 picture: (0, 0) opaque black, (1, 0) black at
+// alpha 128, (2, 0) opaque white, (3, 0) opaque grey 0x80, and the whole tile (1, 1) opaque
+// black; and a marker of its own, opaque black at (200 + frame, 10).
+void animPaintFrame(tolv::CMangaLayer& layer, int32_t frame)
 {
-    animRenderedLayers.push_back(layerIndex);
-    if (!target.resize(256, 256))
-        return false;
+    CImageTile<tolv::CImage32>& target = layer.image32;
     target.setPixel(0, 0, 0xff000000u);
     target.setPixel(1, 0, 0x80000000u);
     target.setPixel(2, 0, 0xffffffffu);
     target.setPixel(3, 0, 0xff808080u);
     target.fillRect(128, 128, 128, 128, 0xff000000u);
-    return true;
+    target.setPixel(200 + frame, 10, 0xff000000u);
+    layer.pyramid32.rebuildLevels();
+}
+
+// Bottom first: A (frame 0), C inside folder B (frame 1), D (frame 2), on a 256 x 256 page.
+void animBuildPaintedStack(compositetest::CompositeDoc& c)
+{
+    animPaintFrame(c.add(tolv::CMangaLayer::kind32), 0);
+    animPaintFrame(c.add(tolv::CMangaLayer::kind32, 3), 1);
+    c.addFolder(1);
+    animPaintFrame(c.add(tolv::CMangaLayer::kind32), 2);
+}
+
+// The frame whose marker the onion image shows; -1 for none.
+int32_t animMarkedFrame(const CImageTile<CImage8>& image)
+{
+    for (int32_t frame = 0; frame < 3; ++frame)
+        if (image.width() == 256 && image.getPixel8(200 + frame, 10) == 255)
+            return frame;
+    return -1;
 }
 
 void animExpectRenderedOnion(const CImageTile<CImage8>& image, const tolv::CImagePyramid<CImage8>& pyramid)
@@ -246,51 +262,36 @@ void animExpectEmptyOnion(const CImageTile<CImage8>& image, const tolv::CImagePy
 
 TEST(MangaAnimation, OnionSkinsAreTheInkOfTheNeighbourFrames)
 {
-    CMangaDocument doc(nullptr, nullptr);
-    animBuildFolderStack(doc);
-    CMangaAnimation& anim = doc.animation;
-    anim.frameRenderer = &animRenderFrame;
+    compositetest::CompositeDoc c(256, 256);
+    animBuildPaintedStack(c);
+    CMangaAnimation& anim = c.doc.animation;
 
     struct TCase {
         int32_t layer;
-        std::vector<int32_t> rendered; // previous frame first
-        bool prevEmpty;
-        bool nextEmpty;
+        int32_t previous; // frame shown, -1 for an empty skin
+        int32_t next;
     };
     const TCase cases[] = {
-        {0, {2}, true, false},    // first frame: nothing before it
-        {1, {0, 3}, false, false}, // C is in frame 1 with its folder
-        {3, {2}, false, true},    // last frame: nothing after it
+        {0, -1, 1}, // first frame: nothing before it
+        {1, 0, 2},  // C is in frame 1 with its folder
+        {3, 1, -1}, // last frame: nothing after it
+        {4, -1, 0}, // past the last layer: frame -1, so frame 0 comes next
     };
-    for (const TCase& c : cases) {
-        animRenderedLayers.clear();
-        anim.updateOnionSkins(c.layer);
-        EXPECT_EQ(animRenderedLayers, c.rendered) << "layer " << c.layer;
-        if (c.prevEmpty)
+    for (const TCase& t : cases) {
+        anim.updateOnionSkins(t.layer);
+        EXPECT_EQ(animMarkedFrame(anim.prevImage), t.previous) << "layer " << t.layer;
+        EXPECT_EQ(animMarkedFrame(anim.nextImage), t.next) << "layer " << t.layer;
+        if (t.previous < 0)
             animExpectEmptyOnion(anim.prevImage, anim.prevPyramid);
         else
             animExpectRenderedOnion(anim.prevImage, anim.prevPyramid);
-        if (c.nextEmpty)
+        if (t.next < 0)
             animExpectEmptyOnion(anim.nextImage, anim.nextPyramid);
         else
             animExpectRenderedOnion(anim.nextImage, anim.nextPyramid);
     }
-}
-
-TEST(MangaAnimation, OnionSkinsStayEmptyWithoutARenderer)
-{
-    CMangaDocument doc(nullptr, nullptr);
-    animBuildFolderStack(doc);
-    CMangaAnimation& anim = doc.animation;
-    anim.frameRenderer = &animRenderFrame;
-    anim.updateOnionSkins(2);
-    ASSERT_TRUE(anim.nextImage.hasTiles());
-
-    anim.frameRenderer = nullptr;
-    EXPECT_FALSE(anim.buildOnionImage(2, anim.nextImage, anim.nextPyramid));
-    animExpectEmptyOnion(anim.nextImage, anim.nextPyramid);
-    // A frame that does not exist is no failure.
-    EXPECT_TRUE(anim.buildOnionImage(7, anim.prevImage, anim.prevPyramid));
+    // A frame that does not exist is no failure; it empties the image.
+    EXPECT_TRUE(anim.renderFrame(7, anim.prevImage, anim.prevPyramid));
     animExpectEmptyOnion(anim.prevImage, anim.prevPyramid);
 }
 

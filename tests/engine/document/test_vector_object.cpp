@@ -140,4 +140,73 @@ TEST(VectorObject, PreviewsFitTheContentIntoFortyPixels)
     EXPECT_EQ(comic.preview.height, 28);
 }
 
+TEST(VectorObject, SceneCopiesAreDeep)
+{
+    tolv::CMangaVector object;
+    object.setScene3D(u"3D");
+    int32_t index = -1;
+    tolv::CMangaObject3D* box = object.scene->addObject(index);
+    box->setBox(10, 20, 30);
+    box->name = u"Box1";
+    object.scene->boxCounter = 4;
+    object.camera3D.distance = 250;
+    object.camera3D.culling = 1;
+    tolv::CMangaVector copy;
+    copy.copyFrom(object, nullptr);
+    EXPECT_EQ(copy.camera3D.distance, 250.0);
+    EXPECT_EQ(copy.camera3D.culling, 1);
+    ASSERT_NE(copy.scene, nullptr);
+    ASSERT_NE(copy.scene.get(), object.scene.get());
+    ASSERT_EQ(copy.scene->objectCount(), 1);
+    EXPECT_EQ(copy.scene->objectAt(0)->name, u"Box1");
+    EXPECT_EQ(copy.scene->objectAt(0)->vertices.size(), 8u);
+    EXPECT_EQ(copy.scene->boxCounter, 4);
+    EXPECT_EQ(copy.rect, tolv::TRect(0, 0, 640, 480));
+    // A copy of an object without a scene drops it.
+    tolv::CMangaVector plain;
+    copy.copyFrom(plain, nullptr);
+    EXPECT_EQ(copy.scene, nullptr);
+    // A full scene adds nothing more.
+    tolv::CMangaScene3D scene;
+    for (int32_t i = 0; i < tolv::CMangaScene3D::maxObjects; ++i)
+        ASSERT_NE(scene.addObject(index), nullptr);
+    EXPECT_EQ(scene.addObject(index), nullptr);
+}
+
+TEST(VectorObject, CanvasTurnsUseTheDisplayedSizeAndTurnImageContent)
+{
+    tolv::TMangaSettings settings;
+    tolv::CMangaDocument doc {nullptr, &settings};
+    ASSERT_TRUE(doc.clearToEmpty(1000, 800));
+    CMangaVector box;
+    box.setDocument(&doc);
+    box.setRect(100, 50, 200, 100);
+    box.rotateRight(1000, 800);
+    EXPECT_EQ(box.rect, TRect(650, 100, 100, 200));
+    box.setRect(100, 50, 200, 100);
+    box.rotateLeft(1000, 800);
+    EXPECT_EQ(box.rect, TRect(50, 700, 100, 200));
+
+    // 100 x 50 pixels at 300 dpi in a 600-dpi page, half as wide: one repeat shows 100 x 100.
+    CMangaVector image;
+    image.setDocument(&doc);
+    tolv::CImageTile<tolv::CImage8> grey;
+    ASSERT_TRUE(grey.resize(100, 50));
+    grey.setPixel(0, 0, 9);
+    image.setImage8(grey, CMangaVector::kindImage);
+    image.setPosition(10, 20);
+    image.prop.dpi = 300;
+    image.prop.zoomX = 0.5;
+    image.prop.repeatX = 3;
+    image.mirror(1000, 800);
+    EXPECT_EQ(image.rect, TRect(890, 20, 100, 50));
+    EXPECT_EQ(image.image8.getPixel8(99, 0), 9);
+    EXPECT_EQ(image.image8.getPixel8(0, 0), 0);
+    image.rotateRight(1000, 800);
+    // Across 800 rows: 800 - (20 + 100) = 680; the pixels turn with the object.
+    EXPECT_EQ(image.rect, TRect(680, 890, 50, 100));
+    EXPECT_EQ(image.image8.width(), 50);
+    EXPECT_EQ(image.image8.getPixel8(49, 99), 9);
+}
+
 } // namespace

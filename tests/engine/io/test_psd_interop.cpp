@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <vector>
@@ -16,51 +14,9 @@
 #include "engine/document/manga_layer.h"
 #include "engine/io/psd_read.h"
 #include "engine/io/psd_write.h"
+#include "tests/engine/io/interop_tools.h"
 
 namespace {
-
-struct TPsdInteropRun {
-    int exitCode = -1;
-    QByteArray out;
-};
-
-TPsdInteropRun psdInteropRun(const QString& program, const QStringList& arguments)
-{
-    TPsdInteropRun run;
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    return run;
-}
-
-bool psdInteropImageMagick()
-{
-    return QFile::exists(REDUD_IMAGEMAGICK_CONVERT) && QFile::exists(REDUD_IMAGEMAGICK_IDENTIFY);
-}
-
-bool psdInteropPsdTools()
-{
-    return QFile::exists(REDUD_PYTHON3)
-        && psdInteropRun(REDUD_PYTHON3, {"-c", "import psd_tools, PIL"}).exitCode == 0;
-}
-
-// ImageMagick's decoding of one image of a file as 8-bit RGBA, as 0xAARRGGBB words.
-std::vector<uint32_t> psdInteropMagickPixels(const QString& spec)
-{
-    const TPsdInteropRun run =
-        psdInteropRun(REDUD_IMAGEMAGICK_CONVERT, {spec, "-colorspace", "sRGB", "-depth", "8", "rgba:-"});
-    std::vector<uint32_t> pixels;
-    if (run.exitCode != 0)
-        return pixels;
-    for (qsizetype i = 0; i + 3 < run.out.size(); i += 4) {
-        const auto b = [&](qsizetype k) { return uint32_t(uint8_t(run.out[i + k])); };
-        pixels.push_back(b(3) << 24 | b(0) << 16 | b(1) << 8 | b(2));
-    }
-    return pixels;
-}
 
 // The merged image as the document composites it on transparency.
 std::vector<uint32_t> psdInteropComposite(tolv::CMangaDocument& document)
@@ -128,7 +84,7 @@ print(' '.join('%02x%02x%02x%02x' % (a, r, g, b) for (r, g, b, a) in im.getdata(
 
 TEST(PsdInterop, OurFilesOpenInPsdToolsAndImageMagick)
 {
-    if (!psdInteropPsdTools() || !psdInteropImageMagick())
+    if (!interop::hasPython("psd_tools, PIL") || !interop::hasImageMagick())
         GTEST_SKIP() << "psd-tools or ImageMagick not installed";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -145,7 +101,7 @@ TEST(PsdInterop, OurFilesOpenInPsdToolsAndImageMagick)
         const QString path = dir.filePath("ours.psd");
         ASSERT_TRUE(tolv::writePsd(path.toStdU16String(), document, options, nullptr, nullptr, nullptr));
 
-        const TPsdInteropRun run = psdInteropRun(REDUD_PYTHON3, {"-c", psdInteropDescribe, path});
+        const interop::TRun run = interop::run(REDUD_PYTHON3, {"-c", psdInteropDescribe, path});
         ASSERT_EQ(run.exitCode, 0);
         QStringList lines = QString::fromUtf8(run.out).trimmed().split('\n');
         ASSERT_EQ(lines.size(), 6);
@@ -163,17 +119,17 @@ TEST(PsdInterop, OurFilesOpenInPsdToolsAndImageMagick)
             EXPECT_EQ(lines[i].toStdString(), expected[i].toStdString());
         EXPECT_EQ(lines[5].split(' '), mergedWords);
 
-        const TPsdInteropRun identify = psdInteropRun(REDUD_IMAGEMAGICK_IDENTIFY, {path});
+        const interop::TRun identify = interop::run(REDUD_IMAGEMAGICK_IDENTIFY, {path});
         ASSERT_EQ(identify.exitCode, 0);
         // The merged image and one image per layer record (the group's two records included).
         EXPECT_EQ(QString::fromUtf8(identify.out).trimmed().split('\n').size(), 1 + 6);
-        EXPECT_EQ(psdInteropMagickPixels(path + "[0]"), merged);
+        EXPECT_EQ(interop::magickPixels(path + "[0]"), merged);
     }
 }
 
 TEST(PsdInterop, OtherToolsFilesOpenInOurs)
 {
-    if (!psdInteropPsdTools() || !psdInteropImageMagick())
+    if (!interop::hasPython("psd_tools, PIL") || !interop::hasImageMagick())
         GTEST_SKIP() << "psd-tools or ImageMagick not installed";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -195,7 +151,7 @@ TEST(PsdInterop, OtherToolsFilesOpenInOurs)
     };
     for (const Case& c : cases) {
         const QString path = dir.filePath(c.name);
-        ASSERT_EQ(psdInteropRun(REDUD_IMAGEMAGICK_CONVERT, c.make + QStringList({"-depth", "8", path})).exitCode, 0);
+        ASSERT_EQ(interop::run(REDUD_IMAGEMAGICK_CONVERT, c.make + QStringList({"-depth", "8", path})).exitCode, 0);
         tolv::CMangaDocument document(nullptr, nullptr);
         tolv::TPsdReadOptions options;
         ASSERT_TRUE(tolv::readPsd(path.toStdU16String(), document, options, nullptr)) << c.name;
@@ -206,7 +162,7 @@ TEST(PsdInterop, OtherToolsFilesOpenInOurs)
             tolv::CMangaLayer* layer = document.layers.at(i);
             EXPECT_EQ(layer->kind, c.kind) << c.name;
             const QString spec = c.layers == 1 ? path + "[0]" : QString("%1[%2]").arg(path).arg(i + 1);
-            const std::vector<uint32_t> theirs = psdInteropMagickPixels(spec);
+            const std::vector<uint32_t> theirs = interop::magickPixels(spec);
             ASSERT_EQ(theirs.size(), 20u) << c.name;
             for (int32_t p = 0; p < 20; ++p) {
                 const uint32_t t = theirs[size_t(p)];
@@ -234,7 +190,7 @@ im.putpixel((2, 1), (200, 100, 50, 128))
 PSDImage.frompil(im).save(sys.argv[1])
 PSDImage.frompil(Image.new('L', (6, 4), 77)).save(sys.argv[2])
 )";
-    ASSERT_EQ(psdInteropRun(REDUD_PYTHON3, {"-c", make, rgb, gray}).exitCode, 0);
+    ASSERT_EQ(interop::run(REDUD_PYTHON3, {"-c", make, rgb, gray}).exitCode, 0);
     tolv::CMangaDocument document(nullptr, nullptr);
     tolv::TPsdReadOptions options;
     ASSERT_TRUE(tolv::readPsd(rgb.toStdU16String(), document, options, nullptr));

@@ -344,3 +344,37 @@ TEST(PsdWrite, LayersWithoutPixelsAndFailures)
     EXPECT_FALSE(tolv::writePsdCmyk(cmyk.toStdU16String(), document, {}, nullptr, nullptr));
     EXPECT_FALSE(QFile::exists(cmyk));
 }
+
+// A layer with materials is written as its pixels in its colour with the materials drawn over.
+TEST(PsdWrite, MaterialsAreComposited)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    tolv::CMangaDocument document(nullptr, nullptr);
+    ASSERT_TRUE(document.reset(4, 2, 1));
+    tolv::CMangaLayer* layer = document.layers.at(0);
+    layer->attributes.color = 0xFFFF0000u;
+    layer->image8.setPixel(0, 0, 255);
+    tolv::CImage32 picture;
+    ASSERT_TRUE(picture.resize(1, 1));
+    ASSERT_NE(layer->materials.addImageMaterial(picture, {}, false), nullptr);
+    ASSERT_TRUE(layer->materials.image.resize(4, 2));
+    layer->materials.image.setPixel(2, 1, 0xFF00FF00u);
+    EXPECT_TRUE(tolv::psdNeedsLayers(document));
+
+    const QString path = dir.filePath("materials.psd");
+    ASSERT_TRUE(tolv::writePsd(path.toStdU16String(), document, {}, nullptr, nullptr, nullptr));
+    const TPsdWritten w = psdWriteParse(psdWriteFileBytes(path));
+    ASSERT_EQ(w.records.size(), 1u);
+    // The union of the pixel at (0, 0) and the material's pixel at (2, 1).
+    EXPECT_EQ(w.records[0].left, 0);
+    EXPECT_EQ(w.records[0].top, 0);
+    EXPECT_EQ(w.records[0].right, 3);
+    EXPECT_EQ(w.records[0].bottom, 2);
+    tolv::CMangaDocument read(nullptr, nullptr);
+    tolv::TPsdReadOptions options;
+    ASSERT_TRUE(tolv::readPsd(path.toStdU16String(), read, options, nullptr));
+    EXPECT_EQ(read.layers.at(0)->image32.getPixel32(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(read.layers.at(0)->image32.getPixel32(2, 1), 0xFF00FF00u);
+    EXPECT_EQ(read.layers.at(0)->image32.getPixel32(1, 0) >> 24, 0u);
+}

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/document/manga_scene3d.h"
+#include "engine/vector/manga_scene3d.h"
 #include "engine/document/manga_vector.h"
 #include "tests/engine/tool/edit_command_fixture.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "edit_command_fixture.h"
+#include "engine/document/manga_selection.h"
 #include "engine/geometry/rect.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
@@ -148,4 +149,87 @@ TEST(LeakFill, WandAgainstTheLayerWithLeakCheck)
     EXPECT_FALSE(f.events.selectAutoWithLeakCheckInLayer(40, 40, layer, nullptr, none));
     EXPECT_FALSE(none.hasContent());
     EXPECT_EQ(f.entries(), 0);
+}
+
+namespace {
+
+// A white 32-bit layer holding the black outline of the square (60, 60)-(180, 180) with a gap
+// of three pixels in its top edge at x = 100..102.
+tolv::CMangaLayer& outlinedLayer(EditCommandFixture& f)
+{
+    tolv::CMangaLayer& layer = *f.add(tolv::CMangaLayer::kind32);
+    layer.image32.fillAllTiles(0xFFFFFFFF);
+    for (int32_t i = 60; i <= 180; ++i) {
+        if (i < 100 || i > 102)
+            layer.image32.setPixel(i, 60, 0xFF000000);
+        layer.image32.setPixel(i, 180, 0xFF000000);
+        layer.image32.setPixel(60, i, 0xFF000000);
+        layer.image32.setPixel(180, i, 0xFF000000);
+    }
+    return layer;
+}
+
+} // namespace
+
+TEST(LeakFill, BucketStopsAtTheGapOnTheCanvasAndOnTheLayer)
+{
+    const struct {
+        uint32_t reference;
+        uint32_t gapLevel;
+        bool leaks;
+    } cases[] = {{0, 2, false}, {1, 2, false}, {0, 0, true}, {1, 0, true}, {1, 1, false}}; // level 2 bridges 3 pixels too
+    for (const auto& c : cases) {
+        EditCommandFixture f;
+        tolv::CMangaRedudState paint;
+        f.events.redudState = &paint;
+        paint.bucketTolerance = 10;
+        paint.bucketReference = c.reference;
+        paint.bucketGapLevel = c.gapLevel;
+        tolv::CMangaLayer& layer = outlinedLayer(f);
+        f.events.fillBucket(120, 120, 0xFFFF0000);
+        EXPECT_EQ(layer.image32.getPixel32(120, 120), 0xFFFF0000u) << c.reference << " " << c.gapLevel;
+        EXPECT_EQ(layer.image32.getPixel32(61, 61), 0xFFFF0000u) << c.reference << " " << c.gapLevel;
+        EXPECT_EQ(layer.image32.getPixel32(60, 120), 0xFF000000u) << c.reference << " " << c.gapLevel;
+        const uint32_t outside = c.leaks ? 0xFFFF0000u : 0xFFFFFFFFu;
+        EXPECT_EQ(layer.image32.getPixel32(10, 10), outside) << c.reference << " " << c.gapLevel;
+        EXPECT_EQ(layer.image32.getPixel32(101, 55), outside) << c.reference << " " << c.gapLevel;
+        ASSERT_EQ(f.entries(), 1);
+        EXPECT_EQ(f.lastEntry().name, "Fill (Bucket)");
+    }
+}
+
+TEST(LeakFill, WandOnTheCanvasIgnoresItsToleranceAndStopsAtTheSelection)
+{
+    for (const uint32_t tolerance : {0u, 200u}) {
+        EditCommandFixture f;
+        tolv::CMangaRedudState paint;
+        f.events.redudState = &paint;
+        paint.wandTolerance = tolerance;
+        paint.wandGapLevel = 2;
+        tolv::CMangaLayer& layer = outlinedLayer(f);
+        CImageTile<CImage8> out;
+        ASSERT_TRUE(out.resize(256, 256));
+        EXPECT_TRUE(f.events.selectAutoWithLeakCheck(120, 120, &layer, out, false));
+        EXPECT_EQ(out.getPixel8(120, 120), 255) << tolerance;
+        EXPECT_EQ(out.getPixel8(10, 10), 0) << tolerance;
+        EXPECT_EQ(out.getPixel8(60, 120), 0) << tolerance;
+    }
+
+    // A selection across the middle of the square stops a click below it at its edge when it is
+    // excluded, and not otherwise.
+    for (const bool exclude : {true, false}) {
+        EditCommandFixture f;
+        tolv::CMangaRedudState paint;
+        f.events.redudState = &paint;
+        paint.wandGapLevel = 2;
+        tolv::CMangaLayer& layer = outlinedLayer(f);
+        tolv::CMangaSelection* selection = f.doc.activeSelectionMask();
+        ASSERT_NE(selection, nullptr);
+        selection->mask.fillRect(0, 110, 256, 20, 255);
+        CImageTile<CImage8> out;
+        ASSERT_TRUE(out.resize(256, 256));
+        EXPECT_TRUE(f.events.selectAutoWithLeakCheck(120, 160, &layer, out, exclude));
+        EXPECT_EQ(out.getPixel8(120, 160), 255);
+        EXPECT_EQ(out.getPixel8(120, 80), exclude ? 0 : 255) << exclude;
+    }
 }

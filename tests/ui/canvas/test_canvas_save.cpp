@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -26,7 +27,6 @@ protected:
     void SetUp() override
     {
         uiTestApplication();
-        QStandardPaths::setTestModeEnabled(true);
         ASSERT_TRUE(dir.isValid());
         setCanvasBox([this](const TCanvasBoxRequest& request) {
             boxes.push_back(request.text);
@@ -93,6 +93,10 @@ TEST_F(CanvasSaveTest, CapitalPngIsPngAndTheCanvasTakesThePath)
     // 350 dpi as dots per metre: 350 / 0.0254 = 13779.5 -> 13780 or 13779.
     EXPECT_NEAR(image.dotsPerMeterX(), 13780, 1);
     EXPECT_EQ(canvas->documentPath(), path);
+    EXPECT_EQ(canvas->windowTitle(), QStringLiteral("pic.PNG"));
+    host.settings.insert(QStringLiteral("env/fullPath"), true);
+    canvas->updateWindowTitle();
+    EXPECT_EQ(canvas->windowTitle(), QStringLiteral("pic.PNG - ") + QFileInfo(path).absolutePath());
     EXPECT_FALSE(canvas->hasUnsavedChanges());
     EXPECT_FALSE(canvas->colourSettingsChanged);
     EXPECT_EQ(host.settings.value(QStringLiteral("main/saveFolder")).toString(), dir.path());
@@ -235,6 +239,22 @@ TEST_F(CanvasSaveTest, AFileHeldOpenOffersSaveAsRetryAndCancel)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], QStringLiteral("The file cannot be saved because it is locked."));
     EXPECT_TRUE(informative[0].startsWith(path + QStringLiteral(" is locked by \n\n")));
+    // Retry asks again for the same path; Cancel then ends it.
+    std::vector<QMessageBox::StandardButton> answers {QMessageBox::Retry, QMessageBox::Cancel};
+    setCanvasBox([&](const TCanvasBoxRequest& request) {
+        boxes.push_back(request.text);
+        const QMessageBox::StandardButton next = answers.front();
+        answers.erase(answers.begin());
+        return next;
+    });
+    boxes.clear();
+    EXPECT_FALSE(canvas->saveToPath(path, false));
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(answers.empty());
+    setCanvasBox([this](const TCanvasBoxRequest& request) {
+        boxes.push_back(request.text);
+        return answer;
+    });
     // Yes is Save As.
     answer = QMessageBox::Yes;
     EXPECT_FALSE(canvas->saveToPath(path, false));

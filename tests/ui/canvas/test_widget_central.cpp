@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QUrl>
 
@@ -55,4 +58,28 @@ TEST(WidgetCentral, DropHintsBySuffix)
     QMimeData text;
     text.setText(QStringLiteral("/tmp/a.png"));
     EXPECT_FALSE(WidgetCentral::canDropMimeData(&text));
+}
+
+TEST(WidgetCentral, DropsOpenEveryUrlAndDoubleClickOpensAFile)
+{
+    uiTestApplication();
+    FakeCanvasHost host;
+    WidgetCentral central(&host, nullptr);
+    QMimeData data;
+    // A suffix without a hint is still handed on: the open code decides.
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/d/a.png")), QUrl::fromLocalFile(QStringLiteral("/d/b.gif"))});
+    central.resize(100, 100);
+    central.show();
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&central, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&central, &drop);
+    EXPECT_EQ(host.opened, (std::vector<QString> {QStringLiteral("/d/a.png"), QStringLiteral("/d/b.gif")}));
+    EXPECT_EQ(central.dropHintText(), QStringLiteral("To open as a new canvas\ndrop it here."));
+
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&central, &click);
+    EXPECT_EQ(host.fileOpens, 1);
 }

@@ -23,7 +23,6 @@ protected:
     void SetUp() override
     {
         uiTestApplication();
-        QStandardPaths::setTestModeEnabled(true);
         data = MainWindow::dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
         QDir(data).removeRecursively();
         setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::No; });

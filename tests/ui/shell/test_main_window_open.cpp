@@ -22,7 +22,6 @@ protected:
     void SetUp() override
     {
         uiTestApplication();
-        QStandardPaths::setTestModeEnabled(true);
         ASSERT_TRUE(dir.isValid());
         setCanvasBox([this](const TCanvasBoxRequest& request) {
             boxes.push_back(request.text);

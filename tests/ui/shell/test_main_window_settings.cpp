@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "app/app_context.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_settings.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/shell/language_setting.h"
 #include "ui/shell/main_window.h"
@@ -22,7 +24,6 @@ protected:
     void SetUp() override
     {
         uiTestApplication();
-        QStandardPaths::setTestModeEnabled(true);
         data = MainWindow::dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
         QDir(data).removeRecursively();
         QDir().mkpath(data);
@@ -70,6 +71,7 @@ TEST_F(MainWindowSettingsTest, JapaneseShowsThePublisherActionAndStoredZeroFilte
     writeIni(QStringLiteral("Config.ini"), QStringLiteral("etc/transformFilter"), 0);
     writeIni(QStringLiteral("Config.ini"), QStringLiteral("etc/meshFilter"), 1);
     writeIni(QStringLiteral("Config.ini"), QStringLiteral("timelapse/lastEnabled"), true);
+    writeIni(QStringLiteral("Config.ini"), QStringLiteral("env/rotate"), 400);
     // The language is chosen once per run; earlier windows of this test process chose English.
     AppContext::instance().setTranslationEnabled(true);
     {
@@ -80,6 +82,12 @@ TEST_F(MainWindowSettingsTest, JapaneseShowsThePublisherActionAndStoredZeroFilte
         EXPECT_EQ(w.transformFilter, 2);
         EXPECT_EQ(w.meshFilter, 1);
         EXPECT_TRUE(w.ui->action(QStringLiteral("action_TimelapseEnabled"))->isChecked());
+        const tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
+        // Grid hidden and the brush outline shown unless the settings say otherwise; the rotation
+        // step held to 1..90.
+        EXPECT_EQ(engine.grid.enabled, 0);
+        EXPECT_EQ(engine.showBrushSize, 1);
+        EXPECT_EQ(engine.rotateStep, 90);
         const std::vector<QAction*>& rows = w.languageActions();
         ASSERT_EQ(rows.size(), 18u);
         EXPECT_EQ(rows[0]->objectName(), QStringLiteral("action_HelpAuto"));
@@ -141,4 +149,23 @@ TEST_F(MainWindowSettingsTest, TeardownDeletesOnlyRegularFilesOfNetworkTemp)
     ASSERT_TRUE(QFile::link(outside, data + QStringLiteral("network_temp")));
     deleteRegularFilesIn(data + QStringLiteral("network_temp"));
     EXPECT_TRUE(QFile::exists(outside + QStringLiteral("target.txt")));
+}
+
+TEST_F(MainWindowSettingsTest, StartupTickRemovesEmptyTimelapseFolders)
+{
+    const QString timelapse = data + QStringLiteral("timelapse/");
+    QDir().mkpath(timelapse + QStringLiteral("empty"));
+    QDir().mkpath(timelapse + QStringLiteral("nested/inner"));
+    QDir().mkpath(timelapse + QStringLiteral("frames"));
+    QFile frame(timelapse + QStringLiteral("frames/1.png"));
+    ASSERT_TRUE(frame.open(QIODevice::WriteOnly));
+    frame.close();
+    MainWindow w;
+    w.fileArguments = QStringList {QStringLiteral("/none.png")};
+    w.documentOpener = [](const QString&, bool, bool) { return false; };
+    w.startupTick();
+    EXPECT_FALSE(QDir(timelapse + QStringLiteral("empty")).exists());
+    // Only folders inside: it cannot go.
+    EXPECT_TRUE(QDir(timelapse + QStringLiteral("nested")).exists());
+    EXPECT_TRUE(QFile::exists(timelapse + QStringLiteral("frames/1.png")));
 }

@@ -6,28 +6,56 @@
 #include <vector>
 
 #include "engine/base/manga_selectable_list.h"
+#include "engine/vector/vector3.h"
 
 namespace tolv {
 
-// A point or extent in the world of a 3D layer: y points up, the ground is y = 0.
-struct TVector3 {
-    double x = 0.0;
-    double y = 0.0;
-    double z = 0.0;
+// A face of a scene object's mesh: three or four vertex indices in order around it.
+struct TFace3D {
+    int32_t count = 4;
+    std::array<int32_t, 4> index {};
 };
 
-// One solid of a 3D layer's scene. A setter gives it its kind and rebuilds its mesh: boxes and
-// planes have their origin at the centre of their base, faces are quads of vertex indices.
+// The stored view of a camera object: the point looked at, the distance to it, the turns of the
+// view (radians) and the field of view (degrees).
+struct TCamera3DParams {
+    TVector3 target;
+    double distance = 0.0;
+    double rx = 0.0;
+    double ry = 0.0;
+    double rz = 0.0;
+    double angle = 0.0;
+};
+
+// One solid of a 3D layer's scene, or a stored camera. A setter gives it its kind and rebuilds its
+// mesh: boxes, planes and roofs have their origin at the centre of their base, a stairway at the
+// middle of the lower front edge of its first step, its steps rising toward +z.
 class CMangaObject3D {
 public:
+    static constexpr uint32_t kindCamera = 1;
     static constexpr uint32_t kindBox = 2;
     static constexpr uint32_t kindPlane = 3;
+    static constexpr uint32_t kindRoof = 4;
+    static constexpr uint32_t kindStairway = 5;
+    static constexpr uint32_t kindMesh = 7;
 
     // A box of width x, height y and depth z.
     void setBox(double x, double y, double z);
     // A plane of x by z on the ground, divided into nx by nz cells.
     void setPlane(double x, double z, int32_t nx, int32_t nz);
-    // Both lists regenerated from the kind's parameters; other kinds get none.
+    // A roof of width x with its ridge at height y, depth z; the ridge lies at (0.5 - m) z.
+    void setRoof(double x, double y, double z, double m);
+    // n steps of width x, rise y and run z.
+    void setStairway(double x, double y, double z, int32_t n);
+    // A mesh of the given vertices and faces shown at size x, y, z. Faces that name a vertex
+    // outside the list are dropped.
+    void setMesh(const std::vector<TVector3>& meshVertices, const std::vector<TFace3D>& meshFaces, double x,
+                 double y, double z);
+    // The size a mesh is shown at; an axis on which the vertices have no extent keeps scale 1.
+    void setMeshSize(double x, double y, double z);
+    // A camera object holding the view; it is not the default camera.
+    void setCamera(const TCamera3DParams& view);
+    // Both lists regenerated from the kind's parameters; cameras and meshes are left with none.
     void rebuildMesh();
     // The y of position set so that the lowest vertex of a face lies at the height; an object
     // without faces goes to height - 999999999.9.
@@ -37,23 +65,39 @@ public:
     void copyFrom(const CMangaObject3D& other);
 
     uint32_t kind = 0;
+    TCamera3DParams camera;
+    uint8_t defaultCamera = 0;
     TVector3 boxSize;
     double planeWidth = 0.0;
     double planeDepth = 0.0;
     int32_t planeDivX = 1;
     int32_t planeDivZ = 1;
     uint8_t stage = 0;
+    double roofWidth = 0.0;
+    double roofHeight = 0.0;
+    double roofDepth = 0.0;
+    double roofRidge = 0.0;
+    double stairWidth = 0.0;
+    double stairRise = 0.0;
+    double stairRun = 0.0;
+    int32_t stairSteps = 0;
+    // minX, maxX, minY, maxY, minZ, maxZ of a mesh's vertices as read.
+    std::array<double, 6> meshBounds {};
+    TVector3 meshSize;
+    TVector3 meshScale {1.0, 1.0, 1.0};
     // Edge colour, 0xAARRGGBB.
     uint32_t color = 0xffff0000u;
     uint8_t visible = 1;
     std::vector<TVector3> vertices;
-    std::vector<std::array<int32_t, 4>> faces;
+    std::vector<TFace3D> faces;
     std::u16string name;
     TVector3 position;
     // Radians.
     double ry = 0.0;
     double rx = 0.0;
     double rz = 0.0;
+    // The object turns with the camera about the vertical axis.
+    uint8_t billboard = 0;
     // Grid divisions drawn on quad faces along the longer and the shorter edge pair.
     int32_t divLong = 1;
     int32_t divShort = 1;
@@ -76,6 +120,8 @@ public:
     CMangaObject3D* objectAt(int32_t index) const { return objects.at(index); }
     // This scene becomes a deep copy of the other (empty for null).
     void copyFrom(const CMangaScene3D* other);
+    // A stored camera is never left current: object 0 becomes current and the only one marked.
+    void normalizeCurrent();
 
     CMangaSelectableList<CMangaObject3D> objects {maxObjects};
     // Numbers the editor gives its new objects' names; the scene only keeps and copies them.

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/image/image32.h"
+#include "engine/image/image8.h"
+
+#include <cstdint>
+
+namespace tolv {
+
+// The bilateral filter's settings: grid cell side in pixels, cell height in levels, passes, and for
+// 32-bit layers what closeness in value means (0 Y, Cr, Cb and alpha apart; 1 R, G, B and alpha apart;
+// 2 darkness; anything else the darkness of the R, G, B average).
+struct TBilateralParam {
+    int32_t spatialSigma = 16;
+    int32_t rangeSigma = 24;
+    int32_t iterations = 1;
+    int32_t channelMode = 2;
+
+    TBilateralParam() = default;
+    TBilateralParam(int32_t spatial, int32_t range, int32_t passes, int32_t mode)
+        : spatialSigma(spatial), rangeSigma(range), iterations(passes), channelMode(mode)
+    {
+    }
+    bool operator==(const TBilateralParam& other) const = default;
+};
+
+// The darkness of a pixel from the average of R, G and B, scaled by alpha like its luma twin.
+uint8_t averageDarknessKey(uint32_t pixel);
+
+// One pass of the bilateral grid over a plain image in place: pixels splatted to their nearest cell of
+// a (row, column, value) grid of cell sizes spatialSigma and rangeSigma, the grid blurred by 1 4 6 4 1
+// along each axis, normalised, and every pixel read back by trilinear interpolation. The 32-bit forms
+// average premultiplied colour keyed by darkness. False, the image unchanged, for an empty image, a
+// sigma not above 0, or a grid that cannot be allocated. Slices rows on the band runner.
+bool bilateralPass8(CImage8& plane, const TBilateralParam& param);
+bool bilateralPassLuma(CImage32& image, const TBilateralParam& param);
+bool bilateralPassAverage(CImage32& image, const TBilateralParam& param);
+
+} // namespace tolv

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/pixel/pixel_vectors.h"
+
+// The normal blend keeping the destination alpha (op 6) over whole blocks of pixels: the colour
+// R(Sc × e + Dc × (255 − e)) with e = R(sa × o), in 16-bit lanes. Blue and red share one 32-bit
+// lane as two 16-bit halves, green and alpha another, so that every product is one 16-bit
+// multiply; each sum stays at most 255 × 255 and R's steps at most 65280, inside 16 bits. The
+// alpha half is computed and dropped: the destination keeps its own.
+
+namespace tolv {
+
+namespace normalkept {
+
+template <class V>
+[[gnu::always_inline]] inline void asPairs(typename V::u16& out, const typename V::u32& x)
+{
+    out = reinterpret_cast<const typename V::u16&>(x);
+}
+
+// R(x) = ((x + 1) + ((x + 1) >> 8)) >> 8 in every 16-bit half.
+template <class V>
+[[gnu::always_inline]] inline void div255RoundHalves(typename V::u16& x)
+{
+    const typename V::u16 t = x + 1;
+    x = (t + (t >> 8)) >> 8;
+}
+
+} // namespace normalkept
+
+template <class V>
+[[gnu::always_inline]] inline void blendNormalKeptBlock(const uint32_t* src, uint32_t* dst, uint32_t o)
+{
+    using U = typename V::u32;
+    using H = typename V::u16;
+    U s;
+    U d;
+    std::memcpy(&s, src, sizeof s);
+    std::memcpy(&d, dst, sizeof d);
+    H sa;
+    normalkept::asPairs<V>(sa, s >> 24);
+    H e = sa * static_cast<uint16_t>(o);
+    normalkept::div255RoundHalves<V>(e);
+    // e in both halves of each 32-bit lane, and 255 − e beside it.
+    U eLane = reinterpret_cast<const U&>(e);
+    eLane |= eLane << 16;
+    H ePair;
+    normalkept::asPairs<V>(ePair, eLane);
+    const H iePair = 255 - ePair;
+    H sRb;
+    H dRb;
+    H sGa;
+    H dGa;
+    normalkept::asPairs<V>(sRb, s & 0x00ff00ffu);
+    normalkept::asPairs<V>(dRb, d & 0x00ff00ffu);
+    normalkept::asPairs<V>(sGa, (s >> 8) & 0x00ff00ffu);
+    normalkept::asPairs<V>(dGa, (d >> 8) & 0x00ff00ffu);
+    H rb = sRb * ePair + dRb * iePair;
+    H ga = sGa * ePair + dGa * iePair;
+    normalkept::div255RoundHalves<V>(rb);
+    normalkept::div255RoundHalves<V>(ga);
+    const U out = (d & 0xff000000u) | reinterpret_cast<const U&>(rb) | ((reinterpret_cast<const U&>(ga) & 0xffu) << 8);
+    std::memcpy(dst, &out, sizeof out);
+}
+
+} // namespace tolv

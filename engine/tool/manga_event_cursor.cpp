@@ -1,0 +1,212 @@
+#include <cstdint>
+
+#include "engine/base/edit_busy.h"
+#include "engine/base/key_state.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_vector.h"
+#include "engine/image/manga_snap.h"
+#include "engine/material/manga_material.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr uint32_t cursorKeyShift = 16;
+constexpr uint32_t cursorKeyCtrl = 17;
+constexpr uint32_t cursorKeyAlt = 18;
+constexpr uint32_t cursorKeySpace = 32;
+constexpr uint32_t cursorKeyA = 'A';
+constexpr uint32_t cursorKeyZ = 'Z';
+
+bool cursorLayerTakesNoPixels(const CMangaLayer& layer)
+{
+    return layer.isVectorLayer() || layer.kind == CMangaLayer::kindText || layer.isFolder();
+}
+
+// The layer holds a placed material of one of the frame types.
+bool cursorLayerHasFrame(const CMangaLayer& layer)
+{
+    const CMangaMaterialList& list = layer.materials.list;
+    for (int32_t i = 0; i < list.count(); ++i) {
+        const CMangaMaterial* material = list.at(i);
+        if (material && (material->type == CMangaMaterial::typeRectFrame ||
+                         material->type == CMangaMaterial::typePolygonFrame))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool CMangaEvent::brushCanPaintActiveLayer() const
+{
+    const CMangaDocument* document = getDocument();
+    const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    return layer && layer->isPixelKind() && document->isLayerShown(document->getActiveIndex()) &&
+           !document->isLayerLocked(document->getActiveIndex());
+}
+
+bool CMangaEvent::canEditActiveLayer() const
+{
+    const CMangaDocument* document = getDocument();
+    if (!document || !document->getActiveLayer() || (view && view->floatingTransform.isActive()) ||
+        eventTool.button == 4)
+        return false;
+    const int32_t index = document->getActiveIndex();
+    return document->isLayerShown(index) && !document->isLayerLocked(index);
+}
+
+uint32_t CMangaEvent::getCursorKind() const
+{
+    CMangaDocument* document = getDocument();
+    const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    if (!layer || !tool || !redudState)
+        return 0;
+    const CMangaLayer& L = *layer;
+    const CMangaSnap* snap = document->snapState;
+    const bool onlyAlt = keyState.isOnlyKeyHeld(cursorKeyAlt);
+    const bool onlyCtrl = keyState.isOnlyKeyHeld(cursorKeyCtrl);
+    const bool onlyShift = keyState.isOnlyKeyHeld(cursorKeyShift);
+
+    // The brush part.
+    uint32_t a = 0;
+    bool brushLike = false;
+    if (tool->isBrushTool() || tool->isDotTool()) {
+        brushLike = true;
+        a = 1;
+    } else if (tool->isEraserTool()) {
+        brushLike = true;
+        a = 10;
+    } else if (tool->isCloneBrushTool()) {
+        brushLike = true;
+        a = redudState->cloneMode == 1 ? 58 : 22 + (onlyAlt ? 1 : 0);
+    }
+    if (tool->isBrushGroup()) {
+        if (keyState.isOnlyKeyHeld(cursorKeyZ) || redudState->penEraser)
+            a = 32;
+        if (cursorLayerTakesNoPixels(L))
+            a = 21;
+    }
+    if (brushLike && !(snap && snap->editing)) {
+        if (eventTool.pressAccepted && eventTool.button == 2 && a != 21)
+            a = 10;
+        uint32_t c = snap && snap->mode != CMangaSnap::modeOff && a != 21 ? 29 : a;
+        if ((keyMode == 10 && a != 21) || redudState->shapeMode != 0)
+            c = L.isVectorLayer() ? 21 : 32;
+        if (selectionValueAt() == 0)
+            c = 27;
+        if (L.kind == CMangaLayer::kind32 && L.attributes.protectAlpha) {
+            const int32_t lx = int32_t(eventTool.moveCanvasX) - L.attributes.ofsx;
+            const int32_t ly = int32_t(eventTool.moveCanvasY) - L.attributes.ofsy;
+            const bool inside = lx >= 0 && ly >= 0 && lx < L.image32.width() && ly < L.image32.height();
+            if (!inside || (L.image32.getPixel32(lx, ly) >> 24) == 0)
+                c = 27;
+        }
+        a = brushCanPaintActiveLayer() ? c : 21;
+    }
+
+    // The tool part.
+    if (tool->isHandTool() || eventTool.scrollMode)
+        a = 3;
+    if (tool->isRotateViewTool() || eventTool.rotateMode)
+        a = 59;
+    uint32_t e = a;
+    if (tool->isSpoitTool())
+        e = 19;
+    else if (tool->isViewLineTool())
+        e = 20;
+    else if (tool->isZoomOutTool())
+        e = 7;
+    else if (tool->isZoomInTool())
+        e = 6;
+    if (tool->isMoveTool()) {
+        e = 21;
+        if (!L.attributes.locked && L.hasMovableContent())
+            e = L.isFolder() || L.group >= 0 ? 26 : 2;
+        if (!L.isVectorLayer() && isInSelection())
+            e = isKeyDown(int(cursorKeyCtrl)) ? 34 : 33;
+    } else if (tool->isRotateTool()) {
+        bool rotatable = false;
+        for (int32_t i = 0; L.isVectorLayer() && i < L.vectors.count(); ++i)
+            rotatable = rotatable || L.vectors.isSelected(i);
+        e = L.isVectorLayer() && !L.attributes.locked && rotatable ? 4 : 21;
+    }
+    if (tool->isFillGroup()) {
+        uint32_t f = 8;
+        if (tool->isBucketTool()) {
+            f = 18;
+            const uint32_t under = document->getMergedPixel(int32_t(eventTool.moveCanvasX), int32_t(eventTool.moveCanvasY));
+            if (redudState->bucketRefusal && !isKeyDown(int(cursorKeyCtrl)) && (under & 0xFFFFFFu) == 0)
+                f = 21;
+            if (L.isVectorLayer())
+                f = 21;
+        }
+        e = allowsShapeOnLayer() && L.kind != CMangaLayer::kindText && !L.isFolder() ? f : 21;
+    }
+    if (tool->isGradationTool())
+        e = cursorLayerTakesNoPixels(L) ? 21 : 30;
+    if (tool->isTextTool())
+        e = 57;
+    if (!tool->isCloneBrushTool() && (tool->isBrushGroup() || tool->isFillGroup()) && onlyAlt)
+        e = 19;
+    if (tool->isPathTool()) {
+        if (L.isVectorLayer()) {
+            e = onlyCtrl ? 49 : onlyShift ? 48 : 46;
+            if (view && view->transform.isRotatedOrMirrored())
+                e = 21;
+        } else {
+            e = 21;
+        }
+        if (L.isPixelKind() && L.materials.hasMaterials())
+            e = findMaterialAtPointer() >= 0 ? 2 : 0;
+    }
+    if (tool->isDivTool()) {
+        if (L.isVectorLayer()) {
+            const CMangaVector* object = L.vectors.at(L.vectors.currentIndex());
+            const uint32_t kind = object ? object->prop.kind : 0;
+            e = kind == CMangaVector::kindFramePolygon || kind == CMangaVector::kindFrameRect ? 62 : 21;
+        } else {
+            e = cursorLayerHasFrame(L) ? 62 : 21;
+        }
+    }
+    if (tool->isSelectGroup()) {
+        const int32_t mode = onlyCtrl ? 2 : onlyShift ? 1 : 0;
+        if (tool->isSelectRectTool())
+            e = 12 + uint32_t(mode);
+        else if (tool->isSelectEllipseTool())
+            e = 43 + uint32_t(mode);
+        else if (tool->isSelectPolygonTool())
+            e = 40 + uint32_t(mode);
+        else if (tool->isWandTool())
+            e = isPointerOnCanvas() ? 15 + uint32_t(mode) : 21;
+        else if (tool->isLassoTool() || tool->isLassoEraserTool())
+            e = 37 + uint32_t(mode);
+        const bool combining = isKeyDown(int(cursorKeyShift)) || isKeyDown(int(cursorKeyCtrl));
+        if (!tool->isSelectPenTool() && !combining && isInSelection())
+            e = 28;
+    }
+    if (tool->needsEditableLayer() && !canEditActiveLayer())
+        e = 21;
+    if (!tool->isPathTool() && isKeyDown(int(cursorKeyAlt)) && isKeyDown(int(cursorKeyCtrl)))
+        e = 8;
+    if (keyState.isOnlyKeyHeld(cursorKeyA))
+        e = 35;
+    else if (!tool->isCloneBrushTool() && onlyAlt)
+        e = 19;
+    if (keyState.isOnlyKeyHeld(cursorKeySpace))
+        e = 3;
+    else if (!eventTool.pointerDown && keyState.areExactlyKeysHeld({cursorKeySpace, cursorKeyCtrl}))
+        e = 6;
+    else if (!eventTool.pointerDown && keyState.areExactlyKeysHeld({cursorKeySpace, cursorKeyCtrl, cursorKeyAlt}))
+        e = 7;
+    if (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState))
+        return shapeInput.hover ? 2 : 32;
+    return isEditBusy() ? 36 : e;
+}
+
+} // namespace tolv

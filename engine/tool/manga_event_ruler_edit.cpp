@@ -1,0 +1,116 @@
+#include <cmath>
+#include <cstdint>
+
+#include "engine/base/key_state.h"
+#include "engine/document/manga_document.h"
+#include "engine/image/manga_snap.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr uint32_t rulerEditKeyCtrl = 17;
+constexpr uint32_t rulerEditFlags = 0x40;
+
+} // namespace
+
+CMangaSnap* CMangaEvent::editedRuler() const
+{
+    CMangaDocument* document = getDocument();
+    CMangaSnap* snap = document ? document->snapState : nullptr;
+    if (!snap || !snap->editing)
+        return nullptr;
+    if (!keyState.isNoKeyHeld() && !keyState.isOnlyKeyHeld(rulerEditKeyCtrl))
+        return nullptr;
+    return snap;
+}
+
+uint32_t CMangaEvent::rulerEditPress(void* target)
+{
+    CMangaSnap* snap = editedRuler();
+    if (!snap)
+        return 0;
+    const bool left = eventTool.button == 1;
+    const TPoint2 p {eventTool.moveCanvasX, eventTool.moveCanvasY};
+    if (snap->mode == CMangaSnap::modeCurve) {
+        if (keyState.isOnlyKeyHeld(rulerEditKeyCtrl))
+            rulerEllipseDrag = 1;
+        else if (left)
+            snap->controlPoints.push_back(p);
+        else if (eventTool.button == 2 && !snap->controlPoints.empty())
+            snap->controlPoints.pop_back();
+    } else if (snap->mode == CMangaSnap::modeFourPoint) {
+        if (snap->pointCount < 0 || snap->pointCount > 3)
+            snap->pointCount = 0;
+        if (left) {
+            snap->points[snap->pointCount] = p;
+            if (++snap->pointCount == 4)
+                snap->editing = 0;
+        } else if (eventTool.button == 2 && snap->pointCount > 0) {
+            --snap->pointCount;
+        }
+    } else {
+        snap->editing = 0;
+    }
+    if (view)
+        view->update(target);
+    return rulerEditFlags;
+}
+
+bool CMangaEvent::rulerEditMove(void* target)
+{
+    CMangaSnap* snap = editedRuler();
+    if (!snap)
+        return false;
+    const double x = eventTool.moveCanvasX;
+    const double y = eventTool.moveCanvasY;
+    const double pi = std::acos(-1.0);
+    switch (snap->mode) {
+    case CMangaSnap::modeParallel: {
+        double a = std::atan2(y - snap->handleY, x - snap->handleX);
+        if (a >= pi / 2)
+            a -= pi;
+        else if (a <= -pi / 2)
+            a += pi;
+        if (isKeyDown(int(rulerEditKeyCtrl))) {
+            const int64_t d = int64_t(a * 180.0 / pi);
+            a = double(((d + 367) / 15) * 15 - 360) * pi / 180.0;
+        }
+        snap->angle = a;
+        break;
+    }
+    case CMangaSnap::modeRadial:
+    case CMangaSnap::modeConcentric:
+        snap->centerX = int32_t(x);
+        snap->centerY = int32_t(y);
+        break;
+    case CMangaSnap::modeCurve:
+        if (eventTool.pointerDown && rulerEllipseDrag)
+            buildEllipseRuler(false);
+        break;
+    default:
+        break;
+    }
+    if (view)
+        view->update(target);
+    return true;
+}
+
+uint32_t CMangaEvent::rulerEditRelease(void* target)
+{
+    CMangaSnap* snap = editedRuler();
+    if (!snap)
+        return 0;
+    if (snap->mode != CMangaSnap::modeCurve || !rulerEllipseDrag)
+        return 0;
+    rulerEllipseDrag = 0;
+    if (buildEllipseRuler(true))
+        snap->editing = 0;
+    if (view)
+        view->update(target);
+    return rulerEditFlags;
+}
+
+} // namespace tolv

@@ -1,0 +1,116 @@
+#include <string>
+
+#include "engine/base/begin_wait_cursor.h"
+#include "engine/base/edit_busy.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_selection.h"
+#include "engine/history/manga_undo.h"
+#include "engine/paint/redud_state.h"
+#include "engine/pixel/blend_params.h"
+#include "engine/pixel/paste_op.h"
+#include "engine/tile/mask_grow_shrink.h"
+#include "engine/tile/tiled_depth_blend.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+
+namespace tolv {
+
+namespace {
+
+// The region on the active layer, in layer coordinates: its own image (a 32-bit one with its
+// placed materials over a copy), a vector layer's rendering; false when nothing was found.
+bool wandLayerRegion(CMangaLayer& layer, const CMangaDocument& document, CImageTile<CImage8>& mask, int32_t x,
+                     int32_t y, int32_t tolerance, ProgressCallback progress)
+{
+    switch (layer.kind) {
+    case CMangaLayer::kind32: {
+        if (!mask.resize(layer.image32.width(), layer.image32.height()))
+            return false;
+        if (!layer.materials.hasMaterials())
+            return layer.image32.floodFill(mask, x, y, 255, tolerance, nullptr);
+        CImageTile<CImage32> copy;
+        if (!copy.copyFrom(layer.image32))
+            return false;
+        TLayerBlend blend;
+        blend.op = PASTE_NORMAL_ALPHA;
+        blend.opacity = 255;
+        blendTileImage32(blend, copy, 0, 0, layer.materials.image);
+        return copy.floodFill(mask, x, y, 255, tolerance, nullptr);
+    }
+    case CMangaLayer::kind8:
+        return mask.resize(layer.image8.width(), layer.image8.height())
+               && layer.image8.floodFill(mask, x, y, 255, tolerance, nullptr);
+    case CMangaLayer::kind1:
+        return mask.resize(layer.image1.width(), layer.image1.height())
+               && layer.image1.floodFill(mask, x, y, 255, tolerance, nullptr);
+    case CMangaLayer::kindVector: {
+        CImageTile<CImage32> rendering;
+        if (!rendering.resize(document.width, document.height) || !mask.resize(document.width, document.height))
+            return false;
+        layer.renderVectorLayer(rendering, progress);
+        return rendering.floodFill(mask, x, y, 255, tolerance, nullptr);
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void CMangaEvent::selectAuto(int32_t x, int32_t y, int32_t mode, int32_t extend, ProgressCallback progress)
+{
+    CEditBusyScope busy;
+    if (!busy.held())
+        return;
+    CMangaDocument* document = getDocument();
+    CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
+    if (!layer || !selection || !undo || !redudState)
+        return;
+    beginWaitCursor();
+    // Closing gaps is the gesture tools' leak-checked search; every level takes the plain one.
+    const int32_t tolerance = int32_t(redudState->wandTolerance);
+    CImageTile<CImage8> mask;
+    int32_t dx = 0;
+    int32_t dy = 0;
+    bool found = false;
+    if (redudState->wandReference == 0) {
+        found = mask.resize(document->width, document->height)
+                && document->floodFill(mask, x, y, 255, tolerance, redudState->wandMarkSelection != 0, nullptr, 0);
+    } else {
+        const bool vector = layer->kind == CMangaLayer::kindVector;
+        dx = vector ? 0 : layer->attributes.ofsx;
+        dy = vector ? 0 : layer->attributes.ofsy;
+        found = wandLayerRegion(*layer, *document, mask, x - dx, y - dy, tolerance, progress);
+    }
+    if (found) {
+        if (extend > 0)
+            dilateMask(mask, extend, progress);
+        else if (extend < 0)
+            erodeMask(mask, -extend, progress);
+        if (redudState->wandAntialias)
+            mask.antialiasEdges(mask.getTileBounds());
+        const TRect area = mask.getTileBounds();
+        const TRect placed(area.x + dx, area.y + dy, area.w, area.h);
+        const char* name = mode == 1 ? "Select (+Auto)" : mode == 2 ? "Select (-Auto)" : "Select (Auto)";
+        undo->pushSelection(selection->mask,
+                            mode == 0 ? TRect(0, 0, selection->mask.width(), selection->mask.height()) : placed,
+                            document->selections.currentIndex(), selection->selectState, name);
+        selection->selectState = CMangaSelection::stateOther;
+        if (mode == 0)
+            selection->mask.clear();
+        TBlendParam combine;
+        combine.op = mode == 2 ? PASTE_ERASE : PASTE_ADD;
+        combine.opacity = 255;
+        selection->mask.blendRect(combine, placed.x, placed.y, mask, area.x, area.y, area.w, area.h);
+        if (mode == 0)
+            view->notifySelectionReplaced(*selection, placed.x, placed.y, placed.w, placed.h);
+        else
+            view->notifySelectionChanged(*selection, placed.x, placed.y, placed.w, placed.h);
+        selection->outline.build(selection->mask);
+    }
+    endWaitCursor();
+}
+
+} // namespace tolv

@@ -1,0 +1,55 @@
+#pragma once
+
+// Runs the independent tools of the interoperability tests (ImageMagick, Debian's Python with
+// psd-tools) and reads their decodings.
+
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+namespace interop {
+
+struct TRun {
+    int exitCode = -1;
+    QByteArray out;
+};
+
+inline TRun run(const QString& program, const QStringList& arguments)
+{
+    TRun result;
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    return result;
+}
+
+inline bool hasImageMagick()
+{
+    return QFile::exists(REDUD_IMAGEMAGICK_CONVERT) && QFile::exists(REDUD_IMAGEMAGICK_IDENTIFY);
+}
+
+inline bool hasPython(const char* modules)
+{
+    return QFile::exists(REDUD_PYTHON3) && run(REDUD_PYTHON3, {"-c", QString("import ") + modules}).exitCode == 0;
+}
+
+// ImageMagick's decoding of one image of a file as 8-bit RGBA, as 0xAARRGGBB words.
+inline std::vector<uint32_t> magickPixels(const QString& spec)
+{
+    const TRun decoded = run(REDUD_IMAGEMAGICK_CONVERT, {spec, "-colorspace", "sRGB", "-depth", "8", "rgba:-"});
+    std::vector<uint32_t> pixels;
+    if (decoded.exitCode != 0)
+        return pixels;
+    for (qsizetype i = 0; i + 3 < decoded.out.size(); i += 4) {
+        const auto b = [&](qsizetype k) { return uint32_t(uint8_t(decoded.out[i + k])); };
+        pixels.push_back(b(3) << 24 | b(0) << 16 | b(1) << 8 | b(2));
+    }
+    return pixels;
+}
+
+} // namespace interop

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "edit_command_fixture.h"
+#include "engine/base/key_state.h"
+#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
+
+namespace {
+
+struct CursorFixture : EditCommandFixture {
+    tolv::CMangaTool tool;
+    tolv::CMangaRedudState paint;
+    tolv::CMangaSnap snap;
+    tolv::CMangaLayer* layer = nullptr;
+
+    CursorFixture()
+        : EditCommandFixture(64)
+    {
+        events.tool = &tool;
+        events.redudState = &paint;
+        doc.snapState = &snap;
+        tolv::clearPhysicalKeys();
+        layer = add(tolv::CMangaLayer::kind32);
+        events.eventTool.moveCanvasX = 10;
+        events.eventTool.moveCanvasY = 10;
+    }
+    ~CursorFixture()
+    {
+        doc.snapState = nullptr;
+        tolv::clearPhysicalKeys();
+    }
+    void hold(std::initializer_list<uint32_t> keys)
+    {
+        for (const uint32_t key : keys) {
+            events.keyState.press(key);
+            tolv::setPhysicalKeyHeld(int(key), true);
+        }
+    }
+};
+
+using TSetUp = void (*)(CursorFixture&);
+
+} // namespace
+
+TEST(CursorKind, CodesBySituation)
+{
+    const struct {
+        const char* what;
+        TSetUp setUp;
+        uint32_t code;
+    } cases[] = {
+        {"brush", [](CursorFixture&) {}, 1},
+        {"brush over a hidden layer", [](CursorFixture& f) { f.layer->attributes.visible = 0; }, 21},
+        {"brush over a locked layer", [](CursorFixture& f) { f.layer->attributes.locked = 1; }, 21},
+        {"brush with a ruler", [](CursorFixture& f) { f.snap.mode = tolv::CMangaSnap::modeParallel; }, 29},
+        {"brush outside the selection",
+         [](CursorFixture& f) { f.doc.activeSelectionMask()->mask.setPixel(40, 40, 255); }, 27},
+        {"brush inside the selection",
+         [](CursorFixture& f) { f.doc.activeSelectionMask()->mask.setPixel(10, 10, 255); }, 1},
+        {"brush on a transparent pixel of an alpha-protected layer",
+         [](CursorFixture& f) { f.layer->attributes.protectAlpha = 1; }, 27},
+        {"brush on a painted pixel of an alpha-protected layer",
+         [](CursorFixture& f) {
+             f.layer->attributes.protectAlpha = 1;
+             f.layer->image32.setPixel(10, 10, 0xFF112233);
+         },
+         1},
+        {"brush in the line shape mode", [](CursorFixture& f) { f.paint.shapeMode = 1; }, 32},
+        {"brush with the pen's eraser end", [](CursorFixture& f) { f.paint.penEraser = 1; }, 32},
+        {"eraser", [](CursorFixture& f) { f.tool.setEraserTool(); }, 10},
+        {"clone brush", [](CursorFixture& f) { f.tool.setCloneBrushTool(); }, 22},
+        {"clone brush with Alt",
+         [](CursorFixture& f) {
+             f.tool.setCloneBrushTool();
+             f.hold({18});
+         },
+         23},
+        {"brush with Alt picks", [](CursorFixture& f) { f.hold({18}); }, 19},
+        {"hand", [](CursorFixture& f) { f.tool.setHandTool(); }, 3},
+        {"rotate view", [](CursorFixture& f) { f.tool.setRotateViewTool(); }, 59},
+        {"eyedropper", [](CursorFixture& f) { f.tool.setSpoitTool(); }, 19},
+        {"zoom in", [](CursorFixture& f) { f.tool.setZoomInTool(); }, 6},
+        {"zoom out", [](CursorFixture& f) { f.tool.setZoomOutTool(); }, 7},
+        {"move an empty layer", [](CursorFixture& f) { f.tool.setMoveTool(); }, 21},
+        {"move a painted layer",
+         [](CursorFixture& f) {
+             f.tool.setMoveTool();
+             f.layer->image32.setPixel(3, 3, 0xFF000000);
+         },
+         2},
+        {"move a linked layer",
+         [](CursorFixture& f) {
+             f.tool.setMoveTool();
+             f.layer->image32.setPixel(3, 3, 0xFF000000);
+             f.layer->group = 0;
+         },
+         26},
+        {"move the selected pixels",
+         [](CursorFixture& f) {
+             f.tool.setMoveTool();
+             f.doc.activeSelectionMask()->mask.setPixel(10, 10, 255);
+         },
+         33},
+        {"copy the selected pixels",
+         [](CursorFixture& f) {
+             f.tool.setMoveTool();
+             f.doc.activeSelectionMask()->mask.setPixel(10, 10, 255);
+             f.hold({17});
+         },
+         34},
+        {"rectangle fill", [](CursorFixture& f) { f.tool.setFillRectTool(); }, 8},
+        {"bucket", [](CursorFixture& f) { f.tool.setBucketTool(); }, 18},
+        {"bucket over black",
+         [](CursorFixture& f) {
+             f.tool.setBucketTool();
+             f.layer->image32.setPixel(10, 10, 0xFF000000);
+         },
+         21},
+        {"gradation", [](CursorFixture& f) { f.tool.setGradationTool(); }, 30},
+        {"text", [](CursorFixture& f) { f.tool.setTextTool(); }, 57},
+        {"path tool on a pixel layer", [](CursorFixture& f) { f.tool.setPathTool(); }, 21},
+        {"frame division without frames", [](CursorFixture& f) { f.tool.setDivTool(); }, 21},
+        {"rectangle selection", [](CursorFixture& f) { f.tool.setSelectRectTool(); }, 12},
+        {"rectangle selection adding",
+         [](CursorFixture& f) {
+             f.tool.setSelectRectTool();
+             f.hold({16});
+         },
+         13},
+        {"ellipse selection subtracting",
+         [](CursorFixture& f) {
+             f.tool.setSelectEllipseTool();
+             f.hold({17});
+         },
+         45},
+        {"lasso with Ctrl",
+         [](CursorFixture& f) {
+             f.tool.setLassoTool();
+             f.hold({17});
+         },
+         39},
+        {"lasso with Shift",
+         [](CursorFixture& f) {
+             f.tool.setLassoTool();
+             f.hold({16});
+         },
+         38},
+        {"lasso eraser", [](CursorFixture& f) { f.tool.setLassoEraserTool(); }, 37},
+        {"wand", [](CursorFixture& f) { f.tool.setWandTool(); }, 15},
+        {"wand off the canvas",
+         [](CursorFixture& f) {
+             f.tool.setWandTool();
+             f.events.eventTool.moveCanvasX = -3;
+         },
+         21},
+        {"selection tool inside the selection",
+         [](CursorFixture& f) {
+             f.tool.setSelectRectTool();
+             f.doc.activeSelectionMask()->mask.setPixel(10, 10, 255);
+         },
+         28},
+        {"polygon selection before its first click", [](CursorFixture& f) { f.tool.setSelectPolygonTool(); }, 32},
+        {"polygon selection over a point",
+         [](CursorFixture& f) {
+             f.tool.setSelectPolygonTool();
+             f.events.shapeInput.hover = 1;
+         },
+         2},
+        {"Alt and Ctrl", [](CursorFixture& f) { f.hold({17, 18}); }, 8},
+        {"A alone", [](CursorFixture& f) { f.hold({'A'}); }, 35},
+        {"Space with the brush", [](CursorFixture& f) { f.hold({32}); }, 3},
+        {"Space with the bucket",
+         [](CursorFixture& f) {
+             f.tool.setBucketTool();
+             f.hold({32});
+         },
+         3},
+        {"Space with the polygon fill",
+         [](CursorFixture& f) {
+             f.tool.setFillPolygonTool();
+             f.hold({32});
+         },
+         32},
+        {"Space and Ctrl", [](CursorFixture& f) { f.hold({32, 17}); }, 6},
+        {"Space, Ctrl and Alt", [](CursorFixture& f) { f.hold({32, 17, 18}); }, 7},
+    };
+    for (const auto& c : cases) {
+        CursorFixture f;
+        ASSERT_NE(f.layer, nullptr);
+        c.setUp(f);
+        EXPECT_EQ(f.events.getCursorKind(), c.code) << c.what;
+    }
+}
+
+TEST(CursorKind, NoActiveLayerGivesTheArrow)
+{
+    EditCommandFixture f(64);
+    tolv::CMangaTool tool;
+    tolv::CMangaRedudState paint;
+    f.events.tool = &tool;
+    f.events.redudState = &paint;
+    EXPECT_EQ(f.events.getCursorKind(), 0u);
+}

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "engine/vector/manga_camera3d.h"
+#include "engine/vector/manga_scene3d.h"
+
+using tolv::CMangaObject3D;
+using tolv::CMangaScene3D;
+
+TEST(Scene3D, MeshesOfPlanesAndBoxesRestOnTheGround)
+{
+    CMangaObject3D plane;
+    plane.setPlane(200, 100, 1, 1);
+    ASSERT_EQ(plane.vertices.size(), 4u);
+    EXPECT_EQ(plane.vertices[0].x, -100);
+    EXPECT_EQ(plane.vertices[0].z, -50);
+    EXPECT_EQ(plane.vertices[3].x, 100);
+    EXPECT_EQ(plane.vertices[3].z, 50);
+    ASSERT_EQ(plane.faces.size(), 1u);
+    EXPECT_EQ(plane.faces[0].index, (std::array<int32_t, 4>{0, 1, 3, 2}));
+    plane.setPlane(200, 100, 2, 3);
+    EXPECT_EQ(plane.vertices.size(), 12u);
+    EXPECT_EQ(plane.faces.size(), 6u);
+    EXPECT_EQ(plane.faces[5].index, (std::array<int32_t, 4>{7, 8, 11, 10}));
+
+    CMangaObject3D box;
+    box.position.y = 30;
+    box.setBox(100, 40, 60);
+    ASSERT_EQ(box.vertices.size(), 8u);
+    EXPECT_EQ(box.vertices[1].x, 50);
+    EXPECT_EQ(box.vertices[1].y, 40);
+    EXPECT_EQ(box.vertices[1].z, 30);
+    box.placeOnGround(5);
+    EXPECT_EQ(box.position.y, 5); // the base at y = 0 of the object lands on the height
+
+    CMangaObject3D empty;
+    empty.placeOnGround(0);
+    EXPECT_EQ(empty.position.y, -999999999.9);
+}
+
+
+TEST(Scene3D, RoofsAndStairwaysFollowTheirParameters)
+{
+    CMangaObject3D roof;
+    roof.setRoof(100, 20, 30, 0.25);
+    ASSERT_EQ(roof.vertices.size(), 6u);
+    // The ridge lies at (0.5 - 0.25) x 30 = 7.5.
+    EXPECT_EQ(roof.vertices[0].x, -50);
+    EXPECT_EQ(roof.vertices[0].y, 20);
+    EXPECT_EQ(roof.vertices[0].z, 7.5);
+    EXPECT_EQ(roof.vertices[5].z, 15);
+    ASSERT_EQ(roof.faces.size(), 5u);
+    EXPECT_EQ(roof.faces[0].index, (std::array<int32_t, 4>{0, 1, 3, 2}));
+    EXPECT_EQ(roof.faces[3].count, 3);
+    EXPECT_EQ(roof.faces[4].index[1], 5);
+
+    CMangaObject3D stairs;
+    stairs.setStairway(100, 20, 25, 2);
+    ASSERT_EQ(stairs.vertices.size(), 16u);
+    ASSERT_EQ(stairs.faces.size(), 4u);
+    // Second step: top 40, front 25, back 50.
+    EXPECT_EQ(stairs.vertices[8].y, 40);
+    EXPECT_EQ(stairs.vertices[8].z, 25);
+    EXPECT_EQ(stairs.vertices[10].y, 20);
+    EXPECT_EQ(stairs.vertices[13].z, 50);
+    EXPECT_EQ(stairs.faces[3].index, (std::array<int32_t, 4>{12, 13, 14, 15}));
+}
+
+TEST(Scene3D, MeshesDropFacesOutsideTheirVerticesAndScaleToTheirSize)
+{
+    const std::vector<tolv::TVector3> cube = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 10}};
+    std::vector<tolv::TFace3D> faces = {{4, {0, 1, 2, 3}}, {3, {0, 1, 4, 0}}, {3, {-1, 1, 2, 0}}, {3, {2, 3, 0, 9}}};
+    CMangaObject3D mesh;
+    mesh.setMesh(cube, faces, 20, 5, 30);
+    EXPECT_EQ(mesh.kind, CMangaObject3D::kindMesh);
+    ASSERT_EQ(mesh.faces.size(), 2u);
+    EXPECT_EQ(mesh.faces[1].index[2], 0);
+    EXPECT_EQ(mesh.meshScale.x, 2.0);
+    EXPECT_EQ(mesh.meshScale.y, 0.5);
+    EXPECT_EQ(mesh.meshScale.z, 3.0);
+    // A flat mesh keeps scale 1 across the axis it has no extent on.
+    CMangaObject3D flat;
+    flat.setMesh({{0, 0, 0}, {4, 0, 0}, {4, 0, 4}}, {{3, {0, 1, 2, 0}}}, 8, 8, 8);
+    EXPECT_EQ(flat.meshScale.x, 2.0);
+    EXPECT_EQ(flat.meshScale.y, 1.0);
+    CMangaObject3D copy;
+    copy.copyFrom(mesh);
+    EXPECT_EQ(copy.vertices.size(), 4u);
+    EXPECT_EQ(copy.faces.size(), 2u);
+    copy.rebuildMesh();
+    EXPECT_TRUE(copy.vertices.empty());
+}
+
+TEST(Scene3D, AStoredCameraIsNeverLeftCurrent)
+{
+    CMangaScene3D scene;
+    int32_t index = -1;
+    scene.addObject(index)->setBox(1, 1, 1);
+    tolv::TCamera3DParams view;
+    view.distance = 10;
+    scene.addObject(index)->setCamera(view);
+    EXPECT_EQ(scene.objects.currentIndex(), 1);
+    scene.normalizeCurrent();
+    EXPECT_EQ(scene.objects.currentIndex(), 0);
+    EXPECT_EQ(scene.objectAt(1)->camera.distance, 10.0);
+    EXPECT_EQ(scene.objectAt(1)->defaultCamera, 0);
+}
+
+TEST(Scene3D, TheDefaultCameraLooksDownAtTheOrigin)
+{
+    const tolv::CMangaCamera3D camera;
+    EXPECT_EQ(camera.distance, 600.0);
+    EXPECT_EQ(camera.angle, 90.0);
+    EXPECT_EQ(camera.shadowing, 1);
+    EXPECT_EQ(camera.culling, 0);
+    // d = (0, 0, 1) tilted by -30 degrees about x is (0, -0.5, 0.866...); eye = -600 d.
+    EXPECT_NEAR(camera.eye.x, 0.0, 1e-9);
+    EXPECT_NEAR(camera.eye.y, 300.0, 1e-9);
+    EXPECT_NEAR(camera.eye.z, -519.6152422706632, 1e-9);
+}

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <QPointingDevice>
+#include <QTest>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface_p.h>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <memory>
+
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+#include "tests/ui/canvas/fake_canvas_host.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/widget_child.h"
+
+// A pen on a tablet as the platform reports it: tablet events from a stylus, which the canvas
+// ignores so that Qt turns them into the mouse events that drive the tools.
+class CanvasPenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        uiTestApplication();
+        // As on a platform whose tablet driver sends no mouse events of its own, Qt makes them from
+        // the tablet events the canvas leaves unhandled.
+        QWindowSystemInterfacePrivate::TabletEvent::setPlatformSynthesizesMouse(false);
+        if (!pen) {
+            pen = new QPointingDevice(QStringLiteral("test stylus"), 4242, QInputDevice::DeviceType::Stylus,
+                                      QPointingDevice::PointerType::Pen,
+                                      QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3);
+            QWindowSystemInterface::registerInputDevice(pen);
+            eraser = new QPointingDevice(QStringLiteral("test eraser"), 4243, QInputDevice::DeviceType::Stylus,
+                                         QPointingDevice::PointerType::Eraser,
+                                         QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1,
+                                         3);
+            QWindowSystemInterface::registerInputDevice(eraser);
+        }
+        canvas = std::make_unique<WidgetChild>(&host);
+        ASSERT_TRUE(canvas->initDocument(200, 150, 350, 2));
+        canvas->resize(320, 240);
+        canvas->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(canvas.get()));
+        canvas->readyToRedud = true;
+        canvas->rebuildView();
+    }
+
+    void sendTablet(const QPointingDevice* device, QPointF at, Qt::MouseButtons buttons, double pressure)
+    {
+        QWindow* window = canvas->windowHandle();
+        QWindowSystemInterface::handleTabletEvent(window, ++timestamp, device, at, window->mapToGlobal(at), buttons,
+                                                  pressure, 0, 0, 0.0, 0.0, 0, Qt::NoModifier);
+        QWindowSystemInterface::flushWindowSystemEvents();
+    }
+
+    static inline QPointingDevice* pen = nullptr;
+    static inline QPointingDevice* eraser = nullptr;
+    FakeCanvasHost host;
+    std::unique_ptr<WidgetChild> canvas;
+    ulong timestamp = 1000;
+};
+
+TEST_F(CanvasPenTest, PenStrokesReachTheToolsThroughMouseEvents)
+{
+    const double r = canvas->canvas.view->screenImage.devicePixelRatio();
+    sendTablet(pen, QPointF(30, 40), Qt::LeftButton, 0.6);
+    // The press passes no pressure of its own; the sample keeps the position in view pixels.
+    EXPECT_DOUBLE_EQ(host.sample.pressure, 0.0);
+    EXPECT_DOUBLE_EQ(host.sample.x, 30 * r);
+    EXPECT_EQ(canvas->canvas.pointerCount(), 1);
+    EXPECT_DOUBLE_EQ(canvas->canvas.event->lastX, 30 * r);
+    for (int i = 1; i <= 20; ++i) {
+        sendTablet(pen, QPointF(30 + i * 3, 40 + i), Qt::LeftButton, 0.3 + i * 0.02);
+        // Every sample arrives: none is merged with the next.
+        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastX, (30 + i * 3) * r) << i;
+        EXPECT_NEAR(host.sample.pressure, 0.3 + i * 0.02, 1e-6) << i;
+    }
+    sendTablet(pen, QPointF(95, 61), Qt::NoButton, 0.0);
+    EXPECT_EQ(canvas->canvas.pointerCount(), 0);
+    EXPECT_DOUBLE_EQ(canvas->canvas.event->lastX, 95 * r);
+    ASSERT_FALSE(host.eraserSwitches.empty());
+    EXPECT_FALSE(host.eraserSwitches.back());
+}
+
+TEST_F(CanvasPenTest, TheEraserEndSwitchesToTheEraser)
+{
+    sendTablet(eraser, QPointF(10, 10), Qt::LeftButton, 0.5);
+    ASSERT_FALSE(host.eraserSwitches.empty());
+    EXPECT_TRUE(host.eraserSwitches.back());
+    sendTablet(eraser, QPointF(12, 10), Qt::NoButton, 0.0);
+}

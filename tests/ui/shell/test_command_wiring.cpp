@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QStandardPaths>
+
+#include <memory>
+
+#include "engine/base/key_state.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_settings.h"
+#include "engine/view/manga_view.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/main_window_ui.h"
+
+class CommandWiringTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        uiTestApplication();
+        data = MainWindow::dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+        QDir(data).removeRecursively();
+        setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::No; });
+        window = std::make_unique<MainWindow>();
+        window->show();
+        window->startupTick();
+        ASSERT_NE(window->currentChild(), nullptr);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        setCanvasBox({});
+        QDir(data).removeRecursively();
+    }
+    void trigger(const char* name) { window->ui->action(QString::fromLatin1(name))->trigger(); }
+    tolv::CMangaDocument& document() { return *window->currentChild()->canvas.document; }
+
+    QString data;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(CommandWiringTest, LayerActionsReachTheirCommands)
+{
+    struct Case {
+        const char* action;
+        int32_t layers;
+        int32_t activeKind;
+    };
+    // Each row starts from the state the one before left.
+    const Case cases[] = {
+        {"action_LayerAdd8", 2, tolv::CMangaLayer::kind8},
+        {"action_LayerAdd1", 3, tolv::CMangaLayer::kind1},
+        {"action_LayerConvertColor", 3, tolv::CMangaLayer::kind32},
+        {"action_LayerAdd32", 4, tolv::CMangaLayer::kind32},
+        {"action_LayerDuplicate", 5, tolv::CMangaLayer::kind32},
+        {"action_LayerRemove", 4, -1},
+        {"action_LayerMerge", 3, -1},
+        {"action_LayerConvert8", 3, tolv::CMangaLayer::kind8},
+    };
+    for (const Case& c : cases) {
+        trigger(c.action);
+        EXPECT_EQ(document().layers.count(), c.layers) << c.action;
+        if (c.activeKind >= 0) {
+            EXPECT_EQ(document().getActiveLayer()->kind, c.activeKind) << c.action;
+        }
+    }
+    trigger("action_LayerLock");
+    EXPECT_EQ(document().getActiveLayer()->attributes.locked, 1);
+    trigger("action_LayerLock");
+    EXPECT_EQ(document().getActiveLayer()->attributes.locked, 0);
+    // Each command is one step back.
+    window->ui->action(QStringLiteral("action_EditUndo"))->trigger();
+    EXPECT_EQ(document().getActiveLayer()->attributes.locked, 1);
+}
+
+TEST_F(CommandWiringTest, ADisabledEntryRefusesItsAction)
+{
+    ASSERT_EQ(document().layers.count(), 1);
+    // The last layer cannot go: the Layer menu's handler disables Delete, and the action is refused.
+    trigger("action_LayerRemove");
+    EXPECT_EQ(document().layers.count(), 1);
+    EXPECT_FALSE(window->ui->action(QStringLiteral("action_LayerRemove"))->isEnabled());
+    // Called directly, without an action as sender, the guard lets it through to the engine's own rule.
+    window->onLayerRemove();
+    EXPECT_EQ(document().layers.count(), 1);
+}
+
+TEST_F(CommandWiringTest, ViewActionsTurnAndFlipTheView)
+{
+    tolv::CMangaView& view = *window->currentChild()->canvas.view;
+    const double angle = view.transform.angle;
+    trigger("action_ViewRight");
+    EXPECT_NE(view.transform.angle, angle);
+    trigger("action_ViewFlip");
+    EXPECT_TRUE(view.transform.isMirrored());
+    trigger("action_ViewFlipInit");
+    EXPECT_FALSE(view.transform.isMirrored());
+    EXPECT_DOUBLE_EQ(view.transform.angle, 0.0);
+    trigger("action_ViewZoom200");
+    EXPECT_DOUBLE_EQ(view.transform.zoom, 2.0);
+    trigger("action_ViewZoom100");
+    EXPECT_DOUBLE_EQ(view.transform.zoom, 1.0);
+    const uint8_t grid = tolv::CMangaEngine::instance().settings()->grid.enabled;
+    trigger("action_ViewGrid");
+    EXPECT_NE(tolv::CMangaEngine::instance().settings()->grid.enabled, grid);
+    trigger("action_ViewGrid");
+}
+
+TEST_F(CommandWiringTest, MenusReleaseAltAsTheyCloseExceptTimelapse)
+{
+    tolv::setPhysicalKeyHeld(18, true);
+    emit window->ui->menu(QStringLiteral("menu_Timelapse"))->aboutToHide();
+    EXPECT_TRUE(tolv::isKeyPressed(18));
+    emit window->ui->menu(QStringLiteral("menu_Help"))->aboutToHide();
+    EXPECT_FALSE(tolv::isKeyPressed(18));
+    EXPECT_EQ(window->ui->action(QStringLiteral("action_HelpQt"))->statusTip(),
+              QStringLiteral("Show the Qt library's About box"));
+}
+
+TEST_F(CommandWiringTest, RecentFileEntriesShowAndOpenTheList)
+{
+    QStringList opened;
+    window->documentOpener = [&](const QString& path, bool, bool) {
+        opened << path;
+        return true;
+    };
+    window->recentFiles = QStringList {QStringLiteral("/r/new.png"), QStringLiteral("/r/old.kzp")};
+    window->onFileMenu();
+    EXPECT_TRUE(window->ui->action(QStringLiteral("action_File0"))->isVisible());
+    EXPECT_EQ(window->ui->action(QStringLiteral("action_File1"))->text(), QStringLiteral("&2 /r/old.kzp"));
+    EXPECT_FALSE(window->ui->action(QStringLiteral("action_File2"))->isVisible());
+    trigger("action_File1");
+    EXPECT_EQ(opened, QStringList {QStringLiteral("/r/old.kzp")});
+
+    setOpenFileDialog([](QWidget*, const QString&, const QString&, const QString& filter) {
+        EXPECT_TRUE(filter.contains(QStringLiteral("*.kzp")));
+        return QStringLiteral("/picked/a.png");
+    });
+    trigger("action_FileOpen");
+    setOpenFileDialog({});
+    EXPECT_EQ(opened.last(), QStringLiteral("/picked/a.png"));
+}
