@@ -346,6 +346,10 @@ public:
     CMangaEventTool eventTool {this};
     // The key mode a held key chord turned on: 0 none, 1 scroll, 2 rotate, further modes above.
     int32_t keyMode = 0;
+    // Whether the document point (dx, dy) lies strictly less than hitRadius view pixels from the
+    // view point (vx, vy); distance receives that view distance. False without a view.
+    bool isNearScreenPoint(double vx, double vy, double dx, double dy, double& distance) const;
+    double hitRadius = 8.0;
     // The two texts of the status line.
     std::u16string statusText;
     std::u16string hintText;
