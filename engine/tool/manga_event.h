@@ -10,6 +10,7 @@
 #include "engine/tile/image_tile.h"
 #include "engine/tool/manga_event_brush.h"
 #include "engine/tool/manga_event_tool.h"
+#include "engine/tool/transform_hit.h"
 #include "engine/view/shape_input.h"
 #include "engine/view/view_event_controller.h"
 
@@ -350,6 +351,8 @@ public:
     // view point (vx, vy); distance receives that view distance. False without a view.
     bool isNearScreenPoint(double vx, double vy, double dx, double dy, double& distance) const;
     double hitRadius = 8.0;
+    // The free transform's handle under the view point (x, y) (see transform_hit_test.cpp).
+    int32_t hitTestTransformHandles(int32_t x, int32_t y, TTransformHit& hit, bool storeHandles);
     // The two texts of the status line.
     std::u16string statusText;
     std::u16string hintText;
