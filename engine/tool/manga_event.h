@@ -353,6 +353,10 @@ public:
     double hitRadius = 8.0;
     // The free transform's handle under the view point (x, y) (see transform_hit_test.cpp).
     int32_t hitTestTransformHandles(int32_t x, int32_t y, TTransformHit& hit, bool storeHandles);
+    // The handle of the active layer's current material near the view point (x, y): the first
+    // near handle point of an image or rectangle frame; of a polygon frame the first near point,
+    // else the first near edge middle (j to j + 1) as n + j; -1 for none.
+    int32_t hitTestMaterialHandles(int32_t x, int32_t y) const;
     // The two texts of the status line.
     std::u16string statusText;
     std::u16string hintText;

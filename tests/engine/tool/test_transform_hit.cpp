@@ -4,6 +4,8 @@
 
 #include "edit_command_fixture.h"
 #include "engine/base/key_state.h"
+#include "engine/material/manga_material.h"
+#include "engine/material/material_placement.h"
 #include "engine/view/manga_transform.h"
 
 namespace {
@@ -154,4 +156,47 @@ TEST(TransformHit, MeshModePointsCellsAndCtrlCorners)
     f.t().meshPoints.resize(3);
     const THitCase oneRow[] = {{25, 30, 2, -1}, {30, 19, 0, 1}};
     expectHits(f, oneRow, std::size(oneRow), "one row");
+}
+
+TEST(MaterialHit, FirstNearHandleOfTheCurrentMaterial)
+{
+    TransformHitFixture f;
+    EXPECT_EQ(f.events.hitTestMaterialHandles(20, 20), -1); // no layer
+    tolv::CMangaLayer* layer = f.add(tolv::CMangaLayer::kind32);
+    ASSERT_NE(layer, nullptr);
+    f.doc.setActiveLayer(f.doc.layers.count() - 1);
+    ASSERT_EQ(f.doc.getActiveLayer(), layer);
+    EXPECT_EQ(f.events.hitTestMaterialHandles(20, 20), -1); // no material
+
+    // Rectangle frame (10, 10)-(20, 16): handles in view at 0 (20,20) 1 (30,20) 2 (40,20)
+    // 3 (40,26) 4 (40,32) 5 (30,32) 6 (20,32) 7 (20,26).
+    tolv::TMaterialPlacement frame;
+    frame.x0 = 10;
+    frame.y0 = 10;
+    frame.x1 = 20;
+    frame.y1 = 16;
+    frame.width = 1;
+    ASSERT_NE(layer->materials.addMaterial(frame, true, false), nullptr);
+    const THitCase rect[] = {
+        {21, 19, 0, 0},
+        {40, 29, 0, 3}, // 3 from handles 3 and 4: the first one wins
+        {30, 26, 0, -1},
+        {45, 26, 0, -1}, // exactly on the radius of handle 3
+    };
+    for (const THitCase& c : rect)
+        EXPECT_EQ(f.events.hitTestMaterialHandles(c.x, c.y), c.handle) << c.x << "," << c.y;
+
+    // Polygon frame (10,10) (20,10) (15,20): points in view (20,20) (40,20) (30,40), edge
+    // middles 3 (30,20) 4 (35,30) 5 (25,30).
+    tolv::TMaterialPlacement polygon;
+    polygon.points = {{10, 10}, {20, 10}, {15, 20}};
+    polygon.width = 1;
+    ASSERT_NE(layer->materials.addMaterial(polygon, false, false), nullptr);
+    const THitCase poly[] = {
+        {39, 21, 0, 1}, {30, 39, 0, 2}, {30, 21, 0, 3}, {35, 31, 0, 4}, {26, 30, 0, 5},
+        {30, 30, 0, -1}, // exactly 5 from middles 4 and 5
+        {24, 22, 0, 0},
+    };
+    for (const THitCase& c : poly)
+        EXPECT_EQ(f.events.hitTestMaterialHandles(c.x, c.y), c.handle) << c.x << "," << c.y;
 }
