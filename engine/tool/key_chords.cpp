@@ -1,8 +1,11 @@
 #include "engine/tool/key_chords.h"
 
+#include "engine/base/key_state.h"
 #include "engine/base/key_state_table.h"
 
 namespace tolv {
+
+bool isEscapeDown() { return isKeyDown(int(chordKeyEscape)); }
 
 bool keysOnlyA(const TKeyStateTable& keys) { return keys.isOnlyKeyHeld(chordKeyA); }
 bool keysOnlyZ(const TKeyStateTable& keys) { return keys.isOnlyKeyHeld(chordKeyZ); }

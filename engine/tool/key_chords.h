@@ -16,6 +16,10 @@ constexpr uint32_t chordKeySpace = 0x20;
 constexpr uint32_t chordKeyA = 0x41;
 constexpr uint32_t chordKeyZ = 0x5a;
 constexpr uint32_t chordKeyRotate = 0x1d;
+constexpr uint32_t chordKeyEscape = 0x1b;
+
+// Escape is held anywhere in the application (the process-wide key state, not the canvas table).
+bool isEscapeDown();
 
 bool keysOnlyA(const TKeyStateTable& keys);
 bool keysOnlyZ(const TKeyStateTable& keys);

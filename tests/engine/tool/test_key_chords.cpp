@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "edit_command_fixture.h"
+#include "engine/base/key_state.h"
 #include "engine/base/key_state_table.h"
 #include "engine/tool/key_chords.h"
 
@@ -114,4 +115,16 @@ TEST(KeyChords, NearScreenPointIsStrictlyInsideTheRadius)
     tolv::CMangaEvent detached;
     double distance = 0.0;
     EXPECT_FALSE(detached.isNearScreenPoint(0, 0, 0, 0, distance));
+}
+
+TEST(KeyChords, EscapeIsReadFromTheProcessKeysNotTheCanvasTable)
+{
+    tolv::TKeyStateTable keys;
+    keys.press(0x1b);
+    EXPECT_FALSE(tolv::isEscapeDown());
+    tolv::setPhysicalKeyHeld(0x1b, true);
+    EXPECT_TRUE(tolv::isEscapeDown());
+    tolv::setPhysicalKeyHeld(0x1b, false);
+    EXPECT_FALSE(tolv::isEscapeDown());
+    tolv::clearPhysicalKeys();
 }
