@@ -1,5 +1,7 @@
 #include "engine/tile/halve_tiled_image.h"
 
+#include "engine/tile/image_pyramid.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -75,6 +77,14 @@ void halveTiledImage(CImageTile<CImage8>* target, const CImageTile<CImage8>* sou
                 halveQuadrant(*target, *source, col, row, q & 1, q >> 1);
             target->collapseTile(col, row);
         }
+}
+
+void halveOneBitTiledImage(CImageTile<CImage8>* target, const CImageTile<CImage1>* source)
+{
+    if (!target || !source)
+        return;
+    target->clear();
+    reduceLevel1(*target, *source, TRect(0, 0, source->width(), source->height()));
 }
 
 } // namespace tolv

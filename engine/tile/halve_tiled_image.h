@@ -10,5 +10,9 @@ namespace tolv {
 // fill, target tiles are allocated only for values other than 0, and target tiles that come
 // out uniform are kept as fill values. Nothing when either image is missing or both are one.
 void halveTiledImage(CImageTile<CImage8>* target, const CImageTile<CImage8>* source);
+// The same for a 1-bit source into 8-bit coverage: each 2 x 2 block gives 64 per set pixel, four
+// giving 255, by the display pyramid's own reduction, so a rebuilt level equals a refreshed one.
+// Nothing when either image is missing.
+void halveOneBitTiledImage(CImageTile<CImage8>* target, const CImageTile<CImage1>* source);
 
 } // namespace tolv

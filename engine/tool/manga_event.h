@@ -11,6 +11,7 @@
 #include "engine/tool/manga_event_brush.h"
 #include "engine/tool/manga_event_tool.h"
 #include "engine/tool/tablet_sample.h"
+#include "engine/tool/transform_hit.h"
 #include "engine/view/shape_input.h"
 #include "engine/view/view_event_controller.h"
 
@@ -399,6 +400,16 @@ public:
     CMangaEventTool eventTool {this};
     // The key mode a held key chord turned on: 0 none, 1 scroll, 2 rotate, further modes above.
     int32_t keyMode = 0;
+    // Whether the document point (dx, dy) lies strictly less than hitRadius view pixels from the
+    // view point (vx, vy); distance receives that view distance. False without a view.
+    bool isNearScreenPoint(double vx, double vy, double dx, double dy, double& distance) const;
+    double hitRadius = 8.0;
+    // The free transform's handle under the view point (x, y) (see transform_hit_test.cpp).
+    int32_t hitTestTransformHandles(int32_t x, int32_t y, TTransformHit& hit, bool storeHandles);
+    // The handle of the active layer's current material near the view point (x, y): the first
+    // near handle point of an image or rectangle frame; of a polygon frame the first near point,
+    // else the first near edge middle (j to j + 1) as n + j; -1 for none.
+    int32_t hitTestMaterialHandles(int32_t x, int32_t y) const;
     // The two texts of the status line.
     std::u16string statusText;
     std::u16string hintText;

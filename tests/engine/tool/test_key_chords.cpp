@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "edit_command_fixture.h"
+#include "engine/base/key_state.h"
+#include "engine/base/key_state_table.h"
+#include "engine/tool/key_chords.h"
+
+namespace {
+
+enum : uint32_t { kShift = 0x10, kCtrl = 0x11, kAlt = 0x12, kSpace = 0x20, kA = 0x41, kZ = 0x5a, kRot = 0x1d };
+
+} // namespace
+
+TEST(KeyChords, ExactChordsOnTheLatestHeldSet)
+{
+    // Columns: onlyA onlyZ onlySpace onlyShift onlyCtrl onlyAlt rotate noneOrShiftCtrl altCtrl
+    // shiftCtrl notShiftCtrl spaceCtrl spaceCtrlAlt.
+    const struct {
+        std::initializer_list<uint32_t> held;
+        bool expect[13];
+    } cases[] = {
+        {{}, {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0}},
+        {{kA}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}},
+        {{kShift, kA}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}},
+        {{kZ}, {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}},
+        {{kSpace}, {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}},
+        {{kShift}, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0}},
+        {{kCtrl}, {0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0}},
+        {{kAlt}, {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0}},
+        {{kRot}, {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0}},
+        {{kSpace, kShift}, {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0}},
+        {{kAlt, kSpace}, {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0}},
+        {{kRot, kSpace}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}},
+        {{kCtrl, kAlt}, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0}},
+        {{kShift, kCtrl}, {0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0}},
+        {{kSpace, kCtrl}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0}},
+        {{kAlt, kCtrl, kSpace}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1}},
+        {{kSpace, kShift, kCtrl}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}},
+        {{kShift, kCtrl, kAlt}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}},
+    };
+    using Test = bool (*)(const tolv::TKeyStateTable&);
+    const Test tests[13] = {tolv::keysOnlyA,     tolv::keysOnlyZ,           tolv::keysOnlySpace,
+                            tolv::keysOnlyShift, tolv::keysOnlyCtrl,        tolv::keysOnlyAlt,
+                            tolv::keysRotateChord, tolv::keysNoneOrShiftCtrl, tolv::keysAltCtrl,
+                            tolv::keysShiftCtrl, tolv::keysNotShiftCtrlChord, tolv::keysSpaceCtrl,
+                            tolv::keysSpaceCtrlAlt};
+    for (const auto& c : cases) {
+        tolv::TKeyStateTable keys;
+        for (uint32_t key : c.held)
+            keys.press(key);
+        for (int i = 0; i < 13; ++i)
+            EXPECT_EQ(tests[i](keys), c.expect[i]) << "case of " << c.held.size() << " keys, first "
+                                                   << (c.held.size() ? *c.held.begin() : 0) << ", test " << i;
+    }
+}
+
+TEST(KeyChords, ReleasedKeysNoLongerCount)
+{
+    tolv::TKeyStateTable keys;
+    keys.press(kShift);
+    keys.press(kA);
+    keys.release(kShift);
+    EXPECT_TRUE(tolv::keysOnlyA(keys));
+    keys.release(kA);
+    EXPECT_TRUE(tolv::keysNoneOrShiftCtrl(keys));
+}
+
+TEST(KeyChords, HandleKinds)
+{
+    // Kinds -1..8: none, then round the rectangle from the top-left, then out of range.
+    const struct {
+        int32_t kind;
+        bool side, topBottom, corner;
+    } cases[] = {
+        {-1, false, false, false}, {0, false, false, true}, {1, false, true, false},
+        {2, false, false, true},   {3, true, false, false}, {4, false, false, true},
+        {5, false, true, false},   {6, false, false, true}, {7, true, false, false},
+        {8, false, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(tolv::isSideHandleKind(c.kind), c.side) << c.kind;
+        EXPECT_EQ(tolv::isTopBottomHandleKind(c.kind), c.topBottom) << c.kind;
+        EXPECT_EQ(tolv::isCornerHandleKind(c.kind), c.corner) << c.kind;
+    }
+}
+
+TEST(KeyChords, NearScreenPointIsStrictlyInsideTheRadius)
+{
+    // A 64-pixel document in a 1-pixel view at zoom 2 with the pan moving document (0, 0) to
+    // view (0, 0): a document point (x, y) shows at view (2x, 2y).
+    EditCommandFixture f(64);
+    f.view.transform.zoom = 2.0;
+    f.view.transform.panX = 63.5;
+    f.view.transform.panY = 63.5;
+    f.events.hitRadius = 5.0;
+    const struct {
+        double vx, vy, dx, dy;
+        bool near;
+        double distance;
+    } cases[] = {
+        {20, 20, 10, 10, true, 0.0},
+        {23, 24, 10, 10, false, 5.0}, // exactly on the radius
+        {23, 23, 10, 10, true, 4.242640687119285},
+        {20, 20, 12, 10, true, 4.0}, // 2 document pixels are 4 view pixels
+        {20, 20, 11, 11, true, 2.8284271247461903},
+        {0, 0, 3, 0, false, 6.0},
+    };
+    for (const auto& c : cases) {
+        double distance = -1.0;
+        EXPECT_EQ(f.events.isNearScreenPoint(c.vx, c.vy, c.dx, c.dy, distance), c.near) << c.vx << "," << c.vy;
+        EXPECT_NEAR(distance, c.distance, 1e-9) << c.vx << "," << c.vy;
+    }
+    tolv::CMangaEvent detached;
+    double distance = 0.0;
+    EXPECT_FALSE(detached.isNearScreenPoint(0, 0, 0, 0, distance));
+}
+
+TEST(KeyChords, EscapeIsReadFromTheProcessKeysNotTheCanvasTable)
+{
+    tolv::TKeyStateTable keys;
+    keys.press(0x1b);
+    EXPECT_FALSE(tolv::isEscapeDown());
+    tolv::setPhysicalKeyHeld(0x1b, true);
+    EXPECT_TRUE(tolv::isEscapeDown());
+    tolv::setPhysicalKeyHeld(0x1b, false);
+    EXPECT_FALSE(tolv::isEscapeDown());
+    tolv::clearPhysicalKeys();
+}
