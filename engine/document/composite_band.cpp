@@ -1,5 +1,6 @@
 #include "engine/document/composite_band.h"
 
+#include "engine/document/band_folder_flags.h"
 #include "engine/document/composite_band_pass.h"
 #include "engine/document/composite_stack.h"
 #include "engine/document/manga_document.h"
@@ -121,36 +122,6 @@ private:
     CImage32 work_;
 };
 
-// The folder rendered alone is drawn as a plain layer of its parent: its clipping and masking
-// are off for the pass and come back afterwards.
-class CBandFolderFlags {
-public:
-    CBandFolderFlags(CMangaDocument& document, int32_t folderId)
-        : layer_(folderId == -1 ? nullptr : document.layers.at(document.indexOfLayerId(folderId)))
-    {
-        if (!layer_)
-            return;
-        clipping_ = layer_->attributes.clipping;
-        masking_ = layer_->attributes.masking;
-        layer_->attributes.clipping = 0;
-        layer_->attributes.masking = 0;
-    }
-    CBandFolderFlags(const CBandFolderFlags&) = delete;
-    CBandFolderFlags& operator=(const CBandFolderFlags&) = delete;
-    ~CBandFolderFlags()
-    {
-        if (!layer_)
-            return;
-        layer_->attributes.clipping = clipping_;
-        layer_->attributes.masking = masking_;
-    }
-
-private:
-    CMangaLayer* layer_;
-    uint8_t clipping_ = 0;
-    uint8_t masking_ = 0;
-};
-
 // Bands 0 .. height / 128 (the last one may lie wholly below the image; its paste is clipped
 // away) that meet rows y0 .. y0 + h - 1, each composited and handed to paste(band, n, slot). With
 // the multi-thread switch on the bands inside the image run as parallel jobs, each in its job
@@ -232,12 +203,16 @@ TRenderOptions layerRenderOptions(const CMangaLayer& folder, bool rasterOnly)
 void compositeBand(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n,
                    int32_t xOffset, int32_t slot)
 {
+    CBandFolderFlags folder(document, options.folderId);
+    compositeBandWithFlagsHeld(document, band, options, n, xOffset, slot);
+}
+
+void compositeBandWithFlagsHeld(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n,
+                                int32_t xOffset, int32_t slot)
+{
     band.fill(options.background);
     CBandLayerDrawer drawer(document, options, xOffset, -(n * band.height), slot);
-    {
-        CBandFolderFlags folder(document, options.folderId);
-        compositeLayerStack(document, band, slot, drawer);
-    }
+    compositeLayerStack(document, band, slot, drawer);
     if (options.colorManaged) {
         // Bands of a job slot run on worker threads, which only use transforms built before.
         CColorManagement& colour = document.getColorManagement();

@@ -26,6 +26,10 @@ struct CMangaDocumentRenderer;
 // for the pass.
 void compositeBand(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n,
                    int32_t xOffset, int32_t slot);
+// compositeBand for a pass that holds the folder's flags off around all its bands itself
+// (CBandFolderFlags on the calling thread): parallel bands must not write the document.
+void compositeBandWithFlagsHeld(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n,
+                                int32_t xOffset, int32_t slot);
 void renderDocumentBand(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n,
                         int32_t xOffset);
 void renderDocumentBand(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n,

@@ -6,6 +6,7 @@
 
 #include "engine/base/parallel_for_each.h"
 #include "engine/base/progress.h"
+#include "engine/document/band_folder_flags.h"
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
@@ -42,6 +43,7 @@ public:
             items[i] = {this, bands[i]};
             pointers[i] = &items[i];
         }
+        const CBandFolderFlags folder(document_, options_.folderId);
         runParallelBatches(job, pointers, progress);
     }
 
@@ -58,7 +60,7 @@ private:
         CImage32& image = pass.images_[size_t(param->slot)];
         if ((image.width != pass.width_ || image.height != bandRows) && !image.resize(pass.width_, bandRows))
             return;
-        compositeBand(pass.document_, image, pass.options_, item->band, 0, param->slot);
+        compositeBandWithFlagsHeld(pass.document_, image, pass.options_, item->band, 0, param->slot);
         pass.store_(image, item->band, param->slot);
     }
 
