@@ -4,6 +4,8 @@
 
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
+#include "engine/io/psd_read.h"
+#include "engine/io/psd_write.h"
 #include "ui/canvas/document_formats.h"
 #include "ui/canvas/widget_central.h"
 
@@ -18,5 +20,14 @@ void installDocumentFormats()
     formats.loadNative = [](tolv::CMangaDocument& document, const QString& path) {
         tolv::TLoadOption option;
         return tolv::loadKzpFile(document, path.toStdU16String(), nullptr, option, centralProgressCallback);
+    };
+    formats.savePsd = [](tolv::CMangaDocument& document, const QString& path, bool omitAlpha) {
+        tolv::TPsdWriteOptions options;
+        options.flatWithoutAlpha = omitAlpha ? 1 : 0;
+        return tolv::writePsd(path.toStdU16String(), document, options, nullptr, nullptr, centralProgressCallback);
+    };
+    formats.loadPsd = [](tolv::CMangaDocument& document, const QString& path) {
+        tolv::TPsdReadOptions options;
+        return tolv::readPsd(path.toStdU16String(), document, options, centralProgressCallback);
     };
 }
