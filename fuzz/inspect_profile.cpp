@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/document/color_management.h"
+#include "engine/colour/color_management.h"
 
 // Any bytes as an ICC profile: its kind and description.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

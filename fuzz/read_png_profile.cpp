@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/document/color_management.h"
-#include "engine/document/embedded_profile.h"
+#include "engine/colour/color_management.h"
+#include "engine/colour/embedded_profile.h"
 
 // Any bytes as a PNG file's chunks, the iCCP profile handed to a document's colour management.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

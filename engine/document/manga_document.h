@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/color_management.h"
+#include "engine/colour/color_management.h"
 #include "engine/document/document_renderer.h"
 #include "engine/document/export_options.h"
 #include "engine/document/manga_animation.h"

@@ -1,6 +1,6 @@
 #include "engine/io/png_document.h"
 
-#include "engine/document/color_management.h"
+#include "engine/colour/color_management.h"
 #include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
 #include "engine/image/image1.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/document/color_management.h"
+#include "engine/colour/color_management.h"
 #include "engine/image/image32.h"
 #include "tests/engine/document/colour_profiles.h"
 

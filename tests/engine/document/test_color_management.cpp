@@ -1,4 +1,4 @@
-#include "engine/document/color_management.h"
+#include "engine/colour/color_management.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/document/composite_band.h"
-#include "engine/document/embedded_profile.h"
+#include "engine/colour/embedded_profile.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/render_options.h"

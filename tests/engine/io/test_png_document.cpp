@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/document/color_management.h"
+#include "engine/colour/color_management.h"
 #include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"

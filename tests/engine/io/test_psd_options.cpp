@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/base/color_profile_path.h"
-#include "engine/document/color_management.h"
+#include "engine/colour/color_management.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/io/psd_read.h"

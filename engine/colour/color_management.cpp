@@ -1,4 +1,4 @@
-#include "engine/document/color_management.h"
+#include "engine/colour/color_management.h"
 
 #include <lcms2.h>
 

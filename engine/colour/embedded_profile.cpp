@@ -1,4 +1,4 @@
-#include "engine/document/embedded_profile.h"
+#include "engine/colour/embedded_profile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include "engine/base/file.h"
 #include "engine/base/file_paths.h"
 #include "engine/codec/zlib_inflate.h"
-#include "engine/document/color_management.h"
+#include "engine/colour/color_management.h"
 
 namespace tolv {
 

@@ -4,7 +4,7 @@
 
 #include "engine/base/file.h"
 #include "engine/base/file_paths.h"
-#include "engine/document/color_management.h"
+#include "engine/colour/color_management.h"
 
 namespace tolv {
 
