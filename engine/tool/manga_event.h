@@ -12,6 +12,7 @@
 #include "engine/tool/manga_event_tool.h"
 #include "engine/tool/tablet_sample.h"
 #include "engine/tool/transform_hit.h"
+#include "engine/tool/vector_hit.h"
 #include "engine/view/shape_input.h"
 #include "engine/view/view_event_controller.h"
 
@@ -410,6 +411,11 @@ public:
     // near handle point of an image or rectangle frame; of a polygon frame the first near point,
     // else the first near edge middle (j to j + 1) as n + j; -1 for none.
     int32_t hitTestMaterialHandles(int32_t x, int32_t y) const;
+    // The anchor, handle, segment or selected object of the active vector layer under the view
+    // point (x, y) (see vector_hit_test.cpp): true for a point, a handle or a selected object.
+    bool hitTestVectorPoints(int32_t x, int32_t y, TVectorHit& hit) const;
+    // What the path tool's last hit test found.
+    TVectorHit vectorHit;
     // The two texts of the status line.
     std::u16string statusText;
     std::u16string hintText;
