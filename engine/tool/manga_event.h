@@ -32,6 +32,7 @@ class CMangaRedudState;
 class CMangaSnap;
 class CMangaTool;
 class CMangaUndo;
+class CMangaVector;
 class CMangaView;
 struct TRect;
 
@@ -377,6 +378,29 @@ public:
     // unlocked text, folder or pixel layer with at most one layer multi-selected.
     bool canFlipLayer() const;
     bool canAlignLayer() const;
+
+    // Moves, aligns and clears (engine/tool/manga_event_move.cpp). setMoveOffsets gives the pending
+    // move to the layers that follow the active one (its folder's contents, the multi-selection,
+    // its link group); commitMove turns it into the layers' content moves, rounded with
+    // floor(v + 0.5), one entry ("Move Layer", "Move Text", "Move Vector", "Move Layers"), and
+    // clears every pending offset: 0x100 when nothing moved, 0x123 after a move, 0 for a hidden
+    // or locked single layer.
+    void setMoveOffsets(double dx, double dy);
+    void resetMoveOffsets();
+    uint32_t commitMove(bool snap);
+    uint32_t moveLayers(bool snap);
+    uint32_t moveLayersBy(int32_t dx, int32_t dy);
+    // The active layer's content to align position 0..8 of the canvas ("Align Layer",
+    // "Align Text"; a folder's shown, unlocked pixel content through "Move Layers").
+    void alignLayer(int32_t position);
+    // The selection's pixels taken off the active layer, or off every multi-selected shown and
+    // unlocked layer ("Clear (Selected)"); without a selection in force the layers are emptied.
+    uint32_t clearSelected();
+    uint32_t clearSelectedLayer();
+    uint32_t clearSelectedLayers();
+    // After vector objects changed: the view's vector render, the object's preview, the layer's
+    // preview, the whole composite and the modified flags.
+    void refreshVectorLayer(CMangaLayer& layer, CMangaVector* object);
 
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;
