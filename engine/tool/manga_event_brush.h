@@ -43,6 +43,9 @@ public:
     // Set while a brush stroke is in progress.
     uint8_t strokeActive = 0;
     int32_t dabMode = 0;
+    // The pointer's velocity in view pixels per move, decaying at every move.
+    double velocityX = 0.0;
+    double velocityY = 0.0;
 
 private:
     // The brush the current tool paints with: the eraser and clone tools have their own.
