@@ -53,7 +53,7 @@ private:
     TStrokeParam strokeParam() const;
     // Binds the engine to the active layer and draws the segment that became ready.
     void drawReady();
-    void refreshLayerRect(CMangaDocument& document, CMangaLayer& layer, const TRect& rect);
+    void refreshLayerRect(CMangaDocument& document, CMangaLayer& layer, const TRect& rect, bool withThumbnail);
 
     CMangaEvent* controller_ = nullptr;
     CMangaBrushEngine engine_ {nullptr};
