@@ -222,3 +222,31 @@ TEST(PointerGestures, DragShowsTheRectangleAndItsTextButNoOutlineWithSpace)
             EXPECT_EQ(after, 0xFF000000u); // the top edge of the outline, black on the line
     }
 }
+
+TEST(PointerGestures, MoveToolDragsTheLayerAndCommitsOneEntry)
+{
+    GestureFixture f;
+    f.tool.setMoveTool();
+    f.layer->image32.setPixel(10, 10, 0xFF102030);
+    EXPECT_EQ(f.drag({{10, 10}, {12, 11}, {15, 13}}) & 0x123u, 0x123u);
+    ASSERT_EQ(f.entries(), 1);
+    EXPECT_EQ(f.lastEntry().name, "Move Layer");
+    EXPECT_EQ(f.doc.getMergedPixel(15, 13), 0xFF102030u);
+    EXPECT_EQ(f.events.eventTool.movePending, 0);
+    EXPECT_EQ(f.layer->attributes.moveOffsetX, 0.0);
+    f.undo();
+    EXPECT_EQ(f.doc.getMergedPixel(10, 10), 0xFF102030u);
+
+    // Cancelled before the release: the pending offset goes, nothing is recorded.
+    GestureFixture g;
+    g.tool.setMoveTool();
+    g.layer->image32.setPixel(10, 10, 0xFF102030);
+    const auto a = g.screen(10, 10);
+    g.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
+    g.events.toolPointerMove(nullptr, 1, a.first + 5, a.second, 1.0);
+    EXPECT_EQ(g.layer->attributes.moveOffsetX, 5.0);
+    EXPECT_EQ(g.events.eventTool.cancelPendingMove(), 0x2A0u);
+    EXPECT_EQ(g.layer->attributes.moveOffsetX, 0.0);
+    g.events.toolPointerUp(nullptr, 1, a.first + 5, a.second, 1.0);
+    EXPECT_EQ(g.entries(), 0);
+}
