@@ -273,7 +273,7 @@ uint32_t CMangaEvent::toolPointerMove(void* context, int32_t button, double x, d
     if (canEditActiveLayer())
         vectorPathDrag(context);
     materialDrag(context, dx, dy, previousX, previousY);
-    if (tool && tool->isMoveTool())
+    if (tool && tool->isMoveGroup())
         moveToolDrag(context, dx, dy);
     if (eventTool.pointerDown) {
         if (eventTool.brushSizeDrag)
@@ -317,8 +317,10 @@ uint32_t CMangaEvent::toolPointerUp(void* context, int32_t, double x, double y, 
             view->update(context);
         flags |= 0x23;
     }
-    if (tool && redudState)
+    if (tool && redudState) {
         flags |= releaseBoxOrWand(context);
+        flags |= releaseLineTools(context);
+    }
     if (view && view->floatingTransform.isActive()) {
         CMangaTransform& floating = view->floatingTransform;
         if (floating.isMeshMode() && transformHit.dragScale)
@@ -472,9 +474,6 @@ uint32_t CMangaEvent::releaseBoxOrWand(void* context)
         }
         eventTool.selectionOutlineDrag = 0;
     }
-    // The gradation reports its panels whether or not it drew.
-    if (tool->isGradationTool())
-        flags |= 0x8291;
     if (tool->isWandTool() && canRedud() && keysAllowTool() && !eventTool.selectionOutlineDrag &&
         eventTool.button == 1 && !eventTool.spaceAtPress) {
         selectAuto(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY), mode, redudState->wandExtend,

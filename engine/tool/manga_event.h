@@ -543,6 +543,11 @@ public:
     // (outside a selection of a pixel layer) starts the layer move that the drag carries along
     // and the release commits.
     uint32_t moveToolPress();
+    // The releases of the tools drawn along a line or into the selection: the frame division
+    // ("Div Frame" along the drag, Ctrl without gaps), the gradation ("Gradation" from the
+    // snapped press to the snapped pointer, its refresh flags in any case) and the selection
+    // pen's outline.
+    uint32_t releaseLineTools(void* target);
     void moveToolDrag(void* target, double dx, double dy);
     // Vector path editing by the path tool (engine/tool/manga_event_vector_path.cpp): from the
     // hit record, a press adds an anchor on the hit segment ("Anchor (Add)"), grabs an anchor or
