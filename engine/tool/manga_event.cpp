@@ -182,6 +182,7 @@ uint32_t CMangaEvent::toolPointerDown(void* context, int32_t button, double x, d
         flags |= pickLayerAt(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY));
     if (canEditActiveLayer() && tool->isCloneBrushTool())
         flags |= noteCloneClick();
+    flags |= objectMovePress();
     if (canEditActiveLayer())
         flags |= vectorPathPress(context);
     if (tool->isPathTool() && (keyState.isNoKeyHeld() || (onlyCtrlHeld() && !isKeyDown(eventKeySpace))))
@@ -273,6 +274,7 @@ uint32_t CMangaEvent::toolPointerMove(void* context, int32_t button, double x, d
     if (canEditActiveLayer())
         vectorPathDrag(context);
     materialDrag(context, dx, dy, previousX, previousY);
+    objectMoveDrag(context, dx, dy);
     if (tool && tool->isMoveGroup())
         moveToolDrag(context, dx, dy);
     if (eventTool.pointerDown) {
@@ -332,6 +334,7 @@ uint32_t CMangaEvent::toolPointerUp(void* context, int32_t, double x, double y, 
     flags |= endBrushSizeDrag(context);
     if (tool && tool->isMoveGroup() && canEditActiveLayer())
         flags |= eventTool.commitPendingMove();
+    flags |= objectMoveRelease(x, y);
     flags |= vectorPathRelease(context, x, y);
     flags |= materialRelease(context);
     flags |= zoomByClick(context);

@@ -232,8 +232,12 @@ uint32_t CMangaEvent::getCursorKind() const
     }
     if (tool->isGradationTool())
         e = cursorLayerTakesNoPixels(L) ? 21 : 30;
-    if (tool->isTextTool())
-        e = 57;
+    int32_t textLayer = -1;
+    const bool textHit = tool->isTextTool() && findTextLayerAt(textLayer);
+    if (tool->isTextTool()) {
+        int32_t objectLayer = -1, objectIndex = -1;
+        e = textHit || imageObjectAt(objectLayer, objectIndex) ? 2 : 57;
+    }
     if (!tool->isCloneBrushTool() && (tool->isBrushGroup() || tool->isFillGroup()) && onlyAlt)
         e = 19;
     if (tool->isPathTool()) {
@@ -272,7 +276,8 @@ uint32_t CMangaEvent::getCursorKind() const
         if (!painting && !combining && isInSelection())
             e = 28;
     }
-    if (tool->needsEditableLayer() && !canEditActiveLayer())
+    if (tool->needsEditableLayer() &&
+        !(tool->isTextTool() ? canEditLayerForText(!textHit, textLayer) : canEditActiveLayer()))
         e = 21;
     if (view && view->floatingTransform.isActive())
         e = cursorTransformCode(view->floatingTransform, transformHit);

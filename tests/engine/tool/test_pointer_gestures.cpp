@@ -312,3 +312,30 @@ TEST(PointerGestures, RotateToolTurnsTheSelectedObjectsAndCommits)
     EXPECT_EQ(object->points[0].x, 60.0);
     EXPECT_EQ(object->points[0].y, 50.0);
 }
+
+TEST(PointerGestures, TextToolGrabsAndMovesATextObject)
+{
+    GestureFixture f;
+    tolv::CMangaLayer* vector = f.add(tolv::CMangaLayer::kindVector);
+    tolv::CMangaVector* object = vector->vectors.insertNewSelected(0);
+    object->setDocument(&f.doc);
+    object->setText(u"a");
+    object->rect = tolv::TRect(20, 30, 40, 20);
+    f.doc.setActiveLayer(0); // the pixel layer is active
+    f.tool.setTextTool();
+    f.events.eventTool.moveCanvasX = 25;
+    f.events.eventTool.moveCanvasY = 35;
+    EXPECT_EQ(f.events.getCursorKind(), 2u);
+    EXPECT_TRUE(f.events.canPlaceText(25, 35)); // only text layers count on a pixel layer
+    f.events.eventTool.moveCanvasX = 100;
+    EXPECT_EQ(f.events.getCursorKind(), 57u);
+    // The press picks the object's layer; the drag moves it by 10, 5; the release commits.
+    EXPECT_EQ(f.drag({{25, 35}, {30, 38}, {35, 40}}) & 0x980u, 0x980u);
+    EXPECT_EQ(f.doc.getActiveIndex(), 1);
+    EXPECT_EQ(object->rect.x, 30);
+    EXPECT_EQ(object->rect.y, 35);
+    EXPECT_EQ(f.lastEntry().name, "Move Vector");
+    EXPECT_EQ(vector->attributes.moveOffsetX, 0.0);
+    EXPECT_FALSE(f.events.canPlaceText(40, 40));
+    EXPECT_TRUE(f.events.canPlaceText(100, 100));
+}
