@@ -374,6 +374,9 @@ public:
     // layer, inside the selection in force, drawn into the before-edit copy and taken over by the
     // layer only when drawn ("Gradation").
     void gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress);
+    // The same with the paint state's gradient table (the multi-anchor gradient) on a 32-bit
+    // layer ("Gradation2"); refused, with nothing recorded, on other depths or without a table.
+    void gradation2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress);
 
     // The layer menu's availability (engine/tool/manga_event_layer_menu.cpp): the flips for pixel
     // and vector layers and for folders while no selection is in force; the aligns for a shown,
