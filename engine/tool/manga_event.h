@@ -38,6 +38,7 @@ class CMangaUndo;
 class CMangaVector;
 class CMangaView;
 struct TRect;
+struct TTextureFillParam;
 
 
 // The canvas event controller: tool dispatch of pointer presses, moves and releases in view
@@ -460,6 +461,35 @@ public:
     // The lowest frame rectangle object of the active vector layer holding the point; -1 and
     // false for none.
     bool findFrameObjectAt(int32_t x, int32_t y, int32_t& index) const;
+
+    // The object tool's pick on the active vector layer (engine/tool/manga_event_select_objects.cpp):
+    // the drag rectangle in view pixels (corner and signed size, zoom and pan only) flags every
+    // object with an outline point or edge middle inside it (mode 0 replaces, 1 adds, 2
+    // toggles); with nothing flagged, or adding, the topmost object under the rectangle's corner
+    // is flagged; with still nothing, the object whose point lies nearest the rectangle's centre.
+    // Nothing is recorded; nothing happens while busy.
+    void selectVectorObjects(int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode);
+
+    // "Fill (Texture)": each given texture (colour, then 8-bit, then 1-bit) laid over the active
+    // pixel layer by the options, inside the selection's tile bounds or over the whole canvas;
+    // the layer offset is written into the options. Nothing while busy or on a hidden, locked
+    // or other layer.
+    void fillTexture(const CImageTile<CImage32>* texture32, const CImageTile<CImage8>* texture8,
+                     const CImageTile<CImage1>* texture1, const TTextureFillParam& options);
+
+    // "LassoEraser (Polygon)": what the polygon covers, inside the selection in force, erased
+    // from the active pixel layer, or with the lasso eraser's all-layers option from every shown
+    // pixel layer, recorded as one group ("LassoEraser All Layers (Polygon) start" / "... end").
+    // The points are used up; the selection is left as it was. Nothing while busy.
+    void lassoErase(TPointList& points);
+
+    // "Brush (Shape)": the current brush stroked along the canvas points at once on the active
+    // pixel layer, inside the selection in force; spline strokes the smooth curve through them
+    // (closed as asked), taper ramps the pressure over the first and last 40 % of the points
+    // (a tapered two-point stroke is cut into half-pixel steps). One entry over the area the
+    // brush drew. Nothing while busy, for fewer than two points, on a hidden or locked layer or
+    // without a brush.
+    void strokePath(const TPointList& points, bool taper, bool spline, bool closed);
 
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;

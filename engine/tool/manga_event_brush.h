@@ -39,6 +39,9 @@ public:
     // The dab mode and erase flag of the stroke from the tool and the first point.
     bool prepareEngineMode(const TStrokePoint& first);
     CMangaBrushEngine& engine() { return engine_; }
+    // What the current brush strokes with: its size at full pressure, its opacity, the colours
+    // and the stroke switches of the paint state.
+    TStrokeParam strokeParam() const;
 
     // Set while a brush stroke is in progress.
     uint8_t strokeActive = 0;
@@ -50,7 +53,6 @@ public:
 private:
     // The brush the current tool paints with: the eraser and clone tools have their own.
     TBrushInfo* strokeBrush() const;
-    TStrokeParam strokeParam() const;
     // Binds the engine to the active layer and draws the segment that became ready.
     void drawReady();
     void refreshLayerRect(CMangaDocument& document, CMangaLayer& layer, const TRect& rect, bool withThumbnail);

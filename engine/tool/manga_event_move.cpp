@@ -5,6 +5,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_selection.h"
 #include "engine/document/manga_vector.h"
+#include "engine/edit/erase_paint.h"
 #include "engine/edit/mask_paint.h"
 #include "engine/history/manga_undo.h"
 #include "engine/pixel/paste_op.h"
@@ -26,23 +27,12 @@ int32_t roundMoveOffset(double v)
     return int32_t(std::floor(v + 0.5));
 }
 
-// What the clearing takes off under a selection value s: the whole pixel at 255, else s of the
-// alpha (32 bits) or of the value (8 bits); 1-bit pixels go where s is at least 128.
-TMaskPaint clearingPaint()
-{
-    TMaskPaint paint;
-    paint.op32 = PASTE_ERASE_ALPHA;
-    paint.removeInk = 1;
-    paint.bit = 0;
-    return paint;
-}
-
 // The layer's pixels cleared through the canvas-space selection mask over its tile bounds; the
 // answer is that rectangle in layer coordinates.
 TRect clearLayerThroughMask(CMangaLayer& layer, CImageTile<CImage8>& mask)
 {
     const TRect area = mask.getTileBounds();
-    paintMaskIntoLayer(layer, mask, area, nullptr, clearingPaint());
+    paintMaskIntoLayer(layer, mask, area, nullptr, erasePaint());
     return TRect(area.x - layer.attributes.ofsx, area.y - layer.attributes.ofsy, area.w, area.h);
 }
 
