@@ -399,6 +399,11 @@ public:
     uint32_t commitMove(bool snap);
     uint32_t moveLayers(bool snap);
     uint32_t moveLayersBy(int32_t dx, int32_t dy);
+    // The floating move of selected pixels committed: "Move Selected" (the pixels leave their
+    // place and the selection follows them) or "Copy Selected", recorded from the layer as it
+    // was before the lift; a move rounding to (0, 0) only ends it. 0x123, or 0 for a hidden,
+    // locked or vector layer.
+    uint32_t moveSelected();
     // The active layer's content to align position 0..8 of the canvas ("Align Layer",
     // "Align Text"; a folder's shown, unlocked pixel content through "Move Layers").
     void alignLayer(int32_t position);
