@@ -39,6 +39,9 @@ public:
     // The dab mode and erase flag of the stroke from the tool and the first point.
     bool prepareEngineMode(const TStrokePoint& first);
     CMangaBrushEngine& engine() { return engine_; }
+    // What the current brush strokes with: its size at full pressure, its opacity, the colours
+    // and the stroke switches of the paint state.
+    TStrokeParam strokeParam() const;
 
     // Ruler-guided strokes (engine/tool/manga_event_brush_ruler.cpp), in canvas pixels. A ruler
     // guides while one is chosen and the brush draws freehand. The parallel, axis and
@@ -67,7 +70,6 @@ public:
 private:
     // The brush the current tool paints with: the eraser and clone tools have their own.
     TBrushInfo* strokeBrush() const;
-    TStrokeParam strokeParam() const;
     // Binds the engine to the active layer (false for a kind it cannot paint), and draws the
     // segment that became ready.
     bool bindActiveLayer();
