@@ -39,6 +39,7 @@ class CMangaUndo;
 class CMangaVector;
 class CMangaView;
 struct TRect;
+struct TTextureFillParam;
 
 
 // The canvas event controller: tool dispatch of pointer presses, moves and releases in view
@@ -381,6 +382,9 @@ public:
     // layer, inside the selection in force, drawn into the before-edit copy and taken over by the
     // layer only when drawn ("Gradation").
     void gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress);
+    // The same with the paint state's gradient table (the multi-anchor gradient) on a 32-bit
+    // layer ("Gradation2"); refused, with nothing recorded, on other depths or without a table.
+    void gradation2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress);
 
     // The layer menu's availability (engine/tool/manga_event_layer_menu.cpp): the flips for pixel
     // and vector layers and for folders while no selection is in force; the aligns for a shown,
@@ -399,6 +403,11 @@ public:
     uint32_t commitMove(bool snap);
     uint32_t moveLayers(bool snap);
     uint32_t moveLayersBy(int32_t dx, int32_t dy);
+    // The floating move of selected pixels committed: "Move Selected" (the pixels leave their
+    // place and the selection follows them) or "Copy Selected", recorded from the layer as it
+    // was before the lift; a move rounding to (0, 0) only ends it. 0x123, or 0 for a hidden,
+    // locked or vector layer.
+    uint32_t moveSelected();
     // The active layer's content to align position 0..8 of the canvas ("Align Layer",
     // "Align Text"; a folder's shown, unlocked pixel content through "Move Layers").
     void alignLayer(int32_t position);
@@ -461,6 +470,35 @@ public:
     // The lowest frame rectangle object of the active vector layer holding the point; -1 and
     // false for none.
     bool findFrameObjectAt(int32_t x, int32_t y, int32_t& index) const;
+
+    // The object tool's pick on the active vector layer (engine/tool/manga_event_select_objects.cpp):
+    // the drag rectangle in view pixels (corner and signed size, zoom and pan only) flags every
+    // object with an outline point or edge middle inside it (mode 0 replaces, 1 adds, 2
+    // toggles); with nothing flagged, or adding, the topmost object under the rectangle's corner
+    // is flagged; with still nothing, the object whose point lies nearest the rectangle's centre.
+    // Nothing is recorded; nothing happens while busy.
+    void selectVectorObjects(int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode);
+
+    // "Fill (Texture)": each given texture (colour, then 8-bit, then 1-bit) laid over the active
+    // pixel layer by the options, inside the selection's tile bounds or over the whole canvas;
+    // the layer offset is written into the options. Nothing while busy or on a hidden, locked
+    // or other layer.
+    void fillTexture(const CImageTile<CImage32>* texture32, const CImageTile<CImage8>* texture8,
+                     const CImageTile<CImage1>* texture1, const TTextureFillParam& options);
+
+    // "LassoEraser (Polygon)": what the polygon covers, inside the selection in force, erased
+    // from the active pixel layer, or with the lasso eraser's all-layers option from every shown
+    // pixel layer, recorded as one group ("LassoEraser All Layers (Polygon) start" / "... end").
+    // The points are used up; the selection is left as it was. Nothing while busy.
+    void lassoErase(TPointList& points);
+
+    // "Brush (Shape)": the current brush stroked along the canvas points at once on the active
+    // pixel layer, inside the selection in force; spline strokes the smooth curve through them
+    // (closed as asked), taper ramps the pressure over the first and last 40 % of the points
+    // (a tapered two-point stroke is cut into half-pixel steps). One entry over the area the
+    // brush drew. Nothing while busy, for fewer than two points, on a hidden or locked layer or
+    // without a brush.
+    void strokePath(const TPointList& points, bool taper, bool spline, bool closed);
 
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;

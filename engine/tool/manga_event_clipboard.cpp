@@ -9,6 +9,7 @@
 #include "engine/document/manga_settings.h"
 #include "engine/document/manga_vector.h"
 #include "engine/document/selection_in_force.h"
+#include "engine/edit/erase_paint.h"
 #include "engine/edit/mask_paint.h"
 #include "engine/history/manga_undo.h"
 #include "engine/pixel/paste_op.h"
@@ -97,17 +98,6 @@ bool putLayerSelection(CMangaLayer& layer, const CImageTile<CImage8>& mask, cons
     if (layer.kind == CMangaLayer::kind8)
         return putSelectedPart(layer, layer.image8, mask, bounds);
     return putSelectedPart(layer, layer.image32, mask, bounds);
-}
-
-// What a cut leaves: the selection value comes off the alpha or ink, bits go where it is 128 or
-// more; the same as clearing the selected area.
-TMaskPaint cutPaint()
-{
-    TMaskPaint paint;
-    paint.op32 = PASTE_ERASE_ALPHA;
-    paint.removeInk = 1;
-    paint.bit = 0;
-    return paint;
 }
 
 template <class Image>
@@ -209,7 +199,7 @@ uint32_t CMangaEvent::cutLayer()
         else
             undo->pushRegion32(layer->image32, r, index, "Cut");
         putLayerSelection(*layer, selection->mask, bounds);
-        paintMaskIntoLayer(*layer, selection->mask, bounds, nullptr, cutPaint());
+        paintMaskIntoLayer(*layer, selection->mask, bounds, nullptr, erasePaint());
         layer->setModified();
         document->setModified();
     }
