@@ -182,6 +182,8 @@ uint32_t CMangaEvent::toolPointerDown(void* context, int32_t button, double x, d
         flags |= pickLayerAt(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY));
     if (canEditActiveLayer() && tool->isCloneBrushTool())
         flags |= noteCloneClick();
+    if (canEditActiveLayer())
+        shiftLinePress(context);
     flags |= objectMovePress();
     if (canEditActiveLayer())
         flags |= vectorPathPress(context);
@@ -284,7 +286,10 @@ uint32_t CMangaEvent::toolPointerMove(void* context, int32_t button, double x, d
             flags |= zoomDrag(context, x, y);
     }
     (void)button;
-    if (tool && redudState && (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState)))
+    // The press runs its own multi-click step after this first move.
+    const bool pressing = eventTool.pointerDown && !eventTool.pressAccepted;
+    if (tool && redudState && !pressing &&
+        (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState)))
         flags |= multiClickMove(context);
     lassoMove();
     livePreview(context);
@@ -320,6 +325,7 @@ uint32_t CMangaEvent::toolPointerUp(void* context, int32_t, double x, double y, 
         flags |= 0x23;
     }
     if (tool && redudState) {
+        shapeBrushRelease(context);
         flags |= releaseBoxOrWand(context);
         flags |= releaseLineTools(context);
     }

@@ -586,6 +586,14 @@ public:
     // snapped press to the snapped pointer, its refresh flags in any case) and the selection
     // pen's outline.
     uint32_t releaseLineTools(void* target);
+    // The shape brush (engine/tool/manga_event_shape_stroke.cpp), each one "Brush (Shape)": the
+    // entered points by shape mode (polyline with the taper option, polygon closed, curve
+    // smoothed and closed by the option); the Shift-click line from the last stroke point to the
+    // press; the release of the line (held to 45 degree steps while Shift is down), rectangle
+    // (on whole pixels for the dot pen) and ellipse drags, turned with the view.
+    void strokeShapePath(TPointList& points);
+    void shiftLinePress(void* target);
+    void shapeBrushRelease(void* target);
     void moveToolDrag(void* target, double dx, double dy);
     // Vector path editing by the path tool (engine/tool/manga_event_vector_path.cpp): from the
     // hit record, a press adds an anchor on the hit segment ("Anchor (Add)"), grabs an anchor or

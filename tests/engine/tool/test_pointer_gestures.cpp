@@ -339,3 +339,79 @@ TEST(PointerGestures, TextToolGrabsAndMovesATextObject)
     EXPECT_FALSE(f.events.canPlaceText(40, 40));
     EXPECT_TRUE(f.events.canPlaceText(100, 100));
 }
+
+namespace {
+
+// How many pixels of the layer are painted.
+int gesturePaintedPixels(const tolv::CMangaLayer& layer)
+{
+    int count = 0;
+    for (int32_t y = 0; y < layer.getHeight(); ++y)
+        for (int32_t x = 0; x < layer.getWidth(); ++x)
+            count += (layer.image32.getPixel32(x, y) >> 24) != 0 ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+TEST(PointerGestures, ShapeBrushReleasesStrokeTheShape)
+{
+    const struct {
+        const char* what;
+        int32_t shapeMode;
+        // A pixel on the shape's outline and one inside it that stays clear.
+        int32_t onX, onY, insideX, insideY;
+    } cases[] = {
+        {"line", 1, 45, 45, 30, 50},
+        {"rectangle", 4, 70, 45, 45, 45},
+        {"ellipse", 5, 45, 30, 45, 45},
+    };
+    for (const auto& c : cases) {
+        GestureFixture f;
+        f.paint.shapeMode = c.shapeMode;
+        f.paint.setForeColor(0xFF000000);
+        f.drag({{20, 30}, {50, 45}, {70, 60}});
+        ASSERT_EQ(f.entries(), 1) << c.what;
+        EXPECT_EQ(f.lastEntry().name, "Brush (Shape)") << c.what;
+        EXPECT_NE(f.layer->image32.getPixel32(c.onX, c.onY) >> 24, 0u) << c.what;
+        EXPECT_EQ(f.layer->image32.getPixel32(c.insideX, c.insideY) >> 24, 0u) << c.what;
+    }
+}
+
+TEST(PointerGestures, ShiftClickContinuesFromTheLastStroke)
+{
+    GestureFixture f;
+    f.paint.setForeColor(0xFF000000);
+    f.paint.mouseStrokes = 1;
+    f.drag({{20, 20}, {21, 20}});
+    const int entries = f.entries();
+    const int before = gesturePaintedPixels(*f.layer);
+    f.events.keyMode = 10;
+    f.events.keyState.press(16);
+    const auto p = f.screen(80, 20);
+    f.events.toolPointerDown(nullptr, 1, p.first, p.second, 1.0);
+    EXPECT_EQ(f.events.eventTool.lastStrokePointX, 80.0);
+    f.events.toolPointerUp(nullptr, 1, p.first, p.second, 1.0);
+    EXPECT_GE(f.entries(), entries + 1);
+    // The straight line joined (21, 20) to (80, 20).
+    EXPECT_NE(f.layer->image32.getPixel32(50, 20) >> 24, 0u);
+    EXPECT_GT(gesturePaintedPixels(*f.layer), before);
+}
+
+TEST(PointerGestures, ShapeBrushPolygonStrokesClosedOnEnter)
+{
+    GestureFixture f;
+    f.paint.shapeMode = 3;
+    f.paint.setForeColor(0xFF000000);
+    for (const auto& corner : std::vector<std::pair<double, double>> {{20, 20}, {80, 20}, {80, 80}}) {
+        f.drag({corner});
+        f.events.toolPointerMove(nullptr, 0, 5, 5, 1.0); // away with no button: lets go of the point
+    }
+    ASSERT_EQ(f.events.shapeInput.points.size(), 3u);
+    EXPECT_EQ(f.events.eventTool.finishPath(nullptr), 0u);
+    EXPECT_EQ(f.lastEntry().name, "Brush (Shape)");
+    EXPECT_TRUE(f.events.shapeInput.points.empty());
+    EXPECT_TRUE(f.events.shapeInput.clickPoints.empty());
+    // The closing edge from (80, 80) back to (20, 20) is drawn.
+    EXPECT_NE(f.layer->image32.getPixel32(50, 50) >> 24, 0u);
+}
