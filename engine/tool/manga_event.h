@@ -594,6 +594,23 @@ public:
     void strokeShapePath(TPointList& points);
     void shiftLinePress(void* target);
     void shapeBrushRelease(void* target);
+    // The curve ruler outside its editing (engine/tool/manga_event_curve_ruler.cpp). A press
+    // with Ctrl grabs the curve point in reach; on the ruler's box the delete button removes the
+    // ruler (0x40), the flip buttons mirror it (0x100), the rotate button starts turning and
+    // scaling it, the rest of the box right of the buttons moves it; the scale handles scale it
+    // along x, y or both. True when the box or a handle took the press. The drag moves, turns or
+    // scales the points (Ctrl turns only); the release keeps the result. finishCurveRulerEditing
+    // ends editing the curve on Enter: fewer than three points bring the last curve back.
+    CMangaSnap* curveRuler() const;
+    bool curveRulerPress(void* target, uint32_t& flags);
+    bool curveRulerDrag(void* target, double dx, double dy, double previousX, double previousY);
+    // True when a curve point was being dragged.
+    bool curveRulerRelease(void* target);
+    uint32_t finishCurveRulerEditing(void* target);
+    // Run when an ellipse ruler was drawn, when set.
+    std::function<void()> rulerChangedHook;
+    // The release of a curve-ruler point drag makes no box or line of the tools.
+    uint8_t curvePointReleased = 0;
     void moveToolDrag(void* target, double dx, double dy);
     // Vector path editing by the path tool (engine/tool/manga_event_vector_path.cpp): from the
     // hit record, a press adds an anchor on the hit segment ("Anchor (Add)"), grabs an anchor or

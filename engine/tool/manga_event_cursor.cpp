@@ -287,8 +287,12 @@ uint32_t CMangaEvent::getCursorKind() const
         e = 35;
     else if (!tool->isCloneBrushTool() && onlyAlt)
         e = 19;
-    if (snap && !snap->editing && snap->mode == CMangaSnap::modeCurve)
+    if (snap && !snap->editing && snap->mode == CMangaSnap::modeCurve) {
+        double distance = 0.0;
+        if (brushLike && brush.nearestCurveRulerPoint(distance) < 0)
+            e = 27;
         e = cursorCurveRulerCode(*snap, eventTool.lastViewX, eventTool.lastViewY, e, curvePointNearPointer() >= 0);
+    }
     if (keyState.isOnlyKeyHeld(cursorKeySpace))
         e = 3;
     else if (!eventTool.pointerDown && keyState.areExactlyKeysHeld({cursorKeySpace, cursorKeyCtrl}))

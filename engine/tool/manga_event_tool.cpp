@@ -217,6 +217,7 @@ uint32_t CMangaEventTool::finishPath(void* target)
     }
     if (owner->keysAllowTool()) {
         flags |= owner->applyPointPath(target);
+        flags |= owner->finishCurveRulerEditing(target);
         if ((tool->isLassoTool() || tool->isLassoEraserTool()) && !view->floatingTransform.isActive()) {
             owner->shapeInput.clickPoints.clear();
             owner->selectClear();

@@ -58,6 +58,10 @@ struct CursorFixture : EditCommandFixture {
         snap.mirrorRect = tolv::TRect(60, 0, 10, 20);
         snap.rotateRect = tolv::TRect(90, 0, 10, 20);
         snap.cornerHandleRect = tolv::TRect(145, 145, 10, 10);
+        // The sampled curve passes under the snap pointer, so brushes find it.
+        double sx = 0.0, sy = 0.0;
+        view.canvasToScreen(snap.cursorX, snap.cursorY, sx, sy);
+        snap.curveCache = {{sx, sy}};
         pointAt(vx, vy);
     }
     void hold(std::initializer_list<uint32_t> keys)
@@ -287,6 +291,12 @@ TEST(CursorKind, CodesBySituation)
          },
          1},
         {"curve ruler box, left part", [](CursorFixture& f) { f.curveRuler(5, 5); }, 29},
+        {"brush far from the curve ruler",
+         [](CursorFixture& f) {
+             f.curveRuler(300, 300);
+             f.snap.curveCache.clear();
+         },
+         27},
         {"curve ruler box, delete button", [](CursorFixture& f) { f.curveRuler(25, 5); }, 0},
         {"curve ruler box, horizontal flip button", [](CursorFixture& f) { f.curveRuler(65, 5); }, 0},
         {"curve ruler box, right part", [](CursorFixture& f) { f.curveRuler(75, 5); }, 2},

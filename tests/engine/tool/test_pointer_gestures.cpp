@@ -415,3 +415,28 @@ TEST(PointerGestures, ShapeBrushPolygonStrokesClosedOnEnter)
     // The closing edge from (80, 80) back to (20, 20) is drawn.
     EXPECT_NE(f.layer->image32.getPixel32(50, 50) >> 24, 0u);
 }
+
+TEST(PointerGestures, MoveToolFloatsTheSelectedPixels)
+{
+    for (const bool copy : {false, true}) {
+        GestureFixture f;
+        f.tool.setMoveTool();
+        f.layer->image32.setPixel(10, 10, 0xFF102030);
+        f.layer->image32.setPixel(40, 10, 0xFF405060);
+        f.doc.activeSelectionMask()->mask.fillRect(5, 5, 10, 10, 255);
+        if (copy) {
+            f.events.keyState.press(17);
+            tolv::setPhysicalKeyHeld(17, true);
+        }
+        const auto a = f.screen(10, 10);
+        f.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
+        EXPECT_EQ(f.events.eventTool.selectionMovePending, 1);
+        f.events.toolPointerMove(nullptr, 1, a.first + 6, a.second + 2, 1.0);
+        f.events.toolPointerUp(nullptr, 1, a.first + 6, a.second + 2, 1.0);
+        ASSERT_EQ(f.entries(), 1) << copy;
+        EXPECT_EQ(f.lastEntry().name, copy ? "Copy Selected" : "Move Selected");
+        EXPECT_EQ(f.layer->image32.getPixel32(16, 12), 0xFF102030u) << copy;
+        EXPECT_EQ(f.layer->image32.getPixel32(10, 10) >> 24, copy ? 0xFFu : 0u) << copy;
+        EXPECT_EQ(f.layer->image32.getPixel32(40, 10), 0xFF405060u) << copy; // outside: untouched
+    }
+}
