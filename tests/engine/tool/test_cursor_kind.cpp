@@ -5,6 +5,8 @@
 
 #include "edit_command_fixture.h"
 #include "engine/base/key_state.h"
+#include "engine/document/manga_vector.h"
+#include "engine/document/manga_vector_list.h"
 #include "engine/image/manga_snap.h"
 #include "engine/view/overlay_button.h"
 #include "engine/paint/manga_tool.h"
@@ -40,6 +42,19 @@ struct CursorFixture : EditCommandFixture {
         view.floatingTransform.active = 1;
         events.transformHit.result = result;
         events.transformHit.handle = handle;
+    }
+    // The path tool with the sub-tool over a vector layer whose current object has the kind,
+    // the hover hit test having found an anchor, the outline or the object.
+    void pathHover(uint32_t kind, int32_t subTool, uint8_t point, uint8_t segment, uint8_t object)
+    {
+        tolv::CMangaLayer* vector = add(tolv::CMangaLayer::kindVector);
+        tolv::CMangaVector* o = vector->vectors.insertNewSelected(0);
+        o->prop.kind = kind;
+        tool.setPathTool();
+        const_cast<tolv::TToolInfo&>(tool.info()).pathSubTool = subTool;
+        events.vectorHit.pointHit = point;
+        events.vectorHit.segmentHit = segment;
+        events.vectorHit.objectHit = object;
     }
     void pointAt(double vx, double vy)
     {
@@ -218,6 +233,28 @@ TEST(CursorKind, CodesBySituation)
          32},
         {"Space and Ctrl", [](CursorFixture& f) { f.hold({32, 17}); }, 6},
         {"Space, Ctrl and Alt", [](CursorFixture& f) { f.hold({32, 17, 18}); }, 7},
+        {"path tool over an anchor of a polygon",
+         [](CursorFixture& f) { f.pathHover(tolv::CMangaVector::kindPolygon, 0, 1, 0, 0); }, 46},
+        {"path tool adding over an anchor",
+         [](CursorFixture& f) { f.pathHover(tolv::CMangaVector::kindPolygon, 1, 1, 0, 0); }, 53},
+        {"path tool over an anchor of a rectangle",
+         [](CursorFixture& f) { f.pathHover(tolv::CMangaVector::kindRect, 0, 1, 0, 0); }, 21},
+        {"path tool over a polygon's outline",
+         [](CursorFixture& f) { f.pathHover(tolv::CMangaVector::kindPolygon, 0, 0, 1, 0); }, 52},
+        {"path tool deleting on a polygon's outline",
+         [](CursorFixture& f) { f.pathHover(tolv::CMangaVector::kindPolygon, 2, 0, 1, 0); }, 54},
+        {"path tool bending a polygon",
+         [](CursorFixture& f) { f.pathHover(tolv::CMangaVector::kindPolygon, 3, 0, 1, 0); }, 21},
+        {"path tool bending a stroke",
+         [](CursorFixture& f) { f.pathHover(tolv::CMangaVector::kindStroke, 3, 0, 1, 0); }, 52},
+        {"path tool over an object", [](CursorFixture& f) { f.pathHover(tolv::CMangaVector::kindPolygon, 0, 0, 0, 1); },
+         2},
+        {"path tool with Ctrl over nothing",
+         [](CursorFixture& f) {
+             f.pathHover(tolv::CMangaVector::kindPolygon, 0, 0, 0, 0);
+             f.hold({17});
+         },
+         49},
         {"right button picking colours",
          [](CursorFixture& f) {
              f.settings.rightButtonEyedropper = 1;
