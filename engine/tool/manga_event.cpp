@@ -266,6 +266,12 @@ uint32_t CMangaEvent::toolPointerMove(void* context, int32_t button, double x, d
     }
     if (curveRulerDrag(context, dx, dy, previousX, previousY))
         return 0;
+    if (doubleClicked) {
+        clearDoubleClicked();
+        vectorDrag.objectMove = 0;
+        eventTool.pressAccepted = 0;
+        return 0;
+    }
     if (eventTool.pointerDown && eventTool.pressAccepted && takesStrokePoints() && canEditActiveLayer()) {
         double px = x, py = y;
         smoothStrokeMove(px, py);

@@ -274,6 +274,17 @@ public:
     // View gestures of the pointer, in view pixels. The zoom becomes zoom x (1 - d / 125), held to
     // the zoom steps, with the document point (cx, cy) kept under the view point (vx, vy).
     void zoomByDrag(void* target, double cx, double cy, double vx, double vy, double d);
+    // The view centred on the canvas point; zoomStepAndScroll first makes the zoom
+    // zoom x (1 - d / 100), held to the zoom steps.
+    void scrollView(void* target, double x, double y);
+    void zoomStepAndScroll(void* target, double x, double y, double d);
+    // Set by the canvas window when a double click opened an editor: the next move lets go of
+    // the press and of an object being moved.
+    void setDoubleClicked() { doubleClicked = 1; }
+    void clearDoubleClicked() { doubleClicked = 0; }
+    uint8_t doubleClicked = 0;
+    // The view distance within which handles and points are hit.
+    void setHandleRadius(double r) { hitRadius = r; }
     // A move while the tool state's navigation mode scrolls (pans by the move) or rotates (turns
     // by the angle the move sweeps about the view centre, not within 500 ms of putting the view
     // upright): 0x200010, or 0 when the mode is none.

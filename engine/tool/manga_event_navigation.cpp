@@ -40,6 +40,25 @@ void CMangaEvent::zoomByDrag(void* target, double cx, double cy, double vx, doub
     view->control.zoomAroundAndUpdate(cx, cy, vx, vy);
 }
 
+void CMangaEvent::scrollView(void* target, double x, double y)
+{
+    if (!view)
+        return;
+    CWaitCursorScope wait;
+    view->control.scrollToCenter(x, y);
+    view->update(target);
+}
+
+void CMangaEvent::zoomStepAndScroll(void* target, double x, double y, double d)
+{
+    if (!view)
+        return;
+    CWaitCursorScope wait;
+    view->transform.setZoom(view->transform.zoom * (1.0 - d / 100.0));
+    view->control.scrollToCenter(x, y);
+    view->update(target);
+}
+
 uint32_t CMangaEvent::navigationDrag(void* target, double x, double y)
 {
     const int32_t mode = eventTool.navigationMode();

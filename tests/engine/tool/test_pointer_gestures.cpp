@@ -440,3 +440,33 @@ TEST(PointerGestures, MoveToolFloatsTheSelectedPixels)
         EXPECT_EQ(f.layer->image32.getPixel32(40, 10), 0xFF405060u) << copy; // outside: untouched
     }
 }
+
+TEST(PointerGestures, DoubleClickOpeningAnEditorEndsThePress)
+{
+    GestureFixture f;
+    f.tool.setFillRectTool();
+    const auto a = f.screen(10, 10);
+    const auto b = f.screen(40, 30);
+    f.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
+    f.events.setDoubleClicked();
+    EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, b.first, b.second, 1.0), 0u);
+    EXPECT_EQ(f.events.doubleClicked, 0);
+    EXPECT_EQ(f.events.eventTool.pressAccepted, 0);
+    f.events.toolPointerUp(nullptr, 1, b.first, b.second, 1.0);
+    EXPECT_EQ(f.entries(), 0);
+}
+
+TEST(PointerGestures, ScrollAndStepZoomCentreTheView)
+{
+    GestureFixture f;
+    f.events.zoomStepAndScroll(nullptr, 30, 40, -100.0); // zoom x 2
+    EXPECT_EQ(f.view.transform.zoom, 2.0);
+    double cx = 0, cy = 0;
+    f.view.getCenterOnCanvas(cx, cy);
+    EXPECT_NEAR(cx, 30.0, 0.5);
+    EXPECT_NEAR(cy, 40.0, 0.5);
+    f.events.scrollView(nullptr, 80, 90);
+    f.view.getCenterOnCanvas(cx, cy);
+    EXPECT_NEAR(cx, 80.0, 0.5);
+    EXPECT_NEAR(cy, 90.0, 0.5);
+}
