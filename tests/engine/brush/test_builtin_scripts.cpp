@@ -238,4 +238,65 @@ TEST(BuiltInScripts, HatchingAndThornsStayAroundTheStroke)
     EXPECT_GT(painted, 50);
 }
 
+// Every built-in script on 8-bit and 1-bit layers: ink near the stroke, none far from it.
+TEST(BuiltInScripts, EveryScriptPaintsEveryDepth)
+{
+    tolv::setBrushScriptFolder(u"");
+    for (const TScriptSpec& spec : builtInScripts()) {
+        const std::string name(spec.file, spec.file + std::u16string(spec.file).size());
+        for (const int32_t depth : {8, 1}) {
+            tolv::TBrushInfo brush;
+            brush.setKind(tolv::kBrushScript);
+            brush.scriptFile = spec.file;
+            tolv::refreshScriptBrush(brush, true);
+            brush.size = 10;
+            CImageTile<tolv::CImage8> target8;
+            CImageTile<tolv::CImage8> undo8;
+            CImageTile<tolv::CImage1> target1;
+            CImageTile<tolv::CImage1> undo1;
+            tolv::CMangaStrokeBuffers buffers;
+            buffers.resize(kLayerWidth, kLayerHeight);
+            tolv::StrokeSmoother smoother;
+            smoother.setBrush(&brush);
+            smoother.curveMode = tolv::StrokeSmoother::curveStraight;
+            tolv::TStrokePoint a;
+            a.x = 120;
+            a.y = 50;
+            a.pressure = 1;
+            tolv::TStrokePoint b = a;
+            b.x = 150;
+            smoother.addPoint(a, 1.0, true, false);
+            smoother.addPoint(b, 1.0, true, false);
+            tolv::CMangaBrushEngine engine(nullptr);
+            engine.setKind(tolv::kBrushScript);
+            engine.setCanvasInfo(kLayerWidth, kLayerHeight, 350, 0);
+            engine.scriptState().baseX = 100;
+            engine.scriptState().baseY = 50;
+            if (depth == 8) {
+                target8.resize(kLayerWidth, kLayerHeight);
+                undo8.resize(kLayerWidth, kLayerHeight);
+                engine.bindTarget8(&target8, &undo8, &buffers, nullptr);
+            } else {
+                target1.resize(kLayerWidth, kLayerHeight);
+                undo1.resize(kLayerWidth, kLayerHeight);
+                engine.bindTarget1(&target1, &undo1, &buffers, nullptr);
+            }
+            tolv::TStrokeParam param;
+            param.size = 10;
+            tolv::TRect out;
+            engine.drawSegment(smoother, out, param, 0, 1);
+            engine.callScriptLast(smoother, param, 150, 50, 1);
+            EXPECT_EQ(engine.errorText(), "") << name << " " << depth;
+            const auto ink = [&](int32_t x, int32_t y) {
+                return depth == 8 ? target8.getPixel8(x, y) > 0 : target1.getPixel1(x, y) > 0;
+            };
+            int32_t near = 0;
+            for (int32_t x = 118; x < 151; ++x)
+                near += ink(x, 50);
+            EXPECT_GT(near, 0) << name << " " << depth;
+            EXPECT_FALSE(ink(135, 5)) << name << " " << depth;
+        }
+    }
+}
+
 } // namespace
