@@ -54,6 +54,11 @@ int64_t dabCountInRange(int64_t a, int64_t step, int64_t n, int64_t lo, int64_t 
 {
     if (hi < a || hi < lo || n <= 0)
         return 0;
+    if (step == 1) {
+        const int64_t first = std::max<int64_t>(lo - a, 0);
+        const int64_t last = std::min(hi - a, n - 1);
+        return last >= first ? last - first + 1 : 0;
+    }
     const int64_t first = lo <= a ? 0 : (lo - a + step - 1) / step;
     const int64_t last = std::min((hi - a) / step, n - 1);
     return last >= first ? last - first + 1 : 0;
