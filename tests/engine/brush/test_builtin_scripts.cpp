@@ -21,7 +21,7 @@ using tolv::CImageTile;
 constexpr int32_t kLayerWidth = 200;
 constexpr int32_t kLayerHeight = 100;
 
-struct TParamSpec {
+struct TParamExpected {
     const char16_t* label;
     int32_t min;
     int32_t max;
@@ -29,17 +29,17 @@ struct TParamSpec {
 };
 
 // What refreshing the brush from the script must give: its parameters, size, ratio and base use.
-struct TScriptSpec {
+struct TScriptExpected {
     const char16_t* file;
-    std::vector<TParamSpec> params;
+    std::vector<TParamExpected> params;
     double size;
     double ratio;
     int32_t useBase;
 };
 
-const std::vector<TScriptSpec>& builtInScripts()
+const std::vector<TScriptExpected>& builtInScripts()
 {
-    static const std::vector<TScriptSpec> specs = {
+    static const std::vector<TScriptExpected> expectations = {
         {u"kesv_gpen.bs", {{u"Opacity by Pressure", 0, 1, 0}, {u"Ooze", 0, 5, 3}}, 15, 0, 0},
         {u"kesv_marupen.bs",
          {{u"Opacity by Pressure", 0, 1, 0},
@@ -63,28 +63,28 @@ const std::vector<TScriptSpec>& builtInScripts()
         {u"symm_rot2.bs", {{u"Number of Lines", 2, 32, 5}, {u"Opacity by Pressure", 0, 1, 0}}, 10, 0, 1},
         {u"symm_x.bs", {{u"Opacity by Pressure", 0, 1, 0}}, 10, 0, 1},
     };
-    return specs;
+    return expectations;
 }
 
 TEST(BuiltInScripts, RefreshGivesTheirParametersSizesAndBaseUse)
 {
     tolv::setBrushScriptFolder(u"");
-    for (const TScriptSpec& spec : builtInScripts()) {
+    for (const TScriptExpected& script : builtInScripts()) {
         tolv::TBrushInfo brush;
         brush.setKind(tolv::kBrushScript);
-        brush.scriptFile = spec.file;
+        brush.scriptFile = script.file;
         EXPECT_EQ(tolv::refreshScriptBrush(brush, true), "");
-        const std::string name(spec.file, spec.file + std::u16string(spec.file).size());
-        ASSERT_EQ(brush.params.count, int32_t(spec.params.size())) << name;
-        for (size_t i = 0; i < spec.params.size(); ++i) {
-            EXPECT_EQ(brush.params.label[i], spec.params[i].label) << name << " " << i;
-            EXPECT_EQ(brush.params.min[i], spec.params[i].min) << name << " " << i;
-            EXPECT_EQ(brush.params.max[i], spec.params[i].max) << name << " " << i;
-            EXPECT_EQ(brush.params.value[i], spec.params[i].value) << name << " " << i;
+        const std::string name(script.file, script.file + std::u16string(script.file).size());
+        ASSERT_EQ(brush.params.count, int32_t(script.params.size())) << name;
+        for (size_t i = 0; i < script.params.size(); ++i) {
+            EXPECT_EQ(brush.params.label[i], script.params[i].label) << name << " " << i;
+            EXPECT_EQ(brush.params.min[i], script.params[i].min) << name << " " << i;
+            EXPECT_EQ(brush.params.max[i], script.params[i].max) << name << " " << i;
+            EXPECT_EQ(brush.params.value[i], script.params[i].value) << name << " " << i;
         }
-        EXPECT_EQ(brush.size, spec.size) << name;
-        EXPECT_DOUBLE_EQ(brush.minR, spec.ratio) << name;
-        EXPECT_EQ(brush.useBase, spec.useBase) << name;
+        EXPECT_EQ(brush.size, script.size) << name;
+        EXPECT_DOUBLE_EQ(brush.minR, script.ratio) << name;
+        EXPECT_EQ(brush.useBase, script.useBase) << name;
     }
     // The Japanese labels under a Japanese interface.
     tolv::setScriptLanguage("ja");
@@ -242,12 +242,12 @@ TEST(BuiltInScripts, HatchingAndThornsStayAroundTheStroke)
 TEST(BuiltInScripts, EveryScriptPaintsEveryDepth)
 {
     tolv::setBrushScriptFolder(u"");
-    for (const TScriptSpec& spec : builtInScripts()) {
-        const std::string name(spec.file, spec.file + std::u16string(spec.file).size());
+    for (const TScriptExpected& script : builtInScripts()) {
+        const std::string name(script.file, script.file + std::u16string(script.file).size());
         for (const int32_t depth : {8, 1}) {
             tolv::TBrushInfo brush;
             brush.setKind(tolv::kBrushScript);
-            brush.scriptFile = spec.file;
+            brush.scriptFile = script.file;
             tolv::refreshScriptBrush(brush, true);
             brush.size = 10;
             CImageTile<tolv::CImage8> target8;
