@@ -217,6 +217,7 @@ bool CViewLevelCache::composite(CMangaView& view, CMangaViewComposite& composito
             jobs.push_back({&compositor, tiles_[i].get(), TRect(col * span, row * span, span, span), level, scale,
                             noVectors});
         }
+    composited_ = int32_t(jobs.size());
     if (isMultiThreadEnabled() && jobs.size() > 1) {
         std::vector<void*> items;
         for (TLevelCacheJob& job : jobs)

@@ -43,6 +43,8 @@ public:
     void clear();
     int32_t keptTileCount() const;
     int32_t allocatedTileCount() const;
+    // Tiles the last composite call had to composite.
+    int32_t compositedTileCount() const { return composited_; }
 
     // Off: composite answers false and nothing is kept.
     bool enabled = true;
@@ -66,6 +68,7 @@ private:
     // The render that last used each tile.
     std::vector<uint64_t> used_;
     uint64_t renders_ = 0;
+    int32_t composited_ = 0;
 };
 
 } // namespace tolv

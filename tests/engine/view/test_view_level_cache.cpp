@@ -180,3 +180,20 @@ TEST(ViewLevelCache, TilesBeyondTheBudgetAreFreedOldestFirst)
         EXPECT_LE(s.cached.levelCache.allocatedTileCount(), 4);
     }
 }
+
+// A stroke's change composites again only the tiles under it; the rest of the view comes from the
+// kept tiles.
+TEST(ViewLevelCache, AChangeCompositesOnlyTheTilesUnderIt)
+{
+    LevelCacheScene s(false);
+    for (tolv::CMangaView* view : {&s.cached, &s.uncached})
+        view->resize(640, 480, 1.0);
+    s.expectSameRender("first render");
+    EXPECT_GE(s.cached.levelCache.compositedTileCount(), 4);
+    s.expectSameRender("kept");
+    EXPECT_EQ(s.cached.levelCache.compositedTileCount(), 0);
+    // Canvas (300, 300) lies in cache tile (1, 1) at zoom 1, as do the layer tiles around it.
+    s.paint(*s.layers[2], 300, 300, 20, 20, 0xff0000ffu, true);
+    s.expectSameRender("painted");
+    EXPECT_EQ(s.cached.levelCache.compositedTileCount(), 1);
+}
