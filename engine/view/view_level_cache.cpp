@@ -57,6 +57,12 @@ void levelCacheAddLayer(CLevelCacheKey& key, const CMangaLayer& layer)
     key.add(a.clipping);
     key.add(a.ofsx);
     key.add(a.ofsy);
+    // A text layer is drawn where its text sits, beyond the layer offset.
+    int64_t originX = 0;
+    int64_t originY = 0;
+    layer.getDrawOrigin(originX, originY);
+    key.add(originX);
+    key.add(originY);
     key.addDouble(a.moveOffsetX);
     key.addDouble(a.moveOffsetY);
     key.add(a.masking);
