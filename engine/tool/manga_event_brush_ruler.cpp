@@ -245,7 +245,7 @@ void CMangaEventBrush::redrawAlongRuler(void*)
         if (engine_.drawSegment(smoother, drawn, param, 0, count) && !drawn.isNull())
             rect.unite(drawn);
     }
-    refreshLayerRect(*document, *layer, rect);
+    refreshLayerRect(*document, *layer, rect, false);
 }
 
 int32_t CMangaEventBrush::nearestCurveRulerPoint(double& distance) const

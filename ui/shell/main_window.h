@@ -11,6 +11,7 @@
 #include "ui/canvas/canvas_host.h"
 
 class MainWindowUi;
+class QDialog;
 class QLabel;
 class QMdiSubWindow;
 class QSettings;
@@ -104,6 +105,9 @@ public:
     void onViewLeft();
     void onViewGrid();
     void onViewBrushSize();
+    void onSelectExpand();
+    void onSelectContract();
+    void onSelectBorder();
 
     // The ticks: panels in step with a changed canvas (200 ms), the status text and the marching ants
     // (100 ms), scrolling while a drag touches the view's edge (80 ms).
@@ -143,6 +147,8 @@ public:
     QString debugStatus[3];
     // Opens a file as a canvas; tests replace it. Returns false, having said why, on failure.
     std::function<bool(const QString& path, bool addToRecent, bool quiet)> documentOpener;
+    // Runs a command's modal dialog, true when accepted; tests replace it.
+    std::function<bool(QDialog& dialog)> dialogRunner;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -159,6 +165,10 @@ private:
     bool isCommandAllowed(const char* action, void (MainWindow::*preStep)());
     void runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
     void runViewCommand(const char* action, const std::function<uint32_t(WidgetChild&)>& command);
+    // Grows (mode 0) or shrinks (mode 1) the selection by the width asked in DialogExpand.
+    void runSelectExpand(const char* action, int mode);
+    // The canvas a Select menu dialog may work on: null while there is none or it is busy.
+    WidgetChild* selectCommandCanvas();
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.
     void settingsPaths();
     void buildLanguageMenu();

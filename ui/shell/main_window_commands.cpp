@@ -60,6 +60,9 @@ const TMainCommand mainCommands[] = {
     {"action_ViewLeft", &MainWindow::onViewLeft},
     {"action_ViewGrid", &MainWindow::onViewGrid},
     {"action_ViewBrushSize", &MainWindow::onViewBrushSize},
+    {"action_SelectExpand", &MainWindow::onSelectExpand},
+    {"action_SelectContract", &MainWindow::onSelectContract},
+    {"action_SelectBorder", &MainWindow::onSelectBorder},
 };
 
 // The menus' state handlers, run as they open.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QDir>
 #include <QMenu>
 #include <QStandardPaths>
@@ -11,10 +14,14 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_settings.h"
+#include "engine/paint/redud_state.h"
+#include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/dialogs/dialog_border.h"
+#include "ui/dialogs/dialog_expand.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 
@@ -144,4 +151,75 @@ TEST_F(CommandWiringTest, RecentFileEntriesShowAndOpenTheList)
     trigger("action_FileOpen");
     setOpenFileDialog({});
     EXPECT_EQ(opened.last(), QStringLiteral("/picked/a.png"));
+}
+
+TEST_F(CommandWiringTest, SelectDialogsGrowTheSelectionAndDrawItsBorder)
+{
+    DialogExpand::resetMemory();
+    DialogBorder::resetMemory();
+    tolv::CMangaEvent& events = *window->currentChild()->canvas.event;
+    events.selectRect(100, 100, 50, 50, 50, 50, 0);
+    auto selected = [this](int32_t x, int32_t y) {
+        return document().activeSelectionMask()->mask.getPixel8(x, y);
+    };
+    ASSERT_EQ(selected(100, 120), 255);
+    ASSERT_EQ(selected(99, 120), 0);
+
+    // A cancelled dialog changes nothing.
+    window->dialogRunner = [](QDialog& dialog) {
+        dialog.show();
+        dialog.reject();
+        return false;
+    };
+    trigger("action_SelectExpand");
+    EXPECT_EQ(selected(99, 120), 0);
+
+    window->dialogRunner = [](QDialog& dialog) {
+        auto& expand = dynamic_cast<DialogExpand&>(dialog);
+        EXPECT_EQ(expand.windowTitle(), QStringLiteral("Expand"));
+        expand.show();
+        expand.widthBox->setValue(3);
+        expand.accept();
+        return true;
+    };
+    trigger("action_SelectExpand");
+    EXPECT_EQ(selected(97, 120), 255);
+    EXPECT_EQ(selected(96, 120), 0);
+
+    window->dialogRunner = [](QDialog& dialog) {
+        auto& contract = dynamic_cast<DialogExpand&>(dialog);
+        EXPECT_EQ(contract.windowTitle(), QStringLiteral("Contract"));
+        EXPECT_EQ(contract.width(), 3);
+        contract.show();
+        contract.accept();
+        return true;
+    };
+    trigger("action_SelectContract");
+    EXPECT_EQ(selected(97, 120), 0);
+    EXPECT_EQ(selected(100, 120), 255);
+
+    tolv::CMangaEngine::instance().redudState()->setForeColor(0xff0000ff);
+    window->dialogRunner = [](QDialog& dialog) {
+        auto& border = dynamic_cast<DialogBorder&>(dialog);
+        border.positionBox->setCurrentIndex(0);
+        border.widthBox->setValue(4);
+        border.roundBox->setChecked(false);
+        border.accept();
+        return true;
+    };
+    trigger("action_SelectBorder");
+    const tolv::CMangaLayer& layer = *document().getActiveLayer();
+    // Inside, 4 wide: the selection's own pixels within 4 of its edge, opaque in the foreground colour.
+    EXPECT_EQ(layer.image32.getPixel32(100, 120), 0xff0000ffu);
+    EXPECT_EQ(layer.image32.getPixel32(103, 120), 0xff0000ffu);
+    EXPECT_EQ(layer.image32.getPixel32(104, 120) >> 24, 0u);
+    EXPECT_EQ(layer.image32.getPixel32(99, 120) >> 24, 0u);
+    // The accepted values open the next border dialog.
+    DialogBorder next;
+    EXPECT_EQ(next.position(), 0);
+    EXPECT_EQ(next.width(), 4);
+    EXPECT_FALSE(next.roundCorners());
+
+    window->ui->action(QStringLiteral("action_EditUndo"))->trigger();
+    EXPECT_EQ(layer.image32.getPixel32(100, 120) >> 24, 0u);
 }
