@@ -155,6 +155,8 @@ void CMangaEventBrush::addPoint(void*, TStrokePoint point, bool force)
     point.y -= layer->attributes.ofsy;
     if (first && !prepareEngineMode(point))
         return;
+    if (smoother.pointCount() < 2 && taperApplies())
+        point.pressure = 0.0;
     guidePoint(point, *layer);
     const double zoom = controller_->view ? controller_->view->transform.zoom : 1.0;
     if (!smoother.addPoint(point, zoom, force, tool && tool->isDotTool()))
@@ -262,6 +264,10 @@ uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double press
     }
     TRect rect = smoother.dirtyRect();
     rect.inflate(8, 8);
+    // A tapered stroke is drawn again whole with the pressures of the taper; when that draws
+    // nothing the stroke is gone and nothing is recorded.
+    if (!rect.isNull() && taperApplies() && !redrawTapered(*document, *layer, rect))
+        rect = TRect();
     if (!rect.isNull() && controller_->undo) {
         const int32_t index = document->getActiveIndex();
         switch (layer->kind) {
@@ -302,23 +308,60 @@ void CMangaEventBrush::endStroke(void*)
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     const TRect rect = controller_->redudState->strokeInput.dirtyRect();
     if (layer && !rect.isNull()) {
-        switch (layer->kind) {
-        case CMangaLayer::kind32:
-            layer->image32.copyRect(rect.x, rect.y, document->getUndoImage32(), rect.x, rect.y, rect.w, rect.h);
-            break;
-        case CMangaLayer::kind8:
-            layer->image8.copyRect(rect.x, rect.y, document->getUndoImage8(), rect.x, rect.y, rect.w, rect.h);
-            break;
-        case CMangaLayer::kind1:
-            layer->image1.copyRect(rect.x, rect.y, document->getUndoImage1(), rect.x, rect.y, rect.w, rect.h);
-            break;
-        default:
-            break;
-        }
+        putBackFromUndoCopy(*document, *layer, rect);
         refreshLayerRect(*document, *layer, rect, true);
     }
     if (document)
         document->clearStrokeBuffers();
+}
+
+bool CMangaEventBrush::putBackFromUndoCopy(CMangaDocument& document, CMangaLayer& layer, const TRect& rect)
+{
+    switch (layer.kind) {
+    case CMangaLayer::kind32:
+        return layer.image32.copyRect(rect.x, rect.y, document.getUndoImage32(), rect.x, rect.y, rect.w, rect.h);
+    case CMangaLayer::kind8:
+        return layer.image8.copyRect(rect.x, rect.y, document.getUndoImage8(), rect.x, rect.y, rect.w, rect.h);
+    case CMangaLayer::kind1:
+        return layer.image1.copyRect(rect.x, rect.y, document.getUndoImage1(), rect.x, rect.y, rect.w, rect.h);
+    default:
+        return false;
+    }
+}
+
+bool CMangaEventBrush::taperApplies() const
+{
+    const CMangaTool* tool = controller_->tool;
+    return controller_->redudState && controller_->redudState->isTaperOn() && (!tool || tool->isBrushTool()) &&
+           !(tool && tool->isShapeBrush());
+}
+
+void CMangaEventBrush::syncTaperFlag()
+{
+    CMangaRedudState* state = controller_ ? controller_->redudState : nullptr;
+    if (!state)
+        return;
+    const TBrushInfo* brush = state->strokeInput.getBrush();
+    state->taperFlag = brush && brush->kind == kBrushPen && brush->iriNuki ? 1 : 0;
+}
+
+bool CMangaEventBrush::redrawTapered(CMangaDocument& document, CMangaLayer& layer, TRect& rect)
+{
+    StrokeSmoother& smoother = controller_->redudState->strokeInput;
+    smoother.applyTaperByLength(controller_->redudState->taper);
+    smoother.curveMode = StrokeSmoother::curveSpline;
+    TStrokeParam param = strokeParam();
+    param.wholeStroke = 1;
+    document.clearStrokeBuffers();
+    putBackFromUndoCopy(document, layer, rect);
+    TRect drawn;
+    if (!bindActiveLayer() || !engine_.drawSegment(smoother, drawn, param, 0, smoother.pointCount()) ||
+        drawn.isNull()) {
+        refreshLayerRect(document, layer, rect, false);
+        return false;
+    }
+    rect.unite(drawn);
+    return true;
 }
 
 } // namespace tolv

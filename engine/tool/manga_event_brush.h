@@ -35,6 +35,8 @@ public:
     void endStroke(void* context);
 
     bool canRedudActiveLayer() const;
+    // The paint state's taper flag from the current brush: a pen whose taper option is on.
+    void syncTaperFlag();
     void prepareStrokeInput(bool precise);
     // The dab mode and erase flag of the stroke from the tool and the first point.
     bool prepareEngineMode(const TStrokePoint& first);
@@ -75,6 +77,14 @@ private:
     bool bindActiveLayer();
     void drawReady();
     void refreshLayerRect(CMangaDocument& document, CMangaLayer& layer, const TRect& rect, bool withThumbnail);
+    // The layer's pixels inside the rectangle back from its copy before the stroke; false for a
+    // kind without one.
+    bool putBackFromUndoCopy(CMangaDocument& document, CMangaLayer& layer, const TRect& rect);
+    // The brush tool paints a tapered pen stroke (not as the shape brush).
+    bool taperApplies() const;
+    // The finished stroke drawn again whole with the taper's pressures in place of the rectangle;
+    // the rectangle grows by what was drawn. False when nothing was drawn.
+    bool redrawTapered(CMangaDocument& document, CMangaLayer& layer, TRect& rect);
     // The direction test and the projection of a new layer-relative point onto the ruler.
     void guidePoint(TStrokePoint& point, const CMangaLayer& layer);
     // Every point of the stroke so far moved by the projection (canvas pixels).

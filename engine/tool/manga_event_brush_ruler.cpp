@@ -226,19 +226,8 @@ void CMangaEventBrush::redrawAlongRuler(void*)
     param.wholeStroke = 1;
     param.documentStroke = 0;
     document->clearStrokeBuffers();
-    switch (layer->kind) {
-    case CMangaLayer::kind32:
-        layer->image32.copyRect(rect.x, rect.y, document->getUndoImage32(), rect.x, rect.y, rect.w, rect.h);
-        break;
-    case CMangaLayer::kind8:
-        layer->image8.copyRect(rect.x, rect.y, document->getUndoImage8(), rect.x, rect.y, rect.w, rect.h);
-        break;
-    case CMangaLayer::kind1:
-        layer->image1.copyRect(rect.x, rect.y, document->getUndoImage1(), rect.x, rect.y, rect.w, rect.h);
-        break;
-    default:
+    if (!putBackFromUndoCopy(*document, *layer, rect))
         return;
-    }
     const TBrushInfo* brush = strokeBrush();
     if (brush && !brush->isBuildUpKind() && bindActiveLayer()) {
         TRect drawn;

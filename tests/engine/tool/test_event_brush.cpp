@@ -139,3 +139,38 @@ TEST(EventBrush, LayerOffsetKeepsTheCanvasPlace)
 }
 
 } // namespace
+
+TEST(EventBrushTaper, TaperedPenThinsBothEndsAndRecordsOnce)
+{
+    const auto paintStroke = [](bool taper, EventBrushFixture& f) {
+        f.redud.defaultBrush.setSize(12);
+        f.redud.defaultBrush.iriNuki = taper ? 1 : 0;
+        f.events.brush.syncTaperFlag();
+        EXPECT_EQ(f.redud.isTaperOn(), taper);
+        for (int32_t i = 0; i <= 40; ++i) {
+            tolv::TStrokePoint p;
+            p.x = 20 + 5.0 * i;
+            p.y = 50;
+            p.pressure = 1.0;
+            p.time = uint64_t(i) * 100;
+            f.events.brush.addPoint(nullptr, p, false);
+        }
+        f.events.brush.penUp(nullptr, 220, 50, 1.0);
+    };
+    EventBrushFixture plain;
+    paintStroke(false, plain);
+    EventBrushFixture tapered;
+    const int32_t entries = tapered.entries();
+    paintStroke(true, tapered);
+    EXPECT_EQ(tapered.entries(), entries + 1);
+    // The middle keeps its width; 5 pixels off the line near either end only the plain stroke
+    // reaches.
+    EXPECT_NE(tapered.layer->image32.getPixel32(120, 55), 0u);
+    EXPECT_NE(plain.layer->image32.getPixel32(120, 55), 0u);
+    for (const int32_t x : {24, 216}) {
+        EXPECT_NE(plain.layer->image32.getPixel32(x, 55), 0u) << x;
+        EXPECT_EQ(tapered.layer->image32.getPixel32(x, 55), 0u) << x;
+    }
+    // The copy before the next stroke holds the tapered pixels.
+    EXPECT_EQ(tapered.doc.getUndoImage32().getPixel32(120, 55), tapered.layer->image32.getPixel32(120, 55));
+}
