@@ -5,11 +5,13 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
+#include "engine/document/manga_settings.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/manga_snap.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/tool/key_chords.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 
@@ -53,6 +55,8 @@ bool CMangaEventBrush::canRedudActiveLayer() const
     const TBrushInfo* brush = strokeBrush();
     if (!layer || !brush)
         return false;
+    if (paintsSelection())
+        return CMangaBrushEngine::canRedudDepth(int32_t(brush->kind), 8);
     if (controller_->tool && !controller_->tool->isBrushTool())
         return true;
     return CMangaBrushEngine::canRedudDepth(int32_t(brush->kind), brushLayerDepth(*layer));
@@ -85,6 +89,14 @@ bool CMangaEventBrush::prepareEngineMode(const TStrokePoint& first)
     engine_.setPatternImages(nullptr, nullptr, nullptr);
     engine_.setErase(false);
     int32_t mode = -1;
+    if (paintsSelection()) {
+        if (!brush)
+            return false;
+        dabMode = int32_t(brush->kind);
+        engine_.setErase(erasesSelection());
+        engine_.setKind(dabMode);
+        return true;
+    }
     if (tool && tool->isEraserTool())
         mode = kBrushEraser;
     else if ((!tool || tool->isBrushTool()) && brush)
@@ -123,6 +135,10 @@ TStrokeParam CMangaEventBrush::strokeParam() const
     param.pressureGamma = state->pressureGamma;
     param.antialias = state->brushAntialias;
     param.dither = controller_->tool && controller_->tool->isEraserTool() ? state->eraserDither : state->brushDither;
+    if (paintsSelection()) {
+        param.foreground = erasesSelection() || keysOnlyZ(controller_->keyState) ? 0xffffffffu : 0xff000000u;
+        param.antialias = state->selectPenAntialias;
+    }
     return param;
 }
 
@@ -133,9 +149,11 @@ void CMangaEventBrush::addPoint(void*, TStrokePoint point, bool force)
     CMangaDocument* document = controller_->getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     const CMangaTool* tool = controller_->tool;
-    if (!layer || (tool && !tool->isBrushGroup()))
+    const bool selection = paintsSelection();
+    if (!layer || (tool && !tool->isBrushGroup() && !selection))
         return;
-    if (!layer->isPixelKind() || !layer->attributes.visible || layer->attributes.locked)
+    if (selection ? !document->activeSelectionMask()
+                  : !layer->isPixelKind() || !layer->attributes.visible || layer->attributes.locked)
         return;
     TBrushInfo* brush = strokeBrush();
     if (!brush || !canRedudActiveLayer())
@@ -151,8 +169,8 @@ void CMangaEventBrush::addPoint(void*, TStrokePoint point, bool force)
         engine_.setTool(controller_->tool);
         engine_.markStrokeStart();
     }
-    point.x -= layer->attributes.ofsx;
-    point.y -= layer->attributes.ofsy;
+    point.x -= strokeOffsetX(*layer);
+    point.y -= strokeOffsetY(*layer);
     if (first && !prepareEngineMode(point))
         return;
     if (smoother.pointCount() < 2 && taperApplies())
@@ -169,6 +187,14 @@ bool CMangaEventBrush::bindActiveLayer()
     CMangaDocument* document = controller_->getDocument();
     CMangaLayer* layer = document->getActiveLayer();
     CMangaSelection* selection = document->activeSelectionMask();
+    if (paintsSelection()) {
+        if (!selection)
+            return false;
+        engine_.setBufferOffset(0, 0);
+        engine_.setProtectAlpha(false);
+        engine_.bindTarget8(&selection->mask, &document->getUndoSelection(), &document->strokeBuffers, nullptr);
+        return true;
+    }
     CImageTile<CImage8>* mask = selection && selection->mask.hasTiles() ? &selection->mask : nullptr;
     engine_.setBufferOffset(layer->attributes.ofsx, layer->attributes.ofsy);
     engine_.setProtectAlpha(layer->attributes.protectAlpha != 0);
@@ -204,6 +230,12 @@ void CMangaEventBrush::drawReady()
 void CMangaEventBrush::refreshLayerRect(CMangaDocument& document, CMangaLayer& layer, const TRect& rect,
                                         bool withThumbnail)
 {
+    if (paintsSelection()) {
+        if (CMangaSelection* selection = document.activeSelectionMask())
+            selection->updateRect(rect.x, rect.y, rect.w, rect.h);
+        document.addDirtyRect(rect.x, rect.y, rect.w, rect.h);
+        return;
+    }
     // The copy from before the stroke must stay as it is until pen-up: only the display levels,
     // the composite and the dirty area follow the pixels here. The thumbnail waits for the
     // stroke's end, which covers every segment's rectangle.
@@ -226,7 +258,8 @@ uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double press
     StrokeSmoother& smoother = controller_->redudState->strokeInput;
     // A layer hidden or locked during the stroke: the stroke is abandoned as endStroke does, so
     // that no pixels stay without an undo entry and the stroke does not stay open.
-    if (!layer || !layer->attributes.visible || layer->attributes.locked) {
+    const bool selection = paintsSelection();
+    if (!layer || (!selection && (!layer->attributes.visible || layer->attributes.locked))) {
         endStroke(context);
         smoother.reset();
         engine_.setFirstDab();
@@ -242,14 +275,14 @@ uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double press
         }
     }
     // Closing points up to the release.
-    const double lx = x - layer->attributes.ofsx;
-    const double ly = y - layer->attributes.ofsy;
+    const double lx = x - strokeOffsetX(*layer);
+    const double ly = y - strokeOffsetY(*layer);
     if (smoother.pointCount() > 4) {
         const TStrokePoint firstPoint = smoother.pointClamped(0);
         if (firstPoint.x != lx || firstPoint.y != ly) {
             TStrokePoint closing = smoother.lastRawPoint();
-            closing.x += layer->attributes.ofsx;
-            closing.y += layer->attributes.ofsy;
+            closing.x += strokeOffsetX(*layer);
+            closing.y += strokeOffsetY(*layer);
             closing.pressure = pressure > 0 && pressure < 1 ? pressure : 1.0;
             for (int32_t i = 0; i < smoother.windowSize + 3; ++i)
                 addPoint(context, closing, true);
@@ -266,9 +299,12 @@ uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double press
     rect.inflate(8, 8);
     // A tapered stroke is drawn again whole with the pressures of the taper; when that draws
     // nothing the stroke is gone and nothing is recorded.
-    if (!rect.isNull() && taperApplies() && !redrawTapered(*document, *layer, rect))
+    if (!rect.isNull() && !selection && taperApplies() && !redrawTapered(*document, *layer, rect))
         rect = TRect();
-    if (!rect.isNull() && controller_->undo) {
+    uint32_t flags = 0;
+    if (selection) {
+        flags = commitSelectionStroke(*document, rect);
+    } else if (!rect.isNull() && controller_->undo) {
         const int32_t index = document->getActiveIndex();
         switch (layer->kind) {
         case CMangaLayer::kind32:
@@ -296,7 +332,46 @@ uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double press
     smoother.reset();
     strokeActive = 0;
     engine_.setFirstDab();
-    return 0;
+    return flags;
+}
+
+uint32_t CMangaEventBrush::commitSelectionStroke(CMangaDocument& document, const TRect& rect)
+{
+    CMangaSelection* selection = document.activeSelectionMask();
+    if (!selection || rect.isNull())
+        return 0;
+    if (controller_->undo)
+        controller_->undo->pushSelection(document.getUndoSelection(), rect, document.selections.currentIndex(),
+                                         CMangaSelection::stateOther, erasesSelection() ? "SelectErase" : "SelectPen");
+    if (controller_->view)
+        controller_->view->notifySelectionChanged(*selection, rect.x, rect.y, rect.w, rect.h);
+    else
+        document.getUndoSelection().copyRect(rect.x, rect.y, selection->mask, rect.x, rect.y, rect.w, rect.h);
+    selection->selectState = CMangaSelection::stateOther;
+    document.setModified();
+    const CMangaLayer* layer = document.getActiveLayer();
+    return layer && layer->isVectorLayer() ? 0x8080u : 0u;
+}
+
+bool CMangaEventBrush::paintsSelection() const
+{
+    return controller_ && controller_->selectionPaintingOn();
+}
+
+bool CMangaEventBrush::erasesSelection() const
+{
+    const CMangaDocument* document = controller_ ? controller_->getDocument() : nullptr;
+    return document && document->settings && document->settings->selectionPenErase == 1;
+}
+
+int32_t CMangaEventBrush::strokeOffsetX(const CMangaLayer& layer) const
+{
+    return paintsSelection() ? 0 : layer.attributes.ofsx;
+}
+
+int32_t CMangaEventBrush::strokeOffsetY(const CMangaLayer& layer) const
+{
+    return paintsSelection() ? 0 : layer.attributes.ofsy;
 }
 
 void CMangaEventBrush::endStroke(void*)
@@ -317,6 +392,11 @@ void CMangaEventBrush::endStroke(void*)
 
 bool CMangaEventBrush::putBackFromUndoCopy(CMangaDocument& document, CMangaLayer& layer, const TRect& rect)
 {
+    if (paintsSelection()) {
+        CMangaSelection* selection = document.activeSelectionMask();
+        return selection &&
+               selection->mask.copyRect(rect.x, rect.y, document.getUndoSelection(), rect.x, rect.y, rect.w, rect.h);
+    }
     switch (layer.kind) {
     case CMangaLayer::kind32:
         return layer.image32.copyRect(rect.x, rect.y, document.getUndoImage32(), rect.x, rect.y, rect.w, rect.h);

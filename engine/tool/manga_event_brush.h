@@ -77,6 +77,16 @@ private:
     bool bindActiveLayer();
     void drawReady();
     void refreshLayerRect(CMangaDocument& document, CMangaLayer& layer, const TRect& rect, bool withThumbnail);
+    // The selection pen or eraser paints the selection mask (in document pixels) in place of the
+    // active layer; the eraser, or Z alone, paints it white.
+    bool paintsSelection() const;
+    bool erasesSelection() const;
+    // The layer offset that stroke points lose; 0 while the selection is painted.
+    int32_t strokeOffsetX(const CMangaLayer& layer) const;
+    int32_t strokeOffsetY(const CMangaLayer& layer) const;
+    // The pen-up of a selection stroke: one selection entry "SelectPen" or "SelectErase", the
+    // mask's levels and copy brought up to date; 0x8080 over a vector layer.
+    uint32_t commitSelectionStroke(CMangaDocument& document, const TRect& rect);
     // The layer's pixels inside the rectangle back from its copy before the stroke; false for a
     // kind without one.
     bool putBackFromUndoCopy(CMangaDocument& document, CMangaLayer& layer, const TRect& rect);

@@ -87,8 +87,8 @@ template <class Project>
 void CMangaEventBrush::reprojectPoints(const CMangaLayer& layer, Project project)
 {
     StrokeSmoother& smoother = controller_->redudState->strokeInput;
-    const double ox = layer.attributes.ofsx;
-    const double oy = layer.attributes.ofsy;
+    const double ox = strokeOffsetX(layer);
+    const double oy = strokeOffsetY(layer);
     for (int32_t i = 0; i < smoother.pointCount(); ++i) {
         TStrokePoint& p = smoother.pointAt(i);
         double x = p.x + ox;
@@ -106,8 +106,8 @@ void CMangaEventBrush::guidePoint(TStrokePoint& point, const CMangaLayer& layer)
     if (!snap || !isRulerActive())
         return;
     StrokeSmoother& smoother = controller_->redudState->strokeInput;
-    const double ox = layer.attributes.ofsx;
-    const double oy = layer.attributes.ofsy;
+    const double ox = strokeOffsetX(layer);
+    const double oy = strokeOffsetY(layer);
     const int32_t mode = snap->getMode();
     if (rulerSettlesDirection(mode) && !rulerDirectionFixed && smoother.pointCount() > 2 && view) {
         const TStrokePoint first = smoother.pointClamped(0);

@@ -174,3 +174,54 @@ TEST(EventBrushTaper, TaperedPenThinsBothEndsAndRecordsOnce)
     // The copy before the next stroke holds the tapered pixels.
     EXPECT_EQ(tapered.doc.getUndoImage32().getPixel32(120, 55), tapered.layer->image32.getPixel32(120, 55));
 }
+
+TEST(EventBrushSelection, SelectionPenAndEraserPaintTheMask)
+{
+    EventBrushFixture f;
+    f.settings.selectionPenMode = 1;
+    f.layer->attributes.visible = 0; // a hidden layer does not stop selection painting
+    tolv::CMangaSelection& selection = *f.doc.activeSelectionMask();
+    f.doc.snapshotSelection();
+    const uint64_t layerBefore = editPixelDigest(*f.layer);
+    const int32_t entries = f.entries();
+    f.stroke(20, 50, 120, 50);
+    EXPECT_EQ(f.events.brush.penUp(nullptr, 120, 50, 1.0), 0u);
+    EXPECT_EQ(selection.mask.getPixel8(70, 50), 255);
+    EXPECT_EQ(selection.mask.getPixel8(70, 80), 0);
+    EXPECT_EQ(editPixelDigest(*f.layer), layerBefore);
+    ASSERT_EQ(f.entries(), entries + 1);
+    EXPECT_EQ(f.lastEntry().name, "SelectPen");
+    EXPECT_EQ(f.doc.getUndoSelection().getPixel8(70, 50), 255); // the copy follows the stroke
+
+    // The selection eraser takes it off again.
+    f.settings.selectionPenErase = 1;
+    f.stroke(20, 50, 120, 50);
+    f.events.brush.penUp(nullptr, 120, 50, 1.0);
+    EXPECT_EQ(selection.mask.getPixel8(70, 50), 0);
+    EXPECT_EQ(f.lastEntry().name, "SelectErase");
+    f.undo();
+    EXPECT_EQ(selection.mask.getPixel8(70, 50), 255);
+    f.undo();
+    EXPECT_EQ(selection.mask.getPixel8(70, 50), 0);
+}
+
+TEST(EventBrushSelection, AbandonedAndVectorLayerStrokes)
+{
+    EventBrushFixture f;
+    f.settings.selectionPenMode = 1;
+    tolv::CMangaSelection& selection = *f.doc.activeSelectionMask();
+    f.doc.snapshotSelection();
+    const int32_t entries = f.entries();
+    f.stroke(20, 50, 120, 50);
+    EXPECT_EQ(selection.mask.getPixel8(70, 50), 255);
+    f.events.endStroke(nullptr);
+    EXPECT_EQ(selection.mask.getPixel8(70, 50), 0);
+    EXPECT_EQ(f.entries(), entries);
+
+    // Over a vector layer the pen-up asks for the vector panels as well.
+    f.add(tolv::CMangaLayer::kindVector);
+    f.redud.strokeInput.reset();
+    f.stroke(20, 90, 120, 90);
+    EXPECT_EQ(f.events.brush.penUp(nullptr, 120, 90, 1.0), 0x8080u);
+    EXPECT_EQ(selection.mask.getPixel8(70, 90), 255);
+}
