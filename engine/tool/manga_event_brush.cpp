@@ -75,7 +75,9 @@ void CMangaEventBrush::prepareStrokeInput(bool precise)
     }
     const TBrushInfo* brush = strokeBrush();
     smoother.windowSize = brush && brush->correction >= 0 ? brush->correction : std::clamp(state->strokeCorrection, 0, 40);
-    smoother.pointSmoothing = true;
+    smoother.pointSmoothing = !isRulerActive();
+    if (isRulerActive())
+        smoother.windowSize = 0;
     if (state->curveOption == 0)
         smoother.curveMode = StrokeSmoother::curveStraight;
     else if (state->curveOption == 1)
@@ -109,8 +111,8 @@ bool CMangaEventBrush::prepareEngineMode(const TStrokePoint& first)
         return false;
     if (controller_->tool && controller_->tool->isDotTool() && brush)
         strokeBrush()->lineOption = controller_->redudState->dotSize;
-    const bool erasing = first.aux < 0 || controller_->redudState->transparentColorSelected
-        || controller_->redudState->penEraser;
+    const bool erasing = first.aux < 0 || controller_->redudState->transparentColorSelected ||
+                         controller_->redudState->penEraser || keysOnlyZ(controller_->keyState);
     if (!(tool && tool->isEraserTool()) && erasing) {
         engine_.setErase(true);
         if (mode == CMangaBrushEngine::modeOffsetCopy || mode == kBrushBlur || mode == kBrushSmudge)
@@ -150,10 +152,9 @@ void CMangaEventBrush::addPoint(void*, TStrokePoint point, bool force)
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     const CMangaTool* tool = controller_->tool;
     const bool selection = paintsSelection();
-    if (!layer || (tool && !tool->isBrushGroup() && !selection))
+    if (!layer || !passesStrokeGates())
         return;
-    if (selection ? !document->activeSelectionMask()
-                  : !layer->isPixelKind() || !layer->attributes.visible || layer->attributes.locked)
+    if (selection ? !document->activeSelectionMask() : !layer->isPixelKind())
         return;
     TBrushInfo* brush = strokeBrush();
     if (!brush || !canRedudActiveLayer())
@@ -175,6 +176,10 @@ void CMangaEventBrush::addPoint(void*, TStrokePoint point, bool force)
         return;
     if (smoother.pointCount() < 2 && taperApplies())
         point.pressure = 0.0;
+    if (controller_->redudState->nativePressureSeen && smoother.pointCount() == 0)
+        point.pressure *= 0.35;
+    controller_->eventTool.lastStrokePointX = point.x + strokeOffsetX(*layer);
+    controller_->eventTool.lastStrokePointY = point.y + strokeOffsetY(*layer);
     guidePoint(point, *layer);
     const double zoom = controller_->view ? controller_->view->transform.zoom : 1.0;
     if (!smoother.addPoint(point, zoom, force, tool && tool->isDotTool()))

@@ -35,6 +35,9 @@ public:
     void endStroke(void* context);
 
     bool canRedudActiveLayer() const;
+    // No navigation or pick key (Space, Alt, 0x1d, A; Shift in freehand) is held, and a curve
+    // ruler is neither under Ctrl nor completed within the last 300 ms.
+    bool canStartStroke() const;
     // The paint state's taper flag from the current brush: a pen whose taper option is on.
     void syncTaperFlag();
     void prepareStrokeInput(bool precise);
@@ -77,6 +80,11 @@ private:
     bool bindActiveLayer();
     void drawReady();
     void refreshLayerRect(CMangaDocument& document, CMangaLayer& layer, const TRect& rect, bool withThumbnail);
+    // The gates a stroke point passes in order: not the middle button, a brush-group tool or
+    // selection painting, no right-button eyedropper, no free transform, canStartStroke, a shown
+    // and unlocked layer that is no vector, text or folder layer (any layer for the selection), no
+    // Ctrl on a script brush that places its base point with it.
+    bool passesStrokeGates() const;
     // The selection pen or eraser paints the selection mask (in document pixels) in place of the
     // active layer; the eraser, or Z alone, paints it white.
     bool paintsSelection() const;

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/key_state.h"
+#include "engine/paint/brush_info.h"
+#include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "edit_command_fixture.h"
 
@@ -224,4 +227,62 @@ TEST(EventBrushSelection, AbandonedAndVectorLayerStrokes)
     f.stroke(20, 90, 120, 90);
     EXPECT_EQ(f.events.brush.penUp(nullptr, 120, 90, 1.0), 0x8080u);
     EXPECT_EQ(selection.mask.getPixel8(70, 90), 255);
+}
+
+TEST(EventBrushGates, EachGateRefusesTheStroke)
+{
+    using TSetUp = void (*)(EventBrushFixture&, tolv::CMangaTool&);
+    const struct {
+        const char* what;
+        TSetUp setUp;
+    } gates[] = {
+        {"middle button", [](EventBrushFixture& f, tolv::CMangaTool&) { f.events.eventTool.button = 4; }},
+        {"not a brush tool", [](EventBrushFixture&, tolv::CMangaTool& t) { t.setSelectPolygonTool(); }},
+        {"right-button eyedropper",
+         [](EventBrushFixture& f, tolv::CMangaTool&) {
+             f.events.eventTool.button = 2;
+             f.settings.rightButtonEyedropper = 1;
+         }},
+        {"free transform", [](EventBrushFixture& f, tolv::CMangaTool&) { f.view.floatingTransform.active = 1; }},
+        {"Space held", [](EventBrushFixture&, tolv::CMangaTool&) { tolv::setPhysicalKeyHeld(0x20, true); }},
+        {"A held", [](EventBrushFixture&, tolv::CMangaTool&) { tolv::setPhysicalKeyHeld(0x41, true); }},
+        {"hidden layer", [](EventBrushFixture& f, tolv::CMangaTool&) { f.layer->attributes.visible = 0; }},
+        {"locked layer", [](EventBrushFixture& f, tolv::CMangaTool&) { f.layer->attributes.locked = 1; }},
+        {"script base point with Ctrl",
+         [](EventBrushFixture& f, tolv::CMangaTool&) {
+             f.redud.defaultBrush.kind = tolv::kBrushScript;
+             f.redud.defaultBrush.useBase = 1;
+             tolv::setPhysicalKeyHeld(0x11, true);
+         }},
+    };
+    for (const auto& gate : gates) {
+        EventBrushFixture f;
+        tolv::CMangaTool tool;
+        tool.setBrushTool();
+        f.events.tool = &tool;
+        tolv::clearPhysicalKeys();
+        gate.setUp(f, tool);
+        const uint64_t before = editPixelDigest(*f.layer);
+        f.stroke(20, 50, 120, 50);
+        EXPECT_FALSE(f.events.brush.strokeActive) << gate.what;
+        EXPECT_EQ(f.redud.strokeInput.pointCount(), 0) << gate.what;
+        EXPECT_EQ(editPixelDigest(*f.layer), before) << gate.what;
+        tolv::clearPhysicalKeys();
+        f.events.tool = nullptr;
+    }
+}
+
+TEST(EventBrushGates, ZAloneErasesAndTheStrokePointIsRemembered)
+{
+    EventBrushFixture f;
+    f.events.keyState.press(0x5a);
+    f.stroke(20, 50, 120, 50);
+    EXPECT_TRUE(f.events.brush.engine().erase());
+    EXPECT_EQ(f.events.eventTool.lastStrokePointX, 120.0);
+    EXPECT_EQ(f.events.eventTool.lastStrokePointY, 50.0);
+    f.events.endStroke(nullptr);
+    f.events.keyState.release(0x5a);
+    f.redud.strokeInput.reset();
+    f.stroke(20, 50, 120, 50);
+    EXPECT_FALSE(f.events.brush.engine().erase());
 }
