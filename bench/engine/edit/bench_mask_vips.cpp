@@ -78,7 +78,7 @@ void BM_EditFloodFillLayer(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * int64_t(editBenchSide) * editBenchSide);
 }
-BENCHMARK(BM_EditFloodFillLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditFloodFillLayer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The textbook span fill on a plain buffer: a stack of seeds, each run found left and right and
 // the rows above and below scanned for new seeds.
@@ -121,7 +121,7 @@ void BM_EditFloodFillScanline(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * int64_t(editBenchSide) * editBenchSide);
 }
-BENCHMARK(BM_EditFloodFillScanline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditFloodFillScanline)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_EditFloodFillVips(benchmark::State& state)
 {
@@ -149,7 +149,7 @@ void BM_EditFloodFillVips(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * int64_t(editBenchSide) * editBenchSide);
 }
-BENCHMARK(BM_EditFloodFillVips)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditFloodFillVips)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Arguments: radius, threads (1, or 0 for all), grow (1) or shrink (0).
 void BM_EditGrowShrink(benchmark::State& state)
@@ -172,6 +172,7 @@ void BM_EditGrowShrink(benchmark::State& state)
 BENCHMARK(BM_EditGrowShrink)
     ->ArgsProduct({{2, 16, 64}, {1, 0}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 // vips_morph with the same square: a (2r + 1) x 1 pass, then 1 x (2r + 1).
@@ -216,6 +217,7 @@ void BM_EditGrowShrinkVips(benchmark::State& state)
 BENCHMARK(BM_EditGrowShrinkVips)
     ->ArgsProduct({{2, 16, 64}, {1, 0}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 // Argument: threads (1, or 0 for all).
@@ -235,7 +237,7 @@ void BM_EditGrowRound16(benchmark::State& state)
     tolv::setMultiThreadEnabled(saved);
     state.SetItemsProcessed(state.iterations() * int64_t(editBenchSide) * editBenchSide);
 }
-BENCHMARK(BM_EditGrowRound16)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EditGrowRound16)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_EditAntialiasEdges(benchmark::State& state)
 {

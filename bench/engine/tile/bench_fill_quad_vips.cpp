@@ -1,6 +1,6 @@
 // Transform resampling beside libvips: a 2048 x 2048 32-bit source turned 30 degrees and scaled
 // 1.3 by the quadrilateral fill with each interpolation, and vips_affine with the same matrix and
-// interpolator (one thread each, the whole result written to memory); the four-corner perspective
+// interpolator (one thread each, the whole result written to memory; wall and whole-process CPU time, since vips hands its work to a thread of its own); the four-corner perspective
 // warp at 6 levels and a 5 x 5 mesh at 40 quads a cell side, reported in target Mpixel/s.
 #include <benchmark/benchmark.h>
 #include <vips/vips.h>
@@ -82,7 +82,7 @@ void BM_FillQuadRotateScale(benchmark::State& state)
     state.counters["Mpixel/s"] =
         benchmark::Counter(quadBenchCovered() * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FillQuadRotateScale)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillQuadRotateScale)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Argument: interpolation 0 nearest, 1 bilinear, 2 bicubic.
 void BM_FillQuadRotateScaleVips(benchmark::State& state)
@@ -116,7 +116,7 @@ void BM_FillQuadRotateScaleVips(benchmark::State& state)
     state.counters["Mpixel/s"] =
         benchmark::Counter(quadBenchCovered() * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FillQuadRotateScaleVips)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillQuadRotateScaleVips)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Argument: interpolation. A trapezoid about 2900 pixels wide and 2400 high.
 void BM_WarpPerspective6(benchmark::State& state)
@@ -139,7 +139,7 @@ void BM_WarpPerspective6(benchmark::State& state)
                                         + (3200.0 * 2300 - 100.0 * 2500) + (100.0 * 100 - 300.0 * 2300));
     state.counters["Mpixel/s"] = benchmark::Counter(area * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WarpPerspective6)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WarpPerspective6)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Argument: interpolation. 5 x 5 control points over 2600 pixels, the inner ones pushed aside.
 void BM_WarpMesh40(benchmark::State& state)
@@ -164,6 +164,6 @@ void BM_WarpMesh40(benchmark::State& state)
     state.counters["Mpixel/s"] =
         benchmark::Counter(2600.0 * 2600.0 * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WarpMesh40)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WarpMesh40)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
