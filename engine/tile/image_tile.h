@@ -279,6 +279,11 @@ public:
     // more. A slot without a tile gets one only when the value differs from its fill.
     void plotCovered(int32_t x, int32_t y, uint8_t bit, uint8_t coverage)
         requires isDepth1;
+    // This image emptied, then the source's tiles and fills placed at (x, y) taken in whole tiles
+    // (x / 128, y / 128, truncated toward zero): no pixel work, and source slots that fall
+    // outside this grid are dropped.
+    void copyTilesAt(int32_t x, int32_t y, const CImageTile& source)
+        requires isDepth1;
 
     // Exact permutations of the whole image in place: pixel (x, y) of a W x H image goes to
     // (H - 1 - y, x) turning right, (y, W - 1 - x) turning left (both then H x W), (W - 1 - x, y)
