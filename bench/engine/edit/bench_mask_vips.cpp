@@ -14,21 +14,11 @@
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tile/mask_grow_shrink.h"
+#include "bench/engine/vips_session.h"
 
 namespace {
 
 constexpr int32_t editBenchSide = 4096;
-
-bool editBenchVips()
-{
-    static const bool started = [] {
-        if (VIPS_INIT("redud_bench") != 0)
-            return false;
-        vips_cache_set_max(0);
-        return true;
-    }();
-    return started;
-}
 
 // A maze of walls (255) every 64 pixels with a gap in each, on 0: one region reaching nearly
 // every pixel through narrow doors, so the fill keeps turning.
@@ -125,7 +115,7 @@ BENCHMARK(BM_EditFloodFillScanline)->Unit(benchmark::kMillisecond)->MeasureProce
 
 void BM_EditFloodFillVips(benchmark::State& state)
 {
-    if (!editBenchVips()) {
+    if (!benchVipsStarted()) {
         state.SkipWithError("vips did not start");
         return;
     }
@@ -178,7 +168,7 @@ BENCHMARK(BM_EditGrowShrink)
 // vips_morph with the same square: a (2r + 1) x 1 pass, then 1 x (2r + 1).
 void BM_EditGrowShrinkVips(benchmark::State& state)
 {
-    if (!editBenchVips()) {
+    if (!benchVipsStarted()) {
         state.SkipWithError("vips did not start");
         return;
     }

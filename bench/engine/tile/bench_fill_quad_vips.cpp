@@ -16,6 +16,7 @@
 #include "engine/pixel/resample_param.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tile/tiled_warp.h"
+#include "bench/engine/vips_session.h"
 
 namespace {
 
@@ -23,17 +24,6 @@ constexpr int32_t quadBenchSource = 2048;
 constexpr int32_t quadBenchTarget = 3700;
 constexpr double quadBenchAngle = std::numbers::pi / 6;
 constexpr double quadBenchScale = 1.3;
-
-bool quadBenchVips()
-{
-    static const bool started = [] {
-        if (VIPS_INIT("redud_bench") != 0)
-            return false;
-        vips_cache_set_max(0);
-        return true;
-    }();
-    return started;
-}
 
 // Opaque, varied colours: every sample mixes different neighbours.
 std::vector<uint32_t> quadBenchPixels()
@@ -87,7 +77,7 @@ BENCHMARK(BM_FillQuadRotateScale)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMill
 // Argument: interpolation 0 nearest, 1 bilinear, 2 bicubic.
 void BM_FillQuadRotateScaleVips(benchmark::State& state)
 {
-    if (!quadBenchVips()) {
+    if (!benchVipsStarted()) {
         state.SkipWithError("vips did not start");
         return;
     }
