@@ -13,6 +13,7 @@
 #include "engine/tool/manga_event_tool.h"
 #include "engine/tool/tablet_sample.h"
 #include "engine/tool/transform_hit.h"
+#include "engine/tool/vector_drag.h"
 #include "engine/tool/vector_hit.h"
 #include "engine/view/shape_input.h"
 #include "engine/view/view_event_controller.h"
@@ -381,6 +382,9 @@ public:
     // layer, inside the selection in force, drawn into the before-edit copy and taken over by the
     // layer only when drawn ("Gradation").
     void gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress);
+    // The same with the paint state's gradient table (the multi-anchor gradient) on a 32-bit
+    // layer ("Gradation2"); refused, with nothing recorded, on other depths or without a table.
+    void gradation2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress);
 
     // The layer menu's availability (engine/tool/manga_event_layer_menu.cpp): the flips for pixel
     // and vector layers and for folders while no selection is in force; the aligns for a shown,
@@ -572,6 +576,29 @@ public:
     // switches to the four-corner mode); the hook runs after a handle press, when set.
     void transformPress(void* target);
     std::function<void()> transformStateHook;
+    // The move tool's press (engine/tool/manga_event_pending_move.cpp): the layer under the
+    // press becomes active when the paint state asks for it; a left press on an unlocked layer
+    // (outside a selection of a pixel layer) starts the layer move that the drag carries along
+    // and the release commits.
+    uint32_t moveToolPress();
+    // The releases of the tools drawn along a line or into the selection: the frame division
+    // ("Div Frame" along the drag, Ctrl without gaps), the gradation ("Gradation" from the
+    // snapped press to the snapped pointer, its refresh flags in any case) and the selection
+    // pen's outline.
+    uint32_t releaseLineTools(void* target);
+    void moveToolDrag(void* target, double dx, double dy);
+    // Vector path editing by the path tool (engine/tool/manga_event_vector_path.cpp): from the
+    // hit record, a press adds an anchor on the hit segment ("Anchor (Add)"), grabs an anchor or
+    // a box handle ("Anchor (Move)", "Anchor (Rect)"), removes a vertex ("Remove Vertex"; a path
+    // keeps its least number of points) or starts bending a stroke or line by one of its points
+    // ("Transform (Stroke)", "Transform (Line)"), each recording the object first. The drag
+    // moves the point, the box side or bends the path; nothing on a turned or mirrored view. The
+    // release renders the object again: 0x13 after a drag.
+    uint32_t vectorPathPress(void* target);
+    void vectorPathDrag(void* target);
+    uint32_t vectorPathRelease(void* target, double x, double y);
+    CMangaVector* currentVectorObject(int32_t& layerIndex, int32_t& objectIndex) const;
+    TVectorDrag vectorDrag;
 
 private:
     uint32_t flipActiveLayer(bool horizontal);
