@@ -32,7 +32,7 @@ uint32_t CMangaEvent::releaseLineTools(void* target)
             selection->outline.build(selection->mask);
         view->update(target);
     }
-    if (tool->isDivTool()) {
+    if (tool->isDivTool() && !curvePointReleased) {
         // The division snaps to 45 degree steps unless Shift is latched.
         double bx = std::trunc(eventTool.moveCanvasX), by = std::trunc(eventTool.moveCanvasY);
         const double ax = std::trunc(eventTool.pressCanvasX), ay = std::trunc(eventTool.pressCanvasY);
