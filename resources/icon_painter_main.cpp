@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <set>
+#include <span>
 #include <string>
 
 namespace {
@@ -47,10 +48,12 @@ int main(int argc, char** argv) {
         !painterSave(tolv::icons::renderIcon(*spec, 2), out.filePath(hiDpi)))
       return 1;
   }
-  for (const tolv::icons::TIconSpec& spec : tolv::icons::iconTable()) {
-    if (!asked.contains(spec.name)) {
-      std::fprintf(stderr, "redud_icon_painter: %s is drawn but not in the build's list\n", spec.name);
-      return 1;
+  for (std::span<const tolv::icons::TIconSpec> table : {tolv::icons::iconTable(), tolv::icons::cursorIconTable()}) {
+    for (const tolv::icons::TIconSpec& spec : table) {
+      if (!asked.contains(spec.name)) {
+        std::fprintf(stderr, "redud_icon_painter: %s is drawn but not in the build's list\n", spec.name);
+        return 1;
+      }
     }
   }
   return 0;

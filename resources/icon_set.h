@@ -17,6 +17,9 @@ struct TIconSpec {
 };
 
 std::span<const TIconSpec> iconTable();
+// The canvas's tool cursors: 32 units, each drawn with its acting point on the cursor's hot spot.
+std::span<const TIconSpec> cursorIconTable();
+// Searches both tables.
 const TIconSpec* findIcon(std::string_view name);
 
 // The icon drawn at `scale` pixels per unit on a transparent square.

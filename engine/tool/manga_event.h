@@ -164,6 +164,12 @@ public:
     // layer inside it ("Folder Mirror" / "Folder Upside Down"). Refresh flags.
     uint32_t mirrorLayer();
     uint32_t upsideDownLayer();
+    // Writes the view's floating transform into the active pixel layer as the undo entry "Layer
+    // Transform" and ends the transform: 0x123. A changed transform that is not a whole-pixel move
+    // (turned, scaled, flipped, four-corner or mesh) needs resampling, which is not here yet: it is
+    // refused like a hidden or locked layer (0, still floating). An unchanged transform puts the
+    // pixels back, records nothing and returns 0.
+    uint32_t transformLayer(int32_t interpolation);
     uint32_t fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round, ProgressCallback progress);
 
     // The status line: the composite colour under the pointer ("RGB ( r, g, b )"), the pointer

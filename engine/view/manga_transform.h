@@ -9,8 +9,11 @@
 #include "engine/tile/image_pyramid.h"
 #include "engine/tile/image_tile.h"
 #include "engine/geometry/point2.h"
+#include "engine/geometry/rect.h"
 
 namespace tolv {
+
+class CMangaLayer;
 
 // The floating selection or layer transform of the move and transform tools, as the view reads
 // it: the lifted pixels with their reduced levels and where the tool currently puts them. The
@@ -47,6 +50,19 @@ public:
     TPoint2 getMeshPoint(int32_t column, int32_t row) const;
     // The move offset; with Shift held the smaller of the two reads as 0.
     void getMoveOffset(bool shiftHeld, double& dx, double& dy) const;
+    // Whether the user changed the lifted pixels' geometry: false only in the normal mode with
+    // no translation, no turn, scale 1 x 1 and no flip; always true in the other modes.
+    bool isChanged() const;
+
+    // Lifts the content of a pixel layer for a free transform: its content bounds grown by one
+    // pixel become the floating image and the saved copy, and are cleared in the layer. False,
+    // with nothing lifted, for other kinds and for an empty layer.
+    bool beginTransform(CMangaLayer& layer);
+    // Puts the pixels saved when the transform began back into the layer and refreshes its
+    // levels there; other kinds, or nothing saved, are left alone.
+    void restoreOriginal(CMangaLayer& layer);
+    // Releases the floating and saved pixels; nothing floats any more.
+    void finish();
 
     uint8_t moving = 0;
     uint8_t active = 0;
@@ -80,6 +96,16 @@ public:
     CImagePyramid<CImage8> pyramid8 {&image8};
     CImageTile<CImage1> image1;
     CImagePyramid<CImage1> pyramid1 {&image1};
+    // The layer's pixels under the lifted rectangle as they were, and where that rectangle lies
+    // in the layer's image.
+    CImageTile<CImage32> saved32;
+    CImageTile<CImage8> saved8;
+    CImageTile<CImage1> saved1;
+    int32_t layerX = 0;
+    int32_t layerY = 0;
+
+private:
+    void restoreOriginalRect(CMangaLayer& layer, const TRect& r);
 };
 
 } // namespace tolv
