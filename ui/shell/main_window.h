@@ -19,6 +19,7 @@ class WidgetChild;
 
 namespace tolv {
 class CMangaEvent;
+class CMangaTool;
 }
 
 // The application's one window: the form of actions and menus, the document area with its
@@ -104,6 +105,41 @@ public:
     void onViewLeft();
     void onViewGrid();
     void onViewBrushSize();
+    // Tool commands: the engine's tool switches, a floating transform is discarded, the tool's
+    // action is checked and the canvas shows the tool's cursor.
+    void onToolMenu();
+    void setBrushTool();
+    void setDotTool();
+    void setEraserTool();
+    void setMoveTool();
+    void setBucketTool();
+    void setGradTool();
+    void setFillTool();
+    void setSelectTool();
+    void setLassoTool();
+    void setWandTool();
+    void setSelectPenTool();
+    void setTextTool();
+    void setPathTool();
+    void setDivTool();
+    void setSpoitTool();
+    void setHandTool();
+    void setLassoEraserTool();
+    // Select commands on the current canvas's selection.
+    void onSelectMenu();
+    void onSelectAll();
+    void onSelectDeselect();
+    void onSelectInverse();
+    void onSelectFromLayerOpacity();
+    void onSelectFromLayerBrightness();
+    // Layer commands of the current layer's pixels.
+    void onLayerFill();
+    void onLayerRotateV();
+    void onLayerRotateH();
+    void onLayerMaterialRasterize();
+    // The foreground and background colours: swapped, or back to black and white.
+    void onColorSwap();
+    void onColorInitialize();
 
     // The ticks: panels in step with a changed canvas (200 ms), the status text and the marching ants
     // (100 ms), scrolling while a drag touches the view's edge (80 ms).
@@ -159,6 +195,8 @@ private:
     bool isCommandAllowed(const char* action, void (MainWindow::*preStep)());
     void runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
     void runViewCommand(const char* action, const std::function<uint32_t(WidgetChild&)>& command);
+    void runToolCommand(const char* action, void (tolv::CMangaTool::*select)());
+    void runSelectCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.
     void settingsPaths();
     void buildLanguageMenu();

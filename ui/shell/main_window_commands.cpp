@@ -60,6 +60,34 @@ const TMainCommand mainCommands[] = {
     {"action_ViewLeft", &MainWindow::onViewLeft},
     {"action_ViewGrid", &MainWindow::onViewGrid},
     {"action_ViewBrushSize", &MainWindow::onViewBrushSize},
+    {"action_LayerFill", &MainWindow::onLayerFill},
+    {"action_LayerVertically", &MainWindow::onLayerRotateV},
+    {"action_LayerHorizontally", &MainWindow::onLayerRotateH},
+    {"action_LayerRasterizeMaterial", &MainWindow::onLayerMaterialRasterize},
+    {"action_SelectAll", &MainWindow::onSelectAll},
+    {"action_SelectDeselect", &MainWindow::onSelectDeselect},
+    {"action_SelectInverse", &MainWindow::onSelectInverse},
+    {"action_SelectFromOpacity", &MainWindow::onSelectFromLayerOpacity},
+    {"action_SelectFromBrightness", &MainWindow::onSelectFromLayerBrightness},
+    {"action_ColorSwap", &MainWindow::onColorSwap},
+    {"action_ColorInitialize", &MainWindow::onColorInitialize},
+    {"action_ToolBrush", &MainWindow::setBrushTool},
+    {"action_ToolDotBrush", &MainWindow::setDotTool},
+    {"action_ToolEraser", &MainWindow::setEraserTool},
+    {"action_ToolMove", &MainWindow::setMoveTool},
+    {"action_ToolBucket", &MainWindow::setBucketTool},
+    {"action_ToolGradient", &MainWindow::setGradTool},
+    {"action_ToolFill", &MainWindow::setFillTool},
+    {"action_ToolSelect", &MainWindow::setSelectTool},
+    {"action_ToolLasso", &MainWindow::setLassoTool},
+    {"action_ToolWand", &MainWindow::setWandTool},
+    {"action_ToolSelectPen", &MainWindow::setSelectPenTool},
+    {"action_ToolText", &MainWindow::setTextTool},
+    {"action_ToolObject", &MainWindow::setPathTool},
+    {"action_toolDivide", &MainWindow::setDivTool},
+    {"action_ToolSpoit", &MainWindow::setSpoitTool},
+    {"action_ToolHand", &MainWindow::setHandTool},
+    {"action_ToolLassoEraser", &MainWindow::setLassoEraserTool},
 };
 
 // The menus' state handlers, run as they open.
@@ -73,6 +101,8 @@ const TMainMenuHandler mainMenuHandlers[] = {
     {"menu_Edit", &MainWindow::onEditMenu},
     {"menu_Layer", &MainWindow::onLayerMenu},
     {"menu_View", &MainWindow::onViewMenu},
+    {"menu_Tool", &MainWindow::onToolMenu},
+    {"menu_Select", &MainWindow::onSelectMenu},
 };
 
 // Every top-level menu but Timelapse releases Alt as it closes.
@@ -180,6 +210,11 @@ void MainWindow::onLayerMenu()
         ->setEnabled(pixel && active->kind != tolv::CMangaLayer::kind32);
     ui->action(QStringLiteral("action_LayerConvert8"))->setEnabled(pixel && active->kind != tolv::CMangaLayer::kind8);
     ui->action(QStringLiteral("action_LayerConvert1"))->setEnabled(pixel && active->kind != tolv::CMangaLayer::kind1);
+    const bool flip = child && child->canvas.event->canFlipLayer();
+    ui->action(QStringLiteral("action_LayerVertically"))->setEnabled(flip);
+    ui->action(QStringLiteral("action_LayerHorizontally"))->setEnabled(flip);
+    ui->action(QStringLiteral("action_LayerFill"))->setEnabled(pixel);
+    ui->action(QStringLiteral("action_LayerRasterizeMaterial"))->setEnabled(pixel && active->materials.hasMaterials());
 }
 
 void MainWindow::onLayerAdd1()

@@ -8,6 +8,7 @@
 #include "engine/base/key_state.h"
 #include "ui/canvas/virtual_key.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/shell/alt_space.h"
 #include "ui/shell/main_window.h"
 
 TabletApplication::TabletApplication(int& argc, char** argv)
@@ -65,6 +66,8 @@ bool TabletApplication::eventFilter(QObject* watched, QEvent* event)
         const int vk = virtualKeyOfQtKey(key->key(), key->modifiers() & Qt::KeypadModifier);
         if (vk)
             tolv::setPhysicalKeyHeld(vk, event->type() == QEvent::KeyPress);
+        if (passAltSpaceToCanvas(*key, window_ ? window_->currentChild() : nullptr))
+            return true;
         break;
     }
     case QEvent::ApplicationDeactivate:

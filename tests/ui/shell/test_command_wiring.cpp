@@ -5,12 +5,15 @@
 #include <QMenu>
 #include <QStandardPaths>
 
+#include <functional>
 #include <memory>
 
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_settings.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -144,4 +147,93 @@ TEST_F(CommandWiringTest, RecentFileEntriesShowAndOpenTheList)
     trigger("action_FileOpen");
     setOpenFileDialog({});
     EXPECT_EQ(opened.last(), QStringLiteral("/picked/a.png"));
+}
+
+TEST_F(CommandWiringTest, ToolActionsSwitchTheEngineToolAndCheckTheirEntry)
+{
+    struct Case {
+        const char* action;
+        bool (tolv::CMangaTool::*isCurrent)() const;
+    };
+    const Case cases[] = {
+        {"action_ToolDotBrush", &tolv::CMangaTool::isDotTool},
+        {"action_ToolEraser", &tolv::CMangaTool::isEraserTool},
+        {"action_ToolMove", &tolv::CMangaTool::isMoveTool},
+        {"action_ToolBucket", &tolv::CMangaTool::isBucketTool},
+        {"action_ToolGradient", &tolv::CMangaTool::isGradationTool},
+        {"action_ToolFill", &tolv::CMangaTool::isFillRectTool},
+        {"action_ToolSelect", &tolv::CMangaTool::isSelectRectTool},
+        {"action_ToolLasso", &tolv::CMangaTool::isLassoTool},
+        {"action_ToolWand", &tolv::CMangaTool::isWandTool},
+        {"action_ToolSelectPen", &tolv::CMangaTool::isSelectPenTool},
+        {"action_ToolText", &tolv::CMangaTool::isTextTool},
+        {"action_ToolObject", &tolv::CMangaTool::isPathTool},
+        {"action_toolDivide", &tolv::CMangaTool::isDivTool},
+        {"action_ToolSpoit", &tolv::CMangaTool::isSpoitTool},
+        {"action_ToolHand", &tolv::CMangaTool::isHandTool},
+        {"action_ToolLassoEraser", &tolv::CMangaTool::isLassoEraserTool},
+        {"action_ToolBrush", &tolv::CMangaTool::isBrushTool},
+    };
+    const tolv::CMangaTool& tool = *tolv::CMangaEngine::instance().tool();
+    for (const Case& c : cases) {
+        trigger(c.action);
+        EXPECT_TRUE((tool.*c.isCurrent)()) << c.action;
+        EXPECT_FALSE(window->switchingTool) << c.action;
+        for (const Case& other : cases)
+            EXPECT_EQ(window->ui->action(QString::fromLatin1(other.action))->isChecked(), other.action == c.action)
+                << c.action << " checks " << other.action;
+    }
+    // The hand's cursor reached the canvas.
+    trigger("action_ToolHand");
+    EXPECT_EQ(window->currentChild()->cursor().shape(), Qt::OpenHandCursor);
+    trigger("action_ToolBrush");
+}
+
+TEST_F(CommandWiringTest, SelectLayerAndColourActionsReachTheirCommands)
+{
+    tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
+    const auto selected = [this] {
+        const tolv::CMangaSelection* selection = document().activeSelectionMask();
+        return selection ? selection->mask.getContentBounds() : tolv::TRect();
+    };
+    const auto pixel = [this](int32_t x, int32_t y) { return document().getActiveLayer()->image32.getPixel32(x, y); };
+    const int32_t w = document().width;
+    const int32_t h = document().height;
+    struct Case {
+        const char* action;
+        std::function<void()> before;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"action_SelectAll", nullptr, [&] { EXPECT_EQ(selected(), tolv::TRect(0, 0, w, h)); }},
+        {"action_SelectDeselect", nullptr, [&] { EXPECT_EQ(selected().w, 0); }},
+        {"action_SelectInverse", nullptr, [&] { EXPECT_EQ(selected(), tolv::TRect(0, 0, w, h)); }},
+        {"action_SelectDeselect", nullptr, [&] { EXPECT_EQ(selected().w, 0); }},
+        {"action_SelectFromOpacity",
+         [&] {
+             tolv::CMangaLayer& layer = *document().getActiveLayer();
+             layer.image32.fillRect(0, 0, layer.getWidth(), layer.getHeight(), 0u);
+             layer.image32.fillRect(10, 20, 30, 40, 0xff000000u);
+         },
+         [&] { EXPECT_EQ(selected(), tolv::TRect(10, 20, 30, 40)); }},
+        {"action_SelectDeselect", nullptr, nullptr},
+        {"action_ColorSwap", nullptr, [&] { EXPECT_EQ(state.getForeColor(), 0xffffffffu); }},
+        {"action_ColorInitialize", nullptr, [&] { EXPECT_EQ(state.getForeColor(), 0xff000000u); }},
+        {"action_LayerFill", nullptr, [&] { EXPECT_EQ(pixel(w / 2, h / 2), 0xff000000u); }},
+        {"action_LayerHorizontally",
+         [&] { document().getActiveLayer()->image32.fillRect(0, 0, 1, 1, 0xffffffffu); },
+         [&] {
+             EXPECT_EQ(pixel(w - 1, 0), 0xffffffffu);
+             EXPECT_EQ(pixel(0, 0), 0xff000000u);
+         }},
+        {"action_LayerVertically", nullptr, [&] { EXPECT_EQ(pixel(w - 1, h - 1), 0xffffffffu); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        if (c.before)
+            c.before();
+        trigger(c.action);
+        if (c.check)
+            c.check();
+    }
 }
