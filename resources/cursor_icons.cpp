@@ -4,7 +4,6 @@
 
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPathStroker>
 #include <QPolygonF>
 
 #include <array>
@@ -20,36 +19,10 @@ namespace {
 
 constexpr double kCursorStroke = 2.0;
 
-QPainterPath cursorPolygon(std::initializer_list<QPointF> points) {
-  QPainterPath path;
-  path.addPolygon(QPolygonF(points));
-  path.closeSubpath();
-  return path;
-}
-
 // The arrow pointer whose tip is `tip`.
 QPainterPath cursorPointer(QPointF tip) {
-  return cursorPolygon({tip, tip + QPointF(0.0, 14.0), tip + QPointF(3.5, 10.5), tip + QPointF(6.0, 16.0),
+  return polygonPath({tip, tip + QPointF(0.0, 14.0), tip + QPointF(3.5, 10.5), tip + QPointF(6.0, 16.0),
                         tip + QPointF(8.2, 15.0), tip + QPointF(5.8, 9.6), tip + QPointF(10.0, 9.6)});
-}
-
-// A pencil lying down and right from its point at `tip`.
-TIconShape cursorPencil(QPointF tip) {
-  const QPointF d(M_SQRT1_2, M_SQRT1_2);
-  const QPointF n(-M_SQRT1_2, M_SQRT1_2);
-  const QPointF shoulder = tip + d * 6.0;
-  const QPointF end = tip + d * 21.0;
-  return {cursorPolygon({tip, shoulder + n * 3.0, shoulder - n * 3.0}),
-          cursorPolygon({shoulder + d * 1.0 + n * 3.0, end + n * 3.0, end - n * 3.0, shoulder + d * 1.0 - n * 3.0})};
-}
-
-// The outline of `path` as dashes of 2 units with gaps of 2.
-QPainterPath cursorDashes(const QPainterPath& path) {
-  QPainterPathStroker stroker;
-  stroker.setWidth(1.5);
-  stroker.setCapStyle(Qt::FlatCap);
-  stroker.setDashPattern(QList<qreal>{2.0 / 1.5, 2.0 / 1.5});
-  return stroker.createStroke(path);
 }
 
 QPainterPath cursorRectPath(const QRectF& rect) {
@@ -70,16 +43,6 @@ TIconShape cursorCrosshair(QPointF centre, double arm) {
   for (const QPointF& dir : {QPointF(1.0, 0.0), QPointF(-1.0, 0.0), QPointF(0.0, 1.0), QPointF(0.0, -1.0)})
     shape.push_back(strokeArea(segmentPath(centre + dir * 2.0, centre + dir * arm), kCursorStroke, true));
   shape.push_back(discPath(centre, 0.75));
-  return shape;
-}
-
-// Four arrows out of `centre`, `arm` units long.
-TIconShape cursorFourWay(QPointF centre, double arm) {
-  TIconShape shape;
-  for (const QPointF& dir : {QPointF(1.0, 0.0), QPointF(-1.0, 0.0), QPointF(0.0, 1.0), QPointF(0.0, -1.0)}) {
-    for (const QPainterPath& part : arrowGlyph(centre, centre + dir * arm, kCursorStroke, arm * 0.45, arm * 0.35))
-      shape.push_back(part);
-  }
   return shape;
 }
 
@@ -107,20 +70,20 @@ void cursorPaint(QPainter& p, const TIconShape& shape) {
 
 // A pointer with a selection shape beside it and its combining mark.
 void cursorSelection(QPainter& p, const QPainterPath& outline, int sign) {
-  cursorPaint(p, {cursorPointer(QPointF(0.0, 0.0)), cursorDashes(outline)});
+  cursorPaint(p, {cursorPointer(QPointF(0.0, 0.0)), dashedOutline(outline)});
   cursorSign(p, QPointF(24.0, 7.0), sign);
 }
 
 // The same shapes from a crosshair, for the tools whose hot spot is inside the drawing.
 void cursorSelectionCross(QPainter& p, QPointF hot, const QPainterPath& outline, int sign) {
   TIconShape shape = cursorCrosshair(hot, 6.0);
-  shape.push_back(cursorDashes(outline));
+  shape.push_back(dashedOutline(outline));
   cursorPaint(p, shape);
   cursorSign(p, QPointF(24.0, 7.0), sign);
 }
 
 QPainterPath cursorPolygonOutline() {
-  return cursorPolygon({QPointF(14.0, 19.0), QPointF(24.0, 15.0), QPointF(30.0, 22.0), QPointF(25.0, 30.0),
+  return polygonPath({QPointF(14.0, 19.0), QPointF(24.0, 15.0), QPointF(30.0, 22.0), QPointF(25.0, 30.0),
                         QPointF(16.0, 28.0)});
 }
 
@@ -133,11 +96,11 @@ QPainterPath cursorLassoOutline() {
 }
 
 void drawCursorBrush(QPainter& p) {
-  cursorPaint(p, cursorPencil(QPointF(1.0, 1.0)));
+  cursorPaint(p, pencilGlyph(QPointF(1.0, 1.0)));
 }
 
 void drawCursorBrushStraight(QPainter& p) {
-  TIconShape shape = cursorPencil(QPointF(1.0, 1.0));
+  TIconShape shape = pencilGlyph(QPointF(1.0, 1.0));
   // A ruler: a straight line with ticks.
   shape.push_back(strokeArea(segmentPath(QPointF(4.0, 28.0), QPointF(16.0, 28.0)), kCursorStroke, true));
   for (double x : {5.0, 10.0, 15.0})
@@ -146,7 +109,7 @@ void drawCursorBrushStraight(QPainter& p) {
 }
 
 void drawCursorBrushDisabled(QPainter& p) {
-  cursorPaint(p, cursorPencil(QPointF(1.0, 1.0)));
+  cursorPaint(p, pencilGlyph(QPointF(1.0, 1.0)));
   cursorRefusal(p, QPointF(24.0, 9.0));
 }
 
@@ -162,13 +125,13 @@ void drawCursorBrushSize(QPainter& p) {
 void drawCursorBucket(QPainter& p) {
   // A tipped pail pouring one drop, the drop on the hot spot (4, 23).
   const QPainterPath pail =
-      cursorPolygon({QPointF(9.0, 12.0), QPointF(20.0, 5.0), QPointF(28.0, 17.0), QPointF(18.0, 25.0)});
+      polygonPath({QPointF(9.0, 12.0), QPointF(20.0, 5.0), QPointF(28.0, 17.0), QPointF(18.0, 25.0)});
   QPainterPath drop;
   drop.moveTo(4.0, 17.0);
   drop.cubicTo(QPointF(6.5, 20.5), QPointF(6.5, 23.0), QPointF(4.0, 23.0));
   drop.cubicTo(QPointF(1.5, 23.0), QPointF(1.5, 20.5), QPointF(4.0, 17.0));
   cursorPaint(p, {pail, strokeArea(segmentPath(QPointF(9.0, 12.0), QPointF(5.0, 15.0)), kCursorStroke), drop});
-  p.fillPath(cursorPolygon({QPointF(12.0, 12.5), QPointF(19.5, 8.0), QPointF(24.5, 16.0), QPointF(18.0, 21.0)}),
+  p.fillPath(polygonPath({QPointF(12.0, 12.5), QPointF(19.5, 8.0), QPointF(24.5, 16.0), QPointF(18.0, 21.0)}),
              kIconLight);
 }
 
@@ -185,12 +148,12 @@ void drawCursorGradient(QPainter& p) {
 }
 
 void drawCursorMove(QPainter& p) {
-  cursorPaint(p, cursorFourWay(QPointF(11.0, 11.0), 10.0));
+  cursorPaint(p, fourWayGlyph(QPointF(11.0, 11.0), 10.0, kCursorStroke));
 }
 
 void drawCursorMoveSelection(QPainter& p) {
-  TIconShape shape = cursorFourWay(QPointF(11.0, 11.0), 9.0);
-  shape.push_back(cursorDashes(cursorRectPath(QRectF(19.0, 19.0, 11.0, 11.0))));
+  TIconShape shape = fourWayGlyph(QPointF(11.0, 11.0), 9.0, kCursorStroke);
+  shape.push_back(dashedOutline(cursorRectPath(QRectF(19.0, 19.0, 11.0, 11.0))));
   cursorPaint(p, shape);
 }
 
@@ -200,16 +163,16 @@ void drawCursorEraser(QPainter& p) {
   const QPointF n(-M_SQRT1_2, M_SQRT1_2);
   const QPointF tip(1.0, 1.0);
   const QPointF a = tip + n * 4.0 + d * 4.0, b = tip - n * 4.0 + d * 4.0;
-  const QPainterPath rubber = cursorPolygon({a, b, b + d * 7.0, a + d * 7.0});
+  const QPainterPath rubber = polygonPath({a, b, b + d * 7.0, a + d * 7.0});
   paintBanded(p, {rubber}, kIconLight, {{kIconInk, bandWidth(p)}, {kIconLight, bandWidth(p)}});
-  cursorPaint(p, {cursorPolygon({a + d * 8.0, b + d * 8.0, b + d * 20.0, a + d * 20.0}),
+  cursorPaint(p, {polygonPath({a + d * 8.0, b + d * 8.0, b + d * 20.0, a + d * 20.0}),
                   strokeArea(segmentPath(tip, tip + d * 4.0), kCursorStroke)});
 }
 
 void drawCursorLayer(QPainter& p) {
   // An arrow pointing left at (0, 8) out of a stack of two sheets.
   const auto sheet = [](double dy) {
-    return cursorPolygon({QPointF(14.0, 6.0 + dy), QPointF(28.0, 6.0 + dy), QPointF(24.0, 13.0 + dy),
+    return polygonPath({QPointF(14.0, 6.0 + dy), QPointF(28.0, 6.0 + dy), QPointF(24.0, 13.0 + dy),
                           QPointF(10.0, 13.0 + dy)});
   };
   TIconShape shape = arrowGlyph(QPointF(11.0, 8.0), QPointF(0.0, 8.0), kCursorStroke, 5.0, 4.0);
@@ -229,10 +192,10 @@ void drawCursorDivide(QPainter& p) {
   const QPointF tip(1.0, 4.0);
   const QPointF d(0.894, 0.447);
   const QPointF n(-0.447, 0.894);
-  cursorPaint(p, {cursorPolygon({tip, tip + d * 13.0 + n * 3.5, tip + d * 13.0 - n * 0.5}),
-                  cursorPolygon({tip + d * 14.0 + n * 4.0, tip + d * 24.0 + n * 4.0, tip + d * 24.0 - n * 1.0,
+  cursorPaint(p, {polygonPath({tip, tip + d * 13.0 + n * 3.5, tip + d * 13.0 - n * 0.5}),
+                  polygonPath({tip + d * 14.0 + n * 4.0, tip + d * 24.0 + n * 4.0, tip + d * 24.0 - n * 1.0,
                                  tip + d * 14.0 - n * 1.0}),
-                  cursorDashes(segmentPath(QPointF(2.0, 14.0), QPointF(8.0, 30.0)))});
+                  dashedOutline(segmentPath(QPointF(2.0, 14.0), QPointF(8.0, 30.0)))});
 }
 
 void drawCursorSelect(QPainter& p, int sign) {
@@ -255,7 +218,7 @@ void drawCursorLasso(QPainter& p, int sign) {
 }
 
 void drawCursorSelectMove(QPainter& p) {
-  TIconShape shape = cursorFourWay(QPointF(22.0, 22.0), 8.0);
+  TIconShape shape = fourWayGlyph(QPointF(22.0, 22.0), 8.0, kCursorStroke);
   shape.push_back(cursorPointer(QPointF(0.0, 0.0)));
   cursorPaint(p, shape);
 }
@@ -276,7 +239,7 @@ void drawCursorSpoit(QPainter& p) {
   const QPointF tip(4.0, 26.0);
   const QPointF d(M_SQRT1_2, -M_SQRT1_2);
   const QPointF n(M_SQRT1_2, M_SQRT1_2);
-  cursorPaint(p, {cursorPolygon({tip, tip + d * 4.0 + n * 1.75, tip + d * 15.0 + n * 1.75,
+  cursorPaint(p, {polygonPath({tip, tip + d * 4.0 + n * 1.75, tip + d * 15.0 + n * 1.75,
                                  tip + d * 15.0 - n * 1.75, tip + d * 4.0 - n * 1.75}),
                   strokeArea(segmentPath(tip + d * 15.0 + n * 4.0, tip + d * 15.0 - n * 4.0), 2.5),
                   discPath(tip + d * 21.0, 4.5)});
@@ -294,10 +257,10 @@ void drawCursorZoom(QPainter& p, int sign) {
 }
 
 void drawCursorMaterialMove(QPainter& p) {
-  TIconShape shape = cursorFourWay(QPointF(7.0, 7.0), 7.0);
+  TIconShape shape = fourWayGlyph(QPointF(7.0, 7.0), 7.0, kCursorStroke);
   QPainterPath frame = cursorRectPath(QRectF(15.0, 17.0, 15.0, 12.0));
   shape.push_back(strokeArea(frame, 1.5));
-  shape.push_back(cursorPolygon({QPointF(17.0, 27.0), QPointF(21.0, 21.0), QPointF(24.0, 25.0), QPointF(26.0, 23.0),
+  shape.push_back(polygonPath({QPointF(17.0, 27.0), QPointF(21.0, 21.0), QPointF(24.0, 25.0), QPointF(26.0, 23.0),
                                  QPointF(28.0, 27.0)}));
   cursorPaint(p, shape);
 }

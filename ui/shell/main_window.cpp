@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "app/app_context.h"
+#include "app/service_endpoints.h"
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -83,8 +84,10 @@ MainWindow::MainWindow(QWidget* parent)
                                             language.value(QStringLiteral("language/index")));
     buildLanguageMenu();
     context.setLanguageFromName(languageName);
+    applyMenuTexts();
     settings_ = std::make_unique<QSettings>(dataFolder_ + QStringLiteral("Config.ini"), QSettings::IniFormat);
     readSettings();
+    loadNetworkSettings(dataFolder_ + QStringLiteral("Network.ini"));
     ui->action(QStringLiteral("action_TimelapseEnabled"))
         ->setChecked(settings_->value(QStringLiteral("timelapse/lastEnabled"), false).toBool());
     ui->action(QStringLiteral("action_CloudSendToPublisher"))->setVisible(context.isLanguageActive(1));
@@ -95,6 +98,7 @@ MainWindow::MainWindow(QWidget* parent)
     connect(central->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
     statusLabel_ = new QLabel(this);
     ui->statusBar->addWidget(statusLabel_, 1);
+    setUpShortcuts();
     connectActions();
     context.mainWindow = this;
 }
@@ -172,6 +176,7 @@ void MainWindow::refreshViews(uint32_t flags)
 {
     (void)flags;
     onEditMenu();
+    blockWhileShapePending();
 }
 
 void MainWindow::updateStatusBar()

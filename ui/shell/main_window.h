@@ -5,13 +5,16 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "ui/canvas/canvas_host.h"
 
 class MainWindowUi;
+class QAction;
 class QLabel;
+class QMenu;
 class QMdiSubWindow;
 class QSettings;
 class WidgetCentral;
@@ -141,6 +144,32 @@ public:
     void onColorSwap();
     void onColorInitialize();
 
+    // The shortcut registry: what each registered action shows and the key name its binding is kept
+    // under (empty: its key cannot be changed).
+    struct TActionRegistryEntry {
+        QString itemText;
+        QString sectionText;
+        QString keyName;
+    };
+    // Menu and action texts from the catalogs, and the registry filled in registration order.
+    void applyMenuTexts();
+    // The item text replaces the action's text when it is not empty; the first registration of an
+    // action is the one kept.
+    void registerAction(QAction* action, const QString& itemText, const QString& sectionText, const QString& keyName);
+    void setMenuTitle(QMenu* menu, const QString& text);
+    // The shortcut table's display texts of every entry with a key name.
+    void describeShortcuts();
+    void clearActionShortcuts();
+    void applyMenuRolesAndShortcuts();
+    // Binds every registered action with a key name to its key from the shortcut table.
+    void applyShortcuts();
+    // Blocks (or releases) the actions bound to the plain Delete key, and undo and redo.
+    void blockDeleteShortcut(bool block);
+    void blockUndoRedoSignals(bool block);
+    std::map<QAction*, TActionRegistryEntry> actionRegistry;
+    std::vector<QAction*> registrationOrder;
+    bool deleteBlocked = false;
+
     // The ticks: panels in step with a changed canvas (200 ms), the status text and the marching ants
     // (100 ms), scrolling while a drag touches the view's edge (80 ms).
     void syncCanvasState();
@@ -196,6 +225,12 @@ private:
     void runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
     void runViewCommand(const char* action, const std::function<uint32_t(WidgetChild&)>& command);
     void runToolCommand(const char* action, void (tolv::CMangaTool::*select)());
+    // The key names of the visible registered actions, in registration order.
+    QStringList visibleShortcutIds() const;
+    // Default bindings, their texts, the user's Shortcut.ini, then the keys on the actions.
+    void setUpShortcuts();
+    // While a shape waits for more points, Delete, undo and redo would act on the canvas under it.
+    void blockWhileShapePending();
     void runSelectCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.
     void settingsPaths();

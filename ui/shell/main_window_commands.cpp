@@ -126,9 +126,6 @@ void MainWindow::connectActions()
     QAction* aboutQt = ui->action(QStringLiteral("action_HelpQt"));
     aboutQt->setStatusTip(tr("Show the Qt library's About box"));
     connect(aboutQt, &QAction::triggered, qApp, &QApplication::aboutQt);
-    // The standard keys until the shortcut registry gives every action its own.
-    ui->action(QStringLiteral("action_EditUndo"))->setShortcut(QKeySequence::Undo);
-    ui->action(QStringLiteral("action_EditRedo"))->setShortcut(QKeySequence::Redo);
 }
 
 bool MainWindow::isCommandAllowed(const char* action, void (MainWindow::*preStep)())

@@ -5,6 +5,7 @@
 #include <QTabletEvent>
 #include <QUrl>
 
+#include "app/theme_model.h"
 #include "engine/base/key_state.h"
 #include "ui/canvas/virtual_key.h"
 #include "ui/canvas/widget_child.h"
@@ -13,7 +14,9 @@
 
 TabletApplication::TabletApplication(int& argc, char** argv)
     : QApplication(argc, argv)
+    , model_(new kbp_model::AppModel(this))
 {
+    connect(model_->themeModel(), &kbp_model::ThemeModel::stylesheetLoaded, this, &QApplication::setStyleSheet);
     installEventFilter(this);
 }
 
