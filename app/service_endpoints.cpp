@@ -136,10 +136,15 @@ bool isAcceptedServiceUrl(const QUrl& url)
     return true;
 }
 
-void loadNetworkSettings(const QString& path)
+void loadNetworkIni(const QString& path)
 {
-    const QSettings file(path, QSettings::IniFormat);
     TServiceState& state = serviceState();
+    if (path.isEmpty()) {
+        for (const TServiceEndpoint& endpoint : urlEndpointTable)
+            state.endpoints.insert(QString::fromLatin1(endpoint.key), defaultEndpointUrl(endpoint));
+        return;
+    }
+    const QSettings file(path, QSettings::IniFormat);
     for (const TServiceEndpoint& endpoint : urlEndpointTable)
         state.endpoints.insert(QString::fromLatin1(endpoint.key), endpointSetting(file, endpoint));
     for (size_t i = 0; i < apiEndpointTable.size(); ++i)
@@ -148,7 +153,7 @@ void loadNetworkSettings(const QString& path)
     state.visitorId = file.value(QString::fromLatin1(networkVisitorIdKey)).toString();
 }
 
-bool saveNetworkSettings(const QString& path)
+bool saveNetworkIni(const QString& path)
 {
     // The new file is made user-only before anything is written into it, then renamed over the old one.
     const QString partial = path + QStringLiteral(".new");
@@ -189,7 +194,7 @@ bool saveNetworkSettings(const QString& path)
     return true;
 }
 
-void resetNetworkSettings()
+void resetNetworkIni()
 {
     serviceState() = TServiceState();
 }

@@ -45,14 +45,14 @@ bool isAcceptedServiceUrl(const QUrl& url);
 
 // Reads Network.ini: every endpoint takes the file's value, or its default when the key is absent or
 // the value is no accepted service address; the API key and the visitor id are read. A missing file
-// gives the defaults.
-void loadNetworkSettings(const QString& path);
+// gives the defaults; an empty path only sets the URL endpoints to their defaults.
+void loadNetworkIni(const QString& path);
 // Writes Network.ini beside its old copy and renames it over, readable by the user only (it holds the
 // API key): the API key, the visitor id, and each endpoint whose value differs from its default. False
 // when the file cannot be written; the old file is then kept.
-bool saveNetworkSettings(const QString& path);
+bool saveNetworkIni(const QString& path);
 // Back to the state before the first load: every endpoint, base URL and service value empty.
-void resetNetworkSettings();
+void resetNetworkIni();
 
 // "KestrovaRedudPro(64bit)/32.4r106 (<operating system>)", and the header that carries it.
 QString userAgent();

@@ -9,6 +9,7 @@
 #include "engine/brush/script_stroke_state.h"
 #include "engine/script/lua_sandbox.h"
 #include "engine/geometry/curve_path.h"
+#include "engine/geometry/point2.h"
 #include "engine/geometry/tile_marks.h"
 #include "engine/geometry/rect.h"
 #include "engine/image/image1.h"
@@ -127,6 +128,30 @@ public:
     void markScriptPixel(int32_t x, int32_t y);
     void markScriptRect(const TRect& rect);
     CLuaSandbox& sandbox() { return sandbox_; }
+    int32_t canvasWidth() const { return canvasWidth_; }
+    int32_t canvasHeight() const { return canvasHeight_; }
+    double canvasResolution() const { return canvasResolution_; }
+    double canvasAngle() const { return canvasAngle_; }
+    // The polygon a script builds point by point before it fills it.
+    TPointList& scriptPoints() { return scriptPoints_; }
+
+    // Script drawing primitives into the bound target, in layer coordinates (the selection mask
+    // and stroke buffer 0 are read at the position plus the offset). In script mode 0 they draw
+    // into the layer, honouring the selection, protected alpha and erasing; in mode 1 they draw
+    // coverage into stroke buffer 0, the larger coverage winning. Each marks what it touched.
+    // Non-finite or far-off geometry (beyond +-1e6) draws nothing.
+    static int32_t scriptCircleSubSamples(double radius);
+    void scriptCircle(double x, double y, double radius, uint32_t colour, uint8_t opacity, bool falloffOff,
+                      double hardness);
+    void scriptPixelWrite(int32_t x, int32_t y, int32_t r, int32_t g, int32_t b, int32_t opacity);
+    uint32_t scriptPixelRead(int32_t x, int32_t y) const;
+    uint8_t scriptAlphaRead(int32_t x, int32_t y) const;
+    // One outline by the non-zero rule; several together by the even-odd rule.
+    void scriptFillPolygon(const TPointList& points, uint32_t colour, uint8_t opacity);
+    void scriptFillPolygons(const std::vector<TPointList>& polygons, uint32_t colour, uint8_t opacity);
+    void scriptFillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, uint8_t opacity);
+    // The target back as it was before the stroke; in mode 1 the coverage goes too.
+    void scriptReset();
     // The memory cap and time budget of the scripts this engine loads.
     void setScriptLimits(const CLuaSandbox::TLimits& limits) { scriptLimits_ = limits; }
 
@@ -243,6 +268,13 @@ private:
     void restore32(const TRect& r);
     void restore8(const TRect& r);
     void restore1(const TRect& r);
+    // The shape primitives' common plan over the shape's box: raster(image, value, opacity)
+    // rasterises the shape into a tiled image of the bound depth.
+    template <class Raster>
+    void scriptDrawShape(const TRect& box, uint32_t colour, uint8_t opacity, Raster&& raster);
+    void clearScriptWork(const TRect& box);
+    // The bound target's size; false while none is bound.
+    bool targetSize(int32_t& width, int32_t& height) const;
 
     CMangaTool* tool_;
     int32_t mode_ = modeNone;
@@ -299,6 +331,7 @@ private:
     std::string lastCallError_;
     bool scriptLoaded_ = false;
     TScriptStrokeState script_;
+    TPointList scriptPoints_;
     TRect scriptRect_;
     bool largeScriptArea_ = false;
     TTileMarks scriptMarks_;

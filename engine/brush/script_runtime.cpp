@@ -7,7 +7,9 @@ extern "C" {
 }
 
 #include "engine/base/utf_convert.h"
+#include "engine/geometry/clip.h"
 #include "engine/brush/manga_brush_engine.h"
+#include "engine/brush/script_host.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
@@ -57,17 +59,7 @@ void CMangaBrushEngine::loadScript(StrokeSmoother& smoother)
     // Scratch images at the bound target's size.
     int32_t width = 0;
     int32_t height = 0;
-    if (depth_ == 32) {
-        width = target32_->width();
-        height = target32_->height();
-    } else if (depth_ == 8) {
-        width = target8_->width();
-        height = target8_->height();
-    } else if (depth_ == 1) {
-        width = target1_->width();
-        height = target1_->height();
-    }
-    if (depth_ != 0) {
+    if (targetSize(width, height)) {
         scriptWork8_ = std::make_unique<CImageTile<CImage8>>();
         scriptWork8_->resize(width, height);
         if (depth_ == 32 && (selection_ || protectAlpha_ || erase_)) {
@@ -81,11 +73,15 @@ void CMangaBrushEngine::loadScript(StrokeSmoother& smoother)
         scriptMarks_.resize(width, height, 128);
     }
 
+    // A new script starts with no polygon or curve of an earlier one.
+    scriptPoints_.clear();
+    curvePath_.clear();
     errorText_.clear();
     if (!sandbox_.open(scriptLimits_))
         return;
     lua_pushlightuserdata(sandbox_.state(), this);
     lua_setfield(sandbox_.state(), LUA_REGISTRYINDEX, kScriptEngineKey);
+    CMangaBrushScriptHost::registerFunctions(sandbox_.state());
     if (!brush || brush->scriptFile.empty())
         return;
     // Only bare names, from the script folder or the built-in scripts: a path from a brush file
@@ -231,6 +227,21 @@ void CMangaBrushEngine::callScriptLast(StrokeSmoother& smoother, const TStrokePa
     }
 }
 
+bool CMangaBrushEngine::targetSize(int32_t& width, int32_t& height) const
+{
+    if (depth_ == 32) {
+        width = target32_->width();
+        height = target32_->height();
+    } else if (depth_ == 8) {
+        width = target8_->width();
+        height = target8_->height();
+    } else if (depth_ == 1) {
+        width = target1_->width();
+        height = target1_->height();
+    }
+    return depth_ != 0;
+}
+
 void CMangaBrushEngine::markScriptPixel(int32_t x, int32_t y)
 {
     markScriptRect(TRect(x, y, 1, 1));
@@ -238,8 +249,15 @@ void CMangaBrushEngine::markScriptPixel(int32_t x, int32_t y)
 
 void CMangaBrushEngine::markScriptRect(const TRect& rect)
 {
-    scriptRect_.unite(rect);
-    scriptMarks_.markRect(rect);
+    // Only the part on the target can change: a script's huge shape must not make the commit
+    // and the redraw walk a huge rectangle.
+    TRect onTarget = rect;
+    int32_t width = 0;
+    int32_t height = 0;
+    if (!targetSize(width, height) || !clipRect(width, height, onTarget))
+        return;
+    scriptRect_.unite(onTarget);
+    scriptMarks_.markRect(onTarget);
 }
 
 void CMangaBrushEngine::dabKind9(TDabState& dab, double d, int32_t index, double position, bool& drawn)

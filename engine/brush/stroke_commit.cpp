@@ -62,15 +62,9 @@ std::vector<TRect> CMangaBrushEngine::commitParts(const TRect& r) const
 {
     if (scriptPaint() || scriptErase()) {
         const TRect marked = scriptMarks_.bounds();
-        if (marked.w > 1000 || marked.h > 1000) {
-            // Marks are in document coordinates; the commit works in layer coordinates.
-            std::vector<TRect> tiles = scriptMarks_.markedCells();
-            for (TRect& t : tiles) {
-                t.x -= offsetX_;
-                t.y -= offsetY_;
-            }
-            return tiles;
-        }
+        // The script primitives mark the target's tiles, in layer coordinates as the commit.
+        if (marked.w > 1000 || marked.h > 1000)
+            return scriptMarks_.markedCells();
     }
     return {r};
 }

@@ -135,6 +135,12 @@ public:
     // a rebuild would. During a stroke updateLevelsRect refreshes only the levels.
     void rebuildPyramid();
     void updatePyramidRect(int32_t x, int32_t y, int32_t w, int32_t h);
+    // updatePyramidRect without the thumbnail, for the segments of a stroke: a thumbnail pixel
+    // averages a footprint that grows with the layer, so redrawing a few of them on every
+    // segment would cost more than the segment's own levels on a large canvas. The caller owes
+    // the thumbnail an updatePyramidRect or updateThumbnailRect over the changed pixels (the
+    // stroke's end does it once). Answers the rectangle aligned out to whole tiles.
+    TRect updateStrokeRect(int32_t x, int32_t y, int32_t w, int32_t h);
     void updateLevelsRect(int32_t x, int32_t y, int32_t w, int32_t h);
     // Empties the vector preview, the reduced levels of the kind, the edge images while an edge
     // effect is chosen, and the thumbnails.

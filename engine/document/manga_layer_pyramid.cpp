@@ -70,6 +70,12 @@ void CMangaLayer::rebuildPyramid()
 
 void CMangaLayer::updatePyramidRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
+    const TRect rect = updateStrokeRect(x, y, w, h);
+    drawThumbnailRect(thumbnail, thumbnailMask, rect.x, rect.y, rect.w, rect.h);
+}
+
+TRect CMangaLayer::updateStrokeRect(int32_t x, int32_t y, int32_t w, int32_t h)
+{
     // Whole tiles: the levels' tiles then change whole blocks at a time.
     refreshVectorPreview();
     TRect rect(x, y, w, h);
@@ -100,7 +106,7 @@ void CMangaLayer::updatePyramidRect(int32_t x, int32_t y, int32_t w, int32_t h)
         // Text layers are rebuilt whole; the other kinds have no pyramid.
         break;
     }
-    drawThumbnailRect(thumbnail, thumbnailMask, rect.x, rect.y, rect.w, rect.h);
+    return rect;
 }
 
 void CMangaLayer::updateLevelsRect(int32_t x, int32_t y, int32_t w, int32_t h)

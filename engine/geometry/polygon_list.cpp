@@ -2,6 +2,8 @@
 
 #include "engine/geometry/polygon_offset.h"
 
+#include <cstddef>
+
 namespace tolv {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "engine/script/lua_sandbox.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 extern "C" {
@@ -9,6 +11,7 @@ extern "C" {
 }
 
 #include "engine/base/elapsed_clock.h"
+#include "engine/base/random.h"
 
 namespace tolv {
 
@@ -47,6 +50,48 @@ int sandboxStringRep(lua_State* state)
         luaL_addlstring(&buffer, s, length);
     luaL_pushresult(&buffer);
     return 1;
+}
+
+// A script integer held to the 32-bit range before the conversion; NaN reads as 0.
+lua_Number sandboxBoundedInteger(lua_State* state, int index)
+{
+    const lua_Number v = luaL_checknumber(state, index);
+    if (v != v)
+        return 0;
+    return std::floor(std::clamp(v, lua_Number(-2147483648.0), lua_Number(2147483647.0)));
+}
+
+// math.random and math.randomseed on the engine's 15-bit generator, so that a seeded script
+// draws the same on every platform; same results and argument rules as Lua's own.
+int sandboxMathRandom(lua_State* state)
+{
+    const lua_Number r = lua_Number(randomValue() % RANDOM_MAX) / lua_Number(RANDOM_MAX);
+    switch (lua_gettop(state)) {
+    case 0:
+        lua_pushnumber(state, r);
+        return 1;
+    case 1: {
+        const lua_Number u = sandboxBoundedInteger(state, 1);
+        luaL_argcheck(state, 1 <= u, 1, "interval is empty");
+        lua_pushnumber(state, std::floor(r * u) + 1);
+        return 1;
+    }
+    case 2: {
+        const lua_Number l = sandboxBoundedInteger(state, 1);
+        const lua_Number u = sandboxBoundedInteger(state, 2);
+        luaL_argcheck(state, l <= u, 2, "interval is empty");
+        lua_pushnumber(state, std::floor(r * (u - l + 1)) + l);
+        return 1;
+    }
+    default:
+        return luaL_error(state, "wrong number of arguments");
+    }
+}
+
+int sandboxMathRandomSeed(lua_State* state)
+{
+    seedRandom(uint32_t(int64_t(sandboxBoundedInteger(state, 1))));
+    return 0;
 }
 
 void sandboxOpenLibrary(lua_State* state, lua_CFunction opener, const char* name)
@@ -129,6 +174,12 @@ bool CLuaSandbox::open(const TLimits& limits)
     lua_getglobal(state_, LUA_STRLIBNAME);
     lua_pushcfunction(state_, sandboxStringRep);
     lua_setfield(state_, -2, "rep");
+    lua_pop(state_, 1);
+    lua_getglobal(state_, LUA_MATHLIBNAME);
+    lua_pushcfunction(state_, sandboxMathRandom);
+    lua_setfield(state_, -2, "random");
+    lua_pushcfunction(state_, sandboxMathRandomSeed);
+    lua_setfield(state_, -2, "randomseed");
     lua_pop(state_, 1);
     lua_sethook(state_, &CLuaSandbox::hook, LUA_MASKCOUNT, kSandboxHookCount);
     return true;

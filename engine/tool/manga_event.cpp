@@ -4,11 +4,16 @@
 
 #include "engine/base/elapsed_clock.h"
 #include "engine/base/key_state.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_settings.h"
+#include "engine/image/snap_point.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/view/manga_view.h"
+#include "engine/view/manga_annotation.h"
 #include "engine/view/manga_view_overlay.h"
+#include "engine/view/overlay_button.h"
 
 namespace tolv {
 
@@ -44,6 +49,12 @@ namespace {
 constexpr int32_t eventKeyShift = 16;
 constexpr int32_t eventKeyCtrl = 17;
 constexpr int32_t eventKeySpace = 32;
+// The mouse buttons as the held-key table knows them.
+constexpr int32_t eventKeyLeftButton = 1;
+constexpr int32_t eventKeyRightButton = 2;
+constexpr int32_t eventKeyMiddleButton = 4;
+// The stroke's pointer velocity keeps this share of itself at every move.
+constexpr double eventVelocityDecay = 0.7;
 // The left and right variants of Shift and Ctrl count as the keys themselves.
 constexpr int32_t eventKeyLeftShift = 0xa0;
 constexpr int32_t eventKeyRightCtrl = 0xa3;
@@ -91,17 +102,53 @@ void CMangaEvent::notePointer(double x, double y)
     lastY = y;
 }
 
+int32_t CMangaEvent::heldButtonOverride(int32_t button)
+{
+    // The buttons really held decide over the code the pointer event carried: a middle press
+    // while the left button is down is a left press.
+    if (isKeyDown(eventKeyLeftButton))
+        return 1;
+    if (isKeyDown(eventKeyRightButton))
+        return 2;
+    if (isKeyDown(eventKeyMiddleButton))
+        return 4;
+    return button;
+}
+
+bool CMangaEvent::pressTakenByOverlay(double x, double y)
+{
+    if (!view)
+        return false;
+    if (TOverlayButton* button = view->findOverlayButtonAt(int32_t(x), int32_t(y))) {
+        button->invokeButton(0.0);
+        return true;
+    }
+    CMangaAnnotation* annotations = view->overlay ? view->overlay->annotations.get() : nullptr;
+    if (!annotations || !annotations->enabled)
+        return false;
+    if (annotations->click(x, y))
+        return true;
+    return annotations->callback && annotations->hitTest(x, y);
+}
+
 uint32_t CMangaEvent::toolPointerDown(void* context, int32_t button, double x, double y, double pressure)
 {
     if (!eventSampleIsFinite(x, y, pressure))
         return 0;
+    button = heldButtonOverride(button);
     notePointer(x, y);
     eventTool.pointerDown = 1;
     eventTool.hadPathPoints = shapeInput.clickPoints.empty() ? 0 : 1;
     eventTool.spaceAtPress = isKeyDown(eventKeySpace) ? 1 : 0;
     if (view && (x < 0.0 || y < 0.0 || x >= double(view->getWidth()) || y >= double(view->getHeight())))
         return 0;
+    if (pressTakenByOverlay(x, y))
+        return 0;
     notePress(button, x, y);
+    const bool transforming = view && view->floatingTransform.isActive();
+    if (!transforming)
+        showPositionAndHint();
+    uint32_t flags = toolPointerMove(context, button, x, y, pressure);
     const bool shapeTool =
         tool && redudState && (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState));
     if (eventTool.pathFinished) {
@@ -112,13 +159,16 @@ uint32_t CMangaEvent::toolPointerDown(void* context, int32_t button, double x, d
         if (shapeTool && keysAllowTool())
             return 0;
     }
-    uint32_t flags = rulerEditPress(context);
-    if (flags)
-        return flags;
+    const uint32_t rulerFlags = rulerEditPress(context);
+    if (rulerFlags)
+        return flags | rulerFlags;
     eventTool.pressAccepted = 1;
+    eventTool.button = uint32_t(button == 2 || button == 4 ? button : 1);
+    eventTool.pressTime = uint64_t(elapsedMsec());
     if (!tool || !redudState)
         return flags;
-    if (takesStrokePoints()) {
+    const bool rightPick = rightButtonPicksColour() && eventTool.button == 2;
+    if (takesStrokePoints() && !rightPick) {
         eventTool.history.push(x, y);
         penPoint(context, button, x, y, pressure);
     }
@@ -126,8 +176,14 @@ uint32_t CMangaEvent::toolPointerDown(void* context, int32_t button, double x, d
         beginBrushSizeDrag(x);
         showPositionAndHint();
     }
+    if (keyMode == 11 && canRedud())
+        flags |= pickLayerAt(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY));
     if (canEditActiveLayer() && tool->isCloneBrushTool())
         flags |= noteCloneClick();
+    if (tool->isPathTool() && (keyState.isNoKeyHeld() || (onlyCtrlHeld() && !isKeyDown(eventKeySpace))))
+        flags |= materialPress(context);
+    if (transforming)
+        transformPress(context);
     const bool picking = (tool->isSpoitTool() && keyState.isNoKeyHeld()) ||
                          (keyMode == 8 && !tool->isCloneBrushTool() && !shapeTool);
     if (picking && eventTool.button == 1) {
@@ -139,12 +195,14 @@ uint32_t CMangaEvent::toolPointerDown(void* context, int32_t button, double x, d
             flags |= 0x1000;
         }
     }
-    if (tool->isSelectGroup() && !tool->isLassoEraserTool() && keyState.isNoKeyHeld() && eventTool.button == 1 &&
-        isInSelection() && shapeInput.clickPoints.empty()) {
+    if (tool->isSelectGroup() && !tool->isLassoEraserTool() && canRedud() && keyState.isNoKeyHeld() &&
+        eventTool.button == 1 && isInSelection() && shapeInput.clickPoints.empty()) {
         eventTool.selectionOutlineDrag = 1;
         showMoveOffset();
     }
-    if (shapeTool && keysAllowTool())
+    const bool shapeKeysAllow = keysAllowTool() && !(tool->isBrushGroup() && isKeyDown(eventKeyShift));
+    const bool shapeLayerAllows = tool->isFillGroup() ? canEditActiveLayer() : tool->isSelectGroup() ? canRedud() : true;
+    if (shapeTool && shapeKeysAllow && shapeLayerAllows)
         flags |= multiClickPress(context);
     return flags;
 }
@@ -171,14 +229,23 @@ uint32_t CMangaEvent::noteCloneClick()
     return 0;
 }
 
-uint32_t CMangaEvent::toolPointerMove(void* context, int32_t, double x, double y, double pressure)
+uint32_t CMangaEvent::toolPointerMove(void* context, int32_t button, double x, double y, double pressure)
 {
     if (!eventSampleIsFinite(x, y, pressure))
         return 0;
     notePointer(x, y);
-    uint32_t flags = 0;
+    const double dx = x - eventTool.lastViewX;
+    const double dy = y - eventTool.lastViewY;
+    const double previousX = eventTool.lastViewX;
+    const double previousY = eventTool.lastViewY;
+    brush.velocityX = (brush.velocityX + dx) * eventVelocityDecay;
+    brush.velocityY = (brush.velocityY + dy) * eventVelocityDecay;
+    // The view drags measure from the previous position.
+    const bool navigating = eventTool.pointerDown && !eventTool.brushSizeDrag && keyMode != 6 && keyMode != 7 &&
+                            !editedRuler() && !brush.strokeActive;
+    const uint32_t navigationFlags = navigating ? navigationDrag(context, x, y) : 0u;
+    noteMove(x, y);
     if (editedRuler()) {
-        noteMove(x, y);
         rulerEditMove(context);
         return 0;
     }
@@ -186,23 +253,25 @@ uint32_t CMangaEvent::toolPointerMove(void* context, int32_t, double x, double y
         double px = x, py = y;
         smoothStrokeMove(px, py);
         penPoint(context, int32_t(eventTool.button), px, py, pressure);
-        if (brush.strokeActive) {
-            noteMove(x, y);
+        if (brush.strokeActive)
             return 0;
-        }
     }
+    uint32_t flags = (tool && tool->isCloneBrushTool() ? 0x10000u : 0u) | navigationFlags;
+    if (view && view->floatingTransform.isActive() && !isKeyDown(eventKeySpace) && !transformHit.dragMove &&
+        !transformHit.dragScale && !transformHit.dragRotate)
+        hitTestTransformHandles(int32_t(x), int32_t(y), transformHit, false);
+    materialDrag(context, dx, dy, previousX, previousY);
     if (eventTool.pointerDown) {
         if (eventTool.brushSizeDrag)
             flags |= brushSizeDragMove(x);
         else if (keyMode == 6 || keyMode == 7)
             flags |= zoomDrag(context, x, y);
-        else
-            flags |= navigationDrag(context, x, y);
     }
-    noteMove(x, y);
+    (void)button;
     if (tool && redudState && (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState)))
         flags |= multiClickMove(context);
     lassoMove();
+    livePreview(context);
     return flags;
 }
 
@@ -236,10 +305,15 @@ uint32_t CMangaEvent::toolPointerUp(void* context, int32_t, double x, double y, 
     }
     if (tool && redudState)
         flags |= releaseBoxOrWand(context);
+    if (view && view->floatingTransform.isActive())
+        view->update(context);
     if (eventTool.navigationMode() != 0)
         flags |= 0x10;
     flags |= endBrushSizeDrag(context);
+    flags |= materialRelease(context);
     flags |= zoomByClick(context);
+    flags |= rightButtonPick();
+    transformHit = TTransformHit();
     eventTool.resetPointer();
     eventTool.zoomStepped = 0;
     // No key mode outlives its keys.
@@ -248,12 +322,39 @@ uint32_t CMangaEvent::toolPointerUp(void* context, int32_t, double x, double y, 
     return flags;
 }
 
+uint32_t CMangaEvent::rightButtonPick()
+{
+    if (!tool || !redudState || !rightButtonPicksColour() || eventTool.button != 2 || brush.strokeActive ||
+        eventTool.hadPathPoints || !shapeInput.clickPoints.empty() || tool->isCurveShapeBrush(*redudState))
+        return 0;
+    if (tool->isMultiClickTool(*redudState)) {
+        const bool counts = tool->isFillGroup() ? canEditActiveLayer() : tool->isSelectGroup() ? canRedud() : true;
+        if (counts)
+            return 0;
+    }
+    if (!isPointerOnCanvas()) {
+        redudState->transparentColorSelected = 1;
+        return 0x1000;
+    }
+    return pickColor(int32_t(eventTool.moveCanvasX), int32_t(eventTool.moveCanvasY), true);
+}
+
+void CMangaEvent::snapCanvasPoint(double x, double y, double& outX, double& outY) const
+{
+    outX = x;
+    outY = y;
+    const CMangaDocument* document = getDocument();
+    if (!document || !document->settings)
+        return;
+    const double zoom = view ? view->transform.zoom : 1.0;
+    snapPoint(document->snapState, &document->settings->grid, zoom, int32_t(document->getDpi()), x, y, outX, outY);
+}
+
 void CMangaEvent::notePress(int32_t button, double x, double y)
 {
     CMangaEventTool& t = eventTool;
     t.pointerDown = 1;
     t.button = button == 2 || button == 4 ? uint32_t(button) : 1u;
-    t.pressTime = uint64_t(elapsedMsec());
     t.zoomStepped = 0;
     t.zoomOriginX = int32_t(x);
     t.zoomOriginY = int32_t(y);
@@ -263,11 +364,11 @@ void CMangaEvent::notePress(int32_t button, double x, double y)
     t.pressCanvasY = y;
     if (view)
         view->screenToCanvas(x, y, t.pressCanvasX, t.pressCanvasY);
-    t.pressSnappedX = t.pressCanvasX;
-    t.pressSnappedY = t.pressCanvasY;
+    snapCanvasPoint(t.pressCanvasX, t.pressCanvasY, t.pressSnappedX, t.pressSnappedY);
     t.pressSnappedViewX = x;
     t.pressSnappedViewY = y;
-    noteMove(x, y);
+    if (view)
+        view->canvasToScreen(t.pressSnappedX, t.pressSnappedY, t.pressSnappedViewX, t.pressSnappedViewY);
 }
 
 void CMangaEvent::noteMove(double x, double y)
@@ -279,10 +380,11 @@ void CMangaEvent::noteMove(double x, double y)
     t.moveCanvasY = y;
     if (view)
         view->screenToCanvas(x, y, t.moveCanvasX, t.moveCanvasY);
-    t.moveSnappedX = t.moveCanvasX;
-    t.moveSnappedY = t.moveCanvasY;
+    snapCanvasPoint(t.moveCanvasX, t.moveCanvasY, t.moveSnappedX, t.moveSnappedY);
     t.moveSnappedViewX = x;
     t.moveSnappedViewY = y;
+    if (view)
+        view->canvasToScreen(t.moveSnappedX, t.moveSnappedY, t.moveSnappedViewX, t.moveSnappedViewY);
 }
 
 uint32_t CMangaEvent::zoomInStep(void* context)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/base/key_state_table.h"
@@ -12,6 +13,7 @@
 #include "engine/tool/manga_event_tool.h"
 #include "engine/tool/tablet_sample.h"
 #include "engine/tool/transform_hit.h"
+#include "engine/tool/vector_hit.h"
 #include "engine/view/shape_input.h"
 #include "engine/view/view_event_controller.h"
 
@@ -27,10 +29,12 @@ int32_t leakCheckLevel(uint32_t gapLevel);
 class CImage32;
 class CMangaDocument;
 class CMangaLayer;
+class CMangaMaterial;
 class CMangaRedudState;
 class CMangaSnap;
 class CMangaTool;
 class CMangaUndo;
+class CMangaVector;
 class CMangaView;
 struct TRect;
 
@@ -166,9 +170,9 @@ public:
     uint32_t upsideDownLayer();
     // Writes the view's floating transform into the active pixel layer as the undo entry "Layer
     // Transform" and ends the transform: 0x123. A changed transform that is not a whole-pixel move
-    // (turned, scaled, flipped, four-corner or mesh) needs resampling, which is not here yet: it is
-    // refused like a hidden or locked layer (0, still floating). An unchanged transform puts the
-    // pixels back, records nothing and returns 0.
+    // (turned, scaled, flipped, four-corner or mesh) needs resampling, and one lifted through a
+    // selection needs its mask; neither is here yet: both are refused like a hidden or locked layer
+    // (0, still floating). An unchanged transform puts the pixels back, records nothing and returns 0.
     uint32_t transformLayer(int32_t interpolation);
     uint32_t fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round, ProgressCallback progress);
 
@@ -383,6 +387,29 @@ public:
     bool canFlipLayer() const;
     bool canAlignLayer() const;
 
+    // Moves, aligns and clears (engine/tool/manga_event_move.cpp). setMoveOffsets gives the pending
+    // move to the layers that follow the active one (its folder's contents, the multi-selection,
+    // its link group); commitMove turns it into the layers' content moves, rounded with
+    // floor(v + 0.5), one entry ("Move Layer", "Move Text", "Move Vector", "Move Layers"), and
+    // clears every pending offset: 0x100 when nothing moved, 0x123 after a move, 0 for a hidden
+    // or locked single layer.
+    void setMoveOffsets(double dx, double dy);
+    void resetMoveOffsets();
+    uint32_t commitMove(bool snap);
+    uint32_t moveLayers(bool snap);
+    uint32_t moveLayersBy(int32_t dx, int32_t dy);
+    // The active layer's content to align position 0..8 of the canvas ("Align Layer",
+    // "Align Text"; a folder's shown, unlocked pixel content through "Move Layers").
+    void alignLayer(int32_t position);
+    // The selection's pixels taken off the active layer, or off every multi-selected shown and
+    // unlocked layer ("Clear (Selected)"); without a selection in force the layers are emptied.
+    uint32_t clearSelected();
+    uint32_t clearSelectedLayer();
+    uint32_t clearSelectedLayers();
+    // After vector objects changed: the view's vector render, the object's preview, the layer's
+    // preview, the whole composite and the modified flags.
+    void refreshVectorLayer(CMangaLayer& layer, CMangaVector* object);
+
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;
     CMangaUndo* undo = nullptr;
@@ -416,9 +443,49 @@ public:
     // near handle point of an image or rectangle frame; of a polygon frame the first near point,
     // else the first near edge middle (j to j + 1) as n + j; -1 for none.
     int32_t hitTestMaterialHandles(int32_t x, int32_t y) const;
+    // The anchor, handle, segment or selected object of the active vector layer under the view
+    // point (x, y) (see vector_hit_test.cpp): true for a point, a handle or a selected object.
+    bool hitTestVectorPoints(int32_t x, int32_t y, TVectorHit& hit) const;
+    // What the path tool's last hit test found.
+    TVectorHit vectorHit;
     // The two texts of the status line.
     std::u16string statusText;
     std::u16string hintText;
+    // The free transform's handle under the pointer as the last press or hover found it.
+    TTransformHit transformHit;
+    // The engine settings' right-button eyedropper switch and selection-painting mode.
+    bool rightButtonPicksColour() const;
+    bool selectionPaintingOn() const;
+    // The curve ruler's point nearest the pointer within 8 view pixels while Ctrl is held and
+    // the ruler is not edited; -1 for none (and for other rulers).
+    int32_t curvePointNearPointer() const;
+    // Snapped canvas point of a pointer position: whole pixels, onto the grid while grid
+    // snapping is on.
+    void snapCanvasPoint(double x, double y, double& outX, double& outY) const;
+    // A move of (dx, dy) view pixels as a move in canvas pixels (mirror, zoom and turn undone).
+    void viewDeltaToCanvas(double dx, double dy, double& cx, double& cy) const;
+    // The live outline and status text of the current tool's drag, redrawn at every move.
+    void livePreview(void* target);
+
+    // Placed materials by pointer on the active pixel layer (engine/tool/manga_event_material_drag.cpp):
+    // the material bar's rotate ("Rot Material", pictures only), flip ("Flip Material": the
+    // picture mirrored, the angle negated) and properties buttons; a handle of the current
+    // material stretches it ("Stretch Material"); elsewhere the topmost material under the
+    // press becomes the only selected one and moves ("Move Material"). One entry is recorded
+    // at the press. The drag moves, turns or stretches the current material; the release
+    // normalises it and renders the layer's materials (0x20).
+    uint32_t materialPress(void* target);
+    void materialDrag(void* target, double dx, double dy, double previousX, double previousY);
+    uint32_t materialRelease(void* target);
+    // The stretch of a material handle in progress and its handle index.
+    uint8_t materialStretch = 0;
+    int32_t materialHandle = -1;
+    // Run by the material bar's properties button, when set.
+    std::function<void()> materialPropertiesHook;
+    // A press of a free transform's handle, body or outside starts its drag (Ctrl on a handle
+    // switches to the four-corner mode); the hook runs after a handle press, when set.
+    void transformPress(void* target);
+    std::function<void()> transformStateHook;
 
 private:
     uint32_t flipActiveLayer(bool horizontal);
@@ -426,6 +493,14 @@ private:
     // The tool state's press and move positions in view and document pixels (snapping is not
     // applied yet: the snapped positions are the document ones).
     void notePress(int32_t button, double x, double y);
+    // The pointer buttons really held decide over the button a press reports.
+    static int32_t heldButtonOverride(int32_t button);
+    // An overlay button or annotation mark under a press takes it.
+    bool pressTakenByOverlay(double x, double y);
+    // The right button's colour pick at its release, with the right-button eyedropper on.
+    uint32_t rightButtonPick();
+    // The active pixel layer's current material, with the layer's index; null for none.
+    CMangaMaterial* currentMaterial(int32_t& layerIndex) const;
     void noteMove(double x, double y);
     // The clone brush's Alt-click sets its source; the next plain click fixes the offset from
     // there to itself in the brush (once per source): 0x10000 for the source, else 0.

@@ -184,14 +184,19 @@ void CMangaEventBrush::drawReady()
     TRect out;
     const TStrokeParam param = strokeParam();
     if (engine_.drawNextSegment(smoother, out, param, true) && !out.isNull())
-        refreshLayerRect(*document, *layer, out);
+        refreshLayerRect(*document, *layer, out, false);
 }
 
-void CMangaEventBrush::refreshLayerRect(CMangaDocument& document, CMangaLayer& layer, const TRect& rect)
+void CMangaEventBrush::refreshLayerRect(CMangaDocument& document, CMangaLayer& layer, const TRect& rect,
+                                        bool withThumbnail)
 {
     // The copy from before the stroke must stay as it is until pen-up: only the display levels,
-    // the composite and the dirty area follow the pixels here.
-    layer.updatePyramidRect(rect.x, rect.y, rect.w, rect.h);
+    // the composite and the dirty area follow the pixels here. The thumbnail waits for the
+    // stroke's end, which covers every segment's rectangle.
+    if (withThumbnail)
+        layer.updatePyramidRect(rect.x, rect.y, rect.w, rect.h);
+    else
+        layer.updateStrokeRect(rect.x, rect.y, rect.w, rect.h);
     const int32_t cx = rect.x + layer.attributes.ofsx;
     const int32_t cy = rect.y + layer.attributes.ofsy;
     document.invalidateCompositeRect(cx, cy, rect.w, rect.h);
@@ -254,9 +259,11 @@ uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double press
         default:
             break;
         }
-        refreshLayerRect(*document, *layer, rect);
+        refreshLayerRect(*document, *layer, rect, true);
         document->setModified();
         layer->setModified();
+    } else if (!rect.isNull()) {
+        layer->updateThumbnailRect(rect.x, rect.y, rect.w, rect.h);
     }
     document->clearStrokeBuffers();
     smoother.reset();
@@ -287,7 +294,7 @@ void CMangaEventBrush::endStroke(void*)
         default:
             break;
         }
-        refreshLayerRect(*document, *layer, rect);
+        refreshLayerRect(*document, *layer, rect, true);
     }
     if (document)
         document->clearStrokeBuffers();

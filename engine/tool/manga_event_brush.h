@@ -43,6 +43,9 @@ public:
     // Set while a brush stroke is in progress.
     uint8_t strokeActive = 0;
     int32_t dabMode = 0;
+    // The pointer's velocity in view pixels per move, decaying at every move.
+    double velocityX = 0.0;
+    double velocityY = 0.0;
 
 private:
     // The brush the current tool paints with: the eraser and clone tools have their own.
@@ -50,7 +53,7 @@ private:
     TStrokeParam strokeParam() const;
     // Binds the engine to the active layer and draws the segment that became ready.
     void drawReady();
-    void refreshLayerRect(CMangaDocument& document, CMangaLayer& layer, const TRect& rect);
+    void refreshLayerRect(CMangaDocument& document, CMangaLayer& layer, const TRect& rect, bool withThumbnail);
 
     CMangaEvent* controller_ = nullptr;
     CMangaBrushEngine engine_ {nullptr};

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/base/edit_busy.h"
@@ -10,7 +11,11 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
+#include "engine/view/manga_annotation.h"
+#include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"
+#include "engine/view/manga_view_overlay.h"
+#include "engine/view/overlay_button.h"
 
 namespace tolv {
 
@@ -41,6 +46,58 @@ bool cursorLayerHasFrame(const CMangaLayer& layer)
     return false;
 }
 
+// While a free transform runs the handle under the pointer decides: a side handle of the normal
+// mode sizes horizontally (55), a top or bottom one vertically (56), any other handle from a
+// corner (47); inside moves (2), outside rotates (4), nothing there forbids (21).
+uint32_t cursorTransformCode(const CMangaTransform& transform, const TTransformHit& hit)
+{
+    if (hit.result == 1)
+        return 2;
+    if (hit.result == 2)
+        return 4;
+    if (hit.result != 0)
+        return 21;
+    if (transform.isNormalMode() && (hit.handle == 3 || hit.handle == 7))
+        return 55;
+    if (transform.isNormalMode() && (hit.handle == 1 || hit.handle == 5))
+        return 56;
+    return 47;
+}
+
+bool cursorRectHolds(const TRect& r, double x, double y)
+{
+    return r.w > 0 && r.h > 0 && x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h;
+}
+
+// The curve ruler's control box and handles, in view pixels: the box moves the ruler (2), its
+// delete and flip buttons are plain (0) and the part left of them keeps the tool's code, the
+// rotate button turns (4); the scale handles are plain; a curve point in reach with Ctrl drags
+// (52).
+uint32_t cursorCurveRulerCode(const CMangaSnap& snap, double x, double y, uint32_t code, bool nearPoint)
+{
+    if (cursorRectHolds(snap.titleRect, x, y)) {
+        const TRect* buttons[] = {&snap.closeRect, &snap.flipRect, &snap.mirrorRect};
+        int32_t buttonsRight = snap.titleRect.x;
+        bool onButton = false;
+        for (const TRect* button : buttons) {
+            onButton = onButton || cursorRectHolds(*button, x, y);
+            buttonsRight = std::max(buttonsRight, button->x + button->w);
+        }
+        if (onButton)
+            code = 0;
+        else if (cursorRectHolds(snap.rotateRect, x, y))
+            code = 4;
+        else if (x >= buttonsRight)
+            code = 2;
+    }
+    if (cursorRectHolds(snap.rightHandleRect, x, y) || cursorRectHolds(snap.bottomHandleRect, x, y) ||
+        cursorRectHolds(snap.cornerHandleRect, x, y))
+        code = 0;
+    if (nearPoint)
+        code = 52;
+    return code;
+}
+
 } // namespace
 
 bool CMangaEvent::brushCanPaintActiveLayer() const
@@ -51,19 +108,33 @@ bool CMangaEvent::brushCanPaintActiveLayer() const
            !document->isLayerLocked(document->getActiveIndex());
 }
 
+bool CMangaEvent::rightButtonPicksColour() const
+{
+    const CMangaDocument* document = getDocument();
+    return document && document->settings && document->settings->rightButtonEyedropper != 0;
+}
+
+bool CMangaEvent::selectionPaintingOn() const
+{
+    const CMangaDocument* document = getDocument();
+    return document && document->settings && document->settings->selectionPenMode != 0;
+}
+
 bool CMangaEvent::canEditActiveLayer() const
 {
     const CMangaDocument* document = getDocument();
-    if (!document || !document->getActiveLayer() || (view && view->floatingTransform.isActive()) ||
-        eventTool.button == 4)
+    if (!document || !document->getActiveLayer() || !canRedud())
         return false;
     const int32_t index = document->getActiveIndex();
-    return document->isLayerShown(index) && !document->isLayerLocked(index);
+    return selectionPaintingOn() || (document->isLayerShown(index) && !document->isLayerLocked(index));
 }
 
 bool CMangaEvent::canRedud() const
 {
-    return !(view && view->floatingTransform.isActive()) && eventTool.button != 4;
+    if ((view && view->floatingTransform.isActive()) || eventTool.button == 4)
+        return false;
+    // With the right button picking colours, its press neither paints nor edits.
+    return !(rightButtonPicksColour() && eventTool.pressAccepted && eventTool.button == 2);
 }
 
 uint32_t CMangaEvent::getCursorKind() const
@@ -81,9 +152,11 @@ uint32_t CMangaEvent::getCursorKind() const
     // The brush part.
     uint32_t a = 0;
     bool brushLike = false;
+    const bool painting = selectionPaintingOn();
     if (tool->isBrushTool() || tool->isDotTool()) {
         brushLike = true;
-        a = 1;
+        const bool eraserEnd = tabletSample && tabletSample->isTabletActive() && tabletSample->aux < 0.0;
+        a = eraserEnd ? 10 : 1;
     } else if (tool->isEraserTool()) {
         brushLike = true;
         a = 10;
@@ -91,21 +164,25 @@ uint32_t CMangaEvent::getCursorKind() const
         brushLike = true;
         a = redudState->cloneMode == 1 ? 58 : 22 + (onlyAlt ? 1 : 0);
     }
-    if (tool->isBrushGroup()) {
+    if (painting) {
+        brushLike = true;
+        a = document->settings->selectionPenErase ? 10 : 1;
+    }
+    if (tool->isBrushGroup() || painting) {
         if (keyState.isOnlyKeyHeld(cursorKeyZ) || redudState->penEraser)
             a = 32;
-        if (cursorLayerTakesNoPixels(L))
+        if (!painting && cursorLayerTakesNoPixels(L))
             a = 21;
     }
     if (brushLike && !(snap && snap->editing)) {
         if (eventTool.pressAccepted && eventTool.button == 2 && a != 21)
             a = 10;
         uint32_t c = snap && snap->mode != CMangaSnap::modeOff && a != 21 ? 29 : a;
-        if ((keyMode == 10 && a != 21) || redudState->shapeMode != 0)
+        if (!painting && ((keyMode == 10 && a != 21) || redudState->shapeMode != 0))
             c = L.isVectorLayer() ? 21 : 32;
-        if (selectionValueAt() == 0)
+        if (!painting && selectionValueAt() == 0)
             c = 27;
-        if (L.kind == CMangaLayer::kind32 && L.attributes.protectAlpha) {
+        if (!painting && L.kind == CMangaLayer::kind32 && L.attributes.protectAlpha) {
             const int32_t lx = int32_t(eventTool.moveCanvasX) - L.attributes.ofsx;
             const int32_t ly = int32_t(eventTool.moveCanvasY) - L.attributes.ofsy;
             const bool inside = lx >= 0 && ly >= 0 && lx < L.image32.width() && ly < L.image32.height();
@@ -122,7 +199,7 @@ uint32_t CMangaEvent::getCursorKind() const
         a = 59;
     uint32_t e = a;
     if (tool->isSpoitTool())
-        e = 19;
+        e = redudState->spoitTarget == 1 && L.kind != CMangaLayer::kind32 ? 21 : 19;
     else if (tool->isViewLineTool())
         e = 20;
     else if (tool->isZoomOutTool())
@@ -192,23 +269,37 @@ uint32_t CMangaEvent::getCursorKind() const
         else if (tool->isLassoTool() || tool->isLassoEraserTool())
             e = 37 + uint32_t(mode);
         const bool combining = isKeyDown(int(cursorKeyShift)) || isKeyDown(int(cursorKeyCtrl));
-        if (!tool->isSelectPenTool() && !combining && isInSelection())
+        if (!painting && !combining && isInSelection())
             e = 28;
     }
     if (tool->needsEditableLayer() && !canEditActiveLayer())
         e = 21;
+    if (view && view->floatingTransform.isActive())
+        e = cursorTransformCode(view->floatingTransform, transformHit);
     if (!tool->isPathTool() && isKeyDown(int(cursorKeyAlt)) && isKeyDown(int(cursorKeyCtrl)))
         e = 8;
     if (keyState.isOnlyKeyHeld(cursorKeyA))
         e = 35;
     else if (!tool->isCloneBrushTool() && onlyAlt)
         e = 19;
+    if (snap && !snap->editing && snap->mode == CMangaSnap::modeCurve)
+        e = cursorCurveRulerCode(*snap, eventTool.lastViewX, eventTool.lastViewY, e, curvePointNearPointer() >= 0);
     if (keyState.isOnlyKeyHeld(cursorKeySpace))
         e = 3;
     else if (!eventTool.pointerDown && keyState.areExactlyKeysHeld({cursorKeySpace, cursorKeyCtrl}))
         e = 6;
     else if (!eventTool.pointerDown && keyState.areExactlyKeysHeld({cursorKeySpace, cursorKeyCtrl, cursorKeyAlt}))
         e = 7;
+    const int32_t vx = int32_t(eventTool.lastViewX);
+    const int32_t vy = int32_t(eventTool.lastViewY);
+    if (const TOverlayButton* button = view ? view->findOverlayButtonAt(vx, vy) : nullptr)
+        e = uint32_t(button->cursorKind);
+    else if (view && view->overlay && view->overlay->annotations->enabled &&
+             view->overlay->annotations->hitTest(eventTool.lastViewX, eventTool.lastViewY))
+        e = 0;
+    if (eventTool.pressAccepted && eventTool.button == 2 && shapeInput.clickPoints.empty() &&
+        rightButtonPicksColour())
+        e = 19;
     if (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState))
         return shapeInput.hover ? 2 : 32;
     return isEditBusy() ? 36 : e;

@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/selection_in_force.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
@@ -10,11 +11,11 @@ namespace tolv {
 namespace {
 
 // What a filter on the layer may change, in layer pixels: the tile bounds of a selection that
-// has tiles (fills alone do not count), shifted by minus the layer offset and not clipped to the
-// image, or else the whole image.
+// limits the edit (tiles or non-zero fills, so a rectangle on tile boundaries counts), shifted by
+// minus the layer offset and not clipped to the image, or else the whole image.
 TRect filterRegion(const CMangaLayer& layer, const CMangaSelection* selection)
 {
-    if (selection && selection->mask.hasTiles()) {
+    if (isSelectionLimiting(selection)) {
         TRect r = selection->mask.getTileBounds();
         r.x -= layer.attributes.ofsx;
         r.y -= layer.attributes.ofsy;

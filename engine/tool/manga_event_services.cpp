@@ -23,6 +23,8 @@ constexpr uint32_t serviceColourFlags = 0x1000;
 constexpr uint32_t serviceLayerPickFlags = 0x100A02;
 constexpr uint32_t serviceNavigationFlags = 0x10;
 constexpr uint32_t serviceApplyFlags = 0x8013;
+// View pixels within which Ctrl grabs a point of the curve ruler.
+constexpr double serviceCurvePointReach = 8.0;
 
 bool serviceMaskHasTiles(const CImageTile<CImage8>& mask)
 {
@@ -217,6 +219,28 @@ bool CMangaEvent::buildEllipseRuler(bool checkSize)
         snap->controlPoints.push_back({cx + hx * std::sin(theta), cy + hy * std::cos(theta)});
     }
     return true;
+}
+
+int32_t CMangaEvent::curvePointNearPointer() const
+{
+    const CMangaDocument* document = getDocument();
+    const CMangaSnap* snap = document ? document->snapState : nullptr;
+    if (!snap || !view || snap->editing || snap->mode != CMangaSnap::modeCurve || !isKeyDown(int(serviceKeyCtrl)))
+        return -1;
+    double px = 0.0, py = 0.0;
+    view->canvasToScreen(eventTool.moveCanvasX, eventTool.moveCanvasY, px, py);
+    int32_t nearest = -1;
+    double best = serviceCurvePointReach;
+    for (size_t i = 0; i < snap->controlPoints.size(); ++i) {
+        double vx = 0.0, vy = 0.0;
+        view->canvasToScreen(snap->controlPoints[i].x, snap->controlPoints[i].y, vx, vy);
+        const double d = std::hypot(vx - px, vy - py);
+        if (d < best) {
+            best = d;
+            nearest = int32_t(i);
+        }
+    }
+    return nearest;
 }
 
 void CMangaEvent::showPositionAndHint()

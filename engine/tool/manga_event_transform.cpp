@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_selection.h"
 #include "engine/history/manga_undo.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/tool/manga_event.h"
@@ -21,6 +22,13 @@ bool transformIsWholePixelMove(const CMangaTransform& t)
     double dy = 0.0;
     t.getTranslation(dx, dy);
     return dx == std::floor(dx) && dy == std::floor(dy);
+}
+
+// A selection shapes what was lifted; erasing and writing through its mask is not here yet.
+bool transformHasSelection(const CMangaDocument& document)
+{
+    const CMangaSelection* selection = document.activeSelectionMask();
+    return selection && selection->mask.hasTiles();
 }
 
 // The lifted rectangle cleared in the layer, then the floating pixels laid over it at their new place.
@@ -47,11 +55,11 @@ uint32_t CMangaEvent::transformLayer(int32_t)
     CMangaTransform& t = view->floatingTransform;
     if (!layer->attributes.visible || layer->attributes.locked)
         return 0;
-    if (t.isChanged() && layer->isPixelKind() && !transformIsWholePixelMove(t))
+    if (t.isChanged() && layer->isPixelKind() && (!transformIsWholePixelMove(t) || transformHasSelection(*document)))
         return 0;
-    t.restoreOriginal(*layer);
+    t.restoreOriginal(layer);
     if (!t.isChanged()) {
-        t.finish();
+        t.clear();
         return 0;
     }
     if (layer->isPixelKind()) {
@@ -61,17 +69,19 @@ uint32_t CMangaEvent::transformLayer(int32_t)
         t.getTranslation(dx, dy);
         const int32_t mx = int32_t(dx);
         const int32_t my = int32_t(dy);
+        const int32_t lx = int32_t(t.moveOriginX);
+        const int32_t ly = int32_t(t.moveOriginY);
         if (layer->kind == CMangaLayer::kind32)
-            transformWritePixels(layer->image32, t.image32, t.layerX, t.layerY, t.w, t.h, mx, my, PASTE_NORMAL_ALPHA);
+            transformWritePixels(layer->image32, t.image32, lx, ly, t.w, t.h, mx, my, PASTE_NORMAL_ALPHA);
         else if (layer->kind == CMangaLayer::kind8)
-            transformWritePixels(layer->image8, t.image8, t.layerX, t.layerY, t.w, t.h, mx, my, PASTE_OR);
+            transformWritePixels(layer->image8, t.image8, lx, ly, t.w, t.h, mx, my, PASTE_OR);
         else
-            transformWritePixels(layer->image1, t.image1, t.layerX, t.layerY, t.w, t.h, mx, my, PASTE_OR);
+            transformWritePixels(layer->image1, t.image1, lx, ly, t.w, t.h, mx, my, PASTE_OR);
         layer->moveContent(0, 0);
         document->setModified();
     }
     view->notifyLayerReplaced(*layer);
-    t.finish();
+    t.clear();
     return transformLayerFlags;
 }
 

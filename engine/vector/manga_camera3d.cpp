@@ -54,9 +54,21 @@ TCamera3DParams CMangaCamera3D::params() const
     return view;
 }
 
+bool CMangaCamera3D::matches(const TCamera3DParams& view) const
+{
+    return distance == view.distance && rx == view.rx && ry == view.ry && rz == view.rz && angle == view.angle
+        && target.x == view.target.x && target.y == view.target.y && target.z == view.target.z;
+}
+
+void CMangaCamera3D::copyParams(const CMangaCamera3D& other)
+{
+    eye = other.eye;
+    setParams(other.params());
+}
+
 void CMangaCamera3D::copyFrom(const CMangaCamera3D& other)
 {
-    setParams(other.params());
+    copyParams(other);
     culling = other.culling;
     shadowing = other.shadowing;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/vector/placement3d.h"
+
 namespace tolv {
 
 void CMangaObject3D::setBox(double x, double y, double z)
@@ -46,14 +48,9 @@ void CMangaObject3D::setMesh(const std::vector<TVector3>& meshVertices, const st
 {
     vertices = meshVertices;
     faces.clear();
-    const int64_t count = int64_t(vertices.size());
-    for (const TFace3D& face : meshFaces) {
-        bool inside = face.count == 3 || face.count == 4;
-        for (int32_t i = 0; inside && i < face.count; ++i)
-            inside = face.index[size_t(i)] >= 0 && face.index[size_t(i)] < count;
-        if (inside)
+    for (const TFace3D& face : meshFaces)
+        if (face.isUsableWith(vertices.size()))
             faces.push_back(face);
-    }
     meshBounds = {};
     if (!vertices.empty()) {
         meshBounds = {vertices[0].x, vertices[0].x, vertices[0].y, vertices[0].y, vertices[0].z, vertices[0].z};
@@ -81,6 +78,15 @@ void CMangaObject3D::setMeshSize(double x, double y, double z)
                          scaleFor(z, meshBounds[4], meshBounds[5]));
 }
 
+void CMangaObject3D::setBoundingBox(double minX, double maxX, double minY, double maxY, double minZ, double maxZ)
+{
+    vertices = {{minX, maxY, maxZ}, {maxX, maxY, maxZ}, {maxX, maxY, minZ}, {minX, maxY, minZ},
+                {minX, minY, maxZ}, {maxX, minY, maxZ}, {maxX, minY, minZ}, {minX, minY, minZ}};
+    faces = {{4, {0, 1, 2, 3}}, {4, {1, 5, 6, 2}}, {4, {3, 2, 6, 7}},
+             {4, {3, 7, 4, 0}}, {4, {1, 0, 4, 5}}, {4, {4, 7, 6, 5}}};
+    kind = kindBox;
+}
+
 void CMangaObject3D::setCamera(const TCamera3DParams& view)
 {
     camera = view;
@@ -95,16 +101,7 @@ void CMangaObject3D::rebuildMesh()
     faces.clear();
     const auto quad = [this](int32_t a, int32_t b, int32_t c, int32_t d) { faces.push_back({4, {a, b, c, d}}); };
     if (kind == kindBox) {
-        const double h = boxSize.x / 2.0;
-        const double d = boxSize.z / 2.0;
-        const double y = boxSize.y;
-        vertices = {{-h, y, d}, {h, y, d}, {h, y, -d}, {-h, y, -d}, {-h, 0, d}, {h, 0, d}, {h, 0, -d}, {-h, 0, -d}};
-        quad(0, 1, 2, 3);
-        quad(1, 5, 6, 2);
-        quad(3, 2, 6, 7);
-        quad(3, 7, 4, 0);
-        quad(1, 0, 4, 5);
-        quad(4, 7, 6, 5);
+        setBoundingBox(-boxSize.x / 2.0, boxSize.x / 2.0, 0.0, boxSize.y, -boxSize.z / 2.0, boxSize.z / 2.0);
     } else if (kind == kindRoof) {
         const double h = roofWidth / 2.0;
         const double r = (0.5 - roofRidge) * roofDepth;
@@ -145,12 +142,20 @@ void CMangaObject3D::rebuildMesh()
 
 void CMangaObject3D::placeOnGround(double height)
 {
+    TMatrix4 turn;
+    if (kind == kindMesh)
+        makeScaledObjectMatrix(turn, TVector3(), rx, ry, rz, meshScale.x, meshScale.y, meshScale.z);
+    else
+        makeObjectMatrix(turn, TVector3(), rx, ry, rz);
     double lowest = 999999999.9;
     for (const TFace3D& face : faces)
-        for (int32_t i = 0; i < face.count; ++i) {
+        for (int32_t i = 0; i < face.count && i < 4; ++i) {
             const int32_t index = face.index[size_t(i)];
-            if (index >= 0 && size_t(index) < vertices.size())
-                lowest = std::min(lowest, vertices[size_t(index)].y * (kind == kindMesh ? meshScale.y : 1.0));
+            if (index < 0 || size_t(index) >= vertices.size())
+                continue;
+            TVector3 turned;
+            turn.transform(vertices[size_t(index)], turned);
+            lowest = std::min(lowest, turned.y);
         }
     position.y = height - lowest;
 }

@@ -14,6 +14,18 @@ namespace tolv {
 struct TFace3D {
     int32_t count = 4;
     std::array<int32_t, 4> index {};
+
+    // A triangle or a quad whose every index names one of vertexCount vertices: faces read from
+    // a file may name others, and are then neither kept nor drawn.
+    bool isUsableWith(size_t vertexCount) const
+    {
+        if (count != 3 && count != 4)
+            return false;
+        for (int32_t j = 0; j < count; ++j)
+            if (index[size_t(j)] < 0 || size_t(index[size_t(j)]) >= vertexCount)
+                return false;
+        return true;
+    }
 };
 
 // The stored view of a camera object: the point looked at, the distance to it, the turns of the
@@ -53,12 +65,15 @@ public:
                  double y, double z);
     // The size a mesh is shown at; an axis on which the vertices have no extent keeps scale 1.
     void setMeshSize(double x, double y, double z);
+    // A box spanning the bounds, whatever the object was; its boxSize is left alone.
+    void setBoundingBox(double minX, double maxX, double minY, double maxY, double minZ, double maxZ);
     // A camera object holding the view; it is not the default camera.
     void setCamera(const TCamera3DParams& view);
     // Both lists regenerated from the kind's parameters; cameras and meshes are left with none.
     void rebuildMesh();
-    // The y of position set so that the lowest vertex of a face lies at the height; an object
-    // without faces goes to height - 999999999.9.
+    // The y of position set so that the lowest vertex of a face, turned by the object's own
+    // rotations (and scaled, for a mesh), lies at the height; an object without faces goes to
+    // height - 999999999.9.
     void placeOnGround(double height);
     bool isStage() const { return kind == kindPlane && stage != 0; }
     bool isMovable() const { return !isStage(); }

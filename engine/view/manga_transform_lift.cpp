@@ -1,102 +1,331 @@
 #include "engine/view/manga_transform.h"
 
+#include "engine/document/composite_band.h"
+#include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/geometry/rect.h"
+#include "engine/document/manga_selection.h"
+#include "engine/pixel/paste_op.h"
+#include "engine/tile/stroke_transfer.h"
+#include "engine/tile/tiled_depth_blend.h"
+#include "engine/view/manga_view.h"
+
+#include <cmath>
+#include <cstdlib>
 
 namespace tolv {
 
 namespace {
 
-// The layer's pixels under r (layer coordinates) move into the floating image and the saved copy,
-// both r's size, and leave the layer empty there.
-template <class Image>
-bool transformLiftPixels(Image& layerImage, Image& floating, Image& saved, const TRect& r)
+using TLiftParam8 = CImageTile<CImage8>::Params;
+
+TLiftParam8 liftParam8(int32_t op)
 {
-    if (!floating.resize(r.w, r.h) || !saved.resize(r.w, r.h))
-        return false;
-    floating.copyRect(0, 0, layerImage, r.x, r.y, r.w, r.h);
-    saved.copyRect(0, 0, layerImage, r.x, r.y, r.w, r.h);
-    layerImage.fillRect(r.x, r.y, r.w, r.h, typename Image::Pixel(0));
-    return true;
+    TLiftParam8 p;
+    p.op = op;
+    return p;
+}
+
+TLayerBlend liftBlend32(int32_t op)
+{
+    TLayerBlend b;
+    b.op = op;
+    return b;
+}
+
+// The kind's pixels under the selection taken out of a layer, the mask placed at minus the layer
+// offset (a mask pixel of the document lies there in layer pixels).
+void liftEraseSelected(CMangaLayer& layer, CImageTile<CImage8>& mask)
+{
+    const int32_t mx = -layer.attributes.ofsx;
+    const int32_t my = -layer.attributes.ofsy;
+    if (layer.kind == CMangaLayer::kind32)
+        blendImage8To32(liftBlend32(PASTE_ERASE_ALPHA), layer.image32, mx, my, mask);
+    else if (layer.kind == CMangaLayer::kind8)
+        layer.image8.blendRect(liftParam8(PASTE_ERASE), mx, my, mask, 0, 0, mask.width(), mask.height());
+    else if (layer.kind == CMangaLayer::kind1)
+        blendTiles8(liftParam8(PASTE_ERASE), layer.image1, mx, my, mask, 0, 0, mask.width(), mask.height());
+}
+
+void liftEmptyLayer(CMangaLayer& layer)
+{
+    if (layer.kind == CMangaLayer::kind32)
+        layer.image32.clear();
+    else if (layer.kind == CMangaLayer::kind8)
+        layer.image8.clear();
+    else if (layer.kind == CMangaLayer::kind1)
+        layer.image1.clear();
 }
 
 } // namespace
 
-bool CMangaTransform::isChanged() const
+TRect CMangaTransform::liftBounds(CMangaLayer& layer, CMangaSelection* selection, bool hasSelection) const
 {
-    if (mode != modeNormal)
-        return true;
-    return translateX != 0.0 || translateY != 0.0 || angle != 0.0 || scaleX != 1.0 || scaleY != 1.0 || flip != 0;
+    TRect rect;
+    if (hasSelection) {
+        rect = selection->mask.getContentBounds();
+    } else if (layer.isFolder()) {
+        CMangaDocument* document = layer.document;
+        const int32_t folderIndex = document ? document->indexOfLayerId(layer.id) : -1;
+        if (folderIndex >= 0)
+            for (int32_t i : document->getFolderContents(folderIndex)) {
+                CMangaLayer* inner = document->getLayer(i);
+                if (!inner || !inner->isPixelKind() || !document->isLayerShown(i) || document->isLayerLocked(i))
+                    continue;
+                TRect bounds = inner->getContentBounds();
+                if (bounds.isNull())
+                    continue;
+                bounds.x += inner->attributes.ofsx;
+                bounds.y += inner->attributes.ofsy;
+                rect.unite(bounds);
+            }
+    } else {
+        rect = layer.getContentBounds();
+        if (!rect.isNull()) {
+            rect.x += layer.attributes.ofsx;
+            rect.y += layer.attributes.ofsy;
+        }
+    }
+    return rect;
 }
 
-bool CMangaTransform::beginTransform(CMangaLayer& layer)
+void CMangaTransform::liftLayer(CMangaLayer* layer, CMangaSelection* selection, bool cutPixels, bool grow)
 {
-    if (!layer.isPixelKind())
-        return false;
-    TRect bounds = layer.getContentBounds();
-    if (bounds.w <= 0 || bounds.h <= 0)
-        return false;
-    bounds.inflate(1, 1);
-    finish();
-    bool lifted = false;
-    if (layer.kind == CMangaLayer::kind32)
-        lifted = transformLiftPixels(layer.image32, image32, saved32, bounds) && pyramid32.rebuildLevels();
-    else if (layer.kind == CMangaLayer::kind8)
-        lifted = transformLiftPixels(layer.image8, image8, saved8, bounds) && pyramid8.rebuildLevels();
-    else
-        lifted = transformLiftPixels(layer.image1, image1, saved1, bounds) && pyramid1.rebuildLevels();
-    if (!lifted) {
-        restoreOriginalRect(layer, bounds);
-        finish();
-        return false;
-    }
-    layer.updatePyramidRect(bounds.x, bounds.y, bounds.w, bounds.h);
-    layerX = bounds.x;
-    layerY = bounds.y;
-    x = bounds.x + layer.attributes.ofsx;
-    y = bounds.y + layer.attributes.ofsy;
-    w = bounds.w;
-    h = bounds.h;
-    mode = modeNormal;
-    translateX = translateY = angle = 0.0;
+    cut = cutPixels ? 1 : 0;
+    translateX = translateY = 0.0;
+    angle = 0.0;
     scaleX = scaleY = 1.0;
     flip = 0;
+    mode = modeNormal;
+    moveOffsetX = moveOffsetY = 0.0;
+    if (!layer)
+        return;
+    const bool hasSelection = selection && selection->mask.hasContent();
+    TRect rect = liftBounds(*layer, selection, hasSelection);
+    if (grow)
+        rect.inflate(1, 1);
+    x = rect.x;
+    y = rect.y;
+    w = rect.w;
+    h = rect.h;
+    moveOriginX = double(x - layer->attributes.ofsx);
+    moveOriginY = double(y - layer->attributes.ofsy);
+    if (layer->isFolder())
+        liftFolder(*layer, selection, hasSelection);
+    else if (layer->isPixelKind())
+        liftPixelLayer(*layer, selection, hasSelection);
+}
+
+void CMangaTransform::liftPixelLayer(CMangaLayer& layer, CMangaSelection* selection, bool hasSelection)
+{
+    const int32_t lx = x - layer.attributes.ofsx;
+    const int32_t ly = y - layer.attributes.ofsy;
+    CImageTile<CImage8>* mask = hasSelection ? &selection->mask : nullptr;
+    if (layer.kind == CMangaLayer::kind32) {
+        if (!image32.resize(w, h))
+            return;
+        image32.copyRect(0, 0, layer.image32, lx, ly, w, h);
+        backup32.copyFrom(image32);
+        if (mask)
+            blendImage8To32(liftBlend32(PASTE_ERASE_ALPHA_OUTSIDE), image32, -x, -y, *mask);
+        pyramid32.rebuildLevels();
+        if (cut && !mask)
+            layer.image32.fillRect(lx, ly, w, h, 0u);
+    } else if (layer.kind == CMangaLayer::kind8) {
+        if (!image8.resize(w, h))
+            return;
+        image8.copyRect(0, 0, layer.image8, lx, ly, w, h);
+        backup8.copyFrom(image8);
+        if (mask)
+            image8.blendRect(liftParam8(PASTE_ERASE_OUTSIDE), -x, -y, *mask, 0, 0, mask->width(), mask->height());
+        pyramid8.rebuildLevels();
+        if (cut && !mask)
+            layer.image8.fillRect(lx, ly, w, h, uint8_t(0));
+    } else {
+        if (!image1.resize(w, h))
+            return;
+        image1.copyRect(0, 0, layer.image1, lx, ly, w, h);
+        backup1.copyFrom(image1);
+        if (mask)
+            blendTiles8(liftParam8(PASTE_ERASE_OUTSIDE), image1, -x, -y, *mask, 0, 0, mask->width(), mask->height());
+        pyramid1.rebuildLevels();
+        if (cut && !mask)
+            layer.image1.fillRect(lx, ly, w, h, uint8_t(0));
+    }
+    if (cut && mask)
+        liftEraseSelected(layer, *mask);
+    if (cut)
+        layer.updatePyramidRect(lx, ly, w, h);
+}
+
+void CMangaTransform::liftFolder(CMangaLayer& folder, CMangaSelection* selection, bool hasSelection)
+{
+    folderCopies.clear();
+    CMangaDocument* document = folder.document;
+    if (!document)
+        return;
+    CImageTile<CImage32> whole;
+    renderFolderRasterToTiles(*document, whole, folder);
+    if (!image32.resize(w, h))
+        return;
+    image32.copyRect(0, 0, whole, x, y, w, h);
+    backup32.copyFrom(image32);
+    if (hasSelection)
+        blendImage8To32(liftBlend32(PASTE_ERASE_ALPHA_OUTSIDE), image32, -x, -y, selection->mask);
+    pyramid32.rebuildLevels();
+    if (!cut)
+        return;
+    int32_t first = -1;
+    int32_t last = document->indexOfLayerId(folder.id);
+    if (!document->getFolderRange(last, first, last) || first < 0)
+        return;
+    for (int32_t i = first; i <= last; ++i) {
+        CMangaLayer* layer = document->getLayer(i);
+        if (!layer)
+            continue;
+        TFolderCopy& copy = *folderCopies.emplace_back(std::make_unique<TFolderCopy>());
+        copy.layerId = layer->id;
+        copy.kind = layer->kind;
+        copy.image32.copyFrom(layer->image32);
+        copy.image8.copyFrom(layer->image8);
+        copy.image1.copyFrom(layer->image1);
+        if (!layer->isPixelKind())
+            continue;
+        if (hasSelection)
+            liftEraseSelected(*layer, selection->mask);
+        else
+            liftEmptyLayer(*layer);
+        layer->updatePyramidRect(x - layer->attributes.ofsx, y - layer->attributes.ofsy, w, h);
+    }
+}
+
+void CMangaTransform::beginMove(bool cutPixels)
+{
+    CMangaDocument* document = view ? view->document : nullptr;
+    if (!document)
+        return;
+    liftLayer(document->getActiveLayer(), document->activeSelectionMask(), cutPixels, false);
+    moving = 1;
+}
+
+void CMangaTransform::beginTransform()
+{
+    CMangaDocument* document = view ? view->document : nullptr;
+    if (!document)
+        return;
+    liftLayer(document->getActiveLayer(), document->activeSelectionMask(), true, true);
     active = 1;
-    return true;
 }
 
-void CMangaTransform::restoreOriginal(CMangaLayer& layer)
+void CMangaTransform::beginMesh()
 {
-    restoreOriginalRect(layer, TRect(layerX, layerY, w, h));
+    beginTransform();
+    mode = modeMesh;
+    meshFromCorners();
 }
 
-void CMangaTransform::restoreOriginalRect(CMangaLayer& layer, const TRect& r)
+void CMangaTransform::commitMove()
 {
-    bool restored = false;
-    if (layer.kind == CMangaLayer::kind32 && saved32.width() == r.w && saved32.height() == r.h)
-        restored = layer.image32.copyRect(r.x, r.y, saved32, 0, 0, r.w, r.h);
-    else if (layer.kind == CMangaLayer::kind8 && saved8.width() == r.w && saved8.height() == r.h)
-        restored = layer.image8.copyRect(r.x, r.y, saved8, 0, 0, r.w, r.h);
-    else if (layer.kind == CMangaLayer::kind1 && saved1.width() == r.w && saved1.height() == r.h)
-        restored = layer.image1.copyRect(r.x, r.y, saved1, 0, 0, r.w, r.h);
-    if (restored)
-        layer.updatePyramidRect(r.x, r.y, r.w, r.h);
+    CMangaDocument* document = view ? view->document : nullptr;
+    CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    if (layer && layer->isPixelKind()) {
+        const bool shift = document->isShiftHeld() != 0;
+        const int32_t dx = int32_t(std::floor(getMoveOffsetX(shift) + 0.5));
+        const int32_t dy = int32_t(std::floor(getMoveOffsetY(shift) + 0.5));
+        if (dx != 0 || dy != 0) {
+            CMangaSelection* selection = document->activeSelectionMask();
+            if (cut && selection && selection->mask.hasContent())
+                liftEraseSelected(*layer, selection->mask);
+            const int32_t px = int32_t(moveOriginX) + dx;
+            const int32_t py = int32_t(moveOriginY) + dy;
+            if (layer->kind == CMangaLayer::kind32)
+                blendTileImage32(liftBlend32(PASTE_NORMAL_ALPHA), layer->image32, px, py, image32);
+            else if (layer->kind == CMangaLayer::kind8)
+                layer->image8.blendRectAll(liftParam8(PASTE_OR), px, py, image8);
+            else
+                blendRect1To1(liftParam8(PASTE_OR), layer->image1, px, py, image1, 0, 0, image1.width(),
+                              image1.height());
+            const TRect dirty = getDirtyRect(*layer, shift);
+            layer->updatePyramidRect(dirty.x, dirty.y, dirty.w, dirty.h);
+        }
+    }
+    clear();
 }
 
-void CMangaTransform::finish()
+void CMangaTransform::cancel()
+{
+    CMangaDocument* document = view ? view->document : nullptr;
+    if (document)
+        restoreOriginal(document->getActiveLayer());
+    clear();
+}
+
+void CMangaTransform::restoreOriginal(CMangaLayer* layer)
+{
+    if (!layer)
+        return;
+    if (layer->isFolder()) {
+        CMangaDocument* document = layer->document;
+        if (!document)
+            return;
+        for (const std::unique_ptr<TFolderCopy>& held : folderCopies) {
+            TFolderCopy& copy = *held;
+            CMangaLayer* target = document->findLayerById(copy.layerId);
+            if (!target || target->kind != copy.kind)
+                continue;
+            if (copy.kind == CMangaLayer::kind32)
+                target->image32.copyFrom(copy.image32);
+            else if (copy.kind == CMangaLayer::kind8)
+                target->image8.copyFrom(copy.image8);
+            else if (copy.kind == CMangaLayer::kind1)
+                target->image1.copyFrom(copy.image1);
+            else
+                continue;
+            target->rebuildPyramid();
+        }
+        return;
+    }
+    const int32_t lx = int32_t(moveOriginX);
+    const int32_t ly = int32_t(moveOriginY);
+    if (layer->kind == CMangaLayer::kind32)
+        layer->image32.copyRect(lx, ly, backup32, 0, 0, backup32.width(), backup32.height());
+    else if (layer->kind == CMangaLayer::kind8)
+        layer->image8.copyRect(lx, ly, backup8, 0, 0, backup8.width(), backup8.height());
+    else if (layer->kind == CMangaLayer::kind1)
+        blendRect1To1(liftParam8(PASTE_COPY), layer->image1, lx, ly, backup1, 0, 0, backup1.width(), backup1.height());
+    else
+        return;
+    layer->updatePyramidRect(lx, ly, w, h);
+}
+
+void CMangaTransform::clear()
 {
     image32.freeAll();
     image8.freeAll();
     image1.freeAll();
-    // The levels shrink with their empty base; they stay for the next lift.
-    pyramid32.resetLevels();
-    pyramid8.resetLevels();
-    pyramid1.resetLevels();
-    saved32.freeAll();
-    saved8.freeAll();
-    saved1.freeAll();
-    active = 0;
+    backup32.freeAll();
+    backup8.freeAll();
+    backup1.freeAll();
+    pyramid32.clearLevels();
+    pyramid8.clearLevels();
+    pyramid1.clearLevels();
+    folderCopies.clear();
     moving = 0;
+    active = 0;
+}
+
+TRect CMangaTransform::getDirtyRect(const CMangaLayer& layer, bool shiftHeld) const
+{
+    TRect rect(x - layer.attributes.ofsx, y - layer.attributes.ofsy, w, h);
+    const int32_t mx = int32_t(getMoveOffsetX(shiftHeld));
+    const int32_t my = int32_t(getMoveOffsetY(shiftHeld));
+    if (cut) {
+        rect.inflate(std::abs(mx), std::abs(my));
+    } else {
+        rect.x += mx;
+        rect.y += my;
+    }
+    rect.inflate(2, 2);
+    return rect;
 }
 
 } // namespace tolv

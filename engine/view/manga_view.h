@@ -202,7 +202,7 @@ public:
     CMangaViewTransform transform {this};
     // The move and transform tools' floating pixels, the compositor of document regions, the
     // filter preview of the active layer and the cache of composited tiles.
-    CMangaTransform floatingTransform;
+    CMangaTransform floatingTransform {this};
     CMangaViewComposite compositor {this};
     CMangaPreview preview {this};
     CMangaRenderCache renderCache;

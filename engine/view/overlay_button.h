@@ -19,6 +19,8 @@ struct TOverlayButton {
     CImage32 image;
     TRect rect;
     uint8_t enabled = 1;
+    // The canvas cursor code shown while the pointer is over the button.
+    int32_t cursorKind = 0;
 
     bool hasCallback() const { return callback || dataCallback; }
     // The entry's callback when set, else the user-data one; 0 when there is none.

@@ -13,11 +13,11 @@ class NetworkSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetNetworkSettings();
+        resetNetworkIni();
         ASSERT_TRUE(folder.isValid());
         path = folder.filePath(QStringLiteral("Network.ini"));
     }
-    void TearDown() override { resetNetworkSettings(); }
+    void TearDown() override { resetNetworkIni(); }
 
     QTemporaryDir folder;
     QString path;
@@ -31,9 +31,19 @@ TEST_F(NetworkSettingsTest, NothingIsSetBeforeTheFileIsRead)
     EXPECT_TRUE(currentApiKey().isEmpty());
 }
 
+TEST_F(NetworkSettingsTest, AnEmptyPathSetsOnlyTheUrlEndpoints)
+{
+    currentApiKey() = QStringLiteral("kept");
+    loadNetworkIni(QString());
+    for (const TServiceEndpoint& endpoint : urlEndpoints())
+        EXPECT_EQ(endpointUrl(QString::fromLatin1(endpoint.key)), defaultEndpointUrl(endpoint)) << endpoint.key;
+    EXPECT_TRUE(apiBaseUrl(ApiFamily::auth).isEmpty());
+    EXPECT_EQ(currentApiKey(), QStringLiteral("kept"));
+}
+
 TEST_F(NetworkSettingsTest, AMissingFileGivesTheDefaultsAndSavingWritesNoEndpoint)
 {
-    loadNetworkSettings(path);
+    loadNetworkIni(path);
     EXPECT_EQ(urlEndpoints().size(), 11u);
     EXPECT_EQ(apiEndpoints().size(), 8u);
     for (const TServiceEndpoint& endpoint : urlEndpoints())
@@ -44,7 +54,7 @@ TEST_F(NetworkSettingsTest, AMissingFileGivesTheDefaultsAndSavingWritesNoEndpoin
 
     currentApiKey() = QStringLiteral("secret-token");
     currentVisitorId() = QStringLiteral("visitor-7");
-    ASSERT_TRUE(saveNetworkSettings(path));
+    ASSERT_TRUE(saveNetworkIni(path));
     const QSettings written(path, QSettings::IniFormat);
     QStringList keys = written.allKeys();
     keys.sort();
@@ -54,8 +64,8 @@ TEST_F(NetworkSettingsTest, AMissingFileGivesTheDefaultsAndSavingWritesNoEndpoin
               QFile::Permissions());
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".new")));
 
-    resetNetworkSettings();
-    loadNetworkSettings(path);
+    resetNetworkIni();
+    loadNetworkIni(path);
     EXPECT_EQ(currentApiKey(), QStringLiteral("secret-token"));
     EXPECT_EQ(currentVisitorId(), QStringLiteral("visitor-7"));
 }
@@ -70,14 +80,14 @@ TEST_F(NetworkSettingsTest, ChangedEndpointsAreKeptUnlessTheyAreUnsafe)
         file.setValue(QStringLiteral("endpoints/kesvUrl"), QStringLiteral("file:///etc/passwd"));
         file.setValue(QStringLiteral("endpoints/ads"), QStringLiteral("not a url"));
     }
-    loadNetworkSettings(path);
+    loadNetworkIni(path);
     EXPECT_EQ(endpointUrl(QStringLiteral("endpoints/splash")), QStringLiteral("https://other.example/splash/"));
     EXPECT_EQ(apiBaseUrl(ApiFamily::drive), QUrl(QStringLiteral("http://127.0.0.1:8123/drive/")));
     EXPECT_EQ(apiBaseUrl(ApiFamily::auth).scheme(), QStringLiteral("https"));
     EXPECT_EQ(endpointUrl(QStringLiteral("endpoints/kesvUrl")), defaultEndpointUrl(urlEndpoints()[6]));
     EXPECT_EQ(endpointUrl(QStringLiteral("endpoints/ads")), defaultEndpointUrl(urlEndpoints()[1]));
 
-    ASSERT_TRUE(saveNetworkSettings(path));
+    ASSERT_TRUE(saveNetworkIni(path));
     const QSettings written(path, QSettings::IniFormat);
     EXPECT_EQ(written.value(QStringLiteral("endpoints/splash")).toString(), QStringLiteral("https://other.example/splash/"));
     EXPECT_EQ(written.value(QStringLiteral("endpoints/drive_api")).toString(),

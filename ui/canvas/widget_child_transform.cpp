@@ -41,9 +41,8 @@ void WidgetChild::finishTransform(bool ask)
     }
     {
         tolv::CWaitCursorScope wait;
-        if (tolv::CMangaLayer* layer = canvas.document->getActiveLayer())
-            transform.restoreOriginal(*layer);
-        transform.finish();
+        transform.restoreOriginal(canvas.document->getActiveLayer());
+        transform.clear();
     }
     rebuildView();
     host_->refreshViews(transformDiscardFlags);

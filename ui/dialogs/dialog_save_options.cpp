@@ -1,7 +1,6 @@
 #include "ui/dialogs/dialog_save_options.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -11,6 +10,7 @@
 #include <memory>
 
 #include "app/app_context.h"
+#include "ui/dialogs/dialog_rows.h"
 
 namespace {
 
@@ -36,10 +36,7 @@ DialogSaveOptions::DialogSaveOptions(QWidget* parent, const QString& title)
     auto* layout = new QVBoxLayout(this);
     content = new QVBoxLayout;
     layout->addLayout(content);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    addOkCancelRow(*this, *layout);
 }
 
 DialogPng::DialogPng(QWidget* parent, const TImageSaveChoices& choices)

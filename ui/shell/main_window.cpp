@@ -87,7 +87,7 @@ MainWindow::MainWindow(QWidget* parent)
     applyMenuTexts();
     settings_ = std::make_unique<QSettings>(dataFolder_ + QStringLiteral("Config.ini"), QSettings::IniFormat);
     readSettings();
-    loadNetworkSettings(dataFolder_ + QStringLiteral("Network.ini"));
+    loadNetworkIni(dataFolder_ + QStringLiteral("Network.ini"));
     ui->action(QStringLiteral("action_TimelapseEnabled"))
         ->setChecked(settings_->value(QStringLiteral("timelapse/lastEnabled"), false).toBool());
     ui->action(QStringLiteral("action_CloudSendToPublisher"))->setVisible(context.isLanguageActive(1));
@@ -98,6 +98,8 @@ MainWindow::MainWindow(QWidget* parent)
     connect(central->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
     statusLabel_ = new QLabel(this);
     ui->statusBar->addWidget(statusLabel_, 1);
+    buildToolActions();
+    buildToolBar();
     setUpShortcuts();
     connectActions();
     context.mainWindow = this;

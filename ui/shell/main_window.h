@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,10 +14,12 @@
 
 class MainWindowUi;
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 class QMdiSubWindow;
 class QSettings;
+class QToolBar;
 class WidgetCentral;
 class WidgetChild;
 
@@ -109,8 +112,19 @@ public:
     void onViewGrid();
     void onViewBrushSize();
     // Tool commands: the engine's tool switches, a floating transform is discarded, the tool's
-    // action is checked and the canvas shows the tool's cursor.
+    // actions are checked and the canvas shows the tool's cursor.
+    static constexpr int toolCount = 19;
     void onToolMenu();
+    // Selects the tool of the index (0 brush ... 18 lasso eraser) through its slot.
+    void setTool(int index);
+    // The tool index of the engine's current tool; 0 when none matches.
+    int currentToolIndex() const;
+    void setSelectEraseTool();
+    void setShapeBrushTool();
+    // The tool bar's checkable tool actions, in their fixed order, and the action of a tool index.
+    std::array<QAction*, toolCount> toolActions {};
+    QAction* toolActionOf(int toolIndex) const;
+    QToolBar* toolBar = nullptr;
     void setBrushTool();
     void setDotTool();
     void setEraserTool();
@@ -140,6 +154,19 @@ public:
     void onLayerRotateV();
     void onLayerRotateH();
     void onLayerMaterialRasterize();
+    // Snap modes from the Snap menu; its handler checks the entry of the engine's mode.
+    void onSnapMenu();
+    void onSnapOff();
+    void onSnapParaShortcut();
+    void onSnapXY();
+    void onSnapFour();
+    void onSnapRadial();
+    void onSnapCircle();
+    void onSnapCurve();
+    void onSnap3D();
+    // Guidelines shown or hidden; the area outside the selection tinted after the entry's check mark.
+    void onViewGuides();
+    void onSelectHighlight();
     // The foreground and background colours: swapped, or back to black and white.
     void onColorSwap();
     void onColorInitialize();
@@ -169,6 +196,9 @@ public:
     std::map<QAction*, TActionRegistryEntry> actionRegistry;
     std::vector<QAction*> registrationOrder;
     bool deleteBlocked = false;
+    void onSelectExpand();
+    void onSelectContract();
+    void onSelectBorder();
 
     // The ticks: panels in step with a changed canvas (200 ms), the status text and the marching ants
     // (100 ms), scrolling while a drag touches the view's edge (80 ms).
@@ -208,6 +238,8 @@ public:
     QString debugStatus[3];
     // Opens a file as a canvas; tests replace it. Returns false, having said why, on failure.
     std::function<bool(const QString& path, bool addToRecent, bool quiet)> documentOpener;
+    // Runs a command's modal dialog, true when accepted; tests replace it.
+    std::function<bool(QDialog& dialog)> dialogRunner;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -224,7 +256,11 @@ private:
     bool isCommandAllowed(const char* action, void (MainWindow::*preStep)());
     void runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
     void runViewCommand(const char* action, const std::function<uint32_t(WidgetChild&)>& command);
-    void runToolCommand(const char* action, void (tolv::CMangaTool::*select)());
+    void runToolCommand(int index);
+    void runSnapCommand(const char* action, int32_t mode);
+    void buildToolActions();
+    // The vertical "ToolBar" at the left edge with the tool actions in groups.
+    void buildToolBar();
     // The key names of the visible registered actions, in registration order.
     QStringList visibleShortcutIds() const;
     // Default bindings, their texts, the user's Shortcut.ini, then the keys on the actions.
@@ -232,6 +268,10 @@ private:
     // While a shape waits for more points, Delete, undo and redo would act on the canvas under it.
     void blockWhileShapePending();
     void runSelectCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
+    // Grows (mode 0) or shrinks (mode 1) the selection by the width asked in DialogExpand.
+    void runSelectExpand(const char* action, int mode);
+    // The canvas a Select menu dialog may work on: null while there is none or it is busy.
+    WidgetChild* selectCommandCanvas();
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.
     void settingsPaths();
     void buildLanguageMenu();

@@ -88,6 +88,21 @@ const TMainCommand mainCommands[] = {
     {"action_ToolSpoit", &MainWindow::setSpoitTool},
     {"action_ToolHand", &MainWindow::setHandTool},
     {"action_ToolLassoEraser", &MainWindow::setLassoEraserTool},
+    {"action_ToolSelectErase", &MainWindow::setSelectEraseTool},
+    {"action_ToolShapeBrush", &MainWindow::setShapeBrushTool},
+    {"action_SnapOff", &MainWindow::onSnapOff},
+    {"action_SnapParallel", &MainWindow::onSnapParaShortcut},
+    {"action_SnapCrisscross", &MainWindow::onSnapXY},
+    {"action_SnapFour", &MainWindow::onSnapFour},
+    {"action_SnapRadial", &MainWindow::onSnapRadial},
+    {"action_SnapCircle", &MainWindow::onSnapCircle},
+    {"action_SnapCurve", &MainWindow::onSnapCurve},
+    {"action_Snap3D", &MainWindow::onSnap3D},
+    {"action_ViewGuides", &MainWindow::onViewGuides},
+    {"action_SelectHighlight", &MainWindow::onSelectHighlight},
+    {"action_SelectExpand", &MainWindow::onSelectExpand},
+    {"action_SelectContract", &MainWindow::onSelectContract},
+    {"action_SelectBorder", &MainWindow::onSelectBorder},
 };
 
 // The menus' state handlers, run as they open.
@@ -103,6 +118,7 @@ const TMainMenuHandler mainMenuHandlers[] = {
     {"menu_View", &MainWindow::onViewMenu},
     {"menu_Tool", &MainWindow::onToolMenu},
     {"menu_Select", &MainWindow::onSelectMenu},
+    {"menu_Snap", &MainWindow::onSnapMenu},
 };
 
 // Every top-level menu but Timelapse releases Alt as it closes.
@@ -310,6 +326,7 @@ void MainWindow::onViewMenu()
     const tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
     ui->action(QStringLiteral("action_ViewGrid"))->setChecked(settings.grid.enabled != 0);
     ui->action(QStringLiteral("action_ViewBrushSize"))->setChecked(settings.showBrushSize != 0);
+    ui->action(QStringLiteral("action_ViewGuides"))->setChecked(settings.guidesVisible != 0);
 }
 
 void MainWindow::runViewCommand(const char* action, const std::function<uint32_t(WidgetChild&)>& command)

@@ -2,6 +2,8 @@
 
 #include <QAction>
 
+#include <iterator>
+
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -18,32 +20,61 @@ constexpr uint32_t toolCommandSelectionRefresh = 0x131;
 // COLOR and COLOR_R.
 constexpr uint32_t toolCommandColourRefresh = 0x1008;
 
-// The tool actions with the engine tool each selects and the test that finds it current again.
+// The tools by the main window's tool index (0 brush, 1 dot, 2 eraser, 3 move, 4 bucket, 5 gradient, 6 fill,
+// 7 select, 8 lasso, 9 wand, 10 selection pen, 11 selection eraser, 12 text, 13 panel editor, 14 divide,
+// 15 eyedropper, 16 hand, 17 shape brush, 18 lasso eraser): the Tool menu entry, the engine tool it selects
+// (null: the engine has no such tool yet) and the test that finds it current.
 struct TToolCommand {
     const char* action;
-    void (tolv::CMangaTool::*select)();
-    bool (tolv::CMangaTool::*isCurrent)() const;
+    void (*select)(tolv::CMangaTool&);
+    bool (*isCurrent)(const tolv::CMangaTool&);
 };
 
 const TToolCommand toolCommands[] = {
-    {"action_ToolBrush", &tolv::CMangaTool::setBrushTool, &tolv::CMangaTool::isBrushTool},
-    {"action_ToolDotBrush", &tolv::CMangaTool::setDotTool, &tolv::CMangaTool::isDotTool},
-    {"action_ToolEraser", &tolv::CMangaTool::setEraserTool, &tolv::CMangaTool::isEraserTool},
-    {"action_ToolMove", &tolv::CMangaTool::setMoveTool, &tolv::CMangaTool::isMoveTool},
-    {"action_ToolBucket", &tolv::CMangaTool::setBucketTool, &tolv::CMangaTool::isBucketTool},
-    {"action_ToolGradient", &tolv::CMangaTool::setGradationTool, &tolv::CMangaTool::isGradationTool},
-    {"action_ToolFill", &tolv::CMangaTool::setFillRectTool, &tolv::CMangaTool::isFillRectTool},
-    {"action_ToolSelect", &tolv::CMangaTool::setSelectRectTool, &tolv::CMangaTool::isSelectRectTool},
-    {"action_ToolLasso", &tolv::CMangaTool::setLassoTool, &tolv::CMangaTool::isLassoTool},
-    {"action_ToolWand", &tolv::CMangaTool::setWandTool, &tolv::CMangaTool::isWandTool},
-    {"action_ToolSelectPen", &tolv::CMangaTool::setSelectPenTool, &tolv::CMangaTool::isSelectPenTool},
-    {"action_ToolText", &tolv::CMangaTool::setTextTool, &tolv::CMangaTool::isTextTool},
-    {"action_ToolObject", &tolv::CMangaTool::setPathTool, &tolv::CMangaTool::isPathTool},
-    {"action_toolDivide", &tolv::CMangaTool::setDivTool, &tolv::CMangaTool::isDivTool},
-    {"action_ToolSpoit", &tolv::CMangaTool::setSpoitTool, &tolv::CMangaTool::isSpoitTool},
-    {"action_ToolHand", &tolv::CMangaTool::setHandTool, &tolv::CMangaTool::isHandTool},
-    {"action_ToolLassoEraser", &tolv::CMangaTool::setLassoEraserTool, &tolv::CMangaTool::isLassoEraserTool},
+    {"action_ToolBrush", [](tolv::CMangaTool& t) { t.setBrushTool(); },
+     [](const tolv::CMangaTool& t) { return t.isBrushTool() && !t.isShapeBrush(); }},
+    {"action_ToolDotBrush", [](tolv::CMangaTool& t) { t.setDotTool(); },
+     [](const tolv::CMangaTool& t) { return t.isDotTool(); }},
+    {"action_ToolEraser", [](tolv::CMangaTool& t) { t.setEraserTool(); },
+     [](const tolv::CMangaTool& t) { return t.isEraserTool(); }},
+    {"action_ToolMove", [](tolv::CMangaTool& t) { t.setMoveTool(); },
+     [](const tolv::CMangaTool& t) { return t.isMoveTool(); }},
+    {"action_ToolBucket", [](tolv::CMangaTool& t) { t.setBucketTool(); },
+     [](const tolv::CMangaTool& t) { return t.isBucketTool(); }},
+    {"action_ToolGradient", [](tolv::CMangaTool& t) { t.setGradationTool(); },
+     [](const tolv::CMangaTool& t) { return t.isGradationTool(); }},
+    {"action_ToolFill", [](tolv::CMangaTool& t) { t.setFillRectTool(); },
+     [](const tolv::CMangaTool& t) { return t.isFillRectTool(); }},
+    {"action_ToolSelect", [](tolv::CMangaTool& t) { t.setSelectRectTool(); },
+     [](const tolv::CMangaTool& t) { return t.isSelectRectTool(); }},
+    {"action_ToolLasso", [](tolv::CMangaTool& t) { t.setLassoTool(); },
+     [](const tolv::CMangaTool& t) { return t.isLassoTool(); }},
+    {"action_ToolWand", [](tolv::CMangaTool& t) { t.setWandTool(); },
+     [](const tolv::CMangaTool& t) { return t.isWandTool(); }},
+    {"action_ToolSelectPen", [](tolv::CMangaTool& t) { t.setSelectPenTool(); },
+     [](const tolv::CMangaTool& t) { return t.isSelectPenTool(); }},
+    {"action_ToolSelectErase", nullptr, [](const tolv::CMangaTool&) { return false; }},
+    {"action_ToolText", [](tolv::CMangaTool& t) { t.setTextTool(); },
+     [](const tolv::CMangaTool& t) { return t.isTextTool(); }},
+    {"action_ToolObject", [](tolv::CMangaTool& t) { t.setPathTool(); },
+     [](const tolv::CMangaTool& t) { return t.isPathTool(); }},
+    {"action_toolDivide", [](tolv::CMangaTool& t) { t.setDivTool(); },
+     [](const tolv::CMangaTool& t) { return t.isDivTool(); }},
+    {"action_ToolSpoit", [](tolv::CMangaTool& t) { t.setSpoitTool(); },
+     [](const tolv::CMangaTool& t) { return t.isSpoitTool(); }},
+    {"action_ToolHand", [](tolv::CMangaTool& t) { t.setHandTool(); },
+     [](const tolv::CMangaTool& t) { return t.isHandTool(); }},
+    {"action_ToolShapeBrush",
+     [](tolv::CMangaTool& t) {
+         t.setBrushTool();
+         t.setShapeBrush(1);
+     },
+     [](const tolv::CMangaTool& t) { return t.isBrushTool() && t.isShapeBrush(); }},
+    {"action_ToolLassoEraser", [](tolv::CMangaTool& t) { t.setLassoEraserTool(); },
+     [](const tolv::CMangaTool& t) { return t.isLassoEraserTool(); }},
 };
+
+static_assert(std::size(toolCommands) == MainWindow::toolCount);
 
 } // namespace
 
@@ -51,12 +82,28 @@ void MainWindow::onToolMenu()
 {
     const tolv::CMangaTool& tool = *tolv::CMangaEngine::instance().tool();
     for (const TToolCommand& command : toolCommands)
-        ui->action(QString::fromLatin1(command.action))->setChecked((tool.*command.isCurrent)());
+        ui->action(QString::fromLatin1(command.action))->setChecked(command.isCurrent(tool));
 }
 
-void MainWindow::runToolCommand(const char* action, void (tolv::CMangaTool::*select)())
+int MainWindow::currentToolIndex() const
 {
-    if (!isCommandAllowed(action, &MainWindow::onToolMenu))
+    const tolv::CMangaTool& tool = *tolv::CMangaEngine::instance().tool();
+    for (int i = 0; i < toolCount; ++i)
+        if (toolCommands[i].isCurrent(tool))
+            return i;
+    return 0;
+}
+
+void MainWindow::setTool(int index)
+{
+    if (index >= 0 && index < toolCount)
+        runToolCommand(index);
+}
+
+void MainWindow::runToolCommand(int index)
+{
+    const TToolCommand& command = toolCommands[index];
+    if (!isCommandAllowed(command.action, &MainWindow::onToolMenu) || !command.select)
         return;
     WidgetChild* child = currentChild();
     if (tolv::isEditBusy() || (child && child->canvas.document->isBusy()))
@@ -66,7 +113,12 @@ void MainWindow::runToolCommand(const char* action, void (tolv::CMangaTool::*sel
         child->finishTransform(false);
     tolv::CMangaTool& tool = *tolv::CMangaEngine::instance().tool();
     tool.setShapeBrush(0);
-    (tool.*select)();
+    command.select(tool);
+    for (QAction* action : toolActions)
+        if (action)
+            action->setChecked(false);
+    if (QAction* own = toolActionOf(index))
+        own->setChecked(true);
     onToolMenu();
     if (child)
         child->updateCursor();
@@ -74,26 +126,25 @@ void MainWindow::runToolCommand(const char* action, void (tolv::CMangaTool::*sel
     updateStatusBar();
 }
 
-void MainWindow::setBrushTool() { runToolCommand("action_ToolBrush", &tolv::CMangaTool::setBrushTool); }
-void MainWindow::setDotTool() { runToolCommand("action_ToolDotBrush", &tolv::CMangaTool::setDotTool); }
-void MainWindow::setEraserTool() { runToolCommand("action_ToolEraser", &tolv::CMangaTool::setEraserTool); }
-void MainWindow::setMoveTool() { runToolCommand("action_ToolMove", &tolv::CMangaTool::setMoveTool); }
-void MainWindow::setBucketTool() { runToolCommand("action_ToolBucket", &tolv::CMangaTool::setBucketTool); }
-void MainWindow::setGradTool() { runToolCommand("action_ToolGradient", &tolv::CMangaTool::setGradationTool); }
-void MainWindow::setFillTool() { runToolCommand("action_ToolFill", &tolv::CMangaTool::setFillRectTool); }
-void MainWindow::setSelectTool() { runToolCommand("action_ToolSelect", &tolv::CMangaTool::setSelectRectTool); }
-void MainWindow::setLassoTool() { runToolCommand("action_ToolLasso", &tolv::CMangaTool::setLassoTool); }
-void MainWindow::setWandTool() { runToolCommand("action_ToolWand", &tolv::CMangaTool::setWandTool); }
-void MainWindow::setSelectPenTool() { runToolCommand("action_ToolSelectPen", &tolv::CMangaTool::setSelectPenTool); }
-void MainWindow::setTextTool() { runToolCommand("action_ToolText", &tolv::CMangaTool::setTextTool); }
-void MainWindow::setPathTool() { runToolCommand("action_ToolObject", &tolv::CMangaTool::setPathTool); }
-void MainWindow::setDivTool() { runToolCommand("action_toolDivide", &tolv::CMangaTool::setDivTool); }
-void MainWindow::setSpoitTool() { runToolCommand("action_ToolSpoit", &tolv::CMangaTool::setSpoitTool); }
-void MainWindow::setHandTool() { runToolCommand("action_ToolHand", &tolv::CMangaTool::setHandTool); }
-void MainWindow::setLassoEraserTool()
-{
-    runToolCommand("action_ToolLassoEraser", &tolv::CMangaTool::setLassoEraserTool);
-}
+void MainWindow::setBrushTool() { runToolCommand(0); }
+void MainWindow::setDotTool() { runToolCommand(1); }
+void MainWindow::setEraserTool() { runToolCommand(2); }
+void MainWindow::setMoveTool() { runToolCommand(3); }
+void MainWindow::setBucketTool() { runToolCommand(4); }
+void MainWindow::setGradTool() { runToolCommand(5); }
+void MainWindow::setFillTool() { runToolCommand(6); }
+void MainWindow::setSelectTool() { runToolCommand(7); }
+void MainWindow::setLassoTool() { runToolCommand(8); }
+void MainWindow::setWandTool() { runToolCommand(9); }
+void MainWindow::setSelectPenTool() { runToolCommand(10); }
+void MainWindow::setSelectEraseTool() { runToolCommand(11); }
+void MainWindow::setTextTool() { runToolCommand(12); }
+void MainWindow::setPathTool() { runToolCommand(13); }
+void MainWindow::setDivTool() { runToolCommand(14); }
+void MainWindow::setSpoitTool() { runToolCommand(15); }
+void MainWindow::setHandTool() { runToolCommand(16); }
+void MainWindow::setShapeBrushTool() { runToolCommand(17); }
+void MainWindow::setLassoEraserTool() { runToolCommand(18); }
 
 void MainWindow::onSelectMenu()
 {

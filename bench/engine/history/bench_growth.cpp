@@ -85,6 +85,23 @@ void BM_GrowthPyramidRefresh(benchmark::State& state)
 BENCHMARK(BM_GrowthPyramidRefresh)->ArgName("side")->Arg(4096)->Arg(8192)->Arg(16384)->Arg(32760)
     ->Unit(benchmark::kMicrosecond);
 
+// The same refresh as a stroke's segment makes it, the thumbnail left for the stroke's end.
+void BM_GrowthStrokeSegmentRefresh(benchmark::State& state)
+{
+    const auto side = int32_t(state.range(0));
+    tolv::CMangaDocument doc(nullptr, nullptr);
+    tolv::CMangaLayer* layer = growthAddLayer(doc, side);
+    const int32_t centre = side / 2 & ~127;
+    growthPaint(layer->image32, centre, centre, 128, 1);
+    layer->rebuildPyramid();
+    for (auto _ : state) {
+        layer->updateStrokeRect(centre, centre, 128, 128);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_GrowthStrokeSegmentRefresh)->ArgName("side")->Arg(4096)->Arg(8192)->Arg(16384)->Arg(32760)
+    ->Unit(benchmark::kMicrosecond);
+
 // The pyramid rebuild of a layer filled with one colour: peak memory it adds.
 void BM_GrowthUniformRebuild(benchmark::State& state)
 {

@@ -43,6 +43,27 @@ TEST(LuaSandbox, OnlyTheSafeLibrariesAreThere)
     }
 }
 
+// math.random runs on the 15-bit generator with Lua's scalings: seed 1 gives 41, 18467, 6334.
+TEST(LuaSandbox, MathRandomUsesTheFifteenBitGenerator)
+{
+    CLuaSandbox sandbox;
+    ASSERT_TRUE(sandbox.open(sandboxTestLimits()));
+    std::string error;
+    ASSERT_TRUE(sandbox.run("math.randomseed(1) return math.random(), math.random(10), math.random(5, 7)", "=t",
+                            error))
+        << error;
+    EXPECT_DOUBLE_EQ(lua_tonumber(sandbox.state(), -3), 41.0 / 32767.0);
+    EXPECT_EQ(lua_tonumber(sandbox.state(), -2), 6);
+    EXPECT_EQ(lua_tonumber(sandbox.state(), -1), 5);
+    lua_settop(sandbox.state(), 0);
+    // Bad bounds are a clear error, huge ones are held.
+    EXPECT_FALSE(sandbox.run("return math.random(0/0)", "=t", error));
+    EXPECT_NE(error.find("interval is empty"), std::string::npos);
+    EXPECT_FALSE(sandbox.run("return math.random(1, 2, 3)", "=t", error));
+    EXPECT_TRUE(sandbox.run("local v = math.random(1e300) assert(v >= 1 and v <= 2147483647)", "=t", error))
+        << error;
+}
+
 // Each hostile script ends with an error text, and the state answers the next call.
 TEST(LuaSandbox, HostileScriptsAreStopped)
 {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 
 #include "edit_command_fixture.h"
 #include "engine/base/key_state.h"
 #include "engine/image/manga_snap.h"
+#include "engine/view/overlay_button.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 
@@ -31,6 +33,32 @@ struct CursorFixture : EditCommandFixture {
     {
         doc.snapState = nullptr;
         tolv::clearPhysicalKeys();
+    }
+    // A free transform whose hit record found the result (0 handle, 1 inside, 2 outside).
+    void transform(int32_t result, int32_t handle)
+    {
+        view.floatingTransform.active = 1;
+        events.transformHit.result = result;
+        events.transformHit.handle = handle;
+    }
+    void pointAt(double vx, double vy)
+    {
+        events.eventTool.lastViewX = vx;
+        events.eventTool.lastViewY = vy;
+    }
+    // The curve ruler's box (0, 0)-(100, 20) with the delete, vertical and horizontal flip
+    // buttons at 20, 40 and 60 and the rotate button at 90, a scale handle at (145, 145); the
+    // pointer at the view point.
+    void curveRuler(double vx, double vy)
+    {
+        snap.mode = tolv::CMangaSnap::modeCurve;
+        snap.titleRect = tolv::TRect(0, 0, 100, 20);
+        snap.closeRect = tolv::TRect(20, 0, 20, 20);
+        snap.flipRect = tolv::TRect(40, 0, 20, 20);
+        snap.mirrorRect = tolv::TRect(60, 0, 10, 20);
+        snap.rotateRect = tolv::TRect(90, 0, 10, 20);
+        snap.cornerHandleRect = tolv::TRect(145, 145, 10, 10);
+        pointAt(vx, vy);
     }
     void hold(std::initializer_list<uint32_t> keys)
     {
@@ -186,6 +214,98 @@ TEST(CursorKind, CodesBySituation)
          32},
         {"Space and Ctrl", [](CursorFixture& f) { f.hold({32, 17}); }, 6},
         {"Space, Ctrl and Alt", [](CursorFixture& f) { f.hold({32, 17, 18}); }, 7},
+        {"right button picking colours",
+         [](CursorFixture& f) {
+             f.settings.rightButtonEyedropper = 1;
+             f.events.eventTool.pressAccepted = 1;
+             f.events.eventTool.button = 2;
+         },
+         19},
+        {"right button of a fill tool with corner points entered: no pick, no edit",
+         [](CursorFixture& f) {
+             f.tool.setFillRectTool();
+             f.settings.rightButtonEyedropper = 1;
+             f.events.eventTool.pressAccepted = 1;
+             f.events.eventTool.button = 2;
+             f.events.shapeInput.clickPoints.push_back({3, 3});
+         },
+         21},
+        {"right button erasing", [](CursorFixture& f) {
+             f.events.eventTool.pressAccepted = 1;
+             f.events.eventTool.button = 2;
+         },
+         10},
+        {"selection pen painting",
+         [](CursorFixture& f) {
+             f.tool.setSelectPenTool();
+             f.settings.selectionPenMode = 1;
+         },
+         1},
+        {"selection eraser painting",
+         [](CursorFixture& f) {
+             f.tool.setSelectPenTool();
+             f.settings.selectionPenMode = 1;
+             f.settings.selectionPenErase = 1;
+         },
+         10},
+        {"eyedropper of the current layer on an 8-bit layer",
+         [](CursorFixture& f) {
+             f.tool.setSpoitTool();
+             f.paint.spoitTarget = 1;
+             f.add(tolv::CMangaLayer::kind8);
+         },
+         21},
+        {"free transform, inside", [](CursorFixture& f) { f.transform(1, -1); }, 2},
+        {"free transform, outside", [](CursorFixture& f) { f.transform(2, -1); }, 4},
+        {"free transform, nothing there", [](CursorFixture& f) { f.transform(-1, -1); }, 21},
+        {"free transform, side handle", [](CursorFixture& f) { f.transform(0, 7); }, 55},
+        {"free transform, bottom handle", [](CursorFixture& f) { f.transform(0, 5); }, 56},
+        {"free transform, corner handle", [](CursorFixture& f) { f.transform(0, 2); }, 47},
+        {"free transform in four-corner mode, edge handle",
+         [](CursorFixture& f) {
+             f.transform(0, 5);
+             f.view.floatingTransform.mode = tolv::CMangaTransform::modeFree;
+         },
+         47},
+        {"over an overlay button",
+         [](CursorFixture& f) {
+             auto button = std::make_unique<tolv::TOverlayButton>();
+             button->rect = tolv::TRect(0, 0, 8, 8);
+             button->cursorKind = 4;
+             f.view.overlayButtons.push_back(std::move(button));
+             f.pointAt(3, 3);
+         },
+         4},
+        {"beside a disabled overlay button",
+         [](CursorFixture& f) {
+             auto button = std::make_unique<tolv::TOverlayButton>();
+             button->rect = tolv::TRect(0, 0, 8, 8);
+             button->cursorKind = 4;
+             button->enabled = 0;
+             f.view.overlayButtons.push_back(std::move(button));
+             f.pointAt(3, 3);
+         },
+         1},
+        {"curve ruler box, left part", [](CursorFixture& f) { f.curveRuler(5, 5); }, 29},
+        {"curve ruler box, delete button", [](CursorFixture& f) { f.curveRuler(25, 5); }, 0},
+        {"curve ruler box, horizontal flip button", [](CursorFixture& f) { f.curveRuler(65, 5); }, 0},
+        {"curve ruler box, right part", [](CursorFixture& f) { f.curveRuler(75, 5); }, 2},
+        {"curve ruler box, rotate button", [](CursorFixture& f) { f.curveRuler(95, 5); }, 4},
+        {"curve ruler scale handle", [](CursorFixture& f) { f.curveRuler(150, 150); }, 0},
+        {"curve ruler point in reach with Ctrl",
+         [](CursorFixture& f) {
+             f.curveRuler(300, 300);
+             f.snap.controlPoints = {{40, 40}, {16, 13}};
+             f.hold({17});
+         },
+         52},
+        {"curve ruler point out of reach with Ctrl",
+         [](CursorFixture& f) {
+             f.curveRuler(300, 300);
+             f.snap.controlPoints = {{40, 40}, {16, 16}};
+             f.hold({17});
+         },
+         29},
     };
     for (const auto& c : cases) {
         CursorFixture f;

@@ -5,6 +5,7 @@
 
 #include "engine/base/edit_busy.h"
 #include "engine/base/wait_cursor.h"
+#include "engine/document/selection_in_force.h"
 #include "tests/engine/tool/edit_command_fixture.h"
 
 using tolv::CMangaLayer;
@@ -82,13 +83,50 @@ TEST(EditFrame, FilterBracketRecordsLayerOrSelectionTiles)
         EXPECT_EQ(f.doc.getDirtyRect(), TRect(128, 0, 128, 128));
     }
     {
-        // A selection of fills alone counts as none: the whole 1-bit layer.
+        // A selection of everything limits nothing: the whole 1-bit layer.
         EditCommandFixture f;
         f.add(CMangaLayer::kind1);
         f.doc.activeSelectionMask()->mask.fillAllTiles(255);
         f.events.beginLayerFilter("x");
         EXPECT_EQ(f.lastEntry().kind, 6);
         EXPECT_EQ(f.lastEntry().rect, TRect(0, 0, 256, 256));
+    }
+}
+
+TEST(EditFrame, FilterBracketDecidesTheSelectionByTheInForcePredicate)
+{
+    struct Case {
+        const char* what;
+        void (*select)(tolv::CImageTile<tolv::CImage8>& mask);
+        bool inForce;
+        TRect region;
+    };
+    const Case cases[] = {
+        // A rectangle on tile boundaries is held in a fill value alone and still limits the filter.
+        {"fill only", [](tolv::CImageTile<tolv::CImage8>& m) { m.setTileFill(1, 1, 255); }, true,
+         TRect(128, 128, 128, 128)},
+        // A tile left holding only zeros is still content to the predicate: its square is recorded.
+        {"zero tile",
+         [](tolv::CImageTile<tolv::CImage8>& m) {
+             m.setPixel(10, 140, 255);
+             m.setPixel(10, 140, 0);
+         },
+         true, TRect(0, 128, 128, 128)},
+        // Nothing at all: no selection, the whole layer.
+        {"empty", [](tolv::CImageTile<tolv::CImage8>&) {}, false, TRect(0, 0, 256, 256)},
+    };
+    for (const Case& c : cases) {
+        EditCommandFixture f;
+        CMangaLayer* layer = f.add(CMangaLayer::kind32);
+        c.select(f.doc.activeSelectionMask()->mask);
+        ASSERT_EQ(tolv::isSelectionInForce(f.doc.activeSelectionMask()), c.inForce) << c.what;
+        f.doc.setActiveLayer(0);
+        f.events.beginLayerFilter("Filter");
+        EXPECT_EQ(f.lastEntry().rect, c.region) << c.what;
+        layer->image32.fillRect(0, 0, 256, 256, 0xff102030u);
+        f.doc.getDirtyRect().clear();
+        f.events.finishLayerFilter();
+        EXPECT_EQ(f.doc.getDirtyRect(), c.region) << c.what;
     }
     for (const int32_t kind : {CMangaLayer::kindVector, CMangaLayer::kindFolder}) {
         EditCommandFixture f;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/paint/redud_state.h"
 #include "edit_command_fixture.h"
 
@@ -11,9 +14,9 @@ struct EventBrushFixture : EditCommandFixture {
     tolv::CMangaRedudState redud;
     tolv::CMangaLayer* layer = nullptr;
 
-    EventBrushFixture()
+    explicit EventBrushFixture(int32_t kind = tolv::CMangaLayer::kind32)
     {
-        layer = add(tolv::CMangaLayer::kind32);
+        layer = add(kind);
         events.attach(&view, nullptr, &history, &redud);
         redud.strokeInput.setBrush(&redud.defaultBrush);
         redud.defaultBrush.setSize(8);
@@ -73,6 +76,54 @@ TEST(EventBrush, EndStrokeAndHiddenLayersLeaveNothing)
     EXPECT_EQ(f.redud.strokeInput.pointCount(), 0);
     EXPECT_EQ(editPixelDigest(*f.layer), before);
     EXPECT_EQ(f.entries(), entries);
+}
+
+std::vector<uint8_t> brushThumbnailBytes(const tolv::CImage32& colour, const tolv::CImage8& mask)
+{
+    std::vector<uint8_t> bytes;
+    for (int32_t y = 0; y < colour.height; ++y) {
+        const auto* row = reinterpret_cast<const uint8_t*>(colour.rowRead(y));
+        bytes.insert(bytes.end(), row, row + size_t(colour.width) * 4);
+    }
+    for (int32_t y = 0; y < mask.height; ++y) {
+        const uint8_t* row = mask.rowRead(y);
+        bytes.insert(bytes.end(), row, row + mask.width);
+    }
+    return bytes;
+}
+
+// Segments leave the thumbnail for the stroke's end; after it the thumbnail holds exactly what
+// drawing it whole from the finished pixels gives, with a history and without one, at every
+// depth, and after a stroke abandoned part-way.
+TEST(EventBrush, ThumbnailAfterTheStrokeEqualsAFullDraw)
+{
+    for (const int32_t kind : {tolv::CMangaLayer::kind32, tolv::CMangaLayer::kind8, tolv::CMangaLayer::kind1})
+        for (const bool history : {true, false})
+            for (const bool abandon : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "kind " << kind << " history " << history << " abandon " << abandon);
+                EventBrushFixture f(kind);
+                if (!history)
+                    f.events.attach(&f.view, nullptr, nullptr, &f.redud);
+                f.layer->resizeThumbnail();
+                f.layer->rebuildPyramid();
+                const auto before = brushThumbnailBytes(f.layer->thumbnail, f.layer->thumbnailMask);
+                f.stroke(10, 30, 240, 200);
+                f.stroke(240, 200, 130, 20);
+                if (abandon)
+                    f.events.endStroke(nullptr);
+                else
+                    f.events.brush.penUp(nullptr, 130, 20, 1.0);
+                tolv::CImage32 colour;
+                tolv::CImage8 mask;
+                ASSERT_TRUE(colour.resize(f.layer->thumbnail.width, f.layer->thumbnail.height));
+                ASSERT_TRUE(mask.resize(f.layer->thumbnailMask.width, f.layer->thumbnailMask.height));
+                colour.fill(0);
+                mask.fill(0);
+                f.layer->drawThumbnail(colour, mask);
+                const auto after = brushThumbnailBytes(f.layer->thumbnail, f.layer->thumbnailMask);
+                EXPECT_EQ(after, brushThumbnailBytes(colour, mask));
+                EXPECT_EQ(after == before, abandon);
+            }
 }
 
 TEST(EventBrush, LayerOffsetKeepsTheCanvasPlace)

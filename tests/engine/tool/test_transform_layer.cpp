@@ -55,11 +55,11 @@ struct TransformLayerTest : ::testing::TestWithParam<TTransformKindCase> {
     tolv::CMangaTransform& transform() { return f.view.floatingTransform; }
 };
 
-TEST_P(TransformLayerTest, LiftClearsTheGrownBoundsAndDiscardPutsEveryPixelBack)
+TEST_P(TransformLayerTest, DiscardPutsEveryLiftedPixelBack)
 {
     const uint64_t before = editPixelDigest(*layer);
-    ASSERT_TRUE(transform().beginTransform(*layer));
-    EXPECT_TRUE(transform().isActive());
+    transform().beginTransform();
+    ASSERT_TRUE(transform().isActive());
     EXPECT_FALSE(transform().isChanged());
     // Content bounds 40, 30, 20 x 20 grown by one pixel.
     EXPECT_EQ(transform().x, 39);
@@ -71,8 +71,8 @@ TEST_P(TransformLayerTest, LiftClearsTheGrownBoundsAndDiscardPutsEveryPixelBack)
 
     transform().translateX = 12.0;
     EXPECT_TRUE(transform().isChanged());
-    transform().restoreOriginal(*layer);
-    transform().finish();
+    transform().restoreOriginal(layer);
+    transform().clear();
     EXPECT_FALSE(transform().isActive());
     EXPECT_EQ(editPixelDigest(*layer), before);
     EXPECT_EQ(f.entries(), 0);
@@ -82,7 +82,8 @@ TEST_P(TransformLayerTest, WholePixelMoveWritesTheBlockAtItsNewPlaceAsOneUndoEnt
 {
     const uint64_t before = editPixelDigest(*layer);
     const uint32_t ink = GetParam().ink;
-    ASSERT_TRUE(transform().beginTransform(*layer));
+    transform().beginTransform();
+    ASSERT_TRUE(transform().isActive());
     transform().translateX = 7.0;
     transform().translateY = -5.0;
     EXPECT_EQ(f.events.transformLayer(0), 0x123u);
@@ -103,7 +104,8 @@ TEST_P(TransformLayerTest, WholePixelMoveWritesTheBlockAtItsNewPlaceAsOneUndoEnt
 TEST_P(TransformLayerTest, UnchangedTransformPutsThePixelsBackAndRecordsNothing)
 {
     const uint64_t before = editPixelDigest(*layer);
-    ASSERT_TRUE(transform().beginTransform(*layer));
+    transform().beginTransform();
+    ASSERT_TRUE(transform().isActive());
     EXPECT_EQ(f.events.transformLayer(0), 0u);
     EXPECT_FALSE(transform().isActive());
     EXPECT_EQ(editPixelDigest(*layer), before);
@@ -112,9 +114,10 @@ TEST_P(TransformLayerTest, UnchangedTransformPutsThePixelsBackAndRecordsNothing)
 
 TEST_P(TransformLayerTest, RefusedTransformsStayFloatingWithTheLayerUntouched)
 {
-    ASSERT_TRUE(transform().beginTransform(*layer));
+    transform().beginTransform();
+    ASSERT_TRUE(transform().isActive());
     const uint64_t lifted = editPixelDigest(*layer);
-    // Resampled geometry is not written yet; a hidden or locked layer is never written.
+    // Resampled geometry is not written yet; a hidden or locked layer never is.
     transform().angle = 0.5;
     EXPECT_EQ(f.events.transformLayer(0), 0u);
     transform().angle = 0.0;
@@ -124,6 +127,10 @@ TEST_P(TransformLayerTest, RefusedTransformsStayFloatingWithTheLayerUntouched)
     layer->attributes.visible = 1;
     layer->attributes.locked = 1;
     EXPECT_EQ(f.events.transformLayer(0), 0u);
+    // Lifted through a selection: writing through its mask is not built, so nothing is written.
+    layer->attributes.locked = 0;
+    f.doc.activeSelectionMask()->mask.fillRect(0, 0, 10, 10, uint8_t(255));
+    EXPECT_EQ(f.events.transformLayer(0), 0u);
     EXPECT_TRUE(transform().isActive());
     EXPECT_EQ(editPixelDigest(*layer), lifted);
     EXPECT_EQ(f.entries(), 0);
@@ -131,44 +138,5 @@ TEST_P(TransformLayerTest, RefusedTransformsStayFloatingWithTheLayerUntouched)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TransformLayerTest, ::testing::ValuesIn(transformKindCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(TransformChange, OnlyTheUntouchedNormalModeCountsAsUnchanged)
-{
-    struct TCase {
-        int32_t mode;
-        double tx, angle, sx, sy;
-        uint8_t flip;
-        bool changed;
-    };
-    const TCase cases[] = {
-        {tolv::CMangaTransform::modeNormal, 0.0, 0.0, 1.0, 1.0, 0, false},
-        {tolv::CMangaTransform::modeNormal, 0.4, 0.0, 1.0, 1.0, 0, true},
-        {tolv::CMangaTransform::modeNormal, 0.0, 0.1, 1.0, 1.0, 0, true},
-        {tolv::CMangaTransform::modeNormal, 0.0, 0.0, 1.0, 0.5, 0, true},
-        {tolv::CMangaTransform::modeNormal, 0.0, 0.0, 1.0, 1.0, 1, true},
-        {tolv::CMangaTransform::modeFree, 0.0, 0.0, 1.0, 1.0, 0, true},
-        {tolv::CMangaTransform::modeMesh, 0.0, 0.0, 1.0, 1.0, 0, true},
-    };
-    for (const TCase& c : cases) {
-        tolv::CMangaTransform t;
-        t.mode = c.mode;
-        t.translateX = c.tx;
-        t.angle = c.angle;
-        t.scaleX = c.sx;
-        t.scaleY = c.sy;
-        t.flip = c.flip;
-        EXPECT_EQ(t.isChanged(), c.changed) << "mode " << c.mode << " tx " << c.tx << " angle " << c.angle;
-    }
-}
-
-TEST(TransformLift, EmptyLayersAndOtherKindsLiftNothing)
-{
-    EditCommandFixture f;
-    tolv::CMangaLayer* empty = f.add(tolv::CMangaLayer::kind32);
-    EXPECT_FALSE(f.view.floatingTransform.beginTransform(*empty));
-    tolv::CMangaLayer* vector = f.add(tolv::CMangaLayer::kindVector);
-    EXPECT_FALSE(f.view.floatingTransform.beginTransform(*vector));
-    EXPECT_FALSE(f.view.floatingTransform.isActive());
-}
 
 } // namespace

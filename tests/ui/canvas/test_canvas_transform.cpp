@@ -32,7 +32,8 @@ protected:
         layer.image32.fillRect(0, 0, layer.getWidth(), layer.getHeight(), 0u);
         layer.image32.fillRect(40, 30, 20, 20, transformInk);
         layer.rebuildPyramid();
-        ASSERT_TRUE(transform().beginTransform(layer));
+        transform().beginTransform();
+        ASSERT_TRUE(transform().isActive());
         transform().translateX = 10.0;
         setCanvasBox([this](const TCanvasBoxRequest& request) {
             boxes.push_back(request);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QDir>
 #include <QMenu>
 #include <QStandardPaths>
@@ -12,12 +15,16 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_settings.h"
+#include "engine/image/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/dialogs/dialog_border.h"
+#include "ui/dialogs/dialog_expand.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 
@@ -236,4 +243,108 @@ TEST_F(CommandWiringTest, SelectLayerAndColourActionsReachTheirCommands)
         if (c.check)
             c.check();
     }
+}
+
+TEST_F(CommandWiringTest, SelectDialogsGrowTheSelectionAndDrawItsBorder)
+{
+    DialogExpand::resetMemory();
+    DialogBorder::resetMemory();
+    tolv::CMangaEvent& events = *window->currentChild()->canvas.event;
+    events.selectRect(100, 100, 50, 50, 50, 50, 0);
+    auto selected = [this](int32_t x, int32_t y) {
+        return document().activeSelectionMask()->mask.getPixel8(x, y);
+    };
+    ASSERT_EQ(selected(100, 120), 255);
+    ASSERT_EQ(selected(99, 120), 0);
+
+    // A cancelled dialog changes nothing.
+    window->dialogRunner = [](QDialog& dialog) {
+        dialog.show();
+        dialog.reject();
+        return false;
+    };
+    trigger("action_SelectExpand");
+    EXPECT_EQ(selected(99, 120), 0);
+
+    window->dialogRunner = [](QDialog& dialog) {
+        auto& expand = dynamic_cast<DialogExpand&>(dialog);
+        EXPECT_EQ(expand.windowTitle(), QStringLiteral("Expand"));
+        expand.show();
+        expand.widthBox->setValue(3);
+        expand.accept();
+        return true;
+    };
+    trigger("action_SelectExpand");
+    EXPECT_EQ(selected(97, 120), 255);
+    EXPECT_EQ(selected(96, 120), 0);
+
+    window->dialogRunner = [](QDialog& dialog) {
+        auto& contract = dynamic_cast<DialogExpand&>(dialog);
+        EXPECT_EQ(contract.windowTitle(), QStringLiteral("Contract"));
+        EXPECT_EQ(contract.width(), 3);
+        contract.show();
+        contract.accept();
+        return true;
+    };
+    trigger("action_SelectContract");
+    EXPECT_EQ(selected(97, 120), 0);
+    EXPECT_EQ(selected(100, 120), 255);
+
+    tolv::CMangaEngine::instance().redudState()->setForeColor(0xff0000ff);
+    window->dialogRunner = [](QDialog& dialog) {
+        auto& border = dynamic_cast<DialogBorder&>(dialog);
+        border.positionBox->setCurrentIndex(0);
+        border.widthBox->setValue(4);
+        border.roundBox->setChecked(false);
+        border.accept();
+        return true;
+    };
+    trigger("action_SelectBorder");
+    const tolv::CMangaLayer& layer = *document().getActiveLayer();
+    // Inside, 4 wide: the selection's own pixels within 4 of its edge, opaque in the foreground colour.
+    EXPECT_EQ(layer.image32.getPixel32(100, 120), 0xff0000ffu);
+    EXPECT_EQ(layer.image32.getPixel32(103, 120), 0xff0000ffu);
+    EXPECT_EQ(layer.image32.getPixel32(104, 120) >> 24, 0u);
+    EXPECT_EQ(layer.image32.getPixel32(99, 120) >> 24, 0u);
+    // The accepted values open the next border dialog.
+    DialogBorder next;
+    EXPECT_EQ(next.position(), 0);
+    EXPECT_EQ(next.width(), 4);
+    EXPECT_FALSE(next.roundCorners());
+
+    window->ui->action(QStringLiteral("action_EditUndo"))->trigger();
+    EXPECT_EQ(layer.image32.getPixel32(100, 120) >> 24, 0u);
+}
+
+TEST_F(CommandWiringTest, SnapGuideAndHighlightActionsSetTheEngine)
+{
+    struct Case {
+        const char* action;
+        int32_t mode;
+    };
+    const Case cases[] = {
+        {"action_SnapParallel", 1}, {"action_SnapCrisscross", 2}, {"action_SnapFour", 3}, {"action_SnapRadial", 4},
+        {"action_SnapCircle", 5},   {"action_SnapCurve", 6},      {"action_Snap3D", 7},   {"action_SnapOff", 0},
+    };
+    const tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
+    for (const Case& c : cases) {
+        trigger(c.action);
+        EXPECT_EQ(snap.getMode(), c.mode) << c.action;
+        for (const Case& other : cases)
+            EXPECT_EQ(window->ui->action(QString::fromLatin1(other.action))->isChecked(), other.mode == c.mode)
+                << c.action << " checks " << other.action;
+    }
+
+    tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
+    const uint8_t guides = settings.guidesVisible;
+    trigger("action_ViewGuides");
+    EXPECT_EQ(settings.guidesVisible, guides ? 0 : 1);
+    trigger("action_ViewGuides");
+    EXPECT_EQ(settings.guidesVisible, guides);
+
+    const uint32_t display = settings.selectionDisplay;
+    trigger("action_SelectHighlight");
+    EXPECT_EQ(settings.selectionDisplay & 2u, window->ui->action(QStringLiteral("action_SelectHighlight"))->isChecked() ? 2u : 0u);
+    trigger("action_SelectHighlight");
+    EXPECT_EQ(settings.selectionDisplay, display);
 }

@@ -176,12 +176,12 @@ TEST_F(MainWindowSettingsTest, NetworkSettingsAreReadAsTheWindowIsBuilt)
 {
     writeIni(QStringLiteral("Network.ini"), QStringLiteral("endpoints/splash"), QStringLiteral("https://splash.example/"));
     writeIni(QStringLiteral("Network.ini"), QStringLiteral("network/visitor_id"), QStringLiteral("v-42"));
-    resetNetworkSettings();
+    resetNetworkIni();
     MainWindow w;
     EXPECT_EQ(endpointUrl(QStringLiteral("endpoints/splash")), QStringLiteral("https://splash.example/"));
     EXPECT_EQ(currentVisitorId(), QStringLiteral("v-42"));
     EXPECT_FALSE(apiBaseUrl(ApiFamily::drive).isEmpty());
-    resetNetworkSettings();
+    resetNetworkIni();
 }
 
 TEST(BuiltInTheme, IsTheDarkStyleSheetWithWhiteAndSilverItemText)

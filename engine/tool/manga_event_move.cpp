@@ -1,0 +1,358 @@
+#include <cmath>
+#include <vector>
+
+#include "engine/base/wait_cursor.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_selection.h"
+#include "engine/document/manga_vector.h"
+#include "engine/edit/mask_paint.h"
+#include "engine/history/manga_undo.h"
+#include "engine/pixel/paste_op.h"
+#include "engine/document/selection_in_force.h"
+#include "engine/tool/align_offset.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr uint32_t moveNothingFlags = 0x100;
+constexpr uint32_t moveDoneFlags = 0x123;
+constexpr uint32_t clearDoneFlags = 0x221;
+
+int32_t roundMoveOffset(double v)
+{
+    return int32_t(std::floor(v + 0.5));
+}
+
+// What the clearing takes off under a selection value s: the whole pixel at 255, else s of the
+// alpha (32 bits) or of the value (8 bits); 1-bit pixels go where s is at least 128.
+TMaskPaint clearingPaint()
+{
+    TMaskPaint paint;
+    paint.op32 = PASTE_ERASE_ALPHA;
+    paint.removeInk = 1;
+    paint.bit = 0;
+    return paint;
+}
+
+// The layer's pixels cleared through the canvas-space selection mask over its tile bounds; the
+// answer is that rectangle in layer coordinates.
+TRect clearLayerThroughMask(CMangaLayer& layer, CImageTile<CImage8>& mask)
+{
+    const TRect area = mask.getTileBounds();
+    paintMaskIntoLayer(layer, mask, area, nullptr, clearingPaint());
+    return TRect(area.x - layer.attributes.ofsx, area.y - layer.attributes.ofsy, area.w, area.h);
+}
+
+template <class TileImage>
+void freeAllTilesOf(CImageTile<TileImage>& image)
+{
+    for (int32_t row = 0; row < image.tilesY(); ++row)
+        for (int32_t col = 0; col < image.tilesX(); ++col)
+            image.freeTile(col, row);
+}
+
+void freeLayerTiles(CMangaLayer& layer)
+{
+    if (layer.kind == CMangaLayer::kind1)
+        freeAllTilesOf(layer.image1);
+    else if (layer.kind == CMangaLayer::kind8)
+        freeAllTilesOf(layer.image8);
+    else if (layer.kind == CMangaLayer::kind32)
+        freeAllTilesOf(layer.image32);
+}
+
+TRect layerTileBounds(const CMangaLayer& layer)
+{
+    if (layer.kind == CMangaLayer::kind1)
+        return layer.image1.getTileBounds();
+    if (layer.kind == CMangaLayer::kind8)
+        return layer.image8.getTileBounds();
+    return layer.image32.getTileBounds();
+}
+
+void pushLayerRegion(CMangaUndo& undo, CMangaLayer& layer, const TRect& r, int32_t index, const char* name)
+{
+    if (layer.kind == CMangaLayer::kind1)
+        undo.pushRegion1(layer.image1, r, index, name);
+    else if (layer.kind == CMangaLayer::kind8)
+        undo.pushRegion8(layer.image8, r, index, name);
+    else
+        undo.pushRegion32(layer.image32, r, index, name);
+}
+
+} // namespace
+
+void addAlignOffset(const TRect& content, int32_t canvasW, int32_t canvasH, int32_t& x, int32_t& y,
+                    int32_t position)
+{
+    if (position < 0 || position > 8)
+        return;
+    const int32_t column = position % 3;
+    const int32_t row = position / 3;
+    // Each half is truncated on its own, as the align entries have always placed content.
+    if (column == 1)
+        x += canvasW / 2 - content.w / 2;
+    else if (column == 2)
+        x += canvasW - content.w;
+    if (row == 1)
+        y += canvasH / 2 - content.h / 2;
+    else if (row == 2)
+        y += canvasH - content.h;
+}
+
+void CMangaEvent::setMoveOffsets(double dx, double dy)
+{
+    CMangaDocument* document = getDocument();
+    CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
+    if (!active)
+        return;
+    const int32_t activeIndex = document->getActiveIndex();
+    const int32_t group = active->group;
+    for (int32_t i = 0; i < document->layers.count(); ++i) {
+        CMangaLayer* layer = document->getLayer(i);
+        bool moves = false;
+        if (active->isFolder())
+            moves = layer->isFolder() || document->isInsideFolder(i, active->id) || (group != -1 && layer->group == group);
+        else
+            moves = document->layers.isSelected(i) || i == activeIndex
+                || (group != -1 && document->isInLinkGroup(i, group));
+        if (moves)
+            layer->setMoveOffset(dx, dy);
+    }
+}
+
+void CMangaEvent::resetMoveOffsets()
+{
+    CMangaDocument* document = getDocument();
+    if (!document)
+        return;
+    for (int32_t i = 0; i < document->layers.count(); ++i)
+        document->getLayer(i)->setMoveOffset(0.0, 0.0);
+}
+
+uint32_t CMangaEvent::commitMove(bool snap)
+{
+    const uint32_t result = moveLayers(snap);
+    resetMoveOffsets();
+    return result;
+}
+
+uint32_t CMangaEvent::moveLayersBy(int32_t dx, int32_t dy)
+{
+    setMoveOffsets(double(dx), double(dy));
+    return commitMove(false);
+}
+
+void CMangaEvent::refreshVectorLayer(CMangaLayer& layer, CMangaVector* object)
+{
+    CMangaDocument* document = getDocument();
+    if (view)
+        view->updateVectorLayers(document ? document->getActiveIndex() : -1);
+    if (object) {
+        object->updateThumbnailSize();
+        object->renderThumbnail();
+    }
+    layer.setModified();
+    layer.refreshVectorPreview();
+    if (document) {
+        document->invalidateComposite();
+        document->addDirtyAll();
+        document->setModified();
+    }
+}
+
+uint32_t CMangaEvent::moveLayers(bool snap)
+{
+    (void)snap;
+    CMangaDocument* document = getDocument();
+    CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
+    if (!active || !undo || !view)
+        return 0;
+    const int32_t index = document->getActiveIndex();
+    const int32_t c = roundMoveOffset(active->getMoveOffsetX());
+    const int32_t d = roundMoveOffset(active->getMoveOffsetY());
+    if (c == 0 && d == 0)
+        return moveNothingFlags;
+
+    if (document->layers.countSelected() > 1 || active->isFolder() || active->group != -1) {
+        std::vector<int32_t> moved;
+        for (int32_t i = 0; i < document->layers.count(); ++i) {
+            CMangaLayer* layer = document->getLayer(i);
+            const int32_t h = roundMoveOffset(layer->getMoveOffsetX());
+            const int32_t v = roundMoveOffset(layer->getMoveOffsetY());
+            if (h == 0 && v == 0)
+                continue;
+            moved.push_back(i);
+            if (layer->isVectorLayer()) {
+                for (int32_t k = 0; k < layer->vectors.count(); ++k)
+                    if (CMangaVector* object = layer->vectors.at(k)) {
+                        object->moveBy(h, v);
+                        object->renderThumbnail();
+                    }
+            } else if (layer->kind == CMangaLayer::kindText) {
+                layer->moveContent(h, v);
+            } else if (layer->isPixelKind()) {
+                layer->moveContent(h, v);
+                view->notifyLayerReplaced(*layer);
+            }
+        }
+        resetMoveOffsets();
+        if (!moved.empty()) {
+            view->notifyLayerReplaced(*active);
+            undo->pushLayersOffset(moved, c, d, "Move Layers");
+            document->setModified();
+        }
+        return moveDoneFlags;
+    }
+
+    resetMoveOffsets();
+    if (!document->isLayerShown(index) || document->isLayerLocked(index))
+        return 0;
+    if (active->isVectorLayer()) {
+        CMangaVector* current = active->vectors.at(active->vectors.currentIndex());
+        if (!current)
+            return moveDoneFlags;
+        if (!active->hasMovableContent())
+            return 0;
+        if (active->vectors.countSelected() > 0) {
+            undo->pushVectorMove(*active, index, double(c), double(d), "Move Vector");
+            for (int32_t k = 0; k < active->vectors.count(); ++k) {
+                CMangaVector* object = active->vectors.at(k);
+                if (!object || !active->vectors.isSelected(k) || !object->prop.visible)
+                    continue;
+                object->moveBy(c, d);
+                object->renderThumbnail();
+            }
+        }
+        refreshVectorLayer(*active, nullptr);
+        return moveDoneFlags;
+    }
+    if (active->isPixelKind()) {
+        undo->pushLayerOffset(index, c, d, "Move Layer");
+        active->moveContent(c, d);
+        view->notifyLayerReplaced(*active);
+        document->setModified();
+    } else if (active->kind == CMangaLayer::kindText) {
+        undo->pushLayerOffset(index, c, d, "Move Text");
+        active->moveContent(c, d);
+        view->notifyLayerReplaced(*active);
+        document->setModified();
+    }
+    return moveDoneFlags;
+}
+
+void CMangaEvent::alignLayer(int32_t position)
+{
+    CMangaDocument* document = getDocument();
+    CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
+    if (!active || !undo || !view || position < 0 || position > 8)
+        return;
+    const int32_t index = document->getActiveIndex();
+    if (active->isFolder()) {
+        TRect bounds;
+        document->getFolderContentBounds(bounds, true);
+        if (bounds.w <= 0 || bounds.h <= 0)
+            return;
+        int32_t x = -bounds.x;
+        int32_t y = -bounds.y;
+        addAlignOffset(bounds, document->width, document->height, x, y, position);
+        moveLayersBy(x, y);
+        return;
+    }
+    if (!active->isPixelKind() && active->kind != CMangaLayer::kindText)
+        return;
+    const TRect bounds = active->getContentBounds();
+    if (bounds.w <= 0 || bounds.h <= 0)
+        return;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t current = 0;
+    int32_t currentY = 0;
+    if (active->isPixelKind()) {
+        x = -bounds.x;
+        y = -bounds.y;
+        current = active->attributes.ofsx;
+        currentY = active->attributes.ofsy;
+    } else {
+        current = active->tofsx;
+        currentY = active->tofsy;
+    }
+    addAlignOffset(bounds, document->width, document->height, x, y, position);
+    const int32_t dx = x - current;
+    const int32_t dy = y - currentY;
+    if (dx == 0 && dy == 0)
+        return;
+    undo->pushLayerOffset(index, dx, dy, active->isPixelKind() ? "Align Layer" : "Align Text");
+    active->moveContent(dx, dy);
+    view->notifyLayerReplaced(*active);
+    document->setModified();
+}
+
+uint32_t CMangaEvent::clearSelected()
+{
+    CMangaDocument* document = getDocument();
+    if (!document)
+        return 0;
+    if (document->layers.countSelected() <= 1)
+        return clearSelectedLayer();
+    return clearSelectedLayers();
+}
+
+uint32_t CMangaEvent::clearSelectedLayer()
+{
+    CMangaDocument* document = getDocument();
+    CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    if (!layer || !undo || !view)
+        return 0;
+    const int32_t index = document->getActiveIndex();
+    if (!document->isLayerShown(index) || document->isLayerLocked(index))
+        return 0;
+    if (!layer->isPixelKind())
+        return clearDoneFlags;
+    CMangaSelection* selection = document->activeSelectionMask();
+    if (isSelectionInForce(selection)) {
+        TRect area = selection->mask.getTileBounds();
+        area.x -= layer->attributes.ofsx;
+        area.y -= layer->attributes.ofsy;
+        pushLayerRegion(*undo, *layer, area, index, "Clear (Selected)");
+        const TRect r = clearLayerThroughMask(*layer, selection->mask);
+        view->notifyLayerChanged(*layer, r);
+    } else {
+        pushLayerRegion(*undo, *layer, layerTileBounds(*layer), index, "Clear (Selected)");
+        freeLayerTiles(*layer);
+        view->notifyLayerCleared(*layer);
+    }
+    document->strokeBuffers.clear();
+    document->setModified();
+    return clearDoneFlags;
+}
+
+uint32_t CMangaEvent::clearSelectedLayers()
+{
+    CMangaDocument* document = getDocument();
+    if (!document || !undo || !view)
+        return 0;
+    const std::vector<int32_t> indices = document->layers.getFlaggedIndices();
+    undo->pushLayersImage(*document, indices, "Clear (Selected)");
+    CMangaSelection* selection = document->activeSelectionMask();
+    const bool present = isSelectionInForce(selection);
+    for (const int32_t i : indices) {
+        CMangaLayer* layer = document->getLayer(i);
+        if (!layer || !layer->isPixelKind() || !layer->attributes.visible || layer->attributes.locked)
+            continue;
+        if (present) {
+            const TRect r = clearLayerThroughMask(*layer, selection->mask);
+            view->notifyLayerChanged(*layer, r);
+        } else {
+            freeLayerTiles(*layer);
+            view->notifyLayerCleared(*layer);
+        }
+    }
+    document->setModified();
+    return 0;
+}
+
+} // namespace tolv

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QStandardPaths>
+#include <QToolBar>
+
+#include <memory>
+
+#include "engine/document/manga_engine.h"
+#include "engine/paint/manga_tool.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/main_window_ui.h"
+
+namespace {
+
+class ToolActionsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        uiTestApplication();
+        data = MainWindow::dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+        QDir(data).removeRecursively();
+        setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::No; });
+        window = std::make_unique<MainWindow>();
+    }
+    void TearDown() override
+    {
+        tolv::CMangaEngine::instance().tool()->setBrushTool();
+        tolv::CMangaEngine::instance().tool()->setShapeBrush(0);
+        window.reset();
+        setCanvasBox({});
+        QDir(data).removeRecursively();
+    }
+    int checkedToolActions() const
+    {
+        int checked = 0;
+        for (QAction* a : window->toolActions)
+            checked += a->isChecked() ? 1 : 0;
+        return checked;
+    }
+
+    QString data;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(ToolActionsTest, TheToolBarHoldsTheNineteenActionsInTheirGroups)
+{
+    ASSERT_EQ(checkedToolActions(), 1);
+    EXPECT_TRUE(window->toolActions[0]->isChecked());
+    QToolBar* bar = window->toolBar;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->objectName(), QStringLiteral("ToolBar"));
+    EXPECT_EQ(window->toolBarArea(bar), Qt::LeftToolBarArea);
+    EXPECT_EQ(bar->iconSize(), QSize(20, 20));
+    // Tool indices in bar order, -1 for a separator.
+    const int expected[] = {0, 2, 18, 17, 1, -1, 3, -1, 6, 4, 5, -1, 7, 8, 9, 10, 11, -1, 12, 13, 14, -1, 15, 16};
+    const QList<QAction*> shown = bar->actions();
+    ASSERT_EQ(shown.size(), int(std::size(expected)));
+    for (int i = 0; i < shown.size(); ++i) {
+        if (expected[i] < 0) {
+            EXPECT_TRUE(shown[i]->isSeparator()) << i;
+            continue;
+        }
+        EXPECT_EQ(shown[i], window->toolActionOf(expected[i])) << i;
+        EXPECT_TRUE(shown[i]->text().isEmpty());
+        EXPECT_FALSE(shown[i]->icon().isNull());
+        EXPECT_TRUE(shown[i]->isCheckable());
+    }
+    struct TTip {
+        int toolIndex;
+        const char* tip;
+    };
+    const TTip tips[] = {{0, "Brush Tool"}, {18, "Lasso Eraser"}, {8, "Lasso Tool"}, {13, "Panel Editor"},
+                         {14, "Divide Tool"}, {17, "Shape Brush Tool"}, {16, "Hand Tool"}};
+    for (const TTip& t : tips)
+        EXPECT_EQ(window->toolActionOf(t.toolIndex)->statusTip(), QString::fromLatin1(t.tip)) << t.toolIndex;
+}
+
+TEST_F(ToolActionsTest, ToolActionsAndIndicesSwitchTheToolAndKeepOneCheck)
+{
+    const tolv::CMangaTool& tool = *tolv::CMangaEngine::instance().tool();
+    window->toolActionOf(2)->trigger();
+    EXPECT_TRUE(tool.isEraserTool());
+    EXPECT_EQ(window->currentToolIndex(), 2);
+    EXPECT_EQ(checkedToolActions(), 1);
+    EXPECT_TRUE(window->toolActionOf(2)->isChecked());
+    EXPECT_TRUE(window->ui->action(QStringLiteral("action_ToolEraser"))->isChecked());
+
+    window->setTool(17);
+    EXPECT_TRUE(tool.isBrushTool());
+    EXPECT_TRUE(tool.isShapeBrush());
+    EXPECT_EQ(window->currentToolIndex(), 17);
+    EXPECT_TRUE(window->ui->action(QStringLiteral("action_ToolShapeBrush"))->isChecked());
+    EXPECT_FALSE(window->ui->action(QStringLiteral("action_ToolBrush"))->isChecked());
+
+    window->setTool(0);
+    EXPECT_FALSE(tool.isShapeBrush());
+    EXPECT_EQ(window->currentToolIndex(), 0);
+    EXPECT_TRUE(window->toolActionOf(0)->isChecked());
+    EXPECT_EQ(checkedToolActions(), 1);
+
+    // The selection eraser has no engine tool yet: nothing changes.
+    window->setTool(11);
+    EXPECT_EQ(window->currentToolIndex(), 0);
+    EXPECT_TRUE(window->toolActionOf(0)->isChecked());
+    window->setTool(16);
+    EXPECT_EQ(window->currentToolIndex(), 16);
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+#include "ui/dialogs/dialog_border.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "ui/dialogs/dialog_placement.h"
+#include "ui/dialogs/dialog_rows.h"
+
+namespace {
+
+struct TBorderMemory {
+    int position = 2;
+    int width = 2;
+    bool round = true;
+    TDialogPlacement placement;
+};
+
+TBorderMemory& borderMemory()
+{
+    static TBorderMemory memory;
+    return memory;
+}
+
+} // namespace
+
+DialogBorder::DialogBorder(QWidget* parent)
+    : QDialog(parent)
+{
+    const AppContext& context = AppContext::instance();
+    AppContext::removeHelpButton(this);
+    setWindowTitle(context.borderText(0));
+    auto* layout = new QVBoxLayout(this);
+    positionBox = new QComboBox(this);
+    for (int id = 1; id <= 3; ++id)
+        positionBox->addItem(context.borderText(id));
+    layout->addWidget(positionBox);
+    widthBox = addPixelWidthRow(*this, *layout);
+    roundBox = new QCheckBox(context.uiText(150), this);
+    layout->addWidget(roundBox);
+    addOkCancelRow(*this, *layout);
+    const TBorderMemory& memory = borderMemory();
+    positionBox->setCurrentIndex(memory.position);
+    widthBox->setValue(memory.width);
+    roundBox->setChecked(memory.round);
+}
+
+int DialogBorder::position() const
+{
+    return positionBox->currentIndex();
+}
+
+int DialogBorder::width() const
+{
+    return widthBox->value();
+}
+
+bool DialogBorder::roundCorners() const
+{
+    return roundBox->isChecked();
+}
+
+void DialogBorder::storeValues() const
+{
+    TBorderMemory& memory = borderMemory();
+    memory.position = position();
+    memory.width = width();
+    memory.round = roundCorners();
+}
+
+void DialogBorder::resetMemory()
+{
+    borderMemory() = TBorderMemory();
+}
+
+void DialogBorder::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    placeDialog(*this, borderMemory().placement);
+}
+
+void DialogBorder::hideEvent(QHideEvent* event)
+{
+    rememberDialogPlacement(*this, borderMemory().placement);
+    QDialog::hideEvent(event);
+}

@@ -1,0 +1,71 @@
+#include "ui/dialogs/dialog_expand.h"
+
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "ui/dialogs/dialog_placement.h"
+#include "ui/dialogs/dialog_rows.h"
+
+namespace {
+
+struct TExpandMemory {
+    int width = 1;
+    bool round = false;
+    TDialogPlacement placement;
+};
+
+TExpandMemory& expandMemory()
+{
+    static TExpandMemory memory;
+    return memory;
+}
+
+} // namespace
+
+DialogExpand::DialogExpand(QWidget* parent)
+    : QDialog(parent)
+{
+    AppContext::removeHelpButton(this);
+    auto* layout = new QVBoxLayout(this);
+    widthBox = addPixelWidthRow(*this, *layout);
+    roundBox = new QCheckBox(AppContext::instance().uiText(140), this);
+    layout->addWidget(roundBox);
+    addOkCancelRow(*this, *layout);
+    widthBox->setValue(expandMemory().width);
+    roundBox->setChecked(expandMemory().round);
+}
+
+int DialogExpand::width() const
+{
+    return widthBox->value();
+}
+
+bool DialogExpand::roundCorners() const
+{
+    return roundBox->isChecked();
+}
+
+void DialogExpand::resetMemory()
+{
+    expandMemory() = TExpandMemory();
+}
+
+void DialogExpand::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    placeDialog(*this, expandMemory().placement);
+    // A number can be typed at once, replacing the old one.
+    widthBox->setFocus();
+    widthBox->selectAll();
+}
+
+void DialogExpand::hideEvent(QHideEvent* event)
+{
+    TExpandMemory& memory = expandMemory();
+    rememberDialogPlacement(*this, memory.placement);
+    memory.width = widthBox->value();
+    memory.round = roundBox->isChecked();
+    QDialog::hideEvent(event);
+}
