@@ -104,6 +104,27 @@ void drawToolFill(QPainter& p) {
   toolPaint(p, {toolRect(2.0, 2.0, 10.0, 10.0), toolEllipse(8.0, 8.0, 10.0, 10.0)});
 }
 
+void drawToolFillEllipse(QPainter& p) {
+  toolPaint(p, {toolEllipse(2.0, 4.0, 16.0, 12.0)});
+}
+
+QPainterPath toolPentagon() {
+  return polygonPath({QPointF(10.0, 2.5), QPointF(17.5, 8.0), QPointF(14.5, 17.0), QPointF(5.5, 17.0),
+                      QPointF(2.5, 8.0)});
+}
+
+void drawToolFillPolygon(QPainter& p) {
+  toolPaint(p, {toolPentagon()});
+}
+
+void drawToolSelectEllipse(QPainter& p) {
+  toolPaint(p, {dashedOutline(toolEllipse(2.5, 4.5, 15.0, 11.0), 2.0)});
+}
+
+void drawToolSelectPolygon(QPainter& p) {
+  toolPaint(p, {dashedOutline(toolPentagon(), 2.0)});
+}
+
 void drawToolSelect(QPainter& p) {
   toolPaint(p, {dashedOutline(toolRect(3.0, 4.0, 14.0, 12.0), 2.0)});
 }
@@ -176,7 +197,7 @@ void drawToolShape(QPainter& p) {
   toolPaint(p, shape);
 }
 
-constexpr std::array<TIconSpec, 19> kToolIcons{{
+constexpr std::array<TIconSpec, 23> kToolIcons{{
     {"tool_brush.png", 20, drawToolBrush},
     {"tool_dot.png", 20, drawToolDot},
     {"tool_erase.png", 20, drawToolEraser},
@@ -185,7 +206,11 @@ constexpr std::array<TIconSpec, 19> kToolIcons{{
     {"tool_bucket.png", 20, drawToolBucket},
     {"tool_grad.png", 20, drawToolGradient},
     {"tool_fill.png", 20, drawToolFill},
+    {"tool_fill_ellipse.png", 20, drawToolFillEllipse},
+    {"tool_fill_polygon.png", 20, drawToolFillPolygon},
     {"tool_select.png", 20, drawToolSelect},
+    {"tool_select_ellipse.png", 20, drawToolSelectEllipse},
+    {"tool_select_polygon.png", 20, drawToolSelectPolygon},
     {"tool_select_rope.png", 20, drawToolLasso},
     {"tool_wand.png", 20, drawToolWand},
     {"tool_selectpen.png", 20, drawToolSelectPen},

@@ -100,6 +100,7 @@ MainWindow::MainWindow(QWidget* parent)
     ui->statusBar->addWidget(statusLabel_, 1);
     buildToolActions();
     buildToolBar();
+    buildOptionBars();
     setUpShortcuts();
     connectActions();
     context.mainWindow = this;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/canvas/canvas_host.h"
+#include "ui/shell/option_bars.h"
 
 class MainWindowUi;
 class QAction;
@@ -125,6 +126,14 @@ public:
     std::array<QAction*, toolCount> toolActions {};
     QAction* toolActionOf(int toolIndex) const;
     QToolBar* toolBar = nullptr;
+    // The option bars built so far and the controls other code reads.
+    OptionBars optionBars;
+    // The option bar of the tool index shown, the other option bars hidden.
+    void showOptionBarOf(int toolIndex);
+    // The value labels beside the fill opacity and the bucket and wand tolerances.
+    void onBarFillAlphaChange(int value);
+    void onBarBucketToleranceChange(int value);
+    void onBarWandToleranceChange(int value);
     void setBrushTool();
     void setDotTool();
     void setEraserTool();
@@ -257,10 +266,12 @@ private:
     void runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
     void runViewCommand(const char* action, const std::function<uint32_t(WidgetChild&)>& command);
     void runToolCommand(int index);
+    void applyShapeChoice(int index, tolv::CMangaTool& tool) const;
     void runSnapCommand(const char* action, int32_t mode);
     void buildToolActions();
     // The vertical "ToolBar" at the left edge with the tool actions in groups.
     void buildToolBar();
+    void buildOptionBars();
     // The key names of the visible registered actions, in registration order.
     QStringList visibleShortcutIds() const;
     // Default bindings, their texts, the user's Shortcut.ini, then the keys on the actions.

@@ -1,6 +1,7 @@
 #include "ui/shell/main_window.h"
 
 #include <QAction>
+#include <QComboBox>
 
 #include <iterator>
 
@@ -44,9 +45,11 @@ const TToolCommand toolCommands[] = {
     {"action_ToolGradient", [](tolv::CMangaTool& t) { t.setGradationTool(); },
      [](const tolv::CMangaTool& t) { return t.isGradationTool(); }},
     {"action_ToolFill", [](tolv::CMangaTool& t) { t.setFillRectTool(); },
-     [](const tolv::CMangaTool& t) { return t.isFillRectTool(); }},
+     [](const tolv::CMangaTool& t) { return t.isFillRectTool() || t.isFillEllipseTool() || t.isFillPolygonTool(); }},
     {"action_ToolSelect", [](tolv::CMangaTool& t) { t.setSelectRectTool(); },
-     [](const tolv::CMangaTool& t) { return t.isSelectRectTool(); }},
+     [](const tolv::CMangaTool& t) {
+         return t.isSelectRectTool() || t.isSelectEllipseTool() || t.isSelectPolygonTool();
+     }},
     {"action_ToolLasso", [](tolv::CMangaTool& t) { t.setLassoTool(); },
      [](const tolv::CMangaTool& t) { return t.isLassoTool(); }},
     {"action_ToolWand", [](tolv::CMangaTool& t) { t.setWandTool(); },
@@ -114,16 +117,36 @@ void MainWindow::runToolCommand(int index)
     tolv::CMangaTool& tool = *tolv::CMangaEngine::instance().tool();
     tool.setShapeBrush(0);
     command.select(tool);
+    applyShapeChoice(index, tool);
     for (QAction* action : toolActions)
         if (action)
             action->setChecked(false);
     if (QAction* own = toolActionOf(index))
         own->setChecked(true);
     onToolMenu();
+    showOptionBarOf(index);
     if (child)
         child->updateCursor();
     switchingTool = false;
     updateStatusBar();
+}
+
+void MainWindow::applyShapeChoice(int index, tolv::CMangaTool& tool) const
+{
+    // The fill and select tools take their shape from their bar: rectangle, ellipse or polygon.
+    if (index == 6 && optionBars.fillShape) {
+        const int shape = optionBars.fillShape->currentIndex();
+        if (shape == 1)
+            tool.setFillEllipseTool();
+        else if (shape == 2)
+            tool.setFillPolygonTool();
+    } else if (index == 7 && optionBars.selectShape) {
+        const int shape = optionBars.selectShape->currentIndex();
+        if (shape == 1)
+            tool.setSelectEllipseTool();
+        else if (shape == 2)
+            tool.setSelectPolygonTool();
+    }
 }
 
 void MainWindow::setBrushTool() { runToolCommand(0); }

@@ -3,6 +3,11 @@
 #include <QAction>
 #include <QDir>
 #include <QStandardPaths>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QToolBar>
 
 #include <memory>
@@ -13,6 +18,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/slider_alpha.h"
 
 namespace {
 
@@ -108,6 +114,67 @@ TEST_F(ToolActionsTest, ToolActionsAndIndicesSwitchTheToolAndKeepOneCheck)
     EXPECT_TRUE(window->toolActionOf(0)->isChecked());
     window->setTool(16);
     EXPECT_EQ(window->currentToolIndex(), 16);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolActionsTest, OptionBarsFollowTheToolAndTheirControlsReachTheirSlots)
+{
+    const OptionBars& bars = window->optionBars;
+    for (QToolBar* bar : {bars.fillBar, bars.bucketBar, bars.wandBar, bars.selectBar, bars.nullBar}) {
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->isHidden()) << bar->objectName().toStdString();
+        EXPECT_EQ(window->toolBarArea(bar), Qt::TopToolBarArea);
+    }
+    EXPECT_EQ(bars.fillBar->objectName(), QStringLiteral("FillBar"));
+    EXPECT_EQ(bars.selectBar->objectName(), QStringLiteral("SelectBar"));
+    EXPECT_EQ(bars.nullLabel->text(), QStringLiteral("No Option"));
+
+    struct TShown {
+        int toolIndex;
+        QToolBar* bar;
+    };
+    const TShown shown[] = {{6, bars.fillBar},   {4, bars.bucketBar}, {9, bars.wandBar},
+                            {7, bars.selectBar}, {16, bars.nullBar},  {0, nullptr}};
+    for (const TShown& s : shown) {
+        window->setTool(s.toolIndex);
+        for (QToolBar* bar : {bars.fillBar, bars.bucketBar, bars.wandBar, bars.selectBar, bars.nullBar})
+            EXPECT_EQ(!bar->isHidden(), bar == s.bar) << s.toolIndex << " " << bar->objectName().toStdString();
+    }
+
+    // The shape lists choose the tool's shape, and choosing one selects the tool.
+    const tolv::CMangaTool& tool = *tolv::CMangaEngine::instance().tool();
+    bars.fillShape->setCurrentIndex(1);
+    EXPECT_TRUE(tool.isFillEllipseTool());
+    EXPECT_EQ(window->currentToolIndex(), 6);
+    bars.fillShape->setCurrentIndex(2);
+    EXPECT_TRUE(tool.isFillPolygonTool());
+    bars.selectShape->setCurrentIndex(1);
+    EXPECT_TRUE(tool.isSelectEllipseTool());
+    EXPECT_EQ(window->currentToolIndex(), 7);
+    EXPECT_TRUE(window->ui->action(QStringLiteral("action_ToolSelect"))->isChecked());
+
+    // Value labels.
+    struct TLabel {
+        QSlider* slider;
+        QLabel* label;
+        int value;
+        const char* text;
+    };
+    const TLabel labels[] = {{bars.fillOpacity, bars.fillOpacityValue, 64, "25 %"},
+                             {bars.fillOpacity, bars.fillOpacityValue, 255, "100 %"},
+                             {bars.bucketTolerance, bars.bucketToleranceValue, 37, "37"},
+                             {bars.wandTolerance, bars.wandToleranceValue, 254, "254"}};
+    for (const TLabel& l : labels) {
+        l.slider->setValue(l.value);
+        EXPECT_EQ(l.label->text(), QString::fromLatin1(l.text));
+    }
+    EXPECT_EQ(bars.fillOpacity->minimum(), 3);
+    EXPECT_EQ(bars.bucketTolerance->maximum(), 254);
+    EXPECT_EQ(bars.fillCornerRadius->currentText(), QStringLiteral("60"));
+    EXPECT_EQ(bars.wandExpand->minimum(), -32);
 }
 
 } // namespace
