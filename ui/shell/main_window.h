@@ -134,6 +134,8 @@ public:
     void onBarFillAlphaChange(int value);
     void onBarBucketToleranceChange(int value);
     void onBarWandToleranceChange(int value);
+    // Copies the option bars' values into the engine's paint state; the 200 ms tick runs it.
+    void applyToolOptions();
     void setBrushTool();
     void setDotTool();
     void setEraserTool();

@@ -9,6 +9,8 @@
 #include <QToolBar>
 
 #include "app/app_context.h"
+#include "engine/document/manga_engine.h"
+#include "engine/paint/redud_state.h"
 #include "ui/shell/slider_alpha.h"
 
 namespace {
@@ -211,4 +213,37 @@ void MainWindow::onBarBucketToleranceChange(int value)
 void MainWindow::onBarWandToleranceChange(int value)
 {
     optionBars.wandToleranceValue->setText(QString::number(value));
+}
+
+void MainWindow::applyToolOptions()
+{
+    const OptionBars& b = optionBars;
+    if (!b.fillBar)
+        return;
+    // The corner radius is typed percent; a text that is no number is no radius.
+    const auto cornerRatio = [](const QComboBox* combo) {
+        bool number = false;
+        const int percent = combo->currentText().toInt(&number);
+        return number ? percent / 100.0 : 0.0;
+    };
+    tolv::CMangaRedudState& s = *tolv::CMangaEngine::instance().redudState();
+    s.shapeAntialias = b.fillAntiAlias->isChecked() ? 1 : 0;
+    s.shapeRoundCorners = b.fillRoundCorners->isChecked() ? 1 : 0;
+    s.shapeCornerRatio = cornerRatio(b.fillCornerRadius);
+    s.fillFromCenter = b.fillFromCentre->isChecked() ? 1 : 0;
+    s.fillSquare = b.fillConstrain->isChecked() ? 1 : 0;
+    s.shapeOpacity = uint32_t(b.fillOpacity->value());
+    s.bucketReference = uint32_t(b.bucketReference->currentIndex());
+    s.bucketTolerance = uint32_t(b.bucketTolerance->value());
+    s.bucketAntialias = b.bucketAntiAlias->isChecked() ? 1 : 0;
+    s.bucketExtend = b.bucketExpand->value();
+    s.wandReference = uint32_t(b.wandReference->currentIndex());
+    s.wandTolerance = uint32_t(b.wandTolerance->value());
+    s.wandAntialias = b.wandAntiAlias->isChecked() ? 1 : 0;
+    s.wandExtend = b.wandExpand->value();
+    s.selectionAntialias = b.selectAntiAlias->isChecked() ? 1 : 0;
+    s.selectionRoundCorners = b.selectRoundCorners->isChecked() ? 1 : 0;
+    s.selectionCornerRatio = cornerRatio(b.selectCornerRadius);
+    s.selectFromCenter = b.selectFromCentre->isChecked() ? 1 : 0;
+    s.selectSquare = b.selectConstrain->isChecked() ? 1 : 0;
 }

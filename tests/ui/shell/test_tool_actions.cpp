@@ -11,9 +11,11 @@
 #include <QToolBar>
 
 #include <memory>
+#include <tuple>
 
 #include "engine/document/manga_engine.h"
 #include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/shell/main_window.h"
@@ -175,6 +177,65 @@ TEST_F(ToolActionsTest, OptionBarsFollowTheToolAndTheirControlsReachTheirSlots)
     EXPECT_EQ(bars.bucketTolerance->maximum(), 254);
     EXPECT_EQ(bars.fillCornerRadius->currentText(), QStringLiteral("60"));
     EXPECT_EQ(bars.wandExpand->minimum(), -32);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolActionsTest, BarValuesReachThePaintState)
+{
+    // The paint state is the process's: what this test writes is put back at its end.
+    tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
+    const auto restore = [&state, kept = std::make_tuple(state.shapeAntialias, state.shapeRoundCorners,
+                                                        state.shapeCornerRatio, state.fillFromCenter, state.fillSquare,
+                                                        state.shapeOpacity, state.bucketReference, state.bucketTolerance,
+                                                        state.bucketAntialias, state.bucketExtend, state.wandReference,
+                                                        state.wandTolerance, state.wandAntialias, state.wandExtend,
+                                                        state.selectionAntialias, state.selectionRoundCorners,
+                                                        state.selectionCornerRatio, state.selectFromCenter,
+                                                        state.selectSquare)]() {
+        std::tie(state.shapeAntialias, state.shapeRoundCorners, state.shapeCornerRatio, state.fillFromCenter,
+                 state.fillSquare, state.shapeOpacity, state.bucketReference, state.bucketTolerance,
+                 state.bucketAntialias, state.bucketExtend, state.wandReference, state.wandTolerance,
+                 state.wandAntialias, state.wandExtend, state.selectionAntialias, state.selectionRoundCorners,
+                 state.selectionCornerRatio, state.selectFromCenter, state.selectSquare) = kept;
+    };
+    const OptionBars& bars = window->optionBars;
+    bars.fillAntiAlias->setChecked(false);
+    bars.fillRoundCorners->setChecked(true);
+    bars.fillCornerRadius->setEditText(QStringLiteral("80"));
+    bars.fillFromCentre->setChecked(true);
+    bars.fillConstrain->setChecked(true);
+    bars.fillOpacity->setValue(128);
+    bars.bucketReference->setCurrentIndex(1);
+    bars.bucketTolerance->setValue(30);
+    bars.bucketExpand->setValue(-5);
+    bars.wandTolerance->setValue(200);
+    bars.wandExpand->setValue(7);
+    bars.wandAntiAlias->setChecked(false);
+    bars.selectCornerRadius->setEditText(QStringLiteral("round"));
+    bars.selectRoundCorners->setChecked(true);
+    window->applyToolOptions();
+    const tolv::CMangaRedudState& s = *tolv::CMangaEngine::instance().redudState();
+    EXPECT_EQ(s.shapeAntialias, 0);
+    EXPECT_EQ(s.shapeRoundCorners, 1);
+    EXPECT_DOUBLE_EQ(s.shapeCornerRatio, 0.8);
+    EXPECT_EQ(s.fillFromCenter, 1);
+    EXPECT_EQ(s.fillSquare, 1);
+    EXPECT_EQ(s.shapeOpacity, 128u);
+    EXPECT_EQ(s.bucketReference, 1u);
+    EXPECT_EQ(s.bucketTolerance, 30u);
+    EXPECT_EQ(s.bucketAntialias, 1);
+    EXPECT_EQ(s.bucketExtend, -5);
+    EXPECT_EQ(s.wandTolerance, 200u);
+    EXPECT_EQ(s.wandExtend, 7);
+    EXPECT_EQ(s.wandAntialias, 0);
+    EXPECT_EQ(s.selectionAntialias, 1);
+    EXPECT_EQ(s.selectionRoundCorners, 1);
+    // A typed radius that is no number is no radius.
+    EXPECT_DOUBLE_EQ(s.selectionCornerRatio, 0.0);
+    restore();
 }
 
 } // namespace
