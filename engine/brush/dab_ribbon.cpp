@@ -33,6 +33,18 @@ void ribbonNormal(double ax, double ay, double bx, double by, double& nx, double
     }
 }
 
+// The tip image into the strip with its left edge at column x0 and its top at row 1, clipped to
+// the strip.
+template <class Image>
+void ribbonCopyInto(Image& strip, const Image& tip, int32_t x0)
+{
+    const int32_t w = std::min(tip.width, strip.width - x0);
+    const int32_t h = std::min(tip.height, strip.height - 2);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            strip.setPixel(x0 + x, y + 1, tip.getPixel(x, y));
+}
+
 } // namespace
 
 const TBrushTip* CMangaBrushEngine::ribbonTip(int32_t k, int32_t last, const TBrushInfo& brush, double& scale) const
@@ -142,31 +154,53 @@ void CMangaBrushEngine::dabKind15(TDabState& dab, double d, bool& drawn)
     double factor = 0;
     const int32_t level = tipLevel(2 * r / tip->height, factor);
     const CImage32& colour = tip->colourLevel(level);
-    const CImage8& mask = tip->maskLevel(level);
 
-    // The strip: the tip with an empty row above and below.
+    // The strip: the tip with an empty row above and below; a brush of several tips gets a strip
+    // twice the tip's larger side wide, the following tips appended to the right, so that the
+    // texture runs on into the next tip where a segment passes the end of this one.
     const int32_t w = colour.width;
     const int32_t h = colour.height;
+    const bool several = tipCount > 1;
+    const int32_t stripWidth = several ? 2 * std::max(w, h) : w;
     CImage32 strip32;
     CImage8 strip8;
-    if (depth_ == 32) {
-        if (!strip32.resize(w, h + 2))
-            return;
+    if (depth_ == 32 ? !strip32.resize(stripWidth, h + 2) : !strip8.resize(stripWidth, h + 2))
+        return;
+    if (depth_ == 32)
         strip32.fill(0);
-        for (int32_t y = 0; y < h; ++y) {
-            for (int32_t x = 0; x < w; ++x)
-                strip32.setPixel(x, y + 1, colour.getPixel(x, y));
-        }
-        if (brush->params.value[0] || brush->params.value[1] || brush->params.value[2])
-            tintRibbonTip(k, strip32, dab);
-    } else {
-        if (!strip8.resize(w, h + 2))
-            return;
+    else
         strip8.fill(0);
-        for (int32_t y = 0; y < h; ++y) {
-            for (int32_t x = 0; x < w; ++x)
-                strip8.setPixel(x, y + 1, mask.getPixel(x, y));
+    const bool tinted = brush->params.value[0] || brush->params.value[1] || brush->params.value[2];
+    int32_t x = 0;
+    for (int32_t j = 0; x < stripWidth; ++j) {
+        double unused = 1.0;
+        const TBrushTip* next = j == 0 ? tip : ribbonTip(k + j, tipCount - 1, *brush, unused);
+        if (!next)
+            break;
+        if (depth_ == 32) {
+            CImage32 image = next->colourLevel(level);
+            if (image.width <= 0)
+                break;
+            if (tinted)
+                tintRibbonTip(k + j, image, dab);
+            ribbonCopyInto(strip32, image, x);
+            x += image.width;
+        } else {
+            const CImage8& image = next->maskLevel(level);
+            if (image.width <= 0)
+                break;
+            ribbonCopyInto(strip8, image, x);
+            x += image.width;
         }
+        if (!several)
+            break;
+    }
+    // A one-cycle ribbon ends with its last tip: nothing may follow it.
+    if (oneCycle && several && k == tipCount - 1) {
+        if (depth_ == 32)
+            strip32.fillRect(w, 0, stripWidth - w, h + 2, 0u);
+        else
+            strip8.fillRect(w, 0, stripWidth - w, h + 2, uint8_t(0));
     }
     const double segment = std::sqrt((p1x - p0x) * (p1x - p0x) + (p1y - p0y) * (p1y - p0y));
     const double growth = r > 0 ? segment / (2 * r) * double(h) / double(w) : 0.0;

@@ -5,12 +5,12 @@
 #include "engine/brush/manga_brush_engine.h"
 #include "engine/geometry/polygon_list.h"
 #include "engine/pixel/blend_params.h"
-#include "engine/pixel/blend_pixel.h"
 #include "engine/pixel/fill_param.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/pixel/pixel_value.h"
 #include "engine/tile/stroke_transfer.h"
 #include "engine/tile/tiled_depth_blend.h"
+#include "engine/tile/tiled_pixel_blend.h"
 
 namespace tolv {
 
@@ -288,9 +288,7 @@ void CMangaBrushEngine::scriptPixelWrite(int32_t x, int32_t y, int32_t r, int32_
             if (erase_) {
                 target32_->setPixel(x, y, 0u);
             } else if (protectAlpha_) {
-                if (uint32_t* pixel = target32_->pixelForWrite(x, y))
-                    blendPixelNormal(reinterpret_cast<uint8_t*>(pixel), reinterpret_cast<const uint8_t*>(&colour),
-                                     uint8_t(f));
+                blendPixelNormalAt32(*target32_, x, y, colour, uint8_t(f));
             } else {
                 target32_->blendPixel(x, y, colour, uint8_t(f));
             }

@@ -55,6 +55,17 @@ struct TMangaSettings {
     TDither dither;                          // used where grey values become 1-bit pixels
     uint8_t defaultLayerFolderBlend = 0;     // new folders blend "normal" when set, "through" otherwise
 
+    // Where a paste into the document lands: the last copy's origin in the document it came from,
+    // (0, 0) in any other.
+    void getPasteOrigin(const CMangaDocument* document, int32_t& x, int32_t& y) const
+    {
+        const bool source = document && document == clipSource;
+        x = source ? clipOffsetX : 0;
+        y = source ? clipOffsetY : 0;
+    }
+    // The resolution a copy records; 0 records 600.
+    void setCopyDpi(uint32_t dpi) { newCanvasDpi = dpi ? dpi : 600; }
+
     static constexpr int32_t defaultThumbnailSize = 36;
     static constexpr int32_t kMinRotateStep = 1;
     static constexpr int32_t kMaxRotateStep = 90;

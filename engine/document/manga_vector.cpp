@@ -116,13 +116,31 @@ void CMangaVector::renderThumbnail()
         }
         return;
     }
+    // Image content is fitted whole into the preview, averaged where it is reduced; 8-bit and
+    // 1-bit content goes into the mask, the preview staying white.
+    if ((prop.kind == kindImage || prop.kind == kindText) && bpp != 0) {
+        const int32_t areaAverage = 1;
+        if (bpp == 32)
+            preview.stretchRectFrom(image32, 0, 0, preview.width, preview.height, areaAverage, nullptr);
+        else if (bpp == 8)
+            previewMask.stretchRectFrom(image8, 0, 0, previewMask.width, previewMask.height, areaAverage, nullptr);
+        else
+            previewMask.stretchRectFrom(image1, 0, 0, previewMask.width, previewMask.height, areaAverage, nullptr);
+        return;
+    }
+    // Drawn as on screen, so that a 3D scene shows, but without handles: the scene's guides stay
+    // those of the view.
     const TRect bounds = getBounds();
-    TVectorImageParam param;
+    TVectorRenderParam param;
     param.scaleX = double(preview.width) / bounds.w;
     param.scaleY = double(preview.height) / bounds.h;
-    param.originX = -bounds.x * param.scaleX;
-    param.originY = -bounds.y * param.scaleY;
-    renderToImage(*this, preview, param);
+    param.offsetX = -double(bounds.x) * param.scaleX;
+    param.offsetY = -double(bounds.y) * param.scaleY;
+    param.aa = 1;
+    param.finalOutput = 0;
+    TVectorRenderCache cache;
+    prepareRender(*this, cache, preview.width, preview.height, param);
+    render(*this, preview, param, cache, -1);
 }
 
 } // namespace tolv

@@ -118,13 +118,15 @@ public:
     // Drawing into a target image of w x h: prepareRender makes the outline for the parameters,
     // render draws it (filled shapes by their fill rule, lines along their points) in the
     // object's colour at its opacity. Hidden objects draw nothing. The job slot is that of the
-    // caller's parallel job, -1 on a single thread.
+    // caller's parallel job, -1 on a single thread. A 3D scene is drawn only on screen and only
+    // on the calling thread, as it writes the camera's guides and the scene's placement; render
+    // is false only when its window misses the target.
     static void prepareRender(const CMangaVector& object, TVectorRenderCache& cache, int32_t w, int32_t h,
                               const TVectorRenderParam& param);
-    static void render(const CMangaVector& object, CImage32& target, const TVectorRenderParam& param,
+    static bool render(const CMangaVector& object, CImage32& target, const TVectorRenderParam& param,
                        const TVectorRenderCache& cache, int32_t slot);
     // Both steps at once for an image of its own.
-    static void renderToImage(const CMangaVector& object, CImage32& target, const TVectorImageParam& param);
+    static bool renderToImage(const CMangaVector& object, CImage32& target, const TVectorImageParam& param);
 
     CMangaDocument* document = nullptr; // not owned
     TVectorProp prop;
@@ -150,8 +152,14 @@ public:
     TTextStyle textStyle;
     // The scene of a 3D-scene object (kind 31); null for every other kind.
     std::unique_ptr<CMangaScene3D> scene;
-    // The camera the scene is seen through.
-    CMangaCamera3D camera3D;
+    // The camera the scene is seen through; drawing the scene refreshes its guide lists.
+    mutable CMangaCamera3D camera3D;
+    // Where the last drawing of the scene put it: the window's part inside the target (target
+    // pixels), the window's top-left in the document, and the viewport's top-left relative to
+    // the drawn part (negative where the window was cut off at the left or top).
+    mutable TRect sceneRect;
+    mutable TPoint2 sceneOrigin;
+    mutable TPoint2 sceneClip;
     // Preview picture, and the preview of 8-bit and 1-bit image content, at most 40 x 40.
     CImage32 preview;
     CImage8 previewMask;

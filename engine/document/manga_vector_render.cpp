@@ -5,6 +5,9 @@
 
 #include "engine/document/manga_vector.h"
 #include "engine/document/vector_content_render.h"
+#include "engine/document/vector_frame_render.h"
+#include "engine/document/vector_scene_render.h"
+#include "engine/base/numeric.h"
 #include "engine/pixel/fill_param.h"
 
 namespace tolv {
@@ -122,30 +125,38 @@ void CMangaVector::prepareRender(const CMangaVector& object, TVectorRenderCache&
         p.x = param.offsetX + p.x * param.scaleX;
         p.y = param.offsetY + p.y * param.scaleY;
     }
+    cache.outlines.clear();
+    if (object.prop.kind == kindFrameRect || object.prop.kind == kindFramePolygon)
+        vectorFrameOutlines(object, cache.outline, param, cache.outlines);
 }
 
 // The outline was mapped by prepareRender; the shapes drawn here carry no guide marks and
 // share no buffers between jobs.
-void CMangaVector::render(const CMangaVector& object, CImage32& target, const TVectorRenderParam& param,
-                          const TVectorRenderCache& cache, int32_t)
+bool CMangaVector::render(const CMangaVector& object, CImage32& target, const TVectorRenderParam& param,
+                          const TVectorRenderCache& cache, int32_t slot)
 {
     if (!object.prop.visible || target.width <= 0 || target.height <= 0)
-        return;
+        return true;
     const uint32_t kind = object.prop.kind;
     if (kind == kindImage || kind == kindText) {
         if (kind == kindImage || !param.excludeText)
             renderVectorImageContent(object, target, param);
-        return;
+        return true;
     }
     if (kind == kindFrameSet) {
         renderVectorComicFrame(object, target, param);
-        return;
+        return true;
     }
+    if (kind == kindScene3D)
+        return param.finalOutput || slot != -1 || renderVectorScene(object, target, param);
     const TPointList& outline = cache.outline;
-    // The layer's mode overrides the object's own flag; frames keep hard edges.
+    // The layer's mode overrides the object's own flag.
     const bool aa = param.aa == 1 || (param.aa != 2 && object.prop.aa != 0);
-    const bool frame = kind == kindFrameRect || kind == kindFramePolygon;
-    if (cache.closed && aa && !frame) {
+    if (kind == kindFrameRect || kind == kindFramePolygon) {
+        renderVectorFrame(object, target, param, cache.outlines, aa);
+        return true;
+    }
+    if (cache.closed && aa) {
         TFillParam fill;
         fill.antialias = 1;
         fill.supersample = 1;
@@ -154,30 +165,39 @@ void CMangaVector::render(const CMangaVector& object, CImage32& target, const TV
             target.fillPolygon(outline, object.prop.color, object.prop.alpha, fill);
         else
             target.fillPolygonNonZero(outline, object.prop.color, object.prop.alpha, fill);
-        return;
+        return true;
     }
     if (cache.closed) {
         vectorFillOutline(target, outline, object.prop.oddEven != 0, object.prop.color, object.prop.alpha);
-        return;
+        return true;
     }
     for (size_t i = 0; i + 1 < outline.size(); ++i)
         target.drawLine(outline[i].x, outline[i].y, outline[i + 1].x, outline[i + 1].y, object.prop.color,
                         object.prop.alpha);
+    return true;
 }
 
-void CMangaVector::renderToImage(const CMangaVector& object, CImage32& target, const TVectorImageParam& param)
+bool CMangaVector::renderToImage(const CMangaVector& object, CImage32& target, const TVectorImageParam& param)
 {
+    // A scene takes the move apart, so that its window's place in the document includes it.
+    const bool scene = object.prop.kind == kindScene3D;
     TVectorRenderParam render;
-    render.offsetX = param.originX + param.moveX * param.scaleX;
-    render.offsetY = param.originY + param.moveY * param.scaleY;
+    render.offsetX = param.originX + (scene ? 0.0 : param.moveX * param.scaleX);
+    render.offsetY = param.originY + (scene ? 0.0 : param.moveY * param.scaleY);
+    render.dragX = scene ? param.moveX : 0.0;
+    render.dragY = scene ? param.moveY : 0.0;
+    render.showHandles = param.marks;
     render.scaleX = param.scaleX;
     render.scaleY = param.scaleY;
     render.aa = param.aa;
     render.finalOutput = param.marks ? 0 : 1;
     render.index = param.selectedPoint;
+    render.frameGuide = param.selected && param.marks ? 1 : 0;
+    render.gapX = saturateToInt32(param.frameGapX);
+    render.gapY = saturateToInt32(param.frameGapY);
     TVectorRenderCache cache;
     prepareRender(object, cache, target.width, target.height, render);
-    CMangaVector::render(object, target, render, cache, -1);
+    return CMangaVector::render(object, target, render, cache, -1);
 }
 
 } // namespace tolv

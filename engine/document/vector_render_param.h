@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/geometry/point2.h"
 
@@ -20,6 +21,17 @@ struct TVectorRenderParam {
     uint8_t excludeText = 0;
     // The selected point of the object, -1 for none.
     int32_t index = -1;
+    // Set while the overlay shows handles: a 3D scene then collects its snapping guides.
+    uint8_t showHandles = 0;
+    // A pending move in document pixels that the offset does not hold yet; only the 3D scene's
+    // window takes it, so that its origin in the document includes the move.
+    double dragX = 0.0;
+    double dragY = 0.0;
+    // Show the spacing that neighbouring frames keep around this frame object, gapX and gapY
+    // target pixels wide; index then names the inner outline's vertex to mark.
+    uint8_t frameGuide = 0;
+    int32_t gapX = 0;
+    int32_t gapY = 0;
 };
 
 // The object's outline in the target's pixels, made by prepareRender for one target.
@@ -27,6 +39,9 @@ struct TVectorRenderCache {
     TPointList outline;
     // A closed outline is filled; an open one is stroked along its points.
     bool closed = false;
+    // The outline of a frame and the outline its line width inside it; the band between them is
+    // filled.
+    std::vector<TPointList> outlines;
 };
 
 // How renderToImage draws an object: image position = origin + (document point + move) x scale.

@@ -1,11 +1,13 @@
 #include "engine/format/scene3d_xml.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <tinyxml.h>
 
 #include "engine/base/bool_text.h"
+#include "engine/base/numeric.h"
 #include "engine/base/number_text.h"
 #include "engine/codec/attribute_number.h"
 #include "engine/codec/xml_attribute.h"
@@ -24,6 +26,15 @@ double sceneDouble(const TiXmlElement* element, const char* name)
 int sceneInt(const TiXmlElement* element, const char* name)
 {
     return textToInt(xmlAttributeString(element, name));
+}
+
+// Counts that size a mesh or the grid drawn on every face: a file may hold any number, but more
+// parts than this are finer than any screen shows and would only stall the drawing.
+constexpr int sceneMaxParts = 1000;
+
+int sceneCount(const TiXmlElement* element, const char* name)
+{
+    return std::clamp(sceneInt(element, name), 0, sceneMaxParts);
 }
 
 void sceneSetDouble(TiXmlElement& element, const char* name, double value)
@@ -186,7 +197,7 @@ void sceneReadObject(const TiXmlElement* element, CMangaObject3D& object)
                        sceneDouble(element, "m"));
     else if (type == "stairway")
         object.setStairway(sceneDouble(element, "x"), sceneDouble(element, "y"), sceneDouble(element, "z"),
-                           sceneInt(element, "n"));
+                           sceneCount(element, "n"));
     else if (type == "plane_xz") {
         object.setPlane(sceneDouble(element, "x"), sceneDouble(element, "z"), 1, 1);
         if (!xmlAttributeString(element, "stage").empty())
@@ -197,8 +208,8 @@ void sceneReadObject(const TiXmlElement* element, CMangaObject3D& object)
     object.rx = sceneDouble(element, "rx");
     object.ry = sceneDouble(element, "ry");
     object.rz = sceneDouble(element, "rz");
-    object.divLong = sceneInt(element, "divlong");
-    object.divShort = sceneInt(element, "divshort");
+    object.divLong = sceneCount(element, "divlong");
+    object.divShort = sceneCount(element, "divshort");
     object.color = rgb | 0xff000000u;
 }
 
@@ -236,8 +247,8 @@ void writeScene3DXml(TiXmlElement* element, const CMangaVector& object)
 void readScene3DXml(const TiXmlElement* element, CMangaVector& object)
 {
     object.setScene3D(object.prop.name);
-    object.rect = TRect(int32_t(sceneDouble(element, "x")), int32_t(sceneDouble(element, "y")),
-                        int32_t(sceneDouble(element, "w")), int32_t(sceneDouble(element, "h")));
+    object.rect = TRect(saturateToInt32(sceneDouble(element, "x")), saturateToInt32(sceneDouble(element, "y")),
+                        saturateToInt32(sceneDouble(element, "w")), saturateToInt32(sceneDouble(element, "h")));
     object.camera3D.culling = stringToBool(xmlAttributeString(element, "culling")) ? 1 : 0;
     object.camera3D.shadowing = stringToBool(xmlAttributeString(element, "shadowing")) ? 1 : 0;
     CMangaScene3D& scene = *object.scene;

@@ -24,8 +24,9 @@ inline bool quadScanFitsInt32(int64_t v)
 }
 
 // Scanline texture walk of a quad over a width x height target. For every row whose centre line
-// the quad's edges cross exactly twice at different x, the pixels from the left crossing up to
-// the right one (clipped to the target) are visited left to right, plot(x, y, S, T) getting the
+// the quad's edges cross exactly twice at different x, the pixels from the one holding the left
+// crossing up to, not including, the one holding the right crossing (clipped to the target) are
+// visited left to right, plot(x, y, S, T) getting the
 // source position of the pixel centre in 16.16 fixed point, less centre (0x8000 for samplers
 // that read around the pixel, 0 for nearest). Rows whose source steps exceed 1000 source pixels
 // per pixel are skipped. False for fewer than 3 vertices; a vertex that is not a finite number
@@ -78,13 +79,16 @@ bool scanQuad(const TQuad& quad, int32_t width, int32_t height, int64_t centre, 
         if (!(xl < xr))
             continue;
         const int32_t l = int32_t(xl);
+        // The span ends before the pixel holding the right crossing: that pixel belongs to the
+        // quad on the other side of a shared edge, so seams are covered once.
+        const int32_t r = int32_t(xr);
         sl += ds * (0.5 - (xl - l));
         tl += dt * (0.5 - (xl - l));
         int64_t S = quadScanFixed(sl) - centre;
         int64_t T = quadScanFixed(tl) - centre;
         const int64_t dS = quadScanFixed(ds);
         const int64_t dT = quadScanFixed(dt);
-        for (int32_t x = l; x < xr; ++x, S += dS, T += dT)
+        for (int32_t x = l; x < r; ++x, S += dS, T += dT)
             plot(x, j, S, T);
     }
     return true;

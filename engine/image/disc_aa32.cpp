@@ -19,9 +19,9 @@ int64_t discSquare(int64_t v)
     return v * v;
 }
 
-} // namespace
-
-bool fillCircleAA(CImage32& image, double cx, double cy, double r, const TDabParam32& param)
+// The disc, or with inner > 0 the ring between inner and r: outside a small disc a pixel with a
+// corner inside the inner radius is left out, as one with no corner inside r.
+bool discAA32(CImage32& image, double cx, double cy, double r, double inner, const TDabParam32& param)
 {
     if (!(r > 0.0 && r <= 1000.0) || !std::isfinite(cx) || !std::isfinite(cy) || std::fabs(cx) > kDiscMaxCentre
         || std::fabs(cy) > kDiscMaxCentre)
@@ -33,6 +33,8 @@ bool fillCircleAA(CImage32& image, double cx, double cy, double r, const TDabPar
 
     const int64_t r32 = int64_t(32 * r);
     const int64_t q = r32 * r32;
+    const int64_t inner32 = inner > 0 ? int64_t(32 * inner) : 0;
+    const int64_t qi = inner32 * inner32;
     const int64_t c32x = int64_t(32 * cx);
     const int64_t c32y = int64_t(32 * cy);
     const int32_t e = param.subSamples > 0 ? param.subSamples : 1;
@@ -54,6 +56,10 @@ bool fillCircleAA(CImage32& image, double cx, double cy, double r, const TDabPar
                 inside = (discSquare(x0) + discSquare(y0) < q) + (discSquare(x0 + 32) + discSquare(y0) < q)
                     + (discSquare(x0) + discSquare(y0 + 32) < q) + (discSquare(x0 + 32) + discSquare(y0 + 32) < q);
                 if (inside == 0)
+                    continue;
+                if (qi > 0
+                    && (discSquare(x0) + discSquare(y0) < qi || discSquare(x0 + 32) + discSquare(y0) < qi
+                        || discSquare(x0) + discSquare(y0 + 32) < qi || discSquare(x0 + 32) + discSquare(y0 + 32) < qi))
                     continue;
             }
             int32_t v = param.opacity;
@@ -97,6 +103,20 @@ bool fillCircleAA(CImage32& image, double cx, double cy, double r, const TDabPar
     }
     std::free(table);
     return true;
+}
+
+} // namespace
+
+bool fillCircleAA(CImage32& image, double cx, double cy, double r, const TDabParam32& param)
+{
+    return discAA32(image, cx, cy, r, 0.0, param);
+}
+
+bool fillRingAA(CImage32& image, double cx, double cy, double r, double width, const TDabParam32& param)
+{
+    if (!std::isfinite(width))
+        return false;
+    return discAA32(image, cx, cy, r, r - width, param);
 }
 
 } // namespace tolv

@@ -13,5 +13,9 @@ namespace tolv {
 // otherwise only painted ones change. False for a radius outside (0, 1000], a centre that is
 // not finite or beyond a million pixels, or a disc that misses the image.
 bool fillCircleAA(CImage32& image, double cx, double cy, double r, const TDabParam32& param);
+// The same disc less its inside up to r - width (the canvas overlays' brush rings): outside a
+// small disc (r <= 3) a pixel with a corner inside r - width is left out. Sub-samples count
+// against r only. False as fillCircleAA, and for a width that is not finite.
+bool fillRingAA(CImage32& image, double cx, double cy, double r, double width, const TDabParam32& param);
 
 } // namespace tolv

@@ -159,8 +159,8 @@ double CMangaLayerMaterials::renderPreview(double scale)
         if (material->type != CMangaMaterial::typeImage)
             continue;
         const TMaterialPlacement& p = material->placement;
-        target->drawTransformed(saturateToInt32(factor * p.x), saturateToInt32(factor * p.y), p.angle,
-                                p.scaleX * factor, p.scaleY * factor, material->image, param);
+        target->drawScaledRotated(saturateToInt32(factor * p.x), saturateToInt32(factor * p.y), p.angle,
+                                  p.scaleX * factor, p.scaleY * factor, false, material->image, param);
     }
     pyramid.updateLevelRect(level + 1, 0, 0, target->width(), target->height());
     return 0.0;

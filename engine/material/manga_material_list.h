@@ -18,6 +18,13 @@ public:
         int32_t index = -1;
         return appendNew(index);
     }
+    // The current material deleted; the one below it becomes current (the first stays first).
+    // False for an empty list.
+    bool removeCurrent() { return removeAt(currentIndex()); }
+    // The current material taken out and put back at index, the others keeping their order; it
+    // stays current. False, with nothing moved, for fewer than two materials, the same index or
+    // an index outside the list.
+    bool moveCurrentTo(int32_t index) { return move(index, currentIndex()); }
 };
 
 } // namespace tolv

@@ -61,7 +61,7 @@ bool drawImageMaterial(CImageTile<CImage32>& target, CMangaMaterial& material)
     param.colour = 0xff000000u;
     param.opacity = 255;
     param.interpolation = TResampleParam::bilinear;
-    return target.drawTransformed(px, py, p.angle, p.scaleX / factor, p.scaleY / factor, *source, param);
+    return target.drawScaledRotated(px, py, p.angle, p.scaleX / factor, p.scaleY / factor, false, *source, param);
 }
 
 bool drawRectFrame(CImageTile<CImage32>& target, const TMaterialPlacement& placement)

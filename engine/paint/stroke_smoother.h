@@ -38,6 +38,8 @@ public:
     int32_t pointCount() const { return int32_t(points_.size()); }
     // Point i with i held to the points there are; a cleared point when there are none.
     TStrokePoint pointClamped(int32_t i) const;
+    // Point i (below pointCount) for a stroke guide to move in place.
+    TStrokePoint& pointAt(int32_t i) { return points_[size_t(i)]; }
     // Position and pressure of point i become the mean of points i - 1, i and i + 1.
     void smoothPoint(int32_t i);
     // Position, pressure and segment length at t in 0..1 of the segment from point i to i + 1;

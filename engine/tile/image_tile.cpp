@@ -623,6 +623,27 @@ void CImageTile<TileImage>::plotCovered(int32_t x, int32_t y, uint8_t bit, uint8
 }
 
 template <class TileImage>
+void CImageTile<TileImage>::copyTilesAt(int32_t x, int32_t y, const CImageTile& source)
+    requires isDepth1
+{
+    clear();
+    const int32_t colShift = x / tileSide;
+    const int32_t rowShift = y / tileSide;
+    for (int32_t row = 0; row < source.tilesY_; ++row)
+        for (int32_t col = 0; col < source.tilesX_; ++col) {
+            const int32_t toCol = colShift + col;
+            const int32_t toRow = rowShift + row;
+            if (!containsTile(toCol, toRow))
+                continue;
+            Pixel fill = 0;
+            if (const TileImage* tile = source.tileAndFill(col, row, fill))
+                if (TileImage* target = tileForWrite(toCol, toRow))
+                    std::memcpy(target->pixels, tile->pixels, tileBytes);
+            storeFill(toCol, toRow, fill);
+        }
+}
+
+template <class TileImage>
 typename CImageTile<TileImage>::Pixel CImageTile<TileImage>::pixelValue(int32_t x, int32_t y) const
 {
     if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_))

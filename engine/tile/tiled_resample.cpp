@@ -67,39 +67,6 @@ bool CImageTile<TileImage>::sampleBicubic(int32_t x, int32_t y, Pixel& out, bool
 }
 
 template <class TileImage>
-bool CImageTile<TileImage>::drawTransformed(double x, double y, double angle, double sx, double sy,
-                                            const CImageTile& source, const TResampleParam& param)
-    requires isDepth32
-{
-    return drawTransformedRect(x, y, angle, sx, sy, false, source, 0, 0, source.width_, source.height_, param);
-}
-
-template <class TileImage>
-bool CImageTile<TileImage>::drawTransformedRect(double x, double y, double angle, double sx, double sy, bool mirror,
-                                                const CImageTile& source, double s0, double t0, double sw,
-                                                double sh, const TResampleParam& param)
-    requires isDepth32
-{
-    const double hw = sw / 2;
-    const double hh = sh / 2;
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
-    const double corners[4][2] = {{-hw * sx, -hh * sy}, {hw * sx, -hh * sy}, {hw * sx, hh * sy}, {-hw * sx, hh * sy}};
-    double left = s0;
-    double right = s0 + sw;
-    if (mirror)
-        std::swap(left, right);
-    const double texture[4][2] = {{left, t0}, {right, t0}, {right, t0 + sh}, {left, t0 + sh}};
-    TQuad quad;
-    for (int32_t i = 0; i < 4; ++i) {
-        const double X = corners[i][0];
-        const double Y = corners[i][1];
-        quad.addVertex(X * c - Y * s + x, X * s + Y * c + y, texture[i][0], texture[i][1]);
-    }
-    return drawQuad(source, nullptr, 0, 0, quad, param);
-}
-
-template <class TileImage>
 bool CImageTile<TileImage>::drawQuad(const CImageTile& source, const CImageTile<CImage8>* mask, int32_t maskX,
                                      int32_t maskY, const TQuad& quad, const TResampleParam& param)
     requires isDepth32
@@ -107,15 +74,7 @@ bool CImageTile<TileImage>::drawQuad(const CImageTile& source, const CImageTile<
     const uint32_t mode = param.interpolation;
     const int64_t centre = mode == TResampleParam::bilinear || mode == TResampleParam::bicubic ? 0x8000 : 0;
     return scanQuad(quad, width_, height_, centre, [&](int32_t x, int32_t j, int64_t S, int64_t T) {
-        uint32_t colour = 0;
-        if (quadScanFitsInt32(S) && quadScanFitsInt32(T)) {
-            if (mode == TResampleParam::nearest)
-                colour = source.pixelValue(int32_t(S >> 16), int32_t(T >> 16));
-            else if (mode == TResampleParam::bilinear)
-                source.sampleBilinear(int32_t(S), int32_t(T), colour);
-            else if (mode == TResampleParam::bicubic)
-                source.sampleBicubic(int32_t(S), int32_t(T), colour, false);
-        }
+        const uint32_t colour = source.sampleQuad(mode, S, T);
         uint8_t opacity = param.opacity;
         if (mask) {
             const int64_t mx = int64_t(x) + maskX;
@@ -135,11 +94,6 @@ bool CImageTile<TileImage>::drawQuad(const CImageTile& source, const CImageTile<
 
 template bool CImageTile<CImage32>::sampleBicubic(int32_t, int32_t, uint32_t&, bool) const;
 template bool CImageTile<CImage8>::sampleBicubic(int32_t, int32_t, uint8_t&, bool) const;
-template bool CImageTile<CImage32>::drawTransformed(double, double, double, double, double, const CImageTile&,
-                                                    const TResampleParam&);
-template bool CImageTile<CImage32>::drawTransformedRect(double, double, double, double, double, bool,
-                                                        const CImageTile&, double, double, double, double,
-                                                        const TResampleParam&);
 template bool CImageTile<CImage32>::drawQuad(const CImageTile&, const CImageTile<CImage8>*, int32_t, int32_t,
                                              const TQuad&, const TResampleParam&);
 

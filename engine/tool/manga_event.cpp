@@ -10,6 +10,8 @@
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/tool/transform_tool_pointer.h"
+#include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_annotation.h"
 #include "engine/view/manga_view_overlay.h"
@@ -180,6 +182,8 @@ uint32_t CMangaEvent::toolPointerDown(void* context, int32_t button, double x, d
         flags |= pickLayerAt(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY));
     if (canEditActiveLayer() && tool->isCloneBrushTool())
         flags |= noteCloneClick();
+    if (canEditActiveLayer())
+        flags |= vectorPathPress(context);
     if (tool->isPathTool() && (keyState.isNoKeyHeld() || (onlyCtrlHeld() && !isKeyDown(eventKeySpace))))
         flags |= materialPress(context);
     if (transforming)
@@ -195,6 +199,7 @@ uint32_t CMangaEvent::toolPointerDown(void* context, int32_t button, double x, d
             flags |= 0x1000;
         }
     }
+    flags |= moveToolPress();
     if (tool->isSelectGroup() && !tool->isLassoEraserTool() && canRedud() && keyState.isNoKeyHeld() &&
         eventTool.button == 1 && isInSelection() && shapeInput.clickPoints.empty()) {
         eventTool.selectionOutlineDrag = 1;
@@ -257,10 +262,19 @@ uint32_t CMangaEvent::toolPointerMove(void* context, int32_t button, double x, d
             return 0;
     }
     uint32_t flags = (tool && tool->isCloneBrushTool() ? 0x10000u : 0u) | navigationFlags;
-    if (view && view->floatingTransform.isActive() && !isKeyDown(eventKeySpace) && !transformHit.dragMove &&
-        !transformHit.dragScale && !transformHit.dragRotate)
-        hitTestTransformHandles(int32_t(x), int32_t(y), transformHit, false);
+    if (tool && tool->isPathTool() && !vectorDrag.active())
+        hitTestVectorPoints(int32_t(x), int32_t(y), vectorHit);
+    if (view && view->floatingTransform.isActive() && !isKeyDown(eventKeySpace)) {
+        if (!transformHit.dragMove && !transformHit.dragScale && !transformHit.dragRotate)
+            hitTestTransformHandles(int32_t(x), int32_t(y), transformHit, false);
+        if (eventTool.pressAccepted)
+            transformToolPointer(eventTool, context, x, y, previousX, previousY, dx, dy);
+    }
+    if (canEditActiveLayer())
+        vectorPathDrag(context);
     materialDrag(context, dx, dy, previousX, previousY);
+    if (tool && tool->isMoveGroup())
+        moveToolDrag(context, dx, dy);
     if (eventTool.pointerDown) {
         if (eventTool.brushSizeDrag)
             flags |= brushSizeDragMove(x);
@@ -303,13 +317,22 @@ uint32_t CMangaEvent::toolPointerUp(void* context, int32_t, double x, double y, 
             view->update(context);
         flags |= 0x23;
     }
-    if (tool && redudState)
+    if (tool && redudState) {
         flags |= releaseBoxOrWand(context);
-    if (view && view->floatingTransform.isActive())
+        flags |= releaseLineTools(context);
+    }
+    if (view && view->floatingTransform.isActive()) {
+        CMangaTransform& floating = view->floatingTransform;
+        if (floating.isMeshMode() && transformHit.dragScale)
+            floating.truncateMeshPoint(transformHit.handle);
         view->update(context);
+    }
     if (eventTool.navigationMode() != 0)
         flags |= 0x10;
     flags |= endBrushSizeDrag(context);
+    if (tool && tool->isMoveGroup() && canEditActiveLayer())
+        flags |= eventTool.commitPendingMove();
+    flags |= vectorPathRelease(context, x, y);
     flags |= materialRelease(context);
     flags |= zoomByClick(context);
     flags |= rightButtonPick();
@@ -451,9 +474,6 @@ uint32_t CMangaEvent::releaseBoxOrWand(void* context)
         }
         eventTool.selectionOutlineDrag = 0;
     }
-    // The gradation reports its panels whether or not it drew.
-    if (tool->isGradationTool())
-        flags |= 0x8291;
     if (tool->isWandTool() && canRedud() && keysAllowTool() && !eventTool.selectionOutlineDrag &&
         eventTool.button == 1 && !eventTool.spaceAtPress) {
         selectAuto(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY), mode, redudState->wandExtend,

@@ -13,6 +13,7 @@
 #include "engine/tool/manga_event_tool.h"
 #include "engine/tool/tablet_sample.h"
 #include "engine/tool/transform_hit.h"
+#include "engine/tool/vector_drag.h"
 #include "engine/tool/vector_hit.h"
 #include "engine/view/shape_input.h"
 #include "engine/view/view_event_controller.h"
@@ -26,6 +27,7 @@ void snapLineTo45(double ax, double ay, double& bx, double& by);
 // The leak level of a gap level option (1..5 give 2, 4, 8, 12 and 15 pixels); 0 when off.
 int32_t leakCheckLevel(uint32_t gapLevel);
 
+class CImage1;
 class CImage32;
 class CMangaDocument;
 class CMangaLayer;
@@ -37,6 +39,7 @@ class CMangaUndo;
 class CMangaVector;
 class CMangaView;
 struct TRect;
+struct TTextureFillParam;
 
 
 // The canvas event controller: tool dispatch of pointer presses, moves and releases in view
@@ -174,6 +177,11 @@ public:
     // selection needs its mask; neither is here yet: both are refused like a hidden or locked layer
     // (0, still floating). An unchanged transform puts the pixels back, records nothing and returns 0.
     uint32_t transformLayer(int32_t interpolation);
+    // "Rotate Layer": closes a turn of the active vector layer's selected path objects about the
+    // centre, which the gesture already applied, by recording it and settling the objects' points
+    // on whole pixels; every object recorded has its pending turn cleared. 0x123, or 0 for a
+    // hidden or locked layer, no turn or no selected path object.
+    uint32_t rotateLayer(double centreX, double centreY);
     uint32_t fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round, ProgressCallback progress);
 
     // The status line: the composite colour under the pointer ("RGB ( r, g, b )"), the pointer
@@ -380,6 +388,9 @@ public:
     // layer, inside the selection in force, drawn into the before-edit copy and taken over by the
     // layer only when drawn ("Gradation").
     void gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress);
+    // The same with the paint state's gradient table (the multi-anchor gradient) on a 32-bit
+    // layer ("Gradation2"); refused, with nothing recorded, on other depths or without a table.
+    void gradation2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress);
 
     // The layer menu's availability (engine/tool/manga_event_layer_menu.cpp): the flips for pixel
     // and vector layers and for folders while no selection is in force; the aligns for a shown,
@@ -398,6 +409,11 @@ public:
     uint32_t commitMove(bool snap);
     uint32_t moveLayers(bool snap);
     uint32_t moveLayersBy(int32_t dx, int32_t dy);
+    // The floating move of selected pixels committed: "Move Selected" (the pixels leave their
+    // place and the selection follows them) or "Copy Selected", recorded from the layer as it
+    // was before the lift; a move rounding to (0, 0) only ends it. 0x123, or 0 for a hidden,
+    // locked or vector layer.
+    uint32_t moveSelected();
     // The active layer's content to align position 0..8 of the canvas ("Align Layer",
     // "Align Text"; a folder's shown, unlocked pixel content through "Move Layers").
     void alignLayer(int32_t position);
@@ -409,6 +425,86 @@ public:
     // After vector objects changed: the view's vector render, the object's preview, the layer's
     // preview, the whole composite and the modified flags.
     void refreshVectorLayer(CMangaLayer& layer, CMangaVector* object);
+
+    // Placed materials of the active pixel layer (engine/tool/manga_event_materials.cpp), each
+    // with one entry and the layer's material image rendered again; the caller refreshes. A
+    // picture centred at (x, y) ("Add Material"; a grey copy of it on 1- and 8-bit layers, the
+    // caller's image untouched) and a rectangle frame ("Add Material (Koma)") in the colour the
+    // layer's depth shows; false, nothing recorded, on other kinds or a full list.
+    bool addMaterial(const CImage32& image, int32_t x, int32_t y);
+    bool addFrameMaterial(int32_t x, int32_t y, int32_t width, int32_t height, int32_t frameWidth,
+                          bool useForeColor);
+    // "Delete Material"; the current material one place up or down the drawing order (nothing at
+    // either end); its scale and/or turn reset.
+    void deleteMaterial();
+    void raiseMaterial(std::string name);
+    void lowerMaterial(std::string name);
+    void resetMaterialTransform(bool resetScale, bool resetRotation, std::string name);
+
+    // The clipboard (engine/tool/manga_event_clipboard.cpp). copyLayer puts the active layer's
+    // selected part (or the whole image, a folder's rendering, a text's image) on the clipboard
+    // and records where it came from; cutLayer does so and takes the part off the layer ("Cut"):
+    // 0x121, 0 without a selection in force or on a vector layer. paste adds the clipboard's
+    // picture as a new layer of its depth above the active one, or as an image object on a
+    // vector layer, at the copy's origin in the document it came from, else at (0, 0): 0x9A0, 0
+    // without a picture. A picture that the new layer cannot hold is refused (false).
+    void copyLayer();
+    uint32_t cutLayer();
+    uint32_t paste();
+    bool pasteImage32(const CImage32& image, std::string name);
+    bool pasteImage8(const CImage8& image, std::string name);
+    bool pasteImage1(const CImage1& image, std::string name);
+    bool pasteImage32At(const CImage32& image, int32_t x, int32_t y, std::string name);
+    bool pasteImage8At(const CImage8& image, int32_t x, int32_t y, std::string name);
+    bool pasteImage1At(const CImage1& image, int32_t x, int32_t y, std::string name);
+
+    // Comic frame division (engine/tool/manga_event_divide_frames.cpp), one whole-layer entry
+    // before the first change. divideFrames cuts every frame the stroke crosses exactly twice in
+    // two, leaving the tool's gap between the pieces ("Div Frame (Material)"; on a vector layer
+    // the frame objects, with the engine's gaps unless noGap, "Div Frame"); divideFrameGrid cuts
+    // the current rectangle frame material, or the frame rectangle object under (x, y), into
+    // rows x columns cells ("Div Frame (Vector)"). Nothing while busy; a frame whose piece would
+    // not find a slot in a full list stays whole.
+    void divideFrames(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool noGap);
+    void divideFrameMaterials(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    void divideFrameObjects(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool noGap);
+    void divideFrameGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX, int32_t gapY,
+                         bool gapsInPixels);
+    void divideFrameMaterialGrid(int32_t rows, int32_t columns);
+    void divideFrameObjectGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX, int32_t gapY,
+                               bool gapsInPixels);
+    // The lowest frame rectangle object of the active vector layer holding the point; -1 and
+    // false for none.
+    bool findFrameObjectAt(int32_t x, int32_t y, int32_t& index) const;
+
+    // The object tool's pick on the active vector layer (engine/tool/manga_event_select_objects.cpp):
+    // the drag rectangle in view pixels (corner and signed size, zoom and pan only) flags every
+    // object with an outline point or edge middle inside it (mode 0 replaces, 1 adds, 2
+    // toggles); with nothing flagged, or adding, the topmost object under the rectangle's corner
+    // is flagged; with still nothing, the object whose point lies nearest the rectangle's centre.
+    // Nothing is recorded; nothing happens while busy.
+    void selectVectorObjects(int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode);
+
+    // "Fill (Texture)": each given texture (colour, then 8-bit, then 1-bit) laid over the active
+    // pixel layer by the options, inside the selection's tile bounds or over the whole canvas;
+    // the layer offset is written into the options. Nothing while busy or on a hidden, locked
+    // or other layer.
+    void fillTexture(const CImageTile<CImage32>* texture32, const CImageTile<CImage8>* texture8,
+                     const CImageTile<CImage1>* texture1, const TTextureFillParam& options);
+
+    // "LassoEraser (Polygon)": what the polygon covers, inside the selection in force, erased
+    // from the active pixel layer, or with the lasso eraser's all-layers option from every shown
+    // pixel layer, recorded as one group ("LassoEraser All Layers (Polygon) start" / "... end").
+    // The points are used up; the selection is left as it was. Nothing while busy.
+    void lassoErase(TPointList& points);
+
+    // "Brush (Shape)": the current brush stroked along the canvas points at once on the active
+    // pixel layer, inside the selection in force; spline strokes the smooth curve through them
+    // (closed as asked), taper ramps the pressure over the first and last 40 % of the points
+    // (a tapered two-point stroke is cut into half-pixel steps). One entry over the area the
+    // brush drew. Nothing while busy, for fewer than two points, on a hidden or locked layer or
+    // without a brush.
+    void strokePath(const TPointList& points, bool taper, bool spline, bool closed);
 
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;
@@ -486,9 +582,41 @@ public:
     // switches to the four-corner mode); the hook runs after a handle press, when set.
     void transformPress(void* target);
     std::function<void()> transformStateHook;
+    // The move tool's press (engine/tool/manga_event_pending_move.cpp): the layer under the
+    // press becomes active when the paint state asks for it; a left press on an unlocked layer
+    // (outside a selection of a pixel layer) starts the layer move that the drag carries along
+    // and the release commits.
+    uint32_t moveToolPress();
+    // The releases of the tools drawn along a line or into the selection: the frame division
+    // ("Div Frame" along the drag, Ctrl without gaps), the gradation ("Gradation" from the
+    // snapped press to the snapped pointer, its refresh flags in any case) and the selection
+    // pen's outline.
+    uint32_t releaseLineTools(void* target);
+    void moveToolDrag(void* target, double dx, double dy);
+    // Vector path editing by the path tool (engine/tool/manga_event_vector_path.cpp): from the
+    // hit record, a press adds an anchor on the hit segment ("Anchor (Add)"), grabs an anchor or
+    // a box handle ("Anchor (Move)", "Anchor (Rect)"), removes a vertex ("Remove Vertex"; a path
+    // keeps its least number of points) or starts bending a stroke or line by one of its points
+    // ("Transform (Stroke)", "Transform (Line)"), each recording the object first. The drag
+    // moves the point, the box side or bends the path; nothing on a turned or mirrored view. The
+    // release renders the object again: 0x13 after a drag.
+    uint32_t vectorPathPress(void* target);
+    void vectorPathDrag(void* target);
+    uint32_t vectorPathRelease(void* target, double x, double y);
+    CMangaVector* currentVectorObject(int32_t& layerIndex, int32_t& objectIndex) const;
+    TVectorDrag vectorDrag;
 
 private:
     uint32_t flipActiveLayer(bool horizontal);
+    // The active layer when it is a pixel layer and a history is attached; index receives the
+    // active index.
+    CMangaLayer* materialLayer(int32_t& index) const;
+    void moveMaterialBy(int32_t step, std::string name);
+    void pasteOrigin(int32_t& x, int32_t& y) const;
+    // The divide tool's gaps in pixels (its values in pixels or millimetres).
+    void toolFrameGaps(int32_t& gapX, int32_t& gapY) const;
+    template <class Image>
+    bool pasteImageAt(const Image& image, int32_t x, int32_t y, std::string name);
     void notePointer(double x, double y);
     // The tool state's press and move positions in view and document pixels (snapping is not
     // applied yet: the snapped positions are the document ones).

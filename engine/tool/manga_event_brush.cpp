@@ -6,6 +6,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
 #include "engine/history/manga_undo.h"
+#include "engine/image/manga_snap.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
@@ -146,6 +147,7 @@ void CMangaEventBrush::addPoint(void*, TStrokePoint point, bool force)
     const bool first = smoother.pointCount() == 0;
     if (first) {
         strokeActive = 1;
+        rulerDirectionFixed = 0;
         engine_.setTool(controller_->tool);
         engine_.markStrokeStart();
     }
@@ -153,17 +155,17 @@ void CMangaEventBrush::addPoint(void*, TStrokePoint point, bool force)
     point.y -= layer->attributes.ofsy;
     if (first && !prepareEngineMode(point))
         return;
+    guidePoint(point, *layer);
     const double zoom = controller_->view ? controller_->view->transform.zoom : 1.0;
     if (!smoother.addPoint(point, zoom, force, tool && tool->isDotTool()))
         return;
     drawReady();
 }
 
-void CMangaEventBrush::drawReady()
+bool CMangaEventBrush::bindActiveLayer()
 {
     CMangaDocument* document = controller_->getDocument();
     CMangaLayer* layer = document->getActiveLayer();
-    StrokeSmoother& smoother = controller_->redudState->strokeInput;
     CMangaSelection* selection = document->activeSelectionMask();
     CImageTile<CImage8>* mask = selection && selection->mask.hasTiles() ? &selection->mask : nullptr;
     engine_.setBufferOffset(layer->attributes.ofsx, layer->attributes.ofsy);
@@ -179,8 +181,18 @@ void CMangaEventBrush::drawReady()
         engine_.bindTarget1(&layer->image1, &document->getUndoImage1(), &document->strokeBuffers, mask);
         break;
     default:
-        return;
+        return false;
     }
+    return true;
+}
+
+void CMangaEventBrush::drawReady()
+{
+    CMangaDocument* document = controller_->getDocument();
+    CMangaLayer* layer = document->getActiveLayer();
+    StrokeSmoother& smoother = controller_->redudState->strokeInput;
+    if (!bindActiveLayer())
+        return;
     TRect out;
     const TStrokeParam param = strokeParam();
     if (engine_.drawNextSegment(smoother, out, param, true) && !out.isNull())
@@ -217,6 +229,15 @@ uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double press
         smoother.reset();
         engine_.setFirstDab();
         return 0;
+    }
+    // A guided stroke that never left its start settles its direction now.
+    if (isRulerActive() && !rulerDirectionFixed) {
+        const CMangaSnap* snap = document->snapState;
+        const int32_t mode = snap ? snap->getMode() : CMangaSnap::modeOff;
+        if (mode == CMangaSnap::modeParallel || mode == CMangaSnap::modeVerticalHorizontal || mode == CMangaSnap::mode3D) {
+            redrawAlongRuler(context);
+            rulerDirectionFixed = 1;
+        }
     }
     // Closing points up to the release.
     const double lx = x - layer->attributes.ofsx;

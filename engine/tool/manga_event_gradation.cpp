@@ -2,6 +2,7 @@
 #include "engine/base/edit_busy.h"
 #include "engine/base/thread_count.h"
 #include "engine/colour/gradient_param.h"
+#include "engine/colour/gradient_table_draw.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_settings.h"
@@ -30,6 +31,41 @@ bool gradationApply(CImageTile<TileImage>& image, CImageTile<TileImage>& copy, D
     return true;
 }
 
+// Where a gradation command draws: the active pixel layer (shown and unlocked), its index, the
+// selection in force as the mask and the region it limits the drawing to (in layer pixels), and
+// the line moved into layer pixels.
+struct TGradationTarget {
+    CMangaLayer* layer = nullptr;
+    int32_t index = 0;
+    const CImageTile<CImage8>* mask = nullptr;
+    TRect region;
+    TGradientParam param;
+};
+
+bool gradationTarget(CMangaDocument* document, const CMangaRedudState& state, int32_t x0, int32_t y0, int32_t x1,
+                     int32_t y1, TGradationTarget& target)
+{
+    CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    if (!layer || !layer->attributes.visible || layer->attributes.locked)
+        return false;
+    target.layer = layer;
+    target.index = document->getActiveIndex();
+    const CMangaSelection* selection = document->activeSelectionMask();
+    const bool limited = isSelectionLimiting(selection);
+    target.mask = limited ? &selection->mask : nullptr;
+    const int32_t ofsx = layer->attributes.ofsx;
+    const int32_t ofsy = layer->attributes.ofsy;
+    target.region = TRect(0, 0, layer->getWidth(), layer->getHeight());
+    if (limited) {
+        target.region = selection->mask.getTileBounds();
+        target.region.x -= ofsx;
+        target.region.y -= ofsy;
+    }
+    target.param.set(x0 - ofsx, y0 - ofsy, x1 - ofsx, y1 - ofsy, state.gradientShape, state.gradientEdgeMode);
+    target.param.keepAlpha = layer->attributes.protectAlpha;
+    return true;
+}
+
 } // namespace
 
 void CMangaEvent::gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress)
@@ -40,24 +76,16 @@ void CMangaEvent::gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Prog
     if (!busy.held())
         return;
     CMangaDocument* document = getDocument();
-    CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !undo || !redudState || !layer->attributes.visible || layer->attributes.locked)
+    TGradationTarget target;
+    if (!undo || !redudState || !gradationTarget(document, *redudState, x0, y0, x1, y1, target))
         return;
-    const int32_t index = document->getActiveIndex();
-    const CMangaSelection* selection = document->activeSelectionMask();
-    const bool limited = isSelectionLimiting(selection);
-    const CImageTile<CImage8>* mask = limited ? &selection->mask : nullptr;
+    CMangaLayer* layer = target.layer;
+    const int32_t index = target.index;
+    const CImageTile<CImage8>* mask = target.mask;
+    const TRect& region = target.region;
+    const TGradientParam& param = target.param;
     const int32_t ofsx = layer->attributes.ofsx;
     const int32_t ofsy = layer->attributes.ofsy;
-    TRect region(0, 0, layer->getWidth(), layer->getHeight());
-    if (limited) {
-        region = selection->mask.getTileBounds();
-        region.x -= ofsx;
-        region.y -= ofsy;
-    }
-    TGradientParam param;
-    param.set(x0 - ofsx, y0 - ofsy, x1 - ofsx, y1 - ofsy, redudState->gradientShape, redudState->gradientEdgeMode);
-    param.keepAlpha = layer->attributes.protectAlpha;
     const uint32_t a = redudState->getForeColor();
     const uint32_t b = redudState->getBackColor();
     const uint8_t inkA = uint8_t(255 - luminance(&a));
@@ -96,6 +124,39 @@ void CMangaEvent::gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Prog
     if (drawn) {
         document->setModified();
         view->notifyLayerChanged(*layer, region);
+    }
+    endWaitCursor();
+}
+
+void CMangaEvent::gradation2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress)
+{
+    if (x0 == x1 && y0 == y1)
+        return;
+    CEditBusyScope busy;
+    if (!busy.held())
+        return;
+    CMangaDocument* document = getDocument();
+    TGradationTarget target;
+    if (!undo || !redudState || !redudState->gradientTable.table
+        || !gradationTarget(document, *redudState, x0, y0, x1, y1, target))
+        return;
+    // The table holds colours: only a colour layer can take them.
+    CMangaLayer* layer = target.layer;
+    if (layer->kind != CMangaLayer::kind32)
+        return;
+    const int32_t ofsx = layer->attributes.ofsx;
+    const int32_t ofsy = layer->attributes.ofsy;
+    beginWaitCursor();
+    const bool drawn = gradationApply(
+        layer->image32, document->layerCopy32,
+        [&](CImageTile<CImage32>& copy) {
+            return drawGradientWithTable(copy, target.mask, target.region, ofsx, ofsy, target.param,
+                                         redudState->gradientTable, progress);
+        },
+        [&] { undo->pushRegion32(layer->image32, target.region, target.index, "Gradation2"); });
+    if (drawn) {
+        document->setModified();
+        view->notifyLayerChanged(*layer, target.region);
     }
     endWaitCursor();
 }

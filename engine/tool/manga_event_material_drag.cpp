@@ -19,6 +19,7 @@ namespace {
 
 constexpr int materialKeyCtrl = 17;
 constexpr uint32_t materialDragFlags = 0x20;
+constexpr uint32_t materialOrderFlags = 0x221;
 
 // The picture mirrored left to right in place, every row; unallocated tiles read as their fill.
 void materialMirrorPicture(CImageTile<CImage32>& image)
@@ -135,6 +136,15 @@ uint32_t CMangaEvent::materialPress(void* target)
             if (view)
                 view->update(target);
             return 0;
+        case 2:
+            raiseMaterial("Upper");
+            return materialOrderFlags;
+        case 3:
+            lowerMaterial("Lower");
+            return materialOrderFlags;
+        case 4:
+            deleteMaterial();
+            return materialOrderFlags;
         case 5:
             if (materialPropertiesHook)
                 materialPropertiesHook();

@@ -1,16 +1,20 @@
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_selection.h"
 #include "engine/document/manga_vector.h"
+#include "engine/edit/erase_paint.h"
 #include "engine/edit/mask_paint.h"
 #include "engine/history/manga_undo.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/document/selection_in_force.h"
 #include "engine/tool/align_offset.h"
 #include "engine/tool/manga_event.h"
+#include "engine/pixel/blend_params.h"
+#include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -26,23 +30,12 @@ int32_t roundMoveOffset(double v)
     return int32_t(std::floor(v + 0.5));
 }
 
-// What the clearing takes off under a selection value s: the whole pixel at 255, else s of the
-// alpha (32 bits) or of the value (8 bits); 1-bit pixels go where s is at least 128.
-TMaskPaint clearingPaint()
-{
-    TMaskPaint paint;
-    paint.op32 = PASTE_ERASE_ALPHA;
-    paint.removeInk = 1;
-    paint.bit = 0;
-    return paint;
-}
-
 // The layer's pixels cleared through the canvas-space selection mask over its tile bounds; the
 // answer is that rectangle in layer coordinates.
 TRect clearLayerThroughMask(CMangaLayer& layer, CImageTile<CImage8>& mask)
 {
     const TRect area = mask.getTileBounds();
-    paintMaskIntoLayer(layer, mask, area, nullptr, clearingPaint());
+    paintMaskIntoLayer(layer, mask, area, nullptr, erasePaint());
     return TRect(area.x - layer.attributes.ofsx, area.y - layer.attributes.ofsy, area.w, area.h);
 }
 
@@ -81,6 +74,25 @@ void pushLayerRegion(CMangaUndo& undo, CMangaLayer& layer, const TRect& r, int32
         undo.pushRegion8(layer.image8, r, index, name);
     else
         undo.pushRegion32(layer.image32, r, index, name);
+}
+
+// The selection follows pixels moved by (dx, dy): the mask is emptied and its old content put
+// back at the offset, uniform tiles folded into fills, the outline rebuilt.
+void moveSelectionMask(CMangaSelection& selection, CMangaView& view, int32_t dx, int32_t dy)
+{
+    CImageTile<CImage8>& mask = selection.mask;
+    CImageTile<CImage8> copy;
+    if (!copy.copyFrom(mask))
+        return;
+    mask.clear();
+    TBlendParam param;
+    param.op = PASTE_OR;
+    param.opacity = 255;
+    mask.blendRect(param, dx, dy, copy, 0, 0, copy.width(), copy.height());
+    mask.collapseUniformTiles();
+    selection.outline.build(mask);
+    const TRect bounds = mask.getTileBounds();
+    view.notifySelectionReplaced(selection, bounds.x, bounds.y, bounds.w, bounds.h);
 }
 
 } // namespace
@@ -289,6 +301,48 @@ void CMangaEvent::alignLayer(int32_t position)
     active->moveContent(dx, dy);
     view->notifyLayerReplaced(*active);
     document->setModified();
+}
+
+uint32_t CMangaEvent::moveSelected()
+{
+    CMangaDocument* document = getDocument();
+    CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    if (!layer || !undo || !view)
+        return 0;
+    const int32_t index = document->getActiveIndex();
+    if (!document->isLayerShown(index) || document->isLayerLocked(index) || layer->isVectorLayer())
+        return 0;
+    CMangaTransform& floating = view->floatingTransform;
+    const bool shift = document->isShiftHeld() != 0;
+    const int32_t dx = roundMoveOffset(floating.getMoveOffsetX(shift));
+    const int32_t dy = roundMoveOffset(floating.getMoveOffsetY(shift));
+    // The layer as it was before the lift, so that the entry records that state.
+    floating.restoreOriginal(layer);
+    if (dx == 0 && dy == 0) {
+        floating.commitMove();
+        view->notifyLayerReplaced(*layer);
+        return moveDoneFlags;
+    }
+    const bool moveMode = floating.cut != 0;
+    TRect r(floating.x - layer->attributes.ofsx, floating.y - layer->attributes.ofsy, floating.w, floating.h);
+    if (moveMode) {
+        r.inflate(std::abs(dx), std::abs(dy));
+    } else {
+        r.x += dx;
+        r.y += dy;
+    }
+    r.inflate(2, 2);
+    CMangaSelection* selection = document->activeSelectionMask();
+    if (moveMode && selection)
+        undo->pushMoveSelected(*layer, index, *selection, r, "Move Selected");
+    else
+        undo->pushCopySelected(*layer, index, r, "Copy Selected");
+    floating.commitMove();
+    if (moveMode && selection)
+        moveSelectionMask(*selection, *view, dx, dy);
+    view->notifyLayerReplaced(*layer);
+    document->setModified();
+    return moveDoneFlags;
 }
 
 uint32_t CMangaEvent::clearSelected()

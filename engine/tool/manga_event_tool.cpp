@@ -173,10 +173,7 @@ uint32_t CMangaEventTool::cancelPendingMove()
         flags = 0x2A0;
     }
     if (selectionMovePending && owner->view) {
-        CMangaTransform& floating = owner->view->floatingTransform;
-        floating.moving = 0;
-        floating.moveOffsetX = 0.0;
-        floating.moveOffsetY = 0.0;
+        owner->view->floatingTransform.cancel();
         flags = 0x2A0;
     }
     movePending = 0;

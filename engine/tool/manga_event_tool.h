@@ -37,6 +37,10 @@ public:
     // Drops a pending layer move or floating selection move of the active layer: 0x2A0, or 0
     // with no active layer (nothing changes then).
     uint32_t cancelPendingMove();
+    // Commits what the move tool left pending: the layer move with its entry ("Move Layer" and
+    // its variants) and the turn of the rotate tool ("Rotate Layer"). The pending flags are
+    // cleared; the commands' refresh flags.
+    uint32_t commitPendingMove();
     // Enter or a double click: completes the shape entered click by click, clears the lasso's
     // selection, or puts a turned view upright.
     uint32_t finishPath(void* target);

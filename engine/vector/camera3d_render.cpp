@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "engine/base/numeric.h"
@@ -243,7 +244,8 @@ void CMangaCamera3D::render(CImage32& edges, CImage32& shadows, const TRect& r)
         TMatrix4::multiply(placed, placed, view);
         TVector3 seen;
         placed.transform(object.position, seen);
-        key[size_t(i)] = seen.z;
+        // A depth that is not a number (a scene read with absurd sizes) is drawn last.
+        key[size_t(i)] = std::isnan(seen.z) ? -std::numeric_limits<double>::infinity() : seen.z;
     }
     std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return key[size_t(a)] > key[size_t(b)]; });
 

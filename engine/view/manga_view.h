@@ -66,7 +66,8 @@ public:
     // bounding rectangle of both, so that every changed area is still repainted.
     void present(CImage32* image);
     void presentRect(CImage32* image, int32_t x, int32_t y, int32_t w, int32_t h);
-    void presentScreen() { present(&screenImage); }
+    // The screen image to the window, with the tool previews of the overlay lists painted on.
+    void presentScreen();
     void presentWithRulers();
     // With the rulers on (the settings' margin band): both ruler images redrawn and copied to
     // the screen image's top and left edges.

@@ -69,6 +69,9 @@ public:
     void drawGuides(CImage32& image, const TRect& ignored, bool fast);
     void drawComicGuide(CImage32& image);
     void drawRulers();
+    // The tool previews collected in the overlay lists (engine/view/overlay_lists.h), lines and
+    // ellipse outlines then points, each opaque in its colour; the lists are emptied.
+    void drawToolOverlay(CImage32& image);
 
     // Pieces of the comic guide, lengths in centimetres unless said otherwise.
     void canvasCenterOnScreen(double& outX, double& outY) const;

@@ -4,6 +4,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_settings.h"
 #include "engine/document/manga_vector.h"
+#include "engine/document/vector_scene_render.h"
 #include "engine/base/unit_conversion.h"
 #include "engine/view/manga_view.h"
 
@@ -118,7 +119,11 @@ void CMangaView::updateVectorLayer(int32_t index)
             param.selectedPoint = selectedVectorPoint;
             param.selected = 1;
         }
-        CMangaVector::renderToImage(*object, image, param);
+        // A scene's guides come out in pixels of this image; the snapping tools work in the
+        // document's.
+        if (CMangaVector::renderToImage(*object, image, param) && object->prop.kind == CMangaVector::kindScene3D
+            && object->prop.visible)
+            mapSceneGuidesToDocument(*object, param.scaleX, param.scaleY);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/image/image32.h"
 #include "engine/tile/image_tile.h"
 #include "engine/geometry/quad.h"
+#include "engine/geometry/warp_geometry.h"
 #include "engine/pixel/resample_param.h"
 
 namespace tolv {
@@ -36,8 +37,9 @@ void drawTransformedRect(CImage32& target, double cx, double cy, double angle, d
                          const TQuadRedud& paint);
 
 // Perspective-correct four-corner warp: the quad is cut into 2^depth x 2^depth cells (at most
-// 1024 x 1024) at the perspective midpoints of their edges. False, with nothing or a part drawn, when the quad is not
-// a convex four-corner one or an intersection the cutting needs does not exist.
+// 1024 x 1024) at the perspective midpoints of their edges (forEachPerspectiveCell). False, with
+// nothing drawn, when the quad is not a convex four-corner one or a crossing the cutting needs
+// does not exist.
 template <class TileImage>
 bool drawPerspective(CImage32& target, int32_t depth, const CImageTile<TileImage>& source, const TQuad& quad,
                      const TQuadRedud& paint);
@@ -67,21 +69,11 @@ struct TQuadWarp {
     void draw(CImage32& target, const CImageTile<TileImage>& source, const TQuad& quad, const TQuadRedud& paint) const;
 };
 
-// Control points of a mesh warp, row by row: rows x columns vertices.
-struct TMeshGrid {
-    int32_t columns = 0;
-    int32_t rows = 0;
-    std::vector<TQuad::TVertex> points;
-
-    const TQuad::TVertex& at(int32_t column, int32_t row) const { return points[size_t(row) * size_t(columns) + size_t(column)]; }
-};
-
 // Mesh warp: each mesh cell becomes the Catmull-Rom patch through its 4 x 4 neighbourhood (points
-// beyond the mesh reflected through its edge), cut into subdivisions x subdivisions quads that
-// share the cell's source rectangle evenly. A grid whose point count does not match its size
-// draws nothing.
+// beyond the mesh extrapolated linearly), cut into subdivisions x subdivisions quads that share the
+// cell's source rectangle evenly (forEachMeshCell). A mesh that is not rectangular draws nothing.
 template <class TileImage>
-void drawMesh(CImage32& target, int32_t subdivisions, const CImageTile<TileImage>& source, const TMeshGrid& mesh,
+void drawMesh(CImage32& target, int32_t subdivisions, const CImageTile<TileImage>& source, const TMeshRows& mesh,
               const TQuadRedud& paint);
 
 } // namespace tolv

@@ -9,6 +9,7 @@
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_composite.h"
 #include "engine/view/quad_raster.h"
+#include "engine/view/transform_warp_input.h"
 
 namespace tolv {
 
@@ -126,6 +127,13 @@ public:
     }
 
 private:
+    // A document position into the work image of the region at the drawer's scale.
+    void toView(double& x, double& y) const
+    {
+        x = (x - region_.x) * scale_;
+        y = (y - region_.y) * scale_ + yOffset_;
+    }
+
     int32_t originX() const { return viewFloor(-region_.x * scale_); }
     int32_t originY() const { return yOffset_ + viewFloor(-region_.y * scale_); }
 
@@ -278,29 +286,20 @@ private:
                             (t.h / 2.0 + t.y + ty - region_.y) * scale_ + yOffset_, t.getAngle(), t.scaleX, t.scaleY,
                             t.getFlip(), source, paint);
         } else if (t.isFreeMode()) {
-            static constexpr double corners[2][4][2] = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}},
-                                                        {{1, 0}, {0, 0}, {0, 1}, {1, 1}}};
             TQuad quad;
-            quad.count = 4;
-            for (int32_t i = 0; i < 4; ++i) {
-                const TPoint2 p = t.getCorner(i);
-                quad.vertices[i] = {(p.x - region_.x) * scale_, (p.y - region_.y) * scale_ + yOffset_,
-                                    corners[t.getFlip() ? 1 : 0][i][0] * w, corners[t.getFlip() ? 1 : 0][i][1] * h};
-            }
+            buildCornerQuad(quad, t, w, h);
+            for (TQuad::TVertex& v : quad.vertices)
+                toView(v.x, v.y);
             TQuadWarp settings;
             settings.depth = viewDrawerWarpDepth;
             settings.perspective = t.perspective;
             settings.draw(work, source, quad, paint);
         } else if (t.isMeshMode() && t.meshColumns >= 2 && t.meshRows >= 2) {
-            TMeshGrid mesh;
-            mesh.columns = t.meshColumns;
-            mesh.rows = t.meshRows;
-            for (int32_t i = 0; i < t.meshRows; ++i)
-                for (int32_t j = 0; j < t.meshColumns; ++j) {
-                    const TPoint2 p = t.getMeshPoint(j, i);
-                    mesh.points.push_back({(p.x - region_.x) * scale_, (p.y - region_.y) * scale_ + yOffset_,
-                                           w / (t.meshColumns - 1) * j, h / (t.meshRows - 1) * i});
-                }
+            TMeshRows mesh;
+            buildMeshVertices(mesh, t, w, h);
+            for (std::vector<TMeshVertex>& row : mesh)
+                for (TMeshVertex& v : row)
+                    toView(v.x, v.y);
             drawMesh(work, viewDrawerMeshSubdivisions, source, mesh, paint);
         } else {
             return false;

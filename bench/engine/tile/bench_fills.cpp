@@ -72,7 +72,7 @@ void BM_DrawTransformedRotated(benchmark::State& state)
         state.PauseTiming();
         target.clear();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(target.drawTransformed(1536, 1536, 0.5235987755982988, 1.1, 1.1, source, param));
+        benchmark::DoNotOptimize(target.drawScaledRotated(1536, 1536, 0.5235987755982988, 1.1, 1.1, false, source, param));
     }
     state.SetItemsProcessed(state.iterations() * 2048 * 2048);
 }

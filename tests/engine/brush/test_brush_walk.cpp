@@ -957,3 +957,57 @@ TEST(BrushWalk, RibbonDrawsFromItsThirdPosition)
 }
 
 } // namespace
+
+namespace {
+
+// Two tips, white then black: the ribbon inks only where it maps the black one. Repeating, the
+// black tip comes back at the end of a long stroke; one cycle stops after it.
+TEST(BrushWalk, RibbonRunsThroughSeveralTips)
+{
+    WalkClockScope clock(1000);
+    tolv::TBrushTipSet tips;
+    tolv::CImage32 white(10, 10);
+    white.fill(0xffffffffu);
+    tolv::CImage32 black(10, 10);
+    black.fill(0xff000000u);
+    ASSERT_TRUE(tips.setTip(&white, 0));
+    ASSERT_TRUE(tips.setTip(&black, 1));
+    TStrokeParam param;
+    param.size = 10;
+    param.foreground = 0xff000000u;
+    int32_t inkAtEnd[2] = {};
+    int32_t inkTotal[2] = {};
+    for (const int32_t oneCycle : {0, 1}) {
+        TBrushInfo brush;
+        brush.setKind(tolv::kBrushRibbon);
+        brush.tips = &tips;
+        for (int32_t& v : brush.params.value)
+            v = 0;
+        brush.params.value[3] = oneCycle;
+        brush.params.value[4] = 1 - oneCycle; // repeat
+        tolv::CImageTile<tolv::CImage8> target;
+        tolv::CImageTile<tolv::CImage8> undo;
+        tolv::CMangaStrokeBuffers buffers;
+        target.resize(200, 40);
+        undo.resize(200, 40);
+        buffers.resize(200, 40);
+        StrokeSmoother smoother;
+        walkStroke(smoother, brush, {walkPoint(10, 20), walkPoint(190, 20)});
+        CMangaBrushEngine engine(nullptr);
+        engine.setKind(tolv::kBrushRibbon);
+        engine.bindTarget8(&target, &undo, &buffers, nullptr);
+        TRect out;
+        engine.drawSegment(smoother, out, param, 0, 1);
+        for (int32_t x = 0; x < 200; ++x) {
+            const bool ink = target.getPixel8(x, 20) > 0;
+            inkTotal[oneCycle] += ink;
+            inkAtEnd[oneCycle] += ink && x >= 150;
+        }
+    }
+    EXPECT_GT(inkTotal[0], 0);
+    EXPECT_GT(inkAtEnd[0], 0);
+    EXPECT_GT(inkTotal[1], 0);
+    EXPECT_EQ(inkAtEnd[1], 0);
+}
+
+} // namespace

@@ -140,6 +140,44 @@ TEST(VectorObject, PreviewsFitTheContentIntoFortyPixels)
     EXPECT_EQ(comic.preview.height, 28);
 }
 
+TEST(VectorObject, ImagePreviewsAverageWhatTheyReduce)
+{
+    // 80 x 80 columns alternating red and blue: every preview pixel covers two of each, half way
+    // between them. A 4 x 2 image enlarged ten times takes the nearest pixel.
+    tolv::CImageTile<tolv::CImage32> stripes;
+    ASSERT_TRUE(stripes.resize(80, 80));
+    for (int32_t y = 0; y < 80; ++y)
+        for (int32_t x = 0; x < 80; ++x)
+            stripes.setPixel(x, y, x % 2 ? 0xFF0000FFu : 0xFFFF0000u);
+    CMangaVector image;
+    image.setImage32(stripes, CMangaVector::kindImage);
+    ASSERT_EQ(image.preview.width, 40);
+    const uint32_t mixed = image.preview.getPixel(17, 23);
+    EXPECT_EQ(mixed >> 24, 0xFFu);
+    EXPECT_NEAR(double((mixed >> 16) & 0xFF), 127.5, 0.5);
+    EXPECT_EQ((mixed >> 8) & 0xFF, 0u);
+    EXPECT_NEAR(double(mixed & 0xFF), 127.5, 0.5);
+
+    tolv::CImageTile<tolv::CImage32> small;
+    ASSERT_TRUE(small.resize(4, 2));
+    small.setPixel(3, 1, 0xFF00FF00u);
+    CMangaVector enlarged;
+    enlarged.setImage32(small, CMangaVector::kindImage);
+    ASSERT_EQ(enlarged.preview.width, 40);
+    EXPECT_EQ(enlarged.preview.getPixel(35, 15), 0xFF00FF00u);
+    EXPECT_EQ(enlarged.preview.getPixel(29, 15), 0u);
+
+    // Greys go into the mask; the preview stays white.
+    tolv::CImageTile<tolv::CImage8> grey;
+    ASSERT_TRUE(grey.resize(4, 4));
+    grey.setPixel(0, 0, 200);
+    CMangaVector mask;
+    mask.setImage8(grey, CMangaVector::kindImage);
+    EXPECT_EQ(mask.previewMask.getPixel(0, 0), 200);
+    EXPECT_EQ(mask.previewMask.getPixel(39, 39), 0);
+    EXPECT_EQ(mask.preview.getPixel(0, 0), 0xFFFFFFFFu);
+}
+
 TEST(VectorObject, SceneCopiesAreDeep)
 {
     tolv::CMangaVector object;

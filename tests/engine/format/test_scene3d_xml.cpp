@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,24 @@ TEST_F(Scene3DXml, AbsentRzKeepsTheCameraTurnAndAScenesNumbersMustConvert)
     const CMangaVector& bad = read("<Layer><S type=\"3d\" w=\"ten\"/><S type=\"rect\" w=\"3\"/></Layer>");
     EXPECT_EQ(bad.prop.kind, CMangaVector::kindScene3D);
     EXPECT_EQ(bad.rect, tolv::TRect(0, 0, 640, 480));
+}
+
+TEST_F(Scene3DXml, OutsizedCountsAndSizesAreHeldToWhatCanBeDrawn)
+{
+    // Steps and grid divisions are held to 0 .. 1000, a window beyond the int range to its ends.
+    const CMangaVector& object = read(
+        "<Layer><S type=\"3d\" x=\"-1e30\" w=\"1e30\" h=\"4e9\"><Objects>"
+        "<Object type=\"stairway\" x=\"10\" y=\"1\" z=\"1\" n=\"2000000000\" divlong=\"99999\" divshort=\"-4\"/>"
+        "<Object type=\"box\" x=\"1\" y=\"1\" z=\"1\" divlong=\"1000\" divshort=\"7\"/>"
+        "</Objects></S></Layer>");
+    EXPECT_EQ(object.rect, tolv::TRect(INT32_MIN, 0, INT32_MAX, INT32_MAX));
+    const CMangaObject3D& stairs = *object.scene->objectAt(0);
+    EXPECT_EQ(stairs.stairSteps, 1000);
+    EXPECT_EQ(stairs.vertices.size(), 8000u);
+    EXPECT_EQ(stairs.divLong, 1000);
+    EXPECT_EQ(stairs.divShort, 0);
+    EXPECT_EQ(object.scene->objectAt(1)->divLong, 1000);
+    EXPECT_EQ(object.scene->objectAt(1)->divShort, 7);
 }
 
 } // namespace

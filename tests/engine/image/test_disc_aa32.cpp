@@ -106,3 +106,43 @@ TEST(DiscAA32, DitherAndFalloffInside)
 }
 
 } // namespace
+
+namespace {
+
+// A ring of radius 10 and width 3 at (20, 20): in 1/32 pixel the outer square Q is 320^2 = 102400
+// and the inner one 224^2 = 50176.
+// (20, 20) and (26, 20): a corner inside the inner radius (0 and 192^2): left out.
+// (27, 20): corners (7, 0), (8, 0), (7, 1), (8, 1) pixels from the centre: 50176 is not below the
+//           inner square, the others are above it, all four below Q: painted whole.
+// (28, 20): likewise whole. (30, 20): no corner below Q: left out.
+TEST(DiscAA32, RingLeavesItsInsideOut)
+{
+    CImage32 image(40, 40);
+    image.fill(0);
+    EXPECT_TRUE(tolv::fillRingAA(image, 20.0, 20.0, 10.0, 3.0, discRecord(255, 1, 1)));
+    const struct {
+        int32_t x;
+        int32_t y;
+        uint32_t pixel;
+    } cases[] = {{20, 20, 0u}, {26, 20, 0u}, {27, 20, 0xff000000u}, {28, 20, 0xff000000u}, {30, 20, 0u},
+                 {20, 27, 0xff000000u}, {20, 13, 0u}};
+    for (const auto& c : cases)
+        EXPECT_EQ(image.getPixel(c.x, c.y), c.pixel) << c.x << ", " << c.y;
+
+    // A ring as wide as its radius, and any ring of a small disc, is the disc.
+    for (const double r : {2.5, 8.0}) {
+        CImage32 ring(20, 20);
+        CImage32 disc(20, 20);
+        ring.fill(0);
+        disc.fill(0);
+        tolv::fillRingAA(ring, 10.0, 10.0, r, r <= 3 ? 1.0 : r, discRecord(255, 1, 1));
+        tolv::fillCircleAA(disc, 10.0, 10.0, r, discRecord(255, 1, 1));
+        for (int32_t y = 0; y < 20; ++y)
+            for (int32_t x = 0; x < 20; ++x)
+                ASSERT_EQ(ring.getPixel(x, y), disc.getPixel(x, y)) << r << " at " << x << ", " << y;
+    }
+    EXPECT_FALSE(tolv::fillRingAA(image, 20.0, 20.0, 10.0, std::nan(""), discRecord(255, 1, 1)));
+    EXPECT_FALSE(tolv::fillRingAA(image, 20.0, 20.0, 1000.5, 3.0, discRecord(255, 1, 1)));
+}
+
+} // namespace

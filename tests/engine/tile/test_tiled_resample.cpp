@@ -170,7 +170,7 @@ TEST(TiledDrawTransformed, IdentityInEveryMode)
     for (uint32_t mode : resModes) {
         ResTile32 target;
         ASSERT_TRUE(target.resize(4, 4));
-        EXPECT_TRUE(target.drawTransformed(2, 2, 0, 1, 1, source, resParam(mode)));
+        EXPECT_TRUE(target.drawScaledRotated(2, 2, 0, 1, 1, false, source, resParam(mode)));
         for (int32_t y = 0; y < 4; ++y)
             for (int32_t x = 0; x < 4; ++x)
                 EXPECT_EQ(target.getPixel32(x, y), resPattern(x, y)) << mode << " " << x << "," << y;
@@ -185,7 +185,7 @@ TEST(TiledDrawTransformed, QuarterTurnInEveryMode)
     for (uint32_t mode : resModes) {
         ResTile32 target;
         ASSERT_TRUE(target.resize(4, 4));
-        EXPECT_TRUE(target.drawTransformed(2, 2, M_PI / 2, 1, 1, source, resParam(mode)));
+        EXPECT_TRUE(target.drawScaledRotated(2, 2, M_PI / 2, 1, 1, false, source, resParam(mode)));
         for (int32_t y = 0; y < 4; ++y)
             for (int32_t x = 0; x < 4; ++x)
                 EXPECT_EQ(target.getPixel32(x, y), resPattern(y, 3 - x)) << mode << " " << x << "," << y;
@@ -203,7 +203,7 @@ TEST(TiledDrawTransformed, DoubleSizeInEveryMode)
     }
     ResTile32 nearest;
     ASSERT_TRUE(nearest.resize(4, 4));
-    nearest.drawTransformed(2, 2, 0, 2, 2, two, resParam(tolv::TResampleParam::nearest));
+    nearest.drawScaledRotated(2, 2, 0, 2, 2, false, two, resParam(tolv::TResampleParam::nearest));
     for (int32_t y = 0; y < 4; ++y)
         for (int32_t x = 0; x < 4; ++x)
             EXPECT_EQ(nearest.getPixel32(x, y), x < 2 ? 0xff000000u : 0xff0000ffu);
@@ -212,7 +212,7 @@ TEST(TiledDrawTransformed, DoubleSizeInEveryMode)
     // pixel (2, 1) at (192, 64): weights 47, 143, 16, 49, blue 143 + 49.
     ResTile32 bilinear;
     ASSERT_TRUE(bilinear.resize(4, 4));
-    bilinear.drawTransformed(2, 2, 0, 2, 2, two, resParam(tolv::TResampleParam::bilinear));
+    bilinear.drawScaledRotated(2, 2, 0, 2, 2, false, two, resParam(tolv::TResampleParam::bilinear));
     EXPECT_EQ(bilinear.getPixel32(1, 1), 0xff000040u);
     EXPECT_EQ(bilinear.getPixel32(2, 1), 0xff0000c0u);
 
@@ -225,7 +225,7 @@ TEST(TiledDrawTransformed, DoubleSizeInEveryMode)
             four.setPixel(x, y, x < 2 ? 0xff000000 : 0xff0000ff);
     ResTile32 bicubic;
     ASSERT_TRUE(bicubic.resize(8, 8));
-    bicubic.drawTransformed(4, 4, 0, 2, 2, four, resParam(tolv::TResampleParam::bicubic));
+    bicubic.drawScaledRotated(4, 4, 0, 2, 2, false, four, resParam(tolv::TResampleParam::bicubic));
     EXPECT_EQ(bicubic.getPixel32(3, 3), 0xff00003au);
 }
 
@@ -236,7 +236,7 @@ TEST(TiledDrawTransformed, MirroredRectangleAndOpacity)
     ResTile32 target;
     ASSERT_TRUE(target.resize(4, 4));
     // The right half of the source, mirrored around the same centre.
-    target.drawTransformedRect(2, 2, 0, 1, 1, true, source, 4, 0, 4, 4, resParam(tolv::TResampleParam::nearest));
+    target.drawScaledRotated(2, 2, 0, 1, 1, true, source, 4, 0, 4, 4, resParam(tolv::TResampleParam::nearest));
     for (int32_t y = 0; y < 4; ++y)
         for (int32_t x = 0; x < 4; ++x)
             EXPECT_EQ(target.getPixel32(x, y), resPattern(7 - x, y));
@@ -244,14 +244,14 @@ TEST(TiledDrawTransformed, MirroredRectangleAndOpacity)
     ResTile32 faint;
     ASSERT_TRUE(faint.resize(4, 4));
     // The whole 8-pixel-wide source centred on the 4-pixel target: target x shows column x + 2.
-    faint.drawTransformed(2, 2, 0, 1, 1, source, resParam(tolv::TResampleParam::nearest, 64));
+    faint.drawScaledRotated(2, 2, 0, 1, 1, false, source, resParam(tolv::TResampleParam::nearest, 64));
     EXPECT_EQ(faint.getPixel32(1, 2), (resPattern(3, 2) & 0x00ffffff) | 0x40000000u);
 
     // An unknown interpolation samples transparent pixels, which leave an opaque target alone.
     ResTile32 white;
     ASSERT_TRUE(white.resize(4, 4));
     white.fillRect(0, 0, 4, 4, 0xffffffff);
-    white.drawTransformed(2, 2, 0, 1, 1, source, resParam(9));
+    white.drawScaledRotated(2, 2, 0, 1, 1, false, source, resParam(9));
     EXPECT_EQ(white.getPixel32(2, 2), 0xffffffffu);
 }
 

@@ -84,3 +84,41 @@ TEST(Gradation, SelectionInFillValuesLimitsTheDrawing)
     EXPECT_NE(layer.image32.getPixel32(200, 10), 0u);
     EXPECT_EQ(layer.image32.getPixel32(200, 200), 0u);
 }
+
+TEST(Gradation, SecondFormDrawsTheGradientTableOnColourLayersOnly)
+{
+    GradationFixture f;
+    CMangaLayer& layer = *f.add(CMangaLayer::kind32);
+    ASSERT_TRUE(f.doc.snapshotActiveLayer());
+    // Without a table nothing happens.
+    f.events.gradation2(0, 0, 200, 0, nullptr);
+    EXPECT_EQ(f.entries(), 0);
+    ASSERT_TRUE(f.state.gradientTable.buildTwoColor(0xffff0000u, 0xff0000ffu));
+    // Only the selection's tile (fill values alone) is drawn and recorded.
+    f.doc.activeSelectionMask()->mask.setTileFill(0, 0, 255);
+    f.events.gradation2(0, 0, 100, 0, nullptr);
+    ASSERT_EQ(f.entries(), 1);
+    EXPECT_EQ(f.lastEntry().name, "Gradation2");
+    EXPECT_EQ(f.lastEntry().rect, TRect(0, 0, 128, 128));
+    // Red at the start, nearly all blue from the end on, opaque throughout.
+    const uint32_t start = layer.image32.getPixel32(0, 5);
+    const uint32_t end = layer.image32.getPixel32(120, 5);
+    EXPECT_EQ(start >> 24, 255u);
+    EXPECT_GE((start >> 16) & 0xff, 250u);
+    EXPECT_LE(start & 0xff, 5u);
+    EXPECT_EQ(end >> 24, 255u);
+    EXPECT_LE((end >> 16) & 0xff, 5u);
+    EXPECT_GE(end & 0xff, 250u);
+    EXPECT_EQ(layer.image32.getPixel32(130, 5), 0u);
+    f.undo();
+    EXPECT_FALSE(layer.image32.hasContent());
+
+    // Ink layers cannot take the colours: refused, nothing recorded.
+    GradationFixture ink;
+    CMangaLayer& grey = *ink.add(CMangaLayer::kind8);
+    ASSERT_TRUE(ink.doc.snapshotActiveLayer());
+    ASSERT_TRUE(ink.state.gradientTable.buildTwoColor(0xffff0000u, 0xff0000ffu));
+    ink.events.gradation2(0, 0, 100, 0, nullptr);
+    EXPECT_EQ(ink.entries(), 0);
+    EXPECT_FALSE(grey.image8.hasContent());
+}

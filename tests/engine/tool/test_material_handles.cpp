@@ -239,3 +239,24 @@ TEST(MaterialHandles, MirroredViewMovesTheOtherWay)
     EXPECT_EQ(material->placement.x0, 20.0);
     EXPECT_EQ(material->placement.y0, 30.0);
 }
+
+TEST(MaterialHandles, OrderAndDeleteButtons)
+{
+    MaterialFixture f;
+    f.frame(10, 10, 30, 30);
+    f.frame(40, 40, 60, 60);
+    f.layer->materials.list.setCurrentAndSelectOnly(0);
+    f.showBar();
+    EXPECT_EQ(f.clickView(25, 5) & 0x221u, 0x221u); // up
+    EXPECT_EQ(f.layer->materials.list.at(1)->placement.x0, 10.0);
+    EXPECT_EQ(f.lastEntry().name, "Upper");
+    f.showBar();
+    f.clickView(35, 5); // down again
+    EXPECT_EQ(f.layer->materials.list.at(0)->placement.x0, 10.0);
+    EXPECT_EQ(f.lastEntry().name, "Lower");
+    f.showBar();
+    f.clickView(45, 5);
+    EXPECT_EQ(f.layer->materials.list.count(), 1);
+    EXPECT_EQ(f.lastEntry().name, "Delete Material");
+    EXPECT_EQ(f.entries(), 3);
+}

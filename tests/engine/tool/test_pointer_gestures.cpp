@@ -10,6 +10,9 @@
 #include "engine/image/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/document/manga_vector.h"
+#include "engine/document/manga_vector_list.h"
+#include "engine/material/manga_material.h"
 #include "engine/view/overlay_button.h"
 
 namespace {
@@ -221,4 +224,91 @@ TEST(PointerGestures, DragShowsTheRectangleAndItsTextButNoOutlineWithSpace)
         else
             EXPECT_EQ(after, 0xFF000000u); // the top edge of the outline, black on the line
     }
+}
+
+TEST(PointerGestures, MoveToolDragsTheLayerAndCommitsOneEntry)
+{
+    GestureFixture f;
+    f.tool.setMoveTool();
+    f.layer->image32.setPixel(10, 10, 0xFF102030);
+    EXPECT_EQ(f.drag({{10, 10}, {12, 11}, {15, 13}}) & 0x123u, 0x123u);
+    ASSERT_EQ(f.entries(), 1);
+    EXPECT_EQ(f.lastEntry().name, "Move Layer");
+    EXPECT_EQ(f.doc.getMergedPixel(15, 13), 0xFF102030u);
+    EXPECT_EQ(f.events.eventTool.movePending, 0);
+    EXPECT_EQ(f.layer->attributes.moveOffsetX, 0.0);
+    f.undo();
+    EXPECT_EQ(f.doc.getMergedPixel(10, 10), 0xFF102030u);
+
+    // Cancelled before the release: the pending offset goes, nothing is recorded.
+    GestureFixture g;
+    g.tool.setMoveTool();
+    g.layer->image32.setPixel(10, 10, 0xFF102030);
+    const auto a = g.screen(10, 10);
+    g.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
+    g.events.toolPointerMove(nullptr, 1, a.first + 5, a.second, 1.0);
+    EXPECT_EQ(g.layer->attributes.moveOffsetX, 5.0);
+    EXPECT_EQ(g.events.eventTool.cancelPendingMove(), 0x2A0u);
+    EXPECT_EQ(g.layer->attributes.moveOffsetX, 0.0);
+    g.events.toolPointerUp(nullptr, 1, a.first + 5, a.second, 1.0);
+    EXPECT_EQ(g.entries(), 0);
+}
+
+TEST(PointerGestures, ReleasesOfTheLineTools)
+{
+    // The gradation draws along the drag with one entry and always reports its panels; with
+    // Space held at the press it draws nothing.
+    for (const bool space : {false, true}) {
+        GestureFixture f;
+        f.tool.setGradationTool();
+        f.paint.setForeColor(0xFF000000);
+        const auto a = f.screen(10, 10);
+        const auto b = f.screen(100, 10);
+        if (space)
+            tolv::setPhysicalKeyHeld(32, true);
+        f.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
+        tolv::clearPhysicalKeys();
+        f.events.toolPointerMove(nullptr, 1, b.first, b.second, 1.0);
+        EXPECT_EQ(f.events.toolPointerUp(nullptr, 1, b.first, b.second, 1.0) & 0x8291u, 0x8291u) << space;
+        EXPECT_EQ(f.entries(), space ? 0 : 1) << space;
+        if (!space)
+            EXPECT_EQ(f.lastEntry().name, "Gradation");
+    }
+
+    // The frame division cuts the frame material the drag crosses.
+    GestureFixture d;
+    d.tool.setDivTool();
+    tolv::TMaterialPlacement p;
+    p.x0 = 10;
+    p.y0 = 10;
+    p.x1 = 90;
+    p.y1 = 90;
+    d.layer->materials.resizeImage(128, 128);
+    d.layer->materials.addMaterial(p, true, true);
+    EXPECT_EQ(d.drag({{50, 0}, {50, 120}}) & 0x80A1u, 0x80A1u);
+    EXPECT_EQ(d.entries(), 1);
+    EXPECT_EQ(d.layer->materials.list.count(), 2);
+}
+
+TEST(PointerGestures, RotateToolTurnsTheSelectedObjectsAndCommits)
+{
+    GestureFixture f;
+    tolv::CMangaLayer* vector = f.add(tolv::CMangaLayer::kindVector);
+    tolv::CMangaVector* object = vector->vectors.insertNewSelected(0);
+    object->setDocument(&f.doc);
+    object->setPolygon({{40, 50}, {60, 50}, {60, 70}, {40, 70}}, false, 0.0);
+    f.tool.setRotateTool();
+    // Centre (50, 60); 157 view pixels to the right turn by 1.57 radians, about a quarter.
+    const auto a = f.screen(20, 20);
+    f.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
+    EXPECT_EQ(f.events.eventTool.rotatePending, 1);
+    EXPECT_EQ(f.events.eventTool.rotateCenterX, 50.0);
+    EXPECT_EQ(f.events.eventTool.rotateCenterY, 60.0);
+    f.events.toolPointerMove(nullptr, 1, a.first + 157, a.second, 1.0);
+    EXPECT_NE(f.events.toolPointerUp(nullptr, 1, a.first + 157, a.second, 1.0) & 0x123u, 0u);
+    ASSERT_EQ(f.entries(), 1);
+    EXPECT_EQ(f.lastEntry().name, "Rotate Layer");
+    // (40, 50) turned by about a quarter about (50, 60) lands on whole pixels near (60, 50).
+    EXPECT_EQ(object->points[0].x, 60.0);
+    EXPECT_EQ(object->points[0].y, 50.0);
 }

@@ -4,7 +4,10 @@
 #include <numbers>
 
 #include "engine/tile/image_tile.h"
+#include "engine/tile/tiled_warp.h"
+#include "engine/view/manga_transform.h"
 #include "engine/view/quad_raster.h"
+#include "engine/view/transform_warp_input.h"
 
 using tolv::CImage1;
 using tolv::CImage32;
@@ -257,13 +260,11 @@ TEST(QuadRaster, StraightMeshCopies)
     CImageTile<CImage32> source;
     rasterFill32(source, 8, 8);
     for (int32_t points : {2, 3, 5}) {
-        tolv::TMeshGrid mesh;
-        mesh.columns = points;
-        mesh.rows = points;
+        tolv::TMeshRows mesh(static_cast<size_t>(points));
         const double step = 8.0 / (points - 1);
         for (int32_t r = 0; r < points; ++r)
             for (int32_t c = 0; c < points; ++c)
-                mesh.points.push_back(TQuad::TVertex{c * step, r * step, c * step, r * step});
+                mesh[size_t(r)].push_back(tolv::TMeshVertex{c * step, r * step, c * step, r * step});
         CImage32 target(8, 8);
         target.fill(0);
         tolv::drawMesh(target, 8, source, mesh, rasterPaint(0));
@@ -275,25 +276,83 @@ TEST(QuadRaster, StraightMeshCopies)
 
 TEST(QuadRaster, MeshShiftedAndMismatched)
 {
-    // The whole mesh moved 2 pixels right moves the picture with it; a grid whose point count
-    // does not match its size draws nothing.
+    // The whole mesh moved 2 pixels right moves the picture with it; a mesh whose rows differ in
+    // length draws nothing.
     CImageTile<CImage32> source;
     rasterFill32(source, 8, 8);
-    tolv::TMeshGrid mesh;
-    mesh.columns = 3;
-    mesh.rows = 3;
+    tolv::TMeshRows mesh(3);
     for (int32_t r = 0; r < 3; ++r)
         for (int32_t c = 0; c < 3; ++c)
-            mesh.points.push_back(TQuad::TVertex{c * 4.0 + 2, r * 4.0, c * 4.0, r * 4.0});
+            mesh[size_t(r)].push_back(tolv::TMeshVertex{c * 4.0 + 2, r * 4.0, c * 4.0, r * 4.0});
     CImage32 target(12, 8);
     target.fill(0);
     tolv::drawMesh(target, 8, source, mesh, rasterPaint(0));
     for (int32_t y = 0; y < 8; ++y)
         for (int32_t x = 0; x < 12; ++x)
             ASSERT_EQ(target.getPixel(x, y), x >= 2 && x < 10 ? rasterSourcePixel(x - 2, y) : 0u) << x << "," << y;
-    mesh.points.pop_back();
+    mesh.back().pop_back();
     CImage32 untouched(12, 8);
     untouched.fill(0);
     tolv::drawMesh(untouched, 8, source, mesh, rasterPaint(0));
     EXPECT_EQ(untouched.getPixel(4, 4), 0u);
+}
+
+TEST(QuadRaster, PreviewAndCommitPlaceTheSameQuads)
+{
+    // At zoom 1 the view's preview of a four-corner or mesh transform draws the pixels the commit
+    // draws into the layer: both cut the mapping by the same geometry.
+    CImageTile<CImage32> source;
+    rasterFill32(source, 8, 8);
+    tolv::CMangaTransform transform;
+    transform.mode = tolv::CMangaTransform::modeFree;
+    transform.corners[0] = {3, 1};
+    transform.corners[1] = {27, 4};
+    transform.corners[2] = {22, 25};
+    transform.corners[3] = {1, 20};
+    for (const bool flip : {false, true}) {
+        transform.flip = flip ? 1 : 0;
+        TQuad quad;
+        tolv::buildCornerQuad(quad, transform, 8, 8);
+        EXPECT_EQ(quad.vertices[0].s, flip ? 8.0 : 0.0);
+        EXPECT_EQ(quad.vertices[2].t, 8.0);
+        for (const bool perspective : {false, true}) {
+            TQuadWarp preview;
+            preview.setDepth(3);
+            preview.perspective = perspective ? 1 : 0;
+            CImage32 shown(32, 32);
+            shown.fill(0);
+            preview.draw(shown, source, quad, rasterPaint(1));
+            tolv::TWarpQuadParams commit;
+            commit.cells = preview.cells;
+            commit.levels = 3;
+            commit.perspective = perspective;
+            CImageTile<CImage32> layer;
+            layer.resize(32, 32);
+            commit.warp(layer, source, quad, rasterPaint(1));
+            for (int32_t y = 0; y < 32; ++y)
+                for (int32_t x = 0; x < 32; ++x)
+                    ASSERT_EQ(shown.getPixel(x, y), layer.getPixel32(x, y)) << flip << perspective << " " << x << "," << y;
+        }
+    }
+    transform.mode = tolv::CMangaTransform::modeMesh;
+    transform.meshColumns = 3;
+    transform.meshRows = 2;
+    transform.meshPoints = {{2, 2}, {12, 1}, {25, 3}, {1, 20}, {14, 24}, {26, 19}};
+    tolv::TMeshRows mesh;
+    tolv::buildMeshVertices(mesh, transform, 8, 8);
+    ASSERT_EQ(mesh.size(), 2u);
+    ASSERT_EQ(mesh[1].size(), 3u);
+    EXPECT_EQ(mesh[1][2].s, 8.0);
+    EXPECT_EQ(mesh[1][2].t, 8.0);
+    EXPECT_EQ(mesh[0][1].s, 4.0);
+    EXPECT_EQ(mesh[1][1].x, 14.0);
+    CImage32 shown(32, 32);
+    shown.fill(0);
+    tolv::drawMesh(shown, 8, source, mesh, rasterPaint(2));
+    CImageTile<CImage32> layer;
+    layer.resize(32, 32);
+    tolv::warpMesh(8, layer, source, mesh, rasterPaint(2));
+    for (int32_t y = 0; y < 32; ++y)
+        for (int32_t x = 0; x < 32; ++x)
+            ASSERT_EQ(shown.getPixel(x, y), layer.getPixel32(x, y)) << x << "," << y;
 }

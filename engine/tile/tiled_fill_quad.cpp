@@ -1,0 +1,102 @@
+#include <cstdint>
+
+#include "engine/geometry/quad.h"
+#include "engine/geometry/quad_scan.h"
+#include "engine/geometry/scaled_rotated_quad.h"
+#include "engine/pixel/resample_param.h"
+#include "engine/tile/image_tile.h"
+
+namespace tolv {
+
+template <class TileImage>
+typename CImageTile<TileImage>::Pixel CImageTile<TileImage>::sampleQuad(uint32_t interpolation, int64_t x,
+                                                                         int64_t y) const
+    requires isLayerDepth
+{
+    if (!quadScanFitsInt32(x) || !quadScanFitsInt32(y))
+        return 0;
+    const int32_t sx = int32_t(x);
+    const int32_t sy = int32_t(y);
+    Pixel value = 0;
+    if (interpolation == TResampleParam::nearest)
+        return pixelValue(sx >> 16, sy >> 16);
+    if constexpr (isDepth1) {
+        // A bit has no in-between: both interpolating slots take the pixel under the position.
+        if (interpolation == TResampleParam::bilinear || interpolation == TResampleParam::bicubic)
+            value = pixelValue(sx >> 16, sy >> 16);
+    } else {
+        if (interpolation == TResampleParam::bilinear)
+            sampleBilinear(sx, sy, value);
+        else if (interpolation == TResampleParam::bicubic)
+            sampleBicubic(sx, sy, value, false);
+    }
+    return value;
+}
+
+template <class TileImage>
+void CImageTile<TileImage>::putSample(int32_t x, int32_t y, Pixel sample, const TResampleParam& param)
+    requires isLayerDepth
+{
+    if constexpr (isDepth1) {
+        // Only set bits are drawn: the fill adds to what the target holds.
+        if (sample & 1)
+            setPixel(x, y, 1);
+    } else if constexpr (isDepth8) {
+        uint32_t a = sample;
+        if (param.opacity != 255) {
+            const uint32_t z = uint32_t(sample) * param.opacity + 1;
+            a = (z + (z >> 8)) >> 8;
+        }
+        // Ink at opacity 0 changes nothing; skipping it keeps empty tiles unallocated.
+        if (a != 0)
+            blendPixel(x, y, 255, uint8_t(a));
+    } else {
+        blendPixel(x, y, sample, param.opacity);
+    }
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::fillQuad(const CImageTile& source, const TQuad& quad, const TResampleParam& param)
+    requires isLayerDepth
+{
+    const uint32_t mode = param.interpolation;
+    // The interpolating samplers weigh the pixels whose centres surround the point.
+    const int64_t centre = mode == TResampleParam::bilinear || mode == TResampleParam::bicubic ? 0x8000 : 0;
+    return scanQuad(quad, width_, height_, centre, [&](int32_t x, int32_t y, int64_t S, int64_t T) {
+        putSample(x, y, source.sampleQuad(mode, S, T), param);
+    });
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::drawScaledRotated(double x, double y, double angle, double sx, double sy, bool flip,
+                                              const CImageTile& source, const TResampleParam& param)
+    requires isLayerDepth
+{
+    return drawScaledRotated(x, y, angle, sx, sy, flip, source, 0, 0, source.width_, source.height_, param);
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::drawScaledRotated(double x, double y, double angle, double sx, double sy, bool flip,
+                                              const CImageTile& source, double s0, double t0, double sw, double sh,
+                                              const TResampleParam& param)
+    requires isLayerDepth
+{
+    return fillQuad(source, scaledRotatedQuad(x, y, angle, sx, sy, flip, s0, t0, sw, sh), param);
+}
+
+#define TILED_FILL_QUAD_INSTANTIATE(T)                                                                              \
+    template CImageTile<T>::Pixel CImageTile<T>::sampleQuad(uint32_t, int64_t, int64_t) const;                      \
+    template void CImageTile<T>::putSample(int32_t, int32_t, Pixel, const TResampleParam&);                         \
+    template bool CImageTile<T>::fillQuad(const CImageTile&, const TQuad&, const TResampleParam&);                  \
+    template bool CImageTile<T>::drawScaledRotated(double, double, double, double, double, bool, const CImageTile&, \
+                                                   const TResampleParam&);                                         \
+    template bool CImageTile<T>::drawScaledRotated(double, double, double, double, double, bool, const CImageTile&, \
+                                                   double, double, double, double, const TResampleParam&);
+
+TILED_FILL_QUAD_INSTANTIATE(CImage1)
+TILED_FILL_QUAD_INSTANTIATE(CImage8)
+TILED_FILL_QUAD_INSTANTIATE(CImage32)
+
+#undef TILED_FILL_QUAD_INSTANTIATE
+
+} // namespace tolv

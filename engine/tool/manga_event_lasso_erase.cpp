@@ -1,0 +1,82 @@
+#include <string>
+
+#include "engine/base/edit_busy.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_selection.h"
+#include "engine/document/selection_in_force.h"
+#include "engine/edit/erase_paint.h"
+#include "engine/edit/mask_paint.h"
+#include "engine/geometry/curve_path.h"
+#include "engine/history/manga_undo.h"
+#include "engine/paint/redud_state.h"
+#include "engine/pixel/fill_param.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+
+namespace tolv {
+
+namespace {
+
+void lassoPushRegion(CMangaUndo& undo, CMangaLayer& layer, const TRect& r, int32_t index)
+{
+    const char* name = "LassoEraser (Polygon)";
+    if (layer.kind == CMangaLayer::kind1)
+        undo.pushRegion1(layer.image1, r, index, name);
+    else if (layer.kind == CMangaLayer::kind8)
+        undo.pushRegion8(layer.image8, r, index, name);
+    else
+        undo.pushRegion32(layer.image32, r, index, name);
+}
+
+} // namespace
+
+void CMangaEvent::lassoErase(TPointList& points)
+{
+    CMangaDocument* document = getDocument();
+    if (isEditBusy() || !document || !undo || !view)
+        return;
+    const bool allLayers = redudState && redudState->lassoEraseAllLayers;
+    TPointList outline = points;
+    points.clear();
+    if (redudState && redudState->selectionRoundCorners && outline.size() >= 3) {
+        TCurvePath curve;
+        curve.setClosedPolygon(outline, redudState->selectionCornerRatio);
+        outline.clear();
+        curve.appendPoints(outline);
+    }
+    // The polygon's own mask; the selection is read, never borrowed, so it stays as it was.
+    CImageTile<CImage8> erase;
+    TRect area;
+    if (erase.resize(document->width, document->height)) {
+        TFillParam param;
+        param.antialias = param.supersample = redudState ? redudState->selectionAntialias : 0;
+        erase.fillPolygon(outline, 255, 255, param);
+        area = erase.getTileBounds();
+    }
+    const CMangaSelection* selection = document->activeSelectionMask();
+    CImageTile<CImage8>* limit = isSelectionLimiting(selection) ? &document->activeSelectionMask()->mask : nullptr;
+    if (limit)
+        intersectRect(area, area, limit->getTileBounds());
+    if (allLayers)
+        undo->pushGroupBegin("LassoEraser All Layers (Polygon) start");
+    bool changed = false;
+    const int32_t active = document->getActiveIndex();
+    for (int32_t i = 0; i < document->layers.count() && !area.isNull(); ++i) {
+        CMangaLayer* layer = document->getLayer(i);
+        if ((!allLayers && i != active) || !layer->isPixelKind() || !document->isLayerShown(i))
+            continue;
+        const TRect r(area.x - layer->attributes.ofsx, area.y - layer->attributes.ofsy, area.w, area.h);
+        lassoPushRegion(*undo, *layer, r, i);
+        // Selection and polygon combine as in the mask fills: s x m / 255 where partly selected.
+        paintMaskIntoLayer(*layer, erase, area, limit, erasePaint());
+        view->notifyLayerChanged(*layer, r);
+        changed = true;
+    }
+    document->strokeBuffers.clear();
+    if (allLayers)
+        undo->pushGroupEnd("LassoEraser All Layers (Polygon) end");
+    if (changed)
+        document->setModified();
+}
+
+} // namespace tolv

@@ -1,0 +1,66 @@
+#include <cmath>
+
+#include "engine/base/key_state.h"
+#include "engine/base/wait_cursor.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_selection.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr int lineReleaseKeyCtrl = 17;
+constexpr uint32_t lineReleaseDivisionFlags = 0x80A1;
+constexpr uint32_t lineReleaseGradationFlags = 0x8291;
+
+} // namespace
+
+uint32_t CMangaEvent::releaseLineTools(void* target)
+{
+    CMangaDocument* document = getDocument();
+    if (!document || !view)
+        return 0;
+    const bool shiftLatched = document->isShiftHeld() != 0;
+    uint32_t flags = 0;
+    if (tool->isSelectPenTool() && canRedud()) {
+        if (CMangaSelection* selection = document->activeSelectionMask())
+            selection->outline.build(selection->mask);
+        view->update(target);
+    }
+    if (tool->isDivTool()) {
+        // The division snaps to 45 degree steps unless Shift is latched.
+        double bx = std::trunc(eventTool.moveCanvasX), by = std::trunc(eventTool.moveCanvasY);
+        const double ax = std::trunc(eventTool.pressCanvasX), ay = std::trunc(eventTool.pressCanvasY);
+        if (!shiftLatched)
+            snapLineTo45(ax, ay, bx, by);
+        {
+            CWaitCursorScope wait;
+            divideFrames(int32_t(ax), int32_t(ay), int32_t(std::lround(bx)), int32_t(std::lround(by)),
+                         isKeyDown(lineReleaseKeyCtrl));
+        }
+        view->update(target);
+        flags |= lineReleaseDivisionFlags;
+    }
+    if (tool->isGradationTool()) {
+        const CMangaLayer* layer = document->getActiveLayer();
+        if (canEditActiveLayer() && eventTool.pressAccepted && keysAllowTool() && !eventTool.spaceAtPress && layer &&
+            !layer->isVectorLayer()) {
+            const double ax = std::trunc(eventTool.pressSnappedX), ay = std::trunc(eventTool.pressSnappedY);
+            double bx = std::trunc(eventTool.moveSnappedX), by = std::trunc(eventTool.moveSnappedY);
+            if (shiftLatched)
+                snapLineTo45(ax, ay, bx, by);
+            gradation(int32_t(ax), int32_t(ay), int32_t(std::lround(bx)), int32_t(std::lround(by)), nullptr);
+            view->update(target);
+        }
+        // The gradation reports its panels whether or not it drew.
+        flags |= lineReleaseGradationFlags;
+    }
+    return flags;
+}
+
+} // namespace tolv

@@ -1,0 +1,150 @@
+#include "engine/document/manga_document.h"
+#include "engine/history/manga_undo.h"
+#include "engine/image/image32.h"
+#include "engine/material/manga_layer_materials.h"
+#include "engine/paint/redud_state.h"
+#include "engine/pixel/pixel_value.h"
+#include "engine/tool/manga_event.h"
+
+namespace tolv {
+
+namespace {
+
+// CImage32::bitOp kind: blue, green and red become the luminance, alpha is kept.
+constexpr int32_t materialGreyOp = 6;
+constexpr uint32_t opaqueBlack = 0xff000000u;
+constexpr uint32_t opaqueWhite = 0xffffffffu;
+
+uint32_t greyOfColour(uint32_t colour)
+{
+    const uint32_t g = uint32_t(luminance(&colour));
+    return opaqueBlack | (g << 16) | (g << 8) | g;
+}
+
+// The frame outline colour a layer of the kind shows: any colour on 32 bits, the foreground's
+// grey on 8 bits, black or white by the foreground's ink on 1 bit.
+uint32_t frameColourFor(const CMangaLayer& layer, const CMangaRedudState* state, bool useForeColor)
+{
+    const uint32_t fore = state ? state->getForeColor() : opaqueBlack;
+    if (layer.kind == CMangaLayer::kind32)
+        return (useForeColor ? fore : opaqueBlack) | opaqueBlack;
+    if (layer.kind == CMangaLayer::kind8)
+        return greyOfColour(fore);
+    const bool ink = state ? state->getForeColor1() != 0 : true;
+    return ink ? opaqueBlack : opaqueWhite;
+}
+
+} // namespace
+
+CMangaLayer* CMangaEvent::materialLayer(int32_t& index) const
+{
+    CMangaDocument* document = getDocument();
+    CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    index = document ? document->getActiveIndex() : -1;
+    return layer && undo && layer->isPixelKind() ? layer : nullptr;
+}
+
+bool CMangaEvent::addMaterial(const CImage32& image, int32_t x, int32_t y)
+{
+    int32_t index = -1;
+    CMangaLayer* layer = materialLayer(index);
+    if (!layer || !layer->materials.canAddMaterial())
+        return false;
+    // The caller's picture stays as it is; a layer without colour gets a grey copy.
+    CImage32 picture(image);
+    if (picture.width != image.width || picture.height != image.height)
+        return false;
+    if (layer->kind != CMangaLayer::kind32)
+        picture.bitOp(materialGreyOp, 0);
+    CImageTile<CImage32> recorded;
+    if (!recorded.setFromImage(picture))
+        return false;
+    TMaterialPlacement placement;
+    placement.x = x;
+    placement.y = y;
+    if (!layer->materials.addImageMaterial(picture, placement, true))
+        return false;
+    undo->pushMaterialAdded(*layer, index, recorded, "Add Material");
+    getDocument()->setModified();
+    return true;
+}
+
+bool CMangaEvent::addFrameMaterial(int32_t x, int32_t y, int32_t width, int32_t height, int32_t frameWidth,
+                                   bool useForeColor)
+{
+    int32_t index = -1;
+    CMangaLayer* layer = materialLayer(index);
+    if (!layer || !layer->materials.canAddMaterial())
+        return false;
+    TMaterialPlacement placement;
+    placement.x0 = x;
+    placement.y0 = y;
+    placement.x1 = double(x) + width;
+    placement.y1 = double(y) + height;
+    placement.width = frameWidth;
+    placement.colour = frameColourFor(*layer, redudState, useForeColor);
+    if (!layer->materials.addMaterial(placement, true, true))
+        return false;
+    undo->pushMaterialAdded(*layer, index, CImageTile<CImage32>(), "Add Material (Koma)");
+    getDocument()->setModified();
+    return true;
+}
+
+void CMangaEvent::deleteMaterial()
+{
+    int32_t index = -1;
+    CMangaLayer* layer = materialLayer(index);
+    if (!layer || !layer->materials.hasMaterials())
+        return;
+    undo->pushMaterialDeleted(*layer, index, "Delete Material");
+    getDocument()->setModified();
+    layer->materials.list.removeCurrent();
+    layer->materials.render();
+}
+
+void CMangaEvent::moveMaterialBy(int32_t step, std::string name)
+{
+    int32_t index = -1;
+    CMangaLayer* layer = materialLayer(index);
+    if (!layer)
+        return;
+    CMangaMaterialList& list = layer->materials.list;
+    const int32_t current = list.count() > 0 ? list.currentIndex() : -1;
+    const int32_t target = current + step;
+    if (current < 0 || target < 0 || target >= list.count())
+        return;
+    undo->pushMaterialOrder(index, current, target, std::move(name));
+    getDocument()->setModified();
+    list.moveCurrentTo(target);
+    layer->materials.render();
+}
+
+void CMangaEvent::raiseMaterial(std::string name)
+{
+    moveMaterialBy(1, std::move(name));
+}
+
+void CMangaEvent::lowerMaterial(std::string name)
+{
+    moveMaterialBy(-1, std::move(name));
+}
+
+void CMangaEvent::resetMaterialTransform(bool resetScale, bool resetRotation, std::string name)
+{
+    int32_t index = -1;
+    CMangaLayer* layer = materialLayer(index);
+    CMangaMaterial* material = layer ? layer->materials.list.at(layer->materials.list.currentIndex()) : nullptr;
+    if (!material)
+        return;
+    undo->pushMaterialChange(*layer, index, std::move(name));
+    getDocument()->setModified();
+    if (resetScale) {
+        material->placement.scaleX = 1.0;
+        material->placement.scaleY = 1.0;
+    }
+    if (resetRotation)
+        material->placement.angle = 0.0;
+    layer->materials.render();
+}
+
+} // namespace tolv

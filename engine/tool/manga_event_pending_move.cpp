@@ -1,0 +1,92 @@
+#include "engine/base/key_state.h"
+#include "engine/base/wait_cursor.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_vector.h"
+#include "engine/document/manga_vector_list.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
+#include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_tool.h"
+#include "engine/view/manga_view.h"
+
+namespace tolv {
+
+uint32_t CMangaEventTool::commitPendingMove()
+{
+    if (!movePending && !rotatePending && !selectionMovePending)
+        return 0;
+    uint32_t flags = 0;
+    {
+        CWaitCursorScope wait;
+        if (movePending)
+            flags |= owner->commitMove(true);
+        if (rotatePending)
+            flags |= owner->rotateLayer(rotateCenterX, rotateCenterY);
+    }
+    movePending = 0;
+    rotatePending = 0;
+    selectionMovePending = 0;
+    return flags;
+}
+
+uint32_t CMangaEvent::moveToolPress()
+{
+    if (!tool || !tool->isMoveGroup() || !redudState || !keysAllowTool())
+        return 0;
+    uint32_t flags = 0;
+    if (redudState->movePicksLayer && canRedud())
+        flags |= pickLayerAt(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY));
+    CMangaDocument* document = getDocument();
+    CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    if (!layer || !canEditActiveLayer() || eventTool.button != 1)
+        return flags;
+    if (layer->isVectorLayer())
+        layer->getSelectedPathCenter(eventTool.rotateCenterX, eventTool.rotateCenterY);
+    if (eventTool.isIdle())
+        document->latchModifierKeys();
+    if (tool->isRotateTool())
+        eventTool.rotatePending = 1;
+    // Floating a selection needs the selection move's commit, which the move of the layer does
+    // not give: a press inside a selection starts no layer move.
+    if (tool->isMoveTool() && !layer->attributes.locked && !(isInSelection() && !layer->isVectorLayer()))
+        eventTool.movePending = 1;
+    showMoveOffset();
+    return flags;
+}
+
+void CMangaEvent::moveToolDrag(void* target, double dx, double dy)
+{
+    CMangaDocument* document = getDocument();
+    CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    if (!eventTool.pressAccepted || !layer || !canEditActiveLayer())
+        return;
+    if (eventTool.rotatePending && tool->isRotateTool() && layer->isVectorLayer()) {
+        // A hundred view pixels across turn the objects by one radian; the turn is kept on each
+        // object until the release records it.
+        const double turn = dx / 100.0;
+        CMangaVectorList& objects = layer->vectors;
+        for (int32_t k = 0; k < objects.count(); ++k) {
+            CMangaVector* object = objects.at(k);
+            if (!object || !objects.isSelected(k))
+                continue;
+            object->rotate(turn, eventTool.rotateCenterX, eventTool.rotateCenterY);
+            object->pendingRotation += turn;
+        }
+        document->setModified();
+        if (view)
+            view->update(target);
+        return;
+    }
+    if (!eventTool.movePending || !tool->isMoveTool())
+        return;
+    double cx = 0.0, cy = 0.0;
+    viewDeltaToCanvas(dx, dy, cx, cy);
+    setMoveOffsets(layer->attributes.moveOffsetX + cx, layer->attributes.moveOffsetY + cy);
+    document->setModified();
+    if (view)
+        view->update(target);
+    showMoveOffset();
+}
+
+} // namespace tolv

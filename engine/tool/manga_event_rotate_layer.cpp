@@ -1,0 +1,69 @@
+#include <cmath>
+#include <vector>
+
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_vector.h"
+#include "engine/history/manga_undo.h"
+#include "engine/tool/manga_event.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr uint32_t rotateLayerFlags = 0x123;
+
+// Without a snap mode a turned object's points come to rest on whole pixels.
+void settleTurnedPoints(CMangaVector& object)
+{
+    for (TPoint2& p : object.points) {
+        p.x = std::round(p.x);
+        p.y = std::round(p.y);
+    }
+}
+
+} // namespace
+
+uint32_t CMangaEvent::rotateLayer(double centreX, double centreY)
+{
+    CMangaDocument* document = getDocument();
+    CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    if (!layer || !undo)
+        return 0;
+    const int32_t index = document->getActiveIndex();
+    if (!document->isLayerShown(index) || document->isLayerLocked(index))
+        return 0;
+    if (!layer->isVectorLayer())
+        return rotateLayerFlags;
+    CMangaVectorList& objects = layer->vectors;
+    CMangaVector* active = objects.at(objects.currentIndex());
+    if (!active)
+        return rotateLayerFlags;
+    const double angle = active->pendingRotation;
+    active->pendingRotation = 0.0;
+    if (angle == 0.0)
+        return 0;
+    if (objects.countSelected() == 0) {
+        refreshVectorLayer(*layer, active);
+        return rotateLayerFlags;
+    }
+    bool anyPath = false;
+    for (int32_t k = 0; k < objects.count(); ++k)
+        if (objects.isSelected(k) && objects.at(k) && objects.at(k)->isPathKind())
+            anyPath = true;
+    if (!anyPath)
+        return 0;
+    undo->pushVectorRotate(*layer, index, angle, centreX, centreY, "Rotate Layer");
+    for (int32_t k = 0; k < objects.count(); ++k) {
+        CMangaVector* object = objects.at(k);
+        if (!object || !objects.isSelected(k))
+            continue;
+        // The entry holds the whole turn: nothing of it stays pending on the objects it lists.
+        object->pendingRotation = 0.0;
+        settleTurnedPoints(*object);
+        object->renderThumbnail();
+    }
+    refreshVectorLayer(*layer, active);
+    return rotateLayerFlags;
+}
+
+} // namespace tolv

@@ -1,0 +1,222 @@
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+
+#include "engine/base/key_state.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_vector.h"
+#include "engine/geometry/path_drag.h"
+#include "engine/history/manga_undo.h"
+#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr uint32_t vectorPathKeyShift = 16;
+constexpr uint32_t vectorPathKeyCtrl = 17;
+constexpr uint32_t vectorPathEditFlags = 0x13;
+
+bool vectorPathIsPointPath(const CMangaVector& object)
+{
+    const uint32_t kind = object.prop.kind;
+    return kind == CMangaVector::kindPolygon || kind == CMangaVector::kindFramePolygon ||
+           kind == CMangaVector::kindStroke || kind == CMangaVector::kindLine;
+}
+
+// Number of vertices of a point path.
+size_t vectorPathCount(const CMangaVector& object)
+{
+    return object.prop.kind == CMangaVector::kindStroke ? object.strokePoints.size() : object.points.size();
+}
+
+// The vertex the path may lose: a stroke keeps at least two points, a line two, a polygon three.
+bool vectorPathCanLoseVertex(const CMangaVector& object)
+{
+    const size_t n = vectorPathCount(object);
+    switch (object.prop.kind) {
+    case CMangaVector::kindStroke:
+        return n >= 3;
+    case CMangaVector::kindLine:
+        return n > 2;
+    default:
+        return n > 3;
+    }
+}
+
+} // namespace
+
+CMangaVector* CMangaEvent::currentVectorObject(int32_t& layerIndex, int32_t& objectIndex) const
+{
+    CMangaDocument* document = getDocument();
+    CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    layerIndex = document ? document->getActiveIndex() : -1;
+    objectIndex = layer && layer->isVectorLayer() ? layer->vectors.currentIndex() : -1;
+    return layer && layer->isVectorLayer() ? layer->vectors.at(objectIndex) : nullptr;
+}
+
+uint32_t CMangaEvent::vectorPathPress(void* target)
+{
+    if (!tool || !tool->isPathTool() || !view || !undo)
+        return 0;
+    int32_t layerIndex = -1, objectIndex = -1;
+    CMangaVector* object = currentVectorObject(layerIndex, objectIndex);
+    if (!object)
+        return 0;
+    TVectorHit& hit = vectorHit;
+    TVectorDrag& drag = vectorDrag;
+    const bool upright = !view->transform.isRotatedOrMirrored();
+    const bool addMode = tool->isPathSubTool1() || (keyState.isOnlyKeyHeld(vectorPathKeyShift) && upright);
+    if (addMode && hit.segmentHit && hit.segment != -1 && vectorPathIsPointPath(*object)) {
+        undo->pushVectorObject(*object, layerIndex, objectIndex, "Anchor (Add)");
+        const size_t at = size_t(hit.segment) + 1;
+        if (object->prop.kind == CMangaVector::kindStroke) {
+            TVectorStrokePointList& points = object->strokePoints;
+            if (at <= points.size()) {
+                const double before = points[at - 1].z;
+                const double after = at < points.size() ? points[at].z : before;
+                points.insert(points.begin() + std::ptrdiff_t(at), {hit.segmentX, hit.segmentY, (before + after) / 2.0});
+            }
+        } else if (at <= object->points.size()) {
+            object->points.insert(object->points.begin() + std::ptrdiff_t(at), {hit.segmentX, hit.segmentY});
+        }
+        drag.vectorChanged = 1;
+        hit.pointHit = 0;
+        hit.segmentHit = 0;
+        view->update(target);
+        return 0;
+    }
+    if (!hit.pointHit || !upright || hit.object != objectIndex || hit.point < 0)
+        return 0;
+    const size_t n = vectorPathCount(*object);
+    if (tool->isPathSubTool0() && keysAllowTool()) {
+        drag.anchorDrag = 1;
+        drag.point = hit.point;
+        const char* name = "Anchor (Move)";
+        if (!vectorPathIsPointPath(*object)) {
+            drag.left = object->rect.x;
+            drag.top = object->rect.y;
+            drag.right = double(object->rect.x) + object->rect.w;
+            drag.bottom = double(object->rect.y) + object->rect.h;
+            name = "Anchor (Rect)";
+        } else if (object->prop.kind == CMangaVector::kindStroke) {
+            drag.strokePoints = object->strokePoints;
+        } else if (size_t(hit.point) < n) {
+            drag.vertexX = int32_t(object->points[size_t(hit.point)].x);
+            drag.vertexY = int32_t(object->points[size_t(hit.point)].y);
+        } else if (size_t(hit.point) < 2 * n) {
+            const size_t k = size_t(hit.point) - n;
+            drag.vertexX = int32_t(object->points[k].x);
+            drag.vertexY = int32_t(object->points[k].y);
+            drag.secondX = int32_t(object->points[(k + 1) % n].x);
+            drag.secondY = int32_t(object->points[(k + 1) % n].y);
+        }
+        undo->pushVectorObject(*object, layerIndex, objectIndex, name);
+        drag.vectorChanged = 1;
+        return 0;
+    }
+    const bool removal = tool->isPathSubTool2() || keyState.isOnlyKeyHeld(vectorPathKeyCtrl);
+    if (removal && vectorPathIsPointPath(*object)) {
+        if (size_t(hit.point) < n && vectorPathCanLoseVertex(*object)) {
+            undo->pushVectorObject(*object, layerIndex, objectIndex, "Remove Vertex");
+            if (object->prop.kind == CMangaVector::kindStroke)
+                object->strokePoints.erase(object->strokePoints.begin() + hit.point);
+            else
+                object->points.erase(object->points.begin() + hit.point);
+            drag.vectorChanged = 1;
+            view->update(target);
+        }
+        return 0;
+    }
+    const bool bendable = object->prop.kind == CMangaVector::kindStroke || object->prop.kind == CMangaVector::kindLine;
+    if (tool->isPathSubTool3() && bendable && size_t(hit.point) < n) {
+        drag.strokeTransform = 1;
+        drag.point = hit.point;
+        drag.points = object->points;
+        drag.strokePoints = object->strokePoints;
+        undo->pushVectorObject(*object, layerIndex, objectIndex,
+                               object->prop.kind == CMangaVector::kindStroke ? "Transform (Stroke)" : "Transform (Line)");
+        drag.vectorChanged = 1;
+    }
+    return 0;
+}
+
+void CMangaEvent::vectorPathDrag(void* target)
+{
+    TVectorDrag& drag = vectorDrag;
+    if (!drag.active() || !view || view->transform.isRotatedOrMirrored())
+        return;
+    int32_t layerIndex = -1, objectIndex = -1;
+    CMangaVector* object = currentVectorObject(layerIndex, objectIndex);
+    if (!object)
+        return;
+    const CMangaDocument* document = getDocument();
+    const bool snapping = document->snapState && document->snapState->getGridSnap() == 1;
+    const double tx = snapping ? eventTool.moveSnappedX : eventTool.moveCanvasX;
+    const double ty = snapping ? eventTool.moveSnappedY : eventTool.moveCanvasY;
+    const size_t k = size_t(drag.point);
+    if (drag.anchorDrag) {
+        if (!keysAllowTool())
+            return;
+        const bool shift = isKeyDown(int(vectorPathKeyShift));
+        double dx = std::trunc(eventTool.moveSnappedX - eventTool.pressSnappedX);
+        double dy = std::trunc(eventTool.moveSnappedY - eventTool.pressSnappedY);
+        if (shift && std::fabs(dx) < std::fabs(dy))
+            dx = 0.0;
+        else if (shift)
+            dy = 0.0;
+        if (!vectorPathIsPointPath(*object)) {
+            double x = 0, y = 0, w = 0, h = 0;
+            dragBoxHandle(drag.left, drag.top, drag.right, drag.bottom, drag.point, eventTool.moveSnappedX,
+                          eventTool.moveSnappedY, x, y, w, h);
+            object->rect = TRect(int32_t(x), int32_t(y), int32_t(w), int32_t(h));
+        } else if (object->prop.kind == CMangaVector::kindStroke) {
+            if (k < object->strokePoints.size()) {
+                object->strokePoints[k].x = tx;
+                object->strokePoints[k].y = ty;
+            }
+        } else {
+            TPointList& points = object->points;
+            const size_t n = points.size();
+            if (k < n) {
+                points[k] = shift ? TPoint2 {drag.vertexX + dx, drag.vertexY + dy}
+                                  : TPoint2 {eventTool.moveSnappedX, eventTool.moveSnappedY};
+            } else if (k < 2 * n) {
+                points[k - n] = {drag.vertexX + dx, drag.vertexY + dy};
+                points[(k - n + 1) % n] = {drag.secondX + dx, drag.secondY + dy};
+            }
+        }
+    } else {
+        if (!keyState.isNoKeyHeld())
+            return;
+        if (object->prop.kind == CMangaVector::kindStroke)
+            dragPathPoint(drag.strokePoints, k, tx, ty, object->strokePoints);
+        else
+            dragPathPoint(drag.points, k, tx, ty, object->points);
+    }
+    getDocument()->setModified();
+    view->update(target);
+}
+
+uint32_t CMangaEvent::vectorPathRelease(void* target, double x, double y)
+{
+    TVectorDrag& drag = vectorDrag;
+    const bool edited = drag.active();
+    drag = TVectorDrag();
+    if (!edited)
+        return 0;
+    CMangaDocument* document = getDocument();
+    int32_t layerIndex = -1, objectIndex = -1;
+    if (CMangaVector* object = currentVectorObject(layerIndex, objectIndex))
+        refreshVectorLayer(*document->getLayer(layerIndex), object);
+    if (view)
+        view->update(target);
+    hitTestVectorPoints(int32_t(x), int32_t(y), vectorHit);
+    return vectorPathEditFlags;
+}
+
+} // namespace tolv

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "edit_command_fixture.h"
+#include "engine/document/manga_selection.h"
+#include "engine/document/manga_vector.h"
+#include "engine/view/manga_transform.h"
+
+namespace {
+
+using tolv::CMangaLayer;
+using tolv::CMangaVector;
+
+struct MoveSelectedFixture : EditCommandFixture {
+    CMangaLayer* layer = nullptr;
+    tolv::CMangaSelection* selection = nullptr;
+
+    MoveSelectedFixture()
+    {
+        layer = add(CMangaLayer::kind8);
+        layer->image8.setPixel(20, 20, 200);
+        layer->image8.setPixel(21, 20, 100);
+        selection = doc.activeSelectionMask();
+        selection->mask.setPixel(20, 20, 255);
+        selection->selectState = tolv::CMangaSelection::stateOther;
+    }
+};
+
+TEST(MoveSelected, MoveTakesPixelsAndSelectionAlong)
+{
+    MoveSelectedFixture f;
+    f.view.floatingTransform.beginMove(true);
+    f.view.floatingTransform.moveBy(10.4, 4.6);
+    EXPECT_EQ(f.events.moveSelected(), 0x123u);
+    EXPECT_FALSE(f.view.floatingTransform.isMoving());
+    EXPECT_EQ(f.layer->image8.getPixel8(20, 20), 0);
+    EXPECT_EQ(f.layer->image8.getPixel8(30, 25), 200);
+    EXPECT_EQ(f.layer->image8.getPixel8(21, 20), 100);
+    EXPECT_EQ(f.selection->mask.getPixel8(30, 25), 255);
+    EXPECT_EQ(f.selection->mask.getPixel8(20, 20), 0);
+    ASSERT_EQ(f.entries(), 1);
+    EXPECT_EQ(f.lastEntry().name, "Move Selected");
+    EXPECT_EQ(f.lastEntry().kind, 24);
+    f.undo();
+    EXPECT_EQ(f.layer->image8.getPixel8(20, 20), 200);
+    EXPECT_EQ(f.layer->image8.getPixel8(30, 25), 0);
+    EXPECT_EQ(f.selection->mask.getPixel8(20, 20), 255);
+    EXPECT_EQ(f.selection->mask.getPixel8(30, 25), 0);
+}
+
+TEST(MoveSelected, CopyLeavesTheOriginalAndTheSelection)
+{
+    MoveSelectedFixture f;
+    f.view.floatingTransform.beginMove(false);
+    f.view.floatingTransform.moveBy(-10.0, 2.5);
+    EXPECT_EQ(f.events.moveSelected(), 0x123u);
+    EXPECT_EQ(f.layer->image8.getPixel8(20, 20), 200);
+    EXPECT_EQ(f.layer->image8.getPixel8(10, 23), 200);
+    EXPECT_EQ(f.selection->mask.getPixel8(20, 20), 255);
+    ASSERT_EQ(f.entries(), 1);
+    EXPECT_EQ(f.lastEntry().name, "Copy Selected");
+    EXPECT_EQ(f.lastEntry().kind, 25);
+    f.undo();
+    EXPECT_EQ(f.layer->image8.getPixel8(10, 23), 0);
+}
+
+TEST(MoveSelected, NoOffsetOrHiddenLayerRecordsNothing)
+{
+    MoveSelectedFixture f;
+    f.view.floatingTransform.beginMove(true);
+    f.view.floatingTransform.moveBy(0.3, -0.4);
+    EXPECT_EQ(f.events.moveSelected(), 0x123u);
+    EXPECT_EQ(f.entries(), 0);
+    EXPECT_EQ(f.layer->image8.getPixel8(20, 20), 200);
+    EXPECT_FALSE(f.view.floatingTransform.isMoving());
+    f.layer->attributes.visible = 0;
+    EXPECT_EQ(f.events.moveSelected(), 0u);
+    EXPECT_EQ(f.entries(), 0);
+}
+
+TEST(RotateLayer, RecordsTheTurnOnceAndClearsWhatItRecorded)
+{
+    EditCommandFixture f;
+    CMangaLayer* layer = f.add(CMangaLayer::kindVector);
+    ASSERT_NE(layer, nullptr);
+    for (int32_t k = 0; k < 2; ++k) {
+        CMangaVector* polygon = layer->vectors.insertNewSelected(-1);
+        polygon->setDocument(&f.doc);
+        polygon->setPolygon({{10.4, 10.6}, {30.2, 10}, {30, 29.5}}, false, 1.0);
+        polygon->pendingRotation = 0.25 * (k + 1);
+    }
+    layer->vectors.setSelected(0, true);
+    layer->vectors.setSelected(1, true);
+    EXPECT_EQ(f.events.rotateLayer(20, 20), 0x123u);
+    ASSERT_EQ(f.entries(), 1);
+    EXPECT_EQ(f.lastEntry().name, "Rotate Layer");
+    EXPECT_EQ(f.lastEntry().kind, 33);
+    EXPECT_EQ(layer->vectors.at(0)->pendingRotation, 0.0);
+    EXPECT_EQ(layer->vectors.at(1)->pendingRotation, 0.0);
+    // Without a snap mode the points rest on whole pixels.
+    EXPECT_EQ(layer->vectors.at(1)->points[0].x, 10.0);
+    EXPECT_EQ(layer->vectors.at(1)->points[0].y, 11.0);
+    // No turn left: nothing more.
+    EXPECT_EQ(f.events.rotateLayer(20, 20), 0u);
+    EXPECT_EQ(f.entries(), 1);
+}
+
+TEST(RotateLayer, WithoutPathObjectsOrOnOtherLayers)
+{
+    EditCommandFixture f;
+    CMangaLayer* layer = f.add(CMangaLayer::kindVector);
+    ASSERT_NE(layer, nullptr);
+    CMangaVector* box = layer->vectors.insertNewSelected(-1);
+    box->setDocument(&f.doc);
+    box->setFrameRect(0, 0, 10, 10, 1);
+    box->pendingRotation = 0.5;
+    EXPECT_EQ(f.events.rotateLayer(5, 5), 0u);
+    EXPECT_EQ(box->pendingRotation, 0.0);
+    EXPECT_EQ(f.entries(), 0);
+    layer->attributes.locked = 1;
+    box->pendingRotation = 0.5;
+    EXPECT_EQ(f.events.rotateLayer(5, 5), 0u);
+    EXPECT_EQ(box->pendingRotation, 0.5);
+    ASSERT_NE(f.add(CMangaLayer::kind8), nullptr);
+    EXPECT_EQ(f.events.rotateLayer(5, 5), 0x123u);
+    EXPECT_EQ(f.entries(), 0);
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "edit_command_fixture.h"
+#include "engine/paint/redud_state.h"
+#include "engine/tool/shape_stroke_points.h"
+
+namespace {
+
+using tolv::CMangaLayer;
+using tolv::TPointList;
+
+TEST(StrokePath, TaperedPairRunsThroughTwentyTwoRampedPoints)
+{
+    // Length 10 at two steps a pixel: the start, 20 inner points, the end. c = int(22 x 0.4) = 8.
+    const TPointList path = tolv::shapeStrokePoints({{0, 0}, {10, 0}}, true, false, false);
+    ASSERT_EQ(path.size(), 22u);
+    EXPECT_DOUBLE_EQ(path[1].x, 10.0 / 21.0);
+    EXPECT_DOUBLE_EQ(path[20].x, 200.0 / 21.0);
+    EXPECT_EQ(path[21].x, 10.0);
+    std::vector<double> pressures;
+    for (int32_t i = 0; i < 22; ++i)
+        pressures.push_back(tolv::shapeStrokePressure(i, 22, true));
+    const std::vector<double> expected {0,   1 / 8.0, 2 / 8.0, 3 / 8.0, 4 / 8.0, 5 / 8.0, 6 / 8.0, 7 / 8.0,
+                                        1,   1,       1,       1,       1,       1,       1,       6 / 8.0,
+                                        5 / 8.0, 4 / 8.0, 3 / 8.0, 2 / 8.0, 1 / 8.0, 0};
+    EXPECT_EQ(pressures, expected);
+    // Untapered: the two points at full pressure.
+    EXPECT_EQ(tolv::shapeStrokePoints({{0, 0}, {10, 0}}, false, false, false).size(), 2u);
+    EXPECT_EQ(tolv::shapeStrokePressure(0, 2, false), 1.0);
+    // A closed polygon A, B, C given as A, B, C, A stays so; tapered, each side is cut.
+    const TPointList closed = tolv::shapeStrokePoints({{0, 0}, {4, 0}, {4, 4}, {0, 0}}, false, false, false);
+    EXPECT_EQ(closed.size(), 4u);
+    EXPECT_EQ(tolv::shapeStrokePoints({{0, 0}, {4, 0}, {4, 4}}, true, false, false).size(), 1u + 8 + 1 + 8 + 1);
+}
+
+struct StrokePathFixture : EditCommandFixture {
+    tolv::CMangaRedudState paint;
+
+    StrokePathFixture()
+    {
+        events.redudState = &paint;
+        paint.setForeColor(0xff000000u);
+    }
+    ~StrokePathFixture() { events.redudState = nullptr; }
+};
+
+TEST(StrokePath, UndoRestoresOnlyTheArea)
+{
+    StrokePathFixture f;
+    CMangaLayer* layer = f.add(CMangaLayer::kind32);
+    ASSERT_NE(layer, nullptr);
+    layer->image32.setPixel(200, 200, 0xff00ff00u);
+    ASSERT_TRUE(f.doc.snapshotActiveLayer());
+    const uint64_t before = editPixelDigest(*layer);
+    f.events.strokePath({{20, 30}, {60, 30}}, false, false, false);
+    ASSERT_EQ(f.entries(), 1);
+    EXPECT_EQ(f.lastEntry().name, "Brush (Shape)");
+    EXPECT_EQ(f.lastEntry().kind, 4);
+    const tolv::TRect area = f.lastEntry().rect;
+    EXPECT_FALSE(area.isNull());
+    EXPECT_TRUE(area.contains(40, 30));
+    EXPECT_FALSE(area.contains(200, 200));
+    EXPECT_NE(layer->image32.getPixel32(40, 30) >> 24, 0u);
+    EXPECT_EQ(layer->image32.getPixel32(200, 200), 0xff00ff00u);
+    EXPECT_NE(editPixelDigest(*layer), before);
+    f.undo();
+    EXPECT_EQ(editPixelDigest(*layer), before);
+}
+
+TEST(StrokePath, RefusedStrokesRecordNothing)
+{
+    StrokePathFixture f;
+    CMangaLayer* layer = f.add(CMangaLayer::kind8);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(f.doc.snapshotActiveLayer());
+    f.events.strokePath({{20, 30}}, false, false, false);
+    layer->attributes.locked = 1;
+    f.events.strokePath({{20, 30}, {60, 30}}, false, false, false);
+    layer->attributes.locked = 0;
+    tolv::TBrushInfo* brush = f.paint.strokeInput.getBrush();
+    f.paint.strokeInput.setBrush(nullptr);
+    f.events.strokePath({{20, 30}, {60, 30}}, true, false, false);
+    f.paint.strokeInput.setBrush(brush);
+    EXPECT_EQ(f.entries(), 0);
+    EXPECT_FALSE(layer->image8.hasContent());
+}
+
+} // namespace
