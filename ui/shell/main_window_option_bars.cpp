@@ -166,6 +166,12 @@ void MainWindow::buildOptionBars()
     b.wandBar->addWidget(b.wandDeselect);
     connect(b.wandDeselect, &QPushButton::pressed, this, &MainWindow::onSelectDeselect);
 
+    b.lassoEraserBar = barMake(this, "LassoEraserBar");
+    b.lassoEraserAllLayers = barCheckBox(b.lassoEraserBar, 232, false);
+
+    b.moveBar = barMake(this, "MoveBar");
+    b.movePicksLayer = barCheckBox(b.moveBar, 73, false);
+
     b.selectBar = barMake(this, "SelectBar");
     b.selectShape = barShapeCombo(b.selectBar, selectIcons);
     connect(b.selectShape, &QComboBox::currentIndexChanged, this, &MainWindow::setSelectTool);
@@ -185,6 +191,16 @@ void MainWindow::buildOptionBars()
     b.selectBar->addWidget(b.selectDeselect);
     connect(b.selectDeselect, &QPushButton::pressed, this, &MainWindow::onSelectDeselect);
 
+    b.textBar = barMake(this, "TextBar");
+    b.textAntiAlias = barCheckBox(b.textBar, 20, true);
+
+    b.spoitBar = barMake(this, "SpoitBar");
+    barLabel(b.spoitBar, barText(24));
+    b.spoitReference = new QComboBox(b.spoitBar);
+    b.spoitReference->setFocusPolicy(Qt::NoFocus);
+    b.spoitReference->addItems({barText(25), barText(26)});
+    b.spoitBar->addWidget(b.spoitReference);
+
     b.nullBar = barMake(this, "NullBar");
     b.nullLabel = new QLabel(barText(37), b.nullBar);
     b.nullBar->addWidget(b.nullLabel);
@@ -197,6 +213,10 @@ void MainWindow::showOptionBarOf(int toolIndex)
     b.bucketBar->setVisible(toolIndex == 4);
     b.wandBar->setVisible(toolIndex == 9);
     b.selectBar->setVisible(toolIndex == 7);
+    b.lassoEraserBar->setVisible(toolIndex == 18);
+    b.moveBar->setVisible(toolIndex == 3);
+    b.textBar->setVisible(toolIndex == 12);
+    b.spoitBar->setVisible(toolIndex == 15);
     b.nullBar->setVisible(barToolHasNoOptions(toolIndex));
 }
 
@@ -246,4 +266,7 @@ void MainWindow::applyToolOptions()
     s.selectionCornerRatio = cornerRatio(b.selectCornerRadius);
     s.selectFromCenter = b.selectFromCentre->isChecked() ? 1 : 0;
     s.selectSquare = b.selectConstrain->isChecked() ? 1 : 0;
+    s.lassoEraseAllLayers = b.lassoEraserAllLayers->isChecked() ? 1 : 0;
+    s.movePicksLayer = b.movePicksLayer->isChecked() ? 1 : 0;
+    s.spoitTarget = uint32_t(b.spoitReference->currentIndex());
 }

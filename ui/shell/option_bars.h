@@ -8,7 +8,8 @@ class QSpinBox;
 class QToolBar;
 class QSliderAlpha;
 
-// The option bars of the fill, selection, bucket and magic-wand tools and the empty bar, with the controls
+// The option bars of the fill, selection, bucket, magic-wand, lasso-eraser, move, text and eyedropper tools
+// and the empty bar, with the controls
 // other code reads. The bars and controls are children of the main window.
 struct OptionBars {
     QToolBar* fillBar = nullptr;
@@ -46,6 +47,15 @@ struct OptionBars {
     QCheckBox* selectFromCentre = nullptr;
     QCheckBox* selectConstrain = nullptr;
     QPushButton* selectDeselect = nullptr;
+
+    QToolBar* lassoEraserBar = nullptr;
+    QCheckBox* lassoEraserAllLayers = nullptr;
+    QToolBar* moveBar = nullptr;
+    QCheckBox* movePicksLayer = nullptr;
+    QToolBar* textBar = nullptr;
+    QCheckBox* textAntiAlias = nullptr;
+    QToolBar* spoitBar = nullptr;
+    QComboBox* spoitReference = nullptr;
 
     QToolBar* nullBar = nullptr;
     QLabel* nullLabel = nullptr;

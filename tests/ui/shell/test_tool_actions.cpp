@@ -125,7 +125,8 @@ namespace {
 TEST_F(ToolActionsTest, OptionBarsFollowTheToolAndTheirControlsReachTheirSlots)
 {
     const OptionBars& bars = window->optionBars;
-    for (QToolBar* bar : {bars.fillBar, bars.bucketBar, bars.wandBar, bars.selectBar, bars.nullBar}) {
+    for (QToolBar* bar : {bars.fillBar, bars.bucketBar, bars.wandBar, bars.selectBar, bars.lassoEraserBar,
+                          bars.moveBar, bars.textBar, bars.spoitBar, bars.nullBar}) {
         ASSERT_NE(bar, nullptr);
         EXPECT_TRUE(bar->isHidden()) << bar->objectName().toStdString();
         EXPECT_EQ(window->toolBarArea(bar), Qt::TopToolBarArea);
@@ -138,11 +139,13 @@ TEST_F(ToolActionsTest, OptionBarsFollowTheToolAndTheirControlsReachTheirSlots)
         int toolIndex;
         QToolBar* bar;
     };
-    const TShown shown[] = {{6, bars.fillBar},   {4, bars.bucketBar}, {9, bars.wandBar},
-                            {7, bars.selectBar}, {16, bars.nullBar},  {0, nullptr}};
+    const TShown shown[] = {{6, bars.fillBar},         {4, bars.bucketBar}, {9, bars.wandBar},  {7, bars.selectBar},
+                            {18, bars.lassoEraserBar}, {3, bars.moveBar},   {12, bars.textBar}, {15, bars.spoitBar},
+                            {16, bars.nullBar},        {0, nullptr}};
     for (const TShown& s : shown) {
         window->setTool(s.toolIndex);
-        for (QToolBar* bar : {bars.fillBar, bars.bucketBar, bars.wandBar, bars.selectBar, bars.nullBar})
+        for (QToolBar* bar : {bars.fillBar, bars.bucketBar, bars.wandBar, bars.selectBar, bars.lassoEraserBar,
+                              bars.moveBar, bars.textBar, bars.spoitBar, bars.nullBar})
             EXPECT_EQ(!bar->isHidden(), bar == s.bar) << s.toolIndex << " " << bar->objectName().toStdString();
     }
 
@@ -194,12 +197,14 @@ TEST_F(ToolActionsTest, BarValuesReachThePaintState)
                                                         state.wandTolerance, state.wandAntialias, state.wandExtend,
                                                         state.selectionAntialias, state.selectionRoundCorners,
                                                         state.selectionCornerRatio, state.selectFromCenter,
-                                                        state.selectSquare)]() {
+                                                        state.selectSquare, state.lassoEraseAllLayers,
+                                                        state.movePicksLayer, state.spoitTarget)]() {
         std::tie(state.shapeAntialias, state.shapeRoundCorners, state.shapeCornerRatio, state.fillFromCenter,
                  state.fillSquare, state.shapeOpacity, state.bucketReference, state.bucketTolerance,
                  state.bucketAntialias, state.bucketExtend, state.wandReference, state.wandTolerance,
                  state.wandAntialias, state.wandExtend, state.selectionAntialias, state.selectionRoundCorners,
-                 state.selectionCornerRatio, state.selectFromCenter, state.selectSquare) = kept;
+                 state.selectionCornerRatio, state.selectFromCenter, state.selectSquare, state.lassoEraseAllLayers,
+                 state.movePicksLayer, state.spoitTarget) = kept;
     };
     const OptionBars& bars = window->optionBars;
     bars.fillAntiAlias->setChecked(false);
@@ -215,6 +220,9 @@ TEST_F(ToolActionsTest, BarValuesReachThePaintState)
     bars.wandExpand->setValue(7);
     bars.wandAntiAlias->setChecked(false);
     bars.selectCornerRadius->setEditText(QStringLiteral("round"));
+    bars.lassoEraserAllLayers->setChecked(true);
+    bars.movePicksLayer->setChecked(true);
+    bars.spoitReference->setCurrentIndex(1);
     bars.selectRoundCorners->setChecked(true);
     window->applyToolOptions();
     const tolv::CMangaRedudState& s = *tolv::CMangaEngine::instance().redudState();
@@ -235,6 +243,9 @@ TEST_F(ToolActionsTest, BarValuesReachThePaintState)
     EXPECT_EQ(s.selectionRoundCorners, 1);
     // A typed radius that is no number is no radius.
     EXPECT_DOUBLE_EQ(s.selectionCornerRatio, 0.0);
+    EXPECT_EQ(s.lassoEraseAllLayers, 1);
+    EXPECT_EQ(s.movePicksLayer, 1);
+    EXPECT_EQ(s.spoitTarget, 1u);
     restore();
 }
 
