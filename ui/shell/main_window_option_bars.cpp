@@ -169,6 +169,21 @@ void MainWindow::buildOptionBars()
     b.lassoEraserBar = barMake(this, "LassoEraserBar");
     b.lassoEraserAllLayers = barCheckBox(b.lassoEraserBar, 232, false);
 
+    b.gradBar = barMake(this, "GradBar");
+    barLabel(b.gradBar, barText(29));
+    b.gradColours = new QComboBox(b.gradBar);
+    b.gradColours->setFocusPolicy(Qt::NoFocus);
+    b.gradColours->addItems({barText(32), barText(33), barText(163)});
+    b.gradBar->addWidget(b.gradColours);
+    b.gradBar->addSeparator();
+    barLabel(b.gradBar, barText(28));
+    b.gradShape = new QComboBox(b.gradBar);
+    b.gradShape->setFocusPolicy(Qt::NoFocus);
+    b.gradShape->addItems({barText(30), barText(31)});
+    b.gradBar->addWidget(b.gradShape);
+    b.gradBar->addSeparator();
+    b.gradSnapToGrid = barCheckBox(b.gradBar, 123, false);
+
     b.moveBar = barMake(this, "MoveBar");
     b.movePicksLayer = barCheckBox(b.moveBar, 73, false);
 
@@ -214,6 +229,7 @@ void MainWindow::showOptionBarOf(int toolIndex)
     b.wandBar->setVisible(toolIndex == 9);
     b.selectBar->setVisible(toolIndex == 7);
     b.lassoEraserBar->setVisible(toolIndex == 18);
+    b.gradBar->setVisible(toolIndex == 5);
     b.moveBar->setVisible(toolIndex == 3);
     b.textBar->setVisible(toolIndex == 12);
     b.spoitBar->setVisible(toolIndex == 15);
@@ -268,5 +284,9 @@ void MainWindow::applyToolOptions()
     s.selectSquare = b.selectConstrain->isChecked() ? 1 : 0;
     s.lassoEraseAllLayers = b.lassoEraserAllLayers->isChecked() ? 1 : 0;
     s.movePicksLayer = b.movePicksLayer->isChecked() ? 1 : 0;
+    s.gradientColorMode = b.gradColours->currentIndex();
+    s.gradientShape = b.gradShape->currentIndex();
+    // The edge treatment is never offered: clamp.
+    s.gradientEdgeMode = 0;
     s.spoitTarget = uint32_t(b.spoitReference->currentIndex());
 }

@@ -8,7 +8,7 @@ class QSpinBox;
 class QToolBar;
 class QSliderAlpha;
 
-// The option bars of the fill, selection, bucket, magic-wand, lasso-eraser, move, text and eyedropper tools
+// The option bars of the fill, selection, bucket, magic-wand, lasso-eraser, gradient, move, text and eyedropper tools
 // and the empty bar, with the controls
 // other code reads. The bars and controls are children of the main window.
 struct OptionBars {
@@ -50,6 +50,10 @@ struct OptionBars {
 
     QToolBar* lassoEraserBar = nullptr;
     QCheckBox* lassoEraserAllLayers = nullptr;
+    QToolBar* gradBar = nullptr;
+    QComboBox* gradColours = nullptr;
+    QComboBox* gradShape = nullptr;
+    QCheckBox* gradSnapToGrid = nullptr;
     QToolBar* moveBar = nullptr;
     QCheckBox* movePicksLayer = nullptr;
     QToolBar* textBar = nullptr;

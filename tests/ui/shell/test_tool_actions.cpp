@@ -126,7 +126,7 @@ TEST_F(ToolActionsTest, OptionBarsFollowTheToolAndTheirControlsReachTheirSlots)
 {
     const OptionBars& bars = window->optionBars;
     for (QToolBar* bar : {bars.fillBar, bars.bucketBar, bars.wandBar, bars.selectBar, bars.lassoEraserBar,
-                          bars.moveBar, bars.textBar, bars.spoitBar, bars.nullBar}) {
+                          bars.gradBar, bars.moveBar, bars.textBar, bars.spoitBar, bars.nullBar}) {
         ASSERT_NE(bar, nullptr);
         EXPECT_TRUE(bar->isHidden()) << bar->objectName().toStdString();
         EXPECT_EQ(window->toolBarArea(bar), Qt::TopToolBarArea);
@@ -140,12 +140,12 @@ TEST_F(ToolActionsTest, OptionBarsFollowTheToolAndTheirControlsReachTheirSlots)
         QToolBar* bar;
     };
     const TShown shown[] = {{6, bars.fillBar},         {4, bars.bucketBar}, {9, bars.wandBar},  {7, bars.selectBar},
-                            {18, bars.lassoEraserBar}, {3, bars.moveBar},   {12, bars.textBar}, {15, bars.spoitBar},
+                            {18, bars.lassoEraserBar}, {5, bars.gradBar}, {3, bars.moveBar},   {12, bars.textBar}, {15, bars.spoitBar},
                             {16, bars.nullBar},        {0, nullptr}};
     for (const TShown& s : shown) {
         window->setTool(s.toolIndex);
         for (QToolBar* bar : {bars.fillBar, bars.bucketBar, bars.wandBar, bars.selectBar, bars.lassoEraserBar,
-                              bars.moveBar, bars.textBar, bars.spoitBar, bars.nullBar})
+                              bars.gradBar, bars.moveBar, bars.textBar, bars.spoitBar, bars.nullBar})
             EXPECT_EQ(!bar->isHidden(), bar == s.bar) << s.toolIndex << " " << bar->objectName().toStdString();
     }
 
@@ -198,13 +198,15 @@ TEST_F(ToolActionsTest, BarValuesReachThePaintState)
                                                         state.selectionAntialias, state.selectionRoundCorners,
                                                         state.selectionCornerRatio, state.selectFromCenter,
                                                         state.selectSquare, state.lassoEraseAllLayers,
-                                                        state.movePicksLayer, state.spoitTarget)]() {
+                                                        state.movePicksLayer, state.spoitTarget, state.gradientColorMode,
+                                                        state.gradientShape, state.gradientEdgeMode)]() {
         std::tie(state.shapeAntialias, state.shapeRoundCorners, state.shapeCornerRatio, state.fillFromCenter,
                  state.fillSquare, state.shapeOpacity, state.bucketReference, state.bucketTolerance,
                  state.bucketAntialias, state.bucketExtend, state.wandReference, state.wandTolerance,
                  state.wandAntialias, state.wandExtend, state.selectionAntialias, state.selectionRoundCorners,
                  state.selectionCornerRatio, state.selectFromCenter, state.selectSquare, state.lassoEraseAllLayers,
-                 state.movePicksLayer, state.spoitTarget) = kept;
+                 state.movePicksLayer, state.spoitTarget, state.gradientColorMode, state.gradientShape,
+                 state.gradientEdgeMode) = kept;
     };
     const OptionBars& bars = window->optionBars;
     bars.fillAntiAlias->setChecked(false);
@@ -223,6 +225,8 @@ TEST_F(ToolActionsTest, BarValuesReachThePaintState)
     bars.lassoEraserAllLayers->setChecked(true);
     bars.movePicksLayer->setChecked(true);
     bars.spoitReference->setCurrentIndex(1);
+    bars.gradColours->setCurrentIndex(2);
+    bars.gradShape->setCurrentIndex(1);
     bars.selectRoundCorners->setChecked(true);
     window->applyToolOptions();
     const tolv::CMangaRedudState& s = *tolv::CMangaEngine::instance().redudState();
@@ -246,6 +250,9 @@ TEST_F(ToolActionsTest, BarValuesReachThePaintState)
     EXPECT_EQ(s.lassoEraseAllLayers, 1);
     EXPECT_EQ(s.movePicksLayer, 1);
     EXPECT_EQ(s.spoitTarget, 1u);
+    EXPECT_EQ(s.gradientColorMode, 2);
+    EXPECT_EQ(s.gradientShape, 1);
+    EXPECT_EQ(s.gradientEdgeMode, 0);
     restore();
 }
 
