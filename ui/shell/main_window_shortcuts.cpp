@@ -419,6 +419,9 @@ void MainWindow::blockWhileShapePending()
     if (!child)
         return;
     const bool pending = !child->canvas.event->shapeInput.points.empty();
+    // Every refresh asks; only a change walks the registry (newly bound actions are blocked by applyShortcuts).
+    if (pending == deleteBlocked)
+        return;
     blockDeleteShortcut(pending);
     blockUndoRedoSignals(pending);
 }
