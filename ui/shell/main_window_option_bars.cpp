@@ -10,6 +10,7 @@
 
 #include "app/app_context.h"
 #include "engine/document/manga_engine.h"
+#include "engine/image/manga_snap.h"
 #include "engine/paint/redud_state.h"
 #include "ui/shell/slider_alpha.h"
 
@@ -289,4 +290,9 @@ void MainWindow::applyToolOptions()
     // The edge treatment is never offered: clamp.
     s.gradientEdgeMode = 0;
     s.spoitTarget = uint32_t(b.spoitReference->currentIndex());
+    // Snap to grid belongs to the bar of the current tool: fill, select or gradient.
+    const int tool = currentToolIndex();
+    const bool gridSnap = (tool == 6 && b.fillSnapToGrid->isChecked()) || (tool == 7 && b.selectSnapToGrid->isChecked()) ||
+                          (tool == 5 && b.gradSnapToGrid->isChecked());
+    tolv::CMangaEngine::instance().snap()->setGridSnap(gridSnap ? 1 : 0);
 }

@@ -1,19 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QDir>
-#include <QStandardPaths>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QToolBar>
 
 #include <memory>
 #include <tuple>
 
 #include "engine/document/manga_engine.h"
+#include "engine/image/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "tests/ui/canvas/ui_test_application.h"
@@ -254,6 +255,35 @@ TEST_F(ToolActionsTest, BarValuesReachThePaintState)
     EXPECT_EQ(s.gradientShape, 1);
     EXPECT_EQ(s.gradientEdgeMode, 0);
     restore();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolActionsTest, SnapToGridFollowsTheBarOfTheCurrentTool)
+{
+    const OptionBars& bars = window->optionBars;
+    const tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
+    bars.fillSnapToGrid->setChecked(true);
+    struct TCase {
+        int toolIndex;
+        int32_t gridSnap;
+    };
+    // Only the fill bar's box is checked: the fill tool snaps, the select and gradient tools do not.
+    const TCase cases[] = {{6, 1}, {7, 0}, {5, 0}, {0, 0}};
+    for (const TCase& c : cases) {
+        window->setTool(c.toolIndex);
+        window->applyToolOptions();
+        EXPECT_EQ(snap.getGridSnap(), c.gridSnap) << c.toolIndex;
+    }
+    bars.gradSnapToGrid->setChecked(true);
+    window->setTool(5);
+    window->applyToolOptions();
+    EXPECT_EQ(snap.getGridSnap(), 1);
+    window->setTool(0);
+    window->applyToolOptions();
+    EXPECT_EQ(snap.getGridSnap(), 0);
 }
 
 } // namespace
