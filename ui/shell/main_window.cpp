@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "app/app_context.h"
+#include "app/service_endpoints.h"
 #include "engine/base/edit_busy.h"
 #include "engine/brush/script_language.h"
 #include "engine/document/manga_document.h"
@@ -86,8 +87,10 @@ MainWindow::MainWindow(QWidget* parent)
     buildLanguageMenu();
     context.setLanguageFromName(languageName);
     tolv::setScriptLanguage(localeNameForKind(context.language()).toStdString());
+    applyMenuTexts();
     settings_ = std::make_unique<QSettings>(dataFolder_ + QStringLiteral("Config.ini"), QSettings::IniFormat);
     readSettings();
+    loadNetworkIni(dataFolder_ + QStringLiteral("Network.ini"));
     ui->action(QStringLiteral("action_TimelapseEnabled"))
         ->setChecked(settings_->value(QStringLiteral("timelapse/lastEnabled"), false).toBool());
     ui->action(QStringLiteral("action_CloudSendToPublisher"))->setVisible(context.isLanguageActive(1));
@@ -98,6 +101,10 @@ MainWindow::MainWindow(QWidget* parent)
     connect(central->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
     statusLabel_ = new QLabel(this);
     ui->statusBar->addWidget(statusLabel_, 1);
+    buildToolActions();
+    buildToolBar();
+    buildOptionBars();
+    setUpShortcuts();
     connectActions();
     context.mainWindow = this;
 }
@@ -176,6 +183,7 @@ void MainWindow::refreshViews(uint32_t flags)
 {
     (void)flags;
     onEditMenu();
+    blockWhileShapePending();
 }
 
 void MainWindow::updateStatusBar()
