@@ -511,6 +511,15 @@ public:
     // without a brush.
     void strokePath(const TPointList& points, bool taper, bool spline, bool closed);
 
+    // "Layer Transform": the free transform of the active pixel layer (or of the shown, unlocked
+    // pixel layers of the active folder) written into its pixels with the interpolation (0
+    // nearest, 1 bilinear, 2 bicubic; 1-bit layers nearest): the earlier pixels back, one entry,
+    // the lifted area erased, the lifted pixels drawn by the mode (scaled and turned from the
+    // reduced level the shrink allows, four-corner or mesh warp), the layer fitted to its
+    // content, the transform ended. 0x123; 0 for an unchanged transform (ended, nothing
+    // recorded) and for a hidden or locked layer (the transform stays).
+    uint32_t transformLayer(int32_t interpolation);
+
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;
     CMangaUndo* undo = nullptr;
@@ -532,8 +541,37 @@ public:
     double lastY = 0.0;
     // What the tool handlers keep between press and release.
     CMangaEventTool eventTool {this};
-    // The key mode a held key chord turned on: 0 none, 1 scroll, 2 rotate, further modes above.
+    // The key mode a held key chord turned on: 0 none, 1 scroll, 2 rotate, 3 brush-size drag, 6 and
+    // 7 zoom in and out, 8 eyedropper, 9 clone source, 10 Shift line, 11 layer pick.
     int32_t keyMode = 0;
+
+    // Keys of the canvas (engine/tool/manga_event_keys.cpp), Windows virtual-key codes. keyDown
+    // records a press (an auto-repeat changes nothing more), chooses the key mode and acts on
+    // Enter (completes a multi-click shape) and Escape (drops the clicked points, puts an edited
+    // ruler back from its backup: 0x40); Space prepares the view for navigation. keyUp records
+    // the release: a tap of the key 0x1d shorter than 200 ms puts the view upright (0x10), and
+    // once no letter, digit or function key is held the key table is forgotten. Delete removes
+    // the grabbed point of a multi-click shape.
+    uint32_t keyDown(void* target, uint32_t key);
+    uint32_t keyUp(void* target, uint32_t key);
+    // The key mode of the held chord; leaving or entering scroll and rotate updates the tool
+    // state's navigation modes.
+    void updateKeyMode(void* target);
+    void resetKeyTable(void* target);
+    void beginNavigation(void* target);
+    void endNavigation(void* target);
+    // The view has been prepared for a navigation gesture.
+    uint8_t navigating = 0;
+    // The pointer's view position when the scroll or rotate key mode began.
+    int32_t navigationOriginX = 0;
+    int32_t navigationOriginY = 0;
+    // A key went down while a stroke was in progress.
+    uint8_t strokeKey = 0;
+    // The base-point cross of script brushes is shown (only Ctrl held).
+    uint8_t crossHair = 0;
+    // A press of the text tool grabbed a text layer or image object.
+    uint8_t objectMove = 0;
+    std::u16string keyText;
     // Whether the document point (dx, dy) lies strictly less than hitRadius view pixels from the
     // view point (vx, vy); distance receives that view distance. False without a view.
     bool isNearScreenPoint(double vx, double vy, double dx, double dy, double& distance) const;
@@ -657,6 +695,12 @@ public:
     TVectorDrag vectorDrag;
 
 private:
+    uint32_t chooseKeyMode() const;
+    void redrawShapePreviewForKey(void* target, bool shiftKey);
+    // A key changes what the view shows: a move tool's drag, a free transform or an object move.
+    bool viewFollowsKeys() const;
+    // The current brush is a script that asks for a base point.
+    bool scriptBaseBrush() const;
     uint32_t flipActiveLayer(bool horizontal);
     // The active layer when it is a pixel layer and a history is attached; index receives the
     // active index.

@@ -101,6 +101,9 @@ public:
     uint8_t cloneAwaitingTarget = 0;
     double pathPressPointX = 0.0;
     double pathPressPointY = 0.0;
+    // The frame handle under the pointer for the resize cursors: 0 top-left, then round the frame
+    // clockwise; -1 for none.
+    int32_t handleIndex = -1;
 };
 
 } // namespace tolv

@@ -274,6 +274,20 @@ TEST(PointerGestures, ReleasesOfTheLineTools)
         if (!space)
             EXPECT_EQ(f.lastEntry().name, "Gradation");
     }
+    // With the gradient table as the colour choice the release draws the table gradient.
+    {
+        GestureFixture t;
+        t.tool.setGradationTool();
+        t.paint.gradientColorMode = 3;
+        ASSERT_TRUE(t.paint.gradientTable.buildTwoColor(0xFFFF0000u, 0xFF0000FFu));
+        const auto a = t.screen(10, 10);
+        const auto b = t.screen(100, 10);
+        t.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
+        t.events.toolPointerMove(nullptr, 1, b.first, b.second, 1.0);
+        t.events.toolPointerUp(nullptr, 1, b.first, b.second, 1.0);
+        ASSERT_EQ(t.entries(), 1);
+        EXPECT_EQ(t.lastEntry().name, "Gradation2");
+    }
 
     // The frame division cuts the frame material the drag crosses.
     GestureFixture d;
