@@ -172,6 +172,9 @@ uint32_t CMangaEvent::toolPointerDown(void* context, int32_t button, double x, d
     eventTool.pressTime = uint64_t(elapsedMsec());
     if (!tool || !redudState)
         return flags;
+    // The Shift line starts where the last stroke left off, before this press's own point.
+    const double lineStartX = eventTool.lastStrokePointX;
+    const double lineStartY = eventTool.lastStrokePointY;
     const bool rightPick = rightButtonPicksColour() && eventTool.button == 2;
     if (takesStrokePoints() && !rightPick) {
         eventTool.history.push(x, y);
@@ -186,7 +189,7 @@ uint32_t CMangaEvent::toolPointerDown(void* context, int32_t button, double x, d
     if (canEditActiveLayer() && tool->isCloneBrushTool())
         flags |= noteCloneClick();
     if (canEditActiveLayer())
-        shiftLinePress(context);
+        shiftLinePress(context, lineStartX, lineStartY);
     flags |= objectMovePress();
     if (canEditActiveLayer())
         flags |= vectorPathPress(context);

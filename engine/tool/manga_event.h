@@ -641,7 +641,7 @@ public:
     // press; the release of the line (held to 45 degree steps while Shift is down), rectangle
     // (on whole pixels for the dot pen) and ellipse drags, turned with the view.
     void strokeShapePath(TPointList& points);
-    void shiftLinePress(void* target);
+    void shiftLinePress(void* target, double fromX, double fromY);
     void shapeBrushRelease(void* target);
     // The curve ruler outside its editing (engine/tool/manga_event_curve_ruler.cpp). A press
     // with Ctrl grabs the curve point in reach; on the ruler's box the delete button removes the

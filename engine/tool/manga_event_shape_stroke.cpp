@@ -46,7 +46,7 @@ void CMangaEvent::strokeShapePath(TPointList& points)
     }
 }
 
-void CMangaEvent::shiftLinePress(void* target)
+void CMangaEvent::shiftLinePress(void* target, double fromX, double fromY)
 {
     const CMangaDocument* document = getDocument();
     const bool editingRuler = document && document->snapState && document->snapState->editing;
@@ -54,8 +54,7 @@ void CMangaEvent::shiftLinePress(void* target)
         return;
     {
         CWaitCursorScope wait;
-        strokePath({{eventTool.lastStrokePointX, eventTool.lastStrokePointY},
-                    {eventTool.pressCanvasX, eventTool.pressCanvasY}},
+        strokePath({{fromX, fromY}, {eventTool.pressCanvasX, eventTool.pressCanvasY}},
                    redudState->isTaperOn(), true, false);
     }
     if (view)
