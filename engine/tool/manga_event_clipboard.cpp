@@ -11,6 +11,7 @@
 #include "engine/document/selection_in_force.h"
 #include "engine/edit/erase_paint.h"
 #include "engine/edit/mask_paint.h"
+#include "engine/history/layer_region_entry.h"
 #include "engine/history/manga_undo.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/tile/clipboard_image.h"
@@ -192,12 +193,7 @@ uint32_t CMangaEvent::cutLayer()
     const TRect r(bounds.x - layer->attributes.ofsx, bounds.y - layer->attributes.ofsy, bounds.w, bounds.h);
     const int32_t index = document->getActiveIndex();
     if (layer->isPixelKind()) {
-        if (layer->kind == CMangaLayer::kind1)
-            undo->pushRegion1(layer->image1, r, index, "Cut");
-        else if (layer->kind == CMangaLayer::kind8)
-            undo->pushRegion8(layer->image8, r, index, "Cut");
-        else
-            undo->pushRegion32(layer->image32, r, index, "Cut");
+        pushLayerRegionEntry(*undo, *layer, r, index, "Cut");
         putLayerSelection(*layer, selection->mask, bounds);
         paintMaskIntoLayer(*layer, selection->mask, bounds, nullptr, erasePaint());
         layer->setModified();

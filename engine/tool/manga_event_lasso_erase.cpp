@@ -7,6 +7,7 @@
 #include "engine/edit/erase_paint.h"
 #include "engine/edit/mask_paint.h"
 #include "engine/geometry/curve_path.h"
+#include "engine/history/layer_region_entry.h"
 #include "engine/history/manga_undo.h"
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/fill_param.h"
@@ -14,21 +15,6 @@
 #include "engine/view/manga_view.h"
 
 namespace tolv {
-
-namespace {
-
-void lassoPushRegion(CMangaUndo& undo, CMangaLayer& layer, const TRect& r, int32_t index)
-{
-    const char* name = "LassoEraser (Polygon)";
-    if (layer.kind == CMangaLayer::kind1)
-        undo.pushRegion1(layer.image1, r, index, name);
-    else if (layer.kind == CMangaLayer::kind8)
-        undo.pushRegion8(layer.image8, r, index, name);
-    else
-        undo.pushRegion32(layer.image32, r, index, name);
-}
-
-} // namespace
 
 void CMangaEvent::lassoErase(TPointList& points)
 {
@@ -66,7 +52,7 @@ void CMangaEvent::lassoErase(TPointList& points)
         if ((!allLayers && i != active) || !layer->isPixelKind() || !document->isLayerShown(i))
             continue;
         const TRect r(area.x - layer->attributes.ofsx, area.y - layer->attributes.ofsy, area.w, area.h);
-        lassoPushRegion(*undo, *layer, r, i);
+        pushLayerRegionEntry(*undo, *layer, r, i, "LassoEraser (Polygon)");
         // Selection and polygon combine as in the mask fills: s x m / 255 where partly selected.
         paintMaskIntoLayer(*layer, erase, area, limit, erasePaint());
         view->notifyLayerChanged(*layer, r);

@@ -8,6 +8,7 @@
 #include "engine/document/manga_vector.h"
 #include "engine/edit/erase_paint.h"
 #include "engine/edit/mask_paint.h"
+#include "engine/history/layer_region_entry.h"
 #include "engine/history/manga_undo.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/document/selection_in_force.h"
@@ -39,22 +40,15 @@ TRect clearLayerThroughMask(CMangaLayer& layer, CImageTile<CImage8>& mask)
     return TRect(area.x - layer.attributes.ofsx, area.y - layer.attributes.ofsy, area.w, area.h);
 }
 
-template <class TileImage>
-void freeAllTilesOf(CImageTile<TileImage>& image)
-{
-    for (int32_t row = 0; row < image.tilesY(); ++row)
-        for (int32_t col = 0; col < image.tilesX(); ++col)
-            image.freeTile(col, row);
-}
-
+// Every tile of the layer's image freed, each slot back to the image's default fill.
 void freeLayerTiles(CMangaLayer& layer)
 {
     if (layer.kind == CMangaLayer::kind1)
-        freeAllTilesOf(layer.image1);
+        layer.image1.clear();
     else if (layer.kind == CMangaLayer::kind8)
-        freeAllTilesOf(layer.image8);
+        layer.image8.clear();
     else if (layer.kind == CMangaLayer::kind32)
-        freeAllTilesOf(layer.image32);
+        layer.image32.clear();
 }
 
 TRect layerTileBounds(const CMangaLayer& layer)
@@ -64,16 +58,6 @@ TRect layerTileBounds(const CMangaLayer& layer)
     if (layer.kind == CMangaLayer::kind8)
         return layer.image8.getTileBounds();
     return layer.image32.getTileBounds();
-}
-
-void pushLayerRegion(CMangaUndo& undo, CMangaLayer& layer, const TRect& r, int32_t index, const char* name)
-{
-    if (layer.kind == CMangaLayer::kind1)
-        undo.pushRegion1(layer.image1, r, index, name);
-    else if (layer.kind == CMangaLayer::kind8)
-        undo.pushRegion8(layer.image8, r, index, name);
-    else
-        undo.pushRegion32(layer.image32, r, index, name);
 }
 
 // The selection follows pixels moved by (dx, dy): the mask is emptied and its old content put
@@ -371,11 +355,11 @@ uint32_t CMangaEvent::clearSelectedLayer()
         TRect area = selection->mask.getTileBounds();
         area.x -= layer->attributes.ofsx;
         area.y -= layer->attributes.ofsy;
-        pushLayerRegion(*undo, *layer, area, index, "Clear (Selected)");
+        pushLayerRegionEntry(*undo, *layer, area, index, "Clear (Selected)");
         const TRect r = clearLayerThroughMask(*layer, selection->mask);
         view->notifyLayerChanged(*layer, r);
     } else {
-        pushLayerRegion(*undo, *layer, layerTileBounds(*layer), index, "Clear (Selected)");
+        pushLayerRegionEntry(*undo, *layer, layerTileBounds(*layer), index, "Clear (Selected)");
         freeLayerTiles(*layer);
         view->notifyLayerCleared(*layer);
     }

@@ -106,14 +106,6 @@ void transformEraseLifted(CMangaLayer& layer, const CImageTile<CImage8>* mask, c
         layer.image1.fillRect(r.x, r.y, r.w, r.h, uint8_t(0));
 }
 
-template <class TileImage>
-void transformFreeTiles(CImageTile<TileImage>& image)
-{
-    for (int32_t row = 0; row < image.tilesY(); ++row)
-        for (int32_t col = 0; col < image.tilesX(); ++col)
-            image.freeTile(col, row);
-}
-
 // Only the selected part of a folder member's copy stays: the keep rules of each depth.
 template <class TileImage>
 void transformKeepSelected(CImageTile<TileImage>& part, CImageTile<CImage8>& mask, int32_t x, int32_t y)
@@ -148,7 +140,7 @@ void transformFolderMember(CImageTile<TileImage>& image, CImageTile<TileImage>& 
         paintMaskIntoLayer(member, *mask, mask->getTileBounds(), nullptr, erasePaint());
         transformKeepSelected(part, *mask, transform.x, transform.y);
     } else {
-        transformFreeTiles(image);
+        image.clear();
     }
     if constexpr (std::is_same_v<Pyramid, void>) {
         transformDraw(image, part, static_cast<const CImagePyramid<CImage8>*>(nullptr), transform, cx, cy, param);

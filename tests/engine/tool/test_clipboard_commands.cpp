@@ -187,3 +187,28 @@ TEST(ClipboardCommands, PastesGrowTheLayerOrBecomeImageObjects)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ClipboardCommands, VectorLayerCopyKeepsTheClipboardAndTheLastOrigin)
+{
+    ClipboardApp app;
+    EditCommandFixture f;
+    CMangaLayer* layer = f.add(CMangaLayer::kind8);
+    ASSERT_NE(layer, nullptr);
+    layer->image8.setPixel(40, 50, 255);
+    f.doc.activeSelectionMask()->mask.setPixel(40, 50, 255);
+    f.events.copyLayer();
+    const qint64 before = clipboardImage().cacheKey();
+    ASSERT_NE(f.add(CMangaLayer::kindVector), nullptr);
+    f.events.copyLayer();
+    EXPECT_EQ(clipboardImage().cacheKey(), before);
+    EXPECT_EQ(f.settings.clipSource, &f.doc);
+    EXPECT_EQ(f.settings.clipOffsetX, 40);
+    EXPECT_EQ(f.settings.clipOffsetY, 50);
+    // A cut on a vector layer takes nothing and asks for no refresh.
+    EXPECT_EQ(f.events.cutLayer(), 0u);
+    EXPECT_EQ(f.entries(), 0);
+}
+
+} // namespace

@@ -128,3 +128,32 @@ TEST(RotateLayer, WithoutPathObjectsOrOnOtherLayers)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MoveLayers, VectorLayerMovesItsSelectedVisibleObjects)
+{
+    EditCommandFixture f;
+    CMangaLayer* layer = f.add(CMangaLayer::kindVector);
+    ASSERT_NE(layer, nullptr);
+    for (const int32_t at : {10, 50}) {
+        CMangaVector* box = layer->vectors.insertNewSelected(-1);
+        box->setDocument(&f.doc);
+        box->setFrameRect(at, at, 20, 20, 1);
+    }
+    // Both selected, the second hidden: only the first moves.
+    layer->vectors.setSelected(0, true);
+    layer->vectors.setSelected(1, true);
+    layer->vectors.at(1)->prop.visible = 0;
+    f.events.setMoveOffsets(5.0, 6.0);
+    EXPECT_EQ(f.events.commitMove(true), 0x123u);
+    EXPECT_EQ(layer->vectors.at(0)->rect, tolv::TRect(15, 16, 20, 20));
+    EXPECT_EQ(layer->vectors.at(1)->rect, tolv::TRect(50, 50, 20, 20));
+    ASSERT_EQ(f.entries(), 1);
+    EXPECT_EQ(f.lastEntry().name, "Move Vector");
+    EXPECT_EQ(f.lastEntry().kind, 32);
+    f.undo();
+    EXPECT_EQ(layer->vectors.at(0)->rect, tolv::TRect(10, 10, 20, 20));
+}
+
+} // namespace
