@@ -38,7 +38,8 @@ public:
     // with no active layer (nothing changes then).
     uint32_t cancelPendingMove();
     // Commits what the move tool left pending: the layer move with its entry ("Move Layer" and
-    // its variants) and the turn of the rotate tool ("Rotate Layer"). The pending flags are
+    // its variants), the floating selected pixels ("Move Selected", "Copy Selected") and the
+    // turn of the rotate tool ("Rotate Layer"). The pending flags are
     // cleared; the commands' refresh flags.
     uint32_t commitPendingMove();
     // Enter or a double click: completes the shape entered click by click, clears the lasso's

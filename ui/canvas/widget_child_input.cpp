@@ -188,9 +188,12 @@ void WidgetChild::keyPress(QKeyEvent* event)
         zoomStep(true);
         return;
     }
+    uint32_t flags = 0;
     if (const int vk = virtualKeyOfQtKey(event->key(), keypad))
-        canvas.event->keyState.press(uint32_t(vk));
+        flags = canvas.event->keyDown(nullptr, uint32_t(vk));
     afterInput();
+    if (flags)
+        host_->refreshViews(flags);
     updateCursor();
 }
 
@@ -199,9 +202,12 @@ void WidgetChild::keyRelease(QKeyEvent* event)
     if (event->isAutoRepeat())
         return;
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    uint32_t flags = 0;
     if (const int vk = virtualKeyOfQtKey(event->key(), keypad))
-        canvas.event->keyState.release(uint32_t(vk));
+        flags = canvas.event->keyUp(nullptr, uint32_t(vk));
     afterInput();
+    if (flags)
+        host_->refreshViews(flags);
     updateCursor();
 }
 

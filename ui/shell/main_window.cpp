@@ -21,11 +21,13 @@
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
 #include "engine/base/edit_busy.h"
+#include "engine/brush/script_language.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_settings.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/image32.h"
+#include "engine/script/script_folder.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/document_formats.h"
@@ -84,6 +86,7 @@ MainWindow::MainWindow(QWidget* parent)
                                             language.value(QStringLiteral("language/index")));
     buildLanguageMenu();
     context.setLanguageFromName(languageName);
+    tolv::setScriptLanguage(localeNameForKind(context.language()).toStdString());
     applyMenuTexts();
     settings_ = std::make_unique<QSettings>(dataFolder_ + QStringLiteral("Config.ini"), QSettings::IniFormat);
     readSettings();
@@ -120,6 +123,7 @@ void MainWindow::settingsPaths()
     dataFolder_ = dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     for (const char* folder : {"", "brush_bitmap", "brush_script", "icc_profile"})
         QDir().mkpath(dataFolder_ + QString::fromLatin1(folder));
+    tolv::setBrushScriptFolder((dataFolder_ + QStringLiteral("brush_script")).toStdU16String());
     // A lock left behind by a process that is gone marks a run that did not end normally; unlike a
     // marker file, the lock knows whether its holder still lives.
     const QString runLockPath = dataFolder_ + QStringLiteral("running.lock");

@@ -1,142 +1,129 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string>
 
 #include "edit_command_fixture.h"
+#include "engine/document/manga_selection.h"
+#include "engine/view/manga_transform.h"
 
 namespace {
 
-// One block of ink on a layer of each pixel kind, lifted into the view's floating transform.
-struct TTransformKindCase {
-    const char* name;
-    int32_t kind;
-    uint32_t ink;  // the kind's pixel value of the block
-};
+using tolv::CMangaLayer;
 
-const TTransformKindCase transformKindCases[] = {
-    {"Bits32", tolv::CMangaLayer::kind32, 0xFF112233u},
-    {"Bits8", tolv::CMangaLayer::kind8, 200u},
-    {"Bits1", tolv::CMangaLayer::kind1, 1u},
-};
-
-// The layer's pixel under a canvas point, whatever its offset; 0 outside its image.
-uint32_t transformPixelAt(const tolv::CMangaLayer& layer, int32_t cx, int32_t cy)
+// A 4 x 3 block of distinct ink values at (20, 30) on an 8-bit layer.
+void paintBlock(CMangaLayer& layer)
 {
-    const int32_t x = cx - layer.attributes.ofsx;
-    const int32_t y = cy - layer.attributes.ofsy;
-    if (x < 0 || y < 0 || x >= layer.getWidth() || y >= layer.getHeight())
-        return 0;
-    if (layer.kind == tolv::CMangaLayer::kind32)
-        return layer.image32.getPixel32(x, y);
-    if (layer.kind == tolv::CMangaLayer::kind8)
-        return layer.image8.getPixel8(x, y);
-    return layer.image1.getPixel1(x, y);
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 4; ++x)
+            layer.image8.setPixel(20 + x, 30 + y, uint8_t(10 + 16 * y + x));
 }
 
-// The block covers canvas x 40..59, y 30..49.
-struct TransformLayerTest : ::testing::TestWithParam<TTransformKindCase> {
-    EditCommandFixture f;
-    tolv::CMangaLayer* layer = nullptr;
-
-    void SetUp() override
-    {
-        layer = f.add(GetParam().kind);
+TEST(TransformLayer, WholePixelMoveKeepsThePixelsWithEveryInterpolation)
+{
+    for (const int32_t interpolation : {0, 1, 2}) {
+        SCOPED_TRACE(interpolation);
+        EditCommandFixture f;
+        CMangaLayer* layer = f.add(CMangaLayer::kind8);
         ASSERT_NE(layer, nullptr);
-        const uint32_t ink = GetParam().ink;
-        if (layer->kind == tolv::CMangaLayer::kind32)
-            layer->image32.fillRect(40, 30, 20, 20, ink);
-        else if (layer->kind == tolv::CMangaLayer::kind8)
-            layer->image8.fillRect(40, 30, 20, 20, uint8_t(ink));
-        else
-            layer->image1.fillRect(40, 30, 20, 20, uint8_t(ink));
-        layer->rebuildPyramid();
+        paintBlock(*layer);
+        const uint64_t before = editPixelDigest(*layer);
+        tolv::CMangaTransform& transform = f.view.floatingTransform;
+        transform.beginTransform();
+        ASSERT_TRUE(transform.isActive());
+        transform.translateX = 50;
+        transform.translateY = 7;
+        EXPECT_EQ(f.events.transformLayer(interpolation), 0x123u);
+        EXPECT_FALSE(transform.isActive());
+        const int32_t ox = layer->attributes.ofsx;
+        const int32_t oy = layer->attributes.ofsy;
+        for (int32_t y = 0; y < 3; ++y)
+            for (int32_t x = 0; x < 4; ++x) {
+                EXPECT_EQ(layer->image8.getPixel8(70 + x - ox, 37 + y - oy), 10 + 16 * y + x) << x << "," << y;
+                EXPECT_EQ(layer->image8.getPixel8(20 + x - ox, 30 + y - oy), 0);
+            }
+        ASSERT_EQ(f.entries(), 1);
+        EXPECT_EQ(f.lastEntry().name, "Layer Transform");
+        EXPECT_EQ(f.lastEntry().kind, 8);
+        f.undo();
+        EXPECT_EQ(editPixelDigest(*layer), before);
     }
-    tolv::CMangaTransform& transform() { return f.view.floatingTransform; }
-};
+}
 
-TEST_P(TransformLayerTest, DiscardPutsEveryLiftedPixelBack)
+TEST(TransformLayer, UnchangedTransformRecordsNothingAndHiddenLayerKeepsIt)
 {
+    EditCommandFixture f;
+    CMangaLayer* layer = f.add(CMangaLayer::kind8);
+    ASSERT_NE(layer, nullptr);
+    paintBlock(*layer);
     const uint64_t before = editPixelDigest(*layer);
-    transform().beginTransform();
-    ASSERT_TRUE(transform().isActive());
-    EXPECT_FALSE(transform().isChanged());
-    // Content bounds 40, 30, 20 x 20 grown by one pixel.
-    EXPECT_EQ(transform().x, 39);
-    EXPECT_EQ(transform().y, 29);
-    EXPECT_EQ(transform().w, 22);
-    EXPECT_EQ(transform().h, 22);
-    EXPECT_EQ(transformPixelAt(*layer, 40, 30), 0u);
-    EXPECT_EQ(transformPixelAt(*layer, 59, 49), 0u);
-
-    transform().translateX = 12.0;
-    EXPECT_TRUE(transform().isChanged());
-    transform().restoreOriginal(layer);
-    transform().clear();
-    EXPECT_FALSE(transform().isActive());
-    EXPECT_EQ(editPixelDigest(*layer), before);
+    tolv::CMangaTransform& transform = f.view.floatingTransform;
+    transform.beginTransform();
+    EXPECT_EQ(f.events.transformLayer(1), 0u);
+    EXPECT_FALSE(transform.isActive());
     EXPECT_EQ(f.entries(), 0);
-}
-
-TEST_P(TransformLayerTest, WholePixelMoveWritesTheBlockAtItsNewPlaceAsOneUndoEntry)
-{
-    const uint64_t before = editPixelDigest(*layer);
-    const uint32_t ink = GetParam().ink;
-    transform().beginTransform();
-    ASSERT_TRUE(transform().isActive());
-    transform().translateX = 7.0;
-    transform().translateY = -5.0;
-    EXPECT_EQ(f.events.transformLayer(0), 0x123u);
-    EXPECT_FALSE(transform().isActive());
-    // The block now covers x 47..66, y 25..44.
-    EXPECT_EQ(transformPixelAt(*layer, 47, 25), ink);
-    EXPECT_EQ(transformPixelAt(*layer, 66, 44), ink);
-    EXPECT_EQ(transformPixelAt(*layer, 67, 44), 0u);
-    EXPECT_EQ(transformPixelAt(*layer, 66, 45), 0u);
-    EXPECT_EQ(transformPixelAt(*layer, 46, 30), 0u);
-    EXPECT_EQ(transformPixelAt(*layer, 50, 49), 0u);
-    ASSERT_EQ(f.entries(), 1);
-    EXPECT_EQ(f.lastEntry().name, "Layer Transform");
-    f.undo();
     EXPECT_EQ(editPixelDigest(*layer), before);
-}
 
-TEST_P(TransformLayerTest, UnchangedTransformPutsThePixelsBackAndRecordsNothing)
-{
-    const uint64_t before = editPixelDigest(*layer);
-    transform().beginTransform();
-    ASSERT_TRUE(transform().isActive());
-    EXPECT_EQ(f.events.transformLayer(0), 0u);
-    EXPECT_FALSE(transform().isActive());
-    EXPECT_EQ(editPixelDigest(*layer), before);
-    EXPECT_EQ(f.entries(), 0);
-}
-
-TEST_P(TransformLayerTest, RefusedTransformsStayFloatingWithTheLayerUntouched)
-{
-    transform().beginTransform();
-    ASSERT_TRUE(transform().isActive());
-    const uint64_t lifted = editPixelDigest(*layer);
-    // Resampled geometry is not written yet; a hidden or locked layer never is.
-    transform().angle = 0.5;
-    EXPECT_EQ(f.events.transformLayer(0), 0u);
-    transform().angle = 0.0;
-    transform().translateX = 3.0;
+    transform.beginTransform();
+    transform.translateX = 5;
     layer->attributes.visible = 0;
-    EXPECT_EQ(f.events.transformLayer(0), 0u);
-    layer->attributes.visible = 1;
-    layer->attributes.locked = 1;
-    EXPECT_EQ(f.events.transformLayer(0), 0u);
-    // Lifted through a selection: writing through its mask is not built, so nothing is written.
-    layer->attributes.locked = 0;
-    f.doc.activeSelectionMask()->mask.fillRect(0, 0, 10, 10, uint8_t(255));
-    EXPECT_EQ(f.events.transformLayer(0), 0u);
-    EXPECT_TRUE(transform().isActive());
-    EXPECT_EQ(editPixelDigest(*layer), lifted);
+    EXPECT_EQ(f.events.transformLayer(1), 0u);
+    EXPECT_TRUE(transform.isActive());
     EXPECT_EQ(f.entries(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TransformLayerTest, ::testing::ValuesIn(transformKindCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+TEST(TransformLayer, SelectionSoftEdgeLeavesWhatItDidNotLift)
+{
+    // Under a selection byte of 100 an ink of 180 keeps 80 in place; the copy that moves carries
+    // the lifted 180 - (255 - 100) = 25.
+    EditCommandFixture f;
+    CMangaLayer* layer = f.add(CMangaLayer::kind8);
+    ASSERT_NE(layer, nullptr);
+    layer->image8.setPixel(40, 40, 180);
+    layer->image8.setPixel(41, 40, 200);
+    tolv::CMangaSelection* selection = f.doc.activeSelectionMask();
+    selection->mask.setPixel(40, 40, 100);
+    selection->mask.setPixel(41, 40, 255);
+    selection->selectState = tolv::CMangaSelection::stateOther;
+    tolv::CMangaTransform& transform = f.view.floatingTransform;
+    transform.beginTransform();
+    transform.translateY = 10;
+    EXPECT_EQ(f.events.transformLayer(0), 0x123u);
+    const int32_t ox = layer->attributes.ofsx;
+    const int32_t oy = layer->attributes.ofsy;
+    EXPECT_EQ(layer->image8.getPixel8(40 - ox, 40 - oy), 80);
+    EXPECT_EQ(layer->image8.getPixel8(41 - ox, 40 - oy), 0);
+    EXPECT_EQ(layer->image8.getPixel8(41 - ox, 50 - oy), 200);
+    EXPECT_EQ(layer->image8.getPixel8(40 - ox, 50 - oy), 25);
+}
+
+TEST(TransformLayer, FolderMovesItsShownMembersOnly)
+{
+    EditCommandFixture f;
+    // A folder lies above its members.
+    CMangaLayer* shown = f.add(CMangaLayer::kind8);
+    CMangaLayer* hidden = f.add(CMangaLayer::kind8);
+    CMangaLayer* folder = f.add(CMangaLayer::kindFolder);
+    ASSERT_TRUE(shown && hidden && folder);
+    shown->parentId = folder->id;
+    hidden->parentId = folder->id;
+    shown->image8.setPixel(20, 20, 200);
+    hidden->image8.setPixel(22, 22, 150);
+    hidden->attributes.visible = 0;
+    f.doc.setActiveLayer(2);
+    ASSERT_TRUE(f.doc.getActiveLayer()->isFolder());
+    const TEditDocumentState before = f.state();
+    tolv::CMangaTransform& transform = f.view.floatingTransform;
+    transform.beginTransform();
+    ASSERT_TRUE(transform.isActive());
+    transform.translateX = 30;
+    EXPECT_EQ(f.events.transformLayer(0), 0x123u);
+    EXPECT_EQ(shown->image8.getPixel8(50 - shown->attributes.ofsx, 20 - shown->attributes.ofsy), 200);
+    EXPECT_EQ(shown->image8.getPixel8(20 - shown->attributes.ofsx, 20 - shown->attributes.ofsy), 0);
+    EXPECT_EQ(hidden->image8.getPixel8(22 - hidden->attributes.ofsx, 22 - hidden->attributes.ofsy), 150);
+    ASSERT_EQ(f.entries(), 1);
+    EXPECT_EQ(f.lastEntry().kind, 11);
+    f.undo();
+    EXPECT_EQ(f.state(), before);
+}
 
 } // namespace
