@@ -136,6 +136,10 @@ public:
     void onBarWandToleranceChange(int value);
     // Copies the option bars' values into the engine's paint state; the 200 ms tick runs it.
     void applyToolOptions();
+    // The Deselect buttons while the current canvas has a selection, the snap-to-grid boxes while the grid shows.
+    void updateSelectionActions();
+    // The gradient bar's type and shape into the paint state.
+    void updateGradPreview(int);
     void setBrushTool();
     void setDotTool();
     void setEraserTool();

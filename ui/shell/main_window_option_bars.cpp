@@ -9,9 +9,13 @@
 #include <QToolBar>
 
 #include "app/app_context.h"
+#include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_selection.h"
+#include "engine/document/manga_settings.h"
 #include "engine/image/manga_snap.h"
 #include "engine/paint/redud_state.h"
+#include "ui/canvas/widget_child.h"
 #include "ui/shell/slider_alpha.h"
 
 namespace {
@@ -176,12 +180,14 @@ void MainWindow::buildOptionBars()
     b.gradColours->setFocusPolicy(Qt::NoFocus);
     b.gradColours->addItems({barText(32), barText(33), barText(163)});
     b.gradBar->addWidget(b.gradColours);
+    connect(b.gradColours, &QComboBox::activated, this, &MainWindow::updateGradPreview);
     b.gradBar->addSeparator();
     barLabel(b.gradBar, barText(28));
     b.gradShape = new QComboBox(b.gradBar);
     b.gradShape->setFocusPolicy(Qt::NoFocus);
     b.gradShape->addItems({barText(30), barText(31)});
     b.gradBar->addWidget(b.gradShape);
+    connect(b.gradShape, &QComboBox::activated, this, &MainWindow::updateGradPreview);
     b.gradBar->addSeparator();
     b.gradSnapToGrid = barCheckBox(b.gradBar, 123, false);
 
@@ -220,6 +226,31 @@ void MainWindow::buildOptionBars()
     b.nullBar = barMake(this, "NullBar");
     b.nullLabel = new QLabel(barText(37), b.nullBar);
     b.nullBar->addWidget(b.nullLabel);
+    updateSelectionActions();
+}
+
+void MainWindow::updateSelectionActions()
+{
+    const OptionBars& b = optionBars;
+    const WidgetChild* child = currentChild();
+    const tolv::CMangaSelection* selection = child ? child->canvas.document->activeSelectionMask() : nullptr;
+    // A whole-canvas selection is held as fill values without tiles: any tile or fill counts.
+    const bool selected = selection && selection->mask.hasContent();
+    for (QPushButton* deselect : {b.selectDeselect, b.wandDeselect})
+        deselect->setEnabled(selected);
+    const bool grid = child && tolv::CMangaEngine::instance().settings()->grid.enabled != 0;
+    for (QCheckBox* snapToGrid : {b.fillSnapToGrid, b.gradSnapToGrid, b.selectSnapToGrid})
+        snapToGrid->setEnabled(grid);
+}
+
+void MainWindow::updateGradPreview(int)
+{
+    const OptionBars& b = optionBars;
+    tolv::CMangaRedudState& s = *tolv::CMangaEngine::instance().redudState();
+    s.gradientColorMode = b.gradColours->currentIndex();
+    s.gradientShape = b.gradShape->currentIndex();
+    // The edge treatment is never offered: clamp.
+    s.gradientEdgeMode = 0;
 }
 
 void MainWindow::showOptionBarOf(int toolIndex)
@@ -285,10 +316,7 @@ void MainWindow::applyToolOptions()
     s.selectSquare = b.selectConstrain->isChecked() ? 1 : 0;
     s.lassoEraseAllLayers = b.lassoEraserAllLayers->isChecked() ? 1 : 0;
     s.movePicksLayer = b.movePicksLayer->isChecked() ? 1 : 0;
-    s.gradientColorMode = b.gradColours->currentIndex();
-    s.gradientShape = b.gradShape->currentIndex();
-    // The edge treatment is never offered: clamp.
-    s.gradientEdgeMode = 0;
+    updateGradPreview(0);
     s.spoitTarget = uint32_t(b.spoitReference->currentIndex());
     // Snap to grid belongs to the bar of the current tool: fill, select or gradient.
     const int tool = currentToolIndex();

@@ -70,6 +70,7 @@ void MainWindow::syncCanvasState()
         return;
     }
     onEditMenu();
+    updateSelectionActions();
     updateStatusBar();
     lastSyncedCanvas = child;
 }

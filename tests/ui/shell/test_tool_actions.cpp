@@ -14,11 +14,14 @@
 #include <tuple>
 
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_settings.h"
 #include "engine/image/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/tool/manga_event.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_child.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/slider_alpha.h"
@@ -284,6 +287,35 @@ TEST_F(ToolActionsTest, SnapToGridFollowsTheBarOfTheCurrentTool)
     window->setTool(0);
     window->applyToolOptions();
     EXPECT_EQ(snap.getGridSnap(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolActionsTest, DeselectAndSnapToGridFollowTheSelectionAndTheGrid)
+{
+    const OptionBars& bars = window->optionBars;
+    // No canvas yet: nothing to deselect, no grid to snap to.
+    EXPECT_FALSE(bars.selectDeselect->isEnabled());
+    EXPECT_FALSE(bars.fillSnapToGrid->isEnabled());
+    window->show();
+    window->startupTick();
+    ASSERT_NE(window->currentChild(), nullptr);
+    tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
+    const uint8_t grid = settings.grid.enabled;
+    window->currentChild()->canvas.event->selectAll();
+    settings.grid.enabled = 1;
+    window->updateSelectionActions();
+    EXPECT_TRUE(bars.selectDeselect->isEnabled());
+    EXPECT_TRUE(bars.wandDeselect->isEnabled());
+    EXPECT_TRUE(bars.gradSnapToGrid->isEnabled());
+    window->currentChild()->canvas.event->selectClear();
+    settings.grid.enabled = 0;
+    window->updateSelectionActions();
+    EXPECT_FALSE(bars.wandDeselect->isEnabled());
+    EXPECT_FALSE(bars.selectSnapToGrid->isEnabled());
+    settings.grid.enabled = grid;
 }
 
 } // namespace
