@@ -12,6 +12,13 @@ void TCubicCurve::range(double& low, double& high) const
     high = std::max({p0, p1, p2, p3});
 }
 
+void makeBezierSegment(const TPoint2& a, const TPoint2& b, const TPoint2& c, const TPoint2& d, TCubicBezier& x,
+                       TCubicBezier& y, double k)
+{
+    x = TCubicCurve::throughPoints(a.x, b.x, c.x, d.x, k);
+    y = TCubicCurve::throughPoints(a.y, b.y, c.y, d.y, k);
+}
+
 double bezierLength(const TCubicCurve& x, const TCubicCurve& y, int32_t n)
 {
     if (n <= 0)
@@ -20,7 +27,7 @@ double bezierLength(const TCubicCurve& x, const TCubicCurve& y, int32_t n)
     double length = 0;
     double t = 0;
     for (int32_t i = 0; i < n; ++i) {
-        length += vectorLength(x.valueAt(t + step) - x.valueAt(t), y.valueAt(t + step) - y.valueAt(t));
+        length += vectorLength(x.value(t + step) - x.value(t), y.value(t + step) - y.value(t));
         t += step;
     }
     return length;

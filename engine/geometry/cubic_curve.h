@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "engine/geometry/point2.h"
 
 namespace tolv {
 
@@ -24,7 +27,22 @@ struct TCubicCurve {
         return TCubicCurve(b, b + k * (c - a), c - k * (d - b), c);
     }
 
-    double valueAt(double t) const
+    void set(double a, double b, double c, double d)
+    {
+        p0 = a;
+        p1 = b;
+        p2 = c;
+        p3 = d;
+    }
+    void get(double& a, double& b, double& c, double& d) const
+    {
+        a = p0;
+        b = p1;
+        c = p2;
+        d = p3;
+    }
+
+    double value(double t) const
     {
         const double s = 1.0 - t;
         return s * s * s * p0 + 3.0 * t * s * s * p1 + 3.0 * t * t * s * p2 + t * t * t * p3;
@@ -43,7 +61,19 @@ struct TCubicCurve {
     }
 };
 
+// The brush engine's stroke curve calls one coordinate of a segment a Bezier.
+using TCubicBezier = TCubicCurve;
+
+// The x and y curves of the segment from b to c of the path a, b, c, d with tension k.
+void makeBezierSegment(const TPoint2& a, const TPoint2& b, const TPoint2& c, const TPoint2& d, TCubicBezier& x,
+                       TCubicBezier& y, double k);
+
 // The length of the 2D segment (x, y) measured by n chords of equal parameter steps; 0 for n <= 0.
 double bezierLength(const TCubicCurve& x, const TCubicCurve& y, int32_t n);
+// The same for a segment kept as its x and y curves side by side.
+inline double bezierLength(const std::array<TCubicCurve, 2>& xy, int32_t n)
+{
+    return bezierLength(xy[0], xy[1], n);
+}
 
 } // namespace tolv

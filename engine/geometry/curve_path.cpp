@@ -152,7 +152,7 @@ void TCurvePath::appendSegmentPoints(size_t i, TPointList& points) const
     const int32_t n = segmentSteps(i);
     for (int32_t k = 1; k <= n; ++k) {
         const double t = double(k) / n;
-        points.push_back(TPoint2{x.valueAt(t), y.valueAt(t)});
+        points.push_back(TPoint2{x.value(t), y.value(t)});
     }
 }
 
@@ -178,8 +178,8 @@ bool TCurvePath::pointAt(size_t i, double t, double& x, double& y) const
 {
     if (i >= xs_.size())
         return false;
-    x = xs_[i].valueAt(t);
-    y = ys_[i].valueAt(t);
+    x = xs_[i].value(t);
+    y = ys_[i].value(t);
     return true;
 }
 

@@ -18,9 +18,14 @@ struct TLine {
         : x0(ax), y0(ay), x1(bx), y1(by)
     {
     }
-    TLine(const TPoint2& a, const TPoint2& b)
-        : TLine(a.x, a.y, b.x, b.y)
+    TLine(const TPoint2& a, const TPoint2& b) { setPoints(a, b); }
+
+    void setPoints(const TPoint2& a, const TPoint2& b)
     {
+        x0 = a.x;
+        y0 = a.y;
+        x1 = b.x;
+        y1 = b.y;
     }
 
     bool isHorizontal() const { return y0 == y1; }

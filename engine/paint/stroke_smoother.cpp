@@ -98,8 +98,8 @@ bool StrokeSmoother::interpolate(int32_t i, double t, double& x, double& y, doub
     case curveSpline: {
         const TStrokePoint before = pointClamped(i - 1);
         const TStrokePoint after = pointClamped(i + 2);
-        x = TCubicCurve::throughPoints(before.x, p0.x, p1.x, after.x, kSmootherSplinePull).valueAt(t);
-        y = TCubicCurve::throughPoints(before.y, p0.y, p1.y, after.y, kSmootherSplinePull).valueAt(t);
+        x = TCubicCurve::throughPoints(before.x, p0.x, p1.x, after.x, kSmootherSplinePull).value(t);
+        y = TCubicCurve::throughPoints(before.y, p0.y, p1.y, after.y, kSmootherSplinePull).value(t);
         length = smootherDistance(p0, p1);
         break;
     }

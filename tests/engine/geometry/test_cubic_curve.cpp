@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/geometry/cubic_curve.h"
 #include "engine/geometry/spline_point.h"
 
@@ -8,10 +10,10 @@ namespace {
 TEST(CubicCurve, EndsRangeStraightnessAndOffset)
 {
     tolv::TCubicCurve c(1, 5, -2, 3);
-    EXPECT_EQ(c.valueAt(0), 1.0);
-    EXPECT_EQ(c.valueAt(1), 3.0);
+    EXPECT_EQ(c.value(0), 1.0);
+    EXPECT_EQ(c.value(1), 3.0);
     // (1/8) 1 + (3/8) 5 + (3/8) (-2) + (1/8) 3 = (1 + 15 - 6 + 3) / 8.
-    EXPECT_EQ(c.valueAt(0.5), 13.0 / 8);
+    EXPECT_EQ(c.value(0.5), 13.0 / 8);
     double low = 0;
     double high = 0;
     c.range(low, high);
@@ -34,6 +36,47 @@ TEST(CubicCurve, LengthByChords)
         EXPECT_NEAR(tolv::bezierLength(x, y, n), 5.0, 1e-12) << n;
     EXPECT_EQ(tolv::bezierLength(x, y, 0), 0.0);
     EXPECT_EQ(tolv::bezierLength(x, y, -3), 0.0);
+}
+
+TEST(CubicCurve, BezierSetGetAndSegmentFromFourPoints)
+{
+    tolv::TCubicBezier c;
+    double v[4] = {-1, -1, -1, -1};
+    c.get(v[0], v[1], v[2], v[3]);
+    EXPECT_EQ(v[0] + v[1] + v[2] + v[3], 0.0);
+    c.set(1, 5, -2, 3);
+    c.get(v[0], v[1], v[2], v[3]);
+    EXPECT_EQ(v[0], 1.0);
+    EXPECT_EQ(v[1], 5.0);
+    EXPECT_EQ(v[2], -2.0);
+    EXPECT_EQ(v[3], 3.0);
+
+    // Segment from b = (1, 2) to c = (4, 6) between a = (0, 0) and d = (9, 4), tension 1/4:
+    // x = (1, 1 + 4/4, 4 - 8/4, 4), y = (2, 2 + 6/4, 6 - 2/4, 6).
+    tolv::TCubicBezier x;
+    tolv::TCubicBezier y;
+    tolv::makeBezierSegment({0, 0}, {1, 2}, {4, 6}, {9, 4}, x, y, 0.25);
+    const double expected[2][4] = {{1, 2, 2, 4}, {2, 3.5, 5.5, 6}};
+    const tolv::TCubicBezier* curves[2] = {&x, &y};
+    for (int axis = 0; axis < 2; ++axis) {
+        curves[axis]->get(v[0], v[1], v[2], v[3]);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(v[i], expected[axis][i]) << axis << " " << i;
+    }
+    EXPECT_EQ(x.value(0), 1.0);
+    EXPECT_EQ(x.value(1), 4.0);
+    EXPECT_EQ(x.value(0.5), 17.0 / 8); // (1 + 3 * 2 + 3 * 2 + 4) / 8
+    EXPECT_FALSE(y.isStraight());
+
+    // Tension 0 gives the straight segment (0, 0) to (3, 4), 5 long by any number of chords,
+    // also when its curves are kept side by side.
+    std::array<tolv::TCubicBezier, 2> xy;
+    tolv::makeBezierSegment({-7, 2}, {0, 0}, {3, 4}, {8, -1}, xy[0], xy[1], 0);
+    EXPECT_TRUE(xy[0].isStraight());
+    EXPECT_TRUE(xy[1].isStraight());
+    for (const int n : {1, 3, 10})
+        EXPECT_NEAR(tolv::bezierLength(xy, n), 5.0, 1e-12) << n;
+    EXPECT_EQ(tolv::bezierLength(xy, 0), 0.0);
 }
 
 TEST(CubicCurve, PointAtClampedRepeatsTheEnds)

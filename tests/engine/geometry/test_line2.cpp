@@ -42,3 +42,28 @@ TEST(Line2, IntersectHandlesEachKindOfLineApart)
         EXPECT_EQ(q.x, p.x);
     }
 }
+
+TEST(Line2, ConstructorsAndSetPoints)
+{
+    const tolv::TLine zero;
+    EXPECT_EQ(zero.x0, 0.0);
+    EXPECT_EQ(zero.y0, 0.0);
+    EXPECT_EQ(zero.x1, 0.0);
+    EXPECT_EQ(zero.y1, 0.0);
+
+    const tolv::TLine byPoints(tolv::TPoint2{1.5, -2}, tolv::TPoint2{3, 4.25});
+    const tolv::TLine byValues(1.5, -2, 3, 4.25);
+    for (const tolv::TLine* l : {&byPoints, &byValues}) {
+        EXPECT_EQ(l->x0, 1.5);
+        EXPECT_EQ(l->y0, -2.0);
+        EXPECT_EQ(l->x1, 3.0);
+        EXPECT_EQ(l->y1, 4.25);
+    }
+
+    tolv::TLine line(9, 9, 9, 9);
+    line.setPoints({-1, 0}, {0, 7});
+    EXPECT_EQ(line.x0, -1.0);
+    EXPECT_EQ(line.y0, 0.0);
+    EXPECT_EQ(line.x1, 0.0);
+    EXPECT_EQ(line.y1, 7.0);
+}

@@ -37,3 +37,27 @@ TEST(PointInDisc, RowsSpanTheTruncatedRoot)
         EXPECT_EQ(tolv::pointInDisc(c.cx, c.cy, c.r, c.x, c.y), c.inside)
             << "(" << c.cx << ", " << c.cy << ") r " << c.r << " at (" << c.x << ", " << c.y << ")";
 }
+
+// The named disc test agrees with pointInDisc except that a negative radius holds nothing.
+TEST(PointInDisc, IsInsideDiscRowsAndNegativeRadius)
+{
+    struct TInsideCase {
+        int32_t cx, cy, r, x, y;
+        bool inside;
+    };
+    const TInsideCase cases[] = {
+        {0, 0, 2, 0, 2, false},  // 4 - 4 = 0: the top row has no half-width
+        {0, 0, 2, 0, -2, false},
+        {0, 0, 2, 1, 1, true},   // 4 - 1 = 3, half-width 1
+        {0, 0, 2, -1, 1, true},
+        {0, 0, 2, 2, 1, false},
+        {0, 0, 2, 2, 0, true},   // half-width 2 on the centre row
+        {0, 0, 2, 0, 3, false},  // below the disc
+        {0, 0, -2, 0, 0, false}, // pointInDisc would square the radius
+        {5, 5, -1, 5, 5, false},
+    };
+    for (const TInsideCase& c : cases)
+        EXPECT_EQ(tolv::isInsideDisc(c.cx, c.cy, c.r, c.x, c.y), c.inside)
+            << "(" << c.cx << ", " << c.cy << ") r " << c.r << " at (" << c.x << ", " << c.y << ")";
+    EXPECT_TRUE(tolv::pointInDisc(0, 0, -2, 0, 0));
+}
