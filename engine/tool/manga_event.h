@@ -500,6 +500,15 @@ public:
     // without a brush.
     void strokePath(const TPointList& points, bool taper, bool spline, bool closed);
 
+    // "Layer Transform": the free transform of the active pixel layer (or of the shown, unlocked
+    // pixel layers of the active folder) written into its pixels with the interpolation (0
+    // nearest, 1 bilinear, 2 bicubic; 1-bit layers nearest): the earlier pixels back, one entry,
+    // the lifted area erased, the lifted pixels drawn by the mode (scaled and turned from the
+    // reduced level the shrink allows, four-corner or mesh warp), the layer fitted to its
+    // content, the transform ended. 0x123; 0 for an unchanged transform (ended, nothing
+    // recorded) and for a hidden or locked layer (the transform stays).
+    uint32_t transformLayer(int32_t interpolation);
+
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;
     CMangaUndo* undo = nullptr;
@@ -521,8 +530,37 @@ public:
     double lastY = 0.0;
     // What the tool handlers keep between press and release.
     CMangaEventTool eventTool {this};
-    // The key mode a held key chord turned on: 0 none, 1 scroll, 2 rotate, further modes above.
+    // The key mode a held key chord turned on: 0 none, 1 scroll, 2 rotate, 3 brush-size drag, 6 and
+    // 7 zoom in and out, 8 eyedropper, 9 clone source, 10 Shift line, 11 layer pick.
     int32_t keyMode = 0;
+
+    // Keys of the canvas (engine/tool/manga_event_keys.cpp), Windows virtual-key codes. keyDown
+    // records a press (an auto-repeat changes nothing more), chooses the key mode and acts on
+    // Enter (completes a multi-click shape) and Escape (drops the clicked points, puts an edited
+    // ruler back from its backup: 0x40); Space prepares the view for navigation. keyUp records
+    // the release: a tap of the key 0x1d shorter than 200 ms puts the view upright (0x10), and
+    // once no letter, digit or function key is held the key table is forgotten. Delete removes
+    // the grabbed point of a multi-click shape.
+    uint32_t keyDown(void* target, uint32_t key);
+    uint32_t keyUp(void* target, uint32_t key);
+    // The key mode of the held chord; leaving or entering scroll and rotate updates the tool
+    // state's navigation modes.
+    void updateKeyMode(void* target);
+    void resetKeyTable(void* target);
+    void beginNavigation(void* target);
+    void endNavigation(void* target);
+    // The view has been prepared for a navigation gesture.
+    uint8_t navigating = 0;
+    // The pointer's view position when the scroll or rotate key mode began.
+    int32_t navigationOriginX = 0;
+    int32_t navigationOriginY = 0;
+    // A key went down while a stroke was in progress.
+    uint8_t strokeKey = 0;
+    // The base-point cross of script brushes is shown (only Ctrl held).
+    uint8_t crossHair = 0;
+    // A press of the text tool grabbed a text layer or image object.
+    uint8_t objectMove = 0;
+    std::u16string keyText;
     // Whether the document point (dx, dy) lies strictly less than hitRadius view pixels from the
     // view point (vx, vy); distance receives that view distance. False without a view.
     bool isNearScreenPoint(double vx, double vy, double dx, double dy, double& distance) const;
@@ -586,6 +624,31 @@ public:
     // snapped press to the snapped pointer, its refresh flags in any case) and the selection
     // pen's outline.
     uint32_t releaseLineTools(void* target);
+    // The shape brush (engine/tool/manga_event_shape_stroke.cpp), each one "Brush (Shape)": the
+    // entered points by shape mode (polyline with the taper option, polygon closed, curve
+    // smoothed and closed by the option); the Shift-click line from the last stroke point to the
+    // press; the release of the line (held to 45 degree steps while Shift is down), rectangle
+    // (on whole pixels for the dot pen) and ellipse drags, turned with the view.
+    void strokeShapePath(TPointList& points);
+    void shiftLinePress(void* target);
+    void shapeBrushRelease(void* target);
+    // The curve ruler outside its editing (engine/tool/manga_event_curve_ruler.cpp). A press
+    // with Ctrl grabs the curve point in reach; on the ruler's box the delete button removes the
+    // ruler (0x40), the flip buttons mirror it (0x100), the rotate button starts turning and
+    // scaling it, the rest of the box right of the buttons moves it; the scale handles scale it
+    // along x, y or both. True when the box or a handle took the press. The drag moves, turns or
+    // scales the points (Ctrl turns only); the release keeps the result. finishCurveRulerEditing
+    // ends editing the curve on Enter: fewer than three points bring the last curve back.
+    CMangaSnap* curveRuler() const;
+    bool curveRulerPress(void* target, uint32_t& flags);
+    bool curveRulerDrag(void* target, double dx, double dy, double previousX, double previousY);
+    // True when a curve point was being dragged.
+    bool curveRulerRelease(void* target);
+    uint32_t finishCurveRulerEditing(void* target);
+    // Run when an ellipse ruler was drawn, when set.
+    std::function<void()> rulerChangedHook;
+    // The release of a curve-ruler point drag makes no box or line of the tools.
+    uint8_t curvePointReleased = 0;
     void moveToolDrag(void* target, double dx, double dy);
     // Vector path editing by the path tool (engine/tool/manga_event_vector_path.cpp): from the
     // hit record, a press adds an anchor on the hit segment ("Anchor (Add)"), grabs an anchor or
@@ -598,9 +661,35 @@ public:
     void vectorPathDrag(void* target);
     uint32_t vectorPathRelease(void* target, double x, double y);
     CMangaVector* currentVectorObject(int32_t& layerIndex, int32_t& objectIndex) const;
+    // The text tool (engine/tool/manga_event_text_tool.cpp). Both finders answer only for the
+    // text tool with no free transform and neither Space nor the input-method key held: the
+    // shown, unlocked text layer whose text box holds the pointer (the active layer first, then
+    // from the bottom), and the topmost visible text-image object of a shown, unlocked vector
+    // layer whose box holds it (with select its layer becomes active).
+    bool findTextLayerAt(int32_t& index) const;
+    bool findImageObjectAt(int32_t& layerIndex, int32_t& objectIndex, bool select);
+    bool imageObjectAt(int32_t& layerIndex, int32_t& objectIndex) const;
+    // Whether the text tool may edit the active layer (noTextHit) or the layer at index, under
+    // the same rules as canEditActiveLayer.
+    bool canEditLayerForText(bool noTextHit, int32_t index) const;
+    // A click of the text tool at the canvas point would start a new text: no key held, the
+    // active layer editable, no text object or text layer under it.
+    bool canPlaceText(double x, double y);
+    // A press that grabbed a whole vector object, a text layer or a text object moves the
+    // active layer's content with the drag; the release commits it ("Move Text", "Move Vector").
+    uint32_t objectMovePress();
+    void objectMoveDrag(void* target, double dx, double dy);
+    uint32_t objectMoveRelease(double x, double y);
+    bool textToolMayPick() const;
     TVectorDrag vectorDrag;
 
 private:
+    uint32_t chooseKeyMode() const;
+    void redrawShapePreviewForKey(void* target, bool shiftKey);
+    // A key changes what the view shows: a move tool's drag, a free transform or an object move.
+    bool viewFollowsKeys() const;
+    // The current brush is a script that asks for a base point.
+    bool scriptBaseBrush() const;
     uint32_t flipActiveLayer(bool horizontal);
     // The active layer when it is a pixel layer and a history is attached; index receives the
     // active index.

@@ -5,11 +5,13 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
+#include "engine/document/manga_settings.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/manga_snap.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/tool/key_chords.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 
@@ -53,6 +55,8 @@ bool CMangaEventBrush::canRedudActiveLayer() const
     const TBrushInfo* brush = strokeBrush();
     if (!layer || !brush)
         return false;
+    if (paintsSelection())
+        return CMangaBrushEngine::canRedudDepth(int32_t(brush->kind), 8);
     if (controller_->tool && !controller_->tool->isBrushTool())
         return true;
     return CMangaBrushEngine::canRedudDepth(int32_t(brush->kind), brushLayerDepth(*layer));
@@ -71,7 +75,9 @@ void CMangaEventBrush::prepareStrokeInput(bool precise)
     }
     const TBrushInfo* brush = strokeBrush();
     smoother.windowSize = brush && brush->correction >= 0 ? brush->correction : std::clamp(state->strokeCorrection, 0, 40);
-    smoother.pointSmoothing = true;
+    smoother.pointSmoothing = !isRulerActive();
+    if (isRulerActive())
+        smoother.windowSize = 0;
     if (state->curveOption == 0)
         smoother.curveMode = StrokeSmoother::curveStraight;
     else if (state->curveOption == 1)
@@ -85,6 +91,14 @@ bool CMangaEventBrush::prepareEngineMode(const TStrokePoint& first)
     engine_.setPatternImages(nullptr, nullptr, nullptr);
     engine_.setErase(false);
     int32_t mode = -1;
+    if (paintsSelection()) {
+        if (!brush)
+            return false;
+        dabMode = int32_t(brush->kind);
+        engine_.setErase(erasesSelection());
+        engine_.setKind(dabMode);
+        return true;
+    }
     if (tool && tool->isEraserTool())
         mode = kBrushEraser;
     else if ((!tool || tool->isBrushTool()) && brush)
@@ -97,8 +111,8 @@ bool CMangaEventBrush::prepareEngineMode(const TStrokePoint& first)
         return false;
     if (controller_->tool && controller_->tool->isDotTool() && brush)
         strokeBrush()->lineOption = controller_->redudState->dotSize;
-    const bool erasing = first.aux < 0 || controller_->redudState->transparentColorSelected
-        || controller_->redudState->penEraser;
+    const bool erasing = first.aux < 0 || controller_->redudState->transparentColorSelected ||
+                         controller_->redudState->penEraser || keysOnlyZ(controller_->keyState);
     if (!(tool && tool->isEraserTool()) && erasing) {
         engine_.setErase(true);
         if (mode == CMangaBrushEngine::modeOffsetCopy || mode == kBrushBlur || mode == kBrushSmudge)
@@ -123,6 +137,10 @@ TStrokeParam CMangaEventBrush::strokeParam() const
     param.pressureGamma = state->pressureGamma;
     param.antialias = state->brushAntialias;
     param.dither = controller_->tool && controller_->tool->isEraserTool() ? state->eraserDither : state->brushDither;
+    if (paintsSelection()) {
+        param.foreground = erasesSelection() || keysOnlyZ(controller_->keyState) ? 0xffffffffu : 0xff000000u;
+        param.antialias = state->selectPenAntialias;
+    }
     return param;
 }
 
@@ -133,9 +151,10 @@ void CMangaEventBrush::addPoint(void*, TStrokePoint point, bool force)
     CMangaDocument* document = controller_->getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     const CMangaTool* tool = controller_->tool;
-    if (!layer || (tool && !tool->isBrushGroup()))
+    const bool selection = paintsSelection();
+    if (!layer || !passesStrokeGates())
         return;
-    if (!layer->isPixelKind() || !layer->attributes.visible || layer->attributes.locked)
+    if (selection ? !document->activeSelectionMask() : !layer->isPixelKind())
         return;
     TBrushInfo* brush = strokeBrush();
     if (!brush || !canRedudActiveLayer())
@@ -151,10 +170,16 @@ void CMangaEventBrush::addPoint(void*, TStrokePoint point, bool force)
         engine_.setTool(controller_->tool);
         engine_.markStrokeStart();
     }
-    point.x -= layer->attributes.ofsx;
-    point.y -= layer->attributes.ofsy;
+    point.x -= strokeOffsetX(*layer);
+    point.y -= strokeOffsetY(*layer);
     if (first && !prepareEngineMode(point))
         return;
+    if (smoother.pointCount() < 2 && taperApplies())
+        point.pressure = 0.0;
+    if (controller_->redudState->nativePressureSeen && smoother.pointCount() == 0)
+        point.pressure *= 0.35;
+    controller_->eventTool.lastStrokePointX = point.x + strokeOffsetX(*layer);
+    controller_->eventTool.lastStrokePointY = point.y + strokeOffsetY(*layer);
     guidePoint(point, *layer);
     const double zoom = controller_->view ? controller_->view->transform.zoom : 1.0;
     if (!smoother.addPoint(point, zoom, force, tool && tool->isDotTool()))
@@ -167,6 +192,14 @@ bool CMangaEventBrush::bindActiveLayer()
     CMangaDocument* document = controller_->getDocument();
     CMangaLayer* layer = document->getActiveLayer();
     CMangaSelection* selection = document->activeSelectionMask();
+    if (paintsSelection()) {
+        if (!selection)
+            return false;
+        engine_.setBufferOffset(0, 0);
+        engine_.setProtectAlpha(false);
+        engine_.bindTarget8(&selection->mask, &document->getUndoSelection(), &document->strokeBuffers, nullptr);
+        return true;
+    }
     CImageTile<CImage8>* mask = selection && selection->mask.hasTiles() ? &selection->mask : nullptr;
     engine_.setBufferOffset(layer->attributes.ofsx, layer->attributes.ofsy);
     engine_.setProtectAlpha(layer->attributes.protectAlpha != 0);
@@ -202,6 +235,12 @@ void CMangaEventBrush::drawReady()
 void CMangaEventBrush::refreshLayerRect(CMangaDocument& document, CMangaLayer& layer, const TRect& rect,
                                         bool withThumbnail)
 {
+    if (paintsSelection()) {
+        if (CMangaSelection* selection = document.activeSelectionMask())
+            selection->updateRect(rect.x, rect.y, rect.w, rect.h);
+        document.addDirtyRect(rect.x, rect.y, rect.w, rect.h);
+        return;
+    }
     // The copy from before the stroke must stay as it is until pen-up: only the display levels,
     // the composite and the dirty area follow the pixels here. The thumbnail waits for the
     // stroke's end, which covers every segment's rectangle.
@@ -224,7 +263,8 @@ uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double press
     StrokeSmoother& smoother = controller_->redudState->strokeInput;
     // A layer hidden or locked during the stroke: the stroke is abandoned as endStroke does, so
     // that no pixels stay without an undo entry and the stroke does not stay open.
-    if (!layer || !layer->attributes.visible || layer->attributes.locked) {
+    const bool selection = paintsSelection();
+    if (!layer || (!selection && (!layer->attributes.visible || layer->attributes.locked))) {
         endStroke(context);
         smoother.reset();
         engine_.setFirstDab();
@@ -240,14 +280,14 @@ uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double press
         }
     }
     // Closing points up to the release.
-    const double lx = x - layer->attributes.ofsx;
-    const double ly = y - layer->attributes.ofsy;
+    const double lx = x - strokeOffsetX(*layer);
+    const double ly = y - strokeOffsetY(*layer);
     if (smoother.pointCount() > 4) {
         const TStrokePoint firstPoint = smoother.pointClamped(0);
         if (firstPoint.x != lx || firstPoint.y != ly) {
             TStrokePoint closing = smoother.lastRawPoint();
-            closing.x += layer->attributes.ofsx;
-            closing.y += layer->attributes.ofsy;
+            closing.x += strokeOffsetX(*layer);
+            closing.y += strokeOffsetY(*layer);
             closing.pressure = pressure > 0 && pressure < 1 ? pressure : 1.0;
             for (int32_t i = 0; i < smoother.windowSize + 3; ++i)
                 addPoint(context, closing, true);
@@ -262,7 +302,14 @@ uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double press
     }
     TRect rect = smoother.dirtyRect();
     rect.inflate(8, 8);
-    if (!rect.isNull() && controller_->undo) {
+    // A tapered stroke is drawn again whole with the pressures of the taper; when that draws
+    // nothing the stroke is gone and nothing is recorded.
+    if (!rect.isNull() && !selection && taperApplies() && !redrawTapered(*document, *layer, rect))
+        rect = TRect();
+    uint32_t flags = 0;
+    if (selection) {
+        flags = commitSelectionStroke(*document, rect);
+    } else if (!rect.isNull() && controller_->undo) {
         const int32_t index = document->getActiveIndex();
         switch (layer->kind) {
         case CMangaLayer::kind32:
@@ -290,7 +337,46 @@ uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double press
     smoother.reset();
     strokeActive = 0;
     engine_.setFirstDab();
-    return 0;
+    return flags;
+}
+
+uint32_t CMangaEventBrush::commitSelectionStroke(CMangaDocument& document, const TRect& rect)
+{
+    CMangaSelection* selection = document.activeSelectionMask();
+    if (!selection || rect.isNull())
+        return 0;
+    if (controller_->undo)
+        controller_->undo->pushSelection(document.getUndoSelection(), rect, document.selections.currentIndex(),
+                                         CMangaSelection::stateOther, erasesSelection() ? "SelectErase" : "SelectPen");
+    if (controller_->view)
+        controller_->view->notifySelectionChanged(*selection, rect.x, rect.y, rect.w, rect.h);
+    else
+        document.getUndoSelection().copyRect(rect.x, rect.y, selection->mask, rect.x, rect.y, rect.w, rect.h);
+    selection->selectState = CMangaSelection::stateOther;
+    document.setModified();
+    const CMangaLayer* layer = document.getActiveLayer();
+    return layer && layer->isVectorLayer() ? 0x8080u : 0u;
+}
+
+bool CMangaEventBrush::paintsSelection() const
+{
+    return controller_ && controller_->selectionPaintingOn();
+}
+
+bool CMangaEventBrush::erasesSelection() const
+{
+    const CMangaDocument* document = controller_ ? controller_->getDocument() : nullptr;
+    return document && document->settings && document->settings->selectionPenErase == 1;
+}
+
+int32_t CMangaEventBrush::strokeOffsetX(const CMangaLayer& layer) const
+{
+    return paintsSelection() ? 0 : layer.attributes.ofsx;
+}
+
+int32_t CMangaEventBrush::strokeOffsetY(const CMangaLayer& layer) const
+{
+    return paintsSelection() ? 0 : layer.attributes.ofsy;
 }
 
 void CMangaEventBrush::endStroke(void*)
@@ -302,23 +388,65 @@ void CMangaEventBrush::endStroke(void*)
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     const TRect rect = controller_->redudState->strokeInput.dirtyRect();
     if (layer && !rect.isNull()) {
-        switch (layer->kind) {
-        case CMangaLayer::kind32:
-            layer->image32.copyRect(rect.x, rect.y, document->getUndoImage32(), rect.x, rect.y, rect.w, rect.h);
-            break;
-        case CMangaLayer::kind8:
-            layer->image8.copyRect(rect.x, rect.y, document->getUndoImage8(), rect.x, rect.y, rect.w, rect.h);
-            break;
-        case CMangaLayer::kind1:
-            layer->image1.copyRect(rect.x, rect.y, document->getUndoImage1(), rect.x, rect.y, rect.w, rect.h);
-            break;
-        default:
-            break;
-        }
+        putBackFromUndoCopy(*document, *layer, rect);
         refreshLayerRect(*document, *layer, rect, true);
     }
     if (document)
         document->clearStrokeBuffers();
+}
+
+bool CMangaEventBrush::putBackFromUndoCopy(CMangaDocument& document, CMangaLayer& layer, const TRect& rect)
+{
+    if (paintsSelection()) {
+        CMangaSelection* selection = document.activeSelectionMask();
+        return selection &&
+               selection->mask.copyRect(rect.x, rect.y, document.getUndoSelection(), rect.x, rect.y, rect.w, rect.h);
+    }
+    switch (layer.kind) {
+    case CMangaLayer::kind32:
+        return layer.image32.copyRect(rect.x, rect.y, document.getUndoImage32(), rect.x, rect.y, rect.w, rect.h);
+    case CMangaLayer::kind8:
+        return layer.image8.copyRect(rect.x, rect.y, document.getUndoImage8(), rect.x, rect.y, rect.w, rect.h);
+    case CMangaLayer::kind1:
+        return layer.image1.copyRect(rect.x, rect.y, document.getUndoImage1(), rect.x, rect.y, rect.w, rect.h);
+    default:
+        return false;
+    }
+}
+
+bool CMangaEventBrush::taperApplies() const
+{
+    const CMangaTool* tool = controller_->tool;
+    return controller_->redudState && controller_->redudState->isTaperOn() && (!tool || tool->isBrushTool()) &&
+           !(tool && tool->isShapeBrush());
+}
+
+void CMangaEventBrush::syncTaperFlag()
+{
+    CMangaRedudState* state = controller_ ? controller_->redudState : nullptr;
+    if (!state)
+        return;
+    const TBrushInfo* brush = state->strokeInput.getBrush();
+    state->taperFlag = brush && brush->kind == kBrushPen && brush->iriNuki ? 1 : 0;
+}
+
+bool CMangaEventBrush::redrawTapered(CMangaDocument& document, CMangaLayer& layer, TRect& rect)
+{
+    StrokeSmoother& smoother = controller_->redudState->strokeInput;
+    smoother.applyTaperByLength(controller_->redudState->taper);
+    smoother.curveMode = StrokeSmoother::curveSpline;
+    TStrokeParam param = strokeParam();
+    param.wholeStroke = 1;
+    document.clearStrokeBuffers();
+    putBackFromUndoCopy(document, layer, rect);
+    TRect drawn;
+    if (!bindActiveLayer() || !engine_.drawSegment(smoother, drawn, param, 0, smoother.pointCount()) ||
+        drawn.isNull()) {
+        refreshLayerRect(document, layer, rect, false);
+        return false;
+    }
+    rect.unite(drawn);
+    return true;
 }
 
 } // namespace tolv

@@ -35,6 +35,11 @@ public:
     void endStroke(void* context);
 
     bool canRedudActiveLayer() const;
+    // No navigation or pick key (Space, Alt, 0x1d, A; Shift in freehand) is held, and a curve
+    // ruler is neither under Ctrl nor completed within the last 300 ms.
+    bool canStartStroke() const;
+    // The paint state's taper flag from the current brush: a pen whose taper option is on.
+    void syncTaperFlag();
     void prepareStrokeInput(bool precise);
     // The dab mode and erase flag of the stroke from the tool and the first point.
     bool prepareEngineMode(const TStrokePoint& first);
@@ -75,6 +80,29 @@ private:
     bool bindActiveLayer();
     void drawReady();
     void refreshLayerRect(CMangaDocument& document, CMangaLayer& layer, const TRect& rect, bool withThumbnail);
+    // The gates a stroke point passes in order: not the middle button, a brush-group tool or
+    // selection painting, no right-button eyedropper, no free transform, canStartStroke, a shown
+    // and unlocked layer that is no vector, text or folder layer (any layer for the selection), no
+    // Ctrl on a script brush that places its base point with it.
+    bool passesStrokeGates() const;
+    // The selection pen or eraser paints the selection mask (in document pixels) in place of the
+    // active layer; the eraser, or Z alone, paints it white.
+    bool paintsSelection() const;
+    bool erasesSelection() const;
+    // The layer offset that stroke points lose; 0 while the selection is painted.
+    int32_t strokeOffsetX(const CMangaLayer& layer) const;
+    int32_t strokeOffsetY(const CMangaLayer& layer) const;
+    // The pen-up of a selection stroke: one selection entry "SelectPen" or "SelectErase", the
+    // mask's levels and copy brought up to date; 0x8080 over a vector layer.
+    uint32_t commitSelectionStroke(CMangaDocument& document, const TRect& rect);
+    // The layer's pixels inside the rectangle back from its copy before the stroke; false for a
+    // kind without one.
+    bool putBackFromUndoCopy(CMangaDocument& document, CMangaLayer& layer, const TRect& rect);
+    // The brush tool paints a tapered pen stroke (not as the shape brush).
+    bool taperApplies() const;
+    // The finished stroke drawn again whole with the taper's pressures in place of the rectangle;
+    // the rectangle grows by what was drawn. False when nothing was drawn.
+    bool redrawTapered(CMangaDocument& document, CMangaLayer& layer, TRect& rect);
     // The direction test and the projection of a new layer-relative point onto the ruler.
     void guidePoint(TStrokePoint& point, const CMangaLayer& layer);
     // Every point of the stroke so far moved by the projection (canvas pixels).

@@ -87,8 +87,8 @@ template <class Project>
 void CMangaEventBrush::reprojectPoints(const CMangaLayer& layer, Project project)
 {
     StrokeSmoother& smoother = controller_->redudState->strokeInput;
-    const double ox = layer.attributes.ofsx;
-    const double oy = layer.attributes.ofsy;
+    const double ox = strokeOffsetX(layer);
+    const double oy = strokeOffsetY(layer);
     for (int32_t i = 0; i < smoother.pointCount(); ++i) {
         TStrokePoint& p = smoother.pointAt(i);
         double x = p.x + ox;
@@ -106,8 +106,8 @@ void CMangaEventBrush::guidePoint(TStrokePoint& point, const CMangaLayer& layer)
     if (!snap || !isRulerActive())
         return;
     StrokeSmoother& smoother = controller_->redudState->strokeInput;
-    const double ox = layer.attributes.ofsx;
-    const double oy = layer.attributes.ofsy;
+    const double ox = strokeOffsetX(layer);
+    const double oy = strokeOffsetY(layer);
     const int32_t mode = snap->getMode();
     if (rulerSettlesDirection(mode) && !rulerDirectionFixed && smoother.pointCount() > 2 && view) {
         const TStrokePoint first = smoother.pointClamped(0);
@@ -226,19 +226,8 @@ void CMangaEventBrush::redrawAlongRuler(void*)
     param.wholeStroke = 1;
     param.documentStroke = 0;
     document->clearStrokeBuffers();
-    switch (layer->kind) {
-    case CMangaLayer::kind32:
-        layer->image32.copyRect(rect.x, rect.y, document->getUndoImage32(), rect.x, rect.y, rect.w, rect.h);
-        break;
-    case CMangaLayer::kind8:
-        layer->image8.copyRect(rect.x, rect.y, document->getUndoImage8(), rect.x, rect.y, rect.w, rect.h);
-        break;
-    case CMangaLayer::kind1:
-        layer->image1.copyRect(rect.x, rect.y, document->getUndoImage1(), rect.x, rect.y, rect.w, rect.h);
-        break;
-    default:
+    if (!putBackFromUndoCopy(*document, *layer, rect))
         return;
-    }
     const TBrushInfo* brush = strokeBrush();
     if (brush && !brush->isBuildUpKind() && bindActiveLayer()) {
         TRect drawn;

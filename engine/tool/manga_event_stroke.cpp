@@ -131,7 +131,8 @@ uint32_t CMangaEvent::tabletInput(void* context, double x, double y, double pres
 bool CMangaEvent::takesStrokePoints() const
 {
     // Navigation, zoom, eyedropper and the other key modes own the drag; Shift alone still draws.
-    return tool && redudState && tool->isBrushGroup() && redudState->shapeMode == 0 &&
+    // The selection pen and eraser draw into the selection like a brush.
+    return tool && redudState && (tool->isBrushGroup() || selectionPaintingOn()) && redudState->shapeMode == 0 &&
            (keyMode == 0 || keyMode == 10) && eventTool.navigationMode() == 0;
 }
 
@@ -153,6 +154,9 @@ void CMangaEvent::smoothStrokeMove(double& x, double& y)
 uint32_t CMangaEvent::penUp(void* context, const TStrokePoint& point)
 {
     const uint32_t flags = brush.penUp(context, point.x, point.y, point.pressure);
+    // A Shift-click continues a straight line from where the stroke ended.
+    eventTool.lastStrokePointX = point.x;
+    eventTool.lastStrokePointY = point.y;
     showStrokeChanges();
     return flags;
 }

@@ -69,7 +69,7 @@ void WidgetChild::onPointerPress(const QPointF& pos, bool right, double pressure
     const uint32_t flags = canvas.press(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer, kind);
     repaintDirty();
     afterInput();
-    host_->refreshViews(flags);
+    host_->refreshViews(flags);    updateCursor();
 }
 
 void WidgetChild::mouseMoveEvent(QMouseEvent* event)
@@ -90,6 +90,7 @@ void WidgetChild::onPointerMove(const QPointF& pos, double pressure)
     if (flags & canvasFlagBrushControls)
         host_->refreshViews(flags);
     updateHover();
+    updateCursor();
     if (isBrushCircleShown())
         showBrushCircle(0.0, false);
 }
@@ -112,6 +113,7 @@ void WidgetChild::onPointerRelease(const QPointF& pos, bool right, double pressu
     repaintDirty();
     afterInput();
     host_->refreshViews(flags);
+    updateCursor();
     checkRenderCache();
 }
 
@@ -179,15 +181,20 @@ void WidgetChild::keyPress(QKeyEvent* event)
         host_->penEraserSwitch(false);
         if (canvas.event->brush.strokeActive)
             canvas.event->endStroke(nullptr);
+        finishTransform(false);
     }
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     if (tolv::isKeyDown(0x11) && event->key() == Qt::Key_Semicolon) {
         zoomStep(true);
         return;
     }
+    uint32_t flags = 0;
     if (const int vk = virtualKeyOfQtKey(event->key(), keypad))
-        canvas.event->keyState.press(uint32_t(vk));
+        flags = canvas.event->keyDown(nullptr, uint32_t(vk));
     afterInput();
+    if (flags)
+        host_->refreshViews(flags);
+    updateCursor();
 }
 
 void WidgetChild::keyRelease(QKeyEvent* event)
@@ -195,9 +202,13 @@ void WidgetChild::keyRelease(QKeyEvent* event)
     if (event->isAutoRepeat())
         return;
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    uint32_t flags = 0;
     if (const int vk = virtualKeyOfQtKey(event->key(), keypad))
-        canvas.event->keyState.release(uint32_t(vk));
+        flags = canvas.event->keyUp(nullptr, uint32_t(vk));
     afterInput();
+    if (flags)
+        host_->refreshViews(flags);
+    updateCursor();
 }
 
 void WidgetChild::wheelEvent(QWheelEvent* event)

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/key_state.h"
+#include "engine/paint/brush_info.h"
+#include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "edit_command_fixture.h"
 
@@ -139,3 +142,147 @@ TEST(EventBrush, LayerOffsetKeepsTheCanvasPlace)
 }
 
 } // namespace
+
+TEST(EventBrushTaper, TaperedPenThinsBothEndsAndRecordsOnce)
+{
+    const auto paintStroke = [](bool taper, EventBrushFixture& f) {
+        f.redud.defaultBrush.setSize(12);
+        f.redud.defaultBrush.iriNuki = taper ? 1 : 0;
+        f.events.brush.syncTaperFlag();
+        EXPECT_EQ(f.redud.isTaperOn(), taper);
+        for (int32_t i = 0; i <= 40; ++i) {
+            tolv::TStrokePoint p;
+            p.x = 20 + 5.0 * i;
+            p.y = 50;
+            p.pressure = 1.0;
+            p.time = uint64_t(i) * 100;
+            f.events.brush.addPoint(nullptr, p, false);
+        }
+        f.events.brush.penUp(nullptr, 220, 50, 1.0);
+    };
+    EventBrushFixture plain;
+    paintStroke(false, plain);
+    EventBrushFixture tapered;
+    const int32_t entries = tapered.entries();
+    paintStroke(true, tapered);
+    EXPECT_EQ(tapered.entries(), entries + 1);
+    // The middle keeps its width; 5 pixels off the line near either end only the plain stroke
+    // reaches.
+    EXPECT_NE(tapered.layer->image32.getPixel32(120, 55), 0u);
+    EXPECT_NE(plain.layer->image32.getPixel32(120, 55), 0u);
+    for (const int32_t x : {24, 216}) {
+        EXPECT_NE(plain.layer->image32.getPixel32(x, 55), 0u) << x;
+        EXPECT_EQ(tapered.layer->image32.getPixel32(x, 55), 0u) << x;
+    }
+    // The copy before the next stroke holds the tapered pixels.
+    EXPECT_EQ(tapered.doc.getUndoImage32().getPixel32(120, 55), tapered.layer->image32.getPixel32(120, 55));
+}
+
+TEST(EventBrushSelection, SelectionPenAndEraserPaintTheMask)
+{
+    EventBrushFixture f;
+    f.settings.selectionPenMode = 1;
+    f.layer->attributes.visible = 0; // a hidden layer does not stop selection painting
+    tolv::CMangaSelection& selection = *f.doc.activeSelectionMask();
+    f.doc.snapshotSelection();
+    const uint64_t layerBefore = editPixelDigest(*f.layer);
+    const int32_t entries = f.entries();
+    f.stroke(20, 50, 120, 50);
+    EXPECT_EQ(f.events.brush.penUp(nullptr, 120, 50, 1.0), 0u);
+    EXPECT_EQ(selection.mask.getPixel8(70, 50), 255);
+    EXPECT_EQ(selection.mask.getPixel8(70, 80), 0);
+    EXPECT_EQ(editPixelDigest(*f.layer), layerBefore);
+    ASSERT_EQ(f.entries(), entries + 1);
+    EXPECT_EQ(f.lastEntry().name, "SelectPen");
+    EXPECT_EQ(f.doc.getUndoSelection().getPixel8(70, 50), 255); // the copy follows the stroke
+
+    // The selection eraser takes it off again.
+    f.settings.selectionPenErase = 1;
+    f.stroke(20, 50, 120, 50);
+    f.events.brush.penUp(nullptr, 120, 50, 1.0);
+    EXPECT_EQ(selection.mask.getPixel8(70, 50), 0);
+    EXPECT_EQ(f.lastEntry().name, "SelectErase");
+    f.undo();
+    EXPECT_EQ(selection.mask.getPixel8(70, 50), 255);
+    f.undo();
+    EXPECT_EQ(selection.mask.getPixel8(70, 50), 0);
+}
+
+TEST(EventBrushSelection, AbandonedAndVectorLayerStrokes)
+{
+    EventBrushFixture f;
+    f.settings.selectionPenMode = 1;
+    tolv::CMangaSelection& selection = *f.doc.activeSelectionMask();
+    f.doc.snapshotSelection();
+    const int32_t entries = f.entries();
+    f.stroke(20, 50, 120, 50);
+    EXPECT_EQ(selection.mask.getPixel8(70, 50), 255);
+    f.events.endStroke(nullptr);
+    EXPECT_EQ(selection.mask.getPixel8(70, 50), 0);
+    EXPECT_EQ(f.entries(), entries);
+
+    // Over a vector layer the pen-up asks for the vector panels as well.
+    f.add(tolv::CMangaLayer::kindVector);
+    f.redud.strokeInput.reset();
+    f.stroke(20, 90, 120, 90);
+    EXPECT_EQ(f.events.brush.penUp(nullptr, 120, 90, 1.0), 0x8080u);
+    EXPECT_EQ(selection.mask.getPixel8(70, 90), 255);
+}
+
+TEST(EventBrushGates, EachGateRefusesTheStroke)
+{
+    using TSetUp = void (*)(EventBrushFixture&, tolv::CMangaTool&);
+    const struct {
+        const char* what;
+        TSetUp setUp;
+    } gates[] = {
+        {"middle button", [](EventBrushFixture& f, tolv::CMangaTool&) { f.events.eventTool.button = 4; }},
+        {"not a brush tool", [](EventBrushFixture&, tolv::CMangaTool& t) { t.setSelectPolygonTool(); }},
+        {"right-button eyedropper",
+         [](EventBrushFixture& f, tolv::CMangaTool&) {
+             f.events.eventTool.button = 2;
+             f.settings.rightButtonEyedropper = 1;
+         }},
+        {"free transform", [](EventBrushFixture& f, tolv::CMangaTool&) { f.view.floatingTransform.active = 1; }},
+        {"Space held", [](EventBrushFixture&, tolv::CMangaTool&) { tolv::setPhysicalKeyHeld(0x20, true); }},
+        {"A held", [](EventBrushFixture&, tolv::CMangaTool&) { tolv::setPhysicalKeyHeld(0x41, true); }},
+        {"hidden layer", [](EventBrushFixture& f, tolv::CMangaTool&) { f.layer->attributes.visible = 0; }},
+        {"locked layer", [](EventBrushFixture& f, tolv::CMangaTool&) { f.layer->attributes.locked = 1; }},
+        {"script base point with Ctrl",
+         [](EventBrushFixture& f, tolv::CMangaTool&) {
+             f.redud.defaultBrush.kind = tolv::kBrushScript;
+             f.redud.defaultBrush.useBase = 1;
+             tolv::setPhysicalKeyHeld(0x11, true);
+         }},
+    };
+    for (const auto& gate : gates) {
+        EventBrushFixture f;
+        tolv::CMangaTool tool;
+        tool.setBrushTool();
+        f.events.tool = &tool;
+        tolv::clearPhysicalKeys();
+        gate.setUp(f, tool);
+        const uint64_t before = editPixelDigest(*f.layer);
+        f.stroke(20, 50, 120, 50);
+        EXPECT_FALSE(f.events.brush.strokeActive) << gate.what;
+        EXPECT_EQ(f.redud.strokeInput.pointCount(), 0) << gate.what;
+        EXPECT_EQ(editPixelDigest(*f.layer), before) << gate.what;
+        tolv::clearPhysicalKeys();
+        f.events.tool = nullptr;
+    }
+}
+
+TEST(EventBrushGates, ZAloneErasesAndTheStrokePointIsRemembered)
+{
+    EventBrushFixture f;
+    f.events.keyState.press(0x5a);
+    f.stroke(20, 50, 120, 50);
+    EXPECT_TRUE(f.events.brush.engine().erase());
+    EXPECT_EQ(f.events.eventTool.lastStrokePointX, 120.0);
+    EXPECT_EQ(f.events.eventTool.lastStrokePointY, 50.0);
+    f.events.endStroke(nullptr);
+    f.events.keyState.release(0x5a);
+    f.redud.strokeInput.reset();
+    f.stroke(20, 50, 120, 50);
+    EXPECT_FALSE(f.events.brush.engine().erase());
+}

@@ -1,0 +1,80 @@
+#include "engine/tool/manga_event_brush.h"
+
+#include "engine/base/elapsed_clock.h"
+#include "engine/base/key_state.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_settings.h"
+#include "engine/image/manga_snap.h"
+#include "engine/paint/brush_info.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
+#include "engine/tool/key_chords.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr int64_t kCurveRulerSettleMsec = 300;
+constexpr uint32_t kGateButtonMiddle = 4;
+constexpr uint32_t kGateButtonRight = 2;
+
+} // namespace
+
+bool CMangaEventBrush::canStartStroke() const
+{
+    if (isKeyDown(int(chordKeySpace)) || isKeyDown(int(chordKeyAlt)) || isKeyDown(int(chordKeyRotate)) ||
+        isKeyDown(int(chordKeyA)))
+        return false;
+    if (isKeyDown(int(chordKeyShift)) && controller_->redudState && controller_->redudState->shapeMode == 0)
+        return false;
+    const CMangaDocument* document = controller_->getDocument();
+    const CMangaSnap* snap = document ? document->snapState : nullptr;
+    if (snap && snap->getMode() == CMangaSnap::modeCurve) {
+        if (isKeyDown(int(chordKeyCtrl)))
+            return false;
+        // A curve or ellipse just completed: the click that completed it draws nothing.
+        if (snap->lastChangeTime != 0 && elapsedMsec() - snap->lastChangeTime < kCurveRulerSettleMsec)
+            return false;
+    }
+    return true;
+}
+
+bool CMangaEventBrush::passesStrokeGates() const
+{
+    const CMangaEvent& c = *controller_;
+    if (c.eventTool.button == kGateButtonMiddle)
+        return false;
+    const bool selection = paintsSelection();
+    if (c.tool && !c.tool->isBrushGroup() && !selection)
+        return false;
+    const CMangaDocument* document = c.getDocument();
+    if (c.eventTool.button == kGateButtonRight && document && document->settings &&
+        document->settings->rightButtonEyedropper)
+        return false;
+    if (c.view && c.view->floatingTransform.isActive())
+        return false;
+    if (!canStartStroke())
+        return false;
+    const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    if (!layer)
+        return false;
+    // The selection is painted whatever layer is active (pen-up then asks a vector layer's panels
+    // to refresh); a layer is painted only when shown, unlocked and of a pixel kind.
+    if (!selection) {
+        const int32_t index = document->getActiveIndex();
+        if (!document->isLayerShown(index) || document->isLayerLocked(index))
+            return false;
+        if (layer->kind == CMangaLayer::kindVector || layer->kind == CMangaLayer::kindText || layer->isFolder())
+            return false;
+    }
+    // Ctrl places the base point of a script that asks for one instead of painting.
+    const TBrushInfo* brush = strokeBrush();
+    if (brush && brush->kind == kBrushScript && brush->useBase && isKeyDown(int(chordKeyCtrl)))
+        return false;
+    return true;
+}
+
+} // namespace tolv

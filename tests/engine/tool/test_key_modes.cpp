@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "edit_command_fixture.h"
+#include "engine/base/elapsed_clock.h"
+#include "engine/base/key_state.h"
+#include "engine/document/manga_selection.h"
+#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
+
+namespace {
+
+int64_t keyModeClockNow = 0;
+int64_t keyModeClock()
+{
+    return keyModeClockNow;
+}
+
+// A 128-pixel document with the pointer over the canvas; keys reach the controller as the
+// canvas window hands them on, and letters stay physically held while they are down.
+struct KeyModeFixture : EditCommandFixture {
+    tolv::CMangaTool tool;
+    tolv::CMangaRedudState paint;
+    tolv::CMangaSnap snap;
+
+    KeyModeFixture()
+        : EditCommandFixture(128)
+    {
+        events.tool = &tool;
+        events.redudState = &paint;
+        doc.snapState = &snap;
+        view.resize(200, 200, 1.0);
+        view.transform.setZoom(1.0);
+        EXPECT_NE(add(tolv::CMangaLayer::kind32), nullptr);
+        tool.setBrushTool();
+        events.eventTool.moveCanvasX = 10;
+        events.eventTool.moveCanvasY = 10;
+        tolv::clearPhysicalKeys();
+        keyModeClockNow = 0;
+        tolv::setMsecClock(keyModeClock);
+    }
+    ~KeyModeFixture()
+    {
+        doc.snapState = nullptr;
+        tolv::clearPhysicalKeys();
+        tolv::setMsecClock(nullptr);
+    }
+    uint32_t down(uint32_t key)
+    {
+        tolv::setPhysicalKeyHeld(int(key), true);
+        return events.keyDown(nullptr, key);
+    }
+    uint32_t up(uint32_t key)
+    {
+        tolv::setPhysicalKeyHeld(int(key), false);
+        return events.keyUp(nullptr, key);
+    }
+};
+
+constexpr uint32_t keyModeShift = 0x10;
+constexpr uint32_t keyModeCtrl = 0x11;
+constexpr uint32_t keyModeAlt = 0x12;
+constexpr uint32_t keyModeSpace = 0x20;
+constexpr uint32_t keyModeA = 0x41;
+constexpr uint32_t keyModeNonConvert = 0x1d;
+
+// One key event: down (true) or up, and the key mode expected after it.
+struct TKeyStep {
+    bool down;
+    uint32_t key;
+    int32_t mode;
+};
+
+} // namespace
+
+TEST(KeyModes, ChordSequences)
+{
+    const std::vector<std::vector<TKeyStep>> sequences = {
+        {{true, keyModeSpace, 1}, {true, keyModeCtrl, 6}, {false, keyModeSpace, 0}, {true, keyModeCtrl, 0}},
+        {{true, keyModeSpace, 1}, {true, keyModeCtrl, 6}, {true, keyModeAlt, 7}, {false, keyModeAlt, 0}},
+        {{true, keyModeA, 11}, {true, keyModeShift, 0}},
+        {{true, keyModeAlt, 8}, {true, keyModeCtrl, 3}},
+        {{true, keyModeNonConvert, 2}},
+        {{true, keyModeSpace, 1}, {true, keyModeShift, 2}},
+        {{true, keyModeSpace, 1}, {true, keyModeAlt, 2}},
+        {{true, keyModeShift, 10}, {false, keyModeShift, 0}},
+        {{true, keyModeCtrl, 0}, {true, keyModeShift, 0}},
+        // A letter keeps the table: Alt released beside A leaves A alone held.
+        {{true, keyModeA, 11}, {true, keyModeAlt, 0}, {false, keyModeAlt, 11}},
+    };
+    for (size_t s = 0; s < sequences.size(); ++s) {
+        KeyModeFixture f;
+        for (size_t i = 0; i < sequences[s].size(); ++i) {
+            const TKeyStep& step = sequences[s][i];
+            if (step.down)
+                f.down(step.key);
+            else
+                f.up(step.key);
+            EXPECT_EQ(f.events.keyMode, step.mode) << "sequence " << s << " step " << i;
+        }
+    }
+}
+
+TEST(KeyModes, ToolAndPointerReplacements)
+{
+    KeyModeFixture f;
+    f.tool.setCloneBrushTool();
+    f.down(keyModeAlt);
+    EXPECT_EQ(f.events.keyMode, 9);
+    f.up(keyModeAlt);
+
+    // Shift alone off the canvas is no key mode.
+    KeyModeFixture g;
+    g.events.eventTool.moveCanvasX = -20;
+    g.down(keyModeShift);
+    EXPECT_EQ(g.events.keyMode, 0);
+}
+
+TEST(KeyModes, ScrollAndRotateModesFollowTheKeys)
+{
+    KeyModeFixture f;
+    f.events.eventTool.lastViewX = 33;
+    f.events.eventTool.lastViewY = 44;
+    f.down(keyModeSpace);
+    EXPECT_EQ(f.events.eventTool.scrollMode, 1);
+    EXPECT_EQ(f.events.navigationOriginX, 33);
+    EXPECT_EQ(f.events.navigationOriginY, 44);
+    EXPECT_EQ(f.events.navigating, 1);
+    f.down(keyModeShift);
+    EXPECT_EQ(f.events.eventTool.scrollMode, 0);
+    EXPECT_EQ(f.events.eventTool.rotateMode, 1);
+    f.up(keyModeShift);
+    EXPECT_EQ(f.events.eventTool.rotateMode, 0);
+    EXPECT_EQ(f.events.navigating, 0);
+
+    // An auto-repeated press changes nothing and answers 0.
+    KeyModeFixture g;
+    g.down(keyModeA);
+    g.events.keyMode = 5;
+    EXPECT_EQ(g.down(keyModeA), 0u);
+    EXPECT_EQ(g.events.keyMode, 5);
+}
+
+TEST(KeyModes, ShortTapOfTheRotateKeyPutsTheViewUpright)
+{
+    const struct {
+        int64_t held;
+        uint32_t flags;
+        double angle;
+    } cases[] = {{150, 0x10, 0.0}, {199, 0x10, 0.0}, {200, 0, 0.5}, {250, 0, 0.5}};
+    for (const auto& c : cases) {
+        KeyModeFixture f;
+        f.view.transform.setRotation(0.5);
+        keyModeClockNow = 1000;
+        f.down(keyModeNonConvert);
+        keyModeClockNow = 1000 + c.held;
+        EXPECT_EQ(f.up(keyModeNonConvert), c.flags) << c.held;
+        EXPECT_DOUBLE_EQ(f.view.transform.angle, c.angle) << c.held;
+    }
+}
+
+TEST(KeyModes, EscapeRestoresAnEditedRulerAndEnterFinishesAPolygon)
+{
+    KeyModeFixture f;
+    f.snap.setMode(tolv::CMangaSnap::modeCurve);
+    f.snap.editing = 1;
+    f.snap.curveBackup = {{1, 1}, {2, 2}};
+    f.snap.controlPoints = {{5, 5}};
+    f.snap.closedBackup = 1;
+    f.events.shapeInput.clickPoints = {{3, 3}};
+    EXPECT_EQ(f.down(0x1b), 0x40u);
+    EXPECT_EQ(f.snap.editing, 0);
+    EXPECT_EQ(f.snap.controlPoints.size(), 2u);
+    EXPECT_EQ(f.snap.closed, 1);
+    EXPECT_TRUE(f.events.shapeInput.clickPoints.empty());
+    f.up(0x1b);
+    EXPECT_EQ(f.down(0x1b), 0u); // nothing edited any more
+
+    KeyModeFixture g;
+    g.tool.setSelectPolygonTool();
+    g.events.shapeInput.clickPoints = {{10, 10}, {60, 10}, {10, 60}};
+    EXPECT_EQ(g.down(0x0d), 0u);
+    EXPECT_TRUE(g.events.shapeInput.clickPoints.empty());
+    ASSERT_EQ(g.entries(), 1);
+    EXPECT_EQ(g.lastEntry().name, "Select (Polygon)");
+    EXPECT_NE(g.doc.activeSelectionMask()->mask.getPixel8(20, 20), 0);
+}
+
+TEST(KeyModes, DeleteRemovesTheGrabbedCurvePoint)
+{
+    KeyModeFixture f;
+    f.tool.setSelectPolygonTool();
+    f.events.shapeInput.points = {{1, 1}, {2, 2}, {3, 3}};
+    f.events.shapeInput.grabbedIndex = 1;
+    f.down(0x2e);
+    EXPECT_EQ(f.up(0x2e), 0u);
+    ASSERT_EQ(f.events.shapeInput.points.size(), 2u);
+    EXPECT_EQ(f.events.shapeInput.points[1].x, 3.0);
+    EXPECT_EQ(f.events.shapeInput.grabbedIndex, -1);
+    EXPECT_TRUE(f.events.keyState.isNoKeyHeld());
+    // With Alt held nothing is removed.
+    f.events.shapeInput.grabbedIndex = 0;
+    f.down(0x12);
+    f.down(0x2e);
+    f.up(0x2e);
+    EXPECT_EQ(f.events.shapeInput.points.size(), 2u);
+}
