@@ -129,8 +129,15 @@ void CMangaVector::renderThumbnail()
         return;
     }
     // Drawn as on screen, so that a 3D scene shows, but without handles: the scene's guides stay
-    // those of the view.
-    const TRect bounds = getBounds();
+    // those of the view. Shapes keep a margin of an eighth of their size on every side and sit on
+    // a transparent ground; a scene fills its preview.
+    TRect bounds = getBounds();
+    if (prop.kind != kindScene3D) {
+        const int32_t marginX = bounds.w / 8;
+        const int32_t marginY = bounds.h / 8;
+        bounds = TRect(bounds.x - marginX, bounds.y - marginY, bounds.w + 2 * marginX, bounds.h + 2 * marginY);
+    }
+    preview.fill(0);
     TVectorRenderParam param;
     param.scaleX = double(preview.width) / bounds.w;
     param.scaleY = double(preview.height) / bounds.h;

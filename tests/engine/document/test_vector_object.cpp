@@ -178,6 +178,24 @@ TEST(VectorObject, ImagePreviewsAverageWhatTheyReduce)
     EXPECT_EQ(mask.preview.getPixel(0, 0), 0xFFFFFFFFu);
 }
 
+TEST(VectorObject, ShapePreviewsKeepAMarginOnATransparentGround)
+{
+    // An 80 x 40 rectangle: preview 40 x 20 of the bounds grown by 10 and 5 on each side, a
+    // scale of 0.4: the rectangle covers x 4 .. 36, y 2 .. 18.
+    CMangaVector rect;
+    rect.prop.color = 0xFF3366CCu;
+    rect.setRect(0, 0, 80, 40);
+    rect.updateThumbnailSize();
+    rect.renderThumbnail();
+    ASSERT_EQ(rect.preview.width, 40);
+    ASSERT_EQ(rect.preview.height, 20);
+    EXPECT_EQ(rect.preview.getPixel(20, 10), 0xFF3366CCu);
+    EXPECT_EQ(rect.preview.getPixel(5, 3), 0xFF3366CCu);
+    EXPECT_EQ(rect.preview.getPixel(2, 10), 0u);
+    EXPECT_EQ(rect.preview.getPixel(20, 0), 0u);
+    EXPECT_EQ(rect.preview.getPixel(38, 19), 0u);
+}
+
 TEST(VectorObject, SceneCopiesAreDeep)
 {
     tolv::CMangaVector object;
