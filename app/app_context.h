@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/shortcut_table.h"
 #include "text/language_context.h"
 
 class QObject;
@@ -157,6 +158,8 @@ public:
 
     // The main window (a MainWindow), set once it is built; null before.
     QWidget* mainWindow = nullptr;
+    // The keyboard bindings of the main window's commands.
+    ShortcutTable shortcutTable;
 
 private:
     void installQtTranslator();

@@ -1,6 +1,7 @@
 #include "resources/icon_glyphs.h"
 
 #include <QLineF>
+#include <QPainterPathStroker>
 #include <QPolygonF>
 #include <QTransform>
 
@@ -115,6 +116,41 @@ TIconShape bubbleGlyph(QPointF centre, double radius, QPointF tailTip) {
                              glyphCirclePoint(centre, radius * 0.9, tipDegrees + 40.0), centre}));
   tail.closeSubpath();
   return {discPath(centre, radius), tail};
+}
+
+QPainterPath polygonPath(std::initializer_list<QPointF> points) {
+  QPainterPath path;
+  path.addPolygon(QPolygonF(points));
+  path.closeSubpath();
+  return path;
+}
+
+TIconShape pencilGlyph(QPointF tip, double length, double width) {
+  const QPointF d(M_SQRT1_2, M_SQRT1_2);
+  const QPointF n(-M_SQRT1_2, M_SQRT1_2);
+  const double half = width * 0.5;
+  const QPointF shoulder = tip + d * width;
+  const QPointF end = tip + d * length;
+  return {polygonPath({tip, shoulder + n * half, shoulder - n * half}),
+          polygonPath({shoulder + d * 1.0 + n * half, end + n * half, end - n * half, shoulder + d * 1.0 - n * half})};
+}
+
+QPainterPath dashedOutline(const QPainterPath& path, double width) {
+  QPainterPathStroker stroker;
+  stroker.setWidth(width);
+  stroker.setCapStyle(Qt::FlatCap);
+  // The pattern is in stroke widths: 2 units on, 2 off.
+  stroker.setDashPattern(QList<qreal>{2.0 / width, 2.0 / width});
+  return stroker.createStroke(path);
+}
+
+TIconShape fourWayGlyph(QPointF centre, double arm, double width) {
+  TIconShape shape;
+  for (const QPointF& dir : {QPointF(1.0, 0.0), QPointF(-1.0, 0.0), QPointF(0.0, 1.0), QPointF(0.0, -1.0)}) {
+    for (const QPainterPath& part : arrowGlyph(centre, centre + dir * arm, width, arm * 0.45, arm * 0.35))
+      shape.push_back(part);
+  }
+  return shape;
 }
 
 } // namespace tolv::icons

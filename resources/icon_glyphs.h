@@ -3,6 +3,8 @@
 
 #include "resources/icon_paint.h"
 
+#include <initializer_list>
+
 namespace tolv::icons {
 
 // A straight arrow from `tail` to `tip`: a round-capped shaft ending under a filled head.
@@ -21,5 +23,17 @@ TIconShape crossGlyph(QPointF centre, double half, double width);
 
 // A round speech bubble whose tail points at `tailTip`.
 TIconShape bubbleGlyph(QPointF centre, double radius, QPointF tailTip);
+
+// A closed polygon through the points.
+QPainterPath polygonPath(std::initializer_list<QPointF> points);
+
+// A pencil lying down and right from its point at `tip`, `length` units long and `width` wide.
+TIconShape pencilGlyph(QPointF tip, double length = 21.0, double width = 6.0);
+
+// The outline of `path` as dashes of 2 units with gaps of 2, `width` units wide.
+QPainterPath dashedOutline(const QPainterPath& path, double width = 1.5);
+
+// Four arrows out of `centre`, `arm` units long, shafts `width` wide.
+TIconShape fourWayGlyph(QPointF centre, double arm, double width);
 
 } // namespace tolv::icons

@@ -6,10 +6,12 @@
 #include "resources/icon_set.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QString>
 
 #include <cstdio>
 #include <set>
+#include <span>
 #include <string>
 
 namespace {
@@ -43,14 +45,21 @@ int main(int argc, char** argv) {
     asked.insert(spec->name);
     const QString name = QString::fromLatin1(spec->name);
     const QString hiDpi = QString(name).replace(QStringLiteral(".png"), QStringLiteral("@2x.png"));
+    if (!out.mkpath(QFileInfo(out.filePath(name)).path())) {
+      std::fprintf(stderr, "redud_icon_painter: cannot create the folder of %s\n", spec->name);
+      return 1;
+    }
     if (!painterSave(tolv::icons::renderIcon(*spec, 1), out.filePath(name)) ||
         !painterSave(tolv::icons::renderIcon(*spec, 2), out.filePath(hiDpi)))
       return 1;
   }
-  for (const tolv::icons::TIconSpec& spec : tolv::icons::iconTable()) {
-    if (!asked.contains(spec.name)) {
-      std::fprintf(stderr, "redud_icon_painter: %s is drawn but not in the build's list\n", spec.name);
-      return 1;
+  for (std::span<const tolv::icons::TIconSpec> table : {tolv::icons::iconTable(), tolv::icons::cursorIconTable(),
+                                                          tolv::icons::toolIconTable(), tolv::icons::styleImageTable()}) {
+    for (const tolv::icons::TIconSpec& spec : table) {
+      if (!asked.contains(spec.name)) {
+        std::fprintf(stderr, "redud_icon_painter: %s is drawn but not in the build's list\n", spec.name);
+        return 1;
+      }
     }
   }
   return 0;

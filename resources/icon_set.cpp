@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <array>
+#include <initializer_list>
 
 namespace tolv::icons {
 
@@ -150,9 +151,10 @@ std::span<const TIconSpec> iconTable() {
 }
 
 const TIconSpec* findIcon(std::string_view name) {
-  for (const TIconSpec& spec : kIcons)
-    if (name == spec.name)
-      return &spec;
+  for (std::span<const TIconSpec> table : {iconTable(), cursorIconTable(), toolIconTable(), styleImageTable()})
+    for (const TIconSpec& spec : table)
+      if (name == spec.name)
+        return &spec;
   return nullptr;
 }
 

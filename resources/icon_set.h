@@ -17,6 +17,13 @@ struct TIconSpec {
 };
 
 std::span<const TIconSpec> iconTable();
+// The canvas's tool cursors: 32 units, each drawn with its acting point on the cursor's hot spot.
+std::span<const TIconSpec> cursorIconTable();
+// The tool bar's tool icons: 20 units, light on the dark tool bar.
+std::span<const TIconSpec> toolIconTable();
+// The style sheet's images, named "stylesheet/<file>" (they go under :/stylesheet/images/).
+std::span<const TIconSpec> styleImageTable();
+// Searches every table.
 const TIconSpec* findIcon(std::string_view name);
 
 // The icon drawn at `scale` pixels per unit on a transparent square.

@@ -252,9 +252,10 @@ public:
     // none or the cache is off, else false with the share of tiles before it in percent.
     bool renderNextCompositeTile(int32_t& percent);
     bool isCompositeCacheComplete() const;
-    // Clears the valid bits of the tiles under the rectangle (only while the cache is on).
+    // Clears the valid bits of the tiles under the rectangle (only while the cache is on). The
+    // rectangle also joins compositeChangedRect, whatever the cache.
     void invalidateCompositeRect(int32_t x, int32_t y, int32_t w, int32_t h);
-    // Clears every valid bit.
+    // Clears every valid bit and counts a change of the whole composite in compositeSerial.
     void invalidateComposite();
     // Sizes the view image to w x h and the reduced preview to the canvas times the smallest
     // power of two from 1/32 to 1 not below w / canvas width; vector layers' previews follow.
@@ -511,6 +512,10 @@ public:
     CImageTile<CImage32> composite;
     CMipmapTile compositePyramid {&composite};
     CTileValidBits compositeValid;
+    // What changed of the composite, for a view that keeps composited pixels of its own: a count
+    // of whole changes, and the canvas area changed since the view last took it (null: none).
+    uint64_t compositeSerial = 0;
+    TRect compositeChangedRect;
     // Merged tiles made on demand for reading single composited pixels.
     CImageTile<CImage32> sampleComposite;
     // Composited canvas rows made on demand: rowCacheCount (the canvas height) entries of malloc'd

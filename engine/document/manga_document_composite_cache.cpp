@@ -37,10 +37,8 @@ void CMangaDocument::renderCompositeTile(int32_t col, int32_t row)
     if (!compositeCacheAllZero(work)) {
         TLayerBlend paste;
         paste.op = PASTE_OR;
+        // The page's pixels only: a reader of the cache sees what the band compositor made.
         composite.pasteImage(paste, col * side, row * side, work);
-        // A faint frame shows which tiles the cache has made.
-        if (CImage32* tile = composite.tileAt(col, row))
-            tile->drawRectOutline(0, 0, side, side, 0xffff0000u, 32);
     }
     compositePyramid.updateRect(col * side, row * side, side, side);
 }
@@ -74,11 +72,12 @@ bool CMangaDocument::isCompositeCacheComplete() const
 
 void CMangaDocument::invalidateCompositeRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
+    if (w <= 0 || h <= 0)
+        return;
+    compositeChangedRect.unite(TRect(x, y, w, h));
     if (!compositeCacheOn)
         return;
     const int32_t side = CImageTile<CImage32>::tileSize();
-    if (w <= 0 || h <= 0)
-        return;
     TRect tiles(x, y, w, h);
     tiles.alignOut(side);
     tiles.divide(side);
@@ -90,6 +89,7 @@ void CMangaDocument::invalidateCompositeRect(int32_t x, int32_t y, int32_t w, in
 
 void CMangaDocument::invalidateComposite()
 {
+    ++compositeSerial;
     compositeValid.setAll(false);
 }
 

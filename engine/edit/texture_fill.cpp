@@ -82,10 +82,11 @@ void textureBlock2x2(const Texture& texture, int64_t u, int64_t v, typename Text
 {
     const int64_t w = std::max(1, texture.width());
     const int64_t h = std::max(1, texture.height());
+    // One remainder per axis: the right and lower neighbours wrap to 0 past the last texel.
     const int32_t x0 = int32_t(textureWrapIndex(u >> 16, w));
-    const int32_t x1 = int32_t(textureWrapIndex((u >> 16) + 1, w));
+    const int32_t x1 = x0 + 1 == w ? 0 : x0 + 1;
     const int32_t y0 = int32_t(textureWrapIndex(v >> 16, h));
-    const int32_t y1 = int32_t(textureWrapIndex((v >> 16) + 1, h));
+    const int32_t y1 = y0 + 1 == h ? 0 : y0 + 1;
     if constexpr (Texture::isDepth32) {
         p[0] = texture.getPixel32(x0, y0);
         p[1] = texture.getPixel32(x1, y0);

@@ -70,11 +70,11 @@ void sceneReadView(const TiXmlElement* element, CMangaCamera3D& camera)
 void sceneWriteMesh(TiXmlElement& element, const CMangaObject3D& object)
 {
     TiXmlElement vertices("Vertices");
-    for (const TVector3& v : object.vertices) {
+    for (const TVertex3D& v : object.vertices) {
         TiXmlElement vertex("Vertex");
-        sceneSetDouble(vertex, "x", v.x);
-        sceneSetDouble(vertex, "y", v.y);
-        sceneSetDouble(vertex, "z", v.z);
+        sceneSetDouble(vertex, "x", v.position.x);
+        sceneSetDouble(vertex, "y", v.position.y);
+        sceneSetDouble(vertex, "z", v.position.z);
         vertices.InsertEndChild(vertex);
     }
     element.InsertEndChild(vertices);
@@ -154,21 +154,20 @@ void sceneReadMesh(const TiXmlElement* element, CMangaObject3D& object)
     const double x = sceneDouble(element, "x");
     const double y = sceneDouble(element, "y");
     const double z = sceneDouble(element, "z");
-    std::vector<TVector3> vertices;
+    CVertexList3D vertices;
     if (const TiXmlElement* list = element->FirstChildElement("Vertices"))
         for (const TiXmlElement* v : xmlChildElements(list, "Vertex"))
-            vertices.push_back(TVector3(sceneDouble(v, "x"), sceneDouble(v, "y"), sceneDouble(v, "z")));
-    std::vector<TFace3D> faces;
+            vertices.addPointVertex(sceneDouble(v, "x"), sceneDouble(v, "y"), sceneDouble(v, "z"));
+    CFaceList3D faces;
     if (const TiXmlElement* list = element->FirstChildElement("Mesh"))
         for (const TiXmlElement* f : xmlChildElements(list, "Face")) {
             const std::string num = xmlAttributeString(f, "num");
             if (num != "3" && num != "4")
                 continue;
-            TFace3D face;
+            TFace3D& face = faces.addFace();
             face.count = num == "4" ? 4 : 3;
             for (int32_t i = 0; i < face.count; ++i)
                 face.index[size_t(i)] = sceneInt(f, ("idx" + std::to_string(i)).c_str());
-            faces.push_back(face);
         }
     object.setMesh(vertices, faces, x, y, z);
 }

@@ -13,8 +13,6 @@ namespace tolv {
 
 namespace {
 
-// Grids past 1024 x 1024 cells would take gigabytes for cells far below a pixel.
-constexpr int32_t warpMaxLevels = 10;
 // Directions closer than this many degrees count as the same.
 constexpr double warpParallelDegrees = 0.05;
 
@@ -139,7 +137,7 @@ TQuad gridCellQuad(const std::vector<TQuad::TVertex>& grid, int32_t side, int32_
 bool buildPerspectiveGrid(int32_t levels, const TQuad& corners, std::vector<TQuad::TVertex>& grid)
 {
     grid.clear();
-    if (levels < 0 || levels > warpMaxLevels || !isQuadConvex(corners))
+    if (levels < 0 || levels > perspectiveMaxLevels || !isQuadConvex(corners))
         return false;
     const int32_t n = 1 << levels;
     const size_t side = size_t(n) + 1;

@@ -58,9 +58,13 @@ void forEachBilinearCell(int32_t cells, const TQuad& corners, Cell cell)
         }
 }
 
+// The most subdivision levels a perspective grid takes: past 1024 x 1024 cells the grids would take
+// gigabytes, for cells far below a pixel.
+inline constexpr int32_t perspectiveMaxLevels = 10;
+
 // The perspective grid of a convex corner quad: (2^levels + 1)^2 vertices, row-major, every one the
 // exact perspective image of its source point. False, with the grid emptied, when the quad is not
-// convex, levels is negative, or a subdivision step finds no crossing.
+// convex, levels lies outside 0 .. perspectiveMaxLevels, or a subdivision step finds no crossing.
 bool buildPerspectiveGrid(int32_t levels, const TQuad& corners, std::vector<TQuad::TVertex>& grid);
 
 // The perspective warp: the grid's 4^levels cells, rows outer, when the grid can be built; false,

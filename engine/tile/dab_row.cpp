@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/image/dither_threshold.h"
@@ -36,22 +38,56 @@ DabCover dabCornerClass(const TDabContext& c, int64_t ox, int64_t oy)
     return inside == 0 ? DabCover::skip : inside == 4 ? DabCover::full : DabCover::sampled;
 }
 
+// Largest q with q * q <= v, for v >= 0.
+int64_t dabFloorSqrt(int64_t v)
+{
+    int64_t q = int64_t(std::sqrt(double(v)));
+    while (q > 0 && q * q > v)
+        --q;
+    while ((q + 1) * (q + 1) <= v)
+        ++q;
+    return q;
+}
+
+// How many of a, a + step, ..., a + (n - 1) step (step > 0) lie in lo..hi.
+int64_t dabCountInRange(int64_t a, int64_t step, int64_t n, int64_t lo, int64_t hi)
+{
+    if (hi < a || hi < lo || n <= 0)
+        return 0;
+    if (step == 1) {
+        const int64_t first = std::max<int64_t>(lo - a, 0);
+        const int64_t last = std::min(hi - a, n - 1);
+        return last >= first ? last - first + 1 : 0;
+    }
+    const int64_t first = lo <= a ? 0 : (lo - a + step - 1) / step;
+    const int64_t last = std::min((hi - a) / step, n - 1);
+    return last >= first ? last - first + 1 : 0;
+}
+
 // Share of the pixel's sub-sample grid inside the disc, 0..255. The grid starts at the
-// pixel's top-left corner.
+// pixel's top-left corner. A sample (sx, sy) is inside when sx^2 + sy^2 < R^2, so on each grid
+// row the inside samples are those with |sx| <= floor(sqrt(R^2 - sy^2 - 1)): counted per row,
+// not per sample. A step below 1 counts as 1.
 uint32_t dabSampleFraction(const TDabContext& c, int32_t x, int32_t y)
 {
     const int64_t S = c.subSamples;
+    if (S <= 0)
+        return 0;
+    const int64_t stepX = std::max<int64_t>(c.subStepX, 1);
+    const int64_t stepY = std::max<int64_t>(c.subStepY, 1);
+    const int64_t columns = (S + stepX - 1) / stepX;
+    const int64_t rows = (S + stepY - 1) / stepY;
+    const int64_t sx0 = S * x - c.cxS;
     int64_t inside = 0;
-    int64_t count = 0;
-    for (int64_t k = 0; k * c.subStepY < S; ++k) {
-        const int64_t sy = S * y - c.cyS + k * c.subStepY;
-        for (int64_t l = 0; l * c.subStepX < S; ++l) {
-            const int64_t sx = S * x - c.cxS + l * c.subStepX;
-            inside += sx * sx + sy * sy < c.subRadius2 ? 1 : 0;
-            ++count;
+    for (int64_t k = 0; k < rows; ++k) {
+        const int64_t sy = S * y - c.cyS + k * stepY;
+        const int64_t room = c.subRadius2 - sy * sy;
+        if (room > 0) {
+            const int64_t q = dabFloorSqrt(room - 1);
+            inside += dabCountInRange(sx0, stepX, columns, -q, q);
         }
     }
-    return count ? uint32_t(inside * 255 / count) : 0;
+    return uint32_t(inside * 255 / (rows * columns));
 }
 
 // Falloff strength at the pixel centre, or 0 outside the disc.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/geometry/quad.h"
@@ -18,6 +19,17 @@ struct TWarpQuadParams {
     int32_t cells = 10;
     int32_t levels = 6;
     bool perspective = false;
+
+    // The fineness a committed transform of a w x h source draws at: one bilinear cell per 64
+    // source pixels along the longer side, at least 10, and 6 perspective levels.
+    static TWarpQuadParams forCommit(int32_t w, int32_t h, bool perspective)
+    {
+        TWarpQuadParams params;
+        params.cells = std::max(10, std::max(w / 64, h / 64));
+        params.levels = 6;
+        params.perspective = perspective;
+        return params;
+    }
 
     // The corner quad's bilinear surface cut into cells x cells quads, each filled from the source.
     template <class TileImage>

@@ -6,6 +6,7 @@
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_settings.h"
+#include "engine/image/manga_snap.h"
 #include "engine/image/snap_point.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
@@ -164,6 +165,8 @@ uint32_t CMangaEvent::toolPointerDown(void* context, int32_t button, double x, d
     const uint32_t rulerFlags = rulerEditPress(context);
     if (rulerFlags)
         return flags | rulerFlags;
+    if (curveRulerPress(context, flags))
+        return flags;
     eventTool.pressAccepted = 1;
     eventTool.button = uint32_t(button == 2 || button == 4 ? button : 1);
     eventTool.pressTime = uint64_t(elapsedMsec());
@@ -182,6 +185,9 @@ uint32_t CMangaEvent::toolPointerDown(void* context, int32_t button, double x, d
         flags |= pickLayerAt(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY));
     if (canEditActiveLayer() && tool->isCloneBrushTool())
         flags |= noteCloneClick();
+    if (canEditActiveLayer())
+        shiftLinePress(context);
+    flags |= objectMovePress();
     if (canEditActiveLayer())
         flags |= vectorPathPress(context);
     if (tool->isPathTool() && (keyState.isNoKeyHeld() || (onlyCtrlHeld() && !isKeyDown(eventKeySpace))))
@@ -250,10 +256,16 @@ uint32_t CMangaEvent::toolPointerMove(void* context, int32_t button, double x, d
                             !editedRuler() && !brush.strokeActive;
     const uint32_t navigationFlags = navigating ? navigationDrag(context, x, y) : 0u;
     noteMove(x, y);
+    if (CMangaSnap* snap = getDocument() ? getDocument()->snapState : nullptr) {
+        snap->cursorX = eventTool.moveCanvasX;
+        snap->cursorY = eventTool.moveCanvasY;
+    }
     if (editedRuler()) {
         rulerEditMove(context);
         return 0;
     }
+    if (curveRulerDrag(context, dx, dy, previousX, previousY))
+        return 0;
     if (eventTool.pointerDown && eventTool.pressAccepted && takesStrokePoints() && canEditActiveLayer()) {
         double px = x, py = y;
         smoothStrokeMove(px, py);
@@ -273,6 +285,7 @@ uint32_t CMangaEvent::toolPointerMove(void* context, int32_t button, double x, d
     if (canEditActiveLayer())
         vectorPathDrag(context);
     materialDrag(context, dx, dy, previousX, previousY);
+    objectMoveDrag(context, dx, dy);
     if (tool && tool->isMoveGroup())
         moveToolDrag(context, dx, dy);
     if (eventTool.pointerDown) {
@@ -282,7 +295,10 @@ uint32_t CMangaEvent::toolPointerMove(void* context, int32_t button, double x, d
             flags |= zoomDrag(context, x, y);
     }
     (void)button;
-    if (tool && redudState && (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState)))
+    // The press runs its own multi-click step after this first move.
+    const bool pressing = eventTool.pointerDown && !eventTool.pressAccepted;
+    if (tool && redudState && !pressing &&
+        (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState)))
         flags |= multiClickMove(context);
     lassoMove();
     livePreview(context);
@@ -297,6 +313,7 @@ uint32_t CMangaEvent::toolPointerUp(void* context, int32_t, double x, double y, 
     eventTool.pointerDown = 0;
     noteMove(x, y);
     uint32_t flags = rulerEditRelease(context);
+    curvePointReleased = curveRulerRelease(context) ? 1 : 0;
     // Every stroke in progress ends here, even when the layer was hidden or locked meanwhile: the
     // handler then puts the layer back, so no pixels stay without their undo entry.
     if (brush.strokeActive)
@@ -318,6 +335,7 @@ uint32_t CMangaEvent::toolPointerUp(void* context, int32_t, double x, double y, 
         flags |= 0x23;
     }
     if (tool && redudState) {
+        shapeBrushRelease(context);
         flags |= releaseBoxOrWand(context);
         flags |= releaseLineTools(context);
     }
@@ -332,6 +350,7 @@ uint32_t CMangaEvent::toolPointerUp(void* context, int32_t, double x, double y, 
     flags |= endBrushSizeDrag(context);
     if (tool && tool->isMoveGroup() && canEditActiveLayer())
         flags |= eventTool.commitPendingMove();
+    flags |= objectMoveRelease(x, y);
     flags |= vectorPathRelease(context, x, y);
     flags |= materialRelease(context);
     flags |= zoomByClick(context);
@@ -432,7 +451,8 @@ uint32_t CMangaEvent::releaseBoxOrWand(void* context)
     const bool selectBox = tool->isSelectRectTool() || tool->isSelectEllipseTool();
     const int32_t mode = selectionCombineMode();
     uint32_t flags = 0;
-    if ((fillBox || selectBox) && (eventTool.button == 1 || !selectBox) && keysAllowTool() && allowsShapeOnLayer()) {
+    if ((fillBox || selectBox) && (eventTool.button == 1 || !selectBox) && !curvePointReleased && keysAllowTool() &&
+        allowsShapeOnLayer()) {
         const bool square = fillBox ? redudState->fillSquare != 0 : redudState->selectSquare != 0;
         const bool fromCentre = fillBox ? redudState->fillFromCenter != 0 : redudState->selectFromCenter != 0;
         double bx = 0.0, by = 0.0, bw = 0.0, bh = 0.0, viewW = 0.0, viewH = 0.0;

@@ -500,6 +500,15 @@ public:
     // without a brush.
     void strokePath(const TPointList& points, bool taper, bool spline, bool closed);
 
+    // "Layer Transform": the free transform of the active pixel layer (or of the shown, unlocked
+    // pixel layers of the active folder) written into its pixels with the interpolation (0
+    // nearest, 1 bilinear, 2 bicubic; 1-bit layers nearest): the earlier pixels back, one entry,
+    // the lifted area erased, the lifted pixels drawn by the mode (scaled and turned from the
+    // reduced level the shrink allows, four-corner or mesh warp), the layer fitted to its
+    // content, the transform ended. 0x123; 0 for an unchanged transform (ended, nothing
+    // recorded) and for a hidden or locked layer (the transform stays).
+    uint32_t transformLayer(int32_t interpolation);
+
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;
     CMangaUndo* undo = nullptr;
@@ -620,6 +629,31 @@ public:
     // snapped press to the snapped pointer, its refresh flags in any case) and the selection
     // pen's outline.
     uint32_t releaseLineTools(void* target);
+    // The shape brush (engine/tool/manga_event_shape_stroke.cpp), each one "Brush (Shape)": the
+    // entered points by shape mode (polyline with the taper option, polygon closed, curve
+    // smoothed and closed by the option); the Shift-click line from the last stroke point to the
+    // press; the release of the line (held to 45 degree steps while Shift is down), rectangle
+    // (on whole pixels for the dot pen) and ellipse drags, turned with the view.
+    void strokeShapePath(TPointList& points);
+    void shiftLinePress(void* target);
+    void shapeBrushRelease(void* target);
+    // The curve ruler outside its editing (engine/tool/manga_event_curve_ruler.cpp). A press
+    // with Ctrl grabs the curve point in reach; on the ruler's box the delete button removes the
+    // ruler (0x40), the flip buttons mirror it (0x100), the rotate button starts turning and
+    // scaling it, the rest of the box right of the buttons moves it; the scale handles scale it
+    // along x, y or both. True when the box or a handle took the press. The drag moves, turns or
+    // scales the points (Ctrl turns only); the release keeps the result. finishCurveRulerEditing
+    // ends editing the curve on Enter: fewer than three points bring the last curve back.
+    CMangaSnap* curveRuler() const;
+    bool curveRulerPress(void* target, uint32_t& flags);
+    bool curveRulerDrag(void* target, double dx, double dy, double previousX, double previousY);
+    // True when a curve point was being dragged.
+    bool curveRulerRelease(void* target);
+    uint32_t finishCurveRulerEditing(void* target);
+    // Run when an ellipse ruler was drawn, when set.
+    std::function<void()> rulerChangedHook;
+    // The release of a curve-ruler point drag makes no box or line of the tools.
+    uint8_t curvePointReleased = 0;
     void moveToolDrag(void* target, double dx, double dy);
     // Vector path editing by the path tool (engine/tool/manga_event_vector_path.cpp): from the
     // hit record, a press adds an anchor on the hit segment ("Anchor (Add)"), grabs an anchor or
@@ -632,6 +666,26 @@ public:
     void vectorPathDrag(void* target);
     uint32_t vectorPathRelease(void* target, double x, double y);
     CMangaVector* currentVectorObject(int32_t& layerIndex, int32_t& objectIndex) const;
+    // The text tool (engine/tool/manga_event_text_tool.cpp). Both finders answer only for the
+    // text tool with no free transform and neither Space nor the input-method key held: the
+    // shown, unlocked text layer whose text box holds the pointer (the active layer first, then
+    // from the bottom), and the topmost visible text-image object of a shown, unlocked vector
+    // layer whose box holds it (with select its layer becomes active).
+    bool findTextLayerAt(int32_t& index) const;
+    bool findImageObjectAt(int32_t& layerIndex, int32_t& objectIndex, bool select);
+    bool imageObjectAt(int32_t& layerIndex, int32_t& objectIndex) const;
+    // Whether the text tool may edit the active layer (noTextHit) or the layer at index, under
+    // the same rules as canEditActiveLayer.
+    bool canEditLayerForText(bool noTextHit, int32_t index) const;
+    // A click of the text tool at the canvas point would start a new text: no key held, the
+    // active layer editable, no text object or text layer under it.
+    bool canPlaceText(double x, double y);
+    // A press that grabbed a whole vector object, a text layer or a text object moves the
+    // active layer's content with the drag; the release commits it ("Move Text", "Move Vector").
+    uint32_t objectMovePress();
+    void objectMoveDrag(void* target, double dx, double dy);
+    uint32_t objectMoveRelease(double x, double y);
+    bool textToolMayPick() const;
     TVectorDrag vectorDrag;
 
 private:

@@ -46,6 +46,57 @@ bool cursorLayerHasFrame(const CMangaLayer& layer)
     return false;
 }
 
+bool cursorFixedShape(uint32_t kind)
+{
+    return kind == CMangaVector::kindRect || kind == CMangaVector::kindEllipse || kind == CMangaVector::kindFrameRect ||
+           kind == CMangaVector::kindImage || kind == CMangaVector::kindText || kind == CMangaVector::kindScene3D;
+}
+
+bool cursorAnchorPath(uint32_t kind)
+{
+    return kind == CMangaVector::kindPolygon || kind == CMangaVector::kindFramePolygon ||
+           kind == CMangaVector::kindStroke || kind == CMangaVector::kindLine;
+}
+
+// The path tool over a vector layer, by what the hover hit test found on the current object:
+// an anchor (add with sub-tool 1 or Shift), its outline (drag, delete, bend; 21 where the
+// object's kind does not allow it) or a whole object (move).
+uint32_t cursorPathCode(const CMangaTool& tool, const CMangaLayer& layer, const TVectorHit& hit, bool onlyCtrl,
+                        bool onlyShift, bool altCtrl)
+{
+    const uint32_t plain = onlyCtrl ? 49 : onlyShift ? 48 : 46;
+    const CMangaVector* object = layer.vectors.at(layer.vectors.currentIndex());
+    if (!object)
+        return plain;
+    const uint32_t kind = object->prop.kind;
+    if (hit.pointHit) {
+        if (cursorFixedShape(kind))
+            return 21;
+        return tool.isPathSubTool1() || onlyShift ? 53 : 46;
+    }
+    if (hit.segmentHit) {
+        uint32_t f = 46;
+        if (tool.isPathSubTool0() || tool.isPathSubTool3())
+            f = 52;
+        if (tool.isPathSubTool2())
+            f = cursorAnchorPath(kind) ? 54 : 21;
+        if (tool.isPathSubTool3())
+            f = kind == CMangaVector::kindStroke || kind == CMangaVector::kindLine ? 52 : 21;
+        if (onlyCtrl)
+            f = cursorFixedShape(kind) ? 21 : 54;
+        if (altCtrl && kind == CMangaVector::kindStroke)
+            f = 50;
+        if ((tool.isPathSubTool1() || tool.isPathSubTool2() || tool.isPathSubTool3()) && cursorFixedShape(kind))
+            f = 21;
+        if (kind == CMangaVector::kindImage || kind == CMangaVector::kindText)
+            f = 21;
+        return f;
+    }
+    if (hit.objectHit)
+        return 2;
+    return plain;
+}
+
 // While a free transform runs the handle under the pointer decides: a side handle of the normal
 // mode sizes horizontally (55), a top or bottom one vertically (56), any other handle from a
 // corner (47); inside moves (2), outside rotates (4), nothing there forbids (21).
@@ -232,13 +283,18 @@ uint32_t CMangaEvent::getCursorKind() const
     }
     if (tool->isGradationTool())
         e = cursorLayerTakesNoPixels(L) ? 21 : 30;
-    if (tool->isTextTool())
-        e = 57;
+    int32_t textLayer = -1;
+    const bool textHit = tool->isTextTool() && findTextLayerAt(textLayer);
+    if (tool->isTextTool()) {
+        int32_t objectLayer = -1, objectIndex = -1;
+        e = textHit || imageObjectAt(objectLayer, objectIndex) ? 2 : 57;
+    }
     if (!tool->isCloneBrushTool() && (tool->isBrushGroup() || tool->isFillGroup()) && onlyAlt)
         e = 19;
     if (tool->isPathTool()) {
         if (L.isVectorLayer()) {
-            e = onlyCtrl ? 49 : onlyShift ? 48 : 46;
+            e = cursorPathCode(*tool, L, vectorHit, onlyCtrl, onlyShift,
+                               keyState.areExactlyKeysHeld({cursorKeyAlt, cursorKeyCtrl}));
             if (view && view->transform.isRotatedOrMirrored())
                 e = 21;
         } else {
@@ -272,7 +328,8 @@ uint32_t CMangaEvent::getCursorKind() const
         if (!painting && !combining && isInSelection())
             e = 28;
     }
-    if (tool->needsEditableLayer() && !canEditActiveLayer())
+    if (tool->needsEditableLayer() &&
+        !(tool->isTextTool() ? canEditLayerForText(!textHit, textLayer) : canEditActiveLayer()))
         e = 21;
     if (view && view->floatingTransform.isActive())
         e = cursorTransformCode(view->floatingTransform, transformHit);
@@ -282,8 +339,12 @@ uint32_t CMangaEvent::getCursorKind() const
         e = 35;
     else if (!tool->isCloneBrushTool() && onlyAlt)
         e = 19;
-    if (snap && !snap->editing && snap->mode == CMangaSnap::modeCurve)
+    if (snap && !snap->editing && snap->mode == CMangaSnap::modeCurve) {
+        double distance = 0.0;
+        if (brushLike && brush.nearestCurveRulerPoint(distance) < 0)
+            e = 27;
         e = cursorCurveRulerCode(*snap, eventTool.lastViewX, eventTool.lastViewY, e, curvePointNearPointer() >= 0);
+    }
     if (keyState.isOnlyKeyHeld(cursorKeySpace))
         e = 3;
     else if (!eventTool.pointerDown && keyState.areExactlyKeysHeld({cursorKeySpace, cursorKeyCtrl}))

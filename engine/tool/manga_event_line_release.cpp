@@ -32,7 +32,7 @@ uint32_t CMangaEvent::releaseLineTools(void* target)
             selection->outline.build(selection->mask);
         view->update(target);
     }
-    if (tool->isDivTool()) {
+    if (tool->isDivTool() && !curvePointReleased) {
         // The division snaps to 45 degree steps unless Shift is latched.
         double bx = std::trunc(eventTool.moveCanvasX), by = std::trunc(eventTool.moveCanvasY);
         const double ax = std::trunc(eventTool.pressCanvasX), ay = std::trunc(eventTool.pressCanvasY);
@@ -54,7 +54,13 @@ uint32_t CMangaEvent::releaseLineTools(void* target)
             double bx = std::trunc(eventTool.moveSnappedX), by = std::trunc(eventTool.moveSnappedY);
             if (shiftLatched)
                 snapLineTo45(ax, ay, bx, by);
-            gradation(int32_t(ax), int32_t(ay), int32_t(std::lround(bx)), int32_t(std::lround(by)), nullptr);
+            const int32_t x1 = int32_t(std::lround(bx));
+            const int32_t y1 = int32_t(std::lround(by));
+            // Colour choice 3 is the gradient table, which only the second form draws.
+            if (redudState && redudState->gradientColorMode == 3)
+                gradation2(int32_t(ax), int32_t(ay), x1, y1, nullptr);
+            else
+                gradation(int32_t(ax), int32_t(ay), x1, y1, nullptr);
             view->update(target);
         }
         // The gradation reports its panels whether or not it drew.

@@ -8,9 +8,16 @@
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_tool.h"
+#include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
+
+namespace {
+
+constexpr int pendingMoveKeyCtrl = 17;
+
+} // namespace
 
 uint32_t CMangaEventTool::commitPendingMove()
 {
@@ -21,6 +28,8 @@ uint32_t CMangaEventTool::commitPendingMove()
         CWaitCursorScope wait;
         if (movePending)
             flags |= owner->commitMove(true);
+        if (selectionMovePending)
+            flags |= owner->moveSelected();
         if (rotatePending)
             flags |= owner->rotateLayer(rotateCenterX, rotateCenterY);
     }
@@ -47,10 +56,21 @@ uint32_t CMangaEvent::moveToolPress()
         document->latchModifierKeys();
     if (tool->isRotateTool())
         eventTool.rotatePending = 1;
-    // Floating a selection needs the selection move's commit, which the move of the layer does
-    // not give: a press inside a selection starts no layer move.
-    if (tool->isMoveTool() && !layer->attributes.locked && !(isInSelection() && !layer->isVectorLayer()))
-        eventTool.movePending = 1;
+    if (tool->isMoveTool() && !layer->attributes.locked && !eventTool.isIdle()) {
+        // A move already pending goes on.
+    } else if (tool->isMoveTool() && !layer->attributes.locked) {
+        if (isInSelection() && !layer->isVectorLayer()) {
+            // The selected pixels float; with Ctrl they are copied, else cut.
+            eventTool.selectionMovePending = 1;
+            CWaitCursorScope wait;
+            if (view) {
+                view->floatingTransform.beginMove(!isKeyDown(pendingMoveKeyCtrl));
+                view->update(nullptr);
+            }
+        } else {
+            eventTool.movePending = 1;
+        }
+    }
     showMoveOffset();
     return flags;
 }
@@ -78,11 +98,14 @@ void CMangaEvent::moveToolDrag(void* target, double dx, double dy)
             view->update(target);
         return;
     }
-    if (!eventTool.movePending || !tool->isMoveTool())
+    if ((!eventTool.movePending && !eventTool.selectionMovePending) || !tool->isMoveTool())
         return;
     double cx = 0.0, cy = 0.0;
     viewDeltaToCanvas(dx, dy, cx, cy);
-    setMoveOffsets(layer->attributes.moveOffsetX + cx, layer->attributes.moveOffsetY + cy);
+    if (eventTool.movePending)
+        setMoveOffsets(layer->attributes.moveOffsetX + cx, layer->attributes.moveOffsetY + cy);
+    if (eventTool.selectionMovePending && view)
+        view->floatingTransform.moveBy(cx, cy);
     document->setModified();
     if (view)
         view->update(target);

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/base/elapsed_clock.h"
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/image/manga_snap.h"
@@ -22,7 +23,8 @@ CMangaSnap* CMangaEvent::editedRuler() const
     CMangaSnap* snap = document ? document->snapState : nullptr;
     if (!snap || !snap->editing)
         return nullptr;
-    if (!keyState.isNoKeyHeld() && !keyState.isOnlyKeyHeld(rulerEditKeyCtrl))
+    if (!keyState.isNoKeyHeld() && !keyState.isOnlyKeyHeld(rulerEditKeyCtrl) &&
+        snap->curveForm != CMangaSnap::formEllipse)
         return nullptr;
     return snap;
 }
@@ -34,8 +36,10 @@ uint32_t CMangaEvent::rulerEditPress(void* target)
         return 0;
     const bool left = eventTool.button == 1;
     const TPoint2 p {eventTool.moveCanvasX, eventTool.moveCanvasY};
+    if (left)
+        snap->storeRuler();
     if (snap->mode == CMangaSnap::modeCurve) {
-        if (keyState.isOnlyKeyHeld(rulerEditKeyCtrl))
+        if (keyState.isOnlyKeyHeld(rulerEditKeyCtrl) || snap->curveForm == CMangaSnap::formEllipse)
             rulerEllipseDrag = 1;
         else if (left)
             snap->controlPoints.push_back(p);
@@ -46,8 +50,10 @@ uint32_t CMangaEvent::rulerEditPress(void* target)
             snap->pointCount = 0;
         if (left) {
             snap->points[snap->pointCount] = p;
-            if (++snap->pointCount == 4)
+            if (++snap->pointCount == 4) {
+                snap->storeRuler();
                 snap->editing = 0;
+            }
         } else if (eventTool.button == 2 && snap->pointCount > 0) {
             --snap->pointCount;
         }
@@ -106,8 +112,17 @@ uint32_t CMangaEvent::rulerEditRelease(void* target)
     if (snap->mode != CMangaSnap::modeCurve || !rulerEllipseDrag)
         return 0;
     rulerEllipseDrag = 0;
-    if (buildEllipseRuler(true))
+    if (buildEllipseRuler(true)) {
         snap->editing = 0;
+        snap->curveBackup = snap->controlPoints;
+        snap->lastChangeTime = elapsedMsec();
+        snap->closed = 1;
+        snap->closedBackup = 1;
+        snap->curveForm = CMangaSnap::formEllipse;
+        snap->storeRuler();
+    }
+    if (rulerChangedHook)
+        rulerChangedHook();
     if (view)
         view->update(target);
     return rulerEditFlags;

@@ -289,6 +289,10 @@ uint32_t CMangaEvent::applyPointPath(void* target)
         fillFrame(points, colour, opacity);
     else if ((tool->isLassoTool() || tool->isSelectPolygonTool()) && !eventTool.selectionOutlineDrag)
         selectPolygon(points, mode);
+    else if (tool->isLassoEraserTool() && !eventTool.selectionOutlineDrag)
+        lassoErase(points);
+    else if (tool->isBrushGroup())
+        strokeShapePath(points);
     points.clear();
     if (view)
         view->update(target);

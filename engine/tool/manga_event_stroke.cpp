@@ -154,6 +154,9 @@ void CMangaEvent::smoothStrokeMove(double& x, double& y)
 uint32_t CMangaEvent::penUp(void* context, const TStrokePoint& point)
 {
     const uint32_t flags = brush.penUp(context, point.x, point.y, point.pressure);
+    // A Shift-click continues a straight line from where the stroke ended.
+    eventTool.lastStrokePointX = point.x;
+    eventTool.lastStrokePointY = point.y;
     showStrokeChanges();
     return flags;
 }

@@ -1,6 +1,7 @@
 #include "engine/tool/manga_event_tool.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/base/elapsed_clock.h"
 #include "engine/base/key_state.h"
@@ -192,8 +193,31 @@ uint32_t CMangaEventTool::finishPath(void* target)
     const CMangaRedudState* state = owner->redudState;
     const bool shapeBrush = tool->isBrushGroup() && state &&
                             (state->shapeMode == 2 || state->shapeMode == 3 || state->shapeMode == 6);
-    if (!shapeBrush && owner->keysAllowTool()) {
+    if (shapeBrush) {
+        // The shape brush strokes its entered points (the stroke closes a polygon); a closed
+        // curve repeats its first three points so that the smoothed curve wraps round.
+        TShapeInput& input = owner->shapeInput;
+        TPointList points = input.points;
+        if (state->shapeMode == 6 && state->closedCurve && points.size() >= 3) {
+            const TPoint2 first = points[0], second = points[1], third = points[2];
+            points.insert(points.end(), {first, second, third});
+        }
+        input.clickPoints = std::move(points);
+        owner->applyPointPath(target);
+        input.clickPoints.clear();
+        input.clearPoints();
+        input.hover = 0;
+        input.grabbedIndex = -2;
+        input.secondIndex = -1;
+        input.thirdIndex = -1;
+        input.lastClickX = lastViewX;
+        input.lastClickY = lastViewY;
+        view->update(target);
+        return 0;
+    }
+    if (owner->keysAllowTool()) {
         flags |= owner->applyPointPath(target);
+        flags |= owner->finishCurveRulerEditing(target);
         if ((tool->isLassoTool() || tool->isLassoEraserTool()) && !view->floatingTransform.isActive()) {
             owner->shapeInput.clickPoints.clear();
             owner->selectClear();

@@ -38,7 +38,8 @@ public:
     // with no active layer (nothing changes then).
     uint32_t cancelPendingMove();
     // Commits what the move tool left pending: the layer move with its entry ("Move Layer" and
-    // its variants) and the turn of the rotate tool ("Rotate Layer"). The pending flags are
+    // its variants), the floating selected pixels ("Move Selected", "Copy Selected") and the
+    // turn of the rotate tool ("Rotate Layer"). The pending flags are
     // cleared; the commands' refresh flags.
     uint32_t commitPendingMove();
     // Enter or a double click: completes the shape entered click by click, clears the lasso's
@@ -100,6 +101,9 @@ public:
     uint8_t cloneAwaitingTarget = 0;
     double pathPressPointX = 0.0;
     double pathPressPointY = 0.0;
+    // The frame handle under the pointer for the resize cursors: 0 top-left, then round the frame
+    // clockwise; -1 for none.
+    int32_t handleIndex = -1;
 };
 
 } // namespace tolv

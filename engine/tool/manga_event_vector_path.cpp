@@ -48,6 +48,19 @@ bool vectorPathCanLoseVertex(const CMangaVector& object)
     }
 }
 
+// Whether the hit's point index names a handle of a box (0..7), a vertex of a path, or the
+// middle of an edge of a frame polygon; indices read from a file may name nothing.
+bool vectorPathNamesPoint(const CMangaVector& object, int32_t point)
+{
+    if (point < 0)
+        return false;
+    if (!vectorPathIsPointPath(object))
+        return point < 8;
+    const size_t n = vectorPathCount(object);
+    const size_t limit = object.prop.kind == CMangaVector::kindFramePolygon ? 2 * n : n;
+    return size_t(point) < limit;
+}
+
 } // namespace
 
 CMangaVector* CMangaEvent::currentVectorObject(int32_t& layerIndex, int32_t& objectIndex) const
@@ -71,7 +84,8 @@ uint32_t CMangaEvent::vectorPathPress(void* target)
     TVectorDrag& drag = vectorDrag;
     const bool upright = !view->transform.isRotatedOrMirrored();
     const bool addMode = tool->isPathSubTool1() || (keyState.isOnlyKeyHeld(vectorPathKeyShift) && upright);
-    if (addMode && hit.segmentHit && hit.segment != -1 && vectorPathIsPointPath(*object)) {
+    const bool segmentNamed = hit.segment >= 0 && size_t(hit.segment) < vectorPathCount(*object);
+    if (addMode && hit.segmentHit && segmentNamed && vectorPathIsPointPath(*object)) {
         undo->pushVectorObject(*object, layerIndex, objectIndex, "Anchor (Add)");
         const size_t at = size_t(hit.segment) + 1;
         if (object->prop.kind == CMangaVector::kindStroke) {
@@ -90,7 +104,7 @@ uint32_t CMangaEvent::vectorPathPress(void* target)
         view->update(target);
         return 0;
     }
-    if (!hit.pointHit || !upright || hit.object != objectIndex || hit.point < 0)
+    if (!hit.pointHit || !upright || hit.object != objectIndex || !vectorPathNamesPoint(*object, hit.point))
         return 0;
     const size_t n = vectorPathCount(*object);
     if (tool->isPathSubTool0() && keysAllowTool()) {

@@ -13,6 +13,9 @@ namespace tolv {
 struct TVectorDrag {
     uint8_t anchorDrag = 0;
     uint8_t strokeTransform = 0;
+    // The press grabbed a whole object, a text layer or an image object: the drag moves the
+    // active layer's content and the release commits the move.
+    uint8_t objectMove = 0;
     // This press changed an object already (and recorded it).
     uint8_t vectorChanged = 0;
     // The point index of the hit (a handle of a box, a vertex, or count + k for an edge middle).

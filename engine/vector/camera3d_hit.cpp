@@ -39,7 +39,7 @@ void CMangaCamera3D::drawShadow(CImage32& image, const TRect& r, const CMangaObj
             continue;
         TVector3 points[4];
         for (int32_t j = 0; j < face.count; ++j)
-            drop.transform(object.vertices[size_t(face.index[size_t(j)])], points[j]);
+            drop.transform(object.vertices[size_t(face.index[size_t(j)])].position, points[j]);
         fillFace(image, points, face.count, colour);
     }
 }
@@ -68,7 +68,7 @@ int32_t CMangaCamera3D::hitTest(const TRect& r, double x, double y)
             double depth = 0.0;
             for (int32_t j = 0; j < n; ++j) {
                 TVector3 v;
-                seen.transform(object.vertices[size_t(face.index[size_t(j)])], v);
+                seen.transform(object.vertices[size_t(face.index[size_t(j)])].position, v);
                 project(v, p[j]);
                 depth += v.z;
             }

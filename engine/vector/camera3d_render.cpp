@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -12,7 +13,6 @@
 #include "engine/pixel/blend_pixel_word.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/vector/manga_camera3d.h"
-#include "engine/vector/vertex_axes3d.h"
 
 namespace tolv {
 
@@ -108,7 +108,6 @@ void CMangaCamera3D::drawObject(CImage32& image, const TRect& r, const CMangaObj
     if (!selected && dimUnselected)
         colour = blendNormalKeptWord(colour, camera3dWhite, 196);
     const bool cullable = object.kind == CMangaObject3D::kindBox || object.kind == CMangaObject3D::kindRoof || mesh;
-    const TVertexAxes3D axes = classifyAxes(object.vertices);
     const double parallelTolerance = degToRad(0.1);
     TCamera3DHandlePoints handles[3];
 
@@ -120,7 +119,7 @@ void CMangaCamera3D::drawObject(CImage32& image, const TRect& r, const CMangaObj
         const bool quad = n == 4;
         TVector3 c[4];
         for (int32_t j = 0; j < n; ++j)
-            model.transform(object.vertices[size_t(face.index[size_t(j)])], c[j]);
+            model.transform(object.vertices[size_t(face.index[size_t(j)])].position, c[j]);
 
         if (quad && selected) {
             const bool everyQuad = object.kind == CMangaObject3D::kindPlane;
@@ -156,11 +155,11 @@ void CMangaCamera3D::drawObject(CImage32& image, const TRect& r, const CMangaObj
             partsA = len12 <= len01 ? object.divLong : object.divShort;
             partsB = len12 <= len01 ? object.divShort : object.divLong;
         } else {
-            const TVector3& v0 = object.vertices[size_t(face.index[0])];
-            const TVector3& v1 = object.vertices[size_t(face.index[1])];
-            const TVector3& v2 = object.vertices[size_t(face.index[2])];
+            const TVector3& v0 = object.vertices[size_t(face.index[0])].position;
+            const TVector3& v1 = object.vertices[size_t(face.index[1])].position;
+            const TVector3& v2 = object.vertices[size_t(face.index[2])].position;
             const int32_t normalAxis = thirdAxis(dominantAxis(v0, v1), dominantAxis(v1, v2));
-            if (axes.flatAxis == -1 && normalAxis == axes.shortestAxis)
+            if (object.vertices.flatAxis == -1 && normalAxis == object.vertices.shortestAxis)
                 partsA = partsB = object.divLong;
         }
         if (partsA > 1)
@@ -255,22 +254,11 @@ void CMangaCamera3D::render(CImage32& edges, CImage32& shadows, const TRect& r)
         const bool selected = i == current;
         drawObject(edges, r, object, selected);
         if (object.kind == CMangaObject3D::kindMesh && selected && !object.vertices.empty()) {
-            const auto low = [&](auto axis) {
-                double v = object.vertices[0].*axis;
-                for (const TVector3& p : object.vertices)
-                    v = std::min(v, p.*axis);
-                return v;
-            };
-            const auto high = [&](auto axis) {
-                double v = object.vertices[0].*axis;
-                for (const TVector3& p : object.vertices)
-                    v = std::max(v, p.*axis);
-                return v;
-            };
+            std::array<double, 6> b {};
+            object.vertices.bounds(b);
+            const TVector3& k = object.meshScale;
             CMangaObject3D box;
-            box.setBoundingBox(low(&TVector3::x) * object.meshScale.x, high(&TVector3::x) * object.meshScale.x,
-                               low(&TVector3::y) * object.meshScale.y, high(&TVector3::y) * object.meshScale.y,
-                               low(&TVector3::z) * object.meshScale.z, high(&TVector3::z) * object.meshScale.z);
+            box.setBoundingBox(b[0] * k.x, b[1] * k.x, b[2] * k.y, b[3] * k.y, b[4] * k.z, b[5] * k.z);
             box.position = object.position;
             box.rx = object.rx;
             box.ry = object.ry;

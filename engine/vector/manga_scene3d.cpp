@@ -43,26 +43,16 @@ void CMangaObject3D::setStairway(double x, double y, double z, int32_t n)
     rebuildMesh();
 }
 
-void CMangaObject3D::setMesh(const std::vector<TVector3>& meshVertices, const std::vector<TFace3D>& meshFaces,
-                             double x, double y, double z)
+void CMangaObject3D::setMesh(const CVertexList3D& meshVertices, const CFaceList3D& meshFaces, double x, double y,
+                             double z)
 {
-    vertices = meshVertices;
+    vertices.copyFrom(meshVertices);
     faces.clear();
     for (const TFace3D& face : meshFaces)
         if (face.isUsableWith(vertices.size()))
-            faces.push_back(face);
+            faces.addFaceCopy(face);
     meshBounds = {};
-    if (!vertices.empty()) {
-        meshBounds = {vertices[0].x, vertices[0].x, vertices[0].y, vertices[0].y, vertices[0].z, vertices[0].z};
-        for (const TVector3& v : vertices) {
-            meshBounds[0] = std::min(meshBounds[0], v.x);
-            meshBounds[1] = std::max(meshBounds[1], v.x);
-            meshBounds[2] = std::min(meshBounds[2], v.y);
-            meshBounds[3] = std::max(meshBounds[3], v.y);
-            meshBounds[4] = std::min(meshBounds[4], v.z);
-            meshBounds[5] = std::max(meshBounds[5], v.z);
-        }
-    }
+    vertices.bounds(meshBounds);
     setMeshSize(x, y, z);
 }
 
@@ -80,10 +70,9 @@ void CMangaObject3D::setMeshSize(double x, double y, double z)
 
 void CMangaObject3D::setBoundingBox(double minX, double maxX, double minY, double maxY, double minZ, double maxZ)
 {
-    vertices = {{minX, maxY, maxZ}, {maxX, maxY, maxZ}, {maxX, maxY, minZ}, {minX, maxY, minZ},
-                {minX, minY, maxZ}, {maxX, minY, maxZ}, {maxX, minY, minZ}, {minX, minY, minZ}};
-    faces = {{4, {0, 1, 2, 3}}, {4, {1, 5, 6, 2}}, {4, {3, 2, 6, 7}},
-             {4, {3, 7, 4, 0}}, {4, {1, 0, 4, 5}}, {4, {4, 7, 6, 5}}};
+    faces.clear();
+    vertices.makeBoxFromBounds(minX, maxX, minY, maxY, minZ, maxZ, color);
+    faces.makeBoxFaces();
     kind = kindBox;
 }
 
@@ -99,45 +88,20 @@ void CMangaObject3D::rebuildMesh()
     // Cameras have no mesh, and a mesh gets its lists only from setMesh or a copy.
     vertices.clear();
     faces.clear();
-    const auto quad = [this](int32_t a, int32_t b, int32_t c, int32_t d) { faces.push_back({4, {a, b, c, d}}); };
     if (kind == kindBox) {
-        setBoundingBox(-boxSize.x / 2.0, boxSize.x / 2.0, 0.0, boxSize.y, -boxSize.z / 2.0, boxSize.z / 2.0);
+        vertices.makeBox(boxSize.x, boxSize.y, boxSize.z, color);
+        faces.makeBoxFaces();
     } else if (kind == kindRoof) {
-        const double h = roofWidth / 2.0;
-        const double r = (0.5 - roofRidge) * roofDepth;
-        const double d = roofDepth / 2.0;
-        vertices = {{-h, roofHeight, r}, {h, roofHeight, r}, {-h, 0, -d}, {h, 0, -d}, {-h, 0, d}, {h, 0, d}};
-        quad(0, 1, 3, 2);
-        quad(2, 3, 5, 4);
-        quad(1, 0, 4, 5);
-        faces.push_back({3, {0, 2, 4, 0}});
-        faces.push_back({3, {1, 5, 3, 0}});
+        vertices.makeRoof(roofWidth, roofHeight, roofDepth, roofRidge, color);
+        faces.makeRoofFaces();
     } else if (kind == kindStairway) {
-        const double h = stairWidth / 2.0;
-        for (int32_t s = 0; s < stairSteps; ++s) {
-            const double top = (s + 1) * stairRise;
-            const double front = s * stairRun;
-            const double back = (s + 1) * stairRun;
-            const int32_t k = int32_t(vertices.size());
-            vertices.insert(vertices.end(), {{-h, top, front}, {h, top, front}, {h, s * stairRise, front},
-                                             {-h, s * stairRise, front}, {-h, top, back}, {h, top, back},
-                                             {h, top, front}, {-h, top, front}});
-            quad(k, k + 1, k + 2, k + 3);
-            quad(k + 4, k + 5, k + 6, k + 7);
-        }
+        vertices.makeStairway(stairWidth, stairRise, stairRun, stairSteps, color);
+        faces.makeStairwayFaces(stairSteps);
     } else if (kind == kindPlane && planeDivX > 0 && planeDivZ > 0) {
-        const int32_t nx = planeDivX;
-        const int32_t nz = planeDivZ;
-        for (int32_t i = 0; i <= nz; ++i)
-            for (int32_t j = 0; j <= nx; ++j)
-                vertices.push_back(
-                    {planeWidth / nx * j - planeWidth / 2.0, 0.0, planeDepth / nz * i - planeDepth / 2.0});
-        for (int32_t i = 0; i < nz; ++i)
-            for (int32_t j = 0; j < nx; ++j) {
-                const int32_t k = i * (nx + 1) + j;
-                quad(k, k + 1, k + nx + 2, k + nx + 1);
-            }
+        vertices.makePlane(planeWidth, planeDepth, planeDivX, planeDivZ, color);
+        faces.makePlaneFaces(planeDivX, planeDivZ);
     }
+    faces.computeNormals(vertices);
 }
 
 void CMangaObject3D::placeOnGround(double height)
@@ -154,7 +118,7 @@ void CMangaObject3D::placeOnGround(double height)
             if (index < 0 || size_t(index) >= vertices.size())
                 continue;
             TVector3 turned;
-            turn.transform(vertices[size_t(index)], turned);
+            turn.transform(vertices[size_t(index)].position, turned);
             lowest = std::min(lowest, turned.y);
         }
     position.y = height - lowest;
@@ -196,8 +160,8 @@ void CMangaObject3D::copyFrom(const CMangaObject3D& other)
     divShort = other.divShort;
     rebuildMesh();
     if (kind == kindMesh) {
-        vertices = other.vertices;
-        faces = other.faces;
+        vertices.copyFrom(other.vertices);
+        faces.copyFrom(other.faces);
     }
 }
 

@@ -6,27 +6,11 @@
 #include <vector>
 
 #include "engine/base/manga_selectable_list.h"
+#include "engine/vector/face_list3d.h"
 #include "engine/vector/vector3.h"
+#include "engine/vector/vertex_list3d.h"
 
 namespace tolv {
-
-// A face of a scene object's mesh: three or four vertex indices in order around it.
-struct TFace3D {
-    int32_t count = 4;
-    std::array<int32_t, 4> index {};
-
-    // A triangle or a quad whose every index names one of vertexCount vertices: faces read from
-    // a file may name others, and are then neither kept nor drawn.
-    bool isUsableWith(size_t vertexCount) const
-    {
-        if (count != 3 && count != 4)
-            return false;
-        for (int32_t j = 0; j < count; ++j)
-            if (index[size_t(j)] < 0 || size_t(index[size_t(j)]) >= vertexCount)
-                return false;
-        return true;
-    }
-};
 
 // The stored view of a camera object: the point looked at, the distance to it, the turns of the
 // view (radians) and the field of view (degrees).
@@ -61,15 +45,15 @@ public:
     void setStairway(double x, double y, double z, int32_t n);
     // A mesh of the given vertices and faces shown at size x, y, z. Faces that name a vertex
     // outside the list are dropped.
-    void setMesh(const std::vector<TVector3>& meshVertices, const std::vector<TFace3D>& meshFaces, double x,
-                 double y, double z);
+    void setMesh(const CVertexList3D& meshVertices, const CFaceList3D& meshFaces, double x, double y, double z);
     // The size a mesh is shown at; an axis on which the vertices have no extent keeps scale 1.
     void setMeshSize(double x, double y, double z);
     // A box spanning the bounds, whatever the object was; its boxSize is left alone.
     void setBoundingBox(double minX, double maxX, double minY, double maxY, double minZ, double maxZ);
     // A camera object holding the view; it is not the default camera.
     void setCamera(const TCamera3DParams& view);
-    // Both lists regenerated from the kind's parameters; cameras and meshes are left with none.
+    // Both lists regenerated from the kind's parameters in the object's colour, with face
+    // normals; cameras and meshes are left with none.
     void rebuildMesh();
     // The y of position set so that the lowest vertex of a face, turned by the object's own
     // rotations (and scaled, for a mesh), lies at the height; an object without faces goes to
@@ -111,8 +95,8 @@ public:
     // Edge colour, 0xAARRGGBB.
     uint32_t color = 0xffff0000u;
     uint8_t visible = 1;
-    std::vector<TVector3> vertices;
-    std::vector<TFace3D> faces;
+    CVertexList3D vertices;
+    CFaceList3D faces;
     std::u16string name;
     TVector3 position;
     // Radians.

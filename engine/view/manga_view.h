@@ -10,6 +10,7 @@
 #include "engine/geometry/rect.h"
 #include "engine/view/manga_preview.h"
 #include "engine/view/manga_render_cache.h"
+#include "engine/view/view_level_cache.h"
 #include "engine/view/manga_transform.h"
 #include "engine/view/manga_view_composite.h"
 #include "engine/view/manga_view_control.h"
@@ -202,11 +203,13 @@ public:
     CMangaDocument* document = nullptr; // not owned
     CMangaViewTransform transform {this};
     // The move and transform tools' floating pixels, the compositor of document regions, the
-    // filter preview of the active layer and the cache of composited tiles.
+    // filter preview of the active layer, the cache of composited tiles of interactive renders
+    // and the composite of the display level that other renders reuse.
     CMangaTransform floatingTransform {this};
     CMangaViewComposite compositor {this};
     CMangaPreview preview {this};
     CMangaRenderCache renderCache;
+    CViewLevelCache levelCache;
     CMangaViewControl control {this};
     // The overlay painter: grid, guides, rulers and the other marks drawn over the document.
     std::unique_ptr<CMangaViewOverlay> overlay;

@@ -21,14 +21,6 @@ int32_t viewCompositeFloor(double v)
     return int32_t(std::floor(v));
 }
 
-// The document's own composite at the level, when it is kept up to date.
-CImageTile<CImage32>* viewCompositeCached(CMangaDocument& document, int32_t level)
-{
-    if (level < 0 || level >= viewCompositeLevels)
-        return nullptr;
-    return level == 0 ? &document.composite : document.compositePyramid.levelAt(level);
-}
-
 // The selection shown as a tint: where it is while the selection pen is the tool, else where it
 // is not when the settings ask for the tint.
 void viewCompositeSelectionTint(CMangaDocument& document, CImage32& destination, int32_t level, int32_t slot,
@@ -128,18 +120,12 @@ void CMangaViewComposite::composite(CImage32& destination, const TRect& region, 
     const int32_t ox = viewCompositeFloor(-region.x * scale);
     const int32_t oy = yOffset + viewCompositeFloor(-region.y * scale);
 
-    if (document->isCompositeCacheComplete()) {
-        if (CImageTile<CImage32>* cached = viewCompositeCached(*document, level)) {
-            TLayerBlend blend(slot);
-            blend.op = PASTE_NORMAL_ALPHA;
-            blend.blendImage(destination, ox, oy, *cached);
-        }
-    } else {
-        compositeLayersForView(*this, destination, region, level, scale, noVectors, slot, yOffset);
-        // Bands render on worker threads: only the transforms invalidate built are used.
-        document->getColorManagement().applyBuiltToImageRect(destination,
-                                                             TRect(0, 0, destination.width, destination.height));
-    }
+    // The document's tiled composite is not read here: its levels are reductions of the flattened
+    // page, not composites of the layers' levels, so the view keeps its own (CViewLevelCache).
+    compositeLayersForView(*this, destination, region, level, scale, noVectors, slot, yOffset);
+    // Bands render on worker threads: only the transforms invalidate built are used.
+    document->getColorManagement().applyBuiltToImageRect(destination,
+                                                         TRect(0, 0, destination.width, destination.height));
 
     const TMangaSettings* settings = document->settings;
     if (transparent && settings)

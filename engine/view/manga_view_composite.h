@@ -10,9 +10,8 @@ namespace tolv {
 class CMangaView;
 
 // Composites a document region at a display level for the screen: the layer stack with what only
-// the view shows (the transparency checker, the cached composite of an unchanged document, the
-// selection tint, onion skins, the filter preview of the active layer and the preview of a move or
-// transform in progress). The region's x and y are the document point shown at the destination's
+// the view shows (the transparency checker, the selection tint, onion skins, the filter preview
+// of the active layer and the preview of a move or transform in progress). The region's x and y are the document point shown at the destination's
 // top-left; scale takes document pixels to destination pixels (2^-level as the view uses it); a
 // y offset is added to every destination row so that bands of one destination line up.
 class CMangaViewComposite {

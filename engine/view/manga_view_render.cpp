@@ -97,6 +97,7 @@ void CMangaView::redrawRect(int32_t x, int32_t y, int32_t w, int32_t h, TViewUpd
 void CMangaView::clearCache()
 {
     renderCache.clear();
+    levelCache.clear();
     // The scroll image is a rendered copy too: the next scroll-mode render makes it afresh.
     resetScrollMemory();
 }
@@ -140,6 +141,9 @@ void CMangaView::renderRect(int32_t x, int32_t y, int32_t w, int32_t h, TViewUpd
         return;
     const TMangaSettings* settings = document->settings;
     const bool partial = !renderIsWhole(x, y, w, h);
+    // A rectangle redrawn is one that changed: the kept composite there is made afresh.
+    if (partial)
+        levelCache.invalidateRect(TRect(x, y, w, h));
     const TViewLevel level = transform.levelForZoom();
     setRenderScale();
     TRenderPass pass;
@@ -269,12 +273,16 @@ void CMangaView::prepareStretchImage(const CImage32& target)
 void CMangaView::compositeInto(const TRenderPass& pass, const TViewUpdateOptions& options)
 {
     const TMangaSettings* settings = document->settings;
+    const bool noVectors = !options.quality;
     if (options.fast && settings && settings->viewTileCache)
         compositeCached(pass);
-    else if (isMultiThreadEnabled() && pass.full)
-        compositor.compositeParallel(composeImage, pass.region, pass.level, pass.scale, !options.quality);
-    else
-        compositor.composite(composeImage, pass.region, pass.level, pass.scale, !options.quality, -1, 0);
+    else if (!pass.full
+             || !levelCache.composite(*this, compositor, composeImage, pass.region, pass.level, pass.scale, noVectors)) {
+        if (isMultiThreadEnabled() && pass.full)
+            compositor.compositeParallel(composeImage, pass.region, pass.level, pass.scale, noVectors);
+        else
+            compositor.composite(composeImage, pass.region, pass.level, pass.scale, noVectors, -1, 0);
+    }
     compositor.compositeOverlayImages(composeImage, pass.region, pass.level, pass.scale);
 }
 

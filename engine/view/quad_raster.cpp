@@ -1,7 +1,6 @@
 #include "engine/view/quad_raster.h"
 
 #include <algorithm>
-#include <cmath>
 #include <type_traits>
 
 #include "engine/geometry/quad_scan.h"
@@ -11,8 +10,6 @@
 namespace tolv {
 
 namespace {
-
-constexpr int32_t perspectiveMaxDepth = 10;
 
 // The value painted for the source sample at the 16.16 position (S, T): a 32-bit source's own
 // pixel, or the colour with a 1- or 8-bit coverage as alpha (a set bit is 255).
@@ -61,9 +58,7 @@ template <class TileImage>
 bool drawPerspective(CImage32& target, int32_t depth, const CImageTile<TileImage>& source, const TQuad& quad,
                      const TQuadRedud& paint)
 {
-    // Past 1024 x 1024 cells the grids would take gigabytes, for cells far below a pixel of any
-    // preview.
-    return forEachPerspectiveCell(std::min(depth, perspectiveMaxDepth), quad,
+    return forEachPerspectiveCell(std::min(depth, perspectiveMaxLevels), quad,
                                   [&](const TQuad& cell) { mapQuad(target, source, cell, paint); });
 }
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFile>
 #include <QImage>
+#include <QRegularExpression>
+#include <QSet>
 #include <QString>
 
 #include <ostream>
@@ -28,6 +31,62 @@ const TIconCase kIconCases[] = {
     {"annotation_active.png", 16},   {"annotation_hasunread.png", 16}, {"curve_close.png", 20},
     {"curve_updown.png", 20},        {"curve_mirror.png", 20},        {"curve_rotate.png", 20},
     {"icons_remove.png", 16},
+    {"cursor_brush.png", 32},
+    {"cursor_brush_str.png", 32},
+    {"cursor_brush_dis.png", 32},
+    {"cursor_brush_size.png", 32},
+    {"cursor_bucket.png", 32},
+    {"cursor_grad.png", 32},
+    {"cursor_move.png", 32},
+    {"cursor_moveselect.png", 32},
+    {"cursor_eraser.png", 32},
+    {"cursor_layer.png", 32},
+    {"cursor_rot.png", 32},
+    {"cursor_div.png", 32},
+    {"cursor_select.png", 32},
+    {"cursor_select_plus.png", 32},
+    {"cursor_select_minus.png", 32},
+    {"cursor_sellipse.png", 32},
+    {"cursor_sellipse_plus.png", 32},
+    {"cursor_sellipse_minus.png", 32},
+    {"cursor_spolygon.png", 32},
+    {"cursor_spolygon_plus.png", 32},
+    {"cursor_spolygon_minus.png", 32},
+    {"cursor_srope.png", 32},
+    {"cursor_srope_plus.png", 32},
+    {"cursor_srope_minus.png", 32},
+    {"cursor_select_move.png", 32},
+    {"cursor_wand.png", 32},
+    {"cursor_wand_plus.png", 32},
+    {"cursor_wand_minus.png", 32},
+    {"cursor_spoit.png", 32},
+    {"cursor_zoomin.png", 32},
+    {"cursor_zoomout.png", 32},
+    {"cursor_material_move.png", 32},
+    {"cursor_annotation_add.png", 32},
+    {"tool_brush.png", 20},
+    {"tool_dot.png", 20},
+    {"tool_erase.png", 20},
+    {"tool_lasso_eraser.png", 20},
+    {"tool_move.png", 20},
+    {"tool_bucket.png", 20},
+    {"tool_grad.png", 20},
+    {"tool_fill.png", 20},
+    {"tool_fill_ellipse.png", 20},
+    {"tool_fill_polygon.png", 20},
+    {"tool_select.png", 20},
+    {"tool_select_ellipse.png", 20},
+    {"tool_select_polygon.png", 20},
+    {"tool_select_rope.png", 20},
+    {"tool_wand.png", 20},
+    {"tool_selectpen.png", 20},
+    {"tool_selecterase.png", 20},
+    {"tool_text.png", 20},
+    {"tool_path.png", 20},
+    {"tool_div.png", 20},
+    {"tool_spoit.png", 20},
+    {"tool_hand.png", 20},
+    {"tool_shape.png", 20},
 };
 
 QImage iconLoad(const char* name, bool hiDpi) {
@@ -125,3 +184,26 @@ TEST(IconImagesTable, EveryNameHasItsOwnDrawing) {
 }
 
 } // namespace
+
+TEST(StyleSheetResources, TheThemeAndEveryImageItNamesExistAtBothScales)
+{
+  QFile css(QStringLiteral(":/stylesheet/default.css"));
+  ASSERT_TRUE(css.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(css.readAll());
+  const QRegularExpression reference(QStringLiteral(R"(url\((:/stylesheet/images/[\w-]+)\.png\))"));
+  QSet<QString> named;
+  for (const QRegularExpressionMatch& match : reference.globalMatch(text)) {
+    const QString base = match.captured(1);
+    named.insert(base);
+    SCOPED_TRACE(base.toStdString());
+    const QImage normal(base + QStringLiteral(".png"));
+    const QImage hiDpi(base + QStringLiteral("@2x.png"));
+    ASSERT_FALSE(normal.isNull());
+    ASSERT_FALSE(hiDpi.isNull());
+    EXPECT_EQ(hiDpi.size(), normal.size() * 2);
+  }
+  // The theme uses every one of its 27 images.
+  EXPECT_EQ(named.size(), 27);
+  QFile scheme(QStringLiteral(":/stylesheet/uischeme.json"));
+  EXPECT_TRUE(scheme.open(QIODevice::ReadOnly));
+}

@@ -51,4 +51,9 @@ public:
     virtual void addRecentFile(const QString& path) = 0;
     // The canvas was written to its file: its autosave copy is out of date.
     virtual void onCanvasSaved(WidgetChild* canvas) = 0;
+    // The bars that take a canvas's pointer over its tools; none exists until the window builds them.
+    virtual bool materialPasteOwns(const WidgetChild*) const { return false; }
+    virtual bool isGradMapBarVisible() const { return false; }
+    // The main window's button that adds review annotations is checked.
+    virtual bool isAnnotationAddChecked() const { return false; }
 };

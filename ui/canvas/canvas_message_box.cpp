@@ -1,5 +1,6 @@
 #include "ui/canvas/canvas_message_box.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 
 namespace {
@@ -39,6 +40,9 @@ QMessageBox::StandardButton showCanvasBox(const TCanvasBoxRequest& request)
     QMessageBox box(request.icon, QString(), request.text, request.buttons, request.parent);
     box.setInformativeText(request.informativeText);
     box.setDefaultButton(request.defaultButton);
+    for (const auto& [button, text] : request.buttonTexts)
+        if (QAbstractButton* shown = box.button(button))
+            shown->setText(text);
     return QMessageBox::StandardButton(box.exec());
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 // One message box of the canvas windows, as it would be shown.
 struct TCanvasBoxRequest {
@@ -13,6 +15,8 @@ struct TCanvasBoxRequest {
     QString informativeText;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    // Buttons that carry a text of their own instead of the standard one.
+    std::vector<std::pair<QMessageBox::StandardButton, QString>> buttonTexts;
 };
 
 // Shows boxes; tests replace it so that no box blocks them.

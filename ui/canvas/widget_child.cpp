@@ -1,5 +1,6 @@
 #include "ui/canvas/widget_child.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QTimer>
@@ -19,6 +20,7 @@
 WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
     : QWidget(parent)
     , uuid(QUuid::createUuid())
+    , cursors(qApp->devicePixelRatio())
     , host_(host)
 {
     setAttribute(Qt::WA_MouseTracking);

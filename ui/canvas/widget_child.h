@@ -9,6 +9,7 @@
 #include "engine/geometry/rect.h"
 #include "engine/tool/manga_canvas.h"
 #include "engine/tool/tablet_sample.h"
+#include "ui/canvas/canvas_cursors.h"
 
 class CanvasScrollBar;
 class ICanvasHost;
@@ -47,6 +48,17 @@ public:
     void checkRenderCache();
     void showBrushCircle(double size, bool centred);
     bool isBrushCircleShown() const;
+    // Sets the cursor for the current tool, layer, keys and bars.
+    void updateCursor();
+    // The hand and zoom tools' cursor codes: with them the material paste bar leaves the pointer alone.
+    bool isViewToolCursor() const;
+    // Annotation mode is on and the main window's annotation-adding button is checked.
+    bool isAddingAnnotation() const;
+    // Ends a floating free or mesh transform: with ask and a changed transform the user chooses to
+    // apply, discard or keep it floating; otherwise it is discarded.
+    void finishTransform(bool ask);
+    // Applies the floating transform to the layer as one undo entry.
+    void applyTransform();
 
     // Key events the main window hands on; auto-repeats are dropped here.
     void keyPress(QKeyEvent* event);
@@ -105,6 +117,9 @@ public:
     CanvasScrollBar* horizontalBar = nullptr;
     CanvasScrollBar* verticalBar = nullptr;
     bool closedFlag = false;
+    // The review annotations are shown for editing.
+    bool annotationMode = false;
+    CanvasCursors cursors;
 
 signals:
     void canvasDisplayAreaChange();

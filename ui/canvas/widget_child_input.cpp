@@ -69,7 +69,7 @@ void WidgetChild::onPointerPress(const QPointF& pos, bool right, double pressure
     const uint32_t flags = canvas.press(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer, kind);
     repaintDirty();
     afterInput();
-    host_->refreshViews(flags);
+    host_->refreshViews(flags);    updateCursor();
 }
 
 void WidgetChild::mouseMoveEvent(QMouseEvent* event)
@@ -90,6 +90,7 @@ void WidgetChild::onPointerMove(const QPointF& pos, double pressure)
     if (flags & canvasFlagBrushControls)
         host_->refreshViews(flags);
     updateHover();
+    updateCursor();
     if (isBrushCircleShown())
         showBrushCircle(0.0, false);
 }
@@ -112,6 +113,7 @@ void WidgetChild::onPointerRelease(const QPointF& pos, bool right, double pressu
     repaintDirty();
     afterInput();
     host_->refreshViews(flags);
+    updateCursor();
     checkRenderCache();
 }
 
@@ -179,6 +181,7 @@ void WidgetChild::keyPress(QKeyEvent* event)
         host_->penEraserSwitch(false);
         if (canvas.event->brush.strokeActive)
             canvas.event->endStroke(nullptr);
+        finishTransform(false);
     }
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     if (tolv::isKeyDown(0x11) && event->key() == Qt::Key_Semicolon) {
@@ -191,6 +194,7 @@ void WidgetChild::keyPress(QKeyEvent* event)
     afterInput();
     if (flags)
         host_->refreshViews(flags);
+    updateCursor();
 }
 
 void WidgetChild::keyRelease(QKeyEvent* event)
@@ -204,6 +208,7 @@ void WidgetChild::keyRelease(QKeyEvent* event)
     afterInput();
     if (flags)
         host_->refreshViews(flags);
+    updateCursor();
 }
 
 void WidgetChild::wheelEvent(QWheelEvent* event)

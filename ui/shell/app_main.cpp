@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <syslog.h>
 
+#include "app/theme_model.h"
 #include "ui/canvas/image_save_options.h"
 #include "ui/dialogs/dialog_save_options.h"
 #include "ui/shell/main_window.h"
@@ -60,6 +61,10 @@ int appMain(int argc, char** argv)
         appLogDoubleLaunch();
         return 0;
     }
+    kbp_model::ThemeModel* theme = app.appModel()->themeModel();
+    if (const QString themeDir = parser.value(QStringLiteral("theme-dir")); !themeDir.isEmpty())
+        theme->setThemeDir(themeDir);
+    theme->loadStylesheet();
     setImageSaveOptionsAsker(askSaveOptionsWithDialogs);
     int result = 0;
     {

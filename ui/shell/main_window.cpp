@@ -19,12 +19,15 @@
 #include <cstring>
 
 #include "app/app_context.h"
+#include "app/service_endpoints.h"
 #include "engine/base/edit_busy.h"
+#include "engine/brush/script_language.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_settings.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/image32.h"
+#include "engine/script/script_folder.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/document_formats.h"
@@ -83,8 +86,11 @@ MainWindow::MainWindow(QWidget* parent)
                                             language.value(QStringLiteral("language/index")));
     buildLanguageMenu();
     context.setLanguageFromName(languageName);
+    tolv::setScriptLanguage(localeNameForKind(context.language()).toStdString());
+    applyMenuTexts();
     settings_ = std::make_unique<QSettings>(dataFolder_ + QStringLiteral("Config.ini"), QSettings::IniFormat);
     readSettings();
+    loadNetworkIni(dataFolder_ + QStringLiteral("Network.ini"));
     ui->action(QStringLiteral("action_TimelapseEnabled"))
         ->setChecked(settings_->value(QStringLiteral("timelapse/lastEnabled"), false).toBool());
     ui->action(QStringLiteral("action_CloudSendToPublisher"))->setVisible(context.isLanguageActive(1));
@@ -95,6 +101,10 @@ MainWindow::MainWindow(QWidget* parent)
     connect(central->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
     statusLabel_ = new QLabel(this);
     ui->statusBar->addWidget(statusLabel_, 1);
+    buildToolActions();
+    buildToolBar();
+    buildOptionBars();
+    setUpShortcuts();
     connectActions();
     context.mainWindow = this;
 }
@@ -113,6 +123,7 @@ void MainWindow::settingsPaths()
     dataFolder_ = dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     for (const char* folder : {"", "brush_bitmap", "brush_script", "icc_profile"})
         QDir().mkpath(dataFolder_ + QString::fromLatin1(folder));
+    tolv::setBrushScriptFolder((dataFolder_ + QStringLiteral("brush_script")).toStdU16String());
     // A lock left behind by a process that is gone marks a run that did not end normally; unlike a
     // marker file, the lock knows whether its holder still lives.
     const QString runLockPath = dataFolder_ + QStringLiteral("running.lock");
@@ -172,6 +183,7 @@ void MainWindow::refreshViews(uint32_t flags)
 {
     (void)flags;
     onEditMenu();
+    blockWhileShapePending();
 }
 
 void MainWindow::updateStatusBar()

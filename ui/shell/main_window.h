@@ -4,22 +4,29 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "ui/canvas/canvas_host.h"
+#include "ui/shell/option_bars.h"
 
 class MainWindowUi;
+class QAction;
 class QDialog;
 class QLabel;
+class QMenu;
 class QMdiSubWindow;
 class QSettings;
+class QToolBar;
 class WidgetCentral;
 class WidgetChild;
 
 namespace tolv {
 class CMangaEvent;
+class CMangaTool;
 }
 
 // The application's one window: the form of actions and menus, the document area with its
@@ -105,6 +112,101 @@ public:
     void onViewLeft();
     void onViewGrid();
     void onViewBrushSize();
+    // Tool commands: the engine's tool switches, a floating transform is discarded, the tool's
+    // actions are checked and the canvas shows the tool's cursor.
+    static constexpr int toolCount = 19;
+    void onToolMenu();
+    // Selects the tool of the index (0 brush ... 18 lasso eraser) through its slot.
+    void setTool(int index);
+    // The tool index of the engine's current tool; 0 when none matches.
+    int currentToolIndex() const;
+    void setSelectEraseTool();
+    void setShapeBrushTool();
+    // The tool bar's checkable tool actions, in their fixed order, and the action of a tool index.
+    std::array<QAction*, toolCount> toolActions {};
+    QAction* toolActionOf(int toolIndex) const;
+    QToolBar* toolBar = nullptr;
+    // The option bars built so far and the controls other code reads.
+    OptionBars optionBars;
+    // The option bar of the tool index shown, the other option bars hidden.
+    void showOptionBarOf(int toolIndex);
+    // The value labels beside the fill opacity and the bucket and wand tolerances.
+    void onBarFillAlphaChange(int value);
+    void onBarBucketToleranceChange(int value);
+    void onBarWandToleranceChange(int value);
+    // Copies the option bars' values into the engine's paint state; the 200 ms tick runs it.
+    void applyToolOptions();
+    void setBrushTool();
+    void setDotTool();
+    void setEraserTool();
+    void setMoveTool();
+    void setBucketTool();
+    void setGradTool();
+    void setFillTool();
+    void setSelectTool();
+    void setLassoTool();
+    void setWandTool();
+    void setSelectPenTool();
+    void setTextTool();
+    void setPathTool();
+    void setDivTool();
+    void setSpoitTool();
+    void setHandTool();
+    void setLassoEraserTool();
+    // Select commands on the current canvas's selection.
+    void onSelectMenu();
+    void onSelectAll();
+    void onSelectDeselect();
+    void onSelectInverse();
+    void onSelectFromLayerOpacity();
+    void onSelectFromLayerBrightness();
+    // Layer commands of the current layer's pixels.
+    void onLayerFill();
+    void onLayerRotateV();
+    void onLayerRotateH();
+    void onLayerMaterialRasterize();
+    // Snap modes from the Snap menu; its handler checks the entry of the engine's mode.
+    void onSnapMenu();
+    void onSnapOff();
+    void onSnapParaShortcut();
+    void onSnapXY();
+    void onSnapFour();
+    void onSnapRadial();
+    void onSnapCircle();
+    void onSnapCurve();
+    void onSnap3D();
+    // Guidelines shown or hidden; the area outside the selection tinted after the entry's check mark.
+    void onViewGuides();
+    void onSelectHighlight();
+    // The foreground and background colours: swapped, or back to black and white.
+    void onColorSwap();
+    void onColorInitialize();
+
+    // The shortcut registry: what each registered action shows and the key name its binding is kept
+    // under (empty: its key cannot be changed).
+    struct TActionRegistryEntry {
+        QString itemText;
+        QString sectionText;
+        QString keyName;
+    };
+    // Menu and action texts from the catalogs, and the registry filled in registration order.
+    void applyMenuTexts();
+    // The item text replaces the action's text when it is not empty; the first registration of an
+    // action is the one kept.
+    void registerAction(QAction* action, const QString& itemText, const QString& sectionText, const QString& keyName);
+    void setMenuTitle(QMenu* menu, const QString& text);
+    // The shortcut table's display texts of every entry with a key name.
+    void describeShortcuts();
+    void clearActionShortcuts();
+    void applyMenuRolesAndShortcuts();
+    // Binds every registered action with a key name to its key from the shortcut table.
+    void applyShortcuts();
+    // Blocks (or releases) the actions bound to the plain Delete key, and undo and redo.
+    void blockDeleteShortcut(bool block);
+    void blockUndoRedoSignals(bool block);
+    std::map<QAction*, TActionRegistryEntry> actionRegistry;
+    std::vector<QAction*> registrationOrder;
+    bool deleteBlocked = false;
     void onSelectExpand();
     void onSelectContract();
     void onSelectBorder();
@@ -165,6 +267,20 @@ private:
     bool isCommandAllowed(const char* action, void (MainWindow::*preStep)());
     void runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
     void runViewCommand(const char* action, const std::function<uint32_t(WidgetChild&)>& command);
+    void runToolCommand(int index);
+    void applyShapeChoice(int index, tolv::CMangaTool& tool) const;
+    void runSnapCommand(const char* action, int32_t mode);
+    void buildToolActions();
+    // The vertical "ToolBar" at the left edge with the tool actions in groups.
+    void buildToolBar();
+    void buildOptionBars();
+    // The key names of the visible registered actions, in registration order.
+    QStringList visibleShortcutIds() const;
+    // Default bindings, their texts, the user's Shortcut.ini, then the keys on the actions.
+    void setUpShortcuts();
+    // While a shape waits for more points, Delete, undo and redo would act on the canvas under it.
+    void blockWhileShapePending();
+    void runSelectCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
     // Grows (mode 0) or shrinks (mode 1) the selection by the width asked in DialogExpand.
     void runSelectExpand(const char* action, int mode);
     // The canvas a Select menu dialog may work on: null while there is none or it is busy.

@@ -60,6 +60,46 @@ const TMainCommand mainCommands[] = {
     {"action_ViewLeft", &MainWindow::onViewLeft},
     {"action_ViewGrid", &MainWindow::onViewGrid},
     {"action_ViewBrushSize", &MainWindow::onViewBrushSize},
+    {"action_LayerFill", &MainWindow::onLayerFill},
+    {"action_LayerVertically", &MainWindow::onLayerRotateV},
+    {"action_LayerHorizontally", &MainWindow::onLayerRotateH},
+    {"action_LayerRasterizeMaterial", &MainWindow::onLayerMaterialRasterize},
+    {"action_SelectAll", &MainWindow::onSelectAll},
+    {"action_SelectDeselect", &MainWindow::onSelectDeselect},
+    {"action_SelectInverse", &MainWindow::onSelectInverse},
+    {"action_SelectFromOpacity", &MainWindow::onSelectFromLayerOpacity},
+    {"action_SelectFromBrightness", &MainWindow::onSelectFromLayerBrightness},
+    {"action_ColorSwap", &MainWindow::onColorSwap},
+    {"action_ColorInitialize", &MainWindow::onColorInitialize},
+    {"action_ToolBrush", &MainWindow::setBrushTool},
+    {"action_ToolDotBrush", &MainWindow::setDotTool},
+    {"action_ToolEraser", &MainWindow::setEraserTool},
+    {"action_ToolMove", &MainWindow::setMoveTool},
+    {"action_ToolBucket", &MainWindow::setBucketTool},
+    {"action_ToolGradient", &MainWindow::setGradTool},
+    {"action_ToolFill", &MainWindow::setFillTool},
+    {"action_ToolSelect", &MainWindow::setSelectTool},
+    {"action_ToolLasso", &MainWindow::setLassoTool},
+    {"action_ToolWand", &MainWindow::setWandTool},
+    {"action_ToolSelectPen", &MainWindow::setSelectPenTool},
+    {"action_ToolText", &MainWindow::setTextTool},
+    {"action_ToolObject", &MainWindow::setPathTool},
+    {"action_toolDivide", &MainWindow::setDivTool},
+    {"action_ToolSpoit", &MainWindow::setSpoitTool},
+    {"action_ToolHand", &MainWindow::setHandTool},
+    {"action_ToolLassoEraser", &MainWindow::setLassoEraserTool},
+    {"action_ToolSelectErase", &MainWindow::setSelectEraseTool},
+    {"action_ToolShapeBrush", &MainWindow::setShapeBrushTool},
+    {"action_SnapOff", &MainWindow::onSnapOff},
+    {"action_SnapParallel", &MainWindow::onSnapParaShortcut},
+    {"action_SnapCrisscross", &MainWindow::onSnapXY},
+    {"action_SnapFour", &MainWindow::onSnapFour},
+    {"action_SnapRadial", &MainWindow::onSnapRadial},
+    {"action_SnapCircle", &MainWindow::onSnapCircle},
+    {"action_SnapCurve", &MainWindow::onSnapCurve},
+    {"action_Snap3D", &MainWindow::onSnap3D},
+    {"action_ViewGuides", &MainWindow::onViewGuides},
+    {"action_SelectHighlight", &MainWindow::onSelectHighlight},
     {"action_SelectExpand", &MainWindow::onSelectExpand},
     {"action_SelectContract", &MainWindow::onSelectContract},
     {"action_SelectBorder", &MainWindow::onSelectBorder},
@@ -76,6 +116,9 @@ const TMainMenuHandler mainMenuHandlers[] = {
     {"menu_Edit", &MainWindow::onEditMenu},
     {"menu_Layer", &MainWindow::onLayerMenu},
     {"menu_View", &MainWindow::onViewMenu},
+    {"menu_Tool", &MainWindow::onToolMenu},
+    {"menu_Select", &MainWindow::onSelectMenu},
+    {"menu_Snap", &MainWindow::onSnapMenu},
 };
 
 // Every top-level menu but Timelapse releases Alt as it closes.
@@ -99,9 +142,6 @@ void MainWindow::connectActions()
     QAction* aboutQt = ui->action(QStringLiteral("action_HelpQt"));
     aboutQt->setStatusTip(tr("Show the Qt library's About box"));
     connect(aboutQt, &QAction::triggered, qApp, &QApplication::aboutQt);
-    // The standard keys until the shortcut registry gives every action its own.
-    ui->action(QStringLiteral("action_EditUndo"))->setShortcut(QKeySequence::Undo);
-    ui->action(QStringLiteral("action_EditRedo"))->setShortcut(QKeySequence::Redo);
 }
 
 bool MainWindow::isCommandAllowed(const char* action, void (MainWindow::*preStep)())
@@ -183,6 +223,11 @@ void MainWindow::onLayerMenu()
         ->setEnabled(pixel && active->kind != tolv::CMangaLayer::kind32);
     ui->action(QStringLiteral("action_LayerConvert8"))->setEnabled(pixel && active->kind != tolv::CMangaLayer::kind8);
     ui->action(QStringLiteral("action_LayerConvert1"))->setEnabled(pixel && active->kind != tolv::CMangaLayer::kind1);
+    const bool flip = child && child->canvas.event->canFlipLayer();
+    ui->action(QStringLiteral("action_LayerVertically"))->setEnabled(flip);
+    ui->action(QStringLiteral("action_LayerHorizontally"))->setEnabled(flip);
+    ui->action(QStringLiteral("action_LayerFill"))->setEnabled(pixel);
+    ui->action(QStringLiteral("action_LayerRasterizeMaterial"))->setEnabled(pixel && active->materials.hasMaterials());
 }
 
 void MainWindow::onLayerAdd1()
@@ -281,6 +326,7 @@ void MainWindow::onViewMenu()
     const tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
     ui->action(QStringLiteral("action_ViewGrid"))->setChecked(settings.grid.enabled != 0);
     ui->action(QStringLiteral("action_ViewBrushSize"))->setChecked(settings.showBrushSize != 0);
+    ui->action(QStringLiteral("action_ViewGuides"))->setChecked(settings.guidesVisible != 0);
 }
 
 void MainWindow::runViewCommand(const char* action, const std::function<uint32_t(WidgetChild&)>& command)

@@ -65,8 +65,10 @@ void MainWindow::timerEvent(QTimerEvent* event)
 void MainWindow::syncCanvasState()
 {
     WidgetChild* child = currentChild();
-    if (child == lastSyncedCanvas)
+    if (child == lastSyncedCanvas) {
+        applyToolOptions();
         return;
+    }
     onEditMenu();
     updateStatusBar();
     lastSyncedCanvas = child;

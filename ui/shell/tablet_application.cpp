@@ -5,14 +5,18 @@
 #include <QTabletEvent>
 #include <QUrl>
 
+#include "app/theme_model.h"
 #include "engine/base/key_state.h"
 #include "ui/canvas/virtual_key.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/shell/alt_space.h"
 #include "ui/shell/main_window.h"
 
 TabletApplication::TabletApplication(int& argc, char** argv)
     : QApplication(argc, argv)
+    , model_(new kbp_model::AppModel(this))
 {
+    connect(model_->themeModel(), &kbp_model::ThemeModel::stylesheetLoaded, this, &QApplication::setStyleSheet);
     installEventFilter(this);
 }
 
@@ -65,6 +69,8 @@ bool TabletApplication::eventFilter(QObject* watched, QEvent* event)
         const int vk = virtualKeyOfQtKey(key->key(), key->modifiers() & Qt::KeypadModifier);
         if (vk)
             tolv::setPhysicalKeyHeld(vk, event->type() == QEvent::KeyPress);
+        if (passAltSpaceToCanvas(*key, window_ ? window_->currentChild() : nullptr))
+            return true;
         break;
     }
     case QEvent::ApplicationDeactivate:

@@ -10,19 +10,9 @@
 #include <vector>
 
 #include "bench/engine/filter/bench_filter_layers.h"
+#include "bench/engine/vips_session.h"
 
 namespace {
-
-bool vipsStarted()
-{
-    static const bool started = [] {
-        if (VIPS_INIT("redud_bench") != 0)
-            return false;
-        vips_cache_set_max(0);
-        return true;
-    }();
-    return started;
-}
 
 // Sets vips' worker count for one benchmark: 1 or, for 0, the machine's count.
 void vipsThreads(int64_t threads)
@@ -51,7 +41,7 @@ void vipsRun(benchmark::State& state, VipsImage* in, Operation operation)
 // Arguments: sigma, threads (1 or 0 for all); 4 bands of 8 bits or 1.
 void vipsGaussBlur(benchmark::State& state, int32_t bands)
 {
-    if (!vipsStarted()) {
+    if (!benchVipsStarted()) {
         state.SkipWithError("vips did not start");
         return;
     }
@@ -85,7 +75,7 @@ BENCHMARK(BM_VipsGaussBlur8)->ArgNames({"sigma", "threads"})->ArgsProduct({{2, 1
 // Arguments: radius (vips' sigma), threads.
 void BM_VipsSharpen32(benchmark::State& state)
 {
-    if (!vipsStarted()) {
+    if (!benchVipsStarted()) {
         state.SkipWithError("vips did not start");
         return;
     }

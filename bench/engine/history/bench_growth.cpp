@@ -85,17 +85,20 @@ void BM_GrowthPyramidRefresh(benchmark::State& state)
 BENCHMARK(BM_GrowthPyramidRefresh)->ArgName("side")->Arg(4096)->Arg(8192)->Arg(16384)->Arg(32760)
     ->Unit(benchmark::kMicrosecond);
 
-// The same refresh as a stroke's segment makes it, the thumbnail left for the stroke's end.
+// The same refresh as a stroke's segment makes it, the thumbnail left for the stroke's end, at
+// one place on every canvas: the area sits at the same spot of its tiles at every level, so the
+// series shows only what the canvas size adds (the middle of the canvas lands at other spots of
+// the level tiles, which the uniform-tile check scans to different depths).
 void BM_GrowthStrokeSegmentRefresh(benchmark::State& state)
 {
     const auto side = int32_t(state.range(0));
     tolv::CMangaDocument doc(nullptr, nullptr);
     tolv::CMangaLayer* layer = growthAddLayer(doc, side);
-    const int32_t centre = side / 2 & ~127;
-    growthPaint(layer->image32, centre, centre, 128, 1);
+    const int32_t place = 2048;
+    growthPaint(layer->image32, place, place, 128, 1);
     layer->rebuildPyramid();
     for (auto _ : state) {
-        layer->updateStrokeRect(centre, centre, 128, 128);
+        layer->updateStrokeRect(place, place, 128, 128);
         benchmark::ClobberMemory();
     }
 }

@@ -1,7 +1,8 @@
 // The full-HD view of a 20-layer 4000 x 3000 page (normal or mixed blend modes) at zoom 1, 0.37
 // turned by 30 degrees, and 4, on the pool's 8 threads, beside pixman transforming the page
 // flattened beforehand into the same 1920 x 1080 view (bilinear, in 8 horizontal bands on 8
-// threads) in the same run. Counters: the view's time, pixman's, and their ratio.
+// threads) in the same run, with the view's kept composite off and on (the view pans a little
+// between frames). Counters: the view's time, pixman's, and their ratio.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -80,6 +81,7 @@ void BM_ViewStack(benchmark::State& state)
 {
     const bool mixed = state.range(0) != 0;
     const auto place = int32_t(state.range(1));
+    const bool cached = state.range(2) != 0;
     const double zooms[] = {1.0, 0.37, 4.0};
     const double angles[] = {0.0, 30.0, 0.0};
     TViewStackScene& scene = viewStackScene(mixed);
@@ -94,6 +96,8 @@ void BM_ViewStack(benchmark::State& state)
     scene.view.transform.setZoom(zoom);
     scene.view.transform.setRotation(radians);
     scene.view.transform.setPan(0, 0);
+    scene.view.clearCache();
+    scene.view.levelCache.enabled = cached;
 
     pixman_image_t* page = pixman_image_create_bits(PIXMAN_a8r8g8b8, scene.flat.width, scene.flat.height,
                                                     reinterpret_cast<uint32_t*>(scene.flat.rowWrite(0)),
@@ -112,7 +116,14 @@ void BM_ViewStack(benchmark::State& state)
     using Clock = std::chrono::steady_clock;
     double viewSeconds = 0.0;
     double pixmanSeconds = 0.0;
+    // One frame before timing: a kept composite is measured as it serves the frames after it.
+    scene.view.update();
+    scene.view.presentList.clear();
+    int32_t frame = 0;
     for (auto _ : state) {
+        // The view moves a little between frames, as while panning.
+        const int32_t step = frame++ % 2;
+        scene.view.transform.setPan(16.0 * step, 8.0 * step);
         const auto t0 = Clock::now();
         scene.view.update();
         scene.view.presentList.clear();
@@ -139,8 +150,8 @@ void BM_ViewStack(benchmark::State& state)
     state.counters["view_to_pixman"] = viewSeconds / pixmanSeconds;
 }
 BENCHMARK(BM_ViewStack)
-    ->ArgNames({"mixed", "place"})
-    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->ArgNames({"mixed", "place", "cached"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
     ->UseRealTime();

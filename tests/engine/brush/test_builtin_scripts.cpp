@@ -21,7 +21,7 @@ using tolv::CImageTile;
 constexpr int32_t kLayerWidth = 200;
 constexpr int32_t kLayerHeight = 100;
 
-struct TParamSpec {
+struct TParamExpected {
     const char16_t* label;
     int32_t min;
     int32_t max;
@@ -29,17 +29,17 @@ struct TParamSpec {
 };
 
 // What refreshing the brush from the script must give: its parameters, size, ratio and base use.
-struct TScriptSpec {
+struct TScriptExpected {
     const char16_t* file;
-    std::vector<TParamSpec> params;
+    std::vector<TParamExpected> params;
     double size;
     double ratio;
     int32_t useBase;
 };
 
-const std::vector<TScriptSpec>& builtInScripts()
+const std::vector<TScriptExpected>& builtInScripts()
 {
-    static const std::vector<TScriptSpec> specs = {
+    static const std::vector<TScriptExpected> expectations = {
         {u"kesv_gpen.bs", {{u"Opacity by Pressure", 0, 1, 0}, {u"Ooze", 0, 5, 3}}, 15, 0, 0},
         {u"kesv_marupen.bs",
          {{u"Opacity by Pressure", 0, 1, 0},
@@ -63,28 +63,28 @@ const std::vector<TScriptSpec>& builtInScripts()
         {u"symm_rot2.bs", {{u"Number of Lines", 2, 32, 5}, {u"Opacity by Pressure", 0, 1, 0}}, 10, 0, 1},
         {u"symm_x.bs", {{u"Opacity by Pressure", 0, 1, 0}}, 10, 0, 1},
     };
-    return specs;
+    return expectations;
 }
 
 TEST(BuiltInScripts, RefreshGivesTheirParametersSizesAndBaseUse)
 {
     tolv::setBrushScriptFolder(u"");
-    for (const TScriptSpec& spec : builtInScripts()) {
+    for (const TScriptExpected& script : builtInScripts()) {
         tolv::TBrushInfo brush;
         brush.setKind(tolv::kBrushScript);
-        brush.scriptFile = spec.file;
+        brush.scriptFile = script.file;
         EXPECT_EQ(tolv::refreshScriptBrush(brush, true), "");
-        const std::string name(spec.file, spec.file + std::u16string(spec.file).size());
-        ASSERT_EQ(brush.params.count, int32_t(spec.params.size())) << name;
-        for (size_t i = 0; i < spec.params.size(); ++i) {
-            EXPECT_EQ(brush.params.label[i], spec.params[i].label) << name << " " << i;
-            EXPECT_EQ(brush.params.min[i], spec.params[i].min) << name << " " << i;
-            EXPECT_EQ(brush.params.max[i], spec.params[i].max) << name << " " << i;
-            EXPECT_EQ(brush.params.value[i], spec.params[i].value) << name << " " << i;
+        const std::string name(script.file, script.file + std::u16string(script.file).size());
+        ASSERT_EQ(brush.params.count, int32_t(script.params.size())) << name;
+        for (size_t i = 0; i < script.params.size(); ++i) {
+            EXPECT_EQ(brush.params.label[i], script.params[i].label) << name << " " << i;
+            EXPECT_EQ(brush.params.min[i], script.params[i].min) << name << " " << i;
+            EXPECT_EQ(brush.params.max[i], script.params[i].max) << name << " " << i;
+            EXPECT_EQ(brush.params.value[i], script.params[i].value) << name << " " << i;
         }
-        EXPECT_EQ(brush.size, spec.size) << name;
-        EXPECT_DOUBLE_EQ(brush.minR, spec.ratio) << name;
-        EXPECT_EQ(brush.useBase, spec.useBase) << name;
+        EXPECT_EQ(brush.size, script.size) << name;
+        EXPECT_DOUBLE_EQ(brush.minR, script.ratio) << name;
+        EXPECT_EQ(brush.useBase, script.useBase) << name;
     }
     // The Japanese labels under a Japanese interface.
     tolv::setScriptLanguage("ja");
@@ -236,6 +236,67 @@ TEST(BuiltInScripts, HatchingAndThornsStayAroundTheStroke)
         [](int32_t, int32_t y, uint32_t pixel) { return ((pixel >> 8) & 0xff) == 0 && std::abs(y - 50) <= 7; },
         painted));
     EXPECT_GT(painted, 50);
+}
+
+// Every built-in script on 8-bit and 1-bit layers: ink near the stroke, none far from it.
+TEST(BuiltInScripts, EveryScriptPaintsEveryDepth)
+{
+    tolv::setBrushScriptFolder(u"");
+    for (const TScriptExpected& script : builtInScripts()) {
+        const std::string name(script.file, script.file + std::u16string(script.file).size());
+        for (const int32_t depth : {8, 1}) {
+            tolv::TBrushInfo brush;
+            brush.setKind(tolv::kBrushScript);
+            brush.scriptFile = script.file;
+            tolv::refreshScriptBrush(brush, true);
+            brush.size = 10;
+            CImageTile<tolv::CImage8> target8;
+            CImageTile<tolv::CImage8> undo8;
+            CImageTile<tolv::CImage1> target1;
+            CImageTile<tolv::CImage1> undo1;
+            tolv::CMangaStrokeBuffers buffers;
+            buffers.resize(kLayerWidth, kLayerHeight);
+            tolv::StrokeSmoother smoother;
+            smoother.setBrush(&brush);
+            smoother.curveMode = tolv::StrokeSmoother::curveStraight;
+            tolv::TStrokePoint a;
+            a.x = 120;
+            a.y = 50;
+            a.pressure = 1;
+            tolv::TStrokePoint b = a;
+            b.x = 150;
+            smoother.addPoint(a, 1.0, true, false);
+            smoother.addPoint(b, 1.0, true, false);
+            tolv::CMangaBrushEngine engine(nullptr);
+            engine.setKind(tolv::kBrushScript);
+            engine.setCanvasInfo(kLayerWidth, kLayerHeight, 350, 0);
+            engine.scriptState().baseX = 100;
+            engine.scriptState().baseY = 50;
+            if (depth == 8) {
+                target8.resize(kLayerWidth, kLayerHeight);
+                undo8.resize(kLayerWidth, kLayerHeight);
+                engine.bindTarget8(&target8, &undo8, &buffers, nullptr);
+            } else {
+                target1.resize(kLayerWidth, kLayerHeight);
+                undo1.resize(kLayerWidth, kLayerHeight);
+                engine.bindTarget1(&target1, &undo1, &buffers, nullptr);
+            }
+            tolv::TStrokeParam param;
+            param.size = 10;
+            tolv::TRect out;
+            engine.drawSegment(smoother, out, param, 0, 1);
+            engine.callScriptLast(smoother, param, 150, 50, 1);
+            EXPECT_EQ(engine.errorText(), "") << name << " " << depth;
+            const auto ink = [&](int32_t x, int32_t y) {
+                return depth == 8 ? target8.getPixel8(x, y) > 0 : target1.getPixel1(x, y) > 0;
+            };
+            int32_t near = 0;
+            for (int32_t x = 118; x < 151; ++x)
+                near += ink(x, 50);
+            EXPECT_GT(near, 0) << name << " " << depth;
+            EXPECT_FALSE(ink(135, 5)) << name << " " << depth;
+        }
+    }
 }
 
 } // namespace

@@ -381,18 +381,34 @@ TEST(ScriptHost, HostileArgumentsStayBounded)
          false},
         {"far pixel", "bs_pixel_set(1e300, -1e300, 0, 0, 0, 255) local r = bs_pixel_get(0/0, 1e300)", true},
     };
-    for (const auto& c : cases) {
-        HostBench bench(32);
-        std::string error;
-        EXPECT_EQ(bench.run(c.source, nullptr, &error), c.succeeds) << c.name << ": " << error;
-        if (!c.succeeds)
-            EXPECT_FALSE(error.empty()) << c.name;
-        // Drawing never leaves the target, and the script goes on working.
-        const tolv::TRect drawn = bench.engine().scriptRect();
-        if (!drawn.isNull())
-            EXPECT_TRUE(tolv::TRect(0, 0, kSide, kSide).containsRect(drawn)) << c.name;
-        EXPECT_TRUE(bench.run("bs_polygon_clear() bs_bezier_clear() bs_rect(1, 1, 2, 2, 0, 0, 0, 255)")) << c.name;
-        EXPECT_EQ(bench.target32().getPixel32(1, 1), 0xff000000u) << c.name;
+    // Every depth, with and without a selection and in both script modes: the work images and
+    // the stroke buffer take the same bounded shapes.
+    for (const int32_t depth : {32, 8, 1}) {
+        for (const bool selected : {false, true}) {
+            for (const int32_t mode : {0, 1}) {
+                for (const auto& c : cases) {
+                    HostBench bench(depth, selected, 5);
+                    if (selected)
+                        bench.selection().fillRect(0, 0, kSide + 5, kSide + 5, uint8_t(255));
+                    const std::string setMode = "bs_setmode(" + std::to_string(mode) + ") ";
+                    std::string error;
+                    EXPECT_EQ(bench.run(setMode + c.source, nullptr, &error), c.succeeds)
+                        << c.name << " " << depth << ": " << error;
+                    if (!c.succeeds)
+                        EXPECT_FALSE(error.empty()) << c.name;
+                    // Drawing never leaves the target, and the script goes on working.
+                    const tolv::TRect drawn = bench.engine().scriptRect();
+                    if (!drawn.isNull())
+                        EXPECT_TRUE(tolv::TRect(0, 0, kSide, kSide).containsRect(drawn)) << c.name << " " << depth;
+                    EXPECT_TRUE(bench.run("bs_setmode(0) bs_polygon_clear() bs_bezier_clear() "
+                                          "bs_rect(1, 1, 2, 2, 0, 0, 0, 255)"))
+                        << c.name;
+                    std::vector<double> alpha;
+                    ASSERT_TRUE(bench.run("return bs_pixel_get_alpha(1, 1)", &alpha));
+                    EXPECT_EQ(alpha, std::vector<double> {255}) << c.name << " " << depth;
+                }
+            }
+        }
     }
 }
 

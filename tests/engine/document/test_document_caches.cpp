@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/document/manga_document.h"
@@ -70,6 +71,24 @@ TEST(DocumentCaches, DisabledCacheIgnoresRectanglesButNotFullInvalidation)
     EXPECT_EQ(c.doc.composite.allocatedTileCount(), 0);
 }
 
+// A view keeping composited pixels learns of every change, whether the tiled cache is on or off:
+// rectangles gather into one area, whole invalidations count.
+TEST(DocumentCaches, ChangesAreGatheredForTheViewWhateverTheCache)
+{
+    for (const uint8_t on : {uint8_t(0), uint8_t(1)}) {
+        CacheDoc c(512, 512);
+        c.doc.compositeCacheOn = on;
+        c.doc.invalidateCompositeRect(100, 100, 0, 10);
+        EXPECT_TRUE(c.doc.compositeChangedRect.isNull());
+        c.doc.invalidateCompositeRect(100, 100, 20, 20);
+        c.doc.invalidateCompositeRect(300, 50, 10, 10);
+        EXPECT_EQ(c.doc.compositeChangedRect, tolv::TRect(100, 50, 210, 70));
+        const uint64_t serial = c.doc.compositeSerial;
+        c.doc.invalidateComposite();
+        EXPECT_EQ(c.doc.compositeSerial, serial + 1);
+    }
+}
+
 TEST(DocumentCaches, CacheFillerRendersOneTileAtATimeInRowMajorOrder)
 {
     CacheDoc c(256, 128);
@@ -86,10 +105,10 @@ TEST(DocumentCaches, CacheFillerRendersOneTileAtATimeInRowMajorOrder)
     EXPECT_TRUE(c.doc.renderNextCompositeTile(percent));
     EXPECT_EQ(percent, 100);
 
-    // The tile holds the page with a faint red frame: red at opacity 32 over blue.
-    EXPECT_EQ(c.doc.composite.getPixel32(64, 64), 0xff0000ffu);
-    EXPECT_EQ(c.doc.composite.getPixel32(0, 0), 0xff2000dfu);
-    EXPECT_EQ(c.doc.composite.getPixel32(191, 127), 0xff2000dfu);
+    // The tiles hold the page's pixels and nothing else, up to their edges.
+    for (const auto& [x, y] : {std::pair {64, 64}, std::pair {0, 0}, std::pair {127, 127}, std::pair {191, 127},
+                               std::pair {255, 0}})
+        EXPECT_EQ(c.doc.composite.getPixel32(x, y), 0xff0000ffu) << x << ", " << y;
     EXPECT_EQ(c.doc.compositePyramid.levelAt(1)->getPixel32(32, 32), 0xff0000ffu);
 }
 

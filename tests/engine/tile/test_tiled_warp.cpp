@@ -164,3 +164,19 @@ TEST(TiledWarp, MeshReproducesTheSourceAndFollowsAMovedPoint)
     EXPECT_EQ(moved.getPixel8(9, 7), 255);
     EXPECT_EQ(moved.getPixel8(8, 8), 0);
 }
+
+TEST(TiledWarp, CommitFinenessFollowsTheSourceSize)
+{
+    struct Case {
+        int32_t w;
+        int32_t h;
+        int32_t cells;
+    };
+    const Case cases[] = {{639, 639, 10}, {640, 100, 10}, {1280, 640, 20}, {100, 2000, 31}, {1, 1, 10}};
+    for (const Case& c : cases) {
+        const tolv::TWarpQuadParams params = tolv::TWarpQuadParams::forCommit(c.w, c.h, true);
+        EXPECT_EQ(params.cells, c.cells) << c.w << "x" << c.h;
+        EXPECT_EQ(params.levels, 6);
+        EXPECT_TRUE(params.perspective);
+    }
+}

@@ -5,6 +5,8 @@
 
 #include "edit_command_fixture.h"
 #include "engine/base/key_state.h"
+#include "engine/document/manga_vector.h"
+#include "engine/document/manga_vector_list.h"
 #include "engine/image/manga_snap.h"
 #include "engine/view/overlay_button.h"
 #include "engine/paint/manga_tool.h"
@@ -41,6 +43,19 @@ struct CursorFixture : EditCommandFixture {
         events.transformHit.result = result;
         events.transformHit.handle = handle;
     }
+    // The path tool with the sub-tool over a vector layer whose current object has the kind,
+    // the hover hit test having found an anchor, the outline or the object.
+    void pathHover(uint32_t kind, int32_t subTool, uint8_t point, uint8_t segment, uint8_t object)
+    {
+        tolv::CMangaLayer* vector = add(tolv::CMangaLayer::kindVector);
+        tolv::CMangaVector* o = vector->vectors.insertNewSelected(0);
+        o->prop.kind = kind;
+        tool.setPathTool();
+        const_cast<tolv::TToolInfo&>(tool.info()).pathSubTool = subTool;
+        events.vectorHit.pointHit = point;
+        events.vectorHit.segmentHit = segment;
+        events.vectorHit.objectHit = object;
+    }
     void pointAt(double vx, double vy)
     {
         events.eventTool.lastViewX = vx;
@@ -58,6 +73,10 @@ struct CursorFixture : EditCommandFixture {
         snap.mirrorRect = tolv::TRect(60, 0, 10, 20);
         snap.rotateRect = tolv::TRect(90, 0, 10, 20);
         snap.cornerHandleRect = tolv::TRect(145, 145, 10, 10);
+        // The sampled curve passes under the snap pointer, so brushes find it.
+        double sx = 0.0, sy = 0.0;
+        view.canvasToScreen(snap.cursorX, snap.cursorY, sx, sy);
+        snap.curveCache = {{sx, sy}};
         pointAt(vx, vy);
     }
     void hold(std::initializer_list<uint32_t> keys)
@@ -214,6 +233,28 @@ TEST(CursorKind, CodesBySituation)
          32},
         {"Space and Ctrl", [](CursorFixture& f) { f.hold({32, 17}); }, 6},
         {"Space, Ctrl and Alt", [](CursorFixture& f) { f.hold({32, 17, 18}); }, 7},
+        {"path tool over an anchor of a polygon",
+         [](CursorFixture& f) { f.pathHover(tolv::CMangaVector::kindPolygon, 0, 1, 0, 0); }, 46},
+        {"path tool adding over an anchor",
+         [](CursorFixture& f) { f.pathHover(tolv::CMangaVector::kindPolygon, 1, 1, 0, 0); }, 53},
+        {"path tool over an anchor of a rectangle",
+         [](CursorFixture& f) { f.pathHover(tolv::CMangaVector::kindRect, 0, 1, 0, 0); }, 21},
+        {"path tool over a polygon's outline",
+         [](CursorFixture& f) { f.pathHover(tolv::CMangaVector::kindPolygon, 0, 0, 1, 0); }, 52},
+        {"path tool deleting on a polygon's outline",
+         [](CursorFixture& f) { f.pathHover(tolv::CMangaVector::kindPolygon, 2, 0, 1, 0); }, 54},
+        {"path tool bending a polygon",
+         [](CursorFixture& f) { f.pathHover(tolv::CMangaVector::kindPolygon, 3, 0, 1, 0); }, 21},
+        {"path tool bending a stroke",
+         [](CursorFixture& f) { f.pathHover(tolv::CMangaVector::kindStroke, 3, 0, 1, 0); }, 52},
+        {"path tool over an object", [](CursorFixture& f) { f.pathHover(tolv::CMangaVector::kindPolygon, 0, 0, 0, 1); },
+         2},
+        {"path tool with Ctrl over nothing",
+         [](CursorFixture& f) {
+             f.pathHover(tolv::CMangaVector::kindPolygon, 0, 0, 0, 0);
+             f.hold({17});
+         },
+         49},
         {"right button picking colours",
          [](CursorFixture& f) {
              f.settings.rightButtonEyedropper = 1;
@@ -287,6 +328,12 @@ TEST(CursorKind, CodesBySituation)
          },
          1},
         {"curve ruler box, left part", [](CursorFixture& f) { f.curveRuler(5, 5); }, 29},
+        {"brush far from the curve ruler",
+         [](CursorFixture& f) {
+             f.curveRuler(300, 300);
+             f.snap.curveCache.clear();
+         },
+         27},
         {"curve ruler box, delete button", [](CursorFixture& f) { f.curveRuler(25, 5); }, 0},
         {"curve ruler box, horizontal flip button", [](CursorFixture& f) { f.curveRuler(65, 5); }, 0},
         {"curve ruler box, right part", [](CursorFixture& f) { f.curveRuler(75, 5); }, 2},

@@ -158,20 +158,30 @@ TEST(AlignLayer, CentresPixelContentWithOneEntry)
 TEST(AlignLayer, FolderWithOnlyHiddenOrLockedLayersDoesNothing)
 {
     EditCommandFixture f;
+    CMangaLayer* hidden = f.add(CMangaLayer::kind8);
+    CMangaLayer* locked = f.add(CMangaLayer::kind8);
     CMangaLayer* folder = f.add(CMangaLayer::kindFolder);
-    ASSERT_NE(folder, nullptr);
-    CMangaLayer* hidden = f.add(CMangaLayer::kind8, folder->id);
-    CMangaLayer* locked = f.add(CMangaLayer::kind8, folder->id);
-    ASSERT_TRUE(hidden && locked);
+    ASSERT_TRUE(hidden && locked && folder);
+    hidden->parentId = folder->id;
+    locked->parentId = folder->id;
     hidden->image8.setPixel(3, 3, 9);
     hidden->attributes.visible = 0;
     locked->image8.setPixel(4, 4, 9);
     locked->attributes.locked = 1;
-    // The folder sits lowest; its two layers above it.
-    f.doc.setActiveLayer(0);
+    f.doc.setActiveLayer(2);
     ASSERT_TRUE(f.doc.getActiveLayer()->isFolder());
     f.events.alignLayer(8);
     EXPECT_EQ(f.entries(), 0);
+    // With one shown, unlocked layer the folder's content goes to the bottom-right corner.
+    locked->attributes.locked = 0;
+    f.events.alignLayer(8);
+    ASSERT_EQ(f.entries(), 1);
+    EXPECT_EQ(f.lastEntry().name, "Move Layers");
+    int32_t x = 0;
+    int32_t y = 0;
+    contentOrigin(*locked, x, y);
+    EXPECT_EQ(x, 255);
+    EXPECT_EQ(y, 255);
 }
 
 TEST(ClearSelected, SelectionValueComesOffAlphaAndInk)

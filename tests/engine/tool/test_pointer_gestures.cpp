@@ -274,6 +274,20 @@ TEST(PointerGestures, ReleasesOfTheLineTools)
         if (!space)
             EXPECT_EQ(f.lastEntry().name, "Gradation");
     }
+    // With the gradient table as the colour choice the release draws the table gradient.
+    {
+        GestureFixture t;
+        t.tool.setGradationTool();
+        t.paint.gradientColorMode = 3;
+        ASSERT_TRUE(t.paint.gradientTable.buildTwoColor(0xFFFF0000u, 0xFF0000FFu));
+        const auto a = t.screen(10, 10);
+        const auto b = t.screen(100, 10);
+        t.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
+        t.events.toolPointerMove(nullptr, 1, b.first, b.second, 1.0);
+        t.events.toolPointerUp(nullptr, 1, b.first, b.second, 1.0);
+        ASSERT_EQ(t.entries(), 1);
+        EXPECT_EQ(t.lastEntry().name, "Gradation2");
+    }
 
     // The frame division cuts the frame material the drag crosses.
     GestureFixture d;
@@ -311,4 +325,132 @@ TEST(PointerGestures, RotateToolTurnsTheSelectedObjectsAndCommits)
     // (40, 50) turned by about a quarter about (50, 60) lands on whole pixels near (60, 50).
     EXPECT_EQ(object->points[0].x, 60.0);
     EXPECT_EQ(object->points[0].y, 50.0);
+}
+
+TEST(PointerGestures, TextToolGrabsAndMovesATextObject)
+{
+    GestureFixture f;
+    tolv::CMangaLayer* vector = f.add(tolv::CMangaLayer::kindVector);
+    tolv::CMangaVector* object = vector->vectors.insertNewSelected(0);
+    object->setDocument(&f.doc);
+    object->setText(u"a");
+    object->rect = tolv::TRect(20, 30, 40, 20);
+    f.doc.setActiveLayer(0); // the pixel layer is active
+    f.tool.setTextTool();
+    f.events.eventTool.moveCanvasX = 25;
+    f.events.eventTool.moveCanvasY = 35;
+    EXPECT_EQ(f.events.getCursorKind(), 2u);
+    EXPECT_TRUE(f.events.canPlaceText(25, 35)); // only text layers count on a pixel layer
+    f.events.eventTool.moveCanvasX = 100;
+    EXPECT_EQ(f.events.getCursorKind(), 57u);
+    // The press picks the object's layer; the drag moves it by 10, 5; the release commits.
+    EXPECT_EQ(f.drag({{25, 35}, {30, 38}, {35, 40}}) & 0x980u, 0x980u);
+    EXPECT_EQ(f.doc.getActiveIndex(), 1);
+    EXPECT_EQ(object->rect.x, 30);
+    EXPECT_EQ(object->rect.y, 35);
+    EXPECT_EQ(f.lastEntry().name, "Move Vector");
+    EXPECT_EQ(vector->attributes.moveOffsetX, 0.0);
+    EXPECT_FALSE(f.events.canPlaceText(40, 40));
+    EXPECT_TRUE(f.events.canPlaceText(100, 100));
+}
+
+namespace {
+
+// How many pixels of the layer are painted.
+int gesturePaintedPixels(const tolv::CMangaLayer& layer)
+{
+    int count = 0;
+    for (int32_t y = 0; y < layer.getHeight(); ++y)
+        for (int32_t x = 0; x < layer.getWidth(); ++x)
+            count += (layer.image32.getPixel32(x, y) >> 24) != 0 ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+TEST(PointerGestures, ShapeBrushReleasesStrokeTheShape)
+{
+    const struct {
+        const char* what;
+        int32_t shapeMode;
+        // A pixel on the shape's outline and one inside it that stays clear.
+        int32_t onX, onY, insideX, insideY;
+    } cases[] = {
+        {"line", 1, 45, 45, 30, 50},
+        {"rectangle", 4, 70, 45, 45, 45},
+        {"ellipse", 5, 45, 30, 45, 45},
+    };
+    for (const auto& c : cases) {
+        GestureFixture f;
+        f.paint.shapeMode = c.shapeMode;
+        f.paint.setForeColor(0xFF000000);
+        f.drag({{20, 30}, {50, 45}, {70, 60}});
+        ASSERT_EQ(f.entries(), 1) << c.what;
+        EXPECT_EQ(f.lastEntry().name, "Brush (Shape)") << c.what;
+        EXPECT_NE(f.layer->image32.getPixel32(c.onX, c.onY) >> 24, 0u) << c.what;
+        EXPECT_EQ(f.layer->image32.getPixel32(c.insideX, c.insideY) >> 24, 0u) << c.what;
+    }
+}
+
+TEST(PointerGestures, ShiftClickContinuesFromTheLastStroke)
+{
+    GestureFixture f;
+    f.paint.setForeColor(0xFF000000);
+    f.paint.mouseStrokes = 1;
+    f.drag({{20, 20}, {21, 20}});
+    const int entries = f.entries();
+    const int before = gesturePaintedPixels(*f.layer);
+    f.events.keyMode = 10;
+    f.events.keyState.press(16);
+    const auto p = f.screen(80, 20);
+    f.events.toolPointerDown(nullptr, 1, p.first, p.second, 1.0);
+    EXPECT_EQ(f.events.eventTool.lastStrokePointX, 80.0);
+    f.events.toolPointerUp(nullptr, 1, p.first, p.second, 1.0);
+    EXPECT_GE(f.entries(), entries + 1);
+    // The straight line joined (21, 20) to (80, 20).
+    EXPECT_NE(f.layer->image32.getPixel32(50, 20) >> 24, 0u);
+    EXPECT_GT(gesturePaintedPixels(*f.layer), before);
+}
+
+TEST(PointerGestures, ShapeBrushPolygonStrokesClosedOnEnter)
+{
+    GestureFixture f;
+    f.paint.shapeMode = 3;
+    f.paint.setForeColor(0xFF000000);
+    for (const auto& corner : std::vector<std::pair<double, double>> {{20, 20}, {80, 20}, {80, 80}}) {
+        f.drag({corner});
+        f.events.toolPointerMove(nullptr, 0, 5, 5, 1.0); // away with no button: lets go of the point
+    }
+    ASSERT_EQ(f.events.shapeInput.points.size(), 3u);
+    EXPECT_EQ(f.events.eventTool.finishPath(nullptr), 0u);
+    EXPECT_EQ(f.lastEntry().name, "Brush (Shape)");
+    EXPECT_TRUE(f.events.shapeInput.points.empty());
+    EXPECT_TRUE(f.events.shapeInput.clickPoints.empty());
+    // The closing edge from (80, 80) back to (20, 20) is drawn.
+    EXPECT_NE(f.layer->image32.getPixel32(50, 50) >> 24, 0u);
+}
+
+TEST(PointerGestures, MoveToolFloatsTheSelectedPixels)
+{
+    for (const bool copy : {false, true}) {
+        GestureFixture f;
+        f.tool.setMoveTool();
+        f.layer->image32.setPixel(10, 10, 0xFF102030);
+        f.layer->image32.setPixel(40, 10, 0xFF405060);
+        f.doc.activeSelectionMask()->mask.fillRect(5, 5, 10, 10, 255);
+        if (copy) {
+            f.events.keyState.press(17);
+            tolv::setPhysicalKeyHeld(17, true);
+        }
+        const auto a = f.screen(10, 10);
+        f.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
+        EXPECT_EQ(f.events.eventTool.selectionMovePending, 1);
+        f.events.toolPointerMove(nullptr, 1, a.first + 6, a.second + 2, 1.0);
+        f.events.toolPointerUp(nullptr, 1, a.first + 6, a.second + 2, 1.0);
+        ASSERT_EQ(f.entries(), 1) << copy;
+        EXPECT_EQ(f.lastEntry().name, copy ? "Copy Selected" : "Move Selected");
+        EXPECT_EQ(f.layer->image32.getPixel32(16, 12), 0xFF102030u) << copy;
+        EXPECT_EQ(f.layer->image32.getPixel32(10, 10) >> 24, copy ? 0xFFu : 0u) << copy;
+        EXPECT_EQ(f.layer->image32.getPixel32(40, 10), 0xFF405060u) << copy; // outside: untouched
+    }
 }

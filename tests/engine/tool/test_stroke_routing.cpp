@@ -106,12 +106,15 @@ TEST_F(StrokeRoutingTest, MouseDragPaintsAlongThePathAndUndoesAsOneStep)
 
 TEST_F(StrokeRoutingTest, KeyModesThatOwnTheDragPaintNothing)
 {
-    // Scroll, brush-size drag, zoom in, eyedropper and layer pick own the drag; Shift alone draws.
+    // Scroll, brush-size drag, zoom in, eyedropper and layer pick own the drag; Shift alone draws,
+    // after the straight line from where the last stroke ended.
     struct Case {
         uint32_t keyMode;
         bool paints;
+        int32_t added;
     };
-    const Case cases[] = {{0, true}, {1, false}, {3, false}, {6, false}, {8, false}, {11, false}, {10, true}};
+    const Case cases[] = {{0, true, 1}, {1, false, 0}, {3, false, 0}, {6, false, 0},
+                          {8, false, 0}, {11, false, 0}, {10, true, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keyMode);
         ASSERT_TRUE(canvas.resetDocument(200, 200, 72));
@@ -125,7 +128,7 @@ TEST_F(StrokeRoutingTest, KeyModesThatOwnTheDragPaintNothing)
         dragLine(20.0, 120.0, 50.0);
         events().keyMode = 0;
         EXPECT_EQ(alphaAt(70, 50) > 0, c.paints);
-        EXPECT_EQ(canvas.history->getUndoCount(), entries + (c.paints ? 1 : 0));
+        EXPECT_EQ(canvas.history->getUndoCount(), entries + c.added);
         EXPECT_FALSE(events().brush.strokeActive);
     }
 }

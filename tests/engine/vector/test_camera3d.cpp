@@ -378,8 +378,8 @@ TEST(Camera3D, FacesNamingMissingVerticesAreSkipped)
     int32_t index = -1;
     CMangaObject3D* mesh = scene.addObject(index);
     mesh->setMesh({{-1, 0, 1}, {1, 0, 1}, {-1, 0, 0}}, {{3, {0, 1, 2, 0}}}, 2, 0, 1);
-    mesh->faces.push_back({4, {0, 1, 7, 2}});
-    mesh->faces.push_back({5, {0, 1, 2, 0}});
+    mesh->faces.addQuad(0, 1, 7, 2);
+    mesh->faces.addTriangle(0, 1, 2).count = 5;
     CMangaCamera3D camera = lookingDown();
     camera.setScene(&scene);
     CImage32 edges = filled(60, 80, white);

@@ -13,10 +13,10 @@ TEST(Scene3D, MeshesOfPlanesAndBoxesRestOnTheGround)
     CMangaObject3D plane;
     plane.setPlane(200, 100, 1, 1);
     ASSERT_EQ(plane.vertices.size(), 4u);
-    EXPECT_EQ(plane.vertices[0].x, -100);
-    EXPECT_EQ(plane.vertices[0].z, -50);
-    EXPECT_EQ(plane.vertices[3].x, 100);
-    EXPECT_EQ(plane.vertices[3].z, 50);
+    EXPECT_EQ(plane.vertices[0].position.x, -100);
+    EXPECT_EQ(plane.vertices[0].position.z, -50);
+    EXPECT_EQ(plane.vertices[3].position.x, 100);
+    EXPECT_EQ(plane.vertices[3].position.z, 50);
     ASSERT_EQ(plane.faces.size(), 1u);
     EXPECT_EQ(plane.faces[0].index, (std::array<int32_t, 4>{0, 1, 3, 2}));
     plane.setPlane(200, 100, 2, 3);
@@ -28,9 +28,9 @@ TEST(Scene3D, MeshesOfPlanesAndBoxesRestOnTheGround)
     box.position.y = 30;
     box.setBox(100, 40, 60);
     ASSERT_EQ(box.vertices.size(), 8u);
-    EXPECT_EQ(box.vertices[1].x, 50);
-    EXPECT_EQ(box.vertices[1].y, 40);
-    EXPECT_EQ(box.vertices[1].z, 30);
+    EXPECT_EQ(box.vertices[1].position.x, 50);
+    EXPECT_EQ(box.vertices[1].position.y, 40);
+    EXPECT_EQ(box.vertices[1].position.z, 30);
     box.placeOnGround(5);
     EXPECT_EQ(box.position.y, 5); // the base at y = 0 of the object lands on the height
 
@@ -46,10 +46,10 @@ TEST(Scene3D, RoofsAndStairwaysFollowTheirParameters)
     roof.setRoof(100, 20, 30, 0.25);
     ASSERT_EQ(roof.vertices.size(), 6u);
     // The ridge lies at (0.5 - 0.25) x 30 = 7.5.
-    EXPECT_EQ(roof.vertices[0].x, -50);
-    EXPECT_EQ(roof.vertices[0].y, 20);
-    EXPECT_EQ(roof.vertices[0].z, 7.5);
-    EXPECT_EQ(roof.vertices[5].z, 15);
+    EXPECT_EQ(roof.vertices[0].position.x, -50);
+    EXPECT_EQ(roof.vertices[0].position.y, 20);
+    EXPECT_EQ(roof.vertices[0].position.z, 7.5);
+    EXPECT_EQ(roof.vertices[5].position.z, 15);
     ASSERT_EQ(roof.faces.size(), 5u);
     EXPECT_EQ(roof.faces[0].index, (std::array<int32_t, 4>{0, 1, 3, 2}));
     EXPECT_EQ(roof.faces[3].count, 3);
@@ -60,17 +60,17 @@ TEST(Scene3D, RoofsAndStairwaysFollowTheirParameters)
     ASSERT_EQ(stairs.vertices.size(), 16u);
     ASSERT_EQ(stairs.faces.size(), 4u);
     // Second step: top 40, front 25, back 50.
-    EXPECT_EQ(stairs.vertices[8].y, 40);
-    EXPECT_EQ(stairs.vertices[8].z, 25);
-    EXPECT_EQ(stairs.vertices[10].y, 20);
-    EXPECT_EQ(stairs.vertices[13].z, 50);
+    EXPECT_EQ(stairs.vertices[8].position.y, 40);
+    EXPECT_EQ(stairs.vertices[8].position.z, 25);
+    EXPECT_EQ(stairs.vertices[10].position.y, 20);
+    EXPECT_EQ(stairs.vertices[13].position.z, 50);
     EXPECT_EQ(stairs.faces[3].index, (std::array<int32_t, 4>{12, 13, 14, 15}));
 }
 
 TEST(Scene3D, MeshesDropFacesOutsideTheirVerticesAndScaleToTheirSize)
 {
-    const std::vector<tolv::TVector3> cube = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 10}};
-    std::vector<tolv::TFace3D> faces = {{4, {0, 1, 2, 3}}, {3, {0, 1, 4, 0}}, {3, {-1, 1, 2, 0}}, {3, {2, 3, 0, 9}}};
+    const tolv::CVertexList3D cube = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 10}};
+    const tolv::CFaceList3D faces = {{4, {0, 1, 2, 3}}, {3, {0, 1, 4, 0}}, {3, {-1, 1, 2, 0}}, {3, {2, 3, 0, 9}}};
     CMangaObject3D mesh;
     mesh.setMesh(cube, faces, 20, 5, 30);
     EXPECT_EQ(mesh.kind, CMangaObject3D::kindMesh);

@@ -84,7 +84,9 @@ TEST(ViewComposite, LayersLandAtTheRegionsScaledPosition)
     EXPECT_EQ(out.getPixel(32, 96), vcWhite);
 }
 
-TEST(ViewComposite, ValidCompositeCacheStandsInForTheLayers)
+// The document's tiled composite is a flattened page with reduced levels of its own, not what the
+// view composites: even complete, the view draws the layers.
+TEST(ViewComposite, TheDocumentsTiledCompositeIsNotReadByTheView)
 {
     ViewCompositeDoc c(256, 256);
     c.add32(vcRed);
@@ -93,9 +95,7 @@ TEST(ViewComposite, ValidCompositeCacheStandsInForTheLayers)
     c.doc.compositeValid.resize(c.doc.composite.tilesX() * c.doc.composite.tilesY());
     c.doc.compositeValid.setAll(true);
     c.doc.compositeCacheOn = 1;
-    EXPECT_EQ(c.composite(8, 8, TRect(0, 0, 8, 8), 0).getPixel(3, 3), vcBlue);
-    // One stale tile sends the view back to the layers.
-    c.doc.compositeValid.set(0, false);
+    ASSERT_TRUE(c.doc.isCompositeCacheComplete());
     EXPECT_EQ(c.composite(8, 8, TRect(0, 0, 8, 8), 0).getPixel(3, 3), vcRed);
 }
 

@@ -35,6 +35,9 @@ public:
     void setSetting(const QString& key, const QVariant& value) override { settings.insert(key, value); }
     void addRecentFile(const QString& path) override { recent.push_back(path); }
     void onCanvasSaved(WidgetChild*) override { ++savedNotices; }
+    bool materialPasteOwns(const WidgetChild*) const override { return materialPaste; }
+    bool isGradMapBarVisible() const override { return gradMapBar; }
+    bool isAnnotationAddChecked() const override { return annotationAdd; }
 
     std::vector<uint32_t> refreshes;
     std::vector<bool> eraserSwitches;
@@ -51,4 +54,7 @@ public:
     int saves = 0;
     int fileOpens = 0;
     bool saveResult = false;
+    bool materialPaste = false;
+    bool gradMapBar = false;
+    bool annotationAdd = false;
 };

@@ -8,12 +8,15 @@
 #include <QMenu>
 #include <QStandardPaths>
 
+#include <functional>
 #include <memory>
 
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_settings.h"
+#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
@@ -153,6 +156,95 @@ TEST_F(CommandWiringTest, RecentFileEntriesShowAndOpenTheList)
     EXPECT_EQ(opened.last(), QStringLiteral("/picked/a.png"));
 }
 
+TEST_F(CommandWiringTest, ToolActionsSwitchTheEngineToolAndCheckTheirEntry)
+{
+    struct Case {
+        const char* action;
+        bool (tolv::CMangaTool::*isCurrent)() const;
+    };
+    const Case cases[] = {
+        {"action_ToolDotBrush", &tolv::CMangaTool::isDotTool},
+        {"action_ToolEraser", &tolv::CMangaTool::isEraserTool},
+        {"action_ToolMove", &tolv::CMangaTool::isMoveTool},
+        {"action_ToolBucket", &tolv::CMangaTool::isBucketTool},
+        {"action_ToolGradient", &tolv::CMangaTool::isGradationTool},
+        {"action_ToolFill", &tolv::CMangaTool::isFillRectTool},
+        {"action_ToolSelect", &tolv::CMangaTool::isSelectRectTool},
+        {"action_ToolLasso", &tolv::CMangaTool::isLassoTool},
+        {"action_ToolWand", &tolv::CMangaTool::isWandTool},
+        {"action_ToolSelectPen", &tolv::CMangaTool::isSelectPenTool},
+        {"action_ToolText", &tolv::CMangaTool::isTextTool},
+        {"action_ToolObject", &tolv::CMangaTool::isPathTool},
+        {"action_toolDivide", &tolv::CMangaTool::isDivTool},
+        {"action_ToolSpoit", &tolv::CMangaTool::isSpoitTool},
+        {"action_ToolHand", &tolv::CMangaTool::isHandTool},
+        {"action_ToolLassoEraser", &tolv::CMangaTool::isLassoEraserTool},
+        {"action_ToolBrush", &tolv::CMangaTool::isBrushTool},
+    };
+    const tolv::CMangaTool& tool = *tolv::CMangaEngine::instance().tool();
+    for (const Case& c : cases) {
+        trigger(c.action);
+        EXPECT_TRUE((tool.*c.isCurrent)()) << c.action;
+        EXPECT_FALSE(window->switchingTool) << c.action;
+        for (const Case& other : cases)
+            EXPECT_EQ(window->ui->action(QString::fromLatin1(other.action))->isChecked(), other.action == c.action)
+                << c.action << " checks " << other.action;
+    }
+    // The hand's cursor reached the canvas.
+    trigger("action_ToolHand");
+    EXPECT_EQ(window->currentChild()->cursor().shape(), Qt::OpenHandCursor);
+    trigger("action_ToolBrush");
+}
+
+TEST_F(CommandWiringTest, SelectLayerAndColourActionsReachTheirCommands)
+{
+    tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
+    const auto selected = [this] {
+        const tolv::CMangaSelection* selection = document().activeSelectionMask();
+        return selection ? selection->mask.getContentBounds() : tolv::TRect();
+    };
+    const auto pixel = [this](int32_t x, int32_t y) { return document().getActiveLayer()->image32.getPixel32(x, y); };
+    const int32_t w = document().width;
+    const int32_t h = document().height;
+    struct Case {
+        const char* action;
+        std::function<void()> before;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"action_SelectAll", nullptr, [&] { EXPECT_EQ(selected(), tolv::TRect(0, 0, w, h)); }},
+        {"action_SelectDeselect", nullptr, [&] { EXPECT_EQ(selected().w, 0); }},
+        {"action_SelectInverse", nullptr, [&] { EXPECT_EQ(selected(), tolv::TRect(0, 0, w, h)); }},
+        {"action_SelectDeselect", nullptr, [&] { EXPECT_EQ(selected().w, 0); }},
+        {"action_SelectFromOpacity",
+         [&] {
+             tolv::CMangaLayer& layer = *document().getActiveLayer();
+             layer.image32.fillRect(0, 0, layer.getWidth(), layer.getHeight(), 0u);
+             layer.image32.fillRect(10, 20, 30, 40, 0xff000000u);
+         },
+         [&] { EXPECT_EQ(selected(), tolv::TRect(10, 20, 30, 40)); }},
+        {"action_SelectDeselect", nullptr, nullptr},
+        {"action_ColorSwap", nullptr, [&] { EXPECT_EQ(state.getForeColor(), 0xffffffffu); }},
+        {"action_ColorInitialize", nullptr, [&] { EXPECT_EQ(state.getForeColor(), 0xff000000u); }},
+        {"action_LayerFill", nullptr, [&] { EXPECT_EQ(pixel(w / 2, h / 2), 0xff000000u); }},
+        {"action_LayerHorizontally",
+         [&] { document().getActiveLayer()->image32.fillRect(0, 0, 1, 1, 0xffffffffu); },
+         [&] {
+             EXPECT_EQ(pixel(w - 1, 0), 0xffffffffu);
+             EXPECT_EQ(pixel(0, 0), 0xff000000u);
+         }},
+        {"action_LayerVertically", nullptr, [&] { EXPECT_EQ(pixel(w - 1, h - 1), 0xffffffffu); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        if (c.before)
+            c.before();
+        trigger(c.action);
+        if (c.check)
+            c.check();
+    }
+}
+
 TEST_F(CommandWiringTest, SelectDialogsGrowTheSelectionAndDrawItsBorder)
 {
     DialogExpand::resetMemory();
@@ -222,4 +314,37 @@ TEST_F(CommandWiringTest, SelectDialogsGrowTheSelectionAndDrawItsBorder)
 
     window->ui->action(QStringLiteral("action_EditUndo"))->trigger();
     EXPECT_EQ(layer.image32.getPixel32(100, 120) >> 24, 0u);
+}
+
+TEST_F(CommandWiringTest, SnapGuideAndHighlightActionsSetTheEngine)
+{
+    struct Case {
+        const char* action;
+        int32_t mode;
+    };
+    const Case cases[] = {
+        {"action_SnapParallel", 1}, {"action_SnapCrisscross", 2}, {"action_SnapFour", 3}, {"action_SnapRadial", 4},
+        {"action_SnapCircle", 5},   {"action_SnapCurve", 6},      {"action_Snap3D", 7},   {"action_SnapOff", 0},
+    };
+    const tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
+    for (const Case& c : cases) {
+        trigger(c.action);
+        EXPECT_EQ(snap.getMode(), c.mode) << c.action;
+        for (const Case& other : cases)
+            EXPECT_EQ(window->ui->action(QString::fromLatin1(other.action))->isChecked(), other.mode == c.mode)
+                << c.action << " checks " << other.action;
+    }
+
+    tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
+    const uint8_t guides = settings.guidesVisible;
+    trigger("action_ViewGuides");
+    EXPECT_EQ(settings.guidesVisible, guides ? 0 : 1);
+    trigger("action_ViewGuides");
+    EXPECT_EQ(settings.guidesVisible, guides);
+
+    const uint32_t display = settings.selectionDisplay;
+    trigger("action_SelectHighlight");
+    EXPECT_EQ(settings.selectionDisplay & 2u, window->ui->action(QStringLiteral("action_SelectHighlight"))->isChecked() ? 2u : 0u);
+    trigger("action_SelectHighlight");
+    EXPECT_EQ(settings.selectionDisplay, display);
 }

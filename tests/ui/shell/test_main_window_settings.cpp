@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "app/app_context.h"
+#include "app/service_endpoints.h"
+#include "app/theme_model.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_settings.h"
 #include "tests/ui/canvas/ui_test_application.h"
@@ -168,4 +170,29 @@ TEST_F(MainWindowSettingsTest, StartupTickRemovesEmptyTimelapseFolders)
     // Only folders inside: it cannot go.
     EXPECT_TRUE(QDir(timelapse + QStringLiteral("nested")).exists());
     EXPECT_TRUE(QFile::exists(timelapse + QStringLiteral("frames/1.png")));
+}
+
+TEST_F(MainWindowSettingsTest, NetworkSettingsAreReadAsTheWindowIsBuilt)
+{
+    writeIni(QStringLiteral("Network.ini"), QStringLiteral("endpoints/splash"), QStringLiteral("https://splash.example/"));
+    writeIni(QStringLiteral("Network.ini"), QStringLiteral("network/visitor_id"), QStringLiteral("v-42"));
+    resetNetworkIni();
+    MainWindow w;
+    EXPECT_EQ(endpointUrl(QStringLiteral("endpoints/splash")), QStringLiteral("https://splash.example/"));
+    EXPECT_EQ(currentVisitorId(), QStringLiteral("v-42"));
+    EXPECT_FALSE(apiBaseUrl(ApiFamily::drive).isEmpty());
+    resetNetworkIni();
+}
+
+TEST(BuiltInTheme, IsTheDarkStyleSheetWithWhiteAndSilverItemText)
+{
+    uiTestApplication();
+    kbp_model::ThemeModel theme;
+    theme.loadStylesheet();
+    QFile css(QStringLiteral(":/stylesheet/default.css"));
+    ASSERT_TRUE(css.open(QIODevice::ReadOnly | QIODevice::Text));
+    EXPECT_EQ(theme.stylesheet(), QString::fromUtf8(css.readAll()));
+    EXPECT_TRUE(theme.stylesheet().contains(QStringLiteral("QToolButton#CloudProject[ProjectStatus=\"opend\"]")));
+    EXPECT_EQ(theme.textColorActive(), QColor(255, 255, 255, 255));
+    EXPECT_EQ(theme.textColorDisabled(), QColor(0xC0, 0xC0, 0xC0, 255));
 }

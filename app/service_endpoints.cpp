@@ -1,0 +1,211 @@
+#include "app/service_endpoints.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSettings>
+#include <QStringList>
+#include <QSysInfo>
+
+#include <array>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr std::array<TServiceEndpoint, 8> apiEndpointTable{{
+    {"endpoints/auth_api", ServiceHost::service, "/auth-api/v1/"},
+    {"endpoints/drive_api", ServiceHost::service, "/drive-api/v1/"},
+    {"endpoints/material_api", ServiceHost::service, "/material-api/v1/"},
+    {"endpoints/text_api", ServiceHost::service, "/text-api/v1/"},
+    {"endpoints/pub_api", ServiceHost::service, "/pub-api/v1/"},
+    {"endpoints/web_publish_api", ServiceHost::service, "/web-publish-api/v1/"},
+    {"endpoints/upload_api", ServiceHost::service, "/upload-api/v1/"},
+    {"endpoints/account_api", ServiceHost::service, "/account-api/v1/"},
+}};
+
+constexpr std::array<TServiceEndpoint, 11> urlEndpointTable{{
+    {"endpoints/adsUrlBase", ServiceHost::download, "/kestrovapaint/pro/ads/"},
+    {"endpoints/ads", ServiceHost::service, "/ads/KestrovaRedudPro/"},
+    {"endpoints/ads_print", ServiceHost::service, "/ads/KestrovaRedudPro_Print/rotator/"},
+    {"endpoints/splash", ServiceHost::service, "/appsplash/cloudlamora/"},
+    {"endpoints/loginForm", ServiceHost::service, "/auth/login/"},
+    {"endpoints/userEntryForm", ServiceHost::service, "/auth/user/entry/"},
+    {"endpoints/kesvUrl", ServiceHost::service, "/"},
+    {"endpoints/redudSiteUrl", ServiceHost::productSite, "/"},
+    {"endpoints/contestJsonUrl", ServiceHost::download, "/kestrovapaint/pro/dialognetwork/headline/contests/contests.json"},
+    {"endpoints/dialogNew2FactoryJsonUrl", ServiceHost::download, "/kestrovapaint/pro/dialognew2/data.json"},
+    {"endpoints/versionCheckUrl", ServiceHost::download, "/download/KestrovaRedudPro/carevision.json"},
+}};
+
+const char* const networkApiTokenKey = "network/api_token";
+const char* const networkVisitorIdKey = "network/visitor_id";
+
+struct TServiceState {
+    std::map<int, QUrl> apiBaseUrls;
+    QHash<QString, QString> endpoints;
+    QString apiKey;
+    QString visitorId;
+};
+
+TServiceState& serviceState()
+{
+    static TServiceState state;
+    return state;
+}
+
+// The hosts come with the service account; these stand for them until one is configured, and resolve
+// nowhere.
+const char* const serviceHostUrls[] = {"https://service.kestrova.invalid", "https://download.kestrova.invalid",
+                                       "https://www.kestrova.invalid"};
+
+// The file's value of an endpoint when it is an accepted address, else the default.
+QString endpointSetting(const QSettings& file, const TServiceEndpoint& endpoint)
+{
+    const QString fallback = defaultEndpointUrl(endpoint);
+    const QString key = QString::fromLatin1(endpoint.key);
+    if (!file.contains(key))
+        return fallback;
+    const QString value = file.value(key).toString();
+    return isAcceptedServiceUrl(QUrl(value)) ? value : fallback;
+}
+
+} // namespace
+
+QString defaultEndpointUrl(const TServiceEndpoint& endpoint)
+{
+    return QString::fromLatin1(serviceHostUrls[int(endpoint.host)]) + QString::fromLatin1(endpoint.path);
+}
+
+std::span<const TServiceEndpoint> urlEndpoints()
+{
+    return urlEndpointTable;
+}
+
+std::span<const TServiceEndpoint> apiEndpoints()
+{
+    return apiEndpointTable;
+}
+
+QUrl apiBaseUrl(ApiFamily family)
+{
+    return serviceState().apiBaseUrls[int(family)];
+}
+
+void registerApiBaseUrl(ApiFamily family, const QUrl& url)
+{
+    serviceState().apiBaseUrls[int(family)] = url;
+}
+
+QString endpointUrl(const QString& key)
+{
+    return serviceState().endpoints.value(key);
+}
+
+QString& currentApiKey()
+{
+    return serviceState().apiKey;
+}
+
+QString& currentVisitorId()
+{
+    return serviceState().visitorId;
+}
+
+bool isAcceptedServiceUrl(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QStringLiteral("https"))
+        return true;
+    if (scheme != QStringLiteral("http"))
+        return false;
+    // This machine only: its name, the IPv4 loopback network or the IPv6 loopback address.
+    const QString host = url.host().toLower();
+    if (host == QStringLiteral("localhost") || host == QStringLiteral("::1"))
+        return true;
+    const QStringList parts = host.split(QLatin1Char('.'));
+    if (parts.size() != 4 || parts.front() != QStringLiteral("127"))
+        return false;
+    for (const QString& part : parts) {
+        bool number = false;
+        const int value = part.toInt(&number);
+        if (!number || value < 0 || value > 255)
+            return false;
+    }
+    return true;
+}
+
+void loadNetworkIni(const QString& path)
+{
+    TServiceState& state = serviceState();
+    if (path.isEmpty()) {
+        for (const TServiceEndpoint& endpoint : urlEndpointTable)
+            state.endpoints.insert(QString::fromLatin1(endpoint.key), defaultEndpointUrl(endpoint));
+        return;
+    }
+    const QSettings file(path, QSettings::IniFormat);
+    for (const TServiceEndpoint& endpoint : urlEndpointTable)
+        state.endpoints.insert(QString::fromLatin1(endpoint.key), endpointSetting(file, endpoint));
+    for (size_t i = 0; i < apiEndpointTable.size(); ++i)
+        registerApiBaseUrl(ApiFamily(i + 1), QUrl(endpointSetting(file, apiEndpointTable[i])));
+    state.apiKey = file.value(QString::fromLatin1(networkApiTokenKey)).toString();
+    state.visitorId = file.value(QString::fromLatin1(networkVisitorIdKey)).toString();
+}
+
+bool saveNetworkIni(const QString& path)
+{
+    // The new file is made user-only before anything is written into it, then renamed over the old one.
+    const QString partial = path + QStringLiteral(".new");
+    QFile::remove(partial);
+    {
+        QFile create(partial);
+        if (!create.open(QIODevice::WriteOnly))
+            return false;
+        create.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    {
+        QSettings file(partial, QSettings::IniFormat);
+        const TServiceState& state = serviceState();
+        file.setValue(QString::fromLatin1(networkApiTokenKey), state.apiKey);
+        file.setValue(QString::fromLatin1(networkVisitorIdKey), state.visitorId);
+        for (const TServiceEndpoint& endpoint : urlEndpointTable) {
+            const QString key = QString::fromLatin1(endpoint.key);
+            const QString value = state.endpoints.value(key);
+            if (!value.isEmpty() && value != defaultEndpointUrl(endpoint))
+                file.setValue(key, value);
+        }
+        for (size_t i = 0; i < apiEndpointTable.size(); ++i) {
+            const auto found = state.apiBaseUrls.find(int(i + 1));
+            const QString value = found == state.apiBaseUrls.end() ? QString() : found->second.toString();
+            if (!value.isEmpty() && value != defaultEndpointUrl(apiEndpointTable[i]))
+                file.setValue(QString::fromLatin1(apiEndpointTable[i].key), value);
+        }
+        file.sync();
+        if (file.status() != QSettings::NoError) {
+            QFile::remove(partial);
+            return false;
+        }
+    }
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(partial);
+        return false;
+    }
+    return true;
+}
+
+void resetNetworkIni()
+{
+    serviceState() = TServiceState();
+}
+
+QString userAgent()
+{
+    return QStringLiteral("KestrovaRedudPro(64bit)/%1r%2 (%3)")
+        .arg(QStringLiteral("32.4"), QString::number(106), QSysInfo::prettyProductName());
+}
+
+QString userAgentHeader()
+{
+    return QStringLiteral("Mozilla/5.0/") + userAgent();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <span>
+
+// Where the program finds the cloud service and how it names itself there: the default address of every
+// service endpoint, the values in force during a run (read from and written to Network.ini in the data
+// folder), the logged-in user's API key, the visitor id and the user-agent text.
+
+enum class ApiFamily { auth = 1, drive, material, text, pub, webPublish, upload, account };
+
+// The three hosts of the defaults: the cloud service, the static file server and the product web site.
+enum class ServiceHost { service, download, productSite };
+
+// One endpoint of Network.ini: its key and its built-in address, a path on one of the hosts.
+struct TServiceEndpoint {
+    const char* key;
+    ServiceHost host;
+    const char* path;
+};
+
+// The built-in address of an endpoint.
+QString defaultEndpointUrl(const TServiceEndpoint& endpoint);
+
+// The eleven URL endpoints, in the file's order.
+std::span<const TServiceEndpoint> urlEndpoints();
+// The base URL of each API family; the family is its index plus 1.
+std::span<const TServiceEndpoint> apiEndpoints();
+
+// The base URL registered for the family; empty, and registered as empty, when none was.
+QUrl apiBaseUrl(ApiFamily family);
+void registerApiBaseUrl(ApiFamily family, const QUrl& url);
+// The value in force of a URL endpoint by its key ("endpoints/splash"); empty before Network.ini is read
+// or for an unknown key.
+QString endpointUrl(const QString& key);
+
+// The logged-in user's API key (empty when logged out) and the visitor id.
+QString& currentApiKey();
+QString& currentVisitorId();
+
+// Whether a service address may be used: https, or http to this machine only (a test service).
+bool isAcceptedServiceUrl(const QUrl& url);
+
+// Reads Network.ini: every endpoint takes the file's value, or its default when the key is absent or
+// the value is no accepted service address; the API key and the visitor id are read. A missing file
+// gives the defaults; an empty path only sets the URL endpoints to their defaults.
+void loadNetworkIni(const QString& path);
+// Writes Network.ini beside its old copy and renames it over, readable by the user only (it holds the
+// API key): the API key, the visitor id, and each endpoint whose value differs from its default. False
+// when the file cannot be written; the old file is then kept.
+bool saveNetworkIni(const QString& path);
+// Back to the state before the first load: every endpoint, base URL and service value empty.
+void resetNetworkIni();
+
+// "KestrovaRedudPro(64bit)/32.4r106 (<operating system>)", and the header that carries it.
+QString userAgent();
+QString userAgentHeader();

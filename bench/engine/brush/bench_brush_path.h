@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+// The pressure stroke both sides of the brush benchmarks draw: 2000 samples across a 4096 x 4096
+// canvas, a slow wave with the pressure rising and falling along it.
+struct TBenchStrokeSample {
+    double x;
+    double y;
+    double pressure;
+};
+
+inline constexpr int32_t kBenchCanvas = 4096;
+inline constexpr int32_t kBenchSamples = 2000;
+
+inline TBenchStrokeSample benchStrokeSample(int32_t i)
+{
+    return {100.0 + i * 1.9, 2048.0 + 800.0 * std::sin(i / 200.0), 0.5 + 0.5 * std::sin(i / 50.0)};
+}

@@ -1,0 +1,71 @@
+#include <benchmark/benchmark.h>
+
+#include "bench/engine/brush/bench_brush_path.h"
+#include "engine/brush/manga_brush_engine.h"
+#include "engine/paint/brush_info.h"
+#include "engine/paint/manga_stroke_buffers.h"
+#include "engine/paint/stroke_param.h"
+#include "engine/paint/stroke_smoother.h"
+
+namespace {
+
+// One 2000-sample stroke on a 4096 x 4096 32-bit layer, drawn and committed segment by segment
+// as the stroke handler does. Argument: the brush diameter.
+void runBrushStroke(benchmark::State& state, tolv::TBrushInfo& brush)
+{
+    tolv::CImageTile<tolv::CImage32> target;
+    tolv::CImageTile<tolv::CImage32> undo;
+    tolv::CMangaStrokeBuffers buffers;
+    target.resize(kBenchCanvas, kBenchCanvas);
+    undo.resize(kBenchCanvas, kBenchCanvas);
+    buffers.resize(kBenchCanvas, kBenchCanvas);
+    tolv::TStrokeParam param;
+    param.size = brush.size;
+    for (auto _ : state) {
+        tolv::StrokeSmoother smoother;
+        smoother.setBrush(&brush);
+        smoother.curveMode = tolv::StrokeSmoother::curveStraight;
+        tolv::CMangaBrushEngine engine(nullptr);
+        engine.setKind(brush.kind);
+        engine.bindTarget32(&target, &undo, &buffers, nullptr);
+        tolv::TRect out;
+        for (int32_t i = 0; i < kBenchSamples; ++i) {
+            const TBenchStrokeSample s = benchStrokeSample(i);
+            tolv::TStrokePoint point;
+            point.x = s.x;
+            point.y = s.y;
+            point.pressure = s.pressure;
+            smoother.addPoint(point, 1.0, true, false);
+            if (i > 0)
+                engine.drawSegment(smoother, out, param, i - 1, i);
+        }
+        if (brush.kind == tolv::kBrushScript)
+            engine.callScriptLast(smoother, param, benchStrokeSample(kBenchSamples - 1).x,
+                                  benchStrokeSample(kBenchSamples - 1).y, 0);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(state.iterations() * kBenchSamples);
+}
+
+void BM_BrushStrokePen(benchmark::State& state)
+{
+    tolv::TBrushInfo brush;
+    brush.setKind(tolv::kBrushPen);
+    brush.size = double(state.range(0));
+    runBrushStroke(state, brush);
+}
+BENCHMARK(BM_BrushStrokePen)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);
+
+void BM_BrushStrokeScriptPen(benchmark::State& state)
+{
+    tolv::TBrushInfo brush;
+    brush.setKind(tolv::kBrushScript);
+    brush.scriptFile = u"kesv_gpen.bs";
+    tolv::refreshScriptBrush(brush, true);
+    brush.params.value[1] = 0; // no ooze: every dab drawn
+    brush.size = double(state.range(0));
+    runBrushStroke(state, brush);
+}
+BENCHMARK(BM_BrushStrokeScriptPen)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,313 @@
+#include "engine/view/view_level_cache.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "engine/base/parallel_for_each.h"
+#include "engine/base/thread_count.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_settings.h"
+#include "engine/tile/tile_traits.h"
+#include "engine/view/manga_view.h"
+#include "engine/view/manga_view_composite.h"
+
+namespace tolv {
+
+namespace {
+
+// Canvas pixels a change can reach beyond the rectangle it was reported with: a layer's edge
+// effect spreads up to eleven pixels past the changed ones, and the refresh of levels and
+// halftone dots redraws whole layer tiles (layers sit at multiples of the tile side).
+constexpr int32_t levelCacheChangeReach = 16;
+
+// FNV-1a over the values the key is made of.
+class CLevelCacheKey {
+public:
+    template <class T>
+    void add(T value)
+    {
+        const auto bits = uint64_t(value);
+        for (int32_t b = 0; b < 8; ++b) {
+            hash_ ^= (bits >> (8 * b)) & 0xff;
+            hash_ *= 1099511628211ull;
+        }
+    }
+    void addDouble(double value) { add(std::bit_cast<uint64_t>(value)); }
+    void addPointer(const void* p) { add(reinterpret_cast<uintptr_t>(p)); }
+    uint64_t value() const { return hash_; }
+
+private:
+    uint64_t hash_ = 1469598103934665603ull;
+};
+
+void levelCacheAddLayer(CLevelCacheKey& key, const CMangaLayer& layer)
+{
+    const TLayerAttributes& a = layer.attributes;
+    key.addPointer(&layer);
+    key.add(layer.id);
+    key.add(layer.kind);
+    key.add(layer.parentId);
+    key.add(a.mode);
+    key.add(a.visible);
+    key.add(a.alpha);
+    key.add(a.color);
+    key.add(a.draft);
+    key.add(a.clipping);
+    key.add(a.ofsx);
+    key.add(a.ofsy);
+    // A text layer is drawn where its text sits, beyond the layer offset.
+    int64_t originX = 0;
+    int64_t originY = 0;
+    layer.getDrawOrigin(originX, originY);
+    key.add(originX);
+    key.add(originY);
+    key.addDouble(a.moveOffsetX);
+    key.addDouble(a.moveOffsetY);
+    key.add(a.masking);
+    key.add(a.maskingType);
+    key.add(a.effect);
+    key.add(a.wcEdgePx);
+    key.add(a.wcEdgeAlpha);
+    key.add(a.halftoneType);
+    key.add(a.halftoneLine);
+    key.add(a.halftoneDensityType);
+    key.add(a.halftoneDensityValue);
+    key.add(a.halftoneOriginX);
+    key.add(a.halftoneOriginY);
+}
+
+// One tile composited by a parallel job.
+struct TLevelCacheJob {
+    CMangaViewComposite* compositor = nullptr;
+    CImage32* tile = nullptr;
+    TRect region;
+    int32_t level = 0;
+    double scale = 1.0;
+    bool noVectors = false;
+};
+
+void levelCacheTileJob(TParallelFuncParam* param)
+{
+    int32_t slot = 0;
+    int32_t batch = 0;
+    int32_t id = 0;
+    auto* job = static_cast<TLevelCacheJob*>(param->get(slot, batch, id));
+    job->compositor->composite(*job->tile, job->region, job->level, job->scale, job->noVectors, slot, 0);
+}
+
+// Level pixels first..last - 1 hold the canvas pixels x .. x + w - 1 at the level.
+void levelCacheSpan(int64_t x, int64_t w, int32_t level, int64_t& first, int64_t& last)
+{
+    first = x >> level;
+    last = -((-(x + w)) >> level);
+}
+
+} // namespace
+
+bool CViewLevelCache::canServe(const CMangaView& view, bool noVectors) const
+{
+    const CMangaDocument* document = view.document;
+    if (!enabled || !document)
+        return false;
+    if (view.floatingTransform.isActive() || view.floatingTransform.isMoving() || view.preview.isCaptured())
+        return false;
+    if (document->animation.enabled || const_cast<CMangaDocument*>(document)->getColorManagement().isEnabled())
+        return false;
+    const TMangaSettings* settings = document->settings;
+    const CMangaSelection* selection = document->activeSelectionMask();
+    if (settings && selection
+        && (settings->selectionPenMode || settings->selectionDisplay == 2 || settings->selectionDisplay == 3)
+        && selection->mask.hasContent())
+        return false;
+    for (int32_t i = 0; i < document->layers.count(); ++i) {
+        const CMangaLayer* layer = document->layers.at(i);
+        if (!layer)
+            continue;
+        if ((layer->kind == CMangaLayer::kindVector && !noVectors) || layer->materials.hasMaterials())
+            return false;
+    }
+    return true;
+}
+
+uint64_t CViewLevelCache::stateKey(const CMangaView& view, bool noVectors) const
+{
+    const CMangaDocument& document = *view.document;
+    CLevelCacheKey key;
+    key.addPointer(&document);
+    key.add(document.width);
+    key.add(document.height);
+    key.add(document.checkerBG);
+    key.add(document.background.value());
+    key.add(document.getActiveIndex());
+    key.add(noVectors);
+    if (const TMangaSettings* settings = document.settings) {
+        key.add(settings->checkerColor1);
+        key.add(settings->checkerColor2);
+        key.add(settings->checkerCellSize);
+    }
+    key.add(document.layers.count());
+    for (int32_t i = 0; i < document.layers.count(); ++i)
+        if (const CMangaLayer* layer = document.layers.at(i))
+            levelCacheAddLayer(key, *layer);
+    return key.value();
+}
+
+void CViewLevelCache::follow(CMangaView& view, int32_t level, bool noVectors)
+{
+    CMangaDocument& document = *view.document;
+    int64_t levelW = 0;
+    int64_t levelH = 0;
+    int64_t first = 0;
+    levelCacheSpan(0, document.width, level, first, levelW);
+    levelCacheSpan(0, document.height, level, first, levelH);
+    const auto columns = int32_t((levelW + cacheTileSide - 1) / cacheTileSide);
+    const auto rows = int32_t((levelH + cacheTileSide - 1) / cacheTileSide);
+    const uint64_t key = stateKey(view, noVectors);
+    if (level != level_ || columns != columns_ || rows != rows_) {
+        clear();
+        level_ = level;
+        columns_ = columns;
+        rows_ = rows;
+        tiles_.resize(size_t(columns) * size_t(rows));
+        valid_.assign(tiles_.size(), 0);
+        used_.assign(tiles_.size(), 0);
+    } else if (key != key_ || document.compositeSerial != serial_) {
+        valid_.assign(valid_.size(), 0);
+    }
+    key_ = key;
+    serial_ = document.compositeSerial;
+    if (!document.compositeChangedRect.isNull()) {
+        invalidateRect(document.compositeChangedRect);
+        document.compositeChangedRect = TRect();
+    }
+}
+
+bool CViewLevelCache::composite(CMangaView& view, CMangaViewComposite& compositor, CImage32& destination,
+                                const TRect& region, int32_t level, double scale, bool noVectors)
+{
+    if (level < 0 || level > 7 || scale != std::ldexp(1.0, -level) || !canServe(view, noVectors))
+        return false;
+    const double dx = region.x * scale;
+    const double dy = region.y * scale;
+    if (dx != std::floor(dx) || dy != std::floor(dy))
+        return false;
+    follow(view, level, noVectors);
+    const auto x0 = int32_t(dx);
+    const auto y0 = int32_t(dy);
+    if (x0 < 0 || y0 < 0 || destination.width <= 0 || destination.height <= 0
+        || int64_t(x0) + destination.width > int64_t(columns_) * cacheTileSide
+        || int64_t(y0) + destination.height > int64_t(rows_) * cacheTileSide)
+        return false;
+    const int32_t c0 = x0 / cacheTileSide;
+    const int32_t r0 = y0 / cacheTileSide;
+    const int32_t c1 = (x0 + destination.width - 1) / cacheTileSide;
+    const int32_t r1 = (y0 + destination.height - 1) / cacheTileSide;
+
+    // The tiles this render lacks, with their images made here on the calling thread.
+    const auto span = int32_t(cacheTileSide / scale);
+    std::vector<TLevelCacheJob> jobs;
+    for (int32_t row = r0; row <= r1; ++row)
+        for (int32_t col = c0; col <= c1; ++col) {
+            const size_t i = size_t(row) * size_t(columns_) + size_t(col);
+            if (valid_[i])
+                continue;
+            if (!tiles_[i]) {
+                tiles_[i] = std::make_unique<CImage32>();
+                if (!tiles_[i]->resize(cacheTileSide, cacheTileSide)) {
+                    tiles_[i].reset();
+                    return false;
+                }
+            }
+            jobs.push_back({&compositor, tiles_[i].get(), TRect(col * span, row * span, span, span), level, scale,
+                            noVectors});
+        }
+    composited_ = int32_t(jobs.size());
+    if (isMultiThreadEnabled() && jobs.size() > 1) {
+        std::vector<void*> items;
+        for (TLevelCacheJob& job : jobs)
+            items.push_back(&job);
+        compositor.prepareJobSlots(level);
+        runParallelForEach(levelCacheTileJob, items, nullptr);
+    } else {
+        for (TLevelCacheJob& job : jobs)
+            compositor.composite(*job.tile, job.region, level, scale, noVectors, -1, 0);
+    }
+    ++renders_;
+    for (int32_t row = r0; row <= r1; ++row)
+        for (int32_t col = c0; col <= c1; ++col) {
+            const size_t i = size_t(row) * size_t(columns_) + size_t(col);
+            valid_[i] = 1;
+            used_[i] = renders_;
+            destination.copy(col * cacheTileSide - x0, row * cacheTileSide - y0, *tiles_[i]);
+        }
+    trim();
+    return true;
+}
+
+void CViewLevelCache::trim()
+{
+    int32_t excess = allocatedTileCount() - tileBudget;
+    while (excess > 0) {
+        size_t oldest = tiles_.size();
+        for (size_t i = 0; i < tiles_.size(); ++i)
+            if (tiles_[i] && used_[i] != renders_ && (oldest == tiles_.size() || used_[i] < used_[oldest]))
+                oldest = i;
+        if (oldest == tiles_.size())
+            return;
+        tiles_[oldest].reset();
+        valid_[oldest] = 0;
+        --excess;
+    }
+}
+
+void CViewLevelCache::invalidateRect(const TRect& rect)
+{
+    if (level_ < 0 || rect.w <= 0 || rect.h <= 0)
+        return;
+    TRect reach = rect;
+    reach.inflate(levelCacheChangeReach, levelCacheChangeReach);
+    reach.alignOut(tileSide);
+    int64_t x0 = 0;
+    int64_t x1 = 0;
+    int64_t y0 = 0;
+    int64_t y1 = 0;
+    levelCacheSpan(reach.x, reach.w, level_, x0, x1);
+    levelCacheSpan(reach.y, reach.h, level_, y0, y1);
+    const int64_t c0 = std::max<int64_t>(x0 / cacheTileSide, 0);
+    const int64_t r0 = std::max<int64_t>(y0 / cacheTileSide, 0);
+    const int64_t c1 = std::min<int64_t>((x1 + cacheTileSide - 1) / cacheTileSide, columns_);
+    const int64_t r1 = std::min<int64_t>((y1 + cacheTileSide - 1) / cacheTileSide, rows_);
+    for (int64_t row = r0; row < r1; ++row)
+        for (int64_t col = c0; col < c1; ++col)
+            valid_[size_t(row * columns_ + col)] = 0;
+}
+
+void CViewLevelCache::clear()
+{
+    tiles_.clear();
+    valid_.clear();
+    used_.clear();
+    level_ = -1;
+    columns_ = 0;
+    rows_ = 0;
+}
+
+int32_t CViewLevelCache::keptTileCount() const
+{
+    int32_t count = 0;
+    for (const uint8_t v : valid_)
+        count += v;
+    return count;
+}
+
+int32_t CViewLevelCache::allocatedTileCount() const
+{
+    int32_t count = 0;
+    for (const auto& tile : tiles_)
+        count += tile ? 1 : 0;
+    return count;
+}
+
+} // namespace tolv

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "app/theme_model.h"
+
+namespace {
+
+void themeWrite(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+// A theme folder whose style sheet names one of its images by the built-in prefix.
+class ThemeFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        themeWrite(folder.filePath(QStringLiteral("default.css")),
+                   "QDockWidget { titlebar-close-icon: url(:/stylesheet/images/close.png); }\n");
+        themeWrite(folder.filePath(QStringLiteral("uischeme.json")),
+                   R"({"textColorActive": "#FF102030", "textColorDisabled": "#80405060"})");
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(ThemeFolderTest, ImagesResolveInsideTheFolderWithOrWithoutTheTrailingSlash)
+{
+    const QString expected = QStringLiteral("QDockWidget { titlebar-close-icon: url(") + folder.path() +
+                             QStringLiteral("/images/close.png); }\n");
+    for (const QString& given : {folder.path(), folder.path() + QStringLiteral("/")}) {
+        kbp_model::ThemeModel theme;
+        theme.setThemeDir(given);
+        EXPECT_EQ(theme.themeDir(), folder.path() + QStringLiteral("/"));
+        theme.loadStylesheet();
+        EXPECT_EQ(theme.stylesheet(), expected) << given.toStdString();
+        EXPECT_EQ(theme.textColorActive(), QColor(0x10, 0x20, 0x30, 0xFF));
+        EXPECT_EQ(theme.textColorDisabled(), QColor(0x40, 0x50, 0x60, 0x80));
+    }
+}
+
+TEST_F(ThemeFolderTest, EveryLoadReadsAnewAndAnnouncesOnce)
+{
+    kbp_model::ThemeModel theme;
+    theme.setThemeDir(folder.path());
+    QStringList announced;
+    QObject::connect(&theme, &kbp_model::ThemeModel::stylesheetLoaded,
+                     [&announced](const QString& text) { announced << text; });
+    theme.loadStylesheet();
+    themeWrite(folder.filePath(QStringLiteral("default.css")), "QWidget { color: red; }");
+    theme.loadStylesheet();
+    ASSERT_EQ(announced.size(), 2);
+    EXPECT_TRUE(announced.at(0).contains(QStringLiteral("titlebar-close-icon")));
+    EXPECT_EQ(announced.at(1), QStringLiteral("QWidget { color: red; }"));
+}
+
+TEST_F(ThemeFolderTest, MissingOrBrokenSchemeLeavesTheColoursInvalid)
+{
+    kbp_model::ThemeModel theme;
+    theme.setThemeDir(folder.path());
+    for (const QByteArray& scheme : {QByteArray(), QByteArray("not json"), QByteArray(R"({"textColorActive": 5})"),
+                                     QByteArray(R"({"textColorActive": "no colour"})")}) {
+        QFile::remove(folder.filePath(QStringLiteral("uischeme.json")));
+        if (!scheme.isEmpty())
+            themeWrite(folder.filePath(QStringLiteral("uischeme.json")), scheme);
+        theme.loadStylesheet();
+        EXPECT_FALSE(theme.textColorActive().isValid()) << scheme.toStdString();
+        EXPECT_FALSE(theme.textColorDisabled().isValid()) << scheme.toStdString();
+        EXPECT_FALSE(theme.stylesheet().isEmpty());
+    }
+}
+
+TEST(ThemeModel, AnEmptyFolderGivesAnEmptyStyleSheet)
+{
+    QTemporaryDir empty;
+    kbp_model::AppModel model;
+    kbp_model::ThemeModel* theme = model.themeModel();
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(theme->parent(), &model);
+    EXPECT_FALSE(theme->textColorActive().isValid());
+    theme->setThemeDir(empty.path());
+    theme->loadStylesheet();
+    EXPECT_TRUE(theme->stylesheet().isEmpty());
+    EXPECT_EQ(kbp_model::readThemeFile(QStringLiteral(":/stylesheet/none.css"), empty.path() + QStringLiteral("/")),
+              QString());
+}
+
+} // namespace

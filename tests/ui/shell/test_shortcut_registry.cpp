@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <memory>
+#include <set>
+
+#include "app/app_context.h"
+#include "engine/tool/manga_event.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/main_window_ui.h"
+
+namespace {
+
+class ShortcutRegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        uiTestApplication();
+        data = MainWindow::dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+        QDir(data).removeRecursively();
+        QDir().mkpath(data);
+        setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::No; });
+    }
+    void TearDown() override
+    {
+        window.reset();
+        setCanvasBox({});
+        QDir(data).removeRecursively();
+    }
+    MainWindow& makeWindow()
+    {
+        window = std::make_unique<MainWindow>();
+        return *window;
+    }
+    QAction* action(const char* name) const { return window->ui->action(QString::fromLatin1(name)); }
+
+    QString data;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(ShortcutRegistryTest, RegistersEveryActionOnceWithItsCatalogTexts)
+{
+    MainWindow& w = makeWindow();
+    EXPECT_EQ(w.actionRegistry.size(), 218u);
+    EXPECT_EQ(w.registrationOrder.size(), 218u);
+    std::set<QString> keys;
+    int withKey = 0;
+    for (const auto& [registered, entry] : w.actionRegistry) {
+        if (entry.keyName.isEmpty())
+            continue;
+        ++withKey;
+        EXPECT_TRUE(keys.insert(entry.keyName).second) << entry.keyName.toStdString();
+    }
+    EXPECT_EQ(withKey, 168);
+
+    struct TCase {
+        const char* action;
+        const char* text;
+        const char* section;
+        const char* keyName;
+    };
+    const TCase cases[] = {
+        {"action_FileNew", "New(&N)...", "File(&F)", "FileNew"},
+        {"action_EditTrimming", "Crop(&M)", " Edit(&E)", "EditTrim"},
+        {"action_LayerProtectAlpha", "Alpha Lock", "Layer(&L)", "LayerPropProtect"},
+        {"action_FilterScript", "Script...", "", ""},
+        {"action_HelpConfig", "Open Config Folder(&C)...", "", ""},
+        {"action_HelpOtherBrushWiden", "Increase Brush Size", "Others", "OtherBrushWiden"},
+        {"action_CloudNetworkDialog", "Kestrova Cloud Service...", "Cl&oud", ""},
+        {"action_toolDivide", "Panel Divide", "Tool(&T)", "ToolDivide"},
+    };
+    for (const TCase& c : cases) {
+        QAction* a = action(c.action);
+        ASSERT_TRUE(w.actionRegistry.contains(a)) << c.action;
+        const MainWindow::TActionRegistryEntry& entry = w.actionRegistry.at(a);
+        EXPECT_EQ(a->text(), QString::fromUtf8(c.text)) << c.action;
+        EXPECT_EQ(entry.itemText, QString::fromUtf8(c.text)) << c.action;
+        EXPECT_EQ(entry.sectionText, QString::fromUtf8(c.section)) << c.action;
+        EXPECT_EQ(entry.keyName, QString::fromUtf8(c.keyName)) << c.action;
+    }
+    EXPECT_EQ(w.ui->menu(QStringLiteral("menu_Filter"))->title(), QStringLiteral("Filter(&R)"));
+    EXPECT_EQ(w.ui->menu(QStringLiteral("menu_Timelapse"))->title(), QStringLiteral("Timelapse"));
+    // English has no texts for the triangle forms: the form's texts stay.
+    EXPECT_FALSE(action("action_ColorWheel_Triangle")->text().isEmpty());
+    EXPECT_FALSE(action("action_ColorBar_Triangle")->isVisible());
+    EXPECT_FALSE(action("action_TimelapseMovies")->isVisible());
+
+    // A second registration changes the text, not the entry.
+    w.registerAction(action("action_FileNew"), QStringLiteral("Other"), QStringLiteral("S"), QStringLiteral("K"));
+    EXPECT_EQ(action("action_FileNew")->text(), QStringLiteral("Other"));
+    EXPECT_EQ(w.actionRegistry.at(action("action_FileNew")).keyName, QStringLiteral("FileNew"));
+}
+
+TEST_F(ShortcutRegistryTest, ActionsTakeTheirBindingsAndShowHideAlwaysTab)
+{
+    {
+        QSettings file(data + QStringLiteral("Shortcut.ini"), QSettings::IniFormat);
+        file.setValue(QStringLiteral("0/id"), QStringLiteral("FileNew"));
+        file.setValue(QStringLiteral("0/key"), QStringLiteral("F5"));
+        file.setValue(QStringLiteral("1/id"), QStringLiteral("SelectAll"));
+        file.setValue(QStringLiteral("1/key"), QStringLiteral("W"));
+        file.setValue(QStringLiteral("1/ctrl"), true);
+    }
+    MainWindow& w = makeWindow();
+    EXPECT_EQ(action("action_FileNew")->shortcut(), QKeySequence(Qt::Key_F5));
+    // The file names only two ids: every other default is gone, the reserved Ctrl+W dropped.
+    EXPECT_TRUE(action("action_FileOpen")->shortcut().isEmpty());
+    EXPECT_TRUE(action("action_SelectAll")->shortcut().isEmpty());
+    EXPECT_EQ(action("action_WindowShowHide")->shortcut(), QKeySequence(Qt::Key_Tab));
+    EXPECT_EQ(action("action_HelpQt")->menuRole(), QAction::AboutQtRole);
+    EXPECT_EQ(action("action_HelpAbout")->menuRole(), QAction::AboutRole);
+    const ShortcutTable& table = AppContext::instance().shortcutTable;
+    ASSERT_FALSE(table.entries.empty());
+    EXPECT_EQ(table.entries.front().id, QStringLiteral("FileNew"));
+    EXPECT_EQ(table.entries.front().label, QStringLiteral("New"));
+    EXPECT_EQ(table.entries.front().section, QStringLiteral("File"));
+    (void)w;
+}
+
+TEST_F(ShortcutRegistryTest, DefaultsBindAndAPendingShapeBlocksDeleteUndoAndRedo)
+{
+    MainWindow& w = makeWindow();
+    w.show();
+    w.startupTick();
+    ASSERT_NE(w.currentChild(), nullptr);
+    EXPECT_EQ(action("action_FileNew")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    EXPECT_EQ(action("action_ViewZoomIn")->shortcut(), QKeySequence(QStringLiteral("Ctrl++")));
+    EXPECT_EQ(action("action_LayerClear")->shortcut(), QKeySequence(Qt::Key_Delete));
+    EXPECT_EQ(action("action_EditUndo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+
+    tolv::TShapeInput& shape = w.currentChild()->canvas.event->shapeInput;
+    shape.points.push_back(tolv::TPoint2{10.0, 10.0});
+    w.refreshViews(0);
+    EXPECT_TRUE(w.deleteBlocked);
+    EXPECT_TRUE(action("action_LayerClear")->signalsBlocked());
+    EXPECT_TRUE(action("action_EditUndo")->signalsBlocked());
+    EXPECT_TRUE(action("action_EditRedo")->signalsBlocked());
+    EXPECT_FALSE(action("action_LayerFill")->signalsBlocked());
+    shape.points.clear();
+    w.refreshViews(0);
+    EXPECT_FALSE(action("action_LayerClear")->signalsBlocked());
+    EXPECT_FALSE(action("action_EditUndo")->signalsBlocked());
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#include "ui/canvas/widget_child.h"
+
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_host.h"
+
+bool WidgetChild::isViewToolCursor() const
+{
+    const uint32_t code = canvas.event->getCursorKind();
+    return code == 3 || code == 6 || code == 7 || code == 59;
+}
+
+bool WidgetChild::isAddingAnnotation() const
+{
+    return annotationMode && host_->isAnnotationAddChecked();
+}
+
+void WidgetChild::updateCursor()
+{
+    if (isAddingAnnotation()) {
+        setCursor(cursors.image(CanvasCursors::annotationAdd));
+        return;
+    }
+    if (host_->materialPasteOwns(this) && !isViewToolCursor()) {
+        setCursor(cursors.image(CanvasCursors::materialMove));
+        return;
+    }
+    if (host_->isGradMapBarVisible()) {
+        setCursor(Qt::ForbiddenCursor);
+        return;
+    }
+    const bool dragged = canvas.view->control.handDragging != 0;
+    setCursor(cursors.forCode(canvas.event->getCursorKind(), dragged, canvas.event->eventTool.handleIndex));
+}

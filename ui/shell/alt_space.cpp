@@ -1,0 +1,26 @@
+#include "ui/shell/alt_space.h"
+
+#include "engine/tool/manga_event.h"
+#include "ui/canvas/widget_child.h"
+
+namespace {
+
+constexpr uint32_t altSpaceVirtualKey = 0x20;
+
+} // namespace
+
+bool passAltSpaceToCanvas(const QKeyEvent& key, WidgetChild* canvas)
+{
+    if (key.key() != Qt::Key_Space || !(key.modifiers() & Qt::AltModifier))
+        return false;
+    if (key.type() != QEvent::KeyPress && key.type() != QEvent::KeyRelease)
+        return false;
+    if (canvas && !key.isAutoRepeat()) {
+        if (key.type() == QEvent::KeyPress)
+            canvas->canvas.event->keyState.press(altSpaceVirtualKey);
+        else
+            canvas->canvas.event->keyState.release(altSpaceVirtualKey);
+        canvas->updateCursor();
+    }
+    return true;
+}

@@ -1,0 +1,254 @@
+#include "ui/shell/main_window.h"
+
+#include <QAction>
+#include <QComboBox>
+
+#include <iterator>
+
+#include "engine/base/edit_busy.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
+#include "engine/tool/manga_event.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/shell/main_window_ui.h"
+
+namespace {
+
+// LAYER, CHILD and the navigator: what a selection or pixel command changes.
+constexpr uint32_t toolCommandSelectionRefresh = 0x131;
+// COLOR and COLOR_R.
+constexpr uint32_t toolCommandColourRefresh = 0x1008;
+
+// The tools by the main window's tool index (0 brush, 1 dot, 2 eraser, 3 move, 4 bucket, 5 gradient, 6 fill,
+// 7 select, 8 lasso, 9 wand, 10 selection pen, 11 selection eraser, 12 text, 13 panel editor, 14 divide,
+// 15 eyedropper, 16 hand, 17 shape brush, 18 lasso eraser): the Tool menu entry, the engine tool it selects
+// (null: the engine has no such tool yet) and the test that finds it current.
+struct TToolCommand {
+    const char* action;
+    void (*select)(tolv::CMangaTool&);
+    bool (*isCurrent)(const tolv::CMangaTool&);
+};
+
+const TToolCommand toolCommands[] = {
+    {"action_ToolBrush", [](tolv::CMangaTool& t) { t.setBrushTool(); },
+     [](const tolv::CMangaTool& t) { return t.isBrushTool() && !t.isShapeBrush(); }},
+    {"action_ToolDotBrush", [](tolv::CMangaTool& t) { t.setDotTool(); },
+     [](const tolv::CMangaTool& t) { return t.isDotTool(); }},
+    {"action_ToolEraser", [](tolv::CMangaTool& t) { t.setEraserTool(); },
+     [](const tolv::CMangaTool& t) { return t.isEraserTool(); }},
+    {"action_ToolMove", [](tolv::CMangaTool& t) { t.setMoveTool(); },
+     [](const tolv::CMangaTool& t) { return t.isMoveTool(); }},
+    {"action_ToolBucket", [](tolv::CMangaTool& t) { t.setBucketTool(); },
+     [](const tolv::CMangaTool& t) { return t.isBucketTool(); }},
+    {"action_ToolGradient", [](tolv::CMangaTool& t) { t.setGradationTool(); },
+     [](const tolv::CMangaTool& t) { return t.isGradationTool(); }},
+    {"action_ToolFill", [](tolv::CMangaTool& t) { t.setFillRectTool(); },
+     [](const tolv::CMangaTool& t) { return t.isFillRectTool() || t.isFillEllipseTool() || t.isFillPolygonTool(); }},
+    {"action_ToolSelect", [](tolv::CMangaTool& t) { t.setSelectRectTool(); },
+     [](const tolv::CMangaTool& t) {
+         return t.isSelectRectTool() || t.isSelectEllipseTool() || t.isSelectPolygonTool();
+     }},
+    {"action_ToolLasso", [](tolv::CMangaTool& t) { t.setLassoTool(); },
+     [](const tolv::CMangaTool& t) { return t.isLassoTool(); }},
+    {"action_ToolWand", [](tolv::CMangaTool& t) { t.setWandTool(); },
+     [](const tolv::CMangaTool& t) { return t.isWandTool(); }},
+    {"action_ToolSelectPen", [](tolv::CMangaTool& t) { t.setSelectPenTool(); },
+     [](const tolv::CMangaTool& t) { return t.isSelectPenTool(); }},
+    {"action_ToolSelectErase", nullptr, [](const tolv::CMangaTool&) { return false; }},
+    {"action_ToolText", [](tolv::CMangaTool& t) { t.setTextTool(); },
+     [](const tolv::CMangaTool& t) { return t.isTextTool(); }},
+    {"action_ToolObject", [](tolv::CMangaTool& t) { t.setPathTool(); },
+     [](const tolv::CMangaTool& t) { return t.isPathTool(); }},
+    {"action_toolDivide", [](tolv::CMangaTool& t) { t.setDivTool(); },
+     [](const tolv::CMangaTool& t) { return t.isDivTool(); }},
+    {"action_ToolSpoit", [](tolv::CMangaTool& t) { t.setSpoitTool(); },
+     [](const tolv::CMangaTool& t) { return t.isSpoitTool(); }},
+    {"action_ToolHand", [](tolv::CMangaTool& t) { t.setHandTool(); },
+     [](const tolv::CMangaTool& t) { return t.isHandTool(); }},
+    {"action_ToolShapeBrush",
+     [](tolv::CMangaTool& t) {
+         t.setBrushTool();
+         t.setShapeBrush(1);
+     },
+     [](const tolv::CMangaTool& t) { return t.isBrushTool() && t.isShapeBrush(); }},
+    {"action_ToolLassoEraser", [](tolv::CMangaTool& t) { t.setLassoEraserTool(); },
+     [](const tolv::CMangaTool& t) { return t.isLassoEraserTool(); }},
+};
+
+static_assert(std::size(toolCommands) == MainWindow::toolCount);
+
+} // namespace
+
+void MainWindow::onToolMenu()
+{
+    const tolv::CMangaTool& tool = *tolv::CMangaEngine::instance().tool();
+    for (const TToolCommand& command : toolCommands)
+        ui->action(QString::fromLatin1(command.action))->setChecked(command.isCurrent(tool));
+}
+
+int MainWindow::currentToolIndex() const
+{
+    const tolv::CMangaTool& tool = *tolv::CMangaEngine::instance().tool();
+    for (int i = 0; i < toolCount; ++i)
+        if (toolCommands[i].isCurrent(tool))
+            return i;
+    return 0;
+}
+
+void MainWindow::setTool(int index)
+{
+    if (index >= 0 && index < toolCount)
+        runToolCommand(index);
+}
+
+void MainWindow::runToolCommand(int index)
+{
+    const TToolCommand& command = toolCommands[index];
+    if (!isCommandAllowed(command.action, &MainWindow::onToolMenu) || !command.select)
+        return;
+    WidgetChild* child = currentChild();
+    if (tolv::isEditBusy() || (child && child->canvas.document->isBusy()))
+        return;
+    switchingTool = true;
+    if (child)
+        child->finishTransform(false);
+    tolv::CMangaTool& tool = *tolv::CMangaEngine::instance().tool();
+    tool.setShapeBrush(0);
+    command.select(tool);
+    applyShapeChoice(index, tool);
+    for (QAction* action : toolActions)
+        if (action)
+            action->setChecked(false);
+    if (QAction* own = toolActionOf(index))
+        own->setChecked(true);
+    onToolMenu();
+    showOptionBarOf(index);
+    if (child)
+        child->updateCursor();
+    switchingTool = false;
+    updateStatusBar();
+}
+
+void MainWindow::applyShapeChoice(int index, tolv::CMangaTool& tool) const
+{
+    // The fill and select tools take their shape from their bar: rectangle, ellipse or polygon.
+    if (index == 6 && optionBars.fillShape) {
+        const int shape = optionBars.fillShape->currentIndex();
+        if (shape == 1)
+            tool.setFillEllipseTool();
+        else if (shape == 2)
+            tool.setFillPolygonTool();
+    } else if (index == 7 && optionBars.selectShape) {
+        const int shape = optionBars.selectShape->currentIndex();
+        if (shape == 1)
+            tool.setSelectEllipseTool();
+        else if (shape == 2)
+            tool.setSelectPolygonTool();
+    }
+}
+
+void MainWindow::setBrushTool() { runToolCommand(0); }
+void MainWindow::setDotTool() { runToolCommand(1); }
+void MainWindow::setEraserTool() { runToolCommand(2); }
+void MainWindow::setMoveTool() { runToolCommand(3); }
+void MainWindow::setBucketTool() { runToolCommand(4); }
+void MainWindow::setGradTool() { runToolCommand(5); }
+void MainWindow::setFillTool() { runToolCommand(6); }
+void MainWindow::setSelectTool() { runToolCommand(7); }
+void MainWindow::setLassoTool() { runToolCommand(8); }
+void MainWindow::setWandTool() { runToolCommand(9); }
+void MainWindow::setSelectPenTool() { runToolCommand(10); }
+void MainWindow::setSelectEraseTool() { runToolCommand(11); }
+void MainWindow::setTextTool() { runToolCommand(12); }
+void MainWindow::setPathTool() { runToolCommand(13); }
+void MainWindow::setDivTool() { runToolCommand(14); }
+void MainWindow::setSpoitTool() { runToolCommand(15); }
+void MainWindow::setHandTool() { runToolCommand(16); }
+void MainWindow::setShapeBrushTool() { runToolCommand(17); }
+void MainWindow::setLassoEraserTool() { runToolCommand(18); }
+
+void MainWindow::onSelectMenu()
+{
+    const WidgetChild* child = currentChild();
+    const tolv::CMangaLayer* active = child ? child->canvas.document->getActiveLayer() : nullptr;
+    for (const char* name : {"action_SelectAll", "action_SelectDeselect", "action_SelectInverse"})
+        ui->action(QString::fromLatin1(name))->setEnabled(child != nullptr);
+    for (const char* name : {"action_SelectFromOpacity", "action_SelectFromBrightness"})
+        ui->action(QString::fromLatin1(name))->setEnabled(active && (active->isPixelKind() || active->isFolder()));
+}
+
+void MainWindow::runSelectCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command)
+{
+    if (!isCommandAllowed(action, &MainWindow::onSelectMenu))
+        return;
+    WidgetChild* child = currentChild();
+    if (!child)
+        return;
+    child->finishTransform(true);
+    command(*child->canvas.event);
+    child->repaintAll();
+    refreshViews(toolCommandSelectionRefresh);
+    updateStatusBar();
+}
+
+void MainWindow::onSelectAll()
+{
+    runSelectCommand("action_SelectAll", [](tolv::CMangaEvent& e) { e.selectAll(); });
+}
+
+void MainWindow::onSelectDeselect()
+{
+    runSelectCommand("action_SelectDeselect", [](tolv::CMangaEvent& e) { e.selectClear(); });
+}
+
+void MainWindow::onSelectInverse()
+{
+    runSelectCommand("action_SelectInverse", [](tolv::CMangaEvent& e) { e.selectInverse(); });
+}
+
+void MainWindow::onSelectFromLayerOpacity()
+{
+    runSelectCommand("action_SelectFromOpacity",
+                     [](tolv::CMangaEvent& e) { e.selectPixels(e.getDocument()->getActiveIndex(), 0, false); });
+}
+
+void MainWindow::onSelectFromLayerBrightness()
+{
+    runSelectCommand("action_SelectFromBrightness",
+                     [](tolv::CMangaEvent& e) { e.selectPixels(e.getDocument()->getActiveIndex(), 1, false); });
+}
+
+void MainWindow::onLayerFill()
+{
+    const uint32_t colour = tolv::CMangaEngine::instance().redudState()->getForeColor();
+    runLayerCommand("action_LayerFill", [colour](tolv::CMangaEvent& e) { e.fillSelected(colour); });
+}
+
+void MainWindow::onLayerRotateV()
+{
+    runLayerCommand("action_LayerVertically", [](tolv::CMangaEvent& e) { e.upsideDownLayer(); });
+}
+
+void MainWindow::onLayerRotateH()
+{
+    runLayerCommand("action_LayerHorizontally", [](tolv::CMangaEvent& e) { e.mirrorLayer(); });
+}
+
+void MainWindow::onLayerMaterialRasterize()
+{
+    runLayerCommand("action_LayerRasterizeMaterial", [](tolv::CMangaEvent& e) { e.mergeMaterials("Merge Material"); });
+}
+
+void MainWindow::onColorSwap()
+{
+    tolv::CMangaEngine::instance().redudState()->swapColors();
+    refreshViews(toolCommandColourRefresh);
+}
+
+void MainWindow::onColorInitialize()
+{
+    tolv::CMangaEngine::instance().redudState()->resetColors();
+    refreshViews(toolCommandColourRefresh);
+}
