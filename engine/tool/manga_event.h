@@ -558,6 +558,11 @@ public:
     // state's navigation modes.
     void updateKeyMode(void* target);
     void resetKeyTable(void* target);
+    // Forgets the input in progress: the tool state's pointer, the stroke flag, the paint state's
+    // stroke input and the clicked points, then resetToolPointer. resetToolPointer drops the tool
+    // state's pending operations and, with clearKeys, the key mode and the key table.
+    void resetInput(bool clearKeys);
+    void resetToolPointer(bool clearKeys);
     void beginNavigation(void* target);
     void endNavigation(void* target);
     // The view has been prepared for a navigation gesture.

@@ -10,6 +10,7 @@
 #include "engine/image/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/tool/key_chords.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 
@@ -17,7 +18,6 @@ namespace tolv {
 
 namespace {
 
-constexpr uint32_t serviceKeyShift = 16;
 constexpr uint32_t serviceKeyCtrl = 17;
 constexpr uint32_t serviceColourFlags = 0x1000;
 constexpr uint32_t serviceLayerPickFlags = 0x100A02;
@@ -52,8 +52,7 @@ bool CMangaEvent::allowsShapeOnLayer() const
 
 bool CMangaEvent::keysAllowTool() const
 {
-    return keyState.isNoKeyHeld() || keyState.isOnlyKeyHeld(serviceKeyShift) ||
-           keyState.isOnlyKeyHeld(serviceKeyCtrl) || keyState.areExactlyKeysHeld({serviceKeyShift, serviceKeyCtrl});
+    return keysNoneOrShiftCtrl(keyState);
 }
 
 bool CMangaEvent::isNoKeyHeld() const
@@ -63,14 +62,14 @@ bool CMangaEvent::isNoKeyHeld() const
 
 bool CMangaEvent::onlyCtrlHeld() const
 {
-    return keyState.isOnlyKeyHeld(serviceKeyCtrl);
+    return keysOnlyCtrl(keyState);
 }
 
 int32_t CMangaEvent::selectionCombineMode() const
 {
-    if (keyState.isOnlyKeyHeld(serviceKeyCtrl))
+    if (keysOnlyCtrl(keyState))
         return 2;
-    if (keyState.isOnlyKeyHeld(serviceKeyShift))
+    if (keysOnlyShift(keyState))
         return 1;
     return 0;
 }

@@ -207,3 +207,18 @@ TEST(KeyModes, DeleteRemovesTheGrabbedCurvePoint)
     f.up(0x2e);
     EXPECT_EQ(f.events.shapeInput.points.size(), 2u);
 }
+
+TEST(KeyModes, ResetInputForgetsKeysOnlyWhenAsked)
+{
+    KeyModeFixture f;
+    f.down(keyModeA);
+    f.events.shapeInput.clickPoints = {{1, 1}};
+    f.events.eventTool.pointerDown = 1;
+    f.events.resetInput(false);
+    EXPECT_EQ(f.events.eventTool.pointerDown, 0);
+    EXPECT_TRUE(f.events.shapeInput.clickPoints.empty());
+    EXPECT_EQ(f.events.keyMode, 11);
+    f.events.resetInput(true);
+    EXPECT_EQ(f.events.keyMode, 0);
+    EXPECT_TRUE(f.events.keyState.isNoKeyHeld());
+}

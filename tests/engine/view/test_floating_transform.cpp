@@ -338,3 +338,31 @@ TEST(FloatingTransform, MoveCommitWritesOnlyWholePixelMoves)
     t.moveBy(0.0, 10.0);
     EXPECT_EQ(t.getDirtyRect(*f.layer, false), tolv::TRect(28, 38, 8, 8));
 }
+
+TEST(FloatingTransform, FolderLiftCutsEveryMemberAndRestoresIt)
+{
+    FloatingFixture f(CMangaLayer::kind32); // the member, below its folder
+    int32_t index = -1;
+    CMangaLayer* folder = f.document.addFolder(index, false);
+    ASSERT_NE(folder, nullptr);
+    f.layer->parentId = folder->id;
+    for (int32_t y = 20; y < 30; ++y)
+        for (int32_t x = 40; x < 50; ++x)
+            f.layer->image32.setPixel(x, y, 0xff204060u);
+    f.layer->rebuildPyramid();
+    f.document.setActiveLayer(f.document.indexOfLayerId(folder->id));
+    CMangaTransform& t = f.floating();
+    t.beginTransform();
+    // The members' content, grown by one; the floating image is the folder's composite.
+    EXPECT_EQ(t.x, 39);
+    EXPECT_EQ(t.y, 19);
+    EXPECT_EQ(t.w, 12);
+    EXPECT_EQ(t.h, 12);
+    EXPECT_EQ(t.image32.getPixel32(1, 1), 0xff204060u);
+    EXPECT_EQ(t.image32.getPixel32(0, 0), 0u);
+    EXPECT_EQ(t.folderCopies.size(), 2u); // the member and the folder itself
+    EXPECT_EQ(f.layer->image32.getPixel32(45, 25), 0u);
+    t.cancel();
+    EXPECT_EQ(f.layer->image32.getPixel32(45, 25), 0xff204060u);
+    EXPECT_TRUE(t.folderCopies.empty());
+}

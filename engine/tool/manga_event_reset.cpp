@@ -1,0 +1,25 @@
+#include "engine/paint/redud_state.h"
+#include "engine/tool/manga_event.h"
+
+namespace tolv {
+
+void CMangaEvent::resetInput(bool clearKeys)
+{
+    eventTool.resetPointer();
+    brush.strokeActive = 0;
+    if (redudState)
+        redudState->strokeInput.reset();
+    shapeInput.clickPoints.clear();
+    resetToolPointer(clearKeys);
+}
+
+void CMangaEvent::resetToolPointer(bool clearKeys)
+{
+    eventTool.reset();
+    if (!clearKeys)
+        return;
+    keyMode = 0;
+    keyState.reset();
+}
+
+} // namespace tolv
