@@ -20,6 +20,9 @@
 
 namespace tolv {
 
+class CMangaSnap;
+struct TGridSetting;
+
 class CMangaDocument;
 
 // One object of a vector or 3D layer: a shape, image, text block, comic frame or scene, its
@@ -72,6 +75,12 @@ public:
     void setComicFrame(const std::u16string& name);
     // A 3D-scene object of that name with a new empty scene and a viewport (rect) of 640 x 480.
     void setScene3D(const std::u16string& name);
+    // The position (for the kinds that have one) and every path point through the snapping of
+    // the snap settings and grid at the view's zoom and the dpi; without them each coordinate
+    // still comes to rest on a whole pixel.
+    void snapPoints(const CMangaSnap* snap, const TGridSetting* grid, double zoom, int32_t dpi);
+    // Replaces the object's name; nothing else changes.
+    void setName(const std::u16string& name) { prop.name = name; }
     // Moves the rectangle of the kinds that have one; false, changing nothing, for the others.
     bool setPosition(int32_t x, int32_t y);
     // Kind tests of the property record.

@@ -164,7 +164,7 @@ void vectorReadText(CMangaVector& object, const TiXmlElement* element, CPackRead
 {
     object.setText(std::u16string());
     readTextXml(element, object.textStyle);
-    object.prop.name = object.textStyle.lineCount() ? object.textStyle.line(0) : std::u16string();
+    object.setName(object.textStyle.lineCount() ? object.textStyle.line(0) : std::u16string());
     vectorPlaceText(object, element);
     const int32_t w = textToInt(vectorText(element, "width"));
     const int32_t h = textToInt(vectorText(element, "height"));
@@ -184,7 +184,7 @@ void vectorReadObject(CMangaVector& object, const TiXmlElement* element, CPackRe
     if (!vectorText(element, "rot").empty())
         object.rotation = vectorDouble(element, "rot");
     prop.aa = vectorText(element, "aa") == "true" ? 1 : 0;
-    prop.name = xmlAttributeWString(element, "name");
+    object.setName(xmlAttributeWString(element, "name"));
     if (!vectorText(element, "visible").empty())
         prop.visible = stringToBool(vectorText(element, "visible")) ? 1 : 0;
     try {

@@ -172,10 +172,13 @@ public:
     uint32_t mirrorLayer();
     uint32_t upsideDownLayer();
     // "Rotate Layer": closes a turn of the active vector layer's selected path objects about the
-    // centre, which the gesture already applied, by recording it and settling the objects' points
-    // on whole pixels; every object recorded has its pending turn cleared. 0x123, or 0 for a
-    // hidden or locked layer, no turn or no selected path object.
+    // centre, which the gesture already applied, by recording it and snapping the objects
+    // (whole pixels without a snap mode); every object recorded has its pending turn cleared.
+    // 0x123, or 0 for a hidden or locked layer, no turn or no selected path object.
     uint32_t rotateLayer(double centreX, double centreY);
+    // An object's position and points through the document's snapping at the view's zoom (whole
+    // pixels without a snap mode).
+    void snapVectorObject(const CMangaDocument& document, CMangaVector& object) const;
     uint32_t fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round, ProgressCallback progress);
 
     // The status line: the composite colour under the pointer ("RGB ( r, g, b )"), the pointer

@@ -5,6 +5,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_selection.h"
+#include "engine/document/manga_settings.h"
 #include "engine/document/manga_vector.h"
 #include "engine/edit/erase_paint.h"
 #include "engine/edit/mask_paint.h"
@@ -162,7 +163,6 @@ void CMangaEvent::refreshVectorLayer(CMangaLayer& layer, CMangaVector* object)
 
 uint32_t CMangaEvent::moveLayers(bool snap)
 {
-    (void)snap;
     CMangaDocument* document = getDocument();
     CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
     if (!active || !undo || !view)
@@ -220,6 +220,8 @@ uint32_t CMangaEvent::moveLayers(bool snap)
                 if (!object || !active->vectors.isSelected(k) || !object->prop.visible)
                     continue;
                 object->moveBy(c, d);
+                if (snap)
+                    snapVectorObject(*document, *object);
                 object->renderThumbnail();
             }
         }
@@ -391,6 +393,17 @@ uint32_t CMangaEvent::clearSelectedLayers()
     }
     document->setModified();
     return 0;
+}
+
+} // namespace tolv
+
+namespace tolv {
+
+void CMangaEvent::snapVectorObject(const CMangaDocument& document, CMangaVector& object) const
+{
+    const double zoom = view ? view->transform.zoom : 1.0;
+    object.snapPoints(document.snapState, document.settings ? &document.settings->grid : nullptr, zoom,
+                      int32_t(document.getDpi()));
 }
 
 } // namespace tolv

@@ -12,15 +12,6 @@ namespace {
 
 constexpr uint32_t rotateLayerFlags = 0x123;
 
-// Without a snap mode a turned object's points come to rest on whole pixels.
-void settleTurnedPoints(CMangaVector& object)
-{
-    for (TPoint2& p : object.points) {
-        p.x = std::round(p.x);
-        p.y = std::round(p.y);
-    }
-}
-
 } // namespace
 
 uint32_t CMangaEvent::rotateLayer(double centreX, double centreY)
@@ -59,7 +50,7 @@ uint32_t CMangaEvent::rotateLayer(double centreX, double centreY)
             continue;
         // The entry holds the whole turn: nothing of it stays pending on the objects it lists.
         object->pendingRotation = 0.0;
-        settleTurnedPoints(*object);
+        snapVectorObject(*document, *object);
         object->renderThumbnail();
     }
     refreshVectorLayer(*layer, active);

@@ -157,3 +157,32 @@ TEST(MoveLayers, VectorLayerMovesItsSelectedVisibleObjects)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MoveLayers, SnapFlagSettlesMovedVectorPointsOnWholePixels)
+{
+    for (const bool snap : {true, false}) {
+        SCOPED_TRACE(snap);
+        EditCommandFixture f;
+        CMangaLayer* layer = f.add(CMangaLayer::kindVector);
+        ASSERT_NE(layer, nullptr);
+        CMangaVector* path = layer->vectors.insertNewSelected(-1);
+        path->setDocument(&f.doc);
+        path->setPolygon({{10.25, 10.75}, {30.5, 12.0}, {20.0, 30.4}}, false, 0.0);
+        layer->vectors.setSelected(0, true);
+        f.events.setMoveOffsets(5.0, 6.0);
+        EXPECT_EQ(f.events.commitMove(snap), 0x123u);
+        ASSERT_EQ(path->points.size(), 3u);
+        // 15.25 → 15, 16.75 → 17, 35.5 → 36, 25.0, 36.4 → 36 when snapped.
+        const double expected[3][2] = {{snap ? 15.0 : 15.25, snap ? 17.0 : 16.75},
+                                       {snap ? 36.0 : 35.5, 18.0},
+                                       {25.0, snap ? 36.0 : 36.4}};
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_DOUBLE_EQ(path->points[i].x, expected[i][0]) << i;
+            EXPECT_DOUBLE_EQ(path->points[i].y, expected[i][1]) << i;
+        }
+    }
+}
+
+} // namespace
