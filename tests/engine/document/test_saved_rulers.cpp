@@ -34,8 +34,9 @@ TEST(SavedRulers, SaveAndApplyEachKind)
         record.applyTo(other);
         EXPECT_EQ(other.getMode(), k.mode);
         EXPECT_EQ(other.editing, 0);
-        if (k.mode == CMangaSnap::modeParallel)
+        if (k.mode == CMangaSnap::modeParallel) {
             EXPECT_EQ(other.angle, 0.4);
+        }
         if (k.mode == CMangaSnap::modeRadial || k.mode == CMangaSnap::modeConcentric) {
             EXPECT_EQ(other.centerX, 12);
             EXPECT_EQ(other.centerY, 34);

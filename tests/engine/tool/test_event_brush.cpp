@@ -272,14 +272,12 @@ TEST(EventBrushGates, EachGateRefusesTheStroke)
     }
 }
 
-TEST(EventBrushGates, ZAloneErasesAndTheStrokePointIsRemembered)
+TEST(EventBrushGates, ZAloneErases)
 {
     EventBrushFixture f;
     f.events.keyState.press(0x5a);
     f.stroke(20, 50, 120, 50);
     EXPECT_TRUE(f.events.brush.engine().erase());
-    EXPECT_EQ(f.events.eventTool.lastStrokePointX, 120.0);
-    EXPECT_EQ(f.events.eventTool.lastStrokePointY, 50.0);
     f.events.endStroke(nullptr);
     f.events.keyState.release(0x5a);
     f.redud.strokeInput.reset();

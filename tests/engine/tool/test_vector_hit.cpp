@@ -111,8 +111,9 @@ TEST(VectorHit, FramePointsMiddlesAndSegments)
         EXPECT_EQ(hit.midpointHit, c.midpointHit) << c.x << "," << c.y;
         EXPECT_EQ(hit.segmentHit, c.segmentHit) << c.x << "," << c.y;
         EXPECT_EQ(hit.objectHit, c.objectHit) << c.x << "," << c.y;
-        if (c.point >= 0)
+        if (c.point >= 0) {
             EXPECT_EQ(hit.point, c.point) << c.x << "," << c.y;
+        }
     }
     bool result = false;
     const TVectorHit hit = f.hitAt(95, 21, result);
