@@ -178,6 +178,8 @@ void CMangaEventBrush::addPoint(void*, TStrokePoint point, bool force)
         point.pressure = 0.0;
     if (controller_->redudState->nativePressureSeen && smoother.pointCount() == 0)
         point.pressure *= 0.35;
+    controller_->eventTool.lastStrokePointX = point.x + strokeOffsetX(*layer);
+    controller_->eventTool.lastStrokePointY = point.y + strokeOffsetY(*layer);
     guidePoint(point, *layer);
     const double zoom = controller_->view ? controller_->view->transform.zoom : 1.0;
     if (!smoother.addPoint(point, zoom, force, tool && tool->isDotTool()))
