@@ -88,8 +88,10 @@ uint32_t CMangaEvent::zoomDrag(void* target, double x, double y)
     const TMangaSettings* settings = navigationSettings(*this);
     if (!view || !settings || !eventTool.pressAccepted || (keyMode != 6 && keyMode != 7))
         return 0;
-    const double a = settings->zoomDirection == 1 ? x - double(eventTool.zoomOriginX)
-                                                  : y - double(eventTool.zoomOriginY);
+    const double along = settings->zoomDirection == 1 ? x - double(eventTool.zoomOriginX)
+                                                      : y - double(eventTool.zoomOriginY);
+    // The reverse switch that turns the wheel's zoom direction turns the drag's too.
+    const double a = settings->invertWheelZoom ? -along : along;
     bool stepped = false;
     if (settings->zoomType == 0) {
         const double threshold = eventTool.zoomStepped ? 30.0 : 60.0;

@@ -117,6 +117,26 @@ TEST(Navigation, StepZoomDragThresholds)
     (void)twice;
 }
 
+TEST(Navigation, ReverseSwitchTurnsTheZoomDrag)
+{
+    for (const bool reverse : {false, true}) {
+        SCOPED_TRACE(reverse);
+        NavigationFixture f;
+        f.settings.zoomType = 0;
+        f.settings.zoomDirection = 0;
+        f.settings.invertWheelZoom = reverse ? 1 : 0;
+        f.events.keyMode = 6;
+        const double start = f.view.transform.zoom;
+        EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, 100, 50, 1.0), 0u);
+        EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, 100, 111, 1.0), 0x200014u); // 61 down
+        if (reverse)
+            EXPECT_LT(f.view.transform.zoom, start);
+        else
+            EXPECT_GT(f.view.transform.zoom, start);
+        f.events.toolPointerUp(nullptr, 1, 100, 111, 1.0);
+    }
+}
+
 TEST(Navigation, ZoomClicks)
 {
     // Space+Ctrl click: one step in, the document point under the release stays there.
