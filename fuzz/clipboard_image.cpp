@@ -12,7 +12,7 @@
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/tile/clipboard_image.h"
+#include "engine/io/clipboard_image.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/history/layer_region_entry.h"
 #include "engine/history/manga_undo.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/tile/clipboard_image.h"
+#include "engine/io/clipboard_image.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 

@@ -1,4 +1,4 @@
-#include "engine/tile/clipboard_image.h"
+#include "engine/io/clipboard_image.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
