@@ -1,7 +1,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/tile/png_read.h"
+#include "engine/io/png_read.h"
 
 // Any bytes as a PNG in memory, into every target depth and into 32 bits.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

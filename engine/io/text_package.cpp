@@ -15,7 +15,7 @@
 #include "engine/image/image32.h"
 #include "engine/io/png_document.h"
 #include "engine/io/psd_source.h"
-#include "engine/tile/png_read.h"
+#include "engine/io/png_read.h"
 
 namespace tolv {
 

@@ -12,7 +12,7 @@
 #include "engine/image/image8.h"
 #include "engine/image/png_write.h"
 #include "engine/tile/image_tile.h"
-#include "engine/tile/png_read.h"
+#include "engine/io/png_read.h"
 
 namespace {
 

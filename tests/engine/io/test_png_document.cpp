@@ -14,7 +14,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/image/png_write.h"
 #include "engine/tile/image_tile.h"
-#include "engine/tile/png_read.h"
+#include "engine/io/png_read.h"
 #include "tests/engine/document/colour_profiles.h"
 #include "tests/engine/tile/png_fixture.h"
 

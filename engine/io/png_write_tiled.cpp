@@ -1,4 +1,4 @@
-#include "engine/tile/png_write_tiled.h"
+#include "engine/io/png_write_tiled.h"
 
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"

@@ -1,4 +1,4 @@
-#include "engine/tile/png_read.h"
+#include "engine/io/png_read.h"
 
 #include <png.h>
 
