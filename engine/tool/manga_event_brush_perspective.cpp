@@ -9,6 +9,7 @@
 #include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_brush.h"
 #include "engine/tool/ruler_projection.h"
+#include "engine/tool/shown_scenes.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -17,16 +18,6 @@ namespace {
 
 // Box centres farther than this from the view's centre are never chosen.
 constexpr double kPerspectiveNearestBound = 999999.99;
-
-bool perspectiveBoxHolds(const TRect& box, double x, double y)
-{
-    return x >= box.x && x < double(int64_t(box.x) + box.w) && y >= box.y && y < double(int64_t(box.y) + box.h);
-}
-
-bool isPerspectiveGuide(const CMangaVector* object)
-{
-    return object && object->prop.kind == CMangaVector::kindScene3D && object->prop.visible;
-}
 
 } // namespace
 
@@ -82,27 +73,19 @@ void CMangaEventBrush::choosePerspectiveGuide(CMangaSnap& snap, double lastX, do
     int32_t nearLayer = -1;
     int32_t nearObject = -1;
     double nearest = kPerspectiveNearestBound;
-    for (int32_t i = 0; i < document->layers.count(); ++i) {
-        const CMangaLayer* layer = document->getLayer(i);
-        if (!layer || !layer->isVectorLayer() || !document->isLayerShown(i))
-            continue;
-        for (int32_t j = 0; j < layer->vectors.count(); ++j) {
-            const CMangaVector* object = layer->vectors.at(j);
-            if (!isPerspectiveGuide(object))
-                continue;
-            const TRect& box = object->rect;
-            if (perspectiveBoxHolds(box, cx, cy)) {
-                insideLayer = i;
-                insideObject = j;
-            }
-            const double d = std::hypot(box.x + box.w / 2.0 - cx, box.y + box.h / 2.0 - cy);
-            if (d < nearest) {
-                nearest = d;
-                nearLayer = i;
-                nearObject = j;
-            }
+    forEachShownScene(*document, [&](int32_t i, int32_t j, const CMangaVector& object) {
+        const TRect& box = object.rect;
+        if (rulerBoxHolds(box, cx, cy)) {
+            insideLayer = i;
+            insideObject = j;
         }
-    }
+        const double d = std::hypot(box.x + box.w / 2.0 - cx, box.y + box.h / 2.0 - cy);
+        if (d < nearest) {
+            nearest = d;
+            nearLayer = i;
+            nearObject = j;
+        }
+    });
     const bool inside = insideLayer >= 0;
     if (!inside && nearLayer < 0)
         return;

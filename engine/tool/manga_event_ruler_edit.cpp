@@ -8,6 +8,8 @@
 #include "engine/document/manga_vector.h"
 #include "engine/image/manga_snap.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/ruler_projection.h"
+#include "engine/tool/shown_scenes.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -24,25 +26,17 @@ void rulerEditPickSolid(CMangaDocument& document, double x, double y)
 {
     CMangaScene3D* picked = nullptr;
     int32_t solid = -1;
-    for (int32_t i = 0; i < document.layers.count(); ++i) {
-        CMangaLayer* layer = document.getLayer(i);
-        if (!layer || !layer->isVectorLayer() || !document.isLayerShown(i))
-            continue;
-        for (int32_t j = 0; j < layer->vectors.count(); ++j) {
-            CMangaVector* object = layer->vectors.at(j);
-            if (!object || object->prop.kind != CMangaVector::kindScene3D || !object->prop.visible || !object->scene)
-                continue;
-            const TRect& box = object->rect;
-            if (x < box.x || y < box.y || x >= double(int64_t(box.x) + box.w) || y >= double(int64_t(box.y) + box.h))
-                continue;
-            object->camera3D.setScene(object->scene.get());
-            const int32_t hit = object->camera3D.hitTest(TRect(0, 0, box.w, box.h), x - box.x, y - box.y);
-            if (hit >= 0) {
-                picked = object->scene.get();
-                solid = hit;
-            }
+    forEachShownScene(document, [&](int32_t, int32_t, CMangaVector& object) {
+        const TRect& box = object.rect;
+        if (!object.scene || !rulerBoxHolds(box, x, y))
+            return;
+        object.camera3D.setScene(object.scene.get());
+        const int32_t hit = object.camera3D.hitTest(TRect(0, 0, box.w, box.h), x - box.x, y - box.y);
+        if (hit >= 0) {
+            picked = object.scene.get();
+            solid = hit;
         }
-    }
+    });
     if (picked)
         picked->objects.setCurrentAndSelectOnly(solid);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/geometry/align_angle.h"
+#include "engine/geometry/rect.h"
 
 namespace tolv {
 
@@ -26,6 +28,12 @@ inline void projectAlongRulerAngle(double qx, double qy, double angle, double& x
     alignAngleToward(dx, dy, angle);
     x = qx + d * std::cos(angle);
     y = qy + d * std::sin(angle);
+}
+
+// The canvas point (x, y) lies in the box of a 3D object (right and bottom edges outside).
+inline bool rulerBoxHolds(const TRect& box, double x, double y)
+{
+    return x >= box.x && x < double(int64_t(box.x) + box.w) && y >= box.y && y < double(int64_t(box.y) + box.h);
 }
 
 } // namespace tolv
