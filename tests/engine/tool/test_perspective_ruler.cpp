@@ -205,3 +205,22 @@ TEST(PerspectiveRuler, AChoiceNamingNoGuideChangesNothing)
         EXPECT_EQ(y, 130.0);
     }
 }
+
+TEST(PerspectiveRuler, GuidesOfADrawnSceneLeadAStroke)
+{
+    // The default camera over a cube at the origin, the window covering the page: the view's
+    // drawing leaves the cube's guides in document pixels. Its left-right edges stay level on
+    // screen (a fixed direction of 0 or pi); its other edges meet in vanishing points on the
+    // vertical through the window's middle, far above or below a stroke low on the left. A nearly
+    // level stroke there follows the level direction through its press.
+    PerspectiveFixture f;
+    tolv::CMangaVector* object = f.addGuide(tolv::TRect(0, 0, 256, 256), {}, {});
+    object->scene->addBox(0xff000000u);
+    f.view.update();
+    ASSERT_FALSE(object->camera3D.parallelAngles.empty());
+    f.stroke(40, 200, 120, 210);
+    EXPECT_GE(f.snap.perspectiveDirection, 0);
+    EXPECT_EQ(f.snap.perspectiveVanishing, -1);
+    EXPECT_TRUE(f.inked(115, 200));
+    EXPECT_FALSE(f.inked(115, 209));
+}
