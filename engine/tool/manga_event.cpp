@@ -148,6 +148,7 @@ uint32_t CMangaEvent::toolPointerDown(void* context, int32_t button, double x, d
     if (pressTakenByOverlay(x, y))
         return 0;
     notePress(button, x, y);
+    scriptBasePress(context);
     const bool transforming = view && view->floatingTransform.isActive();
     if (!transforming)
         showPositionAndHint();
@@ -259,6 +260,8 @@ uint32_t CMangaEvent::toolPointerMove(void* context, int32_t button, double x, d
                             !editedRuler() && !brush.strokeActive;
     const uint32_t navigationFlags = navigating ? navigationDrag(context, x, y) : 0u;
     noteMove(x, y);
+    if (scriptBaseMove(context))
+        return 0;
     if (CMangaSnap* snap = getDocument() ? getDocument()->snapState : nullptr) {
         snap->cursorX = eventTool.moveCanvasX;
         snap->cursorY = eventTool.moveCanvasY;

@@ -181,7 +181,15 @@ void CMangaEventBrush::addPoint(void*, TStrokePoint point, bool force)
     controller_->eventTool.lastStrokePointX = point.x + strokeOffsetX(*layer);
     controller_->eventTool.lastStrokePointY = point.y + strokeOffsetY(*layer);
     guidePoint(point, *layer);
+    // What a script reads of the canvas: the base point placed with Ctrl, the canvas's size and
+    // resolution and the view's turn.
+    if (const CMangaSnap* snap = document->snapState) {
+        engine_.scriptState().baseX = snap->scriptOriginX;
+        engine_.scriptState().baseY = snap->scriptOriginY;
+    }
     const double zoom = controller_->view ? controller_->view->transform.zoom : 1.0;
+    engine_.setCanvasInfo(document->width, document->height, double(document->getDpi()),
+                          controller_->view ? controller_->view->transform.angle : 0.0);
     if (!smoother.addPoint(point, zoom, force, tool && tool->isDotTool()))
         return;
     drawReady();

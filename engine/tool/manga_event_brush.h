@@ -12,6 +12,8 @@ namespace tolv {
 class CMangaDocument;
 class CMangaEvent;
 class CMangaLayer;
+class CMangaSnap;
+class CMangaVector;
 struct TBrushInfo;
 
 // The event controller's brush-stroke handler: turns the stroke points of one pointer into
@@ -57,6 +59,10 @@ public:
     void redrawAlongRuler(void* context);
     void projectOnParallelRuler(double& x, double& y) const;
     void projectOnAxisRuler(double& x, double& y) const;
+    // The perspective ruler (engine/tool/manga_event_brush_perspective.cpp): onto the line from
+    // the chosen 3D object's vanishing point through the press, or along its chosen fixed
+    // direction like the parallel ruler; unchanged while nothing is chosen.
+    void projectOnPerspectiveRuler(double& x, double& y) const;
     // The sampled curve point nearest the snap state's pointer position (view pixels, below 100),
     // -1 unless the curve ruler is in force and not being edited.
     int32_t nearestCurveRulerPoint(double& distance) const;
@@ -105,6 +111,13 @@ private:
     bool redrawTapered(CMangaDocument& document, CMangaLayer& layer, TRect& rect);
     // The direction test and the projection of a new layer-relative point onto the ruler.
     void guidePoint(TStrokePoint& point, const CMangaLayer& layer);
+    // The perspective ruler's choice for a stroke running along the ruler direction and ending
+    // at (lastX, lastY) (canvas pixels): the shown 3D object under the view's centre (else the
+    // one whose box centre is nearest to it), then its vanishing point or fixed direction that
+    // lines up best with the stroke.
+    void choosePerspectiveGuide(CMangaSnap& snap, double lastX, double lastY);
+    // The chosen 3D object, null when the choice names none (any more).
+    const CMangaVector* perspectiveGuideObject(const CMangaSnap& snap) const;
     // Every point of the stroke so far moved by the projection (canvas pixels).
     template <class Project>
     void reprojectPoints(const CMangaLayer& layer, Project project);

@@ -140,8 +140,11 @@ uint32_t CMangaEvent::keyDown(void* target, uint32_t key)
     const bool transforming = view && view->floatingTransform.isActive();
     if (tool && tool->isBrushTool() && scriptBaseBrush() && !transforming && view) {
         if (keysOnlyCtrl(keyState)) {
+            view->scriptCursor = 1;
+            drawBaseCross(target);
             crossHair = 1;
         } else if (crossHair) {
+            view->scriptCursor = 1;
             view->update(target);
             crossHair = 0;
         }
@@ -208,8 +211,11 @@ uint32_t CMangaEvent::keyUp(void* target, uint32_t key)
             return 0;
         }
     }
-    if (view && crossHair)
-        view->update(target);
+    if (view) {
+        view->scriptCursor = scriptBaseBrush() ? 1 : 0;
+        if (crossHair)
+            view->update(target);
+    }
     crossHair = 0;
     if (!released && !keyState.release(key))
         return 0;
