@@ -43,6 +43,9 @@ void CMangaEvent::release()
 
 void CMangaEvent::endStroke(void* context)
 {
+    // The press is over with the stroke: the moves still to come draw nothing, and the release
+    // that follows starts the input afresh.
+    eventTool.pressAccepted = 0;
     brush.endStroke(context);
     brush.strokeActive = 0;
 }
@@ -331,11 +334,9 @@ uint32_t CMangaEvent::toolPointerUp(void* context, int32_t, double x, double y, 
     if (brush.strokeActive)
         flags |= penUp(context, strokePointAt(x, y, pressure, eventTool.button == 2 ? -1.0 : 0.0));
     if (!eventTool.pressAccepted) {
-        // A release without its press: the input starts afresh.
-        eventTool.resetPointer();
-        brush.strokeActive = 0;
-        shapeInput.clickPoints.clear();
-        eventTool.reset();
+        // A release without its press: the input starts afresh, the stroke input too, so that
+        // the points of a stroke abandoned part-way do not lead the next one.
+        resetInput(false);
         return flags;
     }
     if (tool && redudState && tool->isBucketTool() && canEditActiveLayer() && keysAllowTool() &&

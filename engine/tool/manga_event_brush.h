@@ -86,11 +86,21 @@ private:
     bool bindActiveLayer();
     void drawReady();
     void refreshLayerRect(CMangaDocument& document, CMangaLayer& layer, const TRect& rect, bool withThumbnail);
-    // The gates a stroke point passes in order: not the middle button, a brush-group tool or
-    // selection painting, no right-button eyedropper, no free transform, canStartStroke, a shown
-    // and unlocked layer that is no vector, text or folder layer (any layer for the selection), no
-    // Ctrl on a script brush that places its base point with it.
-    bool passesStrokeGates() const;
+    // The gates a stroke point passes in order: a press the tool handler accepted (not asked of
+    // pen-up's closing points), not the middle button, a brush-group tool or selection painting,
+    // no right-button eyedropper, no free transform, canStartStroke, a shown and unlocked layer
+    // that is no vector, text or folder layer (any layer for the selection), no Ctrl on a script
+    // brush that places its base point with it.
+    bool passesStrokeGates(bool force) const;
+    // The right button draws the stroke, and the "Right Button" choice makes it erase.
+    bool rightButtonErases() const;
+    // The tool's hooks around a stroke, which keep or empty the stroke masks; without a tool the
+    // buffers are simply emptied.
+    void beginToolStroke(CMangaDocument& document, const TBrushInfo& brush);
+    void endToolStroke(CMangaDocument& document);
+    // Pen-up seeds the dither texture anew after a dithering stroke: the brush's or eraser's
+    // dither option, the clone option 2, or an air or watercolour brush on a 1-bit layer.
+    bool reseedsDither(const CMangaLayer& layer) const;
     // The selection pen or eraser paints the selection mask (in document pixels) in place of the
     // active layer; the eraser, or Z alone, paints it white.
     bool paintsSelection() const;

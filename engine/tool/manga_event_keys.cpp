@@ -221,6 +221,12 @@ uint32_t CMangaEvent::keyUp(void* target, uint32_t key)
         return 0;
     uint32_t flags = 0;
     keyText.clear();
+    // Letting go of Ctrl between strokes lets go of the edge masks it kept.
+    if (tool && tool->getKeepStrokeMask() && !brush.strokeActive && !isKeyDown(int(chordKeyCtrl))) {
+        if (document)
+            document->strokeBuffers.clearMasks();
+        tool->setKeepStrokeMask(0);
+    }
     int64_t tap = 0;
     if (keyState.lastTapDuration(chordKeyRotate, tap) && tap < kRotateTapMsec && view) {
         view->transform.setRotation(0.0);
@@ -244,6 +250,9 @@ uint32_t CMangaEvent::keyUp(void* target, uint32_t key)
     showPositionAndHint();
     if (!keysCommandKeyHeld())
         resetKeyTable(target);
+    // A preview drawn for the keys as they were goes; the line of a drag in progress comes back.
+    if (view)
+        view->restoreClean();
     if (tool && redudState && tool->isLineDragTool(*redudState) && eventTool.pressAccepted)
         drawLinePreview(target);
     return flags;
