@@ -50,6 +50,7 @@ struct BenchStrokeCanvas {
 void runHandlerStroke(benchmark::State& state, BenchStrokeCanvas& canvas)
 {
     for (auto _ : state) {
+        canvas.events.eventTool.pressAccepted = 1; // the stroke's press, accepted
         for (int32_t i = 0; i < kBenchSamples; ++i) {
             const TBenchStrokeSample s = benchStrokeSample(i);
             tolv::TStrokePoint point;

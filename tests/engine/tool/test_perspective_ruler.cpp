@@ -35,6 +35,8 @@ struct PerspectiveFixture : EditCommandFixture {
         redud.strokeInput.setBrush(&redud.defaultBrush);
         redud.defaultBrush.setSize(8);
         doc.snapshotActiveLayer();
+        // Strokes stand for the moves of a press the tool handler accepted.
+        events.eventTool.pressAccepted = 1;
     }
     ~PerspectiveFixture() { doc.snapState = nullptr; }
 
