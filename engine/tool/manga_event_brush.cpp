@@ -116,8 +116,9 @@ bool CMangaEventBrush::prepareEngineMode(const TStrokePoint& first)
         engine_.setPatternImages(state->clonePattern32, state->clonePattern8, state->clonePattern1);
     } else if (clone) {
         mode = CMangaBrushEngine::modeOffsetCopy;
-    } else if (tool && tool->isDotTool())
+    } else if (tool && tool->isDotTool()) {
         mode = CMangaBrushEngine::modeSquareLine;
+    }
     if (mode < 0)
         return false;
     if (tool && tool->isDotTool() && brush)
@@ -310,7 +311,12 @@ uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double press
             TStrokePoint closing = smoother.lastRawPoint();
             closing.x += strokeOffsetX(*layer);
             closing.y += strokeOffsetY(*layer);
+            // A pen leaves the tablet at no pressure, so its stroke closes thinning out; the mouse
+            // closes at the pressure of the release.
+            const bool penLifted = controller_->tabletInputSeen || controller_->redudState->nativePressureSeen;
             closing.pressure = pressure > 0 && pressure < 1 ? pressure : 1.0;
+            if (penLifted)
+                closing.pressure = 0.0;
             for (int32_t i = 0; i < smoother.windowSize + 3; ++i)
                 addPoint(context, closing, true);
         }

@@ -474,3 +474,25 @@ TEST(EventBrush, HalftoneDotsFollowEverySegment)
         f.events.endStroke(nullptr);
     }
 }
+
+// Pen-up closes a stroke of more than four points by feeding its last point again: at no pressure
+// once the pen of a tablet has drawn (its tail thins out), at the release pressure with the mouse.
+TEST(EventBrush, ClosingPointsOfAPenThinTheTail)
+{
+    const auto tailInk = [](bool tablet) {
+        EventBrushFixture f;
+        f.events.tabletInputSeen = tablet ? 1 : 0;
+        f.redud.defaultBrush.setSize(20);
+        f.redud.defaultBrush.correction = 8;
+        f.stroke(20, 50, 120, 50);
+        f.events.brush.penUp(nullptr, 124, 50, 1.0);
+        int32_t ink = 0;
+        for (int32_t y = 30; y < 70; ++y)
+            for (int32_t x = 100; x < 135; ++x)
+                ink += eventBrushInked(*f.layer, x, y) ? 1 : 0;
+        return ink;
+    };
+    const int32_t mouse = tailInk(false);
+    EXPECT_GT(mouse, 0);
+    EXPECT_LT(tailInk(true), mouse);
+}

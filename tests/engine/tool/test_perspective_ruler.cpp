@@ -60,6 +60,8 @@ struct PerspectiveFixture : EditCommandFixture {
     {
         events.eventTool.pressCanvasX = x0;
         events.eventTool.pressCanvasY = y0;
+        // The points stand for the moves of a press the tool handler accepted.
+        events.eventTool.pressAccepted = 1;
         for (int32_t i = 0; i <= 20; ++i) {
             tolv::TStrokePoint p;
             p.x = x0 + (x1 - x0) * i / 20.0;
