@@ -23,6 +23,9 @@ namespace {
 // The paint state's clone mode that paints its pattern images, and the clone option that dithers.
 constexpr int32_t kCloneModePattern = 1;
 constexpr int64_t kCloneOptionDither = 2;
+// The widths in pixels an edge effect is drawn with.
+constexpr int32_t kEdgeRingMin = 1;
+constexpr int32_t kEdgeRingMax = 10;
 
 int32_t brushLayerDepth(const CMangaLayer& layer)
 {
@@ -271,10 +274,17 @@ void CMangaEventBrush::refreshLayerRect(CMangaDocument& document, CMangaLayer& l
         layer.updatePyramidRect(rect.x, rect.y, rect.w, rect.h);
     else
         layer.updateStrokeRect(rect.x, rect.y, rect.w, rect.h);
-    const int32_t cx = rect.x + layer.attributes.ofsx;
-    const int32_t cy = rect.y + layer.attributes.ofsy;
-    document.invalidateCompositeRect(cx, cy, rect.w, rect.h);
-    document.addDirtyRect(cx, cy, rect.w, rect.h);
+    // An edge effect tints a ring around the paint, as wide as the effect and one pixel more:
+    // the screen shows it with the pixels only when the composite is redone over the ring too.
+    TRect shown = rect;
+    if (layer.kind == CMangaLayer::kind32 && layer.hasEdgeEffect()) {
+        const int32_t ring = std::clamp(layer.attributes.wcEdgePx, kEdgeRingMin, kEdgeRingMax) + 1;
+        shown.inflate(ring, ring);
+    }
+    const int32_t cx = shown.x + layer.attributes.ofsx;
+    const int32_t cy = shown.y + layer.attributes.ofsy;
+    document.invalidateCompositeRect(cx, cy, shown.w, shown.h);
+    document.addDirtyRect(cx, cy, shown.w, shown.h);
 }
 
 uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double pressure)
