@@ -377,6 +377,9 @@ uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double press
     smoother.reset();
     strokeActive = 0;
     engine_.setFirstDab();
+    // The next stroke may start anywhere on a curve ruler: its search is not held near this end.
+    if (CMangaSnap* snap = document->snapState)
+        snap->lastNearestIndex = -1;
     return flags;
 }
 
