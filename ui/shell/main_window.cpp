@@ -162,6 +162,8 @@ void MainWindow::readSettings()
                                    tolv::TMangaSettings::kMinRotateStep, tolv::TMangaSettings::kMaxRotateStep);
     engine.invertWheelZoom = settings_->value(QStringLiteral("env/wheel"), false).toBool() ? 1 : 0;
     engine.showBrushSize = settings_->value(QStringLiteral("view/brushSize"), true).toBool() ? 1 : 0;
+    // The "Right Button" choice: picking a colour unless the settings say the button erases.
+    engine.rightButtonEyedropper = settings_->value(QStringLiteral("env/rightSpoit"), true).toBool() ? 1 : 0;
     recentFiles = settings_->value(QStringLiteral("main/recentFiles")).toStringList().mid(0, mainRecentLimit);
     // A stored 0 is no choice the transform bars offer: it reads as the default filter.
     const auto filter = [this](const char* key) {
@@ -384,6 +386,7 @@ void MainWindow::writeSettings()
     settings_->setValue(QStringLiteral("env/rotate"), engine.rotateStep);
     settings_->setValue(QStringLiteral("env/wheel"), engine.invertWheelZoom != 0);
     settings_->setValue(QStringLiteral("view/brushSize"), engine.showBrushSize != 0);
+    settings_->setValue(QStringLiteral("env/rightSpoit"), engine.rightButtonEyedropper != 0);
     settings_->sync();
 }
 
