@@ -59,6 +59,9 @@ public:
     void finishTransform(bool ask);
     // Applies the floating transform to the layer as one undo entry.
     void applyTransform();
+    // The interpolation a commit uses: the mesh bar's while it shows, else the free-transform
+    // bar's while it shows, else nearest neighbour.
+    static int transformInterpolation();
 
     // Key events the main window hands on; auto-repeats are dropped here.
     void keyPress(QKeyEvent* event);
