@@ -54,6 +54,7 @@ bool WidgetChild::initDocument(int32_t width, int32_t height, int32_t dpi, int32
 void WidgetChild::bindEngine()
 {
     canvas.view->setScrollBars(horizontalBar, verticalBar);
+    onUiPixelRatioChanged();
     canvas.event->transformStateHook = [] {
         if (WidgetCentral* central = AppContext::instance().centralWidget)
             central->updateTransformBar();

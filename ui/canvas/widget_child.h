@@ -31,6 +31,9 @@ public:
     // size cannot be taken.
     bool initDocument(int32_t width, int32_t height, int32_t dpi, int32_t kind);
     void bindEngine();
+    // The on-canvas icons (the material bar's buttons, the annotation marks) again for the
+    // interface scale.
+    void onUiPixelRatioChanged();
 
     // Changes the history has not saved, or accepted colour settings not yet saved.
     bool hasUnsavedChanges() const;
