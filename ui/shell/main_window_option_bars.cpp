@@ -62,6 +62,7 @@ void MainWindow::buildOptionBars()
     static const char* const selectIcons[3] = {":/images/tool_select.png", ":/images/tool_select_ellipse.png",
                                                ":/images/tool_select_polygon.png"};
 
+    buildCommandBars();
     buildSnapActions();
     buildBrushBars();
     b.fillBar = barMake(this, "FillBar");
@@ -216,16 +217,19 @@ void MainWindow::showOptionBarOf(int toolIndex)
 
 void MainWindow::onBarFillAlphaChange(int value)
 {
+    const TCommandScope command(*this, __func__);
     optionBars.fillOpacityValue->setText(AppContext::opacityPercentText(value));
 }
 
 void MainWindow::onBarBucketToleranceChange(int value)
 {
+    const TCommandScope command(*this, __func__);
     optionBars.bucketToleranceValue->setText(QString::number(value));
 }
 
 void MainWindow::onBarWandToleranceChange(int value)
 {
+    const TCommandScope command(*this, __func__);
     optionBars.wandToleranceValue->setText(QString::number(value));
 }
 
