@@ -83,10 +83,12 @@ void MainWindow::onWindowStatus()
 {
     const TCommandScope command(*this, __func__);
     // The pre-step sets the check mark from the bar again: the user's choice is read first.
-    const bool show = ui->action(QStringLiteral("action_WindowStatus"))->isChecked();
+    QAction* own = ui->action(QStringLiteral("action_WindowStatus"));
+    const bool show = own->isChecked();
     if (!isCommandAllowed("action_WindowStatus", &MainWindow::onWindowMenu))
         return;
     ui->statusBar->setVisible(show);
+    own->setChecked(show);
 }
 
 void MainWindow::onColorTrans()

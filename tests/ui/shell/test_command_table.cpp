@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QMenu>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
@@ -16,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_settings.h"
 #include "engine/image/manga_snap.h"
@@ -23,6 +27,7 @@
 #include "engine/paint/redud_state.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_child.h"
 #include "ui/dialogs/widget_trackbar_step.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
@@ -458,6 +463,118 @@ TEST_F(CommandTableTest, ActionsThatNothingWiresStaySo)
         ASSERT_NE(sender, nullptr) << name;
         EXPECT_EQ(run([sender] { emit sender->triggered(); }), Slots {}) << name;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CommandTableTest, TheCloudUndoAndAnnotationBarsHoldTheirButtons)
+{
+    const CommandBars& c = window->commandBars;
+    struct Bar {
+        QToolBar* bar;
+        const char* name;
+        QSize icons;
+        bool shown;
+        std::vector<const char*> buttons;
+    };
+    const Bar bars[] = {
+        {c.networkBar, "NetworkBar", QSize(16, 16), true,
+         {"NetworkNetwork", "NetworkPublish", "CloudMaterial", "NetworkAnnotations", "ArtworkDetail",
+          "NetworkVersions", "CloudProject"}},
+        {c.undoBar, "UndoBar", QSize(24, 16), true, {"UndoUndo", "UndoRedo", "ClearLayer"}},
+        {c.annotationBar, "AnnotationBar", QSize(16, 16), false,
+         {"AnnotationReload", "AnnotationMarkBulk", "AnnotationAdd", "AnnotationFilterAll", "AnnotationFilterRead",
+          "AnnotationFilterInactive", "AnnotationFilterNone"}},
+    };
+    for (const Bar& b : bars) {
+        ASSERT_NE(b.bar, nullptr) << b.name;
+        EXPECT_EQ(b.bar->objectName(), QString::fromLatin1(b.name));
+        EXPECT_EQ(b.bar->iconSize(), b.icons) << b.name;
+        EXPECT_EQ(!b.bar->isHidden(), b.shown) << b.name;
+        EXPECT_EQ(window->toolBarArea(b.bar), Qt::TopToolBarArea) << b.name;
+        std::vector<std::string> names;
+        for (QAction* placed : b.bar->actions())
+            if (auto* button = qobject_cast<QToolButton*>(b.bar->widgetForAction(placed)))
+                names.push_back(button->objectName().toStdString());
+        EXPECT_EQ(names, std::vector<std::string>(b.buttons.begin(), b.buttons.end())) << b.name;
+    }
+    EXPECT_EQ(c.network->property("LoginStatus").toString(), QStringLiteral("offline"));
+    EXPECT_EQ(c.project->property("ProjectStatus").toString(), QStringLiteral("closed"));
+    EXPECT_EQ(c.undo->toolTip(), QStringLiteral("Undo"));
+    EXPECT_EQ(c.clearLayer->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(c.project->isCheckable());
+    EXPECT_FALSE(c.publish->isCheckable());
+
+    // One filter at a time, the active annotations at first; the checked one stays checked when clicked.
+    EXPECT_EQ(c.annotationFilters->checkedId(), 3);
+    c.annotationFilters->button(1)->click();
+    EXPECT_EQ(c.annotationFilters->checkedId(), 1);
+    c.annotationFilters->button(1)->click();
+    EXPECT_EQ(c.annotationFilters->checkedId(), 1);
+}
+
+TEST_F(CommandTableTest, AlignClearTransparencyStatusAndLanguageEntriesAct)
+{
+    tolv::CMangaDocument& document = *window->currentChild()->canvas.document;
+    action("action_LayerAdd32")->trigger();
+    tolv::CMangaLayer& layer = *document.getActiveLayer();
+    layer.image32.fillRect(0, 0, 10, 10, 0xff000000u);
+    const int32_t w = document.width;
+    const int32_t h = document.height;
+    // Bottom right, then the centre: (w - 10) / 2, (h - 10) / 2.
+    action("action_LayerAlign8")->trigger();
+    EXPECT_EQ(layer.image32.getPixel32(w - 1, h - 1), 0xff000000u);
+    EXPECT_EQ(layer.image32.getPixel32(0, 0) >> 24, 0u);
+    action("action_LayerAlign4")->trigger();
+    EXPECT_EQ(layer.image32.getPixel32((w - 10) / 2, (h - 10) / 2), 0xff000000u);
+    EXPECT_EQ(layer.image32.getPixel32(w - 1, h - 1) >> 24, 0u);
+    // Clear without a selection empties the layer; the undo bar's button runs the same command.
+    action("action_LayerClear")->trigger();
+    EXPECT_EQ(layer.image32.getPixel32((w - 10) / 2, (h - 10) / 2) >> 24, 0u);
+    action("action_EditUndo")->trigger();
+    ASSERT_EQ(layer.image32.getPixel32((w - 10) / 2, (h - 10) / 2), 0xff000000u);
+    window->commandBars.clearLayer->click();
+    EXPECT_EQ(layer.image32.getPixel32((w - 10) / 2, (h - 10) / 2) >> 24, 0u);
+
+    tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
+    action("action_ColorTrans")->trigger();
+    EXPECT_EQ(state.transparentColorSelected, 1);
+    emit menu("menu_Color")->aboutToShow();
+    EXPECT_TRUE(action("action_ColorTrans")->isChecked());
+    action("action_ColorTrans")->trigger();
+    EXPECT_EQ(state.transparentColorSelected, 0);
+
+    emit menu("menu_Window")->aboutToShow();
+    EXPECT_TRUE(action("action_WindowStatus")->isChecked());
+    action("action_WindowStatus")->trigger();
+    EXPECT_TRUE(window->ui->statusBar->isHidden());
+    EXPECT_FALSE(action("action_WindowStatus")->isChecked());
+    action("action_WindowStatus")->trigger();
+    EXPECT_FALSE(window->ui->statusBar->isHidden());
+    EXPECT_TRUE(action("action_WindowStatus")->isChecked());
+
+    // The language entry: its own name changes nothing; another is stored for the next start, said so,
+    // and the window closes.
+    std::vector<QString> told;
+    setCanvasBox([&told](const TCanvasBoxRequest& request) {
+        told.push_back(request.text);
+        return QMessageBox::No;
+    });
+    ASSERT_EQ(window->languageName, QStringLiteral("Auto"));
+    emit action("action_HelpAuto")->triggered();
+    EXPECT_TRUE(told.empty());
+    EXPECT_TRUE(window->isVisible());
+    window->languageName = QStringLiteral("German");
+    emit action("action_HelpAuto")->triggered();
+    // The canvas's own close question may follow.
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.front(), QStringLiteral("In order to update the language setting, the program will be closed.  Please "
+                                      "restart the program after closing."));
+    EXPECT_EQ(QSettings(data + QStringLiteral("Language.ini"), QSettings::IniFormat).value(QStringLiteral("language/name")),
+              QStringLiteral("Auto"));
+    EXPECT_FALSE(window->isVisible());
 }
 
 } // namespace
