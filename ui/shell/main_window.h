@@ -81,6 +81,15 @@ public:
     void onFileMenu();
     // Opens the recent file of the index (0 newest).
     void onFileRecent(int index);
+    // The recent-file entries' commands, newest first.
+    void onFileMRU0();
+    void onFileMRU1();
+    void onFileMRU2();
+    void onFileMRU3();
+    void onFileMRU4();
+    void onFileMRU5();
+    void onFileMRU6();
+    void onFileMRU7();
     void onLayerMenu();
     void onViewMenu();
     // Alt released as a menu closes, so that a menu opened with Alt does not leave it held.

@@ -55,6 +55,54 @@ void MainWindow::onFileRecent(int index)
     openDocumentPath(recentFiles[index], true, false);
 }
 
+void MainWindow::onFileMRU0()
+{
+    const TCommandScope command(*this, __func__);
+    onFileRecent(0);
+}
+
+void MainWindow::onFileMRU1()
+{
+    const TCommandScope command(*this, __func__);
+    onFileRecent(1);
+}
+
+void MainWindow::onFileMRU2()
+{
+    const TCommandScope command(*this, __func__);
+    onFileRecent(2);
+}
+
+void MainWindow::onFileMRU3()
+{
+    const TCommandScope command(*this, __func__);
+    onFileRecent(3);
+}
+
+void MainWindow::onFileMRU4()
+{
+    const TCommandScope command(*this, __func__);
+    onFileRecent(4);
+}
+
+void MainWindow::onFileMRU5()
+{
+    const TCommandScope command(*this, __func__);
+    onFileRecent(5);
+}
+
+void MainWindow::onFileMRU6()
+{
+    const TCommandScope command(*this, __func__);
+    onFileRecent(6);
+}
+
+void MainWindow::onFileMRU7()
+{
+    const TCommandScope command(*this, __func__);
+    onFileRecent(7);
+}
+
 void MainWindow::onMenuHide()
 {
     const TCommandScope command(*this, __func__);

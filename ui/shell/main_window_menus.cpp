@@ -41,9 +41,14 @@ void MainWindow::onWindowMenu()
 void MainWindow::onHelpMenu()
 {
     const TCommandScope command(*this, __func__);
-    for (QAction* entry : languageActions_)
+    // The entries reach the language command as their marks change: setting the marks is no choice.
+    for (QAction* entry : languageActions_) {
+        const QSignalBlocker quiet(entry);
         entry->setChecked(entry->text() == languageName);
-    ui->action(QStringLiteral("action_HelpAuto"))->setChecked(languageName == QStringLiteral("Auto"));
+    }
+    QAction* hiddenAuto = ui->action(QStringLiteral("action_HelpAuto"));
+    const QSignalBlocker quiet(hiddenAuto);
+    hiddenAuto->setChecked(languageName == QStringLiteral("Auto"));
 }
 
 void MainWindow::onTimelapseMenu()

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMenu>
 
+#include <iterator>
+
 #include "ui/shell/main_window_ui.h"
 
 namespace {
@@ -288,6 +290,12 @@ const char* const wiredMenusReleasingAlt[] = {"menu_File",  "menu_Edit",   "menu
                                               "menu_Select", "menu_Snap",  "menu_Color", "menu_View",
                                               "menu_Tool",  "menu_Window", "menu_Help"};
 
+// The recent-file entries, newest first.
+void (MainWindow::*const wiredRecentFiles[])() = {
+    &MainWindow::onFileMRU0, &MainWindow::onFileMRU1, &MainWindow::onFileMRU2, &MainWindow::onFileMRU3,
+    &MainWindow::onFileMRU4, &MainWindow::onFileMRU5, &MainWindow::onFileMRU6, &MainWindow::onFileMRU7,
+};
+
 } // namespace
 
 MainWindow::TCommandScope::TCommandScope(MainWindow& window, const char* slot)
@@ -320,7 +328,9 @@ void MainWindow::connectActions()
     for (const char* menu : wiredMenusReleasingAlt)
         connect(ui->menu(QString::fromLatin1(menu)), &QMenu::aboutToHide, this, &MainWindow::onMenuHide);
     connectOptionBars();
-    for (int i = 0; i < 8; ++i)
-        connect(ui->action(QStringLiteral("action_File%1").arg(i)), &QAction::triggered, this,
-                [this, i] { onFileRecent(i); });
+    for (size_t i = 0; i < std::size(wiredRecentFiles); ++i)
+        connect(ui->action(QStringLiteral("action_File%1").arg(i)), &QAction::triggered, this, wiredRecentFiles[i]);
+    // A language entry of the menu reaches the language command as its check mark changes.
+    for (QAction* language : languageActions_)
+        connect(language, &QAction::toggled, this, &MainWindow::onHelpLanguageChanged);
 }

@@ -578,3 +578,38 @@ TEST_F(CommandTableTest, AlignClearTransparencyStatusAndLanguageEntriesAct)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommandTableTest, RecentFileAndLanguageEntriesReachTheirCommands)
+{
+    for (int i = 0; i < 8; ++i) {
+        QAction* entry = action(QStringLiteral("action_File%1").arg(i).toLatin1().constData());
+        EXPECT_EQ(run([entry] { emit entry->triggered(); }), Slots {"onFileMRU" + std::to_string(i)}) << i;
+    }
+
+    std::vector<QString> told;
+    setCanvasBox([&told](const TCanvasBoxRequest& request) {
+        told.push_back(request.text);
+        return QMessageBox::No;
+    });
+    const std::vector<QAction*>& languages = window->languageActions();
+    ASSERT_EQ(languages.front()->text(), QStringLiteral("Auto"));
+    // Unchecking the language in force is no choice: the mark comes back.
+    EXPECT_EQ(run([&] { languages.front()->trigger(); }), Slots {"onHelpLanguageChanged"});
+    EXPECT_TRUE(languages.front()->isChecked());
+    EXPECT_TRUE(told.empty());
+    QAction* german = nullptr;
+    for (QAction* entry : languages)
+        if (entry->text() == QStringLiteral("German"))
+            german = entry;
+    ASSERT_NE(german, nullptr);
+    german->trigger();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(QSettings(data + QStringLiteral("Language.ini"), QSettings::IniFormat).value(QStringLiteral("language/name")),
+              QStringLiteral("German"));
+    EXPECT_EQ(window->languageName, QStringLiteral("German"));
+    EXPECT_FALSE(window->isVisible());
+}
+
+} // namespace
