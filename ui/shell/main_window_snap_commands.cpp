@@ -56,14 +56,28 @@ void MainWindow::runSnapCommand(int row)
     const TSnapCommand& command = snapCommands[row];
     if (!isCommandAllowed(command.action, &MainWindow::onSnapMenu))
         return;
+    WidgetChild* child = currentChild();
+    // A guide belongs to a canvas; only switching snapping off needs none.
+    if (!child && command.mode != tolv::CMangaSnap::modeOff)
+        return;
     tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
-    snap.setMode(command.mode);
+    const bool guided = command.mode != tolv::CMangaSnap::modeOff &&
+                        command.mode != tolv::CMangaSnap::modeVerticalHorizontal &&
+                        command.mode != tolv::CMangaSnap::mode3D;
+    // A guide being placed is given up for the new choice.
+    if (command.mode != tolv::CMangaSnap::mode3D)
+        snap.editing = 0;
     if (command.mode == tolv::CMangaSnap::modeCurve)
         snap.curveForm = command.form;
+    // The guide last used in this mode comes back; without one the user places it now.
+    const bool restored = guided && snap.restoreRuler(command.mode);
+    snap.setMode(command.mode);
     applySnapButton();
     onSnapMenu();
     updateSnapButton();
-    if (WidgetChild* child = currentChild()) {
+    if (guided && !restored)
+        onSnapSettingButton();
+    if (child) {
         child->repaintAll();
         child->updateCursor();
     }
