@@ -437,11 +437,13 @@ void MainWindow::onSubWindowActivated(QMdiSubWindow*)
 
 void MainWindow::onFileNew()
 {
+    const TCommandScope command(*this, __func__);
     newDefaultCanvas();
 }
 
 void MainWindow::onFileOpen()
 {
+    const TCommandScope command(*this, __func__);
     const QString filter = QStringLiteral("Images (*.kzp *.psd *.png *.jpg *.jpeg *.bmp *.tif *.tiff *.webp);;All (*)");
     const QString folder = settings_->value(QStringLiteral("main/openFolder")).toString();
     const QString path = openFileDialog(this, QString(), folder, filter);
@@ -453,24 +455,28 @@ void MainWindow::onFileOpen()
 
 void MainWindow::onFileSave()
 {
+    const TCommandScope command(*this, __func__);
     if (WidgetChild* child = currentChild())
         child->save();
 }
 
 void MainWindow::onFileSaveAs()
 {
+    const TCommandScope command(*this, __func__);
     if (WidgetChild* child = currentChild())
         child->saveAs();
 }
 
 void MainWindow::onFileClose()
 {
+    const TCommandScope command(*this, __func__);
     if (QMdiSubWindow* window = central->mdiArea->currentSubWindow())
         window->close();
 }
 
 void MainWindow::onEditUndo()
 {
+    const TCommandScope command(*this, __func__);
     if (WidgetChild* child = currentChild()) {
         child->undo();
         onEditMenu();
@@ -479,6 +485,7 @@ void MainWindow::onEditUndo()
 
 void MainWindow::onEditRedo()
 {
+    const TCommandScope command(*this, __func__);
     if (WidgetChild* child = currentChild()) {
         child->redo();
         onEditMenu();
@@ -487,6 +494,7 @@ void MainWindow::onEditRedo()
 
 void MainWindow::onEditMenu()
 {
+    const TCommandScope command(*this, __func__);
     WidgetChild* child = currentChild();
     ui->action(QStringLiteral("action_EditUndo"))->setEnabled(child && child->canvas.canUndo());
     ui->action(QStringLiteral("action_EditRedo"))->setEnabled(child && child->canvas.canRedo());
