@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/service_endpoints.h"
+#include "tests/support/fake_cloud_server.h"
+#include "tests/ui/cloud/cloud_test_support.h"
+#include "ui/cloud/kesv_resources.h"
+#include "ui/cloud/login_manager.h"
+
+class LoginManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        cloudTestApplication();
+        resetNetworkIni();
+        Kesv::authUser() = Kesv::AuthUser();
+        ASSERT_TRUE(folder.isValid());
+        iniPath = folder.filePath(QStringLiteral("Network.ini"));
+        pointServiceAt(server, iniPath);
+        manager.networkIniPath = iniPath;
+    }
+    void TearDown() override
+    {
+        resetNetworkIni();
+        Kesv::authUser() = Kesv::AuthUser();
+    }
+
+    // Checks the stored key and waits for the end of the check.
+    void check(bool skipMessage)
+    {
+        QSignalSpy finished(&manager, &LoginManager::profileFinished);
+        manager.profile(skipMessage);
+        ASSERT_TRUE(finished.wait(5000));
+    }
+    QString storedKey() const
+    {
+        return QSettings(iniPath, QSettings::IniFormat).value(QStringLiteral("network/api_token")).toString();
+    }
+
+    QTemporaryDir folder;
+    QString iniPath;
+    FakeCloudServer server;
+    LoginManager manager;
+};
+
+namespace {
+
+FakeCloudServer::TReply profileReply(const QByteArray& body, int status = 200)
+{
+    FakeCloudServer::TReply reply;
+    reply.status = status;
+    reply.body = body;
+    return reply;
+}
+
+} // namespace
+
+TEST_F(LoginManagerTest, WithoutAKeyTheUserIsLoggedOutAtOnceAndNothingIsAsked)
+{
+    QSignalSpy finished(&manager, &LoginManager::profileFinished);
+    QSignalSpy state(&manager, &LoginManager::loginStateChanged);
+    EXPECT_EQ(manager.loginState, LoginManager::Offline);
+    EXPECT_FALSE(manager.profileChecked);
+    manager.profile(true);
+    EXPECT_EQ(manager.loginState, LoginManager::LoggedOut);
+    EXPECT_TRUE(manager.profileChecked);
+    EXPECT_EQ(finished.count(), 0);
+    ASSERT_EQ(state.count(), 1);
+    EXPECT_EQ(state[0][0].value<LoginManager::LoginState>(), LoginManager::LoggedOut);
+    QTest::qWait(20);
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
+TEST_F(LoginManagerTest, AStoredKeyIsCheckedAndTheProfileFillsTheAccount)
+{
+    currentApiKey() = QStringLiteral("stored-key");
+    server.answer("/auth-api/v1/profile/",
+                  profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":42,"name":"Kim","emailStatus":"active"})")));
+    check(true);
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(server.requests[0].headers.value("x-kestrova-api-key"), "stored-key");
+    EXPECT_EQ(manager.loginState, LoginManager::LoggedIn);
+    EXPECT_TRUE(manager.profileChecked);
+    EXPECT_EQ(Kesv::authUser().id(), 42);
+    EXPECT_EQ(Kesv::authUser().name(), QStringLiteral("Kim"));
+    EXPECT_EQ(Kesv::authUser().emailStatus(), 1);
+    EXPECT_EQ(storedKey(), QStringLiteral("stored-key"));
+    // The file that holds the key is the user's alone.
+    EXPECT_EQ(QFile::permissions(iniPath) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+}
+
+TEST_F(LoginManagerTest, AFailedCheckKeepsTheKeyAndARefusedOneDropsIt)
+{
+    const struct {
+        const char* name;
+        FakeCloudServer::TReply reply;
+        LoginManager::LoginState state;
+        bool keyKept;
+    } cases[] = {
+        {"server error", profileReply("oops", 500), LoginManager::Offline, true},
+        {"not json", profileReply("<html>"), LoginManager::Offline, true},
+        {"no code", profileReply(R"({"body":{"id":3}})"), LoginManager::Rejected, false},
+        {"refused", profileReply(FakeCloudServer::envelope("E010001", "Invalid key", "{}")), LoginManager::Rejected, false},
+    };
+    for (const auto& entry : cases) {
+        currentApiKey() = QStringLiteral("old-key");
+        ASSERT_TRUE(saveNetworkIni(iniPath));
+        server.answer("/auth-api/v1/profile/", entry.reply);
+        CloudBoxRecorder recorder;
+        check(true);
+        EXPECT_EQ(manager.loginState, entry.state) << entry.name;
+        EXPECT_EQ(currentApiKey().isEmpty(), !entry.keyKept) << entry.name;
+        EXPECT_EQ(storedKey().isEmpty(), !entry.keyKept) << entry.name;
+        // The start-up check is silent.
+        EXPECT_TRUE(recorder.boxes.empty()) << entry.name;
+    }
+    // A check the user asked for shows why it failed.
+    currentApiKey() = QStringLiteral("old-key");
+    server.answer("/auth-api/v1/profile/", profileReply("oops", 500));
+    CloudBoxRecorder recorder;
+    check(false);
+    EXPECT_EQ(recorder.boxes.size(), 1u);
+}
+
+TEST_F(LoginManagerTest, LogoutEndsTheLoginEvenWhenTheServiceFails)
+{
+    for (int status : {200, 500}) {
+        currentApiKey() = QStringLiteral("key");
+        Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 9}});
+        server.answer("/auth-api/v1/logout/", profileReply(FakeCloudServer::envelope("S0", "", "{}"), status));
+        CloudBoxRecorder recorder;
+        QSignalSpy finished(&manager, &LoginManager::logoutFinished);
+        manager.logout();
+        ASSERT_TRUE(finished.wait(5000));
+        EXPECT_EQ(manager.loginState, LoginManager::LoggedOut) << status;
+        EXPECT_TRUE(currentApiKey().isEmpty()) << status;
+        EXPECT_FALSE(Kesv::authUser().isLoggedIn()) << status;
+        EXPECT_TRUE(storedKey().isEmpty()) << status;
+        EXPECT_EQ(recorder.boxes.size(), status == 200 ? 0u : 1u);
+    }
+}

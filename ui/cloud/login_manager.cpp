@@ -1,0 +1,88 @@
+#include "ui/cloud/login_manager.h"
+
+#include "app/service_endpoints.h"
+#include "ui/cloud/kesv_api_error.h"
+#include "ui/cloud/kesv_auth_proxies.h"
+#include "ui/cloud/kesv_resources.h"
+
+LoginManager::LoginManager(QObject* parent)
+    : QObject(parent)
+{
+}
+
+LoginManager::~LoginManager()
+{
+    for (KesvApiProxy* proxy : findChildren<KesvApiProxy*>(Qt::FindDirectChildrenOnly)) {
+        proxy->disconnect(this);
+        proxy->abort();
+    }
+}
+
+void LoginManager::setLoginState(LoginState state)
+{
+    loginState = state;
+    emit loginStateChanged(state);
+}
+
+void LoginManager::saveKey() const
+{
+    if (!networkIniPath.isEmpty())
+        saveNetworkIni(networkIniPath);
+}
+
+void LoginManager::profile(bool skipMessage)
+{
+    if (currentApiKey().isEmpty()) {
+        setLoginState(LoggedOut);
+        profileChecked = true;
+        return;
+    }
+    auto* proxy = new KesvAuthProfileProxy(&Kesv::authUser(), this);
+    proxy->setProperty("skipMessage", skipMessage);
+    connect(proxy, &KesvApiProxy::finished, this, &LoginManager::onProfileFinished);
+    proxy->send();
+}
+
+void LoginManager::onProfileFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    proxy->deleteLater();
+    const bool skip = proxy->property("skipMessage").toBool();
+    if (error) {
+        if (!skip)
+            error->showApiError(false);
+        if (error->kind() == 1 || error->kind() == 2) {
+            setLoginState(Offline);
+        } else {
+            // The service no longer takes the stored key: it is dropped here and in the file.
+            currentApiKey().clear();
+            setLoginState(Rejected);
+            saveKey();
+        }
+    } else {
+        setLoginState(LoggedIn);
+        saveKey();
+    }
+    profileChecked = true;
+    emit profileFinished();
+}
+
+void LoginManager::logout()
+{
+    auto* proxy = new KesvAuthLogoutProxy(&Kesv::authUser(), this);
+    connect(proxy, &KesvApiProxy::finished, this, &LoginManager::onLogoutFinished);
+    proxy->send();
+}
+
+void LoginManager::onLogoutFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    proxy->deleteLater();
+    if (error)
+        error->showApiError(false);
+    setLoginState(LoggedOut);
+    saveKey();
+    emit logoutFinished();
+}
+
+void LoginManager::authCallback(const QUrl&)
+{
+}

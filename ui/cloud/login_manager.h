@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+class KesvApiError;
+class KesvApiProxy;
+
+// Holds the cloud login: checks the stored API key at start-up with a profile request, and logs out.
+// The outcome of the last check is loginState; profileChecked tells that a check has ended.
+class LoginManager : public QObject {
+    Q_OBJECT
+
+public:
+    enum LoginState { LoggedIn = 0, Rejected = 1, LoggedOut = 2, Offline = 3 };
+    Q_ENUM(LoginState)
+
+    explicit LoginManager(QObject* parent = nullptr);
+    ~LoginManager() override;
+
+    LoginState loginState = Offline;
+    bool profileChecked = false;
+    // Network.ini, rewritten when the check or a logout changes the key; empty writes nothing.
+    QString networkIniPath;
+
+signals:
+    void loginFinished();
+    void signUpFinished();
+    void logoutFinished();
+    void profileFinished();
+    // The state changed by a check or a logout: the main window shows it.
+    void loginStateChanged(LoginManager::LoginState state);
+
+public slots:
+    // Checks the stored key: without one the user is logged out at once (no signal profileFinished);
+    // with one the profile is fetched and its end emits profileFinished.
+    void profile(bool skipMessage = false);
+    void logout();
+    // The browser login's return. It is acted on only while a login form is open, which there is not
+    // yet: the link is accepted and changes nothing.
+    void authCallback(const QUrl& url);
+    void onProfileFinished(KesvApiError* error, KesvApiProxy* proxy);
+    void onLogoutFinished(KesvApiError* error, KesvApiProxy* proxy);
+
+private:
+    void setLoginState(LoginState state);
+    void saveKey() const;
+};
