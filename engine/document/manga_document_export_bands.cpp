@@ -139,8 +139,12 @@ struct TExportWindow {
     int32_t op = 0;
     CImageTile<CImage32>* marks = nullptr;
     std::vector<Band> bands;
+    // What became of each band of the window: a job whose composite image could not be sized
+    // never reaches the store and leaves exportNoComposite.
     std::vector<uint8_t> made;
 };
+
+enum EExportBandMade : uint8_t { exportNoComposite = 0, exportBandMade = 1, exportNoBand = 2 };
 
 // The band loop of every mode: each document band that meets the rectangle is composited and
 // turned into a band of the rectangle's width, which goes to the callback. With the multi-thread
@@ -214,18 +218,20 @@ int32_t exportBands(CMangaDocument& document, const TExportOptions& options, int
     const auto store = [&window, &numbers](const CImage32& composite, int32_t n, int32_t slot) {
         const size_t k = size_t(n - numbers[size_t(window.first)]);
         window.made[k] = exportFillBand(window.bands[k], (*window.spans)[size_t(window.first) + k], *window.r,
-                                        window.background, window.op, composite, window.marks, slot);
+                                        window.background, window.op, composite, window.marks, slot)
+                             ? exportBandMade
+                             : exportNoBand;
     };
     CCompositeBandPass<decltype(store)> pass(document, options, document.width, store);
     for (size_t first = 0; first < spans.size(); first += windowSize) {
         const size_t size = std::min(windowSize, spans.size() - first);
         window.first = int32_t(first);
-        std::fill(window.made.begin(), window.made.end(), uint8_t(0));
+        std::fill(window.made.begin(), window.made.end(), uint8_t(exportNoComposite));
         pass.run(std::vector<int32_t>(numbers.begin() + ptrdiff_t(first), numbers.begin() + ptrdiff_t(first + size)),
                  nullptr);
         for (size_t k = 0; k < size; ++k) {
-            if (!window.made[k])
-                return -1;
+            if (window.made[k] != exportBandMade)
+                return window.made[k] == exportNoComposite ? -2 : -1;
             if (const int32_t result = callback(window.bands[k], user))
                 return result;
         }

@@ -184,6 +184,28 @@ public:
     void onSnapCircle();
     void onSnapCurve();
     void onSnap3D();
+    // The bars' parallel snap: the same mode as the menu's, reached by a slot of its own.
+    void onSnapParaButton();
+    // The curve snap in its ellipse form.
+    void onSnapEllipse();
+    // Starts placing the guide of the current snap mode on the current canvas.
+    void onSnapSettingButton();
+    // The bars' snap action of the engine's mode checked, the others cleared.
+    void applySnapButton();
+    // The snap-settings action enabled while a canvas is current, no guide is being placed and the mode
+    // has settings; snapButtonUpdated tells the new state.
+    void updateSnapButton();
+    // The brush and shape-brush bars mirror each other's anti-aliasing and stabilization, each with the
+    // other's signals blocked; the shape-brush side also hands its options to the paint state.
+    void brushToShapeBrush();
+    void shapeBrushToBrush();
+    // The option bars into the paint state, then the brush preview reset.
+    void updateBrushPreview();
+    // "Close Gaps" of the bucket and wand bars: the gap level is enabled with the box.
+    void onBucketLeakChanged(bool on);
+    void onWandLeakChanged(bool on);
+    // The shape kind applyToolOptions last saw while the shape brush was current; -1 none.
+    int64_t lastShapeKind = -1;
     // Guidelines shown or hidden; the area outside the selection tinted after the entry's check mark.
     void onViewGuides();
     void onSelectHighlight();
@@ -284,6 +306,9 @@ public:
     bool installCloudMaterial(int type, qint64 materialId) override;
     bool showLibraryPage(qint64 bookId, qint64 pageId) override;
 
+signals:
+    void snapButtonUpdated(bool enabled);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -294,6 +319,8 @@ protected:
 private:
     // Joins the form's actions and menus to their commands, by typed member pointers.
     void connectActions();
+    // The option bars' controls that reach commands.
+    void connectOptionBars();
     // A command from an action runs only when its own form action is enabled after the pre-step (the
     // menu's state handler); from anything else it always runs.
     bool isCommandAllowed(const char* action, void (MainWindow::*preStep)());
@@ -301,8 +328,18 @@ private:
     void runViewCommand(const char* action, const std::function<uint32_t(WidgetChild&)>& command);
     void runToolCommand(int index);
     void applyShapeChoice(int index, tolv::CMangaTool& tool) const;
-    void runSnapCommand(const char* action, int32_t mode);
+    // The snap mode of the row of the Snap menu's mode entries (off ... 3D).
+    void runSnapCommand(int row);
     void buildToolActions();
+    void buildSnapActions();
+    // The label "Snap" and the shared snap actions, then a separator.
+    void addSnapActions(QToolBar* bar);
+    // The brush, shape-brush and dot bars.
+    void buildBrushBars();
+    void buildDivideBar();
+    void buildSelectPenBar();
+    // The shape kind from the shape-brush bar while that tool is current, else none.
+    void applyShapeKind();
     // The vertical "ToolBar" at the left edge with the tool actions in groups.
     void buildToolBar();
     void buildOptionBars();

@@ -97,6 +97,7 @@ const TMainCommand mainCommands[] = {
     {"action_SnapRadial", &MainWindow::onSnapRadial},
     {"action_SnapCircle", &MainWindow::onSnapCircle},
     {"action_SnapCurve", &MainWindow::onSnapCurve},
+    {"action_SnapEllipse", &MainWindow::onSnapEllipse},
     {"action_Snap3D", &MainWindow::onSnap3D},
     {"action_ViewGuides", &MainWindow::onViewGuides},
     {"action_SelectHighlight", &MainWindow::onSelectHighlight},
@@ -139,6 +140,7 @@ void MainWindow::connectActions()
     for (int i = 0; i < 8; ++i)
         connect(ui->action(QStringLiteral("action_File%1").arg(i)), &QAction::triggered, this,
                 [this, i] { onFileRecent(i); });
+    connectOptionBars();
     QAction* aboutQt = ui->action(QStringLiteral("action_HelpQt"));
     aboutQt->setStatusTip(tr("Show the Qt library's About box"));
     connect(aboutQt, &QAction::triggered, qApp, &QApplication::aboutQt);

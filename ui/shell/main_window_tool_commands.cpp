@@ -1,6 +1,7 @@
 #include "ui/shell/main_window.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 
 #include <iterator>
@@ -118,6 +119,9 @@ void MainWindow::runToolCommand(int index)
     tool.setShapeBrush(0);
     command.select(tool);
     applyShapeChoice(index, tool);
+    // The brush bar serves the brush and the eraser; only the eraser has a soft edge.
+    if ((index == 0 || index == 2) && optionBars.brushSoftEdge)
+        optionBars.brushSoftEdge->setEnabled(index == 2);
     for (QAction* action : toolActions)
         if (action)
             action->setChecked(false);

@@ -12,6 +12,7 @@
 #include "engine/image/image1.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"
+#include "engine/base/alloc_pixels.h"
 #include "engine/base/thread_count.h"
 #include "tests/engine/base/global_pool_guard.h"
 
@@ -311,6 +312,51 @@ TEST_F(ExportBands, ParallelWindowsHandOverTheSerialBands)
                 const auto bands1 = bandsRun(doc, options, &CMangaDocument::renderExportBands1, stopAfter, code);
                 EXPECT_EQ(bandsPixels(bands1), bandsPixels(serial1));
             }
+        }
+    }
+    tolv::setMultiThreadEnabled(saved);
+}
+
+// Out of memory: a composite image that cannot be sized stops the export with -2, an output
+// band that cannot be sized with -1, serially and on the parallel windows alike, and nothing
+// half-made reaches the callback.
+TEST_F(ExportBands, AllocationFailuresStopWithTheirOwnCodes)
+{
+    GlobalPoolGuard guard;
+    make(70, 600);
+    const bool saved = tolv::isMultiThreadEnabled();
+    TExportOptions options;
+    options.mode = TExportOptions::modeDocument;
+    // One run first, so that the layers' row buffers exist and the next allocations are the
+    // export's own: the composite image first, then the band it fills.
+    for (const bool parallel : {true, false}) {
+        tolv::setMultiThreadEnabled(parallel);
+        TBandsSeen<CImage32> warm;
+        ASSERT_EQ(doc.renderExportBands32(options, &TBandsSeen<CImage32>::take, &warm), 0);
+    }
+    struct TCase {
+        bool parallel;
+        int threads;
+    };
+    for (const TCase c : {TCase{false, 1}, TCase{true, 1}, TCase{true, 2}, TCase{true, 8}}) {
+        SCOPED_TRACE(testing::Message() << "parallel " << c.parallel << " threads " << c.threads);
+        tolv::setMultiThreadEnabled(c.parallel);
+        guard.pool()->setMaxThreadCount(c.threads);
+        TBandsSeen<CImage32> none;
+        tolv::failPixelAllocationsAfter(0);
+        const int32_t noComposite = doc.renderExportBands32(options, &TBandsSeen<CImage32>::take, &none);
+        tolv::failPixelAllocationsAfter(-1);
+        tolv::clearOutOfMemory();
+        EXPECT_EQ(noComposite, -2);
+        EXPECT_TRUE(none.bands.empty());
+        if (c.threads == 1) {
+            TBandsSeen<CImage8> noBand;
+            tolv::failPixelAllocationsAfter(1);
+            const int32_t code = doc.renderExportBands8(options, &TBandsSeen<CImage8>::take, &noBand);
+            tolv::failPixelAllocationsAfter(-1);
+            tolv::clearOutOfMemory();
+            EXPECT_EQ(code, -1);
+            EXPECT_TRUE(noBand.bands.empty());
         }
     }
     tolv::setMultiThreadEnabled(saved);

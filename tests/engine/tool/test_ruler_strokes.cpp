@@ -26,6 +26,8 @@ struct RulerStrokeFixture : EditCommandFixture {
         redud.strokeInput.setBrush(&redud.defaultBrush);
         redud.defaultBrush.setSize(8);
         doc.snapshotActiveLayer();
+        // The strokes of these tests stand for a pointer the tool handler took the press of.
+        events.eventTool.pressAccepted = 1;
     }
     ~RulerStrokeFixture() { doc.snapState = nullptr; }
 
