@@ -1,12 +1,15 @@
 #include "ui/cloud/cloud_helpers.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrlQuery>
+
+#include <utility>
 
 #include "app/service_endpoints.h"
 
@@ -36,6 +39,30 @@ QString& networkTempDir()
 {
     static QString folder;
     return folder;
+}
+
+namespace {
+
+TExternalUrlOpener& externalUrlOpener()
+{
+    static TExternalUrlOpener opener;
+    return opener;
+}
+
+} // namespace
+
+bool openExternalUrl(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return false;
+    const TExternalUrlOpener& opener = externalUrlOpener();
+    return opener ? opener(url) : QDesktopServices::openUrl(url);
+}
+
+TExternalUrlOpener setExternalUrlOpener(TExternalUrlOpener opener)
+{
+    return std::exchange(externalUrlOpener(), std::move(opener));
 }
 
 QUrl& analyticsCollectorUrl()

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 class QNetworkAccessManager;
 
 // The per-user data folder the cloud client keeps its files in (ending in "/"); the main window sets
@@ -14,6 +16,12 @@ QString tempFolderPath();
 // The data folder's "network_cache/" and "network_temp/", set by the home dialog when it makes them.
 QString& networkCacheDir();
 QString& networkTempDir();
+
+// Opens a web page in the user's browser. Only http and https addresses are opened; anything else
+// (a file, a program's scheme) is refused with false. Tests replace the opener.
+using TExternalUrlOpener = std::function<bool(const QUrl& url)>;
+bool openExternalUrl(const QUrl& url);
+TExternalUrlOpener setExternalUrlOpener(TExternalUrlOpener opener);
 
 // Where usage events go: nothing is sent while this is empty, which it is unless configured.
 QUrl& analyticsCollectorUrl();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
@@ -42,10 +43,10 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent)
     widgetLogin = new QWidget(widgetUserArea);
     widgetLogin->setObjectName(QStringLiteral("widget_login"));
     auto* login = new QHBoxLayout(widgetLogin);
-    // The login form comes with the account features; until then the entries show but cannot be used.
     buttonOpenLoginForm = new QPushButton(context.accountText(1), widgetLogin);
     buttonOpenLoginForm->setObjectName(QStringLiteral("button_openLoginForm"));
-    buttonOpenLoginForm->setEnabled(false);
+    connect(buttonOpenLoginForm, &QPushButton::clicked, this, &DialogNetwork::onButtonOpenLoginFormClicked);
+    // The sign-up form is not built yet: its entry shows but cannot be used.
     login->addWidget(buttonOpenLoginForm);
     buttonOpenUserEntryForm = new QPushButton(context.accountText(0), widgetLogin);
     buttonOpenUserEntryForm->setObjectName(QStringLiteral("button_openUserEntryForm"));
@@ -127,6 +128,12 @@ void DialogNetwork::profile()
     emit recoverAutoSaveRequested(Kesv::authUser().isLoggedIn());
 }
 
+void DialogNetwork::onButtonOpenLoginFormClicked()
+{
+    if (loginManager_)
+        loginManager_->login();
+}
+
 void DialogNetwork::onButtonApplyContestClicked()
 {
     // Contests are read from the service, which this program does not reach yet.
@@ -189,4 +196,30 @@ void DialogNetwork::onProfileFinished()
 void DialogNetwork::onLogoutFinished()
 {
     networkStatusToUi();
+}
+
+bool DialogNetwork::openUrl(const QUrl& url, bool withMarker)
+{
+    QUrl target = url;
+    if (withMarker) {
+        QUrlQuery query(target);
+        if (!query.hasQueryItem(QStringLiteral("kzp_PC")))
+            query.addQueryItem(QStringLiteral("kzp_PC"), QString());
+        target.setQuery(query);
+        // The marker stands as a bare key, without "=".
+        target = QUrl(target.toString().replace(QStringLiteral("kzp_PC="), QStringLiteral("kzp_PC")),
+                      QUrl::TolerantMode);
+    }
+    return openExternalUrl(target);
+}
+
+bool DialogNetwork::openUrl(const QUrl& url)
+{
+    return openUrl(url, false);
+}
+
+void DialogNetwork::linkClicked(const QUrl& url)
+{
+    postAnalyticsEvent(QStringLiteral("DialogNetwork"), QStringLiteral("linkClicked"), url.toString());
+    openUrl(url, false);
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QUrl>
 
 class LoginManager;
 class QAction;
@@ -49,6 +50,7 @@ public slots:
     // Checks the login: with a stored key the login manager asks the service, without one the
     // logged-out state shows and recovery may run at once.
     void profile();
+    void onButtonOpenLoginFormClicked();
     void onButtonApplyContestClicked();
     void onButtonSendToPublisherClicked();
     // Shows the login manager's state.
@@ -56,6 +58,11 @@ public slots:
     void logout();
     void onProfileFinished();
     void onLogoutFinished();
+    // Opens a web page of the service; with the marker the query gains the bare key "kzp_PC". Only
+    // http and https addresses are opened.
+    bool openUrl(const QUrl& url, bool withMarker);
+    bool openUrl(const QUrl& url);
+    void linkClicked(const QUrl& url);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -44,3 +44,26 @@ void KesvAuthLogoutProxy::onReplyFinished(KesvApiReply* reply)
     }
     KesvApiProxy::onReplyFinished(reply);
 }
+
+KesvAuthLoginProxy::KesvAuthLoginProxy(Kesv::AuthUser* user, QObject* parent)
+    : KesvAuthProxy(QStringLiteral("login/"), user, parent)
+{
+}
+
+KesvApiReply* KesvAuthLoginProxy::buildAndSend()
+{
+    KesvJsonApiRequest request(QStringLiteral("login/"), int(ApiFamily::auth));
+    request.json.insert(QStringLiteral("appKey"), appKey());
+    request.json.insert(QStringLiteral("identity"), user()->identity());
+    request.json.insert(QStringLiteral("credential"), user()->credential());
+    return sendApiRequest(apiManager(), request);
+}
+
+KesvApiError* KesvAuthLoginProxy::parseReply(KesvApiReply* reply)
+{
+    if (auto* json = qobject_cast<KesvJsonApiReply*>(reply)) {
+        user()->importFromJson(json->body());
+        currentApiKey() = json->body().value(QStringLiteral("apiKey")).toString();
+    }
+    return nullptr;
+}

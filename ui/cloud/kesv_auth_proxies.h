@@ -44,3 +44,16 @@ public:
 public slots:
     void onReplyFinished(KesvApiReply* reply) override;
 };
+
+// Signs in with the account's identity and credential (e-mail and password) and the application key;
+// the answer's profile fills the account and its "apiKey" becomes the API key (empty when absent).
+class KesvAuthLoginProxy : public KesvAuthProxy {
+    Q_OBJECT
+
+public:
+    KesvAuthLoginProxy(Kesv::AuthUser* user, QObject* parent);
+
+protected:
+    KesvApiReply* buildAndSend() override;
+    KesvApiError* parseReply(KesvApiReply* reply) override;
+};

@@ -1,6 +1,12 @@
 #include "ui/cloud/login_manager.h"
 
+#include <QMessageBox>
+
+#include "app/app_context.h"
 #include "app/service_endpoints.h"
+#include "ui/cloud/cloud_box.h"
+#include "ui/cloud/cloud_helpers.h"
+#include "ui/cloud/dialog_login_form.h"
 #include "ui/cloud/kesv_api_error.h"
 #include "ui/cloud/kesv_auth_proxies.h"
 #include "ui/cloud/kesv_resources.h"
@@ -8,6 +14,31 @@
 LoginManager::LoginManager(QObject* parent)
     : QObject(parent)
 {
+    connect(this, &LoginManager::loginFinished, this, &LoginManager::loggedIn);
+}
+
+void LoginManager::login()
+{
+    if (loginForm)
+        return;
+    postAnalyticsEvent(QStringLiteral("LoginManager"), QStringLiteral("login"), QString());
+    DialogLoginForm2 form(0);
+    loginForm = &form;
+    const int result = formRunner ? formRunner(form) : form.exec();
+    if (result == QDialog::Accepted) {
+        profile(false);
+        if (form.mode() == 1)
+            emit signUpFinished();
+        else
+            emit loginFinished();
+    }
+    loginForm = nullptr;
+}
+
+void LoginManager::loggedIn()
+{
+    QMessageBox box(QMessageBox::NoIcon, QString(), AppContext::instance().messageText(10166));
+    runCloudBox(box);
 }
 
 LoginManager::~LoginManager()

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
+class DialogLoginForm2;
 class KesvApiError;
 class KesvApiProxy;
 
@@ -23,6 +26,10 @@ public:
     bool profileChecked = false;
     // Network.ini, rewritten when the check or a logout changes the key; empty writes nothing.
     QString networkIniPath;
+    // The form login() is showing; null otherwise.
+    DialogLoginForm2* loginForm = nullptr;
+    // Runs the form modally; tests replace it to fill and answer the form.
+    std::function<int(DialogLoginForm2& form)> formRunner;
 
 signals:
     void loginFinished();
@@ -33,6 +40,11 @@ signals:
     void loginStateChanged(LoginManager::LoginState state);
 
 public slots:
+    // Shows the sign-in form; once the service took the sign-in the key is checked and
+    // loginFinished is emitted. A call while a form is open does nothing.
+    void login();
+    // "Logged in", after a sign-in.
+    void loggedIn();
     // Checks the stored key: without one the user is logged out at once (no signal profileFinished);
     // with one the profile is fetched and its end emits profileFinished.
     void profile(bool skipMessage = false);

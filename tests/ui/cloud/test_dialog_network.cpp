@@ -97,3 +97,42 @@ TEST(VersionUploader, NoUploadIsEverStarted)
               DialogVersionCreateBackgroundManager::uploadRefusedSaving);
     EXPECT_EQ(uploader.uploadCount(), 0);
 }
+
+TEST(DialogNetwork, OpensOnlyWebPagesAndMarksThemWhenAsked)
+{
+    cloudTestApplication();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    DialogNetwork dialog(folder.path() + QLatin1Char('/'));
+    QStringList opened;
+    const TExternalUrlOpener previous = setExternalUrlOpener([&opened](const QUrl& url) {
+        opened << url.toString();
+        return true;
+    });
+    const struct {
+        const char* url;
+        bool marker;
+        const char* result;
+    } cases[] = {
+        {"https://service.kestrova.invalid/page?a=1", true, "https://service.kestrova.invalid/page?a=1&kzp_PC"},
+        {"https://service.kestrova.invalid/page?kzp_PC=7", true, "https://service.kestrova.invalid/page?kzp_PC7"},
+        {"http://www.kestrova.invalid/", false, "http://www.kestrova.invalid/"},
+        {"HTTPS://www.kestrova.invalid/x", false, "https://www.kestrova.invalid/x"},
+        {"file:///etc/passwd", false, nullptr},
+        {"kestrovapaint://v1/local/artworks/_new/", true, nullptr},
+        {"javascript:alert(1)", false, nullptr},
+        {"", false, nullptr},
+    };
+    for (const auto& entry : cases) {
+        opened.clear();
+        const bool result = dialog.openUrl(QUrl(QString::fromLatin1(entry.url)), entry.marker);
+        EXPECT_EQ(result, entry.result != nullptr) << entry.url;
+        if (entry.result) {
+            ASSERT_EQ(opened.size(), 1) << entry.url;
+            EXPECT_EQ(opened[0], QString::fromLatin1(entry.result));
+        } else {
+            EXPECT_TRUE(opened.isEmpty()) << entry.url;
+        }
+    }
+    setExternalUrlOpener(previous);
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -8,6 +11,7 @@
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_server.h"
 #include "tests/ui/cloud/cloud_test_support.h"
+#include "ui/cloud/dialog_login_form.h"
 #include "ui/cloud/kesv_resources.h"
 #include "ui/cloud/login_manager.h"
 
@@ -143,4 +147,64 @@ TEST_F(LoginManagerTest, LogoutEndsTheLoginEvenWhenTheServiceFails)
         EXPECT_TRUE(storedKey().isEmpty()) << status;
         EXPECT_EQ(recorder.boxes.size(), status == 200 ? 0u : 1u);
     }
+}
+
+TEST_F(LoginManagerTest, SigningInWithAnEmailStoresTheKeyAndForgetsThePassword)
+{
+    server.answer("/auth-api/v1/login/",
+                  profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":5,"name":"Ann","apiKey":"new-key"})")));
+    server.answer("/auth-api/v1/profile/", profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":5,"name":"Ann"})")));
+    CloudBoxRecorder recorder;
+    QSignalSpy loggedIn(&manager, &LoginManager::loginFinished);
+    QSignalSpy checked(&manager, &LoginManager::profileFinished);
+    QString leftInForm;
+    manager.formRunner = [&](DialogLoginForm2& form) {
+        EXPECT_EQ(manager.loginForm, &form);
+        EXPECT_FALSE(form.buttonLogin->isEnabled());
+        form.lineEditEmail->setText(QStringLiteral("  ann@x.invalid "));
+        form.lineEditPassword->setText(QStringLiteral("pass word"));
+        EXPECT_TRUE(form.buttonLogin->isEnabled());
+        // A second login while the form is open does nothing.
+        manager.login();
+        form.buttonLogin->click();
+        leftInForm = form.lineEditPassword->text();
+        return form.result();
+    };
+    manager.login();
+    EXPECT_EQ(manager.loginForm, nullptr);
+    ASSERT_EQ(loggedIn.count(), 1);
+    ASSERT_GE(server.requests.size(), 1);
+    const QJsonObject sent = QJsonDocument::fromJson(server.requests[0].body).object().value(QStringLiteral("body")).toObject();
+    EXPECT_EQ(sent.value(QStringLiteral("identity")).toString(), QStringLiteral("ann@x.invalid"));
+    EXPECT_EQ(sent.value(QStringLiteral("credential")).toString(), QStringLiteral("pass word"));
+    EXPECT_EQ(sent.value(QStringLiteral("appKey")).toString(), appKey());
+    EXPECT_EQ(currentApiKey(), QStringLiteral("new-key"));
+    // Neither the form nor the account keeps the password.
+    EXPECT_TRUE(leftInForm.isEmpty());
+    EXPECT_TRUE(Kesv::authUser().credential().isEmpty());
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, QStringLiteral("Logged in"));
+    ASSERT_TRUE(checked.count() > 0 || checked.wait(5000));
+    EXPECT_EQ(manager.loginState, LoginManager::LoggedIn);
+    EXPECT_EQ(storedKey(), QStringLiteral("new-key"));
+}
+
+TEST_F(LoginManagerTest, ARefusedSignInKeepsTheFormOpenAndChangesNothing)
+{
+    server.answer("/auth-api/v1/login/", profileReply(FakeCloudServer::envelope("E020001", "Wrong password", "{}")));
+    CloudBoxRecorder recorder;
+    QSignalSpy loggedIn(&manager, &LoginManager::loginFinished);
+    manager.formRunner = [&](DialogLoginForm2& form) {
+        form.lineEditEmail->setText(QStringLiteral("ann@x.invalid"));
+        form.lineEditPassword->setText(QStringLiteral("wrong"));
+        form.buttonLogin->click();
+        EXPECT_FALSE(form.isVisible() && form.result() == QDialog::Accepted);
+        return form.result();
+    };
+    manager.login();
+    EXPECT_EQ(loggedIn.count(), 0);
+    EXPECT_TRUE(currentApiKey().isEmpty());
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].title, QStringLiteral("E020001"));
+    EXPECT_TRUE(Kesv::authUser().credential().isEmpty());
 }
