@@ -10,6 +10,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/app_link_dispatcher.h"
 #include "ui/cloud/cloud_helpers.h"
+#include "ui/cloud/dialog_require_sign_up.h"
 #include "ui/cloud/version_upload_manager.h"
 #include "ui/shell/main_window_ui.h"
 
@@ -86,9 +87,8 @@ void MainWindow::recoverAutoSave(bool loggedIn)
 
 bool MainWindow::requireSignUp()
 {
-    // Signing in happens in the home dialog; the link does not wait for it.
-    onNetworkClicked();
-    return false;
+    DialogRequireSignUp dialog(loginManager);
+    return dialogRunner ? dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
 }
 
 bool MainWindow::createLinkCanvas(const TLinkCanvas& link)

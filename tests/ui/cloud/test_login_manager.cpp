@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -11,7 +12,9 @@
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_server.h"
 #include "tests/ui/cloud/cloud_test_support.h"
+#include "ui/cloud/cloud_helpers.h"
 #include "ui/cloud/dialog_login_form.h"
+#include "ui/cloud/dialog_require_sign_up.h"
 #include "ui/cloud/kesv_resources.h"
 #include "ui/cloud/login_manager.h"
 
@@ -207,4 +210,42 @@ TEST_F(LoginManagerTest, ARefusedSignInKeepsTheFormOpenAndChangesNothing)
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].title, QStringLiteral("E020001"));
     EXPECT_TRUE(Kesv::authUser().credential().isEmpty());
+}
+
+TEST_F(LoginManagerTest, TheSignInPromptIsAcceptedOnceTheUserIsSignedIn)
+{
+    server.answer("/auth-api/v1/login/",
+                  profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":8,"name":"Bo","apiKey":"k8"})")));
+    server.answer("/auth-api/v1/profile/", profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":8})")));
+    CloudBoxRecorder recorder;
+    DialogRequireSignUp prompt(&manager);
+    prompt.signInWaitPassMs = 1;
+    EXPECT_EQ(prompt.labelMsg1->text(), QStringLiteral("Login Required"));
+    EXPECT_EQ(prompt.labelMsg2->text(), QStringLiteral("Please login to Kestrova Cloud Service."));
+    // A form closed without signing in leaves the prompt open after its wait.
+    manager.formRunner = [](DialogLoginForm2&) { return int(QDialog::Rejected); };
+    prompt.buttonLogin->click();
+    EXPECT_EQ(prompt.result(), int(QDialog::Rejected));
+    EXPECT_FALSE(Kesv::authUser().isLoggedIn());
+    manager.formRunner = [](DialogLoginForm2& form) {
+        form.lineEditEmail->setText(QStringLiteral("bo@x.invalid"));
+        form.lineEditPassword->setText(QStringLiteral("pw"));
+        form.buttonLogin->click();
+        return form.result();
+    };
+    prompt.buttonLogin->click();
+    EXPECT_EQ(prompt.result(), int(QDialog::Accepted));
+    EXPECT_EQ(Kesv::authUser().id(), 8);
+    // The guide page opens only as a web page of the service.
+    QStringList opened;
+    const TExternalUrlOpener previous = setExternalUrlOpener([&opened](const QUrl& url) {
+        opened << url.toString();
+        return true;
+    });
+    loadNetworkIni(iniPath);
+    prompt.buttonWhatCanIDo->click();
+    setExternalUrlOpener(previous);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral("/guide/?ref=kestrovapaintpro")));
+    EXPECT_TRUE(opened[0].startsWith(QStringLiteral("https://")));
 }
