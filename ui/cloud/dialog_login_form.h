@@ -6,9 +6,10 @@
 class QLineEdit;
 class QPushButton;
 
-// The modal form in which the user signs in with an e-mail address and a password. It is accepted
-// only after the service took the sign-in; closing the window rejects it. The sign-up and social
-// sign-in parts are not built yet.
+// The modal form in which the user signs in with an e-mail address and a password, or through a
+// social network in the browser. It is accepted only after the service took the sign-in (the browser
+// sign-in is accepted by the login manager when the browser returns); closing the window rejects it.
+// The sign-up part is not built yet.
 class DialogLoginForm2 : public QDialog {
     Q_OBJECT
 
@@ -24,12 +25,19 @@ public:
     QLineEdit* lineEditEmail = nullptr;
     QLineEdit* lineEditPassword = nullptr;
     QPushButton* buttonLogin = nullptr;
+    QPushButton* buttonGoogle = nullptr;
+    QPushButton* buttonTwitter = nullptr;
+    QPushButton* buttonFacebook = nullptr;
+    bool socialLoginUsed = false;
 
 public slots:
     // Sends the sign-in; accepted when it succeeded, else the form stays open. The password is
     // cleared from the form and the account whatever the outcome.
     void onLoginButtonClicked();
     void enableUi();
+    // Asks the service for the social network's sign-in page and opens it in the browser (a web page
+    // only); the form stays open.
+    void onSocialButtonClicked();
 
 private:
     int mode_ = 0;

@@ -67,3 +67,44 @@ KesvApiError* KesvAuthLoginProxy::parseReply(KesvApiReply* reply)
     }
     return nullptr;
 }
+
+KesvAuthExchangeProxy::KesvAuthExchangeProxy(Kesv::AuthUser* user, QObject* parent)
+    : KesvAuthLoginProxy(user, parent)
+{
+}
+
+KesvApiReply* KesvAuthExchangeProxy::buildAndSend()
+{
+    KesvJsonApiRequest request(QStringLiteral("exchange/"), int(ApiFamily::auth));
+    request.json.insert(QStringLiteral("appKey"), appKey());
+    request.json.insert(QStringLiteral("requestKey"), user()->identity());
+    request.json.insert(QStringLiteral("token"), user()->credential());
+    return sendApiRequest(apiManager(), request);
+}
+
+KesvAuthSocialOpenWebProxy::KesvAuthSocialOpenWebProxy(const QString& deliverScheme, const QString& requestKey,
+                                                       int provider, QObject* parent)
+    : KesvApiProxy(parent)
+    , deliverScheme_(deliverScheme)
+    , requestKey_(requestKey)
+    , provider_(provider)
+{
+}
+
+KesvApiReply* KesvAuthSocialOpenWebProxy::buildAndSend()
+{
+    KesvJsonApiRequest request(QStringLiteral("social_open_web/"), int(ApiFamily::auth));
+    request.json.insert(QStringLiteral("deliverScheme"), deliverScheme_);
+    request.json.insert(QStringLiteral("requestKey"), requestKey_);
+    request.json.insert(QStringLiteral("provider"), provider_ == 0   ? QStringLiteral("google")
+                                                    : provider_ == 1 ? QStringLiteral("twitter")
+                                                                     : QStringLiteral("facebook"));
+    return sendApiRequest(apiManager(), request);
+}
+
+KesvApiError* KesvAuthSocialOpenWebProxy::parseReply(KesvApiReply* reply)
+{
+    if (auto* json = qobject_cast<KesvJsonApiReply*>(reply))
+        url_ = json->body().value(QStringLiteral("url")).toString();
+    return nullptr;
+}

@@ -57,3 +57,36 @@ protected:
     KesvApiReply* buildAndSend() override;
     KesvApiError* parseReply(KesvApiReply* reply) override;
 };
+
+// Completes a browser sign-in: the account's identity (the form's request key) and credential (the
+// browser's token) are exchanged for the API key; the answer fills the account like a sign-in.
+class KesvAuthExchangeProxy : public KesvAuthLoginProxy {
+    Q_OBJECT
+
+public:
+    KesvAuthExchangeProxy(Kesv::AuthUser* user, QObject* parent);
+
+protected:
+    KesvApiReply* buildAndSend() override;
+};
+
+// Asks the service for the start page of a sign-in through a social network (0 Google, 1 Twitter,
+// 2 Facebook), which returns to the program by the deliver scheme with the request key.
+class KesvAuthSocialOpenWebProxy : public KesvApiProxy {
+    Q_OBJECT
+
+public:
+    KesvAuthSocialOpenWebProxy(const QString& deliverScheme, const QString& requestKey, int provider, QObject* parent);
+    // The page to open, filled by the answer.
+    const QString& url() const { return url_; }
+
+protected:
+    KesvApiReply* buildAndSend() override;
+    KesvApiError* parseReply(KesvApiReply* reply) override;
+
+private:
+    QString deliverScheme_;
+    QString requestKey_;
+    int provider_;
+    QString url_;
+};

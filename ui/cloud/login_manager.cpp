@@ -1,9 +1,11 @@
 #include "ui/cloud/login_manager.h"
 
 #include <QMessageBox>
+#include <QUrlQuery>
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
+#include "ui/cloud/app_link_dispatcher.h"
 #include "ui/cloud/cloud_box.h"
 #include "ui/cloud/cloud_helpers.h"
 #include "ui/cloud/dialog_login_form.h"
@@ -114,6 +116,25 @@ void LoginManager::onLogoutFinished(KesvApiError* error, KesvApiProxy* proxy)
     emit logoutFinished();
 }
 
-void LoginManager::authCallback(const QUrl&)
+void LoginManager::authCallback(const QUrl& url)
 {
+    if (!loginForm || loginForm->requestKey().isEmpty())
+        return;
+    const QString requestKey = loginForm->requestKey();
+    if (url.scheme() != authCallbackScheme())
+        return;
+    const QUrlQuery query(url.query());
+    const QString token = query.queryItemValue(QStringLiteral("token"));
+    if (!query.hasQueryItem(QStringLiteral("token")) || token.isEmpty())
+        return;
+    Kesv::AuthUser& user = Kesv::authUser();
+    user = Kesv::AuthUser();
+    user.setIdentity(requestKey);
+    user.setCredential(token);
+    auto* proxy = new KesvAuthExchangeProxy(&user, this);
+    connect(proxy, &KesvApiProxy::finished, this, &LoginManager::onProfileFinished);
+    proxy->send();
+    // The token has been sent: it is kept no longer.
+    user.clearCredentials();
+    loginForm->accept();
 }

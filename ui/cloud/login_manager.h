@@ -49,8 +49,9 @@ public slots:
     // with one the profile is fetched and its end emits profileFinished.
     void profile(bool skipMessage = false);
     void logout();
-    // The browser login's return. It is acted on only while a login form is open, which there is not
-    // yet: the link is accepted and changes nothing.
+    // The browser sign-in's return: while a form with a request key is open, a link of the callback
+    // scheme with a token exchanges the two for the API key (ended like a profile check) and accepts
+    // the form. Anything else is ignored.
     void authCallback(const QUrl& url);
     void onProfileFinished(KesvApiError* error, KesvApiProxy* proxy);
     void onLogoutFinished(KesvApiError* error, KesvApiProxy* proxy);

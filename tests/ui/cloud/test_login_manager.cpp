@@ -249,3 +249,55 @@ TEST_F(LoginManagerTest, TheSignInPromptIsAcceptedOnceTheUserIsSignedIn)
     EXPECT_TRUE(opened[0].endsWith(QStringLiteral("/guide/?ref=kestrovapaintpro")));
     EXPECT_TRUE(opened[0].startsWith(QStringLiteral("https://")));
 }
+
+TEST_F(LoginManagerTest, ABrowserSignInEndsWithTheExchangeOfItsToken)
+{
+    server.answer("/auth-api/v1/social_open_web/",
+                  profileReply(FakeCloudServer::envelope("S000000", "", R"({"url":"https://signin.kestrova.invalid/g"})")));
+    server.answer("/auth-api/v1/exchange/",
+                  profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":21,"name":"Cy","apiKey":"k21"})")));
+    CloudBoxRecorder recorder;
+    QStringList opened;
+    const TExternalUrlOpener previous = setExternalUrlOpener([&opened](const QUrl& url) {
+        opened << url.toString();
+        return true;
+    });
+    QSignalSpy checked(&manager, &LoginManager::profileFinished);
+    QString requestKey;
+    manager.formRunner = [&](DialogLoginForm2& form) {
+        requestKey = form.requestKey();
+        form.buttonTwitter->click();
+        EXPECT_TRUE(form.socialLoginUsed);
+        EXPECT_EQ(form.result(), int(QDialog::Rejected));
+        // Returns that do not fit change nothing.
+        manager.authCallback(QUrl(QStringLiteral("kestrovapaint-pro-auth-callback-windows://cb?token=")));
+        manager.authCallback(QUrl(QStringLiteral("kestrovapaint://cb?token=T")));
+        EXPECT_EQ(form.result(), int(QDialog::Rejected));
+        manager.authCallback(QUrl(QStringLiteral("kestrovapaint-pro-auth-callback-windows://cb?token=T%201")));
+        return form.result();
+    };
+    manager.login();
+    setExternalUrlOpener(previous);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("https://signin.kestrova.invalid/g")});
+    ASSERT_TRUE(checked.count() > 0 || checked.wait(5000));
+    EXPECT_EQ(manager.loginState, LoginManager::LoggedIn);
+    EXPECT_EQ(currentApiKey(), QStringLiteral("k21"));
+    EXPECT_EQ(Kesv::authUser().id(), 21);
+    EXPECT_EQ(storedKey(), QStringLiteral("k21"));
+    QList<QJsonObject> bodies;
+    for (const FakeCloudServer::TRequest& request : server.requests)
+        bodies << QJsonDocument::fromJson(request.body).object().value(QStringLiteral("body")).toObject();
+    ASSERT_GE(bodies.size(), 2);
+    EXPECT_EQ(bodies[0].value(QStringLiteral("provider")).toString(), QStringLiteral("twitter"));
+    EXPECT_EQ(bodies[0].value(QStringLiteral("deliverScheme")).toString(),
+              QStringLiteral("kestrovapaint-pro-auth-callback-windows"));
+    EXPECT_EQ(bodies[0].value(QStringLiteral("requestKey")).toString(), requestKey);
+    EXPECT_EQ(bodies[1].value(QStringLiteral("requestKey")).toString(), requestKey);
+    EXPECT_EQ(bodies[1].value(QStringLiteral("token")).toString(), QStringLiteral("T 1"));
+    EXPECT_TRUE(Kesv::authUser().credential().isEmpty());
+    // After the form has closed a return does nothing.
+    const int before = int(server.requests.size());
+    manager.authCallback(QUrl(QStringLiteral("kestrovapaint-pro-auth-callback-windows://cb?token=T2")));
+    QTest::qWait(20);
+    EXPECT_EQ(int(server.requests.size()), before);
+}
