@@ -34,6 +34,9 @@
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/cloud/app_link_dispatcher.h"
+#include "ui/cloud/kesv_resources.h"
+#include "ui/cloud/version_upload_manager.h"
 #include "text/language_table.h"
 #include "ui/shell/language_setting.h"
 #include "ui/panels/widget_brush.h"
@@ -93,6 +96,7 @@ MainWindow::MainWindow(QWidget* parent)
     settings_ = std::make_unique<QSettings>(dataFolder_ + QStringLiteral("Config.ini"), QSettings::IniFormat);
     readSettings();
     loadNetworkIni(dataFolder_ + QStringLiteral("Network.ini"));
+    buildCloud();
     ui->action(QStringLiteral("action_TimelapseEnabled"))
         ->setChecked(settings_->value(QStringLiteral("timelapse/lastEnabled"), false).toBool());
     ui->action(QStringLiteral("action_CloudSendToPublisher"))->setVisible(context.isLanguageActive(1));
@@ -284,6 +288,10 @@ WidgetChild* MainWindow::newDefaultCanvas()
 
 bool MainWindow::openDocumentPath(const QString& path, bool addToRecent, bool quiet)
 {
+    if (KesvCustomUrlSchemeDispathcer::isCustomSchemeUrl(path)) {
+        setWindowState(Qt::WindowActive);
+        return appLinkDispatcher->dispatch(QUrl(path, QUrl::TolerantMode));
+    }
     if (documentOpener)
         return documentOpener(path, addToRecent, quiet);
     return openImageFile(path, addToRecent, quiet);
@@ -294,9 +302,12 @@ bool MainWindow::openImageFile(const QString& path, bool addToRecent, bool quiet
     const QString suffix = QFileInfo(path).suffix().toLower();
     const TDocumentFormats& formats = documentFormats();
     const bool native = formats.isNative && formats.isNative(path);
-    if (native || suffix == QLatin1String("psd") || suffix == QLatin1String("kzp")) {
+    const bool package = suffix == QLatin1String("dci");
+    if (native || package || suffix == QLatin1String("psd") || suffix == QLatin1String("kzp")) {
         auto* canvas = new WidgetChild(this, this);
-        const bool loaded = native ? canvas->loadKzp(path) : suffix == QLatin1String("psd") && canvas->loadPsd(path);
+        const bool loaded = native    ? canvas->loadKzp(path)
+                            : package ? canvas->importCanvasTextPackage(path)
+                                      : suffix == QLatin1String("psd") && canvas->loadPsd(path);
         if (!loaded) {
             // Nothing half-read is ever shown, and the path is never taken.
             delete canvas;
@@ -355,6 +366,8 @@ void MainWindow::receivePaths(const QStringList& paths)
 
 void MainWindow::startupTick()
 {
+    versionUploader = new DialogVersionCreateBackgroundManager(this);
+    loginManager->profile(true);
     // Timelapse folders of canvases that never recorded a frame.
     removeEmptySubfolders(dataFolder_ + QStringLiteral("timelapse/"));
     connectPanelsAtStartup();
@@ -369,8 +382,10 @@ void MainWindow::startupTick()
     for (const QString& path : queued)
         openDocumentPath(path, true, false);
     central->autoSave->setUp(dataFolder_, settings_->value(QStringLiteral("env/autoSaveInterval"), 15).toInt());
-    // Without an account the recovery question comes at once, for local copies only.
-    central->autoSave->recover(false);
+    // Without a stored key the login state is known now and the copies are offered at once; with one
+    // they are offered when its check has ended.
+    if (loginManager->profileChecked)
+        recoverAutoSave(Kesv::authUser().isLoggedIn());
 }
 
 void MainWindow::showEvent(QShowEvent* event)

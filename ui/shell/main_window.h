@@ -12,8 +12,13 @@
 
 #include "ui/canvas/canvas_host.h"
 #include "ui/shell/command_bars.h"
+#include "ui/cloud/app_link_host.h"
+#include "ui/cloud/dialog_network.h"
+#include "ui/cloud/login_manager.h"
 #include "ui/shell/option_bars.h"
 
+class DialogVersionCreateBackgroundManager;
+class KesvCustomUrlSchemeDispathcer;
 class MainWindowUi;
 class QAction;
 class QDialog;
@@ -46,7 +51,7 @@ class CMangaTool;
 
 // The application's one window: the form of actions and menus, the document area with its
 // canvases, the settings file, and the ticks that keep the status bar in step.
-class MainWindow : public QMainWindow, public ICanvasHost {
+class MainWindow : public QMainWindow, public ICanvasHost, public IAppLinkHost {
     Q_OBJECT
 
 public:
@@ -420,6 +425,28 @@ public:
     bool startTransform(int mode);
     // Applies a changed floating transform (true) or drops an unchanged one.
     bool finishTransform();
+    // The cloud side: the login state holder, the home dialog, the app-link dispatcher and the
+    // background version uploader (made by the start-up tick).
+    LoginManager* loginManager = nullptr;
+    DialogNetwork* homeDialog = nullptr;
+    KesvCustomUrlSchemeDispathcer* appLinkDispatcher = nullptr;
+    DialogVersionCreateBackgroundManager* versionUploader = nullptr;
+    DialogVersionCreateBackgroundManager* backgroundVersionManager() const { return versionUploader; }
+    void onNetworkLoggedIn();
+    void onNetworkLoggedOut();
+    void onNetworkOffline();
+    void onDialogNetworkFirstHidden(DialogNetwork::NetworkStatus status);
+    // Shows the home dialog, brought to the front.
+    void onNetworkClicked();
+    // Offers the autosave copies back, once per run, when the login state is known.
+    void recoverAutoSave(bool loggedIn);
+    // IAppLinkHost
+    LoginManager* appLinkLoginManager() const override { return loginManager; }
+    bool requireSignUp() override;
+    bool createLinkCanvas(const TLinkCanvas& link) override;
+    bool openCloudArtwork(int kind, qint64 comicId, qint64 artworkId, int version) override;
+    bool installCloudMaterial(int type, qint64 materialId) override;
+    bool showLibraryPage(qint64 bookId, qint64 pageId) override;
 
 signals:
     void snapButtonUpdated(bool enabled);
@@ -504,6 +531,10 @@ private:
     void syncPanels(WidgetChild* child);
     void refreshIdlePanels(WidgetChild* child);
     void connectPanelsAtStartup();
+    // The login manager, the home dialog and the app-link dispatcher, after Network.ini is read.
+    void buildCloud();
+    void setHomeNetworkStatus(DialogNetwork::NetworkStatus status);
+    bool autoSaveRecovered_ = false;
 
     QString dataFolder_;
     std::unique_ptr<QSettings> settings_;
