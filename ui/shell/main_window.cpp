@@ -36,6 +36,8 @@
 #include "ui/canvas/widget_child.h"
 #include "text/language_table.h"
 #include "ui/shell/language_setting.h"
+#include "ui/panels/widget_brush.h"
+#include "ui/panels/widget_brush_list.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/native_formats.h"
 #include "ui/shell/regular_files.h"
@@ -104,15 +106,18 @@ MainWindow::MainWindow(QWidget* parent)
     buildToolActions();
     buildToolBar();
     buildOptionBars();
+    buildDocks();
     setUpShortcuts();
     connectActions();
-    context.mainWindow = this;
+    registerPanels();
+    brushPanel->list->applyActiveBrush();
 }
 
 MainWindow::~MainWindow()
 {
     // The document area outlives this part of the window: its last signals must not reach it.
     disconnect(central->mdiArea, nullptr, this, nullptr);
+    unregisterPanels();
     delete ui;
     ui = nullptr;
     deleteRegularFilesIn(dataFolder_ + QStringLiteral("network_temp"));
@@ -183,7 +188,7 @@ WidgetChild* MainWindow::currentChild() const
 
 void MainWindow::refreshViews(uint32_t flags)
 {
-    (void)flags;
+    refreshPanels(flags);
     onEditMenu();
     blockWhileShapePending();
 }
@@ -247,6 +252,7 @@ void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
     const tolv::CMangaDocument& doc = *canvas->canvas.document;
     if (canvas->canvas.viewWidth() < doc.width || canvas->canvas.viewHeight() < doc.height)
         canvas->zoomToFit();
+    syncPanels(canvas);
     updateStatusBar();
 }
 
@@ -351,6 +357,7 @@ void MainWindow::startupTick()
 {
     // Timelapse folders of canvases that never recorded a frame.
     removeEmptySubfolders(dataFolder_ + QStringLiteral("timelapse/"));
+    connectPanelsAtStartup();
     acceptsHandoffs = true;
     QFile::remove(dataFolder_ + QStringLiteral("_Abort.dat"));
     if (fileArguments.isEmpty())

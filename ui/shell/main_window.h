@@ -20,9 +20,23 @@ class QLabel;
 class QMenu;
 class QMdiSubWindow;
 class QSettings;
+class QDockWidget;
 class QToolBar;
+class WidgetBrush;
+class WidgetBrushControl;
+class WidgetBrushPreview;
+class WidgetBrushSize;
 class WidgetCentral;
 class WidgetChild;
+class WidgetColor;
+class WidgetGradMapList;
+class WidgetKesvAnnotationDetail;
+class WidgetLayer;
+class WidgetMaterial;
+class WidgetNavi;
+class WidgetPalette;
+class WidgetPaletteGenerator;
+class WidgetReference;
 
 namespace tolv {
 class CMangaEvent;
@@ -278,6 +292,48 @@ public:
     // Runs a command's modal dialog, true when accepted; tests replace it.
     std::function<bool(QDialog& dialog)> dialogRunner;
 
+    // The docks of the panels, built once in a fixed order, and the three made on first opening.
+    void buildDocks();
+    void showGradMapListDock(bool visible);
+    void showMaterialDock(bool visible);
+    void showPaletteGeneratorDock(bool visible);
+    void toggleMaterialDock();
+    void togglePaletteGeneratorDock();
+    WidgetColor* colorPanel = nullptr;
+    QDockWidget* colorDock = nullptr;
+    WidgetPalette* palettePanel = nullptr;
+    QDockWidget* paletteDock = nullptr;
+    WidgetBrushPreview* brushPreviewPanel = nullptr;
+    QDockWidget* brushPreviewDock = nullptr;
+    WidgetBrushControl* brushControlPanel = nullptr;
+    QDockWidget* brushControlDock = nullptr;
+    WidgetBrush* brushPanel = nullptr;
+    QDockWidget* brushDock = nullptr;
+    WidgetNavi* naviPanel = nullptr;
+    QDockWidget* naviDock = nullptr;
+    WidgetLayer* layerPanel = nullptr;
+    QDockWidget* layerDock = nullptr;
+    WidgetReference* referencePanel = nullptr;
+    QDockWidget* referenceDock = nullptr;
+    WidgetBrushSize* brushSizePanel = nullptr;
+    QDockWidget* brushSizeDock = nullptr;
+    WidgetKesvAnnotationDetail* annotationPanel = nullptr;
+    QDockWidget* annotationDock = nullptr;
+    WidgetGradMapList* gradMapListPanel = nullptr;
+    QDockWidget* gradMapListDock = nullptr;
+    WidgetMaterial* materialPanel = nullptr;
+    QDockWidget* materialDock = nullptr;
+    WidgetPaletteGenerator* paletteGeneratorPanel = nullptr;
+    QDockWidget* paletteGeneratorDock = nullptr;
+
+    // The free (mode 0) or mesh (1) transform of the current canvas's active layer: started, or
+    // finished when one already floats. False without a canvas or when the layer cannot be
+    // transformed.
+    bool beginTransformCommand(int mode);
+    bool startTransform(int mode);
+    // Applies a changed floating transform (true) or drops an unchanged one.
+    bool finishTransform();
+
 signals:
     void snapButtonUpdated(bool enabled);
 
@@ -336,6 +392,14 @@ private:
     bool openImageFile(const QString& path, bool addToRecent, bool quiet);
     void showOpenFailure(const QString& text);
     void writeSettings();
+    // The panels in the application context, and what the ticks and refresh flags ask of them.
+    void registerPanels();
+    // A window that goes leaves no pointer to itself or its panels behind.
+    void unregisterPanels();
+    void refreshPanels(uint32_t flags);
+    void syncPanels(WidgetChild* child);
+    void refreshIdlePanels(WidgetChild* child);
+    void connectPanelsAtStartup();
 
     QString dataFolder_;
     std::unique_ptr<QSettings> settings_;
