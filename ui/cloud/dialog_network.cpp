@@ -12,6 +12,7 @@
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
 #include "ui/cloud/cloud_helpers.h"
+#include "ui/cloud/kesv_auth_proxies.h"
 #include "ui/cloud/kesv_resources.h"
 #include "ui/cloud/login_manager.h"
 
@@ -95,9 +96,31 @@ void DialogNetwork::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     networkStatusToUi();
     if (firstShow_) {
-        firstShow_ = false;
+        if (currentVisitorId().isEmpty())
+            allocateVisitorId();
         profile();
+        postAnalyticsEvent(QStringLiteral("Application"), QStringLiteral("Launch"), QString());
+        firstShow_ = false;
     }
+    postAnalyticsEvent(QStringLiteral("DialogNetwork"), QStringLiteral("showEvent"), QString());
+}
+
+void DialogNetwork::allocateVisitorId()
+{
+    auto* proxy = new KesvAuthAllocateProxy(this);
+    connect(proxy, &KesvApiProxy::finished, this, &DialogNetwork::onAllocateVisitorIdApiFinished);
+    proxy->send();
+}
+
+void DialogNetwork::onAllocateVisitorIdApiFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    proxy->deleteLater();
+    const auto* allocate = qobject_cast<KesvAuthAllocateProxy*>(proxy);
+    if (error || !allocate || allocate->visitorId().isEmpty())
+        return;
+    currentVisitorId() = allocate->visitorId();
+    if (loginManager_ && !loginManager_->networkIniPath.isEmpty())
+        saveNetworkIni(loginManager_->networkIniPath);
 }
 
 void DialogNetwork::hideEvent(QHideEvent* event)
