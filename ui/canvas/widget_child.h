@@ -31,6 +31,9 @@ public:
     // size cannot be taken.
     bool initDocument(int32_t width, int32_t height, int32_t dpi, int32_t kind);
     void bindEngine();
+    // The on-canvas icons (the material bar's buttons, the annotation marks) again for the
+    // interface scale.
+    void onUiPixelRatioChanged();
 
     // Changes the history has not saved, or accepted colour settings not yet saved.
     bool hasUnsavedChanges() const;
@@ -59,6 +62,9 @@ public:
     void finishTransform(bool ask);
     // Applies the floating transform to the layer as one undo entry.
     void applyTransform();
+    // The interpolation a commit uses: the mesh bar's while it shows, else the free-transform
+    // bar's while it shows, else nearest neighbour.
+    static int transformInterpolation();
 
     // Key events the main window hands on; auto-repeats are dropped here.
     void keyPress(QKeyEvent* event);

@@ -39,6 +39,8 @@
 #include "ui/cloud/version_upload_manager.h"
 #include "text/language_table.h"
 #include "ui/shell/language_setting.h"
+#include "ui/panels/widget_brush.h"
+#include "ui/panels/widget_brush_list.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/native_formats.h"
 #include "ui/shell/regular_files.h"
@@ -108,15 +110,18 @@ MainWindow::MainWindow(QWidget* parent)
     buildToolActions();
     buildToolBar();
     buildOptionBars();
+    buildDocks();
     setUpShortcuts();
     connectActions();
-    context.mainWindow = this;
+    registerPanels();
+    brushPanel->list->applyActiveBrush();
 }
 
 MainWindow::~MainWindow()
 {
     // The document area outlives this part of the window: its last signals must not reach it.
     disconnect(central->mdiArea, nullptr, this, nullptr);
+    unregisterPanels();
     delete ui;
     ui = nullptr;
     deleteRegularFilesIn(dataFolder_ + QStringLiteral("network_temp"));
@@ -166,6 +171,8 @@ void MainWindow::readSettings()
                                    tolv::TMangaSettings::kMinRotateStep, tolv::TMangaSettings::kMaxRotateStep);
     engine.invertWheelZoom = settings_->value(QStringLiteral("env/wheel"), false).toBool() ? 1 : 0;
     engine.showBrushSize = settings_->value(QStringLiteral("view/brushSize"), true).toBool() ? 1 : 0;
+    // The "Right Button" choice: picking a colour unless the settings say the button erases.
+    engine.rightButtonEyedropper = settings_->value(QStringLiteral("env/rightSpoit"), true).toBool() ? 1 : 0;
     recentFiles = settings_->value(QStringLiteral("main/recentFiles")).toStringList().mid(0, mainRecentLimit);
     // A stored 0 is no choice the transform bars offer: it reads as the default filter.
     const auto filter = [this](const char* key) {
@@ -185,7 +192,7 @@ WidgetChild* MainWindow::currentChild() const
 
 void MainWindow::refreshViews(uint32_t flags)
 {
-    (void)flags;
+    refreshPanels(flags);
     onEditMenu();
     blockWhileShapePending();
 }
@@ -249,6 +256,7 @@ void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
     const tolv::CMangaDocument& doc = *canvas->canvas.document;
     if (canvas->canvas.viewWidth() < doc.width || canvas->canvas.viewHeight() < doc.height)
         canvas->zoomToFit();
+    syncPanels(canvas);
     updateStatusBar();
 }
 
@@ -362,6 +370,7 @@ void MainWindow::startupTick()
     loginManager->profile(true);
     // Timelapse folders of canvases that never recorded a frame.
     removeEmptySubfolders(dataFolder_ + QStringLiteral("timelapse/"));
+    connectPanelsAtStartup();
     acceptsHandoffs = true;
     QFile::remove(dataFolder_ + QStringLiteral("_Abort.dat"));
     if (fileArguments.isEmpty())
@@ -399,6 +408,7 @@ void MainWindow::writeSettings()
     settings_->setValue(QStringLiteral("env/rotate"), engine.rotateStep);
     settings_->setValue(QStringLiteral("env/wheel"), engine.invertWheelZoom != 0);
     settings_->setValue(QStringLiteral("view/brushSize"), engine.showBrushSize != 0);
+    settings_->setValue(QStringLiteral("env/rightSpoit"), engine.rightButtonEyedropper != 0);
     settings_->sync();
 }
 
@@ -442,11 +452,13 @@ void MainWindow::onSubWindowActivated(QMdiSubWindow*)
 
 void MainWindow::onFileNew()
 {
+    const TCommandScope command(*this, __func__);
     newDefaultCanvas();
 }
 
 void MainWindow::onFileOpen()
 {
+    const TCommandScope command(*this, __func__);
     const QString filter = QStringLiteral("Images (*.kzp *.psd *.png *.jpg *.jpeg *.bmp *.tif *.tiff *.webp);;All (*)");
     const QString folder = settings_->value(QStringLiteral("main/openFolder")).toString();
     const QString path = openFileDialog(this, QString(), folder, filter);
@@ -458,24 +470,28 @@ void MainWindow::onFileOpen()
 
 void MainWindow::onFileSave()
 {
+    const TCommandScope command(*this, __func__);
     if (WidgetChild* child = currentChild())
         child->save();
 }
 
 void MainWindow::onFileSaveAs()
 {
+    const TCommandScope command(*this, __func__);
     if (WidgetChild* child = currentChild())
         child->saveAs();
 }
 
 void MainWindow::onFileClose()
 {
+    const TCommandScope command(*this, __func__);
     if (QMdiSubWindow* window = central->mdiArea->currentSubWindow())
         window->close();
 }
 
 void MainWindow::onEditUndo()
 {
+    const TCommandScope command(*this, __func__);
     if (WidgetChild* child = currentChild()) {
         child->undo();
         onEditMenu();
@@ -484,6 +500,7 @@ void MainWindow::onEditUndo()
 
 void MainWindow::onEditRedo()
 {
+    const TCommandScope command(*this, __func__);
     if (WidgetChild* child = currentChild()) {
         child->redo();
         onEditMenu();
@@ -492,6 +509,7 @@ void MainWindow::onEditRedo()
 
 void MainWindow::onEditMenu()
 {
+    const TCommandScope command(*this, __func__);
     WidgetChild* child = currentChild();
     ui->action(QStringLiteral("action_EditUndo"))->setEnabled(child && child->canvas.canUndo());
     ui->action(QStringLiteral("action_EditRedo"))->setEnabled(child && child->canvas.canRedo());
