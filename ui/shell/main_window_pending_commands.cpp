@@ -648,11 +648,6 @@ void MainWindow::onWindowKeyboardSupport()
     runPendingCommand(__func__, "action_WindowKeyboardSupport", &MainWindow::onWindowMenu);
 }
 
-void MainWindow::onNetworkClicked()
-{
-    runPendingCommand(__func__, "action_CloudNetworkDialog", &MainWindow::onWindowMenu);
-}
-
 void MainWindow::onShowMaterialDialog()
 {
     runPendingCommand(__func__, "action_CloudMaterialDialog", &MainWindow::onWindowMenu);
