@@ -37,6 +37,8 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent)
     labelUserName->setObjectName(QStringLiteral("label_userName"));
     labelUserName->setFlat(true);
     info->addWidget(labelUserName);
+    connect(labelUserIcon, &QPushButton::clicked, this, &DialogNetwork::openUserPage);
+    connect(labelUserName, &QPushButton::clicked, this, &DialogNetwork::openUserPage);
     auto* settings = new QPushButton(widgetUserInfo);
     settings->setObjectName(QStringLiteral("button_userSettings"));
     info->addWidget(settings);
@@ -245,4 +247,11 @@ void DialogNetwork::linkClicked(const QUrl& url)
 {
     postAnalyticsEvent(QStringLiteral("DialogNetwork"), QStringLiteral("linkClicked"), url.toString());
     openUrl(url, false);
+}
+
+void DialogNetwork::openUserPage()
+{
+    const Kesv::AuthUser& user = Kesv::authUser();
+    if (user.isLoggedIn() && user.url().isValid())
+        openUrl(user.url(), false);
 }

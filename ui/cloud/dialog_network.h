@@ -65,6 +65,8 @@ public slots:
     bool openUrl(const QUrl& url, bool withMarker);
     bool openUrl(const QUrl& url);
     void linkClicked(const QUrl& url);
+    // The signed-in user's profile page, when there is one.
+    void openUserPage();
     // The visitor id the service gave: kept and written to Network.ini; a failure stays silent.
     void onAllocateVisitorIdApiFinished(KesvApiError* error, KesvApiProxy* proxy);
 
