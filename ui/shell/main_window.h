@@ -289,7 +289,7 @@ public:
     void onViewOnionPlay(); void onViewOnionUpper(); void onViewOnionLower(); void onWindowInitialize();
     void onWindowShowHide(); void onWindowColor(); void onWindowPalette(); void onWindowBrushPreview();
     void onWindowBrushControl(); void onWindowBrush(); void onWindowNavigator(); void onWindowLayer();
-    void onWindowReference(); void onWindowBrushSize(); void onWindowKeyboardSupport(); void onNetworkClicked();
+    void onWindowReference(); void onWindowBrushSize(); void onWindowKeyboardSupport();
     void onShowMaterialDialog(); void onAnnotationMode(); void onArtworkDetailClicked(); void onVersionsClicked();
     void onShowProjectDialog(); void onTimelapseList(); void onTimelapseEnabled(); void onTimelapseMovies();
     void onHelpAbout(); void onHelpRestoreBrushEL(); void onActOpenSupportSiteTriggered();
