@@ -436,6 +436,8 @@ public:
     void onNetworkLoggedOut();
     void onNetworkOffline();
     void onDialogNetworkFirstHidden(DialogNetwork::NetworkStatus status);
+    // Shows the home dialog, brought to the front.
+    void onNetworkClicked();
     // Offers the autosave copies back, once per run, when the login state is known.
     void recoverAutoSave(bool loggedIn);
     // IAppLinkHost
