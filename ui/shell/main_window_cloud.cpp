@@ -65,6 +65,7 @@ void MainWindow::onDialogNetworkFirstHidden(DialogNetwork::NetworkStatus)
     // The hint that points at the network button waits for the cloud tool bar that carries it.
 }
 
+// Shows the home dialog, brought to the front.
 void MainWindow::onNetworkClicked()
 {
     const TCommandScope command(*this, __func__);
