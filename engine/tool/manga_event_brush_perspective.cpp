@@ -45,11 +45,19 @@ void CMangaEventBrush::projectOnPerspectiveRuler(double& x, double& y) const
     const double qy = controller_->eventTool.pressCanvasY;
     const int32_t vanishing = snap->perspectiveVanishing;
     const int32_t direction = snap->perspectiveDirection;
+    double px = x;
+    double py = y;
     if (vanishing >= 0 && size_t(vanishing) < camera.vanishingPoints.size()) {
         const TVector2& v = camera.vanishingPoints[size_t(vanishing)];
-        projectOntoRulerRay(v.x, v.y, qx, qy, x, y);
+        projectOntoRulerRay(v.x, v.y, qx, qy, px, py);
     } else if (direction >= 0 && size_t(direction) < camera.parallelAngles.size()) {
-        projectAlongRulerAngle(qx, qy, camera.parallelAngles[size_t(direction)], x, y);
+        projectAlongRulerAngle(qx, qy, camera.parallelAngles[size_t(direction)], px, py);
+    }
+    // A scene read from a file can put a guide at infinity or nowhere (a degenerate camera): the
+    // point then stays rather than reach the brush as a position that is no number.
+    if (std::isfinite(px) && std::isfinite(py)) {
+        x = px;
+        y = py;
     }
 }
 

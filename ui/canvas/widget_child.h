@@ -87,6 +87,9 @@ public:
     // was, when the file cannot be read.
     bool loadKzp(const QString& path);
     bool loadPsd(const QString& path);
+    // A draft comic item (a zipped canvas picture with text layers): the document starts empty at
+    // 350 dpi and becomes what the package holds; a package that cannot be read leaves nothing.
+    bool importCanvasTextPackage(const QString& path);
     // The program's private temporary folder, made when missing.
     static QString tempFolderPath();
 

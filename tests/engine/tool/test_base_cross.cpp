@@ -192,6 +192,7 @@ TEST(BaseCross, CtrlClickPlacesTheBasePointThatTheScriptMirrorsAbout)
     EXPECT_EQ(f.view.scriptCursor, 1);
     EXPECT_EQ(editPixelDigest(*f.layer), before); // Ctrl placed the point and painted nothing
 
+    f.events.eventTool.pressAccepted = 1; // the stroke's own press, accepted
     for (int32_t i = 0; i <= 10; ++i) {
         tolv::TStrokePoint p;
         p.x = 120 + 3 * i;

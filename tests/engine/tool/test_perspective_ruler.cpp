@@ -35,6 +35,8 @@ struct PerspectiveFixture : EditCommandFixture {
         redud.strokeInput.setBrush(&redud.defaultBrush);
         redud.defaultBrush.setSize(8);
         doc.snapshotActiveLayer();
+        // Strokes stand for the moves of a press the tool handler accepted.
+        events.eventTool.pressAccepted = 1;
     }
     ~PerspectiveFixture() { doc.snapState = nullptr; }
 
@@ -71,6 +73,13 @@ struct PerspectiveFixture : EditCommandFixture {
         events.brush.penUp(nullptr, x1, y1, 1.0);
     }
     bool inked(int32_t x, int32_t y) const { return (layer->image32.getPixel32(x, y) >> 24) != 0; }
+    int32_t guidesIndex() const
+    {
+        for (int32_t i = 0; i < doc.layers.count(); ++i)
+            if (doc.getLayer(i) == guides)
+                return i;
+        return -1;
+    }
 };
 
 } // namespace
@@ -191,10 +200,13 @@ TEST(PerspectiveRuler, AChoiceNamingNoGuideChangesNothing)
     f.events.eventTool.pressCanvasY = 100.0;
     const struct {
         int32_t layer, object, vanishing, direction;
-    } stale[] = {{5, 0, 0, -1}, {1, 0, 0, -1}, {0, 3, 0, -1}, {0, 0, 4, -1}, {0, 0, -1, 2}, {-1, -1, -1, -1}};
+    } stale[] = {{5, 0, 0, -1}, {-2, 0, 0, -1}, {0, 3, 0, -1}, {0, 0, 4, -1}, {0, 0, -1, 2}, {-1, -1, -1, -1}};
+    const int32_t guides = f.guidesIndex();
+    const int32_t painted = f.doc.getActiveIndex();
     for (const auto& s : stale) {
         f.snap.perspectiveChosen = 0;
-        f.snap.perspectiveLayer = s.layer;
+        // 5: no layer; -2: the painted layer, which holds no objects; else the guides' layer.
+        f.snap.perspectiveLayer = s.layer == 5 ? 5 : s.layer == -2 ? painted : s.layer == -1 ? -1 : guides;
         f.snap.perspectiveObject = s.object;
         f.snap.perspectiveVanishing = s.vanishing;
         f.snap.perspectiveDirection = s.direction;
@@ -204,4 +216,41 @@ TEST(PerspectiveRuler, AChoiceNamingNoGuideChangesNothing)
         EXPECT_EQ(x, 150.0);
         EXPECT_EQ(y, 130.0);
     }
+    // Guides at infinity or nowhere, as a degenerate camera from a file can give: no point that
+    // is no number reaches the brush.
+    f.addGuide(f.boxAtCentre(), {{NAN, 0.0}, {INFINITY, 5.0}}, {INFINITY});
+    const struct {
+        int32_t vanishing, direction;
+    } broken[] = {{0, -1}, {1, -1}, {-1, 0}};
+    for (const auto& g : broken) {
+        f.snap.perspectiveChosen = 0;
+        f.snap.perspectiveLayer = guides;
+        f.snap.perspectiveObject = 1;
+        f.snap.perspectiveVanishing = g.vanishing;
+        f.snap.perspectiveDirection = g.direction;
+        double x = 150.0;
+        double y = 130.0;
+        f.events.brush.projectOnPerspectiveRuler(x, y);
+        EXPECT_EQ(x, 150.0) << g.vanishing << " " << g.direction;
+        EXPECT_EQ(y, 130.0) << g.vanishing << " " << g.direction;
+    }
+}
+
+TEST(PerspectiveRuler, GuidesOfADrawnSceneLeadAStroke)
+{
+    // The default camera over a cube at the origin, the window covering the page: the view's
+    // drawing leaves the cube's guides in document pixels. Its left-right edges stay level on
+    // screen (a fixed direction of 0 or pi); its other edges meet in vanishing points on the
+    // vertical through the window's middle, far above or below a stroke low on the left. A nearly
+    // level stroke there follows the level direction through its press.
+    PerspectiveFixture f;
+    tolv::CMangaVector* object = f.addGuide(tolv::TRect(0, 0, 256, 256), {}, {});
+    object->scene->addBox(0xff000000u);
+    f.view.update();
+    ASSERT_FALSE(object->camera3D.parallelAngles.empty());
+    f.stroke(40, 200, 120, 210);
+    EXPECT_GE(f.snap.perspectiveDirection, 0);
+    EXPECT_EQ(f.snap.perspectiveVanishing, -1);
+    EXPECT_TRUE(f.inked(115, 200));
+    EXPECT_FALSE(f.inked(115, 209));
 }
