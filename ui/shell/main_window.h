@@ -289,7 +289,7 @@ public:
     void onViewOnionPlay(); void onViewOnionUpper(); void onViewOnionLower(); void onWindowInitialize();
     void onWindowShowHide(); void onWindowColor(); void onWindowPalette(); void onWindowBrushPreview();
     void onWindowBrushControl(); void onWindowBrush(); void onWindowNavigator(); void onWindowLayer();
-    void onWindowReference(); void onWindowBrushSize(); void onWindowKeyboardSupport(); void onNetworkClicked();
+    void onWindowReference(); void onWindowBrushSize(); void onWindowKeyboardSupport();
     void onShowMaterialDialog(); void onAnnotationMode(); void onArtworkDetailClicked(); void onVersionsClicked();
     void onShowProjectDialog(); void onTimelapseList(); void onTimelapseEnabled(); void onTimelapseMovies();
     void onHelpAbout(); void onHelpRestoreBrushEL(); void onActOpenSupportSiteTriggered();
@@ -527,6 +527,9 @@ private:
     void registerPanels();
     // A window that goes leaves no pointer to itself or its panels behind.
     void unregisterPanels();
+    // The Window menu's dock entries: checked while their dock shows; a command shows or hides it.
+    void checkDockActions();
+    void toggleDockOf(const char* slot, const char* action);
     void refreshPanels(uint32_t flags);
     void syncPanels(WidgetChild* child);
     void refreshIdlePanels(WidgetChild* child);
