@@ -335,3 +335,15 @@ TEST_F(DocksTest, SelectMenuTransformEntriesStartAndEndTheTransform)
                 child->canvas.view->floatingTransform.isNormalMode());
     EXPECT_FALSE(window->central->transformBar->isHidden());
 }
+
+TEST_F(DocksTest, LayerCommandsReachTheLayerPanel)
+{
+    WidgetChild* child = start();
+    ASSERT_NE(child, nullptr);
+    tick(window->syncTimerId);
+    ASSERT_EQ(window->layerPanel->list->count(), 1);
+    window->ui->action(QStringLiteral("action_LayerAdd32"))->trigger();
+    ASSERT_EQ(child->canvas.document->layers.count(), 2);
+    EXPECT_EQ(window->layerPanel->list->count(), 2);
+    EXPECT_EQ(window->layerPanel->list->currentRow(), 0);
+}
