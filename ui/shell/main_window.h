@@ -76,6 +76,8 @@ public:
     void setSetting(const QString& key, const QVariant& value) override;
     void addRecentFile(const QString& path) override;
     void onCanvasSaved(WidgetChild* canvas) override;
+    void updateLayerListKeyState(WidgetChild* canvas) override;
+    void syncNavigator() override;
 
     // Adds the canvas as a maximised sub-window under the path and lets it paint.
     void addCanvas(WidgetChild* canvas, const QString& path);
