@@ -153,8 +153,13 @@ TEST_F(PanelsTest, BrushControlWritesSizeAndOpacityAtOnce)
     EXPECT_DOUBLE_EQ(state->getBrush()->size, 37.0);
     EXPECT_DOUBLE_EQ(state->getBrush()->alpha, 0.5);
     EXPECT_FALSE(control.trackBarDragging);
+    EXPECT_FALSE(canvas->circleCentred);
     emit control.sizeSlider->mSlider->sliderPressed();
     EXPECT_TRUE(control.trackBarDragging);
+    // While dragged the size shows at the canvas's centre.
+    control.sizeSlider->mSlider->setValue(60);
+    EXPECT_TRUE(canvas->circleCentred);
+    EXPECT_DOUBLE_EQ(canvas->centredCircleSize, 60.0);
     emit control.sizeSlider->mSlider->sliderReleased();
     EXPECT_FALSE(control.trackBarDragging);
 }
