@@ -56,4 +56,8 @@ public:
     virtual bool isGradMapBarVisible() const { return false; }
     // The main window's button that adds review annotations is checked.
     virtual bool isAnnotationAddChecked() const { return false; }
+    // The layer panel's list takes the held keys from the canvas's view and repaints.
+    virtual void updateLayerListKeyState(WidgetChild*) {}
+    // The navigator's controls follow the current view after it zoomed, scrolled or turned.
+    virtual void syncNavigator() {}
 };

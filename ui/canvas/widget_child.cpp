@@ -34,6 +34,7 @@ WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
     verticalBar = new CanvasScrollBar(Qt::Vertical, this);
     connect(horizontalBar, &QScrollBar::actionTriggered, this, [this](int) { scrollBarMoved(); });
     connect(verticalBar, &QScrollBar::actionTriggered, this, [this](int) { scrollBarMoved(); });
+    connect(this, &WidgetChild::canvasDisplayAreaChange, this, [this] { host_->syncNavigator(); });
 }
 
 WidgetChild::~WidgetChild() = default;

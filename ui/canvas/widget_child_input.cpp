@@ -122,6 +122,7 @@ void WidgetChild::onPointerRelease(const QPointF& pos, bool right, double pressu
     host_->refreshViews(flags);
     updateCursor();
     checkRenderCache();
+    host_->syncNavigator();
 }
 
 void WidgetChild::mouseDoubleClickEvent(QMouseEvent* event)
@@ -202,6 +203,7 @@ void WidgetChild::keyPress(QKeyEvent* event)
     if (flags)
         host_->refreshViews(flags);
     updateCursor();
+    host_->updateLayerListKeyState(this);
 }
 
 void WidgetChild::keyRelease(QKeyEvent* event)
@@ -216,6 +218,7 @@ void WidgetChild::keyRelease(QKeyEvent* event)
     if (flags)
         host_->refreshViews(flags);
     updateCursor();
+    host_->updateLayerListKeyState(this);
 }
 
 void WidgetChild::wheelEvent(QWheelEvent* event)

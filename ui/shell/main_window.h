@@ -76,6 +76,8 @@ public:
     void setSetting(const QString& key, const QVariant& value) override;
     void addRecentFile(const QString& path) override;
     void onCanvasSaved(WidgetChild* canvas) override;
+    void updateLayerListKeyState(WidgetChild* canvas) override;
+    void syncNavigator() override;
 
     // Adds the canvas as a maximised sub-window under the path and lets it paint.
     void addCanvas(WidgetChild* canvas, const QString& path);
@@ -527,6 +529,9 @@ private:
     void registerPanels();
     // A window that goes leaves no pointer to itself or its panels behind.
     void unregisterPanels();
+    // The Window menu's dock entries: checked while their dock shows; a command shows or hides it.
+    void checkDockActions();
+    void toggleDockOf(const char* slot, const char* action);
     void refreshPanels(uint32_t flags);
     void syncPanels(WidgetChild* child);
     void refreshIdlePanels(WidgetChild* child);

@@ -36,6 +36,7 @@ void MainWindow::onWindowMenu()
 {
     const TCommandScope command(*this, __func__);
     ui->action(QStringLiteral("action_WindowStatus"))->setChecked(!ui->statusBar->isHidden());
+    checkDockActions();
 }
 
 void MainWindow::onHelpMenu()

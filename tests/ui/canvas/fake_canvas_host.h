@@ -38,6 +38,8 @@ public:
     bool materialPasteOwns(const WidgetChild*) const override { return materialPaste; }
     bool isGradMapBarVisible() const override { return gradMapBar; }
     bool isAnnotationAddChecked() const override { return annotationAdd; }
+    void updateLayerListKeyState(WidgetChild*) override { ++layerKeyUpdates; }
+    void syncNavigator() override { ++navigatorSyncs; }
 
     std::vector<uint32_t> refreshes;
     std::vector<bool> eraserSwitches;
@@ -51,6 +53,8 @@ public:
     WidgetChild* current = nullptr;
     std::function<bool(const QString&)> opener;
     int statusUpdates = 0;
+    int layerKeyUpdates = 0;
+    int navigatorSyncs = 0;
     int saves = 0;
     int fileOpens = 0;
     bool saveResult = false;
