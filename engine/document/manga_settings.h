@@ -66,6 +66,11 @@ struct TMangaSettings {
     // The resolution a copy records; 0 records 600.
     void setCopyDpi(uint32_t dpi) { newCanvasDpi = dpi ? dpi : 600; }
 
+    // What the right button does on the canvas (the "Right Button" choice): its index is the
+    // eyedropper switch, so 0 erases and 1 picks a colour.
+    enum TRightButtonMode : int32_t { kRightButtonEraser = 0, kRightButtonEyedropper = 1 };
+    TRightButtonMode rightButtonMode() const { return rightButtonEyedropper ? kRightButtonEyedropper : kRightButtonEraser; }
+
     static constexpr int32_t defaultThumbnailSize = 36;
     static constexpr int32_t kMinRotateStep = 1;
     static constexpr int32_t kMaxRotateStep = 90;

@@ -12,6 +12,8 @@ namespace tolv {
 class CImage1;
 class CImage8;
 class CImage32;
+template <class TileImage>
+class CImageTile;
 
 // The paint state shared by every canvas: what decides how the next stroke, fill or selection
 // comes out apart from the tool: the brush, the stroke input, the colours and the options of
@@ -77,14 +79,14 @@ public:
     // Strokes come from the mouse events rather than the tablet's.
     uint8_t mouseStrokes = 0;
     int32_t dotSize = 1;
-    // 0: the clone brush copies from a source point.
+    // 0: the clone brush copies from a source point; 1: it paints the pattern images below.
     int32_t cloneMode = 0;
     // 2: clone strokes dither.
     int64_t cloneOption = 0;
-    // The clone brush's source images; not owned.
-    CImage32* clonePattern32 = nullptr;
-    CImage8* clonePattern8 = nullptr;
-    CImage1* clonePattern1 = nullptr;
+    // What the clone brush paints in mode 1, read wrapped; each may be null. Not owned.
+    CImageTile<CImage32>* clonePattern32 = nullptr;
+    CImageTile<CImage8>* clonePattern8 = nullptr;
+    CImageTile<CImage1>* clonePattern1 = nullptr;
 
     // Shape fills.
     uint8_t shapeAntialias = 0;

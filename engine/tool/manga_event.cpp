@@ -43,6 +43,9 @@ void CMangaEvent::release()
 
 void CMangaEvent::endStroke(void* context)
 {
+    // The press is over with the stroke: the moves still to come draw nothing, and the release
+    // that follows starts the input afresh.
+    eventTool.pressAccepted = 0;
     brush.endStroke(context);
     brush.strokeActive = 0;
 }
@@ -148,6 +151,7 @@ uint32_t CMangaEvent::toolPointerDown(void* context, int32_t button, double x, d
     if (pressTakenByOverlay(x, y))
         return 0;
     notePress(button, x, y);
+    scriptBasePress(context);
     const bool transforming = view && view->floatingTransform.isActive();
     if (!transforming)
         showPositionAndHint();
@@ -259,6 +263,8 @@ uint32_t CMangaEvent::toolPointerMove(void* context, int32_t button, double x, d
                             !editedRuler() && !brush.strokeActive;
     const uint32_t navigationFlags = navigating ? navigationDrag(context, x, y) : 0u;
     noteMove(x, y);
+    if (scriptBaseMove(context))
+        return 0;
     if (CMangaSnap* snap = getDocument() ? getDocument()->snapState : nullptr) {
         snap->cursorX = eventTool.moveCanvasX;
         snap->cursorY = eventTool.moveCanvasY;
@@ -283,8 +289,11 @@ uint32_t CMangaEvent::toolPointerMove(void* context, int32_t button, double x, d
             return 0;
     }
     uint32_t flags = (tool && tool->isCloneBrushTool() ? 0x10000u : 0u) | navigationFlags;
-    if (tool && tool->isPathTool() && !vectorDrag.active())
+    if (tool && tool->isPathTool() && !vectorDrag.active()) {
         hitTestVectorPoints(int32_t(x), int32_t(y), vectorHit);
+        // A drag keeps the handle it started on.
+        eventTool.handleIndex = vectorHit.sizingHandle;
+    }
     if (view && view->floatingTransform.isActive() && !isKeyDown(eventKeySpace)) {
         if (!transformHit.dragMove && !transformHit.dragScale && !transformHit.dragRotate)
             hitTestTransformHandles(int32_t(x), int32_t(y), transformHit, false);
@@ -328,11 +337,9 @@ uint32_t CMangaEvent::toolPointerUp(void* context, int32_t, double x, double y, 
     if (brush.strokeActive)
         flags |= penUp(context, strokePointAt(x, y, pressure, eventTool.button == 2 ? -1.0 : 0.0));
     if (!eventTool.pressAccepted) {
-        // A release without its press: the input starts afresh.
-        eventTool.resetPointer();
-        brush.strokeActive = 0;
-        shapeInput.clickPoints.clear();
-        eventTool.reset();
+        // A release without its press: the input starts afresh, the stroke input too, so that
+        // the points of a stroke abandoned part-way do not lead the next one.
+        resetInput(false);
         return flags;
     }
     if (tool && redudState && tool->isBucketTool() && canEditActiveLayer() && keysAllowTool() &&

@@ -577,6 +577,9 @@ public:
     uint8_t strokeKey = 0;
     // The base-point cross of script brushes is shown (only Ctrl held).
     uint8_t crossHair = 0;
+    // Over the last clean render, a red line with a white twin across the whole view through the
+    // pointer's view y, and another through its view x, both half opaque; then presented.
+    void drawBaseCross(void* target);
     // A press of the text tool grabbed a text layer or image object.
     uint8_t objectMove = 0;
     std::u16string keyText;
@@ -709,6 +712,11 @@ private:
     bool viewFollowsKeys() const;
     // The current brush is a script that asks for a base point.
     bool scriptBaseBrush() const;
+    // A press with the brush tool and such a script shows the base point in the view, and with
+    // only Ctrl held places it at the press. A move hands the script the pointer and, while
+    // the cross-hair is up, draws it: true when the move ends there.
+    void scriptBasePress(void* target);
+    bool scriptBaseMove(void* target);
     uint32_t flipActiveLayer(bool horizontal);
     // The active layer when it is a pixel layer and a history is attached; index receives the
     // active index.

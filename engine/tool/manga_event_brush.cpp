@@ -7,6 +7,7 @@
 #include "engine/document/manga_selection.h"
 #include "engine/document/manga_settings.h"
 #include "engine/history/manga_undo.h"
+#include "engine/image/dither_threshold.h"
 #include "engine/image/manga_snap.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
@@ -18,6 +19,13 @@
 namespace tolv {
 
 namespace {
+
+// The paint state's clone mode that paints its pattern images, and the clone option that dithers.
+constexpr int32_t kCloneModePattern = 1;
+constexpr int64_t kCloneOptionDither = 2;
+// The widths in pixels an edge effect is drawn with.
+constexpr int32_t kEdgeRingMin = 1;
+constexpr int32_t kEdgeRingMax = 10;
 
 int32_t brushLayerDepth(const CMangaLayer& layer)
 {
@@ -87,6 +95,7 @@ void CMangaEventBrush::prepareStrokeInput(bool precise)
 bool CMangaEventBrush::prepareEngineMode(const TStrokePoint& first)
 {
     const CMangaTool* tool = controller_->tool;
+    CMangaRedudState* state = controller_->redudState;
     const TBrushInfo* brush = strokeBrush();
     engine_.setPatternImages(nullptr, nullptr, nullptr);
     engine_.setErase(false);
@@ -99,23 +108,29 @@ bool CMangaEventBrush::prepareEngineMode(const TStrokePoint& first)
         engine_.setKind(dabMode);
         return true;
     }
-    if (tool && tool->isEraserTool())
+    const bool clone = tool && tool->isCloneBrushTool();
+    if (tool && tool->isEraserTool()) {
         mode = kBrushEraser;
-    else if ((!tool || tool->isBrushTool()) && brush)
+    } else if ((!tool || tool->isBrushTool() || tool->isExtraTool(0)) && brush) {
         mode = int32_t(brush->kind);
-    else if (tool && tool->isCloneBrushTool())
+    } else if (clone && state->cloneMode == kCloneModePattern) {
+        // The clone brush paints the pattern images, read wrapped, in place of copying.
+        mode = kBrushPattern;
+        engine_.setPatternImages(state->clonePattern32, state->clonePattern8, state->clonePattern1);
+    } else if (clone) {
         mode = CMangaBrushEngine::modeOffsetCopy;
-    else if (tool && tool->isDotTool())
+    } else if (tool && tool->isDotTool()) {
         mode = CMangaBrushEngine::modeSquareLine;
+    }
     if (mode < 0)
         return false;
-    if (controller_->tool && controller_->tool->isDotTool() && brush)
-        strokeBrush()->lineOption = controller_->redudState->dotSize;
-    const bool erasing = first.aux < 0 || controller_->redudState->transparentColorSelected ||
-                         controller_->redudState->penEraser || keysOnlyZ(controller_->keyState);
+    if (tool && tool->isDotTool() && brush)
+        strokeBrush()->lineOption = state->dotSize;
+    const bool erasing = first.aux < 0 || state->transparentColorSelected || state->penEraser ||
+                         keysOnlyZ(controller_->keyState) || rightButtonErases();
     if (!(tool && tool->isEraserTool()) && erasing) {
         engine_.setErase(true);
-        if (mode == CMangaBrushEngine::modeOffsetCopy || mode == kBrushBlur || mode == kBrushSmudge)
+        if (clone || mode == kBrushBlur || mode == kBrushSmudge)
             mode = kBrushEraser;
     }
     dabMode = mode;
@@ -137,6 +152,8 @@ TStrokeParam CMangaEventBrush::strokeParam() const
     param.pressureGamma = state->pressureGamma;
     param.antialias = state->brushAntialias;
     param.dither = controller_->tool && controller_->tool->isEraserTool() ? state->eraserDither : state->brushDither;
+    if (controller_->tool && controller_->tool->isCloneBrushTool())
+        param.dither = state->cloneOption == kCloneOptionDither ? 1 : 0;
     if (paintsSelection()) {
         param.foreground = erasesSelection() || keysOnlyZ(controller_->keyState) ? 0xffffffffu : 0xff000000u;
         param.antialias = state->selectPenAntialias;
@@ -152,7 +169,7 @@ void CMangaEventBrush::addPoint(void*, TStrokePoint point, bool force)
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     const CMangaTool* tool = controller_->tool;
     const bool selection = paintsSelection();
-    if (!layer || !passesStrokeGates())
+    if (!layer || !passesStrokeGates(force))
         return;
     if (selection ? !document->activeSelectionMask() : !layer->isPixelKind())
         return;
@@ -168,6 +185,7 @@ void CMangaEventBrush::addPoint(void*, TStrokePoint point, bool force)
         strokeActive = 1;
         rulerDirectionFixed = 0;
         engine_.setTool(controller_->tool);
+        beginToolStroke(*document, *brush);
         engine_.markStrokeStart();
     }
     point.x -= strokeOffsetX(*layer);
@@ -181,7 +199,15 @@ void CMangaEventBrush::addPoint(void*, TStrokePoint point, bool force)
     controller_->eventTool.lastStrokePointX = point.x + strokeOffsetX(*layer);
     controller_->eventTool.lastStrokePointY = point.y + strokeOffsetY(*layer);
     guidePoint(point, *layer);
+    // What a script reads of the canvas: the base point placed with Ctrl, the canvas's size and
+    // resolution and the view's turn.
+    if (const CMangaSnap* snap = document->snapState) {
+        engine_.scriptState().baseX = snap->scriptOriginX;
+        engine_.scriptState().baseY = snap->scriptOriginY;
+    }
     const double zoom = controller_->view ? controller_->view->transform.zoom : 1.0;
+    const double angle = controller_->view ? controller_->view->transform.angle : 0.0;
+    engine_.setCanvasInfo(document->width, document->height, double(document->getDpi()), angle);
     if (!smoother.addPoint(point, zoom, force, tool && tool->isDotTool()))
         return;
     drawReady();
@@ -248,10 +274,17 @@ void CMangaEventBrush::refreshLayerRect(CMangaDocument& document, CMangaLayer& l
         layer.updatePyramidRect(rect.x, rect.y, rect.w, rect.h);
     else
         layer.updateStrokeRect(rect.x, rect.y, rect.w, rect.h);
-    const int32_t cx = rect.x + layer.attributes.ofsx;
-    const int32_t cy = rect.y + layer.attributes.ofsy;
-    document.invalidateCompositeRect(cx, cy, rect.w, rect.h);
-    document.addDirtyRect(cx, cy, rect.w, rect.h);
+    // An edge effect tints a ring around the paint, as wide as the effect and one pixel more:
+    // the screen shows it with the pixels only when the composite is redone over the ring too.
+    TRect shown = rect;
+    if (layer.kind == CMangaLayer::kind32 && layer.hasEdgeEffect()) {
+        const int32_t ring = std::clamp(layer.attributes.wcEdgePx, kEdgeRingMin, kEdgeRingMax) + 1;
+        shown.inflate(ring, ring);
+    }
+    const int32_t cx = shown.x + layer.attributes.ofsx;
+    const int32_t cy = shown.y + layer.attributes.ofsy;
+    document.invalidateCompositeRect(cx, cy, shown.w, shown.h);
+    document.addDirtyRect(cx, cy, shown.w, shown.h);
 }
 
 uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double pressure)
@@ -288,12 +321,17 @@ uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double press
             TStrokePoint closing = smoother.lastRawPoint();
             closing.x += strokeOffsetX(*layer);
             closing.y += strokeOffsetY(*layer);
+            // A pen leaves the tablet at no pressure, so its stroke closes thinning out; the mouse
+            // closes at the pressure of the release.
+            const bool penLifted = controller_->tabletInputSeen || controller_->redudState->nativePressureSeen;
             closing.pressure = pressure > 0 && pressure < 1 ? pressure : 1.0;
+            if (penLifted)
+                closing.pressure = 0.0;
             for (int32_t i = 0; i < smoother.windowSize + 3; ++i)
                 addPoint(context, closing, true);
         }
     }
-    const TBrushInfo* brush = strokeBrush();
+    TBrushInfo* brush = strokeBrush();
     if (brush && brush->kind == kBrushScript && smoother.pointCount() > 0) {
         const TStrokePoint last = smoother.lastRawPoint();
         engine_.callScriptLast(smoother, strokeParam(), last.x - layer->attributes.ofsx,
@@ -333,10 +371,15 @@ uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double press
     } else if (!rect.isNull()) {
         layer->updateThumbnailRect(rect.x, rect.y, rect.w, rect.h);
     }
-    document->clearStrokeBuffers();
+    if (!rect.isNull() && reseedsDither(*layer))
+        seedDitherTexture();
+    endToolStroke(*document);
     smoother.reset();
     strokeActive = 0;
     engine_.setFirstDab();
+    // The next stroke may start anywhere on a curve ruler: its search is not held near this end.
+    if (CMangaSnap* snap = document->snapState)
+        snap->lastNearestIndex = -1;
     return flags;
 }
 
@@ -356,6 +399,42 @@ uint32_t CMangaEventBrush::commitSelectionStroke(CMangaDocument& document, const
     document.setModified();
     const CMangaLayer* layer = document.getActiveLayer();
     return layer && layer->isVectorLayer() ? 0x8080u : 0u;
+}
+
+void CMangaEventBrush::beginToolStroke(CMangaDocument& document, const TBrushInfo& brush)
+{
+    if (controller_->tool)
+        controller_->tool->beginStroke(document.strokeBuffers, brush);
+}
+
+void CMangaEventBrush::endToolStroke(CMangaDocument& document)
+{
+    // The tool keeps an edge brush's masks while Ctrl holds them; the blurred copies of the
+    // layer go with every stroke, since the next one blurs from its own copy before the stroke.
+    if (controller_->tool) {
+        controller_->tool->endStroke(document.strokeBuffers);
+        document.strokeBuffers.clearLayerPair();
+    } else {
+        document.clearStrokeBuffers();
+    }
+}
+
+bool CMangaEventBrush::reseedsDither(const CMangaLayer& layer) const
+{
+    const CMangaTool* tool = controller_->tool;
+    const CMangaRedudState* state = controller_->redudState;
+    if (!tool)
+        return false;
+    if (tool->isEraserTool())
+        return state->eraserDither != 0;
+    if (tool->isCloneBrushTool())
+        return state->cloneOption == kCloneOptionDither;
+    if (!tool->isBrushTool())
+        return false;
+    const TBrushInfo* brush = state->strokeInput.getBrush();
+    const bool softOnBits = layer.kind == CMangaLayer::kind1 && brush &&
+                            (brush->kind == kBrushAir || brush->kind == kBrushWaterColor);
+    return state->brushDither != 0 || softOnBits;
 }
 
 bool CMangaEventBrush::paintsSelection() const

@@ -12,6 +12,8 @@ namespace tolv {
 class CMangaDocument;
 class CMangaEvent;
 class CMangaLayer;
+class CMangaSnap;
+class CMangaVector;
 struct TBrushInfo;
 
 // The event controller's brush-stroke handler: turns the stroke points of one pointer into
@@ -57,6 +59,10 @@ public:
     void redrawAlongRuler(void* context);
     void projectOnParallelRuler(double& x, double& y) const;
     void projectOnAxisRuler(double& x, double& y) const;
+    // The perspective ruler (engine/tool/manga_event_brush_perspective.cpp): onto the line from
+    // the chosen 3D object's vanishing point through the press, or along its chosen fixed
+    // direction like the parallel ruler; unchanged while nothing is chosen.
+    void projectOnPerspectiveRuler(double& x, double& y) const;
     // The sampled curve point nearest the snap state's pointer position (view pixels, below 100),
     // -1 unless the curve ruler is in force and not being edited.
     int32_t nearestCurveRulerPoint(double& distance) const;
@@ -80,11 +86,21 @@ private:
     bool bindActiveLayer();
     void drawReady();
     void refreshLayerRect(CMangaDocument& document, CMangaLayer& layer, const TRect& rect, bool withThumbnail);
-    // The gates a stroke point passes in order: not the middle button, a brush-group tool or
-    // selection painting, no right-button eyedropper, no free transform, canStartStroke, a shown
-    // and unlocked layer that is no vector, text or folder layer (any layer for the selection), no
-    // Ctrl on a script brush that places its base point with it.
-    bool passesStrokeGates() const;
+    // The gates a stroke point passes in order: a press the tool handler accepted (not asked of
+    // pen-up's closing points), not the middle button, a brush-group tool or selection painting,
+    // no right-button eyedropper, no free transform, canStartStroke, a shown and unlocked layer
+    // that is no vector, text or folder layer (any layer for the selection), no Ctrl on a script
+    // brush that places its base point with it.
+    bool passesStrokeGates(bool force) const;
+    // The right button draws the stroke, and the "Right Button" choice makes it erase.
+    bool rightButtonErases() const;
+    // The tool's hooks around a stroke, which keep or empty the stroke masks; without a tool the
+    // buffers are simply emptied.
+    void beginToolStroke(CMangaDocument& document, const TBrushInfo& brush);
+    void endToolStroke(CMangaDocument& document);
+    // Pen-up seeds the dither texture anew after a dithering stroke: the brush's or eraser's
+    // dither option, the clone option 2, or an air or watercolour brush on a 1-bit layer.
+    bool reseedsDither(const CMangaLayer& layer) const;
     // The selection pen or eraser paints the selection mask (in document pixels) in place of the
     // active layer; the eraser, or Z alone, paints it white.
     bool paintsSelection() const;
@@ -105,6 +121,13 @@ private:
     bool redrawTapered(CMangaDocument& document, CMangaLayer& layer, TRect& rect);
     // The direction test and the projection of a new layer-relative point onto the ruler.
     void guidePoint(TStrokePoint& point, const CMangaLayer& layer);
+    // The perspective ruler's choice for a stroke running along the ruler direction and ending
+    // at (lastX, lastY) (canvas pixels): the shown 3D object under the view's centre (else the
+    // one whose box centre is nearest to it), then its vanishing point or fixed direction that
+    // lines up best with the stroke.
+    void choosePerspectiveGuide(CMangaSnap& snap, double lastX, double lastY);
+    // The chosen 3D object, null when the choice names none (any more).
+    const CMangaVector* perspectiveGuideObject(const CMangaSnap& snap) const;
     // Every point of the stroke so far moved by the projection (canvas pixels).
     template <class Project>
     void reprojectPoints(const CMangaLayer& layer, Project project);

@@ -42,9 +42,13 @@ bool CMangaEventBrush::canStartStroke() const
     return true;
 }
 
-bool CMangaEventBrush::passesStrokeGates() const
+bool CMangaEventBrush::passesStrokeGates(bool force) const
 {
     const CMangaEvent& c = *controller_;
+    // A stroke belongs to a press: a tablet sample or a move that arrives without one (its press
+    // taken by an overlay button, or a stroke abandoned by Escape) draws nothing.
+    if (!force && !c.eventTool.pressAccepted)
+        return false;
     if (c.eventTool.button == kGateButtonMiddle)
         return false;
     const bool selection = paintsSelection();
@@ -52,7 +56,7 @@ bool CMangaEventBrush::passesStrokeGates() const
         return false;
     const CMangaDocument* document = c.getDocument();
     if (c.eventTool.button == kGateButtonRight && document && document->settings &&
-        document->settings->rightButtonEyedropper)
+        document->settings->rightButtonMode() == TMangaSettings::kRightButtonEyedropper)
         return false;
     if (c.view && c.view->floatingTransform.isActive())
         return false;
@@ -75,6 +79,13 @@ bool CMangaEventBrush::passesStrokeGates() const
     if (brush && brush->kind == kBrushScript && brush->useBase && isKeyDown(int(chordKeyCtrl)))
         return false;
     return true;
+}
+
+bool CMangaEventBrush::rightButtonErases() const
+{
+    const CMangaDocument* document = controller_->getDocument();
+    return controller_->eventTool.button == kGateButtonRight && document && document->settings &&
+           document->settings->rightButtonMode() == TMangaSettings::kRightButtonEraser;
 }
 
 } // namespace tolv

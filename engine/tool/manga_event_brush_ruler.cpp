@@ -7,11 +7,11 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
-#include "engine/geometry/align_angle.h"
 #include "engine/image/manga_snap.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/ruler_projection.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -31,15 +31,6 @@ CMangaSnap* rulerSnapOf(const CMangaEvent* controller)
 bool rulerSettlesDirection(int32_t mode)
 {
     return mode == CMangaSnap::modeParallel || mode == CMangaSnap::modeVerticalHorizontal || mode == CMangaSnap::mode3D;
-}
-
-// The point moved onto the ray from c through q at its own distance from c.
-void rulerOntoRay(double cx, double cy, double qx, double qy, double& x, double& y)
-{
-    const double r = std::hypot(x - cx, y - cy);
-    const double a = std::atan2(qy - cy, qx - cx);
-    x = cx + r * std::cos(a);
-    y = cy + r * std::sin(a);
 }
 
 } // namespace
@@ -62,14 +53,7 @@ void CMangaEventBrush::projectOnParallelRuler(double& x, double& y) const
         if (a < 0.0)
             a += 2.0 * std::numbers::pi;
     }
-    const double qx = controller_->eventTool.pressCanvasX;
-    const double qy = controller_->eventTool.pressCanvasY;
-    double dx = qx - x;
-    double dy = qy - y;
-    const double d = std::hypot(dx, dy);
-    alignAngleToward(dx, dy, a);
-    x = qx + d * std::cos(a);
-    y = qy + d * std::sin(a);
+    projectAlongRulerAngle(controller_->eventTool.pressCanvasX, controller_->eventTool.pressCanvasY, a, x, y);
 }
 
 void CMangaEventBrush::projectOnAxisRuler(double& x, double& y) const
@@ -136,10 +120,10 @@ void CMangaEventBrush::guidePoint(TStrokePoint& point, const CMangaLayer& layer)
             projectOnAxisRuler(x, y);
         break;
     case CMangaSnap::modeFourPoint:
-        rulerOntoRay(snap->vanishingX, snap->vanishingY, qx, qy, x, y);
+        projectOntoRulerRay(snap->vanishingX, snap->vanishingY, qx, qy, x, y);
         break;
     case CMangaSnap::modeRadial:
-        rulerOntoRay(snap->centerX, snap->centerY, qx, qy, x, y);
+        projectOntoRulerRay(snap->centerX, snap->centerY, qx, qy, x, y);
         break;
     case CMangaSnap::modeConcentric: {
         const double a = std::atan2(y - snap->centerY, x - snap->centerX);
@@ -176,9 +160,11 @@ void CMangaEventBrush::guidePoint(TStrokePoint& point, const CMangaLayer& layer)
         snap->lastNearestIndex = best;
         return;
     }
+    case CMangaSnap::mode3D:
+        if (rulerDirectionFixed)
+            projectOnPerspectiveRuler(x, y);
+        break;
     default:
-        // The perspective ruler needs the perspective objects' vanishing points and directions,
-        // which the 3D scene does not keep yet: its points stay where they are.
         return;
     }
     point.x = x - ox;
@@ -217,8 +203,8 @@ void CMangaEventBrush::redrawAlongRuler(void*)
         snap->across = std::fabs(std::sin(snap->angle) * dy + std::cos(snap->angle) * dx) < 0.5 ? 1 : 0;
         reprojectPoints(*layer, [this](double& x, double& y) { projectOnParallelRuler(x, y); });
     } else if (mode == CMangaSnap::mode3D) {
-        snap->perspectiveChosen = -1;
-        return;
+        choosePerspectiveGuide(*snap, last.x + strokeOffsetX(*layer), last.y + strokeOffsetY(*layer));
+        reprojectPoints(*layer, [this](double& x, double& y) { projectOnPerspectiveRuler(x, y); });
     } else {
         return;
     }

@@ -140,8 +140,11 @@ uint32_t CMangaEvent::keyDown(void* target, uint32_t key)
     const bool transforming = view && view->floatingTransform.isActive();
     if (tool && tool->isBrushTool() && scriptBaseBrush() && !transforming && view) {
         if (keysOnlyCtrl(keyState)) {
+            view->scriptCursor = 1;
+            drawBaseCross(target);
             crossHair = 1;
         } else if (crossHair) {
+            view->scriptCursor = 1;
             view->update(target);
             crossHair = 0;
         }
@@ -208,13 +211,22 @@ uint32_t CMangaEvent::keyUp(void* target, uint32_t key)
             return 0;
         }
     }
-    if (view && crossHair)
-        view->update(target);
+    if (view) {
+        view->scriptCursor = scriptBaseBrush() ? 1 : 0;
+        if (crossHair)
+            view->update(target);
+    }
     crossHair = 0;
     if (!released && !keyState.release(key))
         return 0;
     uint32_t flags = 0;
     keyText.clear();
+    // Letting go of Ctrl between strokes lets go of the edge masks it kept.
+    if (tool && tool->getKeepStrokeMask() && !brush.strokeActive && !isKeyDown(int(chordKeyCtrl))) {
+        if (document)
+            document->strokeBuffers.clearMasks();
+        tool->setKeepStrokeMask(0);
+    }
     int64_t tap = 0;
     if (keyState.lastTapDuration(chordKeyRotate, tap) && tap < kRotateTapMsec && view) {
         view->transform.setRotation(0.0);
@@ -238,6 +250,9 @@ uint32_t CMangaEvent::keyUp(void* target, uint32_t key)
     showPositionAndHint();
     if (!keysCommandKeyHeld())
         resetKeyTable(target);
+    // A preview drawn for the keys as they were goes; the line of a drag in progress comes back.
+    if (view)
+        view->restoreClean();
     if (tool && redudState && tool->isLineDragTool(*redudState) && eventTool.pressAccepted)
         drawLinePreview(target);
     return flags;

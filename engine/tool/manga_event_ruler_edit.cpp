@@ -4,8 +4,12 @@
 #include "engine/base/elapsed_clock.h"
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_vector.h"
 #include "engine/image/manga_snap.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/ruler_projection.h"
+#include "engine/tool/shown_scenes.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -14,6 +18,28 @@ namespace {
 
 constexpr uint32_t rulerEditKeyCtrl = 17;
 constexpr uint32_t rulerEditFlags = 0x40;
+
+// Pointing at the 3D ruler: every shown 3D object whose box holds the point is hit-tested in
+// its own box; the solid under the point in the last one that has one becomes the current solid
+// of its scene and the only one marked, so its vanishing points guide the next strokes.
+void rulerEditPickSolid(CMangaDocument& document, double x, double y)
+{
+    CMangaScene3D* picked = nullptr;
+    int32_t solid = -1;
+    forEachShownScene(document, [&](int32_t, int32_t, CMangaVector& object) {
+        const TRect& box = object.rect;
+        if (!object.scene || !rulerBoxHolds(box, x, y))
+            return;
+        object.camera3D.setScene(object.scene.get());
+        const int32_t hit = object.camera3D.hitTest(TRect(0, 0, box.w, box.h), x - box.x, y - box.y);
+        if (hit >= 0) {
+            picked = object.scene.get();
+            solid = hit;
+        }
+    });
+    if (picked)
+        picked->objects.setCurrentAndSelectOnly(solid);
+}
 
 } // namespace
 
@@ -95,6 +121,10 @@ bool CMangaEvent::rulerEditMove(void* target)
     case CMangaSnap::modeCurve:
         if (eventTool.pointerDown && rulerEllipseDrag)
             buildEllipseRuler(false);
+        break;
+    case CMangaSnap::mode3D:
+        if (CMangaDocument* document = getDocument())
+            rulerEditPickSolid(*document, x, y);
         break;
     default:
         break;

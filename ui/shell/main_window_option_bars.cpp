@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -13,98 +14,42 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_selection.h"
 #include "engine/document/manga_settings.h"
+#include "engine/geometry/display_scale.h"
 #include "engine/image/manga_snap.h"
 #include "engine/paint/redud_state.h"
+#include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/dialogs/widget_trackbar_step.h"
+#include "ui/shell/option_bar_controls.h"
 #include "ui/shell/slider_alpha.h"
 
 namespace {
 
-QString barText(int id)
-{
-    return AppContext::instance().uiText(id);
-}
-
-// A label of a bar, with the bars' margin of 4 pixels.
-QLabel* barLabel(QToolBar* bar, const QString& text)
-{
-    auto* label = new QLabel(text, bar);
-    label->setMargin(4);
-    bar->addWidget(label);
-    return label;
-}
-
-QCheckBox* barCheckBox(QToolBar* bar, int textId, bool checked)
-{
-    auto* box = new QCheckBox(barText(textId), bar);
-    box->setChecked(checked);
-    box->setFocusPolicy(Qt::NoFocus);
-    bar->addWidget(box);
-    return box;
-}
-
-// The rectangle, ellipse and polygon choice of the fill and select bars.
-QComboBox* barShapeCombo(QToolBar* bar, const char* const icons[3])
-{
-    auto* combo = new QComboBox(bar);
-    combo->setFocusPolicy(Qt::NoFocus);
-    for (int i = 0; i < 3; ++i)
-        combo->addItem(QIcon(QString::fromLatin1(icons[i])), barText(34 + i));
-    bar->addWidget(combo);
-    return combo;
-}
-
-// The editable corner radius in percent: typed text is kept as it is, no input method, no completer.
-QComboBox* barCornerRadius(QToolBar* bar)
-{
-    auto* combo = new QComboBox(bar);
-    combo->setEditable(true);
-    combo->setCompleter(nullptr);
-    combo->setAttribute(Qt::WA_InputMethodEnabled, false);
-    for (const char* item : {"100", "80", "60", "40", "20"})
-        combo->addItem(QString::fromLatin1(item));
-    combo->setEditText(QStringLiteral("60"));
-    bar->addWidget(combo);
-    return combo;
-}
-
-QSliderAlpha* barSlider(QToolBar* bar, int minimum, int maximum, int value)
-{
-    auto* slider = new QSliderAlpha;
-    slider->setRange(minimum, maximum);
-    slider->setValue(value);
-    slider->setFocusPolicy(Qt::NoFocus);
-    bar->addWidget(slider);
-    return slider;
-}
-
-QToolBar* barMake(MainWindow* window, const char* name)
-{
-    auto* bar = new QToolBar(window);
-    bar->setObjectName(QString::fromLatin1(name));
-    window->addToolBar(Qt::TopToolBarArea, bar);
-    bar->hide();
-    return bar;
-}
-
-QSpinBox* barExpand(QToolBar* bar)
-{
-    auto* spin = new QSpinBox(bar);
-    spin->setRange(-32, 32);
-    spin->setValue(0);
-    spin->setAlignment(Qt::AlignRight);
-    spin->setAttribute(Qt::WA_InputMethodEnabled, false);
-    spin->setStyleSheet(
-        QStringLiteral("up-button { subcontrol-position: left;};down-button { subcontrol-position: right;};"));
-    bar->addWidget(spin);
-    return spin;
-}
-
-// Tool indices whose tools have no options of their own yet shown by a bar: lasso, selection eraser,
-// panel editor, hand.
+// Tool indices whose tools have no options of their own yet shown by a bar: panel editor, hand.
 bool barToolHasNoOptions(int toolIndex)
 {
-    return toolIndex == 8 || toolIndex == 11 || toolIndex == 13 || toolIndex == 16;
+    return toolIndex == 13 || toolIndex == 16;
+}
+
+// "Close Gaps" beside its level: the box leaves the level's focus to the toolkit, the container is as
+// wide as the two were when made.
+QWidget* barCloseGaps(MainWindow* window, QCheckBox*& leak, WidgetTrackbarStep*& gapLevel)
+{
+    auto* container = new QWidget(window);
+    auto* layout = new QHBoxLayout(container);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    leak = new QCheckBox(barText(161), container);
+    gapLevel = new WidgetTrackbarStep(container);
+    gapLevel->setRange(1, 5, 1);
+    const int width = int(75 * tolv::uiScale());
+    gapLevel->setMinimumWidth(width);
+    gapLevel->setMaximumWidth(width);
+    layout->addWidget(leak);
+    layout->addWidget(gapLevel);
+    container->setMaximumWidth(leak->sizeHint().width() + width);
+    container->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return container;
 }
 
 } // namespace
@@ -117,9 +62,11 @@ void MainWindow::buildOptionBars()
     static const char* const selectIcons[3] = {":/images/tool_select.png", ":/images/tool_select_ellipse.png",
                                                ":/images/tool_select_polygon.png"};
 
+    buildCommandBars();
+    buildSnapActions();
+    buildBrushBars();
     b.fillBar = barMake(this, "FillBar");
     b.fillShape = barShapeCombo(b.fillBar, fillIcons);
-    connect(b.fillShape, &QComboBox::currentIndexChanged, this, &MainWindow::setFillTool);
     b.fillBar->addSeparator();
     b.fillSnapToGrid = barCheckBox(b.fillBar, 123, false);
     b.fillAntiAlias = barCheckBox(b.fillBar, 20, true);
@@ -134,19 +81,16 @@ void MainWindow::buildOptionBars()
     barLabel(b.fillBar, barText(23));
     b.fillOpacity = barSlider(b.fillBar, 3, 255, 255);
     b.fillOpacityValue = barLabel(b.fillBar, QStringLiteral("100%"));
-    connect(b.fillOpacity, &QSlider::valueChanged, this, &MainWindow::onBarFillAlphaChange);
     auto* spacer = new QWidget(b.fillBar);
     spacer->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
     b.fillBar->addWidget(spacer);
 
     const auto buildFloodBar = [this](const char* name, QComboBox*& reference, QSliderAlpha*& tolerance,
-                                      QLabel*& value, QCheckBox*& antiAlias, QSpinBox*& expand) {
+                                      QLabel*& value, QCheckBox*& antiAlias, QSpinBox*& expand, QWidget*& closeGaps,
+                                      QCheckBox*& leak, WidgetTrackbarStep*& gapLevel) {
         QToolBar* bar = barMake(this, name);
         barLabel(bar, barText(24));
-        reference = new QComboBox(bar);
-        reference->setFocusPolicy(Qt::NoFocus);
-        reference->addItems({barText(25), barText(26)});
-        bar->addWidget(reference);
+        reference = barCombo(bar, {barText(25), barText(26)});
         bar->addSeparator();
         barLabel(bar, barText(162));
         tolerance = barSlider(bar, 1, 254, 1);
@@ -157,14 +101,15 @@ void MainWindow::buildOptionBars()
         barLabel(bar, barText(27));
         expand = barExpand(bar);
         barLabel(bar, QStringLiteral("pixel"));
+        bar->addSeparator();
+        closeGaps = barCloseGaps(this, leak, gapLevel);
+        bar->addWidget(closeGaps);
         return bar;
     };
     b.bucketBar = buildFloodBar("BucketBar", b.bucketReference, b.bucketTolerance, b.bucketToleranceValue,
-                                b.bucketAntiAlias, b.bucketExpand);
-    connect(b.bucketTolerance, &QSlider::valueChanged, this, &MainWindow::onBarBucketToleranceChange);
+                                b.bucketAntiAlias, b.bucketExpand, b.bucketCloseGaps, b.bucketLeak, b.bucketGapLevel);
     b.wandBar = buildFloodBar("WandBar", b.wandReference, b.wandTolerance, b.wandToleranceValue, b.wandAntiAlias,
-                              b.wandExpand);
-    connect(b.wandTolerance, &QSlider::valueChanged, this, &MainWindow::onBarWandToleranceChange);
+                              b.wandExpand, b.wandCloseGaps, b.wandLeak, b.wandGapLevel);
     b.wandBar->addSeparator();
     b.wandDeselect = new QPushButton(barText(122), b.wandBar);
     b.wandDeselect->setFocusPolicy(Qt::NoFocus);
@@ -176,17 +121,11 @@ void MainWindow::buildOptionBars()
 
     b.gradBar = barMake(this, "GradBar");
     barLabel(b.gradBar, barText(29));
-    b.gradColours = new QComboBox(b.gradBar);
-    b.gradColours->setFocusPolicy(Qt::NoFocus);
-    b.gradColours->addItems({barText(32), barText(33), barText(163)});
-    b.gradBar->addWidget(b.gradColours);
+    b.gradColours = barCombo(b.gradBar, {barText(32), barText(33), barText(163)});
     connect(b.gradColours, &QComboBox::activated, this, &MainWindow::updateGradPreview);
     b.gradBar->addSeparator();
     barLabel(b.gradBar, barText(28));
-    b.gradShape = new QComboBox(b.gradBar);
-    b.gradShape->setFocusPolicy(Qt::NoFocus);
-    b.gradShape->addItems({barText(30), barText(31)});
-    b.gradBar->addWidget(b.gradShape);
+    b.gradShape = barCombo(b.gradBar, {barText(30), barText(31)});
     connect(b.gradShape, &QComboBox::activated, this, &MainWindow::updateGradPreview);
     b.gradBar->addSeparator();
     b.gradSnapToGrid = barCheckBox(b.gradBar, 123, false);
@@ -194,9 +133,10 @@ void MainWindow::buildOptionBars()
     b.moveBar = barMake(this, "MoveBar");
     b.movePicksLayer = barCheckBox(b.moveBar, 73, false);
 
+    buildDivideBar();
+
     b.selectBar = barMake(this, "SelectBar");
     b.selectShape = barShapeCombo(b.selectBar, selectIcons);
-    connect(b.selectShape, &QComboBox::currentIndexChanged, this, &MainWindow::setSelectTool);
     b.selectBar->addSeparator();
     b.selectSnapToGrid = barCheckBox(b.selectBar, 123, false);
     b.selectAntiAlias = barCheckBox(b.selectBar, 20, true);
@@ -213,20 +153,22 @@ void MainWindow::buildOptionBars()
     b.selectBar->addWidget(b.selectDeselect);
     connect(b.selectDeselect, &QPushButton::pressed, this, &MainWindow::onSelectDeselect);
 
+    buildSelectPenBar();
+
     b.textBar = barMake(this, "TextBar");
     b.textAntiAlias = barCheckBox(b.textBar, 20, true);
 
     b.spoitBar = barMake(this, "SpoitBar");
     barLabel(b.spoitBar, barText(24));
-    b.spoitReference = new QComboBox(b.spoitBar);
-    b.spoitReference->setFocusPolicy(Qt::NoFocus);
-    b.spoitReference->addItems({barText(25), barText(26)});
-    b.spoitBar->addWidget(b.spoitReference);
+    b.spoitReference = barCombo(b.spoitBar, {barText(25), barText(26)});
 
     b.nullBar = barMake(this, "NullBar");
     b.nullLabel = new QLabel(barText(37), b.nullBar);
     b.nullBar->addWidget(b.nullLabel);
     updateSelectionActions();
+    onBucketLeakChanged(b.bucketLeak->isChecked());
+    onWandLeakChanged(b.wandLeak->isChecked());
+    updateSnapButton();
 }
 
 void MainWindow::updateSelectionActions()
@@ -236,7 +178,7 @@ void MainWindow::updateSelectionActions()
     const tolv::CMangaSelection* selection = child ? child->canvas.document->activeSelectionMask() : nullptr;
     // A whole-canvas selection is held as fill values without tiles: any tile or fill counts.
     const bool selected = selection && selection->mask.hasContent();
-    for (QPushButton* deselect : {b.selectDeselect, b.wandDeselect})
+    for (QPushButton* deselect : {b.selectDeselect, b.wandDeselect, b.selectPenDeselect})
         deselect->setEnabled(selected);
     const bool grid = child && tolv::CMangaEngine::instance().settings()->grid.enabled != 0;
     for (QCheckBox* snapToGrid : {b.fillSnapToGrid, b.gradSnapToGrid, b.selectSnapToGrid})
@@ -256,10 +198,20 @@ void MainWindow::updateGradPreview(int)
 void MainWindow::showOptionBarOf(int toolIndex)
 {
     const OptionBars& b = optionBars;
+    b.brushBar->setVisible(toolIndex == 0 || toolIndex == 2);
+    b.shapeBrushBar->setVisible(toolIndex == 17);
+    b.dotBar->setVisible(toolIndex == 1);
+    b.divideBar->setVisible(toolIndex == 14);
+    b.selectPenBar->setVisible(toolIndex == 10 || toolIndex == 11);
     b.fillBar->setVisible(toolIndex == 6);
     b.bucketBar->setVisible(toolIndex == 4);
     b.wandBar->setVisible(toolIndex == 9);
-    b.selectBar->setVisible(toolIndex == 7);
+    // The lasso shares the select bar, without the controls of the drawn shapes.
+    b.selectBar->setVisible(toolIndex == 7 || toolIndex == 8);
+    for (QWidget* shapeControl : std::initializer_list<QWidget*> {b.selectShape, b.selectRoundCorners,
+                                                                  b.selectCornerRadius, b.selectFromCentre,
+                                                                  b.selectConstrain})
+        shapeControl->setEnabled(toolIndex != 8);
     b.lassoEraserBar->setVisible(toolIndex == 18);
     b.gradBar->setVisible(toolIndex == 5);
     b.moveBar->setVisible(toolIndex == 3);
@@ -270,16 +222,19 @@ void MainWindow::showOptionBarOf(int toolIndex)
 
 void MainWindow::onBarFillAlphaChange(int value)
 {
+    const TCommandScope command(*this, __func__);
     optionBars.fillOpacityValue->setText(AppContext::opacityPercentText(value));
 }
 
 void MainWindow::onBarBucketToleranceChange(int value)
 {
+    const TCommandScope command(*this, __func__);
     optionBars.bucketToleranceValue->setText(QString::number(value));
 }
 
 void MainWindow::onBarWandToleranceChange(int value)
 {
+    const TCommandScope command(*this, __func__);
     optionBars.wandToleranceValue->setText(QString::number(value));
 }
 
@@ -295,6 +250,19 @@ void MainWindow::applyToolOptions()
         return number ? percent / 100.0 : 0.0;
     };
     tolv::CMangaRedudState& s = *tolv::CMangaEngine::instance().redudState();
+    applyShapeKind();
+    s.strokeCorrection = b.brushStabilization->currentIndex();
+    s.brushAntialias = b.brushAntiAlias->isChecked() ? 1 : 0;
+    s.dotSize = b.dotSize->currentIndex() + 1;
+    s.eraserBrush.softEdge = b.brushSoftEdge->isChecked() ? 1 : 0;
+    s.selectPenAntialias = b.selectPenAntiAlias->isChecked() ? 1 : 0;
+    // The gap level counts only while "Close Gaps" is on.
+    s.bucketGapLevel = b.bucketLeak->isChecked() ? uint32_t(b.bucketGapLevel->value()) : 0;
+    s.wandGapLevel = b.wandLeak->isChecked() ? uint32_t(b.wandGapLevel->value()) : 0;
+    s.divideX = b.divideHorizontal->value();
+    s.divideUnitX = uint32_t(b.divideHorizontalUnit->currentIndex());
+    s.divideY = b.divideVertical->value();
+    s.divideUnitY = uint32_t(b.divideVerticalUnit->currentIndex());
     s.shapeAntialias = b.fillAntiAlias->isChecked() ? 1 : 0;
     s.shapeRoundCorners = b.fillRoundCorners->isChecked() ? 1 : 0;
     s.shapeCornerRatio = cornerRatio(b.fillCornerRadius);
@@ -323,4 +291,43 @@ void MainWindow::applyToolOptions()
     const bool gridSnap = (tool == 6 && b.fillSnapToGrid->isChecked()) || (tool == 7 && b.selectSnapToGrid->isChecked()) ||
                           (tool == 5 && b.gradSnapToGrid->isChecked());
     tolv::CMangaEngine::instance().snap()->setGridSnap(gridSnap ? 1 : 0);
+}
+
+void MainWindow::applyShapeKind()
+{
+    const OptionBars& b = optionBars;
+    tolv::CMangaRedudState& s = *tolv::CMangaEngine::instance().redudState();
+    WidgetChild* child = currentChild();
+    // Points of a shape under way belong to the kind they were placed for.
+    const auto dropPendingShape = [child] {
+        if (!child)
+            return;
+        child->canvas.event->shapeInput.clearPoints();
+        child->repaintAll();
+    };
+    if (currentToolIndex() == 17) {
+        int32_t kind = 0;
+        for (size_t i = 0; i < b.shapeActions.size(); ++i)
+            if (b.shapeActions[i]->isChecked())
+                kind = int32_t(i) + 1;
+        s.shapeMode = kind;
+        if (kind != lastShapeKind) {
+            b.shapeConstrain->setEnabled(kind == 4 || kind == 5);
+            b.shapeConnectEnds->setEnabled(kind == 6);
+            dropPendingShape();
+        }
+        lastShapeKind = kind;
+        return;
+    }
+    // Leaving a multi-click shape (polyline, polygon, curve) gives Delete, undo and redo back.
+    if (lastShapeKind == 2 || lastShapeKind == 3 || lastShapeKind == 6) {
+        b.shapeConnectEnds->setEnabled(lastShapeKind == 6);
+        dropPendingShape();
+        if (child) {
+            blockDeleteShortcut(false);
+            blockUndoRedoSignals(false);
+        }
+    }
+    lastShapeKind = -1;
+    s.shapeMode = 0;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+
+class QAction;
+class QActionGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -7,11 +11,36 @@ class QPushButton;
 class QSpinBox;
 class QToolBar;
 class QSliderAlpha;
+class QWidget;
+class WidgetTrackbarStep;
 
-// The option bars of the fill, selection, bucket, magic-wand, lasso-eraser, gradient, move, text and eyedropper tools
-// and the empty bar, with the controls
-// other code reads. The bars and controls are children of the main window.
+// The option bars of the tools and the empty bar, with the controls other code reads. The bars and
+// controls are children of the main window.
 struct OptionBars {
+    // The snap actions the brush, dot and selection-pen bars share, in bar order: off, parallel, grid,
+    // vanishing point, radial, circle, curve, ellipse, 3D, then the settings action.
+    static constexpr int snapActionCount = 10;
+    static constexpr int snapSettingsAction = 9;
+    std::array<QAction*, snapActionCount> snapActions {};
+
+    QToolBar* brushBar = nullptr;
+    QCheckBox* brushAntiAlias = nullptr;
+    QComboBox* brushStabilization = nullptr;
+    QCheckBox* brushSoftEdge = nullptr;
+
+    // The shape actions in creation order, whose position plus one is the engine's shape kind: line,
+    // polyline, polygon, rectangle, ellipse, curve.
+    QToolBar* shapeBrushBar = nullptr;
+    QActionGroup* shapeGroup = nullptr;
+    std::array<QAction*, 6> shapeActions {};
+    QCheckBox* shapeAntiAlias = nullptr;
+    QComboBox* shapeStabilization = nullptr;
+    QCheckBox* shapeConnectEnds = nullptr;
+    QCheckBox* shapeConstrain = nullptr;
+
+    QToolBar* dotBar = nullptr;
+    QComboBox* dotSize = nullptr;
+
     QToolBar* fillBar = nullptr;
     QComboBox* fillShape = nullptr;
     QCheckBox* fillSnapToGrid = nullptr;
@@ -29,6 +58,10 @@ struct OptionBars {
     QLabel* bucketToleranceValue = nullptr;
     QCheckBox* bucketAntiAlias = nullptr;
     QSpinBox* bucketExpand = nullptr;
+    // "Close Gaps" and its level, side by side in one container.
+    QWidget* bucketCloseGaps = nullptr;
+    QCheckBox* bucketLeak = nullptr;
+    WidgetTrackbarStep* bucketGapLevel = nullptr;
 
     QToolBar* wandBar = nullptr;
     QComboBox* wandReference = nullptr;
@@ -36,6 +69,9 @@ struct OptionBars {
     QLabel* wandToleranceValue = nullptr;
     QCheckBox* wandAntiAlias = nullptr;
     QSpinBox* wandExpand = nullptr;
+    QWidget* wandCloseGaps = nullptr;
+    QCheckBox* wandLeak = nullptr;
+    WidgetTrackbarStep* wandGapLevel = nullptr;
     QPushButton* wandDeselect = nullptr;
 
     QToolBar* selectBar = nullptr;
@@ -47,6 +83,17 @@ struct OptionBars {
     QCheckBox* selectFromCentre = nullptr;
     QCheckBox* selectConstrain = nullptr;
     QPushButton* selectDeselect = nullptr;
+
+    // The panel divide gaps and their units (0 pixel, 1 mm).
+    QToolBar* divideBar = nullptr;
+    QSpinBox* divideHorizontal = nullptr;
+    QComboBox* divideHorizontalUnit = nullptr;
+    QSpinBox* divideVertical = nullptr;
+    QComboBox* divideVerticalUnit = nullptr;
+
+    QToolBar* selectPenBar = nullptr;
+    QCheckBox* selectPenAntiAlias = nullptr;
+    QPushButton* selectPenDeselect = nullptr;
 
     QToolBar* lassoEraserBar = nullptr;
     QCheckBox* lassoEraserAllLayers = nullptr;

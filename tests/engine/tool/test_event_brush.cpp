@@ -26,8 +26,12 @@ struct EventBrushFixture : EditCommandFixture {
         doc.snapshotActiveLayer();
     }
 
+    // Strokes stand for the moves of a press the tool handler accepted, unless this is cleared.
+    bool pressed = true;
+
     void stroke(double x0, double y0, double x1, double y1)
     {
+        events.eventTool.pressAccepted = pressed ? 1 : 0;
         for (int32_t i = 0; i <= 10; ++i) {
             tolv::TStrokePoint p;
             p.x = x0 + (x1 - x0) * i / 10.0;
@@ -150,6 +154,7 @@ TEST(EventBrushTaper, TaperedPenThinsBothEndsAndRecordsOnce)
         f.redud.defaultBrush.iriNuki = taper ? 1 : 0;
         f.events.brush.syncTaperFlag();
         EXPECT_EQ(f.redud.isTaperOn(), taper);
+        f.events.eventTool.pressAccepted = 1;
         for (int32_t i = 0; i <= 40; ++i) {
             tolv::TStrokePoint p;
             p.x = 20 + 5.0 * i;
@@ -236,6 +241,7 @@ TEST(EventBrushGates, EachGateRefusesTheStroke)
         const char* what;
         TSetUp setUp;
     } gates[] = {
+        {"no accepted press", [](EventBrushFixture& f, tolv::CMangaTool&) { f.pressed = false; }},
         {"middle button", [](EventBrushFixture& f, tolv::CMangaTool&) { f.events.eventTool.button = 4; }},
         {"not a brush tool", [](EventBrushFixture&, tolv::CMangaTool& t) { t.setSelectPolygonTool(); }},
         {"right-button eyedropper",
@@ -283,4 +289,240 @@ TEST(EventBrushGates, ZAloneErases)
     f.redud.strokeInput.reset();
     f.stroke(20, 50, 120, 50);
     EXPECT_FALSE(f.events.brush.engine().erase());
+}
+
+namespace {
+
+bool eventBrushInked(const tolv::CMangaLayer& layer, int32_t x, int32_t y)
+{
+    return (layer.image32.getPixel32(x, y) >> 24) != 0;
+}
+
+} // namespace
+
+// The clone brush in its pattern mode paints the paint state's pattern images, read wrapped from
+// the layer origin through the stroke's coverage; in its first mode it copies from its source.
+TEST(EventBrushClone, PatternModePaintsThePatternImagesWrapped)
+{
+    const uint32_t colours[2][2] = {{0xffff0000u, 0xff00ff00u}, {0xff0000ffu, 0xff102030u}};
+    const uint8_t tones[2][2] = {{0x20, 0x80}, {0xff, 0x40}};
+    for (const int32_t kind : {tolv::CMangaLayer::kind32, tolv::CMangaLayer::kind8}) {
+        SCOPED_TRACE(kind);
+        EventBrushFixture f(kind);
+        tolv::CMangaTool tool;
+        tool.setCloneBrushTool();
+        f.events.tool = &tool;
+        tolv::CImageTile<tolv::CImage32> pattern32;
+        tolv::CImageTile<tolv::CImage8> pattern8;
+        ASSERT_TRUE(pattern32.resize(2, 2));
+        ASSERT_TRUE(pattern8.resize(2, 2));
+        for (int32_t y = 0; y < 2; ++y)
+            for (int32_t x = 0; x < 2; ++x) {
+                pattern32.setPixel(x, y, colours[y][x]);
+                pattern8.setPixel(x, y, tones[y][x]);
+            }
+        f.redud.cloneBrush.params.value[0] = 0; // the pattern's own colours
+        f.redud.cloneBrush.params.value[1] = 0; // not displaced
+        f.redud.cloneMode = 1;
+        if (kind == tolv::CMangaLayer::kind32)
+            f.redud.clonePattern32 = &pattern32;
+        else
+            f.redud.clonePattern8 = &pattern8;
+        f.stroke(20, 50, 120, 50);
+        EXPECT_EQ(f.events.brush.engine().getKind(), tolv::kBrushPattern);
+        f.events.brush.penUp(nullptr, 120, 50, 1.0);
+        // Inside the 30-pixel stroke every pixel is the pattern's at (x mod 2, y mod 2).
+        for (int32_t y = 46; y < 54; ++y)
+            for (int32_t x = 60; x < 68; ++x) {
+                if (kind == tolv::CMangaLayer::kind32)
+                    EXPECT_EQ(f.layer->image32.getPixel32(x, y), colours[y % 2][x % 2]) << x << "," << y;
+                else
+                    EXPECT_EQ(f.layer->image8.getPixel8(x, y), tones[y % 2][x % 2]) << x << "," << y;
+            }
+        // Mode 0 copies from the source point; erasing turns either mode into the eraser.
+        f.redud.cloneMode = 0;
+        f.stroke(20, 150, 120, 150);
+        EXPECT_EQ(f.events.brush.engine().getKind(), int32_t(tolv::CMangaBrushEngine::modeOffsetCopy));
+        f.events.endStroke(nullptr);
+        f.redud.strokeInput.reset();
+        f.redud.cloneMode = 1;
+        f.events.keyState.press(0x5a);
+        f.stroke(20, 150, 120, 150);
+        EXPECT_EQ(f.events.brush.engine().getKind(), tolv::kBrushEraser);
+        EXPECT_TRUE(f.events.brush.engine().erase());
+        f.events.endStroke(nullptr);
+        f.events.keyState.release(0x5a);
+        f.events.tool = nullptr;
+    }
+}
+
+// The "Right Button" choice: Eraser makes a right-button stroke erase with the brush, Eyedropper
+// makes it paint nothing; the left button paints either way.
+TEST(EventBrushGates, RightButtonFollowsTheRightButtonChoice)
+{
+    const struct {
+        uint32_t button;
+        uint8_t eyedropper;
+        bool strokes;
+        bool erases;
+    } cases[] = {{1, 0, true, false}, {2, 0, true, true}, {1, 1, true, false}, {2, 1, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "button " << c.button << " eyedropper " << int(c.eyedropper));
+        EventBrushFixture f;
+        tolv::CMangaTool tool;
+        tool.setBrushTool();
+        f.events.tool = &tool;
+        f.settings.rightButtonEyedropper = c.eyedropper;
+        EXPECT_EQ(f.settings.rightButtonMode(), c.eyedropper ? tolv::TMangaSettings::kRightButtonEyedropper
+                                                             : tolv::TMangaSettings::kRightButtonEraser);
+        f.events.eventTool.button = 1;
+        f.stroke(20, 50, 120, 50);
+        f.events.brush.penUp(nullptr, 120, 50, 1.0);
+        ASSERT_TRUE(eventBrushInked(*f.layer, 70, 50));
+        f.events.eventTool.button = c.button;
+        f.stroke(20, 50, 120, 50);
+        EXPECT_EQ(bool(f.events.brush.strokeActive), c.strokes);
+        if (c.strokes) {
+            EXPECT_EQ(f.events.brush.engine().erase(), c.erases);
+        }
+        f.events.brush.penUp(nullptr, 120, 50, 1.0);
+        EXPECT_EQ(eventBrushInked(*f.layer, 70, 50), !c.erases);
+        f.events.tool = nullptr;
+    }
+}
+
+// An edge-brush stroke drawn with Ctrl held keeps its masks for the next stroke with Ctrl, so the
+// outlines join; they go when Ctrl is let go of between strokes, and a stroke started without
+// Ctrl starts from empty masks.
+TEST(EventBrushMasks, CtrlKeepsTheEdgeMasksBetweenStrokes)
+{
+    EventBrushFixture f;
+    tolv::CMangaTool tool;
+    tool.setBrushTool();
+    f.events.tool = &tool;
+    f.redud.defaultBrush.setKind(tolv::kBrushEdge);
+    f.redud.defaultBrush.setSize(8);
+    ASSERT_TRUE(f.redud.defaultBrush.isPlainOpacity());
+    const auto masked = [&f](int32_t x, int32_t y) { return f.doc.strokeBuffers.firstMask().getPixel8(x, y) != 0; };
+    const auto strokeAt = [&f](double y) {
+        f.stroke(20, y, 120, y);
+        f.events.brush.penUp(nullptr, 120, y, 1.0);
+    };
+    tolv::clearPhysicalKeys();
+    tolv::setPhysicalKeyHeld(0x11, true);
+    f.events.keyDown(nullptr, 0x11);
+    strokeAt(30);
+    EXPECT_EQ(tool.getKeepStrokeMask(), 1);
+    EXPECT_TRUE(masked(70, 30));
+    strokeAt(200);
+    EXPECT_TRUE(masked(70, 30));
+    EXPECT_TRUE(masked(70, 200));
+    tolv::setPhysicalKeyHeld(0x11, false);
+    f.events.keyUp(nullptr, 0x11);
+    EXPECT_EQ(tool.getKeepStrokeMask(), 0);
+    EXPECT_FALSE(masked(70, 30));
+    EXPECT_FALSE(masked(70, 200));
+
+    // Without Ctrl nothing stays.
+    strokeAt(30);
+    EXPECT_EQ(tool.getKeepStrokeMask(), 0);
+    EXPECT_FALSE(masked(70, 30));
+
+    // Kept masks, then Ctrl let go of where the canvas did not see it: the next stroke starts
+    // without them, and its pen-up empties its own.
+    tolv::setPhysicalKeyHeld(0x11, true);
+    strokeAt(30);
+    EXPECT_TRUE(masked(70, 30));
+    tolv::setPhysicalKeyHeld(0x11, false);
+    f.stroke(20, 200, 120, 200);
+    EXPECT_FALSE(masked(70, 30));
+    EXPECT_TRUE(masked(70, 200));
+    f.events.brush.penUp(nullptr, 120, 200, 1.0);
+    EXPECT_FALSE(masked(70, 200));
+    EXPECT_EQ(tool.getKeepStrokeMask(), 0);
+    tolv::clearPhysicalKeys();
+    f.events.tool = nullptr;
+}
+
+// On an 8-bit layer with a halftone screen the dots follow every segment at any zoom: before
+// pen-up they are what rendering the whole screen again gives.
+TEST(EventBrush, HalftoneDotsFollowEverySegment)
+{
+    for (const double zoom : {0.5, 1.0}) {
+        SCOPED_TRACE(zoom);
+        EventBrushFixture f(tolv::CMangaLayer::kind8);
+        f.view.transform.setZoom(zoom);
+        f.layer->setHalftone(1, 60, 0, 10, true);
+        f.layer->refreshHalftone();
+        f.redud.defaultBrush.setSize(16);
+        const auto dots = [&f] {
+            std::vector<uint8_t> bits;
+            for (int32_t y = 0; y < 256; ++y)
+                for (int32_t x = 0; x < 256; ++x)
+                    bits.push_back(f.layer->image1.getPixel1(x, y));
+            return bits;
+        };
+        const std::vector<uint8_t> before = dots();
+        f.stroke(20, 50, 120, 50);
+        ASSERT_TRUE(f.events.brush.strokeActive);
+        EXPECT_EQ(f.layer->image8.getPixel8(70, 50), 255);
+        const std::vector<uint8_t> during = dots();
+        EXPECT_NE(during, before);
+        EXPECT_EQ(f.layer->image1.getPixel1(70, 50), 1);
+        f.layer->refreshHalftone();
+        EXPECT_EQ(dots(), during);
+        f.events.endStroke(nullptr);
+    }
+}
+
+// Pen-up closes a stroke of more than four points by feeding its last point again: at no pressure
+// once the pen of a tablet has drawn (its tail thins out), at the release pressure with the mouse.
+TEST(EventBrush, ClosingPointsOfAPenThinTheTail)
+{
+    const auto tailInk = [](bool tablet) {
+        EventBrushFixture f;
+        f.events.tabletInputSeen = tablet ? 1 : 0;
+        f.redud.defaultBrush.setSize(20);
+        f.redud.defaultBrush.correction = 8;
+        f.stroke(20, 50, 120, 50);
+        f.events.brush.penUp(nullptr, 124, 50, 1.0);
+        int32_t ink = 0;
+        for (int32_t y = 30; y < 70; ++y)
+            for (int32_t x = 100; x < 135; ++x)
+                ink += eventBrushInked(*f.layer, x, y) ? 1 : 0;
+        return ink;
+    };
+    const int32_t mouse = tailInk(false);
+    EXPECT_GT(mouse, 0);
+    EXPECT_LT(tailInk(true), mouse);
+}
+
+// A layer with an edge effect shows the tint ring around every segment as it is drawn: the area
+// redrawn grows by the effect's width (held to 1..10) and one pixel on every side.
+TEST(EventBrush, EdgeEffectWidensTheRedrawnArea)
+{
+    const auto dirtyOfStroke = [](int32_t effect, int32_t width) {
+        EventBrushFixture f;
+        f.layer->attributes.effect = effect;
+        f.layer->attributes.wcEdgePx = width;
+        f.layer->resizeEdgeImages();
+        f.doc.getDirtyRect() = tolv::TRect();
+        f.stroke(60, 100, 160, 100);
+        return f.doc.getDirtyRect();
+    };
+    const tolv::TRect plain = dirtyOfStroke(0, 5);
+    ASSERT_GT(plain.w, 0);
+    const struct {
+        int32_t effect;
+        int32_t width;
+        int32_t grow;
+    } cases[] = {{1, 5, 6}, {2, 5, 6}, {1, 15, 11}, {1, 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "effect " << c.effect << " width " << c.width);
+        const tolv::TRect r = dirtyOfStroke(c.effect, c.width);
+        EXPECT_EQ(r.x, plain.x - c.grow);
+        EXPECT_EQ(r.y, plain.y - c.grow);
+        EXPECT_EQ(r.w, plain.w + 2 * c.grow);
+        EXPECT_EQ(r.h, plain.h + 2 * c.grow);
+    }
 }

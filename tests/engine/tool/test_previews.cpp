@@ -186,3 +186,36 @@ TEST(Previews, NoBoxShapeOnATurnedVectorLayer)
     f.tool.setSelectRectTool();
     EXPECT_TRUE(f.events.allowsShapeOnLayer());
 }
+
+// Letting go of a key takes away the preview drawn for the keys as they were; a line drag in
+// progress shows its line again at once.
+TEST(Previews, KeyReleaseRestoresTheScreenAndRedrawsTheDraggedLine)
+{
+    for (const bool lineDrag : {false, true}) {
+        SCOPED_TRACE(lineDrag);
+        PreviewFixture f;
+        if (lineDrag)
+            f.tool.setGradationTool();
+        else
+            f.tool.setFillRectTool();
+        f.keepClean();
+        const uint64_t clean = f.digest();
+        f.drag(40, 40, 120, 80);
+        const auto end = f.screen(120, 80);
+        f.events.eventTool.moveSnappedViewX = end.first;
+        f.events.eventTool.moveSnappedViewY = end.second;
+        f.events.eventTool.pointerDown = 1;
+        f.events.eventTool.pressAccepted = 1;
+        f.events.drawRectanglePreview(nullptr);
+        ASSERT_NE(f.digest(), clean);
+        f.events.keyDown(nullptr, 0x10);
+        f.events.keyUp(nullptr, 0x10);
+        const auto topEdge = f.screen(80, 40);
+        const auto lineMiddle = f.screen(80, 60);
+        EXPECT_FALSE(f.blackNear(topEdge.first, topEdge.second));
+        EXPECT_EQ(f.blackNear(lineMiddle.first, lineMiddle.second), lineDrag);
+        if (!lineDrag) {
+            EXPECT_EQ(f.digest(), clean);
+        }
+    }
+}

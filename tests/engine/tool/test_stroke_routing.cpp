@@ -167,6 +167,8 @@ TEST_F(StrokeRoutingTest, PenPointTakesButtonsOneAndTwoAndMarksErasing)
         SCOPED_TRACE(c.button);
         events().endStroke(nullptr);
         state().strokeInput.reset();
+        // The points below stand for the moves of a press the tool handler took.
+        events().eventTool.pressAccepted = 1;
         state().penEraser = c.penEraser;
         double vx = 0.0, vy = 0.0;
         viewOf(40, 60, vx, vy);
@@ -194,18 +196,19 @@ TEST_F(StrokeRoutingTest, TabletSamplesStartAtZeroPressureAndAZeroEndsTheStroke)
     const uint64_t before = editPixelDigest(layer());
     const int32_t entries = canvas.history->getUndoCount();
 
-    // While the tablet draws, pointer events add nothing.
     double vx = 0.0, vy = 0.0;
     viewOf(20, 80, vx, vy);
-    events().penPoint(nullptr, 1, vx, vy, 1.0);
-    EXPECT_EQ(state().strokeInput.pointCount(), 0);
-
     bool ended = true;
-    // The press's pressure 0 on an empty stroke is ignored.
+    // The tablet press's pressure 0 on an empty stroke is ignored.
     EXPECT_EQ(events().tabletInputFromEvent(nullptr, vx, vy, 0.0, 1.0, ended), 0u);
     EXPECT_FALSE(ended);
     EXPECT_EQ(state().strokeInput.pointCount(), 0);
     EXPECT_TRUE(events().tabletInputSeen);
+    // The pointer press made from it goes to the tool handler, which accepts it; while the tablet
+    // draws, pointer events add nothing.
+    canvas.press(nullptr, vx, vy, 1.0, strokeMouse, strokeMouseKind);
+    events().penPoint(nullptr, 1, vx, vy, 1.0);
+    EXPECT_EQ(state().strokeInput.pointCount(), 0);
 
     events().tabletInput(nullptr, vx, vy, 0.6, 1.0, ended);
     ASSERT_GT(state().strokeInput.pointCount(), 0);
@@ -223,11 +226,63 @@ TEST_F(StrokeRoutingTest, TabletSamplesStartAtZeroPressureAndAZeroEndsTheStroke)
     EXPECT_TRUE(ended);
     EXPECT_FALSE(events().brush.strokeActive);
     EXPECT_EQ(state().strokeInput.pointCount(), 0);
+    canvas.release(nullptr, vx, vy, 1.0, strokeMouse);
     EXPECT_GT(alphaAt(70, 80), 0);
     EXPECT_EQ(canvas.history->getUndoCount(), entries + 1);
     canvas.undo(nullptr, 0);
     EXPECT_EQ(editPixelDigest(layer()), before);
     events().setTabletSample(nullptr);
+}
+
+// Tablet samples reach the stroke handler by their own path, not through the tool handler's
+// moves: without a press the tool handler accepted (none yet, or one ended by Escape part-way),
+// they draw nothing and start no stroke.
+TEST_F(StrokeRoutingTest, TabletSamplesWithoutAnAcceptedPressDrawNothing)
+{
+    sample.active = 1;
+    sample.inProximity = 1;
+    events().setTabletSample(&sample);
+    const uint64_t before = editPixelDigest(layer());
+    const int32_t entries = canvas.history->getUndoCount();
+    const auto tabletLine = [this](double y) {
+        bool ended = false;
+        for (double x = 20; x <= 120; x += 5) {
+            strokeRoutingNow += 20;
+            double vx = 0.0, vy = 0.0;
+            viewOf(x, y, vx, vy);
+            events().tabletInput(nullptr, vx, vy, 0.7, 1.0, ended);
+        }
+    };
+    tabletLine(80);
+    EXPECT_EQ(state().strokeInput.pointCount(), 0);
+    EXPECT_FALSE(events().brush.strokeActive);
+    EXPECT_EQ(editPixelDigest(layer()), before);
+
+    // A stroke abandoned part-way: the pen moving on draws no second stroke.
+    double vx = 0.0, vy = 0.0;
+    viewOf(20, 150, vx, vy);
+    canvas.press(nullptr, vx, vy, 1.0, strokeMouse, strokeMouseKind);
+    tabletLine(150);
+    EXPECT_TRUE(events().brush.strokeActive);
+    events().endStroke(nullptr);
+    EXPECT_EQ(editPixelDigest(layer()), before);
+    tabletLine(100);
+    EXPECT_FALSE(events().brush.strokeActive);
+    EXPECT_EQ(editPixelDigest(layer()), before);
+    bool ended = false;
+    events().tabletInput(nullptr, vx, vy, 0.0, 1.0, ended);
+    canvas.release(nullptr, vx, vy, 1.0, strokeMouse);
+    EXPECT_EQ(editPixelDigest(layer()), before);
+    EXPECT_EQ(canvas.history->getUndoCount(), entries);
+    // The release forgot the abandoned points: the next stroke is one of its own.
+    EXPECT_EQ(state().strokeInput.pointCount(), 0);
+    events().setTabletSample(nullptr);
+    dragLine(20.0, 60.0, 180.0);
+    EXPECT_GT(alphaAt(40, 180), 0);
+    EXPECT_EQ(alphaAt(70, 150), 0);
+    EXPECT_EQ(canvas.history->getUndoCount(), entries + 1);
+    canvas.undo(nullptr, 0);
+    EXPECT_EQ(editPixelDigest(layer()), before);
 }
 
 TEST_F(StrokeRoutingTest, WideBrushesTakeThePointerEventsWithTheTabletPressure)
@@ -245,12 +300,14 @@ TEST_F(StrokeRoutingTest, WideBrushesTakeThePointerEventsWithTheTabletPressure)
         SCOPED_TRACE(c.size);
         state().defaultBrush.setSize(c.size);
         state().strokeInput.reset();
+        events().eventTool.pressAccepted = 1;
         EXPECT_EQ(events().routesStrokesViaMouse(), c.viaMouse);
         double vx = 0.0, vy = 0.0;
         viewOf(40, 40, vx, vy);
         bool ended = false;
         events().tabletInput(nullptr, vx, vy, 0.8, 1.0, ended);
         EXPECT_EQ(state().strokeInput.pointCount() > 0, !c.viaMouse);
+        events().brush.strokeActive = 0;
         state().strokeInput.reset();
         events().penPoint(nullptr, 1, vx, vy, 1.0);
         EXPECT_EQ(state().strokeInput.pointCount() > 0, c.viaMouse);

@@ -8,7 +8,9 @@
 #include <QMenu>
 #include <QStandardPaths>
 
+#include <array>
 #include <functional>
+#include <vector>
 #include <memory>
 
 #include "engine/base/key_state.h"
@@ -321,17 +323,22 @@ TEST_F(CommandWiringTest, SnapGuideAndHighlightActionsSetTheEngine)
     struct Case {
         const char* action;
         int32_t mode;
+        uint8_t form;
     };
     const Case cases[] = {
-        {"action_SnapParallel", 1}, {"action_SnapCrisscross", 2}, {"action_SnapFour", 3}, {"action_SnapRadial", 4},
-        {"action_SnapCircle", 5},   {"action_SnapCurve", 6},      {"action_Snap3D", 7},   {"action_SnapOff", 0},
+        {"action_SnapParallel", 1, 0}, {"action_SnapCrisscross", 2, 0}, {"action_SnapFour", 3, 0},
+        {"action_SnapRadial", 4, 0},   {"action_SnapCircle", 5, 0},     {"action_SnapCurve", 6, 0},
+        {"action_SnapEllipse", 6, 1},  {"action_Snap3D", 7, 0},         {"action_SnapOff", 0, 0},
     };
     const tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
     for (const Case& c : cases) {
         trigger(c.action);
         EXPECT_EQ(snap.getMode(), c.mode) << c.action;
+        if (c.mode == 6) {
+            EXPECT_EQ(snap.curveForm, c.form) << c.action;
+        }
         for (const Case& other : cases)
-            EXPECT_EQ(window->ui->action(QString::fromLatin1(other.action))->isChecked(), other.mode == c.mode)
+            EXPECT_EQ(window->ui->action(QString::fromLatin1(other.action))->isChecked(), &other == &c)
                 << c.action << " checks " << other.action;
     }
 
@@ -347,4 +354,70 @@ TEST_F(CommandWiringTest, SnapGuideAndHighlightActionsSetTheEngine)
     EXPECT_EQ(settings.selectionDisplay & 2u, window->ui->action(QStringLiteral("action_SelectHighlight"))->isChecked() ? 2u : 0u);
     trigger("action_SelectHighlight");
     EXPECT_EQ(settings.selectionDisplay, display);
+}
+
+TEST_F(CommandWiringTest, BarSnapActionsSetTheModeAndFollowIt)
+{
+    tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
+    snap.hasParallelMemory = snap.hasFourPointMemory = snap.hasRadialMemory = snap.hasCircleMemory = 0;
+    snap.hasCurveMemory = snap.hasEllipseMemory = 0;
+    const std::array<QAction*, OptionBars::snapActionCount>& bar = window->optionBars.snapActions;
+    QAction* settings = bar[OptionBars::snapSettingsAction];
+    std::vector<bool> told;
+    QObject::connect(window.get(), &MainWindow::snapButtonUpdated, [&](bool enabled) { told.push_back(enabled); });
+    struct Case {
+        int button;
+        int32_t mode;
+        uint8_t form;
+        const char* menuEntry;
+        // A guide never placed in the mode is placed now, and the settings wait meanwhile.
+        uint8_t placing;
+        bool settings;
+    };
+    // Bar order: off, parallel, grid, vanishing point, radial, circle, curve, ellipse, 3D.
+    const Case cases[] = {
+        {7, 6, 1, "action_SnapEllipse", 1, false},  {6, 6, 0, "action_SnapCurve", 1, false},
+        {1, 1, 0, "action_SnapParallel", 1, false}, {2, 2, 0, "action_SnapCrisscross", 0, false},
+        {8, 7, 0, "action_Snap3D", 0, true},        {0, 0, 0, "action_SnapOff", 0, false},
+    };
+    for (const Case& c : cases) {
+        bar[size_t(c.button)]->trigger();
+        EXPECT_EQ(snap.getMode(), c.mode) << c.button;
+        if (c.mode == 6) {
+            EXPECT_EQ(snap.curveForm, c.form) << c.button;
+        }
+        EXPECT_EQ(snap.editing, c.placing) << c.button;
+        for (int i = 0; i < OptionBars::snapSettingsAction; ++i)
+            EXPECT_EQ(bar[size_t(i)]->isChecked(), i == c.button) << c.button << " checks " << i;
+        EXPECT_TRUE(window->ui->action(QString::fromLatin1(c.menuEntry))->isChecked()) << c.button;
+        EXPECT_EQ(settings->isEnabled(), c.settings) << c.button;
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.back(), c.settings) << c.button;
+    }
+
+    // Vanishing points: placed afresh the first time, brought back once four were placed.
+    bar[3]->trigger();
+    EXPECT_EQ(snap.editing, 1);
+    EXPECT_EQ(snap.pointCount, 0);
+    for (int i = 0; i < 4; ++i)
+        snap.points[i] = {100.0 * i, 50.0 * (i % 2)};
+    snap.pointCount = 4;
+    snap.editing = 0;
+    snap.storeRuler();
+    bar[0]->trigger();
+    bar[3]->trigger();
+    EXPECT_EQ(snap.editing, 0);
+    EXPECT_EQ(snap.pointCount, 4);
+    EXPECT_TRUE(settings->isEnabled());
+    // The settings action starts placing them again.
+    settings->trigger();
+    EXPECT_EQ(snap.editing, 1);
+    EXPECT_EQ(snap.pointCount, 0);
+    EXPECT_FALSE(settings->isEnabled());
+    // Without a canvas only Off changes the mode.
+    window->onSnapOff();
+    window->ui->action(QStringLiteral("action_FileClose"))->trigger();
+    ASSERT_EQ(window->currentChild(), nullptr);
+    bar[4]->trigger();
+    EXPECT_EQ(snap.getMode(), 0);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/dialogs/widget_trackbar_step.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/slider_alpha.h"
@@ -316,6 +318,223 @@ TEST_F(ToolActionsTest, DeselectAndSnapToGridFollowTheSelectionAndTheGrid)
     EXPECT_FALSE(bars.wandDeselect->isEnabled());
     EXPECT_FALSE(bars.selectSnapToGrid->isEnabled());
     settings.grid.enabled = grid;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolActionsTest, BrushShapeDotDivideAndSelectPenBarsFollowTheTool)
+{
+    const OptionBars& bars = window->optionBars;
+    struct TBar {
+        QToolBar* bar;
+        const char* name;
+        int iconSide;
+        bool shown;
+    };
+    const TBar built[] = {{bars.brushBar, "BrushBar", 16, true},        {bars.shapeBrushBar, "ShapeBrushBar", 16, true},
+                          {bars.dotBar, "DotBar", 16, false},           {bars.divideBar, "DivideBar", 0, false},
+                          {bars.selectPenBar, "SelectPenBar", 16, false}};
+    for (const TBar& b : built) {
+        ASSERT_NE(b.bar, nullptr) << b.name;
+        EXPECT_EQ(b.bar->objectName(), QString::fromLatin1(b.name));
+        EXPECT_EQ(!b.bar->isHidden(), b.shown) << b.name;
+        EXPECT_EQ(window->toolBarArea(b.bar), Qt::TopToolBarArea) << b.name;
+        if (b.iconSide) {
+            EXPECT_EQ(b.bar->iconSize(), QSize(b.iconSide, b.iconSide)) << b.name;
+            EXPECT_EQ(b.bar->focusPolicy(), Qt::NoFocus) << b.name;
+        }
+    }
+
+    // One set of snap actions on the three drawing bars, behind the label "Snap".
+    const char* const tips[] = {"Snap Off",    "Parallel Snap", "Grid",       "Vanishing Point Snap", "Radial Snap",
+                                "Circle Snap", "Curve Snap",    "Curved line (ellipse)", "3D Perspective", "Snap Setting"};
+    for (QToolBar* bar : {bars.brushBar, bars.dotBar, bars.selectPenBar}) {
+        const QList<QAction*> shown = bar->actions();
+        ASSERT_GE(shown.size(), 12);
+        EXPECT_EQ(qobject_cast<QLabel*>(bar->widgetForAction(shown[0]))->text(), QStringLiteral("Snap"));
+        for (int i = 0; i < OptionBars::snapActionCount; ++i)
+            EXPECT_EQ(shown[i + 1], bars.snapActions[size_t(i)]) << bar->objectName().toStdString() << i;
+        EXPECT_TRUE(shown[11]->isSeparator());
+    }
+    for (int i = 0; i < OptionBars::snapActionCount; ++i) {
+        QAction* snap = bars.snapActions[size_t(i)];
+        EXPECT_EQ(snap->toolTip(), QString::fromLatin1(tips[i])) << i;
+        EXPECT_TRUE(snap->text().isEmpty());
+        EXPECT_EQ(snap->isCheckable(), i != OptionBars::snapSettingsAction) << i;
+        EXPECT_EQ(snap->isChecked(), i == 0) << i;
+    }
+
+    // The shape bar shows line, polyline, curve, rectangle, ellipse, polygon; line is checked.
+    const char* const shapeTips[] = {"Line", "Polyline", "Curve", "Rectangle", "Ellipse", "Polygon"};
+    const QList<QAction*> shapes = bars.shapeBrushBar->actions();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(shapes[i]->toolTip(), QString::fromLatin1(shapeTips[i])) << i;
+    EXPECT_TRUE(bars.shapeActions[0]->isChecked());
+    EXPECT_TRUE(bars.shapeGroup->isExclusive());
+    EXPECT_EQ(bars.brushStabilization->count(), 41);
+    EXPECT_EQ(bars.brushStabilization->itemText(40), QStringLiteral("40"));
+    EXPECT_EQ(bars.shapeStabilization->maxVisibleItems(), 41);
+    EXPECT_FALSE(bars.shapeConnectEnds->isChecked());
+    EXPECT_EQ(bars.dotSize->count(), 3);
+    EXPECT_EQ(bars.divideHorizontal->value(), 2);
+    EXPECT_EQ(bars.divideVertical->value(), 6);
+    EXPECT_EQ(bars.divideVerticalUnit->currentText(), QStringLiteral("mm"));
+    EXPECT_EQ(bars.divideHorizontal->maximum(), 100);
+
+    struct TShown {
+        int toolIndex;
+        QToolBar* bar;
+        bool softEdge;
+    };
+    // The brush bar serves the brush and the eraser; only the eraser's soft edge can be chosen.
+    const TShown shown[] = {{2, bars.brushBar, true},  {1, bars.dotBar, true},         {17, bars.shapeBrushBar, true},
+                            {0, bars.brushBar, false}, {10, bars.selectPenBar, false}, {14, bars.divideBar, false}};
+    for (const TShown& s : shown) {
+        window->setTool(s.toolIndex);
+        for (const TBar& b : built)
+            EXPECT_EQ(!b.bar->isHidden(), b.bar == s.bar) << s.toolIndex << " " << b.name;
+        EXPECT_EQ(bars.brushSoftEdge->isEnabled(), s.softEdge) << s.toolIndex;
+        EXPECT_TRUE(bars.nullBar->isHidden()) << s.toolIndex;
+    }
+
+    // The lasso shows the select bar without the drawn shapes' controls; the select tool has them back.
+    window->setTool(8);
+    EXPECT_FALSE(bars.selectBar->isHidden());
+    EXPECT_TRUE(bars.nullBar->isHidden());
+    EXPECT_FALSE(bars.selectShape->isEnabled());
+    EXPECT_FALSE(bars.selectCornerRadius->isEnabled());
+    EXPECT_TRUE(bars.selectAntiAlias->isEnabled());
+    window->setTool(7);
+    EXPECT_TRUE(bars.selectShape->isEnabled());
+    EXPECT_TRUE(bars.selectConstrain->isEnabled());
+}
+
+TEST_F(ToolActionsTest, BrushAndShapeBrushBarsMirrorEachOtherWithoutBouncing)
+{
+    const OptionBars& bars = window->optionBars;
+    int brushSignals = 0;
+    int shapeSignals = 0;
+    QObject::connect(bars.brushStabilization, &QComboBox::currentIndexChanged, [&] { ++brushSignals; });
+    QObject::connect(bars.shapeStabilization, &QComboBox::currentIndexChanged, [&] { ++shapeSignals; });
+    bars.brushStabilization->setCurrentIndex(7);
+    EXPECT_EQ(bars.shapeStabilization->currentIndex(), 7);
+    bars.brushAntiAlias->setChecked(false);
+    EXPECT_FALSE(bars.shapeAntiAlias->isChecked());
+    EXPECT_EQ(brushSignals, 1);
+    EXPECT_EQ(shapeSignals, 0);
+
+    tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
+    const auto kept = std::make_tuple(state.strokeCorrection, state.brushAntialias, state.closedCurve, state.shapeAspect);
+    bars.shapeStabilization->setCurrentIndex(12);
+    bars.shapeAntiAlias->setChecked(true);
+    bars.shapeConstrain->setChecked(true);
+    EXPECT_EQ(bars.brushStabilization->currentIndex(), 12);
+    EXPECT_TRUE(bars.brushAntiAlias->isChecked());
+    EXPECT_EQ(brushSignals, 1);
+    EXPECT_EQ(shapeSignals, 1);
+    // The shape side hands its options to the paint state at once.
+    EXPECT_EQ(state.strokeCorrection, 12);
+    EXPECT_EQ(state.brushAntialias, 1);
+    EXPECT_EQ(state.shapeAspect, 1);
+    EXPECT_EQ(state.closedCurve, 0);
+    std::tie(state.strokeCorrection, state.brushAntialias, state.closedCurve, state.shapeAspect) = kept;
+}
+
+TEST_F(ToolActionsTest, BrushDotDivideSelectPenAndGapValuesReachThePaintState)
+{
+    tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
+    const auto kept = std::make_tuple(state.strokeCorrection, state.brushAntialias, state.dotSize,
+                                      state.eraserBrush.softEdge, state.selectPenAntialias, state.bucketGapLevel,
+                                      state.wandGapLevel, state.divideX, state.divideY, state.divideUnitX,
+                                      state.divideUnitY);
+    const OptionBars& bars = window->optionBars;
+    // The gap levels wait for their box.
+    EXPECT_FALSE(bars.bucketGapLevel->isEnabled());
+    EXPECT_FALSE(bars.wandGapLevel->isEnabled());
+    EXPECT_EQ(bars.bucketGapLevel->value(), 1);
+    EXPECT_EQ(bars.wandGapLevel->view.maximum(), 5);
+    EXPECT_EQ(bars.bucketGapLevel->minimumWidth(), 75);
+    EXPECT_EQ(bars.bucketGapLevel->maximumWidth(), 75);
+    EXPECT_NE(bars.bucketLeak->focusPolicy(), Qt::NoFocus);
+
+    bars.brushStabilization->setCurrentIndex(25);
+    bars.brushAntiAlias->setChecked(false);
+    bars.dotSize->setCurrentIndex(2);
+    bars.selectPenAntiAlias->setChecked(false);
+    bars.divideHorizontal->setValue(40);
+    bars.divideHorizontalUnit->setCurrentIndex(0);
+    bars.divideVertical->setValue(3);
+    window->setTool(2);
+    bars.brushSoftEdge->setChecked(true);
+    bars.bucketGapLevel->setRange(1, 5, 4);
+    bars.wandGapLevel->setRange(1, 5, 3);
+    bars.wandLeak->click();
+    EXPECT_TRUE(bars.wandGapLevel->isEnabled());
+    window->applyToolOptions();
+    EXPECT_EQ(state.strokeCorrection, 25);
+    EXPECT_EQ(state.brushAntialias, 0);
+    EXPECT_EQ(state.dotSize, 3);
+    EXPECT_EQ(state.eraserBrush.softEdge, 1);
+    EXPECT_EQ(state.selectPenAntialias, 0);
+    EXPECT_EQ(state.divideX, 40);
+    EXPECT_EQ(state.divideUnitX, 0u);
+    EXPECT_EQ(state.divideY, 3);
+    EXPECT_EQ(state.divideUnitY, 1u);
+    // Without its box the bucket's level counts as no gap closing, whatever the bar shows.
+    EXPECT_EQ(state.bucketGapLevel, 0u);
+    EXPECT_EQ(state.wandGapLevel, 3u);
+    bars.bucketLeak->click();
+    bars.wandLeak->click();
+    EXPECT_FALSE(bars.wandGapLevel->isEnabled());
+    window->applyToolOptions();
+    EXPECT_EQ(state.bucketGapLevel, 4u);
+    EXPECT_EQ(state.wandGapLevel, 0u);
+    std::tie(state.strokeCorrection, state.brushAntialias, state.dotSize, state.eraserBrush.softEdge,
+             state.selectPenAntialias, state.bucketGapLevel, state.wandGapLevel, state.divideX, state.divideY,
+             state.divideUnitX, state.divideUnitY) = kept;
+}
+
+TEST_F(ToolActionsTest, ShapeKindFollowsTheCheckedShapeWhileTheShapeBrushIsCurrent)
+{
+    window->show();
+    window->startupTick();
+    ASSERT_NE(window->currentChild(), nullptr);
+    const OptionBars& bars = window->optionBars;
+    const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
+    tolv::TShapeInput& input = window->currentChild()->canvas.event->shapeInput;
+    window->setTool(17);
+    struct TCase {
+        size_t action;
+        int32_t kind;
+        bool constrain;
+        bool connectEnds;
+    };
+    // Creation order: line, polyline, polygon, rectangle, ellipse, curve.
+    const TCase cases[] = {{4, 5, true, false}, {5, 6, false, true}, {0, 1, false, false}, {2, 3, false, false}};
+    for (const TCase& c : cases) {
+        input.points.push_back({1.0, 2.0});
+        bars.shapeActions[c.action]->trigger();
+        window->applyToolOptions();
+        EXPECT_EQ(state.shapeMode, c.kind) << c.action;
+        EXPECT_EQ(window->lastShapeKind, c.kind);
+        EXPECT_EQ(bars.shapeConstrain->isEnabled(), c.constrain) << c.action;
+        EXPECT_EQ(bars.shapeConnectEnds->isEnabled(), c.connectEnds) << c.action;
+        // Points placed for another kind are dropped.
+        EXPECT_TRUE(input.points.empty()) << c.action;
+    }
+    // Another tool while a polygon waits for points: no kind, and Delete, undo and redo come back.
+    input.points.push_back({1.0, 2.0});
+    window->blockDeleteShortcut(true);
+    window->blockUndoRedoSignals(true);
+    window->setTool(0);
+    window->applyToolOptions();
+    EXPECT_EQ(state.shapeMode, 0);
+    EXPECT_EQ(window->lastShapeKind, -1);
+    EXPECT_FALSE(window->deleteBlocked);
+    EXPECT_FALSE(window->ui->action(QStringLiteral("action_EditUndo"))->signalsBlocked());
+    EXPECT_TRUE(input.points.empty());
 }
 
 } // namespace

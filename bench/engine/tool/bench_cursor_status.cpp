@@ -1,0 +1,73 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "engine/base/key_state.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_settings.h"
+#include "engine/history/manga_undo.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+
+// What a pointer move costs the cursor and the status bar (the cursor code and the position and
+// hint texts) beside one drawing of the tool preview of a 24-point polyline, on a 1920 x 1080
+// view of a 4000 x 3000 page with the brush tool in its polyline mode.
+namespace {
+
+struct BenchCursorCanvas {
+    tolv::TMangaSettings settings;
+    tolv::CMangaDocument doc {nullptr, &settings};
+    tolv::CMangaView view;
+    tolv::CMangaUndo history;
+    tolv::CMangaEvent events;
+    tolv::CMangaTool tool;
+    tolv::CMangaRedudState paint;
+
+    BenchCursorCanvas()
+    {
+        doc.setCanvasSize(4000, 3000);
+        int32_t index = -1;
+        doc.addLayer32(index, false, false);
+        doc.setActiveLayer(doc.layers.count() - 1);
+        view.setDocument(&doc);
+        events.attach(&view, &tool, &history, &paint);
+        tool.setBrushTool();
+        paint.shapeMode = 2;
+        view.resize(1920, 1080, 1.0);
+        view.transform.setZoom(0.5);
+        tolv::clearPhysicalKeys();
+        view.update();
+        // A zigzag across the middle of the page.
+        for (int32_t i = 0; i < 24; ++i)
+            events.shapeInput.points.push_back({800.0 + 100.0 * i, 1200.0 + (i % 2 ? 300.0 : 0.0)});
+    }
+    ~BenchCursorCanvas() { events.release(); }
+};
+
+void BM_CursorKindAndStatusTextPerMove(benchmark::State& state)
+{
+    BenchCursorCanvas canvas;
+    int32_t step = 0;
+    for (auto _ : state) {
+        canvas.events.eventTool.moveCanvasX = 1000.0 + (step & 63) * 7.25;
+        canvas.events.eventTool.moveCanvasY = 1300.0 + (step & 31) * 3.5;
+        ++step;
+        benchmark::DoNotOptimize(canvas.events.getCursorKind());
+        canvas.events.showPositionAndHint();
+        benchmark::DoNotOptimize(canvas.events.statusText.data());
+    }
+}
+BENCHMARK(BM_CursorKindAndStatusTextPerMove)->Unit(benchmark::kMicrosecond);
+
+void BM_ToolPreviewOfAPolyline(benchmark::State& state)
+{
+    BenchCursorCanvas canvas;
+    for (auto _ : state)
+        canvas.view.drawToolPreview();
+}
+BENCHMARK(BM_ToolPreviewOfAPolyline)->Unit(benchmark::kMicrosecond);
+
+} // namespace
