@@ -12,8 +12,13 @@
 
 #include "ui/canvas/canvas_host.h"
 #include "ui/shell/command_bars.h"
+#include "ui/cloud/app_link_host.h"
+#include "ui/cloud/dialog_network.h"
+#include "ui/cloud/login_manager.h"
 #include "ui/shell/option_bars.h"
 
+class DialogVersionCreateBackgroundManager;
+class KesvCustomUrlSchemeDispathcer;
 class MainWindowUi;
 class QAction;
 class QDialog;
@@ -21,9 +26,23 @@ class QLabel;
 class QMenu;
 class QMdiSubWindow;
 class QSettings;
+class QDockWidget;
 class QToolBar;
+class WidgetBrush;
+class WidgetBrushControl;
+class WidgetBrushPreview;
+class WidgetBrushSize;
 class WidgetCentral;
 class WidgetChild;
+class WidgetColor;
+class WidgetGradMapList;
+class WidgetKesvAnnotationDetail;
+class WidgetLayer;
+class WidgetMaterial;
+class WidgetNavi;
+class WidgetPalette;
+class WidgetPaletteGenerator;
+class WidgetReference;
 
 namespace tolv {
 class CMangaEvent;
@@ -32,7 +51,7 @@ class CMangaTool;
 
 // The application's one window: the form of actions and menus, the document area with its
 // canvases, the settings file, and the ticks that keep the status bar in step.
-class MainWindow : public QMainWindow, public ICanvasHost {
+class MainWindow : public QMainWindow, public ICanvasHost, public IAppLinkHost {
     Q_OBJECT
 
 public:
@@ -365,6 +384,70 @@ public:
     // Runs a command's modal dialog, true when accepted; tests replace it.
     std::function<bool(QDialog& dialog)> dialogRunner;
 
+    // The docks of the panels, built once in a fixed order, and the three made on first opening.
+    void buildDocks();
+    void showGradMapListDock(bool visible);
+    void showMaterialDock(bool visible);
+    void showPaletteGeneratorDock(bool visible);
+    void toggleMaterialDock();
+    void togglePaletteGeneratorDock();
+    WidgetColor* colorPanel = nullptr;
+    QDockWidget* colorDock = nullptr;
+    WidgetPalette* palettePanel = nullptr;
+    QDockWidget* paletteDock = nullptr;
+    WidgetBrushPreview* brushPreviewPanel = nullptr;
+    QDockWidget* brushPreviewDock = nullptr;
+    WidgetBrushControl* brushControlPanel = nullptr;
+    QDockWidget* brushControlDock = nullptr;
+    WidgetBrush* brushPanel = nullptr;
+    QDockWidget* brushDock = nullptr;
+    WidgetNavi* naviPanel = nullptr;
+    QDockWidget* naviDock = nullptr;
+    WidgetLayer* layerPanel = nullptr;
+    QDockWidget* layerDock = nullptr;
+    WidgetReference* referencePanel = nullptr;
+    QDockWidget* referenceDock = nullptr;
+    WidgetBrushSize* brushSizePanel = nullptr;
+    QDockWidget* brushSizeDock = nullptr;
+    WidgetKesvAnnotationDetail* annotationPanel = nullptr;
+    QDockWidget* annotationDock = nullptr;
+    WidgetGradMapList* gradMapListPanel = nullptr;
+    QDockWidget* gradMapListDock = nullptr;
+    WidgetMaterial* materialPanel = nullptr;
+    QDockWidget* materialDock = nullptr;
+    WidgetPaletteGenerator* paletteGeneratorPanel = nullptr;
+    QDockWidget* paletteGeneratorDock = nullptr;
+
+    // The free (mode 0) or mesh (1) transform of the current canvas's active layer: started, or
+    // finished when one already floats. False without a canvas or when the layer cannot be
+    // transformed.
+    bool beginTransformCommand(int mode);
+    bool startTransform(int mode);
+    // Applies a changed floating transform (true) or drops an unchanged one.
+    bool finishTransform();
+    // The cloud side: the login state holder, the home dialog, the app-link dispatcher and the
+    // background version uploader (made by the start-up tick).
+    LoginManager* loginManager = nullptr;
+    DialogNetwork* homeDialog = nullptr;
+    KesvCustomUrlSchemeDispathcer* appLinkDispatcher = nullptr;
+    DialogVersionCreateBackgroundManager* versionUploader = nullptr;
+    DialogVersionCreateBackgroundManager* backgroundVersionManager() const { return versionUploader; }
+    void onNetworkLoggedIn();
+    void onNetworkLoggedOut();
+    void onNetworkOffline();
+    void onDialogNetworkFirstHidden(DialogNetwork::NetworkStatus status);
+    // Shows the home dialog, brought to the front.
+    void onNetworkClicked();
+    // Offers the autosave copies back, once per run, when the login state is known.
+    void recoverAutoSave(bool loggedIn);
+    // IAppLinkHost
+    LoginManager* appLinkLoginManager() const override { return loginManager; }
+    bool requireSignUp() override;
+    bool createLinkCanvas(const TLinkCanvas& link) override;
+    bool openCloudArtwork(int kind, qint64 comicId, qint64 artworkId, int version) override;
+    bool installCloudMaterial(int type, qint64 materialId) override;
+    bool showLibraryPage(qint64 bookId, qint64 pageId) override;
+
 signals:
     void snapButtonUpdated(bool enabled);
 
@@ -440,6 +523,18 @@ private:
     bool openImageFile(const QString& path, bool addToRecent, bool quiet);
     void showOpenFailure(const QString& text);
     void writeSettings();
+    // The panels in the application context, and what the ticks and refresh flags ask of them.
+    void registerPanels();
+    // A window that goes leaves no pointer to itself or its panels behind.
+    void unregisterPanels();
+    void refreshPanels(uint32_t flags);
+    void syncPanels(WidgetChild* child);
+    void refreshIdlePanels(WidgetChild* child);
+    void connectPanelsAtStartup();
+    // The login manager, the home dialog and the app-link dispatcher, after Network.ini is read.
+    void buildCloud();
+    void setHomeNetworkStatus(DialogNetwork::NetworkStatus status);
+    bool autoSaveRecovered_ = false;
 
     QString dataFolder_;
     std::unique_ptr<QSettings> settings_;

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QStatusBar>
 #include <QTimerEvent>
@@ -12,6 +13,8 @@
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/panels/widget_brush_control.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/tick_rules.h"
 
@@ -53,6 +56,8 @@ void MainWindow::timerEvent(QTimerEvent* event)
         syncCanvasState();
     } else if (id == selectionTimerId) {
         animateSelectionOutline();
+        if (brushControlPanel)
+            brushControlPanel->applyPendingOption();
     } else if (id == autoScrollTimerId) {
         autoScroll();
     } else if (id == startupTimerId) {
@@ -67,12 +72,22 @@ void MainWindow::syncCanvasState()
     WidgetChild* child = currentChild();
     if (child == lastSyncedCanvas) {
         applyToolOptions();
+        refreshIdlePanels(child);
         return;
     }
     onEditMenu();
     updateSelectionActions();
     updateStatusBar();
+    syncPanels(child);
     lastSyncedCanvas = child;
+    // A transform floats only on the canvas it began on.
+    for (QMdiSubWindow* window : central->mdiArea->subWindowList()) {
+        if (auto* canvas = qobject_cast<WidgetChild*>(window->widget()))
+            canvas->finishTransform(false);
+    }
+    central->hideFloatingBars();
+    applyToolOptions();
+    refreshIdlePanels(child);
 }
 
 void MainWindow::animateSelectionOutline()
