@@ -289,7 +289,7 @@ public:
     void onViewOnionPlay(); void onViewOnionUpper(); void onViewOnionLower(); void onWindowInitialize();
     void onWindowShowHide(); void onWindowColor(); void onWindowPalette(); void onWindowBrushPreview();
     void onWindowBrushControl(); void onWindowBrush(); void onWindowNavigator(); void onWindowLayer();
-    void onWindowReference(); void onWindowBrushSize(); void onWindowKeyboardSupport(); void onNetworkClicked();
+    void onWindowReference(); void onWindowBrushSize(); void onWindowKeyboardSupport();
     void onShowMaterialDialog(); void onAnnotationMode(); void onArtworkDetailClicked(); void onVersionsClicked();
     void onShowProjectDialog(); void onTimelapseList(); void onTimelapseEnabled(); void onTimelapseMovies();
     void onHelpAbout(); void onHelpRestoreBrushEL(); void onActOpenSupportSiteTriggered();
@@ -303,6 +303,8 @@ public:
     void onAnnotationMarkBulkClicked();
     void onAnnotationAddClicked(bool);
     void OnAnnotationFilterChanged();
+    // The annotation dock shown or hidden.
+    void OnAnnotationDetailClosed();
     CommandBars commandBars;
     // Told the name of each command slot as it starts, unless another command is running (a menu
     // handler run as a guard's pre-step, say); tests set it to see which slot a sender reaches.
@@ -477,7 +479,8 @@ private:
     void buildCommandBars();
     // Joins the form's actions and menus to their commands, by typed member pointers.
     void connectActions();
-    // The controls of the option, cloud, undo and annotation bars that reach commands.
+    // The controls of the option, cloud, undo and annotation bars, and the annotation dock, that reach
+    // commands.
     void connectOptionBars();
     // A command from an action runs only when its own form action is enabled after the pre-step (the
     // menu's state handler); from anything else it always runs.

@@ -67,7 +67,8 @@ void MainWindow::onDialogNetworkFirstHidden(DialogNetwork::NetworkStatus)
 
 void MainWindow::onNetworkClicked()
 {
-    if (!homeDialog)
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_CloudNetworkDialog", &MainWindow::onWindowMenu) || !homeDialog)
         return;
     if (homeDialog->isHidden())
         homeDialog->show();

@@ -648,11 +648,6 @@ void MainWindow::onWindowKeyboardSupport()
     runPendingCommand(__func__, "action_WindowKeyboardSupport", &MainWindow::onWindowMenu);
 }
 
-void MainWindow::onNetworkClicked()
-{
-    runPendingCommand(__func__, "action_CloudNetworkDialog", &MainWindow::onWindowMenu);
-}
-
 void MainWindow::onShowMaterialDialog()
 {
     runPendingCommand(__func__, "action_CloudMaterialDialog", &MainWindow::onWindowMenu);
@@ -764,6 +759,11 @@ void MainWindow::onAnnotationAddClicked(bool)
 }
 
 void MainWindow::OnAnnotationFilterChanged()
+{
+    const TCommandScope command(*this, __func__);
+}
+
+void MainWindow::OnAnnotationDetailClosed()
 {
     const TCommandScope command(*this, __func__);
 }

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QMenu>
 #include <QSettings>
 #include <QStatusBar>
@@ -29,6 +30,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/widget_trackbar_step.h"
+#include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/slider_alpha.h"
@@ -443,8 +445,13 @@ TEST_F(CommandTableTest, BarControlsReachTheirCommands)
     };
     for (int i = 0; i < OptionBars::snapActionCount; ++i)
         rows.push_back({snapSlots[i], [&b, i] { emit b.snapActions[size_t(i)]->triggered(true); }, snapSlots[i]});
+    MainWindow& w = *window;
+    rows.push_back({"DockAnnotation", [&w] { emit w.annotationDock->visibilityChanged(false); }, "OnAnnotationDetailClosed"});
     for (const Row& row : rows)
         EXPECT_EQ(run(row.drive), Slots {row.slot}) << row.sender;
+    // The floating dock shows its panel's title.
+    w.annotationPanel->setWindowTitle(QStringLiteral("Annotation 7"));
+    EXPECT_EQ(w.annotationDock->windowTitle(), QStringLiteral("Annotation 7"));
 }
 
 TEST_F(CommandTableTest, ActionsThatNothingWiresStaySo)
