@@ -255,6 +255,19 @@ public:
     void onLanguageChange(const QString& name);
     // The status bar shown after its entry's check mark.
     void onWindowStatus();
+    // A panel's dock shown or hidden after its entry's check mark.
+    void onWindowColor();
+    void onWindowPalette();
+    void onWindowBrushPreview();
+    void onWindowBrushControl();
+    void onWindowBrush();
+    void onWindowNavigator();
+    void onWindowLayer();
+    void onWindowReference();
+    void onWindowBrushSize();
+    // The material dock shown, from the Window menu or the cloud bar's button.
+    void onShowMaterialDialog();
+    void onMaterialClicked(bool);
     // Strokes erase and fills write transparency while the entry is checked.
     void onColorTrans();
     // Commands whose work comes with their own features: wired, guarded, nothing yet.
@@ -287,16 +300,14 @@ public:
     void onViewGridSettings(); void onViewPixelGrid(); void onViewComicShow(); void onViewComicSettings();
     void onViewTrans(); void onViewBG(); void onViewOnion(); void onViewOnionNextPrev(); void onViewOnionBase();
     void onViewOnionPlay(); void onViewOnionUpper(); void onViewOnionLower(); void onWindowInitialize();
-    void onWindowShowHide(); void onWindowColor(); void onWindowPalette(); void onWindowBrushPreview();
-    void onWindowBrushControl(); void onWindowBrush(); void onWindowNavigator(); void onWindowLayer();
-    void onWindowReference(); void onWindowBrushSize(); void onWindowKeyboardSupport();
-    void onShowMaterialDialog(); void onAnnotationMode(); void onArtworkDetailClicked(); void onVersionsClicked();
+    void onWindowShowHide();
+    void onWindowKeyboardSupport();
+    void onAnnotationMode(); void onArtworkDetailClicked(); void onVersionsClicked();
     void onShowProjectDialog(); void onTimelapseList(); void onTimelapseEnabled(); void onTimelapseMovies();
     void onHelpAbout(); void onHelpRestoreBrushEL(); void onActOpenSupportSiteTriggered();
     void onActOpenHowtoPageTriggered(); void onActOpenContactPageTriggered(); void onActOpenFAQPageTriggered();
     void onActOpenTutorialPageTriggered(); void onPublishClicked();
     // The cloud and annotation bars' buttons.
-    void onMaterialClicked(bool);
     void onAnnotationClicked(bool);
     void onProjectClicked(bool);
     void onAnnotationReloadClicked();
@@ -486,6 +497,8 @@ private:
     // menu's state handler); from anything else it always runs.
     bool isCommandAllowed(const char* action, void (MainWindow::*preStep)());
     void runLayerAlign(int position);
+    // Shows or hides the dock after the entry's check mark, which the Window menu's handler keeps.
+    void runDockCommand(const char* action, QDockWidget* dock);
     void runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
     void runViewCommand(const char* action, const std::function<uint32_t(WidgetChild&)>& command);
     void runToolCommand(int index);

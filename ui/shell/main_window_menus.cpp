@@ -1,6 +1,7 @@
 #include "ui/shell/main_window.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QMenu>
 #include <QSettings>
 #include <QStatusBar>
@@ -32,10 +33,114 @@ void MainWindow::onColorMenu()
         ->setChecked(tolv::CMangaEngine::instance().redudState()->transparentColorSelected != 0);
 }
 
+namespace {
+
+// The Window menu's dock entries and the main window's dock each shows.
+struct TMenuDockEntry {
+    const char* action;
+    QDockWidget* MainWindow::*dock;
+};
+
+const TMenuDockEntry menuDockEntries[] = {
+    {"action_WindowColor", &MainWindow::colorDock},
+    {"action_WindowPalette", &MainWindow::paletteDock},
+    {"action_WindowBrushPreview", &MainWindow::brushPreviewDock},
+    {"action_WindowBrushControl", &MainWindow::brushControlDock},
+    {"action_WindowBrush", &MainWindow::brushDock},
+    {"action_WindowNavigator", &MainWindow::naviDock},
+    {"action_WindowLayer", &MainWindow::layerDock},
+    {"action_WindowReference", &MainWindow::referenceDock},
+    {"action_WindowBrushSize", &MainWindow::brushSizeDock},
+};
+
+} // namespace
+
 void MainWindow::onWindowMenu()
 {
     const TCommandScope command(*this, __func__);
     ui->action(QStringLiteral("action_WindowStatus"))->setChecked(!ui->statusBar->isHidden());
+    for (const TMenuDockEntry& entry : menuDockEntries) {
+        const QDockWidget* dock = this->*entry.dock;
+        ui->action(QString::fromLatin1(entry.action))->setChecked(dock && !dock->isHidden());
+    }
+}
+
+void MainWindow::runDockCommand(const char* action, QDockWidget* dock)
+{
+    // The pre-step sets the mark from the dock again: the user's choice is read first.
+    QAction* own = ui->action(QString::fromLatin1(action));
+    const bool show = own->isChecked();
+    if (!isCommandAllowed(action, &MainWindow::onWindowMenu) || !dock)
+        return;
+    dock->setVisible(show);
+    own->setChecked(show);
+}
+
+void MainWindow::onWindowColor()
+{
+    const TCommandScope command(*this, __func__);
+    runDockCommand("action_WindowColor", colorDock);
+}
+
+void MainWindow::onWindowPalette()
+{
+    const TCommandScope command(*this, __func__);
+    runDockCommand("action_WindowPalette", paletteDock);
+}
+
+void MainWindow::onWindowBrushPreview()
+{
+    const TCommandScope command(*this, __func__);
+    runDockCommand("action_WindowBrushPreview", brushPreviewDock);
+}
+
+void MainWindow::onWindowBrushControl()
+{
+    const TCommandScope command(*this, __func__);
+    runDockCommand("action_WindowBrushControl", brushControlDock);
+}
+
+void MainWindow::onWindowBrush()
+{
+    const TCommandScope command(*this, __func__);
+    runDockCommand("action_WindowBrush", brushDock);
+}
+
+void MainWindow::onWindowNavigator()
+{
+    const TCommandScope command(*this, __func__);
+    runDockCommand("action_WindowNavigator", naviDock);
+}
+
+void MainWindow::onWindowLayer()
+{
+    const TCommandScope command(*this, __func__);
+    runDockCommand("action_WindowLayer", layerDock);
+}
+
+void MainWindow::onWindowReference()
+{
+    const TCommandScope command(*this, __func__);
+    runDockCommand("action_WindowReference", referenceDock);
+}
+
+void MainWindow::onWindowBrushSize()
+{
+    const TCommandScope command(*this, __func__);
+    runDockCommand("action_WindowBrushSize", brushSizeDock);
+}
+
+void MainWindow::onShowMaterialDialog()
+{
+    const TCommandScope command(*this, __func__);
+    if (isCommandAllowed("action_CloudMaterialDialog", &MainWindow::onWindowMenu))
+        showMaterialDock(true);
+}
+
+void MainWindow::onMaterialClicked(bool)
+{
+    const TCommandScope command(*this, __func__);
+    showMaterialDock(true);
 }
 
 void MainWindow::onHelpMenu()

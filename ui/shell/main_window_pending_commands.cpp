@@ -598,59 +598,9 @@ void MainWindow::onWindowShowHide()
     runPendingCommand(__func__, "action_WindowShowHide", &MainWindow::onWindowMenu);
 }
 
-void MainWindow::onWindowColor()
-{
-    runPendingCommand(__func__, "action_WindowColor", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onWindowPalette()
-{
-    runPendingCommand(__func__, "action_WindowPalette", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onWindowBrushPreview()
-{
-    runPendingCommand(__func__, "action_WindowBrushPreview", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onWindowBrushControl()
-{
-    runPendingCommand(__func__, "action_WindowBrushControl", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onWindowBrush()
-{
-    runPendingCommand(__func__, "action_WindowBrush", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onWindowNavigator()
-{
-    runPendingCommand(__func__, "action_WindowNavigator", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onWindowLayer()
-{
-    runPendingCommand(__func__, "action_WindowLayer", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onWindowReference()
-{
-    runPendingCommand(__func__, "action_WindowReference", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onWindowBrushSize()
-{
-    runPendingCommand(__func__, "action_WindowBrushSize", &MainWindow::onWindowMenu);
-}
-
 void MainWindow::onWindowKeyboardSupport()
 {
     runPendingCommand(__func__, "action_WindowKeyboardSupport", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onShowMaterialDialog()
-{
-    runPendingCommand(__func__, "action_CloudMaterialDialog", &MainWindow::onWindowMenu);
 }
 
 void MainWindow::onAnnotationMode()
@@ -726,11 +676,6 @@ void MainWindow::onActOpenTutorialPageTriggered()
 void MainWindow::onPublishClicked()
 {
     runPendingCommand(__func__, "action_CloudSubmitToKestrova", nullptr);
-}
-
-void MainWindow::onMaterialClicked(bool)
-{
-    const TCommandScope command(*this, __func__);
 }
 
 void MainWindow::onAnnotationClicked(bool)

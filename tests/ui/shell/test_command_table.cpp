@@ -620,3 +620,43 @@ TEST_F(CommandTableTest, RecentFileAndLanguageEntriesReachTheirCommands)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CommandTableTest, WindowEntriesShowAndHideTheirDocks)
+{
+    MainWindow& w = *window;
+    struct Row {
+        const char* action;
+        QDockWidget* dock;
+    };
+    const Row rows[] = {
+        {"action_WindowColor", w.colorDock},         {"action_WindowPalette", w.paletteDock},
+        {"action_WindowBrushPreview", w.brushPreviewDock}, {"action_WindowBrushControl", w.brushControlDock},
+        {"action_WindowBrush", w.brushDock},         {"action_WindowNavigator", w.naviDock},
+        {"action_WindowLayer", w.layerDock},         {"action_WindowReference", w.referenceDock},
+        {"action_WindowBrushSize", w.brushSizeDock},
+    };
+    for (const Row& row : rows) {
+        ASSERT_NE(row.dock, nullptr) << row.action;
+        const bool shown = !row.dock->isHidden();
+        emit menu("menu_Window")->aboutToShow();
+        EXPECT_EQ(action(row.action)->isChecked(), shown) << row.action;
+        action(row.action)->trigger();
+        EXPECT_EQ(row.dock->isHidden(), shown) << row.action;
+        EXPECT_EQ(action(row.action)->isChecked(), !shown) << row.action;
+        action(row.action)->trigger();
+        EXPECT_EQ(row.dock->isHidden(), !shown) << row.action;
+    }
+
+    // The material dock is made on first use, from the menu or the cloud bar.
+    EXPECT_EQ(w.materialDock, nullptr);
+    action("action_CloudMaterialDialog")->trigger();
+    ASSERT_NE(w.materialDock, nullptr);
+    EXPECT_FALSE(w.materialDock->isHidden());
+    w.materialDock->hide();
+    w.commandBars.material->click();
+    EXPECT_FALSE(w.materialDock->isHidden());
+}
+
+} // namespace
