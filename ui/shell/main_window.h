@@ -253,9 +253,9 @@ public:
     void onHelpLanguageChanged();
     // A new language is stored, said to need a restart, and the window closes; the same name does nothing.
     void onLanguageChange(const QString& name);
-    // The status bar shown after its entry's check mark.
+    // The status bar shown when hidden and hidden when shown.
     void onWindowStatus();
-    // A panel's dock shown or hidden after its entry's check mark.
+    // A panel's dock shown when hidden and hidden when shown.
     void onWindowColor();
     void onWindowPalette();
     void onWindowBrushPreview();
@@ -497,7 +497,7 @@ private:
     // menu's state handler); from anything else it always runs.
     bool isCommandAllowed(const char* action, void (MainWindow::*preStep)());
     void runLayerAlign(int position);
-    // Shows or hides the dock after the entry's check mark, which the Window menu's handler keeps.
+    // Shows the dock when hidden, hides it when shown, and marks its entry.
     void runDockCommand(const char* action, QDockWidget* dock);
     void runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
     void runViewCommand(const char* action, const std::function<uint32_t(WidgetChild&)>& command);

@@ -67,13 +67,12 @@ void MainWindow::onWindowMenu()
 
 void MainWindow::runDockCommand(const char* action, QDockWidget* dock)
 {
-    // The pre-step sets the mark from the dock again: the user's choice is read first.
-    QAction* own = ui->action(QString::fromLatin1(action));
-    const bool show = own->isChecked();
+    // The dock's own state decides, not the mark: a shortcut may come before the menu ever opened.
     if (!isCommandAllowed(action, &MainWindow::onWindowMenu) || !dock)
         return;
+    const bool show = dock->isHidden();
     dock->setVisible(show);
-    own->setChecked(show);
+    ui->action(QString::fromLatin1(action))->setChecked(show);
 }
 
 void MainWindow::onWindowColor()
@@ -146,6 +145,8 @@ void MainWindow::onMaterialClicked(bool)
 void MainWindow::onHelpMenu()
 {
     const TCommandScope command(*this, __func__);
+    // A language change closes the window: not over open documents.
+    ui->menu(QStringLiteral("menu_HelpKesvLanguage"))->setEnabled(currentChild() == nullptr);
     // The entries reach the language command as their marks change: setting the marks is no choice.
     for (QAction* entry : languageActions_) {
         const QSignalBlocker quiet(entry);
@@ -192,13 +193,11 @@ void MainWindow::onLanguageChange(const QString& name)
 void MainWindow::onWindowStatus()
 {
     const TCommandScope command(*this, __func__);
-    // The pre-step sets the check mark from the bar again: the user's choice is read first.
-    QAction* own = ui->action(QStringLiteral("action_WindowStatus"));
-    const bool show = own->isChecked();
     if (!isCommandAllowed("action_WindowStatus", &MainWindow::onWindowMenu))
         return;
+    const bool show = ui->statusBar->isHidden();
     ui->statusBar->setVisible(show);
-    own->setChecked(show);
+    ui->action(QStringLiteral("action_WindowStatus"))->setChecked(show);
 }
 
 void MainWindow::onColorTrans()

@@ -562,6 +562,10 @@ TEST_F(CommandTableTest, AlignClearTransparencyStatusAndLanguageEntriesAct)
     EXPECT_FALSE(window->ui->statusBar->isHidden());
     EXPECT_TRUE(action("action_WindowStatus")->isChecked());
 
+    // With a document open the language menu is closed to choices.
+    emit menu("menu_Help")->aboutToShow();
+    EXPECT_FALSE(menu("menu_HelpKesvLanguage")->isEnabled());
+
     // The language entry: its own name changes nothing; another is stored for the next start, said so,
     // and the window closes.
     std::vector<QString> told;
@@ -637,6 +641,13 @@ TEST_F(CommandTableTest, WindowEntriesShowAndHideTheirDocks)
         {"action_WindowLayer", w.layerDock},         {"action_WindowReference", w.referenceDock},
         {"action_WindowBrushSize", w.brushSizeDock},
     };
+    // A shortcut before the menu ever opened: the dock's state decides, whatever the mark says.
+    action("action_WindowColor")->setChecked(w.colorDock->isHidden());
+    const bool colourShown = !w.colorDock->isHidden();
+    action("action_WindowColor")->trigger();
+    EXPECT_EQ(w.colorDock->isHidden(), colourShown);
+    action("action_WindowColor")->trigger();
+    EXPECT_EQ(w.colorDock->isHidden(), !colourShown);
     for (const Row& row : rows) {
         ASSERT_NE(row.dock, nullptr) << row.action;
         const bool shown = !row.dock->isHidden();
