@@ -265,6 +265,10 @@ public:
     void onWindowLayer();
     void onWindowReference();
     void onWindowBrushSize();
+    // All nine panels hidden at once, or brought back as they were.
+    void onWindowShowHide();
+    bool allPanelsHidden = false;
+    QByteArray panelsState;
     // The material dock shown, from the Window menu or the cloud bar's button.
     void onShowMaterialDialog();
     void onMaterialClicked(bool);
@@ -300,7 +304,7 @@ public:
     void onViewGridSettings(); void onViewPixelGrid(); void onViewComicShow(); void onViewComicSettings();
     void onViewTrans(); void onViewBG(); void onViewOnion(); void onViewOnionNextPrev(); void onViewOnionBase();
     void onViewOnionPlay(); void onViewOnionUpper(); void onViewOnionLower(); void onWindowInitialize();
-    void onWindowShowHide();
+   
     void onWindowKeyboardSupport();
     void onAnnotationMode(); void onArtworkDetailClicked(); void onVersionsClicked();
     void onShowProjectDialog(); void onTimelapseList(); void onTimelapseEnabled(); void onTimelapseMovies();

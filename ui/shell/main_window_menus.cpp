@@ -7,6 +7,7 @@
 #include <QStatusBar>
 
 #include "app/app_context.h"
+#include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/paint/redud_state.h"
@@ -59,10 +60,31 @@ void MainWindow::onWindowMenu()
 {
     const TCommandScope command(*this, __func__);
     ui->action(QStringLiteral("action_WindowStatus"))->setChecked(!ui->statusBar->isHidden());
+    // While all panels are away, one alone does not come back, nor does the layout reset.
+    ui->action(QStringLiteral("action_WindowInitialize"))->setEnabled(!allPanelsHidden);
     for (const TMenuDockEntry& entry : menuDockEntries) {
         const QDockWidget* dock = this->*entry.dock;
-        ui->action(QString::fromLatin1(entry.action))->setChecked(dock && !dock->isHidden());
+        QAction* own = ui->action(QString::fromLatin1(entry.action));
+        own->setEnabled(!allPanelsHidden);
+        own->setChecked(dock && !dock->isHidden());
     }
+}
+
+void MainWindow::onWindowShowHide()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_WindowShowHide", &MainWindow::onWindowMenu))
+        return;
+    const tolv::CWaitCursorScope wait;
+    if (allPanelsHidden) {
+        restoreState(panelsState);
+    } else {
+        panelsState = saveState();
+        for (const TMenuDockEntry& entry : menuDockEntries)
+            if (QDockWidget* dock = this->*entry.dock)
+                dock->hide();
+    }
+    allPanelsHidden = !allPanelsHidden;
 }
 
 void MainWindow::runDockCommand(const char* action, QDockWidget* dock)

@@ -593,11 +593,6 @@ void MainWindow::onWindowInitialize()
     runPendingCommand(__func__, "action_WindowInitialize", &MainWindow::onWindowMenu);
 }
 
-void MainWindow::onWindowShowHide()
-{
-    runPendingCommand(__func__, "action_WindowShowHide", &MainWindow::onWindowMenu);
-}
-
 void MainWindow::onWindowKeyboardSupport()
 {
     runPendingCommand(__func__, "action_WindowKeyboardSupport", &MainWindow::onWindowMenu);

@@ -660,6 +660,20 @@ TEST_F(CommandTableTest, WindowEntriesShowAndHideTheirDocks)
         EXPECT_EQ(row.dock->isHidden(), !shown) << row.action;
     }
 
+    // Show/Hide takes every panel away and brings back those that were there.
+    w.paletteDock->hide();
+    action("action_WindowShowHide")->trigger();
+    for (const Row& row : rows)
+        EXPECT_TRUE(row.dock->isHidden()) << row.action;
+    emit menu("menu_Window")->aboutToShow();
+    EXPECT_FALSE(action("action_WindowLayer")->isEnabled());
+    action("action_WindowShowHide")->trigger();
+    EXPECT_FALSE(w.layerDock->isHidden());
+    EXPECT_FALSE(w.colorDock->isHidden());
+    EXPECT_TRUE(w.paletteDock->isHidden());
+    emit menu("menu_Window")->aboutToShow();
+    EXPECT_TRUE(action("action_WindowLayer")->isEnabled());
+
     // The material dock is made on first use, from the menu or the cloud bar.
     EXPECT_EQ(w.materialDock, nullptr);
     action("action_CloudMaterialDialog")->trigger();
