@@ -265,6 +265,10 @@ public:
     void onWindowLayer();
     void onWindowReference();
     void onWindowBrushSize();
+    // Timelapse recording of the current document after the entry's check mark; nothing without a canvas.
+    void onTimelapseEnabled();
+    // The current document's recording, the entry's check mark and the choice kept for the next start.
+    void setTimelapseEnabled(bool on);
     // All nine panels hidden at once, or brought back as they were.
     void onWindowShowHide();
     bool allPanelsHidden = false;
@@ -307,7 +311,7 @@ public:
    
     void onWindowKeyboardSupport();
     void onAnnotationMode(); void onArtworkDetailClicked(); void onVersionsClicked();
-    void onShowProjectDialog(); void onTimelapseList(); void onTimelapseEnabled(); void onTimelapseMovies();
+    void onShowProjectDialog(); void onTimelapseList(); void onTimelapseMovies();
     void onHelpAbout(); void onHelpRestoreBrushEL(); void onActOpenSupportSiteTriggered();
     void onActOpenHowtoPageTriggered(); void onActOpenContactPageTriggered(); void onActOpenFAQPageTriggered();
     void onActOpenTutorialPageTriggered(); void onPublishClicked();

@@ -623,11 +623,6 @@ void MainWindow::onTimelapseList()
     const TCommandScope command(*this, __func__);
 }
 
-void MainWindow::onTimelapseEnabled()
-{
-    const TCommandScope command(*this, __func__);
-}
-
 void MainWindow::onTimelapseMovies()
 {
     const TCommandScope command(*this, __func__);

@@ -553,6 +553,17 @@ TEST_F(CommandTableTest, AlignClearTransparencyStatusAndLanguageEntriesAct)
     action("action_ColorTrans")->trigger();
     EXPECT_EQ(state.transparentColorSelected, 0);
 
+    // Timelapse recording of the document, kept as the next start's choice.
+    action("action_TimelapseEnabled")->trigger();
+    EXPECT_TRUE(document.isTimelapseRecording());
+    EXPECT_TRUE(window->settings().value(QStringLiteral("timelapse/lastEnabled")).toBool());
+    action("action_TimelapseEnabled")->trigger();
+    EXPECT_FALSE(document.isTimelapseRecording());
+    document.setTimelapseRecording(true);
+    emit menu("menu_Timelapse")->aboutToShow();
+    EXPECT_TRUE(action("action_TimelapseEnabled")->isChecked());
+    document.setTimelapseRecording(false);
+
     emit menu("menu_Window")->aboutToShow();
     EXPECT_TRUE(action("action_WindowStatus")->isChecked());
     action("action_WindowStatus")->trigger();
