@@ -308,7 +308,6 @@ public:
     void onViewGridSettings(); void onViewPixelGrid(); void onViewComicShow(); void onViewComicSettings();
     void onViewTrans(); void onViewBG(); void onViewOnion(); void onViewOnionNextPrev(); void onViewOnionBase();
     void onViewOnionPlay(); void onViewOnionUpper(); void onViewOnionLower(); void onWindowInitialize();
-   
     void onWindowKeyboardSupport();
     void onAnnotationMode(); void onArtworkDetailClicked(); void onVersionsClicked();
     void onShowProjectDialog(); void onTimelapseList(); void onTimelapseMovies();
