@@ -255,8 +255,29 @@ public:
     void onHelpLanguageChanged();
     // A new language is stored, said to need a restart, and the window closes; the same name does nothing.
     void onLanguageChange(const QString& name);
-    // The status bar shown after its entry's check mark.
+    // The status bar shown when hidden and hidden when shown.
     void onWindowStatus();
+    // A panel's dock shown when hidden and hidden when shown.
+    void onWindowColor();
+    void onWindowPalette();
+    void onWindowBrushPreview();
+    void onWindowBrushControl();
+    void onWindowBrush();
+    void onWindowNavigator();
+    void onWindowLayer();
+    void onWindowReference();
+    void onWindowBrushSize();
+    // Timelapse recording of the current document after the entry's check mark; nothing without a canvas.
+    void onTimelapseEnabled();
+    // The current document's recording, the entry's check mark and the choice kept for the next start.
+    void setTimelapseEnabled(bool on);
+    // All nine panels hidden at once, or brought back as they were.
+    void onWindowShowHide();
+    bool allPanelsHidden = false;
+    QByteArray panelsState;
+    // The material dock shown, from the Window menu or the cloud bar's button.
+    void onShowMaterialDialog();
+    void onMaterialClicked(bool);
     // Strokes erase and fills write transparency while the entry is checked.
     void onColorTrans();
     // Commands whose work comes with their own features: wired, guarded, nothing yet.
@@ -289,22 +310,21 @@ public:
     void onViewGridSettings(); void onViewPixelGrid(); void onViewComicShow(); void onViewComicSettings();
     void onViewTrans(); void onViewBG(); void onViewOnion(); void onViewOnionNextPrev(); void onViewOnionBase();
     void onViewOnionPlay(); void onViewOnionUpper(); void onViewOnionLower(); void onWindowInitialize();
-    void onWindowShowHide(); void onWindowColor(); void onWindowPalette(); void onWindowBrushPreview();
-    void onWindowBrushControl(); void onWindowBrush(); void onWindowNavigator(); void onWindowLayer();
-    void onWindowReference(); void onWindowBrushSize(); void onWindowKeyboardSupport();
-    void onShowMaterialDialog(); void onAnnotationMode(); void onArtworkDetailClicked(); void onVersionsClicked();
-    void onShowProjectDialog(); void onTimelapseList(); void onTimelapseEnabled(); void onTimelapseMovies();
+    void onWindowKeyboardSupport();
+    void onAnnotationMode(); void onArtworkDetailClicked(); void onVersionsClicked();
+    void onShowProjectDialog(); void onTimelapseList(); void onTimelapseMovies();
     void onHelpAbout(); void onHelpRestoreBrushEL(); void onActOpenSupportSiteTriggered();
     void onActOpenHowtoPageTriggered(); void onActOpenContactPageTriggered(); void onActOpenFAQPageTriggered();
     void onActOpenTutorialPageTriggered(); void onPublishClicked();
     // The cloud and annotation bars' buttons.
-    void onMaterialClicked(bool);
     void onAnnotationClicked(bool);
     void onProjectClicked(bool);
     void onAnnotationReloadClicked();
     void onAnnotationMarkBulkClicked();
     void onAnnotationAddClicked(bool);
     void OnAnnotationFilterChanged();
+    // The annotation dock shown or hidden.
+    void OnAnnotationDetailClosed();
     CommandBars commandBars;
     // Told the name of each command slot as it starts, unless another command is running (a menu
     // handler run as a guard's pre-step, say); tests set it to see which slot a sender reaches.
@@ -479,12 +499,15 @@ private:
     void buildCommandBars();
     // Joins the form's actions and menus to their commands, by typed member pointers.
     void connectActions();
-    // The controls of the option, cloud, undo and annotation bars that reach commands.
+    // The controls of the option, cloud, undo and annotation bars, and the annotation dock, that reach
+    // commands.
     void connectOptionBars();
     // A command from an action runs only when its own form action is enabled after the pre-step (the
     // menu's state handler); from anything else it always runs.
     bool isCommandAllowed(const char* action, void (MainWindow::*preStep)());
     void runLayerAlign(int position);
+    // Shows the dock when hidden, hides it when shown, and marks its entry.
+    void runDockCommand(const char* action, QDockWidget* dock);
     void runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
     void runViewCommand(const char* action, const std::function<uint32_t(WidgetChild&)>& command);
     void runToolCommand(int index);
@@ -530,8 +553,6 @@ private:
     // A window that goes leaves no pointer to itself or its panels behind.
     void unregisterPanels();
     // The Window menu's dock entries: checked while their dock shows; a command shows or hides it.
-    void checkDockActions();
-    void toggleDockOf(const char* slot, const char* action);
     void refreshPanels(uint32_t flags);
     void syncPanels(WidgetChild* child);
     void refreshIdlePanels(WidgetChild* child);

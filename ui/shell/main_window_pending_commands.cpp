@@ -583,19 +583,9 @@ void MainWindow::onWindowInitialize()
     runPendingCommand(__func__, "action_WindowInitialize", &MainWindow::onWindowMenu);
 }
 
-void MainWindow::onWindowShowHide()
-{
-    runPendingCommand(__func__, "action_WindowShowHide", &MainWindow::onWindowMenu);
-}
-
 void MainWindow::onWindowKeyboardSupport()
 {
     runPendingCommand(__func__, "action_WindowKeyboardSupport", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onShowMaterialDialog()
-{
-    runPendingCommand(__func__, "action_CloudMaterialDialog", &MainWindow::onWindowMenu);
 }
 
 void MainWindow::onAnnotationMode()
@@ -619,11 +609,6 @@ void MainWindow::onShowProjectDialog()
 }
 
 void MainWindow::onTimelapseList()
-{
-    const TCommandScope command(*this, __func__);
-}
-
-void MainWindow::onTimelapseEnabled()
 {
     const TCommandScope command(*this, __func__);
 }
@@ -673,11 +658,6 @@ void MainWindow::onPublishClicked()
     runPendingCommand(__func__, "action_CloudSubmitToKestrova", nullptr);
 }
 
-void MainWindow::onMaterialClicked(bool)
-{
-    const TCommandScope command(*this, __func__);
-}
-
 void MainWindow::onAnnotationClicked(bool)
 {
     const TCommandScope command(*this, __func__);
@@ -704,6 +684,11 @@ void MainWindow::onAnnotationAddClicked(bool)
 }
 
 void MainWindow::OnAnnotationFilterChanged()
+{
+    const TCommandScope command(*this, __func__);
+}
+
+void MainWindow::OnAnnotationDetailClosed()
 {
     const TCommandScope command(*this, __func__);
 }
