@@ -14,6 +14,7 @@
 #include "engine/base/elapsed_clock.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_auto_save.h"
+#include "ui/canvas/widget_grad_map.h"
 #include "ui/canvas/widget_child.h"
 
 namespace {
@@ -41,6 +42,8 @@ WidgetCentral::WidgetCentral(ICanvasHost* host, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(mdiArea, 100);
     layout->addWidget(progress_, 1);
+    gradMap = new WidgetGradMap(host, this);
+    layout->addWidget(gradMap, 1);
     setAcceptDrops(true);
     autoSave = new WidgetAutoSave(host, this);
     centralForProgress = this;

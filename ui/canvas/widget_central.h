@@ -12,6 +12,7 @@ class ICanvasHost;
 class QMimeData;
 class QProgressBar;
 class WidgetAutoSave;
+class WidgetGradMap;
 
 // The document area: one maximised, tabbed sub-window per open canvas.
 class MdiArea : public QMdiArea {
@@ -53,6 +54,8 @@ public:
     MdiArea* mdiArea = nullptr;
     // Timed autosave and its notice, placed over the document area's top right.
     WidgetAutoSave* autoSave = nullptr;
+    // The gradation-map bar, hidden until the gradation-map command shows it.
+    WidgetGradMap* gradMap = nullptr;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

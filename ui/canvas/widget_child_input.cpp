@@ -18,6 +18,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_pressure.h"
 #include "ui/canvas/canvas_scroll_bar.h"
+#include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/virtual_key.h"
 
 namespace {
@@ -44,11 +45,22 @@ void WidgetChild::afterInput()
     host_->updateStatusBar();
 }
 
+void WidgetChild::showToKeyboardSupport(QMouseEvent* event)
+{
+    if (ToolBarKeyboardlessSupport* bar = host_->keyboardlessSupport())
+        bar->onCanvasMouseEvent(event);
+}
+
 void WidgetChild::mousePressEvent(QMouseEvent* event)
 {
+    showToKeyboardSupport(event);
     const double pressure = pressureOf(false);
     if (rightButtonDown)
         return;
+    if (host_->isGradMapBarVisible()) {
+        updateCursor();
+        return;
+    }
     if (canvas.event->brush.strokeActive) {
         canvas.event->endStroke(nullptr);
         repaint();
@@ -74,9 +86,14 @@ void WidgetChild::onPointerPress(const QPointF& pos, bool right, double pressure
 
 void WidgetChild::mouseMoveEvent(QMouseEvent* event)
 {
+    showToKeyboardSupport(event);
     const double pressure = pressureOf(false);
     if (pinchActive)
         return;
+    if (host_->isGradMapBarVisible()) {
+        updateCursor();
+        return;
+    }
     onPointerMove(event->position(), pressure);
 }
 
@@ -97,10 +114,15 @@ void WidgetChild::onPointerMove(const QPointF& pos, double pressure)
 
 void WidgetChild::mouseReleaseEvent(QMouseEvent* event)
 {
+    showToKeyboardSupport(event);
     const double pressure = pressureOf(true);
     const bool right = event->button() == Qt::RightButton;
     if (rightButtonDown && event->button() == Qt::LeftButton)
         return;
+    if (host_->isGradMapBarVisible()) {
+        updateCursor();
+        return;
+    }
     onPointerRelease(event->position(), right, pressure);
 }
 
@@ -119,6 +141,10 @@ void WidgetChild::onPointerRelease(const QPointF& pos, bool right, double pressu
 
 void WidgetChild::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    if (host_->isGradMapBarVisible()) {
+        updateCursor();
+        return;
+    }
     const double r = viewRatio();
     const QPointF pos = event->position();
     const uint32_t flags = canvas.event->toolPointerDown(nullptr, 1, pos.x() * r, pos.y() * r, 1.0);
@@ -174,6 +200,8 @@ void WidgetChild::keyPress(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
         return;
+    if (ToolBarKeyboardlessSupport* bar = host_->keyboardlessSupport())
+        bar->onKeyPress(event);
     if (event->key() == Qt::Key_Escape) {
         pinchActive = false;
         rightButtonDown = false;
@@ -201,6 +229,8 @@ void WidgetChild::keyRelease(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
         return;
+    if (ToolBarKeyboardlessSupport* bar = host_->keyboardlessSupport())
+        bar->onKeyRelease(event);
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     uint32_t flags = 0;
     if (const int vk = virtualKeyOfQtKey(event->key(), keypad))

@@ -31,6 +31,7 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/document_formats.h"
+#include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
@@ -104,6 +105,7 @@ MainWindow::MainWindow(QWidget* parent)
     buildToolActions();
     buildToolBar();
     buildOptionBars();
+    buildKeyboardSupportBar();
     setUpShortcuts();
     connectActions();
     context.mainWindow = this;
@@ -113,6 +115,10 @@ MainWindow::~MainWindow()
 {
     // The document area outlives this part of the window: its last signals must not reach it.
     disconnect(central->mdiArea, nullptr, this, nullptr);
+    // Nothing may reach a window that is gone through the context (the keyboard-substitute bar posts
+    // its keys there).
+    if (AppContext::instance().mainWindow == this)
+        AppContext::instance().mainWindow = nullptr;
     delete ui;
     ui = nullptr;
     deleteRegularFilesIn(dataFolder_ + QStringLiteral("network_temp"));
@@ -194,6 +200,8 @@ void MainWindow::updateStatusBar()
         const QString flip = child->canvas.view->transform.isMirrored() ? AppContext::instance().uiText(50) : QString();
         text = canvasStatusText(doc.width, doc.height, doc.getDpi(), child->canvas.view->transform.zoom, flip,
                                 QString(), QString());
+        if (doc.isTimelapseRecording())
+            text.prepend(AppContext::instance().messageText(11059) + QStringLiteral("   "));
     }
     if (text != statusText) {
         statusText = text;
@@ -238,6 +246,7 @@ void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
     QMdiSubWindow* window = central->mdiArea->addSubWindow(canvas, Qt::SubWindow);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->showMaximized();
+    setTimelapseEnabled(canvas->canvas.document->isTimelapseRecording());
     canvas->setDocumentPath(path);
     canvas->updateWindowTitle();
     canvas->readyToRedud = true;
@@ -360,6 +369,7 @@ void MainWindow::startupTick()
     for (const QString& path : queued)
         openDocumentPath(path, true, false);
     central->autoSave->setUp(dataFolder_, settings_->value(QStringLiteral("env/autoSaveInterval"), 15).toInt());
+    keyboardSupportBar->start();
     // Without an account the recovery question comes at once, for local copies only.
     central->autoSave->recover(false);
 }

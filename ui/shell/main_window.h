@@ -20,9 +20,13 @@ class QLabel;
 class QMenu;
 class QMdiSubWindow;
 class QSettings;
+class QDockWidget;
 class QToolBar;
+class ToolBarKeyboardlessSupport;
 class WidgetCentral;
 class WidgetChild;
+class WidgetGradMapList;
+class WidgetPaletteGenerator;
 
 namespace tolv {
 class CMangaEvent;
@@ -119,7 +123,7 @@ public:
     // Selects the tool of the index (0 brush ... 18 lasso eraser) through its slot.
     void setTool(int index);
     // The tool index of the engine's current tool; 0 when none matches.
-    int currentToolIndex() const;
+    int currentToolIndex() const override;
     void setSelectEraseTool();
     void setShapeBrushTool();
     // The tool bar's checkable tool actions, in their fixed order, and the action of a tool index.
@@ -243,7 +247,7 @@ public:
     void animateSelectionOutline();
     void autoScroll();
 
-    QString dataFolder() const { return dataFolder_; }
+    QString dataFolder() const override { return dataFolder_; }
     // The language menu's actions: "Auto", then one per language table row.
     const std::vector<QAction*>& languageActions() const { return languageActions_; }
     QSettings& settings() const { return *settings_; }
@@ -278,8 +282,30 @@ public:
     // Runs a command's modal dialog, true when accepted; tests replace it.
     std::function<bool(QDialog& dialog)> dialogRunner;
 
+    // Timelapse recording of the current canvas, the Timelapse action's check mark and the choice
+    // kept for the next canvas; nothing without a canvas.
+    void setTimelapseEnabled(bool enabled) override;
+    // The Timelapse action: recording of the current canvas after its check mark.
+    void onTimelapseEnabled();
+    void onTimelapseMenu();
+    bool isGradMapBarVisible() const override;
+    ToolBarKeyboardlessSupport* keyboardlessSupport() const override { return keyboardSupportBar; }
+    // The docks made when first opened: shown or hidden as asked once they exist.
+    void showGradMapListDock(bool visible) override;
+    void showPaletteGeneratorDock(bool visible);
+    void togglePaletteGeneratorDock();
+    // The Window menu's keyboard-support entry shows and hides the bar.
+    void onWindowKeyboardSupport();
+    ToolBarKeyboardlessSupport* keyboardSupportBar = nullptr;
+    QDockWidget* gradMapListDock = nullptr;
+    WidgetGradMapList* gradMapList = nullptr;
+    QDockWidget* paletteGeneratorDock = nullptr;
+    WidgetPaletteGenerator* paletteGenerator = nullptr;
+
 signals:
     void snapButtonUpdated(bool enabled);
+    // A tool command has run; previous is the tool index before it.
+    void afterToolSelected(int previous);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -315,6 +341,8 @@ private:
     // The vertical "ToolBar" at the left edge with the tool actions in groups.
     void buildToolBar();
     void buildOptionBars();
+    // The keyboard-substitute bar, hidden at the top, and the Timelapse and Window menu entries.
+    void buildKeyboardSupportBar();
     // The key names of the visible registered actions, in registration order.
     QStringList visibleShortcutIds() const;
     // Default bindings, their texts, the user's Shortcut.ini, then the keys on the actions.

@@ -112,6 +112,7 @@ void MainWindow::runToolCommand(int index)
     WidgetChild* child = currentChild();
     if (tolv::isEditBusy() || (child && child->canvas.document->isBusy()))
         return;
+    const int previous = currentToolIndex();
     switchingTool = true;
     if (child)
         child->finishTransform(false);
@@ -133,6 +134,7 @@ void MainWindow::runToolCommand(int index)
         child->updateCursor();
     switchingTool = false;
     updateStatusBar();
+    emit afterToolSelected(previous);
 }
 
 void MainWindow::applyShapeChoice(int index, tolv::CMangaTool& tool) const
