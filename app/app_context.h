@@ -13,6 +13,16 @@
 class QObject;
 class QTranslator;
 class QWidget;
+class WidgetBrush;
+class WidgetBrushControl;
+class WidgetBrushPreview;
+class WidgetBrushSize;
+class WidgetCentral;
+class WidgetColor;
+class WidgetLayer;
+class WidgetNavi;
+class WidgetPalette;
+class WidgetReference;
 
 // The application-wide context: the UI language and the one way into every text catalog. Created on first
 // use; it lives until the process ends.
@@ -158,6 +168,18 @@ public:
 
     // The main window (a MainWindow), set once it is built; null before.
     QWidget* mainWindow = nullptr;
+    // The panels of the main window's docks and its central widget, set once with the main window; they
+    // belong to the main window's widget tree.
+    WidgetNavi* naviPanel = nullptr;
+    WidgetLayer* layerPanel = nullptr;
+    WidgetBrush* brushPanel = nullptr;
+    WidgetBrushControl* brushControlPanel = nullptr;
+    WidgetBrushPreview* brushPreviewPanel = nullptr;
+    WidgetBrushSize* brushSizePanel = nullptr;
+    WidgetColor* colorPanel = nullptr;
+    WidgetPalette* palettePanel = nullptr;
+    WidgetCentral* centralWidget = nullptr;
+    WidgetReference* referencePanel = nullptr;
     // The keyboard bindings of the main window's commands.
     ShortcutTable shortcutTable;
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <map>
@@ -39,12 +40,26 @@ constexpr std::array<TServiceEndpoint, 11> urlEndpointTable{{
 
 const char* const networkApiTokenKey = "network/api_token";
 const char* const networkVisitorIdKey = "network/visitor_id";
+const char* const networkAppKeyKey = "network/app_key";
+// The service account's key for this program; a placeholder until the real one is configured.
+const char* const serviceDefaultAppKey = "kestrova_redud_placeholder_00";
+
+bool isAppKeyText(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 128)
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+               (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_');
+    });
+}
 
 struct TServiceState {
     std::map<int, QUrl> apiBaseUrls;
     QHash<QString, QString> endpoints;
     QString apiKey;
     QString visitorId;
+    QString appKey = QString::fromLatin1(serviceDefaultAppKey);
 };
 
 TServiceState& serviceState()
@@ -111,6 +126,16 @@ QString& currentVisitorId()
     return serviceState().visitorId;
 }
 
+QString appKey()
+{
+    return serviceState().appKey;
+}
+
+QString defaultAppKey()
+{
+    return QString::fromLatin1(serviceDefaultAppKey);
+}
+
 bool isAcceptedServiceUrl(const QUrl& url)
 {
     if (!url.isValid() || url.host().isEmpty())
@@ -151,6 +176,8 @@ void loadNetworkIni(const QString& path)
         registerApiBaseUrl(ApiFamily(i + 1), QUrl(endpointSetting(file, apiEndpointTable[i])));
     state.apiKey = file.value(QString::fromLatin1(networkApiTokenKey)).toString();
     state.visitorId = file.value(QString::fromLatin1(networkVisitorIdKey)).toString();
+    const QString key = file.value(QString::fromLatin1(networkAppKeyKey)).toString();
+    state.appKey = isAppKeyText(key) ? key : defaultAppKey();
 }
 
 bool saveNetworkIni(const QString& path)
@@ -169,6 +196,8 @@ bool saveNetworkIni(const QString& path)
         const TServiceState& state = serviceState();
         file.setValue(QString::fromLatin1(networkApiTokenKey), state.apiKey);
         file.setValue(QString::fromLatin1(networkVisitorIdKey), state.visitorId);
+        if (state.appKey != defaultAppKey())
+            file.setValue(QString::fromLatin1(networkAppKeyKey), state.appKey);
         for (const TServiceEndpoint& endpoint : urlEndpointTable) {
             const QString key = QString::fromLatin1(endpoint.key);
             const QString value = state.endpoints.value(key);

@@ -39,6 +39,11 @@ QString endpointUrl(const QString& key);
 // The logged-in user's API key (empty when logged out) and the visitor id.
 QString& currentApiKey();
 QString& currentVisitorId();
+// The key that names the program to the service: Network.ini "network/app_key" when it holds letters,
+// digits and underscores only, else the default that comes with the service account. Sent to the
+// service hosts only and never written to a log.
+QString appKey();
+QString defaultAppKey();
 
 // Whether a service address may be used: https, or http to this machine only (a test service).
 bool isAcceptedServiceUrl(const QUrl& url);

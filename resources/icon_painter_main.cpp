@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
       return 1;
   }
   for (std::span<const tolv::icons::TIconSpec> table : {tolv::icons::iconTable(), tolv::icons::cursorIconTable(),
-                                                          tolv::icons::toolIconTable(), tolv::icons::styleImageTable()}) {
+                                                          tolv::icons::toolIconTable(), tolv::icons::barIconTable(),
+                                                          tolv::icons::styleImageTable()}) {
     for (const tolv::icons::TIconSpec& spec : table) {
       if (!asked.contains(spec.name)) {
         std::fprintf(stderr, "redud_icon_painter: %s is drawn but not in the build's list\n", spec.name);

@@ -151,7 +151,7 @@ std::span<const TIconSpec> iconTable() {
 }
 
 const TIconSpec* findIcon(std::string_view name) {
-  for (std::span<const TIconSpec> table : {iconTable(), cursorIconTable(), toolIconTable(), styleImageTable()})
+  for (std::span<const TIconSpec> table : {iconTable(), cursorIconTable(), toolIconTable(), barIconTable(), styleImageTable()})
     for (const TIconSpec& spec : table)
       if (name == spec.name)
         return &spec;

@@ -21,6 +21,8 @@ std::span<const TIconSpec> iconTable();
 std::span<const TIconSpec> cursorIconTable();
 // The tool bar's tool icons: 20 units, light on the dark tool bar.
 std::span<const TIconSpec> toolIconTable();
+// The option and undo bars' buttons: 16 units.
+std::span<const TIconSpec> barIconTable();
 // The style sheet's images, named "stylesheet/<file>" (they go under :/stylesheet/images/).
 std::span<const TIconSpec> styleImageTable();
 // Searches every table.

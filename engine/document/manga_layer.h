@@ -321,15 +321,16 @@ public:
     // Milliseconds of elapsedMsec at the last change.
     int64_t modifiedTime = 0;
     uint8_t panelRefreshPending = 0;
-    // Display pyramids; level 0 of each is the layer's image of that depth.
-    CMipmapTile pyramid32 {&image32};
-    CImagePyramid<CImage8> pyramid8 {&image8};
-    CImagePyramid<CImage1> pyramid1 {&image1};
+    // Display pyramids; level 0 of each is the layer's image of that depth. Their level tiles
+    // halve with each level, so a small painted area keeps small levels.
+    CMipmapTile pyramid32 {&image32, ELevelTiles::halving};
+    CImagePyramid<CImage8> pyramid8 {&image8, ELevelTiles::halving};
+    CImagePyramid<CImage1> pyramid1 {&image1, ELevelTiles::halving};
     // Edge effect: the mask of the edge, its work image, the tinted edge and its pyramid.
     CImageTile<CImage8> edgeMask;
     CImageTile<CImage8> edgeMaskWork;
     CImageTile<CImage32> edgeImage;
-    CMipmapTile edgePyramid {&edgeImage};
+    CMipmapTile edgePyramid {&edgeImage, ELevelTiles::halving};
     // A vector layer's content at the view's zoom over the visible area.
     CImage32 vectorViewImage;
     // Per job slot: a folder's composite, and a clipping base's image with its rectangle.

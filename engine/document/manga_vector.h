@@ -14,6 +14,7 @@
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tile/image_pyramid.h"
 #include "engine/geometry/point2.h"
 #include "engine/image/quarter_turn.h"
 #include "engine/geometry/rect.h"
@@ -96,7 +97,7 @@ public:
     // 1-bit pixels when the object is not anti-aliased and the text has no edge and no rotation,
     // else 32-bit pixels in the object's colour. The position is kept.
     bool renderText(const TTextStyle& style);
-    // The previews after the image content changed.
+    // The reduced levels and the previews after the image content changed.
     void rebuildLevels();
 
     // Objects whose geometry is their point list, which the tools transform point by point.
@@ -121,12 +122,13 @@ public:
     void updateThumbnailSize();
     void renderThumbnail();
 
-    // Bytes held in the object's own tiled images.
+    // Bytes held in the tiles of the object's own tiled images and their reduced levels.
     int64_t memorySize() const;
 
     // Drawing into a target image of w x h: prepareRender makes the outline for the parameters,
-    // render draws it (filled shapes by their fill rule, lines along their points) in the
-    // object's colour at its opacity. Hidden objects draw nothing. The job slot is that of the
+    // render fills it (a polyline as a band of its line width) in the object's colour at its
+    // opacity; a stroke has no outline and draws nothing. Image content is drawn from the
+    // reduced level nearest above the scale. Hidden objects draw nothing. The job slot is that of the
     // caller's parallel job, -1 on a single thread. A 3D scene is drawn only on screen and only
     // on the calling thread, as it writes the camera's guides and the scene's placement; render
     // is false only when its window misses the target.
@@ -157,6 +159,12 @@ public:
     CImageTile<CImage32> image32;
     CImageTile<CImage8> image8;
     CImageTile<CImage1> image1;
+    // Reduced levels of the image content for drawing it zoomed out; level 0 of each is the
+    // image of that depth, the levels of 1-bit content are 8-bit coverage. rebuildLevels keeps
+    // the levels of the content's depth current.
+    CMipmapTile levels32 {&image32};
+    CImagePyramid<CImage8> levels8 {&image8};
+    CImagePyramid<CImage1> levels1 {&image1};
     // Style and lines of a text object.
     TTextStyle textStyle;
     // The scene of a 3D-scene object (kind 31); null for every other kind.

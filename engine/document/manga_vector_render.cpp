@@ -8,6 +8,7 @@
 #include "engine/document/vector_frame_render.h"
 #include "engine/document/vector_scene_render.h"
 #include "engine/base/numeric.h"
+#include "engine/geometry/polygon.h"
 #include "engine/pixel/fill_param.h"
 
 namespace tolv {
@@ -19,11 +20,11 @@ namespace {
 constexpr int32_t vectorEllipseSteps = 64;
 
 // The object's outline in document pixels: the corners of a box or the points of an ellipse
-// turned by the object's rotation about the box centre, or the path points.
-void vectorDocumentOutline(const CMangaVector& object, TPointList& out, bool& closed)
+// turned by the object's rotation about the box centre, or the path points (of a polyline, the
+// line it is drawn along). A stroke has none.
+void vectorDocumentOutline(const CMangaVector& object, TPointList& out)
 {
     out.clear();
-    closed = true;
     const double cx = object.rect.x + object.rect.w / 2.0;
     const double cy = object.rect.y + object.rect.h / 2.0;
     const double c = std::cos(object.rotation);
@@ -48,16 +49,8 @@ void vectorDocumentOutline(const CMangaVector& object, TPointList& out, bool& cl
         break;
     case CMangaVector::kindPolygon:
     case CMangaVector::kindFramePolygon:
-        out = object.points;
-        break;
-    case CMangaVector::kindStroke:
-        for (const TVectorStrokePoint& p : object.strokePoints)
-            out.push_back({p.x, p.y});
-        closed = false;
-        break;
     case CMangaVector::kindLine:
         out = object.points;
-        closed = false;
         break;
     default:
         break;
@@ -117,13 +110,18 @@ void CMangaVector::prepareRender(const CMangaVector& object, TVectorRenderCache&
 {
     if (object.prop.kind == kindImage || object.prop.kind == kindText) {
         vectorContentFrame(object, param, cache.outline);
-        cache.closed = false;
         return;
     }
-    vectorDocumentOutline(object, cache.outline, cache.closed);
+    vectorDocumentOutline(object, cache.outline);
     for (TPoint2& p : cache.outline) {
         p.x = param.offsetX + p.x * param.scaleX;
         p.y = param.offsetY + p.y * param.scaleY;
+    }
+    if (object.prop.kind == kindLine) {
+        // The band of the line width along the line, with mitred joints.
+        TPolygon band;
+        band.setThickPolyline(cache.outline, object.prop.lineWidth * param.scaleX);
+        cache.outline = std::move(band.points);
     }
     cache.outlines.clear();
     if (object.prop.kind == kindFrameRect || object.prop.kind == kindFramePolygon)
@@ -140,7 +138,7 @@ bool CMangaVector::render(const CMangaVector& object, CImage32& target, const TV
     const uint32_t kind = object.prop.kind;
     if (kind == kindImage || kind == kindText) {
         if (kind == kindImage || !param.excludeText)
-            renderVectorImageContent(object, target, param);
+            renderVectorImageContent(object, target, param, slot);
         return true;
     }
     if (kind == kindFrameSet) {
@@ -156,24 +154,20 @@ bool CMangaVector::render(const CMangaVector& object, CImage32& target, const TV
         renderVectorFrame(object, target, param, cache.outlines, aa);
         return true;
     }
-    if (cache.closed && aa) {
+    // A polyline's band may cross itself at a sharp joint: filled by winding, so that the overlap
+    // stays filled. Without anti-aliasing it goes through the same scan as the anti-aliased fill.
+    if (kind == kindLine || aa) {
         TFillParam fill;
-        fill.antialias = 1;
-        fill.supersample = 1;
-        const bool evenOdd = kind != kindPolygon || object.prop.oddEven != 0;
+        fill.antialias = aa ? 1 : 0;
+        fill.supersample = aa ? 1 : 0;
+        const bool evenOdd = kind != kindLine && (kind != kindPolygon || object.prop.oddEven != 0);
         if (evenOdd)
             target.fillPolygon(outline, object.prop.color, object.prop.alpha, fill);
         else
             target.fillPolygonNonZero(outline, object.prop.color, object.prop.alpha, fill);
         return true;
     }
-    if (cache.closed) {
-        vectorFillOutline(target, outline, object.prop.oddEven != 0, object.prop.color, object.prop.alpha);
-        return true;
-    }
-    for (size_t i = 0; i + 1 < outline.size(); ++i)
-        target.drawLine(outline[i].x, outline[i].y, outline[i + 1].x, outline[i + 1].y, object.prop.color,
-                        object.prop.alpha);
+    vectorFillOutline(target, outline, object.prop.oddEven != 0, object.prop.color, object.prop.alpha);
     return true;
 }
 

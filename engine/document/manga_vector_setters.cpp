@@ -1,6 +1,9 @@
 #include "engine/document/manga_vector.h"
 
+#include <initializer_list>
+
 #include "engine/document/manga_document.h"
+#include "engine/tile/pyramid_levels.h"
 
 namespace tolv {
 
@@ -9,6 +12,25 @@ namespace {
 int32_t vectorTruncate(double value)
 {
     return int32_t(value);
+}
+
+void clearVectorLevels(CMangaVector& object)
+{
+    object.levels32.clearLevels();
+    object.levels8.clearLevels();
+    object.levels1.clearLevels();
+}
+
+// The levels of other's content depth copied, the others emptied, as rebuildLevels leaves them.
+void copyVectorLevels(CMangaVector& target, const CMangaVector& other)
+{
+    clearVectorLevels(target);
+    if (other.bpp == 32)
+        copyLevels32(target.levels32, other.levels32);
+    else if (other.bpp == 8)
+        copyLevels8(target.levels8, other.levels8);
+    else if (other.bpp == 1)
+        copyLevels8(target.levels1, other.levels1);
 }
 
 } // namespace
@@ -28,6 +50,7 @@ void CMangaVector::copyFrom(const CMangaVector& other, CMangaDocument* owner)
         image32.copyFrom(other.image32);
         image8.copyFrom(other.image8);
         image1.copyFrom(other.image1);
+        copyVectorLevels(*this, other);
         preview.copyFrom(other.preview);
         previewMask.copyFrom(other.previewMask);
     }
@@ -181,7 +204,15 @@ bool CMangaVector::hasRect() const
 
 int64_t CMangaVector::memorySize() const
 {
-    return int64_t(image32.memorySize() + image8.memorySize() + image1.memorySize());
+    int64_t bytes = int64_t(image32.memorySize() + image8.memorySize() + image1.memorySize());
+    for (int32_t k = 1; k < CMipmapTile::levelCount; ++k) {
+        if (const auto* level = levels32.levelAt(k))
+            bytes += int64_t(level->memorySize());
+        for (const auto* level : {levels8.levelAt(k), levels1.levelAt(k)})
+            if (level)
+                bytes += int64_t(level->memorySize());
+    }
+    return bytes;
 }
 
 bool CMangaVector::renderText(const TTextStyle& style)
@@ -217,6 +248,14 @@ bool CMangaVector::renderText(const TTextStyle& style)
 
 void CMangaVector::rebuildLevels()
 {
+    // Only the content's own depth is drawn; the levels of the others are emptied.
+    clearVectorLevels(*this);
+    if (bpp == 32)
+        levels32.rebuildLevels();
+    else if (bpp == 8)
+        levels8.rebuildLevels();
+    else if (bpp == 1)
+        levels1.rebuildLevels();
     updateThumbnailSize();
     renderThumbnail();
 }

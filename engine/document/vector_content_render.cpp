@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/numeric.h"
 #include "engine/base/unit_conversion.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_vector.h"
+#include "engine/pixel/blend_params.h"
+#include "engine/pixel/paste_op.h"
+#include "engine/tile/pyramid_level.h"
 
 namespace tolv {
 
@@ -14,47 +18,6 @@ namespace {
 constexpr uint32_t comicGuideBlue = 0xFF0040FFu;
 constexpr uint8_t comicGuideOpacity = 96;
 constexpr uint32_t comicCropBlack = 0xFF000000u;
-
-// The source pixel of the content as a colour: 32-bit pixels as they are, 8-bit and 1-bit
-// pixels as the object's colour with the value as its alpha.
-uint32_t vectorContentPixel(const CMangaVector& object, int32_t x, int32_t y)
-{
-    const uint32_t rgb = object.prop.color & 0x00FFFFFFu;
-    switch (object.bpp) {
-    case 32:
-        return object.image32.getPixel32(x, y);
-    case 8:
-        return rgb | (uint32_t(object.image8.getPixel8(x, y)) << 24);
-    case 1:
-        return object.image1.getPixel1(x, y) ? (rgb | 0xFF000000u) : 0u;
-    default:
-        return 0u;
-    }
-}
-
-// Draws the whole content scaled to dw x dh at (dx, dy): each target pixel takes the nearest
-// source pixel, found by 16.16 steps from the clipped start.
-void vectorBlendScaled(const CMangaVector& object, CImage32& target, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
-                       int32_t sw, int32_t sh)
-{
-    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
-        return;
-    const int32_t x0 = std::max(dx, 0);
-    const int32_t y0 = std::max(dy, 0);
-    const int32_t x1 = std::min<int64_t>(int64_t(dx) + dw, target.width);
-    const int32_t y1 = std::min<int64_t>(int64_t(dy) + dh, target.height);
-    const int64_t stepX = (int64_t(sw) << 16) / dw;
-    const int64_t stepY = (int64_t(sh) << 16) / dh;
-    for (int32_t y = y0; y < y1; ++y) {
-        const auto sy = int32_t(std::min<int64_t>((int64_t(y - dy) * stepY) >> 16, sh - 1));
-        for (int32_t x = x0; x < x1; ++x) {
-            const auto sx = int32_t(std::min<int64_t>((int64_t(x - dx) * stepX) >> 16, sw - 1));
-            const uint32_t pixel = vectorContentPixel(object, sx, sy);
-            if (pixel >> 24)
-                target.blendPixel(x, y, pixel, object.prop.alpha);
-        }
-    }
-}
 
 void vectorContentSize(const CMangaVector& object, int32_t& w, int32_t& h)
 {
@@ -80,13 +43,13 @@ void comicGuideBox(CImage32& target, double cx, double cy, double w, double h)
     target.drawRectOutline(x - 1, y - 1, int32_t(w) + 2, int32_t(h) + 2, comicGuideBlue, comicGuideOpacity);
 }
 
-// Three pixels wide: the line, one column (or row) before and one after it.
+// Crop marks are three pixels wide; a mark is vertical or horizontal.
 void comicCropLine(CImage32& target, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
-    const bool vertical = x0 == x1;
-    for (int32_t d = -1; d <= 1; ++d)
-        target.drawLine(x0 + (vertical ? d : 0), y0 + (vertical ? 0 : d), x1 + (vertical ? d : 0),
-                        y1 + (vertical ? 0 : d), comicCropBlack, 255);
+    if (x0 == x1)
+        target.drawLine3Cols(x0, y0, x1, y1, comicCropBlack, 255);
+    else
+        target.drawLine3Rows(x0, y0, x1, y1, comicCropBlack, 255);
 }
 
 struct TComicPage {
@@ -104,12 +67,10 @@ void comicPageGuides(CImage32& target, const TComicPage& page, double arm)
     comicGuideBox(target, page.cx, page.cy, page.innerW, page.innerH);
     comicGuideBox(target, page.cx, page.cy, page.outerW, page.outerH);
     comicGuideBox(target, page.cx, page.cy, page.outerW + 2 * page.cut, page.outerH + 2 * page.cut);
-    for (int32_t d = 0; d <= 1; ++d) {
-        target.drawLine(int32_t(page.cx - arm), int32_t(page.cy) - d, int32_t(page.cx + arm), int32_t(page.cy) - d,
-                        comicGuideBlue, comicGuideOpacity);
-        target.drawLine(int32_t(page.cx) - d, int32_t(page.cy - arm), int32_t(page.cx) - d, int32_t(page.cy + arm),
-                        comicGuideBlue, comicGuideOpacity);
-    }
+    target.drawLine2Rows(int32_t(page.cx - arm), int32_t(page.cy), int32_t(page.cx + arm), int32_t(page.cy),
+                         comicGuideBlue, comicGuideOpacity);
+    target.drawLine2Cols(int32_t(page.cx), int32_t(page.cy - arm), int32_t(page.cx), int32_t(page.cy + arm),
+                         comicGuideBlue, comicGuideOpacity);
 }
 
 } // namespace
@@ -120,6 +81,9 @@ namespace {
 struct TContentPlacement {
     double fx = 0.0;
     double fy = 0.0;
+    // Target pixels per content pixel, horizontally and vertically.
+    double scaleH = 0.0;
+    double scaleV = 0.0;
     double tileW = 0.0;
     double tileH = 0.0;
     int32_t sourceW = 0;
@@ -136,26 +100,141 @@ bool vectorContentPlacement(const CMangaVector& object, const TVectorRenderParam
         ratio = (object.document ? double(object.document->getDpi()) : 600.0) / object.prop.dpi;
     out.fx = object.rect.x * param.scaleX + param.offsetX;
     out.fy = object.rect.y * param.scaleY + param.offsetY;
-    out.tileW = out.sourceW * object.prop.zoomX * param.scaleX * ratio;
-    out.tileH = out.sourceH * object.prop.zoomY * param.scaleY * ratio;
+    out.scaleH = object.prop.zoomX * param.scaleX * ratio;
+    out.scaleV = object.prop.zoomY * param.scaleY * ratio;
+    out.tileW = out.sourceW * out.scaleH;
+    out.tileH = out.sourceH * out.scaleV;
     return true;
+}
+
+// The image one repeat is drawn from and its size in the target. Reduced by more than half, the
+// content comes from the level whose remaining factor lies in (0.5, 1], so that a reduced view
+// reads at most about four times the pixels it writes; at 1/128 and below, or without that
+// level, from the image itself. The level is chosen by the horizontal scale; the height follows
+// the vertical one on every path, as the frame and the bounds do.
+struct TContentSource {
+    CImageTile<CImage32>* image32 = nullptr;
+    CImageTile<CImage8>* image8 = nullptr;
+    CImageTile<CImage1>* image1 = nullptr;
+    int32_t sourceW = 0;
+    int32_t sourceH = 0;
+    double drawnW = 0.0;
+    double drawnH = 0.0;
+};
+
+// Level k of the pyramid when it exists and is sized for the current image.
+template <class Pyramid>
+typename Pyramid::Level* vectorContentLevel(const Pyramid& levels, int32_t k)
+{
+    typename Pyramid::Level* level = levels.levelAt(k);
+    const auto* base = levels.base();
+    if (!level || !base || level->width() != Pyramid::levelSide(base->width(), k)
+        || level->height() != Pyramid::levelSide(base->height(), k))
+        return nullptr;
+    return level;
+}
+
+TContentSource vectorContentSource(const CMangaVector& object, const TContentPlacement& at)
+{
+    // The images are only read; their row buffers are what the blends write.
+    TContentSource source;
+    source.image32 = object.bpp == 32 ? object.levels32.base() : nullptr;
+    source.image8 = object.bpp == 8 ? object.levels8.base() : nullptr;
+    source.image1 = object.bpp == 1 ? object.levels1.base() : nullptr;
+    source.sourceW = at.sourceW;
+    source.sourceH = at.sourceH;
+    source.drawnW = at.tileW;
+    source.drawnH = at.tileH;
+    double levelScale = 1.0;
+    double factor = at.scaleH;
+    const int32_t k = pyramidLevelForScale(at.scaleH, levelScale, factor);
+    if (k < 1 || k >= CMipmapTile::levelCount - 1)
+        return source;
+    if (object.bpp == 32) {
+        CImageTile<CImage32>* level = vectorContentLevel(object.levels32, k);
+        if (!level)
+            return source;
+        source.image32 = level;
+        source.sourceW = level->width();
+        source.sourceH = level->height();
+    } else {
+        CImageTile<CImage8>* level8 =
+            object.bpp == 8 ? vectorContentLevel(object.levels8, k) : vectorContentLevel(object.levels1, k);
+        if (!level8)
+            return source;
+        source.image8 = level8;
+        source.image1 = nullptr;
+        source.sourceW = level8->width();
+        source.sourceH = level8->height();
+    }
+    source.drawnW = source.sourceW * factor;
+    source.drawnH = source.sourceH * factor * (at.scaleV / at.scaleH);
+    return source;
+}
+
+// One repeat at (x, y): unscaled when it keeps its size, else scaled to the truncated size.
+void drawVectorContentTile(TLayerBlend& blend, CImage32& target, const TContentSource& source, int32_t x, int32_t y)
+{
+    const bool unscaled = source.drawnW == source.sourceW && source.drawnH == source.sourceH;
+    const int32_t w = saturateToInt32(source.drawnW);
+    const int32_t h = saturateToInt32(source.drawnH);
+    if (source.image32) {
+        if (unscaled)
+            blend.blendImage(target, x, y, *source.image32);
+        else
+            blend.blendScaled32(target, x, y, w, h, *source.image32, 0, 0, source.sourceW, source.sourceH);
+    } else if (source.image8) {
+        if (unscaled)
+            blend.blendImage8(target, x, y, *source.image8);
+        else
+            blend.blendScaled8(target, x, y, w, h, *source.image8, 0, 0, source.sourceW, source.sourceH);
+    } else if (source.image1) {
+        if (unscaled)
+            blend.blendImage1(target, x, y, *source.image1);
+        else
+            blend.blendScaled1(target, x, y, w, h, *source.image1, 0, 0, source.sourceW, source.sourceH);
+    }
+}
+
+// The repeats 0 .. count - 1 of the given step from origin that can reach [0, limit): the
+// others are not visited, so that a repeat count read from a file costs no more than the target.
+// None for a step that is not positive, as such a repeat has no pixels.
+void vectorVisibleRepeats(double origin, double step, int32_t count, int32_t limit, int32_t& first, int32_t& last)
+{
+    first = 0;
+    last = 0;
+    if (!(step > 0.0) || !std::isfinite(origin))
+        return;
+    first = int32_t(clampReal(std::floor(-origin / step) - 1, 0.0, double(count)));
+    last = int32_t(clampReal(std::ceil((limit - origin) / step) + 1, 0.0, double(count)));
 }
 
 } // namespace
 
-void renderVectorImageContent(const CMangaVector& object, CImage32& target, const TVectorRenderParam& param)
+void renderVectorImageContent(const CMangaVector& object, CImage32& target, const TVectorRenderParam& param,
+                              int32_t slot)
 {
     TContentPlacement at;
     if (!vectorContentPlacement(object, param, at))
         return;
+    TLayerBlend blend(slot);
+    blend.op = PASTE_NORMAL_ALPHA;
+    blend.opacity = object.prop.alpha;
+    blend.color = object.prop.color;
+    const TContentSource source = vectorContentSource(object, at);
     const bool isImage = object.prop.kind == CMangaVector::kindImage;
-    const int32_t rows = isImage ? std::max(object.prop.repeatY, 1) : 1;
-    const int32_t cols = isImage ? std::max(object.prop.repeatX, 1) : 1;
-    for (int32_t n = 0; n < rows; ++n)
-        for (int32_t i = 0; i < cols; ++i)
-            vectorBlendScaled(object, target, int32_t(std::floor(at.fx + i * at.tileW)),
-                              int32_t(std::floor(at.fy + n * at.tileH)), int32_t(at.tileW), int32_t(at.tileH),
-                              at.sourceW, at.sourceH);
+    int32_t colFirst = 0;
+    int32_t colLast = 0;
+    int32_t rowFirst = 0;
+    int32_t rowLast = 0;
+    vectorVisibleRepeats(at.fx, source.drawnW, isImage ? std::max(object.prop.repeatX, 1) : 1, target.width,
+                         colFirst, colLast);
+    vectorVisibleRepeats(at.fy, source.drawnH, isImage ? std::max(object.prop.repeatY, 1) : 1, target.height,
+                         rowFirst, rowLast);
+    for (int32_t n = rowFirst; n < rowLast; ++n)
+        for (int32_t i = colFirst; i < colLast; ++i)
+            drawVectorContentTile(blend, target, source, saturateToInt32(std::floor(at.fx + i * source.drawnW)),
+                                  saturateToInt32(std::floor(at.fy + n * source.drawnH)));
 }
 
 void vectorContentFrame(const CMangaVector& object, const TVectorRenderParam& param, TPointList& out)

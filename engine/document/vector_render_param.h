@@ -34,11 +34,10 @@ struct TVectorRenderParam {
     int32_t gapY = 0;
 };
 
-// The object's outline in the target's pixels, made by prepareRender for one target.
+// The object's outline in the target's pixels, made by prepareRender for one target: the polygon
+// a shape or polyline fills, or the frame of the first tile of image and text content.
 struct TVectorRenderCache {
     TPointList outline;
-    // A closed outline is filled; an open one is stroked along its points.
-    bool closed = false;
     // The outline of a frame and the outline its line width inside it; the band between them is
     // filled.
     std::vector<TPointList> outlines;

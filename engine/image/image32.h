@@ -157,6 +157,14 @@ public:
     bool drawVSpanAA(int32_t x, double y1, double y2, uint32_t colour, uint8_t opacity);
     // One pixel per step along the major axis, each through blendPixel.
     bool drawLine(double x1, double y1, double x2, double y2, uint32_t colour, uint8_t opacity);
+    // Lines two or three pixels thick for marks that must stay visible at any zoom: drawLine
+    // repeated one row (or column) apart. 2Rows: the line and one row up; 3Rows: one row down,
+    // the line, one row up; 2Cols: the line and one column left; 3Cols: one column right, the
+    // line, one column left. True when any of the lines reached the image.
+    bool drawLine2Rows(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, uint8_t opacity);
+    bool drawLine3Rows(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, uint8_t opacity);
+    bool drawLine2Cols(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, uint8_t opacity);
+    bool drawLine3Cols(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, uint8_t opacity);
     // One-pixel outline as four lines; a width or height below 2 is drawn as 2. True when any
     // of the four lines reached the image.
     bool drawRectOutline(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, uint8_t opacity);

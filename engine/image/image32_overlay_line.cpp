@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/geometry/clip.h"
 
@@ -29,6 +30,44 @@ bool CImage32::drawLineTwoTone(double x0, double y0, double x1, double y1, uint3
     else
         drawLine(x0 + 1.0, y0, x1 + 1.0, y1, colourB, opacity);
     return true;
+}
+
+namespace {
+
+// drawLine at each of the offsets, in order, along the y axis (rows) or the x axis (columns).
+bool drawLineOffsets(CImage32& image, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour,
+                     uint8_t opacity, bool rows, std::initializer_list<int32_t> offsets)
+{
+    bool drawn = false;
+    for (const int32_t d : offsets) {
+        const int32_t dx = rows ? 0 : d;
+        const int32_t dy = rows ? d : 0;
+        drawn = image.drawLine(double(x1) + dx, double(y1) + dy, double(x2) + dx, double(y2) + dy, colour, opacity)
+            || drawn;
+    }
+    return drawn;
+}
+
+} // namespace
+
+bool CImage32::drawLine2Rows(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, uint8_t opacity)
+{
+    return drawLineOffsets(*this, x1, y1, x2, y2, colour, opacity, true, {0, -1});
+}
+
+bool CImage32::drawLine3Rows(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, uint8_t opacity)
+{
+    return drawLineOffsets(*this, x1, y1, x2, y2, colour, opacity, true, {1, 0, -1});
+}
+
+bool CImage32::drawLine2Cols(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, uint8_t opacity)
+{
+    return drawLineOffsets(*this, x1, y1, x2, y2, colour, opacity, false, {0, -1});
+}
+
+bool CImage32::drawLine3Cols(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour, uint8_t opacity)
+{
+    return drawLineOffsets(*this, x1, y1, x2, y2, colour, opacity, false, {1, 0, -1});
 }
 
 bool CImage32::drawThickLine(double x0, double y0, double x1, double y1, uint32_t colour, double width)

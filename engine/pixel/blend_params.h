@@ -61,6 +61,19 @@ struct TLayerBlend {
     bool blendTiledRect32(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage32>& src, int32_t sx, int32_t sy,
                           int32_t w, int32_t h);
     bool blendTiled32(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage32>& src);
+    // The (sx, sy, sw, sh) rectangle of a tiled image drawn scaled to (dx, dy, dw, dh) of a plain
+    // 32-bit image, nearest sample by 16.16 steps (rows start 512/65536 further in when
+    // samplingOffset is set), by this record's op and opacity; 8-bit and 1-bit sources are
+    // coverage of color. Rows are read through the source's buffer of rowSlot (nothing is drawn
+    // for a slot without one) and rows without content are skipped when the op keeps the
+    // destination under an empty source. False when the rectangles do not overlap or a size is
+    // not positive.
+    bool blendScaled32(CImage32& dst, int32_t dx, int32_t dy, int32_t dw, int32_t dh, CImageTile<CImage32>& src,
+                       int32_t sx, int32_t sy, int32_t sw, int32_t sh);
+    bool blendScaled8(CImage32& dst, int32_t dx, int32_t dy, int32_t dw, int32_t dh, CImageTile<CImage8>& src,
+                      int32_t sx, int32_t sy, int32_t sw, int32_t sh);
+    bool blendScaled1(CImage32& dst, int32_t dx, int32_t dy, int32_t dw, int32_t dh, CImageTile<CImage1>& src,
+                      int32_t sx, int32_t sy, int32_t sw, int32_t sh);
     // A plain 32-bit image, or its (sx, sy, w, h) rectangle, onto a plain 32-bit image at
     // (dx, dy) by blendRow32, every row. False only when clipping leaves nothing.
     bool blendImageRect32(CImage32& dst, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy,

@@ -21,17 +21,17 @@ std::array<uint8_t, 256> makeHalftoneIdentity()
 }
 
 // One row of screen bits into a tile row: packed least significant bit first, or 0 / 255.
-void storeHalftoneRow(uint8_t* row, const uint8_t* bits, CImage1*)
+void storeHalftoneRow(uint8_t* row, const uint8_t* bits, int32_t count, CImage1*)
 {
-    for (int32_t b = 0; b < tileSide / 8; ++b) {
+    for (int32_t b = 0; b < count / 8; ++b) {
         const uint8_t* p = bits + b * 8;
         row[b] = uint8_t(p[0] | p[1] << 1 | p[2] << 2 | p[3] << 3 | p[4] << 4 | p[5] << 5 | p[6] << 6 | p[7] << 7);
     }
 }
 
-void storeHalftoneRow(uint8_t* row, const uint8_t* bits, CImage8*)
+void storeHalftoneRow(uint8_t* row, const uint8_t* bits, int32_t count, CImage8*)
 {
-    for (int32_t i = 0; i < tileSide; ++i)
+    for (int32_t i = 0; i < count; ++i)
         row[i] = uint8_t(-bits[i]);
 }
 
@@ -70,8 +70,9 @@ bool halftoneTileRange(const CImageTile<CImage1>& sized, TRect rect, TRect& rang
 {
     if (!clipRect(sized.width(), sized.height(), rect))
         return false;
-    rect.alignOut(tileSide);
-    range.set(rect.x / tileSide, rect.y / tileSide, rect.w / tileSide, rect.h / tileSide);
+    const int32_t side = sized.tileWidth();
+    rect.alignOut(side);
+    range.set(rect.x / side, rect.y / side, rect.w / side, rect.h / side);
     return true;
 }
 
@@ -114,8 +115,10 @@ void renderHalftoneTiles(CImageTile<TargetTile>& target, const CImageTile<CImage
                          const std::vector<int32_t>& tiles, const CHalftonePattern& pattern, TIntPoint origin,
                          const uint8_t* table)
 {
-    if (!table || source.width() != target.width() || source.height() != target.height())
+    if (!table || source.width() != target.width() || source.height() != target.height()
+        || source.tileWidth() != target.tileWidth())
         return;
+    const int32_t side = target.tileWidth();
     // The screen repeats: a far origin renders as its nearest equivalent, so no sum overflows.
     const int32_t ox = floorMod(origin.x, pattern.repeatWidth());
     const int32_t oy = floorMod(origin.y, pattern.repeatHeight());
@@ -130,16 +133,16 @@ void renderHalftoneTiles(CImageTile<TargetTile>& target, const CImageTile<CImage
         if (!out || (!in && fill == 0))
             continue;
         if (!in)
-            std::memset(levels, table[fill], sizeof(levels));
-        const int32_t x = col * tileSide + ox;
-        for (int32_t y = 0; y < tileSide; ++y) {
+            std::memset(levels, table[fill], size_t(side));
+        const int32_t x = col * side + ox;
+        for (int32_t y = 0; y < side; ++y) {
             if (in) {
                 const uint8_t* src = in->rowRead(y);
-                for (int32_t k = 0; k < tileSide; ++k)
+                for (int32_t k = 0; k < side; ++k)
                     levels[k] = table[src[k]];
             }
-            pattern.sampleRow(levels, tileSide, x, row * tileSide + y + oy, bits);
-            storeHalftoneRow(out->rowWrite(y), bits, static_cast<TargetTile*>(nullptr));
+            pattern.sampleRow(levels, side, x, row * side + y + oy, bits);
+            storeHalftoneRow(out->rowWrite(y), bits, side, static_cast<TargetTile*>(nullptr));
         }
     }
 }
@@ -188,8 +191,9 @@ void renderHalftoneLevels(CImagePyramid<CImage1>& target, const CImagePyramid<CI
         const int32_t x1 = ceilToMultiple(r.x + r.w, scale) / scale;
         const int32_t y1 = ceilToMultiple(r.y + r.h, scale) / scale;
         TRect area(x0, y0, x1 - x0, y1 - y0);
-        area.alignOut(tileSide);
-        TRect range(area.x / tileSide, area.y / tileSide, area.w / tileSide, area.h / tileSide);
+        const int32_t side = level->tileWidth();
+        area.alignOut(side);
+        TRect range(area.x / side, area.y / side, area.w / side, area.h / side);
         const TIntPoint levelOrigin {floorDiv(origin.x, scale), floorDiv(origin.y, scale)};
         runHalftoneJobs(*level, *sourceLevel, range, patterns[k], levelOrigin, table ? table : identityToneTable(),
                         renderHalftoneLevelsJob);

@@ -14,9 +14,6 @@ namespace tolv {
 
 namespace {
 
-// A source tile halves into one quadrant of its target tile.
-constexpr int32_t pyramidQuadrant = tileSide / 2;
-
 // Below this many target tiles a level is reduced on the calling thread: waking the pool
 // costs more than the work.
 constexpr size_t pyramidParallelMinSlots = size_t(parallelBatchSize);
@@ -43,49 +40,71 @@ TPyramidArea pyramidAreaUnder(const Image& image, int32_t x, int32_t y, int32_t 
         return {};
     TPyramidArea area {r.x, r.y, int64_t(r.x) + r.w, int64_t(r.y) + r.h};
     if (area.x1 == image.width())
-        area.x1 = int64_t(image.tilesX()) * tileSide;
+        area.x1 = int64_t(image.tilesX()) * image.tileWidth();
     if (area.y1 == image.height())
-        area.y1 = int64_t(image.tilesY()) * tileSide;
+        area.y1 = int64_t(image.tilesY()) * image.tileWidth();
     return area;
 }
 
 template <class Image>
 TPyramidArea pyramidWholeArea(const Image& image)
 {
-    return {0, 0, int64_t(image.tilesX()) * tileSide, int64_t(image.tilesY()) * tileSide};
+    return {0, 0, int64_t(image.tilesX()) * image.tileWidth(), int64_t(image.tilesY()) * image.tileWidth()};
 }
 
-// Halving into the w x h block at (x, y) of a target tile, inside one quadrant: target pixel
-// (tx, ty) averages the source tile's 2 x 2 block at (2 (tx mod 64), 2 (ty mod 64)).
-void pyramidHalveTile(const CImage32& tile, CImage32& out, const TRect& block)
+// How a source tile of side s lands in the target tiles of side t (t is s / 2 or s): it halves
+// into a square block of side s / 2, and a target tile holds 2t / s of them a side, so the
+// source slot (sc, sr) feeds target slot (sc >> shift, sr >> shift).
+struct TPyramidFit {
+    int32_t sourceSide = tileSide;
+    int32_t targetSide = tileSide;
+    int32_t block = tileSide / 2;
+    int32_t shift = 1;
+};
+
+template <class SourceTile, class LevelTile>
+TPyramidFit pyramidFit(const CImageTile<SourceTile>& source, const CImageTile<LevelTile>& target)
+{
+    TPyramidFit fit;
+    fit.sourceSide = source.tileWidth();
+    fit.targetSide = target.tileWidth();
+    fit.block = fit.sourceSide / 2;
+    fit.shift = target.tileBits() + 1 - source.tileBits();
+    return fit;
+}
+
+// Halving into the w x h block at (x, y) of a target tile, inside one source tile's block:
+// target pixel (tx, ty) averages the source tile's 2 x 2 block at (2 (tx mod b), 2 (ty mod b)),
+// b the block side.
+void pyramidHalveTile(const CImage32& tile, CImage32& out, const TRect& block, const TPyramidFit& fit)
 {
     const auto* source = reinterpret_cast<const uint32_t*>(tile.pixels);
     auto* target = reinterpret_cast<uint32_t*>(out.pixels);
     for (int32_t ty = block.y; ty < block.y + block.h; ++ty) {
-        const uint32_t* s = source + size_t(2 * (ty % pyramidQuadrant)) * tileSide;
-        uint32_t* t = target + size_t(ty) * tileSide;
+        const uint32_t* s = source + size_t(2 * (ty % fit.block)) * size_t(fit.sourceSide);
+        uint32_t* t = target + size_t(ty) * size_t(fit.targetSide);
         for (int32_t tx = block.x; tx < block.x + block.w; ++tx)
-            t[tx] = average2x2Pixel(s + 2 * (tx % pyramidQuadrant), tileSide);
+            t[tx] = average2x2Pixel(s + 2 * (tx % fit.block), fit.sourceSide);
     }
 }
 
-void pyramidHalveTile(const CImage8& tile, CImage8& out, const TRect& block)
+void pyramidHalveTile(const CImage8& tile, CImage8& out, const TRect& block, const TPyramidFit& fit)
 {
     for (int32_t ty = block.y; ty < block.y + block.h; ++ty) {
-        const uint8_t* s = tile.pixels + size_t(2 * (ty % pyramidQuadrant)) * tileSide;
-        uint8_t* t = out.pixels + size_t(ty) * tileSide;
+        const uint8_t* s = tile.pixels + size_t(2 * (ty % fit.block)) * size_t(fit.sourceSide);
+        uint8_t* t = out.pixels + size_t(ty) * size_t(fit.targetSide);
         for (int32_t tx = block.x; tx < block.x + block.w; ++tx)
-            t[tx] = average2x2Byte(s + 2 * (tx % pyramidQuadrant), tileSide);
+            t[tx] = average2x2Byte(s + 2 * (tx % fit.block), fit.sourceSide);
     }
 }
 
 // 1-bit blocks become coverage 0, 64, 128, 192 or 255.
-void pyramidHalveTile(const CImage1& tile, CImage8& out, const TRect& block)
+void pyramidHalveTile(const CImage1& tile, CImage8& out, const TRect& block, const TPyramidFit& fit)
 {
     for (int32_t ty = block.y; ty < block.y + block.h; ++ty) {
-        uint8_t* t = out.pixels + size_t(ty) * tileSide;
+        uint8_t* t = out.pixels + size_t(ty) * size_t(fit.targetSide);
         for (int32_t tx = block.x; tx < block.x + block.w; ++tx)
-            t[tx] = tile.average2x2Unchecked(2 * (tx % pyramidQuadrant), 2 * (ty % pyramidQuadrant));
+            t[tx] = tile.average2x2Unchecked(2 * (tx % fit.block), 2 * (ty % fit.block));
     }
 }
 
@@ -105,18 +124,18 @@ Fill pyramidFillValue(Fill fill)
     }
 }
 
-// Rewrites the block (target tile coordinates, inside one quadrant) of level slot
-// (sc / 2, sr / 2) from source slot (sc, sr).
+// Rewrites the block (target tile coordinates, inside the part source slot (sc, sr) feeds) of
+// its level slot from that source slot.
 template <class SourceTile, class LevelTile>
 void pyramidReduceBlock(CImageTile<LevelTile>& target, const CImageTile<SourceTile>& source, int32_t sc, int32_t sr,
-                        const TRect& block)
+                        const TRect& block, const TPyramidFit& fit)
 {
-    const int32_t tc = sc >> 1;
-    const int32_t tr = sr >> 1;
+    const int32_t tc = sc >> fit.shift;
+    const int32_t tr = sr >> fit.shift;
     typename CImageTile<SourceTile>::Pixel fill = 0;
     if (const SourceTile* tile = source.tileAndFill(sc, sr, fill)) {
         if (LevelTile* out = target.tileForWrite(tc, tr))
-            pyramidHalveTile(*tile, *out, block);
+            pyramidHalveTile(*tile, *out, block, fit);
         return;
     }
     using LevelPixel = typename CImageTile<LevelTile>::Pixel;
@@ -143,21 +162,25 @@ struct TPyramidSlotJob {
     int32_t col = 0;
     int32_t row = 0;
     TPyramidArea area;
+    TPyramidFit fit;
 };
 
-// A target slot recomputed whole from four source slots without tiles that reduce to one value
+// A target slot recomputed whole from source slots without tiles that reduce to one value
 // becomes that fill, with no tile made: a uniform layer's levels stay fills at any size. False
 // when the slot needs the block-by-block walk.
 template <class SourceTile, class LevelTile>
 bool pyramidFoldSlot(const TPyramidSlotJob<SourceTile, LevelTile>& job, int64_t tileX, int64_t tileY)
 {
-    if (job.area.x0 > tileX || job.area.y0 > tileY || job.area.x1 < tileX + tileSide || job.area.y1 < tileY + tileSide)
+    const int32_t side = job.fit.targetSide;
+    if (job.area.x0 > tileX || job.area.y0 > tileY || job.area.x1 < tileX + side || job.area.y1 < tileY + side)
         return false;
     using LevelPixel = typename CImageTile<LevelTile>::Pixel;
     LevelPixel value = 0;
-    for (int32_t q = 0; q < 4; ++q) {
+    const int32_t across = 1 << job.fit.shift;
+    for (int32_t q = 0; q < across * across; ++q) {
         typename CImageTile<SourceTile>::Pixel fill = 0;
-        if (job.source->tileAndFill(2 * job.col + (q & 1), 2 * job.row + (q >> 1), fill))
+        if (job.source->tileAndFill((job.col << job.fit.shift) + q % across, (job.row << job.fit.shift) + q / across,
+                                    fill))
             return false;
         const auto reduced = LevelPixel(pyramidFillValue<SourceTile>(fill));
         if (q > 0 && reduced != value)
@@ -179,21 +202,24 @@ void pyramidSlotJob(TParallelFuncParam* param)
     int32_t batchSize = 0;
     int32_t jobId = 0;
     const auto* job = static_cast<const TPyramidSlotJob<SourceTile, LevelTile>*>(param->get(slot, batchSize, jobId));
-    const int64_t tileX = int64_t(job->col) * tileSide;
-    const int64_t tileY = int64_t(job->row) * tileSide;
+    const TPyramidFit& fit = job->fit;
+    const int64_t tileX = int64_t(job->col) * fit.targetSide;
+    const int64_t tileY = int64_t(job->row) * fit.targetSide;
     if (pyramidFoldSlot(*job, tileX, tileY))
         return;
-    for (int32_t q = 0; q < 4; ++q) {
-        const int64_t qx = tileX + (q & 1) * pyramidQuadrant;
-        const int64_t qy = tileY + (q >> 1) * pyramidQuadrant;
+    const int32_t across = 1 << fit.shift;
+    for (int32_t q = 0; q < across * across; ++q) {
+        const int64_t qx = tileX + int64_t(q % across) * fit.block;
+        const int64_t qy = tileY + int64_t(q / across) * fit.block;
         const int64_t x0 = std::max(qx, job->area.x0);
         const int64_t y0 = std::max(qy, job->area.y0);
-        const int64_t x1 = std::min(qx + pyramidQuadrant, job->area.x1);
-        const int64_t y1 = std::min(qy + pyramidQuadrant, job->area.y1);
+        const int64_t x1 = std::min(qx + fit.block, job->area.x1);
+        const int64_t y1 = std::min(qy + fit.block, job->area.y1);
         if (x1 <= x0 || y1 <= y0)
             continue;
         const TRect block(int32_t(x0 - tileX), int32_t(y0 - tileY), int32_t(x1 - x0), int32_t(y1 - y0));
-        pyramidReduceBlock(*job->target, *job->source, 2 * job->col + (q & 1), 2 * job->row + (q >> 1), block);
+        pyramidReduceBlock(*job->target, *job->source, (job->col << fit.shift) + q % across,
+                           (job->row << fit.shift) + q / across, block, fit);
     }
 }
 
@@ -207,10 +233,12 @@ TPyramidArea pyramidReduceArea(const CImageTile<SourceTile>& source, CImageTile<
     if (out.isEmpty())
         return out;
     using Job = TPyramidSlotJob<SourceTile, LevelTile>;
+    const TPyramidFit fit = pyramidFit(source, target);
+    const int32_t bits = target.tileBits();
     std::vector<Job> jobs;
-    for (auto row = int32_t(out.y0 >> tileShift); row <= int32_t((out.y1 - 1) >> tileShift); ++row)
-        for (auto col = int32_t(out.x0 >> tileShift); col <= int32_t((out.x1 - 1) >> tileShift); ++col)
-            jobs.push_back(Job {&source, &target, col, row, out});
+    for (auto row = int32_t(out.y0 >> bits); row <= int32_t((out.y1 - 1) >> bits); ++row)
+        for (auto col = int32_t(out.x0 >> bits); col <= int32_t((out.x1 - 1) >> bits); ++col)
+            jobs.push_back(Job {&source, &target, col, row, out, fit});
     std::vector<void*> items;
     items.reserve(jobs.size());
     for (Job& job : jobs)
@@ -245,7 +273,7 @@ bool pyramidReduceRect(const CImageTile<SourceTile>& source, CImageTile<LevelTil
 } // namespace
 
 template <class BaseTile>
-CImagePyramid<BaseTile>::CImagePyramid(Base* base) : base_(base)
+CImagePyramid<BaseTile>::CImagePyramid(Base* base, ELevelTiles tiles) : base_(base), tiles_(tiles)
 {
     for (int32_t k = 1; k < levelCount; ++k)
         levels_[k] = new (std::nothrow) Level();
@@ -273,14 +301,39 @@ int32_t CImagePyramid<BaseTile>::levelSide(int32_t side0, int32_t k)
 }
 
 template <class BaseTile>
+int32_t CImagePyramid<BaseTile>::levelTileBits(int32_t k) const
+{
+    if (tiles_ == ELevelTiles::fixed)
+        return tileShift;
+    return std::max(tileShift - k, Level::tileBitsMin);
+}
+
+template <class BaseTile>
 bool CImagePyramid<BaseTile>::resetLevels()
 {
     if (!base_)
         return false;
+    // Halving levels keep the grid of the fixed rule's reach: every pixel the level above holds
+    // in its grid reduces into this level's grid, down from the base's whole tiles, since a
+    // level whose size was rounded up reads pixels past the size of the level above, and whole
+    // tiles at the edge of the base take part in those.
     bool sized = true;
-    for (int32_t k = 1; k < levelCount; ++k)
-        if (levels_[k] && !levels_[k]->resize(levelSide(base_->width(), k), levelSide(base_->height(), k)))
+    int64_t reachW = int64_t(base_->tilesX()) * base_->tileWidth();
+    int64_t reachH = int64_t(base_->tilesY()) * base_->tileWidth();
+    for (int32_t k = 1; k < levelCount; ++k) {
+        reachW = (reachW + 1) / 2;
+        reachH = (reachH + 1) / 2;
+        if (!levels_[k])
+            continue;
+        const bool halving = tiles_ == ELevelTiles::halving;
+        if (!levels_[k]->resize(levelSide(base_->width(), k), levelSide(base_->height(), k), levelTileBits(k),
+                                halving ? int32_t(reachW) : 0, halving ? int32_t(reachH) : 0))
             sized = false;
+        else if (halving) {
+            reachW = int64_t(levels_[k]->tilesX()) * levels_[k]->tileWidth();
+            reachH = int64_t(levels_[k]->tilesY()) * levels_[k]->tileWidth();
+        }
+    }
     return sized;
 }
 

@@ -20,6 +20,14 @@ namespace tolv {
 //
 // With the multi-thread switch on, the target tiles of a level with many of them are shared out
 // over the parallel for-each, each job writing its own target slot only; the caller waits.
+//
+// Level tiles are 128 x 128 (fixed), or halve with each level down to 16 x 16 (halving): then
+// one base tile feeds one tile of each level down to level 3, so a painted area costs its
+// levels about a third of its own tiles however small it is, where fixed tiles cost every
+// non-empty level at least one whole tile. The pixels are the same either way. Levels with
+// halving tiles are only reduced and read (see CImageTile on painting smaller tiles).
+enum class ELevelTiles { fixed, halving };
+
 template <class BaseTile>
 class CImagePyramid {
 public:
@@ -30,7 +38,7 @@ public:
     static constexpr int32_t levelCount = 8;
 
     // Levels 1..7 are created empty (0 x 0) and sized by resetLevels.
-    explicit CImagePyramid(Base* base = nullptr);
+    explicit CImagePyramid(Base* base = nullptr, ELevelTiles tiles = ELevelTiles::fixed);
     CImagePyramid(const CImagePyramid&) = delete;
     CImagePyramid& operator=(const CImagePyramid&) = delete;
     ~CImagePyramid() { freeLevels(); }
@@ -43,6 +51,8 @@ public:
     // Size of level k (1..7) of a base of w0 x h0: each side times 0.5^k, truncated, an odd
     // result raised to the next even number, at least 1.
     static int32_t levelSide(int32_t side0, int32_t k);
+    // The tile side of level k (1..7) as a power of two.
+    int32_t levelTileBits(int32_t k) const;
 
     // Sizes every level from the base and empties it; a level keeps its tables when its size
     // is unchanged. False without a base or when a level cannot be sized.
@@ -70,6 +80,7 @@ public:
 
 private:
     Base* base_ = nullptr;
+    ELevelTiles tiles_ = ELevelTiles::fixed;
     Level* levels_[levelCount] = {};
 };
 

@@ -56,18 +56,19 @@ Store** tileAllocRows(int32_t count, uint64_t bytes)
 } // namespace
 
 template <class TileImage>
-bool CImageTile<TileImage>::resize(int32_t w, int32_t h)
+bool CImageTile<TileImage>::resize(int32_t w, int32_t h, int32_t bits, int32_t reachW, int32_t reachH)
 {
-    if (w < 0 || h < 0)
+    if (w < 0 || h < 0 || bits < tileBitsMin || bits > tileShift || (isDepth1 && bits != tileShift))
         return false;
-    if (w == width_ && h == height_ && rowTables_) {
+    const int64_t mask = (int64_t(1) << bits) - 1;
+    const int64_t tx = (int64_t(std::max(w, reachW)) + mask) >> bits;
+    const int64_t ty = (int64_t(std::max(h, reachH)) + mask) >> bits;
+    if (w == width_ && h == height_ && bits == tileBits_ && tx == tilesX_ && ty == tilesY_ && rowTables_) {
         clear();
         return true;
     }
-    const int64_t tx = (int64_t(w) + tileMask) >> tileShift;
-    const int64_t ty = (int64_t(h) + tileMask) >> tileShift;
     const int64_t count = tx * ty;
-    const uint64_t rowSpan = uint64_t(std::max(tx, ty)) * rowBytes;
+    const uint64_t rowSpan = uint64_t(std::max(tx, ty)) * uint64_t(rowBytes >> (tileShift - bits));
     if (count > INT32_MAX || rowSpan > INT32_MAX)
         return false;
 
@@ -95,6 +96,7 @@ bool CImageTile<TileImage>::resize(int32_t w, int32_t h)
 
     width_ = w;
     height_ = h;
+    tileBits_ = bits;
     tilesX_ = int32_t(tx);
     tilesY_ = int32_t(ty);
     tileCount_ = int32_t(count);
@@ -166,7 +168,7 @@ typename CImageTile<TileImage>::Store* CImageTile<TileImage>::scratchRow(int32_t
 template <class TileImage>
 uint64_t CImageTile<TileImage>::spanBytes() const
 {
-    return uint64_t(std::max(tilesX_, tilesY_)) * rowBytes;
+    return uint64_t(std::max(tilesX_, tilesY_)) * tileRowBytes();
 }
 
 template <class TileImage>
@@ -236,7 +238,7 @@ TileImage* CImageTile<TileImage>::tileAndFillAt(int32_t x, int32_t y, Pixel& fil
         fill = 0;
         return nullptr;
     }
-    return tileAndFill(x >> tileShift, y >> tileShift, fill);
+    return tileAndFill(x >> tileBits_, y >> tileBits_, fill);
 }
 
 template <class TileImage>
@@ -295,7 +297,7 @@ uint64_t CImageTile<TileImage>::memoryUsage() const
     for (int32_t i = 0; i < scratchRowCount_; ++i)
         if (scratchRows_[i])
             bytes += spanBytes();
-    return bytes + uint64_t(allocatedTileCount()) * (tileBytes + sizeof(TileImage));
+    return bytes + uint64_t(allocatedTileCount()) * (tileByteCount() + sizeof(TileImage));
 }
 
 template <class TileImage>
@@ -304,11 +306,11 @@ TileImage* CImageTile<TileImage>::createTileIn(TileRow tiles, int32_t col)
     auto* tile = new (std::nothrow) TileImage();
     if (!tile)
         return nullptr;
-    if (!tile->resize(tileSide, tileSide) || tile->stride != rowBytes) {
+    if (!tile->resize(tileWidth(), tileWidth()) || tile->stride != tileRowBytes()) {
         delete tile;
         return nullptr;
     }
-    PixelTraits::fillRow(reinterpret_cast<Store*>(tile->pixels), tileBytes, fillsOf(tiles)[col]);
+    PixelTraits::fillRow(reinterpret_cast<Store*>(tile->pixels), tileByteCount(), fillsOf(tiles)[col]);
     tiles[col] = tile;
     return tile;
 }
@@ -374,12 +376,12 @@ void CImageTile<TileImage>::setTileFill(int32_t col, int32_t row, Pixel value)
 template <class TileImage>
 void CImageTile<TileImage>::copyTile(int32_t col, int32_t row, const CImageTile& other)
 {
-    if (!containsTile(col, row))
+    if (!containsTile(col, row) || other.tileBits_ != tileBits_)
         return;
     Pixel fill = 0;
     if (const TileImage* source = other.tileAndFill(col, row, fill)) {
         if (TileImage* tile = tileForWrite(col, row))
-            std::memcpy(tile->pixels, source->pixels, tileBytes);
+            std::memcpy(tile->pixels, source->pixels, tileByteCount());
     }
     storeFill(col, row, fill);
 }
@@ -387,20 +389,20 @@ void CImageTile<TileImage>::copyTile(int32_t col, int32_t row, const CImageTile&
 template <class TileImage>
 void CImageTile<TileImage>::copyTilesIn(const CImageTile& other, const TRect* rect)
 {
-    if (!rect || rect->isNull() || other.width_ != width_ || other.height_ != height_)
+    if (!rect || rect->isNull() || other.width_ != width_ || other.height_ != height_ || other.tileBits_ != tileBits_)
         return;
     TRect a = *rect;
-    a.alignOut(tileSide);
-    const int32_t col0 = a.x / tileSide;
-    const int32_t row0 = a.y / tileSide;
-    const int32_t cols = a.w / tileSide;
-    const int32_t rows = a.h / tileSide;
+    a.alignOut(tileWidth());
+    const int32_t col0 = a.x / tileWidth();
+    const int32_t row0 = a.y / tileWidth();
+    const int32_t cols = a.w / tileWidth();
+    const int32_t rows = a.h / tileWidth();
     for (int32_t row = std::max(row0, 0); row < std::min(row0 + rows, tilesY_); ++row) {
         for (int32_t col = std::max(col0, 0); col < std::min(col0 + cols, tilesX_); ++col) {
             Pixel fill = 0;
             if (const TileImage* source = other.tileAndFill(col, row, fill)) {
                 if (TileImage* tile = tileForWrite(col, row))
-                    std::memcpy(tile->pixels, source->pixels, tileBytes);
+                    std::memcpy(tile->pixels, source->pixels, tileByteCount());
             } else {
                 replaceWithFill(col, row, fill);
             }
@@ -434,7 +436,8 @@ bool CImageTile<TileImage>::copyFrom(const CImageTile& other)
 {
     if (&other == this)
         return true;
-    if (!resize(other.width_, other.height_))
+    if (!resize(other.width_, other.height_, other.tileBits_, other.tilesX_ << other.tileBits_,
+                other.tilesY_ << other.tileBits_))
         return false;
     for (int32_t row = 0; row < tilesY_; ++row) {
         rowFills_[row] = other.rowFills_[row];
@@ -456,7 +459,7 @@ bool CImageTile<TileImage>::copyFrom(const CImageTile& other)
         for (int32_t col = 0; col < tilesX_; ++col)
             if (source[col])
                 if (TileImage* tile = createTileIn(tiles, col))
-                    std::memcpy(tile->pixels, source[col]->pixels, tileBytes);
+                    std::memcpy(tile->pixels, source[col]->pixels, tileByteCount());
     }
     return true;
 }
@@ -497,24 +500,24 @@ typename CImageTile<TileImage>::Store* CImageTile<TileImage>::readRow(Store* buf
     if (!buffer || count <= 0 || y < 0 || y >= height_ || tilesX_ == 0)
         return nullptr;
     const int64_t end = left + std::min<int64_t>(count, int64_t(width_) - left);
-    const int32_t first = clampColumn(left >> tileShift);
-    const int32_t last = clampColumn(end >> tileShift);
-    const int32_t tileRow = y >> tileShift;
+    const int32_t first = clampColumn(left >> tileBits_);
+    const int32_t last = clampColumn(end >> tileBits_);
+    const int32_t tileRow = y >> tileBits_;
     auto* out = reinterpret_cast<uint8_t*>(buffer);
     const TileRow tiles = loadRow(tileRow);
     if (!tiles) {
-        PixelTraits::fillRow(reinterpret_cast<Store*>(out + size_t(first) * rowBytes),
-                             int32_t(last - first + 1) * rowBytes, rowFills_[tileRow]);
+        PixelTraits::fillRow(reinterpret_cast<Store*>(out + size_t(first) * tileRowBytes()),
+                             int32_t(last - first + 1) * tileRowBytes(), rowFills_[tileRow]);
         return buffer;
     }
     const Pixel* fills = fillsOf(tiles);
-    const size_t inner = size_t(y & tileMask) * rowBytes;
+    const size_t inner = size_t(y & tileMaskOf()) * tileRowBytes();
     for (int32_t col = first; col <= last; ++col) {
-        uint8_t* span = out + size_t(col) * rowBytes;
+        uint8_t* span = out + size_t(col) * tileRowBytes();
         if (const TileImage* tile = tiles[col])
-            std::memcpy(span, tile->pixels + inner, rowBytes);
+            std::memcpy(span, tile->pixels + inner, tileRowBytes());
         else
-            PixelTraits::fillRow(reinterpret_cast<Store*>(span), rowBytes, fills[col]);
+            PixelTraits::fillRow(reinterpret_cast<Store*>(span), tileRowBytes(), fills[col]);
     }
     return buffer;
 }
@@ -525,18 +528,18 @@ bool CImageTile<TileImage>::writeRow(const Store* buffer, int32_t x, int32_t y, 
     // The row is checked too: a row outside the image would address slots of another row.
     if (!buffer || y < 0 || y >= height_ || tilesX_ == 0)
         return false;
-    const int32_t first = clampColumn(x / tileSide);
-    const int32_t last = clampColumn((int64_t(x) + w) / tileSide);
-    const int32_t tileRow = y >> tileShift;
-    const size_t inner = size_t(y & tileMask) * rowBytes;
+    const int32_t first = clampColumn(x / tileWidth());
+    const int32_t last = clampColumn((int64_t(x) + w) / tileWidth());
+    const int32_t tileRow = y >> tileBits_;
+    const size_t inner = size_t(y & tileMaskOf()) * tileRowBytes();
     const auto* in = reinterpret_cast<const uint8_t*>(buffer);
     TileRow tiles = loadRow(tileRow);
     bool wrote = false;
     for (int32_t col = first; col <= last; ++col) {
-        const uint8_t* span = in + size_t(col) * rowBytes;
+        const uint8_t* span = in + size_t(col) * tileRowBytes();
         TileImage* tile = tiles ? tiles[col] : nullptr;
         if (!tile) {
-            if (slotFill(tiles, col, tileRow) == defaultFill_ && uniformBytes(span, rowBytes, 0))
+            if (slotFill(tiles, col, tileRow) == defaultFill_ && uniformBytes(span, tileRowBytes(), 0))
                 continue;
             if (!tiles)
                 tiles = ensureRow(tileRow);
@@ -544,7 +547,7 @@ bool CImageTile<TileImage>::writeRow(const Store* buffer, int32_t x, int32_t y, 
             if (!tile)
                 continue;
         }
-        std::memcpy(tile->pixels + inner, span, rowBytes);
+        std::memcpy(tile->pixels + inner, span, tileRowBytes());
         wrote = true;
     }
     return wrote;
@@ -558,12 +561,12 @@ bool CImageTile<TileImage>::rowHasContent(int32_t x, int32_t y, int32_t w) const
     int32_t first = 0;
     int32_t last = tilesX_ - 1;
     if (x != 0 || w != width_) {
-        first = std::max(0, x / tileSide);
-        last = int32_t(std::min<int64_t>((int64_t(x) + w) / tileSide, tilesX_ - 1));
+        first = std::max(0, x / tileWidth());
+        last = int32_t(std::min<int64_t>((int64_t(x) + w) / tileWidth(), tilesX_ - 1));
     }
     if (first > last)
         return false;
-    const int32_t tileRow = y >> tileShift;
+    const int32_t tileRow = y >> tileBits_;
     const TileRow tiles = loadRow(tileRow);
     if (!tiles)
         return rowFills_[tileRow] != defaultFill_;
@@ -579,8 +582,8 @@ void CImageTile<TileImage>::setPixel(int32_t x, int32_t y, Pixel value)
 {
     if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_))
         return;
-    const int32_t col = x >> tileShift;
-    const int32_t row = y >> tileShift;
+    const int32_t col = x >> tileBits_;
+    const int32_t row = y >> tileBits_;
     const TileRow tiles = loadRow(row);
     TileImage* tile = tiles ? tiles[col] : nullptr;
     if (!tile) {
@@ -590,7 +593,7 @@ void CImageTile<TileImage>::setPixel(int32_t x, int32_t y, Pixel value)
         if (!tile)
             return;
     }
-    PixelTraits::write(reinterpret_cast<Store*>(tile->pixels + size_t(y & tileMask) * rowBytes), x & tileMask, value);
+    PixelTraits::write(reinterpret_cast<Store*>(tile->pixels + size_t(y & tileMaskOf()) * tileRowBytes()), x & tileMaskOf(), value);
 }
 
 template <class TileImage>
@@ -599,8 +602,8 @@ void CImageTile<TileImage>::blendPixel(int32_t x, int32_t y, Pixel value, uint8_
 {
     if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_))
         return;
-    const int32_t col = x >> tileShift;
-    const int32_t row = y >> tileShift;
+    const int32_t col = x >> tileBits_;
+    const int32_t row = y >> tileBits_;
     const TileRow tiles = loadRow(row);
     TileImage* tile = tiles ? tiles[col] : nullptr;
     if (!tile) {
@@ -610,7 +613,7 @@ void CImageTile<TileImage>::blendPixel(int32_t x, int32_t y, Pixel value, uint8_
         if (!tile)
             return;
     }
-    tile->blendPixel(x & tileMask, y & tileMask, value, opacity);
+    tile->blendPixel(x & tileMaskOf(), y & tileMaskOf(), value, opacity);
 }
 
 template <class TileImage>
@@ -627,8 +630,8 @@ void CImageTile<TileImage>::copyTilesAt(int32_t x, int32_t y, const CImageTile& 
     requires isDepth1
 {
     clear();
-    const int32_t colShift = x / tileSide;
-    const int32_t rowShift = y / tileSide;
+    const int32_t colShift = x / tileWidth();
+    const int32_t rowShift = y / tileWidth();
     for (int32_t row = 0; row < source.tilesY_; ++row)
         for (int32_t col = 0; col < source.tilesX_; ++col) {
             const int32_t toCol = colShift + col;
@@ -638,7 +641,7 @@ void CImageTile<TileImage>::copyTilesAt(int32_t x, int32_t y, const CImageTile& 
             Pixel fill = 0;
             if (const TileImage* tile = source.tileAndFill(col, row, fill))
                 if (TileImage* target = tileForWrite(toCol, toRow))
-                    std::memcpy(target->pixels, tile->pixels, tileBytes);
+                    std::memcpy(target->pixels, tile->pixels, tileByteCount());
             storeFill(toCol, toRow, fill);
         }
 }
@@ -648,12 +651,12 @@ typename CImageTile<TileImage>::Pixel CImageTile<TileImage>::pixelValue(int32_t 
 {
     if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_))
         return 0;
-    const int32_t col = x >> tileShift;
-    const int32_t row = y >> tileShift;
+    const int32_t col = x >> tileBits_;
+    const int32_t row = y >> tileBits_;
     const TileRow tiles = loadRow(row);
     if (const TileImage* tile = tiles ? tiles[col] : nullptr)
-        return PixelTraits::read(reinterpret_cast<const Store*>(tile->pixels + size_t(y & tileMask) * rowBytes),
-                                 x & tileMask);
+        return PixelTraits::read(reinterpret_cast<const Store*>(tile->pixels + size_t(y & tileMaskOf()) * tileRowBytes()),
+                                 x & tileMaskOf());
     const Pixel fill = slotFill(tiles, col, row);
     return isDepth1 ? Pixel(fill & 1) : fill;
 }
@@ -666,14 +669,14 @@ typename CImageTile<TileImage>::Pixel* CImageTile<TileImage>::pixelAndFill(int32
         fill = 0;
         return nullptr;
     }
-    const int32_t col = x >> tileShift;
-    const int32_t row = y >> tileShift;
+    const int32_t col = x >> tileBits_;
+    const int32_t row = y >> tileBits_;
     const TileRow tiles = loadRow(row);
     fill = slotFill(tiles, col, row);
     const TileImage* tile = tiles ? tiles[col] : nullptr;
     if (!tile)
         return nullptr;
-    return reinterpret_cast<Pixel*>(tile->pixels + size_t(y & tileMask) * rowBytes) + (x & tileMask);
+    return reinterpret_cast<Pixel*>(tile->pixels + size_t(y & tileMaskOf()) * tileRowBytes()) + (x & tileMaskOf());
 }
 
 template <class TileImage>
@@ -682,10 +685,10 @@ typename CImageTile<TileImage>::Pixel* CImageTile<TileImage>::pixelForWrite(int3
 {
     if (x < 0 || y < 0)
         return nullptr;
-    TileImage* tile = tileForWrite(x >> tileShift, y >> tileShift);
+    TileImage* tile = tileForWrite(x >> tileBits_, y >> tileBits_);
     if (!tile)
         return nullptr;
-    return reinterpret_cast<Pixel*>(tile->pixels + size_t(y & tileMask) * rowBytes) + (x & tileMask);
+    return reinterpret_cast<Pixel*>(tile->pixels + size_t(y & tileMaskOf()) * tileRowBytes()) + (x & tileMaskOf());
 }
 
 template <class TileImage>
@@ -696,13 +699,13 @@ TRect CImageTile<TileImage>::getTileBounds() const
         const TileRow tiles = loadRow(row);
         if (!tiles) {
             if (rowFills_[row] != 0)
-                bounds.unite(TRect(0, row * tileSide, tilesX_ * tileSide, tileSide));
+                bounds.unite(TRect(0, row * tileWidth(), tilesX_ * tileWidth(), tileWidth()));
             continue;
         }
         const Pixel* fills = fillsOf(tiles);
         for (int32_t col = 0; col < tilesX_; ++col)
             if (tiles[col] || fills[col] != 0)
-                bounds.unite(TRect(col * tileSide, row * tileSide, tileSide, tileSide));
+                bounds.unite(TRect(col * tileWidth(), row * tileWidth(), tileWidth(), tileWidth()));
     }
     return bounds;
 }
@@ -712,12 +715,12 @@ TRect CImageTile<TileImage>::getTileBounds() const
 template <class TileImage>
 bool CImageTile<TileImage>::rowNonZero(int32_t y, int32_t x0, int32_t x1) const
 {
-    const int32_t tileRow = y >> tileShift;
+    const int32_t tileRow = y >> tileBits_;
     const TileRow tiles = loadRow(tileRow);
     if (!tiles)
         return rowFills_[tileRow] != 0;
-    const size_t inner = size_t(y & tileMask) * rowBytes;
-    for (int32_t col = x0 >> tileShift; col <= (x1 - 1) >> tileShift; ++col) {
+    const size_t inner = size_t(y & tileMaskOf()) * tileRowBytes();
+    for (int32_t col = x0 >> tileBits_; col <= (x1 - 1) >> tileBits_; ++col) {
         const TileImage* tile = tiles[col];
         if (!tile) {
             if (fillsOf(tiles)[col] != 0)
@@ -725,8 +728,8 @@ bool CImageTile<TileImage>::rowNonZero(int32_t y, int32_t x0, int32_t x1) const
             continue;
         }
         const auto* row = reinterpret_cast<const Store*>(tile->pixels + inner);
-        const int32_t from = std::max(x0, col * tileSide) - col * tileSide;
-        const int32_t to = std::min(x1, (col + 1) * tileSide) - col * tileSide;
+        const int32_t from = std::max(x0, col * tileWidth()) - col * tileWidth();
+        const int32_t to = std::min(x1, (col + 1) * tileWidth()) - col * tileWidth();
         for (int32_t i = from; i < to; ++i)
             if (PixelTraits::read(row, i) != 0)
                 return true;
@@ -737,18 +740,18 @@ bool CImageTile<TileImage>::rowNonZero(int32_t y, int32_t x0, int32_t x1) const
 template <class TileImage>
 bool CImageTile<TileImage>::columnNonZero(int32_t x, int32_t y0, int32_t y1) const
 {
-    const int32_t col = x >> tileShift;
+    const int32_t col = x >> tileBits_;
     for (int32_t y = y0; y < y1; ++y) {
         Pixel fill = 0;
-        const TileImage* tile = tileAndFill(col, y >> tileShift, fill);
+        const TileImage* tile = tileAndFill(col, y >> tileBits_, fill);
         if (!tile) {
             if (fill != 0)
                 return true;
-            y |= tileMask; // the rest of this slot reads the same
+            y |= tileMaskOf(); // the rest of this slot reads the same
             continue;
         }
-        const auto* row = reinterpret_cast<const Store*>(tile->pixels + size_t(y & tileMask) * rowBytes);
-        if (PixelTraits::read(row, x & tileMask) != 0)
+        const auto* row = reinterpret_cast<const Store*>(tile->pixels + size_t(y & tileMaskOf()) * tileRowBytes());
+        if (PixelTraits::read(row, x & tileMaskOf()) != 0)
             return true;
     }
     return false;
@@ -805,8 +808,8 @@ void CImageTile<TileImage>::collapseUniformTilesIn(const TRect& rect)
     if (rect.isNull())
         return;
     TRect a = rect;
-    a.alignOut(tileSide);
-    a.divide(tileSide);
+    a.alignOut(tileWidth());
+    a.divide(tileWidth());
     for (int32_t row = std::max(a.y, 0); row <= std::min(a.y + a.h, tilesY_ - 1); ++row)
         for (int32_t col = std::max(a.x, 0); col <= std::min(a.x + a.w, tilesX_ - 1); ++col)
             collapseTile(col, row);

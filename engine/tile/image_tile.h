@@ -43,7 +43,9 @@ class TScanEdges;
 struct TGradientParam;
 struct TDither;
 
-// An image of any size cut into 128 x 128 tiles. A slot that was never written holds only a
+// An image of any size cut into square tiles, 128 x 128 unless the image was sized with a
+// smaller side (the reduced levels of a layer's pyramid, whose tiles halve with each level so
+// that one tile of the image covers one tile of every level). A slot that was never written holds only a
 // fill value, the colour of all its pixels; its tile is allocated, filled with that value, the
 // first time a write needs real pixels, and a tile whose pixels are all equal can be folded
 // back into a fill value. Pixels move in and out a row at a time in whole tile spans, through
@@ -58,6 +60,11 @@ struct TDither;
 // first asks for it; only the job in that slot asks for it, and the runner never gives one slot
 // to two jobs at once. Creating a tile writes only its own slot, and a missing row table is
 // installed atomically, so jobs may create tiles in different slots of one tile row at once.
+//
+// The tables, rows, pixels, copies, fills, bounds, stretches and folds follow the image's own
+// tile side. The painting members (dabs, polygons, gradients, turns, flood fills, mask and
+// tile-list kernels, resampled draws) work on images of the default side only: the images
+// with smaller tiles are pyramid levels, which are reduced and read, never painted.
 template <class TileImage>
 class CImageTile {
 public:
@@ -83,11 +90,20 @@ public:
 
     static constexpr Pixel zeroValue() { return Pixel(0); }
     static constexpr double bytesPerPixel() { return PixelTraits::kBytesPerPixel; }
+    // The smallest tile side a resize takes, as a power of two.
+    static constexpr int32_t tileBitsMin = 4;
+    // The default tile side; tileWidth is this image's own.
     static constexpr int32_t tileSize() { return tileSide; }
+    int32_t tileWidth() const { return int32_t(1) << tileBits_; }
+    int32_t tileBits() const { return tileBits_; }
 
     // Size. A resize empties the image. On failure (false, out of memory or a grid too large
-    // to address) nothing changes: the old size, tables, buffers and tiles all stay.
-    bool resize(int32_t w, int32_t h);
+    // to address) nothing changes: the old size, tables, buffers and tiles all stay. The
+    // longer form also sets the tile side to 2^bits, 16 to 128 (1-bit images: 128 only), and
+    // makes the grid cover at least reachW x reachH pixels (a pyramid level whose pixels past
+    // its size feed the next level); the two-argument form keeps the side the image has.
+    bool resize(int32_t w, int32_t h) { return resize(w, h, tileBits_); }
+    bool resize(int32_t w, int32_t h, int32_t bits, int32_t reachW = 0, int32_t reachH = 0);
     // Everything freed; the image is 0 x 0 again.
     void freeAll();
     void freeRowBuffers();
@@ -315,7 +331,7 @@ public:
     void collapseUniformTilesIn(const TRect& rect);
     // Bytes of the allocated tiles' pixels alone (tables and row buffers left out): the
     // estimate memory budgets add up, in 64 bits however many tiles there are.
-    uint64_t memorySize() const { return uint64_t(allocatedTileCount()) * uint64_t(tileBytes); }
+    uint64_t memorySize() const { return uint64_t(allocatedTileCount()) * uint64_t(tileByteCount()); }
     // Any slot holding a tile or a fill other than 0.
     bool hasContent() const
     {
@@ -647,8 +663,13 @@ public:
         requires isDepth64;
 
 private:
+    // The bytes of a tile row and of a tile at the default side (the painting members), and at
+    // this image's side.
     static constexpr int32_t rowBytes = Traits::rowBytes;
     static constexpr int32_t tileBytes = rowBytes * tileSide;
+    int32_t tileRowBytes() const { return rowBytes >> (tileShift - tileBits_); }
+    int32_t tileByteCount() const { return tileRowBytes() << tileBits_; }
+    int32_t tileMaskOf() const { return tileWidth() - 1; }
 
     template <class Image, class Blend>
     bool pasteRows(int32_t slot, int32_t dx, int32_t dy, const Image& image, int32_t sx, int32_t sy, int32_t w,
@@ -696,6 +717,7 @@ private:
     // Per tile row: the fill of every slot while the row has no table.
     Pixel* rowFills_ = nullptr;
     Pixel defaultFill_ = zeroValue();
+    int32_t tileBits_ = tileShift;
 };
 
 // The bit of a 1-bit tiled image at a 16.16 position (a slot's fill where it has no tile), 0

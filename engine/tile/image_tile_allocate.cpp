@@ -13,11 +13,12 @@ bool CImageTile<TileImage>::allocateTiles(const TRect& rect)
         return true;
     // The rectangle aligned out to tiles, in 64 bits so that one reaching far past the grid
     // cannot wrap around, then kept to the grid.
-    const auto floorTile = [](int64_t v) { return (v >= 0 ? v : v - tileMask) / tileSide; };
+    const int64_t side = tileWidth();
+    const auto floorTile = [side](int64_t v) { return (v >= 0 ? v : v - (side - 1)) / side; };
     const int64_t col0 = std::max<int64_t>(floorTile(rect.x), 0);
     const int64_t row0 = std::max<int64_t>(floorTile(rect.y), 0);
-    const int64_t col1 = std::min<int64_t>(floorTile(int64_t(rect.x) + rect.w + tileMask), tilesX_);
-    const int64_t row1 = std::min<int64_t>(floorTile(int64_t(rect.y) + rect.h + tileMask), tilesY_);
+    const int64_t col1 = std::min<int64_t>(floorTile(int64_t(rect.x) + rect.w + side - 1), tilesX_);
+    const int64_t row1 = std::min<int64_t>(floorTile(int64_t(rect.y) + rect.h + side - 1), tilesY_);
     bool ok = true;
     for (int64_t row = row0; row < row1; ++row)
         for (int64_t col = col0; col < col1; ++col)
@@ -36,7 +37,7 @@ bool CImageTile<TileImage>::fillMissingTiles(Pixel value)
                 continue;
             TileImage* tile = createTile(col, row);
             if (tile)
-                std::memset(tile->pixels, value, tileBytes);
+                std::memset(tile->pixels, value, size_t(tileByteCount()));
             ok = tile != nullptr && ok;
         }
     return ok;

@@ -16,7 +16,11 @@ public:
     using Pixel = typename Image::Pixel;
     using Store = typename Image::Store;
 
-    explicit TTileReader(const Image& image) : image_(image), width_(image.width()), height_(image.height()) {}
+    explicit TTileReader(const Image& image)
+        : image_(image), width_(image.width()), height_(image.height()), bits_(image.tileBits()),
+          mask_(image.tileWidth() - 1)
+    {
+    }
 
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
@@ -25,24 +29,24 @@ public:
     {
         if (uint64_t(x) >= uint64_t(width_) || uint64_t(y) >= uint64_t(height_))
             return 0;
-        select(int32_t(x >> tileShift), int32_t(y >> tileShift));
+        select(int32_t(x >> bits_), int32_t(y >> bits_));
         if (!tile_)
             return fill_;
-        return Image::PixelTraits::read(line(y), int32_t(x & tileMask));
+        return Image::PixelTraits::read(line(y), int32_t(x & mask_));
     }
 
     // The block (x, y) .. (x + 1, y + 1) in the order top left, top right, bottom left, bottom
     // right; one slot lookup when the block lies inside one tile.
     void block2x2(int64_t x, int64_t y, Pixel* out)
     {
-        if ((x & tileMask) != tileMask && (y & tileMask) != tileMask && x >= 0 && y >= 0 && x + 1 < width_
+        if ((x & mask_) != mask_ && (y & mask_) != mask_ && x >= 0 && y >= 0 && x + 1 < width_
             && y + 1 < height_) {
-            select(int32_t(x >> tileShift), int32_t(y >> tileShift));
+            select(int32_t(x >> bits_), int32_t(y >> bits_));
             if (!tile_) {
                 out[0] = out[1] = out[2] = out[3] = fill_;
                 return;
             }
-            const int32_t i = int32_t(x & tileMask);
+            const int32_t i = int32_t(x & mask_);
             out[0] = Image::PixelTraits::read(line(y), i);
             out[1] = Image::PixelTraits::read(line(y), i + 1);
             out[2] = Image::PixelTraits::read(line(y + 1), i);
@@ -68,12 +72,14 @@ private:
     }
     const Store* line(int64_t y) const
     {
-        return reinterpret_cast<const Store*>(tile_->pixels + size_t(y & tileMask) * Image::Traits::rowBytes);
+        return reinterpret_cast<const Store*>(tile_->pixels + size_t(y & mask_) * size_t(tile_->stride));
     }
 
     const Image& image_;
     int32_t width_ = 0;
     int32_t height_ = 0;
+    int32_t bits_ = 0;
+    int64_t mask_ = 0;
     int32_t col_ = -1;
     int32_t row_ = -1;
     const TileImage* tile_ = nullptr;

@@ -95,12 +95,13 @@ template <class SourceTile, class Kernel>
 void blendTiledRowDirect(const CImageTile<SourceTile>& src, typename CImageTile<SourceTile>::Store* in, int32_t sx,
                          int32_t sy, int32_t w, uint32_t* out, int32_t dx, bool skipClear, Kernel& kernel)
 {
-    constexpr int32_t side = CImageTile<SourceTile>::tileSize();
-    const int32_t row = sy / side;
-    const int32_t tileY = sy - row * side;
+    const int32_t bits = src.tileBits();
+    const int32_t side = src.tileWidth();
+    const int32_t row = sy >> bits;
+    const int32_t tileY = sy & (side - 1);
     for (int32_t x = sx; x < sx + w;) {
-        const int32_t col = x / side;
-        const int32_t within = x - col * side;
+        const int32_t col = x >> bits;
+        const int32_t within = x & (side - 1);
         const int32_t n = std::min(side - within, sx + w - x);
         typename CImageTile<SourceTile>::Pixel fill = 0;
         if (const SourceTile* tile = src.tileAndFill(col, row, fill)) {

@@ -289,8 +289,11 @@ uint32_t CMangaEvent::toolPointerMove(void* context, int32_t button, double x, d
             return 0;
     }
     uint32_t flags = (tool && tool->isCloneBrushTool() ? 0x10000u : 0u) | navigationFlags;
-    if (tool && tool->isPathTool() && !vectorDrag.active())
+    if (tool && tool->isPathTool() && !vectorDrag.active()) {
         hitTestVectorPoints(int32_t(x), int32_t(y), vectorHit);
+        // A drag keeps the handle it started on.
+        eventTool.handleIndex = vectorHit.sizingHandle;
+    }
     if (view && view->floatingTransform.isActive() && !isKeyDown(eventKeySpace)) {
         if (!transformHit.dragMove && !transformHit.dragScale && !transformHit.dragRotate)
             hitTestTransformHandles(int32_t(x), int32_t(y), transformHit, false);

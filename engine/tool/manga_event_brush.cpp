@@ -23,6 +23,9 @@ namespace {
 // The paint state's clone mode that paints its pattern images, and the clone option that dithers.
 constexpr int32_t kCloneModePattern = 1;
 constexpr int64_t kCloneOptionDither = 2;
+// The widths in pixels an edge effect is drawn with.
+constexpr int32_t kEdgeRingMin = 1;
+constexpr int32_t kEdgeRingMax = 10;
 
 int32_t brushLayerDepth(const CMangaLayer& layer)
 {
@@ -116,8 +119,9 @@ bool CMangaEventBrush::prepareEngineMode(const TStrokePoint& first)
         engine_.setPatternImages(state->clonePattern32, state->clonePattern8, state->clonePattern1);
     } else if (clone) {
         mode = CMangaBrushEngine::modeOffsetCopy;
-    } else if (tool && tool->isDotTool())
+    } else if (tool && tool->isDotTool()) {
         mode = CMangaBrushEngine::modeSquareLine;
+    }
     if (mode < 0)
         return false;
     if (tool && tool->isDotTool() && brush)
@@ -270,10 +274,17 @@ void CMangaEventBrush::refreshLayerRect(CMangaDocument& document, CMangaLayer& l
         layer.updatePyramidRect(rect.x, rect.y, rect.w, rect.h);
     else
         layer.updateStrokeRect(rect.x, rect.y, rect.w, rect.h);
-    const int32_t cx = rect.x + layer.attributes.ofsx;
-    const int32_t cy = rect.y + layer.attributes.ofsy;
-    document.invalidateCompositeRect(cx, cy, rect.w, rect.h);
-    document.addDirtyRect(cx, cy, rect.w, rect.h);
+    // An edge effect tints a ring around the paint, as wide as the effect and one pixel more:
+    // the screen shows it with the pixels only when the composite is redone over the ring too.
+    TRect shown = rect;
+    if (layer.kind == CMangaLayer::kind32 && layer.hasEdgeEffect()) {
+        const int32_t ring = std::clamp(layer.attributes.wcEdgePx, kEdgeRingMin, kEdgeRingMax) + 1;
+        shown.inflate(ring, ring);
+    }
+    const int32_t cx = shown.x + layer.attributes.ofsx;
+    const int32_t cy = shown.y + layer.attributes.ofsy;
+    document.invalidateCompositeRect(cx, cy, shown.w, shown.h);
+    document.addDirtyRect(cx, cy, shown.w, shown.h);
 }
 
 uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double pressure)
@@ -310,7 +321,12 @@ uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double press
             TStrokePoint closing = smoother.lastRawPoint();
             closing.x += strokeOffsetX(*layer);
             closing.y += strokeOffsetY(*layer);
+            // A pen leaves the tablet at no pressure, so its stroke closes thinning out; the mouse
+            // closes at the pressure of the release.
+            const bool penLifted = controller_->tabletInputSeen || controller_->redudState->nativePressureSeen;
             closing.pressure = pressure > 0 && pressure < 1 ? pressure : 1.0;
+            if (penLifted)
+                closing.pressure = 0.0;
             for (int32_t i = 0; i < smoother.windowSize + 3; ++i)
                 addPoint(context, closing, true);
         }
@@ -361,6 +377,9 @@ uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double press
     smoother.reset();
     strokeActive = 0;
     engine_.setFirstDab();
+    // The next stroke may start anywhere on a curve ruler: its search is not held near this end.
+    if (CMangaSnap* snap = document->snapState)
+        snap->lastNearestIndex = -1;
     return flags;
 }
 

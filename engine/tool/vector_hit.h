@@ -23,6 +23,10 @@ struct TVectorHit {
     int32_t segment = -1;
     double segmentX = 0.0;
     double segmentY = 0.0;
+    // The sizing direction of the hit as a frame handle (0 top-left, 1 top, 2 top-right, 3 right,
+    // then on round the frame to 7 left): a box handle itself, or for an edge of the current
+    // object the handle that pulls it straight out; -1 for none.
+    int32_t sizingHandle = -1;
 
     void setTarget(int32_t layerIndex, int32_t objectIndex, int32_t pointIndex)
     {

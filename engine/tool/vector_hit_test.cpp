@@ -70,6 +70,20 @@ bool vectorHitContains(const CMangaVector& object, double px, double py)
     return false;
 }
 
+// The handle that sizes across an edge running (dx, dy) in view pixels: a flat edge moves up and
+// down (1), an upright one sideways (3); an edge running down to the right moves along the
+// rising diagonal (2), one running up to the right along the falling diagonal (0). Flat and
+// upright take everything within 22.5 degrees.
+int32_t vectorHitEdgeSizingHandle(double dx, double dy)
+{
+    constexpr double tan22_5 = 0.41421356237309503;
+    if (std::fabs(dy) <= std::fabs(dx) * tan22_5)
+        return 1;
+    if (std::fabs(dx) <= std::fabs(dy) * tan22_5)
+        return 3;
+    return dx * dy > 0.0 ? 2 : 0;
+}
+
 } // namespace
 
 bool CMangaEvent::hitTestVectorPoints(int32_t x, int32_t y, TVectorHit& hit) const
@@ -77,6 +91,7 @@ bool CMangaEvent::hitTestVectorPoints(int32_t x, int32_t y, TVectorHit& hit) con
     hit.pointHit = hit.segmentHit = hit.objectHit = hit.midpointHit = 0;
     hit.layer = -1;
     hit.object = -1;
+    hit.sizingHandle = -1;
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer || !layer->isVectorLayer())
@@ -84,6 +99,7 @@ bool CMangaEvent::hitTestVectorPoints(int32_t x, int32_t y, TVectorHit& hit) con
     const int32_t layerIndex = document->getActiveIndex();
     const CMangaVectorList& list = layer->vectors;
     double best = 99999999.0;
+    int32_t segmentSizing = -1;
     // A nearer candidate replaces the best one; what it is decides the flags.
     const auto consider = [&](const TPoint2& p, int32_t object, int32_t point, bool asObject, bool midpoint) {
         double distance = 0.0;
@@ -129,6 +145,9 @@ bool CMangaEvent::hitTestVectorPoints(int32_t x, int32_t y, TVectorHit& hit) con
             hit.segmentHit = 1;
             hit.segment = segment;
             view->screenToCanvas(footX, footY, hit.segmentX, hit.segmentY);
+            const TPoint2& from = onView[size_t(segment)];
+            const TPoint2& to = onView[size_t(segment + 1) % onView.size()];
+            segmentSizing = vectorHitEdgeSizingHandle(to.x - from.x, to.y - from.y);
         }
     }
     if (!hit.pointHit) {
@@ -142,6 +161,7 @@ bool CMangaEvent::hitTestVectorPoints(int32_t x, int32_t y, TVectorHit& hit) con
             if (!list.isSelected(o))
                 break;
             hit.objectHit = 1;
+            hit.sizingHandle = hit.segmentHit ? segmentSizing : -1;
             return true;
         }
     }
@@ -151,6 +171,13 @@ bool CMangaEvent::hitTestVectorPoints(int32_t x, int32_t y, TVectorHit& hit) con
             hit.pointHit = 0;
             hit.objectHit = 1;
         }
+    }
+    if (hit.segmentHit) {
+        hit.sizingHandle = segmentSizing;
+    } else if ((hit.pointHit || hit.objectHit) && hit.point >= 0 && hit.point < 8) {
+        const CMangaVector* object = list.at(hit.object);
+        if (object && (vectorHitHasHandles(object->prop.kind) || vectorHitIsImage(object->prop.kind)))
+            hit.sizingHandle = hit.point;
     }
     return hit.pointHit || hit.objectHit;
 }

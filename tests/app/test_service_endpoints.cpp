@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -123,3 +124,35 @@ TEST(ServiceIdentity, UserAgentNamesProgramVersionAndSystem)
 }
 
 } // namespace
+
+TEST_F(NetworkSettingsTest, TheApplicationKeyIsASettingWithTheAccountDefault)
+{
+    // Before and without the setting the account's key is in force; it has the service's form.
+    EXPECT_EQ(appKey(), defaultAppKey());
+    EXPECT_EQ(defaultAppKey().size(), 29);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9_]+$")).match(defaultAppKey()).hasMatch());
+    loadNetworkIni(path);
+    EXPECT_EQ(appKey(), defaultAppKey());
+    ASSERT_TRUE(saveNetworkIni(path));
+    EXPECT_FALSE(QSettings(path, QSettings::IniFormat).contains(QStringLiteral("network/app_key")));
+
+    const struct {
+        const char* stored;
+        bool taken;
+    } cases[] = {{"Another_Key_42", true}, {"with space", false}, {"semi;colon", false}, {"", false}};
+    for (const auto& entry : cases) {
+        {
+            QSettings file(path, QSettings::IniFormat);
+            file.setValue(QStringLiteral("network/app_key"), QString::fromLatin1(entry.stored));
+        }
+        loadNetworkIni(path);
+        EXPECT_EQ(appKey(), entry.taken ? QString::fromLatin1(entry.stored) : defaultAppKey()) << entry.stored;
+    }
+    // A configured key survives a save and load; the default is never written.
+    QSettings(path, QSettings::IniFormat).setValue(QStringLiteral("network/app_key"), QStringLiteral("Own_Key"));
+    loadNetworkIni(path);
+    ASSERT_TRUE(saveNetworkIni(path));
+    resetNetworkIni();
+    loadNetworkIni(path);
+    EXPECT_EQ(appKey(), QStringLiteral("Own_Key"));
+}

@@ -3,6 +3,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/history/manga_undo.h"
+#include "engine/io/text_package.h"
 #include "ui/canvas/document_formats.h"
 
 bool WidgetChild::loadKzp(const QString& path)
@@ -32,6 +33,20 @@ bool WidgetChild::loadPsd(const QString& path)
             canvas.document->convertAllLayersTo32();
     }
     return finishLoad(ok);
+}
+
+bool WidgetChild::importCanvasTextPackage(const QString& path)
+{
+    constexpr int32_t packageDpi = 350;
+    if (!canvas.resetDocument(0, 0, 2, packageDpi))
+        return false;
+    int32_t code = tolv::PACKAGE_NOT_OPENED;
+    {
+        tolv::CWaitCursorScope wait;
+        // The texts keep the pictures the package holds until a text engine of the service exists.
+        code = tolv::importCanvasTextPackage(*canvas.document, path.toStdU16String(), nullptr);
+    }
+    return finishLoad(code == tolv::PACKAGE_OK);
 }
 
 bool WidgetChild::finishLoad(bool ok)

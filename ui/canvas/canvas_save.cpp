@@ -288,7 +288,7 @@ bool WidgetChild::saveNativeToPath(const QString& path)
         int32_t w = 0;
         int32_t h = 0;
         canvas.view->releaseBuffers(w, h);
-        ok = formats.saveNative(document, path, parts.path() + QLatin1Char('/'));
+        ok = formats.saveNative(document, path, parts.path() + QLatin1Char('/'), true);
         canvas.view->resizeKeepRatio(w, h);
         ok = ok && formats.isNative && formats.isNative(path);
     }

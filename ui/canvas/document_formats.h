@@ -14,8 +14,11 @@ struct TDocumentFormats {
     // A native document: a readable container whose stated size is the file's.
     std::function<bool(const QString& path)> isNative;
     // Writes the native document at path, its parts in partFolder first; the target is replaced only
-    // by a verified file.
-    std::function<bool(tolv::CMangaDocument& document, const QString& path, const QString& partFolder)> saveNative;
+    // by a verified file. Tiles are compressed with zlib for a user save, with the faster FastLZ
+    // (zlibTiles false) for the autosave copy, which blocks the GUI thread while it is written.
+    std::function<bool(tolv::CMangaDocument& document, const QString& path, const QString& partFolder,
+                       bool zlibTiles)>
+        saveNative;
     // Reads a native document; a failed read leaves the document as it was.
     std::function<bool(tolv::CMangaDocument& document, const QString& path)> loadNative;
     std::function<bool(tolv::CMangaDocument& document, const QString& path, bool omitAlpha)> savePsd;

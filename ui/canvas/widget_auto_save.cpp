@@ -164,7 +164,7 @@ bool WidgetAutoSave::saveCopy(WidgetChild* canvas, const QString& name)
     const QString path = folder_.absoluteFilePath(name + QStringLiteral(".kzp"));
     const QString parts = WidgetChild::tempFolderPath();
     // The writer saves beside the target and renames over it, so a crash mid-copy keeps the last one.
-    const bool written = formats.saveNative(*canvas->canvas.document, path, parts) && formats.isNative(path);
+    const bool written = formats.saveNative(*canvas->canvas.document, path, parts, false) && formats.isNative(path);
     if (!written)
         return false;
     if (!writeSidecar(canvas, name)) {

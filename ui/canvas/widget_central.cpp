@@ -12,10 +12,13 @@
 
 #include "app/app_context.h"
 #include "engine/base/elapsed_clock.h"
+#include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_grad_map.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_transform.h"
+#include "ui/canvas/widget_transform_mesh.h"
 
 namespace {
 
@@ -37,13 +40,19 @@ WidgetCentral::WidgetCentral(ICanvasHost* host, QWidget* parent)
     mdiArea = new MdiArea(this);
     progress_ = new QProgressBar(this);
     progress_->hide();
+    transformBar = new WidgetTransform(host, this);
+    transformBar->hide();
+    meshBar = new WidgetTransformMesh(host, this);
+    meshBar->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(mdiArea, 100);
     layout->addWidget(progress_, 1);
+    layout->addWidget(transformBar, 1);
     gradMap = new WidgetGradMap(host, this);
     layout->addWidget(gradMap, 1);
+    layout->addWidget(meshBar, 1);
     setAcceptDrops(true);
     autoSave = new WidgetAutoSave(host, this);
     centralForProgress = this;
@@ -75,6 +84,23 @@ void WidgetCentral::endProgress()
 {
     progress_->hide();
     progressActive_ = false;
+}
+
+bool WidgetCentral::hasFloatingBar() const
+{
+    return !transformBar->isHidden() || !meshBar->isHidden();
+}
+
+void WidgetCentral::hideFloatingBars()
+{
+    transformBar->hide();
+    meshBar->hide();
+}
+
+void WidgetCentral::updateTransformBar()
+{
+    if (WidgetChild* child = host_->currentChild())
+        transformBar->refresh(child->canvas.view->floatingTransform);
 }
 
 bool WidgetCentral::isProgressShown() const

@@ -13,6 +13,8 @@ class QMimeData;
 class QProgressBar;
 class WidgetAutoSave;
 class WidgetGradMap;
+class WidgetTransform;
+class WidgetTransformMesh;
 
 // The document area: one maximised, tabbed sub-window per open canvas.
 class MdiArea : public QMdiArea {
@@ -51,7 +53,16 @@ public:
     // process clock.
     void setClock(std::function<int64_t()> clock);
 
+    // The free-transform or the mesh-transform bar shows.
+    bool hasFloatingBar() const;
+    void hideFloatingBars();
+    // The free-transform bar takes flip and anchor from the current canvas's floating transform.
+    void updateTransformBar();
+
     MdiArea* mdiArea = nullptr;
+    // The bars of a floating transform, hidden until one starts.
+    WidgetTransform* transformBar = nullptr;
+    WidgetTransformMesh* meshBar = nullptr;
     // Timed autosave and its notice, placed over the document area's top right.
     WidgetAutoSave* autoSave = nullptr;
     // The gradation-map bar, hidden until the gradation-map command shows it.

@@ -12,10 +12,12 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/history/manga_undo.h"
+#include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/canvas_scroll_bar.h"
+#include "ui/canvas/widget_central.h"
 
 WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
     : QWidget(parent)
@@ -62,6 +64,11 @@ bool WidgetChild::initDocument(int32_t width, int32_t height, int32_t dpi, int32
 void WidgetChild::bindEngine()
 {
     canvas.view->setScrollBars(horizontalBar, verticalBar);
+    onUiPixelRatioChanged();
+    canvas.event->transformStateHook = [] {
+        if (WidgetCentral* central = AppContext::instance().centralWidget)
+            central->updateTransformBar();
+    };
 }
 
 bool WidgetChild::hasUnsavedChanges() const

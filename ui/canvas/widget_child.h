@@ -31,6 +31,9 @@ public:
     // size cannot be taken.
     bool initDocument(int32_t width, int32_t height, int32_t dpi, int32_t kind);
     void bindEngine();
+    // The on-canvas icons (the material bar's buttons, the annotation marks) again for the
+    // interface scale.
+    void onUiPixelRatioChanged();
 
     // Changes the history has not saved, or accepted colour settings not yet saved.
     bool hasUnsavedChanges() const;
@@ -59,6 +62,9 @@ public:
     void finishTransform(bool ask);
     // Applies the floating transform to the layer as one undo entry.
     void applyTransform();
+    // The interpolation a commit uses: the mesh bar's while it shows, else the free-transform
+    // bar's while it shows, else nearest neighbour.
+    static int transformInterpolation();
 
     // Key events the main window hands on; auto-repeats are dropped here.
     void keyPress(QKeyEvent* event);
@@ -81,6 +87,9 @@ public:
     // was, when the file cannot be read.
     bool loadKzp(const QString& path);
     bool loadPsd(const QString& path);
+    // A draft comic item (a zipped canvas picture with text layers): the document starts empty at
+    // 350 dpi and becomes what the package holds; a package that cannot be read leaves nothing.
+    bool importCanvasTextPackage(const QString& path);
     // The program's private temporary folder, made when missing.
     static QString tempFolderPath();
 

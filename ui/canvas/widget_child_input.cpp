@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "app/app_context.h"
 #include "engine/base/key_state.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_engine.h"
@@ -20,6 +21,8 @@
 #include "ui/canvas/canvas_scroll_bar.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/virtual_key.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_transform_mesh.h"
 
 namespace {
 
@@ -115,6 +118,10 @@ void WidgetChild::onPointerMove(const QPointF& pos, double pressure)
 void WidgetChild::mouseReleaseEvent(QMouseEvent* event)
 {
     showToKeyboardSupport(event);
+    // The mesh is divided before its first drag; a drag's mesh points would not survive a new
+    // division.
+    if (WidgetCentral* central = AppContext::instance().centralWidget; central && !central->meshBar->isHidden())
+        central->meshBar->setDivisionsEnabled(false);
     const double pressure = pressureOf(true);
     const bool right = event->button() == Qt::RightButton;
     if (rightButtonDown && event->button() == Qt::LeftButton)

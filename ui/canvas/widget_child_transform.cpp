@@ -7,13 +7,34 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_transform.h"
+#include "ui/canvas/widget_transform_mesh.h"
 
 namespace {
 
 // LAYER and NAVI_R: the layer panel and the navigator show the pixels put back.
 constexpr uint32_t transformDiscardFlags = 0x21;
 
+void hideCentralTransformBars()
+{
+    if (WidgetCentral* central = AppContext::instance().centralWidget)
+        central->hideFloatingBars();
+}
+
 } // namespace
+
+int WidgetChild::transformInterpolation()
+{
+    const WidgetCentral* central = AppContext::instance().centralWidget;
+    if (!central)
+        return 0;
+    if (!central->meshBar->isHidden())
+        return central->meshBar->interpolation();
+    if (!central->transformBar->isHidden())
+        return central->transformBar->interpolation();
+    return 0;
+}
 
 void WidgetChild::finishTransform(bool ask)
 {
@@ -46,6 +67,7 @@ void WidgetChild::finishTransform(bool ask)
     }
     rebuildView();
     host_->refreshViews(transformDiscardFlags);
+    hideCentralTransformBars();
 }
 
 void WidgetChild::applyTransform()
@@ -55,9 +77,9 @@ void WidgetChild::applyTransform()
     uint32_t flags = 0;
     {
         tolv::CWaitCursorScope wait;
-        // No transform bar offers another interpolation yet: nearest neighbour.
-        flags = canvas.event->transformLayer(0);
+        flags = canvas.event->transformLayer(transformInterpolation());
     }
     host_->refreshViews(flags);
     rebuildView();
+    hideCentralTransformBars();
 }

@@ -8,6 +8,7 @@
 
 #include "app/theme_model.h"
 #include "ui/canvas/image_save_options.h"
+#include "ui/cloud/app_link_dispatcher.h"
 #include "ui/dialogs/dialog_save_options.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/single_instance.h"
@@ -52,10 +53,11 @@ int appMain(int argc, char** argv)
     parser.process(app);
     const QStringList files = parser.positionalArguments();
 
+    appLinkScheme() = QStringLiteral("kestrovapaint");
     SingleInstance instance(title);
     if (!instance.claim()) {
         QStringList rejected;
-        instance.handOff(files, QStringLiteral("kestrovapaint"), &rejected);
+        instance.handOff(files, appLinkScheme(), &rejected);
         for (const QString& path : rejected)
             QTextStream(stderr) << "kestrova-redud: path too long to hand over: " << path << '\n';
         appLogDoubleLaunch();

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include "ui/cloud/app_link_dispatcher.h"
+
 namespace {
 
 QByteArray handoffFrameOf(const QString& text)
@@ -19,7 +21,9 @@ QByteArray handoffFrameOf(const QString& text)
 
 QString handoffAbsolutePath(const QString& path, const QString& linkScheme)
 {
-    if (path.isEmpty() || (!linkScheme.isEmpty() && path.startsWith(linkScheme + QStringLiteral("://"))))
+    // Links travel as typed: the app-link scheme and the browser login's return.
+    if (path.isEmpty() || (!linkScheme.isEmpty() && path.startsWith(linkScheme + QStringLiteral("://"))) ||
+        path.startsWith(authCallbackScheme() + QStringLiteral("://")))
         return path;
     return QFileInfo(path).absoluteFilePath();
 }

@@ -35,8 +35,13 @@
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/cloud/app_link_dispatcher.h"
+#include "ui/cloud/kesv_resources.h"
+#include "ui/cloud/version_upload_manager.h"
 #include "text/language_table.h"
 #include "ui/shell/language_setting.h"
+#include "ui/panels/widget_brush.h"
+#include "ui/panels/widget_brush_list.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/native_formats.h"
 #include "ui/shell/regular_files.h"
@@ -92,6 +97,7 @@ MainWindow::MainWindow(QWidget* parent)
     settings_ = std::make_unique<QSettings>(dataFolder_ + QStringLiteral("Config.ini"), QSettings::IniFormat);
     readSettings();
     loadNetworkIni(dataFolder_ + QStringLiteral("Network.ini"));
+    buildCloud();
     ui->action(QStringLiteral("action_TimelapseEnabled"))
         ->setChecked(settings_->value(QStringLiteral("timelapse/lastEnabled"), false).toBool());
     ui->action(QStringLiteral("action_CloudSendToPublisher"))->setVisible(context.isLanguageActive(1));
@@ -106,19 +112,18 @@ MainWindow::MainWindow(QWidget* parent)
     buildToolBar();
     buildOptionBars();
     buildKeyboardSupportBar();
+    buildDocks();
     setUpShortcuts();
     connectActions();
-    context.mainWindow = this;
+    registerPanels();
+    brushPanel->list->applyActiveBrush();
 }
 
 MainWindow::~MainWindow()
 {
     // The document area outlives this part of the window: its last signals must not reach it.
     disconnect(central->mdiArea, nullptr, this, nullptr);
-    // Nothing may reach a window that is gone through the context (the keyboard-substitute bar posts
-    // its keys there).
-    if (AppContext::instance().mainWindow == this)
-        AppContext::instance().mainWindow = nullptr;
+    unregisterPanels();
     delete ui;
     ui = nullptr;
     deleteRegularFilesIn(dataFolder_ + QStringLiteral("network_temp"));
@@ -168,6 +173,8 @@ void MainWindow::readSettings()
                                    tolv::TMangaSettings::kMinRotateStep, tolv::TMangaSettings::kMaxRotateStep);
     engine.invertWheelZoom = settings_->value(QStringLiteral("env/wheel"), false).toBool() ? 1 : 0;
     engine.showBrushSize = settings_->value(QStringLiteral("view/brushSize"), true).toBool() ? 1 : 0;
+    // The "Right Button" choice: picking a colour unless the settings say the button erases.
+    engine.rightButtonEyedropper = settings_->value(QStringLiteral("env/rightSpoit"), true).toBool() ? 1 : 0;
     recentFiles = settings_->value(QStringLiteral("main/recentFiles")).toStringList().mid(0, mainRecentLimit);
     // A stored 0 is no choice the transform bars offer: it reads as the default filter.
     const auto filter = [this](const char* key) {
@@ -187,7 +194,7 @@ WidgetChild* MainWindow::currentChild() const
 
 void MainWindow::refreshViews(uint32_t flags)
 {
-    (void)flags;
+    refreshPanels(flags);
     onEditMenu();
     blockWhileShapePending();
 }
@@ -254,6 +261,7 @@ void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
     const tolv::CMangaDocument& doc = *canvas->canvas.document;
     if (canvas->canvas.viewWidth() < doc.width || canvas->canvas.viewHeight() < doc.height)
         canvas->zoomToFit();
+    syncPanels(canvas);
     updateStatusBar();
 }
 
@@ -285,6 +293,10 @@ WidgetChild* MainWindow::newDefaultCanvas()
 
 bool MainWindow::openDocumentPath(const QString& path, bool addToRecent, bool quiet)
 {
+    if (KesvCustomUrlSchemeDispathcer::isCustomSchemeUrl(path)) {
+        setWindowState(Qt::WindowActive);
+        return appLinkDispatcher->dispatch(QUrl(path, QUrl::TolerantMode));
+    }
     if (documentOpener)
         return documentOpener(path, addToRecent, quiet);
     return openImageFile(path, addToRecent, quiet);
@@ -295,9 +307,12 @@ bool MainWindow::openImageFile(const QString& path, bool addToRecent, bool quiet
     const QString suffix = QFileInfo(path).suffix().toLower();
     const TDocumentFormats& formats = documentFormats();
     const bool native = formats.isNative && formats.isNative(path);
-    if (native || suffix == QLatin1String("psd") || suffix == QLatin1String("kzp")) {
+    const bool package = suffix == QLatin1String("dci");
+    if (native || package || suffix == QLatin1String("psd") || suffix == QLatin1String("kzp")) {
         auto* canvas = new WidgetChild(this, this);
-        const bool loaded = native ? canvas->loadKzp(path) : suffix == QLatin1String("psd") && canvas->loadPsd(path);
+        const bool loaded = native    ? canvas->loadKzp(path)
+                            : package ? canvas->importCanvasTextPackage(path)
+                                      : suffix == QLatin1String("psd") && canvas->loadPsd(path);
         if (!loaded) {
             // Nothing half-read is ever shown, and the path is never taken.
             delete canvas;
@@ -356,8 +371,11 @@ void MainWindow::receivePaths(const QStringList& paths)
 
 void MainWindow::startupTick()
 {
+    versionUploader = new DialogVersionCreateBackgroundManager(this);
+    loginManager->profile(true);
     // Timelapse folders of canvases that never recorded a frame.
     removeEmptySubfolders(dataFolder_ + QStringLiteral("timelapse/"));
+    connectPanelsAtStartup();
     acceptsHandoffs = true;
     QFile::remove(dataFolder_ + QStringLiteral("_Abort.dat"));
     if (fileArguments.isEmpty())
@@ -370,8 +388,10 @@ void MainWindow::startupTick()
         openDocumentPath(path, true, false);
     central->autoSave->setUp(dataFolder_, settings_->value(QStringLiteral("env/autoSaveInterval"), 15).toInt());
     keyboardSupportBar->start();
-    // Without an account the recovery question comes at once, for local copies only.
-    central->autoSave->recover(false);
+    // Without a stored key the login state is known now and the copies are offered at once; with one
+    // they are offered when its check has ended.
+    if (loginManager->profileChecked)
+        recoverAutoSave(Kesv::authUser().isLoggedIn());
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -394,6 +414,7 @@ void MainWindow::writeSettings()
     settings_->setValue(QStringLiteral("env/rotate"), engine.rotateStep);
     settings_->setValue(QStringLiteral("env/wheel"), engine.invertWheelZoom != 0);
     settings_->setValue(QStringLiteral("view/brushSize"), engine.showBrushSize != 0);
+    settings_->setValue(QStringLiteral("env/rightSpoit"), engine.rightButtonEyedropper != 0);
     settings_->sync();
 }
 
@@ -437,11 +458,13 @@ void MainWindow::onSubWindowActivated(QMdiSubWindow*)
 
 void MainWindow::onFileNew()
 {
+    const TCommandScope command(*this, __func__);
     newDefaultCanvas();
 }
 
 void MainWindow::onFileOpen()
 {
+    const TCommandScope command(*this, __func__);
     const QString filter = QStringLiteral("Images (*.kzp *.psd *.png *.jpg *.jpeg *.bmp *.tif *.tiff *.webp);;All (*)");
     const QString folder = settings_->value(QStringLiteral("main/openFolder")).toString();
     const QString path = openFileDialog(this, QString(), folder, filter);
@@ -453,24 +476,28 @@ void MainWindow::onFileOpen()
 
 void MainWindow::onFileSave()
 {
+    const TCommandScope command(*this, __func__);
     if (WidgetChild* child = currentChild())
         child->save();
 }
 
 void MainWindow::onFileSaveAs()
 {
+    const TCommandScope command(*this, __func__);
     if (WidgetChild* child = currentChild())
         child->saveAs();
 }
 
 void MainWindow::onFileClose()
 {
+    const TCommandScope command(*this, __func__);
     if (QMdiSubWindow* window = central->mdiArea->currentSubWindow())
         window->close();
 }
 
 void MainWindow::onEditUndo()
 {
+    const TCommandScope command(*this, __func__);
     if (WidgetChild* child = currentChild()) {
         child->undo();
         onEditMenu();
@@ -479,6 +506,7 @@ void MainWindow::onEditUndo()
 
 void MainWindow::onEditRedo()
 {
+    const TCommandScope command(*this, __func__);
     if (WidgetChild* child = currentChild()) {
         child->redo();
         onEditMenu();
@@ -487,6 +515,7 @@ void MainWindow::onEditRedo()
 
 void MainWindow::onEditMenu()
 {
+    const TCommandScope command(*this, __func__);
     WidgetChild* child = currentChild();
     ui->action(QStringLiteral("action_EditUndo"))->setEnabled(child && child->canvas.canUndo());
     ui->action(QStringLiteral("action_EditRedo"))->setEnabled(child && child->canvas.canRedo());

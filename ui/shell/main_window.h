@@ -11,22 +11,39 @@
 #include <vector>
 
 #include "ui/canvas/canvas_host.h"
+#include "ui/shell/command_bars.h"
+#include "ui/cloud/app_link_host.h"
+#include "ui/cloud/dialog_network.h"
+#include "ui/cloud/login_manager.h"
 #include "ui/shell/option_bars.h"
 
+class DialogVersionCreateBackgroundManager;
+class KesvCustomUrlSchemeDispathcer;
 class MainWindowUi;
 class QAction;
 class QDialog;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QMdiSubWindow;
 class QSettings;
-class QDockWidget;
 class QToolBar;
 class ToolBarKeyboardlessSupport;
+class WidgetBrush;
+class WidgetBrushControl;
+class WidgetBrushPreview;
+class WidgetBrushSize;
 class WidgetCentral;
 class WidgetChild;
+class WidgetColor;
 class WidgetGradMapList;
+class WidgetKesvAnnotationDetail;
+class WidgetLayer;
+class WidgetMaterial;
+class WidgetNavi;
+class WidgetPalette;
 class WidgetPaletteGenerator;
+class WidgetReference;
 
 namespace tolv {
 class CMangaEvent;
@@ -35,7 +52,7 @@ class CMangaTool;
 
 // The application's one window: the form of actions and menus, the document area with its
 // canvases, the settings file, and the ticks that keep the status bar in step.
-class MainWindow : public QMainWindow, public ICanvasHost {
+class MainWindow : public QMainWindow, public ICanvasHost, public IAppLinkHost {
     Q_OBJECT
 
 public:
@@ -84,6 +101,15 @@ public:
     void onFileMenu();
     // Opens the recent file of the index (0 newest).
     void onFileRecent(int index);
+    // The recent-file entries' commands, newest first.
+    void onFileMRU0();
+    void onFileMRU1();
+    void onFileMRU2();
+    void onFileMRU3();
+    void onFileMRU4();
+    void onFileMRU5();
+    void onFileMRU6();
+    void onFileMRU7();
     void onLayerMenu();
     void onViewMenu();
     // Alt released as a menu closes, so that a menu opened with Alt does not leave it held.
@@ -205,6 +231,83 @@ public:
     void onWandLeakChanged(bool on);
     // The shape kind applyToolOptions last saw while the shape brush was current; -1 none.
     int64_t lastShapeKind = -1;
+    // The current layer's content to one of nine places of the canvas (0 top left ... 8 bottom right).
+    void onLayerAlign0();
+    void onLayerAlign1();
+    void onLayerAlign2();
+    void onLayerAlign3();
+    void onLayerAlign4();
+    void onLayerAlign5();
+    void onLayerAlign6();
+    void onLayerAlign7();
+    void onLayerAlign8();
+    // The selection's pixels off the current layer (the whole layer without a selection); the undo
+    // bar's button runs the same.
+    void onLayerClear();
+    void onClearLayer();
+    void onFilterMenu();
+    void onColorMenu();
+    void onWindowMenu();
+    void onHelpMenu();
+    void onTimelapseMenu();
+    // A language entry: its text becomes the language of the next start.
+    void onHelpLanguageChanged();
+    // A new language is stored, said to need a restart, and the window closes; the same name does nothing.
+    void onLanguageChange(const QString& name);
+    // The status bar shown after its entry's check mark.
+    void onWindowStatus();
+    // Strokes erase and fills write transparency while the entry is checked.
+    void onColorTrans();
+    // Commands whose work comes with their own features: wired, guarded, nothing yet.
+    void onFileNewClip(); void onFileNewProject(); void onFileNewProjectFromLocalImage(); void onFileOpenAsLayer();
+    void onFileOpenCloud(); void onFileSaveAsCloud(); void onFileExport(); void onFileExportCMYK();
+    void onFileRasterize(); void onFileSerial(); void onFileExportToAnimationFile(); void onFilePrint();
+    void onFileEnv(); void onFileEnvBrush(); void onFileShortcut(); void onFileCloseProject(); void onHelpConfig();
+    void onHelpBS(); void onHelpRestoreBrush(); void onHelpRestorePalette(); void onHelpRestoreMaterial();
+    void onHelpSyncUploadAll(); void onHelpSyncUploadBrush(); void onHelpSyncUploadPalette();
+    void onHelpSyncUploadMaterial(); void onHelpSyncDownloadAll(); void onHelpSyncDownloadBrush();
+    void onHelpSyncDownloadPalette(); void onHelpSyncDownloadMaterial(); void onActDialogDisplaySettingsTriggered();
+    void onEditCut(); void onEditCopy(); void onEditPaste(); void onEditTrimming(); void onEditResolution();
+    void onEditResize(); void onEditRotateLeft(); void onEditRotateRight(); void onEditMirror();
+    void onActBrushWidenTriggered(); void onActBrushShrinkTriggered(); void onLayerAddHalftone();
+    void onLayerMergeAll(); void onLayerConvertMask(); void onLayerConvertStencil(); void onLayerRotateDegree();
+    void onLayerMaterialProperty(); void onLayerMaterial100Per(); void onLayerMaterial0Degree();
+    void onLayerMaterialDivide(); void onLayerMaterialAddKoma(); void onFilterLevel(); void onFilterHue();
+    void onFilterToneCurve(); void onFilterColorBalance(); void onFilterChannelOp();
+    void onFilterChromaticAberration(); void onFilterGradMap(); void onFilterPosterize(); void onFilterInverse();
+    void onFilterOpacityUniform(); void onFilterOpacityGrading(); void onFilterOpacityLowCut();
+    void onFilterTransparent(); void onFilterOpaque(); void onFilterUnsharpMask(); void onFilterGauss();
+    void onFilterMotionBlur(); void onFilterRadialBlur(); void onFilterLensBlur(); void onFilterBilateral();
+    void onFilterMosaic(); void onFilterExtract(); void onFilterPerlinNoise(); void onFilterCloud();
+    void onFilterSand(); void onFilterWagara(); void onFilterLineConcent(); void onFilterLineRyusen();
+    void onFilterLineUrchin(); void onFilterScript(); void onSelectTransform(); void onSelectMesh();
+    void onSnapAdd3D(); void onSnapDraw(); void onSnapDrawFade(); void onSnapSave(); void onSnap0(); void onSnap1();
+    void onSnap2(); void onSnap3(); void onSnap4(); void onSnap5(); void onSnap6(); void onSnap7(); void onSnap8();
+    void onSnap9(); void onColorBar(); void onColorWheel(); void onColorBarTriangle(); void onColorWheelTriangle();
+    void onColorLockPalette(); void onViewCMS(); void onViewCMSProof(); void onViewCMSSettings();
+    void onViewGridSettings(); void onViewPixelGrid(); void onViewComicShow(); void onViewComicSettings();
+    void onViewTrans(); void onViewBG(); void onViewOnion(); void onViewOnionNextPrev(); void onViewOnionBase();
+    void onViewOnionPlay(); void onViewOnionUpper(); void onViewOnionLower(); void onWindowInitialize();
+    void onWindowShowHide(); void onWindowColor(); void onWindowPalette(); void onWindowBrushPreview();
+    void onWindowBrushControl(); void onWindowBrush(); void onWindowNavigator(); void onWindowLayer();
+    void onWindowReference(); void onWindowBrushSize(); void onWindowKeyboardSupport();
+    void onShowMaterialDialog(); void onAnnotationMode(); void onArtworkDetailClicked(); void onVersionsClicked();
+    void onShowProjectDialog(); void onTimelapseList(); void onTimelapseEnabled(); void onTimelapseMovies();
+    void onHelpAbout(); void onHelpRestoreBrushEL(); void onActOpenSupportSiteTriggered();
+    void onActOpenHowtoPageTriggered(); void onActOpenContactPageTriggered(); void onActOpenFAQPageTriggered();
+    void onActOpenTutorialPageTriggered(); void onPublishClicked();
+    // The cloud and annotation bars' buttons.
+    void onMaterialClicked(bool);
+    void onAnnotationClicked(bool);
+    void onProjectClicked(bool);
+    void onAnnotationReloadClicked();
+    void onAnnotationMarkBulkClicked();
+    void onAnnotationAddClicked(bool);
+    void OnAnnotationFilterChanged();
+    CommandBars commandBars;
+    // Told the name of each command slot as it starts, unless another command is running (a menu
+    // handler run as a guard's pre-step, say); tests set it to see which slot a sender reaches.
+    std::function<void(const char* slot)> commandLog;
     // Guidelines shown or hidden; the area outside the selection tinted after the entry's check mark.
     void onViewGuides();
     void onSelectHighlight();
@@ -285,22 +388,72 @@ public:
     // Timelapse recording of the current canvas, the Timelapse action's check mark and the choice
     // kept for the next canvas; nothing without a canvas.
     void setTimelapseEnabled(bool enabled) override;
-    // The Timelapse action: recording of the current canvas after its check mark.
-    void onTimelapseEnabled();
-    void onTimelapseMenu();
     bool isGradMapBarVisible() const override;
     ToolBarKeyboardlessSupport* keyboardlessSupport() const override { return keyboardSupportBar; }
-    // The docks made when first opened: shown or hidden as asked once they exist.
-    void showGradMapListDock(bool visible) override;
-    void showPaletteGeneratorDock(bool visible);
-    void togglePaletteGeneratorDock();
-    // The Window menu's keyboard-support entry shows and hides the bar.
-    void onWindowKeyboardSupport();
     ToolBarKeyboardlessSupport* keyboardSupportBar = nullptr;
+    // The docks of the panels, built once in a fixed order, and the three made on first opening.
+    void buildDocks();
+    void showGradMapListDock(bool visible) override;
+    void showMaterialDock(bool visible);
+    void showPaletteGeneratorDock(bool visible);
+    void toggleMaterialDock();
+    void togglePaletteGeneratorDock();
+    WidgetColor* colorPanel = nullptr;
+    QDockWidget* colorDock = nullptr;
+    WidgetPalette* palettePanel = nullptr;
+    QDockWidget* paletteDock = nullptr;
+    WidgetBrushPreview* brushPreviewPanel = nullptr;
+    QDockWidget* brushPreviewDock = nullptr;
+    WidgetBrushControl* brushControlPanel = nullptr;
+    QDockWidget* brushControlDock = nullptr;
+    WidgetBrush* brushPanel = nullptr;
+    QDockWidget* brushDock = nullptr;
+    WidgetNavi* naviPanel = nullptr;
+    QDockWidget* naviDock = nullptr;
+    WidgetLayer* layerPanel = nullptr;
+    QDockWidget* layerDock = nullptr;
+    WidgetReference* referencePanel = nullptr;
+    QDockWidget* referenceDock = nullptr;
+    WidgetBrushSize* brushSizePanel = nullptr;
+    QDockWidget* brushSizeDock = nullptr;
+    WidgetKesvAnnotationDetail* annotationPanel = nullptr;
+    QDockWidget* annotationDock = nullptr;
+    WidgetGradMapList* gradMapListPanel = nullptr;
     QDockWidget* gradMapListDock = nullptr;
-    WidgetGradMapList* gradMapList = nullptr;
+    WidgetMaterial* materialPanel = nullptr;
+    QDockWidget* materialDock = nullptr;
+    WidgetPaletteGenerator* paletteGeneratorPanel = nullptr;
     QDockWidget* paletteGeneratorDock = nullptr;
-    WidgetPaletteGenerator* paletteGenerator = nullptr;
+
+    // The free (mode 0) or mesh (1) transform of the current canvas's active layer: started, or
+    // finished when one already floats. False without a canvas or when the layer cannot be
+    // transformed.
+    bool beginTransformCommand(int mode);
+    bool startTransform(int mode);
+    // Applies a changed floating transform (true) or drops an unchanged one.
+    bool finishTransform();
+    // The cloud side: the login state holder, the home dialog, the app-link dispatcher and the
+    // background version uploader (made by the start-up tick).
+    LoginManager* loginManager = nullptr;
+    DialogNetwork* homeDialog = nullptr;
+    KesvCustomUrlSchemeDispathcer* appLinkDispatcher = nullptr;
+    DialogVersionCreateBackgroundManager* versionUploader = nullptr;
+    DialogVersionCreateBackgroundManager* backgroundVersionManager() const { return versionUploader; }
+    void onNetworkLoggedIn();
+    void onNetworkLoggedOut();
+    void onNetworkOffline();
+    void onDialogNetworkFirstHidden(DialogNetwork::NetworkStatus status);
+    // Shows the home dialog, brought to the front.
+    void onNetworkClicked();
+    // Offers the autosave copies back, once per run, when the login state is known.
+    void recoverAutoSave(bool loggedIn);
+    // IAppLinkHost
+    LoginManager* appLinkLoginManager() const override { return loginManager; }
+    bool requireSignUp() override;
+    bool createLinkCanvas(const TLinkCanvas& link) override;
+    bool openCloudArtwork(int kind, qint64 comicId, qint64 artworkId, int version) override;
+    bool installCloudMaterial(int type, qint64 materialId) override;
+    bool showLibraryPage(qint64 bookId, qint64 pageId) override;
 
 signals:
     void snapButtonUpdated(bool enabled);
@@ -315,13 +468,30 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // A command slot's run, as the command log sees it.
+    class TCommandScope {
+    public:
+        TCommandScope(MainWindow& window, const char* slot);
+        ~TCommandScope();
+        TCommandScope(const TCommandScope&) = delete;
+        TCommandScope& operator=(const TCommandScope&) = delete;
+
+    private:
+        MainWindow& window_;
+    };
+    int commandDepth_ = 0;
+    // A command without work yet: logged and guarded.
+    void runPendingCommand(const char* slot, const char* action, void (MainWindow::*preStep)());
+    // The cloud, undo and annotation bars.
+    void buildCommandBars();
     // Joins the form's actions and menus to their commands, by typed member pointers.
     void connectActions();
-    // The option bars' controls that reach commands.
+    // The controls of the option, cloud, undo and annotation bars that reach commands.
     void connectOptionBars();
     // A command from an action runs only when its own form action is enabled after the pre-step (the
     // menu's state handler); from anything else it always runs.
     bool isCommandAllowed(const char* action, void (MainWindow::*preStep)());
+    void runLayerAlign(int position);
     void runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
     void runViewCommand(const char* action, const std::function<uint32_t(WidgetChild&)>& command);
     void runToolCommand(int index);
@@ -364,6 +534,18 @@ private:
     bool openImageFile(const QString& path, bool addToRecent, bool quiet);
     void showOpenFailure(const QString& text);
     void writeSettings();
+    // The panels in the application context, and what the ticks and refresh flags ask of them.
+    void registerPanels();
+    // A window that goes leaves no pointer to itself or its panels behind.
+    void unregisterPanels();
+    void refreshPanels(uint32_t flags);
+    void syncPanels(WidgetChild* child);
+    void refreshIdlePanels(WidgetChild* child);
+    void connectPanelsAtStartup();
+    // The login manager, the home dialog and the app-link dispatcher, after Network.ini is read.
+    void buildCloud();
+    void setHomeNetworkStatus(DialogNetwork::NetworkStatus status);
+    bool autoSaveRecovered_ = false;
 
     QString dataFolder_;
     std::unique_ptr<QSettings> settings_;

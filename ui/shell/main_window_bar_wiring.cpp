@@ -1,8 +1,10 @@
 #include "ui/shell/main_window.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QToolButton>
 
 #include <iterator>
 
@@ -35,4 +37,20 @@ void MainWindow::connectOptionBars()
     connect(b.bucketLeak, &QCheckBox::clicked, this, &MainWindow::onBucketLeakChanged);
     connect(b.wandTolerance, &QSlider::valueChanged, this, &MainWindow::onBarWandToleranceChange);
     connect(b.wandLeak, &QCheckBox::clicked, this, &MainWindow::onWandLeakChanged);
+
+    const CommandBars& c = commandBars;
+    connect(c.undo, &QToolButton::clicked, this, &MainWindow::onEditUndo);
+    connect(c.redo, &QToolButton::clicked, this, &MainWindow::onEditRedo);
+    connect(c.clearLayer, &QToolButton::clicked, this, &MainWindow::onClearLayer);
+    connect(c.network, &QToolButton::clicked, this, &MainWindow::onNetworkClicked);
+    connect(c.publish, &QToolButton::clicked, this, &MainWindow::onPublishClicked);
+    connect(c.material, &QToolButton::clicked, this, &MainWindow::onMaterialClicked);
+    connect(c.annotations, &QToolButton::clicked, this, &MainWindow::onAnnotationClicked);
+    connect(c.artworkDetail, &QToolButton::clicked, this, &MainWindow::onArtworkDetailClicked);
+    connect(c.versions, &QToolButton::clicked, this, &MainWindow::onVersionsClicked);
+    connect(c.project, &QToolButton::clicked, this, &MainWindow::onProjectClicked);
+    connect(c.annotationReload, &QToolButton::clicked, this, &MainWindow::onAnnotationReloadClicked);
+    connect(c.annotationMarkBulk, &QToolButton::clicked, this, &MainWindow::onAnnotationMarkBulkClicked);
+    connect(c.annotationAdd, &QToolButton::clicked, this, &MainWindow::onAnnotationAddClicked);
+    connect(c.annotationFilters, &QButtonGroup::buttonToggled, this, &MainWindow::OnAnnotationFilterChanged);
 }

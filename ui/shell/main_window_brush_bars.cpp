@@ -216,16 +216,19 @@ void MainWindow::shapeBrushToBrush()
 
 void MainWindow::updateBrushPreview()
 {
+    const TCommandScope command(*this, __func__);
     applyToolOptions();
     refreshViews(0x800000);
 }
 
 void MainWindow::onBucketLeakChanged(bool on)
 {
+    const TCommandScope command(*this, __func__);
     optionBars.bucketGapLevel->setEnabled(on);
 }
 
 void MainWindow::onWandLeakChanged(bool on)
 {
+    const TCommandScope command(*this, __func__);
     optionBars.wandGapLevel->setEnabled(on);
 }

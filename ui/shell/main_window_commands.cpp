@@ -18,133 +18,7 @@ namespace {
 constexpr int commandAltKey = 18;
 constexpr uint32_t commandLayerRefresh = 0x820;
 
-// A command and the form action that carries it.
-struct TMainCommand {
-    const char* action;
-    void (MainWindow::*slot)();
-};
-
-const TMainCommand mainCommands[] = {
-    {"action_FileNew", &MainWindow::onFileNew},
-    {"action_FileOpen", &MainWindow::onFileOpen},
-    {"action_FileSave", &MainWindow::onFileSave},
-    {"action_FileSaveAs", &MainWindow::onFileSaveAs},
-    {"action_FileClose", &MainWindow::onFileClose},
-    {"action_EditUndo", &MainWindow::onEditUndo},
-    {"action_EditRedo", &MainWindow::onEditRedo},
-    {"action_LayerAdd1", &MainWindow::onLayerAdd1},
-    {"action_LayerAdd8", &MainWindow::onLayerAdd8},
-    {"action_LayerAdd32", &MainWindow::onLayerAdd32},
-    {"action_LayerAddFolder", &MainWindow::onLayerAddFolder},
-    {"action_LayerAddMask", &MainWindow::onLayerAddMask},
-    {"action_LayerAddStencil", &MainWindow::onLayerAddStencil},
-    {"action_LayerDuplicate", &MainWindow::onLayerDuplicate},
-    {"action_LayerMerge", &MainWindow::onLayerMerge},
-    {"action_LayerMergeFolder", &MainWindow::onLayerMergeFolder},
-    {"action_LayerCombineInFolder", &MainWindow::onLayerCombineInFolder},
-    {"action_LayerRemove", &MainWindow::onLayerRemove},
-    {"action_LayerProtectAlpha", &MainWindow::onLayerProtectAlpha},
-    {"action_LayerClipping", &MainWindow::onLayerClipping},
-    {"action_LayerLock", &MainWindow::onLayerLock},
-    {"action_LayerConvertColor", &MainWindow::onLayerConvertColor},
-    {"action_LayerConvert8", &MainWindow::onLayerConvert8},
-    {"action_LayerConvert1", &MainWindow::onLayerConvert1},
-    {"action_ViewZoomIn", &MainWindow::onViewZoomIn},
-    {"action_ViewZoomOut", &MainWindow::onViewZoomOut},
-    {"action_ViewZoomAdjust", &MainWindow::onViewZoomAdjust},
-    {"action_ViewZoom100", &MainWindow::onViewZoom100},
-    {"action_ViewZoom200", &MainWindow::onViewZoom200},
-    {"action_ViewFlip", &MainWindow::onViewFlip},
-    {"action_ViewFlipInit", &MainWindow::onViewFlipInit},
-    {"action_ViewRight", &MainWindow::onViewRight},
-    {"action_ViewLeft", &MainWindow::onViewLeft},
-    {"action_ViewGrid", &MainWindow::onViewGrid},
-    {"action_ViewBrushSize", &MainWindow::onViewBrushSize},
-    {"action_LayerFill", &MainWindow::onLayerFill},
-    {"action_LayerVertically", &MainWindow::onLayerRotateV},
-    {"action_LayerHorizontally", &MainWindow::onLayerRotateH},
-    {"action_LayerRasterizeMaterial", &MainWindow::onLayerMaterialRasterize},
-    {"action_SelectAll", &MainWindow::onSelectAll},
-    {"action_SelectDeselect", &MainWindow::onSelectDeselect},
-    {"action_SelectInverse", &MainWindow::onSelectInverse},
-    {"action_SelectFromOpacity", &MainWindow::onSelectFromLayerOpacity},
-    {"action_SelectFromBrightness", &MainWindow::onSelectFromLayerBrightness},
-    {"action_ColorSwap", &MainWindow::onColorSwap},
-    {"action_ColorInitialize", &MainWindow::onColorInitialize},
-    {"action_ToolBrush", &MainWindow::setBrushTool},
-    {"action_ToolDotBrush", &MainWindow::setDotTool},
-    {"action_ToolEraser", &MainWindow::setEraserTool},
-    {"action_ToolMove", &MainWindow::setMoveTool},
-    {"action_ToolBucket", &MainWindow::setBucketTool},
-    {"action_ToolGradient", &MainWindow::setGradTool},
-    {"action_ToolFill", &MainWindow::setFillTool},
-    {"action_ToolSelect", &MainWindow::setSelectTool},
-    {"action_ToolLasso", &MainWindow::setLassoTool},
-    {"action_ToolWand", &MainWindow::setWandTool},
-    {"action_ToolSelectPen", &MainWindow::setSelectPenTool},
-    {"action_ToolText", &MainWindow::setTextTool},
-    {"action_ToolObject", &MainWindow::setPathTool},
-    {"action_toolDivide", &MainWindow::setDivTool},
-    {"action_ToolSpoit", &MainWindow::setSpoitTool},
-    {"action_ToolHand", &MainWindow::setHandTool},
-    {"action_ToolLassoEraser", &MainWindow::setLassoEraserTool},
-    {"action_ToolSelectErase", &MainWindow::setSelectEraseTool},
-    {"action_ToolShapeBrush", &MainWindow::setShapeBrushTool},
-    {"action_SnapOff", &MainWindow::onSnapOff},
-    {"action_SnapParallel", &MainWindow::onSnapParaShortcut},
-    {"action_SnapCrisscross", &MainWindow::onSnapXY},
-    {"action_SnapFour", &MainWindow::onSnapFour},
-    {"action_SnapRadial", &MainWindow::onSnapRadial},
-    {"action_SnapCircle", &MainWindow::onSnapCircle},
-    {"action_SnapCurve", &MainWindow::onSnapCurve},
-    {"action_SnapEllipse", &MainWindow::onSnapEllipse},
-    {"action_Snap3D", &MainWindow::onSnap3D},
-    {"action_ViewGuides", &MainWindow::onViewGuides},
-    {"action_SelectHighlight", &MainWindow::onSelectHighlight},
-    {"action_SelectExpand", &MainWindow::onSelectExpand},
-    {"action_SelectContract", &MainWindow::onSelectContract},
-    {"action_SelectBorder", &MainWindow::onSelectBorder},
-};
-
-// The menus' state handlers, run as they open.
-struct TMainMenuHandler {
-    const char* menu;
-    void (MainWindow::*handler)();
-};
-
-const TMainMenuHandler mainMenuHandlers[] = {
-    {"menu_File", &MainWindow::onFileMenu},
-    {"menu_Edit", &MainWindow::onEditMenu},
-    {"menu_Layer", &MainWindow::onLayerMenu},
-    {"menu_View", &MainWindow::onViewMenu},
-    {"menu_Tool", &MainWindow::onToolMenu},
-    {"menu_Select", &MainWindow::onSelectMenu},
-    {"menu_Snap", &MainWindow::onSnapMenu},
-};
-
-// Every top-level menu but Timelapse releases Alt as it closes.
-const char* const mainMenusReleasingAlt[] = {"menu_File", "menu_Edit",  "menu_Layer", "menu_Filter",
-                                              "menu_Select", "menu_Snap", "menu_Color", "menu_View",
-                                              "menu_Tool", "menu_Window", "menu_Help"};
-
 } // namespace
-
-void MainWindow::connectActions()
-{
-    for (const TMainCommand& command : mainCommands)
-        connect(ui->action(QString::fromLatin1(command.action)), &QAction::triggered, this, command.slot);
-    for (const TMainMenuHandler& entry : mainMenuHandlers)
-        connect(ui->menu(QString::fromLatin1(entry.menu)), &QMenu::aboutToShow, this, entry.handler);
-    for (const char* menu : mainMenusReleasingAlt)
-        connect(ui->menu(QString::fromLatin1(menu)), &QMenu::aboutToHide, this, &MainWindow::onMenuHide);
-    for (int i = 0; i < 8; ++i)
-        connect(ui->action(QStringLiteral("action_File%1").arg(i)), &QAction::triggered, this,
-                [this, i] { onFileRecent(i); });
-    connectOptionBars();
-    QAction* aboutQt = ui->action(QStringLiteral("action_HelpQt"));
-    aboutQt->setStatusTip(tr("Show the Qt library's About box"));
-    connect(aboutQt, &QAction::triggered, qApp, &QApplication::aboutQt);
-}
 
 bool MainWindow::isCommandAllowed(const char* action, void (MainWindow::*preStep)())
 {
@@ -161,6 +35,7 @@ bool MainWindow::isCommandAllowed(const char* action, void (MainWindow::*preStep
 
 void MainWindow::onFileMenu()
 {
+    const TCommandScope command(*this, __func__);
     const bool canvas = currentChild() != nullptr;
     for (const char* name : {"action_FileSave", "action_FileSaveAs", "action_FileClose"})
         ui->action(QString::fromLatin1(name))->setEnabled(canvas);
@@ -180,8 +55,57 @@ void MainWindow::onFileRecent(int index)
     openDocumentPath(recentFiles[index], true, false);
 }
 
+void MainWindow::onFileMRU0()
+{
+    const TCommandScope command(*this, __func__);
+    onFileRecent(0);
+}
+
+void MainWindow::onFileMRU1()
+{
+    const TCommandScope command(*this, __func__);
+    onFileRecent(1);
+}
+
+void MainWindow::onFileMRU2()
+{
+    const TCommandScope command(*this, __func__);
+    onFileRecent(2);
+}
+
+void MainWindow::onFileMRU3()
+{
+    const TCommandScope command(*this, __func__);
+    onFileRecent(3);
+}
+
+void MainWindow::onFileMRU4()
+{
+    const TCommandScope command(*this, __func__);
+    onFileRecent(4);
+}
+
+void MainWindow::onFileMRU5()
+{
+    const TCommandScope command(*this, __func__);
+    onFileRecent(5);
+}
+
+void MainWindow::onFileMRU6()
+{
+    const TCommandScope command(*this, __func__);
+    onFileRecent(6);
+}
+
+void MainWindow::onFileMRU7()
+{
+    const TCommandScope command(*this, __func__);
+    onFileRecent(7);
+}
+
 void MainWindow::onMenuHide()
 {
+    const TCommandScope command(*this, __func__);
     tolv::setPhysicalKeyHeld(commandAltKey, false);
     if (WidgetChild* child = currentChild())
         child->canvas.event->keyState.release(commandAltKey);
@@ -203,6 +127,7 @@ void MainWindow::runLayerCommand(const char* action, const std::function<void(to
 
 void MainWindow::onLayerMenu()
 {
+    const TCommandScope command(*this, __func__);
     const WidgetChild* child = currentChild();
     const tolv::CMangaDocument* doc = child ? child->canvas.document.get() : nullptr;
     const tolv::CMangaLayer* active = doc ? doc->getActiveLayer() : nullptr;
@@ -229,96 +154,118 @@ void MainWindow::onLayerMenu()
     ui->action(QStringLiteral("action_LayerVertically"))->setEnabled(flip);
     ui->action(QStringLiteral("action_LayerHorizontally"))->setEnabled(flip);
     ui->action(QStringLiteral("action_LayerFill"))->setEnabled(pixel);
+    ui->action(QStringLiteral("action_LayerClear"))->setEnabled(pixel);
+    const bool align = child && child->canvas.event->canAlignLayer();
+    for (int i = 0; i < 9; ++i)
+        ui->action(QStringLiteral("action_LayerAlign%1").arg(i))->setEnabled(align);
     ui->action(QStringLiteral("action_LayerRasterizeMaterial"))->setEnabled(pixel && active->materials.hasMaterials());
 }
 
 void MainWindow::onLayerAdd1()
 {
+    const TCommandScope command(*this, __func__);
     runLayerCommand("action_LayerAdd1", [](tolv::CMangaEvent& e) { e.addLayer(1); });
 }
 
 void MainWindow::onLayerAdd8()
 {
+    const TCommandScope command(*this, __func__);
     runLayerCommand("action_LayerAdd8", [](tolv::CMangaEvent& e) { e.addLayer(8); });
 }
 
 void MainWindow::onLayerAdd32()
 {
+    const TCommandScope command(*this, __func__);
     runLayerCommand("action_LayerAdd32", [](tolv::CMangaEvent& e) { e.addLayer(32); });
 }
 
 void MainWindow::onLayerAddFolder()
 {
+    const TCommandScope command(*this, __func__);
     runLayerCommand("action_LayerAddFolder", [](tolv::CMangaEvent& e) { e.addLayer(0); });
 }
 
 void MainWindow::onLayerAddMask()
 {
+    const TCommandScope command(*this, __func__);
     runLayerCommand("action_LayerAddMask", [](tolv::CMangaEvent& e) { e.addLayer(-4); });
 }
 
 void MainWindow::onLayerAddStencil()
 {
+    const TCommandScope command(*this, __func__);
     runLayerCommand("action_LayerAddStencil", [](tolv::CMangaEvent& e) { e.addLayer(-5); });
 }
 
 void MainWindow::onLayerDuplicate()
 {
+    const TCommandScope command(*this, __func__);
     runLayerCommand("action_LayerDuplicate", [](tolv::CMangaEvent& e) { e.duplicateLayers(); });
 }
 
 void MainWindow::onLayerMerge()
 {
+    const TCommandScope command(*this, __func__);
     runLayerCommand("action_LayerMerge", [](tolv::CMangaEvent& e) { e.mergeDown(); });
 }
 
 void MainWindow::onLayerMergeFolder()
 {
+    const TCommandScope command(*this, __func__);
     runLayerCommand("action_LayerMergeFolder", [](tolv::CMangaEvent& e) { e.mergeFolder(); });
 }
 
 void MainWindow::onLayerCombineInFolder()
 {
+    const TCommandScope command(*this, __func__);
     runLayerCommand("action_LayerCombineInFolder", [](tolv::CMangaEvent& e) { e.combineInFolder(); });
 }
 
 void MainWindow::onLayerRemove()
 {
+    const TCommandScope command(*this, __func__);
     runLayerCommand("action_LayerRemove", [](tolv::CMangaEvent& e) { e.deleteLayers(); });
 }
 
 void MainWindow::onLayerProtectAlpha()
 {
+    const TCommandScope command(*this, __func__);
     runLayerCommand("action_LayerProtectAlpha", [](tolv::CMangaEvent& e) { e.toggleProtectAlpha(); });
 }
 
 void MainWindow::onLayerClipping()
 {
+    const TCommandScope command(*this, __func__);
     runLayerCommand("action_LayerClipping", [](tolv::CMangaEvent& e) { e.toggleClipping(); });
 }
 
 void MainWindow::onLayerLock()
 {
+    const TCommandScope command(*this, __func__);
     runLayerCommand("action_LayerLock", [](tolv::CMangaEvent& e) { e.toggleLocked(); });
 }
 
 void MainWindow::onLayerConvertColor()
 {
+    const TCommandScope command(*this, __func__);
     runLayerCommand("action_LayerConvertColor", [](tolv::CMangaEvent& e) { e.convertTo32bpp(); });
 }
 
 void MainWindow::onLayerConvert8()
 {
+    const TCommandScope command(*this, __func__);
     runLayerCommand("action_LayerConvert8", [](tolv::CMangaEvent& e) { e.convertTo8bpp(true); });
 }
 
 void MainWindow::onLayerConvert1()
 {
+    const TCommandScope command(*this, __func__);
     runLayerCommand("action_LayerConvert1", [](tolv::CMangaEvent& e) { e.convertTo1bpp(); });
 }
 
 void MainWindow::onViewMenu()
 {
+    const TCommandScope command(*this, __func__);
     const WidgetChild* child = currentChild();
     for (const char* name : {"action_ViewZoomIn", "action_ViewZoomOut", "action_ViewZoomAdjust", "action_ViewZoom100",
                              "action_ViewZoom200", "action_ViewFlip", "action_ViewFlipInit", "action_ViewRight",
@@ -347,6 +294,7 @@ void MainWindow::runViewCommand(const char* action, const std::function<uint32_t
 
 void MainWindow::onViewZoomIn()
 {
+    const TCommandScope command(*this, __func__);
     runViewCommand("action_ViewZoomIn", [](WidgetChild& c) {
         c.zoomStep(true);
         return 0u;
@@ -355,6 +303,7 @@ void MainWindow::onViewZoomIn()
 
 void MainWindow::onViewZoomOut()
 {
+    const TCommandScope command(*this, __func__);
     runViewCommand("action_ViewZoomOut", [](WidgetChild& c) {
         c.zoomStep(false);
         return 0u;
@@ -363,6 +312,7 @@ void MainWindow::onViewZoomOut()
 
 void MainWindow::onViewZoomAdjust()
 {
+    const TCommandScope command(*this, __func__);
     runViewCommand("action_ViewZoomAdjust", [](WidgetChild& c) {
         c.zoomToFit();
         return 0u;
@@ -371,6 +321,7 @@ void MainWindow::onViewZoomAdjust()
 
 void MainWindow::onViewZoom100()
 {
+    const TCommandScope command(*this, __func__);
     runViewCommand("action_ViewZoom100", [](WidgetChild& c) {
         c.canvas.view->control.setZoomKeepCenter(1.0);
         c.canvas.view->update();
@@ -380,6 +331,7 @@ void MainWindow::onViewZoom100()
 
 void MainWindow::onViewZoom200()
 {
+    const TCommandScope command(*this, __func__);
     runViewCommand("action_ViewZoom200", [](WidgetChild& c) {
         c.canvas.view->control.setZoomKeepCenter(2.0);
         c.canvas.view->update();
@@ -389,6 +341,7 @@ void MainWindow::onViewZoom200()
 
 void MainWindow::onViewFlip()
 {
+    const TCommandScope command(*this, __func__);
     runViewCommand("action_ViewFlip", [](WidgetChild& c) {
         c.canvas.view->control.toggleMirror();
         return 0x10u;
@@ -397,6 +350,7 @@ void MainWindow::onViewFlip()
 
 void MainWindow::onViewFlipInit()
 {
+    const TCommandScope command(*this, __func__);
     runViewCommand("action_ViewFlipInit", [](WidgetChild& c) {
         if (c.canvas.view->transform.isMirrored())
             c.canvas.view->control.toggleMirror();
@@ -407,6 +361,7 @@ void MainWindow::onViewFlipInit()
 
 void MainWindow::onViewRight()
 {
+    const TCommandScope command(*this, __func__);
     runViewCommand("action_ViewRight", [](WidgetChild& c) {
         return c.canvas.event->rotateViewStep(nullptr, true, tolv::CMangaEngine::instance().settings()->rotateStep);
     });
@@ -414,6 +369,7 @@ void MainWindow::onViewRight()
 
 void MainWindow::onViewLeft()
 {
+    const TCommandScope command(*this, __func__);
     runViewCommand("action_ViewLeft", [](WidgetChild& c) {
         return c.canvas.event->rotateViewStep(nullptr, false, tolv::CMangaEngine::instance().settings()->rotateStep);
     });
@@ -421,6 +377,7 @@ void MainWindow::onViewLeft()
 
 void MainWindow::onViewGrid()
 {
+    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed("action_ViewGrid", &MainWindow::onViewMenu))
         return;
     tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
@@ -431,8 +388,73 @@ void MainWindow::onViewGrid()
 
 void MainWindow::onViewBrushSize()
 {
+    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed("action_ViewBrushSize", &MainWindow::onViewMenu))
         return;
     tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
     settings.showBrushSize = settings.showBrushSize ? 0 : 1;
+}
+
+void MainWindow::onLayerAlign0()
+{
+    const TCommandScope command(*this, __func__);
+    runLayerAlign(0);
+}
+void MainWindow::onLayerAlign1()
+{
+    const TCommandScope command(*this, __func__);
+    runLayerAlign(1);
+}
+void MainWindow::onLayerAlign2()
+{
+    const TCommandScope command(*this, __func__);
+    runLayerAlign(2);
+}
+void MainWindow::onLayerAlign3()
+{
+    const TCommandScope command(*this, __func__);
+    runLayerAlign(3);
+}
+void MainWindow::onLayerAlign4()
+{
+    const TCommandScope command(*this, __func__);
+    runLayerAlign(4);
+}
+void MainWindow::onLayerAlign5()
+{
+    const TCommandScope command(*this, __func__);
+    runLayerAlign(5);
+}
+void MainWindow::onLayerAlign6()
+{
+    const TCommandScope command(*this, __func__);
+    runLayerAlign(6);
+}
+void MainWindow::onLayerAlign7()
+{
+    const TCommandScope command(*this, __func__);
+    runLayerAlign(7);
+}
+void MainWindow::onLayerAlign8()
+{
+    const TCommandScope command(*this, __func__);
+    runLayerAlign(8);
+}
+
+void MainWindow::runLayerAlign(int position)
+{
+    const QByteArray action = "action_LayerAlign" + QByteArray::number(position);
+    runLayerCommand(action.constData(), [position](tolv::CMangaEvent& e) { e.alignLayer(position); });
+}
+
+void MainWindow::onLayerClear()
+{
+    const TCommandScope command(*this, __func__);
+    runLayerCommand("action_LayerClear", [](tolv::CMangaEvent& e) { e.clearSelected(); });
+}
+
+void MainWindow::onClearLayer()
+{
+    const TCommandScope command(*this, __func__);
+    onLayerClear();
 }

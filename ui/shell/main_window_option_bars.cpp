@@ -25,10 +25,10 @@
 
 namespace {
 
-// Tool indices whose tools have no options of their own yet shown by a bar: lasso, panel editor, hand.
+// Tool indices whose tools have no options of their own yet shown by a bar: panel editor, hand.
 bool barToolHasNoOptions(int toolIndex)
 {
-    return toolIndex == 8 || toolIndex == 13 || toolIndex == 16;
+    return toolIndex == 13 || toolIndex == 16;
 }
 
 // "Close Gaps" beside its level: the box leaves the level's focus to the toolkit, the container is as
@@ -62,6 +62,7 @@ void MainWindow::buildOptionBars()
     static const char* const selectIcons[3] = {":/images/tool_select.png", ":/images/tool_select_ellipse.png",
                                                ":/images/tool_select_polygon.png"};
 
+    buildCommandBars();
     buildSnapActions();
     buildBrushBars();
     b.fillBar = barMake(this, "FillBar");
@@ -205,7 +206,12 @@ void MainWindow::showOptionBarOf(int toolIndex)
     b.fillBar->setVisible(toolIndex == 6);
     b.bucketBar->setVisible(toolIndex == 4);
     b.wandBar->setVisible(toolIndex == 9);
-    b.selectBar->setVisible(toolIndex == 7);
+    // The lasso shares the select bar, without the controls of the drawn shapes.
+    b.selectBar->setVisible(toolIndex == 7 || toolIndex == 8);
+    for (QWidget* shapeControl : std::initializer_list<QWidget*> {b.selectShape, b.selectRoundCorners,
+                                                                  b.selectCornerRadius, b.selectFromCentre,
+                                                                  b.selectConstrain})
+        shapeControl->setEnabled(toolIndex != 8);
     b.lassoEraserBar->setVisible(toolIndex == 18);
     b.gradBar->setVisible(toolIndex == 5);
     b.moveBar->setVisible(toolIndex == 3);
@@ -216,16 +222,19 @@ void MainWindow::showOptionBarOf(int toolIndex)
 
 void MainWindow::onBarFillAlphaChange(int value)
 {
+    const TCommandScope command(*this, __func__);
     optionBars.fillOpacityValue->setText(AppContext::opacityPercentText(value));
 }
 
 void MainWindow::onBarBucketToleranceChange(int value)
 {
+    const TCommandScope command(*this, __func__);
     optionBars.bucketToleranceValue->setText(QString::number(value));
 }
 
 void MainWindow::onBarWandToleranceChange(int value)
 {
+    const TCommandScope command(*this, __func__);
     optionBars.wandToleranceValue->setText(QString::number(value));
 }
 

@@ -38,11 +38,13 @@ WidgetChild* MainWindow::selectCommandCanvas()
 
 void MainWindow::onSelectExpand()
 {
+    const TCommandScope command(*this, __func__);
     runSelectExpand("action_SelectExpand", 0);
 }
 
 void MainWindow::onSelectContract()
 {
+    const TCommandScope command(*this, __func__);
     runSelectExpand("action_SelectContract", 1);
 }
 
@@ -71,6 +73,7 @@ void MainWindow::runSelectExpand(const char* action, int mode)
 
 void MainWindow::onSelectBorder()
 {
+    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed("action_SelectBorder", nullptr))
         return;
     WidgetChild* child = selectCommandCanvas();

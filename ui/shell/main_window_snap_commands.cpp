@@ -45,6 +45,7 @@ constexpr uint32_t selectionDisplayHighlight = 0x2;
 
 void MainWindow::onSnapMenu()
 {
+    const TCommandScope command(*this, __func__);
     const tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
     for (const TSnapCommand& command : snapCommands)
         ui->action(QString::fromLatin1(command.action))->setChecked(snapCommandIsCurrent(command, snap));
@@ -55,29 +56,83 @@ void MainWindow::runSnapCommand(int row)
     const TSnapCommand& command = snapCommands[row];
     if (!isCommandAllowed(command.action, &MainWindow::onSnapMenu))
         return;
+    WidgetChild* child = currentChild();
+    // A guide belongs to a canvas; only switching snapping off needs none.
+    if (!child && command.mode != tolv::CMangaSnap::modeOff)
+        return;
     tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
-    snap.setMode(command.mode);
+    const bool guided = command.mode != tolv::CMangaSnap::modeOff &&
+                        command.mode != tolv::CMangaSnap::modeVerticalHorizontal &&
+                        command.mode != tolv::CMangaSnap::mode3D;
+    // A guide being placed is given up for the new choice.
+    if (command.mode != tolv::CMangaSnap::mode3D)
+        snap.editing = 0;
     if (command.mode == tolv::CMangaSnap::modeCurve)
         snap.curveForm = command.form;
+    // The guide last used in this mode comes back; without one the user places it now.
+    const bool restored = guided && snap.restoreRuler(command.mode);
+    snap.setMode(command.mode);
     applySnapButton();
     onSnapMenu();
     updateSnapButton();
-    if (WidgetChild* child = currentChild()) {
+    if (guided && !restored)
+        onSnapSettingButton();
+    if (child) {
         child->repaintAll();
         child->updateCursor();
     }
 }
 
-void MainWindow::onSnapOff() { runSnapCommand(0); }
-void MainWindow::onSnapParaShortcut() { runSnapCommand(1); }
-void MainWindow::onSnapParaButton() { runSnapCommand(1); }
-void MainWindow::onSnapXY() { runSnapCommand(2); }
-void MainWindow::onSnapFour() { runSnapCommand(3); }
-void MainWindow::onSnapRadial() { runSnapCommand(4); }
-void MainWindow::onSnapCircle() { runSnapCommand(5); }
-void MainWindow::onSnapCurve() { runSnapCommand(6); }
-void MainWindow::onSnapEllipse() { runSnapCommand(7); }
-void MainWindow::onSnap3D() { runSnapCommand(8); }
+void MainWindow::onSnapOff()
+{
+    const TCommandScope command(*this, __func__);
+    runSnapCommand(0);
+}
+void MainWindow::onSnapParaShortcut()
+{
+    const TCommandScope command(*this, __func__);
+    runSnapCommand(1);
+}
+void MainWindow::onSnapParaButton()
+{
+    const TCommandScope command(*this, __func__);
+    runSnapCommand(1);
+}
+void MainWindow::onSnapXY()
+{
+    const TCommandScope command(*this, __func__);
+    runSnapCommand(2);
+}
+void MainWindow::onSnapFour()
+{
+    const TCommandScope command(*this, __func__);
+    runSnapCommand(3);
+}
+void MainWindow::onSnapRadial()
+{
+    const TCommandScope command(*this, __func__);
+    runSnapCommand(4);
+}
+void MainWindow::onSnapCircle()
+{
+    const TCommandScope command(*this, __func__);
+    runSnapCommand(5);
+}
+void MainWindow::onSnapCurve()
+{
+    const TCommandScope command(*this, __func__);
+    runSnapCommand(6);
+}
+void MainWindow::onSnapEllipse()
+{
+    const TCommandScope command(*this, __func__);
+    runSnapCommand(7);
+}
+void MainWindow::onSnap3D()
+{
+    const TCommandScope command(*this, __func__);
+    runSnapCommand(8);
+}
 
 void MainWindow::applySnapButton()
 {
@@ -100,6 +155,7 @@ void MainWindow::updateSnapButton()
 
 void MainWindow::onSnapSettingButton()
 {
+    const TCommandScope command(*this, __func__);
     WidgetChild* child = currentChild();
     if (!child)
         return;
@@ -130,6 +186,7 @@ void MainWindow::onSnapSettingButton()
 
 void MainWindow::onViewGuides()
 {
+    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed("action_ViewGuides", &MainWindow::onViewMenu))
         return;
     tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
@@ -140,6 +197,7 @@ void MainWindow::onViewGuides()
 
 void MainWindow::onSelectHighlight()
 {
+    const TCommandScope command(*this, __func__);
     tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
     if (ui->action(QStringLiteral("action_SelectHighlight"))->isChecked())
         settings.selectionDisplay |= selectionDisplayHighlight;

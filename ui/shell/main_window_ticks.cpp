@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QStatusBar>
 #include <QTimerEvent>
@@ -13,7 +14,9 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_grad_map.h"
+#include "ui/panels/widget_brush_control.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/tick_rules.h"
 
@@ -55,6 +58,8 @@ void MainWindow::timerEvent(QTimerEvent* event)
         syncCanvasState();
     } else if (id == selectionTimerId) {
         animateSelectionOutline();
+        if (brushControlPanel)
+            brushControlPanel->applyPendingOption();
     } else if (id == autoScrollTimerId) {
         autoScroll();
     } else if (id == startupTimerId) {
@@ -69,6 +74,7 @@ void MainWindow::syncCanvasState()
     WidgetChild* child = currentChild();
     if (child == lastSyncedCanvas) {
         applyToolOptions();
+        refreshIdlePanels(child);
         return;
     }
     onEditMenu();
@@ -76,7 +82,16 @@ void MainWindow::syncCanvasState()
     // The gradation-map bar belongs to the canvas it opened on.
     central->gradMap->onButtonCancelClicked();
     updateStatusBar();
+    syncPanels(child);
     lastSyncedCanvas = child;
+    // A transform floats only on the canvas it began on.
+    for (QMdiSubWindow* window : central->mdiArea->subWindowList()) {
+        if (auto* canvas = qobject_cast<WidgetChild*>(window->widget()))
+            canvas->finishTransform(false);
+    }
+    central->hideFloatingBars();
+    applyToolOptions();
+    refreshIdlePanels(child);
 }
 
 void MainWindow::animateSelectionOutline()

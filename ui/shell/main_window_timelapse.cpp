@@ -1,7 +1,7 @@
 #include "ui/shell/main_window.h"
 
 #include <QAction>
-#include <QMenu>
+#include <QSettings>
 
 #include "engine/document/manga_document.h"
 #include "ui/canvas/widget_child.h"
@@ -20,14 +20,6 @@ void MainWindow::setTimelapseEnabled(bool enabled)
 
 void MainWindow::onTimelapseEnabled()
 {
+    const TCommandScope command(*this, __func__);
     setTimelapseEnabled(ui->action(QStringLiteral("action_TimelapseEnabled"))->isChecked());
-}
-
-void MainWindow::onTimelapseMenu()
-{
-    WidgetChild* child = currentChild();
-    QAction* enabled = ui->action(QStringLiteral("action_TimelapseEnabled"));
-    enabled->setEnabled(child != nullptr);
-    if (child)
-        enabled->setChecked(child->canvas.document->isTimelapseRecording());
 }

@@ -84,6 +84,7 @@ static_assert(std::size(toolCommands) == MainWindow::toolCount);
 
 void MainWindow::onToolMenu()
 {
+    const TCommandScope command(*this, __func__);
     const tolv::CMangaTool& tool = *tolv::CMangaEngine::instance().tool();
     for (const TToolCommand& command : toolCommands)
         ui->action(QString::fromLatin1(command.action))->setChecked(command.isCurrent(tool));
@@ -155,28 +156,105 @@ void MainWindow::applyShapeChoice(int index, tolv::CMangaTool& tool) const
     }
 }
 
-void MainWindow::setBrushTool() { runToolCommand(0); }
-void MainWindow::setDotTool() { runToolCommand(1); }
-void MainWindow::setEraserTool() { runToolCommand(2); }
-void MainWindow::setMoveTool() { runToolCommand(3); }
-void MainWindow::setBucketTool() { runToolCommand(4); }
-void MainWindow::setGradTool() { runToolCommand(5); }
-void MainWindow::setFillTool() { runToolCommand(6); }
-void MainWindow::setSelectTool() { runToolCommand(7); }
-void MainWindow::setLassoTool() { runToolCommand(8); }
-void MainWindow::setWandTool() { runToolCommand(9); }
-void MainWindow::setSelectPenTool() { runToolCommand(10); }
-void MainWindow::setSelectEraseTool() { runToolCommand(11); }
-void MainWindow::setTextTool() { runToolCommand(12); }
-void MainWindow::setPathTool() { runToolCommand(13); }
-void MainWindow::setDivTool() { runToolCommand(14); }
-void MainWindow::setSpoitTool() { runToolCommand(15); }
-void MainWindow::setHandTool() { runToolCommand(16); }
-void MainWindow::setShapeBrushTool() { runToolCommand(17); }
-void MainWindow::setLassoEraserTool() { runToolCommand(18); }
+void MainWindow::setBrushTool()
+{
+    const TCommandScope command(*this, __func__);
+    runToolCommand(0);
+}
+void MainWindow::setDotTool()
+{
+    const TCommandScope command(*this, __func__);
+    runToolCommand(1);
+}
+void MainWindow::setEraserTool()
+{
+    const TCommandScope command(*this, __func__);
+    runToolCommand(2);
+}
+void MainWindow::setMoveTool()
+{
+    const TCommandScope command(*this, __func__);
+    runToolCommand(3);
+}
+void MainWindow::setBucketTool()
+{
+    const TCommandScope command(*this, __func__);
+    runToolCommand(4);
+}
+void MainWindow::setGradTool()
+{
+    const TCommandScope command(*this, __func__);
+    runToolCommand(5);
+}
+void MainWindow::setFillTool()
+{
+    const TCommandScope command(*this, __func__);
+    runToolCommand(6);
+}
+void MainWindow::setSelectTool()
+{
+    const TCommandScope command(*this, __func__);
+    runToolCommand(7);
+}
+void MainWindow::setLassoTool()
+{
+    const TCommandScope command(*this, __func__);
+    runToolCommand(8);
+}
+void MainWindow::setWandTool()
+{
+    const TCommandScope command(*this, __func__);
+    runToolCommand(9);
+}
+void MainWindow::setSelectPenTool()
+{
+    const TCommandScope command(*this, __func__);
+    runToolCommand(10);
+}
+void MainWindow::setSelectEraseTool()
+{
+    const TCommandScope command(*this, __func__);
+    runToolCommand(11);
+}
+void MainWindow::setTextTool()
+{
+    const TCommandScope command(*this, __func__);
+    runToolCommand(12);
+}
+void MainWindow::setPathTool()
+{
+    const TCommandScope command(*this, __func__);
+    runToolCommand(13);
+}
+void MainWindow::setDivTool()
+{
+    const TCommandScope command(*this, __func__);
+    runToolCommand(14);
+}
+void MainWindow::setSpoitTool()
+{
+    const TCommandScope command(*this, __func__);
+    runToolCommand(15);
+}
+void MainWindow::setHandTool()
+{
+    const TCommandScope command(*this, __func__);
+    runToolCommand(16);
+}
+void MainWindow::setShapeBrushTool()
+{
+    const TCommandScope command(*this, __func__);
+    runToolCommand(17);
+}
+void MainWindow::setLassoEraserTool()
+{
+    const TCommandScope command(*this, __func__);
+    runToolCommand(18);
+}
 
 void MainWindow::onSelectMenu()
 {
+    const TCommandScope command(*this, __func__);
     const WidgetChild* child = currentChild();
     const tolv::CMangaLayer* active = child ? child->canvas.document->getActiveLayer() : nullptr;
     for (const char* name : {"action_SelectAll", "action_SelectDeselect", "action_SelectInverse"})
@@ -201,60 +279,71 @@ void MainWindow::runSelectCommand(const char* action, const std::function<void(t
 
 void MainWindow::onSelectAll()
 {
+    const TCommandScope command(*this, __func__);
     runSelectCommand("action_SelectAll", [](tolv::CMangaEvent& e) { e.selectAll(); });
 }
 
 void MainWindow::onSelectDeselect()
 {
+    const TCommandScope command(*this, __func__);
     runSelectCommand("action_SelectDeselect", [](tolv::CMangaEvent& e) { e.selectClear(); });
 }
 
 void MainWindow::onSelectInverse()
 {
+    const TCommandScope command(*this, __func__);
     runSelectCommand("action_SelectInverse", [](tolv::CMangaEvent& e) { e.selectInverse(); });
 }
 
 void MainWindow::onSelectFromLayerOpacity()
 {
+    const TCommandScope command(*this, __func__);
     runSelectCommand("action_SelectFromOpacity",
                      [](tolv::CMangaEvent& e) { e.selectPixels(e.getDocument()->getActiveIndex(), 0, false); });
 }
 
 void MainWindow::onSelectFromLayerBrightness()
 {
+    const TCommandScope command(*this, __func__);
     runSelectCommand("action_SelectFromBrightness",
                      [](tolv::CMangaEvent& e) { e.selectPixels(e.getDocument()->getActiveIndex(), 1, false); });
 }
 
 void MainWindow::onLayerFill()
 {
+    const TCommandScope command(*this, __func__);
     const uint32_t colour = tolv::CMangaEngine::instance().redudState()->getForeColor();
     runLayerCommand("action_LayerFill", [colour](tolv::CMangaEvent& e) { e.fillSelected(colour); });
 }
 
 void MainWindow::onLayerRotateV()
 {
+    const TCommandScope command(*this, __func__);
     runLayerCommand("action_LayerVertically", [](tolv::CMangaEvent& e) { e.upsideDownLayer(); });
 }
 
 void MainWindow::onLayerRotateH()
 {
+    const TCommandScope command(*this, __func__);
     runLayerCommand("action_LayerHorizontally", [](tolv::CMangaEvent& e) { e.mirrorLayer(); });
 }
 
 void MainWindow::onLayerMaterialRasterize()
 {
+    const TCommandScope command(*this, __func__);
     runLayerCommand("action_LayerRasterizeMaterial", [](tolv::CMangaEvent& e) { e.mergeMaterials("Merge Material"); });
 }
 
 void MainWindow::onColorSwap()
 {
+    const TCommandScope command(*this, __func__);
     tolv::CMangaEngine::instance().redudState()->swapColors();
     refreshViews(toolCommandColourRefresh);
 }
 
 void MainWindow::onColorInitialize()
 {
+    const TCommandScope command(*this, __func__);
     tolv::CMangaEngine::instance().redudState()->resetColors();
     refreshViews(toolCommandColourRefresh);
 }

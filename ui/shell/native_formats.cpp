@@ -13,9 +13,11 @@ void installDocumentFormats()
 {
     TDocumentFormats& formats = documentFormats();
     formats.isNative = [](const QString& path) { return tolv::isKzpFile(path.toStdU16String()); };
-    formats.saveNative = [](tolv::CMangaDocument& document, const QString& path, const QString& partFolder) {
-        return tolv::saveKzpFileInFolder(document, path.toStdU16String(), partFolder.toStdU16String(),
-                                         tolv::TSaveOption());
+    formats.saveNative = [](tolv::CMangaDocument& document, const QString& path, const QString& partFolder,
+                            bool zlibTiles) {
+        tolv::TSaveOption option;
+        option.zlibTiles = zlibTiles ? 1 : 0;
+        return tolv::saveKzpFileInFolder(document, path.toStdU16String(), partFolder.toStdU16String(), option);
     };
     formats.loadNative = [](tolv::CMangaDocument& document, const QString& path) {
         tolv::TLoadOption option;

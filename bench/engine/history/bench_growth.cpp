@@ -125,25 +125,77 @@ void BM_GrowthUniformRebuild(benchmark::State& state)
 BENCHMARK(BM_GrowthUniformRebuild)->ArgName("side")->Arg(4096)->Arg(8192)->Arg(16384)->Arg(32760)
     ->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// A small painted square: the pyramid's allocated bytes against the layer's own.
+// A painted square on a 32-, 8- or 1-bit layer: the rebuild's time, and the levels' allocated
+// bytes against the layer's own (a 1-bit layer's levels hold a coverage byte a pixel).
+template <class Image>
+void growthPaintSquare(Image& image, int32_t x0, int32_t y0, int32_t side)
+{
+    uint32_t seed = 12345;
+    for (int32_t y = y0; y < y0 + side; ++y) {
+        auto* row = image.readRow(x0, y, side);
+        if (!row)
+            continue;
+        for (int32_t x = x0; x < x0 + side; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            if constexpr (Image::isDepth1) {
+                if (x % 8 == 0)
+                    row[x / 8] = uint8_t(seed >> 8);
+            } else if constexpr (Image::isDepth8) {
+                row[x] = uint8_t(seed >> 8);
+            } else {
+                row[x] = 0xFF000000u | (seed >> 8);
+            }
+        }
+        image.writeRow(x0, y, side);
+    }
+}
+
+template <class Pyramid>
+uint64_t growthLevelBytes(const Pyramid& pyramid)
+{
+    uint64_t bytes = 0;
+    for (int32_t k = 1; k < Pyramid::levelCount; ++k)
+        if (const auto* level = pyramid.levelAt(k))
+            bytes += level->memorySize();
+    return bytes;
+}
+
 void BM_GrowthSmallLayerPyramid(benchmark::State& state)
 {
     const auto square = int32_t(state.range(0));
+    const auto depth = int32_t(state.range(1));
     tolv::CMangaDocument doc(nullptr, nullptr);
     tolv::CMangaLayer* layer = growthAddLayer(doc, 8192);
-    growthPaint(layer->image32, 1000, 1000, square, 2);
+    uint64_t layerBytes = 0;
+    switch (depth) {
+    case 32:
+        growthPaintSquare(layer->image32, 1000, 1000, square);
+        layerBytes = layer->image32.memorySize();
+        break;
+    case 8:
+        layer->kind = tolv::CMangaLayer::kind8;
+        layer->image8.resize(8192, 8192);
+        growthPaintSquare(layer->image8, 1000, 1000, square);
+        layerBytes = layer->image8.memorySize();
+        break;
+    default:
+        layer->kind = tolv::CMangaLayer::kind1;
+        layer->image1.resize(8192, 8192);
+        growthPaintSquare(layer->image1, 1000, 1000, square);
+        layerBytes = layer->image1.memorySize();
+        break;
+    }
     for (auto _ : state)
         layer->rebuildPyramid();
-    uint64_t levels = 0;
-    for (int32_t k = 1; k < tolv::CMipmapTile::levelCount; ++k)
-        if (const auto* level = layer->pyramid32.levelAt(k))
-            levels += level->memorySize();
-    state.counters["layer_KiB"] = double(layer->image32.memorySize()) / 1024.0;
+    const uint64_t levels = depth == 32 ? growthLevelBytes(layer->pyramid32)
+        : depth == 8                    ? growthLevelBytes(layer->pyramid8)
+                                        : growthLevelBytes(layer->pyramid1);
+    state.counters["layer_KiB"] = double(layerBytes) / 1024.0;
     state.counters["pyramid_KiB"] = double(levels) / 1024.0;
-    state.counters["ratio"] = double(levels) / double(layer->image32.memorySize());
+    state.counters["ratio"] = double(levels) / double(layerBytes);
 }
-BENCHMARK(BM_GrowthSmallLayerPyramid)->ArgName("square")->Arg(200)->Arg(1000)->Arg(4000)
-    ->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GrowthSmallLayerPyramid)->ArgNames({"square", "depth"})
+    ->ArgsProduct({{200, 1000, 4000}, {32, 8, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The history after pushing whole-layer steps and undoing all of them, against its budget.
 void BM_GrowthUndoAll(benchmark::State& state)

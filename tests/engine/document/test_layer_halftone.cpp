@@ -210,7 +210,7 @@ TEST(LayerHalftone, EveryDisplayLevelShowsDotsOfItsOwnScreen)
     }
     // Level 1's lower half had no tones: its tiles are fills, not rendered zeros.
     uint8_t fill = 1;
-    EXPECT_EQ(layer.pyramid1.levelAt(1)->tileAndFill(0, 3, fill), nullptr);
+    EXPECT_EQ(layer.pyramid1.levelAt(1)->tileAndFillAt(0, 448, fill), nullptr);
     EXPECT_EQ(fill, 0);
 
     // A partial update renders only its own tiles, with the same result as a full refresh.

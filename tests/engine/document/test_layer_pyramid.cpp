@@ -277,8 +277,8 @@ TEST(LayerPyramid, UniformLevelTilesAreFoldedIntoFills)
     EXPECT_EQ(layer.pyramid32.levelAt(3)->getPixel32(5, 5), 0xff336699u);
 
     // A tile painted another colour and then painted back leaves nothing behind.
-    layer.image32.fillRect(256, 384, 128, 128, 0x80ff0000u);
-    layer.updatePyramidRect(256, 384, 128, 128);
+    layer.image32.fillRect(256, 384, 64, 128, 0x80ff0000u);
+    layer.updatePyramidRect(256, 384, 64, 128);
     EXPECT_TRUE(layer.pyramid32.levelAt(1)->hasTiles());
     layer.image32.fillRect(256, 384, 128, 128, 0xff336699u);
     layer.updatePyramidRect(256, 384, 128, 128);
@@ -447,6 +447,58 @@ TEST(LayerPyramid, ThumbnailFitsTheLayerIntoTheSettingsSquare)
     loose.resizeThumbnail();
     EXPECT_EQ(loose.thumbnail.width, 36);
     EXPECT_EQ(loose.thumbnail.height, 18);
+}
+
+// Pseudo-random content over the square of the side at (1000, 1000), row by row: no tile of
+// the layer or of its levels is uniform, so nothing folds into a fill and every tile is paid.
+template <class Image>
+void layerPyramidNoiseSquare(Image& image, int32_t side)
+{
+    TLayerPyramidRandom random;
+    constexpr int32_t origin = 1000;
+    for (int32_t y = origin; y < origin + side; ++y) {
+        auto* row = image.readRow(origin, y, side);
+        if (!row)
+            continue;
+        if constexpr (Image::isDepth1) {
+            for (int32_t b = origin / 8; b < (origin + side) / 8; ++b)
+                row[b] = uint8_t(random.next());
+        } else {
+            for (int32_t x = origin; x < origin + side; ++x)
+                row[x] = layerPyramidValue(random, image);
+        }
+        image.writeRow(origin, y, side);
+    }
+}
+
+template <class Image>
+void checkLevelMemoryOfAPaintedSquare(int32_t kind, int32_t side)
+{
+    CMangaLayer layer;
+    layer.kind = kind;
+    Image& image = layerPyramidImage<Image>(layer);
+    ASSERT_TRUE(image.resize(8192, 8192));
+    layer.resizeThumbnail();
+    layerPyramidNoiseSquare(image, side);
+    layer.rebuildPyramid();
+    uint64_t levels = 0;
+    for (int32_t k = 1; k < 8; ++k)
+        levels += kind == 2 ? layerPyramidLevel32(layer, k)->memorySize() : layerPyramidLevel8(layer, k)->memorySize();
+    // Levels of a 1-bit layer hold a coverage byte a pixel: they are weighed against the bytes
+    // its tiles would take at 8 bits.
+    const double layerBytes = double(image.memorySize()) * (kind == 0 ? 8.0 : 1.0);
+    const double ratio = double(levels) / layerBytes;
+    EXPECT_LE(ratio, 0.4) << "kind " << kind << " square " << side;
+    EXPECT_GT(ratio, 0.25) << "kind " << kind << " square " << side;
+}
+
+TEST(LayerPyramid, LevelsOfAPaintedSquareCostUnderTwoFifthsOfItsTiles)
+{
+    for (const int32_t side : {200, 1000, 4000}) {
+        checkLevelMemoryOfAPaintedSquare<CImageTile<CImage32>>(2, side);
+        checkLevelMemoryOfAPaintedSquare<CImageTile<CImage8>>(1, side);
+        checkLevelMemoryOfAPaintedSquare<CImageTile<CImage1>>(0, side);
+    }
 }
 
 } // namespace

@@ -333,7 +333,8 @@ TEST(LayerContent, MemorySizeCountsTilesLevelsAndCaches)
     layer.pyramid32.levelAt(1)->setPixel(0, 0, 1);
     layer.pyramid8.levelAt(7)->setPixel(0, 0, 1);
     layer.pyramid1.levelAt(3)->setPixel(0, 0, 1);
-    const int64_t levels = 65536 + 16384 + 16384;
+    // Level tiles halve with each level down to 16 x 16: 64^2 x 4, 16^2 and 16^2 bytes.
+    const int64_t levels = 16384 + 256 + 256;
     EXPECT_EQ(layer.memorySize(), base + 2 * 65536 + 16384 + 2048 + 131072 + levels);
 
     ASSERT_TRUE(layer.cacheImage[11].resize(10, 7));
@@ -344,7 +345,7 @@ TEST(LayerContent, MemorySizeCountsTilesLevelsAndCaches)
     ASSERT_TRUE(layer.edgePyramid.resetLevels());
     layer.edgePyramid.levelAt(2)->setPixel(0, 0, 1);
     const int64_t caches = (280 - 4) + (36 - 4);
-    const int64_t edge = 2 * 16384 + 65536 + 65536;
+    const int64_t edge = 2 * 16384 + 65536 + 32 * 32 * 4;
     EXPECT_EQ(layer.memorySize(), base + 2 * 65536 + 16384 + 2048 + 131072 + levels + caches + edge);
 }
 

@@ -89,6 +89,105 @@ TEST(VectorContentRender, ImagePixelsArePlacedScaledAndRepeated)
     }
 }
 
+// Repeat counts come from files: the largest ones tile the target without visiting every repeat.
+// At (-5, -3) target pixel (x, y) shows quad pixel ((x + 5) mod 2, (y + 3) mod 2).
+TEST(VectorContentRender, HugeRepeatCountsTileOnlyTheTarget)
+{
+    CMangaVector object;
+    setQuad(object, CMangaVector::kindImage);
+    object.setPosition(-5, -3);
+    object.prop.repeatX = 2147483647;
+    object.prop.repeatY = 2147483647;
+    CImage32 target = clearTarget(12, 10);
+    CMangaVector::renderToImage(object, target, {});
+    for (const TPixelCase& p : std::vector<TPixelCase> {{0, 0, white}, {1, 0, blue}, {0, 1, green}, {1, 1, red},
+                                                        {11, 9, red}, {6, 4, white}})
+        EXPECT_EQ(target.getPixelTransparentAsZero(p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
+// A 1000 x 1000 image at the document's resolution whose columns repeat black, 0x040404, black,
+// black. Level 1 averages column pairs: 0x020202 at even and black at odd level columns; level 2
+// averages those to 0x010101; the image itself has only black and 0x040404. Which colours show
+// tells the level drawn from, and the drawn size its factor.
+TEST(VectorContentRender, ReducedViewsDrawFromTheLevelThatFitsTheScale)
+{
+    constexpr uint32_t black = 0xFF000000u;
+    constexpr uint32_t dark = 0xFF040404u;
+    constexpr uint32_t averaged = 0xFF020202u;
+    tolv::CImage32 pixels(1000, 1000);
+    for (int32_t y = 0; y < 1000; ++y)
+        for (int32_t x = 0; x < 1000; ++x)
+            pixels.setPixel(x, y, x % 4 == 1 ? dark : black);
+    tolv::CImageTile<CImage32> tiles;
+    ASSERT_TRUE(tiles.setFromImage(pixels));
+    tolv::TMangaSettings settings;
+    tolv::CMangaDocument document {nullptr, &settings};
+    document.setDpi(600);
+    CMangaVector object;
+    object.setDocument(&document);
+    object.setImage32(tiles, CMangaVector::kindImage);
+    struct TCase {
+        const char* name;
+        double scale;
+        int32_t drawn; // target pixels across and down
+        std::vector<TPixelCase> pixels;
+    };
+    const std::vector<TCase> cases = {
+        // Level 1 (500 x 500) at factor 0.6, 300 x 300: target x samples level column
+        // trunc(x x 109226 / 65536) (step 500/300 in 16.16), so 0 -> 0, 1 -> 1, 3 -> 4, 299 -> 498.
+        {"0.3: level 1 at 0.6", 0.3, 300,
+         {{0, 0, averaged}, {1, 0, black}, {3, 5, averaged}, {299, 299, averaged}}},
+        // Level 1 composited unscaled: target column x is level column x.
+        {"0.5: level 1 as it is", 0.5, 500, {{0, 7, averaged}, {1, 7, black}, {498, 499, averaged}, {499, 0, black}}},
+        // Above a half the image itself: column 1 samples image column 1 (step 1/0.6).
+        {"0.6: the image itself", 0.6, 600, {{0, 0, black}, {1, 0, dark}, {2, 0, black}}},
+        // At 1/128 and below the image itself: 5 x 5 pixels sampling image columns 0, 200 .. 800.
+        {"0.005: the image itself", 0.005, 5, {{0, 0, black}, {2, 2, black}, {4, 4, black}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CImage32 target = clearTarget(610, 610);
+        tolv::TVectorImageParam param;
+        param.scaleX = param.scaleY = c.scale;
+        CMangaVector::renderToImage(object, target, param);
+        for (const TPixelCase& p : c.pixels)
+            EXPECT_EQ(target.getPixelTransparentAsZero(p.x, p.y), p.colour) << p.x << "," << p.y;
+        EXPECT_NE(target.getPixelTransparentAsZero(c.drawn - 1, c.drawn - 1), 0u);
+        EXPECT_EQ(target.getPixelTransparentAsZero(c.drawn, 0), 0u);
+        EXPECT_EQ(target.getPixelTransparentAsZero(0, c.drawn), 0u);
+    }
+}
+
+// 1-bit content reduces to 8-bit coverage: with every fourth column set, level 1 holds 128 (two of
+// four bits) at even columns. At scale 0.5 that level is drawn as it is, the object's colour at
+// alpha 128; a copy of the object draws the same from its copied levels.
+TEST(VectorContentRender, OneBitContentDrawsItsCoverageLevel)
+{
+    tolv::CImageTile<tolv::CImage1> bits;
+    ASSERT_TRUE(bits.resize(8, 4));
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 8; x += 4)
+            bits.setPixel(x, y, 1);
+    CMangaVector object;
+    object.setImage1(bits, CMangaVector::kindText);
+    object.prop.color = 0xFF102030u;
+    CMangaVector copy;
+    copy.copyFrom(object, nullptr);
+    for (const CMangaVector* drawn : {&object, &copy}) {
+        CImage32 target = clearTarget(6, 3);
+        tolv::TVectorImageParam param;
+        param.scaleX = param.scaleY = 0.5;
+        CMangaVector::renderToImage(*drawn, target, param);
+        for (int32_t y = 0; y < 2; ++y) {
+            EXPECT_EQ(target.getPixelTransparentAsZero(0, y), 0x80102030u) << y;
+            EXPECT_EQ(target.getPixelTransparentAsZero(1, y), 0u) << y;
+            EXPECT_EQ(target.getPixelTransparentAsZero(2, y), 0x80102030u) << y;
+            EXPECT_EQ(target.getPixelTransparentAsZero(4, y), 0u) << y;
+        }
+        EXPECT_EQ(target.getPixelTransparentAsZero(0, 2), 0u);
+    }
+}
+
 TEST(VectorContentRender, EightAndOneBitContentTintsTheObjectColour)
 {
     CMangaVector grey;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -29,7 +30,7 @@ template <class Level>
 std::vector<typename Level::Pixel> pyramidLevelPixels(Level& level)
 {
     std::vector<typename Level::Pixel> pixels;
-    const size_t span = size_t(level.tilesX()) * 128;
+    const size_t span = size_t(level.tilesX()) * size_t(level.tileWidth());
     for (int32_t y = 0; y < level.height(); ++y) {
         const auto* row = level.readRow(0, y, level.width());
         pixels.insert(pixels.end(), row, row + span);
@@ -112,7 +113,7 @@ void pyramidPaintRect(CImageTile<BaseTile>& base, tolv::TRect r, std::mt19937& r
 }
 
 template <class BaseTile>
-void pyramidCheckRefreshEqualsRebuild()
+void pyramidCheckRefreshEqualsRebuild(tolv::ELevelTiles tiles)
 {
     // 777 x 523: odd sizes whose levels round up (389 -> 390, 49 -> 50 ...), 7 x 5 tiles.
     const tolv::TRect rects[] = {
@@ -132,7 +133,7 @@ void pyramidCheckRefreshEqualsRebuild()
         CImageTile<BaseTile> base;
         ASSERT_TRUE(base.resize(777, 523));
         pyramidFillBase(base, rng);
-        CImagePyramid<BaseTile> refreshed(&base);
+        CImagePyramid<BaseTile> refreshed(&base, tiles);
         ASSERT_TRUE(refreshed.rebuildLevels());
         // Owners collapse uniform level tiles into fills; a refresh must not leave such fills stale.
         for (int32_t k = 1; k < 8; ++k)
@@ -141,10 +142,10 @@ void pyramidCheckRefreshEqualsRebuild()
         pyramidPaintRect(base, r, rng);
         ASSERT_TRUE(refreshed.updateRect(r.x, r.y, r.w, r.h));
 
-        CImagePyramid<BaseTile> rebuilt(&base);
+        CImagePyramid<BaseTile> rebuilt(&base, tiles);
         ASSERT_TRUE(rebuilt.rebuildLevels());
         const std::string what = "rect " + std::to_string(r.x) + "," + std::to_string(r.y) + " " +
-            std::to_string(r.w) + "x" + std::to_string(r.h);
+            std::to_string(r.w) + "x" + std::to_string(r.h) + (tiles == tolv::ELevelTiles::halving ? " halving" : "");
         expectSameLevels(refreshed, rebuilt, what.c_str());
     }
 }
@@ -381,17 +382,20 @@ TEST_F(ImagePyramidTest, RefreshClearsCollapsedLevelFills)
 // A dirty rectangle thinner than 2^k must still refresh level k and every level below it.
 TEST_F(ImagePyramidTest, RefreshAfterAnyDirtyRectEqualsRebuild32)
 {
-    pyramidCheckRefreshEqualsRebuild<CImage32>();
+    pyramidCheckRefreshEqualsRebuild<CImage32>(tolv::ELevelTiles::fixed);
+    pyramidCheckRefreshEqualsRebuild<CImage32>(tolv::ELevelTiles::halving);
 }
 
 TEST_F(ImagePyramidTest, RefreshAfterAnyDirtyRectEqualsRebuild8)
 {
-    pyramidCheckRefreshEqualsRebuild<CImage8>();
+    pyramidCheckRefreshEqualsRebuild<CImage8>(tolv::ELevelTiles::fixed);
+    pyramidCheckRefreshEqualsRebuild<CImage8>(tolv::ELevelTiles::halving);
 }
 
 TEST_F(ImagePyramidTest, RefreshAfterAnyDirtyRectEqualsRebuild1)
 {
-    pyramidCheckRefreshEqualsRebuild<CImage1>();
+    pyramidCheckRefreshEqualsRebuild<CImage1>(tolv::ELevelTiles::fixed);
+    pyramidCheckRefreshEqualsRebuild<CImage1>(tolv::ELevelTiles::halving);
 }
 
 TEST_F(ImagePyramidTest, ThinRectReachesTheSmallestLevel)
@@ -458,6 +462,98 @@ TEST_F(ImagePyramidTest, SerialAndParallelGiveTheSameLevels)
         expectSameLevels(serial, parallel, ("refresh, threads " + std::to_string(threads)).c_str());
     }
     tolv::setMultiThreadEnabled(savedSwitch);
+}
+
+// The pixels of a level inside its size, where readers look.
+template <class Level>
+std::vector<typename Level::Pixel> pyramidVisiblePixels(const Level& level)
+{
+    std::vector<typename Level::Pixel> pixels;
+    for (int32_t y = 0; y < level.height(); ++y)
+        for (int32_t x = 0; x < level.width(); ++x) {
+            typename Level::Pixel fill = 0;
+            const auto* tile = level.tileAndFillAt(x, y, fill);
+            if constexpr (Level::isDepth32)
+                pixels.push_back(tile ? level.getPixel32(x, y) : fill);
+            else
+                pixels.push_back(tile ? level.getPixel8(x, y) : fill);
+        }
+    return pixels;
+}
+
+// Halving level tiles: level k has tiles of 128 >> k down to 16, and the levels hold the pixels
+// fixed 128-pixel tiles hold, after a rebuild and after refreshes, on every depth, on sizes whose
+// levels round up and on sizes that are whole tiles.
+template <class BaseTile>
+void pyramidCheckHalvingEqualsFixed()
+{
+    // Sizes whose levels round up past the level above, whose last base tiles hold little of
+    // the image, and which are whole tiles.
+    const int32_t sizes[][2] = {{777, 523}, {1024, 256}, {130, 2050}, {384, 129}, {4000, 17}, {2305, 1}};
+    for (const auto& size : sizes) {
+        std::mt19937 rng(uint32_t(size[0] + size[1]));
+        CImageTile<BaseTile> base;
+        ASSERT_TRUE(base.resize(size[0], size[1]));
+        pyramidFillBase(base, rng);
+        CImagePyramid<BaseTile> fixed(&base);
+        CImagePyramid<BaseTile> halving(&base, tolv::ELevelTiles::halving);
+        ASSERT_TRUE(fixed.rebuildLevels());
+        ASSERT_TRUE(halving.rebuildLevels());
+        for (int32_t k = 1; k < 8; ++k) {
+            EXPECT_EQ(fixed.levelAt(k)->tileWidth(), 128);
+            EXPECT_EQ(halving.levelAt(k)->tileWidth(), std::max(128 >> k, 16)) << k;
+        }
+        const std::string what = std::to_string(size[0]) + "x" + std::to_string(size[1]);
+        for (int32_t k = 1; k < 8; ++k)
+            EXPECT_TRUE(pyramidVisiblePixels(*fixed.levelAt(k)) == pyramidVisiblePixels(*halving.levelAt(k)))
+                << what << " rebuilt, level " << k;
+        const tolv::TRect rect(size[0] / 3, size[1] / 4, 150, 70);
+        pyramidPaintRect(base, rect, rng);
+        ASSERT_TRUE(fixed.updateRect(rect.x, rect.y, rect.w, rect.h));
+        ASSERT_TRUE(halving.updateRect(rect.x, rect.y, rect.w, rect.h));
+        for (int32_t k = 1; k < 8; ++k)
+            EXPECT_TRUE(pyramidVisiblePixels(*fixed.levelAt(k)) == pyramidVisiblePixels(*halving.levelAt(k)))
+                << what << " refreshed, level " << k;
+    }
+}
+
+TEST_F(ImagePyramidTest, HalvingLevelTilesHoldTheFixedTilesPixels)
+{
+    pyramidCheckHalvingEqualsFixed<CImage32>();
+    pyramidCheckHalvingEqualsFixed<CImage8>();
+    pyramidCheckHalvingEqualsFixed<CImage1>();
+}
+
+// One base tile of content costs each halving level one tile of its side: levels 1..7 of a
+// single painted 128 x 128 tile hold 64^2 + 32^2 + 5 x 16^2 pixels, a third of the tile and
+// under, where fixed tiles take 7 whole tiles; a uniform base keeps fill-only levels.
+TEST_F(ImagePyramidTest, HalvingLevelsOfOneTileAreSmall)
+{
+    CImageTile<CImage8> base;
+    ASSERT_TRUE(base.resize(4096, 4096));
+    for (int32_t y = 1024; y < 1152; ++y)
+        for (int32_t x = 2048; x < 2176; ++x)
+            base.setPixel(x, y, uint8_t(x + 3 * y));
+    CImagePyramid<CImage8> halving(&base, tolv::ELevelTiles::halving);
+    CImagePyramid<CImage8> fixed(&base);
+    ASSERT_TRUE(halving.rebuildLevels());
+    ASSERT_TRUE(fixed.rebuildLevels());
+    uint64_t halvingBytes = 0;
+    uint64_t fixedBytes = 0;
+    for (int32_t k = 1; k < 8; ++k) {
+        EXPECT_EQ(halving.levelAt(k)->allocatedTileCount(), 1) << k;
+        halvingBytes += halving.levelAt(k)->memorySize();
+        fixedBytes += fixed.levelAt(k)->memorySize();
+    }
+    EXPECT_EQ(halvingBytes, uint64_t(64 * 64 + 32 * 32 + 5 * 16 * 16));
+    EXPECT_EQ(fixedBytes, uint64_t(7 * 128 * 128));
+
+    base.fillAllTiles(90);
+    ASSERT_TRUE(halving.rebuildLevels());
+    for (int32_t k = 1; k < 8; ++k) {
+        EXPECT_FALSE(halving.levelAt(k)->hasTiles()) << k;
+        EXPECT_EQ(halving.levelAt(k)->getPixel8(3, 3), 90) << k;
+    }
 }
 
 // A base of 256 x 256 all 0 with its levels built, then a 4 x 4 block changed in the base alone.

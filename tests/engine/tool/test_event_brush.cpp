@@ -474,3 +474,55 @@ TEST(EventBrush, HalftoneDotsFollowEverySegment)
         f.events.endStroke(nullptr);
     }
 }
+
+// Pen-up closes a stroke of more than four points by feeding its last point again: at no pressure
+// once the pen of a tablet has drawn (its tail thins out), at the release pressure with the mouse.
+TEST(EventBrush, ClosingPointsOfAPenThinTheTail)
+{
+    const auto tailInk = [](bool tablet) {
+        EventBrushFixture f;
+        f.events.tabletInputSeen = tablet ? 1 : 0;
+        f.redud.defaultBrush.setSize(20);
+        f.redud.defaultBrush.correction = 8;
+        f.stroke(20, 50, 120, 50);
+        f.events.brush.penUp(nullptr, 124, 50, 1.0);
+        int32_t ink = 0;
+        for (int32_t y = 30; y < 70; ++y)
+            for (int32_t x = 100; x < 135; ++x)
+                ink += eventBrushInked(*f.layer, x, y) ? 1 : 0;
+        return ink;
+    };
+    const int32_t mouse = tailInk(false);
+    EXPECT_GT(mouse, 0);
+    EXPECT_LT(tailInk(true), mouse);
+}
+
+// A layer with an edge effect shows the tint ring around every segment as it is drawn: the area
+// redrawn grows by the effect's width (held to 1..10) and one pixel on every side.
+TEST(EventBrush, EdgeEffectWidensTheRedrawnArea)
+{
+    const auto dirtyOfStroke = [](int32_t effect, int32_t width) {
+        EventBrushFixture f;
+        f.layer->attributes.effect = effect;
+        f.layer->attributes.wcEdgePx = width;
+        f.layer->resizeEdgeImages();
+        f.doc.getDirtyRect() = tolv::TRect();
+        f.stroke(60, 100, 160, 100);
+        return f.doc.getDirtyRect();
+    };
+    const tolv::TRect plain = dirtyOfStroke(0, 5);
+    ASSERT_GT(plain.w, 0);
+    const struct {
+        int32_t effect;
+        int32_t width;
+        int32_t grow;
+    } cases[] = {{1, 5, 6}, {2, 5, 6}, {1, 15, 11}, {1, 0, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "effect " << c.effect << " width " << c.width);
+        const tolv::TRect r = dirtyOfStroke(c.effect, c.width);
+        EXPECT_EQ(r.x, plain.x - c.grow);
+        EXPECT_EQ(r.y, plain.y - c.grow);
+        EXPECT_EQ(r.w, plain.w + 2 * c.grow);
+        EXPECT_EQ(r.h, plain.h + 2 * c.grow);
+    }
+}

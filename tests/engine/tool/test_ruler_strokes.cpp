@@ -144,11 +144,19 @@ TEST(RulerStrokes, RadialCircleAndCurveRulers)
             f.view.canvasToScreen(x, 80, vx, vy);
             f.snap.curveCache.push_back(tolv::TPoint2{vx, vy});
         }
-        f.stroke(30, 70, 150, 92);
+        f.stroke(30, 70, 150, 92, false);
+        EXPECT_GE(f.snap.lastNearestIndex, 0);
+        f.events.brush.penUp(nullptr, 150, 92, 1.0);
         EXPECT_TRUE(f.inked(100, 80));
         EXPECT_FALSE(f.inked(100, 70));
         EXPECT_FALSE(f.inked(145, 90));
-        EXPECT_GE(f.snap.lastNearestIndex, 0);
+        // Pen-up forgets where the stroke left the curve: the next stroke, pressed 25 samples
+        // further along, starts at its own place and not at the nearest sample within reach of
+        // the last one (168, 80).
+        EXPECT_EQ(f.snap.lastNearestIndex, -1);
+        f.stroke(200, 70, 230, 70);
+        EXPECT_TRUE(f.inked(215, 80));
+        EXPECT_FALSE(f.inked(180, 80));
     }
 }
 

@@ -160,3 +160,51 @@ TEST(VectorHit, ImageHandlesGrabTheObjectAndOtherLayersHitNothing)
     EXPECT_FALSE(result);
     EXPECT_EQ(hit.object, -1);
 }
+
+// The resize cursors follow the sizing direction: a box handle is its own, an edge of the
+// current object sizes straight across it (flat 1, upright 3, running down-right 2, up-right 0).
+TEST(VectorHit, SizingHandleOfBoxHandlesAndEdges)
+{
+    VectorHitFixture box;
+    box.rect(10, 10, 10, 10);
+    bool result = false;
+    // Handle 1 (top middle) at document (15, 10), view (30, 20); handle 4 at view (40, 40).
+    EXPECT_EQ(box.hitAt(30, 21, result).sizingHandle, 1);
+    EXPECT_EQ(box.hitAt(40, 40, result).sizingHandle, 4);
+    EXPECT_EQ(box.hitAt(120, 120, result).sizingHandle, -1);
+
+    VectorHitFixture shape;
+    // A diamond: view (20, 80), (40, 100), (20, 120), (0, 100).
+    shape.polygon({{10, 40}, {20, 50}, {10, 60}, {0, 50}}, false);
+    // A square beside it: view (80, 20) to (100, 40).
+    const struct {
+        int32_t x, y, sizing;
+    } cases[] = {
+        {31, 89, 2},   // edge 0 runs down to the right
+        {31, 111, 0},  // edge 1 runs down to the left
+        {20, 100, -1}, // inside, off every edge
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shape.hitAt(c.x, c.y, result).sizingHandle, c.sizing) << c.x << "," << c.y;
+    VectorHitFixture square;
+    square.polygon(vectorHitSquare, false);
+    EXPECT_EQ(square.hitAt(90, 21, result).sizingHandle, 1);
+    EXPECT_EQ(square.hitAt(101, 30, result).sizingHandle, 3);
+    // An anchor wins over its edges and sizes nothing.
+    EXPECT_EQ(square.hitAt(80, 20, result).sizingHandle, -1);
+}
+
+// A hover of the path tool leaves the sizing direction where the canvas's cursor reads it.
+TEST(VectorHit, PathToolHoverSetsTheHandleIndex)
+{
+    VectorHitFixture f;
+    tolv::CMangaTool tool;
+    f.events.tool = &tool;
+    tool.setPathTool();
+    f.polygon(vectorHitSquare, false);
+    f.events.toolPointerMove(nullptr, 0, 101, 30, 1.0);
+    EXPECT_EQ(f.events.eventTool.handleIndex, 3);
+    f.events.toolPointerMove(nullptr, 0, 150, 150, 1.0);
+    EXPECT_EQ(f.events.eventTool.handleIndex, -1);
+    f.events.tool = nullptr;
+}

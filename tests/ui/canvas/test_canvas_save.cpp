@@ -198,7 +198,10 @@ TEST_F(CanvasSaveTest, NativeSaveGoesThroughTheFormatAndRemovesItsParts)
 {
     QString partFolder;
     bool writes = true;
-    documentFormats().saveNative = [&](tolv::CMangaDocument&, const QString& path, const QString& parts) {
+    documentFormats().saveNative = [&](tolv::CMangaDocument&, const QString& path, const QString& parts,
+                                       bool zlibTiles) {
+        // A user save packs its tiles with zlib.
+        EXPECT_TRUE(zlibTiles);
         partFolder = parts;
         if (!writes)
             return false;

@@ -12,7 +12,13 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "app/app_context.h"
+#include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_transform.h"
+#include "ui/canvas/widget_transform_mesh.h"
+
+#include <QComboBox>
 
 namespace {
 
@@ -125,6 +131,50 @@ TEST_F(CanvasTransformTest, EscapeDiscardsUnasked)
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(transform().isActive());
     EXPECT_EQ(pixel(40, 30), transformInk);
+}
+
+// The commit resamples with the interpolation of the bar that shows: the edges of a block
+// scaled by 1.5 stay hard with the nearest neighbour and are blended with the bilinear filter.
+TEST_F(CanvasTransformTest, CommitTakesTheInterpolationOfTheBarShown)
+{
+    WidgetCentral central(&host, nullptr);
+    AppContext::instance().centralWidget = &central;
+    const auto softEdges = [this] {
+        int soft = 0;
+        for (int32_t y = 0; y < 150; ++y)
+            for (int32_t x = 0; x < 200; ++x) {
+                const uint32_t alpha = pixel(x, y) >> 24;
+                soft += alpha != 0 && alpha != 255 ? 1 : 0;
+            }
+        return soft;
+    };
+    const auto scaleAndApply = [this] {
+        transform().setCentreScaling(false);
+        transform().scaleX = 1.5;
+        transform().scaleY = 1.5;
+        canvas->applyTransform();
+    };
+    EXPECT_EQ(WidgetChild::transformInterpolation(), 0);
+    central.transformBar->show();
+    central.transformBar->filterBox->setCurrentIndex(0);
+    scaleAndApply();
+    EXPECT_EQ(softEdges(), 0);
+    EXPECT_TRUE(central.transformBar->isHidden());
+    ASSERT_TRUE(canvas->undo());
+
+    transform().beginTransform();
+    central.transformBar->show();
+    central.transformBar->filterBox->setCurrentIndex(1);
+    EXPECT_EQ(WidgetChild::transformInterpolation(), 1);
+    // The mesh bar wins while it shows.
+    central.meshBar->show();
+    central.meshBar->filterBox->setCurrentIndex(2);
+    EXPECT_EQ(WidgetChild::transformInterpolation(), 2);
+    central.meshBar->hide();
+    scaleAndApply();
+    EXPECT_GT(softEdges(), 0);
+    EXPECT_FALSE(central.hasFloatingBar());
+    AppContext::instance().centralWidget = nullptr;
 }
 
 } // namespace

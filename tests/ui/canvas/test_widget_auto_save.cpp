@@ -27,7 +27,10 @@ protected:
     {
         uiTestApplication();
         ASSERT_TRUE(data.isValid());
-        documentFormats().saveNative = [this](tolv::CMangaDocument&, const QString& path, const QString&) {
+        documentFormats().saveNative = [this](tolv::CMangaDocument&, const QString& path, const QString&,
+                                              bool zlibTiles) {
+            // Copies take the faster FastLZ tiles.
+            EXPECT_FALSE(zlibTiles);
             ++copiesWritten;
             QFile f(path);
             return f.open(QIODevice::WriteOnly) && f.write(autoSaveMarker) == autoSaveMarker.size();

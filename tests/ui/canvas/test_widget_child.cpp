@@ -11,7 +11,9 @@
 #include "engine/document/manga_settings.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"
+#include "engine/geometry/display_scale.h"
 #include "engine/view/manga_view.h"
+#include "engine/view/manga_view_overlay.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -246,4 +248,31 @@ TEST_F(WidgetChildTest, TabletEventsRecordTheSampleAndPassZeroAtTheEdges)
                        0, 0, 0, Qt::NoModifier, Qt::LeftButton, Qt::LeftButton);
     QCoreApplication::sendEvent(canvas.get(), &press);
     EXPECT_DOUBLE_EQ(host.sample.pressure, 0.0);
+}
+
+// The material bar's buttons and the annotation marks are drawn at 30 and 16 pixels times the
+// interface scale, from the best drawing of the icon for that scale.
+TEST_F(WidgetChildTest, OnCanvasIconsFollowTheInterfaceScale)
+{
+    const tolv::CMangaViewOverlay& overlay = *canvas->canvas.view->overlay;
+    for (const double scale : {1.0, 2.0}) {
+        tolv::setUiScale(scale);
+        canvas->onUiPixelRatioChanged();
+        const int32_t material = int32_t(30 * scale);
+        const int32_t annotation = int32_t(16 * scale);
+        for (const tolv::CImage32& icon : overlay.materialIcons) {
+            EXPECT_EQ(icon.width, material) << scale;
+            EXPECT_EQ(icon.height, material) << scale;
+        }
+        // Something is drawn: not every pixel transparent.
+        uint32_t alpha = 0;
+        for (int32_t y = 0; y < material; ++y)
+            for (int32_t x = 0; x < material; ++x)
+                alpha |= overlay.materialIcons[0].getPixel(x, y) >> 24;
+        EXPECT_NE(alpha, 0u) << scale;
+        ASSERT_EQ(overlay.annotations->icons.size(), 5u);
+        for (const auto& icon : overlay.annotations->icons)
+            EXPECT_EQ(icon->width, annotation) << scale;
+    }
+    tolv::setUiScale(1.0);
 }

@@ -359,6 +359,8 @@ TEST_F(CommandWiringTest, SnapGuideAndHighlightActionsSetTheEngine)
 TEST_F(CommandWiringTest, BarSnapActionsSetTheModeAndFollowIt)
 {
     tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
+    snap.hasParallelMemory = snap.hasFourPointMemory = snap.hasRadialMemory = snap.hasCircleMemory = 0;
+    snap.hasCurveMemory = snap.hasEllipseMemory = 0;
     const std::array<QAction*, OptionBars::snapActionCount>& bar = window->optionBars.snapActions;
     QAction* settings = bar[OptionBars::snapSettingsAction];
     std::vector<bool> told;
@@ -368,13 +370,15 @@ TEST_F(CommandWiringTest, BarSnapActionsSetTheModeAndFollowIt)
         int32_t mode;
         uint8_t form;
         const char* menuEntry;
+        // A guide never placed in the mode is placed now, and the settings wait meanwhile.
+        uint8_t placing;
         bool settings;
     };
     // Bar order: off, parallel, grid, vanishing point, radial, circle, curve, ellipse, 3D.
     const Case cases[] = {
-        {7, 6, 1, "action_SnapEllipse", true}, {6, 6, 0, "action_SnapCurve", true},
-        {1, 1, 0, "action_SnapParallel", true}, {2, 2, 0, "action_SnapCrisscross", false},
-        {8, 7, 0, "action_Snap3D", true},      {0, 0, 0, "action_SnapOff", false},
+        {7, 6, 1, "action_SnapEllipse", 1, false},  {6, 6, 0, "action_SnapCurve", 1, false},
+        {1, 1, 0, "action_SnapParallel", 1, false}, {2, 2, 0, "action_SnapCrisscross", 0, false},
+        {8, 7, 0, "action_Snap3D", 0, true},        {0, 0, 0, "action_SnapOff", 0, false},
     };
     for (const Case& c : cases) {
         bar[size_t(c.button)]->trigger();
@@ -382,6 +386,7 @@ TEST_F(CommandWiringTest, BarSnapActionsSetTheModeAndFollowIt)
         if (c.mode == 6) {
             EXPECT_EQ(snap.curveForm, c.form) << c.button;
         }
+        EXPECT_EQ(snap.editing, c.placing) << c.button;
         for (int i = 0; i < OptionBars::snapSettingsAction; ++i)
             EXPECT_EQ(bar[size_t(i)]->isChecked(), i == c.button) << c.button << " checks " << i;
         EXPECT_TRUE(window->ui->action(QString::fromLatin1(c.menuEntry))->isChecked()) << c.button;
@@ -390,13 +395,29 @@ TEST_F(CommandWiringTest, BarSnapActionsSetTheModeAndFollowIt)
         EXPECT_EQ(told.back(), c.settings) << c.button;
     }
 
-    // The settings action starts placing the vanishing points afresh; the action waits meanwhile.
+    // Vanishing points: placed afresh the first time, brought back once four were placed.
     bar[3]->trigger();
+    EXPECT_EQ(snap.editing, 1);
+    EXPECT_EQ(snap.pointCount, 0);
+    for (int i = 0; i < 4; ++i)
+        snap.points[i] = {100.0 * i, 50.0 * (i % 2)};
     snap.pointCount = 4;
+    snap.editing = 0;
+    snap.storeRuler();
+    bar[0]->trigger();
+    bar[3]->trigger();
+    EXPECT_EQ(snap.editing, 0);
+    EXPECT_EQ(snap.pointCount, 4);
+    EXPECT_TRUE(settings->isEnabled());
+    // The settings action starts placing them again.
     settings->trigger();
     EXPECT_EQ(snap.editing, 1);
     EXPECT_EQ(snap.pointCount, 0);
     EXPECT_FALSE(settings->isEnabled());
-    snap.editing = 0;
+    // Without a canvas only Off changes the mode.
     window->onSnapOff();
+    window->ui->action(QStringLiteral("action_FileClose"))->trigger();
+    ASSERT_EQ(window->currentChild(), nullptr);
+    bar[4]->trigger();
+    EXPECT_EQ(snap.getMode(), 0);
 }

@@ -90,6 +90,8 @@ TEST_F(MainWindowSettingsTest, JapaneseShowsThePublisherActionAndStoredZeroFilte
         EXPECT_EQ(engine.grid.enabled, 0);
         EXPECT_EQ(engine.showBrushSize, 1);
         EXPECT_EQ(engine.rotateStep, 90);
+        // The right button picks a colour unless the settings choose the eraser.
+        EXPECT_EQ(engine.rightButtonMode(), tolv::TMangaSettings::kRightButtonEyedropper);
         const std::vector<QAction*>& rows = w.languageActions();
         ASSERT_EQ(rows.size(), 18u);
         EXPECT_EQ(rows[0]->objectName(), QStringLiteral("action_HelpAuto"));
@@ -104,8 +106,10 @@ TEST_F(MainWindowSettingsTest, JapaneseShowsThePublisherActionAndStoredZeroFilte
         EXPECT_FALSE(w.ui->menu(QStringLiteral("menu_HelpLanguage"))->menuAction()->isVisible());
     }
     writeIni(QStringLiteral("Language.ini"), QStringLiteral("language/name"), QStringLiteral("English"));
+    writeIni(QStringLiteral("Config.ini"), QStringLiteral("env/rightSpoit"), false);
     MainWindow english;
     EXPECT_FALSE(english.ui->action(QStringLiteral("action_CloudSendToPublisher"))->isVisible());
+    EXPECT_EQ(tolv::CMangaEngine::instance().settings()->rightButtonMode(), tolv::TMangaSettings::kRightButtonEraser);
 }
 
 TEST_F(MainWindowSettingsTest, AKilledRunIsSeenAsUnclean)

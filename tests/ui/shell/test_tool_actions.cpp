@@ -398,6 +398,17 @@ TEST_F(ToolActionsTest, BrushShapeDotDivideAndSelectPenBarsFollowTheTool)
         EXPECT_EQ(bars.brushSoftEdge->isEnabled(), s.softEdge) << s.toolIndex;
         EXPECT_TRUE(bars.nullBar->isHidden()) << s.toolIndex;
     }
+
+    // The lasso shows the select bar without the drawn shapes' controls; the select tool has them back.
+    window->setTool(8);
+    EXPECT_FALSE(bars.selectBar->isHidden());
+    EXPECT_TRUE(bars.nullBar->isHidden());
+    EXPECT_FALSE(bars.selectShape->isEnabled());
+    EXPECT_FALSE(bars.selectCornerRadius->isEnabled());
+    EXPECT_TRUE(bars.selectAntiAlias->isEnabled());
+    window->setTool(7);
+    EXPECT_TRUE(bars.selectShape->isEnabled());
+    EXPECT_TRUE(bars.selectConstrain->isEnabled());
 }
 
 TEST_F(ToolActionsTest, BrushAndShapeBrushBarsMirrorEachOtherWithoutBouncing)

@@ -1,0 +1,175 @@
+#include "resources/icon_set.h"
+
+#include "resources/icon_glyphs.h"
+
+#include <QPainter>
+
+#include <array>
+#include <cmath>
+
+namespace tolv::icons {
+
+namespace {
+
+// Option and undo bar buttons: 16 units, dark glyphs with a light edge, lines 2 units wide.
+
+constexpr double kBarLine = 2.0;
+
+QPainterPath barLine(double x0, double y0, double x1, double y1) {
+  return strokeArea(segmentPath(QPointF(x0, y0), QPointF(x1, y1)), kBarLine);
+}
+
+QPainterPath barOutline(const QPainterPath& path) {
+  return strokeArea(path, kBarLine);
+}
+
+QPainterPath barEllipse(double x, double y, double w, double h) {
+  QPainterPath path;
+  path.addEllipse(QRectF(x, y, w, h));
+  return path;
+}
+
+QPainterPath barOpenPath(std::initializer_list<QPointF> points) {
+  QPainterPath path(*points.begin());
+  for (auto it = points.begin() + 1; it != points.end(); ++it)
+    path.lineTo(*it);
+  return path;
+}
+
+// An S-shaped stroke from the lower left to the upper right.
+QPainterPath barCurve() {
+  QPainterPath path(QPointF(2.5, 12.5));
+  path.cubicTo(QPointF(4.0, 3.0), QPointF(12.0, 13.0), QPointF(13.5, 3.5));
+  return path;
+}
+
+void drawSnapOff(QPainter& p) {
+  // Snapping off: a ring struck through.
+  paintInk(p, {barOutline(barEllipse(3.0, 3.0, 10.0, 10.0)), barLine(4.5, 11.5, 11.5, 4.5)});
+}
+
+void drawSnapParallel(QPainter& p) {
+  paintInk(p, {barLine(2.5, 8.5, 7.5, 3.5), barLine(3.5, 12.5, 12.5, 3.5), barLine(8.5, 12.5, 13.5, 7.5)});
+}
+
+void drawSnapGrid(QPainter& p) {
+  paintInk(p, {barLine(5.5, 2.5, 5.5, 13.5), barLine(10.5, 2.5, 10.5, 13.5), barLine(2.5, 5.5, 13.5, 5.5),
+               barLine(2.5, 10.5, 13.5, 10.5)});
+}
+
+void drawSnapVanishing(QPainter& p) {
+  // Three lines meeting at a point on the horizon.
+  paintInk(p, {barLine(2.5, 3.0, 13.0, 8.0), barLine(2.5, 8.0, 13.0, 8.0), barLine(2.5, 13.0, 13.0, 8.0)});
+}
+
+void drawSnapRadial(QPainter& p) {
+  TIconShape spokes;
+  for (int i = 0; i < 8; ++i) {
+    const double a = i * M_PI / 4.0;
+    spokes.push_back(barLine(8.0 + 2.5 * std::cos(a), 8.0 + 2.5 * std::sin(a), 8.0 + 6.0 * std::cos(a),
+                             8.0 + 6.0 * std::sin(a)));
+  }
+  paintInk(p, spokes);
+}
+
+void drawSnapCircle(QPainter& p) {
+  paintInk(p, {barOutline(barEllipse(2.5, 2.5, 11.0, 11.0)), barOutline(barEllipse(6.0, 6.0, 4.0, 4.0))});
+}
+
+void drawSnapCurve(QPainter& p) {
+  paintInk(p, {barOutline(barCurve())});
+}
+
+void drawSnapEllipse(QPainter& p) {
+  paintInk(p, {barOutline(barEllipse(2.0, 4.5, 12.0, 7.0))});
+}
+
+void drawSnap3D(QPainter& p) {
+  // A box seen from above a corner.
+  const QPainterPath top = polygonPath({QPointF(8.0, 2.5), QPointF(13.0, 5.0), QPointF(8.0, 7.5), QPointF(3.0, 5.0)});
+  paintInk(p, {barOutline(top), barLine(3.0, 5.0, 3.0, 11.0), barLine(13.0, 5.0, 13.0, 11.0), barLine(8.0, 7.5, 8.0, 13.5),
+               barLine(3.0, 11.0, 8.0, 13.5), barLine(13.0, 11.0, 8.0, 13.5)});
+}
+
+void drawSnapSetting(QPainter& p) {
+  // Two sliders with their knobs.
+  paintInk(p, {barLine(2.5, 5.0, 13.5, 5.0), barLine(2.5, 11.0, 13.5, 11.0), discPath(QPointF(6.0, 5.0), 2.5),
+               discPath(QPointF(10.5, 11.0), 2.5)});
+}
+
+void drawShapeLine(QPainter& p) {
+  // The segment between its two end points.
+  paintInk(p, {barLine(3.5, 12.5, 12.5, 3.5), discPath(QPointF(3.5, 12.5), 2.2), discPath(QPointF(12.5, 3.5), 2.2)});
+}
+
+void drawShapePolyline(QPainter& p) {
+  paintInk(p, {barOutline(barOpenPath({QPointF(2.5, 12.5), QPointF(6.0, 4.0), QPointF(10.0, 11.0), QPointF(13.5, 3.5)}))});
+}
+
+void drawShapePolygon(QPainter& p) {
+  paintInk(p, {barOutline(polygonPath({QPointF(8.0, 2.5), QPointF(13.5, 6.5), QPointF(11.5, 13.0), QPointF(4.5, 13.0),
+                                       QPointF(2.5, 6.5)}))});
+}
+
+void drawShapeRect(QPainter& p) {
+  QPainterPath rect;
+  // Off the pixel grid by a quarter, so that the 2x drawing has soft edges of its own.
+  rect.addRect(QRectF(3.25, 4.25, 9.5, 7.5));
+  paintInk(p, {barOutline(rect)});
+}
+
+void drawShapeEllipse(QPainter& p) {
+  paintInk(p, {barOutline(barEllipse(2.5, 3.5, 11.0, 9.0))});
+}
+
+void drawShapeCurve(QPainter& p) {
+  // The curve through its three points.
+  paintInk(p, {barOutline(barCurve()), discPath(QPointF(2.5, 12.5), 1.8), discPath(QPointF(13.5, 3.5), 1.8)});
+}
+
+void drawButtonUndo(QPainter& p) {
+  paintInk(p, arrowGlyph(QPointF(13.5, 8.0), QPointF(2.0, 8.0), kBarLine, 5.0, 4.5));
+}
+
+void drawButtonRedo(QPainter& p) {
+  paintInk(p, arrowGlyph(QPointF(2.5, 8.0), QPointF(14.0, 8.0), kBarLine, 5.0, 4.5));
+}
+
+void drawButtonClearLayer(QPainter& p) {
+  // A layer sheet with a cross over it.
+  QPainterPath sheet;
+  sheet.addRect(QRectF(3.25, 3.25, 9.5, 9.5));
+  TIconShape shape = crossGlyph(QPointF(8.0, 8.0), 2.0, kBarLine);
+  shape.push_back(barOutline(sheet));
+  paintInk(p, shape);
+}
+
+constexpr std::array<TIconSpec, 19> kBarIcons{{
+    {"snap_off.png", 16, drawSnapOff},
+    {"snap_para.png", 16, drawSnapParallel},
+    {"snap_xy.png", 16, drawSnapGrid},
+    {"snap_four.png", 16, drawSnapVanishing},
+    {"snap_radial.png", 16, drawSnapRadial},
+    {"snap_circle.png", 16, drawSnapCircle},
+    {"snap_curve.png", 16, drawSnapCurve},
+    {"snap_ellipse.png", 16, drawSnapEllipse},
+    {"snap_3d.png", 16, drawSnap3D},
+    {"snap_setting.png", 16, drawSnapSetting},
+    {"tool_shape_line.png", 16, drawShapeLine},
+    {"tool_shape_polyline.png", 16, drawShapePolyline},
+    {"tool_shape_polygon.png", 16, drawShapePolygon},
+    {"tool_shape_rect.png", 16, drawShapeRect},
+    {"tool_shape_ellipse.png", 16, drawShapeEllipse},
+    {"tool_shape_curve.png", 16, drawShapeCurve},
+    {"button_undo.png", 16, drawButtonUndo},
+    {"button_redo.png", 16, drawButtonRedo},
+    {"button_clear_layer.png", 16, drawButtonClearLayer},
+}};
+
+} // namespace
+
+std::span<const TIconSpec> barIconTable() {
+  return kBarIcons;
+}
+
+} // namespace tolv::icons

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+
+// The cloud service of the tests: an HTTP/1.1 server on 127.0.0.1 that answers each path with a canned
+// reply and records what it received. Unknown paths get 404. Every connection is closed after its
+// one reply.
+class FakeCloudServer : public QObject {
+public:
+    struct TReply {
+        int status = 200;
+        QByteArray contentType = "application/json";
+        QByteArray body;
+        // Sent in place of a whole response (a cut or malformed answer); the connection then closes.
+        QByteArray raw;
+        // Nothing is answered until the client gives up.
+        bool hold = false;
+    };
+    struct TRequest {
+        QByteArray method;
+        QByteArray path;
+        QMap<QByteArray, QByteArray> headers;
+        QByteArray body;
+    };
+
+    explicit FakeCloudServer(QObject* parent = nullptr);
+
+    // The base URL of the server ("http://127.0.0.1:<port>").
+    QString baseUrl() const;
+    // The reply to a path (without the query).
+    void answer(const QByteArray& path, const TReply& reply);
+    // A JSON envelope: {"code": code, "message": message, "body": body}.
+    static QByteArray envelope(const QByteArray& code, const QByteArray& message, const QByteArray& body);
+
+    QList<TRequest> requests;
+
+private:
+    void onConnection();
+    void onReadable(class QTcpSocket* socket);
+
+    QHash<QByteArray, TReply> replies_;
+    QHash<class QTcpSocket*, QByteArray> pending_;
+    // Last, so that its sockets go before the table that names them.
+    QTcpServer server_;
+};
+
+// Points the service's API families at the server: Network.ini in a folder written with each family's
+// base URL below it, then loaded.
+void pointServiceAt(const FakeCloudServer& server, const QString& networkIniPath);

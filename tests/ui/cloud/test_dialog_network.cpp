@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "app/service_endpoints.h"
+#include "tests/ui/cloud/cloud_test_support.h"
+#include "ui/cloud/cloud_helpers.h"
+#include "ui/cloud/dialog_network.h"
+#include "ui/cloud/login_manager.h"
+#include "ui/cloud/version_upload_manager.h"
+
+TEST(DialogNetwork, ShowsTheLoggedOutStateAndReportsItsFirstHideOnce)
+{
+    cloudTestApplication();
+    resetNetworkIni();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString data = folder.path() + QLatin1Char('/');
+    LoginManager login;
+    DialogNetwork dialog(data);
+    dialog.setLoginManager(&login);
+    EXPECT_TRUE(QDir(data + QStringLiteral("network_cache")).exists());
+    EXPECT_TRUE(QDir(data + QStringLiteral("network_temp")).exists());
+    EXPECT_EQ(networkTempDir(), data + QStringLiteral("network_temp/"));
+
+    QSignalSpy recover(&dialog, &DialogNetwork::recoverAutoSaveRequested);
+    QSignalSpy hidden(&dialog, &DialogNetwork::firstHiddenDialog);
+    dialog.show();
+    // No key: no check is sent, the login entries show and recovery may run at once, logged out.
+    ASSERT_EQ(recover.count(), 1);
+    EXPECT_FALSE(recover[0][0].toBool());
+    login.profile(true);
+    dialog.networkStatusToUi();
+    EXPECT_TRUE(dialog.widgetLogin->isVisible());
+    EXPECT_FALSE(dialog.widgetUserInfo->isVisible());
+    EXPECT_TRUE(dialog.widgetUserArea->isVisible());
+    EXPECT_EQ(dialog.labelUserName->text(), QStringLiteral("(Not logged in)"));
+    EXPECT_TRUE(dialog.labelLoginStatus->text().isEmpty());
+    EXPECT_FALSE(dialog.actLogout->isEnabled());
+
+    dialog.networkStatus = DialogNetwork::LoggedOut;
+    dialog.reject();
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_EQ(hidden.count(), 1);
+    EXPECT_EQ(hidden[0][0].value<DialogNetwork::NetworkStatus>(), DialogNetwork::LoggedOut);
+    dialog.show();
+    EXPECT_EQ(recover.count(), 1);
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(hidden.count(), 1);
+
+    // A service that cannot be reached shows its own line, with the login entries hidden.
+    login.loginState = LoginManager::Offline;
+    dialog.networkStatusToUi();
+    EXPECT_EQ(dialog.labelLoginStatus->text(), QStringLiteral("Services are stopped. Please try later."));
+    EXPECT_FALSE(dialog.widgetLogin->isVisibleTo(&dialog));
+    login.loginState = LoginManager::Rejected;
+    dialog.networkStatusToUi();
+    EXPECT_EQ(dialog.labelLoginStatus->text(), QStringLiteral("Login incorrect."));
+    EXPECT_TRUE(dialog.widgetLogin->isVisibleTo(&dialog));
+}
+
+TEST(CloudHelpers, TheTemporaryFolderIsPrivateAndNoEventIsSentUnconfigured)
+{
+    cloudTestApplication();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    cloudDataFolder().clear();
+    EXPECT_TRUE(tempFolderPath().isEmpty());
+    cloudDataFolder() = folder.path() + QLatin1Char('/');
+    const QString temp = tempFolderPath();
+    EXPECT_EQ(temp, folder.path() + QStringLiteral("/tmp/"));
+    EXPECT_TRUE(QDir(temp).exists());
+    EXPECT_EQ(QFile::permissions(temp) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    cloudDataFolder().clear();
+    // Without a collector nothing is posted (the manager is not even asked).
+    EXPECT_TRUE(analyticsCollectorUrl().isEmpty());
+    postAnalyticsEvent(QStringLiteral("Application"), QStringLiteral("Launch"), QString());
+}
+
+TEST(VersionUploader, NoUploadIsEverStarted)
+{
+    DialogVersionCreateBackgroundManager uploader;
+    QUuid canvas = QUuid::createUuid();
+    EXPECT_FALSE(uploader.isUploading(canvas));
+    EXPECT_FALSE(uploader.hasPendingJob(12, canvas));
+    EXPECT_TRUE(canvas.isNull());
+    EXPECT_EQ(uploader.startUpload(QString(), 2, 1, QUuid::createUuid(), false),
+              DialogVersionCreateBackgroundManager::uploadNotStarted);
+    uploader.busy = true;
+    EXPECT_EQ(uploader.startUpload(QString(), 2, 1, QUuid::createUuid(), false),
+              DialogVersionCreateBackgroundManager::uploadRefusedSaving);
+    EXPECT_EQ(uploader.uploadCount(), 0);
+}
+
+TEST(DialogNetwork, OpensOnlyWebPagesAndMarksThemWhenAsked)
+{
+    cloudTestApplication();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    DialogNetwork dialog(folder.path() + QLatin1Char('/'));
+    QStringList opened;
+    const TExternalUrlOpener previous = setExternalUrlOpener([&opened](const QUrl& url) {
+        opened << url.toString();
+        return true;
+    });
+    const struct {
+        const char* url;
+        bool marker;
+        const char* result;
+    } cases[] = {
+        {"https://service.kestrova.invalid/page?a=1", true, "https://service.kestrova.invalid/page?a=1&kzp_PC"},
+        {"https://service.kestrova.invalid/page?kzp_PC=7", true, "https://service.kestrova.invalid/page?kzp_PC7"},
+        {"http://www.kestrova.invalid/", false, "http://www.kestrova.invalid/"},
+        {"HTTPS://www.kestrova.invalid/x", false, "https://www.kestrova.invalid/x"},
+        {"file:///etc/passwd", false, nullptr},
+        {"kestrovapaint://v1/local/artworks/_new/", true, nullptr},
+        {"javascript:alert(1)", false, nullptr},
+        {"", false, nullptr},
+    };
+    for (const auto& entry : cases) {
+        opened.clear();
+        const bool result = dialog.openUrl(QUrl(QString::fromLatin1(entry.url)), entry.marker);
+        EXPECT_EQ(result, entry.result != nullptr) << entry.url;
+        if (entry.result) {
+            ASSERT_EQ(opened.size(), 1) << entry.url;
+            EXPECT_EQ(opened[0], QString::fromLatin1(entry.result));
+        } else {
+            EXPECT_TRUE(opened.isEmpty()) << entry.url;
+        }
+    }
+    setExternalUrlOpener(previous);
+}

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/service_endpoints.h"
+#include "tests/support/fake_cloud_server.h"
+#include "tests/ui/cloud/cloud_test_support.h"
+#include "ui/cloud/cloud_helpers.h"
+#include "ui/cloud/dialog_login_form.h"
+#include "ui/cloud/dialog_require_sign_up.h"
+#include "ui/cloud/kesv_resources.h"
+#include "ui/cloud/login_manager.h"
+
+class LoginManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        cloudTestApplication();
+        resetNetworkIni();
+        Kesv::authUser() = Kesv::AuthUser();
+        ASSERT_TRUE(folder.isValid());
+        iniPath = folder.filePath(QStringLiteral("Network.ini"));
+        pointServiceAt(server, iniPath);
+        manager.networkIniPath = iniPath;
+    }
+    void TearDown() override
+    {
+        resetNetworkIni();
+        Kesv::authUser() = Kesv::AuthUser();
+    }
+
+    // Checks the stored key and waits for the end of the check.
+    void check(bool skipMessage)
+    {
+        QSignalSpy finished(&manager, &LoginManager::profileFinished);
+        manager.profile(skipMessage);
+        ASSERT_TRUE(finished.wait(5000));
+    }
+    QString storedKey() const
+    {
+        return QSettings(iniPath, QSettings::IniFormat).value(QStringLiteral("network/api_token")).toString();
+    }
+
+    QTemporaryDir folder;
+    QString iniPath;
+    FakeCloudServer server;
+    LoginManager manager;
+};
+
+namespace {
+
+FakeCloudServer::TReply profileReply(const QByteArray& body, int status = 200)
+{
+    FakeCloudServer::TReply reply;
+    reply.status = status;
+    reply.body = body;
+    return reply;
+}
+
+} // namespace
+
+TEST_F(LoginManagerTest, WithoutAKeyTheUserIsLoggedOutAtOnceAndNothingIsAsked)
+{
+    QSignalSpy finished(&manager, &LoginManager::profileFinished);
+    QSignalSpy state(&manager, &LoginManager::loginStateChanged);
+    EXPECT_EQ(manager.loginState, LoginManager::Offline);
+    EXPECT_FALSE(manager.profileChecked);
+    manager.profile(true);
+    EXPECT_EQ(manager.loginState, LoginManager::LoggedOut);
+    EXPECT_TRUE(manager.profileChecked);
+    EXPECT_EQ(finished.count(), 0);
+    ASSERT_EQ(state.count(), 1);
+    EXPECT_EQ(state[0][0].value<LoginManager::LoginState>(), LoginManager::LoggedOut);
+    QTest::qWait(20);
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
+TEST_F(LoginManagerTest, AStoredKeyIsCheckedAndTheProfileFillsTheAccount)
+{
+    currentApiKey() = QStringLiteral("stored-key");
+    server.answer("/auth-api/v1/profile/",
+                  profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":42,"name":"Kim","emailStatus":"active"})")));
+    check(true);
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(server.requests[0].headers.value("x-kestrova-api-key"), "stored-key");
+    EXPECT_EQ(manager.loginState, LoginManager::LoggedIn);
+    EXPECT_TRUE(manager.profileChecked);
+    EXPECT_EQ(Kesv::authUser().id(), 42);
+    EXPECT_EQ(Kesv::authUser().name(), QStringLiteral("Kim"));
+    EXPECT_EQ(Kesv::authUser().emailStatus(), 1);
+    EXPECT_EQ(storedKey(), QStringLiteral("stored-key"));
+    // The file that holds the key is the user's alone.
+    EXPECT_EQ(QFile::permissions(iniPath) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+}
+
+TEST_F(LoginManagerTest, AFailedCheckKeepsTheKeyAndARefusedOneDropsIt)
+{
+    const struct {
+        const char* name;
+        FakeCloudServer::TReply reply;
+        LoginManager::LoginState state;
+        bool keyKept;
+    } cases[] = {
+        {"server error", profileReply("oops", 500), LoginManager::Offline, true},
+        {"not json", profileReply("<html>"), LoginManager::Offline, true},
+        {"no code", profileReply(R"({"body":{"id":3}})"), LoginManager::Rejected, false},
+        {"refused", profileReply(FakeCloudServer::envelope("E010001", "Invalid key", "{}")), LoginManager::Rejected, false},
+    };
+    for (const auto& entry : cases) {
+        currentApiKey() = QStringLiteral("old-key");
+        ASSERT_TRUE(saveNetworkIni(iniPath));
+        server.answer("/auth-api/v1/profile/", entry.reply);
+        CloudBoxRecorder recorder;
+        check(true);
+        EXPECT_EQ(manager.loginState, entry.state) << entry.name;
+        EXPECT_EQ(currentApiKey().isEmpty(), !entry.keyKept) << entry.name;
+        EXPECT_EQ(storedKey().isEmpty(), !entry.keyKept) << entry.name;
+        // The start-up check is silent.
+        EXPECT_TRUE(recorder.boxes.empty()) << entry.name;
+    }
+    // A check the user asked for shows why it failed.
+    currentApiKey() = QStringLiteral("old-key");
+    server.answer("/auth-api/v1/profile/", profileReply("oops", 500));
+    CloudBoxRecorder recorder;
+    check(false);
+    EXPECT_EQ(recorder.boxes.size(), 1u);
+}
+
+TEST_F(LoginManagerTest, LogoutEndsTheLoginEvenWhenTheServiceFails)
+{
+    for (int status : {200, 500}) {
+        currentApiKey() = QStringLiteral("key");
+        Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 9}});
+        server.answer("/auth-api/v1/logout/", profileReply(FakeCloudServer::envelope("S0", "", "{}"), status));
+        CloudBoxRecorder recorder;
+        QSignalSpy finished(&manager, &LoginManager::logoutFinished);
+        manager.logout();
+        ASSERT_TRUE(finished.wait(5000));
+        EXPECT_EQ(manager.loginState, LoginManager::LoggedOut) << status;
+        EXPECT_TRUE(currentApiKey().isEmpty()) << status;
+        EXPECT_FALSE(Kesv::authUser().isLoggedIn()) << status;
+        EXPECT_TRUE(storedKey().isEmpty()) << status;
+        EXPECT_EQ(recorder.boxes.size(), status == 200 ? 0u : 1u);
+    }
+}
+
+TEST_F(LoginManagerTest, SigningInWithAnEmailStoresTheKeyAndForgetsThePassword)
+{
+    server.answer("/auth-api/v1/login/",
+                  profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":5,"name":"Ann","apiKey":"new-key"})")));
+    server.answer("/auth-api/v1/profile/", profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":5,"name":"Ann"})")));
+    CloudBoxRecorder recorder;
+    QSignalSpy loggedIn(&manager, &LoginManager::loginFinished);
+    QSignalSpy checked(&manager, &LoginManager::profileFinished);
+    QString leftInForm;
+    manager.formRunner = [&](DialogLoginForm2& form) {
+        EXPECT_EQ(manager.loginForm, &form);
+        EXPECT_FALSE(form.buttonLogin->isEnabled());
+        form.lineEditEmail->setText(QStringLiteral("  ann@x.invalid "));
+        form.lineEditPassword->setText(QStringLiteral("pass word"));
+        EXPECT_TRUE(form.buttonLogin->isEnabled());
+        // A second login while the form is open does nothing.
+        manager.login();
+        form.buttonLogin->click();
+        leftInForm = form.lineEditPassword->text();
+        return form.result();
+    };
+    manager.login();
+    EXPECT_EQ(manager.loginForm, nullptr);
+    ASSERT_EQ(loggedIn.count(), 1);
+    ASSERT_GE(server.requests.size(), 1);
+    const QJsonObject sent = QJsonDocument::fromJson(server.requests[0].body).object().value(QStringLiteral("body")).toObject();
+    EXPECT_EQ(sent.value(QStringLiteral("identity")).toString(), QStringLiteral("ann@x.invalid"));
+    EXPECT_EQ(sent.value(QStringLiteral("credential")).toString(), QStringLiteral("pass word"));
+    EXPECT_EQ(sent.value(QStringLiteral("appKey")).toString(), appKey());
+    EXPECT_EQ(currentApiKey(), QStringLiteral("new-key"));
+    // Neither the form nor the account keeps the password.
+    EXPECT_TRUE(leftInForm.isEmpty());
+    EXPECT_TRUE(Kesv::authUser().credential().isEmpty());
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, QStringLiteral("Logged in"));
+    ASSERT_TRUE(checked.count() > 0 || checked.wait(5000));
+    EXPECT_EQ(manager.loginState, LoginManager::LoggedIn);
+    EXPECT_EQ(storedKey(), QStringLiteral("new-key"));
+}
+
+TEST_F(LoginManagerTest, ARefusedSignInKeepsTheFormOpenAndChangesNothing)
+{
+    server.answer("/auth-api/v1/login/", profileReply(FakeCloudServer::envelope("E020001", "Wrong password", "{}")));
+    CloudBoxRecorder recorder;
+    QSignalSpy loggedIn(&manager, &LoginManager::loginFinished);
+    manager.formRunner = [&](DialogLoginForm2& form) {
+        form.lineEditEmail->setText(QStringLiteral("ann@x.invalid"));
+        form.lineEditPassword->setText(QStringLiteral("wrong"));
+        form.buttonLogin->click();
+        EXPECT_FALSE(form.isVisible() && form.result() == QDialog::Accepted);
+        return form.result();
+    };
+    manager.login();
+    EXPECT_EQ(loggedIn.count(), 0);
+    EXPECT_TRUE(currentApiKey().isEmpty());
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].title, QStringLiteral("E020001"));
+    EXPECT_TRUE(Kesv::authUser().credential().isEmpty());
+}
+
+TEST_F(LoginManagerTest, TheSignInPromptIsAcceptedOnceTheUserIsSignedIn)
+{
+    server.answer("/auth-api/v1/login/",
+                  profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":8,"name":"Bo","apiKey":"k8"})")));
+    server.answer("/auth-api/v1/profile/", profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":8})")));
+    CloudBoxRecorder recorder;
+    DialogRequireSignUp prompt(&manager);
+    prompt.signInWaitPassMs = 1;
+    EXPECT_EQ(prompt.labelMsg1->text(), QStringLiteral("Login Required"));
+    EXPECT_EQ(prompt.labelMsg2->text(), QStringLiteral("Please login to Kestrova Cloud Service."));
+    // A form closed without signing in leaves the prompt open after its wait.
+    manager.formRunner = [](DialogLoginForm2&) { return int(QDialog::Rejected); };
+    prompt.buttonLogin->click();
+    EXPECT_EQ(prompt.result(), int(QDialog::Rejected));
+    EXPECT_FALSE(Kesv::authUser().isLoggedIn());
+    manager.formRunner = [](DialogLoginForm2& form) {
+        form.lineEditEmail->setText(QStringLiteral("bo@x.invalid"));
+        form.lineEditPassword->setText(QStringLiteral("pw"));
+        form.buttonLogin->click();
+        return form.result();
+    };
+    prompt.buttonLogin->click();
+    EXPECT_EQ(prompt.result(), int(QDialog::Accepted));
+    EXPECT_EQ(Kesv::authUser().id(), 8);
+    // The guide page opens only as a web page of the service.
+    QStringList opened;
+    const TExternalUrlOpener previous = setExternalUrlOpener([&opened](const QUrl& url) {
+        opened << url.toString();
+        return true;
+    });
+    loadNetworkIni(iniPath);
+    prompt.buttonWhatCanIDo->click();
+    setExternalUrlOpener(previous);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral("/guide/?ref=kestrovapaintpro")));
+    EXPECT_TRUE(opened[0].startsWith(QStringLiteral("https://")));
+}
+
+TEST_F(LoginManagerTest, ABrowserSignInEndsWithTheExchangeOfItsToken)
+{
+    server.answer("/auth-api/v1/social_open_web/",
+                  profileReply(FakeCloudServer::envelope("S000000", "", R"({"url":"https://signin.kestrova.invalid/g"})")));
+    server.answer("/auth-api/v1/exchange/",
+                  profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":21,"name":"Cy","apiKey":"k21"})")));
+    CloudBoxRecorder recorder;
+    QStringList opened;
+    const TExternalUrlOpener previous = setExternalUrlOpener([&opened](const QUrl& url) {
+        opened << url.toString();
+        return true;
+    });
+    QSignalSpy checked(&manager, &LoginManager::profileFinished);
+    QString requestKey;
+    manager.formRunner = [&](DialogLoginForm2& form) {
+        requestKey = form.requestKey();
+        form.buttonTwitter->click();
+        EXPECT_TRUE(form.socialLoginUsed);
+        EXPECT_EQ(form.result(), int(QDialog::Rejected));
+        // Returns that do not fit change nothing.
+        manager.authCallback(QUrl(QStringLiteral("kestrovapaint-pro-auth-callback-windows://cb?token=")));
+        manager.authCallback(QUrl(QStringLiteral("kestrovapaint://cb?token=T")));
+        EXPECT_EQ(form.result(), int(QDialog::Rejected));
+        manager.authCallback(QUrl(QStringLiteral("kestrovapaint-pro-auth-callback-windows://cb?token=T%201")));
+        return form.result();
+    };
+    manager.login();
+    setExternalUrlOpener(previous);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("https://signin.kestrova.invalid/g")});
+    ASSERT_TRUE(checked.count() > 0 || checked.wait(5000));
+    EXPECT_EQ(manager.loginState, LoginManager::LoggedIn);
+    EXPECT_EQ(currentApiKey(), QStringLiteral("k21"));
+    EXPECT_EQ(Kesv::authUser().id(), 21);
+    EXPECT_EQ(storedKey(), QStringLiteral("k21"));
+    QList<QJsonObject> bodies;
+    for (const FakeCloudServer::TRequest& request : server.requests)
+        bodies << QJsonDocument::fromJson(request.body).object().value(QStringLiteral("body")).toObject();
+    ASSERT_GE(bodies.size(), 2);
+    EXPECT_EQ(bodies[0].value(QStringLiteral("provider")).toString(), QStringLiteral("twitter"));
+    EXPECT_EQ(bodies[0].value(QStringLiteral("deliverScheme")).toString(),
+              QStringLiteral("kestrovapaint-pro-auth-callback-windows"));
+    EXPECT_EQ(bodies[0].value(QStringLiteral("requestKey")).toString(), requestKey);
+    EXPECT_EQ(bodies[1].value(QStringLiteral("requestKey")).toString(), requestKey);
+    EXPECT_EQ(bodies[1].value(QStringLiteral("token")).toString(), QStringLiteral("T 1"));
+    EXPECT_TRUE(Kesv::authUser().credential().isEmpty());
+    // After the form has closed a return does nothing.
+    const int before = int(server.requests.size());
+    manager.authCallback(QUrl(QStringLiteral("kestrovapaint-pro-auth-callback-windows://cb?token=T2")));
+    QTest::qWait(20);
+    EXPECT_EQ(int(server.requests.size()), before);
+}

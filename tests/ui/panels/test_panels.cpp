@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
+#include "engine/paint/redud_state.h"
+#include "engine/view/manga_view.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "tests/ui/panels/panel_test_window.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/panels/widget_brush_control.h"
+#include "ui/panels/widget_brush_list.h"
+#include "ui/panels/widget_brush_preview.h"
+#include "ui/panels/widget_brush_size.h"
+#include "ui/panels/widget_color.h"
+#include "ui/panels/widget_color_selector.h"
+#include "ui/panels/widget_combo_slider.h"
+#include "ui/panels/widget_layer.h"
+#include "ui/panels/widget_layer_bottom.h"
+#include "ui/panels/widget_layer_list.h"
+#include "ui/panels/widget_layer_panel.h"
+#include "ui/panels/widget_material.h"
+#include "ui/panels/widget_navi.h"
+#include "ui/panels/widget_navi_panel.h"
+#include "ui/panels/widget_navi_rot.h"
+#include "ui/panels/widget_palette.h"
+
+// Panels over a window that hosts one canvas of 400 x 300 with three 32-bit layers.
+class PanelsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        canvas = std::make_unique<WidgetChild>(&window);
+        ASSERT_TRUE(canvas->initDocument(400, 300, 600, 2));
+        tolv::CMangaDocument& document = *canvas->canvas.document;
+        int32_t index = 0;
+        ASSERT_NE(document.addLayer32(index, false, false), nullptr);
+        ASSERT_NE(document.addLayer32(index, false, false), nullptr);
+        document.getLayer(0)->setName(u"bottom");
+        document.getLayer(1)->setName(u"middle");
+        document.getLayer(2)->setName(u"top");
+        document.getLayer(1)->attributes.alpha = 64;
+        document.setActiveLayer(1);
+        window.current = canvas.get();
+        state = tolv::CMangaEngine::instance().redudState();
+        savedBrush = *state->getBrush();
+        savedFore = state->getForeColor();
+    }
+    void TearDown() override
+    {
+        *state->getBrush() = savedBrush;
+        state->setForeColor(savedFore);
+        AppContext::instance().brushPreviewPanel = nullptr;
+    }
+
+    QApplication& application = uiTestApplication();
+    PanelTestWindow window;
+    std::unique_ptr<WidgetChild> canvas;
+    tolv::CMangaRedudState* state = nullptr;
+    tolv::TBrushInfo savedBrush;
+    uint32_t savedFore = 0;
+};
+
+TEST_F(PanelsTest, LayerListShowsTheLayersTopFirstWithTheActiveOneCurrent)
+{
+    WidgetLayer panel;
+    panel.refreshAll();
+    ASSERT_EQ(panel.list->count(), 3);
+    EXPECT_EQ(panel.list->item(0)->text(), QStringLiteral("top"));
+    EXPECT_EQ(panel.list->item(2)->text(), QStringLiteral("bottom"));
+    EXPECT_EQ(panel.list->currentRow(), 1);
+    // 64 of 255 is 25 %.
+    EXPECT_EQ(panel.propertyBar->opacityLabel->text(), QStringLiteral("25 %"));
+    EXPECT_EQ(panel.propertyBar->nameLabel->text(), QStringLiteral("middle"));
+    EXPECT_TRUE(panel.bottom->buttons.front()->isEnabled());
+    EXPECT_TRUE(window.refreshes.empty());
+}
+
+TEST_F(PanelsTest, PickingARowMakesItsLayerActive)
+{
+    WidgetLayer panel;
+    panel.refreshAll();
+    panel.list->setCurrentRow(0);
+    EXPECT_EQ(canvas->canvas.document->getActiveIndex(), 2);
+    ASSERT_EQ(window.refreshes.size(), 1u);
+    EXPECT_EQ(window.refreshes[0], 0x21u);
+}
+
+TEST_F(PanelsTest, LayerPanelsWithoutACanvasAreEmptyAndDisabled)
+{
+    window.current = nullptr;
+    WidgetLayer panel;
+    panel.refreshAll();
+    EXPECT_EQ(panel.list->count(), 0);
+    EXPECT_FALSE(panel.propertyBar->isEnabled());
+    EXPECT_FALSE(panel.bottom->buttons.front()->isEnabled());
+    panel.list->updateKeyState(nullptr);
+}
+
+TEST_F(PanelsTest, TextEditRequestsNameLayerAndObject)
+{
+    WidgetLayerList list;
+    QSignalSpy requests(&list, &WidgetLayerList::textEditRequested);
+    list.editVectorText(2, 5);
+    list.editTextLayer(1);
+    ASSERT_EQ(requests.count(), 2);
+    EXPECT_EQ(requests[0], (QList<QVariant> {2, 5}));
+    EXPECT_EQ(requests[1], (QList<QVariant> {1, -1}));
+}
+
+TEST_F(PanelsTest, PalettePickSetsTheOpaqueForegroundAndTellsTheColourPanel)
+{
+    WidgetPalette palette;
+    WidgetColor colour;
+    QObject::connect(palette.list, &WidgetPaletteList::activeColorChanged, &colour, &WidgetColor::onColorChanged);
+    palette.list->addColor(0x80112233);
+    palette.list->addColor(0xff00ff00);
+    QSignalSpy picked(palette.list, &WidgetPaletteList::activeColorChanged);
+    emit palette.list->itemClicked(palette.list->item(0));
+    EXPECT_EQ(picked.count(), 1);
+    EXPECT_EQ(state->getForeColor(), 0xff112233u);
+    EXPECT_EQ(colour.foreSwatch->pixmap().toImage().pixel(3, 3), 0xff112233u);
+}
+
+TEST_F(PanelsTest, ColourSelectorShowsTheForegroundHue)
+{
+    state->setForeColor(0xffff0000);
+    WidgetColor colour;
+    colour.selector->resize(50, 40);
+    colour.selector->rebuildImage();
+    const QImage& image = colour.selector->image();
+    ASSERT_EQ(image.size(), QSize(50, 40));
+    // Top right is the full hue, top left white, the bottom black.
+    const QColor topRight = image.pixelColor(49, 0);
+    EXPECT_GT(topRight.red(), 230);
+    EXPECT_LT(topRight.green(), 20);
+    EXPECT_GT(image.pixelColor(0, 0).green(), 230);
+    EXPECT_LT(image.pixelColor(25, 39).value(), 20);
+}
+
+TEST_F(PanelsTest, BrushControlWritesSizeAndOpacityAtOnce)
+{
+    WidgetBrushControl control;
+    control.sizeSlider->mSlider->setValue(37);
+    control.opacitySlider->mSlider->setValue(50);
+    EXPECT_DOUBLE_EQ(state->getBrush()->size, 37.0);
+    EXPECT_DOUBLE_EQ(state->getBrush()->alpha, 0.5);
+    EXPECT_FALSE(control.trackBarDragging);
+    emit control.sizeSlider->mSlider->sliderPressed();
+    EXPECT_TRUE(control.trackBarDragging);
+    emit control.sizeSlider->mSlider->sliderReleased();
+    EXPECT_FALSE(control.trackBarDragging);
+}
+
+TEST_F(PanelsTest, BrushOptionWaitsFiveHundredMillisecondsUnlessReleased)
+{
+    int64_t clock = 1000;
+    WidgetBrushControl control;
+    control.setClock([&clock] { return clock; });
+    const double before = state->getBrush()->minR;
+    control.minWidthSlider->mSlider->setValue(40);
+    EXPECT_TRUE(control.isOptionPending());
+    clock = 1499;
+    control.applyPendingOption();
+    EXPECT_DOUBLE_EQ(state->getBrush()->minR, before);
+    clock = 1500;
+    control.applyPendingOption();
+    EXPECT_DOUBLE_EQ(state->getBrush()->minR, 0.4);
+    EXPECT_FALSE(control.isOptionPending());
+    // A release applies at once.
+    control.minWidthSlider->mSlider->setSliderDown(true);
+    control.minWidthSlider->mSlider->setValue(10);
+    control.minWidthSlider->mSlider->setSliderDown(false);
+    EXPECT_DOUBLE_EQ(state->getBrush()->minR, 0.1);
+    EXPECT_FALSE(control.isOptionPending());
+}
+
+TEST_F(PanelsTest, BrushPreviewKeepsTheResolutionItWasDrawnFor)
+{
+    WidgetBrushPreview preview;
+    preview.resize(80, 30);
+    preview.updatePreview();
+    EXPECT_EQ(preview.previewResolution, 600u);
+    window.current = nullptr;
+    preview.updatePreview();
+    EXPECT_EQ(preview.previewResolution, 0u);
+}
+
+TEST_F(PanelsTest, BrushListAppliesItsActiveBrushAndGivesItBackWhenGone)
+{
+    tolv::TBrushInfo* engineBrush = state->getBrush();
+    {
+        WidgetBrushList list;
+        EXPECT_FALSE(list.hasBrushes());
+        list.applyActiveBrush();
+        EXPECT_EQ(state->getBrush(), engineBrush);
+        tolv::TBrushInfo pen;
+        pen.name = u"Pen";
+        tolv::TBrushInfo thick;
+        thick.name = u"Thick";
+        thick.setSize(40);
+        list.addBrush(pen);
+        list.addBrush(thick);
+        EXPECT_EQ(list.item(1)->text(), QStringLiteral("Thick"));
+        list.setCurrentRow(1);
+        EXPECT_EQ(state->getBrush(), list.activeBrush());
+        EXPECT_DOUBLE_EQ(state->getBrush()->size, 40.0);
+        EXPECT_EQ(window.refreshes.back(), 0x4u);
+    }
+    EXPECT_EQ(state->getBrush(), &state->defaultBrush);
+    state->setBrush(engineBrush);
+}
+
+TEST_F(PanelsTest, BrushSizeListHoldsTheDefaultSizesAndSetsTheBrush)
+{
+    WidgetBrushSize sizes;
+    ASSERT_EQ(sizes.count(), 24);
+    EXPECT_EQ(sizes.item(1)->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(sizes.item(23)->text(), QStringLiteral("1000"));
+    sizes.setCurrentRow(10);
+    EXPECT_DOUBLE_EQ(state->getBrush()->size, 20.0);
+}
+
+TEST_F(PanelsTest, NavigatorFollowsTheCanvasAndItsRotation)
+{
+    WidgetNavi navi;
+    canvas->canvas.view->transform.setRotation(-M_PI / 2.0);
+    navi.syncWithCanvas();
+    EXPECT_EQ(navi.rotation->slider->value(), -90);
+    EXPECT_TRUE(navi.rotation->isEnabled());
+    EXPECT_TRUE(navi.toolBar->buttons.front()->isEnabled());
+    navi.view->resize(100, 100);
+    navi.view->rebuild(true);
+    // 400 x 300 fitted into 100 x 100.
+    EXPECT_EQ(navi.view->pageRect(), QRectF(0, 12.5, 100, 75));
+    window.current = nullptr;
+    navi.syncWithCanvas();
+    navi.view->rebuild(true);
+    EXPECT_EQ(navi.rotation->slider->value(), 0);
+    EXPECT_FALSE(navi.rotation->isEnabled());
+    EXPECT_FALSE(navi.toolBar->buttons.front()->isEnabled());
+    EXPECT_TRUE(navi.view->pageRect().isEmpty());
+}
+
+TEST_F(PanelsTest, MaterialItemsCarryKindFileAndPath)
+{
+    WidgetMaterial material;
+    material.addMaterial(3, QStringLiteral("/data/tone/dots.png"));
+    QListWidgetItem* item = material.list->item(0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->data(WidgetMaterial::kindRole).toInt(), 3);
+    EXPECT_EQ(item->data(WidgetMaterial::fileNameRole).toString(), QStringLiteral("dots.png"));
+    EXPECT_EQ(item->data(WidgetMaterial::pathRole).toString(), QStringLiteral("/data/tone/dots.png"));
+    EXPECT_EQ(WidgetMaterial::kindFolderName(0), QStringLiteral("zuvoItem"));
+    EXPECT_EQ(WidgetMaterial::kindFolderName(4), QStringLiteral("item"));
+    EXPECT_TRUE(WidgetMaterial::kindFolderName(5).isEmpty());
+}

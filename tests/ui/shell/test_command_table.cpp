@@ -1,0 +1,615 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QMenu>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_settings.h"
+#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/dialogs/widget_trackbar_step.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/main_window_ui.h"
+#include "ui/shell/slider_alpha.h"
+
+namespace {
+
+// The command surface's connections: each sender is driven by its own signal, and the command log must
+// show exactly the one slot the connection names. The commands run for real on a fresh window with one
+// canvas; their boxes and file dialogs are answered at once.
+class CommandTableTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        uiTestApplication();
+        data = MainWindow::dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+        QDir(data).removeRecursively();
+        setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::No; });
+        const TCanvasFileDialog cancel = [](QWidget*, const QString&, const QString&, const QString&) { return QString(); };
+        setOpenFileDialog(cancel);
+        setSaveFileDialog(cancel);
+        tolv::CMangaEngine& engine = tolv::CMangaEngine::instance();
+        kept = *engine.settings();
+        keptSnapMode = engine.snap()->getMode();
+        keptForm = engine.snap()->curveForm;
+        window = std::make_unique<MainWindow>();
+        window->dialogRunner = [](QDialog&) { return false; };
+        window->commandLog = [this](const char* slot) { log.emplace_back(slot); };
+        window->show();
+        window->startupTick();
+        ASSERT_NE(window->currentChild(), nullptr);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        tolv::CMangaEngine& engine = tolv::CMangaEngine::instance();
+        *engine.settings() = kept;
+        engine.snap()->setMode(keptSnapMode);
+        engine.snap()->curveForm = keptForm;
+        engine.snap()->editing = 0;
+        engine.tool()->setBrushTool();
+        engine.tool()->setShapeBrush(0);
+        engine.redudState()->resetColors();
+        engine.redudState()->transparentColorSelected = 0;
+        setCanvasBox({});
+        setOpenFileDialog({});
+        setSaveFileDialog({});
+        QDir(data).removeRecursively();
+    }
+    // Drives the sender and returns the slots the log saw.
+    std::vector<std::string> run(const std::function<void()>& drive)
+    {
+        log.clear();
+        drive();
+        return log;
+    }
+    QAction* action(const char* name) { return window->ui->action(QString::fromLatin1(name)); }
+    QMenu* menu(const char* name) { return window->ui->menu(QString::fromLatin1(name)); }
+
+    QString data;
+    tolv::TMangaSettings kept;
+    int32_t keptSnapMode = 0;
+    uint8_t keptForm = 0;
+    std::unique_ptr<MainWindow> window;
+    std::vector<std::string> log;
+};
+
+using Slots = std::vector<std::string>;
+
+TEST_F(CommandTableTest, EveryFormActionReachesItsCommand)
+{
+    struct Row {
+        const char* action;
+        const char* slot;
+    };
+    const Row rows[] = {
+        {"action_FileNew", "onFileNew"},
+        {"action_FileNewClip", "onFileNewClip"},
+        {"action_FileNewProject", "onFileNewProject"},
+        {"action_FileNewProjectFromLocalImage", "onFileNewProjectFromLocalImage"},
+        {"action_FileOpen", "onFileOpen"},
+        {"action_FileOpenAsLayer", "onFileOpenAsLayer"},
+        {"action_FileOpenCloud", "onFileOpenCloud"},
+        {"action_FileSave", "onFileSave"},
+        {"action_FileSaveAs", "onFileSaveAs"},
+        {"action_FileSaveAsCloud", "onFileSaveAsCloud"},
+        {"action_FileExport", "onFileExport"},
+        {"action_FileExportCMYK", "onFileExportCMYK"},
+        {"action_FileRasterize", "onFileRasterize"},
+        {"action_FileSerial", "onFileSerial"},
+        {"action_FileExportToAnimationFile", "onFileExportToAnimationFile"},
+        {"action_FilePrint", "onFilePrint"},
+        {"action_FileEnv", "onFileEnv"},
+        {"action_FileEnvBrush", "onFileEnvBrush"},
+        {"action_FileShortcut", "onFileShortcut"},
+        {"action_FileClose", "onFileClose"},
+        {"action_FileCloseProject", "onFileCloseProject"},
+        {"action_HelpConfig", "onHelpConfig"},
+        {"action_HelpBS", "onHelpBS"},
+        {"action_HelpRestoreBrush", "onHelpRestoreBrush"},
+        {"action_HelpRestorePalette", "onHelpRestorePalette"},
+        {"action_HelpRestoreMaterial", "onHelpRestoreMaterial"},
+        {"action_HelpSyncUploadAll", "onHelpSyncUploadAll"},
+        {"action_HelpSyncUploadBrush", "onHelpSyncUploadBrush"},
+        {"action_HelpSyncUploadPalette", "onHelpSyncUploadPalette"},
+        {"action_HelpSyncUploadMaterial", "onHelpSyncUploadMaterial"},
+        {"action_HelpSyncDownloadAll", "onHelpSyncDownloadAll"},
+        {"action_HelpSyncDownloadBrush", "onHelpSyncDownloadBrush"},
+        {"action_HelpSyncDownloadPalette", "onHelpSyncDownloadPalette"},
+        {"action_HelpSyncDownloadMaterial", "onHelpSyncDownloadMaterial"},
+        {"action_HelpDialogDisplaySettings", "onActDialogDisplaySettingsTriggered"},
+        {"action_EditUndo", "onEditUndo"},
+        {"action_EditRedo", "onEditRedo"},
+        {"action_EditCut", "onEditCut"},
+        {"action_EditCopy", "onEditCopy"},
+        {"action_EditPaste", "onEditPaste"},
+        {"action_EditTrimming", "onEditTrimming"},
+        {"action_EditResolution", "onEditResolution"},
+        {"action_EditResize", "onEditResize"},
+        {"action_EditRotateLeft", "onEditRotateLeft"},
+        {"action_EditRotateRight", "onEditRotateRight"},
+        {"action_EditMirror", "onEditMirror"},
+        {"action_HelpOtherBrushWiden", "onActBrushWidenTriggered"},
+        {"action_HelpOtherBrushShrink", "onActBrushShrinkTriggered"},
+        {"action_LayerAdd1", "onLayerAdd1"},
+        {"action_LayerAdd8", "onLayerAdd8"},
+        {"action_LayerAdd32", "onLayerAdd32"},
+        {"action_LayerAddHalftone", "onLayerAddHalftone"},
+        {"action_LayerAddFolder", "onLayerAddFolder"},
+        {"action_LayerAddMask", "onLayerAddMask"},
+        {"action_LayerAddStencil", "onLayerAddStencil"},
+        {"action_LayerDuplicate", "onLayerDuplicate"},
+        {"action_LayerMerge", "onLayerMerge"},
+        {"action_LayerMergeAll", "onLayerMergeAll"},
+        {"action_LayerMergeFolder", "onLayerMergeFolder"},
+        {"action_LayerCombineInFolder", "onLayerCombineInFolder"},
+        {"action_LayerRemove", "onLayerRemove"},
+        {"action_LayerProtectAlpha", "onLayerProtectAlpha"},
+        {"action_LayerClipping", "onLayerClipping"},
+        {"action_LayerLock", "onLayerLock"},
+        {"action_LayerConvertColor", "onLayerConvertColor"},
+        {"action_LayerConvert8", "onLayerConvert8"},
+        {"action_LayerConvert1", "onLayerConvert1"},
+        {"action_LayerConvertMask", "onLayerConvertMask"},
+        {"action_LayerConvertStencil", "onLayerConvertStencil"},
+        {"action_LayerFill", "onLayerFill"},
+        {"action_LayerClear", "onLayerClear"},
+        {"action_LayerVertically", "onLayerRotateV"},
+        {"action_LayerHorizontally", "onLayerRotateH"},
+        {"action_LayerAlign0", "onLayerAlign0"},
+        {"action_LayerAlign1", "onLayerAlign1"},
+        {"action_LayerAlign2", "onLayerAlign2"},
+        {"action_LayerAlign3", "onLayerAlign3"},
+        {"action_LayerAlign4", "onLayerAlign4"},
+        {"action_LayerAlign5", "onLayerAlign5"},
+        {"action_LayerAlign6", "onLayerAlign6"},
+        {"action_LayerAlign7", "onLayerAlign7"},
+        {"action_LayerAlign8", "onLayerAlign8"},
+        {"action_LayerRotateDeg", "onLayerRotateDegree"},
+        {"action_LayerMaterialProperty", "onLayerMaterialProperty"},
+        {"action_LayerMaterial100", "onLayerMaterial100Per"},
+        {"action_LayerMaterial0", "onLayerMaterial0Degree"},
+        {"action_LayerMaterialDivide", "onLayerMaterialDivide"},
+        {"action_LayerAddKoma", "onLayerMaterialAddKoma"},
+        {"action_LayerRasterizeMaterial", "onLayerMaterialRasterize"},
+        {"action_FilterLevel", "onFilterLevel"},
+        {"action_FilterHue", "onFilterHue"},
+        {"action_FilterToneCurve", "onFilterToneCurve"},
+        {"action_FilterColorBalance", "onFilterColorBalance"},
+        {"action_FilterChannelOp", "onFilterChannelOp"},
+        {"action_FilterChromaticAberration", "onFilterChromaticAberration"},
+        {"action_FilterGradMap", "onFilterGradMap"},
+        {"action_FilterPosterize", "onFilterPosterize"},
+        {"action_FilterInverse", "onFilterInverse"},
+        {"action_FilterOpacityUniform", "onFilterOpacityUniform"},
+        {"action_FilterOpacityGrading", "onFilterOpacityGrading"},
+        {"action_FilterOpacityLowCut", "onFilterOpacityLowCut"},
+        {"action_FilterTransparent", "onFilterTransparent"},
+        {"action_FilterOpaque", "onFilterOpaque"},
+        {"action_FilterUnsharpMask", "onFilterUnsharpMask"},
+        {"action_FilterGauss", "onFilterGauss"},
+        {"action_FilterMotionBlur", "onFilterMotionBlur"},
+        {"action_FilterRadialBlur", "onFilterRadialBlur"},
+        {"action_FilterLensBlur", "onFilterLensBlur"},
+        {"action_FilterBilateral", "onFilterBilateral"},
+        {"action_FilterMosaic", "onFilterMosaic"},
+        {"action_FilterExtract", "onFilterExtract"},
+        {"action_FilterPerlinNoise", "onFilterPerlinNoise"},
+        {"action_FilterCloud", "onFilterCloud"},
+        {"action_FilterSand", "onFilterSand"},
+        {"action_FilterWagara", "onFilterWagara"},
+        {"action_FilterLineConcent", "onFilterLineConcent"},
+        {"action_FilterLineRyusen", "onFilterLineRyusen"},
+        {"action_FilterLineUrchin", "onFilterLineUrchin"},
+        {"action_FilterScript", "onFilterScript"},
+        {"action_SelectAll", "onSelectAll"},
+        {"action_SelectDeselect", "onSelectDeselect"},
+        {"action_SelectInverse", "onSelectInverse"},
+        {"action_SelectExpand", "onSelectExpand"},
+        {"action_SelectContract", "onSelectContract"},
+        {"action_SelectFromOpacity", "onSelectFromLayerOpacity"},
+        {"action_SelectFromBrightness", "onSelectFromLayerBrightness"},
+        {"action_SelectHighlight", "onSelectHighlight"},
+        {"action_SelectTransform", "onSelectTransform"},
+        {"action_SelectMesh", "onSelectMesh"},
+        {"action_SelectBorder", "onSelectBorder"},
+        {"action_SnapOff", "onSnapOff"},
+        {"action_SnapParallel", "onSnapParaShortcut"},
+        {"action_SnapCrisscross", "onSnapXY"},
+        {"action_SnapFour", "onSnapFour"},
+        {"action_SnapRadial", "onSnapRadial"},
+        {"action_SnapCircle", "onSnapCircle"},
+        {"action_SnapCurve", "onSnapCurve"},
+        {"action_SnapEllipse", "onSnapEllipse"},
+        {"action_Snap3D", "onSnap3D"},
+        {"action_SnapAdd3D", "onSnapAdd3D"},
+        {"action_SnapDraw", "onSnapDraw"},
+        {"action_SnapDrawFade", "onSnapDrawFade"},
+        {"action_SnapSave", "onSnapSave"},
+        {"action_Snap0", "onSnap0"},
+        {"action_Snap1", "onSnap1"},
+        {"action_Snap2", "onSnap2"},
+        {"action_Snap3", "onSnap3"},
+        {"action_Snap4", "onSnap4"},
+        {"action_Snap5", "onSnap5"},
+        {"action_Snap6", "onSnap6"},
+        {"action_Snap7", "onSnap7"},
+        {"action_Snap8", "onSnap8"},
+        {"action_Snap9", "onSnap9"},
+        {"action_ColorTrans", "onColorTrans"},
+        {"action_ColorSwap", "onColorSwap"},
+        {"action_ColorInitialize", "onColorInitialize"},
+        {"action_ColorBar", "onColorBar"},
+        {"action_ColorWheel", "onColorWheel"},
+        {"action_ColorBar_Triangle", "onColorBarTriangle"},
+        {"action_ColorWheel_Triangle", "onColorWheelTriangle"},
+        {"action_ColorLockPalette", "onColorLockPalette"},
+        {"action_ViewZoomIn", "onViewZoomIn"},
+        {"action_ViewZoomOut", "onViewZoomOut"},
+        {"action_ViewZoomAdjust", "onViewZoomAdjust"},
+        {"action_ViewZoom100", "onViewZoom100"},
+        {"action_ViewZoom200", "onViewZoom200"},
+        {"action_ViewFlip", "onViewFlip"},
+        {"action_ViewFlipInit", "onViewFlipInit"},
+        {"action_ViewRight", "onViewRight"},
+        {"action_ViewLeft", "onViewLeft"},
+        {"action_ViewCMS", "onViewCMS"},
+        {"action_ViewCMSProof", "onViewCMSProof"},
+        {"action_ViewCMSSettings", "onViewCMSSettings"},
+        {"action_ViewGrid", "onViewGrid"},
+        {"action_ViewGridSettings", "onViewGridSettings"},
+        {"action_ViewPixelGrid", "onViewPixelGrid"},
+        {"action_ViewGuides", "onViewGuides"},
+        {"action_ViewBrushSize", "onViewBrushSize"},
+        {"action_ViewComicShow", "onViewComicShow"},
+        {"action_ViewComicSettings", "onViewComicSettings"},
+        {"action_ViewTrans", "onViewTrans"},
+        {"action_ViewBG", "onViewBG"},
+        {"action_ViewOnion", "onViewOnion"},
+        {"action_ViewOnionNextPrev", "onViewOnionNextPrev"},
+        {"action_ViewOnionBase", "onViewOnionBase"},
+        {"action_ViewOnionPlay", "onViewOnionPlay"},
+        {"action_ViewOnionUpper", "onViewOnionUpper"},
+        {"action_ViewOnionLower", "onViewOnionLower"},
+        {"action_ToolBrush", "setBrushTool"},
+        {"action_ToolDotBrush", "setDotTool"},
+        {"action_ToolEraser", "setEraserTool"},
+        {"action_ToolMove", "setMoveTool"},
+        {"action_ToolBucket", "setBucketTool"},
+        {"action_ToolGradient", "setGradTool"},
+        {"action_ToolFill", "setFillTool"},
+        {"action_ToolSelect", "setSelectTool"},
+        {"action_ToolLasso", "setLassoTool"},
+        {"action_ToolWand", "setWandTool"},
+        {"action_ToolSelectPen", "setSelectPenTool"},
+        {"action_ToolSelectErase", "setSelectEraseTool"},
+        {"action_ToolText", "setTextTool"},
+        {"action_ToolObject", "setPathTool"},
+        {"action_toolDivide", "setDivTool"},
+        {"action_ToolSpoit", "setSpoitTool"},
+        {"action_ToolHand", "setHandTool"},
+        {"action_ToolShapeBrush", "setShapeBrushTool"},
+        {"action_ToolLassoEraser", "setLassoEraserTool"},
+        {"action_WindowInitialize", "onWindowInitialize"},
+        {"action_WindowShowHide", "onWindowShowHide"},
+        {"action_WindowColor", "onWindowColor"},
+        {"action_WindowPalette", "onWindowPalette"},
+        {"action_WindowBrushPreview", "onWindowBrushPreview"},
+        {"action_WindowBrushControl", "onWindowBrushControl"},
+        {"action_WindowBrush", "onWindowBrush"},
+        {"action_WindowNavigator", "onWindowNavigator"},
+        {"action_WindowLayer", "onWindowLayer"},
+        {"action_WindowReference", "onWindowReference"},
+        {"action_WindowBrushSize", "onWindowBrushSize"},
+        {"action_WindowKeyboardSupport", "onWindowKeyboardSupport"},
+        {"action_WindowStatus", "onWindowStatus"},
+        {"action_CloudNetworkDialog", "onNetworkClicked"},
+        {"action_CloudMaterialDialog", "onShowMaterialDialog"},
+        {"action_CloudAnnotationMode", "onAnnotationMode"},
+        {"action_CloudShowDetails", "onArtworkDetailClicked"},
+        {"action_CloudVersionsDialog", "onVersionsClicked"},
+        {"action_CloudProjectDialog", "onShowProjectDialog"},
+        {"action_TimelapseList", "onTimelapseList"},
+        {"action_TimelapseEnabled", "onTimelapseEnabled"},
+        {"action_TimelapseMovies", "onTimelapseMovies"},
+        {"action_HelpAbout", "onHelpAbout"},
+        {"action_HelpRestoreBrushEL", "onHelpRestoreBrushEL"},
+        {"action_HelpAuto", "onHelpLanguageChanged"},
+        {"action_HelpOpenSupportSite", "onActOpenSupportSiteTriggered"},
+        {"action_HelpOpenHowtoPage", "onActOpenHowtoPageTriggered"},
+        {"action_HelpOpenContactPage", "onActOpenContactPageTriggered"},
+        {"action_HelpOpenFAQPage", "onActOpenFAQPageTriggered"},
+        {"action_HelpOpenTutorialPage", "onActOpenTutorialPageTriggered"},
+        {"action_CloudSubmitToKestrova", "onPublishClicked"},
+    };
+    for (const Row& row : rows) {
+        QAction* sender = action(row.action);
+        ASSERT_NE(sender, nullptr) << row.action;
+        // Hidden and disabled entries stay connected: the signal is sent whatever the entry's state.
+        EXPECT_EQ(run([sender] { emit sender->triggered(); }), Slots {row.slot}) << row.action;
+    }
+    // The two parallel entries: the menu's and the bars' reach slots of their own.
+    EXPECT_EQ(run([this] { emit action("action_SnapParallel")->triggered(); }), Slots {"onSnapParaShortcut"});
+    EXPECT_EQ(run([this] { emit window->optionBars.snapActions[1]->triggered(true); }), Slots {"onSnapParaButton"});
+}
+
+TEST_F(CommandTableTest, AboutQtOpensTheToolkitsBox)
+{
+    QAction* aboutQt = action("action_HelpQt");
+    EXPECT_EQ(aboutQt->statusTip(), QStringLiteral("Show the Qt library's About box"));
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            shown = true;
+            box->close();
+        }
+    });
+    emit aboutQt->triggered();
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(CommandTableTest, MenusRunTheirHandlerAsTheyOpenAndReleaseAltAsTheyClose)
+{
+    struct Row {
+        const char* menu;
+        const char* shown;
+        bool releasesAlt;
+    };
+    const Row rows[] = {
+        {"menu_File", "onFileMenu", true},       {"menu_Edit", "onEditMenu", true},
+        {"menu_Layer", "onLayerMenu", true},     {"menu_Filter", "onFilterMenu", true},
+        {"menu_Select", "onSelectMenu", true},   {"menu_Snap", "onSnapMenu", true},
+        {"menu_Color", "onColorMenu", true},     {"menu_Tool", "onToolMenu", true},
+        {"menu_View", "onViewMenu", true},       {"menu_Window", "onWindowMenu", true},
+        {"menu_Help", "onHelpMenu", true},       {"menu_Timelapse", "onTimelapseMenu", false},
+    };
+    for (const Row& row : rows) {
+        QMenu* sender = menu(row.menu);
+        EXPECT_EQ(run([sender] { emit sender->aboutToShow(); }), Slots {row.shown}) << row.menu;
+        EXPECT_EQ(run([sender] { emit sender->aboutToHide(); }), row.releasesAlt ? Slots {"onMenuHide"} : Slots {})
+            << row.menu;
+    }
+    // Submenus have no handlers of their own.
+    for (const char* submenu : {"menu_FileRecent", "menu_FileEnv", "menu_LayerProperty", "menu_LayerMove",
+                                "menu_HelpLanguage", "menu_HelpKesvLanguage"}) {
+        QMenu* sender = menu(submenu);
+        EXPECT_EQ(run([sender] {
+                      emit sender->aboutToShow();
+                      emit sender->aboutToHide();
+                  }),
+                  Slots {})
+            << submenu;
+    }
+}
+
+TEST_F(CommandTableTest, BarControlsReachTheirCommands)
+{
+    const OptionBars& b = window->optionBars;
+    const CommandBars& c = window->commandBars;
+    struct Row {
+        const char* sender;
+        std::function<void()> drive;
+        const char* slot;
+    };
+    const char* const snapSlots[] = {"onSnapOff",    "onSnapParaButton", "onSnapXY",      "onSnapFour",
+                                     "onSnapRadial", "onSnapCircle",     "onSnapCurve",   "onSnapEllipse",
+                                     "onSnap3D",     "onSnapSettingButton"};
+    std::vector<Row> rows = {
+        {"soft edge", [&] { emit b.brushSoftEdge->clicked(); }, "updateBrushPreview"},
+        {"fill shape", [&] { emit b.fillShape->currentIndexChanged(1); }, "setFillTool"},
+        {"fill opacity", [&] { emit b.fillOpacity->valueChanged(100); }, "onBarFillAlphaChange"},
+        {"select shape", [&] { emit b.selectShape->currentIndexChanged(1); }, "setSelectTool"},
+        {"bucket tolerance", [&] { emit b.bucketTolerance->valueChanged(9); }, "onBarBucketToleranceChange"},
+        {"bucket close gaps", [&] { emit b.bucketLeak->clicked(true); }, "onBucketLeakChanged"},
+        {"wand tolerance", [&] { emit b.wandTolerance->valueChanged(9); }, "onBarWandToleranceChange"},
+        {"wand close gaps", [&] { emit b.wandLeak->clicked(true); }, "onWandLeakChanged"},
+        {"UndoUndo", [&] { emit c.undo->clicked(); }, "onEditUndo"},
+        {"UndoRedo", [&] { emit c.redo->clicked(); }, "onEditRedo"},
+        {"ClearLayer", [&] { emit c.clearLayer->clicked(); }, "onClearLayer"},
+        {"NetworkNetwork", [&] { emit c.network->clicked(); }, "onNetworkClicked"},
+        {"NetworkPublish", [&] { emit c.publish->clicked(); }, "onPublishClicked"},
+        {"CloudMaterial", [&] { emit c.material->clicked(true); }, "onMaterialClicked"},
+        {"NetworkAnnotations", [&] { emit c.annotations->clicked(true); }, "onAnnotationClicked"},
+        {"ArtworkDetail", [&] { emit c.artworkDetail->clicked(); }, "onArtworkDetailClicked"},
+        {"NetworkVersions", [&] { emit c.versions->clicked(); }, "onVersionsClicked"},
+        {"CloudProject", [&] { emit c.project->clicked(true); }, "onProjectClicked"},
+        {"AnnotationReload", [&] { emit c.annotationReload->clicked(); }, "onAnnotationReloadClicked"},
+        {"AnnotationMarkBulk", [&] { emit c.annotationMarkBulk->clicked(); }, "onAnnotationMarkBulkClicked"},
+        {"AnnotationAdd", [&] { emit c.annotationAdd->clicked(true); }, "onAnnotationAddClicked"},
+        {"annotation filters",
+         [&] { emit c.annotationFilters->buttonToggled(c.annotationFilters->button(1), true); },
+         "OnAnnotationFilterChanged"},
+    };
+    for (int i = 0; i < OptionBars::snapActionCount; ++i)
+        rows.push_back({snapSlots[i], [&b, i] { emit b.snapActions[size_t(i)]->triggered(true); }, snapSlots[i]});
+    for (const Row& row : rows)
+        EXPECT_EQ(run(row.drive), Slots {row.slot}) << row.sender;
+}
+
+TEST_F(CommandTableTest, ActionsThatNothingWiresStaySo)
+{
+    const char* const unwired[] = {
+        "action_HelpEnglish",    "action_HelpJapanese",   "action_HelpChineseSimp", "action_HelpChineseTrad",
+        "action_HelpKorean",     "action_HelpPortugues",  "action_HelpSpanish",     "action_HelpGerman",
+        "action_HelpFrench",     "action_HelpRussian",    "action_HelpItalian",     "action_HelpThai",
+        "action_HelpVietnamese", "action_HelpPolish",     "action_HelpIndonesian",  "action_HelpMalay",
+        "action_Color",          "action_Snap",           "action_Layer",           "action_Navi",
+        "action_LayerAddVector", "action_ViewRuler",      "action_ViewAlwaysAA",    "action_FileRecent",
+        "action_LayerMergeVisible", "action_ColorForeBG",
+    };
+    for (const char* name : unwired) {
+        QAction* sender = action(name);
+        ASSERT_NE(sender, nullptr) << name;
+        EXPECT_EQ(run([sender] { emit sender->triggered(); }), Slots {}) << name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CommandTableTest, TheCloudUndoAndAnnotationBarsHoldTheirButtons)
+{
+    const CommandBars& c = window->commandBars;
+    struct Bar {
+        QToolBar* bar;
+        const char* name;
+        QSize icons;
+        bool shown;
+        std::vector<const char*> buttons;
+    };
+    const Bar bars[] = {
+        {c.networkBar, "NetworkBar", QSize(16, 16), true,
+         {"NetworkNetwork", "NetworkPublish", "CloudMaterial", "NetworkAnnotations", "ArtworkDetail",
+          "NetworkVersions", "CloudProject"}},
+        {c.undoBar, "UndoBar", QSize(24, 16), true, {"UndoUndo", "UndoRedo", "ClearLayer"}},
+        {c.annotationBar, "AnnotationBar", QSize(16, 16), false,
+         {"AnnotationReload", "AnnotationMarkBulk", "AnnotationAdd", "AnnotationFilterAll", "AnnotationFilterRead",
+          "AnnotationFilterInactive", "AnnotationFilterNone"}},
+    };
+    for (const Bar& b : bars) {
+        ASSERT_NE(b.bar, nullptr) << b.name;
+        EXPECT_EQ(b.bar->objectName(), QString::fromLatin1(b.name));
+        EXPECT_EQ(b.bar->iconSize(), b.icons) << b.name;
+        EXPECT_EQ(!b.bar->isHidden(), b.shown) << b.name;
+        EXPECT_EQ(window->toolBarArea(b.bar), Qt::TopToolBarArea) << b.name;
+        std::vector<std::string> names;
+        for (QAction* placed : b.bar->actions())
+            if (auto* button = qobject_cast<QToolButton*>(b.bar->widgetForAction(placed)))
+                names.push_back(button->objectName().toStdString());
+        EXPECT_EQ(names, std::vector<std::string>(b.buttons.begin(), b.buttons.end())) << b.name;
+    }
+    EXPECT_EQ(c.network->property("LoginStatus").toString(), QStringLiteral("offline"));
+    EXPECT_EQ(c.project->property("ProjectStatus").toString(), QStringLiteral("closed"));
+    EXPECT_EQ(c.undo->toolTip(), QStringLiteral("Undo"));
+    EXPECT_EQ(c.clearLayer->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(c.project->isCheckable());
+    EXPECT_FALSE(c.publish->isCheckable());
+
+    // One filter at a time, the active annotations at first; the checked one stays checked when clicked.
+    EXPECT_EQ(c.annotationFilters->checkedId(), 3);
+    c.annotationFilters->button(1)->click();
+    EXPECT_EQ(c.annotationFilters->checkedId(), 1);
+    c.annotationFilters->button(1)->click();
+    EXPECT_EQ(c.annotationFilters->checkedId(), 1);
+}
+
+TEST_F(CommandTableTest, AlignClearTransparencyStatusAndLanguageEntriesAct)
+{
+    tolv::CMangaDocument& document = *window->currentChild()->canvas.document;
+    action("action_LayerAdd32")->trigger();
+    tolv::CMangaLayer& layer = *document.getActiveLayer();
+    layer.image32.fillRect(0, 0, 10, 10, 0xff000000u);
+    const int32_t w = document.width;
+    const int32_t h = document.height;
+    // Bottom right, then the centre: (w - 10) / 2, (h - 10) / 2.
+    action("action_LayerAlign8")->trigger();
+    EXPECT_EQ(layer.image32.getPixel32(w - 1, h - 1), 0xff000000u);
+    EXPECT_EQ(layer.image32.getPixel32(0, 0) >> 24, 0u);
+    action("action_LayerAlign4")->trigger();
+    EXPECT_EQ(layer.image32.getPixel32((w - 10) / 2, (h - 10) / 2), 0xff000000u);
+    EXPECT_EQ(layer.image32.getPixel32(w - 1, h - 1) >> 24, 0u);
+    // Clear without a selection empties the layer; the undo bar's button runs the same command.
+    action("action_LayerClear")->trigger();
+    EXPECT_EQ(layer.image32.getPixel32((w - 10) / 2, (h - 10) / 2) >> 24, 0u);
+    action("action_EditUndo")->trigger();
+    ASSERT_EQ(layer.image32.getPixel32((w - 10) / 2, (h - 10) / 2), 0xff000000u);
+    window->commandBars.clearLayer->click();
+    EXPECT_EQ(layer.image32.getPixel32((w - 10) / 2, (h - 10) / 2) >> 24, 0u);
+
+    tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
+    action("action_ColorTrans")->trigger();
+    EXPECT_EQ(state.transparentColorSelected, 1);
+    emit menu("menu_Color")->aboutToShow();
+    EXPECT_TRUE(action("action_ColorTrans")->isChecked());
+    action("action_ColorTrans")->trigger();
+    EXPECT_EQ(state.transparentColorSelected, 0);
+
+    emit menu("menu_Window")->aboutToShow();
+    EXPECT_TRUE(action("action_WindowStatus")->isChecked());
+    action("action_WindowStatus")->trigger();
+    EXPECT_TRUE(window->ui->statusBar->isHidden());
+    EXPECT_FALSE(action("action_WindowStatus")->isChecked());
+    action("action_WindowStatus")->trigger();
+    EXPECT_FALSE(window->ui->statusBar->isHidden());
+    EXPECT_TRUE(action("action_WindowStatus")->isChecked());
+
+    // The language entry: its own name changes nothing; another is stored for the next start, said so,
+    // and the window closes.
+    std::vector<QString> told;
+    setCanvasBox([&told](const TCanvasBoxRequest& request) {
+        told.push_back(request.text);
+        return QMessageBox::No;
+    });
+    ASSERT_EQ(window->languageName, QStringLiteral("Auto"));
+    emit action("action_HelpAuto")->triggered();
+    EXPECT_TRUE(told.empty());
+    EXPECT_TRUE(window->isVisible());
+    window->languageName = QStringLiteral("German");
+    emit action("action_HelpAuto")->triggered();
+    // The canvas's own close question may follow.
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.front(), QStringLiteral("In order to update the language setting, the program will be closed.  Please "
+                                      "restart the program after closing."));
+    EXPECT_EQ(QSettings(data + QStringLiteral("Language.ini"), QSettings::IniFormat).value(QStringLiteral("language/name")),
+              QStringLiteral("Auto"));
+    EXPECT_FALSE(window->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CommandTableTest, RecentFileAndLanguageEntriesReachTheirCommands)
+{
+    for (int i = 0; i < 8; ++i) {
+        QAction* entry = action(QStringLiteral("action_File%1").arg(i).toLatin1().constData());
+        EXPECT_EQ(run([entry] { emit entry->triggered(); }), Slots {"onFileMRU" + std::to_string(i)}) << i;
+    }
+
+    std::vector<QString> told;
+    setCanvasBox([&told](const TCanvasBoxRequest& request) {
+        told.push_back(request.text);
+        return QMessageBox::No;
+    });
+    const std::vector<QAction*>& languages = window->languageActions();
+    ASSERT_EQ(languages.front()->text(), QStringLiteral("Auto"));
+    // Unchecking the language in force is no choice: the mark comes back.
+    EXPECT_EQ(run([&] { languages.front()->trigger(); }), Slots {"onHelpLanguageChanged"});
+    EXPECT_TRUE(languages.front()->isChecked());
+    EXPECT_TRUE(told.empty());
+    QAction* german = nullptr;
+    for (QAction* entry : languages)
+        if (entry->text() == QStringLiteral("German"))
+            german = entry;
+    ASSERT_NE(german, nullptr);
+    german->trigger();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(QSettings(data + QStringLiteral("Language.ini"), QSettings::IniFormat).value(QStringLiteral("language/name")),
+              QStringLiteral("German"));
+    EXPECT_EQ(window->languageName, QStringLiteral("German"));
+    EXPECT_FALSE(window->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTimerEvent>
+
+#include "app/app_context.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
+#include "engine/tool/manga_event.h"
+#include "engine/paint/redud_state.h"
+#include "engine/view/manga_view.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_transform.h"
+#include "ui/canvas/widget_transform_mesh.h"
+#include "ui/panels/widget_brush_control.h"
+#include "ui/panels/widget_color.h"
+#include "ui/panels/widget_combo_slider.h"
+#include "ui/panels/widget_kesv_annotation_detail.h"
+#include "ui/panels/widget_layer.h"
+#include "ui/panels/widget_layer_list.h"
+#include "ui/panels/widget_material.h"
+#include "ui/panels/widget_navi.h"
+#include "ui/panels/widget_palette.h"
+#include "ui/panels/widget_palette_generator.h"
+#include "ui/shell/main_window.h"
+
+// A main window over an empty data folder; closing its canvases answers No.
+class DocksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDir(MainWindow::dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)))
+            .removeRecursively();
+        setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::No; });
+        window = std::make_unique<MainWindow>();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        setCanvasBox({});
+    }
+
+    void tick(int id)
+    {
+        QTimerEvent event(id);
+        QCoreApplication::sendEvent(window.get(), &event);
+    }
+    // Shows the window and runs the start-up tick: one "Untitled" canvas.
+    WidgetChild* start()
+    {
+        window->show();
+        tick(window->startupTimerId);
+        return window->currentChild();
+    }
+
+    QApplication& application = uiTestApplication();
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(DocksTest, NineEdgeDocksInOrderWithTheirNamesTitlesAndAreas)
+{
+    struct Expected {
+        const char* name;
+        const char* title;
+        Qt::DockWidgetArea area;
+    };
+    const Expected expected[] = {
+        {"DockColor", "Color", Qt::LeftDockWidgetArea},
+        {"DockPalette", "Palette", Qt::LeftDockWidgetArea},
+        {"DockBrushPreview", "Brush Preview", Qt::LeftDockWidgetArea},
+        {"DockBrushControl", "Brush Settings", Qt::LeftDockWidgetArea},
+        {"DockBrush", "Brush", Qt::LeftDockWidgetArea},
+        {"DockNavi", "Navigator", Qt::RightDockWidgetArea},
+        {"DockLayer", "Layer", Qt::RightDockWidgetArea},
+        {"DockReference", "Reference", Qt::RightDockWidgetArea},
+        {"DockBrushSize", "Brush Size", Qt::RightDockWidgetArea},
+    };
+    const QList<QDockWidget*> docks = window->findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly);
+    int edgeIndex = 0;
+    for (QDockWidget* dock : docks) {
+        if (dock->objectName() == QLatin1String("DockAnnotation"))
+            continue;
+        ASSERT_LT(edgeIndex, 9);
+        const Expected& e = expected[edgeIndex++];
+        EXPECT_EQ(dock->objectName(), QLatin1String(e.name));
+        EXPECT_EQ(dock->windowTitle(), QLatin1String(e.title)) << e.name;
+        EXPECT_EQ(window->dockWidgetArea(dock), e.area) << e.name;
+        EXPECT_EQ(dock->allowedAreas(), Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea) << e.name;
+        EXPECT_FALSE(dock->isFloating()) << e.name;
+    }
+    EXPECT_EQ(edgeIndex, 9);
+    EXPECT_TRUE(window->dockOptions() & QMainWindow::AllowNestedDocks);
+    EXPECT_TRUE(window->dockOptions() & QMainWindow::AllowTabbedDocks);
+    // Each area stacks its docks top to bottom in table order.
+    EXPECT_EQ(window->colorDock->widget(), window->colorPanel);
+    EXPECT_EQ(window->layerDock->widget(), window->layerPanel);
+    window->show();
+    EXPECT_LT(window->colorDock->y(), window->paletteDock->y());
+    EXPECT_LT(window->naviDock->y(), window->layerDock->y());
+}
+
+TEST_F(DocksTest, AnnotationDockFloatsHiddenAndTakesThePanelsTitle)
+{
+    QDockWidget* dock = window->annotationDock;
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->objectName(), QStringLiteral("DockAnnotation"));
+    EXPECT_EQ(dock->allowedAreas(), Qt::NoDockWidgetArea);
+    EXPECT_TRUE(dock->isFloating());
+    window->show();
+    EXPECT_TRUE(dock->isHidden());
+    window->annotationPanel->setWindowTitle(QStringLiteral("Comment 3"));
+    EXPECT_EQ(dock->windowTitle(), QStringLiteral("Comment 3"));
+}
+
+TEST_F(DocksTest, PanelsAreReachedThroughTheApplicationContext)
+{
+    const AppContext& context = AppContext::instance();
+    EXPECT_EQ(context.mainWindow, window.get());
+    EXPECT_EQ(context.colorPanel, window->colorPanel);
+    EXPECT_EQ(context.palettePanel, window->palettePanel);
+    EXPECT_EQ(context.brushPreviewPanel, window->brushPreviewPanel);
+    EXPECT_EQ(context.brushControlPanel, window->brushControlPanel);
+    EXPECT_EQ(context.brushPanel, window->brushPanel);
+    EXPECT_EQ(context.naviPanel, window->naviPanel);
+    EXPECT_EQ(context.layerPanel, window->layerPanel);
+    EXPECT_EQ(context.referencePanel, window->referencePanel);
+    EXPECT_EQ(context.brushSizePanel, window->brushSizePanel);
+    EXPECT_EQ(context.centralWidget, window->central);
+    window.reset();
+    EXPECT_EQ(context.mainWindow, nullptr);
+    EXPECT_EQ(context.layerPanel, nullptr);
+}
+
+TEST_F(DocksTest, OnDemandDocksAreMadeAtFirstOpeningThenShownAndHidden)
+{
+    EXPECT_EQ(window->materialDock, nullptr);
+    EXPECT_EQ(window->gradMapListDock, nullptr);
+    EXPECT_EQ(window->paletteGeneratorDock, nullptr);
+    window->show();
+    window->toggleMaterialDock();
+    ASSERT_NE(window->materialDock, nullptr);
+    EXPECT_EQ(window->materialDock->objectName(), QStringLiteral("DockMaterial"));
+    EXPECT_EQ(window->materialDock->windowTitle(), QStringLiteral("Material"));
+    EXPECT_EQ(window->materialDock->allowedAreas(), Qt::NoDockWidgetArea);
+    EXPECT_TRUE(window->materialDock->isFloating());
+    EXPECT_FALSE(window->materialDock->isHidden());
+    QDockWidget* first = window->materialDock;
+    window->toggleMaterialDock();
+    EXPECT_TRUE(window->materialDock->isHidden());
+    EXPECT_EQ(window->materialDock, first);
+
+    // The material dock shows at creation whatever is asked; the gradient map list follows it.
+    window->showPaletteGeneratorDock(false);
+    ASSERT_NE(window->paletteGeneratorDock, nullptr);
+    EXPECT_EQ(window->paletteGeneratorDock->objectName(), QStringLiteral("DockPaletteGenerator"));
+    EXPECT_EQ(window->paletteGeneratorDock->windowTitle(), QStringLiteral("Color Picker"));
+    EXPECT_FALSE(window->paletteGeneratorDock->isHidden());
+    window->togglePaletteGeneratorDock();
+    EXPECT_TRUE(window->paletteGeneratorDock->isHidden());
+    window->showGradMapListDock(false);
+    ASSERT_NE(window->gradMapListDock, nullptr);
+    EXPECT_EQ(window->gradMapListDock->objectName(), QStringLiteral("DockGradMapList"));
+    EXPECT_EQ(window->gradMapListDock->windowTitle(), QStringLiteral("Gradient Map"));
+    EXPECT_TRUE(window->gradMapListDock->isHidden());
+    EXPECT_EQ(window->gradMapListDock->height(), int(window->height() * 0.75));
+}
+
+TEST_F(DocksTest, TicksReachThePanelsWithAndWithoutACanvas)
+{
+    // Without a canvas: the 200 and 100 ms ticks and every refresh flag.
+    window->show();
+    tick(window->syncTimerId);
+    tick(window->selectionTimerId);
+    window->refreshViews(0xffffffff);
+    EXPECT_EQ(window->layerPanel->list->count(), 0);
+
+    WidgetChild* child = start();
+    ASSERT_NE(child, nullptr);
+    tick(window->syncTimerId);
+    tick(window->canvasIdleTimerId);
+    tick(window->selectionTimerId);
+    tick(window->autoScrollTimerId);
+    window->refreshViews(0xffffffff);
+    ASSERT_EQ(window->layerPanel->list->count(), 1);
+    EXPECT_FALSE(window->naviPanel->view->pageRect().isEmpty());
+    // The palette reaches the colour panel once the start-up tick has joined them.
+    tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
+    const uint32_t before = state->getForeColor();
+    window->palettePanel->list->addColor(0xff336699);
+    emit window->palettePanel->list->itemClicked(window->palettePanel->list->item(0));
+    EXPECT_EQ(window->colorPanel->foreSwatch->pixmap().toImage().pixel(2, 2), 0xff336699u);
+    state->setForeColor(before);
+}
+
+TEST_F(DocksTest, TheHundredMillisecondTickAppliesAPendingBrushOption)
+{
+    int64_t now = 5000;
+    window->brushControlPanel->setClock([&now] { return now; });
+    window->show();
+    window->brushControlPanel->minWidthSlider->mSlider->setValue(30);
+    ASSERT_TRUE(window->brushControlPanel->isOptionPending());
+    tick(window->selectionTimerId);
+    EXPECT_TRUE(window->brushControlPanel->isOptionPending());
+    now += 500;
+    tick(window->selectionTimerId);
+    EXPECT_FALSE(window->brushControlPanel->isOptionPending());
+}
+
+TEST_F(DocksTest, FreeTransformShowsItsBarAndCommitsWithItsInterpolation)
+{
+    WidgetChild* child = start();
+    ASSERT_NE(child, nullptr);
+    // Something to transform.
+    tolv::CMangaLayer& layer = *child->canvas.document->getActiveLayer();
+    layer.image32.fillRect(40, 30, 20, 20, 0xff203040);
+    layer.rebuildPyramid();
+    window->transformFilter = 1;
+    window->transformAnchor = 1;
+    ASSERT_TRUE(window->beginTransformCommand(0));
+    WidgetTransform* bar = window->central->transformBar;
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_TRUE(bar->filterBox->isEnabled());
+    EXPECT_EQ(bar->interpolation(), 1);
+    EXPECT_EQ(bar->anchorBox->currentIndex(), 1);
+    tolv::CMangaTransform& transform = child->canvas.view->floatingTransform;
+    EXPECT_TRUE(transform.isActive());
+    EXPECT_FALSE(transform.isCentreScaling());
+    EXPECT_EQ(WidgetChild::transformInterpolation(), 1);
+    // The bar's flip box turns the floating transform over; the engine's notice sets the box back.
+    bar->flipBox->setChecked(true);
+    EXPECT_TRUE(transform.getFlip());
+    transform.toggleFlip();
+    child->canvas.event->transformStateHook();
+    EXPECT_FALSE(bar->flipBox->isChecked());
+    // Unchanged: the second command drops it and the bars go.
+    ASSERT_TRUE(window->beginTransformCommand(0));
+    EXPECT_FALSE(transform.isActive());
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_EQ(WidgetChild::transformInterpolation(), 0);
+}
+
+TEST_F(DocksTest, MeshTransformTakesItsDivisionsUntilTheFirstRelease)
+{
+    WidgetChild* child = start();
+    ASSERT_NE(child, nullptr);
+    WidgetTransformMesh* bar = window->central->meshBar;
+    bar->columnBox->setCurrentIndex(0);
+    bar->rowBox->setCurrentIndex(1);
+    ASSERT_TRUE(window->startTransform(1));
+    tolv::CMangaTransform& transform = child->canvas.view->floatingTransform;
+    EXPECT_TRUE(transform.isMeshMode());
+    EXPECT_EQ(transform.meshColumns, 2);
+    EXPECT_EQ(transform.meshRows, 3);
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(bar->interpolation(), window->meshFilter);
+    bar->columnBox->setCurrentIndex(2);
+    EXPECT_EQ(transform.meshColumns, 4);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), child->mapToGlobal(QPointF(5, 5)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(child, &release);
+    EXPECT_FALSE(bar->columnBox->isEnabled());
+    EXPECT_FALSE(bar->rowBox->isEnabled());
+    bar->columnBox->setCurrentIndex(0);
+    EXPECT_EQ(transform.meshColumns, 4);
+    // Another canvas becoming current drops the transform and hides the bars.
+    window->lastSyncedCanvas = nullptr;
+    tick(window->syncTimerId);
+    EXPECT_FALSE(transform.isActive());
+    EXPECT_FALSE(window->central->hasFloatingBar());
+}
+
+TEST_F(DocksTest, TransformCommandsNeedACanvas)
+{
+    EXPECT_FALSE(window->beginTransformCommand(0));
+    EXPECT_FALSE(window->startTransform(1));
+    EXPECT_FALSE(window->finishTransform());
+}

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QMdiArea>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "tests/engine/io/zip_fixture.h"
+#include "tests/engine/tile/png_fixture.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/cloud/app_link_dispatcher.h"
+#include "ui/cloud/cloud_box.h"
+#include "ui/cloud/version_upload_manager.h"
+#include "ui/shell/handoff_frame.h"
+#include "ui/shell/main_window.h"
+
+namespace {
+
+std::vector<uint8_t> cloudPackagePng(int w, int h)
+{
+    pngfix::TPngRecipe recipe;
+    recipe.width = w;
+    recipe.height = h;
+    recipe.colour = PNG_COLOR_TYPE_RGB_ALPHA;
+    for (int i = 0; i < w * h; ++i)
+        recipe.samples.insert(recipe.samples.end(), {0x10, 0x20, 0x30, 0xFF});
+    return pngfix::encode(recipe);
+}
+
+} // namespace
+
+class MainWindowCloudTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        uiTestApplication();
+        ASSERT_TRUE(dir.isValid());
+        appLinkScheme() = QStringLiteral("kestrovapaint");
+        setCanvasBox([this](const TCanvasBoxRequest& request) {
+            boxes.push_back(request.text);
+            return QMessageBox::Ok;
+        });
+        setCloudBoxRunner([this](QMessageBox& box) {
+            boxes.push_back(box.text() + QLatin1Char('|') + box.informativeText());
+            return int(QMessageBox::Ok);
+        });
+        window = std::make_unique<MainWindow>();
+        window->show();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        setCanvasBox({});
+        setCloudBoxRunner({});
+    }
+    int canvasCount() const { return int(window->central->mdiArea->subWindowList().size()); }
+    QString writeFile(const char* name, const std::vector<uint8_t>& bytes)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+        return path;
+    }
+
+    QTemporaryDir dir;
+    std::vector<QString> boxes;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainWindowCloudTest, ADraftComicItemOpensFromItsPackageAndABrokenOneOpensNothing)
+{
+    const QString good = writeFile("page.dci", zipfix::build({{"version", zipfix::bytes("1")},
+                                                               {"canvas.png", cloudPackagePng(3, 2)},
+                                                               {"text.json", zipfix::bytes(R"({"body":{"items":[]}})")}}));
+    ASSERT_TRUE(window->openDocumentPath(good, true, false));
+    WidgetChild* opened = window->currentChild();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->documentPath(), good);
+    const tolv::CMangaDocument& document = *opened->canvas.document;
+    EXPECT_EQ(document.width, 3);
+    EXPECT_EQ(document.height, 2);
+    // The canvas picture becomes the one layer.
+    ASSERT_EQ(document.layers.count(), 1);
+    EXPECT_EQ(document.getLayer(0)->image32.getPixel32(2, 1), 0xFF102030u);
+    EXPECT_FALSE(opened->hasUnsavedChanges());
+    EXPECT_TRUE(boxes.empty());
+
+    const std::vector<std::vector<uint8_t>> broken = {
+        zipfix::bytes("not a zip at all"),
+        zipfix::build({{"version", zipfix::bytes("1")}}),
+        zipfix::build({{"version", zipfix::bytes("1")}, {"canvas.png", zipfix::bytes("garbage")},
+                       {"text.json", zipfix::bytes("{}")}}),
+    };
+    const int before = canvasCount();
+    for (const auto& bytes : broken) {
+        boxes.clear();
+        const QString path = writeFile("broken.dci", bytes);
+        EXPECT_FALSE(window->openDocumentPath(path, true, false));
+        EXPECT_EQ(canvasCount(), before);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].endsWith(path));
+    }
+}
+
+TEST_F(MainWindowCloudTest, ANewCanvasLinkAmongTheFilesMakesItsCanvas)
+{
+    window->fileArguments = {QStringLiteral(
+        "kestrovapaint://v1/local/artworks/_new/?w=300&h=200&dpi=350&bgColor=%23ff8000&layerType=8&hasComicGuide=true"
+        "&outerW=2480&outerH=3508&innerW=2000&innerH=3000&bleed=35&spread=false")};
+    window->startupTick();
+    // The link is the only argument: no "Untitled" start-up canvas besides its own.
+    ASSERT_EQ(canvasCount(), 1);
+    const WidgetChild* child = window->currentChild();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->documentPath(), QStringLiteral("Untitled"));
+    const tolv::CMangaDocument& document = *child->canvas.document;
+    EXPECT_EQ(document.width, 300);
+    EXPECT_EQ(document.height, 200);
+    EXPECT_EQ(document.getDpi(), 350u);
+    ASSERT_EQ(document.layers.count(), 1);
+    EXPECT_EQ(document.getLayer(0)->kind, tolv::CMangaLayer::kind8);
+    EXPECT_EQ(document.checkerBG, 0);
+    EXPECT_EQ(document.background.value(), 0xFFFF8000u);
+    EXPECT_EQ(document.comicGuide.present, 1);
+    EXPECT_EQ(document.comicGuide.visible, 1);
+    EXPECT_EQ(document.comicGuide.spread, 0);
+    EXPECT_NEAR(document.comicGuide.outerWidth, 2480 * 2.54 / 350, 1e-9);
+    EXPECT_NEAR(document.comicGuide.bleed, 35 * 2.54 / 350, 1e-9);
+    EXPECT_EQ(document.comicGuide.spineWidth, 0.0);
+    EXPECT_TRUE(boxes.empty());
+    // The start-up tick made the uploader and, without a stored key, settled the login at once.
+    ASSERT_NE(window->versionUploader, nullptr);
+    EXPECT_FALSE(window->versionUploader->isUploading(QUuid::createUuid()));
+    EXPECT_TRUE(window->loginManager->profileChecked);
+    EXPECT_EQ(window->loginManager->loginState, LoginManager::LoggedOut);
+    EXPECT_EQ(window->homeDialog->networkStatus, DialogNetwork::LoggedOut);
+}
+
+TEST_F(MainWindowCloudTest, LinksTheProgramCannotRunAreRefusedByName)
+{
+    window->startupTick();
+    const int before = canvasCount();
+    const char* links[] = {
+        "kestrovapaint://v1/local/artworks/_new/?w=0&h=10&dpi=72&bgColor=fff&layerType=32&hasComicGuide=false",
+        "kestrovapaint://v1/pub/redud_libraries/books/3/pages/4/_open/",
+        "kestrovapaint://v1/nothing/",
+    };
+    for (const char* link : links) {
+        boxes.clear();
+        EXPECT_FALSE(window->openDocumentPath(QString::fromLatin1(link), true, false)) << link;
+        ASSERT_EQ(boxes.size(), 1u) << link;
+        EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Invalid URL|"))) << link;
+        EXPECT_TRUE(boxes[0].contains(QString::fromLatin1(link).left(30))) << link;
+    }
+    EXPECT_EQ(canvasCount(), before);
+    // An upper-case scheme is no link but a file name, which does not exist.
+    boxes.clear();
+    EXPECT_FALSE(window->openDocumentPath(QStringLiteral("KESTROVAPAINT://v1/nothing/"), true, false));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(boxes[0].startsWith(QStringLiteral("Invalid URL|")));
+}
+
+TEST(HandoffFrame, TheBrowserLoginReturnTravelsAsTyped)
+{
+    const QString callback = QStringLiteral("kestrovapaint-pro-auth-callback-windows://done?token=t1");
+    const auto frames = encodeHandoffFrames({callback}, QStringLiteral("kestrovapaint"));
+    HandoffReader reader;
+    reader.append(frames.at(0));
+    EXPECT_EQ(reader.takeFrames().at(0).at(0), callback);
+}

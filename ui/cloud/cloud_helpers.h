@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QNetworkAccessManager;
+
+// The per-user data folder the cloud client keeps its files in (ending in "/"); the main window sets
+// it once it has made the folder.
+QString& cloudDataFolder();
+// "tmp/" in the data folder, created user-only when missing; empty while no data folder is set.
+QString tempFolderPath();
+
+// The data folder's "network_cache/" and "network_temp/", set by the home dialog when it makes them.
+QString& networkCacheDir();
+QString& networkTempDir();
+
+// Opens a web page in the user's browser. Only http and https addresses are opened; anything else
+// (a file, a program's scheme) is refused with false. Tests replace the opener.
+using TExternalUrlOpener = std::function<bool(const QUrl& url)>;
+bool openExternalUrl(const QUrl& url);
+TExternalUrlOpener setExternalUrlOpener(TExternalUrlOpener opener);
+
+// Where usage events go: nothing is sent while this is empty, which it is unless configured.
+QUrl& analyticsCollectorUrl();
+// The manager of the usage events, created on first use.
+QNetworkAccessManager* analyticsNetworkManager();
+// Posts one usage event (category, action, label) to the collector when one is configured and it is a
+// service address; otherwise does nothing.
+void postAnalyticsEvent(const QString& category, const QString& action, const QString& label);

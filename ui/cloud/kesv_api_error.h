@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QJsonParseError>
+#include <QObject>
+#include <QString>
+
+class QNetworkReply;
+
+// What went wrong in one cloud call: kind 1 the transfer (network or HTTP), kind 2 a reply that is no
+// JSON, kind 3 a service answer whose code is no success. Delivered by a proxy's finished signal and
+// deleted by the proxy once the signal has returned.
+class KesvApiError : public QObject {
+    Q_OBJECT
+
+public:
+    explicit KesvApiError(QObject* parent = nullptr);
+    KesvApiError(int kind, const QString& code, const QString& title, const QString& detail, int httpStatus,
+                 QObject* parent);
+
+    int kind() const { return kind_; }
+    const QString& code() const { return code_; }
+    const QString& title() const { return title_; }
+    const QString& detail() const { return detail_; }
+    int httpStatus() const { return httpStatus_; }
+
+    // Worth retrying later without telling the user: a transfer without status, 407 or 5xx, or a
+    // service code beginning with "R".
+    bool isRetrievable() const;
+    // Aborted by the program.
+    bool isCanceled() const;
+    // The detail, or the code, a blank and the title when there is none.
+    QString apiErrorMessageText() const;
+
+    // Shows the error in a warning box unless it was cancelled, or is retryable and the caller retries
+    // on its own.
+    void showApiError(bool quietIfRetryable) const;
+    // Shows the error under the caller's text.
+    void showApiErrorWithText(const QString& text) const;
+
+private:
+    int kind_ = 0;
+    QString code_;
+    QString title_;
+    QString detail_;
+    int httpStatus_ = -1;
+};
+
+// A kind-1 error of a finished transfer that failed. Only the first bytes of a long body are read.
+KesvApiError* makeHttpError(QNetworkReply* reply, QObject* parent);
+// The same from the parts of a failed transfer; body is empty when the reply could not be read.
+KesvApiError* makeHttpErrorFrom(int networkError, int httpStatus, const QString& contentType, const QByteArray& body,
+                                const QString& errorString, bool readable, QObject* parent);
+// A kind-2 error of a failed parse.
+KesvApiError* makeJsonError(const QJsonParseError& error, QObject* parent);

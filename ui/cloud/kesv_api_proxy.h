@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class KesvApiError;
+class KesvApiReply;
+
+// One cloud call from its sending until its result has been delivered: finished(error, proxy) with a
+// null error on success. The proxy keeps the parsed result; its owner deletes it.
+class KesvApiProxy : public QObject {
+    Q_OBJECT
+
+public:
+    explicit KesvApiProxy(QObject* parent = nullptr);
+    ~KesvApiProxy() override;
+
+    // Starts the call; with a receiver and a slot (in the slot macro's form) finished is connected to
+    // it first. A proxy that builds no request sends nothing and never finishes.
+    virtual void send(QObject* receiver = nullptr, const char* slot = nullptr);
+    // Runs the call under a small modal dialog showing the text: 1 when it succeeded, 0 when it failed
+    // (the error shown) or was cancelled (nothing shown).
+    int runProxyWithDialog(const QString& text);
+
+    KesvApiReply* reply() const { return reply_; }
+    const QString& accessKey() const { return accessKey_; }
+    void setAccessKey(const QString& key) { accessKey_ = key; }
+
+signals:
+    void finished(KesvApiError* error, KesvApiProxy* proxy);
+
+public slots:
+    // Ends a running call with the cancelled error; does nothing before sending or after the end.
+    void abort();
+    virtual void onReplyFinished(KesvApiReply* reply);
+
+protected:
+    // Builds and sends the request; the base sends nothing.
+    virtual KesvApiReply* buildAndSend();
+    // Reads a successful (or retryable) reply into the proxy's result; a returned error is delivered.
+    virtual KesvApiError* parseReply(KesvApiReply* reply);
+
+private:
+    KesvApiReply* reply_ = nullptr;
+    QString accessKey_;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+// The fixed words by which the cloud service names kinds and states in its JSON, and the small
+// integer values the client keeps for them. Parsing compares whole words, case-sensitively; a word
+// outside a table gives that table's fallback, and a value outside it writes as an empty text.
+namespace Kesv {
+
+// 1 illustration, 2 comic, 3 comic item, 4 draft comic, 5 draft comic item, 6 material; 0 unknown.
+QString artworkTypeToString(int type);
+int artworkTypeFromString(const QString& text);
+
+// 1 full colour ("rgba32", also read as "argb32"), 2 grey ("grayscale8"), 3 black and white
+// ("monochrome1"); 0 unknown.
+QString colorModeToString(int mode);
+int colorModeFromString(const QString& text);
+// The engine's layer depth code (0 1-bit, 1 8-bit, 2 32-bit) and the colour mode, both ways; a mode
+// the engine has no depth for is kept in 32 bits.
+int colorModeFromEngineDepth(int depth);
+int colorModeToEngineDepth(int mode);
+
+// 0 "initial", 1 "active", 2 "bounced"; an unknown word reads as -1.
+QString emailStatusToString(int status);
+int emailStatusFromString(const QString& text);
+
+// 1 brush, 2 item, 3 pattern, 4 stamp, 5 tile, 6 tone; 0 unknown.
+QString materialTypeToString(int type);
+int materialTypeFromString(const QString& text);
+
+// 1 reader, 2 writer, 3 moderator, 4 admin, 5 owner; 0 none.
+QString permissionRoleToString(int role);
+int permissionRoleFromString(const QString& text);
+
+} // namespace Kesv

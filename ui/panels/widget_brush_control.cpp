@@ -1,0 +1,109 @@
+#include "ui/panels/widget_brush_control.h"
+
+#include <QLabel>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "app/app_context.h"
+#include "engine/base/elapsed_clock.h"
+#include "engine/document/manga_engine.h"
+#include "engine/paint/redud_state.h"
+#include "ui/panels/widget_brush_preview.h"
+#include "ui/panels/widget_combo_slider.h"
+
+namespace {
+
+tolv::TBrushInfo* controlledBrush()
+{
+    tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
+    return state ? state->getBrush() : nullptr;
+}
+
+} // namespace
+
+WidgetBrushControl::WidgetBrushControl(QWidget* parent)
+    : QWidget(parent)
+{
+    const AppContext& context = AppContext::instance();
+    sizeSlider = new WidgetComboSlider(10, 1, 1000, QStringLiteral("px"), this);
+    opacitySlider = new WidgetComboSlider(100, 1, 100, QStringLiteral("%"), this);
+    minWidthSlider = new WidgetComboSlider(0, 0, 100, QStringLiteral("%"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(new QLabel(context.uiText(48), this));
+    layout->addWidget(sizeSlider);
+    layout->addWidget(new QLabel(context.uiText(23), this));
+    layout->addWidget(opacitySlider);
+    layout->addWidget(new QLabel(context.brushEditText(6), this));
+    layout->addWidget(minWidthSlider);
+    layout->addStretch(1);
+    connect(sizeSlider, &WidgetComboSlider::valueChanging, this, &WidgetBrushControl::onSizeChanging);
+    connect(sizeSlider, &WidgetComboSlider::valueChanged, this, &WidgetBrushControl::onSizeChanging);
+    connect(opacitySlider, &WidgetComboSlider::valueChanging, this, &WidgetBrushControl::onOpacityChanging);
+    connect(opacitySlider, &WidgetComboSlider::valueChanged, this, &WidgetBrushControl::onOpacityChanging);
+    connect(minWidthSlider, &WidgetComboSlider::valueChanging, this, &WidgetBrushControl::onOptionSlider);
+    connect(minWidthSlider, &WidgetComboSlider::valueChanged, this, &WidgetBrushControl::onOption);
+    connect(sizeSlider->mSlider, &QSlider::sliderPressed, this, [this] { trackBarDragging = true; });
+    connect(sizeSlider->mSlider, &QSlider::sliderReleased, this, [this] { trackBarDragging = false; });
+    refresh();
+}
+
+int64_t WidgetBrushControl::now() const
+{
+    return clock_ ? clock_() : int64_t(tolv::elapsedMsec());
+}
+
+void WidgetBrushControl::refresh()
+{
+    const tolv::TBrushInfo* brush = controlledBrush();
+    if (!brush)
+        return;
+    sizeSlider->setValue(int(std::lround(brush->size)));
+    opacitySlider->setValue(int(std::lround(brush->alpha * 100.0)));
+    minWidthSlider->setValue(int(std::lround(brush->minR * 100.0)));
+}
+
+void WidgetBrushControl::brushEdited()
+{
+    if (WidgetBrushPreview* preview = AppContext::instance().brushPreviewPanel)
+        preview->updatePreview();
+}
+
+void WidgetBrushControl::onSizeChanging(int value)
+{
+    if (tolv::TBrushInfo* brush = controlledBrush()) {
+        brush->storedSize = brush->setSize(value);
+        brushEdited();
+    }
+}
+
+void WidgetBrushControl::onOpacityChanging(int value)
+{
+    if (tolv::TBrushInfo* brush = controlledBrush()) {
+        brush->alpha = value / 100.0;
+        brushEdited();
+    }
+}
+
+void WidgetBrushControl::onOptionSlider(int)
+{
+    optionPending_ = true;
+    optionChangedAt_ = now();
+}
+
+void WidgetBrushControl::applyPendingOption()
+{
+    if (optionPending_ && now() - optionChangedAt_ >= optionDelayMsec)
+        onOption();
+}
+
+void WidgetBrushControl::onOption()
+{
+    optionPending_ = false;
+    if (tolv::TBrushInfo* brush = controlledBrush()) {
+        brush->setMinR(minWidthSlider->value() / 100.0);
+        brushEdited();
+    }
+}

@@ -1,0 +1,69 @@
+#include "ui/panels/widget_brush_list.h"
+
+#include "app/app_context.h"
+#include "engine/document/manga_engine.h"
+#include "engine/paint/redud_state.h"
+#include "ui/panels/panel_canvas.h"
+
+namespace {
+
+// Brush preview and controls.
+constexpr unsigned brushChangedFlags = 0x4;
+
+} // namespace
+
+WidgetBrushList::WidgetBrushList(QWidget* parent)
+    : QListWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            applyActiveBrush();
+    });
+}
+
+WidgetBrushList::~WidgetBrushList()
+{
+    tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
+    if (!state)
+        return;
+    for (const auto& brush : brushes_) {
+        if (state->getBrush() == brush.get())
+            state->setBrush(&state->defaultBrush);
+    }
+}
+
+void WidgetBrushList::addBrush(const tolv::TBrushInfo& brush)
+{
+    brushes_.push_back(std::make_unique<tolv::TBrushInfo>(brush));
+    refresh();
+}
+
+tolv::TBrushInfo* WidgetBrushList::activeBrush() const
+{
+    const int row = currentRow();
+    if (brushes_.empty())
+        return nullptr;
+    return brushes_[size_t(row >= 0 && row < int(brushes_.size()) ? row : 0)].get();
+}
+
+void WidgetBrushList::refresh()
+{
+    const QSignalBlocker block(this);
+    const int row = currentRow();
+    clear();
+    for (const auto& brush : brushes_)
+        addItem(QString::fromStdU16String(brush->name));
+    if (!brushes_.empty())
+        setCurrentRow(row >= 0 && row < int(brushes_.size()) ? row : 0);
+}
+
+void WidgetBrushList::applyActiveBrush()
+{
+    tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
+    tolv::TBrushInfo* brush = activeBrush();
+    if (!state || !brush)
+        return;
+    state->setBrush(brush);
+    panelRefreshViews(brushChangedFlags);
+}

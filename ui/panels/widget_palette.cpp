@@ -1,0 +1,49 @@
+#include "ui/panels/widget_palette.h"
+
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include "engine/document/manga_engine.h"
+#include "engine/paint/redud_state.h"
+
+WidgetPaletteList::WidgetPaletteList(QWidget* parent)
+    : QListWidget(parent)
+{
+    setViewMode(QListView::IconMode);
+    setIconSize(QSize(16, 16));
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QListWidget::itemClicked, this, &WidgetPaletteList::onRowPicked);
+}
+
+void WidgetPaletteList::addColor(QRgb argb)
+{
+    QPixmap swatch(16, 16);
+    swatch.fill(QColor::fromRgba(argb));
+    auto* item = new QListWidgetItem(QIcon(swatch), QString(), this);
+    item->setData(Qt::UserRole, uint(argb));
+}
+
+QRgb WidgetPaletteList::colorAt(int row) const
+{
+    const QListWidgetItem* entry = item(row);
+    return entry ? QRgb(entry->data(Qt::UserRole).toUInt()) : 0;
+}
+
+void WidgetPaletteList::onRowPicked(QListWidgetItem* item)
+{
+    tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
+    if (!item || !state)
+        return;
+    // Engine colours are always opaque.
+    state->setForeColor(item->data(Qt::UserRole).toUInt() | 0xff000000u);
+    emit activeColorChanged();
+}
+
+WidgetPalette::WidgetPalette(QWidget* parent)
+    : QWidget(parent)
+{
+    list = new WidgetPaletteList(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(list);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QListWidget>
+#include <QRgb>
+#include <QWidget>
+
+// The colours of the palette panel. Picking one makes it the engine's foreground colour.
+class WidgetPaletteList : public QListWidget {
+    Q_OBJECT
+
+public:
+    explicit WidgetPaletteList(QWidget* parent = nullptr);
+
+    void addColor(QRgb argb);
+    QRgb colorAt(int row) const;
+
+signals:
+    // The user picked another colour.
+    void activeColorChanged();
+
+private:
+    void onRowPicked(QListWidgetItem* item);
+};
+
+// The palette panel.
+class WidgetPalette : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit WidgetPalette(QWidget* parent = nullptr);
+
+    WidgetPaletteList* list = nullptr;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// The reference panel: a picture to look at while drawing, shown in its view.
+class WidgetReference : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit WidgetReference(QWidget* parent = nullptr);
+
+    // The view that shows the picture, scaled to fit; empty until one is set.
+    QLabel* view = nullptr;
+};

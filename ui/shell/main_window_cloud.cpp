@@ -1,0 +1,143 @@
+#include "ui/shell/main_window.h"
+
+#include <QMdiSubWindow>
+
+#include "engine/base/unit_conversion.h"
+#include "engine/document/manga_document.h"
+#include "engine/history/manga_undo.h"
+#include "ui/canvas/widget_auto_save.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/cloud/app_link_dispatcher.h"
+#include "ui/cloud/cloud_helpers.h"
+#include "ui/cloud/dialog_require_sign_up.h"
+#include "ui/cloud/version_upload_manager.h"
+#include "ui/shell/main_window_ui.h"
+
+void MainWindow::buildCloud()
+{
+    cloudDataFolder() = dataFolder_;
+    appLinkDispatcher = new KesvCustomUrlSchemeDispathcer(this, this);
+    loginManager = new LoginManager(this);
+    loginManager->networkIniPath = dataFolder_ + QStringLiteral("Network.ini");
+    connect(loginManager, &LoginManager::loginStateChanged, this, [this](LoginManager::LoginState state) {
+        if (state == LoginManager::LoggedIn)
+            onNetworkLoggedIn();
+        else if (state == LoginManager::Offline)
+            onNetworkOffline();
+        else
+            onNetworkLoggedOut();
+    });
+    homeDialog = new DialogNetwork(dataFolder_, this);
+    homeDialog->setLoginManager(loginManager);
+    connect(ui->action(QStringLiteral("action_CloudApplyContest")), &QAction::triggered, homeDialog,
+            &DialogNetwork::onButtonApplyContestClicked);
+    connect(ui->action(QStringLiteral("action_CloudSendToPublisher")), &QAction::triggered, homeDialog,
+            &DialogNetwork::onButtonSendToPublisherClicked);
+    connect(loginManager, &LoginManager::profileFinished, homeDialog, &DialogNetwork::networkStatusToUi);
+    connect(homeDialog, &DialogNetwork::firstHiddenDialog, this, &MainWindow::onDialogNetworkFirstHidden);
+    connect(homeDialog, &DialogNetwork::recoverAutoSaveRequested, this, &MainWindow::recoverAutoSave);
+}
+
+void MainWindow::setHomeNetworkStatus(DialogNetwork::NetworkStatus status)
+{
+    if (homeDialog)
+        homeDialog->networkStatus = status;
+}
+
+void MainWindow::onNetworkLoggedIn()
+{
+    setHomeNetworkStatus(DialogNetwork::LoggedIn);
+}
+
+void MainWindow::onNetworkLoggedOut()
+{
+    setHomeNetworkStatus(DialogNetwork::LoggedOut);
+}
+
+void MainWindow::onNetworkOffline()
+{
+    setHomeNetworkStatus(DialogNetwork::Offline);
+}
+
+void MainWindow::onDialogNetworkFirstHidden(DialogNetwork::NetworkStatus)
+{
+    // The hint that points at the network button waits for the cloud tool bar that carries it.
+}
+
+void MainWindow::onNetworkClicked()
+{
+    const TCommandScope command(*this, __func__);
+    if (!homeDialog)
+        return;
+    if (homeDialog->isHidden())
+        homeDialog->show();
+    homeDialog->setWindowState((homeDialog->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    homeDialog->raise();
+    homeDialog->activateWindow();
+}
+
+void MainWindow::recoverAutoSave(bool loggedIn)
+{
+    // The home dialog reports the login state after every check; the copies are offered once.
+    if (autoSaveRecovered_ || !central->autoSave)
+        return;
+    autoSaveRecovered_ = true;
+    central->autoSave->recover(loggedIn);
+}
+
+bool MainWindow::requireSignUp()
+{
+    DialogRequireSignUp dialog(loginManager);
+    return dialogRunner ? dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
+}
+
+bool MainWindow::createLinkCanvas(const TLinkCanvas& link)
+{
+    auto* canvas = new WidgetChild(this, this);
+    if (!canvas->initDocument(link.width, link.height, link.dpi, link.layerKind)) {
+        delete canvas;
+        return false;
+    }
+    tolv::CMangaDocument& document = *canvas->canvas.document;
+    document.checkerBG = link.transparent ? 1 : 0;
+    if (!link.transparent) {
+        document.background.a = 0xFF;
+        document.background.r = uint8_t(link.background >> 16);
+        document.background.g = uint8_t(link.background >> 8);
+        document.background.b = uint8_t(link.background);
+    }
+    if (link.comicGuide) {
+        tolv::TComicGuide& guide = document.comicGuide;
+        guide.fitToDocument(document);
+        guide.visible = 1;
+        guide.present = 1;
+        guide.spread = link.spread ? 1 : 0;
+        guide.outerWidth = tolv::pixelToCm(link.outerWidth, link.dpi);
+        guide.outerHeight = tolv::pixelToCm(link.outerHeight, link.dpi);
+        guide.innerWidth = tolv::pixelToCm(link.innerWidth, link.dpi);
+        guide.innerHeight = tolv::pixelToCm(link.innerHeight, link.dpi);
+        guide.bleed = tolv::pixelToCm(link.bleed, link.dpi);
+        guide.spineWidth = tolv::pixelToCm(link.spineWidth, link.dpi);
+    }
+    canvas->canvas.history->markSaved();
+    addCanvas(canvas, QStringLiteral("Untitled"));
+    return true;
+}
+
+// The cloud artworks, materials and library are read from the service, which the program does not
+// reach yet: these links are refused.
+bool MainWindow::openCloudArtwork(int, qint64, qint64, int)
+{
+    return false;
+}
+
+bool MainWindow::installCloudMaterial(int, qint64)
+{
+    return false;
+}
+
+bool MainWindow::showLibraryPage(qint64, qint64)
+{
+    return false;
+}

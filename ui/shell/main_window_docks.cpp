@@ -1,0 +1,174 @@
+#include "ui/shell/main_window.h"
+
+#include <QDockWidget>
+
+#include "app/app_context.h"
+#include "engine/geometry/display_scale.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_grad_map.h"
+#include "ui/panels/widget_brush.h"
+#include "ui/panels/widget_brush_control.h"
+#include "ui/panels/widget_brush_preview.h"
+#include "ui/panels/widget_brush_size.h"
+#include "ui/panels/widget_color.h"
+#include "ui/panels/widget_grad_map_list.h"
+#include "ui/panels/widget_kesv_annotation_detail.h"
+#include "ui/panels/widget_layer.h"
+#include "ui/panels/widget_material.h"
+#include "ui/panels/widget_navi.h"
+#include "ui/panels/widget_palette.h"
+#include "ui/panels/widget_palette_generator.h"
+#include "ui/panels/widget_reference.h"
+
+namespace {
+
+// A dock of the left or right edge holding the panel, titled from the main catalog.
+template <typename Panel>
+QDockWidget* addEdgeDock(MainWindow* window, Panel*& panel, const char* name, int titleId, Qt::DockWidgetArea area)
+{
+    panel = new Panel(nullptr);
+    auto* dock = new QDockWidget;
+    dock->setObjectName(QLatin1String(name));
+    dock->setWindowTitle(AppContext::instance().uiText(titleId));
+    dock->setWidget(panel);
+    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    window->addDockWidget(area, dock, Qt::Vertical);
+    return dock;
+}
+
+// An on-demand dock: floating, docking nowhere.
+QDockWidget* floatingPanelDock(MainWindow* window, QWidget* panel, const char* name, const QString& title)
+{
+    auto* dock = new QDockWidget(window);
+    dock->setObjectName(QLatin1String(name));
+    dock->setWindowTitle(title);
+    dock->setWidget(panel);
+    dock->setAllowedAreas(Qt::NoDockWidgetArea);
+    dock->setFloating(true);
+    return dock;
+}
+
+// Below the main window's top left corner, a column of the interface's width and three
+// quarters of the window's height.
+void placeSideDock(MainWindow* window, QDockWidget* dock)
+{
+    dock->move(window->pos() + QPoint(0, 30));
+    dock->resize(int(300 * tolv::uiScale()), int(window->height() * 0.75));
+}
+
+} // namespace
+
+void MainWindow::buildDocks()
+{
+    colorDock = addEdgeDock(this, colorPanel, "DockColor", 40, Qt::LeftDockWidgetArea);
+    paletteDock = addEdgeDock(this, palettePanel, "DockPalette", 46, Qt::LeftDockWidgetArea);
+    brushPreviewDock = addEdgeDock(this, brushPreviewPanel, "DockBrushPreview", 45, Qt::LeftDockWidgetArea);
+    brushControlDock = addEdgeDock(this, brushControlPanel, "DockBrushControl", 41, Qt::LeftDockWidgetArea);
+    brushDock = addEdgeDock(this, brushPanel, "DockBrush", 42, Qt::LeftDockWidgetArea);
+    naviDock = addEdgeDock(this, naviPanel, "DockNavi", 43, Qt::RightDockWidgetArea);
+    layerDock = addEdgeDock(this, layerPanel, "DockLayer", 44, Qt::RightDockWidgetArea);
+    referenceDock = addEdgeDock(this, referencePanel, "DockReference", 47, Qt::RightDockWidgetArea);
+    brushSizeDock = addEdgeDock(this, brushSizePanel, "DockBrushSize", 48, Qt::RightDockWidgetArea);
+
+    annotationDock = new QDockWidget(this);
+    annotationPanel = new WidgetKesvAnnotationDetail(annotationDock);
+    annotationDock->setObjectName(QStringLiteral("DockAnnotation"));
+    annotationDock->setWidget(annotationPanel);
+    annotationDock->setAllowedAreas(Qt::NoDockWidgetArea);
+    annotationDock->setFloating(true);
+    annotationDock->hide();
+    connect(annotationPanel, &QWidget::windowTitleChanged, annotationDock, &QWidget::setWindowTitle);
+
+    gradMapListPanel = nullptr;
+    gradMapListDock = nullptr;
+    materialPanel = nullptr;
+    materialDock = nullptr;
+    paletteGeneratorPanel = nullptr;
+    paletteGeneratorDock = nullptr;
+    setDockOptions(dockOptions() | QMainWindow::AllowNestedDocks);
+}
+
+void MainWindow::registerPanels()
+{
+    AppContext& context = AppContext::instance();
+    context.mainWindow = this;
+    context.naviPanel = naviPanel;
+    context.layerPanel = layerPanel;
+    context.brushPanel = brushPanel;
+    context.brushControlPanel = brushControlPanel;
+    context.brushPreviewPanel = brushPreviewPanel;
+    context.brushSizePanel = brushSizePanel;
+    context.colorPanel = colorPanel;
+    context.palettePanel = palettePanel;
+    context.centralWidget = central;
+    context.referencePanel = referencePanel;
+}
+
+void MainWindow::unregisterPanels()
+{
+    AppContext& context = AppContext::instance();
+    if (context.mainWindow != this)
+        return;
+    context.mainWindow = nullptr;
+    context.naviPanel = nullptr;
+    context.layerPanel = nullptr;
+    context.brushPanel = nullptr;
+    context.brushControlPanel = nullptr;
+    context.brushPreviewPanel = nullptr;
+    context.brushSizePanel = nullptr;
+    context.colorPanel = nullptr;
+    context.palettePanel = nullptr;
+    context.centralWidget = nullptr;
+    context.referencePanel = nullptr;
+}
+
+void MainWindow::showGradMapListDock(bool visible)
+{
+    if (!gradMapListDock) {
+        gradMapListPanel = new WidgetGradMapList(nullptr);
+        gradMapListDock =
+            floatingPanelDock(this, gradMapListPanel, "DockGradMapList", AppContext::instance().miscText(1601));
+        placeSideDock(this, gradMapListDock);
+        gradMapListDock->setVisible(visible);
+        // The bar takes the list's choice, and its current preset at once.
+        connect(gradMapListPanel, &WidgetGradMapList::itemSelected, central->gradMap, &WidgetGradMap::gradMakerSelected);
+        central->gradMap->gradMakerSelected(0);
+        return;
+    }
+    gradMapListDock->setVisible(visible);
+}
+
+void MainWindow::showMaterialDock(bool visible)
+{
+    if (materialDock) {
+        materialDock->setVisible(visible);
+        return;
+    }
+    materialPanel = new WidgetMaterial(nullptr);
+    materialDock =
+        floatingPanelDock(this, materialPanel, "DockMaterial", AppContext::instance().comicMaterialText(0));
+    materialDock->show();
+    placeSideDock(this, materialDock);
+}
+
+void MainWindow::showPaletteGeneratorDock(bool visible)
+{
+    if (paletteGeneratorDock) {
+        paletteGeneratorDock->setVisible(visible);
+        return;
+    }
+    paletteGeneratorPanel = new WidgetPaletteGenerator(nullptr);
+    paletteGeneratorDock = floatingPanelDock(this, paletteGeneratorPanel, "DockPaletteGenerator",
+                                             AppContext::instance().messageText(10022));
+    paletteGeneratorDock->show();
+}
+
+void MainWindow::toggleMaterialDock()
+{
+    showMaterialDock(!materialDock || materialDock->isHidden());
+}
+
+void MainWindow::togglePaletteGeneratorDock()
+{
+    showPaletteGeneratorDock(!paletteGeneratorDock || paletteGeneratorDock->isHidden());
+}
