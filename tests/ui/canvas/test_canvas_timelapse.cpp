@@ -116,3 +116,18 @@ TEST(CanvasTimelapse, EveryWindowHasAFolderOfItsOwn)
     EXPECT_NE(one->timelapseFolder, two->timelapseFolder);
     EXPECT_NE(one->timelapseTimerId, 0);
 }
+
+TEST(CanvasTimelapse, FramesQueuedBeforeRecordingStopsAreStillWritten)
+{
+    uiTestApplication();
+    FakeCanvasHost host;
+    host.settings.insert(QStringLiteral("timelapse/lastEnabled"), true);
+    auto canvas = timelapseCanvas(host);
+    tolv::CMangaDocument& document = *canvas->canvas.document;
+    ASSERT_TRUE(document.captureTimelapseFrame(true));
+    document.setTimelapseRecording(false);
+    EXPECT_FALSE(document.captureTimelapseFrame(true));
+    timelapseTick(*canvas, canvas->timelapseTimerId);
+    timelapseTick(*canvas, canvas->timelapseTimerId);
+    EXPECT_EQ(timelapseFrames(*canvas).size(), 1);
+}

@@ -77,6 +77,13 @@ TEST_F(MainWindowTimelapseTest, StartUpTickStartsTheKeyboardBarAndTheGradationBa
     EXPECT_EQ(window->keyboardSupportBar->objectName(), QStringLiteral("KeyboardlessSupportBar"));
     EXPECT_NE(window->keyboardSupportBar->timerId, 0);
     EXPECT_EQ(window->keyboardlessSupport(), window->keyboardSupportBar);
+    // A tool switch through the window's command shows that tool's buttons.
+    window->setTool(3);
+    EXPECT_TRUE(window->keyboardSupportBar->vhParaMoveAction->isVisible());
+    EXPECT_FALSE(window->keyboardSupportBar->addSelectAction->isVisible());
+    window->setTool(7);
+    EXPECT_TRUE(window->keyboardSupportBar->addSelectAction->isVisible());
+    EXPECT_FALSE(window->keyboardSupportBar->vhParaMoveAction->isVisible());
 
     WidgetChild* child = window->currentChild();
     ASSERT_NE(child, nullptr);
