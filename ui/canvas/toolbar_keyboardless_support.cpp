@@ -4,11 +4,14 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTimerEvent>
 #include <QToolButton>
 
 #include "app/app_context.h"
 #include "engine/base/key_state.h"
+#include "engine/document/manga_engine.h"
+#include "engine/image/manga_snap.h"
 #include "ui/canvas/canvas_host.h"
 
 namespace {
@@ -62,6 +65,8 @@ ToolBarKeyboardlessSupport::ToolBarKeyboardlessSupport(QWidget* parent)
         void (ToolBarKeyboardlessSupport::*handler)();
     } buttons[] = {
         {&ToolBarKeyboardlessSupport::gradVHAction, 9638, 9625, &ToolBarKeyboardlessSupport::onGradVHToggled},
+        {&ToolBarKeyboardlessSupport::snapLockDegreeAction, 9640, 9627,
+         &ToolBarKeyboardlessSupport::onSnapLockDegreeToggled},
         {&ToolBarKeyboardlessSupport::addSelectAction, 9641, 9628, &ToolBarKeyboardlessSupport::onAddSelectToggled},
         {&ToolBarKeyboardlessSupport::removeSelectAction, 9642, 9629,
          &ToolBarKeyboardlessSupport::onRemoveSelectToggled},
@@ -81,6 +86,7 @@ ToolBarKeyboardlessSupport::ToolBarKeyboardlessSupport(QWidget* parent)
         this->*button.member = action;
         allActions.push_back(action);
     }
+    oneShotActions = {snapLockDegreeAction};
     onResetClicked();
     enableAll(false);
     connect(resetButton, &QToolButton::clicked, this, &ToolBarKeyboardlessSupport::onResetClicked);
@@ -101,6 +107,9 @@ void ToolBarKeyboardlessSupport::start()
     // Tool switches come by the window's signal, where it has one.
     if (window && window->metaObject()->indexOfSignal("afterToolSelected(int)") >= 0)
         connect(window, SIGNAL(afterToolSelected(int)), this, SLOT(onToolChanged(int)));
+    if (window && window->metaObject()->indexOfSignal("snapButtonUpdated(bool)") >= 0)
+        connect(window, SIGNAL(snapButtonUpdated(bool)), this, SLOT(onSnapButtonUpdated()));
+    lastSnapMode = tolv::CMangaEngine::instance().snap()->getMode();
     updateForTool();
     uncheckAll();
     timerId = startTimer(keyboardlessTickMsec, Qt::CoarseTimer);
@@ -135,10 +144,27 @@ void ToolBarKeyboardlessSupport::onKeyRelease(QKeyEvent* event)
         uncheckAll();
 }
 
-void ToolBarKeyboardlessSupport::onCanvasMouseEvent(QMouseEvent*)
+void ToolBarKeyboardlessSupport::onCanvasMouseEvent(QMouseEvent* event)
 {
-    // The bar's buttons are held keys only: the pointer reaches the canvas untouched. The straight
-    // line and the reference point, which would take the pointer here, are not on this bar.
+    if (!host_ || !host_->currentChild())
+        return;
+    if (event->type() != QEvent::MouseButtonRelease)
+        return;
+    for (QAction* action : oneShotActions)
+        if (action->isChecked())
+            action->setChecked(false);
+}
+
+void ToolBarKeyboardlessSupport::onSnapButtonUpdated()
+{
+    const tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
+    lastSnapMode = snap.getMode();
+    // Turning by fixed steps applies while a parallel guide is being set.
+    snapLockDegreeAction->setVisible(lastSnapMode == tolv::CMangaSnap::modeParallel && snap.editing != 0);
+    // A hidden button lets its key go: nothing else could release it.
+    if (!snapLockDegreeAction->isVisible())
+        snapLockDegreeAction->setChecked(false);
+    adjustSize();
 }
 
 void ToolBarKeyboardlessSupport::uncheckAll()
@@ -187,6 +213,11 @@ void ToolBarKeyboardlessSupport::onToolChanged(int previous)
 void ToolBarKeyboardlessSupport::onGradVHToggled()
 {
     keyboardlessMarkKey(keyboardlessShift, gradVHAction->isChecked());
+}
+
+void ToolBarKeyboardlessSupport::onSnapLockDegreeToggled()
+{
+    keyboardlessMarkKey(keyboardlessCtrl, snapLockDegreeAction->isChecked());
 }
 
 void ToolBarKeyboardlessSupport::onSlantDivideToggled()

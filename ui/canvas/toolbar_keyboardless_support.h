@@ -37,6 +37,7 @@ public:
 
     QToolButton* resetButton = nullptr;
     QAction* gradVHAction = nullptr;
+    QAction* snapLockDegreeAction = nullptr;
     QAction* addSelectAction = nullptr;
     QAction* removeSelectAction = nullptr;
     QAction* vhParaMoveAction = nullptr;
@@ -44,11 +45,15 @@ public:
     QAction* handRotateAction = nullptr;
     // The buttons in bar order.
     std::vector<QAction*> allActions;
+    // Let go after every mouse release on the canvas.
+    std::vector<QAction*> oneShotActions;
+    int lastSnapMode = -1;
     int timerId = 0;
     bool canvasEnabled = false;
 
     void onResetClicked();
     void onGradVHToggled();
+    void onSnapLockDegreeToggled();
     void onAddSelectToggled();
     void onRemoveSelectToggled();
     void onVHParaMoveToggled();
@@ -58,6 +63,8 @@ public:
 public slots:
     // The main window switched tools; previous is the tool index before the switch.
     void onToolChanged(int previous);
+    // The snap guide changed: the snap buttons follow its mode and editing state.
+    void onSnapButtonUpdated();
 
 protected:
     void timerEvent(QTimerEvent* event) override;

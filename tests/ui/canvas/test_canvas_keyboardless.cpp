@@ -10,6 +10,8 @@
 
 #include "app/app_context.h"
 #include "engine/base/key_state.h"
+#include "engine/document/manga_engine.h"
+#include "engine/image/manga_snap.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
@@ -145,6 +147,30 @@ TEST_F(KeyboardlessSupportTest, RealKeyReleaseAlsoReleasesTheLatch)
     sendKey(QEvent::KeyRelease, Qt::Key_B, QStringLiteral("b"));
     EXPECT_FALSE(bar->handRotateAction->isChecked());
     EXPECT_FALSE(tolv::isKeyDown(16));
+}
+
+TEST_F(KeyboardlessSupportTest, StepTurnShowsWhileAParallelGuideIsSetAndLetsGoAtTheRelease)
+{
+    tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
+    snap.setMode(tolv::CMangaSnap::modeParallel);
+    snap.editing = 1;
+    bar->onSnapButtonUpdated();
+    ASSERT_TRUE(bar->snapLockDegreeAction->isVisible());
+    bar->snapLockDegreeAction->trigger();
+    EXPECT_TRUE(tolv::isKeyDown(17));
+    // Presses and moves keep it; the release lets it go.
+    QTest::mousePress(canvas.get(), Qt::LeftButton, {}, QPoint(30, 40));
+    EXPECT_TRUE(bar->snapLockDegreeAction->isChecked());
+    QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, QPoint(30, 40));
+    EXPECT_FALSE(bar->snapLockDegreeAction->isChecked());
+    EXPECT_FALSE(tolv::isKeyDown(17));
+    // Hidden by the end of the guide's setting, it never keeps its key.
+    bar->snapLockDegreeAction->trigger();
+    snap.editing = 0;
+    bar->onSnapButtonUpdated();
+    EXPECT_FALSE(bar->snapLockDegreeAction->isVisible());
+    EXPECT_FALSE(tolv::isKeyDown(17));
+    snap.setMode(tolv::CMangaSnap::modeOff);
 }
 
 class GradMapBarTest : public ::testing::Test {
