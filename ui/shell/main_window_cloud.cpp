@@ -68,7 +68,7 @@ void MainWindow::onDialogNetworkFirstHidden(DialogNetwork::NetworkStatus)
 void MainWindow::onNetworkClicked()
 {
     const TCommandScope command(*this, __func__);
-    if (!homeDialog)
+    if (!isCommandAllowed("action_CloudNetworkDialog", &MainWindow::onWindowMenu) || !homeDialog)
         return;
     if (homeDialog->isHidden())
         homeDialog->show();
