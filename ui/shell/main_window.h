@@ -22,12 +22,13 @@ class KesvCustomUrlSchemeDispathcer;
 class MainWindowUi;
 class QAction;
 class QDialog;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QMdiSubWindow;
 class QSettings;
-class QDockWidget;
 class QToolBar;
+class ToolBarKeyboardlessSupport;
 class WidgetBrush;
 class WidgetBrushControl;
 class WidgetBrushPreview;
@@ -150,7 +151,7 @@ public:
     // Selects the tool of the index (0 brush ... 18 lasso eraser) through its slot.
     void setTool(int index);
     // The tool index of the engine's current tool; 0 when none matches.
-    int currentToolIndex() const;
+    int currentToolIndex() const override;
     void setSelectEraseTool();
     void setShapeBrushTool();
     // The tool bar's checkable tool actions, in their fixed order, and the action of a tool index.
@@ -269,8 +270,6 @@ public:
     void onWindowBrushSize();
     // Timelapse recording of the current document after the entry's check mark; nothing without a canvas.
     void onTimelapseEnabled();
-    // The current document's recording, the entry's check mark and the choice kept for the next start.
-    void setTimelapseEnabled(bool on);
     // All nine panels hidden at once, or brought back as they were.
     void onWindowShowHide();
     bool allPanelsHidden = false;
@@ -371,7 +370,7 @@ public:
     void animateSelectionOutline();
     void autoScroll();
 
-    QString dataFolder() const { return dataFolder_; }
+    QString dataFolder() const override { return dataFolder_; }
     // The language menu's actions: "Auto", then one per language table row.
     const std::vector<QAction*>& languageActions() const { return languageActions_; }
     QSettings& settings() const { return *settings_; }
@@ -406,9 +405,15 @@ public:
     // Runs a command's modal dialog, true when accepted; tests replace it.
     std::function<bool(QDialog& dialog)> dialogRunner;
 
+    // Timelapse recording of the current canvas, the Timelapse action's check mark and the choice
+    // kept for the next canvas; nothing without a canvas.
+    void setTimelapseEnabled(bool enabled) override;
+    bool isGradMapBarVisible() const override;
+    ToolBarKeyboardlessSupport* keyboardlessSupport() const override { return keyboardSupportBar; }
+    ToolBarKeyboardlessSupport* keyboardSupportBar = nullptr;
     // The docks of the panels, built once in a fixed order, and the three made on first opening.
     void buildDocks();
-    void showGradMapListDock(bool visible);
+    void showGradMapListDock(bool visible) override;
     void showMaterialDock(bool visible);
     void showPaletteGeneratorDock(bool visible);
     void toggleMaterialDock();
@@ -472,6 +477,8 @@ public:
 
 signals:
     void snapButtonUpdated(bool enabled);
+    // A tool command has run; previous is the tool index before it.
+    void afterToolSelected(int previous);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -527,6 +534,8 @@ private:
     // The vertical "ToolBar" at the left edge with the tool actions in groups.
     void buildToolBar();
     void buildOptionBars();
+    // The keyboard-substitute bar, hidden at the top, and the Timelapse and Window menu entries.
+    void buildKeyboardSupportBar();
     // The key names of the visible registered actions, in registration order.
     QStringList visibleShortcutIds() const;
     // Default bindings, their texts, the user's Shortcut.ini, then the keys on the actions.

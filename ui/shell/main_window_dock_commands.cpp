@@ -1,6 +1,5 @@
 #include "ui/shell/main_window.h"
 
-
 void MainWindow::onSelectTransform()
 {
     const TCommandScope command(*this, __func__);

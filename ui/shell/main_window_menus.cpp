@@ -182,27 +182,11 @@ void MainWindow::onHelpMenu()
 void MainWindow::onTimelapseMenu()
 {
     const TCommandScope command(*this, __func__);
-    const WidgetChild* child = currentChild();
+    WidgetChild* child = currentChild();
     QAction* enabled = ui->action(QStringLiteral("action_TimelapseEnabled"));
     enabled->setEnabled(child != nullptr);
     if (child)
         enabled->setChecked(child->canvas.document->isTimelapseRecording());
-}
-
-void MainWindow::onTimelapseEnabled()
-{
-    const TCommandScope command(*this, __func__);
-    setTimelapseEnabled(ui->action(QStringLiteral("action_TimelapseEnabled"))->isChecked());
-}
-
-void MainWindow::setTimelapseEnabled(bool on)
-{
-    WidgetChild* child = currentChild();
-    if (!child)
-        return;
-    child->canvas.document->setTimelapseRecording(on);
-    ui->action(QStringLiteral("action_TimelapseEnabled"))->setChecked(on);
-    settings_->setValue(QStringLiteral("timelapse/lastEnabled"), on);
 }
 
 void MainWindow::onHelpLanguageChanged()
