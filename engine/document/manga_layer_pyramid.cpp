@@ -76,31 +76,36 @@ void CMangaLayer::updatePyramidRect(int32_t x, int32_t y, int32_t w, int32_t h)
 
 TRect CMangaLayer::updateStrokeRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
-    // Whole tiles: the levels' tiles then change whole blocks at a time.
+    // The levels are refreshed under the changed pixels only: a stroke segment touches a sliver
+    // of its tiles, and the reduction of the rest is already current. The tiles the rectangle
+    // meets are then folded where uniform, which gives the same tiles and fills as refreshing
+    // them whole. The rectangle returned (for the thumbnail and the halftone dots) stays widened
+    // to whole tiles.
     refreshVectorPreview();
-    TRect rect(x, y, w, h);
+    const TRect changed(x, y, w, h);
+    TRect rect = changed;
     rect.alignOut(tileSide);
     switch (kind) {
     case kind32:
-        if (pyramid32.updateRect(rect.x, rect.y, rect.w, rect.h))
-            collapseLevels32(pyramid32, rect);
+        if (pyramid32.updateRect(x, y, w, h))
+            collapseLevels32(pyramid32, changed);
         {
             // A change moves the edge on both sides of it: the tint reaches the spread plus one
             // pixel beyond the changed pixels.
-            TRect edgeRect(x, y, w, h);
+            TRect edgeRect = changed;
             const int32_t reach = std::clamp(attributes.wcEdgePx, 1, 10) + 1;
             edgeRect.inflate(reach, reach);
             updateEdgeEffect(&edgeRect);
         }
         break;
     case kind8:
-        if (pyramid8.updateRect(rect.x, rect.y, rect.w, rect.h))
-            collapseLevels8(pyramid8, rect);
+        if (pyramid8.updateRect(x, y, w, h))
+            collapseLevels8(pyramid8, changed);
         updateHalftoneRect(rect);
         break;
     case kind1:
-        if (reduceLevels1(pyramid1, rect, CImagePyramid<CImage1>::levelCount - 1))
-            collapseLevels8(pyramid1, rect);
+        if (reduceLevels1(pyramid1, changed, CImagePyramid<CImage1>::levelCount - 1))
+            collapseLevels8(pyramid1, changed);
         break;
     default:
         // Text layers are rebuilt whole; the other kinds have no pyramid.

@@ -151,6 +151,8 @@ void checkRefreshEqualsRebuild(int32_t kind)
         {{0, 200, w, 1}, 0},       // one row across every tile
         {{333, 0, 1, h}, 0},       // one column
         {{128, 128, 128, 128}, 1}, // one whole tile flat
+        {{128, 128, 128, 64}, 2},  // cleared in two strips: uniform again only after the second
+        {{128, 192, 128, 64}, 2},
         {{128, 128, 128, 128}, 2}, // and cleared again
         {{768, 0, 256, 256}, 1},   // one whole level-1 tile flat, away from the origin
         {{1000, 400, 100, 50}, 0}, // up to the right and bottom edges
