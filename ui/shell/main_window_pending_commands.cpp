@@ -583,11 +583,6 @@ void MainWindow::onWindowInitialize()
     runPendingCommand(__func__, "action_WindowInitialize", &MainWindow::onWindowMenu);
 }
 
-void MainWindow::onWindowKeyboardSupport()
-{
-    runPendingCommand(__func__, "action_WindowKeyboardSupport", &MainWindow::onWindowMenu);
-}
-
 void MainWindow::onAnnotationMode()
 {
     runPendingCommand(__func__, "action_CloudAnnotationMode", &MainWindow::onWindowMenu);
