@@ -144,7 +144,109 @@ void drawButtonClearLayer(QPainter& p) {
   paintInk(p, shape);
 }
 
-constexpr std::array<TIconSpec, 19> kBarIcons{{
+
+// Cloud and annotation bar buttons: 16 units, the same look.
+
+// A cloud of three lobes on a flat base.
+QPainterPath barCloud() {
+  QPainterPath cloud;
+  cloud.addEllipse(QRectF(2.0, 6.5, 6.0, 6.0));
+  cloud.addEllipse(QRectF(5.0, 3.5, 7.0, 7.0));
+  cloud.addEllipse(QRectF(8.5, 6.5, 5.5, 5.5));
+  cloud.addRect(QRectF(5.0, 9.0, 6.0, 3.5));
+  return cloud.simplified();
+}
+
+void drawNetworkOffline(QPainter& p) {
+  paintInk(p, {barOutline(barCloud())});
+  paintInk(p, {barLine(3.0, 13.5, 13.0, 2.5)});
+}
+
+void drawNetworkPublish(QPainter& p) {
+  // An arrow rising out of a tray.
+  TIconShape shape = arrowGlyph(QPointF(8.0, 10.5), QPointF(8.0, 2.0), kBarLine, 4.5, 4.0);
+  shape.push_back(barOutline(barOpenPath({QPointF(2.5, 9.5), QPointF(2.5, 13.5), QPointF(13.5, 13.5), QPointF(13.5, 9.5)})));
+  paintInk(p, shape);
+}
+
+void drawNetworkMaterial(QPainter& p) {
+  // A tone sheet: dots in a frame.
+  QPainterPath frame;
+  frame.addRect(QRectF(2.75, 2.75, 10.5, 10.5));
+  TIconShape shape{barOutline(frame)};
+  for (double y : {6.0, 10.0})
+    for (double x : {6.0, 10.0})
+      shape.push_back(discPath(QPointF(x, y), 1.3));
+  paintInk(p, shape);
+}
+
+void drawNetworkAnnotation(QPainter& p) {
+  paintInk(p, bubbleGlyph(QPointF(8.5, 7.0), 5.0, QPointF(3.0, 14.0)));
+}
+
+void drawNetworkArtworkDetail(QPainter& p) {
+  // "i" in a ring.
+  paintInk(p, {barOutline(barEllipse(2.5, 2.5, 11.0, 11.0)), discPath(QPointF(8.0, 5.3), 1.2), barLine(8.0, 7.8, 8.0, 10.8)});
+}
+
+void drawNetworkVersions(QPainter& p) {
+  // Two sheets, one behind the other.
+  QPainterPath back;
+  back.addRect(QRectF(5.25, 2.75, 8.0, 8.0));
+  QPainterPath front;
+  front.addRect(QRectF(2.75, 5.25, 8.0, 8.0));
+  paintInk(p, {barOutline(back)});
+  paintInk(p, {front});
+}
+
+void drawNetworkProject(QPainter& p) {
+  // A folder with its tab.
+  paintInk(p, {polygonPath({QPointF(2.0, 4.0), QPointF(6.5, 4.0), QPointF(8.0, 5.5), QPointF(14.0, 5.5), QPointF(14.0, 13.0),
+                            QPointF(2.0, 13.0)})});
+  paintInk(p, {barLine(3.5, 8.0, 12.5, 8.0)});
+}
+
+void drawAnnotationReload(QPainter& p) {
+  paintInk(p, rotateGlyph(QPointF(8.0, 8.5), 5.0, kBarLine, 4.5, 3.5));
+}
+
+void drawAnnotationMarkBulk(QPainter& p) {
+  // Two ticks.
+  paintInk(p, {barOutline(barOpenPath({QPointF(1.5, 8.0), QPointF(4.5, 11.5), QPointF(9.0, 4.0)})),
+               barOutline(barOpenPath({QPointF(6.5, 9.5), QPointF(8.5, 11.5), QPointF(14.0, 4.0)}))});
+}
+
+void drawAnnotationAdd(QPainter& p) {
+  paintInk(p, bubbleGlyph(QPointF(7.0, 7.0), 5.0, QPointF(2.5, 14.0)));
+  paintInk(p, {barLine(12.0, 8.5, 12.0, 14.0), barLine(9.25, 11.25, 14.75, 11.25)});
+}
+
+void drawAnnotationFilterAll(QPainter& p) {
+  // Every annotation hidden: a bubble struck through.
+  paintInk(p, bubbleGlyph(QPointF(8.5, 7.0), 5.0, QPointF(3.0, 14.0)));
+  paintInk(p, {barLine(2.5, 2.5, 13.5, 13.5)});
+}
+
+void drawAnnotationFilterRead(QPainter& p) {
+  // Only the unread: a bubble with the unread dot.
+  paintInk(p, bubbleGlyph(QPointF(7.0, 8.0), 4.5, QPointF(2.5, 14.0)));
+  paintBadge(p, {discPath(QPointF(12.0, 4.0), 2.8)}, QColor(0xe5, 0x37, 0x2c));
+}
+
+void drawAnnotationFilterInactive(QPainter& p) {
+  // Only the active: an open bubble.
+  QPainterPath ring;
+  ring.addEllipse(QPointF(8.5, 7.0), 5.0, 5.0);
+  paintInk(p, {barOutline(ring), barLine(5.0, 10.5, 3.0, 14.0)});
+}
+
+void drawAnnotationFilterNone(QPainter& p) {
+  // All of them, the inactive too: two bubbles.
+  paintInk(p, bubbleGlyph(QPointF(10.0, 5.5), 4.0, QPointF(14.0, 11.0)));
+  paintInk(p, bubbleGlyph(QPointF(6.0, 9.0), 4.0, QPointF(2.0, 14.5)));
+}
+
+constexpr std::array<TIconSpec, 33> kBarIcons{{
     {"snap_off.png", 16, drawSnapOff},
     {"snap_para.png", 16, drawSnapParallel},
     {"snap_xy.png", 16, drawSnapGrid},
@@ -164,6 +266,20 @@ constexpr std::array<TIconSpec, 19> kBarIcons{{
     {"button_undo.png", 16, drawButtonUndo},
     {"button_redo.png", 16, drawButtonRedo},
     {"button_clear_layer.png", 16, drawButtonClearLayer},
+    {"network_offline.png", 16, drawNetworkOffline},
+    {"network_publish.png", 16, drawNetworkPublish},
+    {"network_material.png", 16, drawNetworkMaterial},
+    {"network_annotation.png", 16, drawNetworkAnnotation},
+    {"network_artwork_detail.png", 16, drawNetworkArtworkDetail},
+    {"network_versions.png", 16, drawNetworkVersions},
+    {"network_project.png", 16, drawNetworkProject},
+    {"annotation_reload.png", 16, drawAnnotationReload},
+    {"annotation_mark_bulk.png", 16, drawAnnotationMarkBulk},
+    {"annotation_add.png", 16, drawAnnotationAdd},
+    {"annotation_filter_all.png", 16, drawAnnotationFilterAll},
+    {"annotation_filter_read.png", 16, drawAnnotationFilterRead},
+    {"annotation_filter_inactive.png", 16, drawAnnotationFilterInactive},
+    {"annotation_filter_none.png", 16, drawAnnotationFilterNone},
 }};
 
 } // namespace

@@ -21,7 +21,7 @@ std::span<const TIconSpec> iconTable();
 std::span<const TIconSpec> cursorIconTable();
 // The tool bar's tool icons: 20 units, light on the dark tool bar.
 std::span<const TIconSpec> toolIconTable();
-// The option and undo bars' buttons: 16 units.
+// The buttons of the option, cloud, undo and annotation bars: 16 units.
 std::span<const TIconSpec> barIconTable();
 // The style sheet's images, named "stylesheet/<file>" (they go under :/stylesheet/images/).
 std::span<const TIconSpec> styleImageTable();

@@ -8,9 +8,22 @@ namespace tolv {
 // overflowing product and is refused before it reaches the C heap.
 inline constexpr uint64_t kMaxPixelBytes = uint64_t(1) << 34;
 
-// Pixel buffers come from the C heap and are released with free(). A failed or refused
-// allocation returns null and raises the sticky out-of-memory flag.
+// Pixel buffers come from the C heap. A failed or refused allocation returns null and raises
+// the sticky out-of-memory flag.
 void* allocPixels(uint64_t bytes);
+// Releases a buffer of allocPixels (null does nothing); bytes is the size it was asked with. A
+// buffer of one 32-bit tile (pooledPixelBlockBytes) waits in a bounded pool for the next such
+// request, so that tiled images made and dropped again (an export's output, a merge's scratch)
+// write into memory the process already holds instead of faulting in fresh pages for every
+// tile. Any other buffer goes back to the heap with free(), which may also release a pool
+// block.
+void freePixels(void* pixels, uint64_t bytes);
+inline constexpr uint64_t pooledPixelBlockBytes = 128 * 128 * 4;
+// The pool's bound: 1024 blocks, 64 MiB.
+inline constexpr int32_t pixelPoolCapacity = 1024;
+int32_t pooledPixelBlockCount();
+// Every pooled block back to the heap.
+void drainPixelPool();
 
 bool isOutOfMemory();
 void clearOutOfMemory();

@@ -122,6 +122,17 @@ private:
     CImage32 work_;
 };
 
+// The band image of the serial passes, kept by the thread for its next pass: a fresh band of a
+// wide page is a fresh mapping whose every page faults in on first write, which costs more than
+// compositing a light stack into it.
+CImage32& serialBandImage(int32_t width)
+{
+    thread_local CImage32 band;
+    if (band.width != width || band.height != bandRows)
+        band.resize(width, bandRows);
+    return band;
+}
+
 // Bands 0 .. height / 128 (the last one may lie wholly below the image; its paste is clipped
 // away) that meet rows y0 .. y0 + h - 1, each composited and handed to paste(band, n, slot). With
 // the multi-thread switch on the bands inside the image run as parallel jobs, each in its job
@@ -147,7 +158,7 @@ bool renderBandsInto(CMangaDocument& document, int32_t width, int32_t height, co
         pass.run(bands, progress);
         return true;
     }
-    CImage32 band(width, bandRows);
+    CImage32& band = serialBandImage(width);
     for (int32_t n = 0; n <= lastBand; ++n) {
         reportProgressCount(progress, n, lastBand);
         if (!meets(n))

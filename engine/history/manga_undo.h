@@ -146,6 +146,15 @@ public:
     // went unrecorded).
     bool hasUnsavedChanges() const { return !savePointValid || modificationLevel != savedLevel; }
 
+    // Whether a record of the kind changes the document only where the view is told by
+    // rectangle: layer regions (4, 5, 6), whose edits and restores report their rectangle, and
+    // the selection (7), which the composite does not show.
+    static constexpr bool changesFollowedByRectangle(int32_t kind) { return kind >= 4 && kind <= 7; }
+    // Whether the newest recorded change is of such a kind (false with nothing recorded).
+    bool newestChangeFollowedByRectangle() const
+    {
+        return undoCount > 0 && changesFollowedByRectangle(entries[wrap(head - 1)].kind);
+    }
     uint64_t getChangeCounter() const { return changeCounter; }
     int32_t getModificationLevel() const { return modificationLevel; }
     int32_t getHead() const { return head; }

@@ -339,6 +339,11 @@ int32_t CMangaUndo::execute(int32_t direction, void* target, CMangaDocument& doc
         if (kind)
             *kind = record->kind;
         flags = applyRecord(*record, direction == 0, target, document, view, kind);
+        // A region restore reports its rectangle to the view; any other record may change the
+        // composite in ways no rectangle describes, so every kept composite of it goes. A group's
+        // members pass here one by one.
+        if (!changesFollowedByRectangle(record->kind) && record->kind != kindGroupBegin && record->kind != kindGroupEnd)
+            document.invalidateComposite();
         document.clearVectorObjectFlags();
     }
     restoreCursor(cursor);

@@ -195,7 +195,7 @@ protected:
     void releaseStorage()
     {
         if (pixels != reinterpret_cast<uint8_t*>(&inlinePixel_))
-            std::free(pixels);
+            freePixels(pixels, bufferBytes(width, height, Traits::kBytesPerPixel));
         pixels = nullptr;
     }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/pixel/div255.h"
+#include "engine/pixel/pixel_vectors.h"
 #include "engine/pixel/soft_light_roots.h"
 
 // The per-channel functions X = f(D, S) of the blend modes, D the destination and S the source
@@ -11,8 +13,28 @@
 
 namespace tolv::blendmode {
 
+// The functions that are templates take one channel value (uint32_t) or four in SSE2 lanes
+// (TPixelVec4::u32), where x86 has no cheap 32-bit multiply: their products go through
+// channelProduct, whose factors stay below 2^15 so that the lanes multiply as 16-bit halves, and
+// R through channelDiv255Round.
+template <class T>
+[[gnu::always_inline]] constexpr T channelProduct(T a, T b)
+{
+    if constexpr (std::is_same_v<T, TPixelVec4::u32>)
+        return reinterpret_cast<T>(_mm_madd_epi16(reinterpret_cast<__m128i>(a), reinterpret_cast<__m128i>(b)));
+    else
+        return a * b;
+}
+
+template <class T>
+[[gnu::always_inline]] constexpr T channelDiv255Round(T x)
+{
+    return ((x + 1u) + ((x + 1u) >> 8)) >> 8;
+}
+
 struct TMul {
-    [[gnu::always_inline]] static constexpr uint32_t channel(uint32_t d, uint32_t s) { return div255Round(s * d); }
+    template <class T>
+    [[gnu::always_inline]] static constexpr T channel(T d, T s) { return channelDiv255Round(channelProduct(s, d)); }
 };
 
 struct TDiv {
@@ -25,30 +47,40 @@ struct TDiv {
 
 struct TOverlay {
     // 511, not 510: the light half is one step darker than a mirrored dark half would be.
-    [[gnu::always_inline]] static constexpr uint32_t channel(uint32_t d, uint32_t s)
+    template <class T>
+    [[gnu::always_inline]] static constexpr T channel(T d, T s)
     {
-        return d < 128u ? div255Round(2u * d * s) : 255u - div255Round((511u - 2u * d) * (255u - s));
+        return d < 128u ? channelDiv255Round(channelProduct(d + d, s))
+                        : 255u - channelDiv255Round(channelProduct(511u - (d + d), 255u - s));
     }
 };
 
 struct TScreen {
-    [[gnu::always_inline]] static constexpr uint32_t channel(uint32_t d, uint32_t s) { return 255u - div255Round((255u - s) * (255u - d)); }
+    template <class T>
+    [[gnu::always_inline]] static constexpr T channel(T d, T s)
+    {
+        return 255u - channelDiv255Round(channelProduct(255u - s, 255u - d));
+    }
 };
 
 struct TLight {
-    [[gnu::always_inline]] static constexpr uint32_t channel(uint32_t d, uint32_t s) { return d > s ? d : s; }
+    template <class T>
+    [[gnu::always_inline]] static constexpr T channel(T d, T s) { return d > s ? d : s; }
 };
 
 struct TDark {
-    [[gnu::always_inline]] static constexpr uint32_t channel(uint32_t d, uint32_t s) { return d < s ? d : s; }
+    template <class T>
+    [[gnu::always_inline]] static constexpr T channel(T d, T s) { return d < s ? d : s; }
 };
 
 struct TDiff {
-    [[gnu::always_inline]] static constexpr uint32_t channel(uint32_t d, uint32_t s) { return d > s ? d - s : s - d; }
+    template <class T>
+    [[gnu::always_inline]] static constexpr T channel(T d, T s) { return d > s ? d - s : s - d; }
 };
 
 struct TExclusion {
-    [[gnu::always_inline]] static constexpr uint32_t channel(uint32_t d, uint32_t s) { return s + d - div255Round(2u * s * d); }
+    template <class T>
+    [[gnu::always_inline]] static constexpr T channel(T d, T s) { return s + d - channelDiv255Round(channelProduct(s + s, d)); }
 };
 
 struct TDodge {
@@ -77,19 +109,22 @@ struct TSoftLight {
 };
 
 struct THardLight {
-    [[gnu::always_inline]] static constexpr uint32_t channel(uint32_t d, uint32_t s)
+    template <class T>
+    [[gnu::always_inline]] static constexpr T channel(T d, T s)
     {
-        return s < 128u ? div255Round(2u * s * d) : 255u - div255Round(2u * (255u - s) * (255u - d));
+        return s < 128u ? channelDiv255Round(channelProduct(s + s, d))
+                        : 255u - channelDiv255Round(channelProduct((255u - s) + (255u - s), 255u - d));
     }
 };
 
 // Add carries the source weight e inside its function: X = min(255, D + R(S × e)), and the
 // kernels skip the mixing step for it.
 struct TAdd {
-    [[gnu::always_inline]] static constexpr uint32_t weighted(uint32_t d, uint32_t s, uint32_t e)
+    template <class T>
+    [[gnu::always_inline]] static constexpr T weighted(T d, T s, T e)
     {
-        const uint32_t x = d + div255Round(s * e);
-        return x < 255u ? x : 255u;
+        const T x = d + channelDiv255Round(channelProduct(s, e));
+        return x < 255u ? x : T{} + 255u;
     }
 };
 

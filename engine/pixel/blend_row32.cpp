@@ -89,6 +89,58 @@ struct TRow32ModeOverOpaque {
     }
 };
 
+// Modes whose functions also take SSE2 lanes (blend_modes.h): the separable ones without a
+// division or a table, and add.
+template <class M>
+concept CRow32LaneMode = requires(TPixelVec4::u32 v) { M::channel(v, v); } || requires(TPixelVec4::u32 v) {
+    M::weighted(v, v, v);
+};
+
+// TRow32ModeOverOpaque over four pixels in SSE2 lanes, one channel per lane, where the compiler
+// leaves the 32-bit products of the pixel form scalar: the same R(X × e + D × (255 − e)) (or add's
+// own weighting) with every product a 16-bit multiply-add.
+template <class M>
+[[gnu::always_inline]] inline void blendRow32ModeOverOpaqueLanes(const uint32_t* src, uint32_t* dst, uint32_t o)
+{
+    using U = TPixelVec4::u32;
+    using blendmode::channelDiv255Round;
+    using blendmode::channelProduct;
+    U s;
+    U d;
+    std::memcpy(&s, src, sizeof s);
+    std::memcpy(&d, dst, sizeof d);
+    const U e = channelDiv255Round(channelProduct(s >> 24, U{} + o));
+    U out = U{} + 0xff000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const U dc = (d >> shift) & 0xffu;
+        const U sc = (s >> shift) & 0xffu;
+        U mixed;
+        if constexpr (requires { M::weighted(dc, sc, e); })
+            mixed = M::weighted(dc, sc, e);
+        else
+            mixed = channelDiv255Round(channelProduct(M::channel(dc, sc), e) + channelProduct(dc, 255u - e));
+        out |= mixed << shift;
+    }
+    std::memcpy(dst, &out, sizeof out);
+}
+
+template <class M>
+void blendRow32ModeOverOpaque(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int32_t count, uint32_t o)
+{
+    if constexpr (CRow32LaneMode<M>) {
+        if (isa == TKernelIsa::baseline) {
+            const int32_t done = rowBlocksBaseline(count, [src, dst, o]<class V>(int32_t i) {
+                blendRow32ModeOverOpaqueLanes<M>(src + i, dst + i, o);
+            });
+            const TRow32ModeOverOpaque<M> pixel{o};
+            for (int32_t i = done; i < count; ++i)
+                dst[i] = pixel(dst[i], src[i]);
+            return;
+        }
+    }
+    rowTransformIsa(isa, src, dst, count, TRow32ModeOverOpaque<M>{o});
+}
+
 // A mode op with full alpha over one run of a row: onto opaque pixels and onto transparent ones
 // (the source with its alpha scaled) without the per-pixel cases of the general frame.
 template <class M>
@@ -96,7 +148,7 @@ void blendRow32FullModeRun(TKernelIsa isa, const uint32_t* src, uint32_t* dst, i
 {
     switch (alphaRunKind(dst, count)) {
     case TAlphaRun::opaque:
-        rowTransformIsa(isa, src, dst, count, TRow32ModeOverOpaque<M>{o});
+        blendRow32ModeOverOpaque<M>(isa, src, dst, count, o);
         return;
     case TAlphaRun::clear:
         rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {

@@ -21,12 +21,13 @@ template <class V>
     out = reinterpret_cast<const typename V::u16&>(x);
 }
 
-// R(x) = ((x + 1) + ((x + 1) >> 8)) >> 8 in every 16-bit half.
+// R(x) = ((x + 1) + ((x + 1) >> 8)) >> 8 in every 16-bit half, as the high half of the product
+// (x + 1) × 257: both floor((t + floor(t / 256)) / 256) and floor(257 t / 65536) with t = x + 1,
+// and t + t / 256 never reaches the next multiple of 256 that t + floor(t / 256) lies below.
 template <class V>
 [[gnu::always_inline]] inline void div255RoundHalves(typename V::u16& x)
 {
-    const typename V::u16 t = x + 1;
-    x = (t + (t >> 8)) >> 8;
+    lanesDiv255RoundHalves(x);
 }
 
 } // namespace normalkept
@@ -39,9 +40,20 @@ template <class V>
     U s;
     U d;
     std::memcpy(&s, src, sizeof s);
+    const U sourceAlpha = s >> 24;
+    // Whole blocks of transparent source leave the destination, and of opaque source at full
+    // opacity replace its colour (e = 0 and e = 255, where the mix gives Dc and Sc exactly):
+    // layers are mostly made of such runs.
+    if (lanesAllTrue(reinterpret_cast<typename V::i32>(sourceAlpha == 0u)))
+        return;
     std::memcpy(&d, dst, sizeof d);
+    if (o == 255u && lanesAllTrue(reinterpret_cast<typename V::i32>(sourceAlpha == 255u))) {
+        const U copied = (d & 0xff000000u) | (s & 0x00ffffffu);
+        std::memcpy(dst, &copied, sizeof copied);
+        return;
+    }
     H sa;
-    normalkept::asPairs<V>(sa, s >> 24);
+    normalkept::asPairs<V>(sa, sourceAlpha);
     H e = sa * static_cast<uint16_t>(o);
     normalkept::div255RoundHalves<V>(e);
     // e in both halves of each 32-bit lane, and 255 − e beside it.

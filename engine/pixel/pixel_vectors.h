@@ -44,6 +44,30 @@ inline void lanesDiv255Round(TPixelVec4::u32& out, const TPixelVec4::u32& x)
         _mm256_mulhi_epu16(reinterpret_cast<__m256i>(x + 1u), _mm256_set1_epi32(257)));
 }
 
+// The same R(x) in every 16-bit half, for halves holding 0..65534.
+inline void lanesDiv255RoundHalves(TPixelVec4::u16& x)
+{
+    x = reinterpret_cast<TPixelVec4::u16>(
+        _mm_mulhi_epu16(reinterpret_cast<__m128i>(x + 1), _mm_set1_epi16(257)));
+}
+
+[[gnu::target("avx2,fma")]] inline void lanesDiv255RoundHalves(TPixelVec8::u16& x)
+{
+    x = reinterpret_cast<TPixelVec8::u16>(
+        _mm256_mulhi_epu16(reinterpret_cast<__m256i>(x + 1), _mm256_set1_epi16(257)));
+}
+
+// Whether every lane of a comparison's result is true.
+inline bool lanesAllTrue(const TPixelVec4::i32& m)
+{
+    return _mm_movemask_epi8(reinterpret_cast<__m128i>(m)) == 0xffff;
+}
+
+[[gnu::target("avx2,fma")]] inline bool lanesAllTrue(const TPixelVec8::i32& m)
+{
+    return _mm256_movemask_epi8(reinterpret_cast<__m256i>(m)) == -1;
+}
+
 // Byte 1 or 2 (shift 8 or 16) of every lane.
 inline void lanesByte(TPixelVec4::u32& out, const TPixelVec4::u32& x, int shift)
 {

@@ -108,6 +108,9 @@ public:
     void update(void* target) override;
     void redrawRect(const TRect& rect) override;
     void clearCache() override;
+    // The render cache and the scroll image, which do not follow changes; the kept composite of
+    // the display level (levelCache), which does, stays.
+    void clearRenderCopies();
     void notifyLayerRect(CMangaLayer& layer, int32_t x, int32_t y, int32_t w, int32_t h) override;
     void notifyLayerRebuilt(CMangaLayer& layer, bool refreshCanvas) override;
     void notifyLayerCleared(CMangaLayer& layer) override;

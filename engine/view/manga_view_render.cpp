@@ -96,8 +96,13 @@ void CMangaView::redrawRect(int32_t x, int32_t y, int32_t w, int32_t h, TViewUpd
 
 void CMangaView::clearCache()
 {
-    renderCache.clear();
+    clearRenderCopies();
     levelCache.clear();
+}
+
+void CMangaView::clearRenderCopies()
+{
+    renderCache.clear();
     // The scroll image is a rendered copy too: the next scroll-mode render makes it afresh.
     resetScrollMemory();
 }

@@ -141,16 +141,21 @@ uint64_t CViewLevelCache::stateKey(const CMangaView& view, bool noVectors) const
     key.add(document.checkerBG);
     key.add(document.background.value());
     key.add(document.getActiveIndex());
-    key.add(noVectors);
     if (const TMangaSettings* settings = document.settings) {
         key.add(settings->checkerColor1);
         key.add(settings->checkerColor2);
         key.add(settings->checkerCellSize);
     }
     key.add(document.layers.count());
+    bool vectorLayers = false;
     for (int32_t i = 0; i < document.layers.count(); ++i)
-        if (const CMangaLayer* layer = document.layers.at(i))
+        if (const CMangaLayer* layer = document.layers.at(i)) {
             levelCacheAddLayer(key, *layer);
+            vectorLayers = vectorLayers || layer->kind == CMangaLayer::kindVector;
+        }
+    // Leaving vectors out changes only vector layers: the quick renders of a stroke, which leave
+    // them out, share the tiles of the full ones on a page without any.
+    key.add(vectorLayers && noVectors);
     return key.value();
 }
 
@@ -224,6 +229,7 @@ bool CViewLevelCache::composite(CMangaView& view, CMangaViewComposite& composito
                             noVectors});
         }
     composited_ = int32_t(jobs.size());
+    compositedTotal_ += jobs.size();
     if (isMultiThreadEnabled() && jobs.size() > 1) {
         std::vector<void*> items;
         for (TLevelCacheJob& job : jobs)

@@ -45,6 +45,8 @@ public:
     int32_t allocatedTileCount() const;
     // Tiles the last composite call had to composite.
     int32_t compositedTileCount() const { return composited_; }
+    // Tiles composited since the cache was made.
+    uint64_t totalCompositedTiles() const { return compositedTotal_; }
 
     // Off: composite answers false and nothing is kept.
     bool enabled = true;
@@ -69,6 +71,7 @@ private:
     std::vector<uint64_t> used_;
     uint64_t renders_ = 0;
     int32_t composited_ = 0;
+    uint64_t compositedTotal_ = 0;
 };
 
 } // namespace tolv

@@ -106,6 +106,20 @@ const TIconCase kIconCases[] = {
     {"button_undo.png", 16},
     {"button_redo.png", 16},
     {"button_clear_layer.png", 16},
+    {"network_offline.png", 16},
+    {"network_publish.png", 16},
+    {"network_material.png", 16},
+    {"network_annotation.png", 16},
+    {"network_artwork_detail.png", 16},
+    {"network_versions.png", 16},
+    {"network_project.png", 16},
+    {"annotation_reload.png", 16},
+    {"annotation_mark_bulk.png", 16},
+    {"annotation_add.png", 16},
+    {"annotation_filter_all.png", 16},
+    {"annotation_filter_read.png", 16},
+    {"annotation_filter_inactive.png", 16},
+    {"annotation_filter_none.png", 16},
 };
 
 QImage iconLoad(const char* name, bool hiDpi) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class ToolBarKeyboardlessSupport;
 class WidgetChild;
 
 // The last tablet sample any canvas saw: view pixels, pressure, and a fourth value that is always 1.
@@ -56,4 +57,19 @@ public:
     virtual bool isGradMapBarVisible() const { return false; }
     // The main window's button that adds review annotations is checked.
     virtual bool isAnnotationAddChecked() const { return false; }
+    // The layer panel's list takes the held keys from the canvas's view and repaints.
+    virtual void updateLayerListKeyState(WidgetChild*) {}
+    // The navigator's controls follow the current view after it zoomed, scrolled or turned.
+    virtual void syncNavigator() {}
+    // The per-user data folder, ending with "/".
+    virtual QString dataFolder() const = 0;
+    // Timelapse recording of the current canvas on or off; the Timelapse action shows it and the
+    // choice is kept for the next canvas.
+    virtual void setTimelapseEnabled(bool enabled) = 0;
+    // The keyboard-substitute bar, which sees every canvas mouse and key event first; null until built.
+    virtual ToolBarKeyboardlessSupport* keyboardlessSupport() const { return nullptr; }
+    // The main window's number of the engine's current tool (0 brush ... 18 lasso eraser).
+    virtual int currentToolIndex() const { return 0; }
+    // Shows or hides the gradation-map preset list, when it has been made.
+    virtual void showGradMapListDock(bool visible) { (void)visible; }
 };

@@ -19,6 +19,7 @@
 #include "ui/canvas/document_formats.h"
 #include "ui/canvas/image_save_options.h"
 #include "ui/canvas/locking_processes.h"
+#include "ui/canvas/user_folder.h"
 #include "ui/canvas/widget_central.h"
 
 namespace {
@@ -70,8 +71,7 @@ QString WidgetChild::tempFolderPath()
 {
     const QString folder =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Kestrova/CloudLamora/tmp/");
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    makeUserFolder(folder);
     return folder;
 }
 

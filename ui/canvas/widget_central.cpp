@@ -15,6 +15,7 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_auto_save.h"
+#include "ui/canvas/widget_grad_map.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_transform.h"
 #include "ui/canvas/widget_transform_mesh.h"
@@ -49,6 +50,8 @@ WidgetCentral::WidgetCentral(ICanvasHost* host, QWidget* parent)
     layout->addWidget(mdiArea, 100);
     layout->addWidget(progress_, 1);
     layout->addWidget(transformBar, 1);
+    gradMap = new WidgetGradMap(host, this);
+    layout->addWidget(gradMap, 1);
     layout->addWidget(meshBar, 1);
     setAcceptDrops(true);
     autoSave = new WidgetAutoSave(host, this);

@@ -12,6 +12,7 @@ class ICanvasHost;
 class QMimeData;
 class QProgressBar;
 class WidgetAutoSave;
+class WidgetGradMap;
 class WidgetTransform;
 class WidgetTransformMesh;
 
@@ -64,6 +65,8 @@ public:
     WidgetTransformMesh* meshBar = nullptr;
     // Timed autosave and its notice, placed over the document area's top right.
     WidgetAutoSave* autoSave = nullptr;
+    // The gradation-map bar, hidden until the gradation-map command shows it.
+    WidgetGradMap* gradMap = nullptr;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -34,9 +34,20 @@ WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
     verticalBar = new CanvasScrollBar(Qt::Vertical, this);
     connect(horizontalBar, &QScrollBar::actionTriggered, this, [this](int) { scrollBarMoved(); });
     connect(verticalBar, &QScrollBar::actionTriggered, this, [this](int) { scrollBarMoved(); });
+    connect(this, &WidgetChild::canvasDisplayAreaChange, this, [this] { host_->syncNavigator(); });
+    timelapseTimerId = startTimer(100, Qt::CoarseTimer);
+    timelapseFolder = QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char('/');
+    // A new canvas records when the last choice was to record.
+    const bool recording = host_->setting(QStringLiteral("timelapse/lastEnabled"), false).toBool();
+    host_->setTimelapseEnabled(recording);
+    canvas.document->setTimelapseRecording(recording);
 }
 
-WidgetChild::~WidgetChild() = default;
+WidgetChild::~WidgetChild()
+{
+    if (timelapseTimerId)
+        killTimer(timelapseTimerId);
+}
 
 bool WidgetChild::initDocument(int32_t width, int32_t height, int32_t dpi, int32_t kind)
 {
@@ -177,6 +188,15 @@ void WidgetChild::resizeEvent(QResizeEvent*)
 
 void WidgetChild::closeEvent(QCloseEvent* event)
 {
+    if (host_->isGradMapBarVisible()) {
+        TCanvasBoxRequest request;
+        request.parent = this;
+        request.icon = QMessageBox::Warning;
+        request.text = AppContext::instance().messageText(11097);
+        showCanvasBox(request);
+        event->ignore();
+        return;
+    }
     if (canvas.document->isBusy()) {
         event->ignore();
         return;

@@ -129,6 +129,12 @@ public:
     // The review annotations are shown for editing.
     bool annotationMode = false;
     CanvasCursors cursors;
+    // The 100 ms timer that writes queued timelapse frames, and this window's own frame folder
+    // below the data folder's "timelapse/" (32 hex digits of a fresh id and "/").
+    int timelapseTimerId = 0;
+    QString timelapseFolder;
+    // The data folder's "timelapse/" followed by timelapseFolder.
+    QString timelapseFolderPath() const;
 
 signals:
     void canvasDisplayAreaChange();
@@ -148,11 +154,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void tabletEvent(QTabletEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     // The view pixel ratio r that turns widget positions into view positions.
     double viewRatio() const;
     double pressureOf(bool release) const;
+    // The keyboard-substitute bar sees every mouse press, move and release before the canvas.
+    void showToKeyboardSupport(QMouseEvent* event);
     void onPointerPress(const QPointF& pos, bool right, double pressure);
     void onPointerMove(const QPointF& pos, double pressure);
     void onPointerRelease(const QPointF& pos, bool right, double pressure);
@@ -172,4 +181,6 @@ private:
 
     ICanvasHost* host_;
     bool rebuildPending_ = false;
+    // A frame write is running (a nested event loop could tick again meanwhile).
+    bool timelapseBusy_ = false;
 };

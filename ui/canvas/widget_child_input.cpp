@@ -19,6 +19,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_pressure.h"
 #include "ui/canvas/canvas_scroll_bar.h"
+#include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/virtual_key.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_transform_mesh.h"
@@ -47,11 +48,22 @@ void WidgetChild::afterInput()
     host_->updateStatusBar();
 }
 
+void WidgetChild::showToKeyboardSupport(QMouseEvent* event)
+{
+    if (ToolBarKeyboardlessSupport* bar = host_->keyboardlessSupport())
+        bar->onCanvasMouseEvent(event);
+}
+
 void WidgetChild::mousePressEvent(QMouseEvent* event)
 {
+    showToKeyboardSupport(event);
     const double pressure = pressureOf(false);
     if (rightButtonDown)
         return;
+    if (host_->isGradMapBarVisible()) {
+        updateCursor();
+        return;
+    }
     if (canvas.event->brush.strokeActive) {
         canvas.event->endStroke(nullptr);
         repaint();
@@ -77,9 +89,14 @@ void WidgetChild::onPointerPress(const QPointF& pos, bool right, double pressure
 
 void WidgetChild::mouseMoveEvent(QMouseEvent* event)
 {
+    showToKeyboardSupport(event);
     const double pressure = pressureOf(false);
     if (pinchActive)
         return;
+    if (host_->isGradMapBarVisible()) {
+        updateCursor();
+        return;
+    }
     onPointerMove(event->position(), pressure);
 }
 
@@ -100,6 +117,7 @@ void WidgetChild::onPointerMove(const QPointF& pos, double pressure)
 
 void WidgetChild::mouseReleaseEvent(QMouseEvent* event)
 {
+    showToKeyboardSupport(event);
     // The mesh is divided before its first drag; a drag's mesh points would not survive a new
     // division.
     if (WidgetCentral* central = AppContext::instance().centralWidget; central && !central->meshBar->isHidden())
@@ -108,6 +126,10 @@ void WidgetChild::mouseReleaseEvent(QMouseEvent* event)
     const bool right = event->button() == Qt::RightButton;
     if (rightButtonDown && event->button() == Qt::LeftButton)
         return;
+    if (host_->isGradMapBarVisible()) {
+        updateCursor();
+        return;
+    }
     onPointerRelease(event->position(), right, pressure);
 }
 
@@ -122,10 +144,15 @@ void WidgetChild::onPointerRelease(const QPointF& pos, bool right, double pressu
     host_->refreshViews(flags);
     updateCursor();
     checkRenderCache();
+    host_->syncNavigator();
 }
 
 void WidgetChild::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    if (host_->isGradMapBarVisible()) {
+        updateCursor();
+        return;
+    }
     const double r = viewRatio();
     const QPointF pos = event->position();
     const uint32_t flags = canvas.event->toolPointerDown(nullptr, 1, pos.x() * r, pos.y() * r, 1.0);
@@ -181,6 +208,8 @@ void WidgetChild::keyPress(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
         return;
+    if (ToolBarKeyboardlessSupport* bar = host_->keyboardlessSupport())
+        bar->onKeyPress(event);
     if (event->key() == Qt::Key_Escape) {
         pinchActive = false;
         rightButtonDown = false;
@@ -202,12 +231,15 @@ void WidgetChild::keyPress(QKeyEvent* event)
     if (flags)
         host_->refreshViews(flags);
     updateCursor();
+    host_->updateLayerListKeyState(this);
 }
 
 void WidgetChild::keyRelease(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
         return;
+    if (ToolBarKeyboardlessSupport* bar = host_->keyboardlessSupport())
+        bar->onKeyRelease(event);
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     uint32_t flags = 0;
     if (const int vk = virtualKeyOfQtKey(event->key(), keypad))
@@ -216,6 +248,7 @@ void WidgetChild::keyRelease(QKeyEvent* event)
     if (flags)
         host_->refreshViews(flags);
     updateCursor();
+    host_->updateLayerListKeyState(this);
 }
 
 void WidgetChild::wheelEvent(QWheelEvent* event)

@@ -74,7 +74,11 @@ void WidgetChild::checkRenderCache()
     const int64_t counter = int64_t(canvas.history->getChangeCounter());
     if (counter == renderCacheStamp)
         return;
-    canvas.view->clearCache();
+    // The kept composite of the display level follows every region edit and restore by its
+    // rectangle; a change of any other kind empties it.
+    canvas.view->clearRenderCopies();
+    if (canvas.document && !canvas.history->newestChangeFollowedByRectangle())
+        canvas.document->invalidateComposite();
     renderCacheStamp = counter;
 }
 

@@ -12,6 +12,7 @@
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
 #include "ui/cloud/cloud_helpers.h"
+#include "ui/cloud/kesv_auth_proxies.h"
 #include "ui/cloud/kesv_resources.h"
 #include "ui/cloud/login_manager.h"
 
@@ -36,6 +37,8 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent)
     labelUserName->setObjectName(QStringLiteral("label_userName"));
     labelUserName->setFlat(true);
     info->addWidget(labelUserName);
+    connect(labelUserIcon, &QPushButton::clicked, this, &DialogNetwork::openUserPage);
+    connect(labelUserName, &QPushButton::clicked, this, &DialogNetwork::openUserPage);
     auto* settings = new QPushButton(widgetUserInfo);
     settings->setObjectName(QStringLiteral("button_userSettings"));
     info->addWidget(settings);
@@ -95,9 +98,31 @@ void DialogNetwork::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     networkStatusToUi();
     if (firstShow_) {
-        firstShow_ = false;
+        if (currentVisitorId().isEmpty())
+            allocateVisitorId();
         profile();
+        postAnalyticsEvent(QStringLiteral("Application"), QStringLiteral("Launch"), QString());
+        firstShow_ = false;
     }
+    postAnalyticsEvent(QStringLiteral("DialogNetwork"), QStringLiteral("showEvent"), QString());
+}
+
+void DialogNetwork::allocateVisitorId()
+{
+    auto* proxy = new KesvAuthAllocateProxy(this);
+    connect(proxy, &KesvApiProxy::finished, this, &DialogNetwork::onAllocateVisitorIdApiFinished);
+    proxy->send();
+}
+
+void DialogNetwork::onAllocateVisitorIdApiFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    proxy->deleteLater();
+    const auto* allocate = qobject_cast<KesvAuthAllocateProxy*>(proxy);
+    if (error || !allocate || allocate->visitorId().isEmpty())
+        return;
+    currentVisitorId() = allocate->visitorId();
+    if (loginManager_ && !loginManager_->networkIniPath.isEmpty())
+        saveNetworkIni(loginManager_->networkIniPath);
 }
 
 void DialogNetwork::hideEvent(QHideEvent* event)
@@ -222,4 +247,11 @@ void DialogNetwork::linkClicked(const QUrl& url)
 {
     postAnalyticsEvent(QStringLiteral("DialogNetwork"), QStringLiteral("linkClicked"), url.toString());
     openUrl(url, false);
+}
+
+void DialogNetwork::openUserPage()
+{
+    const Kesv::AuthUser& user = Kesv::authUser();
+    if (user.isLoggedIn() && user.url().isValid())
+        openUrl(user.url(), false);
 }

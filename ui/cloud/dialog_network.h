@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUrl>
 
+class KesvApiError;
+class KesvApiProxy;
 class LoginManager;
 class QAction;
 class QLabel;
@@ -63,12 +65,19 @@ public slots:
     bool openUrl(const QUrl& url, bool withMarker);
     bool openUrl(const QUrl& url);
     void linkClicked(const QUrl& url);
+    // The signed-in user's profile page, when there is one.
+    void openUserPage();
+    // The visitor id the service gave: kept and written to Network.ini; a failure stays silent.
+    void onAllocateVisitorIdApiFinished(KesvApiError* error, KesvApiProxy* proxy);
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Asks the service for a visitor id when the installation has none.
+    void allocateVisitorId();
+
     LoginManager* loginManager_ = nullptr;
     bool firstShow_ = true;
     bool firstHide_ = true;

@@ -29,11 +29,10 @@ public slots:
 
 protected:
     virtual void handleFinished() = 0;
-    // The transfer was stopped because it grew beyond what any answer of the service holds.
-    bool tooLarge() const { return tooLarge_; }
 
 private:
     QNetworkReply* networkReply_;
+    // The transfer was stopped because it grew beyond what any answer of the service holds.
     bool tooLarge_ = false;
 };
 

@@ -108,3 +108,21 @@ KesvApiError* KesvAuthSocialOpenWebProxy::parseReply(KesvApiReply* reply)
         url_ = json->body().value(QStringLiteral("url")).toString();
     return nullptr;
 }
+
+KesvAuthAllocateProxy::KesvAuthAllocateProxy(QObject* parent)
+    : KesvApiProxy(parent)
+{
+}
+
+KesvApiReply* KesvAuthAllocateProxy::buildAndSend()
+{
+    KesvJsonApiRequest request(QStringLiteral("allocate/"), int(ApiFamily::auth));
+    return sendApiRequest(apiManager(), request);
+}
+
+KesvApiError* KesvAuthAllocateProxy::parseReply(KesvApiReply* reply)
+{
+    if (auto* json = qobject_cast<KesvJsonApiReply*>(reply))
+        visitorId_ = json->body().value(QStringLiteral("visitorId")).toString();
+    return nullptr;
+}

@@ -90,3 +90,19 @@ private:
     int provider_;
     QString url_;
 };
+
+// Allocates a visitor id for an installation without one; the answer's "visitorId" is kept.
+class KesvAuthAllocateProxy : public KesvApiProxy {
+    Q_OBJECT
+
+public:
+    explicit KesvAuthAllocateProxy(QObject* parent);
+    const QString& visitorId() const { return visitorId_; }
+
+protected:
+    KesvApiReply* buildAndSend() override;
+    KesvApiError* parseReply(KesvApiReply* reply) override;
+
+private:
+    QString visitorId_;
+};

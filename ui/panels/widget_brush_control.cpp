@@ -10,6 +10,8 @@
 #include "engine/base/elapsed_clock.h"
 #include "engine/document/manga_engine.h"
 #include "engine/paint/redud_state.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_brush_preview.h"
 #include "ui/panels/widget_combo_slider.h"
 
@@ -40,6 +42,7 @@ WidgetBrushControl::WidgetBrushControl(QWidget* parent)
     layout->addWidget(minWidthSlider);
     layout->addStretch(1);
     connect(sizeSlider, &WidgetComboSlider::valueChanging, this, &WidgetBrushControl::onSizeChanging);
+    connect(sizeSlider, &WidgetComboSlider::valueChanging, this, &WidgetBrushControl::showSizeOnCanvas);
     connect(sizeSlider, &WidgetComboSlider::valueChanged, this, &WidgetBrushControl::onSizeChanging);
     connect(opacitySlider, &WidgetComboSlider::valueChanging, this, &WidgetBrushControl::onOpacityChanging);
     connect(opacitySlider, &WidgetComboSlider::valueChanged, this, &WidgetBrushControl::onOpacityChanging);
@@ -77,6 +80,12 @@ void WidgetBrushControl::onSizeChanging(int value)
         brush->storedSize = brush->setSize(value);
         brushEdited();
     }
+}
+
+void WidgetBrushControl::showSizeOnCanvas(int value)
+{
+    if (WidgetChild* child = trackBarDragging ? panelCanvas() : nullptr)
+        child->showBrushCircle(value, true);
 }
 
 void WidgetBrushControl::onOpacityChanging(int value)

@@ -34,6 +34,8 @@ public:
 
 private:
     void onSizeChanging(int value);
+    // While the size track bar is dragged the canvas shows the size as a circle at its centre.
+    void showSizeOnCanvas(int value);
     void onOpacityChanging(int value);
     void onOptionSlider(int value);
     void onOption();

@@ -19,13 +19,29 @@ public:
     void checkDirty();
     // The page's rectangle in the view, empty without a canvas.
     QRectF pageRect() const { return pageRect_; }
+    // The document point under a point of the navigator.
+    QPointF documentPoint(const QPointF& point) const;
+    // The canvas's view outline over the page, in navigator pixels; empty without a canvas.
+    QPolygonF viewFrame() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // A drag with the left button centres the canvas's view on the point; with the right button
+    // it zooms by 1 % per pixel upwards and downwards about the centre the press found.
+    void navigate(const QPointF& point);
+
     QRectF pageRect_;
+    // 0 no drag, 1 left (and any other), 2 right, 4 middle.
+    int button_ = 0;
+    QPointF lastPoint_;
+    QPointF pressCentre_;
 };
 
 // The navigator panel: its tool bar, its rotation slider (shown while the pointer is over the

@@ -31,6 +31,7 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/document_formats.h"
+#include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
@@ -110,6 +111,7 @@ MainWindow::MainWindow(QWidget* parent)
     buildToolActions();
     buildToolBar();
     buildOptionBars();
+    buildKeyboardSupportBar();
     buildDocks();
     setUpShortcuts();
     connectActions();
@@ -205,6 +207,8 @@ void MainWindow::updateStatusBar()
         const QString flip = child->canvas.view->transform.isMirrored() ? AppContext::instance().uiText(50) : QString();
         text = canvasStatusText(doc.width, doc.height, doc.getDpi(), child->canvas.view->transform.zoom, flip,
                                 QString(), QString());
+        if (doc.isTimelapseRecording())
+            text.prepend(AppContext::instance().messageText(11059) + QStringLiteral("   "));
     }
     if (text != statusText) {
         statusText = text;
@@ -249,6 +253,7 @@ void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
     QMdiSubWindow* window = central->mdiArea->addSubWindow(canvas, Qt::SubWindow);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->showMaximized();
+    setTimelapseEnabled(canvas->canvas.document->isTimelapseRecording());
     canvas->setDocumentPath(path);
     canvas->updateWindowTitle();
     canvas->readyToRedud = true;
@@ -382,6 +387,7 @@ void MainWindow::startupTick()
     for (const QString& path : queued)
         openDocumentPath(path, true, false);
     central->autoSave->setUp(dataFolder_, settings_->value(QStringLiteral("env/autoSaveInterval"), 15).toInt());
+    keyboardSupportBar->start();
     // Without a stored key the login state is known now and the copies are offered at once; with one
     // they are offered when its check has ended.
     if (loginManager->profileChecked)

@@ -22,12 +22,13 @@ class KesvCustomUrlSchemeDispathcer;
 class MainWindowUi;
 class QAction;
 class QDialog;
+class QDockWidget;
 class QLabel;
 class QMenu;
 class QMdiSubWindow;
 class QSettings;
-class QDockWidget;
 class QToolBar;
+class ToolBarKeyboardlessSupport;
 class WidgetBrush;
 class WidgetBrushControl;
 class WidgetBrushPreview;
@@ -76,6 +77,8 @@ public:
     void setSetting(const QString& key, const QVariant& value) override;
     void addRecentFile(const QString& path) override;
     void onCanvasSaved(WidgetChild* canvas) override;
+    void updateLayerListKeyState(WidgetChild* canvas) override;
+    void syncNavigator() override;
 
     // Adds the canvas as a maximised sub-window under the path and lets it paint.
     void addCanvas(WidgetChild* canvas, const QString& path);
@@ -148,7 +151,7 @@ public:
     // Selects the tool of the index (0 brush ... 18 lasso eraser) through its slot.
     void setTool(int index);
     // The tool index of the engine's current tool; 0 when none matches.
-    int currentToolIndex() const;
+    int currentToolIndex() const override;
     void setSelectEraseTool();
     void setShapeBrushTool();
     // The tool bar's checkable tool actions, in their fixed order, and the action of a tool index.
@@ -253,8 +256,27 @@ public:
     void onHelpLanguageChanged();
     // A new language is stored, said to need a restart, and the window closes; the same name does nothing.
     void onLanguageChange(const QString& name);
-    // The status bar shown after its entry's check mark.
+    // The status bar shown when hidden and hidden when shown.
     void onWindowStatus();
+    // A panel's dock shown when hidden and hidden when shown.
+    void onWindowColor();
+    void onWindowPalette();
+    void onWindowBrushPreview();
+    void onWindowBrushControl();
+    void onWindowBrush();
+    void onWindowNavigator();
+    void onWindowLayer();
+    void onWindowReference();
+    void onWindowBrushSize();
+    // Timelapse recording of the current document after the entry's check mark; nothing without a canvas.
+    void onTimelapseEnabled();
+    // All nine panels hidden at once, or brought back as they were.
+    void onWindowShowHide();
+    bool allPanelsHidden = false;
+    QByteArray panelsState;
+    // The material dock shown, from the Window menu or the cloud bar's button.
+    void onShowMaterialDialog();
+    void onMaterialClicked(bool);
     // Strokes erase and fills write transparency while the entry is checked.
     void onColorTrans();
     // Commands whose work comes with their own features: wired, guarded, nothing yet.
@@ -287,22 +309,21 @@ public:
     void onViewGridSettings(); void onViewPixelGrid(); void onViewComicShow(); void onViewComicSettings();
     void onViewTrans(); void onViewBG(); void onViewOnion(); void onViewOnionNextPrev(); void onViewOnionBase();
     void onViewOnionPlay(); void onViewOnionUpper(); void onViewOnionLower(); void onWindowInitialize();
-    void onWindowShowHide(); void onWindowColor(); void onWindowPalette(); void onWindowBrushPreview();
-    void onWindowBrushControl(); void onWindowBrush(); void onWindowNavigator(); void onWindowLayer();
-    void onWindowReference(); void onWindowBrushSize(); void onWindowKeyboardSupport(); void onNetworkClicked();
-    void onShowMaterialDialog(); void onAnnotationMode(); void onArtworkDetailClicked(); void onVersionsClicked();
-    void onShowProjectDialog(); void onTimelapseList(); void onTimelapseEnabled(); void onTimelapseMovies();
+    void onWindowKeyboardSupport();
+    void onAnnotationMode(); void onArtworkDetailClicked(); void onVersionsClicked();
+    void onShowProjectDialog(); void onTimelapseList(); void onTimelapseMovies();
     void onHelpAbout(); void onHelpRestoreBrushEL(); void onActOpenSupportSiteTriggered();
     void onActOpenHowtoPageTriggered(); void onActOpenContactPageTriggered(); void onActOpenFAQPageTriggered();
     void onActOpenTutorialPageTriggered(); void onPublishClicked();
     // The cloud and annotation bars' buttons.
-    void onMaterialClicked(bool);
     void onAnnotationClicked(bool);
     void onProjectClicked(bool);
     void onAnnotationReloadClicked();
     void onAnnotationMarkBulkClicked();
     void onAnnotationAddClicked(bool);
     void OnAnnotationFilterChanged();
+    // The annotation dock shown or hidden.
+    void OnAnnotationDetailClosed();
     CommandBars commandBars;
     // Told the name of each command slot as it starts, unless another command is running (a menu
     // handler run as a guard's pre-step, say); tests set it to see which slot a sender reaches.
@@ -349,7 +370,7 @@ public:
     void animateSelectionOutline();
     void autoScroll();
 
-    QString dataFolder() const { return dataFolder_; }
+    QString dataFolder() const override { return dataFolder_; }
     // The language menu's actions: "Auto", then one per language table row.
     const std::vector<QAction*>& languageActions() const { return languageActions_; }
     QSettings& settings() const { return *settings_; }
@@ -384,9 +405,15 @@ public:
     // Runs a command's modal dialog, true when accepted; tests replace it.
     std::function<bool(QDialog& dialog)> dialogRunner;
 
+    // Timelapse recording of the current canvas, the Timelapse action's check mark and the choice
+    // kept for the next canvas; nothing without a canvas.
+    void setTimelapseEnabled(bool enabled) override;
+    bool isGradMapBarVisible() const override;
+    ToolBarKeyboardlessSupport* keyboardlessSupport() const override { return keyboardSupportBar; }
+    ToolBarKeyboardlessSupport* keyboardSupportBar = nullptr;
     // The docks of the panels, built once in a fixed order, and the three made on first opening.
     void buildDocks();
-    void showGradMapListDock(bool visible);
+    void showGradMapListDock(bool visible) override;
     void showMaterialDock(bool visible);
     void showPaletteGeneratorDock(bool visible);
     void toggleMaterialDock();
@@ -450,6 +477,8 @@ public:
 
 signals:
     void snapButtonUpdated(bool enabled);
+    // A tool command has run; previous is the tool index before it.
+    void afterToolSelected(int previous);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -477,12 +506,15 @@ private:
     void buildCommandBars();
     // Joins the form's actions and menus to their commands, by typed member pointers.
     void connectActions();
-    // The controls of the option, cloud, undo and annotation bars that reach commands.
+    // The controls of the option, cloud, undo and annotation bars, and the annotation dock, that reach
+    // commands.
     void connectOptionBars();
     // A command from an action runs only when its own form action is enabled after the pre-step (the
     // menu's state handler); from anything else it always runs.
     bool isCommandAllowed(const char* action, void (MainWindow::*preStep)());
     void runLayerAlign(int position);
+    // Shows the dock when hidden, hides it when shown, and marks its entry.
+    void runDockCommand(const char* action, QDockWidget* dock);
     void runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
     void runViewCommand(const char* action, const std::function<uint32_t(WidgetChild&)>& command);
     void runToolCommand(int index);
@@ -502,6 +534,8 @@ private:
     // The vertical "ToolBar" at the left edge with the tool actions in groups.
     void buildToolBar();
     void buildOptionBars();
+    // The keyboard-substitute bar, hidden at the top, and the Timelapse and Window menu entries.
+    void buildKeyboardSupportBar();
     // The key names of the visible registered actions, in registration order.
     QStringList visibleShortcutIds() const;
     // Default bindings, their texts, the user's Shortcut.ini, then the keys on the actions.
@@ -527,6 +561,7 @@ private:
     void registerPanels();
     // A window that goes leaves no pointer to itself or its panels behind.
     void unregisterPanels();
+    // The Window menu's dock entries: checked while their dock shows; a command shows or hides it.
     void refreshPanels(uint32_t flags);
     void syncPanels(WidgetChild* child);
     void refreshIdlePanels(WidgetChild* child);

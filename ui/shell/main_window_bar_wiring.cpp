@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QToolButton>
 
 #include <iterator>
@@ -53,4 +54,6 @@ void MainWindow::connectOptionBars()
     connect(c.annotationMarkBulk, &QToolButton::clicked, this, &MainWindow::onAnnotationMarkBulkClicked);
     connect(c.annotationAdd, &QToolButton::clicked, this, &MainWindow::onAnnotationAddClicked);
     connect(c.annotationFilters, &QButtonGroup::buttonToggled, this, &MainWindow::OnAnnotationFilterChanged);
+
+    connect(annotationDock, &QDockWidget::visibilityChanged, this, &MainWindow::OnAnnotationDetailClosed);
 }

@@ -65,9 +65,11 @@ void MainWindow::onDialogNetworkFirstHidden(DialogNetwork::NetworkStatus)
     // The hint that points at the network button waits for the cloud tool bar that carries it.
 }
 
+// Shows the home dialog, brought to the front.
 void MainWindow::onNetworkClicked()
 {
-    if (!homeDialog)
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_CloudNetworkDialog", &MainWindow::onWindowMenu) || !homeDialog)
         return;
     if (homeDialog->isHidden())
         homeDialog->show();

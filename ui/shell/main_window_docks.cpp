@@ -5,6 +5,7 @@
 #include "app/app_context.h"
 #include "engine/geometry/display_scale.h"
 #include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_grad_map.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_brush_preview.h"
@@ -128,6 +129,11 @@ void MainWindow::showGradMapListDock(bool visible)
         gradMapListDock =
             floatingPanelDock(this, gradMapListPanel, "DockGradMapList", AppContext::instance().miscText(1601));
         placeSideDock(this, gradMapListDock);
+        gradMapListDock->setVisible(visible);
+        // The bar takes the list's choice, and its current preset at once.
+        connect(gradMapListPanel, &WidgetGradMapList::itemSelected, central->gradMap, &WidgetGradMap::gradMakerSelected);
+        central->gradMap->gradMakerSelected(0);
+        return;
     }
     gradMapListDock->setVisible(visible);
 }

@@ -1,11 +1,13 @@
 #include "ui/shell/main_window.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QMenu>
 #include <QSettings>
 #include <QStatusBar>
 
 #include "app/app_context.h"
+#include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/paint/redud_state.h"
@@ -32,15 +34,141 @@ void MainWindow::onColorMenu()
         ->setChecked(tolv::CMangaEngine::instance().redudState()->transparentColorSelected != 0);
 }
 
+namespace {
+
+// The Window menu's dock entries and the main window's dock each shows.
+struct TMenuDockEntry {
+    const char* action;
+    QDockWidget* MainWindow::*dock;
+};
+
+const TMenuDockEntry menuDockEntries[] = {
+    {"action_WindowColor", &MainWindow::colorDock},
+    {"action_WindowPalette", &MainWindow::paletteDock},
+    {"action_WindowBrushPreview", &MainWindow::brushPreviewDock},
+    {"action_WindowBrushControl", &MainWindow::brushControlDock},
+    {"action_WindowBrush", &MainWindow::brushDock},
+    {"action_WindowNavigator", &MainWindow::naviDock},
+    {"action_WindowLayer", &MainWindow::layerDock},
+    {"action_WindowReference", &MainWindow::referenceDock},
+    {"action_WindowBrushSize", &MainWindow::brushSizeDock},
+};
+
+} // namespace
+
 void MainWindow::onWindowMenu()
 {
     const TCommandScope command(*this, __func__);
     ui->action(QStringLiteral("action_WindowStatus"))->setChecked(!ui->statusBar->isHidden());
+    // While all panels are away, one alone does not come back, nor does the layout reset.
+    ui->action(QStringLiteral("action_WindowInitialize"))->setEnabled(!allPanelsHidden);
+    for (const TMenuDockEntry& entry : menuDockEntries) {
+        const QDockWidget* dock = this->*entry.dock;
+        QAction* own = ui->action(QString::fromLatin1(entry.action));
+        own->setEnabled(!allPanelsHidden);
+        own->setChecked(dock && !dock->isHidden());
+    }
+}
+
+void MainWindow::onWindowShowHide()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_WindowShowHide", &MainWindow::onWindowMenu))
+        return;
+    const tolv::CWaitCursorScope wait;
+    if (allPanelsHidden) {
+        restoreState(panelsState);
+    } else {
+        panelsState = saveState();
+        for (const TMenuDockEntry& entry : menuDockEntries)
+            if (QDockWidget* dock = this->*entry.dock)
+                dock->hide();
+    }
+    allPanelsHidden = !allPanelsHidden;
+}
+
+void MainWindow::runDockCommand(const char* action, QDockWidget* dock)
+{
+    // The dock's own state decides, not the mark: a shortcut may come before the menu ever opened.
+    if (!isCommandAllowed(action, &MainWindow::onWindowMenu) || !dock)
+        return;
+    const bool show = dock->isHidden();
+    dock->setVisible(show);
+    ui->action(QString::fromLatin1(action))->setChecked(show);
+}
+
+void MainWindow::onWindowColor()
+{
+    const TCommandScope command(*this, __func__);
+    runDockCommand("action_WindowColor", colorDock);
+}
+
+void MainWindow::onWindowPalette()
+{
+    const TCommandScope command(*this, __func__);
+    runDockCommand("action_WindowPalette", paletteDock);
+}
+
+void MainWindow::onWindowBrushPreview()
+{
+    const TCommandScope command(*this, __func__);
+    runDockCommand("action_WindowBrushPreview", brushPreviewDock);
+}
+
+void MainWindow::onWindowBrushControl()
+{
+    const TCommandScope command(*this, __func__);
+    runDockCommand("action_WindowBrushControl", brushControlDock);
+}
+
+void MainWindow::onWindowBrush()
+{
+    const TCommandScope command(*this, __func__);
+    runDockCommand("action_WindowBrush", brushDock);
+}
+
+void MainWindow::onWindowNavigator()
+{
+    const TCommandScope command(*this, __func__);
+    runDockCommand("action_WindowNavigator", naviDock);
+}
+
+void MainWindow::onWindowLayer()
+{
+    const TCommandScope command(*this, __func__);
+    runDockCommand("action_WindowLayer", layerDock);
+}
+
+void MainWindow::onWindowReference()
+{
+    const TCommandScope command(*this, __func__);
+    runDockCommand("action_WindowReference", referenceDock);
+}
+
+void MainWindow::onWindowBrushSize()
+{
+    const TCommandScope command(*this, __func__);
+    runDockCommand("action_WindowBrushSize", brushSizeDock);
+}
+
+void MainWindow::onShowMaterialDialog()
+{
+    const TCommandScope command(*this, __func__);
+    if (isCommandAllowed("action_CloudMaterialDialog", &MainWindow::onWindowMenu))
+        showMaterialDock(true);
+}
+
+void MainWindow::onMaterialClicked(bool)
+{
+    const TCommandScope command(*this, __func__);
+    showMaterialDock(true);
 }
 
 void MainWindow::onHelpMenu()
 {
     const TCommandScope command(*this, __func__);
+    // A language change closes the window: not over open documents.
+    ui->menu(QStringLiteral("menu_HelpKesvLanguage"))->setEnabled(currentChild() == nullptr);
     // The entries reach the language command as their marks change: setting the marks is no choice.
     for (QAction* entry : languageActions_) {
         const QSignalBlocker quiet(entry);
@@ -54,7 +182,11 @@ void MainWindow::onHelpMenu()
 void MainWindow::onTimelapseMenu()
 {
     const TCommandScope command(*this, __func__);
-    ui->action(QStringLiteral("action_TimelapseEnabled"))->setEnabled(currentChild() != nullptr);
+    WidgetChild* child = currentChild();
+    QAction* enabled = ui->action(QStringLiteral("action_TimelapseEnabled"));
+    enabled->setEnabled(child != nullptr);
+    if (child)
+        enabled->setChecked(child->canvas.document->isTimelapseRecording());
 }
 
 void MainWindow::onHelpLanguageChanged()
@@ -87,13 +219,11 @@ void MainWindow::onLanguageChange(const QString& name)
 void MainWindow::onWindowStatus()
 {
     const TCommandScope command(*this, __func__);
-    // The pre-step sets the check mark from the bar again: the user's choice is read first.
-    QAction* own = ui->action(QStringLiteral("action_WindowStatus"));
-    const bool show = own->isChecked();
     if (!isCommandAllowed("action_WindowStatus", &MainWindow::onWindowMenu))
         return;
+    const bool show = ui->statusBar->isHidden();
     ui->statusBar->setVisible(show);
-    own->setChecked(show);
+    ui->action(QStringLiteral("action_WindowStatus"))->setChecked(show);
 }
 
 void MainWindow::onColorTrans()

@@ -98,3 +98,17 @@ void MainWindow::connectPanelsAtStartup()
     connect(palettePanel->list, &WidgetPaletteList::activeColorChanged, colorPanel, &WidgetColor::onColorChanged);
     colorPanel->selector->rebuildImage();
 }
+
+void MainWindow::updateLayerListKeyState(WidgetChild* canvas)
+{
+    if (layerPanel && canvas)
+        layerPanel->list->updateKeyState(canvas->canvas.view.get());
+}
+
+void MainWindow::syncNavigator()
+{
+    if (naviPanel) {
+        naviPanel->syncWithCanvas();
+        naviPanel->view->update();
+    }
+}

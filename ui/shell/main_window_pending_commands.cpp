@@ -408,16 +408,6 @@ void MainWindow::onFilterScript()
     runPendingCommand(__func__, "action_FilterScript", &MainWindow::onFilterMenu);
 }
 
-void MainWindow::onSelectTransform()
-{
-    runPendingCommand(__func__, "action_SelectTransform", &MainWindow::onSelectMenu);
-}
-
-void MainWindow::onSelectMesh()
-{
-    runPendingCommand(__func__, "action_SelectMesh", &MainWindow::onSelectMenu);
-}
-
 void MainWindow::onSnapAdd3D()
 {
     const TCommandScope command(*this, __func__);
@@ -593,69 +583,9 @@ void MainWindow::onWindowInitialize()
     runPendingCommand(__func__, "action_WindowInitialize", &MainWindow::onWindowMenu);
 }
 
-void MainWindow::onWindowShowHide()
-{
-    runPendingCommand(__func__, "action_WindowShowHide", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onWindowColor()
-{
-    runPendingCommand(__func__, "action_WindowColor", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onWindowPalette()
-{
-    runPendingCommand(__func__, "action_WindowPalette", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onWindowBrushPreview()
-{
-    runPendingCommand(__func__, "action_WindowBrushPreview", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onWindowBrushControl()
-{
-    runPendingCommand(__func__, "action_WindowBrushControl", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onWindowBrush()
-{
-    runPendingCommand(__func__, "action_WindowBrush", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onWindowNavigator()
-{
-    runPendingCommand(__func__, "action_WindowNavigator", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onWindowLayer()
-{
-    runPendingCommand(__func__, "action_WindowLayer", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onWindowReference()
-{
-    runPendingCommand(__func__, "action_WindowReference", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onWindowBrushSize()
-{
-    runPendingCommand(__func__, "action_WindowBrushSize", &MainWindow::onWindowMenu);
-}
-
 void MainWindow::onWindowKeyboardSupport()
 {
     runPendingCommand(__func__, "action_WindowKeyboardSupport", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onNetworkClicked()
-{
-    runPendingCommand(__func__, "action_CloudNetworkDialog", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onShowMaterialDialog()
-{
-    runPendingCommand(__func__, "action_CloudMaterialDialog", &MainWindow::onWindowMenu);
 }
 
 void MainWindow::onAnnotationMode()
@@ -679,11 +609,6 @@ void MainWindow::onShowProjectDialog()
 }
 
 void MainWindow::onTimelapseList()
-{
-    const TCommandScope command(*this, __func__);
-}
-
-void MainWindow::onTimelapseEnabled()
 {
     const TCommandScope command(*this, __func__);
 }
@@ -733,11 +658,6 @@ void MainWindow::onPublishClicked()
     runPendingCommand(__func__, "action_CloudSubmitToKestrova", nullptr);
 }
 
-void MainWindow::onMaterialClicked(bool)
-{
-    const TCommandScope command(*this, __func__);
-}
-
 void MainWindow::onAnnotationClicked(bool)
 {
     const TCommandScope command(*this, __func__);
@@ -764,6 +684,11 @@ void MainWindow::onAnnotationAddClicked(bool)
 }
 
 void MainWindow::OnAnnotationFilterChanged()
+{
+    const TCommandScope command(*this, __func__);
+}
+
+void MainWindow::OnAnnotationDetailClosed()
 {
     const TCommandScope command(*this, __func__);
 }

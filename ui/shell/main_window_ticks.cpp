@@ -12,8 +12,10 @@
 #include "engine/document/manga_document.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
+#include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_grad_map.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/tick_rules.h"
@@ -77,6 +79,8 @@ void MainWindow::syncCanvasState()
     }
     onEditMenu();
     updateSelectionActions();
+    // The gradation-map bar belongs to the canvas it opened on.
+    central->gradMap->onButtonCancelClicked();
     updateStatusBar();
     syncPanels(child);
     lastSyncedCanvas = child;

@@ -113,6 +113,7 @@ void MainWindow::runToolCommand(int index)
     WidgetChild* child = currentChild();
     if (tolv::isEditBusy() || (child && child->canvas.document->isBusy()))
         return;
+    const int previous = currentToolIndex();
     switchingTool = true;
     if (child)
         child->finishTransform(false);
@@ -134,6 +135,7 @@ void MainWindow::runToolCommand(int index)
         child->updateCursor();
     switchingTool = false;
     updateStatusBar();
+    emit afterToolSelected(previous);
 }
 
 void MainWindow::applyShapeChoice(int index, tolv::CMangaTool& tool) const

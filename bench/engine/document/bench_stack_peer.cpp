@@ -125,8 +125,14 @@ void BM_StackPeer(benchmark::State& state)
     const size_t layerBytes = size_t(stackPeerSide) * stackPeerSide * 4;
     std::vector<uint8_t> copyTo(layerBytes);
 
-    // One untimed pass first, so that the timed ones find the buffers and caches every pass reuses.
+    // One untimed pass first, so that the timed ones find the buffers and caches every pass reuses
+    // (the export's tile memory included, which its pool keeps).
     tolv::renderDocumentToImage(*peer.doc, image, options, nullptr);
+    {
+        tolv::CImageTile<tolv::CImage32> tiles;
+        tiles.resize(stackPeerSide, stackPeerSide);
+        tolv::renderDocumentToTiles(*peer.doc, tiles, options);
+    }
     stackPeerPixmanRows(peer, kind, peerDst, peerBits.data(), 0, stackPeerSide);
 
     using Clock = std::chrono::steady_clock;

@@ -14,6 +14,7 @@
 #include <QSaveFile>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -143,18 +144,31 @@ void benchKzpSave(benchmark::State& state)
 }
 BENCHMARK(benchKzpSave)->Apply(benchKzpPagesAndCodecs);
 
-void benchKzpLoad(benchmark::State& state)
+void benchKzpLoadWith(benchmark::State& state, bool buildPyramids)
 {
     TBenchKzpPage& page = benchKzpPageOf(state.range(0));
     const std::u16string path = benchKzpSaved(page, state.range(1) != 0);
     for (auto _ : state) {
         tolv::CMangaDocument loaded(nullptr, nullptr);
         tolv::TLoadOption option;
+        option.buildPyramids = buildPyramids;
         benchmark::DoNotOptimize(tolv::loadKzpFile(loaded, path, nullptr, option, nullptr));
     }
     benchKzpCounters(state, page);
 }
+
+void benchKzpLoad(benchmark::State& state)
+{
+    benchKzpLoadWith(state, true);
+}
 BENCHMARK(benchKzpLoad)->Apply(benchKzpPagesAndCodecs);
+
+// The same load without the display levels, which a load builds for every layer by default.
+void benchKzpLoadWithoutLevels(benchmark::State& state)
+{
+    benchKzpLoadWith(state, false);
+}
+BENCHMARK(benchKzpLoadWithoutLevels)->Apply(benchKzpPagesAndCodecs);
 
 // The tile codec alone over the same tile bytes: compress (arg 1 zlib, 0 FastLZ) ...
 void benchKzpTileEncode(benchmark::State& state)
@@ -257,6 +271,22 @@ void benchKzpThumbnail(benchmark::State& state)
     }
 }
 BENCHMARK(benchKzpThumbnail)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// What an autosave copy written on a worker would cost the GUI thread: a copy of every layer's
+// tiles of the canvas page, taken before the worker writes it.
+void benchKzpCanvasTileSnapshot(benchmark::State& state)
+{
+    TBenchKzpPage& page = benchKzpCanvas();
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<tolv::CImageTile<tolv::CImage32>>> snapshot;
+        for (int32_t i = 0; i < page.document.layers.count(); ++i) {
+            snapshot.push_back(std::make_unique<tolv::CImageTile<tolv::CImage32>>());
+            benchmark::DoNotOptimize(snapshot.back()->copyFrom(page.document.getLayer(i)->image32));
+        }
+    }
+    benchKzpCounters(state, page);
+}
+BENCHMARK(benchKzpCanvasTileSnapshot)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 // The canvas page as PSD: written with packed channels, read back into a new document.
 void benchKzpCanvasPsdSave(benchmark::State& state)

@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/base/alloc_pixels.h"
 #include "engine/image/image1.h"
@@ -147,3 +149,45 @@ TEST(ImageAlloc, CopyIntoFailedImageCopiesWhatFits)
 }
 
 } // namespace
+
+// A released 32-bit tile's buffer serves the next tile; other sizes go back to the heap; the
+// pool holds at most its capacity; an injected failure still fails with blocks waiting.
+TEST(ImageAlloc, TileBuffersAreReusedThroughABoundedPool)
+{
+    tolv::drainPixelPool();
+    ASSERT_EQ(tolv::pooledPixelBlockCount(), 0);
+    const uint8_t* first = nullptr;
+    {
+        tolv::CImage32 tile(128, 128);
+        first = tile.pixels;
+        tile.fill(0x11223344u);
+    }
+    EXPECT_EQ(tolv::pooledPixelBlockCount(), 1);
+    {
+        tolv::CImage32 tile(128, 128);
+        EXPECT_EQ(tile.pixels, first);
+        EXPECT_EQ(tolv::pooledPixelBlockCount(), 0);
+        // The reused block is ordinary storage of the new image.
+        tile.fill(0x55667788u);
+        EXPECT_EQ(tile.getPixel(127, 127), 0x55667788u);
+        tolv::CImage32 other(64, 64);
+        tolv::CImage8 eightBit(128, 128);
+    }
+    EXPECT_EQ(tolv::pooledPixelBlockCount(), 1);
+
+    tolv::failPixelAllocationsAfter(0);
+    tolv::CImage32 refused;
+    EXPECT_FALSE(refused.resize(128, 128));
+    tolv::failPixelAllocationsAfter(-1);
+    tolv::clearOutOfMemory();
+    EXPECT_EQ(tolv::pooledPixelBlockCount(), 1);
+
+    {
+        std::vector<std::unique_ptr<tolv::CImage32>> tiles;
+        for (int32_t i = 0; i < tolv::pixelPoolCapacity + 5; ++i)
+            tiles.push_back(std::make_unique<tolv::CImage32>(128, 128));
+    }
+    EXPECT_EQ(tolv::pooledPixelBlockCount(), tolv::pixelPoolCapacity);
+    tolv::drainPixelPool();
+    EXPECT_EQ(tolv::pooledPixelBlockCount(), 0);
+}

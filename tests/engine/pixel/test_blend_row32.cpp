@@ -173,8 +173,9 @@ TModeRunRows blendRow32ModeRunRows(bool stray)
 
 } // namespace
 
-// The mode ops with full alpha over wholly opaque and wholly transparent runs take quick forms;
-// every opacity, every variant, against the reference pixel by pixel.
+// The mode ops with full alpha over wholly opaque and wholly transparent runs take quick forms
+// (on SSE2, the separable modes and add in 16-bit products); every opacity (every 17th for the
+// non-separable modes), every variant, against the reference pixel by pixel.
 TEST(BlendRow32, FullAlphaModesOverOpaqueAndTransparentRuns)
 {
     for (bool stray : {false, true}) {
@@ -183,7 +184,7 @@ TEST(BlendRow32, FullAlphaModesOverOpaqueAndTransparentRuns)
         blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
             for (int32_t op = tolv::PASTE_NORMAL_ALPHA + 1; op <= 58; ++op) {
                 const bool slow = op >= 55;
-                for (int o = 0; o < 256; o += slow ? 17 : 3) {
+                for (int o = 0; o < 256; o += slow ? 17 : 1) {
                     const tolv::TLayerBlend b = blendRow32Params(op, o);
                     std::vector<uint32_t> dst = rows.dst;
                     tolv::blendRow32(b, rows.src.data(), 0, dst.data(), 1, n);

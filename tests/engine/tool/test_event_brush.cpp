@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/elapsed_clock.h"
 #include "engine/base/key_state.h"
+#include "engine/image/dither_threshold.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
@@ -525,4 +527,75 @@ TEST(EventBrush, EdgeEffectWidensTheRedrawnArea)
         EXPECT_EQ(r.w, plain.w + 2 * c.grow);
         EXPECT_EQ(r.h, plain.h + 2 * c.grow);
     }
+}
+
+namespace {
+
+int64_t eventBrushNow = 0;
+int64_t eventBrushClock()
+{
+    return eventBrushNow;
+}
+
+uint64_t eventBrushDitherDigest()
+{
+    uint64_t h = 1469598103934665603ull;
+    for (int32_t y = 0; y < 64; ++y)
+        for (int32_t x = 0; x < 64; ++x) {
+            h ^= tolv::ditherThreshold(x, y);
+            h *= 1099511628211ull;
+        }
+    return h;
+}
+
+} // namespace
+
+// Pen-up seeds the dither texture anew after a stroke that dithers, so that strokes do not repeat
+// one grain: the brush's or eraser's dither option, or an air brush on a 1-bit layer.
+TEST(EventBrush, DitheringStrokesReseedTheTexture)
+{
+    using TSetUp = void (*)(EventBrushFixture&, tolv::CMangaTool&);
+    const struct {
+        const char* what;
+        int32_t kind;
+        TSetUp setUp;
+        bool reseeds;
+    } cases[] = {
+        {"plain pen", tolv::CMangaLayer::kind32, [](EventBrushFixture&, tolv::CMangaTool&) {}, false},
+        {"dithering pen", tolv::CMangaLayer::kind32,
+         [](EventBrushFixture& f, tolv::CMangaTool&) { f.redud.brushDither = 1; }, true},
+        {"dithering eraser", tolv::CMangaLayer::kind32,
+         [](EventBrushFixture& f, tolv::CMangaTool& t) {
+             t.setEraserTool();
+             f.redud.eraserDither = 1;
+         },
+         true},
+        {"air brush on 1 bit", tolv::CMangaLayer::kind1,
+         [](EventBrushFixture& f, tolv::CMangaTool&) { f.redud.defaultBrush.setKind(tolv::kBrushAir); }, true},
+        {"pen on 1 bit", tolv::CMangaLayer::kind1, [](EventBrushFixture&, tolv::CMangaTool&) {}, false},
+    };
+    tolv::setMsecClock(eventBrushClock);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EventBrushFixture f(c.kind);
+        tolv::CMangaTool tool;
+        tool.setBrushTool();
+        f.events.tool = &tool;
+        c.setUp(f, tool);
+        eventBrushNow = 1000;
+        tolv::seedDitherTexture();
+        const uint64_t first = eventBrushDitherDigest();
+        eventBrushNow = 2000;
+        tolv::seedDitherTexture();
+        const uint64_t second = eventBrushDitherDigest();
+        ASSERT_NE(first, second);
+        eventBrushNow = 1000;
+        tolv::seedDitherTexture();
+        eventBrushNow = 2000;
+        f.stroke(20, 50, 120, 50);
+        f.events.brush.penUp(nullptr, 120, 50, 1.0);
+        EXPECT_EQ(eventBrushDitherDigest(), c.reseeds ? second : first);
+        f.events.tool = nullptr;
+    }
+    tolv::setMsecClock(nullptr);
 }

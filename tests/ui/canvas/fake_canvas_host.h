@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QStandardPaths>
 
 #include <functional>
 #include <vector>
@@ -38,6 +39,19 @@ public:
     bool materialPasteOwns(const WidgetChild*) const override { return materialPaste; }
     bool isGradMapBarVisible() const override { return gradMapBar; }
     bool isAnnotationAddChecked() const override { return annotationAdd; }
+    void updateLayerListKeyState(WidgetChild*) override { ++layerKeyUpdates; }
+    void syncNavigator() override { ++navigatorSyncs; }
+    // A folder inside the test's private data location unless a test names one.
+    QString dataFolder() const override
+    {
+        return dataPath.isEmpty()
+                   ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/host/")
+                   : dataPath;
+    }
+    void setTimelapseEnabled(bool enabled) override { timelapseChoices.push_back(enabled); }
+    ToolBarKeyboardlessSupport* keyboardlessSupport() const override { return keyboardBar; }
+    int currentToolIndex() const override { return toolIndex; }
+    void showGradMapListDock(bool visible) override { gradMapListShown.push_back(visible); }
 
     std::vector<uint32_t> refreshes;
     std::vector<bool> eraserSwitches;
@@ -51,10 +65,17 @@ public:
     WidgetChild* current = nullptr;
     std::function<bool(const QString&)> opener;
     int statusUpdates = 0;
+    int layerKeyUpdates = 0;
+    int navigatorSyncs = 0;
     int saves = 0;
     int fileOpens = 0;
     bool saveResult = false;
     bool materialPaste = false;
     bool gradMapBar = false;
     bool annotationAdd = false;
+    QString dataPath;
+    std::vector<bool> timelapseChoices;
+    ToolBarKeyboardlessSupport* keyboardBar = nullptr;
+    int toolIndex = 0;
+    std::vector<bool> gradMapListShown;
 };

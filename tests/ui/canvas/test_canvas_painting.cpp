@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -84,6 +85,65 @@ TEST_F(CanvasPaintingTest, LeftDragPaintsShowsAndUndoesAsOneStep)
     EXPECT_EQ(layerBytes(), before);
     EXPECT_EQ(canvas->grab().toImage().pixel(middle), shownBefore);
     EXPECT_FALSE(canvas->hasUnsavedChanges());
+}
+
+// The view keeps its composite across history changes: after a stroke through the mouse, its
+// undo and redo and a new layer, the first whole-view render gives the bytes of compositing
+// afresh, and the stroke, its undo and its redo composite again only the tile under the stroke.
+TEST_F(CanvasPaintingTest, TheKeptCompositeFollowsStrokesAndUndo)
+{
+    tolv::CMangaView& view = *canvas->canvas.view;
+    tolv::CMangaLayer& layer = *canvas->canvas.document->getActiveLayer();
+    layer.image32.fillRect(0, 0, 400, 300, 0xff80c0e0u);
+    view.notifyLayerRebuilt(layer, true);
+    // The area the fill left to redraw is redrawn, as after any command.
+    tolv::TRect& dirty = canvas->canvas.document->getDirtyRect();
+    view.redrawRect(dirty);
+    dirty = tolv::TRect();
+    const auto screenBytes = [&view] {
+        std::vector<uint32_t> out;
+        for (int32_t y = 0; y < view.screenImage.height; ++y)
+            for (int32_t x = 0; x < view.screenImage.width; ++x)
+                out.push_back(view.screenImage.getPixel(x, y));
+        return out;
+    };
+    // The render after a change, as the window's tick gives it, against one afresh; the tiles
+    // composited since the change was begun, whichever render made them.
+    uint64_t before = 0;
+    const auto renderAfterChange = [&](const char* step, uint64_t tiles) {
+        SCOPED_TRACE(step);
+        canvas->checkRenderCache();
+        view.update();
+        EXPECT_EQ(view.levelCache.keptTileCount(), 4);
+        EXPECT_EQ(view.levelCache.totalCompositedTiles() - before, tiles);
+        const std::vector<uint32_t> cached = screenBytes();
+        view.levelCache.enabled = false;
+        view.update();
+        view.levelCache.enabled = true;
+        EXPECT_EQ(cached, screenBytes());
+        before = view.levelCache.totalCompositedTiles();
+    };
+    canvas->checkRenderCache();
+    view.update();
+    // 400 x 300 at zoom 1: four tiles of the kept composite.
+    ASSERT_EQ(view.levelCache.keptTileCount(), 4);
+    before = view.levelCache.totalCompositedTiles();
+
+    QTest::mousePress(canvas.get(), Qt::LeftButton, {}, widgetPoint(20, 30));
+    for (int x = 30; x <= 90; x += 10) {
+        QTest::qWait(5);
+        QTest::mouseMove(canvas.get(), widgetPoint(x, 30));
+    }
+    QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, widgetPoint(90, 30));
+    ASSERT_NE(layer.image32.getPixel32(50, 30), 0xff80c0e0u);
+    renderAfterChange("stroke", 1);
+    ASSERT_TRUE(canvas->undo());
+    ASSERT_EQ(layer.image32.getPixel32(50, 30), 0xff80c0e0u);
+    renderAfterChange("undo", 1);
+    ASSERT_TRUE(canvas->redo());
+    renderAfterChange("redo", 1);
+    canvas->canvas.event->addLayer(32);
+    renderAfterChange("new layer", 4);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -275,4 +277,21 @@ TEST_F(WidgetChildTest, OnCanvasIconsFollowTheInterfaceScale)
             EXPECT_EQ(icon->width, annotation) << scale;
     }
     tolv::setUiScale(1.0);
+}
+
+// Keys reach the layer list's key state; zooms, fits and releases reach the navigator.
+TEST_F(WidgetChildTest, KeysAndViewChangesReachThePanels)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    canvas->keyPress(&press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    canvas->keyRelease(&release);
+    EXPECT_EQ(host.layerKeyUpdates, 2);
+    const int before = host.navigatorSyncs;
+    wheel(-120);
+    canvas->zoomToFit();
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(30, 30), canvas->mapToGlobal(QPointF(30, 30)),
+                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas.get(), &up);
+    EXPECT_EQ(host.navigatorSyncs - before, 3);
 }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -11,6 +12,7 @@
 #include "tests/ui/cloud/cloud_test_support.h"
 #include "ui/cloud/cloud_helpers.h"
 #include "ui/cloud/dialog_network.h"
+#include "ui/cloud/kesv_resources.h"
 #include "ui/cloud/login_manager.h"
 #include "ui/cloud/version_upload_manager.h"
 
@@ -134,5 +136,15 @@ TEST(DialogNetwork, OpensOnlyWebPagesAndMarksThemWhenAsked)
             EXPECT_TRUE(opened.isEmpty()) << entry.url;
         }
     }
+    // The user's page opens from the name or the picture only for a signed-in user with a page.
+    opened.clear();
+    Kesv::authUser() = Kesv::AuthUser();
+    dialog.labelUserName->click();
+    Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 4}, {QStringLiteral("url"), QStringLiteral("https://service.kestrova.invalid/u/4")}});
+    dialog.labelUserIcon->click();
+    Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 4}, {QStringLiteral("url"), QStringLiteral("file:///etc/passwd")}});
+    dialog.labelUserName->click();
+    Kesv::authUser() = Kesv::AuthUser();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("https://service.kestrova.invalid/u/4")});
     setExternalUrlOpener(previous);
 }

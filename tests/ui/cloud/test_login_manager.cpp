@@ -14,6 +14,7 @@
 #include "tests/ui/cloud/cloud_test_support.h"
 #include "ui/cloud/cloud_helpers.h"
 #include "ui/cloud/dialog_login_form.h"
+#include "ui/cloud/dialog_network.h"
 #include "ui/cloud/dialog_require_sign_up.h"
 #include "ui/cloud/kesv_resources.h"
 #include "ui/cloud/login_manager.h"
@@ -300,4 +301,38 @@ TEST_F(LoginManagerTest, ABrowserSignInEndsWithTheExchangeOfItsToken)
     manager.authCallback(QUrl(QStringLiteral("kestrovapaint-pro-auth-callback-windows://cb?token=T2")));
     QTest::qWait(20);
     EXPECT_EQ(int(server.requests.size()), before);
+}
+
+TEST_F(LoginManagerTest, TheHomeDialogAsksOnceForAVisitorIdAndKeepsIt)
+{
+    server.answer("/auth-api/v1/allocate/",
+                  profileReply(FakeCloudServer::envelope("S000000", "", R"({"visitorId":"visitor-77"})")));
+    DialogNetwork dialog(folder.path() + QLatin1Char('/'));
+    dialog.setLoginManager(&manager);
+    dialog.show();
+    for (int i = 0; i < 500 && currentVisitorId().isEmpty(); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(currentVisitorId(), QStringLiteral("visitor-77"));
+    EXPECT_EQ(QSettings(iniPath, QSettings::IniFormat).value(QStringLiteral("network/visitor_id")).toString(),
+              QStringLiteral("visitor-77"));
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(server.requests[0].body, R"({"body":{}})");
+    // Later shows, and runs that have an id, ask nothing.
+    dialog.hide();
+    dialog.show();
+    QTest::qWait(20);
+    EXPECT_EQ(server.requests.size(), 1);
+    // A failed allocation is silent and leaves the id empty.
+    currentVisitorId().clear();
+    server.answer("/auth-api/v1/allocate/", profileReply("down", 503));
+    CloudBoxRecorder recorder;
+    DialogNetwork second(folder.path() + QLatin1Char('/'));
+    second.setLoginManager(&manager);
+    second.show();
+    for (int i = 0; i < 100 && server.requests.size() < 2; ++i)
+        QTest::qWait(10);
+    QTest::qWait(50);
+    EXPECT_EQ(server.requests.size(), 2);
+    EXPECT_TRUE(currentVisitorId().isEmpty());
+    EXPECT_TRUE(recorder.boxes.empty());
 }

@@ -153,8 +153,13 @@ TEST_F(PanelsTest, BrushControlWritesSizeAndOpacityAtOnce)
     EXPECT_DOUBLE_EQ(state->getBrush()->size, 37.0);
     EXPECT_DOUBLE_EQ(state->getBrush()->alpha, 0.5);
     EXPECT_FALSE(control.trackBarDragging);
+    EXPECT_FALSE(canvas->circleCentred);
     emit control.sizeSlider->mSlider->sliderPressed();
     EXPECT_TRUE(control.trackBarDragging);
+    // While dragged the size shows at the canvas's centre.
+    control.sizeSlider->mSlider->setValue(60);
+    EXPECT_TRUE(canvas->circleCentred);
+    EXPECT_DOUBLE_EQ(canvas->centredCircleSize, 60.0);
     emit control.sizeSlider->mSlider->sliderReleased();
     EXPECT_FALSE(control.trackBarDragging);
 }
@@ -261,4 +266,40 @@ TEST_F(PanelsTest, MaterialItemsCarryKindFileAndPath)
     EXPECT_EQ(WidgetMaterial::kindFolderName(0), QStringLiteral("zuvoItem"));
     EXPECT_EQ(WidgetMaterial::kindFolderName(4), QStringLiteral("item"));
     EXPECT_TRUE(WidgetMaterial::kindFolderName(5).isEmpty());
+}
+
+TEST_F(PanelsTest, NavigatorDragsMoveAndZoomTheCanvasView)
+{
+    canvas->resize(220, 170);
+    canvas->rebuildView();
+    WidgetNavi navi;
+    navi.view->resize(100, 100);
+    navi.view->rebuild(true);
+    tolv::CMangaView& view = *canvas->canvas.view;
+    view.transform.setZoom(1.0);
+    // The page lies at (0, 12.5) at a quarter of its size: navigator (25, 50) is document (100, 150).
+    QTest::mousePress(navi.view, Qt::LeftButton, Qt::NoModifier, QPoint(25, 50));
+    double cx = 0.0;
+    double cy = 0.0;
+    view.getCenterOnCanvas(cx, cy);
+    EXPECT_NEAR(cx, 100.0, 0.5);
+    EXPECT_NEAR(cy, 150.0, 0.5);
+    QTest::mouseMove(navi.view, QPoint(50, 62));
+    view.getCenterOnCanvas(cx, cy);
+    EXPECT_NEAR(cx, 200.0, 0.5);
+    EXPECT_NEAR(cy, 198.0, 0.5);
+    QTest::mouseRelease(navi.view, Qt::LeftButton, Qt::NoModifier, QPoint(50, 62));
+    EXPECT_EQ(navi.view->viewFrame().size(), 4);
+
+    // Ten pixels down with the right button: 10 % closer, about the centre of the press.
+    QTest::mousePress(navi.view, Qt::RightButton, Qt::NoModifier, QPoint(80, 50));
+    QTest::mouseMove(navi.view, QPoint(80, 60));
+    EXPECT_NEAR(view.transform.zoom, 1.1, 1e-9);
+    view.getCenterOnCanvas(cx, cy);
+    EXPECT_NEAR(cx, 200.0, 0.5);
+    EXPECT_NEAR(cy, 198.0, 0.5);
+    QTest::mouseRelease(navi.view, Qt::RightButton, Qt::NoModifier, QPoint(80, 60));
+    // Moves without a drag change nothing.
+    QTest::mouseMove(navi.view, QPoint(10, 10));
+    EXPECT_NEAR(view.transform.zoom, 1.1, 1e-9);
 }

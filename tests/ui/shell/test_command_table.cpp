@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDockWidget>
 #include <QMenu>
 #include <QSettings>
 #include <QStatusBar>
@@ -29,6 +30,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/widget_trackbar_step.h"
+#include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/slider_alpha.h"
@@ -443,8 +445,13 @@ TEST_F(CommandTableTest, BarControlsReachTheirCommands)
     };
     for (int i = 0; i < OptionBars::snapActionCount; ++i)
         rows.push_back({snapSlots[i], [&b, i] { emit b.snapActions[size_t(i)]->triggered(true); }, snapSlots[i]});
+    MainWindow& w = *window;
+    rows.push_back({"DockAnnotation", [&w] { emit w.annotationDock->visibilityChanged(false); }, "OnAnnotationDetailClosed"});
     for (const Row& row : rows)
         EXPECT_EQ(run(row.drive), Slots {row.slot}) << row.sender;
+    // The floating dock shows its panel's title.
+    w.annotationPanel->setWindowTitle(QStringLiteral("Annotation 7"));
+    EXPECT_EQ(w.annotationDock->windowTitle(), QStringLiteral("Annotation 7"));
 }
 
 TEST_F(CommandTableTest, ActionsThatNothingWiresStaySo)
@@ -546,6 +553,17 @@ TEST_F(CommandTableTest, AlignClearTransparencyStatusAndLanguageEntriesAct)
     action("action_ColorTrans")->trigger();
     EXPECT_EQ(state.transparentColorSelected, 0);
 
+    // Timelapse recording of the document, kept as the next start's choice.
+    action("action_TimelapseEnabled")->trigger();
+    EXPECT_TRUE(document.isTimelapseRecording());
+    EXPECT_TRUE(window->settings().value(QStringLiteral("timelapse/lastEnabled")).toBool());
+    action("action_TimelapseEnabled")->trigger();
+    EXPECT_FALSE(document.isTimelapseRecording());
+    document.setTimelapseRecording(true);
+    emit menu("menu_Timelapse")->aboutToShow();
+    EXPECT_TRUE(action("action_TimelapseEnabled")->isChecked());
+    document.setTimelapseRecording(false);
+
     emit menu("menu_Window")->aboutToShow();
     EXPECT_TRUE(action("action_WindowStatus")->isChecked());
     action("action_WindowStatus")->trigger();
@@ -554,6 +572,10 @@ TEST_F(CommandTableTest, AlignClearTransparencyStatusAndLanguageEntriesAct)
     action("action_WindowStatus")->trigger();
     EXPECT_FALSE(window->ui->statusBar->isHidden());
     EXPECT_TRUE(action("action_WindowStatus")->isChecked());
+
+    // With a document open the language menu is closed to choices.
+    emit menu("menu_Help")->aboutToShow();
+    EXPECT_FALSE(menu("menu_HelpKesvLanguage")->isEnabled());
 
     // The language entry: its own name changes nothing; another is stored for the next start, said so,
     // and the window closes.
@@ -610,6 +632,67 @@ TEST_F(CommandTableTest, RecentFileAndLanguageEntriesReachTheirCommands)
               QStringLiteral("German"));
     EXPECT_EQ(window->languageName, QStringLiteral("German"));
     EXPECT_FALSE(window->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CommandTableTest, WindowEntriesShowAndHideTheirDocks)
+{
+    MainWindow& w = *window;
+    struct Row {
+        const char* action;
+        QDockWidget* dock;
+    };
+    const Row rows[] = {
+        {"action_WindowColor", w.colorDock},         {"action_WindowPalette", w.paletteDock},
+        {"action_WindowBrushPreview", w.brushPreviewDock}, {"action_WindowBrushControl", w.brushControlDock},
+        {"action_WindowBrush", w.brushDock},         {"action_WindowNavigator", w.naviDock},
+        {"action_WindowLayer", w.layerDock},         {"action_WindowReference", w.referenceDock},
+        {"action_WindowBrushSize", w.brushSizeDock},
+    };
+    // A shortcut before the menu ever opened: the dock's state decides, whatever the mark says.
+    action("action_WindowColor")->setChecked(w.colorDock->isHidden());
+    const bool colourShown = !w.colorDock->isHidden();
+    action("action_WindowColor")->trigger();
+    EXPECT_EQ(w.colorDock->isHidden(), colourShown);
+    action("action_WindowColor")->trigger();
+    EXPECT_EQ(w.colorDock->isHidden(), !colourShown);
+    for (const Row& row : rows) {
+        ASSERT_NE(row.dock, nullptr) << row.action;
+        const bool shown = !row.dock->isHidden();
+        emit menu("menu_Window")->aboutToShow();
+        EXPECT_EQ(action(row.action)->isChecked(), shown) << row.action;
+        action(row.action)->trigger();
+        EXPECT_EQ(row.dock->isHidden(), shown) << row.action;
+        EXPECT_EQ(action(row.action)->isChecked(), !shown) << row.action;
+        action(row.action)->trigger();
+        EXPECT_EQ(row.dock->isHidden(), !shown) << row.action;
+    }
+
+    // Show/Hide takes every panel away and brings back those that were there.
+    w.paletteDock->hide();
+    action("action_WindowShowHide")->trigger();
+    for (const Row& row : rows)
+        EXPECT_TRUE(row.dock->isHidden()) << row.action;
+    emit menu("menu_Window")->aboutToShow();
+    EXPECT_FALSE(action("action_WindowLayer")->isEnabled());
+    action("action_WindowShowHide")->trigger();
+    EXPECT_FALSE(w.layerDock->isHidden());
+    EXPECT_FALSE(w.colorDock->isHidden());
+    EXPECT_TRUE(w.paletteDock->isHidden());
+    emit menu("menu_Window")->aboutToShow();
+    EXPECT_TRUE(action("action_WindowLayer")->isEnabled());
+
+    // The material dock is made on first use, from the menu or the cloud bar.
+    EXPECT_EQ(w.materialDock, nullptr);
+    action("action_CloudMaterialDialog")->trigger();
+    ASSERT_NE(w.materialDock, nullptr);
+    EXPECT_FALSE(w.materialDock->isHidden());
+    w.materialDock->hide();
+    w.commandBars.material->click();
+    EXPECT_FALSE(w.materialDock->isHidden());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -35,6 +36,7 @@
 #include "ui/panels/widget_palette.h"
 #include "ui/panels/widget_palette_generator.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/main_window_ui.h"
 
 // A main window over an empty data folder; closing its canvases answers No.
 class DocksTest : public ::testing::Test {
@@ -286,4 +288,62 @@ TEST_F(DocksTest, TransformCommandsNeedACanvas)
     EXPECT_FALSE(window->beginTransformCommand(0));
     EXPECT_FALSE(window->startTransform(1));
     EXPECT_FALSE(window->finishTransform());
+}
+
+TEST_F(DocksTest, WindowMenuShowsAndHidesEachDock)
+{
+    window->show();
+    const std::pair<const char*, QDockWidget* MainWindow::*> entries[] = {
+        {"action_WindowColor", &MainWindow::colorDock},
+        {"action_WindowPalette", &MainWindow::paletteDock},
+        {"action_WindowBrushPreview", &MainWindow::brushPreviewDock},
+        {"action_WindowBrushControl", &MainWindow::brushControlDock},
+        {"action_WindowBrush", &MainWindow::brushDock},
+        {"action_WindowNavigator", &MainWindow::naviDock},
+        {"action_WindowLayer", &MainWindow::layerDock},
+        {"action_WindowReference", &MainWindow::referenceDock},
+        {"action_WindowBrushSize", &MainWindow::brushSizeDock},
+    };
+    for (const auto& [name, dock] : entries) {
+        QAction* action = window->ui->action(QLatin1String(name));
+        window->onWindowMenu();
+        EXPECT_TRUE(action->isChecked()) << name;
+        action->trigger();
+        EXPECT_TRUE((window.get()->*dock)->isHidden()) << name;
+        window->onWindowMenu();
+        EXPECT_FALSE(action->isChecked()) << name;
+        action->trigger();
+        EXPECT_FALSE((window.get()->*dock)->isHidden()) << name;
+    }
+}
+
+TEST_F(DocksTest, SelectMenuTransformEntriesStartAndEndTheTransform)
+{
+    WidgetChild* child = start();
+    ASSERT_NE(child, nullptr);
+    tolv::CMangaLayer& layer = *child->canvas.document->getActiveLayer();
+    layer.image32.fillRect(10, 10, 30, 30, 0xff102030);
+    layer.rebuildPyramid();
+    window->ui->action(QStringLiteral("action_SelectMesh"))->trigger();
+    EXPECT_TRUE(child->canvas.view->floatingTransform.isMeshMode());
+    EXPECT_FALSE(window->central->meshBar->isHidden());
+    window->ui->action(QStringLiteral("action_SelectTransform"))->trigger();
+    EXPECT_FALSE(child->canvas.view->floatingTransform.isActive());
+    EXPECT_FALSE(window->central->hasFloatingBar());
+    window->ui->action(QStringLiteral("action_SelectTransform"))->trigger();
+    EXPECT_TRUE(child->canvas.view->floatingTransform.isFreeMode() ||
+                child->canvas.view->floatingTransform.isNormalMode());
+    EXPECT_FALSE(window->central->transformBar->isHidden());
+}
+
+TEST_F(DocksTest, LayerCommandsReachTheLayerPanel)
+{
+    WidgetChild* child = start();
+    ASSERT_NE(child, nullptr);
+    tick(window->syncTimerId);
+    ASSERT_EQ(window->layerPanel->list->count(), 1);
+    window->ui->action(QStringLiteral("action_LayerAdd32"))->trigger();
+    ASSERT_EQ(child->canvas.document->layers.count(), 2);
+    EXPECT_EQ(window->layerPanel->list->count(), 2);
+    EXPECT_EQ(window->layerPanel->list->currentRow(), 0);
 }

@@ -1,0 +1,15 @@
+#include "ui/shell/main_window.h"
+
+void MainWindow::onSelectTransform()
+{
+    const TCommandScope command(*this, __func__);
+    if (isCommandAllowed("action_SelectTransform", &MainWindow::onSelectMenu))
+        beginTransformCommand(0);
+}
+
+void MainWindow::onSelectMesh()
+{
+    const TCommandScope command(*this, __func__);
+    if (isCommandAllowed("action_SelectMesh", &MainWindow::onSelectMenu))
+        beginTransformCommand(1);
+}

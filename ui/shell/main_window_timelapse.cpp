@@ -1,0 +1,25 @@
+#include "ui/shell/main_window.h"
+
+#include <QAction>
+#include <QSettings>
+
+#include "engine/document/manga_document.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/shell/main_window_ui.h"
+
+void MainWindow::setTimelapseEnabled(bool enabled)
+{
+    WidgetChild* child = currentChild();
+    if (!child)
+        return;
+    child->canvas.document->setTimelapseRecording(enabled);
+    ui->action(QStringLiteral("action_TimelapseEnabled"))->setChecked(enabled);
+    settings().setValue(QStringLiteral("timelapse/lastEnabled"), enabled);
+    updateStatusBar();
+}
+
+void MainWindow::onTimelapseEnabled()
+{
+    const TCommandScope command(*this, __func__);
+    setTimelapseEnabled(ui->action(QStringLiteral("action_TimelapseEnabled"))->isChecked());
+}
