@@ -5,6 +5,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/tile/mask_block_erase.h"
 #include "engine/tile/stroke_transfer.h"
 #include "engine/tile/tiled_depth_blend.h"
 #include "engine/view/manga_view.h"
@@ -33,17 +34,23 @@ TLayerBlend liftBlend32(int32_t op)
 }
 
 // The kind's pixels under the selection taken out of a layer, the mask placed at minus the layer
-// offset (a mask pixel of the document lies there in layer pixels).
-void liftEraseSelected(CMangaLayer& layer, CImageTile<CImage8>& mask)
+// offset (a mask pixel of the document lies there in layer pixels). Answers the layer area that
+// may have changed.
+TRect liftEraseSelected(CMangaLayer& layer, CImageTile<CImage8>& mask)
 {
     const int32_t mx = -layer.attributes.ofsx;
     const int32_t my = -layer.attributes.ofsy;
-    if (layer.kind == CMangaLayer::kind32)
-        blendImage8To32(liftBlend32(PASTE_ERASE_ALPHA), layer.image32, mx, my, mask);
-    else if (layer.kind == CMangaLayer::kind8)
+    if (layer.kind == CMangaLayer::kind32) {
+        TRect touched;
+        eraseByMaskBlocks32(liftBlend32(PASTE_ERASE_ALPHA), layer.image32, mx, my, mask,
+                            TRect(0, 0, layer.image32.width(), layer.image32.height()), &touched);
+        return touched;
+    }
+    if (layer.kind == CMangaLayer::kind8)
         layer.image8.blendRect(liftParam8(PASTE_ERASE), mx, my, mask, 0, 0, mask.width(), mask.height());
     else if (layer.kind == CMangaLayer::kind1)
         blendTiles8(liftParam8(PASTE_ERASE), layer.image1, mx, my, mask, 0, 0, mask.width(), mask.height());
+    return TRect(mx, my, mask.width(), mask.height());
 }
 
 void liftEmptyLayer(CMangaLayer& layer)
@@ -126,7 +133,7 @@ void CMangaTransform::liftPixelLayer(CMangaLayer& layer, CMangaSelection* select
         image32.copyRect(0, 0, layer.image32, lx, ly, w, h);
         backup32.copyFrom(image32);
         if (mask)
-            blendImage8To32(liftBlend32(PASTE_ERASE_ALPHA_OUTSIDE), image32, -x, -y, *mask);
+            eraseByMaskBlocks32(liftBlend32(PASTE_ERASE_ALPHA_OUTSIDE), image32, -x, -y, *mask, TRect(0, 0, w, h));
         pyramid32.rebuildLevels();
         if (cut && !mask)
             layer.image32.fillRect(lx, ly, w, h, 0u);
@@ -151,10 +158,12 @@ void CMangaTransform::liftPixelLayer(CMangaLayer& layer, CMangaSelection* select
         if (cut && !mask)
             layer.image1.fillRect(lx, ly, w, h, uint8_t(0));
     }
+    // Under a selection only the erased blocks need their levels redrawn.
+    TRect dirty(lx, ly, w, h);
     if (cut && mask)
-        liftEraseSelected(layer, *mask);
-    if (cut)
-        layer.updatePyramidRect(lx, ly, w, h);
+        intersectRect(dirty, dirty, liftEraseSelected(layer, *mask));
+    if (cut && dirty.w > 0 && dirty.h > 0)
+        layer.updatePyramidRect(dirty.x, dirty.y, dirty.w, dirty.h);
 }
 
 void CMangaTransform::liftFolder(CMangaLayer& folder, CMangaSelection* selection, bool hasSelection)
@@ -170,7 +179,8 @@ void CMangaTransform::liftFolder(CMangaLayer& folder, CMangaSelection* selection
     image32.copyRect(0, 0, whole, x, y, w, h);
     backup32.copyFrom(image32);
     if (hasSelection)
-        blendImage8To32(liftBlend32(PASTE_ERASE_ALPHA_OUTSIDE), image32, -x, -y, selection->mask);
+        eraseByMaskBlocks32(liftBlend32(PASTE_ERASE_ALPHA_OUTSIDE), image32, -x, -y, selection->mask,
+                            TRect(0, 0, w, h));
     pyramid32.rebuildLevels();
     if (!cut)
         return;

@@ -7,6 +7,8 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
 #include "engine/document/manga_settings.h"
+#include "engine/pixel/paste_op.h"
+#include "engine/tile/tiled_depth_blend.h"
 #include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"
 
@@ -365,4 +367,85 @@ TEST(FloatingTransform, FolderLiftCutsEveryMemberAndRestoresIt)
     t.cancel();
     EXPECT_EQ(f.layer->image32.getPixel32(45, 25), 0xff204060u);
     EXPECT_TRUE(t.folderCopies.empty());
+}
+
+namespace {
+
+uint32_t liftPatternPixel(int32_t x, int32_t y)
+{
+    return (uint32_t((x * 37 + y * 11) & 255) << 24) | ((uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u) & 0xffffffu);
+}
+
+// Every pixel of both images equal; the first difference reported.
+void expectSameTiles(const tolv::CImageTile<tolv::CImage32>& got, const tolv::CImageTile<tolv::CImage32>& want,
+                     const char* what)
+{
+    ASSERT_EQ(got.width(), want.width()) << what;
+    ASSERT_EQ(got.height(), want.height()) << what;
+    for (int32_t y = 0; y < want.height(); ++y)
+        for (int32_t x = 0; x < want.width(); ++x)
+            if (got.getPixel32(x, y) != want.getPixel32(x, y)) {
+                ADD_FAILURE() << what << " differs at " << x << ", " << y;
+                return;
+            }
+}
+
+// The layer's reduced levels as a rebuild of its present pixels makes them.
+void expectLevelsCurrent(CMangaLayer& layer, const char* what)
+{
+    tolv::CImageTile<tolv::CImage32> copy;
+    ASSERT_TRUE(copy.copyFrom(layer.image32));
+    tolv::CMipmapTile fresh {&copy, tolv::ELevelTiles::halving};
+    ASSERT_TRUE(fresh.rebuildLevels());
+    for (int32_t k = 1; k < tolv::CMipmapTile::levelCount; ++k)
+        expectSameTiles(*layer.pyramid32.levelAt(k), *fresh.levelAt(k), what);
+}
+
+} // namespace
+
+// A selection of a fully selected tile (as a fill and as a tile of 255s), a tile of mixed
+// coverage and an unselected tile, on a layer at an offset that puts the mask tiles across the
+// layer's: the lifted and the cut pixels are those of the per-pixel blends, the levels follow,
+// and a cancel puts every pixel back.
+TEST(FloatingTransform, LiftByMaskTilesMatchesThePixelBlends)
+{
+    FloatingFixture f(CMangaLayer::kind32);
+    f.layer->attributes.ofsx = 5;
+    f.layer->attributes.ofsy = -3;
+    for (int32_t y = 0; y < 256; ++y)
+        for (int32_t x = 0; x < 256; ++x)
+            f.layer->image32.setPixel(x, y, liftPatternPixel(x, y));
+    f.layer->rebuildPyramid();
+    f.selection->mask.fillRect(0, 0, 128, 128, uint8_t(255));
+    for (int32_t y = 20; y < 100; ++y)
+        for (int32_t x = 140; x < 230; ++x)
+            f.selection->mask.setPixel(x, y, uint8_t((x * 7 + y * 3) & 255));
+    f.selectRect(128, 128, 128, 128, 255);
+
+    tolv::CImageTile<tolv::CImage32> original;
+    ASSERT_TRUE(original.copyFrom(f.layer->image32));
+    CMangaTransform& t = f.floating();
+    t.beginTransform();
+    ASSERT_EQ(t.x, -1);
+    ASSERT_EQ(t.w, 258);
+
+    tolv::TLayerBlend outside;
+    outside.op = tolv::PASTE_ERASE_ALPHA_OUTSIDE;
+    tolv::CImageTile<tolv::CImage32> lifted;
+    ASSERT_TRUE(lifted.resize(t.w, t.h));
+    lifted.copyRect(0, 0, original, t.x - 5, t.y + 3, t.w, t.h);
+    tolv::blendImage8To32(outside, lifted, -t.x, -t.y, f.selection->mask);
+    expectSameTiles(t.image32, lifted, "lifted");
+
+    tolv::TLayerBlend inside;
+    inside.op = tolv::PASTE_ERASE_ALPHA;
+    tolv::CImageTile<tolv::CImage32> cut;
+    ASSERT_TRUE(cut.copyFrom(original));
+    tolv::blendImage8To32(inside, cut, -5, 3, f.selection->mask);
+    expectSameTiles(f.layer->image32, cut, "cut");
+    expectLevelsCurrent(*f.layer, "levels after the cut");
+
+    t.cancel();
+    expectSameTiles(f.layer->image32, original, "restored");
+    expectLevelsCurrent(*f.layer, "levels after the cancel");
 }
