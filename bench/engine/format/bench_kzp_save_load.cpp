@@ -77,7 +77,7 @@ struct TBenchKzpPage {
     static constexpr int64_t benchKzpTileBytes = 128 * 128 * 4;
 };
 
-// Issue 33's page (4096 x 4096) and the canvas page of the save and autosave (4000 x 3000).
+// A large square page (4096 x 4096) and the canvas page of the save and autosave (4000 x 3000).
 TBenchKzpPage& benchKzpSquare()
 {
     static TBenchKzpPage page(4096, 4096);
