@@ -3,48 +3,27 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/base/key_state.h"
-#include "engine/document/manga_document.h"
-#include "engine/document/manga_settings.h"
-#include "engine/history/manga_undo.h"
-#include "engine/paint/manga_tool.h"
-#include "engine/paint/redud_state.h"
-#include "engine/tool/manga_event.h"
-#include "engine/view/manga_view.h"
+#include "bench/engine/tool/bench_tool_canvas.h"
 
 // What a pointer move costs the cursor and the status bar (the cursor code and the position and
 // hint texts) beside one drawing of the tool preview of a 24-point polyline, on a 1920 x 1080
 // view of a 4000 x 3000 page with the brush tool in its polyline mode.
 namespace {
 
-struct BenchCursorCanvas {
-    tolv::TMangaSettings settings;
-    tolv::CMangaDocument doc {nullptr, &settings};
-    tolv::CMangaView view;
-    tolv::CMangaUndo history;
-    tolv::CMangaEvent events;
-    tolv::CMangaTool tool;
-    tolv::CMangaRedudState paint;
-
+struct BenchCursorCanvas : TBenchToolCanvas {
     BenchCursorCanvas()
+        : TBenchToolCanvas(4000, 3000)
     {
-        doc.setCanvasSize(4000, 3000);
-        int32_t index = -1;
-        doc.addLayer32(index, false, false);
-        doc.setActiveLayer(doc.layers.count() - 1);
-        view.setDocument(&doc);
         events.attach(&view, &tool, &history, &paint);
         tool.setBrushTool();
         paint.shapeMode = 2;
         view.resize(1920, 1080, 1.0);
         view.transform.setZoom(0.5);
-        tolv::clearPhysicalKeys();
         view.update();
         // A zigzag across the middle of the page.
         for (int32_t i = 0; i < 24; ++i)
             events.shapeInput.points.push_back({800.0 + 100.0 * i, 1200.0 + (i % 2 ? 300.0 : 0.0)});
     }
-    ~BenchCursorCanvas() { events.release(); }
 };
 
 void BM_CursorKindAndStatusTextPerMove(benchmark::State& state)

@@ -2,45 +2,24 @@
 
 #include <cstdint>
 
-#include "engine/base/key_state.h"
-#include "engine/document/manga_document.h"
-#include "engine/document/manga_settings.h"
-#include "engine/history/manga_undo.h"
-#include "engine/paint/redud_state.h"
-#include "engine/paint/manga_tool.h"
-#include "engine/tool/manga_event.h"
-#include "engine/view/manga_view.h"
+#include "bench/engine/tool/bench_tool_canvas.h"
 
 // One pointer move of a rectangle-fill drag with its live preview on a 1920 x 1080 view of a
 // 4000 x 3000 page, beside one whole update of the same view.
 namespace {
 
-struct BenchPreviewCanvas {
-    tolv::TMangaSettings settings;
-    tolv::CMangaDocument doc {nullptr, &settings};
-    tolv::CMangaView view;
-    tolv::CMangaUndo history;
-    tolv::CMangaEvent events;
-    tolv::CMangaTool tool;
-    tolv::CMangaRedudState paint;
-
+struct BenchPreviewCanvas : TBenchToolCanvas {
     BenchPreviewCanvas()
+        : TBenchToolCanvas(4000, 3000)
     {
-        doc.setCanvasSize(4000, 3000);
-        int32_t index = -1;
-        doc.addLayer32(index, false, false);
-        doc.setActiveLayer(doc.layers.count() - 1);
-        view.setDocument(&doc);
         events.attach(&view, nullptr, &history, nullptr);
         events.tool = &tool;
         events.redudState = &paint;
         tool.setFillRectTool();
         view.resize(1920, 1080, 1.0);
         view.transform.setZoom(0.5);
-        tolv::clearPhysicalKeys();
         view.update();
     }
-    ~BenchPreviewCanvas() { events.release(); }
 };
 
 void BM_PointerMoveWithShapePreview(benchmark::State& state)

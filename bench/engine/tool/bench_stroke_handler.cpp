@@ -3,16 +3,9 @@
 #include <cstdint>
 
 #include "bench/engine/brush/bench_brush_path.h"
-#include "engine/base/key_state.h"
+#include "bench/engine/tool/bench_tool_canvas.h"
 #include "engine/brush/manga_brush_engine.h"
-#include "engine/document/manga_document.h"
-#include "engine/document/manga_settings.h"
-#include "engine/history/manga_undo.h"
 #include "engine/paint/brush_info.h"
-#include "engine/paint/manga_tool.h"
-#include "engine/paint/redud_state.h"
-#include "engine/tool/manga_event.h"
-#include "engine/view/manga_view.h"
 
 // The 2000-sample stroke of the brush benchmarks through the controller's stroke handler, every
 // sample by addPoint and the release by penUp with its undo entry, on a 4096 x 4096 32-bit layer
@@ -20,31 +13,17 @@
 // samples through the bare engine. Argument: the brush diameter.
 namespace {
 
-struct BenchStrokeCanvas {
-    tolv::TMangaSettings settings;
-    tolv::CMangaDocument doc {nullptr, &settings};
-    tolv::CMangaView view;
-    tolv::CMangaUndo history;
-    tolv::CMangaEvent events;
-    tolv::CMangaTool tool;
-    tolv::CMangaRedudState paint;
-
+struct BenchStrokeCanvas : TBenchToolCanvas {
     BenchStrokeCanvas()
+        : TBenchToolCanvas(kBenchCanvas, kBenchCanvas)
     {
-        doc.setCanvasSize(kBenchCanvas, kBenchCanvas);
-        int32_t index = -1;
-        doc.addLayer32(index, false, false);
-        doc.setActiveLayer(doc.layers.count() - 1);
-        view.setDocument(&doc);
         events.attach(&view, &tool, &history, &paint);
         tool.setBrushTool();
         paint.strokeInput.setBrush(&paint.defaultBrush);
         view.resize(1920, 1080, 1.0);
         view.transform.setZoom(1.0);
-        tolv::clearPhysicalKeys();
         doc.snapshotActiveLayer();
     }
-    ~BenchStrokeCanvas() { events.release(); }
 };
 
 void runHandlerStroke(benchmark::State& state, BenchStrokeCanvas& canvas)
