@@ -22,7 +22,7 @@
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
-#include "tests/ui/canvas/ui_test_application.h"
+#include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/dialog_border.h"
@@ -30,30 +30,17 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 
-class CommandWiringTest : public ::testing::Test {
+class CommandWiringTest : public FreshMainWindowTest {
 protected:
     void SetUp() override
     {
-        uiTestApplication();
-        data = MainWindow::dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-        QDir(data).removeRecursively();
-        setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::No; });
-        window = std::make_unique<MainWindow>();
+        FreshMainWindowTest::SetUp();
         window->show();
         window->startupTick();
         ASSERT_NE(window->currentChild(), nullptr);
     }
-    void TearDown() override
-    {
-        window.reset();
-        setCanvasBox({});
-        QDir(data).removeRecursively();
-    }
     void trigger(const char* name) { window->ui->action(QString::fromLatin1(name))->trigger(); }
     tolv::CMangaDocument& document() { return *window->currentChild()->canvas.document; }
-
-    QString data;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(CommandWiringTest, LayerActionsReachTheirCommands)

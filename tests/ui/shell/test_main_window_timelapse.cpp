@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/document/manga_document.h"
-#include "tests/ui/canvas/ui_test_application.h"
+#include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_central.h"
@@ -17,30 +17,16 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 
-class MainWindowTimelapseTest : public ::testing::Test {
+class MainWindowTimelapseTest : public FreshMainWindowTest {
 protected:
     void SetUp() override
     {
-        uiTestApplication();
-        data = MainWindow::dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-        QDir(data).removeRecursively();
-        setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::No; });
-        window = std::make_unique<MainWindow>();
+        FreshMainWindowTest::SetUp();
         window->documentOpener = [](const QString&, bool, bool) { return true; };
         window->show();
         window->startupTick();
     }
-    void TearDown() override
-    {
-        window.reset();
-        setCanvasBox({});
-        QDir(data).removeRecursively();
-    }
-
     QAction* enabledAction() const { return window->ui->action(QStringLiteral("action_TimelapseEnabled")); }
-
-    QString data;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(MainWindowTimelapseTest, TheActionRecordsTheCurrentCanvasAndTheNextCanvasFollows)

@@ -20,7 +20,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
-#include "tests/ui/canvas/ui_test_application.h"
+#include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/widget_trackbar_step.h"
@@ -30,23 +30,13 @@
 
 namespace {
 
-class ToolActionsTest : public ::testing::Test {
+class ToolActionsTest : public FreshMainWindowTest {
 protected:
-    void SetUp() override
-    {
-        uiTestApplication();
-        data = MainWindow::dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-        QDir(data).removeRecursively();
-        setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::No; });
-        window = std::make_unique<MainWindow>();
-    }
     void TearDown() override
     {
         tolv::CMangaEngine::instance().tool()->setBrushTool();
         tolv::CMangaEngine::instance().tool()->setShapeBrush(0);
-        window.reset();
-        setCanvasBox({});
-        QDir(data).removeRecursively();
+        FreshMainWindowTest::TearDown();
     }
     int checkedToolActions() const
     {
@@ -55,9 +45,6 @@ protected:
             checked += a->isChecked() ? 1 : 0;
         return checked;
     }
-
-    QString data;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(ToolActionsTest, TheToolBarHoldsTheNineteenActionsInTheirGroups)
