@@ -59,11 +59,7 @@ BENCHMARK(BM_BrushStrokePen)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);
 void BM_BrushStrokeScriptPen(benchmark::State& state)
 {
     tolv::TBrushInfo brush;
-    brush.setKind(tolv::kBrushScript);
-    brush.scriptFile = u"kesv_gpen.bs";
-    tolv::refreshScriptBrush(brush, true);
-    brush.params.value[1] = 0; // no ooze: every dab drawn
-    brush.size = double(state.range(0));
+    setBenchScriptPen(brush, double(state.range(0)));
     runBrushStroke(state, brush);
 }
 BENCHMARK(BM_BrushStrokeScriptPen)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);

@@ -67,12 +67,7 @@ BENCHMARK(BM_StrokeHandlerWatercolour)->Arg(10)->Arg(60)->Unit(benchmark::kMilli
 void BM_StrokeHandlerScriptPen(benchmark::State& state)
 {
     BenchStrokeCanvas canvas;
-    tolv::TBrushInfo& brush = canvas.paint.defaultBrush;
-    brush.setKind(tolv::kBrushScript);
-    brush.scriptFile = u"kesv_gpen.bs";
-    tolv::refreshScriptBrush(brush, true);
-    brush.params.value[1] = 0; // no ooze: every dab drawn
-    brush.size = double(state.range(0));
+    setBenchScriptPen(canvas.paint.defaultBrush, double(state.range(0)));
     runHandlerStroke(state, canvas);
 }
 BENCHMARK(BM_StrokeHandlerScriptPen)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);
