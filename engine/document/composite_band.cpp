@@ -185,7 +185,7 @@ void compositeBandOntoBackground(CMangaDocument& document, CImage32& band, const
                                  int32_t xOffset, int32_t slot)
 {
     CBandLayerDrawer drawer(document, options, xOffset, -(n * band.height), slot);
-    compositeLayerStack(document, band, slot, drawer);
+    compositeLayerStack(document, band, slot, drawer, options.background >> 24 == 255u);
     if (options.colorManaged) {
         // Bands of a job slot run on worker threads, which only use transforms built before.
         CColorManagement& colour = document.getColorManagement();

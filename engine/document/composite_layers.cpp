@@ -133,7 +133,7 @@ void compositeLayersWith(CMangaDocument& document, CImage32& destination, double
     double residual = 0.0;
     const bool levelDrawn = compositeLevelForScale(scale, level, residual) && residual == 1.0;
     CReducedLayerDrawer drawer(compositeZoom(document, scale), std::max(level, 0), levelDrawn, vectorImages);
-    compositeLayerStack(document, destination, -1, drawer);
+    compositeLayerStack(document, destination, -1, drawer, !transparent && background >> 24 == 255u);
     if (transparent)
         destination.flattenOnColour(background);
 }

@@ -3,6 +3,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/pixel/paste_op_source.h"
 
 namespace tolv {
 
@@ -29,7 +30,8 @@ TLayerBlend compositeRecord(int32_t op, int32_t opacity, uint32_t colour, int32_
 
 } // namespace
 
-void compositeLayerStack(CMangaDocument& document, CImage32& output, int32_t slot, ICompositeLayerDrawer& drawer)
+void compositeLayerStack(CMangaDocument& document, CImage32& output, int32_t slot, ICompositeLayerDrawer& drawer,
+                         bool outputOpaque)
 {
     document.invalidateCacheSlot(slot);
     const int32_t count = document.layers.count();
@@ -96,6 +98,8 @@ void compositeLayerStack(CMangaDocument& document, CImage32& output, int32_t slo
         if (visible && dst) {
             if (groupRect)
                 blend.touchedRect.clear();
+            blend.destinationOpaque = outputOpaque && dst == &output;
+            outputOpaque = outputOpaque && (dst != &output || opKeepsDestinationOpaque(blend.op));
             drawer.drawContent(*layer, blend, *dst);
             // A folder's buffer counts only when one of its children opened it in this pass.
             if (layer->kind == CMangaLayer::kindFolder && a.mode != 0 && !layer->getCacheFlag(slot))
@@ -110,8 +114,9 @@ void compositeLayerStack(CMangaDocument& document, CImage32& output, int32_t slo
         const int32_t base = document.getClipGroupBase(layer, j);
         if (base >= 0 && clipBuffer) {
             CMangaLayer* baseLayer = document.layers.at(base);
-            const TLayerBlend group = compositeRecord(baseLayer ? baseLayer->getPasteOp2() : PASTE_NORMAL_ALPHA, 255, 0,
-                                                      slot);
+            TLayerBlend group = compositeRecord(baseLayer ? baseLayer->getPasteOp2() : PASTE_NORMAL_ALPHA, 255, 0, slot);
+            group.destinationOpaque = outputOpaque && target == &output;
+            outputOpaque = outputOpaque && (target != &output || opKeepsDestinationOpaque(group.op));
             const TRect* drawn = baseLayer && drawer.boundsClipGroups() ? baseLayer->getClipCacheRect(slot) : nullptr;
             if (drawn)
                 target->blit(group, drawn->x, drawn->y, *clipBuffer, drawn->x, drawn->y, drawn->w, drawn->h);

@@ -42,6 +42,9 @@ public:
 // the group's target with the base's mode once its topmost member is drawn. A clipped or
 // masking layer without a base below it in its folder is not drawn. Slot -1 uses slot 0 of the
 // layers' buffers and the images' own row buffers; 0..11 the buffers of that parallel job.
-void compositeLayerStack(CMangaDocument& document, CImage32& output, int32_t slot, ICompositeLayerDrawer& drawer);
+// outputOpaque says the output starts wholly opaque: records drawn straight onto it then carry
+// destinationOpaque for as long as every op drawn onto it keeps it so.
+void compositeLayerStack(CMangaDocument& document, CImage32& output, int32_t slot, ICompositeLayerDrawer& drawer,
+                         bool outputOpaque = false);
 
 } // namespace tolv

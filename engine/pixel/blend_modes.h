@@ -14,8 +14,8 @@
 namespace tolv::blendmode {
 
 // The functions that are templates take one channel value (uint32_t) or four in SSE2 lanes
-// (TPixelVec4::u32), where x86 has no cheap 32-bit multiply: their products go through
-// channelProduct, whose factors stay below 2^15 so that the lanes multiply as 16-bit halves, and
+// (TPixelVec4::u32), where x86 has no cheap 32-bit multiply and no integer division: their
+// products go through channelProduct, whose factors stay below 2^15 so that the lanes multiply as 16-bit halves, and
 // R through channelDiv255Round.
 template <class T>
 [[gnu::always_inline]] constexpr T channelProduct(T a, T b)
@@ -32,16 +32,33 @@ template <class T>
     return ((x + 1u) + ((x + 1u) >> 8)) >> 8;
 }
 
+// floor(n / w) for 0 <= n <= 65280 and 1 <= w <= 256. In lanes it is the float quotient
+// truncated: where n / w is not an integer it lies at least 1 / w from both neighbours, while its
+// rounding error stays below n / (w × 2^24) < 1 / (256 w), so the truncation is exact.
+template <class T>
+[[gnu::always_inline]] constexpr T channelQuotient(T n, T w)
+{
+    if constexpr (std::is_same_v<T, TPixelVec4::u32>) {
+        using I = TPixelVec4::i32;
+        using F = TPixelVec4::f32;
+        const F q = __builtin_convertvector(reinterpret_cast<I>(n), F) / __builtin_convertvector(reinterpret_cast<I>(w), F);
+        return reinterpret_cast<T>(__builtin_convertvector(q, I));
+    } else {
+        return n / w;
+    }
+}
+
 struct TMul {
     template <class T>
     [[gnu::always_inline]] static constexpr T channel(T d, T s) { return channelDiv255Round(channelProduct(s, d)); }
 };
 
 struct TDiv {
-    [[gnu::always_inline]] static constexpr uint32_t channel(uint32_t d, uint32_t s)
+    template <class T>
+    [[gnu::always_inline]] static constexpr T channel(T d, T s)
     {
-        const uint32_t q = (d * 256u) / (s + 1u);
-        return q < 255u ? q : 255u;
+        const T q = channelQuotient(d << 8, s + 1u);
+        return q < 255u ? q : T{} + 255u;
     }
 };
 
@@ -84,18 +101,20 @@ struct TExclusion {
 };
 
 struct TDodge {
-    [[gnu::always_inline]] static constexpr uint32_t channel(uint32_t d, uint32_t s)
+    template <class T>
+    [[gnu::always_inline]] static constexpr T channel(T d, T s)
     {
-        const uint32_t q = (d * 256u) / (256u - s);
-        return q < 255u ? q : 255u;
+        const T q = channelQuotient(d << 8, 256u - s);
+        return q < 255u ? q : T{} + 255u;
     }
 };
 
 struct TBurn {
-    [[gnu::always_inline]] static constexpr uint32_t channel(uint32_t d, uint32_t s)
+    template <class T>
+    [[gnu::always_inline]] static constexpr T channel(T d, T s)
     {
-        const uint32_t q = ((255u - d) * 256u) / (s + 1u);
-        return 255u - (q < 255u ? q : 255u);
+        const T q = channelQuotient((255u - d) << 8, s + 1u);
+        return 255u - (q < 255u ? q : T{} + 255u);
     }
 };
 

@@ -30,6 +30,10 @@ struct TLayerBlend {
     uint8_t maskSettings[8] = {};
     int32_t reserved = 1;
     uint8_t samplingOffset = 0; // scaled blits start sampling 512/65536 further in
+    // Set only by a caller that knows every destination pixel the record goes onto is opaque
+    // (alpha 255): the full-alpha ops then take their forms for an opaque canvas without
+    // looking at the destination's alphas first. Same bytes as without it.
+    bool destinationOpaque = false;
     int32_t rowSlot = -1;       // -1: the image's own row buffer; 0..11: a job's scratch buffer
     TRect touchedRect;
 

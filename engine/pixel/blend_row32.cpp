@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/pixel/alpha_run.h"
 #include "engine/pixel/blend_mode_ops.h"
@@ -89,12 +90,18 @@ struct TRow32ModeOverOpaque {
     }
 };
 
-// Modes whose functions also take SSE2 lanes (blend_modes.h): the separable ones without a
-// division or a table, and add.
+// Modes whose functions also take SSE2 lanes (blend_modes.h): the separable ones but soft light,
+// whose table SSE2 cannot look up per lane, and add.
 template <class M>
 concept CRow32LaneMode = requires(TPixelVec4::u32 v) { M::channel(v, v); } || requires(TPixelVec4::u32 v) {
     M::weighted(v, v, v);
 };
+
+// The division modes take the four-lane forms on AVX2 too, two blocks per eight pixels: the
+// compiler leaves their integer division scalar there, where the lanes divide as floats, exactly.
+template <class M>
+inline constexpr bool row32ModeDivides = std::is_same_v<M, blendmode::TDiv> || std::is_same_v<M, blendmode::TDodge>
+    || std::is_same_v<M, blendmode::TBurn>;
 
 // TRow32ModeOverOpaque over four pixels in SSE2 lanes, one channel per lane, where the compiler
 // leaves the 32-bit products of the pixel form scalar: the same R(X × e + D × (255 − e)) (or add's
@@ -128,9 +135,10 @@ template <class M>
 void blendRow32ModeOverOpaque(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int32_t count, uint32_t o)
 {
     if constexpr (CRow32LaneMode<M>) {
-        if (isa == TKernelIsa::baseline) {
-            const int32_t done = rowBlocksBaseline(count, [src, dst, o]<class V>(int32_t i) {
-                blendRow32ModeOverOpaqueLanes<M>(src + i, dst + i, o);
+        if (isa == TKernelIsa::baseline || row32ModeDivides<M>) {
+            const int32_t done = rowBlocksIsa(isa, count, [src, dst, o]<class V>(int32_t i) {
+                for (int32_t k = 0; k < V::lanes; k += TPixelVec4::lanes)
+                    blendRow32ModeOverOpaqueLanes<M>(src + i + k, dst + i + k, o);
             });
             const TRow32ModeOverOpaque<M> pixel{o};
             for (int32_t i = done; i < count; ++i)
@@ -139,6 +147,64 @@ void blendRow32ModeOverOpaque(TKernelIsa isa, const uint32_t* src, uint32_t* dst
         }
     }
     rowTransformIsa(isa, src, dst, count, TRow32ModeOverOpaque<M>{o});
+}
+
+// A mode op with full alpha over four pixels of any alphas in SSE2 lanes: the frame of
+// blendFullWord (X mixed by e, weighted by w = R(da × ((m + 510) >> 8)) against the normal-over
+// colour, alpha R(m)) with every product a 16-bit multiply and the normal-over division the exact
+// float quotient of the op-40 blocks; a transparent destination takes the source with its alpha
+// scaled and a transparent source keeps the pixel, as in the row's own frame.
+template <class M>
+[[gnu::always_inline]] inline void blendRow32FullModeLanes(const uint32_t* src, uint32_t* dst, uint32_t o)
+{
+    using V = TPixelVec4;
+    using U = V::u32;
+    using blendmode::channelDiv255Round;
+    using blendmode::channelProduct;
+    U s;
+    U d;
+    std::memcpy(&s, src, sizeof s);
+    std::memcpy(&d, dst, sizeof d);
+    const U sa = s >> 24;
+    const U da = d >> 24;
+    U p;
+    normalalpha::mulLow16<V>(p, sa, U{} + o);
+    U e;
+    lanesDiv255Round(e, p);
+    const U ie = 255u - e;
+    U kd;
+    normalalpha::mulLow16<V>(kd, da, ie);
+    const U m = kd + p;
+    U w;
+    normalalpha::mulLow16<V>(w, da, (m + 510u) >> 8);
+    lanesDiv255Round(w, w);
+    // Where m = 0 the weights 1 and 0 keep the division defined; that lane keeps its pixel.
+    U over;
+    normalalpha::weightedColour<V>(over, d, kd + (m == 0u ? 1u : 0u), p, [&s](V::f32& sc, int shift) {
+        normalalpha::toFloat<V>(sc, (s >> shift) & 0xffu);
+    });
+    U x = U{};
+    U mixed = U{};
+    for (int shift = 0; shift < 24; shift += 8) {
+        const U dc = (d >> shift) & 0xffu;
+        const U sc = (s >> shift) & 0xffu;
+        U xc;
+        if constexpr (requires { M::weighted(dc, sc, e); })
+            xc = M::weighted(dc, sc, e);
+        else
+            xc = channelDiv255Round(channelProduct(M::channel(dc, sc), e) + channelProduct(dc, ie));
+        x |= xc << shift;
+        // w reaches 256 only where the lane takes X alone; 255 − w there is never used.
+        const U oc = (over >> shift) & 0xffu;
+        mixed |= channelDiv255Round(channelProduct(xc, w) + channelProduct(oc, 255u - w)) << shift;
+    }
+    U alpha;
+    lanesDiv255Round(alpha, m);
+    U out = (w >= 255u ? x : mixed) | (alpha << 24);
+    out = m == 0u ? d : out;
+    out = da == 0u ? (s & 0x00ffffffu) | (e << 24) : out;
+    out = sa == 0u ? d : out;
+    std::memcpy(dst, &out, sizeof out);
 }
 
 // A mode op with full alpha over one run of a row: onto opaque pixels and onto transparent ones
@@ -167,14 +233,25 @@ void blendRow32FullModeRun(TKernelIsa isa, const uint32_t* src, uint32_t* dst, i
                 return d;
             return pixelAlpha(d) == 0 ? withAlpha(s, div255Round(sa * o)) : blendFullWord<M>(d, s, o);
         });
-    } else {
-        rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
-            const uint32_t sa = pixelAlpha(s);
-            const uint32_t r =
-                selectWord(pixelAlpha(d) == 0, withAlpha(s, div255Round(sa * o)), blendFullWord<M>(d, s, o));
-            return selectWord(sa == 0, d, r);
-        });
+        return;
     }
+    const auto pixel = [o](uint32_t d, uint32_t s) {
+        const uint32_t sa = pixelAlpha(s);
+        const uint32_t r = selectWord(pixelAlpha(d) == 0, withAlpha(s, div255Round(sa * o)), blendFullWord<M>(d, s, o));
+        return selectWord(sa == 0, d, r);
+    };
+    if constexpr (CRow32LaneMode<M>) {
+        if (isa == TKernelIsa::baseline || row32ModeDivides<M>) {
+            const int32_t done = rowBlocksIsa(isa, count, [src, dst, o]<class V>(int32_t i) {
+                for (int32_t k = 0; k < V::lanes; k += TPixelVec4::lanes)
+                    blendRow32FullModeLanes<M>(src + i + k, dst + i + k, o);
+            });
+            for (int32_t i = done; i < count; ++i)
+                dst[i] = pixel(dst[i], src[i]);
+            return;
+        }
+    }
+    rowTransformIsa(isa, src, dst, count, pixel);
 }
 
 void blendRow32Ops(TKernelIsa isa, const TLayerBlend& blend, const uint32_t* src, uint32_t* dst, int32_t count)
@@ -197,6 +274,10 @@ void blendRow32Ops(TKernelIsa isa, const TLayerBlend& blend, const uint32_t* src
         blendRow32NormalKept(isa, src, dst, count, o);
         return;
     case PASTE_NORMAL_ALPHA:
+        if (blend.destinationOpaque) {
+            blendRow32NormalKept(isa, src, dst, count, o);
+            return;
+        }
         for (int32_t start = 0; start < count; start += alphaRunLength)
             blendRow32NormalAlphaRun(isa, src + start, dst + start, std::min(alphaRunLength, count - start), o);
         return;
@@ -239,7 +320,9 @@ void blendRow32Ops(TKernelIsa isa, const TLayerBlend& blend, const uint32_t* src
         break;
     }
     visitBlendMode(op, [&]<class M>() {
-        if (isFullAlphaOp(op)) {
+        if (isFullAlphaOp(op) && blend.destinationOpaque) {
+            blendRow32ModeOverOpaque<M>(isa, src, dst, count, o);
+        } else if (isFullAlphaOp(op)) {
             for (int32_t start = 0; start < count; start += alphaRunLength)
                 blendRow32FullModeRun<M>(isa, src + start, dst + start, std::min(alphaRunLength, count - start), o);
         } else {

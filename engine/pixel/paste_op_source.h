@@ -27,4 +27,14 @@ inline bool opKeepsUnderClearSource(int32_t op)
     return keptMode || fullMode;
 }
 
+// True for the ops whose compositors onto 32-bit pixels (from 32-bit, 8-bit coverage and 1-bit
+// rows) leave every opaque destination pixel opaque, whatever the source, colour and opacity:
+// the normal ops and the blend-mode ops of both families. A stack of layers in such ops over an
+// opaque background stays opaque.
+inline bool opKeepsDestinationOpaque(int32_t op)
+{
+    return op == PASTE_NORMAL || (op >= PASTE_ADD && op <= PASTE_LUMINOSITY)
+        || (op >= PASTE_NORMAL_ALPHA && op <= PASTE_LUMINOSITY_ALPHA);
+}
+
 } // namespace tolv

@@ -57,7 +57,7 @@ void benchRows32Args(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"op", "opacity", "width", "isa"});
     for (int64_t isa : {1, 0})
-        for (int64_t op : {6, 40, 8, 11, 10, 7, 30, 41, 44, 45})
+        for (int64_t op : {6, 40, 8, 11, 10, 7, 30, 41, 42, 44, 45, 51})
             for (int64_t opacity : {255, 128})
                 for (int64_t width : {128, 4096})
                     b->Args({op, opacity, width, isa});

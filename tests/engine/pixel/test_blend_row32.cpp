@@ -4,7 +4,10 @@
 
 #include "tests/engine/pixel/blend32_reference.h"
 #include "tests/engine/pixel/blend32_samples.h"
+#include "engine/pixel/bit_rows32.h"
 #include "engine/pixel/blend_row32.h"
+#include "engine/pixel/blend_row_by_mode.h"
+#include "engine/pixel/paste_op_source.h"
 
 namespace {
 
@@ -174,7 +177,8 @@ TModeRunRows blendRow32ModeRunRows(bool stray)
 } // namespace
 
 // The mode ops with full alpha over wholly opaque and wholly transparent runs take quick forms
-// (on SSE2, the separable modes and add in 16-bit products); every opacity (every 17th for the
+// (on SSE2, the separable modes but soft light, and add, in 16-bit products and exact float
+// quotients); every opacity (every 17th for the
 // non-separable modes), every variant, against the reference pixel by pixel.
 TEST(BlendRow32, FullAlphaModesOverOpaqueAndTransparentRuns)
 {
@@ -195,5 +199,121 @@ TEST(BlendRow32, FullAlphaModesOverOpaqueAndTransparentRuns)
                 }
             }
         });
+    }
+}
+
+// The mode ops with full alpha over rows whose destination alphas vary from pixel to pixel (on
+// SSE2 every separable mode but soft light, and add, in lanes with the normal-over colour's exact
+// float quotient): every op, every opacity (every 17th for the non-separable modes), every
+// variant, against the reference pixel by pixel; the row's length leaves a tail to the pixel form.
+TEST(BlendRow32, FullAlphaModesOverMixedRuns)
+{
+    const int32_t n = 515;
+    const auto src = blendref32::samplePixels(size_t(n), 37);
+    const auto dst0 = blendref32::samplePixels(size_t(n), 38);
+    blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
+        for (int32_t op = tolv::PASTE_NORMAL_ALPHA + 1; op <= 58; ++op) {
+            for (int o = 0; o < 256; o += op >= 55 ? 17 : 1) {
+                const tolv::TLayerBlend b = blendRow32Params(op, o);
+                std::vector<uint32_t> dst = dst0;
+                tolv::blendRow32(b, src.data(), 0, dst.data(), 0, n);
+                for (int32_t i = 0; i < n; ++i)
+                    ASSERT_EQ(dst[size_t(i)], blendref32::row32(b, dst0[size_t(i)], src[size_t(i)]))
+                        << "isa " << static_cast<int>(isa) << " op " << op << " o " << o << std::hex
+                        << " d=" << dst0[size_t(i)] << " s=" << src[size_t(i)];
+            }
+        }
+    });
+}
+
+namespace {
+
+// A destination row of sample colours, every pixel opaque.
+std::vector<uint32_t> blendRow32OpaqueRow(size_t count, uint32_t seed)
+{
+    std::vector<uint32_t> row = blendref32::samplePixels(count, seed);
+    for (uint32_t& p : row)
+        p |= 0xff000000u;
+    return row;
+}
+
+} // namespace
+
+// A record that says its destination is opaque gives, over an opaque row, the bytes of the
+// record that does not say so: every code, every opacity, every variant, against the reference
+// pixel by pixel (the row is longer than one run of the alpha scan, with odd offsets).
+TEST(BlendRow32, OpaqueDestinationRecordGivesTheSameBytes)
+{
+    const int32_t n = 1037;
+    const auto src = blendref32::samplePixels(size_t(n) + 3, 31);
+    const auto dst0 = blendRow32OpaqueRow(size_t(n) + 1, 32);
+    blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
+        for (int32_t op = -1; op <= 62; ++op) {
+            const bool slow = (op >= 21 && op <= 24) || (op >= 55 && op <= 58);
+            for (int o = 0; o < 256; o += slow ? 17 : 1) {
+                tolv::TLayerBlend b = blendRow32Params(op, o);
+                b.colorKey = src[10];
+                b.destinationOpaque = true;
+                std::vector<uint32_t> dst = dst0;
+                tolv::blendRow32(b, src.data(), 3, dst.data(), 1, n);
+                ASSERT_EQ(dst[0], dst0[0]);
+                for (int32_t i = 0; i < n; ++i)
+                    ASSERT_EQ(dst[1 + size_t(i)], blendref32::row32(b, dst0[1 + size_t(i)], src[3 + size_t(i)]))
+                        << "isa " << static_cast<int>(isa) << " op " << op << " o " << o << " at " << i;
+            }
+        }
+    });
+}
+
+// The ops said to keep an opaque destination opaque do so from every kind of source row (32-bit
+// pixels of every alpha, 8-bit coverage and bits in colours of several alphas, a colour of 0
+// included), at every opacity and in every variant; a stack that relies on it would otherwise
+// hand later layers a wrong promise. Ops 0 and 30 show the test can fail.
+TEST(BlendRow32, OpsThatKeepAnOpaqueDestinationOpaque)
+{
+    const int32_t n = 300;
+    const auto pixels = blendref32::samplePixels(size_t(n), 33);
+    const auto cover = blendref32::sampleBytes(size_t(n), 34);
+    const auto bits = blendref32::sampleBytes(size_t(n) / 8 + 1, 35);
+    const auto dst0 = blendRow32OpaqueRow(size_t(n), 36);
+    const auto allOpaque = [](const std::vector<uint32_t>& row) {
+        for (uint32_t p : row)
+            if (p >> 24 != 255u)
+                return false;
+        return true;
+    };
+    EXPECT_FALSE(tolv::opKeepsDestinationOpaque(tolv::PASTE_COPY));
+    EXPECT_FALSE(tolv::opKeepsDestinationOpaque(tolv::PASTE_ERASE_ALPHA));
+    blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
+        for (int32_t op = -1; op <= 62; ++op) {
+            if (!tolv::opKeepsDestinationOpaque(op))
+                continue;
+            const bool slow = (op >= 21 && op <= 24) || (op >= 55 && op <= 58);
+            for (int o = 0; o < 256; o += slow ? 5 : 1) {
+                for (uint32_t colour : {0xff3080c0u, 0x80c04020u, 0x01ffffffu, 0u}) {
+                    tolv::TLayerBlend b = blendRow32Params(op, o);
+                    b.color = colour;
+                    std::vector<uint32_t> dst = dst0;
+                    if (colour == 0xff3080c0u) {
+                        tolv::blendRow32(b, pixels.data(), 0, dst.data(), 0, n);
+                        ASSERT_TRUE(allOpaque(dst)) << "32-bit isa " << static_cast<int>(isa) << " op " << op << " o " << o;
+                        dst = dst0;
+                    }
+                    tolv::blendRowByMode(b, cover.data(), 0, dst.data(), 0, n);
+                    ASSERT_TRUE(allOpaque(dst)) << "coverage isa " << static_cast<int>(isa) << " op " << op << " o " << o
+                                                << std::hex << " colour " << colour;
+                    dst = dst0;
+                    tolv::blendRow1To32(b, bits.data(), 0, dst.data(), 0, n);
+                    ASSERT_TRUE(allOpaque(dst)) << "bits isa " << static_cast<int>(isa) << " op " << op << " o " << o
+                                                << std::hex << " colour " << colour;
+                }
+            }
+        }
+    });
+    // The counter-examples: a copy of translucent pixels and an erase leave the row translucent.
+    for (int32_t op : {tolv::PASTE_COPY, tolv::PASTE_ERASE_ALPHA}) {
+        std::vector<uint32_t> dst = dst0;
+        tolv::blendRow32(blendRow32Params(op, 255), pixels.data(), 0, dst.data(), 0, n);
+        EXPECT_FALSE(allOpaque(dst)) << op;
     }
 }
