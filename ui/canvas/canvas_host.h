@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class QDropEvent;
 class ToolBarKeyboardlessSupport;
 class WidgetChild;
 
@@ -72,4 +73,8 @@ public:
     virtual int currentToolIndex() const { return 0; }
     // Shows or hides the gradation-map preset list, when it has been made.
     virtual void showGradMapListDock(bool visible) { (void)visible; }
+    // A drag entered or moved over a drop target: every target marks whether it could take the data.
+    virtual void markDropTargets(QDropEvent* event) { (void)event; }
+    // The drag left or was dropped: no target takes it any more.
+    virtual void clearDropTargets() {}
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QLockFile>
 #include <QMainWindow>
 #include <QStringList>
@@ -36,6 +37,7 @@ class WidgetBrushSize;
 class WidgetCentral;
 class WidgetChild;
 class WidgetColor;
+class WidgetDnDInfoOverlay;
 class WidgetGradMapList;
 class WidgetKesvAnnotationDetail;
 class WidgetLayer;
@@ -474,6 +476,11 @@ public:
     bool openCloudArtwork(int kind, qint64 comicId, qint64 artworkId, int version) override;
     bool installCloudMaterial(int type, qint64 materialId) override;
     bool showLibraryPage(qint64 bookId, qint64 pageId) override;
+    // The drop hints over the central widget, the layer list, the reference view and the brush panel.
+    QList<WidgetDnDInfoOverlay*> dropOverlays;
+    void buildDropOverlays();
+    void markDropTargets(QDropEvent* event) override;
+    void clearDropTargets() override;
 
 signals:
     void snapButtonUpdated(bool enabled);
@@ -486,6 +493,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // A command slot's run, as the command log sees it.

@@ -52,6 +52,8 @@ public:
     ToolBarKeyboardlessSupport* keyboardlessSupport() const override { return keyboardBar; }
     int currentToolIndex() const override { return toolIndex; }
     void showGradMapListDock(bool visible) override { gradMapListShown.push_back(visible); }
+    void markDropTargets(QDropEvent*) override { ++dropMarks; }
+    void clearDropTargets() override { ++dropClears; }
 
     std::vector<uint32_t> refreshes;
     std::vector<bool> eraserSwitches;
@@ -78,4 +80,6 @@ public:
     ToolBarKeyboardlessSupport* keyboardBar = nullptr;
     int toolIndex = 0;
     std::vector<bool> gradMapListShown;
+    int dropMarks = 0;
+    int dropClears = 0;
 };
