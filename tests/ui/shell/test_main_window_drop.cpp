@@ -2,13 +2,19 @@
 
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QDockWidget>
+#include <QFile>
+#include <QImage>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTimerEvent>
 #include <QUrl>
 
 #include <array>
 
+#include "engine/document/manga_document.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_dnd_info_overlay.h"
 #include "ui/panels/widget_brush.h"
@@ -147,6 +153,61 @@ TEST_F(MainWindowDropTest, HintsShowAtTheNextTickAndGoAfterADrop)
     EXPECT_EQ(overlaysShown(), (TDropFlags {true, true, true, false}));
     tickOverlays();
     EXPECT_EQ(overlaysShown(), TDropFlags {});
+}
+
+TEST_F(MainWindowDropTest, ReferenceViewShowsADroppedNativeDocumentFlattened)
+{
+    QTemporaryDir folder;
+    WidgetChild* drawn = window->currentChild();
+    tolv::CMangaLayer& layer = *drawn->canvas.document->getLayer(0);
+    layer.image32.setPixel(10, 12, 0xFF102030u);
+    layer.image32.setPixel(11, 12, 0xFFA0B0C0u);
+    const QString path = folder.filePath(QStringLiteral("page.kzp"));
+    ASSERT_TRUE(drawn->saveToPath(path, false));
+    QFile whole(path);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    QFile cut(folder.filePath(QStringLiteral("cut.kzp")));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.read(whole.size() / 2));
+    cut.close();
+
+    WidgetReferenceMain& reference = *window->referencePanel->view;
+    auto data = std::make_unique<QMimeData>();
+    data->setUrls({QUrl::fromLocalFile(path)});
+    EXPECT_TRUE(enter(&reference, *data));
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&reference, &drop);
+    ASSERT_EQ(reference.picture().size(), QSize(1600, 1200));
+    EXPECT_EQ(reference.picture().pixel(10, 12), 0xFF102030u);
+    EXPECT_EQ(reference.picture().pixel(11, 12), 0xFFA0B0C0u);
+    EXPECT_EQ(flags(), TDropFlags {});
+    // Half a document shows nothing new.
+    EXPECT_FALSE(reference.openPath(cut.fileName()));
+    EXPECT_EQ(reference.path(), path);
+}
+
+TEST_F(MainWindowDropTest, HintOverATargetInAHiddenDockIsTransparent)
+{
+    window->referenceDock->hide();
+    const std::unique_ptr<QMimeData> png = fileData("/d/a.png");
+    enter(window.get(), *png);
+    tickOverlays();
+    WidgetDnDInfoOverlay* hint = window->dropOverlays[2];
+    // Shown while its target could take the drag, yet it paints nothing and lets the mouse through.
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QImage image(hint->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    hint->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(image.pixel(x, y), 0u) << x << "," << y;
+    // The layer list's dock still shows: its hint paints.
+    WidgetDnDInfoOverlay* layers = window->dropOverlays[1];
+    QImage shown(layers->size(), QImage::Format_ARGB32_Premultiplied);
+    shown.fill(Qt::transparent);
+    layers->render(&shown, QPoint(), QRegion(), QWidget::RenderFlags());
+    EXPECT_EQ(shown.pixel(0, 0), 0xFF2CA9E1u);
 }
 
 } // namespace
