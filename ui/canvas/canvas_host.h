@@ -8,6 +8,10 @@
 class ToolBarKeyboardlessSupport;
 class WidgetChild;
 
+namespace Kesv {
+class ImageContainerBase;
+}
+
 // The last tablet sample any canvas saw: view pixels, pressure, and a fourth value that is always 1.
 struct TTabletSample {
     double x = 0.0;
@@ -72,4 +76,10 @@ public:
     virtual int currentToolIndex() const { return 0; }
     // Shows or hides the gradation-map preset list, when it has been made.
     virtual void showGradMapListDock(bool visible) { (void)visible; }
+    // A cloud comic project is open in the project window.
+    virtual bool isProjectOpen() const { return false; }
+    // Opens a copy of the project in the project window without waiting for its pages; the caller
+    // keeps its object.
+    virtual void openProjectNoWait(Kesv::ImageContainerBase* project) { (void)project; }
+    virtual void hideProjectWindow() {}
 };

@@ -78,11 +78,6 @@ void MainWindow::onFileShortcut()
     runPendingCommand(__func__, "action_FileShortcut", &MainWindow::onFileMenu);
 }
 
-void MainWindow::onFileCloseProject()
-{
-    runPendingCommand(__func__, "action_FileCloseProject", &MainWindow::onFileMenu);
-}
-
 void MainWindow::onHelpConfig()
 {
     runPendingCommand(__func__, "action_HelpConfig", &MainWindow::onFileMenu);
@@ -598,11 +593,6 @@ void MainWindow::onVersionsClicked()
     runPendingCommand(__func__, "action_CloudVersionsDialog", &MainWindow::onWindowMenu);
 }
 
-void MainWindow::onShowProjectDialog()
-{
-    runPendingCommand(__func__, "action_CloudProjectDialog", &MainWindow::onWindowMenu);
-}
-
 void MainWindow::onTimelapseList()
 {
     const TCommandScope command(*this, __func__);
@@ -658,11 +648,6 @@ void MainWindow::onAnnotationClicked(bool)
     const TCommandScope command(*this, __func__);
 }
 
-void MainWindow::onProjectClicked(bool)
-{
-    const TCommandScope command(*this, __func__);
-}
-
 void MainWindow::onAnnotationReloadClicked()
 {
     const TCommandScope command(*this, __func__);
@@ -684,6 +669,16 @@ void MainWindow::OnAnnotationFilterChanged()
 }
 
 void MainWindow::OnAnnotationDetailClosed()
+{
+    const TCommandScope command(*this, __func__);
+}
+
+void MainWindow::OnAnnotationChanged(Kesv::Annotation*)
+{
+    const TCommandScope command(*this, __func__);
+}
+
+void MainWindow::OnAnnotationDeleted(Kesv::Annotation*)
 {
     const TCommandScope command(*this, __func__);
 }

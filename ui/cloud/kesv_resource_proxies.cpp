@@ -1,0 +1,48 @@
+#include "ui/cloud/kesv_resource_proxies.h"
+
+#include "ui/cloud/kesv_api_manager.h"
+#include "ui/cloud/kesv_api_reply.h"
+#include "ui/cloud/kesv_api_request.h"
+#include "ui/cloud/kesv_resource_base.h"
+
+KesvResourceProxyBase::KesvResourceProxyBase(Kesv::ResourceBase* resource, QObject* parent)
+    : KesvApiProxy(parent)
+    , resource_(resource)
+{
+}
+
+KesvApiReply* KesvResourceProxyBase::sendResourceRequest(const QString& path, bool withExport)
+{
+    KesvJsonApiRequest request(path, resource_->apiId());
+    if (withExport)
+        resource_->exportToJson(request.json);
+    return sendApiRequest(apiManager(), request);
+}
+
+KesvApiReply* KesvResourceFetchProxy::buildAndSend()
+{
+    if (!resource())
+        return nullptr;
+    return sendResourceRequest(resource()->path(), false);
+}
+
+KesvApiError* KesvResourceFetchProxy::parseReply(KesvApiReply* reply)
+{
+    if (auto* json = qobject_cast<KesvJsonApiReply*>(reply); json && resource())
+        resource()->importFromJson(json->body());
+    return nullptr;
+}
+
+KesvApiReply* KesvResourceCreateProxy::buildAndSend()
+{
+    if (!resource())
+        return nullptr;
+    return sendResourceRequest(resource()->basePath() + QStringLiteral("_create/"), true);
+}
+
+KesvApiReply* KesvResourceDeleteProxy::buildAndSend()
+{
+    if (!resource())
+        return nullptr;
+    return sendResourceRequest(resource()->path() + QStringLiteral("_delete/"), true);
+}
