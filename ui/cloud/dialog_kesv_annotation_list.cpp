@@ -8,8 +8,6 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 #include "app/app_context.h"
 #include "engine/view/annotation_data.h"
 #include "ui/cloud/cloud_dialog_runner.h"
@@ -79,16 +77,6 @@ Kesv::Annotation* DialogKesvAnnotationList::chooseAnnotation(double x, double y,
     return runCloudDialog(dialog) == QDialog::Accepted ? dialog.chosen() : nullptr;
 }
 
-QString DialogKesvAnnotationList::rowLabel(const QString& comment)
-{
-    const qsizetype lineBreak = comment.indexOf(QLatin1Char('\n'));
-    if (lineBreak >= 2)
-        return comment.left(std::min<qsizetype>(lineBreak, annotationLabelLength)) + QStringLiteral("...");
-    if (comment.size() > annotationLabelLength)
-        return comment.left(annotationLabelLength) + QStringLiteral("...");
-    return comment;
-}
-
 void DialogKesvAnnotationList::addAnnotation(Kesv::Annotation* annotation)
 {
     if (!annotation)
@@ -97,7 +85,9 @@ void DialogKesvAnnotationList::addAnnotation(Kesv::Annotation* annotation)
     const QSignalBlocker blockSelection(selectionModel_);
     const QSignalBlocker blockModel(model_);
     const QString label =
-        annotation->comments().isEmpty() ? QString() : rowLabel(annotation->comments().last().comment());
+        annotation->comments().isEmpty()
+            ? QString()
+            : Kesv::commentShortForm(annotation->comments().last().comment(), annotationLabelLength);
     auto* item = new QStandardItem(annotation->icon(-1), label);
     item->setData(int(annotations_.size()), annotationRowRole);
     model_->appendRow(item);

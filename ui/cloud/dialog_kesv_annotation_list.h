@@ -36,8 +36,6 @@ public:
     void clear();
     // The chosen annotation: set while exactly one row is selected.
     Kesv::Annotation* chosen() const { return chosen_; }
-    // The row label of a comment: cut at an early line break or after 30 characters.
-    static QString rowLabel(const QString& comment);
 
     QListView* listView = nullptr;
     QDialogButtonBox* buttonBox = nullptr;

@@ -2,6 +2,8 @@
 
 #include <QJsonValue>
 
+#include <algorithm>
+
 #include "app/service_endpoints.h"
 #include "engine/view/annotation_data.h"
 #include "ui/cloud/kesv_resources.h"
@@ -250,6 +252,16 @@ void AnnotationList::toEngineAnnotations(tolv::CMangaAnnotationList& records, in
         annotation.toEngineAnnotation(record, version);
         records.items.push_back(record);
     }
+}
+
+QString commentShortForm(const QString& comment, int length)
+{
+    const qsizetype lineBreak = comment.indexOf(QLatin1Char('\n'));
+    if (lineBreak >= 2)
+        return comment.left(std::min<qsizetype>(lineBreak, length)) + QStringLiteral("...");
+    if (comment.size() > length)
+        return comment.left(length) + QStringLiteral("...");
+    return comment;
 }
 
 int AnnotationList::apiId() const

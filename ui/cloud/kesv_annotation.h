@@ -174,4 +174,7 @@ private:
     QDateTime fetchedAt_;
 };
 
+// A comment cut short for a title or a list row: at an early line break, or after length characters.
+QString commentShortForm(const QString& comment, int length);
+
 } // namespace Kesv

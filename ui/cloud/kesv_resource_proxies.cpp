@@ -11,19 +11,29 @@ KesvResourceProxyBase::KesvResourceProxyBase(Kesv::ResourceBase* resource, QObje
 {
 }
 
-KesvApiReply* KesvResourceProxyBase::sendResourceRequest(const QString& path, bool withExport)
+KesvApiReply* KesvResourceProxyBase::sendResourceRequest(const QString& path, const QJsonObject& json)
 {
     KesvJsonApiRequest request(path, resource_->apiId());
-    if (withExport)
-        resource_->exportToJson(request.json);
+    request.json = json;
     return sendApiRequest(apiManager(), request);
 }
+
+namespace {
+
+QJsonObject resourceExport(const Kesv::ResourceBase& resource)
+{
+    QJsonObject json;
+    resource.exportToJson(json);
+    return json;
+}
+
+} // namespace
 
 KesvApiReply* KesvResourceFetchProxy::buildAndSend()
 {
     if (!resource())
         return nullptr;
-    return sendResourceRequest(resource()->path(), false);
+    return sendResourceRequest(resource()->path(), QJsonObject());
 }
 
 KesvApiError* KesvResourceFetchProxy::parseReply(KesvApiReply* reply)
@@ -37,12 +47,12 @@ KesvApiReply* KesvResourceCreateProxy::buildAndSend()
 {
     if (!resource())
         return nullptr;
-    return sendResourceRequest(resource()->basePath() + QStringLiteral("_create/"), true);
+    return sendResourceRequest(resource()->basePath() + QStringLiteral("_create/"), resourceExport(*resource()));
 }
 
 KesvApiReply* KesvResourceDeleteProxy::buildAndSend()
 {
     if (!resource())
         return nullptr;
-    return sendResourceRequest(resource()->path() + QStringLiteral("_delete/"), true);
+    return sendResourceRequest(resource()->path() + QStringLiteral("_delete/"), resourceExport(*resource()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonObject>
+
 #include "ui/cloud/kesv_api_proxy.h"
 
 namespace Kesv {
@@ -16,8 +18,8 @@ public:
     Kesv::ResourceBase* resource() const { return resource_; }
 
 protected:
-    // A JSON call of the resource's family to the path, carrying the resource's export when asked.
-    KesvApiReply* sendResourceRequest(const QString& path, bool withExport);
+    // A JSON call of the resource's family to the path, carrying the object.
+    KesvApiReply* sendResourceRequest(const QString& path, const QJsonObject& json);
 
 private:
     Kesv::ResourceBase* resource_;

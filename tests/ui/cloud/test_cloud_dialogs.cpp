@@ -113,7 +113,7 @@ TEST(ChooseAnnotation, RowsShowTheStartOfTheLastComment)
         {QString(40, QLatin1Char('z')) + QStringLiteral("\nq"), QString(30, QLatin1Char('z')) + QStringLiteral("...")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DialogKesvAnnotationList::rowLabel(c.comment), c.label) << c.comment.toStdString();
+        EXPECT_EQ(Kesv::commentShortForm(c.comment, 30), c.label) << c.comment.toStdString();
 
     DialogKesvAnnotationList dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Choose an annotation"));
