@@ -53,6 +53,7 @@ class CMangaTool;
 
 namespace Kesv {
 class Annotation;
+class ArtworkBase;
 }
 
 // The application's one window: the form of actions and menus, the document area with its
@@ -332,6 +333,11 @@ public:
     // The detail panel changed or deleted the annotation it shows.
     void OnAnnotationChanged(Kesv::Annotation* annotation);
     void OnAnnotationDeleted(Kesv::Annotation* annotation);
+    // Shows the annotation in the detail dock; a hidden dock opens at the point (global), kept within
+    // the window's bottom-right corner. A version of -1 stands for the current canvas's.
+    void OpenAnnotationDetail(const QPoint& pos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
+                              int version = -1);
+    void CloseAnnotationDetail();
     CommandBars commandBars;
     // Told the name of each command slot as it starts, unless another command is running (a menu
     // handler run as a guard's pre-step, say); tests set it to see which slot a sender reaches.

@@ -672,13 +672,3 @@ void MainWindow::OnAnnotationDetailClosed()
 {
     const TCommandScope command(*this, __func__);
 }
-
-void MainWindow::OnAnnotationChanged(Kesv::Annotation*)
-{
-    const TCommandScope command(*this, __func__);
-}
-
-void MainWindow::OnAnnotationDeleted(Kesv::Annotation*)
-{
-    const TCommandScope command(*this, __func__);
-}

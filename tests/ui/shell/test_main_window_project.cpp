@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolButton>
@@ -14,7 +15,9 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_box.h"
 #include "ui/cloud/dialog_project.h"
+#include "ui/cloud/kesv_annotation.h"
 #include "ui/cloud/kesv_image_container.h"
+#include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/shell/main_window_ui.h"
 
 // The project window of a fresh main window. The project's fetch cannot reach a service here: its
@@ -120,4 +123,31 @@ TEST_F(MainWindowProjectTest, TheProjectButtonShowsWhetherAProjectIsOpen)
     emit window->commandBars.project->clicked(false);
     EXPECT_TRUE(window->commandBars.project->isChecked());
     EXPECT_TRUE(window->projectWindow->isVisible());
+}
+
+TEST_F(MainWindowProjectTest, TheAnnotationDetailOpensAtThePointWithinTheWindow)
+{
+    Kesv::ArtworkBase artwork;
+    Kesv::Annotation annotation(9, 31);
+    annotation.addComment(1, QStringLiteral("look here"));
+    window->resize(800, 600);
+    const QPoint corner = window->mapToGlobal(window->rect().bottomRight());
+    QDockWidget* dock = window->annotationDock;
+    window->OpenAnnotationDetail(corner - QPoint(10, 10), &artwork, &annotation, 3);
+    ASSERT_TRUE(dock->isVisible());
+    EXPECT_EQ(window->annotationPanel->annotation(), &annotation);
+    EXPECT_EQ(dock->windowTitle(), QStringLiteral("Annotationlook here"));
+    EXPECT_EQ(dock->pos(), corner - QPoint(dock->width(), dock->height()));
+    // An open dock stays where it is and shows the next annotation.
+    Kesv::Annotation other(9, 32);
+    window->OpenAnnotationDetail(QPoint(0, 0), &artwork, &other);
+    EXPECT_EQ(dock->pos(), corner - QPoint(dock->width(), dock->height()));
+    EXPECT_EQ(window->annotationPanel->annotation(), &other);
+    // A deleted annotation closes the dock.
+    emit window->annotationPanel->annotationDeleted(&other);
+    EXPECT_FALSE(dock->isVisible());
+    window->OpenAnnotationDetail(QPoint(5, 7) + window->mapToGlobal(QPoint(0, 0)), &artwork, &annotation);
+    EXPECT_EQ(dock->pos(), QPoint(5, 7) + window->mapToGlobal(QPoint(0, 0)));
+    window->CloseAnnotationDetail();
+    EXPECT_FALSE(dock->isVisible());
 }
