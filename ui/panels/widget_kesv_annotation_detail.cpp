@@ -324,16 +324,21 @@ bool WidgetKesvAnnotationDetail::canRemoveComment(int index) const
            (artwork_ && artwork_->hasPermission(detailOwnerRole));
 }
 
+bool WidgetKesvAnnotationDetail::confirmDeletion(int textId)
+{
+    const AppContext& context = AppContext::instance();
+    QMessageBox box(QMessageBox::Warning, QString(), context.accountText(textId), QMessageBox::Ok | QMessageBox::Cancel,
+                    this);
+    box.setInformativeText(context.cloudGalleryText(101) + QLatin1Char('\n') + context.cloudGalleryText(102));
+    return runCloudBox(box) == QMessageBox::Ok;
+}
+
 void WidgetKesvAnnotationDetail::removeComment()
 {
     const int index = chosenComment();
     if (!canRemoveComment(index))
         return;
-    const AppContext& context = AppContext::instance();
-    QMessageBox box(QMessageBox::Warning, QString(), context.accountText(8311), QMessageBox::Ok | QMessageBox::Cancel,
-                    this);
-    box.setInformativeText(context.cloudGalleryText(101) + QLatin1Char('\n') + context.cloudGalleryText(102));
-    if (runCloudBox(box) != QMessageBox::Ok)
+    if (!confirmDeletion(8311))
         return;
     // The comment is read when the call is sent, before the reply replaces the comment list.
     sendAnnotationCall(new KesvAnnotationCommentDeleteProxy(&annotation_->comments()[index], annotation_, this), false);
@@ -343,14 +348,10 @@ void WidgetKesvAnnotationDetail::removeThis()
 {
     if (!annotation_ || annotation_->isActive())
         return;
-    const AppContext& context = AppContext::instance();
-    QMessageBox box(QMessageBox::Warning, QString(), context.accountText(8308), QMessageBox::Ok | QMessageBox::Cancel,
-                    this);
-    box.setInformativeText(context.cloudGalleryText(101) + QLatin1Char('\n') + context.cloudGalleryText(102));
-    if (runCloudBox(box) != QMessageBox::Ok)
+    if (!confirmDeletion(8308))
         return;
     KesvResourceDeleteProxy proxy(annotation_);
-    if (proxy.runProxyWithDialog(context.cloudGalleryText(103)) != 1)
+    if (proxy.runProxyWithDialog(AppContext::instance().cloudGalleryText(103)) != 1)
         return;
     Kesv::Annotation* deleted = annotation_;
     emit annotationDeleted(deleted);

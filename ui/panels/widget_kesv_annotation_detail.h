@@ -84,6 +84,8 @@ private:
     // The index of the comment of the list's current row, or -1.
     int chosenComment() const;
     bool canRemoveComment(int index) const;
+    // The warning that a deletion cannot be undone, titled by the account text; true on OK.
+    bool confirmDeletion(int textId);
     int effectiveVersion() const;
 
     const Kesv::ArtworkBase* artwork_ = nullptr;

@@ -16,7 +16,7 @@
 
 #include "app/service_endpoints.h"
 #include "engine/view/annotation_data.h"
-#include "tests/support/fake_cloud_server.h"
+#include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/cloud/cloud_test_support.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_file_save_cloud.h"
@@ -138,16 +138,13 @@ TEST(ChooseAnnotation, RowsShowTheStartOfTheLastComment)
     EXPECT_EQ(dialog.chosen(), nullptr);
 }
 
-class AnnotationCreateTest : public ::testing::Test {
+class AnnotationCreateTest : public FakeCloudServiceTest {
 protected:
     void SetUp() override
     {
         cloudTestApplication();
-        resetNetworkIni();
-        ASSERT_TRUE(folder.isValid());
-        pointServiceAt(server, folder.filePath(QStringLiteral("Network.ini")));
+        FakeCloudServiceTest::SetUp();
     }
-    void TearDown() override { resetNetworkIni(); }
 
     // Presses OK and waits for the request's end: the dialog closed, or the error shown.
     void pressOk(DialogKesvAnnotationCreate& dialog, const CloudBoxRecorder& boxes)
@@ -157,9 +154,6 @@ protected:
         for (int i = 0; i < 500 && dialog.result() != QDialog::Accepted && boxes.boxes.size() == shown; ++i)
             QTest::qWait(10);
     }
-
-    QTemporaryDir folder;
-    FakeCloudServer server;
 };
 
 TEST_F(AnnotationCreateTest, TheCommentIsKeptWithinItsLimitAndOkNeedsText)

@@ -10,19 +10,17 @@
 #include <vector>
 
 #include "app/service_endpoints.h"
-#include "tests/support/fake_cloud_server.h"
+#include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/cloud/cloud_test_support.h"
 #include "ui/cloud/dialog_project.h"
 #include "ui/cloud/kesv_image_container.h"
 
-class DialogProjectTest : public ::testing::Test {
+class DialogProjectTest : public FakeCloudServiceTest {
 protected:
     void SetUp() override
     {
         cloudTestApplication();
-        resetNetworkIni();
-        ASSERT_TRUE(folder.isValid());
-        pointServiceAt(server, folder.filePath(QStringLiteral("Network.ini")));
+        FakeCloudServiceTest::SetUp();
         window = std::make_unique<DialogProject>();
         window->projectStatusChanged = [this](bool opened) { statuses.push_back(opened); };
         window->closeCanvasesOfProject = [this](qint64 id) {
@@ -33,7 +31,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        resetNetworkIni();
+        FakeCloudServiceTest::TearDown();
     }
     void answerComic(const QByteArray& path, const FakeCloudServer::TReply& reply) { server.answer(path, reply); }
     static FakeCloudServer::TReply comicReply(const QByteArray& body)
@@ -41,8 +39,6 @@ protected:
         return {200, "application/json", FakeCloudServer::envelope("S000000", "ok", body), {}, false};
     }
 
-    QTemporaryDir folder;
-    FakeCloudServer server;
     CloudBoxRecorder boxes;
     std::unique_ptr<DialogProject> window;
     std::vector<bool> statuses;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/service_endpoints.h"
-#include "tests/support/fake_cloud_server.h"
+#include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/cloud/cloud_box.h"
 #include "ui/cloud/kesv_annotation.h"
@@ -44,14 +44,12 @@ FakeCloudServer::TReply detailReply(const QByteArray& code, const QByteArray& bo
 
 } // namespace
 
-class AnnotationDetailTest : public ::testing::Test {
+class AnnotationDetailTest : public FakeCloudServiceTest {
 protected:
     void SetUp() override
     {
         uiTestApplication();
-        resetNetworkIni();
-        ASSERT_TRUE(folder.isValid());
-        pointServiceAt(server, folder.filePath(QStringLiteral("Network.ini")));
+        FakeCloudServiceTest::SetUp();
         previousBoxes = setCloudBoxRunner([this](QMessageBox& box) {
             boxes.push_back(box.text());
             return int(boxAnswer);
@@ -68,7 +66,7 @@ protected:
     {
         panel.reset();
         setCloudBoxRunner(previousBoxes);
-        resetNetworkIni();
+        FakeCloudServiceTest::TearDown();
     }
     // Waits until the panel's call has ended: its controls come back.
     void waitForReply()
@@ -81,8 +79,6 @@ protected:
         return QJsonDocument::fromJson(server.requests[index].body).object().value(QStringLiteral("body")).toObject();
     }
 
-    QTemporaryDir folder;
-    FakeCloudServer server;
     TCloudBoxRunner previousBoxes;
     std::vector<QString> boxes;
     QMessageBox::StandardButton boxAnswer = QMessageBox::Ok;
