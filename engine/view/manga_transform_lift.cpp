@@ -104,6 +104,7 @@ void CMangaTransform::liftLayer(CMangaLayer* layer, CMangaSelection* selection, 
     flip = 0;
     mode = modeNormal;
     moveOffsetX = moveOffsetY = 0.0;
+    keptLevels.clear();
     if (!layer)
         return;
     const bool hasSelection = selection && selection->mask.hasContent();
@@ -127,34 +128,36 @@ void CMangaTransform::liftPixelLayer(CMangaLayer& layer, CMangaSelection* select
     const int32_t lx = x - layer.attributes.ofsx;
     const int32_t ly = y - layer.attributes.ofsy;
     CImageTile<CImage8>* mask = hasSelection ? &selection->mask : nullptr;
+    // Taken before anything below changes the layer.
+    keptLevels.keep(layer, TRect(lx, ly, w, h));
     if (layer.kind == CMangaLayer::kind32) {
         if (!image32.resize(w, h))
             return;
+        levelsPending = pendingLevels32;
         image32.copyRect(0, 0, layer.image32, lx, ly, w, h);
         backup32.copyFrom(image32);
         if (mask)
             eraseByMaskBlocks32(liftBlend32(PASTE_ERASE_ALPHA_OUTSIDE), image32, -x, -y, *mask, TRect(0, 0, w, h));
-        pyramid32.rebuildLevels();
         if (cut && !mask)
             layer.image32.fillRect(lx, ly, w, h, 0u);
     } else if (layer.kind == CMangaLayer::kind8) {
         if (!image8.resize(w, h))
             return;
+        levelsPending = pendingLevels8;
         image8.copyRect(0, 0, layer.image8, lx, ly, w, h);
         backup8.copyFrom(image8);
         if (mask)
             image8.blendRect(liftParam8(PASTE_ERASE_OUTSIDE), -x, -y, *mask, 0, 0, mask->width(), mask->height());
-        pyramid8.rebuildLevels();
         if (cut && !mask)
             layer.image8.fillRect(lx, ly, w, h, uint8_t(0));
     } else {
         if (!image1.resize(w, h))
             return;
+        levelsPending = pendingLevels1;
         image1.copyRect(0, 0, layer.image1, lx, ly, w, h);
         backup1.copyFrom(image1);
         if (mask)
             blendTiles8(liftParam8(PASTE_ERASE_OUTSIDE), image1, -x, -y, *mask, 0, 0, mask->width(), mask->height());
-        pyramid1.rebuildLevels();
         if (cut && !mask)
             layer.image1.fillRect(lx, ly, w, h, uint8_t(0));
     }
@@ -181,7 +184,7 @@ void CMangaTransform::liftFolder(CMangaLayer& folder, CMangaSelection* selection
     if (hasSelection)
         eraseByMaskBlocks32(liftBlend32(PASTE_ERASE_ALPHA_OUTSIDE), image32, -x, -y, selection->mask,
                             TRect(0, 0, w, h));
-    pyramid32.rebuildLevels();
+    levelsPending = pendingLevels32;
     if (!cut)
         return;
     int32_t first = -1;
@@ -304,7 +307,8 @@ void CMangaTransform::restoreOriginal(CMangaLayer* layer)
         blendRect1To1(liftParam8(PASTE_COPY), layer->image1, lx, ly, backup1, 0, 0, backup1.width(), backup1.height());
     else
         return;
-    layer->updatePyramidRect(lx, ly, w, h);
+    if (!keptLevels.restore(*layer))
+        layer->updatePyramidRect(lx, ly, w, h);
 }
 
 void CMangaTransform::clear()
@@ -318,9 +322,23 @@ void CMangaTransform::clear()
     pyramid32.clearLevels();
     pyramid8.clearLevels();
     pyramid1.clearLevels();
+    levelsPending = 0;
+    keptLevels.clear();
     folderCopies.clear();
     moving = 0;
     active = 0;
+}
+
+void CMangaTransform::prepareLevels()
+{
+    const uint8_t pending = levelsPending;
+    levelsPending = 0;
+    if (pending & pendingLevels32)
+        pyramid32.rebuildLevels();
+    if (pending & pendingLevels8)
+        pyramid8.rebuildLevels();
+    if (pending & pendingLevels1)
+        pyramid1.rebuildLevels();
 }
 
 TRect CMangaTransform::getDirtyRect(const CMangaLayer& layer, bool shiftHeld) const
