@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/parallel_func_param.h"
 #include "engine/document/manga_layer.h"
 #include "engine/tile/pyramid_levels.h"
 
@@ -35,6 +36,26 @@ bool liftedSameGrid(const Level& a, const Level& b)
 {
     return a.width() == b.width() && a.height() == b.height() && a.tileBits() == b.tileBits()
         && a.tilesX() == b.tilesX() && a.tilesY() == b.tilesY();
+}
+
+// Level k reduced from level k - 1 under the band (level k pixels) in pieces of fewer target
+// tiles than a parallel batch: the pyramid reduces those on the calling thread, and a band one
+// pixel thin is far cheaper to reduce here than to hand to the pool. A band is thinner than a
+// tile, so it meets at most two tiles across; a piece of a third of a batch in tiles along it
+// meets at most that many plus one.
+template <class Pyramid>
+void liftedReduceBand(Pyramid& pyramid, int32_t k, const TRect& band, int32_t side)
+{
+    if (band.w <= 0 || band.h <= 0)
+        return;
+    const int32_t piece = parallelBatchSize / 3 * side;
+    const bool across = band.w >= band.h;
+    const int32_t length = across ? band.w : band.h;
+    for (int32_t at = 0; at < length; at += piece) {
+        const int32_t n = std::min(piece, length - at);
+        const TRect part = across ? TRect(band.x + at, band.y, n, band.h) : TRect(band.x, band.y + at, band.w, n);
+        pyramid.updateLevelRect(k, 2 * part.x, 2 * part.y, 2 * part.w, 2 * part.h);
+    }
 }
 
 // Slot (col, row) of target made what it is in source: a copy of the tile, or the fill with
@@ -114,8 +135,7 @@ bool CLiftedLevelTiles::restoreLevels(Pyramid& pyramid, Level (&kept)[CMipmapTil
             count = 4;
         }
         for (int32_t i = 0; i < count; ++i)
-            if (bands[i].w > 0 && bands[i].h > 0)
-                pyramid.updateLevelRect(k, 2 * bands[i].x, 2 * bands[i].y, 2 * bands[i].w, 2 * bands[i].h);
+            liftedReduceBand(pyramid, k, bands[i], side);
     }
     return true;
 }

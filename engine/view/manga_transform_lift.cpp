@@ -7,6 +7,7 @@
 #include "engine/pixel/paste_op.h"
 #include "engine/tile/mask_block_erase.h"
 #include "engine/tile/stroke_transfer.h"
+#include "engine/tile/tile_span_copy.h"
 #include "engine/tile/tiled_depth_blend.h"
 #include "engine/view/manga_view.h"
 
@@ -51,6 +52,18 @@ TRect liftEraseSelected(CMangaLayer& layer, CImageTile<CImage8>& mask)
     else if (layer.kind == CMangaLayer::kind1)
         blendTiles8(liftParam8(PASTE_ERASE), layer.image1, mx, my, mask, 0, 0, mask.width(), mask.height());
     return TRect(mx, my, mask.width(), mask.height());
+}
+
+// Pixels moved between the layer and the floating images tile to tile; images of another tile
+// side (none a lift makes) through the row buffers.
+template <class TileImage>
+void liftCopyRect(CImageTile<TileImage>& target, int32_t dx, int32_t dy, CImageTile<TileImage>& source, int32_t sx,
+                  int32_t sy, int32_t w, int32_t h)
+{
+    if (target.tileBits() == source.tileBits())
+        copyTileSpans(target, dx, dy, source, sx, sy, w, h);
+    else
+        target.copyRect(dx, dy, source, sx, sy, w, h);
 }
 
 void liftEmptyLayer(CMangaLayer& layer)
@@ -134,7 +147,7 @@ void CMangaTransform::liftPixelLayer(CMangaLayer& layer, CMangaSelection* select
         if (!image32.resize(w, h))
             return;
         levelsPending = pendingLevels32;
-        image32.copyRect(0, 0, layer.image32, lx, ly, w, h);
+        liftCopyRect(image32, 0, 0, layer.image32, lx, ly, w, h);
         backup32.copyFrom(image32);
         if (mask)
             eraseByMaskBlocks32(liftBlend32(PASTE_ERASE_ALPHA_OUTSIDE), image32, -x, -y, *mask, TRect(0, 0, w, h));
@@ -144,7 +157,7 @@ void CMangaTransform::liftPixelLayer(CMangaLayer& layer, CMangaSelection* select
         if (!image8.resize(w, h))
             return;
         levelsPending = pendingLevels8;
-        image8.copyRect(0, 0, layer.image8, lx, ly, w, h);
+        liftCopyRect(image8, 0, 0, layer.image8, lx, ly, w, h);
         backup8.copyFrom(image8);
         if (mask)
             image8.blendRect(liftParam8(PASTE_ERASE_OUTSIDE), -x, -y, *mask, 0, 0, mask->width(), mask->height());
@@ -300,9 +313,9 @@ void CMangaTransform::restoreOriginal(CMangaLayer* layer)
     const int32_t lx = int32_t(moveOriginX);
     const int32_t ly = int32_t(moveOriginY);
     if (layer->kind == CMangaLayer::kind32)
-        layer->image32.copyRect(lx, ly, backup32, 0, 0, backup32.width(), backup32.height());
+        liftCopyRect(layer->image32, lx, ly, backup32, 0, 0, backup32.width(), backup32.height());
     else if (layer->kind == CMangaLayer::kind8)
-        layer->image8.copyRect(lx, ly, backup8, 0, 0, backup8.width(), backup8.height());
+        liftCopyRect(layer->image8, lx, ly, backup8, 0, 0, backup8.width(), backup8.height());
     else if (layer->kind == CMangaLayer::kind1)
         blendRect1To1(liftParam8(PASTE_COPY), layer->image1, lx, ly, backup1, 0, 0, backup1.width(), backup1.height());
     else
