@@ -117,6 +117,7 @@ MainWindow::MainWindow(QWidget* parent)
     connectActions();
     registerPanels();
     brushPanel->list->applyActiveBrush();
+    buildProjectWindow();
     buildDropOverlays();
 }
 
