@@ -99,7 +99,7 @@ TEST_F(MainWindowDropTest, ADragMarksEveryTargetThatCouldTakeItAtOnce)
     // The window takes every drag some target could take (so that it hears when the drag leaves) and
     // brush files and scripts.
     const Case cases[] = {
-        {"/d/a.png", true, {true, true, true, false}},    {"/d/a.PNG", true, {true, true, true, false}},
+        {"/d/a.png", true, {true, true, true, true}},     {"/d/a.PNG", true, {true, true, true, true}},
         {"/d/a.kzp", true, {true, false, true, false}},   {"/d/a.bmp", true, {true, true, false, false}},
         {"/d/a.gif", true, {false, true, true, false}},  {"/d/a.psd", true, {true, false, false, false}},
         {"/d/a.kzb", true, {false, false, false, false}}, {"/d/a.bs", true, {false, false, false, false}},
@@ -124,14 +124,14 @@ TEST_F(MainWindowDropTest, ATargetUnderThePointerMarksTheOthersToo)
 {
     const std::unique_ptr<QMimeData> png = fileData("/d/a.png");
     enter(window->referencePanel->view, *png);
-    EXPECT_EQ(flags(), (TDropFlags {true, true, true, false}));
+    EXPECT_EQ(flags(), (TDropFlags {true, true, true, true}));
     // A move with other data marks afresh.
     const std::unique_ptr<QMimeData> text = fileData("/d/a.txt");
     QDragMoveEvent move(QPoint(6, 6), Qt::CopyAction, text.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window->layerPanel->list, &move);
     EXPECT_EQ(flags(), TDropFlags {});
     enter(window->layerPanel->list, *png);
-    EXPECT_EQ(flags(), (TDropFlags {true, true, true, false}));
+    EXPECT_EQ(flags(), (TDropFlags {true, true, true, true}));
     // Leaving a target clears every mark.
     QDragLeaveEvent leave;
     QCoreApplication::sendEvent(window->layerPanel->list, &leave);
@@ -144,13 +144,13 @@ TEST_F(MainWindowDropTest, HintsShowAtTheNextTickAndGoAfterADrop)
     enter(window.get(), *png);
     EXPECT_EQ(overlaysShown(), TDropFlags {});
     tickOverlays();
-    EXPECT_EQ(overlaysShown(), (TDropFlags {true, true, true, false}));
+    EXPECT_EQ(overlaysShown(), (TDropFlags {true, true, true, true}));
     // A drop on the window itself opens nothing and clears the marks; the hints follow at the next tick.
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, png.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window.get(), &drop);
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_EQ(flags(), TDropFlags {});
-    EXPECT_EQ(overlaysShown(), (TDropFlags {true, true, true, false}));
+    EXPECT_EQ(overlaysShown(), (TDropFlags {true, true, true, true}));
     tickOverlays();
     EXPECT_EQ(overlaysShown(), TDropFlags {});
 }
