@@ -14,6 +14,7 @@
 #include "app/app_context.h"
 #include "ui/cloud/cloud_box.h"
 #include "ui/cloud/kesv_api_error.h"
+#include "ui/cloud/kesv_enum_texts.h"
 #include "ui/cloud/kesv_image_container.h"
 #include "ui/cloud/kesv_resource_proxies.h"
 
@@ -119,10 +120,14 @@ void DialogProject::onFetchContainerFinished(KesvApiError* error, KesvApiProxy* 
     proxy->deleteLater();
     if (!project_)
         return;
-    if (error)
+    if (error) {
         error->showApiError(false);
-    else if (projectStatusChanged)
-        projectStatusChanged(true);
+    } else {
+        if (projectStatusChanged)
+            projectStatusChanged(true);
+        setWindowTitle(AppContext::instance().comicProjectText(1).arg(Kesv::artworkTypeDisplayText(project_->type()),
+                                                                        project_->title()));
+    }
     buttonClose->setEnabled(true);
     buttonReload->setEnabled(true);
     grid->setEnabled(!error);

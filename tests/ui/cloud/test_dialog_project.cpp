@@ -61,6 +61,7 @@ TEST_F(DialogProjectTest, OpeningKeepsItsOwnCopyAndWaitsForTheLoadUnlessTold)
     EXPECT_EQ(server.requests[0].body, R"({"body":{}})");
     EXPECT_EQ(window->project()->id(), 42);
     EXPECT_EQ(window->project()->title(), QStringLiteral("Pages"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Manga Project: \"Pages\""));
     EXPECT_EQ(statuses, std::vector<bool> {true});
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->buttonClose->isEnabled());
@@ -99,6 +100,7 @@ TEST_F(DialogProjectTest, ClosingStopsAtACanvasThatRefuses)
     EXPECT_FALSE(window->isProjectOpen());
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->buttonClose->isEnabled());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Project"));
     EXPECT_EQ(statuses, (std::vector<bool> {true, false}));
     // Another project may open now.
     Kesv::Comic comic(42);
