@@ -89,7 +89,11 @@ void DialogProject::openProject(Kesv::ImageContainerBase* project, bool, bool no
     project_.reset(project->clone());
     QEventLoop loop;
     connect(this, &DialogProject::projectLoadFinished, &loop, &QEventLoop::quit);
-    loadProject();
+    // A project already read from the service is not fetched again.
+    if (project_->isLoaded())
+        finishContainerLoad(nullptr);
+    else
+        loadProject();
     if (!noWait && runningFetch_)
         loop.exec();
     show();
@@ -118,8 +122,12 @@ void DialogProject::onFetchContainerFinished(KesvApiError* error, KesvApiProxy* 
         return;
     runningFetch_ = nullptr;
     proxy->deleteLater();
-    if (!project_)
-        return;
+    if (project_)
+        finishContainerLoad(error);
+}
+
+void DialogProject::finishContainerLoad(KesvApiError* error)
+{
     if (error) {
         error->showApiError(false);
     } else {
