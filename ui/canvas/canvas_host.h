@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class QDropEvent;
 class ToolBarKeyboardlessSupport;
 class WidgetChild;
 
@@ -82,4 +83,8 @@ public:
     // keeps its object.
     virtual void openProjectNoWait(Kesv::ImageContainerBase* project) { (void)project; }
     virtual void hideProjectWindow() {}
+    // A drag entered or moved over a drop target: every target marks whether it could take the data.
+    virtual void markDropTargets(QDropEvent* event) { (void)event; }
+    // The drag left or was dropped: no target takes it any more.
+    virtual void clearDropTargets() {}
 };

@@ -118,6 +118,7 @@ MainWindow::MainWindow(QWidget* parent)
     registerPanels();
     brushPanel->list->applyActiveBrush();
     buildProjectWindow();
+    buildDropOverlays();
 }
 
 MainWindow::~MainWindow()

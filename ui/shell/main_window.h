@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QLockFile>
 #include <QMainWindow>
 #include <QStringList>
@@ -37,6 +38,7 @@ class WidgetBrushSize;
 class WidgetCentral;
 class WidgetChild;
 class WidgetColor;
+class WidgetDnDInfoOverlay;
 class WidgetGradMapList;
 class WidgetKesvAnnotationDetail;
 class WidgetLayer;
@@ -499,6 +501,11 @@ public:
     // The project button's "ProjectStatus": a project fetched, or none.
     void setProjectStatusOpened();
     void setProjectStatusClosed();
+    // The drop hints over the central widget, the layer list, the reference view and the brush panel.
+    QList<WidgetDnDInfoOverlay*> dropOverlays;
+    void buildDropOverlays();
+    void markDropTargets(QDropEvent* event) override;
+    void clearDropTargets() override;
 
 signals:
     void snapButtonUpdated(bool enabled);
@@ -511,6 +518,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // A command slot's run, as the command log sees it.

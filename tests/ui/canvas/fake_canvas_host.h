@@ -62,6 +62,8 @@ public:
         projectOpen = true;
     }
     void hideProjectWindow() override { ++projectWindowHides; }
+    void markDropTargets(QDropEvent*) override { ++dropMarks; }
+    void clearDropTargets() override { ++dropClears; }
 
     std::vector<uint32_t> refreshes;
     std::vector<bool> eraserSwitches;
@@ -91,4 +93,6 @@ public:
     bool projectOpen = false;
     std::vector<std::pair<int, qint64>> openedProjects;
     int projectWindowHides = 0;
+    int dropMarks = 0;
+    int dropClears = 0;
 };
