@@ -20,8 +20,9 @@ constexpr int32_t liftedEdgeMargin = 2 * tileSide;
 
 bool liftedLevelsServe(const CMangaLayer& layer)
 {
+    // Levels a stroke left owed are not current and must not be handed back as they are.
     if (layer.kind == CMangaLayer::kind32)
-        return layer.attributes.effect == 0;
+        return layer.attributes.effect == 0 && !layer.hasOwedLevels();
     if (layer.kind == CMangaLayer::kind8)
         return layer.attributes.halftoneType == 0;
     return false;

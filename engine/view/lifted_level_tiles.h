@@ -24,8 +24,8 @@ class CMangaLayer;
 // rectangle are kept and copied back, and only those whose footprint may cross the rectangle's
 // edge are drawn again.
 //
-// Only 32-bit layers without an edge effect and 8-bit layers without a halftone screen are
-// kept: their levels and thumbnail are all the derived images a change of pixels touches.
+// Only 32-bit layers without an edge effect or levels owed by a stroke and 8-bit layers without
+// a halftone screen are kept: their levels and thumbnail are all the derived images a change of pixels touches.
 // Rectangles near the image's right or bottom edge are not kept either (the levels rounded up
 // to an even size read pixels past the edge there).
 class CLiftedLevelTiles {

@@ -294,6 +294,23 @@ TEST(LiftRestore, UnservedCasesRefreshInstead)
         expectDerivedCurrent(*other, "another layer");
     }
     {
+        SCOPED_TRACE("levels owed by a stroke");
+        LiftRestoreFixture f(CMangaLayer::kind32);
+        f.selection->mask.fillRect(256, 256, 256, 256, uint8_t(255));
+        CImageTile<CImage32> original;
+        f.layer->image32.fillRect(300, 300, 40, 40, 0xff0000ffu);
+        f.layer->updateStrokeRect(300, 300, 40, 40);
+        ASSERT_TRUE(f.layer->hasOwedLevels());
+        ASSERT_TRUE(original.copyFrom(f.layer->image32));
+        CMangaTransform& t = f.floating();
+        t.beginTransform();
+        EXPECT_FALSE(t.keptLevels.isKept());
+        t.cancel();
+        expectSamePixels(f.layer->image32, original, "pixels");
+        f.layer->settleStrokeLevels(tolv::CMipmapTile::levelCount - 1);
+        expectDerivedCurrent(*f.layer, "owed levels");
+    }
+    {
         SCOPED_TRACE("edge effect switched on");
         LiftRestoreFixture f(CMangaLayer::kind32);
         f.selection->mask.fillRect(256, 256, 256, 256, uint8_t(255));
