@@ -18,6 +18,10 @@ class QLabel;
 class QPropertyAnimation;
 class WidgetChild;
 
+namespace tolv {
+class CMangaDocument;
+}
+
 // The stamp of one registered canvas: its history's change counter at the stamp, when it was
 // taken, and the copy written for it.
 struct AutoSaveEntry {
@@ -78,6 +82,8 @@ private:
     bool saveCopy(WidgetChild* canvas, const QString& name);
     bool writeSidecar(WidgetChild* canvas, const QString& name);
     void stamp(WidgetChild* canvas, const QFileInfo& copy);
+    // A recovered page of a cloud comic project opens its project again, unless one is open.
+    void reopenProjectOf(const tolv::CMangaDocument& document);
     void startTimerOnce();
     void startFadeOut();
     void onAnimationStateChanged(QAbstractAnimation::State newState, QAbstractAnimation::State oldState);
