@@ -211,7 +211,7 @@ typename CImageTile<TileImage>::TileRow CImageTile<TileImage>::ensureRow(int32_t
 }
 
 template <class TileImage>
-TileImage* CImageTile<TileImage>::tileAt(int32_t col, int32_t row) const
+const TileImage* CImageTile<TileImage>::tileAt(int32_t col, int32_t row) const
 {
     if (!containsTile(col, row))
         return nullptr;
@@ -220,7 +220,7 @@ TileImage* CImageTile<TileImage>::tileAt(int32_t col, int32_t row) const
 }
 
 template <class TileImage>
-TileImage* CImageTile<TileImage>::tileAndFill(int32_t col, int32_t row, Pixel& fill) const
+const TileImage* CImageTile<TileImage>::tileAndFill(int32_t col, int32_t row, Pixel& fill) const
 {
     if (!containsTile(col, row)) {
         fill = defaultFill_;
@@ -232,7 +232,26 @@ TileImage* CImageTile<TileImage>::tileAndFill(int32_t col, int32_t row, Pixel& f
 }
 
 template <class TileImage>
-TileImage* CImageTile<TileImage>::tileAndFillAt(int32_t x, int32_t y, Pixel& fill) const
+TileImage* CImageTile<TileImage>::ownTileAt(int32_t col, int32_t row)
+{
+    Pixel fill = 0;
+    return ownTileAndFill(col, row, fill);
+}
+
+template <class TileImage>
+TileImage* CImageTile<TileImage>::ownTileAndFill(int32_t col, int32_t row, Pixel& fill)
+{
+    if (!containsTile(col, row)) {
+        fill = defaultFill_;
+        return nullptr;
+    }
+    const TileRow tiles = loadRow(row);
+    fill = slotFill(tiles, col, row);
+    return tiles ? ownTileIn(tiles, col) : nullptr;
+}
+
+template <class TileImage>
+const TileImage* CImageTile<TileImage>::tileAndFillAt(int32_t x, int32_t y, Pixel& fill) const
 {
     if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_)) {
         fill = 0;
@@ -316,6 +335,12 @@ TileImage* CImageTile<TileImage>::createTileIn(TileRow tiles, int32_t col)
 }
 
 template <class TileImage>
+TileImage* CImageTile<TileImage>::ownTileIn(TileRow tiles, int32_t col)
+{
+    return tiles[col];
+}
+
+template <class TileImage>
 TileImage* CImageTile<TileImage>::createTile(int32_t col, int32_t row)
 {
     TileRow tiles = ensureRow(row);
@@ -329,7 +354,7 @@ TileImage* CImageTile<TileImage>::tileForWrite(int32_t col, int32_t row)
         return nullptr;
     const TileRow tiles = loadRow(row);
     if (tiles && tiles[col])
-        return tiles[col];
+        return ownTileIn(tiles, col);
     return createTile(col, row);
 }
 
@@ -537,7 +562,7 @@ bool CImageTile<TileImage>::writeRow(const Store* buffer, int32_t x, int32_t y, 
     bool wrote = false;
     for (int32_t col = first; col <= last; ++col) {
         const uint8_t* span = in + size_t(col) * tileRowBytes();
-        TileImage* tile = tiles ? tiles[col] : nullptr;
+        TileImage* tile = tiles && tiles[col] ? ownTileIn(tiles, col) : nullptr;
         if (!tile) {
             if (slotFill(tiles, col, tileRow) == defaultFill_ && uniformBytes(span, tileRowBytes(), 0))
                 continue;
@@ -585,7 +610,7 @@ void CImageTile<TileImage>::setPixel(int32_t x, int32_t y, Pixel value)
     const int32_t col = x >> tileBits_;
     const int32_t row = y >> tileBits_;
     const TileRow tiles = loadRow(row);
-    TileImage* tile = tiles ? tiles[col] : nullptr;
+    TileImage* tile = tiles && tiles[col] ? ownTileIn(tiles, col) : nullptr;
     if (!tile) {
         if (value == slotFill(tiles, col, row))
             return;
@@ -605,7 +630,7 @@ void CImageTile<TileImage>::blendPixel(int32_t x, int32_t y, Pixel value, uint8_
     const int32_t col = x >> tileBits_;
     const int32_t row = y >> tileBits_;
     const TileRow tiles = loadRow(row);
-    TileImage* tile = tiles ? tiles[col] : nullptr;
+    TileImage* tile = tiles && tiles[col] ? ownTileIn(tiles, col) : nullptr;
     if (!tile) {
         if (value == slotFill(tiles, col, row))
             return;
@@ -662,7 +687,8 @@ typename CImageTile<TileImage>::Pixel CImageTile<TileImage>::pixelValue(int32_t 
 }
 
 template <class TileImage>
-typename CImageTile<TileImage>::Pixel* CImageTile<TileImage>::pixelAndFill(int32_t x, int32_t y, Pixel& fill) const
+const typename CImageTile<TileImage>::Pixel* CImageTile<TileImage>::pixelAndFill(int32_t x, int32_t y,
+                                                                                  Pixel& fill) const
     requires(!isDepth1)
 {
     if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_)) {
@@ -674,6 +700,20 @@ typename CImageTile<TileImage>::Pixel* CImageTile<TileImage>::pixelAndFill(int32
     const TileRow tiles = loadRow(row);
     fill = slotFill(tiles, col, row);
     const TileImage* tile = tiles ? tiles[col] : nullptr;
+    if (!tile)
+        return nullptr;
+    return reinterpret_cast<Pixel*>(tile->pixels + size_t(y & tileMaskOf()) * tileRowBytes()) + (x & tileMaskOf());
+}
+
+template <class TileImage>
+typename CImageTile<TileImage>::Pixel* CImageTile<TileImage>::ownPixelAndFill(int32_t x, int32_t y, Pixel& fill)
+    requires(!isDepth1)
+{
+    if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_)) {
+        fill = 0;
+        return nullptr;
+    }
+    TileImage* tile = ownTileAndFill(x >> tileBits_, y >> tileBits_, fill);
     if (!tile)
         return nullptr;
     return reinterpret_cast<Pixel*>(tile->pixels + size_t(y & tileMaskOf()) * tileRowBytes()) + (x & tileMaskOf());
@@ -787,7 +827,7 @@ TRect CImageTile<TileImage>::getContentBounds() const
 template <class TileImage>
 void CImageTile<TileImage>::collapseTile(int32_t col, int32_t row)
 {
-    TileImage* tile = tileAt(col, row);
+    const TileImage* tile = tileAt(col, row);
     Pixel value = 0;
     if (!tile || !tile->isUniform(value))
         return;
