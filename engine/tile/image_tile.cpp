@@ -13,6 +13,7 @@
 #include "engine/base/parallel_func_param.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/pixel/uniform_run.h"
+#include "engine/tile/shared_tile.h"
 
 namespace tolv {
 
@@ -268,7 +269,7 @@ void CImageTile<TileImage>::freeRows()
         if (!tiles)
             continue;
         for (int32_t col = 0; col < tilesX_; ++col)
-            delete tiles[col];
+            releaseSharedTile(tiles[col]);
         std::free(tiles);
         rowTables_[row] = nullptr;
     }
@@ -322,13 +323,9 @@ uint64_t CImageTile<TileImage>::memoryUsage() const
 template <class TileImage>
 TileImage* CImageTile<TileImage>::createTileIn(TileRow tiles, int32_t col)
 {
-    auto* tile = new (std::nothrow) TileImage();
+    TileImage* tile = newSharedTile<TileImage>(tileWidth(), tileRowBytes());
     if (!tile)
         return nullptr;
-    if (!tile->resize(tileWidth(), tileWidth()) || tile->stride != tileRowBytes()) {
-        delete tile;
-        return nullptr;
-    }
     PixelTraits::fillRow(reinterpret_cast<Store*>(tile->pixels), tileByteCount(), fillsOf(tiles)[col]);
     tiles[col] = tile;
     return tile;
@@ -337,7 +334,17 @@ TileImage* CImageTile<TileImage>::createTileIn(TileRow tiles, int32_t col)
 template <class TileImage>
 TileImage* CImageTile<TileImage>::ownTileIn(TileRow tiles, int32_t col)
 {
-    return tiles[col];
+    TileImage* tile = tiles[col];
+    if (!tile || !isSharedTile(tile))
+        return tile;
+    // Only this slot changes, so jobs working on other slots of the row may do the same at once.
+    TileImage* own = newSharedTile<TileImage>(tileWidth(), tileRowBytes());
+    if (!own)
+        return nullptr;
+    std::memcpy(own->pixels, tile->pixels, tileByteCount());
+    tiles[col] = own;
+    releaseSharedTile(tile);
+    return own;
 }
 
 template <class TileImage>
@@ -379,7 +386,7 @@ template <class TileImage>
 bool CImageTile<TileImage>::replaceWithFill(int32_t col, int32_t row, Pixel value)
 {
     if (const TileRow tiles = loadRow(row)) {
-        delete tiles[col];
+        releaseSharedTile(tiles[col]);
         tiles[col] = nullptr;
     }
     return storeFill(col, row, value);
@@ -485,6 +492,35 @@ bool CImageTile<TileImage>::copyFrom(const CImageTile& other)
             if (source[col])
                 if (TileImage* tile = createTileIn(tiles, col))
                     std::memcpy(tile->pixels, source[col]->pixels, tileByteCount());
+    }
+    return true;
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::shareFrom(const CImageTile& other)
+{
+    if (&other == this)
+        return true;
+    if (!resize(other.width_, other.height_, other.tileBits_, other.tilesX_ << other.tileBits_,
+                other.tilesY_ << other.tileBits_))
+        return false;
+    defaultFill_ = other.defaultFill_;
+    for (int32_t row = 0; row < tilesY_; ++row) {
+        rowFills_[row] = other.rowFills_[row];
+        const TileRow source = other.loadRow(row);
+        if (!source)
+            continue;
+        const TileRow tiles = ensureRow(row);
+        if (!tiles) {
+            clear();
+            return false;
+        }
+        std::copy_n(other.fillsOf(source), tilesX_, fillsOf(tiles));
+        for (int32_t col = 0; col < tilesX_; ++col)
+            if (TileImage* tile = source[col]) {
+                holdSharedTile(tile);
+                tiles[col] = tile;
+            }
     }
     return true;
 }

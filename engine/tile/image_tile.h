@@ -155,6 +155,12 @@ public:
     // table cannot be had (the image is then left empty); tiles that cannot be allocated are
     // left as their copied fill.
     bool copyFrom(const CImageTile& other);
+    // The same size, fills, default fill and pixels as other at the cost of its tables alone:
+    // the tiles are held by both images, and whichever writes a slot first gives it a copy of
+    // its own, so neither sees the other's later changes. Both may then be used, and either
+    // destroyed, on different threads, as long as each image itself is used by one thread (or
+    // by jobs on disjoint slots). False as copyFrom fails.
+    bool shareFrom(const CImageTile& other);
     // The image's size and pixels; rows whose tile spans stay all zero allocate nothing.
     bool setFromImage(const CImage32& image)
         requires isDepth32;
