@@ -11,6 +11,7 @@
 #include "engine/pixel/paste_op.h"
 #include "engine/base/thread_count.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace tolv {
@@ -137,7 +138,8 @@ CImage32& serialBandImage(int32_t width)
 // away) that meet rows y0 .. y0 + h - 1, each composited and handed to paste(band, n, slot). With
 // the multi-thread switch on the bands inside the image run as parallel jobs, each in its job
 // slot, with progress as they finish; otherwise one after another in slot -1, reporting (band,
-// last band) before each.
+// last band) before each. A paste taking (n, slot) alone composites band n itself, with the
+// folder's flags held around the whole pass.
 template <class Paste>
 bool renderBandsInto(CMangaDocument& document, int32_t width, int32_t height, const TRenderOptions& options,
                      int32_t y0, int32_t h, ProgressCallback progress, Paste paste)
@@ -158,15 +160,100 @@ bool renderBandsInto(CMangaDocument& document, int32_t width, int32_t height, co
         pass.run(bands, progress);
         return true;
     }
-    CImage32& band = serialBandImage(width);
-    for (int32_t n = 0; n <= lastBand; ++n) {
-        reportProgressCount(progress, n, lastBand);
-        if (!meets(n))
-            continue;
-        renderDocumentBand(document, band, options, n, 0);
-        paste(band, n, -1);
+    if constexpr (bandPasteCompositesItself<Paste>) {
+        const CBandFolderFlags folder(document, options.folderId);
+        for (int32_t n = 0; n <= lastBand; ++n) {
+            reportProgressCount(progress, n, lastBand);
+            if (meets(n))
+                paste(n, -1);
+        }
+    } else {
+        CImage32& band = serialBandImage(width);
+        for (int32_t n = 0; n <= lastBand; ++n) {
+            reportProgressCount(progress, n, lastBand);
+            if (!meets(n))
+                continue;
+            renderDocumentBand(document, band, options, n, 0);
+            paste(band, n, -1);
+        }
     }
     return true;
+}
+
+// compositeBandWithFlagsHeld onto a band that already holds the options' background.
+void compositeBandOntoBackground(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n,
+                                 int32_t xOffset, int32_t slot)
+{
+    CBandLayerDrawer drawer(document, options, xOffset, -(n * band.height), slot);
+    compositeLayerStack(document, band, slot, drawer);
+    if (options.colorManaged) {
+        // Bands of a job slot run on worker threads, which only use transforms built before.
+        CColorManagement& colour = document.getColorManagement();
+        if (slot < 0)
+            colour.applyToImage(band);
+        else
+            colour.applyBuiltToImageRect(band, TRect(0, 0, band.width, band.height));
+    }
+    const CMangaOverlayList& overlays = document.getOverlays();
+    for (int32_t i = 0; i < overlays.size(); ++i)
+        if (CMangaOverlayImage* overlay = overlays.at(i)) {
+            TLayerBlend over(slot);
+            over.op = PASTE_NORMAL_ALPHA;
+            over.blendImage(band, xOffset + overlay->x, -(n * band.height) + overlay->y, overlay->image);
+        }
+}
+
+// Tile (col, row) of the page composited straight into the target's tile, as storeBandRow
+// would leave that slot after the band: into an empty slot (no tile, fill 0) a fresh tile takes
+// the composite, with zeros outside a page cut by its edge, and a tile of one value becomes a
+// fill; an occupied slot gets the composite ORed in. The folder's flags are held by the caller.
+// False when the tile could not be allocated.
+bool compositeTileInto(CMangaDocument& document, CImageTile<CImage32>& target, const TRenderOptions& options,
+                       int32_t col, int32_t row, int32_t slot)
+{
+    const int32_t w = std::min(bandRows, target.width() - col * bandRows);
+    const int32_t h = std::min(bandRows, target.height() - row * bandRows);
+    uint32_t fill = 0;
+    const bool occupied = target.tileAndFill(col, row, fill) || fill != 0;
+    thread_local CImage32 aside;
+    if (occupied && (aside.width != bandRows || aside.height != bandRows) && !aside.resize(bandRows, bandRows))
+        return false;
+    // A fresh tile is created filled with its slot's fill: the background given as that fill
+    // is written once instead of twice.
+    bool background = false;
+    if (!occupied) {
+        target.setTileFill(col, row, options.background);
+        background = !target.tileAndFill(col, row, fill) && fill == options.background;
+    }
+    CImage32* tile = target.tileForWrite(col, row);
+    if (!tile)
+        return false;
+    if (background)
+        compositeBandOntoBackground(document, *tile, options, row, -col * bandRows, slot);
+    else
+        compositeBandWithFlagsHeld(document, occupied ? aside : *tile, options, row, -col * bandRows, slot);
+    for (int32_t y = 0; y < bandRows; ++y) {
+        uint32_t* to = tile->rowWrite(y);
+        if (occupied) {
+            const uint32_t* from = aside.rowRead(y);
+            for (int32_t x = 0; x < w && y < h; ++x)
+                to[x] |= from[x];
+        } else if (y >= h) {
+            std::fill_n(to, bandRows, 0u);
+        } else if (w < bandRows) {
+            std::fill_n(to + w, bandRows - w, 0u);
+        }
+    }
+    target.collapseTile(col, row);
+    return true;
+}
+
+// Whether an export may composite the page a tile at a time into the target's own tiles, which
+// saves the band image and its copy: the target has tiles of the band's height, and no layer
+// holds vector objects, which are rendered for the window they are drawn into.
+bool exportsTileByTile(const CMangaDocument& document, const CImageTile<CImage32>& target)
+{
+    return target.tileWidth() == bandRows && !document.anyVectorLayer();
 }
 
 // Allocated tiles of the band's tile row holding one value become fills.
@@ -180,6 +267,12 @@ void collapseBandTiles(CImageTile<Tile>& target, int32_t n)
 bool renderTiles32(CMangaDocument& document, CImageTile<CImage32>& target, const TRenderOptions& options, int32_t y0,
                    int32_t h, ProgressCallback progress)
 {
+    if (exportsTileByTile(document, target))
+        return renderBandsInto(document, target.width(), target.height(), options, y0, h, progress,
+                               [&document, &target, &options](int32_t n, int32_t slot) {
+                                   for (int32_t col = 0; col < target.tilesX(); ++col)
+                                       compositeTileInto(document, target, options, col, n, slot);
+                               });
     return renderBandsInto(document, target.width(), target.height(), options, y0, h, progress,
                            [&target](const CImage32& band, int32_t n, int32_t) { target.storeBandRow(n, band); });
 }
@@ -222,23 +315,7 @@ void compositeBandWithFlagsHeld(CMangaDocument& document, CImage32& band, const 
                                 int32_t xOffset, int32_t slot)
 {
     band.fill(options.background);
-    CBandLayerDrawer drawer(document, options, xOffset, -(n * band.height), slot);
-    compositeLayerStack(document, band, slot, drawer);
-    if (options.colorManaged) {
-        // Bands of a job slot run on worker threads, which only use transforms built before.
-        CColorManagement& colour = document.getColorManagement();
-        if (slot < 0)
-            colour.applyToImage(band);
-        else
-            colour.applyBuiltToImageRect(band, TRect(0, 0, band.width, band.height));
-    }
-    const CMangaOverlayList& overlays = document.getOverlays();
-    for (int32_t i = 0; i < overlays.size(); ++i)
-        if (CMangaOverlayImage* overlay = overlays.at(i)) {
-            TLayerBlend over(slot);
-            over.op = PASTE_NORMAL_ALPHA;
-            over.blendImage(band, xOffset + overlay->x, -(n * band.height) + overlay->y, overlay->image);
-        }
+    compositeBandOntoBackground(document, band, options, n, xOffset, slot);
 }
 
 void renderDocumentBand(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n,

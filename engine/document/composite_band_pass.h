@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/parallel_for_each.h"
@@ -15,10 +16,16 @@
 
 namespace tolv {
 
+// A band store that takes (n, slot) alone composites band n itself.
+template <class Store>
+inline constexpr bool bandPasteCompositesItself = std::is_invocable_v<Store&, int32_t, int32_t>;
+
 // The full-resolution bands of one pass over the page, 128 rows each, composited on the parallel
 // for-each: every job draws its band into its slot's band image and hands it, on the worker, to
-// store(band, n, slot), which must write only what band n owns. A pass holds at most one band
-// image per slot, so its memory is bounded by the bands in flight, whatever the page's height.
+// store(band, n, slot), which must write only what band n owns; a store taking (n, slot) is
+// called instead to composite band n itself (in its slot, the folder's flags held by the pass).
+// A pass holds at most one band image per slot, so its memory is bounded by the bands in flight,
+// whatever the page's height.
 template <class Store>
 class CCompositeBandPass {
 public:
@@ -57,11 +64,15 @@ private:
     {
         const auto* item = static_cast<const TItem*>(param->item);
         CCompositeBandPass& pass = *item->pass;
-        CImage32& image = pass.images_[size_t(param->slot)];
-        if ((image.width != pass.width_ || image.height != bandRows) && !image.resize(pass.width_, bandRows))
-            return;
-        compositeBandWithFlagsHeld(pass.document_, image, pass.options_, item->band, 0, param->slot);
-        pass.store_(image, item->band, param->slot);
+        if constexpr (bandPasteCompositesItself<Store>) {
+            pass.store_(item->band, param->slot);
+        } else {
+            CImage32& image = pass.images_[size_t(param->slot)];
+            if ((image.width != pass.width_ || image.height != bandRows) && !image.resize(pass.width_, bandRows))
+                return;
+            compositeBandWithFlagsHeld(pass.document_, image, pass.options_, item->band, 0, param->slot);
+            pass.store_(image, item->band, param->slot);
+        }
     }
 
     template <class Image>

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/document/composite_stack.h"
+#include "engine/document/layer_stroke_levels.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_settings.h"
@@ -132,6 +133,7 @@ void compositeLayersWith(CMangaDocument& document, CImage32& destination, double
     int32_t level = 0;
     double residual = 0.0;
     const bool levelDrawn = compositeLevelForScale(scale, level, residual) && residual == 1.0;
+    settleLayerLevels(document, level);
     CReducedLayerDrawer drawer(compositeZoom(document, scale), std::max(level, 0), levelDrawn, vectorImages);
     compositeLayerStack(document, destination, -1, drawer);
     if (transparent)

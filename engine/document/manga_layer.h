@@ -14,6 +14,7 @@
 #include "engine/image/image64.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_pyramid.h"
+#include "engine/document/changed_tile_rects.h"
 #include "engine/tile/image_tile.h"
 #include "engine/geometry/int_point.h"
 #include "engine/pixel/layer_blend_mode.h"
@@ -142,6 +143,20 @@ public:
     // stroke's end does it once). Answers the rectangle aligned out to whole tiles.
     TRect updateStrokeRect(int32_t x, int32_t y, int32_t w, int32_t h);
     void updateLevelsRect(int32_t x, int32_t y, int32_t w, int32_t h);
+    // A 32-bit layer's stroke segments leave the reduced levels under their pixels owed (the
+    // overlapping segments of a stroke would reduce the same pixels many times over) and
+    // settleStrokeLevels brings levels 1..lastLevel current there; with every level, the level
+    // tiles are also folded where uniform and nothing stays owed. Readers of reduced levels
+    // settle the levels they read first (settleLayerLevels); the stroke's end calls
+    // finishStrokeRect, which settles every level and redraws the thumbnail under the stroke's
+    // rectangle, where every changed pixel went through updateStrokeRect.
+    void settleStrokeLevels(int32_t lastLevel);
+    // What updatePyramidRect (oweLevels32 false) and updateStrokeRect (true) share: the levels,
+    // the halftone dots and the edge effect under the changed pixels; answers them aligned out
+    // to whole tiles.
+    TRect refreshDerivedRect(const TRect& changed, bool oweLevels32);
+    void finishStrokeRect(int32_t x, int32_t y, int32_t w, int32_t h);
+    bool hasOwedLevels() const { return !owedLevels32.empty(); }
     // Empties the vector preview, the reduced levels of the kind, the edge images while an edge
     // effect is chosen, and the thumbnails.
     void clearDerived();
@@ -331,6 +346,8 @@ public:
     CMipmapTile pyramid32 {&image32, ELevelTiles::halving};
     CImagePyramid<CImage8> pyramid8 {&image8, ELevelTiles::halving};
     CImagePyramid<CImage1> pyramid1 {&image1, ELevelTiles::halving};
+    // Where pyramid32's levels are owed a refresh after stroke segments.
+    CChangedTileRects owedLevels32;
     // Edge effect: the mask of the edge, its work image, the tinted edge and its pyramid.
     CImageTile<CImage8> edgeMask;
     CImageTile<CImage8> edgeMaskWork;

@@ -48,6 +48,7 @@ void CMangaLayer::rebuildPyramid()
     case kindText:
         pyramid32.rebuildLevels();
         collapseLevels32(pyramid32, TRect(0, 0, image32.width(), image32.height()));
+        owedLevels32.clear();
         break;
     case kind8:
         pyramid8.rebuildLevels();
@@ -70,11 +71,16 @@ void CMangaLayer::rebuildPyramid()
 
 void CMangaLayer::updatePyramidRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
-    const TRect rect = updateStrokeRect(x, y, w, h);
+    const TRect rect = refreshDerivedRect(TRect(x, y, w, h), false);
     drawThumbnailRect(thumbnail, thumbnailMask, rect.x, rect.y, rect.w, rect.h);
 }
 
 TRect CMangaLayer::updateStrokeRect(int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    return refreshDerivedRect(TRect(x, y, w, h), true);
+}
+
+TRect CMangaLayer::refreshDerivedRect(const TRect& changed, bool oweLevels32)
 {
     // The levels are refreshed under the changed pixels only: a stroke segment touches a sliver
     // of its tiles, and the reduction of the rest is already current. The tiles the rectangle
@@ -82,13 +88,23 @@ TRect CMangaLayer::updateStrokeRect(int32_t x, int32_t y, int32_t w, int32_t h)
     // them whole. The rectangle returned (for the thumbnail and the halftone dots) stays widened
     // to whole tiles.
     refreshVectorPreview();
-    const TRect changed(x, y, w, h);
+    const int32_t x = changed.x;
+    const int32_t y = changed.y;
+    const int32_t w = changed.w;
+    const int32_t h = changed.h;
     TRect rect = changed;
     rect.alignOut(tileSide);
     switch (kind) {
     case kind32:
-        if (pyramid32.updateRect(x, y, w, h))
-            collapseLevels32(pyramid32, changed);
+        if (oweLevels32) {
+            TRect owed;
+            intersectRect(owed, changed, TRect(0, 0, image32.width(), image32.height()));
+            owedLevels32.add(owed);
+        } else {
+            if (pyramid32.updateRect(x, y, w, h))
+                collapseLevels32(pyramid32, changed);
+            owedLevels32.dropInside(changed);
+        }
         {
             // A change moves the edge on both sides of it: the tint reaches the spread plus one
             // pixel beyond the changed pixels.
@@ -120,6 +136,7 @@ void CMangaLayer::updateLevelsRect(int32_t x, int32_t y, int32_t w, int32_t h)
     case kind32:
     case kindText:
         pyramid32.updateRect(x, y, w, h);
+        owedLevels32.dropInside(TRect(x, y, w, h));
         break;
     case kind8:
         pyramid8.updateRect(x, y, w, h);
@@ -139,6 +156,7 @@ void CMangaLayer::clearDerived()
     case kind32:
     case kindText:
         pyramid32.clearLevels();
+        owedLevels32.clear();
         break;
     case kind8:
         pyramid8.clearLevels();

@@ -55,6 +55,9 @@ public:
     // Dither of brush and eraser strokes; pen-up then reseeds the dither texture.
     uint8_t brushDither = 0;
     uint8_t eraserDither = 0;
+    // How far the eraser's soft edge fades: 0.5 while the brush bar's soft edge is on, 0 while it is
+    // off. The dab kernels fade a soft edge by the eraser brush's soft-edge flag alone.
+    double softEdgeAmount = 0.0;
     // The pen's eraser end touches the tablet.
     uint8_t penEraser = 0;
     // Rectangles and ellipses of the shape brush keep a 1:1 aspect.

@@ -19,6 +19,35 @@ bool maskBlockUniform(const CImageTile<CImage8>& mask, int32_t col, int32_t row,
     return tile->isUniform(value);
 }
 
+// The rectangle emptied: destination tiles it covers whole become fill-only slots of 0 (their
+// pixels freed, so that their levels reduce without reading them), the rest is filled with 0.
+void maskBlockClear32(CImageTile<CImage32>& dst, const TRect& rect)
+{
+    const int32_t bits = dst.tileBits();
+    const int32_t side = dst.tileWidth();
+    const int32_t col0 = (rect.x + side - 1) >> bits;
+    const int32_t row0 = (rect.y + side - 1) >> bits;
+    const int32_t col1 = (rect.x + rect.w) >> bits;
+    const int32_t row1 = (rect.y + rect.h) >> bits;
+    if (col0 >= col1 || row0 >= row1) {
+        dst.fillRect(rect.x, rect.y, rect.w, rect.h, 0u);
+        return;
+    }
+    for (int32_t row = row0; row < row1; ++row)
+        for (int32_t col = col0; col < col1; ++col)
+            dst.setTileFill(col, row, 0u);
+    const int32_t innerX = col0 << bits;
+    const int32_t innerY = row0 << bits;
+    const int32_t innerRight = col1 << bits;
+    const int32_t innerBottom = row1 << bits;
+    const int32_t right = rect.x + rect.w;
+    const int32_t bottom = rect.y + rect.h;
+    dst.fillRect(rect.x, rect.y, rect.w, innerY - rect.y, 0u);
+    dst.fillRect(rect.x, innerBottom, rect.w, bottom - innerBottom, 0u);
+    dst.fillRect(rect.x, innerY, innerX - rect.x, innerBottom - innerY, 0u);
+    dst.fillRect(innerRight, innerY, right - innerRight, innerBottom - innerY, 0u);
+}
+
 } // namespace
 
 bool eraseByMaskBlocks32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
@@ -46,7 +75,7 @@ bool eraseByMaskBlocks32(const TLayerBlend& blend, CImageTile<CImage32>& dst, in
             if (touched)
                 touched->unite(target);
             if (uniform && erase == 255 && blend.opacity == 255)
-                dst.fillRect(target.x, target.y, target.w, target.h, 0u);
+                maskBlockClear32(dst, target);
             else
                 blendRect8To32(blend, dst, target.x, target.y, mask, block.x, block.y, block.w, block.h);
         }

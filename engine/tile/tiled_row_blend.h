@@ -86,14 +86,17 @@ bool blendTiledRows(int32_t op, int32_t slot, Destination& dst, int32_t dx, int3
     return true;
 }
 
-// One row of a 32- or 8-bit tiled source onto a plain 32-bit destination row without copying it
-// out first: the span of each tile goes to kernel(tile row, x in tile, out, to, n) straight from
-// the tile, and a slot without a tile as a run of its fill written into the row buffer in
-// (indexed by source x) and passed from there; a run of fill 0 is skipped when skipClear says
-// the op keeps the destination under it. Row sy, span sx .. sx + w - 1, inside the source.
+// The rows sy .. sy + rows - 1 of a 32- or 8-bit tiled source, all inside one tile row, onto a
+// plain 32-bit destination from (dx, dy) without copying them out first, one tile at a time:
+// each tile's span of every row goes to kernel(tile row, x in tile, out, to, n) straight from
+// the tile, so a tile is read from start to end in one sweep, and a slot without a tile as a run
+// of its fill written once into the row buffer in (indexed by source x) and passed from there;
+// a run of fill 0 is skipped when skipClear says the op keeps the destination under it. Span
+// sx .. sx + w - 1, inside the source. Each pixel is combined once, as a row-by-row walk would.
 template <class SourceTile, class Kernel>
-void blendTiledRowDirect(const CImageTile<SourceTile>& src, typename CImageTile<SourceTile>::Store* in, int32_t sx,
-                         int32_t sy, int32_t w, uint32_t* out, int32_t dx, bool skipClear, Kernel& kernel)
+void blendTiledBandDirect(const CImageTile<SourceTile>& src, typename CImageTile<SourceTile>::Store* in, int32_t sx,
+                          int32_t sy, int32_t w, int32_t rows, CImage32& dst, int32_t dx, int32_t dy, bool skipClear,
+                          Kernel& kernel)
 {
     const int32_t bits = src.tileBits();
     const int32_t side = src.tileWidth();
@@ -103,19 +106,25 @@ void blendTiledRowDirect(const CImageTile<SourceTile>& src, typename CImageTile<
         const int32_t col = x >> bits;
         const int32_t within = x & (side - 1);
         const int32_t n = std::min(side - within, sx + w - x);
+        const int32_t to = dx + (x - sx);
         typename CImageTile<SourceTile>::Pixel fill = 0;
         if (const SourceTile* tile = src.tileAndFill(col, row, fill)) {
-            kernel(tile->rowRead(tileY), within, out, dx + (x - sx), n);
+            for (int32_t r = 0; r < rows; ++r)
+                if (uint32_t* out = dst.rowWrite(dy + r))
+                    kernel(tile->rowRead(tileY + r), within, out, to, n);
         } else if (!skipClear || fill != 0) {
             std::fill_n(in + x, n, fill);
-            kernel(in, x, out, dx + (x - sx), n);
+            for (int32_t r = 0; r < rows; ++r)
+                if (uint32_t* out = dst.rowWrite(dy + r))
+                    kernel(in, x, out, to, n);
         }
         x += n;
     }
 }
 
-// blendTiledRows for a 32- or 8-bit source onto a plain 32-bit destination, each row through
-// blendTiledRowDirect; the same rows are skipped and touched as there.
+// blendTiledRows for a 32- or 8-bit source onto a plain 32-bit destination, one tile row of the
+// source at a time through blendTiledBandDirect; the same rows are skipped and touched as there
+// (whether a row has content is a property of its tile row).
 template <class SourceTile, class Kernel>
 bool blendTiledRowsDirect(int32_t op, int32_t slot, CImage32& dst, int32_t dx, int32_t dy, CImageTile<SourceTile>& src,
                           int32_t sx, int32_t sy, int32_t w, int32_t h, TRect* touched, bool skipClear, Kernel kernel)
@@ -128,18 +137,18 @@ bool blendTiledRowsDirect(int32_t op, int32_t slot, CImage32& dst, int32_t dx, i
     if (!in)
         return true;
     const bool skipEmpty = opSkipsEmptySource(op);
-    for (int32_t r = 0; r < b.h; ++r) {
+    const int32_t side = src.tileWidth();
+    for (int32_t r = 0; r < b.h;) {
         const int32_t s = b.sy + r;
         const int32_t y = b.dy + r;
+        const int32_t rows = std::min(side - (s & (side - 1)), b.h - r);
+        r += rows;
         if (skipEmpty && !src.rowHasContent(b.sx, s, b.w))
             continue;
-        uint32_t* out = dst.rowWrite(y);
-        if (!out)
-            continue;
-        blendTiledRowDirect(src, in, b.sx, s, b.w, out, b.dx, skipClear, kernel);
+        blendTiledBandDirect(src, in, b.sx, s, b.w, rows, dst, b.dx, y, skipClear, kernel);
         if (touched) {
             touched->unitePoint(b.dx, y);
-            touched->unitePoint(b.dx + b.w + 1, y);
+            touched->unitePoint(b.dx + b.w + 1, y + rows - 1);
         }
     }
     return true;

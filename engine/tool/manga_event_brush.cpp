@@ -41,6 +41,21 @@ int32_t brushLayerDepth(const CMangaLayer& layer)
     }
 }
 
+// Brings the copy from before the stroke level with the layer: over the changed tiles' rectangles
+// when given, else over the whole rectangle.
+template <class Image>
+void brushCopyToUndo(Image& undo, Image& layer, const TRect& rect, CChangedTileRects* changed)
+{
+    if (!changed) {
+        undo.copyRect(rect.x, rect.y, layer, rect.x, rect.y, rect.w, rect.h);
+        return;
+    }
+    for (const auto& [key, entry] : changed->entries()) {
+        const TRect& r = entry.rect;
+        undo.copyRect(r.x, r.y, layer, r.x, r.y, r.w, r.h);
+    }
+}
+
 } // namespace
 
 TBrushInfo* CMangaEventBrush::strokeBrush() const
@@ -184,6 +199,7 @@ void CMangaEventBrush::addPoint(void*, TStrokePoint point, bool force)
     if (first) {
         strokeActive = 1;
         rulerDirectionFixed = 0;
+        strokeTiles_.clear();
         engine_.setTool(controller_->tool);
         beginToolStroke(*document, *brush);
         engine_.markStrokeStart();
@@ -255,11 +271,11 @@ void CMangaEventBrush::drawReady()
     TRect out;
     const TStrokeParam param = strokeParam();
     if (engine_.drawNextSegment(smoother, out, param, true) && !out.isNull())
-        refreshLayerRect(*document, *layer, out, false);
+        refreshLayerRect(*document, *layer, out, ELayerRefresh::segment);
 }
 
 void CMangaEventBrush::refreshLayerRect(CMangaDocument& document, CMangaLayer& layer, const TRect& rect,
-                                        bool withThumbnail)
+                                        ELayerRefresh refresh)
 {
     if (paintsSelection()) {
         if (CMangaSelection* selection = document.activeSelectionMask())
@@ -270,10 +286,21 @@ void CMangaEventBrush::refreshLayerRect(CMangaDocument& document, CMangaLayer& l
     // The copy from before the stroke must stay as it is until pen-up: only the display levels,
     // the composite and the dirty area follow the pixels here. The thumbnail waits for the
     // stroke's end, which covers every segment's rectangle.
-    if (withThumbnail)
-        layer.updatePyramidRect(rect.x, rect.y, rect.w, rect.h);
-    else
+    switch (refresh) {
+    case ELayerRefresh::segment: {
         layer.updateStrokeRect(rect.x, rect.y, rect.w, rect.h);
+        TRect changed;
+        intersectRect(changed, rect, TRect(0, 0, layer.getWidth(), layer.getHeight()));
+        strokeTiles_.add(changed);
+        break;
+    }
+    case ELayerRefresh::strokeEnd:
+        layer.finishStrokeRect(rect.x, rect.y, rect.w, rect.h);
+        break;
+    case ELayerRefresh::whole:
+        layer.updatePyramidRect(rect.x, rect.y, rect.w, rect.h);
+        break;
+    }
     // An edge effect tints a ring around the paint, as wide as the effect and one pixel more:
     // the screen shows it with the pixels only when the composite is redone over the ring too.
     TRect shown = rect;
@@ -336,36 +363,50 @@ uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double press
         const TStrokePoint last = smoother.lastRawPoint();
         engine_.callScriptLast(smoother, strokeParam(), last.x - layer->attributes.ofsx,
                                last.y - layer->attributes.ofsy, last.pressure);
-        smoother.dirtyRect().unite(engine_.scriptRect());
+        const TRect scriptRect = engine_.scriptRect();
+        smoother.dirtyRect().unite(scriptRect);
+        // What the script's last call drew, like every segment's pixels.
+        if (!scriptRect.isNull())
+            refreshLayerRect(*document, *layer, scriptRect, ELayerRefresh::segment);
     }
     TRect rect = smoother.dirtyRect();
     rect.inflate(8, 8);
     // A tapered stroke is drawn again whole with the pressures of the taper; when that draws
     // nothing the stroke is gone and nothing is recorded.
-    if (!rect.isNull() && !selection && taperApplies() && !redrawTapered(*document, *layer, rect))
-        rect = TRect();
+    bool redrawn = false;
+    if (!rect.isNull() && !selection && taperApplies()) {
+        redrawn = redrawTapered(*document, *layer, rect);
+        if (!redrawn)
+            rect = TRect();
+    }
+    // The levels the segments left owed are settled whatever is recorded: the thumbnail below
+    // and every later reader see the stroke's end.
+    if (!selection)
+        layer->settleStrokeLevels(CMipmapTile::levelCount - 1);
     uint32_t flags = 0;
     if (selection) {
         flags = commitSelectionStroke(*document, rect);
     } else if (!rect.isNull() && controller_->undo) {
         const int32_t index = document->getActiveIndex();
+        // A redrawn stroke changed pixels anywhere in its rectangle; else only its segments did.
+        CChangedTileRects* changed = redrawn ? nullptr : &strokeTiles_;
         switch (layer->kind) {
         case CMangaLayer::kind32:
             controller_->undo->pushRegion32(document->getUndoImage32(), rect, index, "");
-            document->getUndoImage32().copyRect(rect.x, rect.y, layer->image32, rect.x, rect.y, rect.w, rect.h);
+            brushCopyToUndo(document->getUndoImage32(), layer->image32, rect, changed);
             break;
         case CMangaLayer::kind8:
             controller_->undo->pushRegion8(document->getUndoImage8(), rect, index, "");
-            document->getUndoImage8().copyRect(rect.x, rect.y, layer->image8, rect.x, rect.y, rect.w, rect.h);
+            brushCopyToUndo(document->getUndoImage8(), layer->image8, rect, changed);
             break;
         case CMangaLayer::kind1:
             controller_->undo->pushRegion1(document->getUndoImage1(), rect, index, "");
-            document->getUndoImage1().copyRect(rect.x, rect.y, layer->image1, rect.x, rect.y, rect.w, rect.h);
+            brushCopyToUndo(document->getUndoImage1(), layer->image1, rect, changed);
             break;
         default:
             break;
         }
-        refreshLayerRect(*document, *layer, rect, true);
+        refreshLayerRect(*document, *layer, rect, redrawn ? ELayerRefresh::whole : ELayerRefresh::strokeEnd);
         document->setModified();
         layer->setModified();
     } else if (!rect.isNull()) {
@@ -375,6 +416,7 @@ uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double press
         seedDitherTexture();
     endToolStroke(*document);
     smoother.reset();
+    strokeTiles_.clear();
     strokeActive = 0;
     engine_.setFirstDab();
     // The next stroke may start anywhere on a curve ruler: its search is not held near this end.
@@ -468,8 +510,12 @@ void CMangaEventBrush::endStroke(void*)
     const TRect rect = controller_->redudState->strokeInput.dirtyRect();
     if (layer && !rect.isNull()) {
         putBackFromUndoCopy(*document, *layer, rect);
-        refreshLayerRect(*document, *layer, rect, true);
+        refreshLayerRect(*document, *layer, rect, ELayerRefresh::whole);
     }
+    // Levels owed outside the stroke's rectangle (none unless a ruler redraw reached further).
+    if (layer && !paintsSelection())
+        layer->settleStrokeLevels(CMipmapTile::levelCount - 1);
+    strokeTiles_.clear();
     if (document)
         document->clearStrokeBuffers();
 }
@@ -521,7 +567,7 @@ bool CMangaEventBrush::redrawTapered(CMangaDocument& document, CMangaLayer& laye
     TRect drawn;
     if (!bindActiveLayer() || !engine_.drawSegment(smoother, drawn, param, 0, smoother.pointCount()) ||
         drawn.isNull()) {
-        refreshLayerRect(document, layer, rect, false);
+        refreshLayerRect(document, layer, rect, ELayerRefresh::segment);
         return false;
     }
     rect.unite(drawn);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/brush/manga_brush_engine.h"
+#include "engine/document/changed_tile_rects.h"
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_point.h"
 
@@ -85,7 +86,12 @@ private:
     // segment that became ready.
     bool bindActiveLayer();
     void drawReady();
-    void refreshLayerRect(CMangaDocument& document, CMangaLayer& layer, const TRect& rect, bool withThumbnail);
+    // What a change of the layer's pixels under the rectangle brings along: a segment's pixels
+    // (the levels stay owed and the thumbnail waits), the end of a stroke whose pixels all came
+    // through segments (owed levels settled, the thumbnail redrawn) or pixels changed otherwise
+    // (every derived image refreshed there).
+    enum class ELayerRefresh { segment, strokeEnd, whole };
+    void refreshLayerRect(CMangaDocument& document, CMangaLayer& layer, const TRect& rect, ELayerRefresh refresh);
     // The gates a stroke point passes in order: a press the tool handler accepted (not asked of
     // pen-up's closing points), not the middle button, a brush-group tool or selection painting,
     // no right-button eyedropper, no free transform, canStartStroke, a shown and unlocked layer
@@ -134,6 +140,9 @@ private:
 
     CMangaEvent* controller_ = nullptr;
     CMangaBrushEngine engine_ {nullptr};
+    // The layer pixels the stroke's segments changed, tile by tile: pen-up brings the copy from
+    // before the stroke up to date there only, not over the whole of the stroke's rectangle.
+    CChangedTileRects strokeTiles_;
 };
 
 } // namespace tolv

@@ -220,7 +220,7 @@ void CMangaEventBrush::redrawAlongRuler(void*)
         if (engine_.drawSegment(smoother, drawn, param, 0, count) && !drawn.isNull())
             rect.unite(drawn);
     }
-    refreshLayerRect(*document, *layer, rect, false);
+    refreshLayerRect(*document, *layer, rect, ELayerRefresh::segment);
 }
 
 int32_t CMangaEventBrush::nearestCurveRulerPoint(double& distance) const

@@ -184,6 +184,7 @@ uint32_t CMangaEvent::transformLayer(int32_t interpolation)
         const double cy = oy + lifted.h / 2.0 + lifted.y - ofsy;
         undo->pushLayerImage(*layer, index, name);
         transformEraseLifted(*layer, mask, lifted);
+        transform.prepareLevels();
         if (layer->kind == CMangaLayer::kind32) {
             transformDraw(layer->image32, transform.image32, &transform.pyramid32, transform, cx, cy, param);
         } else if (layer->kind == CMangaLayer::kind8) {

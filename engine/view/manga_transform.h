@@ -11,6 +11,7 @@
 #include "engine/image/image8.h"
 #include "engine/tile/image_pyramid.h"
 #include "engine/tile/image_tile.h"
+#include "engine/view/lifted_level_tiles.h"
 
 namespace tolv {
 
@@ -56,6 +57,11 @@ public:
     // Frees the floating and backup images, the level tiles and the folder copies; the move and
     // active flags go off.
     void clear();
+    // The reduced levels of the floating image are built on first need, not at the lift: drawn at
+    // full size, or cancelled before a zoomed-out draw, the floating pixels never need them. The
+    // view asks before it composites (on its own thread, before any band job), a commit before it
+    // draws from them.
+    void prepareLevels();
     // The layer area a move commit changes, in layer pixels.
     TRect getDirtyRect(const CMangaLayer& layer, bool shiftHeld) const;
 
@@ -158,6 +164,11 @@ public:
     double moveOriginY = 0.0;
     double moveOffsetX = 0.0;
     double moveOffsetY = 0.0;
+    // The pyramids whose levels are owed (see prepareLevels), by these bits.
+    static constexpr uint8_t pendingLevels32 = 1;
+    static constexpr uint8_t pendingLevels8 = 2;
+    static constexpr uint8_t pendingLevels1 = 4;
+    uint8_t levelsPending = 0;
     // The lifted pixels of each depth, masked by the selection, with their levels; the 1-bit
     // image's levels are 8-bit coverage.
     CImageTile<CImage32> image32;
@@ -179,6 +190,9 @@ public:
         CImageTile<CImage1> image1;
     };
     std::vector<std::unique_ptr<TFolderCopy>> folderCopies;
+    // The lifted layer's level tiles inside the lifted rectangle, handed back when the backup
+    // goes back (restoreOriginal).
+    CLiftedLevelTiles keptLevels;
 
 private:
     void liftPixelLayer(CMangaLayer& layer, CMangaSelection* selection, bool hasSelection);

@@ -7,6 +7,7 @@
 #include "engine/pixel/paste_op.h"
 #include "engine/tile/mask_block_erase.h"
 #include "engine/tile/stroke_transfer.h"
+#include "engine/tile/tile_span_copy.h"
 #include "engine/tile/tiled_depth_blend.h"
 #include "engine/view/manga_view.h"
 
@@ -51,6 +52,18 @@ TRect liftEraseSelected(CMangaLayer& layer, CImageTile<CImage8>& mask)
     else if (layer.kind == CMangaLayer::kind1)
         blendTiles8(liftParam8(PASTE_ERASE), layer.image1, mx, my, mask, 0, 0, mask.width(), mask.height());
     return TRect(mx, my, mask.width(), mask.height());
+}
+
+// Pixels moved between the layer and the floating images tile to tile; images of another tile
+// side (none a lift makes) through the row buffers.
+template <class TileImage>
+void liftCopyRect(CImageTile<TileImage>& target, int32_t dx, int32_t dy, CImageTile<TileImage>& source, int32_t sx,
+                  int32_t sy, int32_t w, int32_t h)
+{
+    if (target.tileBits() == source.tileBits())
+        copyTileSpans(target, dx, dy, source, sx, sy, w, h);
+    else
+        target.copyRect(dx, dy, source, sx, sy, w, h);
 }
 
 void liftEmptyLayer(CMangaLayer& layer)
@@ -104,6 +117,7 @@ void CMangaTransform::liftLayer(CMangaLayer* layer, CMangaSelection* selection, 
     flip = 0;
     mode = modeNormal;
     moveOffsetX = moveOffsetY = 0.0;
+    keptLevels.clear();
     if (!layer)
         return;
     const bool hasSelection = selection && selection->mask.hasContent();
@@ -127,34 +141,36 @@ void CMangaTransform::liftPixelLayer(CMangaLayer& layer, CMangaSelection* select
     const int32_t lx = x - layer.attributes.ofsx;
     const int32_t ly = y - layer.attributes.ofsy;
     CImageTile<CImage8>* mask = hasSelection ? &selection->mask : nullptr;
+    // Taken before anything below changes the layer.
+    keptLevels.keep(layer, TRect(lx, ly, w, h));
     if (layer.kind == CMangaLayer::kind32) {
         if (!image32.resize(w, h))
             return;
-        image32.copyRect(0, 0, layer.image32, lx, ly, w, h);
+        levelsPending = pendingLevels32;
+        liftCopyRect(image32, 0, 0, layer.image32, lx, ly, w, h);
         backup32.copyFrom(image32);
         if (mask)
             eraseByMaskBlocks32(liftBlend32(PASTE_ERASE_ALPHA_OUTSIDE), image32, -x, -y, *mask, TRect(0, 0, w, h));
-        pyramid32.rebuildLevels();
         if (cut && !mask)
             layer.image32.fillRect(lx, ly, w, h, 0u);
     } else if (layer.kind == CMangaLayer::kind8) {
         if (!image8.resize(w, h))
             return;
-        image8.copyRect(0, 0, layer.image8, lx, ly, w, h);
+        levelsPending = pendingLevels8;
+        liftCopyRect(image8, 0, 0, layer.image8, lx, ly, w, h);
         backup8.copyFrom(image8);
         if (mask)
             image8.blendRect(liftParam8(PASTE_ERASE_OUTSIDE), -x, -y, *mask, 0, 0, mask->width(), mask->height());
-        pyramid8.rebuildLevels();
         if (cut && !mask)
             layer.image8.fillRect(lx, ly, w, h, uint8_t(0));
     } else {
         if (!image1.resize(w, h))
             return;
+        levelsPending = pendingLevels1;
         image1.copyRect(0, 0, layer.image1, lx, ly, w, h);
         backup1.copyFrom(image1);
         if (mask)
             blendTiles8(liftParam8(PASTE_ERASE_OUTSIDE), image1, -x, -y, *mask, 0, 0, mask->width(), mask->height());
-        pyramid1.rebuildLevels();
         if (cut && !mask)
             layer.image1.fillRect(lx, ly, w, h, uint8_t(0));
     }
@@ -181,7 +197,7 @@ void CMangaTransform::liftFolder(CMangaLayer& folder, CMangaSelection* selection
     if (hasSelection)
         eraseByMaskBlocks32(liftBlend32(PASTE_ERASE_ALPHA_OUTSIDE), image32, -x, -y, selection->mask,
                             TRect(0, 0, w, h));
-    pyramid32.rebuildLevels();
+    levelsPending = pendingLevels32;
     if (!cut)
         return;
     int32_t first = -1;
@@ -297,14 +313,15 @@ void CMangaTransform::restoreOriginal(CMangaLayer* layer)
     const int32_t lx = int32_t(moveOriginX);
     const int32_t ly = int32_t(moveOriginY);
     if (layer->kind == CMangaLayer::kind32)
-        layer->image32.copyRect(lx, ly, backup32, 0, 0, backup32.width(), backup32.height());
+        liftCopyRect(layer->image32, lx, ly, backup32, 0, 0, backup32.width(), backup32.height());
     else if (layer->kind == CMangaLayer::kind8)
-        layer->image8.copyRect(lx, ly, backup8, 0, 0, backup8.width(), backup8.height());
+        liftCopyRect(layer->image8, lx, ly, backup8, 0, 0, backup8.width(), backup8.height());
     else if (layer->kind == CMangaLayer::kind1)
         blendRect1To1(liftParam8(PASTE_COPY), layer->image1, lx, ly, backup1, 0, 0, backup1.width(), backup1.height());
     else
         return;
-    layer->updatePyramidRect(lx, ly, w, h);
+    if (!keptLevels.restore(*layer))
+        layer->updatePyramidRect(lx, ly, w, h);
 }
 
 void CMangaTransform::clear()
@@ -318,9 +335,23 @@ void CMangaTransform::clear()
     pyramid32.clearLevels();
     pyramid8.clearLevels();
     pyramid1.clearLevels();
+    levelsPending = 0;
+    keptLevels.clear();
     folderCopies.clear();
     moving = 0;
     active = 0;
+}
+
+void CMangaTransform::prepareLevels()
+{
+    const uint8_t pending = levelsPending;
+    levelsPending = 0;
+    if (pending & pendingLevels32)
+        pyramid32.rebuildLevels();
+    if (pending & pendingLevels8)
+        pyramid8.rebuildLevels();
+    if (pending & pendingLevels1)
+        pyramid1.rebuildLevels();
 }
 
 TRect CMangaTransform::getDirtyRect(const CMangaLayer& layer, bool shiftHeld) const

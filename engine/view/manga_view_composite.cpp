@@ -115,6 +115,9 @@ void CMangaViewComposite::composite(CImage32& destination, const TRect& region, 
     CMangaDocument* document = view ? view->document : nullptr;
     if (!document)
         return;
+    // Band jobs (a slot of their own) run after prepareJobSlots, which builds what they read.
+    if (slot < 0)
+        view->floatingTransform.prepareLevels();
     const bool transparent = document->checkerBG != 0;
     destination.fill(transparent ? 0u : document->background.value());
     const int32_t ox = viewCompositeFloor(-region.x * scale);
@@ -138,8 +141,10 @@ void CMangaViewComposite::composite(CImage32& destination, const TRect& region, 
 
 void CMangaViewComposite::prepareJobSlots(int32_t level)
 {
-    if (view && view->document)
-        viewCompositePrepareSlots(*view, *view->document, level);
+    if (!view || !view->document)
+        return;
+    view->floatingTransform.prepareLevels();
+    viewCompositePrepareSlots(*view, *view->document, level);
 }
 
 void CMangaViewComposite::compositeParallel(CImage32& destination, const TRect& region, int32_t level, double scale,

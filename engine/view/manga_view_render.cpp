@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/layer_stroke_levels.h"
 #include "engine/document/manga_settings.h"
 #include "engine/base/parallel_for_each.h"
 #include "engine/image/rotate_scale.h"
@@ -279,6 +280,8 @@ void CMangaView::compositeInto(const TRenderPass& pass, const TViewUpdateOptions
 {
     const TMangaSettings* settings = document->settings;
     const bool noVectors = !options.quality;
+    // A stroke in progress leaves the reduced levels under its segments owed to whoever reads them.
+    settleLayerLevels(*document, pass.level);
     if (options.fast && settings && settings->viewTileCache)
         compositeCached(pass);
     else if (!pass.full

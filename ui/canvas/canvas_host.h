@@ -5,8 +5,13 @@
 
 #include <cstdint>
 
+class QDropEvent;
 class ToolBarKeyboardlessSupport;
 class WidgetChild;
+
+namespace Kesv {
+class ImageContainerBase;
+}
 
 // The last tablet sample any canvas saw: view pixels, pressure, and a fourth value that is always 1.
 struct TTabletSample {
@@ -72,4 +77,14 @@ public:
     virtual int currentToolIndex() const { return 0; }
     // Shows or hides the gradation-map preset list, when it has been made.
     virtual void showGradMapListDock(bool visible) { (void)visible; }
+    // A cloud comic project is open in the project window.
+    virtual bool isProjectOpen() const { return false; }
+    // Opens a copy of the project in the project window without waiting for its pages; the caller
+    // keeps its object.
+    virtual void openProjectNoWait(Kesv::ImageContainerBase* project) { (void)project; }
+    virtual void hideProjectWindow() {}
+    // A drag entered or moved over a drop target: every target marks whether it could take the data.
+    virtual void markDropTargets(QDropEvent* event) { (void)event; }
+    // The drag left or was dropped: no target takes it any more.
+    virtual void clearDropTargets() {}
 };

@@ -5,6 +5,7 @@
 #include "engine/history/manga_undo.h"
 #include "engine/io/text_package.h"
 #include "ui/canvas/document_formats.h"
+#include "ui/cloud/kesv_api_text_engine.h"
 
 bool WidgetChild::loadKzp(const QString& path)
 {
@@ -43,8 +44,7 @@ bool WidgetChild::importCanvasTextPackage(const QString& path)
     int32_t code = tolv::PACKAGE_NOT_OPENED;
     {
         tolv::CWaitCursorScope wait;
-        // The texts keep the pictures the package holds until a text engine of the service exists.
-        code = tolv::importCanvasTextPackage(*canvas.document, path.toStdU16String(), nullptr);
+        code = tolv::importCanvasTextPackage(*canvas.document, path.toStdU16String(), KesvApiTextEngine::instance());
     }
     return finishLoad(code == tolv::PACKAGE_OK);
 }

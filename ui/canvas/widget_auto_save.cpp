@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+#include <memory>
+
 #include "app/app_context.h"
 #include "engine/base/edit_busy.h"
 #include "engine/base/elapsed_clock.h"
@@ -24,6 +26,8 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/document_formats.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/cloud/kesv_enums.h"
+#include "ui/cloud/kesv_image_container.h"
 
 namespace {
 
@@ -402,6 +406,7 @@ void WidgetAutoSave::recover(bool loggedIn)
         if (!canvas)
             continue;
         tolv::CMangaDocument& document = *canvas->canvas.document;
+        reopenProjectOf(document);
         const QJsonValue stored = readSidecar(copy).value(QStringLiteral("FilePath"));
         canvas->setDocumentPath(stored.isString() ? stored.toString() : QStringLiteral("Untitled"));
         document.setModified();
@@ -415,6 +420,25 @@ void WidgetAutoSave::recover(bool loggedIn)
         stamp(canvas, QFileInfo(renamed));
     }
     startTimerOnce();
+}
+
+void WidgetAutoSave::reopenProjectOf(const tolv::CMangaDocument& document)
+{
+    if (document.parentArtworkId < 0 || host_->isProjectOpen())
+        return;
+    std::unique_ptr<Kesv::ImageContainerBase> project;
+    switch (Kesv::artworkTypeFromString(QString::fromStdString(document.artworkType))) {
+    case 3:
+        project = std::make_unique<Kesv::Comic>(document.parentArtworkId, true);
+        break;
+    case 5:
+        project = std::make_unique<Kesv::DraftComic>(document.parentArtworkId, true);
+        break;
+    default:
+        return;
+    }
+    host_->openProjectNoWait(project.get());
+    host_->hideProjectWindow();
 }
 
 void WidgetAutoSave::startFadeOut()

@@ -22,6 +22,10 @@ class QPropertyAnimation;
 class WidgetChild;
 struct AutoSaveWrite;
 
+namespace tolv {
+class CMangaDocument;
+}
+
 // The stamp of one registered canvas: its history's change counter at the stamp, when it was
 // taken, and the copy written for it.
 struct AutoSaveEntry {
@@ -97,6 +101,8 @@ private:
     static QJsonObject sidecarOf(WidgetChild* canvas);
     bool writeSidecar(const QString& name, const QJsonObject& sidecar);
     void stamp(WidgetChild* canvas, const QFileInfo& copy);
+    // A recovered page of a cloud comic project opens its project again, unless one is open.
+    void reopenProjectOf(const tolv::CMangaDocument& document);
     void startTimerOnce();
     void startFadeOut();
     void onAnimationStateChanged(QAbstractAnimation::State newState, QAbstractAnimation::State oldState);

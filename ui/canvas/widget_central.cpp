@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -34,7 +33,7 @@ MdiArea::MdiArea(QWidget* parent)
 }
 
 WidgetCentral::WidgetCentral(ICanvasHost* host, QWidget* parent)
-    : QWidget(parent)
+    : WidgetFileDroppableBase(parent)
     , host_(host)
 {
     mdiArea = new MdiArea(this);
@@ -133,17 +132,12 @@ bool WidgetCentral::onProgress(const tolv::TProgressInfo& info)
     return true;
 }
 
-bool WidgetCentral::canDropMimeData(const QMimeData* data)
+bool WidgetCentral::canDropMimeData(const QMimeData* mimeData) const
 {
     static const QStringList suffixes = {QStringLiteral("kzp"), QStringLiteral("png"), QStringLiteral("jpg"),
                                          QStringLiteral("jpeg"), QStringLiteral("bmp"), QStringLiteral("tif"),
                                          QStringLiteral("webp"), QStringLiteral("psd")};
-    if (!data || !data->hasUrls())
-        return false;
-    for (const QUrl& url : data->urls())
-        if (suffixes.contains(QFileInfo(url.toLocalFile()).suffix().toLower()))
-            return true;
-    return false;
+    return carriesLocalFileWithSuffix(mimeData, suffixes);
 }
 
 QString WidgetCentral::dropHintText() const
@@ -153,11 +147,13 @@ QString WidgetCentral::dropHintText() const
 
 void WidgetCentral::dragEnterEvent(QDragEnterEvent* event)
 {
+    WidgetFileDroppableBase::dragEnterEvent(event);
     event->accept();
 }
 
 void WidgetCentral::dropEvent(QDropEvent* event)
 {
+    WidgetFileDroppableBase::dropEvent(event);
     const QMimeData* data = event->mimeData();
     if (!data || !data->hasUrls())
         return;

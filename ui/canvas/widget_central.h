@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/base/progress.h"
+#include "ui/canvas/widget_file_droppable_base.h"
 
 class ICanvasHost;
 class QMimeData;
@@ -26,7 +27,7 @@ public:
 
 // The main window's central widget: the document area above the bars that show only when needed,
 // and the progress overlay of long loads and writes.
-class WidgetCentral : public QWidget {
+class WidgetCentral : public WidgetFileDroppableBase {
     Q_OBJECT
 
 public:
@@ -46,8 +47,8 @@ public:
     QProgressBar* progressBar() const { return progress_; }
 
     // A drag carries at least one local file of a kind the program opens.
-    static bool canDropMimeData(const QMimeData* data);
-    QString dropHintText() const;
+    bool canDropMimeData(const QMimeData* mimeData) const override;
+    QString dropHintText() const override;
 
     // Replaces the clock that times the overlay (milliseconds); an empty function restores the
     // process clock.

@@ -1,8 +1,19 @@
 #include "ui/panels/widget_layer_list.h"
 
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMimeData>
 #include <QScrollBar>
+#include <QUrl>
+#include <QVBoxLayout>
 
+#include "app/app_context.h"
+#include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
+#include "engine/image/image32.h"
+#include "engine/image/qimage_convert.h"
+#include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/panel_canvas.h"
 
@@ -10,14 +21,25 @@ namespace {
 
 // LAYER and NAVI_R: the list, the property bar and the navigator follow the new active layer.
 constexpr unsigned layerPickedFlags = 0x21;
+// LAYER_R, CHILD_R and NAVI_R: new layers were added.
+constexpr unsigned layersImportedFlags = 0xA20;
 
 } // namespace
 
+const QStringList WidgetLayerList::imageSuffixes = {QStringLiteral("png"), QStringLiteral("jpg"),
+                                                    QStringLiteral("jpeg"), QStringLiteral("bmp"),
+                                                    QStringLiteral("gif")};
+
 WidgetLayerList::WidgetLayerList(QWidget* parent)
-    : QListWidget(parent)
+    : WidgetFileDroppableBase(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
-    connect(this, &QListWidget::currentRowChanged, this, &WidgetLayerList::onRowPicked);
+    rows = new QListWidget(this);
+    rows->setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(rows);
+    setAcceptDrops(true);
+    connect(rows, &QListWidget::currentRowChanged, this, &WidgetLayerList::onRowPicked);
 }
 
 int WidgetLayerList::layerOfRow(int row, int layerCount)
@@ -28,23 +50,23 @@ int WidgetLayerList::layerOfRow(int row, int layerCount)
 void WidgetLayerList::relayout()
 {
     relayingOut_ = true;
-    clear();
+    rows->clear();
     const WidgetChild* child = panelCanvas();
     if (child) {
         const tolv::CMangaDocument& document = *child->canvas.document;
         const int n = document.layers.count();
         for (int row = 0; row < n; ++row) {
             const tolv::CMangaLayer* layer = document.getLayer(layerOfRow(row, n));
-            addItem(layer ? QString::fromStdU16String(layer->attributes.name) : QString());
+            rows->addItem(layer ? QString::fromStdU16String(layer->attributes.name) : QString());
         }
-        setCurrentRow(layerOfRow(document.getActiveIndex(), n));
+        rows->setCurrentRow(layerOfRow(document.getActiveIndex(), n));
     }
     relayingOut_ = false;
 }
 
 void WidgetLayerList::updateKeyState(tolv::CMangaView*)
 {
-    viewport()->update();
+    rows->viewport()->update();
 }
 
 void WidgetLayerList::editVectorText(int layerIndex, int objectIndex)
@@ -59,12 +81,12 @@ void WidgetLayerList::editTextLayer(int layerIndex)
 
 int WidgetLayerList::scrollValue() const
 {
-    return verticalScrollBar()->value();
+    return rows->verticalScrollBar()->value();
 }
 
 void WidgetLayerList::setScrollValue(int value)
 {
-    verticalScrollBar()->setValue(value);
+    rows->verticalScrollBar()->setValue(value);
 }
 
 void WidgetLayerList::onRowPicked(int row)
@@ -78,4 +100,48 @@ void WidgetLayerList::onRowPicked(int row)
         return;
     document.setActiveLayer(index);
     panelRefreshViews(layerPickedFlags);
+}
+
+bool WidgetLayerList::importImageFile(const QString& path)
+{
+    WidgetChild* child = panelCanvas();
+    if (!child || !imageSuffixes.contains(QFileInfo(path).suffix().toLower()))
+        return false;
+    const tolv::CWaitCursorScope wait;
+    tolv::CImage32 image;
+    if (tolv::loadImageFile(path, image))
+        child->canvas.event->pasteImage32(image, std::string());
+    return true;
+}
+
+bool WidgetLayerList::canDropMimeData(const QMimeData* mimeData) const
+{
+    return panelCanvas() && carriesLocalFileWithSuffix(mimeData, imageSuffixes);
+}
+
+QString WidgetLayerList::dropHintText() const
+{
+    return AppContext::instance().miscText(1703);
+}
+
+void WidgetLayerList::dragEnterEvent(QDragEnterEvent* event)
+{
+    WidgetFileDroppableBase::dragEnterEvent(event);
+    const WidgetChild* child = panelCanvas();
+    if (!child)
+        return;
+    const tolv::CMangaLayer* active = child->canvas.document->getLayer(child->canvas.document->getActiveIndex());
+    if (active && !active->isVectorLayer())
+        event->accept();
+}
+
+void WidgetLayerList::dropEvent(QDropEvent* event)
+{
+    WidgetFileDroppableBase::dropEvent(event);
+    const QMimeData* data = event->mimeData();
+    if (!data || !data->hasUrls())
+        return;
+    for (const QUrl& url : data->urls())
+        importImageFile(url.toLocalFile());
+    panelRefreshViews(layersImportedFlags);
 }

@@ -1,17 +1,22 @@
 #pragma once
 
-#include <QListWidget>
+#include "ui/canvas/widget_file_droppable_base.h"
+
+class QListWidget;
 
 namespace tolv {
 class CMangaView;
 }
 
 // The layers of the current canvas's document, top layer first, the active one current.
-// Picking a row makes that layer active.
-class WidgetLayerList : public QListWidget {
+// Picking a row makes that layer active. Image files dropped on it become new layers.
+class WidgetLayerList : public WidgetFileDroppableBase {
     Q_OBJECT
 
 public:
+    // Files of these suffixes (compared in lower case) are taken as new layers.
+    static const QStringList imageSuffixes;
+
     explicit WidgetLayerList(QWidget* parent = nullptr);
 
     // Rows again from the current document; empty without a canvas.
@@ -26,10 +31,25 @@ public:
     void setScrollValue(int value);
     // The document's layer index of a row, and the reverse; -1 outside.
     static int layerOfRow(int row, int layerCount);
+    // Adds the image file as a new 32-bit layer of the current canvas. False without a canvas or for
+    // a suffix that is not an image's; true for an image suffix even when the file cannot be read
+    // (nothing is added then).
+    bool importImageFile(const QString& path);
+
+    // With a canvas open: a local image file among the dragged data.
+    bool canDropMimeData(const QMimeData* mimeData) const override;
+    QString dropHintText() const override;
+
+    // The rows, one per layer.
+    QListWidget* rows = nullptr;
 
 signals:
     // The layer (and, for a vector layer, the object, else -1) whose text is to be edited.
     void textEditRequested(int layerIndex, int objectIndex);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void onRowPicked(int row);

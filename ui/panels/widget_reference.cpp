@@ -1,14 +1,14 @@
 #include "ui/panels/widget_reference.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
+
+#include "ui/panels/widget_reference_main.h"
 
 WidgetReference::WidgetReference(QWidget* parent)
     : QWidget(parent)
 {
-    view = new QLabel(this);
+    view = new WidgetReferenceMain(this);
     view->setObjectName(QStringLiteral("ReferenceView"));
-    view->setAlignment(Qt::AlignCenter);
     view->setMinimumSize(64, 64);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

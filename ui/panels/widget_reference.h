@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QLabel;
+class WidgetReferenceMain;
 
 // The reference panel: a picture to look at while drawing, shown in its view.
 class WidgetReference : public QWidget {
@@ -11,6 +11,6 @@ class WidgetReference : public QWidget {
 public:
     explicit WidgetReference(QWidget* parent = nullptr);
 
-    // The view that shows the picture, scaled to fit; empty until one is set.
-    QLabel* view = nullptr;
+    // The view that shows the picture, scaled to fit; empty until one is opened.
+    WidgetReferenceMain* view = nullptr;
 };

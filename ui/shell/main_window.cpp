@@ -117,6 +117,8 @@ MainWindow::MainWindow(QWidget* parent)
     connectActions();
     registerPanels();
     brushPanel->list->applyActiveBrush();
+    buildProjectWindow();
+    buildDropOverlays();
 }
 
 MainWindow::~MainWindow()

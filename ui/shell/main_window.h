@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QLockFile>
 #include <QMainWindow>
 #include <QStringList>
@@ -17,6 +18,7 @@
 #include "ui/cloud/login_manager.h"
 #include "ui/shell/option_bars.h"
 
+class DialogProject;
 class DialogVersionCreateBackgroundManager;
 class KesvCustomUrlSchemeDispathcer;
 class MainWindowUi;
@@ -36,6 +38,7 @@ class WidgetBrushSize;
 class WidgetCentral;
 class WidgetChild;
 class WidgetColor;
+class WidgetDnDInfoOverlay;
 class WidgetGradMapList;
 class WidgetKesvAnnotationDetail;
 class WidgetLayer;
@@ -48,6 +51,11 @@ class WidgetReference;
 namespace tolv {
 class CMangaEvent;
 class CMangaTool;
+}
+
+namespace Kesv {
+class Annotation;
+class ArtworkBase;
 }
 
 // The application's one window: the form of actions and menus, the document area with its
@@ -324,6 +332,14 @@ public:
     void OnAnnotationFilterChanged();
     // The annotation dock shown or hidden.
     void OnAnnotationDetailClosed();
+    // The detail panel changed or deleted the annotation it shows.
+    void OnAnnotationChanged(Kesv::Annotation* annotation);
+    void OnAnnotationDeleted(Kesv::Annotation* annotation);
+    // Shows the annotation in the detail dock; a hidden dock opens at the point (global), kept within
+    // the window's bottom-right corner. A version of -1 stands for the current canvas's.
+    void OpenAnnotationDetail(const QPoint& pos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
+                              int version = -1);
+    void CloseAnnotationDetail();
     CommandBars commandBars;
     // Told the name of each command slot as it starts, unless another command is running (a menu
     // handler run as a guard's pre-step, say); tests set it to see which slot a sender reaches.
@@ -474,6 +490,22 @@ public:
     bool openCloudArtwork(int kind, qint64 comicId, qint64 artworkId, int version) override;
     bool installCloudMaterial(int type, qint64 materialId) override;
     bool showLibraryPage(qint64 bookId, qint64 pageId) override;
+    // The cloud comic-project window, made by the constructor after the home dialog.
+    DialogProject* projectWindow = nullptr;
+    bool isProjectOpen() const override;
+    // Opens the project in the project window without waiting for its pages.
+    void openProjectNoWait(Kesv::ImageContainerBase* project) override;
+    void hideProjectWindow() override;
+    // Closes the canvases of the project's pages in turn; false at the first that refuses.
+    bool closeCanvasesOfProject(qint64 projectId);
+    // The project button's "ProjectStatus": a project fetched, or none.
+    void setProjectStatusOpened();
+    void setProjectStatusClosed();
+    // The drop hints over the central widget, the layer list, the reference view and the brush panel.
+    QList<WidgetDnDInfoOverlay*> dropOverlays;
+    void buildDropOverlays();
+    void markDropTargets(QDropEvent* event) override;
+    void clearDropTargets() override;
 
 signals:
     void snapButtonUpdated(bool enabled);
@@ -486,6 +518,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // A command slot's run, as the command log sees it.
@@ -568,6 +604,11 @@ private:
     void connectPanelsAtStartup();
     // The login manager, the home dialog and the app-link dispatcher, after Network.ini is read.
     void buildCloud();
+    void buildProjectWindow();
+    void setProjectStatus(const QString& status);
+    // Brings an open project's window to the front; without one, asks for the sign-in the cloud list
+    // needs. The project button shows whether a project is open.
+    void raiseProjectOrChoose();
     void setHomeNetworkStatus(DialogNetwork::NetworkStatus status);
     bool autoSaveRecovered_ = false;
 

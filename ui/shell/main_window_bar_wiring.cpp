@@ -9,6 +9,8 @@
 
 #include <iterator>
 
+#include "ui/cloud/kesv_annotation.h"
+#include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/shell/slider_alpha.h"
 
 namespace {
@@ -56,4 +58,6 @@ void MainWindow::connectOptionBars()
     connect(c.annotationFilters, &QButtonGroup::buttonToggled, this, &MainWindow::OnAnnotationFilterChanged);
 
     connect(annotationDock, &QDockWidget::visibilityChanged, this, &MainWindow::OnAnnotationDetailClosed);
+    connect(annotationPanel, &WidgetKesvAnnotationDetail::annotationChanged, this, &MainWindow::OnAnnotationChanged);
+    connect(annotationPanel, &WidgetKesvAnnotationDetail::annotationDeleted, this, &MainWindow::OnAnnotationDeleted);
 }

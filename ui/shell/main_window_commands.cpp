@@ -39,6 +39,10 @@ void MainWindow::onFileMenu()
     const bool canvas = currentChild() != nullptr;
     for (const char* name : {"action_FileSave", "action_FileSaveAs", "action_FileClose"})
         ui->action(QString::fromLatin1(name))->setEnabled(canvas);
+    const bool project = isProjectOpen();
+    ui->action(QStringLiteral("action_FileCloseProject"))->setEnabled(project);
+    for (const char* name : {"action_FileNewProject", "action_FileNewProjectFromLocalImage"})
+        ui->action(QString::fromLatin1(name))->setEnabled(!project);
     for (int i = 0; i < 8; ++i) {
         QAction* entry = ui->action(QStringLiteral("action_File%1").arg(i));
         const bool used = i < recentFiles.size();

@@ -72,6 +72,7 @@ void MainWindow::buildDocks()
 
     annotationDock = new QDockWidget(this);
     annotationPanel = new WidgetKesvAnnotationDetail(annotationDock);
+    annotationPanel->host = this;
     annotationDock->setObjectName(QStringLiteral("DockAnnotation"));
     annotationDock->setWidget(annotationPanel);
     annotationDock->setAllowedAreas(Qt::NoDockWidgetArea);

@@ -255,6 +255,7 @@ void MainWindow::applyToolOptions()
     s.brushAntialias = b.brushAntiAlias->isChecked() ? 1 : 0;
     s.dotSize = b.dotSize->currentIndex() + 1;
     s.eraserBrush.softEdge = b.brushSoftEdge->isChecked() ? 1 : 0;
+    s.softEdgeAmount = b.brushSoftEdge->isChecked() ? 0.5 : 0.0;
     s.selectPenAntialias = b.selectPenAntiAlias->isChecked() ? 1 : 0;
     // The gap level counts only while "Close Gaps" is on.
     s.bucketGapLevel = b.bucketLeak->isChecked() ? uint32_t(b.bucketGapLevel->value()) : 0;

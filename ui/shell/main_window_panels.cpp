@@ -48,7 +48,7 @@ void MainWindow::refreshPanels(uint32_t flags)
         layerPanel->refreshAll();
     } else if (flags & panelFlagLayer) {
         layerPanel->propertyBar->updatePanel();
-        layerPanel->list->viewport()->update();
+        layerPanel->list->rows->viewport()->update();
     }
     if (flags & panelFlagNaviRebuild)
         naviPanel->view->rebuild(true);
@@ -90,7 +90,7 @@ void MainWindow::refreshIdlePanels(WidgetChild* child)
         brushPreviewPanel->updatePreview();
     if (idle > panelThumbnailIdleMsec && layer->isModified() && !tolv::isEditBusy() && !pressed &&
         layer->takePanelRefresh())
-        layerPanel->list->viewport()->update();
+        layerPanel->list->rows->viewport()->update();
 }
 
 void MainWindow::connectPanelsAtStartup()

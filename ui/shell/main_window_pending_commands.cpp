@@ -78,11 +78,6 @@ void MainWindow::onFileShortcut()
     runPendingCommand(__func__, "action_FileShortcut", &MainWindow::onFileMenu);
 }
 
-void MainWindow::onFileCloseProject()
-{
-    runPendingCommand(__func__, "action_FileCloseProject", &MainWindow::onFileMenu);
-}
-
 void MainWindow::onHelpConfig()
 {
     runPendingCommand(__func__, "action_HelpConfig", &MainWindow::onFileMenu);
@@ -598,11 +593,6 @@ void MainWindow::onVersionsClicked()
     runPendingCommand(__func__, "action_CloudVersionsDialog", &MainWindow::onWindowMenu);
 }
 
-void MainWindow::onShowProjectDialog()
-{
-    runPendingCommand(__func__, "action_CloudProjectDialog", &MainWindow::onWindowMenu);
-}
-
 void MainWindow::onTimelapseList()
 {
     const TCommandScope command(*this, __func__);
@@ -654,11 +644,6 @@ void MainWindow::onPublishClicked()
 }
 
 void MainWindow::onAnnotationClicked(bool)
-{
-    const TCommandScope command(*this, __func__);
-}
-
-void MainWindow::onProjectClicked(bool)
 {
     const TCommandScope command(*this, __func__);
 }

@@ -1,6 +1,7 @@
 #include "ui/shell/main_window.h"
 
 #include <QAction>
+#include <QToolBar>
 
 #include <iterator>
 
@@ -59,6 +60,10 @@ void MainWindow::runSnapCommand(int row)
     WidgetChild* child = currentChild();
     // A guide belongs to a canvas; only switching snapping off needs none.
     if (!child && command.mode != tolv::CMangaSnap::modeOff)
+        return;
+    // Snapping guides the drawing tools: the mode changes only while one of their bars shows.
+    const auto shown = [](const QToolBar* bar) { return bar && bar->isVisible(); };
+    if (!shown(optionBars.brushBar) && !shown(optionBars.dotBar) && !shown(optionBars.selectPenBar))
         return;
     tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
     const bool guided = command.mode != tolv::CMangaSnap::modeOff &&

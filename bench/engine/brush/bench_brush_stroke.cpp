@@ -10,7 +10,8 @@
 namespace {
 
 // One 2000-sample stroke on a 4096 x 4096 32-bit layer, drawn and committed segment by segment
-// as the stroke handler does. Argument: the brush diameter.
+// as the stroke handler does, from empty stroke planes as every stroke starts. Argument: the
+// brush diameter.
 void runBrushStroke(benchmark::State& state, tolv::TBrushInfo& brush)
 {
     tolv::CImageTile<tolv::CImage32> target;
@@ -43,6 +44,9 @@ void runBrushStroke(benchmark::State& state, tolv::TBrushInfo& brush)
             engine.callScriptLast(smoother, param, benchStrokeSample(kBenchSamples - 1).x,
                                   benchStrokeSample(kBenchSamples - 1).y, 0);
         benchmark::DoNotOptimize(out);
+        // A stroke ends with empty coverage and colour planes, so that every stroke, not only
+        // the first, builds its coverage from nothing.
+        buffers.clearStrokePlanes();
     }
     state.SetItemsProcessed(state.iterations() * kBenchSamples);
 }

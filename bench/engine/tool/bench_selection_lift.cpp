@@ -34,6 +34,8 @@ struct BenchLiftCanvas {
         doc.setActiveLayer(doc.layers.count() - 1);
         for (int32_t x = 0; x < kLiftCanvas; x += 50)
             layer->image32.fillRect(x, 0, 50, kLiftCanvas, 0xff000000u | uint32_t(x * 2654435761u >> 8));
+        // Its levels and thumbnail current, as every layer of an open document has them.
+        layer->rebuildPyramid();
         view.setDocument(&doc);
     }
 };

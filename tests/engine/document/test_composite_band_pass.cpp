@@ -5,6 +5,7 @@
 
 #include "engine/base/thread_count.h"
 #include "engine/document/composite_band.h"
+#include "engine/document/manga_vector.h"
 #include "tests/engine/base/global_pool_guard.h"
 #include "tests/engine/document/composite_test_support.h"
 
@@ -123,6 +124,81 @@ TEST(CompositeBandPass, ParallelBandsGiveTheSerialPage)
             ASSERT_EQ(std::memcmp(parallel.image.rowRead(0), serial.image.rowRead(0),
                                   size_t(serial.image.stride) * size_t(serial.image.height)),
                       0);
+        }
+    }
+    tolv::setMultiThreadEnabled(saved);
+}
+
+namespace {
+
+// The reference export: every band composited whole and stored with storeBandRow.
+void bandPassStoreBands(CompositeDoc& c, CImageTile<CImage32>& target, const TRenderOptions& options)
+{
+    CImage32 band(c.doc.width, 128);
+    for (int32_t n = 0; n < target.tilesY(); ++n) {
+        tolv::renderDocumentBand(c.doc, band, options, n, 0);
+        ASSERT_TRUE(target.storeBandRow(n, band));
+    }
+}
+
+// Slots already holding something before the export: a fill, and a tile with a pattern.
+void bandPassOccupy(CImageTile<CImage32>& target)
+{
+    target.setTileFill(0, 0, 0x01020304u);
+    CImage32* tile = target.tileForWrite(1, 1);
+    ASSERT_NE(tile, nullptr);
+    for (int32_t y = 0; y < 128; ++y)
+        for (int32_t x = 0; x < 128; ++x)
+            tile->setPixel(x, y, (x * 3u + y * 5u) << 20);
+}
+
+} // namespace
+
+// The export composites tile by tile into the target: the slots, fills and whole tiles (their
+// pixels past the page's edge too) are what storing whole composited bands leaves, on an opaque
+// and on a transparent background, into empty slots and into slots that already hold something,
+// serially and at 8 threads. A page with a vector layer goes band by band and gives the same.
+TEST(CompositeBandPass, TileByTileExportStoresWhatTheBandsStore)
+{
+    GlobalPoolGuard guard;
+    const bool saved = tolv::isMultiThreadEnabled();
+    for (int page = 0; page < 2; ++page) {
+        CompositeDoc c(300, 290);
+        compositetest::buildRichStack(c);
+        if (page == 1) {
+            CMangaLayer& vector = c.add(CMangaLayer::kindVector);
+            int32_t index = -1;
+            tolv::CMangaVector* box = vector.vectors.appendNew(index);
+            box->document = &c.doc;
+            box->prop.kind = tolv::CMangaVector::kindRect;
+            box->prop.color = 0xffff0000u;
+            box->rect = tolv::TRect(100, 120, 150, 20);
+        }
+        for (uint32_t background : {bandPassWhite, 0u}) {
+            for (bool occupied : {false, true}) {
+                for (int threads : {0, 8}) {
+                    SCOPED_TRACE(testing::Message() << "page " << page << " background " << background << " occupied "
+                                                    << occupied << " threads " << threads);
+                    TRenderOptions options;
+                    options.background = background;
+                    CImageTile<CImage32> expected;
+                    CImageTile<CImage32> got;
+                    ASSERT_TRUE(expected.resize(c.doc.width, c.doc.height));
+                    ASSERT_TRUE(got.resize(c.doc.width, c.doc.height));
+                    if (occupied) {
+                        bandPassOccupy(expected);
+                        bandPassOccupy(got);
+                    }
+                    tolv::setMultiThreadEnabled(false);
+                    bandPassStoreBands(c, expected, options);
+                    tolv::setMultiThreadEnabled(threads > 0);
+                    if (threads > 0)
+                        guard.pool()->setMaxThreadCount(threads);
+                    tolv::renderDocumentToTiles(c.doc, got, options);
+                    bandPassExpectSameTiles(got, expected);
+                    EXPECT_EQ(got.allocatedTileCount(), expected.allocatedTileCount());
+                }
+            }
         }
     }
     tolv::setMultiThreadEnabled(saved);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "engine/document/layer_stroke_levels.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_settings.h"
 #include "engine/tile/tile_traits.h"
+#include "tests/engine/document/layer_level_expect.h"
 
 namespace {
 
@@ -91,29 +94,6 @@ const CImageTile<CImage32>* layerPyramidLevel32(const CMangaLayer& layer, int32_
 const CImageTile<CImage8>* layerPyramidLevel8(const CMangaLayer& layer, int32_t k)
 {
     return layer.kind == 1 ? layer.pyramid8.levelAt(k) : layer.pyramid1.levelAt(k);
-}
-
-// Slot by slot: the same tiles allocated, the same fills where none is, the same pixels where
-// one is.
-template <class Level>
-void expectSameLevel(const Level& a, const Level& b, const std::string& where)
-{
-    ASSERT_EQ(a.width(), b.width()) << where;
-    ASSERT_EQ(a.height(), b.height()) << where;
-    for (int32_t row = 0; row < a.tilesY(); ++row) {
-        for (int32_t col = 0; col < a.tilesX(); ++col) {
-            typename Level::Pixel fa = 0;
-            typename Level::Pixel fb = 0;
-            const auto* ta = a.tileAndFill(col, row, fa);
-            const auto* tb = b.tileAndFill(col, row, fb);
-            const std::string slot = where + " tile " + std::to_string(col) + "," + std::to_string(row);
-            ASSERT_EQ(ta != nullptr, tb != nullptr) << slot;
-            if (ta)
-                EXPECT_TRUE(ta->equals(*tb)) << slot;
-            else
-                EXPECT_EQ(fa, fb) << slot;
-        }
-    }
 }
 
 void expectSamePyramid(const CMangaLayer& a, const CMangaLayer& b, const std::string& where)
@@ -500,6 +480,156 @@ TEST(LayerPyramid, LevelsOfAPaintedSquareCostUnderTwoFifthsOfItsTiles)
         checkLevelMemoryOfAPaintedSquare<CImageTile<CImage32>>(2, side);
         checkLevelMemoryOfAPaintedSquare<CImageTile<CImage8>>(1, side);
         checkLevelMemoryOfAPaintedSquare<CImageTile<CImage1>>(0, side);
+    }
+}
+
+// The pixels of levels 1..last of two 32-bit pyramids, whatever holds them (tiles or fills).
+void expectSameLevelPixels32(const CMangaLayer& a, const CMangaLayer& b, int32_t last, const std::string& where)
+{
+    for (int32_t k = 1; k <= last; ++k) {
+        const CImageTile<CImage32>& la = *layerPyramidLevel32(a, k);
+        const CImageTile<CImage32>& lb = *layerPyramidLevel32(b, k);
+        ASSERT_EQ(la.width(), lb.width()) << where;
+        ASSERT_EQ(la.height(), lb.height()) << where;
+        for (int32_t y = 0; y < la.height(); ++y)
+            for (int32_t x = 0; x < la.width(); ++x)
+                ASSERT_EQ(la.getPixel32(x, y), lb.getPixel32(x, y)) << where << " level " << k << " at " << x << "," << y;
+    }
+}
+
+CMangaLayer* layerPyramidRebuilt32(const CMangaLayer& layer)
+{
+    auto* rebuilt = new CMangaLayer;
+    rebuilt->kind = CMangaLayer::kind32;
+    EXPECT_TRUE(rebuilt->image32.copyFrom(layer.image32));
+    rebuilt->resizeThumbnail();
+    rebuilt->rebuildPyramid();
+    return rebuilt;
+}
+
+// Stroke segments leave a 32-bit layer's reduced levels owed. Settling some levels makes exactly
+// those what a rebuild gives; the stroke's end makes every level, fill and the thumbnail so,
+// also after segments that came after a partial settling, flat ones that fold a tile only once
+// both halves are cleared, and segments partly outside the layer.
+TEST(LayerPyramid, LevelsOwedByStrokeSegmentsAreSettledAsARebuildMakesThem)
+{
+    constexpr int32_t w = 1100;
+    constexpr int32_t h = 450;
+    struct TSegment {
+        tolv::TRect rect;
+        int32_t how;     // 0 noise, 1 flat, 2 clear
+        int32_t settle;  // levels settled after the segment, as a view reading level settle does
+    };
+    const TSegment segments[] = {
+        {{5, 5, 10, 10}, 0, 0},
+        {{120, 100, 30, 40}, 0, 2},     // across four tiles; levels 1..2 read mid-stroke
+        {{128, 128, 128, 64}, 2, 0},    // a tile cleared in two strips
+        {{130, 150, 4, 4}, 0, 0},       // painted again after being settled
+        {{128, 192, 128, 64}, 2, 3},
+        {{128, 128, 128, 128}, 2, 0},
+        {{768, 0, 256, 256}, 1, 0},     // a whole level-1 tile flat
+        {{1000, 400, 100, 50}, 0, 1},   // up to the right and bottom edges
+        {{-40, -40, 80, 80}, 0, 0},     // partly outside
+    };
+    CMangaLayer layer;
+    layer.kind = CMangaLayer::kind32;
+    ASSERT_TRUE(layer.image32.resize(w, h));
+    layer.resizeThumbnail();
+    TLayerPyramidRandom random;
+    layerPyramidPaint(layer.image32, random, tolv::TRect(100, 60, 300, 200), 0);
+    layerPyramidPaint(layer.image32, random, tolv::TRect(384, 256, 128, 128), 1);
+    layer.rebuildPyramid();
+    const CImage32 before = layer.thumbnail;
+
+    tolv::TRect stroke;
+    int32_t step = 0;
+    for (const TSegment& s : segments) {
+        const std::string where = "segment " + std::to_string(step++);
+        layerPyramidPaint(layer.image32, random, s.rect, s.how);
+        layer.updateStrokeRect(s.rect.x, s.rect.y, s.rect.w, s.rect.h);
+        stroke.unite(s.rect);
+        EXPECT_TRUE(layer.hasOwedLevels()) << where;
+        if (s.settle > 0) {
+            layer.settleStrokeLevels(s.settle);
+            std::unique_ptr<CMangaLayer> rebuilt(layerPyramidRebuilt32(layer));
+            expectSameLevelPixels32(layer, *rebuilt, s.settle, where);
+        }
+    }
+    // The thumbnail waits for the stroke's end.
+    EXPECT_TRUE(layer.thumbnail.equals(before));
+    layer.finishStrokeRect(stroke.x, stroke.y, stroke.w, stroke.h);
+    EXPECT_FALSE(layer.hasOwedLevels());
+    std::unique_ptr<CMangaLayer> rebuilt(layerPyramidRebuilt32(layer));
+    expectSamePyramid(layer, *rebuilt, "stroke end");
+    EXPECT_TRUE(layer.thumbnail.equals(rebuilt->thumbnail));
+}
+
+// A refresh of a rectangle makes the owed levels it holds whole current; those it only meets stay
+// owed. A rebuild or emptying the levels leaves nothing owed.
+TEST(LayerPyramid, RefreshesAndRebuildsTakeOverOwedLevels)
+{
+    CMangaLayer layer;
+    layer.kind = CMangaLayer::kind32;
+    ASSERT_TRUE(layer.image32.resize(600, 300));
+    layer.rebuildPyramid();
+    TLayerPyramidRandom random;
+    const auto paint = [&](const tolv::TRect& r) {
+        layerPyramidPaint(layer.image32, random, r, 0);
+        layer.updateStrokeRect(r.x, r.y, r.w, r.h);
+    };
+    paint(tolv::TRect(10, 10, 20, 20));
+    layer.updatePyramidRect(0, 0, 128, 128);
+    EXPECT_FALSE(layer.hasOwedLevels());
+
+    paint(tolv::TRect(10, 10, 20, 20));
+    paint(tolv::TRect(300, 200, 20, 20));
+    layer.updateLevelsRect(0, 0, 200, 200);
+    EXPECT_TRUE(layer.hasOwedLevels());
+    layer.updatePyramidRect(250, 150, 100, 100);
+    EXPECT_FALSE(layer.hasOwedLevels());
+
+    paint(tolv::TRect(100, 100, 60, 60));
+    layer.updatePyramidRect(100, 100, 30, 60); // meets the tiles' parts, holds none whole
+    EXPECT_TRUE(layer.hasOwedLevels());
+    layer.rebuildPyramid();
+    EXPECT_FALSE(layer.hasOwedLevels());
+    std::unique_ptr<CMangaLayer> rebuilt(layerPyramidRebuilt32(layer));
+    expectSamePyramid(layer, *rebuilt, "rebuilt");
+
+    paint(tolv::TRect(400, 10, 5, 5));
+    layer.clearDerived();
+    EXPECT_FALSE(layer.hasOwedLevels());
+}
+
+// Readers of reduced levels settle every layer's owed levels up to the level they read.
+TEST(LayerPyramid, ReadersSettleTheLevelsTheyReadOnEveryLayer)
+{
+    tolv::TMangaSettings settings;
+    tolv::CMangaDocument doc {nullptr, &settings};
+    ASSERT_TRUE(doc.setCanvasSize(300, 200));
+    int32_t index = -1;
+    CMangaLayer* a = doc.addLayer32(index, false, false);
+    CMangaLayer* b = doc.addLayer32(index, false, false);
+    ASSERT_TRUE(a && b);
+    TLayerPyramidRandom random;
+    for (CMangaLayer* layer : {a, b}) {
+        layer->rebuildPyramid();
+        layerPyramidPaint(layer->image32, random, tolv::TRect(40, 50, 90, 30), 0);
+        layer->updateStrokeRect(40, 50, 90, 30);
+    }
+    tolv::settleLayerLevels(doc, 0); // full resolution reads no reduced level
+    EXPECT_TRUE(a->hasOwedLevels());
+    tolv::settleLayerLevels(doc, 3);
+    for (CMangaLayer* layer : {a, b}) {
+        std::unique_ptr<CMangaLayer> rebuilt(layerPyramidRebuilt32(*layer));
+        expectSameLevelPixels32(*layer, *rebuilt, 3, "level 3 read");
+        EXPECT_TRUE(layer->hasOwedLevels());
+    }
+    tolv::settleLayerLevels(doc, 7);
+    for (CMangaLayer* layer : {a, b}) {
+        EXPECT_FALSE(layer->hasOwedLevels());
+        std::unique_ptr<CMangaLayer> rebuilt(layerPyramidRebuilt32(*layer));
+        expectSamePyramid(*layer, *rebuilt, "every level read");
     }
 }
 

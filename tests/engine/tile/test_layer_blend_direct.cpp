@@ -39,10 +39,12 @@ void directBuildSource(CImageTile<CImage32>& src)
     // (1, 0) and (1, 1) keep fill 0; (0, 2) too, so row 2 mixes every kind.
 }
 
-// The old way, pixel by pixel: the span read out of the source, rows without content skipped
-// for the ops that allow it, the row compositor over the whole span.
+// The old way, pixel by pixel and row by row: the span read out of the source, rows without
+// content skipped for the ops that allow it, the row compositor over the whole span, and every
+// combined row grown into touched from dx to dx + w + 1.
 void directReference(const tolv::TLayerBlend& blend, CImage32& dst, int32_t dx, int32_t dy,
-                     const CImageTile<CImage32>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
+                     const CImageTile<CImage32>& src, int32_t sx, int32_t sy, int32_t w, int32_t h,
+                     tolv::TRect& touched)
 {
     std::vector<uint32_t> row(static_cast<size_t>(w));
     for (int32_t r = 0; r < h; ++r) {
@@ -51,6 +53,8 @@ void directReference(const tolv::TLayerBlend& blend, CImage32& dst, int32_t dx, 
         for (int32_t i = 0; i < w; ++i)
             row[size_t(i)] = src.getPixel32(sx + i, sy + r);
         tolv::blendRow32(blend, row.data(), 0, dst.rowWrite(dy + r), dx, w);
+        touched.unitePoint(dx, dy + r);
+        touched.unitePoint(dx + w + 1, dy + r);
     }
 }
 
@@ -72,7 +76,8 @@ void directBuildCoverage(CImageTile<tolv::CImage8>& src)
 }
 
 void directReferenceCoverage(const tolv::TLayerBlend& blend, CImage32& dst, int32_t dx, int32_t dy,
-                             const CImageTile<tolv::CImage8>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
+                             const CImageTile<tolv::CImage8>& src, int32_t sx, int32_t sy, int32_t w, int32_t h,
+                             tolv::TRect& touched)
 {
     std::vector<uint8_t> row(static_cast<size_t>(w));
     for (int32_t r = 0; r < h; ++r) {
@@ -81,6 +86,8 @@ void directReferenceCoverage(const tolv::TLayerBlend& blend, CImage32& dst, int3
         for (int32_t i = 0; i < w; ++i)
             row[size_t(i)] = src.getPixel8(sx + i, sy + r);
         tolv::blendRowByMode(blend, row.data(), 0, dst.rowWrite(dy + r), dx, w);
+        touched.unitePoint(dx, dy + r);
+        touched.unitePoint(dx + w + 1, dy + r);
     }
 }
 
@@ -99,8 +106,10 @@ CImage32 directBase()
 
 } // namespace
 
-// Every op, three opacities, the whole source and a clipped, shifted part of it: reading the
-// source straight from its tiles gives what reading its rows out first gave.
+// Every op, three opacities, the whole source and a clipped, shifted part of it (tile rows cut at
+// other rows than the destination's): reading the source straight from its tiles, a tile at a
+// time, gives what reading its rows out first gave, and grows the touched rectangle as the
+// row-by-row walk did.
 TEST(LayerBlendDirect, EveryOpMatchesTheRowsReadOut)
 {
     CImageTile<CImage32> src;
@@ -127,7 +136,9 @@ TEST(LayerBlendDirect, EveryOpMatchesTheRowsReadOut)
                 const int32_t sy = std::max(0, -p.dy);
                 const int32_t w = std::min(300 - sx, base.width - std::max(0, p.dx));
                 const int32_t h = std::min(300 - sy, base.height - std::max(0, p.dy));
-                directReference(blend, expected, std::max(0, p.dx), std::max(0, p.dy), src, sx, sy, w, h);
+                tolv::TRect touched;
+                directReference(blend, expected, std::max(0, p.dx), std::max(0, p.dy), src, sx, sy, w, h, touched);
+                ASSERT_EQ(blend.touchedRect, touched) << "op " << op << " o " << o << " at " << p.dx << ", " << p.dy;
                 for (int32_t y = 0; y < base.height; ++y)
                     for (int32_t x = 0; x < base.width; ++x)
                         ASSERT_EQ(got.getPixel(x, y), expected.getPixel(x, y))
@@ -160,7 +171,9 @@ TEST(LayerBlendDirect, CoverageEveryOpMatchesTheRowsReadOut)
                 const int32_t sy = std::max(0, -dy);
                 const int32_t w = std::min(300 - sx, base.width - std::max(0, dx));
                 const int32_t h = std::min(300 - sy, base.height - std::max(0, dy));
-                directReferenceCoverage(blend, expected, std::max(0, dx), std::max(0, dy), src, sx, sy, w, h);
+                tolv::TRect touched;
+                directReferenceCoverage(blend, expected, std::max(0, dx), std::max(0, dy), src, sx, sy, w, h, touched);
+                ASSERT_EQ(blend.touchedRect, touched) << "op " << op << " o " << o << " at " << dx << ", " << dy;
                 for (int32_t y = 0; y < base.height; ++y)
                     for (int32_t x = 0; x < base.width; ++x)
                         ASSERT_EQ(got.getPixel(x, y), expected.getPixel(x, y))
@@ -168,4 +181,41 @@ TEST(LayerBlendDirect, CoverageEveryOpMatchesTheRowsReadOut)
             }
         }
     }
+}
+
+// A source of four tile rows whose first and last hold nothing: the touched rectangle spans
+// exactly the destination rows of the two middle tile rows that land on the destination, from
+// dx to dx + w + 1, and a source with nothing at all leaves it empty.
+TEST(LayerBlendDirect, TouchedRectangleFollowsTheTileRowsWithContent)
+{
+    CImageTile<CImage32> src;
+    ASSERT_TRUE(src.resize(200, 400));
+    src.setTileFill(0, 1, 0xff102030u);
+    src.tileForWrite(1, 2)->fill(0x80405060u);
+    struct TCase {
+        int32_t dx, dy;
+        tolv::TRect expected;
+    };
+    // Source rows 128 .. 383 have content; the destination is 210 x 300.
+    const TCase cases[] = {
+        {0, 0, tolv::TRect(0, 128, 202, 172)},     // rows 128 .. 299, x 0 .. 201
+        {3, -10, tolv::TRect(3, 118, 202, 182)},   // rows 118 .. 299
+        {-5, -100, tolv::TRect(0, 28, 197, 256)},  // rows 28 .. 283, w 195: x 0 .. 196
+        {7, -130, tolv::TRect(7, 0, 202, 254)},    // rows 0 .. 253
+    };
+    for (const TCase& c : cases) {
+        CImage32 dst(210, 300);
+        dst.fill(0xffffffffu);
+        tolv::TLayerBlend blend;
+        blend.op = tolv::PASTE_NORMAL_ALPHA;
+        ASSERT_TRUE(blend.blendImage(dst, c.dx, c.dy, src));
+        EXPECT_EQ(blend.touchedRect, c.expected) << c.dx << ", " << c.dy;
+    }
+    CImageTile<CImage32> empty;
+    ASSERT_TRUE(empty.resize(200, 400));
+    CImage32 dst(210, 300);
+    tolv::TLayerBlend blend;
+    blend.op = tolv::PASTE_NORMAL_ALPHA;
+    ASSERT_TRUE(blend.blendImage(dst, 0, 0, empty));
+    EXPECT_TRUE(blend.touchedRect.isNull());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/base/elapsed_clock.h"
@@ -10,6 +11,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "edit_command_fixture.h"
+#include "tests/engine/document/layer_level_expect.h"
 
 namespace {
 
@@ -148,6 +150,68 @@ TEST(EventBrush, LayerOffsetKeepsTheCanvasPlace)
 }
 
 } // namespace
+
+namespace {
+
+// What pen-up leaves: the copy from before the next stroke holds every pixel of the layer, and
+// every reduced level (tiles and fills) and the thumbnail are what a rebuild from the pixels makes.
+void expectStrokeCommitted(EventBrushFixture& f)
+{
+    const tolv::CMangaLayer& layer = *f.layer;
+    EXPECT_FALSE(layer.hasOwedLevels());
+    for (int32_t y = 0; y < layer.getHeight(); ++y)
+        for (int32_t x = 0; x < layer.getWidth(); ++x)
+            ASSERT_EQ(f.doc.getUndoImage32().getPixel32(x, y), layer.image32.getPixel32(x, y)) << x << "," << y;
+    tolv::CMangaLayer rebuilt;
+    rebuilt.kind = tolv::CMangaLayer::kind32;
+    rebuilt.document = &f.doc;
+    ASSERT_TRUE(rebuilt.image32.copyFrom(layer.image32));
+    rebuilt.resizeThumbnail();
+    rebuilt.rebuildPyramid();
+    for (int32_t k = 1; k < tolv::CMipmapTile::levelCount; ++k)
+        expectSameLevel(*layer.pyramid32.levelAt(k), *rebuilt.pyramid32.levelAt(k), "level " + std::to_string(k));
+    EXPECT_TRUE(layer.thumbnail.equals(rebuilt.thumbnail));
+}
+
+} // namespace
+
+// Segments leave the reduced levels owed. A view reading a reduced level mid-stroke shows what it
+// shows over levels rebuilt from the pixels; pen-up settles every level, also after a tapered
+// redraw of the whole stroke.
+TEST(EventBrush, OwedLevelsAreSettledWhereReadAndAtPenUp)
+{
+    for (const double zoom : {1.0, 0.4, 0.2}) {
+        SCOPED_TRACE(zoom);
+        EventBrushFixture f;
+        f.view.resize(160, 120, 1.0);
+        f.view.transform.setZoom(zoom);
+        f.redud.defaultBrush.setSize(12);
+        f.stroke(20, 50, 200, 90);
+        f.events.brush.penUp(nullptr, 200, 90, 1.0);
+        expectStrokeCommitted(f);
+
+        f.stroke(40, 200, 180, 20);
+        ASSERT_TRUE(f.layer->hasOwedLevels());
+        f.view.update();
+        const tolv::CImage32 during = f.view.screenImage;
+        f.layer->rebuildPyramid();
+        f.view.clearCache();
+        f.view.update();
+        EXPECT_TRUE(f.view.screenImage.equals(during));
+        f.events.brush.penUp(nullptr, 180, 20, 1.0);
+        expectStrokeCommitted(f);
+
+        f.stroke(10, 240, 240, 230);
+        f.events.brush.penUp(nullptr, 240, 230, 1.0);
+        expectStrokeCommitted(f);
+
+        f.redud.defaultBrush.iriNuki = 1;
+        f.events.brush.syncTaperFlag();
+        f.stroke(30, 120, 230, 140);
+        f.events.brush.penUp(nullptr, 230, 140, 1.0);
+        expectStrokeCommitted(f);
+    }
+}
 
 TEST(EventBrushTaper, TaperedPenThinsBothEndsAndRecordsOnce)
 {

@@ -126,4 +126,36 @@ TEST(TransformLayer, FolderMovesItsShownMembersOnly)
     EXPECT_EQ(f.state(), before);
 }
 
+// A shrinking commit draws from the floating pixels' reduced levels, which a lift leaves to be
+// built on first need: the commit builds them, so a quarter-size draw of an opaque block is the
+// block's colour in the middle and the same bytes as with levels built before the commit. The
+// first lift and render leave sized, emptied levels behind, which an unbuilt commit would read.
+TEST(TransformLayer, ShrinkBuildsTheFloatingLevelsItDrawsFrom)
+{
+    uint64_t digests[2] = {};
+    for (int32_t early = 0; early < 2; ++early) {
+        SCOPED_TRACE(early);
+        EditCommandFixture f;
+        CMangaLayer* layer = f.add(CMangaLayer::kind32);
+        ASSERT_NE(layer, nullptr);
+        layer->image32.fillRect(64 - layer->attributes.ofsx, 64 - layer->attributes.ofsy, 64, 64, 0xffff0000u);
+        layer->rebuildPyramid();
+        tolv::CMangaTransform& transform = f.view.floatingTransform;
+        transform.beginTransform();
+        transform.prepareLevels();
+        transform.cancel();
+        transform.beginTransform();
+        ASSERT_NE(transform.levelsPending, 0);
+        if (early)
+            transform.prepareLevels();
+        transform.scaleX = 0.25;
+        transform.scaleY = 0.25;
+        EXPECT_EQ(f.events.transformLayer(1), 0x123u);
+        EXPECT_EQ(layer->image32.getPixel32(96 - layer->attributes.ofsx, 96 - layer->attributes.ofsy), 0xffff0000u);
+        EXPECT_EQ(layer->image32.getPixel32(80 - layer->attributes.ofsx, 80 - layer->attributes.ofsy), 0u);
+        digests[early] = editPixelDigest(*layer);
+    }
+    EXPECT_EQ(digests[0], digests[1]);
+}
+
 } // namespace

@@ -4,9 +4,11 @@
 #include <QStandardPaths>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "ui/canvas/canvas_host.h"
+#include "ui/cloud/kesv_image_container.h"
 
 // A host that records what the canvas asks of it.
 class FakeCanvasHost : public ICanvasHost {
@@ -52,6 +54,16 @@ public:
     ToolBarKeyboardlessSupport* keyboardlessSupport() const override { return keyboardBar; }
     int currentToolIndex() const override { return toolIndex; }
     void showGradMapListDock(bool visible) override { gradMapListShown.push_back(visible); }
+    bool isProjectOpen() const override { return projectOpen; }
+    // Records the project's type and id; the window then holds it.
+    void openProjectNoWait(Kesv::ImageContainerBase* project) override
+    {
+        openedProjects.emplace_back(project->type(), project->id());
+        projectOpen = true;
+    }
+    void hideProjectWindow() override { ++projectWindowHides; }
+    void markDropTargets(QDropEvent*) override { ++dropMarks; }
+    void clearDropTargets() override { ++dropClears; }
 
     std::vector<uint32_t> refreshes;
     std::vector<bool> eraserSwitches;
@@ -78,4 +90,9 @@ public:
     ToolBarKeyboardlessSupport* keyboardBar = nullptr;
     int toolIndex = 0;
     std::vector<bool> gradMapListShown;
+    bool projectOpen = false;
+    std::vector<std::pair<int, qint64>> openedProjects;
+    int projectWindowHides = 0;
+    int dropMarks = 0;
+    int dropClears = 0;
 };

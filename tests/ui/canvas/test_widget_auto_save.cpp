@@ -407,3 +407,64 @@ TEST_F(AutoSaveWhileWritingTest, CanvasClosedMeanwhileLosesItsCopyAtTheNextTick)
     EXPECT_FALSE(QFile::exists(copy));
     EXPECT_TRUE(autoSave->entries().isEmpty());
 }
+
+// Recovery of copies whose documents carry the given cloud type and book id (the name is the copy's).
+struct TRecoveredCloudCopy {
+    const char* name;
+    const char* artworkType;
+    int64_t parentId;
+};
+
+class AutoSaveProjectTest : public AutoSaveTest {
+protected:
+    void recoverCopies(const std::vector<TRecoveredCloudCopy>& copies)
+    {
+        for (const TRecoveredCloudCopy& copy : copies) {
+            const QString name = QString::fromLatin1(copy.name);
+            writeFile(name + QStringLiteral(".kzp"), autoSaveMarker);
+            writeFile(name + QStringLiteral(".kzp.json"), "{\"ArtworkId\": -1}");
+        }
+        host.opener = [this, copies](const QString& path) {
+            reopened.push_back(newCanvas());
+            host.current = reopened.back().get();
+            for (const TRecoveredCloudCopy& copy : copies) {
+                if (QFileInfo(path).completeBaseName() == QLatin1String(copy.name)) {
+                    host.current->canvas.document->setArtworkType(copy.artworkType);
+                    host.current->canvas.document->parentArtworkId = copy.parentId;
+                }
+            }
+            return true;
+        };
+        autoSave->recover(false);
+        ASSERT_EQ(reopened.size(), copies.size());
+        // Every copy is taken over by its canvas, whether its project opened or not.
+        for (const auto& c : reopened) {
+            EXPECT_EQ(c->documentPath(), QStringLiteral("Untitled"));
+            EXPECT_TRUE(QFile::exists(copyOf(*c)));
+        }
+    }
+};
+
+TEST_F(AutoSaveProjectTest, APageOpensItsProjectAndOtherCopiesNone)
+{
+    recoverCopies({{"page", "comicitem", 42}, {"illustration", "illustration", 9}, {"local", "", -1}});
+    ASSERT_EQ(host.openedProjects.size(), 1u);
+    EXPECT_EQ(host.openedProjects[0], (std::pair<int, qint64>(2, 42)));
+    // The window opened for the page is hidden again.
+    EXPECT_EQ(host.projectWindowHides, 1);
+}
+
+TEST_F(AutoSaveProjectTest, ADraftPageOpensItsDraftComic)
+{
+    recoverCopies({{"draft", "draftcomicitem", 0}});
+    ASSERT_EQ(host.openedProjects.size(), 1u);
+    EXPECT_EQ(host.openedProjects[0], (std::pair<int, qint64>(4, 0)));
+}
+
+TEST_F(AutoSaveProjectTest, AnOpenProjectIsNotReplaced)
+{
+    host.projectOpen = true;
+    recoverCopies({{"page", "comicitem", 42}});
+    EXPECT_TRUE(host.openedProjects.empty());
+    EXPECT_EQ(host.projectWindowHides, 0);
+}

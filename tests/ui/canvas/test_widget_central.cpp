@@ -50,14 +50,18 @@ TEST(WidgetCentral, DropHintsBySuffix)
         {"/tmp/a.webp", true}, {"/tmp/a.tif", true},  {"/tmp/a.tiff", false}, {"/tmp/a.gif", false},
         {"/tmp/kzp", false},
     };
+    uiTestApplication();
+    FakeCanvasHost host;
+    const WidgetCentral central(&host, nullptr);
     for (const Case& c : cases) {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(QString::fromLatin1(c.file))});
-        EXPECT_EQ(WidgetCentral::canDropMimeData(&data), c.hint) << c.file;
+        EXPECT_EQ(central.canDropMimeData(&data), c.hint) << c.file;
     }
     QMimeData text;
     text.setText(QStringLiteral("/tmp/a.png"));
-    EXPECT_FALSE(WidgetCentral::canDropMimeData(&text));
+    EXPECT_FALSE(central.canDropMimeData(&text));
+    EXPECT_FALSE(central.canDropMimeData(nullptr));
 }
 
 TEST(WidgetCentral, DropsOpenEveryUrlAndDoubleClickOpensAFile)

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "app/service_endpoints.h"
-#include "tests/support/fake_cloud_server.h"
+#include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/cloud/cloud_test_support.h"
 #include "ui/cloud/kesv_api_error.h"
 #include "ui/cloud/kesv_api_manager.h"
@@ -60,16 +60,13 @@ struct TFinish {
 
 } // namespace
 
-class KesvApiProxyTest : public ::testing::Test {
+class KesvApiProxyTest : public FakeCloudServiceTest {
 protected:
     void SetUp() override
     {
         cloudTestApplication();
-        resetNetworkIni();
-        ASSERT_TRUE(folder.isValid());
-        pointServiceAt(server, folder.filePath(QStringLiteral("Network.ini")));
+        FakeCloudServiceTest::SetUp();
     }
-    void TearDown() override { resetNetworkIni(); }
 
     TFinish run(ProbeProxy& proxy)
     {
@@ -88,9 +85,6 @@ protected:
             QTest::qWait(10);
         return result;
     }
-
-    QTemporaryDir folder;
-    FakeCloudServer server;
 };
 
 namespace {

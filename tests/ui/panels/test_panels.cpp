@@ -72,10 +72,10 @@ TEST_F(PanelsTest, LayerListShowsTheLayersTopFirstWithTheActiveOneCurrent)
 {
     WidgetLayer panel;
     panel.refreshAll();
-    ASSERT_EQ(panel.list->count(), 3);
-    EXPECT_EQ(panel.list->item(0)->text(), QStringLiteral("top"));
-    EXPECT_EQ(panel.list->item(2)->text(), QStringLiteral("bottom"));
-    EXPECT_EQ(panel.list->currentRow(), 1);
+    ASSERT_EQ(panel.list->rows->count(), 3);
+    EXPECT_EQ(panel.list->rows->item(0)->text(), QStringLiteral("top"));
+    EXPECT_EQ(panel.list->rows->item(2)->text(), QStringLiteral("bottom"));
+    EXPECT_EQ(panel.list->rows->currentRow(), 1);
     // 64 of 255 is 25 %.
     EXPECT_EQ(panel.propertyBar->opacityLabel->text(), QStringLiteral("25 %"));
     EXPECT_EQ(panel.propertyBar->nameLabel->text(), QStringLiteral("middle"));
@@ -87,7 +87,7 @@ TEST_F(PanelsTest, PickingARowMakesItsLayerActive)
 {
     WidgetLayer panel;
     panel.refreshAll();
-    panel.list->setCurrentRow(0);
+    panel.list->rows->setCurrentRow(0);
     EXPECT_EQ(canvas->canvas.document->getActiveIndex(), 2);
     ASSERT_EQ(window.refreshes.size(), 1u);
     EXPECT_EQ(window.refreshes[0], 0x21u);
@@ -98,7 +98,7 @@ TEST_F(PanelsTest, LayerPanelsWithoutACanvasAreEmptyAndDisabled)
     window.current = nullptr;
     WidgetLayer panel;
     panel.refreshAll();
-    EXPECT_EQ(panel.list->count(), 0);
+    EXPECT_EQ(panel.list->rows->count(), 0);
     EXPECT_FALSE(panel.propertyBar->isEnabled());
     EXPECT_FALSE(panel.bottom->buttons.front()->isEnabled());
     panel.list->updateKeyState(nullptr);

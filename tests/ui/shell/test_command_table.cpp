@@ -29,6 +29,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/cloud/kesv_annotation.h"
 #include "ui/dialogs/widget_trackbar_step.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/shell/main_window.h"
@@ -447,6 +448,11 @@ TEST_F(CommandTableTest, BarControlsReachTheirCommands)
         rows.push_back({snapSlots[i], [&b, i] { emit b.snapActions[size_t(i)]->triggered(true); }, snapSlots[i]});
     MainWindow& w = *window;
     rows.push_back({"DockAnnotation", [&w] { emit w.annotationDock->visibilityChanged(false); }, "OnAnnotationDetailClosed"});
+    Kesv::Annotation annotation(9, 31);
+    rows.push_back({"annotation detail changed", [&w, &annotation] { emit w.annotationPanel->annotationChanged(&annotation); },
+                    "OnAnnotationChanged"});
+    rows.push_back({"annotation detail deleted", [&w, &annotation] { emit w.annotationPanel->annotationDeleted(&annotation); },
+                    "OnAnnotationDeleted"});
     for (const Row& row : rows)
         EXPECT_EQ(run(row.drive), Slots {row.slot}) << row.sender;
     // The floating dock shows its panel's title.

@@ -408,3 +408,39 @@ TEST_F(CommandWiringTest, BarSnapActionsSetTheModeAndFollowIt)
     bar[4]->trigger();
     EXPECT_EQ(snap.getMode(), 0);
 }
+
+TEST_F(CommandWiringTest, SnapModesChangeOnlyThroughAnEnabledEntryWhileADrawingBarShows)
+{
+    tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
+    const std::array<QAction*, OptionBars::snapActionCount>& bar = window->optionBars.snapActions;
+    window->setTool(0);
+    trigger("action_SnapOff");
+    ASSERT_EQ(snap.getMode(), 0);
+    // A disabled menu entry refuses its mode from the menu and from the bar's action alike.
+    QAction* crisscross = window->ui->action(QStringLiteral("action_SnapCrisscross"));
+    crisscross->setEnabled(false);
+    bar[2]->trigger();
+    EXPECT_EQ(snap.getMode(), 0);
+    crisscross->setEnabled(true);
+    bar[2]->trigger();
+    EXPECT_EQ(snap.getMode(), 2);
+
+    struct Case {
+        int tool;
+        const char* entry;
+        int32_t mode;
+    };
+    // The brush, dot and selection-pen bars carry snapping; the move, fill and hand tools' bars do not.
+    const Case cases[] = {
+        {3, "action_SnapOff", 2},         {6, "action_Snap3D", 2},  {16, "action_SnapCrisscross", 2},
+        {1, "action_SnapOff", 0},         {10, "action_Snap3D", 7}, {0, "action_SnapCrisscross", 2},
+        {16, "action_SnapOff", 2},
+    };
+    for (const Case& c : cases) {
+        window->setTool(c.tool);
+        trigger(c.entry);
+        EXPECT_EQ(snap.getMode(), c.mode) << c.tool << " " << c.entry;
+    }
+    window->setTool(0);
+    trigger("action_SnapOff");
+}

@@ -524,4 +524,26 @@ TEST_F(ToolActionsTest, ShapeKindFollowsTheCheckedShapeWhileTheShapeBrushIsCurre
     EXPECT_TRUE(input.points.empty());
 }
 
+
+TEST_F(ToolActionsTest, SoftEdgeReachesThePaintStateWithItsAmount)
+{
+    tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
+    const auto kept = std::make_tuple(state.eraserBrush.softEdge, state.softEdgeAmount);
+    const OptionBars& bars = window->optionBars;
+    window->setTool(2);
+    struct Case {
+        bool checked;
+        uint8_t flag;
+        double amount;
+    };
+    const Case cases[] = {{true, 1, 0.5}, {false, 0, 0.0}, {true, 1, 0.5}};
+    for (const Case& c : cases) {
+        bars.brushSoftEdge->setChecked(c.checked);
+        window->applyToolOptions();
+        EXPECT_EQ(state.eraserBrush.softEdge, c.flag) << c.checked;
+        EXPECT_EQ(state.softEdgeAmount, c.amount) << c.checked;
+    }
+    std::tie(state.eraserBrush.softEdge, state.softEdgeAmount) = kept;
+}
+
 } // namespace

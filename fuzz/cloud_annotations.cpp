@@ -1,0 +1,45 @@
+// A reply of the service about annotations or a comic project. Whatever the bytes, the records take
+// only members of the right type: every pin comes from an object of "items", every comment from an
+// object of its "comments", and the state rules give one of their three values.
+#include <cstdint>
+#include <cstdlib>
+
+#include <QJsonArray>
+
+#include "engine/view/annotation_data.h"
+#include "ui/cloud/kesv_annotation.h"
+#include "ui/cloud/kesv_api_envelope.h"
+#include "ui/cloud/kesv_image_container.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const TApiEnvelope parsed = parseApiEnvelope(bytes);
+    Kesv::AnnotationList list(9, 4);
+    list.importFromJson(parsed.body);
+    const QJsonArray items = parsed.body.value(QStringLiteral("items")).toArray();
+    if (list.size() > items.size())
+        std::abort();
+    for (const Kesv::Annotation& annotation : list) {
+        const int state = annotation.displayState(3);
+        if (state < 2 || state > 4)
+            std::abort();
+        for (const Kesv::AnnotationComment& comment : annotation.comments()) {
+            QJsonObject json;
+            comment.exportToJson(json);
+        }
+    }
+    tolv::CMangaAnnotationList records;
+    list.toEngineAnnotations(records, -1, 4, -1);
+    if (records.items.size() != size_t(list.size()))
+        std::abort();
+    for (const tolv::CMangaAnnotationData& record : records.items) {
+        if (!(record.x >= 0.0 && record.x <= 1.0 && record.y >= 0.0 && record.y <= 1.0))
+            std::abort();
+    }
+    Kesv::Comic comic(1);
+    comic.importFromJson(parsed.body);
+    if (comic.type() < 0 || comic.type() > 6)
+        std::abort();
+    return 0;
+}

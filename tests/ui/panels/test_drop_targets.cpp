@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+#include <vector>
+
+#include "engine/document/manga_document.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "tests/ui/panels/panel_test_window.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/panels/widget_brush.h"
+#include "ui/panels/widget_layer_list.h"
+#include "ui/panels/widget_reference_main.h"
+
+namespace {
+
+// The drop targets of the panels over a window hosting one 400 x 300 canvas with one 32-bit layer,
+// and a folder with a 3 x 2 PNG, a second PNG, a file of garbage named .png and a text file.
+class DropTargetsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        canvas = std::make_unique<WidgetChild>(&window);
+        ASSERT_TRUE(canvas->initDocument(400, 300, 600, 2));
+        window.current = canvas.get();
+        QImage picture(3, 2, QImage::Format_ARGB32);
+        const uint32_t pixels[2][3] = {{0xFF102030u, 0x80FF0000u, 0x00000000u}, {0xFFFFFFFFu, 0xFF00FF00u, 0x400000FFu}};
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                picture.setPixel(x, y, pixels[y][x]);
+        ASSERT_TRUE(picture.save(path("a.png")));
+        QImage other(5, 4, QImage::Format_ARGB32);
+        other.fill(0xFF0000FFu);
+        ASSERT_TRUE(other.save(path("b.png")));
+        writeFile("broken.png", QByteArray("\x89PNG\r\n\x1a\n garbage"));
+        writeFile("notes.txt", "text");
+    }
+
+    QString path(const char* name) const { return folder.path() + QLatin1Char('/') + QString::fromLatin1(name); }
+    void writeFile(const char* name, const QByteArray& bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    std::unique_ptr<QMimeData> urlsOf(const std::vector<const char*>& names) const
+    {
+        auto data = std::make_unique<QMimeData>();
+        QList<QUrl> urls;
+        for (const char* name : names)
+            urls.append(QUrl::fromLocalFile(path(name)));
+        data->setUrls(urls);
+        return data;
+    }
+    // A drag entering the target and dropped there.
+    static void drop(QWidget& target, const QMimeData& data)
+    {
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&target, &enter);
+        QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&target, &event);
+    }
+    tolv::CMangaDocument& document() { return *canvas->canvas.document; }
+
+    QApplication& application = uiTestApplication();
+    QTemporaryDir folder;
+    PanelTestWindow window;
+    std::unique_ptr<WidgetChild> canvas;
+};
+
+
+TEST_F(DropTargetsTest, EachTargetTakesItsOwnSuffixesAndNamesItsDrop)
+{
+    WidgetLayerList layers;
+    WidgetReferenceMain reference;
+    WidgetBrush brush;
+    struct Case {
+        const char* file;
+        bool layer;
+        bool reference;
+    };
+    const Case cases[] = {
+        {"/d/a.png", true, true},   {"/d/a.JPG", true, true},   {"/d/a.jpeg", true, true},
+        {"/d/a.gif", true, true},   {"/d/a.bmp", true, false},  {"/d/a.kzp", false, true},
+        {"/d/a.tif", false, false}, {"/d/a.webp", false, false}, {"/d/a.kzb", false, false},
+    };
+    for (const Case& c : cases) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromLatin1(c.file))});
+        EXPECT_EQ(layers.canDropMimeData(&data), c.layer) << c.file;
+        EXPECT_EQ(reference.canDropMimeData(&data), c.reference) << c.file;
+        // No brush can be made from a file yet.
+        EXPECT_FALSE(brush.canDropMimeData(&data)) << c.file;
+    }
+    // The layer list takes pictures only while there is a canvas to add them to.
+    window.current = nullptr;
+    EXPECT_FALSE(layers.canDropMimeData(urlsOf({"a.png"}).get()));
+
+    EXPECT_EQ(layers.dropHintText(), QStringLiteral("To add as a layer\ndrop it here."));
+    EXPECT_EQ(reference.dropHintText(), QStringLiteral("To open as a \"Reference\"\ndrop it here."));
+    EXPECT_EQ(brush.dropHintText(), QStringLiteral("To add as a brush\ndrop it here."));
+}
+
+TEST_F(DropTargetsTest, PicturesDroppedOnTheLayerListBecomeLayers)
+{
+    WidgetLayerList layers;
+    // The text file is skipped and the unreadable picture adds nothing; the list refreshes once.
+    drop(layers, *urlsOf({"notes.txt", "a.png", "broken.png"}));
+    ASSERT_EQ(document().layers.count(), 2);
+    const tolv::CMangaLayer& added = *document().getActiveLayer();
+    EXPECT_EQ(added.kind, tolv::CMangaLayer::kind32);
+    const uint32_t expected[2][3] = {{0xFF102030u, 0x80FF0000u, 0x00000000u}, {0xFFFFFFFFu, 0xFF00FF00u, 0x400000FFu}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(added.image32.getPixel32(x, y), expected[y][x]) << x << "," << y;
+    EXPECT_EQ(window.refreshes, (std::vector<uint32_t> {0xA20}));
+    EXPECT_EQ(window.dropClears, 1);
+}
+
+TEST_F(DropTargetsTest, LayerImportAcceptsPictureSuffixesEvenWhenTheFileFails)
+{
+    WidgetLayerList layers;
+    struct Case {
+        const char* file;
+        bool accepted;
+        int layers;
+    };
+    const Case cases[] = {
+        {"notes.txt", false, 1},
+        {"broken.png", true, 1},
+        {"missing.gif", true, 1},
+        {"b.png", true, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(layers.importImageFile(path(c.file)), c.accepted) << c.file;
+        EXPECT_EQ(document().layers.count(), c.layers) << c.file;
+    }
+    window.current = nullptr;
+    EXPECT_FALSE(layers.importImageFile(path("a.png")));
+}
+
+TEST_F(DropTargetsTest, LayerListTakesADragOnlyOverACanvas)
+{
+    WidgetLayerList layers;
+    const std::unique_ptr<QMimeData> data = urlsOf({"a.png"});
+    QDragEnterEvent over(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&layers, &over);
+    EXPECT_TRUE(over.isAccepted());
+    window.current = nullptr;
+    QDragEnterEvent without(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&layers, &without);
+    EXPECT_FALSE(without.isAccepted());
+    EXPECT_EQ(window.dropMarks, 2);
+}
+
+TEST_F(DropTargetsTest, ReferenceShowsTheLastReadablePictureDropped)
+{
+    WidgetReferenceMain reference;
+    EXPECT_TRUE(reference.picture().isNull());
+    drop(reference, *urlsOf({"b.png", "a.png"}));
+    ASSERT_EQ(reference.picture().size(), QSize(3, 2));
+    EXPECT_EQ(reference.path(), path("a.png"));
+    EXPECT_EQ(reference.picture().pixel(0, 0), 0xFF102030u);
+    EXPECT_EQ(reference.picture().pixel(1, 0), 0x80FF0000u);
+    EXPECT_EQ(reference.picture().pixel(2, 1), 0x400000FFu);
+    // What cannot be read keeps the picture shown.
+    writeFile("empty.jpg", QByteArray());
+    writeFile("cut.png", [this] {
+        QFile whole(path("b.png"));
+        EXPECT_TRUE(whole.open(QIODevice::ReadOnly));
+        return whole.read(40);
+    }());
+    writeFile("garbage.kzp", QByteArray(64, 'k'));
+    for (const char* bad : {"broken.png", "empty.jpg", "cut.png", "garbage.kzp", "missing.gif", "notes.txt"}) {
+        EXPECT_FALSE(reference.openPath(path(bad))) << bad;
+        EXPECT_EQ(reference.path(), path("a.png")) << bad;
+    }
+    EXPECT_EQ(reference.picture().size(), QSize(3, 2));
+    EXPECT_EQ(window.dropClears, 1);
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListView>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+#include <vector>
+
+#include "app/service_endpoints.h"
+#include "tests/support/fake_cloud_service_test.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "ui/cloud/cloud_box.h"
+#include "ui/cloud/kesv_annotation.h"
+#include "ui/cloud/kesv_resources.h"
+#include "ui/panels/widget_kesv_annotation_detail.h"
+
+namespace {
+
+// The annotation 31 of image 9 as the service sends it: two comments, the first (last in the list)
+// written by user 4, active from version 2, read before its newest comment.
+const char* const detailAnnotationJson = R"({"id":31,"artworkId":9,"x":0.5,"y":0.5,"createdVersionNumber":2,
+    "createdAt":"2026-01-02T10:00:00Z","lastCommentedAt":"2026-01-03T10:00:00Z",
+    "requesterReadAt":"2026-01-02T12:00:00Z",
+    "comments":[{"id":6,"comment":"a<b\nc","versionNumber":3,"authorId":7},
+                {"id":5,"comment":"first comment of the pin","versionNumber":2,"authorId":4}]})";
+
+QJsonObject detailJson(const char* json)
+{
+    return QJsonDocument::fromJson(QByteArray(json)).object();
+}
+
+FakeCloudServer::TReply detailReply(const QByteArray& code, const QByteArray& body)
+{
+    return {200, "application/json", FakeCloudServer::envelope(code, "", body), {}, false};
+}
+
+} // namespace
+
+class AnnotationDetailTest : public FakeCloudServiceTest {
+protected:
+    void SetUp() override
+    {
+        uiTestApplication();
+        FakeCloudServiceTest::SetUp();
+        previousBoxes = setCloudBoxRunner([this](QMessageBox& box) {
+            boxes.push_back(box.text());
+            return int(boxAnswer);
+        });
+        annotation.importFromJson(detailJson(detailAnnotationJson));
+        artwork.setId(9);
+        panel = std::make_unique<WidgetKesvAnnotationDetail>();
+        QObject::connect(panel.get(), &WidgetKesvAnnotationDetail::annotationChanged,
+                         [this](Kesv::Annotation* a) { changedSignals.push_back(a); });
+        QObject::connect(panel.get(), &WidgetKesvAnnotationDetail::annotationDeleted,
+                         [this](Kesv::Annotation* a) { deletedSignals.push_back(a); });
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        setCloudBoxRunner(previousBoxes);
+        FakeCloudServiceTest::TearDown();
+    }
+    // Waits until the panel's call has ended: its controls come back.
+    void waitForReply()
+    {
+        for (int i = 0; i < 500 && !panel->buttonReload->isEnabled(); ++i)
+            QTest::qWait(10);
+    }
+    QJsonObject sentBody(int index) const
+    {
+        return QJsonDocument::fromJson(server.requests[index].body).object().value(QStringLiteral("body")).toObject();
+    }
+
+    TCloudBoxRunner previousBoxes;
+    std::vector<QString> boxes;
+    QMessageBox::StandardButton boxAnswer = QMessageBox::Ok;
+    Kesv::Annotation annotation;
+    Kesv::ArtworkBase artwork;
+    std::unique_ptr<WidgetKesvAnnotationDetail> panel;
+    std::vector<Kesv::Annotation*> changedSignals;
+    std::vector<Kesv::Annotation*> deletedSignals;
+};
+
+TEST_F(AnnotationDetailTest, ControlsFollowTheAnnotationsState)
+{
+    EXPECT_EQ(panel->windowTitle(), QStringLiteral("Annotation(Unselected)"));
+    EXPECT_FALSE(panel->buttonReload->isEnabled());
+    panel->setAnnotation(&artwork, &annotation, 3);
+    // The title shows the annotation's first comment, cut after 15 characters.
+    EXPECT_EQ(panel->windowTitle(), QStringLiteral("Annotationfirst comment o..."));
+    struct {
+        QToolButton* button;
+        bool active;
+    } const buttons[] = {
+        {panel->buttonReload, true},  {panel->buttonInactivate, true}, {panel->buttonRemove, false},
+        {panel->buttonReactivate, false}, {panel->buttonMark, true},   {panel->buttonUnmark, false},
+    };
+    for (const auto& b : buttons)
+        EXPECT_EQ(b.button->isEnabled(), b.active) << b.button->objectName().toStdString();
+    EXPECT_TRUE(panel->widgetNewComment->isEnabled());
+    EXPECT_TRUE(panel->listView->isEnabled());
+
+    Kesv::Annotation inactive;
+    inactive.importFromJson(detailJson(R"({"id":32,"inactivatedVersionNumber":4,
+        "lastCommentedAt":"2026-01-03T10:00:00Z","requesterReadAt":"2026-01-03T10:00:00Z"})"));
+    panel->setAnnotation(&artwork, &inactive, 3);
+    for (const auto& b : buttons)
+        EXPECT_EQ(b.button->isEnabled(), b.button == panel->buttonReload || !b.active)
+            << b.button->objectName().toStdString();
+    EXPECT_FALSE(panel->widgetNewComment->isEnabled());
+    EXPECT_EQ(panel->windowTitle(), QStringLiteral("Annotation"));
+
+    panel->setAnnotation(nullptr, nullptr, -1);
+    EXPECT_EQ(panel->windowTitle(), QStringLiteral("Annotation(Unselected)"));
+    EXPECT_FALSE(panel->buttonReload->isEnabled());
+    EXPECT_EQ(panel->model->rowCount(), 0);
+}
+
+TEST_F(AnnotationDetailTest, RowsHoldTheCommentsNewestFirst)
+{
+    panel->setAnnotation(&artwork, &annotation, 3);
+    ASSERT_EQ(panel->model->rowCount(), 2);
+    const QModelIndex newest = panel->model->index(0, 0);
+    EXPECT_EQ(newest.data().toString(), QStringLiteral("a<b\nc"));
+    EXPECT_EQ(newest.data(Qt::UserRole + 1).toInt(), 0);
+    EXPECT_EQ(newest.data(Qt::UserRole + 3).toInt(), 3);
+    const QString html = newest.data(Qt::UserRole + 2).toString();
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<div><div>a&lt;b<br/>c</div><div style=\"color:gray\"><small>User: 7 "
+                                               "Date: ")))
+        << html.toStdString();
+    EXPECT_TRUE(html.endsWith(QStringLiteral(" Version: 3</small></div></div>"))) << html.toStdString();
+    panel->setHighlightEnabled(true);
+    panel->highlightVersion(2);
+    EXPECT_EQ(panel->model->item(1)->background().color(), QColor(9, 50, 79));
+    EXPECT_EQ(panel->model->item(0)->background().style(), Qt::NoBrush);
+}
+
+TEST_F(AnnotationDetailTest, ACommentIsSentAndTheReplyRebuildsThePanel)
+{
+    const std::vector<Kesv::Annotation*>& changed = changedSignals;
+    panel->setAnnotation(&artwork, &annotation, 3);
+    server.answer("/drive-api/v1/annotations/9/31/comments/_create/", detailReply("E000001", "{}"));
+    panel->textNewComment->setPlainText(QStringLiteral("third"));
+    panel->buttonAddComment->click();
+    EXPECT_FALSE(panel->widgetNewComment->isEnabled());
+    waitForReply();
+    // A refusal is shown and the text comes back; nothing changed.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(int(changed.size()), 0);
+    EXPECT_EQ(panel->textNewComment->toPlainText(), QStringLiteral("third"));
+
+    server.answer("/drive-api/v1/annotations/9/31/comments/_create/",
+                  detailReply("S000000", R"({"id":31,"artworkId":9,"createdVersionNumber":2,"comments":[
+                      {"id":7,"comment":"third","versionNumber":3},{"id":6,"comment":"b","versionNumber":3},
+                      {"id":5,"comment":"first","versionNumber":2}]})"));
+    panel->buttonAddComment->click();
+    waitForReply();
+    ASSERT_EQ(int(changed.size()), 1);
+    EXPECT_EQ(changed[0], &annotation);
+    EXPECT_EQ(panel->model->rowCount(), 3);
+    EXPECT_TRUE(panel->textNewComment->toPlainText().isEmpty());
+    ASSERT_EQ(server.requests.size(), 2);
+    EXPECT_EQ(sentBody(1), detailJson(R"({"comment":"third","versionNumber":3})"));
+}
+
+TEST_F(AnnotationDetailTest, AnnotationCallsSendTheirPathsAndTimes)
+{
+    const std::vector<Kesv::Annotation*>& changed = changedSignals;
+    const struct {
+        void (WidgetKesvAnnotationDetail::*command)();
+        const char* path;
+        const char* body;
+    } calls[] = {
+        {&WidgetKesvAnnotationDetail::mark, "/drive-api/v1/annotations/9/31/_mark/",
+         R"({"readAt":"2026-01-03T10:00:00Z"})"},
+        {&WidgetKesvAnnotationDetail::unmark, "/drive-api/v1/annotations/9/31/_mark/",
+         R"({"readAt":"2026-01-02T09:59:59Z"})"},
+        {&WidgetKesvAnnotationDetail::inactivate, "/drive-api/v1/annotations/9/31/_inactivate/",
+         R"({"versionNumber":5})"},
+        {&WidgetKesvAnnotationDetail::reload, "/drive-api/v1/annotations/9/31/", "{}"},
+    };
+    for (const auto& call : calls) {
+        server.requests.clear();
+        server.answer(call.path, detailReply("S000000", detailAnnotationJson));
+        annotation.importFromJson(detailJson(detailAnnotationJson));
+        panel->setAnnotation(&artwork, &annotation, 5);
+        (panel.get()->*call.command)();
+        waitForReply();
+        ASSERT_EQ(server.requests.size(), 1) << call.path;
+        EXPECT_EQ(server.requests[0].path, QByteArray(call.path));
+        EXPECT_EQ(sentBody(0), detailJson(call.body)) << call.path;
+    }
+    EXPECT_EQ(int(changed.size()), 4);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(AnnotationDetailTest, OnlyAnInactiveAnnotationIsDeletedAndOnlyWhenConfirmed)
+{
+    const std::vector<Kesv::Annotation*>& deleted = deletedSignals;
+    server.answer("/drive-api/v1/annotations/9/32/_delete/", detailReply("S000000", "{}"));
+    panel->setAnnotation(&artwork, &annotation, 3);
+    panel->removeThis();
+    EXPECT_TRUE(boxes.empty());
+    Kesv::Annotation inactive;
+    inactive.importFromJson(detailJson(R"({"id":32,"artworkId":9,"inactivatedVersionNumber":4})"));
+    panel->setAnnotation(&artwork, &inactive, 3);
+    boxAnswer = QMessageBox::Cancel;
+    panel->removeThis();
+    EXPECT_EQ(boxes, std::vector<QString> {QStringLiteral("Delete annotation")});
+    EXPECT_TRUE(server.requests.isEmpty());
+    boxAnswer = QMessageBox::Ok;
+    panel->removeThis();
+    ASSERT_EQ(int(deleted.size()), 1);
+    EXPECT_EQ(deleted[0], &inactive);
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(server.requests[0].path, QByteArray("/drive-api/v1/annotations/9/32/_delete/"));
+    EXPECT_EQ(panel->annotation(), nullptr);
+    EXPECT_EQ(panel->windowTitle(), QStringLiteral("Annotation(Unselected)"));
+}
+
+TEST_F(AnnotationDetailTest, ACommentIsDeletedByItsAuthorOrTheOwnerButNeverTheFirst)
+{
+    const struct {
+        qint64 signedIn;
+        int role;
+        int row;
+        bool asked;
+    } cases[] = {
+        {7, 0, 0, true},   // the author
+        {8, 5, 0, true},   // the owner
+        {8, 4, 0, false},  // an admin who did not write it
+        {4, 5, 1, false},  // the annotation's first comment
+    };
+    for (const auto& c : cases) {
+        QJsonObject user;
+        user.insert(QStringLiteral("id"), c.signedIn);
+        Kesv::authUser().importFromJson(user);
+        artwork.setRequesterPermission(c.role);
+        boxes.clear();
+        boxAnswer = QMessageBox::Cancel;
+        panel->setAnnotation(&artwork, &annotation, 3);
+        panel->listView->setCurrentIndex(panel->model->index(c.row, 0));
+        panel->removeComment();
+        EXPECT_EQ(!boxes.empty(), c.asked) << c.signedIn << " " << c.role << " " << c.row;
+    }
+    Kesv::authUser().setNull();
+}

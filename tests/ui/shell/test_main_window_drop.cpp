@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTimerEvent>
+#include <QUrl>
+
+#include <array>
+
+#include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_dnd_info_overlay.h"
+#include "ui/panels/widget_brush.h"
+#include "ui/panels/widget_layer.h"
+#include "ui/panels/widget_layer_list.h"
+#include "ui/panels/widget_reference.h"
+#include "ui/panels/widget_reference_main.h"
+#include "ui/shell/main_window.h"
+
+namespace {
+
+// Central widget, layer list, reference view, brush panel.
+using TDropFlags = std::array<bool, 4>;
+
+class MainWindowDropTest : public FreshMainWindowTest {
+protected:
+    void SetUp() override
+    {
+        FreshMainWindowTest::SetUp();
+        window->show();
+        window->startupTick();
+        ASSERT_NE(window->currentChild(), nullptr);
+        ASSERT_EQ(window->dropOverlays.size(), 4);
+    }
+    TDropFlags flags() const
+    {
+        TDropFlags result {};
+        for (size_t i = 0; i < result.size(); ++i)
+            result[i] = window->dropOverlays[qsizetype(i)]->target()->acceptsCurrentDrag;
+        return result;
+    }
+    void tickOverlays() const
+    {
+        for (WidgetDnDInfoOverlay* overlay : window->dropOverlays) {
+            QTimerEvent tick(overlay->tickTimerId());
+            QCoreApplication::sendEvent(overlay, &tick);
+        }
+    }
+    TDropFlags overlaysShown() const
+    {
+        TDropFlags result {};
+        for (size_t i = 0; i < result.size(); ++i)
+            result[i] = window->dropOverlays[qsizetype(i)]->isVisible();
+        return result;
+    }
+    static std::unique_ptr<QMimeData> fileData(const char* file)
+    {
+        auto data = std::make_unique<QMimeData>();
+        data->setUrls({QUrl::fromLocalFile(QString::fromLatin1(file))});
+        return data;
+    }
+    // A drag entering the widget; whether it was accepted.
+    static bool enter(QWidget* widget, const QMimeData& data)
+    {
+        QDragEnterEvent event(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
+        return event.isAccepted();
+    }
+};
+
+
+TEST_F(MainWindowDropTest, OneOverlayPerTargetInOrder)
+{
+    EXPECT_TRUE(window->acceptDrops());
+    const std::array<QWidget*, 4> targets = {window->central, window->layerPanel->list, window->referencePanel->view,
+                                             window->brushPanel};
+    for (size_t i = 0; i < targets.size(); ++i) {
+        WidgetDnDInfoOverlay* overlay = window->dropOverlays[qsizetype(i)];
+        EXPECT_EQ(overlay->target(), targets[i]) << i;
+        EXPECT_EQ(overlay->parentWidget(), window.get()) << i;
+        EXPECT_FALSE(overlay->isVisible()) << i;
+    }
+}
+
+TEST_F(MainWindowDropTest, ADragMarksEveryTargetThatCouldTakeItAtOnce)
+{
+    struct Case {
+        const char* file;
+        bool accepted;
+        TDropFlags marked;
+    };
+    // The window takes every drag some target could take (so that it hears when the drag leaves) and
+    // brush files and scripts.
+    const Case cases[] = {
+        {"/d/a.png", true, {true, true, true, false}},    {"/d/a.PNG", true, {true, true, true, false}},
+        {"/d/a.kzp", true, {true, false, true, false}},   {"/d/a.bmp", true, {true, true, false, false}},
+        {"/d/a.gif", true, {false, true, true, false}},  {"/d/a.psd", true, {true, false, false, false}},
+        {"/d/a.kzb", true, {false, false, false, false}}, {"/d/a.bs", true, {false, false, false, false}},
+        {"/d/a.txt", false, {false, false, false, false}}, {"/d/a.tiff", false, {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<QMimeData> data = fileData(c.file);
+        EXPECT_EQ(enter(window.get(), *data), c.accepted) << c.file;
+        EXPECT_EQ(flags(), c.marked) << c.file;
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(window.get(), &leave);
+        EXPECT_EQ(flags(), TDropFlags {}) << c.file;
+    }
+    // Data without files marks nothing.
+    QMimeData text;
+    text.setText(QStringLiteral("/d/a.png"));
+    enter(window.get(), text);
+    EXPECT_EQ(flags(), TDropFlags {});
+}
+
+TEST_F(MainWindowDropTest, ATargetUnderThePointerMarksTheOthersToo)
+{
+    const std::unique_ptr<QMimeData> png = fileData("/d/a.png");
+    enter(window->referencePanel->view, *png);
+    EXPECT_EQ(flags(), (TDropFlags {true, true, true, false}));
+    // A move with other data marks afresh.
+    const std::unique_ptr<QMimeData> text = fileData("/d/a.txt");
+    QDragMoveEvent move(QPoint(6, 6), Qt::CopyAction, text.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->layerPanel->list, &move);
+    EXPECT_EQ(flags(), TDropFlags {});
+    enter(window->layerPanel->list, *png);
+    EXPECT_EQ(flags(), (TDropFlags {true, true, true, false}));
+    // Leaving a target clears every mark.
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(window->layerPanel->list, &leave);
+    EXPECT_EQ(flags(), TDropFlags {});
+}
+
+TEST_F(MainWindowDropTest, HintsShowAtTheNextTickAndGoAfterADrop)
+{
+    const std::unique_ptr<QMimeData> png = fileData("/d/a.png");
+    enter(window.get(), *png);
+    EXPECT_EQ(overlaysShown(), TDropFlags {});
+    tickOverlays();
+    EXPECT_EQ(overlaysShown(), (TDropFlags {true, true, true, false}));
+    // A drop on the window itself opens nothing and clears the marks; the hints follow at the next tick.
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, png.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(flags(), TDropFlags {});
+    EXPECT_EQ(overlaysShown(), (TDropFlags {true, true, true, false}));
+    tickOverlays();
+    EXPECT_EQ(overlaysShown(), TDropFlags {});
+}
+
+} // namespace

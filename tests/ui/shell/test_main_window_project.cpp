@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDockWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolButton>
+
+#include <vector>
+
+#include "engine/document/manga_document.h"
+#include "engine/history/manga_undo.h"
+#include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/cloud/cloud_box.h"
+#include "ui/cloud/dialog_project.h"
+#include "ui/cloud/kesv_annotation.h"
+#include "ui/cloud/kesv_image_container.h"
+#include "ui/panels/widget_kesv_annotation_detail.h"
+#include "ui/shell/main_window_ui.h"
+
+// The project window of a fresh main window. The project's fetch cannot reach a service here: its
+// failure is recorded like every cloud box.
+class MainWindowProjectTest : public FreshMainWindowTest {
+protected:
+    void SetUp() override
+    {
+        setCloudBoxRunner([this](QMessageBox& box) {
+            cloudBoxes.push_back(box.text());
+            return int(QMessageBox::Ok);
+        });
+        FreshMainWindowTest::SetUp();
+        window->dialogRunner = [](QDialog&) { return false; };
+        window->show();
+    }
+    void TearDown() override
+    {
+        FreshMainWindowTest::TearDown();
+        setCloudBoxRunner({});
+    }
+    // A canvas of a page of the project with the id (-1: a canvas of no project).
+    WidgetChild* pageCanvas(qint64 projectId)
+    {
+        WidgetChild* canvas = window->newDefaultCanvas();
+        canvas->canvas.document->parentArtworkId = projectId;
+        return canvas;
+    }
+    int canvasCount() const { return int(window->central->mdiArea->subWindowList().size()); }
+    QAction* action(const char* name) const { return window->ui->action(QString::fromLatin1(name)); }
+
+    std::vector<QString> cloudBoxes;
+};
+
+TEST_F(MainWindowProjectTest, TheWindowExistsFromConstructionWithNoProject)
+{
+    ASSERT_NE(window->projectWindow, nullptr);
+    EXPECT_EQ(window->projectWindow->parent(), window.get());
+    EXPECT_FALSE(window->projectWindow->isVisible());
+    EXPECT_FALSE(window->isProjectOpen());
+    window->onFileMenu();
+    EXPECT_FALSE(action("action_FileCloseProject")->isEnabled());
+    EXPECT_TRUE(action("action_FileNewProject")->isEnabled());
+    EXPECT_TRUE(action("action_FileNewProjectFromLocalImage")->isEnabled());
+    EXPECT_EQ(window->commandBars.project->property("ProjectStatus").toString(), QStringLiteral("closed"));
+}
+
+TEST_F(MainWindowProjectTest, OpenWithoutWaitingThenCloseWithItsPages)
+{
+    {
+        Kesv::Comic comic(42);
+        window->openProjectNoWait(&comic);
+    }
+    ASSERT_TRUE(window->isProjectOpen());
+    EXPECT_EQ(window->projectWindow->project()->id(), 42);
+    window->onFileMenu();
+    EXPECT_TRUE(action("action_FileCloseProject")->isEnabled());
+    EXPECT_FALSE(action("action_FileNewProject")->isEnabled());
+    EXPECT_FALSE(action("action_FileNewProjectFromLocalImage")->isEnabled());
+
+    pageCanvas(42);
+    WidgetChild* other = pageCanvas(-1);
+    pageCanvas(42);
+    ASSERT_EQ(canvasCount(), 3);
+    action("action_FileCloseProject")->trigger();
+    EXPECT_FALSE(window->isProjectOpen());
+    // Only the project's pages closed.
+    ASSERT_EQ(canvasCount(), 1);
+    EXPECT_EQ(window->central->mdiArea->subWindowList().front()->widget(), other);
+    EXPECT_EQ(window->commandBars.project->property("ProjectStatus").toString(), QStringLiteral("closed"));
+    window->onFileMenu();
+    EXPECT_FALSE(action("action_FileCloseProject")->isEnabled());
+}
+
+TEST_F(MainWindowProjectTest, AModifiedPageThatIsNotClosedKeepsTheProject)
+{
+    Kesv::DraftComic draft(7);
+    window->openProjectNoWait(&draft);
+    WidgetChild* page = pageCanvas(7);
+    page->canvas.document->setModified();
+    page->canvas.history->pushResolution(350, 350, std::string());
+    setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::Cancel; });
+    action("action_FileCloseProject")->trigger();
+    EXPECT_TRUE(window->isProjectOpen());
+    EXPECT_EQ(canvasCount(), 1);
+    EXPECT_TRUE(window->projectWindow->isVisible());
+    setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::No; });
+    action("action_FileCloseProject")->trigger();
+    EXPECT_FALSE(window->isProjectOpen());
+    EXPECT_EQ(canvasCount(), 0);
+}
+
+TEST_F(MainWindowProjectTest, TheProjectButtonShowsWhetherAProjectIsOpen)
+{
+    window->commandBars.project->setChecked(true);
+    emit window->commandBars.project->clicked(true);
+    EXPECT_FALSE(window->commandBars.project->isChecked());
+    EXPECT_FALSE(window->projectWindow->isVisible());
+    Kesv::Comic comic(42);
+    window->openProjectNoWait(&comic);
+    window->hideProjectWindow();
+    EXPECT_FALSE(window->projectWindow->isVisible());
+    emit window->commandBars.project->clicked(false);
+    EXPECT_TRUE(window->commandBars.project->isChecked());
+    EXPECT_TRUE(window->projectWindow->isVisible());
+}
+
+TEST_F(MainWindowProjectTest, TheAnnotationDetailOpensAtThePointWithinTheWindow)
+{
+    Kesv::ArtworkBase artwork;
+    Kesv::Annotation annotation(9, 31);
+    annotation.addComment(1, QStringLiteral("look here"));
+    window->resize(800, 600);
+    const QPoint corner = window->mapToGlobal(window->rect().bottomRight());
+    QDockWidget* dock = window->annotationDock;
+    window->OpenAnnotationDetail(corner - QPoint(10, 10), &artwork, &annotation, 3);
+    ASSERT_TRUE(dock->isVisible());
+    EXPECT_EQ(window->annotationPanel->annotation(), &annotation);
+    EXPECT_EQ(dock->windowTitle(), QStringLiteral("Annotationlook here"));
+    EXPECT_EQ(dock->pos(), corner - QPoint(dock->width(), dock->height()));
+    // An open dock stays where it is and shows the next annotation.
+    Kesv::Annotation other(9, 32);
+    window->OpenAnnotationDetail(QPoint(0, 0), &artwork, &other);
+    EXPECT_EQ(dock->pos(), corner - QPoint(dock->width(), dock->height()));
+    EXPECT_EQ(window->annotationPanel->annotation(), &other);
+    // A deleted annotation closes the dock.
+    emit window->annotationPanel->annotationDeleted(&other);
+    EXPECT_FALSE(dock->isVisible());
+    window->OpenAnnotationDetail(QPoint(5, 7) + window->mapToGlobal(QPoint(0, 0)), &artwork, &annotation);
+    EXPECT_EQ(dock->pos(), QPoint(5, 7) + window->mapToGlobal(QPoint(0, 0)));
+    window->CloseAnnotationDetail();
+    EXPECT_FALSE(dock->isVisible());
+}

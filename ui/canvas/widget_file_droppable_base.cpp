@@ -1,0 +1,61 @@
+#include "ui/canvas/widget_file_droppable_base.h"
+
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+#include "app/app_context.h"
+#include "ui/canvas/canvas_host.h"
+
+namespace {
+
+ICanvasHost* droppableMainWindow()
+{
+    return dynamic_cast<ICanvasHost*>(AppContext::instance().mainWindow);
+}
+
+} // namespace
+
+WidgetFileDroppableBase::WidgetFileDroppableBase(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void WidgetFileDroppableBase::dragEnterEvent(QDragEnterEvent* event)
+{
+    QWidget::dragEnterEvent(event);
+    if (ICanvasHost* host = droppableMainWindow())
+        host->markDropTargets(event);
+}
+
+void WidgetFileDroppableBase::dragMoveEvent(QDragMoveEvent* event)
+{
+    QWidget::dragMoveEvent(event);
+    if (ICanvasHost* host = droppableMainWindow())
+        host->markDropTargets(event);
+}
+
+void WidgetFileDroppableBase::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    QWidget::dragLeaveEvent(event);
+    if (ICanvasHost* host = droppableMainWindow())
+        host->clearDropTargets();
+}
+
+void WidgetFileDroppableBase::dropEvent(QDropEvent* event)
+{
+    QWidget::dropEvent(event);
+    if (ICanvasHost* host = droppableMainWindow())
+        host->clearDropTargets();
+}
+
+bool carriesLocalFileWithSuffix(const QMimeData* mimeData, const QStringList& suffixes)
+{
+    if (!mimeData || !mimeData->hasUrls())
+        return false;
+    for (const QUrl& url : mimeData->urls())
+        if (suffixes.contains(QFileInfo(url.toLocalFile()).suffix().toLower()))
+            return true;
+    return false;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class QMimeData;
+
+// A widget that takes files dragged in from outside. While a drag crosses the main window, the main
+// window asks every such widget whether it could take the data and keeps the answer here, so that a
+// hint shows over each one that could, not only over the widget under the pointer. Every drag event
+// is passed on to the main window; subclasses run these handlers first, then accept the event and,
+// on a drop, take the data.
+class WidgetFileDroppableBase : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit WidgetFileDroppableBase(QWidget* parent = nullptr);
+
+    // True when this widget can take the dragged data.
+    virtual bool canDropMimeData(const QMimeData* mimeData) const = 0;
+    // What a drop here does; a line feed starts a new line.
+    virtual QString dropHintText() const = 0;
+
+    // Whether this widget could take the drag in progress; only the main window writes it.
+    bool acceptsCurrentDrag = false;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+};
+
+// The data carries URLs and at least one URL's local file has one of the suffixes (given in lower
+// case; the file's suffix is compared in lower case).
+bool carriesLocalFileWithSuffix(const QMimeData* mimeData, const QStringList& suffixes);

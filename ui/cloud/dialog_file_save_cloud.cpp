@@ -1,0 +1,150 @@
+#include "ui/cloud/dialog_file_save_cloud.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "ui/cloud/plain_text_limit.h"
+
+namespace {
+
+constexpr int saveCloudDescriptionLimit = 4096;
+
+QLabel* saveCloudRowLabel(const QString& text, const char* name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setMargin(4);
+    return label;
+}
+
+} // namespace
+
+DialogFileSaveCloud::DialogFileSaveCloud(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("DialogFileSaveCloud"));
+    setWindowModality(Qt::ApplicationModal);
+    setModal(true);
+    resize(439, 355);
+    const AppContext& context = AppContext::instance();
+    setWindowTitle(context.cloudGalleryText(1000));
+
+    widgetHeader = new QWidget(this);
+    widgetHeader->setObjectName(QStringLiteral("widget_header"));
+    labelHeader = new QLabel(widgetHeader);
+    labelHeader->setObjectName(QStringLiteral("label_header"));
+    (new QHBoxLayout(widgetHeader))->addWidget(labelHeader);
+
+    QLabel* labelTeam = saveCloudRowLabel(context.cloudGalleryText(1001), "label_team", this);
+    labelTeam->setMaximumWidth(100);
+    // The team list comes from the service; until it is fetched the selector stays empty and off.
+    comboTeam = new QComboBox(this);
+    comboTeam->setObjectName(QStringLiteral("comboBox_team"));
+    comboTeam->setEnabled(false);
+    buttonReloadTeams = new QPushButton(QIcon(QStringLiteral(":/images/icons_reload.png")), QString(), this);
+    buttonReloadTeams->setObjectName(QStringLiteral("button_reloadTeams"));
+    buttonReloadTeams->setToolTip(context.cloudGalleryText(1));
+    auto* teamRow = new QHBoxLayout;
+    teamRow->addWidget(labelTeam);
+    teamRow->addWidget(comboTeam, 1);
+    teamRow->addWidget(buttonReloadTeams);
+
+    QLabel* labelTitle = saveCloudRowLabel(context.cloudGalleryText(1002), "label_title", this);
+    labelTitle->setMaximumWidth(100);
+    lineEditTitle = new QLineEdit(QStringLiteral("UNTITLED"), this);
+    lineEditTitle->setObjectName(QStringLiteral("lineEdit_title"));
+    lineEditTitle->setMaxLength(128);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(labelTitle);
+    titleRow->addWidget(lineEditTitle, 1);
+
+    labelColorMode = saveCloudRowLabel(context.cloudGalleryText(1005), "label_colorMode", this);
+    comboColorMode = new QComboBox(this);
+    comboColorMode->setObjectName(QStringLiteral("comboBox_colorMode"));
+    for (int mode = 1; mode <= 3; ++mode)
+        comboColorMode->addItem(context.messageText(1199 + mode), mode);
+    auto* modeRow = new QHBoxLayout;
+    modeRow->addWidget(labelColorMode);
+    modeRow->addWidget(comboColorMode, 1);
+
+    QLabel* labelDescription = saveCloudRowLabel(context.cloudGalleryText(1004), "label_description", this);
+    textDescription = new QPlainTextEdit(QStringLiteral("UNDOCUMENTED"), this);
+    textDescription->setObjectName(QStringLiteral("plainTextEditDescription"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(1);
+    layout->setContentsMargins(layout->contentsMargins().left(), 12, layout->contentsMargins().right(), 12);
+    layout->addWidget(widgetHeader);
+    layout->addLayout(teamRow);
+    layout->addLayout(titleRow);
+    layout->addLayout(modeRow);
+    layout->addWidget(labelDescription);
+    layout->addWidget(textDescription);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &DialogFileSaveCloud::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(textDescription, &QPlainTextEdit::textChanged, this,
+            &DialogFileSaveCloud::on_plainTextEditDescription_textChanged);
+}
+
+void DialogFileSaveCloud::setTitle(const QString& title)
+{
+    lineEditTitle->setText(title);
+}
+
+void DialogFileSaveCloud::setDescription(const QString& description)
+{
+    textDescription->setPlainText(description);
+}
+
+void DialogFileSaveCloud::setColorMode(int mode)
+{
+    const int index = comboColorMode->findData(mode);
+    comboColorMode->setCurrentIndex(index >= 0 ? index : comboColorMode->findData(1));
+}
+
+void DialogFileSaveCloud::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    const AppContext& context = AppContext::instance();
+    switch (purpose_) {
+    case 1:
+        labelColorMode->hide();
+        comboColorMode->hide();
+        labelHeader->setText(context.messageText(10057));
+        break;
+    case 2:
+        labelColorMode->hide();
+        comboColorMode->hide();
+        lineEditTitle->setEnabled(false);
+        textDescription->setEnabled(false);
+        labelHeader->setText(context.messageText(10058));
+        break;
+    default:
+        widgetHeader->hide();
+        break;
+    }
+}
+
+void DialogFileSaveCloud::on_plainTextEditDescription_textChanged()
+{
+    keepPlainTextWithin(*textDescription, saveCloudDescriptionLimit);
+}
+
+void DialogFileSaveCloud::accept()
+{
+    teamId_ = comboTeam->currentData(Qt::UserRole).toLongLong();
+    title_ = lineEditTitle->text();
+    colorMode_ = comboColorMode->currentData(Qt::UserRole).toInt();
+    description_ = textDescription->toPlainText();
+    QDialog::accept();
+}

@@ -1,0 +1,67 @@
+#include "ui/cloud/dialog_recommend_save_to_cloud.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+
+namespace {
+
+const QString recommendHiddenKey = QStringLiteral("notDisplayNextTime/DialogRecommendSaveToCloud");
+const QString recommendTextKey = QStringLiteral("notDisplayNextTimeStrKesvMiscIdx/DialogRecommendSaveToCloud");
+// The text that names the question in the list of hidden ones.
+constexpr int recommendTitleId = 10076;
+
+} // namespace
+
+DialogRecommendSaveToCloud::DialogRecommendSaveToCloud(TCloudSettings settings, QWidget* parent)
+    : QDialog(parent)
+    , settings_(std::move(settings))
+{
+    setObjectName(QStringLiteral("DialogRecommendSaveToCloud"));
+    setModal(true);
+    const AppContext& context = AppContext::instance();
+    setWindowTitle(context.messageText(recommendTitleId));
+    AppContext::removeHelpButton(this);
+    labelMessage1 = new QLabel(context.messageText(10070), this);
+    labelMessage1->setObjectName(QStringLiteral("label_message1"));
+    labelMessage2 = new QLabel(context.messageText(10071), this);
+    labelMessage2->setObjectName(QStringLiteral("label_message2"));
+    labelMessage2->setWordWrap(true);
+    checkNotDisplay = new QCheckBox(context.messageText(10073), this);
+    checkNotDisplay->setObjectName(QStringLiteral("checkBox_notDisplayNextTime"));
+    checkNotDisplay->setChecked(notDisplayNextTime());
+    buttonYes = new QPushButton(context.messageText(10074), this);
+    buttonYes->setObjectName(QStringLiteral("pushButton_yes"));
+    buttonYes->setDefault(true);
+    buttonNo = new QPushButton(context.messageText(10075), this);
+    buttonNo->setObjectName(QStringLiteral("pushButton_no"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(checkNotDisplay);
+    buttons->addStretch(1);
+    buttons->addWidget(buttonYes);
+    buttons->addWidget(buttonNo);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(labelMessage1);
+    layout->addWidget(labelMessage2);
+    layout->addLayout(buttons);
+    connect(checkNotDisplay, &QCheckBox::toggled, this, &DialogRecommendSaveToCloud::onNotDisplayChanged);
+    connect(buttonYes, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttonNo, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool DialogRecommendSaveToCloud::notDisplayNextTime() const
+{
+    return settings_.value && settings_.value(recommendHiddenKey, false).toBool();
+}
+
+void DialogRecommendSaveToCloud::onNotDisplayChanged(bool checked)
+{
+    if (!settings_.setValue)
+        return;
+    settings_.setValue(recommendHiddenKey, checked);
+    settings_.setValue(recommendTextKey, recommendTitleId);
+}
