@@ -1,7 +1,7 @@
 #include "ui/canvas/widget_auto_save.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QElapsedTimer>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QLabel>
@@ -13,7 +13,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-
 #include <memory>
 
 #include "app/app_context.h"
@@ -179,7 +178,7 @@ void WidgetAutoSave::autoSaveTick()
     raise();
     canvas->rebuildView();
     // Painted now, without a nested event loop: input or a close must not reach the canvas
-    // while its copy is being written.
+    // while its snapshot is taken.
     repaint();
     if (!startCopy(canvas, idName(canvas->uuid)))
         startFadeOut();
