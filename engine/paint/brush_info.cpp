@@ -143,6 +143,16 @@ void TBrushInfo::setMinR(double value)
     minR = clampReal(value, 0.0, 1.0);
 }
 
+void TBrushInfo::initBitmapBrush(const std::u16string& tipFileName, const std::u16string& brushName)
+{
+    setBitmapKind();
+    tipFile = tipFileName;
+    name = brushName;
+    setMinR(0.8);
+    setSize(70.0);
+    storedSize = 70.0;
+}
+
 void TBrushInfo::setBasics(double newSize, uint8_t widthByPressure, uint8_t opacityByPressure, double ratio)
 {
     size = newSize;

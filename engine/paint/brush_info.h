@@ -121,6 +121,9 @@ struct TBrushInfo {
     void setMinR(double value);
     // Size and stored size, and the pressure switches and ratio, at once.
     void setBasics(double newSize, uint8_t widthByPressure, uint8_t opacityByPressure, double ratio);
+    // A brush made from a tip image file: the bitmap kind, the tip's file name and the brush name,
+    // width ratio 0.8, size and stored size 70.
+    void initBitmapBrush(const std::u16string& tipFileName, const std::u16string& brushName);
 
 private:
     // Starts the kind's table: false when the record already has that kind.

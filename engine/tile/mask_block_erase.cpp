@@ -51,7 +51,8 @@ void maskBlockClear32(CImageTile<CImage32>& dst, const TRect& rect)
 } // namespace
 
 bool eraseByMaskBlocks32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
-                         CImageTile<CImage8>& mask, const TRect& area, TRect* touched)
+                         CImageTile<CImage8>& mask, const TRect& area, TRect* touched,
+                         const std::function<void(const TRect&)>& beforeChange)
 {
     // Everything below in mask pixels.
     TRect clipped(area.x - dx, area.y - dy, area.w, area.h);
@@ -74,6 +75,8 @@ bool eraseByMaskBlocks32(const TLayerBlend& blend, CImageTile<CImage32>& dst, in
             const TRect target(block.x + dx, block.y + dy, block.w, block.h);
             if (touched)
                 touched->unite(target);
+            if (beforeChange)
+                beforeChange(target);
             if (uniform && erase == 255 && blend.opacity == 255)
                 maskBlockClear32(dst, target);
             else

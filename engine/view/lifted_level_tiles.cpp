@@ -1,6 +1,9 @@
 #include "engine/view/lifted_level_tiles.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/base/parallel_func_param.h"
 #include "engine/document/manga_layer.h"
@@ -17,8 +20,9 @@ constexpr int32_t liftedEdgeMargin = 2 * tileSide;
 
 bool liftedLevelsServe(const CMangaLayer& layer)
 {
+    // Levels a stroke left owed are not current and must not be handed back as they are.
     if (layer.kind == CMangaLayer::kind32)
-        return layer.attributes.effect == 0;
+        return layer.attributes.effect == 0 && !layer.hasOwedLevels();
     if (layer.kind == CMangaLayer::kind8)
         return layer.attributes.halftoneType == 0;
     return false;
@@ -55,6 +59,35 @@ void liftedReduceBand(Pyramid& pyramid, int32_t k, const TRect& band, int32_t si
         const int32_t n = std::min(piece, length - at);
         const TRect part = across ? TRect(band.x + at, band.y, n, band.h) : TRect(band.x, band.y + at, band.w, n);
         pyramid.updateLevelRect(k, 2 * part.x, 2 * part.y, 2 * part.w, 2 * part.h);
+    }
+}
+
+// Whether thumbnail pixel t of count lies, drawn from a source of size pixels, over source
+// pixels [low, high) only: its area-average footprint t size / count .. (t + 1) size / count,
+// widened by a source pixel on each side for the fixed-point steps.
+bool liftedThumbFootprintInside(int32_t t, int32_t count, int32_t size, int64_t low, int64_t high)
+{
+    const int64_t first = int64_t(t) * size / count - 1;
+    const int64_t end = (int64_t(t + 1) * size + count - 1) / count + 1;
+    return first >= low && end <= high;
+}
+
+// The thumbnail pixels [first, end) along one axis whose footprint lies inside the layer pixels
+// [from, to) whether they are drawn from the layer's pixels (size) or from level 2 (size2, each
+// pixel the 4 x 4 block of layer pixels under it; 0 when there is no level 2). Empty when none.
+void liftedThumbInside(int32_t count, int32_t size, int32_t size2, int32_t from, int32_t to, int32_t& first,
+                       int32_t& end)
+{
+    first = 0;
+    end = 0;
+    for (int32_t t = 0; t < count; ++t) {
+        const bool inside = liftedThumbFootprintInside(t, count, size, from, to)
+            && (size2 <= 0 || liftedThumbFootprintInside(t, count, size2, (int64_t(from) + 3) / 4, to / 4));
+        if (!inside)
+            continue;
+        if (end == 0)
+            first = t;
+        end = t + 1;
     }
 }
 
@@ -140,6 +173,47 @@ bool CLiftedLevelTiles::restoreLevels(Pyramid& pyramid, Level (&kept)[CMipmapTil
     return true;
 }
 
+template <class Thumbnail>
+void CLiftedLevelTiles::restoreThumbnail(CMangaLayer& target, Thumbnail& thumbnail, const Thumbnail& keptThumbnail,
+                                         int32_t width, int32_t height, int32_t width2, int32_t height2)
+{
+    int32_t x0 = 0;
+    int32_t x1 = 0;
+    int32_t y0 = 0;
+    int32_t y1 = 0;
+    liftedThumbInside(thumbnail.width, width, width2, rect.x, rect.x + rect.w, x0, x1);
+    liftedThumbInside(thumbnail.height, height, height2, rect.y, rect.y + rect.h, y0, y1);
+    if (x1 <= x0 || y1 <= y0 || keptThumbnail.width != thumbnail.width || keptThumbnail.height != thumbnail.height) {
+        TRect drawn = rect;
+        drawn.alignOut(tileSide);
+        target.updateThumbnailRect(drawn.x, drawn.y, drawn.w, drawn.h);
+        return;
+    }
+    const size_t pixelBytes = std::is_same_v<Thumbnail, CImage32> ? 4 : 1;
+    for (int32_t y = y0; y < y1; ++y)
+        std::memcpy(thumbnail.pixels + size_t(y) * size_t(thumbnail.stride) + size_t(x0) * pixelBytes,
+                    keptThumbnail.pixels + size_t(y) * size_t(keptThumbnail.stride) + size_t(x0) * pixelBytes,
+                    size_t(x1 - x0) * pixelBytes);
+    // The rest is drawn again through four strips of layer pixels along the rectangle's edges,
+    // each wide enough that the thumbnail pixels it redraws reach the kept block whichever
+    // source the thumbnail is drawn from (the smallest scale for the inner edge of the left and
+    // top strips, the largest for the right and bottom ones).
+    const double sx = double(thumbnail.width) / width;
+    const double sy = double(thumbnail.height) / height;
+    const double sx2 = width2 > 0 ? double(thumbnail.width) / (4.0 * width2) : sx;
+    const double sy2 = height2 > 0 ? double(thumbnail.height) / (4.0 * height2) : sy;
+    const int32_t right = rect.x + rect.w;
+    const int32_t bottom = rect.y + rect.h;
+    const auto leftEnd = std::clamp(int32_t(std::ceil(x0 / std::min(sx, sx2))), rect.x + 1, right);
+    const auto rightStart = std::clamp(int32_t(std::floor(x1 / std::max(sx, sx2))), rect.x, right - 1);
+    const auto topEnd = std::clamp(int32_t(std::ceil(y0 / std::min(sy, sy2))), rect.y + 1, bottom);
+    const auto bottomStart = std::clamp(int32_t(std::floor(y1 / std::max(sy, sy2))), rect.y, bottom - 1);
+    target.updateThumbnailRect(rect.x, rect.y, rect.w, topEnd - rect.y);
+    target.updateThumbnailRect(rect.x, bottomStart, rect.w, bottom - bottomStart);
+    target.updateThumbnailRect(rect.x, rect.y, leftEnd - rect.x, rect.h);
+    target.updateThumbnailRect(rightStart, rect.y, right - rightStart, rect.h);
+}
+
 bool CLiftedLevelTiles::keep(const CMangaLayer& source, const TRect& lifted)
 {
     clear();
@@ -156,6 +230,10 @@ bool CLiftedLevelTiles::keep(const CMangaLayer& source, const TRect& lifted)
         clear();
         return false;
     }
+    if (depth32)
+        keptThumbnail = source.thumbnail;
+    else
+        keptThumbnailMask = source.thumbnailMask;
     layer = &source;
     layerId = source.id;
     kind = source.kind;
@@ -178,10 +256,14 @@ bool CLiftedLevelTiles::restore(CMangaLayer& target)
         if (restored)
             collapseLevels8(target.pyramid8, rect);
     }
-    if (restored) {
-        TRect drawn = rect;
-        drawn.alignOut(tileSide);
-        target.updateThumbnailRect(drawn.x, drawn.y, drawn.w, drawn.h);
+    if (restored && kind == CMangaLayer::kind32) {
+        const CImageTile<CImage32>* level2 = target.pyramid32.levelAt(2);
+        restoreThumbnail(target, target.thumbnail, keptThumbnail, target.image32.width(), target.image32.height(),
+                         level2 ? level2->width() : 0, level2 ? level2->height() : 0);
+    } else if (restored) {
+        const CImageTile<CImage8>* level2 = target.pyramid8.levelAt(2);
+        restoreThumbnail(target, target.thumbnailMask, keptThumbnailMask, target.image8.width(),
+                         target.image8.height(), level2 ? level2->width() : 0, level2 ? level2->height() : 0);
     }
     clear();
     return restored;
@@ -194,6 +276,8 @@ void CLiftedLevelTiles::clear()
         kept8[k].freeAll();
         tiles[k] = TRect();
     }
+    keptThumbnail.resize(1, 1);
+    keptThumbnailMask.resize(1, 1);
     layer = nullptr;
     layerId = -1;
     kind = 0;

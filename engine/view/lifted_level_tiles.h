@@ -20,8 +20,12 @@ class CMangaLayer;
 // thin border of level pixels whose footprints cross the rectangle's edge, in place of reducing
 // the whole rectangle at every level.
 //
-// Only 32-bit layers without an edge effect and 8-bit layers without a halftone screen are
-// kept: their levels and thumbnail are all the derived images a change of pixels touches.
+// The thumbnail is handled the same way: its pixels whose footprint lies well inside the
+// rectangle are kept and copied back, and only those whose footprint may cross the rectangle's
+// edge are drawn again.
+//
+// Only 32-bit layers without an edge effect or levels owed by a stroke and 8-bit layers without
+// a halftone screen are kept: their levels and thumbnail are all the derived images a change of pixels touches.
 // Rectangles near the image's right or bottom edge are not kept either (the levels rounded up
 // to an even size read pixels past the edge there).
 class CLiftedLevelTiles {
@@ -45,6 +49,9 @@ private:
     bool keepLevels(const Pyramid& pyramid, Level (&kept)[CMipmapTile::levelCount]);
     template <class Pyramid, class Level>
     bool restoreLevels(Pyramid& pyramid, Level (&kept)[CMipmapTile::levelCount]);
+    template <class Thumbnail>
+    void restoreThumbnail(CMangaLayer& target, Thumbnail& thumbnail, const Thumbnail& keptThumbnail, int32_t width,
+                          int32_t height, int32_t width2, int32_t height2);
 
     const CMangaLayer* layer = nullptr; // not owned; compared only
     int32_t layerId = -1;
@@ -54,6 +61,9 @@ private:
     TRect tiles[CMipmapTile::levelCount];
     CImageTile<CImage32> kept32[CMipmapTile::levelCount];
     CImageTile<CImage8> kept8[CMipmapTile::levelCount];
+    // The layer's thumbnail of its kind as it was.
+    CImage32 keptThumbnail;
+    CImage8 keptThumbnailMask;
 };
 
 } // namespace tolv

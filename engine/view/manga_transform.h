@@ -178,7 +178,11 @@ public:
     CImageTile<CImage1> image1;
     CImagePyramid<CImage1> pyramid1 {&image1};
     // The lifted rectangle's pixels as they were, before masking; only the layer kind's is used.
+    // A 32-bit layer's lift holds in backup32 only the slots the masking changed, flagged in
+    // backupHeld (one byte per slot of image32): the other slots of image32 are still the pixels
+    // as lifted, since nothing writes the floating pixels. Without flags backup32 is whole.
     CImageTile<CImage32> backup32;
+    std::vector<uint8_t> backupHeld;
     CImageTile<CImage8> backup8;
     CImageTile<CImage1> backup1;
     // What a cut folder took from each of its layers: the image of the layer's kind, by layer id.

@@ -11,6 +11,7 @@
 #include "engine/tile/tiled_depth_blend.h"
 #include "engine/view/manga_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -64,6 +65,30 @@ void liftCopyRect(CImageTile<TileImage>& target, int32_t dx, int32_t dy, CImageT
         copyTileSpans(target, dx, dy, source, sx, sy, w, h);
     else
         target.copyRect(dx, dy, source, sx, sy, w, h);
+}
+
+// The lifted pixels copied back into the layer at (lx, ly): each slot of the floating image from
+// the backup where it holds the slot, else from the floating image; a run of slots of one source
+// along a slot row in one copy.
+void liftRestoreSlots32(CImageTile<CImage32>& target, int32_t lx, int32_t ly, CImageTile<CImage32>& lifted,
+                        CImageTile<CImage32>& backup, const std::vector<uint8_t>& held)
+{
+    const int32_t side = lifted.tileWidth();
+    const int32_t cols = lifted.tilesX();
+    for (int32_t row = 0; row < lifted.tilesY(); ++row) {
+        const int32_t y0 = row * side;
+        const int32_t rows = std::min(side, lifted.height() - y0);
+        for (int32_t col = 0; col < cols;) {
+            const uint8_t fromBackup = held[size_t(row) * size_t(cols) + size_t(col)];
+            int32_t end = col + 1;
+            while (end < cols && held[size_t(row) * size_t(cols) + size_t(end)] == fromBackup)
+                ++end;
+            const int32_t x0 = col * side;
+            liftCopyRect(target, lx + x0, ly + y0, fromBackup ? backup : lifted, x0, y0,
+                         std::min(end * side, lifted.width()) - x0, rows);
+            col = end;
+        }
+    }
 }
 
 void liftEmptyLayer(CMangaLayer& layer)
@@ -143,14 +168,28 @@ void CMangaTransform::liftPixelLayer(CMangaLayer& layer, CMangaSelection* select
     CImageTile<CImage8>* mask = hasSelection ? &selection->mask : nullptr;
     // Taken before anything below changes the layer.
     keptLevels.keep(layer, TRect(lx, ly, w, h));
+    backupHeld.clear();
     if (layer.kind == CMangaLayer::kind32) {
         if (!image32.resize(w, h))
             return;
         levelsPending = pendingLevels32;
         liftCopyRect(image32, 0, 0, layer.image32, lx, ly, w, h);
-        backup32.copyFrom(image32);
+        // Only the slots the masking is about to change are saved as they were.
+        backup32.resize(w, h);
+        backupHeld.assign(size_t(image32.tilesX()) * size_t(image32.tilesY()), 0);
+        const auto save = [this](const TRect& block) {
+            const int32_t bits = image32.tileBits();
+            for (int32_t row = block.y >> bits; row <= (block.y + block.h - 1) >> bits; ++row)
+                for (int32_t col = block.x >> bits; col <= (block.x + block.w - 1) >> bits; ++col) {
+                    uint8_t& held = backupHeld[size_t(row) * size_t(image32.tilesX()) + size_t(col)];
+                    if (!held)
+                        backup32.copyTile(col, row, image32);
+                    held = 1;
+                }
+        };
         if (mask)
-            eraseByMaskBlocks32(liftBlend32(PASTE_ERASE_ALPHA_OUTSIDE), image32, -x, -y, *mask, TRect(0, 0, w, h));
+            eraseByMaskBlocks32(liftBlend32(PASTE_ERASE_ALPHA_OUTSIDE), image32, -x, -y, *mask, TRect(0, 0, w, h),
+                                nullptr, save);
         if (cut && !mask)
             layer.image32.fillRect(lx, ly, w, h, 0u);
     } else if (layer.kind == CMangaLayer::kind8) {
@@ -312,7 +351,12 @@ void CMangaTransform::restoreOriginal(CMangaLayer* layer)
     }
     const int32_t lx = int32_t(moveOriginX);
     const int32_t ly = int32_t(moveOriginY);
-    if (layer->kind == CMangaLayer::kind32)
+    const bool heldSlots = !backupHeld.empty()
+        && backupHeld.size() == size_t(image32.tilesX()) * size_t(image32.tilesY())
+        && backup32.width() == image32.width() && backup32.height() == image32.height();
+    if (layer->kind == CMangaLayer::kind32 && heldSlots)
+        liftRestoreSlots32(layer->image32, lx, ly, image32, backup32, backupHeld);
+    else if (layer->kind == CMangaLayer::kind32)
         liftCopyRect(layer->image32, lx, ly, backup32, 0, 0, backup32.width(), backup32.height());
     else if (layer->kind == CMangaLayer::kind8)
         liftCopyRect(layer->image8, lx, ly, backup8, 0, 0, backup8.width(), backup8.height());
@@ -332,6 +376,7 @@ void CMangaTransform::clear()
     backup32.freeAll();
     backup8.freeAll();
     backup1.freeAll();
+    backupHeld.clear();
     pyramid32.clearLevels();
     pyramid8.clearLevels();
     pyramid1.clearLevels();

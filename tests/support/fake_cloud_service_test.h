@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_server.h"
 
 // A test whose cloud calls reach a fresh fake service: every API family points at the server for
-// the test's length, and the built-in endpoints come back afterwards. A fixture built on it makes
-// its application object first.
+// the test's length, and the built-in endpoints come back afterwards. The application object is made
+// first, since the server's socket is served by the application's event loop.
+template <QApplication& (*makeApplication)()>
 class FakeCloudServiceTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -20,6 +22,7 @@ protected:
     }
     void TearDown() override { resetNetworkIni(); }
 
+    QApplication& application = makeApplication();
     QTemporaryDir folder;
     FakeCloudServer server;
 };

@@ -14,6 +14,7 @@
 #include "app/app_context.h"
 #include "ui/cloud/cloud_box.h"
 #include "ui/cloud/kesv_api_error.h"
+#include "ui/cloud/kesv_enum_texts.h"
 #include "ui/cloud/kesv_image_container.h"
 #include "ui/cloud/kesv_resource_proxies.h"
 
@@ -88,7 +89,11 @@ void DialogProject::openProject(Kesv::ImageContainerBase* project, bool, bool no
     project_.reset(project->clone());
     QEventLoop loop;
     connect(this, &DialogProject::projectLoadFinished, &loop, &QEventLoop::quit);
-    loadProject();
+    // A project already read from the service is not fetched again.
+    if (project_->isLoaded())
+        finishContainerLoad(nullptr);
+    else
+        loadProject();
     if (!noWait && runningFetch_)
         loop.exec();
     show();
@@ -117,12 +122,20 @@ void DialogProject::onFetchContainerFinished(KesvApiError* error, KesvApiProxy* 
         return;
     runningFetch_ = nullptr;
     proxy->deleteLater();
-    if (!project_)
-        return;
-    if (error)
+    if (project_)
+        finishContainerLoad(error);
+}
+
+void DialogProject::finishContainerLoad(KesvApiError* error)
+{
+    if (error) {
         error->showApiError(false);
-    else if (projectStatusChanged)
-        projectStatusChanged(true);
+    } else {
+        if (projectStatusChanged)
+            projectStatusChanged(true);
+        setWindowTitle(AppContext::instance().comicProjectText(1).arg(Kesv::artworkTypeDisplayText(project_->type()),
+                                                                        project_->title()));
+    }
     buttonClose->setEnabled(true);
     buttonReload->setEnabled(true);
     grid->setEnabled(!error);

@@ -55,6 +55,8 @@ private slots:
 
 private:
     void setCommandsEnabled(bool enabled);
+    // The end of the project's load: an error is shown, a success names the project.
+    void finishContainerLoad(KesvApiError* error);
 
     std::unique_ptr<Kesv::ImageContainerBase> project_;
     KesvApiProxy* runningFetch_ = nullptr;

@@ -1,10 +1,36 @@
 #include "ui/panels/widget_brush.h"
 
-#include <QDragEnterEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "app/app_context.h"
+#include "engine/image/image32.h"
+#include "engine/image/qimage_convert.h"
+#include "engine/paint/brush_info.h"
+#include "engine/paint/brush_tip_set.h"
+#include "ui/canvas/canvas_host.h"
+#include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_brush_list.h"
+
+namespace {
+
+const QString brushTipSuffix = QStringLiteral("png");
+
+// The per-user folder of the tip images that brushes name.
+QString brushTipFolder(const ICanvasHost& host)
+{
+    return host.dataFolder() + QStringLiteral("brush_bitmap/");
+}
+
+} // namespace
 
 WidgetBrush::WidgetBrush(QWidget* parent)
     : WidgetFileDroppableBase(parent)
@@ -16,9 +42,9 @@ WidgetBrush::WidgetBrush(QWidget* parent)
     setAcceptDrops(true);
 }
 
-bool WidgetBrush::canDropMimeData(const QMimeData*) const
+bool WidgetBrush::canDropMimeData(const QMimeData* mimeData) const
 {
-    return false;
+    return carriesLocalFileWithSuffix(mimeData, {brushTipSuffix});
 }
 
 QString WidgetBrush::dropHintText() const
@@ -26,8 +52,48 @@ QString WidgetBrush::dropHintText() const
     return AppContext::instance().miscText(1705);
 }
 
+QString WidgetBrush::copyTipImageFile(const QString& source)
+{
+    const ICanvasHost* host = panelHost();
+    if (!host)
+        return QString();
+    const QString folder = brushTipFolder(*host);
+    QDir().mkpath(folder);
+    const QString name =
+        QString::number(QDateTime::currentSecsSinceEpoch()) + QLatin1Char('_') + QFileInfo(source).fileName();
+    QFile::copy(source, folder + name);
+    return name;
+}
+
 void WidgetBrush::dragEnterEvent(QDragEnterEvent* event)
 {
     WidgetFileDroppableBase::dragEnterEvent(event);
     event->accept();
+}
+
+void WidgetBrush::dropEvent(QDropEvent* event)
+{
+    WidgetFileDroppableBase::dropEvent(event);
+    const QMimeData* data = event->mimeData();
+    const ICanvasHost* host = panelHost();
+    if (!data || !data->hasUrls() || !host)
+        return;
+    for (const QUrl& url : data->urls()) {
+        const QString path = url.toLocalFile();
+        if (QFileInfo(path).suffix().toLower() != brushTipSuffix)
+            continue;
+        const QString tipName = copyTipImageFile(path);
+        if (tipName.isEmpty())
+            continue;
+        // A copy that failed or a picture that is no tip still gives a brush, with an empty tip.
+        auto tips = std::make_unique<tolv::TBrushTipSet>();
+        tolv::CImage32 image;
+        if (tolv::loadImageFile(brushTipFolder(*host) + tipName, image))
+            tips->setTip(&image, 0);
+        tolv::TBrushInfo brush;
+        brush.initBitmapBrush(tipName.toStdU16String(), QFileInfo(path).baseName().toStdU16String());
+        list->addBrush(brush, std::move(tips));
+    }
+    list->refresh();
+    list->applyActiveBrush();
 }

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "engine/document/manga_engine.h"
+#include "engine/paint/brush_tip_set.h"
 #include "engine/paint/redud_state.h"
 #include "ui/panels/panel_canvas.h"
 
@@ -37,6 +38,14 @@ void WidgetBrushList::addBrush(const tolv::TBrushInfo& brush)
 {
     brushes_.push_back(std::make_unique<tolv::TBrushInfo>(brush));
     refresh();
+}
+
+void WidgetBrushList::addBrush(const tolv::TBrushInfo& brush, std::unique_ptr<tolv::TBrushTipSet> tips)
+{
+    tolv::TBrushInfo record(brush);
+    record.tips = tips.get();
+    tipSets_.push_back(std::move(tips));
+    addBrush(record);
 }
 
 tolv::TBrushInfo* WidgetBrushList::activeBrush() const

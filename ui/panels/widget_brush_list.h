@@ -7,6 +7,7 @@
 
 namespace tolv {
 struct TBrushInfo;
+class TBrushTipSet;
 }
 
 // The brushes of the brush panel. The current row is the active brush, which the brush tool
@@ -20,6 +21,8 @@ public:
     ~WidgetBrushList() override;
 
     void addBrush(const tolv::TBrushInfo& brush);
+    // Appends a brush that paints with the tips, which the list keeps from now on.
+    void addBrush(const tolv::TBrushInfo& brush, std::unique_ptr<tolv::TBrushTipSet> tips);
     bool hasBrushes() const { return !brushes_.empty(); }
     // The active record, or null without brushes.
     tolv::TBrushInfo* activeBrush() const;
@@ -30,4 +33,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<tolv::TBrushInfo>> brushes_;
+    // The tips of brushes made from image files; the records point into them.
+    std::vector<std::unique_ptr<tolv::TBrushTipSet>> tipSets_;
 };

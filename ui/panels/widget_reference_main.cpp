@@ -6,27 +6,28 @@
 #include <QPainter>
 #include <QUrl>
 
-#include <memory>
-
 #include "app/app_context.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_settings.h"
 #include "engine/image/image32.h"
+#include "engine/image/manga_snap.h"
 #include "engine/image/qimage_convert.h"
-#include "engine/document/manga_engine.h"
 #include "ui/canvas/document_formats.h"
 
 namespace {
 
-// A native document flattened over transparency, read into a document that no canvas shows.
+// A native document flattened over transparency, read into a document that no canvas shows, with a
+// snap state and settings of its own so that reading it changes nothing the canvases use.
 bool referenceFlattenNative(const QString& path, tolv::CImage32& image)
 {
     const TDocumentFormats& formats = documentFormats();
     if (!formats.loadNative)
         return false;
-    const std::unique_ptr<tolv::CMangaDocument> detached = tolv::CMangaEngine::instance().createDocument();
-    tolv::CMangaDocument& document = *detached;
+    tolv::CMangaSnap snap;
+    tolv::TMangaSettings settings;
+    tolv::CMangaDocument document(&snap, &settings);
     if (!formats.loadNative(document, path) || !image.resize(document.width, document.height))
         return false;
     tolv::TRenderOptions options;

@@ -1,3 +1,5 @@
+#include "ui/shell/main_window.h"
+
 #include <QDropEvent>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "ui/panels/widget_layer_list.h"
 #include "ui/panels/widget_reference.h"
 #include "ui/panels/widget_reference_main.h"
-#include "ui/shell/main_window.h"
 
 void MainWindow::buildDropOverlays()
 {

@@ -10,8 +10,8 @@
 namespace {
 
 // One 2000-sample stroke on a 4096 x 4096 32-bit layer, drawn and committed segment by segment
-// as the stroke handler does, from empty stroke planes as every stroke starts. Argument: the
-// brush diameter.
+// as the stroke handler does, from empty stroke planes and a copy of the layer from before the
+// stroke, as every stroke starts. Argument: the brush diameter.
 void runBrushStroke(benchmark::State& state, tolv::TBrushInfo& brush)
 {
     tolv::CImageTile<tolv::CImage32> target;
@@ -47,6 +47,13 @@ void runBrushStroke(benchmark::State& state, tolv::TBrushInfo& brush)
         // A stroke ends with empty coverage and colour planes, so that every stroke, not only
         // the first, builds its coverage from nothing.
         buffers.clearStrokePlanes();
+        // The next stroke starts from a copy of the layer as it is now, as the stroke handler's
+        // does: its segments are put back from real pixels and blended onto them, not onto
+        // the empty layer of the first stroke. Making that copy is the handler's pen-up work, not
+        // the walk's.
+        state.PauseTiming();
+        undo.copyFrom(target);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kBenchSamples);
 }

@@ -158,6 +158,33 @@ TEST(BrushInfo, SameKindKeepsValuesAndAnotherKindRestoresDefaults)
     EXPECT_EQ(b.params.value[1], 0);
 }
 
+TEST(BrushInfo, BitmapBrushFromATipFile)
+{
+    // From a fresh pen (small, no width ratio) and from a bitmap brush whose spacing was changed:
+    // the kind's table is set up only when the kind changes.
+    struct Case {
+        bool alreadyBitmap;
+        int32_t spacing;
+    };
+    for (const Case c : {Case {false, 50}, Case {true, 7}}) {
+        tolv::TBrushInfo b;
+        if (c.alreadyBitmap) {
+            b.setBitmapKind();
+            b.params.value[0] = 7;
+        }
+        b.setSize(3.0);
+        b.storedSize = 3.0;
+        b.initBitmapBrush(u"1765000000_leaf.png", u"leaf");
+        EXPECT_EQ(b.kind, 10u);
+        EXPECT_EQ(b.tipFile, u"1765000000_leaf.png");
+        EXPECT_EQ(b.name, u"leaf");
+        EXPECT_EQ(b.minR, 0.8);
+        EXPECT_EQ(b.size, 70.0);
+        EXPECT_EQ(b.storedSize, 70.0);
+        EXPECT_EQ(b.params.value[0], c.spacing);
+    }
+}
+
 TEST(BrushInfo, SizeRatioAndPressure)
 {
     tolv::TBrushInfo b;

@@ -51,8 +51,10 @@ struct LiftRestoreFixture {
     tolv::CMangaSelection* selection = nullptr;
     CMangaLayer* layer = nullptr;
 
-    explicit LiftRestoreFixture(int32_t kind)
+    // thumbnailSide 36 and 100 thumbnails are drawn from level 2, 400 from the layer's pixels.
+    explicit LiftRestoreFixture(int32_t kind, int32_t thumbnailSide = tolv::TMangaSettings::defaultThumbnailSize)
     {
+        settings.setThumbnailSize(thumbnailSide);
         EXPECT_TRUE(document.setCanvasSize(liftSide, liftSide));
         int32_t index = -1;
         selection = document.addSelection(index);
@@ -182,21 +184,25 @@ TEST(LiftRestore, CancelLeavesPixelsLevelsAndThumbnailAsARebuild)
         TRect selected;
         bool soft;
         TRect painted; // null: no change between lift and cancel
+        int32_t thumbnailSide;
     };
     const Case cases[] = {
-        {"aligned", CMangaLayer::kind32, TRect(256, 256, 384, 384), false, TRect()},
-        {"ragged", CMangaLayer::kind32, TRect(203, 141, 389, 530), false, TRect()},
-        {"soft edge", CMangaLayer::kind32, TRect(150, 170, 500, 420), true, TRect()},
-        {"painted inside", CMangaLayer::kind32, TRect(256, 256, 384, 384), false, TRect(300, 310, 200, 100)},
-        {"painted across the edge", CMangaLayer::kind32, TRect(203, 141, 389, 530), true, TRect(500, 600, 200, 150)},
-        {"painted far away", CMangaLayer::kind32, TRect(256, 256, 384, 384), false, TRect(20, 900, 700, 60)},
-        {"8-bit ragged", CMangaLayer::kind8, TRect(203, 141, 389, 530), true, TRect()},
+        {"aligned", CMangaLayer::kind32, TRect(256, 256, 384, 384), false, TRect(), 36},
+        {"ragged", CMangaLayer::kind32, TRect(203, 141, 389, 530), false, TRect(), 100},
+        {"soft edge", CMangaLayer::kind32, TRect(150, 170, 500, 420), true, TRect(), 400},
+        {"painted inside", CMangaLayer::kind32, TRect(256, 256, 384, 384), false, TRect(300, 310, 200, 100), 36},
+        {"painted across the edge", CMangaLayer::kind32, TRect(203, 141, 389, 530), true, TRect(500, 600, 200, 150),
+         400},
+        {"painted far away", CMangaLayer::kind32, TRect(256, 256, 384, 384), false, TRect(20, 900, 700, 60), 100},
+        {"8-bit ragged", CMangaLayer::kind8, TRect(203, 141, 389, 530), true, TRect(), 400},
         {"8-bit painted across the edge", CMangaLayer::kind8, TRect(256, 256, 384, 384), false,
-         TRect(100, 100, 300, 300)},
+         TRect(100, 100, 300, 300), 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LiftRestoreFixture f(c.kind);
+        LiftRestoreFixture f(c.kind, c.thumbnailSide);
+        ASSERT_EQ(c.kind == CMangaLayer::kind32 ? f.layer->thumbnail.width : f.layer->thumbnailMask.width,
+                  c.thumbnailSide);
         const TRect& s = c.selected;
         for (int32_t y = s.y; y < s.y + s.h; ++y)
             for (int32_t x = s.x; x < s.x + s.w; ++x) {
@@ -256,6 +262,21 @@ TEST(LiftRestore, UnservedCasesRefreshInstead)
         expectDerivedCurrent(*f.layer, "near the edge");
     }
     {
+        SCOPED_TRACE("no selection");
+        LiftRestoreFixture f(CMangaLayer::kind32);
+        CImageTile<CImage32> original;
+        ASSERT_TRUE(original.copyFrom(f.layer->image32));
+        CMangaTransform& t = f.floating();
+        t.beginTransform();
+        // The content (x below 768) grown by one pixel reaches past the layer: nothing kept.
+        ASSERT_EQ(TRect(t.x, t.y, t.w, t.h), TRect(-1, -1, 770, liftSide + 2));
+        EXPECT_FALSE(t.keptLevels.isKept());
+        EXPECT_EQ(f.layer->image32.getPixel32(300, 300), 0u);
+        t.cancel();
+        expectSamePixels(f.layer->image32, original, "pixels");
+        expectDerivedCurrent(*f.layer, "no selection");
+    }
+    {
         SCOPED_TRACE("another layer");
         LiftRestoreFixture f(CMangaLayer::kind32);
         f.selection->mask.fillRect(256, 256, 256, 256, uint8_t(255));
@@ -271,6 +292,23 @@ TEST(LiftRestore, UnservedCasesRefreshInstead)
         t.restoreOriginal(other);
         EXPECT_FALSE(t.keptLevels.isKept());
         expectDerivedCurrent(*other, "another layer");
+    }
+    {
+        SCOPED_TRACE("levels owed by a stroke");
+        LiftRestoreFixture f(CMangaLayer::kind32);
+        f.selection->mask.fillRect(256, 256, 256, 256, uint8_t(255));
+        CImageTile<CImage32> original;
+        f.layer->image32.fillRect(300, 300, 40, 40, 0xff0000ffu);
+        f.layer->updateStrokeRect(300, 300, 40, 40);
+        ASSERT_TRUE(f.layer->hasOwedLevels());
+        ASSERT_TRUE(original.copyFrom(f.layer->image32));
+        CMangaTransform& t = f.floating();
+        t.beginTransform();
+        EXPECT_FALSE(t.keptLevels.isKept());
+        t.cancel();
+        expectSamePixels(f.layer->image32, original, "pixels");
+        f.layer->settleStrokeLevels(tolv::CMipmapTile::levelCount - 1);
+        expectDerivedCurrent(*f.layer, "owed levels");
     }
     {
         SCOPED_TRACE("edge effect switched on");

@@ -138,12 +138,11 @@ TEST(ChooseAnnotation, RowsShowTheStartOfTheLastComment)
     EXPECT_EQ(dialog.chosen(), nullptr);
 }
 
-class AnnotationCreateTest : public FakeCloudServiceTest {
+class AnnotationCreateTest : public FakeCloudServiceTest<cloudTestApplication> {
 protected:
     void SetUp() override
     {
-        cloudTestApplication();
-        FakeCloudServiceTest::SetUp();
+        FakeCloudServiceTest<cloudTestApplication>::SetUp();
     }
 
     // Presses OK and waits for the request's end: the dialog closed, or the error shown.

@@ -15,12 +15,11 @@
 #include "ui/cloud/dialog_project.h"
 #include "ui/cloud/kesv_image_container.h"
 
-class DialogProjectTest : public FakeCloudServiceTest {
+class DialogProjectTest : public FakeCloudServiceTest<cloudTestApplication> {
 protected:
     void SetUp() override
     {
-        cloudTestApplication();
-        FakeCloudServiceTest::SetUp();
+        FakeCloudServiceTest<cloudTestApplication>::SetUp();
         window = std::make_unique<DialogProject>();
         window->projectStatusChanged = [this](bool opened) { statuses.push_back(opened); };
         window->closeCanvasesOfProject = [this](qint64 id) {
@@ -31,7 +30,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        FakeCloudServiceTest::TearDown();
+        FakeCloudServiceTest<cloudTestApplication>::TearDown();
     }
     void answerComic(const QByteArray& path, const FakeCloudServer::TReply& reply) { server.answer(path, reply); }
     static FakeCloudServer::TReply comicReply(const QByteArray& body)
@@ -61,6 +60,7 @@ TEST_F(DialogProjectTest, OpeningKeepsItsOwnCopyAndWaitsForTheLoadUnlessTold)
     EXPECT_EQ(server.requests[0].body, R"({"body":{}})");
     EXPECT_EQ(window->project()->id(), 42);
     EXPECT_EQ(window->project()->title(), QStringLiteral("Pages"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Manga Project: \"Pages\""));
     EXPECT_EQ(statuses, std::vector<bool> {true});
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->buttonClose->isEnabled());
@@ -99,6 +99,7 @@ TEST_F(DialogProjectTest, ClosingStopsAtACanvasThatRefuses)
     EXPECT_FALSE(window->isProjectOpen());
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->buttonClose->isEnabled());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Project"));
     EXPECT_EQ(statuses, (std::vector<bool> {true, false}));
     // Another project may open now.
     Kesv::Comic comic(42);
@@ -146,4 +147,15 @@ TEST_F(DialogProjectTest, ClosingDuringTheFetchDropsItsReply)
     EXPECT_FALSE(window->isProjectOpen());
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(statuses, std::vector<bool> {false});
+}
+
+TEST_F(DialogProjectTest, AProjectAlreadyReadIsNotFetchedAgain)
+{
+    Kesv::DraftComic draft(7);
+    draft.importFromJson(QJsonDocument::fromJson(R"({"id":7,"type":"draftcomic","title":"Sketches"})").object());
+    window->openProject(&draft, false, false);
+    EXPECT_TRUE(server.requests.isEmpty());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Manga Draft Project: \"Sketches\""));
+    EXPECT_EQ(statuses, std::vector<bool> {true});
+    EXPECT_TRUE(window->buttonReload->isEnabled());
 }

@@ -60,12 +60,11 @@ struct TFinish {
 
 } // namespace
 
-class KesvApiProxyTest : public FakeCloudServiceTest {
+class KesvApiProxyTest : public FakeCloudServiceTest<cloudTestApplication> {
 protected:
     void SetUp() override
     {
-        cloudTestApplication();
-        FakeCloudServiceTest::SetUp();
+        FakeCloudServiceTest<cloudTestApplication>::SetUp();
     }
 
     TFinish run(ProbeProxy& proxy)

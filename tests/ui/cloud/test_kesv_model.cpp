@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <QUuid>
 
+#include "tests/ui/cloud/cloud_test_support.h"
+#include "ui/cloud/kesv_enum_texts.h"
 #include "ui/cloud/kesv_enums.h"
 #include "ui/cloud/kesv_resources.h"
 
@@ -142,4 +144,23 @@ TEST(KesvResources, TheAccountImportsItsProfileAndReadsOddValuesSafely)
     user.clearCredentials();
     EXPECT_TRUE(user.identity().isEmpty());
     EXPECT_TRUE(user.credential().isEmpty());
+}
+
+TEST(KesvEnums, ArtworkTypesHaveTheirDisplayNames)
+{
+    cloudTestApplication();
+    const struct {
+        int type;
+        const char* one;
+        const char* several;
+    } names[] = {
+        {1, "Illustration", "Illustrations"}, {2, "Manga", "Manga"},
+        {3, "Manga Item", "Manga Items"},     {4, "Manga Draft", "Manga Draft"},
+        {5, "Manga Draft Item", "Manga Draft Items"}, {6, "Material", "Materials"},
+        {0, "", ""}, {7, "", ""},
+    };
+    for (const auto& n : names) {
+        EXPECT_EQ(Kesv::artworkTypeDisplayText(n.type), QString::fromLatin1(n.one)) << n.type;
+        EXPECT_EQ(Kesv::artworkTypeDisplayText2(n.type), QString::fromLatin1(n.several)) << n.type;
+    }
 }

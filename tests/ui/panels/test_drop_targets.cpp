@@ -4,7 +4,9 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QDir>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -12,10 +14,15 @@
 #include <vector>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
+#include "engine/paint/brush_info.h"
+#include "engine/paint/brush_tip.h"
+#include "engine/paint/redud_state.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_brush.h"
+#include "ui/panels/widget_brush_list.h"
 #include "ui/panels/widget_layer_list.h"
 #include "ui/panels/widget_reference_main.h"
 
@@ -85,19 +92,21 @@ TEST_F(DropTargetsTest, EachTargetTakesItsOwnSuffixesAndNamesItsDrop)
         const char* file;
         bool layer;
         bool reference;
+        bool brush;
     };
+    // Brushes come from tip images only: brush files, scripts and documents are not read yet.
     const Case cases[] = {
-        {"/d/a.png", true, true},   {"/d/a.JPG", true, true},   {"/d/a.jpeg", true, true},
-        {"/d/a.gif", true, true},   {"/d/a.bmp", true, false},  {"/d/a.kzp", false, true},
-        {"/d/a.tif", false, false}, {"/d/a.webp", false, false}, {"/d/a.kzb", false, false},
+        {"/d/a.png", true, true, true},    {"/d/a.JPG", true, true, false},    {"/d/a.jpeg", true, true, false},
+        {"/d/a.gif", true, true, false},   {"/d/a.bmp", true, false, false},   {"/d/a.kzp", false, true, false},
+        {"/d/a.tif", false, false, false}, {"/d/a.webp", false, false, false}, {"/d/a.kzb", false, false, false},
+        {"/d/a.bs", false, false, false},
     };
     for (const Case& c : cases) {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(QString::fromLatin1(c.file))});
         EXPECT_EQ(layers.canDropMimeData(&data), c.layer) << c.file;
         EXPECT_EQ(reference.canDropMimeData(&data), c.reference) << c.file;
-        // No brush can be made from a file yet.
-        EXPECT_FALSE(brush.canDropMimeData(&data)) << c.file;
+        EXPECT_EQ(brush.canDropMimeData(&data), c.brush) << c.file;
     }
     // The layer list takes pictures only while there is a canvas to add them to.
     window.current = nullptr;
@@ -184,6 +193,56 @@ TEST_F(DropTargetsTest, ReferenceShowsTheLastReadablePictureDropped)
     }
     EXPECT_EQ(reference.picture().size(), QSize(3, 2));
     EXPECT_EQ(window.dropClears, 1);
+}
+
+TEST_F(DropTargetsTest, TipImagesDroppedOnTheBrushPanelBecomeBrushes)
+{
+    window.dataPath = folder.path() + QStringLiteral("/data/");
+    QFile::copy(path("b.png"), path("Leaf.tip.PNG"));
+    {
+        WidgetBrush brush;
+        // The text file is skipped; a picture that is no tip still gives a brush, with an empty tip.
+        drop(brush, *urlsOf({"a.png", "notes.txt", "Leaf.tip.PNG", "broken.png"}));
+        ASSERT_EQ(brush.list->count(), 3);
+        const QStringList copies = QDir(window.dataPath + QStringLiteral("brush_bitmap")).entryList(QDir::Files);
+        ASSERT_EQ(copies.size(), 3);
+        struct Case {
+            int row;
+            const char* name;
+            const char* source;
+            int tipWidth;
+            int tipHeight;
+        };
+        // An unreadable picture leaves the empty 1 x 1 tip.
+        const Case cases[] = {
+            {0, "a", "a.png", 3, 2}, {1, "Leaf", "Leaf.tip.PNG", 5, 4}, {2, "broken", "broken.png", 1, 1}};
+        for (const Case& c : cases) {
+            brush.list->setCurrentRow(c.row);
+            const tolv::TBrushInfo& record = *brush.list->activeBrush();
+            EXPECT_EQ(record.kind, 10u) << c.name;
+            EXPECT_EQ(record.name, QString::fromLatin1(c.name).toStdU16String());
+            EXPECT_EQ(record.size, 70.0) << c.name;
+            EXPECT_EQ(record.minR, 0.8) << c.name;
+            ASSERT_NE(record.firstTip(), nullptr) << c.name;
+            EXPECT_EQ(record.firstTip()->width, c.tipWidth) << c.name;
+            EXPECT_EQ(record.firstTip()->height, c.tipHeight) << c.name;
+            // The copy is named after the seconds of its making and the dropped file, and holds its bytes.
+            const QString tip = QString::fromStdU16String(record.tipFile);
+            const QString pattern = QStringLiteral("^[0-9]+_") + QRegularExpression::escape(QString::fromLatin1(c.source)) + QLatin1Char('$');
+            EXPECT_TRUE(QRegularExpression(pattern).match(tip).hasMatch()) << tip.toStdString();
+            QFile copy(window.dataPath + QStringLiteral("brush_bitmap/") + tip);
+            QFile original(path(c.source));
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << c.name;
+            ASSERT_TRUE(original.open(QIODevice::ReadOnly)) << c.name;
+            EXPECT_EQ(copy.readAll(), original.readAll()) << c.name;
+            // The picked brush is the one the engine paints with.
+            EXPECT_EQ(tolv::CMangaEngine::instance().redudState()->getBrush(), &record) << c.name;
+        }
+        EXPECT_EQ(window.dropClears, 1);
+    }
+    // The list gone, the engine paints with its own brush again.
+    tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
+    EXPECT_EQ(state.getBrush(), &state.defaultBrush);
 }
 
 } // namespace

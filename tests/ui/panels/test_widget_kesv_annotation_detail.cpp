@@ -44,12 +44,11 @@ FakeCloudServer::TReply detailReply(const QByteArray& code, const QByteArray& bo
 
 } // namespace
 
-class AnnotationDetailTest : public FakeCloudServiceTest {
+class AnnotationDetailTest : public FakeCloudServiceTest<uiTestApplication> {
 protected:
     void SetUp() override
     {
-        uiTestApplication();
-        FakeCloudServiceTest::SetUp();
+        FakeCloudServiceTest<uiTestApplication>::SetUp();
         previousBoxes = setCloudBoxRunner([this](QMessageBox& box) {
             boxes.push_back(box.text());
             return int(boxAnswer);
@@ -66,7 +65,7 @@ protected:
     {
         panel.reset();
         setCloudBoxRunner(previousBoxes);
-        FakeCloudServiceTest::TearDown();
+        FakeCloudServiceTest<uiTestApplication>::TearDown();
     }
     // Waits until the panel's call has ended: its controls come back.
     void waitForReply()

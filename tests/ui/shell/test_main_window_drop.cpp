@@ -2,13 +2,19 @@
 
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QDockWidget>
+#include <QFile>
+#include <QImage>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTimerEvent>
 #include <QUrl>
 
 #include <array>
 
+#include "engine/document/manga_document.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_dnd_info_overlay.h"
 #include "ui/panels/widget_brush.h"
@@ -93,7 +99,7 @@ TEST_F(MainWindowDropTest, ADragMarksEveryTargetThatCouldTakeItAtOnce)
     // The window takes every drag some target could take (so that it hears when the drag leaves) and
     // brush files and scripts.
     const Case cases[] = {
-        {"/d/a.png", true, {true, true, true, false}},    {"/d/a.PNG", true, {true, true, true, false}},
+        {"/d/a.png", true, {true, true, true, true}},     {"/d/a.PNG", true, {true, true, true, true}},
         {"/d/a.kzp", true, {true, false, true, false}},   {"/d/a.bmp", true, {true, true, false, false}},
         {"/d/a.gif", true, {false, true, true, false}},  {"/d/a.psd", true, {true, false, false, false}},
         {"/d/a.kzb", true, {false, false, false, false}}, {"/d/a.bs", true, {false, false, false, false}},
@@ -118,14 +124,14 @@ TEST_F(MainWindowDropTest, ATargetUnderThePointerMarksTheOthersToo)
 {
     const std::unique_ptr<QMimeData> png = fileData("/d/a.png");
     enter(window->referencePanel->view, *png);
-    EXPECT_EQ(flags(), (TDropFlags {true, true, true, false}));
+    EXPECT_EQ(flags(), (TDropFlags {true, true, true, true}));
     // A move with other data marks afresh.
     const std::unique_ptr<QMimeData> text = fileData("/d/a.txt");
     QDragMoveEvent move(QPoint(6, 6), Qt::CopyAction, text.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window->layerPanel->list, &move);
     EXPECT_EQ(flags(), TDropFlags {});
     enter(window->layerPanel->list, *png);
-    EXPECT_EQ(flags(), (TDropFlags {true, true, true, false}));
+    EXPECT_EQ(flags(), (TDropFlags {true, true, true, true}));
     // Leaving a target clears every mark.
     QDragLeaveEvent leave;
     QCoreApplication::sendEvent(window->layerPanel->list, &leave);
@@ -138,15 +144,70 @@ TEST_F(MainWindowDropTest, HintsShowAtTheNextTickAndGoAfterADrop)
     enter(window.get(), *png);
     EXPECT_EQ(overlaysShown(), TDropFlags {});
     tickOverlays();
-    EXPECT_EQ(overlaysShown(), (TDropFlags {true, true, true, false}));
+    EXPECT_EQ(overlaysShown(), (TDropFlags {true, true, true, true}));
     // A drop on the window itself opens nothing and clears the marks; the hints follow at the next tick.
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, png.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window.get(), &drop);
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_EQ(flags(), TDropFlags {});
-    EXPECT_EQ(overlaysShown(), (TDropFlags {true, true, true, false}));
+    EXPECT_EQ(overlaysShown(), (TDropFlags {true, true, true, true}));
     tickOverlays();
     EXPECT_EQ(overlaysShown(), TDropFlags {});
+}
+
+TEST_F(MainWindowDropTest, ReferenceViewShowsADroppedNativeDocumentFlattened)
+{
+    QTemporaryDir folder;
+    WidgetChild* drawn = window->currentChild();
+    tolv::CMangaLayer& layer = *drawn->canvas.document->getLayer(0);
+    layer.image32.setPixel(10, 12, 0xFF102030u);
+    layer.image32.setPixel(11, 12, 0xFFA0B0C0u);
+    const QString path = folder.filePath(QStringLiteral("page.kzp"));
+    ASSERT_TRUE(drawn->saveToPath(path, false));
+    QFile whole(path);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    QFile cut(folder.filePath(QStringLiteral("cut.kzp")));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.read(whole.size() / 2));
+    cut.close();
+
+    WidgetReferenceMain& reference = *window->referencePanel->view;
+    auto data = std::make_unique<QMimeData>();
+    data->setUrls({QUrl::fromLocalFile(path)});
+    EXPECT_TRUE(enter(&reference, *data));
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&reference, &drop);
+    ASSERT_EQ(reference.picture().size(), QSize(1600, 1200));
+    EXPECT_EQ(reference.picture().pixel(10, 12), 0xFF102030u);
+    EXPECT_EQ(reference.picture().pixel(11, 12), 0xFFA0B0C0u);
+    EXPECT_EQ(flags(), TDropFlags {});
+    // Half a document shows nothing new.
+    EXPECT_FALSE(reference.openPath(cut.fileName()));
+    EXPECT_EQ(reference.path(), path);
+}
+
+TEST_F(MainWindowDropTest, HintOverATargetInAHiddenDockIsTransparent)
+{
+    window->referenceDock->hide();
+    const std::unique_ptr<QMimeData> png = fileData("/d/a.png");
+    enter(window.get(), *png);
+    tickOverlays();
+    WidgetDnDInfoOverlay* hint = window->dropOverlays[2];
+    // Shown while its target could take the drag, yet it paints nothing and lets the mouse through.
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_TRUE(hint->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QImage image(hint->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    hint->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(image.pixel(x, y), 0u) << x << "," << y;
+    // The layer list's dock still shows: its hint paints.
+    WidgetDnDInfoOverlay* layers = window->dropOverlays[1];
+    QImage shown(layers->size(), QImage::Format_ARGB32_Premultiplied);
+    shown.fill(Qt::transparent);
+    layers->render(&shown, QPoint(), QRegion(), QWidget::RenderFlags());
+    EXPECT_EQ(shown.pixel(0, 0), 0xFF2CA9E1u);
 }
 
 } // namespace
