@@ -214,7 +214,7 @@ bool CImageTile<TileImage>::drawGradient(const CImageTile<CImage8>* mask, const 
             if (!gradientPaint<TileImage>(gradientValue(setup, x, y), g, colourMode, a, b, value, opacity))
                 continue;
             Pixel fill = 0;
-            TileImage* tile = tileAndFillAt(x, y, fill);
+            TileImage* tile = ownTileAndFill(x >> tileBits_, y >> tileBits_, fill);
             if (!tile) {
                 // A slot gets pixels only when the paint changes its fill.
                 scratch.setPixelUnchecked(0, 0, fill);

@@ -114,6 +114,11 @@ public:
     // False when something could not be allocated; what was made up to there is kept.
     bool copyStructureFrom(const CMangaDocument& other);
     bool copyFrom(const CMangaDocument& other);
+    // A snapshot of other for writing it elsewhere (another thread may save it while other is
+    // painted on): its page part, cloud identity, snap rulers, colour profiles, animation state
+    // and every layer through CMangaLayer::shareFrom; selection masks stay empty and overlays are
+    // left out. False as copyStructureFrom fails.
+    bool shareFrom(const CMangaDocument& other);
 
     // Folder tree, inherited state and clipping groups, all derived from the layers' ids and parent
     // ids. A parent id that names no layer (a missing folder) ends every walk up the tree. An index

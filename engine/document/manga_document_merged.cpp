@@ -94,7 +94,7 @@ void CMangaDocument::freeCompositeCache()
 
 CImage32* CMangaDocument::getMergedTile(int32_t col, int32_t row)
 {
-    if (CImage32* tile = sampleComposite.tileAt(col, row))
+    if (CImage32* tile = sampleComposite.ownTileAt(col, row))
         return tile;
     CImage32* tile = sampleComposite.tileForWrite(col, row);
     if (tile)

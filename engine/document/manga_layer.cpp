@@ -201,6 +201,8 @@ void CMangaLayer::copyAttributes(CMangaLayer& target, const CMangaLayer& source,
         list.objects.setCurrent(source.vectors.currentIndex());
         list.flags.setCurrent(source.vectors.currentIndex());
         list.ensureSelection();
+        // The copied objects keep their ids, so new ones must go on from the same count.
+        target.vectorCount = source.vectorCount;
     }
     if (target.kind == kindText) {
         target.textStyle = source.textStyle;

@@ -212,6 +212,11 @@ public:
     // The source copied whole into target: attributes, then the pixels of its kind with their
     // reduced levels and derived images, then its placed materials.
     static void copyFrom(CMangaLayer& target, CMangaLayer& source, CMangaDocument* document);
+    // The same layer for a snapshot: attributes, vectors, text and materials copied, while the
+    // images of every depth, their reduced levels and the edge image hold the source's tiles
+    // (CImageTile::shareFrom), so that the copy costs tables, not pixels. Nothing is derived
+    // again: the target shows what the source showed.
+    static void shareFrom(CMangaLayer& target, CMangaLayer& source, CMangaDocument* document);
     // A text layer's rendered image. An image of 1 x 1 or less is ignored; otherwise image32
     // becomes the image and its levels and thumbnail are rebuilt (the layer is not marked
     // modified).

@@ -60,7 +60,7 @@ bool cloudFill(const CFilterApplier& applier, CImageTile<TileImage>& layer, cons
             const float v = values[size_t(j) * size_t(r.w) + size_t(i)];
             const Pixel c = table[std::clamp(int32_t((v - smallest) / range * 255.5f), 0, 255)];
             Pixel fill = 0;
-            Pixel* p = layer.pixelAndFill(int32_t(x), int32_t(y), fill);
+            Pixel* p = layer.ownPixelAndFill(int32_t(x), int32_t(y), fill);
             if (!p) {
                 if (c == fill)
                     continue;
@@ -73,7 +73,7 @@ bool cloudFill(const CFilterApplier& applier, CImageTile<TileImage>& layer, cons
                 continue;
             }
             const uint8_t opacity = applier.selectionByte(int32_t(x), int32_t(y));
-            TileImage* tile = layer.tileAt(int32_t(x / tileSide), int32_t(y / tileSide));
+            TileImage* tile = layer.ownTileAt(int32_t(x / tileSide), int32_t(y / tileSide));
             if (tile)
                 tile->blendPixel(int32_t(x % tileSide), int32_t(y % tileSide), c, opacity);
         }

@@ -53,7 +53,7 @@ void runFilterTiles(const CFilterApplier& applier, CImageTile<CImage32>& layer, 
             if (!layer.containsTile(col, row))
                 continue;
             uint32_t fill = 0;
-            CImage32* tile = layer.tileAndFill(col, row, fill);
+            CImage32* tile = layer.ownTileAndFill(col, row, fill);
             if (!tile && (fill != 0 || visit == EFilterTileVisit::everySlot))
                 tile = layer.tileForWrite(col, row);
             if (tile)

@@ -113,7 +113,7 @@ void gaussStore(const CFilterApplier& applier, CImageTile<TileImage>& image, Pla
             if (part.w <= 0 || part.h <= 0)
                 continue;
             Pixel fill = 0;
-            TileImage* tile = image.tileAndFill(col, row, fill);
+            TileImage* tile = image.ownTileAndFill(col, row, fill);
             if (!tile) {
                 bool differs = false;
                 for (int32_t y = part.y; y < part.y + part.h && !differs; ++y)

@@ -148,7 +148,7 @@ void lensBlurRow(const CFilterApplier& target, const CImageTile<CImage32>& sourc
             result.setPixel(cx, cy, fresh);
         } else {
             uint32_t fill = 0;
-            if (uint32_t* pixel = result.pixelAndFill(cx, cy, fill))
+            if (uint32_t* pixel = result.ownPixelAndFill(cx, cy, fill))
                 *pixel = fresh;
         }
     }

@@ -20,7 +20,7 @@ namespace tolv {
 template <class TileImage>
 struct TPixelOpTileItem {
     TileImage* tile = nullptr;
-    CImage8* selectionTile = nullptr;
+    const CImage8* selectionTile = nullptr;
     int32_t x = 0;
     int32_t y = 0;
 };
@@ -48,10 +48,10 @@ std::vector<TPixelOpTileItem<TileImage>> collectItems(CImageTile<TileImage>& lay
             if (!layer.containsTile(col, row))
                 continue;
             PixelOf<TileImage> fill = 0;
-            TileImage* tile = layer.tileAndFill(col, row, fill);
+            TileImage* tile = layer.ownTileAndFill(col, row, fill);
             if (!tile && fill == 0)
                 continue;
-            CImage8* selectionTile = nullptr;
+            const CImage8* selectionTile = nullptr;
             if (selection) {
                 if (!selection->containsTile(col, row))
                     continue;

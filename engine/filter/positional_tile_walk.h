@@ -30,12 +30,12 @@ std::vector<TPixelOpTileItem<TileImage>> collectItems(CImageTile<TileImage>& lay
             if (!layer.containsTile(col, row))
                 continue;
             typename CImageTile<TileImage>::Pixel fill = 0;
-            TileImage* tile = layer.tileAndFill(col, row, fill);
+            TileImage* tile = layer.ownTileAndFill(col, row, fill);
             if (!tile && fill != 0)
                 tile = layer.tileForWrite(col, row);
             if (!tile)
                 continue;
-            CImage8* maskTile = nullptr;
+            const CImage8* maskTile = nullptr;
             if (mask) {
                 if (!mask->containsTile(col, row))
                     continue;

@@ -26,7 +26,7 @@ void toneWalkTiles(const CFilterApplier& applier, CImageTile<TileImage>& layer, 
             if (!layer.containsTile(col, row))
                 continue;
             typename CImageTile<TileImage>::Pixel fill = 0;
-            TileImage* tile = layer.tileAndFill(col, row, fill);
+            TileImage* tile = layer.ownTileAndFill(col, row, fill);
             if (!tile && (fill != 0 || createAll))
                 tile = layer.tileForWrite(col, row);
             if (!tile)

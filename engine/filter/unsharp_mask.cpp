@@ -59,14 +59,14 @@ void CFilterApplier::unsharpMask8(CImageTile<CImage8>& layer, double radius, int
     const TRect span = tileSpan(workArea(layer.width(), layer.height()));
     for (int32_t row = span.y; row < span.y + span.h; ++row)
         for (int32_t col = span.x; col < span.x + span.w; ++col) {
-            CImage8* tile = layer.tileAt(col, row);
+            CImage8* tile = layer.ownTileAt(col, row);
             if (!tile)
                 continue;
             uint8_t fill = 0;
-            CImage8* copy = blurred.tileAndFill(col, row, fill);
+            const CImage8* copy = blurred.tileAndFill(col, row, fill);
             for (int32_t y = 0; y < tileSide; ++y) {
                 uint8_t* values = tile->pixelPtr(0, y);
-                const uint8_t* blurredRow = copy ? copy->pixelPtr(0, y) : nullptr;
+                const uint8_t* blurredRow = copy ? copy->rowRead(y) : nullptr;
                 for (int32_t x = 0; x < tileSide; ++x) {
                     const int32_t b = blurredRow ? blurredRow[x] : fill;
                     if (values[x] != b)

@@ -146,7 +146,7 @@ void walkDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, c
             if (maskStale || (mx & tileMask) == 0) {
                 maskStale = false;
                 uint8_t fill = 0;
-                CImage8* tile = mask->tileAndFill(mx >> tileShift, maskY >> tileShift, fill);
+                const CImage8* tile = mask->tileAndFill(mx >> tileShift, maskY >> tileShift, fill);
                 maskRow = tile ? tile->rowRead(maskY & tileMask) : nullptr;
                 maskFill = fill;
             }

@@ -134,7 +134,7 @@ private:
         if (x0 >= x1 || y0 >= y1)
             return;
         uint8_t fill = 0;
-        CImage8* tile = target.tileAndFill(col, row, fill);
+        CImage8* tile = target.ownTileAndFill(col, row, fill);
         if (!tile) {
             bool raises = false;
             for (int32_t y = y0; y < y1 && !raises; ++y) {

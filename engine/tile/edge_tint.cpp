@@ -67,7 +67,7 @@ void applyEdgeTint(const CImageTile<CImage8>& mask, CImageTile<CImage32>& image,
             // A slot holding only transparent black stays as it is under the tint; one holding
             // another fill gets its tile, or its pixels along the edge would stay untinted.
             uint32_t fill = 0;
-            CImage32* imageTile = image.tileAndFill(col, row, fill);
+            CImage32* imageTile = image.ownTileAndFill(col, row, fill);
             if (!imageTile && fill != 0)
                 imageTile = image.tileForWrite(col, row);
             if (!imageTile)

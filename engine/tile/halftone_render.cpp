@@ -127,7 +127,7 @@ void renderHalftoneTiles(CImageTile<TargetTile>& target, const CImageTile<CImage
     for (size_t i = 0; i + 1 < tiles.size(); i += 2) {
         const int32_t col = tiles[i];
         const int32_t row = tiles[i + 1];
-        TargetTile* out = target.tileAt(col, row);
+        TargetTile* out = target.ownTileAt(col, row);
         uint8_t fill = 0;
         const CImage8* in = source.tileAndFill(col, row, fill);
         if (!out || (!in && fill == 0))

@@ -141,7 +141,7 @@ void pyramidReduceBlock(CImageTile<LevelTile>& target, const CImageTile<SourceTi
     using LevelPixel = typename CImageTile<LevelTile>::Pixel;
     const auto value = LevelPixel(pyramidFillValue<SourceTile>(fill));
     LevelPixel targetFill = 0;
-    LevelTile* out = target.tileAndFill(tc, tr, targetFill);
+    LevelTile* out = target.ownTileAndFill(tc, tr, targetFill);
     if (!out) {
         // An unallocated slot reads as its own fill, whatever that is (collapsing may have set
         // it): only a different value needs the tile.

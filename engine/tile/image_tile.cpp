@@ -13,6 +13,7 @@
 #include "engine/base/parallel_func_param.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/pixel/uniform_run.h"
+#include "engine/tile/shared_tile.h"
 
 namespace tolv {
 
@@ -211,7 +212,7 @@ typename CImageTile<TileImage>::TileRow CImageTile<TileImage>::ensureRow(int32_t
 }
 
 template <class TileImage>
-TileImage* CImageTile<TileImage>::tileAt(int32_t col, int32_t row) const
+const TileImage* CImageTile<TileImage>::tileAt(int32_t col, int32_t row) const
 {
     if (!containsTile(col, row))
         return nullptr;
@@ -220,7 +221,7 @@ TileImage* CImageTile<TileImage>::tileAt(int32_t col, int32_t row) const
 }
 
 template <class TileImage>
-TileImage* CImageTile<TileImage>::tileAndFill(int32_t col, int32_t row, Pixel& fill) const
+const TileImage* CImageTile<TileImage>::tileAndFill(int32_t col, int32_t row, Pixel& fill) const
 {
     if (!containsTile(col, row)) {
         fill = defaultFill_;
@@ -232,7 +233,26 @@ TileImage* CImageTile<TileImage>::tileAndFill(int32_t col, int32_t row, Pixel& f
 }
 
 template <class TileImage>
-TileImage* CImageTile<TileImage>::tileAndFillAt(int32_t x, int32_t y, Pixel& fill) const
+TileImage* CImageTile<TileImage>::ownTileAt(int32_t col, int32_t row)
+{
+    Pixel fill = 0;
+    return ownTileAndFill(col, row, fill);
+}
+
+template <class TileImage>
+TileImage* CImageTile<TileImage>::ownTileAndFill(int32_t col, int32_t row, Pixel& fill)
+{
+    if (!containsTile(col, row)) {
+        fill = defaultFill_;
+        return nullptr;
+    }
+    const TileRow tiles = loadRow(row);
+    fill = slotFill(tiles, col, row);
+    return tiles ? ownTileIn(tiles, col) : nullptr;
+}
+
+template <class TileImage>
+const TileImage* CImageTile<TileImage>::tileAndFillAt(int32_t x, int32_t y, Pixel& fill) const
 {
     if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_)) {
         fill = 0;
@@ -249,7 +269,7 @@ void CImageTile<TileImage>::freeRows()
         if (!tiles)
             continue;
         for (int32_t col = 0; col < tilesX_; ++col)
-            delete tiles[col];
+            releaseSharedTile(tiles[col]);
         std::free(tiles);
         rowTables_[row] = nullptr;
     }
@@ -303,16 +323,28 @@ uint64_t CImageTile<TileImage>::memoryUsage() const
 template <class TileImage>
 TileImage* CImageTile<TileImage>::createTileIn(TileRow tiles, int32_t col)
 {
-    auto* tile = new (std::nothrow) TileImage();
+    TileImage* tile = newSharedTile<TileImage>(tileWidth(), tileRowBytes());
     if (!tile)
         return nullptr;
-    if (!tile->resize(tileWidth(), tileWidth()) || tile->stride != tileRowBytes()) {
-        delete tile;
-        return nullptr;
-    }
     PixelTraits::fillRow(reinterpret_cast<Store*>(tile->pixels), tileByteCount(), fillsOf(tiles)[col]);
     tiles[col] = tile;
     return tile;
+}
+
+template <class TileImage>
+TileImage* CImageTile<TileImage>::ownTileIn(TileRow tiles, int32_t col)
+{
+    TileImage* tile = tiles[col];
+    if (!tile || !isSharedTile(tile))
+        return tile;
+    // Only this slot changes, so jobs working on other slots of the row may do the same at once.
+    TileImage* own = newSharedTile<TileImage>(tileWidth(), tileRowBytes());
+    if (!own)
+        return nullptr;
+    std::memcpy(own->pixels, tile->pixels, tileByteCount());
+    tiles[col] = own;
+    releaseSharedTile(tile);
+    return own;
 }
 
 template <class TileImage>
@@ -329,7 +361,7 @@ TileImage* CImageTile<TileImage>::tileForWrite(int32_t col, int32_t row)
         return nullptr;
     const TileRow tiles = loadRow(row);
     if (tiles && tiles[col])
-        return tiles[col];
+        return ownTileIn(tiles, col);
     return createTile(col, row);
 }
 
@@ -354,7 +386,7 @@ template <class TileImage>
 bool CImageTile<TileImage>::replaceWithFill(int32_t col, int32_t row, Pixel value)
 {
     if (const TileRow tiles = loadRow(row)) {
-        delete tiles[col];
+        releaseSharedTile(tiles[col]);
         tiles[col] = nullptr;
     }
     return storeFill(col, row, value);
@@ -465,6 +497,35 @@ bool CImageTile<TileImage>::copyFrom(const CImageTile& other)
 }
 
 template <class TileImage>
+bool CImageTile<TileImage>::shareFrom(const CImageTile& other)
+{
+    if (&other == this)
+        return true;
+    if (!resize(other.width_, other.height_, other.tileBits_, other.tilesX_ << other.tileBits_,
+                other.tilesY_ << other.tileBits_))
+        return false;
+    defaultFill_ = other.defaultFill_;
+    for (int32_t row = 0; row < tilesY_; ++row) {
+        rowFills_[row] = other.rowFills_[row];
+        const TileRow source = other.loadRow(row);
+        if (!source)
+            continue;
+        const TileRow tiles = ensureRow(row);
+        if (!tiles) {
+            clear();
+            return false;
+        }
+        std::copy_n(other.fillsOf(source), tilesX_, fillsOf(tiles));
+        for (int32_t col = 0; col < tilesX_; ++col)
+            if (TileImage* tile = source[col]) {
+                holdSharedTile(tile);
+                tiles[col] = tile;
+            }
+    }
+    return true;
+}
+
+template <class TileImage>
 bool CImageTile<TileImage>::setFromImage(const CImage32& image)
     requires isDepth32
 {
@@ -537,7 +598,7 @@ bool CImageTile<TileImage>::writeRow(const Store* buffer, int32_t x, int32_t y, 
     bool wrote = false;
     for (int32_t col = first; col <= last; ++col) {
         const uint8_t* span = in + size_t(col) * tileRowBytes();
-        TileImage* tile = tiles ? tiles[col] : nullptr;
+        TileImage* tile = tiles && tiles[col] ? ownTileIn(tiles, col) : nullptr;
         if (!tile) {
             if (slotFill(tiles, col, tileRow) == defaultFill_ && uniformBytes(span, tileRowBytes(), 0))
                 continue;
@@ -585,7 +646,7 @@ void CImageTile<TileImage>::setPixel(int32_t x, int32_t y, Pixel value)
     const int32_t col = x >> tileBits_;
     const int32_t row = y >> tileBits_;
     const TileRow tiles = loadRow(row);
-    TileImage* tile = tiles ? tiles[col] : nullptr;
+    TileImage* tile = tiles && tiles[col] ? ownTileIn(tiles, col) : nullptr;
     if (!tile) {
         if (value == slotFill(tiles, col, row))
             return;
@@ -605,7 +666,7 @@ void CImageTile<TileImage>::blendPixel(int32_t x, int32_t y, Pixel value, uint8_
     const int32_t col = x >> tileBits_;
     const int32_t row = y >> tileBits_;
     const TileRow tiles = loadRow(row);
-    TileImage* tile = tiles ? tiles[col] : nullptr;
+    TileImage* tile = tiles && tiles[col] ? ownTileIn(tiles, col) : nullptr;
     if (!tile) {
         if (value == slotFill(tiles, col, row))
             return;
@@ -662,7 +723,8 @@ typename CImageTile<TileImage>::Pixel CImageTile<TileImage>::pixelValue(int32_t 
 }
 
 template <class TileImage>
-typename CImageTile<TileImage>::Pixel* CImageTile<TileImage>::pixelAndFill(int32_t x, int32_t y, Pixel& fill) const
+const typename CImageTile<TileImage>::Pixel* CImageTile<TileImage>::pixelAndFill(int32_t x, int32_t y,
+                                                                                  Pixel& fill) const
     requires(!isDepth1)
 {
     if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_)) {
@@ -674,6 +736,20 @@ typename CImageTile<TileImage>::Pixel* CImageTile<TileImage>::pixelAndFill(int32
     const TileRow tiles = loadRow(row);
     fill = slotFill(tiles, col, row);
     const TileImage* tile = tiles ? tiles[col] : nullptr;
+    if (!tile)
+        return nullptr;
+    return reinterpret_cast<Pixel*>(tile->pixels + size_t(y & tileMaskOf()) * tileRowBytes()) + (x & tileMaskOf());
+}
+
+template <class TileImage>
+typename CImageTile<TileImage>::Pixel* CImageTile<TileImage>::ownPixelAndFill(int32_t x, int32_t y, Pixel& fill)
+    requires(!isDepth1)
+{
+    if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_)) {
+        fill = 0;
+        return nullptr;
+    }
+    TileImage* tile = ownTileAndFill(x >> tileBits_, y >> tileBits_, fill);
     if (!tile)
         return nullptr;
     return reinterpret_cast<Pixel*>(tile->pixels + size_t(y & tileMaskOf()) * tileRowBytes()) + (x & tileMaskOf());
@@ -787,7 +863,7 @@ TRect CImageTile<TileImage>::getContentBounds() const
 template <class TileImage>
 void CImageTile<TileImage>::collapseTile(int32_t col, int32_t row)
 {
-    TileImage* tile = tileAt(col, row);
+    const TileImage* tile = tileAt(col, row);
     Pixel value = 0;
     if (!tile || !tile->isUniform(value))
         return;

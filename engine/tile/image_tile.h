@@ -131,12 +131,18 @@ public:
 
     bool containsTile(int32_t col, int32_t row) const;
     int32_t tileIndex(int32_t col, int32_t row) const { return containsTile(col, row) ? col + row * tilesX_ : -1; }
-    // Null for an unallocated slot or outside the grid.
-    TileImage* tileAt(int32_t col, int32_t row) const;
+    // Null for an unallocated slot or outside the grid. The readers hand out tiles to read
+    // only: a tile may be shared with another image (shareFrom), so every write goes through
+    // one of the writing accessors, which first give the slot a tile of its own.
+    const TileImage* tileAt(int32_t col, int32_t row) const;
     // Outside the grid: null and the default fill.
-    TileImage* tileAndFill(int32_t col, int32_t row, Pixel& fill) const;
+    const TileImage* tileAndFill(int32_t col, int32_t row, Pixel& fill) const;
     // The same for the slot holding pixel (x, y); outside the image: null and fill 0.
-    TileImage* tileAndFillAt(int32_t x, int32_t y, Pixel& fill) const;
+    const TileImage* tileAndFillAt(int32_t x, int32_t y, Pixel& fill) const;
+    // The slot's tile to write, null for an unallocated slot or outside the grid (nothing is
+    // created); ownTileAndFill also gives the slot's fill as tileAndFill does.
+    TileImage* ownTileAt(int32_t col, int32_t row);
+    TileImage* ownTileAndFill(int32_t col, int32_t row, Pixel& fill);
 
     // Whole-image state.
     void clear();
@@ -149,6 +155,12 @@ public:
     // table cannot be had (the image is then left empty); tiles that cannot be allocated are
     // left as their copied fill.
     bool copyFrom(const CImageTile& other);
+    // The same size, fills, default fill and pixels as other at the cost of its tables alone:
+    // the tiles are held by both images, and whichever writes a slot first gives it a copy of
+    // its own, so neither sees the other's later changes. Both may then be used, and either
+    // destroyed, on different threads, as long as each image itself is used by one thread (or
+    // by jobs on disjoint slots). False as copyFrom fails.
+    bool shareFrom(const CImageTile& other);
     // The image's size and pixels; rows whose tile spans stay all zero allocate nothing.
     bool setFromImage(const CImage32& image)
         requires isDepth32;
@@ -226,7 +238,10 @@ public:
     }
     // Address of the pixel in its allocated tile, null for an unallocated slot (the slot's
     // fill goes to fill) and outside the image (fill 0).
-    Pixel* pixelAndFill(int32_t x, int32_t y, Pixel& fill) const
+    const Pixel* pixelAndFill(int32_t x, int32_t y, Pixel& fill) const
+        requires(!isDepth1);
+    // The same address to write, in the slot's own tile.
+    Pixel* ownPixelAndFill(int32_t x, int32_t y, Pixel& fill)
         requires(!isDepth1);
     // Address of the pixel after allocating its tile; null outside the grid or on failure.
     Pixel* pixelForWrite(int32_t x, int32_t y)
@@ -691,6 +706,8 @@ private:
     // A new tile for an unallocated slot of a present row, filled with the slot's fill.
     TileImage* createTileIn(TileRow tiles, int32_t col);
     TileImage* createTile(int32_t col, int32_t row);
+    // The allocated tile of a slot of a present row, made this image's own to write.
+    TileImage* ownTileIn(TileRow tiles, int32_t col);
     // The slot's fill set to value, its tile kept; false when the row table cannot be had.
     bool storeFill(int32_t col, int32_t row, Pixel value);
     // setTileFill inside the grid; false when the slot could not take the value.

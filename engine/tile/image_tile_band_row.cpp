@@ -3,6 +3,7 @@
 
 #include "engine/pixel/uniform_run.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tile/shared_tile.h"
 
 namespace tolv {
 
@@ -67,11 +68,7 @@ bool CImageTile<TileImage>::storeBandRow(int32_t row, const CImage32& band)
         }
         TileImage* tile = nullptr;
         if (whole) {
-            tile = new (std::nothrow) TileImage();
-            if (tile && (!tile->resize(tileSide, tileSide) || tile->stride != rowBytes)) {
-                delete tile;
-                tile = nullptr;
-            }
+            tile = newSharedTile<TileImage>(tileSide, rowBytes);
             if (tile)
                 tiles[col] = tile;
         } else {

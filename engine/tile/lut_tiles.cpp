@@ -43,7 +43,8 @@ void lutTileJob(void* record)
     for (int32_t slot : job->tileSlots) {
         const int32_t col = slot % tilesX;
         const int32_t row = slot / tilesX;
-        lutApplyTile(*job->image->tileAt(col, row), job->mask, col, row, job->table);
+        if (CImage32* tile = job->image->ownTileAt(col, row))
+            lutApplyTile(*tile, job->mask, col, row, job->table);
     }
 }
 

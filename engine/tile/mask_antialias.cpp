@@ -135,7 +135,7 @@ void CImageTile<TileImage>::rampPixel(int32_t x, int32_t y, uint8_t coverage)
     if (coverage == 0 || x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
     uint8_t fill = 0;
-    uint8_t* p = pixelAndFill(x, y, fill);
+    uint8_t* p = ownPixelAndFill(x, y, fill);
     if (!p) {
         if (fill == 255)
             return;

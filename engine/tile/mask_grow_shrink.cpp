@@ -49,7 +49,7 @@ void maskPassJob(TParallelFuncParam* param)
     using Image = CImageTile<TileImage>;
     using PixelTraits = typename Image::PixelTraits;
     const Image& source = *job->source;
-    TileImage* tile = job->destination->tileAt(job->tileColumn, job->tileRow);
+    TileImage* tile = job->destination->ownTileAt(job->tileColumn, job->tileRow);
     if (!tile)
         return;
     const bool rows = job->direction == 1;

@@ -51,13 +51,17 @@ void collapseLevels8(CImagePyramid<CImage1>& pyramid, const TRect& rect)
 namespace {
 
 template <class Pyramid>
-void pyramidCopyLevels(Pyramid& target, const Pyramid& source)
+void pyramidCopyLevels(Pyramid& target, const Pyramid& source, bool share)
 {
     for (int32_t k = 1; k < Pyramid::levelCount; ++k) {
         auto* to = target.levelAt(k);
         const auto* from = source.levelAt(k);
-        if (to && from)
-            to->copyFrom(*from);
+        if (to && from) {
+            if (share)
+                to->shareFrom(*from);
+            else
+                to->copyFrom(*from);
+        }
     }
 }
 
@@ -65,17 +69,32 @@ void pyramidCopyLevels(Pyramid& target, const Pyramid& source)
 
 void copyLevels32(CMipmapTile& target, const CMipmapTile& source)
 {
-    pyramidCopyLevels(target, source);
+    pyramidCopyLevels(target, source, false);
+}
+
+void shareLevels32(CMipmapTile& target, const CMipmapTile& source)
+{
+    pyramidCopyLevels(target, source, true);
 }
 
 void copyLevels8(CImagePyramid<CImage8>& target, const CImagePyramid<CImage8>& source)
 {
-    pyramidCopyLevels(target, source);
+    pyramidCopyLevels(target, source, false);
+}
+
+void shareLevels8(CImagePyramid<CImage8>& target, const CImagePyramid<CImage8>& source)
+{
+    pyramidCopyLevels(target, source, true);
 }
 
 void copyLevels8(CImagePyramid<CImage1>& target, const CImagePyramid<CImage1>& source)
 {
-    pyramidCopyLevels(target, source);
+    pyramidCopyLevels(target, source, false);
+}
+
+void shareLevels8(CImagePyramid<CImage1>& target, const CImagePyramid<CImage1>& source)
+{
+    pyramidCopyLevels(target, source, true);
 }
 
 } // namespace tolv

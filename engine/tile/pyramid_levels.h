@@ -28,5 +28,9 @@ void copyLevels32(CMipmapTile& target, const CMipmapTile& source);
 // The same for the 8-bit levels of an 8-bit or a 1-bit image.
 void copyLevels8(CImagePyramid<CImage8>& target, const CImagePyramid<CImage8>& source);
 void copyLevels8(CImagePyramid<CImage1>& target, const CImagePyramid<CImage1>& source);
+// The same levels held through CImageTile::shareFrom: tables only, the tiles shared.
+void shareLevels32(CMipmapTile& target, const CMipmapTile& source);
+void shareLevels8(CImagePyramid<CImage8>& target, const CImagePyramid<CImage8>& source);
+void shareLevels8(CImagePyramid<CImage1>& target, const CImagePyramid<CImage1>& source);
 
 } // namespace tolv

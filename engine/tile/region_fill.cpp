@@ -53,7 +53,7 @@ void regionFillWriteSpan(CImageTile<CImage8>& out, int32_t x0, int32_t x1, int32
         const int32_t col = x / tileSide;
         const int32_t end = (col + 1) * tileSide - 1 < x1 ? (col + 1) * tileSide - 1 : x1;
         uint8_t fill = 0;
-        CImage8* tile = out.tileAndFill(col, tileRow, fill);
+        CImage8* tile = out.ownTileAndFill(col, tileRow, fill);
         if (!tile && fill != value)
             tile = out.tileForWrite(col, tileRow);
         if (tile)

@@ -74,27 +74,27 @@ bool copyTileSpans(CImageTile<TileImage>& target, int32_t dx, int32_t dy, const 
                     oneFill = oneFill && !tiles[j][i] && fills[j][i] == fills[0][0];
                 }
             Pixel slotFill = 0;
-            TileImage* tile = target.tileAndFill(col, row, slotFill);
+            const TileImage* present = target.tileAndFill(col, row, slotFill);
             if (oneFill) {
                 const Pixel value = fills[0][0];
                 const bool whole = x0 == col << bits && x1 == (col + 1) << bits && y0 == row << bits
                     && y1 == (row + 1) << bits;
-                if (!tile && slotFill == value)
+                if (!present && slotFill == value)
                     continue;
                 if (whole) {
                     target.setTileFill(col, row, value);
-                    tile = target.tileAndFill(col, row, slotFill);
-                    if (!tile && slotFill == value)
+                    present = target.tileAndFill(col, row, slotFill);
+                    if (!present && slotFill == value)
                         continue;
                 }
-                tile = target.tileForWrite(col, row);
+                TileImage* tile = target.tileForWrite(col, row);
                 if (!tile)
                     continue;
                 for (int32_t y = y0; y < y1; ++y)
                     std::fill_n(spanCopyRow(*tile, y & mask) + (x0 & mask), x1 - x0, value);
                 continue;
             }
-            tile = target.tileForWrite(col, row);
+            TileImage* tile = target.tileForWrite(col, row);
             if (!tile)
                 continue;
             for (int32_t y = y0; y < y1; ++y) {

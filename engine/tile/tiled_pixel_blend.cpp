@@ -10,7 +10,7 @@ void blendPixelNormalAt32(CImageTile<CImage32>& image, int32_t x, int32_t y, uin
         return;
     const auto* source = reinterpret_cast<const uint8_t*>(&colour);
     uint32_t fill = 0;
-    if (uint32_t* pixel = image.pixelAndFill(x, y, fill)) {
+    if (uint32_t* pixel = image.ownPixelAndFill(x, y, fill)) {
         blendPixelNormal(reinterpret_cast<uint8_t*>(pixel), source, opacity);
         return;
     }

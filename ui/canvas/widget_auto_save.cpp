@@ -1,14 +1,18 @@
 #include "ui/canvas/widget_auto_save.h"
 
+#include <QElapsedTimer>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QSaveFile>
 #include <QTimerEvent>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/app_context.h"
@@ -33,10 +37,28 @@ constexpr qint64 autoSaveSidecarMaxBytes = 1 << 20;
 
 } // namespace
 
+// The copy being written: the snapshot it is written from, and what its stamp and sidecar need, all
+// taken when the snapshot was.
+struct AutoSaveWrite {
+    QUuid id;
+    QPointer<WidgetChild> canvas;
+    QString name;
+    QString path;
+    QJsonObject sidecar;
+    uint64_t changeCounter = 0;
+    int64_t stampTime = 0;
+    std::unique_ptr<tolv::CMangaDocument> snapshot;
+    QFuture<bool> done;
+    // Set by a save of the canvas meanwhile: the copy is stale and goes once written.
+    bool discard = false;
+};
+
 WidgetAutoSave::WidgetAutoSave(ICanvasHost* host, QWidget* parent)
     : QWidget(parent)
     , host_(host)
 {
+    writer_.setMaxThreadCount(1);
+    connect(&written_, &QFutureWatcher<bool>::finished, this, &WidgetAutoSave::finishCopy);
     setAttribute(Qt::WA_NoSystemBackground);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -63,8 +85,10 @@ WidgetAutoSave::~WidgetAutoSave()
 {
     // The animation stops as it is destroyed with the widget; its last signal must not reach this.
     disconnect(fade_, nullptr, this, nullptr);
+    disconnect(&written_, nullptr, this, nullptr);
     if (!stopped_)
         shutdown();
+    waitForCopy();
 }
 
 int64_t WidgetAutoSave::now() const
@@ -97,7 +121,7 @@ void WidgetAutoSave::timerEvent(QTimerEvent* event)
     interval_ = host_->setting(QStringLiteral("env/autoSaveInterval"), autoSaveDefaultMinutes).toInt() * 60000;
     if (paused_ || tolv::isEditBusy())
         return;
-    if (event->timerId() != timerId_)
+    if (event->timerId() != timerId_ || write_)
         return;
     deleteClosedCopies(false);
     saving_ = true;
@@ -135,7 +159,7 @@ void WidgetAutoSave::stamp(WidgetChild* canvas, const QFileInfo& copy)
 
 void WidgetAutoSave::autoSaveTick()
 {
-    if (stopped_)
+    if (stopped_ || write_)
         return;
     WidgetChild* canvas = pickCanvas();
     if (!canvas)
@@ -154,32 +178,92 @@ void WidgetAutoSave::autoSaveTick()
     raise();
     canvas->rebuildView();
     // Painted now, without a nested event loop: input or a close must not reach the canvas
-    // while its copy is being written.
+    // while its snapshot is taken.
     repaint();
-    saveCopy(canvas, idName(canvas->uuid));
-    startFadeOut();
+    if (!startCopy(canvas, idName(canvas->uuid)))
+        startFadeOut();
 }
 
-bool WidgetAutoSave::saveCopy(WidgetChild* canvas, const QString& name)
+bool WidgetAutoSave::startCopy(WidgetChild* canvas, const QString& name)
 {
     const TDocumentFormats& formats = documentFormats();
     if (!formats.saveNative || !formats.isNative)
         return false;
-    const QString path = folder_.absoluteFilePath(name + QStringLiteral(".kzp"));
-    const QString parts = WidgetChild::tempFolderPath();
+    const tolv::CMangaDocument& live = *canvas->canvas.document;
+    QElapsedTimer held;
+    held.start();
+    auto snapshot = std::make_unique<tolv::CMangaDocument>(live.snapState, live.settings);
+    const bool taken = snapshot->shareFrom(live);
+    lastSnapshotMsec_ = held.elapsed();
+    if (!taken)
+        return false;
+
+    write_ = std::make_unique<AutoSaveWrite>();
+    write_->id = canvas->uuid;
+    write_->canvas = canvas;
+    write_->name = name;
+    write_->path = folder_.absoluteFilePath(name + QStringLiteral(".kzp"));
+    write_->sidecar = sidecarOf(canvas);
+    write_->changeCounter = canvas->canvas.history->getChangeCounter();
+    write_->stampTime = now();
+    write_->snapshot = std::move(snapshot);
     // The writer saves beside the target and renames over it, so a crash mid-copy keeps the last one.
-    const bool written = formats.saveNative(*canvas->canvas.document, path, parts, false) && formats.isNative(path);
-    if (!written)
-        return false;
-    if (!writeSidecar(canvas, name)) {
-        onCanvasSaved(canvas);
-        return false;
-    }
-    stamp(canvas, QFileInfo(path));
+    write_->done = QtConcurrent::run(&writer_, [save = formats.saveNative, isNative = formats.isNative,
+                                                document = write_->snapshot.get(), path = write_->path,
+                                                parts = WidgetChild::tempFolderPath()] {
+        return save(*document, path, parts, false) && isNative(path);
+    });
+    written_.setFuture(write_->done);
     return true;
 }
 
-bool WidgetAutoSave::writeSidecar(WidgetChild* canvas, const QString& name)
+void WidgetAutoSave::finishCopy()
+{
+    // A finished signal of an earlier copy that waitForCopy has already dealt with is not this one's.
+    if (!write_ || !write_->done.isFinished())
+        return;
+    const std::unique_ptr<AutoSaveWrite> write = std::move(write_);
+    const bool written = write->done.result();
+    const QFileInfo copy(write->path);
+    startFadeOut();
+    if (!written)
+        return;
+    // A canvas saved, forgotten or closed and swept away meanwhile wants no copy.
+    if (stopped_ || write->discard || !entries_.contains(write->id)) {
+        deleteCopyFiles(copy);
+        return;
+    }
+    if (!writeSidecar(write->name, write->sidecar)) {
+        if (write->canvas)
+            onCanvasSaved(write->canvas);
+        else
+            deleteCopyFiles(copy);
+        return;
+    }
+    // The save gave the snapshot its creation time and a new revision, as a save of the live
+    // document would have given it.
+    if (write->canvas) {
+        tolv::CMangaDocument& live = *write->canvas->canvas.document;
+        if (live.createTime == 0)
+            live.createTime = write->snapshot->createTime;
+        live.revision = std::max(live.revision, write->snapshot->revision);
+    }
+    // Stamped as of the snapshot: what was painted while it was written still counts as a change.
+    AutoSaveEntry& entry = entries_[write->id];
+    entry.changeCounter = write->changeCounter;
+    entry.stampTime = write->stampTime;
+    entry.copyFile = copy;
+}
+
+void WidgetAutoSave::waitForCopy()
+{
+    if (!write_)
+        return;
+    write_->done.waitForFinished();
+    finishCopy();
+}
+
+QJsonObject WidgetAutoSave::sidecarOf(WidgetChild* canvas)
 {
     const tolv::CMangaDocument& document = *canvas->canvas.document;
     QJsonObject object;
@@ -189,10 +273,15 @@ bool WidgetAutoSave::writeSidecar(WidgetChild* canvas, const QString& name)
     object.insert(QStringLiteral("KesvParentArtworkId"), qint64(document.parentArtworkId));
     object.insert(QStringLiteral("KesvParentVersion"), document.parentVersion);
     object.insert(QStringLiteral("KesvVersion"), document.version);
+    return object;
+}
+
+bool WidgetAutoSave::writeSidecar(const QString& name, const QJsonObject& sidecar)
+{
     QSaveFile file(folder_.absoluteFilePath(name + QStringLiteral(".kzp.json")));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
-    file.write(QJsonDocument(object).toJson(QJsonDocument::Indented));
+    file.write(QJsonDocument(sidecar).toJson(QJsonDocument::Indented));
     return file.commit();
 }
 
@@ -243,6 +332,8 @@ bool WidgetAutoSave::onCanvasSaved(WidgetChild* canvas)
 {
     if (!canvas || canvas->uuid.isNull() || !entries_.contains(canvas->uuid))
         return false;
+    if (write_ && write_->id == canvas->uuid)
+        write_->discard = true;
     const bool deleted = deleteCopyFiles(entries_.value(canvas->uuid).copyFile);
     if (canvas->hasUnsavedChanges()) {
         if (deleted) {
@@ -262,7 +353,9 @@ void WidgetAutoSave::shutdown()
         killTimer(timerId_);
         timerId_ = -1;
     }
-    // A tick never waits on the event loop, so none can still be running here.
+    // A tick never waits on the event loop, so none can still be running here; a copy can, and
+    // goes once written.
+    waitForCopy();
     deleteClosedCopies(true);
 }
 

@@ -3,20 +3,24 @@
 #include <QAbstractAnimation>
 #include <QDir>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
+#include <QThreadPool>
 #include <QUuid>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class ICanvasHost;
 class QGraphicsOpacityEffect;
 class QLabel;
 class QPropertyAnimation;
 class WidgetChild;
+struct AutoSaveWrite;
 
 namespace tolv {
 class CMangaDocument;
@@ -33,6 +37,12 @@ struct AutoSaveEntry {
 // Timed autosave: every 5 seconds the current canvas is copied into the autosave folder when it has
 // changed and the interval has passed since its last stamp; the copies of an unclean exit are offered
 // back at the next start. Also the dark notice shown while a copy is written.
+//
+// The GUI thread only takes a snapshot of the document (its layers hold the live tiles, shared until
+// either side writes them); the copy is written from the snapshot on a thread of its own, and the
+// sidecar, the stamp and the notice's fade follow on the GUI thread when it is done. While a copy is
+// being written the ticks do nothing; a save of its canvas, or the shutdown, has the copy deleted
+// once written, and a canvas closed meanwhile has it deleted at the next tick.
 class WidgetAutoSave : public QWidget {
     Q_OBJECT
 
@@ -50,8 +60,14 @@ public:
     bool onCanvasSaved(WidgetChild* canvas);
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
-    // No more copies; every registered canvas's copy is deleted.
+    // No more copies; a copy being written is waited for, then it and every registered canvas's copy
+    // are deleted.
     void shutdown();
+    // Blocks until the copy being written, if any, is written and stamped (or deleted).
+    void waitForCopy();
+    bool isWritingCopy() const { return write_ != nullptr; }
+    // How long the last copy held the GUI thread to take its snapshot, in milliseconds.
+    qint64 lastSnapshotMsec() const { return lastSnapshotMsec_; }
 
     // One tick as the timer runs it.
     void autoSaveTick();
@@ -79,8 +95,11 @@ protected:
 
 private:
     int64_t now() const;
-    bool saveCopy(WidgetChild* canvas, const QString& name);
-    bool writeSidecar(WidgetChild* canvas, const QString& name);
+    // Takes the snapshot and starts its write; false when nothing was started.
+    bool startCopy(WidgetChild* canvas, const QString& name);
+    void finishCopy();
+    static QJsonObject sidecarOf(WidgetChild* canvas);
+    bool writeSidecar(const QString& name, const QJsonObject& sidecar);
     void stamp(WidgetChild* canvas, const QFileInfo& copy);
     // A recovered page of a cloud comic project opens its project again, unless one is open.
     void reopenProjectOf(const tolv::CMangaDocument& document);
@@ -103,4 +122,10 @@ private:
     QGraphicsOpacityEffect* effect_ = nullptr;
     QPropertyAnimation* fade_ = nullptr;
     std::function<int64_t()> clock_;
+    std::unique_ptr<AutoSaveWrite> write_;
+    qint64 lastSnapshotMsec_ = 0;
+    // One thread of its own: the writer's composite runs jobs on the shared pool and waits for them,
+    // which must not happen from a thread of that pool.
+    QThreadPool writer_;
+    QFutureWatcher<bool> written_;
 };

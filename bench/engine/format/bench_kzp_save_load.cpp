@@ -272,8 +272,8 @@ void benchKzpThumbnail(benchmark::State& state)
 }
 BENCHMARK(benchKzpThumbnail)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// What an autosave copy written on a worker would cost the GUI thread: a copy of every layer's
-// tiles of the canvas page, taken before the worker writes it.
+// What a deep snapshot would cost the GUI thread: a copy of every layer's tiles of the canvas
+// page (the shared snapshot above takes their tables only).
 void benchKzpCanvasTileSnapshot(benchmark::State& state)
 {
     TBenchKzpPage& page = benchKzpCanvas();
@@ -287,6 +287,77 @@ void benchKzpCanvasTileSnapshot(benchmark::State& state)
     benchKzpCounters(state, page);
 }
 BENCHMARK(benchKzpCanvasTileSnapshot)->Iterations(4)->Unit(benchmark::kMillisecond);
+
+// The autosave copy as it runs now: the GUI thread takes a snapshot whose layers share the live
+// tiles (tables and reference counts only; the stall against the 100 ms budget), a worker writes
+// the snapshot with FastLZ tiles, and the snapshot is let go. The old copy held the GUI thread for
+// the whole save (benchKzpSave/1/0).
+void benchKzpCanvasAutoSaveSnapshot(benchmark::State& state)
+{
+    TBenchKzpPage& page = benchKzpCanvas();
+    for (auto _ : state) {
+        auto snapshot = std::make_unique<tolv::CMangaDocument>(nullptr, nullptr);
+        benchmark::DoNotOptimize(snapshot->shareFrom(page.document));
+        state.PauseTiming();
+        snapshot.reset();
+        state.ResumeTiming();
+    }
+    benchKzpCounters(state, page);
+}
+BENCHMARK(benchKzpCanvasAutoSaveSnapshot)->Iterations(8)->Unit(benchmark::kMillisecond);
+
+void benchKzpCanvasAutoSaveRelease(benchmark::State& state)
+{
+    TBenchKzpPage& page = benchKzpCanvas();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto snapshot = std::make_unique<tolv::CMangaDocument>(nullptr, nullptr);
+        snapshot->shareFrom(page.document);
+        state.ResumeTiming();
+        snapshot.reset();
+    }
+    benchKzpCounters(state, page);
+}
+BENCHMARK(benchKzpCanvasAutoSaveRelease)->Iterations(8)->Unit(benchmark::kMillisecond);
+
+void benchKzpCanvasAutoSaveWrite(benchmark::State& state)
+{
+    TBenchKzpPage& page = benchKzpCanvas();
+    const std::u16string path = benchKzpPath("redud_bench_autosave.kzp");
+    tolv::TSaveOption option;
+    option.zlibTiles = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto snapshot = std::make_unique<tolv::CMangaDocument>(nullptr, nullptr);
+        snapshot->shareFrom(page.document);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(tolv::saveKzpFileInFolder(*snapshot, path, benchKzpFolder(), option));
+    }
+    benchKzpCounters(state, page);
+    state.counters["fileMB"] = double(QFileInfo(QString::fromStdU16String(path)).size()) / 1e6;
+}
+BENCHMARK(benchKzpCanvasAutoSaveWrite)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// What the sharing costs the painting after a tick: the first write to each shared tile copies
+// it. A fill over a whole layer of the canvas page, once with its tiles shared with a snapshot
+// (arg 1) and once with tiles of its own (arg 0).
+void benchKzpCanvasFirstWriteAfterSnapshot(benchmark::State& state)
+{
+    TBenchKzpPage& page = benchKzpCanvas();
+    const bool shared = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tolv::CImageTile<tolv::CImage32> layer;
+        layer.copyFrom(page.document.getLayer(0)->image32);
+        tolv::CImageTile<tolv::CImage32> snapshot;
+        if (shared)
+            snapshot.shareFrom(layer);
+        state.ResumeTiming();
+        layer.fillRect(0, 0, layer.width(), layer.height(), 0xff204060u);
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(page.document.width) * page.document.height);
+}
+BENCHMARK(benchKzpCanvasFirstWriteAfterSnapshot)->Arg(0)->Arg(1)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 // The canvas page as PSD: written with packed channels, read back into a new document.
 void benchKzpCanvasPsdSave(benchmark::State& state)

@@ -284,6 +284,19 @@ TEST_F(DocumentLayerAdd, DuplicateLayerCopiesContentUnderANewId)
     EXPECT_EQ(doc.layerCopy32.getPixel32(200, 3), 0xff00ff00u);
 }
 
+// The copied objects keep their ids 1..5, so the copy's next object is number 6, not 1 again.
+TEST_F(DocumentLayerAdd, DuplicateVectorLayerGoesOnCountingItsObjectIds)
+{
+    int32_t index = -1;
+    CMangaLayer* source = doc.addVectorLayer(index, false);
+    ASSERT_NE(source, nullptr);
+    source->setVectorCount(5);
+    CMangaLayer* copy = doc.duplicateLayer(index);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getVectorCount(), 5);
+    EXPECT_EQ(copy->nextVectorId(), 6);
+}
+
 TEST_F(DocumentLayerAdd, DuplicateFolderShiftsIdsAndKeepsLinksAmongTheCopies)
 {
     // Run ids 4, 9, 2 (the folder last) inside folder 12; the largest id is 12, so ids move by

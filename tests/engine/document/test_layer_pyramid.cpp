@@ -633,4 +633,39 @@ TEST(LayerPyramid, ReadersSettleTheLevelsTheyReadOnEveryLayer)
     }
 }
 
+// A snapshot taken while a stroke has left levels owed settles them from its own pixels, as a
+// rebuild of the pixels of its moment makes them; the live layer painted meanwhile reaches
+// neither its pixels nor its levels.
+TEST(LayerPyramid, SnapshotSettlesTheLevelsOwedAtItsMomentFromItsOwnPixels)
+{
+    tolv::TMangaSettings settings;
+    tolv::CMangaDocument doc {nullptr, &settings};
+    ASSERT_TRUE(doc.setCanvasSize(300, 200));
+    int32_t index = -1;
+    CMangaLayer* live = doc.addLayer32(index, false, false);
+    ASSERT_NE(live, nullptr);
+    live->rebuildPyramid();
+    TLayerPyramidRandom random;
+    layerPyramidPaint(live->image32, random, tolv::TRect(40, 50, 90, 30), 0);
+    live->updateStrokeRect(40, 50, 90, 30);
+    ASSERT_TRUE(live->hasOwedLevels());
+    std::unique_ptr<CMangaLayer> moment(layerPyramidRebuilt32(*live));
+
+    tolv::CMangaDocument snapshot {nullptr, &settings};
+    ASSERT_TRUE(snapshot.shareFrom(doc));
+    CMangaLayer* copy = snapshot.getLayer(index);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->hasOwedLevels());
+
+    layerPyramidPaint(live->image32, random, tolv::TRect(0, 0, 300, 200), 0);
+    live->updateStrokeRect(0, 0, 300, 200);
+    tolv::settleLayerLevels(doc, 7);
+    tolv::settleLayerLevels(snapshot, 7);
+    EXPECT_FALSE(copy->hasOwedLevels());
+    expectSameLevelPixels32(*copy, *moment, 7, "snapshot");
+    for (int32_t y = 0; y < 200; y += 7)
+        for (int32_t x = 0; x < 300; x += 5)
+            ASSERT_EQ(copy->image32.getPixel32(x, y), moment->image32.getPixel32(x, y)) << x << "," << y;
+}
+
 } // namespace

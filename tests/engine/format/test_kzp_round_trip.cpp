@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QDir>
@@ -341,6 +344,59 @@ TEST_F(KzpRoundTrip, AFailedSaveKeepsThePreviousFileAndLeavesNoPartsBehind)
     EXPECT_NE(kzptest::readBytes(path), before);
     EXPECT_TRUE(QDir(parts.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {"keep.kzp"});
+}
+
+// The file with its save times blanked: two saves of the same document a moment apart differ there.
+std::string kzpWithoutTimes(const std::u16string& path)
+{
+    const std::vector<uint8_t> bytes = kzptest::readBytes(path);
+    const std::string text(bytes.begin(), bytes.end());
+    static const std::regex times(R"(time(String)?="[^"]*")");
+    return std::regex_replace(text, times, "time");
+}
+
+// A snapshot written on another thread while the live document is painted on, its layers deleted
+// and its reduced levels rebuilt gives the file a save of the live document at the moment of the
+// snapshot gives; the live document keeps its new pixels.
+TEST_F(KzpRoundTrip, SnapshotSavedWhileTheDocumentChangesEqualsASaveOfItsMoment)
+{
+    // FastLZ tiles, as the autosave copy writes them.
+    const uint8_t zlib = 0;
+    tolv::CMangaDocument& live = source.doc;
+    CMangaLayer* base = live.getLayer(0);
+    base->rebuildPyramid();
+    live.getLayer(2)->rebuildPyramid();
+    auto snapshot = std::make_unique<tolv::CMangaDocument>(live.snapState, live.settings);
+    ASSERT_TRUE(snapshot->shareFrom(live));
+    ASSERT_TRUE(save("moment.kzp", zlib));
+    const std::string moment = kzpWithoutTimes(path);
+    // The save counted a revision; the snapshot, taken before it, counts the same one.
+    EXPECT_EQ(snapshot->revision + 1, live.revision);
+
+    const std::u16string copy = kzptest::path16(dir.filePath("copy.kzp"));
+    bool saved = false;
+    std::thread writer([&] {
+        saved = tolv::saveKzpFile(*snapshot, copy, tolv::TSaveOption(zlib, nullptr));
+        snapshot.reset();
+    });
+    base->image32.fillRect(0, 0, 300, 200, 0xff00ff00u);
+    base->image32.setPixel(3, 4, 0xff0000ffu);
+    base->rebuildPyramid();
+    base->updateEdgeEffect(nullptr);
+    CMangaLayer* grey = live.getLayer(2);
+    grey->image8.clear();
+    grey->image8.fillRect(140, 0, 100, 100, 77);
+    grey->rebuildPyramid();
+    live.getLayer(3)->image1.fillRect(0, 0, 300, 200, 1);
+    live.getLayer(4)->image32.freeTile(0, 0);
+    live.deleteLayer(5);
+    writer.join();
+
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(kzpWithoutTimes(copy), moment);
+    EXPECT_EQ(live.getLayer(0)->image32.getPixel32(3, 4), 0xff0000ffu);
+    EXPECT_EQ(live.getLayer(2)->image8.getPixel8(150, 50), 77);
+    EXPECT_EQ(live.layers.count(), 5);
 }
 
 } // namespace

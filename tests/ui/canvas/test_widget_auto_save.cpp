@@ -4,11 +4,14 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSemaphore>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <memory>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
@@ -73,6 +76,12 @@ protected:
         f.write(bytes);
     }
     bool exists(const QString& name) const { return QFile::exists(autoSave->folder().absoluteFilePath(name)); }
+    // One tick with its copy, if it started one, written and stamped.
+    void tick()
+    {
+        autoSave->autoSaveTick();
+        autoSave->waitForCopy();
+    }
 
     QTemporaryDir data;
     FakeCanvasHost host;
@@ -92,21 +101,21 @@ TEST_F(AutoSaveTest, FirstCopyFollowsAChangeAndTheIntervalAfterRegistration)
     EXPECT_TRUE(autoSave->folder().exists());
     EXPECT_EQ(autoSave->interval(), interval);
     // Nothing recorded yet: not even registered.
-    autoSave->autoSaveTick();
+    tick();
     EXPECT_TRUE(autoSave->entries().isEmpty());
 
     canvas->canvas.event->addLayer(32);
-    autoSave->autoSaveTick();
+    tick();
     ASSERT_EQ(autoSave->entries().size(), 1);
     EXPECT_EQ(copiesWritten, 0);
     // Unchanged since the stamp: nothing, however long.
     clock += interval * 2;
-    autoSave->autoSaveTick();
+    tick();
     EXPECT_EQ(copiesWritten, 0);
     canvas->canvas.event->addLayer(32);
     clock += 1;
     const int64_t stamp = clock;
-    autoSave->autoSaveTick();
+    tick();
     EXPECT_EQ(copiesWritten, 1);
     EXPECT_TRUE(QFile::exists(copyOf(*canvas)));
     const QJsonObject sidecar = WidgetAutoSave::readSidecar(QFileInfo(copyOf(*canvas)));
@@ -117,26 +126,26 @@ TEST_F(AutoSaveTest, FirstCopyFollowsAChangeAndTheIntervalAfterRegistration)
     // Changed again, but the interval has not passed since that copy.
     canvas->canvas.event->addLayer(32);
     clock = stamp + interval - 1;
-    autoSave->autoSaveTick();
+    tick();
     EXPECT_EQ(copiesWritten, 1);
     clock = stamp + interval;
-    autoSave->autoSaveTick();
+    tick();
     EXPECT_EQ(copiesWritten, 2);
 }
 
 TEST_F(AutoSaveTest, UndoThenANewStepIsStillAChange)
 {
     canvas->canvas.event->addLayer(32);
-    autoSave->autoSaveTick();
+    tick();
     canvas->canvas.event->addLayer(32);
     clock += interval;
-    autoSave->autoSaveTick();
+    tick();
     ASSERT_EQ(copiesWritten, 1);
     // Undo and a different step leave level and head where they were; the document differs all the same.
     ASSERT_TRUE(canvas->undo());
     canvas->canvas.event->addLayer(8);
     clock += interval;
-    autoSave->autoSaveTick();
+    tick();
     EXPECT_EQ(copiesWritten, 2);
 }
 
@@ -144,7 +153,7 @@ TEST_F(AutoSaveTest, SwitchedOffWritesNothing)
 {
     host.settings.insert(QStringLiteral("env/autoSave"), false);
     canvas->canvas.event->addLayer(32);
-    autoSave->autoSaveTick();
+    tick();
     EXPECT_TRUE(autoSave->entries().isEmpty());
     EXPECT_EQ(autoSave->pickCanvas(), nullptr);
 }
@@ -152,10 +161,10 @@ TEST_F(AutoSaveTest, SwitchedOffWritesNothing)
 TEST_F(AutoSaveTest, ClosedCanvasCopyGoesAtTheNextTickAndSavesRestamp)
 {
     canvas->canvas.event->addLayer(32);
-    autoSave->autoSaveTick();
+    tick();
     canvas->canvas.event->addLayer(32);
     clock += interval;
-    autoSave->autoSaveTick();
+    tick();
     const QString copy = copyOf(*canvas);
     ASSERT_TRUE(QFile::exists(copy));
 
@@ -165,10 +174,10 @@ TEST_F(AutoSaveTest, ClosedCanvasCopyGoesAtTheNextTickAndSavesRestamp)
     EXPECT_FALSE(QFile::exists(copy));
     EXPECT_FALSE(QFile::exists(copy + QStringLiteral(".json")));
     clock += interval;
-    autoSave->autoSaveTick();
+    tick();
     EXPECT_EQ(copiesWritten, 1);
     canvas->canvas.event->addLayer(32);
-    autoSave->autoSaveTick();
+    tick();
     EXPECT_EQ(copiesWritten, 2);
     ASSERT_TRUE(QFile::exists(copy));
 
@@ -183,16 +192,16 @@ TEST_F(AutoSaveTest, ClosedCanvasCopyGoesAtTheNextTickAndSavesRestamp)
 TEST_F(AutoSaveTest, ShutdownDeletesEveryRegisteredCopy)
 {
     canvas->canvas.event->addLayer(32);
-    autoSave->autoSaveTick();
+    tick();
     canvas->canvas.event->addLayer(32);
     clock += interval;
-    autoSave->autoSaveTick();
+    tick();
     ASSERT_TRUE(QFile::exists(copyOf(*canvas)));
     autoSave->shutdown();
     EXPECT_FALSE(QFile::exists(copyOf(*canvas)));
     canvas->canvas.event->addLayer(32);
     clock += interval;
-    autoSave->autoSaveTick();
+    tick();
     EXPECT_EQ(copiesWritten, 1);
 }
 
@@ -282,6 +291,121 @@ TEST_F(AutoSaveTest, OnlyCloudCopiesWhileLoggedOutAskNothing)
     EXPECT_TRUE(questions.empty());
     EXPECT_TRUE(exists(QStringLiteral("cloud.kzp")));
     EXPECT_TRUE(autoSave->isTimerRunning());
+}
+
+// A copy's write held until the test lets it go, so that the test acts while the copy is written.
+// The writer records what the document it was handed holds: its layer count and every layer's
+// pixel at (1, 1), read after the wait.
+struct TAutoSaveGate {
+    QSemaphore entered;
+    QSemaphore released;
+    std::atomic<int> layers {-1};
+    std::vector<uint32_t> pixels;
+};
+
+class AutoSaveWhileWritingTest : public AutoSaveTest {
+protected:
+    void SetUp() override
+    {
+        AutoSaveTest::SetUp();
+        documentFormats().saveNative = [gate = gate](tolv::CMangaDocument& document, const QString& path,
+                                                     const QString&, bool) {
+            gate->entered.release();
+            gate->released.acquire();
+            gate->layers = document.layers.count();
+            for (int32_t i = 0; i < document.layers.count(); ++i)
+                gate->pixels.push_back(document.getLayer(i)->image32.getPixel32(1, 1));
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(autoSaveMarker) == autoSaveMarker.size();
+        };
+        // Registered, then changed and due.
+        canvas->canvas.event->addLayer(32);
+        tick();
+        painted = canvas->canvas.document->getActiveIndex();
+        canvas->canvas.document->getLayer(painted)->image32.setPixel(1, 1, 0xff123456u);
+        canvas->canvas.event->addLayer(32);
+        clock += interval;
+    }
+    // Starts a copy and waits (without a time limit that could fail a slow run) until its write
+    // has begun.
+    void startHeldCopy()
+    {
+        autoSave->autoSaveTick();
+        ASSERT_TRUE(autoSave->isWritingCopy());
+        gate->entered.acquire();
+    }
+    void release() { gate->released.release(); }
+
+    std::shared_ptr<TAutoSaveGate> gate = std::make_shared<TAutoSaveGate>();
+    int32_t painted = -1;
+};
+
+TEST_F(AutoSaveWhileWritingTest, CopyIsOfTheSnapshotWhileTheCanvasIsPaintedOn)
+{
+    const int layers = canvas->canvas.document->layers.count();
+    const uint64_t atSnapshot = canvas->canvas.history->getChangeCounter();
+    const int64_t snapshotTime = clock;
+    startHeldCopy();
+    EXPECT_FALSE(QFile::exists(copyOf(*canvas)));
+    // Painting meanwhile reaches the canvas, not the copy.
+    canvas->canvas.document->getLayer(painted)->image32.setPixel(1, 1, 0xff654321u);
+    canvas->canvas.event->addLayer(8);
+    // A tick while the copy is written does nothing.
+    clock += interval;
+    autoSave->autoSaveTick();
+    release();
+    autoSave->waitForCopy();
+    EXPECT_FALSE(autoSave->isWritingCopy());
+    EXPECT_EQ(gate->layers, layers);
+    ASSERT_GT(gate->pixels.size(), size_t(painted));
+    EXPECT_EQ(gate->pixels[size_t(painted)], 0xff123456u);
+    EXPECT_EQ(canvas->canvas.document->getLayer(painted)->image32.getPixel32(1, 1), 0xff654321u);
+    EXPECT_TRUE(QFile::exists(copyOf(*canvas)));
+    EXPECT_TRUE(QFile::exists(copyOf(*canvas) + QStringLiteral(".json")));
+    // Stamped as of the snapshot: the layer added meanwhile is a change still to be copied.
+    EXPECT_EQ(autoSave->entries().value(canvas->uuid).changeCounter, atSnapshot);
+    EXPECT_EQ(autoSave->entries().value(canvas->uuid).stampTime, snapshotTime);
+    EXPECT_EQ(autoSave->pickCanvas(), canvas.get());
+}
+
+TEST_F(AutoSaveWhileWritingTest, SaveMeanwhileDeletesTheCopyOnceWritten)
+{
+    startHeldCopy();
+    canvas->canvas.history->markSaved();
+    autoSave->onCanvasSaved(canvas.get());
+    release();
+    autoSave->waitForCopy();
+    EXPECT_FALSE(QFile::exists(copyOf(*canvas)));
+    EXPECT_FALSE(QFile::exists(copyOf(*canvas) + QStringLiteral(".json")));
+}
+
+TEST_F(AutoSaveWhileWritingTest, ShutdownWaitsForTheCopyAndDeletesIt)
+{
+    startHeldCopy();
+    release();
+    autoSave->shutdown();
+    EXPECT_FALSE(autoSave->isWritingCopy());
+    EXPECT_FALSE(QFile::exists(copyOf(*canvas)));
+    EXPECT_FALSE(QFile::exists(copyOf(*canvas) + QStringLiteral(".json")));
+}
+
+TEST_F(AutoSaveWhileWritingTest, CanvasClosedMeanwhileLosesItsCopyAtTheNextTick)
+{
+    const QString copy = copyOf(*canvas);
+    const int layers = canvas->canvas.document->layers.count();
+    startHeldCopy();
+    // The canvas and its document go while the copy is written from the snapshot.
+    emit canvas->closed(canvas.get());
+    host.current = nullptr;
+    canvas.reset();
+    release();
+    autoSave->waitForCopy();
+    EXPECT_EQ(gate->layers, layers);
+    ASSERT_GT(gate->pixels.size(), size_t(painted));
+    EXPECT_EQ(gate->pixels[size_t(painted)], 0xff123456u);
+    autoSave->deleteClosedCopies(false);
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_TRUE(autoSave->entries().isEmpty());
 }
 
 // Recovery of copies whose documents carry the given cloud type and book id (the name is the copy's).
