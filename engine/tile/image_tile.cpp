@@ -410,10 +410,16 @@ void CImageTile<TileImage>::copyTile(int32_t col, int32_t row, const CImageTile&
 {
     if (!containsTile(col, row) || other.tileBits_ != tileBits_)
         return;
+    // The source tile is held by both images rather than copied: whichever writes the slot
+    // first gives it a copy of its own, so the pixels read the same either way.
     Pixel fill = 0;
     if (const TileImage* source = other.tileAndFill(col, row, fill)) {
-        if (TileImage* tile = tileForWrite(col, row))
-            std::memcpy(tile->pixels, source->pixels, tileByteCount());
+        const TileRow tiles = ensureRow(row);
+        if (tiles && tiles[col] != source) {
+            holdSharedTile(source);
+            releaseSharedTile(tiles[col]);
+            tiles[col] = const_cast<TileImage*>(source);
+        }
     }
     storeFill(col, row, fill);
 }

@@ -94,6 +94,11 @@ bool copyTileSpans(CImageTile<TileImage>& target, int32_t dx, int32_t dy, const 
                     std::fill_n(spanCopyRow(*tile, y & mask) + (x0 & mask), x1 - x0, value);
                 continue;
             }
+            // A whole slot over the same slot of the source: the tile is shared, not copied.
+            if (ox == 0 && oy == 0 && tiles[0][0] && x1 - x0 == side && y1 - y0 == side) {
+                target.copyTile(col, row, source);
+                continue;
+            }
             TileImage* tile = target.tileForWrite(col, row);
             if (!tile)
                 continue;

@@ -14,7 +14,9 @@ namespace tolv {
 // row buffers that read the target first. A target slot the rectangle covers whole and whose
 // source pixels all lie in fill-only slots of one value becomes a fill-only slot of that value
 // (its tile freed); a part of a slot whose source is one fill equal to the slot's own fill is
-// left without a tile. Both images must have the same tile side and be different images. False
+// left without a tile. A target slot covered whole by the same slot of the source, where that
+// holds a tile, takes the tile itself (copyTile): both images hold it until either writes the
+// slot. Both images must have the same tile side and be different images. False
 // when clipping leaves nothing or the sides differ. A tile that cannot be allocated leaves its
 // part of the rectangle as it was.
 template <class TileImage>

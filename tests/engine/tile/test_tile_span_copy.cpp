@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
@@ -151,6 +152,93 @@ TEST(TileSpanCopy, NothingToCopyOrMismatchedTilesAnswerFalse)
     ASSERT_TRUE(smallTiles.resize(64, 64, 5));
     EXPECT_FALSE(tolv::copyTileSpans(smallTiles, 0, 0, source, 0, 0, 10, 10));
     EXPECT_EQ(smallTiles.getPixel32(0, 0), 0u);
+}
+
+// Whole slots over the same slot of the source hold the source's tile rather than a copy (a
+// part of a slot, or a slot moved elsewhere, is copied); whichever image writes such a slot
+// afterwards gives it a copy of its own, so each side then reads exactly what a deep copy would
+// and the other side keeps its pixels. Letting the source go leaves the target whole.
+template <class TileImage>
+void spanShareCheck()
+{
+    using Image = CImageTile<TileImage>;
+    struct Writer {
+        const char* name;
+        bool onTarget;
+        void (*write)(Image&);
+    };
+    const Writer writers[] = {
+        {"target pixel", true, [](Image& i) { i.setPixel(30, 140, spanValue<TileImage>(0x11223344u)); }},
+        {"source pixel", false, [](Image& i) { i.setPixel(30, 140, spanValue<TileImage>(0x11223344u)); }},
+        {"target rect across slots", true,
+         [](Image& i) { i.fillRect(100, 100, 60, 60, spanValue<TileImage>(0x55667788u)); }},
+        {"source rect across slots", false,
+         [](Image& i) { i.fillRect(100, 100, 60, 60, spanValue<TileImage>(0x55667788u)); }},
+        {"source cleared", false, [](Image& i) { i.clear(); }},
+        {"target mirrored", true, [](Image& i) { i.flipHorizontal(); }},
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        Image source;
+        Image target;
+        spanMakeSource(source);
+        spanMakeTarget(target);
+        ASSERT_TRUE(tolv::copyTileSpans(target, 0, 0, source, 0, 0, 300, 260));
+        // Slots (0, 0), (0, 1) and (1, 1) are whole source tiles in place; (2, 1) is cut short
+        // by the source's width and (1, 0) is a fill.
+        for (const auto& [col, row] : {std::pair {0, 0}, {0, 1}, {1, 1}})
+            EXPECT_EQ(target.tileAt(col, row), source.tileAt(col, row)) << col << ", " << row;
+        EXPECT_NE(target.tileAt(2, 1), source.tileAt(2, 1));
+        // What each side must read after the write: deep copies, the written one written too.
+        Image wantTarget;
+        Image wantSource;
+        ASSERT_TRUE(wantTarget.copyFrom(target));
+        ASSERT_TRUE(wantSource.copyFrom(source));
+        Image& written = w.onTarget ? target : source;
+        w.write(written);
+        w.write(w.onTarget ? wantTarget : wantSource);
+        // Every writer above writes slot (0, 1).
+        EXPECT_NE(target.tileAt(0, 1), source.tileAt(0, 1));
+        for (int32_t y = 0; y < 300; ++y)
+            for (int32_t x = 0; x < 400; ++x)
+                if (spanGet(target, x, y) != spanGet(wantTarget, x, y)) {
+                    ADD_FAILURE() << "target pixel " << x << ", " << y;
+                    return;
+                }
+        for (int32_t y = 0; y < 260; ++y)
+            for (int32_t x = 0; x < 300; ++x)
+                if (spanGet(source, x, y) != spanGet(wantSource, x, y)) {
+                    ADD_FAILURE() << "source pixel " << x << ", " << y;
+                    return;
+                }
+    }
+}
+
+TEST(TileSpanCopy, WholeSlotsInPlaceShareTheirTileUntilEitherSideWrites)
+{
+    spanShareCheck<CImage32>();
+    spanShareCheck<CImage8>();
+}
+
+// copyTile hands over the tile itself; a fill-only source slot gives its fill alone.
+TEST(TileSpanCopy, CopyTileSharesTheSourceTile)
+{
+    CImageTile<CImage32> source;
+    spanMakeSource(source);
+    CImageTile<CImage32> target;
+    spanMakeTarget(target);
+    const CImage32* own = target.tileAt(0, 0);
+    target.copyTile(0, 0, source);
+    EXPECT_EQ(target.tileAt(0, 0), source.tileAt(0, 0));
+    EXPECT_NE(target.tileAt(0, 0), own);
+    target.copyTile(0, 0, source); // again: still the one tile
+    EXPECT_EQ(target.tileAt(0, 0), source.tileAt(0, 0));
+    target.setPixel(5, 6, 0xdeadbeefu);
+    EXPECT_EQ(target.getPixel32(5, 6), 0xdeadbeefu);
+    EXPECT_EQ(source.getPixel32(5, 6), spanSourcePixel(5, 6));
+    EXPECT_EQ(target.getPixel32(7, 6), spanSourcePixel(7, 6));
+    source.freeAll();
+    EXPECT_EQ(target.getPixel32(7, 6), spanSourcePixel(7, 6));
 }
 
 } // namespace

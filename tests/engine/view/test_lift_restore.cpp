@@ -351,6 +351,37 @@ TEST(LiftRestore, WholeTilesCutBecomeFills)
     expectDerivedCurrent(*f.layer, "after the cut");
 }
 
+// The slots the masking changes keep the pixels as lifted in the backup while the floating
+// pixels are transformed afterwards (the backup holds the very tiles the lift copied until the
+// floating image writes them), for a plain mirror and a soft edge that leaves slots half
+// erased.
+TEST(LiftRestore, BackupKeepsTheLiftedPixelsWhenTheFloatingImageIsWritten)
+{
+    LiftRestoreFixture f(CMangaLayer::kind32);
+    const TRect s(150, 170, 500, 420);
+    for (int32_t y = s.y; y < s.y + s.h; ++y)
+        for (int32_t x = s.x; x < s.x + s.w; ++x)
+            f.selection->mask.setPixel(x, y, uint8_t(std::min((std::min(x - s.x, y - s.y) + 1) * 255 / 40, 255)));
+    CMangaTransform& t = f.floating();
+    t.beginTransform();
+    ASSERT_TRUE(t.isActive());
+    t.image32.flipHorizontal();
+    t.image32.fillRect(0, 0, 200, 100, 0xff0000ffu);
+    int32_t held = 0;
+    const int32_t side = t.image32.tileWidth();
+    for (int32_t row = 0; row < t.image32.tilesY(); ++row)
+        for (int32_t col = 0; col < t.image32.tilesX(); ++col) {
+            if (!t.backupHeld[size_t(row) * size_t(t.image32.tilesX()) + size_t(col)])
+                continue;
+            ++held;
+            for (int32_t y = row * side; y < std::min((row + 1) * side, t.h); ++y)
+                for (int32_t x = col * side; x < std::min((col + 1) * side, t.w); ++x)
+                    ASSERT_EQ(t.backup32.getPixel32(x, y), liftRestorePixel(t.x + x, t.y + y))
+                        << "slot " << col << ", " << row << " pixel " << x << ", " << y;
+        }
+    EXPECT_GT(held, 0);
+}
+
 // The floating pixels' levels are built when a zoomed-out view first composites them, on the
 // serial path and before the band jobs of the parallel one, and equal a rebuild; both paths
 // draw the same bytes.
