@@ -366,6 +366,25 @@ TileImage* CImageTile<TileImage>::tileForWrite(int32_t col, int32_t row)
 }
 
 template <class TileImage>
+TileImage* CImageTile<TileImage>::tileForOverwrite(int32_t col, int32_t row)
+{
+    if (!containsTile(col, row))
+        return nullptr;
+    const TileRow tiles = ensureRow(row);
+    if (!tiles)
+        return nullptr;
+    TileImage* tile = tiles[col];
+    if (tile && !isSharedTile(tile))
+        return tile;
+    TileImage* own = newSharedTile<TileImage>(tileWidth(), tileRowBytes());
+    if (!own)
+        return nullptr;
+    tiles[col] = own;
+    releaseSharedTile(tile);
+    return own;
+}
+
+template <class TileImage>
 bool CImageTile<TileImage>::storeFill(int32_t col, int32_t row, Pixel value)
 {
     TileRow tiles = loadRow(row);
