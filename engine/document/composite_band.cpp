@@ -9,6 +9,7 @@
 #include "engine/tile/tiled_depth_blend.h"
 #include "engine/document/vector_render_param.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/pixel/pixel_value.h"
 #include "engine/base/thread_count.h"
 
 #include <algorithm>
@@ -217,11 +218,12 @@ bool compositeTileInto(CMangaDocument& document, CImageTile<CImage32>& target, c
     const bool occupied = target.tileAndFill(col, row, fill) || fill != 0;
     if (!occupied) {
         // The background, the composite and the zeros past the page's edge write every pixel of
-        // the fresh tile, so it is taken unfilled.
+        // the fresh tile, so it is taken unfilled; the background goes in as one run.
         CImage32* tile = target.tileForOverwrite(col, row);
         if (!tile)
             return false;
-        compositeBandWithFlagsHeld(document, *tile, options, row, -col * bandRows, slot);
+        fillPixels32(tile->pixels, size_t(tile->stride) * size_t(tile->height), options.background);
+        compositeBandOntoBackground(document, *tile, options, row, -col * bandRows, slot);
         for (int32_t y = 0; y < bandRows; ++y) {
             uint32_t* to = tile->rowWrite(y);
             if (y >= h)
