@@ -711,6 +711,7 @@ private:
     }
     // A new tile for an unallocated slot of a present row, filled with the slot's fill.
     TileImage* createTileIn(TileRow tiles, int32_t col);
+    bool copyGridFrom(const CImageTile& other);
     TileImage* createTile(int32_t col, int32_t row);
     // The allocated tile of a slot of a present row, made this image's own to write.
     TileImage* ownTileIn(TileRow tiles, int32_t col);
