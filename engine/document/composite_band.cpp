@@ -9,6 +9,7 @@
 #include "engine/tile/tiled_depth_blend.h"
 #include "engine/document/vector_render_param.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/pixel/pixel_value.h"
 #include "engine/base/thread_count.h"
 
 #include <algorithm>
@@ -215,33 +216,34 @@ bool compositeTileInto(CMangaDocument& document, CImageTile<CImage32>& target, c
     const int32_t h = std::min(bandRows, target.height() - row * bandRows);
     uint32_t fill = 0;
     const bool occupied = target.tileAndFill(col, row, fill) || fill != 0;
-    thread_local CImage32 aside;
-    if (occupied && (aside.width != bandRows || aside.height != bandRows) && !aside.resize(bandRows, bandRows))
-        return false;
-    // A fresh tile is created filled with its slot's fill: the background given as that fill
-    // is written once instead of twice.
-    bool background = false;
     if (!occupied) {
-        target.setTileFill(col, row, options.background);
-        background = !target.tileAndFill(col, row, fill) && fill == options.background;
-    }
-    CImage32* tile = target.tileForWrite(col, row);
-    if (!tile)
-        return false;
-    if (background)
+        // The background, the composite and the zeros past the page's edge write every pixel of
+        // the fresh tile, so it is taken unfilled; the background goes in as one run.
+        CImage32* tile = target.tileForOverwrite(col, row);
+        if (!tile)
+            return false;
+        fillPixels32(tile->pixels, size_t(tile->stride) * size_t(tile->height), options.background);
         compositeBandOntoBackground(document, *tile, options, row, -col * bandRows, slot);
-    else
-        compositeBandWithFlagsHeld(document, occupied ? aside : *tile, options, row, -col * bandRows, slot);
-    for (int32_t y = 0; y < bandRows; ++y) {
-        uint32_t* to = tile->rowWrite(y);
-        if (occupied) {
+        for (int32_t y = 0; y < bandRows; ++y) {
+            uint32_t* to = tile->rowWrite(y);
+            if (y >= h)
+                std::fill_n(to, bandRows, 0u);
+            else if (w < bandRows)
+                std::fill_n(to + w, bandRows - w, 0u);
+        }
+    } else {
+        thread_local CImage32 aside;
+        if ((aside.width != bandRows || aside.height != bandRows) && !aside.resize(bandRows, bandRows))
+            return false;
+        CImage32* tile = target.tileForWrite(col, row);
+        if (!tile)
+            return false;
+        compositeBandWithFlagsHeld(document, aside, options, row, -col * bandRows, slot);
+        for (int32_t y = 0; y < h; ++y) {
+            uint32_t* to = tile->rowWrite(y);
             const uint32_t* from = aside.rowRead(y);
-            for (int32_t x = 0; x < w && y < h; ++x)
+            for (int32_t x = 0; x < w; ++x)
                 to[x] |= from[x];
-        } else if (y >= h) {
-            std::fill_n(to, bandRows, 0u);
-        } else if (w < bandRows) {
-            std::fill_n(to + w, bandRows - w, 0u);
         }
     }
     target.collapseTile(col, row);

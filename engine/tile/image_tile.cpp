@@ -366,6 +366,25 @@ TileImage* CImageTile<TileImage>::tileForWrite(int32_t col, int32_t row)
 }
 
 template <class TileImage>
+TileImage* CImageTile<TileImage>::tileForOverwrite(int32_t col, int32_t row)
+{
+    if (!containsTile(col, row))
+        return nullptr;
+    const TileRow tiles = ensureRow(row);
+    if (!tiles)
+        return nullptr;
+    TileImage* tile = tiles[col];
+    if (tile && !isSharedTile(tile))
+        return tile;
+    TileImage* own = newSharedTile<TileImage>(tileWidth(), tileRowBytes());
+    if (!own)
+        return nullptr;
+    tiles[col] = own;
+    releaseSharedTile(tile);
+    return own;
+}
+
+template <class TileImage>
 bool CImageTile<TileImage>::storeFill(int32_t col, int32_t row, Pixel value)
 {
     TileRow tiles = loadRow(row);
@@ -474,21 +493,8 @@ bool CImageTile<TileImage>::copyFrom(const CImageTile& other)
 {
     if (&other == this)
         return true;
-    if (!resize(other.width_, other.height_, other.tileBits_, other.tilesX_ << other.tileBits_,
-                other.tilesY_ << other.tileBits_))
+    if (!copyGridFrom(other))
         return false;
-    for (int32_t row = 0; row < tilesY_; ++row) {
-        rowFills_[row] = other.rowFills_[row];
-        const TileRow source = other.loadRow(row);
-        if (!source)
-            continue;
-        const TileRow tiles = ensureRow(row);
-        if (!tiles) {
-            clear();
-            return false;
-        }
-        std::copy_n(other.fillsOf(source), tilesX_, fillsOf(tiles));
-    }
     for (int32_t row = 0; row < tilesY_; ++row) {
         const TileRow source = other.loadRow(row);
         if (!source)
@@ -507,10 +513,31 @@ bool CImageTile<TileImage>::shareFrom(const CImageTile& other)
 {
     if (&other == this)
         return true;
+    if (!copyGridFrom(other))
+        return false;
+    defaultFill_ = other.defaultFill_;
+    for (int32_t row = 0; row < tilesY_; ++row) {
+        const TileRow source = other.loadRow(row);
+        if (!source)
+            continue;
+        const TileRow tiles = loadRow(row);
+        for (int32_t col = 0; col < tilesX_; ++col)
+            if (TileImage* tile = source[col]) {
+                holdSharedTile(tile);
+                tiles[col] = tile;
+            }
+    }
+    return true;
+}
+
+// The other image's size, row fills and slot fills, with a row table wherever it has one; no tiles
+// yet. False, with this image left empty, when the size or a row table cannot be had.
+template <class TileImage>
+bool CImageTile<TileImage>::copyGridFrom(const CImageTile& other)
+{
     if (!resize(other.width_, other.height_, other.tileBits_, other.tilesX_ << other.tileBits_,
                 other.tilesY_ << other.tileBits_))
         return false;
-    defaultFill_ = other.defaultFill_;
     for (int32_t row = 0; row < tilesY_; ++row) {
         rowFills_[row] = other.rowFills_[row];
         const TileRow source = other.loadRow(row);
@@ -522,11 +549,6 @@ bool CImageTile<TileImage>::shareFrom(const CImageTile& other)
             return false;
         }
         std::copy_n(other.fillsOf(source), tilesX_, fillsOf(tiles));
-        for (int32_t col = 0; col < tilesX_; ++col)
-            if (TileImage* tile = source[col]) {
-                holdSharedTile(tile);
-                tiles[col] = tile;
-            }
     }
     return true;
 }

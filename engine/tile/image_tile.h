@@ -185,6 +185,12 @@ public:
     // or when it cannot be allocated (the slot then stays unallocated).
     TileImage* tileForWrite(int32_t col, int32_t row);
     TileImage* getOrCreateTile(int32_t col, int32_t row) { return tileForWrite(col, row); }
+    // The slot's tile for a caller that writes every one of its pixels before anything reads
+    // them, so its present bytes need not be had: a missing tile is created unfilled, and a tile
+    // shared with another image is replaced by a fresh one without copying its pixels (the other
+    // image keeps the old one). Null outside the grid or when a tile cannot be allocated (the
+    // slot then keeps what it held).
+    TileImage* tileForOverwrite(int32_t col, int32_t row);
     // Both delete the slot's tile and give it a fill (the default one, or value). A fill that
     // needs a row table which cannot be allocated is not taken: the slot had no tile then, and
     // keeps reading as it did.
@@ -705,6 +711,7 @@ private:
     }
     // A new tile for an unallocated slot of a present row, filled with the slot's fill.
     TileImage* createTileIn(TileRow tiles, int32_t col);
+    bool copyGridFrom(const CImageTile& other);
     TileImage* createTile(int32_t col, int32_t row);
     // The allocated tile of a slot of a present row, made this image's own to write.
     TileImage* ownTileIn(TileRow tiles, int32_t col);

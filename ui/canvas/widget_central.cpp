@@ -153,11 +153,10 @@ void WidgetCentral::dragEnterEvent(QDragEnterEvent* event)
 
 void WidgetCentral::dropEvent(QDropEvent* event)
 {
-    WidgetFileDroppableBase::dropEvent(event);
-    const QMimeData* data = event->mimeData();
-    if (!data || !data->hasUrls())
+    const QList<QUrl> urls = takeDroppedUrls(event);
+    if (urls.isEmpty())
         return;
-    for (const QUrl& url : data->urls())
+    for (const QUrl& url : urls)
         host_->openDocumentPath(url.toLocalFile(), true, false);
     if (WidgetChild* child = host_->currentChild())
         child->rebuildView();

@@ -43,6 +43,13 @@ void WidgetFileDroppableBase::dragLeaveEvent(QDragLeaveEvent* event)
         host->clearDropTargets();
 }
 
+QList<QUrl> WidgetFileDroppableBase::takeDroppedUrls(QDropEvent* event)
+{
+    WidgetFileDroppableBase::dropEvent(event);
+    const QMimeData* data = event->mimeData();
+    return data && data->hasUrls() ? data->urls() : QList<QUrl>();
+}
+
 void WidgetFileDroppableBase::dropEvent(QDropEvent* event)
 {
     QWidget::dropEvent(event);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
+#include <QUrl>
 #include <QWidget>
 
 class QMimeData;
@@ -29,6 +31,8 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // A subclass's drop: the base handling above, then the dropped URLs (none when the data carries none).
+    QList<QUrl> takeDroppedUrls(QDropEvent* event);
 };
 
 // The data carries URLs and at least one URL's local file has one of the suffixes (given in lower

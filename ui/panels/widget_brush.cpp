@@ -73,12 +73,11 @@ void WidgetBrush::dragEnterEvent(QDragEnterEvent* event)
 
 void WidgetBrush::dropEvent(QDropEvent* event)
 {
-    WidgetFileDroppableBase::dropEvent(event);
-    const QMimeData* data = event->mimeData();
+    const QList<QUrl> urls = takeDroppedUrls(event);
     const ICanvasHost* host = panelHost();
-    if (!data || !data->hasUrls() || !host)
+    if (urls.isEmpty() || !host)
         return;
-    for (const QUrl& url : data->urls()) {
+    for (const QUrl& url : urls) {
         const QString path = url.toLocalFile();
         if (QFileInfo(path).suffix().toLower() != brushTipSuffix)
             continue;

@@ -137,11 +137,10 @@ void WidgetLayerList::dragEnterEvent(QDragEnterEvent* event)
 
 void WidgetLayerList::dropEvent(QDropEvent* event)
 {
-    WidgetFileDroppableBase::dropEvent(event);
-    const QMimeData* data = event->mimeData();
-    if (!data || !data->hasUrls())
+    const QList<QUrl> urls = takeDroppedUrls(event);
+    if (urls.isEmpty())
         return;
-    for (const QUrl& url : data->urls())
+    for (const QUrl& url : urls)
         importImageFile(url.toLocalFile());
     panelRefreshViews(layersImportedFlags);
 }

@@ -91,12 +91,9 @@ void WidgetReferenceMain::dragEnterEvent(QDragEnterEvent* event)
 
 void WidgetReferenceMain::dropEvent(QDropEvent* event)
 {
-    WidgetFileDroppableBase::dropEvent(event);
-    const QMimeData* data = event->mimeData();
-    if (!data || !data->hasUrls())
-        return;
+    const QList<QUrl> urls = takeDroppedUrls(event);
     // With several files the last one opened stays shown.
-    for (const QUrl& url : data->urls())
+    for (const QUrl& url : urls)
         if (url.isLocalFile())
             openPath(url.toLocalFile());
 }

@@ -203,3 +203,37 @@ TEST(CompositeBandPass, TileByTileExportStoresWhatTheBandsStore)
     }
     tolv::setMultiThreadEnabled(saved);
 }
+
+// An export into an occupied target whose tiles another image holds too (a snapshot of it) gives
+// the target what it gives an unshared target, and the other holder keeps every byte it had.
+TEST(CompositeBandPass, ExportIntoSharedTilesLeavesTheOtherHolderAlone)
+{
+    GlobalPoolGuard guard;
+    const bool saved = tolv::isMultiThreadEnabled();
+    CompositeDoc c(300, 290);
+    compositetest::buildRichStack(c);
+    TRenderOptions options;
+    options.background = bandPassWhite;
+    for (int threads : {0, 8}) {
+        SCOPED_TRACE(testing::Message() << "threads " << threads);
+        tolv::setMultiThreadEnabled(threads > 0);
+        if (threads > 0)
+            guard.pool()->setMaxThreadCount(threads);
+        CImageTile<CImage32> expected;
+        CImageTile<CImage32> got;
+        ASSERT_TRUE(expected.resize(c.doc.width, c.doc.height));
+        ASSERT_TRUE(got.resize(c.doc.width, c.doc.height));
+        bandPassOccupy(expected);
+        bandPassOccupy(got);
+        CImageTile<CImage32> holder;
+        ASSERT_TRUE(holder.shareFrom(got));
+        CImageTile<CImage32> holderBefore;
+        ASSERT_TRUE(holderBefore.copyFrom(holder));
+        tolv::renderDocumentToTiles(c.doc, expected, options);
+        tolv::renderDocumentToTiles(c.doc, got, options);
+        bandPassExpectSameTiles(got, expected);
+        bandPassExpectSameTiles(holder, holderBefore);
+        EXPECT_NE(got.tileAt(1, 1), holder.tileAt(1, 1));
+    }
+    tolv::setMultiThreadEnabled(saved);
+}

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/base/thread_count.h"
@@ -142,6 +144,38 @@ TEST(SharedTiles, ShareHoldsTheSameTilesAndFills)
     EXPECT_EQ(snapshot.getPixel32(260, 258), 0xffffffffu);
 }
 
+// A tile to be overwritten whole: an unshared tile is handed out as it is, a shared one is
+// swapped for a fresh one while the other holder keeps the old tile, a missing one is created,
+// and outside the grid there is none.
+TEST(SharedTiles, TileForOverwriteTakesNoCopy)
+{
+    CImageTile<CImage32> live;
+    sharedPattern(live);
+    const CImage32* own = live.tileAt(0, 0);
+    EXPECT_EQ(live.tileForOverwrite(0, 0), own);
+
+    CImageTile<CImage32> snapshot;
+    ASSERT_TRUE(snapshot.shareFrom(live));
+    const std::vector<uint32_t> before = sharedPixelsOf(snapshot);
+    const CImage32* shared = live.tileAt(2, 2);
+    CImage32* fresh = live.tileForOverwrite(2, 2);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, shared);
+    EXPECT_EQ(live.tileAt(2, 2), fresh);
+    EXPECT_EQ(snapshot.tileAt(2, 2), shared);
+    EXPECT_EQ(live.tileForOverwrite(2, 2), fresh);
+    for (int32_t y = 0; y < 128; ++y)
+        std::fill_n(fresh->rowWrite(y), 128, 0x11223344u);
+    EXPECT_EQ(live.getPixel32(256, 256), 0x11223344u);
+    EXPECT_EQ(sharedPixelsOf(snapshot), before);
+
+    EXPECT_EQ(live.tileAt(0, 1), nullptr);
+    EXPECT_NE(live.tileForOverwrite(0, 1), nullptr);
+    EXPECT_EQ(live.allocatedTileCount(), 4);
+    EXPECT_EQ(live.tileForOverwrite(3, 0), nullptr);
+    EXPECT_EQ(live.tileForOverwrite(0, -1), nullptr);
+}
+
 TEST(SharedTiles, SharingAnEmptyOrSelfImageIsHarmless)
 {
     CImageTile<CImage8> empty;
@@ -188,6 +222,15 @@ TEST(SharedTiles, ThirtyTwoBitWritersDetach)
                  *p = 0x01020304u;
          }},
         {"tile for write", [](Image& i) { i.tileForWrite(1, 1)->rowWrite(3)[4] = 0x0a0b0c0du; }},
+        {"whole tiles overwritten, a shared one and a missing one",
+         [](Image& i) {
+             for (const auto [col, row] : {std::pair(1, 1), std::pair(1, 0)}) {
+                 CImage32* tile = i.tileForOverwrite(col, row);
+                 for (int32_t y = 0; y < 128; ++y)
+                     for (int32_t x = 0; x < 128; ++x)
+                         tile->rowWrite(y)[x] = 0xff000000u | uint32_t(x << 8 | y);
+             }
+         }},
         {"round dab",
          [](Image& i) {
              tolv::TDabParam32 p;
