@@ -94,12 +94,14 @@ bool copyTileSpans(CImageTile<TileImage>& target, int32_t dx, int32_t dy, const 
                     std::fill_n(spanCopyRow(*tile, y & mask) + (x0 & mask), x1 - x0, value);
                 continue;
             }
-            // A whole slot over the same slot of the source: the tile is shared, not copied.
-            if (ox == 0 && oy == 0 && tiles[0][0] && x1 - x0 == side && y1 - y0 == side) {
+            // A slot covered whole has every pixel written below, so its present bytes are not
+            // needed; over the same slot of the source it takes the source's tile, not a copy.
+            const bool wholeSlot = x1 - x0 == side && y1 - y0 == side;
+            if (wholeSlot && ox == 0 && oy == 0 && tiles[0][0]) {
                 target.copyTile(col, row, source);
                 continue;
             }
-            TileImage* tile = target.tileForWrite(col, row);
+            TileImage* tile = wholeSlot ? target.tileForOverwrite(col, row) : target.tileForWrite(col, row);
             if (!tile)
                 continue;
             for (int32_t y = y0; y < y1; ++y) {

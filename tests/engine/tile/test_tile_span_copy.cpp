@@ -108,6 +108,7 @@ const SpanCase spanCases[] = {
     {"past the target's far edges", 350, 250, 100, 100, 300, 300},
     {"negative source corner", 0, 0, -20, -5, 100, 100},
     {"one pixel", 399, 299, 299, 259, 1, 1},
+    {"whole slots at an offset", 128, 128, 5, 3, 280, 160},
 };
 
 TEST(TileSpanCopy, EveryPixelOfTheClippedRectangleTakesItsSourcePixel)
@@ -218,6 +219,24 @@ TEST(TileSpanCopy, WholeSlotsInPlaceShareTheirTileUntilEitherSideWrites)
 {
     spanShareCheck<CImage32>();
     spanShareCheck<CImage8>();
+}
+
+// A whole slot written at an offset into a target whose tiles another image shares: the other
+// image keeps its pixels.
+TEST(TileSpanCopy, WholeSlotsOverSharedTargetTilesLeaveTheOtherImage)
+{
+    CImageTile<CImage32> source;
+    spanMakeSource(source);
+    CImageTile<CImage32> target;
+    spanMakeTarget(target);
+    CImageTile<CImage32> other;
+    ASSERT_TRUE(other.shareFrom(target));
+    ASSERT_TRUE(tolv::copyTileSpans(target, 128, 0, source, 5, 3, 256, 256));
+    for (int32_t y = 0; y < 256; ++y)
+        for (int32_t x = 128; x < 384; ++x) {
+            ASSERT_EQ(target.getPixel32(x, y), source.getPixel32(x - 123, y + 3)) << x << ", " << y;
+            ASSERT_EQ(other.getPixel32(x, y), spanTargetPixel(x, y)) << x << ", " << y;
+        }
 }
 
 // copyTile hands over the tile itself; a fill-only source slot gives its fill alone.
