@@ -10,6 +10,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_settings.h"
+#include "engine/document/manga_vector.h"
 #include "engine/image/image32.h"
 
 namespace compositetest {
@@ -25,6 +26,18 @@ struct CompositeDoc {
         doc.width = w;
         doc.height = h;
         doc.checkerBG = 0;
+    }
+
+    // A rectangle object of one colour appended to a vector layer of this document.
+    tolv::CMangaVector* addRect(CMangaLayer& vector, uint32_t color, const tolv::TRect& rect)
+    {
+        int32_t index = -1;
+        tolv::CMangaVector* object = vector.vectors.appendNew(index);
+        object->document = &doc;
+        object->prop.kind = tolv::CMangaVector::kindRect;
+        object->prop.color = color;
+        object->rect = rect;
+        return object;
     }
 
     // A new top layer of the kind; its id is its index + 1 and parent the folder id (-1 top).

@@ -363,18 +363,8 @@ TEST(CompositeBand, VectorObjectsAreRenderedInEachBand)
     CompositeDoc c(256, 256);
     c.add32(bandD);
     CMangaLayer& vector = c.add(CMangaLayer::kindVector);
-    int32_t index = -1;
-    tolv::CMangaVector* box = vector.vectors.appendNew(index);
-    box->document = &c.doc;
-    box->prop.kind = tolv::CMangaVector::kindRect;
-    box->prop.color = 0xffff0000u;
-    box->rect = TRect(10, 120, 20, 20);
-    tolv::CMangaVector* hidden = vector.vectors.appendNew(index);
-    hidden->document = &c.doc;
-    hidden->prop.kind = tolv::CMangaVector::kindRect;
-    hidden->prop.color = 0xff0000ffu;
-    hidden->rect = TRect(100, 100, 50, 50);
-    hidden->prop.visible = 0;
+    c.addRect(vector, 0xffff0000u, TRect(10, 120, 20, 20));
+    c.addRect(vector, 0xff0000ffu, TRect(100, 100, 50, 50))->prop.visible = 0;
 
     CImage32 image(256, 256);
     tolv::renderDocumentToImage(c.doc, image, bandOptions(bandWhite), nullptr);

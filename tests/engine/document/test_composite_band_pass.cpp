@@ -167,12 +167,7 @@ TEST(CompositeBandPass, TileByTileExportStoresWhatTheBandsStore)
         compositetest::buildRichStack(c);
         if (page == 1) {
             CMangaLayer& vector = c.add(CMangaLayer::kindVector);
-            int32_t index = -1;
-            tolv::CMangaVector* box = vector.vectors.appendNew(index);
-            box->document = &c.doc;
-            box->prop.kind = tolv::CMangaVector::kindRect;
-            box->prop.color = 0xffff0000u;
-            box->rect = tolv::TRect(100, 120, 150, 20);
+            c.addRect(vector, 0xffff0000u, tolv::TRect(100, 120, 150, 20));
         }
         for (uint32_t background : {bandPassWhite, 0u}) {
             for (bool occupied : {false, true}) {
