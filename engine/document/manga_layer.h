@@ -14,7 +14,7 @@
 #include "engine/image/image64.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_pyramid.h"
-#include "engine/document/changed_tile_rects.h"
+#include "engine/tile/changed_tile_rects.h"
 #include "engine/tile/image_tile.h"
 #include "engine/geometry/int_point.h"
 #include "engine/pixel/layer_blend_mode.h"

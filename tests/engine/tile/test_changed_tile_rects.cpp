@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/document/changed_tile_rects.h"
+#include "engine/tile/changed_tile_rects.h"
 
 namespace {
 

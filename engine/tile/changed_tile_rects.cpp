@@ -1,4 +1,4 @@
-#include "engine/document/changed_tile_rects.h"
+#include "engine/tile/changed_tile_rects.h"
 
 #include <algorithm>
 
