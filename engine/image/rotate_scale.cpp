@@ -93,6 +93,17 @@ template <class Source>
 void rotateScaleRowNearest(uint32_t* out, int32_t count, int64_t sx, int64_t sy, int64_t ox, int64_t oy,
                            const Source& source, uint64_t width, uint64_t height)
 {
+    // One source pixel per pixel along one source row (an unturned view at its own scale): the
+    // part of that row inside the source, copied as it stands.
+    if (ox == 0x10000 && oy == 0) {
+        const int64_t py = sy >> 16;
+        const int64_t px = sx >> 16;
+        const int64_t from = std::max<int64_t>(0, -px);
+        const int64_t to = std::min<int64_t>(count, int64_t(width) - px);
+        if (uint64_t(py) < height && to > from)
+            std::copy_n(source.at(px + from, py), to - from, out + from);
+        return;
+    }
     for (int32_t i = 0; i < count; ++i, sx += ox, sy += oy) {
         const int64_t px = sx >> 16;
         const int64_t py = sy >> 16;

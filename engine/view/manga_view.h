@@ -253,7 +253,11 @@ private:
         double scale = 1.0;
         bool full = false;
     };
+    // Sizes the stretch image for the target; a whole render fills what it does not place with
+    // the backdrop (fillStretchBackdrop).
     void prepareStretchImage(const CImage32& target);
+    // The backdrop everywhere outside placed, the stretch image's part a render placed.
+    void fillStretchBackdrop(const TRect& placed);
     // The document rectangle a whole-view render covers: the stretch image's extent at the
     // render scale around the panned document centre, with a pixel to spare on each side.
     TRect fullRenderBounds() const;
@@ -261,10 +265,19 @@ private:
     bool clipToDocument(TRect& r) const;
     // Grown outward to whole pixels of the display level at scale (below 1); returns the step.
     static int32_t alignToLevel(TRect& r, double scale);
-    void compositeInto(const TRenderPass& pass, const TViewUpdateOptions& options);
+    // Composites the pass into the compose image, or straight into placed of the stretch image
+    // where the compose image would only be copied there (true).
+    bool compositeInto(const TRenderPass& pass, const TViewUpdateOptions& options, const TRect& placed);
+    bool compositeIntoStretch(const TRenderPass& pass, const TRect& placed, bool noVectors);
     // The composite through the render cache's 256 x 256 tiles.
     void compositeCached(const TRenderPass& pass);
-    void placeIntoStretch(double px, double py, const TRenderPass& pass, const TViewUpdateOptions& options);
+    // Where the pass's composite lands in the stretch image (enlarged by the render scale above
+    // zoom 1), before clipping to it.
+    TRect composePlacement(double px, double py, const TRenderPass& pass) const;
+    // Puts the compose image at its placement unless it was composited there (placedAlready),
+    // then the grid and snap guides over it.
+    void placeIntoStretch(double px, double py, const TRenderPass& pass, const TViewUpdateOptions& options,
+                          bool placedAlready);
     void presentStretch(CImage32& target, int32_t x, int32_t y, int32_t w, int32_t h,
                         const TViewUpdateOptions& options);
     void finishRender(int32_t x, int32_t y, int32_t w, int32_t h, TViewUpdateOptions& options, CImage32& target);

@@ -1,5 +1,6 @@
 #include "engine/view/manga_view_composite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -96,6 +97,11 @@ struct TViewCompositeBand {
     double scale;
     bool noVectors;
     int32_t yOffset;
+    // The band's rows go to (x, y) of destination, at most rows of them.
+    CImage32* destination;
+    int32_t x;
+    int32_t y;
+    int32_t rows;
 };
 
 void viewCompositeBandJob(TParallelFuncParam* param)
@@ -105,6 +111,7 @@ void viewCompositeBandJob(TParallelFuncParam* param)
     int32_t job = 0;
     auto* b = static_cast<TViewCompositeBand*>(param->get(slot, batch, job));
     b->compositor->composite(*b->band, b->region, b->level, b->scale, b->noVectors, slot, b->yOffset);
+    b->destination->copyRect(b->x, b->y, *b->band, 0, 0, b->band->width, std::min(b->rows, b->band->height));
 }
 
 } // namespace
@@ -125,7 +132,10 @@ void CMangaViewComposite::composite(CImage32& destination, const TRect& region, 
 
     // The document's tiled composite is not read here: its levels are reductions of the flattened
     // page, not composites of the layers' levels, so the view keeps its own (CViewLevelCache).
-    compositeLayersForView(*this, destination, region, level, scale, noVectors, slot, yOffset);
+    // The output is opaque from the start on an opaque background: every layer drawn straight onto
+    // it may then take the blends for an opaque canvas.
+    const bool opaque = !transparent && (document->background.value() >> 24) == 0xffu && opaqueOutputBlends;
+    compositeLayersForView(*this, destination, region, level, scale, noVectors, slot, yOffset, opaque);
     // Bands render on worker threads: only the transforms invalidate built are used.
     document->getColorManagement().applyBuiltToImageRect(destination,
                                                          TRect(0, 0, destination.width, destination.height));
@@ -150,21 +160,27 @@ void CMangaViewComposite::prepareJobSlots(int32_t level)
 void CMangaViewComposite::compositeParallel(CImage32& destination, const TRect& region, int32_t level, double scale,
                                             bool noVectors)
 {
-    if (destination.width <= 0 || destination.height <= 0 || !view || !view->document)
+    compositeParallel(destination, TRect(0, 0, destination.width, destination.height), region, level, scale,
+                      noVectors);
+}
+
+void CMangaViewComposite::compositeParallel(CImage32& destination, const TRect& at, const TRect& region,
+                                            int32_t level, double scale, bool noVectors)
+{
+    if (at.w <= 0 || at.h <= 0 || !view || !view->document)
         return;
     prepareJobSlots(level);
-    const int32_t stripHeight = (destination.height + bandCount - 1) / bandCount;
+    const int32_t stripHeight = (at.h + bandCount - 1) / bandCount;
     TViewCompositeBand bands[bandCount];
     std::vector<void*> items;
-    for (int32_t k = 0; k < bandCount; ++k) {
-        if (bandImages[k].width != destination.width || bandImages[k].height != stripHeight)
-            bandImages[k].resize(destination.width, stripHeight);
-        bands[k] = {this, &bandImages[k], region, level, scale, noVectors, -k * stripHeight};
+    for (int32_t k = 0; k < bandCount && k * stripHeight < at.h; ++k) {
+        if (bandImages[k].width != at.w || bandImages[k].height != stripHeight)
+            bandImages[k].resize(at.w, stripHeight);
+        bands[k] = {this, &bandImages[k], region, level, scale, noVectors, -k * stripHeight,
+                    &destination, at.x, at.y + k * stripHeight, at.h - k * stripHeight};
         items.push_back(&bands[k]);
     }
     runParallelForEach(viewCompositeBandJob, items, nullptr);
-    for (int32_t k = 0; k < bandCount; ++k)
-        destination.copy(0, k * stripHeight, bandImages[k]);
 }
 
 void CMangaViewComposite::compositeOverlayImages(CImage32& destination, const TRect& region, int32_t level,

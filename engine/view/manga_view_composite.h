@@ -32,18 +32,27 @@ public:
     void prepareJobSlots(int32_t level);
     // The same split into twelve bands composited as parallel jobs: the same bytes.
     void compositeParallel(CImage32& destination, const TRect& region, int32_t level, double scale, bool noVectors);
+    // The same into the rectangle at of destination, which shows what a destination of at's size
+    // would (as far as the destination reaches): each job copies its own band into place.
+    void compositeParallel(CImage32& destination, const TRect& at, const TRect& region, int32_t level, double scale,
+                           bool noVectors);
     // The document's overlay images at the level, over whatever the destination holds.
     void compositeOverlayImages(CImage32& destination, const TRect& region, int32_t level, double scale);
 
     CMangaView* view; // not owned
     // Sampling of transform previews: 0 nearest, 1 bilinear, 2 the 4 x 4 cubic.
     int32_t samplingMode = 0;
+    // Layers drawn straight onto an output that starts opaque take the blends for an opaque
+    // canvas (the same bytes); off, every blend looks at the output's alphas.
+    bool opaqueOutputBlends = true;
     CImage32 bandImages[bandCount];
 };
 
 // The layer stack of the view's document into destination (onion skins first), as composite uses
 // it; the destination keeps what it holds beneath.
+// outputOpaque says destination starts wholly opaque (see compositeLayerStack).
 void compositeLayersForView(CMangaViewComposite& compositor, CImage32& destination, const TRect& region,
-                            int32_t level, double scale, bool noVectors, int32_t slot, int32_t yOffset);
+                            int32_t level, double scale, bool noVectors, int32_t slot, int32_t yOffset,
+                            bool outputOpaque);
 
 } // namespace tolv

@@ -10,6 +10,7 @@
 #include "engine/base/thread_count.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
+#include "engine/view/view_image_bands.h"
 
 namespace tolv {
 
@@ -190,6 +191,7 @@ void CMangaView::renderRect(int32_t x, int32_t y, int32_t w, int32_t h, TViewUpd
         span = fullRenderBounds();
     if (!clipToDocument(span)) {
         if (pass.full) {
+            fillStretchBackdrop(TRect());
             target->fill(renderBackdrop);
             presentWithRulers();
         } else if (brushCursorShown) {
@@ -211,14 +213,19 @@ void CMangaView::renderRect(int32_t x, int32_t y, int32_t w, int32_t h, TViewUpd
                 --pass.composeH;
         }
     }
-    if (pass.composeW <= 0 || pass.composeH <= 0 || !composeImage.resize(pass.composeW, pass.composeH))
+    if (pass.composeW <= 0 || pass.composeH <= 0 || !composeImage.resize(pass.composeW, pass.composeH)) {
+        if (pass.full)
+            fillStretchBackdrop(TRect());
         return;
+    }
 
     // Vector layers are composited from their display images, which follow zoom and pan.
     if (pass.full && !options.fast && options.quality)
         updateVectorLayers(-1);
-    compositeInto(pass, options);
-    placeIntoStretch(transform.panX / renderResidual, transform.panY / renderResidual, pass, options);
+    const double px = transform.panX / renderResidual;
+    const double py = transform.panY / renderResidual;
+    const bool placed = compositeInto(pass, options, composePlacement(px, py, pass));
+    placeIntoStretch(px, py, pass, options, placed);
     presentStretch(*target, x, y, w, h, options);
     finishRender(x, y, w, h, options, *target);
 }
@@ -273,25 +280,48 @@ void CMangaView::prepareStretchImage(const CImage32& target)
     } else {
         stretchImage.resize(sw, sh);
     }
-    stretchImage.fill(renderBackdrop);
 }
 
-void CMangaView::compositeInto(const TRenderPass& pass, const TViewUpdateOptions& options)
+void CMangaView::fillStretchBackdrop(const TRect& placed)
+{
+    fillImageOutside(stretchImage, placed, renderBackdrop);
+}
+
+bool CMangaView::compositeInto(const TRenderPass& pass, const TViewUpdateOptions& options, const TRect& placed)
 {
     const TMangaSettings* settings = document->settings;
     const bool noVectors = !options.quality;
     // A stroke in progress leaves the reduced levels under its segments owed to whoever reads them.
     settleLayerLevels(*document, pass.level);
-    if (options.fast && settings && settings->viewTileCache)
+    if (options.fast && settings && settings->viewTileCache) {
         compositeCached(pass);
-    else if (!pass.full
-             || !levelCache.composite(*this, compositor, composeImage, pass.region, pass.level, pass.scale, noVectors)) {
+    } else if (pass.full && compositeIntoStretch(pass, placed, noVectors)) {
+        return true;
+    } else if (!pass.full
+               || !levelCache.composite(*this, compositor, composeImage,
+                                        TRect(0, 0, composeImage.width, composeImage.height), pass.region,
+                                        pass.level, pass.scale, noVectors)) {
         if (isMultiThreadEnabled() && pass.full)
             compositor.compositeParallel(composeImage, pass.region, pass.level, pass.scale, noVectors);
         else
             compositor.composite(composeImage, pass.region, pass.level, pass.scale, noVectors, -1, 0);
     }
     compositor.compositeOverlayImages(composeImage, pass.region, pass.level, pass.scale);
+    return false;
+}
+
+bool CMangaView::compositeIntoStretch(const TRenderPass& pass, const TRect& placed, bool noVectors)
+{
+    // Above zoom 1 the composite is enlarged on its way into the stretch image, and overlay
+    // images go over the whole composite before it is placed: both need the compose image.
+    if (transform.zoom > 1.0 || document->overlays.size() != 0)
+        return false;
+    if (levelCache.composite(*this, compositor, stretchImage, placed, pass.region, pass.level, pass.scale, noVectors))
+        return true;
+    if (!isMultiThreadEnabled())
+        return false;
+    compositor.compositeParallel(stretchImage, placed, pass.region, pass.level, pass.scale, noVectors);
+    return true;
 }
 
 void CMangaView::compositeCached(const TRenderPass& pass)
@@ -364,31 +394,44 @@ void CMangaView::compositeCached(const TRenderPass& pass)
     renderCache.hitRate = hits * 100 / (cols * rows);
 }
 
-void CMangaView::placeIntoStretch(double px, double py, const TRenderPass& pass, const TViewUpdateOptions& options)
+TRect CMangaView::composePlacement(double px, double py, const TRenderPass& pass) const
 {
     const double e = renderScale;
-    const double sw = stretchImage.width;
-    const double sh = stretchImage.height;
-    const double left = sw * 0.5 - documentWidth() * 0.5 * e;
-    const double top = sh * 0.5 - documentHeight() * 0.5 * e;
-    originX = left + px;
-    originY = top + py;
-    overlayOffsetX = 0;
-    overlayOffsetY = 0;
+    const double left = stretchImage.width * 0.5 - documentWidth() * 0.5 * e;
+    const double top = stretchImage.height * 0.5 - documentHeight() * 0.5 * e;
     TRect placed(int32_t(std::floor(pass.region.x * e + left + px)), int32_t(std::floor(pass.region.y * e + top + py)),
                  pass.composeW, pass.composeH);
-    if (transform.zoom <= 1.0) {
-        stretchImage.copy(placed.x, placed.y, composeImage);
-    } else {
+    if (transform.zoom > 1.0) {
         placed.w = int32_t(pass.composeW * e);
         placed.h = int32_t(pass.composeH * e);
-        stretchImage.stretch(placed.x, placed.y, placed.w, placed.h, composeImage);
     }
+    return placed;
+}
+
+void CMangaView::placeIntoStretch(double px, double py, const TRenderPass& pass, const TViewUpdateOptions& options,
+                                  bool placedAlready)
+{
+    const double e = renderScale;
+    originX = stretchImage.width * 0.5 - documentWidth() * 0.5 * e + px;
+    originY = stretchImage.height * 0.5 - documentHeight() * 0.5 * e + py;
+    overlayOffsetX = 0;
+    overlayOffsetY = 0;
+    TRect placed = composePlacement(px, py, pass);
+    bool drawn = placedAlready;
+    if (!drawn && transform.zoom <= 1.0)
+        drawn = stretchImage.copy(placed.x, placed.y, composeImage);
+    else if (!drawn)
+        drawn = stretchImage.stretch(placed.x, placed.y, placed.w, placed.h, composeImage);
     placed.clipToSize(stretchImage.width, stretchImage.height);
+    // A copy or enlargement that drew nothing leaves its whole part to the backdrop as well.
+    if (pass.full)
+        fillStretchBackdrop(drawn ? placed : TRect());
     if (placed.w <= 0 || placed.h <= 0)
         return;
     const bool fast = options.fast != 0;
-    if (transform.zoom <= 1.0 && pass.full) {
+    // Lines drawn straight onto the stretch image: where the part is the whole image, they could
+    // reach nothing the render did not place anyway.
+    if ((transform.zoom <= 1.0 && pass.full) || placed.equalsSize(stretchImage.width, stretchImage.height)) {
         overlay->drawGrid(stretchImage, placed);
         overlay->drawSnapGuides(stretchImage, placed, fast);
         return;
@@ -470,7 +513,7 @@ void CMangaView::finishRender(int32_t x, int32_t y, int32_t w, int32_t h, TViewU
         if (options.present)
             present(&screenImage);
         options.updatedRect = TRect(0, 0, width, height);
-        cleanImage.copy(0, 0, screenImage);
+        copyImageBands(cleanImage, 0, 0, screenImage);
     } else {
         if (settings && settings->viewMarginBand) {
             // The rulers stay on top of the redrawn pixels.

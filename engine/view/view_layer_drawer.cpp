@@ -323,14 +323,16 @@ private:
 } // namespace
 
 void compositeLayersForView(CMangaViewComposite& compositor, CImage32& destination, const TRect& region,
-                            int32_t level, double scale, bool noVectors, int32_t slot, int32_t yOffset)
+                            int32_t level, double scale, bool noVectors, int32_t slot, int32_t yOffset,
+                            bool outputOpaque)
 {
     CMangaDocument* document = compositor.view ? compositor.view->document : nullptr;
     if (!document)
         return;
     CViewLayerDrawer drawer(compositor, *document, region, level, scale, noVectors, slot, yOffset);
+    // The onion skins' op keeps an opaque output opaque.
     drawer.drawOnionSkins(destination);
-    compositeLayerStack(*document, destination, slot, drawer);
+    compositeLayerStack(*document, destination, slot, drawer, outputOpaque);
 }
 
 } // namespace tolv

@@ -78,15 +78,32 @@ void levelCacheAddLayer(CLevelCacheKey& key, const CMangaLayer& layer)
     key.add(a.halftoneOriginY);
 }
 
-// One tile composited by a parallel job.
+// One tile of a render: composited first when the cache lacks it, then copied to its place.
 struct TLevelCacheJob {
     CMangaViewComposite* compositor = nullptr;
     CImage32* tile = nullptr;
+    bool missing = false;
     TRect region;
     int32_t level = 0;
     double scale = 1.0;
     bool noVectors = false;
+    CImage32* destination = nullptr;
+    // Where the tile's top-left lands in the destination, and the part of the destination the
+    // render covers (tiles overhang it at the edges).
+    int32_t x = 0;
+    int32_t y = 0;
+    TRect at;
 };
+
+void levelCacheRunJob(TLevelCacheJob& job, int32_t slot)
+{
+    if (job.missing)
+        job.compositor->composite(*job.tile, job.region, job.level, job.scale, job.noVectors, slot, 0);
+    TRect part(job.x, job.y, job.tile->width, job.tile->height);
+    intersectRect(part, part, job.at);
+    if (part.w > 0 && part.h > 0)
+        job.destination->copyRect(part.x, part.y, *job.tile, part.x - job.x, part.y - job.y, part.w, part.h);
+}
 
 void levelCacheTileJob(TParallelFuncParam* param)
 {
@@ -94,7 +111,7 @@ void levelCacheTileJob(TParallelFuncParam* param)
     int32_t batch = 0;
     int32_t id = 0;
     auto* job = static_cast<TLevelCacheJob*>(param->get(slot, batch, id));
-    job->compositor->composite(*job->tile, job->region, job->level, job->scale, job->noVectors, slot, 0);
+    levelCacheRunJob(*job, slot);
 }
 
 // Level pixels first..last - 1 hold the canvas pixels x .. x + w - 1 at the level.
@@ -190,7 +207,7 @@ void CViewLevelCache::follow(CMangaView& view, int32_t level, bool noVectors)
 }
 
 bool CViewLevelCache::composite(CMangaView& view, CMangaViewComposite& compositor, CImage32& destination,
-                                const TRect& region, int32_t level, double scale, bool noVectors)
+                                const TRect& at, const TRect& region, int32_t level, double scale, bool noVectors)
 {
     if (level < 0 || level > 7 || scale != std::ldexp(1.0, -level) || !canServe(view, noVectors))
         return false;
@@ -198,47 +215,71 @@ bool CViewLevelCache::composite(CMangaView& view, CMangaViewComposite& composito
     const double dy = region.y * scale;
     if (dx != std::floor(dx) || dy != std::floor(dy))
         return false;
+    TRect covered = at;
+    covered.clipToSize(destination.width, destination.height);
+    if (at.w <= 0 || at.h <= 0 || covered.w <= 0 || covered.h <= 0)
+        return false;
     follow(view, level, noVectors);
+    // Level pixel (x0, y0) lands on destination pixel (at.x, at.y); only the covered part is read.
     const auto x0 = int32_t(dx);
     const auto y0 = int32_t(dy);
-    if (x0 < 0 || y0 < 0 || destination.width <= 0 || destination.height <= 0
-        || int64_t(x0) + destination.width > int64_t(columns_) * cacheTileSide
-        || int64_t(y0) + destination.height > int64_t(rows_) * cacheTileSide)
+    const int64_t first = int64_t(x0) + covered.x - at.x;
+    const int64_t top = int64_t(y0) + covered.y - at.y;
+    if (first < 0 || top < 0 || first + covered.w > int64_t(columns_) * cacheTileSide
+        || top + covered.h > int64_t(rows_) * cacheTileSide)
         return false;
-    const int32_t c0 = x0 / cacheTileSide;
-    const int32_t r0 = y0 / cacheTileSide;
-    const int32_t c1 = (x0 + destination.width - 1) / cacheTileSide;
-    const int32_t r1 = (y0 + destination.height - 1) / cacheTileSide;
+    const auto c0 = int32_t(first / cacheTileSide);
+    const auto r0 = int32_t(top / cacheTileSide);
+    const auto c1 = int32_t((first + covered.w - 1) / cacheTileSide);
+    const auto r1 = int32_t((top + covered.h - 1) / cacheTileSide);
 
-    // The tiles this render lacks, with their images made here on the calling thread.
+    // Every tile the render shows, with the images of those it lacks made here on this thread.
     const auto span = int32_t(cacheTileSide / scale);
     std::vector<TLevelCacheJob> jobs;
+    int32_t missing = 0;
     for (int32_t row = r0; row <= r1; ++row)
         for (int32_t col = c0; col <= c1; ++col) {
             const size_t i = size_t(row) * size_t(columns_) + size_t(col);
-            if (valid_[i])
-                continue;
             if (!tiles_[i]) {
+                valid_[i] = 0;
                 tiles_[i] = std::make_unique<CImage32>();
                 if (!tiles_[i]->resize(cacheTileSide, cacheTileSide)) {
                     tiles_[i].reset();
                     return false;
                 }
             }
-            jobs.push_back({&compositor, tiles_[i].get(), TRect(col * span, row * span, span, span), level, scale,
-                            noVectors});
+            TLevelCacheJob job;
+            job.compositor = &compositor;
+            job.tile = tiles_[i].get();
+            job.missing = !valid_[i];
+            job.region = TRect(col * span, row * span, span, span);
+            job.level = level;
+            job.scale = scale;
+            job.noVectors = noVectors;
+            job.destination = &destination;
+            job.x = at.x + col * cacheTileSide - x0;
+            job.y = at.y + row * cacheTileSide - y0;
+            job.at = covered;
+            missing += job.missing ? 1 : 0;
+            jobs.push_back(job);
         }
-    composited_ = int32_t(jobs.size());
-    compositedTotal_ += jobs.size();
+    composited_ = missing;
+    compositedTotal_ += uint64_t(missing);
     if (isMultiThreadEnabled() && jobs.size() > 1) {
         std::vector<void*> items;
+        // The tiles to composite first, so that the copies fill in behind them.
         for (TLevelCacheJob& job : jobs)
-            items.push_back(&job);
-        compositor.prepareJobSlots(level);
+            if (job.missing)
+                items.push_back(&job);
+        for (TLevelCacheJob& job : jobs)
+            if (!job.missing)
+                items.push_back(&job);
+        if (missing > 0)
+            compositor.prepareJobSlots(level);
         runParallelForEach(levelCacheTileJob, items, nullptr);
     } else {
         for (TLevelCacheJob& job : jobs)
-            compositor.composite(*job.tile, job.region, level, scale, noVectors, -1, 0);
+            levelCacheRunJob(job, -1);
     }
     ++renders_;
     for (int32_t row = r0; row <= r1; ++row)
@@ -246,7 +287,6 @@ bool CViewLevelCache::composite(CMangaView& view, CMangaViewComposite& composito
             const size_t i = size_t(row) * size_t(columns_) + size_t(col);
             valid_[i] = 1;
             used_[i] = renders_;
-            destination.copy(col * cacheTileSide - x0, row * cacheTileSide - y0, *tiles_[i]);
         }
     trim();
     return true;

@@ -30,13 +30,14 @@ class CViewLevelCache {
 public:
     static constexpr int32_t cacheTileSide = 256;
 
-    // Composites the region at the level into destination (destination pixel (i, j) is level
-    // pixel (region.x x scale + i, region.y x scale + j)), compositing the tiles it lacks, on the
-    // parallel runner when multi-threading is on. False, with destination untouched, when the
-    // cache cannot serve: switched off, a state it does not follow, a scale other than 0.5^level
-    // or a region not on whole level pixels.
-    bool composite(CMangaView& view, CMangaViewComposite& compositor, CImage32& destination, const TRect& region,
-                   int32_t level, double scale, bool noVectors);
+    // Composites the region at the level into the rectangle at of destination (destination pixel
+    // (at.x + i, at.y + j) is level pixel (region.x x scale + i, region.y x scale + j), for i below
+    // at.w and j below at.h, as far as the destination reaches), compositing the tiles it lacks.
+    // The tiles are composited and copied out on the parallel runner when multi-threading is on.
+    // False, with destination untouched, when the cache cannot serve: switched off, a state it
+    // does not follow, a scale other than 0.5^level or a region not on whole level pixels.
+    bool composite(CMangaView& view, CMangaViewComposite& compositor, CImage32& destination, const TRect& at,
+                   const TRect& region, int32_t level, double scale, bool noVectors);
     // The tiles under a canvas rectangle composite again when next used.
     void invalidateRect(const TRect& rect);
     // Every tile freed.

@@ -55,6 +55,34 @@ TEST(RotateScale, IdentityNearestCopiesTheSource)
     }
 }
 
+TEST(RotateScale, UnturnedNearestAtScaleOneIsTheSourceShifted)
+{
+    // Destination (x, y) shows source (x + offX - 3, y + offY - 2) of a 6 x 4 destination; the
+    // rows are copied whole, so the clipping at every edge matters: pixels off the source stay.
+    GlobalPoolGuard guard;
+    const tolv::CImage32 source = resampleNumbered(5, 3);
+    const int32_t offsets[][2] = {{3, 2}, {0, 0}, {6, 1}, {8, 2}, {-2, 2}, {4, 5}, {4, -1}, {9, 9}};
+    for (const auto& off : offsets) {
+        for (const bool parallel : {false, true}) {
+            tolv::CImage32 destination = resampleCanvas(6, 4);
+            if (parallel)
+                tolv::rotateScaleRectParallel(destination, source, 0.0, 1.0, false, nullptr, 0, 0, 6, 4, off[0],
+                                              off[1]);
+            else
+                destination.rotateScaleFrom(source, 0.0, 1.0, false, nullptr, off[0], off[1]);
+            Rows32 expected(4, std::vector<uint32_t>(6, U));
+            for (int32_t y = 0; y < 4; ++y)
+                for (int32_t x = 0; x < 6; ++x) {
+                    const int32_t sx = x + off[0] - 3;
+                    const int32_t sy = y + off[1] - 2;
+                    if (sx >= 0 && sx < 5 && sy >= 0 && sy < 3)
+                        expected[y][x] = 0xFF000000u | uint32_t(sy << 4) | uint32_t(sx);
+                }
+            EXPECT_EQ(image32Rows(destination), expected) << off[0] << "," << off[1] << " parallel " << parallel;
+        }
+    }
+}
+
 TEST(RotateScale, IdentityBilinearWeighsTheTopLeftPixelOnly)
 {
     // Fractions 0: weights 255, 0, 0, 0, so a channel v becomes (255v + 510) >> 8 and alpha 255;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -324,8 +325,88 @@ TEST(ViewComposite, ParallelBandsGiveTheSingleThreadedBytes)
                 for (int32_t x = 0; x < k.w; ++x)
                     ASSERT_EQ(banded.getPixel(x, y), single.getPixel(x, y))
                         << threads << " threads, level " << k.level << " at " << x << "," << y;
+            // Into a rectangle of a larger image that reaches past its left and bottom edges:
+            // the same pixels moved by the rectangle's origin, nothing else written.
+            const TRect at(-7, 9, k.w, k.h);
+            CImage32 placed(k.w + 3, k.h + 4);
+            placed.fill(0x12345678u);
+            c.view.compositor.compositeParallel(placed, at, k.region, k.level, scale, false);
+            for (int32_t y = 0; y < placed.height; ++y)
+                for (int32_t x = 0; x < placed.width; ++x)
+                    ASSERT_EQ(placed.getPixel(x, y),
+                              at.contains(x, y) ? single.getPixel(x - at.x, y - at.y) : 0x12345678u)
+                        << threads << " threads, level " << k.level << " placed at " << x << "," << y;
         }
     }
     EXPECT_EQ(c.view.compositor.bandImages[0].height, 1); // (5 + 11) / 12
     tolv::setMultiThreadEnabled(saved);
+}
+
+// Layers drawn straight onto an output that starts opaque take the blends for an opaque canvas:
+// the same bytes as blends that look at every alpha, for every mode at several opacities over
+// translucent pixels, folders, clip groups and masks, a move in progress and onion skins. On a
+// translucent background or the checker the output is not opaque and must not be treated so.
+TEST(ViewComposite, OpaqueOutputBlendsGiveTheSameBytes)
+{
+    ViewCompositeDoc c(300, 290);
+    compositetest::buildRichStack(c);
+    for (int32_t mode = 1; mode <= 18; ++mode) {
+        CMangaLayer& layer = c.add(CMangaLayer::kind32);
+        layer.attributes.mode = mode;
+        layer.attributes.alpha = uint8_t(255 - 11 * (mode % 4));
+        // Alphas from clear through every partial value to opaque along each row, colours
+        // varying down the page, in a band of the page per mode.
+        for (int32_t y = 0; y < 290; ++y)
+            for (int32_t x = (mode * 13) % 40; x < 300; ++x) {
+                const auto alpha = uint32_t(std::min(x * 255 / 250, 255));
+                layer.image32.setPixel(x, y, alpha << 24 | (uint32_t(x * 31 + y * 17 + mode * 59) * 2654435761u >> 8));
+            }
+        layer.rebuildPyramid();
+    }
+    // The active layer moves: its floating pixels are drawn with its own record.
+    c.doc.layers.setCurrentAndSelectOnly(20);
+    tolv::CMangaTransform& t = c.view.floatingTransform;
+    t.image32.resize(40, 30);
+    t.image32.fillRect(0, 0, 40, 30, 0x90c04020u);
+    t.pyramid32.rebuildLevels();
+    t.moveOriginX = 50;
+    t.moveOriginY = 60;
+    tolv::CMangaAnimation& animation = c.doc.animation;
+    for (auto* image : {&animation.prevImage, &animation.nextImage}) {
+        image->resize(300, 290);
+        image->fillRect(20, 20, 200, 200, uint8_t(255));
+    }
+    animation.prevPyramid.rebuildLevels();
+    animation.nextPyramid.rebuildLevels();
+
+    struct Case {
+        const char* name;
+        uint8_t backgroundAlpha;
+        uint8_t checker;
+        uint8_t moving;
+        uint8_t onion;
+    } cases[] = {{"opaque", 255, 0, 0, 0},      {"moving", 255, 0, 1, 0},       {"onion skins", 255, 0, 0, 1},
+                 {"translucent", 0x80, 0, 1, 0}, {"clear", 0, 0, 0, 0},          {"checker", 255, 1, 1, 0}};
+    for (const Case& k : cases) {
+        c.doc.background.a = k.backgroundAlpha;
+        c.doc.checkerBG = k.checker;
+        t.moving = k.moving;
+        animation.enabled = k.onion;
+        animation.onionSkin = k.onion;
+        for (int32_t level = 0; level <= 1; ++level) {
+            const int32_t w = 300 >> level;
+            const int32_t h = 290 >> level;
+            c.view.compositor.opaqueOutputBlends = false;
+            const CImage32 looked = c.composite(w, h, TRect(0, 0, 300, 290), level);
+            c.view.compositor.opaqueOutputBlends = true;
+            const CImage32 assumed = c.composite(w, h, TRect(0, 0, 300, 290), level);
+            int32_t differing = 0;
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x)
+                    if (assumed.getPixel(x, y) != looked.getPixel(x, y) && differing++ == 0)
+                        ADD_FAILURE() << k.name << " level " << level << " first differs at " << x << "," << y
+                                      << std::hex << ": " << assumed.getPixel(x, y) << " " << looked.getPixel(x, y);
+            EXPECT_EQ(differing, 0) << k.name << " level " << level;
+        }
+    }
 }

@@ -13,12 +13,15 @@
 namespace {
 
 // A 700 x 500 page of five layers (normal, multiply at 200 moved left by 128, a clipping layer,
-// 8- and 1-bit ink) shown by two views: one keeping its composite, one compositing every render.
+// 8- and 1-bit ink) shown by three views: one keeping its composite, one compositing every
+// render, and one that also renders on one thread, where the composite is made whole and then
+// copied into place.
 struct LevelCacheScene {
     tolv::TMangaSettings settings;
     tolv::CMangaDocument document {nullptr, &settings};
     tolv::CMangaView cached;
     tolv::CMangaView uncached;
+    tolv::CMangaView plain;
     std::vector<tolv::CMangaLayer*> layers;
 
     explicit LevelCacheScene(bool checker)
@@ -59,12 +62,15 @@ struct LevelCacheScene {
         layers = {base, multiply, clipped, ink8, ink1};
         for (tolv::CMangaLayer* layer : layers)
             layer->rebuildPyramid();
-        for (tolv::CMangaView* view : {&cached, &uncached}) {
+        for (tolv::CMangaView* view : views()) {
             view->setDocument(&document);
             view->resize(320, 240, 1.0);
         }
         uncached.levelCache.enabled = false;
+        plain.levelCache.enabled = false;
     }
+
+    std::vector<tolv::CMangaView*> views() { return {&cached, &uncached, &plain}; }
 
     static std::vector<uint32_t> pixels(const tolv::CMangaView& view)
     {
@@ -75,14 +81,19 @@ struct LevelCacheScene {
         return out;
     }
 
-    // Both views render the whole view; the kept composite must have served.
+    // The views render the whole view; the kept composite must have served.
     void expectSameRender(const char* step)
     {
         SCOPED_TRACE(step);
         cached.update();
         uncached.update();
+        const bool threads = tolv::isMultiThreadEnabled();
+        tolv::setMultiThreadEnabled(false);
+        plain.update();
+        tolv::setMultiThreadEnabled(threads);
         EXPECT_GT(cached.levelCache.keptTileCount(), 0);
-        EXPECT_EQ(pixels(cached), pixels(uncached));
+        EXPECT_EQ(pixels(cached), pixels(plain));
+        EXPECT_EQ(pixels(uncached), pixels(plain));
     }
 
     // What a stroke's segment does to a layer's pixels, levels and the document's records.
@@ -116,7 +127,7 @@ TEST(ViewLevelCache, CachedRendersGiveTheUncachedBytes)
                                                 << " checker " << checker);
                 tolv::setMultiThreadEnabled(threads);
                 LevelCacheScene s(checker);
-                for (tolv::CMangaView* view : {&s.cached, &s.uncached}) {
+                for (tolv::CMangaView* view : s.views()) {
                     view->transform.setZoom(p.zoom);
                     view->transform.setRotation(p.degrees * std::numbers::pi / 180.0);
                     view->transform.setPan(p.panX, p.panY);
@@ -172,7 +183,7 @@ TEST(ViewLevelCache, TilesBeyondTheBudgetAreFreedOldestFirst)
     const double pans[][2] = {{0, 0}, {200, 150}, {-200, -150}, {200, -150}, {0, 0}};
     for (const auto& pan : pans) {
         SCOPED_TRACE(testing::Message() << pan[0] << ", " << pan[1]);
-        for (tolv::CMangaView* view : {&s.cached, &s.uncached})
+        for (tolv::CMangaView* view : s.views())
             view->transform.setPan(pan[0], pan[1]);
         s.expectSameRender("panned");
         // Only the tiles this render used are left: the 320 x 240 view meets at most 2 x 2.
@@ -186,7 +197,7 @@ TEST(ViewLevelCache, TilesBeyondTheBudgetAreFreedOldestFirst)
 TEST(ViewLevelCache, AChangeCompositesOnlyTheTilesUnderIt)
 {
     LevelCacheScene s(false);
-    for (tolv::CMangaView* view : {&s.cached, &s.uncached})
+    for (tolv::CMangaView* view : s.views())
         view->resize(640, 480, 1.0);
     s.expectSameRender("first render");
     EXPECT_GE(s.cached.levelCache.compositedTileCount(), 4);

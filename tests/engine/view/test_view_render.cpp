@@ -345,6 +345,37 @@ TEST(ViewRender, GridLinesKeepTheirPlaceInWholeAndRectangleRenders)
     EXPECT_EQ(f.view.screenImage.getPixel(23, 10), ViewRenderFixture::blockColour(101, 66));
 }
 
+// A whole render draws the grid straight over the placed page where the page fills the view, a
+// rectangle render on a copy of its part: a rectangle at the view's centre redraws the pixels
+// the whole render drew, enlarged or not, with the page's edge in view or out of it.
+TEST(ViewRender, RectangleRendersRedrawWhatTheWholeRenderDrewUnderTheGrid)
+{
+    struct Case {
+        double zoom, panX;
+    } cases[] = {{1, 0}, {2, 0}, {4, 0}, {4, 482}, {2, -226}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " pan " << c.panX);
+        ViewRenderFixture f(100, 80);
+        f.settings.grid.unit = 0;
+        f.settings.grid.spacingX = 4;
+        f.settings.grid.spacingY = 4;
+        f.view.transform.setZoom(c.zoom);
+        f.view.transform.setPan(c.panX, 0);
+        f.view.update();
+        const std::vector<uint32_t> bare = renderTestPixels(f.view.screenImage);
+        f.settings.grid.enabled = 1;
+        f.view.update();
+        const std::vector<uint32_t> whole = renderTestPixels(f.view.screenImage);
+        EXPECT_NE(whole, bare) << "the grid shows";
+        const auto centreX = int32_t(ViewRenderFixture::docW / 2 - c.panX / c.zoom);
+        TViewUpdateOptions options;
+        f.view.redrawRect(centreX - 6, 90, 12, 12, options);
+        EXPECT_GT(options.updatedRect.w, 0);
+        EXPECT_LT(options.updatedRect.w, 100);
+        EXPECT_EQ(renderTestPixels(f.view.screenImage), whole);
+    }
+}
+
 TEST(ViewRender, RulersStayOverRedrawnRectangles)
 {
     ViewRenderFixture f(100, 80);
