@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_settings.h"
 #include "engine/image/manga_snap.h"
 #include "engine/base/unit_conversion.h"
 #include "engine/view/manga_view.h"
+#include "engine/view/view_image_bands.h"
 
 namespace tolv {
 
@@ -61,8 +63,9 @@ void CMangaViewOverlay::bufferPoint(double x, double y, double& outX, double& ou
     outY = view->originY + y * view->renderScale;
 }
 
-void CMangaViewOverlay::drawGridLines(CImage32& image, const TRect& clip, bool vertical, double step, double divisor,
-                                      int64_t count, int32_t kind, int64_t period)
+void CMangaViewOverlay::addGridLines(std::vector<TGridLine>& lines, const CImage32& image, const TRect& clip,
+                                     bool vertical, double step, double divisor, int64_t count, int32_t kind,
+                                     int64_t period) const
 {
     if (!(step > 0.0) || !std::isfinite(step) || !(divisor > 0.0) || count < 1)
         return;
@@ -104,16 +107,32 @@ void CMangaViewOverlay::drawGridLines(CImage32& image, const TRect& clip, bool v
         default:
             break;
         }
-        if (vertical) {
-            image.drawVLine(pos, from, to, colour, opacity);
-            if (kind == gridPixel)
-                image.drawVLine(pos + 1, from, to, kOverlayWhite, opacity);
-        } else {
-            image.drawHLine(from, to, pos, colour, opacity);
-            if (kind == gridPixel)
-                image.drawHLine(from, to, pos + 1, kOverlayWhite, opacity);
-        }
+        lines.push_back({vertical, pos, from, to, colour, opacity});
+        if (kind == gridPixel)
+            lines.push_back({vertical, pos + 1, from, to, kOverlayWhite, opacity});
     }
+}
+
+void CMangaViewOverlay::drawGridLines(CImage32& image, const std::vector<TGridLine>& lines)
+{
+    // The lines are drawn band by band of rows, all of them within a band before the next band:
+    // each pixel still meets the lines in their order, a band's rows stay in the cache, and the
+    // whole grid costs one parallel run.
+    if (lines.empty())
+        return;
+    runRowBands(image.height, [&](int32_t r0, int32_t r1) {
+        for (const TGridLine& line : lines) {
+            if (!line.vertical) {
+                if (line.pos >= r0 && line.pos < r1)
+                    image.drawHLine(line.from, line.to, line.pos, line.colour, line.opacity);
+                continue;
+            }
+            const int32_t a = std::max(std::min(line.from, line.to), r0);
+            const int32_t b = std::min(std::max(line.from, line.to), r1 - 1);
+            if (a <= b)
+                image.drawVLine(line.pos, a, b, line.colour, line.opacity);
+        }
+    });
 }
 
 void CMangaViewOverlay::drawGrid(CImage32& image, const TRect& clip)
@@ -131,6 +150,7 @@ void CMangaViewOverlay::drawGrid(CImage32& image, const TRect& clip)
     const double docW = view->documentWidth();
     const double docH = view->documentHeight();
     const double scale = view->renderScale;
+    std::vector<TGridLine> lines;
     // Spacings, subdivisions and the emphasis period come through the range-limited accessors: a
     // zero or negative value written straight into the settings must not make the line count
     // infinite or the steps zero.
@@ -149,8 +169,9 @@ void CMangaViewOverlay::drawGrid(CImage32& image, const TRect& clip)
             stepX /= double(period);
             stepY /= double(period);
         }
-        drawGridLines(image, clip, true, stepX, 1.0, columns, kind, period);
-        drawGridLines(image, clip, false, stepY, 1.0, rows, kind, period);
+        addGridLines(lines, image, clip, true, stepX, 1.0, columns, kind, period);
+        addGridLines(lines, image, clip, false, stepY, 1.0, rows, kind, period);
+        drawGridLines(image, lines);
         return;
     }
     if (grid.unit != 1)
@@ -165,11 +186,12 @@ void CMangaViewOverlay::drawGrid(CImage32& image, const TRect& clip)
     const int64_t columns = int64_t(widthCm / cmX);
     const int64_t rows = int64_t(heightCm / cmY);
     if (cmX == 1.0 && cmY == 1.0 && cmToPixel(cmX, dpi) * view->transform.zoom > 100.0) {
-        drawGridLines(image, clip, true, stepX, 10.0, columns * 10 + 10, gridMillimetre, 1);
-        drawGridLines(image, clip, false, stepY, 10.0, rows * 10 + 10, gridMillimetre, 1);
+        addGridLines(lines, image, clip, true, stepX, 10.0, columns * 10 + 10, gridMillimetre, 1);
+        addGridLines(lines, image, clip, false, stepY, 10.0, rows * 10 + 10, gridMillimetre, 1);
     }
-    drawGridLines(image, clip, true, stepX, 1.0, columns, gridCentimetre, 1);
-    drawGridLines(image, clip, false, stepY, 1.0, rows, gridCentimetre, 1);
+    addGridLines(lines, image, clip, true, stepX, 1.0, columns, gridCentimetre, 1);
+    addGridLines(lines, image, clip, false, stepY, 1.0, rows, gridCentimetre, 1);
+    drawGridLines(image, lines);
 }
 
 void CMangaViewOverlay::drawGuides(CImage32& image, const TRect& /*ignored*/, bool fast)

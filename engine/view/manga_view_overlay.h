@@ -147,10 +147,21 @@ private:
     void drawRulerTicks(CImageView& ruler, bool horizontal, double origin, double documentLength, double sign,
                         uint32_t tickColour);
     // One family of grid lines: line i = first..count at floor(step i / divisor + origin) along the
-    // axis, visited only where it can fall inside the clip. Kinds below.
+    // axis, visited only where it can fall inside the clip, appended to lines. Kinds below.
     enum : int32_t { gridNormal = 0, gridPixel = 1, gridMillimetre = 2, gridCentimetre = 3 };
-    void drawGridLines(CImage32& image, const TRect& clip, bool vertical, double step, double divisor, int64_t count,
-                       int32_t kind, int64_t period);
+    struct TGridLine {
+        bool vertical;
+        int32_t pos;
+        // The line's ends across the axis, both drawn, in either order.
+        int32_t from;
+        int32_t to;
+        uint32_t colour;
+        uint8_t opacity;
+    };
+    void addGridLines(std::vector<TGridLine>& lines, const CImage32& image, const TRect& clip, bool vertical,
+                      double step, double divisor, int64_t count, int32_t kind, int64_t period) const;
+    // The lines blended in their order.
+    static void drawGridLines(CImage32& image, const std::vector<TGridLine>& lines);
     // Snap ruler pieces.
     void drawScriptOrigin(CImage32& image);
     void bufferPoint(double x, double y, double& outX, double& outY) const;

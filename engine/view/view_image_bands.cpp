@@ -14,23 +14,34 @@ namespace {
 // Below this many rows a job costs more to hand over than its copy takes.
 constexpr int32_t imageBandMinRows = 32;
 
-// Runs rows(first, end) over [0, count) in bands: one call on this thread when the work is small
-// or threads are off, else two bands per planned thread so that a slow one is not waited for long.
-template <class Rows>
-void imageBandsRun(int32_t count, const Rows& rows)
+// One band of rows of a parallel run.
+struct TImageBand {
+    const std::function<void(int32_t, int32_t)>* rows;
+    int32_t first;
+    int32_t end;
+};
+
+void imageBandJob(TParallelFuncParam* param)
 {
-    const int32_t jobs =
-        isMultiThreadEnabled() ? std::clamp(count / imageBandMinRows, 1, 2 * threadCountForJobs()) : 1;
+    int32_t slot = 0;
+    int32_t batch = 0;
+    int32_t id = 0;
+    const auto* band = static_cast<const TImageBand*>(param->get(slot, batch, id));
+    (*band->rows)(band->first, band->end);
+}
+
+} // namespace
+
+// One band per planned thread: starting a job costs about as much as copying a few rows of the
+// view, so more and smaller bands would be slower.
+void runRowBands(int32_t count, const std::function<void(int32_t first, int32_t end)>& rows)
+{
+    const int32_t jobs = isMultiThreadEnabled() ? std::clamp(count / imageBandMinRows, 1, threadCountForJobs()) : 1;
     if (jobs <= 1) {
         if (count > 0)
             rows(0, count);
         return;
     }
-    struct TImageBand {
-        const Rows* rows;
-        int32_t first;
-        int32_t end;
-    };
     std::vector<TImageBand> bands;
     std::vector<void*> items;
     bands.reserve(size_t(jobs));
@@ -38,18 +49,8 @@ void imageBandsRun(int32_t count, const Rows& rows)
         bands.push_back({&rows, int32_t(int64_t(count) * k / jobs), int32_t(int64_t(count) * (k + 1) / jobs)});
     for (TImageBand& band : bands)
         items.push_back(&band);
-    runParallelForEach(
-        [](TParallelFuncParam* param) {
-            int32_t slot = 0;
-            int32_t batch = 0;
-            int32_t id = 0;
-            const auto* band = static_cast<const TImageBand*>(param->get(slot, batch, id));
-            (*band->rows)(band->first, band->end);
-        },
-        items, nullptr);
+    runParallelForEach(imageBandJob, items, nullptr);
 }
-
-} // namespace
 
 void copyImageBands(CImage32& destination, int32_t x, int32_t y, const CImage32& source)
 {
@@ -58,7 +59,7 @@ void copyImageBands(CImage32& destination, int32_t x, int32_t y, const CImage32&
     const int32_t end = int32_t(std::min<int64_t>(source.height, int64_t(destination.height) - y));
     if (end <= first)
         return;
-    imageBandsRun(end - first, [&](int32_t r0, int32_t r1) {
+    runRowBands(end - first, [&](int32_t r0, int32_t r1) {
         destination.copyRect(x, y + first + r0, source, 0, first + r0, source.width, r1 - r0);
     });
 }
@@ -69,8 +70,10 @@ void fillImageOutside(CImage32& image, const TRect& keep, uint32_t colour)
     inside.clipToSize(image.width, image.height);
     if (inside.w <= 0 || inside.h <= 0)
         inside = TRect(0, 0, 0, 0);
+    if (inside.equalsSize(image.width, image.height))
+        return;
     const int32_t right = inside.x + inside.w;
-    imageBandsRun(image.height, [&](int32_t r0, int32_t r1) {
+    runRowBands(image.height, [&](int32_t r0, int32_t r1) {
         for (int32_t y = r0; y < r1; ++y) {
             if (y < inside.y || y >= inside.y + inside.h) {
                 image.fillRect(0, y, image.width, 1, colour);

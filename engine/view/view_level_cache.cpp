@@ -12,6 +12,7 @@
 #include "engine/tile/tile_traits.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_composite.h"
+#include "engine/view/view_image_bands.h"
 
 namespace tolv {
 
@@ -78,32 +79,15 @@ void levelCacheAddLayer(CLevelCacheKey& key, const CMangaLayer& layer)
     key.add(a.halftoneOriginY);
 }
 
-// One tile of a render: composited first when the cache lacks it, then copied to its place.
+// One tile composited by a parallel job.
 struct TLevelCacheJob {
     CMangaViewComposite* compositor = nullptr;
     CImage32* tile = nullptr;
-    bool missing = false;
     TRect region;
     int32_t level = 0;
     double scale = 1.0;
     bool noVectors = false;
-    CImage32* destination = nullptr;
-    // Where the tile's top-left lands in the destination, and the part of the destination the
-    // render covers (tiles overhang it at the edges).
-    int32_t x = 0;
-    int32_t y = 0;
-    TRect at;
 };
-
-void levelCacheRunJob(TLevelCacheJob& job, int32_t slot)
-{
-    if (job.missing)
-        job.compositor->composite(*job.tile, job.region, job.level, job.scale, job.noVectors, slot, 0);
-    TRect part(job.x, job.y, job.tile->width, job.tile->height);
-    intersectRect(part, part, job.at);
-    if (part.w > 0 && part.h > 0)
-        job.destination->copyRect(part.x, part.y, *job.tile, part.x - job.x, part.y - job.y, part.w, part.h);
-}
 
 void levelCacheTileJob(TParallelFuncParam* param)
 {
@@ -111,7 +95,7 @@ void levelCacheTileJob(TParallelFuncParam* param)
     int32_t batch = 0;
     int32_t id = 0;
     auto* job = static_cast<TLevelCacheJob*>(param->get(slot, batch, id));
-    levelCacheRunJob(*job, slot);
+    job->compositor->composite(*job->tile, job->region, job->level, job->scale, job->noVectors, slot, 0);
 }
 
 // Level pixels first..last - 1 hold the canvas pixels x .. x + w - 1 at the level.
@@ -223,63 +207,45 @@ bool CViewLevelCache::composite(CMangaView& view, CMangaViewComposite& composito
     // Level pixel (x0, y0) lands on destination pixel (at.x, at.y); only the covered part is read.
     const auto x0 = int32_t(dx);
     const auto y0 = int32_t(dy);
-    const int64_t first = int64_t(x0) + covered.x - at.x;
+    const int64_t left = int64_t(x0) + covered.x - at.x;
     const int64_t top = int64_t(y0) + covered.y - at.y;
-    if (first < 0 || top < 0 || first + covered.w > int64_t(columns_) * cacheTileSide
+    if (left < 0 || top < 0 || left + covered.w > int64_t(columns_) * cacheTileSide
         || top + covered.h > int64_t(rows_) * cacheTileSide)
         return false;
-    const auto c0 = int32_t(first / cacheTileSide);
+    const auto c0 = int32_t(left / cacheTileSide);
     const auto r0 = int32_t(top / cacheTileSide);
-    const auto c1 = int32_t((first + covered.w - 1) / cacheTileSide);
+    const auto c1 = int32_t((left + covered.w - 1) / cacheTileSide);
     const auto r1 = int32_t((top + covered.h - 1) / cacheTileSide);
 
-    // Every tile the render shows, with the images of those it lacks made here on this thread.
+    // The tiles the render lacks, with their images made here on this thread.
     const auto span = int32_t(cacheTileSide / scale);
     std::vector<TLevelCacheJob> jobs;
-    int32_t missing = 0;
     for (int32_t row = r0; row <= r1; ++row)
         for (int32_t col = c0; col <= c1; ++col) {
             const size_t i = size_t(row) * size_t(columns_) + size_t(col);
+            if (valid_[i])
+                continue;
             if (!tiles_[i]) {
-                valid_[i] = 0;
                 tiles_[i] = std::make_unique<CImage32>();
                 if (!tiles_[i]->resize(cacheTileSide, cacheTileSide)) {
                     tiles_[i].reset();
                     return false;
                 }
             }
-            TLevelCacheJob job;
-            job.compositor = &compositor;
-            job.tile = tiles_[i].get();
-            job.missing = !valid_[i];
-            job.region = TRect(col * span, row * span, span, span);
-            job.level = level;
-            job.scale = scale;
-            job.noVectors = noVectors;
-            job.destination = &destination;
-            job.x = at.x + col * cacheTileSide - x0;
-            job.y = at.y + row * cacheTileSide - y0;
-            job.at = covered;
-            missing += job.missing ? 1 : 0;
-            jobs.push_back(job);
+            jobs.push_back({&compositor, tiles_[i].get(), TRect(col * span, row * span, span, span), level, scale,
+                            noVectors});
         }
-    composited_ = missing;
-    compositedTotal_ += uint64_t(missing);
+    composited_ = int32_t(jobs.size());
+    compositedTotal_ += jobs.size();
     if (isMultiThreadEnabled() && jobs.size() > 1) {
         std::vector<void*> items;
-        // The tiles to composite first, so that the copies fill in behind them.
         for (TLevelCacheJob& job : jobs)
-            if (job.missing)
-                items.push_back(&job);
-        for (TLevelCacheJob& job : jobs)
-            if (!job.missing)
-                items.push_back(&job);
-        if (missing > 0)
-            compositor.prepareJobSlots(level);
+            items.push_back(&job);
+        compositor.prepareJobSlots(level);
         runParallelForEach(levelCacheTileJob, items, nullptr);
     } else {
         for (TLevelCacheJob& job : jobs)
-            levelCacheRunJob(job, -1);
+            compositor.composite(*job.tile, job.region, level, scale, noVectors, -1, 0);
     }
     ++renders_;
     for (int32_t row = r0; row <= r1; ++row)
@@ -288,6 +254,24 @@ bool CViewLevelCache::composite(CMangaView& view, CMangaViewComposite& composito
             valid_[i] = 1;
             used_[i] = renders_;
         }
+    // The covered rows in bands, each band copying its part of every tile it crosses.
+    runRowBands(covered.h, [&](int32_t first, int32_t end) {
+        const int64_t bandTop = top + first;
+        const int64_t bandEnd = top + end;
+        for (auto row = int32_t(bandTop / cacheTileSide); int64_t(row) * cacheTileSide < bandEnd; ++row)
+            for (int32_t col = c0; col <= c1; ++col) {
+                // The tile's part inside the band and the covered columns, in level pixels.
+                const int64_t fromX = std::max<int64_t>(int64_t(col) * cacheTileSide, left);
+                const int64_t toX = std::min<int64_t>(int64_t(col + 1) * cacheTileSide, left + covered.w);
+                const int64_t fromY = std::max<int64_t>(int64_t(row) * cacheTileSide, bandTop);
+                const int64_t toY = std::min<int64_t>(int64_t(row + 1) * cacheTileSide, bandEnd);
+                const CImage32& tile = *tiles_[size_t(row) * size_t(columns_) + size_t(col)];
+                destination.copyRect(int32_t(covered.x + fromX - left), int32_t(covered.y + fromY - top), tile,
+                                     int32_t(fromX - int64_t(col) * cacheTileSide),
+                                     int32_t(fromY - int64_t(row) * cacheTileSide), int32_t(toX - fromX),
+                                     int32_t(toY - fromY));
+            }
+    });
     trim();
     return true;
 }
