@@ -16,7 +16,9 @@ class CMangaView;
 // y offset is added to every destination row so that bands of one destination line up.
 class CMangaViewComposite {
 public:
-    static constexpr int32_t bandCount = 12;
+    // Three bands for each of eight threads: the parallel split leaves no thread idle while
+    // another composites a last band alone.
+    static constexpr int32_t bandCount = 24;
 
     explicit CMangaViewComposite(CMangaView* owner) : view(owner) {}
     CMangaViewComposite(const CMangaViewComposite&) = delete;
@@ -30,7 +32,7 @@ public:
     // slots; a job draws nothing from an image without one. Call on the GUI thread before
     // running composite in slots 0..11; compositeParallel calls it itself.
     void prepareJobSlots(int32_t level);
-    // The same split into twelve bands composited as parallel jobs: the same bytes.
+    // The same split into bandCount bands composited as parallel jobs: the same bytes.
     void compositeParallel(CImage32& destination, const TRect& region, int32_t level, double scale, bool noVectors);
     // The same into the rectangle at of destination, which shows what a destination of at's size
     // would (as far as the destination reaches): each job copies its own band into place.

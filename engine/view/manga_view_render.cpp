@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -51,6 +52,26 @@ void renderTileJob(TParallelFuncParam* param)
     const auto* job = static_cast<TRenderTileJob*>(param->get(slot, batch, id));
     const TRenderCachePending& p = *job->pending;
     job->compositor->composite(*p.slot->image, p.tile, p.level, p.scale, true, slot, 0);
+}
+
+// The compose image enlarged by the whole factor e into placed of the stretch image, as one
+// stretch call would draw it, in bands of whole compose rows: each band samples the rows the one
+// call would, since its first row lies a multiple of e below the placed top.
+bool renderEnlargeInBands(CImage32& stretch, const CImage32& compose, const TRect& placed, int32_t e)
+{
+    TRect inside = placed;
+    inside.clipToSize(stretch.width, stretch.height);
+    if (e < 1 || inside.w <= 0 || inside.h <= 0)
+        return stretch.stretch(placed.x, placed.y, placed.w, placed.h, compose);
+    const int32_t first = (inside.y - placed.y) / e;
+    const int32_t end = std::min((inside.y + inside.h - placed.y + e - 1) / e, compose.height);
+    std::atomic<bool> drawn{false};
+    runRowBands(end - first, [&](int32_t r0, int32_t r1) {
+        if (stretch.stretchBlitRect(TLayerBlend(), placed.x, placed.y + (first + r0) * e, placed.w, (r1 - r0) * e,
+                                    compose, 0, first + r0, compose.width, r1 - r0))
+            drawn = true;
+    });
+    return drawn;
 }
 
 } // namespace
@@ -421,7 +442,7 @@ void CMangaView::placeIntoStretch(double px, double py, const TRenderPass& pass,
     if (!drawn && transform.zoom <= 1.0)
         drawn = stretchImage.copy(placed.x, placed.y, composeImage);
     else if (!drawn)
-        drawn = stretchImage.stretch(placed.x, placed.y, placed.w, placed.h, composeImage);
+        drawn = renderEnlargeInBands(stretchImage, composeImage, placed, int32_t(e));
     placed.clipToSize(stretchImage.width, stretchImage.height);
     // A copy or enlargement that drew nothing leaves its whole part to the backdrop as well.
     if (pass.full)

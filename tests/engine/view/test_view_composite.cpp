@@ -306,8 +306,8 @@ TEST(ViewComposite, ParallelBandsGiveTheSingleThreadedBytes)
         int32_t w, h, level;
         TRect region;
     } cases[] = {
-        {200, 100, 0, TRect(37, 21, 200, 100)}, // strips of 9 rows; the last band is clipped
-        {190, 150, 1, TRect(-20, 6, 380, 300)},
+        {200, 100, 0, TRect(37, 21, 200, 100)}, // strips of 5 rows; bands past the last row are left out
+        {190, 150, 1, TRect(-20, 6, 380, 300)}, // strips of 7 rows; the last one is clipped to 3
         {13, 5, 0, TRect(100, 200, 13, 5)},
     };
     for (const auto& k : cases) {
@@ -338,7 +338,7 @@ TEST(ViewComposite, ParallelBandsGiveTheSingleThreadedBytes)
                         << threads << " threads, level " << k.level << " placed at " << x << "," << y;
         }
     }
-    EXPECT_EQ(c.view.compositor.bandImages[0].height, 1); // (5 + 11) / 12
+    EXPECT_EQ(c.view.compositor.bandImages[0].height, 1); // (5 + 23) / 24
     tolv::setMultiThreadEnabled(saved);
 }
 

@@ -376,6 +376,30 @@ TEST(ViewRender, RectangleRendersRedrawWhatTheWholeRenderDrewUnderTheGrid)
     }
 }
 
+// Above zoom 1 the composite is enlarged in bands of its rows on many threads: the screen is the
+// one a single enlargement on one thread gives, whatever row the page starts on.
+TEST(ViewRender, EnlargedViewsGiveTheSameBytesOnOneThreadAndMany)
+{
+    const bool saved = tolv::isMultiThreadEnabled();
+    struct Case {
+        double zoom, panX, panY;
+    } cases[] = {{2, 0, 0}, {2, 7, -13}, {4, -3, 5}, {4, 40, 331}, {8, 1, 3}, {2.5, 0, -101}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " pan " << c.panX << "," << c.panY);
+        std::vector<uint32_t> screens[2];
+        for (const bool threads : {false, true}) {
+            tolv::setMultiThreadEnabled(threads);
+            ViewRenderFixture f(200, 600);
+            f.view.transform.setZoom(c.zoom);
+            f.view.transform.setPan(c.panX, c.panY);
+            f.view.update();
+            screens[threads ? 1 : 0] = renderTestPixels(f.view.screenImage);
+        }
+        EXPECT_EQ(screens[1], screens[0]);
+    }
+    tolv::setMultiThreadEnabled(saved);
+}
+
 TEST(ViewRender, RulersStayOverRedrawnRectangles)
 {
     ViewRenderFixture f(100, 80);
