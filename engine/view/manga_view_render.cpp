@@ -486,7 +486,7 @@ void CMangaView::presentStretch(CImage32& target, int32_t x, int32_t y, int32_t 
             const int32_t px = int32_t(std::floor(target.width * 0.5 - stretchImage.width * 0.5 * renderResidual));
             const int32_t py = int32_t(std::floor(target.height * 0.5 - stretchImage.height * 0.5 * renderResidual));
             if (renderResidual == 1.0)
-                target.copy(px, py, stretchImage);
+                copyImageBands(target, px, py, stretchImage);
             else
                 target.stretch(px, py, int32_t(stretchImage.width * renderResidual),
                                int32_t(stretchImage.height * renderResidual), stretchImage);
