@@ -266,9 +266,12 @@ private:
     // Grown outward to whole pixels of the display level at scale (below 1); returns the step.
     static int32_t alignToLevel(TRect& r, double scale);
     // Composites the pass into the compose image, or straight into placed of the stretch image
-    // where the compose image would only be copied there (true).
-    bool compositeInto(const TRenderPass& pass, const TViewUpdateOptions& options, const TRect& placed);
-    bool compositeIntoStretch(const TRenderPass& pass, const TRect& placed, bool noVectors);
+    // where the compose image would only be copied there (true); there, what the presentation
+    // will not read (outside needed) may be left out.
+    bool compositeInto(const TRenderPass& pass, const TViewUpdateOptions& options, const TRect& placed,
+                       const TViewReadArea& needed);
+    bool compositeIntoStretch(const TRenderPass& pass, const TRect& placed, bool noVectors,
+                              const TViewReadArea& needed);
     // The composite through the render cache's 256 x 256 tiles.
     void compositeCached(const TRenderPass& pass);
     // Where the pass's composite lands in the stretch image (enlarged by the render scale above

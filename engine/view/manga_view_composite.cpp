@@ -165,19 +165,38 @@ void CMangaViewComposite::compositeParallel(CImage32& destination, const TRect& 
 }
 
 void CMangaViewComposite::compositeParallel(CImage32& destination, const TRect& at, const TRect& region,
-                                            int32_t level, double scale, bool noVectors)
+                                            int32_t level, double scale, bool noVectors, const TViewReadArea& needed)
 {
     if (at.w <= 0 || at.h <= 0 || !view || !view->document)
         return;
     prepareJobSlots(level);
     const int32_t stripHeight = (at.h + bandCount - 1) / bandCount;
+    // Columns move the region by whole level pixels, which every step of a composite follows.
+    const auto columnStep = int32_t(std::lround(1.0 / scale));
     TViewCompositeBand bands[bandCount];
     std::vector<void*> items;
     for (int32_t k = 0; k < bandCount && k * stripHeight < at.h; ++k) {
-        if (bandImages[k].width != at.w || bandImages[k].height != stripHeight)
-            bandImages[k].resize(at.w, stripHeight);
-        bands[k] = {this, &bandImages[k], region, level, scale, noVectors, -k * stripHeight,
-                    &destination, at.x, at.y + k * stripHeight, at.h - k * stripHeight};
+        const int32_t top = at.y + k * stripHeight;
+        const int32_t rows = std::min(stripHeight, at.h - k * stripHeight);
+        int32_t first = at.x;
+        int32_t end = at.x + at.w;
+        if (!needed.all) {
+            int32_t from = 0;
+            int32_t to = 0;
+            if (!needed.columns(top, top + rows, from, to))
+                continue;
+            first = std::clamp(from, at.x, at.x + at.w);
+            end = std::clamp(to, first, at.x + at.w);
+            if (end <= first)
+                continue;
+        }
+        if (bandImages[k].width != end - first || bandImages[k].height != stripHeight)
+            bandImages[k].resize(end - first, stripHeight);
+        TRect part = region;
+        part.x += (first - at.x) * columnStep;
+        part.w = (end - first) * columnStep;
+        bands[k] = {this, &bandImages[k], part, level, scale, noVectors, -k * stripHeight,
+                    &destination, first, top, rows};
         items.push_back(&bands[k]);
     }
     runParallelForEach(viewCompositeBandJob, items, nullptr);

@@ -4,6 +4,7 @@
 
 #include "engine/image/image32.h"
 #include "engine/geometry/rect.h"
+#include "engine/view/view_read_area.h"
 
 namespace tolv {
 
@@ -35,9 +36,10 @@ public:
     // The same split into bandCount bands composited as parallel jobs: the same bytes.
     void compositeParallel(CImage32& destination, const TRect& region, int32_t level, double scale, bool noVectors);
     // The same into the rectangle at of destination, which shows what a destination of at's size
-    // would (as far as the destination reaches): each job copies its own band into place.
+    // would (as far as the destination reaches): each job copies its own band into place. Only
+    // the columns of each band that needed holds are composited; the rest is left as it was.
     void compositeParallel(CImage32& destination, const TRect& at, const TRect& region, int32_t level, double scale,
-                           bool noVectors);
+                           bool noVectors, const TViewReadArea& needed = TViewReadArea());
     // The document's overlay images at the level, over whatever the destination holds.
     void compositeOverlayImages(CImage32& destination, const TRect& region, int32_t level, double scale);
 

@@ -245,7 +245,14 @@ void CMangaView::renderRect(int32_t x, int32_t y, int32_t w, int32_t h, TViewUpd
         updateVectorLayers(-1);
     const double px = transform.panX / renderResidual;
     const double py = transform.panY / renderResidual;
-    const bool placed = compositeInto(pass, options, composePlacement(px, py, pass));
+    // A turned whole view reads a turned rectangle of the stretch image, and its corners not.
+    TViewReadArea needed;
+    if (pass.full && transform.angle != 0.0) {
+        const double factors[2] = {transform.xFactor, transform.yFactor};
+        needed = TViewReadArea::ofRotateScale(target->width, target->height, transform.angle, renderResidual, factors,
+                                              int32_t(stretchImage.width * 0.5), int32_t(stretchImage.height * 0.5));
+    }
+    const bool placed = compositeInto(pass, options, composePlacement(px, py, pass), needed);
     placeIntoStretch(px, py, pass, options, placed);
     presentStretch(*target, x, y, w, h, options);
     finishRender(x, y, w, h, options, *target);
@@ -308,7 +315,8 @@ void CMangaView::fillStretchBackdrop(const TRect& placed)
     fillImageOutside(stretchImage, placed, renderBackdrop);
 }
 
-bool CMangaView::compositeInto(const TRenderPass& pass, const TViewUpdateOptions& options, const TRect& placed)
+bool CMangaView::compositeInto(const TRenderPass& pass, const TViewUpdateOptions& options, const TRect& placed,
+                               const TViewReadArea& needed)
 {
     const TMangaSettings* settings = document->settings;
     const bool noVectors = !options.quality;
@@ -316,7 +324,7 @@ bool CMangaView::compositeInto(const TRenderPass& pass, const TViewUpdateOptions
     settleLayerLevels(*document, pass.level);
     if (options.fast && settings && settings->viewTileCache) {
         compositeCached(pass);
-    } else if (pass.full && compositeIntoStretch(pass, placed, noVectors)) {
+    } else if (pass.full && compositeIntoStretch(pass, placed, noVectors, needed)) {
         return true;
     } else if (!pass.full
                || !levelCache.composite(*this, compositor, composeImage,
@@ -331,7 +339,8 @@ bool CMangaView::compositeInto(const TRenderPass& pass, const TViewUpdateOptions
     return false;
 }
 
-bool CMangaView::compositeIntoStretch(const TRenderPass& pass, const TRect& placed, bool noVectors)
+bool CMangaView::compositeIntoStretch(const TRenderPass& pass, const TRect& placed, bool noVectors,
+                                      const TViewReadArea& needed)
 {
     // Above zoom 1 the composite is enlarged on its way into the stretch image, and overlay
     // images go over the whole composite before it is placed: both need the compose image.
@@ -341,7 +350,7 @@ bool CMangaView::compositeIntoStretch(const TRenderPass& pass, const TRect& plac
         return true;
     if (!isMultiThreadEnabled())
         return false;
-    compositor.compositeParallel(stretchImage, placed, pass.region, pass.level, pass.scale, noVectors);
+    compositor.compositeParallel(stretchImage, placed, pass.region, pass.level, pass.scale, noVectors, needed);
     return true;
 }
 

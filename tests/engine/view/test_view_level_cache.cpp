@@ -109,16 +109,19 @@ struct LevelCacheScene {
 } // namespace
 
 // Every render through the kept composite gives the bytes of compositing the layers afresh: at
-// full size and at reduced levels, turned, enlarged, on the checker, with and without threads,
-// after pixels changed through each way the view hears of it and after attributes changed
-// without a word to the view.
+// full size and at reduced levels, turned (where the threaded composite leaves out what the turned
+// view does not show), mirrored, enlarged, on the checker, with and without threads, after pixels
+// changed through each way the view hears of it and after attributes changed without a word to
+// the view.
 TEST(ViewLevelCache, CachedRendersGiveTheUncachedBytes)
 {
     struct Place {
         double zoom, degrees, panX, panY;
+        bool mirror = false;
     };
-    const Place places[] = {{1, 0, 0, 0}, {0.37, 30, 7, -3}, {0.5, 0, 40, 20}, {0.2, 0, 0, 0}, {4, 0, 30, -40},
-                            {1, 90, -120, 60}};
+    const Place places[] = {{1, 0, 0, 0},       {0.37, 30, 7, -3},          {0.5, 0, 40, 20},
+                            {0.2, 0, 0, 0},     {4, 0, 30, -40},            {1, 90, -120, 60},
+                            {1, 45, 10, -20},   {0.6, 200, -30, 15, true},  {0.5, 333, 0, 0}};
     const bool saved = tolv::isMultiThreadEnabled();
     for (const bool threads : {false, true})
         for (const bool checker : {false, true})
@@ -131,6 +134,7 @@ TEST(ViewLevelCache, CachedRendersGiveTheUncachedBytes)
                     view->transform.setZoom(p.zoom);
                     view->transform.setRotation(p.degrees * std::numbers::pi / 180.0);
                     view->transform.setPan(p.panX, p.panY);
+                    view->transform.xFactor = p.mirror ? -1.0 : 1.0;
                 }
                 s.expectSameRender("first render");
                 s.expectSameRender("kept composite");
