@@ -346,7 +346,8 @@ bool CMangaView::compositeIntoStretch(const TRenderPass& pass, const TRect& plac
     // images go over the whole composite before it is placed: both need the compose image.
     if (transform.zoom > 1.0 || document->overlays.size() != 0)
         return false;
-    if (levelCache.composite(*this, compositor, stretchImage, placed, pass.region, pass.level, pass.scale, noVectors))
+    if (levelCache.composite(*this, compositor, stretchImage, placed, pass.region, pass.level, pass.scale, noVectors,
+                             needed))
         return true;
     if (!isMultiThreadEnabled())
         return false;

@@ -191,7 +191,8 @@ void CViewLevelCache::follow(CMangaView& view, int32_t level, bool noVectors)
 }
 
 bool CViewLevelCache::composite(CMangaView& view, CMangaViewComposite& compositor, CImage32& destination,
-                                const TRect& at, const TRect& region, int32_t level, double scale, bool noVectors)
+                                const TRect& at, const TRect& region, int32_t level, double scale, bool noVectors,
+                                const TViewReadArea& needed)
 {
     if (level < 0 || level > 7 || scale != std::ldexp(1.0, -level) || !canServe(view, noVectors))
         return false;
@@ -217,13 +218,32 @@ bool CViewLevelCache::composite(CMangaView& view, CMangaViewComposite& composito
     const auto c1 = int32_t((left + covered.w - 1) / cacheTileSide);
     const auto r1 = int32_t((top + covered.h - 1) / cacheTileSide);
 
+    // The tiles the render shows: those whose part of the covered rectangle meets needed.
+    const int32_t shown = c1 - c0 + 1;
+    std::vector<uint8_t> wanted(size_t(shown) * size_t(r1 - r0 + 1), 1);
+    if (!needed.all)
+        for (int32_t row = r0; row <= r1; ++row)
+            for (int32_t col = c0; col <= c1; ++col) {
+                TRect part(int32_t(covered.x + int64_t(col) * cacheTileSide - left),
+                           int32_t(covered.y + int64_t(row) * cacheTileSide - top), cacheTileSide, cacheTileSide);
+                intersectRect(part, part, covered);
+                int32_t first = 0;
+                int32_t end = 0;
+                const bool meets = needed.columns(part.y, part.y + part.h, first, end) && first < part.x + part.w
+                    && end > part.x;
+                wanted[size_t(row - r0) * size_t(shown) + size_t(col - c0)] = meets ? 1 : 0;
+            }
+    const auto isWanted = [&](int32_t row, int32_t col) {
+        return wanted[size_t(row - r0) * size_t(shown) + size_t(col - c0)] != 0;
+    };
+
     // The tiles the render lacks, with their images made here on this thread.
     const auto span = int32_t(cacheTileSide / scale);
     std::vector<TLevelCacheJob> jobs;
     for (int32_t row = r0; row <= r1; ++row)
         for (int32_t col = c0; col <= c1; ++col) {
             const size_t i = size_t(row) * size_t(columns_) + size_t(col);
-            if (valid_[i])
+            if (valid_[i] || !isWanted(row, col))
                 continue;
             if (!tiles_[i]) {
                 tiles_[i] = std::make_unique<CImage32>();
@@ -251,6 +271,8 @@ bool CViewLevelCache::composite(CMangaView& view, CMangaViewComposite& composito
     for (int32_t row = r0; row <= r1; ++row)
         for (int32_t col = c0; col <= c1; ++col) {
             const size_t i = size_t(row) * size_t(columns_) + size_t(col);
+            if (!isWanted(row, col))
+                continue;
             valid_[i] = 1;
             used_[i] = renders_;
         }
@@ -260,6 +282,8 @@ bool CViewLevelCache::composite(CMangaView& view, CMangaViewComposite& composito
         const int64_t bandEnd = top + end;
         for (auto row = int32_t(bandTop / cacheTileSide); int64_t(row) * cacheTileSide < bandEnd; ++row)
             for (int32_t col = c0; col <= c1; ++col) {
+                if (!isWanted(row, col))
+                    continue;
                 // The tile's part inside the band and the covered columns, in level pixels.
                 const int64_t fromX = std::max<int64_t>(int64_t(col) * cacheTileSide, left);
                 const int64_t toX = std::min<int64_t>(int64_t(col + 1) * cacheTileSide, left + covered.w);

@@ -6,6 +6,7 @@
 
 #include "engine/image/image32.h"
 #include "engine/geometry/rect.h"
+#include "engine/view/view_read_area.h"
 
 namespace tolv {
 
@@ -34,10 +35,13 @@ public:
     // (at.x + i, at.y + j) is level pixel (region.x x scale + i, region.y x scale + j), for i below
     // at.w and j below at.h, as far as the destination reaches), compositing the tiles it lacks.
     // The tiles are composited and copied out on the parallel runner when multi-threading is on.
-    // False, with destination untouched, when the cache cannot serve: switched off, a state it
-    // does not follow, a scale other than 0.5^level or a region not on whole level pixels.
+    // Tiles wholly outside needed are neither composited nor copied: their part of the destination
+    // is left as it was. False, with destination untouched, when the cache cannot serve: switched
+    // off, a state it does not follow, a scale other than 0.5^level or a region not on whole
+    // level pixels.
     bool composite(CMangaView& view, CMangaViewComposite& compositor, CImage32& destination, const TRect& at,
-                   const TRect& region, int32_t level, double scale, bool noVectors);
+                   const TRect& region, int32_t level, double scale, bool noVectors,
+                   const TViewReadArea& needed = TViewReadArea());
     // The tiles under a canvas rectangle composite again when next used.
     void invalidateRect(const TRect& rect);
     // Every tile freed.

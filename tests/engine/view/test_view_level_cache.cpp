@@ -109,8 +109,8 @@ struct LevelCacheScene {
 } // namespace
 
 // Every render through the kept composite gives the bytes of compositing the layers afresh: at
-// full size and at reduced levels, turned (where the threaded composite leaves out what the turned
-// view does not show), mirrored, enlarged, on the checker, with and without threads, after pixels
+// full size and at reduced levels, turned (where the threaded composite and the kept tiles leave
+// out what the turned view does not show), mirrored, enlarged, on the checker, with and without threads, after pixels
 // changed through each way the view hears of it and after attributes changed without a word to
 // the view.
 TEST(ViewLevelCache, CachedRendersGiveTheUncachedBytes)
