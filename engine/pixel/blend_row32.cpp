@@ -7,6 +7,7 @@
 #include "engine/pixel/alpha_run.h"
 #include "engine/pixel/blend_mode_ops.h"
 #include "engine/pixel/blend_pixel_word.h"
+#include "engine/pixel/hcy_colour_row.h"
 #include "engine/pixel/kernel_isa.h"
 #include "engine/pixel/normal_alpha_blocks.h"
 #include "engine/pixel/normal_kept_blocks.h"
@@ -90,24 +91,29 @@ struct TRow32ModeOverOpaque {
     }
 };
 
-// Modes whose functions also take SSE2 lanes (blend_modes.h): the separable ones but soft light,
-// whose table SSE2 cannot look up per lane, and add.
+// Modes whose functions also take SSE2 lanes (blend_modes.h): the separable ones and add.
 template <class M>
 concept CRow32LaneMode = requires(TPixelVec4::u32 v) { M::channel(v, v); } || requires(TPixelVec4::u32 v) {
     M::weighted(v, v, v);
 };
 
-// The division modes take the four-lane forms on AVX2 too, two blocks per eight pixels: the
-// compiler leaves their integer division scalar there, where the lanes divide as floats, exactly.
+// The non-separable modes, whose colours come from double lanes (hcy_colour_row.h).
 template <class M>
-inline constexpr bool row32ModeDivides = std::is_same_v<M, blendmode::TDiv> || std::is_same_v<M, blendmode::TDodge>
-    || std::is_same_v<M, blendmode::TBurn>;
+concept CRow32ColourMode = requires { M::colour(0u, 0u); };
 
-// TRow32ModeOverOpaque over four pixels in SSE2 lanes, one channel per lane, where the compiler
-// leaves the 32-bit products of the pixel form scalar: the same R(X × e + D × (255 − e)) (or add's
-// own weighting) with every product a 16-bit multiply-add.
+// The division modes and soft light take the four-lane forms on AVX2 too, two blocks per eight
+// pixels: the compiler leaves their integer division and the soft-light table lookup scalar
+// there, where the lanes divide as floats, exactly, and take the root as a float square root.
 template <class M>
-[[gnu::always_inline]] inline void blendRow32ModeOverOpaqueLanes(const uint32_t* src, uint32_t* dst, uint32_t o)
+inline constexpr bool row32ModeLanesOnAvx2 = std::is_same_v<M, blendmode::TDiv> || std::is_same_v<M, blendmode::TDodge>
+    || std::is_same_v<M, blendmode::TBurn> || std::is_same_v<M, blendmode::TSoftLight>;
+
+// The mode colour mixed into four pixels by e in SSE2 lanes, one channel per lane, where the
+// compiler leaves the 32-bit products of the pixel form scalar: the same R(X × e + D × (255 − e))
+// (or add's own weighting) with every product a 16-bit multiply-add. The alpha becomes 255 (a
+// full-alpha op onto opaque pixels) or stays (an alpha-kept op).
+template <class M, bool keepsAlpha>
+[[gnu::always_inline]] inline void blendRow32ModeMixedLanes(const uint32_t* src, uint32_t* dst, uint32_t o)
 {
     using U = TPixelVec4::u32;
     using blendmode::channelDiv255Round;
@@ -117,7 +123,7 @@ template <class M>
     std::memcpy(&s, src, sizeof s);
     std::memcpy(&d, dst, sizeof d);
     const U e = channelDiv255Round(channelProduct(s >> 24, U{} + o));
-    U out = U{} + 0xff000000u;
+    U out = keepsAlpha ? d & 0xff000000u : U{} + 0xff000000u;
     for (int shift = 0; shift < 24; shift += 8) {
         const U dc = (d >> shift) & 0xffu;
         const U sc = (s >> shift) & 0xffu;
@@ -131,22 +137,54 @@ template <class M>
     std::memcpy(dst, &out, sizeof out);
 }
 
-template <class M>
-void blendRow32ModeOverOpaque(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int32_t count, uint32_t o)
+// The non-separable modes over a run: the colours of a stretch of the row in double lanes
+// first, then pixel(d, s, X) over the stretch.
+template <class M, class Pixel>
+void blendRow32ColourStretches(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int32_t count, Pixel pixel)
 {
+    constexpr int32_t stretch = 128;
+    uint32_t x[stretch];
+    for (int32_t start = 0; start < count; start += stretch) {
+        const int32_t n = std::min(stretch, count - start);
+        hcyColourRow<M>(isa, dst + start, src + start, x, n);
+        for (int32_t i = 0; i < n; ++i)
+            dst[start + i] = pixel(dst[start + i], src[start + i], x[i]);
+    }
+}
+
+// A mode op with full alpha onto opaque pixels (keepsAlpha false) or an alpha-kept mode op
+// (keepsAlpha true): the mode colour mixed by e = R(sa × o).
+template <class M, bool keepsAlpha>
+void blendRow32ModeMixed(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int32_t count, uint32_t o)
+{
+    const auto pixel = [o](uint32_t d, uint32_t s) {
+        if constexpr (keepsAlpha)
+            return blendKeptWord<M>(d, s, o);
+        else
+            return TRow32ModeOverOpaque<M>{o}(d, s);
+    };
+    if constexpr (CRow32ColourMode<M>) {
+        blendRow32ColourStretches<M>(isa, src, dst, count, [o](uint32_t d, uint32_t s, uint32_t x) {
+            const auto mixed = [d, x](uint32_t e) { return mixColour(x, d, e); };
+            if constexpr (keepsAlpha)
+                return blendKeptWordMixed<M>(d, s, o, mixed);
+            else
+                return 0xff000000u | mixed(div255Round(pixelAlpha(s) * o));
+        });
+        return;
+    }
     if constexpr (CRow32LaneMode<M>) {
-        if (isa == TKernelIsa::baseline || row32ModeDivides<M>) {
+        if (isa == TKernelIsa::baseline || row32ModeLanesOnAvx2<M>) {
             const int32_t done = rowBlocksIsa(isa, count, [src, dst, o]<class V>(int32_t i) {
                 for (int32_t k = 0; k < V::lanes; k += TPixelVec4::lanes)
-                    blendRow32ModeOverOpaqueLanes<M>(src + i + k, dst + i + k, o);
+                    blendRow32ModeMixedLanes<M, keepsAlpha>(src + i + k, dst + i + k, o);
             });
-            const TRow32ModeOverOpaque<M> pixel{o};
             for (int32_t i = done; i < count; ++i)
                 dst[i] = pixel(dst[i], src[i]);
             return;
         }
     }
-    rowTransformIsa(isa, src, dst, count, TRow32ModeOverOpaque<M>{o});
+    rowTransformIsa(isa, src, dst, count, pixel);
 }
 
 // A mode op with full alpha over four pixels of any alphas in SSE2 lanes: the frame of
@@ -214,7 +252,7 @@ void blendRow32FullModeRun(TKernelIsa isa, const uint32_t* src, uint32_t* dst, i
 {
     switch (alphaRunKind(dst, count)) {
     case TAlphaRun::opaque:
-        blendRow32ModeOverOpaque<M>(isa, src, dst, count, o);
+        blendRow32ModeMixed<M, false>(isa, src, dst, count, o);
         return;
     case TAlphaRun::clear:
         rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
@@ -225,13 +263,14 @@ void blendRow32FullModeRun(TKernelIsa isa, const uint32_t* src, uint32_t* dst, i
     case TAlphaRun::mixed:
         break;
     }
-    if constexpr (requires { M::colour(0u, 0u); }) {
-        // The non-separable modes call out for their colour: skip the pixels that need none.
-        rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
+    if constexpr (CRow32ColourMode<M>) {
+        blendRow32ColourStretches<M>(isa, src, dst, count, [o](uint32_t d, uint32_t s, uint32_t x) {
             const uint32_t sa = pixelAlpha(s);
             if (sa == 0)
                 return d;
-            return pixelAlpha(d) == 0 ? withAlpha(s, div255Round(sa * o)) : blendFullWord<M>(d, s, o);
+            if (pixelAlpha(d) == 0)
+                return withAlpha(s, div255Round(sa * o));
+            return blendFullWordMixed(d, s, o, [d, x](uint32_t e) { return mixColour(x, d, e); });
         });
         return;
     }
@@ -241,7 +280,7 @@ void blendRow32FullModeRun(TKernelIsa isa, const uint32_t* src, uint32_t* dst, i
         return selectWord(sa == 0, d, r);
     };
     if constexpr (CRow32LaneMode<M>) {
-        if (isa == TKernelIsa::baseline || row32ModeDivides<M>) {
+        if (isa == TKernelIsa::baseline || row32ModeLanesOnAvx2<M>) {
             const int32_t done = rowBlocksIsa(isa, count, [src, dst, o]<class V>(int32_t i) {
                 for (int32_t k = 0; k < V::lanes; k += TPixelVec4::lanes)
                     blendRow32FullModeLanes<M>(src + i + k, dst + i + k, o);
@@ -321,12 +360,12 @@ void blendRow32Ops(TKernelIsa isa, const TLayerBlend& blend, const uint32_t* src
     }
     visitBlendMode(op, [&]<class M>() {
         if (isFullAlphaOp(op) && blend.destinationOpaque) {
-            blendRow32ModeOverOpaque<M>(isa, src, dst, count, o);
+            blendRow32ModeMixed<M, false>(isa, src, dst, count, o);
         } else if (isFullAlphaOp(op)) {
             for (int32_t start = 0; start < count; start += alphaRunLength)
                 blendRow32FullModeRun<M>(isa, src + start, dst + start, std::min(alphaRunLength, count - start), o);
         } else {
-            rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) { return blendKeptWord<M>(d, s, o); });
+            blendRow32ModeMixed<M, true>(isa, src, dst, count, o);
         }
     });
 }

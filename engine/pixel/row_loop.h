@@ -67,4 +67,21 @@ inline int32_t rowBlocksIsa(TKernelIsa isa, int32_t count, Block block)
     return isa == TKernelIsa::avx2 ? rowBlocksAvx2(count, block) : rowBlocksBaseline(count, block);
 }
 
+// The AVX2 variant without FMA, for blocks whose float arithmetic must round every product as
+// the scalar form does: with FMA in the target the compiler may fuse a product and a sum.
+template <class Block>
+[[gnu::noinline, gnu::flatten, gnu::target("avx2")]] int32_t rowBlocksAvx2Unfused(int32_t count, Block block)
+{
+    int32_t i = 0;
+    for (; i + TPixelVec8::lanes <= count; i += TPixelVec8::lanes)
+        block.template operator()<TPixelVec8>(i);
+    return i;
+}
+
+template <class Block>
+inline int32_t rowBlocksIsaUnfused(TKernelIsa isa, int32_t count, Block block)
+{
+    return isa == TKernelIsa::avx2 ? rowBlocksAvx2Unfused(count, block) : rowBlocksBaseline(count, block);
+}
+
 } // namespace tolv

@@ -30,8 +30,7 @@ TEST(BlendRow32, EveryOpAndOpacityMatchesTheReferenceInEveryVariant)
     const auto dst0 = blendref32::samplePixels(n + 1, 22);
     blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
         for (int32_t op = -1; op <= 62; ++op) {
-            const bool slow = (op >= 21 && op <= 24) || (op >= 55 && op <= 58);
-            for (int o = 0; o < 256; o += slow ? 5 : 1) {
+            for (int o = 0; o < 256; ++o) {
                 tolv::TLayerBlend b = blendRow32Params(op, o);
                 b.colorKey = src[10];
                 std::vector<uint32_t> dst = dst0;
@@ -177,9 +176,9 @@ TModeRunRows blendRow32ModeRunRows(bool stray)
 } // namespace
 
 // The mode ops with full alpha over wholly opaque and wholly transparent runs take quick forms
-// (on SSE2, the separable modes but soft light, and add, in 16-bit products and exact float
-// quotients); every opacity (every 17th for the
-// non-separable modes), every variant, against the reference pixel by pixel.
+// (the separable modes and add in 16-bit products and exact float quotients and roots, the
+// non-separable modes' colours in double lanes); every opacity, every variant, against the
+// reference pixel by pixel.
 TEST(BlendRow32, FullAlphaModesOverOpaqueAndTransparentRuns)
 {
     for (bool stray : {false, true}) {
@@ -187,8 +186,7 @@ TEST(BlendRow32, FullAlphaModesOverOpaqueAndTransparentRuns)
         const int32_t n = int32_t(rows.src.size());
         blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
             for (int32_t op = tolv::PASTE_NORMAL_ALPHA + 1; op <= 58; ++op) {
-                const bool slow = op >= 55;
-                for (int o = 0; o < 256; o += slow ? 17 : 1) {
+                for (int o = 0; o < 256; ++o) {
                     const tolv::TLayerBlend b = blendRow32Params(op, o);
                     std::vector<uint32_t> dst = rows.dst;
                     tolv::blendRow32(b, rows.src.data(), 0, dst.data(), 1, n);
@@ -203,9 +201,9 @@ TEST(BlendRow32, FullAlphaModesOverOpaqueAndTransparentRuns)
 }
 
 // The mode ops with full alpha over rows whose destination alphas vary from pixel to pixel (on
-// SSE2 every separable mode but soft light, and add, in lanes with the normal-over colour's exact
-// float quotient): every op, every opacity (every 17th for the non-separable modes), every
-// variant, against the reference pixel by pixel; the row's length leaves a tail to the pixel form.
+// SSE2 every separable mode and add in lanes with the normal-over colour's exact float quotient,
+// the non-separable modes' colours in double lanes): every op, every opacity, every variant,
+// against the reference pixel by pixel; the row's length leaves a tail to the pixel form.
 TEST(BlendRow32, FullAlphaModesOverMixedRuns)
 {
     const int32_t n = 515;
@@ -213,7 +211,7 @@ TEST(BlendRow32, FullAlphaModesOverMixedRuns)
     const auto dst0 = blendref32::samplePixels(size_t(n), 38);
     blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
         for (int32_t op = tolv::PASTE_NORMAL_ALPHA + 1; op <= 58; ++op) {
-            for (int o = 0; o < 256; o += op >= 55 ? 17 : 1) {
+            for (int o = 0; o < 256; ++o) {
                 const tolv::TLayerBlend b = blendRow32Params(op, o);
                 std::vector<uint32_t> dst = dst0;
                 tolv::blendRow32(b, src.data(), 0, dst.data(), 0, n);
@@ -249,8 +247,7 @@ TEST(BlendRow32, OpaqueDestinationRecordGivesTheSameBytes)
     const auto dst0 = blendRow32OpaqueRow(size_t(n) + 1, 32);
     blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
         for (int32_t op = -1; op <= 62; ++op) {
-            const bool slow = (op >= 21 && op <= 24) || (op >= 55 && op <= 58);
-            for (int o = 0; o < 256; o += slow ? 17 : 1) {
+            for (int o = 0; o < 256; ++o) {
                 tolv::TLayerBlend b = blendRow32Params(op, o);
                 b.colorKey = src[10];
                 b.destinationOpaque = true;
