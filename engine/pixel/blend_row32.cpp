@@ -108,12 +108,36 @@ template <class M>
 inline constexpr bool row32ModeLanesOnAvx2 = std::is_same_v<M, blendmode::TDiv> || std::is_same_v<M, blendmode::TDodge>
     || std::is_same_v<M, blendmode::TBurn> || std::is_same_v<M, blendmode::TSoftLight>;
 
+// The colours of the non-separable modes for four pixels, computed beforehand (x); nothing for
+// the others, whose lanes compute their own.
+template <class M>
+[[gnu::always_inline]] inline TPixelVec4::u32 blendRow32LaneColours(const uint32_t* x)
+{
+    TPixelVec4::u32 v{};
+    if constexpr (CRow32ColourMode<M>)
+        std::memcpy(&v, x, sizeof v);
+    return v;
+}
+
+// X of one channel of four pixels: the mode's function of the two channels, or that channel of
+// the colours computed beforehand.
+template <class M>
+[[gnu::always_inline]] inline TPixelVec4::u32 blendRow32LaneModeChannel(
+    const TPixelVec4::u32& dc, const TPixelVec4::u32& sc, const TPixelVec4::u32& colours, int shift)
+{
+    if constexpr (CRow32ColourMode<M>)
+        return (colours >> shift) & 0xffu;
+    else
+        return M::channel(dc, sc);
+}
+
 // The mode colour mixed into four pixels by e in SSE2 lanes, one channel per lane, where the
 // compiler leaves the 32-bit products of the pixel form scalar: the same R(X × e + D × (255 − e))
 // (or add's own weighting) with every product a 16-bit multiply-add. The alpha becomes 255 (a
-// full-alpha op onto opaque pixels) or stays (an alpha-kept op).
+// full-alpha op onto opaque pixels) or stays (an alpha-kept op, where hue leaves grey pixels
+// alone). x holds the non-separable modes' colours of the four pixels.
 template <class M, bool keepsAlpha>
-[[gnu::always_inline]] inline void blendRow32ModeMixedLanes(const uint32_t* src, uint32_t* dst, uint32_t o)
+[[gnu::always_inline]] inline void blendRow32ModeMixedLanes(const uint32_t* src, uint32_t* dst, uint32_t o, const uint32_t* x)
 {
     using U = TPixelVec4::u32;
     using blendmode::channelDiv255Round;
@@ -122,6 +146,7 @@ template <class M, bool keepsAlpha>
     U d;
     std::memcpy(&s, src, sizeof s);
     std::memcpy(&d, dst, sizeof d);
+    const U colours = blendRow32LaneColours<M>(x);
     const U e = channelDiv255Round(channelProduct(s >> 24, U{} + o));
     U out = keepsAlpha ? d & 0xff000000u : U{} + 0xff000000u;
     for (int shift = 0; shift < 24; shift += 8) {
@@ -131,24 +156,36 @@ template <class M, bool keepsAlpha>
         if constexpr (requires { M::weighted(dc, sc, e); })
             mixed = M::weighted(dc, sc, e);
         else
-            mixed = channelDiv255Round(channelProduct(M::channel(dc, sc), e) + channelProduct(dc, 255u - e));
+            mixed = channelDiv255Round(
+                channelProduct(blendRow32LaneModeChannel<M>(dc, sc, colours, shift), e) + channelProduct(dc, 255u - e));
         out |= mixed << shift;
+    }
+    if constexpr (keepsAlpha && requires { M::skipsGreyDestination; }) {
+        const U b = d & 0xffu;
+        out = (b == ((d >> 8) & 0xffu)) & (b == ((d >> 16) & 0xffu)) ? d : out;
     }
     std::memcpy(dst, &out, sizeof out);
 }
 
 // The non-separable modes over a run: the colours of a stretch of the row in double lanes
-// first, then pixel(d, s, X) over the stretch.
-template <class M, class Pixel>
-void blendRow32ColourStretches(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int32_t count, Pixel pixel)
+// first, then lanes(src, dst, x) over the stretch's blocks of four and pixel(d, s, X) over the
+// rest.
+template <class M, class Lanes, class Pixel>
+void blendRow32ColourStretches(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int32_t count, Lanes lanes, Pixel pixel)
 {
     constexpr int32_t stretch = 128;
     uint32_t x[stretch];
     for (int32_t start = 0; start < count; start += stretch) {
         const int32_t n = std::min(stretch, count - start);
-        hcyColourRow<M>(isa, dst + start, src + start, x, n);
-        for (int32_t i = 0; i < n; ++i)
-            dst[start + i] = pixel(dst[start + i], src[start + i], x[i]);
+        const uint32_t* s = src + start;
+        uint32_t* d = dst + start;
+        hcyColourRow<M>(isa, d, s, x, n);
+        const int32_t done = rowBlocksIsa(isa, n, [s, d, &x, lanes]<class V>(int32_t i) {
+            for (int32_t k = i; k < i + V::lanes; k += TPixelVec4::lanes)
+                lanes(s + k, d + k, x + k);
+        });
+        for (int32_t i = done; i < n; ++i)
+            d[i] = pixel(d[i], s[i], x[i]);
     }
 }
 
@@ -164,20 +201,23 @@ void blendRow32ModeMixed(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int
             return TRow32ModeOverOpaque<M>{o}(d, s);
     };
     if constexpr (CRow32ColourMode<M>) {
-        blendRow32ColourStretches<M>(isa, src, dst, count, [o](uint32_t d, uint32_t s, uint32_t x) {
-            const auto mixed = [d, x](uint32_t e) { return mixColour(x, d, e); };
-            if constexpr (keepsAlpha)
-                return blendKeptWordMixed<M>(d, s, o, mixed);
-            else
-                return 0xff000000u | mixed(div255Round(pixelAlpha(s) * o));
-        });
+        blendRow32ColourStretches<M>(
+            isa, src, dst, count,
+            [o](const uint32_t* s, uint32_t* d, const uint32_t* x) { blendRow32ModeMixedLanes<M, keepsAlpha>(s, d, o, x); },
+            [o](uint32_t d, uint32_t s, uint32_t x) {
+                const auto mixed = [d, x](uint32_t e) { return mixColour(x, d, e); };
+                if constexpr (keepsAlpha)
+                    return blendKeptWordMixed<M>(d, s, o, mixed);
+                else
+                    return 0xff000000u | mixed(div255Round(pixelAlpha(s) * o));
+            });
         return;
     }
     if constexpr (CRow32LaneMode<M>) {
         if (isa == TKernelIsa::baseline || row32ModeLanesOnAvx2<M>) {
             const int32_t done = rowBlocksIsa(isa, count, [src, dst, o]<class V>(int32_t i) {
                 for (int32_t k = 0; k < V::lanes; k += TPixelVec4::lanes)
-                    blendRow32ModeMixedLanes<M, keepsAlpha>(src + i + k, dst + i + k, o);
+                    blendRow32ModeMixedLanes<M, keepsAlpha>(src + i + k, dst + i + k, o, nullptr);
             });
             for (int32_t i = done; i < count; ++i)
                 dst[i] = pixel(dst[i], src[i]);
@@ -191,9 +231,10 @@ void blendRow32ModeMixed(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int
 // blendFullWord (X mixed by e, weighted by w = R(da × ((m + 510) >> 8)) against the normal-over
 // colour, alpha R(m)) with every product a 16-bit multiply and the normal-over division the exact
 // float quotient of the op-40 blocks; a transparent destination takes the source with its alpha
-// scaled and a transparent source keeps the pixel, as in the row's own frame.
+// scaled and a transparent source keeps the pixel, as in the row's own frame. x holds the
+// non-separable modes' colours of the four pixels.
 template <class M>
-[[gnu::always_inline]] inline void blendRow32FullModeLanes(const uint32_t* src, uint32_t* dst, uint32_t o)
+[[gnu::always_inline]] inline void blendRow32FullModeLanes(const uint32_t* src, uint32_t* dst, uint32_t o, const uint32_t* x)
 {
     using V = TPixelVec4;
     using U = V::u32;
@@ -221,7 +262,8 @@ template <class M>
     normalalpha::weightedColour<V>(over, d, kd + (m == 0u ? 1u : 0u), p, [&s](V::f32& sc, int shift) {
         normalalpha::toFloat<V>(sc, (s >> shift) & 0xffu);
     });
-    U x = U{};
+    const U colours = blendRow32LaneColours<M>(x);
+    U xm = U{};
     U mixed = U{};
     for (int shift = 0; shift < 24; shift += 8) {
         const U dc = (d >> shift) & 0xffu;
@@ -230,15 +272,16 @@ template <class M>
         if constexpr (requires { M::weighted(dc, sc, e); })
             xc = M::weighted(dc, sc, e);
         else
-            xc = channelDiv255Round(channelProduct(M::channel(dc, sc), e) + channelProduct(dc, ie));
-        x |= xc << shift;
+            xc = channelDiv255Round(
+                channelProduct(blendRow32LaneModeChannel<M>(dc, sc, colours, shift), e) + channelProduct(dc, ie));
+        xm |= xc << shift;
         // w reaches 256 only where the lane takes X alone; 255 − w there is never used.
         const U oc = (over >> shift) & 0xffu;
         mixed |= channelDiv255Round(channelProduct(xc, w) + channelProduct(oc, 255u - w)) << shift;
     }
     U alpha;
     lanesDiv255Round(alpha, m);
-    U out = (w >= 255u ? x : mixed) | (alpha << 24);
+    U out = (w >= 255u ? xm : mixed) | (alpha << 24);
     out = m == 0u ? d : out;
     out = da == 0u ? (s & 0x00ffffffu) | (e << 24) : out;
     out = sa == 0u ? d : out;
@@ -264,14 +307,17 @@ void blendRow32FullModeRun(TKernelIsa isa, const uint32_t* src, uint32_t* dst, i
         break;
     }
     if constexpr (CRow32ColourMode<M>) {
-        blendRow32ColourStretches<M>(isa, src, dst, count, [o](uint32_t d, uint32_t s, uint32_t x) {
-            const uint32_t sa = pixelAlpha(s);
-            if (sa == 0)
-                return d;
-            if (pixelAlpha(d) == 0)
-                return withAlpha(s, div255Round(sa * o));
-            return blendFullWordMixed(d, s, o, [d, x](uint32_t e) { return mixColour(x, d, e); });
-        });
+        blendRow32ColourStretches<M>(
+            isa, src, dst, count,
+            [o](const uint32_t* s, uint32_t* d, const uint32_t* x) { blendRow32FullModeLanes<M>(s, d, o, x); },
+            [o](uint32_t d, uint32_t s, uint32_t x) {
+                const uint32_t sa = pixelAlpha(s);
+                if (sa == 0)
+                    return d;
+                if (pixelAlpha(d) == 0)
+                    return withAlpha(s, div255Round(sa * o));
+                return blendFullWordMixed(d, s, o, [d, x](uint32_t e) { return mixColour(x, d, e); });
+            });
         return;
     }
     const auto pixel = [o](uint32_t d, uint32_t s) {
@@ -283,7 +329,7 @@ void blendRow32FullModeRun(TKernelIsa isa, const uint32_t* src, uint32_t* dst, i
         if (isa == TKernelIsa::baseline || row32ModeLanesOnAvx2<M>) {
             const int32_t done = rowBlocksIsa(isa, count, [src, dst, o]<class V>(int32_t i) {
                 for (int32_t k = 0; k < V::lanes; k += TPixelVec4::lanes)
-                    blendRow32FullModeLanes<M>(src + i + k, dst + i + k, o);
+                    blendRow32FullModeLanes<M>(src + i + k, dst + i + k, o, nullptr);
             });
             for (int32_t i = done; i < count; ++i)
                 dst[i] = pixel(dst[i], src[i]);

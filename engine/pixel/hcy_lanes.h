@@ -91,15 +91,17 @@ template <class H>
 {
     using D = typename H::D;
     using L = typename H::L;
-    const D hue = v.hue;
-    const D chroma = v.chroma;
+    // A grey lane (chroma 0 or hue -1) runs the coloured path with hue 0 and chroma 0: f, x and
+    // the weighted terms are 0, m is the luma exactly and neither clip applies, so all three
+    // channels come out as the luma's byte, which is what the scalar form gives it.
+    const L grey = (v.chroma == 0.0) | (v.hue == -1.0);
+    const D hue = grey ? D{} : v.hue;
+    const D chroma = grey ? D{} : v.chroma;
     const D luma = v.luma;
-    const L grey = (chroma == 0.0) | (hue == -1.0);
     const D s = hue / 60.0;
-    // Truncated through int32; grey lanes, whose hue of -1 would truncate to +0 instead of -0,
-    // are not taken from this.
+    // Truncated through int32. hcyLanesOf gives hues in [0, 360) beside the grey -1, so every
+    // sector lies in 0..5 and the scalar form's black for other sectors cannot arise.
     const D sector = __builtin_convertvector(__builtin_convertvector(s, typename H::I), D);
-    const L inRange = (sector >= 0.0) & (sector <= 5.0);
     const L s0 = sector == 0.0;
     const L s1 = sector == 1.0;
     const L s2 = sector == 2.0;
@@ -125,15 +127,12 @@ template <class H>
     D mx;
     D md;
     D mn;
-    D greyByte;
     hcyLanesFractionToByte(mx, low ? kLow : high ? mnHigh + kHigh : m + chroma);
     hcyLanesFractionToByte(md, low ? f * kLow : high ? mnHigh + f * kHigh : m + x);
     hcyLanesFractionToByte(mn, low ? D{} : high ? mnHigh : m);
-    hcyLanesFractionToByte(greyByte, luma);
     const auto place = [&](const L& takesMx, const L& takesMd) {
-        const D c = takesMx ? mx : takesMd ? md : mn;
         return reinterpret_cast<typename H::U>(
-            __builtin_convertvector(grey ? greyByte : inRange ? c : D{}, typename H::I));
+            __builtin_convertvector(takesMx ? mx : takesMd ? md : mn, typename H::I));
     };
     const typename H::U rgb = (place(s0 | s5, s1 | s4) << 16) | (place(s1 | s2, s0 | s3) << 8) | place(s3 | s4, s2 | s5);
     std::memcpy(out, &rgb, sizeof rgb);
