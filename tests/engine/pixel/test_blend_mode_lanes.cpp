@@ -7,6 +7,7 @@
 #include "tests/engine/pixel/blend32_reference.h"
 #include "tests/engine/pixel/blend32_samples.h"
 #include "engine/pixel/blend_modes.h"
+#include "engine/pixel/blend_row32.h"
 #include "engine/pixel/hcy_colour_row.h"
 #include "engine/pixel/soft_light_roots.h"
 
@@ -127,4 +128,57 @@ TEST(BlendModeLanes, HcyColourRowsOfEveryShortLength)
             modeLanesCheckColours<tolv::blendmode::TColor>(blendref32::Color, isa, dn, sn);
         }
     });
+}
+
+namespace {
+
+// Rows where every third destination pixel is grey (hue keeps such a pixel in its alpha-kept
+// form) and sources are grey, near-grey or coloured, with the sample alphas; the destination is
+// opaque where opaque is set.
+void modeLanesGreyRows(std::vector<uint32_t>& src, std::vector<uint32_t>& dst, bool opaque)
+{
+    const size_t n = 300;
+    src = blendref32::samplePixels(n, 43);
+    dst = blendref32::samplePixels(n, 44);
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t v = dst[i] & 0xffu;
+        if (i % 3 == 0)
+            dst[i] = (dst[i] & 0xff000000u) | (v * 0x010101u);
+        if (i % 5 == 0)
+            src[i] = (src[i] & 0xff000000u) | ((src[i] & 0xffu) * 0x010101u) ^ (i % 2 ? 1u : 0u);
+        if (opaque)
+            dst[i] |= 0xff000000u;
+    }
+}
+
+} // namespace
+
+// Soft light and the non-separable modes, alpha-kept and full-alpha, over grey and coloured
+// pixels, onto mixed and opaque rows (the latter also with the opaque-destination promise):
+// every opacity, every variant, against the reference pixel by pixel. The rows span three
+// stretches of lane colours, the last one with a tail.
+TEST(BlendModeLanes, ModesOverGreyAndColouredRows)
+{
+    for (bool opaque : {false, true}) {
+        std::vector<uint32_t> src;
+        std::vector<uint32_t> dst0;
+        modeLanesGreyRows(src, dst0, opaque);
+        const int32_t n = int32_t(src.size());
+        blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
+            for (int32_t op : {19, 21, 22, 23, 24, 53, 55, 56, 57, 58}) {
+                for (int o = 0; o < 256; ++o) {
+                    tolv::TLayerBlend b;
+                    b.op = op;
+                    b.opacity = static_cast<uint8_t>(o);
+                    b.destinationOpaque = opaque;
+                    std::vector<uint32_t> dst = dst0;
+                    tolv::blendRow32(b, src.data(), 0, dst.data(), 0, n);
+                    for (int32_t i = 0; i < n; ++i)
+                        ASSERT_EQ(dst[size_t(i)], blendref32::row32(b, dst0[size_t(i)], src[size_t(i)]))
+                            << "isa " << static_cast<int>(isa) << " op " << op << " o " << o << std::hex
+                            << " d=" << dst0[size_t(i)] << " s=" << src[size_t(i)];
+                }
+            }
+        });
+    }
 }
