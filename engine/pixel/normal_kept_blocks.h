@@ -18,7 +18,7 @@ namespace normalkept {
 template <class V>
 [[gnu::always_inline]] inline void asPairs(typename V::u16& out, const typename V::u32& x)
 {
-    out = reinterpret_cast<const typename V::u16&>(x);
+    out = reinterpret_cast<typename V::u16>(x);
 }
 
 // R(x) = ((x + 1) + ((x + 1) >> 8)) >> 8 in every 16-bit half, as the high half of the product
@@ -57,7 +57,7 @@ template <class V>
     H e = sa * static_cast<uint16_t>(o);
     normalkept::div255RoundHalves<V>(e);
     // e in both halves of each 32-bit lane, and 255 − e beside it.
-    U eLane = reinterpret_cast<const U&>(e);
+    U eLane = reinterpret_cast<U>(e);
     eLane |= eLane << 16;
     H ePair;
     normalkept::asPairs<V>(ePair, eLane);
@@ -74,7 +74,7 @@ template <class V>
     H ga = sGa * ePair + dGa * iePair;
     normalkept::div255RoundHalves<V>(rb);
     normalkept::div255RoundHalves<V>(ga);
-    const U out = (d & 0xff000000u) | reinterpret_cast<const U&>(rb) | ((reinterpret_cast<const U&>(ga) & 0xffu) << 8);
+    const U out = (d & 0xff000000u) | reinterpret_cast<U>(rb) | ((reinterpret_cast<U>(ga) & 0xffu) << 8);
     std::memcpy(dst, &out, sizeof out);
 }
 

@@ -224,7 +224,7 @@ TEST(SharedTiles, ThirtyTwoBitWritersDetach)
         {"tile for write", [](Image& i) { i.tileForWrite(1, 1)->rowWrite(3)[4] = 0x0a0b0c0du; }},
         {"whole tiles overwritten, a shared one and a missing one",
          [](Image& i) {
-             for (const auto [col, row] : {std::pair(1, 1), std::pair(1, 0)}) {
+             for (const auto& [col, row] : {std::pair(1, 1), std::pair(1, 0)}) {
                  CImage32* tile = i.tileForOverwrite(col, row);
                  for (int32_t y = 0; y < 128; ++y)
                      for (int32_t x = 0; x < 128; ++x)

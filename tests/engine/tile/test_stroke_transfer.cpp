@@ -88,8 +88,9 @@ TEST(StrokeTransfer, SixteenBitCoverageOntoLayers)
         blend.color = 0xff0000ffu;
         ASSERT_TRUE(tolv::blendRect16To32(blend, layer, 0, 0, cover, 0, 0, 200, 200)) << c.op;
         EXPECT_EQ(transferAt(layer, 10, 10) >> 24, c.at10 >> 24) << c.op;
-        if (c.op != tolv::PASTE_ERASE_ALPHA)
+        if (c.op != tolv::PASTE_ERASE_ALPHA) {
             EXPECT_EQ(transferAt(layer, 10, 10), c.at10) << c.op;
+        }
         EXPECT_EQ(transferAt(layer, 50, 50), c.op == tolv::PASTE_COPY ? 0x000000ffu : c.before) << c.op;
     }
 
