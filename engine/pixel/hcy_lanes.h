@@ -5,6 +5,7 @@
 
 #include "engine/pixel/blend_modes.h"
 #include "engine/pixel/colour_model.h"
+#include "engine/pixel/pixel_vectors.h"
 
 // rgbToHcy and hcyToRgb (colour_model.h) over several pixels at once in double lanes: the same
 // double operations in the same order, every branch computed and one selected per lane, so each
@@ -35,7 +36,15 @@ struct THcyVec4 {
 template <class H>
 [[gnu::always_inline]] inline void hcyLanesChannel(typename H::D& out, const typename H::U& p, int shift)
 {
-    out = __builtin_convertvector(reinterpret_cast<typename H::I>((p >> shift) & 0xffu), typename H::D);
+    if constexpr (H::lanes == 2) {
+        // The compiler converts a two-lane integer vector one lane at a time; SSE2 converts the
+        // low two lanes of a register at once.
+        TPixelVec4::u32 wide{p[0], p[1], 0u, 0u};
+        wide = (wide >> shift) & 0xffu;
+        out = reinterpret_cast<typename H::D>(_mm_cvtepi32_pd(reinterpret_cast<__m128i>(wide)));
+    } else {
+        out = __builtin_convertvector(reinterpret_cast<typename H::I>((p >> shift) & 0xffu), typename H::D);
+    }
 }
 
 template <class H>
