@@ -103,12 +103,13 @@ void benchOpaqueCanvasArgs(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_BlendRow32OpaqueCanvas)->Apply(benchOpaqueCanvasArgs);
 
 // Soft light and the non-separable modes (hue, saturation, colour, luminosity), alpha-kept and
-// full-alpha, over the mixed destinations and onto an opaque canvas.
+// full-alpha, and the other alpha-kept modes, over the mixed destinations and onto an opaque
+// canvas.
 void benchRows32ModeArgs(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"op", "opacity", "width", "isa"});
     for (int64_t isa : {1, 0})
-        for (int64_t op : {19, 53, 21, 22, 23, 24, 55, 56, 57, 58})
+        for (int64_t op : {19, 53, 21, 22, 23, 24, 55, 56, 57, 58, 9, 13, 14, 15, 16, 17, 18, 20})
             b->Args({op, 128, 4096, isa});
 }
 BENCHMARK(BM_BlendRow32)->Name("BM_BlendRow32Modes")->Apply(benchRows32ModeArgs);
