@@ -8,22 +8,44 @@
 
 namespace tolv {
 
+namespace {
+
+// source(i) points at the source colours from pixel i on.
+template <class M, class Source>
+void hcyColourRowFrom(TKernelIsa isa, const uint32_t* d, Source source, uint32_t* x, int32_t count)
+{
+    // Blocks of 4 pixels take two SSE2 steps, blocks of 8 two AVX2 steps.
+    const int32_t done = rowBlocksIsaUnfused(isa, count, [d, source, x]<class V>(int32_t i) {
+        using H = std::conditional_t<V::lanes == 4, THcyVec2, THcyVec4>;
+        for (int32_t k = i; k < i + V::lanes; k += H::lanes)
+            hcyLanesToRgb<H>(M::parts(hcyLanesOf<H>(d + k), hcyLanesOf<H>(source(k))), x + k);
+    });
+    for (int32_t i = done; i < count; ++i)
+        x[i] = M::colour(d[i], *source(i));
+}
+
+} // namespace
+
 template <class M>
 void hcyColourRow(TKernelIsa isa, const uint32_t* d, const uint32_t* s, uint32_t* x, int32_t count)
 {
-    // Blocks of 4 pixels take two SSE2 steps, blocks of 8 two AVX2 steps.
-    const int32_t done = rowBlocksIsaUnfused(isa, count, [d, s, x]<class V>(int32_t i) {
-        using H = std::conditional_t<V::lanes == 4, THcyVec2, THcyVec4>;
-        for (int32_t k = i; k < i + V::lanes; k += H::lanes)
-            hcyLanesToRgb<H>(M::parts(hcyLanesOf<H>(d + k), hcyLanesOf<H>(s + k)), x + k);
-    });
-    for (int32_t i = done; i < count; ++i)
-        x[i] = M::colour(d[i], s[i]);
+    hcyColourRowFrom<M>(isa, d, [s](int32_t i) { return s + i; }, x, count);
+}
+
+template <class M>
+void hcyColourRowOver(TKernelIsa isa, const uint32_t* d, uint32_t c, uint32_t* x, int32_t count)
+{
+    const uint32_t colours[THcyVec4::lanes] = {c, c, c, c};
+    hcyColourRowFrom<M>(isa, d, [&colours](int32_t) { return colours; }, x, count);
 }
 
 template void hcyColourRow<blendmode::THue>(TKernelIsa, const uint32_t*, const uint32_t*, uint32_t*, int32_t);
 template void hcyColourRow<blendmode::TSaturation>(TKernelIsa, const uint32_t*, const uint32_t*, uint32_t*, int32_t);
 template void hcyColourRow<blendmode::TColor>(TKernelIsa, const uint32_t*, const uint32_t*, uint32_t*, int32_t);
 template void hcyColourRow<blendmode::TLuminosity>(TKernelIsa, const uint32_t*, const uint32_t*, uint32_t*, int32_t);
+template void hcyColourRowOver<blendmode::THue>(TKernelIsa, const uint32_t*, uint32_t, uint32_t*, int32_t);
+template void hcyColourRowOver<blendmode::TSaturation>(TKernelIsa, const uint32_t*, uint32_t, uint32_t*, int32_t);
+template void hcyColourRowOver<blendmode::TColor>(TKernelIsa, const uint32_t*, uint32_t, uint32_t*, int32_t);
+template void hcyColourRowOver<blendmode::TLuminosity>(TKernelIsa, const uint32_t*, uint32_t, uint32_t*, int32_t);
 
 } // namespace tolv

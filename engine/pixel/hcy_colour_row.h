@@ -12,4 +12,8 @@ namespace tolv {
 template <class M>
 void hcyColourRow(TKernelIsa isa, const uint32_t* d, const uint32_t* s, uint32_t* x, int32_t count);
 
+// The same with the one source colour c for every pixel (a paint colour).
+template <class M>
+void hcyColourRowOver(TKernelIsa isa, const uint32_t* d, uint32_t c, uint32_t* x, int32_t count);
+
 } // namespace tolv

@@ -145,7 +145,7 @@ void modeLanesGreyRows(std::vector<uint32_t>& src, std::vector<uint32_t>& dst, b
         if (i % 3 == 0)
             dst[i] = (dst[i] & 0xff000000u) | (v * 0x010101u);
         if (i % 5 == 0)
-            src[i] = (src[i] & 0xff000000u) | ((src[i] & 0xffu) * 0x010101u) ^ (i % 2 ? 1u : 0u);
+            src[i] = (src[i] & 0xff000000u) | (((src[i] & 0xffu) * 0x010101u) ^ (i % 2 ? 1u : 0u));
         if (opaque)
             dst[i] |= 0xff000000u;
     }
