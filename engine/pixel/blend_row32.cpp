@@ -162,7 +162,8 @@ template <class M, bool keepsAlpha>
     }
     if constexpr (keepsAlpha && requires { M::skipsGreyDestination; }) {
         const U b = d & 0xffu;
-        out = (b == ((d >> 8) & 0xffu)) & (b == ((d >> 16) & 0xffu)) ? d : out;
+        const auto grey = (b == ((d >> 8) & 0xffu)) & (b == ((d >> 16) & 0xffu));
+        out = grey ? d : out;
     }
     std::memcpy(dst, &out, sizeof out);
 }

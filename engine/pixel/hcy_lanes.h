@@ -47,6 +47,7 @@ template <class H>
     }
 }
 
+// rgbToHcy of H::lanes pixels.
 template <class H>
 [[gnu::always_inline]] inline blendmode::THcyParts<typename H::D> hcyLanesOf(const uint32_t* pixels)
 {
