@@ -14,11 +14,18 @@ namespace {
 template <class M, class Source>
 void hcyColourRowFrom(TKernelIsa isa, const uint32_t* d, Source source, uint32_t* x, int32_t count)
 {
-    // Blocks of 4 pixels take two SSE2 steps, blocks of 8 two AVX2 steps.
-    const int32_t done = rowBlocksIsaUnfused(isa, count, [d, source, x]<class V>(int32_t i) {
+    // Each block takes four steps of two (SSE2) or four (AVX2) pixels, all four converted to hue,
+    // chroma and luma before any is converted back: each conversion is a long chain of dependent
+    // divisions, and the processor overlaps the chains it sees side by side.
+    constexpr int32_t width = 2;
+    const int32_t done = rowBlocksIsaUnfused<width>(isa, count, [d, source, x]<class V>(int32_t i) {
         using H = std::conditional_t<V::lanes == 4, THcyVec2, THcyVec4>;
-        for (int32_t k = i; k < i + V::lanes; k += H::lanes)
-            hcyLanesToRgb<H>(M::parts(hcyLanesOf<H>(d + k), hcyLanesOf<H>(source(k))), x + k);
+        constexpr int32_t steps = width * V::lanes / H::lanes;
+        blendmode::THcyParts<typename H::D> parts[steps];
+        for (int32_t k = 0; k < steps; ++k)
+            parts[k] = M::parts(hcyLanesOf<H>(d + i + k * H::lanes), hcyLanesOf<H>(source(i + k * H::lanes)));
+        for (int32_t k = 0; k < steps; ++k)
+            hcyLanesToRgb<H>(parts[k], x + i + k * H::lanes);
     });
     for (int32_t i = done; i < count; ++i)
         x[i] = M::colour(d[i], *source(i));
