@@ -3,6 +3,7 @@
 #include "engine/document/band_folder_flags.h"
 #include "engine/document/composite_band_pass.h"
 #include "engine/document/composite_stack.h"
+#include "engine/document/export_plain_layer.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_vector.h"
@@ -32,18 +33,7 @@ public:
 
     bool isLayerDrawn(CMangaDocument& document, int32_t index, const CMangaLayer& layer) override
     {
-        const bool folderOnly = options_.folderId != -1;
-        if (folderOnly) {
-            if (layer.kind != CMangaLayer::kindFolder && !document.isInsideFolder(index, options_.folderId))
-                return false;
-            if (options_.rasterOnly && (layer.kind == CMangaLayer::kind64 || layer.kind == CMangaLayer::kindVector ||
-                                        layer.kind == CMangaLayer::kindText))
-                return false;
-        } else if (document.animation.enabled && !document.animation.isLayerShown(index)) {
-            return false;
-        }
-        const bool draftsDrawn = options_.includeDrafts || (folderOnly && options_.rasterOnly);
-        return draftsDrawn || !document.isDraftInTree(index);
+        return bandDrawsLayer(document, options_, index, layer);
     }
 
     uint32_t paintColour(const CMangaLayer& layer) override
@@ -208,14 +198,17 @@ void compositeBandOntoBackground(CMangaDocument& document, CImage32& band, const
 // would leave that slot after the band: into an empty slot (no tile, fill 0) a fresh tile takes
 // the composite, with zeros outside a page cut by its edge, and a tile of one value becomes a
 // fill; an occupied slot gets the composite ORed in. The folder's flags are held by the caller.
-// False when the tile could not be allocated.
+// An empty slot of a page that is one plain layer (plain, when given) is written from the layer's
+// tile alone. False when the tile could not be allocated.
 bool compositeTileInto(CMangaDocument& document, CImageTile<CImage32>& target, const TRenderOptions& options,
-                       int32_t col, int32_t row, int32_t slot)
+                       const TPlainLayerExport* plain, int32_t col, int32_t row, int32_t slot)
 {
     const int32_t w = std::min(bandRows, target.width() - col * bandRows);
     const int32_t h = std::min(bandRows, target.height() - row * bandRows);
     uint32_t fill = 0;
     const bool occupied = target.tileAndFill(col, row, fill) || fill != 0;
+    if (!occupied && plain)
+        return exportPlainLayerTile(*plain, target, col, row);
     if (!occupied) {
         // The background, the composite and the zeros past the page's edge write every pixel of
         // the fresh tile, so it is taken unfilled; the background goes in as one run.
@@ -269,12 +262,15 @@ void collapseBandTiles(CImageTile<Tile>& target, int32_t n)
 bool renderTiles32(CMangaDocument& document, CImageTile<CImage32>& target, const TRenderOptions& options, int32_t y0,
                    int32_t h, ProgressCallback progress)
 {
-    if (exportsTileByTile(document, target))
+    if (exportsTileByTile(document, target)) {
+        TPlainLayerExport plainLayer;
+        const TPlainLayerExport* plain = findPlainLayerExport(document, options, plainLayer) ? &plainLayer : nullptr;
         return renderBandsInto(document, target.width(), target.height(), options, y0, h, progress,
-                               [&document, &target, &options](int32_t n, int32_t slot) {
+                               [&document, &target, &options, plain](int32_t n, int32_t slot) {
                                    for (int32_t col = 0; col < target.tilesX(); ++col)
-                                       compositeTileInto(document, target, options, col, n, slot);
+                                       compositeTileInto(document, target, options, plain, col, n, slot);
                                });
+    }
     return renderBandsInto(document, target.width(), target.height(), options, y0, h, progress,
                            [&target](const CImage32& band, int32_t n, int32_t) { target.storeBandRow(n, band); });
 }
@@ -305,6 +301,22 @@ TRenderOptions layerRenderOptions(const CMangaLayer& folder, bool rasterOnly)
 }
 
 } // namespace
+
+bool bandDrawsLayer(CMangaDocument& document, const TRenderOptions& options, int32_t index, const CMangaLayer& layer)
+{
+    const bool folderOnly = options.folderId != -1;
+    if (folderOnly) {
+        if (layer.kind != CMangaLayer::kindFolder && !document.isInsideFolder(index, options.folderId))
+            return false;
+        if (options.rasterOnly && (layer.kind == CMangaLayer::kind64 || layer.kind == CMangaLayer::kindVector ||
+                                   layer.kind == CMangaLayer::kindText))
+            return false;
+    } else if (document.animation.enabled && !document.animation.isLayerShown(index)) {
+        return false;
+    }
+    const bool draftsDrawn = options.includeDrafts || (folderOnly && options.rasterOnly);
+    return draftsDrawn || !document.isDraftInTree(index);
+}
 
 void compositeBand(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n,
                    int32_t xOffset, int32_t slot)

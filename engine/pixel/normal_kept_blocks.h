@@ -32,24 +32,17 @@ template <class V>
 
 } // namespace normalkept
 
+// out becomes the op 6 result of source block s onto destination block d.
 template <class V>
-[[gnu::always_inline]] inline void blendNormalKeptBlock(const uint32_t* src, uint32_t* dst, uint32_t o)
+[[gnu::always_inline]] inline void normalKeptBlockValue(const typename V::u32& s, const typename V::u32& d, uint32_t o,
+                                                        typename V::u32& out)
 {
     using U = typename V::u32;
     using H = typename V::u16;
-    U s;
-    U d;
-    std::memcpy(&s, src, sizeof s);
     const U sourceAlpha = s >> 24;
-    // Whole blocks of transparent source leave the destination, and of opaque source at full
-    // opacity replace its colour (e = 0 and e = 255, where the mix gives Dc and Sc exactly):
-    // layers are mostly made of such runs.
-    if (lanesAllTrue(reinterpret_cast<typename V::i32>(sourceAlpha == 0u)))
-        return;
-    std::memcpy(&d, dst, sizeof d);
+    // Opaque source at full opacity replaces the colour (e = 255, where the mix gives Sc exactly).
     if (o == 255u && lanesAllTrue(reinterpret_cast<typename V::i32>(sourceAlpha == 255u))) {
-        const U copied = (d & 0xff000000u) | (s & 0x00ffffffu);
-        std::memcpy(dst, &copied, sizeof copied);
+        out = (d & 0xff000000u) | (s & 0x00ffffffu);
         return;
     }
     H sa;
@@ -74,7 +67,23 @@ template <class V>
     H ga = sGa * ePair + dGa * iePair;
     normalkept::div255RoundHalves<V>(rb);
     normalkept::div255RoundHalves<V>(ga);
-    const U out = (d & 0xff000000u) | reinterpret_cast<U>(rb) | ((reinterpret_cast<U>(ga) & 0xffu) << 8);
+    out = (d & 0xff000000u) | reinterpret_cast<U>(rb) | ((reinterpret_cast<U>(ga) & 0xffu) << 8);
+}
+
+template <class V>
+[[gnu::always_inline]] inline void blendNormalKeptBlock(const uint32_t* src, uint32_t* dst, uint32_t o)
+{
+    using U = typename V::u32;
+    U s;
+    U d;
+    std::memcpy(&s, src, sizeof s);
+    // Whole blocks of transparent source leave the destination (e = 0, where the mix gives Dc
+    // exactly) without touching it: layers are mostly made of such runs and of opaque ones.
+    if (lanesAllTrue(reinterpret_cast<typename V::i32>((s >> 24) == 0u)))
+        return;
+    std::memcpy(&d, dst, sizeof d);
+    U out;
+    normalKeptBlockValue<V>(s, d, o, out);
     std::memcpy(dst, &out, sizeof out);
 }
 

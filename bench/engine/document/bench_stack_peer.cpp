@@ -187,6 +187,7 @@ void BM_StackPeer(benchmark::State& state)
     state.counters["image_to_pixman"] = imageSeconds / pixmanSeconds;
     state.counters["export_to_image"] = exportSeconds / imageSeconds;
     state.counters["image_to_memcpy"] = imageSeconds / copySeconds;
+    state.counters["export_to_memcpy"] = exportSeconds / copySeconds;
 }
 BENCHMARK(BM_StackPeer)
     ->ArgNames({"kind", "layers", "threads"})

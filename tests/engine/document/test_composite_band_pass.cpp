@@ -8,6 +8,7 @@
 #include "engine/document/manga_vector.h"
 #include "tests/engine/base/global_pool_guard.h"
 #include "tests/engine/document/composite_test_support.h"
+#include "tests/engine/document/export_tiles_expect.h"
 
 using compositetest::CompositeDoc;
 using tolv::CImage32;
@@ -47,27 +48,6 @@ void bandPassRender(CompositeDoc& c, TBandPassRender& out)
     tolv::renderDocumentToTiles(c.doc, out.tiles, options);
     EXPECT_TRUE(tolv::renderDocumentToTiles8(c.doc, out.ink, options, 0, c.doc.height, nullptr));
     EXPECT_TRUE(tolv::renderDocumentToImage(c.doc, out.image, options, nullptr));
-}
-
-// Same slots (tile or fill), same fills, same pixels.
-template <class Tile>
-void bandPassExpectSameTiles(const CImageTile<Tile>& got, const CImageTile<Tile>& expected)
-{
-    using Pixel = typename CImageTile<Tile>::Pixel;
-    for (int32_t row = 0; row < expected.tilesY(); ++row)
-        for (int32_t col = 0; col < expected.tilesX(); ++col) {
-            Pixel a = 0;
-            Pixel b = 0;
-            const Tile* ta = got.tileAndFill(col, row, a);
-            const Tile* tb = expected.tileAndFill(col, row, b);
-            ASSERT_EQ(ta != nullptr, tb != nullptr) << col << ", " << row;
-            if (!ta) {
-                EXPECT_EQ(a, b) << col << ", " << row;
-                continue;
-            }
-            for (int32_t y = 0; y < 128; ++y)
-                ASSERT_EQ(std::memcmp(ta->rowRead(y), tb->rowRead(y), size_t(ta->stride)), 0) << col << ", " << row;
-        }
 }
 
 } // namespace
@@ -119,8 +99,8 @@ TEST(CompositeBandPass, ParallelBandsGiveTheSerialPage)
             guard.pool()->setMaxThreadCount(threads);
             TBandPassRender parallel;
             bandPassRender(c, parallel);
-            bandPassExpectSameTiles(parallel.tiles, serial.tiles);
-            bandPassExpectSameTiles(parallel.ink, serial.ink);
+            exporttest::expectSameTiles(parallel.tiles, serial.tiles);
+            exporttest::expectSameTiles(parallel.ink, serial.ink);
             ASSERT_EQ(std::memcmp(parallel.image.rowRead(0), serial.image.rowRead(0),
                                   size_t(serial.image.stride) * size_t(serial.image.height)),
                       0);
@@ -128,31 +108,6 @@ TEST(CompositeBandPass, ParallelBandsGiveTheSerialPage)
     }
     tolv::setMultiThreadEnabled(saved);
 }
-
-namespace {
-
-// The reference export: every band composited whole and stored with storeBandRow.
-void bandPassStoreBands(CompositeDoc& c, CImageTile<CImage32>& target, const TRenderOptions& options)
-{
-    CImage32 band(c.doc.width, 128);
-    for (int32_t n = 0; n < target.tilesY(); ++n) {
-        tolv::renderDocumentBand(c.doc, band, options, n, 0);
-        ASSERT_TRUE(target.storeBandRow(n, band));
-    }
-}
-
-// Slots already holding something before the export: a fill, and a tile with a pattern.
-void bandPassOccupy(CImageTile<CImage32>& target)
-{
-    target.setTileFill(0, 0, 0x01020304u);
-    CImage32* tile = target.tileForWrite(1, 1);
-    ASSERT_NE(tile, nullptr);
-    for (int32_t y = 0; y < 128; ++y)
-        for (int32_t x = 0; x < 128; ++x)
-            tile->setPixel(x, y, (x * 3u + y * 5u) << 20);
-}
-
-} // namespace
 
 // The export composites tile by tile into the target: the slots, fills and whole tiles (their
 // pixels past the page's edge too) are what storing whole composited bands leaves, on an opaque
@@ -181,16 +136,16 @@ TEST(CompositeBandPass, TileByTileExportStoresWhatTheBandsStore)
                     ASSERT_TRUE(expected.resize(c.doc.width, c.doc.height));
                     ASSERT_TRUE(got.resize(c.doc.width, c.doc.height));
                     if (occupied) {
-                        bandPassOccupy(expected);
-                        bandPassOccupy(got);
+                        exporttest::occupySlots(expected);
+                        exporttest::occupySlots(got);
                     }
                     tolv::setMultiThreadEnabled(false);
-                    bandPassStoreBands(c, expected, options);
+                    exporttest::storeWholeBands(c.doc, expected, options);
                     tolv::setMultiThreadEnabled(threads > 0);
                     if (threads > 0)
                         guard.pool()->setMaxThreadCount(threads);
                     tolv::renderDocumentToTiles(c.doc, got, options);
-                    bandPassExpectSameTiles(got, expected);
+                    exporttest::expectSameTiles(got, expected);
                     EXPECT_EQ(got.allocatedTileCount(), expected.allocatedTileCount());
                 }
             }
@@ -218,16 +173,16 @@ TEST(CompositeBandPass, ExportIntoSharedTilesLeavesTheOtherHolderAlone)
         CImageTile<CImage32> got;
         ASSERT_TRUE(expected.resize(c.doc.width, c.doc.height));
         ASSERT_TRUE(got.resize(c.doc.width, c.doc.height));
-        bandPassOccupy(expected);
-        bandPassOccupy(got);
+        exporttest::occupySlots(expected);
+        exporttest::occupySlots(got);
         CImageTile<CImage32> holder;
         ASSERT_TRUE(holder.shareFrom(got));
         CImageTile<CImage32> holderBefore;
         ASSERT_TRUE(holderBefore.copyFrom(holder));
         tolv::renderDocumentToTiles(c.doc, expected, options);
         tolv::renderDocumentToTiles(c.doc, got, options);
-        bandPassExpectSameTiles(got, expected);
-        bandPassExpectSameTiles(holder, holderBefore);
+        exporttest::expectSameTiles(got, expected);
+        exporttest::expectSameTiles(holder, holderBefore);
         EXPECT_NE(got.tileAt(1, 1), holder.tileAt(1, 1));
     }
     tolv::setMultiThreadEnabled(saved);

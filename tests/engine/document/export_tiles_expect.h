@@ -1,0 +1,60 @@
+#pragma once
+
+// The reference a tiled export is held to: every band composited whole by the layer-stack walk
+// and stored with storeBandRow; targets that already hold something; and the comparison of two
+// tiled images slot by slot.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/document/composite_band.h"
+#include "engine/document/manga_document.h"
+#include "engine/tile/image_tile.h"
+
+namespace exporttest {
+
+inline void storeWholeBands(tolv::CMangaDocument& doc, tolv::CImageTile<tolv::CImage32>& target,
+                            const tolv::TRenderOptions& options)
+{
+    tolv::CImage32 band(doc.width, 128);
+    for (int32_t n = 0; n < target.tilesY(); ++n) {
+        tolv::renderDocumentBand(doc, band, options, n, 0);
+        ASSERT_TRUE(target.storeBandRow(n, band));
+    }
+}
+
+// Slots already holding something before an export: a fill, and a tile with a pattern.
+inline void occupySlots(tolv::CImageTile<tolv::CImage32>& target)
+{
+    target.setTileFill(0, 0, 0x01020304u);
+    tolv::CImage32* tile = target.tileForWrite(1, 1);
+    ASSERT_NE(tile, nullptr);
+    for (int32_t y = 0; y < 128; ++y)
+        for (int32_t x = 0; x < 128; ++x)
+            tile->setPixel(x, y, (x * 3u + y * 5u) << 20);
+}
+
+// Same slots (tile or fill), same fills, same pixels (past the image's edge too).
+template <class Tile>
+void expectSameTiles(const tolv::CImageTile<Tile>& got, const tolv::CImageTile<Tile>& expected)
+{
+    using Pixel = typename tolv::CImageTile<Tile>::Pixel;
+    for (int32_t row = 0; row < expected.tilesY(); ++row)
+        for (int32_t col = 0; col < expected.tilesX(); ++col) {
+            Pixel a = 0;
+            Pixel b = 0;
+            const Tile* ta = got.tileAndFill(col, row, a);
+            const Tile* tb = expected.tileAndFill(col, row, b);
+            ASSERT_EQ(ta != nullptr, tb != nullptr) << col << ", " << row;
+            if (!ta) {
+                EXPECT_EQ(a, b) << col << ", " << row;
+                continue;
+            }
+            for (int32_t y = 0; y < 128; ++y)
+                ASSERT_EQ(std::memcmp(ta->rowRead(y), tb->rowRead(y), size_t(ta->stride)), 0) << col << ", " << row;
+        }
+}
+
+} // namespace exporttest
