@@ -13,10 +13,29 @@
 
 namespace tolv::blendmode {
 
-// The functions that are templates take one channel value (uint32_t) or four in SSE2 lanes
-// (TPixelVec4::u32), where x86 has no cheap 32-bit multiply and no integer division: their
-// products go through channelProduct, whose factors stay below 2^15 so that the lanes multiply as 16-bit halves, and
-// R through channelDiv255Round.
+// The functions that are templates take one channel value (uint32_t) or lanes of them: four in
+// SSE2 lanes (TPixelVec4::u32), where x86 has no 32-bit multiply and no integer division, or
+// eight in AVX2 lanes (TPixelVec8::u32). Their products go through channelProduct, whose factors
+// stay below 2^15 so that SSE2 lanes multiply as 16-bit halves, and R through channelDiv255Round.
+
+template <class T>
+struct TChannelLanes {
+    using V = void;
+};
+
+template <>
+struct TChannelLanes<TPixelVec4::u32> {
+    using V = TPixelVec4;
+};
+
+template <>
+struct TChannelLanes<TPixelVec8::u32> {
+    using V = TPixelVec8;
+};
+
+template <class T>
+concept CChannelLanes = !std::is_void_v<typename TChannelLanes<T>::V>;
+
 template <class T>
 [[gnu::always_inline]] constexpr T channelProduct(T a, T b)
 {
@@ -38,9 +57,9 @@ template <class T>
 template <class T>
 [[gnu::always_inline]] constexpr T channelQuotient(T n, T w)
 {
-    if constexpr (std::is_same_v<T, TPixelVec4::u32>) {
-        using I = TPixelVec4::i32;
-        using F = TPixelVec4::f32;
+    if constexpr (CChannelLanes<T>) {
+        using I = typename TChannelLanes<T>::V::i32;
+        using F = typename TChannelLanes<T>::V::f32;
         const F q = __builtin_convertvector(reinterpret_cast<I>(n), F) / __builtin_convertvector(reinterpret_cast<I>(w), F);
         return reinterpret_cast<T>(__builtin_convertvector(q, I));
     } else {
@@ -124,9 +143,9 @@ template <class T>
 [[gnu::always_inline]] constexpr T channelSquareProduct(T a, T d)
 {
     const T ad = channelProduct(a, d);
-    if constexpr (std::is_same_v<T, TPixelVec4::u32>) {
-        using I = TPixelVec4::i32;
-        using F = TPixelVec4::f32;
+    if constexpr (CChannelLanes<T>) {
+        using I = typename TChannelLanes<T>::V::i32;
+        using F = typename TChannelLanes<T>::V::f32;
         const F p = __builtin_convertvector(reinterpret_cast<I>(ad), F) * __builtin_convertvector(reinterpret_cast<I>(d), F);
         return reinterpret_cast<T>(__builtin_convertvector(p, I));
     } else {
@@ -140,11 +159,11 @@ template <class T>
 template <class T>
 [[gnu::always_inline]] inline T channelSoftLightRoot(T d)
 {
-    if constexpr (std::is_same_v<T, TPixelVec4::u32>) {
-        using I = TPixelVec4::i32;
-        using F = TPixelVec4::f32;
-        const F r = reinterpret_cast<F>(
-            _mm_sqrt_ps(reinterpret_cast<__m128>(__builtin_convertvector(reinterpret_cast<I>(d * 255u), F))));
+    if constexpr (CChannelLanes<T>) {
+        using I = typename TChannelLanes<T>::V::i32;
+        using F = typename TChannelLanes<T>::V::f32;
+        F r = __builtin_convertvector(reinterpret_cast<I>(d * 255u), F);
+        lanesSqrt(r);
         return reinterpret_cast<T>(__builtin_convertvector(r, I));
     } else {
         return softLightRoots[d];

@@ -101,63 +101,77 @@ concept CRow32LaneMode = requires(TPixelVec4::u32 v) { M::channel(v, v); } || re
 template <class M>
 concept CRow32ColourMode = requires { M::colour(0u, 0u); };
 
-// The division modes and soft light take the four-lane forms on AVX2 too, two blocks per eight
-// pixels: the compiler leaves their integer division and the soft-light table lookup scalar
-// there, where the lanes divide as floats, exactly, and take the root as a float square root.
+// The division modes and soft light take the lane forms on AVX2 too, in eight lanes: the
+// compiler leaves their integer division and the soft-light table lookup scalar there, where the
+// lanes divide as floats, exactly, and take the root as a float square root.
 template <class M>
 inline constexpr bool row32ModeLanesOnAvx2 = std::is_same_v<M, blendmode::TDiv> || std::is_same_v<M, blendmode::TDodge>
     || std::is_same_v<M, blendmode::TBurn> || std::is_same_v<M, blendmode::TSoftLight>;
 
-// The colours of the non-separable modes for four pixels, computed beforehand (x); nothing for
-// the others, whose lanes compute their own.
-template <class M>
-[[gnu::always_inline]] inline TPixelVec4::u32 blendRow32LaneColours(const uint32_t* x)
+// The lane forms over a row's whole blocks in the given variant. The modes above take them in
+// both; the others come here on SSE2 only (their AVX2 form the compiler vectorises from the
+// pixel form), so no eight-lane form of them is built.
+template <class M, class Block>
+int32_t blendRow32ModeBlocks(TKernelIsa isa, int32_t count, Block block)
 {
-    TPixelVec4::u32 v{};
-    if constexpr (CRow32ColourMode<M>)
-        std::memcpy(&v, x, sizeof v);
-    return v;
-}
-
-// X of one channel of four pixels: the mode's function of the two channels, or that channel of
-// the colours computed beforehand.
-template <class M>
-[[gnu::always_inline]] inline TPixelVec4::u32 blendRow32LaneModeChannel(
-    const TPixelVec4::u32& dc, const TPixelVec4::u32& sc, const TPixelVec4::u32& colours, int shift)
-{
-    if constexpr (CRow32ColourMode<M>)
-        return (colours >> shift) & 0xffu;
+    if constexpr (row32ModeLanesOnAvx2<M>)
+        return rowBlocksIsa(isa, count, block);
     else
-        return M::channel(dc, sc);
+        return rowBlocksBaseline(count, block);
 }
 
-// The mode colour mixed into four pixels by e in SSE2 lanes, one channel per lane, where the
-// compiler leaves the 32-bit products of the pixel form scalar: the same R(X × e + D × (255 − e))
-// (or add's own weighting) with every product a 16-bit multiply-add. The alpha becomes 255 (a
-// full-alpha op onto opaque pixels) or stays (an alpha-kept op, where hue leaves grey pixels
-// alone). x holds the non-separable modes' colours of the four pixels.
-template <class M, bool keepsAlpha>
+// The colours of the non-separable modes for V::lanes pixels, computed beforehand (x); nothing
+// for the others, whose lanes compute their own.
+template <class M, class V>
+[[gnu::always_inline]] inline void blendRow32LaneColours(typename V::u32& out, const uint32_t* x)
+{
+    out = typename V::u32{};
+    if constexpr (CRow32ColourMode<M>)
+        std::memcpy(&out, x, sizeof out);
+}
+
+// X of one channel of V::lanes pixels: the mode's function of the two channels, or that channel
+// of the colours computed beforehand.
+template <class M, class V>
+[[gnu::always_inline]] inline void blendRow32LaneModeChannel(typename V::u32& out, const typename V::u32& dc,
+    const typename V::u32& sc, const typename V::u32& colours, int shift)
+{
+    if constexpr (CRow32ColourMode<M>)
+        out = (colours >> shift) & 0xffu;
+    else
+        out = M::channel(dc, sc);
+}
+
+// The mode colour mixed into V::lanes pixels by e, one channel per lane, where the compiler
+// leaves the 32-bit products of the pixel form scalar: the same R(X × e + D × (255 − e)) (or
+// add's own weighting), in SSE2 with every product a 16-bit multiply-add. The alpha becomes 255
+// (a full-alpha op onto opaque pixels) or stays (an alpha-kept op, where hue leaves grey pixels
+// alone). x holds the non-separable modes' colours of the pixels.
+template <class M, bool keepsAlpha, class V>
 [[gnu::always_inline]] inline void blendRow32ModeMixedLanes(const uint32_t* src, uint32_t* dst, uint32_t o, const uint32_t* x)
 {
-    using U = TPixelVec4::u32;
+    using U = typename V::u32;
     using blendmode::channelDiv255Round;
     using blendmode::channelProduct;
     U s;
     U d;
     std::memcpy(&s, src, sizeof s);
     std::memcpy(&d, dst, sizeof d);
-    const U colours = blendRow32LaneColours<M>(x);
+    U colours;
+    blendRow32LaneColours<M, V>(colours, x);
     const U e = channelDiv255Round(channelProduct(s >> 24, U{} + o));
     U out = keepsAlpha ? d & 0xff000000u : U{} + 0xff000000u;
     for (int shift = 0; shift < 24; shift += 8) {
         const U dc = (d >> shift) & 0xffu;
         const U sc = (s >> shift) & 0xffu;
         U mixed;
-        if constexpr (requires { M::weighted(dc, sc, e); })
+        if constexpr (requires { M::weighted(dc, sc, e); }) {
             mixed = M::weighted(dc, sc, e);
-        else
-            mixed = channelDiv255Round(
-                channelProduct(blendRow32LaneModeChannel<M>(dc, sc, colours, shift), e) + channelProduct(dc, 255u - e));
+        } else {
+            U xc;
+            blendRow32LaneModeChannel<M, V>(xc, dc, sc, colours, shift);
+            mixed = channelDiv255Round(channelProduct(xc, e) + channelProduct(dc, 255u - e));
+        }
         out |= mixed << shift;
     }
     if constexpr (keepsAlpha && requires { M::skipsGreyDestination; }) {
@@ -169,8 +183,8 @@ template <class M, bool keepsAlpha>
 }
 
 // The non-separable modes over a run: the colours of a stretch of the row in double lanes
-// first, then lanes(src, dst, x) over the stretch's blocks of four and pixel(d, s, X) over the
-// rest.
+// first, then lanes.template operator()<V>(src, dst, x) over the stretch's blocks and
+// pixel(d, s, X) over the rest.
 template <class M, class Lanes, class Pixel>
 void blendRow32ColourStretches(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int32_t count, Lanes lanes, Pixel pixel)
 {
@@ -182,8 +196,7 @@ void blendRow32ColourStretches(TKernelIsa isa, const uint32_t* src, uint32_t* ds
         uint32_t* d = dst + start;
         hcyColourRow<M>(isa, d, s, x, n);
         const int32_t done = rowBlocksIsa(isa, n, [s, d, &x, lanes]<class V>(int32_t i) {
-            for (int32_t k = i; k < i + V::lanes; k += TPixelVec4::lanes)
-                lanes(s + k, d + k, x + k);
+            lanes.template operator()<V>(s + i, d + i, x + i);
         });
         for (int32_t i = done; i < n; ++i)
             d[i] = pixel(d[i], s[i], x[i]);
@@ -204,7 +217,9 @@ void blendRow32ModeMixed(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int
     if constexpr (CRow32ColourMode<M>) {
         blendRow32ColourStretches<M>(
             isa, src, dst, count,
-            [o](const uint32_t* s, uint32_t* d, const uint32_t* x) { blendRow32ModeMixedLanes<M, keepsAlpha>(s, d, o, x); },
+            [o]<class V>(const uint32_t* s, uint32_t* d, const uint32_t* x) {
+                blendRow32ModeMixedLanes<M, keepsAlpha, V>(s, d, o, x);
+            },
             [o](uint32_t d, uint32_t s, uint32_t x) {
                 const auto mixed = [d, x](uint32_t e) { return mixColour(x, d, e); };
                 if constexpr (keepsAlpha)
@@ -216,9 +231,8 @@ void blendRow32ModeMixed(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int
     }
     if constexpr (CRow32LaneMode<M>) {
         if (isa == TKernelIsa::baseline || row32ModeLanesOnAvx2<M>) {
-            const int32_t done = rowBlocksIsa(isa, count, [src, dst, o]<class V>(int32_t i) {
-                for (int32_t k = 0; k < V::lanes; k += TPixelVec4::lanes)
-                    blendRow32ModeMixedLanes<M, keepsAlpha>(src + i + k, dst + i + k, o, nullptr);
+            const int32_t done = blendRow32ModeBlocks<M>(isa, count, [src, dst, o]<class V>(int32_t i) {
+                blendRow32ModeMixedLanes<M, keepsAlpha, V>(src + i, dst + i, o, nullptr);
             });
             for (int32_t i = done; i < count; ++i)
                 dst[i] = pixel(dst[i], src[i]);
@@ -228,17 +242,16 @@ void blendRow32ModeMixed(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int
     rowTransformIsa(isa, src, dst, count, pixel);
 }
 
-// A mode op with full alpha over four pixels of any alphas in SSE2 lanes: the frame of
+// A mode op with full alpha over V::lanes pixels of any alphas in lanes: the frame of
 // blendFullWord (X mixed by e, weighted by w = R(da × ((m + 510) >> 8)) against the normal-over
-// colour, alpha R(m)) with every product a 16-bit multiply and the normal-over division the exact
-// float quotient of the op-40 blocks; a transparent destination takes the source with its alpha
-// scaled and a transparent source keeps the pixel, as in the row's own frame. x holds the
-// non-separable modes' colours of the four pixels.
-template <class M>
+// colour, alpha R(m)) with the products in 16-bit multiplies where they fit, in SSE2 every one,
+// and the normal-over division the exact float quotient of the op-40 blocks; a transparent
+// destination takes the source with its alpha scaled and a transparent source keeps the pixel,
+// as in the row's own frame. x holds the non-separable modes' colours of the pixels.
+template <class M, class V>
 [[gnu::always_inline]] inline void blendRow32FullModeLanes(const uint32_t* src, uint32_t* dst, uint32_t o, const uint32_t* x)
 {
-    using V = TPixelVec4;
-    using U = V::u32;
+    using U = typename V::u32;
     using blendmode::channelDiv255Round;
     using blendmode::channelProduct;
     U s;
@@ -260,21 +273,23 @@ template <class M>
     lanesDiv255Round(w, w);
     // Where m = 0 the weights 1 and 0 keep the division defined; that lane keeps its pixel.
     U over;
-    normalalpha::weightedColour<V>(over, d, kd + (m == 0u ? 1u : 0u), p, [&s](V::f32& sc, int shift) {
+    normalalpha::weightedColour<V>(over, d, kd + (m == 0u ? 1u : 0u), p, [&s](typename V::f32& sc, int shift) {
         normalalpha::toFloat<V>(sc, (s >> shift) & 0xffu);
     });
-    const U colours = blendRow32LaneColours<M>(x);
+    U colours;
+    blendRow32LaneColours<M, V>(colours, x);
     U xm = U{};
     U mixed = U{};
     for (int shift = 0; shift < 24; shift += 8) {
         const U dc = (d >> shift) & 0xffu;
         const U sc = (s >> shift) & 0xffu;
         U xc;
-        if constexpr (requires { M::weighted(dc, sc, e); })
+        if constexpr (requires { M::weighted(dc, sc, e); }) {
             xc = M::weighted(dc, sc, e);
-        else
-            xc = channelDiv255Round(
-                channelProduct(blendRow32LaneModeChannel<M>(dc, sc, colours, shift), e) + channelProduct(dc, ie));
+        } else {
+            blendRow32LaneModeChannel<M, V>(xc, dc, sc, colours, shift);
+            xc = channelDiv255Round(channelProduct(xc, e) + channelProduct(dc, ie));
+        }
         xm |= xc << shift;
         // w reaches 256 only where the lane takes X alone; 255 − w there is never used.
         const U oc = (over >> shift) & 0xffu;
@@ -310,7 +325,7 @@ void blendRow32FullModeRun(TKernelIsa isa, const uint32_t* src, uint32_t* dst, i
     if constexpr (CRow32ColourMode<M>) {
         blendRow32ColourStretches<M>(
             isa, src, dst, count,
-            [o](const uint32_t* s, uint32_t* d, const uint32_t* x) { blendRow32FullModeLanes<M>(s, d, o, x); },
+            [o]<class V>(const uint32_t* s, uint32_t* d, const uint32_t* x) { blendRow32FullModeLanes<M, V>(s, d, o, x); },
             [o](uint32_t d, uint32_t s, uint32_t x) {
                 const uint32_t sa = pixelAlpha(s);
                 if (sa == 0)
@@ -328,9 +343,8 @@ void blendRow32FullModeRun(TKernelIsa isa, const uint32_t* src, uint32_t* dst, i
     };
     if constexpr (CRow32LaneMode<M>) {
         if (isa == TKernelIsa::baseline || row32ModeLanesOnAvx2<M>) {
-            const int32_t done = rowBlocksIsa(isa, count, [src, dst, o]<class V>(int32_t i) {
-                for (int32_t k = 0; k < V::lanes; k += TPixelVec4::lanes)
-                    blendRow32FullModeLanes<M>(src + i + k, dst + i + k, o, nullptr);
+            const int32_t done = blendRow32ModeBlocks<M>(isa, count, [src, dst, o]<class V>(int32_t i) {
+                blendRow32FullModeLanes<M, V>(src + i, dst + i, o, nullptr);
             });
             for (int32_t i = done; i < count; ++i)
                 dst[i] = pixel(dst[i], src[i]);
