@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QThreadPool>
+
 #include <cstdint>
 #include <cstring>
 
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
+#include "engine/base/thread_count.h"
 #include "engine/tile/image_tile.h"
 
 namespace exporttest {
@@ -55,6 +58,30 @@ void expectSameTiles(const tolv::CImageTile<Tile>& got, const tolv::CImageTile<T
             for (int32_t y = 0; y < 128; ++y)
                 ASSERT_EQ(std::memcmp(ta->rowRead(y), tb->rowRead(y), size_t(ta->stride)), 0) << col << ", " << row;
         }
+}
+
+// An export of the page into a target of the page's size (its slots occupied first when asked),
+// serially or on that many of the pool's threads, leaves what storing whole bands leaves: the same
+// slots, fills and pixels and as many tiles. The caller restores the multi-thread switch.
+inline void expectExportStoresWholeBands(tolv::CMangaDocument& doc, const tolv::TRenderOptions& options,
+                                         bool occupied, int threads, QThreadPool* pool)
+{
+    tolv::CImageTile<tolv::CImage32> expected;
+    tolv::CImageTile<tolv::CImage32> got;
+    ASSERT_TRUE(expected.resize(doc.width, doc.height));
+    ASSERT_TRUE(got.resize(doc.width, doc.height));
+    if (occupied) {
+        occupySlots(expected);
+        occupySlots(got);
+    }
+    tolv::setMultiThreadEnabled(false);
+    storeWholeBands(doc, expected, options);
+    tolv::setMultiThreadEnabled(threads > 0);
+    if (threads > 0)
+        pool->setMaxThreadCount(threads);
+    tolv::renderDocumentToTiles(doc, got, options);
+    expectSameTiles(got, expected);
+    EXPECT_EQ(got.allocatedTileCount(), expected.allocatedTileCount());
 }
 
 } // namespace exporttest

@@ -131,22 +131,7 @@ TEST(CompositeBandPass, TileByTileExportStoresWhatTheBandsStore)
                                                     << occupied << " threads " << threads);
                     TRenderOptions options;
                     options.background = background;
-                    CImageTile<CImage32> expected;
-                    CImageTile<CImage32> got;
-                    ASSERT_TRUE(expected.resize(c.doc.width, c.doc.height));
-                    ASSERT_TRUE(got.resize(c.doc.width, c.doc.height));
-                    if (occupied) {
-                        exporttest::occupySlots(expected);
-                        exporttest::occupySlots(got);
-                    }
-                    tolv::setMultiThreadEnabled(false);
-                    exporttest::storeWholeBands(c.doc, expected, options);
-                    tolv::setMultiThreadEnabled(threads > 0);
-                    if (threads > 0)
-                        guard.pool()->setMaxThreadCount(threads);
-                    tolv::renderDocumentToTiles(c.doc, got, options);
-                    exporttest::expectSameTiles(got, expected);
-                    EXPECT_EQ(got.allocatedTileCount(), expected.allocatedTileCount());
+                    exporttest::expectExportStoresWholeBands(c.doc, options, occupied, threads, guard.pool());
                 }
             }
         }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/engine/pixel/blend32_reference.h"
+#include "tests/engine/pixel/blend32_row_check.h"
 #include "tests/engine/pixel/blend32_samples.h"
 #include "engine/pixel/blend_modes.h"
 #include "engine/pixel/blend_row32.h"
@@ -171,12 +172,8 @@ TEST(BlendModeLanes, ModesOverGreyAndColouredRows)
                     b.op = op;
                     b.opacity = static_cast<uint8_t>(o);
                     b.destinationOpaque = opaque;
-                    std::vector<uint32_t> dst = dst0;
-                    tolv::blendRow32(b, src.data(), 0, dst.data(), 0, n);
-                    for (int32_t i = 0; i < n; ++i)
-                        ASSERT_EQ(dst[size_t(i)], blendref32::row32(b, dst0[size_t(i)], src[size_t(i)]))
-                            << "isa " << static_cast<int>(isa) << " op " << op << " o " << o << std::hex
-                            << " d=" << dst0[size_t(i)] << " s=" << src[size_t(i)];
+                    ASSERT_TRUE(blendref32::rowBlendMatches(b, src, 0, dst0, 0, n))
+                        << "isa " << static_cast<int>(isa) << " op " << op << " o " << o;
                 }
             }
         });

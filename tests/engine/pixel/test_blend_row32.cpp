@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/engine/pixel/blend32_reference.h"
+#include "tests/engine/pixel/blend32_row_check.h"
 #include "tests/engine/pixel/blend32_samples.h"
 #include "engine/pixel/bit_rows32.h"
 #include "engine/pixel/blend_row32.h"
@@ -33,13 +34,8 @@ TEST(BlendRow32, EveryOpAndOpacityMatchesTheReferenceInEveryVariant)
             for (int o = 0; o < 256; ++o) {
                 tolv::TLayerBlend b = blendRow32Params(op, o);
                 b.colorKey = src[10];
-                std::vector<uint32_t> dst = dst0;
-                tolv::blendRow32(b, src.data(), 3, dst.data(), 1, n);
-                ASSERT_EQ(dst[0], dst0[0]);
-                for (int32_t i = 0; i < n; ++i)
-                    ASSERT_EQ(dst[1 + i], blendref32::row32(b, dst0[1 + i], src[3 + i]))
-                        << "isa " << static_cast<int>(isa) << " op " << op << " o " << o << std::hex << " d="
-                        << dst0[1 + i] << " s=" << src[3 + i];
+                ASSERT_TRUE(blendref32::rowBlendMatches(b, src, 3, dst0, 1, n))
+                    << "isa " << static_cast<int>(isa) << " op " << op << " o " << o;
             }
         }
     });
@@ -213,12 +209,8 @@ TEST(BlendRow32, FullAlphaModesOverMixedRuns)
         for (int32_t op = tolv::PASTE_NORMAL_ALPHA + 1; op <= 58; ++op) {
             for (int o = 0; o < 256; ++o) {
                 const tolv::TLayerBlend b = blendRow32Params(op, o);
-                std::vector<uint32_t> dst = dst0;
-                tolv::blendRow32(b, src.data(), 0, dst.data(), 0, n);
-                for (int32_t i = 0; i < n; ++i)
-                    ASSERT_EQ(dst[size_t(i)], blendref32::row32(b, dst0[size_t(i)], src[size_t(i)]))
-                        << "isa " << static_cast<int>(isa) << " op " << op << " o " << o << std::hex
-                        << " d=" << dst0[size_t(i)] << " s=" << src[size_t(i)];
+                ASSERT_TRUE(blendref32::rowBlendMatches(b, src, 0, dst0, 0, n))
+                    << "isa " << static_cast<int>(isa) << " op " << op << " o " << o;
             }
         }
     });
@@ -251,12 +243,8 @@ TEST(BlendRow32, OpaqueDestinationRecordGivesTheSameBytes)
                 tolv::TLayerBlend b = blendRow32Params(op, o);
                 b.colorKey = src[10];
                 b.destinationOpaque = true;
-                std::vector<uint32_t> dst = dst0;
-                tolv::blendRow32(b, src.data(), 3, dst.data(), 1, n);
-                ASSERT_EQ(dst[0], dst0[0]);
-                for (int32_t i = 0; i < n; ++i)
-                    ASSERT_EQ(dst[1 + size_t(i)], blendref32::row32(b, dst0[1 + size_t(i)], src[3 + size_t(i)]))
-                        << "isa " << static_cast<int>(isa) << " op " << op << " o " << o << " at " << i;
+                ASSERT_TRUE(blendref32::rowBlendMatches(b, src, 3, dst0, 1, n))
+                    << "isa " << static_cast<int>(isa) << " op " << op << " o " << o;
             }
         }
     });
