@@ -99,8 +99,8 @@ TEST(CompositeBandPass, ParallelBandsGiveTheSerialPage)
             guard.pool()->setMaxThreadCount(threads);
             TBandPassRender parallel;
             bandPassRender(c, parallel);
-            exporttest::expectSameTiles(parallel.tiles, serial.tiles);
-            exporttest::expectSameTiles(parallel.ink, serial.ink);
+            expectSameTileSlots(parallel.tiles, serial.tiles);
+            expectSameTileSlots(parallel.ink, serial.ink);
             ASSERT_EQ(std::memcmp(parallel.image.rowRead(0), serial.image.rowRead(0),
                                   size_t(serial.image.stride) * size_t(serial.image.height)),
                       0);
@@ -166,8 +166,8 @@ TEST(CompositeBandPass, ExportIntoSharedTilesLeavesTheOtherHolderAlone)
         ASSERT_TRUE(holderBefore.copyFrom(holder));
         tolv::renderDocumentToTiles(c.doc, expected, options);
         tolv::renderDocumentToTiles(c.doc, got, options);
-        exporttest::expectSameTiles(got, expected);
-        exporttest::expectSameTiles(holder, holderBefore);
+        expectSameTileSlots(got, expected);
+        expectSameTileSlots(holder, holderBefore);
         EXPECT_NE(got.tileAt(1, 1), holder.tileAt(1, 1));
     }
     tolv::setMultiThreadEnabled(saved);
