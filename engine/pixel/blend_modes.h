@@ -13,10 +13,29 @@
 
 namespace tolv::blendmode {
 
-// The functions that are templates take one channel value (uint32_t) or four in SSE2 lanes
-// (TPixelVec4::u32), where x86 has no cheap 32-bit multiply and no integer division: their
-// products go through channelProduct, whose factors stay below 2^15 so that the lanes multiply as 16-bit halves, and
-// R through channelDiv255Round.
+// The functions that are templates take one channel value (uint32_t) or lanes of them: four in
+// SSE2 lanes (TPixelVec4::u32), where x86 has no 32-bit multiply and no integer division, or
+// eight in AVX2 lanes (TPixelVec8::u32). Their products go through channelProduct, whose factors
+// stay below 2^15 so that SSE2 lanes multiply as 16-bit halves, and R through channelDiv255Round.
+
+template <class T>
+struct TChannelLanes {
+    using V = void;
+};
+
+template <>
+struct TChannelLanes<TPixelVec4::u32> {
+    using V = TPixelVec4;
+};
+
+template <>
+struct TChannelLanes<TPixelVec8::u32> {
+    using V = TPixelVec8;
+};
+
+template <class T>
+concept CChannelLanes = !std::is_void_v<typename TChannelLanes<T>::V>;
+
 template <class T>
 [[gnu::always_inline]] constexpr T channelProduct(T a, T b)
 {
@@ -38,9 +57,9 @@ template <class T>
 template <class T>
 [[gnu::always_inline]] constexpr T channelQuotient(T n, T w)
 {
-    if constexpr (std::is_same_v<T, TPixelVec4::u32>) {
-        using I = TPixelVec4::i32;
-        using F = TPixelVec4::f32;
+    if constexpr (CChannelLanes<T>) {
+        using I = typename TChannelLanes<T>::V::i32;
+        using F = typename TChannelLanes<T>::V::f32;
         const F q = __builtin_convertvector(reinterpret_cast<I>(n), F) / __builtin_convertvector(reinterpret_cast<I>(w), F);
         return reinterpret_cast<T>(__builtin_convertvector(q, I));
     } else {
@@ -118,12 +137,53 @@ struct TBurn {
     }
 };
 
+// a × d × d for a × d <= 65025 and d <= 255, so below 2^24: in lanes a float product, exact
+// at that size.
+template <class T>
+[[gnu::always_inline]] constexpr T channelSquareProduct(T a, T d)
+{
+    const T ad = channelProduct(a, d);
+    if constexpr (CChannelLanes<T>) {
+        using I = typename TChannelLanes<T>::V::i32;
+        using F = typename TChannelLanes<T>::V::f32;
+        const F p = __builtin_convertvector(reinterpret_cast<I>(ad), F) * __builtin_convertvector(reinterpret_cast<I>(d), F);
+        return reinterpret_cast<T>(__builtin_convertvector(p, I));
+    } else {
+        return ad * d;
+    }
+}
+
+// The soft-light root of d: int(255 × √(d / 255)), which is ⌊√(255 d)⌋, the same number. In
+// lanes the float square root of 255 d (exact as a float, the root correctly rounded) truncates
+// to it: below an integer k <= 255 the root of an integer stays more than 1/512 away from k.
+template <class T>
+[[gnu::always_inline]] inline T channelSoftLightRoot(T d)
+{
+    if constexpr (CChannelLanes<T>) {
+        using I = typename TChannelLanes<T>::V::i32;
+        using F = typename TChannelLanes<T>::V::f32;
+        F r = __builtin_convertvector(reinterpret_cast<I>(d * 255u), F);
+        lanesSqrt(r);
+        return reinterpret_cast<T>(__builtin_convertvector(r, I));
+    } else {
+        return softLightRoots[d];
+    }
+}
+
+// Both halves are computed and one selected, with the other half's weight held at 0 so that no
+// lane wraps: the dark half for S < 128, the light half (the root curve) above.
 struct TSoftLight {
-    [[gnu::always_inline]] static uint32_t channel(uint32_t d, uint32_t s)
+    template <class T>
+    [[gnu::always_inline]] static T channel(T d, T s)
     {
-        if (s < 128u)
-            return div255Round(2u * d * s) + div255Round(div255Round((255u - 2u * s) * d * d));
-        return div255Round((2u * s - 255u) * softLightRoots[d]) + div255Round((510u - 2u * s) * d);
+        const T s2 = s + s;
+        const T darkWeight = s < 128u ? 255u - s2 : T{};
+        const T lightWeight = s < 128u ? T{} : s2 - 255u;
+        const T dark = channelDiv255Round(channelProduct(d + d, s))
+            + channelDiv255Round(channelDiv255Round(channelSquareProduct(darkWeight, d)));
+        const T light = channelDiv255Round(channelProduct(lightWeight, channelSoftLightRoot(d)))
+            + channelDiv255Round(channelProduct(510u - s2, d));
+        return s < 128u ? dark : light;
     }
 };
 
@@ -148,21 +208,37 @@ struct TAdd {
 };
 
 // The non-separable modes take hue, chroma and luma from one pixel or the other and convert
-// back with the luma kept; X is the whole colour (alpha byte 0).
+// back with the luma kept; X is the whole colour (alpha byte 0). parts picks the three from the
+// destination's and the source's, in doubles or in double lanes (hcy_colour_row.h).
+template <class T>
+struct THcyParts {
+    T hue;
+    T chroma;
+    T luma;
+};
+
 struct THue {
     static constexpr bool skipsGreyDestination = true; // alpha-kept form only
+    template <class T>
+    static THcyParts<T> parts(const THcyParts<T>& d, const THcyParts<T>& s) { return {s.hue, d.chroma, d.luma}; }
     static uint32_t colour(uint32_t d, uint32_t s);
 };
 
 struct TSaturation {
+    template <class T>
+    static THcyParts<T> parts(const THcyParts<T>& d, const THcyParts<T>& s) { return {d.hue, s.chroma, d.luma}; }
     static uint32_t colour(uint32_t d, uint32_t s);
 };
 
 struct TColor {
+    template <class T>
+    static THcyParts<T> parts(const THcyParts<T>& d, const THcyParts<T>& s) { return {s.hue, s.chroma, d.luma}; }
     static uint32_t colour(uint32_t d, uint32_t s);
 };
 
 struct TLuminosity {
+    template <class T>
+    static THcyParts<T> parts(const THcyParts<T>& d, const THcyParts<T>& s) { return {d.hue, d.chroma, s.luma}; }
     static uint32_t colour(uint32_t d, uint32_t s);
 };
 

@@ -82,9 +82,10 @@ template <class M>
     return selectWord(m == 0, d, over | (div255Round(m) << 24));
 }
 
-// The alpha-kept frame of the mode kernels: e = R(sa × o), X mixed by e, alpha unchanged.
-template <class M>
-[[gnu::always_inline]] inline uint32_t blendKeptWord(uint32_t d, uint32_t s, uint32_t o)
+// The alpha-kept frame of the mode kernels: e = R(sa × o), X mixed by e (mixed(e), which is
+// modeMixed), alpha unchanged.
+template <class M, class Mixed>
+[[gnu::always_inline]] inline uint32_t blendKeptWordMixed(uint32_t d, uint32_t s, uint32_t o, Mixed mixed)
 {
     if constexpr (requires { M::skipsGreyDestination; }) {
         // Hue needs a hue to keep; a grey destination has none.
@@ -92,19 +93,26 @@ template <class M>
             return d;
     }
     const uint32_t e = div255Round(pixelAlpha(s) * o);
-    return (d & 0xff000000u) | blendmode::modeMixed<M>(d, s, e);
+    return (d & 0xff000000u) | mixed(e);
 }
 
-// The full-alpha frame of the mode kernels: X mixed by e, then weighted against the normal-over
-// colour by how much of the result's alpha the destination contributes.
 template <class M>
-[[gnu::always_inline]] inline uint32_t blendFullWord(uint32_t d, uint32_t s, uint32_t o)
+[[gnu::always_inline]] inline uint32_t blendKeptWord(uint32_t d, uint32_t s, uint32_t o)
+{
+    return blendKeptWordMixed<M>(d, s, o, [d, s](uint32_t e) { return blendmode::modeMixed<M>(d, s, e); });
+}
+
+// The full-alpha frame of the mode kernels: X mixed by e (mixed(e), which is modeMixed), then
+// weighted against the normal-over colour by how much of the result's alpha the destination
+// contributes.
+template <class Mixed>
+[[gnu::always_inline]] inline uint32_t blendFullWordMixed(uint32_t d, uint32_t s, uint32_t o, Mixed mixed)
 {
     const uint32_t da = pixelAlpha(d);
     const uint32_t p = pixelAlpha(s) * o;
     const uint32_t e = div255Round(p);
     const uint32_t m = 255u * da + p - da * e;
-    const uint32_t x = blendmode::modeMixed<M>(d, s, e);
+    const uint32_t x = mixed(e);
     // R(255 × w) = w for w up to 256, so the opaque destination needs no separate case.
     const uint32_t w = div255Round(da * ((m + 510u) >> 8));
     // Every case is computed and one selected, so that row loops over separable modes
@@ -113,6 +121,12 @@ template <class M>
     const uint32_t over = normalOverColour(d, s, p, e, m | static_cast<uint32_t>(m == 0));
     const uint32_t colour = selectWord(w >= 255u, x, mixColour(x, over, w));
     return selectWord(m == 0, d, colour | (div255Round(m) << 24));
+}
+
+template <class M>
+[[gnu::always_inline]] inline uint32_t blendFullWord(uint32_t d, uint32_t s, uint32_t o)
+{
+    return blendFullWordMixed(d, s, o, [d, s](uint32_t e) { return blendmode::modeMixed<M>(d, s, e); });
 }
 
 // The inverse blend with full alpha handling; it divides with truncation throughout.

@@ -7,6 +7,7 @@
 #include "engine/pixel/alpha_run.h"
 #include "engine/pixel/blend_mode_ops.h"
 #include "engine/pixel/blend_pixel_word.h"
+#include "engine/pixel/hcy_colour_row.h"
 #include "engine/pixel/kernel_isa.h"
 #include "engine/pixel/normal_alpha_blocks.h"
 #include "engine/pixel/normal_kept_blocks.h"
@@ -90,75 +91,167 @@ struct TRow32ModeOverOpaque {
     }
 };
 
-// Modes whose functions also take SSE2 lanes (blend_modes.h): the separable ones but soft light,
-// whose table SSE2 cannot look up per lane, and add.
+// Modes whose functions also take SSE2 lanes (blend_modes.h): the separable ones and add.
 template <class M>
 concept CRow32LaneMode = requires(TPixelVec4::u32 v) { M::channel(v, v); } || requires(TPixelVec4::u32 v) {
     M::weighted(v, v, v);
 };
 
-// The division modes take the four-lane forms on AVX2 too, two blocks per eight pixels: the
-// compiler leaves their integer division scalar there, where the lanes divide as floats, exactly.
+// The non-separable modes, whose colours come from double lanes (hcy_colour_row.h).
 template <class M>
-inline constexpr bool row32ModeDivides = std::is_same_v<M, blendmode::TDiv> || std::is_same_v<M, blendmode::TDodge>
-    || std::is_same_v<M, blendmode::TBurn>;
+concept CRow32ColourMode = requires { M::colour(0u, 0u); };
 
-// TRow32ModeOverOpaque over four pixels in SSE2 lanes, one channel per lane, where the compiler
-// leaves the 32-bit products of the pixel form scalar: the same R(X × e + D × (255 − e)) (or add's
-// own weighting) with every product a 16-bit multiply-add.
+// The division modes and soft light take the lane forms on AVX2 too, in eight lanes: the
+// compiler leaves their integer division and the soft-light table lookup scalar there, where the
+// lanes divide as floats, exactly, and take the root as a float square root.
 template <class M>
-[[gnu::always_inline]] inline void blendRow32ModeOverOpaqueLanes(const uint32_t* src, uint32_t* dst, uint32_t o)
+inline constexpr bool row32ModeLanesOnAvx2 = std::is_same_v<M, blendmode::TDiv> || std::is_same_v<M, blendmode::TDodge>
+    || std::is_same_v<M, blendmode::TBurn> || std::is_same_v<M, blendmode::TSoftLight>;
+
+// The lane forms over a row's whole blocks in the given variant. The modes above take them in
+// both; the others come here on SSE2 only (their AVX2 form the compiler vectorises from the
+// pixel form), so no eight-lane form of them is built.
+template <class M, class Block>
+int32_t blendRow32ModeBlocks(TKernelIsa isa, int32_t count, Block block)
 {
-    using U = TPixelVec4::u32;
+    if constexpr (row32ModeLanesOnAvx2<M>)
+        return rowBlocksIsa(isa, count, block);
+    else
+        return rowBlocksBaseline(count, block);
+}
+
+// The colours of the non-separable modes for V::lanes pixels, computed beforehand (x); nothing
+// for the others, whose lanes compute their own.
+template <class M, class V>
+[[gnu::always_inline]] inline void blendRow32LaneColours(typename V::u32& out, const uint32_t* x)
+{
+    out = typename V::u32{};
+    if constexpr (CRow32ColourMode<M>)
+        std::memcpy(&out, x, sizeof out);
+}
+
+// X of one channel of V::lanes pixels: the mode's function of the two channels, or that channel
+// of the colours computed beforehand.
+template <class M, class V>
+[[gnu::always_inline]] inline void blendRow32LaneModeChannel(typename V::u32& out, const typename V::u32& dc,
+    const typename V::u32& sc, const typename V::u32& colours, int shift)
+{
+    if constexpr (CRow32ColourMode<M>)
+        out = (colours >> shift) & 0xffu;
+    else
+        out = M::channel(dc, sc);
+}
+
+// The mode colour mixed into V::lanes pixels by e, one channel per lane, where the compiler
+// leaves the 32-bit products of the pixel form scalar: the same R(X × e + D × (255 − e)) (or
+// add's own weighting), in SSE2 with every product a 16-bit multiply-add. The alpha becomes 255
+// (a full-alpha op onto opaque pixels) or stays (an alpha-kept op, where hue leaves grey pixels
+// alone). x holds the non-separable modes' colours of the pixels.
+template <class M, bool keepsAlpha, class V>
+[[gnu::always_inline]] inline void blendRow32ModeMixedLanes(const uint32_t* src, uint32_t* dst, uint32_t o, const uint32_t* x)
+{
+    using U = typename V::u32;
     using blendmode::channelDiv255Round;
     using blendmode::channelProduct;
     U s;
     U d;
     std::memcpy(&s, src, sizeof s);
     std::memcpy(&d, dst, sizeof d);
+    U colours;
+    blendRow32LaneColours<M, V>(colours, x);
     const U e = channelDiv255Round(channelProduct(s >> 24, U{} + o));
-    U out = U{} + 0xff000000u;
+    U out = keepsAlpha ? d & 0xff000000u : U{} + 0xff000000u;
     for (int shift = 0; shift < 24; shift += 8) {
         const U dc = (d >> shift) & 0xffu;
         const U sc = (s >> shift) & 0xffu;
         U mixed;
-        if constexpr (requires { M::weighted(dc, sc, e); })
+        if constexpr (requires { M::weighted(dc, sc, e); }) {
             mixed = M::weighted(dc, sc, e);
-        else
-            mixed = channelDiv255Round(channelProduct(M::channel(dc, sc), e) + channelProduct(dc, 255u - e));
+        } else {
+            U xc;
+            blendRow32LaneModeChannel<M, V>(xc, dc, sc, colours, shift);
+            mixed = channelDiv255Round(channelProduct(xc, e) + channelProduct(dc, 255u - e));
+        }
         out |= mixed << shift;
+    }
+    if constexpr (keepsAlpha && requires { M::skipsGreyDestination; }) {
+        const U b = d & 0xffu;
+        const auto grey = (b == ((d >> 8) & 0xffu)) & (b == ((d >> 16) & 0xffu));
+        out = grey ? d : out;
     }
     std::memcpy(dst, &out, sizeof out);
 }
 
-template <class M>
-void blendRow32ModeOverOpaque(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int32_t count, uint32_t o)
+// The non-separable modes over a run: the colours of a stretch of the row in double lanes
+// first, then lanes.template operator()<V>(src, dst, x) over the stretch's blocks and
+// pixel(d, s, X) over the rest.
+template <class M, class Lanes, class Pixel>
+void blendRow32ColourStretches(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int32_t count, Lanes lanes, Pixel pixel)
 {
-    if constexpr (CRow32LaneMode<M>) {
-        if (isa == TKernelIsa::baseline || row32ModeDivides<M>) {
-            const int32_t done = rowBlocksIsa(isa, count, [src, dst, o]<class V>(int32_t i) {
-                for (int32_t k = 0; k < V::lanes; k += TPixelVec4::lanes)
-                    blendRow32ModeOverOpaqueLanes<M>(src + i + k, dst + i + k, o);
+    constexpr int32_t stretch = 128;
+    uint32_t x[stretch];
+    for (int32_t start = 0; start < count; start += stretch) {
+        const int32_t n = std::min(stretch, count - start);
+        const uint32_t* s = src + start;
+        uint32_t* d = dst + start;
+        hcyColourRow<M>(isa, d, s, x, n);
+        const int32_t done = rowBlocksIsa(isa, n, [s, d, &x, lanes]<class V>(int32_t i) {
+            lanes.template operator()<V>(s + i, d + i, x + i);
+        });
+        for (int32_t i = done; i < n; ++i)
+            d[i] = pixel(d[i], s[i], x[i]);
+    }
+}
+
+// A mode op with full alpha onto opaque pixels (keepsAlpha false) or an alpha-kept mode op
+// (keepsAlpha true): the mode colour mixed by e = R(sa × o).
+template <class M, bool keepsAlpha>
+void blendRow32ModeMixed(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int32_t count, uint32_t o)
+{
+    const auto pixel = [o](uint32_t d, uint32_t s) {
+        if constexpr (keepsAlpha)
+            return blendKeptWord<M>(d, s, o);
+        else
+            return TRow32ModeOverOpaque<M>{o}(d, s);
+    };
+    if constexpr (CRow32ColourMode<M>) {
+        blendRow32ColourStretches<M>(
+            isa, src, dst, count,
+            [o]<class V>(const uint32_t* s, uint32_t* d, const uint32_t* x) {
+                blendRow32ModeMixedLanes<M, keepsAlpha, V>(s, d, o, x);
+            },
+            [o](uint32_t d, uint32_t s, uint32_t x) {
+                const auto mixed = [d, x](uint32_t e) { return mixColour(x, d, e); };
+                if constexpr (keepsAlpha)
+                    return blendKeptWordMixed<M>(d, s, o, mixed);
+                else
+                    return 0xff000000u | mixed(div255Round(pixelAlpha(s) * o));
             });
-            const TRow32ModeOverOpaque<M> pixel{o};
+        return;
+    }
+    if constexpr (CRow32LaneMode<M>) {
+        if (isa == TKernelIsa::baseline || row32ModeLanesOnAvx2<M>) {
+            const int32_t done = blendRow32ModeBlocks<M>(isa, count, [src, dst, o]<class V>(int32_t i) {
+                blendRow32ModeMixedLanes<M, keepsAlpha, V>(src + i, dst + i, o, nullptr);
+            });
             for (int32_t i = done; i < count; ++i)
                 dst[i] = pixel(dst[i], src[i]);
             return;
         }
     }
-    rowTransformIsa(isa, src, dst, count, TRow32ModeOverOpaque<M>{o});
+    rowTransformIsa(isa, src, dst, count, pixel);
 }
 
-// A mode op with full alpha over four pixels of any alphas in SSE2 lanes: the frame of
+// A mode op with full alpha over V::lanes pixels of any alphas in lanes: the frame of
 // blendFullWord (X mixed by e, weighted by w = R(da × ((m + 510) >> 8)) against the normal-over
-// colour, alpha R(m)) with every product a 16-bit multiply and the normal-over division the exact
-// float quotient of the op-40 blocks; a transparent destination takes the source with its alpha
-// scaled and a transparent source keeps the pixel, as in the row's own frame.
-template <class M>
-[[gnu::always_inline]] inline void blendRow32FullModeLanes(const uint32_t* src, uint32_t* dst, uint32_t o)
+// colour, alpha R(m)) with the products in 16-bit multiplies where they fit, in SSE2 every one,
+// and the normal-over division the exact float quotient of the op-40 blocks; a transparent
+// destination takes the source with its alpha scaled and a transparent source keeps the pixel,
+// as in the row's own frame. x holds the non-separable modes' colours of the pixels.
+template <class M, class V>
+[[gnu::always_inline]] inline void blendRow32FullModeLanes(const uint32_t* src, uint32_t* dst, uint32_t o, const uint32_t* x)
 {
-    using V = TPixelVec4;
-    using U = V::u32;
+    using U = typename V::u32;
     using blendmode::channelDiv255Round;
     using blendmode::channelProduct;
     U s;
@@ -180,27 +273,31 @@ template <class M>
     lanesDiv255Round(w, w);
     // Where m = 0 the weights 1 and 0 keep the division defined; that lane keeps its pixel.
     U over;
-    normalalpha::weightedColour<V>(over, d, kd + (m == 0u ? 1u : 0u), p, [&s](V::f32& sc, int shift) {
+    normalalpha::weightedColour<V>(over, d, kd + (m == 0u ? 1u : 0u), p, [&s](typename V::f32& sc, int shift) {
         normalalpha::toFloat<V>(sc, (s >> shift) & 0xffu);
     });
-    U x = U{};
+    U colours;
+    blendRow32LaneColours<M, V>(colours, x);
+    U xm = U{};
     U mixed = U{};
     for (int shift = 0; shift < 24; shift += 8) {
         const U dc = (d >> shift) & 0xffu;
         const U sc = (s >> shift) & 0xffu;
         U xc;
-        if constexpr (requires { M::weighted(dc, sc, e); })
+        if constexpr (requires { M::weighted(dc, sc, e); }) {
             xc = M::weighted(dc, sc, e);
-        else
-            xc = channelDiv255Round(channelProduct(M::channel(dc, sc), e) + channelProduct(dc, ie));
-        x |= xc << shift;
+        } else {
+            blendRow32LaneModeChannel<M, V>(xc, dc, sc, colours, shift);
+            xc = channelDiv255Round(channelProduct(xc, e) + channelProduct(dc, ie));
+        }
+        xm |= xc << shift;
         // w reaches 256 only where the lane takes X alone; 255 − w there is never used.
         const U oc = (over >> shift) & 0xffu;
         mixed |= channelDiv255Round(channelProduct(xc, w) + channelProduct(oc, 255u - w)) << shift;
     }
     U alpha;
     lanesDiv255Round(alpha, m);
-    U out = (w >= 255u ? x : mixed) | (alpha << 24);
+    U out = (w >= 255u ? xm : mixed) | (alpha << 24);
     out = m == 0u ? d : out;
     out = da == 0u ? (s & 0x00ffffffu) | (e << 24) : out;
     out = sa == 0u ? d : out;
@@ -214,7 +311,7 @@ void blendRow32FullModeRun(TKernelIsa isa, const uint32_t* src, uint32_t* dst, i
 {
     switch (alphaRunKind(dst, count)) {
     case TAlphaRun::opaque:
-        blendRow32ModeOverOpaque<M>(isa, src, dst, count, o);
+        blendRow32ModeMixed<M, false>(isa, src, dst, count, o);
         return;
     case TAlphaRun::clear:
         rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
@@ -225,14 +322,18 @@ void blendRow32FullModeRun(TKernelIsa isa, const uint32_t* src, uint32_t* dst, i
     case TAlphaRun::mixed:
         break;
     }
-    if constexpr (requires { M::colour(0u, 0u); }) {
-        // The non-separable modes call out for their colour: skip the pixels that need none.
-        rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
-            const uint32_t sa = pixelAlpha(s);
-            if (sa == 0)
-                return d;
-            return pixelAlpha(d) == 0 ? withAlpha(s, div255Round(sa * o)) : blendFullWord<M>(d, s, o);
-        });
+    if constexpr (CRow32ColourMode<M>) {
+        blendRow32ColourStretches<M>(
+            isa, src, dst, count,
+            [o]<class V>(const uint32_t* s, uint32_t* d, const uint32_t* x) { blendRow32FullModeLanes<M, V>(s, d, o, x); },
+            [o](uint32_t d, uint32_t s, uint32_t x) {
+                const uint32_t sa = pixelAlpha(s);
+                if (sa == 0)
+                    return d;
+                if (pixelAlpha(d) == 0)
+                    return withAlpha(s, div255Round(sa * o));
+                return blendFullWordMixed(d, s, o, [d, x](uint32_t e) { return mixColour(x, d, e); });
+            });
         return;
     }
     const auto pixel = [o](uint32_t d, uint32_t s) {
@@ -241,10 +342,9 @@ void blendRow32FullModeRun(TKernelIsa isa, const uint32_t* src, uint32_t* dst, i
         return selectWord(sa == 0, d, r);
     };
     if constexpr (CRow32LaneMode<M>) {
-        if (isa == TKernelIsa::baseline || row32ModeDivides<M>) {
-            const int32_t done = rowBlocksIsa(isa, count, [src, dst, o]<class V>(int32_t i) {
-                for (int32_t k = 0; k < V::lanes; k += TPixelVec4::lanes)
-                    blendRow32FullModeLanes<M>(src + i + k, dst + i + k, o);
+        if (isa == TKernelIsa::baseline || row32ModeLanesOnAvx2<M>) {
+            const int32_t done = blendRow32ModeBlocks<M>(isa, count, [src, dst, o]<class V>(int32_t i) {
+                blendRow32FullModeLanes<M, V>(src + i, dst + i, o, nullptr);
             });
             for (int32_t i = done; i < count; ++i)
                 dst[i] = pixel(dst[i], src[i]);
@@ -321,12 +421,12 @@ void blendRow32Ops(TKernelIsa isa, const TLayerBlend& blend, const uint32_t* src
     }
     visitBlendMode(op, [&]<class M>() {
         if (isFullAlphaOp(op) && blend.destinationOpaque) {
-            blendRow32ModeOverOpaque<M>(isa, src, dst, count, o);
+            blendRow32ModeMixed<M, false>(isa, src, dst, count, o);
         } else if (isFullAlphaOp(op)) {
             for (int32_t start = 0; start < count; start += alphaRunLength)
                 blendRow32FullModeRun<M>(isa, src + start, dst + start, std::min(alphaRunLength, count - start), o);
         } else {
-            rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) { return blendKeptWord<M>(d, s, o); });
+            blendRow32ModeMixed<M, true>(isa, src, dst, count, o);
         }
     });
 }

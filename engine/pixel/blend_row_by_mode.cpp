@@ -5,6 +5,7 @@
 #include "engine/pixel/alpha_run.h"
 #include "engine/pixel/blend_mode_ops.h"
 #include "engine/pixel/blend_pixel_word.h"
+#include "engine/pixel/hcy_colour_row.h"
 #include "engine/pixel/kernel_isa.h"
 #include "engine/pixel/normal_alpha_blocks.h"
 #include "engine/pixel/row_loop.h"
@@ -51,6 +52,21 @@ void blendByModeNormalAlphaRun(TKernelIsa isa, const uint8_t* cover, uint32_t* d
     });
     for (int32_t i = done; i < count; ++i)
         dst[i] = blendByModeNormalAlpha(dst[i], c, cover[i], o);
+}
+
+// The non-separable modes: the colours X = M::colour(d, c) of a stretch of the row in double
+// lanes first, then pixel(d, v, X) over the stretch.
+template <class M, class Pixel>
+void blendByModeColourStretches(TKernelIsa isa, const uint8_t* cover, uint32_t* dst, int32_t count, uint32_t c, Pixel pixel)
+{
+    constexpr int32_t stretch = 128;
+    uint32_t x[stretch];
+    for (int32_t start = 0; start < count; start += stretch) {
+        const int32_t n = std::min(stretch, count - start);
+        hcyColourRowOver<M>(isa, dst + start, c, x, n);
+        for (int32_t i = 0; i < n; ++i)
+            dst[start + i] = pixel(dst[start + i], cover[start + i], x[i]);
+    }
 }
 
 // Takes k from the alpha and clears the whole pixel once nothing is left.
@@ -132,7 +148,17 @@ void blendByModeOps(TKernelIsa isa, const TLayerBlend& blend, const uint8_t* cov
         break;
     }
     visitBlendMode(op, [&]<class M>() {
-        if (isFullAlphaOp(op)) {
+        if constexpr (requires { M::colour(0u, 0u); }) {
+            blendByModeColourStretches<M>(isa, cover, dst, count, c, [o, c, op](uint32_t d, uint32_t v, uint32_t x) {
+                const auto mixed = [d, x](uint32_t e) { return mixColour(x, d, e); };
+                if (!isFullAlphaOp(op))
+                    return blendKeptWordMixed<M>(d, c, div255Round(v * o), mixed);
+                const uint32_t k = (v * (o + 1u)) >> 8;
+                if (v == 0)
+                    return d;
+                return pixelAlpha(d) == 0 ? withAlpha(c, k) : blendFullWordMixed(d, c, k, mixed);
+            });
+        } else if (isFullAlphaOp(op)) {
             rowTransformIsa(isa, cover, dst, count, [o, c](uint32_t d, uint32_t v) {
                 const uint32_t k = (v * (o + 1u)) >> 8;
                 if (v == 0)

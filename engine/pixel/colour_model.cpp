@@ -8,10 +8,6 @@ namespace tolv {
 
 namespace {
 
-constexpr double colourLumaR = 0.3;
-constexpr double colourLumaG = 0.59;
-constexpr double colourLumaB = 0.11;
-
 // int(x * 255) truncated toward zero. Out-of-range or NaN input is held to 0..255 so that a
 // caller's stray value can neither wrap a byte nor reach an undefined float-to-int cast.
 int colourFractionToByte(double x)

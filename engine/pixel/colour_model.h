@@ -8,6 +8,11 @@ namespace tolv {
 // "to pixel" functions keep the alpha of the pixel they write. Fractions become bytes by
 // truncation, int(x * 255), never by rounding.
 
+// The luma weights of hue / chroma / luma.
+inline constexpr double colourLumaR = 0.3;
+inline constexpr double colourLumaG = 0.59;
+inline constexpr double colourLumaB = 0.11;
+
 // Hue / chroma / luma with luma = 0.3 R + 0.59 G + 0.11 B. Hue in degrees, -1 for grey.
 void rgbToHcy(uint32_t colour, double& hue, double& chroma, double& luma);
 // Keeps the requested luma: a chroma the gamut cannot hold at that luma is lowered, never clipped

@@ -83,6 +83,17 @@ inline void lanesByte(TPixelVec4::u32& out, const TPixelVec4::u32& x, int shift)
     out = reinterpret_cast<TPixelVec8::u32>(_mm256_shuffle_epi8(reinterpret_cast<__m256i>(x), pick));
 }
 
+// The square root of every lane, correctly rounded.
+inline void lanesSqrt(TPixelVec4::f32& x)
+{
+    x = reinterpret_cast<TPixelVec4::f32>(_mm_sqrt_ps(reinterpret_cast<__m128>(x)));
+}
+
+[[gnu::target("avx2,fma")]] inline void lanesSqrt(TPixelVec8::f32& x)
+{
+    x = reinterpret_cast<TPixelVec8::f32>(_mm256_sqrt_ps(reinterpret_cast<__m256>(x)));
+}
+
 // An estimate of 1 / w below it by between 2^-13 and 2^-10 relative, for w > 0: the processor's
 // estimate is within 1.5 × 2^-12 relative, and lowering it by 2^-11 puts it below.
 inline void lanesLowReciprocal(TPixelVec4::f32& out, const TPixelVec4::f32& w)

@@ -38,14 +38,15 @@ inline void rowTransformIsa(TKernelIsa isa, const Src* src, uint32_t* dst, int32
         rowTransformBaseline(src, dst, count, fn);
 }
 
-// block.template operator()<V>(i) over whole blocks of V::lanes pixels from 0, compiled once per
-// instruction-set variant (4 lanes for SSE2, 8 for AVX2); returns how many pixels the blocks
-// covered, leaving the rest of the row to the caller.
-template <class Block>
+// block.template operator()<V>(i) over whole blocks of V::lanes pixels from 0 (width times that
+// where a block takes several steps), compiled once per instruction-set variant (4 lanes for
+// SSE2, 8 for AVX2); returns how many pixels the blocks covered, leaving the rest of the row to
+// the caller.
+template <int32_t width = 1, class Block>
 [[gnu::noinline, gnu::flatten]] int32_t rowBlocksBaseline(int32_t count, Block block)
 {
     int32_t i = 0;
-    for (; i + TPixelVec4::lanes <= count; i += TPixelVec4::lanes)
+    for (; i + width * TPixelVec4::lanes <= count; i += width * TPixelVec4::lanes)
         block.template operator()<TPixelVec4>(i);
     return i;
 }
@@ -65,6 +66,23 @@ template <class Block>
 inline int32_t rowBlocksIsa(TKernelIsa isa, int32_t count, Block block)
 {
     return isa == TKernelIsa::avx2 ? rowBlocksAvx2(count, block) : rowBlocksBaseline(count, block);
+}
+
+// The AVX2 variant without FMA, for blocks whose float arithmetic must round every product as
+// the scalar form does: with FMA in the target the compiler may fuse a product and a sum.
+template <int32_t width = 1, class Block>
+[[gnu::noinline, gnu::flatten, gnu::target("avx2")]] int32_t rowBlocksAvx2Unfused(int32_t count, Block block)
+{
+    int32_t i = 0;
+    for (; i + width * TPixelVec8::lanes <= count; i += width * TPixelVec8::lanes)
+        block.template operator()<TPixelVec8>(i);
+    return i;
+}
+
+template <int32_t width = 1, class Block>
+inline int32_t rowBlocksIsaUnfused(TKernelIsa isa, int32_t count, Block block)
+{
+    return isa == TKernelIsa::avx2 ? rowBlocksAvx2Unfused<width>(count, block) : rowBlocksBaseline<width>(count, block);
 }
 
 } // namespace tolv

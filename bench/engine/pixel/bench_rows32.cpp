@@ -2,6 +2,7 @@
 // variant the processor supports; compare with BM_PixmanOver.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -101,6 +102,51 @@ void benchOpaqueCanvasArgs(benchmark::internal::Benchmark* b)
                     b->Args({op, opacity, width, isa});
 }
 BENCHMARK(BM_BlendRow32OpaqueCanvas)->Apply(benchOpaqueCanvasArgs);
+
+// Soft light and the non-separable modes (hue, saturation, colour, luminosity), alpha-kept and
+// full-alpha, and the other alpha-kept modes, over the mixed destinations (canvas 0) or onto an
+// opaque canvas (canvas 1). Every iteration starts from the same destination row (a copy of
+// 16 KiB, a few percent of the time): blended onto its own result the row drifts toward colours
+// whose branches the pixel form of the non-separable modes predicts well, which a layer's
+// destination does not.
+void BM_BlendRow32Modes(benchmark::State& state)
+{
+    const auto op = static_cast<int32_t>(state.range(0));
+    const auto isa = static_cast<tolv::TKernelIsa>(state.range(1));
+    const bool canvas = state.range(2) != 0;
+    if (!tolv::setKernelIsa(isa)) {
+        state.SkipWithError("variant not supported by this processor");
+        return;
+    }
+    const int32_t width = 4096;
+    std::vector<uint32_t> src(width), start(width);
+    benchRows32Fill(src, start);
+    if (canvas)
+        for (uint32_t& d : start)
+            d |= 0xff000000u;
+    std::vector<uint32_t> dst(width);
+    tolv::TLayerBlend blend;
+    blend.op = op;
+    blend.opacity = 128;
+    for (auto _ : state) {
+        std::copy(start.begin(), start.end(), dst.begin());
+        tolv::blendRow32(blend, src.data(), 0, dst.data(), 0, width);
+        benchmark::DoNotOptimize(dst.data());
+    }
+    state.SetItemsProcessed(state.iterations() * width);
+    tolv::setKernelIsa(tolv::kernelIsaSupported(tolv::TKernelIsa::avx2) ? tolv::TKernelIsa::avx2 : tolv::TKernelIsa::baseline);
+    state.SetLabel(isa == tolv::TKernelIsa::avx2 ? "avx2" : "baseline");
+}
+
+void benchRows32ModeArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"op", "isa", "canvas"});
+    for (int64_t canvas : {0, 1})
+        for (int64_t isa : {1, 0})
+            for (int64_t op : {19, 53, 21, 22, 23, 24, 55, 56, 57, 58, 9, 13, 14, 15, 16, 17, 18, 20})
+                b->Args({op, isa, canvas});
+}
+BENCHMARK(BM_BlendRow32Modes)->Apply(benchRows32ModeArgs);
 
 // The paint colour through a brush-like coverage row: a third uncovered, a third full, the rest
 // partial, onto the same destinations.

@@ -1,17 +1,19 @@
 #pragma once
 
 // The reference a tiled export is held to: every band composited whole by the layer-stack walk
-// and stored with storeBandRow; targets that already hold something; and the comparison of two
-// tiled images slot by slot.
+// and stored with storeBandRow; targets that already hold something; and an export held to them.
 
 #include <gtest/gtest.h>
 
+#include <QThreadPool>
+
 #include <cstdint>
-#include <cstring>
 
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
+#include "engine/base/thread_count.h"
 #include "engine/tile/image_tile.h"
+#include "tests/engine/tile/tile_slots_expect.h"
 
 namespace exporttest {
 
@@ -36,25 +38,28 @@ inline void occupySlots(tolv::CImageTile<tolv::CImage32>& target)
             tile->setPixel(x, y, (x * 3u + y * 5u) << 20);
 }
 
-// Same slots (tile or fill), same fills, same pixels (past the image's edge too).
-template <class Tile>
-void expectSameTiles(const tolv::CImageTile<Tile>& got, const tolv::CImageTile<Tile>& expected)
+// An export of the page into a target of the page's size (its slots occupied first when asked),
+// serially or on that many of the pool's threads, leaves what storing whole bands leaves: the same
+// slots, fills and pixels and as many tiles. The caller restores the multi-thread switch.
+inline void expectExportStoresWholeBands(tolv::CMangaDocument& doc, const tolv::TRenderOptions& options,
+                                         bool occupied, int threads, QThreadPool* pool)
 {
-    using Pixel = typename tolv::CImageTile<Tile>::Pixel;
-    for (int32_t row = 0; row < expected.tilesY(); ++row)
-        for (int32_t col = 0; col < expected.tilesX(); ++col) {
-            Pixel a = 0;
-            Pixel b = 0;
-            const Tile* ta = got.tileAndFill(col, row, a);
-            const Tile* tb = expected.tileAndFill(col, row, b);
-            ASSERT_EQ(ta != nullptr, tb != nullptr) << col << ", " << row;
-            if (!ta) {
-                EXPECT_EQ(a, b) << col << ", " << row;
-                continue;
-            }
-            for (int32_t y = 0; y < 128; ++y)
-                ASSERT_EQ(std::memcmp(ta->rowRead(y), tb->rowRead(y), size_t(ta->stride)), 0) << col << ", " << row;
-        }
+    tolv::CImageTile<tolv::CImage32> expected;
+    tolv::CImageTile<tolv::CImage32> got;
+    ASSERT_TRUE(expected.resize(doc.width, doc.height));
+    ASSERT_TRUE(got.resize(doc.width, doc.height));
+    if (occupied) {
+        occupySlots(expected);
+        occupySlots(got);
+    }
+    tolv::setMultiThreadEnabled(false);
+    storeWholeBands(doc, expected, options);
+    tolv::setMultiThreadEnabled(threads > 0);
+    if (threads > 0)
+        pool->setMaxThreadCount(threads);
+    tolv::renderDocumentToTiles(doc, got, options);
+    expectSameTileSlots(got, expected);
+    EXPECT_EQ(got.allocatedTileCount(), expected.allocatedTileCount());
 }
 
 } // namespace exporttest

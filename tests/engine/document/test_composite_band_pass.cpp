@@ -99,8 +99,8 @@ TEST(CompositeBandPass, ParallelBandsGiveTheSerialPage)
             guard.pool()->setMaxThreadCount(threads);
             TBandPassRender parallel;
             bandPassRender(c, parallel);
-            exporttest::expectSameTiles(parallel.tiles, serial.tiles);
-            exporttest::expectSameTiles(parallel.ink, serial.ink);
+            expectSameTileSlots(parallel.tiles, serial.tiles);
+            expectSameTileSlots(parallel.ink, serial.ink);
             ASSERT_EQ(std::memcmp(parallel.image.rowRead(0), serial.image.rowRead(0),
                                   size_t(serial.image.stride) * size_t(serial.image.height)),
                       0);
@@ -131,22 +131,7 @@ TEST(CompositeBandPass, TileByTileExportStoresWhatTheBandsStore)
                                                     << occupied << " threads " << threads);
                     TRenderOptions options;
                     options.background = background;
-                    CImageTile<CImage32> expected;
-                    CImageTile<CImage32> got;
-                    ASSERT_TRUE(expected.resize(c.doc.width, c.doc.height));
-                    ASSERT_TRUE(got.resize(c.doc.width, c.doc.height));
-                    if (occupied) {
-                        exporttest::occupySlots(expected);
-                        exporttest::occupySlots(got);
-                    }
-                    tolv::setMultiThreadEnabled(false);
-                    exporttest::storeWholeBands(c.doc, expected, options);
-                    tolv::setMultiThreadEnabled(threads > 0);
-                    if (threads > 0)
-                        guard.pool()->setMaxThreadCount(threads);
-                    tolv::renderDocumentToTiles(c.doc, got, options);
-                    exporttest::expectSameTiles(got, expected);
-                    EXPECT_EQ(got.allocatedTileCount(), expected.allocatedTileCount());
+                    exporttest::expectExportStoresWholeBands(c.doc, options, occupied, threads, guard.pool());
                 }
             }
         }
@@ -181,8 +166,8 @@ TEST(CompositeBandPass, ExportIntoSharedTilesLeavesTheOtherHolderAlone)
         ASSERT_TRUE(holderBefore.copyFrom(holder));
         tolv::renderDocumentToTiles(c.doc, expected, options);
         tolv::renderDocumentToTiles(c.doc, got, options);
-        exporttest::expectSameTiles(got, expected);
-        exporttest::expectSameTiles(holder, holderBefore);
+        expectSameTileSlots(got, expected);
+        expectSameTileSlots(holder, holderBefore);
         EXPECT_NE(got.tileAt(1, 1), holder.tileAt(1, 1));
     }
     tolv::setMultiThreadEnabled(saved);

@@ -147,22 +147,7 @@ TEST(ExportPlainLayer, OnePlainLayerExportsWhatTheStackComposites)
             for (bool occupied : {false, true}) {
                 for (int threads : {0, 2, 8}) {
                     SCOPED_TRACE(testing::Message() << "occupied " << occupied << " threads " << threads);
-                    CImageTile<CImage32> expected;
-                    CImageTile<CImage32> got;
-                    ASSERT_TRUE(expected.resize(width, height));
-                    ASSERT_TRUE(got.resize(width, height));
-                    if (occupied) {
-                        exporttest::occupySlots(expected);
-                        exporttest::occupySlots(got);
-                    }
-                    tolv::setMultiThreadEnabled(false);
-                    exporttest::storeWholeBands(c.doc, expected, options);
-                    tolv::setMultiThreadEnabled(threads > 0);
-                    if (threads > 0)
-                        guard.pool()->setMaxThreadCount(threads);
-                    tolv::renderDocumentToTiles(c.doc, got, options);
-                    exporttest::expectSameTiles(got, expected);
-                    EXPECT_EQ(got.allocatedTileCount(), expected.allocatedTileCount());
+                    exporttest::expectExportStoresWholeBands(c.doc, options, occupied, threads, guard.pool());
                 }
             }
         }

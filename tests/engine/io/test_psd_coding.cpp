@@ -140,10 +140,11 @@ TEST(PsdPackBits, PlanesDecodeToExactlyTheirLength)
         tolv::CImage8 plane(3, 2);
         const bool ok = tolv::unpackBitsPlane(source, plane, 6);
         EXPECT_EQ(ok, c.ok) << c.what;
-        if (ok)
+        if (ok) {
             for (int32_t y = 0; y < 2; ++y)
                 for (int32_t x = 0; x < 3; ++x)
                     EXPECT_EQ(plane.rowRead(y)[x], 5) << c.what;
+        }
     }
 }
 

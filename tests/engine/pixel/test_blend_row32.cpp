@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/engine/pixel/blend32_reference.h"
+#include "tests/engine/pixel/blend32_row_check.h"
 #include "tests/engine/pixel/blend32_samples.h"
 #include "engine/pixel/bit_rows32.h"
 #include "engine/pixel/blend_row32.h"
@@ -30,17 +31,11 @@ TEST(BlendRow32, EveryOpAndOpacityMatchesTheReferenceInEveryVariant)
     const auto dst0 = blendref32::samplePixels(n + 1, 22);
     blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
         for (int32_t op = -1; op <= 62; ++op) {
-            const bool slow = (op >= 21 && op <= 24) || (op >= 55 && op <= 58);
-            for (int o = 0; o < 256; o += slow ? 5 : 1) {
+            for (int o = 0; o < 256; ++o) {
                 tolv::TLayerBlend b = blendRow32Params(op, o);
                 b.colorKey = src[10];
-                std::vector<uint32_t> dst = dst0;
-                tolv::blendRow32(b, src.data(), 3, dst.data(), 1, n);
-                ASSERT_EQ(dst[0], dst0[0]);
-                for (int32_t i = 0; i < n; ++i)
-                    ASSERT_EQ(dst[1 + i], blendref32::row32(b, dst0[1 + i], src[3 + i]))
-                        << "isa " << static_cast<int>(isa) << " op " << op << " o " << o << std::hex << " d="
-                        << dst0[1 + i] << " s=" << src[3 + i];
+                ASSERT_TRUE(blendref32::rowBlendMatches(b, src, 3, dst0, 1, n))
+                    << "isa " << static_cast<int>(isa) << " op " << op << " o " << o;
             }
         }
     });
@@ -177,9 +172,9 @@ TModeRunRows blendRow32ModeRunRows(bool stray)
 } // namespace
 
 // The mode ops with full alpha over wholly opaque and wholly transparent runs take quick forms
-// (on SSE2, the separable modes but soft light, and add, in 16-bit products and exact float
-// quotients); every opacity (every 17th for the
-// non-separable modes), every variant, against the reference pixel by pixel.
+// (the separable modes and add in 16-bit products and exact float quotients and roots, the
+// non-separable modes' colours in double lanes); every opacity, every variant, against the
+// reference pixel by pixel.
 TEST(BlendRow32, FullAlphaModesOverOpaqueAndTransparentRuns)
 {
     for (bool stray : {false, true}) {
@@ -187,8 +182,7 @@ TEST(BlendRow32, FullAlphaModesOverOpaqueAndTransparentRuns)
         const int32_t n = int32_t(rows.src.size());
         blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
             for (int32_t op = tolv::PASTE_NORMAL_ALPHA + 1; op <= 58; ++op) {
-                const bool slow = op >= 55;
-                for (int o = 0; o < 256; o += slow ? 17 : 1) {
+                for (int o = 0; o < 256; ++o) {
                     const tolv::TLayerBlend b = blendRow32Params(op, o);
                     std::vector<uint32_t> dst = rows.dst;
                     tolv::blendRow32(b, rows.src.data(), 0, dst.data(), 1, n);
@@ -203,9 +197,9 @@ TEST(BlendRow32, FullAlphaModesOverOpaqueAndTransparentRuns)
 }
 
 // The mode ops with full alpha over rows whose destination alphas vary from pixel to pixel (on
-// SSE2 every separable mode but soft light, and add, in lanes with the normal-over colour's exact
-// float quotient): every op, every opacity (every 17th for the non-separable modes), every
-// variant, against the reference pixel by pixel; the row's length leaves a tail to the pixel form.
+// SSE2 every separable mode and add in lanes with the normal-over colour's exact float quotient,
+// the non-separable modes' colours in double lanes): every op, every opacity, every variant,
+// against the reference pixel by pixel; the row's length leaves a tail to the pixel form.
 TEST(BlendRow32, FullAlphaModesOverMixedRuns)
 {
     const int32_t n = 515;
@@ -213,14 +207,10 @@ TEST(BlendRow32, FullAlphaModesOverMixedRuns)
     const auto dst0 = blendref32::samplePixels(size_t(n), 38);
     blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
         for (int32_t op = tolv::PASTE_NORMAL_ALPHA + 1; op <= 58; ++op) {
-            for (int o = 0; o < 256; o += op >= 55 ? 17 : 1) {
+            for (int o = 0; o < 256; ++o) {
                 const tolv::TLayerBlend b = blendRow32Params(op, o);
-                std::vector<uint32_t> dst = dst0;
-                tolv::blendRow32(b, src.data(), 0, dst.data(), 0, n);
-                for (int32_t i = 0; i < n; ++i)
-                    ASSERT_EQ(dst[size_t(i)], blendref32::row32(b, dst0[size_t(i)], src[size_t(i)]))
-                        << "isa " << static_cast<int>(isa) << " op " << op << " o " << o << std::hex
-                        << " d=" << dst0[size_t(i)] << " s=" << src[size_t(i)];
+                ASSERT_TRUE(blendref32::rowBlendMatches(b, src, 0, dst0, 0, n))
+                    << "isa " << static_cast<int>(isa) << " op " << op << " o " << o;
             }
         }
     });
@@ -249,17 +239,12 @@ TEST(BlendRow32, OpaqueDestinationRecordGivesTheSameBytes)
     const auto dst0 = blendRow32OpaqueRow(size_t(n) + 1, 32);
     blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
         for (int32_t op = -1; op <= 62; ++op) {
-            const bool slow = (op >= 21 && op <= 24) || (op >= 55 && op <= 58);
-            for (int o = 0; o < 256; o += slow ? 17 : 1) {
+            for (int o = 0; o < 256; ++o) {
                 tolv::TLayerBlend b = blendRow32Params(op, o);
                 b.colorKey = src[10];
                 b.destinationOpaque = true;
-                std::vector<uint32_t> dst = dst0;
-                tolv::blendRow32(b, src.data(), 3, dst.data(), 1, n);
-                ASSERT_EQ(dst[0], dst0[0]);
-                for (int32_t i = 0; i < n; ++i)
-                    ASSERT_EQ(dst[1 + size_t(i)], blendref32::row32(b, dst0[1 + size_t(i)], src[3 + size_t(i)]))
-                        << "isa " << static_cast<int>(isa) << " op " << op << " o " << o << " at " << i;
+                ASSERT_TRUE(blendref32::rowBlendMatches(b, src, 3, dst0, 1, n))
+                    << "isa " << static_cast<int>(isa) << " op " << op << " o " << o;
             }
         }
     });

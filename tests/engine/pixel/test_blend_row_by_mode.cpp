@@ -26,8 +26,7 @@ TEST(BlendRowByMode, EveryOpAndOpacityMatchesTheReferenceInEveryVariant)
     blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
         for (uint32_t colour : colours) {
             for (int32_t op = -1; op <= 62; ++op) {
-                const bool slow = (op >= 21 && op <= 24) || (op >= 55 && op <= 58);
-                for (int o = 0; o < 256; o += slow ? 5 : 1) {
+                for (int o = 0; o < 256; ++o) {
                     const tolv::TLayerBlend b = blendByModeParams(op, o, colour);
                     std::vector<uint32_t> dst = dst0;
                     tolv::blendRowByMode(b, cover.data(), 2, dst.data(), 0, n);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/engine/pixel/blend32_reference.h"
+#include "tests/engine/pixel/blend32_row_check.h"
 #include "tests/engine/pixel/blend32_samples.h"
 #include "engine/pixel/blend_row32.h"
 #include "engine/pixel/blend_row_by_mode.h"
@@ -50,13 +51,7 @@ TEST(NormalAlphaRows, EveryAlphaPairMatchesTheReference)
     blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
         for (int o : {1, 2, 64, 127, 128, 129, 200, 254, 255}) {
             const tolv::TLayerBlend b = normalAlphaRowsParams(o);
-            std::vector<uint32_t> dst = dst0;
-            tolv::blendRow32(b, src.data(), 1, dst.data(), 3, n);
-            for (int32_t i = 0; i < n; ++i)
-                ASSERT_EQ(dst[3 + i], blendref32::row32(b, dst0[3 + i], src[1 + i]))
-                    << "isa " << static_cast<int>(isa) << " o " << o << std::hex << " d=" << dst0[3 + i] << " s=" << src[1 + i];
-            ASSERT_EQ(dst[2], dst0[2]);
-            ASSERT_EQ(dst[3 + n], dst0[3 + n]);
+            ASSERT_TRUE(blendref32::rowBlendMatches(b, src, 1, dst0, 3, n)) << "isa " << static_cast<int>(isa) << " o " << o;
         }
     });
 }

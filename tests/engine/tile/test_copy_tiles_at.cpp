@@ -37,8 +37,9 @@ TEST(CopyTilesAt, OffsetCountsInWholeTilesTruncatedTowardZero)
         }
         const int32_t fillX = (c.x / 128 + 1) * 128;
         const int32_t fillY = (c.y / 128 + 1) * 128;
-        if (fillX >= 0)
+        if (fillX >= 0) {
             EXPECT_EQ(target.getPixel1(fillX + 64, fillY + 64), 1);
+        }
         EXPECT_EQ(target.allocatedTileCount(), c.toX >= 0 ? 1 : 0);
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/tile/image_tile.h"
+#include "tests/engine/tile/tile_slots_expect.h"
 
 using tolv::CImage32;
 using tolv::CImageTile;
@@ -51,25 +52,6 @@ void bandRowPrepare(CImageTile<CImage32>& image, int32_t row, EBandRowBefore bef
     }
 }
 
-// The pixels of every slot, inside and outside the image, and whether it has a tile.
-void bandRowExpectSame(const CImageTile<CImage32>& got, const CImageTile<CImage32>& expected)
-{
-    for (int32_t row = 0; row < got.tilesY(); ++row)
-        for (int32_t col = 0; col < got.tilesX(); ++col) {
-            uint32_t fillGot = 0;
-            uint32_t fillExpected = 0;
-            const CImage32* a = got.tileAndFill(col, row, fillGot);
-            const CImage32* b = expected.tileAndFill(col, row, fillExpected);
-            ASSERT_EQ(a != nullptr, b != nullptr) << col << ", " << row;
-            if (!a) {
-                EXPECT_EQ(fillGot, fillExpected) << col << ", " << row;
-                continue;
-            }
-            for (int32_t y = 0; y < 128; ++y)
-                ASSERT_EQ(std::memcmp(a->rowRead(y), b->rowRead(y), 128 * 4), 0) << col << ", " << row << " y " << y;
-        }
-}
-
 } // namespace
 
 // Against the paste it replaces (OR the band in, then fold uniform tiles into fills), for a whole
@@ -93,7 +75,7 @@ TEST(ImageTileBandRow, StoresWhatThePasteAndCollapseLeave)
                 CImageTile<CImage32> got;
                 bandRowPrepare(got, row, before);
                 EXPECT_TRUE(got.storeBandRow(row, band));
-                bandRowExpectSame(got, expected);
+                expectSameTileSlots(got, expected);
             }
         }
     }
