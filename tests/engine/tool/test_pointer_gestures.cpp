@@ -271,8 +271,9 @@ TEST(PointerGestures, ReleasesOfTheLineTools)
         f.events.toolPointerMove(nullptr, 1, b.first, b.second, 1.0);
         EXPECT_EQ(f.events.toolPointerUp(nullptr, 1, b.first, b.second, 1.0) & 0x8291u, 0x8291u) << space;
         EXPECT_EQ(f.entries(), space ? 0 : 1) << space;
-        if (!space)
+        if (!space) {
             EXPECT_EQ(f.lastEntry().name, "Gradation");
+        }
     }
     // With the gradient table as the colour choice the release draws the table gradient.
     {

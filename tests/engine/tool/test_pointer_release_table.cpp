@@ -112,10 +112,12 @@ TEST(PointerReleaseTable, EveryToolGroupFromPressToRelease)
             EXPECT_EQ(f.lastEntry().name, c.entry) << c.what;
         }
         const auto hit = [&](int32_t x, int32_t y) { return c.selection ? f.selected(x, y) : f.painted(x, y); };
-        if (c.onX >= 0)
+        if (c.onX >= 0) {
             EXPECT_TRUE(hit(c.onX, c.onY)) << c.what;
-        if (c.offX >= 0)
+        }
+        if (c.offX >= 0) {
             EXPECT_FALSE(hit(c.offX, c.offY)) << c.what;
+        }
         EXPECT_EQ(f.events.eventTool.pressAccepted, 0) << c.what;
         EXPECT_EQ(f.events.keyMode, 0) << c.what;
     }

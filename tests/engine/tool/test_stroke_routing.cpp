@@ -311,8 +311,9 @@ TEST_F(StrokeRoutingTest, WideBrushesTakeThePointerEventsWithTheTabletPressure)
         state().strokeInput.reset();
         events().penPoint(nullptr, 1, vx, vy, 1.0);
         EXPECT_EQ(state().strokeInput.pointCount() > 0, c.viaMouse);
-        if (c.viaMouse)
+        if (c.viaMouse) {
             EXPECT_DOUBLE_EQ(state().strokeInput.lastRawPoint().pressure, 0.4);
+        }
         events().endStroke(nullptr);
     }
     // The mouse-stroke option routes every brush through pointer events.
