@@ -26,6 +26,17 @@ inline Rows32 image32Rows(const tolv::CImage32& image)
     return rows;
 }
 
+// Every pixel, row after row.
+inline std::vector<uint32_t> image32Pixels(const tolv::CImage32& image)
+{
+    std::vector<uint32_t> out;
+    out.reserve(size_t(image.width) * size_t(image.height));
+    for (int32_t y = 0; y < image.height; ++y)
+        for (int32_t x = 0; x < image.width; ++x)
+            out.push_back(image.getPixel(x, y));
+    return out;
+}
+
 // A 32-bit image whose rows live in storage of its own, reached only through the pixel
 // address members; its pixel data pointer stays null.
 class Image32Elsewhere : public tolv::CImage32 {

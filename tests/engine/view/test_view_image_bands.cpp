@@ -7,6 +7,7 @@
 #include "engine/image/image32.h"
 #include "engine/view/view_image_bands.h"
 #include "tests/engine/base/global_pool_guard.h"
+#include "tests/engine/image/image32_test_support.h"
 
 using tolv::CImage32;
 using tolv::TRect;
@@ -24,15 +25,6 @@ CImage32 bandsNumbered(int32_t w, int32_t h)
         for (int32_t x = 0; x < w; ++x)
             image.setPixel(x, y, 0xff000000u | uint32_t(y) << 12 | uint32_t(x));
     return image;
-}
-
-std::vector<uint32_t> bandsPixels(const CImage32& image)
-{
-    std::vector<uint32_t> out;
-    for (int32_t y = 0; y < image.height; ++y)
-        for (int32_t x = 0; x < image.width; ++x)
-            out.push_back(image.getPixel(x, y));
-    return out;
 }
 
 } // namespace
@@ -55,7 +47,7 @@ TEST(ViewImageBands, CopyGivesTheBytesOfOneCopy)
             CImage32 banded(180, 800);
             banded.fill(bandsBefore);
             tolv::copyImageBands(banded, at[0], at[1], source);
-            EXPECT_EQ(bandsPixels(banded), bandsPixels(expected));
+            EXPECT_EQ(image32Pixels(banded), image32Pixels(expected));
         }
     tolv::setMultiThreadEnabled(saved);
 }
@@ -81,7 +73,7 @@ TEST(ViewImageBands, FillOutsideLeavesOnlyTheKeptRectangle)
             for (int32_t y = 0; y < 700; ++y)
                 for (int32_t x = 0; x < 120; ++x)
                     expected.push_back(keep.contains(x, y) ? bandsBefore : bandsColour);
-            EXPECT_EQ(bandsPixels(image), expected);
+            EXPECT_EQ(image32Pixels(image), expected);
         }
     tolv::setMultiThreadEnabled(saved);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/thread_count.h"
+#include "tests/engine/image/image32_test_support.h"
 #include "tests/engine/view/view_render_fixture.h"
 
 using tolv::CImage32;
@@ -16,15 +17,6 @@ using tolv::TViewUpdateOptions;
 namespace {
 
 constexpr double renderTestPi = std::numbers::pi;
-
-std::vector<uint32_t> renderTestPixels(const CImage32& image)
-{
-    std::vector<uint32_t> out;
-    for (int32_t y = 0; y < image.height; ++y)
-        for (int32_t x = 0; x < image.width; ++x)
-            out.push_back(image.getPixel(x, y));
-    return out;
-}
 
 // Every block centre that lands well inside the view shows its block's colour where the
 // view's own conversion puts it.
@@ -87,7 +79,7 @@ TEST(ViewRender, WholeViewAtZoomOneAndTwoIsTheDocumentShifted)
             ASSERT_EQ(f.view.screenImage.getPixel(x, y), ViewRenderFixture::blockColour(dx, dy)) << x << "," << y;
         }
     // The clean copy follows a whole render.
-    EXPECT_EQ(renderTestPixels(f.view.cleanImage), renderTestPixels(f.view.screenImage));
+    EXPECT_EQ(image32Pixels(f.view.cleanImage), image32Pixels(f.view.screenImage));
 }
 
 TEST(ViewRender, AnyZoomRotationAndMirrorShowsBlocksWhereTheTransformPutsThem)
@@ -129,7 +121,7 @@ TEST(ViewRender, ChangedRectangleIsRenderedAndPresentedAlone)
         ViewRenderFixture f(100, 80);
         f.view.transform.setRotation(degrees * renderTestPi / 180.0);
         f.view.update();
-        const std::vector<uint32_t> before = renderTestPixels(f.view.screenImage);
+        const std::vector<uint32_t> before = image32Pixels(f.view.screenImage);
         f.view.presentList.clear();
         // Red over (120, 70, 10, 10): the view centre shows (128, 96) at zoom 1.
         f.layer->image32.fillRect(120, 70, 10, 10, 0xffff0000u);
@@ -149,7 +141,7 @@ TEST(ViewRender, ChangedRectangleIsRenderedAndPresentedAlone)
         double cy = 0;
         f.view.canvasToScreen(125, 75, cx, cy);
         EXPECT_EQ(f.view.screenImage.getPixel(int32_t(cx), int32_t(cy)), 0xffff0000u);
-        const std::vector<uint32_t> after = renderTestPixels(f.view.screenImage);
+        const std::vector<uint32_t> after = image32Pixels(f.view.screenImage);
         for (int32_t y = 0; y < 80; ++y)
             for (int32_t x = 0; x < 100; ++x)
                 if (!s.contains(x, y)) {
@@ -184,11 +176,11 @@ TEST(ViewRender, RectangleOutsideTheDocumentPresentsNothing)
     ViewRenderFixture f(100, 80);
     f.view.update();
     f.view.presentList.clear();
-    const std::vector<uint32_t> before = renderTestPixels(f.view.screenImage);
+    const std::vector<uint32_t> before = image32Pixels(f.view.screenImage);
     TViewUpdateOptions options;
     f.view.redrawRect(300, 10, 20, 20, options);
     EXPECT_TRUE(f.view.presentList.empty());
-    EXPECT_EQ(renderTestPixels(f.view.screenImage), before);
+    EXPECT_EQ(image32Pixels(f.view.screenImage), before);
     // While the brush cursor is drawn the window still repaints.
     f.view.prepareBrushCursor(10);
     f.view.redrawRect(300, 10, 20, 20, options);
@@ -214,7 +206,7 @@ TEST(ViewRender, DebugTintMarksOnlyTheRedrawnRectangle)
     ViewRenderFixture f(100, 80);
     f.settings.debugRedrawTint = 1;
     f.view.update();
-    const std::vector<uint32_t> before = renderTestPixels(f.view.screenImage);
+    const std::vector<uint32_t> before = image32Pixels(f.view.screenImage);
     TViewUpdateOptions options;
     f.view.redrawRect(120, 70, 10, 10, options);
     const TRect s = options.updatedRect;
@@ -283,13 +275,13 @@ TEST(ViewRender, ScrollImageIsShiftedUntilTheViewMovesTooFar)
         ASSERT_EQ(f.view.screenImage.getPixel(x, 30), f.view.scrollImage.getPixel(456 + x, 256 + 30)) << x;
     expectBlocksWhereTheTransformSays(f);
 
-    const std::vector<uint32_t> shown = renderTestPixels(f.view.screenImage);
+    const std::vector<uint32_t> shown = image32Pixels(f.view.screenImage);
     f.view.transform.scrollBy(-100, 0);
     TViewUpdateOptions far;
     far.fast = 1;
     f.view.invalidate(far);
     EXPECT_EQ(f.view.scrollPanX, -300);
-    EXPECT_EQ(renderTestPixels(f.view.screenImage), shown);
+    EXPECT_EQ(image32Pixels(f.view.screenImage), shown);
     // The next call shows the fresh scroll image unshifted.
     TViewUpdateOptions next;
     next.fast = 1;
@@ -362,17 +354,17 @@ TEST(ViewRender, RectangleRendersRedrawWhatTheWholeRenderDrewUnderTheGrid)
         f.view.transform.setZoom(c.zoom);
         f.view.transform.setPan(c.panX, 0);
         f.view.update();
-        const std::vector<uint32_t> bare = renderTestPixels(f.view.screenImage);
+        const std::vector<uint32_t> bare = image32Pixels(f.view.screenImage);
         f.settings.grid.enabled = 1;
         f.view.update();
-        const std::vector<uint32_t> whole = renderTestPixels(f.view.screenImage);
+        const std::vector<uint32_t> whole = image32Pixels(f.view.screenImage);
         EXPECT_NE(whole, bare) << "the grid shows";
         const auto centreX = int32_t(ViewRenderFixture::docW / 2 - c.panX / c.zoom);
         TViewUpdateOptions options;
         f.view.redrawRect(centreX - 6, 90, 12, 12, options);
         EXPECT_GT(options.updatedRect.w, 0);
         EXPECT_LT(options.updatedRect.w, 100);
-        EXPECT_EQ(renderTestPixels(f.view.screenImage), whole);
+        EXPECT_EQ(image32Pixels(f.view.screenImage), whole);
     }
 }
 
@@ -393,7 +385,7 @@ TEST(ViewRender, EnlargedViewsGiveTheSameBytesOnOneThreadAndMany)
             f.view.transform.setZoom(c.zoom);
             f.view.transform.setPan(c.panX, c.panY);
             f.view.update();
-            screens[threads ? 1 : 0] = renderTestPixels(f.view.screenImage);
+            screens[threads ? 1 : 0] = image32Pixels(f.view.screenImage);
         }
         EXPECT_EQ(screens[1], screens[0]);
     }
@@ -437,24 +429,24 @@ TEST(ViewRender, CachedTilesGiveTheSameScreenAndAreFoundAgain)
             TViewUpdateOptions plain;
             plain.fast = 1;
             f.view.invalidate(plain);
-            const std::vector<uint32_t> expected = renderTestPixels(f.view.screenImage);
+            const std::vector<uint32_t> expected = image32Pixels(f.view.screenImage);
             f.settings.viewTileCache = 1;
             f.view.resize(160, 120, 1.0);
             TViewUpdateOptions first;
             first.fast = 1;
             f.view.invalidate(first);
-            EXPECT_EQ(renderTestPixels(f.view.screenImage), expected) << zoom;
+            EXPECT_EQ(image32Pixels(f.view.screenImage), expected) << zoom;
             f.view.screenImage.fill(0);
             TViewUpdateOptions again;
             again.fast = 1;
             f.view.invalidate(again);
             EXPECT_EQ(f.view.renderCache.hitRate, 100) << zoom;
-            EXPECT_EQ(renderTestPixels(f.view.screenImage), expected) << zoom;
+            EXPECT_EQ(image32Pixels(f.view.screenImage), expected) << zoom;
             // Emptied, the cache makes every tile again.
             f.view.clearCache();
             f.view.invalidate(again);
             EXPECT_EQ(f.view.renderCache.hitRate, 0) << zoom;
-            EXPECT_EQ(renderTestPixels(f.view.screenImage), expected) << zoom;
+            EXPECT_EQ(image32Pixels(f.view.screenImage), expected) << zoom;
         }
     }
     tolv::setMultiThreadEnabled(true);
