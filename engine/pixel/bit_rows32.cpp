@@ -1,7 +1,10 @@
 #include "engine/pixel/bit_rows32.h"
 
+#include <algorithm>
+
 #include "engine/pixel/blend_mode_ops.h"
 #include "engine/pixel/blend_pixel_word.h"
+#include "engine/pixel/blend_row32.h"
 
 namespace tolv {
 
@@ -29,6 +32,23 @@ inline uint32_t bitRows32EraseAlpha(uint32_t d, uint32_t o)
 {
     const uint32_t da = pixelAlpha(d);
     return withAlpha(d, o == 255u || o >= da ? 0u : da - o);
+}
+
+// A mode op of an opaque colour through the 32-bit rows' vectorised kernels: the bits become the
+// colour where set and a transparent pixel where not, which every mode op leaves as it is. With
+// the colour opaque, R(255 × o) = o gives the colour modes' transparent-pixel rule (the colour
+// at alpha o) too. At zero opacity the rows would still give transparent pixels the colour,
+// which the pixel kernels leave alone, so that case stays with them.
+void bitRows32Modes(const TLayerBlend& blend, const uint8_t* src, int32_t srcBit, uint32_t* dst, int32_t count)
+{
+    constexpr int32_t chunk = 256;
+    uint32_t colours[chunk];
+    for (int32_t start = 0; start < count; start += chunk) {
+        const int32_t n = std::min(chunk, count - start);
+        for (int32_t i = 0; i < n; ++i)
+            colours[i] = bitRows32Test(src, srcBit + start + i) ? blend.color : 0u;
+        blendRow32(blend, colours, 0, dst, start, n);
+    }
 }
 
 } // namespace
@@ -102,6 +122,10 @@ void blendRow1To32(const TLayerBlend& blend, const uint8_t* src, int32_t srcBit,
         break;
     }
 
+    if (ca == 255u && o > 0 && isBlendModeOp(op)) {
+        bitRows32Modes(blend, src, srcBit, dst, count);
+        return;
+    }
     visitBlendMode(op, [&]<class M>() {
         if (!isFullAlphaOp(op)) {
             bitRows32Apply(src, srcBit, dst, count, true, [o, c](uint32_t d) { return blendKeptWord<M>(d, c, o); });

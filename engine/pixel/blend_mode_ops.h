@@ -35,6 +35,12 @@ inline bool visitBlendMode(int32_t op, Visit&& visit)
     }
 }
 
+// Whether op is one of the mode ops visitBlendMode takes.
+inline bool isBlendModeOp(int32_t op)
+{
+    return visitBlendMode(op, []<class>() {});
+}
+
 // Mode ops from 40 up composite with full alpha; those below keep the destination alpha.
 constexpr bool isFullAlphaOp(int32_t op) { return op >= PASTE_NORMAL_ALPHA; }
 

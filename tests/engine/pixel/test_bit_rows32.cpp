@@ -7,6 +7,7 @@
 
 #include "engine/pixel/bit_rows32.h"
 #include "engine/pixel/blend_pixel.h"
+#include "tests/engine/pixel/blend32_samples.h"
 
 namespace {
 
@@ -31,6 +32,34 @@ uint32_t bitRows32Kernel(PixelKernel kernel, uint32_t d, uint32_t s, int o)
     std::memcpy(&d, db, 4);
     return d;
 }
+
+// Every mode op with the blend kernel it stands for; 55 to 58 first give a transparent pixel the
+// colour with alpha o.
+struct TBitRowsMode {
+    int op;
+    PixelKernel kernel;
+    bool colourOnTransparent;
+};
+const TBitRowsMode bitRowsModes[] = {
+    {7, tolv::blendPixelAdd, false},         {8, tolv::blendPixelMul, false},
+    {9, tolv::blendPixelDiv, false},         {10, tolv::blendPixelOverlay, false},
+    {11, tolv::blendPixelScreen, false},     {13, tolv::blendPixelLight, false},
+    {14, tolv::blendPixelDark, false},       {15, tolv::blendPixelDiff, false},
+    {16, tolv::blendPixelExclusion, false},  {17, tolv::blendPixelDodge, false},
+    {18, tolv::blendPixelBurn, false},       {19, tolv::blendPixelSoftLight, false},
+    {20, tolv::blendPixelHardLight, false},  {21, tolv::blendPixelHue, false},
+    {22, tolv::blendPixelSaturation, false}, {23, tolv::blendPixelColor, false},
+    {24, tolv::blendPixelLuminosity, false}, {41, tolv::blendPixelMulAlpha, false},
+    {42, tolv::blendPixelDivAlpha, false},   {43, tolv::blendPixelAddAlpha, false},
+    {44, tolv::blendPixelOverlayAlpha, false}, {45, tolv::blendPixelScreenAlpha, false},
+    {46, tolv::blendPixelInverseAlpha, false}, {47, tolv::blendPixelLightAlpha, false},
+    {48, tolv::blendPixelDarkAlpha, false},  {49, tolv::blendPixelDiffAlpha, false},
+    {50, tolv::blendPixelExclusionAlpha, false}, {51, tolv::blendPixelDodgeAlpha, false},
+    {52, tolv::blendPixelBurnAlpha, false},  {53, tolv::blendPixelSoftLightAlpha, false},
+    {54, tolv::blendPixelHardLightAlpha, false}, {55, tolv::blendPixelHueAlpha, true},
+    {56, tolv::blendPixelSaturationAlpha, true}, {57, tolv::blendPixelColorAlpha, true},
+    {58, tolv::blendPixelLuminosityAlpha, true},
+};
 
 // Bits 1, 0, 1, 1, 0 onto five pixels.
 constexpr uint8_t bitRows32Bits = 0x0d;
@@ -101,33 +130,8 @@ TEST(BlendRow1To32, EraseAlphaInsideAndOutside)
 // colour with alpha o.
 TEST(BlendRow1To32, ModeOpsUseTheirKernelWhereSet)
 {
-    struct Mode {
-        int op;
-        PixelKernel kernel;
-        bool colourOnTransparent;
-    };
-    const Mode modes[] = {
-        {7, tolv::blendPixelAdd, false},         {8, tolv::blendPixelMul, false},
-        {9, tolv::blendPixelDiv, false},         {10, tolv::blendPixelOverlay, false},
-        {11, tolv::blendPixelScreen, false},     {13, tolv::blendPixelLight, false},
-        {14, tolv::blendPixelDark, false},       {15, tolv::blendPixelDiff, false},
-        {16, tolv::blendPixelExclusion, false},  {17, tolv::blendPixelDodge, false},
-        {18, tolv::blendPixelBurn, false},       {19, tolv::blendPixelSoftLight, false},
-        {20, tolv::blendPixelHardLight, false},  {21, tolv::blendPixelHue, false},
-        {22, tolv::blendPixelSaturation, false}, {23, tolv::blendPixelColor, false},
-        {24, tolv::blendPixelLuminosity, false}, {41, tolv::blendPixelMulAlpha, false},
-        {42, tolv::blendPixelDivAlpha, false},   {43, tolv::blendPixelAddAlpha, false},
-        {44, tolv::blendPixelOverlayAlpha, false}, {45, tolv::blendPixelScreenAlpha, false},
-        {46, tolv::blendPixelInverseAlpha, false}, {47, tolv::blendPixelLightAlpha, false},
-        {48, tolv::blendPixelDarkAlpha, false},  {49, tolv::blendPixelDiffAlpha, false},
-        {50, tolv::blendPixelExclusionAlpha, false}, {51, tolv::blendPixelDodgeAlpha, false},
-        {52, tolv::blendPixelBurnAlpha, false},  {53, tolv::blendPixelSoftLightAlpha, false},
-        {54, tolv::blendPixelHardLightAlpha, false}, {55, tolv::blendPixelHueAlpha, true},
-        {56, tolv::blendPixelSaturationAlpha, true}, {57, tolv::blendPixelColorAlpha, true},
-        {58, tolv::blendPixelLuminosityAlpha, true},
-    };
     std::mt19937 rng(132);
-    for (const Mode& m : modes)
+    for (const TBitRowsMode& m : bitRowsModes)
         for (int o : {0, 1, 128, 254, 255})
             for (int trial = 0; trial < 4; ++trial) {
                 const uint32_t colour = static_cast<uint32_t>(rng()) | (trial == 0 ? 0xff000000u : 0u);
@@ -151,6 +155,43 @@ TEST(BlendRow1To32, ModeOpsUseTheirKernelWhereSet)
                 tolv::blendRow1To32(bitRows32Blend(m.op, o, colour), bits.data(), 3, dst.data(), 0, 17);
                 ASSERT_EQ(dst, expected) << "op " << m.op << " o " << o;
             }
+}
+
+// An opaque colour takes the 32-bit rows' vector kernels: every mode op at every opacity, in
+// every kernel variant, over a row longer than one chunk of them with odd bit and pixel offsets,
+// grey and coloured pixels of every kind of alpha, gives what the op's kernel gives pixel by pixel.
+TEST(BlendRow1To32, OpaqueColourModesMatchTheirKernelInEveryVariant)
+{
+    constexpr int32_t n = 300;
+    std::mt19937 rng(133);
+    std::vector<uint8_t> bits(n / 8 + 2);
+    for (auto& b : bits)
+        b = static_cast<uint8_t>(rng() % 3 == 0 ? 0xffu : rng() % 2 == 0 ? 0u : rng());
+    Pixels dst0(n + 2);
+    for (auto& p : dst0) {
+        const uint32_t alphas[4] = {0u, 255u, 128u, static_cast<uint32_t>(rng()) & 255u};
+        const uint32_t c = static_cast<uint32_t>(rng()) & 0x00ffffffu;
+        p = (rng() % 4 == 0 ? (c & 0xffu) * 0x010101u : c) | (alphas[rng() % 4] << 24);
+    }
+    const uint32_t colour = 0xff000000u | 0x3c9a51u;
+    blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
+        for (const TBitRowsMode& m : bitRowsModes) {
+            for (int o = 0; o < 256; ++o) {
+                Pixels expected = dst0;
+                for (int32_t i = 0; i < n; ++i) {
+                    if (!((bits[size_t(i + 5) >> 3] >> ((i + 5) & 7)) & 1))
+                        continue;
+                    const uint32_t d = dst0[size_t(i) + 1];
+                    expected[size_t(i) + 1] = m.colourOnTransparent && (d >> 24) == 0
+                        ? (colour & 0x00ffffffu) | (static_cast<uint32_t>(o) << 24)
+                        : bitRows32Kernel(m.kernel, d, colour, o);
+                }
+                Pixels dst = dst0;
+                tolv::blendRow1To32(bitRows32Blend(m.op, o, colour), bits.data(), 5, dst.data(), 1, n);
+                ASSERT_EQ(dst, expected) << "isa " << static_cast<int>(isa) << " op " << m.op << " o " << o;
+            }
+        }
+    });
 }
 
 TEST(BlendRow1To32, UnhandledOpsAndNullRowsChangeNothing)
