@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/pixel/bit_rows32.h"
 #include "engine/pixel/blend_row32.h"
 #include "engine/pixel/blend_row_by_mode.h"
 #include "engine/pixel/kernel_isa.h"
@@ -192,3 +193,33 @@ void benchByMode32Args(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_BlendRowByMode32)->Apply(benchByMode32Args);
 
 } // namespace
+
+// A 1-bit layer row in a blend mode, bits about half set in runs, over the mixed destinations:
+// an opaque colour takes the 32-bit rows' vector kernels, a colour of alpha 254 the pixel
+// kernels, so the two rows of an op compare the paths in one run.
+void BM_BlendRow1To32Modes(benchmark::State& state)
+{
+    const auto op = static_cast<int32_t>(state.range(0));
+    const bool opaque = state.range(1) != 0;
+    const int32_t width = 4096;
+    std::vector<uint32_t> src(width), start(width);
+    benchRows32Fill(src, start);
+    std::vector<uint8_t> bits(width / 8);
+    std::mt19937 rng(11);
+    for (uint8_t& b : bits)
+        b = rng() % 3 == 0 ? 0xffu : rng() % 2 == 0 ? 0u : static_cast<uint8_t>(rng());
+    std::vector<uint32_t> dst(width);
+    tolv::TLayerBlend blend;
+    blend.op = op;
+    blend.opacity = 200;
+    blend.color = (opaque ? 0xff000000u : 0xfe000000u) | 0x3c9a51u;
+    for (auto _ : state) {
+        std::copy(start.begin(), start.end(), dst.begin());
+        tolv::blendRow1To32(blend, bits.data(), 0, dst.data(), 0, width);
+        benchmark::DoNotOptimize(dst.data());
+    }
+    state.SetItemsProcessed(state.iterations() * width);
+}
+BENCHMARK(BM_BlendRow1To32Modes)
+    ->ArgNames({"op", "opaque"})
+    ->ArgsProduct({{8, 19, 21, 41, 53, 55}, {0, 1}});
