@@ -142,6 +142,23 @@ template <class M, class V>
         out = M::channel(dc, sc);
 }
 
+// One channel of the mode colour mixed by e in V::lanes pixels: R(X × e + D × (255 − e)), or
+// add's own weighting.
+template <class M, class V>
+[[gnu::always_inline]] inline typename V::u32 blendRow32LaneMixedChannel(const typename V::u32& dc,
+    const typename V::u32& sc, const typename V::u32& e, const typename V::u32& colours, int shift)
+{
+    using blendmode::channelDiv255Round;
+    using blendmode::channelProduct;
+    if constexpr (requires { M::weighted(dc, sc, e); }) {
+        return M::weighted(dc, sc, e);
+    } else {
+        typename V::u32 xc;
+        blendRow32LaneModeChannel<M, V>(xc, dc, sc, colours, shift);
+        return channelDiv255Round(channelProduct(xc, e) + channelProduct(dc, 255u - e));
+    }
+}
+
 // The mode colour mixed into V::lanes pixels by e, one channel per lane, where the compiler
 // leaves the 32-bit products of the pixel form scalar: the same R(X × e + D × (255 − e)) (or
 // add's own weighting), in SSE2 with every product a 16-bit multiply-add. The alpha becomes 255
@@ -164,15 +181,7 @@ template <class M, bool keepsAlpha, class V>
     for (int shift = 0; shift < 24; shift += 8) {
         const U dc = (d >> shift) & 0xffu;
         const U sc = (s >> shift) & 0xffu;
-        U mixed;
-        if constexpr (requires { M::weighted(dc, sc, e); }) {
-            mixed = M::weighted(dc, sc, e);
-        } else {
-            U xc;
-            blendRow32LaneModeChannel<M, V>(xc, dc, sc, colours, shift);
-            mixed = channelDiv255Round(channelProduct(xc, e) + channelProduct(dc, 255u - e));
-        }
-        out |= mixed << shift;
+        out |= blendRow32LaneMixedChannel<M, V>(dc, sc, e, colours, shift) << shift;
     }
     if constexpr (keepsAlpha && requires { M::skipsGreyDestination; }) {
         const U b = d & 0xffu;
@@ -283,13 +292,7 @@ template <class M, class V>
     for (int shift = 0; shift < 24; shift += 8) {
         const U dc = (d >> shift) & 0xffu;
         const U sc = (s >> shift) & 0xffu;
-        U xc;
-        if constexpr (requires { M::weighted(dc, sc, e); }) {
-            xc = M::weighted(dc, sc, e);
-        } else {
-            blendRow32LaneModeChannel<M, V>(xc, dc, sc, colours, shift);
-            xc = channelDiv255Round(channelProduct(xc, e) + channelProduct(dc, ie));
-        }
+        const U xc = blendRow32LaneMixedChannel<M, V>(dc, sc, e, colours, shift);
         xm |= xc << shift;
         // w reaches 256 only where the lane takes X alone; 255 − w there is never used.
         const U oc = (over >> shift) & 0xffu;
