@@ -331,3 +331,28 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     ASSERT_FALSE(png.isNull());
     EXPECT_TRUE(png.convertToFormat(QImage::Format_ARGB32) == compositeOf(document()));
 }
+
+// The progress bar under the canvases belongs to one write or load: it never outlives it.
+TEST_F(PaintingJourneyTest, TheProgressBarGoesWithTheWriteOrLoadItShowed)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->currentChild() != nullptr; }, 10000));
+    // Every report comes a long time after the last, so each one shows the bar at once.
+    int64_t clock = 0;
+    window->central->setClock([&clock] { return clock += 5000; });
+    canvas().canvas.event->addLayer(32);
+    struct TStep {
+        const char* file;
+        Qt::Key key;
+    };
+    const TStep steps[] = {{"two layers.psd", Qt::Key_S}, {"two layers.psd", Qt::Key_O}};
+    for (const TStep& step : steps) {
+        savePath = openPath = folder.filePath(QString::fromLatin1(step.file));
+        key(step.key, step.key == Qt::Key_S ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        ASSERT_TRUE(QFileInfo::exists(savePath)) << step.file;
+        EXPECT_TRUE(window->central->progressBar()->isHidden()) << step.file << " " << int(step.key);
+    }
+    EXPECT_EQ(window->central->mdiArea->subWindowList().size(), 2);
+    window->central->setClock({});
+}
