@@ -221,7 +221,8 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     EXPECT_GT(pageFill(), 0.95);
     QTest::qWait(0);
 
-    // A pen stroke: opaque along its path, anti-aliased at its edge.
+    // A pen stroke of 10 pixels: opaque along its path, anti-aliased at its edge.
+    pickBrushSize(10);
     drag({200, 300}, {700, 300});
     {
         const tolv::CMangaLayer& layer = activeLayer();
