@@ -8,14 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include <QString>
-
 #include "engine/base/bit_run.h"
 #include "engine/base/color_profile_path.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/io/psd_channels.h"
 #include "engine/io/psd_header.h"
+#include "engine/io/psd_layer_name.h"
 #include "engine/io/psd_packbits.h"
 #include "engine/pixel/pixel_value.h"
 
@@ -228,7 +227,7 @@ bool psdReadRecord(CPsdSource& source, uint64_t end, TPsdRecord& record, bool& s
     const uint8_t* name = source.peek(nameLength);
     if (!name || source.position() + nameLength > extraEnd)
         return false;
-    layer.setName(QString::fromLocal8Bit(reinterpret_cast<const char*>(name), nameLength).toStdU16String());
+    layer.setName(psdShortLayerNameText(name, nameLength));
     source.skip((nameLength + 4) / 4 * 4 - 1);
     while (!source.failed() && source.position() + 12 <= extraEnd) {
         source.skip(4);

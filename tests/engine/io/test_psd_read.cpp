@@ -84,7 +84,8 @@ TEST(PsdRead, LayerRecordsBecomeLayers)
     three.key = "what";
     three.unicodeName = u"\u65e5\u672c";
     f.layers.push_back(three);
-    psdfix::TLayer keyed = psdReadSolid(0, 0, 1, 1, 0xFF000000u, "keyed");
+    // Without a Unicode name the short name is Mac Roman: 0x8E is e acute.
+    psdfix::TLayer keyed = psdReadSolid(0, 0, 1, 1, 0xFF000000u, "Caf\x8E");
     keyed.key = "lum ";
     keyed.clipping = 2;
     f.layers.push_back(keyed);
@@ -119,6 +120,7 @@ TEST(PsdRead, LayerRecordsBecomeLayers)
     EXPECT_EQ(psdReadCanvasPixel(b, 1, 1), 0u);
 
     tolv::CMangaLayer* c = psdReadLayerAt(document, 2);
+    EXPECT_EQ(c->attributes.name, u"Caf\u00e9");
     EXPECT_EQ(c->attributes.mode, 18);
     EXPECT_EQ(c->attributes.clipping, 0);
 }
