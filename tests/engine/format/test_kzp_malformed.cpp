@@ -268,6 +268,14 @@ TEST_F(KzpMalformed, LayerAttributesReadTheirDefaultsLimitsAndWords)
     EXPECT_EQ(option.unreadableLayers.size(), 6u);
 }
 
+// Files written before control characters were left out of names still read them as written.
+TEST_F(KzpMalformed, OlderNamesWithControlCharacterReferencesReadAsWritten)
+{
+    ASSERT_TRUE(loadLayers("<Layer width=\"9\" height=\"9\" type=\"folder\" name=\"a&#x01;b&#x1F;\"/>"));
+    ASSERT_EQ(target.doc.layers.count(), 1);
+    EXPECT_EQ(layer(0)->attributes.name, u"a\u0001b\u001f");
+}
+
 TEST_F(KzpMalformed, IdsAreRenumberedAndParentsThatNameNoSingleLayerGoToTheTop)
 {
     ASSERT_TRUE(loadLayers("<Layer width=\"9\" height=\"9\" type=\"folder\" id=\"7\"/>"
