@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSlider>
@@ -20,7 +22,6 @@
 #include "ui/panels/widget_brush_preview.h"
 #include "ui/panels/widget_brush_size.h"
 #include "ui/panels/widget_color.h"
-#include "ui/panels/widget_color_selector.h"
 #include "ui/panels/widget_combo_slider.h"
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_layer_bottom.h"
@@ -78,7 +79,6 @@ TEST_F(PanelsTest, LayerListShowsTheLayersTopFirstWithTheActiveOneCurrent)
     EXPECT_EQ(panel.list->rows->currentRow(), 1);
     // 64 of 255 is 25 %.
     EXPECT_EQ(panel.propertyBar->opacityLabel->text(), QStringLiteral("25 %"));
-    EXPECT_EQ(panel.propertyBar->nameLabel->text(), QStringLiteral("middle"));
     EXPECT_TRUE(panel.bottom->buttons.front()->isEnabled());
     EXPECT_TRUE(window.refreshes.empty());
 }
@@ -99,7 +99,9 @@ TEST_F(PanelsTest, LayerPanelsWithoutACanvasAreEmptyAndDisabled)
     WidgetLayer panel;
     panel.refreshAll();
     EXPECT_EQ(panel.list->rows->count(), 0);
-    EXPECT_FALSE(panel.propertyBar->isEnabled());
+    EXPECT_FALSE(panel.propertyBar->blendCombo->isEnabled());
+    EXPECT_FALSE(panel.propertyBar->lockCheck->isEnabled());
+    EXPECT_EQ(panel.propertyBar->opacityLabel->text(), QStringLiteral("---"));
     EXPECT_FALSE(panel.bottom->buttons.front()->isEnabled());
     panel.list->updateKeyState(nullptr);
 }
@@ -127,22 +129,6 @@ TEST_F(PanelsTest, PalettePickSetsTheOpaqueForegroundAndTellsTheColourPanel)
     EXPECT_EQ(picked.count(), 1);
     EXPECT_EQ(state->getForeColor(), 0xff112233u);
     EXPECT_EQ(colour.foreSwatch->pixmap().toImage().pixel(3, 3), 0xff112233u);
-}
-
-TEST_F(PanelsTest, ColourSelectorShowsTheForegroundHue)
-{
-    state->setForeColor(0xffff0000);
-    WidgetColor colour;
-    colour.selector->resize(50, 40);
-    colour.selector->rebuildImage();
-    const QImage& image = colour.selector->image();
-    ASSERT_EQ(image.size(), QSize(50, 40));
-    // Top right is the full hue, top left white, the bottom black.
-    const QColor topRight = image.pixelColor(49, 0);
-    EXPECT_GT(topRight.red(), 230);
-    EXPECT_LT(topRight.green(), 20);
-    EXPECT_GT(image.pixelColor(0, 0).green(), 230);
-    EXPECT_LT(image.pixelColor(25, 39).value(), 20);
 }
 
 TEST_F(PanelsTest, BrushControlWritesSizeAndOpacityAtOnce)
