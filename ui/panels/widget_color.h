@@ -2,11 +2,11 @@
 
 #include <QWidget>
 
-class QLabel;
 class WidgetColorGradImage;
+class WidgetColorInfo2;
 
-// The colour panel: the engine's foreground and background colours on the left, the colour
-// selector that sets the foreground on the right.
+// The colour panel: the colour information on the left, the colour selector that sets the
+// foreground colour on the right.
 class WidgetColor : public QWidget {
     Q_OBJECT
 
@@ -25,9 +25,7 @@ public:
     void setSelectorMode(int mode);
     int selectorMode() const;
 
-    QWidget* colorInfo = nullptr;
-    QLabel* foreSwatch = nullptr;
-    QLabel* backSwatch = nullptr;
+    WidgetColorInfo2* colorInfo = nullptr;
     WidgetColorGradImage* gradImage = nullptr;
 
 signals:
@@ -39,7 +37,5 @@ signals:
 public slots:
     // Another panel set the engine's foreground colour.
     void onColorChanged();
-
-private:
-    void refreshSwatches();
+    void onUiPixelRatioChanged();
 };

@@ -21,7 +21,9 @@
 #include "ui/panels/widget_brush_list.h"
 #include "ui/panels/widget_brush_preview.h"
 #include "ui/panels/widget_brush_size.h"
+#include "ui/panels/clickable_label.h"
 #include "ui/panels/widget_color.h"
+#include "ui/panels/widget_color_info.h"
 #include "ui/panels/widget_combo_slider.h"
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_layer_bottom.h"
@@ -128,7 +130,7 @@ TEST_F(PanelsTest, PalettePickSetsTheOpaqueForegroundAndTellsTheColourPanel)
     emit palette.list->itemClicked(palette.list->item(0));
     EXPECT_EQ(picked.count(), 1);
     EXPECT_EQ(state->getForeColor(), 0xff112233u);
-    EXPECT_EQ(colour.foreSwatch->pixmap().toImage().pixel(3, 3), 0xff112233u);
+    EXPECT_EQ(colour.colorInfo->labelForeColorHex->text(), QStringLiteral("#112233"));
 }
 
 TEST_F(PanelsTest, BrushControlWritesSizeAndOpacityAtOnce)

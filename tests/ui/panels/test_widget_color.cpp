@@ -4,12 +4,20 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
 #include "engine/geometry/display_scale.h"
+#include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/view/manga_view.h"
 #include "tests/ui/canvas/ui_test_application.h"
+#include "tests/ui/panels/panel_test_window.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/panels/clickable_label.h"
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_color_grad.h"
+#include "ui/panels/widget_color_info.h"
 
 namespace {
 
@@ -59,9 +67,10 @@ protected:
     }
     void click(QPoint at) { QTest::mouseClick(panel.gradImage, Qt::LeftButton, Qt::NoModifier, at); }
     uint32_t fore() const { return state->getForeColor(); }
-    uint32_t foreSwatchPixel() const { return panel.foreSwatch->pixmap().toImage().pixel(3, 3); }
+    QString foreHex() const { return panel.colorInfo->labelForeColorHex->text(); }
 
     QApplication& application = uiTestApplication();
+    PanelTestWindow window;
     tolv::CMangaRedudState* state = nullptr;
     uint32_t savedFore = 0;
     uint32_t savedBack = 0;
@@ -73,18 +82,19 @@ TEST_F(ColourPanelTest, AClickInTheSquareSetsTheForegroundToTheColourUnderIt)
     struct Case {
         QPoint at;
         uint32_t expected;
+        const char* hex;
     };
     // A fresh selector's hue is red.
     const Case cases[] = {
-        {squareTopRight, opaqueRed},
-        {squareBottom, opaqueBlack},
-        {QPoint(0, 119), opaqueBlack},
+        {squareTopRight, opaqueRed, "#FF0000"},
+        {squareBottom, opaqueBlack, "#000000"},
+        {QPoint(0, 119), opaqueBlack, "#000000"},
     };
     for (const Case& c : cases) {
         QSignalSpy changed(&panel, &WidgetColor::colorChanged);
         click(c.at);
         EXPECT_EQ(fore(), c.expected) << c.at.x() << "," << c.at.y();
-        EXPECT_EQ(foreSwatchPixel(), c.expected);
+        EXPECT_EQ(foreHex(), QLatin1String(c.hex));
         // The press and the release each report the new colour.
         EXPECT_EQ(changed.count(), 2);
     }
@@ -175,9 +185,40 @@ TEST_F(ColourPanelTest, AColourSetElsewhereMovesTheMarkersOnRebuild)
 {
     state->setForeColor(opaqueCyan);
     panel.rebuild();
-    EXPECT_EQ(foreSwatchPixel(), opaqueCyan);
+    EXPECT_EQ(foreHex(), QStringLiteral("#00FFFF"));
     EXPECT_EQ(panel.gradImage->selector.pickedColor(), opaqueCyan);
     // The square now shows the cyan hue: its top right picks cyan.
     click(squareTopRight);
     EXPECT_EQ(fore(), opaqueCyan);
+}
+
+TEST_F(ColourPanelTest, AStrokeAfterAPickPaintsInThePickedColour)
+{
+    WidgetChild canvas(&window);
+    ASSERT_TRUE(canvas.initDocument(200, 100, 600, 2));
+    canvas.resize(220, 120);
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+    canvas.readyToRedud = true;
+    canvas.rebuildView();
+    window.current = &canvas;
+    ASSERT_TRUE(tolv::CMangaEngine::instance().tool()->isBrushGroup());
+    click(squareTopRight);
+    click(hueCyan);
+    ASSERT_EQ(fore(), opaqueCyan);
+
+    const auto at = [&canvas](double cx, double cy) {
+        double vx = 0.0, vy = 0.0;
+        canvas.canvas.view->canvasToScreen(cx, cy, vx, vy);
+        return QPoint(int(vx), int(vy));
+    };
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, at(40, 50));
+    for (int x = 50; x <= 160; x += 10) {
+        QTest::qWait(5);
+        QTest::mouseMove(&canvas, at(x, 50));
+    }
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, at(160, 50));
+    const uint32_t painted = canvas.canvas.document->getActiveLayer()->image32.getPixel32(100, 50);
+    EXPECT_NE(painted >> 24, 0u);
+    EXPECT_EQ(painted & 0x00ffffffu, opaqueCyan & 0x00ffffffu);
 }

@@ -26,7 +26,9 @@
 #include "ui/canvas/widget_transform.h"
 #include "ui/canvas/widget_transform_mesh.h"
 #include "ui/panels/widget_brush_control.h"
+#include "ui/panels/clickable_label.h"
 #include "ui/panels/widget_color.h"
+#include "ui/panels/widget_color_info.h"
 #include "ui/panels/widget_combo_slider.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/panels/widget_layer.h"
@@ -202,7 +204,7 @@ TEST_F(DocksTest, TicksReachThePanelsWithAndWithoutACanvas)
     const uint32_t before = state->getForeColor();
     window->palettePanel->list->addColor(0xff336699);
     emit window->palettePanel->list->itemClicked(window->palettePanel->list->item(0));
-    EXPECT_EQ(window->colorPanel->foreSwatch->pixmap().toImage().pixel(2, 2), 0xff336699u);
+    EXPECT_EQ(window->colorPanel->colorInfo->labelForeColorHex->text(), QStringLiteral("#336699"));
     state->setForeColor(before);
 }
 
