@@ -125,12 +125,19 @@ TEST_F(PanelsTest, PalettePickSetsTheOpaqueForegroundAndTellsTheColourPanel)
     WidgetColor colour;
     QObject::connect(palette.list, &WidgetPaletteList::activeColorChanged, &colour, &WidgetColor::onColorChanged);
     palette.list->addColor(0x80112233);
-    palette.list->addColor(0xff00ff00);
+    palette.list->addColor(0xff0000ff);
+    palette.show();
     QSignalSpy picked(palette.list, &WidgetPaletteList::activeColorChanged);
-    emit palette.list->itemClicked(palette.list->item(0));
+    const auto clickCell = [&palette](int row) {
+        QTest::mouseClick(palette.list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          palette.list->visualItemRect(palette.list->item(row)).center());
+    };
+    clickCell(0);
     EXPECT_EQ(picked.count(), 1);
     EXPECT_EQ(state->getForeColor(), 0xff112233u);
     EXPECT_EQ(colour.colorInfo->labelForeColorHex->text(), QStringLiteral("#112233"));
+    clickCell(1);
+    EXPECT_EQ(state->getForeColor(), 0xff0000ffu);
 }
 
 TEST_F(PanelsTest, BrushControlWritesSizeAndOpacityAtOnce)

@@ -7,12 +7,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/document/manga_document.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_canvas.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
+#include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_layer_panel.h"
 #include "ui/panels/widget_trackbar_simple.h"
@@ -150,6 +152,24 @@ TEST_F(LayerPropertyBarTest, AFolderListsPassThroughFirst)
     EXPECT_EQ(active().attributes.mode, 1);
     // The alpha lock is for 32-bit layers only.
     EXPECT_FALSE(bar->protectCheck->isEnabled());
+}
+
+TEST_F(LayerPropertyBarTest, ClippingAPassThroughFolderWarnsAndThenClips)
+{
+    std::vector<QString> shown;
+    const TCanvasBox previous = setCanvasBox([&shown](const TCanvasBoxRequest& request) {
+        shown.push_back(request.text);
+        return QMessageBox::Ok;
+    });
+    document().setActiveLayer(folderIndex);
+    document().getActiveLayer()->attributes.mode = 0;
+    bar->updatePanel();
+    ASSERT_TRUE(bar->clipCheck->isEnabled());
+    QTest::mouseClick(bar->clipCheck, Qt::LeftButton, Qt::NoModifier, QPoint(4, bar->clipCheck->height() / 2));
+    setCanvasBox(previous);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("If the Blending Filter is set to Pass Through")));
+    EXPECT_EQ(active().attributes.clipping, 1);
 }
 
 TEST(LayerPropertyBarTable, BlendCodesAndComboIndicesFollowTheTwoLists)
