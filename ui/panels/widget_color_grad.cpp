@@ -5,9 +5,11 @@
 
 #include <cmath>
 
+#include "app/app_context.h"
 #include "engine/document/manga_engine.h"
 #include "engine/geometry/display_scale.h"
 #include "engine/paint/redud_state.h"
+#include "ui/panels/widget_palette.h"
 
 WidgetColorGradBase::WidgetColorGradBase(QWidget* parent)
     : QWidget(parent)
@@ -116,6 +118,9 @@ void WidgetColorGradImage::onSelectorMoved()
 
 void WidgetColorGradImage::onSelectorReleased()
 {
-    takePickedColor();
+    if (takePickedColor()) {
+        if (WidgetPalette* palette = AppContext::instance().palettePanel)
+            palette->syncPalette();
+    }
     emit mouseReleased();
 }

@@ -99,6 +99,7 @@ void MainWindow::connectPanelsAtStartup()
 {
     connect(palettePanel->list, &WidgetPaletteList::activeColorChanged, colorPanel, &WidgetColor::onColorChanged);
     colorPanel->gradImage->rebuildImage();
+    colorPanel->refresh();
 }
 
 void MainWindow::updateLayerListKeyState(WidgetChild* canvas)

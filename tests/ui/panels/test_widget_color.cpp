@@ -18,6 +18,7 @@
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_color_grad.h"
 #include "ui/panels/widget_color_info.h"
+#include "ui/panels/widget_palette.h"
 
 namespace {
 
@@ -221,4 +222,21 @@ TEST_F(ColourPanelTest, AStrokeAfterAPickPaintsInThePickedColour)
     const uint32_t painted = canvas.canvas.document->getActiveLayer()->image32.getPixel32(100, 50);
     EXPECT_NE(painted >> 24, 0u);
     EXPECT_EQ(painted & 0x00ffffffu, opaqueCyan & 0x00ffffffu);
+}
+
+TEST_F(ColourPanelTest, AfterAPickThePaletteSelectsTheEntryOfTheSameColourOrNone)
+{
+    WidgetPalette palette;
+    AppContext::instance().palettePanel = &palette;
+    palette.list->addColor(0xffff0000u);
+    // Its alpha is not compared.
+    palette.list->addColor(0x8000ffffu);
+    click(squareTopRight);
+    EXPECT_EQ(palette.list->currentRow(), 0);
+    click(hueCyan);
+    EXPECT_EQ(palette.list->currentRow(), 1);
+    click(squareBottom);
+    EXPECT_TRUE(palette.list->selectedItems().isEmpty());
+    EXPECT_EQ(palette.list->currentRow(), -1);
+    AppContext::instance().palettePanel = nullptr;
 }
