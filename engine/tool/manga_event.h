@@ -143,6 +143,8 @@ public:
     // layer's old one. Clipping is set only on rows shown in the layer panel. Lock and alpha
     // protect leave the document's modified flag alone.
     void setLayerOpacity(int32_t opacity);
+    // The active layer's blend mode (0..18) with an unnamed undo entry, whatever else is selected.
+    void setLayerBlendMode(int32_t mode);
     void toggleClipping();
     void toggleLocked();
     void toggleProtectAlpha();

@@ -29,7 +29,9 @@
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_brush_preview.h"
 #include "ui/panels/widget_brush_size.h"
+#include "ui/panels/clickable_label.h"
 #include "ui/panels/widget_color.h"
+#include "ui/panels/widget_color_info.h"
 #include "ui/panels/widget_combo_slider.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/panels/widget_layer.h"
@@ -213,7 +215,7 @@ TEST_F(DocksTest, TicksReachThePanelsWithAndWithoutACanvas)
     const uint32_t before = state->getForeColor();
     window->palettePanel->list->addColor(0xff336699);
     emit window->palettePanel->list->itemClicked(window->palettePanel->list->item(0));
-    EXPECT_EQ(window->colorPanel->foreSwatch->pixmap().toImage().pixel(2, 2), 0xff336699u);
+    EXPECT_EQ(window->colorPanel->colorInfo->labelForeColorHex->text(), QStringLiteral("#336699"));
     state->setForeColor(before);
 }
 
