@@ -9,6 +9,7 @@
 #include "engine/geometry/point2.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tool/key_mode.h"
 #include "engine/tool/manga_event_brush.h"
 #include "engine/tool/manga_event_tool.h"
 #include "engine/tool/tablet_sample.h"
@@ -544,9 +545,8 @@ public:
     double lastY = 0.0;
     // What the tool handlers keep between press and release.
     CMangaEventTool eventTool {this};
-    // The key mode a held key chord turned on: 0 none, 1 scroll, 2 rotate, 3 brush-size drag, 6 and
-    // 7 zoom in and out, 8 eyedropper, 9 clone source, 10 Shift line, 11 layer pick.
-    int32_t keyMode = 0;
+    // The key mode the held key chord turned on.
+    KeyMode keyMode = KeyMode::none;
 
     // Keys of the canvas (engine/tool/manga_event_keys.cpp), Windows virtual-key codes. keyDown
     // records a press (an auto-repeat changes nothing more), chooses the key mode and acts on
@@ -706,7 +706,7 @@ public:
     TVectorDrag vectorDrag;
 
 private:
-    uint32_t chooseKeyMode() const;
+    KeyMode chooseKeyMode() const;
     void redrawShapePreviewForKey(void* target, bool shiftKey);
     // A key changes what the view shows: a move tool's drag, a free transform or an object move.
     bool viewFollowsKeys() const;

@@ -6,6 +6,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_vector.h"
+#include "engine/document/refresh_flag.h"
 #include "engine/geometry/path_drag.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/manga_snap.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr uint32_t vectorPathKeyShift = 16;
 constexpr uint32_t vectorPathKeyCtrl = 17;
-constexpr uint32_t vectorPathEditFlags = 0x13;
+constexpr RefreshFlags vectorPathEditFlags = RefreshFlag::LAYER | RefreshFlag::CONTENT | RefreshFlag::NAVI;
 
 bool vectorPathIsPointPath(const CMangaVector& object)
 {
