@@ -136,7 +136,7 @@ void undoExecPaste(const std::unique_ptr<CImageTile<TileImage>>& pixels, CImageT
 // moveSelected and copySelected: the moved or copied rectangle's old pixels pasted back, with the selection
 // for a move.
 void undoExecMovedPixels(const TMangaUndoEntry& record, CMangaDocument& document, CMangaViewRefresh& view,
-                         void* target)
+                         TPaintContext* target)
 {
     CMangaLayer* layer = document.layers.at(record.layerIndex());
     if (!layer)
@@ -193,7 +193,7 @@ void undoExecOffsets(const TMangaUndoEntry& record, CMangaDocument& document, CM
     }
 }
 
-void undoExecVectorTail(CMangaLayer& layer, CMangaDocument& document, CMangaViewRefresh& view, void* target)
+void undoExecVectorTail(CMangaLayer& layer, CMangaDocument& document, CMangaViewRefresh& view, TPaintContext* target)
 {
     layer.rebuildPyramid();
     layer.setModified();
@@ -202,7 +202,7 @@ void undoExecVectorTail(CMangaLayer& layer, CMangaDocument& document, CMangaView
     view.update(target);
 }
 
-void undoExecObjectRefresh(CMangaVector& object, CMangaLayer& layer, CMangaViewRefresh& view, void* target)
+void undoExecObjectRefresh(CMangaVector& object, CMangaLayer& layer, CMangaViewRefresh& view, TPaintContext* target)
 {
     object.updateThumbnailSize();
     object.renderThumbnail();
@@ -212,7 +212,7 @@ void undoExecObjectRefresh(CMangaVector& object, CMangaLayer& layer, CMangaViewR
 
 // vectorMove and vectorRotate: the recorded objects moved or turned back (undo) or again (redo).
 void undoExecObjects(const TMangaUndoEntry& record, CMangaDocument& document, CMangaLayer& layer,
-                     CMangaViewRefresh& view, void* target, bool undoing)
+                     CMangaViewRefresh& view, TPaintContext* target, bool undoing)
 {
     const double sign = undoing ? -1.0 : 1.0;
     for (const int32_t index : record.values) {
@@ -248,7 +248,7 @@ void undoExecRotate(int32_t rotateOp, bool undoing, CMangaDocument& document)
     document.invalidateComposite();
 }
 
-void undoExecMaterialTail(CMangaLayer& layer, CMangaViewRefresh& view, void* target)
+void undoExecMaterialTail(CMangaLayer& layer, CMangaViewRefresh& view, TPaintContext* target)
 {
     layer.materials.render();
     view.clearCache();
@@ -314,7 +314,7 @@ void undoExecMaterialState(const TMangaUndoEntry& record, CMangaMaterial& materi
 
 } // namespace
 
-int32_t CMangaUndo::execute(int32_t direction, void* target, CMangaDocument& document, CMangaViewRefresh& view,
+int32_t CMangaUndo::execute(int32_t direction, TPaintContext* target, CMangaDocument& document, CMangaViewRefresh& view,
                             int32_t* kind)
 {
     if (kind)
@@ -341,7 +341,7 @@ int32_t CMangaUndo::execute(int32_t direction, void* target, CMangaDocument& doc
     return flags;
 }
 
-int32_t CMangaUndo::applyRecord(TMangaUndoEntry& record, bool undoing, void* target, CMangaDocument& document,
+int32_t CMangaUndo::applyRecord(TMangaUndoEntry& record, bool undoing, TPaintContext* target, CMangaDocument& document,
                                 CMangaViewRefresh& view, int32_t* kind)
 {
     const int32_t width = document.width;
@@ -583,7 +583,7 @@ int32_t CMangaUndo::applyRecord(TMangaUndoEntry& record, bool undoing, void* tar
     }
 }
 
-int32_t CMangaUndo::applyGroup(UndoKind marker, bool undoing, void* target, CMangaDocument& document,
+int32_t CMangaUndo::applyGroup(UndoKind marker, bool undoing, TPaintContext* target, CMangaDocument& document,
                                CMangaViewRefresh& view, int32_t* kind)
 {
     // Undoing the end marker undoes back through the begin marker; redoing the begin marker

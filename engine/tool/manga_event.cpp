@@ -42,7 +42,7 @@ void CMangaEvent::release()
     redudState = nullptr;
 }
 
-void CMangaEvent::endStroke(void* context)
+void CMangaEvent::endStroke(TPaintContext* context)
 {
     // The press is over with the stroke: the moves still to come draw nothing, and the release
     // that follows starts the input afresh.
@@ -138,7 +138,7 @@ bool CMangaEvent::pressTakenByOverlay(double x, double y)
     return annotations->callback && annotations->hitTest(x, y);
 }
 
-uint32_t CMangaEvent::toolPointerDown(void* context, int32_t button, double x, double y, double pressure)
+uint32_t CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button, double x, double y, double pressure)
 {
     if (!eventSampleIsFinite(x, y, pressure))
         return 0;
@@ -248,7 +248,7 @@ uint32_t CMangaEvent::noteCloneClick()
     return 0;
 }
 
-uint32_t CMangaEvent::toolPointerMove(void* context, int32_t button, double x, double y, double pressure)
+uint32_t CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button, double x, double y, double pressure)
 {
     if (!eventSampleIsFinite(x, y, pressure))
         return 0;
@@ -325,7 +325,7 @@ uint32_t CMangaEvent::toolPointerMove(void* context, int32_t button, double x, d
     return flags;
 }
 
-uint32_t CMangaEvent::toolPointerUp(void* context, int32_t, double x, double y, double pressure)
+uint32_t CMangaEvent::toolPointerUp(TPaintContext* context, int32_t, double x, double y, double pressure)
 {
     if (!eventSampleIsFinite(x, y, pressure))
         return 0;
@@ -447,7 +447,7 @@ void CMangaEvent::noteMove(double x, double y)
         view->canvasToScreen(t.moveSnappedX, t.moveSnappedY, t.moveSnappedViewX, t.moveSnappedViewY);
 }
 
-uint32_t CMangaEvent::zoomInStep(void* context)
+uint32_t CMangaEvent::zoomInStep(TPaintContext* context)
 {
     (void)context;
     if (view)
@@ -455,7 +455,7 @@ uint32_t CMangaEvent::zoomInStep(void* context)
     return zoomStepFlags;
 }
 
-uint32_t CMangaEvent::zoomOutStep(void* context)
+uint32_t CMangaEvent::zoomOutStep(TPaintContext* context)
 {
     (void)context;
     if (view)
@@ -463,7 +463,7 @@ uint32_t CMangaEvent::zoomOutStep(void* context)
     return zoomStepFlags;
 }
 
-uint32_t CMangaEvent::releaseBoxOrWand(void* context)
+uint32_t CMangaEvent::releaseBoxOrWand(TPaintContext* context)
 {
     const bool fillBox = tool->isFillRectTool() || tool->isFillRectFrameTool() || tool->isFillEllipseTool();
     const bool selectBox = tool->isSelectRectTool() || tool->isSelectEllipseTool();

@@ -44,7 +44,7 @@ CMangaSnap* CMangaEvent::curveRuler() const
     return snap && !snap->editing && snap->mode == CMangaSnap::modeCurve ? snap : nullptr;
 }
 
-bool CMangaEvent::curveRulerPress(void* target, uint32_t& flags)
+bool CMangaEvent::curveRulerPress(TPaintContext* target, uint32_t& flags)
 {
     CMangaSnap* snap = curveRuler();
     if (!snap || isKeyDown(curveRulerKeySpace))
@@ -96,7 +96,7 @@ bool CMangaEvent::curveRulerPress(void* target, uint32_t& flags)
     return true;
 }
 
-bool CMangaEvent::curveRulerDrag(void* target, double dx, double dy, double previousX, double previousY)
+bool CMangaEvent::curveRulerDrag(TPaintContext* target, double dx, double dy, double previousX, double previousY)
 {
     CMangaSnap* snap = curveRuler();
     if (!snap || !view)
@@ -156,7 +156,7 @@ bool CMangaEvent::curveRulerDrag(void* target, double dx, double dy, double prev
     return true;
 }
 
-bool CMangaEvent::curveRulerRelease(void* target)
+bool CMangaEvent::curveRulerRelease(TPaintContext* target)
 {
     CMangaDocument* document = getDocument();
     CMangaSnap* snap = document ? document->snapState : nullptr;
@@ -181,7 +181,7 @@ bool CMangaEvent::curveRulerRelease(void* target)
     return pointDragged;
 }
 
-uint32_t CMangaEvent::finishCurveRulerEditing(void* target)
+uint32_t CMangaEvent::finishCurveRulerEditing(TPaintContext* target)
 {
     CMangaDocument* document = getDocument();
     CMangaSnap* snap = document ? document->snapState : nullptr;

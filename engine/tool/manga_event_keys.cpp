@@ -61,7 +61,7 @@ KeyMode CMangaEvent::chooseKeyMode() const
     return mode;
 }
 
-void CMangaEvent::updateKeyMode(void* target)
+void CMangaEvent::updateKeyMode(TPaintContext* target)
 {
     const KeyMode mode = chooseKeyMode();
     if (mode == keyMode)
@@ -89,13 +89,13 @@ void CMangaEvent::updateKeyMode(void* target)
     keyMode = mode;
 }
 
-void CMangaEvent::resetKeyTable(void* target)
+void CMangaEvent::resetKeyTable(TPaintContext* target)
 {
     keyState.reset();
     updateKeyMode(target);
 }
 
-void CMangaEvent::redrawShapePreviewForKey(void* target, bool shiftKey)
+void CMangaEvent::redrawShapePreviewForKey(TPaintContext* target, bool shiftKey)
 {
     if (!redudState)
         return;
@@ -118,7 +118,7 @@ bool CMangaEvent::scriptBaseBrush() const
     return brush && brush->kind == kBrushScript && brush->useBase;
 }
 
-uint32_t CMangaEvent::keyDown(void* target, uint32_t key)
+uint32_t CMangaEvent::keyDown(TPaintContext* target, uint32_t key)
 {
     CMangaDocument* document = getDocument();
     if (document)
@@ -183,7 +183,7 @@ uint32_t CMangaEvent::keyDown(void* target, uint32_t key)
     return flags;
 }
 
-uint32_t CMangaEvent::keyUp(void* target, uint32_t key)
+uint32_t CMangaEvent::keyUp(TPaintContext* target, uint32_t key)
 {
     CMangaDocument* document = getDocument();
     if (document)
@@ -257,7 +257,7 @@ uint32_t CMangaEvent::keyUp(void* target, uint32_t key)
     return flags;
 }
 
-void CMangaEvent::beginNavigation(void*)
+void CMangaEvent::beginNavigation(TPaintContext*)
 {
     if (navigating || !view)
         return;
@@ -268,7 +268,7 @@ void CMangaEvent::beginNavigation(void*)
     navigating = 1;
 }
 
-void CMangaEvent::endNavigation(void* target)
+void CMangaEvent::endNavigation(TPaintContext* target)
 {
     if (view) {
         CWaitCursorScope wait;

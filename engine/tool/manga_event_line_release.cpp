@@ -23,7 +23,7 @@ constexpr RefreshFlags lineReleaseGradationFlags = RefreshFlag::LAYER | RefreshF
 
 } // namespace
 
-uint32_t CMangaEvent::releaseLineTools(void* target)
+uint32_t CMangaEvent::releaseLineTools(TPaintContext* target)
 {
     CMangaDocument* document = getDocument();
     if (!document || !view)

@@ -14,7 +14,7 @@ constexpr int livePreviewKeySpace = 32;
 
 } // namespace
 
-void CMangaEvent::livePreview(void* target)
+void CMangaEvent::livePreview(TPaintContext* target)
 {
     CMangaDocument* document = getDocument();
     const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;

@@ -99,7 +99,7 @@ CMangaMaterial* CMangaEvent::currentMaterial(int32_t& layerIndex) const
     return layer->materials.list.at(layer->materials.list.currentIndex());
 }
 
-uint32_t CMangaEvent::materialPress(void* target)
+uint32_t CMangaEvent::materialPress(TPaintContext* target)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
@@ -168,7 +168,7 @@ uint32_t CMangaEvent::materialPress(void* target)
     return 0;
 }
 
-void CMangaEvent::materialDrag(void* target, double dx, double dy, double previousX, double previousY)
+void CMangaEvent::materialDrag(TPaintContext* target, double dx, double dy, double previousX, double previousY)
 {
     if (!eventTool.materialMoveDrag && !eventTool.materialRotateDrag && !materialStretch)
         return;
@@ -234,7 +234,7 @@ void CMangaEvent::materialDrag(void* target, double dx, double dy, double previo
     view->clearCache();
 }
 
-uint32_t CMangaEvent::materialRelease(void* target)
+uint32_t CMangaEvent::materialRelease(TPaintContext* target)
 {
     const bool dragged = eventTool.materialMoveDrag || eventTool.materialRotateDrag || eventTool.materialFlipped;
     const bool stretched = materialStretch != 0;

@@ -27,7 +27,7 @@ const TMangaSettings* navigationSettings(const CMangaEvent& event)
 
 } // namespace
 
-void CMangaEvent::zoomByDrag(void* target, double cx, double cy, double vx, double vy, double d)
+void CMangaEvent::zoomByDrag(TPaintContext* target, double cx, double cy, double vx, double vy, double d)
 {
     (void)target;
     if (!view)
@@ -37,7 +37,7 @@ void CMangaEvent::zoomByDrag(void* target, double cx, double cy, double vx, doub
     view->control.zoomAroundAndUpdate(cx, cy, vx, vy);
 }
 
-void CMangaEvent::scrollView(void* target, double x, double y)
+void CMangaEvent::scrollView(TPaintContext* target, double x, double y)
 {
     if (!view)
         return;
@@ -46,7 +46,7 @@ void CMangaEvent::scrollView(void* target, double x, double y)
     view->update(target);
 }
 
-void CMangaEvent::zoomStepAndScroll(void* target, double x, double y, double d)
+void CMangaEvent::zoomStepAndScroll(TPaintContext* target, double x, double y, double d)
 {
     if (!view)
         return;
@@ -56,7 +56,7 @@ void CMangaEvent::zoomStepAndScroll(void* target, double x, double y, double d)
     view->update(target);
 }
 
-uint32_t CMangaEvent::navigationDrag(void* target, double x, double y)
+uint32_t CMangaEvent::navigationDrag(TPaintContext* target, double x, double y)
 {
     const int32_t mode = eventTool.navigationMode();
     if (!view || mode == 0)
@@ -80,7 +80,7 @@ uint32_t CMangaEvent::navigationDrag(void* target, double x, double y)
     return RefreshFlag::NAVI | RefreshFlag::SCROLL;
 }
 
-uint32_t CMangaEvent::zoomDrag(void* target, double x, double y)
+uint32_t CMangaEvent::zoomDrag(TPaintContext* target, double x, double y)
 {
     const TMangaSettings* settings = navigationSettings(*this);
     if (!view || !settings || !eventTool.pressAccepted || (keyMode != KeyMode::zoomIn && keyMode != KeyMode::zoomOut))
@@ -113,7 +113,7 @@ uint32_t CMangaEvent::zoomDrag(void* target, double x, double y)
     return zoomStepFlags;
 }
 
-uint32_t CMangaEvent::zoomByClick(void* target)
+uint32_t CMangaEvent::zoomByClick(TPaintContext* target)
 {
     (void)target;
     if (!view || eventTool.zoomStepped)
@@ -162,7 +162,7 @@ uint32_t CMangaEvent::brushSizeDragMove(double x)
     return RefreshFlag::BRUSH;
 }
 
-uint32_t CMangaEvent::endBrushSizeDrag(void* target)
+uint32_t CMangaEvent::endBrushSizeDrag(TPaintContext* target)
 {
     if (!eventTool.brushSizeDrag)
         return 0;

@@ -55,7 +55,7 @@ CMangaSnap* CMangaEvent::editedRuler() const
     return snap;
 }
 
-uint32_t CMangaEvent::rulerEditPress(void* target)
+uint32_t CMangaEvent::rulerEditPress(TPaintContext* target)
 {
     CMangaSnap* snap = editedRuler();
     if (!snap)
@@ -91,7 +91,7 @@ uint32_t CMangaEvent::rulerEditPress(void* target)
     return RefreshFlag::SNAP;
 }
 
-bool CMangaEvent::rulerEditMove(void* target)
+bool CMangaEvent::rulerEditMove(TPaintContext* target)
 {
     CMangaSnap* snap = editedRuler();
     if (!snap)
@@ -134,7 +134,7 @@ bool CMangaEvent::rulerEditMove(void* target)
     return true;
 }
 
-uint32_t CMangaEvent::rulerEditRelease(void* target)
+uint32_t CMangaEvent::rulerEditRelease(TPaintContext* target)
 {
     CMangaSnap* snap = editedRuler();
     if (!snap)

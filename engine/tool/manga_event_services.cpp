@@ -176,7 +176,7 @@ int32_t CMangaEvent::findMaterialAtPointer() const
     return index;
 }
 
-uint32_t CMangaEvent::rotateViewStep(void* target, bool forward, int32_t step)
+uint32_t CMangaEvent::rotateViewStep(TPaintContext* target, bool forward, int32_t step)
 {
     if (!view || step <= 0)
         return RefreshFlag::NAVI;
@@ -273,7 +273,7 @@ void CMangaEvent::clearStatusText()
     statusText = emptyText();
 }
 
-uint32_t CMangaEvent::applyPointPath(void* target)
+uint32_t CMangaEvent::applyPointPath(TPaintContext* target)
 {
     TPointList& points = shapeInput.clickPoints;
     if (points.empty() || !tool || !redudState)

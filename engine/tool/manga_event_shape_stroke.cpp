@@ -46,7 +46,7 @@ void CMangaEvent::strokeShapePath(TPointList& points)
     }
 }
 
-void CMangaEvent::shiftLinePress(void* target, double fromX, double fromY)
+void CMangaEvent::shiftLinePress(TPaintContext* target, double fromX, double fromY)
 {
     const CMangaDocument* document = getDocument();
     const bool editingRuler = document && document->snapState && document->snapState->editing;
@@ -63,7 +63,7 @@ void CMangaEvent::shiftLinePress(void* target, double fromX, double fromY)
     eventTool.lastStrokePointY = eventTool.pressCanvasY;
 }
 
-void CMangaEvent::shapeBrushRelease(void* target)
+void CMangaEvent::shapeBrushRelease(TPaintContext* target)
 {
     if (!tool || !redudState || !view || !canEditActiveLayer() || !brush.canRedudActiveLayer())
         return;

@@ -163,7 +163,7 @@ uint32_t CMangaEvent::objectMovePress()
     return flags;
 }
 
-void CMangaEvent::objectMoveDrag(void* target, double dx, double dy)
+void CMangaEvent::objectMoveDrag(TPaintContext* target, double dx, double dy)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;

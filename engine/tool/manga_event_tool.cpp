@@ -183,7 +183,7 @@ uint32_t CMangaEventTool::cancelPendingMove()
     return flags;
 }
 
-uint32_t CMangaEventTool::finishPath(void* target)
+uint32_t CMangaEventTool::finishPath(TPaintContext* target)
 {
     pathFinished = 1;
     uint32_t flags = 0;

@@ -73,7 +73,7 @@ CMangaVector* CMangaEvent::currentVectorObject(int32_t& layerIndex, int32_t& obj
     return layer && layer->isVectorLayer() ? layer->vectors.at(objectIndex) : nullptr;
 }
 
-uint32_t CMangaEvent::vectorPathPress(void* target)
+uint32_t CMangaEvent::vectorPathPress(TPaintContext* target)
 {
     if (!tool || !tool->isPathTool() || !view || !undo)
         return 0;
@@ -160,7 +160,7 @@ uint32_t CMangaEvent::vectorPathPress(void* target)
     return 0;
 }
 
-void CMangaEvent::vectorPathDrag(void* target)
+void CMangaEvent::vectorPathDrag(TPaintContext* target)
 {
     TVectorDrag& drag = vectorDrag;
     if (!drag.active() || !view || view->transform.isRotatedOrMirrored())
@@ -217,7 +217,7 @@ void CMangaEvent::vectorPathDrag(void* target)
     view->update(target);
 }
 
-uint32_t CMangaEvent::vectorPathRelease(void* target, double x, double y)
+uint32_t CMangaEvent::vectorPathRelease(TPaintContext* target, double x, double y)
 {
     TVectorDrag& drag = vectorDrag;
     const bool edited = drag.active();
