@@ -44,7 +44,7 @@ public:
         modeOffsetCopy = 16,  // the clone brush copying from its source point
         modeSquareLine = 17,  // the dot pen
         modeSquareErase = 18,
-        modeNone = 19,        // after construction: no dab method answers
+        modeNone = 19,        // after construction: no dab method
     };
 
     explicit CMangaBrushEngine(CMangaTool* tool);
@@ -172,7 +172,8 @@ private:
     void startStroke(StrokeSmoother& smoother, const TStrokeParam& param);
     // The sub-sample grid of a dab that moved by (dx, dy) from the last one.
     static void chooseSubSamples(TDabState& dab, double dx, double dy, double radius);
-    // Runs the dab method of the current mode; d is the normalised distance.
+    // The one dispatch from the dab mode to its dab method, while a target is bound; d is the
+    // normalised distance.
     void stampDab(TDabState& dab, double d, int32_t index, double position, bool& drawn);
     // The script's call of a global function with the arguments, for exactly nresults results
     // left on the sandbox's stack; an overrun stops the script for the rest of the stroke.
@@ -182,7 +183,8 @@ private:
     void loadStrokeScript(StrokeSmoother& smoother);
     void commitSegment(const TBrushInfo& brush, const TStrokeParam& param, const TRect& rect);
 
-    // Dab methods; each returns at once unless the dab mode is its own.
+    // Dab methods, one per dab mode (stampDab picks it); those with no 1-bit form return at once
+    // on a 1-bit target.
     void dabKind0(TDabState& dab, double d, bool& drawn);
     void dabKind1(TDabState& dab, double d, bool& drawn);
     void dabKind2(TDabState& dab, double d, bool& drawn);

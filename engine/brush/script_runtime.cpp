@@ -269,8 +269,6 @@ void CMangaBrushEngine::markScriptRect(const TRect& rect)
 
 void CMangaBrushEngine::dabKind9(TDabState& dab, double d, int32_t index, double position, bool& drawn)
 {
-    if (mode_ != kBrushScript || depth_ == 0)
-        return;
     dab.scriptStep = 1;
     if (!firstDab_ && d < 0.01)
         return;
