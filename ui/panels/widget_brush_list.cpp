@@ -29,9 +29,12 @@ WidgetBrushList::~WidgetBrushList()
     tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
     if (!state)
         return;
+    // Neither the paint state nor its stroke input may keep a brush that goes with the list.
     for (const auto& brush : brushes_) {
         if (state->getBrush() == brush.get())
             state->setBrush(&state->defaultBrush);
+        if (state->strokeInput.getBrush() == brush.get())
+            state->strokeInput.setBrush(&state->defaultBrush);
     }
 }
 
