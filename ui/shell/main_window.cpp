@@ -174,7 +174,8 @@ void MainWindow::buildLanguageMenu()
 
 void MainWindow::readSettings()
 {
-    // The engine's defaults of a main window, then what Config.ini holds.
+    // The engine's defaults of a main window, then what Config.ini holds. The canvases show no rulers.
+    tolv::CMangaEngine::instance().resetViewAids();
     tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
     engine.grid.enabled = settings_->value(QStringLiteral("view/grid"), false).toBool() ? 1 : 0;
     engine.rotateStep = std::clamp(settings_->value(QStringLiteral("env/rotate"), 30).toInt(),

@@ -205,8 +205,11 @@ TEST(BuiltInTheme, IsTheDarkStyleSheetWithWhiteAndSilverItemText)
 
 TEST_F(MainWindowSettingsTest, AFirstRunIsMaximisedAndALaterRunTakesTheLastLayout)
 {
+    tolv::CMangaEngine::instance().settings()->viewMarginBand = 1;
     auto first = std::make_unique<MainWindow>();
     EXPECT_TRUE(first->windowState() & Qt::WindowMaximized);
+    // Canvases show no rulers.
+    EXPECT_EQ(tolv::CMangaEngine::instance().settings()->viewMarginBand, 0);
     // The palette and the reference view start hidden, the other docks shown.
     EXPECT_TRUE(first->paletteDock->isHidden());
     EXPECT_TRUE(first->referenceDock->isHidden());
