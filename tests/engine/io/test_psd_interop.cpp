@@ -84,8 +84,8 @@ print(' '.join('%02x%02x%02x%02x' % (a, r, g, b) for (r, g, b, a) in im.getdata(
 
 TEST(PsdInterop, OurFilesOpenInPsdToolsAndImageMagick)
 {
-    if (!interop::hasPython("psd_tools, PIL") || !interop::hasImageMagick())
-        GTEST_SKIP() << "psd-tools or ImageMagick not installed";
+    REDUD_NEED_INTEROP_TOOLS(interop::hasPython("psd_tools, PIL") && interop::hasImageMagick(),
+                             "psd-tools or ImageMagick");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     tolv::CMangaDocument document(nullptr, nullptr);
@@ -177,8 +177,8 @@ TEST(PsdInterop, MergedTransparencyReadsTheSameInPsdToolsAndImageMagick)
 
 TEST(PsdInterop, OtherToolsFilesOpenInOurs)
 {
-    if (!interop::hasPython("psd_tools, PIL") || !interop::hasImageMagick())
-        GTEST_SKIP() << "psd-tools or ImageMagick not installed";
+    REDUD_NEED_INTEROP_TOOLS(interop::hasPython("psd_tools, PIL") && interop::hasImageMagick(),
+                             "psd-tools or ImageMagick");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     // ImageMagick writes one layer record even for a single image; every record is a 32-bit layer.
