@@ -377,3 +377,13 @@ TEST_F(DocksTest, ColourMenuLayoutsChangeTheSelectorAndKeepTheColour)
     EXPECT_EQ(window->colorPanel->gradImage->selector.pickedColor(), 0xffff0000u);
     state->setForeColor(before);
 }
+
+TEST_F(DocksTest, TheSelectorLayoutIsKeptForTheNextRun)
+{
+    window->ui->action(QStringLiteral("action_ColorWheel_Triangle"))->trigger();
+    ASSERT_EQ(window->colorPanel->selectorMode(), 3);
+    ASSERT_TRUE(window->close());
+    window.reset();
+    window = std::make_unique<MainWindow>();
+    EXPECT_EQ(window->colorPanel->selectorMode(), 3);
+}
