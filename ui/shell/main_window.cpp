@@ -42,6 +42,7 @@
 #include "ui/shell/language_setting.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_list.h"
+#include "ui/panels/widget_color.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/native_formats.h"
 #include "ui/shell/open_problem_text.h"
@@ -421,6 +422,8 @@ void MainWindow::writeSettings()
     settings_->setValue(QStringLiteral("env/wheel"), engine.invertWheelZoom != 0);
     settings_->setValue(QStringLiteral("view/brushSize"), engine.showBrushSize != 0);
     settings_->setValue(QStringLiteral("env/rightSpoit"), engine.rightButtonEyedropper != 0);
+    if (colorPanel)
+        settings_->setValue(QStringLiteral("color/type"), colorPanel->selectorMode());
     settings_->sync();
 }
 
