@@ -182,6 +182,15 @@ private:
     // Runs the view's deferred rebuild once the document's busy flag has cleared.
     void rebuildWhenIdle();
 
+    // The view as the last fit left it; while nobody has zoomed, scrolled or turned it since, a
+    // resize fits the page again.
+    bool viewStillFitted() const;
+    bool fitted_ = false;
+    double fittedZoom_ = 0.0;
+    double fittedPanX_ = 0.0;
+    double fittedPanY_ = 0.0;
+    double fittedAngle_ = 0.0;
+
     ICanvasHost* host_;
     bool rebuildPending_ = false;
     // A frame write is running (a nested event loop could tick again meanwhile).

@@ -118,7 +118,10 @@ MainWindow::MainWindow(QWidget* parent)
     setUpShortcuts();
     connectActions();
     registerPanels();
+    restoreWindowLayout();
     brushPanel->list->applyActiveBrush();
+    // One tool and its one option bar from the start.
+    setBrushTool();
     buildProjectWindow();
     buildDropOverlays();
 }
@@ -256,12 +259,14 @@ void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
 {
     QMdiSubWindow* window = central->mdiArea->addSubWindow(canvas, Qt::SubWindow);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(canvas, &QWidget::windowTitleChanged, this, &MainWindow::refreshWindowTitle);
     window->showMaximized();
     setTimelapseEnabled(canvas->canvas.document->isTimelapseRecording());
     canvas->setDocumentPath(path);
     canvas->updateWindowTitle();
     canvas->readyToRedud = true;
     canvas->rebuildView();
+    // A page larger than its view shows whole, and stays fitted while the window finds its size.
     const tolv::CMangaDocument& doc = *canvas->canvas.document;
     if (canvas->canvas.viewWidth() < doc.width || canvas->canvas.viewHeight() < doc.height)
         canvas->zoomToFit();
@@ -412,6 +417,7 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::writeSettings()
 {
+    saveWindowLayout();
     settings_->setValue(QStringLiteral("main/recentFiles"), recentFiles);
     settings_->setValue(QStringLiteral("etc/transformFilter"), transformFilter);
     settings_->setValue(QStringLiteral("etc/meshFilter"), meshFilter);
@@ -453,8 +459,26 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event)
         child->keyRelease(event);
 }
 
+void MainWindow::setProductTitle(const QString& title)
+{
+    productTitle_ = title;
+    refreshWindowTitle();
+}
+
+void MainWindow::refreshWindowTitle()
+{
+    const WidgetChild* child = currentChild();
+    if (!child)
+        setWindowTitle(productTitle_);
+    else if (productTitle_.isEmpty())
+        setWindowTitle(child->windowTitle());
+    else
+        setWindowTitle(productTitle_ + QStringLiteral(" - [") + child->windowTitle() + QStringLiteral("]"));
+}
+
 void MainWindow::onSubWindowActivated(QMdiSubWindow*)
 {
+    refreshWindowTitle();
     WidgetChild* child = currentChild();
     if (child == lastCurrent_)
         return;

@@ -90,6 +90,9 @@ public:
 
     // Adds the canvas as a maximised sub-window under the path and lets it paint.
     void addCanvas(WidgetChild* canvas, const QString& path);
+    // The program's own title; the window shows it with the current canvas's name after it.
+    void setProductTitle(const QString& title);
+    void refreshWindowTitle();
     // A new canvas of the start-up size: 1600 x 1200 at the default resolution, one 32-bit layer
     // on opaque white.
     WidgetChild* newDefaultCanvas();
@@ -588,6 +591,12 @@ private:
     void settingsPaths();
     void buildLanguageMenu();
     void readSettings();
+    QString productTitle_;
+    // The window's geometry, its bars and docks as the last run left them (Config.ini); a first run
+    // shows it maximised. The built layout is kept in Initialize.ini first.
+    void restoreWindowLayout();
+    // Geometry, bars and docks into Config.ini, unless the window is minimised.
+    void saveWindowLayout();
     void onSubWindowActivated(QMdiSubWindow* window);
     void startTimers();
     int64_t now() const;

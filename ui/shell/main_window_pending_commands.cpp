@@ -193,16 +193,6 @@ void MainWindow::onEditMirror()
     runPendingCommand(__func__, "action_EditMirror", &MainWindow::onEditMenu);
 }
 
-void MainWindow::onActBrushWidenTriggered()
-{
-    runPendingCommand(__func__, "action_HelpOtherBrushWiden", &MainWindow::onEditMenu);
-}
-
-void MainWindow::onActBrushShrinkTriggered()
-{
-    runPendingCommand(__func__, "action_HelpOtherBrushShrink", &MainWindow::onEditMenu);
-}
-
 void MainWindow::onLayerAddHalftone()
 {
     runPendingCommand(__func__, "action_LayerAddHalftone", &MainWindow::onLayerMenu);

@@ -116,7 +116,7 @@ TEST_F(DocksTest, NineEdgeDocksInOrderWithTheirNamesTitlesAndAreas)
     EXPECT_EQ(window->colorDock->widget(), window->colorPanel);
     EXPECT_EQ(window->layerDock->widget(), window->layerPanel);
     window->show();
-    EXPECT_LT(window->colorDock->y(), window->paletteDock->y());
+    EXPECT_LT(window->colorDock->y(), window->brushPreviewDock->y());
     EXPECT_LT(window->naviDock->y(), window->layerDock->y());
 }
 
@@ -314,27 +314,35 @@ TEST_F(DocksTest, TransformCommandsNeedACanvas)
 TEST_F(DocksTest, WindowMenuShowsAndHidesEachDock)
 {
     window->show();
-    const std::pair<const char*, QDockWidget* MainWindow::*> entries[] = {
-        {"action_WindowColor", &MainWindow::colorDock},
-        {"action_WindowPalette", &MainWindow::paletteDock},
-        {"action_WindowBrushPreview", &MainWindow::brushPreviewDock},
-        {"action_WindowBrushControl", &MainWindow::brushControlDock},
-        {"action_WindowBrush", &MainWindow::brushDock},
-        {"action_WindowNavigator", &MainWindow::naviDock},
-        {"action_WindowLayer", &MainWindow::layerDock},
-        {"action_WindowReference", &MainWindow::referenceDock},
-        {"action_WindowBrushSize", &MainWindow::brushSizeDock},
+    // The palette and the reference view start hidden; the command shows a hidden dock and hides a shown one.
+    struct TDockEntry {
+        const char* action;
+        QDockWidget* MainWindow::*dock;
+        bool shownAtStart;
     };
-    for (const auto& [name, dock] : entries) {
-        QAction* action = window->ui->action(QLatin1String(name));
+    const TDockEntry entries[] = {
+        {"action_WindowColor", &MainWindow::colorDock, true},
+        {"action_WindowPalette", &MainWindow::paletteDock, false},
+        {"action_WindowBrushPreview", &MainWindow::brushPreviewDock, true},
+        {"action_WindowBrushControl", &MainWindow::brushControlDock, true},
+        {"action_WindowBrush", &MainWindow::brushDock, true},
+        {"action_WindowNavigator", &MainWindow::naviDock, true},
+        {"action_WindowLayer", &MainWindow::layerDock, true},
+        {"action_WindowReference", &MainWindow::referenceDock, false},
+        {"action_WindowBrushSize", &MainWindow::brushSizeDock, true},
+    };
+    for (const TDockEntry& e : entries) {
+        QAction* action = window->ui->action(QLatin1String(e.action));
+        QDockWidget* dock = window.get()->*e.dock;
         window->onWindowMenu();
-        EXPECT_TRUE(action->isChecked()) << name;
+        EXPECT_EQ(action->isChecked(), e.shownAtStart) << e.action;
+        EXPECT_EQ(dock->isHidden(), !e.shownAtStart) << e.action;
         action->trigger();
-        EXPECT_TRUE((window.get()->*dock)->isHidden()) << name;
+        EXPECT_EQ(dock->isHidden(), e.shownAtStart) << e.action;
         window->onWindowMenu();
-        EXPECT_FALSE(action->isChecked()) << name;
+        EXPECT_EQ(action->isChecked(), !e.shownAtStart) << e.action;
         action->trigger();
-        EXPECT_FALSE((window.get()->*dock)->isHidden()) << name;
+        EXPECT_EQ(dock->isHidden(), !e.shownAtStart) << e.action;
     }
 }
 
