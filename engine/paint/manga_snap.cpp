@@ -1,4 +1,4 @@
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 
 #include <algorithm>
 

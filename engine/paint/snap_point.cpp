@@ -1,7 +1,7 @@
-#include "engine/image/snap_point.h"
+#include "engine/paint/snap_point.h"
 
 #include "engine/geometry/grid_setting.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/geometry/grid_setting.h"
-#include "engine/image/manga_snap.h"
-#include "engine/image/snap_point.h"
+#include "engine/paint/manga_snap.h"
+#include "engine/paint/snap_point.h"
 
 using tolv::CMangaSnap;
 using tolv::TPoint2;

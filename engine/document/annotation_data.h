@@ -5,8 +5,6 @@
 
 namespace tolv {
 
-class CMangaView;
-
 // One review annotation pinned to the page. The position is a fraction of the document size so
 // that it survives a change of canvas size; source is the cloud object the record was made from.
 class CMangaAnnotationData {
@@ -23,8 +21,6 @@ public:
     // Each fraction held to 0..1.
     void setPosition(double fx, double fy);
     void setPositionFromCanvas(double cx, double cy, int32_t w, int32_t h);
-    // Places the annotation under a view point.
-    void setPositionFromView(double vx, double vy, const CMangaView& view);
     // Document pixels, or (-1, -1) when the stored position lies outside the page.
     void canvasPosition(int32_t w, int32_t h, double& outX, double& outY) const;
 

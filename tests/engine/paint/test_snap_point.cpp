@@ -1,6 +1,6 @@
 #include "engine/geometry/grid_setting.h"
-#include "engine/image/manga_snap.h"
-#include "engine/image/snap_point.h"
+#include "engine/paint/manga_snap.h"
+#include "engine/paint/snap_point.h"
 
 #include <gtest/gtest.h>
 

@@ -45,7 +45,7 @@ public:
     int32_t getMode() const { return mode; }
     void setMode(int32_t m) { mode = m; }
 
-    // Rulers kept between uses (engine/image/manga_snap.cpp). storeRuler copies the working
+    // Rulers kept between uses (engine/paint/manga_snap.cpp). storeRuler copies the working
     // values of the current kind into its memory (the four points only once all four are
     // placed); restoreRuler brings a kind's memory back, false when there is none (the parallel
     // ruler then points at pi/4, the centres at (0, 0), the curve lists are emptied).

@@ -1,8 +1,6 @@
-#include "engine/view/annotation_data.h"
+#include "engine/document/annotation_data.h"
 
 #include <algorithm>
-
-#include "engine/view/manga_view.h"
 
 namespace tolv {
 
@@ -17,14 +15,6 @@ void CMangaAnnotationData::setPositionFromCanvas(double cx, double cy, int32_t w
     if (w <= 0 || h <= 0)
         return;
     setPosition(cx / w, cy / h);
-}
-
-void CMangaAnnotationData::setPositionFromView(double vx, double vy, const CMangaView& view)
-{
-    double cx = 0;
-    double cy = 0;
-    view.screenToCanvas(vx, vy, cx, cy);
-    setPositionFromCanvas(cx, cy, int32_t(view.documentWidth()), int32_t(view.documentHeight()));
 }
 
 void CMangaAnnotationData::canvasPosition(int32_t w, int32_t h, double& outX, double& outY) const
