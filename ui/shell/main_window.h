@@ -288,12 +288,16 @@ public:
     void onMaterialClicked(bool);
     // Strokes erase and fills write transparency while the entry is checked.
     void onColorTrans();
-    // Closing the project, the free and mesh transforms, the keyboard-substitute bar and the project
-    // window. Commands whose work is still to come have no slot: they are listed once in
+    // Closing the project, the free and mesh transforms, the colour panel's forms, the keyboard-substitute
+    // bar and the project window. Commands whose work is still to come have no slot: they are listed once in
     // main_window_pending_commands.cpp.
     void onFileCloseProject();
     void onSelectTransform();
     void onSelectMesh();
+    void onColorBar();
+    void onColorWheel();
+    void onColorBarTriangle();
+    void onColorWheelTriangle();
     void onWindowKeyboardSupport();
     void onShowProjectDialog();
     // The cloud and annotation bars' buttons.
@@ -400,6 +404,7 @@ public:
     void showPaletteGeneratorDock(bool visible);
     void toggleMaterialDock();
     void togglePaletteGeneratorDock();
+    void togglePaletteGenerator() override { togglePaletteGeneratorDock(); }
     WidgetColor* colorPanel = nullptr;
     QDockWidget* colorDock = nullptr;
     WidgetPalette* palettePanel = nullptr;

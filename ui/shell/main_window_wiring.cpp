@@ -87,6 +87,10 @@ const TWiredAction wiredActions[] = {
     {"action_ColorTrans", &MainWindow::onColorTrans},
     {"action_ColorSwap", &MainWindow::onColorSwap},
     {"action_ColorInitialize", &MainWindow::onColorInitialize},
+    {"action_ColorBar", &MainWindow::onColorBar},
+    {"action_ColorWheel", &MainWindow::onColorWheel},
+    {"action_ColorBar_Triangle", &MainWindow::onColorBarTriangle},
+    {"action_ColorWheel_Triangle", &MainWindow::onColorWheelTriangle},
     // View menu.
     {"action_ViewZoomIn", &MainWindow::onViewZoomIn},
     {"action_ViewZoomOut", &MainWindow::onViewZoomOut},
