@@ -46,10 +46,10 @@ bool zlibUncompressRaw(const void* source, int64_t length, void* destination, in
         || expectedLength > zlibMaxInflatedLength(length))
         return false;
     const QByteArray plain = zlibRawInflate(source, length, uint32_t(expectedLength));
-    if (plain.size() != expectedLength)
+    if (plain.isEmpty() || plain.size() > expectedLength)
         return false;
-    std::memcpy(destination, plain.constData(), size_t(expectedLength));
-    outLength = expectedLength;
+    std::memcpy(destination, plain.constData(), size_t(plain.size()));
+    outLength = plain.size();
     return true;
 }
 

@@ -11,9 +11,10 @@ class CByteBuffer;
 // Compresses at zlib's default level; false when the stream would not fit in capacity bytes.
 bool zlibCompressRaw(const void* source, int64_t length, void* destination, int64_t& outLength, int64_t capacity);
 
-// Decompresses a stream whose plain length is known. False when the stream is corrupt, empty, or does
-// not decode to exactly expectedLength bytes: a shorter result would leave the caller's buffer partly
-// unwritten. Nothing is written to destination on failure.
+// Decompresses a stream whose plain length is known. False when the stream is corrupt, decodes to
+// nothing or to more than expectedLength bytes; a shorter result is copied and its length returned,
+// so that a damaged tile or chunk still gives back the bytes it holds. Nothing is written to
+// destination on failure.
 bool zlibUncompressRaw(const void* source, int64_t length, void* destination, int64_t& outLength,
                        int64_t expectedLength);
 

@@ -106,6 +106,19 @@ bool writeTileList(CFile& file, CImageTile<TileImage>& image, bool zlib)
     return ok;
 }
 
+// Decodes one record's data into a raw tile buffer; the number of bytes decoded, 0 when the data do
+// not decode. A stream that ends early gives the bytes it holds: the rest of the tile keeps its fill.
+int64_t fileDecodeTile(uint32_t method, const uint8_t* data, uint32_t size, uint8_t* raw, int32_t rawBytes)
+{
+    if (method == kFileMethodZlib) {
+        int64_t decoded = 0;
+        return zlibUncompressRaw(data, size, raw, decoded, rawBytes) ? decoded : 0;
+    }
+    if (size > uint32_t(INT32_MAX))
+        return 0;
+    return fastlzDecompress(data, int32_t(size), raw, rawBytes);
+}
+
 template <class TileImage>
 bool readTileList(CImageTile<TileImage>& image, const uint8_t* list, int64_t length)
 {
@@ -119,13 +132,12 @@ bool readTileList(CImageTile<TileImage>& image, const uint8_t* list, int64_t len
         return true;
     if (length < 8 || fileGet32(list + 4) != kFileTileSide)
         return false;
-    // Every record needs at least its 16-byte head: a count that cannot fit fails before any work.
-    if (uint64_t(count) > uint64_t(length - 8) / 16)
-        return false;
-    CImageTile<TileImage> fresh;
-    if (!fresh.copyFrom(image))
-        return false;
     constexpr int32_t raw = fileRawTileBytes<TileImage>();
+    std::unique_ptr<uint8_t[]> plain(new (std::nothrow) uint8_t[size_t(raw)]);
+    if (!plain)
+        return false;
+    // Records are decoded straight into the image, so a list damaged part way still gives back every
+    // tile before the damage. Each record takes at least 16 bytes: the loop ends with the list.
     int64_t at = 8;
     for (uint32_t i = 0; i < count; ++i) {
         if (length - at < 16)
@@ -135,33 +147,25 @@ bool readTileList(CImageTile<TileImage>& image, const uint8_t* list, int64_t len
         const uint32_t method = fileGet32(list + at + 8);
         const uint32_t size = fileGet32(list + at + 12);
         at += 16;
-        if (uint64_t(size) > uint64_t(length - at) || col >= uint32_t(fresh.tilesX())
-            || row >= uint32_t(fresh.tilesY()) || size == 0)
+        if (uint64_t(size) > uint64_t(length - at) || col >= uint32_t(image.tilesX())
+            || row >= uint32_t(image.tilesY()))
             return false;
-        TileImage* tile = fresh.tileForWrite(int32_t(col), int32_t(row));
-        if (!tile)
-            return false;
-        int64_t decoded = 0;
-        if (method == kFileMethodZlib) {
-            if (!zlibUncompressRaw(list + at, size, tile->pixels, decoded, raw))
+        // A method this reader does not know leaves its tile as it was; the records after it still count.
+        if (method == kFileMethodZlib || method == kFileMethodFastlz) {
+            const int64_t decoded = fileDecodeTile(method, list + at, size, plain.get(), raw);
+            if (decoded <= 0)
                 return false;
-        } else if (method == kFileMethodFastlz) {
-            if (size > uint32_t(INT32_MAX))
+            TileImage* tile = image.tileForWrite(int32_t(col), int32_t(row));
+            if (!tile)
                 return false;
-            decoded = fastlzDecompress(list + at, int32_t(size), tile->pixels, raw);
-        } else {
-            return false;
+            std::memcpy(tile->pixels, plain.get(), size_t(decoded));
+            Pixel value{};
+            if (tile->isUniform(value))
+                image.setTileFill(int32_t(col), int32_t(row), value);
         }
-        if (decoded != raw)
-            return false;
-        Pixel value{};
-        if (tile->isUniform(value))
-            fresh.setTileFill(int32_t(col), int32_t(row), value);
-        at += (int64_t(size) + 3) / 4 * 4;
-        if (at > length)
-            at = length;
+        at = std::min(length, at + (int64_t(size) + 3) / 4 * 4);
     }
-    return image.copyFrom(fresh);
+    return true;
 }
 
 template <class TileImage>
@@ -194,23 +198,22 @@ bool readRowList(CImageTile<TileImage>& image, const uint8_t* list, int64_t leng
     if (!list || length < 0)
         return false;
     const int32_t bytes = fileRowBytes<TileImage>(image.width());
-    CImageTile<TileImage> fresh;
-    if (!fresh.copyFrom(image))
-        return false;
+    // Rows go straight into the image: a list cut part way keeps the rows before the cut.
+    bool whole = true;
     for (int64_t at = 0; at < length;) {
-        if (length - at < 4 + int64_t(bytes))
-            return false;
+        auto* row = image.rowBuffer();
+        if (length - at < 4 + int64_t(bytes) || !row) {
+            whole = false;
+            break;
+        }
         const uint32_t y = fileGet32(list + at);
-        auto* row = fresh.rowBuffer();
-        if (!row)
-            return false;
         std::memcpy(row, list + at + 4, size_t(bytes));
-        if (y < uint32_t(fresh.height()))
-            fresh.writeRow(row, 0, int32_t(y), fresh.width());
+        if (y < uint32_t(image.height()))
+            image.writeRow(row, 0, int32_t(y), image.width());
         at += 4 + bytes;
     }
-    fresh.collapseUniformTiles();
-    return image.copyFrom(fresh);
+    image.collapseUniformTiles();
+    return whole;
 }
 
 #define REDUD_FILE_TILE_LIST(TileImage)                                                                         \
