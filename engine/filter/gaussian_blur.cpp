@@ -1,3 +1,4 @@
+#include "engine/base/parallel_for_each.h"
 #include "engine/filter/blur_depth.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/filter/filter_target_rect.h"
@@ -37,36 +38,104 @@ std::vector<typename Plain::Store*> gaussRowPointers(Plain& image)
     return rows;
 }
 
-// One pass over every row (or column) of source into destination: line(in, out, length) makes each
-// output line from its input line. An all-zero line gives an all-zero output without the work.
-// progress(i) is told the index of each line. False when the line buffers cannot be had.
-template <class Plain, class LineFn, class ProgressFn>
-bool gaussPassLines(Plain& source, Plain& destination, bool columns, LineFn&& line, ProgressFn&& progress)
+// Lines one job of a pass takes: a band of rows, or of columns gathered side by side, so that
+// each source row is read in one run of pixels.
+constexpr int32_t gaussRowsPerJob = 32;
+constexpr int32_t gaussColumnsPerJob = 16;
+
+// One job of a pass: lines [first, first + count) of source into destination.
+template <class Plain, class LineFn>
+struct TGaussPassJob {
+    const std::vector<typename Plain::Store*>* from = nullptr;
+    const std::vector<typename Plain::Store*>* to = nullptr;
+    int32_t length = 0;
+    int32_t first = 0;
+    int32_t count = 0;
+    bool columns = false;
+    const LineFn* line = nullptr;
+    bool done = false;
+};
+
+// Each output line from its input line; an all-zero line gives an all-zero output without the
+// work. Columns are copied out and back gaussColumnsPerJob at a time.
+template <class Plain, class LineFn>
+void gaussPassJob(TParallelFuncParam* param)
 {
     using Pixel = typename Plain::Store;
+    int32_t slot = 0;
+    int32_t batch = 0;
+    int32_t id = 0;
+    auto& job = *static_cast<TGaussPassJob<Plain, LineFn>*>(param->get(slot, batch, id));
+    const size_t length = size_t(job.length);
+    const auto isEmpty = [length](const Pixel* in) {
+        return std::all_of(in, in + length, [](Pixel v) { return v == 0; });
+    };
+    if (!job.columns) {
+        for (int32_t i = job.first; i < job.first + job.count; ++i) {
+            const Pixel* in = (*job.from)[size_t(i)];
+            Pixel* out = (*job.to)[size_t(i)];
+            if (isEmpty(in))
+                std::fill_n(out, length, Pixel(0));
+            else
+                (*job.line)(in, out, job.length);
+        }
+        job.done = true;
+        return;
+    }
+    const size_t block = size_t(job.count);
+    std::unique_ptr<Pixel[]> in(new (std::nothrow) Pixel[length * block]);
+    std::unique_ptr<Pixel[]> out(new (std::nothrow) Pixel[length * block]);
+    if (!in || !out)
+        return;
+    for (size_t k = 0; k < length; ++k) {
+        const Pixel* row = (*job.from)[k] + job.first;
+        for (size_t c = 0; c < block; ++c)
+            in[c * length + k] = row[c];
+    }
+    for (size_t c = 0; c < block; ++c) {
+        const Pixel* line = in.get() + c * length;
+        if (isEmpty(line))
+            std::fill_n(out.get() + c * length, length, Pixel(0));
+        else
+            (*job.line)(line, out.get() + c * length, job.length);
+    }
+    for (size_t k = 0; k < length; ++k) {
+        Pixel* row = (*job.to)[k] + job.first;
+        for (size_t c = 0; c < block; ++c)
+            row[c] = out[c * length + k];
+    }
+    job.done = true;
+}
+
+// One pass over every row (or column) of source into destination, in bands of lines on the
+// parallel for-each; each line is made alone, so the bytes do not depend on how the jobs run.
+// False when a band's line buffers cannot be had.
+template <class Plain, class LineFn>
+bool gaussPassLines(Plain& source, Plain& destination, bool columns, const LineFn& line)
+{
     const int32_t length = columns ? source.height : source.width;
     const int32_t lines = columns ? source.width : source.height;
-    std::unique_ptr<Pixel[]> in(new (std::nothrow) Pixel[size_t(length)]);
-    std::unique_ptr<Pixel[]> out(new (std::nothrow) Pixel[size_t(length)]);
-    if (!in || !out)
-        return false;
-    const std::vector<Pixel*> from = gaussRowPointers(source);
-    const std::vector<Pixel*> to = gaussRowPointers(destination);
-    for (int32_t i = 0; i < lines; ++i) {
-        bool empty = true;
-        for (int32_t k = 0; k < length; ++k) {
-            in[size_t(k)] = columns ? from[size_t(k)][i] : from[size_t(i)][k];
-            empty = empty && in[size_t(k)] == 0;
-        }
-        if (empty)
-            std::fill_n(out.get(), length, Pixel(0));
-        else
-            line(in.get(), out.get(), length);
-        for (int32_t k = 0; k < length; ++k)
-            (columns ? to[size_t(k)][i] : to[size_t(i)][k]) = out[size_t(k)];
-        progress(i);
+    const std::vector<typename Plain::Store*> from = gaussRowPointers(source);
+    const std::vector<typename Plain::Store*> to = gaussRowPointers(destination);
+    const int32_t band = columns ? gaussColumnsPerJob : gaussRowsPerJob;
+    std::vector<TGaussPassJob<Plain, LineFn>> jobs;
+    for (int32_t first = 0; first < lines; first += band) {
+        TGaussPassJob<Plain, LineFn> job;
+        job.from = &from;
+        job.to = &to;
+        job.length = length;
+        job.first = first;
+        job.count = std::min(band, lines - first);
+        job.columns = columns;
+        job.line = &line;
+        jobs.push_back(job);
     }
-    return true;
+    std::vector<void*> items;
+    items.reserve(jobs.size());
+    for (auto& job : jobs)
+        items.push_back(&job);
+    runParallelForEach(&gaussPassJob<Plain, LineFn>, items, nullptr);
+    return std::all_of(jobs.begin(), jobs.end(), [](const auto& job) { return job.done; });
 }
 
 template <class Pixel>
@@ -78,18 +147,94 @@ void gaussBoxLine(const Pixel* in, Pixel* out, int32_t length, int32_t radius)
         [out](int32_t t, const typename Depth::Sum& sum, int64_t count) { out[t] = Depth::boxAverage(sum, count); });
 }
 
+// Sums of weighted samples for the outputs [begin, end) of a line whose windows all lie inside
+// it: one pass per tap over the whole range, so the sums run as vector work.
+inline void gaussTapSums(const int32_t* samples, int32_t* sums, int32_t begin, int32_t end, const int32_t* w,
+                         int32_t n)
+{
+    std::fill(sums + begin, sums + end, 0);
+    for (int32_t j = -n; j <= n; ++j) {
+        const int32_t weight = w[j];
+        const int32_t* from = samples + j;
+        for (int32_t x = begin; x < end; ++x)
+            sums[x] += from[x] * weight;
+    }
+}
+
+// The Gaussian of one line: each output the weighted mean of the inputs within int(3 sigma) of it,
+// exactly as TBlurDepth::weightedMean gives it, with the samples premultiplied once per line and
+// the weights laid out in full. Below the box radius at most 53 taps of weight 64 over samples of
+// at most 65025 are summed: the totals stay below 2^31, so 32 bits hold them.
 template <class Pixel>
 void gaussKernelLine(const Pixel* in, Pixel* out, int32_t length, const std::vector<int32_t>& weights)
 {
+    constexpr bool colour = std::is_same_v<Pixel, uint32_t>;
+    constexpr int32_t planeCount = colour ? 4 : 1;
     const int32_t n = int32_t(weights.size()) - 1;
-    for (int32_t x = 0; x < length; ++x)
-        out[x] = TBlurDepth<Pixel>::weightedMean(in, std::max(x - n, 0), std::min(x + n, length - 1), x,
-                                                 weights.data());
+    thread_local std::vector<int32_t> taps;
+    thread_local std::vector<int32_t> buffer;
+    taps.resize(size_t(2 * n + 1));
+    for (int32_t j = 0; j <= 2 * n; ++j)
+        taps[size_t(j)] = weights[size_t(j < n ? n - j : j - n)];
+    const int32_t* w = taps.data() + n;
+    buffer.resize(size_t(length) * 2 * planeCount);
+    int32_t* planes[planeCount];
+    int32_t* sums[planeCount];
+    for (int32_t p = 0; p < planeCount; ++p) {
+        planes[p] = buffer.data() + size_t(length) * size_t(p);
+        sums[p] = buffer.data() + size_t(length) * size_t(planeCount + p);
+    }
+    for (int32_t k = 0; k < length; ++k) {
+        if constexpr (colour) {
+            const TPremulSample s = premulSample(in[k]);
+            planes[0][k] = s.a;
+            planes[1][k] = s.r;
+            planes[2][k] = s.g;
+            planes[3][k] = s.b;
+        } else {
+            planes[0][k] = in[k];
+        }
+    }
+    // Outputs whose windows are cut by the line's ends, one by one; the rest tap by tap.
+    const int32_t inner0 = std::min(n, length);
+    const int32_t inner1 = std::max(inner0, length - n);
+    int32_t fullWeight = 0;
+    for (int32_t j = -n; j <= n; ++j)
+        fullWeight += w[j];
+    for (int32_t p = 0; p < planeCount; ++p)
+        gaussTapSums(planes[p], sums[p], inner0, inner1, w, n);
+    const auto edgeSums = [&](int32_t x) {
+        const int32_t from = std::max(x - n, 0);
+        const int32_t to = std::min(x + n, length - 1);
+        int32_t total = 0;
+        for (int32_t k = from; k <= to; ++k)
+            total += w[k - x];
+        for (int32_t p = 0; p < planeCount; ++p) {
+            int32_t s = 0;
+            for (int32_t k = from; k <= to; ++k)
+                s += planes[p][k] * w[k - x];
+            sums[p][x] = s;
+        }
+        return total;
+    };
+    for (int32_t x = 0; x < length; ++x) {
+        const int32_t total = x >= inner0 && x < inner1 ? fullWeight : edgeSums(x);
+        const uint32_t first = uint32_t(sums[0][x]);
+        if (first == 0) {
+            out[x] = 0;
+            continue;
+        }
+        if constexpr (colour)
+            out[x] = (first / uint32_t(total)) << 24 | (uint32_t(sums[1][x]) / first) << 16
+                     | (uint32_t(sums[2][x]) / first) << 8 | uint32_t(sums[3][x]) / first;
+        else
+            out[x] = Pixel(first / uint32_t(total));
+    }
 }
 
-void gaussReport(const CFilterApplier& applier, int32_t index, double percent)
+void gaussReport(const CFilterApplier& applier, double percent)
 {
-    if (applier.progress && index % 10 == 0)
+    if (applier.progress)
         reportProgressPercent(applier.progress, percent);
 }
 
@@ -156,22 +301,21 @@ bool gaussBlurTiled(const CFilterApplier& applier, CImageTile<TileImage>& image,
         auto kernel = [&weights](const Pixel* in, Pixel* out, int32_t length) {
             gaussKernelLine(in, out, length, weights);
         };
-        if (!gaussPassLines(work, other, false, kernel,
-                            [&](int32_t y) { gaussReport(applier, y, double(y) / range.h * 50.0); }) ||
-            !gaussPassLines(other, work, true, kernel,
-                            [&](int32_t x) { gaussReport(applier, x, 50.0 + double(x) / range.w * 50.0); }))
+        if (!gaussPassLines(work, other, false, kernel))
             return false;
+        gaussReport(applier, 50.0);
+        if (!gaussPassLines(other, work, true, kernel))
+            return false;
+        gaussReport(applier, 100.0);
     } else {
         // A window wider than the range averages the whole line whatever its radius.
         const int32_t radius = int32_t(std::min<double>(sigma, std::max(range.w, range.h)));
         auto box = [radius](const Pixel* in, Pixel* out, int32_t length) { gaussBoxLine(in, out, length, radius); };
         for (int32_t pass = 0; pass < 6; ++pass) {
             const bool columns = pass % 2 == 1;
-            const int32_t lines = columns ? range.w : range.h;
-            auto report = [&](int32_t i) { gaussReport(applier, i, double(i) / lines * 100.0 / 6.0 + 16.0 * pass); };
-            if (!(columns ? gaussPassLines(other, work, true, box, report)
-                          : gaussPassLines(work, other, false, box, report)))
+            if (!(columns ? gaussPassLines(other, work, true, box) : gaussPassLines(work, other, false, box)))
                 return false;
+            gaussReport(applier, 100.0 * (pass + 1) / 6.0);
         }
     }
     gaussStore(applier, image, work, range);
