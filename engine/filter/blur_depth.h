@@ -52,6 +52,13 @@ struct TBlurDepth<uint32_t> {
     {
         if (sum.a == 0)
             return 0;
+        // Up to this many samples of at most 65025 each the sums fit 32 bits, whose divisions
+        // are cheaper and give the same quotients.
+        constexpr int64_t narrowCount = 66051;
+        if (count <= narrowCount) {
+            const uint32_t a = uint32_t(sum.a);
+            return compose(a / uint32_t(count), uint32_t(sum.r) / a, uint32_t(sum.g) / a, uint32_t(sum.b) / a);
+        }
         return compose(sum.a / count, sum.r / sum.a, sum.g / sum.a, sum.b / sum.a);
     }
 

@@ -41,7 +41,7 @@ std::vector<typename Plain::Store*> gaussRowPointers(Plain& image)
 // Lines one job of a pass takes: a band of rows, or of columns gathered side by side, so that
 // each source row is read in one run of pixels.
 constexpr int32_t gaussRowsPerJob = 32;
-constexpr int32_t gaussColumnsPerJob = 16;
+constexpr int32_t gaussColumnsPerJob = 64;
 
 // One job of a pass: lines [first, first + count) of source into destination.
 template <class Plain, class LineFn>
