@@ -147,18 +147,65 @@ void gaussBoxLine(const Pixel* in, Pixel* out, int32_t length, int32_t radius)
         [out](int32_t t, const typename Depth::Sum& sum, int64_t count) { out[t] = Depth::boxAverage(sum, count); });
 }
 
-// Sums of weighted samples for the outputs [begin, end) of a line whose windows all lie inside
-// it: one pass per tap over the whole range, so the sums run as vector work.
-inline void gaussTapSums(const int32_t* samples, int32_t* sums, int32_t begin, int32_t end, const int32_t* w,
-                         int32_t n)
+// sums[i] += samples[i] x weight for i < count: vector work, on processors that have them with
+// eight 32-bit products at once.
+__attribute__((target_clones("avx2", "default"))) void gaussAddWeighted(const int32_t* samples, int32_t* sums,
+                                                                        int32_t count, int32_t weight)
 {
+    for (int32_t i = 0; i < count; ++i)
+        sums[i] += samples[i] * weight;
+}
+
+// Sums of weighted samples for the outputs [begin, end) of a line whose windows all lie inside
+// it, one pass per tap over the whole range.
+void gaussTapSums(const int32_t* samples, int32_t* sums, int32_t begin, int32_t end, const int32_t* w, int32_t n)
+{
+    if (end <= begin)
+        return;
     std::fill(sums + begin, sums + end, 0);
-    for (int32_t j = -n; j <= n; ++j) {
-        const int32_t weight = w[j];
-        const int32_t* from = samples + j;
-        for (int32_t x = begin; x < end; ++x)
-            sums[x] += from[x] * weight;
+    for (int32_t j = -n; j <= n; ++j)
+        gaussAddWeighted(samples + begin + j, sums + begin, end - begin, w[j]);
+}
+
+// The colour outputs from their sums: alpha = sum of alpha / weight, each colour = its sum / sum
+// of alpha, truncated. The four quotients go through one division of doubles: every numerator
+// and divisor is below 2^31, so the rounded quotient never reaches the next whole number and
+// truncating it gives the integer quotient.
+using TGaussQuad = double __attribute__((vector_size(32)));
+
+__attribute__((target_clones("avx2", "default"))) void gaussColourQuotients(const int32_t* a, const int32_t* r,
+                                                                            const int32_t* g, const int32_t* b,
+                                                                            const int32_t* weight, uint32_t* out,
+                                                                            int32_t length)
+{
+    for (int32_t x = 0; x < length; ++x) {
+        if (a[x] == 0) {
+            out[x] = 0;
+            continue;
+        }
+        const TGaussQuad numerators = {double(a[x]), double(r[x]), double(g[x]), double(b[x])};
+        const TGaussQuad divisors = {double(weight[x]), double(a[x]), double(a[x]), double(a[x])};
+        const TGaussQuad q = numerators / divisors;
+        out[x] = uint32_t(q[0]) << 24 | uint32_t(q[1]) << 16 | uint32_t(q[2]) << 8 | uint32_t(q[3]);
     }
+}
+
+// The 8-bit outputs from their sums, four at a time through the same division of doubles.
+__attribute__((target_clones("avx2", "default"))) void gaussByteQuotients(const int32_t* sums, const int32_t* weight,
+                                                                          uint8_t* out, int32_t length)
+{
+    int32_t x = 0;
+    for (; x + 4 <= length; x += 4) {
+        const TGaussQuad numerators = {double(sums[x]), double(sums[x + 1]), double(sums[x + 2]),
+                                       double(sums[x + 3])};
+        const TGaussQuad divisors = {double(weight[x]), double(weight[x + 1]), double(weight[x + 2]),
+                                     double(weight[x + 3])};
+        const TGaussQuad q = numerators / divisors;
+        for (int32_t k = 0; k < 4; ++k)
+            out[x + k] = uint8_t(q[k]);
+    }
+    for (; x < length; ++x)
+        out[x] = uint8_t(uint32_t(sums[x]) / uint32_t(weight[x]));
 }
 
 // The Gaussian of one line: each output the weighted mean of the inputs within int(3 sigma) of it,
@@ -203,33 +250,138 @@ void gaussKernelLine(const Pixel* in, Pixel* out, int32_t length, const std::vec
         fullWeight += w[j];
     for (int32_t p = 0; p < planeCount; ++p)
         gaussTapSums(planes[p], sums[p], inner0, inner1, w, n);
+    // The weight of each output's window, and the sums of the outputs whose windows are cut.
+    thread_local std::vector<int32_t> weightOf;
+    weightOf.assign(size_t(length), fullWeight);
     const auto edgeSums = [&](int32_t x) {
         const int32_t from = std::max(x - n, 0);
         const int32_t to = std::min(x + n, length - 1);
         int32_t total = 0;
         for (int32_t k = from; k <= to; ++k)
             total += w[k - x];
+        weightOf[size_t(x)] = total;
         for (int32_t p = 0; p < planeCount; ++p) {
             int32_t s = 0;
             for (int32_t k = from; k <= to; ++k)
                 s += planes[p][k] * w[k - x];
             sums[p][x] = s;
         }
-        return total;
     };
-    for (int32_t x = 0; x < length; ++x) {
-        const int32_t total = x >= inner0 && x < inner1 ? fullWeight : edgeSums(x);
-        const uint32_t first = uint32_t(sums[0][x]);
-        if (first == 0) {
-            out[x] = 0;
-            continue;
-        }
-        if constexpr (colour)
-            out[x] = (first / uint32_t(total)) << 24 | (uint32_t(sums[1][x]) / first) << 16
-                     | (uint32_t(sums[2][x]) / first) << 8 | uint32_t(sums[3][x]) / first;
-        else
-            out[x] = Pixel(first / uint32_t(total));
+    for (int32_t x = 0; x < inner0; ++x)
+        edgeSums(x);
+    for (int32_t x = inner1; x < length; ++x)
+        edgeSums(x);
+    if constexpr (colour) {
+        gaussColourQuotients(sums[0], sums[1], sums[2], sums[3], weightOf.data(), out, length);
+    } else {
+        gaussByteQuotients(sums[0], weightOf.data(), out, length);
     }
+}
+
+// Rows and columns one job of the Gaussian's column pass makes.
+constexpr int32_t gaussColumnJobRows = 32;
+constexpr int32_t gaussColumnJobWidth = 512;
+
+// One job of the column pass: outputs [x0, x1) of rows [y0, y1).
+template <class Plain>
+struct TGaussColumnJob {
+    const std::vector<typename Plain::Store*>* from = nullptr;
+    const std::vector<typename Plain::Store*>* to = nullptr;
+    const std::vector<int32_t>* weights = nullptr;
+    int32_t height = 0;
+    int32_t x0 = 0;
+    int32_t x1 = 0;
+    int32_t y0 = 0;
+    int32_t y1 = 0;
+};
+
+// The Gaussian down the columns made row by row: each output row sums the weighted source rows
+// of its window across the job's columns at once, then divides as the line kernel does; the
+// same sums and quotients as running the kernel down every column.
+template <class Plain>
+void gaussColumnJob(TParallelFuncParam* param)
+{
+    using Pixel = typename Plain::Store;
+    constexpr bool colour = std::is_same_v<Pixel, uint32_t>;
+    constexpr int32_t planeCount = colour ? 4 : 1;
+    int32_t slot = 0;
+    int32_t batch = 0;
+    int32_t id = 0;
+    const auto& job = *static_cast<const TGaussColumnJob<Plain>*>(param->get(slot, batch, id));
+    const std::vector<int32_t>& weights = *job.weights;
+    const int32_t n = int32_t(weights.size()) - 1;
+    const int32_t width = job.x1 - job.x0;
+    const int32_t first = std::max(job.y0 - n, 0);
+    const int32_t last = std::min(job.y1 - 1 + n, job.height - 1);
+    const int32_t rows = last - first + 1;
+    // The source rows the job reads, premultiplied once: plane p of row k at
+    // samples[((k - first) * planeCount + p) * width].
+    thread_local std::vector<int32_t> samples;
+    thread_local std::vector<int32_t> sums;
+    thread_local std::vector<int32_t> weightOf;
+    samples.resize(size_t(rows) * planeCount * size_t(width));
+    sums.resize(size_t(planeCount) * size_t(width));
+    weightOf.resize(size_t(width));
+    for (int32_t k = first; k <= last; ++k) {
+        const Pixel* in = (*job.from)[size_t(k)] + job.x0;
+        int32_t* plane = samples.data() + size_t(k - first) * planeCount * size_t(width);
+        for (int32_t i = 0; i < width; ++i) {
+            if constexpr (colour) {
+                const TPremulSample s = premulSample(in[i]);
+                plane[i] = s.a;
+                plane[width + i] = s.r;
+                plane[2 * width + i] = s.g;
+                plane[3 * width + i] = s.b;
+            } else {
+                plane[i] = in[i];
+            }
+        }
+    }
+    for (int32_t y = job.y0; y < job.y1; ++y) {
+        const int32_t from = std::max(y - n, 0);
+        const int32_t to = std::min(y + n, job.height - 1);
+        int32_t total = 0;
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int32_t k = from; k <= to; ++k) {
+            const int32_t weight = weights[size_t(k < y ? y - k : k - y)];
+            total += weight;
+            const int32_t* row = samples.data() + size_t(k - first) * planeCount * size_t(width);
+            gaussAddWeighted(row, sums.data(), planeCount * width, weight);
+        }
+        std::fill(weightOf.begin(), weightOf.end(), total);
+        Pixel* out = (*job.to)[size_t(y)] + job.x0;
+        if constexpr (colour)
+            gaussColourQuotients(sums.data(), sums.data() + width, sums.data() + 2 * width, sums.data() + 3 * width,
+                                 weightOf.data(), out, width);
+        else
+            gaussByteQuotients(sums.data(), weightOf.data(), out, width);
+    }
+}
+
+template <class Plain>
+void gaussColumnPass(Plain& source, Plain& destination, const std::vector<int32_t>& weights)
+{
+    const std::vector<typename Plain::Store*> from = gaussRowPointers(source);
+    const std::vector<typename Plain::Store*> to = gaussRowPointers(destination);
+    std::vector<TGaussColumnJob<Plain>> jobs;
+    for (int32_t y0 = 0; y0 < source.height; y0 += gaussColumnJobRows)
+        for (int32_t x0 = 0; x0 < source.width; x0 += gaussColumnJobWidth) {
+            TGaussColumnJob<Plain> job;
+            job.from = &from;
+            job.to = &to;
+            job.weights = &weights;
+            job.height = source.height;
+            job.x0 = x0;
+            job.x1 = std::min(x0 + gaussColumnJobWidth, source.width);
+            job.y0 = y0;
+            job.y1 = std::min(y0 + gaussColumnJobRows, source.height);
+            jobs.push_back(job);
+        }
+    std::vector<void*> items;
+    items.reserve(jobs.size());
+    for (auto& job : jobs)
+        items.push_back(&job);
+    runParallelForEach(&gaussColumnJob<Plain>, items, nullptr);
 }
 
 void gaussReport(const CFilterApplier& applier, double percent)
@@ -304,8 +456,7 @@ bool gaussBlurTiled(const CFilterApplier& applier, CImageTile<TileImage>& image,
         if (!gaussPassLines(work, other, false, kernel))
             return false;
         gaussReport(applier, 50.0);
-        if (!gaussPassLines(other, work, true, kernel))
-            return false;
+        gaussColumnPass(other, work, weights);
         gaussReport(applier, 100.0);
     } else {
         // A window wider than the range averages the whole line whatever its radius.
