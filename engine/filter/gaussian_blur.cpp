@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -157,14 +158,29 @@ __attribute__((target_clones("avx2", "default"))) void gaussAddWeighted(const in
 }
 
 // Sums of weighted samples for the outputs [begin, end) of a line whose windows all lie inside
-// it, one pass per tap over the whole range.
-void gaussTapSums(const int32_t* samples, int32_t* sums, int32_t begin, int32_t end, const int32_t* w, int32_t n)
+// it: eight outputs at a time, their sums held while every tap is added.
+using TGaussEight = int32_t __attribute__((vector_size(32)));
+
+__attribute__((target_clones("avx2", "default"))) void gaussTapSums(const int32_t* samples, int32_t* sums,
+                                                                    int32_t begin, int32_t end, const int32_t* w,
+                                                                    int32_t n)
 {
-    if (end <= begin)
-        return;
-    std::fill(sums + begin, sums + end, 0);
-    for (int32_t j = -n; j <= n; ++j)
-        gaussAddWeighted(samples + begin + j, sums + begin, end - begin, w[j]);
+    int32_t x = begin;
+    for (; x + 8 <= end; x += 8) {
+        TGaussEight acc = {};
+        for (int32_t j = -n; j <= n; ++j) {
+            TGaussEight v;
+            std::memcpy(&v, samples + x + j, sizeof v);
+            acc += v * w[j];
+        }
+        std::memcpy(sums + x, &acc, sizeof acc);
+    }
+    for (; x < end; ++x) {
+        int32_t acc = 0;
+        for (int32_t j = -n; j <= n; ++j)
+            acc += samples[x + j] * w[j];
+        sums[x] = acc;
+    }
 }
 
 // The colour outputs from their sums: alpha = sum of alpha / weight, each colour = its sum / sum
@@ -172,6 +188,7 @@ void gaussTapSums(const int32_t* samples, int32_t* sums, int32_t begin, int32_t 
 // and divisor is below 2^31, so the rounded quotient never reaches the next whole number and
 // truncating it gives the integer quotient.
 using TGaussQuad = double __attribute__((vector_size(32)));
+using TGaussFour = int32_t __attribute__((vector_size(16)));
 
 __attribute__((target_clones("avx2", "default"))) void gaussColourQuotients(const int32_t* a, const int32_t* r,
                                                                             const int32_t* g, const int32_t* b,
@@ -185,7 +202,7 @@ __attribute__((target_clones("avx2", "default"))) void gaussColourQuotients(cons
         }
         const TGaussQuad numerators = {double(a[x]), double(r[x]), double(g[x]), double(b[x])};
         const TGaussQuad divisors = {double(weight[x]), double(a[x]), double(a[x]), double(a[x])};
-        const TGaussQuad q = numerators / divisors;
+        const TGaussFour q = __builtin_convertvector(numerators / divisors, TGaussFour);
         out[x] = uint32_t(q[0]) << 24 | uint32_t(q[1]) << 16 | uint32_t(q[2]) << 8 | uint32_t(q[3]);
     }
 }
@@ -200,7 +217,7 @@ __attribute__((target_clones("avx2", "default"))) void gaussByteQuotients(const 
                                        double(sums[x + 3])};
         const TGaussQuad divisors = {double(weight[x]), double(weight[x + 1]), double(weight[x + 2]),
                                      double(weight[x + 3])};
-        const TGaussQuad q = numerators / divisors;
+        const TGaussFour q = __builtin_convertvector(numerators / divisors, TGaussFour);
         for (int32_t k = 0; k < 4; ++k)
             out[x + k] = uint8_t(q[k]);
     }
