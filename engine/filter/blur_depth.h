@@ -18,7 +18,12 @@ struct TBlurDepth<uint8_t> {
     using Sum = int64_t;
 
     static int64_t sample(uint8_t value) { return value; }
-    static uint8_t boxAverage(const Sum& sum, int64_t count) { return uint8_t(sum / count); }
+    // Up to this many samples the sum fits 32 bits, whose division is cheaper and the same.
+    static uint8_t boxAverage(const Sum& sum, int64_t count)
+    {
+        constexpr int64_t narrowCount = 16843009;
+        return count <= narrowCount ? uint8_t(uint32_t(sum) / uint32_t(count)) : uint8_t(sum / count);
+    }
 
     // The weighted mean of line[from .. to] with weight weights[|k - centre|]; 0 when the weighted
     // total is 0.

@@ -401,6 +401,109 @@ void gaussColumnPass(Plain& source, Plain& destination, const std::vector<int32_
     runParallelForEach(&gaussColumnJob<Plain>, items, nullptr);
 }
 
+// Columns one job of a box column pass runs down.
+constexpr int32_t gaussBoxJobWidth = 256;
+
+// One job of a box column pass: columns [x0, x1) from top to bottom.
+template <class Plain>
+struct TGaussBoxColumnJob {
+    const std::vector<typename Plain::Store*>* from = nullptr;
+    const std::vector<typename Plain::Store*>* to = nullptr;
+    int32_t height = 0;
+    int32_t radius = 0;
+    int32_t x0 = 0;
+    int32_t x1 = 0;
+};
+
+// The box window down the columns made row by row: the running sums of all the job's columns
+// take the entering row and give back the leaving one, windows cut at the ends as the line pass
+// cuts them, and each average is the line pass's quotient (through doubles, exact for sums below
+// 2^53).
+template <class Plain>
+void gaussBoxColumnJob(TParallelFuncParam* param)
+{
+    using Pixel = typename Plain::Store;
+    constexpr bool colour = std::is_same_v<Pixel, uint32_t>;
+    constexpr int32_t planeCount = colour ? 4 : 1;
+    int32_t slot = 0;
+    int32_t batch = 0;
+    int32_t id = 0;
+    const auto& job = *static_cast<const TGaussBoxColumnJob<Plain>*>(param->get(slot, batch, id));
+    const int32_t width = job.x1 - job.x0;
+    const int64_t last = job.height - 1;
+    const int64_t r = job.radius;
+    thread_local std::vector<int64_t> sums;
+    sums.assign(size_t(planeCount) * size_t(width), 0);
+    int64_t* a = sums.data();
+    const auto take = [&](int64_t y, int64_t sign) {
+        const Pixel* row = (*job.from)[size_t(y)] + job.x0;
+        for (int32_t i = 0; i < width; ++i) {
+            if constexpr (colour) {
+                const TPremulSample s = premulSample(row[i]);
+                a[i] += sign * s.a;
+                a[width + i] += sign * s.r;
+                a[2 * width + i] += sign * s.g;
+                a[3 * width + i] += sign * s.b;
+            } else {
+                a[i] += sign * row[i];
+            }
+        }
+    };
+    int64_t count = 0;
+    for (int64_t k = 0; k < std::min(r, last + 1); ++k, ++count)
+        take(k, 1);
+    for (int64_t t = 0; t <= last; ++t) {
+        if (t + r <= last) {
+            take(t + r, 1);
+            ++count;
+        }
+        if (t - r - 1 >= 0) {
+            take(t - r - 1, -1);
+            --count;
+        }
+        Pixel* out = (*job.to)[size_t(t)] + job.x0;
+        const double divisor = double(count);
+        for (int32_t i = 0; i < width; ++i) {
+            if constexpr (colour) {
+                if (a[i] == 0) {
+                    out[i] = 0;
+                    continue;
+                }
+                const TGaussQuad numerators = {double(a[i]), double(a[width + i]), double(a[2 * width + i]),
+                                               double(a[3 * width + i])};
+                const TGaussQuad divisors = {divisor, double(a[i]), double(a[i]), double(a[i])};
+                const TGaussFour q = __builtin_convertvector(numerators / divisors, TGaussFour);
+                out[i] = uint32_t(q[0]) << 24 | uint32_t(q[1]) << 16 | uint32_t(q[2]) << 8 | uint32_t(q[3]);
+            } else {
+                out[i] = Pixel(double(a[i]) / divisor);
+            }
+        }
+    }
+}
+
+template <class Plain>
+void gaussBoxColumnPass(Plain& source, Plain& destination, int32_t radius)
+{
+    const std::vector<typename Plain::Store*> from = gaussRowPointers(source);
+    const std::vector<typename Plain::Store*> to = gaussRowPointers(destination);
+    std::vector<TGaussBoxColumnJob<Plain>> jobs;
+    for (int32_t x0 = 0; x0 < source.width; x0 += gaussBoxJobWidth) {
+        TGaussBoxColumnJob<Plain> job;
+        job.from = &from;
+        job.to = &to;
+        job.height = source.height;
+        job.radius = radius;
+        job.x0 = x0;
+        job.x1 = std::min(x0 + gaussBoxJobWidth, source.width);
+        jobs.push_back(job);
+    }
+    std::vector<void*> items;
+    items.reserve(jobs.size());
+    for (auto& job : jobs)
+        items.push_back(&job);
+    runParallelForEach(&gaussBoxColumnJob<Plain>, items, nullptr);
+}
+
 void gaussReport(const CFilterApplier& applier, double percent)
 {
     if (applier.progress)
@@ -481,7 +584,9 @@ bool gaussBlurTiled(const CFilterApplier& applier, CImageTile<TileImage>& image,
         auto box = [radius](const Pixel* in, Pixel* out, int32_t length) { gaussBoxLine(in, out, length, radius); };
         for (int32_t pass = 0; pass < 6; ++pass) {
             const bool columns = pass % 2 == 1;
-            if (!(columns ? gaussPassLines(other, work, true, box) : gaussPassLines(work, other, false, box)))
+            if (columns)
+                gaussBoxColumnPass(other, work, radius);
+            else if (!gaussPassLines(work, other, false, box))
                 return false;
             gaussReport(applier, 100.0 * (pass + 1) / 6.0);
         }

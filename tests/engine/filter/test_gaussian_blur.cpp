@@ -323,9 +323,9 @@ TEST(GaussianBlurTest, SigmaThatIsNotAPositiveNumberBlursNothing)
 
 TEST(GaussianBlurTest, SerialAndParallelGiveTheSameBytes)
 {
-    // A 300 x 200 colour layer of noise and transparent holes, each line of the direct-sum blur
-    // against the weighted means written out pass by pass, and the box pairs; the serial bytes
-    // against 1, 2 and 8 workers.
+    // A 300 x 200 colour layer of noise and transparent holes: the direct-sum blur against the
+    // weighted means written out pass by pass, the box pairs against means summed window by
+    // window; the serial bytes against 1, 2 and 8 workers.
     GlobalPoolGuard guard;
     const bool saved = tolv::isMultiThreadEnabled();
     const int32_t w = 300;
@@ -367,6 +367,34 @@ TEST(GaussianBlurTest, SerialAndParallelGiveTheSameBytes)
                                   != tolv::TBlurDepth<uint32_t>::weightedMean(line.data(), std::max(y - n, 0),
                                                                               std::min(y + n, h - 1), y, weights.data());
             }
+            EXPECT_EQ(mismatches, 0) << sigma;
+        } else {
+            // Three pairs of box means of half-width int(sigma), windows cut at the ends, each
+            // mean summed directly.
+            const int32_t r = int32_t(sigma);
+            std::vector<uint32_t> pixels(size_t(w) * h);
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x)
+                    pixels[size_t(y) * w + x] = source.getPixel32(x, y);
+            for (int32_t pass = 0; pass < 6; ++pass) {
+                const bool columns = pass % 2 == 1;
+                const int32_t length = columns ? h : w;
+                std::vector<uint32_t> next(pixels.size());
+                for (int32_t line = 0; line < (columns ? w : h); ++line)
+                    for (int32_t t = 0; t < length; ++t) {
+                        tolv::TPremulSum sum;
+                        int64_t count = 0;
+                        for (int32_t k = std::max(t - r, 0); k <= std::min(t + r, length - 1); ++k, ++count)
+                            sum += tolv::premulSample(pixels[size_t(columns ? k * w + line : line * w + k)]);
+                        next[size_t(columns ? t * w + line : line * w + t)] =
+                            tolv::TBlurDepth<uint32_t>::boxAverage(sum, count);
+                    }
+                pixels = next;
+            }
+            int32_t mismatches = 0;
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x)
+                    mismatches += serial.getPixel32(x, y) != pixels[size_t(y) * w + x];
             EXPECT_EQ(mismatches, 0) << sigma;
         }
         tolv::setMultiThreadEnabled(true);
