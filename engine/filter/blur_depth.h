@@ -53,18 +53,19 @@ struct TBlurDepth<uint32_t> {
 
     static TPremulSample sample(uint32_t pixel) { return premulSample(pixel); }
 
+    // The four quotients through one division of doubles: the sums stay below 2^53, so the
+    // rounded quotient never reaches the next whole number and truncating it is exact.
     static uint32_t boxAverage(const Sum& sum, int64_t count)
     {
         if (sum.a == 0)
             return 0;
-        // Up to this many samples of at most 65025 each the sums fit 32 bits, whose divisions
-        // are cheaper and give the same quotients.
-        constexpr int64_t narrowCount = 66051;
-        if (count <= narrowCount) {
-            const uint32_t a = uint32_t(sum.a);
-            return compose(a / uint32_t(count), uint32_t(sum.r) / a, uint32_t(sum.g) / a, uint32_t(sum.b) / a);
-        }
-        return compose(sum.a / count, sum.r / sum.a, sum.g / sum.a, sum.b / sum.a);
+        using Quad = double __attribute__((vector_size(32)));
+        using Four = int32_t __attribute__((vector_size(16)));
+        const double a = double(sum.a);
+        const Quad numerators = {a, double(sum.r), double(sum.g), double(sum.b)};
+        const Quad divisors = {double(count), a, a, a};
+        const Four q = __builtin_convertvector(numerators / divisors, Four);
+        return uint32_t(q[0]) << 24 | uint32_t(q[1]) << 16 | uint32_t(q[2]) << 8 | uint32_t(q[3]);
     }
 
     static uint32_t weightedMean(const uint32_t* line, int32_t from, int32_t to, int32_t centre,
