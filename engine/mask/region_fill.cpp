@@ -134,12 +134,23 @@ bool fillRegionStoppingAtGaps(const CImageTile<CImage8>& region, const CImageTil
     CImageRowCache regionRows(region);
     CImageRowCache gapRows(gaps);
     CImageRowCache allowedRows(allowed);
-    // A value read outside a mask is 0.
-    const auto at = [](CImageRowCache& rows, int32_t px, int32_t py) -> int32_t {
-        const uint8_t* r = px >= 0 && px < rows.width() ? rows.row(py) : nullptr;
-        return r ? r[px] : 0;
+    // The three rows of one mask around a scanned row; a value read outside the mask is 0.
+    struct TRegionRows {
+        const uint8_t* rows[3];
+        int32_t width;
+
+        TRegionRows(CImageRowCache& cache, int32_t row)
+            : rows {cache.row(row - 1), cache.row(row), cache.row(row + 1)}
+            , width(cache.width())
+        {
+        }
+        int32_t at(int32_t px, int32_t offset) const
+        {
+            const uint8_t* r = rows[offset + 1];
+            return r && px >= 0 && px < width ? r[px] : 0;
+        }
     };
-    const int32_t a = at(regionRows, x, y);
+    const int32_t a = TRegionRows(regionRows, y).at(x, 0);
     const TRegionBounds bounds(width, height, clip);
 
     std::vector<TRegionSeed> seeds {{x, y}};
@@ -148,42 +159,47 @@ bool fillRegionStoppingAtGaps(const CImageTile<CImage8>& region, const CImageTil
         const TRegionSeed s = seeds[i];
         if (out.getPixel8(s.x, s.y) != 0 || (clip && !bounds.holdsRow(s.y)))
             continue;
+        const TRegionRows regionAt(regionRows, s.y);
+        const TRegionRows gapAt(gapRows, s.y);
+        const TRegionRows allowedAt(allowedRows, s.y);
         const bool hasAbove = s.y - 1 >= 0;
         const bool hasBelow = s.y + 1 < height;
         int32_t allowedAbove = 0;
         int32_t allowedBelow = 0;
-        const auto visit = [&](int32_t px, int32_t ny, bool& flag, int32_t& previousAllowed) {
-            const int32_t allowedHere = at(allowedRows, px, ny);
+        const auto visit = [&](int32_t px, int32_t offset, bool& flag, int32_t& previousAllowed) {
+            const int32_t allowedHere = allowedAt.at(px, offset);
             if (allowedHere != previousAllowed)
                 flag = true;
             previousAllowed = allowedHere;
-            regionFillVisitNeighbour(at(regionRows, px, ny) == a, px, ny, flag, seeds);
+            regionFillVisitNeighbour(regionAt.at(px, offset) == a, px, s.y + offset, flag, seeds);
         };
-        // Returns the last pixel filled, or from - step when none was.
+        // Returns the last pixel filled, or from - step when none was; the pixels from from to
+        // the last are filled.
         const auto scan = [&](int32_t from, int32_t step, int32_t stop) {
             bool flagAbove = true;
             bool flagBelow = true;
             int32_t last = from - step;
             for (int32_t px = from; px != stop; px += step) {
-                if (at(regionRows, px, s.y) != a || at(allowedRows, px, s.y) == 0)
+                if (regionAt.at(px, 0) != a || allowedAt.at(px, 0) == 0)
                     break;
-                if (at(gapRows, px, s.y) != 0) {
+                if (gapAt.at(px, 0) != 0) {
                     recordedGaps.push_back({px, s.y});
                     break;
                 }
-                regionFillWriteSpan(out, px, px, s.y, value);
                 last = px;
                 if (hasAbove)
-                    visit(px, s.y - 1, flagAbove, allowedAbove);
+                    visit(px, -1, flagAbove, allowedAbove);
                 if (hasBelow)
-                    visit(px, s.y + 1, flagBelow, allowedBelow);
+                    visit(px, 1, flagBelow, allowedBelow);
             }
+            if (last != from - step)
+                regionFillWriteSpan(out, step > 0 ? from : last, step > 0 ? last : from, s.y, value);
             return last;
         };
         const auto seedBeside = [&](int32_t px) {
-            if (hasAbove && at(regionRows, px, s.y - 1) == a)
+            if (hasAbove && regionAt.at(px, -1) == a)
                 seeds.push_back({px, s.y - 1});
-            if (hasBelow && at(regionRows, px, s.y + 1) == a)
+            if (hasBelow && regionAt.at(px, 1) == a)
                 seeds.push_back({px, s.y + 1});
         };
         const int32_t leftmost = scan(s.x, -1, bounds.left - 1);
@@ -196,23 +212,27 @@ bool fillRegionStoppingAtGaps(const CImageTile<CImage8>& region, const CImageTil
 
     seeds = recordedGaps;
     const int32_t gapHeight = gaps.height();
-    const auto isGap = [&](int32_t px, int32_t py) {
-        return py >= 0 && py < gapHeight && px < gaps.width() && at(gapRows, px, py) == 255;
-    };
     for (size_t i = 0; i < seeds.size(); ++i) {
         const TRegionSeed s = seeds[i];
         if (out.getPixel8(s.x, s.y) != 0 || (clip && !bounds.holdsRow(s.y)))
             continue;
+        const TRegionRows gapAt(gapRows, s.y);
+        const auto isGap = [&](int32_t px, int32_t offset) {
+            return s.y + offset >= 0 && s.y + offset < gapHeight && gapAt.at(px, offset) == 255;
+        };
         const auto scan = [&](int32_t from, int32_t step, int32_t stop) {
             bool flagAbove = true;
             bool flagBelow = true;
-            for (int32_t px = from; px != stop && isGap(px, s.y); px += step) {
-                regionFillWriteSpan(out, px, px, s.y, value);
+            int32_t last = from - step;
+            for (int32_t px = from; px != stop && isGap(px, 0); px += step) {
+                last = px;
                 if (s.y - 1 >= 0 && s.y - 1 < gapHeight)
-                    regionFillVisitNeighbour(isGap(px, s.y - 1), px, s.y - 1, flagAbove, seeds);
+                    regionFillVisitNeighbour(isGap(px, -1), px, s.y - 1, flagAbove, seeds);
                 if (s.y + 1 < gapHeight)
-                    regionFillVisitNeighbour(isGap(px, s.y + 1), px, s.y + 1, flagBelow, seeds);
+                    regionFillVisitNeighbour(isGap(px, 1), px, s.y + 1, flagBelow, seeds);
             }
+            if (last != from - step)
+                regionFillWriteSpan(out, step > 0 ? from : last, step > 0 ? last : from, s.y, value);
         };
         scan(s.x, -1, bounds.left - 1);
         scan(s.x, 1, bounds.right);

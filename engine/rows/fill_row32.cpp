@@ -1,5 +1,7 @@
 #include "engine/rows/fill_row32.h"
 
+#include <algorithm>
+
 #include "engine/pixel/aa_span.h"
 #include "engine/pixel/blend_pixel_word.h"
 
@@ -22,6 +24,11 @@ void fillRowWithColor(const TRowFill& fill, uint32_t* dst, int32_t index, int32_
             dst[i] = blendNormalKeptWord(dst[i], c, o);
         return;
     case 2:
+        // An opaque colour at full strength covers whatever lies below: a plain store.
+        if (pixelAlpha(c) == 255u && o == 255u) {
+            std::fill_n(dst, count, c);
+            return;
+        }
         for (int32_t i = 0; i < count; ++i)
             dst[i] = blendColourOverWord(dst[i], c, o);
         return;
