@@ -31,7 +31,7 @@ bool WidgetChild::loadPsd(const QString& path)
     {
         tolv::CWaitCursorScope wait;
         const TCentralProgressScope progress;
-        ok = formats.loadPsd(*canvas.document, path);
+        ok = formats.loadPsd(*canvas.document, path, openProblem);
         // Only 32-bit layers and folders: what other depths held is drawn into 32 bits.
         if (ok)
             canvas.document->convertAllLayersTo32();
@@ -47,7 +47,8 @@ bool WidgetChild::importCanvasTextPackage(const QString& path)
     int32_t code = tolv::PACKAGE_NOT_OPENED;
     {
         tolv::CWaitCursorScope wait;
-        code = tolv::importCanvasTextPackage(*canvas.document, path.toStdU16String(), KesvApiTextEngine::instance());
+        code = tolv::importCanvasTextPackage(*canvas.document, path.toStdU16String(), KesvApiTextEngine::instance(),
+                                             &openProblem);
     }
     return finishLoad(code == tolv::PACKAGE_OK);
 }

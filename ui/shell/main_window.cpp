@@ -42,8 +42,10 @@
 #include "ui/shell/language_setting.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_list.h"
+#include "ui/panels/widget_color.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/native_formats.h"
+#include "ui/shell/open_problem_text.h"
 #include "ui/shell/regular_files.h"
 #include "ui/shell/status_text.h"
 
@@ -327,12 +329,15 @@ bool MainWindow::openImageFile(const QString& path, bool addToRecent, bool quiet
                             : package ? canvas->importCanvasTextPackage(path)
                                       : suffix == QLatin1String("psd") && canvas->loadPsd(path);
         if (!loaded) {
-            // Nothing half-read is ever shown, and the path is never taken.
+            // Nothing half-read is ever shown, and the path is never taken. A reader that could
+            // say why (a feature it does not take, damage at a byte) has its reason shown too.
+            const QString reason = openProblemText(AppContext::instance(), canvas->openProblem);
             delete canvas;
             if (!quiet)
-                showOpenFailure(suffix == QLatin1String("kzp") ? AppContext::instance().uiText(92).arg(path)
-                                                               : AppContext::instance().uiText(67) +
-                                                                     QStringLiteral("\n\n") + path);
+                showOpenFailure(suffix == QLatin1String("kzp")
+                                    ? AppContext::instance().uiText(92).arg(path)
+                                    : AppContext::instance().uiText(67) + QStringLiteral("\n\n") + path
+                                          + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
             return false;
         }
         addCanvas(canvas, path);
@@ -433,6 +438,8 @@ void MainWindow::writeSettings()
     settings_->setValue(QStringLiteral("env/wheel"), engine.invertWheelZoom != 0);
     settings_->setValue(QStringLiteral("view/brushSize"), engine.showBrushSize != 0);
     settings_->setValue(QStringLiteral("env/rightSpoit"), engine.rightButtonEyedropper != 0);
+    if (colorPanel)
+        settings_->setValue(QStringLiteral("color/type"), colorPanel->selectorMode());
     settings_->sync();
 }
 

@@ -31,6 +31,7 @@
 #include "ui/panels/widget_brush_size.h"
 #include "ui/panels/clickable_label.h"
 #include "ui/panels/widget_color.h"
+#include "ui/panels/widget_color_grad.h"
 #include "ui/panels/widget_color_info.h"
 #include "ui/panels/widget_combo_slider.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
@@ -374,4 +375,41 @@ TEST_F(DocksTest, LayerCommandsReachTheLayerPanel)
     ASSERT_EQ(child->canvas.document->layers.count(), 2);
     EXPECT_EQ(window->layerPanel->list->rows->count(), 2);
     EXPECT_EQ(window->layerPanel->list->rows->currentRow(), 0);
+}
+
+TEST_F(DocksTest, ColourMenuLayoutsChangeTheSelectorAndKeepTheColour)
+{
+    ASSERT_NE(start(), nullptr);
+    tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
+    const uint32_t before = state->getForeColor();
+    state->setForeColor(0xffff0000u);
+    window->refreshViews(0x1008);
+    struct Case {
+        const char* action;
+        int mode;
+    };
+    const Case cases[] = {
+        {"action_ColorWheel", 1}, {"action_ColorWheel_Triangle", 3}, {"action_ColorBar_Triangle", 2},
+        {"action_ColorBar", 0},
+    };
+    for (const Case& c : cases) {
+        window->ui->action(QLatin1String(c.action))->trigger();
+        EXPECT_EQ(window->colorPanel->selectorMode(), c.mode) << c.action;
+        EXPECT_EQ(state->getForeColor(), 0xffff0000u) << c.action;
+        window->onColorMenu();
+        EXPECT_TRUE(window->ui->action(QLatin1String(c.action))->isChecked()) << c.action;
+    }
+    // Back in the bar layout the selector shows the colour again.
+    EXPECT_EQ(window->colorPanel->gradImage->selector.pickedColor(), 0xffff0000u);
+    state->setForeColor(before);
+}
+
+TEST_F(DocksTest, TheSelectorLayoutIsKeptForTheNextRun)
+{
+    window->ui->action(QStringLiteral("action_ColorWheel_Triangle"))->trigger();
+    ASSERT_EQ(window->colorPanel->selectorMode(), 3);
+    ASSERT_TRUE(window->close());
+    window.reset();
+    window = std::make_unique<MainWindow>();
+    EXPECT_EQ(window->colorPanel->selectorMode(), 3);
 }
