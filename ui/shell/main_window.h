@@ -110,6 +110,9 @@ public:
     void onFileSaveAs();
     void onFileClose();
     void onEditUndo();
+    // Edit > Increase and Decrease Brush Size (`]` and `[`).
+    void onActBrushWidenTriggered();
+    void onActBrushShrinkTriggered();
     void onEditRedo();
     void onEditMenu();
     void onFileMenu();
