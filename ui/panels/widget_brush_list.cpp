@@ -29,7 +29,7 @@ WidgetBrushList::~WidgetBrushList()
     tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
     if (!state)
         return;
-    // Neither the paint state nor its stroke input may keep a brush that goes with the list.
+    // Neither the paint state nor the stroke input may keep a record this list frees.
     for (const auto& brush : brushes_) {
         if (state->getBrush() == brush.get())
             state->setBrush(&state->defaultBrush);

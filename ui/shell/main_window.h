@@ -110,11 +110,11 @@ public:
     void onFileSaveAs();
     void onFileClose();
     void onEditUndo();
-    // Edit > Increase and Decrease Brush Size (`]` and `[`).
-    void onActBrushWidenTriggered();
-    void onActBrushShrinkTriggered();
     void onEditRedo();
     void onEditMenu();
+    // Edit > Increase and Decrease Brush Size, and their bracket keys.
+    void onActBrushWidenTriggered();
+    void onActBrushShrinkTriggered();
     void onFileMenu();
     // Opens the recent file of the index (0 newest).
     void onFileRecent(int index);
