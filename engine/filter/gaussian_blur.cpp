@@ -531,6 +531,20 @@ void gaussStore(const CFilterApplier& applier, CImageTile<TileImage>& image, Pla
                 continue;
             Pixel fill = 0;
             TileImage* tile = image.ownTileAndFill(col, row, fill);
+            if (!applier.selection) {
+                // Without a selection every pixel takes the blurred value: whole runs of a row.
+                const auto blurredRun = [&](int32_t y) { return rows[size_t(y - range.y)] + (part.x - range.x); };
+                if (!tile) {
+                    bool differs = false;
+                    for (int32_t y = part.y; y < part.y + part.h && !differs; ++y)
+                        differs = std::any_of(blurredRun(y), blurredRun(y) + part.w, [fill](Pixel v) { return v != fill; });
+                    if (!differs || !(tile = image.tileForWrite(col, row)))
+                        continue;
+                }
+                for (int32_t y = part.y; y < part.y + part.h; ++y)
+                    std::copy_n(blurredRun(y), part.w, tile->pixelPtr(part.x - col * tileSide, y - row * tileSide));
+                continue;
+            }
             if (!tile) {
                 bool differs = false;
                 for (int32_t y = part.y; y < part.y + part.h && !differs; ++y)
