@@ -4,6 +4,7 @@
 #include "engine/filter/filter_target_rect.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -419,7 +420,7 @@ struct TGaussBoxColumnJob {
 // take the entering row and give back the leaving one, windows cut at the ends as the line pass
 // cuts them, and each average is the line pass's quotient (through doubles, exact for sums below
 // 2^53).
-template <class Plain>
+template <class Plain, class Sum>
 void gaussBoxColumnJob(TParallelFuncParam* param)
 {
     using Pixel = typename Plain::Store;
@@ -432,10 +433,10 @@ void gaussBoxColumnJob(TParallelFuncParam* param)
     const int32_t width = job.x1 - job.x0;
     const int64_t last = job.height - 1;
     const int64_t r = job.radius;
-    thread_local std::vector<int64_t> sums;
+    thread_local std::vector<Sum> sums;
     sums.assign(size_t(planeCount) * size_t(width), 0);
-    int64_t* a = sums.data();
-    const auto take = [&](int64_t y, int64_t sign) {
+    Sum* a = sums.data();
+    const auto take = [&](int64_t y, Sum sign) {
         const Pixel* row = (*job.from)[size_t(y)] + job.x0;
         for (int32_t i = 0; i < width; ++i) {
             if constexpr (colour) {
@@ -445,7 +446,7 @@ void gaussBoxColumnJob(TParallelFuncParam* param)
                 a[2 * width + i] += sign * s.g;
                 a[3 * width + i] += sign * s.b;
             } else {
-                a[i] += sign * row[i];
+                a[i] += sign * Sum(row[i]);
             }
         }
     };
@@ -501,7 +502,12 @@ void gaussBoxColumnPass(Plain& source, Plain& destination, int32_t radius)
     items.reserve(jobs.size());
     for (auto& job : jobs)
         items.push_back(&job);
-    runParallelForEach(&gaussBoxColumnJob<Plain>, items, nullptr);
+    // 8-bit sums of a whole column fit 32 bits up to 8421504 rows, and run twice as wide.
+    constexpr int64_t narrowRows = INT32_MAX / 255;
+    if (std::is_same_v<typename Plain::Store, uint8_t> && source.height <= narrowRows)
+        runParallelForEach(&gaussBoxColumnJob<Plain, int32_t>, items, nullptr);
+    else
+        runParallelForEach(&gaussBoxColumnJob<Plain, int64_t>, items, nullptr);
 }
 
 void gaussReport(const CFilterApplier& applier, double percent)
