@@ -19,6 +19,8 @@ namespace {
 // Below this radius the blur is a true Gaussian; from it on three box pairs, whose cost does not
 // grow with the radius.
 constexpr int32_t gaussBoxRadiusFrom = 9;
+// The reach int(3 sigma) of the widest true Gaussian.
+constexpr int32_t gaussMaxReach = 3 * gaussBoxRadiusFrom;
 
 // The Gaussian's integer weights scaled by 64 for distances 0 .. int(3 sigma).
 std::vector<int32_t> gaussWeights(double sigma)
@@ -149,15 +151,6 @@ void gaussBoxLine(const Pixel* in, Pixel* out, int32_t length, int32_t radius)
         [out](int32_t t, const typename Depth::Sum& sum, int64_t count) { out[t] = Depth::boxAverage(sum, count); });
 }
 
-// sums[i] += samples[i] x weight for i < count: vector work, on processors that have them with
-// eight 32-bit products at once.
-__attribute__((target_clones("avx2", "default"))) void gaussAddWeighted(const int32_t* samples, int32_t* sums,
-                                                                        int32_t count, int32_t weight)
-{
-    for (int32_t i = 0; i < count; ++i)
-        sums[i] += samples[i] * weight;
-}
-
 // Sums of weighted samples for the outputs [begin, end) of a line whose windows all lie inside
 // it: eight outputs at a time, their sums held while every tap is added.
 using TGaussEight = int32_t __attribute__((vector_size(32)));
@@ -181,6 +174,30 @@ __attribute__((target_clones("avx2", "default"))) void gaussTapSums(const int32_
         for (int32_t j = -n; j <= n; ++j)
             acc += samples[x + j] * w[j];
         sums[x] = acc;
+    }
+}
+
+// sums[i] = the sum over t < taps of base[t stride + i] x w[t], for i < count: the taps of a
+// column window, rows stride apart, eight outputs at a time held while every tap is added.
+__attribute__((target_clones("avx2", "default"))) void gaussStridedSums(const int32_t* base, size_t stride,
+                                                                        const int32_t* w, int32_t taps,
+                                                                        int32_t* sums, int32_t count)
+{
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        TGaussEight acc = {};
+        for (int32_t t = 0; t < taps; ++t) {
+            TGaussEight v;
+            std::memcpy(&v, base + size_t(t) * stride + size_t(i), sizeof v);
+            acc += v * w[t];
+        }
+        std::memcpy(sums + i, &acc, sizeof acc);
+    }
+    for (; i < count; ++i) {
+        int32_t acc = 0;
+        for (int32_t t = 0; t < taps; ++t)
+            acc += base[size_t(t) * stride + size_t(i)] * w[t];
+        sums[i] = acc;
     }
 }
 
@@ -359,13 +376,14 @@ void gaussColumnJob(TParallelFuncParam* param)
         const int32_t from = std::max(y - n, 0);
         const int32_t to = std::min(y + n, job.height - 1);
         int32_t total = 0;
-        std::fill(sums.begin(), sums.end(), 0);
+        int32_t tapWeights[2 * gaussMaxReach + 1];
         for (int32_t k = from; k <= to; ++k) {
-            const int32_t weight = weights[size_t(k < y ? y - k : k - y)];
-            total += weight;
-            const int32_t* row = samples.data() + size_t(k - first) * planeCount * size_t(width);
-            gaussAddWeighted(row, sums.data(), planeCount * width, weight);
+            tapWeights[k - from] = weights[size_t(k < y ? y - k : k - y)];
+            total += tapWeights[k - from];
         }
+        const size_t stride = size_t(planeCount) * size_t(width);
+        gaussStridedSums(samples.data() + size_t(from - first) * stride, stride, tapWeights, to - from + 1,
+                         sums.data(), planeCount * width);
         std::fill(weightOf.begin(), weightOf.end(), total);
         Pixel* out = (*job.to)[size_t(y)] + job.x0;
         if constexpr (colour)
