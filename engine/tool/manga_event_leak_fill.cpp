@@ -11,10 +11,10 @@
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/pixel/blend_pixel.h"
-#include "engine/tile/image_row_cache.h"
-#include "engine/tile/mark_different_from_seed.h"
+#include "engine/mask/image_row_cache.h"
+#include "engine/mask/mark_different_from_seed.h"
 #include "engine/tile/mask_grow_shrink.h"
-#include "engine/tile/region_fill.h"
+#include "engine/mask/region_fill.h"
 #include "engine/tool/manga_event.h"
 
 namespace tolv {
