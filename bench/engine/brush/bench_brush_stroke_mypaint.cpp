@@ -37,9 +37,9 @@ void countingGetColor(MyPaintSurface* self, float x, float y, float radius, floa
 }
 
 // The peer: libmypaint's default round brush of the same diameter strokes the same samples on a
-// 4096 x 4096 surface, one atomic operation per sample (as an application feeds it events).
-// Argument: the diameter.
-void BM_BrushStrokeMyPaint(benchmark::State& state)
+// 4096 x 4096 surface, one atomic operation per sample (as an application feeds it events), at
+// the given number of dabs per radius.
+void runMyPaintStroke(benchmark::State& state, double diameter, double dabsPerRadius)
 {
     MyPaintFixedTiledSurface* surface = mypaint_fixed_tiled_surface_new(kBenchCanvas, kBenchCanvas);
     MyPaintSurface* inner = mypaint_fixed_tiled_surface_interface(surface);
@@ -51,9 +51,9 @@ void BM_BrushStrokeMyPaint(benchmark::State& state)
     MyPaintSurface* base = &counting.base;
     MyPaintBrush* brush = mypaint_brush_new();
     mypaint_brush_from_defaults(brush);
-    mypaint_brush_set_base_value(brush, MYPAINT_BRUSH_SETTING_RADIUS_LOGARITHMIC,
-                                 float(std::log(double(state.range(0)) / 2.0)));
+    mypaint_brush_set_base_value(brush, MYPAINT_BRUSH_SETTING_RADIUS_LOGARITHMIC, float(std::log(diameter / 2.0)));
     mypaint_brush_set_base_value(brush, MYPAINT_BRUSH_SETTING_COLOR_V, 0.0f);
+    mypaint_brush_set_base_value(brush, MYPAINT_BRUSH_SETTING_DABS_PER_ACTUAL_RADIUS, float(dabsPerRadius));
     for (auto _ : state) {
         counting.dabs = 0;
         mypaint_brush_reset(brush);
@@ -70,6 +70,26 @@ void BM_BrushStrokeMyPaint(benchmark::State& state)
     mypaint_brush_unref(brush);
     mypaint_surface_unref(inner);
 }
+
+// At the peer's own spacing (its default of 2 dabs per radius). Argument: the diameter.
+void BM_BrushStrokeMyPaint(benchmark::State& state)
+{
+    runMyPaintStroke(state, double(state.range(0)), 2.0);
+}
 BENCHMARK(BM_BrushStrokeMyPaint)->Arg(5)->Arg(50)->Arg(300)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// At the pen's density: as many dabs per radius as make the peer lay about the pen's dab count
+// on this stroke (the pen's spacing shrinks with pressure, the peer's radius does not), so that
+// the two times compare per dab. Arguments: the diameter and dabs per radius.
+void BM_BrushStrokeMyPaintPenDensity(benchmark::State& state)
+{
+    runMyPaintStroke(state, double(state.range(0)), double(state.range(1)));
+}
+BENCHMARK(BM_BrushStrokeMyPaintPenDensity)
+    ->Args({5, 21})
+    ->Args({50, 69})
+    ->Args({300, 170})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
