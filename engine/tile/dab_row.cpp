@@ -2,7 +2,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 
 #include "engine/image/dither_threshold.h"
 #include "engine/pixel/blend_pixel.h"
@@ -120,12 +119,11 @@ public:
             }
         } else {
             // Fewer columns than rows: each column's sample is inside on the rows whose half
-            // width reaches it, counted in the widths sorted from the widest.
-            const int64_t* widest = half_.data();
+            // width reaches it, compared across all rows at once.
             for (int64_t j = 0; j < columns_; ++j) {
                 const int64_t reach = std::abs(sx0 + j * stepX_);
-                inside += std::partition_point(widest, widest + rows_, [reach](int64_t q) { return q >= reach; }) -
-                          widest;
+                for (int64_t k = 0; k < rows_; ++k)
+                    inside += half_[size_t(k)] >= reach ? 1 : 0;
             }
         }
         return uint32_t(inside * 255 / (rows_ * columns_));
@@ -152,8 +150,6 @@ private:
             const int64_t room = c_.subRadius2 - sy * sy;
             half_[size_t(k)] = room > 0 ? dabFloorSqrt(room - 1) : -1;
         }
-        if (rows_ > columns_)
-            std::sort(half_.begin(), half_.begin() + rows_, std::greater<>());
     }
 
     const TDabContext& c_;
