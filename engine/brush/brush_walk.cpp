@@ -241,6 +241,7 @@ bool CMangaBrushEngine::drawSegment(StrokeSmoother& smoother, TRect& out, const 
                 dab.scriptRect.inflate(int32_t(h), int32_t(h));
         }
         if (drawn) {
+            ++dabsLaid_;
             firstDab_ = false;
             drewAny = true;
             lastDabX_ = x;

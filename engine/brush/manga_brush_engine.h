@@ -88,6 +88,8 @@ public:
     double lastDabX() const { return lastDabX_; }
     double lastDabY() const { return lastDabY_; }
     const TRect& lastSegmentRect() const { return lastSegmentRect_; }
+    // How many dabs the walk has laid since the engine was made.
+    int64_t dabsLaid() const { return dabsLaid_; }
     double patternOffsetX() const { return patternOffsetX_; }
     double patternOffsetY() const { return patternOffsetY_; }
     const std::vector<int32_t>& randomTable() const { return randomTable_; }
@@ -330,6 +332,7 @@ private:
     std::vector<int32_t> randomTable_;
     TTileMarks filledTiles_;
     int32_t lastEndIndex_ = 0;
+    int64_t dabsLaid_ = 0;
     bool firstDab_ = true;
     bool patternOffsetChosen_ = false;
 

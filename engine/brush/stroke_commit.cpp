@@ -81,11 +81,9 @@ void CMangaBrushEngine::commit32(const TBrushInfo& brush, const TStrokeParam& pa
         TLayerBlend cover = paint;
         if (commitIsCoverageErase(mode_) || scriptErase())
             cover.op = PASTE_ERASE_ALPHA;
-        for (const TRect& part : commitParts(r)) {
-            restore32(part);
-            blendRect8To32(cover, *target32_, part.x, part.y, *coverage8_, part.x + offsetX_, part.y + offsetY_,
-                           part.w, part.h);
-        }
+        for (const TRect& part : commitParts(r))
+            restoreBlendRect8To32(cover, *target32_, *undo32_, part.x, part.y, *coverage8_, part.x + offsetX_,
+                                  part.y + offsetY_, part.w, part.h);
     }
     if (mode_ == kBrushEdge) {
         restore32(r);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -90,6 +91,107 @@ uint32_t dabSampleFraction(const TDabContext& c, int32_t x, int32_t y)
     return uint32_t(inside * 255 / (rows * columns));
 }
 
+} // namespace
+
+// The sub-sample rows of one dab row are the same for every pixel of it, so their half widths
+// floor(sqrt(R^2 - sy^2 - 1)) are found once, at the row's first sampled pixel, and the pixels
+// only count columns. Grids of more rows than fit fall back to the per-pixel count.
+class DabSubRowWidths {
+public:
+    DabSubRowWidths(const TDabContext& c, int32_t y)
+        : c_(c), y_(y)
+    {
+    }
+
+    // The same share as dabSampleFraction(c, x, y).
+    uint32_t fraction(int32_t x)
+    {
+        if (!ready_)
+            prepare();
+        if (!usable_)
+            return dabSampleFraction(c_, x, y_);
+        const int64_t sx0 = int64_t(c_.subSamples) * x - c_.cxS;
+        int64_t inside = 0;
+        if (rows_ <= columns_) {
+            for (int64_t k = 0; k < rows_; ++k) {
+                if (half_[size_t(k)] >= 0)
+                    inside += dabCountInRange(sx0, stepX_, columns_, -half_[size_t(k)], half_[size_t(k)]);
+            }
+        } else {
+            // Fewer columns than rows: each column's sample is inside on the rows whose half
+            // width reaches it, compared across all rows at once.
+            for (int64_t j = 0; j < columns_; ++j) {
+                const int64_t reach = std::abs(sx0 + j * stepX_);
+                for (int64_t k = 0; k < rows_; ++k)
+                    inside += half_[size_t(k)] >= reach ? 1 : 0;
+            }
+        }
+        return uint32_t(inside * 255 / (rows_ * columns_));
+    }
+
+private:
+    static constexpr int64_t kMaxRows = 64;
+
+    void prepare()
+    {
+        ready_ = true;
+        const int64_t S = c_.subSamples;
+        if (S <= 0)
+            return;
+        stepX_ = std::max<int64_t>(c_.subStepX, 1);
+        const int64_t stepY = std::max<int64_t>(c_.subStepY, 1);
+        columns_ = (S + stepX_ - 1) / stepX_;
+        rows_ = (S + stepY - 1) / stepY;
+        if (rows_ > kMaxRows)
+            return;
+        usable_ = true;
+        for (int64_t k = 0; k < rows_; ++k) {
+            const int64_t sy = S * y_ - c_.cyS + k * stepY;
+            const int64_t room = c_.subRadius2 - sy * sy;
+            half_[size_t(k)] = room > 0 ? dabFloorSqrt(room - 1) : -1;
+        }
+    }
+
+    const TDabContext& c_;
+    int32_t y_;
+    bool ready_ = false;
+    bool usable_ = false;
+    int64_t stepX_ = 1;
+    int64_t columns_ = 1;
+    int64_t rows_ = 1;
+    std::array<int64_t, kMaxRows> half_{};
+};
+
+namespace {
+
+// Floor of a / b for b > 0.
+int64_t dabFloorDiv(int64_t a, int64_t b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The pixels i0 <= i < i1 of the current row whose top-left corner lies strictly within the
+// inner radius: the coverage class takes them as full at once, so where the dab has no
+// falloff and is not small their strength is the record's without any corner test or
+// sub-sampling. An empty span when none are.
+void dabInnerSpan(const TDabContext& c, int32_t& i0, int32_t& i1)
+{
+    i0 = 0;
+    i1 = 0;
+    if (c.small || c.falloffTable())
+        return;
+    const int64_t oy = c.rowDy8;
+    const int64_t room = c.inner2 - oy * oy;
+    if (room <= 0)
+        return;
+    const int64_t q = dabFloorSqrt(room - 1);
+    // ox = rowDx8 + 8 i within -q .. q.
+    const int64_t first = -dabFloorDiv(q + c.rowDx8, 8);
+    const int64_t last = dabFloorDiv(q - c.rowDx8, 8);
+    i0 = int32_t(std::clamp<int64_t>(first, 0, c.w));
+    i1 = int32_t(std::clamp<int64_t>(last + 1, i0, c.w));
+}
+
 // Falloff strength at the pixel centre, or 0 outside the disc.
 uint32_t dabFalloffStrength(const TDabContext& c, int32_t x, int32_t y)
 {
@@ -111,12 +213,13 @@ uint32_t dabFalloffStrength(const TDabContext& c, int32_t x, int32_t y)
     return v > 0 ? uint32_t(v) : 0;
 }
 
-// Walks row y of the dab over the target and, where a mask is given, over the mask, handing
-// each pixel that the mask lets through (with its mask value) to visit. Tile lookups happen
-// at the row start and at each tile boundary; a tile that cannot be had ends the row.
+// Walks pixels iBegin .. iEnd - 1 of row y of the dab over the target and, where a mask is
+// given, over the mask, handing each pixel that the mask lets through (with its mask value) to
+// visit. Tile lookups happen at the walk's start and at each tile boundary; a tile that cannot
+// be had ends the walk, and false tells the caller that the row ends there.
 template <class TileImage, class Visit>
-void walkDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y,
-                Visit&& visit)
+bool walkDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y,
+                int32_t iBegin, int32_t iEnd, Visit&& visit)
 {
     using Store = typename CImageTile<TileImage>::Store;
     Store* row = nullptr;
@@ -124,15 +227,15 @@ void walkDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, c
     uint32_t maskFill = 0;
     bool maskStale = true;
     const int32_t maskY = c.maskY;
-    for (int32_t i = 0; i < c.w; ++i) {
+    for (int32_t i = iBegin; i < iEnd; ++i) {
         const int32_t x = c.x0 + i;
-        if (i == 0 || (x & tileMask) == 0) {
+        if (i == iBegin || (x & tileMask) == 0) {
             TileImage* tile = image.tileForWrite(x >> tileShift, y >> tileShift);
             if (!tile)
-                return;
+                return false;
             row = tile->rowWrite(y & tileMask);
             if (!row)
-                return;
+                return false;
         }
         uint32_t m = 255;
         if (mask) {
@@ -154,13 +257,76 @@ void walkDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, c
         }
         visit(row, x & tileMask, x, i, m);
     }
+    return true;
+}
+
+// Walks the whole of row y: the pixels before and after the inner span with the general strength
+// of each (general(row, tx, x, i, m)), and the span i0 .. i1 - 1 between them with span(i0, i1),
+// which answers false when the row ends there. The parts are walked in the order of the row.
+template <class TileImage, class General, class Span>
+void walkDabRowSpans(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y,
+                     General&& general, Span&& span)
+{
+    int32_t i0 = 0;
+    int32_t i1 = 0;
+    dabInnerSpan(c, i0, i1);
+    if (i0 >= i1) {
+        walkDabRow(image, mask, c, y, 0, c.w, general);
+        return;
+    }
+    if (walkDabRow(image, mask, c, y, 0, i0, general) && span(i0, i1))
+        walkDabRow(image, mask, c, y, i1, c.w, general);
+}
+
+// The inner span walked pixel by pixel: inner(row, tx, x, m) for each pixel the mask lets through.
+template <class TileImage, class Inner>
+auto dabInnerPixels(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y,
+                    Inner&& inner)
+{
+    return [&image, mask, &c, y, inner](int32_t i0, int32_t i1) {
+        return walkDabRow(image, mask, c, y, i0, i1,
+                          [&](auto* row, int32_t tx, int32_t x, int32_t, uint32_t m) { inner(row, tx, x, m); });
+    };
+}
+
+// Pixels i0 .. i1 - 1 of 8-bit row y raised to at least v, a tile's part of the row at a time.
+bool raiseDabSpan8(CImageTile<CImage8>& image, const TDabContext& c, int32_t y, int32_t i0, int32_t i1, uint8_t v)
+{
+    int32_t x = c.x0 + i0;
+    const int32_t end = c.x0 + i1;
+    while (x < end) {
+        CImage8* tile = image.tileForWrite(x >> tileShift, y >> tileShift);
+        if (!tile)
+            return false;
+        uint8_t* row = tile->rowWrite(y & tileMask);
+        if (!row)
+            return false;
+        const int32_t tx0 = x & tileMask;
+        const int32_t tx1 = std::min(end - x, tileSide - tx0) + tx0;
+        for (int32_t tx = tx0; tx < tx1; ++tx)
+            row[tx] = std::max(row[tx], v);
+        x += tx1 - tx0;
+    }
+    return true;
+}
+
+// A strength scaled by a mask value below 255.
+uint32_t dabMasked(uint32_t P, uint32_t m)
+{
+    return ((P + 1) * m) >> 8;
+}
+
+// The strength of a pixel of the inner span: the start scaled by the mask.
+uint32_t dabInnerStrength(uint32_t m, uint32_t start)
+{
+    return m < 255 ? dabMasked(start, m) : start;
 }
 
 // Steps 3 to 6 of the pipeline for the 16- and 8-bit targets: the strength P of the pixel
 // after the coverage class, the falloff, the mask scaling and the sub-sampling, or 0 when it
 // is skipped. start is the strength without falloff.
-uint32_t dabStrength(const TDabContext& c, int32_t x, int32_t y, int32_t i, uint32_t m, uint32_t start,
-                     int32_t hardThreshold)
+uint32_t dabStrength(const TDabContext& c, DabSubRowWidths& sub, int32_t x, int32_t y, int32_t i, uint32_t m,
+                     uint32_t start, int32_t hardThreshold)
 {
     if (m == 0)
         return 0;
@@ -177,9 +343,9 @@ uint32_t dabStrength(const TDabContext& c, int32_t x, int32_t y, int32_t i, uint
             return 0;
     }
     if (m < 255)
-        P = ((P + 1) * m) >> 8;
+        P = dabMasked(P, m);
     if (cover == DabCover::sampled) {
-        uint32_t frac = dabSampleFraction(c, x, y);
+        uint32_t frac = sub.fraction(x);
         if (!c.antialias) {
             if (int32_t(frac) < hardThreshold)
                 return 0;
@@ -279,10 +445,10 @@ template <class TileImage>
 void CImageTile<TileImage>::drawDabRow(const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y)
     requires(isDepth16 || isDepth8 || isDepth1 || isDepth32)
 {
+    DabSubRowWidths sub(c, y);
     if constexpr (isDepth16) {
         const uint64_t value = c.value & 0xffffu;
-        walkDabRow(*this, mask, c, y, [&](uint16_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
-            uint32_t P = dabStrength(c, x, y, i, m, c.opacity, 128);
+        auto write = [&](uint16_t* row, int32_t tx, int32_t x, uint32_t P) {
             if (P == 0)
                 return;
             if (c.dither) {
@@ -305,18 +471,23 @@ void CImageTile<TileImage>::drawDabRow(const CImageTile<CImage8>* mask, const TD
                 const uint64_t A = (65535 - P) * old + P * value;
                 row[tx] = uint16_t(((A + 1) + (A >> 16)) >> 16);
             }
-        });
+        };
+        walkDabRowSpans(
+            *this, mask, c, y,
+            [&](uint16_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+                write(row, tx, x, dabStrength(c, sub, x, y, i, m, c.opacity, 128));
+            },
+            dabInnerPixels(*this, mask, c, y, [&](uint16_t* row, int32_t tx, int32_t x, uint32_t m) {
+                write(row, tx, x, dabInnerStrength(m, c.opacity));
+            }));
     } else if constexpr (isDepth8) {
         const uint32_t value = uint32_t(c.value & 0xffu);
         const uint32_t start = c.maximumMode ? c.maximumValue : c.opacity;
         const int32_t hardThreshold = c.falloffScale <= 2 ? 96 : 128;
-        walkDabRow(*this, mask, c, y, [&](uint8_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
-            const uint32_t old = row[tx];
-            if (c.maximumMode && old >= c.maximumValue)
-                return;
-            uint32_t P = dabStrength(c, x, y, i, m, start, hardThreshold);
+        auto write = [&](uint8_t* row, int32_t tx, int32_t x, uint32_t P) {
             if (P == 0)
                 return;
+            const uint32_t old = row[tx];
             if (c.dither) {
                 if (P < ditherThreshold(x, y))
                     return;
@@ -333,12 +504,30 @@ void CImageTile<TileImage>::drawDabRow(const CImageTile<CImage8>* mask, const TD
                 const uint32_t A = old * (255 - P) + P * value + 1;
                 row[tx] = uint8_t((A + (A >> 8)) >> 8);
             }
-        });
+        };
+        // Coverage drawn by maximum without mask or dither: the inner span only raises each
+        // pixel to the start, which the compiler does many pixels at a time.
+        const bool plainMaximum = c.maximumMode && !mask && !c.dither && start != 0;
+        walkDabRowSpans(
+            *this, mask, c, y,
+            [&](uint8_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+                if (c.maximumMode && row[tx] >= c.maximumValue)
+                    return;
+                write(row, tx, x, dabStrength(c, sub, x, y, i, m, start, hardThreshold));
+            },
+            [&](int32_t i0, int32_t i1) {
+                if (plainMaximum)
+                    return raiseDabSpan8(*this, c, y, i0, i1, uint8_t(start));
+                return dabInnerPixels(*this, mask, c, y, [&](uint8_t* row, int32_t tx, int32_t x, uint32_t m) {
+                    if (c.maximumMode && row[tx] >= c.maximumValue)
+                        return;
+                    write(row, tx, x, dabInnerStrength(m, start));
+                })(i0, i1);
+            });
     } else if constexpr (isDepth32) {
         const uint32_t colour = uint32_t(c.value);
         const int32_t hardThreshold = c.falloffScale <= 2 ? 96 : 128;
-        walkDabRow(*this, mask, c, y, [&](uint32_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
-            uint32_t P = dabStrength(c, x, y, i, m, c.opacity, hardThreshold);
+        auto write = [&](uint32_t* row, int32_t tx, int32_t x, uint32_t P) {
             if (P == 0)
                 return;
             if (c.dither) {
@@ -351,10 +540,18 @@ void CImageTile<TileImage>::drawDabRow(const CImageTile<CImage8>* mask, const TD
             else
                 blendPixelNormal(reinterpret_cast<uint8_t*>(&row[tx]), reinterpret_cast<const uint8_t*>(&colour),
                                  uint8_t(P));
-        });
+        };
+        walkDabRowSpans(
+            *this, mask, c, y,
+            [&](uint32_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+                write(row, tx, x, dabStrength(c, sub, x, y, i, m, c.opacity, hardThreshold));
+            },
+            dabInnerPixels(*this, mask, c, y, [&](uint32_t* row, int32_t tx, int32_t x, uint32_t m) {
+                write(row, tx, x, dabInnerStrength(m, c.opacity));
+            }));
     } else {
         const bool set = (c.value & 1u) != 0;
-        walkDabRow(*this, mask, c, y, [&](uint8_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+        walkDabRow(*this, mask, c, y, 0, c.w, [&](uint8_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
             if (m < 128)
                 return;
             uint32_t P = c.opacity;
@@ -372,7 +569,7 @@ void CImageTile<TileImage>::drawDabRow(const CImageTile<CImage8>* mask, const TD
             }
             if (c.dither && P < ditherThreshold(x, y))
                 return;
-            if (sampled && dabSampleFraction(c, x, y) < 128)
+            if (sampled && sub.fraction(x) < 128)
                 return;
             const uint8_t bit = uint8_t(1u << (tx & 7));
             row[tx >> 3] = uint8_t(row[tx >> 3] & ~bit);
@@ -387,8 +584,8 @@ void CImageTile<TileImage>::drawDabOverRow(const CImageTile<CImage8>* mask, cons
     requires isDepth64
 {
     const uint64_t colour = c.value;
-    walkDabRow(*this, mask, c, y, [&](uint64_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
-        uint32_t P = dabStrength(c, x, y, i, m, c.opacity, 128);
+    DabSubRowWidths sub(c, y);
+    auto write = [&](uint64_t* row, int32_t tx, int32_t x, uint32_t P) {
         if (P == 0)
             return;
         if (c.dither) {
@@ -400,7 +597,15 @@ void CImageTile<TileImage>::drawDabOverRow(const CImageTile<CImage8>* mask, cons
             dabWrite64(row[tx], colour, P, false);
         else
             blendPixelNormal64(row[tx], colour, uint16_t(P));
-    });
+    };
+    walkDabRowSpans(
+        *this, mask, c, y,
+        [&](uint64_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+            write(row, tx, x, dabStrength(c, sub, x, y, i, m, c.opacity, 128));
+        },
+        dabInnerPixels(*this, mask, c, y, [&](uint64_t* row, int32_t tx, int32_t x, uint32_t m) {
+            write(row, tx, x, dabInnerStrength(m, c.opacity));
+        }));
 }
 
 template <class TileImage>
@@ -408,11 +613,19 @@ void CImageTile<TileImage>::drawDabMixRow(const CImageTile<CImage8>* mask, const
     requires isDepth64
 {
     const uint64_t colour = c.value;
-    walkDabRow(*this, mask, c, y, [&](uint64_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
-        const uint32_t P = dabStrength(c, x, y, i, m, c.opacity, 128);
+    DabSubRowWidths sub(c, y);
+    auto write = [&](uint64_t* row, int32_t tx, uint32_t P) {
         if (P != 0)
             dabWrite64(row[tx], colour, P, true);
-    });
+    };
+    walkDabRowSpans(
+        *this, mask, c, y,
+        [&](uint64_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+            write(row, tx, dabStrength(c, sub, x, y, i, m, c.opacity, 128));
+        },
+        dabInnerPixels(*this, mask, c, y, [&](uint64_t* row, int32_t tx, int32_t, uint32_t m) {
+            write(row, tx, dabInnerStrength(m, c.opacity));
+        }));
 }
 
 template void CImageTile<CImage16>::drawDabRow(const CImageTile<CImage8>*, const TDabContext&, int32_t);

@@ -39,6 +39,13 @@ bool blendRect8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t
                     CImageTile<CImage8>& src, int32_t sx, int32_t sy, int32_t w, int32_t h);
 bool blendImage8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
                      CImageTile<CImage8>& src);
+// The stroke's commit: the w x h rectangle at (x, y) of dst put back from the same rectangle of
+// before (copyRect), then the (sx, sy) rectangle of 8-bit coverage blended onto it as
+// blendRect8To32 does, each row read and written once instead of twice. Where the two steps
+// would clip differently, or the record asks for a job's row slot, they run one after the other.
+void restoreBlendRect8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, CImageTile<CImage32>& before,
+                           int32_t x, int32_t y, CImageTile<CImage8>& src, int32_t sx, int32_t sy, int32_t w,
+                           int32_t h);
 
 // 1-bit onto 8-bit: op 0 writes 255 or 0 by the bit, op 2 writes 255 where it is set
 // (blendRow1To8).

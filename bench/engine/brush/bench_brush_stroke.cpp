@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/engine/brush/bench_brush_path.h"
+#include "engine/base/thread_count.h"
 #include "engine/brush/manga_brush_engine.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_stroke_buffers.h"
@@ -22,6 +23,7 @@ void runBrushStroke(benchmark::State& state, tolv::TBrushInfo& brush)
     buffers.resize(kBenchCanvas, kBenchCanvas);
     tolv::TStrokeParam param;
     param.size = brush.size;
+    int64_t dabs = 0;
     for (auto _ : state) {
         tolv::StrokeSmoother smoother;
         smoother.setBrush(&brush);
@@ -44,6 +46,7 @@ void runBrushStroke(benchmark::State& state, tolv::TBrushInfo& brush)
             engine.callScriptLast(smoother, param, benchStrokeSample(kBenchSamples - 1).x,
                                   benchStrokeSample(kBenchSamples - 1).y, 0);
         benchmark::DoNotOptimize(out);
+        dabs = engine.dabsLaid();
         // A stroke ends with empty coverage and colour planes, so that every stroke, not only
         // the first, builds its coverage from nothing.
         buffers.clearStrokePlanes();
@@ -55,17 +58,27 @@ void runBrushStroke(benchmark::State& state, tolv::TBrushInfo& brush)
         undo.copyFrom(target);
         state.ResumeTiming();
     }
+    state.counters["dabs"] = double(dabs);
     state.SetItemsProcessed(state.iterations() * kBenchSamples);
 }
 
+// Arguments: the diameter, and 1 for one thread or 0 for the machine's threads. Real time, since
+// large dabs run on several threads.
 void BM_BrushStrokePen(benchmark::State& state)
 {
     tolv::TBrushInfo brush;
     brush.setKind(tolv::kBrushPen);
     brush.size = double(state.range(0));
+    const bool serial = state.range(1) != 0;
+    tolv::setMultiThreadEnabled(!serial);
     runBrushStroke(state, brush);
+    tolv::setMultiThreadEnabled(true);
 }
-BENCHMARK(BM_BrushStrokePen)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrushStrokePen)
+    ->ArgsProduct({{5, 50, 300}, {1, 0}})
+    ->ArgNames({"diameter", "serial"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BrushStrokeScriptPen(benchmark::State& state)
 {

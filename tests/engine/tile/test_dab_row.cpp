@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -315,4 +316,114 @@ TEST(DabRow1, SetClearMaskAndDither)
     for (int32_t y = 14; y < 27; ++y)
         for (int32_t x = 14; x < 27; ++x)
             EXPECT_EQ(dithered.getPixel1(x, y), 100 >= ditherThreshold(x, y) ? 1 : 0) << x << "," << y;
+}
+
+namespace {
+
+// The strength the rules give pixel (x, y) of a dab drawn over nothing at full value and opacity,
+// each sub-sample tested on its own: corners in 1/8 pixel against the radius (full within the
+// inner radius, skipped with no corner inside), sampled pixels by the share of samples
+// strictly inside the radius in 1/S pixel, and every pixel of a dab of radius 3 or less sampled.
+uint32_t referenceDabStrength(double cx, double cy, double r, int32_t samples, int32_t stepX, int32_t stepY,
+                              int32_t x, int32_t y)
+{
+    const int64_t ox = 8 * int64_t(x) - int64_t(8.0 * cx);
+    const int64_t oy = 8 * int64_t(y) - int64_t(8.0 * cy);
+    const int64_t r8 = int64_t(8.0 * r);
+    const int64_t inner8 = r > 2.0 ? int64_t(8.0 * (r - 2.0)) : 0;
+    if (r > 3.0) {
+        if (ox * ox + oy * oy < inner8 * inner8)
+            return 255;
+        int32_t corners = 0;
+        for (int64_t dy : {0, 8})
+            for (int64_t dx : {0, 8})
+                corners += (ox + dx) * (ox + dx) + (oy + dy) * (oy + dy) < r8 * r8 ? 1 : 0;
+        if (corners == 0)
+            return 0;
+        if (corners == 4)
+            return 255;
+    }
+    const int64_t rS = int64_t(double(samples) * r);
+    int64_t inside = 0;
+    int64_t count = 0;
+    for (int64_t b = 0; b < samples; b += stepY) {
+        for (int64_t a = 0; a < samples; a += stepX) {
+            const int64_t sx = samples * int64_t(x) - int64_t(double(samples) * cx) + a;
+            const int64_t sy = samples * int64_t(y) - int64_t(double(samples) * cy) + b;
+            inside += sx * sx + sy * sy < rS * rS ? 1 : 0;
+            ++count;
+        }
+    }
+    return uint32_t(inside * 255 / count);
+}
+
+} // namespace
+
+// Every pixel of dabs of several sizes and sub-sample grids (the stroke's 25 with a stride of 5
+// either way, 16 with a stride of 4, 11 and 5 without) against the rule applied sample by sample:
+// inner spans, ring pixels and column counts must all agree with it to the last value.
+TEST(DabRow8, EveryPixelMatchesTheSampleRule)
+{
+    struct Grid {
+        int32_t samples;
+        int32_t stepX;
+        int32_t stepY;
+    };
+    const Grid grids[] = {{25, 5, 1}, {25, 1, 5}, {16, 4, 1}, {16, 1, 4}, {11, 1, 1}, {5, 1, 1}};
+    const double radii[] = {0.3, 2.6, 3.05, 7.3, 40.45, 130.2};
+    for (const Grid& g : grids) {
+        for (const double r : radii) {
+            const double cx = 150.37;
+            const double cy = 149.81;
+            CImageTile<CImage8> image;
+            ASSERT_TRUE(image.resize(300, 300));
+            TDabParam8 p;
+            p.subSamples = g.samples;
+            p.subStepX = g.stepX;
+            p.subStepY = g.stepY;
+            ASSERT_TRUE(image.drawRoundDab(nullptr, 0, 0, cx, cy, r, p));
+            int32_t wrong = 0;
+            for (int32_t y = 0; y < 300; ++y)
+                for (int32_t x = 0; x < 300; ++x)
+                    wrong += dabPixel(image, x, y) !=
+                                     referenceDabStrength(cx, cy, r, g.samples, g.stepX, g.stepY, x, y)
+                                 ? 1
+                                 : 0;
+            EXPECT_EQ(wrong, 0) << "r " << r << " grid " << g.samples << "/" << g.stepX << "/" << g.stepY;
+        }
+    }
+}
+
+// Coverage by maximum, as the pen draws it, raised by a second dab only where that one is
+// stronger, whether its inner span or its ring covers a pixel; the same with 1, 2 and 8 bands.
+TEST(DabRow8, MaximumCoverageOfOverlappingDabsAnyBandCount)
+{
+    TDabParam8 p;
+    p.maximumMode = 1;
+    p.opacity = 200;
+    p.subSamples = 25;
+    p.subStepX = 5;
+    CImageTile<CImage8> serial;
+    ASSERT_TRUE(serial.resize(400, 400));
+    ASSERT_TRUE(serial.drawRoundDab(nullptr, 0, 0, 180.5, 200.25, 120.0, p));
+    ASSERT_TRUE(serial.drawRoundDab(nullptr, 0, 0, 215.75, 199.5, 120.0, p));
+    // maximumValue 255 x 200 / 255 = 200 at the centres; a ring pixel of each dab keeps the
+    // larger of the two shares.
+    EXPECT_EQ(dabPixel(serial, 200, 200), 200);
+    for (int32_t x = 0; x < 400; ++x) {
+        const uint32_t a = referenceDabStrength(180.5, 200.25, 120.0, 25, 5, 1, x, 200) * 200 / 255;
+        const uint32_t b = referenceDabStrength(215.75, 199.5, 120.0, 25, 5, 1, x, 200) * 200 / 255;
+        EXPECT_EQ(dabPixel(serial, x, 200), std::max(a, b)) << x;
+    }
+    for (const int32_t bands : {1, 2, 8}) {
+        CImageTile<CImage8> banded;
+        ASSERT_TRUE(banded.resize(400, 400));
+        ASSERT_TRUE(banded.drawRoundDabBanded(nullptr, 0, 0, 180.5, 200.25, 120.0, p, bands));
+        ASSERT_TRUE(banded.drawRoundDabBanded(nullptr, 0, 0, 215.75, 199.5, 120.0, p, bands));
+        int32_t wrong = 0;
+        for (int32_t y = 0; y < 400; ++y)
+            for (int32_t x = 0; x < 400; ++x)
+                wrong += dabPixel(banded, x, y) != dabPixel(serial, x, y) ? 1 : 0;
+        EXPECT_EQ(wrong, 0) << bands << " bands";
+    }
 }

@@ -248,3 +248,76 @@ TEST(TiledDepthBlend, SerialAndParallelBandsGiveTheSameBytes)
 }
 
 } // namespace
+
+namespace {
+
+// A layer painted grey over a 300 x 300 page, its copy from before the stroke (transparent
+// but for one blue pixel), and stroke coverage: 255 on row 100 from x 100 to 139, 128 at (60, 60).
+struct TCommitScene {
+    DepthTile32 layer;
+    DepthTile32 before;
+    DepthTile8 coverage;
+
+    TCommitScene()
+    {
+        layer.resize(300, 300);
+        before.resize(300, 300);
+        coverage.resize(300, 300);
+        for (int32_t y = 40; y < 200; ++y)
+            for (int32_t x = 40; x < 200; ++x)
+                layer.setPixel(x, y, 0xFF808080u);
+        before.setPixel(120, 120, 0xFF0000FFu);
+        for (int32_t x = 100; x < 140; ++x)
+            coverage.setPixel(x, 100, 255);
+        coverage.setPixel(60, 60, 128);
+    }
+};
+
+} // namespace
+
+// The commit puts the rectangle back from before the stroke and paints the coverage onto it in one
+// pass; outside the rectangle the layer keeps what it has. With the coverage read from an offset
+// that runs off its image, the rows beyond it are only put back, as the two steps one after the
+// other leave them. A fully painted coverage pixel of normal alpha is the colour itself; half
+// coverage of an opaque colour onto nothing has alpha 128 and the colour.
+TEST(TiledDepthBlend, StrokeCommitPutsBackThenPaints)
+{
+    const tolv::TLayerBlend red = depthBlendRecord(tolv::PASTE_NORMAL_ALPHA, 0xFFFF0000);
+    struct Probe {
+        int32_t x;
+        int32_t y;
+        uint32_t expected;
+    };
+    {
+        TCommitScene scene;
+        ASSERT_EQ(scene.layer.getPixel32(70, 70), 0xFF808080u);
+        tolv::restoreBlendRect8To32(red, scene.layer, scene.before, 50, 50, scene.coverage, 50, 50, 100, 100);
+        const Probe probes[] = {
+            {120, 120, 0xFF0000FFu}, // put back from before
+            {70, 70, 0u},            // painted over in the stroke, put back to transparent
+            {70, 140, 0u},           // the same in a tile row where the coverage has no tiles
+            {110, 100, 0xFFFF0000u}, // full coverage
+            {145, 100, 0u},          // coverage ends at 139
+            {60, 60, 0x80FF0000u},   // half coverage onto transparent
+            {45, 45, 0xFF808080u},   // outside the rectangle: kept
+            {160, 120, 0xFF808080u},
+        };
+        for (const Probe& p : probes)
+            EXPECT_EQ(scene.layer.getPixel32(p.x, p.y), p.expected) << p.x << "," << p.y;
+    }
+    {
+        // Coverage read 200 rows lower: only rows 50 .. 149 of it exist, so layer rows 50 .. 99
+        // are painted from coverage rows 250 .. 299 (empty) and rows 100 .. 149 only put back.
+        TCommitScene scene;
+        scene.coverage.setPixel(110, 260, 255);
+        tolv::restoreBlendRect8To32(red, scene.layer, scene.before, 50, 50, scene.coverage, 50, 250, 100, 100);
+        const Probe probes[] = {
+            {110, 60, 0xFFFF0000u}, // coverage (110, 260)
+            {110, 100, 0u},                                 // row 100 of the layer: put back only
+            {120, 120, 0xFF0000FFu},
+            {45, 45, 0xFF808080u},
+        };
+        for (const Probe& p : probes)
+            EXPECT_EQ(scene.layer.getPixel32(p.x, p.y), p.expected) << p.x << "," << p.y;
+    }
+}
