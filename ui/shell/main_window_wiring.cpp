@@ -29,6 +29,8 @@ const TWiredAction wiredActions[] = {
     // Edit menu.
     {"action_EditUndo", &MainWindow::onEditUndo},
     {"action_EditRedo", &MainWindow::onEditRedo},
+    {"action_HelpOtherBrushWiden", &MainWindow::onActBrushWidenTriggered},
+    {"action_HelpOtherBrushShrink", &MainWindow::onActBrushShrinkTriggered},
     // Layer menu.
     {"action_LayerAdd1", &MainWindow::onLayerAdd1},
     {"action_LayerAdd8", &MainWindow::onLayerAdd8},
