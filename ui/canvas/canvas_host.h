@@ -46,6 +46,9 @@ public:
     virtual bool saveCanvas(WidgetChild* canvas) = 0;
     virtual void setDebugStatus(int line, const QString& text) = 0;
     virtual TTabletSample& lastTabletSample() = 0;
+    // Qt's tablet events draw strokes: off while the settings ignore tablet events or take the pen
+    // through mouse coordinates, and then the mouse events Qt makes from them draw instead.
+    virtual bool tabletEventsDriveStrokes() const { return true; }
     virtual TCanvasGestureState& gestureState() = 0;
     // The canvas of the document area's current sub-window, or null.
     virtual WidgetChild* currentChild() const = 0;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -9,7 +10,9 @@
 #include <cmath>
 
 #include "app/app_context.h"
+#include "engine/base/color_profile_path.h"
 #include "engine/base/wait_cursor.h"
+#include "engine/colour/color_management.h"
 #include "engine/document/manga_document.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"
@@ -41,6 +44,20 @@ WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
     const bool recording = host_->setting(QStringLiteral("timelapse/lastEnabled"), false).toBool();
     host_->setTimelapseEnabled(recording);
     canvas.document->setTimelapseRecording(recording);
+    applyMonitorProfile();
+}
+
+void WidgetChild::applyMonitorProfile()
+{
+    tolv::CColorManagement& colour = canvas.document->getColorManagement();
+    const QString path = QString::fromStdU16String(tolv::colorProfilePath());
+    if (!path.isEmpty()) {
+        // An unreadable file hands an empty profile, which the colour management refuses.
+        QFile file(path);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        colour.setMonitorProfile(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+    }
+    colour.setUseChosenMonitorProfile(host_->setting(QStringLiteral("env/useMonitorProfile"), true).toBool());
 }
 
 WidgetChild::~WidgetChild()

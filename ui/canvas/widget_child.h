@@ -32,6 +32,9 @@ public:
     // size cannot be taken.
     bool initDocument(int32_t width, int32_t height, int32_t dpi, int32_t kind);
     void bindEngine();
+    // The user's colour profile (when one is known) becomes the document's monitor profile, used as
+    // "env/useMonitorProfile" says.
+    void applyMonitorProfile();
     // The on-canvas icons (the material bar's buttons, the annotation marks) again for the
     // interface scale.
     void onUiPixelRatioChanged();

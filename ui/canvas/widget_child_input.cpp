@@ -180,11 +180,13 @@ void WidgetChild::tabletEvent(QTabletEvent* event)
     penSample.inProximity = 1;
     // Brush strokes take the pen's own samples; a press and a release carry no pressure, so a
     // stroke starts at the first sample with pressure and ends at the release.
-    bool ended = false;
-    const uint32_t flags = canvas.event->tabletInputFromEvent(nullptr, sample.x, sample.y, pressure, 1.0, ended);
-    repaintDirty();
-    if (ended)
-        host_->refreshViews(flags);
+    if (host_->tabletEventsDriveStrokes()) {
+        bool ended = false;
+        const uint32_t flags = canvas.event->tabletInputFromEvent(nullptr, sample.x, sample.y, pressure, 1.0, ended);
+        repaintDirty();
+        if (ended)
+            host_->refreshViews(flags);
+    }
     // Ignored, so that Qt delivers the mouse events that drive the tools.
     event->ignore();
 }

@@ -15,12 +15,19 @@ WidgetPaletteList::WidgetPaletteList(QWidget* parent)
     connect(this, &QListWidget::itemClicked, this, &WidgetPaletteList::onRowPicked);
 }
 
-void WidgetPaletteList::addColor(QRgb argb)
+void WidgetPaletteList::addColor(QRgb argb, const QString& name)
 {
     QPixmap swatch(16, 16);
     swatch.fill(QColor::fromRgba(argb));
     auto* item = new QListWidgetItem(QIcon(swatch), QString(), this);
     item->setData(Qt::UserRole, uint(argb));
+    item->setToolTip(name);
+}
+
+QString WidgetPaletteList::nameAt(int row) const
+{
+    const QListWidgetItem* entry = item(row);
+    return entry ? entry->toolTip() : QString();
 }
 
 QRgb WidgetPaletteList::colorAt(int row) const

@@ -11,8 +11,9 @@ class WidgetPaletteList : public QListWidget {
 public:
     explicit WidgetPaletteList(QWidget* parent = nullptr);
 
-    void addColor(QRgb argb);
+    void addColor(QRgb argb, const QString& name = QString());
     QRgb colorAt(int row) const;
+    QString nameAt(int row) const;
 
 signals:
     // The user picked another colour.

@@ -119,6 +119,9 @@ MainWindow::MainWindow(QWidget* parent)
     connectActions();
     registerPanels();
     restoreWindowLayout();
+    loadBrushSizes();
+    // Brushes and brush groups have no file reader yet: the brush list starts empty.
+    loadPalettes();
     brushPanel->list->applyActiveBrush();
     // One tool and its one option bar from the start.
     setBrushTool();
@@ -173,7 +176,8 @@ void MainWindow::buildLanguageMenu()
 
 void MainWindow::readSettings()
 {
-    // The engine's defaults of a main window, then what Config.ini holds.
+    // The engine's defaults of a main window, then what Config.ini holds. The canvases show no rulers.
+    tolv::CMangaEngine::instance().resetViewAids();
     tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
     engine.grid.enabled = settings_->value(QStringLiteral("view/grid"), false).toBool() ? 1 : 0;
     engine.rotateStep = std::clamp(settings_->value(QStringLiteral("env/rotate"), 30).toInt(),
@@ -191,6 +195,8 @@ void MainWindow::readSettings()
     transformFilter = filter("etc/transformFilter");
     meshFilter = filter("etc/meshFilter");
     transformAnchor = settings_->value(QStringLiteral("etc/transformAnchor"), 0).toInt();
+    brushCoordinateMode = settings_->value(QStringLiteral("env/brushCoord"), 0).toInt();
+    ignoreTabletEvent = settings_->value(QStringLiteral("env/IgnoreTabletEvent"), false).toBool();
 }
 
 WidgetChild* MainWindow::currentChild() const
@@ -418,10 +424,14 @@ void MainWindow::showEvent(QShowEvent* event)
 void MainWindow::writeSettings()
 {
     saveWindowLayout();
+    saveBrushSizes();
+    savePalettes();
     settings_->setValue(QStringLiteral("main/recentFiles"), recentFiles);
     settings_->setValue(QStringLiteral("etc/transformFilter"), transformFilter);
     settings_->setValue(QStringLiteral("etc/meshFilter"), meshFilter);
     settings_->setValue(QStringLiteral("etc/transformAnchor"), transformAnchor);
+    settings_->setValue(QStringLiteral("env/brushCoord"), brushCoordinateMode);
+    settings_->setValue(QStringLiteral("env/IgnoreTabletEvent"), ignoreTabletEvent);
     const tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
     settings_->setValue(QStringLiteral("view/grid"), engine.grid.enabled != 0);
     settings_->setValue(QStringLiteral("env/rotate"), engine.rotateStep);

@@ -112,6 +112,9 @@ public:
     void onEditUndo();
     void onEditRedo();
     void onEditMenu();
+    // Edit > Increase and Decrease Brush Size, and their bracket keys.
+    void onActBrushWidenTriggered();
+    void onActBrushShrinkTriggered();
     void onFileMenu();
     // Opens the recent file of the index (0 newest).
     void onFileRecent(int index);
@@ -291,9 +294,9 @@ public:
     void onMaterialClicked(bool);
     // Strokes erase and fills write transparency while the entry is checked.
     void onColorTrans();
-    // Closing the project, the free and mesh transforms, the colour panel's forms, the brush size steps,
-    // the keyboard-substitute bar and the project window. Commands whose work is still to come have no
-    // slot: they are listed once in main_window_pending_commands.cpp.
+    // Closing the project, the free and mesh transforms, the colour panel's forms, the keyboard-substitute
+    // bar and the project window. Commands whose work is still to come have no slot: they are listed once
+    // in main_window_pending_commands.cpp.
     void onFileCloseProject();
     void onSelectTransform();
     void onSelectMesh();
@@ -301,8 +304,6 @@ public:
     void onColorWheel();
     void onColorBarTriangle();
     void onColorWheelTriangle();
-    void onActBrushWidenTriggered();
-    void onActBrushShrinkTriggered();
     void onWindowKeyboardSupport();
     void onShowProjectDialog();
     // The cloud and annotation bars' buttons.

@@ -29,8 +29,6 @@ const TWiredAction wiredActions[] = {
     // Edit menu.
     {"action_EditUndo", &MainWindow::onEditUndo},
     {"action_EditRedo", &MainWindow::onEditRedo},
-    {"action_HelpOtherBrushWiden", &MainWindow::onActBrushWidenTriggered},
-    {"action_HelpOtherBrushShrink", &MainWindow::onActBrushShrinkTriggered},
     // Layer menu.
     {"action_LayerAdd1", &MainWindow::onLayerAdd1},
     {"action_LayerAdd8", &MainWindow::onLayerAdd8},
@@ -49,6 +47,8 @@ const TWiredAction wiredActions[] = {
     {"action_LayerConvertColor", &MainWindow::onLayerConvertColor},
     {"action_LayerConvert8", &MainWindow::onLayerConvert8},
     {"action_LayerConvert1", &MainWindow::onLayerConvert1},
+    {"action_HelpOtherBrushWiden", &MainWindow::onActBrushWidenTriggered},
+    {"action_HelpOtherBrushShrink", &MainWindow::onActBrushShrinkTriggered},
     {"action_LayerFill", &MainWindow::onLayerFill},
     {"action_LayerClear", &MainWindow::onLayerClear},
     {"action_LayerVertically", &MainWindow::onLayerRotateV},

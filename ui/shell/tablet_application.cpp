@@ -46,9 +46,12 @@ bool TabletApplication::event(QEvent* event)
     }
     case QEvent::TabletEnterProximity:
     case QEvent::TabletLeaveProximity:
-        if (window_)
-            if (WidgetChild* child = window_->currentChild())
-                child->onProximity(event);
+        if (!window_)
+            return true;
+        if (window_->ignoreTabletEvent)
+            return QApplication::event(event);
+        if (WidgetChild* child = window_->currentChild())
+            child->onProximity(event);
         return true;
     default:
         return QApplication::event(event);

@@ -27,6 +27,7 @@ public:
     }
     void setDebugStatus(int line, const QString& text) override { debug[line] = text; }
     TTabletSample& lastTabletSample() override { return sample; }
+    bool tabletEventsDriveStrokes() const override { return tabletStrokes; }
     TCanvasGestureState& gestureState() override { return gesture; }
     WidgetChild* currentChild() const override { return current; }
     bool openDocumentPath(const QString& path, bool, bool) override
@@ -74,6 +75,7 @@ public:
     QHash<QString, QVariant> settings;
     QHash<int, QString> debug;
     TTabletSample sample;
+    bool tabletStrokes = true;
     TCanvasGestureState gesture;
     WidgetChild* current = nullptr;
     std::function<bool(const QString&)> opener;

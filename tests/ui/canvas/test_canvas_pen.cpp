@@ -123,3 +123,16 @@ TEST_F(CanvasPenTest, APenStrokePaintsFromTheTabletSamplesAndUndoesAsOneStep)
     ASSERT_TRUE(canvas->undo());
     EXPECT_EQ(layer.image32.getPixel32(100, 75), 0u);
 }
+
+// With tablet events ignored (or the pen taken through mouse coordinates) the samples are kept but
+// draw nothing: the mouse events Qt makes from them draw the stroke instead.
+TEST_F(CanvasPenTest, TabletSamplesDrawNothingWhileTheSettingsTurnThemOff)
+{
+    host.tabletStrokes = false;
+    sendTablet(pen, QPointF(30, 40), Qt::LeftButton, 0.6);
+    for (int i = 1; i <= 10; ++i)
+        sendTablet(pen, QPointF(30 + i * 3, 40), Qt::LeftButton, 0.8);
+    EXPECT_DOUBLE_EQ(host.sample.pressure, 0.8);
+    EXPECT_FALSE(canvas->canvas.event->tabletInputSeen);
+    sendTablet(pen, QPointF(60, 40), Qt::NoButton, 0.0);
+}

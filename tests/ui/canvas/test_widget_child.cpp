@@ -4,10 +4,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QWheelEvent>
+
+#include <lcms2.h>
 
 #include <memory>
 
+#include "engine/base/color_profile_path.h"
+#include "engine/colour/color_management.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_settings.h"
@@ -294,4 +299,42 @@ TEST_F(WidgetChildTest, KeysAndViewChangesReachThePanels)
                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(canvas.get(), &up);
     EXPECT_EQ(host.navigatorSyncs - before, 3);
+}
+
+// A new canvas takes the user's colour profile as its monitor profile and the switch from the settings.
+TEST(WidgetChildMonitorProfile, TheUsersProfileAndSwitchReachTheDocument)
+{
+    uiTestApplication();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString profilePath = folder.filePath(QStringLiteral("monitor.icc"));
+    {
+        cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+        ASSERT_TRUE(cmsSaveProfileToFile(srgb, profilePath.toLocal8Bit().constData()));
+        cmsCloseProfile(srgb);
+    }
+    struct TCase {
+        QString path;
+        QVariant use;
+        bool hasProfile;
+        bool chosen;
+    };
+    const TCase cases[] = {
+        {QString(), QVariant(), false, true},
+        {profilePath, QVariant(), true, true},
+        {profilePath, QVariant(false), true, false},
+        {folder.filePath(QStringLiteral("missing.icc")), QVariant(true), false, true},
+    };
+    for (const TCase& c : cases) {
+        tolv::setColorProfilePath(c.path.toStdU16String());
+        FakeCanvasHost host;
+        if (c.use.isValid())
+            host.settings.insert(QStringLiteral("env/useMonitorProfile"), c.use);
+        WidgetChild canvas(&host);
+        ASSERT_TRUE(canvas.initDocument(64, 48, 350, 2));
+        tolv::CColorManagement& colour = canvas.canvas.document->getColorManagement();
+        EXPECT_EQ(!colour.chosenMonitorProfileBytes().empty(), c.hasProfile) << c.path.toStdString();
+        EXPECT_EQ(colour.getUseChosenMonitorProfile(), c.chosen) << c.path.toStdString();
+    }
+    tolv::setColorProfilePath(std::u16string());
 }

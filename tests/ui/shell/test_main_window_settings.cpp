@@ -19,6 +19,8 @@
 #include "ui/shell/language_setting.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/panels/widget_brush_size.h"
+#include "ui/panels/widget_palette.h"
 #include "ui/shell/regular_files.h"
 
 class MainWindowSettingsTest : public ::testing::Test {
@@ -203,8 +205,11 @@ TEST(BuiltInTheme, IsTheDarkStyleSheetWithWhiteAndSilverItemText)
 
 TEST_F(MainWindowSettingsTest, AFirstRunIsMaximisedAndALaterRunTakesTheLastLayout)
 {
+    tolv::CMangaEngine::instance().settings()->viewMarginBand = 1;
     auto first = std::make_unique<MainWindow>();
     EXPECT_TRUE(first->windowState() & Qt::WindowMaximized);
+    // Canvases show no rulers.
+    EXPECT_EQ(tolv::CMangaEngine::instance().settings()->viewMarginBand, 0);
     // The palette and the reference view start hidden, the other docks shown.
     EXPECT_TRUE(first->paletteDock->isHidden());
     EXPECT_TRUE(first->referenceDock->isHidden());
@@ -222,4 +227,62 @@ TEST_F(MainWindowSettingsTest, AFirstRunIsMaximisedAndALaterRunTakesTheLastLayou
     EXPECT_EQ(second.geometry().size(), QSize(1300, 760));
     EXPECT_TRUE(second.layerDock->isHidden());
     EXPECT_FALSE(second.paletteDock->isHidden());
+}
+
+TEST_F(MainWindowSettingsTest, TabletEventsDrawOnlyWithTabletCoordinatesAndNotIgnored)
+{
+    struct TCase {
+        QVariant ignore, coordinates;
+        bool drawing;
+    };
+    const TCase cases[] = {
+        {QVariant(), QVariant(), true},
+        {QVariant(true), QVariant(), false},
+        {QVariant(), QVariant(1), false},
+        {QVariant(false), QVariant(0), true},
+    };
+    for (const TCase& c : cases) {
+        QFile::remove(data + QStringLiteral("Config.ini"));
+        if (c.ignore.isValid())
+            writeIni(QStringLiteral("Config.ini"), QStringLiteral("env/IgnoreTabletEvent"), c.ignore);
+        if (c.coordinates.isValid())
+            writeIni(QStringLiteral("Config.ini"), QStringLiteral("env/brushCoord"), c.coordinates);
+        MainWindow window;
+        EXPECT_EQ(window.tabletEventsDriveStrokes(), c.drawing) << c.ignore.toString().toStdString() << " "
+                                                                << c.coordinates.toString().toStdString();
+    }
+}
+
+TEST_F(MainWindowSettingsTest, BrushSizesAndPaletteComeFromTheirFilesAndGoBackAtClose)
+{
+    {
+        // No size file: the default sizes. A palette channel stored as plain digits reads as well.
+        QSettings palette(data + QStringLiteral("Palette.ini"), QSettings::IniFormat);
+        palette.setValue(QStringLiteral("0/name"), QStringLiteral("Sky"));
+        palette.setValue(QStringLiteral("0/r"), 10);
+        palette.setValue(QStringLiteral("0/g"), 20);
+        palette.setValue(QStringLiteral("0/b"), 230);
+        palette.setValue(QStringLiteral("1/name"), QStringLiteral("Red"));
+        palette.setValue(QStringLiteral("1/r"), QVariant::fromValue(uchar(255)));
+        palette.setValue(QStringLiteral("1/g"), QVariant::fromValue(uchar(0)));
+        palette.setValue(QStringLiteral("1/b"), QVariant::fromValue(uchar(0)));
+        // A gap ends the list.
+        palette.setValue(QStringLiteral("3/name"), QStringLiteral("Lost"));
+    }
+    {
+        MainWindow window;
+        EXPECT_EQ(window.brushSizePanel->sizes(), WidgetBrushSize::defaultSizes());
+        const WidgetPaletteList& list = *window.palettePanel->list;
+        ASSERT_EQ(list.count(), 2);
+        EXPECT_EQ(list.colorAt(0), qRgb(10, 20, 230));
+        EXPECT_EQ(list.nameAt(0), QStringLiteral("Sky"));
+        EXPECT_EQ(list.colorAt(1), qRgb(255, 0, 0));
+        window.brushSizePanel->setSizes({2.5, 9.0, 40.0});
+        ASSERT_TRUE(window.close());
+    }
+    MainWindow again;
+    EXPECT_EQ(again.brushSizePanel->sizes(), (std::vector<double> {2.5, 9.0, 40.0}));
+    ASSERT_EQ(again.palettePanel->list->count(), 2);
+    EXPECT_EQ(again.palettePanel->list->colorAt(0), qRgb(10, 20, 230));
+    EXPECT_EQ(again.palettePanel->list->nameAt(1), QStringLiteral("Red"));
 }

@@ -6,7 +6,13 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMdiSubWindow>
+#include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
+#include <QSettings>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -17,6 +23,8 @@
 #include "app/app_context.h"
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
+#include "engine/paint/redud_state.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/selection_in_force.h"
 #include "engine/history/manga_undo.h"
@@ -30,7 +38,12 @@
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_brush_size.h"
 #include "ui/panels/widget_combo_slider.h"
+#include "ui/panels/widget_color.h"
+#include "ui/panels/widget_color_grad.h"
 #include "ui/panels/widget_layer.h"
+#include "ui/panels/widget_layer_panel.h"
+#include "ui/panels/widget_palette.h"
+#include "ui/panels/widget_trackbar_simple.h"
 #include "ui/panels/widget_layer_bottom.h"
 #include <QToolButton>
 #include "ui/shell/main_window_ui.h"
@@ -101,6 +114,16 @@ protected:
     {
         FreshMainWindowTest::SetUp();
         ASSERT_TRUE(folder.isValid());
+        // The user's palette from an earlier session holds a blue.
+        window.reset();
+        {
+            QSettings palette(data + QStringLiteral("Palette.ini"), QSettings::IniFormat);
+            palette.setValue(QStringLiteral("0/name"), QStringLiteral("Blue"));
+            palette.setValue(QStringLiteral("0/r"), 0);
+            palette.setValue(QStringLiteral("0/g"), 0);
+            palette.setValue(QStringLiteral("0/b"), 255);
+        }
+        window = std::make_unique<MainWindow>();
         setSaveFileDialog([this](QWidget*, const QString&, const QString& proposed, const QString&) {
             proposals << proposed;
             return savePath;
@@ -184,6 +207,47 @@ protected:
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
     }
 
+    // Opens the list and clicks the entry.
+    void chooseInCombo(QComboBox& combo, const QString& text)
+    {
+        const int row = combo.findText(text);
+        ASSERT_GE(row, 0);
+        QTest::mouseClick(&combo, Qt::LeftButton);
+        QAbstractItemView* list = combo.view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        const QModelIndex entry = list->model()->index(row, 0);
+        list->scrollTo(entry);
+        // The list takes no release as a choice until the pointer has rested on it a moment.
+        const QPoint centre = list->visualRect(entry).center();
+        QTest::mouseMove(list->viewport(), centre);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        ASSERT_FALSE(list->window()->isVisible());
+    }
+
+    // Clicks the palette's first swatch.
+    void pickSwatch()
+    {
+        QListWidget* list = AppContext::instance().palettePanel->list;
+        ASSERT_GE(list->count(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
+    }
+
+    // Clicks the top of the colour panel's hue strip (red), then the top right corner of its square:
+    // the most saturated, brightest colour of the hue.
+    void pickRed()
+    {
+        WidgetColorGradImage* editor = AppContext::instance().colorPanel->gradImage;
+        const tolv::TRect hue = editor->selector.hueRect();
+        const tolv::TRect square = editor->selector.svRect();
+        const double r = editor->devicePixelRatioF();
+        QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, QPoint(int((hue.x + hue.w / 2) / r), int(hue.y / r)));
+        QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(int((square.x + square.w - 1) / r), int(square.y / r)));
+    }
+
+    static uint32_t foreground() { return tolv::CMangaEngine::instance().redudState()->getForeColor(); }
+
     // Picks a size in the brush size panel.
     void pickBrushSize(double size)
     {
@@ -221,7 +285,15 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     EXPECT_GT(pageFill(), 0.95);
     QTest::qWait(0);
 
-    // A pen stroke of 10 pixels: opaque along its path, anti-aliased at its edge.
+    // A blue from the palette (shown through the Window menu), then a red in the colour square.
+    chooseMenuItem("menu_Window", "action_WindowPalette");
+    pickSwatch();
+    EXPECT_EQ(foreground(), 0xFF0000FFu);
+    pickRed();
+    const uint32_t red = 0xFFFF0000u;
+    EXPECT_EQ(foreground(), red);
+
+    // A pen stroke of 10 pixels: red along its path, anti-aliased at its edge.
     pickBrushSize(10);
     drag({200, 300}, {700, 300});
     {
@@ -235,6 +307,7 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     }
 
     const uint32_t ink = activeLayer().image32.getPixel32(450, 300);
+    EXPECT_EQ(ink, red);
 
     // The eraser at 30 pixels cuts a gap of about that width.
     key(Qt::Key_E);
@@ -277,7 +350,6 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     EXPECT_EQ(activeLayer().image32.getPixel32(950, 325), ink);
     key(Qt::Key_D, Qt::ControlModifier);
     EXPECT_FALSE(tolv::isSelectionLimiting(document().activeSelectionMask()));
-    const auto afterDelete = documentState(document());
 
     // A new layer from the layer panel, painted across the first line.
     auto* commands = AppContext::instance().layerPanel->findChild<WidgetLayerBottom*>();
@@ -285,25 +357,57 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     QTest::mouseClick(commands->buttons.at(0), Qt::LeftButton);
     ASSERT_EQ(document().layers.count(), 2);
     const auto afterAdd = documentState(document());
+    // Blue on it across the red line; then half its opacity and Multiply through the layer bar.
     key(Qt::Key_B);
+    pickSwatch();
     drag({300, 250}, {300, 350});
-    EXPECT_EQ(activeLayer().image32.getPixel32(300, 300), ink);
+    EXPECT_EQ(activeLayer().image32.getPixel32(300, 300), 0xFF0000FFu);
     const auto afterStroke = documentState(document());
-    drag({320, 250}, {320, 350});
-    const auto afterSecond = documentState(document());
-    drag({340, 250}, {340, 350});
+    auto* layerBar = AppContext::instance().layerPanel->findChild<WidgetLayerPanel*>();
+    ASSERT_NE(layerBar, nullptr);
+    WidgetLayerPanel& bar = *layerBar;
+    ASSERT_TRUE(bar.blendCombo->isEnabled());
+    QTest::mouseClick(bar.opacityBar, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(bar.opacityBar->width() * 127 / 256, bar.opacityBar->height() / 2));
+    EXPECT_EQ(bar.opacityLabel->text(), QStringLiteral("50 %"));
+    const int alpha = activeLayer().attributes.alpha;
+    EXPECT_NEAR(alpha, 128, 1);
+    const auto afterOpacity = documentState(document());
+    ASSERT_EQ(bar.blendCombo->currentText(), QStringLiteral("Normal"));
+    chooseInCombo(*bar.blendCombo, QStringLiteral("Multiply"));
+    EXPECT_EQ(bar.blendCombo->currentText(), QStringLiteral("Multiply"));
+    EXPECT_EQ(activeLayer().attributes.mode, 2);
+    {
+        // Blue times red is black, blue times white is blue; each at the layer's opacity a over the
+        // layer below: c = below + (product - below) a / 255.
+        const QImage picture = compositeOf(document());
+        const auto mix = [alpha](int below, int product) { return below + (product - below) * alpha / 255.0; };
+        const QRgb overRed = picture.pixel(300, 300);
+        EXPECT_NEAR(qRed(overRed), mix(255, 0), 2);
+        EXPECT_NEAR(qGreen(overRed), 0, 2);
+        EXPECT_NEAR(qBlue(overRed), 0, 2);
+        const QRgb overWhite = picture.pixel(300, 260);
+        EXPECT_NEAR(qRed(overWhite), mix(255, 0), 2);
+        EXPECT_NEAR(qGreen(overWhite), mix(255, 0), 2);
+        EXPECT_NEAR(qBlue(overWhite), 255, 2);
+    }
 
     // Undo three times and redo once: the document as it was after each step.
     key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_TRUE(documentState(document()) == afterSecond);
+    EXPECT_TRUE(documentState(document()) == afterOpacity);
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(documentState(document()) == afterStroke);
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(documentState(document()) == afterAdd);
     key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_TRUE(documentState(document()) == afterStroke);
+    // Opacity and mode again, for the files.
+    QTest::mouseClick(bar.opacityBar, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(bar.opacityBar->width() * 127 / 256, bar.opacityBar->height() / 2));
+    chooseInCombo(*bar.blendCombo, QStringLiteral("Multiply"));
+    EXPECT_EQ(activeLayer().attributes.mode, 2);
     const auto saved = documentState(document());
-    (void)afterDelete;
+    ASSERT_EQ(saved.back().alpha, alpha);
 
     // Save As the native format: the dialog proposes a folder, not a file called after it.
     savePath = folder.filePath(QStringLiteral("journey.kzp"));
