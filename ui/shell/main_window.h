@@ -295,8 +295,8 @@ public:
     // Strokes erase and fills write transparency while the entry is checked.
     void onColorTrans();
     // Closing the project, the free and mesh transforms, the colour panel's forms, the keyboard-substitute
-    // bar and the project window. Commands whose work is still to come have no slot: they are listed once
-    // in main_window_pending_commands.cpp.
+    // bar and the project window. Commands whose work is still to come have no slot: they are listed once in
+    // main_window_pending_commands.cpp.
     void onFileCloseProject();
     void onSelectTransform();
     void onSelectMesh();
@@ -401,6 +401,11 @@ public:
     // kept for the next canvas; nothing without a canvas.
     void setTimelapseEnabled(bool enabled) override;
     bool isGradMapBarVisible() const override;
+    bool tabletEventsDriveStrokes() const override { return !ignoreTabletEvent && brushCoordinateMode == 0; }
+    // "env/IgnoreTabletEvent": the canvas leaves Qt's tablet events alone, pen proximity included.
+    bool ignoreTabletEvent = false;
+    // "env/brushCoord": 0 the pen's own coordinates, 1 the mouse coordinates Qt makes from them.
+    int brushCoordinateMode = 0;
     ToolBarKeyboardlessSupport* keyboardlessSupport() const override { return keyboardSupportBar; }
     ToolBarKeyboardlessSupport* keyboardSupportBar = nullptr;
     // The docks of the panels, built once in a fixed order, and the three made on first opening.
@@ -568,6 +573,11 @@ private:
     void settingsPaths();
     void buildLanguageMenu();
     void readSettings();
+    // The brush size panel's sizes and the palette panel's colours, from and into their files.
+    void loadBrushSizes();
+    void saveBrushSizes();
+    void loadPalettes();
+    void savePalettes();
     QString productTitle_;
     // The window's geometry, its bars and docks as the last run left them (Config.ini); a first run
     // shows it maximised. The built layout is kept in Initialize.ini first.
