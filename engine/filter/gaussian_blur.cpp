@@ -4,6 +4,7 @@
 #include "engine/filter/filter_target_rect.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -18,6 +19,8 @@ namespace {
 // Below this radius the blur is a true Gaussian; from it on three box pairs, whose cost does not
 // grow with the radius.
 constexpr int32_t gaussBoxRadiusFrom = 9;
+// The reach int(3 sigma) of the widest true Gaussian.
+constexpr int32_t gaussMaxReach = 3 * gaussBoxRadiusFrom;
 
 // The Gaussian's integer weights scaled by 64 for distances 0 .. int(3 sigma).
 std::vector<int32_t> gaussWeights(double sigma)
@@ -148,15 +151,6 @@ void gaussBoxLine(const Pixel* in, Pixel* out, int32_t length, int32_t radius)
         [out](int32_t t, const typename Depth::Sum& sum, int64_t count) { out[t] = Depth::boxAverage(sum, count); });
 }
 
-// sums[i] += samples[i] x weight for i < count: vector work, on processors that have them with
-// eight 32-bit products at once.
-__attribute__((target_clones("avx2", "default"))) void gaussAddWeighted(const int32_t* samples, int32_t* sums,
-                                                                        int32_t count, int32_t weight)
-{
-    for (int32_t i = 0; i < count; ++i)
-        sums[i] += samples[i] * weight;
-}
-
 // Sums of weighted samples for the outputs [begin, end) of a line whose windows all lie inside
 // it: eight outputs at a time, their sums held while every tap is added.
 using TGaussEight = int32_t __attribute__((vector_size(32)));
@@ -180,6 +174,30 @@ __attribute__((target_clones("avx2", "default"))) void gaussTapSums(const int32_
         for (int32_t j = -n; j <= n; ++j)
             acc += samples[x + j] * w[j];
         sums[x] = acc;
+    }
+}
+
+// sums[i] = the sum over t < taps of base[t stride + i] x w[t], for i < count: the taps of a
+// column window, rows stride apart, eight outputs at a time held while every tap is added.
+__attribute__((target_clones("avx2", "default"))) void gaussStridedSums(const int32_t* base, size_t stride,
+                                                                        const int32_t* w, int32_t taps,
+                                                                        int32_t* sums, int32_t count)
+{
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        TGaussEight acc = {};
+        for (int32_t t = 0; t < taps; ++t) {
+            TGaussEight v;
+            std::memcpy(&v, base + size_t(t) * stride + size_t(i), sizeof v);
+            acc += v * w[t];
+        }
+        std::memcpy(sums + i, &acc, sizeof acc);
+    }
+    for (; i < count; ++i) {
+        int32_t acc = 0;
+        for (int32_t t = 0; t < taps; ++t)
+            acc += base[size_t(t) * stride + size_t(i)] * w[t];
+        sums[i] = acc;
     }
 }
 
@@ -358,13 +376,14 @@ void gaussColumnJob(TParallelFuncParam* param)
         const int32_t from = std::max(y - n, 0);
         const int32_t to = std::min(y + n, job.height - 1);
         int32_t total = 0;
-        std::fill(sums.begin(), sums.end(), 0);
+        int32_t tapWeights[2 * gaussMaxReach + 1];
         for (int32_t k = from; k <= to; ++k) {
-            const int32_t weight = weights[size_t(k < y ? y - k : k - y)];
-            total += weight;
-            const int32_t* row = samples.data() + size_t(k - first) * planeCount * size_t(width);
-            gaussAddWeighted(row, sums.data(), planeCount * width, weight);
+            tapWeights[k - from] = weights[size_t(k < y ? y - k : k - y)];
+            total += tapWeights[k - from];
         }
+        const size_t stride = size_t(planeCount) * size_t(width);
+        gaussStridedSums(samples.data() + size_t(from - first) * stride, stride, tapWeights, to - from + 1,
+                         sums.data(), planeCount * width);
         std::fill(weightOf.begin(), weightOf.end(), total);
         Pixel* out = (*job.to)[size_t(y)] + job.x0;
         if constexpr (colour)
@@ -419,7 +438,7 @@ struct TGaussBoxColumnJob {
 // take the entering row and give back the leaving one, windows cut at the ends as the line pass
 // cuts them, and each average is the line pass's quotient (through doubles, exact for sums below
 // 2^53).
-template <class Plain>
+template <class Plain, class Sum>
 void gaussBoxColumnJob(TParallelFuncParam* param)
 {
     using Pixel = typename Plain::Store;
@@ -432,10 +451,10 @@ void gaussBoxColumnJob(TParallelFuncParam* param)
     const int32_t width = job.x1 - job.x0;
     const int64_t last = job.height - 1;
     const int64_t r = job.radius;
-    thread_local std::vector<int64_t> sums;
+    thread_local std::vector<Sum> sums;
     sums.assign(size_t(planeCount) * size_t(width), 0);
-    int64_t* a = sums.data();
-    const auto take = [&](int64_t y, int64_t sign) {
+    Sum* a = sums.data();
+    const auto take = [&](int64_t y, Sum sign) {
         const Pixel* row = (*job.from)[size_t(y)] + job.x0;
         for (int32_t i = 0; i < width; ++i) {
             if constexpr (colour) {
@@ -445,7 +464,7 @@ void gaussBoxColumnJob(TParallelFuncParam* param)
                 a[2 * width + i] += sign * s.g;
                 a[3 * width + i] += sign * s.b;
             } else {
-                a[i] += sign * row[i];
+                a[i] += sign * Sum(row[i]);
             }
         }
     };
@@ -501,7 +520,12 @@ void gaussBoxColumnPass(Plain& source, Plain& destination, int32_t radius)
     items.reserve(jobs.size());
     for (auto& job : jobs)
         items.push_back(&job);
-    runParallelForEach(&gaussBoxColumnJob<Plain>, items, nullptr);
+    // 8-bit sums of a whole column fit 32 bits up to 8421504 rows, and run twice as wide.
+    constexpr int64_t narrowRows = INT32_MAX / 255;
+    if (std::is_same_v<typename Plain::Store, uint8_t> && source.height <= narrowRows)
+        runParallelForEach(&gaussBoxColumnJob<Plain, int32_t>, items, nullptr);
+    else
+        runParallelForEach(&gaussBoxColumnJob<Plain, int64_t>, items, nullptr);
 }
 
 void gaussReport(const CFilterApplier& applier, double percent)
@@ -531,6 +555,20 @@ void gaussStore(const CFilterApplier& applier, CImageTile<TileImage>& image, Pla
                 continue;
             Pixel fill = 0;
             TileImage* tile = image.ownTileAndFill(col, row, fill);
+            if (!applier.selection) {
+                // Without a selection every pixel takes the blurred value: whole runs of a row.
+                const auto blurredRun = [&](int32_t y) { return rows[size_t(y - range.y)] + (part.x - range.x); };
+                if (!tile) {
+                    bool differs = false;
+                    for (int32_t y = part.y; y < part.y + part.h && !differs; ++y)
+                        differs = std::any_of(blurredRun(y), blurredRun(y) + part.w, [fill](Pixel v) { return v != fill; });
+                    if (!differs || !(tile = image.tileForWrite(col, row)))
+                        continue;
+                }
+                for (int32_t y = part.y; y < part.y + part.h; ++y)
+                    std::copy_n(blurredRun(y), part.w, tile->pixelPtr(part.x - col * tileSide, y - row * tileSide));
+                continue;
+            }
             if (!tile) {
                 bool differs = false;
                 for (int32_t y = part.y; y < part.y + part.h && !differs; ++y)
