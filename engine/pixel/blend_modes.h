@@ -209,7 +209,7 @@ struct TAdd {
 
 // The non-separable modes take hue, chroma and luma from one pixel or the other and convert
 // back with the luma kept; X is the whole colour (alpha byte 0). parts picks the three from the
-// destination's and the source's, in doubles or in double lanes (hcy_colour_row.h).
+// destination's and the source's, in doubles or in double lanes (engine/rows/hcy_colour_row.h).
 template <class T>
 struct THcyParts {
     T hue;

@@ -91,7 +91,7 @@ struct TRow32ModeOverOpaque {
     }
 };
 
-// Modes whose functions also take SSE2 lanes (blend_modes.h): the separable ones and add.
+// Modes whose functions also take SSE2 lanes (engine/pixel/blend_modes.h): the separable ones and add.
 template <class M>
 concept CRow32LaneMode = requires(TPixelVec4::u32 v) { M::channel(v, v); } || requires(TPixelVec4::u32 v) {
     M::weighted(v, v, v);

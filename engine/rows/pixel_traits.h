@@ -14,7 +14,7 @@
 
 namespace tolv {
 
-// Pixel formats of the image template (image_t.h).
+// Pixel formats of the image template (engine/image/image_t.h).
 
 // 1-bit: bit x of a row lives in byte x / 8, least significant bit first. Whole-byte work
 // treats the padding bits of a row's last byte like pixels.

@@ -14,7 +14,7 @@
 
 namespace tolv {
 
-// Pixel formats of the brush engine's high-precision stroke buffers (image_t.h describes the
+// Pixel formats of the brush engine's high-precision stroke buffers (engine/image/image_t.h describes the
 // traits). Both store whole values, so rows compare and test as plain memory.
 template <class Value>
 struct TWidePixelTraits {
