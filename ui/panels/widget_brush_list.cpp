@@ -29,9 +29,12 @@ WidgetBrushList::~WidgetBrushList()
     tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
     if (!state)
         return;
+    // Neither the paint state nor the stroke input may keep a record this list frees.
     for (const auto& brush : brushes_) {
         if (state->getBrush() == brush.get())
             state->setBrush(&state->defaultBrush);
+        if (state->strokeInput.getBrush() == brush.get())
+            state->strokeInput.setBrush(&state->defaultBrush);
     }
 }
 

@@ -112,6 +112,9 @@ public:
     void onEditUndo();
     void onEditRedo();
     void onEditMenu();
+    // Edit > Increase and Decrease Brush Size, and their bracket keys.
+    void onActBrushWidenTriggered();
+    void onActBrushShrinkTriggered();
     void onFileMenu();
     // Opens the recent file of the index (0 newest).
     void onFileRecent(int index);

@@ -47,6 +47,8 @@ const TWiredAction wiredActions[] = {
     {"action_LayerConvertColor", &MainWindow::onLayerConvertColor},
     {"action_LayerConvert8", &MainWindow::onLayerConvert8},
     {"action_LayerConvert1", &MainWindow::onLayerConvert1},
+    {"action_HelpOtherBrushWiden", &MainWindow::onActBrushWidenTriggered},
+    {"action_HelpOtherBrushShrink", &MainWindow::onActBrushShrinkTriggered},
     {"action_LayerFill", &MainWindow::onLayerFill},
     {"action_LayerClear", &MainWindow::onLayerClear},
     {"action_LayerVertically", &MainWindow::onLayerRotateV},

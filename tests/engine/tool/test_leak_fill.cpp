@@ -6,9 +6,9 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/tile/image_row_cache.h"
+#include "engine/mask/image_row_cache.h"
 #include "engine/tile/mask_grow_shrink.h"
-#include "engine/tile/region_fill.h"
+#include "engine/mask/region_fill.h"
 
 using tolv::CImage8;
 using tolv::CImageTile;
