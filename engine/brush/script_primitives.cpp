@@ -257,7 +257,7 @@ void CMangaBrushEngine::scriptFillRect(int32_t x, int32_t y, int32_t w, int32_t 
         return;
     scriptDrawShape(TRect(x, y, w, h), colour, opacity, [&](auto& image, uint32_t value, uint8_t alpha) {
         TRowFill fill;
-        fill.op = 2;
+        fill.op = FillOp::normal;
         fill.opacity = alpha;
         fill.value = value;
         image.fillRect(fill, x, y, w, h);

@@ -72,7 +72,7 @@ void frameSpacingGuide(CImage32& target, const TVectorRenderParam& param, const 
     if (polygonAsRect(edge, x, y, w, h)) {
         frameGuideCrossLines(target, {x - 1, x, x + w, x + w - 1}, {y - 1, y, y + h, y + h - 1});
         TRowFill area;
-        area.op = 2;
+        area.op = FillOp::normal;
         area.opacity = frameGuideAreaOpacity;
         area.value = frameGuideRed;
         target.fillRect(area, int32_t(x) - param.gapX, int32_t(y) - param.gapY, int32_t(w) + 2 * param.gapX,

@@ -92,7 +92,7 @@ void drawYagasuri(CImage32& tile, int32_t a, uint32_t colour, uint32_t backgroun
         tile.fillPolygon(shape, colour, 255, param);
     // The shafts take the colour's alpha too, so they show on a transparent background.
     TRowFill shaft;
-    shaft.op = 2;
+    shaft.op = FillOp::normal;
     shaft.opacity = 255;
     shaft.value = colour;
     tile.fillRect(shaft, a, a, h, a + g);

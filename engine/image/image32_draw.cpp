@@ -31,7 +31,7 @@ bool CImage32::drawHLine(int32_t x1, int32_t x2, int32_t y, uint32_t colour, uin
     if (!rowInside(y) || !clipRun(x1, x2, width, first, count))
         return false;
     TRowFill fill;
-    fill.op = 2;
+    fill.op = FillOp::normal;
     fill.opacity = opacity;
     fill.value = colour;
     fillRowWithColor(fill, rowWrite(y), first, count);

@@ -10,7 +10,7 @@
 namespace tolv {
 
 namespace {
-TRowFill image32FillRecord(int32_t op, uint8_t opacity, uint32_t colour)
+TRowFill image32FillRecord(FillOp op, uint8_t opacity, uint32_t colour)
 {
     TRowFill f;
     f.op = op;
@@ -61,12 +61,12 @@ bool image32ForEachInRect(CImage32& image, int32_t x, int32_t y, int32_t w, int3
 
 bool CImage32::fillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour)
 {
-    return fillRect(image32FillRecord(0, 255, colour), x, y, w, h);
+    return fillRect(image32FillRecord(FillOp::copy, 255, colour), x, y, w, h);
 }
 
 bool CImage32::blendRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, uint8_t opacity)
 {
-    return fillRect(image32FillRecord(1, opacity, colour), x, y, w, h);
+    return fillRect(image32FillRecord(FillOp::normalKeepAlpha, opacity, colour), x, y, w, h);
 }
 
 bool CImage32::blendAll(uint32_t colour, uint8_t opacity)

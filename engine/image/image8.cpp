@@ -8,7 +8,7 @@ namespace tolv {
 bool CImage8::fillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint8_t value)
 {
     TRowFill f;
-    f.op = 0;
+    f.op = FillOp::copy;
     f.opacity = 255;
     f.value = value;
     return fillRect(f, x, y, w, h);
@@ -17,7 +17,7 @@ bool CImage8::fillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint8_t value
 bool CImage8::blendAll(uint8_t value, uint8_t opacity)
 {
     TRowFill f;
-    f.op = 1;
+    f.op = FillOp::normalKeepAlpha;
     f.opacity = opacity;
     f.value = value;
     return fillAll(f);

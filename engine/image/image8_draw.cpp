@@ -12,7 +12,7 @@ bool CImage8::drawHLine(int32_t x1, int32_t x2, int32_t y, uint8_t value, uint8_
     if (!rowInside(y) || !clipRun(x1, x2, width, first, count))
         return false;
     TRowFill fill;
-    fill.op = 1;
+    fill.op = FillOp::normalKeepAlpha;
     fill.opacity = opacity;
     fill.value = value;
     fillRow8(fill, rowWrite(y), first, count);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/image/image_t.h"
+#include "engine/pixel/fill_op.h"
 #include "engine/pixel/paste_op.h"
 
 namespace tolv {
@@ -65,12 +66,12 @@ public:
     using Base::fillRect;
     bool fillRect(int32_t x, int32_t y, int32_t w, int32_t h, Pixel value)
     {
-        return fillRect(fillRecord(0, 0xffff, value), x, y, w, h);
+        return fillRect(fillRecord(FillOp::copy, 0xffff, value), x, y, w, h);
     }
     // Fill mode 1, the normal blend; the opacity byte goes into the record unscaled.
     bool blendRect(int32_t x, int32_t y, int32_t w, int32_t h, Pixel value, uint8_t opacity)
     {
-        return fillRect(fillRecord(1, opacity, value), x, y, w, h);
+        return fillRect(fillRecord(FillOp::normalKeepAlpha, opacity, value), x, y, w, h);
     }
     bool blendAll(Pixel value, uint8_t opacity) { return blendRect(0, 0, this->width, this->height, value, opacity); }
 
@@ -90,7 +91,7 @@ protected:
     CStrokeImageT() = default;
 
 private:
-    static FillRecord fillRecord(int32_t op, uint16_t opacity, Pixel value)
+    static FillRecord fillRecord(FillOp op, uint16_t opacity, Pixel value)
     {
         FillRecord f;
         f.op = op;

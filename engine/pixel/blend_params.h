@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/pixel/fill_op.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/geometry/rect.h"
 
@@ -127,7 +128,7 @@ struct TBlendParam {
 
 // Fill parameters: a 32-bit colour, or its low byte / lowest bit for 8- and 1-bit rows.
 struct TRowFill {
-    int32_t op = 0;
+    FillOp op = FillOp::copy;
     uint8_t opacity = 255;
     uint32_t value = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/pixel/fill_op.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/geometry/rect.h"
 
@@ -18,9 +19,9 @@ struct TBlendParam16 {
     TRect touchedRect;
 };
 
-// Fill parameters of 16-bit rows: mode 0 stores the value, every other mode does nothing.
+// Fill parameters of 16-bit rows: copy stores the value, every other code does nothing.
 struct TRowFill16 {
-    int32_t op = 0;
+    FillOp op = FillOp::copy;
     uint16_t opacity = defaultOpacity16;
     uint16_t value = 0;
 };

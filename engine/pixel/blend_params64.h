@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/pixel/fill_op.h"
 #include "engine/pixel/paste_op.h"
 
 namespace tolv {
@@ -19,9 +20,9 @@ struct TLayerBlend64 {
     uint64_t color = 0; // paint colour of the coverage compositor
 };
 
-// Fill parameters of 64-bit rows: 0 store, 1 normal blend keeping the alpha, 2 with alpha.
+// Fill parameters of 64-bit rows: copy, normalKeepAlpha or normal.
 struct TRowFill64 {
-    int32_t op = 0;
+    FillOp op = FillOp::copy;
     uint16_t opacity = defaultOpacity64;
     uint64_t value = 0;
 };

@@ -152,17 +152,17 @@ void fillRow1(const TRowFill& fill, uint8_t* dst, int32_t startBit, int32_t coun
 {
     int32_t kind;
     switch (fill.op) {
-    case 0:
-    case 2:
+    case FillOp::copy:
+    case FillOp::normal:
         kind = BIT_COPY;
         break;
-    case 3:
+    case FillOp::bitAnd:
         kind = BIT_AND;
         break;
-    case 4:
+    case FillOp::bitOr:
         kind = BIT_OR;
         break;
-    case 5:
+    case FillOp::bitXor:
         kind = BIT_XOR;
         break;
     default:

@@ -15,15 +15,15 @@ void fillRowWithColor(const TRowFill& fill, uint32_t* dst, int32_t index, int32_
     const uint32_t c = fill.value;
     const uint32_t o = fill.opacity;
     switch (fill.op) {
-    case 0:
+    case FillOp::copy:
         for (int32_t i = 0; i < count; ++i)
             dst[i] = c;
         return;
-    case 1:
+    case FillOp::normalKeepAlpha:
         for (int32_t i = 0; i < count; ++i)
             dst[i] = blendNormalKeptWord(dst[i], c, o);
         return;
-    case 2:
+    case FillOp::normal:
         // An opaque colour at full strength covers whatever lies below: a plain store.
         if (pixelAlpha(c) == 255u && o == 255u) {
             std::fill_n(dst, count, c);

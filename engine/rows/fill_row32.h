@@ -6,9 +6,9 @@
 
 namespace tolv {
 
-// Solid fills of 32-bit BGRA rows with fill.value (0xAARRGGBB). fill.op: 0 stores the colour,
-// 1 blends it keeping each pixel's alpha, 2 blends it with full alpha handling; any other code
-// changes nothing. A null row or a count of 0 or less does nothing.
+// Solid fills of 32-bit BGRA rows with fill.value (0xAARRGGBB). fill.op: copy stores the
+// colour, normalKeepAlpha blends it keeping each pixel's alpha, normal blends it with full alpha
+// handling; any other code changes nothing. A null row or a count of 0 or less does nothing.
 void fillRowWithColor(const TRowFill& fill, uint32_t* dst, int32_t index, int32_t count);
 
 // Blends the colour over the span [x1, x2) of a row of length pixels with full alpha handling,

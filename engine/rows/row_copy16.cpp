@@ -14,7 +14,7 @@ void copyRow16(const TBlendParam16& param, const uint16_t* src, int32_t srcIndex
 
 void fillRow16(const TRowFill16& fill, uint16_t* dst, int32_t index, int32_t count)
 {
-    if (!dst || count <= 0 || fill.op != 0)
+    if (!dst || count <= 0 || fill.op != FillOp::copy)
         return;
     dst += index;
     for (int32_t i = 0; i < count; ++i)

@@ -11,15 +11,15 @@ void fillRow64(const TRowFill64& fill, uint64_t* dst, int32_t index, int32_t cou
     dst += index;
     const uint64_t c = fill.value;
     switch (fill.op) {
-    case 0:
+    case FillOp::copy:
         for (int32_t i = 0; i < count; ++i)
             dst[i] = c;
         break;
-    case 1:
+    case FillOp::normalKeepAlpha:
         for (int32_t i = 0; i < count; ++i)
             blendPixelNormal64(dst[i], c, fill.opacity);
         break;
-    case 2:
+    case FillOp::normal:
         for (int32_t i = 0; i < count; ++i)
             blendPixelNormalAlpha64(dst[i], c, fill.opacity);
         break;

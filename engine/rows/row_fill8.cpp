@@ -17,18 +17,18 @@ void fillRow8(const TRowFill& fill, uint8_t* dst, int32_t index, int32_t count)
     const uint32_t o = fill.opacity;
 
     switch (fill.op) {
-    case 0:
+    case FillOp::copy:
         std::memset(d, static_cast<int>(f), static_cast<size_t>(count));
         break;
-    case 6: {
+    case FillOp::maximum: {
         const uint32_t least = o == 255 ? f : div255Round(o * f);
         for (int32_t i = 0; i < count; ++i)
             if (d[i] < least)
                 d[i] = static_cast<uint8_t>(least);
         break;
     }
-    case 1:
-    case 2:
+    case FillOp::normalKeepAlpha:
+    case FillOp::normal:
         if (o == 255) {
             std::memset(d, static_cast<int>(f), static_cast<size_t>(count));
             break;

@@ -20,7 +20,7 @@ bool blendSpan8(CImageTile<CImage8>& image, int32_t x0, int32_t x1, int32_t y, u
     if (!row)
         return false;
     TRowFill fill;
-    fill.op = 2;
+    fill.op = FillOp::normal;
     fill.opacity = opacity;
     fill.value = value;
     fillRow8(fill, row, from, count);

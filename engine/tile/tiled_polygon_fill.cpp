@@ -192,7 +192,7 @@ bool CImageTile<TileImage>::scanFill(const TScanEdges& edges, bool nonZero, Pixe
     const int32_t rowsPerPixel = int32_t(samples);
 
     TRowFill fill;
-    fill.op = 2;
+    fill.op = FillOp::normal;
     fill.opacity = opacity;
     fill.value = value;
 
@@ -314,7 +314,7 @@ bool CImageTile<TileImage>::fillSpan(int32_t x1, int32_t x2, int32_t y, uint32_t
     hi = std::min(hi, width_ - 1);
     const int32_t n = hi - lo + 1;
     TRowFill fill;
-    fill.op = 2;
+    fill.op = FillOp::normal;
     fill.opacity = opacity;
     fill.value = colour;
     if (uint32_t* buffer = readRow(lo, y, n)) {
@@ -337,7 +337,7 @@ bool CImageTile<TileImage>::fillSpanAA(double x1, double x2, int32_t y, uint32_t
     const int32_t from = int32_t(clampReal(x1, 0, width_ - 1));
     const int32_t n = int32_t(clampReal(x2, 0, width_ - 1)) - from + 1;
     TRowFill fill;
-    fill.op = 2;
+    fill.op = FillOp::normal;
     fill.opacity = opacity;
     fill.value = colour;
     if (uint32_t* buffer = readRow(from, y, n)) {

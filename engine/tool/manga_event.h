@@ -289,7 +289,6 @@ public:
     // the press and of an object being moved.
     void setDoubleClicked() { doubleClicked = 1; }
     void clearDoubleClicked() { doubleClicked = 0; }
-    uint8_t doubleClicked = 0;
     // The view distance within which handles and points are hit.
     void setHandleRadius(double r) { hitRadius = r; }
     // A move while the tool state's navigation mode scrolls (pans by the move) or rotates (turns
@@ -571,25 +570,12 @@ public:
     void resetToolPointer(bool clearKeys);
     void beginNavigation(TPaintContext* target);
     void endNavigation(TPaintContext* target);
-    // The view has been prepared for a navigation gesture.
-    uint8_t navigating = 0;
-    // The pointer's view position when the scroll or rotate key mode began.
-    int32_t navigationOriginX = 0;
-    int32_t navigationOriginY = 0;
-    // A key went down while a stroke was in progress.
-    uint8_t strokeKey = 0;
-    // The base-point cross of script brushes is shown (only Ctrl held).
-    uint8_t crossHair = 0;
     // Over the last clean render, a red line with a white twin across the whole view through the
     // pointer's view y, and another through its view x, both half opaque; then presented.
     void drawBaseCross(TPaintContext* target);
-    // A press of the text tool grabbed a text layer or image object.
-    uint8_t objectMove = 0;
-    std::u16string keyText;
     // Whether the document point (dx, dy) lies strictly less than hitRadius view pixels from the
     // view point (vx, vy); distance receives that view distance. False without a view.
     bool isNearScreenPoint(double vx, double vy, double dx, double dy, double& distance) const;
-    double hitRadius = 8.0;
     // The free transform's handle under the view point (x, y) (see transform_hit_test.cpp).
     int32_t hitTestTransformHandles(int32_t x, int32_t y, TTransformHit& hit, bool storeHandles);
     // The handle of the active layer's current material near the view point (x, y): the first
@@ -599,13 +585,6 @@ public:
     // The anchor, handle, segment or selected object of the active vector layer under the view
     // point (x, y) (see vector_hit_test.cpp): true for a point, a handle or a selected object.
     bool hitTestVectorPoints(int32_t x, int32_t y, TVectorHit& hit) const;
-    // What the path tool's last hit test found.
-    TVectorHit vectorHit;
-    // The two texts of the status line.
-    std::u16string statusText;
-    std::u16string hintText;
-    // The free transform's handle under the pointer as the last press or hover found it.
-    TTransformHit transformHit;
     // The engine settings' right-button eyedropper switch and selection-painting mode.
     bool rightButtonPicksColour() const;
     bool selectionPaintingOn() const;
@@ -630,11 +609,6 @@ public:
     uint32_t materialPress(TPaintContext* target);
     void materialDrag(TPaintContext* target, double dx, double dy, double previousX, double previousY);
     uint32_t materialRelease(TPaintContext* target);
-    // The stretch of a material handle in progress and its handle index.
-    uint8_t materialStretch = 0;
-    int32_t materialHandle = -1;
-    // Run by the material bar's properties button, when set.
-    std::function<void()> materialPropertiesHook;
     // A press of a free transform's handle, body or outside starts its drag (Ctrl on a handle
     // switches to the four-corner mode); the hook runs after a handle press, when set.
     void transformPress(TPaintContext* target);
@@ -670,10 +644,6 @@ public:
     // True when a curve point was being dragged.
     bool curveRulerRelease(TPaintContext* target);
     uint32_t finishCurveRulerEditing(TPaintContext* target);
-    // Run when an ellipse ruler was drawn, when set.
-    std::function<void()> rulerChangedHook;
-    // The release of a curve-ruler point drag makes no box or line of the tools.
-    uint8_t curvePointReleased = 0;
     void moveToolDrag(TPaintContext* target, double dx, double dy);
     // Vector path editing by the path tool (engine/tool/manga_event_vector_path.cpp): from the
     // hit record, a press adds an anchor on the hit segment ("Anchor (Add)"), grabs an anchor or
@@ -706,9 +676,53 @@ public:
     void objectMoveDrag(TPaintContext* target, double dx, double dy);
     uint32_t objectMoveRelease(double x, double y);
     bool textToolMayPick() const;
-    TVectorDrag vectorDrag;
+    // The two texts of the status line.
+    const std::u16string& getStatusText() const { return statusText; }
+    const std::u16string& getHintText() const { return hintText; }
+    // The free transform's handle under the pointer as the last press or hover found it.
+    const TTransformHit& lastTransformHit() const { return transformHit; }
+    // Run by the material bar's properties button, and when an ellipse ruler was drawn.
+    void setMaterialPropertiesHook(std::function<void()> hook) { materialPropertiesHook = std::move(hook); }
+    void setRulerChangedHook(std::function<void()> hook) { rulerChangedHook = std::move(hook); }
 
 private:
+    // Tests reach the gesture state below through one probe.
+    friend struct TEventTestProbe;
+
+    // Set by the canvas window when a double click opened an editor.
+    uint8_t doubleClicked = 0;
+    // The view distance within which handles and points are hit.
+    double hitRadius = 8.0;
+    // The two texts of the status line.
+    std::u16string statusText;
+    std::u16string hintText;
+
+    // Navigation: the view has been prepared for a navigation gesture; the pointer's view
+    // position when the scroll or rotate key mode began.
+    uint8_t navigating = 0;
+    int32_t navigationOriginX = 0;
+    int32_t navigationOriginY = 0;
+    // Strokes and script brushes: a key went down while a stroke was in progress; the base-point
+    // cross of script brushes is shown (only Ctrl held).
+    uint8_t strokeKey = 0;
+    uint8_t crossHair = 0;
+    // The text tool: a press grabbed a text layer or image object.
+    uint8_t objectMove = 0;
+    std::u16string keyText;
+    // Vector paths: what the path tool's last hit test found, and the drag it started.
+    TVectorHit vectorHit;
+    TVectorDrag vectorDrag;
+    // The free transform's handle under the pointer as the last press or hover found it.
+    TTransformHit transformHit;
+    // Placed materials: the stretch of a material handle in progress and its handle index.
+    uint8_t materialStretch = 0;
+    int32_t materialHandle = -1;
+    std::function<void()> materialPropertiesHook;
+    // The curve ruler: run when an ellipse ruler was drawn; the release of a curve-ruler point
+    // drag makes no box or line of the tools.
+    std::function<void()> rulerChangedHook;
+    uint8_t curvePointReleased = 0;
+
     KeyMode chooseKeyMode() const;
     void redrawShapePreviewForKey(TPaintContext* target, bool shiftKey);
     // A key changes what the view shows: a move tool's drag, a free transform or an object move.

@@ -215,7 +215,7 @@ uint32_t CMangaEvent::fillSelected(uint32_t colour)
     } else if (layer->kind == CMangaLayer::kind32) {
         if (layer->attributes.protectAlpha) {
             TRowFill fill;
-            fill.op = 1;
+            fill.op = FillOp::normalKeepAlpha;
             fill.opacity = 255;
             fill.value = colour;
             layer->image32.fillRect(fill, 0, 0, layer->image32.width(), layer->image32.height());

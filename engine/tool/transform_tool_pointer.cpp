@@ -100,7 +100,7 @@ void transformToolPointer(CMangaEventTool& state, TPaintContext* target, double 
     if (!view || !view->floatingTransform.isActive())
         return;
     CMangaTransform& t = view->floatingTransform;
-    const TTransformHit& hit = owner->transformHit;
+    const TTransformHit& hit = owner->lastTransformHit();
     double cx = 0.0, cy = 0.0;
     owner->viewDeltaToCanvas(dx, dy, cx, cy);
     if (hit.dragMove) {

@@ -22,7 +22,7 @@ constexpr uint32_t renderBackdrop = 0xff4a4747u;
 constexpr uint32_t renderTintColour = 0xff00ff00u;
 constexpr uint8_t renderTintOpacity = 48;
 // Fill op that blends the colour over each pixel and keeps its alpha.
-constexpr int32_t renderTintFillOp = 1;
+constexpr FillOp renderTintFillOp = FillOp::normalKeepAlpha;
 // A rectangle this large at the display level costs about as much as the whole view.
 constexpr double renderFullArea = 4194304.0;
 // The scroll image is reused while the view has moved less than this in both directions.

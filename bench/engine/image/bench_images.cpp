@@ -57,7 +57,7 @@ void benchImage8FillRectBlend(benchmark::State& state)
     tolv::CImage8 tile(128, 128);
     tile.fill(10);
     tolv::TRowFill fill;
-    fill.op = 1;
+    fill.op = tolv::FillOp::normalKeepAlpha;
     fill.opacity = 100;
     fill.value = 200;
     for (auto _ : state) {

@@ -36,7 +36,7 @@ void BM_CursorKindAndStatusTextPerMove(benchmark::State& state)
         ++step;
         benchmark::DoNotOptimize(canvas.events.getCursorKind());
         canvas.events.showPositionAndHint();
-        benchmark::DoNotOptimize(canvas.events.statusText.data());
+        benchmark::DoNotOptimize(canvas.events.getStatusText().data());
     }
 }
 BENCHMARK(BM_CursorKindAndStatusTextPerMove)->Unit(benchmark::kMicrosecond);

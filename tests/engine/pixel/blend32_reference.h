@@ -509,11 +509,11 @@ inline uint32_t fill(const tolv::TRowFill& fl, uint32_t d)
     const uint32_t C = fl.value;
     const int o = fl.opacity;
     const int ca = static_cast<int>(C >> 24), da = static_cast<int>(d >> 24);
-    if (fl.op == 0)
+    if (fl.op == tolv::FillOp::copy)
         return C;
-    if (fl.op == 1)
+    if (fl.op == tolv::FillOp::normalKeepAlpha)
         return normal(d, C, o);
-    if (fl.op == 2) {
+    if (fl.op == tolv::FillOp::normal) {
         if (ca == 255 && o == 255)
             return C;
         if (da == 0)

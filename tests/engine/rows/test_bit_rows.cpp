@@ -162,7 +162,7 @@ TEST(FillRow1, FillCodesDifferFromPasteOps)
     };
     for (const Case& c : cases) {
         tolv::TRowFill f;
-        f.op = c.op;
+        f.op = tolv::FillOp(c.op);
         f.value = c.value;
         uint8_t b = 0x96;
         tolv::fillRow1(f, &b, 2, 4);
@@ -173,7 +173,7 @@ TEST(FillRow1, FillCodesDifferFromPasteOps)
 Bytes bitRowsSpan(double x1, double x2, uint32_t value = 1)
 {
     tolv::TRowFill f;
-    f.op = 77; // not read
+    f.op = tolv::FillOp(77); // not read
     f.value = value;
     Bytes row(3, value & 1 ? 0x00 : 0xff);
     tolv::fillRow1Span(f, row.data(), x1, x2);

@@ -14,7 +14,7 @@ namespace {
 tolv::TRowFill fillRow32Params(int32_t op, int o, uint32_t value)
 {
     tolv::TRowFill f;
-    f.op = op;
+    f.op = tolv::FillOp(op);
     f.opacity = static_cast<uint8_t>(o);
     f.value = value;
     return f;

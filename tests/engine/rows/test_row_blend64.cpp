@@ -204,7 +204,7 @@ TEST(RowFill64, CodesStoreBlendOrLeave)
     };
     for (const Case& k : cases) {
         tolv::TRowFill64 fill;
-        fill.op = k.op;
+        fill.op = tolv::FillOp(k.op);
         fill.value = c;
         uint64_t row[4] = {7, start, start, 7};
         tolv::fillRow64(fill, row, 1, 2);
@@ -231,10 +231,10 @@ TEST(RowFill64, BlendCodesMatchReferenceOverOpacities)
             fill.value = rowBlend64Pixel(rng);
             uint64_t row[2] = {rowBlend64Pixel(rng), rowBlend64Pixel(rng)};
             const uint64_t d = row[0];
-            fill.op = 1;
+            fill.op = tolv::FillOp::normalKeepAlpha;
             tolv::fillRow64(fill, row, 0, 1);
             ASSERT_EQ(row[0], blend64ref::normal(d, fill.value, o));
-            fill.op = 2;
+            fill.op = tolv::FillOp::normal;
             const uint64_t d2 = row[1];
             tolv::fillRow64(fill, row, 1, 1);
             ASSERT_EQ(row[1], blend64ref::normalAlpha(d2, fill.value, o));

@@ -248,7 +248,7 @@ TEST(RowCover16, CopyAndFillAct16BitOnlyForCodeZero)
     EXPECT_EQ(dst[1], 0xffff);
     EXPECT_EQ(dst[2], 0x1234);
     EXPECT_EQ(dst[3], 0x1234);
-    fill.op = 1;
+    fill.op = tolv::FillOp::normalKeepAlpha;
     fill.value = 0;
     tolv::fillRow16(fill, dst, 0, 4);
     tolv::fillRow16(fill, nullptr, 0, 4);

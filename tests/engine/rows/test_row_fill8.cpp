@@ -35,7 +35,7 @@ int rowFill8Ref(int op, int o, int f, int d)
 tolv::TRowFill rowFill8Params(int op, int o, uint32_t value)
 {
     tolv::TRowFill f;
-    f.op = op;
+    f.op = tolv::FillOp(op);
     f.opacity = static_cast<uint8_t>(o);
     f.value = value;
     return f;

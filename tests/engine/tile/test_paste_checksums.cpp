@@ -156,7 +156,7 @@ std::array<uint32_t, kColumns> pasteChecksums(int32_t op)
     }
 
     tolv::TRowFill fill;
-    fill.op = op;
+    fill.op = tolv::FillOp(op);
     fill.opacity = kPasteOpacity;
     fill.value = 0xc05a9e31u; // low byte 0x31, lowest bit 1
     {

@@ -200,7 +200,7 @@ TEST(TileRectOps, FillRectWithColourAndRecord)
     EXPECT_EQ(image.getPixel32(150, 159), 0x20304050u);
     EXPECT_EQ(image.getPixel32(99, 100), 0u);
     tolv::TRowFill fill;
-    fill.op = 7; // no such fill code: rows are read and written back unchanged
+    fill.op = tolv::FillOp(7); // no such fill code: rows are read and written back unchanged
     fill.value = 0xFFFFFFFF;
     EXPECT_TRUE(image.fillRectBy(fill, 0, 0, 200, 200));
     EXPECT_EQ(image.getPixel32(160, 160), 0x20304050u);

@@ -11,6 +11,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/script/script_folder.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 namespace {
 
@@ -104,11 +105,11 @@ TEST(BaseCross, CtrlAloneShowsTheCrossHairThroughThePointer)
     f.events.eventTool.lastViewX = 60;
     f.events.eventTool.lastViewY = 40;
     f.keyDown(kKeyCtrl);
-    EXPECT_EQ(f.events.crossHair, 1);
+    EXPECT_EQ(tolv::TEventTestProbe::crossHair(f.events), 1);
     EXPECT_EQ(f.view.scriptCursor, 1);
     f.expectCrossAt(60, 40, "Ctrl");
     f.keyUp(kKeyCtrl);
-    EXPECT_EQ(f.events.crossHair, 0);
+    EXPECT_EQ(tolv::TEventTestProbe::crossHair(f.events), 0);
     EXPECT_EQ(f.view.scriptCursor, 1);
 }
 
@@ -132,7 +133,7 @@ TEST(BaseCross, NoCrossHairOutsideTheScriptBrushOrWithOtherKeys)
         c.setUp(f);
         f.blackenClean();
         f.keyDown(kKeyCtrl);
-        EXPECT_EQ(f.events.crossHair, 0) << c.what;
+        EXPECT_EQ(tolv::TEventTestProbe::crossHair(f.events), 0) << c.what;
         EXPECT_FALSE(BaseCrossFixture::halfRed(f.at(10, 40))) << c.what;
         f.view.floatingTransform.active = 0;
     }

@@ -12,6 +12,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "tests/engine/paint/tool_test_probe.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ struct CursorFixture : EditCommandFixture {
     void transform(int32_t result, int32_t handle)
     {
         view.floatingTransform.active = 1;
-        events.transformHit.result = result;
-        events.transformHit.handle = handle;
+        tolv::TEventTestProbe::transformHit(events).result = result;
+        tolv::TEventTestProbe::transformHit(events).handle = handle;
     }
     // The path tool with the sub-tool over a vector layer whose current object has the kind,
     // the hover hit test having found an anchor, the outline or the object.
@@ -53,9 +54,9 @@ struct CursorFixture : EditCommandFixture {
         o->prop.kind = kind;
         tool.setPathTool();
         tolv::TToolTestProbe::setPathSubTool(tool, subTool);
-        events.vectorHit.pointHit = point;
-        events.vectorHit.segmentHit = segment;
-        events.vectorHit.objectHit = object;
+        tolv::TEventTestProbe::vectorHit(events).pointHit = point;
+        tolv::TEventTestProbe::vectorHit(events).segmentHit = segment;
+        tolv::TEventTestProbe::vectorHit(events).objectHit = object;
     }
     void pointAt(double vx, double vy)
     {

@@ -199,15 +199,15 @@ TEST(EventServices, StatusLineKeepsTheTexts)
     f.events.eventTool.pressCanvasX = 1;
     f.events.eventTool.pressCanvasY = 1;
     f.events.showRectangleText();
-    EXPECT_EQ(f.events.statusText, u"( 1, 1 ) - ( 4, -2 ) = ( 3, 3 )");
+    EXPECT_EQ(f.events.getStatusText(), u"( 1, 1 ) - ( 4, -2 ) = ( 3, 3 )");
     f.events.showMoveOffset(); // no move: the text stays
-    EXPECT_EQ(f.events.statusText, u"( 1, 1 ) - ( 4, -2 ) = ( 3, 3 )");
+    EXPECT_EQ(f.events.getStatusText(), u"( 1, 1 ) - ( 4, -2 ) = ( 3, 3 )");
     f.events.brush.strokeActive = 1;
     f.events.showPositionAndHint();
-    EXPECT_EQ(f.events.statusText, u"( 1, 1 ) - ( 4, -2 ) = ( 3, 3 )");
+    EXPECT_EQ(f.events.getStatusText(), u"( 1, 1 ) - ( 4, -2 ) = ( 3, 3 )");
     f.events.brush.strokeActive = 0;
     f.events.showPositionAndHint();
-    EXPECT_EQ(f.events.statusText, u"( 3, -2 )");
+    EXPECT_EQ(f.events.getStatusText(), u"( 3, -2 )");
     f.events.clearStatusText();
-    EXPECT_EQ(f.events.statusText, u"");
+    EXPECT_EQ(f.events.getStatusText(), u"");
 }

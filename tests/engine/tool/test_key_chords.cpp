@@ -94,7 +94,7 @@ TEST(KeyChords, NearScreenPointIsStrictlyInsideTheRadius)
     f.view.transform.zoom = 2.0;
     f.view.transform.panX = 63.5;
     f.view.transform.panY = 63.5;
-    f.events.hitRadius = 5.0;
+    f.events.setHandleRadius(5.0);
     const struct {
         double vx, vy, dx, dy;
         bool near;

@@ -9,6 +9,7 @@
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 namespace {
 
@@ -135,15 +136,15 @@ TEST(KeyModes, ScrollAndRotateModesFollowTheKeys)
     f.events.eventTool.lastViewY = 44;
     f.down(keyModeSpace);
     EXPECT_EQ(f.events.eventTool.scrollMode, 1);
-    EXPECT_EQ(f.events.navigationOriginX, 33);
-    EXPECT_EQ(f.events.navigationOriginY, 44);
-    EXPECT_EQ(f.events.navigating, 1);
+    EXPECT_EQ(tolv::TEventTestProbe::navigationOriginX(f.events), 33);
+    EXPECT_EQ(tolv::TEventTestProbe::navigationOriginY(f.events), 44);
+    EXPECT_EQ(tolv::TEventTestProbe::navigating(f.events), 1);
     f.down(keyModeShift);
     EXPECT_EQ(f.events.eventTool.scrollMode, 0);
     EXPECT_EQ(f.events.eventTool.rotateMode, 1);
     f.up(keyModeShift);
     EXPECT_EQ(f.events.eventTool.rotateMode, 0);
-    EXPECT_EQ(f.events.navigating, 0);
+    EXPECT_EQ(tolv::TEventTestProbe::navigating(f.events), 0);
 
     // An auto-repeated press changes nothing and answers 0.
     KeyModeFixture g;

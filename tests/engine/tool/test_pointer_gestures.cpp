@@ -14,6 +14,7 @@
 #include "engine/document/manga_vector_list.h"
 #include "engine/material/manga_material.h"
 #include "engine/view/overlay_button.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ TEST(PointerGestures, DragShowsTheRectangleAndItsTextButNoOutlineWithSpace)
             tolv::setPhysicalKeyHeld(32, true);
         f.events.toolPointerMove(nullptr, 1, b.first, b.second, 1.0);
         EXPECT_EQ(f.events.eventTool.moveCanvasX, 110.0);
-        EXPECT_EQ(f.events.statusText, u"( 10, 20 ) - ( 110, 70 ) = ( 100, 50 )");
+        EXPECT_EQ(f.events.getStatusText(), u"( 10, 20 ) - ( 110, 70 ) = ( 100, 50 )");
         const uint32_t after = f.view.screenImage.getPixelUnchecked(int32_t(a.first) + 50, int32_t(a.second));
         if (space)
             EXPECT_EQ(after, before);
@@ -465,7 +466,7 @@ TEST(PointerGestures, DoubleClickOpeningAnEditorEndsThePress)
     f.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
     f.events.setDoubleClicked();
     EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, b.first, b.second, 1.0), 0u);
-    EXPECT_EQ(f.events.doubleClicked, 0);
+    EXPECT_EQ(tolv::TEventTestProbe::doubleClicked(f.events), 0);
     EXPECT_EQ(f.events.eventTool.pressAccepted, 0);
     f.events.toolPointerUp(nullptr, 1, b.first, b.second, 1.0);
     EXPECT_EQ(f.entries(), 0);

@@ -9,6 +9,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "tests/engine/paint/tool_test_probe.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 // Point, handle and segment indices that name nothing (as a file or a stale hit can leave them)
 // change nothing and record nothing.
@@ -55,10 +56,10 @@ TEST(StaleIndices, VectorHitsNamingNoPointOrSegment)
         object->setDocument(&f.doc);
         object->setLine({{10, 10}, {20, 10}, {30, 10}, {40, 10}}, false, 0.0, 1.0);
         tolv::TToolTestProbe::setPathSubTool(f.tool, c.subTool);
-        f.events.vectorHit.setTarget(f.doc.getActiveIndex(), 0, c.point);
-        f.events.vectorHit.pointHit = c.point != -1 ? 1 : 0;
-        f.events.vectorHit.segmentHit = c.segment != -1 ? 1 : 0;
-        f.events.vectorHit.segment = c.segment;
+        tolv::TEventTestProbe::vectorHit(f.events).setTarget(f.doc.getActiveIndex(), 0, c.point);
+        tolv::TEventTestProbe::vectorHit(f.events).pointHit = c.point != -1 ? 1 : 0;
+        tolv::TEventTestProbe::vectorHit(f.events).segmentHit = c.segment != -1 ? 1 : 0;
+        tolv::TEventTestProbe::vectorHit(f.events).segment = c.segment;
         f.events.vectorPathPress(nullptr);
         f.events.eventTool.moveCanvasX = 70;
         f.events.eventTool.moveSnappedX = 70;
@@ -66,7 +67,7 @@ TEST(StaleIndices, VectorHitsNamingNoPointOrSegment)
         EXPECT_EQ(f.entries(), 0) << c.what;
         EXPECT_EQ(object->points.size(), 4u) << c.what;
         EXPECT_EQ(object->points[3].x, 40.0) << c.what;
-        EXPECT_FALSE(f.events.vectorDrag.active()) << c.what;
+        EXPECT_FALSE(tolv::TEventTestProbe::vectorDrag(f.events).active()) << c.what;
     }
 }
 
@@ -78,8 +79,7 @@ TEST(StaleIndices, MaterialHandleAndRulerPointNamingNothing)
     tolv::TMaterialPlacement p;
     p.points = {{10, 10}, {50, 10}, {50, 50}};
     tolv::CMangaMaterial* material = layer->materials.addMaterial(p, false, true);
-    f.events.materialStretch = 1;
-    f.events.materialHandle = 6; // three vertices and three edges: 0..5
+    tolv::TEventTestProbe::stretchMaterialHandle(f.events, 6); // three vertices and three edges: 0..5
     f.events.materialDrag(nullptr, 10, 10, 0, 0);
     EXPECT_EQ(material->placement.points[0].x, 10.0);
     EXPECT_EQ(material->placement.points[2].y, 50.0);

@@ -19,7 +19,7 @@ struct TransformHitFixture : EditCommandFixture {
         view.transform.zoom = 2.0;
         view.transform.panX = 63.5;
         view.transform.panY = 63.5;
-        events.hitRadius = 5.0;
+        events.setHandleRadius(5.0);
     }
     ~TransformHitFixture() { tolv::clearPhysicalKeys(); }
     tolv::CMangaTransform& t() { return view.floatingTransform; }

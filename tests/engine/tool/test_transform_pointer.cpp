@@ -145,5 +145,5 @@ TEST(TransformPointer, CtrlOnAHandleSwitchesToFourCorners)
     const auto p = f.screen(50, 40);
     f.events.toolPointerDown(nullptr, 1, p.first, p.second, 1.0);
     EXPECT_EQ(f.t.mode, tolv::CMangaTransform::modeFree);
-    EXPECT_EQ(f.events.transformHit.dragScale, 1);
+    EXPECT_EQ(f.events.lastTransformHit().dragScale, 1);
 }

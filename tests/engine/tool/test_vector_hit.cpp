@@ -21,7 +21,7 @@ struct VectorHitFixture : EditCommandFixture {
         view.transform.zoom = 2.0;
         view.transform.panX = 63.5;
         view.transform.panY = 63.5;
-        events.hitRadius = 5.0;
+        events.setHandleRadius(5.0);
         layer = add(CMangaLayer::kindVector);
     }
     CMangaVector* rect(int32_t x, int32_t y, int32_t w, int32_t h)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/tool/manga_event.h"
+
+namespace tolv {
+
+// The one way tests reach into the controller's gesture state: what a hit test or a key chord
+// would have left there, set directly to stage a case, and read back where no public answer
+// shows it.
+struct TEventTestProbe {
+    static TVectorHit& vectorHit(CMangaEvent& e) { return e.vectorHit; }
+    static TVectorDrag& vectorDrag(CMangaEvent& e) { return e.vectorDrag; }
+    static TTransformHit& transformHit(CMangaEvent& e) { return e.transformHit; }
+    static uint8_t navigating(const CMangaEvent& e) { return e.navigating; }
+    static int32_t navigationOriginX(const CMangaEvent& e) { return e.navigationOriginX; }
+    static int32_t navigationOriginY(const CMangaEvent& e) { return e.navigationOriginY; }
+    static uint8_t crossHair(const CMangaEvent& e) { return e.crossHair; }
+    static uint8_t doubleClicked(const CMangaEvent& e) { return e.doubleClicked; }
+    static void stretchMaterialHandle(CMangaEvent& e, int32_t handle)
+    {
+        e.materialStretch = 1;
+        e.materialHandle = handle;
+    }
+};
+
+} // namespace tolv
