@@ -3,4 +3,14 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export CCACHE_BASEDIR="$ROOT"
 export CCACHE_NOHASHDIR=1
 export CCACHE_COMPRESS=1
-JOBS=2
+# One compile job per core, but no more than the memory holds: a unity source of the sanitizer tree takes
+# up to about 2 GiB to compile. REDUD_JOBS overrides both.
+jobs_for_machine() {
+  local cores mem_kib by_mem
+  cores=$(nproc 2>/dev/null || echo 2)
+  mem_kib=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 4194304)
+  by_mem=$((mem_kib / (2 * 1024 * 1024)))
+  ((by_mem < 1)) && by_mem=1
+  echo $((cores < by_mem ? cores : by_mem))
+}
+JOBS=${REDUD_JOBS:-$(jobs_for_machine)}
