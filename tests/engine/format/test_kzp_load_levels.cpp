@@ -13,7 +13,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/format/kzp_container.h"
 #include "tests/engine/base/global_pool_guard.h"
-#include "tests/engine/tile/tile_slots_expect.h"
+#include "tests/engine/document/layer_levels_expect.h"
 
 namespace {
 
@@ -50,27 +50,6 @@ std::unique_ptr<TLoadedLevels> loadLevels(const std::u16string& path)
     return loaded;
 }
 
-void expectSameLevels(const tolv::CMangaDocument& got, const tolv::CMangaDocument& expected)
-{
-    ASSERT_EQ(got.layers.count(), expected.layers.count());
-    for (int32_t i = 0; i < expected.layers.count(); ++i) {
-        SCOPED_TRACE(testing::Message() << "layer " << i);
-        const CMangaLayer& a = *got.layers.at(i);
-        const CMangaLayer& b = *expected.layers.at(i);
-        for (int32_t k = 1; k < tolv::CMipmapTile::levelCount; ++k) {
-            ASSERT_EQ(a.pyramid32.levelAt(k) != nullptr, b.pyramid32.levelAt(k) != nullptr) << k;
-            if (b.pyramid32.levelAt(k))
-                expectSameTileSlots(*a.pyramid32.levelAt(k), *b.pyramid32.levelAt(k));
-        }
-        ASSERT_EQ(a.thumbnail.width, b.thumbnail.width);
-        ASSERT_EQ(a.thumbnail.height, b.thumbnail.height);
-        for (int32_t y = 0; y < b.thumbnail.height; ++y)
-            for (int32_t x = 0; x < b.thumbnail.width; ++x)
-                ASSERT_EQ(a.thumbnail.getPixelUnchecked(x, y), b.thumbnail.getPixelUnchecked(x, y)) << x << ", " << y;
-        expectSameTileSlots(a.edgeImage, b.edgeImage);
-    }
-}
-
 // A load builds the levels of all its layers together on the pool: they are the levels each
 // layer's own rebuild gives, serially and on 1, 2 and 8 threads.
 TEST(KzpLoadLevels, LevelsOfALoadAreEachLayersOwnRebuildOnAnyThreadCount)
@@ -92,7 +71,7 @@ TEST(KzpLoadLevels, LevelsOfALoadAreEachLayersOwnRebuildOnAnyThreadCount)
     const std::unique_ptr<TLoadedLevels> rebuilt = loadLevels(path);
     for (int32_t i = 0; i < rebuilt->doc.layers.count(); ++i)
         rebuilt->doc.layers.at(i)->rebuildPyramid();
-    expectSameLevels(serial->doc, rebuilt->doc);
+    expectSameLayerLevels(serial->doc, rebuilt->doc);
     ASSERT_TRUE(serial->doc.layers.at(3)->hasEdgeEffect());
     EXPECT_GT(serial->doc.layers.at(3)->edgeImage.allocatedTileCount(), 0);
     EXPECT_GT(serial->doc.layers.at(5)->pyramid32.levelAt(1)->allocatedTileCount(), 0);
@@ -100,7 +79,7 @@ TEST(KzpLoadLevels, LevelsOfALoadAreEachLayersOwnRebuildOnAnyThreadCount)
     for (int threads : {1, 2, 8}) {
         SCOPED_TRACE(testing::Message() << "threads " << threads);
         poolGuard.pool()->setMaxThreadCount(threads);
-        expectSameLevels(loadLevels(path)->doc, serial->doc);
+        expectSameLayerLevels(loadLevels(path)->doc, serial->doc);
     }
     tolv::setMultiThreadEnabled(saved);
 }
