@@ -21,8 +21,9 @@ QByteArray zlibRawInflate(const void* source, int64_t length)
     return qUncompress(framed);
 }
 
-// zlib's default level on libdeflate's scale: about zlib's ratio at several times its speed.
-constexpr int zlibDefaultLevel = 6;
+// libdeflate's level 3 packs painted tiles about as small as zlib's default level does (within a
+// percent either way on strokes, flat areas and noise), several times faster than its own level 6.
+constexpr int zlibPackLevel = 3;
 
 struct TZlibCompressorFree {
     void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
@@ -37,7 +38,7 @@ struct TZlibDecompressorFree {
 libdeflate_compressor* zlibThreadCompressor()
 {
     thread_local std::unique_ptr<libdeflate_compressor, TZlibCompressorFree> compressor(
-        libdeflate_alloc_compressor(zlibDefaultLevel));
+        libdeflate_alloc_compressor(zlibPackLevel));
     return compressor.get();
 }
 

@@ -8,8 +8,8 @@ class CByteBuffer;
 
 // Bare zlib streams (no length prefix), as the document format stores chunks and tiles.
 
-// Compresses at zlib's default level; false when the stream would not fit in capacity bytes. Safe to
-// call on several threads at once.
+// Compresses about as small as zlib's default level; false when the stream would not fit in
+// capacity bytes. Safe to call on several threads at once.
 bool zlibCompressRaw(const void* source, int64_t length, void* destination, int64_t& outLength, int64_t capacity);
 
 // Decompresses a stream whose plain length is known. False when the stream is corrupt, empty, or does

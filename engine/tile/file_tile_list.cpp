@@ -47,7 +47,7 @@ void filePut32(CFile& file, uint32_t value)
 // done goes on with the next slice.
 constexpr int32_t kFileSliceTiles = 8;
 // A save packs this many slices before it writes them, which bounds the packed bytes held at once.
-constexpr int32_t kFileWindowSlices = 48;
+constexpr int32_t kFileWindowSlices = 128;
 
 template <class TileImage>
 struct TFilePackEntry {
