@@ -1,7 +1,7 @@
 // Brush scripts come from files other people share, and reach the layer through the host
 // functions. Any bytes, run as a script of a brush engine bound to a small layer with a selection,
-// and then its main() over a few points, must end (in success or an error text) without crashing
-// or drawing outside the layer, and leave the state answering.
+// and then its entry points as the engine calls them, must end (in success or an error text)
+// within the budget, without crashing or drawing outside the layer, and leave the state answering.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -31,19 +31,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     tolv::CLuaSandbox::TLimits limits;
     limits.memoryBytes = 16u << 20;
     limits.budgetMsec = 50;
+    limits.totalMsec = 200;
     engine.setScriptLimits(limits);
     engine.setKind(tolv::kBrushScript);
     engine.bindTarget32(&target, &undo, &buffers, &selection);
     engine.setBufferOffset(3, 3);
     engine.loadScript(smoother);
+    tolv::CLuaSandbox& sandbox = engine.sandbox();
     std::string error;
-    engine.sandbox().run(std::string(reinterpret_cast<const char*>(data), size), "=fuzz", error);
-    engine.sandbox().run("if type(main) == 'function' then for i = 0, 4 do pcall(main, i * 11, 40 - i * 9, i / 4) end end",
-                         "=strokes", error);
+    sandbox.run(std::string(reinterpret_cast<const char*>(data), size), "=fuzz", error);
+    // The entry points as the engine calls them: looked up and converted by the host.
+    for (int i = 0; i <= 4; ++i)
+        sandbox.call("main", {i * 11.0, 40.0 - i * 9, i / 4.0}, 1, error);
+    for (const char* query : {"param1", "default_size", "use_base"})
+        sandbox.call(query, {}, 4, error);
+    sandbox.call("last", {40, 40, 0}, 1, error, true);
+    if (sandbox.taskSpentMsec() > 10 * limits.totalMsec)
+        std::abort();
     const tolv::TRect drawn = engine.scriptRect();
     if (!drawn.isNull() && !tolv::TRect(0, 0, side, side).containsRect(drawn))
         std::abort();
-    if (!engine.sandbox().run("return 1", "=after", error))
+    sandbox.beginTask();
+    if (!sandbox.run("return 1", "=after", error))
         std::abort();
     return 0;
 }

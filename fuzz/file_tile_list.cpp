@@ -1,7 +1,7 @@
 // Tile and row lists of the document file, decoded into a 300 x 200 image (a 3 x 2 grid with cut edge
 // tiles) holding one marked pixel. The first byte chooses the depth (low two bits: 32, 8, 1, 32) and the
-// encoding (bit 2: row list, else tile list); the rest is the list. A list must decode cleanly or be
-// refused with the image left as it was.
+// encoding (bit 2: row list, else tile list); the rest is the list. Whether a list decodes whole or
+// fails part way, every tile it leaves allocated holds more than one value: uniform tiles are folded.
 #include <cstdint>
 #include <cstdlib>
 
@@ -19,9 +19,17 @@ void fileTileListDecode(const uint8_t* data, size_t size, bool rows)
     if (!image.resize(300, 200))
         std::abort();
     image.setPixel(150, 150, typename Tile::Pixel(1));
-    const bool ok = rows ? tolv::readRowList(image, data, int64_t(size)) : tolv::readTileList(image, data, int64_t(size));
-    if (!ok && (image.allocatedTileCount() != 1 || !image.hasTileAt(1, 1)))
-        std::abort();
+    if (rows)
+        tolv::readRowList(image, data, int64_t(size));
+    else
+        tolv::readTileList(image, data, int64_t(size));
+    for (int32_t row = 0; row < image.tilesY(); ++row)
+        for (int32_t col = 0; col < image.tilesX(); ++col) {
+            typename Tile::Pixel fill{};
+            const auto* tile = image.tileAndFill(col, row, fill);
+            if (tile && tile->isUniform(fill))
+                std::abort();
+        }
 }
 
 } // namespace

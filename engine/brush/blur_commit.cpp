@@ -10,7 +10,7 @@ namespace tolv {
 
 void CMangaBrushEngine::dabKind6(TDabState& dab, double d, bool& drawn)
 {
-    if (mode_ != kBrushBlur || (depth_ != 32 && depth_ != 8))
+    if (depth_ != 32 && depth_ != 8)
         return;
     if (!firstDab_ && d < 0.2)
         return;

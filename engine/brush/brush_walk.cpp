@@ -288,23 +288,65 @@ bool CMangaBrushEngine::drawSegment(StrokeSmoother& smoother, TRect& out, const 
 
 void CMangaBrushEngine::stampDab(TDabState& dab, double d, int32_t index, double position, bool& drawn)
 {
-    dabKind17(dab, d, index, drawn);
-    dabKind9(dab, d, index, position, drawn);
-    dabKind10(dab, d, index, position, drawn);
-    dabKind13(dab, d, index, position, drawn);
-    dabKind11(dab, d, index, position, drawn);
-    dabKind12(dab, d, index, position, drawn);
-    dabKind0(dab, d, drawn);
-    dabKind4(dab, d, drawn);
-    dabKind1(dab, d, drawn);
-    dabKind2(dab, d, drawn);
-    dabKind6(dab, d, drawn);
-    dabKind7(dab, d, drawn);
-    dabKind8(dab, d, drawn);
-    dabKind15(dab, d, drawn);
-    dabKind14(dab, d, drawn);
-    dabKind16(dab, d, drawn);
-    dabKind3(dab, d, drawn);
+    if (depth_ == 0)
+        return;
+    switch (mode_) {
+    case kBrushPen:
+        dabKind0(dab, d, drawn);
+        break;
+    case kBrushAir:
+        dabKind1(dab, d, drawn);
+        break;
+    case kBrushWaterColor:
+        dabKind2(dab, d, drawn);
+        break;
+    case kBrushEraser:
+        dabKind3(dab, d, drawn);
+        break;
+    case kBrushEdge:
+        dabKind4(dab, d, drawn);
+        break;
+    case kBrushBlur:
+        dabKind6(dab, d, drawn);
+        break;
+    case kBrushSmudge:
+        dabKind7(dab, d, drawn);
+        break;
+    case kBrushMix:
+        dabKind8(dab, d, drawn);
+        break;
+    case kBrushScript:
+        dabKind9(dab, d, index, position, drawn);
+        break;
+    case kBrushBitmap:
+        dabKind10(dab, d, index, position, drawn);
+        break;
+    case kBrushBitmapWaterColor:
+        dabKind11(dab, d, index, position, drawn);
+        break;
+    case kBrushScatter:
+        dabKind12(dab, d, index, position, drawn);
+        break;
+    case kBrushScatterWaterColor:
+        dabKind13(dab, d, index, position, drawn);
+        break;
+    case kBrushPattern:
+        dabKind14(dab, d, drawn);
+        break;
+    case kBrushRibbon:
+        dabKind15(dab, d, drawn);
+        break;
+    case modeOffsetCopy:
+        dabKind16(dab, d, drawn);
+        break;
+    case modeSquareLine:
+    case modeSquareErase:
+        dabKind17(dab, d, index, drawn);
+        break;
+    default:
+        // Edge in pixels and an engine never given a mode have no dab method.
+        break;
+    }
 }
 
 void CMangaBrushEngine::commitSegment(const TBrushInfo& brush, const TStrokeParam& param, const TRect& rect)

@@ -171,8 +171,6 @@ void CMangaBrushEngine::stampTip(TDabState& dab, const TBrushTip& tip, double ti
 
 void CMangaBrushEngine::dabKind10(TDabState& dab, double d, int32_t index, double position, bool& drawn)
 {
-    if (mode_ != kBrushBitmap || depth_ == 0)
-        return;
     TBrushInfo* brush = dab.smoother->getBrush();
     if (!brush || (!firstDab_ && d < brush->params.value[0] / 50.0))
         return;
@@ -244,7 +242,7 @@ void CMangaBrushEngine::stampTipPaint(TDabState& dab, const CImage8& mask, int32
 
 void CMangaBrushEngine::dabKind11(TDabState& dab, double d, int32_t index, double position, bool& drawn)
 {
-    if (mode_ != kBrushBitmapWaterColor || (depth_ != 32 && depth_ != 8))
+    if (depth_ != 32 && depth_ != 8)
         return;
     TBrushInfo* brush = dab.smoother->getBrush();
     if (!brush || (!firstDab_ && d < brush->params.value[0] / 50.0))
@@ -261,7 +259,7 @@ void CMangaBrushEngine::dabKind11(TDabState& dab, double d, int32_t index, doubl
 
 void CMangaBrushEngine::dabKind13(TDabState& dab, double d, int32_t index, double position, bool& drawn)
 {
-    if (mode_ != kBrushScatterWaterColor || (depth_ != 32 && depth_ != 8))
+    if (depth_ != 32 && depth_ != 8)
         return;
     TBrushInfo* brush = dab.smoother->getBrush();
     if (!brush || (!firstDab_ && d < 0.02))
@@ -290,8 +288,6 @@ void CMangaBrushEngine::dabKind13(TDabState& dab, double d, int32_t index, doubl
 
 void CMangaBrushEngine::dabKind12(TDabState& dab, double d, int32_t index, double position, bool& drawn)
 {
-    if (mode_ != kBrushScatter || depth_ == 0)
-        return;
     TBrushInfo* brush = dab.smoother->getBrush();
     if (!brush || (!firstDab_ && d < 0.02))
         return;

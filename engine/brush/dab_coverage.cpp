@@ -62,8 +62,6 @@ bool dabPointUsable(const TStrokePoint& point)
 
 void CMangaBrushEngine::dabKind0(TDabState& dab, double d, bool& drawn)
 {
-    if (mode_ != kBrushPen || depth_ == 0)
-        return;
     if (!firstDab_ && d < 0.1)
         return;
     dab.uniteDabRect();
@@ -88,8 +86,6 @@ void CMangaBrushEngine::dabKind0(TDabState& dab, double d, bool& drawn)
 
 void CMangaBrushEngine::dabKind1(TDabState& dab, double d, bool& drawn)
 {
-    if (mode_ != kBrushAir || depth_ == 0)
-        return;
     if (!firstDab_ && d < 0.15)
         return;
     dab.uniteDabRect();
@@ -120,8 +116,6 @@ void CMangaBrushEngine::dabKind1(TDabState& dab, double d, bool& drawn)
 
 void CMangaBrushEngine::dabKind3(TDabState& dab, double d, bool& drawn)
 {
-    if (mode_ != kBrushEraser || depth_ == 0)
-        return;
     const TBrushInfo* brush = dab.smoother->getBrush();
     const bool soft = brush && brush->softEdge;
     if (!firstDab_ && d < (soft ? 0.15 : 0.1))
@@ -151,8 +145,6 @@ void CMangaBrushEngine::dabKind3(TDabState& dab, double d, bool& drawn)
 
 void CMangaBrushEngine::dabKind4(TDabState& dab, double d, bool& drawn)
 {
-    if (mode_ != kBrushEdge || depth_ == 0)
-        return;
     if (!firstDab_ && d < 0.1)
         return;
     const TBrushInfo* brush = dab.smoother->getBrush();
@@ -168,8 +160,6 @@ void CMangaBrushEngine::dabKind4(TDabState& dab, double d, bool& drawn)
 
 void CMangaBrushEngine::dabKind17(TDabState& dab, double, int32_t index, bool& drawn)
 {
-    if ((mode_ != modeSquareLine && mode_ != modeSquareErase) || depth_ == 0)
-        return;
     dab.twoPoint = 1;
     // The straight positions of the two points, whatever the smoother's curve mode.
     const TStrokePoint a = dab.smoother->pointClamped(index);

@@ -8,8 +8,6 @@ namespace tolv {
 
 void CMangaBrushEngine::dabKind16(TDabState& dab, double d, bool& drawn)
 {
-    if (mode_ != modeOffsetCopy || depth_ == 0)
-        return;
     if (!firstDab_ && d < 0.15)
         return;
     const TBrushInfo* brush = dab.smoother->getBrush();

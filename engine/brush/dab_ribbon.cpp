@@ -109,8 +109,6 @@ void CMangaBrushEngine::tintRibbonTip(int32_t k, CImage32& image, const TDabStat
 
 void CMangaBrushEngine::dabKind15(TDabState& dab, double d, bool& drawn)
 {
-    if (mode_ != kBrushRibbon || depth_ == 0)
-        return;
     const TBrushInfo* brush = dab.smoother->getBrush();
     if (!brush || !brush->tips || (!firstDab_ && d < 0.15))
         return;

@@ -68,7 +68,7 @@ std::unique_ptr<CImageTile<TileImage>> smudgeSnapshot(CImageTile<TileImage>& buf
 
 void CMangaBrushEngine::dabKind7(TDabState& dab, double d, bool& drawn)
 {
-    if (mode_ != kBrushSmudge || (depth_ != 32 && depth_ != 8))
+    if (depth_ != 32 && depth_ != 8)
         return;
     if (!firstDab_ && d < 0.05)
         return;
@@ -107,7 +107,7 @@ void CMangaBrushEngine::dabKind7(TDabState& dab, double d, bool& drawn)
 
 void CMangaBrushEngine::dabKind8(TDabState& dab, double d, bool& drawn)
 {
-    if (mode_ != kBrushMix || (depth_ != 32 && depth_ != 8))
+    if (depth_ != 32 && depth_ != 8)
         return;
     if (!firstDab_ && d < 0.1)
         return;

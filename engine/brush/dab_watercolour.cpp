@@ -75,7 +75,7 @@ void CMangaBrushEngine::pickUp32(const TDabState& dab, TRedudMix& mix, double a,
 
 void CMangaBrushEngine::dabKind2(TDabState& dab, double d, bool& drawn)
 {
-    if (mode_ != kBrushWaterColor || (depth_ != 32 && depth_ != 8))
+    if (depth_ != 32 && depth_ != 8)
         return;
     if (!firstDab_ && d < 0.15)
         return;

@@ -137,6 +137,7 @@ bool CMangaBrushEngine::canRedudDepth(int32_t kind, int32_t depth)
 
 void CMangaBrushEngine::resetStrokeState()
 {
+    scriptTried_ = false;
     ribbonPoints_.clear();
     ribbonLength_ = 0;
     // Each stroke draws its own random sequence from the clock, so a test that sets the clock

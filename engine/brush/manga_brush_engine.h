@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ public:
         modeOffsetCopy = 16,  // the clone brush copying from its source point
         modeSquareLine = 17,  // the dot pen
         modeSquareErase = 18,
-        modeNone = 19,        // after construction: no dab method answers
+        modeNone = 19,        // after construction: no dab method
     };
 
     explicit CMangaBrushEngine(CMangaTool* tool);
@@ -78,7 +79,12 @@ public:
     void markStrokeStart();
     uint64_t strokeStartTime() const { return strokeStart_; }
     bool firstDab() const { return firstDab_; }
-    void setFirstDab() { firstDab_ = true; }
+    // The next dab starts a stroke (and a script brush loads its script again).
+    void setFirstDab()
+    {
+        firstDab_ = true;
+        scriptTried_ = false;
+    }
     double lastDabX() const { return lastDabX_; }
     double lastDabY() const { return lastDabY_; }
     const TRect& lastSegmentRect() const { return lastSegmentRect_; }
@@ -103,7 +109,10 @@ public:
 
     // The brush script's runtime. loadScript closes any open script, then loads the brush's
     // script into a new sandbox; success shows in scriptLoaded, failure in errorText. The
-    // queries load, call their global and close again.
+    // queries load, call their global and close again. A stroke loads once, at its first dab or
+    // at its end: a script that failed to load is not loaded again before the next stroke. All
+    // loads and calls of a stroke, and of a test run, share the total of the script limits;
+    // beyond it the script is stopped with the sandbox's message as the error text.
     void loadScript(StrokeSmoother& smoother);
     void closeScript();
     bool scriptLoaded() const { return scriptLoaded_; }
@@ -163,14 +172,19 @@ private:
     void startStroke(StrokeSmoother& smoother, const TStrokeParam& param);
     // The sub-sample grid of a dab that moved by (dx, dy) from the last one.
     static void chooseSubSamples(TDabState& dab, double dx, double dy, double radius);
-    // Runs the dab method of the current mode; d is the normalised distance.
+    // The one dispatch from the dab mode to its dab method, while a target is bound; d is the
+    // normalised distance.
     void stampDab(TDabState& dab, double d, int32_t index, double position, bool& drawn);
-    // The script's call of an entry point with the given arguments and results under the budget;
-    // an overrun stops the script for the rest of the stroke.
-    bool callScriptGlobal(int nargs, int nresults);
+    // The script's call of a global function with the arguments, for exactly nresults results
+    // left on the sandbox's stack; an overrun stops the script for the rest of the stroke.
+    bool callScriptGlobal(const char* name, std::initializer_list<double> args, int nresults,
+                          bool skipUnlessFunction = false);
+    // The stroke's first script load: the stroke's script task starts with it.
+    void loadStrokeScript(StrokeSmoother& smoother);
     void commitSegment(const TBrushInfo& brush, const TStrokeParam& param, const TRect& rect);
 
-    // Dab methods; each returns at once unless the dab mode is its own.
+    // Dab methods, one per dab mode (stampDab picks it); those with no 1-bit form return at once
+    // on a 1-bit target.
     void dabKind0(TDabState& dab, double d, bool& drawn);
     void dabKind1(TDabState& dab, double d, bool& drawn);
     void dabKind2(TDabState& dab, double d, bool& drawn);
@@ -330,6 +344,8 @@ private:
     CLuaSandbox::TLimits scriptLimits_;
     std::string lastCallError_;
     bool scriptLoaded_ = false;
+    // This stroke has loaded its script (or tried to).
+    bool scriptTried_ = false;
     TScriptStrokeState script_;
     TPointList scriptPoints_;
     TRect scriptRect_;
@@ -343,6 +359,8 @@ private:
 
 // Brings a script brush's parameters, base-point use and (with applyDefaults) size and ratio in
 // line with its script; returns the script's error text (empty for other kinds).
-std::string refreshScriptBrush(TBrushInfo& brush, bool applyDefaults);
+// The script runs under the given limits, all its loads and calls within their total.
+std::string refreshScriptBrush(TBrushInfo& brush, bool applyDefaults,
+                               const CLuaSandbox::TLimits& limits = CLuaSandbox::TLimits());
 
 } // namespace tolv

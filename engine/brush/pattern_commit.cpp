@@ -43,8 +43,6 @@ uint32_t patternOverWhite(uint32_t c)
 
 void CMangaBrushEngine::dabKind14(TDabState& dab, double d, bool& drawn)
 {
-    if (mode_ != kBrushPattern || depth_ == 0)
-        return;
     if (!firstDab_ && d < 0.15)
         return;
     const TBrushInfo* brush = dab.smoother->getBrush();

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 extern "C" {
 #include <lua.h>
+#include <luaconf.h>
 }
 
 #include "engine/base/utf_convert.h"
@@ -30,6 +32,32 @@ int32_t scriptInteger(lua_State* state, int index)
     if (!std::isfinite(v))
         return v > 0 ? 1000000000 : (v < 0 ? -1000000000 : 0);
     return int32_t(std::clamp(v, -1e9, 1e9));
+}
+
+// A result as text the way Lua converts it: a string as it is, a number by Lua's format. The
+// number is formatted here, not by the state, whose conversion allocates and could fail outside
+// its protection.
+std::string scriptText(lua_State* state, int index)
+{
+    if (lua_type(state, index) == LUA_TSTRING) {
+        size_t length = 0;
+        const char* text = lua_tolstring(state, index, &length);
+        return std::string(text, length);
+    }
+    if (lua_type(state, index) == LUA_TNUMBER) {
+        char buffer[LUAI_MAXNUMBER2STR];
+        std::snprintf(buffer, sizeof buffer, LUA_NUMBER_FMT, lua_tonumber(state, index));
+        return buffer;
+    }
+    return std::string();
+}
+
+// The engine's part of opening a script's state, run protected by the sandbox.
+void scriptSetup(lua_State* state, void* engine)
+{
+    lua_pushlightuserdata(state, engine);
+    lua_setfield(state, LUA_REGISTRYINDEX, kScriptEngineKey);
+    CMangaBrushScriptHost::registerFunctions(state);
 }
 
 } // namespace
@@ -77,11 +105,10 @@ void CMangaBrushEngine::loadScript(StrokeSmoother& smoother)
     scriptPoints_.clear();
     curvePath_.clear();
     errorText_.clear();
-    if (!sandbox_.open(scriptLimits_))
+    if (!sandbox_.open(scriptLimits_, scriptSetup, this)) {
+        errorText_ = "script state cannot be created";
         return;
-    lua_pushlightuserdata(sandbox_.state(), this);
-    lua_setfield(sandbox_.state(), LUA_REGISTRYINDEX, kScriptEngineKey);
-    CMangaBrushScriptHost::registerFunctions(sandbox_.state());
+    }
     if (!brush || brush->scriptFile.empty())
         return;
     // Only bare names, from the script folder or the built-in scripts: a path from a brush file
@@ -97,12 +124,14 @@ void CMangaBrushEngine::loadScript(StrokeSmoother& smoother)
     scriptLoaded_ = sandbox_.run(source, source, errorText_);
 }
 
-bool CMangaBrushEngine::callScriptGlobal(int nargs, int nresults)
+bool CMangaBrushEngine::callScriptGlobal(const char* name, std::initializer_list<double> args, int nresults,
+                                         bool skipUnlessFunction)
 {
     std::string error;
-    const bool ok = sandbox_.call(nargs, nresults, error);
-    // A script that ran out of time stays stopped for the rest of the stroke, and says why.
-    if (!ok && sandbox_.budgetExceeded()) {
+    const bool ok = sandbox_.call(name, args, nresults, error, skipUnlessFunction);
+    // A script that ran out of time (its own or the stroke's) stays stopped for the rest of the
+    // stroke, and says why.
+    if (!ok && (sandbox_.budgetExceeded() || !sandbox_.isOpen())) {
         errorText_ = error;
         scriptLoaded_ = false;
     }
@@ -110,20 +139,21 @@ bool CMangaBrushEngine::callScriptGlobal(int nargs, int nresults)
     return ok;
 }
 
+void CMangaBrushEngine::loadStrokeScript(StrokeSmoother& smoother)
+{
+    sandbox_.beginTask();
+    loadScript(smoother);
+    scriptTried_ = true;
+}
+
 bool CMangaBrushEngine::callScriptMain(StrokeSmoother& smoother)
 {
+    sandbox_.beginTask();
     loadScript(smoother);
     bool ok = false;
     if (scriptLoaded_) {
-        lua_State* state = sandbox_.state();
-        lua_getglobal(state, "main");
-        lua_pushnumber(state, 0);
-        lua_pushnumber(state, 0);
-        lua_pushnumber(state, 1);
-        ok = callScriptGlobal(3, 1);
-        if (ok)
-            lua_pop(state, 1);
-        else
+        ok = callScriptGlobal("main", {0, 0, 1}, 1);
+        if (!ok)
             errorText_ = lastCallError_;
     }
     closeScript();
@@ -133,18 +163,14 @@ bool CMangaBrushEngine::callScriptMain(StrokeSmoother& smoother)
 bool CMangaBrushEngine::callScriptDefaultSize(StrokeSmoother& smoother, double& size, double& ratio)
 {
     loadScript(smoother);
-    if (scriptLoaded_) {
+    if (scriptLoaded_ && callScriptGlobal("default_size", {}, 2)) {
         lua_State* state = sandbox_.state();
-        lua_getglobal(state, "default_size");
-        if (callScriptGlobal(0, 2)) {
-            const double s = lua_tonumber(state, -2);
-            const double r = lua_tonumber(state, -1);
-            if (!std::isnan(s))
-                size = std::clamp(s, 1.0, 1000.0);
-            if (!std::isnan(r))
-                ratio = std::clamp(r, 0.0, 1.0);
-            lua_pop(state, 2);
-        }
+        const double s = lua_tonumber(state, -2);
+        const double r = lua_tonumber(state, -1);
+        if (!std::isnan(s))
+            size = std::clamp(s, 1.0, 1000.0);
+        if (!std::isnan(r))
+            ratio = std::clamp(r, 0.0, 1.0);
     }
     closeScript();
     return false;
@@ -155,13 +181,9 @@ bool CMangaBrushEngine::callScriptUseBase(StrokeSmoother& smoother, bool& flag)
     loadScript(smoother);
     bool ok = false;
     if (scriptLoaded_) {
-        lua_State* state = sandbox_.state();
-        lua_getglobal(state, "use_base");
-        ok = callScriptGlobal(0, 1);
-        if (ok) {
-            flag = lua_toboolean(state, -1) != 0;
-            lua_pop(state, 1);
-        }
+        ok = callScriptGlobal("use_base", {}, 1);
+        if (ok)
+            flag = lua_toboolean(sandbox_.state(), -1) != 0;
     }
     closeScript();
     return ok;
@@ -173,18 +195,14 @@ bool CMangaBrushEngine::callScriptParam(StrokeSmoother& smoother, int32_t index,
     loadScript(smoother);
     bool ok = false;
     if (scriptLoaded_) {
-        lua_State* state = sandbox_.state();
         const std::string name = "param" + std::to_string(index >= 0 && index <= 9 ? index + 1 : 1);
-        lua_getglobal(state, name.c_str());
-        ok = callScriptGlobal(0, 4);
+        ok = callScriptGlobal(name.c_str(), {}, 4);
         if (ok) {
-            size_t length = 0;
-            const char* text = lua_isstring(state, -4) ? lua_tolstring(state, -4, &length) : "";
-            label = utf8ToUtf16(std::string_view(text, length));
+            lua_State* state = sandbox_.state();
+            label = utf8ToUtf16(scriptText(state, -4));
             int32_t lo = scriptInteger(state, -3);
             int32_t hi = scriptInteger(state, -2);
             defaultValue = scriptInteger(state, -1);
-            lua_pop(state, 4);
             if (hi < lo)
                 std::swap(lo, hi);
             minimum = std::max(lo, 0);
@@ -198,27 +216,16 @@ bool CMangaBrushEngine::callScriptParam(StrokeSmoother& smoother, int32_t index,
 void CMangaBrushEngine::callScriptLast(StrokeSmoother& smoother, const TStrokeParam& param, double x, double y,
                                        double p)
 {
-    if (firstDab_)
-        loadScript(smoother);
+    if (firstDab_ && !scriptTried_)
+        loadStrokeScript(smoother);
     if (const TBrushInfo* brush = smoother.getBrush()) {
         script_.width = brush->getSizeAtPressure(1.0);
         script_.maximumWidth = brush->getSizeAtPressure(1.0);
         script_.minimumWidth = brush->getSizeAtPressure(0.0);
         script_.opacity = brush->alpha;
     }
-    if (scriptLoaded_) {
-        lua_State* state = sandbox_.state();
-        lua_getglobal(state, "last");
-        if (lua_isfunction(state, -1)) {
-            lua_pushnumber(state, x);
-            lua_pushnumber(state, y);
-            lua_pushnumber(state, p);
-            if (callScriptGlobal(3, 1))
-                lua_pop(state, 1);
-        } else {
-            lua_pop(state, 1);
-        }
-    }
+    if (scriptLoaded_)
+        callScriptGlobal("last", {x, y, p}, 1, true);
     if (script_.mode == 1 && smoother.getBrush()) {
         TRect rect = smoother.dirtyRect();
         rect.unite(scriptRect_);
@@ -262,8 +269,6 @@ void CMangaBrushEngine::markScriptRect(const TRect& rect)
 
 void CMangaBrushEngine::dabKind9(TDabState& dab, double d, int32_t index, double position, bool& drawn)
 {
-    if (mode_ != kBrushScript || depth_ == 0)
-        return;
     dab.scriptStep = 1;
     if (!firstDab_ && d < 0.01)
         return;
@@ -274,8 +279,8 @@ void CMangaBrushEngine::dabKind9(TDabState& dab, double d, int32_t index, double
     const double t = position - index;
     if (!dab.smoother->interpolate(index, t, x, y, pressure, length))
         return;
-    if (firstDab_) {
-        loadScript(*dab.smoother);
+    if (firstDab_ && !scriptTried_) {
+        loadStrokeScript(*dab.smoother);
         ++script_.strokeCounter;
     }
     if (!scriptLoaded_)
@@ -311,32 +316,21 @@ void CMangaBrushEngine::dabKind9(TDabState& dab, double d, int32_t index, double
     script_.minimumWidth = 2 * dab.zeroRadius;
     scriptRect_.clear();
     drawn = true;
-    lua_State* state = sandbox_.state();
-    lua_getglobal(state, "main");
-    lua_pushnumber(state, x);
-    lua_pushnumber(state, y);
-    lua_pushnumber(state, pressure);
-    if (callScriptGlobal(3, 1))
-        lua_pop(state, 1);
+    callScriptGlobal("main", {x, y, pressure}, 1);
     if (firstDab_ && scriptRect_.isNull() && std::fabs(x) < 1e6 && std::fabs(y) < 1e6)
         scriptRect_ = TRect(int32_t(x), int32_t(y), 1, 1);
     dab.scriptRect.unite(scriptRect_);
 }
 
-std::string refreshScriptBrush(TBrushInfo& brush, bool applyDefaults)
+std::string refreshScriptBrush(TBrushInfo& brush, bool applyDefaults, const CLuaSandbox::TLimits& limits)
 {
     if (brush.kind != kBrushScript)
         return std::string();
     brush.params.count = 0;
-    StrokeSmoother smoother;
-    smoother.setBrush(&brush);
-    CMangaBrushEngine engine(nullptr);
-    // A script that does not load answers no query: one load tells, instead of one per query.
-    engine.loadScript(smoother);
-    const bool loads = engine.scriptLoaded();
-    std::string error = engine.errorText();
-    engine.closeScript();
-    if (!loads) {
+    // A script that fails, or that uses up the refresh's total time, leaves a record without
+    // parameters, base point or size of its own.
+    const auto broken = [&](const std::string& error) {
+        brush.params.count = 0;
         brush.params.clampValues();
         brush.useBase = 0;
         if (applyDefaults) {
@@ -345,7 +339,21 @@ std::string refreshScriptBrush(TBrushInfo& brush, bool applyDefaults)
             brush.minR = 0.0;
         }
         return error;
-    }
+    };
+    StrokeSmoother smoother;
+    smoother.setBrush(&brush);
+    CMangaBrushEngine engine(nullptr);
+    engine.setScriptLimits(limits);
+    // One task: the loads and calls below share its total time.
+    CLuaSandbox& sandbox = engine.sandbox();
+    sandbox.beginTask();
+    // A script that does not load answers no query: one load tells, instead of one per query.
+    engine.loadScript(smoother);
+    const bool loads = engine.scriptLoaded();
+    std::string error = engine.errorText();
+    engine.closeScript();
+    if (!loads)
+        return broken(error);
     for (int32_t i = 0; i < TBrushParamTable::kMaxParams; ++i) {
         std::u16string label;
         int32_t lo = 0;
@@ -360,16 +368,21 @@ std::string refreshScriptBrush(TBrushInfo& brush, bool applyDefaults)
             ++brush.params.count;
         }
         error = engine.errorText();
+        if (sandbox.taskExhausted())
+            return broken(CLuaSandbox::taskMessage());
     }
     brush.params.clampValues();
     brush.useBase = 0;
     bool useBase = false;
     if (engine.callScriptUseBase(smoother, useBase))
         brush.useBase = useBase ? 1 : 0;
-    if (applyDefaults) {
-        double size = 10.0;
-        double ratio = 0.0;
+    double size = 10.0;
+    double ratio = 0.0;
+    if (applyDefaults)
         engine.callScriptDefaultSize(smoother, size, ratio);
+    if (sandbox.taskExhausted())
+        return broken(CLuaSandbox::taskMessage());
+    if (applyDefaults) {
         brush.size = size;
         brush.storedSize = size;
         brush.minR = ratio;

@@ -5,6 +5,7 @@
 #include "engine/codec/zlib_raw.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace tolv {
 
@@ -82,6 +83,8 @@ bool readPackEntry(CPackReader& reader, std::string_view name, TPackEntryHeader&
         return false;
     }
     std::free(packed);
+    // A stream that ends early gives back what it holds; the rest of the chunk reads as zero bytes.
+    std::memset(plain + plainLength, 0, size_t(found.rawSize - uint64_t(plainLength)));
     data = plain;
     return true;
 }

@@ -36,7 +36,8 @@ private:
 bool findPackEntry(CPackReader& reader, std::string_view name, TPackEntryHeader& header);
 // Looks the chunk up and returns its plain data in a malloc'd buffer of raw-size bytes that the caller
 // frees. data is null when the raw size is 0 and whenever the result is false. Sizes are bounded before
-// anything is allocated; a zlib chunk must decode to exactly its raw size.
+// anything is allocated; a zlib chunk must decode to something and to no more than its raw size, and
+// the bytes a damaged stream could not give are zero.
 bool readPackEntry(CPackReader& reader, std::string_view name, TPackEntryHeader& header, uint8_t*& data);
 bool readPackEntryFromPath(const std::u16string& path, uint64_t startOffset, std::string_view name,
                            TPackEntryHeader& header, uint8_t*& data);

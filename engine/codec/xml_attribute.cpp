@@ -4,6 +4,8 @@
 
 #include <tinyxml.h>
 
+#include <string>
+
 namespace tolv {
 
 std::string xmlAttributeString(const TiXmlElement* element, const char* name)
@@ -17,10 +19,23 @@ std::u16string xmlAttributeWString(const TiXmlElement* element, const char* name
     return utf8ToUtf16(xmlAttributeString(element, name));
 }
 
+namespace {
+
+// Characters XML 1.0 does not allow even as references: the C0 controls but tab, line feed and
+// carriage return, and U+FFFE and U+FFFF. A document holding them is refused by standard readers.
+bool xmlIsForbiddenCharacter(char16_t c)
+{
+    return (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) || c == 0xFFFE || c == 0xFFFF;
+}
+
+} // namespace
+
 void xmlSetAttributeW(TiXmlElement* element, const char* name, std::u16string value)
 {
-    if (element && name)
-        element->SetAttribute(std::string(name), utf16ToUtf8(value));
+    if (!element || !name)
+        return;
+    std::erase_if(value, xmlIsForbiddenCharacter);
+    element->SetAttribute(std::string(name), utf16ToUtf8(value));
 }
 
 int xmlChildElementCount(const TiXmlElement* element, const char* name)

@@ -9,7 +9,10 @@ namespace tolv {
 // Attribute values are UTF-8 in the document; absent attributes read as empty text.
 std::string xmlAttributeString(const TiXmlElement* element, const char* name);
 std::u16string xmlAttributeWString(const TiXmlElement* element, const char* name);
-// Creates or replaces the attribute with the UTF-8 form of value.
+// Creates or replaces the attribute with the UTF-8 form of value, without the characters XML does
+// not allow (C0 controls other than tab, line feed and carriage return; U+FFFE, U+FFFF) and without
+// unpaired surrogates, so that every XML reader takes the document. Reading keeps whatever an
+// older document holds.
 void xmlSetAttributeW(TiXmlElement* element, const char* name, std::u16string value);
 
 // Children with the given element name, in document order; children of other names are passed over.

@@ -72,13 +72,14 @@ bool zlibUncompressRaw(const void* source, int64_t length, void* destination, in
         || expectedLength > zlibMaxInflatedLength(length))
         return false;
     libdeflate_decompressor* decompressor = zlibThreadDecompressor();
-    // Without an actual-length answer the stream must fill exactly expectedLength bytes.
+    size_t actual = 0;
     if (!decompressor
         || libdeflate_zlib_decompress(decompressor, source, size_t(length), destination, size_t(expectedLength),
-                                      nullptr)
-               != LIBDEFLATE_SUCCESS)
+                                      &actual)
+               != LIBDEFLATE_SUCCESS
+        || actual == 0)
         return false;
-    outLength = expectedLength;
+    outLength = int64_t(actual);
     return true;
 }
 

@@ -12,10 +12,10 @@ class CByteBuffer;
 // capacity bytes. Safe to call on several threads at once.
 bool zlibCompressRaw(const void* source, int64_t length, void* destination, int64_t& outLength, int64_t capacity);
 
-// Decompresses a stream whose plain length is known. False when the stream is corrupt, empty, or does
-// not decode to exactly expectedLength bytes: a shorter result would leave the caller's buffer partly
-// unwritten. On failure destination holds undefined bytes, so callers decode into memory they drop
-// then. Safe to call on several threads at once.
+// Decompresses a stream whose plain length is known. False when the stream is corrupt, decodes to
+// nothing or to more than expectedLength bytes; a shorter result is kept and its length returned,
+// so that a damaged tile or chunk still gives back the bytes it holds. On failure destination holds
+// undefined bytes: callers decode into memory they drop then. Safe to call on several threads at once.
 bool zlibUncompressRaw(const void* source, int64_t length, void* destination, int64_t& outLength,
                        int64_t expectedLength);
 

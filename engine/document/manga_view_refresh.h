@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/document/manga_layer_refresh.h"
+#include "engine/document/paint_context.h"
 #include "engine/geometry/rect.h"
 
 namespace tolv {
@@ -10,7 +11,7 @@ namespace tolv {
 class CMangaViewRefresh : public CMangaLayerRefresh {
 public:
     // Redraws the whole view; target is the caller's opaque drawing target, passed on.
-    virtual void update(void* target) = 0;
+    virtual void update(TPaintContext* target) = 0;
     // Redraws the document rectangle (canvas pixels).
     virtual void redrawRect(const TRect& rect) = 0;
     // Pans so that the canvas centre shows at the view centre (after the canvas size changed).

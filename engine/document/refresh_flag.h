@@ -4,28 +4,57 @@
 
 namespace tolv {
 
-// The bits an edit command returns, or its caller passes, for the main window's refresh
-// dispatcher: what it must draw again. The bits 0x2 and 0x80, which some commands also return,
-// are not tested by the dispatcher.
-namespace RefreshFlag {
-inline constexpr uint32_t LAYER = 0x1;
-inline constexpr uint32_t COLOR = 0x8;
-inline constexpr uint32_t NAVI = 0x10;
-inline constexpr uint32_t NAVI_R = 0x20;
-inline constexpr uint32_t CHILD = 0x100;
-inline constexpr uint32_t CHILD_R = 0x200;
-inline constexpr uint32_t LAYER_R = 0x800;
-inline constexpr uint32_t COLOR_R = 0x1000;
-inline constexpr uint32_t MU_LAYERACTIVE = 0x100000;
+// A set of refresh bits: what the main window's refresh dispatcher must draw again after an
+// edit command, an undo step or canvas input. Commands and handlers hand it on as the plain
+// 32-bit value the dispatcher takes, so it converts to uint32_t without a cast.
+class RefreshFlags {
+public:
+    constexpr RefreshFlags() = default;
+    constexpr explicit RefreshFlags(uint32_t bits) : bits_(bits) {}
+    constexpr uint32_t bits() const { return bits_; }
+    constexpr operator uint32_t() const { return bits_; }
+    constexpr RefreshFlags operator|(RefreshFlags other) const { return RefreshFlags(bits_ | other.bits_); }
+    constexpr RefreshFlags& operator|=(RefreshFlags other)
+    {
+        bits_ |= other.bits_;
+        return *this;
+    }
+    constexpr bool has(RefreshFlags other) const { return (bits_ & other.bits_) == other.bits_; }
 
-// The fixed sets the callers of the layer commands ask for afterwards: the main window after
-// its layer menu (and the layer panel's own state), after merging materials, the layer panel
-// after combining or merging a folder, and after an opacity change.
-inline constexpr uint32_t afterLayerMenu = LAYER_R | NAVI_R;
-inline constexpr uint32_t afterLayerMenuRedraw = LAYER_R | CHILD_R | NAVI_R;
-inline constexpr uint32_t afterLayerPanel = LAYER | NAVI | CHILD;
-inline constexpr uint32_t afterLayerPanelFolder = LAYER | NAVI_R | CHILD;
-inline constexpr uint32_t afterOpacity = NAVI_R;
+private:
+    uint32_t bits_ = 0;
+};
+
+// The bits, under the names the dispatcher's flag-name text writes; the four engine bits the
+// dispatcher does not act on carry names of our own.
+namespace RefreshFlag {
+inline constexpr RefreshFlags NONE{0};
+inline constexpr RefreshFlags LAYER{0x1};           // repaint the layer list
+inline constexpr RefreshFlags CONTENT{0x2};         // engine: a layer's pixels were edited in place
+inline constexpr RefreshFlags BRUSH{0x4};           // the brush preview and brush controls
+inline constexpr RefreshFlags COLOR{0x8};           // repaint the colour panel
+inline constexpr RefreshFlags NAVI{0x10};           // repaint the navigator
+inline constexpr RefreshFlags NAVI_R{0x20};         // render the navigator thumbnail again
+inline constexpr RefreshFlags SNAP{0x40};           // the canvas and the snap buttons and guide
+inline constexpr RefreshFlags LAYER_IMAGE{0x80};    // engine: a layer's image was replaced
+inline constexpr RefreshFlags CHILD{0x100};         // repaint the whole canvas
+inline constexpr RefreshFlags CHILD_R{0x200};       // lay the canvas and its view buffer out again
+inline constexpr RefreshFlags BRUSHLIST{0x400};     // the brush sample stroke and the brush list
+inline constexpr RefreshFlags LAYER_R{0x800};       // lay the layer list out again
+inline constexpr RefreshFlags COLOR_R{0x1000};      // rebuild the colour panel
+inline constexpr RefreshFlags VECTOR{0x8000};       // engine: vector objects changed
+inline constexpr RefreshFlags CLONE_SOURCE{0x10000}; // engine: the clone brush took its source
+inline constexpr RefreshFlags MU_LAYERACTIVE{0x100000}; // scroll the layer list to the active layer
+inline constexpr RefreshFlags SCROLL{0x200000};     // the canvas view's scroll bars
+inline constexpr RefreshFlags BRUSH_R{0x800000};    // the brush sample stroke, preview and controls
+
+// Sets several commands share.
+// Pixels of the active layer changed and the canvas must lay its view out again.
+inline constexpr RefreshFlags afterPixelEdit = LAYER | NAVI_R | CHILD_R;
+// Pixels of the active layer were edited in place: its list entry, the navigator, the canvas.
+inline constexpr RefreshFlags afterContentEdit = LAYER | CONTENT | NAVI_R | CHILD;
+// The layer structure changed.
+inline constexpr RefreshFlags afterStructure = NAVI_R | CHILD_R | LAYER_R;
 } // namespace RefreshFlag
 
 } // namespace tolv

@@ -1,6 +1,6 @@
 #include "engine/filter/filter_applier.h"
 
-#include "engine/document/selection_in_force.h"
+#include "engine/tile/mask_full.h"
 
 #include <algorithm>
 

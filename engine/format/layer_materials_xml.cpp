@@ -74,7 +74,10 @@ void materialReadPicture(CMangaLayer& layer, const TiXmlElement* element, CPackR
     uint8_t* data = nullptr;
     bool read = readPackEntry(reader, name, header, data) && data && w >= 1 && h >= 1 && w <= materialMaxSide
                 && h <= materialMaxSide;
-    read = read && picture.resize(w, h) && readRowList(picture, data, header.rawSize);
+    // Rows before damage in the list are kept: only a chunk that cannot be read gives the 1 x 1 image.
+    read = read && picture.resize(w, h);
+    if (read)
+        readRowList(picture, data, header.rawSize);
     std::free(data);
     if (!read)
         picture.resize(1, 1);

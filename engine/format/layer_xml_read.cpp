@@ -37,8 +37,9 @@ struct TLayerReadContext {
     std::vector<CMangaLayer*>& levelsToBuild;
 };
 
-// Reads the element's pixel chunk into image; a chunk that is absent, empty or does not decode
-// leaves the image as it was and lists the layer as unreadable.
+// Reads the element's pixel chunk into image. A chunk that is absent or empty leaves the image as it
+// was; one that is damaged part way keeps every tile or row before the damage. Either way the layer
+// is listed as unreadable, so that the caller can tell the user it is not whole.
 template <class TileImage>
 void layerReadPixels(TLayerReadContext& context, CImageTile<TileImage>& image)
 {

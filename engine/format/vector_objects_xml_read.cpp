@@ -73,10 +73,14 @@ TVectorStrokePointList vectorStrokePoints(const std::string& text)
     return list;
 }
 
+// The object gets whatever rows the list gives: a list damaged part way keeps the rows before the damage.
 template <class TileImage>
 bool vectorDecodeRows(CImageTile<TileImage>& image, int32_t w, int32_t h, const uint8_t* data, uint32_t length)
 {
-    return image.resize(w, h) && readRowList(image, data, length);
+    if (!image.resize(w, h))
+        return false;
+    readRowList(image, data, length);
+    return true;
 }
 
 // The image content of the chunk, when it holds rows of a depth and size an object can have;

@@ -57,12 +57,12 @@ void CMangaUndo::dropBrokenGroup()
     int32_t slot = head - undoCount;
     while (undoCount > 0) {
         TMangaUndoEntry& entry = entries[wrap(slot)];
-        const int32_t kind = entry.kind;
+        const UndoKind kind = entry.kind;
         entry.reset();
         redoImages[wrap(slot)].reset();
         --undoCount;
         ++slot;
-        if (kind == kindGroupEnd)
+        if (kind == UndoKind::groupEnd)
             break;
     }
 }
@@ -74,7 +74,7 @@ TMangaUndoEntry& CMangaUndo::nextSlot()
     if (undoCount == slotCount) {
         // The oldest entry is overwritten; a group it began goes with it.
         --undoCount;
-        const bool groupBegins = entry.kind == kindGroupBegin;
+        const bool groupBegins = entry.kind == UndoKind::groupBegin;
         entry.reset();
         redoImages[head].reset();
         if (groupBegins)
@@ -134,10 +134,10 @@ uint64_t CMangaUndo::dropOldestSteps(uint64_t total)
         int32_t openGroups = 0;
         do {
             const int32_t slot = head - undoCount;
-            const int32_t kind = entries[wrap(slot)].kind;
-            if (kind == kindGroupBegin)
+            const UndoKind kind = entries[wrap(slot)].kind;
+            if (kind == UndoKind::groupBegin)
                 ++openGroups;
-            else if (kind == kindGroupEnd)
+            else if (kind == UndoKind::groupEnd)
                 --openGroups;
             total -= slotSize(slot);
             dropSlot(slot);
@@ -155,10 +155,10 @@ void CMangaUndo::dropFarthestRedoSteps(uint64_t total)
         int32_t first = -1;
         int32_t openGroups = 0;
         for (;; --first) {
-            const int32_t kind = entries[wrap(head + first)].kind;
-            if (kind == kindGroupEnd)
+            const UndoKind kind = entries[wrap(head + first)].kind;
+            if (kind == UndoKind::groupEnd)
                 ++openGroups;
-            else if (kind == kindGroupBegin)
+            else if (kind == UndoKind::groupBegin)
                 --openGroups;
             if (openGroups <= 0 || first == redoDepth)
                 break;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/document/layer_attributes.h"
+#include "engine/document/paint_context.h"
 #include "engine/history/manga_undo_entry.h"
 #include "engine/document/vector_prop.h"
 #include "engine/tile/image_tile.h"
@@ -20,8 +21,8 @@ class CMangaViewRefresh;
 
 // The undo history of one document: a ring of 128 entry slots, each with a redo image filled
 // when the entry is undone, bounded together by a 64 MiB budget. Entries between a group-begin
-// (kind 40) and a group-end (kind 41) marker are one step: trimming never keeps a group without
-// its beginning. Slots are made once and reused.
+// and a group-end marker are one step: trimming never keeps a group without its beginning. Slots
+// are made once and reused.
 //
 // A push takes nextSlot, fills it and then either commits it or, when the copy of what the change
 // overwrites could not be made whole, abandons it: the change is then not undoable, but nothing
@@ -29,8 +30,6 @@ class CMangaViewRefresh;
 class CMangaUndo {
 public:
     static constexpr int32_t slotCount = 128;
-    static constexpr int32_t kindGroupBegin = 40;
-    static constexpr int32_t kindGroupEnd = 41;
 
     CMangaUndo();
     ~CMangaUndo();
@@ -131,7 +130,7 @@ public:
     // buffers). target is passed on to the view's update. kind receives -1, then the kind of the
     // record applied (of the last one for a group). Returns the main window's refresh flags, 0
     // when there was nothing to do.
-    int32_t execute(int32_t direction, void* target, CMangaDocument& document, CMangaViewRefresh& view,
+    int32_t execute(int32_t direction, TPaintContext* target, CMangaDocument& document, CMangaViewRefresh& view,
                     int32_t* kind);
 
     // Bytes an entry counts against the budget: the allocated tiles of its pixel copies, the
@@ -149,7 +148,10 @@ public:
     // Whether a record of the kind changes the document only where the view is told by
     // rectangle: layer regions (4, 5, 6), whose edits and restores report their rectangle, and
     // the selection (7), which the composite does not show.
-    static constexpr bool changesFollowedByRectangle(int32_t kind) { return kind >= 4 && kind <= 7; }
+    static constexpr bool changesFollowedByRectangle(UndoKind kind)
+    {
+        return kind >= UndoKind::region32 && kind <= UndoKind::selection;
+    }
     // Whether the newest recorded change is of such a kind (false with nothing recorded).
     bool newestChangeFollowedByRectangle() const
     {
@@ -183,17 +185,17 @@ private:
     // Fills the redo image of an entry about to be undone; false when a copy could not be made.
     bool captureRedoImage(const TMangaUndoEntry& entry, TMangaUndoEntry& redo, CMangaDocument& document);
     template <class TileImage>
-    void pushRegion(int32_t kind, const CImageTile<TileImage>& image, const TRect& rect, int32_t layerIndex,
+    void pushRegion(UndoKind kind, const CImageTile<TileImage>& image, const TRect& rect, int32_t layerIndex,
                     std::string name);
     // The next slot, named and of the kind: how every push begins.
-    TMangaUndoEntry& beginPush(int32_t kind, std::string name);
+    TMangaUndoEntry& beginPush(UndoKind kind, std::string name);
     // Commits the slot, or abandons it when its copies are not whole.
     void finishPush(bool whole);
     // Applies a record in the direction; the refresh flags.
-    int32_t applyRecord(TMangaUndoEntry& record, bool undoing, void* target, CMangaDocument& document,
+    int32_t applyRecord(TMangaUndoEntry& record, bool undoing, TPaintContext* target, CMangaDocument& document,
                         CMangaViewRefresh& view, int32_t* kind);
     // A group marker: the whole group undone (end marker) or redone (begin marker).
-    int32_t applyGroup(int32_t marker, bool undoing, void* target, CMangaDocument& document, CMangaViewRefresh& view,
+    int32_t applyGroup(UndoKind marker, bool undoing, TPaintContext* target, CMangaDocument& document, CMangaViewRefresh& view,
                        int32_t* kind);
 
     uint64_t changeCounter = 0;

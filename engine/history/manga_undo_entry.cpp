@@ -16,7 +16,7 @@ TMangaUndoEntry::~TMangaUndoEntry()
 
 void TMangaUndoEntry::reset()
 {
-    kind = 0;
+    kind = UndoKind::none;
     pixels32.reset();
     pixels8.reset();
     maskCopy.reset();

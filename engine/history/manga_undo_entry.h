@@ -10,6 +10,7 @@
 #include "engine/tile/image_tile.h"
 #include "engine/geometry/point2.h"
 #include "engine/geometry/rect.h"
+#include "engine/history/undo_kind.h"
 
 namespace tolv {
 
@@ -28,7 +29,7 @@ struct TUndoLayerFlags {
     int32_t alpha = 0;
 };
 
-// One slot of the undo history: a recorded change of kind 1..41 (0 in an empty slot) with
+// One slot of the undo history: a recorded change of its kind (none in an empty slot) with
 // whatever it overwrote. Slots are made once with the history and reused; only the members the
 // kind needs are set, and the entry owns every copy it points to.
 struct TMangaUndoEntry {
@@ -37,11 +38,11 @@ struct TMangaUndoEntry {
     TMangaUndoEntry(const TMangaUndoEntry&) = delete;
     TMangaUndoEntry& operator=(const TMangaUndoEntry&) = delete;
 
-    // Back to an empty slot: kind 0, no name, every owned copy deleted. The lists keep their
+    // Back to an empty slot: kind none, no name, every owned copy deleted. The lists keep their
     // storage for the next use; the push that fills one empties it first.
     void reset();
 
-    int32_t kind = 0;
+    UndoKind kind = UndoKind::none;
     std::string name;
     // Plain copies of pixels: of a moved or copied rectangle, or of a material's image.
     std::unique_ptr<CImageTile<CImage32>> pixels32;
@@ -64,6 +65,7 @@ struct TMangaUndoEntry {
     // Layer indices, parentIds, link groups or object indices, by kind.
     std::vector<int32_t> values;
     std::vector<int32_t> ids;
+    // Integers whose meaning depends on the kind; the accessors below read them by that meaning.
     int32_t param1 = 0;
     int32_t param2 = 0;
     int32_t param3 = 0;
@@ -79,6 +81,41 @@ struct TMangaUndoEntry {
     int32_t selectionState = 0;
     // Canvas rotation: 0 right, 1 left, 2 180 degrees, 3 mirror, 4 upside down.
     int32_t rotateOp = 0;
+
+    // resolution
+    int32_t dpi() const { return param1; }
+    // background
+    bool checkerShown() const { return param1 == 1; }
+    uint8_t backgroundRed() const { return uint8_t(param2); }
+    uint8_t backgroundGreen() const { return uint8_t(param3); }
+    uint8_t backgroundBlue() const { return uint8_t(param4); }
+    // The layer of the region, selection, layer, attribute, offset, vector and material kinds
+    // (the selection's index for selection, the folder for folderContent, the upper layer for
+    // mergeDown).
+    int32_t layerIndex() const { return param1; }
+    // layerPair: the second layer; mergeDown: the lower layer.
+    int32_t secondLayerIndex() const { return param2; }
+    // layerMove, layerMoveClipped, layerOrderClipped: where the layer went and where it came
+    // from (the layer whose attributes changed, for layerOrderClipped).
+    int32_t moveTarget() const { return param1; }
+    int32_t moveSource() const { return param2; }
+    // layerOrder: the current layer at the push.
+    int32_t activeIndex() const { return param1; }
+    // layerOffset, severalOffsets
+    int32_t offsetX() const { return param2; }
+    int32_t offsetY() const { return param3; }
+    // The vector object or material of the vector and material kinds.
+    int32_t itemIndex() const { return param2; }
+    // vectorOrder
+    int32_t vectorNewIndex() const { return param2; }
+    int32_t vectorOldIndex() const { return param3; }
+    // materialOrder
+    int32_t materialOldIndex() const { return param2; }
+    int32_t materialNewIndex() const { return param3; }
+    // materialAdded, materialDeleted, materialChange: the material's type.
+    int32_t materialType() const { return param3; }
+    // materialImage: the entry only marks the change and restores nothing.
+    bool materialImageMarkOnly() const { return param3 != 0; }
 };
 
 } // namespace tolv

@@ -4,6 +4,7 @@
 
 #include "engine/base/begin_wait_cursor.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/refresh_flag.h"
 #include "engine/history/manga_undo.h"
 #include "engine/history/manga_undo_layer.h"
 #include "engine/history/manga_undo_layer_list.h"
@@ -16,17 +17,6 @@
 namespace tolv {
 
 namespace {
-
-// Refresh flags of the main window.
-constexpr int32_t undoFlagLayer = 0x1;
-constexpr int32_t undoFlagNavi = 0x10;
-constexpr int32_t undoFlagNaviR = 0x20;
-constexpr int32_t undoFlagChild = 0x100;
-constexpr int32_t undoFlagChildR = 0x200;
-constexpr int32_t undoFlagLayerR = 0x800;
-// Engine bits after layer and vector changes, which the main window's dispatcher passes over.
-constexpr int32_t undoFlagLayerImage = 0x80;
-constexpr int32_t undoFlagVector = 0x8000;
 
 void undoExecSetActive(CMangaDocument& document)
 {
@@ -83,17 +73,17 @@ void undoExecRegion(const CMangaUndoTiles* block, CImageTile<TileImage>& image, 
     image.collapseUniformTilesIn(tiles);
 }
 
-// Kinds 4, 5 and 6: the recorded tiles back into the layer's image of the record's depth.
+// The region kinds: the recorded tiles back into the layer's image of the record's depth.
 void undoExecRegionRestore(const TMangaUndoEntry& record, CMangaDocument& document, CMangaViewRefresh& view)
 {
-    CMangaLayer* layer = document.layers.at(record.param1);
+    CMangaLayer* layer = document.layers.at(record.layerIndex());
     if (!layer)
         return;
     TRect r = record.rect;
     r.alignOut(128);
-    if (record.kind == 4)
+    if (record.kind == UndoKind::region32)
         undoExecRegion(record.tiles32.get(), layer->image32, r);
-    else if (record.kind == 5)
+    else if (record.kind == UndoKind::region8)
         undoExecRegion(record.tiles8.get(), layer->image8, r);
     else
         undoExecRegion(record.tiles1.get(), layer->image1, r);
@@ -103,7 +93,7 @@ void undoExecRegionRestore(const TMangaUndoEntry& record, CMangaDocument& docume
 
 void undoExecSelectionRestore(const TMangaUndoEntry& record, CMangaDocument& document)
 {
-    CMangaSelection* selection = document.selections.at(record.param1);
+    CMangaSelection* selection = document.selections.at(record.layerIndex());
     if (!selection)
         return;
     CImageTile<CImage8>& mask = selection->mask;
@@ -143,12 +133,12 @@ void undoExecPaste(const std::unique_ptr<CImageTile<TileImage>>& pixels, CImageT
     image.collapseUniformTiles();
 }
 
-// Kinds 24 and 25: the moved or copied rectangle's old pixels pasted back, with the selection
+// moveSelected and copySelected: the moved or copied rectangle's old pixels pasted back, with the selection
 // for a move.
 void undoExecMovedPixels(const TMangaUndoEntry& record, CMangaDocument& document, CMangaViewRefresh& view,
-                         void* target)
+                         TPaintContext* target)
 {
-    CMangaLayer* layer = document.layers.at(record.param1);
+    CMangaLayer* layer = document.layers.at(record.layerIndex());
     if (!layer)
         return;
     if (layer->kind == CMangaLayer::kind1)
@@ -158,7 +148,7 @@ void undoExecMovedPixels(const TMangaUndoEntry& record, CMangaDocument& document
     else if (layer->hasImage32())
         undoExecPaste(record.pixels32, layer->image32, record.rect);
     CMangaSelection* selection = document.activeSelectionMask();
-    if (record.kind == 24 && record.maskCopy && selection) {
+    if (record.kind == UndoKind::moveSelected && record.maskCopy && selection) {
         const CImageTile<CImage8>& copy = *record.maskCopy;
         CImageTile<CImage8>& mask = selection->mask;
         if (mask.resize(copy.width(), copy.height())) {
@@ -185,7 +175,7 @@ void undoExecMovedPixels(const TMangaUndoEntry& record, CMangaDocument& document
     view.update(target);
 }
 
-// Kind 26: every listed layer's content moved by (dx, dy).
+// severalOffsets: every listed layer's content moved by (dx, dy).
 void undoExecOffsets(const TMangaUndoEntry& record, CMangaDocument& document, CMangaViewRefresh& view, int32_t dx,
                      int32_t dy)
 {
@@ -203,7 +193,7 @@ void undoExecOffsets(const TMangaUndoEntry& record, CMangaDocument& document, CM
     }
 }
 
-void undoExecVectorTail(CMangaLayer& layer, CMangaDocument& document, CMangaViewRefresh& view, void* target)
+void undoExecVectorTail(CMangaLayer& layer, CMangaDocument& document, CMangaViewRefresh& view, TPaintContext* target)
 {
     layer.rebuildPyramid();
     layer.setModified();
@@ -212,7 +202,7 @@ void undoExecVectorTail(CMangaLayer& layer, CMangaDocument& document, CMangaView
     view.update(target);
 }
 
-void undoExecObjectRefresh(CMangaVector& object, CMangaLayer& layer, CMangaViewRefresh& view, void* target)
+void undoExecObjectRefresh(CMangaVector& object, CMangaLayer& layer, CMangaViewRefresh& view, TPaintContext* target)
 {
     object.updateThumbnailSize();
     object.renderThumbnail();
@@ -220,16 +210,16 @@ void undoExecObjectRefresh(CMangaVector& object, CMangaLayer& layer, CMangaViewR
     view.update(target);
 }
 
-// Kinds 32 and 33: the recorded objects moved or turned back (undo) or again (redo).
+// vectorMove and vectorRotate: the recorded objects moved or turned back (undo) or again (redo).
 void undoExecObjects(const TMangaUndoEntry& record, CMangaDocument& document, CMangaLayer& layer,
-                     CMangaViewRefresh& view, void* target, bool undoing)
+                     CMangaViewRefresh& view, TPaintContext* target, bool undoing)
 {
     const double sign = undoing ? -1.0 : 1.0;
     for (const int32_t index : record.values) {
         CMangaVector* object = layer.vectors.at(index);
         if (!object)
             continue;
-        if (record.kind == 32)
+        if (record.kind == UndoKind::vectorMove)
             object->moveBy(int32_t(sign * std::trunc(record.real1)), int32_t(sign * std::trunc(record.real2)));
         else
             object->rotate(sign * record.real1, record.real2, record.real3);
@@ -241,7 +231,7 @@ void undoExecObjects(const TMangaUndoEntry& record, CMangaDocument& document, CM
     view.update(target);
 }
 
-// Kind 34: the canvas turned back (undo) or again (redo). The record numbers the rotations
+// canvasRotation: the canvas turned back (undo) or again (redo). The record numbers the rotations
 // 0 right, 1 left, 2 half turn, 3 mirror, 4 upside down; the canvas operation numbers them
 // 0 right, 1 left, 2 mirror, 3 upside down, 4 half turn.
 void undoExecRotate(int32_t rotateOp, bool undoing, CMangaDocument& document)
@@ -258,22 +248,22 @@ void undoExecRotate(int32_t rotateOp, bool undoing, CMangaDocument& document)
     document.invalidateComposite();
 }
 
-void undoExecMaterialTail(CMangaLayer& layer, CMangaViewRefresh& view, void* target)
+void undoExecMaterialTail(CMangaLayer& layer, CMangaViewRefresh& view, TPaintContext* target)
 {
     layer.materials.render();
     view.clearCache();
     view.update(target);
 }
 
-// Kinds 35 and 36: the recorded material added again, appended or inserted at its index.
+// materialAdded and materialDeleted: the recorded material added again, appended or inserted at its index.
 void undoExecMaterialAdd(const TMangaUndoEntry& record, CMangaLayer& layer, bool insert)
 {
     CMangaLayerMaterials& materials = layer.materials;
     if (!insert && materials.hasMaterials())
-        materials.list.setCurrentAndSelectOnly(record.param2);
+        materials.list.setCurrentAndSelectOnly(record.itemIndex());
     TMaterialPlacement placement;
     placement.colour = record.materialColor;
-    if (record.param3 == int32_t(CMangaMaterial::typeImage)) {
+    if (record.materialType() == int32_t(CMangaMaterial::typeImage)) {
         if (!record.pixels32)
             return;
         CImage32 picture;
@@ -286,12 +276,12 @@ void undoExecMaterialAdd(const TMangaUndoEntry& record, CMangaLayer& layer, bool
         placement.scaleY = record.real4;
         placement.angle = record.real5;
         if (insert)
-            materials.insertImageMaterial(record.param2, picture, placement, true);
+            materials.insertImageMaterial(record.itemIndex(), picture, placement, true);
         else
             materials.addImageMaterial(picture, placement, true);
         return;
     }
-    const bool rectFrame = record.param3 == int32_t(CMangaMaterial::typeRectFrame);
+    const bool rectFrame = record.materialType() == int32_t(CMangaMaterial::typeRectFrame);
     if (rectFrame) {
         placement.x0 = record.real1;
         placement.y0 = record.real2;
@@ -303,19 +293,19 @@ void undoExecMaterialAdd(const TMangaUndoEntry& record, CMangaLayer& layer, bool
         placement.width = int32_t(record.real1);
     }
     if (insert)
-        materials.insertMaterial(record.param2, placement, rectFrame, true);
+        materials.insertMaterial(record.itemIndex(), placement, rectFrame, true);
     else
         materials.addMaterial(placement, rectFrame, true);
 }
 
-// Kind 37: the material takes the recorded placement of its type.
+// materialChange: the material takes the recorded placement of its type.
 void undoExecMaterialState(const TMangaUndoEntry& record, CMangaMaterial& material)
 {
-    if (record.param3 == int32_t(CMangaMaterial::typeImage)) {
+    if (record.materialType() == int32_t(CMangaMaterial::typeImage)) {
         material.setImagePlacement(record.real1, record.real2, record.real3, record.real4, record.real5);
         return;
     }
-    if (record.param3 == int32_t(CMangaMaterial::typeRectFrame))
+    if (record.materialType() == int32_t(CMangaMaterial::typeRectFrame))
         material.setRect(record.real1, record.real2, record.real3, record.real4, int32_t(record.real5));
     else
         material.setPolygon(record.points, int32_t(record.real1));
@@ -324,7 +314,7 @@ void undoExecMaterialState(const TMangaUndoEntry& record, CMangaMaterial& materi
 
 } // namespace
 
-int32_t CMangaUndo::execute(int32_t direction, void* target, CMangaDocument& document, CMangaViewRefresh& view,
+int32_t CMangaUndo::execute(int32_t direction, TPaintContext* target, CMangaDocument& document, CMangaViewRefresh& view,
                             int32_t* kind)
 {
     if (kind)
@@ -337,12 +327,13 @@ int32_t CMangaUndo::execute(int32_t direction, void* target, CMangaDocument& doc
     int32_t flags = 0;
     if (record) {
         if (kind)
-            *kind = record->kind;
+            *kind = int32_t(record->kind);
         flags = applyRecord(*record, direction == 0, target, document, view, kind);
         // A region restore reports its rectangle to the view; any other record may change the
         // composite in ways no rectangle describes, so every kept composite of it goes. A group's
         // members pass here one by one.
-        if (!changesFollowedByRectangle(record->kind) && record->kind != kindGroupBegin && record->kind != kindGroupEnd)
+        if (!changesFollowedByRectangle(record->kind) && record->kind != UndoKind::groupBegin &&
+            record->kind != UndoKind::groupEnd)
             document.invalidateComposite();
         document.clearVectorObjectFlags();
     }
@@ -350,48 +341,48 @@ int32_t CMangaUndo::execute(int32_t direction, void* target, CMangaDocument& doc
     return flags;
 }
 
-int32_t CMangaUndo::applyRecord(TMangaUndoEntry& record, bool undoing, void* target, CMangaDocument& document,
+int32_t CMangaUndo::applyRecord(TMangaUndoEntry& record, bool undoing, TPaintContext* target, CMangaDocument& document,
                                 CMangaViewRefresh& view, int32_t* kind)
 {
     const int32_t width = document.width;
     const int32_t height = document.height;
-    CMangaLayer* layer = document.layers.at(record.param1);
-    const int32_t layerFlags = undoFlagLayerImage | undoFlagNaviR | undoFlagLayerR;
+    CMangaLayer* layer = document.layers.at(record.layerIndex());
+    const RefreshFlags layerFlags = RefreshFlag::LAYER_IMAGE | RefreshFlag::NAVI_R | RefreshFlag::LAYER_R;
     switch (record.kind) {
-    case 1:
+    case UndoKind::layerList:
         if (record.layerList)
             record.layerList->restore(document);
         document.setModified();
         if (document.width != width || document.height != height)
             view.centerDocument();
-        return undoFlagNaviR | undoFlagLayerImage | undoFlagChildR | undoFlagLayerR;
-    case 2:
-        document.setDpi(record.param1);
+        return RefreshFlag::NAVI_R | RefreshFlag::LAYER_IMAGE | RefreshFlag::CHILD_R | RefreshFlag::LAYER_R;
+    case UndoKind::resolution:
+        document.setDpi(record.dpi());
         document.rebuildResolutionDependent();
-        return undoFlagChildR;
-    case 3:
-        document.checkerBG = record.param1 == 1 ? 1 : 0;
-        document.background.r = uint8_t(record.param2);
-        document.background.g = uint8_t(record.param3);
-        document.background.b = uint8_t(record.param4);
-        return undoFlagChildR | undoFlagNaviR;
-    case 4:
-    case 5:
-    case 6:
+        return RefreshFlag::CHILD_R;
+    case UndoKind::background:
+        document.checkerBG = record.checkerShown() ? 1 : 0;
+        document.background.r = record.backgroundRed();
+        document.background.g = record.backgroundGreen();
+        document.background.b = record.backgroundBlue();
+        return RefreshFlag::CHILD_R | RefreshFlag::NAVI_R;
+    case UndoKind::region32:
+    case UndoKind::region8:
+    case UndoKind::region1:
         undoExecRegionRestore(record, document, view);
-        return undoFlagLayer | undoFlagNavi;
-    case 7:
+        return RefreshFlag::LAYER | RefreshFlag::NAVI;
+    case UndoKind::selection:
         undoExecSelectionRestore(record, document);
-        return undoFlagChild;
-    case 8:
-    case 9:
-    case 10:
+        return RefreshFlag::CHILD;
+    case UndoKind::layerImage:
+    case UndoKind::layerPair:
+    case UndoKind::layerAndSelection:
         if (layer && record.layer)
             record.layer->restore(*layer, &document);
-        if (record.kind == 9 && record.layer2)
-            if (CMangaLayer* second = document.layers.at(record.param2))
+        if (record.kind == UndoKind::layerPair && record.layer2)
+            if (CMangaLayer* second = document.layers.at(record.secondLayerIndex()))
                 record.layer2->restore(*second, &document);
-        if (record.kind == 10 && record.tiles8)
+        if (record.kind == UndoKind::layerAndSelection && record.tiles8)
             if (CMangaSelection* selection = document.activeSelectionMask()) {
                 record.tiles8->restoreTiles8(selection->mask);
                 selection->outline.build(selection->mask);
@@ -401,71 +392,71 @@ int32_t CMangaUndo::applyRecord(TMangaUndoEntry& record, bool undoing, void* tar
         document.addDirtyAll();
         view.update(target);
         return layerFlags;
-    case 11:
+    case UndoKind::folderContent:
         if (record.layerList)
-            record.layerList->restoreRange(document, record.param1);
-        return undoFlagNaviR | undoFlagChildR | undoFlagLayerR;
-    case 12:
+            record.layerList->restoreRange(document, record.layerIndex());
+        return RefreshFlag::NAVI_R | RefreshFlag::CHILD_R | RefreshFlag::LAYER_R;
+    case UndoKind::severalLayers:
         if (record.layerList)
             record.layerList->restoreIndices(document, record.values);
         undoExecSetActive(document);
-        return undoFlagNaviR | undoFlagChildR | undoFlagLayerR;
-    case 13:
-    case 14:
-        if ((record.kind == 13) == undoing) {
-            if (!document.layers.removeAt(record.param1))
+        return RefreshFlag::NAVI_R | RefreshFlag::CHILD_R | RefreshFlag::LAYER_R;
+    case UndoKind::layerAdded:
+    case UndoKind::layerDeleted:
+        if ((record.kind == UndoKind::layerAdded) == undoing) {
+            if (!document.layers.removeAt(record.layerIndex()))
                 return layerFlags;
             if (document.layers.count() > 0)
-                document.layers.setActive(std::max(record.param1 - 1, 0));
-        } else if (CMangaLayer* added = document.layers.insertNew(record.param1)) {
+                document.layers.setActive(std::max(record.layerIndex() - 1, 0));
+        } else if (CMangaLayer* added = document.layers.insertNew(record.layerIndex())) {
             if (record.layer)
                 record.layer->restore(*added, &document);
         }
         undoExecSetActive(document);
         view.update(target);
         return layerFlags;
-    case 15:
-    case 17:
+    case UndoKind::layerMove:
+    case UndoKind::layerMoveClipped:
         if (undoing)
-            document.layers.move(record.param2, record.param1);
+            document.layers.move(record.moveSource(), record.moveTarget());
         else
-            document.layers.move(record.param1, record.param2);
-        if (record.kind == 17)
-            undoExecAttributes(document, undoing ? record.param2 : record.param1, record.attributes);
+            document.layers.move(record.moveTarget(), record.moveSource());
+        if (record.kind == UndoKind::layerMoveClipped)
+            undoExecAttributes(document, undoing ? record.moveSource() : record.moveTarget(), record.attributes);
         undoExecParentIds(document, record.values);
         undoExecSetActive(document);
         view.update(target);
-        return undoFlagNaviR | undoFlagLayerR;
-    case 16:
-    case 18:
+        return RefreshFlag::NAVI_R | RefreshFlag::LAYER_R;
+    case UndoKind::layerOrder:
+    case UndoKind::layerOrderClipped:
         undoExecReorder(document, record.ids);
         undoExecParentIds(document, record.values);
-        if (record.kind == 16) {
-            document.setActiveLayer(record.param1);
+        if (record.kind == UndoKind::layerOrder) {
+            document.setActiveLayer(record.activeIndex());
         } else {
-            undoExecAttributes(document, undoing ? record.param2 : record.param1, record.attributes);
+            undoExecAttributes(document, undoing ? record.moveSource() : record.moveTarget(), record.attributes);
             undoExecSetActive(document);
         }
         view.update(target);
-        return undoFlagNaviR | undoFlagLayerR;
-    case 19:
+        return RefreshFlag::NAVI_R | RefreshFlag::LAYER_R;
+    case UndoKind::mergeDown:
         if (!undoing) {
-            document.mergeDown(record.param1);
+            document.mergeDown(record.layerIndex());
             view.update(target);
-            return undoFlagNaviR | undoFlagLayerR;
+            return RefreshFlag::NAVI_R | RefreshFlag::LAYER_R;
         }
-        if (CMangaLayer* lower = document.layers.at(record.param2); lower && record.layer2)
+        if (CMangaLayer* lower = document.layers.at(record.secondLayerIndex()); lower && record.layer2)
             record.layer2->restore(*lower, &document);
-        if (CMangaLayer* upper = document.layers.insertNew(record.param1); upper && record.layer)
+        if (CMangaLayer* upper = document.layers.insertNew(record.layerIndex()); upper && record.layer)
             record.layer->restore(*upper, &document);
-        document.setActiveLayer(record.param1);
+        document.setActiveLayer(record.layerIndex());
         view.update(target);
-        return undoFlagNaviR | undoFlagLayerR;
-    case 20:
+        return RefreshFlag::NAVI_R | RefreshFlag::LAYER_R;
+    case UndoKind::linkGroups:
         for (int32_t i = 0; i < document.layers.count() && i < int32_t(record.values.size()); ++i)
             document.layers.at(i)->group = record.values[size_t(i)];
-        return undoFlagLayerR;
-    case 21:
+        return RefreshFlag::LAYER_R;
+    case UndoKind::attributes:
         if (layer) {
             layer->attributes = record.attributes;
             layer->rebuildHalftone(true);
@@ -473,7 +464,7 @@ int32_t CMangaUndo::applyRecord(TMangaUndoEntry& record, bool undoing, void* tar
         }
         view.update(target);
         return layerFlags;
-    case 22:
+    case UndoKind::severalAttributes:
         for (size_t i = 0; i < record.values.size() && i < record.layerFlags.size(); ++i)
             if (CMangaLayer* listed = document.layers.at(record.values[i])) {
                 const TUndoLayerFlags& f = record.layerFlags[i];
@@ -482,50 +473,51 @@ int32_t CMangaUndo::applyRecord(TMangaUndoEntry& record, bool undoing, void* tar
                 listed->attributes.locked = f.locked;
                 listed->attributes.alpha = f.alpha;
             }
-        return undoFlagNaviR | undoFlagChildR | undoFlagLayerR;
-    case 23:
+        return RefreshFlag::NAVI_R | RefreshFlag::CHILD_R | RefreshFlag::LAYER_R;
+    case UndoKind::layerOffset:
         if (layer) {
-            layer->moveContent(undoing ? -record.param2 : record.param2, undoing ? -record.param3 : record.param3);
+            layer->moveContent(undoing ? -record.offsetX() : record.offsetX(),
+                               undoing ? -record.offsetY() : record.offsetY());
             view.notifyLayerReplaced(*layer);
         }
         view.update(target);
-        return undoFlagLayer | undoFlagNavi;
-    case 24:
-    case 25:
+        return RefreshFlag::LAYER | RefreshFlag::NAVI;
+    case UndoKind::moveSelected:
+    case UndoKind::copySelected:
         undoExecMovedPixels(record, document, view, target);
-        return undoFlagLayer | undoFlagNavi;
-    case 26:
-        undoExecOffsets(record, document, view, undoing ? -record.param2 : record.param2,
-                        undoing ? -record.param3 : record.param3);
+        return RefreshFlag::LAYER | RefreshFlag::NAVI;
+    case UndoKind::severalOffsets:
+        undoExecOffsets(record, document, view, undoing ? -record.offsetX() : record.offsetX(),
+                        undoing ? -record.offsetY() : record.offsetY());
         view.update(target);
-        return undoFlagLayer | undoFlagNavi | undoFlagLayerImage;
-    case 27:
-    case 30: {
-        CMangaVector* object = layer ? layer->vectors.at(record.param2) : nullptr;
-        if (object && record.kind == 27 && record.vectorObject)
+        return RefreshFlag::LAYER | RefreshFlag::NAVI | RefreshFlag::LAYER_IMAGE;
+    case UndoKind::vectorObject:
+    case UndoKind::vectorProps: {
+        CMangaVector* object = layer ? layer->vectors.at(record.itemIndex()) : nullptr;
+        if (object && record.kind == UndoKind::vectorObject && record.vectorObject)
             object->copyFrom(*record.vectorObject, &document);
-        else if (object && record.kind == 30)
+        else if (object && record.kind == UndoKind::vectorProps)
             object->prop = record.vectorProps;
         if (object)
             undoExecObjectRefresh(*object, *layer, view, target);
-        return undoFlagVector | undoFlagLayerImage | undoFlagNaviR | undoFlagLayer;
+        return RefreshFlag::VECTOR | RefreshFlag::LAYER_IMAGE | RefreshFlag::NAVI_R | RefreshFlag::LAYER;
     }
-    case 28:
-    case 29:
+    case UndoKind::vectorAdded:
+    case UndoKind::vectorDeleted:
         if (!layer)
-            return undoFlagVector | undoFlagLayerImage | undoFlagLayer;
-        if ((record.kind == 28) == undoing) {
-            if (layer->vectors.removeAt(record.param2) && layer->vectors.count() > 0)
-                layer->vectors.setCurrentAndSelectOnly(record.param2 - 1);
-        } else if (CMangaVector* object = layer->vectors.insertNew(record.param2); object && record.vectorObject) {
+            return RefreshFlag::VECTOR | RefreshFlag::LAYER_IMAGE | RefreshFlag::LAYER;
+        if ((record.kind == UndoKind::vectorAdded) == undoing) {
+            if (layer->vectors.removeAt(record.itemIndex()) && layer->vectors.count() > 0)
+                layer->vectors.setCurrentAndSelectOnly(record.itemIndex() - 1);
+        } else if (CMangaVector* object = layer->vectors.insertNew(record.itemIndex()); object && record.vectorObject) {
             object->copyFrom(*record.vectorObject, &document);
         }
         undoExecVectorTail(*layer, document, view, target);
-        return undoFlagVector | undoFlagLayerImage | undoFlagLayer;
-    case 31:
+        return RefreshFlag::VECTOR | RefreshFlag::LAYER_IMAGE | RefreshFlag::LAYER;
+    case UndoKind::vectorOrder:
         if (layer) {
-            const int32_t from = undoing ? record.param2 : record.param3;
-            const int32_t to = undoing ? record.param3 : record.param2;
+            const int32_t from = undoing ? record.vectorNewIndex() : record.vectorOldIndex();
+            const int32_t to = undoing ? record.vectorOldIndex() : record.vectorNewIndex();
             layer->vectors.move(to, from);
             layer->vectors.setCurrentAndSelectOnly(to);
             layer->rebuildPyramid();
@@ -533,72 +525,72 @@ int32_t CMangaUndo::applyRecord(TMangaUndoEntry& record, bool undoing, void* tar
             document.invalidateComposite();
         }
         view.update(target);
-        return undoFlagVector | undoFlagLayerImage | undoFlagNaviR | undoFlagLayer;
-    case 32:
-    case 33:
+        return RefreshFlag::VECTOR | RefreshFlag::LAYER_IMAGE | RefreshFlag::NAVI_R | RefreshFlag::LAYER;
+    case UndoKind::vectorMove:
+    case UndoKind::vectorRotate:
         if (layer)
             undoExecObjects(record, document, *layer, view, target, undoing);
-        return undoFlagVector | undoFlagLayerImage | undoFlagNaviR | undoFlagLayer;
-    case 34:
+        return RefreshFlag::VECTOR | RefreshFlag::LAYER_IMAGE | RefreshFlag::NAVI_R | RefreshFlag::LAYER;
+    case UndoKind::canvasRotation:
         undoExecRotate(record.rotateOp, undoing, document);
         view.update(target);
-        return undoFlagLayer | undoFlagNaviR | undoFlagLayerImage;
-    case 35:
-    case 36:
+        return RefreshFlag::LAYER | RefreshFlag::NAVI_R | RefreshFlag::LAYER_IMAGE;
+    case UndoKind::materialAdded:
+    case UndoKind::materialDeleted:
         if (!layer)
-            return undoFlagNaviR | undoFlagLayer;
-        if ((record.kind == 35) == undoing)
-            layer->materials.list.removeAt(record.param2);
+            return RefreshFlag::NAVI_R | RefreshFlag::LAYER;
+        if ((record.kind == UndoKind::materialAdded) == undoing)
+            layer->materials.list.removeAt(record.itemIndex());
         else
-            undoExecMaterialAdd(record, *layer, record.kind == 36);
+            undoExecMaterialAdd(record, *layer, record.kind == UndoKind::materialDeleted);
         undoExecMaterialTail(*layer, view, target);
-        return undoFlagNaviR | undoFlagLayer;
-    case 37:
-        if (CMangaMaterial* material = layer ? layer->materials.list.at(record.param2) : nullptr) {
-            layer->materials.list.setCurrentAndSelectOnly(record.param2);
+        return RefreshFlag::NAVI_R | RefreshFlag::LAYER;
+    case UndoKind::materialChange:
+        if (CMangaMaterial* material = layer ? layer->materials.list.at(record.itemIndex()) : nullptr) {
+            layer->materials.list.setCurrentAndSelectOnly(record.itemIndex());
             undoExecMaterialState(record, *material);
             undoExecMaterialTail(*layer, view, target);
         }
-        return undoFlagNaviR;
-    case 38:
+        return RefreshFlag::NAVI_R;
+    case UndoKind::materialOrder:
         if (layer) {
-            const int32_t from = undoing ? record.param3 : record.param2;
-            const int32_t to = undoing ? record.param2 : record.param3;
+            const int32_t from = undoing ? record.materialNewIndex() : record.materialOldIndex();
+            const int32_t to = undoing ? record.materialOldIndex() : record.materialNewIndex();
             layer->materials.list.move(to, from);
             layer->materials.list.setCurrentAndSelectOnly(to);
             undoExecMaterialTail(*layer, view, target);
         }
-        return undoFlagNaviR | undoFlagLayer;
-    case 39: {
-        if (record.param3 != 0)
+        return RefreshFlag::NAVI_R | RefreshFlag::LAYER;
+    case UndoKind::materialImage: {
+        if (record.materialImageMarkOnly())
             return 0;
-        CMangaMaterial* material = layer ? layer->materials.list.at(record.param2) : nullptr;
+        CMangaMaterial* material = layer ? layer->materials.list.at(record.itemIndex()) : nullptr;
         if (material && record.pixels32) {
-            layer->materials.list.setCurrentAndSelectOnly(record.param2);
+            layer->materials.list.setCurrentAndSelectOnly(record.itemIndex());
             material->placement.angle = -material->placement.angle;
             material->image.copyRect(0, 0, *record.pixels32, 0, 0, record.pixels32->width(),
                                      record.pixels32->height());
             material->pyramid.rebuildLevels();
             undoExecMaterialTail(*layer, view, target);
         }
-        return undoFlagNaviR;
+        return RefreshFlag::NAVI_R;
     }
-    case kindGroupBegin:
-    case kindGroupEnd:
+    case UndoKind::groupBegin:
+    case UndoKind::groupEnd:
         return applyGroup(record.kind, undoing, target, document, view, kind);
     default:
         return 0;
     }
 }
 
-int32_t CMangaUndo::applyGroup(int32_t marker, bool undoing, void* target, CMangaDocument& document,
+int32_t CMangaUndo::applyGroup(UndoKind marker, bool undoing, TPaintContext* target, CMangaDocument& document,
                                CMangaViewRefresh& view, int32_t* kind)
 {
     // Undoing the end marker undoes back through the begin marker; redoing the begin marker
     // redoes forward through the end marker. The other two directions leave a lone marker.
     const int32_t direction = undoing ? 0 : 1;
-    const int32_t stop = undoing ? kindGroupBegin : kindGroupEnd;
-    if ((marker == kindGroupEnd) != undoing)
+    const int32_t stop = int32_t(undoing ? UndoKind::groupBegin : UndoKind::groupEnd);
+    if ((marker == UndoKind::groupEnd) != undoing)
         return 0;
     int32_t flags = 0;
     int32_t applied = -1;

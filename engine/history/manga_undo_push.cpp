@@ -59,7 +59,7 @@ CMangaMaterial* undoPushCurrentMaterial(CMangaLayer& layer)
 
 } // namespace
 
-TMangaUndoEntry& CMangaUndo::beginPush(int32_t kind, std::string name)
+TMangaUndoEntry& CMangaUndo::beginPush(UndoKind kind, std::string name)
 {
     TMangaUndoEntry& entry = nextSlot();
     entry.kind = kind;
@@ -77,14 +77,14 @@ void CMangaUndo::finishPush(bool whole)
 
 void CMangaUndo::pushLayerList(CMangaDocument& document, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(1, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::layerList, std::move(name));
     entry.layerList.reset(new (std::nothrow) CMangaUndoLayerList());
     finishPush(entry.layerList && entry.layerList->capture(document));
 }
 
 void CMangaUndo::pushResolution(int32_t oldDpi, int32_t newDpi, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(2, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::resolution, std::move(name));
     entry.param1 = oldDpi;
     entry.param2 = newDpi;
     commit();
@@ -92,7 +92,7 @@ void CMangaUndo::pushResolution(int32_t oldDpi, int32_t newDpi, std::string name
 
 void CMangaUndo::pushBackground(const CMangaDocument& document, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(3, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::background, std::move(name));
     entry.param1 = document.checkerBG ? 1 : 0;
     entry.param2 = document.background.r;
     entry.param3 = document.background.g;
@@ -101,7 +101,7 @@ void CMangaUndo::pushBackground(const CMangaDocument& document, std::string name
 }
 
 template <class TileImage>
-void CMangaUndo::pushRegion(int32_t kind, const CImageTile<TileImage>& image, const TRect& rect, int32_t layerIndex,
+void CMangaUndo::pushRegion(UndoKind kind, const CImageTile<TileImage>& image, const TRect& rect, int32_t layerIndex,
                             std::string name)
 {
     if (undoPushIsNull(rect))
@@ -109,32 +109,34 @@ void CMangaUndo::pushRegion(int32_t kind, const CImageTile<TileImage>& image, co
     TMangaUndoEntry& entry = beginPush(kind, std::move(name));
     entry.rect = rect;
     entry.param1 = layerIndex;
-    std::unique_ptr<CMangaUndoTiles>& block = kind == 4 ? entry.tiles32 : kind == 5 ? entry.tiles8 : entry.tiles1;
+    std::unique_ptr<CMangaUndoTiles>& block = kind == UndoKind::region32 ? entry.tiles32
+                                              : kind == UndoKind::region8 ? entry.tiles8
+                                                                          : entry.tiles1;
     finishPush(undo_copy::copyTiles(block, image, &rect, tileStoreMethod));
 }
 
 void CMangaUndo::pushRegion32(const CImageTile<CImage32>& image, const TRect& rect, int32_t layerIndex,
                               std::string name)
 {
-    pushRegion(4, image, rect, layerIndex, std::move(name));
+    pushRegion(UndoKind::region32, image, rect, layerIndex, std::move(name));
 }
 
 void CMangaUndo::pushRegion8(const CImageTile<CImage8>& image, const TRect& rect, int32_t layerIndex,
                              std::string name)
 {
-    pushRegion(5, image, rect, layerIndex, std::move(name));
+    pushRegion(UndoKind::region8, image, rect, layerIndex, std::move(name));
 }
 
 void CMangaUndo::pushRegion1(const CImageTile<CImage1>& image, const TRect& rect, int32_t layerIndex,
                              std::string name)
 {
-    pushRegion(6, image, rect, layerIndex, std::move(name));
+    pushRegion(UndoKind::region1, image, rect, layerIndex, std::move(name));
 }
 
 void CMangaUndo::pushSelection(const CImageTile<CImage8>& mask, const TRect& rect, int32_t selectionIndex,
                                int32_t selectState, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(7, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::selection, std::move(name));
     entry.rect = rect;
     entry.param1 = selectionIndex;
     entry.selectionState = selectState;
@@ -143,7 +145,7 @@ void CMangaUndo::pushSelection(const CImageTile<CImage8>& mask, const TRect& rec
 
 void CMangaUndo::pushLayerImage(CMangaLayer& layer, int32_t index, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(8, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::layerImage, std::move(name));
     entry.param1 = index;
     finishPush(undo_copy::copyLayer(entry.layer, &layer, layer.document));
 }
@@ -151,7 +153,7 @@ void CMangaUndo::pushLayerImage(CMangaLayer& layer, int32_t index, std::string n
 void CMangaUndo::pushLayerPair(CMangaLayer& layerA, CMangaLayer& layerB, int32_t indexA, int32_t indexB,
                                std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(9, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::layerPair, std::move(name));
     entry.param1 = indexA;
     entry.param2 = indexB;
     finishPush(undo_copy::copyLayer(entry.layer, &layerA, layerA.document)
@@ -161,7 +163,7 @@ void CMangaUndo::pushLayerPair(CMangaLayer& layerA, CMangaLayer& layerB, int32_t
 void CMangaUndo::pushLayerAndSelection(CMangaLayer& layer, int32_t index, const CMangaSelection& selection,
                                        std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(10, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::layerAndSelection, std::move(name));
     entry.param1 = index;
     finishPush(undo_copy::copyLayer(entry.layer, &layer, layer.document)
                && undo_copy::copyTiles(entry.tiles8, selection.mask, nullptr, tileStoreMethod));
@@ -169,7 +171,7 @@ void CMangaUndo::pushLayerAndSelection(CMangaLayer& layer, int32_t index, const 
 
 void CMangaUndo::pushFolderContent(CMangaDocument& document, int32_t first, int32_t last, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(11, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::folderContent, std::move(name));
     entry.param1 = first;
     entry.param2 = last;
     entry.layerList.reset(new (std::nothrow) CMangaUndoLayerList());
@@ -178,7 +180,7 @@ void CMangaUndo::pushFolderContent(CMangaDocument& document, int32_t first, int3
 
 void CMangaUndo::pushLayersImage(CMangaDocument& document, const std::vector<int32_t>& indices, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(12, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::severalLayers, std::move(name));
     entry.values = indices;
     entry.layerList.reset(new (std::nothrow) CMangaUndoLayerList());
     finishPush(entry.layerList && entry.layerList->captureIndices(document, indices));
@@ -186,21 +188,21 @@ void CMangaUndo::pushLayersImage(CMangaDocument& document, const std::vector<int
 
 void CMangaUndo::pushLayerAdded(int32_t index, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(13, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::layerAdded, std::move(name));
     entry.param1 = index;
     commit();
 }
 
 void CMangaUndo::pushLayerDeleted(CMangaLayer& layer, int32_t index, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(14, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::layerDeleted, std::move(name));
     entry.param1 = index;
     finishPush(undo_copy::copyLayer(entry.layer, &layer, layer.document));
 }
 
 void CMangaUndo::pushLayerMove(const CMangaDocument& document, int32_t target, int32_t source, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(15, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::layerMove, std::move(name));
     entry.param1 = target;
     entry.param2 = source;
     undoPushOrder(entry, document, false);
@@ -209,7 +211,7 @@ void CMangaUndo::pushLayerMove(const CMangaDocument& document, int32_t target, i
 
 void CMangaUndo::pushLayerOrder(const CMangaDocument& document, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(16, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::layerOrder, std::move(name));
     undoPushOrder(entry, document, true);
     entry.param1 = document.layers.currentIndex();
     commit();
@@ -218,7 +220,7 @@ void CMangaUndo::pushLayerOrder(const CMangaDocument& document, std::string name
 void CMangaUndo::pushLayerMoveClip(const CMangaDocument& document, int32_t target, int32_t source,
                                    std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(17, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::layerMoveClipped, std::move(name));
     entry.param1 = target;
     entry.param2 = source;
     undoPushOrder(entry, document, false);
@@ -230,7 +232,7 @@ void CMangaUndo::pushLayerMoveClip(const CMangaDocument& document, int32_t targe
 void CMangaUndo::pushLayerOrderClip(const CMangaDocument& document, int32_t target, int32_t clipIndex,
                                     std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(18, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::layerOrderClipped, std::move(name));
     entry.param1 = std::min(target, document.layers.count() - 1);
     entry.param2 = clipIndex;
     if (const CMangaLayer* layer = document.layers.at(clipIndex))
@@ -242,7 +244,7 @@ void CMangaUndo::pushLayerOrderClip(const CMangaDocument& document, int32_t targ
 void CMangaUndo::pushMergeDown(CMangaLayer& upper, int32_t upperIndex, CMangaLayer& lower, int32_t lowerIndex,
                                int32_t flag, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(19, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::mergeDown, std::move(name));
     entry.param1 = upperIndex;
     entry.param2 = lowerIndex;
     entry.param3 = flag;
@@ -252,7 +254,7 @@ void CMangaUndo::pushMergeDown(CMangaLayer& upper, int32_t upperIndex, CMangaLay
 
 void CMangaUndo::pushLayerGroups(const CMangaDocument& document, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(20, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::linkGroups, std::move(name));
     entry.values.clear();
     for (int32_t i = 0; i < document.layers.count(); ++i)
         entry.values.push_back(document.layers.at(i)->group);
@@ -261,7 +263,7 @@ void CMangaUndo::pushLayerGroups(const CMangaDocument& document, std::string nam
 
 void CMangaUndo::pushLayerAttributes(int32_t index, const TLayerAttributes& attributes, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(21, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::attributes, std::move(name));
     entry.param1 = index;
     entry.attributes = attributes;
     commit();
@@ -270,7 +272,7 @@ void CMangaUndo::pushLayerAttributes(int32_t index, const TLayerAttributes& attr
 void CMangaUndo::pushLayersAttributes(const CMangaDocument& document, const std::vector<int32_t>& indices,
                                       std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(22, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::severalAttributes, std::move(name));
     entry.values = indices;
     entry.layerFlags.clear();
     for (const int32_t index : indices) {
@@ -288,7 +290,7 @@ void CMangaUndo::pushLayersAttributes(const CMangaDocument& document, const std:
 
 void CMangaUndo::pushLayerOffset(int32_t index, int32_t dx, int32_t dy, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(23, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::layerOffset, std::move(name));
     entry.param1 = index;
     entry.param2 = dx;
     entry.param3 = dy;
@@ -298,7 +300,7 @@ void CMangaUndo::pushLayerOffset(int32_t index, int32_t dx, int32_t dy, std::str
 void CMangaUndo::pushMoveSelected(CMangaLayer& layer, int32_t index, const CMangaSelection& selection,
                                   const TRect& rect, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(24, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::moveSelected, std::move(name));
     entry.param1 = index;
     entry.rect = rect;
     entry.selectionState = selection.selectState;
@@ -309,7 +311,7 @@ void CMangaUndo::pushMoveSelected(CMangaLayer& layer, int32_t index, const CMang
 
 void CMangaUndo::pushCopySelected(CMangaLayer& layer, int32_t index, const TRect& rect, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(25, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::copySelected, std::move(name));
     entry.param1 = index;
     entry.rect = rect;
     finishPush(undo_copy::copyLayerPixels(entry, layer, rect));
@@ -317,7 +319,7 @@ void CMangaUndo::pushCopySelected(CMangaLayer& layer, int32_t index, const TRect
 
 void CMangaUndo::pushLayersOffset(const std::vector<int32_t>& indices, int32_t dx, int32_t dy, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(26, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::severalOffsets, std::move(name));
     entry.param2 = dx;
     entry.param3 = dy;
     entry.values = indices;
@@ -327,13 +329,13 @@ void CMangaUndo::pushLayersOffset(const std::vector<int32_t>& indices, int32_t d
 void CMangaUndo::pushVectorObject(const CMangaVector& object, int32_t layerIndex, int32_t objectIndex,
                                   std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(27, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::vectorObject, std::move(name));
     finishPush(undoPushObjectCopy(entry, object, layerIndex, objectIndex));
 }
 
 void CMangaUndo::pushVectorObjectAdded(int32_t layerIndex, int32_t objectIndex, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(28, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::vectorAdded, std::move(name));
     entry.param1 = layerIndex;
     entry.param2 = objectIndex;
     commit();
@@ -342,14 +344,14 @@ void CMangaUndo::pushVectorObjectAdded(int32_t layerIndex, int32_t objectIndex, 
 void CMangaUndo::pushVectorObjectDeleted(const CMangaVector& object, int32_t layerIndex, int32_t objectIndex,
                                          std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(29, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::vectorDeleted, std::move(name));
     finishPush(undoPushObjectCopy(entry, object, layerIndex, objectIndex));
 }
 
 void CMangaUndo::pushTextChange(const TVectorProp& props, int32_t layerIndex, int32_t objectIndex,
                                 std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(30, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::vectorProps, std::move(name));
     entry.param1 = layerIndex;
     entry.param2 = objectIndex;
     entry.vectorProps = props;
@@ -358,7 +360,7 @@ void CMangaUndo::pushTextChange(const TVectorProp& props, int32_t layerIndex, in
 
 void CMangaUndo::pushVectorObjectOrder(int32_t layerIndex, int32_t newIndex, int32_t oldIndex, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(31, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::vectorOrder, std::move(name));
     entry.param1 = layerIndex;
     entry.param2 = newIndex;
     entry.param3 = oldIndex;
@@ -367,7 +369,7 @@ void CMangaUndo::pushVectorObjectOrder(int32_t layerIndex, int32_t newIndex, int
 
 void CMangaUndo::pushVectorMove(const CMangaLayer& layer, int32_t index, double dx, double dy, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(32, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::vectorMove, std::move(name));
     entry.param1 = index;
     entry.real1 = dx;
     entry.real2 = dy;
@@ -378,7 +380,7 @@ void CMangaUndo::pushVectorMove(const CMangaLayer& layer, int32_t index, double 
 void CMangaUndo::pushVectorRotate(const CMangaLayer& layer, int32_t index, double angle, double cx, double cy,
                                   std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(33, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::vectorRotate, std::move(name));
     entry.param1 = index;
     entry.real1 = angle;
     entry.real2 = cx;
@@ -389,7 +391,7 @@ void CMangaUndo::pushVectorRotate(const CMangaLayer& layer, int32_t index, doubl
 
 void CMangaUndo::pushCanvasRotate(int32_t rotateOp, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(34, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::canvasRotation, std::move(name));
     entry.rotateOp = rotateOp;
     commit();
 }
@@ -397,7 +399,7 @@ void CMangaUndo::pushCanvasRotate(int32_t rotateOp, std::string name)
 void CMangaUndo::pushMaterialAdded(CMangaLayer& layer, int32_t index, const CImageTile<CImage32>& image,
                                    std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(35, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::materialAdded, std::move(name));
     entry.param1 = index;
     entry.param2 = layer.materials.list.count() > 0 ? layer.materials.list.currentIndex() : -1;
     if (const CMangaMaterial* material = undoPushCurrentMaterial(layer))
@@ -407,7 +409,7 @@ void CMangaUndo::pushMaterialAdded(CMangaLayer& layer, int32_t index, const CIma
 
 void CMangaUndo::pushMaterialDeleted(CMangaLayer& layer, int32_t index, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(36, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::materialDeleted, std::move(name));
     entry.param1 = index;
     entry.param2 = layer.materials.list.count() > 0 ? layer.materials.list.currentIndex() : -1;
     const CMangaMaterial* material = undoPushCurrentMaterial(layer);
@@ -418,7 +420,7 @@ void CMangaUndo::pushMaterialDeleted(CMangaLayer& layer, int32_t index, std::str
 
 void CMangaUndo::pushMaterialChange(CMangaLayer& layer, int32_t index, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(37, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::materialChange, std::move(name));
     entry.param1 = index;
     entry.param2 = layer.materials.list.currentIndex();
     if (const CMangaMaterial* material = undoPushCurrentMaterial(layer))
@@ -428,7 +430,7 @@ void CMangaUndo::pushMaterialChange(CMangaLayer& layer, int32_t index, std::stri
 
 void CMangaUndo::pushMaterialOrder(int32_t index, int32_t oldIndex, int32_t newIndex, std::string name)
 {
-    TMangaUndoEntry& entry = beginPush(38, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::materialOrder, std::move(name));
     entry.param1 = index;
     entry.param2 = oldIndex;
     entry.param3 = newIndex;
@@ -440,7 +442,7 @@ void CMangaUndo::pushMaterialImage(CMangaLayer& layer, int32_t index, std::strin
     const CMangaMaterial* material = undoPushCurrentMaterial(layer);
     if (!material || material->type != CMangaMaterial::typeImage)
         return;
-    TMangaUndoEntry& entry = beginPush(39, std::move(name));
+    TMangaUndoEntry& entry = beginPush(UndoKind::materialImage, std::move(name));
     entry.param1 = index;
     entry.param2 = layer.materials.list.currentIndex();
     entry.param3 = 0;
@@ -450,13 +452,13 @@ void CMangaUndo::pushMaterialImage(CMangaLayer& layer, int32_t index, std::strin
 
 void CMangaUndo::pushGroupBegin(std::string name)
 {
-    beginPush(kindGroupBegin, std::move(name));
+    beginPush(UndoKind::groupBegin, std::move(name));
     commit();
 }
 
 void CMangaUndo::pushGroupEnd(std::string name)
 {
-    beginPush(kindGroupEnd, std::move(name));
+    beginPush(UndoKind::groupEnd, std::move(name));
     commit();
 }
 

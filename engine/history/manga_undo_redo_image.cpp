@@ -57,31 +57,31 @@ bool CMangaUndo::captureRedoImage(const TMangaUndoEntry& entry, TMangaUndoEntry&
     CMangaSelection* current = document.selections.at(document.selections.currentIndex());
 
     switch (entry.kind) {
-    case 1:
+    case UndoKind::layerList:
         redo.layerList.reset(new (std::nothrow) CMangaUndoLayerList());
         return redo.layerList && redo.layerList->capture(document);
-    case 2:
+    case UndoKind::resolution:
         redo.param1 = entry.param2;
         return true;
-    case 3:
+    case UndoKind::background:
         redo.param1 = document.checkerBG ? 1 : 0;
         redo.param2 = document.background.r;
         redo.param3 = document.background.g;
         redo.param4 = document.background.b;
         return true;
-    case 4:
-    case 5:
-    case 6:
+    case UndoKind::region32:
+    case UndoKind::region8:
+    case UndoKind::region1:
         redo.rect = entry.rect;
         redo.param1 = entry.param1;
         if (!layer)
             return true;
-        if (entry.kind == 4)
+        if (entry.kind == UndoKind::region32)
             return undo_copy::copyTiles(redo.tiles32, layer->image32, &redo.rect, tileStoreMethod);
-        if (entry.kind == 5)
+        if (entry.kind == UndoKind::region8)
             return undo_copy::copyTiles(redo.tiles8, layer->image8, &redo.rect, tileStoreMethod);
         return undo_copy::copyTiles(redo.tiles1, layer->image1, &redo.rect, tileStoreMethod);
-    case 7: {
+    case UndoKind::selection: {
         redo.rect = entry.rect;
         redo.param1 = entry.param1;
         const CMangaSelection* selection = document.selections.at(entry.param1);
@@ -90,62 +90,62 @@ bool CMangaUndo::captureRedoImage(const TMangaUndoEntry& entry, TMangaUndoEntry&
         redo.selectionState = redoImageHasContent(selection->mask, true) ? 2 : 0;
         return undo_copy::copyTiles(redo.tiles8, selection->mask, &redo.rect, tileStoreMethod);
     }
-    case 8:
-    case 13:
+    case UndoKind::layerImage:
+    case UndoKind::layerAdded:
         redo.param1 = entry.param1;
         return undo_copy::copyLayer(redo.layer, layer, &document);
-    case 9:
+    case UndoKind::layerPair:
         redoImageCopyParams(redo, entry, 2);
         return undo_copy::copyLayer(redo.layer, layer, &document)
             && undo_copy::copyLayer(redo.layer2, document.layers.at(entry.param2), &document);
-    case 10:
+    case UndoKind::layerAndSelection:
         redo.param1 = entry.param1;
         return undo_copy::copyLayer(redo.layer, layer, &document)
             && (!current || undo_copy::copyTiles(redo.tiles8, current->mask, nullptr, tileStoreMethod));
-    case 11:
+    case UndoKind::folderContent:
         redoImageCopyParams(redo, entry, 2);
         redo.layerList.reset(new (std::nothrow) CMangaUndoLayerList());
         return redo.layerList && redo.layerList->captureRange(document, entry.param1, entry.param2);
-    case 12:
+    case UndoKind::severalLayers:
         redo.values = entry.values;
         redo.layerList.reset(new (std::nothrow) CMangaUndoLayerList());
         return redo.layerList && redo.layerList->captureIndices(document, entry.values);
-    case 14:
+    case UndoKind::layerDeleted:
         redo.param1 = entry.param1;
         return true;
-    case 15:
+    case UndoKind::layerMove:
         redoImageCopyParams(redo, entry, 2);
         parentIds();
         return true;
-    case 16:
+    case UndoKind::layerOrder:
         layerIds();
         parentIds();
         redo.param1 = document.layers.currentIndex();
         return true;
-    case 17:
-    case 18:
+    case UndoKind::layerMoveClipped:
+    case UndoKind::layerOrderClipped:
         redoImageCopyParams(redo, entry, 2);
         if (layer)
             redo.attributes = layer->attributes;
         parentIds();
-        if (entry.kind == 18)
+        if (entry.kind == UndoKind::layerOrderClipped)
             layerIds();
         return true;
-    case 19:
-    case 23:
-    case 31:
-    case 38:
+    case UndoKind::mergeDown:
+    case UndoKind::layerOffset:
+    case UndoKind::vectorOrder:
+    case UndoKind::materialOrder:
         redoImageCopyParams(redo, entry, 3);
         return true;
-    case 20:
+    case UndoKind::linkGroups:
         everyLayer(redo.values, [](const CMangaLayer& l) { return l.group; });
         return true;
-    case 21:
+    case UndoKind::attributes:
         redo.param1 = entry.param1;
         if (layer)
             redo.attributes = layer->attributes;
         return true;
-    case 22:
+    case UndoKind::severalAttributes:
         redo.values = entry.values;
         redo.layerFlags.clear();
         for (const int32_t index : entry.values) {
@@ -159,11 +159,11 @@ bool CMangaUndo::captureRedoImage(const TMangaUndoEntry& entry, TMangaUndoEntry&
             redo.layerFlags.push_back(flags);
         }
         return true;
-    case 24:
-    case 25: {
+    case UndoKind::moveSelected:
+    case UndoKind::copySelected: {
         redo.rect = entry.rect;
         redoImageCopyParams(redo, entry, 3);
-        if (entry.kind == 24 && current) {
+        if (entry.kind == UndoKind::moveSelected && current) {
             redo.selectionState = redoImageHasContent(current->mask, false) ? 2 : 0;
             redo.maskCopy.reset(new (std::nothrow) CImageTile<CImage8>());
             if (!redo.maskCopy || !redo.maskCopy->copyFrom(current->mask))
@@ -173,19 +173,19 @@ bool CMangaUndo::captureRedoImage(const TMangaUndoEntry& entry, TMangaUndoEntry&
             return true;
         return undo_copy::copyLayerPixels(redo, *layer, entry.rect);
     }
-    case 26:
+    case UndoKind::severalOffsets:
         redo.param2 = entry.param2;
         redo.param3 = entry.param3;
         redo.values = entry.values;
         return true;
-    case 27:
-    case 28:
-    case 30: {
+    case UndoKind::vectorObject:
+    case UndoKind::vectorAdded:
+    case UndoKind::vectorProps: {
         redoImageCopyParams(redo, entry, 2);
         const CMangaVector* object = layer ? layer->vectors.at(entry.param2) : nullptr;
         if (!object)
             return true;
-        if (entry.kind == 30) {
+        if (entry.kind == UndoKind::vectorProps) {
             redo.vectorProps = object->prop;
             return true;
         }
@@ -195,36 +195,36 @@ bool CMangaUndo::captureRedoImage(const TMangaUndoEntry& entry, TMangaUndoEntry&
         redo.vectorObject->copyFrom(*object, &document);
         return true;
     }
-    case 29:
+    case UndoKind::vectorDeleted:
         redoImageCopyParams(redo, entry, 2);
         return true;
-    case 32:
-    case 33:
+    case UndoKind::vectorMove:
+    case UndoKind::vectorRotate:
         redoImageCopyParams(redo, entry, 2);
         redo.real1 = entry.real1;
         redo.real2 = entry.real2;
         redo.real3 = entry.real3;
         redo.values = entry.values;
         return true;
-    case 34:
+    case UndoKind::canvasRotation:
         redo.rotateOp = entry.rotateOp;
         return true;
-    case 35:
+    case UndoKind::materialAdded:
         redoImageCopyPlacement(redo, entry);
         redo.points = entry.points;
         return undo_copy::copyImage32(redo.pixels32, entry.pixels32.get());
-    case 36:
+    case UndoKind::materialDeleted:
         redoImageCopyPlacement(redo, entry);
         redo.points = entry.points;
         return true;
-    case 37: {
+    case UndoKind::materialChange: {
         redoImageCopyParams(redo, entry, 3);
         const CMangaMaterial* material = layer ? layer->materials.list.at(entry.param2) : nullptr;
         if (material)
             undo_copy::recordMaterialState(redo, *material);
         return true;
     }
-    case 39: {
+    case UndoKind::materialImage: {
         if (entry.param3 != 0)
             return true;
         redoImageCopyParams(redo, entry, 3);

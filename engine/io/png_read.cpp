@@ -52,19 +52,16 @@ int32_t pngReadPlacement(png_int_32 value, int unit, int32_t dpi)
     return pixels > 0.0 && pixels <= double(pngReadMaxSide) ? int32_t(pixels) : 0;
 }
 
-// Whether a palette holds grey levels only (or one colour): such files read as ink.
+// Whether a palette holds grey levels only: such files read as ink. A palette of one colour that
+// is no grey keeps its colour, which ink would lose.
 bool pngReadPaletteIsMonochrome(png_const_colorp palette, int count)
 {
-    if (count < 2)
-        return true;
-    bool allFirst = true;
-    bool allGrey = true;
     for (int i = 0; i < count; ++i) {
         const png_color& c = palette[i];
-        allFirst = allFirst && c.red == palette[0].red && c.green == palette[0].green && c.blue == palette[0].blue;
-        allGrey = allGrey && c.red == c.green && c.green == c.blue;
+        if (c.red != c.green || c.green != c.blue)
+            return false;
     }
-    return allFirst || allGrey;
+    return true;
 }
 
 int32_t pngReadKind(png_structp png, png_infop info, int colourType, int bitDepth, bool force32)
@@ -372,6 +369,12 @@ void pngReadRun(png_structp png, png_infop info, png_infop endInfo, PngReadSetup
 
     const int32_t w = int32_t(width);
     const int32_t h = int32_t(height);
+    // The offset grows the target: a small image far out would otherwise ask for a huge one.
+    if (int64_t(state->x) + w > pngReadMaxSide || int64_t(state->y) + h > pngReadMaxSide) {
+        read.kind = -1;
+        state->code = PNG_READ_TOO_LARGE;
+        return;
+    }
     if (!pngReadResizeTarget(read, state->x + w, state->y + h)) {
         state->code = PNG_READ_RESIZE_FAILED;
         return;

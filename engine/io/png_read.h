@@ -26,9 +26,11 @@ enum : int32_t {
     PNG_READ_FAILED = 5,          // corrupt, truncated, oversized or unsupported
     PNG_READ_RESIZE_FAILED = 6,   // the target tiled image cannot take the size
     PNG_READ_NO_ROW = 7,          // the one-row buffer cannot be allocated
+    PNG_READ_TOO_LARGE = 8,       // the image placed at its offset reaches past the largest side
 };
 
-// Sides and placements larger than this are refused or dropped.
+// Sides, and the image placed at its oFFs offset, larger than this are refused; offsets larger
+// than this are dropped.
 inline constexpr int32_t pngReadMaxSide = 32760;
 // The most memory one ancillary chunk (an iCCP profile once inflated, among others) may take.
 inline constexpr size_t pngReadMaxChunkBytes = size_t(16) << 20;

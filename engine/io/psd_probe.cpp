@@ -193,8 +193,8 @@ bool readPsdThumbnail(CPsdSource& source, CImage32& image, int32_t& width, int32
                     const uint8_t* row = data.peek(rowBytes);
                     uint32_t* out = image.rowWrite(int32_t(y));
                     for (uint32_t x = 0; x < w; ++x)
-                        out[x] = 0xFF000000u | uint32_t(row[x * 3 + 2]) << 16 | uint32_t(row[x * 3 + 1]) << 8
-                            | row[x * 3];
+                        out[x] = 0xFF000000u | uint32_t(row[x * 3]) << 16 | uint32_t(row[x * 3 + 1]) << 8
+                            | row[x * 3 + 2];
                     data.skip(rowBytes);
                 }
                 decoded = true;

@@ -9,8 +9,6 @@
 #include <new>
 #include <vector>
 
-#include <QString>
-
 #include "engine/base/bit_run.h"
 #include "engine/base/color_profile_path.h"
 #include "engine/base/parallel_for_each.h"
@@ -19,6 +17,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/io/psd_channels.h"
 #include "engine/io/psd_header.h"
+#include "engine/io/psd_layer_name.h"
 #include "engine/io/psd_packbits.h"
 #include "engine/pixel/pixel_value.h"
 
@@ -49,6 +48,7 @@ struct TPsdRecord {
 
 struct TPsdReadState {
     TPsdHeader header;
+    TOpenProblem problem;
     uint8_t palette[768] = {};
     int32_t activeIndex = -1;
     bool profileMet = false;
@@ -230,7 +230,7 @@ bool psdReadRecord(CPsdSource& source, uint64_t end, TPsdRecord& record, bool& s
     const uint8_t* name = source.peek(nameLength);
     if (!name || source.position() + nameLength > extraEnd)
         return false;
-    layer.setName(QString::fromLocal8Bit(reinterpret_cast<const char*>(name), nameLength).toStdU16String());
+    layer.setName(psdShortLayerNameText(name, nameLength));
     source.skip((nameLength + 4) / 4 * 4 - 1);
     while (!source.failed() && source.position() + 12 <= extraEnd) {
         source.skip(4);
@@ -263,12 +263,22 @@ bool psdReadRecord(CPsdSource& source, uint64_t end, TPsdRecord& record, bool& s
     return source.seek(extraEnd);
 }
 
+constexpr uint16_t psdCompressionZip = 2;
+constexpr uint16_t psdCompressionZipPredicted = 3;
+
+bool psdIsZip(uint16_t compression)
+{
+    return compression == psdCompressionZip || compression == psdCompressionZipPredicted;
+}
+
 // Decodes one channel from its own bytes into the plane; -2 and empty layers take nothing.
-bool psdReadChannel(CPsdSource& data, const TPsdRecord& record, int16_t id, CImage8& plane)
+bool psdReadChannel(CPsdSource& data, const TPsdRecord& record, int16_t id, CImage8& plane, TOpenProblem& problem)
 {
     const uint16_t compression = data.u16();
     if (data.failed())
         return false;
+    if (psdIsZip(compression))
+        return problem.refuse(TOpenFeature::zipChannels);
     if (id == -2 || record.width == 0 || record.height == 0)
         return true;
     const uint64_t pixels = uint64_t(record.width) * uint64_t(record.height);
@@ -378,7 +388,8 @@ bool psdFinishLayer(const CMangaDocument& document, const TPsdHeader& header, TP
     return true;
 }
 
-// One record's decode: its channels into the work images, then into its layer.
+// One record's decode: its channels into the work images, then into its layer. What goes wrong
+// is kept in the job's own problem record, the one of the first failing record being reported.
 struct TPsdRecordJob {
     TPsdRecord* record = nullptr;
     const TPsdHeader* header = nullptr;
@@ -386,6 +397,8 @@ struct TPsdRecordJob {
     const TPsdReadOptions* options = nullptr;
     const CMangaDocument* document = nullptr;
     std::vector<const uint8_t*> channelData; // one per channel entry, checked against the layer info
+    std::vector<uint64_t> channelStart;      // the file offsets of the same
+    TOpenProblem problem;
     bool ok = false;
     bool wantsLevels = false;
 };
@@ -401,18 +414,20 @@ bool psdDecodeRecord(TPsdRecordJob& job)
     const int32_t h = std::max(record.height, 1);
     if (!record.channels.empty()
         && (!work.resize(w, h) || (header.mode == 4 && !alpha.resize(w, h)) || !plane.resize(w, h)))
-        return false;
+        return job.problem.fail(TOpenFailure::noMemory);
     for (size_t c = 0; c < record.channels.size(); ++c) {
         const TPsdChannelEntry& channel = record.channels[c];
         CPsdSource data(job.channelData[c], channel.length);
-        if (!psdReadChannel(data, record, channel.id, plane))
-            return false;
+        if (!psdReadChannel(data, record, channel.id, plane, job.problem))
+            return job.problem.damage(job.channelStart[c] + data.position());
         if (channel.id != -2 && record.width > 0 && record.height > 0)
             psdPutChannel(header, record, work, alpha, plane, channel.id);
     }
     if (record.channels.empty())
         work.resize(1, 1);
-    return psdFinishLayer(*job.document, header, record, work, alpha, *job.state, *job.options, job.wantsLevels);
+    if (!psdFinishLayer(*job.document, header, record, work, alpha, *job.state, *job.options, job.wantsLevels))
+        return job.problem.fail(TOpenFailure::noMemory);
+    return true;
 }
 
 void psdRecordJobRun(TParallelFuncParam* param)
@@ -421,7 +436,7 @@ void psdRecordJobRun(TParallelFuncParam* param)
     try {
         job.ok = psdDecodeRecord(job);
     } catch (const std::bad_alloc&) {
-        job.ok = false;
+        job.ok = job.problem.fail(TOpenFailure::noMemory);
     }
 }
 
@@ -430,18 +445,21 @@ bool psdReadLayers(CPsdSource& source, uint64_t end, CMangaDocument& document, T
                    const TPsdReadOptions& options, ProgressCallback progress, std::vector<TPsdRecord>& records)
 {
     const int32_t count = std::abs(int32_t(source.i16()));
-    if (source.failed() || count > CMangaDocument::maxLayers)
+    if (source.failed())
         return false;
+    if (count > CMangaDocument::maxLayers)
+        return state.problem.fail(TOpenFailure::tooLarge);
     for (int32_t i = 0; i < count; ++i) {
         reportProgressCount(progress, i, count);
         TPsdRecord record;
         int32_t index = -1;
         record.layer = document.addLayer32(index, false, false);
         if (!record.layer)
-            return false;
+            return state.problem.fail(TOpenFailure::noMemory);
         bool stop = false;
+        const uint64_t recordStart = source.position();
         if (!psdReadRecord(source, end, record, stop))
-            return false;
+            return state.problem.damage(recordStart);
         if (stop) {
             document.deleteLayer(index);
             break;
@@ -450,23 +468,34 @@ bool psdReadLayers(CPsdSource& source, uint64_t end, CMangaDocument& document, T
     }
     // The channel data of every record first, bounded by the layer info; then the records decode
     // on the pool, each into its own layer. CMYK records share the colour transform, whose cache
-    // is not for several threads: they decode one after another.
+    // is not for several threads: they decode one after another. A record whose data leave the
+    // layer info ends the list there; the records before it are still decoded, so that the problem
+    // reported is the first one in the file.
     const TPsdHeader& header = state.header;
-    std::vector<TPsdRecordJob> jobs(records.size());
-    for (size_t r = 0; r < records.size(); ++r) {
-        TPsdRecordJob& job = jobs[r];
+    std::vector<TPsdRecordJob> jobs;
+    bool dataInBounds = true;
+    uint64_t outOfBounds = 0;
+    for (size_t r = 0; r < records.size() && dataInBounds; ++r) {
+        TPsdRecordJob job;
         job.record = &records[r];
         job.header = &header;
         job.state = &state;
         job.options = &options;
         job.document = &document;
         for (const TPsdChannelEntry& channel : records[r].channels) {
+            const uint64_t channelStart = source.position();
             const uint8_t* bytes = source.peek(channel.length);
-            if (!bytes || source.position() + channel.length > end)
-                return false;
+            if (!bytes || source.position() + channel.length > end) {
+                dataInBounds = false;
+                outOfBounds = channelStart;
+                break;
+            }
             job.channelData.push_back(bytes);
+            job.channelStart.push_back(channelStart);
             source.skip(channel.length);
         }
+        if (dataInBounds)
+            jobs.push_back(std::move(job));
     }
     std::vector<void*> items;
     for (TPsdRecordJob& job : jobs)
@@ -477,11 +506,16 @@ bool psdReadLayers(CPsdSource& source, uint64_t end, CMangaDocument& document, T
         runParallelForEach(&psdRecordJobRun, items, progress);
     std::vector<CMangaLayer*> levelsToBuild;
     for (const TPsdRecordJob& job : jobs) {
-        if (!job.ok)
+        if (!job.ok) {
+            if (state.problem.failure == TOpenFailure::none)
+                state.problem = job.problem;
             return false;
+        }
         if (job.wantsLevels)
             levelsToBuild.push_back(job.record->layer);
     }
+    if (!dataInBounds)
+        return state.problem.damage(outOfBounds);
     rebuildLayerPyramids(levelsToBuild);
     return true;
 }
@@ -491,20 +525,22 @@ bool psdReadMerged(CPsdSource& source, CMangaDocument& document, TPsdReadState& 
 {
     const TPsdHeader& header = state.header;
     const uint16_t compression = source.u16();
+    if (psdIsZip(compression))
+        return state.problem.refuse(TOpenFeature::zipChannels);
     if (source.failed() || compression > 1)
-        return false;
+        return state.problem.damage(source.position());
     if (compression == 1 && !source.skip(uint64_t(header.channels) * header.height * 2))
-        return false;
+        return state.problem.damage(source.position());
     CMangaLayer* layer = document.getActiveLayer();
     if (!layer)
-        return false;
+        return state.problem.fail(TOpenFailure::noMemory);
     const int32_t planeCount = std::min<int32_t>(header.channels, 4);
     const int32_t w = int32_t(header.width);
     const int32_t h = int32_t(header.height);
     CImage8 planes[4];
     for (int32_t k = 0; k < planeCount; ++k) {
         if (!readPsdMergedPlane(source, header, compression, planes[k]))
-            return false;
+            return state.problem.damage(source.position());
         if (depth == 1) {
             for (int32_t y = 0; y < h; ++y) {
                 reportProgress(progress, k * h + y, h * planeCount);
@@ -593,52 +629,127 @@ void psdBuildFolders(CMangaDocument& document, const std::vector<TPsdRecord>& re
             document.deleteLayer(i);
 }
 
-bool psdReadInto(CPsdSource& source, CMangaDocument& document, TPsdReadOptions& options, ProgressCallback progress)
+// Modes of the header that the reader does not take, named for the user.
+TOpenFeature psdModeFeature(uint16_t mode)
+{
+    constexpr uint16_t psdModeMultichannel = 7;
+    constexpr uint16_t psdModeDuotone = 8;
+    constexpr uint16_t psdModeLab = 9;
+    switch (mode) {
+    case psdModeMultichannel:
+        return TOpenFeature::colourModeMultichannel;
+    case psdModeDuotone:
+        return TOpenFeature::colourModeDuotone;
+    case psdModeLab:
+        return TOpenFeature::colourModeLab;
+    default:
+        return TOpenFeature::colourModeOther;
+    }
+}
+
+// Why a header the reader does not take is refused: a feature, a size, or damage.
+bool psdRefuseHeader(const TPsdHeader& header, TOpenProblem& problem)
+{
+    constexpr uint16_t psdVersionLarge = 2;
+    constexpr uint64_t psdOffsetVersion = 4;
+    constexpr uint64_t psdOffsetChannels = 12;
+    constexpr uint64_t psdOffsetDepth = 22;
+    constexpr uint32_t psdReadMaxSide = 32760;
+    if (!header.hasSignature())
+        return problem.damage(0);
+    if (header.version == psdVersionLarge)
+        return problem.refuse(TOpenFeature::largeDocumentFormat);
+    if (header.version != 1)
+        return problem.damage(psdOffsetVersion);
+    if (header.mode > 4)
+        return problem.refuse(psdModeFeature(header.mode));
+    if (header.depth == 16)
+        return problem.refuse(TOpenFeature::depth16);
+    if (header.depth == 32)
+        return problem.refuse(TOpenFeature::depth32);
+    if (header.width > psdReadMaxSide || header.height > psdReadMaxSide)
+        return problem.fail(TOpenFailure::tooLarge);
+    return problem.damage(header.channels == 0 || header.channels > 56 ? psdOffsetChannels : psdOffsetDepth);
+}
+
+// The merged image behind the layers is not needed for them, but a file cut or damaged inside it
+// is refused like any other: its stated planes must all be there.
+bool psdCheckMerged(CPsdSource& source, const TPsdHeader& header, TOpenProblem& problem)
+{
+    const uint16_t compression = source.u16();
+    if (psdIsZip(compression))
+        return problem.refuse(TOpenFeature::zipChannels);
+    if (source.failed() || compression > 1)
+        return problem.damage(source.position());
+    const uint64_t rowBytes = header.mode == 0 ? (uint64_t(header.width) + 7) / 8 : uint64_t(header.width);
+    const uint64_t rows = uint64_t(header.channels) * header.height;
+    uint64_t need = rowBytes * rows;
+    if (compression == 1) {
+        need = 0;
+        for (uint64_t r = 0; r < rows && !source.failed(); ++r)
+            need += source.u16();
+    }
+    if (source.failed() || need > source.remaining())
+        return problem.damage(source.failed() ? source.position() : source.size());
+    return true;
+}
+
+bool psdReadInto(CPsdSource& source, CMangaDocument& document, TPsdReadOptions& options, ProgressCallback progress,
+                 TOpenProblem& problem)
 {
     TPsdReadState state;
     TPsdHeader& header = state.header;
-    if (!readPsdHeader(source, header) || !header.isReadable())
-        return false;
+    if (!readPsdHeader(source, header))
+        return problem.damage(source.position());
+    if (!header.isReadable())
+        return psdRefuseHeader(header, problem);
     const int32_t depth = header.flatDepth();
     if (!document.clearToEmpty(int32_t(header.width), int32_t(header.height)))
-        return false;
+        return problem.fail(TOpenFailure::noMemory);
     if (!readPsdColourModeData(source, header, state.palette))
-        return false;
+        return problem.damage(source.position());
     const bool resources = walkPsdResources(source, [&](uint16_t id, CPsdSource& data) {
         psdApplyResource(id, data, document, state, options);
     });
     if (!resources)
-        return false;
+        return problem.damage(source.position());
     if (header.mode == 4 && !state.profileMet)
         options.warnings |= 1;
     const uint32_t sectionLength = source.u32();
     if (source.failed() || sectionLength > source.remaining())
-        return false;
+        return problem.damage(source.position());
     const uint64_t sectionEnd = source.position() + sectionLength;
     std::vector<TPsdRecord> records;
     if (sectionLength != 0) {
         const uint32_t infoLength = source.u32();
         if (source.failed() || infoLength > sectionEnd - source.position())
-            return false;
+            return problem.damage(source.position());
         const uint64_t infoEnd = source.position() + infoLength;
-        if (infoLength != 0 && !psdReadLayers(source, infoEnd, document, state, options, progress, records))
-            return false;
+        if (infoLength != 0 && !psdReadLayers(source, infoEnd, document, state, options, progress, records)) {
+            problem = state.problem;
+            return problem.damage(source.position());
+        }
     }
     if (!source.seek(sectionEnd))
-        return false;
+        return problem.damage(source.position());
     if (document.layers.count() == 0) {
         int32_t index = -1;
         const CMangaLayer* layer = depth == 1 ? document.addLayer1(index, false)
             : depth == 8                      ? document.addLayer8(index, false, 0)
                                               : document.addLayer32(index, false, false);
         if (!layer)
-            return false;
+            return problem.fail(TOpenFailure::noMemory);
     }
     if (records.empty()) {
-        if (!psdReadMerged(source, document, state, depth, progress))
+        if (!psdReadMerged(source, document, state, depth, progress)) {
+            problem = state.problem;
+            return problem.damage(source.position());
+        }
+    } else {
+        if (!psdCheckMerged(source, header, problem))
             return false;
-    } else if (CMangaLayer* active = document.getActiveLayer()) {
-        active->rebuildPyramid();
+        if (CMangaLayer* active = document.getActiveLayer())
+            active->rebuildPyramid();
     }
     psdBuildFolders(document, records);
     const int32_t count = document.layers.count();
@@ -660,19 +771,21 @@ void psdBlendModeFromKey(const uint8_t* key, CMangaLayer& layer)
 bool readPsdMemory(const uint8_t* data, size_t size, CMangaDocument& document, TPsdReadOptions& options,
                    ProgressCallback progress)
 {
+    options.problem = TOpenProblem();
     CMangaDocument fresh(document.snapState, document.settings);
     if (!fresh.isValid())
-        return false;
+        return options.problem.fail(TOpenFailure::noMemory);
     fresh.copyAttributes(document);
     fresh.getColorManagement().copyProfiles(document.getColorManagement());
     TPsdReadOptions work = options;
     work.warnings = 0;
+    work.problem = TOpenProblem();
     CPsdSource source(data, size);
-    if (!psdReadInto(source, fresh, work, progress))
+    if (!psdReadInto(source, fresh, work, progress, options.problem))
         return false;
     // fresh goes when this returns: the document takes its tiles over instead of copying them.
     if (!document.copyFrom(fresh, ELayerPixels::shared))
-        return false;
+        return options.problem.fail(TOpenFailure::noMemory);
     document.getColorManagement().copyProfiles(fresh.getColorManagement());
     options.warnings = work.warnings;
     return true;
@@ -682,6 +795,7 @@ bool readPsd(const std::u16string& path, CMangaDocument& document, TPsdReadOptio
              ProgressCallback progress)
 {
     CPsdFileMap map;
+    options.problem = TOpenProblem();
     if (!map.open(path))
         return false;
     CPsdSource source = map.source();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/progress.h"
+#include "engine/io/open_problem.h"
 
 namespace tolv {
 
@@ -20,6 +21,8 @@ struct TPsdReadOptions {
     // Set for 8-bit CMYK files only: bit 0 no profile in the file (colours by the simple formula),
     // bit 1 the file's CMYK profile converted to sRGB because no user colour profile is set.
     uint32_t warnings = 0;
+    // Why a read failed: a feature named, or the offset where the file is damaged.
+    TOpenProblem problem;
 };
 
 // Loads a layered PSD file (bitmap, grayscale, indexed, RGB or CMYK, 8 bits per channel) into
@@ -27,7 +30,8 @@ struct TPsdReadOptions {
 // folders from section dividers. A file without layer records gives one layer of the merged image.
 // The file is read into a fresh document that replaces the caller's content only on success:
 // false, the document as it was, for a file that does not open, is no readable PSD, is cut
-// short or damaged anywhere, or whose layers cannot be made.
+// short or damaged anywhere (its merged image too), or whose layers cannot be made; the options'
+// problem then says why.
 bool readPsd(const std::u16string& path, CMangaDocument& document, TPsdReadOptions& options,
              ProgressCallback progress);
 bool readPsdMemory(const uint8_t* data, size_t size, CMangaDocument& document, TPsdReadOptions& options,

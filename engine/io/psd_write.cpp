@@ -8,8 +8,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include <QString>
-
 #include "engine/base/file.h"
 #include "engine/base/bit_run.h"
 #include "engine/base/file_paths.h"
@@ -17,6 +15,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/io/psd_channels.h"
+#include "engine/io/psd_layer_name.h"
 #include "engine/io/psd_packbits.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/tile/tiled_depth_blend.h"
@@ -190,7 +189,7 @@ void psdAppendRecord(CByteBuffer& records, TPsdEntry& entry)
     std::string key = layer ? psdBlendKey(*layer) : std::string("norm");
     records.append(key.data(), 4);
     uint8_t flags = 0x08;
-    QByteArray name;
+    std::string name;
     std::u16string wide;
     if (layer) {
         const TLayerAttributes& a = layer->attributes;
@@ -198,7 +197,7 @@ void psdAppendRecord(CByteBuffer& records, TPsdEntry& entry)
         records.appendByte(a.clipping ? 1 : 0);
         flags |= (a.protectAlpha ? 1 : 0) | ((!a.visible || a.masking) ? 2 : 0);
         wide = a.name;
-        name = QString::fromStdU16String(wide).toLocal8Bit().left(255);
+        name = psdShortLayerName(wide);
     } else {
         records.appendByte(255);
         records.appendByte(0);
@@ -213,8 +212,8 @@ void psdAppendRecord(CByteBuffer& records, TPsdEntry& entry)
     psdAppend32(records, 0);
     psdAppend32(records, 0);
     records.appendByte(int(name.size()));
-    records.append(name.constData(), name.size());
-    for (int64_t i = name.size() + 1; i < namePart; ++i)
+    records.append(name.data(), int64_t(name.size()));
+    for (int64_t i = int64_t(name.size()) + 1; i < namePart; ++i)
         records.appendByte(0);
     records.append("8BIMluni", 8);
     psdAppend32(records, uint32_t(4 + 2 * wide.size()));
@@ -386,6 +385,13 @@ void psdWriteFlat(CFile& file, CMangaLayer& layer, int32_t channels, const TPsdW
     rows.finish();
 }
 
+// The merged image's colours are stored blended over white, as readers take them: they remove the
+// white by the transparency channel to get the colour back.
+uint8_t psdOverWhite(uint8_t value, uint32_t alpha)
+{
+    return uint8_t((uint32_t(value) * alpha + 255u * (255u - alpha) + 127u) / 255u);
+}
+
 void psdWriteLayered(CFile& file, CMangaDocument& document, const TPsdWriteOptions& options,
                      ProgressCallback progress)
 {
@@ -406,7 +412,9 @@ void psdWriteLayered(CFile& file, CMangaDocument& document, const TPsdWriteOptio
         entries[i].rect = psdEntryRect(layer);
     }
     CByteBuffer records;
-    psdAppend16(records, uint16_t(entries.size()));
+    // A negative count says that the merged image's fourth channel is its transparency: without
+    // it other readers show the merged image opaque.
+    psdAppend16(records, uint16_t(-int32_t(entries.size())));
     for (TPsdEntry& entry : entries)
         psdAppendRecord(records, entry);
     const uint64_t lengths = file.count;
@@ -473,7 +481,7 @@ void psdWriteLayered(CFile& file, CMangaDocument& document, const TPsdWriteOptio
             for (int32_t r = 0; r < psdBand && n * psdBand + r < h; ++r) {
                 const uint32_t* px = band.rowRead(r);
                 for (int32_t x = 0; x < w; ++x)
-                    bytes[size_t(x)] = uint8_t(px[x] >> shifts[p]);
+                    bytes[size_t(x)] = p == 3 ? uint8_t(px[x] >> 24) : psdOverWhite(uint8_t(px[x] >> shifts[p]), px[x] >> 24);
                 rows.write(bytes.data(), w);
             }
         }
@@ -545,9 +553,10 @@ void writePsdThumbnailResource(CByteBuffer& buffer, const CImage32& image, PsdTh
         for (int32_t y = 0; y < h; ++y) {
             const uint32_t* p = image.rowRead(y);
             for (int32_t x = 0; x < w; ++x) {
-                row[size_t(x) * 3] = uint8_t(p[x]);
+                // Raw thumbnails are red, green, blue, as every other reader takes them.
+                row[size_t(x) * 3] = uint8_t(p[x] >> 16);
                 row[size_t(x) * 3 + 1] = uint8_t(p[x] >> 8);
-                row[size_t(x) * 3 + 2] = uint8_t(p[x] >> 16);
+                row[size_t(x) * 3 + 2] = uint8_t(p[x]);
             }
             data.append(row.data(), int64_t(row.size()));
         }

@@ -112,6 +112,8 @@ public:
 
     unzFile file = nullptr;
     uint64_t inflated = 0;
+    uint64_t pixels = 0;
+    TOpenProblem problem;
 };
 
 std::string packageLower(std::string text)
@@ -122,9 +124,40 @@ std::string packageLower(std::string text)
     return text;
 }
 
+// The compression methods of zip entries that minizip inflates, and two that it does not but
+// that packers offer.
+constexpr uint16_t packageMethodStored = 0;
+constexpr uint16_t packageMethodDeflate = 8;
+constexpr uint16_t packageMethodBzip2 = 12;
+constexpr uint16_t packageMethodLzma = 14;
+
+// The current entry's compression, refused by name when minizip cannot inflate it.
+int32_t packageCheckMethod(CPackageArchive& archive)
+{
+    unz_file_info64 info {};
+    if (unzGetCurrentFileInfo64(archive.file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return PACKAGE_NO_ENTRY_INFO;
+    switch (info.compression_method) {
+    case packageMethodStored:
+    case packageMethodDeflate:
+        return PACKAGE_OK;
+    case packageMethodBzip2:
+        archive.problem.refuse(TOpenFeature::bzip2Entries);
+        return PACKAGE_UNSUPPORTED;
+    case packageMethodLzma:
+        archive.problem.refuse(TOpenFeature::lzmaEntries);
+        return PACKAGE_UNSUPPORTED;
+    default:
+        archive.problem.refuse(TOpenFeature::otherEntryCompression);
+        return PACKAGE_UNSUPPORTED;
+    }
+}
+
 // The current entry's bytes, exactly its stated size (within limit); more or fewer fail.
 int32_t readPackageEntry(CPackageArchive& archive, uint64_t statedSize, uint64_t limit, std::string& out)
 {
+    if (const int32_t code = packageCheckMethod(archive))
+        return code;
     if (statedSize > limit || archive.inflated + statedSize > packageTotalMaxBytes)
         return PACKAGE_NO_MEMORY;
     if (unzOpenCurrentFile(archive.file) != UNZ_OK)
@@ -175,9 +208,22 @@ int32_t readPackagePng(CPackageArchive& archive, uint64_t size, TPNGReadInfo& in
     if (const int32_t code = readPackageEntry(archive, size, packageImageMaxBytes, bytes))
         return code;
     info.defaultDpi = 96;
-    return readPngMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), info) == PNG_READ_OK
-        ? PACKAGE_OK
-        : PACKAGE_BAD_PNG;
+    switch (readPngMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), info)) {
+    case PNG_READ_OK:
+        break;
+    case PNG_READ_TOO_LARGE:
+        archive.problem.fail(TOpenFailure::tooLarge);
+        return PACKAGE_TOO_LARGE;
+    default:
+        return PACKAGE_BAD_PNG;
+    }
+    // Every image counts with its placed size, which its flat copy takes in memory.
+    archive.pixels += uint64_t(info.getWidth()) * uint64_t(info.getHeight());
+    if (archive.pixels > packageMaxPixels) {
+        archive.problem.fail(TOpenFailure::tooLarge);
+        return PACKAGE_TOO_LARGE;
+    }
+    return PACKAGE_OK;
 }
 
 // A JSON number as a whole number, rounded half up and held to the int range.
@@ -424,8 +470,10 @@ void parseTextJson(TTextPackageItems& items, const picojson::value& root, CTextE
 }
 
 int32_t importCanvasTextPackageMemory(CMangaDocument& document, const uint8_t* data, size_t size,
-                                      CTextEngineBase* engine)
+                                      CTextEngineBase* engine, TOpenProblem* problem)
 {
+    if (problem)
+        *problem = TOpenProblem();
     CMangaDocument fresh(document.snapState, document.settings);
     if (!fresh.isValid())
         return PACKAGE_NO_MEMORY;
@@ -438,6 +486,8 @@ int32_t importCanvasTextPackageMemory(CMangaDocument& document, const uint8_t* d
     {
         CPackageArchive archive(memory);
         code = packageImport(fresh, archive, engine);
+        if (problem)
+            *problem = archive.problem;
     }
     if (code != PACKAGE_OK)
         return code;
@@ -447,15 +497,18 @@ int32_t importCanvasTextPackageMemory(CMangaDocument& document, const uint8_t* d
     return PACKAGE_OK;
 }
 
-int32_t importCanvasTextPackage(CMangaDocument& document, const std::u16string& path, CTextEngineBase* engine)
+int32_t importCanvasTextPackage(CMangaDocument& document, const std::u16string& path, CTextEngineBase* engine,
+                                TOpenProblem* problem)
 {
+    if (problem)
+        *problem = TOpenProblem();
     CPsdFileMap map;
     if (!map.open(path))
         return PACKAGE_NOT_OPENED;
     const CPsdSource bytes = map.source();
     if (bytes.size() == 0)
         return PACKAGE_NOT_OPENED;
-    return importCanvasTextPackageMemory(document, bytes.peek(bytes.size()), size_t(bytes.size()), engine);
+    return importCanvasTextPackageMemory(document, bytes.peek(bytes.size()), size_t(bytes.size()), engine, problem);
 }
 
 } // namespace tolv

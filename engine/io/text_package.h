@@ -10,6 +10,7 @@
 
 #include "engine/document/text_style.h"
 #include "engine/geometry/rect.h"
+#include "engine/io/open_problem.h"
 
 namespace tolv {
 
@@ -31,7 +32,15 @@ enum : int32_t {
     PACKAGE_BAD_JSON = 7,
     PACKAGE_BAD_PNG = 8,
     PACKAGE_MISSING_ENTRY = 9,
+    // An entry compressed by a method other than stored and deflate (bzip2, LZMA, ...).
+    PACKAGE_UNSUPPORTED = 10,
+    // An image placed past the largest side, or the images together past packageMaxPixels.
+    PACKAGE_TOO_LARGE = 11,
 };
+
+// The most pixels the canvas and the text images of one package may hold together (1 GiB of
+// 32-bit pixels): a few bytes of package cannot ask for gigabytes.
+inline constexpr uint64_t packageMaxPixels = uint64_t(1) << 28;
 
 // One text of a package: its style, its id and its rectangle (position and the stated size).
 struct TTextPackageItem {
@@ -47,10 +56,13 @@ using TTextPackageItems = std::map<std::string, TTextPackageItem>;
 // canvas image becomes the document with one layer, every text with its image a text layer with
 // its style (rendered again by engine), position and name. The package is read into a fresh
 // document that replaces the caller's content only with code 0; every other code leaves it as
-// it was. Entry sizes, the nesting of text.json and the total of inflated bytes are bounded.
-int32_t importCanvasTextPackage(CMangaDocument& document, const std::u16string& path, CTextEngineBase* engine);
+// it was. Entry sizes, the nesting of text.json, the total of inflated bytes and the total of
+// pixels are bounded. When problem is given, it says why a package was refused where a reason
+// can be named (an unsupported compression, too large).
+int32_t importCanvasTextPackage(CMangaDocument& document, const std::u16string& path, CTextEngineBase* engine,
+                                TOpenProblem* problem = nullptr);
 int32_t importCanvasTextPackageMemory(CMangaDocument& document, const uint8_t* data, size_t size,
-                                      CTextEngineBase* engine);
+                                      CTextEngineBase* engine, TOpenProblem* problem = nullptr);
 
 // Adds an item for every object element of body.items that has a string "text"; keys of other
 // types than expected take their defaults. Nothing for another shape.

@@ -162,6 +162,9 @@ public:
     void endStroke(CMangaStrokeBuffers& buffers);
 
 private:
+    // Tests choose a path sub-tool, which no tool-bar control sets yet.
+    friend struct TToolTestProbe;
+
     std::unique_ptr<TToolInfo> info_;
 };
 

@@ -1,7 +1,7 @@
 #include "engine/script/lua_sandbox.h"
 
 #include <algorithm>
-#include <cmath>
+#include <chrono>
 #include <cstdlib>
 
 extern "C" {
@@ -10,88 +10,37 @@ extern "C" {
 #include <lualib.h>
 }
 
-#include "engine/base/elapsed_clock.h"
-#include "engine/base/random.h"
+#include "engine/script/sandbox_library.h"
 
 namespace tolv {
 
 namespace {
 
-// Instructions between two looks at the clock.
+// Instructions between two looks at the clock (function returns look too).
 constexpr int kSandboxHookCount = 1000;
-// The largest string string.rep may build; the C loop behind it runs outside the hook.
-constexpr double kSandboxMaxRep = 16.0 * 1024 * 1024;
+constexpr int kSandboxHookMask = LUA_MASKCOUNT | LUA_MASKRET;
+// Library work units between two looks at the clock.
+constexpr uint32_t kSandboxWorkPerClock = 1u << 14;
+// Allocations from this size on look at the clock: one instruction can copy this much, and a
+// thousand of them run between two hook calls.
+constexpr size_t kSandboxLargeBlock = 64 * 1024;
+// lua_pcall's status when the panic handler jumped back.
+constexpr int kSandboxPanicked = -1;
 
-const char kSandboxRegistryKey[] = "tolv.sandbox";
+// The sandbox's own clock: a test's replacement of the engine clock must not stop the budget.
+int64_t sandboxNowUsec()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
+// The sandbox is the allocator's user data: found without touching the state.
 CLuaSandbox* sandboxOf(lua_State* state)
 {
-    lua_getfield(state, LUA_REGISTRYINDEX, kSandboxRegistryKey);
-    auto* sandbox = static_cast<CLuaSandbox*>(lua_touserdata(state, -1));
-    lua_pop(state, 1);
-    return sandbox;
-}
-
-// string.rep with the count and the result size bounded before the C loop runs.
-int sandboxStringRep(lua_State* state)
-{
-    size_t length = 0;
-    const char* s = luaL_checklstring(state, 1, &length);
-    const lua_Number n = luaL_checknumber(state, 2);
-    if (!(n > 0)) {
-        lua_pushliteral(state, "");
-        return 1;
-    }
-    if (n > kSandboxMaxRep || double(length) * n > kSandboxMaxRep)
-        return luaL_error(state, "string.rep result too large");
-    luaL_Buffer buffer;
-    luaL_buffinit(state, &buffer);
-    for (lua_Number i = 0; i < n; i += 1)
-        luaL_addlstring(&buffer, s, length);
-    luaL_pushresult(&buffer);
-    return 1;
-}
-
-// A script integer held to the 32-bit range before the conversion; NaN reads as 0.
-lua_Number sandboxBoundedInteger(lua_State* state, int index)
-{
-    const lua_Number v = luaL_checknumber(state, index);
-    if (v != v)
-        return 0;
-    return std::floor(std::clamp(v, lua_Number(-2147483648.0), lua_Number(2147483647.0)));
-}
-
-// math.random and math.randomseed on the engine's 15-bit generator, so that a seeded script
-// draws the same on every platform; same results and argument rules as Lua's own.
-int sandboxMathRandom(lua_State* state)
-{
-    const lua_Number r = lua_Number(randomValue() % RANDOM_MAX) / lua_Number(RANDOM_MAX);
-    switch (lua_gettop(state)) {
-    case 0:
-        lua_pushnumber(state, r);
-        return 1;
-    case 1: {
-        const lua_Number u = sandboxBoundedInteger(state, 1);
-        luaL_argcheck(state, 1 <= u, 1, "interval is empty");
-        lua_pushnumber(state, std::floor(r * u) + 1);
-        return 1;
-    }
-    case 2: {
-        const lua_Number l = sandboxBoundedInteger(state, 1);
-        const lua_Number u = sandboxBoundedInteger(state, 2);
-        luaL_argcheck(state, l <= u, 2, "interval is empty");
-        lua_pushnumber(state, std::floor(r * (u - l + 1)) + l);
-        return 1;
-    }
-    default:
-        return luaL_error(state, "wrong number of arguments");
-    }
-}
-
-int sandboxMathRandomSeed(lua_State* state)
-{
-    seedRandom(uint32_t(int64_t(sandboxBoundedInteger(state, 1))));
-    return 0;
+    void* ud = nullptr;
+    lua_getallocf(state, &ud);
+    return static_cast<CLuaSandbox*>(ud);
 }
 
 void sandboxOpenLibrary(lua_State* state, lua_CFunction opener, const char* name)
@@ -101,26 +50,29 @@ void sandboxOpenLibrary(lua_State* state, lua_CFunction opener, const char* name
     lua_call(state, 1, 0);
 }
 
-void sandboxRemove(lua_State* state, const char* table, const char* name)
-{
-    if (table) {
-        lua_getglobal(state, table);
-        if (lua_istable(state, -1)) {
-            lua_pushnil(state);
-            lua_setfield(state, -2, name);
-        }
-        lua_pop(state, 1);
-    } else {
-        lua_pushnil(state);
-        lua_setglobal(state, name);
-    }
-}
-
 } // namespace
+
+// What one protected entry does; a light user-data argument of protectedEntry.
+struct CLuaSandbox::TEntry {
+    enum class EKind { load, call };
+    EKind kind = EKind::call;
+    const std::string* source = nullptr;
+    const std::string* chunkName = nullptr;
+    const char* global = nullptr;
+    const double* args = nullptr;
+    int nargs = 0;
+    int nresults = 0;
+    bool skipUnlessFunction = false;
+};
 
 const char* CLuaSandbox::budgetMessage()
 {
     return "script stopped: time budget exceeded";
+}
+
+const char* CLuaSandbox::taskMessage()
+{
+    return "script stopped: total time budget of the stroke or refresh exceeded";
 }
 
 void* CLuaSandbox::allocate(void* ud, void* ptr, size_t oldSize, size_t newSize)
@@ -132,29 +84,123 @@ void* CLuaSandbox::allocate(void* ud, void* ptr, size_t oldSize, size_t newSize)
         return nullptr;
     }
     const uint64_t before = ptr ? oldSize : 0;
-    if (newSize > before && self->used_ - before + newSize > self->limits_.memoryBytes)
-        return nullptr;
+    if (newSize > before) {
+        if (self->used_ - before + newSize > self->limits_.memoryBytes)
+            return nullptr;
+        // A script out of time gets no more large blocks: the memory error ends it at once.
+        if (self->armed_ && newSize >= kSandboxLargeBlock &&
+            (self->budgetExceeded_ || sandboxNowUsec() > self->deadlineUsec_)) {
+            self->budgetExceeded_ = true;
+            return nullptr;
+        }
+    }
     void* block = std::realloc(ptr, newSize);
     if (block)
         self->used_ = self->used_ - before + newSize;
     return block;
 }
 
+void CLuaSandbox::stopScript(lua_State* state)
+{
+    CLuaSandbox* self = sandboxOf(state);
+    // From now on every instruction and return fails, so a script that catches the error with
+    // pcall fails again at its next instruction outside the protected call, up to the host.
+    self->budgetExceeded_ = true;
+    lua_sethook(state, &CLuaSandbox::hook, kSandboxHookMask, 1);
+    luaL_error(state, "%s", self->taskStop_ ? taskMessage() : budgetMessage());
+}
+
+void CLuaSandbox::checkClock(lua_State* state)
+{
+    workSinceClock_ = 0;
+    if (budgetExceeded_ || sandboxNowUsec() > deadlineUsec_)
+        stopScript(state);
+}
+
 void CLuaSandbox::hook(lua_State* state, lua_Debug*)
+{
+    CLuaSandbox* self = sandboxOf(state);
+    if (self && self->armed_)
+        self->checkClock(state);
+}
+
+void CLuaSandbox::chargeWork(lua_State* state, uint32_t units)
 {
     CLuaSandbox* self = sandboxOf(state);
     if (!self || !self->armed_)
         return;
-    if (self->budgetExceeded_ || elapsedMsec() > self->deadline_) {
-        // From now on every instruction fails, so a script that catches the error with pcall
-        // fails again at its next instruction outside the protected call, up to the host.
-        self->budgetExceeded_ = true;
-        lua_sethook(state, &CLuaSandbox::hook, LUA_MASKCOUNT, 1);
-        luaL_error(state, "%s", budgetMessage());
-    }
+    self->workSinceClock_ += units;
+    if (self->budgetExceeded_ || self->workSinceClock_ >= kSandboxWorkPerClock)
+        self->checkClock(state);
 }
 
-bool CLuaSandbox::open(const TLimits& limits)
+int CLuaSandbox::panic(lua_State* state)
+{
+    // Only reached by an error outside every protected call. Lua would end the process when
+    // this returns: jump back into the entry that is running instead.
+    CLuaSandbox* self = sandboxOf(state);
+    if (self && self->recovery_)
+        std::longjmp(*self->recovery_, 1);
+    std::abort();
+}
+
+int CLuaSandbox::protectedOpen(lua_State* state)
+{
+    auto* self = sandboxOf(state);
+    sandboxOpenLibrary(state, luaopen_base, "");
+    sandboxOpenLibrary(state, luaopen_math, LUA_MATHLIBNAME);
+    sandboxOpenLibrary(state, luaopen_string, LUA_STRLIBNAME);
+    sandboxOpenLibrary(state, luaopen_table, LUA_TABLIBNAME);
+    installSandboxLibrary(state);
+    lua_pushcfunction(state, &CLuaSandbox::protectedEntry);
+    self->entryRef_ = luaL_ref(state, LUA_REGISTRYINDEX);
+    return 0;
+}
+
+// Runs an entry in two protected levels: the inner one does the work; the outer one turns the
+// inner one's error value into a text while errors are still caught (a number's conversion
+// allocates), so that the host only ever reads a string.
+int CLuaSandbox::protectedEntry(lua_State* state)
+{
+    auto* entry = static_cast<TEntry*>(lua_touserdata(state, 1));
+    const bool inner = lua_toboolean(state, 2) != 0;
+    lua_settop(state, 0);
+    if (inner) {
+        if (entry->kind == TEntry::EKind::load) {
+            if (luaL_loadbuffer(state, entry->source->data(), entry->source->size(), entry->chunkName->c_str()) != 0)
+                return lua_error(state);
+            lua_call(state, 0, LUA_MULTRET);
+            return lua_gettop(state);
+        }
+        lua_getfield(state, LUA_GLOBALSINDEX, entry->global);
+        if (entry->skipUnlessFunction && !lua_isfunction(state, -1))
+            return 0;
+        for (int i = 0; i < entry->nargs; ++i)
+            lua_pushnumber(state, entry->args[i]);
+        lua_call(state, entry->nargs, entry->nresults);
+        return entry->nresults;
+    }
+    CLuaSandbox* self = sandboxOf(state);
+    lua_rawgeti(state, LUA_REGISTRYINDEX, self->entryRef_);
+    lua_pushlightuserdata(state, entry);
+    lua_pushboolean(state, 1);
+    const int status = lua_pcall(state, 2, LUA_MULTRET, 0);
+    if (status == 0)
+        return lua_gettop(state);
+    if (lua_isstring(state, -1)) {
+        lua_tostring(state, -1);
+    } else {
+        lua_pop(state, 1);
+        lua_pushliteral(state, "script error (error value is not a text)");
+    }
+    // What a failed script left behind (a memory bomb's tables) goes now, inside the budget, so
+    // that the next call has the memory again.
+    if (status == LUA_ERRMEM || self->used_ > self->limits_.memoryBytes / 2)
+        lua_gc(state, LUA_GCCOLLECT, 0);
+    return lua_error(state);
+}
+
+bool CLuaSandbox::open(const TLimits& limits, TSetup setup, void* data)
 {
     close();
     limits_ = limits;
@@ -162,26 +208,29 @@ bool CLuaSandbox::open(const TLimits& limits)
     state_ = lua_newstate(&CLuaSandbox::allocate, this);
     if (!state_)
         return false;
-    lua_pushlightuserdata(state_, this);
-    lua_setfield(state_, LUA_REGISTRYINDEX, kSandboxRegistryKey);
-    sandboxOpenLibrary(state_, luaopen_base, "");
-    sandboxOpenLibrary(state_, luaopen_math, LUA_MATHLIBNAME);
-    sandboxOpenLibrary(state_, luaopen_string, LUA_STRLIBNAME);
-    sandboxOpenLibrary(state_, luaopen_table, LUA_TABLIBNAME);
-    for (const char* name : {"dofile", "loadfile", "load", "loadstring", "setfenv", "getfenv", "newproxy"})
-        sandboxRemove(state_, nullptr, name);
-    sandboxRemove(state_, LUA_STRLIBNAME, "dump");
-    lua_getglobal(state_, LUA_STRLIBNAME);
-    lua_pushcfunction(state_, sandboxStringRep);
-    lua_setfield(state_, -2, "rep");
-    lua_pop(state_, 1);
-    lua_getglobal(state_, LUA_MATHLIBNAME);
-    lua_pushcfunction(state_, sandboxMathRandom);
-    lua_setfield(state_, -2, "random");
-    lua_pushcfunction(state_, sandboxMathRandomSeed);
-    lua_setfield(state_, -2, "randomseed");
-    lua_pop(state_, 1);
-    lua_sethook(state_, &CLuaSandbox::hook, LUA_MASKCOUNT, kSandboxHookCount);
+    lua_atpanic(state_, &CLuaSandbox::panic);
+    if (lua_cpcall(state_, &CLuaSandbox::protectedOpen, nullptr) != 0) {
+        close();
+        return false;
+    }
+    struct TSetupCall {
+        TSetup setup;
+        void* data;
+    } call {setup, data};
+    if (setup) {
+        const auto run = [](lua_State* state) -> int {
+            auto* c = static_cast<TSetupCall*>(lua_touserdata(state, 1));
+            lua_settop(state, 0);
+            c->setup(state, c->data);
+            return 0;
+        };
+        if (lua_cpcall(state_, run, &call) != 0) {
+            close();
+            return false;
+        }
+    }
+    lua_settop(state_, 0);
+    lua_sethook(state_, &CLuaSandbox::hook, kSandboxHookMask, kSandboxHookCount);
     return true;
 }
 
@@ -193,60 +242,89 @@ void CLuaSandbox::close()
     armed_ = false;
 }
 
-void CLuaSandbox::arm()
+int CLuaSandbox::guardedEntry(TEntry& entry)
 {
-    budgetExceeded_ = false;
-    lua_sethook(state_, &CLuaSandbox::hook, LUA_MASKCOUNT, kSandboxHookCount);
-    deadline_ = elapsedMsec() + limits_.budgetMsec;
-    armed_ = true;
+    // Nothing with a destructor lives in this frame: the panic handler may jump back into it.
+    std::jmp_buf recovery;
+    recovery_ = &recovery;
+    int status = kSandboxPanicked;
+    if (setjmp(recovery) == 0) {
+        lua_rawgeti(state_, LUA_REGISTRYINDEX, entryRef_);
+        lua_pushlightuserdata(state_, &entry);
+        status = lua_pcall(state_, 1, LUA_MULTRET, 0);
+    }
+    recovery_ = nullptr;
+    return status;
 }
 
-void CLuaSandbox::disarm()
-{
-    armed_ = false;
-}
-
-bool CLuaSandbox::run(const std::string& source, const std::string& chunkName, std::string& error)
+bool CLuaSandbox::enter(TEntry& entry, std::string& error)
 {
     error.clear();
+    budgetExceeded_ = false;
     if (!state_) {
         error = "script state not open";
         return false;
     }
+    if (taskExhausted()) {
+        budgetExceeded_ = true;
+        error = taskMessage();
+        return false;
+    }
+    const int64_t start = sandboxNowUsec();
+    const int64_t left = limits_.totalMsec * 1000 - taskSpentUsec_;
+    taskStop_ = left <= limits_.budgetMsec * 1000;
+    deadlineUsec_ = start + std::min(left, limits_.budgetMsec * 1000);
+    workSinceClock_ = 0;
+    lua_settop(state_, 0);
+    lua_sethook(state_, &CLuaSandbox::hook, kSandboxHookMask, kSandboxHookCount);
+    armed_ = true;
+    const int status = guardedEntry(entry);
+    armed_ = false;
+    taskSpentUsec_ += sandboxNowUsec() - start;
+    if (status == kSandboxPanicked) {
+        close();
+        error = "script state failed";
+        return false;
+    }
+    if (status != 0) {
+        // The entry made sure it is a string: reading it allocates nothing.
+        size_t length = 0;
+        const char* text = lua_tolstring(state_, -1, &length);
+        error = text ? std::string(text, length) : std::string("script error");
+        lua_settop(state_, 0);
+    }
+    if (budgetExceeded_) {
+        error = taskStop_ ? taskMessage() : budgetMessage();
+        lua_settop(state_, 0);
+        return false;
+    }
+    return status == 0;
+}
+
+bool CLuaSandbox::run(const std::string& source, const std::string& chunkName, std::string& error)
+{
     // Precompiled chunks would bypass the compiler's checks.
     if (!source.empty() && source[0] == LUA_SIGNATURE[0]) {
         error = "precompiled scripts are not accepted";
         return false;
     }
-    arm();
-    if (luaL_loadbuffer(state_, source.data(), source.size(), chunkName.c_str()) != 0) {
-        disarm();
-        error = lua_isstring(state_, -1) ? lua_tostring(state_, -1) : "script error";
-        lua_pop(state_, 1);
-        return false;
-    }
-    disarm();
-    return call(0, LUA_MULTRET, error);
+    TEntry entry;
+    entry.kind = TEntry::EKind::load;
+    entry.source = &source;
+    entry.chunkName = &chunkName;
+    return enter(entry, error);
 }
 
-bool CLuaSandbox::call(int nargs, int nresults, std::string& error)
+bool CLuaSandbox::call(const char* global, std::initializer_list<double> args, int nresults, std::string& error,
+                       bool skipUnlessFunction)
 {
-    error.clear();
-    if (!state_) {
-        error = "script state not open";
-        return false;
-    }
-    arm();
-    const int status = lua_pcall(state_, nargs, nresults, 0);
-    disarm();
-    if (status == 0)
-        return true;
-    error = lua_isstring(state_, -1) ? lua_tostring(state_, -1) : "script error";
-    lua_pop(state_, 1);
-    // What a failed script left behind (a memory bomb's tables) goes now, so that the next call
-    // has the memory again.
-    lua_gc(state_, LUA_GCCOLLECT, 0);
-    return false;
+    TEntry entry;
+    entry.global = global;
+    entry.args = args.begin();
+    entry.nargs = int(args.size());
+    entry.nresults = nresults;
+    entry.skipUnlessFunction = skipUnlessFunction;
+    return enter(entry, error);
 }
 
 } // namespace tolv

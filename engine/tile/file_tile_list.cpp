@@ -170,6 +170,19 @@ bool writeTileList(CFile& file, CImageTile<TileImage>& image, bool zlib)
 
 namespace {
 
+// Decodes one record's data into a raw tile buffer; the number of bytes decoded, 0 when the data do
+// not decode. A stream that ends early gives the bytes it holds: the rest of the tile keeps its fill.
+int64_t fileDecodeTile(uint32_t method, const uint8_t* data, uint32_t size, uint8_t* raw, int32_t rawBytes)
+{
+    if (method == kFileMethodZlib) {
+        int64_t decoded = 0;
+        return zlibUncompressRaw(data, size, raw, decoded, rawBytes) ? decoded : 0;
+    }
+    if (size > uint32_t(INT32_MAX))
+        return 0;
+    return fastlzDecompress(data, int32_t(size), raw, rawBytes);
+}
+
 // One record of a tile list as the reader found it, and what its decode gave.
 template <class TileImage>
 struct TFileUnpackRecord {
@@ -190,22 +203,13 @@ struct TFileUnpackSlice {
     int32_t count = 0;
 };
 
-template <class TileImage>
-bool fileUnpackInto(const TFileUnpackRecord<TileImage>& record, uint8_t* out)
-{
-    constexpr int32_t raw = fileRawTileBytes<TileImage>();
-    int64_t decoded = 0;
-    if (record.method == kFileMethodZlib)
-        return zlibUncompressRaw(record.data, record.size, out, decoded, raw) && decoded == raw;
-    return record.size <= uint32_t(INT32_MAX) && fastlzDecompress(record.data, int32_t(record.size), out, raw) == raw;
-}
-
 // A record that a later one replaces is still decoded, into a scratch tile, so that a damaged
-// record fails the list wherever it sits.
+// record is found wherever it sits.
 template <class TileImage>
 void fileUnpackSliceJob(TParallelFuncParam* param)
 {
     auto& slice = *static_cast<TFileUnpackSlice<TileImage>*>(param->item);
+    constexpr int32_t raw = fileRawTileBytes<TileImage>();
     std::unique_ptr<uint8_t[]> scratch;
     for (int32_t i = 0; i < slice.count; ++i) {
         TFileUnpackRecord<TileImage>& record = slice.records[i];
@@ -214,59 +218,47 @@ void fileUnpackSliceJob(TParallelFuncParam* param)
             out = reinterpret_cast<uint8_t*>(record.tile->pixels);
         } else {
             if (!scratch)
-                scratch.reset(new (std::nothrow) uint8_t[size_t(fileRawTileBytes<TileImage>())]);
+                scratch.reset(new (std::nothrow) uint8_t[size_t(raw)]);
             out = scratch.get();
         }
-        record.ok = out && fileUnpackInto(record, out);
+        record.ok = out && fileDecodeTile(record.method, record.data, record.size, out, raw) == raw;
         if (record.ok && record.tile)
             record.uniform = record.tile->isUniform(record.value);
     }
 }
 
-} // namespace
-
+// A list whose every record is whole (its head in bounds, a known method, data that decode to
+// exactly a tile), decoded on the pool into a copy of the image's tables that the image then takes
+// over. False, with the image untouched, for any other list: the reader then goes record by record.
 template <class TileImage>
-bool readTileList(CImageTile<TileImage>& image, const uint8_t* list, int64_t length)
+bool fileUnpackWhole(CImageTile<TileImage>& image, const uint8_t* list, int64_t length, uint32_t count)
 {
-    if (length == 0)
-        return true;
-    if (!list || length < 4)
-        return false;
-    const uint32_t count = fileGet32(list);
-    if (count == 0)
-        return true;
-    if (length < 8 || fileGet32(list + 4) != kFileTileSide)
-        return false;
-    // Every record needs at least its 16-byte head: a count that cannot fit fails before any work.
-    if (uint64_t(count) > uint64_t(length - 8) / 16)
-        return false;
-    CImageTile<TileImage> fresh;
-    if (!fresh.copyFrom(image))
-        return false;
-    // The heads first: any bad one fails the list before a tile is decoded.
-    std::vector<TFileUnpackRecord<TileImage>> records(count);
+    std::vector<TFileUnpackRecord<TileImage>> records;
     int64_t at = 8;
-    for (TFileUnpackRecord<TileImage>& record : records) {
+    for (uint32_t i = 0; i < count; ++i) {
         if (length - at < 16)
             return false;
+        TFileUnpackRecord<TileImage> record;
         const uint32_t col = fileGet32(list + at);
         const uint32_t row = fileGet32(list + at + 4);
         record.method = fileGet32(list + at + 8);
         record.size = fileGet32(list + at + 12);
         at += 16;
-        if (uint64_t(record.size) > uint64_t(length - at) || col >= uint32_t(fresh.tilesX())
-            || row >= uint32_t(fresh.tilesY()) || record.size == 0
+        if (uint64_t(record.size) > uint64_t(length - at) || col >= uint32_t(image.tilesX())
+            || row >= uint32_t(image.tilesY()) || record.size == 0
             || (record.method != kFileMethodZlib && record.method != kFileMethodFastlz))
             return false;
         record.col = int32_t(col);
         record.row = int32_t(row);
         record.data = list + at;
-        at += (int64_t(record.size) + 3) / 4 * 4;
-        if (at > length)
-            at = length;
+        records.push_back(record);
+        at = std::min(length, at + (int64_t(record.size) + 3) / 4 * 4);
     }
-    // The last record of each slot decodes straight into the slot's tile, every tile made here
-    // on this thread; the jobs then write disjoint tiles.
+    CImageTile<TileImage> fresh;
+    if (!fresh.shareFrom(image))
+        return false;
+    // The last record of each slot decodes straight into the slot's tile, every tile made here on
+    // this thread; the jobs then write disjoint tiles.
     std::vector<uint8_t> taken(size_t(fresh.tilesX()) * size_t(fresh.tilesY()), 0);
     for (auto record = records.rbegin(); record != records.rend(); ++record) {
         uint8_t& slot = taken[size_t(record->col) + size_t(record->row) * size_t(fresh.tilesX())];
@@ -278,8 +270,8 @@ bool readTileList(CImageTile<TileImage>& image, const uint8_t* list, int64_t len
             return false;
     }
     std::vector<TFileUnpackSlice<TileImage>> slices;
-    for (uint32_t first = 0; first < count; first += kFileSliceTiles)
-        slices.push_back({records.data() + first, int32_t(std::min<uint32_t>(kFileSliceTiles, count - first))});
+    for (size_t first = 0; first < records.size(); first += kFileSliceTiles)
+        slices.push_back({records.data() + first, int32_t(std::min<size_t>(kFileSliceTiles, records.size() - first))});
     std::vector<void*> items;
     for (TFileUnpackSlice<TileImage>& slice : slices)
         items.push_back(&slice);
@@ -292,6 +284,59 @@ bool readTileList(CImageTile<TileImage>& image, const uint8_t* list, int64_t len
     }
     // fresh goes when this returns: the image takes its tiles over at the cost of the tables.
     return image.shareFrom(fresh);
+}
+
+} // namespace
+
+template <class TileImage>
+bool readTileList(CImageTile<TileImage>& image, const uint8_t* list, int64_t length)
+{
+    using Pixel = typename CImageTile<TileImage>::Pixel;
+    if (length == 0)
+        return true;
+    if (!list || length < 4)
+        return false;
+    const uint32_t count = fileGet32(list);
+    if (count == 0)
+        return true;
+    if (length < 8 || fileGet32(list + 4) != kFileTileSide)
+        return false;
+    if (fileUnpackWhole(image, list, length, count))
+        return true;
+    constexpr int32_t raw = fileRawTileBytes<TileImage>();
+    std::unique_ptr<uint8_t[]> plain(new (std::nothrow) uint8_t[size_t(raw)]);
+    if (!plain)
+        return false;
+    // Records are decoded straight into the image, so a list damaged part way still gives back every
+    // tile before the damage. Each record takes at least 16 bytes: the loop ends with the list.
+    int64_t at = 8;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (length - at < 16)
+            return false;
+        const uint32_t col = fileGet32(list + at);
+        const uint32_t row = fileGet32(list + at + 4);
+        const uint32_t method = fileGet32(list + at + 8);
+        const uint32_t size = fileGet32(list + at + 12);
+        at += 16;
+        if (uint64_t(size) > uint64_t(length - at) || col >= uint32_t(image.tilesX())
+            || row >= uint32_t(image.tilesY()))
+            return false;
+        // A method this reader does not know leaves its tile as it was; the records after it still count.
+        if (method == kFileMethodZlib || method == kFileMethodFastlz) {
+            const int64_t decoded = fileDecodeTile(method, list + at, size, plain.get(), raw);
+            if (decoded <= 0)
+                return false;
+            TileImage* tile = image.tileForWrite(int32_t(col), int32_t(row));
+            if (!tile)
+                return false;
+            std::memcpy(tile->pixels, plain.get(), size_t(decoded));
+            Pixel value{};
+            if (tile->isUniform(value))
+                image.setTileFill(int32_t(col), int32_t(row), value);
+        }
+        at = std::min(length, at + (int64_t(size) + 3) / 4 * 4);
+    }
+    return true;
 }
 
 template <class TileImage>
@@ -324,24 +369,22 @@ bool readRowList(CImageTile<TileImage>& image, const uint8_t* list, int64_t leng
     if (!list || length < 0)
         return false;
     const int32_t bytes = fileRowBytes<TileImage>(image.width());
-    CImageTile<TileImage> fresh;
-    if (!fresh.copyFrom(image))
-        return false;
+    // Rows go straight into the image: a list cut part way keeps the rows before the cut.
+    bool whole = true;
     for (int64_t at = 0; at < length;) {
-        if (length - at < 4 + int64_t(bytes))
-            return false;
+        auto* row = image.rowBuffer();
+        if (length - at < 4 + int64_t(bytes) || !row) {
+            whole = false;
+            break;
+        }
         const uint32_t y = fileGet32(list + at);
-        auto* row = fresh.rowBuffer();
-        if (!row)
-            return false;
         std::memcpy(row, list + at + 4, size_t(bytes));
-        if (y < uint32_t(fresh.height()))
-            fresh.writeRow(row, 0, int32_t(y), fresh.width());
+        if (y < uint32_t(image.height()))
+            image.writeRow(row, 0, int32_t(y), image.width());
         at += 4 + bytes;
     }
-    fresh.collapseUniformTiles();
-    // fresh goes when this returns: the image takes its tiles over at the cost of the tables.
-    return image.shareFrom(fresh);
+    image.collapseUniformTiles();
+    return whole;
 }
 
 #define REDUD_FILE_TILE_LIST(TileImage)                                                                         \

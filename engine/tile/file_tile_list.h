@@ -19,9 +19,11 @@ namespace tolv {
 // Row list: for each pixel row of a tile row holding anything but the default fill, the row y and its
 // pixels from x = 0, (width + 63) / 64 x 64 pixels in the raw tile layout.
 //
-// The readers bound every record by the bytes left, refuse tiles outside the grid, a tile size other
-// than 128, unknown methods and tiles that do not decode to exactly their raw size, and decode into a
-// copy: on failure the image is left as it was. Uniform decoded tiles are folded into fills.
+// The readers bound every record by the bytes left and refuse tiles outside the grid, a tile size
+// other than 128 and tiles that do not decode. They write straight into the image, so that a damaged
+// list gives back everything before the damage: on failure the image holds the records decoded
+// before it. A tile of a method they do not know is passed over, and a tile whose data end early
+// keeps its fill beyond them. Uniform decoded tiles are folded into fills.
 template <class TileImage>
 bool writeTileList(CFile& file, CImageTile<TileImage>& image, bool zlib);
 template <class TileImage>

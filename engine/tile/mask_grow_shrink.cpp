@@ -1,10 +1,10 @@
 #include "engine/tile/mask_grow_shrink.h"
 
-#include <deque>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/base/parallel_for_each.h"
-#include "engine/tile/tile_reader.h"
 
 namespace tolv {
 
@@ -37,8 +37,185 @@ uint8_t maskOutsideValue(TMaskPassKind kind)
     return kind == TMaskPassKind::shrinkKeepEdges ? maskFullValue<TileImage>() : 0;
 }
 
-// One job: the destination tile's 128 lines along the pass, each the sliding extreme over
-// 2r + 1 source values read from r before the tile to r after it.
+// The source values of one tile row or column: outside the grid the outside value, a slot
+// without a tile its fill, else the tile's own.
+template <class TileImage>
+const TileImage* maskSourceCell(const CImageTile<TileImage>& source, int32_t col, int32_t row, int64_t cells,
+                                int64_t cell, uint8_t outside, uint8_t& value)
+{
+    if (cell < 0 || cell >= cells) {
+        value = outside;
+        return nullptr;
+    }
+    typename CImageTile<TileImage>::Pixel fill = 0;
+    const TileImage* tile = source.tileAndFill(col, row, fill);
+    value = uint8_t(CImageTile<TileImage>::isDepth1 ? (fill & 1) : fill);
+    return tile;
+}
+
+template <class TileImage>
+const typename CImageTile<TileImage>::Store* maskTileLine(const TileImage* tile, int64_t j)
+{
+    return reinterpret_cast<const typename CImageTile<TileImage>::Store*>(tile->pixels
+                                                                        + size_t(j) * size_t(tile->stride));
+}
+
+// Pixels x0 .. x0 + n - 1 of row y (inside the image) as bytes; outside the image, outside.
+template <class TileImage>
+void maskGatherRow(const CImageTile<TileImage>& source, int32_t y, int64_t x0, int64_t n, uint8_t outside,
+                   uint8_t* out)
+{
+    using Image = CImageTile<TileImage>;
+    for (int64_t i = 0; i < n;) {
+        const int64_t x = x0 + i;
+        const int64_t cell = x < 0 ? -1 : x / tileSide;
+        const int64_t cellEnd = x < 0 ? 0 : (cell + 1) * tileSide;
+        const int64_t m = cellEnd - x < n - i ? cellEnd - x : n - i;
+        uint8_t value = 0;
+        const TileImage* tile =
+            maskSourceCell(source, int32_t(cell), y / tileSide, source.tilesX(), cell, outside, value);
+        if (!tile) {
+            std::memset(out + i, value, size_t(m));
+        } else {
+            const auto* line = maskTileLine(tile, y % tileSide);
+            const int32_t from = int32_t(x - cell * tileSide);
+            if constexpr (Image::isDepth8) {
+                std::memcpy(out + i, line + from, size_t(m));
+            } else {
+                for (int64_t j = 0; j < m; ++j)
+                    out[i + j] = uint8_t(Image::PixelTraits::read(line, from + int32_t(j)));
+            }
+        }
+        i += m;
+    }
+    const int64_t inside = source.width() - x0;
+    if (inside < n)
+        std::memset(out + (inside > 0 ? inside : 0), outside, size_t(n - (inside > 0 ? inside : 0)));
+}
+
+// Rows y0 .. y0 + count - 1 of the tile column's 128 pixels as lines of bytes; rows outside the
+// image read as outside.
+template <class TileImage>
+void maskGatherLines(const CImageTile<TileImage>& source, int32_t tileColumn, int64_t y0, int64_t count,
+                     uint8_t outside, uint8_t* lines)
+{
+    using Image = CImageTile<TileImage>;
+    for (int64_t i = 0; i < count;) {
+        const int64_t y = y0 + i;
+        const int64_t cell = y < 0 ? -1 : y / tileSide;
+        const int64_t cellEnd = y < 0 ? 0 : (cell + 1) * tileSide;
+        const int64_t n = cellEnd - y < count - i ? cellEnd - y : count - i;
+        uint8_t* out = lines + size_t(i) * tileSide;
+        uint8_t value = 0;
+        const TileImage* tile =
+            maskSourceCell(source, tileColumn, int32_t(cell), source.tilesY(), cell, outside, value);
+        if (!tile) {
+            std::memset(out, value, size_t(n) * tileSide);
+        } else {
+            for (int64_t j = 0; j < n; ++j) {
+                const auto* line = maskTileLine(tile, y - cell * tileSide + j);
+                if constexpr (Image::isDepth8) {
+                    std::memcpy(out + size_t(j) * tileSide, line, size_t(tileSide));
+                } else {
+                    for (int32_t k = 0; k < tileSide; ++k)
+                        out[size_t(j) * tileSide + size_t(k)] = uint8_t(Image::PixelTraits::read(line, k));
+                }
+            }
+        }
+        for (int64_t j = 0; j < n; ++j)
+            if (y + j >= source.height())
+                std::memset(out + size_t(j) * tileSide, outside, size_t(tileSide));
+        i += n;
+    }
+}
+
+template <bool grow>
+inline uint8_t maskExtreme(uint8_t a, uint8_t b)
+{
+    return grow ? (a > b ? a : b) : (a < b ? a : b);
+}
+
+// The extreme of two runs of n bytes, byte by byte.
+template <bool grow>
+inline void maskRunExtreme(uint8_t* target, const uint8_t* a, const uint8_t* b, int64_t n)
+{
+    for (int64_t k = 0; k < n; ++k)
+        target[k] = maskExtreme<grow>(a[k], b[k]);
+}
+
+// out[c] = the extreme of row[c .. c + 2r] for c < 128, by doubling: a pass of step s turns
+// the extremes over windows of s into those over 2s, and two windows of the largest power of
+// two within 2r + 1 cover any window of 2r + 1. The row (128 + 2r bytes) is overwritten.
+template <bool grow>
+void maskRowExtreme(uint8_t* row, uint8_t* spare, int32_t r, uint8_t* out)
+{
+    const int64_t w = 2 * int64_t(r) + 1;
+    int64_t n = int64_t(tileSide) + 2 * int64_t(r);
+    int64_t window = 1;
+    for (; window * 2 <= w; window *= 2) {
+        n -= window;
+        maskRunExtreme<grow>(spare, row, row + window, n);
+        std::swap(row, spare);
+    }
+    maskRunExtreme<grow>(out, row, row + (w - window), tileSide);
+}
+
+// out line c = the extreme of lines c .. c + 2r, for the 128 lines of a tile: blocks of 2r + 1
+// lines hold running extremes from their start (ahead) and from their end (behind), and any
+// window of 2r + 1 lines is one behind-line and one ahead-line, whatever the radius.
+template <bool grow>
+void maskLinesExtreme(const uint8_t* lines, int64_t count, int32_t r, uint8_t* ahead, uint8_t* behind,
+                      uint8_t* out)
+{
+    const int64_t w = 2 * int64_t(r) + 1;
+    const size_t side = tileSide;
+    for (int64_t b = 0; b < count; b += w) {
+        const int64_t e = b + w < count ? b + w : count;
+        std::memcpy(ahead + size_t(b) * side, lines + size_t(b) * side, side);
+        for (int64_t i = b + 1; i < e; ++i)
+            maskRunExtreme<grow>(ahead + size_t(i) * side, ahead + size_t(i - 1) * side, lines + size_t(i) * side,
+                                 tileSide);
+        std::memcpy(behind + size_t(e - 1) * side, lines + size_t(e - 1) * side, side);
+        for (int64_t i = e - 2; i >= b; --i)
+            maskRunExtreme<grow>(behind + size_t(i) * side, behind + size_t(i + 1) * side, lines + size_t(i) * side,
+                                 tileSide);
+    }
+    for (int32_t c = 0; c < tileSide; ++c)
+        maskRunExtreme<grow>(out + size_t(c) * side, behind + size_t(c) * side, ahead + size_t(c + w - 1) * side,
+                             tileSide);
+}
+
+// Bytes of the job's own thread, kept between jobs.
+uint8_t* maskScratch(size_t bytes)
+{
+    thread_local std::vector<uint8_t> scratch;
+    if (scratch.size() < bytes)
+        scratch.resize(bytes);
+    return scratch.data();
+}
+
+// Stores count values of a line of out into the tile: along a row (rows) or down a column.
+template <class TileImage>
+void maskStoreLine(TileImage* tile, bool rows, int32_t line, const uint8_t* values, int32_t count)
+{
+    using Image = CImageTile<TileImage>;
+    constexpr size_t rowBytes = size_t(Image::Traits::rowBytes);
+    if constexpr (Image::isDepth8) {
+        if (rows) {
+            std::memcpy(tile->pixels + size_t(line) * rowBytes, values, size_t(count));
+            return;
+        }
+    }
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t x = rows ? k : line;
+        const int32_t y = rows ? line : k;
+        auto* row = reinterpret_cast<typename Image::Store*>(tile->pixels + size_t(y) * rowBytes);
+        Image::PixelTraits::write(row, x, values[k]);
+    }
+}
+
+// One job: the destination tile, each pixel the extreme over the 2r + 1 source values from r
+// before it to r after it along the pass.
 template <class TileImage>
 void maskPassJob(TParallelFuncParam* param)
 {
@@ -47,56 +224,43 @@ void maskPassJob(TParallelFuncParam* param)
     int32_t jobId = 0;
     auto* job = static_cast<TMaskPassJob<TileImage>*>(param->get(slot, batchSize, jobId));
     using Image = CImageTile<TileImage>;
-    using PixelTraits = typename Image::PixelTraits;
     const Image& source = *job->source;
     TileImage* tile = job->destination->ownTileAt(job->tileColumn, job->tileRow);
     if (!tile)
         return;
-    const bool rows = job->direction == 1;
     const bool grow = job->kind == TMaskPassKind::grow;
     const uint8_t outside = maskOutsideValue<TileImage>(job->kind);
     const int32_t r = job->radius;
-    const int64_t alongSize = rows ? source.width() : source.height();
-    const int64_t acrossSize = rows ? source.height() : source.width();
-    const int64_t along0 = int64_t(rows ? job->tileColumn : job->tileRow) * tileSide;
-    const int64_t across0 = int64_t(rows ? job->tileRow : job->tileColumn) * tileSide;
-    const int64_t first = along0 - r;
+    const int64_t x0 = int64_t(job->tileColumn) * tileSide;
+    const int64_t y0 = int64_t(job->tileRow) * tileSide;
+    const int32_t columns = int32_t(source.width() - x0 < tileSide ? source.width() - x0 : tileSide);
+    const int32_t rowCount = int32_t(source.height() - y0 < tileSide ? source.height() - y0 : tileSide);
     const int64_t count = int64_t(tileSide) + 2 * int64_t(r);
-
-    TTileReader<TileImage> reader(source);
-    std::vector<uint8_t> line(size_t(count), 0);
-    std::vector<uint8_t> out(tileSide, 0);
-    std::deque<int64_t> window;
-    for (int32_t k = 0; k < tileSide && across0 + k < acrossSize; ++k) {
-        const int64_t across = across0 + k;
-        for (int64_t i = 0; i < count; ++i) {
-            const int64_t along = first + i;
-            const bool inside = along >= 0 && along < alongSize;
-            line[size_t(i)] = inside ? uint8_t(rows ? reader.at(along, across) : reader.at(across, along)) : outside;
+    if (job->direction == 1) {
+        uint8_t* row = maskScratch(size_t(count) * 2 + tileSide);
+        uint8_t* spare = row + count;
+        uint8_t* out = spare + count;
+        for (int32_t k = 0; k < rowCount; ++k) {
+            maskGatherRow(source, int32_t(y0 + k), x0 - r, count, outside, row);
+            if (grow)
+                maskRowExtreme<true>(row, spare, r, out);
+            else
+                maskRowExtreme<false>(row, spare, r, out);
+            maskStoreLine(tile, true, k, out, columns);
         }
-        // Monotonic queue of indices into line: the front holds the extreme of the window.
-        window.clear();
-        for (int64_t i = 0; i < count; ++i) {
-            const uint8_t v = line[size_t(i)];
-            while (!window.empty()
-                   && (grow ? line[size_t(window.back())] <= v : line[size_t(window.back())] >= v))
-                window.pop_back();
-            window.push_back(i);
-            const int64_t centre = i - r;
-            if (centre < r)
-                continue;
-            while (window.front() < centre - r)
-                window.pop_front();
-            out[size_t(centre - r)] = line[size_t(window.front())];
-        }
-        for (int32_t i = 0; i < tileSide && along0 + i < alongSize; ++i) {
-            const int32_t x = rows ? i : k;
-            const int32_t y = rows ? k : i;
-            auto* row = reinterpret_cast<typename PixelTraits::Store*>(tile->pixels
-                                                                       + size_t(y) * CImageTile<TileImage>::Traits::rowBytes);
-            PixelTraits::write(row, x, out[size_t(i)]);
-        }
+        return;
     }
+    uint8_t* lines = maskScratch(size_t(count) * tileSide * 3 + size_t(tileSide) * tileSide);
+    uint8_t* ahead = lines + size_t(count) * tileSide;
+    uint8_t* behind = ahead + size_t(count) * tileSide;
+    uint8_t* out = behind + size_t(count) * tileSide;
+    maskGatherLines(source, job->tileColumn, y0 - r, count, outside, lines);
+    if (grow)
+        maskLinesExtreme<true>(lines, count, r, ahead, behind, out);
+    else
+        maskLinesExtreme<false>(lines, count, r, ahead, behind, out);
+    for (int32_t c = 0; c < rowCount; ++c)
+        maskStoreLine(tile, true, c, out + size_t(c) * tileSide, columns);
 }
 
 // Whether a cell reads as one value without a tile; its value then goes to value.

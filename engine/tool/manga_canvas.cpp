@@ -167,7 +167,7 @@ void CMangaCanvas::applyGesture(double zoom)
     view->update();
 }
 
-uint32_t CMangaCanvas::press(void* context, double x, double y, double pressure, int32_t id, int32_t kind)
+uint32_t CMangaCanvas::press(TPaintContext* context, double x, double y, double pressure, int32_t id, int32_t kind)
 {
     TCanvasPointer* known = findPointer(id);
     if (known) {
@@ -203,7 +203,7 @@ uint32_t CMangaCanvas::press(void* context, double x, double y, double pressure,
     return 0;
 }
 
-uint32_t CMangaCanvas::move(void* context, double x, double y, double pressure, int32_t id)
+uint32_t CMangaCanvas::move(TPaintContext* context, double x, double y, double pressure, int32_t id)
 {
     if (TCanvasPointer* pointer = findPointer(id)) {
         pointer->x = x;
@@ -229,7 +229,7 @@ uint32_t CMangaCanvas::move(void* context, double x, double y, double pressure, 
     return 0;
 }
 
-uint32_t CMangaCanvas::release(void* context, double x, double y, double pressure, int32_t id)
+uint32_t CMangaCanvas::release(TPaintContext* context, double x, double y, double pressure, int32_t id)
 {
     uint32_t result = 0;
     if (pointers.size() <= 1)
@@ -242,13 +242,13 @@ uint32_t CMangaCanvas::release(void* context, double x, double y, double pressur
     return result;
 }
 
-uint32_t CMangaCanvas::undo(void* context, int32_t option)
+uint32_t CMangaCanvas::undo(TPaintContext* context, int32_t option)
 {
     (void)option;
     return uint32_t(history->execute(0, context, *document, *view, nullptr));
 }
 
-uint32_t CMangaCanvas::redo(void* context, int32_t option)
+uint32_t CMangaCanvas::redo(TPaintContext* context, int32_t option)
 {
     (void)option;
     return uint32_t(history->execute(1, context, *document, *view, nullptr));
@@ -274,14 +274,14 @@ int32_t CMangaCanvas::viewHeight() const
     return view->screenImage.height;
 }
 
-void CMangaCanvas::resizeView(void* context, int32_t w, int32_t h, double ratio)
+void CMangaCanvas::resizeView(TPaintContext* context, int32_t w, int32_t h, double ratio)
 {
     (void)context;
     view->control.resizeView(w, h, ratio);
     view->update();
 }
 
-uint32_t CMangaCanvas::zoomStep(void* context, int32_t direction)
+uint32_t CMangaCanvas::zoomStep(TPaintContext* context, int32_t direction)
 {
     if (direction < 0)
         return event->zoomInStep(context);

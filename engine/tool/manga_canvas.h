@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/document/paint_context.h"
 #include "engine/image/image32.h"
 #include "engine/geometry/point2.h"
 #include "engine/geometry/rect.h"
@@ -46,9 +47,9 @@ public:
     bool resetDocument(int32_t w, int32_t h, int32_t kind, int32_t dpi);
 
     // context is the caller's paint context, passed on unchanged; positions in view pixels.
-    uint32_t press(void* context, double x, double y, double pressure, int32_t id, int32_t kind);
-    uint32_t move(void* context, double x, double y, double pressure, int32_t id);
-    uint32_t release(void* context, double x, double y, double pressure, int32_t id);
+    uint32_t press(TPaintContext* context, double x, double y, double pressure, int32_t id, int32_t kind);
+    uint32_t move(TPaintContext* context, double x, double y, double pressure, int32_t id);
+    uint32_t release(TPaintContext* context, double x, double y, double pressure, int32_t id);
 
     // Pointer list queries.
     TCanvasPointer* findPointer(int32_t id);
@@ -76,16 +77,16 @@ public:
     // Their distance now over their distance at the start; 1 when either is not positive.
     double gestureRatio() const;
 
-    uint32_t undo(void* context, int32_t option);
-    uint32_t redo(void* context, int32_t option);
+    uint32_t undo(TPaintContext* context, int32_t option);
+    uint32_t redo(TPaintContext* context, int32_t option);
     bool canUndo() const;
     bool canRedo() const;
 
     int32_t viewWidth() const;
     int32_t viewHeight() const;
-    void resizeView(void* context, int32_t w, int32_t h, double ratio);
+    void resizeView(TPaintContext* context, int32_t w, int32_t h, double ratio);
     // Negative: one step in; positive: one step out.
-    uint32_t zoomStep(void* context, int32_t direction);
+    uint32_t zoomStep(TPaintContext* context, int32_t direction);
     // The union of the view's present list; false when it is empty.
     bool pendingUpdateBounds(TRect& bounds) const;
     // Paints each entry of the present list from its own image (and empties the list), or else the

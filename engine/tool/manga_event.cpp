@@ -6,6 +6,7 @@
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_settings.h"
+#include "engine/document/refresh_flag.h"
 #include "engine/image/manga_snap.h"
 #include "engine/image/snap_point.h"
 #include "engine/paint/brush_info.h"
@@ -41,7 +42,7 @@ void CMangaEvent::release()
     redudState = nullptr;
 }
 
-void CMangaEvent::endStroke(void* context)
+void CMangaEvent::endStroke(TPaintContext* context)
 {
     // The press is over with the stroke: the moves still to come draw nothing, and the release
     // that follows starts the input afresh.
@@ -137,7 +138,7 @@ bool CMangaEvent::pressTakenByOverlay(double x, double y)
     return annotations->callback && annotations->hitTest(x, y);
 }
 
-uint32_t CMangaEvent::toolPointerDown(void* context, int32_t button, double x, double y, double pressure)
+uint32_t CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button, double x, double y, double pressure)
 {
     if (!eventSampleIsFinite(x, y, pressure))
         return 0;
@@ -184,11 +185,11 @@ uint32_t CMangaEvent::toolPointerDown(void* context, int32_t button, double x, d
         eventTool.history.push(x, y);
         penPoint(context, button, x, y, pressure);
     }
-    if (keyMode == 3 && tool->isBrushGroup() && !tool->isDotTool()) {
+    if (keyMode == KeyMode::brushSize && tool->isBrushGroup() && !tool->isDotTool()) {
         beginBrushSizeDrag(x);
         showPositionAndHint();
     }
-    if (keyMode == 11 && canRedud())
+    if (keyMode == KeyMode::pickLayer && canRedud())
         flags |= pickLayerAt(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY));
     if (canEditActiveLayer() && tool->isCloneBrushTool())
         flags |= noteCloneClick();
@@ -202,14 +203,14 @@ uint32_t CMangaEvent::toolPointerDown(void* context, int32_t button, double x, d
     if (transforming)
         transformPress(context);
     const bool picking = (tool->isSpoitTool() && keyState.isNoKeyHeld()) ||
-                         (keyMode == 8 && !tool->isCloneBrushTool() && !shapeTool);
+                         (keyMode == KeyMode::eyedropper && !tool->isCloneBrushTool() && !shapeTool);
     if (picking && eventTool.button == 1) {
         if (isPointerOnCanvas()) {
             flags |= pickColor(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY),
                                redudState->spoitTarget != 1);
         } else {
             redudState->transparentColorSelected = 1;
-            flags |= 0x1000;
+            flags |= RefreshFlag::COLOR_R;
         }
     }
     flags |= moveToolPress();
@@ -227,12 +228,12 @@ uint32_t CMangaEvent::toolPointerDown(void* context, int32_t button, double x, d
 
 uint32_t CMangaEvent::noteCloneClick()
 {
-    if (keyMode == 9) {
+    if (keyMode == KeyMode::cloneSource) {
         eventTool.cloneSourceX = int32_t(eventTool.pressCanvasX);
         eventTool.cloneSourceY = int32_t(eventTool.pressCanvasY);
         eventTool.cloneSourceSet = 1;
         eventTool.cloneAwaitingTarget = 1;
-        return 0x10000;
+        return RefreshFlag::CLONE_SOURCE;
     }
     if (keyState.isNoKeyHeld() && eventTool.cloneAwaitingTarget) {
         eventTool.cloneTargetX = int32_t(eventTool.pressCanvasX);
@@ -247,7 +248,7 @@ uint32_t CMangaEvent::noteCloneClick()
     return 0;
 }
 
-uint32_t CMangaEvent::toolPointerMove(void* context, int32_t button, double x, double y, double pressure)
+uint32_t CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button, double x, double y, double pressure)
 {
     if (!eventSampleIsFinite(x, y, pressure))
         return 0;
@@ -259,7 +260,7 @@ uint32_t CMangaEvent::toolPointerMove(void* context, int32_t button, double x, d
     brush.velocityX = (brush.velocityX + dx) * eventVelocityDecay;
     brush.velocityY = (brush.velocityY + dy) * eventVelocityDecay;
     // The view drags measure from the previous position.
-    const bool navigating = eventTool.pointerDown && !eventTool.brushSizeDrag && keyMode != 6 && keyMode != 7 &&
+    const bool navigating = eventTool.pointerDown && !eventTool.brushSizeDrag && keyMode != KeyMode::zoomIn && keyMode != KeyMode::zoomOut &&
                             !editedRuler() && !brush.strokeActive;
     const uint32_t navigationFlags = navigating ? navigationDrag(context, x, y) : 0u;
     noteMove(x, y);
@@ -288,7 +289,8 @@ uint32_t CMangaEvent::toolPointerMove(void* context, int32_t button, double x, d
         if (brush.strokeActive)
             return 0;
     }
-    uint32_t flags = (tool && tool->isCloneBrushTool() ? 0x10000u : 0u) | navigationFlags;
+    const RefreshFlags cloneFlags = tool && tool->isCloneBrushTool() ? RefreshFlag::CLONE_SOURCE : RefreshFlag::NONE;
+    uint32_t flags = cloneFlags | navigationFlags;
     if (tool && tool->isPathTool() && !vectorDrag.active()) {
         hitTestVectorPoints(int32_t(x), int32_t(y), vectorHit);
         // A drag keeps the handle it started on.
@@ -309,7 +311,7 @@ uint32_t CMangaEvent::toolPointerMove(void* context, int32_t button, double x, d
     if (eventTool.pointerDown) {
         if (eventTool.brushSizeDrag)
             flags |= brushSizeDragMove(x);
-        else if (keyMode == 6 || keyMode == 7)
+        else if (keyMode == KeyMode::zoomIn || keyMode == KeyMode::zoomOut)
             flags |= zoomDrag(context, x, y);
     }
     (void)button;
@@ -323,7 +325,7 @@ uint32_t CMangaEvent::toolPointerMove(void* context, int32_t button, double x, d
     return flags;
 }
 
-uint32_t CMangaEvent::toolPointerUp(void* context, int32_t, double x, double y, double pressure)
+uint32_t CMangaEvent::toolPointerUp(TPaintContext* context, int32_t, double x, double y, double pressure)
 {
     if (!eventSampleIsFinite(x, y, pressure))
         return 0;
@@ -348,7 +350,7 @@ uint32_t CMangaEvent::toolPointerUp(void* context, int32_t, double x, double y, 
         fillBucket(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY), colour);
         if (view)
             view->update(context);
-        flags |= 0x23;
+        flags |= RefreshFlag::LAYER | RefreshFlag::CONTENT | RefreshFlag::NAVI_R;
     }
     if (tool && redudState) {
         shapeBrushRelease(context);
@@ -362,7 +364,7 @@ uint32_t CMangaEvent::toolPointerUp(void* context, int32_t, double x, double y, 
         view->update(context);
     }
     if (eventTool.navigationMode() != 0)
-        flags |= 0x10;
+        flags |= RefreshFlag::NAVI;
     flags |= endBrushSizeDrag(context);
     if (tool && tool->isMoveGroup() && canEditActiveLayer())
         flags |= eventTool.commitPendingMove();
@@ -376,7 +378,7 @@ uint32_t CMangaEvent::toolPointerUp(void* context, int32_t, double x, double y, 
     eventTool.zoomStepped = 0;
     // No key mode outlives its keys.
     if (keyState.isNoKeyHeld())
-        keyMode = 0;
+        keyMode = KeyMode::none;
     return flags;
 }
 
@@ -392,7 +394,7 @@ uint32_t CMangaEvent::rightButtonPick()
     }
     if (!isPointerOnCanvas()) {
         redudState->transparentColorSelected = 1;
-        return 0x1000;
+        return RefreshFlag::COLOR_R;
     }
     return pickColor(int32_t(eventTool.moveCanvasX), int32_t(eventTool.moveCanvasY), true);
 }
@@ -445,7 +447,7 @@ void CMangaEvent::noteMove(double x, double y)
         view->canvasToScreen(t.moveSnappedX, t.moveSnappedY, t.moveSnappedViewX, t.moveSnappedViewY);
 }
 
-uint32_t CMangaEvent::zoomInStep(void* context)
+uint32_t CMangaEvent::zoomInStep(TPaintContext* context)
 {
     (void)context;
     if (view)
@@ -453,7 +455,7 @@ uint32_t CMangaEvent::zoomInStep(void* context)
     return zoomStepFlags;
 }
 
-uint32_t CMangaEvent::zoomOutStep(void* context)
+uint32_t CMangaEvent::zoomOutStep(TPaintContext* context)
 {
     (void)context;
     if (view)
@@ -461,7 +463,7 @@ uint32_t CMangaEvent::zoomOutStep(void* context)
     return zoomStepFlags;
 }
 
-uint32_t CMangaEvent::releaseBoxOrWand(void* context)
+uint32_t CMangaEvent::releaseBoxOrWand(TPaintContext* context)
 {
     const bool fillBox = tool->isFillRectTool() || tool->isFillRectFrameTool() || tool->isFillEllipseTool();
     const bool selectBox = tool->isSelectRectTool() || tool->isSelectEllipseTool();
@@ -483,7 +485,7 @@ uint32_t CMangaEvent::releaseBoxOrWand(void* context)
                 fillRectFrame(bx, by, bw, bh, viewW, viewH, colour, opacity);
             else
                 fillRect(bx, by, bw, bh, viewW, viewH, colour, opacity);
-            flags |= 0x8081;
+            flags |= RefreshFlag::LAYER | RefreshFlag::LAYER_IMAGE | RefreshFlag::VECTOR;
         } else if (selectBox && canRedud()) {
             const bool outlineMoved = eventTool.selectionOutlineDrag &&
                                       (std::fabs(eventTool.lastViewX - eventTool.pressViewX) >= 1.0 ||
@@ -514,7 +516,7 @@ uint32_t CMangaEvent::releaseBoxOrWand(void* context)
         eventTool.button == 1 && !eventTool.spaceAtPress) {
         selectAuto(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY), mode, redudState->wandExtend,
                    nullptr);
-        flags |= 0x220;
+        flags |= RefreshFlag::NAVI_R | RefreshFlag::CHILD_R;
     }
     return flags;
 }

@@ -6,9 +6,11 @@
 
 #include "engine/base/key_state_table.h"
 #include "engine/base/progress.h"
+#include "engine/document/paint_context.h"
 #include "engine/geometry/point2.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tool/key_mode.h"
 #include "engine/tool/manga_event_brush.h"
 #include "engine/tool/manga_event_tool.h"
 #include "engine/tool/tablet_sample.h"
@@ -69,20 +71,20 @@ public:
     CMangaDocument* getDocument() const;
 
     // Ends a brush stroke in progress without a pointer release.
-    virtual void endStroke(void* context);
+    virtual void endStroke(TPaintContext* context);
 
     // Stroke input (engine/tool/manga_event_stroke.cpp). A stroke comes either from pointer
     // events (penPoint) or from tablet samples (tabletInput), never both: routesStrokesViaMouse
     // chooses. Positions are view pixels.
     bool routesStrokesViaMouse() const;
     // A stroke point of button 1 or 2 (2 erases); none while the tablet draws the stroke.
-    void penPoint(void* context, int32_t button, double x, double y, double pressure);
+    void penPoint(TPaintContext* context, int32_t button, double x, double y, double pressure);
     // A tablet sample: pressure 0 ends a stroke in progress (ended set, pen-up's flags returned)
     // and is ignored otherwise; a stroke's first point has pressure 0.0.
-    uint32_t tabletInput(void* context, double x, double y, double pressure, double aux, bool& ended);
-    uint32_t tabletInputFromEvent(void* context, double x, double y, double pressure, double aux, bool& ended);
+    uint32_t tabletInput(TPaintContext* context, double x, double y, double pressure, double aux, bool& ended);
+    uint32_t tabletInputFromEvent(TPaintContext* context, double x, double y, double pressure, double aux, bool& ended);
     // The release point, in canvas pixels, to the brush stroke handler; its refresh flags.
-    uint32_t penUp(void* context, const TStrokePoint& point);
+    uint32_t penUp(TPaintContext* context, const TStrokePoint& point);
     // A stroke point at the view position, in canvas pixels and stamped with the time.
     TStrokePoint strokePointAt(double x, double y, double pressure, double aux) const;
     // The document area a stroke changed is rendered into the view's screen image and presented.
@@ -96,13 +98,13 @@ public:
 
     // Tool dispatch; each returns the main window's refresh flags. Button 1 primary, 2
     // secondary, 4, or 0.
-    virtual uint32_t toolPointerDown(void* context, int32_t button, double x, double y, double pressure);
-    virtual uint32_t toolPointerMove(void* context, int32_t button, double x, double y, double pressure);
-    virtual uint32_t toolPointerUp(void* context, int32_t button, double x, double y, double pressure);
+    virtual uint32_t toolPointerDown(TPaintContext* context, int32_t button, double x, double y, double pressure);
+    virtual uint32_t toolPointerMove(TPaintContext* context, int32_t button, double x, double y, double pressure);
+    virtual uint32_t toolPointerUp(TPaintContext* context, int32_t button, double x, double y, double pressure);
 
     // One zoom step in or out about the last tool pointer position.
-    uint32_t zoomInStep(void* context);
-    uint32_t zoomOutStep(void* context);
+    uint32_t zoomInStep(TPaintContext* context);
+    uint32_t zoomOutStep(TPaintContext* context);
 
     // What the view reads of the controller.
     const CMangaTool* viewTool() const override { return tool; }
@@ -143,6 +145,8 @@ public:
     // layer's old one. Clipping is set only on rows shown in the layer panel. Lock and alpha
     // protect leave the document's modified flag alone.
     void setLayerOpacity(int32_t opacity);
+    // The active layer's blend mode (0..18) with an unnamed undo entry, whatever else is selected.
+    void setLayerBlendMode(int32_t mode);
     void toggleClipping();
     void toggleLocked();
     void toggleProtectAlpha();
@@ -240,7 +244,7 @@ public:
     int32_t findMaterialAtPointer() const;
     // Turns the view to the next multiple of step degrees (forward, reversed on a mirrored
     // view) or the previous one; 0x10.
-    uint32_t rotateViewStep(void* target, bool forward, int32_t step);
+    uint32_t rotateViewStep(TPaintContext* target, bool forward, int32_t step);
     // The curve ruler's points become an ellipse of 33 points in the box from the press to the
     // pointer; with checkSize a box whose half sides multiply to 9 or less makes none (false).
     bool buildEllipseRuler(bool checkSize);
@@ -248,7 +252,7 @@ public:
     // "Fill (Polygon)", "Fill (Line)", "Fill (Frame)" in the foreground colour (0 in the
     // transparent-colour mode) at the shape opacity, or "Select (Polygon)" by the selection keys;
     // the points are used up. 0x8013, or 0 without points.
-    uint32_t applyPointPath(void* target);
+    uint32_t applyPointPath(TPaintContext* target);
 
     // The fill of a bucket or wand click that stops at gaps of up to about twice the level in
     // the boundary mask (255 where the reference differs from the seed): the boundary is closed
@@ -276,11 +280,11 @@ public:
 
     // View gestures of the pointer, in view pixels. The zoom becomes zoom x (1 - d / 125), held to
     // the zoom steps, with the document point (cx, cy) kept under the view point (vx, vy).
-    void zoomByDrag(void* target, double cx, double cy, double vx, double vy, double d);
+    void zoomByDrag(TPaintContext* target, double cx, double cy, double vx, double vy, double d);
     // The view centred on the canvas point; zoomStepAndScroll first makes the zoom
     // zoom x (1 - d / 100), held to the zoom steps.
-    void scrollView(void* target, double x, double y);
-    void zoomStepAndScroll(void* target, double x, double y, double d);
+    void scrollView(TPaintContext* target, double x, double y);
+    void zoomStepAndScroll(TPaintContext* target, double x, double y, double d);
     // Set by the canvas window when a double click opened an editor: the next move lets go of
     // the press and of an object being moved.
     void setDoubleClicked() { doubleClicked = 1; }
@@ -291,32 +295,32 @@ public:
     // A move while the tool state's navigation mode scrolls (pans by the move) or rotates (turns
     // by the angle the move sweeps about the view centre, not within 500 ms of putting the view
     // upright): 0x200010, or 0 when the mode is none.
-    uint32_t navigationDrag(void* target, double x, double y);
+    uint32_t navigationDrag(TPaintContext* target, double x, double y);
     // A move in the zoom key modes (6 in, 7 out): by the drag along the settings' direction from
     // the zoom origin, a step once past 60 pixels and again every 30, or (continuous style) a
     // zoom by the drag once past 15 pixels and then every pixel: 0x200014 after a zoom, else 0.
-    uint32_t zoomDrag(void* target, double x, double y);
+    uint32_t zoomDrag(TPaintContext* target, double x, double y);
     // A release without a zoom step in the drag: the zoom key modes step at the pointer, the
     // zoom-in and zoom-out tools about the view centre (left button, no key, no transform):
     // 0x200014, else 0.
-    uint32_t zoomByClick(void* target);
+    uint32_t zoomByClick(TPaintContext* target);
     // The brush-size drag of Ctrl+Alt: a quarter pixel of size per view pixel dragged, half a
     // pixel above size 100, divided by the zoom (4 per move); an end without any change puts the
     // stored size back (0x404).
     void beginBrushSizeDrag(double x);
     uint32_t brushSizeDragMove(double x);
-    uint32_t endBrushSizeDrag(void* target);
+    uint32_t endBrushSizeDrag(TPaintContext* target);
 
     // Shapes entered click by click. A press of a multi-click or curve tool: the left button
     // removes a curve point by its delete box, grabs one by its grab box or prepares a new one,
     // and adds the click (rounded to whole pixels) to the corner points unless it repeats the
     // last one; the right button takes back the last curve point, else the last corner point.
     // Then the move runs once more.
-    uint32_t multiClickPress(void* target);
+    uint32_t multiClickPress(TPaintContext* target);
     // A move with the shape brush's polyline, polygon or curve mode: the hovered point, the new
     // or grabbed point dragged to the pointer; a change between the multi-click and the curve
     // tools discards the points.
-    uint32_t multiClickMove(void* target);
+    uint32_t multiClickMove(TPaintContext* target);
     // A left-button drag of the lasso or lasso eraser adds the pointer to the corner points.
     void lassoMove();
 
@@ -328,9 +332,9 @@ public:
     // Ctrl), moves the radial and circle centres, and draws the ellipse of a drag; true when it
     // was the ruler's. The release of an ellipse drag keeps an ellipse whose half sides multiply
     // to more than 9 and then ends editing.
-    uint32_t rulerEditPress(void* target);
-    bool rulerEditMove(void* target);
-    uint32_t rulerEditRelease(void* target);
+    uint32_t rulerEditPress(TPaintContext* target);
+    bool rulerEditMove(TPaintContext* target);
+    uint32_t rulerEditRelease(TPaintContext* target);
 
     // Outlines of the shape being entered, drawn two-tone over the last clean render in view
     // pixels: the rectangle and ellipse of a box drag (squared, centred and rounded by the tool's
@@ -338,12 +342,12 @@ public:
     // a line drag (held to 45 degree steps within 5 degrees while Shift is latched, the division
     // tool the other way round), the corner points joined up to the pointer, their smooth curve,
     // and the Shift line from the last stroke point.
-    void drawRectanglePreview(void* target);
-    void drawEllipsePreview(void* target);
-    void drawLinePreview(void* target);
-    void drawPolylinePreview(void* target, bool closing);
-    void drawCurvePreview(void* target);
-    void drawShiftLinePreview(void* target);
+    void drawRectanglePreview(TPaintContext* target);
+    void drawEllipsePreview(TPaintContext* target);
+    void drawLinePreview(TPaintContext* target);
+    void drawPolylinePreview(TPaintContext* target, bool closing);
+    void drawCurvePreview(TPaintContext* target);
+    void drawShiftLinePreview(TPaintContext* target);
 
     // Selection commands (engine/tool/manga_event_select.cpp), each one selection entry
     // recorded before its change and one selection notification after it. Shape modes: 0
@@ -544,9 +548,8 @@ public:
     double lastY = 0.0;
     // What the tool handlers keep between press and release.
     CMangaEventTool eventTool {this};
-    // The key mode a held key chord turned on: 0 none, 1 scroll, 2 rotate, 3 brush-size drag, 6 and
-    // 7 zoom in and out, 8 eyedropper, 9 clone source, 10 Shift line, 11 layer pick.
-    int32_t keyMode = 0;
+    // The key mode the held key chord turned on.
+    KeyMode keyMode = KeyMode::none;
 
     // Keys of the canvas (engine/tool/manga_event_keys.cpp), Windows virtual-key codes. keyDown
     // records a press (an auto-repeat changes nothing more), chooses the key mode and acts on
@@ -555,19 +558,19 @@ public:
     // the release: a tap of the key 0x1d shorter than 200 ms puts the view upright (0x10), and
     // once no letter, digit or function key is held the key table is forgotten. Delete removes
     // the grabbed point of a multi-click shape.
-    uint32_t keyDown(void* target, uint32_t key);
-    uint32_t keyUp(void* target, uint32_t key);
+    uint32_t keyDown(TPaintContext* target, uint32_t key);
+    uint32_t keyUp(TPaintContext* target, uint32_t key);
     // The key mode of the held chord; leaving or entering scroll and rotate updates the tool
     // state's navigation modes.
-    void updateKeyMode(void* target);
-    void resetKeyTable(void* target);
+    void updateKeyMode(TPaintContext* target);
+    void resetKeyTable(TPaintContext* target);
     // Forgets the input in progress: the tool state's pointer, the stroke flag, the paint state's
     // stroke input and the clicked points, then resetToolPointer. resetToolPointer drops the tool
     // state's pending operations and, with clearKeys, the key mode and the key table.
     void resetInput(bool clearKeys);
     void resetToolPointer(bool clearKeys);
-    void beginNavigation(void* target);
-    void endNavigation(void* target);
+    void beginNavigation(TPaintContext* target);
+    void endNavigation(TPaintContext* target);
     // The view has been prepared for a navigation gesture.
     uint8_t navigating = 0;
     // The pointer's view position when the scroll or rotate key mode began.
@@ -579,7 +582,7 @@ public:
     uint8_t crossHair = 0;
     // Over the last clean render, a red line with a white twin across the whole view through the
     // pointer's view y, and another through its view x, both half opaque; then presented.
-    void drawBaseCross(void* target);
+    void drawBaseCross(TPaintContext* target);
     // A press of the text tool grabbed a text layer or image object.
     uint8_t objectMove = 0;
     std::u16string keyText;
@@ -615,7 +618,7 @@ public:
     // A move of (dx, dy) view pixels as a move in canvas pixels (mirror, zoom and turn undone).
     void viewDeltaToCanvas(double dx, double dy, double& cx, double& cy) const;
     // The live outline and status text of the current tool's drag, redrawn at every move.
-    void livePreview(void* target);
+    void livePreview(TPaintContext* target);
 
     // Placed materials by pointer on the active pixel layer (engine/tool/manga_event_material_drag.cpp):
     // the material bar's rotate ("Rot Material", pictures only), flip ("Flip Material": the
@@ -624,9 +627,9 @@ public:
     // press becomes the only selected one and moves ("Move Material"). One entry is recorded
     // at the press. The drag moves, turns or stretches the current material; the release
     // normalises it and renders the layer's materials (0x20).
-    uint32_t materialPress(void* target);
-    void materialDrag(void* target, double dx, double dy, double previousX, double previousY);
-    uint32_t materialRelease(void* target);
+    uint32_t materialPress(TPaintContext* target);
+    void materialDrag(TPaintContext* target, double dx, double dy, double previousX, double previousY);
+    uint32_t materialRelease(TPaintContext* target);
     // The stretch of a material handle in progress and its handle index.
     uint8_t materialStretch = 0;
     int32_t materialHandle = -1;
@@ -634,7 +637,7 @@ public:
     std::function<void()> materialPropertiesHook;
     // A press of a free transform's handle, body or outside starts its drag (Ctrl on a handle
     // switches to the four-corner mode); the hook runs after a handle press, when set.
-    void transformPress(void* target);
+    void transformPress(TPaintContext* target);
     std::function<void()> transformStateHook;
     // The move tool's press (engine/tool/manga_event_pending_move.cpp): the layer under the
     // press becomes active when the paint state asks for it; a left press on an unlocked layer
@@ -645,15 +648,15 @@ public:
     // ("Div Frame" along the drag, Ctrl without gaps), the gradation ("Gradation" from the
     // snapped press to the snapped pointer, its refresh flags in any case) and the selection
     // pen's outline.
-    uint32_t releaseLineTools(void* target);
+    uint32_t releaseLineTools(TPaintContext* target);
     // The shape brush (engine/tool/manga_event_shape_stroke.cpp), each one "Brush (Shape)": the
     // entered points by shape mode (polyline with the taper option, polygon closed, curve
     // smoothed and closed by the option); the Shift-click line from the last stroke point to the
     // press; the release of the line (held to 45 degree steps while Shift is down), rectangle
     // (on whole pixels for the dot pen) and ellipse drags, turned with the view.
     void strokeShapePath(TPointList& points);
-    void shiftLinePress(void* target, double fromX, double fromY);
-    void shapeBrushRelease(void* target);
+    void shiftLinePress(TPaintContext* target, double fromX, double fromY);
+    void shapeBrushRelease(TPaintContext* target);
     // The curve ruler outside its editing (engine/tool/manga_event_curve_ruler.cpp). A press
     // with Ctrl grabs the curve point in reach; on the ruler's box the delete button removes the
     // ruler (0x40), the flip buttons mirror it (0x100), the rotate button starts turning and
@@ -662,16 +665,16 @@ public:
     // scales the points (Ctrl turns only); the release keeps the result. finishCurveRulerEditing
     // ends editing the curve on Enter: fewer than three points bring the last curve back.
     CMangaSnap* curveRuler() const;
-    bool curveRulerPress(void* target, uint32_t& flags);
-    bool curveRulerDrag(void* target, double dx, double dy, double previousX, double previousY);
+    bool curveRulerPress(TPaintContext* target, uint32_t& flags);
+    bool curveRulerDrag(TPaintContext* target, double dx, double dy, double previousX, double previousY);
     // True when a curve point was being dragged.
-    bool curveRulerRelease(void* target);
-    uint32_t finishCurveRulerEditing(void* target);
+    bool curveRulerRelease(TPaintContext* target);
+    uint32_t finishCurveRulerEditing(TPaintContext* target);
     // Run when an ellipse ruler was drawn, when set.
     std::function<void()> rulerChangedHook;
     // The release of a curve-ruler point drag makes no box or line of the tools.
     uint8_t curvePointReleased = 0;
-    void moveToolDrag(void* target, double dx, double dy);
+    void moveToolDrag(TPaintContext* target, double dx, double dy);
     // Vector path editing by the path tool (engine/tool/manga_event_vector_path.cpp): from the
     // hit record, a press adds an anchor on the hit segment ("Anchor (Add)"), grabs an anchor or
     // a box handle ("Anchor (Move)", "Anchor (Rect)"), removes a vertex ("Remove Vertex"; a path
@@ -679,9 +682,9 @@ public:
     // ("Transform (Stroke)", "Transform (Line)"), each recording the object first. The drag
     // moves the point, the box side or bends the path; nothing on a turned or mirrored view. The
     // release renders the object again: 0x13 after a drag.
-    uint32_t vectorPathPress(void* target);
-    void vectorPathDrag(void* target);
-    uint32_t vectorPathRelease(void* target, double x, double y);
+    uint32_t vectorPathPress(TPaintContext* target);
+    void vectorPathDrag(TPaintContext* target);
+    uint32_t vectorPathRelease(TPaintContext* target, double x, double y);
     CMangaVector* currentVectorObject(int32_t& layerIndex, int32_t& objectIndex) const;
     // The text tool (engine/tool/manga_event_text_tool.cpp). Both finders answer only for the
     // text tool with no free transform and neither Space nor the input-method key held: the
@@ -700,14 +703,14 @@ public:
     // A press that grabbed a whole vector object, a text layer or a text object moves the
     // active layer's content with the drag; the release commits it ("Move Text", "Move Vector").
     uint32_t objectMovePress();
-    void objectMoveDrag(void* target, double dx, double dy);
+    void objectMoveDrag(TPaintContext* target, double dx, double dy);
     uint32_t objectMoveRelease(double x, double y);
     bool textToolMayPick() const;
     TVectorDrag vectorDrag;
 
 private:
-    uint32_t chooseKeyMode() const;
-    void redrawShapePreviewForKey(void* target, bool shiftKey);
+    KeyMode chooseKeyMode() const;
+    void redrawShapePreviewForKey(TPaintContext* target, bool shiftKey);
     // A key changes what the view shows: a move tool's drag, a free transform or an object move.
     bool viewFollowsKeys() const;
     // The current brush is a script that asks for a base point.
@@ -715,8 +718,8 @@ private:
     // A press with the brush tool and such a script shows the base point in the view, and with
     // only Ctrl held places it at the press. A move hands the script the pointer and, while
     // the cross-hair is up, draws it: true when the move ends there.
-    void scriptBasePress(void* target);
-    bool scriptBaseMove(void* target);
+    void scriptBasePress(TPaintContext* target);
+    bool scriptBaseMove(TPaintContext* target);
     uint32_t flipActiveLayer(bool horizontal);
     // The active layer when it is a pixel layer and a history is attached; index receives the
     // active index.
@@ -745,7 +748,7 @@ private:
     uint32_t noteCloneClick();
     // The release of the box fills and selections (by the drag box with the tool's square and
     // from-centre options; a fill of no area records nothing) and of the wand at the press point.
-    uint32_t releaseBoxOrWand(void* context);
+    uint32_t releaseBoxOrWand(TPaintContext* context);
     // The curve point whose grab box holds the pointer, -1 for none.
     int32_t shapePointAtPointer() const;
     // Removes the first curve point whose delete box holds the pointer; false when none does.

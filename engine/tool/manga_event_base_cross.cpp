@@ -16,7 +16,7 @@ constexpr uint8_t kBaseCrossOpacity = 128;
 
 } // namespace
 
-void CMangaEvent::drawBaseCross(void* target)
+void CMangaEvent::drawBaseCross(TPaintContext* target)
 {
     (void)target;
     CImage32* image = nullptr;
@@ -31,7 +31,7 @@ void CMangaEvent::drawBaseCross(void* target)
     view->presentScreen();
 }
 
-void CMangaEvent::scriptBasePress(void* target)
+void CMangaEvent::scriptBasePress(TPaintContext* target)
 {
     if (!view)
         return;
@@ -50,7 +50,7 @@ void CMangaEvent::scriptBasePress(void* target)
     view->update(target);
 }
 
-bool CMangaEvent::scriptBaseMove(void* target)
+bool CMangaEvent::scriptBaseMove(TPaintContext* target)
 {
     if (!view)
         return false;

@@ -176,7 +176,7 @@ TStrokeParam CMangaEventBrush::strokeParam() const
     return param;
 }
 
-void CMangaEventBrush::addPoint(void*, TStrokePoint point, bool force)
+void CMangaEventBrush::addPoint(TPaintContext*, TStrokePoint point, bool force)
 {
     if (!controller_ || !controller_->redudState)
         return;
@@ -314,7 +314,7 @@ void CMangaEventBrush::refreshLayerRect(CMangaDocument& document, CMangaLayer& l
     document.addDirtyRect(cx, cy, shown.w, shown.h);
 }
 
-uint32_t CMangaEventBrush::penUp(void* context, double x, double y, double pressure)
+uint32_t CMangaEventBrush::penUp(TPaintContext* context, double x, double y, double pressure)
 {
     if (!controller_ || !controller_->redudState || !strokeActive || !canRedudActiveLayer())
         return 0;
@@ -500,7 +500,7 @@ int32_t CMangaEventBrush::strokeOffsetY(const CMangaLayer& layer) const
     return paintsSelection() ? 0 : layer.attributes.ofsy;
 }
 
-void CMangaEventBrush::endStroke(void*)
+void CMangaEventBrush::endStroke(TPaintContext*)
 {
     if (!strokeActive || !controller_ || !controller_->redudState)
         return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/brush/manga_brush_engine.h"
+#include "engine/document/paint_context.h"
 #include "engine/tile/changed_tile_rects.h"
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_point.h"
@@ -29,13 +30,13 @@ public:
     CMangaEventBrush& operator=(const CMangaEventBrush&) = delete;
 
     // One point of a press or move in canvas coordinates (force: a closing point of pen-up).
-    void addPoint(void* context, TStrokePoint point, bool force);
+    void addPoint(TPaintContext* context, TStrokePoint point, bool force);
     // The release at canvas position (x, y): closing points, the script's last(), the undo entry
     // from the copy before the stroke, which is then brought up to date. Refresh flags.
-    uint32_t penUp(void* context, double x, double y, double pressure);
+    uint32_t penUp(TPaintContext* context, double x, double y, double pressure);
     // Abandons the stroke: the layer comes back from its copy, the buffers are emptied, nothing
     // is recorded.
-    void endStroke(void* context);
+    void endStroke(TPaintContext* context);
 
     bool canRedudActiveLayer() const;
     // No navigation or pick key (Space, Alt, 0x1d, A; Shift in freehand) is held, and a curve
@@ -57,7 +58,7 @@ public:
     // pixels (or at pen-up); redrawAlongRuler then moves every point onto the ruler and draws
     // the stroke again from the copy before it (build-up brushes lose the first part instead).
     bool isRulerActive() const;
-    void redrawAlongRuler(void* context);
+    void redrawAlongRuler(TPaintContext* context);
     void projectOnParallelRuler(double& x, double& y) const;
     void projectOnAxisRuler(double& x, double& y) const;
     // The perspective ruler (engine/tool/manga_event_brush_perspective.cpp): onto the line from

@@ -171,7 +171,7 @@ void CMangaEventBrush::guidePoint(TStrokePoint& point, const CMangaLayer& layer)
     point.y = y - oy;
 }
 
-void CMangaEventBrush::redrawAlongRuler(void*)
+void CMangaEventBrush::redrawAlongRuler(TPaintContext*)
 {
     CMangaSnap* snap = rulerSnapOf(controller_);
     CMangaDocument* document = controller_ ? controller_->getDocument() : nullptr;

@@ -8,6 +8,7 @@
 #include "engine/document/manga_selection.h"
 #include "engine/document/manga_settings.h"
 #include "engine/document/manga_vector.h"
+#include "engine/document/refresh_flag.h"
 #include "engine/document/selection_in_force.h"
 #include "engine/edit/erase_paint.h"
 #include "engine/edit/mask_paint.h"
@@ -22,8 +23,9 @@ namespace tolv {
 
 namespace {
 
-constexpr uint32_t cutFlags = 0x121;
-constexpr uint32_t pasteFlags = 0x9A0;
+constexpr RefreshFlags cutFlags = RefreshFlag::LAYER | RefreshFlag::NAVI_R | RefreshFlag::CHILD;
+constexpr RefreshFlags pasteFlags = RefreshFlag::NAVI_R | RefreshFlag::LAYER_IMAGE | RefreshFlag::CHILD |
+    RefreshFlag::LAYER_R;
 // Kind of the object a paste makes on a vector layer.
 constexpr uint32_t pastedObjectKind = 11;
 

@@ -10,6 +10,7 @@
 #include "engine/material/manga_material.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/tool/cursor_kind.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_annotation.h"
 #include "engine/view/manga_transform.h"
@@ -59,60 +60,63 @@ bool cursorAnchorPath(uint32_t kind)
 }
 
 // The path tool over a vector layer, by what the hover hit test found on the current object:
-// an anchor (add with sub-tool 1 or Shift), its outline (drag, delete, bend; 21 where the
+// an anchor (add with sub-tool 1 or Shift), its outline (drag, delete, bend; forbidden where the
 // object's kind does not allow it) or a whole object (move).
-uint32_t cursorPathCode(const CMangaTool& tool, const CMangaLayer& layer, const TVectorHit& hit, bool onlyCtrl,
-                        bool onlyShift, bool altCtrl)
+CursorKind cursorPathCode(const CMangaTool& tool, const CMangaLayer& layer, const TVectorHit& hit, bool onlyCtrl,
+                          bool onlyShift, bool altCtrl)
 {
-    const uint32_t plain = onlyCtrl ? 49 : onlyShift ? 48 : 46;
+    const CursorKind plain = onlyCtrl    ? CursorKind::pathCtrl
+                             : onlyShift ? CursorKind::pathShift
+                                         : CursorKind::pathPlain;
     const CMangaVector* object = layer.vectors.at(layer.vectors.currentIndex());
     if (!object)
         return plain;
     const uint32_t kind = object->prop.kind;
     if (hit.pointHit) {
         if (cursorFixedShape(kind))
-            return 21;
-        return tool.isPathSubTool1() || onlyShift ? 53 : 46;
+            return CursorKind::forbidden;
+        return tool.isPathSubTool1() || onlyShift ? CursorKind::pathAdd : CursorKind::pathPlain;
     }
     if (hit.segmentHit) {
-        uint32_t f = 46;
+        CursorKind outline = CursorKind::pathPlain;
         if (tool.isPathSubTool0() || tool.isPathSubTool3())
-            f = 52;
+            outline = CursorKind::dragHandle;
         if (tool.isPathSubTool2())
-            f = cursorAnchorPath(kind) ? 54 : 21;
+            outline = cursorAnchorPath(kind) ? CursorKind::pathDelete : CursorKind::forbidden;
         if (tool.isPathSubTool3())
-            f = kind == CMangaVector::kindStroke || kind == CMangaVector::kindLine ? 52 : 21;
+            outline = kind == CMangaVector::kindStroke || kind == CMangaVector::kindLine ? CursorKind::dragHandle
+                                                                                          : CursorKind::forbidden;
         if (onlyCtrl)
-            f = cursorFixedShape(kind) ? 21 : 54;
+            outline = cursorFixedShape(kind) ? CursorKind::forbidden : CursorKind::pathDelete;
         if (altCtrl && kind == CMangaVector::kindStroke)
-            f = 50;
+            outline = CursorKind::pathBend;
         if ((tool.isPathSubTool1() || tool.isPathSubTool2() || tool.isPathSubTool3()) && cursorFixedShape(kind))
-            f = 21;
+            outline = CursorKind::forbidden;
         if (kind == CMangaVector::kindImage || kind == CMangaVector::kindText)
-            f = 21;
-        return f;
+            outline = CursorKind::forbidden;
+        return outline;
     }
     if (hit.objectHit)
-        return 2;
+        return CursorKind::move;
     return plain;
 }
 
 // While a free transform runs the handle under the pointer decides: a side handle of the normal
-// mode sizes horizontally (55), a top or bottom one vertically (56), any other handle from a
-// corner (47); inside moves (2), outside rotates (4), nothing there forbids (21).
-uint32_t cursorTransformCode(const CMangaTransform& transform, const TTransformHit& hit)
+// mode sizes horizontally, a top or bottom one vertically, any other handle from a corner;
+// inside moves, outside rotates, nothing there forbids.
+CursorKind cursorTransformCode(const CMangaTransform& transform, const TTransformHit& hit)
 {
     if (hit.result == 1)
-        return 2;
+        return CursorKind::move;
     if (hit.result == 2)
-        return 4;
+        return CursorKind::rotate;
     if (hit.result != 0)
-        return 21;
+        return CursorKind::forbidden;
     if (transform.isNormalMode() && (hit.handle == 3 || hit.handle == 7))
-        return 55;
+        return CursorKind::sizeSide;
     if (transform.isNormalMode() && (hit.handle == 1 || hit.handle == 5))
-        return 56;
-    return 47;
+        return CursorKind::sizeTopBottom;
+    return CursorKind::sizeCorner;
 }
 
 bool cursorRectHolds(const TRect& r, double x, double y)
@@ -120,11 +124,10 @@ bool cursorRectHolds(const TRect& r, double x, double y)
     return r.w > 0 && r.h > 0 && x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h;
 }
 
-// The curve ruler's control box and handles, in view pixels: the box moves the ruler (2), its
-// delete and flip buttons are plain (0) and the part left of them keeps the tool's code, the
-// rotate button turns (4); the scale handles are plain; a curve point in reach with Ctrl drags
-// (52).
-uint32_t cursorCurveRulerCode(const CMangaSnap& snap, double x, double y, uint32_t code, bool nearPoint)
+// The curve ruler's control box and handles, in view pixels: the box moves the ruler, its
+// delete and flip buttons are plain and the part left of them keeps the tool's code, the rotate
+// button turns; the scale handles are plain; a curve point in reach with Ctrl drags.
+CursorKind cursorCurveRulerCode(const CMangaSnap& snap, double x, double y, CursorKind code, bool nearPoint)
 {
     if (cursorRectHolds(snap.titleRect, x, y)) {
         const TRect* buttons[] = {&snap.closeRect, &snap.flipRect, &snap.mirrorRect};
@@ -135,17 +138,17 @@ uint32_t cursorCurveRulerCode(const CMangaSnap& snap, double x, double y, uint32
             buttonsRight = std::max(buttonsRight, button->x + button->w);
         }
         if (onButton)
-            code = 0;
+            code = CursorKind::arrow;
         else if (cursorRectHolds(snap.rotateRect, x, y))
-            code = 4;
+            code = CursorKind::rotate;
         else if (x >= buttonsRight)
-            code = 2;
+            code = CursorKind::move;
     }
     if (cursorRectHolds(snap.rightHandleRect, x, y) || cursorRectHolds(snap.bottomHandleRect, x, y) ||
         cursorRectHolds(snap.cornerHandleRect, x, y))
-        code = 0;
+        code = CursorKind::arrow;
     if (nearPoint)
-        code = 52;
+        code = CursorKind::dragHandle;
     return code;
 }
 
@@ -191,179 +194,192 @@ bool CMangaEvent::canRedud() const
 uint32_t CMangaEvent::getCursorKind() const
 {
     CMangaDocument* document = getDocument();
-    const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !tool || !redudState)
-        return 0;
-    const CMangaLayer& L = *layer;
+    const CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
+    if (!active || !tool || !redudState)
+        return uint32_t(CursorKind::arrow);
+    const CMangaLayer& layer = *active;
     const CMangaSnap* snap = document->snapState;
     const bool onlyAlt = keyState.isOnlyKeyHeld(cursorKeyAlt);
     const bool onlyCtrl = keyState.isOnlyKeyHeld(cursorKeyCtrl);
     const bool onlyShift = keyState.isOnlyKeyHeld(cursorKeyShift);
 
-    // The brush part.
-    uint32_t a = 0;
+    // The brush part: what a brush-like tool would show.
+    CursorKind brushCode = CursorKind::arrow;
     bool brushLike = false;
     const bool painting = selectionPaintingOn();
     if (tool->isBrushTool() || tool->isDotTool()) {
         brushLike = true;
         const bool eraserEnd = tabletSample && tabletSample->isTabletActive() && tabletSample->aux < 0.0;
-        a = eraserEnd ? 10 : 1;
+        brushCode = eraserEnd ? CursorKind::eraser : CursorKind::brush;
     } else if (tool->isEraserTool()) {
         brushLike = true;
-        a = 10;
+        brushCode = CursorKind::eraser;
     } else if (tool->isCloneBrushTool()) {
         brushLike = true;
-        a = redudState->cloneMode == 1 ? 58 : 22 + (onlyAlt ? 1 : 0);
+        brushCode = redudState->cloneMode == 1 ? CursorKind::cloneMode1
+                    : onlyAlt                  ? CursorKind::cloneSetSource
+                                               : CursorKind::clone;
     }
     if (painting) {
         brushLike = true;
-        a = document->settings->selectionPenErase ? 10 : 1;
+        brushCode = document->settings->selectionPenErase ? CursorKind::eraser : CursorKind::brush;
     }
     if (tool->isBrushGroup() || painting) {
         if (keyState.isOnlyKeyHeld(cursorKeyZ) || redudState->penEraser)
-            a = 32;
-        if (!painting && cursorLayerTakesNoPixels(L))
-            a = 21;
+            brushCode = CursorKind::brushStraight;
+        if (!painting && cursorLayerTakesNoPixels(layer))
+            brushCode = CursorKind::forbidden;
     }
     if (brushLike && !(snap && snap->editing)) {
-        if (eventTool.pressAccepted && eventTool.button == 2 && a != 21)
-            a = 10;
-        uint32_t c = snap && snap->mode != CMangaSnap::modeOff && a != 21 ? 29 : a;
-        if (!painting && ((keyMode == 10 && a != 21) || redudState->shapeMode != 0))
-            c = L.isVectorLayer() ? 21 : 32;
+        const bool forbidden = brushCode == CursorKind::forbidden;
+        if (eventTool.pressAccepted && eventTool.button == 2 && !forbidden)
+            brushCode = CursorKind::eraser;
+        CursorKind strokeCode = snap && snap->mode != CMangaSnap::modeOff && !forbidden ? CursorKind::brushRuler
+                                                                                          : brushCode;
+        if (!painting && ((keyMode == KeyMode::straightLine && !forbidden) || redudState->shapeMode != 0))
+            strokeCode = layer.isVectorLayer() ? CursorKind::forbidden : CursorKind::brushStraight;
         if (!painting && selectionValueAt() == 0)
-            c = 27;
-        if (!painting && L.kind == CMangaLayer::kind32 && L.attributes.protectAlpha) {
-            const int32_t lx = int32_t(eventTool.moveCanvasX) - L.attributes.ofsx;
-            const int32_t ly = int32_t(eventTool.moveCanvasY) - L.attributes.ofsy;
-            const bool inside = lx >= 0 && ly >= 0 && lx < L.image32.width() && ly < L.image32.height();
-            if (!inside || (L.image32.getPixel32(lx, ly) >> 24) == 0)
-                c = 27;
+            strokeCode = CursorKind::brushRefused;
+        if (!painting && layer.kind == CMangaLayer::kind32 && layer.attributes.protectAlpha) {
+            const int32_t lx = int32_t(eventTool.moveCanvasX) - layer.attributes.ofsx;
+            const int32_t ly = int32_t(eventTool.moveCanvasY) - layer.attributes.ofsy;
+            const bool inside = lx >= 0 && ly >= 0 && lx < layer.image32.width() && ly < layer.image32.height();
+            if (!inside || (layer.image32.getPixel32(lx, ly) >> 24) == 0)
+                strokeCode = CursorKind::brushRefused;
         }
-        a = brushCanPaintActiveLayer() ? c : 21;
+        brushCode = brushCanPaintActiveLayer() ? strokeCode : CursorKind::forbidden;
     }
 
-    // The tool part.
+    // The tool part: each rule that applies replaces what the rules before it gave.
     if (tool->isHandTool() || eventTool.scrollMode)
-        a = 3;
+        brushCode = CursorKind::scroll;
     if (tool->isRotateViewTool() || eventTool.rotateMode)
-        a = 59;
-    uint32_t e = a;
+        brushCode = CursorKind::rotateView;
+    CursorKind code = brushCode;
     if (tool->isSpoitTool())
-        e = redudState->spoitTarget == 1 && L.kind != CMangaLayer::kind32 ? 21 : 19;
+        code = redudState->spoitTarget == 1 && layer.kind != CMangaLayer::kind32 ? CursorKind::forbidden
+                                                                                  : CursorKind::eyedropper;
     else if (tool->isViewLineTool())
-        e = 20;
+        code = CursorKind::viewLine;
     else if (tool->isZoomOutTool())
-        e = 7;
+        code = CursorKind::zoomOut;
     else if (tool->isZoomInTool())
-        e = 6;
+        code = CursorKind::zoomIn;
     if (tool->isMoveTool()) {
-        e = 21;
-        if (!L.attributes.locked && L.hasMovableContent())
-            e = L.isFolder() || L.group >= 0 ? 26 : 2;
-        if (!L.isVectorLayer() && isInSelection())
-            e = isKeyDown(int(cursorKeyCtrl)) ? 34 : 33;
+        code = CursorKind::forbidden;
+        if (!layer.attributes.locked && layer.hasMovableContent())
+            code = layer.isFolder() || layer.group >= 0 ? CursorKind::moveGrouped : CursorKind::move;
+        if (!layer.isVectorLayer() && isInSelection())
+            code = isKeyDown(int(cursorKeyCtrl)) ? CursorKind::copySelected : CursorKind::moveSelected;
     } else if (tool->isRotateTool()) {
         bool rotatable = false;
-        for (int32_t i = 0; L.isVectorLayer() && i < L.vectors.count(); ++i)
-            rotatable = rotatable || L.vectors.isSelected(i);
-        e = L.isVectorLayer() && !L.attributes.locked && rotatable ? 4 : 21;
+        for (int32_t i = 0; layer.isVectorLayer() && i < layer.vectors.count(); ++i)
+            rotatable = rotatable || layer.vectors.isSelected(i);
+        code = layer.isVectorLayer() && !layer.attributes.locked && rotatable ? CursorKind::rotate
+                                                                                : CursorKind::forbidden;
     }
     if (tool->isFillGroup()) {
-        uint32_t f = 8;
+        CursorKind fillCode = CursorKind::shapeFill;
         if (tool->isBucketTool()) {
-            f = 18;
-            const uint32_t under = document->getMergedPixel(int32_t(eventTool.moveCanvasX), int32_t(eventTool.moveCanvasY));
+            fillCode = CursorKind::bucket;
+            const uint32_t under =
+                document->getMergedPixel(int32_t(eventTool.moveCanvasX), int32_t(eventTool.moveCanvasY));
             if (redudState->bucketRefusal && !isKeyDown(int(cursorKeyCtrl)) && (under & 0xFFFFFFu) == 0)
-                f = 21;
-            if (L.isVectorLayer())
-                f = 21;
+                fillCode = CursorKind::forbidden;
+            if (layer.isVectorLayer())
+                fillCode = CursorKind::forbidden;
         }
-        e = allowsShapeOnLayer() && L.kind != CMangaLayer::kindText && !L.isFolder() ? f : 21;
+        code = allowsShapeOnLayer() && layer.kind != CMangaLayer::kindText && !layer.isFolder() ? fillCode
+                                                                                               : CursorKind::forbidden;
     }
     if (tool->isGradationTool())
-        e = cursorLayerTakesNoPixels(L) ? 21 : 30;
+        code = cursorLayerTakesNoPixels(layer) ? CursorKind::forbidden : CursorKind::gradation;
     int32_t textLayer = -1;
     const bool textHit = tool->isTextTool() && findTextLayerAt(textLayer);
     if (tool->isTextTool()) {
         int32_t objectLayer = -1, objectIndex = -1;
-        e = textHit || imageObjectAt(objectLayer, objectIndex) ? 2 : 57;
+        code = textHit || imageObjectAt(objectLayer, objectIndex) ? CursorKind::move : CursorKind::textBeam;
     }
     if (!tool->isCloneBrushTool() && (tool->isBrushGroup() || tool->isFillGroup()) && onlyAlt)
-        e = 19;
+        code = CursorKind::eyedropper;
     if (tool->isPathTool()) {
-        if (L.isVectorLayer()) {
-            e = cursorPathCode(*tool, L, vectorHit, onlyCtrl, onlyShift,
-                               keyState.areExactlyKeysHeld({cursorKeyAlt, cursorKeyCtrl}));
+        if (layer.isVectorLayer()) {
+            code = cursorPathCode(*tool, layer, vectorHit, onlyCtrl, onlyShift,
+                                  keyState.areExactlyKeysHeld({cursorKeyAlt, cursorKeyCtrl}));
             if (view && view->transform.isRotatedOrMirrored())
-                e = 21;
+                code = CursorKind::forbidden;
         } else {
-            e = 21;
+            code = CursorKind::forbidden;
         }
-        if (L.isPixelKind() && L.materials.hasMaterials())
-            e = findMaterialAtPointer() >= 0 ? 2 : 0;
+        if (layer.isPixelKind() && layer.materials.hasMaterials())
+            code = findMaterialAtPointer() >= 0 ? CursorKind::move : CursorKind::arrow;
     }
     if (tool->isDivTool()) {
-        if (L.isVectorLayer()) {
-            const CMangaVector* object = L.vectors.at(L.vectors.currentIndex());
+        if (layer.isVectorLayer()) {
+            const CMangaVector* object = layer.vectors.at(layer.vectors.currentIndex());
             const uint32_t kind = object ? object->prop.kind : 0;
-            e = kind == CMangaVector::kindFramePolygon || kind == CMangaVector::kindFrameRect ? 62 : 21;
+            code = kind == CMangaVector::kindFramePolygon || kind == CMangaVector::kindFrameRect
+                       ? CursorKind::divideFrame
+                       : CursorKind::forbidden;
         } else {
-            e = cursorLayerHasFrame(L) ? 62 : 21;
+            code = cursorLayerHasFrame(layer) ? CursorKind::divideFrame : CursorKind::forbidden;
         }
     }
     if (tool->isSelectGroup()) {
-        const int32_t mode = onlyCtrl ? 2 : onlyShift ? 1 : 0;
+        const SelectCombine combine = onlyCtrl    ? SelectCombine::subtract
+                                      : onlyShift ? SelectCombine::add
+                                                  : SelectCombine::replace;
         if (tool->isSelectRectTool())
-            e = 12 + uint32_t(mode);
+            code = combinedCursor(CursorKind::selectRect, combine);
         else if (tool->isSelectEllipseTool())
-            e = 43 + uint32_t(mode);
+            code = combinedCursor(CursorKind::selectEllipse, combine);
         else if (tool->isSelectPolygonTool())
-            e = 40 + uint32_t(mode);
+            code = combinedCursor(CursorKind::selectPolygon, combine);
         else if (tool->isWandTool())
-            e = isPointerOnCanvas() ? 15 + uint32_t(mode) : 21;
+            code = isPointerOnCanvas() ? combinedCursor(CursorKind::wand, combine) : CursorKind::forbidden;
         else if (tool->isLassoTool() || tool->isLassoEraserTool())
-            e = 37 + uint32_t(mode);
+            code = combinedCursor(CursorKind::lasso, combine);
         const bool combining = isKeyDown(int(cursorKeyShift)) || isKeyDown(int(cursorKeyCtrl));
         if (!painting && !combining && isInSelection())
-            e = 28;
+            code = CursorKind::moveSelection;
     }
     if (tool->needsEditableLayer() &&
         !(tool->isTextTool() ? canEditLayerForText(!textHit, textLayer) : canEditActiveLayer()))
-        e = 21;
+        code = CursorKind::forbidden;
     if (view && view->floatingTransform.isActive())
-        e = cursorTransformCode(view->floatingTransform, transformHit);
+        code = cursorTransformCode(view->floatingTransform, transformHit);
     if (!tool->isPathTool() && isKeyDown(int(cursorKeyAlt)) && isKeyDown(int(cursorKeyCtrl)))
-        e = 8;
+        code = CursorKind::shapeFill;
     if (keyState.isOnlyKeyHeld(cursorKeyA))
-        e = 35;
+        code = CursorKind::pickLayer;
     else if (!tool->isCloneBrushTool() && onlyAlt)
-        e = 19;
+        code = CursorKind::eyedropper;
     if (snap && !snap->editing && snap->mode == CMangaSnap::modeCurve) {
         double distance = 0.0;
         if (brushLike && brush.nearestCurveRulerPoint(distance) < 0)
-            e = 27;
-        e = cursorCurveRulerCode(*snap, eventTool.lastViewX, eventTool.lastViewY, e, curvePointNearPointer() >= 0);
+            code = CursorKind::brushRefused;
+        code = cursorCurveRulerCode(*snap, eventTool.lastViewX, eventTool.lastViewY, code,
+                                    curvePointNearPointer() >= 0);
     }
     if (keyState.isOnlyKeyHeld(cursorKeySpace))
-        e = 3;
+        code = CursorKind::scroll;
     else if (!eventTool.pointerDown && keyState.areExactlyKeysHeld({cursorKeySpace, cursorKeyCtrl}))
-        e = 6;
+        code = CursorKind::zoomIn;
     else if (!eventTool.pointerDown && keyState.areExactlyKeysHeld({cursorKeySpace, cursorKeyCtrl, cursorKeyAlt}))
-        e = 7;
+        code = CursorKind::zoomOut;
     const int32_t vx = int32_t(eventTool.lastViewX);
     const int32_t vy = int32_t(eventTool.lastViewY);
     if (const TOverlayButton* button = view ? view->findOverlayButtonAt(vx, vy) : nullptr)
-        e = uint32_t(button->cursorKind);
+        code = CursorKind(button->cursorKind);
     else if (view && view->overlay && view->overlay->annotations->enabled &&
              view->overlay->annotations->hitTest(eventTool.lastViewX, eventTool.lastViewY))
-        e = 0;
+        code = CursorKind::arrow;
     if (eventTool.pressAccepted && eventTool.button == 2 && shapeInput.clickPoints.empty() &&
         rightButtonPicksColour())
-        e = 19;
+        code = CursorKind::eyedropper;
     if (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState))
-        return shapeInput.hover ? 2 : 32;
-    return isEditBusy() ? 36 : e;
+        return uint32_t(shapeInput.hover ? CursorKind::move : CursorKind::brushStraight);
+    return uint32_t(isEditBusy() ? CursorKind::editBusy : code);
 }
 
 } // namespace tolv

@@ -4,6 +4,7 @@
 #include "engine/base/elapsed_clock.h"
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/refresh_flag.h"
 #include "engine/image/manga_snap.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
@@ -14,8 +15,6 @@ namespace {
 
 constexpr int curveRulerKeyCtrl = 17;
 constexpr int curveRulerKeySpace = 32;
-constexpr uint32_t curveRulerOffFlags = 0x40;
-constexpr uint32_t curveRulerFlipFlags = 0x100;
 
 bool curveRulerRectHolds(const TRect& r, double x, double y)
 {
@@ -45,7 +44,7 @@ CMangaSnap* CMangaEvent::curveRuler() const
     return snap && !snap->editing && snap->mode == CMangaSnap::modeCurve ? snap : nullptr;
 }
 
-bool CMangaEvent::curveRulerPress(void* target, uint32_t& flags)
+bool CMangaEvent::curveRulerPress(TPaintContext* target, uint32_t& flags)
 {
     CMangaSnap* snap = curveRuler();
     if (!snap || isKeyDown(curveRulerKeySpace))
@@ -69,15 +68,15 @@ bool CMangaEvent::curveRulerPress(void* target, uint32_t& flags)
             snap->forgetCurveRuler();
             snap->controlPoints.clear();
             snap->mode = CMangaSnap::modeOff;
-            flags |= curveRulerOffFlags;
+            flags |= RefreshFlag::SNAP;
         } else if (curveRulerRectHolds(snap->flipRect, x, y)) {
             snap->flipCurveVertical();
             snap->storeRuler();
-            flags |= curveRulerFlipFlags;
+            flags |= RefreshFlag::CHILD;
         } else if (curveRulerRectHolds(snap->mirrorRect, x, y)) {
             snap->flipCurveHorizontal();
             snap->storeRuler();
-            flags |= curveRulerFlipFlags;
+            flags |= RefreshFlag::CHILD;
         } else if (curveRulerRectHolds(snap->rotateRect, x, y)) {
             snap->rotateScale = 1;
             snap->accumulatedAngle = 0.0;
@@ -97,7 +96,7 @@ bool CMangaEvent::curveRulerPress(void* target, uint32_t& flags)
     return true;
 }
 
-bool CMangaEvent::curveRulerDrag(void* target, double dx, double dy, double previousX, double previousY)
+bool CMangaEvent::curveRulerDrag(TPaintContext* target, double dx, double dy, double previousX, double previousY)
 {
     CMangaSnap* snap = curveRuler();
     if (!snap || !view)
@@ -157,7 +156,7 @@ bool CMangaEvent::curveRulerDrag(void* target, double dx, double dy, double prev
     return true;
 }
 
-bool CMangaEvent::curveRulerRelease(void* target)
+bool CMangaEvent::curveRulerRelease(TPaintContext* target)
 {
     CMangaDocument* document = getDocument();
     CMangaSnap* snap = document ? document->snapState : nullptr;
@@ -182,7 +181,7 @@ bool CMangaEvent::curveRulerRelease(void* target)
     return pointDragged;
 }
 
-uint32_t CMangaEvent::finishCurveRulerEditing(void* target)
+uint32_t CMangaEvent::finishCurveRulerEditing(TPaintContext* target)
 {
     CMangaDocument* document = getDocument();
     CMangaSnap* snap = document ? document->snapState : nullptr;
@@ -203,7 +202,7 @@ uint32_t CMangaEvent::finishCurveRulerEditing(void* target)
     }
     if (view)
         view->update(target);
-    return curveRulerOffFlags;
+    return RefreshFlag::SNAP;
 }
 
 } // namespace tolv

@@ -5,6 +5,7 @@
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/document/refresh_flag.h"
 #include "engine/document/selection_in_force.h"
 #include "engine/edit/fill_mask_into_layer.h"
 #include "engine/edit/mask_paint.h"
@@ -21,8 +22,6 @@
 namespace tolv {
 
 namespace {
-
-constexpr uint32_t areaFillRefresh = 0x221;
 
 // The engine's wait cursor for the length of a scope.
 class CFillWaitCursor {
@@ -203,7 +202,7 @@ uint32_t CMangaEvent::fillSelected(uint32_t colour)
         changed = TRect(area.x - layer->attributes.ofsx, area.y - layer->attributes.ofsy, area.w, area.h);
     }
     if (!fillPushRegion(*undo, *layer, changed, document->getActiveIndex(), "Fill (Selected)"))
-        return areaFillRefresh;
+        return RefreshFlag::afterPixelEdit;
 
     if (limited) {
         // The selection's coverage is the colour's.
@@ -230,7 +229,7 @@ uint32_t CMangaEvent::fillSelected(uint32_t colour)
     }
     document->setModified();
     view->notifyLayerChanged(*layer, changed);
-    return areaFillRefresh;
+    return RefreshFlag::afterPixelEdit;
 }
 
 uint32_t CMangaEvent::fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round, ProgressCallback progress)
@@ -267,10 +266,10 @@ uint32_t CMangaEvent::fillBorder(uint32_t colour, int32_t kind, int32_t width, b
 
     const TRect area = band.getTileBounds();
     if (area.isNull())
-        return areaFillRefresh;
+        return RefreshFlag::afterPixelEdit;
     const TRect changed(area.x - layer->attributes.ofsx, area.y - layer->attributes.ofsy, area.w, area.h);
     if (!fillPushRegion(*undo, *layer, changed, document->getActiveIndex(), "Fill (Border)"))
-        return areaFillRefresh;
+        return RefreshFlag::afterPixelEdit;
     TMaskPaint paint;
     paint.op32 = PASTE_NORMAL_ALPHA;
     paint.colour = colour;
@@ -279,7 +278,7 @@ uint32_t CMangaEvent::fillBorder(uint32_t colour, int32_t kind, int32_t width, b
     paintMaskIntoLayer(*layer, band, area, nullptr, paint);
     document->setModified();
     view->notifyLayerChanged(*layer, changed);
-    return areaFillRefresh;
+    return RefreshFlag::afterPixelEdit;
 }
 
 } // namespace tolv

@@ -3,6 +3,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_selection.h"
+#include "engine/document/refresh_flag.h"
 #include "engine/document/selection_in_force.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tile/flip_rect.h"
@@ -14,9 +15,9 @@ namespace tolv {
 
 namespace {
 
-constexpr uint32_t flipLayerFlags = 0x121;
-constexpr uint32_t mirrorFolderFlags = 0xA20;
-constexpr uint32_t upsideDownFolderFlags = 0xB21;
+constexpr RefreshFlags flipLayerFlags = RefreshFlag::LAYER | RefreshFlag::NAVI_R | RefreshFlag::CHILD;
+constexpr RefreshFlags upsideDownFolderFlags = RefreshFlag::LAYER | RefreshFlag::NAVI_R | RefreshFlag::CHILD |
+    RefreshFlag::CHILD_R | RefreshFlag::LAYER_R;
 
 struct TLayerFlip {
     bool horizontal;
@@ -111,7 +112,7 @@ void flipLayerWithSelection(CMangaLayer& layer, int32_t index, CMangaSelection& 
 uint32_t flipFolder(CMangaDocument& document, int32_t index, CMangaUndo& undo, CMangaView& view, const TLayerFlip& flip)
 {
     const std::vector<int32_t> members = document.getFolderContents(index);
-    const uint32_t flags = flip.horizontal ? mirrorFolderFlags : upsideDownFolderFlags;
+    const uint32_t flags = flip.horizontal ? RefreshFlag::afterStructure : upsideDownFolderFlags;
     if (members.empty())
         return flags;
     undo.pushFolderContent(document, members.front(), members.back(), flip.folderName);

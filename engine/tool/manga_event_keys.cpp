@@ -5,6 +5,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/document/refresh_flag.h"
 #include "engine/image/manga_snap.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
@@ -20,8 +21,6 @@ namespace {
 constexpr uint32_t kKeyEnter = 0x0d;
 constexpr uint32_t kKeyDelete = 0x2e;
 constexpr int64_t kRotateTapMsec = 200;
-constexpr uint32_t kKeyRefreshRuler = 0x40;
-constexpr uint32_t kKeyRefreshNavigation = 0x10;
 
 // A letter, digit or function key F1..F10 is held anywhere in the application.
 bool keysCommandKeyHeld()
@@ -40,32 +39,32 @@ bool keysCommandKeyHeld()
 
 } // namespace
 
-uint32_t CMangaEvent::chooseKeyMode() const
+KeyMode CMangaEvent::chooseKeyMode() const
 {
-    uint32_t mode = 0;
+    KeyMode mode = KeyMode::none;
     if (keysSpaceCtrlAlt(keyState))
-        mode = 7;
+        mode = KeyMode::zoomOut;
     else if (keysSpaceCtrl(keyState))
-        mode = 6;
+        mode = KeyMode::zoomIn;
     else if (keysOnlyA(keyState))
-        mode = 11;
+        mode = KeyMode::pickLayer;
     else if (keysAltCtrl(keyState))
-        mode = 3;
+        mode = KeyMode::brushSize;
     else if (keysRotateChord(keyState))
-        mode = 2;
+        mode = KeyMode::rotateView;
     else if (keysOnlySpace(keyState))
-        mode = 1;
+        mode = KeyMode::scroll;
     if (keysOnlyAlt(keyState))
-        mode = tool && tool->isCloneBrushTool() ? 9 : 8;
+        mode = tool && tool->isCloneBrushTool() ? KeyMode::cloneSource : KeyMode::eyedropper;
     if (keysOnlyShift(keyState) && isPointerOnCanvas())
-        mode = 10;
+        mode = KeyMode::straightLine;
     return mode;
 }
 
-void CMangaEvent::updateKeyMode(void* target)
+void CMangaEvent::updateKeyMode(TPaintContext* target)
 {
-    const uint32_t mode = chooseKeyMode();
-    if (mode == uint32_t(keyMode))
+    const KeyMode mode = chooseKeyMode();
+    if (mode == keyMode)
         return;
     const auto leave = [this, target](uint8_t& flag) {
         if (eventTool.pressAccepted && view) {
@@ -74,29 +73,29 @@ void CMangaEvent::updateKeyMode(void* target)
         }
         flag = 0;
     };
-    if (keyMode == 1)
+    if (keyMode == KeyMode::scroll)
         leave(eventTool.scrollMode);
-    if (keyMode == 2)
+    if (keyMode == KeyMode::rotateView)
         leave(eventTool.rotateMode);
-    if (mode == 1 || mode == 2) {
-        (mode == 1 ? eventTool.scrollMode : eventTool.rotateMode) = 1;
+    if (mode == KeyMode::scroll || mode == KeyMode::rotateView) {
+        (mode == KeyMode::scroll ? eventTool.scrollMode : eventTool.rotateMode) = 1;
         navigationOriginX = int32_t(eventTool.lastViewX);
         navigationOriginY = int32_t(eventTool.lastViewY);
     }
-    if (mode == 6 || mode == 7) {
+    if (mode == KeyMode::zoomIn || mode == KeyMode::zoomOut) {
         eventTool.zoomOriginX = int32_t(eventTool.lastViewX);
         eventTool.zoomOriginY = int32_t(eventTool.lastViewY);
     }
-    keyMode = int32_t(mode);
+    keyMode = mode;
 }
 
-void CMangaEvent::resetKeyTable(void* target)
+void CMangaEvent::resetKeyTable(TPaintContext* target)
 {
     keyState.reset();
     updateKeyMode(target);
 }
 
-void CMangaEvent::redrawShapePreviewForKey(void* target, bool shiftKey)
+void CMangaEvent::redrawShapePreviewForKey(TPaintContext* target, bool shiftKey)
 {
     if (!redudState)
         return;
@@ -119,7 +118,7 @@ bool CMangaEvent::scriptBaseBrush() const
     return brush && brush->kind == kBrushScript && brush->useBase;
 }
 
-uint32_t CMangaEvent::keyDown(void* target, uint32_t key)
+uint32_t CMangaEvent::keyDown(TPaintContext* target, uint32_t key)
 {
     CMangaDocument* document = getDocument();
     if (document)
@@ -159,7 +158,7 @@ uint32_t CMangaEvent::keyDown(void* target, uint32_t key)
             snap->controlPoints = snap->curveBackup;
             snap->closed = snap->closedBackup;
             snap->editing = 0;
-            flags |= kKeyRefreshRuler;
+            flags |= RefreshFlag::SNAP;
         }
         if (multiClick)
             shapeInput.clearPoints();
@@ -171,7 +170,7 @@ uint32_t CMangaEvent::keyDown(void* target, uint32_t key)
     if (brush.strokeActive)
         strokeKey = 1;
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (redudState && redudState->shapeMode == 0 && tool && tool->isBrushGroup() && keyMode == 10 && layer &&
+    if (redudState && redudState->shapeMode == 0 && tool && tool->isBrushGroup() && keyMode == KeyMode::straightLine && layer &&
         !layer->isVectorLayer())
         drawShiftLinePreview(target);
     if (tool && redudState && tool->isLineDragTool(*redudState) && eventTool.pressAccepted)
@@ -184,7 +183,7 @@ uint32_t CMangaEvent::keyDown(void* target, uint32_t key)
     return flags;
 }
 
-uint32_t CMangaEvent::keyUp(void* target, uint32_t key)
+uint32_t CMangaEvent::keyUp(TPaintContext* target, uint32_t key)
 {
     CMangaDocument* document = getDocument();
     if (document)
@@ -231,9 +230,9 @@ uint32_t CMangaEvent::keyUp(void* target, uint32_t key)
     if (keyState.lastTapDuration(chordKeyRotate, tap) && tap < kRotateTapMsec && view) {
         view->transform.setRotation(0.0);
         view->syncScrollBars();
-        flags |= kKeyRefreshNavigation;
+        flags |= RefreshFlag::NAVI;
     }
-    if ((navigating && !keyState.heldKeys(0)[chordKeySpace]) || keyMode == 2)
+    if ((navigating && !keyState.heldKeys(0)[chordKeySpace]) || keyMode == KeyMode::rotateView)
         endNavigation(target);
     CMangaSnap* snap = document ? document->snapState : nullptr;
     if (view && snap && snap->getMode() == CMangaSnap::modeRadial && snap->editing)
@@ -258,7 +257,7 @@ uint32_t CMangaEvent::keyUp(void* target, uint32_t key)
     return flags;
 }
 
-void CMangaEvent::beginNavigation(void*)
+void CMangaEvent::beginNavigation(TPaintContext*)
 {
     if (navigating || !view)
         return;
@@ -269,7 +268,7 @@ void CMangaEvent::beginNavigation(void*)
     navigating = 1;
 }
 
-void CMangaEvent::endNavigation(void* target)
+void CMangaEvent::endNavigation(TPaintContext* target)
 {
     if (view) {
         CWaitCursorScope wait;

@@ -33,6 +33,17 @@ void CMangaEvent::setLayerOpacity(int32_t opacity)
                          [opacity](CMangaLayer& layer, int32_t) { layer.attributes.alpha = uint8_t(opacity); });
 }
 
+void CMangaEvent::setLayerBlendMode(int32_t mode)
+{
+    CMangaDocument* document = getDocument();
+    CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
+    if (!active || !undo)
+        return;
+    undo->pushLayerAttributes(document->getActiveIndex(), active->attributes, std::string());
+    active->attributes.mode = mode;
+    document->setModified();
+}
+
 void CMangaEvent::toggleClipping()
 {
     CMangaDocument* document = getDocument();

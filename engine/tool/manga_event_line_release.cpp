@@ -5,6 +5,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
+#include "engine/document/refresh_flag.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
@@ -15,12 +16,14 @@ namespace tolv {
 namespace {
 
 constexpr int lineReleaseKeyCtrl = 17;
-constexpr uint32_t lineReleaseDivisionFlags = 0x80A1;
-constexpr uint32_t lineReleaseGradationFlags = 0x8291;
+constexpr RefreshFlags lineReleaseDivisionFlags = RefreshFlag::LAYER | RefreshFlag::NAVI_R |
+    RefreshFlag::LAYER_IMAGE | RefreshFlag::VECTOR;
+constexpr RefreshFlags lineReleaseGradationFlags = RefreshFlag::LAYER | RefreshFlag::NAVI |
+    RefreshFlag::LAYER_IMAGE | RefreshFlag::CHILD_R | RefreshFlag::VECTOR;
 
 } // namespace
 
-uint32_t CMangaEvent::releaseLineTools(void* target)
+uint32_t CMangaEvent::releaseLineTools(TPaintContext* target)
 {
     CMangaDocument* document = getDocument();
     if (!document || !view)

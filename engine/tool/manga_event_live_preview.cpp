@@ -14,7 +14,7 @@ constexpr int livePreviewKeySpace = 32;
 
 } // namespace
 
-void CMangaEvent::livePreview(void* target)
+void CMangaEvent::livePreview(TPaintContext* target)
 {
     CMangaDocument* document = getDocument();
     const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
@@ -53,7 +53,7 @@ void CMangaEvent::livePreview(void* target)
     }
     if (tool->isBrushGroup() && canEdit && !layer->isVectorLayer() && allowed) {
         const int32_t mode = redudState->shapeMode;
-        if (mode == 0 && keyMode == 10)
+        if (mode == 0 && keyMode == KeyMode::straightLine)
             drawShiftLinePreview(target);
         else if (pressed && mode == 1)
             drawLinePreview(target);
@@ -93,7 +93,7 @@ void CMangaEvent::livePreview(void* target)
         clearStatusText();
         return;
     }
-    const bool picking = tool->isSpoitTool() || (keyMode == 8 && !tool->isCloneBrushTool());
+    const bool picking = tool->isSpoitTool() || (keyMode == KeyMode::eyedropper && !tool->isCloneBrushTool());
     if (picking && !multiClick && !curve)
         showColourText();
 }

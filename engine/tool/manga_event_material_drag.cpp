@@ -6,6 +6,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/document/refresh_flag.h"
 #include "engine/geometry/line2.h"
 #include "engine/history/manga_undo.h"
 #include "engine/material/manga_material.h"
@@ -18,8 +19,6 @@ namespace tolv {
 namespace {
 
 constexpr int materialKeyCtrl = 17;
-constexpr uint32_t materialDragFlags = 0x20;
-constexpr uint32_t materialOrderFlags = 0x221;
 
 // The picture mirrored left to right in place, every row; unallocated tiles read as their fill.
 void materialMirrorPicture(CImageTile<CImage32>& image)
@@ -100,7 +99,7 @@ CMangaMaterial* CMangaEvent::currentMaterial(int32_t& layerIndex) const
     return layer->materials.list.at(layer->materials.list.currentIndex());
 }
 
-uint32_t CMangaEvent::materialPress(void* target)
+uint32_t CMangaEvent::materialPress(TPaintContext* target)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
@@ -138,13 +137,13 @@ uint32_t CMangaEvent::materialPress(void* target)
             return 0;
         case 2:
             raiseMaterial("Upper");
-            return materialOrderFlags;
+            return RefreshFlag::afterPixelEdit;
         case 3:
             lowerMaterial("Lower");
-            return materialOrderFlags;
+            return RefreshFlag::afterPixelEdit;
         case 4:
             deleteMaterial();
-            return materialOrderFlags;
+            return RefreshFlag::afterPixelEdit;
         case 5:
             if (materialPropertiesHook)
                 materialPropertiesHook();
@@ -169,7 +168,7 @@ uint32_t CMangaEvent::materialPress(void* target)
     return 0;
 }
 
-void CMangaEvent::materialDrag(void* target, double dx, double dy, double previousX, double previousY)
+void CMangaEvent::materialDrag(TPaintContext* target, double dx, double dy, double previousX, double previousY)
 {
     if (!eventTool.materialMoveDrag && !eventTool.materialRotateDrag && !materialStretch)
         return;
@@ -235,7 +234,7 @@ void CMangaEvent::materialDrag(void* target, double dx, double dy, double previo
     view->clearCache();
 }
 
-uint32_t CMangaEvent::materialRelease(void* target)
+uint32_t CMangaEvent::materialRelease(TPaintContext* target)
 {
     const bool dragged = eventTool.materialMoveDrag || eventTool.materialRotateDrag || eventTool.materialFlipped;
     const bool stretched = materialStretch != 0;
@@ -256,7 +255,7 @@ uint32_t CMangaEvent::materialRelease(void* target)
     }
     if (view)
         view->update(target);
-    return materialDragFlags;
+    return RefreshFlag::NAVI_R;
 }
 
 } // namespace tolv

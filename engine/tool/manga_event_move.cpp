@@ -7,6 +7,7 @@
 #include "engine/document/manga_selection.h"
 #include "engine/document/manga_settings.h"
 #include "engine/document/manga_vector.h"
+#include "engine/document/refresh_flag.h"
 #include "engine/edit/erase_paint.h"
 #include "engine/edit/mask_paint.h"
 #include "engine/history/layer_region_entry.h"
@@ -22,10 +23,6 @@
 namespace tolv {
 
 namespace {
-
-constexpr uint32_t moveNothingFlags = 0x100;
-constexpr uint32_t moveDoneFlags = 0x123;
-constexpr uint32_t clearDoneFlags = 0x221;
 
 int32_t roundMoveOffset(double v)
 {
@@ -171,7 +168,7 @@ uint32_t CMangaEvent::moveLayers(bool snap)
     const int32_t c = roundMoveOffset(active->getMoveOffsetX());
     const int32_t d = roundMoveOffset(active->getMoveOffsetY());
     if (c == 0 && d == 0)
-        return moveNothingFlags;
+        return RefreshFlag::CHILD;
 
     if (document->layers.countSelected() > 1 || active->isFolder() || active->group != -1) {
         std::vector<int32_t> moved;
@@ -201,7 +198,7 @@ uint32_t CMangaEvent::moveLayers(bool snap)
             undo->pushLayersOffset(moved, c, d, "Move Layers");
             document->setModified();
         }
-        return moveDoneFlags;
+        return RefreshFlag::afterContentEdit;
     }
 
     resetMoveOffsets();
@@ -210,7 +207,7 @@ uint32_t CMangaEvent::moveLayers(bool snap)
     if (active->isVectorLayer()) {
         CMangaVector* current = active->vectors.at(active->vectors.currentIndex());
         if (!current)
-            return moveDoneFlags;
+            return RefreshFlag::afterContentEdit;
         if (!active->hasMovableContent())
             return 0;
         if (active->vectors.countSelected() > 0) {
@@ -226,7 +223,7 @@ uint32_t CMangaEvent::moveLayers(bool snap)
             }
         }
         refreshVectorLayer(*active, nullptr);
-        return moveDoneFlags;
+        return RefreshFlag::afterContentEdit;
     }
     if (active->isPixelKind()) {
         undo->pushLayerOffset(index, c, d, "Move Layer");
@@ -239,7 +236,7 @@ uint32_t CMangaEvent::moveLayers(bool snap)
         view->notifyLayerReplaced(*active);
         document->setModified();
     }
-    return moveDoneFlags;
+    return RefreshFlag::afterContentEdit;
 }
 
 void CMangaEvent::alignLayer(int32_t position)
@@ -307,7 +304,7 @@ uint32_t CMangaEvent::moveSelected()
     if (dx == 0 && dy == 0) {
         floating.commitMove();
         view->notifyLayerReplaced(*layer);
-        return moveDoneFlags;
+        return RefreshFlag::afterContentEdit;
     }
     const bool moveMode = floating.cut != 0;
     TRect r(floating.x - layer->attributes.ofsx, floating.y - layer->attributes.ofsy, floating.w, floating.h);
@@ -328,7 +325,7 @@ uint32_t CMangaEvent::moveSelected()
         moveSelectionMask(*selection, *view, dx, dy);
     view->notifyLayerReplaced(*layer);
     document->setModified();
-    return moveDoneFlags;
+    return RefreshFlag::afterContentEdit;
 }
 
 uint32_t CMangaEvent::clearSelected()
@@ -351,7 +348,7 @@ uint32_t CMangaEvent::clearSelectedLayer()
     if (!document->isLayerShown(index) || document->isLayerLocked(index))
         return 0;
     if (!layer->isPixelKind())
-        return clearDoneFlags;
+        return RefreshFlag::afterPixelEdit;
     CMangaSelection* selection = document->activeSelectionMask();
     if (isSelectionInForce(selection)) {
         TRect area = selection->mask.getTileBounds();
@@ -367,7 +364,7 @@ uint32_t CMangaEvent::clearSelectedLayer()
     }
     document->strokeBuffers.clear();
     document->setModified();
-    return clearDoneFlags;
+    return RefreshFlag::afterPixelEdit;
 }
 
 uint32_t CMangaEvent::clearSelectedLayers()

@@ -87,7 +87,7 @@ bool CMangaEvent::multiClickKeysAllow() const
     return tool && tool->isFillGroup() ? keyState.isNoKeyHeld() : keysAllowTool();
 }
 
-uint32_t CMangaEvent::multiClickPress(void* target)
+uint32_t CMangaEvent::multiClickPress(TPaintContext* target)
 {
     if (!tool || !redudState || !keysAllowTool())
         return 0;
@@ -154,7 +154,7 @@ uint32_t CMangaEvent::multiClickPress(void* target)
     return multiClickMove(target);
 }
 
-uint32_t CMangaEvent::multiClickMove(void* target)
+uint32_t CMangaEvent::multiClickMove(TPaintContext* target)
 {
     if (!tool || !redudState)
         return 0;

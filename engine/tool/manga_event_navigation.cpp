@@ -5,6 +5,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_settings.h"
+#include "engine/document/refresh_flag.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
@@ -15,10 +16,6 @@ namespace tolv {
 
 namespace {
 
-constexpr uint32_t navigationFlagNavigator = 0x10;
-constexpr uint32_t navigationFlagBrush = 0x4;
-constexpr uint32_t navigationFlagBrushList = 0x400;
-constexpr uint32_t navigationFlagScrollBars = 0x200000;
 // A rotation drag waits this long after the view was put upright by a double click.
 constexpr int64_t navigationRotateWaitMsec = 500;
 
@@ -30,7 +27,7 @@ const TMangaSettings* navigationSettings(const CMangaEvent& event)
 
 } // namespace
 
-void CMangaEvent::zoomByDrag(void* target, double cx, double cy, double vx, double vy, double d)
+void CMangaEvent::zoomByDrag(TPaintContext* target, double cx, double cy, double vx, double vy, double d)
 {
     (void)target;
     if (!view)
@@ -40,7 +37,7 @@ void CMangaEvent::zoomByDrag(void* target, double cx, double cy, double vx, doub
     view->control.zoomAroundAndUpdate(cx, cy, vx, vy);
 }
 
-void CMangaEvent::scrollView(void* target, double x, double y)
+void CMangaEvent::scrollView(TPaintContext* target, double x, double y)
 {
     if (!view)
         return;
@@ -49,7 +46,7 @@ void CMangaEvent::scrollView(void* target, double x, double y)
     view->update(target);
 }
 
-void CMangaEvent::zoomStepAndScroll(void* target, double x, double y, double d)
+void CMangaEvent::zoomStepAndScroll(TPaintContext* target, double x, double y, double d)
 {
     if (!view)
         return;
@@ -59,7 +56,7 @@ void CMangaEvent::zoomStepAndScroll(void* target, double x, double y, double d)
     view->update(target);
 }
 
-uint32_t CMangaEvent::navigationDrag(void* target, double x, double y)
+uint32_t CMangaEvent::navigationDrag(TPaintContext* target, double x, double y)
 {
     const int32_t mode = eventTool.navigationMode();
     if (!view || mode == 0)
@@ -70,7 +67,7 @@ uint32_t CMangaEvent::navigationDrag(void* target, double x, double y)
         view->transform.scrollByScreen(x - previousX, y - previousY);
         view->update(target);
         view->syncScrollBars();
-        return navigationFlagNavigator | navigationFlagScrollBars;
+        return RefreshFlag::NAVI | RefreshFlag::SCROLL;
     }
     if (elapsedMsec() - int64_t(eventTool.rotateStartTime) < navigationRotateWaitMsec)
         return 0;
@@ -80,13 +77,13 @@ uint32_t CMangaEvent::navigationDrag(void* target, double x, double y)
     const double b = std::atan2(y - cy, x - cx);
     view->control.rotateBy(view->transform.isMirrored() ? b - a : -(b - a));
     view->syncScrollBars();
-    return navigationFlagNavigator | navigationFlagScrollBars;
+    return RefreshFlag::NAVI | RefreshFlag::SCROLL;
 }
 
-uint32_t CMangaEvent::zoomDrag(void* target, double x, double y)
+uint32_t CMangaEvent::zoomDrag(TPaintContext* target, double x, double y)
 {
     const TMangaSettings* settings = navigationSettings(*this);
-    if (!view || !settings || !eventTool.pressAccepted || (keyMode != 6 && keyMode != 7))
+    if (!view || !settings || !eventTool.pressAccepted || (keyMode != KeyMode::zoomIn && keyMode != KeyMode::zoomOut))
         return 0;
     const double along = settings->zoomDirection == 1 ? x - double(eventTool.zoomOriginX)
                                                       : y - double(eventTool.zoomOriginY);
@@ -116,19 +113,19 @@ uint32_t CMangaEvent::zoomDrag(void* target, double x, double y)
     return zoomStepFlags;
 }
 
-uint32_t CMangaEvent::zoomByClick(void* target)
+uint32_t CMangaEvent::zoomByClick(TPaintContext* target)
 {
     (void)target;
     if (!view || eventTool.zoomStepped)
         return 0;
-    const bool keyZoom = keyMode == 6 || keyMode == 7;
+    const bool keyZoom = keyMode == KeyMode::zoomIn || keyMode == KeyMode::zoomOut;
     const bool toolZoom = tool && (tool->isZoomInTool() || tool->isZoomOutTool()) && eventTool.button == 1 &&
                           keyState.isNoKeyHeld() && !view->floatingTransform.isActive();
     if (!keyZoom && !toolZoom)
         return 0;
     {
         CWaitCursorScope wait;
-        if (keyZoom && keyMode == 6)
+        if (keyZoom && keyMode == KeyMode::zoomIn)
             view->control.zoomInAt(eventTool.lastViewX, eventTool.lastViewY);
         else if (keyZoom)
             view->control.zoomOutAt(eventTool.lastViewX, eventTool.lastViewY);
@@ -162,10 +159,10 @@ uint32_t CMangaEvent::brushSizeDragMove(double x)
     const double s = current->getSizeAtPressure(1.0);
     current->setSize(s + dx * (s > 100.0 ? 0.5 : 0.25) / zoom);
     eventTool.brushSizeDragX = int32_t(x);
-    return navigationFlagBrush;
+    return RefreshFlag::BRUSH;
 }
 
-uint32_t CMangaEvent::endBrushSizeDrag(void* target)
+uint32_t CMangaEvent::endBrushSizeDrag(TPaintContext* target)
 {
     if (!eventTool.brushSizeDrag)
         return 0;
@@ -175,7 +172,7 @@ uint32_t CMangaEvent::endBrushSizeDrag(void* target)
         current->setSize(current->storedSize);
     if (view)
         view->update(target);
-    return navigationFlagBrushList | navigationFlagBrush;
+    return RefreshFlag::BRUSHLIST | RefreshFlag::BRUSH;
 }
 
 } // namespace tolv

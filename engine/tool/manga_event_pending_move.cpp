@@ -75,7 +75,7 @@ uint32_t CMangaEvent::moveToolPress()
     return flags;
 }
 
-void CMangaEvent::moveToolDrag(void* target, double dx, double dy)
+void CMangaEvent::moveToolDrag(TPaintContext* target, double dx, double dy)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;

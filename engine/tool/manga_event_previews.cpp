@@ -111,7 +111,7 @@ bool CMangaEvent::previewBox(double& ax, double& ay, double& dx, double& dy, int
     return true;
 }
 
-void CMangaEvent::drawRectanglePreview(void* target)
+void CMangaEvent::drawRectanglePreview(TPaintContext* target)
 {
     (void)target;
     CImage32* image = nullptr;
@@ -135,7 +135,7 @@ void CMangaEvent::drawRectanglePreview(void* target)
     view->presentScreen();
 }
 
-void CMangaEvent::drawEllipsePreview(void* target)
+void CMangaEvent::drawEllipsePreview(TPaintContext* target)
 {
     (void)target;
     CImage32* image = nullptr;
@@ -146,7 +146,7 @@ void CMangaEvent::drawEllipsePreview(void* target)
     view->presentScreen();
 }
 
-void CMangaEvent::drawLinePreview(void* target)
+void CMangaEvent::drawLinePreview(TPaintContext* target)
 {
     (void)target;
     CImage32* image = nullptr;
@@ -164,7 +164,7 @@ void CMangaEvent::drawLinePreview(void* target)
     view->presentScreen();
 }
 
-void CMangaEvent::drawPolylinePreview(void* target, bool closing)
+void CMangaEvent::drawPolylinePreview(TPaintContext* target, bool closing)
 {
     (void)target;
     CImage32* image = nullptr;
@@ -187,7 +187,7 @@ void CMangaEvent::drawPolylinePreview(void* target, bool closing)
     view->presentScreen();
 }
 
-void CMangaEvent::drawCurvePreview(void* target)
+void CMangaEvent::drawCurvePreview(TPaintContext* target)
 {
     (void)target;
     CImage32* image = nullptr;
@@ -206,7 +206,7 @@ void CMangaEvent::drawCurvePreview(void* target)
     view->presentScreen();
 }
 
-void CMangaEvent::drawShiftLinePreview(void* target)
+void CMangaEvent::drawShiftLinePreview(TPaintContext* target)
 {
     (void)target;
     CImage32* image = nullptr;

@@ -18,7 +18,7 @@ void CMangaEvent::resetToolPointer(bool clearKeys)
     eventTool.reset();
     if (!clearKeys)
         return;
-    keyMode = 0;
+    keyMode = KeyMode::none;
     keyState.reset();
 }
 

@@ -3,16 +3,11 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_vector.h"
+#include "engine/document/refresh_flag.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"
 
 namespace tolv {
-
-namespace {
-
-constexpr uint32_t rotateLayerFlags = 0x123;
-
-} // namespace
 
 uint32_t CMangaEvent::rotateLayer(double centreX, double centreY)
 {
@@ -24,18 +19,18 @@ uint32_t CMangaEvent::rotateLayer(double centreX, double centreY)
     if (!document->isLayerShown(index) || document->isLayerLocked(index))
         return 0;
     if (!layer->isVectorLayer())
-        return rotateLayerFlags;
+        return RefreshFlag::afterContentEdit;
     CMangaVectorList& objects = layer->vectors;
     CMangaVector* active = objects.at(objects.currentIndex());
     if (!active)
-        return rotateLayerFlags;
+        return RefreshFlag::afterContentEdit;
     const double angle = active->pendingRotation;
     active->pendingRotation = 0.0;
     if (angle == 0.0)
         return 0;
     if (objects.countSelected() == 0) {
         refreshVectorLayer(*layer, active);
-        return rotateLayerFlags;
+        return RefreshFlag::afterContentEdit;
     }
     bool anyPath = false;
     for (int32_t k = 0; k < objects.count(); ++k)
@@ -54,7 +49,7 @@ uint32_t CMangaEvent::rotateLayer(double centreX, double centreY)
         object->renderThumbnail();
     }
     refreshVectorLayer(*layer, active);
-    return rotateLayerFlags;
+    return RefreshFlag::afterContentEdit;
 }
 
 } // namespace tolv

@@ -6,6 +6,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_vector.h"
+#include "engine/document/refresh_flag.h"
 #include "engine/image/manga_snap.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/ruler_projection.h"
@@ -17,7 +18,6 @@ namespace tolv {
 namespace {
 
 constexpr uint32_t rulerEditKeyCtrl = 17;
-constexpr uint32_t rulerEditFlags = 0x40;
 
 // Pointing at the 3D ruler: every shown 3D object whose box holds the point is hit-tested in
 // its own box; the solid under the point in the last one that has one becomes the current solid
@@ -55,7 +55,7 @@ CMangaSnap* CMangaEvent::editedRuler() const
     return snap;
 }
 
-uint32_t CMangaEvent::rulerEditPress(void* target)
+uint32_t CMangaEvent::rulerEditPress(TPaintContext* target)
 {
     CMangaSnap* snap = editedRuler();
     if (!snap)
@@ -88,10 +88,10 @@ uint32_t CMangaEvent::rulerEditPress(void* target)
     }
     if (view)
         view->update(target);
-    return rulerEditFlags;
+    return RefreshFlag::SNAP;
 }
 
-bool CMangaEvent::rulerEditMove(void* target)
+bool CMangaEvent::rulerEditMove(TPaintContext* target)
 {
     CMangaSnap* snap = editedRuler();
     if (!snap)
@@ -134,7 +134,7 @@ bool CMangaEvent::rulerEditMove(void* target)
     return true;
 }
 
-uint32_t CMangaEvent::rulerEditRelease(void* target)
+uint32_t CMangaEvent::rulerEditRelease(TPaintContext* target)
 {
     CMangaSnap* snap = editedRuler();
     if (!snap)
@@ -155,7 +155,7 @@ uint32_t CMangaEvent::rulerEditRelease(void* target)
         rulerChangedHook();
     if (view)
         view->update(target);
-    return rulerEditFlags;
+    return RefreshFlag::SNAP;
 }
 
 } // namespace tolv

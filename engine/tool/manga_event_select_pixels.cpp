@@ -5,6 +5,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
+#include "engine/document/refresh_flag.h"
 #include "engine/history/manga_undo.h"
 #include "engine/pixel/pixel_value.h"
 #include "engine/tool/manga_event.h"
@@ -129,7 +130,7 @@ uint32_t CMangaEvent::trimCanvasToSelection(bool deleteOutside, ProgressCallback
         view->viewMovedMark = 1;
         view->zoomChangedMark = 1;
     }
-    return 0x11;
+    return RefreshFlag::LAYER | RefreshFlag::NAVI;
 }
 
 } // namespace tolv

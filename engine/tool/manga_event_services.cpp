@@ -7,6 +7,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
+#include "engine/document/refresh_flag.h"
 #include "engine/image/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
@@ -19,10 +20,10 @@ namespace tolv {
 namespace {
 
 constexpr uint32_t serviceKeyCtrl = 17;
-constexpr uint32_t serviceColourFlags = 0x1000;
-constexpr uint32_t serviceLayerPickFlags = 0x100A02;
-constexpr uint32_t serviceNavigationFlags = 0x10;
-constexpr uint32_t serviceApplyFlags = 0x8013;
+constexpr RefreshFlags serviceLayerPickFlags = RefreshFlag::CONTENT | RefreshFlag::CHILD_R | RefreshFlag::LAYER_R |
+    RefreshFlag::MU_LAYERACTIVE;
+constexpr RefreshFlags serviceApplyFlags = RefreshFlag::LAYER | RefreshFlag::CONTENT | RefreshFlag::NAVI |
+    RefreshFlag::VECTOR;
 // View pixels within which Ctrl grabs a point of the curve ruler.
 constexpr double serviceCurvePointReach = 8.0;
 
@@ -137,7 +138,7 @@ uint32_t CMangaEvent::pickColor(int32_t x, int32_t y, bool allLayers)
         redudState->setForeColor(colour | 0xFF000000u);
         redudState->transparentColorSelected = 0;
     }
-    return serviceColourFlags;
+    return RefreshFlag::COLOR_R;
 }
 
 uint32_t CMangaEvent::pickLayerAt(int32_t x, int32_t y)
@@ -175,10 +176,10 @@ int32_t CMangaEvent::findMaterialAtPointer() const
     return index;
 }
 
-uint32_t CMangaEvent::rotateViewStep(void* target, bool forward, int32_t step)
+uint32_t CMangaEvent::rotateViewStep(TPaintContext* target, bool forward, int32_t step)
 {
     if (!view || step <= 0)
-        return serviceNavigationFlags;
+        return RefreshFlag::NAVI;
     CWaitCursorScope wait;
     const double pi = std::acos(-1.0);
     const int64_t a = int64_t(std::lround(view->transform.angle * 180.0 / pi));
@@ -196,7 +197,7 @@ uint32_t CMangaEvent::rotateViewStep(void* target, bool forward, int32_t step)
     view->transform.setRotation(double(degrees) * pi / 180.0);
     view->updateScrollBars();
     view->update(target);
-    return serviceNavigationFlags;
+    return RefreshFlag::NAVI;
 }
 
 bool CMangaEvent::buildEllipseRuler(bool checkSize)
@@ -272,7 +273,7 @@ void CMangaEvent::clearStatusText()
     statusText = emptyText();
 }
 
-uint32_t CMangaEvent::applyPointPath(void* target)
+uint32_t CMangaEvent::applyPointPath(TPaintContext* target)
 {
     TPointList& points = shapeInput.clickPoints;
     if (points.empty() || !tool || !redudState)

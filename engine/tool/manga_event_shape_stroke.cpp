@@ -46,11 +46,11 @@ void CMangaEvent::strokeShapePath(TPointList& points)
     }
 }
 
-void CMangaEvent::shiftLinePress(void* target, double fromX, double fromY)
+void CMangaEvent::shiftLinePress(TPaintContext* target, double fromX, double fromY)
 {
     const CMangaDocument* document = getDocument();
     const bool editingRuler = document && document->snapState && document->snapState->editing;
-    if (!tool || !redudState || !tool->isBrushGroup() || keyMode != 10 || redudState->shapeMode != 0 || editingRuler)
+    if (!tool || !redudState || !tool->isBrushGroup() || keyMode != KeyMode::straightLine || redudState->shapeMode != 0 || editingRuler)
         return;
     {
         CWaitCursorScope wait;
@@ -63,7 +63,7 @@ void CMangaEvent::shiftLinePress(void* target, double fromX, double fromY)
     eventTool.lastStrokePointY = eventTool.pressCanvasY;
 }
 
-void CMangaEvent::shapeBrushRelease(void* target)
+void CMangaEvent::shapeBrushRelease(TPaintContext* target)
 {
     if (!tool || !redudState || !view || !canEditActiveLayer() || !brush.canRedudActiveLayer())
         return;

@@ -53,7 +53,7 @@ TStrokePoint CMangaEvent::strokePointAt(double x, double y, double pressure, dou
     return point;
 }
 
-void CMangaEvent::penPoint(void* context, int32_t button, double x, double y, double pressure)
+void CMangaEvent::penPoint(TPaintContext* context, int32_t button, double x, double y, double pressure)
 {
     if ((button != 1 && button != 2) || !strokeSampleIsFinite(x, y, pressure))
         return;
@@ -86,14 +86,14 @@ void CMangaEvent::showStrokeChanges()
     view->redrawRect(rect);
 }
 
-uint32_t CMangaEvent::tabletInputFromEvent(void* context, double x, double y, double pressure, double aux,
+uint32_t CMangaEvent::tabletInputFromEvent(TPaintContext* context, double x, double y, double pressure, double aux,
                                            bool& ended)
 {
     tabletInputSeen = 1;
     return tabletInput(context, x, y, pressure, aux, ended);
 }
 
-uint32_t CMangaEvent::tabletInput(void* context, double x, double y, double pressure, double aux, bool& ended)
+uint32_t CMangaEvent::tabletInput(TPaintContext* context, double x, double y, double pressure, double aux, bool& ended)
 {
     ended = false;
     if (!redudState || routesStrokesViaMouse() || !strokeSampleIsFinite(x, y, pressure))
@@ -133,7 +133,7 @@ bool CMangaEvent::takesStrokePoints() const
     // Navigation, zoom, eyedropper and the other key modes own the drag; Shift alone still draws.
     // The selection pen and eraser draw into the selection like a brush.
     return tool && redudState && (tool->isBrushGroup() || selectionPaintingOn()) && redudState->shapeMode == 0 &&
-           (keyMode == 0 || keyMode == 10) && eventTool.navigationMode() == 0;
+           (keyMode == KeyMode::none || keyMode == KeyMode::straightLine) && eventTool.navigationMode() == 0;
 }
 
 void CMangaEvent::smoothStrokeMove(double& x, double& y)
@@ -151,7 +151,7 @@ void CMangaEvent::smoothStrokeMove(double& x, double& y)
     history.push(x, y);
 }
 
-uint32_t CMangaEvent::penUp(void* context, const TStrokePoint& point)
+uint32_t CMangaEvent::penUp(TPaintContext* context, const TStrokePoint& point)
 {
     const uint32_t flags = brush.penUp(context, point.x, point.y, point.pressure);
     showStrokeChanges();

@@ -6,6 +6,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_vector.h"
 #include "engine/document/manga_vector_list.h"
+#include "engine/document/refresh_flag.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_transform.h"
@@ -18,8 +19,8 @@ namespace {
 constexpr int textToolKeySpace = 32;
 // The input-method key, held while a text is being composed.
 constexpr int textToolKeyNonConvert = 0x1D;
-constexpr uint32_t textToolLayerFlags = 0x103;
-constexpr uint32_t textToolObjectFlags = 0x980;
+constexpr RefreshFlags textToolLayerFlags = RefreshFlag::LAYER | RefreshFlag::CONTENT | RefreshFlag::CHILD;
+constexpr RefreshFlags textToolObjectFlags = RefreshFlag::LAYER_IMAGE | RefreshFlag::CHILD | RefreshFlag::LAYER_R;
 
 bool textToolBoxHolds(const TRect& box, double x, double y)
 {
@@ -162,7 +163,7 @@ uint32_t CMangaEvent::objectMovePress()
     return flags;
 }
 
-void CMangaEvent::objectMoveDrag(void* target, double dx, double dy)
+void CMangaEvent::objectMoveDrag(TPaintContext* target, double dx, double dy)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;

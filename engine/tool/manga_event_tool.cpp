@@ -8,6 +8,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/document/refresh_flag.h"
 #include "engine/image/make_square.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
@@ -74,9 +75,9 @@ int32_t CMangaEventTool::navigationMode() const
 {
     if (!isIdle() || isKeyDown(eventToolKeyCtrl))
         return 0;
-    if (scrollMode && owner->keyMode == 1 && pressAccepted)
+    if (scrollMode && owner->keyMode == KeyMode::scroll && pressAccepted)
         return 1;
-    if (rotateMode && owner->keyMode == 2 && pressAccepted)
+    if (rotateMode && owner->keyMode == KeyMode::rotateView && pressAccepted)
         return 2;
     const CMangaTool* tool = owner->tool;
     if (!tool || !pressAccepted)
@@ -171,18 +172,18 @@ uint32_t CMangaEventTool::cancelPendingMove()
     uint32_t flags = 0;
     if (movePending) {
         layer->setMoveOffset(0.0, 0.0);
-        flags = 0x2A0;
+        flags = RefreshFlag::NAVI_R | RefreshFlag::LAYER_IMAGE | RefreshFlag::CHILD_R;
     }
     if (selectionMovePending && owner->view) {
         owner->view->floatingTransform.cancel();
-        flags = 0x2A0;
+        flags = RefreshFlag::NAVI_R | RefreshFlag::LAYER_IMAGE | RefreshFlag::CHILD_R;
     }
     movePending = 0;
     selectionMovePending = 0;
     return flags;
 }
 
-uint32_t CMangaEventTool::finishPath(void* target)
+uint32_t CMangaEventTool::finishPath(TPaintContext* target)
 {
     pathFinished = 1;
     uint32_t flags = 0;
@@ -234,7 +235,7 @@ uint32_t CMangaEventTool::finishPath(void* target)
         }
         view->update(target);
         rotateStartTime = uint64_t(elapsedMsec());
-        flags |= 0x10;
+        flags |= RefreshFlag::NAVI;
     }
     return flags;
 }

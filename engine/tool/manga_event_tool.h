@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/document/paint_context.h"
 #include "engine/tool/point_history.h"
 
 namespace tolv {
@@ -44,7 +45,7 @@ public:
     uint32_t commitPendingMove();
     // Enter or a double click: completes the shape entered click by click, clears the lasso's
     // selection, or puts a turned view upright.
-    uint32_t finishPath(void* target);
+    uint32_t finishPath(TPaintContext* target);
 
     uint8_t movePending = 0;
     uint8_t rotatePending = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_selection.h"
+#include "engine/document/refresh_flag.h"
 #include "engine/document/selection_in_force.h"
 #include "engine/edit/erase_paint.h"
 #include "engine/edit/mask_paint.h"
@@ -27,7 +28,6 @@ namespace tolv {
 
 namespace {
 
-constexpr uint32_t transformFlags = 0x123;
 constexpr int32_t transformMeshSteps = 40;
 
 // The source a shrink by the ratio draws from: level i of the pyramid (its scales divided by
@@ -234,7 +234,7 @@ uint32_t CMangaEvent::transformLayer(int32_t interpolation)
     }
     view->notifyLayerReplaced(*layer);
     transform.clear();
-    return transformFlags;
+    return RefreshFlag::afterContentEdit;
 }
 
 } // namespace tolv

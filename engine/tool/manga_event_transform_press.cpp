@@ -11,7 +11,7 @@ constexpr int transformPressKeyCtrl = 17;
 
 } // namespace
 
-void CMangaEvent::transformPress(void* target)
+void CMangaEvent::transformPress(TPaintContext* target)
 {
     if (!view || !view->floatingTransform.isActive())
         return;

@@ -6,6 +6,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_vector.h"
+#include "engine/document/refresh_flag.h"
 #include "engine/geometry/path_drag.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/manga_snap.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr uint32_t vectorPathKeyShift = 16;
 constexpr uint32_t vectorPathKeyCtrl = 17;
-constexpr uint32_t vectorPathEditFlags = 0x13;
+constexpr RefreshFlags vectorPathEditFlags = RefreshFlag::LAYER | RefreshFlag::CONTENT | RefreshFlag::NAVI;
 
 bool vectorPathIsPointPath(const CMangaVector& object)
 {
@@ -72,7 +73,7 @@ CMangaVector* CMangaEvent::currentVectorObject(int32_t& layerIndex, int32_t& obj
     return layer && layer->isVectorLayer() ? layer->vectors.at(objectIndex) : nullptr;
 }
 
-uint32_t CMangaEvent::vectorPathPress(void* target)
+uint32_t CMangaEvent::vectorPathPress(TPaintContext* target)
 {
     if (!tool || !tool->isPathTool() || !view || !undo)
         return 0;
@@ -159,7 +160,7 @@ uint32_t CMangaEvent::vectorPathPress(void* target)
     return 0;
 }
 
-void CMangaEvent::vectorPathDrag(void* target)
+void CMangaEvent::vectorPathDrag(TPaintContext* target)
 {
     TVectorDrag& drag = vectorDrag;
     if (!drag.active() || !view || view->transform.isRotatedOrMirrored())
@@ -216,7 +217,7 @@ void CMangaEvent::vectorPathDrag(void* target)
     view->update(target);
 }
 
-uint32_t CMangaEvent::vectorPathRelease(void* target, double x, double y)
+uint32_t CMangaEvent::vectorPathRelease(TPaintContext* target, double x, double y)
 {
     TVectorDrag& drag = vectorDrag;
     const bool edited = drag.active();

@@ -92,7 +92,7 @@ void transformMovePoint(TPoint2& p, double dx, double dy)
 
 } // namespace
 
-void transformToolPointer(CMangaEventTool& state, void* target, double x, double y, double previousX,
+void transformToolPointer(CMangaEventTool& state, TPaintContext* target, double x, double y, double previousX,
                           double previousY, double dx, double dy)
 {
     CMangaEvent* owner = state.owner;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/document/paint_context.h"
+
 namespace tolv {
 
 class CMangaEventTool;
@@ -11,7 +13,7 @@ class CMangaEventTool;
 // four-corner handles move their corners; a mesh point moves alone, or with its whole column or
 // row). (x, y) is the pointer in view pixels, (previousX, previousY) the one before, (dx, dy)
 // their difference. The view redraws the transform after a change.
-void transformToolPointer(CMangaEventTool& state, void* target, double x, double y, double previousX,
+void transformToolPointer(CMangaEventTool& state, TPaintContext* target, double x, double y, double previousX,
                           double previousY, double dx, double dy);
 
 } // namespace tolv

@@ -105,7 +105,7 @@ public:
     }
 
     // What undo, redo and the edit commands ask of the view after they changed the document.
-    void update(void* target) override;
+    void update(TPaintContext* target) override;
     void redrawRect(const TRect& rect) override;
     void clearCache() override;
     // The render cache and the scroll image, which do not follow changes; the kept composite of

@@ -4,7 +4,7 @@
 
 namespace tolv {
 
-void CMangaView::update(void* target)
+void CMangaView::update(TPaintContext* target)
 {
     (void)target;
     update();

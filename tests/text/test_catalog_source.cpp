@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "text/text_entry_flags.h"
+#include "text/tool/catalog_accessor.h"
 #include "text/tool/catalog_folder.h"
 #include "text/tool/catalog_writer.h"
 
@@ -128,6 +129,7 @@ TEST(CatalogFolder, ReadsOneFileALanguageAndRefusesStrayFilesOrAMissingEnglish)
     const std::filesystem::path folder = temporary.path().toStdString();
     writeSourceFile(folder / "en.tsv", "#status complete\n1\t\"One\"\n");
     writeSourceFile(folder / "zh_TW.tsv", "#status partial\n1\t\"一\"\n");
+    writeSourceFile(folder / "accessor.txt", "The sample's texts.\n");
     CatalogSources sources;
     std::string error;
     ASSERT_TRUE(readCatalogFolder(folder, sources, error)) << error;
@@ -157,6 +159,48 @@ TEST(CatalogFolder, ReadsOneFileALanguageAndRefusesStrayFilesOrAMissingEnglish)
     EXPECT_FALSE(readCatalogFolder(folder, noEnglish, error));
     EXPECT_NE(error.find("en.tsv is missing"), std::string::npos) << error;
     EXPECT_FALSE(readCatalogFolder(folder / "absent", noEnglish, error));
+}
+
+TEST(CatalogAccessor, ReadsTheFunctionNameAndTheComment)
+{
+    const struct {
+        const char* content;
+        bool ok;
+        const char* function;
+        const char* about;
+        const char* fault;
+    } cases[] = {
+        {"The sample's texts, by id.\n", true, "StrSample", "The sample's texts, by id.\n", ""},
+        {"function miscText\nFirst line.\r\n\r\nAfter a gap.\n\n", true, "miscText", "First line.\n\nAfter a gap.\n", ""},
+        {"function 2nd\nTexts.\n", false, "", "", "line 1: \"2nd\" is not a function name"},
+        {"function mis-named\nTexts.\n", false, "", "", "line 1: \"mis-named\" is not a function name"},
+        {"function miscText\n\n", false, "", "", "line 2: the comment on the catalog is missing"},
+        {"", false, "", "", "line 1: the comment on the catalog is missing"},
+    };
+    for (const auto& c : cases) {
+        CatalogAccessor accessor;
+        std::string error;
+        EXPECT_EQ(parseCatalogAccessor(c.content, "StrSample", accessor, error), c.ok) << c.content;
+        if (c.ok) {
+            EXPECT_EQ(accessor.function, c.function);
+            EXPECT_EQ(accessor.about, c.about);
+        } else {
+            EXPECT_EQ(error, c.fault);
+        }
+    }
+}
+
+TEST(CatalogAccessor, WritesTheDeclarationWithItsCommentAndTheLookupOverTheTables)
+{
+    const CatalogAccessor accessor{"miscText", "First line.\n\nAfter a gap.\n"};
+    EXPECT_EQ(writeCatalogAccessorHeader(accessor),
+              "#pragma once\n\n#include <QString>\n\nclass LanguageContext;\n\n"
+              "// First line.\n//\n// After a gap.\n"
+              "QString miscText(const LanguageContext& context, int id);\n");
+    EXPECT_EQ(writeCatalogAccessorSource(accessor, "strEL", "str_el"),
+              "#include \"text/str_el.h\"\n\n#include \"text/text_catalog_data.h\"\n\n"
+              "QString miscText(const LanguageContext& context, int id)\n{\n"
+              "    return lookupCatalogText(textCatalogStrEL, context, id);\n}\n");
 }
 
 } // namespace

@@ -8,6 +8,8 @@ bool readCatalogFolder(const std::filesystem::path& folder, CatalogSources& sour
     std::error_code code;
     for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator(folder, code)) {
         const std::filesystem::path path = file.path();
+        if (path.filename() == catalogAccessorFile)
+            continue;
         const LanguageKind kind = path.extension() == ".tsv" ? languageKindOfCode(path.stem().string()) : -1;
         if (kind < 0) {
             error = path.string() + ": not a data file of a known language code";

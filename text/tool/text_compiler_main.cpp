@@ -1,12 +1,16 @@
 // Compiles the text catalogs' data files into C++ tables at build time:
-//   redud_text_compiler <data folder> <output folder> <catalog>...
-// Each catalog's folder holds one "<language code>.tsv" per language, English among them. Any fault in a
-// file fails the build with its path and line; an output is rewritten only when its content changes.
+//   redud_text_compiler <data folder> <output folder> <catalog>[=<header stem>]...
+// Each catalog's folder holds one "<language code>.tsv" per language, English among them. A catalog given
+// with a header stem also gets its function, described by the folder's accessor file: the header
+// <output folder>/include/text/<stem>.h and the source <output folder>/text_accessor_<catalog>.cpp. Any
+// fault in a file fails the build with its path and line; an output is rewritten only when its content
+// changes.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "text/tool/catalog_accessor.h"
 #include "text/tool/catalog_folder.h"
 
 namespace fs = std::filesystem;
@@ -27,12 +31,45 @@ bool writeIfChanged(const fs::path& path, const std::string& content)
     return static_cast<bool>(out);
 }
 
+bool writeOutput(const fs::path& path, const std::string& content)
+{
+    if (writeIfChanged(path, content))
+        return true;
+    std::cerr << path.string() << ": cannot be written\n";
+    return false;
+}
+
+// The function of a catalog whose folder describes it; false after telling why.
+bool writeAccessor(const fs::path& folder, const fs::path& output, const std::string& catalog,
+                   const std::string& headerStem)
+{
+    const fs::path path = folder / catalogAccessorFile;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    CatalogAccessor accessor;
+    std::string error;
+    if (!in) {
+        std::cerr << path.string() << ": cannot be read\n";
+        return false;
+    }
+    if (!parseCatalogAccessor(content.str(), catalog, accessor, error)) {
+        std::cerr << path.string() << ": " << error << "\n";
+        return false;
+    }
+    std::error_code code;
+    fs::create_directories(output / "include" / "text", code);
+    return writeOutput(output / "include" / "text" / (headerStem + ".h"), writeCatalogAccessorHeader(accessor)) &&
+           writeOutput(output / ("text_accessor_" + catalog + ".cpp"),
+                       writeCatalogAccessorSource(accessor, catalog, headerStem));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::cerr << "usage: redud_text_compiler <data folder> <output folder> <catalog>...\n";
+        std::cerr << "usage: redud_text_compiler <data folder> <output folder> <catalog>[=<header stem>]...\n";
         return 2;
     }
     const fs::path data = argv[1];
@@ -40,18 +77,20 @@ int main(int argc, char** argv)
     std::error_code code;
     fs::create_directories(output, code);
     for (int i = 3; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const size_t equals = argument.find('=');
         CatalogSources sources;
-        sources.name = argv[i];
+        sources.name = argument.substr(0, equals);
         std::string error;
         if (!readCatalogFolder(data / sources.name, sources, error)) {
             std::cerr << error << "\n";
             return 1;
         }
-        const fs::path target = output / ("text_catalog_" + sources.name + ".cpp");
-        if (!writeIfChanged(target, writeCatalogTables(sources))) {
-            std::cerr << target.string() << ": cannot be written\n";
+        if (!writeOutput(output / ("text_catalog_" + sources.name + ".cpp"), writeCatalogTables(sources)))
             return 1;
-        }
+        if (equals != std::string::npos &&
+            !writeAccessor(data / sources.name, output, sources.name, argument.substr(equals + 1)))
+            return 1;
     }
     return 0;
 }

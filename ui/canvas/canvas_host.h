@@ -77,6 +77,8 @@ public:
     virtual int currentToolIndex() const { return 0; }
     // Shows or hides the gradation-map preset list, when it has been made.
     virtual void showGradMapListDock(bool visible) { (void)visible; }
+    // Hides the palette generator when it shows, else shows it, making it on first use.
+    virtual void togglePaletteGenerator() {}
     // A cloud comic project is open in the project window.
     virtual bool isProjectOpen() const { return false; }
     // Opens a copy of the project in the project window without waiting for its pages; the caller

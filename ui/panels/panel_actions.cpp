@@ -11,3 +11,11 @@ void triggerMainWindowAction(const char* name)
     if (QAction* action = window ? window->findChild<QAction*>(QLatin1String(name)) : nullptr)
         action->trigger();
 }
+
+void setMainWindowActionChecked(const char* name, bool checked)
+{
+    QWidget* window = AppContext::instance().mainWindow;
+    QAction* action = window ? window->findChild<QAction*>(QLatin1String(name)) : nullptr;
+    if (action && action->isChecked() != checked)
+        action->trigger();
+}

@@ -1,55 +1,78 @@
 #include "ui/panels/widget_color.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPixmap>
-#include <QVBoxLayout>
 
-#include "engine/document/manga_engine.h"
-#include "engine/paint/redud_state.h"
-#include "ui/panels/widget_color_selector.h"
+#include "engine/geometry/display_scale.h"
+#include "ui/panels/widget_color_grad.h"
+#include "ui/panels/widget_color_info.h"
 
 namespace {
 
-constexpr int colorSwatchSide = 24;
-
-void fillColorSwatch(QLabel* swatch, uint32_t argb)
-{
-    QPixmap pixmap(colorSwatchSide, colorSwatchSide);
-    pixmap.fill(QColor::fromRgba(argb));
-    swatch->setPixmap(pixmap);
-}
+constexpr int colorPanelMinimumHeight = 120;
+constexpr int colorPanelHintWidth = 200;
+constexpr int colorInfoStretch = 1;
+constexpr int colorSelectorStretch = 100;
 
 } // namespace
 
 WidgetColor::WidgetColor(QWidget* parent)
     : QWidget(parent)
 {
-    selector = new WidgetColorSelector(this);
-    foreSwatch = new QLabel(this);
-    backSwatch = new QLabel(this);
-    auto* swatches = new QHBoxLayout;
-    swatches->addWidget(foreSwatch);
-    swatches->addWidget(backSwatch);
-    swatches->addStretch(1);
-    auto* layout = new QVBoxLayout(this);
+    colorInfo = new WidgetColorInfo2;
+    gradImage = new WidgetColorGradImage;
+    gradImage->setObjectName(QStringLiteral("colorGradImage"));
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addLayout(swatches);
-    layout->addWidget(selector, 1);
-    refresh();
+    layout->addWidget(colorInfo, colorInfoStretch);
+    layout->addWidget(gradImage, colorSelectorStretch);
+    setMinimumHeight(colorPanelMinimumHeight);
+    connect(gradImage, &WidgetColorGradImage::mousePressed, this, &WidgetColor::mousePressed);
+    connect(gradImage, &WidgetColorGradImage::mouseReleased, this, &WidgetColor::mouseReleased);
+    connect(gradImage, &WidgetColorGradImage::mouseMoved, this, &WidgetColor::mouseMoved);
+    connect(gradImage, &WidgetColorGradImage::colorChanged, colorInfo, &WidgetColorInfo2::refresh);
+    connect(gradImage, &WidgetColorGradImage::colorChanged, this, &WidgetColor::colorChanged);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+QSize WidgetColor::sizeHint() const
+{
+    return QSize(int(colorPanelHintWidth * tolv::uiScale()), int(colorPanelMinimumHeight * tolv::uiScale()));
+}
+
+void WidgetColor::rebuild()
+{
+    gradImage->reloadColor();
+    colorInfo->refresh();
 }
 
 void WidgetColor::refresh()
 {
-    const tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
-    if (!state)
-        return;
-    fillColorSwatch(foreSwatch, state->getForeColor());
-    fillColorSwatch(backSwatch, state->getBackColor());
-    selector->rebuildImage();
+    colorInfo->refresh();
+    gradImage->repaint();
+}
+
+void WidgetColor::setSelectorMode(int mode)
+{
+    tolv::CColorSelector& selector = gradImage->selector;
+    // The colour under the marker is found again in the new layout.
+    selector.locateColor(selector.pickedColor());
+    selector.setMode(mode);
+    gradImage->rebuildImage();
+    repaint();
+}
+
+int WidgetColor::selectorMode() const
+{
+    return gradImage->selector.mode();
 }
 
 void WidgetColor::onColorChanged()
 {
-    refresh();
+    rebuild();
+}
+
+void WidgetColor::onUiPixelRatioChanged()
+{
+    colorInfo->onUiPixelRatioChanged();
+    setMinimumHeight(int(colorPanelMinimumHeight * tolv::uiScale()));
 }

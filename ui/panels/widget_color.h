@@ -2,25 +2,40 @@
 
 #include <QWidget>
 
-class QLabel;
-class WidgetColorSelector;
+class WidgetColorGradImage;
+class WidgetColorInfo2;
 
-// The colour panel: the foreground and background colours of the engine and the selector of
-// the foreground's hue.
+// The colour panel: the colour information on the left, the colour selector that sets the
+// foreground colour on the right.
 class WidgetColor : public QWidget {
     Q_OBJECT
 
 public:
     explicit WidgetColor(QWidget* parent = nullptr);
 
-    // Shows the engine's colours again.
-    void refresh();
+    QSize sizeHint() const override;
 
-    WidgetColorSelector* selector = nullptr;
-    QLabel* foreSwatch = nullptr;
-    QLabel* backSwatch = nullptr;
+    // The foreground colour changed elsewhere: the selector's markers move to it and the
+    // swatches show it.
+    void rebuild();
+    // Shows the engine's colours again without moving the markers.
+    void refresh();
+    // The selector's layout (0 bar and square, 1 ring and square, 2 bar and triangle, 3 ring and
+    // triangle); the foreground colour stays as it is.
+    void setSelectorMode(int mode);
+    int selectorMode() const;
+
+    WidgetColorInfo2* colorInfo = nullptr;
+    WidgetColorGradImage* gradImage = nullptr;
+
+signals:
+    void mousePressed();
+    void mouseReleased();
+    void mouseMoved();
+    void colorChanged();
 
 public slots:
-    // Another panel changed the engine's colour.
+    // Another panel set the engine's foreground colour.
     void onColorChanged();
+    void onUiPixelRatioChanged();
 };

@@ -47,3 +47,19 @@ WidgetPalette::WidgetPalette(QWidget* parent)
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(list);
 }
+
+void WidgetPalette::syncPalette()
+{
+    const tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
+    if (!state)
+        return;
+    const QRgb fore = state->getForeColor() & 0xffffffu;
+    for (int row = 0; row < list->count(); ++row) {
+        if ((list->colorAt(row) & 0xffffffu) == fore) {
+            list->setCurrentRow(row);
+            return;
+        }
+    }
+    list->clearSelection();
+    list->setCurrentItem(nullptr);
+}

@@ -29,5 +29,9 @@ class WidgetPalette : public QWidget {
 public:
     explicit WidgetPalette(QWidget* parent = nullptr);
 
+    // Selects the first entry whose red, green and blue equal the engine's foreground colour, or
+    // clears the selection when none does.
+    void syncPalette();
+
     WidgetPaletteList* list = nullptr;
 };

@@ -434,6 +434,7 @@ public:
     void showPaletteGeneratorDock(bool visible);
     void toggleMaterialDock();
     void togglePaletteGeneratorDock();
+    void togglePaletteGenerator() override { togglePaletteGeneratorDock(); }
     WidgetColor* colorPanel = nullptr;
     QDockWidget* colorDock = nullptr;
     WidgetPalette* palettePanel = nullptr;

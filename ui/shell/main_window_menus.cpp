@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QStatusBar>
 
+#include <iterator>
+
 #include "app/app_context.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
@@ -13,6 +15,7 @@
 #include "engine/paint/redud_state.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/panels/widget_color.h"
 #include "ui/shell/main_window_ui.h"
 
 void MainWindow::onFilterMenu()
@@ -32,6 +35,12 @@ void MainWindow::onColorMenu()
     const TCommandScope command(*this, __func__);
     ui->action(QStringLiteral("action_ColorTrans"))
         ->setChecked(tolv::CMangaEngine::instance().redudState()->transparentColorSelected != 0);
+    // The selector layouts in the order of their modes.
+    static const char* const modeActions[] = {"action_ColorBar", "action_ColorWheel", "action_ColorBar_Triangle",
+                                              "action_ColorWheel_Triangle"};
+    const int mode = colorPanel ? colorPanel->selectorMode() : 0;
+    for (int i = 0; i < int(std::size(modeActions)); ++i)
+        ui->action(QString::fromLatin1(modeActions[i]))->setChecked(i == mode);
 }
 
 namespace {

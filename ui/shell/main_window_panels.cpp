@@ -10,7 +10,7 @@
 #include "ui/panels/widget_brush_list.h"
 #include "ui/panels/widget_brush_preview.h"
 #include "ui/panels/widget_color.h"
-#include "ui/panels/widget_color_selector.h"
+#include "ui/panels/widget_color_grad.h"
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_layer_bottom.h"
 #include "ui/panels/widget_layer_list.h"
@@ -54,7 +54,9 @@ void MainWindow::refreshPanels(uint32_t flags)
         naviPanel->view->rebuild(true);
     else if (flags & panelFlagNavi)
         naviPanel->view->update();
-    if (flags & (panelFlagColor | panelFlagColorRebuild))
+    if (flags & panelFlagColorRebuild)
+        colorPanel->rebuild();
+    else if (flags & panelFlagColor)
         colorPanel->refresh();
     if (flags & panelFlagBrushList)
         brushPanel->list->refresh();
@@ -96,7 +98,8 @@ void MainWindow::refreshIdlePanels(WidgetChild* child)
 void MainWindow::connectPanelsAtStartup()
 {
     connect(palettePanel->list, &WidgetPaletteList::activeColorChanged, colorPanel, &WidgetColor::onColorChanged);
-    colorPanel->selector->rebuildImage();
+    colorPanel->gradImage->rebuildImage();
+    colorPanel->refresh();
 }
 
 void MainWindow::updateLayerListKeyState(WidgetChild* canvas)

@@ -473,26 +473,6 @@ void MainWindow::onSnap9()
     runPendingCommand(__func__, "action_Snap9", &MainWindow::onSnapMenu);
 }
 
-void MainWindow::onColorBar()
-{
-    const TCommandScope command(*this, __func__);
-}
-
-void MainWindow::onColorWheel()
-{
-    const TCommandScope command(*this, __func__);
-}
-
-void MainWindow::onColorBarTriangle()
-{
-    const TCommandScope command(*this, __func__);
-}
-
-void MainWindow::onColorWheelTriangle()
-{
-    const TCommandScope command(*this, __func__);
-}
-
 void MainWindow::onColorLockPalette()
 {
     const TCommandScope command(*this, __func__);

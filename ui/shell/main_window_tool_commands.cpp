@@ -13,6 +13,7 @@
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/panels/widget_color.h"
 #include "ui/shell/main_window_ui.h"
 
 namespace {
@@ -332,6 +333,30 @@ void MainWindow::onLayerMaterialRasterize()
 {
     const TCommandScope command(*this, __func__);
     runLayerCommand("action_LayerRasterizeMaterial", [](tolv::CMangaEvent& e) { e.mergeMaterials("Merge Material"); });
+}
+
+void MainWindow::onColorBar()
+{
+    const TCommandScope command(*this, __func__);
+    colorPanel->setSelectorMode(0);
+}
+
+void MainWindow::onColorWheel()
+{
+    const TCommandScope command(*this, __func__);
+    colorPanel->setSelectorMode(1);
+}
+
+void MainWindow::onColorBarTriangle()
+{
+    const TCommandScope command(*this, __func__);
+    colorPanel->setSelectorMode(2);
+}
+
+void MainWindow::onColorWheelTriangle()
+{
+    const TCommandScope command(*this, __func__);
+    colorPanel->setSelectorMode(3);
 }
 
 void MainWindow::onColorSwap()

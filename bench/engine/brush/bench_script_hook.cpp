@@ -55,11 +55,10 @@ void BM_ScriptEllipseHookOn(benchmark::State& state)
         state.SkipWithError(error.c_str());
         return;
     }
-    lua_State* lua = sandbox.state();
     for (auto _ : state) {
-        lua_getglobal(lua, "dab");
-        lua_pushnumber(lua, lua_Number(state.range(0)));
-        benchmark::DoNotOptimize(sandbox.call(1, 0, error));
+        // Each call its own task: the benchmark's many calls must not add up to a task's total.
+        sandbox.beginTask();
+        benchmark::DoNotOptimize(sandbox.call("dab", {double(state.range(0))}, 0, error));
     }
 }
 BENCHMARK(BM_ScriptEllipseHookOn)->Arg(4)->Arg(40);

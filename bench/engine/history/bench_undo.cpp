@@ -43,7 +43,7 @@ void benchUndoLayer(CImageTile<CImage32>& layer, TRect& stroke)
 bool benchUndoPush(CMangaUndo& undo, const CImageTile<CImage32>& layer, const TRect& stroke)
 {
     TMangaUndoEntry& entry = undo.nextSlot();
-    entry.kind = 4;
+    entry.kind = tolv::UndoKind::region32;
     entry.rect = stroke;
     entry.tiles32.reset(new tolv::CMangaUndoTiles(undo.tileStoreMethod));
     if (!entry.tiles32->copyTiles32(layer, &stroke)) {
@@ -82,7 +82,7 @@ BENCHMARK(BM_UndoRestoreStroke50Tiles)->Unit(benchmark::kMicrosecond);
 
 // A view that is told of every change and draws nothing.
 struct TBenchUndoView : tolv::CMangaViewRefresh {
-    void update(void*) override {}
+    void update(tolv::TPaintContext*) override {}
     void redrawRect(const TRect&) override {}
     void centerDocument() override {}
     void clearCache() override {}

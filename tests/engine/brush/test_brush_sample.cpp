@@ -31,10 +31,12 @@ TEST(BrushSample, PenAndEraserOverTheCheckerboard)
     CImage32 image(256, 64);
     EXPECT_EQ(tolv::renderBrushSample(pen, image, 1, false, 0, false, 1.0), "");
     EXPECT_EQ(image.pixelPtr(182, 40)[0], 0xff000000u);
-    // Cells of 5 pixels: white first, then the light grey.
+    // Cells of 5 pixels: white first, then the light grey, alternating by the parity of the cell.
     EXPECT_EQ(image.pixelPtr(0, 0)[0], kLightCell);
     EXPECT_EQ(image.pixelPtr(6, 0)[0], kDarkCell);
-    EXPECT_EQ(image.pixelPtr(182, 60)[0], image.pixelPtr(182, 60)[0] == kLightCell ? kLightCell : kDarkCell);
+    // Below the stroke the board goes on: cell (36, 12) is an even cell, cell (37, 12) an odd one.
+    EXPECT_EQ(image.pixelPtr(182, 60)[0], kLightCell);
+    EXPECT_EQ(image.pixelPtr(187, 60)[0], kDarkCell);
 
     // The eraser removes a stroke from a grey layer: the checkerboard shows through it.
     TBrushInfo eraser;

@@ -58,13 +58,28 @@ TStrokePoint walkPoint(double x, double y, double pressure = 1.0)
     return p;
 }
 
+// Every kind paints 8- and 32-bit layers; the kinds that mix the colour with what lies under the
+// brush have no meaning on a layer of bits, and are the only ones that refuse it.
 TEST(BrushWalk, DepthsEachKindCanPaint)
 {
-    for (int32_t kind = 0; kind < 16; ++kind) {
-        const bool oneBit = !(kind == 2 || kind == 6 || kind == 7 || kind == 8 || kind == 11 || kind == 13);
+    const struct {
+        uint32_t kind;
+        bool mixesColour;
+    } kinds[] = {
+        {tolv::kBrushPen, false},        {tolv::kBrushAir, false},
+        {tolv::kBrushWaterColor, true},  {tolv::kBrushEraser, false},
+        {tolv::kBrushEdge, false},       {tolv::kBrushEdgePixels, false},
+        {tolv::kBrushBlur, true},        {tolv::kBrushSmudge, true},
+        {tolv::kBrushMix, true},         {tolv::kBrushScript, false},
+        {tolv::kBrushBitmap, false},     {tolv::kBrushBitmapWaterColor, true},
+        {tolv::kBrushScatter, false},    {tolv::kBrushScatterWaterColor, true},
+        {tolv::kBrushPattern, false},    {tolv::kBrushRibbon, false},
+    };
+    for (const auto& k : kinds) {
+        const int32_t kind = int32_t(k.kind);
         EXPECT_TRUE(CMangaBrushEngine::canRedudDepth(kind, 32)) << kind;
         EXPECT_TRUE(CMangaBrushEngine::canRedudDepth(kind, 8)) << kind;
-        EXPECT_EQ(CMangaBrushEngine::canRedudDepth(kind, 1), oneBit) << kind;
+        EXPECT_EQ(CMangaBrushEngine::canRedudDepth(kind, 1), !k.mixesColour) << kind;
         EXPECT_FALSE(CMangaBrushEngine::canRedudDepth(kind, 16)) << kind;
         EXPECT_FALSE(CMangaBrushEngine::canRedudDepth(kind, 0)) << kind;
     }
@@ -236,6 +251,70 @@ TEST(BrushWalk, EightAndOneBitTargetsPaintAndErase)
         EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
         EXPECT_EQ(target1.getPixel1(16, 16), c.expected1) << c.erase;
         EXPECT_EQ(target1.getPixel1(2, 2), c.erase ? 1 : 0) << c.erase;
+    }
+}
+
+// The kinds whose dab is a filled disc paint a dab of size 8 at (16, 16) into a layer of each depth:
+// the pixel under the dab's centre takes the ink (the eraser clears a full layer), a pixel 10 px
+// away keeps what the layer held.
+TEST(BrushWalk, TiplessKindsPaintEveryDepth)
+{
+    WalkClockScope clock(1000);
+    const struct {
+        uint32_t kind;
+        bool erases;
+    } kinds[] = {{tolv::kBrushPen, false}, {tolv::kBrushAir, false}, {tolv::kBrushEraser, true}};
+    for (const auto& k : kinds) {
+        TBrushInfo brush;
+        brush.setKind(k.kind);
+        TStrokeParam param;
+        param.size = 8;
+        param.foreground = 0xff000000u;
+        const uint8_t before8 = k.erases ? 255 : 0;
+        const uint8_t after8 = k.erases ? 0 : 255;
+        StrokeSmoother smoother;
+        CMangaBrushEngine engine(nullptr);
+        engine.setKind(int32_t(k.kind));
+        engine.setErase(k.erases);
+        TRect out;
+
+        WalkLayer32 layer32(32, 32);
+        if (k.erases) {
+            layer32.target.fillAllTiles(0xff000000u);
+            layer32.undo.fillAllTiles(0xff000000u);
+        }
+        walkStroke(smoother, brush, {walkPoint(16, 16)});
+        engine.bindTarget32(&layer32.target, &layer32.undo, &layer32.buffers, nullptr);
+        EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1)) << k.kind;
+        EXPECT_EQ(layer32.target.getPixel32(16, 16) >> 24, after8) << k.kind;
+        EXPECT_EQ(layer32.target.getPixel32(26, 16) >> 24, before8) << k.kind;
+
+        tolv::CImageTile<tolv::CImage8> target8;
+        tolv::CImageTile<tolv::CImage8> undo8;
+        tolv::CMangaStrokeBuffers buffers;
+        target8.resize(32, 32);
+        undo8.resize(32, 32);
+        buffers.resize(32, 32);
+        target8.fillAllTiles(before8);
+        undo8.fillAllTiles(before8);
+        walkStroke(smoother, brush, {walkPoint(16, 16)});
+        engine.bindTarget8(&target8, &undo8, &buffers, nullptr);
+        EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1)) << k.kind;
+        EXPECT_EQ(target8.getPixel8(16, 16), after8) << k.kind;
+        EXPECT_EQ(target8.getPixel8(26, 16), before8) << k.kind;
+
+        tolv::CImageTile<tolv::CImage1> target1;
+        tolv::CImageTile<tolv::CImage1> undo1;
+        target1.resize(32, 32);
+        undo1.resize(32, 32);
+        target1.fillAllTiles(k.erases ? 1 : 0);
+        undo1.fillAllTiles(k.erases ? 1 : 0);
+        buffers.clear();
+        walkStroke(smoother, brush, {walkPoint(16, 16)});
+        engine.bindTarget1(&target1, &undo1, &buffers, nullptr);
+        EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1)) << k.kind;
+        EXPECT_EQ(target1.getPixel1(16, 16), k.erases ? 0 : 1) << k.kind;
+        EXPECT_EQ(target1.getPixel1(26, 16), k.erases ? 1 : 0) << k.kind;
     }
 }
 

@@ -76,16 +76,14 @@ public:
     // Runs the chunk; its numeric results, or the error text.
     bool run(const std::string& source, std::vector<double>* results = nullptr, std::string* error = nullptr)
     {
-        lua_State* state = engine_.sandbox().state();
-        const int base = lua_gettop(state);
         std::string message;
         const bool ok = engine_.sandbox().run(source, "chunk", message);
         if (error)
             *error = message;
-        const int top = lua_gettop(state);
-        for (int i = base + 1; i <= top && results; ++i)
+        // The chunk's results are the whole stack until the next run.
+        lua_State* state = engine_.sandbox().state();
+        for (int i = 1; ok && results && i <= lua_gettop(state); ++i)
             results->push_back(lua_tonumber(state, i));
-        lua_settop(state, base);
         return ok;
     }
 
@@ -127,11 +125,9 @@ TEST(ScriptHost, EveryFunctionIsRegisteredUnderItsName)
         "bs_bezier_mul", "bs_bezier_region", "bs_bezier_clear", "bs_fill", "bs_noise", "bs_reset"};
     ASSERT_EQ(std::size(names), size_t(62));
     HostBench bench(32);
-    lua_State* state = bench.engine().sandbox().state();
     for (const char* name : names) {
-        lua_getglobal(state, name);
-        EXPECT_TRUE(lua_iscfunction(state, -1)) << name;
-        lua_pop(state, 1);
+        ASSERT_TRUE(bench.run(std::string("return ") + name));
+        EXPECT_TRUE(lua_iscfunction(bench.engine().sandbox().state(), 1)) << name;
     }
     EXPECT_EQ(tolv::CMangaBrushScriptHost::functionName(62), nullptr);
 }

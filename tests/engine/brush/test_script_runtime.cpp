@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <string>
 
 extern "C" {
@@ -121,23 +122,25 @@ TEST(ScriptRuntime, FailingScriptsReportTheirError)
     EXPECT_FALSE(engine.scriptLoaded());
 }
 
-TEST(ScriptRuntime, StrokeCallsMainPerStepAndStopsAScriptOutOfTime)
-{
-    ScriptFolder folder;
-    folder.write("count.bs", "calls = 0\nfunction main(x, y, p) calls = calls + 1 return 0 end\n");
-    folder.write("spin.bs", "calls = 0\nfunction main(x, y, p) calls = calls + 1 while true do end end\n");
-    tolv::CImageTile<tolv::CImage32> target;
-    tolv::CImageTile<tolv::CImage32> undo;
-    tolv::CMangaStrokeBuffers buffers;
-    target.resize(200, 50);
-    undo.resize(200, 50);
-    buffers.resize(200, 50);
-    tolv::TStrokeParam param;
-    param.size = 10;
-    tolv::TRect out;
+// A 200 x 50 layer and a brush engine that paints 100-pixel strokes on it, as the stroke
+// handler drives them: one segment, then the stroke's end.
+class StrokeBench {
+public:
+    explicit StrokeBench(const tolv::CLuaSandbox::TLimits& limits)
+    {
+        target_.resize(200, 50);
+        undo_.resize(200, 50);
+        buffers_.resize(200, 50);
+        param_.size = 10;
+        engine_.setScriptLimits(limits);
+        engine_.setKind(tolv::kBrushScript);
+        engine_.bindTarget32(&target_, &undo_, &buffers_, nullptr);
+    }
 
-    for (const char16_t* name : {u"count.bs", u"spin.bs"}) {
-        TBrushInfo brush = scriptBrush(name);
+    // Paints from (10, 20) to (110, 20); the time it took.
+    std::chrono::milliseconds paint(TBrushInfo& brush)
+    {
+        const auto start = std::chrono::steady_clock::now();
         StrokeSmoother smoother;
         smoother.setBrush(&brush);
         smoother.curveMode = StrokeSmoother::curveStraight;
@@ -149,30 +152,153 @@ TEST(ScriptRuntime, StrokeCallsMainPerStepAndStopsAScriptOutOfTime)
         b.x = 110;
         smoother.addPoint(a, 1.0, true, false);
         smoother.addPoint(b, 1.0, true, false);
-        CMangaBrushEngine engine(nullptr);
-        tolv::CLuaSandbox::TLimits limits;
-        limits.budgetMsec = 50;
-        engine.setScriptLimits(limits);
-        engine.setKind(tolv::kBrushScript);
-        engine.bindTarget32(&target, &undo, &buffers, nullptr);
-        // A segment of 100 pixels steps by 1 / 100: about a hundred calls of main. Drawing
-        // nothing, the segment still counts as drawn.
-        EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
-        lua_State* state = engine.sandbox().state();
-        ASSERT_NE(state, nullptr);
-        lua_getglobal(state, "calls");
-        const double calls = lua_tonumber(state, -1);
-        lua_pop(state, 1);
-        if (std::u16string(name) == u"count.bs") {
-            EXPECT_NEAR(calls, 100, 1);
-            EXPECT_TRUE(engine.scriptLoaded());
-        } else {
-            // Out of time at its first call: stopped for the rest of the stroke.
-            EXPECT_EQ(calls, 1);
-            EXPECT_FALSE(engine.scriptLoaded());
-            EXPECT_NE(engine.errorText().find("time budget"), std::string::npos);
-        }
+        tolv::TRect out;
+        engine_.drawSegment(smoother, out, param_, 0, 1);
+        engine_.callScriptLast(smoother, param_, b.x, b.y, b.pressure);
+        engine_.setFirstDab();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     }
+
+    CMangaBrushEngine& engine() { return engine_; }
+    tolv::CImageTile<tolv::CImage32>& target() { return target_; }
+
+private:
+    tolv::CImageTile<tolv::CImage32> target_;
+    tolv::CImageTile<tolv::CImage32> undo_;
+    tolv::CMangaStrokeBuffers buffers_;
+    tolv::TStrokeParam param_;
+    CMangaBrushEngine engine_ {nullptr};
+};
+
+TEST(ScriptRuntime, StrokeCallsMainPerStep)
+{
+    ScriptFolder folder;
+    folder.write("count.bs", "calls = 0\nfunction main(x, y, p) calls = calls + 1 return 0 end\n");
+    tolv::CLuaSandbox::TLimits limits;
+    StrokeBench bench(limits);
+    TBrushInfo brush = scriptBrush(u"count.bs");
+    // A segment of 100 pixels steps by 1 / 100: about a hundred calls of main. Drawing nothing,
+    // the segment still counts as drawn.
+    bench.paint(brush);
+    EXPECT_TRUE(bench.engine().scriptLoaded());
+    std::string error;
+    ASSERT_TRUE(bench.engine().sandbox().run("return calls", "=t", error)) << error;
+    EXPECT_NEAR(lua_tonumber(bench.engine().sandbox().state(), 1), 100, 1);
+}
+
+// Scripts from a downloaded brush that attack the program, each used as such a brush is: the
+// script in the brush-script folder, a script brush naming it, its record refreshed, its test
+// run, a 100-pixel stroke painted. Each ends with a clear error within the total budget, and
+// the same engine paints with another brush afterwards.
+TEST(ScriptRuntime, HostileScriptsEndInTimeAndOtherBrushesStillPaint)
+{
+    tolv::CLuaSandbox::TLimits limits;
+    limits.memoryBytes = 16u << 20;
+    limits.budgetMsec = 50;
+    limits.totalMsec = 200;
+    const std::string budget = tolv::CLuaSandbox::budgetMessage();
+    const struct {
+        const char* what;
+        std::string source;
+        std::string testRun; // the test run's error text; empty when main runs once without error
+        std::u16string label = u""; // the one parameter the refresh finds, or none
+    } cases[] = {
+        {"unpack past the stack", "function main() return unpack({}, -2^31, 2^31 - 1) end",
+         "too many results to unpack"},
+        {"pattern of a million optional items", "function main() return string.match(('a'):rep(1e6), ('a?'):rep(1e6)) end",
+         "pattern too complex"},
+        {"raising lookup of the globals",
+         "function param1() return 'A', 0, 10, 5 end\n"
+         "setmetatable(_G, {__index = function(t, k) error('no ' .. k, 0) end})",
+         "no main", u"A"},
+        {"looping lookup of the globals", "setmetatable(_G, {__index = function() while true do end end})", budget},
+        {"numeric label with the memory full",
+         "local keep = {}\n"
+         "local function fill()\n"
+         "  pcall(function() while true do keep[#keep + 1] = ('x'):rep(65536) .. #keep end end)\n"
+         "  pcall(function() while true do keep[#keep + 1] = {} end end)\n"
+         "end\n"
+         "function param1() fill() return 12345, 0, 10, 5 end\n"
+         "function main() fill() return 1 end",
+         "", u"12345"},
+        {"looping error handler",
+         "function main() xpcall(function() while true do end end, function() while true do end end) end", budget},
+        {"backtracking pattern", "function main() return string.find(('a'):rep(40), ('a*'):rep(40) .. 'b') end",
+         budget},
+        {"empty string repeated in a loop", "function main() while true do local s = string.rep('', 16e6) end end",
+         budget},
+        {"coroutines that catch the stop",
+         "function main() while true do coroutine.resume(coroutine.create(function() "
+         "while true do pcall(function() while true do end end) end end)) end end",
+         budget},
+        {"table.insert far below the array", "function main() local t = {1} table.insert(t, -1e10, 2) end", budget},
+        {"load that never ends", "function main() end while true do end", budget},
+        {"load that fails", "function main() end error('broken at load', 0)", "broken at load"},
+        {"slow load", "local t = bs_ms() while bs_ms() - t < 40 do end function main() end", ""},
+        {"slow calls", "function main() local t = bs_ms() while bs_ms() - t < 40 do end end", ""},
+        {"failure after filling memory", "function main() local t = {} for i = 1, 1e5 do t[i] = {} end error('x', 0) end",
+         "x"},
+        {"output flood", "function main() while true do print(('x'):rep(1000)) end end", "'print' (a nil value)"},
+    };
+    ScriptFolder folder;
+    folder.write("dot.bs", "function main(x, y, p) bs_ellipse(x, y, 6, 6, 0, 0, 0, 0, 255) return 0 end\n");
+    TBrushInfo dot = scriptBrush(u"dot.bs");
+    const auto inTime = std::chrono::milliseconds(5 * limits.totalMsec);
+    for (const auto& c : cases) {
+        folder.write("hostile.bs", c.source);
+        TBrushInfo brush = scriptBrush(u"hostile.bs");
+
+        const auto start = std::chrono::steady_clock::now();
+        tolv::refreshScriptBrush(brush, true, limits);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, inTime) << c.what;
+        EXPECT_EQ(brush.params.count, c.label.empty() ? 0 : 1) << c.what;
+        if (!c.label.empty())
+            EXPECT_EQ(brush.params.label[0], c.label) << c.what;
+
+        StrokeBench bench(limits);
+        StrokeSmoother smoother;
+        smoother.setBrush(&brush);
+        EXPECT_EQ(bench.engine().callScriptMain(smoother), c.testRun.empty())
+            << c.what << ": " << bench.engine().errorText();
+        EXPECT_NE(bench.engine().errorText().find(c.testRun), std::string::npos)
+            << c.what << ": " << bench.engine().errorText();
+
+        // One load per stroke, whether it fails or not; a second stroke gets its own total.
+        EXPECT_LT(bench.paint(brush), inTime) << c.what;
+        EXPECT_EQ(bench.engine().scriptState().strokeCounter, 1) << c.what;
+        EXPECT_LT(bench.paint(brush), inTime) << c.what;
+        EXPECT_EQ(bench.engine().scriptState().strokeCounter, 2) << c.what;
+
+        bench.paint(dot);
+        EXPECT_TRUE(bench.engine().scriptLoaded()) << c.what;
+        EXPECT_EQ(bench.target().getPixel32(60, 20) >> 24, 255u) << c.what;
+    }
+}
+
+// A stroke of a script that spends most of its budget in every call, or that fails to load, is
+// stopped by the stroke's total and says so; a refresh by the refresh's total.
+TEST(ScriptRuntime, TotalBudgetMarksASlowBrushBroken)
+{
+    tolv::CLuaSandbox::TLimits limits;
+    limits.budgetMsec = 50;
+    limits.totalMsec = 200;
+    ScriptFolder folder;
+    folder.write("slow.bs", "function main() local t = bs_ms() while bs_ms() - t < 40 do end end\n");
+    folder.write("slowload.bs", "local t = bs_ms() while bs_ms() - t < 40 do end\n"
+                                "function param1() return 'A', 0, 10, 5 end\n");
+    StrokeBench bench(limits);
+    TBrushInfo slow = scriptBrush(u"slow.bs");
+    bench.paint(slow);
+    EXPECT_FALSE(bench.engine().scriptLoaded());
+    EXPECT_EQ(bench.engine().errorText(), tolv::CLuaSandbox::taskMessage());
+    EXPECT_GE(bench.engine().sandbox().taskSpentMsec(), limits.totalMsec);
+
+    // Thirteen loads of 40 ms each would take 520 ms.
+    TBrushInfo slowLoad = scriptBrush(u"slowload.bs");
+    slowLoad.params.count = 1;
+    EXPECT_EQ(tolv::refreshScriptBrush(slowLoad, true, limits), tolv::CLuaSandbox::taskMessage());
+    EXPECT_EQ(slowLoad.params.count, 0);
+    EXPECT_EQ(slowLoad.size, 10.0);
 }
 
 } // namespace

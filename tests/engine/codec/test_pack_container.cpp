@@ -256,7 +256,6 @@ TEST_F(PackContainerTest, MalformedContainersFailCleanly)
         {"unknown compression", chunk("name", 7, 4, 4, Bytes(4)), "name"},
         {"zlib bomb raw size", chunk("name", 1, uint32_t(stream.size()), 0xFFFFFFFFu, stream), "name"},
         {"zlib decodes to more", chunk("name", 1, uint32_t(stream.size()), 999, stream), "name"},
-        {"zlib decodes to fewer", chunk("name", 1, uint32_t(stream.size()), 1001, stream), "name"},
         {"corrupt zlib", chunk("name", 1, uint32_t(corrupt.size()), 1000, corrupt), "name"},
         {"empty zlib data", chunk("name", 1, 0, 10, {}), "name"},
         {"missing name", joined({good, storedChunk("other", "x")}), "nope"},
@@ -271,6 +270,11 @@ TEST_F(PackContainerTest, MalformedContainersFailCleanly)
     EXPECT_EQ(readFile(joined({good, Bytes(50, 0xEE)}), "name", ok), Bytes({'d', 'a', 't', 'a'}));
     EXPECT_TRUE(ok);
     EXPECT_EQ(readFile(chunk("name", 1, uint32_t(stream.size()), 1000, stream), "name", ok), plain);
+    EXPECT_TRUE(ok);
+    // A stream that decodes to fewer bytes than the raw size gives them, followed by zero bytes.
+    Bytes padded = plain;
+    padded.resize(1003, 0);
+    EXPECT_EQ(readFile(chunk("name", 1, uint32_t(stream.size()), 1003, stream), "name", ok), padded);
     EXPECT_TRUE(ok);
 }
 
@@ -308,6 +312,9 @@ TEST(ZlibRawTest, WrappersRoundTripAndRefuse)
     ASSERT_TRUE(tolv::zlibUncompressRaw(packed, packedLength, plain, plainLength, int64_t(text.size())));
     EXPECT_EQ(std::string(plain, size_t(plainLength)), text);
     EXPECT_FALSE(tolv::zlibUncompressRaw(packed, packedLength, plain, plainLength, int64_t(text.size()) - 1));
+    // A stream shorter than expected gives what it holds.
+    ASSERT_TRUE(tolv::zlibUncompressRaw(packed, packedLength, plain, plainLength, int64_t(text.size()) + 9));
+    EXPECT_EQ(plainLength, int64_t(text.size()));
     EXPECT_FALSE(tolv::zlibUncompressRaw(packed, packedLength - 3, plain, plainLength, int64_t(text.size())));
 
     tolv::CByteBuffer buffer;

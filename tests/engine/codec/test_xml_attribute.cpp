@@ -6,6 +6,8 @@
 
 #include <tinyxml.h>
 
+#include <QXmlStreamReader>
+
 #include <vector>
 
 class XmlAttributeTest : public ::testing::Test {
@@ -57,6 +59,43 @@ TEST_F(XmlAttributeTest, WideValuesRoundTripThroughTheDocument)
     EXPECT_EQ(tolv::xmlAttributeWString(reread.RootElement(), "name"), name);
     EXPECT_EQ(tolv::xmlAttributeString(reread.RootElement(), "name"), "Ebene \xF0\x9F\x98\x80 \xE4\xB8\xAD");
     EXPECT_EQ(tolv::xmlAttributeString(reread.RootElement(), "fresh"), "x");
+}
+
+// Characters XML forbids are left out of written values, so that a standard XML reader (Qt's
+// stream reader here) takes the document; tab, line feed and carriage return stay.
+TEST_F(XmlAttributeTest, WrittenValuesHoldOnlyCharactersXmlAllows)
+{
+    struct TCase {
+        std::u16string value;
+        std::u16string back;
+    };
+    const TCase cases[] = {
+        {u"a\u0001b", u"ab"},
+        {std::u16string(u"\u0000x", 2), u"x"},
+        {u"\u0008\u000b\u000c\u000e\u001f", u""},
+        {u"tab\tline\nreturn\r", u"tab\tline\nreturn\r"},
+        {u"\ufffe\uffffend\ufffd", u"end\ufffd"},
+        {u"lone \xd800 high", u"lone  high"},
+        {u"\U0001F600", u"\U0001F600"},
+    };
+    for (const TCase& c : cases) {
+        TiXmlDocument written;
+        written.Parse("<Layer/>");
+        tolv::xmlSetAttributeW(written.RootElement(), "name", c.value);
+        TiXmlPrinter printer;
+        written.Accept(&printer);
+        QXmlStreamReader strict(QString::fromUtf8(printer.CStr()));
+        while (!strict.atEnd())
+            strict.readNext();
+        EXPECT_FALSE(strict.hasError()) << printer.CStr() << ": " << strict.errorString().toStdString();
+        TiXmlDocument reread;
+        reread.Parse(printer.CStr());
+        EXPECT_EQ(tolv::xmlAttributeWString(reread.RootElement(), "name"), c.back) << printer.CStr();
+    }
+    // A document an older writer made with a control character reference reads as it always did.
+    TiXmlDocument older;
+    older.Parse("<Layer name=\"a&#x01;b\"/>");
+    EXPECT_EQ(tolv::xmlAttributeWString(older.RootElement(), "name"), u"a\u0001b");
 }
 
 TEST_F(XmlAttributeTest, ChildWalksSkipOtherNames)

@@ -1,4 +1,3 @@
-#include "engine/base/gradient_noise.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/filter/noise_param.h"
 #include "tests/engine/base/global_pool_guard.h"
@@ -126,25 +125,25 @@ TEST(PerlinNoiseTest, LevelFollowsTheNoise)
     param.zValue = 0.4;
     for (int32_t i = 0; i < 256; ++i)
         param.toneTable[i] = uint8_t(i);
-    // Defaults: trunc(255 n).
-    const double n = tolv::gradientNoise(20.0 / 7.3, 9.0 / 5.1, 0.4, 0, nullptr);
-    EXPECT_EQ(param.level(20, 9, 0, 1), uint8_t(255.0 * n));
-    // Scale 2 samples the doubled position; density z when asked.
+    // The noise values below were worked out with Ken Perlin's improved noise (the reference that gives
+    // 0.136919958784 at (3.14, 42, 7)) on its own permutation, mapped to (n + 1) / 2:
+    // n(20 / 7.3, 9 / 5.1, 0.4) = 0.338561, n(20 / 7.3, 9 / 5.1, 0.5) = 0.376570, n(9 / 7.3, 20 / 5.1, 0.4) = 0.560671.
+    // Defaults: trunc(255 n) = trunc(86.33).
+    EXPECT_EQ(param.level(20, 9, 0, 1), 86);
+    // Scale 2 samples the doubled position; density z when asked: 50 / 100 gives trunc(96.03).
     EXPECT_EQ(param.level(10, 9, 0, 2), param.level(20, 18, 0, 1));
     param.zType = 1;
     param.denomZ = 100.0;
-    const double withDensity = tolv::gradientNoise(20.0 / 7.3, 9.0 / 5.1, 0.5, 0, nullptr);
-    EXPECT_EQ(param.level(20, 9, 50, 1), uint8_t(255.0 * withDensity));
-    // Contrast: ((2c + 1) n - c) x 255, clamped.
+    EXPECT_EQ(param.level(20, 9, 50, 1), 96);
+    // Contrast: ((2c + 1) n - c) x 255, clamped: (1.5 x 0.338561 - 0.25) x 255 = 65.75.
     param.zType = 0;
     param.cutoff = 0.25;
-    EXPECT_EQ(param.level(20, 9, 0, 1), uint8_t(std::clamp((1.5 * n - 0.25) * 255.0, 0.0, 255.0)));
-    // A turned grid mirrors about the turned axes.
+    EXPECT_EQ(param.level(20, 9, 0, 1), 65);
+    // A turned grid reads the position turned by the angle, mirrored into the positive quadrant:
+    // (20, 9) turned by a quarter reads (9, 20), trunc(142.97).
     param.cutoff = 0.0;
     param.angle = M_PI / 2;
-    const double turned = tolv::gradientNoise(std::fabs(20.0 * 0.0 - 9.0) / 7.3, std::fabs(20.0 + 0.0) / 5.1, 0.4, 0,
-                                              nullptr);
-    EXPECT_NEAR(param.level(20, 9, 0, 1), 255.0 * turned, 1.0);
+    EXPECT_EQ(param.level(20, 9, 0, 1), 142);
 }
 
 TEST(PerlinNoiseTest, SelectionAndMaskTiles)

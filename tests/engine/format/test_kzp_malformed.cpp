@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
 #include <QTemporaryDir>
 
 #include "engine/document/manga_document.h"
@@ -267,6 +268,14 @@ TEST_F(KzpMalformed, LayerAttributesReadTheirDefaultsLimitsAndWords)
     EXPECT_EQ(option.unreadableLayers.size(), 6u);
 }
 
+// Files written before control characters were left out of names still read them as written.
+TEST_F(KzpMalformed, OlderNamesWithControlCharacterReferencesReadAsWritten)
+{
+    ASSERT_TRUE(loadLayers("<Layer width=\"9\" height=\"9\" type=\"folder\" name=\"a&#x01;b&#x1F;\"/>"));
+    ASSERT_EQ(target.doc.layers.count(), 1);
+    EXPECT_EQ(layer(0)->attributes.name, u"a\u0001b\u001f");
+}
+
 TEST_F(KzpMalformed, IdsAreRenumberedAndParentsThatNameNoSingleLayerGoToTheTop)
 {
     ASSERT_TRUE(loadLayers("<Layer width=\"9\" height=\"9\" type=\"folder\" id=\"7\"/>"
@@ -336,6 +345,52 @@ TEST_F(KzpMalformed, PixelChunksThatAreMissingOrDoNotDecodeLeaveAnEmptyLayerByNa
     ASSERT_TRUE(tolv::loadKzpFile(target.doc, path, nullptr, option, nullptr));
     EXPECT_EQ(option.unreadableLayers, (std::vector<std::u16string> {u"bad", u"empty", u"gone"}));
     EXPECT_EQ(layer(3)->attributes.visible, 0);
+}
+
+// A damaged layer gives back every tile or row before the damage and is still named as unreadable.
+TEST_F(KzpMalformed, PixelChunksDamagedPartWayKeepWhatWasDecoded)
+{
+    const auto put32 = [](std::vector<uint8_t>& out, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(uint8_t(v >> (8 * i)));
+    };
+    // Tile list: (0, 0) a zlib tile of one colour, (1, 0) of a method no reader knows (passed over),
+    // (0, 1) a zlib stream that is not zlib, which ends the list.
+    std::vector<uint8_t> tilePixels;
+    for (int i = 0; i < 128 * 128; ++i)
+        put32(tilePixels, 0xFF102030u);
+    const QByteArray framed = qCompress(tilePixels.data(), qsizetype(tilePixels.size()));
+    const std::vector<uint8_t> stream(framed.begin() + 4, framed.end());
+    std::vector<uint8_t> tiles;
+    put32(tiles, 3);
+    put32(tiles, 128);
+    for (const uint32_t head : {0u, 0u, 0u, uint32_t(stream.size())})
+        put32(tiles, head);
+    tiles.insert(tiles.end(), stream.begin(), stream.end());
+    while (tiles.size() % 4)
+        tiles.push_back(0);
+    for (const uint32_t head : {1u, 0u, 5u, 4u, 0xDEADBEEFu, 0u, 1u, 0u, 4u, 0x01020304u})
+        put32(tiles, head);
+    // Row list of a 9-pixel-wide layer: rows of 64 pixels; row 2, then a record cut short.
+    std::vector<uint8_t> rows;
+    put32(rows, 2);
+    for (int x = 0; x < 64; ++x)
+        put32(rows, 0xFF405060u);
+    put32(rows, 3);
+    put32(rows, 0xFF405060u);
+    ASSERT_TRUE(load("<Kziapp width=\"256\" height=\"256\"><Layers>"
+                     "<Layer width=\"256\" height=\"256\" type=\"32bpp\" binType=\"2\" bin=\"layer0img\" name=\"tiles\"/>"
+                     "<Layer width=\"9\" height=\"9\" type=\"32bpp\" bin=\"layer1img\" name=\"rows\"/>"
+                     "</Layers></Kziapp>",
+                     {{"layer0img", tiles}, {"layer1img", rows}}));
+    ASSERT_EQ(target.doc.layers.count(), 2);
+    EXPECT_EQ(layer(0)->image32.getPixel32(5, 5), 0xFF102030u);
+    EXPECT_EQ(layer(0)->image32.getPixel32(127, 127), 0xFF102030u);
+    EXPECT_EQ(layer(0)->image32.getPixel32(130, 5), 0u);
+    EXPECT_EQ(layer(0)->image32.getPixel32(5, 130), 0u);
+    EXPECT_EQ(layer(1)->image32.getPixel32(8, 2), 0xFF405060u);
+    EXPECT_EQ(layer(1)->image32.getPixel32(0, 3), 0u);
+    EXPECT_EQ(option.unreadableLayers, (std::vector<std::u16string> {u"tiles", u"rows"}));
 }
 
 TEST_F(KzpMalformed, TheThumbnailChunkMustHoldExactlyItsPixels)

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
@@ -270,6 +271,25 @@ TEST_F(KzpRoundTrip, TheHeaderStatesBothPartLengthsAndTheFileEndsWithTheBinaryPa
     EXPECT_NE(text.find("<appInfo name=\"Kestrova Redud\" rev=\"106\" bitType=\"64\" />"), std::string::npos);
     // The binary part starts with the thumbnail chunk: its name at offset 68 of the chunk header.
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()) + 20 + xml + 68), "thumb");
+}
+
+// A layer name with control characters is written so that a strict XML reader takes the file,
+// and reads back without them.
+TEST_F(KzpRoundTrip, ControlCharactersInNamesLeaveTheXmlReadable)
+{
+    source.doc.getLayer(0)->setName(u"a\u0001b\u001fc\td");
+    ASSERT_TRUE(save("control.kzp"));
+    const std::vector<uint8_t> bytes = kzptest::readBytes(path);
+    ASSERT_GT(bytes.size(), 20u);
+    const uint32_t xml = uint32_t(bytes[12]) | uint32_t(bytes[13]) << 8 | uint32_t(bytes[14]) << 16
+                         | uint32_t(bytes[15]) << 24;
+    QXmlStreamReader strict(QByteArray(reinterpret_cast<const char*>(bytes.data()) + 20, qsizetype(xml)));
+    while (!strict.atEnd())
+        strict.readNext();
+    EXPECT_FALSE(strict.hasError()) << strict.errorString().toStdString();
+    tolv::TLoadOption option;
+    ASSERT_TRUE(tolv::loadKzpFile(loaded.doc, path, nullptr, option, nullptr));
+    EXPECT_EQ(loaded.doc.getLayer(0)->attributes.name, u"abc\td");
 }
 
 TEST_F(KzpRoundTrip, ThumbnailsFitTheAspectInto256AndHoldTheFlattenedPage)

@@ -20,12 +20,13 @@ using tolv::CMangaLayer;
 using tolv::CMangaUndo;
 using tolv::CMangaUndoTiles;
 using tolv::TMangaUndoEntry;
+using tolv::UndoKind;
 using tolv::TRect;
 
 constexpr uint64_t undoUnit = 16384; // one allocated 8-bit tile
 
 // Pushes an entry of the kind holding units allocated 8-bit tiles.
-void undoPush(CMangaUndo& undo, int32_t kind, const std::string& name, int32_t units = 0)
+void undoPush(CMangaUndo& undo, UndoKind kind, const std::string& name, int32_t units = 0)
 {
     TMangaUndoEntry& entry = undo.nextSlot();
     entry.kind = kind;
@@ -48,10 +49,10 @@ TEST(MangaUndo, RingKeeps128EntriesAndOverwritesTheOldest)
 {
     CMangaUndo undo;
     for (int32_t i = 0; i < 128; ++i)
-        undoPush(undo, 21, std::to_string(i));
+        undoPush(undo, UndoKind::attributes, std::to_string(i));
     EXPECT_EQ(undo.getUndoCount(), 128);
     EXPECT_EQ(undo.getHead(), 0);
-    undoPush(undo, 21, "128");
+    undoPush(undo, UndoKind::attributes, "128");
     EXPECT_EQ(undo.getUndoCount(), 128);
     EXPECT_EQ(undo.getHead(), 1);
     EXPECT_EQ(undo.entryAt(0).name, "128");
@@ -66,13 +67,13 @@ TEST(MangaUndo, UndoAndRedoTakeEntriesInOrder)
     EXPECT_EQ(undo.takeUndo(document), nullptr);
     EXPECT_EQ(undo.takeRedo(), nullptr);
     for (const char* name : {"A", "B", "C"})
-        undoPush(undo, 14, name);
+        undoPush(undo, UndoKind::layerDeleted, name);
     EXPECT_EQ(undo.takeUndo(document)->name, "C");
     EXPECT_EQ(undo.takeUndo(document)->name, "B");
     TMangaUndoEntry* redo = undo.takeRedo();
     ASSERT_NE(redo, nullptr);
     EXPECT_EQ(redo->name, "B");
-    EXPECT_EQ(redo->kind, 14);
+    EXPECT_EQ(redo->kind, UndoKind::layerDeleted);
     EXPECT_EQ(undo.takeRedo()->name, "C");
     EXPECT_FALSE(undo.canRedo());
     EXPECT_EQ(undo.getModificationLevel(), 3);
@@ -91,50 +92,53 @@ TEST(MangaUndo, PushAfterUndoDiscardsTheUndoneEntries)
     CMangaDocument document(nullptr, nullptr);
     CMangaUndo undo;
     for (int32_t i = 0; i < 10; ++i)
-        undoPush(undo, 14, std::to_string(i), 1);
+        undoPush(undo, UndoKind::layerDeleted, std::to_string(i), 1);
     for (int32_t i = 0; i < 5; ++i)
         undo.takeUndo(document);
-    undoPush(undo, 14, "new");
+    undoPush(undo, UndoKind::layerDeleted, "new");
     EXPECT_EQ(undo.getUndoCount(), 6);
     EXPECT_FALSE(undo.canRedo());
     EXPECT_EQ(undoNewestName(undo), "new");
     EXPECT_EQ(undoNewestName(undo, 1), "4");
     // The discarded entries free their copies at once.
     for (int32_t slot = 6; slot < 10; ++slot)
-        EXPECT_EQ(undo.entryAt(slot).kind, 0) << slot;
+        EXPECT_EQ(undo.entryAt(slot).kind, UndoKind::none) << slot;
 }
 
 struct TUndoTrimCase {
     const char* what;
-    std::vector<std::pair<int32_t, int32_t>> pushes; // kind, units
+    std::vector<std::pair<UndoKind, int32_t>> pushes; // kind, units
     uint64_t budgetUnits;
     int32_t kept;
 };
 
 TEST(MangaUndo, TrimmingKeepsTheNewestWithinTheBudgetAndNeverHalfAGroup)
 {
+    constexpr UndoKind pixels = UndoKind::region32;
+    constexpr UndoKind begin = UndoKind::groupBegin;
+    constexpr UndoKind end = UndoKind::groupEnd;
     const TUndoTrimCase cases[] = {
-        {"within budget", {{4, 2}, {4, 2}}, 5, 2},
+        {"within budget", {{pixels, 2}, {pixels, 2}}, 5, 2},
         // Newest first: 2, 4, 6 > 5 at the third.
-        {"oldest dropped", {{4, 2}, {4, 2}, {4, 2}}, 5, 2},
-        {"one entry over budget stays alone", {{4, 1}, {4, 1}, {4, 10}}, 5, 1},
+        {"oldest dropped", {{pixels, 2}, {pixels, 2}, {pixels, 2}}, 5, 2},
+        {"one entry over budget stays alone", {{pixels, 1}, {pixels, 1}, {pixels, 10}}, 5, 1},
         // C 2, end 0, B 4, A 6 > 5: C, end, B would stay, but the group lost its beginning, so B
         // and the end go too.
-        {"group cut", {{40, 0}, {4, 2}, {4, 2}, {41, 0}, {4, 2}}, 5, 1},
+        {"group cut", {{begin, 0}, {pixels, 2}, {pixels, 2}, {end, 0}, {pixels, 2}}, 5, 1},
         // C 2, end 0, B 2, begin 2 (+2 for A ... ) the whole group fits: nothing dropped.
-        {"group kept whole", {{40, 0}, {4, 1}, {4, 1}, {41, 0}, {4, 1}}, 5, 5},
+        {"group kept whole", {{begin, 0}, {pixels, 1}, {pixels, 1}, {end, 0}, {pixels, 1}}, 5, 5},
     };
     for (const TUndoTrimCase& c : cases) {
         CMangaUndo undo;
         undo.memoryBudget = c.budgetUnits * undoUnit;
         for (const auto& [kind, units] : c.pushes)
-            undoPush(undo, kind, std::to_string(kind), units);
+            undoPush(undo, kind, std::to_string(int32_t(kind)), units);
         EXPECT_EQ(undo.getUndoCount(), c.kept) << c.what;
         uint64_t total = 0;
         int32_t live = 0;
         for (int32_t slot = 0; slot < CMangaUndo::slotCount; ++slot) {
             total += CMangaUndo::entrySize(undo.entryAt(slot));
-            live += undo.entryAt(slot).kind != 0 ? 1 : 0;
+            live += undo.entryAt(slot).kind != UndoKind::none ? 1 : 0;
         }
         EXPECT_EQ(live, c.kept) << c.what << ": dropped slots are reset";
         if (c.kept > 1) {
@@ -146,16 +150,16 @@ TEST(MangaUndo, TrimmingKeepsTheNewestWithinTheBudgetAndNeverHalfAGroup)
 TEST(MangaUndo, OverwritingAGroupBeginDropsTheRestOfItsGroup)
 {
     CMangaUndo undo;
-    undoPush(undo, 40, "begin");
-    undoPush(undo, 4, "inside");
-    undoPush(undo, 41, "end");
+    undoPush(undo, UndoKind::groupBegin, "begin");
+    undoPush(undo, UndoKind::region32, "inside");
+    undoPush(undo, UndoKind::groupEnd, "end");
     for (int32_t i = 3; i < 128; ++i)
-        undoPush(undo, 4, std::to_string(i));
-    undoPush(undo, 4, "newest");
+        undoPush(undo, UndoKind::region32, std::to_string(i));
+    undoPush(undo, UndoKind::region32, "newest");
     // 128 - the overwritten begin - inside and end + the new entry.
     EXPECT_EQ(undo.getUndoCount(), 126);
-    EXPECT_EQ(undo.entryAt(1).kind, 0);
-    EXPECT_EQ(undo.entryAt(2).kind, 0);
+    EXPECT_EQ(undo.entryAt(1).kind, UndoKind::none);
+    EXPECT_EQ(undo.entryAt(2).kind, UndoKind::none);
     EXPECT_EQ(undoNewestName(undo, 125), "3");
 }
 
@@ -178,7 +182,7 @@ TEST(MangaUndo, EntrySizeSumsCopiesAndBlocks)
     EXPECT_EQ(CMangaUndo::entrySize(entry), 16384u + 65536u + 2048u + 1024u);
     entry.reset();
     EXPECT_EQ(CMangaUndo::entrySize(entry), 0u);
-    EXPECT_EQ(entry.kind, 0);
+    EXPECT_EQ(entry.kind, UndoKind::none);
 }
 
 // Unsaved changes are measured against the save point. Steps: p push, u undo, r redo, s save,
@@ -210,7 +214,7 @@ TEST(MangaUndo, UnsavedChangesAreMeasuredAgainstTheSavePoint)
         CMangaUndo undo;
         for (const char* step = c.steps; *step; ++step) {
             if (*step == 'p')
-                undoPush(undo, 14, "");
+                undoPush(undo, UndoKind::layerDeleted, "");
             else if (*step == 'u')
                 undo.takeUndo(document);
             else if (*step == 'r')
@@ -218,7 +222,7 @@ TEST(MangaUndo, UnsavedChangesAreMeasuredAgainstTheSavePoint)
             else if (*step == 's')
                 undo.markSaved();
             else if (*step == 'a') {
-                undo.nextSlot().kind = 14;
+                undo.nextSlot().kind = UndoKind::layerDeleted;
                 undo.abandon();
             }
         }
@@ -244,7 +248,7 @@ void undoLayerDocument(CMangaDocument& document)
 bool undoPushRegion(CMangaUndo& undo, const CImageTile<tolv::CImage32>& before, const TRect& rect)
 {
     TMangaUndoEntry& entry = undo.nextSlot();
-    entry.kind = 4;
+    entry.kind = UndoKind::region32;
     entry.rect = rect;
     entry.tiles32.reset(new CMangaUndoTiles(undo.tileStoreMethod));
     if (!entry.tiles32->copyTiles32(before, &rect)) {
@@ -273,7 +277,7 @@ TEST(MangaUndo, RegionEntryUndoesAndItsRedoImageRedoes)
 
     TMangaUndoEntry* redo = undo.takeRedo();
     ASSERT_NE(redo, nullptr);
-    EXPECT_EQ(redo->kind, 4);
+    EXPECT_EQ(redo->kind, UndoKind::region32);
     EXPECT_EQ(redo->rect.x, 100);
     ASSERT_TRUE(redo->tiles32 && redo->tiles32->restoreTiles32(layer.image32));
     EXPECT_EQ(layer.image32.getPixel32(120, 120), 0xFF0000FFu);
@@ -290,7 +294,7 @@ TEST(MangaUndo, FailedCopyDropsTheEntry)
     EXPECT_FALSE(undoPushRegion(undo, document.layers.at(0)->image32, TRect(0, 0, INT32_MAX, INT32_MAX)));
     EXPECT_EQ(undo.getUndoCount(), 1);
     EXPECT_EQ(undo.getModificationLevel(), 1);
-    EXPECT_EQ(undo.entryAt(1).kind, 0);
+    EXPECT_EQ(undo.entryAt(1).kind, UndoKind::none);
     EXPECT_EQ(undo.entryAt(1).tiles32, nullptr);
     EXPECT_EQ(undo.takeUndo(document)->rect.w, 10);
 }
@@ -303,19 +307,19 @@ TEST(MangaUndo, RedoImageThatCannotBeMadeEndsTheRedoChain)
     ASSERT_TRUE(undoPushRegion(undo, document.layers.at(0)->image32, TRect(0, 0, 10, 10)));
     // An entry whose redo image needs more tile records than a stream can hold.
     TMangaUndoEntry& entry = undo.nextSlot();
-    entry.kind = 4;
+    entry.kind = UndoKind::region32;
     entry.rect = TRect(0, 0, INT32_MAX, INT32_MAX);
     undo.commit();
     undo.markSaved();
-    undoPush(undo, 14, "newest");
+    undoPush(undo, UndoKind::layerDeleted, "newest");
 
     EXPECT_EQ(undo.takeUndo(document)->name, "newest");
     TMangaUndoEntry* failing = undo.takeUndo(document);
     ASSERT_NE(failing, nullptr);
     EXPECT_EQ(failing->rect.w, INT32_MAX) << "still returned for undoing";
     EXPECT_FALSE(undo.canRedo());
-    EXPECT_EQ(undo.redoImageAt(1).kind, 0);
-    EXPECT_EQ(undo.entryAt(2).kind, 0) << "the newer undone entry is gone";
+    EXPECT_EQ(undo.redoImageAt(1).kind, UndoKind::none);
+    EXPECT_EQ(undo.entryAt(2).kind, UndoKind::none) << "the newer undone entry is gone";
     EXPECT_TRUE(undo.hasUnsavedChanges()) << "the saved state can no longer be reached";
     EXPECT_EQ(undo.getUndoCount(), 1);
     // The older entry undoes and redoes as before.
@@ -324,7 +328,7 @@ TEST(MangaUndo, RedoImageThatCannotBeMadeEndsTheRedoChain)
     ASSERT_NE(undo.takeRedo(), nullptr);
     EXPECT_FALSE(undo.canRedo());
     // The next push reuses the slot of the entry that was undone.
-    undoPush(undo, 14, "after");
+    undoPush(undo, UndoKind::layerDeleted, "after");
     EXPECT_EQ(undo.getHead(), 2);
     EXPECT_EQ(undoNewestName(undo), "after");
 }
@@ -337,7 +341,7 @@ TEST(MangaUndo, LayerSnapshotEntriesUndoAndRedoAndCountTheirBytes)
     layer.attributes.alpha = 40;
     CMangaUndo undo;
     TMangaUndoEntry& entry = undo.nextSlot();
-    entry.kind = 8;
+    entry.kind = UndoKind::layerImage;
     entry.param1 = 0;
     entry.layer.reset(new tolv::CMangaUndoLayer());
     ASSERT_TRUE(entry.layer->capture(layer, &document));
@@ -360,7 +364,7 @@ TEST(MangaUndo, LayerSnapshotEntriesUndoAndRedoAndCountTheirBytes)
 
     // A whole-list entry counts its snapshot; its redo image captures the list as it stands.
     TMangaUndoEntry& whole = undo.nextSlot();
-    whole.kind = 1;
+    whole.kind = UndoKind::layerList;
     whole.layerList.reset(new tolv::CMangaUndoLayerList());
     ASSERT_TRUE(whole.layerList->capture(document));
     undo.commit();
@@ -390,7 +394,7 @@ TEST(MangaUndo, RedoImagesRecordTheStateTheUndoOverwrites)
     document.background.b = 3;
 
     CMangaUndo undo;
-    auto redoOf = [&](int32_t kind, auto fill) -> const TMangaUndoEntry& {
+    auto redoOf = [&](UndoKind kind, auto fill) -> const TMangaUndoEntry& {
         TMangaUndoEntry& entry = undo.nextSlot();
         entry.kind = kind;
         fill(entry);
@@ -398,33 +402,34 @@ TEST(MangaUndo, RedoImagesRecordTheStateTheUndoOverwrites)
         undo.takeUndo(document);
         return undo.redoImageAt(undo.getHead() + undo.getRedoDepth());
     };
-    const TMangaUndoEntry& dpi = redoOf(2, [](TMangaUndoEntry& e) {
+    const TMangaUndoEntry& dpi = redoOf(UndoKind::resolution, [](TMangaUndoEntry& e) {
         e.param1 = 300;
         e.param2 = 600;
     });
     EXPECT_EQ(dpi.param1, 600);
-    const TMangaUndoEntry& background = redoOf(3, [](TMangaUndoEntry&) {});
+    const TMangaUndoEntry& background = redoOf(UndoKind::background, [](TMangaUndoEntry&) {});
     EXPECT_EQ(background.param1, 0);
     EXPECT_EQ(background.param2, 1);
     EXPECT_EQ(background.param3, 2);
     EXPECT_EQ(background.param4, 3);
-    const TMangaUndoEntry& order = redoOf(16, [](TMangaUndoEntry&) {});
+    const TMangaUndoEntry& order = redoOf(UndoKind::layerOrder, [](TMangaUndoEntry&) {});
     EXPECT_EQ(order.ids, (std::vector<int32_t>{10, 11, 12}));
     EXPECT_EQ(order.values, (std::vector<int32_t>{-1, -1, 10}));
     EXPECT_EQ(order.param1, 1);
-    const TMangaUndoEntry& groups = redoOf(20, [](TMangaUndoEntry&) {});
+    const TMangaUndoEntry& groups = redoOf(UndoKind::linkGroups, [](TMangaUndoEntry&) {});
     EXPECT_EQ(groups.values, (std::vector<int32_t>{0, 1, 2}));
-    const TMangaUndoEntry& flags = redoOf(22, [](TMangaUndoEntry& e) { e.values = {2, 7, 1}; });
+    const TMangaUndoEntry& flags =
+        redoOf(UndoKind::severalAttributes, [](TMangaUndoEntry& e) { e.values = {2, 7, 1}; });
     ASSERT_EQ(flags.layerFlags.size(), 3u);
     EXPECT_EQ(flags.layerFlags[0].alpha, 102);
     EXPECT_EQ(flags.layerFlags[0].locked, 0);
     EXPECT_EQ(flags.layerFlags[1].alpha, 0) << "no layer 7";
     EXPECT_EQ(flags.layerFlags[2].alpha, 101);
     EXPECT_EQ(flags.layerFlags[2].locked, 1);
-    const TMangaUndoEntry& attributes = redoOf(21, [](TMangaUndoEntry& e) { e.param1 = 2; });
+    const TMangaUndoEntry& attributes = redoOf(UndoKind::attributes, [](TMangaUndoEntry& e) { e.param1 = 2; });
     EXPECT_EQ(attributes.attributes.alpha, 102);
-    const TMangaUndoEntry& marker = redoOf(41, [](TMangaUndoEntry& e) { e.name = "end"; });
-    EXPECT_EQ(marker.kind, 41);
+    const TMangaUndoEntry& marker = redoOf(UndoKind::groupEnd, [](TMangaUndoEntry& e) { e.name = "end"; });
+    EXPECT_EQ(marker.kind, UndoKind::groupEnd);
     EXPECT_EQ(marker.name, "end");
 }
 

@@ -55,7 +55,7 @@ TEST_F(UndoExecTest, NullSelectionRectangleRecordsAnEmptyBlock)
 {
     undo.pushSelection(doc.activeSelectionMask()->mask, TRect(), 0, 3, "Select (All)");
     const TMangaUndoEntry& entry = pushNewest(undo);
-    EXPECT_EQ(entry.kind, 7);
+    EXPECT_EQ(entry.kind, tolv::UndoKind::selection);
     EXPECT_EQ(entry.selectionState, 3);
     ASSERT_TRUE(entry.tiles8);
     // Only the tile count, 0.
@@ -70,7 +70,7 @@ TEST_F(UndoExecTest, OrderPushesRecordEveryLayerAndHoldTheTarget)
     clipped->attributes.clipping = 1;
     undo.pushLayerOrderClip(doc, 7, 2, "Layer (Inserts and clipping change)");
     const TMangaUndoEntry& entry = pushNewest(undo);
-    EXPECT_EQ(entry.kind, 18);
+    EXPECT_EQ(entry.kind, tolv::UndoKind::layerOrderClipped);
     EXPECT_EQ(entry.param1, 2);
     EXPECT_EQ(entry.param2, 2);
     EXPECT_EQ(entry.attributes.clipping, 1);
@@ -214,6 +214,6 @@ TEST_F(UndoExecTest, MaterialImagePushNeedsAPictureMaterial)
 TEST_F(UndoExecTest, CanvasRotationRecordsItsCode)
 {
     undo.pushCanvasRotate(1, "Rotate (Left)");
-    EXPECT_EQ(pushNewest(undo).kind, 34);
+    EXPECT_EQ(pushNewest(undo).kind, tolv::UndoKind::canvasRotation);
     EXPECT_EQ(pushNewest(undo).rotateOp, 1);
 }

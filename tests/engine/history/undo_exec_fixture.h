@@ -12,7 +12,7 @@
 
 // A view that records what the history asks of it.
 struct TUndoExecView : tolv::CMangaViewRefresh {
-    void update(void*) override { ++updates; }
+    void update(tolv::TPaintContext*) override { ++updates; }
     void redrawRect(const tolv::TRect& rect) override { redraws.push_back(rect); }
     void centerDocument() override { ++centers; }
     void clearCache() override { ++cacheClears; }

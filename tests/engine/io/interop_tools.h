@@ -4,6 +4,7 @@
 // psd-tools) and reads their decodings.
 
 #include <QFile>
+#include <QtGlobal>
 #include <QProcess>
 #include <QStringList>
 #include <cstdint>
@@ -52,4 +53,21 @@ inline std::vector<uint32_t> magickPixels(const QString& source)
     return pixels;
 }
 
+// The test run of the project sets REDUD_REQUIRE_INTEROP, since its set-up installs every tool: there a
+// missing tool is a failure, not a quiet skip. Elsewhere (a developer's machine) the test skips.
+inline bool interopRequired()
+{
+    return qEnvironmentVariableIsSet("REDUD_REQUIRE_INTEROP");
+}
+
 } // namespace interop
+
+// Leaves the test when a tool it needs is missing: failing where the tools are required, skipping elsewhere.
+#define REDUD_NEED_INTEROP_TOOLS(present, what)                                                         \
+    do {                                                                                                \
+        if (!(present)) {                                                                               \
+            if (interop::interopRequired())                                                             \
+                FAIL() << what << " not installed";                                                     \
+            GTEST_SKIP() << what << " not installed";                                                   \
+        }                                                                                               \
+    } while (false)

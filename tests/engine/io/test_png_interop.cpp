@@ -16,6 +16,7 @@
 #include "engine/image/png_write.h"
 #include "engine/tile/image_tile.h"
 #include "engine/io/png_read.h"
+#include "tests/engine/io/interop_tools.h"
 
 namespace {
 
@@ -83,8 +84,7 @@ QByteArray interopProfile(const QString& path, const QString& dir)
 // The six forms: what ImageMagick decodes is what the form defines for each source value.
 TEST(PngInterop, EveryFormWeWriteDecodesElsewhere)
 {
-    if (!interopToolsPresent())
-        GTEST_SKIP() << "ImageMagick or pngcheck missing";
+    REDUD_NEED_INTEROP_TOOLS(interopToolsPresent(), "ImageMagick or pngcheck");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const int32_t w = 11;
@@ -196,8 +196,7 @@ TEST(PngInterop, EveryFormWeWriteDecodesElsewhere)
 // never as oFFs, so placement is left to the reader's own tests.)
 TEST(PngInterop, FilesImageMagickWritesReadInOurs)
 {
-    if (!interopToolsPresent())
-        GTEST_SKIP() << "ImageMagick or pngcheck missing";
+    REDUD_NEED_INTEROP_TOOLS(interopToolsPresent(), "ImageMagick or pngcheck");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString source = dir.filePath("source.png");

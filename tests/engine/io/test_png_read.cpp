@@ -94,9 +94,14 @@ TEST(PngRead, EveryColourTypeLandsInItsTarget)
         {"grey alpha 8", pngReadSpec(2, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {0, 128, 255, 255}), 1, {128, 0}},
         {"two grey entries at depth 8", palette(pngReadSpec(2, 8, PNG_COLOR_TYPE_PALETTE, {1, 0}),
                                                 pngReadPalette({0x000000, 0xffffff})), 0, {0, 1}},
-        // Red: mean grey (0 + 0 + 255) / 3 = 85 is dark, so both pixels are ink.
+        // A palette of one colour that is no grey keeps its colour; one grey reads as ink
+        // (mean grey 64 is dark, so the bit is set).
         {"one colour twice", palette(pngReadSpec(2, 1, PNG_COLOR_TYPE_PALETTE, {1, 0}),
-                                     pngReadPalette({0xff0000, 0xff0000})), 0, {1, 1}},
+                                     pngReadPalette({0xff0000, 0xff0000})), 2, {0xffff0000u, 0xffff0000u}},
+        {"one colour", palette(pngReadSpec(2, 8, PNG_COLOR_TYPE_PALETTE, {0, 0}), pngReadPalette({0x2040a0})), 2,
+         {0xff2040a0u, 0xff2040a0u}},
+        {"one grey", palette(pngReadSpec(2, 1, PNG_COLOR_TYPE_PALETTE, {0, 0}), pngReadPalette({0x404040})), 0,
+         {1, 1}},
         {"grey ramp", palette(pngReadSpec(2, 8, PNG_COLOR_TYPE_PALETTE, {0, 200}), pngReadGreyRamp()), 1, {255, 55}},
         {"coloured palette", palette(pngReadSpec(2, 4, PNG_COLOR_TYPE_PALETTE, {1, 2}),
                                      pngReadPalette({0x000000, 0x102030, 0xffffff})), 2, {0xff102030u, 0xffffffffu}},
@@ -165,6 +170,26 @@ TEST(PngRead, ResolutionAndPlacement)
     tolv::TPNGReadInfo far;
     ASSERT_EQ(pngReadBytes(pngfix::encode(recipe), far), tolv::PNG_READ_OK);
     EXPECT_EQ(far.getWidth(), 2);
+
+    // The image placed at its offset must fit the largest side, 32760, or the read is refused
+    // before anything is sized for it.
+    struct TPlaced {
+        int32_t x, y;
+        int32_t code;
+    };
+    const TPlaced placed[] = {
+        {32758, 0, tolv::PNG_READ_OK},        {32759, 0, tolv::PNG_READ_TOO_LARGE},
+        {0, 32759, tolv::PNG_READ_OK},        {0, 32760, tolv::PNG_READ_TOO_LARGE},
+        {32000, 32760, tolv::PNG_READ_TOO_LARGE},
+    };
+    for (const TPlaced& p : placed) {
+        recipe.offX = p.x;
+        recipe.offY = p.y;
+        tolv::TPNGReadInfo read;
+        EXPECT_EQ(pngReadBytes(pngfix::encode(recipe), read), p.code) << p.x << ", " << p.y;
+        EXPECT_EQ(read.kind, p.code == tolv::PNG_READ_OK ? 2 : -1) << p.x << ", " << p.y;
+        EXPECT_EQ(read.getWidth(), p.code == tolv::PNG_READ_OK ? p.x + 2 : 0);
+    }
 }
 
 // An interlaced file reads to its twin's pixels, in every target depth.

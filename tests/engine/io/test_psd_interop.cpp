@@ -84,8 +84,8 @@ print(' '.join('%02x%02x%02x%02x' % (a, r, g, b) for (r, g, b, a) in im.getdata(
 
 TEST(PsdInterop, OurFilesOpenInPsdToolsAndImageMagick)
 {
-    if (!interop::hasPython("psd_tools, PIL") || !interop::hasImageMagick())
-        GTEST_SKIP() << "psd-tools or ImageMagick not installed";
+    REDUD_NEED_INTEROP_TOOLS(interop::hasPython("psd_tools, PIL") && interop::hasImageMagick(),
+                             "psd-tools or ImageMagick");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     tolv::CMangaDocument document(nullptr, nullptr);
@@ -127,10 +127,58 @@ TEST(PsdInterop, OurFilesOpenInPsdToolsAndImageMagick)
     }
 }
 
-TEST(PsdInterop, OtherToolsFilesOpenInOurs)
+// Semi-transparent pixels of the merged image read back in both tools with their colour and
+// transparency, within the rounding of colours stored over white (at most 255 / (2 x alpha) + 1).
+TEST(PsdInterop, MergedTransparencyReadsTheSameInPsdToolsAndImageMagick)
 {
     if (!interop::hasPython("psd_tools, PIL") || !interop::hasImageMagick())
         GTEST_SKIP() << "psd-tools or ImageMagick not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    tolv::CMangaDocument document(nullptr, nullptr);
+    ASSERT_TRUE(document.clearToEmpty(6, 1));
+    document.checkerBG = 1;
+    int32_t index = -1;
+    tolv::CMangaLayer* layer = document.addLayer32(index, false, false);
+    const uint32_t pixels[6] = {0xFF804020u, 0x80804020u, 0x28C840F0u, 0x0A10E070u, 0x00000000u, 0xC0FFFFFFu};
+    for (int32_t x = 0; x < 6; ++x)
+        layer->image32.setPixel(x, 0, pixels[x]);
+    document.addLayer32(index, false, false)->setName(u"empty");
+    const std::vector<uint32_t> merged = psdInteropComposite(document);
+    const QString path = dir.filePath("alpha.psd");
+    for (const uint8_t compress : {uint8_t(1), uint8_t(0)}) {
+        tolv::TPsdWriteOptions options;
+        options.compress = compress;
+        ASSERT_TRUE(tolv::writePsd(path.toStdU16String(), document, options, nullptr, nullptr, nullptr));
+        const interop::TRun run = interop::run(REDUD_PYTHON3, {"-c", psdInteropDescribe, path});
+        ASSERT_EQ(run.exitCode, 0);
+        const QStringList words = QString::fromUtf8(run.out).trimmed().split('\n').last().split(' ');
+        std::vector<uint32_t> theirs;
+        for (const QString& word : words)
+            theirs.push_back(word.toUInt(nullptr, 16));
+        const std::vector<uint32_t> magick = interop::magickPixels(path + "[0]");
+        ASSERT_EQ(theirs.size(), merged.size());
+        ASSERT_EQ(magick.size(), merged.size());
+        for (size_t i = 0; i < merged.size(); ++i) {
+            const int32_t alpha = int32_t(merged[i] >> 24);
+            EXPECT_EQ(theirs[i] >> 24, merged[i] >> 24) << "psd-tools pixel " << i;
+            EXPECT_EQ(magick[i] >> 24, merged[i] >> 24) << "ImageMagick pixel " << i;
+            if (alpha == 0)
+                continue;
+            const int32_t tolerance = 255 / (2 * alpha) + 1;
+            for (int32_t shift = 0; shift < 24; shift += 8) {
+                const int32_t ours = int32_t(merged[i] >> shift & 0xFF);
+                EXPECT_NEAR(int32_t(theirs[i] >> shift & 0xFF), ours, tolerance) << "psd-tools pixel " << i;
+                EXPECT_NEAR(int32_t(magick[i] >> shift & 0xFF), ours, tolerance) << "ImageMagick pixel " << i;
+            }
+        }
+    }
+}
+
+TEST(PsdInterop, OtherToolsFilesOpenInOurs)
+{
+    REDUD_NEED_INTEROP_TOOLS(interop::hasPython("psd_tools, PIL") && interop::hasImageMagick(),
+                             "psd-tools or ImageMagick");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     // ImageMagick writes one layer record even for a single image; every record is a 32-bit layer.

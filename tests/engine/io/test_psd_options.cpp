@@ -136,7 +136,7 @@ TEST(PsdOptions, CmykWriterPlanes)
     EXPECT_LE(inked, 128);
 }
 
-// The thumbnail resource: rows of blue, green, red padded to whole words.
+// The thumbnail resource: rows of red, green, blue padded to whole words.
 TEST(PsdOptions, ThumbnailResourceBytes)
 {
     tolv::CImage32 image;
@@ -147,6 +147,6 @@ TEST(PsdOptions, ThumbnailResourceBytes)
     tolv::writePsdThumbnailResource(buffer, image, nullptr);
     const Bytes expected = {'8', 'B', 'I', 'M', 0x04, 0x0C, 9, 'T', 'h', 'u', 'm', 'b', 'n', 'a', 'i', 'l', 0, 0, 0, 36,
                             0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 4, 0, 0, 0, 8, 0, 0, 0, 8, 0, 24, 0, 1,
-                            0x33, 0x22, 0x11, 0, 0x66, 0x55, 0x44, 0};
+                            0x11, 0x22, 0x33, 0, 0x44, 0x55, 0x66, 0};
     EXPECT_EQ(Bytes(buffer.data(), buffer.data() + buffer.size()), expected);
 }

@@ -127,7 +127,7 @@ TEST(PsdProbe, FlatImages)
     EXPECT_FALSE(tolv::readPsdFlatImage8(rgbSource, &ink, &bits));
 }
 
-// Raw thumbnails store blue, green, red; JPEG goes to the caller; else a checkerboard.
+// Raw thumbnails store red, green, blue; JPEG goes to the caller; else a checkerboard.
 TEST(PsdProbe, Thumbnails)
 {
     psdfix::TFile f = psdProbeFile(3, 3, 40, 30, {});
@@ -137,7 +137,7 @@ TEST(PsdProbe, Thumbnails)
         fixed.u32(v);
     fixed.u16(24);
     fixed.u16(1);
-    fixed.bytes({0x30, 0x20, 0x10, 0x33, 0x22, 0x11, 0, 0});
+    fixed.bytes({0x10, 0x20, 0x30, 0x11, 0x22, 0x33, 0, 0});
     psdfix::resource(f.resources, 1036, fixed.b);
     Bytes bytes = psdfix::build(f);
     tolv::CPsdSource source(bytes.data(), bytes.size());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/document/manga_document.h"
@@ -83,7 +84,8 @@ TEST(PsdRead, LayerRecordsBecomeLayers)
     three.key = "what";
     three.unicodeName = u"\u65e5\u672c";
     f.layers.push_back(three);
-    psdfix::TLayer keyed = psdReadSolid(0, 0, 1, 1, 0xFF000000u, "keyed");
+    // Without a Unicode name the short name is Mac Roman: 0x8E is e acute.
+    psdfix::TLayer keyed = psdReadSolid(0, 0, 1, 1, 0xFF000000u, "Caf\x8E");
     keyed.key = "lum ";
     keyed.clipping = 2;
     f.layers.push_back(keyed);
@@ -118,6 +120,7 @@ TEST(PsdRead, LayerRecordsBecomeLayers)
     EXPECT_EQ(psdReadCanvasPixel(b, 1, 1), 0u);
 
     tolv::CMangaLayer* c = psdReadLayerAt(document, 2);
+    EXPECT_EQ(c->attributes.name, u"Caf\u00e9");
     EXPECT_EQ(c->attributes.mode, 18);
     EXPECT_EQ(c->attributes.clipping, 0);
 }
@@ -282,7 +285,6 @@ TEST(PsdRead, CmykWithoutProfileWarns)
     EXPECT_EQ(options.warnings, 1u);
     EXPECT_EQ(psdReadLayerAt(document, 0)->image32.getPixel32(0, 0), 0xFF00FFFFu);
 
-    f.merged.clear();
     f.layers = {psdReadLayer(0, 0, 1, 1,
                              {psdReadRaw(0, 1, 255), psdReadRaw(1, 1, 0), psdReadRaw(2, 1, 255), psdReadRaw(3, 1, 255),
                               psdReadRaw(-1, 1, 0x40)},
@@ -347,8 +349,10 @@ TEST(PsdRead, MalformedFilesChangeNothing)
     Bytes signature = base;
     signature[0] = 'X';
     cases.push_back({"signature", signature});
-    // The merged image (the last 36 bytes) is not read when there are layers.
-    for (size_t cut : {size_t(0), size_t(10), size_t(26), size_t(40), base.size() / 2, base.size() - 36 - 10})
+    // The merged image (the last 36 bytes behind its compression word) is not needed for the layers,
+    // but a file cut inside it is refused as well.
+    for (size_t cut : {size_t(0), size_t(10), size_t(26), size_t(40), base.size() / 2, base.size() - 36 - 10,
+                       base.size() - 37, base.size() - 20, base.size() - 1})
         cases.push_back({"cut", Bytes(base.begin(), base.begin() + std::ptrdiff_t(cut))});
     Bytes section = base;
     section[26 + 4 + 4 + 3] = 0xFF; // layer section length far past the end
@@ -370,4 +374,80 @@ TEST(PsdRead, MalformedFilesChangeNothing)
     tolv::TPsdReadOptions options;
     EXPECT_TRUE(psdReadBytes(base, document, options));
     EXPECT_FALSE(tolv::readPsd(u"/nonexistent/file.psd", document, options, nullptr));
+}
+
+// A refusal names the feature the reader does not take, or the byte where the file is damaged.
+TEST(PsdRead, RefusalsSayWhy)
+{
+    using tolv::TOpenFailure;
+    using tolv::TOpenFeature;
+    psdfix::TFile good = psdReadRgbFile(4, 3);
+    good.layers = {psdReadSolid(0, 0, 2, 2, 0xFF112233u, "a")};
+    const Bytes base = psdfix::build(good);
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        TOpenFailure failure;
+        TOpenFeature feature;
+        uint64_t offset;
+    };
+    std::vector<Case> cases;
+    const auto edited = [&](const char* what, const std::function<void(psdfix::TFile&)>& edit, TOpenFailure failure,
+                            TOpenFeature feature, uint64_t offset = 0) {
+        psdfix::TFile f = good;
+        edit(f);
+        cases.push_back({what, psdfix::build(f), failure, feature, offset});
+    };
+    const TOpenFailure unsupported = TOpenFailure::unsupported;
+    const TOpenFailure damaged = TOpenFailure::damaged;
+    edited("16 bits", [](psdfix::TFile& f) { f.depth = 16; }, unsupported, TOpenFeature::depth16);
+    edited("32 bits", [](psdfix::TFile& f) { f.depth = 32; }, unsupported, TOpenFeature::depth32);
+    edited("multichannel", [](psdfix::TFile& f) { f.mode = 7; }, unsupported, TOpenFeature::colourModeMultichannel);
+    edited("duotone", [](psdfix::TFile& f) { f.mode = 8; }, unsupported, TOpenFeature::colourModeDuotone);
+    edited("Lab", [](psdfix::TFile& f) { f.mode = 9; }, unsupported, TOpenFeature::colourModeLab);
+    edited("mode 6", [](psdfix::TFile& f) { f.mode = 6; }, unsupported, TOpenFeature::colourModeOther);
+    edited("ZIP layer channel", [](psdfix::TFile& f) { f.layers[0].channels[0] = {0, {0, 2, 1, 1, 1, 1}, true}; },
+           unsupported, TOpenFeature::zipChannels);
+    edited("ZIP with prediction", [](psdfix::TFile& f) { f.layers[0].channels[1] = {1, {0, 3, 1, 1}, true}; },
+           unsupported, TOpenFeature::zipChannels);
+    edited("ZIP merged image behind layers", [](psdfix::TFile& f) { f.mergedCompression = 2; }, unsupported,
+           TOpenFeature::zipChannels);
+    edited("ZIP merged image of a flat file", [](psdfix::TFile& f) {
+        f.layers.clear();
+        f.mergedCompression = 2;
+    }, unsupported, TOpenFeature::zipChannels);
+    edited("too wide", [](psdfix::TFile& f) { f.width = 40000; }, TOpenFailure::tooLarge, TOpenFeature::none);
+    edited("layer count beyond 1024", [](psdfix::TFile& f) { f.layerCount = 2000; }, TOpenFailure::tooLarge,
+           TOpenFeature::none);
+    // Offsets: the header is 26 bytes, then the empty colour data and resource lengths (4 + 4), the
+    // section and info lengths (4 + 4) and the layer count (2): the first record starts at 44.
+    edited("no channels", [](psdfix::TFile& f) { f.channels = 0; }, damaged, TOpenFeature::none, 12);
+    edited("bitmap of 8 bits", [](psdfix::TFile& f) { f.mode = 0; }, damaged, TOpenFeature::none, 22);
+    edited("inverted layer", [](psdfix::TFile& f) { f.layers[0].bottom = -5; }, damaged, TOpenFeature::none, 44);
+    Bytes large = base;
+    large[5] = 2;
+    cases.push_back({"large document format", large, unsupported, TOpenFeature::largeDocumentFormat, 0});
+    Bytes version = base;
+    version[5] = 3;
+    cases.push_back({"version 3", version, damaged, TOpenFeature::none, 4});
+    Bytes signature = base;
+    signature[1] = 'b';
+    cases.push_back({"signature", signature, damaged, TOpenFeature::none, 0});
+    for (size_t cut : {base.size() - 1, base.size() - 30})
+        cases.push_back({"cut in the merged image", Bytes(base.begin(), base.begin() + std::ptrdiff_t(cut)), damaged,
+                         TOpenFeature::none, cut});
+
+    for (const Case& c : cases) {
+        tolv::CMangaDocument document(nullptr, nullptr);
+        tolv::TPsdReadOptions options;
+        EXPECT_FALSE(psdReadBytes(c.bytes, document, options)) << c.what;
+        EXPECT_EQ(options.problem.failure, c.failure) << c.what;
+        EXPECT_EQ(options.problem.feature, c.feature) << c.what;
+        EXPECT_EQ(options.problem.offset, c.offset) << c.what;
+    }
+    tolv::CMangaDocument document(nullptr, nullptr);
+    tolv::TPsdReadOptions options;
+    options.problem.failure = TOpenFailure::damaged;
+    EXPECT_TRUE(psdReadBytes(base, document, options));
+    EXPECT_EQ(options.problem.failure, TOpenFailure::none);
 }

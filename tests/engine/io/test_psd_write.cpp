@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ struct TPsdWritten {
     uint16_t channels = 0, depth = 0, mode = 0;
     Bytes resources;
     uint32_t sectionLength = 0;
+    int16_t layerCount = 0;
     std::vector<TPsdWrittenRecord> records;
 };
 
@@ -66,7 +68,8 @@ TPsdWritten psdWriteParse(const Bytes& b)
     if (out.sectionLength == 0)
         return out;
     p += 8;
-    const uint32_t count = psdWriteBe(b, p, 2);
+    out.layerCount = int16_t(psdWriteBe(b, p, 2));
+    const uint32_t count = uint32_t(std::abs(out.layerCount));
     p += 2;
     for (uint32_t i = 0; i < count && p < b.size(); ++i) {
         TPsdWrittenRecord r;
@@ -234,6 +237,8 @@ TEST(PsdWrite, LayeredRecordsFollowTheTree)
         {u"m", -1, "norm", 0x0A}, {std::u16string(longName.begin(), longName.end()), -1, "norm", 0x08},
     };
     ASSERT_EQ(w.records.size(), std::size(expected));
+    // The negative count marks the merged image's fourth channel as its transparency.
+    EXPECT_EQ(w.layerCount, -int16_t(std::size(expected)));
     for (size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(w.records[i].unicodeName, expected[i].name) << i;
         EXPECT_EQ(w.records[i].section, expected[i].section) << i;
@@ -377,4 +382,26 @@ TEST(PsdWrite, MaterialsAreComposited)
     EXPECT_EQ(read.layers.at(0)->image32.getPixel32(0, 0), 0xFFFF0000u);
     EXPECT_EQ(read.layers.at(0)->image32.getPixel32(2, 1), 0xFF00FF00u);
     EXPECT_EQ(read.layers.at(0)->image32.getPixel32(1, 0) >> 24, 0u);
+}
+
+// The merged image of a layered file stores its colours over white with the transparency as its
+// fourth plane, which readers remove again: half red is 255, (0 x 128 + 255 x 127 + 127) / 255 =
+// 127 and 127; a transparent pixel is white.
+TEST(PsdWrite, MergedImageIsStoredOverWhite)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    tolv::CMangaDocument document(nullptr, nullptr);
+    ASSERT_TRUE(document.reset(2, 1, 2));
+    document.checkerBG = 1;
+    document.layers.at(0)->image32.setPixel(0, 0, 0x80FF0000u);
+    psdWriteAdd32(document, u"empty");
+    tolv::TPsdWriteOptions options;
+    options.compress = 0;
+    const QString path = dir.filePath("merged.psd");
+    ASSERT_TRUE(tolv::writePsd(path.toStdU16String(), document, options, nullptr, nullptr, nullptr));
+    const Bytes b = psdWriteFileBytes(path);
+    EXPECT_EQ(psdWriteParse(b).layerCount, -2);
+    const Bytes merged = {0, 0, 255, 255, 127, 255, 127, 255, 128, 0};
+    EXPECT_EQ(Bytes(b.end() - std::ptrdiff_t(merged.size()), b.end()), merged);
 }

@@ -174,6 +174,71 @@ TEST(TextPackage, MalformedPackagesChangeNothing)
               tolv::PACKAGE_NOT_OPENED);
 }
 
+// Entries no reader here inflates and images larger than the import takes are refused by name,
+// before anything is sized for them.
+TEST(TextPackage, RefusalsSayWhy)
+{
+    using tolv::TOpenFailure;
+    using tolv::TOpenFeature;
+    const auto edited = [](size_t index, const zipfix::TEntry& entry) {
+        std::vector<zipfix::TEntry> entries = packageEntries("v2.0");
+        entries[index] = entry;
+        return zipfix::build(entries);
+    };
+    const auto placed = [](int32_t x, int32_t y) {
+        pngfix::TPngRecipe recipe;
+        recipe.width = 37;
+        recipe.height = 21;
+        recipe.colour = PNG_COLOR_TYPE_GRAY;
+        recipe.samples.assign(37 * 21, 0);
+        recipe.offs = true;
+        recipe.offX = x;
+        recipe.offY = y;
+        return pngfix::encode(recipe);
+    };
+    struct Case {
+        const char* what;
+        Bytes zip;
+        int32_t code;
+        TOpenFailure failure;
+        TOpenFeature feature;
+    };
+    const Case cases[] = {
+        {"bzip2 version", edited(0, {"version", zipfix::bytes("v2.0"), -1, 12}), tolv::PACKAGE_UNSUPPORTED,
+         TOpenFailure::unsupported, TOpenFeature::bzip2Entries},
+        {"LZMA canvas", edited(1, {"canvas.png", packagePng(3, 2, 0x10), -1, 14}), tolv::PACKAGE_UNSUPPORTED,
+         TOpenFailure::unsupported, TOpenFeature::lzmaEntries},
+        {"implode text image", edited(2, {"TEXT_title.png", packagePng(2, 2, 0x40), -1, 6}), tolv::PACKAGE_UNSUPPORTED,
+         TOpenFailure::unsupported, TOpenFeature::otherEntryCompression},
+        // 32759 + 21 rows reach past the largest side, 32760.
+        {"text image placed past the largest side", edited(2, {"TEXT_title.png", placed(32000, 32759)}),
+         tolv::PACKAGE_TOO_LARGE, TOpenFailure::tooLarge, TOpenFeature::none},
+        {"canvas placed past the largest side", edited(1, {"canvas.png", placed(32740, 0)}), tolv::PACKAGE_TOO_LARGE,
+         TOpenFailure::tooLarge, TOpenFeature::none},
+        // 20037 x 20021 pixels are more than 2^28.
+        {"text image of too many pixels", edited(2, {"TEXT_title.png", placed(20000, 20000)}), tolv::PACKAGE_TOO_LARGE,
+         TOpenFailure::tooLarge, TOpenFeature::none},
+        {"bad text image", edited(2, {"TEXT_title.png", zipfix::bytes("nope")}), tolv::PACKAGE_BAD_PNG,
+         TOpenFailure::none, TOpenFeature::none},
+    };
+    for (const Case& c : cases) {
+        tolv::CMangaDocument document(nullptr, nullptr);
+        ASSERT_TRUE(document.reset(5, 7, 1));
+        tolv::TOpenProblem problem;
+        EXPECT_EQ(tolv::importCanvasTextPackageMemory(document, c.zip.data(), c.zip.size(), nullptr, &problem), c.code)
+            << c.what;
+        EXPECT_EQ(problem.failure, c.failure) << c.what;
+        EXPECT_EQ(problem.feature, c.feature) << c.what;
+        EXPECT_EQ(document.width, 5) << c.what;
+        EXPECT_EQ(document.layers.count(), 1) << c.what;
+    }
+    // A placed canvas within the bounds takes its placed size.
+    tolv::CMangaDocument document(nullptr, nullptr);
+    EXPECT_EQ(packageImport(document, edited(1, {"canvas.png", placed(2000, 100)})), tolv::PACKAGE_OK);
+    EXPECT_EQ(document.width, 2037);
+    EXPECT_EQ(document.height, 121);
+}
+
 // A document that cannot take another layer ends the import with code 1.
 TEST(TextPackage, FullDocumentEndsTheImport)
 {

@@ -29,8 +29,7 @@ with zipfile.ZipFile(out, 'w', mode) as z:
 
 TEST(TextPackageInterop, ZipfileAndImageMagickPackagesImport)
 {
-    if (!interop::hasPython("zipfile") || !interop::hasImageMagick())
-        GTEST_SKIP() << "Python or ImageMagick not installed";
+    REDUD_NEED_INTEROP_TOOLS(interop::hasPython("zipfile") && interop::hasImageMagick(), "Python or ImageMagick");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString canvas = dir.filePath("canvas.png");

@@ -16,6 +16,8 @@ struct TEntry {
     std::vector<uint8_t> data;
     // The uncompressed size the headers state; -1 for the true size.
     int64_t statedSize = -1;
+    // The compression method the headers state; the data are stored as given whatever it says.
+    uint16_t method = 0;
 };
 
 inline void put16(std::vector<uint8_t>& out, uint32_t v)
@@ -47,7 +49,7 @@ inline std::vector<uint8_t> build(const std::vector<TEntry>& entries)
         put32(out, 0x04034b50);
         put16(out, 10);
         put16(out, 0);
-        put16(out, 0);
+        put16(out, e.method);
         put16(out, 0);
         put16(out, 0);
         put32(out, crc);
@@ -61,7 +63,7 @@ inline std::vector<uint8_t> build(const std::vector<TEntry>& entries)
         put16(directory, 20);
         put16(directory, 10);
         put16(directory, 0);
-        put16(directory, 0);
+        put16(directory, e.method);
         put16(directory, 0);
         put16(directory, 0);
         put32(directory, crc);

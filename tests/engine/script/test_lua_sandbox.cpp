@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
 #include <string>
 
 extern "C" {
@@ -21,6 +23,7 @@ CLuaSandbox::TLimits sandboxTestLimits()
     CLuaSandbox::TLimits limits;
     limits.memoryBytes = 8u << 20;
     limits.budgetMsec = 100;
+    limits.totalMsec = 1000;
     return limits;
 }
 
@@ -64,53 +67,220 @@ TEST(LuaSandbox, MathRandomUsesTheFifteenBitGenerator)
         << error;
 }
 
-// Each hostile script ends with an error text, and the state answers the next call.
-TEST(LuaSandbox, HostileScriptsAreStopped)
+// A sandbox under test limits, with the results of a run read back as text.
+class SandboxBench {
+public:
+    explicit SandboxBench(const CLuaSandbox::TLimits& limits = sandboxTestLimits())
+    {
+        EXPECT_TRUE(sandbox_.open(limits));
+    }
+    CLuaSandbox& sandbox() { return sandbox_; }
+
+    // The chunk's results joined by commas (nil, booleans and numbers as Lua writes them), or
+    // "error: " and the message.
+    std::string run(const std::string& source)
+    {
+        std::string error;
+        if (!sandbox_.run(source, "=t", error))
+            return "error: " + error;
+        lua_State* state = sandbox_.state();
+        std::string joined;
+        for (int i = 1; i <= lua_gettop(state); ++i) {
+            if (i > 1)
+                joined += ",";
+            switch (lua_type(state, i)) {
+            case LUA_TNIL:
+                joined += "nil";
+                break;
+            case LUA_TBOOLEAN:
+                joined += lua_toboolean(state, i) ? "true" : "false";
+                break;
+            case LUA_TNUMBER: {
+                char buffer[64];
+                std::snprintf(buffer, sizeof buffer, "%.14g", lua_tonumber(state, i));
+                joined += buffer;
+                break;
+            }
+            case LUA_TSTRING:
+                joined += lua_tostring(state, i);
+                break;
+            default:
+                joined += lua_typename(state, lua_type(state, i));
+            }
+        }
+        return joined;
+    }
+
+private:
+    CLuaSandbox sandbox_;
+};
+
+// The pattern functions are the sandbox's own: Lua 5.1's results, worked out by hand from its
+// pattern rules.
+TEST(LuaSandbox, PatternFunctionsGiveLuaResults)
+{
+    const struct {
+        const char* source;
+        const char* expected;
+    } cases[] = {
+        {"return string.find('hello world', 'o w')", "5,7"},
+        {"return string.find('hello', 'l+')", "3,4"},
+        {"return string.find('hello', 'xyz')", "nil"},
+        {"return string.find('a.b', '.', 1, true)", "2,2"},
+        {"return string.find('abc', '', 10)", "4,3"},
+        {"return string.find('abcabc', 'b', -2)", "5,5"},
+        {"return string.find('key=val', '(%w+)=(%w+)')", "1,7,key,val"},
+        {"return string.find('  x', '^%s*()')", "1,2,3"},
+        {"return string.match('2024-05-06', '(%d+)-(%d+)-(%d+)')", "2024,05,06"},
+        {"return string.match('[[x]]', '%b[]')", "[[x]]"},
+        {"return string.match('THE (quick) fox', '%f[%a]%a+')", "THE"},
+        {"return string.match('abab', '(ab)%1')", "ab"},
+        {"return string.match('aaa', 'a-b')", "nil"},
+        {"return string.match('aaab', 'a-b')", "aaab"},
+        {"return string.match('xyz', 'y?z$')", "yz"},
+        {"return string.match('caab', '^c?a*b$')", "caab"},
+        {"return string.match('x', '[%]]')", "nil"},
+        {"return string.match('a-z', '[a%-]+')", "a-"},
+        {"return string.match('q9', '[^%a]')", "9"},
+        {"local t = {} for k, v in string.gmatch('a=1, b=2', '(%w+)=(%w+)') do t[#t + 1] = k .. v end "
+         "return table.concat(t, ' ')",
+         "a1 b2"},
+        {"local n = 0 for w in ('one two  three'):gmatch('%a*') do n = n + 1 end return n", "7"},
+        {"return string.gsub('hello world', 'o', '0')", "hell0 w0rld,2"},
+        {"return string.gsub('abc', '%w', '%0%0')", "aabbcc,3"},
+        {"return string.gsub('abc', '', '-')", "-a-b-c-,4"},
+        {"return string.gsub('hello', 'l', 'L', 1)", "heLlo,1"},
+        {"return string.gsub('$x $y', '%$(%w+)', {x = 'X'})", "X $y,2"},
+        {"return string.gsub('a b', '%w', function(c) return c:upper() end)", "A B,2"},
+        {"return string.gsub('aaa', '^a', 'b')", "baa,1"},
+        {"return ('x'):gsub('x', '%%')", "%,1"},
+        {"return pcall(string.find, 'a', '[a')", "false,malformed pattern (missing ']')"},
+        {"return pcall(string.find, 'a', 'a%')", "false,malformed pattern (ends with '%')"},
+        {"return pcall(string.match, 'a', '%1')", "false,invalid capture index"},
+        {"return pcall(string.gsub, 'a', 'a', true)",
+         "false,bad argument #3 to '?' (string/function/table expected)"},
+        {"return pcall(string.match, 'a', '%b')", "false,unbalanced pattern"},
+    };
+    SandboxBench bench;
+    for (const auto& c : cases)
+        EXPECT_EQ(bench.run(c.source), c.expected) << c.source;
+}
+
+// The other library functions the sandbox replaces keep Lua's results on ordinary arguments and
+// refuse or hold extreme ones.
+TEST(LuaSandbox, ReplacedLibraryFunctionsGiveLuaResults)
+{
+    const struct {
+        const char* source;
+        const char* expected;
+    } cases[] = {
+        {"return unpack({1, 2, 3})", "1,2,3"},
+        {"return unpack({1, 2, 3}, 2)", "2,3"},
+        {"return unpack({1, 2, 3}, -1, 1)", "nil,nil,1"},
+        {"return select('#', unpack({}, 3, 1))", "0"},
+        {"return pcall(unpack, {}, -2^31, 2^31 - 1)", "false,too many results to unpack"},
+        {"return pcall(unpack, {}, 1, 1e300)", "false,too many results to unpack"},
+        {"return string.rep('ab', 3), string.rep('x', 0), string.rep('', 1e9), string.rep('y', 2.9)",
+         "ababab,,,yy"},
+        {"return pcall(string.rep, 'x', 1e12)", "false,string.rep result too large"},
+        {"local t = {1, 2, 3} table.insert(t, 1, 0) table.insert(t, 9) return unpack(t)", "0,1,2,3,9"},
+        {"local t = {1, 2} table.insert(t, 5, 'z') return t[5], #t", "z,2"},
+        {"local t = {3, 1, 2} table.sort(t) return unpack(t)", "1,2,3"},
+        {"local t = {3, 1, 2} table.sort(t, function(a, b) return a > b end) return unpack(t)", "3,2,1"},
+        {"return pcall(table.sort, {1, 'x', 2})", "false,attempt to compare string with number"},
+        {"return xpcall(function() return 1, 2 end, print)", "true,1,2"},
+        {"return xpcall(function() error('e', 0) end, function(m) return 'handled ' .. m end)", "false,handled e"},
+        {"return xpcall(function() error('e', 0) end, function(m) error('again') end)",
+         "false,error in error handling"},
+        {"return print", "nil"},
+    };
+    SandboxBench bench;
+    for (const auto& c : cases)
+        EXPECT_EQ(bench.run(c.source), c.expected) << c.source;
+}
+
+// Each hostile script is stopped by the limit meant for it, says so, ends within a few budgets,
+// and the state answers the next chunk. The budget is wall-clock time: a bounded attack gets a
+// budget large enough for a loaded machine, so that its own limit is what stops it.
+TEST(LuaSandbox, HostileScriptsAreStoppedByTheirLimit)
 {
     struct Case {
         const char* what;
         std::string source;
-        bool viaMain;
-        bool budget;
+        const char* entry; // the global called after the chunk ran, or null
+        const char* message;
     };
+    const std::string budget = CLuaSandbox::budgetMessage();
     const Case cases[] = {
-        {"bytecode", std::string("\x1bLua\x51\x00\x01\x04", 8), false, false},
-        {"endless loop at load", "while true do end", false, true},
-        {"endless loop in main", "function main() while true do end end", true, true},
-        {"endless loop in last", "function last() local i = 0 while true do i = i + 1 end end", true, true},
+        {"bytecode", std::string("\x1bLua\x51\x00\x01\x04", 8), nullptr, "precompiled"},
+        {"endless loop at load", "while true do end", nullptr, budget.c_str()},
+        {"endless loop in main", "function main() while true do end end", "main", budget.c_str()},
+        {"endless loop in last", "function last() local i = 0 while true do i = i + 1 end end", "last",
+         budget.c_str()},
         {"loop that catches the stop", "function main() while true do pcall(function() while true do end end) end end",
-         true, true},
-        {"recursion", "local function f() return 1 + f() end f()", false, false},
+         "main", budget.c_str()},
+        {"error value that is not a text", "error({})", nullptr, "not a text"},
+        {"recursion", "local function f() return 1 + f() end f()", nullptr, "stack overflow"},
         {"memory bomb",
-         "local s = 'x' for k = 1, 16 do s = s .. s end local t = {} for i = 1, 1e9 do t[i] = s .. i end", false,
-         false},
-        {"string bomb", "local s = string.rep('x', 1e12)", false, false},
-        {"empty string repeated forever", "local s = ('').rep('', 1e15)", false, false},
-        {"doubling string", "local s = 'x' while true do s = s .. s end", false, false},
+         "local s = 'x' for k = 1, 16 do s = s .. s end local t = {} for i = 1, 1e9 do t[i] = s .. i end", nullptr,
+         "not enough memory"},
+        {"string bomb", "local s = string.rep('x', 1e12)", nullptr, "too large"},
+        {"doubling string", "local s = 'x' while true do s = s .. s end", nullptr, "not enough memory"},
     };
     for (const Case& c : cases) {
-        CLuaSandbox sandbox;
-        ASSERT_TRUE(sandbox.open(sandboxTestLimits()));
+        const bool endless = c.message == budget;
+        CLuaSandbox::TLimits limits = sandboxTestLimits();
+        if (!endless)
+            limits.budgetMsec = limits.totalMsec = 20000;
+        SandboxBench bench(limits);
+        CLuaSandbox& sandbox = bench.sandbox();
         std::string error;
-        bool ok = false;
-        if (c.viaMain) {
-            ASSERT_TRUE(sandbox.run(c.source, "=test", error)) << c.what << ": " << error;
-            const char* entry = std::string(c.what).find("last") != std::string::npos ? "last" : "main";
-            lua_getglobal(sandbox.state(), entry);
-            ok = sandbox.call(0, 1, error);
-        } else {
-            ok = sandbox.run(c.source, "=test", error);
+        const auto start = std::chrono::steady_clock::now();
+        bool ok = sandbox.run(c.source, "=test", error);
+        if (c.entry) {
+            ASSERT_TRUE(ok) << c.what << ": " << error;
+            ok = sandbox.call(c.entry, {}, 1, error);
         }
+        const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_FALSE(ok) << c.what;
-        EXPECT_FALSE(error.empty()) << c.what;
-        // The budget is wall-clock time: on a loaded machine a bounded script may run out of it before
-        // reaching its own limit, so only the endless ones are required to end by the budget.
-        if (c.budget)
-            EXPECT_TRUE(sandbox.budgetExceeded()) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(sandbox.budgetExceeded(), endless) << c.what;
+        if (endless) {
+            EXPECT_LT(took, std::chrono::milliseconds(10 * limits.budgetMsec)) << c.what;
+        }
         // Still responsive.
-        EXPECT_TRUE(sandbox.run("x = 1 + 1", "=after", error)) << c.what << ": " << error;
-        EXPECT_LE(sandbox.memoryInUse(), sandboxTestLimits().memoryBytes) << c.what;
+        EXPECT_EQ(bench.run("return 1 + 1"), "2") << c.what;
+        EXPECT_LE(sandbox.memoryInUse(), limits.memoryBytes) << c.what;
     }
+}
+
+// The loads and calls of one task share its total: once it is used up every call fails at
+// once with its own message, until the next task.
+TEST(LuaSandbox, TaskTotalStopsScriptsThatStayUnderTheirBudget)
+{
+    CLuaSandbox::TLimits limits = sandboxTestLimits();
+    limits.budgetMsec = 40;
+    limits.totalMsec = 110;
+    SandboxBench bench(limits);
+    CLuaSandbox& sandbox = bench.sandbox();
+    std::string error;
+    ASSERT_TRUE(sandbox.run("function slow() local n = 0 while true do n = n + 1 end end", "=t", error)) << error;
+    int calls = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while (!sandbox.taskExhausted() && calls < 100) {
+        EXPECT_FALSE(sandbox.call("slow", {}, 0, error));
+        ++calls;
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(sandbox.taskExhausted());
+    // Two whole budgets, then what is left of the total.
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(error, CLuaSandbox::taskMessage());
+    EXPECT_LT(took, std::chrono::milliseconds(10 * limits.totalMsec));
+    EXPECT_FALSE(sandbox.call("slow", {}, 0, error));
+    EXPECT_EQ(error, CLuaSandbox::taskMessage());
+    sandbox.beginTask();
+    EXPECT_EQ(bench.run("return 3"), "3");
 }
 
 TEST(LuaSandbox, ScriptNamesStayInTheirFolder)

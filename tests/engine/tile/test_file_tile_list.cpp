@@ -220,35 +220,59 @@ TEST(FileTileListTest, HandAssembledListAndMalformedLists)
     corruptFastlz[0] = 0xE0; // level 8
     Bytes corruptZlib = zlibFives;
     corruptZlib[zlibFives.size() - 2] ^= 0xFF;
+    // The image starts with 99 at (200, 50) in tile (1, 0). The first record (zlib, fives) fills tile
+    // (0, 0), the second (FastLZ ramp) overwrites tile (1, 0), where (200, 50) becomes
+    // (50 * 128 + 72) % 251 = 197. A failing record keeps every record decoded before it.
+    constexpr int kNone = 0;
+    constexpr int kFives = 5;
+    constexpr int kKept = 99;
+    constexpr int kRamp = 197;
     const struct {
         const char* what;
         Bytes list;
+        bool ok;
+        int first;  // pixel (3, 3)
+        int second; // pixel (200, 50)
     } cases[] = {
-        {"short count", Bytes(good.begin(), good.begin() + 3)},
-        {"no tile size", Bytes(good.begin(), good.begin() + 6)},
-        {"cut in the first record", Bytes(good.begin(), good.begin() + 30)},
-        {"cut in the last record", Bytes(good.begin(), good.end() - 1)},
-        {"tile size 64", wrongSize},
-        {"column outside the grid", outside},
-        {"row outside the grid", farRow},
-        {"huge count", hugeCount},
-        {"huge length", hugeLength},
-        {"unknown method", handList(zlibFives, 1, packedRamp)},
-        {"corrupt zlib", handList(corruptZlib, 0, packedRamp)},
-        {"corrupt FastLZ", handList(zlibFives, 0, corruptFastlz)},
-        {"zlib one byte short", handList(deflated(Bytes(16383, 5)), 0, packedRamp)},
-        {"zlib one byte long", handList(deflated(Bytes(16385, 5)), 0, packedRamp)},
-        {"FastLZ short", handList(zlibFives, 0, Bytes(packedRamp.begin(), packedRamp.begin() + 40))},
+        {"short count", Bytes(good.begin(), good.begin() + 3), false, kNone, kKept},
+        {"no tile size", Bytes(good.begin(), good.begin() + 6), false, kNone, kKept},
+        {"cut in the first record", Bytes(good.begin(), good.begin() + 30), false, kNone, kKept},
+        {"cut in the last record", Bytes(good.begin(), good.end() - 1), false, kFives, kKept},
+        {"tile size 64", wrongSize, false, kNone, kKept},
+        {"column outside the grid", outside, false, kFives, kKept},
+        {"row outside the grid", farRow, false, kNone, kKept},
+        {"count past the records", hugeCount, false, kFives, kRamp},
+        {"length past the list", hugeLength, false, kNone, kKept},
+        {"unknown method passed over", handList(zlibFives, 1, packedRamp), true, kNone, kRamp},
+        {"corrupt zlib", handList(corruptZlib, 0, packedRamp), false, kNone, kKept},
+        {"corrupt FastLZ", handList(zlibFives, 0, corruptFastlz), false, kFives, kKept},
+        {"zlib one byte short", handList(deflated(Bytes(16383, 5)), 0, packedRamp), true, kFives, kRamp},
+        {"zlib one byte long", handList(deflated(Bytes(16385, 5)), 0, packedRamp), false, kNone, kKept},
+        {"FastLZ cut inside an instruction", handList(zlibFives, 0, Bytes(packedRamp.begin(), packedRamp.begin() + 40)),
+         false, kFives, kKept},
     };
     for (const auto& c : cases) {
         Tile8 target;
         ASSERT_TRUE(target.resize(256, 100));
         target.setPixel(200, 50, 99);
-        EXPECT_FALSE(tolv::readTileList(target, c.list.data(), int64_t(c.list.size()))) << c.what;
-        EXPECT_EQ(target.getPixel8(200, 50), 99) << c.what;
-        EXPECT_EQ(target.getPixel8(3, 3), 0) << c.what;
-        EXPECT_EQ(target.allocatedTileCount(), 1) << c.what;
+        EXPECT_EQ(tolv::readTileList(target, c.list.data(), int64_t(c.list.size())), c.ok) << c.what;
+        EXPECT_EQ(target.getPixel8(3, 3), c.first) << c.what;
+        EXPECT_EQ(target.getPixel8(200, 50), c.second) << c.what;
     }
+
+    // Data that end early give the bytes they hold; the rest of the tile keeps what it had. A FastLZ
+    // block cut after its first literal run (1 + 32 bytes) is such a block, and so is a zlib stream of
+    // one byte too few: its last pixel keeps the cell's fill 0.
+    Tile8 part;
+    ASSERT_TRUE(part.resize(256, 128));
+    part.setPixel(200, 50, 99);
+    const Bytes cutAtRun = handList(deflated(Bytes(16383, 5)), 0, Bytes(packedRamp.begin(), packedRamp.begin() + 33));
+    ASSERT_TRUE(tolv::readTileList(part, cutAtRun.data(), int64_t(cutAtRun.size())));
+    EXPECT_EQ(part.getPixel8(126, 127), 5);
+    EXPECT_EQ(part.getPixel8(127, 127), 0);
+    EXPECT_EQ(part.getPixel8(128 + 31, 0), 31);
+    EXPECT_EQ(part.getPixel8(128 + 32, 0), 0);
+    EXPECT_EQ(part.getPixel8(200, 50), 99);
 }
 
 // Tiles are packed and unpacked on the pool: the bytes, their order (rows from the top, columns
@@ -375,9 +399,11 @@ TEST(FileRowListTest, RowsOfContentRoundTripAndMalformedFail)
     Tile8 untouched;
     ASSERT_TRUE(untouched.resize(100, 300));
     untouched.setPixel(5, 5, 9);
+    // A list cut in its last row keeps the rows before the cut and fails.
     EXPECT_FALSE(tolv::readRowList(untouched, list.data(), int64_t(list.size()) - 1));
     EXPECT_EQ(untouched.getPixel8(5, 5), 9);
-    EXPECT_EQ(untouched.getPixel8(0, 256), 0);
+    EXPECT_EQ(untouched.getPixel8(0, 256), 1);
+    EXPECT_EQ(untouched.getPixel8(99, 299), 0);
 
     // 1-bit rows are (width + 63) / 64 * 8 bytes, 32-bit ones x 256; uniform rows fold into fills.
     Tile1 bits;

@@ -183,3 +183,66 @@ TEST(FloodFill, MatchesAFourConnectedSearchOnScatteredBlobs)
         expectFloodMask(mask, [&](int32_t x, int32_t y) { return seen[size_t(y) * w + x] != 0; });
     }
 }
+
+TEST(FloodFill, LimitAcrossTilesAgainstAFourConnectedSearch)
+{
+    // Random bars on a 400 x 300 image (four tiles wide): the region inside a limit box whose
+    // sides fall inside tiles, for each depth, against a pixel search kept to the same box.
+    const int32_t w = 400;
+    const int32_t h = 300;
+    const TRect box(37, 61, 300, 200);
+    std::srand(11);
+    std::vector<uint8_t> values(size_t(w) * h, 0);
+    for (int32_t i = 0; i < 700; ++i) {
+        const int32_t x0 = std::rand() % w;
+        const int32_t y0 = std::rand() % h;
+        const bool across = std::rand() % 2 == 0;
+        const int32_t length = 5 + std::rand() % 60;
+        for (int32_t k = 0; k < length; ++k) {
+            const int32_t x = across ? x0 + k : x0;
+            const int32_t y = across ? y0 : y0 + k;
+            if (x < w && y < h)
+                values[size_t(y) * w + x] = 1;
+        }
+    }
+    CImageTile<CImage8> image8;
+    CImageTile<CImage32> image32;
+    CImageTile<CImage1> image1;
+    image8.resize(w, h);
+    image32.resize(w, h);
+    image1.resize(w, h);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            if (values[size_t(y) * w + x]) {
+                image8.setPixel(x, y, 90);
+                image32.setPixel(x, y, 0xff203040u);
+                image1.setPixel(x, y, 1);
+            }
+    const std::pair<int32_t, int32_t> seed(200, 150);
+    ASSERT_EQ(values[size_t(seed.second) * w + seed.first], 0);
+    std::vector<uint8_t> seen(size_t(w) * h, 0);
+    std::vector<std::pair<int32_t, int32_t>> stack {seed};
+    seen[size_t(seed.second) * w + seed.first] = 1;
+    while (!stack.empty()) {
+        const auto [x, y] = stack.back();
+        stack.pop_back();
+        for (const auto& [dx, dy] : {std::pair(1, 0), {-1, 0}, {0, 1}, {0, -1}}) {
+            const int32_t nx = x + dx;
+            const int32_t ny = y + dy;
+            if (!box.contains(nx, ny) || seen[size_t(ny) * w + nx] || values[size_t(ny) * w + nx])
+                continue;
+            seen[size_t(ny) * w + nx] = 1;
+            stack.push_back({nx, ny});
+        }
+    }
+    const auto expect = [&](int32_t x, int32_t y) { return seen[size_t(y) * w + x] != 0; };
+    FloodMask mask8(w, h);
+    ASSERT_TRUE(image8.floodFill(mask8, seed.first, seed.second, 255, 20, &box));
+    expectFloodMask(mask8, expect);
+    FloodMask mask32(w, h);
+    ASSERT_TRUE(image32.floodFill(mask32, seed.first, seed.second, 255, 20, &box));
+    expectFloodMask(mask32, expect);
+    FloodMask mask1(w, h);
+    ASSERT_TRUE(image1.floodFill(mask1, seed.first, seed.second, 255, 0, &box));
+    expectFloodMask(mask1, expect);
+}

@@ -163,32 +163,29 @@ TEST(TiledSampling, SamplersReadFillsAndCrossTileBorders)
     EXPECT_EQ(out, 0xff000080u);
 }
 
-TEST(TiledDrawTransformed, IdentityInEveryMode)
+// No turn keeps every pixel; a quarter turn runs destination row y along source column y, from the
+// bottom up. Both land on pixel centres, so every mode copies exactly.
+TEST(TiledDrawTransformed, IdentityAndQuarterTurnInEveryMode)
 {
     ResTile32 source;
     resFillPattern(source, 4, 4);
-    for (uint32_t mode : resModes) {
-        ResTile32 target;
-        ASSERT_TRUE(target.resize(4, 4));
-        EXPECT_TRUE(target.drawScaledRotated(2, 2, 0, 1, 1, false, source, resParam(mode)));
-        for (int32_t y = 0; y < 4; ++y)
-            for (int32_t x = 0; x < 4; ++x)
-                EXPECT_EQ(target.getPixel32(x, y), resPattern(x, y)) << mode << " " << x << "," << y;
-    }
-}
-
-// A quarter turn: the destination row y runs along source column y, from the bottom up.
-TEST(TiledDrawTransformed, QuarterTurnInEveryMode)
-{
-    ResTile32 source;
-    resFillPattern(source, 4, 4);
-    for (uint32_t mode : resModes) {
-        ResTile32 target;
-        ASSERT_TRUE(target.resize(4, 4));
-        EXPECT_TRUE(target.drawScaledRotated(2, 2, M_PI / 2, 1, 1, false, source, resParam(mode)));
-        for (int32_t y = 0; y < 4; ++y)
-            for (int32_t x = 0; x < 4; ++x)
-                EXPECT_EQ(target.getPixel32(x, y), resPattern(y, 3 - x)) << mode << " " << x << "," << y;
+    const struct {
+        const char* what;
+        double angle;
+        bool turned;
+    } turns[] = {{"identity", 0.0, false}, {"quarter turn", M_PI / 2, true}};
+    for (const auto& turn : turns) {
+        for (uint32_t mode : resModes) {
+            ResTile32 target;
+            ASSERT_TRUE(target.resize(4, 4));
+            EXPECT_TRUE(target.drawScaledRotated(2, 2, turn.angle, 1, 1, false, source, resParam(mode)));
+            for (int32_t y = 0; y < 4; ++y) {
+                for (int32_t x = 0; x < 4; ++x) {
+                    const uint32_t expected = turn.turned ? resPattern(y, 3 - x) : resPattern(x, y);
+                    EXPECT_EQ(target.getPixel32(x, y), expected) << turn.what << " " << mode << " " << x << "," << y;
+                }
+            }
+        }
     }
 }
 

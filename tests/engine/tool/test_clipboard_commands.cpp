@@ -51,7 +51,7 @@ TEST(ClipboardCommands, PartlySelectedPixelsSplitBetweenCopyAndLayer)
     EXPECT_EQ(layer->image32.getPixel32(11, 20), 0u);
     ASSERT_EQ(f.entries(), 1);
     EXPECT_EQ(f.lastEntry().name, "Cut");
-    EXPECT_EQ(f.lastEntry().kind, 4);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::region32);
     EXPECT_EQ(f.settings.clipOffsetX, 10);
     EXPECT_EQ(f.settings.clipOffsetY, 20);
     f.undo();
@@ -79,7 +79,7 @@ TEST(ClipboardCommands, OneBitPixelsGoWithTheSelectionFromHalfOn)
     f.events.cutLayer();
     EXPECT_EQ(layer->image1.getPixel1(3, 3), 1);
     EXPECT_EQ(layer->image1.getPixel1(4, 3), 0);
-    EXPECT_EQ(f.lastEntry().kind, 6);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::region1);
 }
 
 TEST(ClipboardCommands, CutWithoutSelectionRecordsNothing)
@@ -117,7 +117,7 @@ TEST(ClipboardCommands, PasteLandsAtTheCopyOriginOnlyInTheSourceDocument)
     EXPECT_EQ(pasted->image8.getPixel8(141 - pasted->attributes.ofsx, 151 - pasted->attributes.ofsy), 100);
     ASSERT_EQ(f.entries(), 1);
     EXPECT_EQ(f.lastEntry().name, "Paste (8bpp)");
-    EXPECT_EQ(f.lastEntry().kind, 13);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::layerAdded);
     f.undo();
     EXPECT_EQ(f.doc.layers.count(), 1);
 
@@ -183,7 +183,7 @@ TEST(ClipboardCommands, PastesGrowTheLayerOrBecomeImageObjects)
     EXPECT_EQ(vector->vectors.at(0)->prop.kind, 11u);
     EXPECT_EQ(vector->vectors.at(0)->rect.x, 4);
     EXPECT_EQ(vector->vectors.at(0)->rect.y, 5);
-    EXPECT_EQ(f.lastEntry().kind, 28);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::vectorAdded);
 }
 
 } // namespace

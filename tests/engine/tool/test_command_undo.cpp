@@ -11,6 +11,8 @@ using tolv::CMangaLayer;
 
 namespace {
 
+using tolv::UndoKind;
+
 // Four layers, each with pixels of its own: 32-bit, 8-bit clipped, 1-bit, and a folder holding
 // a 32-bit layer at the top. The 8-bit layer is active.
 void commandUndoStack(EditCommandFixture& f)
@@ -41,38 +43,47 @@ TEST(CommandUndo, EachCommandUndoesAndRedoesWhatItChanged)
     };
     const struct {
         const char* name;
-        int32_t kind;
+        UndoKind kind;
         Step prepare;
         Step command;
     } cases[] = {
-        {"Layer Add (32bpp)", 13, none, [](EditCommandFixture& f) { f.events.addLayer(32); }},
-        {"Layer Add (Folder)", 13, none, [](EditCommandFixture& f) { f.events.addLayer(0); }},
-        {"Layer Add (3D)", 13, none, [](EditCommandFixture& f) { f.events.addLayer(-3); }},
-        {"Layer (Duplicate)", 13, none, [](EditCommandFixture& f) { f.events.duplicateLayers(); }},
-        {"Folder (Duplicate)", 1, activate(4), [](EditCommandFixture& f) { f.events.duplicateLayers(); }},
-        {"Layers (Duplicate)", 1, selectAll({0, 2}), [](EditCommandFixture& f) { f.events.duplicateLayers(); }},
-        {"Layer (Delete)", 14, none, [](EditCommandFixture& f) { f.events.deleteLayers(); }},
-        {"Layer (Deletes)", 1, activate(4), [](EditCommandFixture& f) { f.events.deleteLayers(); }},
-        {"Layer (Deletes)", 1, selectAll({0, 2}), [](EditCommandFixture& f) { f.events.deleteLayers(); }},
-        {"Layer (Insert and clipping change)", 17, none,
+        {"Layer Add (32bpp)", UndoKind::layerAdded, none, [](EditCommandFixture& f) { f.events.addLayer(32); }},
+        {"Layer Add (Folder)", UndoKind::layerAdded, none, [](EditCommandFixture& f) { f.events.addLayer(0); }},
+        {"Layer Add (3D)", UndoKind::layerAdded, none, [](EditCommandFixture& f) { f.events.addLayer(-3); }},
+        {"Layer (Duplicate)", UndoKind::layerAdded, none, [](EditCommandFixture& f) { f.events.duplicateLayers(); }},
+        {"Folder (Duplicate)", UndoKind::layerList, activate(4),
+         [](EditCommandFixture& f) { f.events.duplicateLayers(); }},
+        {"Layers (Duplicate)", UndoKind::layerList, selectAll({0, 2}),
+         [](EditCommandFixture& f) { f.events.duplicateLayers(); }},
+        {"Layer (Delete)", UndoKind::layerDeleted, none, [](EditCommandFixture& f) { f.events.deleteLayers(); }},
+        {"Layer (Deletes)", UndoKind::layerList, activate(4), [](EditCommandFixture& f) { f.events.deleteLayers(); }},
+        {"Layer (Deletes)", UndoKind::layerList, selectAll({0, 2}),
+         [](EditCommandFixture& f) { f.events.deleteLayers(); }},
+        {"Layer (Insert and clipping change)", UndoKind::layerMoveClipped, none,
          [](EditCommandFixture& f) { f.view.dropLayers(f.history, 0, 1, -1); }},
-        {"Layer (Insert)", 15, activate(2), [](EditCommandFixture& f) { f.view.dropLayers(f.history, 5, 2, -1); }},
-        {"Layer (Inserts)", 16, activate(4), [](EditCommandFixture& f) { f.view.dropLayers(f.history, 0, 4, -1); }},
-        {"Layer (Inserts)", 16, selectAll({0, 2}), [](EditCommandFixture& f) { f.view.dropLayers(f.history, 5, 0, -1); }},
-        {"Opacity", 21, none, [](EditCommandFixture& f) { f.events.setLayerOpacity(77); }},
-        {"Opacity2", 22, selectAll({1, 2}), [](EditCommandFixture& f) { f.events.setLayerOpacity(10); }},
-        {"Clipping", 21, none, [](EditCommandFixture& f) { f.events.toggleClipping(); }},
-        {"Locked2", 22, selectAll({0, 1}), [](EditCommandFixture& f) { f.events.toggleLocked(); }},
-        {"ProtectAlpha", 21, none, [](EditCommandFixture& f) { f.events.toggleProtectAlpha(); }},
-        {"Combine In Folder", 1, selectAll({0, 2}), [](EditCommandFixture& f) { f.events.combineInFolder(); }},
-        {"Layer (to 32bpp)", 8, none, [](EditCommandFixture& f) { f.events.convertTo32bpp(); }},
-        {"Layer (to 1bpp)", 8, activate(0), [](EditCommandFixture& f) { f.events.convertTo1bpp(); }},
-        {"Layer (to 8bpp)", 8, activate(2), [](EditCommandFixture& f) { f.events.convertTo8bpp(false); }},
-        {"Merge Down", 19,
-         [](EditCommandFixture& f) { f.doc.getLayer(1)->attributes.clipping = 0; },
+        {"Layer (Insert)", UndoKind::layerMove, activate(2),
+         [](EditCommandFixture& f) { f.view.dropLayers(f.history, 5, 2, -1); }},
+        {"Layer (Inserts)", UndoKind::layerOrder, activate(4),
+         [](EditCommandFixture& f) { f.view.dropLayers(f.history, 0, 4, -1); }},
+        {"Layer (Inserts)", UndoKind::layerOrder, selectAll({0, 2}),
+         [](EditCommandFixture& f) { f.view.dropLayers(f.history, 5, 0, -1); }},
+        {"Opacity", UndoKind::attributes, none, [](EditCommandFixture& f) { f.events.setLayerOpacity(77); }},
+        {"Opacity2", UndoKind::severalAttributes, selectAll({1, 2}),
+         [](EditCommandFixture& f) { f.events.setLayerOpacity(10); }},
+        {"Clipping", UndoKind::attributes, none, [](EditCommandFixture& f) { f.events.toggleClipping(); }},
+        {"Locked2", UndoKind::severalAttributes, selectAll({0, 1}),
+         [](EditCommandFixture& f) { f.events.toggleLocked(); }},
+        {"ProtectAlpha", UndoKind::attributes, none, [](EditCommandFixture& f) { f.events.toggleProtectAlpha(); }},
+        {"Combine In Folder", UndoKind::layerList, selectAll({0, 2}),
+         [](EditCommandFixture& f) { f.events.combineInFolder(); }},
+        {"Layer (to 32bpp)", UndoKind::layerImage, none, [](EditCommandFixture& f) { f.events.convertTo32bpp(); }},
+        {"Layer (to 1bpp)", UndoKind::layerImage, activate(0), [](EditCommandFixture& f) { f.events.convertTo1bpp(); }},
+        {"Layer (to 8bpp)", UndoKind::layerImage, activate(2),
+         [](EditCommandFixture& f) { f.events.convertTo8bpp(false); }},
+        {"Merge Down", UndoKind::mergeDown, [](EditCommandFixture& f) { f.doc.getLayer(1)->attributes.clipping = 0; },
          [](EditCommandFixture& f) { f.events.mergeDown(); }},
-        {"Merge Folder", 1, activate(4), [](EditCommandFixture& f) { f.events.mergeFolder(); }},
-        {"Merge Material", 8,
+        {"Merge Folder", UndoKind::layerList, activate(4), [](EditCommandFixture& f) { f.events.mergeFolder(); }},
+        {"Merge Material", UndoKind::layerImage,
          [](EditCommandFixture& f) {
              f.doc.setActiveLayer(0);
              CMangaLayer* layer = f.doc.getLayer(0);
@@ -80,7 +91,7 @@ TEST(CommandUndo, EachCommandUndoesAndRedoesWhatItChanged)
              layer->materials.image.setPixel(70, 60, 0xff0000ffu);
          },
          [](EditCommandFixture& f) { f.events.mergeMaterials("Merge Material"); }},
-        {"Filter", 5, none,
+        {"Filter", UndoKind::region8, none,
          [](EditCommandFixture& f) {
              f.events.beginLayerFilter("Filter");
              f.doc.getLayer(1)->image8.fillRect(0, 0, 256, 256, 9);

@@ -11,6 +11,7 @@
 #include "engine/view/overlay_button.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "tests/engine/paint/tool_test_probe.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ struct CursorFixture : EditCommandFixture {
         tolv::CMangaVector* o = vector->vectors.insertNewSelected(0);
         o->prop.kind = kind;
         tool.setPathTool();
-        const_cast<tolv::TToolInfo&>(tool.info()).pathSubTool = subTool;
+        tolv::TToolTestProbe::setPathSubTool(tool, subTool);
         events.vectorHit.pointHit = point;
         events.vectorHit.segmentHit = segment;
         events.vectorHit.objectHit = object;

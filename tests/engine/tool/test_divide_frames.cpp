@@ -81,7 +81,7 @@ TEST(DivideFrames, StraightCutLeavesTheGapBetweenRectangles)
         EXPECT_EQ(frameEdges(*f.layer), (std::vector<TEdges> {{0, 0, c.leftEnd, 100}, {c.rightStart, 0, 100, 100}}));
         ASSERT_EQ(f.entries(), 1);
         EXPECT_EQ(f.lastEntry().name, "Div Frame (Material)");
-        EXPECT_EQ(f.lastEntry().kind, 8);
+        EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::layerImage);
         f.undo();
         EXPECT_EQ(frameEdges(*f.layer), (std::vector<TEdges> {{0, 0, 100, 100}}));
     }

@@ -58,7 +58,7 @@ TEST(EditFrame, FilterBracketRecordsLayerOrSelectionTiles)
         f.doc.setActiveLayer(0);
         f.events.beginLayerFilter("Filter");
         EXPECT_EQ(f.lastEntry().name, "Filter");
-        EXPECT_EQ(f.lastEntry().kind, 4);
+        EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::region32);
         EXPECT_EQ(f.lastEntry().rect, TRect(0, 0, 256, 256));
         layer->image32.fillRect(128, 0, 128, 128, 0u);
         f.doc.getDirtyRect().clear();
@@ -76,7 +76,7 @@ TEST(EditFrame, FilterBracketRecordsLayerOrSelectionTiles)
         f.doc.activeSelectionMask()->mask.setPixel(200, 10, 255);
         f.doc.setActiveLayer(0);
         f.events.beginLayerFilter("");
-        EXPECT_EQ(f.lastEntry().kind, 5);
+        EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::region8);
         EXPECT_EQ(f.lastEntry().rect, TRect(256, 0, 128, 128));
         f.doc.getDirtyRect().clear();
         f.events.finishLayerFilter();
@@ -88,7 +88,7 @@ TEST(EditFrame, FilterBracketRecordsLayerOrSelectionTiles)
         f.add(CMangaLayer::kind1);
         f.doc.activeSelectionMask()->mask.fillAllTiles(255);
         f.events.beginLayerFilter("x");
-        EXPECT_EQ(f.lastEntry().kind, 6);
+        EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::region1);
         EXPECT_EQ(f.lastEntry().rect, TRect(0, 0, 256, 256));
     }
 }

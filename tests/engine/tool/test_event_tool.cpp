@@ -70,26 +70,26 @@ TEST(EventTool, NavigationModeFromToolKeysAndKeyMode)
         {"scroll key mode over the brush",
          [](EventToolFixture& f) {
              f.events.eventTool.scrollMode = 1;
-             f.events.keyMode = 1;
+             f.events.keyMode = tolv::KeyMode::scroll;
          },
          1},
         {"scroll flag without its key mode",
          [](EventToolFixture& f) {
              f.events.eventTool.scrollMode = 1;
-             f.events.keyMode = 2;
+             f.events.keyMode = tolv::KeyMode::rotateView;
          },
          0},
         {"rotate key mode over the hand tool",
          [](EventToolFixture& f) {
              f.tool.setHandTool();
              f.events.eventTool.rotateMode = 1;
-             f.events.keyMode = 2;
+             f.events.keyMode = tolv::KeyMode::rotateView;
          },
          2},
         {"rotate key mode with Ctrl",
          [](EventToolFixture& f) {
              f.events.eventTool.rotateMode = 1;
-             f.events.keyMode = 2;
+             f.events.keyMode = tolv::KeyMode::rotateView;
              tolv::setPhysicalKeyHeld(17, true);
          },
          0},

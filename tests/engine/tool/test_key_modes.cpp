@@ -59,6 +59,8 @@ struct KeyModeFixture : EditCommandFixture {
     }
 };
 
+using tolv::KeyMode;
+
 constexpr uint32_t keyModeShift = 0x10;
 constexpr uint32_t keyModeCtrl = 0x11;
 constexpr uint32_t keyModeAlt = 0x12;
@@ -70,7 +72,7 @@ constexpr uint32_t keyModeNonConvert = 0x1d;
 struct TKeyStep {
     bool down;
     uint32_t key;
-    int32_t mode;
+    KeyMode mode;
 };
 
 } // namespace
@@ -78,17 +80,25 @@ struct TKeyStep {
 TEST(KeyModes, ChordSequences)
 {
     const std::vector<std::vector<TKeyStep>> sequences = {
-        {{true, keyModeSpace, 1}, {true, keyModeCtrl, 6}, {false, keyModeSpace, 0}, {true, keyModeCtrl, 0}},
-        {{true, keyModeSpace, 1}, {true, keyModeCtrl, 6}, {true, keyModeAlt, 7}, {false, keyModeAlt, 0}},
-        {{true, keyModeA, 11}, {true, keyModeShift, 0}},
-        {{true, keyModeAlt, 8}, {true, keyModeCtrl, 3}},
-        {{true, keyModeNonConvert, 2}},
-        {{true, keyModeSpace, 1}, {true, keyModeShift, 2}},
-        {{true, keyModeSpace, 1}, {true, keyModeAlt, 2}},
-        {{true, keyModeShift, 10}, {false, keyModeShift, 0}},
-        {{true, keyModeCtrl, 0}, {true, keyModeShift, 0}},
+        {{true, keyModeSpace, KeyMode::scroll},
+         {true, keyModeCtrl, KeyMode::zoomIn},
+         {false, keyModeSpace, KeyMode::none},
+         {true, keyModeCtrl, KeyMode::none}},
+        {{true, keyModeSpace, KeyMode::scroll},
+         {true, keyModeCtrl, KeyMode::zoomIn},
+         {true, keyModeAlt, KeyMode::zoomOut},
+         {false, keyModeAlt, KeyMode::none}},
+        {{true, keyModeA, KeyMode::pickLayer}, {true, keyModeShift, KeyMode::none}},
+        {{true, keyModeAlt, KeyMode::eyedropper}, {true, keyModeCtrl, KeyMode::brushSize}},
+        {{true, keyModeNonConvert, KeyMode::rotateView}},
+        {{true, keyModeSpace, KeyMode::scroll}, {true, keyModeShift, KeyMode::rotateView}},
+        {{true, keyModeSpace, KeyMode::scroll}, {true, keyModeAlt, KeyMode::rotateView}},
+        {{true, keyModeShift, KeyMode::straightLine}, {false, keyModeShift, KeyMode::none}},
+        {{true, keyModeCtrl, KeyMode::none}, {true, keyModeShift, KeyMode::none}},
         // A letter keeps the table: Alt released beside A leaves A alone held.
-        {{true, keyModeA, 11}, {true, keyModeAlt, 0}, {false, keyModeAlt, 11}},
+        {{true, keyModeA, KeyMode::pickLayer},
+         {true, keyModeAlt, KeyMode::none},
+         {false, keyModeAlt, KeyMode::pickLayer}},
     };
     for (size_t s = 0; s < sequences.size(); ++s) {
         KeyModeFixture f;
@@ -108,14 +118,14 @@ TEST(KeyModes, ToolAndPointerReplacements)
     KeyModeFixture f;
     f.tool.setCloneBrushTool();
     f.down(keyModeAlt);
-    EXPECT_EQ(f.events.keyMode, 9);
+    EXPECT_EQ(f.events.keyMode, KeyMode::cloneSource);
     f.up(keyModeAlt);
 
     // Shift alone off the canvas is no key mode.
     KeyModeFixture g;
     g.events.eventTool.moveCanvasX = -20;
     g.down(keyModeShift);
-    EXPECT_EQ(g.events.keyMode, 0);
+    EXPECT_EQ(g.events.keyMode, KeyMode::none);
 }
 
 TEST(KeyModes, ScrollAndRotateModesFollowTheKeys)
@@ -138,9 +148,9 @@ TEST(KeyModes, ScrollAndRotateModesFollowTheKeys)
     // An auto-repeated press changes nothing and answers 0.
     KeyModeFixture g;
     g.down(keyModeA);
-    g.events.keyMode = 5;
+    g.events.keyMode = KeyMode::brushSize;
     EXPECT_EQ(g.down(keyModeA), 0u);
-    EXPECT_EQ(g.events.keyMode, 5);
+    EXPECT_EQ(g.events.keyMode, KeyMode::brushSize);
 }
 
 TEST(KeyModes, ShortTapOfTheRotateKeyPutsTheViewUpright)
@@ -217,8 +227,8 @@ TEST(KeyModes, ResetInputForgetsKeysOnlyWhenAsked)
     f.events.resetInput(false);
     EXPECT_EQ(f.events.eventTool.pointerDown, 0);
     EXPECT_TRUE(f.events.shapeInput.clickPoints.empty());
-    EXPECT_EQ(f.events.keyMode, 11);
+    EXPECT_EQ(f.events.keyMode, KeyMode::pickLayer);
     f.events.resetInput(true);
-    EXPECT_EQ(f.events.keyMode, 0);
+    EXPECT_EQ(f.events.keyMode, KeyMode::none);
     EXPECT_TRUE(f.events.keyState.isNoKeyHeld());
 }

@@ -86,7 +86,7 @@ TEST(LassoErase, OnlyInsideBothAndTheSelectionStaysAsItWas)
     EXPECT_EQ(maskDigest(selection->mask), maskBefore);
     EXPECT_EQ(selection->selectState, tolv::CMangaSelection::stateOther);
     ASSERT_EQ(f.entries(), 1);
-    EXPECT_EQ(f.lastEntry().kind, 5);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::region8);
 }
 
 TEST(LassoErase, PartialSelectionAndPartialEdgeMultiplyInsteadOfMasking)

@@ -35,7 +35,7 @@ TEST(LayerAdd, EachKindItsLayerAndEntryOthersNothing)
         EXPECT_EQ(layer->attributes.maskingType, c.maskingType);
         ASSERT_EQ(f.entries(), 1);
         EXPECT_EQ(f.lastEntry().name, c.name);
-        EXPECT_EQ(f.lastEntry().kind, 13);
+        EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::layerAdded);
         EXPECT_EQ(f.lastEntry().param1, 1);
         EXPECT_TRUE(f.doc.isModified());
     }
@@ -130,7 +130,7 @@ TEST(LayerDuplicate, NamesByWhatIsCopied)
         EXPECT_EQ(f.doc.layers.count(), 2);
         EXPECT_EQ(f.doc.getActiveIndex(), 1);
         EXPECT_EQ(f.lastEntry().name, "Layer (Duplicate)");
-        EXPECT_EQ(f.lastEntry().kind, 13);
+        EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::layerAdded);
     }
     {
         // An empty folder is copied as one layer.
@@ -148,7 +148,7 @@ TEST(LayerDuplicate, NamesByWhatIsCopied)
         f.events.duplicateLayers();
         EXPECT_EQ(f.doc.layers.count(), 4);
         EXPECT_EQ(f.lastEntry().name, "Folder (Duplicate)");
-        EXPECT_EQ(f.lastEntry().kind, 1);
+        EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::layerList);
     }
     {
         EditCommandFixture f;
@@ -159,7 +159,7 @@ TEST(LayerDuplicate, NamesByWhatIsCopied)
         f.events.duplicateLayers();
         EXPECT_EQ(f.doc.layers.count(), 5);
         EXPECT_EQ(f.lastEntry().name, "Layers (Duplicate)");
-        EXPECT_EQ(f.lastEntry().kind, 1);
+        EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::layerList);
     }
 }
 
@@ -172,7 +172,7 @@ TEST(LayerDelete, NamesAndRefusals)
         f.events.deleteLayers();
         EXPECT_EQ(f.doc.layers.count(), 1);
         EXPECT_EQ(f.lastEntry().name, "Layer (Delete)");
-        EXPECT_EQ(f.lastEntry().kind, 14);
+        EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::layerDeleted);
         // The last layer stays.
         f.events.deleteLayers();
         EXPECT_EQ(f.doc.layers.count(), 1);
@@ -187,7 +187,7 @@ TEST(LayerDelete, NamesAndRefusals)
         f.events.deleteLayers();
         EXPECT_EQ(f.doc.layers.count(), 1);
         EXPECT_EQ(f.lastEntry().name, "Layer (Deletes)");
-        EXPECT_EQ(f.lastEntry().kind, 1);
+        EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::layerList);
     }
     {
         EditCommandFixture f;
@@ -219,7 +219,7 @@ TEST(LayerAttributes, OneLayerOrTheListTakesTheActiveLayersInverse)
         f.events.setLayerOpacity(0x180); // the low 8 bits are stored
         EXPECT_EQ(f.doc.getActiveLayer()->attributes.alpha, 0x80);
         EXPECT_EQ(f.lastEntry().name, "Opacity");
-        EXPECT_EQ(f.lastEntry().kind, 21);
+        EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::attributes);
         f.events.toggleLocked();
         EXPECT_EQ(f.lastEntry().name, "Locked");
         f.events.toggleProtectAlpha();
@@ -245,7 +245,7 @@ TEST(LayerAttributes, OneLayerOrTheListTakesTheActiveLayersInverse)
         for (int32_t i = 0; i < 3; ++i)
             EXPECT_EQ(f.doc.getLayer(i)->attributes.locked, 0) << i;
         EXPECT_EQ(f.lastEntry().name, "Locked2");
-        EXPECT_EQ(f.lastEntry().kind, 22);
+        EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::severalAttributes);
         f.events.toggleProtectAlpha();
         EXPECT_EQ(f.lastEntry().name, "ProtectAlpha2");
         for (int32_t i = 0; i < 3; ++i)

@@ -91,7 +91,7 @@ TEST(LayerDrop, SingleLayerLandsBelowTheDropPositionWithItsNeighboursClipping)
         EXPECT_EQ(after[6], before[6]);
         EXPECT_EQ(f.doc.getActiveIndex(), 5);
         EXPECT_EQ(f.lastEntry().name, "Layer (Insert)");
-        EXPECT_EQ(f.lastEntry().kind, 15);
+        EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::layerMove);
     }
     {
         // A clipped layer dragged to the bottom of a folder, nothing below it there: unclipped.
@@ -106,7 +106,7 @@ TEST(LayerDrop, SingleLayerLandsBelowTheDropPositionWithItsNeighboursClipping)
         EXPECT_EQ(moved->parentId, folder->id);
         EXPECT_EQ(moved->attributes.clipping, 0);
         EXPECT_EQ(f.lastEntry().name, "Layer (Insert and clipping change)");
-        EXPECT_EQ(f.lastEntry().kind, 17);
+        EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::layerMoveClipped);
     }
     {
         // Between two clipped layers of its folder: clipped.
@@ -157,7 +157,7 @@ TEST(LayerDrop, FolderMovesWithItsContents)
         EXPECT_EQ(f.doc.getLayer(5), folder);
         EXPECT_EQ(f.doc.getActiveIndex(), 5);
         EXPECT_EQ(f.lastEntry().name, "Layer (Inserts)");
-        EXPECT_EQ(f.lastEntry().kind, 16);
+        EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::layerOrder);
     }
     {
         // A clipped pass-through folder is unclipped wherever it goes.
@@ -169,7 +169,7 @@ TEST(LayerDrop, FolderMovesWithItsContents)
         EXPECT_EQ(f.doc.getLayer(0), folder);
         EXPECT_EQ(folder->attributes.clipping, 0);
         EXPECT_EQ(f.lastEntry().name, "Layer (Inserts and clipping change)");
-        EXPECT_EQ(f.lastEntry().kind, 18);
+        EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::layerOrderClipped);
     }
 }
 
@@ -216,7 +216,7 @@ TEST(LayerDrop, MultiSelectionGathersAndKeepsTheSelection)
     EXPECT_TRUE(f.doc.layers.isSelected(3));
     EXPECT_TRUE(f.doc.layers.isSelected(4));
     EXPECT_EQ(f.lastEntry().name, "Layer (Inserts)");
-    EXPECT_EQ(f.lastEntry().kind, 16);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::layerOrder);
     EXPECT_EQ(f.undo() != 0, true);
     EXPECT_EQ(f.ids(), before);
 }

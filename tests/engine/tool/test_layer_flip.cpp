@@ -27,7 +27,7 @@ struct TLayerFlipCase {
     bool horizontal;
     int32_t selection; // -1 none, else the selection state of the L shape
     bool selectAll;
-    int32_t undoKind;
+    tolv::UndoKind undoKind;
     // Where the value 9 put at (40, 41) ends up, and what the unselected (41, 40) holds after.
     int32_t toX, toY;
     uint8_t atNeighbour;
@@ -37,13 +37,13 @@ TEST(LayerFlip, EightBitLayerFlipsByItsSelection)
 {
     // The layer holds 9 at (40, 41), 127 at (41, 40) and 128 at (40, 40).
     const TLayerFlipCase cases[] = {
-        {"no selection, mirror", true, -1, false, 8, 215, 41, 0},
-        {"no selection, upside down", false, -1, false, 8, 40, 214, 0},
-        {"select all", true, -1, true, 8, 215, 41, 0},
+        {"no selection, mirror", true, -1, false, tolv::UndoKind::layerImage, 215, 41, 0},
+        {"no selection, upside down", false, -1, false, tolv::UndoKind::layerImage, 40, 214, 0},
+        {"select all", true, -1, true, tolv::UndoKind::layerImage, 215, 41, 0},
         // A rectangle-kind selection flips the box of its bounds (40..41, 40..41) whole.
-        {"rectangle", true, CMangaSelection::stateRect, false, 5, 41, 41, 128},
+        {"rectangle", true, CMangaSelection::stateRect, false, tolv::UndoKind::region8, 41, 41, 128},
         // A free shape moves only its part: 128 lands on the unselected 127 and the larger stays.
-        {"free shape", true, CMangaSelection::stateOther, false, 10, 41, 41, 128},
+        {"free shape", true, CMangaSelection::stateOther, false, tolv::UndoKind::layerAndSelection, 41, 41, 128},
     };
     for (const TLayerFlipCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,7 +104,7 @@ TEST(LayerFlip, FolderFlipsItsMembersAndAnEmptyFolderRecordsNothing)
         EXPECT_EQ(member->image1.getPixel1(3, 0), 0);
         ASSERT_EQ(f.entries(), 1);
         EXPECT_EQ(f.lastEntry().name, "Folder Upside Down");
-        EXPECT_EQ(f.lastEntry().kind, 11);
+        EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::folderContent);
     }
     {
         EditCommandFixture f;

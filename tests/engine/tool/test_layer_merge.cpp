@@ -25,7 +25,7 @@ TEST(LayerCombine, SelectedLayersCloseUpBelowTheNewFolder)
     EXPECT_EQ(f.doc.getLayer(3)->parentId, folder->id);
     EXPECT_EQ(f.doc.getLayer(1)->parentId, -1);
     EXPECT_EQ(f.lastEntry().name, "Combine In Folder");
-    EXPECT_EQ(f.lastEntry().kind, 1);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::layerList);
 }
 
 TEST(LayerCombine, ContentsOfACombinedFolderStayInIt)
@@ -60,7 +60,7 @@ TEST(LayerConvert, PixelsByTheDepthRules)
         EXPECT_EQ(layer->image1.getPixel1(1, 1), 1);
         EXPECT_EQ(layer->image1.getPixel1(2, 1), 0);
         EXPECT_EQ(f.lastEntry().name, "Layer (to 1bpp)");
-        EXPECT_EQ(f.lastEntry().kind, 8);
+        EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::layerImage);
     }
     {
         EditCommandFixture f;
@@ -100,7 +100,7 @@ TEST(LayerMerge, DownFolderAndTheirRefusals)
         ASSERT_EQ(f.doc.layers.count(), 1);
         EXPECT_EQ(f.doc.getLayer(0)->image32.getPixel32(3, 3), 0xff0000ffu);
         EXPECT_EQ(f.lastEntry().name, "Merge Down");
-        EXPECT_EQ(f.lastEntry().kind, 19);
+        EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::mergeDown);
     }
     {
         EditCommandFixture f;
@@ -135,7 +135,7 @@ TEST(LayerMerge, MaterialsLandWhereTheCanvasShowsThem)
         layer->materials.image.setPixel(100, 100, 0xff000000u);
         f.events.mergeMaterials("Merge Material");
         EXPECT_EQ(f.lastEntry().name, "Merge Material");
-        EXPECT_EQ(f.lastEntry().kind, 8);
+        EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::layerImage);
         EXPECT_FALSE(layer->materials.hasMaterials());
         if (kind == CMangaLayer::kind32) {
             EXPECT_EQ(layer->image32.getPixel32(60, 70), 0xff000000u);

@@ -28,22 +28,22 @@ struct TCanvasToolCall {
 
 // Records the tool dispatch.
 struct CanvasRecordingEvent : tolv::CMangaEvent {
-    uint32_t toolPointerDown(void*, int32_t button, double x, double y, double) override
+    uint32_t toolPointerDown(tolv::TPaintContext*, int32_t button, double x, double y, double) override
     {
         calls.push_back({'d', button, x, y});
         return 0x1;
     }
-    uint32_t toolPointerMove(void*, int32_t button, double x, double y, double) override
+    uint32_t toolPointerMove(tolv::TPaintContext*, int32_t button, double x, double y, double) override
     {
         calls.push_back({'m', button, x, y});
         return 0x2;
     }
-    uint32_t toolPointerUp(void*, int32_t button, double x, double y, double) override
+    uint32_t toolPointerUp(tolv::TPaintContext*, int32_t button, double x, double y, double) override
     {
         calls.push_back({'u', button, x, y});
         return 0x4;
     }
-    void endStroke(void*) override
+    void endStroke(tolv::TPaintContext*) override
     {
         ++strokeEnds;
         brush.strokeActive = 0;

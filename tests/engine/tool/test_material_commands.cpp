@@ -84,7 +84,7 @@ TEST(MaterialCommands, PictureOnAnInkLayerIsGreyedInACopy)
     EXPECT_EQ(material->placement.y, 60.0);
     ASSERT_EQ(f.entries(), 1);
     EXPECT_EQ(f.lastEntry().name, "Add Material");
-    EXPECT_EQ(f.lastEntry().kind, 35);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::materialAdded);
     EXPECT_TRUE(f.doc.isModified());
     f.undo();
     EXPECT_EQ(layer->materials.list.count(), 0);
@@ -165,11 +165,11 @@ TEST(MaterialCommands, EdgeMovesAndEmptyDeletesRecordNothing)
     EXPECT_EQ(materialNames(layer->materials.list), (std::vector<double> {2, 1, 3}));
     ASSERT_EQ(f.entries(), 1);
     EXPECT_EQ(f.lastEntry().name, "Upper");
-    EXPECT_EQ(f.lastEntry().kind, 38);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::materialOrder);
     f.events.deleteMaterial();
     EXPECT_EQ(materialNames(layer->materials.list), (std::vector<double> {2, 3}));
     EXPECT_EQ(f.lastEntry().name, "Delete Material");
-    EXPECT_EQ(f.lastEntry().kind, 36);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::materialDeleted);
     f.undo();
     f.undo();
     EXPECT_EQ(materialNames(layer->materials.list), (std::vector<double> {1, 2, 3}));
@@ -207,7 +207,7 @@ TEST(MaterialCommands, ResetTransformPutsScaleOrTurnBack)
     EXPECT_EQ(material->placement.scaleX, 1.0);
     EXPECT_EQ(material->placement.scaleY, 1.0);
     EXPECT_EQ(material->placement.angle, 0.5);
-    EXPECT_EQ(f.lastEntry().kind, 37);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::materialChange);
     f.events.resetMaterialTransform(false, true, "");
     EXPECT_EQ(material->placement.angle, 0.0);
     f.undo();

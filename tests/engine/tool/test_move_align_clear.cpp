@@ -52,7 +52,7 @@ TEST(MoveLayers, PendingOffsetRoundsHalfUpAndIsAlwaysCleared)
         if (c.entries == 0)
             continue;
         EXPECT_EQ(f.lastEntry().name, "Move Layer");
-        EXPECT_EQ(f.lastEntry().kind, 23);
+        EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::layerOffset);
         f.undo();
         contentOrigin(*layer, x, y);
         EXPECT_EQ(x, 140);
@@ -102,7 +102,7 @@ TEST(MoveLayers, MultiSelectionMovesLockedLayersTooAsOneEntry)
     EXPECT_EQ(y, 60);
     ASSERT_EQ(f.entries(), 1);
     EXPECT_EQ(f.lastEntry().name, "Move Layers");
-    EXPECT_EQ(f.lastEntry().kind, 26);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::severalOffsets);
     f.undo();
     EXPECT_EQ(f.state(), before);
 }
@@ -145,7 +145,7 @@ TEST(AlignLayer, CentresPixelContentWithOneEntry)
     EXPECT_EQ(y, 375);
     ASSERT_EQ(f.entries(), 1);
     EXPECT_EQ(f.lastEntry().name, "Align Layer");
-    EXPECT_EQ(f.lastEntry().kind, 23);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::layerOffset);
     // Aligned already: nothing more is recorded.
     f.events.alignLayer(4);
     EXPECT_EQ(f.entries(), 1);
@@ -203,7 +203,7 @@ TEST(ClearSelected, SelectionValueComesOffAlphaAndInk)
     EXPECT_EQ(l32->image32.getPixel32(12, 10), 0xB4102030u);
     ASSERT_EQ(f.entries(), 1);
     EXPECT_EQ(f.lastEntry().name, "Clear (Selected)");
-    EXPECT_EQ(f.lastEntry().kind, 4);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::region32);
     f.undo();
     EXPECT_EQ(l32->image32.getPixel32(11, 10), 0x3C405060u);
 
@@ -214,7 +214,7 @@ TEST(ClearSelected, SelectionValueComesOffAlphaAndInk)
     f.events.clearSelected();
     EXPECT_EQ(l8->image8.getPixel8(10, 10), 80);
     EXPECT_EQ(l8->image8.getPixel8(11, 10), 0);
-    EXPECT_EQ(f.lastEntry().kind, 5);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::region8);
 
     CMangaLayer* l1 = f.add(CMangaLayer::kind1);
     ASSERT_NE(l1, nullptr);
@@ -224,7 +224,7 @@ TEST(ClearSelected, SelectionValueComesOffAlphaAndInk)
     f.events.clearSelected();
     EXPECT_EQ(l1->image1.getPixel1(10, 10), 1);
     EXPECT_EQ(l1->image1.getPixel1(13, 10), 0);
-    EXPECT_EQ(f.lastEntry().kind, 6);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::region1);
 }
 
 TEST(ClearSelected, SelectionHeldInFillsStillLimitsTheClear)
@@ -285,7 +285,7 @@ TEST(ClearSelected, HiddenLayerRecordsNothingAndSeveralLayersGiveOneEntry)
     EXPECT_EQ(b->image32.getPixel32(1, 1), 0u);
     EXPECT_EQ(locked->image8.getPixel8(1, 1), 90);
     ASSERT_EQ(f.entries(), 1);
-    EXPECT_EQ(f.lastEntry().kind, 12);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::severalLayers);
     f.undo();
     EXPECT_EQ(f.state(), before);
 }

@@ -41,7 +41,7 @@ TEST(MoveSelected, MoveTakesPixelsAndSelectionAlong)
     EXPECT_EQ(f.selection->mask.getPixel8(20, 20), 0);
     ASSERT_EQ(f.entries(), 1);
     EXPECT_EQ(f.lastEntry().name, "Move Selected");
-    EXPECT_EQ(f.lastEntry().kind, 24);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::moveSelected);
     f.undo();
     EXPECT_EQ(f.layer->image8.getPixel8(20, 20), 200);
     EXPECT_EQ(f.layer->image8.getPixel8(30, 25), 0);
@@ -60,7 +60,7 @@ TEST(MoveSelected, CopyLeavesTheOriginalAndTheSelection)
     EXPECT_EQ(f.selection->mask.getPixel8(20, 20), 255);
     ASSERT_EQ(f.entries(), 1);
     EXPECT_EQ(f.lastEntry().name, "Copy Selected");
-    EXPECT_EQ(f.lastEntry().kind, 25);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::copySelected);
     f.undo();
     EXPECT_EQ(f.layer->image8.getPixel8(10, 23), 0);
 }
@@ -95,7 +95,7 @@ TEST(RotateLayer, RecordsTheTurnOnceAndClearsWhatItRecorded)
     EXPECT_EQ(f.events.rotateLayer(20, 20), 0x123u);
     ASSERT_EQ(f.entries(), 1);
     EXPECT_EQ(f.lastEntry().name, "Rotate Layer");
-    EXPECT_EQ(f.lastEntry().kind, 33);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::vectorRotate);
     EXPECT_EQ(layer->vectors.at(0)->pendingRotation, 0.0);
     EXPECT_EQ(layer->vectors.at(1)->pendingRotation, 0.0);
     // Without a snap mode the points rest on whole pixels.
@@ -151,7 +151,7 @@ TEST(MoveLayers, VectorLayerMovesItsSelectedVisibleObjects)
     EXPECT_EQ(layer->vectors.at(1)->rect, tolv::TRect(50, 50, 20, 20));
     ASSERT_EQ(f.entries(), 1);
     EXPECT_EQ(f.lastEntry().name, "Move Vector");
-    EXPECT_EQ(f.lastEntry().kind, 32);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::vectorMove);
     f.undo();
     EXPECT_EQ(layer->vectors.at(0)->rect, tolv::TRect(10, 10, 20, 20));
 }

@@ -71,7 +71,7 @@ TEST(Navigation, BrushSizeDrag)
         ASSERT_NE(brush, nullptr);
         brush->setSize(c.size);
         brush->storedSize = c.size;
-        f.events.keyMode = 3;
+        f.events.keyMode = tolv::KeyMode::brushSize;
         const uint32_t flags = f.drag(c.path);
         EXPECT_DOUBLE_EQ(brush->size, c.expected) << c.size;
         EXPECT_EQ(flags & 0x404u, 0x404u);
@@ -83,7 +83,7 @@ TEST(Navigation, BrushSizeDrag)
     tolv::TBrushInfo* brush = f.paint.getBrush();
     brush->storedSize = 30;
     brush->setSize(55);
-    f.events.keyMode = 3;
+    f.events.keyMode = tolv::KeyMode::brushSize;
     f.drag({{10, 10}});
     EXPECT_DOUBLE_EQ(brush->size, 30);
     f.tool.setDotTool();
@@ -97,7 +97,7 @@ TEST(Navigation, StepZoomDragThresholds)
     NavigationFixture f;
     f.settings.zoomType = 0;
     f.settings.zoomDirection = 0; // up and down
-    f.events.keyMode = 6;
+    f.events.keyMode = tolv::KeyMode::zoomIn;
     const double start = f.view.transform.zoom;
     EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, 100, 50, 1.0), 0u);
     EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, 100, 110, 1.0), 0u); // 60: not yet
@@ -125,7 +125,7 @@ TEST(Navigation, ReverseSwitchTurnsTheZoomDrag)
         f.settings.zoomType = 0;
         f.settings.zoomDirection = 0;
         f.settings.invertWheelZoom = reverse ? 1 : 0;
-        f.events.keyMode = 6;
+        f.events.keyMode = tolv::KeyMode::zoomIn;
         const double start = f.view.transform.zoom;
         EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, 100, 50, 1.0), 0u);
         EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, 100, 111, 1.0), 0x200014u); // 61 down
@@ -141,7 +141,7 @@ TEST(Navigation, ZoomClicks)
 {
     // Space+Ctrl click: one step in, the document point under the release stays there.
     NavigationFixture f;
-    f.events.keyMode = 6;
+    f.events.keyMode = tolv::KeyMode::zoomIn;
     double cx = 0, cy = 0;
     f.view.screenToCanvas(50, 60, cx, cy);
     const double start = f.view.transform.zoom;
@@ -154,7 +154,7 @@ TEST(Navigation, ZoomClicks)
 
     // Space+Ctrl+Alt: one step out.
     NavigationFixture g;
-    g.events.keyMode = 7;
+    g.events.keyMode = tolv::KeyMode::zoomOut;
     const double before = g.view.transform.zoom;
     EXPECT_EQ(g.drag({{50, 60}}), 0x200014u);
     EXPECT_LT(g.view.transform.zoom, before);

@@ -401,7 +401,7 @@ TEST(PointerGestures, ShiftClickContinuesFromTheLastStroke)
     f.drag({{20, 20}, {21, 20}});
     const int entries = f.entries();
     const int before = gesturePaintedPixels(*f.layer);
-    f.events.keyMode = 10;
+    f.events.keyMode = tolv::KeyMode::straightLine;
     f.events.keyState.press(16);
     const auto p = f.screen(80, 20);
     f.events.toolPointerDown(nullptr, 1, p.first, p.second, 1.0);

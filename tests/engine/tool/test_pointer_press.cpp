@@ -60,10 +60,10 @@ TEST(PointerPress, CloneSourceThenOffsetOnce)
     f.tool.setCloneBrushTool();
     tolv::TBrushInfo* brush = f.paint.getBrush();
     ASSERT_NE(brush, nullptr);
-    f.events.keyMode = 9; // Alt
+    f.events.keyMode = tolv::KeyMode::cloneSource; // Alt
     EXPECT_EQ(f.clickAt(30, 40) & 0x10000u, 0x10000u);
     EXPECT_EQ(f.events.eventTool.cloneAwaitingTarget, 1);
-    f.events.keyMode = 0;
+    f.events.keyMode = tolv::KeyMode::none;
     f.clickAt(50, 45);
     EXPECT_EQ(brush->sourceOffsetX, -20);
     EXPECT_EQ(brush->sourceOffsetY, -5);
@@ -154,13 +154,13 @@ TEST(PointerRelease, ResetsTheInputAndTheKeyMode)
     f.events.toolPointerUp(nullptr, 1, 5, 5, 1.0);
     EXPECT_TRUE(f.events.shapeInput.clickPoints.empty());
 
-    f.events.keyMode = 6;
+    f.events.keyMode = tolv::KeyMode::zoomIn;
     f.events.keyState.press(32);
     f.clickAt(40, 40);
-    EXPECT_EQ(f.events.keyMode, 6); // Space still held
+    EXPECT_EQ(f.events.keyMode, tolv::KeyMode::zoomIn); // Space still held
     f.events.keyState.release(32);
     f.clickAt(40, 40);
-    EXPECT_EQ(f.events.keyMode, 0);
+    EXPECT_EQ(f.events.keyMode, tolv::KeyMode::none);
     EXPECT_EQ(f.events.eventTool.pressAccepted, 0);
     EXPECT_EQ(f.events.eventTool.button, 1u);
 }

@@ -119,6 +119,6 @@ TEST(PointerReleaseTable, EveryToolGroupFromPressToRelease)
             EXPECT_FALSE(hit(c.offX, c.offY)) << c.what;
         }
         EXPECT_EQ(f.events.eventTool.pressAccepted, 0) << c.what;
-        EXPECT_EQ(f.events.keyMode, 0) << c.what;
+        EXPECT_EQ(f.events.keyMode, tolv::KeyMode::none) << c.what;
     }
 }

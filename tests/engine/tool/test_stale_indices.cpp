@@ -8,6 +8,7 @@
 #include "engine/material/manga_material.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "tests/engine/paint/tool_test_probe.h"
 
 // Point, handle and segment indices that name nothing (as a file or a stale hit can leave them)
 // change nothing and record nothing.
@@ -53,7 +54,7 @@ TEST(StaleIndices, VectorHitsNamingNoPointOrSegment)
         tolv::CMangaVector* object = layer->vectors.insertNewSelected(0);
         object->setDocument(&f.doc);
         object->setLine({{10, 10}, {20, 10}, {30, 10}, {40, 10}}, false, 0.0, 1.0);
-        const_cast<tolv::TToolInfo&>(f.tool.info()).pathSubTool = c.subTool;
+        tolv::TToolTestProbe::setPathSubTool(f.tool, c.subTool);
         f.events.vectorHit.setTarget(f.doc.getActiveIndex(), 0, c.point);
         f.events.vectorHit.pointHit = c.point != -1 ? 1 : 0;
         f.events.vectorHit.segmentHit = c.segment != -1 ? 1 : 0;

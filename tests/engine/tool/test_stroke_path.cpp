@@ -58,7 +58,7 @@ TEST(StrokePath, UndoRestoresOnlyTheArea)
     f.events.strokePath({{20, 30}, {60, 30}}, false, false, false);
     ASSERT_EQ(f.entries(), 1);
     EXPECT_EQ(f.lastEntry().name, "Brush (Shape)");
-    EXPECT_EQ(f.lastEntry().kind, 4);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::region32);
     const tolv::TRect area = f.lastEntry().rect;
     EXPECT_FALSE(area.isNull());
     EXPECT_TRUE(area.contains(40, 30));

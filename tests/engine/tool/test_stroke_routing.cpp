@@ -109,14 +109,16 @@ TEST_F(StrokeRoutingTest, KeyModesThatOwnTheDragPaintNothing)
     // Scroll, brush-size drag, zoom in, eyedropper and layer pick own the drag; Shift alone draws,
     // after the straight line from where the last stroke ended.
     struct Case {
-        uint32_t keyMode;
+        tolv::KeyMode keyMode;
         bool paints;
         int32_t added;
     };
-    const Case cases[] = {{0, true, 1}, {1, false, 0}, {3, false, 0}, {6, false, 0},
-                          {8, false, 0}, {11, false, 0}, {10, true, 2}};
+    const Case cases[] = {{tolv::KeyMode::none, true, 1},        {tolv::KeyMode::scroll, false, 0},
+                          {tolv::KeyMode::brushSize, false, 0},  {tolv::KeyMode::zoomIn, false, 0},
+                          {tolv::KeyMode::eyedropper, false, 0}, {tolv::KeyMode::pickLayer, false, 0},
+                          {tolv::KeyMode::straightLine, true, 2}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.keyMode);
+        SCOPED_TRACE(int32_t(c.keyMode));
         ASSERT_TRUE(canvas.resetDocument(200, 200, 72));
         canvas.view->transform.setZoom(1.0);
         canvas.view->transform.setPan(0.0, 0.0);
@@ -126,7 +128,7 @@ TEST_F(StrokeRoutingTest, KeyModesThatOwnTheDragPaintNothing)
         const int32_t entries = canvas.history->getUndoCount();
         events().keyMode = c.keyMode;
         dragLine(20.0, 120.0, 50.0);
-        events().keyMode = 0;
+        events().keyMode = tolv::KeyMode::none;
         EXPECT_EQ(alphaAt(70, 50) > 0, c.paints);
         EXPECT_EQ(canvas.history->getUndoCount(), entries + c.added);
         EXPECT_FALSE(events().brush.strokeActive);

@@ -31,7 +31,7 @@ TEST(TextureFillCommand, WholeCanvasAtTheLayerOffsetWithOneEntry)
     f.events.fillTexture(nullptr, &texture, nullptr, param);
     ASSERT_EQ(f.entries(), entries + 1);
     EXPECT_EQ(f.lastEntry().name, "Fill (Texture)");
-    EXPECT_EQ(f.lastEntry().kind, 5);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::region8);
     EXPECT_EQ(f.lastEntry().rect, TRect(-ofsx, 0, 256, 256));
     // Canvas (0, 0) is filled, the layer's part left of the canvas is not.
     EXPECT_EQ(layer->image8.getPixel8(-ofsx, 0), 200);

@@ -43,7 +43,7 @@ TEST(TransformLayer, WholePixelMoveKeepsThePixelsWithEveryInterpolation)
             }
         ASSERT_EQ(f.entries(), 1);
         EXPECT_EQ(f.lastEntry().name, "Layer Transform");
-        EXPECT_EQ(f.lastEntry().kind, 8);
+        EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::layerImage);
         f.undo();
         EXPECT_EQ(editPixelDigest(*layer), before);
     }
@@ -121,7 +121,7 @@ TEST(TransformLayer, FolderMovesItsShownMembersOnly)
     EXPECT_EQ(shown->image8.getPixel8(20 - shown->attributes.ofsx, 20 - shown->attributes.ofsy), 0);
     EXPECT_EQ(hidden->image8.getPixel8(22 - hidden->attributes.ofsx, 22 - hidden->attributes.ofsy), 150);
     ASSERT_EQ(f.entries(), 1);
-    EXPECT_EQ(f.lastEntry().kind, 11);
+    EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::folderContent);
     f.undo();
     EXPECT_EQ(f.state(), before);
 }

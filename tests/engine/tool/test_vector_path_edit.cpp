@@ -9,6 +9,7 @@
 #include "engine/document/manga_vector_list.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "tests/engine/paint/tool_test_probe.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct PathFixture : EditCommandFixture {
         layer = add(tolv::CMangaLayer::kindVector);
         tool.setPathTool();
         // The tool state has no setter for the path sub-tool yet.
-        const_cast<tolv::TToolInfo&>(tool.info()).pathSubTool = subTool;
+        tolv::TToolTestProbe::setPathSubTool(tool, subTool);
         tolv::clearPhysicalKeys();
     }
     ~PathFixture() { tolv::clearPhysicalKeys(); }

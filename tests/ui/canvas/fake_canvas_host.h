@@ -54,6 +54,7 @@ public:
     ToolBarKeyboardlessSupport* keyboardlessSupport() const override { return keyboardBar; }
     int currentToolIndex() const override { return toolIndex; }
     void showGradMapListDock(bool visible) override { gradMapListShown.push_back(visible); }
+    void togglePaletteGenerator() override { ++paletteGeneratorToggles; }
     bool isProjectOpen() const override { return projectOpen; }
     // Records the project's type and id; the window then holds it.
     void openProjectNoWait(Kesv::ImageContainerBase* project) override
@@ -90,6 +91,7 @@ public:
     ToolBarKeyboardlessSupport* keyboardBar = nullptr;
     int toolIndex = 0;
     std::vector<bool> gradMapListShown;
+    int paletteGeneratorToggles = 0;
     bool projectOpen = false;
     std::vector<std::pair<int, qint64>> openedProjects;
     int projectWindowHides = 0;

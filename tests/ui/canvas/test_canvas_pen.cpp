@@ -84,12 +84,19 @@ TEST_F(CanvasPenTest, PenStrokesReachTheToolsThroughMouseEvents)
     EXPECT_FALSE(host.eraserSwitches.back());
 }
 
-TEST_F(CanvasPenTest, TheEraserEndSwitchesToTheEraser)
+// Turning the pen over switches to the eraser for that stroke; the pen's own end switches back.
+TEST_F(CanvasPenTest, TheEraserEndSwitchesToTheEraserAndThePenBack)
 {
     sendTablet(eraser, QPointF(10, 10), Qt::LeftButton, 0.5);
     ASSERT_FALSE(host.eraserSwitches.empty());
     EXPECT_TRUE(host.eraserSwitches.back());
+    EXPECT_EQ(canvas->canvas.pointerCount(), 1);
     sendTablet(eraser, QPointF(12, 10), Qt::NoButton, 0.0);
+    EXPECT_EQ(canvas->canvas.pointerCount(), 0);
+    sendTablet(pen, QPointF(20, 10), Qt::LeftButton, 0.5);
+    ASSERT_GE(host.eraserSwitches.size(), 2u);
+    EXPECT_FALSE(host.eraserSwitches.back());
+    sendTablet(pen, QPointF(22, 10), Qt::NoButton, 0.0);
 }
 
 TEST_F(CanvasPenTest, APenStrokePaintsFromTheTabletSamplesAndUndoesAsOneStep)

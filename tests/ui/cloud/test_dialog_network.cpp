@@ -85,21 +85,6 @@ TEST(CloudHelpers, TheTemporaryFolderIsPrivateAndNoEventIsSentUnconfigured)
     postAnalyticsEvent(QStringLiteral("Application"), QStringLiteral("Launch"), QString());
 }
 
-TEST(VersionUploader, NoUploadIsEverStarted)
-{
-    DialogVersionCreateBackgroundManager uploader;
-    QUuid canvas = QUuid::createUuid();
-    EXPECT_FALSE(uploader.isUploading(canvas));
-    EXPECT_FALSE(uploader.hasPendingJob(12, canvas));
-    EXPECT_TRUE(canvas.isNull());
-    EXPECT_EQ(uploader.startUpload(QString(), 2, 1, QUuid::createUuid(), false),
-              DialogVersionCreateBackgroundManager::uploadNotStarted);
-    uploader.busy = true;
-    EXPECT_EQ(uploader.startUpload(QString(), 2, 1, QUuid::createUuid(), false),
-              DialogVersionCreateBackgroundManager::uploadRefusedSaving);
-    EXPECT_EQ(uploader.uploadCount(), 0);
-}
-
 TEST(DialogNetwork, OpensOnlyWebPagesAndMarksThemWhenAsked)
 {
     cloudTestApplication();

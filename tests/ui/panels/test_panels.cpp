@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSlider>
@@ -19,8 +21,9 @@
 #include "ui/panels/widget_brush_list.h"
 #include "ui/panels/widget_brush_preview.h"
 #include "ui/panels/widget_brush_size.h"
+#include "ui/panels/clickable_label.h"
 #include "ui/panels/widget_color.h"
-#include "ui/panels/widget_color_selector.h"
+#include "ui/panels/widget_color_info.h"
 #include "ui/panels/widget_combo_slider.h"
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_layer_bottom.h"
@@ -78,7 +81,6 @@ TEST_F(PanelsTest, LayerListShowsTheLayersTopFirstWithTheActiveOneCurrent)
     EXPECT_EQ(panel.list->rows->currentRow(), 1);
     // 64 of 255 is 25 %.
     EXPECT_EQ(panel.propertyBar->opacityLabel->text(), QStringLiteral("25 %"));
-    EXPECT_EQ(panel.propertyBar->nameLabel->text(), QStringLiteral("middle"));
     EXPECT_TRUE(panel.bottom->buttons.front()->isEnabled());
     EXPECT_TRUE(window.refreshes.empty());
 }
@@ -99,7 +101,9 @@ TEST_F(PanelsTest, LayerPanelsWithoutACanvasAreEmptyAndDisabled)
     WidgetLayer panel;
     panel.refreshAll();
     EXPECT_EQ(panel.list->rows->count(), 0);
-    EXPECT_FALSE(panel.propertyBar->isEnabled());
+    EXPECT_FALSE(panel.propertyBar->blendCombo->isEnabled());
+    EXPECT_FALSE(panel.propertyBar->lockCheck->isEnabled());
+    EXPECT_EQ(panel.propertyBar->opacityLabel->text(), QStringLiteral("---"));
     EXPECT_FALSE(panel.bottom->buttons.front()->isEnabled());
     panel.list->updateKeyState(nullptr);
 }
@@ -121,28 +125,19 @@ TEST_F(PanelsTest, PalettePickSetsTheOpaqueForegroundAndTellsTheColourPanel)
     WidgetColor colour;
     QObject::connect(palette.list, &WidgetPaletteList::activeColorChanged, &colour, &WidgetColor::onColorChanged);
     palette.list->addColor(0x80112233);
-    palette.list->addColor(0xff00ff00);
+    palette.list->addColor(0xff0000ff);
+    palette.show();
     QSignalSpy picked(palette.list, &WidgetPaletteList::activeColorChanged);
-    emit palette.list->itemClicked(palette.list->item(0));
+    const auto clickCell = [&palette](int row) {
+        QTest::mouseClick(palette.list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          palette.list->visualItemRect(palette.list->item(row)).center());
+    };
+    clickCell(0);
     EXPECT_EQ(picked.count(), 1);
     EXPECT_EQ(state->getForeColor(), 0xff112233u);
-    EXPECT_EQ(colour.foreSwatch->pixmap().toImage().pixel(3, 3), 0xff112233u);
-}
-
-TEST_F(PanelsTest, ColourSelectorShowsTheForegroundHue)
-{
-    state->setForeColor(0xffff0000);
-    WidgetColor colour;
-    colour.selector->resize(50, 40);
-    colour.selector->rebuildImage();
-    const QImage& image = colour.selector->image();
-    ASSERT_EQ(image.size(), QSize(50, 40));
-    // Top right is the full hue, top left white, the bottom black.
-    const QColor topRight = image.pixelColor(49, 0);
-    EXPECT_GT(topRight.red(), 230);
-    EXPECT_LT(topRight.green(), 20);
-    EXPECT_GT(image.pixelColor(0, 0).green(), 230);
-    EXPECT_LT(image.pixelColor(25, 39).value(), 20);
+    EXPECT_EQ(colour.colorInfo->labelForeColorHex->text(), QStringLiteral("#112233"));
+    clickCell(1);
+    EXPECT_EQ(state->getForeColor(), 0xff0000ffu);
 }
 
 TEST_F(PanelsTest, BrushControlWritesSizeAndOpacityAtOnce)

@@ -25,8 +25,13 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_transform.h"
 #include "ui/canvas/widget_transform_mesh.h"
+#include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_control.h"
+#include "ui/panels/widget_brush_preview.h"
+#include "ui/panels/widget_brush_size.h"
+#include "ui/panels/clickable_label.h"
 #include "ui/panels/widget_color.h"
+#include "ui/panels/widget_color_info.h"
 #include "ui/panels/widget_combo_slider.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/panels/widget_layer.h"
@@ -35,6 +40,7 @@
 #include "ui/panels/widget_navi.h"
 #include "ui/panels/widget_palette.h"
 #include "ui/panels/widget_palette_generator.h"
+#include "ui/panels/widget_reference.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 
@@ -126,20 +132,27 @@ TEST_F(DocksTest, AnnotationDockFloatsHiddenAndTakesThePanelsTitle)
     EXPECT_EQ(dock->windowTitle(), QStringLiteral("Comment 3"));
 }
 
+// Code that reaches a panel through the application context reaches the one the user sees in its
+// dock, and nothing once the window is gone.
 TEST_F(DocksTest, PanelsAreReachedThroughTheApplicationContext)
 {
     const AppContext& context = AppContext::instance();
-    EXPECT_EQ(context.mainWindow, window.get());
-    EXPECT_EQ(context.colorPanel, window->colorPanel);
-    EXPECT_EQ(context.palettePanel, window->palettePanel);
-    EXPECT_EQ(context.brushPreviewPanel, window->brushPreviewPanel);
-    EXPECT_EQ(context.brushControlPanel, window->brushControlPanel);
-    EXPECT_EQ(context.brushPanel, window->brushPanel);
-    EXPECT_EQ(context.naviPanel, window->naviPanel);
-    EXPECT_EQ(context.layerPanel, window->layerPanel);
-    EXPECT_EQ(context.referencePanel, window->referencePanel);
-    EXPECT_EQ(context.brushSizePanel, window->brushSizePanel);
-    EXPECT_EQ(context.centralWidget, window->central);
+    const std::pair<QWidget*, QDockWidget*> panels[] = {
+        {context.colorPanel, window->colorDock},
+        {context.palettePanel, window->paletteDock},
+        {context.brushPreviewPanel, window->brushPreviewDock},
+        {context.brushControlPanel, window->brushControlDock},
+        {context.brushPanel, window->brushDock},
+        {context.naviPanel, window->naviDock},
+        {context.layerPanel, window->layerDock},
+        {context.referencePanel, window->referenceDock},
+        {context.brushSizePanel, window->brushSizeDock},
+    };
+    for (const auto& [panel, dock] : panels) {
+        ASSERT_NE(panel, nullptr) << dock->objectName().toStdString();
+        EXPECT_EQ(panel, dock->widget()) << dock->objectName().toStdString();
+    }
+    EXPECT_EQ(context.centralWidget, window->centralWidget());
     window.reset();
     EXPECT_EQ(context.mainWindow, nullptr);
     EXPECT_EQ(context.layerPanel, nullptr);
@@ -202,7 +215,7 @@ TEST_F(DocksTest, TicksReachThePanelsWithAndWithoutACanvas)
     const uint32_t before = state->getForeColor();
     window->palettePanel->list->addColor(0xff336699);
     emit window->palettePanel->list->itemClicked(window->palettePanel->list->item(0));
-    EXPECT_EQ(window->colorPanel->foreSwatch->pixmap().toImage().pixel(2, 2), 0xff336699u);
+    EXPECT_EQ(window->colorPanel->colorInfo->labelForeColorHex->text(), QStringLiteral("#336699"));
     state->setForeColor(before);
 }
 
@@ -283,11 +296,18 @@ TEST_F(DocksTest, MeshTransformTakesItsDivisionsUntilTheFirstRelease)
     EXPECT_FALSE(window->central->hasFloatingBar());
 }
 
+// Without a canvas the Select menu's transform commands start nothing: no bar appears.
 TEST_F(DocksTest, TransformCommandsNeedACanvas)
 {
-    EXPECT_FALSE(window->beginTransformCommand(0));
-    EXPECT_FALSE(window->startTransform(1));
-    EXPECT_FALSE(window->finishTransform());
+    window->show();
+    for (const char* name : {"action_SelectTransform", "action_SelectMesh"}) {
+        QAction* action = window->findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+        EXPECT_FALSE(window->central->hasFloatingBar()) << name;
+        EXPECT_TRUE(window->central->transformBar->isHidden()) << name;
+        EXPECT_TRUE(window->central->meshBar->isHidden()) << name;
+    }
 }
 
 TEST_F(DocksTest, WindowMenuShowsAndHidesEachDock)

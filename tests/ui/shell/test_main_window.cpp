@@ -109,24 +109,30 @@ TEST_F(MainWindowTest, RecentFilesKeepEightNewestFirst)
     EXPECT_TRUE(w.recentFiles.contains(QStringLiteral("/p/5.png")));
 }
 
+// Ctrl+J duplicates the layer, Ctrl+Z and Ctrl+Y undo and redo on the current canvas step by step,
+// and stop where the history ends: every step is a key pressed in the window.
 TEST_F(MainWindowTest, UndoAndRedoKeysReachTheCurrentCanvas)
 {
     MainWindow& w = makeWindow();
     w.show();
     w.startupTick();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     WidgetChild* child = w.currentChild();
     ASSERT_NE(child, nullptr);
-    child->canvas.event->addLayer(32);
-    ASSERT_EQ(child->canvas.document->layers.count(), 2);
-    w.onEditMenu();
-    QAction* undo = w.ui->action(QStringLiteral("action_EditUndo"));
-    EXPECT_EQ(undo->shortcut(), QKeySequence(QKeySequence::Undo));
-    ASSERT_TRUE(undo->isEnabled());
-    undo->trigger();
-    EXPECT_EQ(child->canvas.document->layers.count(), 1);
-    EXPECT_FALSE(undo->isEnabled());
-    w.ui->action(QStringLiteral("action_EditRedo"))->trigger();
-    EXPECT_EQ(child->canvas.document->layers.count(), 2);
+    ASSERT_EQ(child->canvas.document->layers.count(), 1);
+    EXPECT_EQ(w.ui->action(QStringLiteral("action_EditUndo"))->shortcut(), QKeySequence(QKeySequence::Undo));
+    const struct {
+        Qt::Key key;
+        int layers;
+    } presses[] = {{Qt::Key_J, 2}, {Qt::Key_J, 3}, {Qt::Key_Z, 2}, {Qt::Key_Z, 1}, {Qt::Key_Z, 1},
+                   {Qt::Key_Y, 2}, {Qt::Key_Y, 3}, {Qt::Key_Y, 3}, {Qt::Key_Z, 2}};
+    int step = 0;
+    for (const auto& p : presses) {
+        QTest::keyClick(&w, p.key, Qt::ControlModifier);
+        EXPECT_EQ(child->canvas.document->layers.count(), p.layers) << "press " << step;
+        ++step;
+    }
 }
 
 TEST_F(MainWindowTest, CloseWritesSettingsAndMarksTheRunClean)

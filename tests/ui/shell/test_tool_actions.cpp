@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTest>
 #include <QToolBar>
 
 #include <memory>
@@ -80,35 +81,56 @@ TEST_F(ToolActionsTest, TheToolBarHoldsTheNineteenActionsInTheirGroups)
         EXPECT_EQ(window->toolActionOf(t.toolIndex)->statusTip(), QString::fromLatin1(t.tip)) << t.toolIndex;
 }
 
-TEST_F(ToolActionsTest, ToolActionsAndIndicesSwitchTheToolAndKeepOneCheck)
+// The user picks a tool by its key or its tool-bar button; either way exactly one tool is checked,
+// and the engine's tool follows. Keys reach the window as real key presses, buttons as real clicks.
+TEST_F(ToolActionsTest, ToolKeysAndButtonsSwitchTheToolAndKeepOneCheck)
 {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     const tolv::CMangaTool& tool = *tolv::CMangaEngine::instance().tool();
-    window->toolActionOf(2)->trigger();
-    EXPECT_TRUE(tool.isEraserTool());
-    EXPECT_EQ(window->currentToolIndex(), 2);
-    EXPECT_EQ(checkedToolActions(), 1);
-    EXPECT_TRUE(window->toolActionOf(2)->isChecked());
-    EXPECT_TRUE(window->ui->action(QStringLiteral("action_ToolEraser"))->isChecked());
-
-    window->setTool(17);
-    EXPECT_TRUE(tool.isBrushTool());
-    EXPECT_TRUE(tool.isShapeBrush());
-    EXPECT_EQ(window->currentToolIndex(), 17);
-    EXPECT_TRUE(window->ui->action(QStringLiteral("action_ToolShapeBrush"))->isChecked());
-    EXPECT_FALSE(window->ui->action(QStringLiteral("action_ToolBrush"))->isChecked());
-
-    window->setTool(0);
-    EXPECT_FALSE(tool.isShapeBrush());
+    const auto click = [this](int toolIndex) {
+        QWidget* button = window->toolBar->widgetForAction(window->toolActionOf(toolIndex));
+        ASSERT_NE(button, nullptr) << toolIndex;
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    const auto press = [this](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(window.get(), key, modifiers);
+    };
+    const struct {
+        const char* what;
+        Qt::Key key; // Qt::Key_unknown: click the button of the tool instead
+        Qt::KeyboardModifiers modifiers;
+        int toolIndex;
+        const char* action;
+        bool eraser;
+        bool shapeBrush;
+    } steps[] = {
+        {"E", Qt::Key_E, Qt::NoModifier, 2, "action_ToolEraser", true, false},
+        {"B after the eraser", Qt::Key_B, Qt::NoModifier, 0, "action_ToolBrush", false, false},
+        {"U", Qt::Key_U, Qt::NoModifier, 17, "action_ToolShapeBrush", false, true},
+        {"eraser button", Qt::Key_unknown, Qt::NoModifier, 2, "action_ToolEraser", true, false},
+        {"brush button", Qt::Key_unknown, Qt::NoModifier, 0, "action_ToolBrush", false, false},
+        {"H", Qt::Key_H, Qt::NoModifier, 16, "action_ToolHand", false, false},
+        {"shape brush button", Qt::Key_unknown, Qt::NoModifier, 17, "action_ToolShapeBrush", false, true},
+        {"B after the shape brush", Qt::Key_B, Qt::NoModifier, 0, "action_ToolBrush", false, false},
+    };
+    for (const auto& step : steps) {
+        if (step.key == Qt::Key_unknown)
+            click(step.toolIndex);
+        else
+            press(step.key, step.modifiers);
+        EXPECT_EQ(window->currentToolIndex(), step.toolIndex) << step.what;
+        EXPECT_EQ(checkedToolActions(), 1) << step.what;
+        EXPECT_TRUE(window->toolActionOf(step.toolIndex)->isChecked()) << step.what;
+        EXPECT_TRUE(window->ui->action(QString::fromLatin1(step.action))->isChecked()) << step.what;
+        EXPECT_EQ(tool.isEraserTool(), step.eraser) << step.what;
+        EXPECT_EQ(tool.isShapeBrush(), step.shapeBrush) << step.what;
+    }
+    // The selection eraser has no engine tool yet: its button changes nothing.
+    click(11);
     EXPECT_EQ(window->currentToolIndex(), 0);
     EXPECT_TRUE(window->toolActionOf(0)->isChecked());
-    EXPECT_EQ(checkedToolActions(), 1);
-
-    // The selection eraser has no engine tool yet: nothing changes.
-    window->setTool(11);
-    EXPECT_EQ(window->currentToolIndex(), 0);
-    EXPECT_TRUE(window->toolActionOf(0)->isChecked());
-    window->setTool(16);
-    EXPECT_EQ(window->currentToolIndex(), 16);
 }
 
 } // namespace

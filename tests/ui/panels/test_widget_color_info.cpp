@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+#include <QToolButton>
+
+#include <optional>
+
+#include "engine/document/manga_engine.h"
+#include "engine/paint/redud_state.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "tests/ui/panels/panel_test_window.h"
+#include "ui/panels/clickable_label.h"
+#include "ui/panels/widget_color_info.h"
+
+TEST(ColourInfoText, ValuesAndCodeFollowTheModeAndTheTransparentColour)
+{
+    using Mode = WidgetColorInfo2::TValueMode;
+    struct Case {
+        uint32_t colour;
+        Mode mode;
+        bool transparent;
+        const char* values;
+        const char* hex;
+    };
+    const Case cases[] = {
+        {0xffff0000u, Mode::rgb, false, "R:255\nG:0\nB:0", "#FF0000"},
+        {0xffff0000u, Mode::hsv, false, "H:0\nS:255\nV:255", "#FF0000"},
+        // Y 76.245; Cr 127.5 held at 127; Cb -43.03.
+        {0xffff0000u, Mode::yCrCb, false, "Y:76\nCr:127\nCb:-43", "#FF0000"},
+        {0xffffffffu, Mode::yCrCb, false, "Y:255\nCr:0\nCb:0", "#FFFFFF"},
+        {0xff1a2b3cu, Mode::rgb, false, "R:26\nG:43\nB:60", "#1A2B3C"},
+        {0xff00000au, Mode::hsv, true, "H:---\nS:---\nV:---", "#00000A"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WidgetColorInfo2::valueText(c.colour, c.mode, c.transparent), QLatin1String(c.values)) << c.values;
+        EXPECT_EQ(WidgetColorInfo2::hexText(c.colour), QLatin1String(c.hex));
+    }
+}
+
+// The panel over a stand-in main window that has the colour menu's swap and transparent actions.
+class ColourInfoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        state = tolv::CMangaEngine::instance().redudState();
+        savedFore = state->getForeColor();
+        savedBack = state->getBackColor();
+        state->setForeColor(0xffff0000u);
+        state->setBackColor(0xff0000ffu);
+        state->transparentColorSelected = 0;
+        swap = new QAction(&window);
+        swap->setObjectName(QStringLiteral("action_ColorSwap"));
+        QObject::connect(swap, &QAction::triggered, [this] { state->swapColors(); });
+        transparent = new QAction(&window);
+        transparent->setObjectName(QStringLiteral("action_ColorTrans"));
+        transparent->setCheckable(true);
+        QObject::connect(transparent, &QAction::triggered,
+                         [this](bool on) { state->transparentColorSelected = on ? 1 : 0; });
+        info.show();
+        info.refresh();
+    }
+    void TearDown() override
+    {
+        state->setForeColor(savedFore);
+        state->setBackColor(savedBack);
+        state->transparentColorSelected = 0;
+        WidgetColorInfo2::askColor = savedAsk;
+    }
+    void click(QWidget* target) { QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2)); }
+
+    QApplication& application = uiTestApplication();
+    PanelTestWindow window;
+    tolv::CMangaRedudState* state = nullptr;
+    uint32_t savedFore = 0;
+    uint32_t savedBack = 0;
+    WidgetColorInfo2::TColorAsk savedAsk = WidgetColorInfo2::askColor;
+    QAction* swap = nullptr;
+    QAction* transparent = nullptr;
+    WidgetColorInfo2 info;
+};
+
+TEST_F(ColourInfoTest, TheSwatchesSwapTheColoursOrChooseAndLeaveTheTransparentColour)
+{
+    click(info.buttonForeBG);
+    EXPECT_EQ(state->getForeColor(), 0xff0000ffu);
+    EXPECT_EQ(state->getBackColor(), 0xffff0000u);
+    EXPECT_EQ(info.labelForeColorHex->text(), QStringLiteral("#0000FF"));
+    click(info.buttonToumei);
+    EXPECT_EQ(state->transparentColorSelected, 1);
+    EXPECT_EQ(info.labelForeColor->text(), QStringLiteral("R:---\nG:---\nB:---"));
+    // With the transparent colour chosen the pair leaves it and does not swap.
+    click(info.buttonForeBG);
+    EXPECT_EQ(state->transparentColorSelected, 0);
+    EXPECT_EQ(state->getForeColor(), 0xff0000ffu);
+    EXPECT_EQ(info.labelForeColor->text(), QStringLiteral("R:0\nG:0\nB:255"));
+}
+
+TEST_F(ColourInfoTest, TheLabelsCycleTheNotationAndCopyTheCode)
+{
+    click(info.labelForeColor);
+    EXPECT_EQ(info.labelForeColor->text(), QStringLiteral("H:0\nS:255\nV:255"));
+    click(info.labelForeColor);
+    EXPECT_EQ(info.labelForeColor->text(), QStringLiteral("Y:76\nCr:127\nCb:-43"));
+    click(info.labelForeColor);
+    EXPECT_EQ(info.labelForeColor->text(), QStringLiteral("R:255\nG:0\nB:0"));
+    click(info.labelForeColorHex);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("#FF0000"));
+}
+
+TEST_F(ColourInfoTest, TheEditButtonSetsTheChosenColourOpaqueAndCancelKeepsIt)
+{
+    std::optional<uint32_t> answer = 0x00336699u;
+    uint32_t offered = 0;
+    WidgetColorInfo2::askColor = [&](uint32_t start) {
+        offered = start;
+        return answer;
+    };
+    click(info.buttonColorEdit);
+    EXPECT_EQ(offered, 0xffff0000u);
+    EXPECT_EQ(state->getForeColor(), 0xff336699u);
+    EXPECT_EQ(info.labelForeColorHex->text(), QStringLiteral("#336699"));
+    // The colour panel is asked to move its markers to the new colour.
+    ASSERT_FALSE(window.refreshes.empty());
+    EXPECT_EQ(window.refreshes.back(), 0x1008u);
+    answer.reset();
+    click(info.buttonColorEdit);
+    EXPECT_EQ(state->getForeColor(), 0xff336699u);
+    click(info.buttonShowColorScheme);
+    EXPECT_EQ(window.paletteGeneratorToggles, 1);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+
+#include "engine/colour/colour_selector.h"
+
+// A colour editor on the engine's colour selector: a hue strip or ring beside a saturation/value
+// square or triangle. The widget hands the selector the mouse in device pixels and paints the
+// image the selector composes; what a picked colour changes is up to the subclass.
+class WidgetColorGradBase : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit WidgetColorGradBase(QWidget* parent = nullptr);
+
+    QSize sizeHint() const override { return QSize(128, 100); }
+
+    // Lays the selector out for the widget's size in device pixels; a used selector shows its
+    // target's colour again afterwards.
+    void rebuildImage();
+    // Places the markers on the engine's foreground colour.
+    void locateForeColor();
+
+    tolv::CColorSelector selector;
+
+public slots:
+    // Shows the target's colour.
+    virtual void reloadColor() = 0;
+    virtual void onSelectorPressed() = 0;
+    virtual void onSelectorReleased() = 0;
+    virtual void onSelectorMoved() = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    // A part of the selector follows the pointer.
+    bool isHeld() const { return selector.draggingSv() || selector.draggingHue(); }
+
+private:
+    QPointF devicePoint(const QMouseEvent* event) const;
+};
+
+// The colour panel's editor: it sets the engine's foreground colour.
+class WidgetColorGradImage : public WidgetColorGradBase {
+    Q_OBJECT
+
+public:
+    explicit WidgetColorGradImage(QWidget* parent = nullptr);
+
+signals:
+    void mousePressed();
+    void mouseReleased();
+    void mouseMoved();
+    void colorChanged();
+
+public slots:
+    void reloadColor() override;
+    void onSelectorPressed() override;
+    void onSelectorReleased() override;
+    void onSelectorMoved() override;
+
+private:
+    // Foreground := the picked colour, shown at once; false when nothing is held.
+    bool takePickedColor();
+};
