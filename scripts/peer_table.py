@@ -116,6 +116,9 @@ def print_table(rows, found, load_before, load_after):
     cells = [row_cells(row, found) for row in rows]
     widths = [max(len(line[i]) for line in [header] + cells) for i in range(len(header))]
     print(f"load average before {load_before}, after {load_after}; {os.cpu_count()} cores")
+    if max(float(v) for v in load_before.split() + load_after.split()) > (os.cpu_count() or 1):
+        print("note: more runnable threads than cores; single-threaded peers and parallel runs both lose "
+              "wall time to other processes, so repeat the table on a quieter machine before reading ratios")
     print("| " + " | ".join(text.ljust(width) for text, width in zip(header, widths)) + " |")
     print("|" + "|".join("-" * (width + 2) for width in widths) + "|")
     for line in cells:
