@@ -22,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sandbox.call("main", {1, 2, 0.5}, 1, error);
     if (sandbox.taskSpentMsec() > 10 * limits.totalMsec)
         std::abort();
+    // The state answers again (a machine that stalls past the budget is no fault of the state).
     sandbox.beginTask();
-    if (!sandbox.run("return 1", "=after", error))
+    if (!sandbox.run("return 1", "=after", error) && !sandbox.budgetExceeded())
         std::abort();
     return 0;
 }

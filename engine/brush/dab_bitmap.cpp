@@ -11,7 +11,7 @@
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
 #include "engine/pixel/blend_pixel.h"
-#include "engine/pixel/blend_row_by_mode.h"
+#include "engine/rows/blend_row_by_mode.h"
 #include "engine/pixel/colour_model.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/tile/stroke_transfer.h"

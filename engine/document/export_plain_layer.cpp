@@ -6,7 +6,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/render_options.h"
-#include "engine/pixel/normal_over_colour.h"
+#include "engine/rows/normal_over_colour.h"
 #include "engine/pixel/paste_op.h"
 
 namespace tolv {

@@ -5,7 +5,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/tile/mark_different_from_seed.h"
+#include "engine/mask/mark_different_from_seed.h"
 #include "engine/tile/tiled_depth_blend.h"
 
 namespace tolv {

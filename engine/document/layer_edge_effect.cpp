@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "engine/document/manga_layer.h"
-#include "engine/tile/edge_dilate.h"
-#include "engine/tile/edge_strength.h"
-#include "engine/tile/edge_tint.h"
+#include "engine/mask/edge_dilate.h"
+#include "engine/mask/edge_strength.h"
+#include "engine/mask/edge_tint.h"
 
 namespace tolv {
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/tile/halftone_render.h"
+#include "engine/pyramid/halftone_render.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/tile/tiled_depth_blend.h"

@@ -21,7 +21,7 @@
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/tile/image_pyramid.h"
+#include "engine/pyramid/image_pyramid.h"
 #include "engine/tile/image_tile.h"
 #include "engine/base/progress.h"
 #include "engine/geometry/rect.h"

@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "engine/tile/halftone_render.h"
+#include "engine/pyramid/halftone_render.h"
 #include "engine/document/manga_document.h"
 #include "engine/tile/tiled_depth_blend.h"
 #include "engine/pixel/blend_pixel.h"

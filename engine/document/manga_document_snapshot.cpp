@@ -1,6 +1,6 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/tile/pyramid_levels.h"
+#include "engine/pyramid/pyramid_levels.h"
 
 namespace tolv {
 

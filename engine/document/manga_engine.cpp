@@ -5,7 +5,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/tile/tiled_depth_blend.h"
 #include "engine/paint/redud_state.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 
 namespace tolv {
 

@@ -7,7 +7,7 @@
 #include "engine/document/manga_vector.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/tile/pyramid_levels.h"
+#include "engine/pyramid/pyramid_levels.h"
 
 namespace tolv {
 

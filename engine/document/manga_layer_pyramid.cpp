@@ -5,7 +5,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_settings.h"
-#include "engine/tile/pyramid_levels.h"
+#include "engine/pyramid/pyramid_levels.h"
 
 namespace tolv {
 

@@ -1,6 +1,6 @@
 #include "engine/document/manga_overlay_list.h"
 
-#include "engine/pixel/blend_row32.h"
+#include "engine/rows/blend_row32.h"
 #include "engine/pixel/paste_op.h"
 
 #include <new>

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/image/image32.h"
-#include "engine/tile/image_pyramid.h"
+#include "engine/pyramid/image_pyramid.h"
 #include "engine/tile/image_tile.h"
 
 namespace tolv {

@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "engine/image/image8.h"
-#include "engine/tile/image_pyramid.h"
+#include "engine/pyramid/image_pyramid.h"
 #include "engine/tile/image_tile.h"
 #include "engine/base/progress.h"
 #include "engine/image/quarter_turn.h"
 #include "engine/geometry/rect.h"
-#include "engine/tile/selection_outline.h"
+#include "engine/mask/selection_outline.h"
 
 namespace tolv {
 

@@ -14,7 +14,7 @@
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"
-#include "engine/tile/image_pyramid.h"
+#include "engine/pyramid/image_pyramid.h"
 #include "engine/geometry/point2.h"
 #include "engine/image/quarter_turn.h"
 #include "engine/geometry/rect.h"

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "engine/document/manga_document.h"
-#include "engine/tile/pyramid_levels.h"
+#include "engine/pyramid/pyramid_levels.h"
 
 namespace tolv {
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "engine/document/manga_vector.h"
-#include "engine/image/snap_point.h"
+#include "engine/paint/snap_point.h"
 
 namespace tolv {
 

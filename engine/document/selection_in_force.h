@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/tile/mask_full.h"
+#include "engine/mask/mask_full.h"
 
 namespace tolv {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 
 namespace tolv {
 

@@ -9,7 +9,7 @@
 #include "engine/document/manga_vector.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/tile/pyramid_level.h"
+#include "engine/pyramid/pyramid_level.h"
 
 namespace tolv {
 

@@ -6,7 +6,7 @@
 #include "engine/base/numeric.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_vector.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
 

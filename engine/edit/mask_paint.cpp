@@ -4,8 +4,8 @@
 
 #include "engine/document/manga_layer.h"
 #include "engine/pixel/blend_params.h"
-#include "engine/pixel/blend_row_by_mode.h"
-#include "engine/pixel/pixel_traits.h"
+#include "engine/rows/blend_row_by_mode.h"
+#include "engine/rows/pixel_traits.h"
 
 namespace tolv {
 

@@ -18,7 +18,12 @@ struct TBlurDepth<uint8_t> {
     using Sum = int64_t;
 
     static int64_t sample(uint8_t value) { return value; }
-    static uint8_t boxAverage(const Sum& sum, int64_t count) { return uint8_t(sum / count); }
+    // Up to this many samples the sum fits 32 bits, whose division is cheaper and the same.
+    static uint8_t boxAverage(const Sum& sum, int64_t count)
+    {
+        constexpr int64_t narrowCount = 16843009;
+        return count <= narrowCount ? uint8_t(uint32_t(sum) / uint32_t(count)) : uint8_t(sum / count);
+    }
 
     // The weighted mean of line[from .. to] with weight weights[|k - centre|]; 0 when the weighted
     // total is 0.
@@ -48,11 +53,19 @@ struct TBlurDepth<uint32_t> {
 
     static TPremulSample sample(uint32_t pixel) { return premulSample(pixel); }
 
+    // The four quotients through one division of doubles: the sums stay below 2^53, so the
+    // rounded quotient never reaches the next whole number and truncating it is exact.
     static uint32_t boxAverage(const Sum& sum, int64_t count)
     {
         if (sum.a == 0)
             return 0;
-        return compose(sum.a / count, sum.r / sum.a, sum.g / sum.a, sum.b / sum.a);
+        using Quad = double __attribute__((vector_size(32)));
+        using Four = int32_t __attribute__((vector_size(16)));
+        const double a = double(sum.a);
+        const Quad numerators = {a, double(sum.r), double(sum.g), double(sum.b)};
+        const Quad divisors = {double(count), a, a, a};
+        const Four q = __builtin_convertvector(numerators / divisors, Four);
+        return uint32_t(q[0]) << 24 | uint32_t(q[1]) << 16 | uint32_t(q[2]) << 8 | uint32_t(q[3]);
     }
 
     static uint32_t weightedMean(const uint32_t* line, int32_t from, int32_t to, int32_t centre,

@@ -1,6 +1,6 @@
 #include "engine/filter/filter_applier.h"
 
-#include "engine/tile/mask_full.h"
+#include "engine/mask/mask_full.h"
 
 #include <algorithm>
 

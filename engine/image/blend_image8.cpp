@@ -3,7 +3,7 @@
 #include "engine/geometry/clip.h"
 #include "engine/image/image8.h"
 #include "engine/pixel/blend_params.h"
-#include "engine/pixel/row_blend8.h"
+#include "engine/rows/row_blend8.h"
 
 namespace tolv {
 

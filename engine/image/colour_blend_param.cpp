@@ -6,7 +6,7 @@
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/pixel/blend_params.h"
-#include "engine/pixel/blend_row_by_mode.h"
+#include "engine/rows/blend_row_by_mode.h"
 
 namespace tolv {
 

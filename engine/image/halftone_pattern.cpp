@@ -9,7 +9,7 @@
 
 #include "engine/geometry/disk_param.h"
 #include "engine/base/numeric.h"
-#include "engine/pixel/pixel_traits.h"
+#include "engine/rows/pixel_traits.h"
 
 namespace tolv {
 

@@ -6,7 +6,7 @@
 #include "engine/pixel/colour_balance.h"
 #include "engine/geometry/disc_param.h"
 #include "engine/image/image_t.h"
-#include "engine/pixel/pixel_traits.h"
+#include "engine/rows/pixel_traits.h"
 #include "engine/base/progress.h"
 #include "engine/geometry/point2.h"
 #include "engine/geometry/rect.h"

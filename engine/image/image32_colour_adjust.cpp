@@ -10,7 +10,7 @@
 #include "engine/pixel/invert_pixel.h"
 #include "engine/pixel/pixel_bytes.h"
 #include "engine/pixel/pixel_value.h"
-#include "engine/pixel/row_loop.h"
+#include "engine/rows/row_loop.h"
 
 namespace tolv {
 

@@ -1,6 +1,6 @@
 #include "engine/image/image32.h"
 
-#include "engine/pixel/blend_row32.h"
+#include "engine/rows/blend_row32.h"
 
 namespace tolv {
 

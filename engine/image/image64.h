@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/image/stroke_image_t.h"
-#include "engine/pixel/stroke_pixel_traits.h"
+#include "engine/rows/stroke_pixel_traits.h"
 
 namespace tolv {
 

@@ -4,7 +4,7 @@
 
 #include "engine/geometry/disc_param.h"
 #include "engine/image/image_t.h"
-#include "engine/pixel/pixel_traits.h"
+#include "engine/rows/pixel_traits.h"
 #include "engine/base/progress.h"
 #include "engine/geometry/rect.h"
 

@@ -1,6 +1,6 @@
 #include "engine/image/image8.h"
 
-#include "engine/pixel/row_fill8.h"
+#include "engine/rows/row_fill8.h"
 #include "engine/geometry/run_clip.h"
 
 namespace tolv {

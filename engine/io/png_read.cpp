@@ -8,9 +8,9 @@
 
 #include "engine/base/file.h"
 #include "engine/base/unit_conversion.h"
-#include "engine/pixel/bit_rows.h"
+#include "engine/rows/bit_rows.h"
 #include "engine/pixel/blend_params.h"
-#include "engine/pixel/row_convert8.h"
+#include "engine/rows/row_convert8.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"

@@ -2,7 +2,7 @@
 
 #include "engine/geometry/canvas_size.h"
 #include "engine/material/material_draw.h"
-#include "engine/pixel/blend_row32.h"
+#include "engine/rows/blend_row32.h"
 #include "engine/base/numeric.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/geometry/polygon_points.h"

@@ -5,7 +5,7 @@
 #include "engine/material/manga_material_list.h"
 #include "engine/material/material_placement.h"
 #include "engine/image/image32.h"
-#include "engine/tile/image_pyramid.h"
+#include "engine/pyramid/image_pyramid.h"
 #include "engine/tile/image_tile.h"
 
 namespace tolv {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/material/material_placement.h"
-#include "engine/tile/image_pyramid.h"
+#include "engine/pyramid/image_pyramid.h"
 #include "engine/tile/image_tile.h"
 #include "engine/geometry/point2.h"
 

@@ -1,8 +1,8 @@
 #include "engine/script/lua_sandbox.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 
 extern "C" {
 #include <lauxlib.h>
@@ -28,11 +28,13 @@ constexpr size_t kSandboxLargeBlock = 64 * 1024;
 constexpr int kSandboxPanicked = -1;
 
 // The sandbox's own clock: a test's replacement of the engine clock must not stop the budget.
+// The coarse monotonic clock (a few milliseconds' resolution, budgets are whole milliseconds) is
+// read without a time-stamp read, so the look at every function return costs a few nanoseconds.
 int64_t sandboxNowUsec()
 {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
 // The sandbox is the allocator's user data: found without touching the state.

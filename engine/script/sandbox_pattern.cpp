@@ -568,11 +568,14 @@ void installSandboxPatterns(lua_State* state)
     patternSet(state, "match", patternStringMatch);
     patternSet(state, "gmatch", patternStringGmatch);
     patternSet(state, "gsub", patternStringGsub);
+    // The library's old name of gmatch, where it has one, is the same function.
     lua_getfield(state, -1, "gfind");
     const bool hasGfind = !lua_isnil(state, -1);
     lua_pop(state, 1);
-    if (hasGfind)
-        patternSet(state, "gfind", patternStringGmatch);
+    if (hasGfind) {
+        lua_getfield(state, -1, "gmatch");
+        lua_setfield(state, -2, "gfind");
+    }
 }
 
 } // namespace tolv

@@ -1,13 +1,13 @@
 #include <cstdint>
 
-#include "engine/pixel/bit_rows.h"
+#include "engine/rows/bit_rows.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/geometry/clip.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"
-#include "engine/pixel/row_convert8.h"
+#include "engine/rows/row_convert8.h"
 #include "engine/tile/tiled_row_blend.h"
 
 namespace tolv {

@@ -9,10 +9,10 @@
 
 #include "engine/base/alloc_pixels.h"
 #include "engine/pixel/blend_params.h"
-#include "engine/pixel/blend_row32.h"
+#include "engine/rows/blend_row32.h"
 #include "engine/base/parallel_func_param.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/pixel/uniform_run.h"
+#include "engine/rows/uniform_run.h"
 #include "engine/tile/shared_tile.h"
 
 namespace tolv {

@@ -20,7 +20,7 @@ namespace tolv {
 template <class TileImage>
 class CImageTile;
 
-// The export walks behind CImageTile::toQImage and toQImageRows (engine/image/image_tile_qimage.cpp).
+// The export walks behind CImageTile::toQImage and toQImageRows (engine/tile/image_tile_qimage.cpp).
 void tiledToQImage(const CImageTile<CImage32>& tiles, QImage& target, int32_t dpi);
 void tiledToQImage(const CImageTile<CImage8>& tiles, QImage& target, int32_t dpi);
 void tiledToQImage(const CImageTile<CImage1>& tiles, QImage& target, int32_t dpi);
@@ -550,7 +550,7 @@ public:
     bool bitOpAllTiles(int32_t kind, uint32_t value, ProgressCallback progress = nullptr)
         requires isDepth32;
 
-    // Resampled drawing (engine/image/tiled_resample.cpp). Positions are 16.16 fixed point.
+    // Resampled drawing (engine/tile/tiled_resample.cpp). Positions are 16.16 fixed point.
     // Cubic convolution over the 4 x 4 neighbours; with wrap the image repeats, without it the
     // outside is transparent (0). Each result stays within the range of the values it mixes.
     bool sampleBicubic(int32_t x, int32_t y, Pixel& out, bool wrap) const

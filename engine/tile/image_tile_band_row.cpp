@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/pixel/uniform_run.h"
+#include "engine/rows/uniform_run.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tile/shared_tile.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/geometry/clip.h"
 #include "engine/tile/image_tile.h"
-#include "engine/pixel/bit_rows.h"
+#include "engine/rows/bit_rows.h"
 #include "engine/pixel/paste_op_source.h"
-#include "engine/pixel/row_convert8.h"
+#include "engine/rows/row_convert8.h"
 
 namespace tolv {
 

@@ -1,10 +1,10 @@
 #include <cstdint>
 
-#include "engine/pixel/bit_rows32.h"
+#include "engine/rows/bit_rows32.h"
 #include "engine/pixel/blend_params.h"
-#include "engine/pixel/blend_rect8_to_image32.h"
-#include "engine/pixel/blend_row32.h"
-#include "engine/pixel/blend_row_by_mode.h"
+#include "engine/rows/blend_rect8_to_image32.h"
+#include "engine/rows/blend_row32.h"
+#include "engine/rows/blend_row_by_mode.h"
 #include "engine/pixel/paste_op_source.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"

@@ -3,10 +3,10 @@
 
 #include "engine/geometry/clip.h"
 #include "engine/image/image32.h"
-#include "engine/pixel/bit_rows32.h"
+#include "engine/rows/bit_rows32.h"
 #include "engine/pixel/blend_params.h"
-#include "engine/pixel/blend_row32.h"
-#include "engine/pixel/blend_row_by_mode.h"
+#include "engine/rows/blend_row32.h"
+#include "engine/rows/blend_row_by_mode.h"
 #include "engine/pixel/paste_op_source.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tile/tiled_row_blend.h"

@@ -1,7 +1,7 @@
 #include <cstdint>
 
 #include "engine/pixel/blend_params.h"
-#include "engine/pixel/blend_rect8_to_image32.h"
+#include "engine/rows/blend_rect8_to_image32.h"
 #include "engine/tile/image_tile.h"
 
 namespace tolv {

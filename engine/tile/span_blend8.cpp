@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/pixel/blend_params.h"
-#include "engine/pixel/row_fill8.h"
+#include "engine/rows/row_fill8.h"
 
 namespace tolv {
 

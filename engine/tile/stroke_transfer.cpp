@@ -1,13 +1,13 @@
 #include "engine/tile/stroke_transfer.h"
 
 #include "engine/geometry/clip.h"
-#include "engine/pixel/bit_rows.h"
-#include "engine/pixel/blend_row_by_mode.h"
-#include "engine/pixel/row_blend64.h"
-#include "engine/pixel/row_blend8.h"
-#include "engine/pixel/row_convert64.h"
-#include "engine/pixel/row_cover16.h"
-#include "engine/pixel/row_expand16.h"
+#include "engine/rows/bit_rows.h"
+#include "engine/rows/blend_row_by_mode.h"
+#include "engine/rows/row_blend64.h"
+#include "engine/rows/row_blend8.h"
+#include "engine/rows/row_convert64.h"
+#include "engine/rows/row_cover16.h"
+#include "engine/rows/row_expand16.h"
 #include "engine/tile/tiled_row_blend.h"
 
 namespace tolv {

@@ -7,7 +7,7 @@
 #include "engine/image/image32.h"
 #include "engine/image/image64.h"
 #include "engine/image/image8.h"
-#include "engine/pixel/pixel_traits.h"
+#include "engine/rows/pixel_traits.h"
 
 namespace tolv {
 

@@ -1,9 +1,9 @@
 #include "engine/tile/tiled_copies.h"
 
-#include "engine/pixel/bit_rows.h"
-#include "engine/pixel/bit_rows32.h"
+#include "engine/rows/bit_rows.h"
+#include "engine/rows/bit_rows32.h"
 #include "engine/pixel/blend_params.h"
-#include "engine/pixel/row_blend8.h"
+#include "engine/rows/row_blend8.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"

@@ -1,11 +1,11 @@
 #include "engine/tile/tiled_depth_blend.h"
 
-#include "engine/pixel/bit_rows.h"
-#include "engine/pixel/bit_rows32.h"
-#include "engine/pixel/blend_row32.h"
-#include "engine/pixel/blend_row_by_mode.h"
-#include "engine/pixel/row_convert8.h"
-#include "engine/pixel/row_convert64.h"
+#include "engine/rows/bit_rows.h"
+#include "engine/rows/bit_rows32.h"
+#include "engine/rows/blend_row32.h"
+#include "engine/rows/blend_row_by_mode.h"
+#include "engine/rows/row_convert8.h"
+#include "engine/rows/row_convert64.h"
 #include "engine/tile/tiled_row_blend.h"
 
 namespace tolv {

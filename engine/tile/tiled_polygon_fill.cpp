@@ -5,9 +5,9 @@
 
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/fill_param.h"
-#include "engine/pixel/bit_rows.h"
-#include "engine/pixel/fill_row32.h"
-#include "engine/pixel/row_fill8.h"
+#include "engine/rows/bit_rows.h"
+#include "engine/rows/fill_row32.h"
+#include "engine/rows/row_fill8.h"
 #include "engine/tile/image_tile.h"
 #include "engine/base/numeric.h"
 #include "engine/geometry/polygon_list.h"

@@ -1,7 +1,7 @@
 #include <cstdint>
 
 #include "engine/document/manga_document.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"

@@ -8,7 +8,7 @@
 #include "engine/document/manga_settings.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/dither_threshold.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"

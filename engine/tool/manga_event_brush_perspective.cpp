@@ -5,7 +5,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_vector.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_brush.h"
 #include "engine/tool/ruler_projection.h"

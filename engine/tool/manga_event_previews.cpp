@@ -6,7 +6,7 @@
 #include "engine/geometry/polygon.h"
 #include "engine/geometry/spline_point.h"
 #include "engine/image/make_square.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"

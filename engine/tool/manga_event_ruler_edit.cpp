@@ -7,7 +7,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_vector.h"
 #include "engine/document/refresh_flag.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/ruler_projection.h"
 #include "engine/tool/shown_scenes.h"

@@ -8,7 +8,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
 #include "engine/document/refresh_flag.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/key_chords.h"

@@ -5,7 +5,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/geometry/polygon.h"
 #include "engine/geometry/rotate_points.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"

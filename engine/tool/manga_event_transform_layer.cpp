@@ -15,7 +15,7 @@
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/pixel/resample_param.h"
-#include "engine/tile/image_pyramid.h"
+#include "engine/pyramid/image_pyramid.h"
 #include "engine/tile/stroke_transfer.h"
 #include "engine/tile/tiled_depth_blend.h"
 #include "engine/tile/tiled_warp.h"

@@ -9,7 +9,7 @@
 #include "engine/document/refresh_flag.h"
 #include "engine/geometry/path_drag.h"
 #include "engine/history/manga_undo.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"

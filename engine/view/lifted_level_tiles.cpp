@@ -7,7 +7,7 @@
 
 #include "engine/base/parallel_func_param.h"
 #include "engine/document/manga_layer.h"
-#include "engine/tile/pyramid_levels.h"
+#include "engine/pyramid/pyramid_levels.h"
 
 namespace tolv {
 

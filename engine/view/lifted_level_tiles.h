@@ -5,7 +5,7 @@
 #include "engine/geometry/rect.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/tile/image_pyramid.h"
+#include "engine/pyramid/image_pyramid.h"
 #include "engine/tile/image_tile.h"
 
 namespace tolv {

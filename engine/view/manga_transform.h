@@ -9,7 +9,7 @@
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/tile/image_pyramid.h"
+#include "engine/pyramid/image_pyramid.h"
 #include "engine/tile/image_tile.h"
 #include "engine/view/lifted_level_tiles.h"
 

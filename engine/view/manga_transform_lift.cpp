@@ -5,7 +5,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/tile/mask_block_erase.h"
+#include "engine/mask/mask_block_erase.h"
 #include "engine/tile/stroke_transfer.h"
 #include "engine/tile/tile_span_copy.h"
 #include "engine/tile/tiled_depth_blend.h"

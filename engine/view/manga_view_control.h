@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/tile/selection_outline.h"
+#include "engine/mask/selection_outline.h"
 
 class QPainter;
 

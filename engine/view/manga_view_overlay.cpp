@@ -6,7 +6,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_settings.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/base/unit_conversion.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/view_image_bands.h"

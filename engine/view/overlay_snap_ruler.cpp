@@ -8,7 +8,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/geometry/clip.h"
 #include "engine/geometry/line2.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/base/numeric.h"
 #include "engine/geometry/spline_point.h"
 #include "engine/view/manga_view.h"

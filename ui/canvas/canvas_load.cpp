@@ -5,6 +5,7 @@
 #include "engine/history/manga_undo.h"
 #include "engine/io/text_package.h"
 #include "ui/canvas/document_formats.h"
+#include "ui/canvas/widget_central.h"
 #include "ui/cloud/kesv_api_text_engine.h"
 
 bool WidgetChild::loadKzp(const QString& path)
@@ -15,6 +16,7 @@ bool WidgetChild::loadKzp(const QString& path)
     bool ok = false;
     {
         tolv::CWaitCursorScope wait;
+        const TCentralProgressScope progress;
         ok = formats.loadNative(*canvas.document, path);
     }
     return finishLoad(ok);
@@ -28,7 +30,8 @@ bool WidgetChild::loadPsd(const QString& path)
     bool ok = false;
     {
         tolv::CWaitCursorScope wait;
-        ok = formats.loadPsd(*canvas.document, path);
+        const TCentralProgressScope progress;
+        ok = formats.loadPsd(*canvas.document, path, openProblem);
         // Only 32-bit layers and folders: what other depths held is drawn into 32 bits.
         if (ok)
             canvas.document->convertAllLayersTo32();
@@ -44,7 +47,8 @@ bool WidgetChild::importCanvasTextPackage(const QString& path)
     int32_t code = tolv::PACKAGE_NOT_OPENED;
     {
         tolv::CWaitCursorScope wait;
-        code = tolv::importCanvasTextPackage(*canvas.document, path.toStdU16String(), KesvApiTextEngine::instance());
+        code = tolv::importCanvasTextPackage(*canvas.document, path.toStdU16String(), KesvApiTextEngine::instance(),
+                                             &openProblem);
     }
     return finishLoad(code == tolv::PACKAGE_OK);
 }

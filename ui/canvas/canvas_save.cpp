@@ -94,10 +94,15 @@ bool WidgetChild::saveAs()
 QString WidgetChild::getSavePath()
 {
     const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    QString proposed = desktops.isEmpty() ? QString() : desktops.first();
+    QString folder = desktops.isEmpty() ? QString() : desktops.first();
     const QString remembered = host_->setting(QStringLiteral("main/saveFolder"), QString()).toString();
     if (!remembered.isEmpty())
-        proposed = remembered;
+        folder = remembered;
+    // A folder that is missing (many desktops have none) would be proposed as a file name.
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    // Ending in a separator, the folder opens with no name filled in.
+    QString proposed = QDir(folder).absolutePath() + QLatin1Char('/');
     const QString name = documentPath();
     if (name != QLatin1String("Untitled")) {
         const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -161,6 +166,7 @@ bool WidgetChild::saveToPath(const QString& path, bool rememberFolder)
         const TDocumentFormats& formats = documentFormats();
         if (formats.savePsd) {
             tolv::CWaitCursorScope wait;
+            const TCentralProgressScope progress;
             result = formats.savePsd(document, path, saveNeedsAlphaChannel(document) ? false : choices.omitAlpha);
         }
     }

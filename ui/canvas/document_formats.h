@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "engine/io/open_problem.h"
+
 namespace tolv {
 class CMangaDocument;
 }
@@ -22,7 +24,8 @@ struct TDocumentFormats {
     // Reads a native document; a failed read leaves the document as it was.
     std::function<bool(tolv::CMangaDocument& document, const QString& path)> loadNative;
     std::function<bool(tolv::CMangaDocument& document, const QString& path, bool omitAlpha)> savePsd;
-    std::function<bool(tolv::CMangaDocument& document, const QString& path)> loadPsd;
+    // Reads a PSD; a refusal says why in problem (an unsupported feature, damage at an offset).
+    std::function<bool(tolv::CMangaDocument& document, const QString& path, tolv::TOpenProblem& problem)> loadPsd;
 };
 
 // The process's formats; the program fills them at start-up, tests with their own.

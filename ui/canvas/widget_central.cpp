@@ -172,3 +172,15 @@ bool centralProgressCallback(tolv::TProgressInfo info)
 {
     return centralForProgress ? centralForProgress->onProgress(info) : true;
 }
+
+TCentralProgressScope::TCentralProgressScope()
+{
+    if (centralForProgress)
+        centralForProgress->beginProgress();
+}
+
+TCentralProgressScope::~TCentralProgressScope()
+{
+    if (centralForProgress)
+        centralForProgress->endProgress();
+}

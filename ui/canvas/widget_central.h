@@ -86,3 +86,13 @@ private:
 
 // The callback engine operations take: reports to the central widget that was created last.
 bool centralProgressCallback(tolv::TProgressInfo info);
+
+// One load or write that reports through centralProgressCallback: its time counts from here, and
+// the progress bar goes when it ends.
+class TCentralProgressScope {
+public:
+    TCentralProgressScope();
+    ~TCentralProgressScope();
+    TCentralProgressScope(const TCentralProgressScope&) = delete;
+    TCentralProgressScope& operator=(const TCentralProgressScope&) = delete;
+};

@@ -120,6 +120,12 @@ void WidgetChild::rebuildWhenIdle()
 void WidgetChild::zoomToFit()
 {
     canvas.view->control.zoomToFit();
+    const tolv::CMangaViewTransform& t = canvas.view->transform;
+    fitted_ = true;
+    fittedZoom_ = t.zoom;
+    fittedPanX_ = t.panX;
+    fittedPanY_ = t.panY;
+    fittedAngle_ = t.angle;
     canvas.view->updateScrollBars();
     canvas.view->update();
     repaintAll();
@@ -181,9 +187,19 @@ void WidgetChild::updateWindowTitle(const QString&)
         setWindowTitle(title);
 }
 
+bool WidgetChild::viewStillFitted() const
+{
+    const tolv::CMangaViewTransform& t = canvas.view->transform;
+    return fitted_ && t.zoom == fittedZoom_ && t.panX == fittedPanX_ && t.panY == fittedPanY_ &&
+           t.angle == fittedAngle_;
+}
+
 void WidgetChild::resizeEvent(QResizeEvent*)
 {
+    const bool refit = viewStillFitted() && !canvas.document->isBusy();
     rebuildView();
+    if (refit)
+        zoomToFit();
 }
 
 void WidgetChild::closeEvent(QCloseEvent* event)

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/geometry/rect.h"
+#include "engine/io/open_problem.h"
 #include "engine/tool/manga_canvas.h"
 #include "engine/tool/tablet_sample.h"
 #include "ui/canvas/canvas_cursors.h"
@@ -90,6 +91,8 @@ public:
     // A draft comic item (a zipped canvas picture with text layers): the document starts empty at
     // 350 dpi and becomes what the package holds; a package that cannot be read leaves nothing.
     bool importCanvasTextPackage(const QString& path);
+    // Why the last PSD or package read failed, when the reader could say.
+    tolv::TOpenProblem openProblem;
     // The program's private temporary folder, made when missing.
     static QString tempFolderPath();
 
@@ -178,6 +181,15 @@ private:
     bool finishLoad(bool ok);
     // Runs the view's deferred rebuild once the document's busy flag has cleared.
     void rebuildWhenIdle();
+
+    // The view as the last fit left it; while nobody has zoomed, scrolled or turned it since, a
+    // resize fits the page again.
+    bool viewStillFitted() const;
+    bool fitted_ = false;
+    double fittedZoom_ = 0.0;
+    double fittedPanX_ = 0.0;
+    double fittedPanY_ = 0.0;
+    double fittedAngle_ = 0.0;
 
     ICanvasHost* host_;
     bool rebuildPending_ = false;

@@ -1,6 +1,7 @@
 #include "ui/panels/widget_brush_control.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -80,6 +81,33 @@ void WidgetBrushControl::onSizeChanging(int value)
         brush->storedSize = brush->setSize(value);
         brushEdited();
     }
+}
+
+void WidgetBrushControl::stepBrushSize(bool decrease)
+{
+    tolv::TBrushInfo* brush = controlledBrush();
+    if (!brush)
+        return;
+    constexpr double smallStep = 0.1;
+    constexpr double middleStep = 0.5;
+    constexpr double largeStep = 1.0;
+    constexpr double smallEnd = 1.0;
+    constexpr double middleEnd = 15.0;
+    // The field shows whole pixels: while it shows the record's size rounded, the record's own
+    // size is the one to step from, so that half steps are not lost to the rounding.
+    bool number = false;
+    double size = sizeSlider->mText->text().toDouble(&number);
+    if (!number)
+        size = 0.0;
+    if (number && std::lround(brush->size) == std::lround(size))
+        size = brush->size;
+    if (decrease)
+        size -= size <= smallEnd ? smallStep : size <= middleEnd ? middleStep : largeStep;
+    else
+        size += size < smallEnd ? smallStep : size < middleEnd ? middleStep : largeStep;
+    brush->storedSize = brush->setSize(size);
+    refresh();
+    brushEdited();
 }
 
 void WidgetBrushControl::showSizeOnCanvas(int value)

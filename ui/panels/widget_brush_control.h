@@ -20,6 +20,10 @@ public:
 
     // The sliders show the engine's brush.
     void refresh();
+    // One size step up or down from the size shown: 0.1 below 1, 0.5 below 15, else 1; kept within
+    // 1..1000. Nothing without a brush.
+    void increaseBrushSize() { stepBrushSize(false); }
+    void decreaseBrushSize() { stepBrushSize(true); }
     // Applies a pending option change once it is optionDelayMsec old; the 100 ms tick calls it.
     void applyPendingOption();
     bool isOptionPending() const { return optionPending_; }
@@ -33,6 +37,7 @@ public:
     bool trackBarDragging = false;
 
 private:
+    void stepBrushSize(bool decrease);
     void onSizeChanging(int value);
     // While the size track bar is dragged the canvas shows the size as a circle at its centre.
     void showSizeOnCanvas(int value);

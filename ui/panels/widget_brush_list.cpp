@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "engine/document/manga_engine.h"
 #include "engine/paint/brush_tip_set.h"
+#include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "ui/panels/panel_canvas.h"
 
@@ -28,9 +29,12 @@ WidgetBrushList::~WidgetBrushList()
     tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
     if (!state)
         return;
+    // Neither the paint state nor the stroke input may keep a record this list frees.
     for (const auto& brush : brushes_) {
         if (state->getBrush() == brush.get())
             state->setBrush(&state->defaultBrush);
+        if (state->strokeInput.getBrush() == brush.get())
+            state->strokeInput.setBrush(&state->defaultBrush);
     }
 }
 
@@ -69,10 +73,18 @@ void WidgetBrushList::refresh()
 
 void WidgetBrushList::applyActiveBrush()
 {
-    tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
-    tolv::TBrushInfo* brush = activeBrush();
-    if (!state || !brush)
+    tolv::CMangaEngine& engine = tolv::CMangaEngine::instance();
+    tolv::CMangaRedudState* state = engine.redudState();
+    if (!state)
         return;
+    tolv::TBrushInfo* brush = activeBrush();
+    if (!brush)
+        brush = &state->defaultBrush;
+    // The eraser draws with the paint state's own record, so its size is the one the brush settings
+    // show and edit while it is the tool; any other tool takes the list's brush back.
+    if (engine.tool() && engine.tool()->isEraserTool())
+        brush = &state->eraserBrush;
     state->setBrush(brush);
+    state->strokeInput.setBrush(brush);
     panelRefreshViews(brushChangedFlags);
 }

@@ -12,7 +12,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_settings.h"
 #include "engine/image/image32.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/image/qimage_convert.h"
 #include "ui/canvas/document_formats.h"
 

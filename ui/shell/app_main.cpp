@@ -73,7 +73,7 @@ int appMain(int argc, char** argv)
         MainWindow window;
         window.fileArguments = files;
         instance.onPaths = [&window](const QStringList& paths) { window.receivePaths(paths); };
-        window.setWindowTitle(title);
+        window.setProductTitle(title);
         app.setMainWindow(&window);
         window.show();
         result = app.exec();

@@ -42,8 +42,10 @@
 #include "ui/shell/language_setting.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_list.h"
+#include "ui/panels/widget_color.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/native_formats.h"
+#include "ui/shell/open_problem_text.h"
 #include "ui/shell/regular_files.h"
 #include "ui/shell/status_text.h"
 
@@ -116,7 +118,10 @@ MainWindow::MainWindow(QWidget* parent)
     setUpShortcuts();
     connectActions();
     registerPanels();
+    restoreWindowLayout();
     brushPanel->list->applyActiveBrush();
+    // One tool and its one option bar from the start.
+    setBrushTool();
     buildProjectWindow();
     buildDropOverlays();
 }
@@ -254,12 +259,14 @@ void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
 {
     QMdiSubWindow* window = central->mdiArea->addSubWindow(canvas, Qt::SubWindow);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(canvas, &QWidget::windowTitleChanged, this, &MainWindow::refreshWindowTitle);
     window->showMaximized();
     setTimelapseEnabled(canvas->canvas.document->isTimelapseRecording());
     canvas->setDocumentPath(path);
     canvas->updateWindowTitle();
     canvas->readyToRedud = true;
     canvas->rebuildView();
+    // A page larger than its view shows whole, and stays fitted while the window finds its size.
     const tolv::CMangaDocument& doc = *canvas->canvas.document;
     if (canvas->canvas.viewWidth() < doc.width || canvas->canvas.viewHeight() < doc.height)
         canvas->zoomToFit();
@@ -316,12 +323,15 @@ bool MainWindow::openImageFile(const QString& path, bool addToRecent, bool quiet
                             : package ? canvas->importCanvasTextPackage(path)
                                       : suffix == QLatin1String("psd") && canvas->loadPsd(path);
         if (!loaded) {
-            // Nothing half-read is ever shown, and the path is never taken.
+            // Nothing half-read is ever shown, and the path is never taken. A reader that could
+            // say why (a feature it does not take, damage at a byte) has its reason shown too.
+            const QString reason = openProblemText(AppContext::instance(), canvas->openProblem);
             delete canvas;
             if (!quiet)
-                showOpenFailure(suffix == QLatin1String("kzp") ? AppContext::instance().uiText(92).arg(path)
-                                                               : AppContext::instance().uiText(67) +
-                                                                     QStringLiteral("\n\n") + path);
+                showOpenFailure(suffix == QLatin1String("kzp")
+                                    ? AppContext::instance().uiText(92).arg(path)
+                                    : AppContext::instance().uiText(67) + QStringLiteral("\n\n") + path
+                                          + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
             return false;
         }
         addCanvas(canvas, path);
@@ -407,6 +417,7 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::writeSettings()
 {
+    saveWindowLayout();
     settings_->setValue(QStringLiteral("main/recentFiles"), recentFiles);
     settings_->setValue(QStringLiteral("etc/transformFilter"), transformFilter);
     settings_->setValue(QStringLiteral("etc/meshFilter"), meshFilter);
@@ -417,6 +428,8 @@ void MainWindow::writeSettings()
     settings_->setValue(QStringLiteral("env/wheel"), engine.invertWheelZoom != 0);
     settings_->setValue(QStringLiteral("view/brushSize"), engine.showBrushSize != 0);
     settings_->setValue(QStringLiteral("env/rightSpoit"), engine.rightButtonEyedropper != 0);
+    if (colorPanel)
+        settings_->setValue(QStringLiteral("color/type"), colorPanel->selectorMode());
     settings_->sync();
 }
 
@@ -446,8 +459,26 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event)
         child->keyRelease(event);
 }
 
+void MainWindow::setProductTitle(const QString& title)
+{
+    productTitle_ = title;
+    refreshWindowTitle();
+}
+
+void MainWindow::refreshWindowTitle()
+{
+    const WidgetChild* child = currentChild();
+    if (!child)
+        setWindowTitle(productTitle_);
+    else if (productTitle_.isEmpty())
+        setWindowTitle(child->windowTitle());
+    else
+        setWindowTitle(productTitle_ + QStringLiteral(" - [") + child->windowTitle() + QStringLiteral("]"));
+}
+
 void MainWindow::onSubWindowActivated(QMdiSubWindow*)
 {
+    refreshWindowTitle();
     WidgetChild* child = currentChild();
     if (child == lastCurrent_)
         return;

@@ -22,6 +22,7 @@ class DialogProject;
 class DialogVersionCreateBackgroundManager;
 class KesvCustomUrlSchemeDispathcer;
 class MainWindowUi;
+struct TPendingCommand;
 class QAction;
 class QDialog;
 class QDockWidget;
@@ -90,6 +91,9 @@ public:
 
     // Adds the canvas as a maximised sub-window under the path and lets it paint.
     void addCanvas(WidgetChild* canvas, const QString& path);
+    // The program's own title; the window shows it with the current canvas's name after it.
+    void setProductTitle(const QString& title);
+    void refreshWindowTitle();
     // A new canvas of the start-up size: 1600 x 1200 at the default resolution, one 32-bit layer
     // on opaque white.
     WidgetChild* newDefaultCanvas();
@@ -108,6 +112,9 @@ public:
     void onEditUndo();
     void onEditRedo();
     void onEditMenu();
+    // Edit > Increase and Decrease Brush Size, and their bracket keys.
+    void onActBrushWidenTriggered();
+    void onActBrushShrinkTriggered();
     void onFileMenu();
     // Opens the recent file of the index (0 newest).
     void onFileRecent(int index);
@@ -287,51 +294,20 @@ public:
     void onMaterialClicked(bool);
     // Strokes erase and fills write transparency while the entry is checked.
     void onColorTrans();
-    // Commands whose work comes with their own features: wired, guarded, nothing yet.
-    void onFileNewClip(); void onFileNewProject(); void onFileNewProjectFromLocalImage(); void onFileOpenAsLayer();
-    void onFileOpenCloud(); void onFileSaveAsCloud(); void onFileExport(); void onFileExportCMYK();
-    void onFileRasterize(); void onFileSerial(); void onFileExportToAnimationFile(); void onFilePrint();
-    void onFileEnv(); void onFileEnvBrush(); void onFileShortcut(); void onFileCloseProject(); void onHelpConfig();
-    void onHelpBS(); void onHelpRestoreBrush(); void onHelpRestorePalette(); void onHelpRestoreMaterial();
-    void onHelpSyncUploadAll(); void onHelpSyncUploadBrush(); void onHelpSyncUploadPalette();
-    void onHelpSyncUploadMaterial(); void onHelpSyncDownloadAll(); void onHelpSyncDownloadBrush();
-    void onHelpSyncDownloadPalette(); void onHelpSyncDownloadMaterial(); void onActDialogDisplaySettingsTriggered();
-    void onEditCut(); void onEditCopy(); void onEditPaste(); void onEditTrimming(); void onEditResolution();
-    void onEditResize(); void onEditRotateLeft(); void onEditRotateRight(); void onEditMirror();
-    void onActBrushWidenTriggered(); void onActBrushShrinkTriggered(); void onLayerAddHalftone();
-    void onLayerMergeAll(); void onLayerConvertMask(); void onLayerConvertStencil(); void onLayerRotateDegree();
-    void onLayerMaterialProperty(); void onLayerMaterial100Per(); void onLayerMaterial0Degree();
-    void onLayerMaterialDivide(); void onLayerMaterialAddKoma(); void onFilterLevel(); void onFilterHue();
-    void onFilterToneCurve(); void onFilterColorBalance(); void onFilterChannelOp();
-    void onFilterChromaticAberration(); void onFilterGradMap(); void onFilterPosterize(); void onFilterInverse();
-    void onFilterOpacityUniform(); void onFilterOpacityGrading(); void onFilterOpacityLowCut();
-    void onFilterTransparent(); void onFilterOpaque(); void onFilterUnsharpMask(); void onFilterGauss();
-    void onFilterMotionBlur(); void onFilterRadialBlur(); void onFilterLensBlur(); void onFilterBilateral();
-    void onFilterMosaic(); void onFilterExtract(); void onFilterPerlinNoise(); void onFilterCloud();
-    void onFilterSand(); void onFilterWagara(); void onFilterLineConcent(); void onFilterLineRyusen();
-    void onFilterLineUrchin(); void onFilterScript(); void onSelectTransform(); void onSelectMesh();
-    void onSnapAdd3D(); void onSnapDraw(); void onSnapDrawFade(); void onSnapSave(); void onSnap0(); void onSnap1();
-    void onSnap2(); void onSnap3(); void onSnap4(); void onSnap5(); void onSnap6(); void onSnap7(); void onSnap8();
-    void onSnap9(); void onColorBar(); void onColorWheel(); void onColorBarTriangle(); void onColorWheelTriangle();
-    void onColorLockPalette(); void onViewCMS(); void onViewCMSProof(); void onViewCMSSettings();
-    void onViewGridSettings(); void onViewPixelGrid(); void onViewComicShow(); void onViewComicSettings();
-    void onViewTrans(); void onViewBG(); void onViewOnion(); void onViewOnionNextPrev(); void onViewOnionBase();
-    void onViewOnionPlay(); void onViewOnionUpper(); void onViewOnionLower(); void onWindowInitialize();
+    // Closing the project, the free and mesh transforms, the colour panel's forms, the keyboard-substitute
+    // bar and the project window. Commands whose work is still to come have no slot: they are listed once in
+    // main_window_pending_commands.cpp.
+    void onFileCloseProject();
+    void onSelectTransform();
+    void onSelectMesh();
+    void onColorBar();
+    void onColorWheel();
+    void onColorBarTriangle();
+    void onColorWheelTriangle();
     void onWindowKeyboardSupport();
-    void onAnnotationMode(); void onArtworkDetailClicked(); void onVersionsClicked();
-    void onShowProjectDialog(); void onTimelapseList(); void onTimelapseMovies();
-    void onHelpAbout(); void onHelpRestoreBrushEL(); void onActOpenSupportSiteTriggered();
-    void onActOpenHowtoPageTriggered(); void onActOpenContactPageTriggered(); void onActOpenFAQPageTriggered();
-    void onActOpenTutorialPageTriggered(); void onPublishClicked();
+    void onShowProjectDialog();
     // The cloud and annotation bars' buttons.
-    void onAnnotationClicked(bool);
     void onProjectClicked(bool);
-    void onAnnotationReloadClicked();
-    void onAnnotationMarkBulkClicked();
-    void onAnnotationAddClicked(bool);
-    void OnAnnotationFilterChanged();
-    // The annotation dock shown or hidden.
-    void OnAnnotationDetailClosed();
     // The detail panel changed or deleted the annotation it shows.
     void OnAnnotationChanged(Kesv::Annotation* annotation);
     void OnAnnotationDeleted(Kesv::Annotation* annotation);
@@ -537,8 +513,12 @@ private:
         MainWindow& window_;
     };
     int commandDepth_ = 0;
-    // A command without work yet: logged and guarded.
-    void runPendingCommand(const char* slot, const char* action, void (MainWindow::*preStep)());
+    // A command without work yet (main_window_pending_commands.h): logged under its slot name, and its
+    // guard run when it has one.
+    void runPendingCommand(const TPendingCommand& command);
+    // Joins a bar control's signal to the pending command with the slot name.
+    template <class Sender, class Signal>
+    void connectPendingCommand(Sender* sender, Signal signal, const char* slot);
     // The cloud, undo and annotation bars.
     void buildCommandBars();
     // Joins the form's actions and menus to their commands, by typed member pointers.
@@ -588,6 +568,12 @@ private:
     void settingsPaths();
     void buildLanguageMenu();
     void readSettings();
+    QString productTitle_;
+    // The window's geometry, its bars and docks as the last run left them (Config.ini); a first run
+    // shows it maximised. The built layout is kept in Initialize.ini first.
+    void restoreWindowLayout();
+    // Geometry, bars and docks into Config.ini, unless the window is minimised.
+    void saveWindowLayout();
     void onSubWindowActivated(QMdiSubWindow* window);
     void startTimers();
     int64_t now() const;

@@ -11,6 +11,7 @@
 
 #include "ui/cloud/kesv_annotation.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
+#include "ui/shell/main_window_pending_commands.h"
 #include "ui/shell/slider_alpha.h"
 
 namespace {
@@ -26,6 +27,14 @@ void (MainWindow::*const barSnapSlots[])() = {
 static_assert(std::size(barSnapSlots) == OptionBars::snapActionCount);
 
 } // namespace
+
+template <class Sender, class Signal>
+void MainWindow::connectPendingCommand(Sender* sender, Signal signal, const char* slot)
+{
+    const TPendingCommand* pending = findPendingCommand(slot);
+    if (pending)
+        connect(sender, signal, this, [this, pending] { runPendingCommand(*pending); });
+}
 
 void MainWindow::connectOptionBars()
 {
@@ -46,18 +55,18 @@ void MainWindow::connectOptionBars()
     connect(c.redo, &QToolButton::clicked, this, &MainWindow::onEditRedo);
     connect(c.clearLayer, &QToolButton::clicked, this, &MainWindow::onClearLayer);
     connect(c.network, &QToolButton::clicked, this, &MainWindow::onNetworkClicked);
-    connect(c.publish, &QToolButton::clicked, this, &MainWindow::onPublishClicked);
+    connectPendingCommand(c.publish, &QToolButton::clicked, "onPublishClicked");
     connect(c.material, &QToolButton::clicked, this, &MainWindow::onMaterialClicked);
-    connect(c.annotations, &QToolButton::clicked, this, &MainWindow::onAnnotationClicked);
-    connect(c.artworkDetail, &QToolButton::clicked, this, &MainWindow::onArtworkDetailClicked);
-    connect(c.versions, &QToolButton::clicked, this, &MainWindow::onVersionsClicked);
+    connectPendingCommand(c.annotations, &QToolButton::clicked, "onAnnotationClicked");
+    connectPendingCommand(c.artworkDetail, &QToolButton::clicked, "onArtworkDetailClicked");
+    connectPendingCommand(c.versions, &QToolButton::clicked, "onVersionsClicked");
     connect(c.project, &QToolButton::clicked, this, &MainWindow::onProjectClicked);
-    connect(c.annotationReload, &QToolButton::clicked, this, &MainWindow::onAnnotationReloadClicked);
-    connect(c.annotationMarkBulk, &QToolButton::clicked, this, &MainWindow::onAnnotationMarkBulkClicked);
-    connect(c.annotationAdd, &QToolButton::clicked, this, &MainWindow::onAnnotationAddClicked);
-    connect(c.annotationFilters, &QButtonGroup::buttonToggled, this, &MainWindow::OnAnnotationFilterChanged);
+    connectPendingCommand(c.annotationReload, &QToolButton::clicked, "onAnnotationReloadClicked");
+    connectPendingCommand(c.annotationMarkBulk, &QToolButton::clicked, "onAnnotationMarkBulkClicked");
+    connectPendingCommand(c.annotationAdd, &QToolButton::clicked, "onAnnotationAddClicked");
+    connectPendingCommand(c.annotationFilters, &QButtonGroup::buttonToggled, "OnAnnotationFilterChanged");
 
-    connect(annotationDock, &QDockWidget::visibilityChanged, this, &MainWindow::OnAnnotationDetailClosed);
+    connectPendingCommand(annotationDock, &QDockWidget::visibilityChanged, "OnAnnotationDetailClosed");
     connect(annotationPanel, &WidgetKesvAnnotationDetail::annotationChanged, this, &MainWindow::OnAnnotationChanged);
     connect(annotationPanel, &WidgetKesvAnnotationDetail::annotationDeleted, this, &MainWindow::OnAnnotationDeleted);
 }

@@ -11,6 +11,7 @@
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/panels/widget_brush_control.h"
 #include "ui/shell/main_window_ui.h"
 
 namespace {
@@ -461,4 +462,19 @@ void MainWindow::onClearLayer()
 {
     const TCommandScope command(*this, __func__);
     onLayerClear();
+}
+
+// Edit > Increase and Decrease Brush Size step the brush the brush settings show.
+void MainWindow::onActBrushWidenTriggered()
+{
+    const TCommandScope command(*this, __func__);
+    if (isCommandAllowed("action_HelpOtherBrushWiden", nullptr))
+        brushControlPanel->increaseBrushSize();
+}
+
+void MainWindow::onActBrushShrinkTriggered()
+{
+    const TCommandScope command(*this, __func__);
+    if (isCommandAllowed("action_HelpOtherBrushShrink", nullptr))
+        brushControlPanel->decreaseBrushSize();
 }

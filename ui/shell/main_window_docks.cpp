@@ -11,6 +11,7 @@
 #include "ui/panels/widget_brush_preview.h"
 #include "ui/panels/widget_brush_size.h"
 #include "ui/panels/widget_color.h"
+#include "ui/panels/widget_color_grad.h"
 #include "ui/panels/widget_grad_map_list.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/panels/widget_layer.h"
@@ -61,6 +62,8 @@ void placeSideDock(MainWindow* window, QDockWidget* dock)
 void MainWindow::buildDocks()
 {
     colorDock = addEdgeDock(this, colorPanel, "DockColor", 40, Qt::LeftDockWidgetArea);
+    // The selector's layout of the last run; the start-up tick lays it out.
+    colorPanel->gradImage->selector.setMode(settings_->value(QStringLiteral("color/type"), 0).toInt());
     paletteDock = addEdgeDock(this, palettePanel, "DockPalette", 46, Qt::LeftDockWidgetArea);
     brushPreviewDock = addEdgeDock(this, brushPreviewPanel, "DockBrushPreview", 45, Qt::LeftDockWidgetArea);
     brushControlDock = addEdgeDock(this, brushControlPanel, "DockBrushControl", 41, Qt::LeftDockWidgetArea);

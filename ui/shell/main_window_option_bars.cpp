@@ -15,7 +15,7 @@
 #include "engine/document/manga_selection.h"
 #include "engine/document/manga_settings.h"
 #include "engine/geometry/display_scale.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"

@@ -1,654 +1,155 @@
+#include "ui/shell/main_window_pending_commands.h"
+
+#include <cstring>
+
 #include "ui/shell/main_window.h"
 
-// Commands whose work comes with their own features. Each is wired and runs its guard, which refreshes
-// its menu's state, and does nothing yet.
-
-void MainWindow::onFileNewClip()
-{
-    runPendingCommand(__func__, "action_FileNewClip", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onFileNewProject()
-{
-    runPendingCommand(__func__, "action_FileNewProject", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onFileNewProjectFromLocalImage()
-{
-    runPendingCommand(__func__, "action_FileNewProjectFromLocalImage", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onFileOpenAsLayer()
-{
-    runPendingCommand(__func__, "action_FileOpenAsLayer", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onFileOpenCloud()
-{
-    runPendingCommand(__func__, "action_FileOpenCloud", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onFileSaveAsCloud()
-{
-    runPendingCommand(__func__, "action_FileSaveAsCloud", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onFileExport()
-{
-    const TCommandScope command(*this, __func__);
-}
-
-void MainWindow::onFileExportCMYK()
-{
-    const TCommandScope command(*this, __func__);
-}
-
-void MainWindow::onFileRasterize()
-{
-    runPendingCommand(__func__, "action_FileRasterize", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onFileSerial()
-{
-    const TCommandScope command(*this, __func__);
-}
-
-void MainWindow::onFileExportToAnimationFile()
-{
-    const TCommandScope command(*this, __func__);
-}
-
-void MainWindow::onFilePrint()
-{
-    runPendingCommand(__func__, "action_FilePrint", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onFileEnv()
-{
-    runPendingCommand(__func__, "action_FileEnv", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onFileEnvBrush()
-{
-    runPendingCommand(__func__, "action_FileEnvBrush", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onFileShortcut()
-{
-    runPendingCommand(__func__, "action_FileShortcut", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onHelpConfig()
-{
-    runPendingCommand(__func__, "action_HelpConfig", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onHelpBS()
-{
-    runPendingCommand(__func__, "action_HelpBS", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onHelpRestoreBrush()
-{
-    runPendingCommand(__func__, "action_HelpRestoreBrush", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onHelpRestorePalette()
-{
-    runPendingCommand(__func__, "action_HelpRestorePalette", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onHelpRestoreMaterial()
-{
-    runPendingCommand(__func__, "action_HelpRestoreMaterial", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onHelpSyncUploadAll()
-{
-    runPendingCommand(__func__, "action_HelpSyncUploadAll", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onHelpSyncUploadBrush()
-{
-    runPendingCommand(__func__, "action_HelpSyncUploadBrush", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onHelpSyncUploadPalette()
-{
-    runPendingCommand(__func__, "action_HelpSyncUploadPalette", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onHelpSyncUploadMaterial()
-{
-    runPendingCommand(__func__, "action_HelpSyncUploadMaterial", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onHelpSyncDownloadAll()
-{
-    runPendingCommand(__func__, "action_HelpSyncDownloadAll", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onHelpSyncDownloadBrush()
-{
-    runPendingCommand(__func__, "action_HelpSyncDownloadBrush", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onHelpSyncDownloadPalette()
-{
-    runPendingCommand(__func__, "action_HelpSyncDownloadPalette", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onHelpSyncDownloadMaterial()
-{
-    runPendingCommand(__func__, "action_HelpSyncDownloadMaterial", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onActDialogDisplaySettingsTriggered()
-{
-    runPendingCommand(__func__, "action_HelpDialogDisplaySettings", &MainWindow::onFileMenu);
-}
-
-void MainWindow::onEditCut()
-{
-    runPendingCommand(__func__, "action_EditCut", &MainWindow::onEditMenu);
-}
-
-void MainWindow::onEditCopy()
-{
-    runPendingCommand(__func__, "action_EditCopy", &MainWindow::onEditMenu);
-}
-
-void MainWindow::onEditPaste()
-{
-    runPendingCommand(__func__, "action_EditPaste", &MainWindow::onEditMenu);
-}
-
-void MainWindow::onEditTrimming()
-{
-    runPendingCommand(__func__, "action_EditTrimming", &MainWindow::onEditMenu);
-}
-
-void MainWindow::onEditResolution()
-{
-    runPendingCommand(__func__, "action_EditResolution", &MainWindow::onEditMenu);
-}
-
-void MainWindow::onEditResize()
-{
-    runPendingCommand(__func__, "action_EditResize", &MainWindow::onEditMenu);
-}
-
-void MainWindow::onEditRotateLeft()
-{
-    runPendingCommand(__func__, "action_EditRotateLeft", &MainWindow::onEditMenu);
-}
-
-void MainWindow::onEditRotateRight()
-{
-    runPendingCommand(__func__, "action_EditRotateRight", &MainWindow::onEditMenu);
-}
-
-void MainWindow::onEditMirror()
-{
-    runPendingCommand(__func__, "action_EditMirror", &MainWindow::onEditMenu);
-}
-
-void MainWindow::onActBrushWidenTriggered()
-{
-    runPendingCommand(__func__, "action_HelpOtherBrushWiden", &MainWindow::onEditMenu);
-}
-
-void MainWindow::onActBrushShrinkTriggered()
-{
-    runPendingCommand(__func__, "action_HelpOtherBrushShrink", &MainWindow::onEditMenu);
-}
-
-void MainWindow::onLayerAddHalftone()
-{
-    runPendingCommand(__func__, "action_LayerAddHalftone", &MainWindow::onLayerMenu);
-}
-
-void MainWindow::onLayerMergeAll()
-{
-    runPendingCommand(__func__, "action_LayerMergeAll", &MainWindow::onLayerMenu);
-}
-
-void MainWindow::onLayerConvertMask()
-{
-    runPendingCommand(__func__, "action_LayerConvertMask", &MainWindow::onLayerMenu);
-}
-
-void MainWindow::onLayerConvertStencil()
-{
-    runPendingCommand(__func__, "action_LayerConvertStencil", &MainWindow::onLayerMenu);
-}
-
-void MainWindow::onLayerRotateDegree()
-{
-    runPendingCommand(__func__, "action_LayerRotateDeg", &MainWindow::onLayerMenu);
-}
-
-void MainWindow::onLayerMaterialProperty()
-{
-    runPendingCommand(__func__, "action_LayerMaterialProperty", &MainWindow::onLayerMenu);
-}
-
-void MainWindow::onLayerMaterial100Per()
-{
-    runPendingCommand(__func__, "action_LayerMaterial100", &MainWindow::onLayerMenu);
-}
-
-void MainWindow::onLayerMaterial0Degree()
-{
-    runPendingCommand(__func__, "action_LayerMaterial0", &MainWindow::onLayerMenu);
-}
-
-void MainWindow::onLayerMaterialDivide()
-{
-    runPendingCommand(__func__, "action_LayerMaterialDivide", &MainWindow::onLayerMenu);
-}
-
-void MainWindow::onLayerMaterialAddKoma()
-{
-    runPendingCommand(__func__, "action_LayerAddKoma", &MainWindow::onLayerMenu);
-}
-
-void MainWindow::onFilterLevel()
-{
-    runPendingCommand(__func__, "action_FilterLevel", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterHue()
-{
-    runPendingCommand(__func__, "action_FilterHue", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterToneCurve()
-{
-    runPendingCommand(__func__, "action_FilterToneCurve", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterColorBalance()
-{
-    runPendingCommand(__func__, "action_FilterColorBalance", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterChannelOp()
-{
-    runPendingCommand(__func__, "action_FilterChannelOp", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterChromaticAberration()
-{
-    runPendingCommand(__func__, "action_FilterChromaticAberration", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterGradMap()
-{
-    runPendingCommand(__func__, "action_FilterGradMap", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterPosterize()
-{
-    runPendingCommand(__func__, "action_FilterPosterize", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterInverse()
-{
-    runPendingCommand(__func__, "action_FilterInverse", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterOpacityUniform()
-{
-    runPendingCommand(__func__, "action_FilterOpacityUniform", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterOpacityGrading()
-{
-    runPendingCommand(__func__, "action_FilterOpacityGrading", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterOpacityLowCut()
-{
-    runPendingCommand(__func__, "action_FilterOpacityLowCut", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterTransparent()
-{
-    runPendingCommand(__func__, "action_FilterTransparent", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterOpaque()
-{
-    runPendingCommand(__func__, "action_FilterOpaque", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterUnsharpMask()
-{
-    runPendingCommand(__func__, "action_FilterUnsharpMask", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterGauss()
-{
-    runPendingCommand(__func__, "action_FilterGauss", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterMotionBlur()
-{
-    runPendingCommand(__func__, "action_FilterMotionBlur", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterRadialBlur()
-{
-    runPendingCommand(__func__, "action_FilterRadialBlur", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterLensBlur()
-{
-    runPendingCommand(__func__, "action_FilterLensBlur", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterBilateral()
-{
-    runPendingCommand(__func__, "action_FilterBilateral", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterMosaic()
-{
-    runPendingCommand(__func__, "action_FilterMosaic", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterExtract()
-{
-    runPendingCommand(__func__, "action_FilterExtract", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterPerlinNoise()
-{
-    runPendingCommand(__func__, "action_FilterPerlinNoise", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterCloud()
-{
-    runPendingCommand(__func__, "action_FilterCloud", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterSand()
-{
-    runPendingCommand(__func__, "action_FilterSand", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterWagara()
-{
-    runPendingCommand(__func__, "action_FilterWagara", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterLineConcent()
-{
-    runPendingCommand(__func__, "action_FilterLineConcent", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterLineRyusen()
-{
-    runPendingCommand(__func__, "action_FilterLineRyusen", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterLineUrchin()
-{
-    runPendingCommand(__func__, "action_FilterLineUrchin", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onFilterScript()
-{
-    runPendingCommand(__func__, "action_FilterScript", &MainWindow::onFilterMenu);
-}
-
-void MainWindow::onSnapAdd3D()
-{
-    const TCommandScope command(*this, __func__);
-}
-
-void MainWindow::onSnapDraw()
-{
-    runPendingCommand(__func__, "action_SnapDraw", &MainWindow::onSnapMenu);
-}
-
-void MainWindow::onSnapDrawFade()
-{
-    runPendingCommand(__func__, "action_SnapDrawFade", &MainWindow::onSnapMenu);
-}
-
-void MainWindow::onSnapSave()
-{
-    runPendingCommand(__func__, "action_SnapSave", &MainWindow::onSnapMenu);
-}
-
-void MainWindow::onSnap0()
-{
-    runPendingCommand(__func__, "action_Snap0", &MainWindow::onSnapMenu);
-}
-
-void MainWindow::onSnap1()
-{
-    runPendingCommand(__func__, "action_Snap1", &MainWindow::onSnapMenu);
-}
-
-void MainWindow::onSnap2()
-{
-    runPendingCommand(__func__, "action_Snap2", &MainWindow::onSnapMenu);
-}
-
-void MainWindow::onSnap3()
-{
-    runPendingCommand(__func__, "action_Snap3", &MainWindow::onSnapMenu);
-}
-
-void MainWindow::onSnap4()
-{
-    runPendingCommand(__func__, "action_Snap4", &MainWindow::onSnapMenu);
-}
-
-void MainWindow::onSnap5()
-{
-    runPendingCommand(__func__, "action_Snap5", &MainWindow::onSnapMenu);
-}
-
-void MainWindow::onSnap6()
-{
-    runPendingCommand(__func__, "action_Snap6", &MainWindow::onSnapMenu);
-}
-
-void MainWindow::onSnap7()
-{
-    runPendingCommand(__func__, "action_Snap7", &MainWindow::onSnapMenu);
-}
-
-void MainWindow::onSnap8()
-{
-    runPendingCommand(__func__, "action_Snap8", &MainWindow::onSnapMenu);
-}
-
-void MainWindow::onSnap9()
-{
-    runPendingCommand(__func__, "action_Snap9", &MainWindow::onSnapMenu);
-}
-
-void MainWindow::onColorLockPalette()
-{
-    const TCommandScope command(*this, __func__);
-}
-
-void MainWindow::onViewCMS()
-{
-    runPendingCommand(__func__, "action_ViewCMS", &MainWindow::onViewMenu);
-}
-
-void MainWindow::onViewCMSProof()
-{
-    runPendingCommand(__func__, "action_ViewCMSProof", &MainWindow::onViewMenu);
-}
-
-void MainWindow::onViewCMSSettings()
-{
-    runPendingCommand(__func__, "action_ViewCMSSettings", &MainWindow::onViewMenu);
-}
-
-void MainWindow::onViewGridSettings()
-{
-    runPendingCommand(__func__, "action_ViewGridSettings", &MainWindow::onViewMenu);
-}
-
-void MainWindow::onViewPixelGrid()
-{
-    runPendingCommand(__func__, "action_ViewPixelGrid", &MainWindow::onViewMenu);
-}
-
-void MainWindow::onViewComicShow()
-{
-    runPendingCommand(__func__, "action_ViewComicShow", &MainWindow::onViewMenu);
-}
-
-void MainWindow::onViewComicSettings()
-{
-    runPendingCommand(__func__, "action_ViewComicSettings", &MainWindow::onViewMenu);
-}
-
-void MainWindow::onViewTrans()
-{
-    runPendingCommand(__func__, "action_ViewTrans", &MainWindow::onViewMenu);
-}
-
-void MainWindow::onViewBG()
-{
-    runPendingCommand(__func__, "action_ViewBG", &MainWindow::onViewMenu);
-}
-
-void MainWindow::onViewOnion()
-{
-    runPendingCommand(__func__, "action_ViewOnion", &MainWindow::onViewMenu);
-}
-
-void MainWindow::onViewOnionNextPrev()
-{
-    runPendingCommand(__func__, "action_ViewOnionNextPrev", &MainWindow::onViewMenu);
-}
-
-void MainWindow::onViewOnionBase()
-{
-    runPendingCommand(__func__, "action_ViewOnionBase", &MainWindow::onViewMenu);
-}
-
-void MainWindow::onViewOnionPlay()
-{
-    runPendingCommand(__func__, "action_ViewOnionPlay", &MainWindow::onViewMenu);
-}
-
-void MainWindow::onViewOnionUpper()
-{
-    runPendingCommand(__func__, "action_ViewOnionUpper", &MainWindow::onViewMenu);
-}
-
-void MainWindow::onViewOnionLower()
-{
-    runPendingCommand(__func__, "action_ViewOnionLower", &MainWindow::onViewMenu);
-}
-
-void MainWindow::onWindowInitialize()
-{
-    runPendingCommand(__func__, "action_WindowInitialize", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onAnnotationMode()
-{
-    runPendingCommand(__func__, "action_CloudAnnotationMode", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onArtworkDetailClicked()
-{
-    runPendingCommand(__func__, "action_CloudShowDetails", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onVersionsClicked()
-{
-    runPendingCommand(__func__, "action_CloudVersionsDialog", &MainWindow::onWindowMenu);
-}
-
-void MainWindow::onTimelapseList()
-{
-    const TCommandScope command(*this, __func__);
-}
-
-void MainWindow::onTimelapseMovies()
-{
-    const TCommandScope command(*this, __func__);
-}
-
-void MainWindow::onHelpAbout()
-{
-    runPendingCommand(__func__, "action_HelpAbout", &MainWindow::onHelpMenu);
-}
-
-void MainWindow::onHelpRestoreBrushEL()
-{
-    runPendingCommand(__func__, "action_HelpRestoreBrushEL", &MainWindow::onHelpMenu);
-}
-
-void MainWindow::onActOpenSupportSiteTriggered()
-{
-    runPendingCommand(__func__, "action_HelpOpenSupportSite", &MainWindow::onHelpMenu);
-}
-
-void MainWindow::onActOpenHowtoPageTriggered()
-{
-    runPendingCommand(__func__, "action_HelpOpenHowtoPage", &MainWindow::onHelpMenu);
-}
-
-void MainWindow::onActOpenContactPageTriggered()
-{
-    runPendingCommand(__func__, "action_HelpOpenContactPage", &MainWindow::onHelpMenu);
-}
-
-void MainWindow::onActOpenFAQPageTriggered()
-{
-    runPendingCommand(__func__, "action_HelpOpenFAQPage", &MainWindow::onHelpMenu);
-}
-
-void MainWindow::onActOpenTutorialPageTriggered()
-{
-    runPendingCommand(__func__, "action_HelpOpenTutorialPage", &MainWindow::onHelpMenu);
-}
-
-void MainWindow::onPublishClicked()
-{
-    runPendingCommand(__func__, "action_CloudSubmitToKestrova", nullptr);
-}
-
-void MainWindow::onAnnotationClicked(bool)
-{
-    const TCommandScope command(*this, __func__);
-}
-
-void MainWindow::onAnnotationReloadClicked()
-{
-    const TCommandScope command(*this, __func__);
-}
-
-void MainWindow::onAnnotationMarkBulkClicked()
-{
-    const TCommandScope command(*this, __func__);
-}
-
-void MainWindow::onAnnotationAddClicked(bool)
-{
-    const TCommandScope command(*this, __func__);
-}
-
-void MainWindow::OnAnnotationFilterChanged()
-{
-    const TCommandScope command(*this, __func__);
-}
-
-void MainWindow::OnAnnotationDetailClosed()
-{
-    const TCommandScope command(*this, __func__);
+// Commands whose work comes with their own features, each listed once: wired, guarded, nothing yet. When
+// a command is built it leaves this list and becomes a slot of its own.
+namespace {
+
+const TPendingCommand pendingCommands[] = {
+    {"onFileNewClip", "action_FileNewClip", true, &MainWindow::onFileMenu},
+    {"onFileNewProject", "action_FileNewProject", true, &MainWindow::onFileMenu},
+    {"onFileNewProjectFromLocalImage", "action_FileNewProjectFromLocalImage", true, &MainWindow::onFileMenu},
+    {"onFileOpenAsLayer", "action_FileOpenAsLayer", true, &MainWindow::onFileMenu},
+    {"onFileOpenCloud", "action_FileOpenCloud", true, &MainWindow::onFileMenu},
+    {"onFileSaveAsCloud", "action_FileSaveAsCloud", true, &MainWindow::onFileMenu},
+    {"onFileExport", "action_FileExport", false, nullptr},
+    {"onFileExportCMYK", "action_FileExportCMYK", false, nullptr},
+    {"onFileRasterize", "action_FileRasterize", true, &MainWindow::onFileMenu},
+    {"onFileSerial", "action_FileSerial", false, nullptr},
+    {"onFileExportToAnimationFile", "action_FileExportToAnimationFile", false, nullptr},
+    {"onFilePrint", "action_FilePrint", true, &MainWindow::onFileMenu},
+    {"onFileEnv", "action_FileEnv", true, &MainWindow::onFileMenu},
+    {"onFileEnvBrush", "action_FileEnvBrush", true, &MainWindow::onFileMenu},
+    {"onFileShortcut", "action_FileShortcut", true, &MainWindow::onFileMenu},
+    {"onHelpConfig", "action_HelpConfig", true, &MainWindow::onFileMenu},
+    {"onHelpBS", "action_HelpBS", true, &MainWindow::onFileMenu},
+    {"onHelpRestoreBrush", "action_HelpRestoreBrush", true, &MainWindow::onFileMenu},
+    {"onHelpRestorePalette", "action_HelpRestorePalette", true, &MainWindow::onFileMenu},
+    {"onHelpRestoreMaterial", "action_HelpRestoreMaterial", true, &MainWindow::onFileMenu},
+    {"onHelpSyncUploadAll", "action_HelpSyncUploadAll", true, &MainWindow::onFileMenu},
+    {"onHelpSyncUploadBrush", "action_HelpSyncUploadBrush", true, &MainWindow::onFileMenu},
+    {"onHelpSyncUploadPalette", "action_HelpSyncUploadPalette", true, &MainWindow::onFileMenu},
+    {"onHelpSyncUploadMaterial", "action_HelpSyncUploadMaterial", true, &MainWindow::onFileMenu},
+    {"onHelpSyncDownloadAll", "action_HelpSyncDownloadAll", true, &MainWindow::onFileMenu},
+    {"onHelpSyncDownloadBrush", "action_HelpSyncDownloadBrush", true, &MainWindow::onFileMenu},
+    {"onHelpSyncDownloadPalette", "action_HelpSyncDownloadPalette", true, &MainWindow::onFileMenu},
+    {"onHelpSyncDownloadMaterial", "action_HelpSyncDownloadMaterial", true, &MainWindow::onFileMenu},
+    {"onActDialogDisplaySettingsTriggered", "action_HelpDialogDisplaySettings", true, &MainWindow::onFileMenu},
+    {"onEditCut", "action_EditCut", true, &MainWindow::onEditMenu},
+    {"onEditCopy", "action_EditCopy", true, &MainWindow::onEditMenu},
+    {"onEditPaste", "action_EditPaste", true, &MainWindow::onEditMenu},
+    {"onEditTrimming", "action_EditTrimming", true, &MainWindow::onEditMenu},
+    {"onEditResolution", "action_EditResolution", true, &MainWindow::onEditMenu},
+    {"onEditResize", "action_EditResize", true, &MainWindow::onEditMenu},
+    {"onEditRotateLeft", "action_EditRotateLeft", true, &MainWindow::onEditMenu},
+    {"onEditRotateRight", "action_EditRotateRight", true, &MainWindow::onEditMenu},
+    {"onEditMirror", "action_EditMirror", true, &MainWindow::onEditMenu},
+    {"onLayerAddHalftone", "action_LayerAddHalftone", true, &MainWindow::onLayerMenu},
+    {"onLayerMergeAll", "action_LayerMergeAll", true, &MainWindow::onLayerMenu},
+    {"onLayerConvertMask", "action_LayerConvertMask", true, &MainWindow::onLayerMenu},
+    {"onLayerConvertStencil", "action_LayerConvertStencil", true, &MainWindow::onLayerMenu},
+    {"onLayerRotateDegree", "action_LayerRotateDeg", true, &MainWindow::onLayerMenu},
+    {"onLayerMaterialProperty", "action_LayerMaterialProperty", true, &MainWindow::onLayerMenu},
+    {"onLayerMaterial100Per", "action_LayerMaterial100", true, &MainWindow::onLayerMenu},
+    {"onLayerMaterial0Degree", "action_LayerMaterial0", true, &MainWindow::onLayerMenu},
+    {"onLayerMaterialDivide", "action_LayerMaterialDivide", true, &MainWindow::onLayerMenu},
+    {"onLayerMaterialAddKoma", "action_LayerAddKoma", true, &MainWindow::onLayerMenu},
+    {"onFilterLevel", "action_FilterLevel", true, &MainWindow::onFilterMenu},
+    {"onFilterHue", "action_FilterHue", true, &MainWindow::onFilterMenu},
+    {"onFilterToneCurve", "action_FilterToneCurve", true, &MainWindow::onFilterMenu},
+    {"onFilterColorBalance", "action_FilterColorBalance", true, &MainWindow::onFilterMenu},
+    {"onFilterChannelOp", "action_FilterChannelOp", true, &MainWindow::onFilterMenu},
+    {"onFilterChromaticAberration", "action_FilterChromaticAberration", true, &MainWindow::onFilterMenu},
+    {"onFilterGradMap", "action_FilterGradMap", true, &MainWindow::onFilterMenu},
+    {"onFilterPosterize", "action_FilterPosterize", true, &MainWindow::onFilterMenu},
+    {"onFilterInverse", "action_FilterInverse", true, &MainWindow::onFilterMenu},
+    {"onFilterOpacityUniform", "action_FilterOpacityUniform", true, &MainWindow::onFilterMenu},
+    {"onFilterOpacityGrading", "action_FilterOpacityGrading", true, &MainWindow::onFilterMenu},
+    {"onFilterOpacityLowCut", "action_FilterOpacityLowCut", true, &MainWindow::onFilterMenu},
+    {"onFilterTransparent", "action_FilterTransparent", true, &MainWindow::onFilterMenu},
+    {"onFilterOpaque", "action_FilterOpaque", true, &MainWindow::onFilterMenu},
+    {"onFilterUnsharpMask", "action_FilterUnsharpMask", true, &MainWindow::onFilterMenu},
+    {"onFilterGauss", "action_FilterGauss", true, &MainWindow::onFilterMenu},
+    {"onFilterMotionBlur", "action_FilterMotionBlur", true, &MainWindow::onFilterMenu},
+    {"onFilterRadialBlur", "action_FilterRadialBlur", true, &MainWindow::onFilterMenu},
+    {"onFilterLensBlur", "action_FilterLensBlur", true, &MainWindow::onFilterMenu},
+    {"onFilterBilateral", "action_FilterBilateral", true, &MainWindow::onFilterMenu},
+    {"onFilterMosaic", "action_FilterMosaic", true, &MainWindow::onFilterMenu},
+    {"onFilterExtract", "action_FilterExtract", true, &MainWindow::onFilterMenu},
+    {"onFilterPerlinNoise", "action_FilterPerlinNoise", true, &MainWindow::onFilterMenu},
+    {"onFilterCloud", "action_FilterCloud", true, &MainWindow::onFilterMenu},
+    {"onFilterSand", "action_FilterSand", true, &MainWindow::onFilterMenu},
+    {"onFilterWagara", "action_FilterWagara", true, &MainWindow::onFilterMenu},
+    {"onFilterLineConcent", "action_FilterLineConcent", true, &MainWindow::onFilterMenu},
+    {"onFilterLineRyusen", "action_FilterLineRyusen", true, &MainWindow::onFilterMenu},
+    {"onFilterLineUrchin", "action_FilterLineUrchin", true, &MainWindow::onFilterMenu},
+    {"onFilterScript", "action_FilterScript", true, &MainWindow::onFilterMenu},
+    {"onSnapAdd3D", "action_SnapAdd3D", false, nullptr},
+    {"onSnapDraw", "action_SnapDraw", true, &MainWindow::onSnapMenu},
+    {"onSnapDrawFade", "action_SnapDrawFade", true, &MainWindow::onSnapMenu},
+    {"onSnapSave", "action_SnapSave", true, &MainWindow::onSnapMenu},
+    {"onSnap0", "action_Snap0", true, &MainWindow::onSnapMenu},
+    {"onSnap1", "action_Snap1", true, &MainWindow::onSnapMenu},
+    {"onSnap2", "action_Snap2", true, &MainWindow::onSnapMenu},
+    {"onSnap3", "action_Snap3", true, &MainWindow::onSnapMenu},
+    {"onSnap4", "action_Snap4", true, &MainWindow::onSnapMenu},
+    {"onSnap5", "action_Snap5", true, &MainWindow::onSnapMenu},
+    {"onSnap6", "action_Snap6", true, &MainWindow::onSnapMenu},
+    {"onSnap7", "action_Snap7", true, &MainWindow::onSnapMenu},
+    {"onSnap8", "action_Snap8", true, &MainWindow::onSnapMenu},
+    {"onSnap9", "action_Snap9", true, &MainWindow::onSnapMenu},
+    {"onColorLockPalette", "action_ColorLockPalette", false, nullptr},
+    {"onViewCMS", "action_ViewCMS", true, &MainWindow::onViewMenu},
+    {"onViewCMSProof", "action_ViewCMSProof", true, &MainWindow::onViewMenu},
+    {"onViewCMSSettings", "action_ViewCMSSettings", true, &MainWindow::onViewMenu},
+    {"onViewGridSettings", "action_ViewGridSettings", true, &MainWindow::onViewMenu},
+    {"onViewPixelGrid", "action_ViewPixelGrid", true, &MainWindow::onViewMenu},
+    {"onViewComicShow", "action_ViewComicShow", true, &MainWindow::onViewMenu},
+    {"onViewComicSettings", "action_ViewComicSettings", true, &MainWindow::onViewMenu},
+    {"onViewTrans", "action_ViewTrans", true, &MainWindow::onViewMenu},
+    {"onViewBG", "action_ViewBG", true, &MainWindow::onViewMenu},
+    {"onViewOnion", "action_ViewOnion", true, &MainWindow::onViewMenu},
+    {"onViewOnionNextPrev", "action_ViewOnionNextPrev", true, &MainWindow::onViewMenu},
+    {"onViewOnionBase", "action_ViewOnionBase", true, &MainWindow::onViewMenu},
+    {"onViewOnionPlay", "action_ViewOnionPlay", true, &MainWindow::onViewMenu},
+    {"onViewOnionUpper", "action_ViewOnionUpper", true, &MainWindow::onViewMenu},
+    {"onViewOnionLower", "action_ViewOnionLower", true, &MainWindow::onViewMenu},
+    {"onWindowInitialize", "action_WindowInitialize", true, &MainWindow::onWindowMenu},
+    {"onAnnotationMode", "action_CloudAnnotationMode", true, &MainWindow::onWindowMenu},
+    {"onArtworkDetailClicked", "action_CloudShowDetails", true, &MainWindow::onWindowMenu},
+    {"onVersionsClicked", "action_CloudVersionsDialog", true, &MainWindow::onWindowMenu},
+    {"onTimelapseList", "action_TimelapseList", false, nullptr},
+    {"onTimelapseMovies", "action_TimelapseMovies", false, nullptr},
+    {"onHelpAbout", "action_HelpAbout", true, &MainWindow::onHelpMenu},
+    {"onHelpRestoreBrushEL", "action_HelpRestoreBrushEL", true, &MainWindow::onHelpMenu},
+    {"onActOpenSupportSiteTriggered", "action_HelpOpenSupportSite", true, &MainWindow::onHelpMenu},
+    {"onActOpenHowtoPageTriggered", "action_HelpOpenHowtoPage", true, &MainWindow::onHelpMenu},
+    {"onActOpenContactPageTriggered", "action_HelpOpenContactPage", true, &MainWindow::onHelpMenu},
+    {"onActOpenFAQPageTriggered", "action_HelpOpenFAQPage", true, &MainWindow::onHelpMenu},
+    {"onActOpenTutorialPageTriggered", "action_HelpOpenTutorialPage", true, &MainWindow::onHelpMenu},
+    {"onPublishClicked", "action_CloudSubmitToKestrova", true, nullptr},
+    {"onAnnotationClicked", nullptr, false, nullptr},
+    {"onAnnotationReloadClicked", nullptr, false, nullptr},
+    {"onAnnotationMarkBulkClicked", nullptr, false, nullptr},
+    {"onAnnotationAddClicked", nullptr, false, nullptr},
+    {"OnAnnotationFilterChanged", nullptr, false, nullptr},
+    {"OnAnnotationDetailClosed", nullptr, false, nullptr},
+};
+
+} // namespace
+
+std::span<const TPendingCommand> pendingCommandList()
+{
+    return pendingCommands;
+}
+
+const TPendingCommand* findPendingCommand(const char* slot)
+{
+    for (const TPendingCommand& command : pendingCommands)
+        if (std::strcmp(command.slot, slot) == 0)
+            return &command;
+    return nullptr;
 }

@@ -7,7 +7,7 @@
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_settings.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/shell/main_window_ui.h"

@@ -13,6 +13,8 @@
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/panels/widget_brush.h"
+#include "ui/panels/widget_brush_list.h"
 #include "ui/panels/widget_color.h"
 #include "ui/shell/main_window_ui.h"
 
@@ -81,6 +83,12 @@ const TToolCommand toolCommands[] = {
 
 static_assert(std::size(toolCommands) == MainWindow::toolCount);
 
+// Brush, dot, eraser, selection pen, selection eraser and shape brush.
+bool toolAppliesActiveBrush(int index)
+{
+    return index == 0 || index == 1 || index == 2 || index == 10 || index == 11 || index == 17;
+}
+
 } // namespace
 
 void MainWindow::onToolMenu()
@@ -132,6 +140,9 @@ void MainWindow::runToolCommand(int index)
         own->setChecked(true);
     onToolMenu();
     showOptionBarOf(index);
+    // The brush-like tools draw with the brush they take from the list (the eraser with its own).
+    if (toolAppliesActiveBrush(index) && brushPanel)
+        brushPanel->list->applyActiveBrush();
     if (child)
         child->updateCursor();
     switchingTool = false;

@@ -6,11 +6,13 @@
 
 #include <iterator>
 
+#include "ui/shell/main_window_pending_commands.h"
 #include "ui/shell/main_window_ui.h"
 
 namespace {
 
-// A form action and the command its triggered() reaches, grouped by the top-level menu that holds it.
+// A form action and the command its triggered() reaches, grouped by the top-level menu that holds it. The
+// commands whose work is still to come are wired from their own list (main_window_pending_commands.h).
 struct TWiredAction {
     const char* action;
     void (MainWindow::*slot)();
@@ -19,65 +21,23 @@ struct TWiredAction {
 const TWiredAction wiredActions[] = {
     // File menu.
     {"action_FileNew", &MainWindow::onFileNew},
-    {"action_FileNewClip", &MainWindow::onFileNewClip},
-    {"action_FileNewProject", &MainWindow::onFileNewProject},
-    {"action_FileNewProjectFromLocalImage", &MainWindow::onFileNewProjectFromLocalImage},
     {"action_FileOpen", &MainWindow::onFileOpen},
-    {"action_FileOpenAsLayer", &MainWindow::onFileOpenAsLayer},
-    {"action_FileOpenCloud", &MainWindow::onFileOpenCloud},
     {"action_FileSave", &MainWindow::onFileSave},
     {"action_FileSaveAs", &MainWindow::onFileSaveAs},
-    {"action_FileSaveAsCloud", &MainWindow::onFileSaveAsCloud},
-    {"action_FileExport", &MainWindow::onFileExport},
-    {"action_FileExportCMYK", &MainWindow::onFileExportCMYK},
-    {"action_FileRasterize", &MainWindow::onFileRasterize},
-    {"action_FileSerial", &MainWindow::onFileSerial},
-    {"action_FileExportToAnimationFile", &MainWindow::onFileExportToAnimationFile},
-    {"action_FilePrint", &MainWindow::onFilePrint},
-    {"action_FileEnv", &MainWindow::onFileEnv},
-    {"action_FileEnvBrush", &MainWindow::onFileEnvBrush},
-    {"action_FileShortcut", &MainWindow::onFileShortcut},
     {"action_FileClose", &MainWindow::onFileClose},
     {"action_FileCloseProject", &MainWindow::onFileCloseProject},
-    {"action_HelpConfig", &MainWindow::onHelpConfig},
-    {"action_HelpBS", &MainWindow::onHelpBS},
-    {"action_HelpRestoreBrush", &MainWindow::onHelpRestoreBrush},
-    {"action_HelpRestorePalette", &MainWindow::onHelpRestorePalette},
-    {"action_HelpRestoreMaterial", &MainWindow::onHelpRestoreMaterial},
-    {"action_HelpSyncUploadAll", &MainWindow::onHelpSyncUploadAll},
-    {"action_HelpSyncUploadBrush", &MainWindow::onHelpSyncUploadBrush},
-    {"action_HelpSyncUploadPalette", &MainWindow::onHelpSyncUploadPalette},
-    {"action_HelpSyncUploadMaterial", &MainWindow::onHelpSyncUploadMaterial},
-    {"action_HelpSyncDownloadAll", &MainWindow::onHelpSyncDownloadAll},
-    {"action_HelpSyncDownloadBrush", &MainWindow::onHelpSyncDownloadBrush},
-    {"action_HelpSyncDownloadPalette", &MainWindow::onHelpSyncDownloadPalette},
-    {"action_HelpSyncDownloadMaterial", &MainWindow::onHelpSyncDownloadMaterial},
-    {"action_HelpDialogDisplaySettings", &MainWindow::onActDialogDisplaySettingsTriggered},
     // Edit menu.
     {"action_EditUndo", &MainWindow::onEditUndo},
     {"action_EditRedo", &MainWindow::onEditRedo},
-    {"action_EditCut", &MainWindow::onEditCut},
-    {"action_EditCopy", &MainWindow::onEditCopy},
-    {"action_EditPaste", &MainWindow::onEditPaste},
-    {"action_EditTrimming", &MainWindow::onEditTrimming},
-    {"action_EditResolution", &MainWindow::onEditResolution},
-    {"action_EditResize", &MainWindow::onEditResize},
-    {"action_EditRotateLeft", &MainWindow::onEditRotateLeft},
-    {"action_EditRotateRight", &MainWindow::onEditRotateRight},
-    {"action_EditMirror", &MainWindow::onEditMirror},
-    {"action_HelpOtherBrushWiden", &MainWindow::onActBrushWidenTriggered},
-    {"action_HelpOtherBrushShrink", &MainWindow::onActBrushShrinkTriggered},
     // Layer menu.
     {"action_LayerAdd1", &MainWindow::onLayerAdd1},
     {"action_LayerAdd8", &MainWindow::onLayerAdd8},
     {"action_LayerAdd32", &MainWindow::onLayerAdd32},
-    {"action_LayerAddHalftone", &MainWindow::onLayerAddHalftone},
     {"action_LayerAddFolder", &MainWindow::onLayerAddFolder},
     {"action_LayerAddMask", &MainWindow::onLayerAddMask},
     {"action_LayerAddStencil", &MainWindow::onLayerAddStencil},
     {"action_LayerDuplicate", &MainWindow::onLayerDuplicate},
     {"action_LayerMerge", &MainWindow::onLayerMerge},
-    {"action_LayerMergeAll", &MainWindow::onLayerMergeAll},
     {"action_LayerMergeFolder", &MainWindow::onLayerMergeFolder},
     {"action_LayerCombineInFolder", &MainWindow::onLayerCombineInFolder},
     {"action_LayerRemove", &MainWindow::onLayerRemove},
@@ -87,8 +47,8 @@ const TWiredAction wiredActions[] = {
     {"action_LayerConvertColor", &MainWindow::onLayerConvertColor},
     {"action_LayerConvert8", &MainWindow::onLayerConvert8},
     {"action_LayerConvert1", &MainWindow::onLayerConvert1},
-    {"action_LayerConvertMask", &MainWindow::onLayerConvertMask},
-    {"action_LayerConvertStencil", &MainWindow::onLayerConvertStencil},
+    {"action_HelpOtherBrushWiden", &MainWindow::onActBrushWidenTriggered},
+    {"action_HelpOtherBrushShrink", &MainWindow::onActBrushShrinkTriggered},
     {"action_LayerFill", &MainWindow::onLayerFill},
     {"action_LayerClear", &MainWindow::onLayerClear},
     {"action_LayerVertically", &MainWindow::onLayerRotateV},
@@ -102,44 +62,7 @@ const TWiredAction wiredActions[] = {
     {"action_LayerAlign6", &MainWindow::onLayerAlign6},
     {"action_LayerAlign7", &MainWindow::onLayerAlign7},
     {"action_LayerAlign8", &MainWindow::onLayerAlign8},
-    {"action_LayerRotateDeg", &MainWindow::onLayerRotateDegree},
-    {"action_LayerMaterialProperty", &MainWindow::onLayerMaterialProperty},
-    {"action_LayerMaterial100", &MainWindow::onLayerMaterial100Per},
-    {"action_LayerMaterial0", &MainWindow::onLayerMaterial0Degree},
-    {"action_LayerMaterialDivide", &MainWindow::onLayerMaterialDivide},
-    {"action_LayerAddKoma", &MainWindow::onLayerMaterialAddKoma},
     {"action_LayerRasterizeMaterial", &MainWindow::onLayerMaterialRasterize},
-    // Filter menu.
-    {"action_FilterLevel", &MainWindow::onFilterLevel},
-    {"action_FilterHue", &MainWindow::onFilterHue},
-    {"action_FilterToneCurve", &MainWindow::onFilterToneCurve},
-    {"action_FilterColorBalance", &MainWindow::onFilterColorBalance},
-    {"action_FilterChannelOp", &MainWindow::onFilterChannelOp},
-    {"action_FilterChromaticAberration", &MainWindow::onFilterChromaticAberration},
-    {"action_FilterGradMap", &MainWindow::onFilterGradMap},
-    {"action_FilterPosterize", &MainWindow::onFilterPosterize},
-    {"action_FilterInverse", &MainWindow::onFilterInverse},
-    {"action_FilterOpacityUniform", &MainWindow::onFilterOpacityUniform},
-    {"action_FilterOpacityGrading", &MainWindow::onFilterOpacityGrading},
-    {"action_FilterOpacityLowCut", &MainWindow::onFilterOpacityLowCut},
-    {"action_FilterTransparent", &MainWindow::onFilterTransparent},
-    {"action_FilterOpaque", &MainWindow::onFilterOpaque},
-    {"action_FilterUnsharpMask", &MainWindow::onFilterUnsharpMask},
-    {"action_FilterGauss", &MainWindow::onFilterGauss},
-    {"action_FilterMotionBlur", &MainWindow::onFilterMotionBlur},
-    {"action_FilterRadialBlur", &MainWindow::onFilterRadialBlur},
-    {"action_FilterLensBlur", &MainWindow::onFilterLensBlur},
-    {"action_FilterBilateral", &MainWindow::onFilterBilateral},
-    {"action_FilterMosaic", &MainWindow::onFilterMosaic},
-    {"action_FilterExtract", &MainWindow::onFilterExtract},
-    {"action_FilterPerlinNoise", &MainWindow::onFilterPerlinNoise},
-    {"action_FilterCloud", &MainWindow::onFilterCloud},
-    {"action_FilterSand", &MainWindow::onFilterSand},
-    {"action_FilterWagara", &MainWindow::onFilterWagara},
-    {"action_FilterLineConcent", &MainWindow::onFilterLineConcent},
-    {"action_FilterLineRyusen", &MainWindow::onFilterLineRyusen},
-    {"action_FilterLineUrchin", &MainWindow::onFilterLineUrchin},
-    {"action_FilterScript", &MainWindow::onFilterScript},
     // Select menu.
     {"action_SelectAll", &MainWindow::onSelectAll},
     {"action_SelectDeselect", &MainWindow::onSelectDeselect},
@@ -162,20 +85,6 @@ const TWiredAction wiredActions[] = {
     {"action_SnapCurve", &MainWindow::onSnapCurve},
     {"action_SnapEllipse", &MainWindow::onSnapEllipse},
     {"action_Snap3D", &MainWindow::onSnap3D},
-    {"action_SnapAdd3D", &MainWindow::onSnapAdd3D},
-    {"action_SnapDraw", &MainWindow::onSnapDraw},
-    {"action_SnapDrawFade", &MainWindow::onSnapDrawFade},
-    {"action_SnapSave", &MainWindow::onSnapSave},
-    {"action_Snap0", &MainWindow::onSnap0},
-    {"action_Snap1", &MainWindow::onSnap1},
-    {"action_Snap2", &MainWindow::onSnap2},
-    {"action_Snap3", &MainWindow::onSnap3},
-    {"action_Snap4", &MainWindow::onSnap4},
-    {"action_Snap5", &MainWindow::onSnap5},
-    {"action_Snap6", &MainWindow::onSnap6},
-    {"action_Snap7", &MainWindow::onSnap7},
-    {"action_Snap8", &MainWindow::onSnap8},
-    {"action_Snap9", &MainWindow::onSnap9},
     // Color menu.
     {"action_ColorTrans", &MainWindow::onColorTrans},
     {"action_ColorSwap", &MainWindow::onColorSwap},
@@ -184,7 +93,6 @@ const TWiredAction wiredActions[] = {
     {"action_ColorWheel", &MainWindow::onColorWheel},
     {"action_ColorBar_Triangle", &MainWindow::onColorBarTriangle},
     {"action_ColorWheel_Triangle", &MainWindow::onColorWheelTriangle},
-    {"action_ColorLockPalette", &MainWindow::onColorLockPalette},
     // View menu.
     {"action_ViewZoomIn", &MainWindow::onViewZoomIn},
     {"action_ViewZoomOut", &MainWindow::onViewZoomOut},
@@ -195,24 +103,9 @@ const TWiredAction wiredActions[] = {
     {"action_ViewFlipInit", &MainWindow::onViewFlipInit},
     {"action_ViewRight", &MainWindow::onViewRight},
     {"action_ViewLeft", &MainWindow::onViewLeft},
-    {"action_ViewCMS", &MainWindow::onViewCMS},
-    {"action_ViewCMSProof", &MainWindow::onViewCMSProof},
-    {"action_ViewCMSSettings", &MainWindow::onViewCMSSettings},
     {"action_ViewGrid", &MainWindow::onViewGrid},
-    {"action_ViewGridSettings", &MainWindow::onViewGridSettings},
-    {"action_ViewPixelGrid", &MainWindow::onViewPixelGrid},
     {"action_ViewGuides", &MainWindow::onViewGuides},
     {"action_ViewBrushSize", &MainWindow::onViewBrushSize},
-    {"action_ViewComicShow", &MainWindow::onViewComicShow},
-    {"action_ViewComicSettings", &MainWindow::onViewComicSettings},
-    {"action_ViewTrans", &MainWindow::onViewTrans},
-    {"action_ViewBG", &MainWindow::onViewBG},
-    {"action_ViewOnion", &MainWindow::onViewOnion},
-    {"action_ViewOnionNextPrev", &MainWindow::onViewOnionNextPrev},
-    {"action_ViewOnionBase", &MainWindow::onViewOnionBase},
-    {"action_ViewOnionPlay", &MainWindow::onViewOnionPlay},
-    {"action_ViewOnionUpper", &MainWindow::onViewOnionUpper},
-    {"action_ViewOnionLower", &MainWindow::onViewOnionLower},
     // Tool menu.
     {"action_ToolBrush", &MainWindow::setBrushTool},
     {"action_ToolDotBrush", &MainWindow::setDotTool},
@@ -234,7 +127,6 @@ const TWiredAction wiredActions[] = {
     {"action_ToolShapeBrush", &MainWindow::setShapeBrushTool},
     {"action_ToolLassoEraser", &MainWindow::setLassoEraserTool},
     // Window menu.
-    {"action_WindowInitialize", &MainWindow::onWindowInitialize},
     {"action_WindowShowHide", &MainWindow::onWindowShowHide},
     {"action_WindowColor", &MainWindow::onWindowColor},
     {"action_WindowPalette", &MainWindow::onWindowPalette},
@@ -249,25 +141,11 @@ const TWiredAction wiredActions[] = {
     {"action_WindowStatus", &MainWindow::onWindowStatus},
     {"action_CloudNetworkDialog", &MainWindow::onNetworkClicked},
     {"action_CloudMaterialDialog", &MainWindow::onShowMaterialDialog},
-    {"action_CloudAnnotationMode", &MainWindow::onAnnotationMode},
-    {"action_CloudShowDetails", &MainWindow::onArtworkDetailClicked},
-    {"action_CloudVersionsDialog", &MainWindow::onVersionsClicked},
     {"action_CloudProjectDialog", &MainWindow::onShowProjectDialog},
     // Timelapse menu.
-    {"action_TimelapseList", &MainWindow::onTimelapseList},
     {"action_TimelapseEnabled", &MainWindow::onTimelapseEnabled},
-    {"action_TimelapseMovies", &MainWindow::onTimelapseMovies},
     // Help menu.
-    {"action_HelpAbout", &MainWindow::onHelpAbout},
-    {"action_HelpRestoreBrushEL", &MainWindow::onHelpRestoreBrushEL},
     {"action_HelpAuto", &MainWindow::onHelpLanguageChanged},
-    {"action_HelpOpenSupportSite", &MainWindow::onActOpenSupportSiteTriggered},
-    {"action_HelpOpenHowtoPage", &MainWindow::onActOpenHowtoPageTriggered},
-    {"action_HelpOpenContactPage", &MainWindow::onActOpenContactPageTriggered},
-    {"action_HelpOpenFAQPage", &MainWindow::onActOpenFAQPageTriggered},
-    {"action_HelpOpenTutorialPage", &MainWindow::onActOpenTutorialPageTriggered},
-    // In no menu.
-    {"action_CloudSubmitToKestrova", &MainWindow::onPublishClicked},
 };
 
 // The top-level menus' state handlers, run as they open.
@@ -310,10 +188,11 @@ MainWindow::TCommandScope::~TCommandScope()
     --window_.commandDepth_;
 }
 
-void MainWindow::runPendingCommand(const char* slot, const char* action, void (MainWindow::*preStep)())
+void MainWindow::runPendingCommand(const TPendingCommand& pending)
 {
-    const TCommandScope command(*this, slot);
-    isCommandAllowed(action, preStep);
+    const TCommandScope command(*this, pending.slot);
+    if (pending.guarded)
+        isCommandAllowed(pending.action, pending.preStep);
 }
 
 void MainWindow::connectActions()
@@ -322,6 +201,10 @@ void MainWindow::connectActions()
     aboutQt->setStatusTip(tr("Show the Qt library's About box"));
     for (const TWiredAction& wired : wiredActions)
         connect(ui->action(QString::fromLatin1(wired.action)), &QAction::triggered, this, wired.slot);
+    for (const TPendingCommand& pending : pendingCommandList())
+        if (pending.action)
+            connect(ui->action(QString::fromLatin1(pending.action)), &QAction::triggered, this,
+                    [this, &pending] { runPendingCommand(pending); });
     connect(aboutQt, &QAction::triggered, qApp, &QApplication::aboutQt);
     for (const TWiredMenu& wired : wiredMenus)
         connect(ui->menu(QString::fromLatin1(wired.menu)), &QMenu::aboutToShow, this, wired.handler);

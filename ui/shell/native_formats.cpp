@@ -28,8 +28,10 @@ void installDocumentFormats()
         options.flatWithoutAlpha = omitAlpha ? 1 : 0;
         return tolv::writePsd(path.toStdU16String(), document, options, nullptr, nullptr, centralProgressCallback);
     };
-    formats.loadPsd = [](tolv::CMangaDocument& document, const QString& path) {
+    formats.loadPsd = [](tolv::CMangaDocument& document, const QString& path, tolv::TOpenProblem& problem) {
         tolv::TPsdReadOptions options;
-        return tolv::readPsd(path.toStdU16String(), document, options, centralProgressCallback);
+        const bool ok = tolv::readPsd(path.toStdU16String(), document, options, centralProgressCallback);
+        problem = options.problem;
+        return ok;
     };
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/image/halftone_pattern.h"
-#include "engine/tile/halftone_render.h"
+#include "engine/pyramid/halftone_render.h"
 #include "engine/document/manga_layer.h"
 
 namespace {

@@ -44,6 +44,35 @@ void BM_BoxGaussianBlur32(benchmark::State& state)
 BENCHMARK(BM_BoxGaussianBlur32)->ArgNames({"sigma", "threads"})->ArgsProduct({{2, 10, 50}, {1, 0}})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The blur of the filter dialog (a true Gaussian below sigma 9, box pairs from it on), beside
+// the same libvips gaussblur. Arguments: sigma, threads (1 or 0 for all).
+void BM_GaussianBlur32(benchmark::State& state)
+{
+    Tile32 layer;
+    benchfilter::makeLayer32(layer, benchfilter::largeSide);
+    const tolv::CFilterApplier applier = plainApplier(layer);
+    const benchfilter::CThreadScope threads(state.range(1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(applier.gaussianBlur32(layer, double(state.range(0))));
+    countPixels(state, benchfilter::largeSide);
+}
+BENCHMARK(BM_GaussianBlur32)->ArgNames({"sigma", "threads"})->ArgsProduct({{2, 10, 50}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GaussianBlur8(benchmark::State& state)
+{
+    Tile8 layer;
+    benchfilter::makeLayer8(layer, benchfilter::largeSide);
+    tolv::CFilterApplier applier;
+    applier.setup(layer, 0, 0, nullptr, nullptr);
+    const benchfilter::CThreadScope threads(state.range(1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(applier.gaussianBlur8(layer, double(state.range(0))));
+    countPixels(state, benchfilter::largeSide);
+}
+BENCHMARK(BM_GaussianBlur8)->ArgNames({"sigma", "threads"})->ArgsProduct({{2, 10, 50}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_BoxGaussianBlur8(benchmark::State& state)
 {
     Tile8 layer;

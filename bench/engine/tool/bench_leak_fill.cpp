@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "engine/image/image8.h"
-#include "engine/tile/image_row_cache.h"
+#include "engine/mask/image_row_cache.h"
 #include "engine/tile/image_tile.h"
-#include "engine/tile/region_fill.h"
+#include "engine/mask/region_fill.h"
 #include "engine/tool/manga_event.h"
 
 // A bucket click with leak check on a 4096 x 4096 line-art boundary beside the plain flood fill

@@ -9,7 +9,7 @@
 #include "engine/document/manga_vector.h"
 #include "engine/image/image32.h"
 #include "engine/tile/image_tile.h"
-#include "engine/tile/selection_outline.h"
+#include "engine/mask/selection_outline.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
 #include "engine/view/shape_input.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/document/manga_layer.h"
-#include "engine/tile/edge_strength.h"
+#include "engine/mask/edge_strength.h"
 #include "tests/engine/base/global_pool_guard.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/tile/halftone_render.h"
+#include "engine/pyramid/halftone_render.h"
 #include "engine/document/manga_layer.h"
 #include "tests/engine/base/global_pool_guard.h"
 

@@ -3,7 +3,7 @@
 #include "engine/document/manga_settings.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 
 #include <gtest/gtest.h>
 

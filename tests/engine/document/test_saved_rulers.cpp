@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/document/snap_ruler.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 
 using tolv::CMangaSnap;
 using tolv::TSnapRuler;

@@ -1,7 +1,12 @@
 #include "engine/filter/filter_applier.h"
 
+#include "engine/base/thread_count.h"
+#include "engine/filter/blur_depth.h"
+#include "tests/engine/base/global_pool_guard.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -315,3 +320,95 @@ TEST(GaussianBlurTest, SigmaThatIsNotAPositiveNumberBlursNothing)
 }
 
 } // namespace
+
+TEST(GaussianBlurTest, SerialAndParallelGiveTheSameBytes)
+{
+    // A 300 x 200 colour layer of noise and transparent holes: the direct-sum blur against the
+    // weighted means written out pass by pass, the box pairs against means summed window by
+    // window; the serial bytes against 1, 2 and 8 workers.
+    GlobalPoolGuard guard;
+    const bool saved = tolv::isMultiThreadEnabled();
+    const int32_t w = 300;
+    const int32_t h = 200;
+    Tile32 source;
+    ASSERT_TRUE(source.resize(w, h));
+    uint32_t seed = 99;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            seed = seed * 214013u + 2531011u;
+            const uint32_t alpha = (seed >> 12) % 5 == 0 ? 0u : (seed >> 20) & 0xFFu;
+            source.setPixel(x, y, alpha << 24 | (seed & 0xFFFFFFu));
+        }
+    for (const double sigma : {2.5, 12.0}) {
+        tolv::setMultiThreadEnabled(false);
+        Tile32 serial;
+        serial.copyFrom(source);
+        ASSERT_TRUE(tolv::CFilterApplier().gaussianBlur32(serial, sigma));
+        if (sigma < 9) {
+            std::vector<int32_t> weights;
+            for (int32_t i = 0; i <= int32_t(3 * sigma); ++i)
+                weights.push_back(int32_t(64 * std::exp(-i * i / (2 * sigma * sigma))));
+            const int32_t n = int32_t(weights.size()) - 1;
+            std::vector<uint32_t> rows(size_t(w) * h);
+            std::vector<uint32_t> line(size_t(std::max(w, h)));
+            for (int32_t y = 0; y < h; ++y) {
+                for (int32_t x = 0; x < w; ++x)
+                    line[size_t(x)] = source.getPixel32(x, y);
+                for (int32_t x = 0; x < w; ++x)
+                    rows[size_t(y) * w + x] = tolv::TBlurDepth<uint32_t>::weightedMean(
+                        line.data(), std::max(x - n, 0), std::min(x + n, w - 1), x, weights.data());
+            }
+            int32_t mismatches = 0;
+            for (int32_t x = 0; x < w; ++x) {
+                for (int32_t y = 0; y < h; ++y)
+                    line[size_t(y)] = rows[size_t(y) * w + x];
+                for (int32_t y = 0; y < h; ++y)
+                    mismatches += serial.getPixel32(x, y)
+                                  != tolv::TBlurDepth<uint32_t>::weightedMean(line.data(), std::max(y - n, 0),
+                                                                              std::min(y + n, h - 1), y, weights.data());
+            }
+            EXPECT_EQ(mismatches, 0) << sigma;
+        } else {
+            // Three pairs of box means of half-width int(sigma), windows cut at the ends, each
+            // mean summed directly.
+            const int32_t r = int32_t(sigma);
+            std::vector<uint32_t> pixels(size_t(w) * h);
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x)
+                    pixels[size_t(y) * w + x] = source.getPixel32(x, y);
+            for (int32_t pass = 0; pass < 6; ++pass) {
+                const bool columns = pass % 2 == 1;
+                const int32_t length = columns ? h : w;
+                std::vector<uint32_t> next(pixels.size());
+                for (int32_t line = 0; line < (columns ? w : h); ++line)
+                    for (int32_t t = 0; t < length; ++t) {
+                        tolv::TPremulSum sum;
+                        int64_t count = 0;
+                        for (int32_t k = std::max(t - r, 0); k <= std::min(t + r, length - 1); ++k, ++count)
+                            sum += tolv::premulSample(pixels[size_t(columns ? k * w + line : line * w + k)]);
+                        next[size_t(columns ? t * w + line : line * w + t)] =
+                            tolv::TBlurDepth<uint32_t>::boxAverage(sum, count);
+                    }
+                pixels = next;
+            }
+            int32_t mismatches = 0;
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x)
+                    mismatches += serial.getPixel32(x, y) != pixels[size_t(y) * w + x];
+            EXPECT_EQ(mismatches, 0) << sigma;
+        }
+        tolv::setMultiThreadEnabled(true);
+        for (int threads : {1, 2, 8}) {
+            guard.pool()->setMaxThreadCount(threads);
+            Tile32 parallel;
+            parallel.copyFrom(source);
+            ASSERT_TRUE(tolv::CFilterApplier().gaussianBlur32(parallel, sigma));
+            int32_t differing = 0;
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x)
+                    differing += parallel.getPixel32(x, y) != serial.getPixel32(x, y);
+            EXPECT_EQ(differing, 0) << sigma << " " << threads;
+        }
+    }
+    tolv::setMultiThreadEnabled(saved);
+}

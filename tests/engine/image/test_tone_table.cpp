@@ -9,7 +9,6 @@
 
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/codec/psd_resource_signature.h"
 #include "engine/pixel/tone_table.h"
 
 namespace {
@@ -224,15 +223,6 @@ TEST(ToneTable, Image8InvertAndTablesPlainAndMasked)
     EXPECT_FALSE(image.applyTableMasked(wrongSize, invert.data()));
     EXPECT_FALSE(image.applyTable(nullptr));
     EXPECT_EQ(values(image), std::vector<int>(6, 200));
-}
-
-TEST(ToneTable, PsdResourceSignature)
-{
-    const uint8_t mark[] = {'8', 'B', 'I', 'M'};
-    const uint8_t other[] = {'8', 'B', 'P', 'S'};
-    EXPECT_TRUE(tolv::isPsdResourceSignature(mark));
-    EXPECT_FALSE(tolv::isPsdResourceSignature(other));
-    EXPECT_FALSE(tolv::isPsdResourceSignature(nullptr));
 }
 
 } // namespace

@@ -160,6 +160,8 @@ TEST(LuaSandbox, PatternFunctionsGiveLuaResults)
         {"return pcall(string.gsub, 'a', 'a', true)",
          "false,bad argument #3 to '?' (string/function/table expected)"},
         {"return pcall(string.match, 'a', '%b')", "false,unbalanced pattern"},
+        {"return pcall(string.match, ('a'):rep(300), ('a?'):rep(300))", "false,pattern too complex"},
+        {"return string.gfind == nil or string.gfind == string.gmatch", "true"},
     };
     SandboxBench bench;
     for (const auto& c : cases)

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/pixel/blend_params.h"
-#include "engine/pixel/blend_rect8_to_image32.h"
+#include "engine/rows/blend_rect8_to_image32.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"

@@ -6,8 +6,8 @@
 
 #include "engine/image/image32.h"
 #include "engine/pixel/blend_params.h"
-#include "engine/pixel/blend_row32.h"
-#include "engine/pixel/blend_row_by_mode.h"
+#include "engine/rows/blend_row32.h"
+#include "engine/rows/blend_row_by_mode.h"
 #include "engine/image/image8.h"
 #include "engine/pixel/paste_op_source.h"
 #include "engine/tile/image_tile.h"

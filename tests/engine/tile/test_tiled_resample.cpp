@@ -10,7 +10,6 @@
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/tile/pyramid_level.h"
 #include "engine/geometry/quad.h"
 #include "engine/pixel/resample_param.h"
 
@@ -294,24 +293,6 @@ TEST(TiledDrawQuad, DegenerateSteepAndMaskedQuads)
     tolv::TQuad broken = wide(4);
     broken.vertices[2].y = NAN;
     EXPECT_TRUE(masked.drawQuad(source, nullptr, 0, 0, broken, resParam(0)));
-}
-
-TEST(PyramidLevel, LevelForScale)
-{
-    struct TCase {
-        double scale;
-        int32_t level;
-        double levelScale, restScale;
-    };
-    const TCase cases[] = {{0.75, 0, 1, 0.75}, {0.5, 1, 0.5, 1}, {0.3, 1, 0.5, 0.6},
-                           {0.2, 2, 0.25, 0.8}, {0.001, 7, 1.0 / 128, 0.128}, {2, 0, 1, 2}};
-    for (const TCase& c : cases) {
-        double levelScale = 0;
-        double restScale = 0;
-        EXPECT_EQ(tolv::pyramidLevelForScale(c.scale, levelScale, restScale), c.level) << c.scale;
-        EXPECT_DOUBLE_EQ(levelScale, c.levelScale) << c.scale;
-        EXPECT_DOUBLE_EQ(restScale, c.restScale) << c.scale;
-    }
 }
 
 // The first source position of row i is (X k cos a - Y k sin a + cx + 0.5, Y k cos a +

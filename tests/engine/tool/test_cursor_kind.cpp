@@ -7,7 +7,7 @@
 #include "engine/base/key_state.h"
 #include "engine/document/manga_vector.h"
 #include "engine/document/manga_vector_list.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/view/overlay_button.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"

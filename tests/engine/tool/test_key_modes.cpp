@@ -6,7 +6,7 @@
 #include "engine/base/elapsed_clock.h"
 #include "engine/base/key_state.h"
 #include "engine/document/manga_selection.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 

@@ -5,6 +5,10 @@
 #include "engine/geometry/rect.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/pixel/paste_op.h"
+#include "engine/mask/image_row_cache.h"
+#include "engine/tile/mask_grow_shrink.h"
+#include "engine/mask/region_fill.h"
 
 using tolv::CImage8;
 using tolv::CImageTile;
@@ -231,5 +235,118 @@ TEST(LeakFill, WandOnTheCanvasIgnoresItsToleranceAndStopsAtTheSelection)
         EXPECT_TRUE(f.events.selectAutoWithLeakCheck(120, 160, &layer, out, exclude));
         EXPECT_EQ(out.getPixel8(120, 160), 255);
         EXPECT_EQ(out.getPixel8(120, 80), exclude ? 0 : 255) << exclude;
+    }
+}
+
+namespace {
+
+// Line art on a 2400 x 640 canvas (19 by 5 tiles): lines three pixels wide every 200 pixels
+// with a two-pixel gap in the middle of every cell side, the side at x = 400 opened by 20 pixels
+// at y = 290, and a corridor six pixels wide (rows 497 to 502) that leaves the cell at
+// (200, 400) through its right side and runs to the canvas's right edge.
+void drawLeakArt(CImageTile<CImage8>& art)
+{
+    ASSERT_TRUE(art.resize(2400, 640));
+    for (int32_t y = 0; y < 640; ++y)
+        for (int32_t x = 0; x < 2400; ++x) {
+            const int32_t cx = x % 200;
+            const int32_t cy = y % 200;
+            const bool gapX = cx >= 100 && cx < 102;
+            const bool gapY = cy >= 100 && cy < 102;
+            bool line = (cx < 3 && !gapY) || (cy < 3 && !gapX);
+            if (x >= 400 && x < 403 && y >= 290 && y < 310)
+                line = false;
+            if (x >= 400 && y >= 497 && y < 503)
+                line = false;
+            if (x >= 400 && (y == 496 || y == 503))
+                line = true;
+            if (line)
+                art.setPixel(x, y, 255);
+        }
+}
+
+std::vector<uint8_t> leakPixels(const CImageTile<CImage8>& mask)
+{
+    std::vector<uint8_t> out;
+    for (int32_t y = 0; y < mask.height(); ++y)
+        for (int32_t x = 0; x < mask.width(); ++x)
+            out.push_back(mask.getPixel8(x, y));
+    return out;
+}
+
+// The leak-checked fill worked over the whole canvas at once, step by step.
+std::vector<uint8_t> wholeCanvasLeakFill(const CImageTile<CImage8>& art, int32_t x, int32_t y, int32_t level,
+                                         const tolv::TRect* clip)
+{
+    CImageTile<CImage8> boundary;
+    boundary.copyFrom(art);
+    CImageTile<CImage8> closed;
+    closed.copyFrom(boundary);
+    tolv::dilateMask(closed, level);
+    tolv::erodeMaskKeepEdges(closed, level - 1);
+    CImageTile<CImage8> area;
+    area.resize(closed.width(), closed.height());
+    tolv::CImageRowCache rows(closed);
+    rows.fillRegion(area, x, y, 255, 1, nullptr, nullptr);
+    tolv::TBlendParam orParam;
+    orParam.op = tolv::PASTE_OR;
+    orParam.opacity = 255;
+    closed.blendRectAll(orParam, 0, 0, area);
+    tolv::erodeMaskKeepEdges(closed, 1);
+    CImageTile<CImage8> gaps;
+    gaps.copyFrom(boundary);
+    for (int32_t row = 0; row < gaps.tilesY(); ++row)
+        for (int32_t col = 0; col < gaps.tilesX(); ++col) {
+            bool near = false;
+            for (int32_t r = row - 1; r <= row + 1; ++r)
+                for (int32_t c = col - 1; c <= col + 1; ++c) {
+                    uint8_t fill = 0;
+                    near = near || (area.containsTile(c, r) && (area.tileAndFill(c, r, fill) || fill != 0));
+                }
+            if (!near)
+                gaps.setTileFill(col, row, 0);
+        }
+    tolv::dilateMask(gaps, 2);
+    tolv::erodeMaskKeepEdges(gaps, 2);
+    tolv::TBlendParam eraseParam;
+    eraseParam.op = tolv::PASTE_ERASE;
+    eraseParam.opacity = 255;
+    gaps.blendRectAll(eraseParam, 0, 0, boundary);
+    CImageTile<CImage8> out;
+    out.resize(art.width(), art.height());
+    tolv::fillRegionStoppingAtGaps(boundary, gaps, closed, out, x, y, 255, clip);
+    return leakPixels(out);
+}
+
+} // namespace
+
+TEST(LeakFill, LargeCanvasGivesTheWholeCanvasPixels)
+{
+    // Cells closed at level 2, a cell open to its neighbour, the region behind the corridor, a
+    // seed on the lines (whose region is the whole net), a corridor closed at level 4 that the
+    // fill follows to the far edge, and a clip.
+    CImageTile<CImage8> art;
+    drawLeakArt(art);
+    const tolv::TRect clip(250, 420, 1500, 150);
+    struct Case {
+        int32_t x;
+        int32_t y;
+        int32_t level;
+        const tolv::TRect* clip;
+    };
+    const Case cases[] = {{1100, 300, 2, nullptr}, {300, 300, 2, nullptr},  {300, 300, 15, nullptr},
+                          {201, 50, 2, nullptr},   {300, 500, 4, nullptr},  {300, 500, 8, nullptr},
+                          {300, 500, 4, &clip},    {2350, 600, 12, nullptr}};
+    for (const Case& c : cases) {
+        CImageTile<CImage8> boundary;
+        boundary.copyFrom(art);
+        CImageTile<CImage8> out;
+        ASSERT_TRUE(out.resize(art.width(), art.height()));
+        tolv::CMangaEvent events;
+        EXPECT_TRUE(events.fillWithLeakCheck(c.x, c.y, nullptr, c.clip, boundary, out, c.level));
+        EXPECT_FALSE(boundary.hasContent());
+        const std::vector<uint8_t> got = leakPixels(out);
+        EXPECT_EQ(got, wholeCanvasLeakFill(art, c.x, c.y, c.level, c.clip)) << c.x << ", " << c.y << " " << c.level;
+        EXPECT_EQ(out.getPixel8(c.x, c.y), 255) << c.x << ", " << c.y;
     }
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "edit_command_fixture.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/redud_state.h"
 
 using tolv::CMangaSnap;

@@ -4,7 +4,7 @@
 #include "engine/base/key_state.h"
 #include "engine/document/manga_vector.h"
 #include "engine/document/manga_vector_list.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/material/manga_material.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"

@@ -6,7 +6,7 @@
 #include "edit_command_fixture.h"
 #include "engine/base/key_state.h"
 #include "engine/base/number_text.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "text/engine_text.h"

@@ -10,7 +10,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
 #include "engine/document/manga_settings.h"
-#include "engine/tile/pyramid_levels.h"
+#include "engine/pyramid/pyramid_levels.h"
 #include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"
 #include "tests/engine/base/global_pool_guard.h"

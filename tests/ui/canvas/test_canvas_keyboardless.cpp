@@ -11,7 +11,7 @@
 #include "app/app_context.h"
 #include "engine/base/key_state.h"
 #include "engine/document/manga_engine.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"

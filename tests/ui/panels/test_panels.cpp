@@ -215,6 +215,7 @@ TEST_F(PanelsTest, BrushListAppliesItsActiveBrushAndGivesItBackWhenGone)
         EXPECT_EQ(window.refreshes.back(), 0x4u);
     }
     EXPECT_EQ(state->getBrush(), &state->defaultBrush);
+    EXPECT_EQ(state->strokeInput.getBrush(), &state->defaultBrush);
     state->setBrush(engineBrush);
 }
 

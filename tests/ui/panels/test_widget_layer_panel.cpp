@@ -221,6 +221,27 @@ TEST_F(LayerPropertyBarTest, TheSwitchesToggleTheActiveLayerWithAnEntryEach)
     }
 }
 
+TEST_F(LayerPropertyBarTest, WithSeveralLayersSelectedTheModeIsFixedAndTheOpacityGoesToAll)
+{
+    document().layers.setSelected(0, true);
+    bar->updatePanel();
+    EXPECT_FALSE(bar->blendCombo->isEnabled());
+    clickOpacity(127);
+    EXPECT_EQ(document().getLayer(0)->attributes.alpha, 128);
+    EXPECT_EQ(document().getLayer(1)->attributes.alpha, 128);
+    EXPECT_EQ(document().getLayer(2)->attributes.alpha, 255);
+    EXPECT_EQ(newUndoEntries(), 1);
+    EXPECT_EQ(newestEntry().name, "Opacity2");
+}
+
+TEST_F(LayerPropertyBarTest, ALowOpacityShowsTheBarAtItsFloorAndTheLabelAtItsTruePercentage)
+{
+    document().getActiveLayer()->attributes.alpha = 1;
+    bar->updatePanel();
+    EXPECT_DOUBLE_EQ(bar->opacityBar->view.value(), 3.0);
+    EXPECT_EQ(bar->opacityLabel->text(), QStringLiteral("0 %"));
+}
+
 TEST_F(LayerPropertyBarTest, WhileTheGradationMapBarIsOpenChangesAreRefused)
 {
     window.gradMapBar = true;

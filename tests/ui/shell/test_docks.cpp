@@ -31,6 +31,7 @@
 #include "ui/panels/widget_brush_size.h"
 #include "ui/panels/clickable_label.h"
 #include "ui/panels/widget_color.h"
+#include "ui/panels/widget_color_grad.h"
 #include "ui/panels/widget_color_info.h"
 #include "ui/panels/widget_combo_slider.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
@@ -115,7 +116,7 @@ TEST_F(DocksTest, NineEdgeDocksInOrderWithTheirNamesTitlesAndAreas)
     EXPECT_EQ(window->colorDock->widget(), window->colorPanel);
     EXPECT_EQ(window->layerDock->widget(), window->layerPanel);
     window->show();
-    EXPECT_LT(window->colorDock->y(), window->paletteDock->y());
+    EXPECT_LT(window->colorDock->y(), window->brushPreviewDock->y());
     EXPECT_LT(window->naviDock->y(), window->layerDock->y());
 }
 
@@ -313,27 +314,35 @@ TEST_F(DocksTest, TransformCommandsNeedACanvas)
 TEST_F(DocksTest, WindowMenuShowsAndHidesEachDock)
 {
     window->show();
-    const std::pair<const char*, QDockWidget* MainWindow::*> entries[] = {
-        {"action_WindowColor", &MainWindow::colorDock},
-        {"action_WindowPalette", &MainWindow::paletteDock},
-        {"action_WindowBrushPreview", &MainWindow::brushPreviewDock},
-        {"action_WindowBrushControl", &MainWindow::brushControlDock},
-        {"action_WindowBrush", &MainWindow::brushDock},
-        {"action_WindowNavigator", &MainWindow::naviDock},
-        {"action_WindowLayer", &MainWindow::layerDock},
-        {"action_WindowReference", &MainWindow::referenceDock},
-        {"action_WindowBrushSize", &MainWindow::brushSizeDock},
+    // The palette and the reference view start hidden; the command shows a hidden dock and hides a shown one.
+    struct TDockEntry {
+        const char* action;
+        QDockWidget* MainWindow::*dock;
+        bool shownAtStart;
     };
-    for (const auto& [name, dock] : entries) {
-        QAction* action = window->ui->action(QLatin1String(name));
+    const TDockEntry entries[] = {
+        {"action_WindowColor", &MainWindow::colorDock, true},
+        {"action_WindowPalette", &MainWindow::paletteDock, false},
+        {"action_WindowBrushPreview", &MainWindow::brushPreviewDock, true},
+        {"action_WindowBrushControl", &MainWindow::brushControlDock, true},
+        {"action_WindowBrush", &MainWindow::brushDock, true},
+        {"action_WindowNavigator", &MainWindow::naviDock, true},
+        {"action_WindowLayer", &MainWindow::layerDock, true},
+        {"action_WindowReference", &MainWindow::referenceDock, false},
+        {"action_WindowBrushSize", &MainWindow::brushSizeDock, true},
+    };
+    for (const TDockEntry& e : entries) {
+        QAction* action = window->ui->action(QLatin1String(e.action));
+        QDockWidget* dock = window.get()->*e.dock;
         window->onWindowMenu();
-        EXPECT_TRUE(action->isChecked()) << name;
+        EXPECT_EQ(action->isChecked(), e.shownAtStart) << e.action;
+        EXPECT_EQ(dock->isHidden(), !e.shownAtStart) << e.action;
         action->trigger();
-        EXPECT_TRUE((window.get()->*dock)->isHidden()) << name;
+        EXPECT_EQ(dock->isHidden(), e.shownAtStart) << e.action;
         window->onWindowMenu();
-        EXPECT_FALSE(action->isChecked()) << name;
+        EXPECT_EQ(action->isChecked(), !e.shownAtStart) << e.action;
         action->trigger();
-        EXPECT_FALSE((window.get()->*dock)->isHidden()) << name;
+        EXPECT_EQ(dock->isHidden(), !e.shownAtStart) << e.action;
     }
 }
 
@@ -366,4 +375,41 @@ TEST_F(DocksTest, LayerCommandsReachTheLayerPanel)
     ASSERT_EQ(child->canvas.document->layers.count(), 2);
     EXPECT_EQ(window->layerPanel->list->rows->count(), 2);
     EXPECT_EQ(window->layerPanel->list->rows->currentRow(), 0);
+}
+
+TEST_F(DocksTest, ColourMenuLayoutsChangeTheSelectorAndKeepTheColour)
+{
+    ASSERT_NE(start(), nullptr);
+    tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
+    const uint32_t before = state->getForeColor();
+    state->setForeColor(0xffff0000u);
+    window->refreshViews(0x1008);
+    struct Case {
+        const char* action;
+        int mode;
+    };
+    const Case cases[] = {
+        {"action_ColorWheel", 1}, {"action_ColorWheel_Triangle", 3}, {"action_ColorBar_Triangle", 2},
+        {"action_ColorBar", 0},
+    };
+    for (const Case& c : cases) {
+        window->ui->action(QLatin1String(c.action))->trigger();
+        EXPECT_EQ(window->colorPanel->selectorMode(), c.mode) << c.action;
+        EXPECT_EQ(state->getForeColor(), 0xffff0000u) << c.action;
+        window->onColorMenu();
+        EXPECT_TRUE(window->ui->action(QLatin1String(c.action))->isChecked()) << c.action;
+    }
+    // Back in the bar layout the selector shows the colour again.
+    EXPECT_EQ(window->colorPanel->gradImage->selector.pickedColor(), 0xffff0000u);
+    state->setForeColor(before);
+}
+
+TEST_F(DocksTest, TheSelectorLayoutIsKeptForTheNextRun)
+{
+    window->ui->action(QStringLiteral("action_ColorWheel_Triangle"))->trigger();
+    ASSERT_EQ(window->colorPanel->selectorMode(), 3);
+    ASSERT_TRUE(window->close());
+    window.reset();
+    window = std::make_unique<MainWindow>();
+    EXPECT_EQ(window->colorPanel->selectorMode(), 3);
 }

@@ -27,7 +27,8 @@ TEST(DocumentFormats, PsdRoundTripsThroughTheProgramsFormats)
     ASSERT_TRUE(formats.savePsd(document, path, false));
 
     tolv::CMangaDocument read(nullptr, nullptr);
-    ASSERT_TRUE(formats.loadPsd(read, path));
+    tolv::TOpenProblem problem;
+    ASSERT_TRUE(formats.loadPsd(read, path, problem));
     ASSERT_EQ(read.layers.count(), 1);
     EXPECT_EQ(read.layers.at(0)->attributes.name, u"ink");
     EXPECT_EQ(read.layers.at(0)->image32.getPixel32(7, 9), 0xFF112233u);
@@ -38,7 +39,9 @@ TEST(DocumentFormats, PsdRoundTripsThroughTheProgramsFormats)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("8BPS but nothing else");
     file.close();
-    EXPECT_FALSE(formats.loadPsd(read, garbage));
+    EXPECT_FALSE(formats.loadPsd(read, garbage, problem));
+    // The file ends inside its 26-byte header: it is named damaged, not merely refused.
+    EXPECT_EQ(problem.failure, tolv::TOpenFailure::damaged);
     ASSERT_EQ(read.layers.count(), 1);
     EXPECT_EQ(read.layers.at(0)->image32.getPixel32(7, 9), 0xFF112233u);
 }

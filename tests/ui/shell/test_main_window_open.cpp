@@ -11,11 +11,13 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/history/manga_undo.h"
+#include "app/app_context.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/open_problem_text.h"
 
 class MainWindowOpenTest : public ::testing::Test {
 protected:
@@ -152,4 +154,84 @@ TEST_F(MainWindowOpenTest, BrokenFilesOpenNothing)
     // A bit flipped inside the document may still be readable; whatever it gives, it never crashes.
     writeBytes(file("flipped.kzp"), flipped);
     window->openDocumentPath(file("flipped.kzp"), false, true);
+}
+
+// A PSD or package the reader refuses says why below the path: a feature named, or the byte where
+// the file is damaged.
+TEST_F(MainWindowOpenTest, RefusedFilesSayWhy)
+{
+    AppContext::instance().setLanguageFromName(QStringLiteral("English"));
+    // A 26-byte header of 16 bits per channel, then empty sections.
+    QByteArray deep("8BPS\x00\x01", 6);
+    deep += QByteArray(6, '\0');
+    deep += QByteArray("\x00\x03\x00\x00\x00\x02\x00\x00\x00\x02\x00\x10\x00\x03", 14);
+    deep += QByteArray(12, '\0');
+    QByteArray cut = deep;
+    cut[23] = 8;
+    cut.chop(4);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"deep.psd", deep, "The file uses 16 bits per channel, which cannot be read."},
+        // Colour data and resource lengths read, the layer section length cut: damaged where it ends.
+        {"cut.psd", cut, "The file is damaged at byte 34."},
+        {"garbage.dci", QByteArray(64, 'z'), nullptr},
+    };
+    for (const Case& c : cases) {
+        writeBytes(file(c.name), c.bytes);
+        boxes.clear();
+        EXPECT_FALSE(window->openDocumentPath(file(c.name), false, false)) << c.name;
+        ASSERT_EQ(boxes.size(), 1u) << c.name;
+        QString expected = AppContext::instance().uiText(67) + QStringLiteral("\n\n") + file(c.name);
+        if (c.reason)
+            expected += QStringLiteral("\n\n") + QString::fromUtf8(c.reason);
+        EXPECT_EQ(boxes[0].toStdString(), expected.toStdString()) << c.name;
+    }
+}
+
+// Every reason a reader gives has its sentence, with the feature or the offset in it.
+TEST(OpenProblemText, EveryReasonHasItsSentence)
+{
+    AppContext::instance().setLanguageFromName(QStringLiteral("English"));
+    using tolv::TOpenFailure;
+    using tolv::TOpenFeature;
+    struct Case {
+        TOpenFailure failure;
+        TOpenFeature feature;
+        uint64_t offset;
+        const char* text;
+    };
+    const Case cases[] = {
+        {TOpenFailure::none, TOpenFeature::none, 0, ""},
+        {TOpenFailure::damaged, TOpenFeature::none, 5000000000ull, "The file is damaged at byte 5000000000."},
+        {TOpenFailure::tooLarge, TOpenFeature::none, 0, "The image is larger than can be opened."},
+        {TOpenFailure::noMemory, TOpenFeature::none, 0, "There is not enough memory to open the file."},
+        {TOpenFailure::unsupported, TOpenFeature::largeDocumentFormat, 0,
+         "The file uses the large document format (PSB), which cannot be read."},
+        {TOpenFailure::unsupported, TOpenFeature::depth32, 0, "The file uses 32 bits per channel, which cannot be read."},
+        {TOpenFailure::unsupported, TOpenFeature::colourModeLab, 0, "The file uses Lab color, which cannot be read."},
+        {TOpenFailure::unsupported, TOpenFeature::colourModeMultichannel, 0,
+         "The file uses multichannel color, which cannot be read."},
+        {TOpenFailure::unsupported, TOpenFeature::colourModeDuotone, 0, "The file uses duotone color, which cannot be read."},
+        {TOpenFailure::unsupported, TOpenFeature::colourModeOther, 0,
+         "The file uses a color mode that is not supported, which cannot be read."},
+        {TOpenFailure::unsupported, TOpenFeature::zipChannels, 0,
+         "The file uses ZIP-compressed channels, which cannot be read."},
+        {TOpenFailure::unsupported, TOpenFeature::bzip2Entries, 0,
+         "The file uses bzip2-compressed entries, which cannot be read."},
+        {TOpenFailure::unsupported, TOpenFeature::lzmaEntries, 0,
+         "The file uses LZMA-compressed entries, which cannot be read."},
+        {TOpenFailure::unsupported, TOpenFeature::otherEntryCompression, 0,
+         "The file uses an unsupported compression method, which cannot be read."},
+    };
+    for (const Case& c : cases) {
+        tolv::TOpenProblem problem;
+        problem.failure = c.failure;
+        problem.feature = c.feature;
+        problem.offset = c.offset;
+        EXPECT_EQ(openProblemText(AppContext::instance(), problem).toStdString(), c.text);
+    }
 }

@@ -200,3 +200,26 @@ TEST(BuiltInTheme, IsTheDarkStyleSheetWithWhiteAndSilverItemText)
     EXPECT_EQ(theme.textColorActive(), QColor(255, 255, 255, 255));
     EXPECT_EQ(theme.textColorDisabled(), QColor(0xC0, 0xC0, 0xC0, 255));
 }
+
+TEST_F(MainWindowSettingsTest, AFirstRunIsMaximisedAndALaterRunTakesTheLastLayout)
+{
+    auto first = std::make_unique<MainWindow>();
+    EXPECT_TRUE(first->windowState() & Qt::WindowMaximized);
+    // The palette and the reference view start hidden, the other docks shown.
+    EXPECT_TRUE(first->paletteDock->isHidden());
+    EXPECT_TRUE(first->referenceDock->isHidden());
+    EXPECT_FALSE(first->layerDock->isHidden());
+    first->show();
+    first->showNormal();
+    first->setGeometry(120, 90, 1300, 760);
+    first->layerDock->hide();
+    first->paletteDock->show();
+    ASSERT_TRUE(first->close());
+    first.reset();
+
+    MainWindow second;
+    EXPECT_FALSE(second.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(second.geometry().size(), QSize(1300, 760));
+    EXPECT_TRUE(second.layerDock->isHidden());
+    EXPECT_FALSE(second.paletteDock->isHidden());
+}

@@ -17,7 +17,7 @@
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_settings.h"
-#include "engine/image/manga_snap.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
@@ -342,7 +342,8 @@ TEST_F(ToolActionsTest, BrushShapeDotDivideAndSelectPenBarsFollowTheTool)
         int iconSide;
         bool shown;
     };
-    const TBar built[] = {{bars.brushBar, "BrushBar", 16, true},        {bars.shapeBrushBar, "ShapeBrushBar", 16, true},
+    // The window starts with the brush: its one bar shows.
+    const TBar built[] = {{bars.brushBar, "BrushBar", 16, true},        {bars.shapeBrushBar, "ShapeBrushBar", 16, false},
                           {bars.dotBar, "DotBar", 16, false},           {bars.divideBar, "DivideBar", 0, false},
                           {bars.selectPenBar, "SelectPenBar", 16, false}};
     for (const TBar& b : built) {

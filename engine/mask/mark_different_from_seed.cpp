@@ -1,0 +1,108 @@
+#include "engine/mask/mark_different_from_seed.h"
+
+#include <cstdlib>
+
+#include "engine/pixel/blend_pixel.h"
+
+namespace tolv {
+
+namespace {
+
+// The colour as seen on opaque white.
+uint32_t seedMarkOnWhite(uint32_t c)
+{
+    if (c == 0)
+        return 0xFFFFFFFFu;
+    if ((c >> 24) == 0xFF)
+        return c;
+    uint8_t dst[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+    const uint8_t src[4] = {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), uint8_t(c >> 24)};
+    blendPixelNormal(dst, src, 255);
+    return uint32_t(dst[0]) | (uint32_t(dst[1]) << 8) | (uint32_t(dst[2]) << 16) | (uint32_t(dst[3]) << 24);
+}
+
+int32_t seedMarkChannelDiff(uint32_t a, uint32_t b, int32_t shift)
+{
+    return std::abs(int32_t((a >> shift) & 0xFF) - int32_t((b >> shift) & 0xFF));
+}
+
+// The walk shared by every depth: read(tile, i, j) gives pixel (i, j) of an allocated tile of
+// the image, differs(v) the test against the seed.
+template <class TileImage, class Read, class Differs>
+void seedMarkTiles(const CImageTile<TileImage>& image, CImageTile<CImage8>& mask, Read read, Differs differs)
+{
+    for (int32_t row = 0; row < mask.tilesY(); ++row)
+        for (int32_t col = 0; col < mask.tilesX(); ++col) {
+            typename CImageTile<TileImage>::Pixel fill = image.defaultFill();
+            const TileImage* tile = image.containsTile(col, row) ? image.tileAndFill(col, row, fill) : nullptr;
+            if (!tile) {
+                if (differs(fill))
+                    mask.setTileFill(col, row, 255);
+                continue;
+            }
+            CImage8* target = mask.tileForWrite(col, row);
+            if (!target)
+                continue;
+            for (int32_t j = 0; j < tileSide; ++j) {
+                uint8_t* out = target->pixels + size_t(j) * size_t(target->stride);
+                for (int32_t i = 0; i < tileSide; ++i)
+                    if (differs(read(*tile, i, j)))
+                        out[i] = 255;
+            }
+        }
+}
+
+bool seedMarkInside(int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    return x >= 0 && y >= 0 && x < w && y < h;
+}
+
+} // namespace
+
+bool colourDiffersFromSeed(uint32_t value, uint32_t seed, int32_t tolerance)
+{
+    if (value == seed)
+        return false;
+    if (tolerance <= 1 || seedMarkChannelDiff(value, seed, 24) > tolerance)
+        return true;
+    const uint32_t v = seedMarkOnWhite(value);
+    const uint32_t s = seedMarkOnWhite(seed);
+    const int32_t sum = seedMarkChannelDiff(v, s, 16) + seedMarkChannelDiff(v, s, 8) + seedMarkChannelDiff(v, s, 0);
+    return sum > 3 * tolerance;
+}
+
+void markDifferentFromSeed(const CImageTile<CImage32>& image, CImageTile<CImage8>& mask, int32_t x, int32_t y,
+                           int32_t tolerance)
+{
+    const uint32_t seed = seedMarkInside(x, y, image.width(), image.height()) ? image.getPixel32(x, y) : 0;
+    seedMarkTiles(
+        image, mask,
+        [](const CImage32& tile, int32_t i, int32_t j) {
+            const uint8_t* p = tile.pixels + size_t(j) * size_t(tile.stride) + size_t(i) * 4;
+            return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+        },
+        [seed, tolerance](uint32_t v) { return colourDiffersFromSeed(v, seed, tolerance); });
+}
+
+void markDifferentFromSeed(const CImageTile<CImage8>& image, CImageTile<CImage8>& mask, int32_t x, int32_t y,
+                           int32_t tolerance)
+{
+    const int32_t seed = seedMarkInside(x, y, image.width(), image.height()) ? image.getPixel8(x, y) : 0;
+    seedMarkTiles(
+        image, mask,
+        [](const CImage8& tile, int32_t i, int32_t j) { return tile.pixels[size_t(j) * size_t(tile.stride) + size_t(i)]; },
+        [seed, tolerance](uint8_t v) { return v != seed && std::abs(int32_t(v) - seed) > tolerance; });
+}
+
+void markDifferentFromSeed(const CImageTile<CImage1>& image, CImageTile<CImage8>& mask, int32_t x, int32_t y)
+{
+    const int32_t seed = seedMarkInside(x, y, image.width(), image.height()) ? (image.getPixel1(x, y) ? 1 : 0) : 0;
+    seedMarkTiles(
+        image, mask,
+        [](const CImage1& tile, int32_t i, int32_t j) {
+            return uint8_t((tile.pixels[size_t(j) * size_t(tile.stride) + size_t(i >> 3)] >> (i & 7)) & 1);
+        },
+        [seed](uint8_t v) { return (v ? 1 : 0) != seed; });
+}
+
+} // namespace tolv

@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QImage>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <cstdint>
+#include <vector>
+
+#include "app/app_context.h"
+#include "engine/document/composite_band.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/selection_in_force.h"
+#include "engine/history/manga_undo.h"
+#include "engine/tool/manga_event.h"
+#include "engine/image/image32.h"
+#include "engine/view/manga_view.h"
+#include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/panels/widget_brush_control.h"
+#include "ui/panels/widget_brush_size.h"
+#include "ui/panels/widget_combo_slider.h"
+#include "ui/panels/widget_layer.h"
+#include "ui/panels/widget_layer_bottom.h"
+#include <QToolButton>
+#include "ui/shell/main_window_ui.h"
+
+namespace {
+
+// What the document holds: each layer's blend mode, opacity and pixels.
+struct TLayerState {
+    int32_t mode = 0;
+    int32_t alpha = 0;
+    std::vector<uint32_t> pixels;
+    bool operator==(const TLayerState&) const = default;
+};
+
+std::vector<TLayerState> documentState(const tolv::CMangaDocument& doc)
+{
+    std::vector<TLayerState> state;
+    for (int32_t i = 0; i < doc.layers.count(); ++i) {
+        const tolv::CMangaLayer& layer = *doc.getLayer(i);
+        TLayerState s {layer.attributes.mode, layer.attributes.alpha, {}};
+        tolv::CImage32 plain;
+        const int32_t w = layer.image32.width();
+        const int32_t h = layer.image32.height();
+        if (layer.image32.hasContent() && plain.resize(w, h) && layer.image32.copyToImage(plain))
+            for (int32_t y = 0; y < std::min(h, doc.height); ++y)
+                for (int32_t x = 0; x < std::min(w, doc.width); ++x)
+                    s.pixels.push_back(plain.getPixelUnchecked(x, y));
+        state.push_back(std::move(s));
+    }
+    return state;
+}
+
+// The flattened picture as a PNG of it would hold: opaque, on the document's background.
+QImage compositeOf(tolv::CMangaDocument& doc)
+{
+    tolv::CImage32 flat;
+    EXPECT_TRUE(flat.resize(doc.width, doc.height));
+    tolv::TRenderOptions options;
+    options.background = doc.background.value();
+    options.colorManaged = 1;
+    tolv::renderDocumentToImage(doc, flat, options, nullptr);
+    QImage image(doc.width, doc.height, QImage::Format_ARGB32);
+    flat.toQImage(image, int32_t(doc.getDpi()));
+    return image;
+}
+
+int alphaAt(const tolv::CMangaLayer& layer, int x, int y)
+{
+    return int(layer.image32.getPixel32(x, y) >> 24);
+}
+
+// Transparent pixels of the row y between x0 and x1.
+int clearRun(const tolv::CMangaLayer& layer, int y, int x0, int x1)
+{
+    int run = 0;
+    for (int x = x0; x <= x1; ++x)
+        run += alphaAt(layer, x, y) == 0 ? 1 : 0;
+    return run;
+}
+
+} // namespace
+
+// A new user paints a picture through the main window's own widgets: every step is a mouse or key
+// event, and every check reads the document.
+class PaintingJourneyTest : public FreshMainWindowTest {
+protected:
+    void SetUp() override
+    {
+        FreshMainWindowTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        setSaveFileDialog([this](QWidget*, const QString&, const QString& proposed, const QString&) {
+            proposals << proposed;
+            return savePath;
+        });
+        setOpenFileDialog([this](QWidget*, const QString&, const QString&, const QString&) { return openPath; });
+    }
+    void TearDown() override
+    {
+        setSaveFileDialog({});
+        setOpenFileDialog({});
+        FreshMainWindowTest::TearDown();
+    }
+
+    WidgetChild& canvas() { return *window->currentChild(); }
+    tolv::CMangaDocument& document() { return *canvas().canvas.document; }
+    tolv::CMangaLayer& activeLayer() { return *document().getActiveLayer(); }
+
+    // The widget position that shows the document point.
+    QPoint at(double x, double y)
+    {
+        double vx = 0.0, vy = 0.0;
+        canvas().canvas.view->canvasToScreen(x, y, vx, vy);
+        const double r = canvas().canvas.view->screenImage.devicePixelRatio();
+        return QPoint(int(std::lround(vx / r)), int(std::lround(vy / r)));
+    }
+
+    // A drag in document points, in small steps as a hand moves.
+    void drag(QPointF from, QPointF to, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target = &canvas();
+        QTest::mouseMove(target, at(from.x(), from.y()));
+        QTest::mousePress(target, Qt::LeftButton, modifiers, at(from.x(), from.y()));
+        constexpr int steps = 24;
+        for (int i = 1; i <= steps; ++i) {
+            const QPointF p = from + (to - from) * (double(i) / steps);
+            QTest::mouseMove(target, at(p.x(), p.y()));
+        }
+        QTest::mouseRelease(target, Qt::LeftButton, modifiers, at(to.x(), to.y()));
+    }
+
+    // How much of its view the whole page fills in the direction it fits: 1 when fitted.
+    double pageFill()
+    {
+        const QPoint topLeft = at(0, 0);
+        const QPoint bottomRight = at(document().width, document().height);
+        const double r = canvas().canvas.view->screenImage.devicePixelRatio();
+        const double w = canvas().canvas.viewWidth() / r;
+        const double h = canvas().canvas.viewHeight() / r;
+        if (topLeft.x() < 0 || topLeft.y() < 0 || bottomRight.x() > w + 1 || bottomRight.y() > h + 1)
+            return 0.0;
+        return std::max((bottomRight.x() - topLeft.x()) / w, (bottomRight.y() - topLeft.y()) / h);
+    }
+
+    void click(QPointF point)
+    {
+        QTest::mouseClick(&canvas(), Qt::LeftButton, Qt::NoModifier, at(point.x(), point.y()));
+    }
+
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(window.get(), k, modifiers);
+    }
+
+    // Clicks a tool's button on the tool bar.
+    void clickTool(int index)
+    {
+        QWidget* button = window->toolBar->widgetForAction(window->toolActions[size_t(index)]);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // Opens a menu of the menu bar and clicks one of its entries.
+    void chooseMenuItem(const char* menuName, const char* actionName)
+    {
+        QMenu* menu = window->ui->menu(QString::fromLatin1(menuName));
+        QAction* action = window->ui->action(QString::fromLatin1(actionName));
+        ASSERT_TRUE(menu && action);
+        menu->popup(window->mapToGlobal(QPoint(10, 10)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        ASSERT_TRUE(action->isEnabled());
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+    }
+
+    // Picks a size in the brush size panel.
+    void pickBrushSize(double size)
+    {
+        QListWidget* sizes = AppContext::instance().brushSizePanel;
+        const QList<QListWidgetItem*> found = sizes->findItems(QString::number(size), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        sizes->scrollToItem(found.first());
+        QTest::mouseClick(sizes->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          sizes->visualItemRect(found.first()).center());
+    }
+
+    QTemporaryDir folder;
+    QString savePath;
+    QString openPath;
+    QStringList proposals;
+};
+
+TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The start-up tick opens the first canvas.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs && window->currentChild(); }, 10000));
+
+    // The first canvas follows the window to a larger size; a new one fits the view it gets.
+    window->showNormal();
+    window->resize(1600, 1000);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_GT(pageFill(), 0.95);
+    const int before = int(window->central->mdiArea->subWindowList().size());
+    key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(int(window->central->mdiArea->subWindowList().size()), before + 1);
+    EXPECT_GT(pageFill(), 0.95);
+    QTest::qWait(0);
+
+    // A pen stroke of 10 pixels: opaque along its path, anti-aliased at its edge.
+    pickBrushSize(10);
+    drag({200, 300}, {700, 300});
+    {
+        const tolv::CMangaLayer& layer = activeLayer();
+        EXPECT_EQ(alphaAt(layer, 450, 300), 255);
+        bool partial = false;
+        for (int y = 290; y <= 310; ++y)
+            partial = partial || (alphaAt(layer, 450, y) > 0 && alphaAt(layer, 450, y) < 255);
+        EXPECT_TRUE(partial);
+        EXPECT_EQ(alphaAt(layer, 450, 330), 0);
+    }
+
+    const uint32_t ink = activeLayer().image32.getPixel32(450, 300);
+
+    // The eraser at 30 pixels cuts a gap of about that width.
+    key(Qt::Key_E);
+    pickBrushSize(30);
+    drag({450, 200}, {450, 400});
+    {
+        const int gap = clearRun(activeLayer(), 300, 400, 500);
+        EXPECT_GE(gap, 26);
+        EXPECT_LE(gap, 34);
+    }
+
+    // Back to the pen by its key: it paints again, in its colour and at its own size.
+    key(Qt::Key_B);
+    EXPECT_EQ(AppContext::instance().brushControlPanel->sizeSlider->value(), 10);
+    drag({200, 500}, {700, 500});
+    EXPECT_EQ(activeLayer().image32.getPixel32(450, 500), ink);
+    EXPECT_EQ(clearRun(activeLayer(), 500, 440, 460), 0);
+    // And after the eraser's own button and the pen's button again.
+    clickTool(2);
+    clickTool(0);
+    drag({200, 600}, {700, 600});
+    EXPECT_EQ(activeLayer().image32.getPixel32(450, 600), ink);
+
+    // The bucket fills a closed shape and nothing outside it.
+    // Four sides, each drawn past the corners as a hand closes a shape.
+    drag({880, 200}, {1220, 200});
+    drag({1200, 180}, {1200, 470});
+    drag({1220, 450}, {880, 450});
+    drag({900, 470}, {900, 180});
+    key(Qt::Key_G);
+    click({1050, 325});
+    EXPECT_EQ(activeLayer().image32.getPixel32(1050, 325), ink);
+    EXPECT_EQ(alphaAt(activeLayer(), 1300, 325), 0);
+
+    // A rectangle selection, Delete clears inside it only; then nothing is selected.
+    key(Qt::Key_M);
+    drag({1000, 280}, {1100, 370});
+    key(Qt::Key_Delete);
+    EXPECT_EQ(alphaAt(activeLayer(), 1050, 325), 0);
+    EXPECT_EQ(activeLayer().image32.getPixel32(950, 325), ink);
+    key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_FALSE(tolv::isSelectionLimiting(document().activeSelectionMask()));
+    const auto afterDelete = documentState(document());
+
+    // A new layer from the layer panel, painted across the first line.
+    auto* commands = AppContext::instance().layerPanel->findChild<WidgetLayerBottom*>();
+    ASSERT_NE(commands, nullptr);
+    QTest::mouseClick(commands->buttons.at(0), Qt::LeftButton);
+    ASSERT_EQ(document().layers.count(), 2);
+    const auto afterAdd = documentState(document());
+    key(Qt::Key_B);
+    drag({300, 250}, {300, 350});
+    EXPECT_EQ(activeLayer().image32.getPixel32(300, 300), ink);
+    const auto afterStroke = documentState(document());
+    drag({320, 250}, {320, 350});
+    const auto afterSecond = documentState(document());
+    drag({340, 250}, {340, 350});
+
+    // Undo three times and redo once: the document as it was after each step.
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(documentState(document()) == afterSecond);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(documentState(document()) == afterStroke);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(documentState(document()) == afterAdd);
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(documentState(document()) == afterStroke);
+    const auto saved = documentState(document());
+    (void)afterDelete;
+
+    // Save As the native format: the dialog proposes a folder, not a file called after it.
+    savePath = folder.filePath(QStringLiteral("journey.kzp"));
+    key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(proposals.size(), 1);
+    EXPECT_TRUE(QFileInfo(proposals.first()).fileName().isEmpty()) << proposals.first().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(savePath));
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("journey.kzp"))) << window->windowTitle().toStdString();
+    EXPECT_TRUE(window->central->progressBar()->isHidden());
+
+    // Close, reopen: every layer as it was.
+    chooseMenuItem("menu_File", "action_FileClose");
+    ASSERT_EQ(int(window->central->mdiArea->subWindowList().size()), before);
+    openPath = savePath;
+    key(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(int(window->central->mdiArea->subWindowList().size()), before + 1);
+    EXPECT_TRUE(documentState(document()) == saved);
+    EXPECT_TRUE(window->central->progressBar()->isHidden());
+
+    // Save As PNG: the file holds the composite.
+    savePath = folder.filePath(QStringLiteral("journey.png"));
+    // The question whether to flatten the layers into the image: yes.
+    setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::Ok; });
+    key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    const QImage png(savePath);
+    ASSERT_FALSE(png.isNull());
+    EXPECT_TRUE(png.convertToFormat(QImage::Format_ARGB32) == compositeOf(document()));
+}
+
+// The progress bar under the canvases belongs to one write or load: it never outlives it.
+TEST_F(PaintingJourneyTest, TheProgressBarGoesWithTheWriteOrLoadItShowed)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->currentChild() != nullptr; }, 10000));
+    // Every report comes a long time after the last, so each one shows the bar at once.
+    int64_t clock = 0;
+    window->central->setClock([&clock] { return clock += 5000; });
+    canvas().canvas.event->addLayer(32);
+    struct TStep {
+        const char* file;
+        Qt::Key key;
+    };
+    const TStep steps[] = {{"two layers.psd", Qt::Key_S}, {"two layers.psd", Qt::Key_O}};
+    for (const TStep& step : steps) {
+        savePath = openPath = folder.filePath(QString::fromLatin1(step.file));
+        key(step.key, step.key == Qt::Key_S ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        ASSERT_TRUE(QFileInfo::exists(savePath)) << step.file;
+        EXPECT_TRUE(window->central->progressBar()->isHidden()) << step.file << " " << int(step.key);
+    }
+    EXPECT_EQ(window->central->mdiArea->subWindowList().size(), 2);
+    window->central->setClock({});
+}
