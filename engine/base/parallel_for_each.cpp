@@ -23,6 +23,11 @@ struct TForEachQueue {
     QSemaphore done;
 };
 
+// The slot of the batch worker running on this thread, -1 on any other thread. A job that starts
+// a loop of its own runs that loop on its thread: a worker waiting for items queued behind the
+// other workers' own waits could stall the pool.
+thread_local int32_t forEachWorkerSlot = -1;
+
 // A worker owns one slot for the whole run and takes items in list order until none is left, so
 // a thread that finishes early goes on at once with the next item instead of waiting for the
 // others, and no two running jobs ever share a slot.
@@ -30,6 +35,8 @@ void forEachWorkerRun(TParallelFuncParam* worker)
 {
     auto* queue = static_cast<TForEachQueue*>(worker->item);
     const int32_t count = int32_t(queue->items->size());
+    const int32_t outerSlot = forEachWorkerSlot;
+    forEachWorkerSlot = worker->slot;
     for (int32_t i = queue->next++; i < count; i = queue->next++) {
         TParallelFuncParam param;
         param.slot = worker->slot;
@@ -38,6 +45,23 @@ void forEachWorkerRun(TParallelFuncParam* worker)
         param.item = (*queue->items)[size_t(i)];
         queue->job(&param);
         queue->done.release();
+    }
+    forEachWorkerSlot = outerSlot;
+}
+
+// A loop started inside a worker's job: its items in order on this thread, in the worker's slot,
+// whose per-slot resources no other running job holds.
+void runNestedForEach(ParallelForEachJob job, const std::vector<void*>& items, ProgressCallback progress)
+{
+    const int32_t count = int32_t(items.size());
+    for (int32_t i = 0; i < count; ++i) {
+        TParallelFuncParam param;
+        param.slot = forEachWorkerSlot;
+        param.batchSize = parallelBatchSize;
+        param.jobId = parallelJobIdBase + i;
+        param.item = items[size_t(i)];
+        job(&param);
+        reportProgress(progress, i, count);
     }
 }
 
@@ -55,6 +79,10 @@ void runParallelBatches(ParallelForEachJob job, const std::vector<void*>& items,
 {
     if (job == nullptr || items.empty())
         return;
+    if (forEachWorkerSlot >= 0) {
+        runNestedForEach(job, items, progress);
+        return;
+    }
     const int32_t count = int32_t(items.size());
     TForEachQueue queue;
     queue.job = job;

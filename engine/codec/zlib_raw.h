@@ -8,13 +8,14 @@ class CByteBuffer;
 
 // Bare zlib streams (no length prefix), as the document format stores chunks and tiles.
 
-// Compresses at zlib's default level; false when the stream would not fit in capacity bytes.
+// Compresses about as small as zlib's default level; false when the stream would not fit in
+// capacity bytes. Safe to call on several threads at once.
 bool zlibCompressRaw(const void* source, int64_t length, void* destination, int64_t& outLength, int64_t capacity);
 
 // Decompresses a stream whose plain length is known. False when the stream is corrupt, decodes to
-// nothing or to more than expectedLength bytes; a shorter result is copied and its length returned,
-// so that a damaged tile or chunk still gives back the bytes it holds. Nothing is written to
-// destination on failure.
+// nothing or to more than expectedLength bytes; a shorter result is kept and its length returned,
+// so that a damaged tile or chunk still gives back the bytes it holds. On failure destination holds
+// undefined bytes: callers decode into memory they drop then. Safe to call on several threads at once.
 bool zlibUncompressRaw(const void* source, int64_t length, void* destination, int64_t& outLength,
                        int64_t expectedLength);
 

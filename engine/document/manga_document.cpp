@@ -129,13 +129,13 @@ bool CMangaDocument::copyStructureFrom(const CMangaDocument& other)
     return complete;
 }
 
-bool CMangaDocument::copyFrom(const CMangaDocument& other)
+bool CMangaDocument::copyFrom(const CMangaDocument& other, ELayerPixels pixels)
 {
     if (&other == this)
         return true;
     bool complete = copyStructureFrom(other);
     for (int32_t i = 0; i < layers.count(); ++i)
-        CMangaLayer::copyFrom(*layers.at(i), *other.layers.at(i), this);
+        CMangaLayer::copyFrom(*layers.at(i), *other.layers.at(i), this, pixels);
     // A selection copy takes the other's document; these masks belong to this one.
     for (int32_t i = 0; i < selections.count(); ++i) {
         complete = selections.at(i)->assign(*other.selections.at(i)) && complete;

@@ -112,8 +112,9 @@ public:
     // as many empty default layers (the last one active) and empty selection masks (the last one current)
     // as other has; copyFrom then copies every layer, mask and overlay and takes other's active layer.
     // False when something could not be allocated; what was made up to there is kept.
+    // With shared pixels the layers hold other's tiles (for an other about to be dropped).
     bool copyStructureFrom(const CMangaDocument& other);
-    bool copyFrom(const CMangaDocument& other);
+    bool copyFrom(const CMangaDocument& other, ELayerPixels pixels = ELayerPixels::copied);
     // A snapshot of other for writing it elsewhere (another thread may save it while other is
     // painted on): its page part, cloud identity, snap rulers, colour profiles, animation state
     // and every layer through CMangaLayer::shareFrom; selection masks stay empty and overlays are

@@ -26,6 +26,10 @@ namespace tolv {
 class CMangaDocument;
 struct TComicGuide;
 
+// How a whole-layer copy takes the pixels: its own copy of every tile, or the source's tiles held
+// by both (CImageTile::shareFrom) for a source about to be dropped. The layers read the same either way.
+enum class ELayerPixels { copied, shared };
+
 // One layer of a page. Kinds: 0 1-bit, 1 8-bit, 2 32-bit, 3 64-bit, 4 vector and 3D, 5 text,
 // 6 folder. Every layer holds the tiled image of every depth, only the one of its kind with
 // content, and the data derived from it that the view and the compositor read instead of the
@@ -211,7 +215,8 @@ public:
     bool drawToImage(CImage32& target, bool contentOnly);
     // The source copied whole into target: attributes, then the pixels of its kind with their
     // reduced levels and derived images, then its placed materials.
-    static void copyFrom(CMangaLayer& target, CMangaLayer& source, CMangaDocument* document);
+    static void copyFrom(CMangaLayer& target, CMangaLayer& source, CMangaDocument* document,
+                         ELayerPixels pixels = ELayerPixels::copied);
     // The same layer for a snapshot: attributes, vectors, text and materials copied, while the
     // images of every depth, their reduced levels and the edge image hold the source's tiles
     // (CImageTile::shareFrom), so that the copy costs tables, not pixels. Nothing is derived

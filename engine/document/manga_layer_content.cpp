@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/tile/image_bytes.h"
 #include "engine/document/manga_document.h"
@@ -314,7 +315,36 @@ bool CMangaLayer::drawToImage(CImage32& target, bool contentOnly)
     return true;
 }
 
-void CMangaLayer::copyFrom(CMangaLayer& target, CMangaLayer& source, CMangaDocument* document)
+namespace {
+
+template <class Image>
+void layerTakePixels(Image& target, const Image& source, ELayerPixels pixels)
+{
+    if (pixels == ELayerPixels::shared)
+        target.shareFrom(source);
+    else
+        target.copyFrom(source);
+}
+
+template <class Pyramid>
+void layerTakeLevels(Pyramid& target, const Pyramid& source, ELayerPixels pixels)
+{
+    if constexpr (std::is_same_v<Pyramid, CMipmapTile>) {
+        if (pixels == ELayerPixels::shared)
+            shareLevels32(target, source);
+        else
+            copyLevels32(target, source);
+    } else {
+        if (pixels == ELayerPixels::shared)
+            shareLevels8(target, source);
+        else
+            copyLevels8(target, source);
+    }
+}
+
+} // namespace
+
+void CMangaLayer::copyFrom(CMangaLayer& target, CMangaLayer& source, CMangaDocument* document, ELayerPixels pixels)
 {
     copyAttributes(target, source, document);
     if (&target == &source)
@@ -322,26 +352,26 @@ void CMangaLayer::copyFrom(CMangaLayer& target, CMangaLayer& source, CMangaDocum
     switch (target.kind) {
     case kind32:
         target.setSize(source.image32.width(), source.image32.height());
-        target.image32.copyFrom(source.image32);
-        copyLevels32(target.pyramid32, source.pyramid32);
+        layerTakePixels(target.image32, source.image32, pixels);
+        layerTakeLevels(target.pyramid32, source.pyramid32, pixels);
         if (target.attributes.effect > 0)
             target.updateEdgeEffect(nullptr);
         break;
     case kind8:
         target.setSize(source.image8.width(), source.image8.height());
-        target.image8.copyFrom(source.image8);
-        copyLevels8(target.pyramid8, source.pyramid8);
+        layerTakePixels(target.image8, source.image8, pixels);
+        layerTakeLevels(target.pyramid8, source.pyramid8, pixels);
         target.rebuildHalftone(true);
         target.refreshHalftone();
         break;
     case kind1:
         target.setSize(source.image1.width(), source.image1.height());
-        target.image1.copyFrom(source.image1);
-        copyLevels8(target.pyramid1, source.pyramid1);
+        layerTakePixels(target.image1, source.image1, pixels);
+        layerTakeLevels(target.pyramid1, source.pyramid1, pixels);
         break;
     case kindText:
-        target.image32.copyFrom(source.image32);
-        copyLevels32(target.pyramid32, source.pyramid32);
+        layerTakePixels(target.image32, source.image32, pixels);
+        layerTakeLevels(target.pyramid32, source.pyramid32, pixels);
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <boost/lexical_cast.hpp>
 #include <tinyxml.h>
@@ -12,6 +13,7 @@
 #include "engine/codec/pack_entry_header.h"
 #include "engine/codec/pack_reader.h"
 #include "engine/codec/xml_attribute.h"
+#include "engine/document/layer_pyramids_rebuild.h"
 #include "engine/document/manga_document.h"
 #include "engine/format/guarded_attribute.h"
 #include "engine/format/layer_xml.h"
@@ -181,13 +183,15 @@ bool docReadParsed(CMangaDocument& document, const TiXmlDocument& xml, CPackRead
         active = guardedIntAttribute(layers, "active", active);
         const int32_t count = xmlChildElementCount(layers, "Layer");
         int32_t i = 0;
+        std::vector<CMangaLayer*> levelsToBuild;
         for (const TiXmlElement* element : xmlChildElements(layers, "Layer")) {
             if (i == CMangaDocument::maxLayers)
                 break;
             reportProgressCount(progress, i, count);
-            readLayerXml(document, element, i, reader, option);
+            readLayerXml(document, element, i, reader, option, levelsToBuild);
             ++i;
         }
+        rebuildLayerPyramids(levelsToBuild);
     }
     if (document.layers.count() == 0) {
         int32_t index = -1;

@@ -158,7 +158,9 @@ void readLayerMaterialsXml(CMangaLayer& layer, const TiXmlElement* element, CPac
         }
         ++i;
     }
-    layer.materials.render();
+    // A layer without materials keeps its empty material image: no levels to rebuild.
+    if (i > 0)
+        layer.materials.render();
 }
 
 } // namespace tolv

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/progress.h"
 #include "engine/format/save_load_options.h"
@@ -32,7 +33,9 @@ bool writeLayerXml(TiXmlElement* layers, CPackWriter& writer, CMangaLayer& layer
 // Creates and fills at most one layer from the "Layer" element with index i; elements of no known
 // kind, without a size in 1..32760 or beyond the layer limit are passed over. A pixel chunk that is
 // missing or does not decode leaves the layer empty and its name in the option's unreadable list.
+// A 32-bit or text layer whose display levels the option (or its edge effect) wants is added to
+// levelsToBuild: the caller builds the levels of all of them at once (rebuildLayerPyramids).
 void readLayerXml(CMangaDocument& document, const TiXmlElement* element, int32_t i, CPackReader& reader,
-                  TLoadOption& option);
+                  TLoadOption& option, std::vector<CMangaLayer*>& levelsToBuild);
 
 } // namespace tolv

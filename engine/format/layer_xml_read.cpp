@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <boost/lexical_cast.hpp>
 #include <tinyxml.h>
@@ -32,6 +33,8 @@ struct TLayerReadContext {
     std::string bin;
     bool tileList;
     bool wantPixels;
+    // The 32-bit and text layers whose levels the caller builds once every layer is read.
+    std::vector<CMangaLayer*>& levelsToBuild;
 };
 
 // Reads the element's pixel chunk into image. A chunk that is absent or empty leaves the image as it
@@ -141,8 +144,11 @@ CMangaLayer* layerCreate(CMangaDocument& document, TLayerReadContext& context, i
         if (context.wantPixels)
             layerReadPixels(context, layer->image32);
         layerReadEdgeEffect(element, *layer);
-        if (context.wantPixels)
-            layerFinishPixels(*layer, build || layer->hasEdgeEffect());
+        if (context.wantPixels) {
+            layerFinishPixels(*layer, false);
+            if (build || layer->hasEdgeEffect())
+                context.levelsToBuild.push_back(layer);
+        }
     } else if (type == "8bpp") {
         layer = document.addLayer8(index, false, 0);
         if (!layer)
@@ -171,7 +177,9 @@ CMangaLayer* layerCreate(CMangaDocument& document, TLayerReadContext& context, i
         if (context.wantPixels) {
             layer->image32.resize(w, h);
             layerReadPixels(context, layer->image32);
-            layerFinishPixels(*layer, build);
+            layerFinishPixels(*layer, false);
+            if (build)
+                context.levelsToBuild.push_back(layer);
         }
         readTextXml(element, layer->textStyle);
         layer->textStyle.color = layerColour(element);
@@ -237,7 +245,7 @@ bool layerApplyCommon(const TiXmlElement* element, CMangaLayer& layer, bool visi
 } // namespace
 
 void readLayerXml(CMangaDocument& document, const TiXmlElement* element, int32_t i, CPackReader& reader,
-                  TLoadOption& option)
+                  TLoadOption& option, std::vector<CMangaLayer*>& levelsToBuild)
 {
     // Ids that do not convert read as no id and the top level; the renumbering gives the layer its
     // place either way.
@@ -256,7 +264,7 @@ void readLayerXml(CMangaDocument& document, const TiXmlElement* element, int32_t
         return;
     TLayerReadContext context {element, reader, option, xmlAttributeString(element, "bin"),
                                xmlAttributeString(element, "binType") == "2",
-                               option.loadPixels && (visible || !option.visiblePixelsOnly)};
+                               option.loadPixels && (visible || !option.visiblePixelsOnly), levelsToBuild};
     CMangaLayer* layer = layerCreate(document, context, w, h, i);
     if (!layer)
         return;

@@ -19,6 +19,9 @@ namespace {
 
 constexpr double pngWritePixelsPerMetrePerDpi = 39.37007874015748;
 constexpr size_t pngWriteFaultySrgbSize = 3144;
+// zlib's level 3 under libpng's row filters: about a third of the default level's time, for files
+// about a sixth larger on painted pages.
+constexpr int pngWriteZlibLevel = 3;
 
 void pngWriteToSaveFile(png_structp png, png_bytep data, size_t length)
 {
@@ -80,6 +83,7 @@ bool pngWriteHeader(png_structp png, png_infop info, QSaveFile* file, int32_t wi
     }
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), depth, colourType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, pngWriteZlibLevel);
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
     if (gmtime_r(&now, &utc)) {

@@ -198,6 +198,84 @@ void pngReadPassRow(TPNGReadInfo& info, const CImage32& row, int32_t pass, int32
     }
 }
 
+// A 1-bit file into a 1-bit target, eight pixels a byte: each of the two sample values is what
+// the expanded pixel (palette or grey, with the file's transparency) gives under the row
+// conversion, and every byte of samples sets, clears or keeps its eight bits at once.
+struct TPngBitRowTables {
+    uint8_t keep[256];
+    uint8_t set[256];
+    uint32_t pixel[2]; // BGRA of sample 0 and 1
+};
+
+// The BGRA pixels of samples 0 and 1 as libpng's expansion gives them; false where this path
+// does not apply (a palette of fewer than two entries, a transparent grey other than 0 or 1).
+bool pngReadBitPixels(png_structp png, png_infop info, int colourType, uint32_t (&pixel)[2])
+{
+    png_bytep transAlpha = nullptr;
+    int transCount = 0;
+    png_color_16p transColour = nullptr;
+    const bool trns = png_get_tRNS(png, info, &transAlpha, &transCount, &transColour) == PNG_INFO_tRNS;
+    if (colourType == PNG_COLOR_TYPE_PALETTE) {
+        png_colorp palette = nullptr;
+        int count = 0;
+        if (png_get_PLTE(png, info, &palette, &count) != PNG_INFO_PLTE || count < 2)
+            return false;
+        for (int i = 0; i < 2; ++i) {
+            const uint32_t alpha = trns && transAlpha && i < transCount ? transAlpha[i] : 255u;
+            pixel[i] = alpha << 24 | uint32_t(palette[i].red) << 16 | uint32_t(palette[i].green) << 8 | palette[i].blue;
+        }
+        return true;
+    }
+    if (colourType != PNG_COLOR_TYPE_GRAY || (trns && (!transColour || transColour->gray > 1)))
+        return false;
+    for (uint32_t i = 0; i < 2; ++i) {
+        const uint32_t alpha = trns && transColour->gray == i ? 0u : 255u;
+        pixel[i] = alpha << 24 | (i ? 0xFFFFFFu : 0u);
+    }
+    return true;
+}
+
+void pngReadBitTables(TPngBitRowTables& tables)
+{
+    TBlendParam param;
+    param.op = PASTE_NORMAL;
+    for (int byte = 0; byte < 256; ++byte) {
+        uint32_t pixels[8];
+        for (int k = 0; k < 8; ++k)
+            pixels[k] = tables.pixel[(byte >> (7 - k)) & 1]; // the file's first pixel is its top bit
+        uint8_t fromClear = 0;
+        uint8_t fromSet = 0xFF;
+        blendRow32To1(param, pixels, 0, &fromClear, 0, 8);
+        blendRow32To1(param, pixels, 0, &fromSet, 0, 8);
+        tables.set[byte] = fromClear;
+        tables.keep[byte] = uint8_t(fromSet & ~fromClear);
+    }
+}
+
+// Rows of samples into the target at (x, y), x a multiple of 8; the pixels of a last part byte
+// go one by one.
+void pngReadBitRows(png_structp png, TPNGReadInfo& read, const TPngBitRowTables& tables, png_bytep samples,
+                    int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    TBlendParam param;
+    param.op = PASTE_NORMAL;
+    const int32_t whole = w / 8;
+    for (int32_t r = 0; r < h; ++r) {
+        png_read_row(png, samples, nullptr);
+        uint8_t* out = read.image1->readRow(x, y + r, w);
+        if (!out)
+            continue;
+        uint8_t* bytes = out + x / 8;
+        for (int32_t j = 0; j < whole; ++j)
+            bytes[j] = uint8_t((bytes[j] & tables.keep[samples[j]]) | tables.set[samples[j]]);
+        for (int32_t k = whole * 8; k < w; ++k) {
+            const uint32_t pixel = tables.pixel[(samples[k >> 3] >> (7 - (k & 7))) & 1];
+            blendRow32To1(param, &pixel, 0, out, x + k, 1);
+        }
+        read.image1->writeRow(x, y + r, w);
+    }
+}
+
 void pngReadTakeProfile(png_structp png, png_infop info, TPNGReadInfo& read)
 {
     png_charp name = nullptr;
@@ -250,6 +328,28 @@ void pngReadRun(png_structp png, png_infop info, png_infop endInfo, PngReadSetup
     }
 
     read.kind = pngReadKind(png, info, colourType, bitDepth, read.force32);
+    TPngBitRowTables bitTables;
+    if (read.kind == 0 && bitDepth == 1 && passes == 1 && state->x % 8 == 0
+        && pngReadBitPixels(png, info, colourType, bitTables.pixel)) {
+        const auto w = int32_t(width);
+        const auto h = int32_t(height);
+        if (!pngReadResizeTarget(read, state->x + w, state->y + h)) {
+            state->code = PNG_READ_RESIZE_FAILED;
+            return;
+        }
+        CImage32& samples = *state->row;
+        if (!samples.resize((w + 31) / 32, 1)) {
+            state->code = PNG_READ_NO_ROW;
+            return;
+        }
+        pngReadBitTables(bitTables);
+        pngReadBitRows(png, read, bitTables, reinterpret_cast<png_bytep>(samples.rowWrite(0)), state->x, state->y, w, h);
+        png_read_end(png, endInfo);
+        pngReadCompact(read);
+        pngReadTakeProfile(png, info, read);
+        state->code = PNG_READ_OK;
+        return;
+    }
     if (colourType == PNG_COLOR_TYPE_PALETTE)
         png_set_palette_to_rgb(png);
     if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)

@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/base/bit_run.h"
 #include "engine/base/color_profile_path.h"
+#include "engine/base/parallel_for_each.h"
+#include "engine/document/layer_pyramids_rebuild.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/io/psd_channels.h"
@@ -340,9 +343,11 @@ void psdLumaToAlpha(CImageTile<CImage32>& work)
     }
 }
 
-bool psdFinishLayer(CMangaDocument& document, const TPsdHeader& header, TPsdRecord& record,
+// The decoded record into its layer; wantsLevels tells whether its display levels are still to be
+// built. Touches the record's layer alone.
+bool psdFinishLayer(const CMangaDocument& document, const TPsdHeader& header, TPsdRecord& record,
                     CImageTile<CImage32>& work, CImageTile<CImage8>& alpha, TPsdReadState& state,
-                    const TPsdReadOptions& options)
+                    const TPsdReadOptions& options, bool& wantsLevels)
 {
     CMangaLayer& layer = *record.layer;
     // A CMYK record of four channels has no transparency: it is opaque.
@@ -378,9 +383,61 @@ bool psdFinishLayer(CMangaDocument& document, const TPsdHeader& header, TPsdReco
     work.freeAll();
     layer.image32.collapseUniformTiles();
     layer.normalizeToCanvas(document.width, document.height);
-    if (!(options.reduceMonochrome && layer.reduceDepth()))
-        layer.rebuildPyramid();
+    // A layer reduced to fewer bits builds its levels as it is reduced.
+    wantsLevels = !(options.reduceMonochrome && layer.reduceDepth());
     return true;
+}
+
+// One record's decode: its channels into the work images, then into its layer. What goes wrong
+// is kept in the job's own problem record, the one of the first failing record being reported.
+struct TPsdRecordJob {
+    TPsdRecord* record = nullptr;
+    const TPsdHeader* header = nullptr;
+    TPsdReadState* state = nullptr;
+    const TPsdReadOptions* options = nullptr;
+    const CMangaDocument* document = nullptr;
+    std::vector<const uint8_t*> channelData; // one per channel entry, checked against the layer info
+    std::vector<uint64_t> channelStart;      // the file offsets of the same
+    TOpenProblem problem;
+    bool ok = false;
+    bool wantsLevels = false;
+};
+
+bool psdDecodeRecord(TPsdRecordJob& job)
+{
+    TPsdRecord& record = *job.record;
+    const TPsdHeader& header = *job.header;
+    CImageTile<CImage32> work;
+    CImageTile<CImage8> alpha;
+    CImage8 plane;
+    const int32_t w = std::max(record.width, 1);
+    const int32_t h = std::max(record.height, 1);
+    if (!record.channels.empty()
+        && (!work.resize(w, h) || (header.mode == 4 && !alpha.resize(w, h)) || !plane.resize(w, h)))
+        return job.problem.fail(TOpenFailure::noMemory);
+    for (size_t c = 0; c < record.channels.size(); ++c) {
+        const TPsdChannelEntry& channel = record.channels[c];
+        CPsdSource data(job.channelData[c], channel.length);
+        if (!psdReadChannel(data, record, channel.id, plane, job.problem))
+            return job.problem.damage(job.channelStart[c] + data.position());
+        if (channel.id != -2 && record.width > 0 && record.height > 0)
+            psdPutChannel(header, record, work, alpha, plane, channel.id);
+    }
+    if (record.channels.empty())
+        work.resize(1, 1);
+    if (!psdFinishLayer(*job.document, header, record, work, alpha, *job.state, *job.options, job.wantsLevels))
+        return job.problem.fail(TOpenFailure::noMemory);
+    return true;
+}
+
+void psdRecordJobRun(TParallelFuncParam* param)
+{
+    auto& job = *static_cast<TPsdRecordJob*>(param->item);
+    try {
+        job.ok = psdDecodeRecord(job);
+    } catch (const std::bad_alloc&) {
+        job.ok = job.problem.fail(TOpenFailure::noMemory);
+    }
 }
 
 // Records and channel data of the layer info; false on anything out of bounds or undecodable.
@@ -409,38 +466,57 @@ bool psdReadLayers(CPsdSource& source, uint64_t end, CMangaDocument& document, T
         }
         records.push_back(std::move(record));
     }
-    int32_t channelTotal = 0;
-    for (const TPsdRecord& record : records)
-        channelTotal += int32_t(record.channels.size());
+    // The channel data of every record first, bounded by the layer info; then the records decode
+    // on the pool, each into its own layer. CMYK records share the colour transform, whose cache
+    // is not for several threads: they decode one after another. A record whose data leave the
+    // layer info ends the list there; the records before it are still decoded, so that the problem
+    // reported is the first one in the file.
     const TPsdHeader& header = state.header;
-    int32_t channelIndex = 0;
-    for (TPsdRecord& record : records) {
-        CImageTile<CImage32> work;
-        CImageTile<CImage8> alpha;
-        CImage8 plane;
-        const int32_t w = std::max(record.width, 1);
-        const int32_t h = std::max(record.height, 1);
-        if (!record.channels.empty()
-            && (!work.resize(w, h) || (header.mode == 4 && !alpha.resize(w, h)) || !plane.resize(w, h)))
-            return state.problem.fail(TOpenFailure::noMemory);
-        for (const TPsdChannelEntry& channel : record.channels) {
-            reportProgressCount(progress, channelIndex++, channelTotal);
+    std::vector<TPsdRecordJob> jobs;
+    bool dataInBounds = true;
+    uint64_t outOfBounds = 0;
+    for (size_t r = 0; r < records.size() && dataInBounds; ++r) {
+        TPsdRecordJob job;
+        job.record = &records[r];
+        job.header = &header;
+        job.state = &state;
+        job.options = &options;
+        job.document = &document;
+        for (const TPsdChannelEntry& channel : records[r].channels) {
             const uint64_t channelStart = source.position();
             const uint8_t* bytes = source.peek(channel.length);
-            if (!bytes || source.position() + channel.length > end)
-                return state.problem.damage(channelStart);
-            CPsdSource data(bytes, channel.length);
+            if (!bytes || source.position() + channel.length > end) {
+                dataInBounds = false;
+                outOfBounds = channelStart;
+                break;
+            }
+            job.channelData.push_back(bytes);
+            job.channelStart.push_back(channelStart);
             source.skip(channel.length);
-            if (!psdReadChannel(data, record, channel.id, plane, state.problem))
-                return state.problem.damage(channelStart + data.position());
-            if (channel.id != -2 && record.width > 0 && record.height > 0)
-                psdPutChannel(header, record, work, alpha, plane, channel.id);
         }
-        if (record.channels.empty())
-            work.resize(1, 1);
-        if (!psdFinishLayer(document, header, record, work, alpha, state, options))
-            return state.problem.fail(TOpenFailure::noMemory);
+        if (dataInBounds)
+            jobs.push_back(std::move(job));
     }
+    std::vector<void*> items;
+    for (TPsdRecordJob& job : jobs)
+        items.push_back(&job);
+    if (header.mode == 4)
+        runSerialForEach(&psdRecordJobRun, items, progress);
+    else
+        runParallelForEach(&psdRecordJobRun, items, progress);
+    std::vector<CMangaLayer*> levelsToBuild;
+    for (const TPsdRecordJob& job : jobs) {
+        if (!job.ok) {
+            if (state.problem.failure == TOpenFailure::none)
+                state.problem = job.problem;
+            return false;
+        }
+        if (job.wantsLevels)
+            levelsToBuild.push_back(job.record->layer);
+    }
+    if (!dataInBounds)
+        return state.problem.damage(outOfBounds);
+    rebuildLayerPyramids(levelsToBuild);
     return true;
 }
 
@@ -707,7 +783,8 @@ bool readPsdMemory(const uint8_t* data, size_t size, CMangaDocument& document, T
     CPsdSource source(data, size);
     if (!psdReadInto(source, fresh, work, progress, options.problem))
         return false;
-    if (!document.copyFrom(fresh))
+    // fresh goes when this returns: the document takes its tiles over instead of copying them.
+    if (!document.copyFrom(fresh, ELayerPixels::shared))
         return options.problem.fail(TOpenFailure::noMemory);
     document.getColorManagement().copyProfiles(fresh.getColorManagement());
     options.warnings = work.warnings;

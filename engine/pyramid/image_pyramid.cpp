@@ -76,35 +76,41 @@ TPyramidFit pyramidFit(const CImageTile<SourceTile>& source, const CImageTile<Le
 // Halving into the w x h block at (x, y) of a target tile, inside one source tile's block:
 // target pixel (tx, ty) averages the source tile's 2 x 2 block at (2 (tx mod b), 2 (ty mod b)),
 // b the block side.
+// The block lies inside one block of the target tile, so its columns map to consecutive source
+// pairs from 2 (x mod b): the walk steps through them without a division per pixel.
 void pyramidHalveTile(const CImage32& tile, CImage32& out, const TRect& block, const TPyramidFit& fit)
 {
     const auto* source = reinterpret_cast<const uint32_t*>(tile.pixels);
     auto* target = reinterpret_cast<uint32_t*>(out.pixels);
+    const int32_t firstPair = 2 * (block.x % fit.block);
     for (int32_t ty = block.y; ty < block.y + block.h; ++ty) {
-        const uint32_t* s = source + size_t(2 * (ty % fit.block)) * size_t(fit.sourceSide);
-        uint32_t* t = target + size_t(ty) * size_t(fit.targetSide);
-        for (int32_t tx = block.x; tx < block.x + block.w; ++tx)
-            t[tx] = average2x2Pixel(s + 2 * (tx % fit.block), fit.sourceSide);
+        const uint32_t* s = source + size_t(2 * (ty % fit.block)) * size_t(fit.sourceSide) + firstPair;
+        uint32_t* t = target + size_t(ty) * size_t(fit.targetSide) + block.x;
+        for (int32_t i = 0; i < block.w; ++i)
+            t[i] = average2x2Pixel(s + 2 * i, fit.sourceSide);
     }
 }
 
 void pyramidHalveTile(const CImage8& tile, CImage8& out, const TRect& block, const TPyramidFit& fit)
 {
+    const int32_t firstPair = 2 * (block.x % fit.block);
     for (int32_t ty = block.y; ty < block.y + block.h; ++ty) {
-        const uint8_t* s = tile.pixels + size_t(2 * (ty % fit.block)) * size_t(fit.sourceSide);
-        uint8_t* t = out.pixels + size_t(ty) * size_t(fit.targetSide);
-        for (int32_t tx = block.x; tx < block.x + block.w; ++tx)
-            t[tx] = average2x2Byte(s + 2 * (tx % fit.block), fit.sourceSide);
+        const uint8_t* s = tile.pixels + size_t(2 * (ty % fit.block)) * size_t(fit.sourceSide) + firstPair;
+        uint8_t* t = out.pixels + size_t(ty) * size_t(fit.targetSide) + block.x;
+        for (int32_t i = 0; i < block.w; ++i)
+            t[i] = average2x2Byte(s + 2 * i, fit.sourceSide);
     }
 }
 
 // 1-bit blocks become coverage 0, 64, 128, 192 or 255.
 void pyramidHalveTile(const CImage1& tile, CImage8& out, const TRect& block, const TPyramidFit& fit)
 {
+    const int32_t firstPair = 2 * (block.x % fit.block);
     for (int32_t ty = block.y; ty < block.y + block.h; ++ty) {
-        uint8_t* t = out.pixels + size_t(ty) * size_t(fit.targetSide);
-        for (int32_t tx = block.x; tx < block.x + block.w; ++tx)
-            t[tx] = tile.average2x2Unchecked(2 * (tx % fit.block), 2 * (ty % fit.block));
+        uint8_t* t = out.pixels + size_t(ty) * size_t(fit.targetSide) + block.x;
+        const int32_t sy = 2 * (ty % fit.block);
+        for (int32_t i = 0; i < block.w; ++i)
+            t[i] = tile.average2x2Unchecked(firstPair + 2 * i, sy);
     }
 }
 

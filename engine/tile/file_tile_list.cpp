@@ -1,5 +1,6 @@
 #include "engine/tile/file_tile_list.h"
 
+#include "engine/base/parallel_for_each.h"
 #include "engine/codec/fastlz.h"
 #include "engine/codec/zlib_raw.h"
 #include "engine/image/image1.h"
@@ -42,6 +43,71 @@ void filePut32(CFile& file, uint32_t value)
     file.writeInt32(int32_t(value));
 }
 
+// Tiles are packed and unpacked on the pool in slices of this many, so that a thread that is
+// done goes on with the next slice.
+constexpr int32_t kFileSliceTiles = 8;
+// A save packs this many slices before it writes them, which bounds the packed bytes held at once.
+constexpr int32_t kFileWindowSlices = 128;
+
+template <class TileImage>
+struct TFilePackEntry {
+    int32_t col = 0;
+    int32_t row = 0;
+    const TileImage* tile = nullptr; // null: a cell of the fill
+    typename CImageTile<TileImage>::Pixel fill{};
+};
+
+// One slice of a save: its tiles packed one after another into packed, with their lengths.
+template <class TileImage>
+struct TFilePackSlice {
+    const TFilePackEntry<TileImage>* entries = nullptr;
+    int32_t count = 0;
+    bool zlib = false;
+    std::vector<uint8_t> packed;
+    std::vector<int64_t> lengths;
+    bool ok = true;
+};
+
+template <class TileImage>
+bool filePackTile(const TFilePackEntry<TileImage>& entry, bool zlib, TileImage& scratch, uint8_t* out,
+                  int64_t& length)
+{
+    constexpr int32_t raw = fileRawTileBytes<TileImage>();
+    const TileImage* tile = entry.tile;
+    if (!tile) {
+        if (!scratch.resize(128, 128))
+            return false;
+        scratch.fill(entry.fill);
+        tile = &scratch;
+    }
+    if (zlib)
+        return zlibCompressRaw(tile->pixels, raw, out, length, int64_t(raw) * 2);
+    length = fastlzCompressAuto(tile->pixels, raw, out);
+    return length > 0;
+}
+
+template <class TileImage>
+void filePackSliceJob(TParallelFuncParam* param)
+{
+    auto& slice = *static_cast<TFilePackSlice<TileImage>*>(param->item);
+    constexpr int32_t raw = fileRawTileBytes<TileImage>();
+    std::unique_ptr<uint8_t[]> out(new (std::nothrow) uint8_t[size_t(raw) * 2]);
+    TileImage scratch;
+    slice.ok = out != nullptr;
+    try {
+        for (int32_t i = 0; i < slice.count && slice.ok; ++i) {
+            int64_t length = 0;
+            slice.ok = filePackTile(slice.entries[i], slice.zlib, scratch, out.get(), length);
+            if (slice.ok) {
+                slice.packed.insert(slice.packed.end(), out.get(), out.get() + length);
+                slice.lengths.push_back(length);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        slice.ok = false;
+    }
+}
+
 } // namespace
 
 template <class TileImage>
@@ -49,62 +115,60 @@ bool writeTileList(CFile& file, CImageTile<TileImage>& image, bool zlib)
 {
     using Pixel = typename CImageTile<TileImage>::Pixel;
     const uint64_t start = file.count;
-    uint32_t count = 0;
-    for (int32_t row = 0; row < image.tilesY(); ++row)
-        for (int32_t col = 0; col < image.tilesX(); ++col) {
-            Pixel fill{};
-            if (image.tileAndFill(col, row, fill) || fill != 0)
-                ++count;
-        }
-    filePut32(file, count);
-    if (count == 0)
-        return true;
-    filePut32(file, kFileTileSide);
-    constexpr int32_t raw = fileRawTileBytes<TileImage>();
-    std::unique_ptr<uint8_t[]> packed(new (std::nothrow) uint8_t[size_t(raw) * 2]);
-    if (!packed)
-        return false;
-    TileImage scratch;
-    bool ok = true;
+    std::vector<TFilePackEntry<TileImage>> entries;
     for (int32_t row = 0; row < image.tilesY(); ++row)
         for (int32_t col = 0; col < image.tilesX(); ++col) {
             Pixel fill{};
             const TileImage* tile = image.tileAndFill(col, row, fill);
-            if (!tile && fill == 0)
-                continue;
-            if (!tile) {
-                if (!scratch.resize(128, 128)) {
-                    ok = false;
-                    continue;
-                }
-                scratch.fill(fill);
-                tile = &scratch;
-            }
-            int64_t length = 0;
-            if (zlib) {
-                if (!zlibCompressRaw(tile->pixels, raw, packed.get(), length, int64_t(raw) * 2)) {
-                    ok = false;
-                    continue;
-                }
-            } else {
-                length = fastlzCompressAuto(tile->pixels, raw, packed.get());
-                if (length <= 0) {
-                    ok = false;
-                    continue;
-                }
-            }
-            filePut32(file, uint32_t(col));
-            filePut32(file, uint32_t(row));
-            filePut32(file, zlib ? kFileMethodZlib : kFileMethodFastlz);
-            filePut32(file, uint32_t(length));
-            file.write(packed.get(), length);
-            const uint8_t zeros[3] = {};
-            const uint64_t pad = (4 - (file.count - start) % 4) % 4;
-            if (pad > 0)
-                file.write(zeros, int64_t(pad));
+            if (tile || fill != 0)
+                entries.push_back({col, row, tile, fill});
         }
-    return ok;
+    filePut32(file, uint32_t(entries.size()));
+    if (entries.empty())
+        return true;
+    filePut32(file, kFileTileSide);
+    // Tiles are packed independently, so the bytes are the same whichever thread packs a slice;
+    // they are written in the list's order.
+    const int64_t total = int64_t(entries.size());
+    const int64_t window = int64_t(kFileSliceTiles) * kFileWindowSlices;
+    for (int64_t first = 0; first < total; first += window) {
+        const int64_t end = std::min(total, first + window);
+        std::vector<TFilePackSlice<TileImage>> slices;
+        for (int64_t at = first; at < end; at += kFileSliceTiles) {
+            TFilePackSlice<TileImage> slice;
+            slice.entries = entries.data() + at;
+            slice.count = int32_t(std::min<int64_t>(kFileSliceTiles, end - at));
+            slice.zlib = zlib;
+            slices.push_back(std::move(slice));
+        }
+        std::vector<void*> items;
+        for (TFilePackSlice<TileImage>& slice : slices)
+            items.push_back(&slice);
+        runParallelForEach(&filePackSliceJob<TileImage>, items, nullptr);
+        for (const TFilePackSlice<TileImage>& slice : slices) {
+            if (!slice.ok)
+                return false;
+            const uint8_t* packed = slice.packed.data();
+            for (int32_t i = 0; i < slice.count; ++i) {
+                const TFilePackEntry<TileImage>& entry = slice.entries[i];
+                const int64_t length = slice.lengths[size_t(i)];
+                filePut32(file, uint32_t(entry.col));
+                filePut32(file, uint32_t(entry.row));
+                filePut32(file, zlib ? kFileMethodZlib : kFileMethodFastlz);
+                filePut32(file, uint32_t(length));
+                file.write(packed, length);
+                packed += length;
+                const uint8_t zeros[3] = {};
+                const uint64_t pad = (4 - (file.count - start) % 4) % 4;
+                if (pad > 0)
+                    file.write(zeros, int64_t(pad));
+            }
+        }
+    }
+    return true;
 }
+
+namespace {
 
 // Decodes one record's data into a raw tile buffer; the number of bytes decoded, 0 when the data do
 // not decode. A stream that ends early gives the bytes it holds: the rest of the tile keeps its fill.
@@ -119,6 +183,111 @@ int64_t fileDecodeTile(uint32_t method, const uint8_t* data, uint32_t size, uint
     return fastlzDecompress(data, int32_t(size), raw, rawBytes);
 }
 
+// One record of a tile list as the reader found it, and what its decode gave.
+template <class TileImage>
+struct TFileUnpackRecord {
+    int32_t col = 0;
+    int32_t row = 0;
+    uint32_t method = 0;
+    const uint8_t* data = nullptr;
+    uint32_t size = 0;
+    TileImage* tile = nullptr; // null: a later record of the same slot replaces this one
+    bool ok = false;
+    bool uniform = false;
+    typename CImageTile<TileImage>::Pixel value{};
+};
+
+template <class TileImage>
+struct TFileUnpackSlice {
+    TFileUnpackRecord<TileImage>* records = nullptr;
+    int32_t count = 0;
+};
+
+// A record that a later one replaces is still decoded, into a scratch tile, so that a damaged
+// record is found wherever it sits.
+template <class TileImage>
+void fileUnpackSliceJob(TParallelFuncParam* param)
+{
+    auto& slice = *static_cast<TFileUnpackSlice<TileImage>*>(param->item);
+    constexpr int32_t raw = fileRawTileBytes<TileImage>();
+    std::unique_ptr<uint8_t[]> scratch;
+    for (int32_t i = 0; i < slice.count; ++i) {
+        TFileUnpackRecord<TileImage>& record = slice.records[i];
+        uint8_t* out = nullptr;
+        if (record.tile) {
+            out = reinterpret_cast<uint8_t*>(record.tile->pixels);
+        } else {
+            if (!scratch)
+                scratch.reset(new (std::nothrow) uint8_t[size_t(raw)]);
+            out = scratch.get();
+        }
+        record.ok = out && fileDecodeTile(record.method, record.data, record.size, out, raw) == raw;
+        if (record.ok && record.tile)
+            record.uniform = record.tile->isUniform(record.value);
+    }
+}
+
+// A list whose every record is whole (its head in bounds, a known method, data that decode to
+// exactly a tile), decoded on the pool into a copy of the image's tables that the image then takes
+// over. False, with the image untouched, for any other list: the reader then goes record by record.
+template <class TileImage>
+bool fileUnpackWhole(CImageTile<TileImage>& image, const uint8_t* list, int64_t length, uint32_t count)
+{
+    std::vector<TFileUnpackRecord<TileImage>> records;
+    int64_t at = 8;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (length - at < 16)
+            return false;
+        TFileUnpackRecord<TileImage> record;
+        const uint32_t col = fileGet32(list + at);
+        const uint32_t row = fileGet32(list + at + 4);
+        record.method = fileGet32(list + at + 8);
+        record.size = fileGet32(list + at + 12);
+        at += 16;
+        if (uint64_t(record.size) > uint64_t(length - at) || col >= uint32_t(image.tilesX())
+            || row >= uint32_t(image.tilesY()) || record.size == 0
+            || (record.method != kFileMethodZlib && record.method != kFileMethodFastlz))
+            return false;
+        record.col = int32_t(col);
+        record.row = int32_t(row);
+        record.data = list + at;
+        records.push_back(record);
+        at = std::min(length, at + (int64_t(record.size) + 3) / 4 * 4);
+    }
+    CImageTile<TileImage> fresh;
+    if (!fresh.shareFrom(image))
+        return false;
+    // The last record of each slot decodes straight into the slot's tile, every tile made here on
+    // this thread; the jobs then write disjoint tiles.
+    std::vector<uint8_t> taken(size_t(fresh.tilesX()) * size_t(fresh.tilesY()), 0);
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+        uint8_t& slot = taken[size_t(record->col) + size_t(record->row) * size_t(fresh.tilesX())];
+        if (slot)
+            continue;
+        slot = 1;
+        record->tile = fresh.tileForOverwrite(record->col, record->row);
+        if (!record->tile)
+            return false;
+    }
+    std::vector<TFileUnpackSlice<TileImage>> slices;
+    for (size_t first = 0; first < records.size(); first += kFileSliceTiles)
+        slices.push_back({records.data() + first, int32_t(std::min<size_t>(kFileSliceTiles, records.size() - first))});
+    std::vector<void*> items;
+    for (TFileUnpackSlice<TileImage>& slice : slices)
+        items.push_back(&slice);
+    runParallelForEach(&fileUnpackSliceJob<TileImage>, items, nullptr);
+    for (const TFileUnpackRecord<TileImage>& record : records) {
+        if (!record.ok)
+            return false;
+        if (record.uniform)
+            fresh.setTileFill(record.col, record.row, record.value);
+    }
+    // fresh goes when this returns: the image takes its tiles over at the cost of the tables.
+    return image.shareFrom(fresh);
+}
+
+} // namespace
+
 template <class TileImage>
 bool readTileList(CImageTile<TileImage>& image, const uint8_t* list, int64_t length)
 {
@@ -132,6 +301,8 @@ bool readTileList(CImageTile<TileImage>& image, const uint8_t* list, int64_t len
         return true;
     if (length < 8 || fileGet32(list + 4) != kFileTileSide)
         return false;
+    if (fileUnpackWhole(image, list, length, count))
+        return true;
     constexpr int32_t raw = fileRawTileBytes<TileImage>();
     std::unique_ptr<uint8_t[]> plain(new (std::nothrow) uint8_t[size_t(raw)]);
     if (!plain)

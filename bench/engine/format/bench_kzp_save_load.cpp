@@ -5,6 +5,7 @@
 //
 // Run one family at a time (--benchmark_filter): each builds its document once and keeps it.
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,7 +20,6 @@
 #include <vector>
 
 #include "engine/codec/fastlz.h"
-#include "engine/codec/zlib_raw.h"
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
@@ -32,18 +32,16 @@
 
 namespace {
 
-constexpr int32_t benchKzpLayers = 20;
-
 // A painted page per layer: a flat area in a band that moves down the page from layer to layer,
 // and strokes of short literals over another quarter. About two fifths of each layer's tiles
 // hold pixels; the rest stay empty, as on real pages.
-void benchKzpPaint(tolv::CMangaDocument& document, int32_t w, int32_t h)
+void benchKzpPaint(tolv::CMangaDocument& document, int32_t w, int32_t h, int32_t layers)
 {
     document.clearToEmpty(w, h);
-    for (int32_t n = 0; n < benchKzpLayers; ++n) {
+    for (int32_t n = 0; n < layers; ++n) {
         int32_t index = -1;
         tolv::CMangaLayer* layer = document.addLayer32(index, false, false);
-        const int32_t bandY = (h - h / 6) * n / benchKzpLayers;
+        const int32_t bandY = (h - h / 6) * n / layers;
         layer->image32.fillRect(w / 8, bandY, w / 2 + n * 16, h / 6, 0xFF000000u | uint32_t(n * 0x0A0B0C));
         const int32_t x0 = (n % 2) * w / 2;
         const int32_t y0 = ((n / 2) % 2) * h / 2;
@@ -59,9 +57,9 @@ struct TBenchKzpPage {
     std::vector<uint8_t> tileBytes;
     int64_t tileCount = 0;
 
-    TBenchKzpPage(int32_t w, int32_t h)
+    TBenchKzpPage(int32_t w, int32_t h, int32_t layers)
     {
-        benchKzpPaint(document, w, h);
+        benchKzpPaint(document, w, h, layers);
         for (int32_t i = 0; i < document.layers.count(); ++i) {
             tolv::CImageTile<tolv::CImage32>& image = document.getLayer(i)->image32;
             for (int32_t row = 0; row < image.tilesY(); ++row)
@@ -77,22 +75,29 @@ struct TBenchKzpPage {
     static constexpr int64_t benchKzpTileBytes = 128 * 128 * 4;
 };
 
-// A large square page (4096 x 4096) and the canvas page of the save and autosave (4000 x 3000).
+// A large square page (4096 x 4096) and the canvas page of the save and autosave (4000 x 3000),
+// 20 layers each, and a poster page (6000 x 8000) of 10 layers.
 TBenchKzpPage& benchKzpSquare()
 {
-    static TBenchKzpPage page(4096, 4096);
+    static TBenchKzpPage page(4096, 4096, 20);
     return page;
 }
 
 TBenchKzpPage& benchKzpCanvas()
 {
-    static TBenchKzpPage page(4000, 3000);
+    static TBenchKzpPage page(4000, 3000, 20);
+    return page;
+}
+
+TBenchKzpPage& benchKzpPoster()
+{
+    static TBenchKzpPage page(6000, 8000, 10);
     return page;
 }
 
 TBenchKzpPage& benchKzpPageOf(int64_t which)
 {
-    return which == 0 ? benchKzpSquare() : benchKzpCanvas();
+    return which == 0 ? benchKzpSquare() : which == 1 ? benchKzpCanvas() : benchKzpPoster();
 }
 
 std::u16string benchKzpPath(const char* name)
@@ -116,11 +121,13 @@ std::u16string benchKzpSaved(TBenchKzpPage& page, bool zlib)
     return path;
 }
 
-// Both pages, each with zlib (1) and FastLZ (0) tiles, two timed runs apiece: one run of the
+// The three pages, each with zlib (1) and FastLZ (0) tiles, two timed runs apiece: one run of the
 // large pages takes seconds.
 void benchKzpPagesAndCodecs(benchmark::internal::Benchmark* b)
 {
-    b->Args({0, 1})->Args({0, 0})->Args({1, 1})->Args({1, 0})->Iterations(2)->Unit(benchmark::kMillisecond);
+    for (int64_t page = 0; page < 3; ++page)
+        b->Args({page, 1})->Args({page, 0});
+    b->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 void benchKzpCounters(benchmark::State& state, const TBenchKzpPage& page)
@@ -129,7 +136,7 @@ void benchKzpCounters(benchmark::State& state, const TBenchKzpPage& page)
     state.counters["tiles"] = double(page.tileCount);
 }
 
-// Args: page (0 square, 1 canvas), tiles (1 zlib, 0 FastLZ). The save writes the two part
+// Args: page (0 square, 1 canvas, 2 poster), tiles (1 zlib, 0 FastLZ). The save writes the two part
 // files, joins them, verifies the result and renames it over the target; for the autosave copy
 // all of it runs on the GUI thread, so its time is the copy's stall.
 void benchKzpSave(benchmark::State& state)
@@ -170,6 +177,22 @@ void benchKzpLoadWithoutLevels(benchmark::State& state)
 }
 BENCHMARK(benchKzpLoadWithoutLevels)->Apply(benchKzpPagesAndCodecs);
 
+// The peer of the tile codecs: zlib itself at its default level, one tile after another on one
+// thread, whatever engine the file format uses.
+bool benchKzpZlibCompress(const uint8_t* tile, int64_t length, std::vector<uint8_t>& packed, int64_t& packedLength)
+{
+    uLongf size = uLongf(packed.size());
+    const bool ok = compress2(packed.data(), &size, tile, uLong(length), Z_DEFAULT_COMPRESSION) == Z_OK;
+    packedLength = int64_t(size);
+    return ok;
+}
+
+bool benchKzpZlibUncompress(const std::vector<uint8_t>& block, uint8_t* out, int64_t length)
+{
+    uLongf size = uLongf(length);
+    return uncompress(out, &size, block.data(), uLong(block.size())) == Z_OK && int64_t(size) == length;
+}
+
 // The tile codec alone over the same tile bytes: compress (arg 1 zlib, 0 FastLZ) ...
 void benchKzpTileEncode(benchmark::State& state)
 {
@@ -183,8 +206,7 @@ void benchKzpTileEncode(benchmark::State& state)
             const uint8_t* tile = page.tileBytes.data() + t * TBenchKzpPage::benchKzpTileBytes;
             int64_t length = 0;
             if (zlib)
-                tolv::zlibCompressRaw(tile, TBenchKzpPage::benchKzpTileBytes, packed.data(), length,
-                                      int64_t(packed.size()));
+                benchKzpZlibCompress(tile, TBenchKzpPage::benchKzpTileBytes, packed, length);
             else
                 length = tolv::fastlzCompressAuto(tile, int(TBenchKzpPage::benchKzpTileBytes), packed.data());
             total += length;
@@ -207,8 +229,7 @@ void benchKzpTileDecode(benchmark::State& state)
         const uint8_t* tile = page.tileBytes.data() + t * TBenchKzpPage::benchKzpTileBytes;
         int64_t length = 0;
         if (zlib)
-            tolv::zlibCompressRaw(tile, TBenchKzpPage::benchKzpTileBytes, buffer.data(), length,
-                                  int64_t(buffer.size()));
+            benchKzpZlibCompress(tile, TBenchKzpPage::benchKzpTileBytes, buffer, length);
         else
             length = tolv::fastlzCompressAuto(tile, int(TBenchKzpPage::benchKzpTileBytes), buffer.data());
         packed[size_t(t)].assign(buffer.begin(), buffer.begin() + length);
@@ -216,10 +237,8 @@ void benchKzpTileDecode(benchmark::State& state)
     std::vector<uint8_t> out(size_t(TBenchKzpPage::benchKzpTileBytes));
     for (auto _ : state)
         for (const std::vector<uint8_t>& block : packed) {
-            int64_t decoded = 0;
             if (zlib)
-                tolv::zlibUncompressRaw(block.data(), int64_t(block.size()), out.data(), decoded,
-                                        TBenchKzpPage::benchKzpTileBytes);
+                benchKzpZlibUncompress(block, out.data(), TBenchKzpPage::benchKzpTileBytes);
             else
                 tolv::fastlzDecompress(block.data(), int(block.size()), out.data(), int(out.size()));
             benchmark::DoNotOptimize(out.data());

@@ -74,7 +74,7 @@ void benchPsdRead(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * int64_t(benchPsdSide) * benchPsdSide * 4 * benchPsdLayers);
 }
-BENCHMARK(benchPsdRead)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(benchPsdRead)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The coder alone on the same plane, row by row, and memcpy of the same bytes.
 void benchPsdPackBitsEncode(benchmark::State& state)

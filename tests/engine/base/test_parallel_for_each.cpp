@@ -218,6 +218,57 @@ TEST_F(ParallelForEachTest, SameResultsSerialAndWithAnyPoolSize)
     }
 }
 
+// An outer item that runs a loop of its own over inner items.
+struct TForEachOuter {
+    int32_t slot = -1;
+    std::thread::id thread;
+    std::vector<TForEachItem> inner;
+    std::vector<void*> innerPointers;
+};
+
+void forEachOuterJob(tolv::TParallelFuncParam* param)
+{
+    auto* outer = static_cast<TForEachOuter*>(param->item);
+    outer->slot = param->slot;
+    outer->thread = std::this_thread::get_id();
+    tolv::runParallelForEach(forEachRecordJob, outer->innerPointers, nullptr);
+}
+
+// Every worker busy with an outer item that starts a loop: were the inner items queued behind
+// the outer ones, each worker would wait for items no free thread is left to run.
+TEST_F(ParallelForEachTest, ALoopInsideAJobRunsOnItsThreadInItsSlot)
+{
+    tolv::setMultiThreadEnabled(true);
+    for (int threads : {1, 2, 8}) {
+        poolGuard.pool()->setMaxThreadCount(threads);
+        TForEachShared innerShared;
+        std::vector<TForEachOuter> outers(24);
+        std::vector<void*> outerPointers;
+        for (TForEachOuter& outer : outers) {
+            outer.inner = std::vector<TForEachItem>(5);
+            for (int i = 0; i < 5; ++i) {
+                outer.inner[size_t(i)].shared = &innerShared;
+                outer.inner[size_t(i)].index = i;
+                outer.innerPointers.push_back(&outer.inner[size_t(i)]);
+            }
+            outerPointers.push_back(&outer);
+        }
+        tolv::runParallelForEach(forEachOuterJob, outerPointers, nullptr);
+        for (const TForEachOuter& outer : outers) {
+            SCOPED_TRACE(testing::Message() << "threads " << threads);
+            for (int i = 0; i < 5; ++i) {
+                const TForEachItem& item = outer.inner[size_t(i)];
+                EXPECT_EQ(item.calls, 1);
+                EXPECT_EQ(item.slot, outer.slot);
+                EXPECT_EQ(item.thread, outer.thread);
+                EXPECT_EQ(item.jobId, 1000000 + i);
+            }
+        }
+        EXPECT_FALSE(innerShared.slotClash);
+        EXPECT_EQ(innerShared.finished, 24 * 5);
+    }
+}
+
 TEST_F(ParallelForEachTest, ProgressAfterEachBatchOrItemOnTheCallingThread)
 {
     tolv::setMultiThreadEnabled(true);

@@ -237,6 +237,72 @@ TEST(PngRead, InterlacedFilesReadAsTheirTwins)
     }
 }
 
+// 1-bit files go eight pixels a byte into a 1-bit target: every sample form, odd widths and
+// placements agree with the pixel-by-pixel read of their interlaced twin and with the ink by hand
+// (dark and at least half opaque is ink, under half opaque leaves the bit).
+TEST(PngRead, OneBitFilesReadAsTheirPixelByPixelTwins)
+{
+    struct TCase {
+        const char* name;
+        int colour;
+        std::vector<png_color> palette;
+        std::vector<uint8_t> trnsAlpha;
+        int trnsGrey; // -1: none
+        int offX;
+        uint32_t inkOfSample[2];
+    };
+    const TCase cases[] = {
+        {"grey", PNG_COLOR_TYPE_GRAY, {}, {}, -1, 0, {1, 0}},
+        {"grey, black transparent", PNG_COLOR_TYPE_GRAY, {}, {}, 0, 0, {0, 0}},
+        {"grey, white transparent", PNG_COLOR_TYPE_GRAY, {}, {}, 1, 0, {1, 0}},
+        {"grey placed at 8", PNG_COLOR_TYPE_GRAY, {}, {}, -1, 8, {1, 0}},
+        {"grey placed at 5", PNG_COLOR_TYPE_GRAY, {}, {}, -1, 5, {1, 0}},
+        // Our own writer's form: black entries, entry 0 transparent.
+        {"black palette, entry 0 clear", PNG_COLOR_TYPE_PALETTE, pngReadPalette({0x000000, 0x000000}), {0, 255}, -1, 0,
+         {0, 1}},
+        // Mean grey of 0x808080 is 128, not dark; alpha 127 is under half.
+        {"light and half-clear entries", PNG_COLOR_TYPE_PALETTE, pngReadPalette({0x808080, 0x7f7f7f}), {255, 127}, -1,
+         0, {0, 0}},
+        {"dark and light entries", PNG_COLOR_TYPE_PALETTE, pngReadPalette({0x7f7f7f, 0xffffff}), {}, -1, 0, {1, 0}},
+    };
+    for (const TCase& c : cases) {
+        for (int w : {13, 16, 70}) {
+            SCOPED_TRACE(testing::Message() << c.name << " width " << w);
+            pngfix::TPngRecipe recipe;
+            recipe.width = w;
+            recipe.height = 5;
+            recipe.depth = 1;
+            recipe.colour = c.colour;
+            recipe.palette = c.palette;
+            recipe.trnsAlpha = c.trnsAlpha;
+            if (c.trnsGrey >= 0) {
+                recipe.trnsColour = true;
+                recipe.trnsValue.gray = png_uint_16(c.trnsGrey);
+            }
+            if (c.offX > 0) {
+                recipe.offs = true;
+                recipe.offX = c.offX;
+            }
+            for (int i = 0; i < w * 5; ++i)
+                recipe.samples.push_back(uint16_t((i * 7 / 3 + i / w) % 2));
+            tolv::TPNGReadInfo plain;
+            ASSERT_EQ(pngReadBytes(pngfix::encode(recipe), plain), tolv::PNG_READ_OK);
+            ASSERT_EQ(plain.kind, 0);
+            recipe.interlace = true;
+            tolv::TPNGReadInfo interlaced;
+            ASSERT_EQ(pngReadBytes(pngfix::encode(recipe), interlaced), tolv::PNG_READ_OK);
+            ASSERT_EQ(plain.getWidth(), c.offX + w);
+            for (int y = 0; y < 5; ++y)
+                for (int x = 0; x < c.offX + w; ++x) {
+                    const uint32_t expected =
+                        x < c.offX ? 0u : c.inkOfSample[recipe.samples[size_t(y * w + x - c.offX)]];
+                    ASSERT_EQ(pngReadValue(plain, x, y), expected) << x << ", " << y;
+                    ASSERT_EQ(pngReadValue(interlaced, x, y), expected) << x << ", " << y;
+                }
+        }
+    }
+}
+
 // Uniform tiles fold back into fill values, so a large plain image holds no tile.
 TEST(PngRead, UniformTilesBecomeFills)
 {

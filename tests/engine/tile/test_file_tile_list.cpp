@@ -1,3 +1,4 @@
+#include "engine/base/thread_count.h"
 #include "engine/codec/bit_stream.h"
 #include "engine/codec/fastlz.h"
 #include "engine/base/file.h"
@@ -10,7 +11,9 @@
 
 #include <QByteArray>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -270,6 +273,106 @@ TEST(FileTileListTest, HandAssembledListAndMalformedLists)
     EXPECT_EQ(part.getPixel8(128 + 31, 0), 31);
     EXPECT_EQ(part.getPixel8(128 + 32, 0), 0);
     EXPECT_EQ(part.getPixel8(200, 50), 99);
+}
+
+// Tiles are packed and unpacked on the pool: the bytes, their order (rows from the top, columns
+// from the left) and what reads back are the same serially and on 1, 2 and 8 threads, across more
+// tiles than one batch of packing holds.
+TEST(FileTileListTest, ParallelPackingGivesTheSerialBytesAndTiles)
+{
+    Tile32 image;
+    ASSERT_TRUE(image.resize(128 * 25, 128 * 20 - 50));
+    for (int32_t row = 0; row < image.tilesY(); ++row)
+        for (int32_t col = 0; col < image.tilesX(); ++col) {
+            if ((col + row) % 5 == 0)
+                continue; // left empty
+            if ((col + row) % 5 == 1) {
+                image.setTileFill(col, row, 0xFF000000u | uint32_t(col * 256 + row));
+                continue;
+            }
+            for (int32_t y = 0; y < 128; y += 7)
+                image.setPixel(col * 128 + (y * 3 + col) % 128, std::min(row * 128 + y, image.height() - 1),
+                               0x80000000u | uint32_t(col * 7919 + row * 104729 + y));
+        }
+    const bool saved = tolv::isMultiThreadEnabled();
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int savedThreads = pool->maxThreadCount();
+    for (bool zlib : {true, false}) {
+        tolv::setMultiThreadEnabled(false);
+        const Bytes serial = writeList(image, zlib);
+        ASSERT_EQ(get32(serial, 0), 25u * 20u * 4u / 5u);
+        // Walk the records: every one in grid order, the empty slots skipped.
+        size_t at = 8;
+        int32_t expectedSlot = 0;
+        for (uint32_t i = 0; i < get32(serial, 0); ++i) {
+            while ((expectedSlot % 25 + expectedSlot / 25) % 5 == 0)
+                ++expectedSlot;
+            EXPECT_EQ(get32(serial, at), uint32_t(expectedSlot % 25)) << i;
+            EXPECT_EQ(get32(serial, at + 4), uint32_t(expectedSlot / 25)) << i;
+            at += 16 + (get32(serial, at + 12) + 3) / 4 * 4;
+            ++expectedSlot;
+        }
+        EXPECT_EQ(at, serial.size());
+        Tile32 serialBack;
+        ASSERT_TRUE(serialBack.resize(image.width(), image.height()));
+        ASSERT_TRUE(tolv::readTileList(serialBack, serial.data(), int64_t(serial.size())));
+        EXPECT_TRUE(samePixels(image, serialBack));
+        for (int threads : {1, 2, 8}) {
+            tolv::setMultiThreadEnabled(true);
+            pool->setMaxThreadCount(threads);
+            EXPECT_EQ(writeList(image, zlib), serial) << threads;
+            Tile32 back;
+            ASSERT_TRUE(back.resize(image.width(), image.height()));
+            ASSERT_TRUE(tolv::readTileList(back, serial.data(), int64_t(serial.size())));
+            EXPECT_TRUE(samePixels(image, back)) << threads;
+            // The fill cells are folded back into fills, not kept as tiles.
+            EXPECT_EQ(back.allocatedTileCount(), 25 * 20 * 3 / 5) << threads;
+        }
+    }
+    pool->setMaxThreadCount(savedThreads);
+    tolv::setMultiThreadEnabled(saved);
+}
+
+// Two records of one slot: the later one is the tile, and a damaged earlier one still fails the list.
+TEST(FileTileListTest, LaterRecordOfASlotWinsAndEveryRecordMustDecode)
+{
+    const Bytes fives = deflated(Bytes(16384, 5));
+    Bytes ramp(16384);
+    for (size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = uint8_t(i % 251);
+    const Bytes packedRamp = deflated(ramp);
+    auto twice = [](const Bytes& first, const Bytes& second) {
+        Bytes list;
+        put32(list, 2);
+        put32(list, 128);
+        for (const Bytes* data : {&first, &second}) {
+            put32(list, 1);
+            put32(list, 0);
+            put32(list, 0);
+            put32(list, uint32_t(data->size()));
+            list.insert(list.end(), data->begin(), data->end());
+            while (list.size() % 4)
+                list.push_back(0);
+        }
+        return list;
+    };
+    Tile8 image;
+    ASSERT_TRUE(image.resize(256, 100));
+    const Bytes rampLast = twice(fives, packedRamp);
+    ASSERT_TRUE(tolv::readTileList(image, rampLast.data(), int64_t(rampLast.size())));
+    EXPECT_EQ(image.getPixel8(128 + 7, 1), uint8_t((128 + 7) % 251));
+    const Bytes fivesLast = twice(packedRamp, fives);
+    ASSERT_TRUE(tolv::readTileList(image, fivesLast.data(), int64_t(fivesLast.size())));
+    EXPECT_EQ(image.getPixel8(128 + 7, 1), 5);
+    EXPECT_FALSE(image.hasTiles()); // the uniform tile is a fill
+
+    Bytes damaged = packedRamp;
+    damaged[damaged.size() - 1] ^= 0xFF;
+    const Bytes damagedFirst = twice(damaged, fives);
+    Tile8 untouched;
+    ASSERT_TRUE(untouched.resize(256, 100));
+    EXPECT_FALSE(tolv::readTileList(untouched, damagedFirst.data(), int64_t(damagedFirst.size())));
+    EXPECT_EQ(untouched.getPixel8(128 + 7, 1), 0);
 }
 
 TEST(FileRowListTest, RowsOfContentRoundTripAndMalformedFail)

@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+"""Runs every benchmark named in the peer rows in one process and prints one table of ratios.
+
+Rows live in bench/peers/*.tsv, one file per area, so that areas add rows without touching each
+other. A row is one line of four TAB-separated fields (lines starting with # and blank lines are
+skipped):
+
+    work    ours    peer    goal
+
+work  what the user waits for, with its size, as the table shows it;
+ours  the exact Google Benchmark name of our run (as --benchmark_list_tests prints it);
+peer  the exact name of the peer's run in the same binary;
+goal  time<=X: our real time per iteration is at most X times the peer's;
+      rate>=X: our bytes (or items) per second are at least X times the peer's; both runs must set
+               the same kind of counter (SetBytesProcessed or SetItemsProcessed).
+
+Arguments after the binary go to Google Benchmark (for example --benchmark_repetitions=3); with
+repetitions the median of the runs is used.
+"""
+import glob
+import json
+import os
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+
+UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+GOAL = re.compile(r"^(time)<=([0-9.]+)$|^(rate)>=([0-9.]+)$")
+
+
+def read_rows(folder):
+    rows = []
+    for path in sorted(glob.glob(os.path.join(folder, "*.tsv"))):
+        with open(path, encoding="utf-8") as handle:
+            for number, line in enumerate(handle, 1):
+                line = line.rstrip("\n")
+                if not line.strip() or line.startswith("#"):
+                    continue
+                fields = line.split("\t")
+                if len(fields) != 4 or not GOAL.match(fields[3]):
+                    sys.exit(f"{path}:{number}: want work, ours, peer and a goal (time<=X or rate>=X)")
+                match = GOAL.match(fields[3])
+                kind = match.group(1) or match.group(3)
+                bound = float(match.group(2) or match.group(4))
+                rows.append({"work": fields[0], "ours": fields[1], "peer": fields[2], "kind": kind, "bound": bound})
+    return rows
+
+
+def run_benchmarks(binary, names, extra):
+    pattern = "^(" + "|".join(re.escape(name) for name in sorted(names)) + ")$"
+    with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as out:
+        path = out.name
+    try:
+        command = [binary, "--benchmark_filter=" + pattern, "--benchmark_out=" + path,
+                   "--benchmark_out_format=json"] + extra
+        subprocess.run(command, check=True, stdout=sys.stderr)
+        with open(path, encoding="utf-8") as handle:
+            return json.load(handle)
+    finally:
+        os.unlink(path)
+
+
+def measures(report):
+    """The median real time per iteration (s) and rates of each benchmark run."""
+    seen = {}
+    for run in report.get("benchmarks", []):
+        if run.get("run_type", "iteration") != "iteration" or "error_occurred" in run:
+            continue
+        name = run.get("run_name", run["name"])
+        entry = seen.setdefault(name, {"time": [], "bytes": [], "items": []})
+        entry["time"].append(run["real_time"] * UNIT_SECONDS[run.get("time_unit", "ns")])
+        for key, field in (("bytes", "bytes_per_second"), ("items", "items_per_second")):
+            if field in run:
+                entry[key].append(run[field])
+    return {name: {key: statistics.median(values) if values else None for key, values in entry.items()}
+            for name, entry in seen.items()}
+
+
+def seconds_text(value):
+    if value >= 1:
+        return f"{value:.2f} s"
+    if value >= 1e-3:
+        return f"{value * 1e3:.1f} ms"
+    return f"{value * 1e6:.1f} us"
+
+
+def rate_text(value, unit):
+    for scale, prefix in ((1e9, "G"), (1e6, "M"), (1e3, "k")):
+        if value >= scale:
+            return f"{value / scale:.1f} {prefix}{unit}/s"
+    return f"{value:.1f} {unit}/s"
+
+
+def row_cells(row, found):
+    ours = found.get(row["ours"])
+    peer = found.get(row["peer"])
+    goal = ("time <= " if row["kind"] == "time" else "rate >= ") + f"{row['bound']:g}x"
+    if not ours or not peer:
+        return [row["work"], "not run" if not ours else "", "not run" if not peer else "", "", goal, "-"]
+    if row["kind"] == "time":
+        ratio = ours["time"] / peer["time"]
+        return [row["work"], seconds_text(ours["time"]), seconds_text(peer["time"]), f"{ratio:.3f}x", goal,
+                "yes" if ratio <= row["bound"] else "no"]
+    for key, unit in (("bytes", "B"), ("items", "items")):
+        if ours[key] and peer[key]:
+            ratio = ours[key] / peer[key]
+            return [row["work"], rate_text(ours[key], unit), rate_text(peer[key], unit), f"{ratio:.3f}x", goal,
+                    "yes" if ratio >= row["bound"] else "no"]
+    return [row["work"], "no rate", "no rate", "", goal, "-"]
+
+
+def print_table(rows, found, load_before, load_after):
+    header = ["work", "ours", "peer", "ratio", "goal", "met"]
+    cells = [row_cells(row, found) for row in rows]
+    widths = [max(len(line[i]) for line in [header] + cells) for i in range(len(header))]
+    print(f"load average before {load_before}, after {load_after}; {os.cpu_count()} cores")
+    if max(float(v) for v in load_before.split() + load_after.split()) > (os.cpu_count() or 1):
+        print("note: more runnable threads than cores; single-threaded peers and parallel runs both lose "
+              "wall time to other processes, so repeat the table on a quieter machine before reading ratios")
+    print("| " + " | ".join(text.ljust(width) for text, width in zip(header, widths)) + " |")
+    print("|" + "|".join("-" * (width + 2) for width in widths) + "|")
+    for line in cells:
+        print("| " + " | ".join(text.ljust(width) for text, width in zip(line, widths)) + " |")
+
+
+def load_average():
+    return " ".join(f"{value:.2f}" for value in os.getloadavg())
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit("usage: peer_table.py ROWS_FOLDER BENCH_BINARY [benchmark arguments]")
+    rows = read_rows(sys.argv[1])
+    if not rows:
+        sys.exit(f"no peer rows in {sys.argv[1]}")
+    names = {row["ours"] for row in rows} | {row["peer"] for row in rows}
+    before = load_average()
+    found = measures(run_benchmarks(sys.argv[2], names, sys.argv[3:]))
+    print_table(rows, found, before, load_average())
+
+
+if __name__ == "__main__":
+    main()
