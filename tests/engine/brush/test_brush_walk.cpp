@@ -205,65 +205,17 @@ TEST(BrushWalk, LayerOffsetMovesTheBuffersNotTheLayer)
     EXPECT_EQ(layer.target.getPixel32(36, 28), 0u);
 }
 
-TEST(BrushWalk, EightAndOneBitTargetsPaintAndErase)
-{
-    WalkClockScope clock(1000);
-    TBrushInfo brush;
-    TStrokeParam param;
-    param.size = 8;
-    param.foreground = 0xff000000u; // ink 255, bit 1
-    struct Case {
-        bool erase;
-        uint8_t undoFill;
-        uint8_t expected8;
-        uint8_t expected1;
-    };
-    const Case cases[] = {{false, 0, 255, 1}, {true, 200, 0, 0}};
-    for (const Case& c : cases) {
-        tolv::CImageTile<tolv::CImage8> target8;
-        tolv::CImageTile<tolv::CImage8> undo8;
-        tolv::CMangaStrokeBuffers buffers;
-        target8.resize(32, 32);
-        undo8.resize(32, 32);
-        buffers.resize(32, 32);
-        target8.fillAllTiles(c.undoFill);
-        undo8.fillAllTiles(c.undoFill);
-        StrokeSmoother smoother;
-        walkStroke(smoother, brush, {walkPoint(16, 16)});
-        CMangaBrushEngine engine(nullptr);
-        engine.setKind(tolv::kBrushPen);
-        engine.setErase(c.erase);
-        engine.bindTarget8(&target8, &undo8, &buffers, nullptr);
-        TRect out;
-        EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
-        EXPECT_EQ(target8.getPixel8(16, 16), c.expected8) << c.erase;
-        EXPECT_EQ(target8.getPixel8(2, 2), c.undoFill) << c.erase;
-
-        tolv::CImageTile<tolv::CImage1> target1;
-        tolv::CImageTile<tolv::CImage1> undo1;
-        target1.resize(32, 32);
-        undo1.resize(32, 32);
-        target1.fillAllTiles(c.erase ? 1 : 0);
-        undo1.fillAllTiles(c.erase ? 1 : 0);
-        buffers.clear();
-        walkStroke(smoother, brush, {walkPoint(16, 16)});
-        engine.bindTarget1(&target1, &undo1, &buffers, nullptr);
-        EXPECT_TRUE(engine.drawSegment(smoother, out, param, 0, 1));
-        EXPECT_EQ(target1.getPixel1(16, 16), c.expected1) << c.erase;
-        EXPECT_EQ(target1.getPixel1(2, 2), c.erase ? 1 : 0) << c.erase;
-    }
-}
-
 // The kinds whose dab is a filled disc paint a dab of size 8 at (16, 16) into a layer of each depth:
-// the pixel under the dab's centre takes the ink (the eraser clears a full layer), a pixel 10 px
-// away keeps what the layer held.
+// the pixel under the dab's centre takes the ink (erasing, with the eraser or a pen switched to
+// erase, clears a full layer), a pixel 10 px away keeps what the layer held.
 TEST(BrushWalk, TiplessKindsPaintEveryDepth)
 {
     WalkClockScope clock(1000);
     const struct {
         uint32_t kind;
         bool erases;
-    } kinds[] = {{tolv::kBrushPen, false}, {tolv::kBrushAir, false}, {tolv::kBrushEraser, true}};
+    } kinds[] = {{tolv::kBrushPen, false}, {tolv::kBrushPen, true}, {tolv::kBrushAir, false},
+                 {tolv::kBrushEraser, true}};
     for (const auto& k : kinds) {
         TBrushInfo brush;
         brush.setKind(k.kind);
