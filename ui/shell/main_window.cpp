@@ -197,6 +197,7 @@ void MainWindow::readSettings()
     transformAnchor = settings_->value(QStringLiteral("etc/transformAnchor"), 0).toInt();
     brushCoordinateMode = settings_->value(QStringLiteral("env/brushCoord"), 0).toInt();
     ignoreTabletEvent = settings_->value(QStringLiteral("env/IgnoreTabletEvent"), false).toBool();
+    penTailIgnored = settings_->value(QStringLiteral("env/huion"), false).toBool();
 }
 
 WidgetChild* MainWindow::currentChild() const
@@ -231,7 +232,31 @@ void MainWindow::updateStatusBar()
 
 void MainWindow::penEraserSwitch(bool eraser)
 {
-    (void)eraser;
+    constexpr int eraserTool = 2;
+    constexpr int selectPenTool = 10;
+    constexpr int selectEraserTool = 11;
+    if (penTailIgnored)
+        return;
+    const int before = currentToolIndex();
+    if (eraser) {
+        if (penTailActive || before == eraserTool || before == selectEraserTool)
+            return;
+        if (before == selectPenTool)
+            setSelectEraseTool();
+        else
+            setEraserTool();
+        // A tool that refused to switch leaves the tail inactive, so the next sample tries again.
+        if (currentToolIndex() != before) {
+            penTailActive = true;
+            toolBeforePenTail = before;
+        }
+        return;
+    }
+    if (!penTailActive)
+        return;
+    setTool(toolBeforePenTail);
+    if (currentToolIndex() != before)
+        penTailActive = false;
 }
 
 void MainWindow::setSetting(const QString& key, const QVariant& value)
@@ -432,6 +457,7 @@ void MainWindow::writeSettings()
     settings_->setValue(QStringLiteral("etc/transformAnchor"), transformAnchor);
     settings_->setValue(QStringLiteral("env/brushCoord"), brushCoordinateMode);
     settings_->setValue(QStringLiteral("env/IgnoreTabletEvent"), ignoreTabletEvent);
+    settings_->setValue(QStringLiteral("env/huion"), penTailIgnored);
     const tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
     settings_->setValue(QStringLiteral("view/grid"), engine.grid.enabled != 0);
     settings_->setValue(QStringLiteral("env/rotate"), engine.rotateStep);

@@ -406,6 +406,11 @@ public:
     bool ignoreTabletEvent = false;
     // "env/brushCoord": 0 the pen's own coordinates, 1 the mouse coordinates Qt makes from them.
     int brushCoordinateMode = 0;
+    // "env/huion": the pen's eraser end chooses no tool (some tablets report it wrongly).
+    bool penTailIgnored = false;
+    // The pen's eraser end has switched the tool; the writing end switches back to the tool before.
+    bool penTailActive = false;
+    int toolBeforePenTail = 0;
     ToolBarKeyboardlessSupport* keyboardlessSupport() const override { return keyboardSupportBar; }
     ToolBarKeyboardlessSupport* keyboardSupportBar = nullptr;
     // The docks of the panels, built once in a fixed order, and the three made on first opening.

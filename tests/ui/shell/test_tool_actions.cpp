@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_settings.h"
@@ -136,6 +137,38 @@ TEST_F(ToolActionsTest, ToolKeysAndButtonsSwitchTheToolAndKeepOneCheck)
 } // namespace
 
 namespace {
+
+// Turning the pen over chooses the eraser for as long as the eraser end is used; the writing end
+// gives back the tool from before. A tool already erasing stays, and a tablet that reports its ends
+// wrongly can switch the whole behaviour off.
+TEST_F(ToolActionsTest, ThePensEraserEndChoosesTheEraserAndTheWritingEndTheToolBefore)
+{
+    const struct {
+        const char* what;
+        int start;
+        bool ignored;
+        std::vector<std::pair<bool, int>> samples; // eraser end?, the tool after the sample
+    } cases[] = {
+        {"brush", 0, false, {{true, 2}, {true, 2}, {false, 0}, {false, 0}}},
+        {"hand", 16, false, {{false, 16}, {true, 2}, {false, 16}}},
+        {"already the eraser", 2, false, {{true, 2}, {false, 2}}},
+        {"switched off", 0, true, {{true, 0}, {false, 0}}},
+    };
+    for (const auto& c : cases) {
+        window->penTailIgnored = c.ignored;
+        window->penTailActive = false;
+        window->setTool(c.start);
+        ASSERT_EQ(window->currentToolIndex(), c.start) << c.what;
+        int step = 0;
+        for (const auto& [eraserEnd, tool] : c.samples) {
+            window->penEraserSwitch(eraserEnd);
+            EXPECT_EQ(window->currentToolIndex(), tool) << c.what << ", sample " << step;
+            EXPECT_EQ(checkedToolActions(), 1) << c.what << ", sample " << step;
+            ++step;
+        }
+    }
+    window->penTailIgnored = false;
+}
 
 TEST_F(ToolActionsTest, OptionBarsFollowTheToolAndTheirControlsReachTheirSlots)
 {
