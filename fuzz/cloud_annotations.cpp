@@ -6,7 +6,7 @@
 
 #include <QJsonArray>
 
-#include "engine/document/annotation_data.h"
+#include "engine/page/annotation_data.h"
 #include "ui/cloud/kesv_annotation.h"
 #include "ui/cloud/kesv_api_envelope.h"
 #include "ui/cloud/kesv_image_container.h"

@@ -17,7 +17,7 @@
 #include "engine/codec/xml_parser_text.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/format/kzp_container.h"
 
 namespace {

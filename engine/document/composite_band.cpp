@@ -8,7 +8,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_vector.h"
 #include "engine/tile/tiled_depth_blend.h"
-#include "engine/document/vector_render_param.h"
+#include "engine/page/vector_render_param.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/pixel/pixel_value.h"
 #include "engine/base/thread_count.h"

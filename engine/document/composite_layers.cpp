@@ -10,7 +10,7 @@
 #include "engine/document/layer_stroke_levels.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 
 namespace tolv {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/document/render_options.h"
+#include "engine/page/render_options.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"

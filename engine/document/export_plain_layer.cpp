@@ -5,7 +5,7 @@
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/render_options.h"
+#include "engine/page/render_options.h"
 #include "engine/rows/normal_over_colour.h"
 #include "engine/pixel/paste_op.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/background_colour.h"
+#include "engine/page/background_colour.h"
 #include "engine/document/comic_guide.h"
 #include "engine/paint/manga_stroke_buffers.h"
-#include "engine/document/ruler_guide.h"
+#include "engine/page/ruler_guide.h"
 #include "engine/image/image32.h"
 #include "engine/tile/image_tile.h"
 

@@ -3,7 +3,7 @@
 
 #include "text/engine_text.h"
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 
 namespace tolv {
 

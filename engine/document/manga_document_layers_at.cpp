@@ -3,7 +3,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_vector.h"
-#include "engine/document/vector_render_param.h"
+#include "engine/page/vector_render_param.h"
 
 namespace tolv {
 

@@ -1,7 +1,7 @@
 #include "engine/document/manga_engine.h"
 
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/tile/tiled_depth_blend.h"
 #include "engine/paint/redud_state.h"

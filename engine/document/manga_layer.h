@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/image/halftone_pattern.h"
-#include "engine/document/layer_attributes.h"
+#include "engine/page/layer_attributes.h"
 #include "engine/material/manga_layer_materials.h"
 #include "engine/document/manga_vector_list.h"
-#include "engine/document/text_style.h"
+#include "engine/page/text_style.h"
 #include "engine/image/image32.h"
 #include "engine/image/image64.h"
 #include "engine/image/image8.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/pyramid/pyramid_levels.h"
 
 namespace tolv {

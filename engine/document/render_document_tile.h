@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/document/render_options.h"
+#include "engine/page/render_options.h"
 #include "engine/image/image32.h"
 
 namespace tolv {

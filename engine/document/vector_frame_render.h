@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/document/vector_render_param.h"
+#include "engine/page/vector_render_param.h"
 #include "engine/geometry/point2.h"
 #include "engine/image/image32.h"
 

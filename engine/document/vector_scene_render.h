@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/document/vector_render_param.h"
+#include "engine/page/vector_render_param.h"
 #include "engine/image/image32.h"
 
 namespace tolv {

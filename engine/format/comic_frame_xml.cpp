@@ -6,7 +6,7 @@
 #include "engine/base/number_text.h"
 #include "engine/codec/attribute_number.h"
 #include "engine/codec/xml_attribute.h"
-#include "engine/document/comic_frame_settings.h"
+#include "engine/page/comic_frame_settings.h"
 
 namespace tolv {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/document/comic_frame_settings.h"
+#include "engine/page/comic_frame_settings.h"
 
 namespace tolv {
 

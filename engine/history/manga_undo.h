@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/layer_attributes.h"
-#include "engine/document/paint_context.h"
+#include "engine/page/layer_attributes.h"
+#include "engine/page/paint_context.h"
 #include "engine/history/manga_undo_entry.h"
-#include "engine/document/vector_prop.h"
+#include "engine/page/vector_prop.h"
 #include "engine/tile/image_tile.h"
 #include "engine/geometry/rect.h"
 

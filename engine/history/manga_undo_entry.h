@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/layer_attributes.h"
-#include "engine/document/vector_prop.h"
+#include "engine/page/layer_attributes.h"
+#include "engine/page/vector_prop.h"
 #include "engine/tile/image_tile.h"
 #include "engine/geometry/point2.h"
 #include "engine/geometry/rect.h"

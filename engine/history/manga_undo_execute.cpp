@@ -4,13 +4,13 @@
 
 #include "engine/base/begin_wait_cursor.h"
 #include "engine/document/manga_document.h"
-#include "engine/document/refresh_flag.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/history/manga_undo.h"
 #include "engine/history/manga_undo_layer.h"
 #include "engine/history/manga_undo_layer_list.h"
 #include "engine/history/manga_undo_tiles.h"
 #include "engine/document/manga_vector.h"
-#include "engine/document/manga_view_refresh.h"
+#include "engine/page/manga_view_refresh.h"
 #include "engine/tile/paste_tiled32.h"
 #include "engine/base/wait_cursor.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/document/paint_context.h"
+#include "engine/page/paint_context.h"
 #include "engine/image/image32.h"
 #include "engine/geometry/point2.h"
 #include "engine/geometry/rect.h"

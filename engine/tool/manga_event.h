@@ -6,7 +6,7 @@
 
 #include "engine/base/key_state_table.h"
 #include "engine/base/progress.h"
-#include "engine/document/paint_context.h"
+#include "engine/page/paint_context.h"
 #include "engine/geometry/point2.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/brush/manga_brush_engine.h"
-#include "engine/document/paint_context.h"
+#include "engine/page/paint_context.h"
 #include "engine/pyramid/changed_tile_rects.h"
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_point.h"

@@ -4,7 +4,7 @@
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"

@@ -4,7 +4,7 @@
 #include "engine/base/elapsed_clock.h"
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
-#include "engine/document/refresh_flag.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"

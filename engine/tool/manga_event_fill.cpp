@@ -5,7 +5,7 @@
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/refresh_flag.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/document/selection_in_force.h"
 #include "engine/edit/fill_mask_into_layer.h"
 #include "engine/edit/mask_paint.h"

@@ -3,7 +3,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_selection.h"
-#include "engine/document/refresh_flag.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/document/selection_in_force.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tile/flip_rect.h"

@@ -5,7 +5,7 @@
 #include "engine/colour/gradient_table_draw.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/document/selection_in_force.h"
 #include "engine/history/manga_undo.h"
 #include "engine/paint/redud_state.h"

@@ -5,7 +5,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/refresh_flag.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"

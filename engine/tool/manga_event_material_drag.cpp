@@ -6,7 +6,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/refresh_flag.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/geometry/line2.h"
 #include "engine/history/manga_undo.h"
 #include "engine/material/manga_material.h"

@@ -6,7 +6,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_vector.h"
-#include "engine/document/refresh_flag.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/ruler_projection.h"

@@ -5,7 +5,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
-#include "engine/document/refresh_flag.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/history/manga_undo.h"
 #include "engine/pixel/pixel_value.h"
 #include "engine/tool/manga_event.h"

@@ -7,7 +7,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
-#include "engine/document/refresh_flag.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"

@@ -6,7 +6,7 @@
 #include "engine/base/numeric.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/material/manga_material.h"
 #include "engine/paint/brush_info.h"

@@ -8,7 +8,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/refresh_flag.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/image/make_square.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/document/paint_context.h"
+#include "engine/page/paint_context.h"
 #include "engine/tool/point_history.h"
 
 namespace tolv {

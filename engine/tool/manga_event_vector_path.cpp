@@ -6,7 +6,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_vector.h"
-#include "engine/document/refresh_flag.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/geometry/path_drag.h"
 #include "engine/history/manga_undo.h"
 #include "engine/paint/manga_snap.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/document/paint_context.h"
+#include "engine/page/paint_context.h"
 
 namespace tolv {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/document/vector_stroke_point.h"
+#include "engine/page/vector_stroke_point.h"
 #include "engine/geometry/point2.h"
 
 namespace tolv {

@@ -6,7 +6,7 @@
 
 #include "engine/image/image32.h"
 #include "engine/geometry/point2.h"
-#include "engine/document/annotation_data.h"
+#include "engine/page/annotation_data.h"
 
 namespace tolv {
 

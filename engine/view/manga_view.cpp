@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/view/manga_view_overlay.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/document/manga_view_refresh.h"
+#include "engine/page/manga_view_refresh.h"
 #include "engine/image/image32.h"
 #include "engine/image/image_view.h"
 #include "engine/geometry/rect.h"

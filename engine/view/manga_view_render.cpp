@@ -5,7 +5,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/layer_stroke_levels.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/base/parallel_for_each.h"
 #include "engine/image/rotate_scale.h"
 #include "engine/base/thread_count.h"

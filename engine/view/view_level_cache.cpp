@@ -8,7 +8,7 @@
 #include "engine/base/thread_count.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/tile/tile_traits.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_composite.h"

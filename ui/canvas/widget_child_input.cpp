@@ -13,7 +13,7 @@
 #include "engine/base/key_state.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_engine.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"

@@ -6,7 +6,7 @@
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/image_view.h"
 #include "engine/paint/brush_info.h"

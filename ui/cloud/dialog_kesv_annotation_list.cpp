@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
-#include "engine/document/annotation_data.h"
+#include "engine/page/annotation_data.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/kesv_annotation.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/service_endpoints.h"
-#include "engine/document/annotation_data.h"
+#include "engine/page/annotation_data.h"
 #include "ui/cloud/kesv_resources.h"
 
 namespace Kesv {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "engine/document/text_engine_base.h"
+#include "engine/page/text_engine_base.h"
 
 // The text engine whose fonts the cloud service renders. Text styles made with it keep it, so that
 // their text is rendered by the service again; until the service's renderer is reached the engine

@@ -10,7 +10,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/image/image32.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/image/qimage_convert.h"

@@ -24,7 +24,7 @@
 #include "engine/brush/script_language.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/image32.h"
 #include "engine/script/script_folder.h"

@@ -7,7 +7,7 @@
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_child.h"

@@ -13,7 +13,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_selection.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/geometry/display_scale.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/redud_state.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "engine/document/manga_engine.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_child.h"

@@ -13,7 +13,7 @@
 #include "engine/document/composite_layers.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "engine/base/thread_count.h"
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/tile/image_tile.h"
 
 namespace {

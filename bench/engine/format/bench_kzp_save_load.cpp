@@ -23,7 +23,7 @@
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/render_options.h"
+#include "engine/page/render_options.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
 #include "engine/image/image32.h"

@@ -9,7 +9,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/history/manga_undo.h"
-#include "engine/document/manga_view_refresh.h"
+#include "engine/page/manga_view_refresh.h"
 #include "engine/history/manga_undo_tiles.h"
 #include "engine/tile/image_tile.h"
 

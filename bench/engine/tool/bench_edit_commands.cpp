@@ -5,7 +5,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"

@@ -4,7 +4,7 @@
 
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/history/manga_undo.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"

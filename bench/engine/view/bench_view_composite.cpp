@@ -13,7 +13,7 @@
 #include "bench/engine/document/bench_layer_stack.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/base/parallel_for_each.h"
 #include "engine/base/thread_count.h"
 #include "engine/view/manga_view.h"

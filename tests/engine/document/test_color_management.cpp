@@ -14,7 +14,7 @@
 #include "engine/colour/embedded_profile.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/render_options.h"
+#include "engine/page/render_options.h"
 #include "engine/geometry/rect.h"
 #include "engine/image/image32.h"
 #include "tests/engine/document/colour_profiles.h"

@@ -8,7 +8,7 @@
 #include "engine/document/composite_band.h"
 #include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/image/image1.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"

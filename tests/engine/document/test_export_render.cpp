@@ -7,7 +7,7 @@
 #include "engine/document/export_options.h"
 #include "engine/document/export_render.h"
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/document/layer_boundary_mask.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 
 using tolv::CImage8;
 using tolv::CImageTile;

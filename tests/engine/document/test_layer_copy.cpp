@@ -6,8 +6,8 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_settings.h"
-#include "engine/document/text_style.h"
+#include "engine/page/manga_settings.h"
+#include "engine/page/text_style.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/document/layer_stroke_levels.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/tile/tile_traits.h"
 #include "tests/engine/document/layer_level_expect.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/base/elapsed_clock.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/document/snap_ruler.h"
+#include "engine/page/snap_ruler.h"
 #include "engine/paint/manga_snap.h"
 
 using tolv::CMangaSnap;

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/document/manga_document.h"
-#include "engine/document/timelapse_queue.h"
+#include "engine/page/timelapse_queue.h"
 #include "engine/base/file_paths.h"
 #include "tests/engine/document/composite_test_support.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/document/manga_vector.h"
 
 namespace {

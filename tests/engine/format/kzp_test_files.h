@@ -12,7 +12,7 @@
 #include "engine/codec/pack_entry_header.h"
 #include "engine/codec/pack_writer.h"
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/format/kzp_container.h"
 
 // Files for the native format tests: containers assembled from XML text and chunks, raw bytes in

@@ -7,7 +7,7 @@
 #include <tinyxml.h>
 
 #include "engine/codec/xml_parser_text.h"
-#include "engine/document/comic_frame_settings.h"
+#include "engine/page/comic_frame_settings.h"
 #include "engine/format/comic_frame_xml.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <tinyxml.h>
 
 #include "engine/codec/xml_parser_text.h"
-#include "engine/document/text_style.h"
+#include "engine/page/text_style.h"
 #include "engine/format/text_settings_xml.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/history/manga_undo.h"
-#include "engine/document/manga_view_refresh.h"
+#include "engine/page/manga_view_refresh.h"
 #include "engine/tile/image_tile.h"
 
 // A view that records what the history asks of it.

@@ -8,7 +8,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/text_engine_base.h"
+#include "engine/page/text_engine_base.h"
 #include "tests/engine/io/zip_fixture.h"
 #include "tests/engine/tile/png_fixture.h"
 

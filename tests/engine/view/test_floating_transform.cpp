@@ -6,7 +6,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/tile/tiled_depth_blend.h"
 #include "engine/view/manga_transform.h"

@@ -9,7 +9,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/pyramid/pyramid_levels.h"
 #include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"

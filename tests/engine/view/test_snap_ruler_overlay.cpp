@@ -5,7 +5,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"

@@ -7,7 +7,7 @@
 #include "engine/base/thread_count.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/view/manga_view.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_selection.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/view/manga_view.h"
 

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/view/manga_view.h"
 
 using tolv::CMangaDocument;

@@ -4,7 +4,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/view/manga_view.h"
 
 // A 256 x 192 document on an opaque white background whose one 32-bit layer is covered by

@@ -15,7 +15,7 @@
 #include "engine/colour/color_management.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"
 #include "engine/geometry/display_scale.h"

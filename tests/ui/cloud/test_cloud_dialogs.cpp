@@ -15,7 +15,7 @@
 #include <QTest>
 
 #include "app/service_endpoints.h"
-#include "engine/document/annotation_data.h"
+#include "engine/page/annotation_data.h"
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/cloud/cloud_test_support.h"
 #include "ui/cloud/cloud_dialog_runner.h"

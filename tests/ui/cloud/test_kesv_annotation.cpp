@@ -3,7 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "engine/document/annotation_data.h"
+#include "engine/page/annotation_data.h"
 #include "ui/cloud/kesv_annotation.h"
 #include "ui/cloud/kesv_image_container.h"
 

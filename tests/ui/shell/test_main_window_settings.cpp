@@ -14,7 +14,7 @@
 #include "app/service_endpoints.h"
 #include "app/theme_model.h"
 #include "engine/document/manga_engine.h"
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/shell/language_setting.h"
 #include "ui/shell/main_window.h"

@@ -1,4 +1,4 @@
-#include "engine/document/annotation_data.h"
+#include "engine/page/annotation_data.h"
 
 #include <algorithm>
 

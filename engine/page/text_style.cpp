@@ -1,4 +1,4 @@
-#include "engine/document/text_style.h"
+#include "engine/page/text_style.h"
 
 #include <algorithm>
 #include <cmath>

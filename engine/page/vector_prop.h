@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/document/comic_frame_settings.h"
+#include "engine/page/comic_frame_settings.h"
 
 namespace tolv {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/document/manga_layer_refresh.h"
-#include "engine/document/paint_context.h"
+#include "engine/page/manga_layer_refresh.h"
+#include "engine/page/paint_context.h"
 #include "engine/geometry/rect.h"
 
 namespace tolv {

@@ -1,4 +1,4 @@
-#include "engine/document/snap_ruler.h"
+#include "engine/page/snap_ruler.h"
 
 #include <algorithm>
 

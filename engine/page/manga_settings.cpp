@@ -1,4 +1,4 @@
-#include "engine/document/manga_settings.h"
+#include "engine/page/manga_settings.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/document/timelapse_queue.h"
+#include "engine/page/timelapse_queue.h"
 
 #include <QDateTime>
 #include <QString>
