@@ -14,6 +14,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_engine.h"
 #include "engine/page/manga_settings.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
@@ -29,8 +30,6 @@ namespace {
 constexpr int canvasKindPrimary = 3;
 constexpr int canvasKindSecondary = 5;
 constexpr int canvasMousePointer = -1;
-constexpr uint32_t canvasFlagBrushControls = 0x4;
-constexpr uint32_t canvasFlagNavi = 0x10;
 constexpr int canvasWheelStep = 120;
 constexpr double canvasPinchScaleStep = 0.2;
 
@@ -107,7 +106,7 @@ void WidgetChild::onPointerMove(const QPointF& pos, double pressure)
     const uint32_t flags = canvas.move(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer);
     repaintDirty();
     afterInput();
-    if (flags & canvasFlagBrushControls)
+    if (flags & tolv::RefreshFlag::BRUSH)
         host_->refreshViews(flags);
     updateHover();
     updateCursor();
@@ -349,7 +348,7 @@ void WidgetChild::scrollBarMoved()
 {
     canvas.view->scrollFromScrollBars();
     repaintAll();
-    host_->refreshViews(canvasFlagNavi);
+    host_->refreshViews(tolv::RefreshFlag::NAVI);
     emit canvasDisplayAreaChange();
 }
 

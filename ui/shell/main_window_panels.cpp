@@ -2,6 +2,7 @@
 
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
@@ -20,18 +21,6 @@
 
 namespace {
 
-// The refresh flags the panels answer.
-constexpr uint32_t panelFlagLayer = 0x1;
-constexpr uint32_t panelFlagBrush = 0x4;
-constexpr uint32_t panelFlagColor = 0x8;
-constexpr uint32_t panelFlagNavi = 0x10;
-constexpr uint32_t panelFlagNaviRebuild = 0x20;
-constexpr uint32_t panelFlagBrushList = 0x400;
-constexpr uint32_t panelFlagLayerRebuild = 0x800;
-constexpr uint32_t panelFlagColorRebuild = 0x1000;
-constexpr uint32_t panelFlagActiveLayer = 0x100000;
-constexpr uint32_t panelFlagBrushReset = 0x800000;
-
 // Milliseconds without a change of the active layer before the idle refreshes.
 constexpr int64_t panelNaviIdleMsec = 1000;
 constexpr int64_t panelNaviIdleVectorMsec = 3000;
@@ -44,23 +33,23 @@ void MainWindow::refreshPanels(uint32_t flags)
 {
     if (!layerPanel)
         return;
-    if (flags & (panelFlagLayerRebuild | panelFlagActiveLayer)) {
+    if (flags & (tolv::RefreshFlag::LAYER_R | tolv::RefreshFlag::MU_LAYERACTIVE)) {
         layerPanel->refreshAll();
-    } else if (flags & panelFlagLayer) {
+    } else if (flags & tolv::RefreshFlag::LAYER) {
         layerPanel->propertyBar->updatePanel();
         layerPanel->list->rows->viewport()->update();
     }
-    if (flags & panelFlagNaviRebuild)
+    if (flags & tolv::RefreshFlag::NAVI_R)
         naviPanel->view->rebuild(true);
-    else if (flags & panelFlagNavi)
+    else if (flags & tolv::RefreshFlag::NAVI)
         naviPanel->view->update();
-    if (flags & panelFlagColorRebuild)
+    if (flags & tolv::RefreshFlag::COLOR_R)
         colorPanel->rebuild();
-    else if (flags & panelFlagColor)
+    else if (flags & tolv::RefreshFlag::COLOR)
         colorPanel->refresh();
-    if (flags & panelFlagBrushList)
+    if (flags & tolv::RefreshFlag::BRUSHLIST)
         brushPanel->list->refresh();
-    if (flags & (panelFlagBrush | panelFlagBrushList | panelFlagBrushReset)) {
+    if (flags & (tolv::RefreshFlag::BRUSH | tolv::RefreshFlag::BRUSHLIST | tolv::RefreshFlag::BRUSH_R)) {
         brushControlPanel->refresh();
         brushPreviewPanel->updatePreview();
     }
