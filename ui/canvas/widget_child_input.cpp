@@ -63,7 +63,7 @@ void WidgetChild::mousePressEvent(QMouseEvent* event)
         updateCursor();
         return;
     }
-    if (canvas.event->brush.strokeActive) {
+    if (canvas.event->strokeHandler().strokeActive) {
         canvas.event->endStroke(nullptr);
         repaint();
         return;
@@ -216,7 +216,7 @@ void WidgetChild::keyPress(QKeyEvent* event)
         rightButtonDown = false;
         nativePressure = -1.0;
         host_->penEraserSwitch(false);
-        if (canvas.event->brush.strokeActive)
+        if (canvas.event->strokeHandler().strokeActive)
             canvas.event->endStroke(nullptr);
         finishTransform(false);
     }
@@ -284,7 +284,7 @@ void WidgetChild::zoomStep(bool down)
 bool WidgetChild::event(QEvent* event)
 {
     if (event->type() == QEvent::Gesture && host_->setting(QStringLiteral("env/gesture"), true).toBool()) {
-        if (canvas.event->brush.strokeActive)
+        if (canvas.event->strokeHandler().strokeActive)
             canvas.event->endStroke(nullptr);
         repaint();
         if (auto* pinch = static_cast<QPinchGesture*>(static_cast<QGestureEvent*>(event)->gesture(Qt::PinchGesture)))

@@ -114,7 +114,7 @@ void MainWindow::onMenuHide()
     const TCommandScope command(*this, __func__);
     tolv::setPhysicalKeyHeld(commandAltKey, false);
     if (WidgetChild* child = currentChild())
-        child->canvas.event->keyState.release(commandAltKey);
+        child->canvas.event->keyTable().release(commandAltKey);
 }
 
 void MainWindow::runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command)

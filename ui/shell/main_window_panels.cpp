@@ -73,7 +73,7 @@ void MainWindow::refreshIdlePanels(WidgetChild* child)
     if (!layer)
         return;
     const int64_t idle = now() - layer->getModifiedTime();
-    const bool pressed = child->canvas.event->eventTool.pointerDown;
+    const bool pressed = child->canvas.event->toolState().pointerDown;
     const int64_t naviIdle = layer->kind == tolv::CMangaLayer::kindVector ? panelNaviIdleVectorMsec : panelNaviIdleMsec;
     if (idle > naviIdle && !pressed)
         naviPanel->view->checkDirty();

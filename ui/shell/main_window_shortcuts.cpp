@@ -418,7 +418,7 @@ void MainWindow::blockWhileShapePending()
     const WidgetChild* child = currentChild();
     if (!child)
         return;
-    const bool pending = !child->canvas.event->shapeInput.points.empty();
+    const bool pending = !child->canvas.event->enteredShape().points.empty();
     // Every refresh asks; only a change walks the registry (newly bound actions are blocked by applyShortcuts).
     if (pending == deleteBlocked)
         return;
