@@ -167,10 +167,10 @@ uint32_t CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button, do
         if (shapeTool && keysAllowTool())
             return 0;
     }
-    const uint32_t rulerFlags = rulerEditPress(context);
+    const uint32_t rulerFlags = rulerGesture.rulerEditPress(context);
     if (rulerFlags)
         return flags | rulerFlags;
-    if (curveRulerPress(context, flags))
+    if (curveGesture.curveRulerPress(context, flags))
         return flags;
     eventTool.pressAccepted = 1;
     eventTool.button = uint32_t(button == 2 || button == 4 ? button : 1);
@@ -186,7 +186,7 @@ uint32_t CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button, do
         penPoint(context, button, x, y, pressure);
     }
     if (keyMode == KeyMode::brushSize && tool->isBrushGroup() && !tool->isDotTool()) {
-        beginBrushSizeDrag(x);
+        navigationGesture.beginBrushSizeDrag(x);
         showPositionAndHint();
     }
     if (keyMode == KeyMode::pickLayer && canRedud())
@@ -197,9 +197,9 @@ uint32_t CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button, do
         shiftLinePress(context, lineStartX, lineStartY);
     flags |= objectMovePress();
     if (canEditActiveLayer())
-        flags |= vectorPathPress(context);
+        flags |= vectorGesture.vectorPathPress(context);
     if (tool->isPathTool() && (keyState.isNoKeyHeld() || (onlyCtrlHeld() && !isKeyDown(eventKeySpace))))
-        flags |= materialPress(context);
+        flags |= materialGesture.materialPress(context);
     if (transforming)
         transformPress(context);
     const bool picking = (tool->isSpoitTool() && keyState.isNoKeyHeld()) ||
@@ -261,8 +261,8 @@ uint32_t CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button, do
     brush.velocityY = (brush.velocityY + dy) * eventVelocityDecay;
     // The view drags measure from the previous position.
     const bool navigating = eventTool.pointerDown && !eventTool.brushSizeDrag && keyMode != KeyMode::zoomIn && keyMode != KeyMode::zoomOut &&
-                            !editedRuler() && !brush.strokeActive;
-    const uint32_t navigationFlags = navigating ? navigationDrag(context, x, y) : 0u;
+                            !rulerGesture.editedRuler() && !brush.strokeActive;
+    const uint32_t navigationFlags = navigating ? navigationGesture.navigationDrag(context, x, y) : 0u;
     noteMove(x, y);
     if (scriptBaseMove(context))
         return 0;
@@ -270,15 +270,15 @@ uint32_t CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button, do
         snap->cursorX = eventTool.moveCanvasX;
         snap->cursorY = eventTool.moveCanvasY;
     }
-    if (editedRuler()) {
-        rulerEditMove(context);
+    if (rulerGesture.editedRuler()) {
+        rulerGesture.rulerEditMove(context);
         return 0;
     }
-    if (curveRulerDrag(context, dx, dy, previousX, previousY))
+    if (curveGesture.curveRulerDrag(context, dx, dy, previousX, previousY))
         return 0;
     if (doubleClicked) {
         clearDoubleClicked();
-        vectorDrag.objectMove = 0;
+        vectorGesture.drag().objectMove = 0;
         eventTool.pressAccepted = 0;
         return 0;
     }
@@ -291,10 +291,10 @@ uint32_t CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button, do
     }
     const RefreshFlags cloneFlags = tool && tool->isCloneBrushTool() ? RefreshFlag::CLONE_SOURCE : RefreshFlag::NONE;
     uint32_t flags = cloneFlags | navigationFlags;
-    if (tool && tool->isPathTool() && !vectorDrag.active()) {
-        hitTestVectorPoints(int32_t(x), int32_t(y), vectorHit);
+    if (tool && tool->isPathTool() && !vectorGesture.drag().active()) {
+        hitTestVectorPoints(int32_t(x), int32_t(y), vectorGesture.hit());
         // A drag keeps the handle it started on.
-        eventTool.handleIndex = vectorHit.sizingHandle;
+        eventTool.handleIndex = vectorGesture.hit().sizingHandle;
     }
     if (view && view->floatingTransform.isActive() && !isKeyDown(eventKeySpace)) {
         if (!transformHit.dragMove && !transformHit.dragScale && !transformHit.dragRotate)
@@ -303,16 +303,16 @@ uint32_t CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button, do
             transformToolPointer(eventTool, context, x, y, previousX, previousY, dx, dy);
     }
     if (canEditActiveLayer())
-        vectorPathDrag(context);
-    materialDrag(context, dx, dy, previousX, previousY);
+        vectorGesture.vectorPathDrag(context);
+    materialGesture.materialDrag(context, dx, dy, previousX, previousY);
     objectMoveDrag(context, dx, dy);
     if (tool && tool->isMoveGroup())
         moveToolDrag(context, dx, dy);
     if (eventTool.pointerDown) {
         if (eventTool.brushSizeDrag)
-            flags |= brushSizeDragMove(x);
+            flags |= navigationGesture.brushSizeDragMove(x);
         else if (keyMode == KeyMode::zoomIn || keyMode == KeyMode::zoomOut)
-            flags |= zoomDrag(context, x, y);
+            flags |= navigationGesture.zoomDrag(context, x, y);
     }
     (void)button;
     // The press runs its own multi-click step after this first move.
@@ -332,8 +332,8 @@ uint32_t CMangaEvent::toolPointerUp(TPaintContext* context, int32_t, double x, d
     notePointer(x, y);
     eventTool.pointerDown = 0;
     noteMove(x, y);
-    uint32_t flags = rulerEditRelease(context);
-    curvePointReleased = curveRulerRelease(context) ? 1 : 0;
+    uint32_t flags = rulerGesture.rulerEditRelease(context);
+    curvePointReleased = curveGesture.curveRulerRelease(context) ? 1 : 0;
     // Every stroke in progress ends here, even when the layer was hidden or locked meanwhile: the
     // handler then puts the layer back, so no pixels stay without their undo entry.
     if (brush.strokeActive)
@@ -365,13 +365,13 @@ uint32_t CMangaEvent::toolPointerUp(TPaintContext* context, int32_t, double x, d
     }
     if (eventTool.navigationMode() != 0)
         flags |= RefreshFlag::NAVI;
-    flags |= endBrushSizeDrag(context);
+    flags |= navigationGesture.endBrushSizeDrag(context);
     if (tool && tool->isMoveGroup() && canEditActiveLayer())
         flags |= eventTool.commitPendingMove();
     flags |= objectMoveRelease(x, y);
-    flags |= vectorPathRelease(context, x, y);
-    flags |= materialRelease(context);
-    flags |= zoomByClick(context);
+    flags |= vectorGesture.vectorPathRelease(context, x, y);
+    flags |= materialGesture.materialRelease(context);
+    flags |= navigationGesture.zoomByClick(context);
     flags |= rightButtonPick();
     transformHit = TTransformHit();
     eventTool.resetPointer();

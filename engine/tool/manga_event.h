@@ -13,10 +13,14 @@
 #include "engine/tile/image_tile.h"
 #include "engine/tool/key_mode.h"
 #include "engine/tool/manga_event_brush.h"
+#include "engine/tool/manga_event_curve_ruler.h"
+#include "engine/tool/manga_event_material_drag.h"
+#include "engine/tool/manga_event_navigation.h"
+#include "engine/tool/manga_event_ruler_edit.h"
+#include "engine/tool/manga_event_vector_path.h"
 #include "engine/tool/manga_event_tool.h"
 #include "engine/tool/tablet_sample.h"
 #include "engine/tool/transform_hit.h"
-#include "engine/tool/vector_drag.h"
 #include "engine/tool/vector_hit.h"
 #include "engine/view/shape_input.h"
 #include "engine/view/view_event_controller.h"
@@ -300,37 +304,24 @@ public:
     bool selectAutoWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, CImageTile<CImage8>& out,
                                  bool excludeSelection);
 
-    // View gestures of the pointer, in view pixels. The zoom becomes zoom x (1 - d / 125), held to
-    // the zoom steps, with the document point (cx, cy) kept under the view point (vx, vy).
-    void zoomByDrag(TPaintContext* target, double cx, double cy, double vx, double vy, double d);
-    // The view centred on the canvas point; zoomStepAndScroll first makes the zoom
-    // zoom x (1 - d / 100), held to the zoom steps.
-    void scrollView(TPaintContext* target, double x, double y);
-    void zoomStepAndScroll(TPaintContext* target, double x, double y, double d);
+    // View gestures of the pointer, in view pixels (see manga_event_navigation.h).
+    void zoomByDrag(TPaintContext* target, double cx, double cy, double vx, double vy, double d)
+    {
+        navigationGesture.zoomByDrag(target, cx, cy, vx, vy, d);
+    }
+    void scrollView(TPaintContext* target, double x, double y) { navigationGesture.scrollView(target, x, y); }
+    void zoomStepAndScroll(TPaintContext* target, double x, double y, double d)
+    {
+        navigationGesture.zoomStepAndScroll(target, x, y, d);
+    }
+    void beginNavigation(TPaintContext* target) { navigationGesture.beginNavigation(target); }
+    void endNavigation(TPaintContext* target) { navigationGesture.endNavigation(target); }
     // Set by the canvas window when a double click opened an editor: the next move lets go of
     // the press and of an object being moved.
     void setDoubleClicked() { doubleClicked = 1; }
     void clearDoubleClicked() { doubleClicked = 0; }
     // The view distance within which handles and points are hit.
     void setHandleRadius(double r) { hitRadius = r; }
-    // A move while the tool state's navigation mode scrolls (pans by the move) or rotates (turns
-    // by the angle the move sweeps about the view centre, not within 500 ms of putting the view
-    // upright): 0x200010, or 0 when the mode is none.
-    uint32_t navigationDrag(TPaintContext* target, double x, double y);
-    // A move in the zoom key modes (6 in, 7 out): by the drag along the settings' direction from
-    // the zoom origin, a step once past 60 pixels and again every 30, or (continuous style) a
-    // zoom by the drag once past 15 pixels and then every pixel: 0x200014 after a zoom, else 0.
-    uint32_t zoomDrag(TPaintContext* target, double x, double y);
-    // A release without a zoom step in the drag: the zoom key modes step at the pointer, the
-    // zoom-in and zoom-out tools about the view centre (left button, no key, no transform):
-    // 0x200014, else 0.
-    uint32_t zoomByClick(TPaintContext* target);
-    // The brush-size drag of Ctrl+Alt: a quarter pixel of size per view pixel dragged, half a
-    // pixel above size 100, divided by the zoom (4 per move); an end without any change puts the
-    // stored size back (0x404).
-    void beginBrushSizeDrag(double x);
-    uint32_t brushSizeDragMove(double x);
-    uint32_t endBrushSizeDrag(TPaintContext* target);
 
     // Shapes entered click by click. A press of a multi-click or curve tool: the left button
     // removes a curve point by its delete box, grabs one by its grab box or prepares a new one,
@@ -344,18 +335,6 @@ public:
     uint32_t multiClickMove(TPaintContext* target);
     // A left-button drag of the lasso or lasso eraser adds the pointer to the corner points.
     void lassoMove();
-
-    // Defining the snap ruler while it is being edited (no key or only Ctrl held). A press adds
-    // the pointer as a curve point (the right button takes the last back; Ctrl starts an
-    // ellipse drag), sets the next of the four points (editing ends after the fourth; a count
-    // outside 0..3 starts again at 0), and ends editing for the other kinds: 0x40, or 0 while no
-    // ruler is edited. A move turns the parallel ruler towards the pointer (15 degree steps with
-    // Ctrl), moves the radial and circle centres, and draws the ellipse of a drag; true when it
-    // was the ruler's. The release of an ellipse drag keeps an ellipse whose half sides multiply
-    // to more than 9 and then ends editing.
-    uint32_t rulerEditPress(TPaintContext* target);
-    bool rulerEditMove(TPaintContext* target);
-    uint32_t rulerEditRelease(TPaintContext* target);
 
     // Outlines of the shape being entered, drawn two-tone over the last clean render in view
     // pixels: the rectangle and ellipse of a box drag (squared, centred and rounded by the tool's
@@ -567,8 +546,6 @@ public:
     // state's pending operations and, with clearKeys, the key mode and the key table.
     void resetInput(bool clearKeys);
     void resetToolPointer(bool clearKeys);
-    void beginNavigation(TPaintContext* target);
-    void endNavigation(TPaintContext* target);
     // Over the last clean render, a red line with a white twin across the whole view through the
     // pointer's view y, and another through its view x, both half opaque; then presented.
     void drawBaseCross(TPaintContext* target);
@@ -598,16 +575,6 @@ public:
     // The live outline and status text of the current tool's drag, redrawn at every move.
     void livePreview(TPaintContext* target);
 
-    // Placed materials by pointer on the active pixel layer (engine/tool/manga_event_material_drag.cpp):
-    // the material bar's rotate ("Rot Material", pictures only), flip ("Flip Material": the
-    // picture mirrored, the angle negated) and properties buttons; a handle of the current
-    // material stretches it ("Stretch Material"); elsewhere the topmost material under the
-    // press becomes the only selected one and moves ("Move Material"). One entry is recorded
-    // at the press. The drag moves, turns or stretches the current material; the release
-    // normalises it and renders the layer's materials (0x20).
-    uint32_t materialPress(TPaintContext* target);
-    void materialDrag(TPaintContext* target, double dx, double dy, double previousX, double previousY);
-    uint32_t materialRelease(TPaintContext* target);
     // A press of a free transform's handle, body or outside starts its drag (Ctrl on a handle
     // switches to the four-corner mode); the hook runs after a handle press, when set.
     void transformPress(TPaintContext* target);
@@ -632,31 +599,7 @@ public:
     void strokeShapePath(TPointList& points);
     void shiftLinePress(TPaintContext* target, double fromX, double fromY);
     void shapeBrushRelease(TPaintContext* target);
-    // The curve ruler outside its editing (engine/tool/manga_event_curve_ruler.cpp). A press
-    // with Ctrl grabs the curve point in reach; on the ruler's box the delete button removes the
-    // ruler (0x40), the flip buttons mirror it (0x100), the rotate button starts turning and
-    // scaling it, the rest of the box right of the buttons moves it; the scale handles scale it
-    // along x, y or both. True when the box or a handle took the press. The drag moves, turns or
-    // scales the points (Ctrl turns only); the release keeps the result. finishCurveRulerEditing
-    // ends editing the curve on Enter: fewer than three points bring the last curve back.
-    CMangaSnap* curveRuler() const;
-    bool curveRulerPress(TPaintContext* target, uint32_t& flags);
-    bool curveRulerDrag(TPaintContext* target, double dx, double dy, double previousX, double previousY);
-    // True when a curve point was being dragged.
-    bool curveRulerRelease(TPaintContext* target);
-    uint32_t finishCurveRulerEditing(TPaintContext* target);
     void moveToolDrag(TPaintContext* target, double dx, double dy);
-    // Vector path editing by the path tool (engine/tool/manga_event_vector_path.cpp): from the
-    // hit record, a press adds an anchor on the hit segment ("Anchor (Add)"), grabs an anchor or
-    // a box handle ("Anchor (Move)", "Anchor (Rect)"), removes a vertex ("Remove Vertex"; a path
-    // keeps its least number of points) or starts bending a stroke or line by one of its points
-    // ("Transform (Stroke)", "Transform (Line)"), each recording the object first. The drag
-    // moves the point, the box side or bends the path; nothing on a turned or mirrored view. The
-    // release renders the object again: 0x13 after a drag.
-    uint32_t vectorPathPress(TPaintContext* target);
-    void vectorPathDrag(TPaintContext* target);
-    uint32_t vectorPathRelease(TPaintContext* target, double x, double y);
-    CMangaVector* currentVectorObject(int32_t& layerIndex, int32_t& objectIndex) const;
     // The text tool (engine/tool/manga_event_text_tool.cpp). Both finders answer only for the
     // text tool with no free transform and neither Space nor the input-method key held: the
     // shown, unlocked text layer whose text box holds the pointer (the active layer first, then
@@ -683,8 +626,8 @@ public:
     // The free transform's handle under the pointer as the last press or hover found it.
     const TTransformHit& lastTransformHit() const { return transformHit; }
     // Run by the material bar's properties button, and when an ellipse ruler was drawn.
-    void setMaterialPropertiesHook(std::function<void()> hook) { materialPropertiesHook = std::move(hook); }
-    void setRulerChangedHook(std::function<void()> hook) { rulerChangedHook = std::move(hook); }
+    void setMaterialPropertiesHook(std::function<void()> hook) { materialGesture.setPropertiesHook(std::move(hook)); }
+    void setRulerChangedHook(std::function<void()> hook) { rulerGesture.setChangedHook(std::move(hook)); }
 
 private:
     // Tests reach the gesture state below through one probe.
@@ -726,11 +669,18 @@ private:
     std::u16string statusText;
     std::u16string hintText;
 
-    // Navigation: the view has been prepared for a navigation gesture; the pointer's view
-    // position when the scroll or rotate key mode began.
-    uint8_t navigating = 0;
-    int32_t navigationOriginX = 0;
-    int32_t navigationOriginY = 0;
+    // The gestures' handlers.
+    friend class CMangaEventNavigation;
+    CMangaEventNavigation navigationGesture {*this};
+    friend class CMangaEventMaterialDrag;
+    CMangaEventMaterialDrag materialGesture {*this};
+    friend class CMangaEventVectorPath;
+    CMangaEventVectorPath vectorGesture {*this};
+    friend class CMangaEventCurveRuler;
+    CMangaEventCurveRuler curveGesture {*this};
+    friend class CMangaEventRulerEdit;
+    CMangaEventRulerEdit rulerGesture {*this};
+    friend class CMangaEventTool;
     // Strokes and script brushes: a key went down while a stroke was in progress; the base-point
     // cross of script brushes is shown (only Ctrl held).
     uint8_t strokeKey = 0;
@@ -738,18 +688,9 @@ private:
     // The text tool: a press grabbed a text layer or image object.
     uint8_t objectMove = 0;
     std::u16string keyText;
-    // Vector paths: what the path tool's last hit test found, and the drag it started.
-    TVectorHit vectorHit;
-    TVectorDrag vectorDrag;
     // The free transform's handle under the pointer as the last press or hover found it.
     TTransformHit transformHit;
-    // Placed materials: the stretch of a material handle in progress and its handle index.
-    uint8_t materialStretch = 0;
-    int32_t materialHandle = -1;
-    std::function<void()> materialPropertiesHook;
-    // The curve ruler: run when an ellipse ruler was drawn; the release of a curve-ruler point
-    // drag makes no box or line of the tools.
-    std::function<void()> rulerChangedHook;
+    // The release of a curve-ruler point drag makes no box or line of the tools.
     uint8_t curvePointReleased = 0;
 
     KeyMode chooseKeyMode() const;
@@ -800,13 +741,9 @@ private:
     bool multiClickKeysAllow() const;
     // The brush can paint the active layer: a pixel layer shown and unlocked.
     bool brushCanPaintActiveLayer() const;
-    // The document's snap ruler while it is edited with no key or only Ctrl held, else null.
-    CMangaSnap* editedRuler() const;
     // The view's screen image back to its last clean render, for a preview to draw on.
     bool beginPreview(CImage32*& image);
     bool previewBox(double& ax, double& ay, double& dx, double& dy, int32_t squareShapeMode);
-    // Ctrl pressed the curve ruler being edited: the drag draws an ellipse.
-    uint8_t rulerEllipseDrag = 0;
     // The content of a new 3D layer: a scene holding the stage and one box, its viewport around
     // the canvas point under the middle of the view.
     void setUpScene3D(CMangaDocument& document, CMangaLayer& layer);

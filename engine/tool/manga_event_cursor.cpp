@@ -304,7 +304,7 @@ uint32_t CMangaEvent::getCursorKind() const
         code = CursorKind::eyedropper;
     if (tool->isPathTool()) {
         if (layer.isVectorLayer()) {
-            code = cursorPathCode(*tool, layer, vectorHit, onlyCtrl, onlyShift,
+            code = cursorPathCode(*tool, layer, vectorGesture.hit(), onlyCtrl, onlyShift,
                                   keyState.areExactlyKeysHeld({cursorKeyAlt, cursorKeyCtrl}));
             if (view && view->transform.isRotatedOrMirrored())
                 code = CursorKind::forbidden;

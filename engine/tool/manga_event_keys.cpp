@@ -79,8 +79,7 @@ void CMangaEvent::updateKeyMode(TPaintContext* target)
         leave(eventTool.rotateMode);
     if (mode == KeyMode::scroll || mode == KeyMode::rotateView) {
         (mode == KeyMode::scroll ? eventTool.scrollMode : eventTool.rotateMode) = 1;
-        navigationOriginX = int32_t(eventTool.lastViewX);
-        navigationOriginY = int32_t(eventTool.lastViewY);
+        navigationGesture.setOrigin(int32_t(eventTool.lastViewX), int32_t(eventTool.lastViewY));
     }
     if (mode == KeyMode::zoomIn || mode == KeyMode::zoomOut) {
         eventTool.zoomOriginX = int32_t(eventTool.lastViewX);
@@ -166,7 +165,7 @@ uint32_t CMangaEvent::keyDown(TPaintContext* target, uint32_t key)
             view->update(target);
     }
     if (isKeyDown(int(chordKeySpace)) || keyState.heldKeys(0)[chordKeySpace])
-        beginNavigation(target);
+        navigationGesture.beginNavigation(target);
     if (brush.strokeActive)
         strokeKey = 1;
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
@@ -232,8 +231,8 @@ uint32_t CMangaEvent::keyUp(TPaintContext* target, uint32_t key)
         view->syncScrollBars();
         flags |= RefreshFlag::NAVI;
     }
-    if ((navigating && !keyState.heldKeys(0)[chordKeySpace]) || keyMode == KeyMode::rotateView)
-        endNavigation(target);
+    if ((navigationGesture.isNavigating() && !keyState.heldKeys(0)[chordKeySpace]) || keyMode == KeyMode::rotateView)
+        navigationGesture.endNavigation(target);
     CMangaSnap* snap = document ? document->snapState : nullptr;
     if (view && snap && snap->getMode() == CMangaSnap::modeRadial && snap->editing)
         view->update(target);
@@ -255,29 +254,6 @@ uint32_t CMangaEvent::keyUp(TPaintContext* target, uint32_t key)
     if (tool && redudState && tool->isLineDragTool(*redudState) && eventTool.pressAccepted)
         drawLinePreview(target);
     return flags;
-}
-
-void CMangaEvent::beginNavigation(TPaintContext*)
-{
-    if (navigating || !view)
-        return;
-    CWaitCursorScope wait;
-    TViewUpdateOptions options;
-    options.fast = options.rotating = options.refreshScrollBuffer = options.quality = options.overlays = 1;
-    view->invalidate(options);
-    navigating = 1;
-}
-
-void CMangaEvent::endNavigation(TPaintContext* target)
-{
-    if (view) {
-        CWaitCursorScope wait;
-        CMangaViewTransform& t = view->transform;
-        if (t.zoom < 1.0)
-            t.setPan(std::floor(t.panX + 0.5), std::floor(t.panY + 0.5));
-        view->update(target);
-    }
-    navigating = 0;
 }
 
 } // namespace tolv

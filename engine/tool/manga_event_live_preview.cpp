@@ -33,7 +33,7 @@ void CMangaEvent::livePreview(TPaintContext* target)
     const bool curve = tool->isCurveShapeBrush(*redudState);
 
     const bool rectangleTool = tool->isFillRectTool() || tool->isFillRectFrameTool() || tool->isSelectRectTool() ||
-                               (tool->isPathTool() && !vectorDrag.active() && !view->transform.isRotatedOrMirrored());
+                               (tool->isPathTool() && !vectorGesture.drag().active() && !view->transform.isRotatedOrMirrored());
     const bool ellipseTool = tool->isFillEllipseTool() || tool->isSelectEllipseTool();
     if ((rectangleTool || ellipseTool) && canSelect && keysOk && pressed && buttonOk &&
         !(tool->isPathTool() && layer->isPixelKind())) {

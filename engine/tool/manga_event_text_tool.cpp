@@ -146,18 +146,18 @@ uint32_t CMangaEvent::objectMovePress()
     if (!document || !tool)
         return 0;
     uint32_t flags = 0;
-    if (tool->isPathTool() && vectorHit.objectHit && !isKeyDown(textToolKeySpace))
-        vectorDrag.objectMove = 1;
+    if (tool->isPathTool() && vectorGesture.hit().objectHit && !isKeyDown(textToolKeySpace))
+        vectorGesture.drag().objectMove = 1;
     int32_t index = -1;
     if (tool->isTextTool() && findTextLayerAt(index)) {
         document->setActiveLayer(index);
-        vectorDrag.objectMove = 1;
+        vectorGesture.drag().objectMove = 1;
         flags |= textToolLayerFlags;
     }
     int32_t layerIndex = -1, objectIndex = -1;
     if (tool->isTextTool() && findImageObjectAt(layerIndex, objectIndex, true)) {
         document->getLayer(layerIndex)->vectors.setCurrentAndSelectOnly(objectIndex);
-        vectorDrag.objectMove = 1;
+        vectorGesture.drag().objectMove = 1;
         flags |= textToolObjectFlags;
     }
     return flags;
@@ -167,7 +167,7 @@ void CMangaEvent::objectMoveDrag(TPaintContext* target, double dx, double dy)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!vectorDrag.objectMove || !layer || !eventTool.pressAccepted || !canEditActiveLayer() || !view)
+    if (!vectorGesture.drag().objectMove || !layer || !eventTool.pressAccepted || !canEditActiveLayer() || !view)
         return;
     if (!tool->isTextTool() && view->transform.isRotatedOrMirrored())
         return;
@@ -181,15 +181,15 @@ void CMangaEvent::objectMoveDrag(TPaintContext* target, double dx, double dy)
 
 uint32_t CMangaEvent::objectMoveRelease(double x, double y)
 {
-    if (!vectorDrag.objectMove)
+    if (!vectorGesture.drag().objectMove)
         return 0;
-    vectorDrag.objectMove = 0;
+    vectorGesture.drag().objectMove = 0;
     uint32_t flags = 0;
     {
         CWaitCursorScope wait;
         flags = commitMove(true);
     }
-    hitTestVectorPoints(int32_t(x), int32_t(y), vectorHit);
+    hitTestVectorPoints(int32_t(x), int32_t(y), vectorGesture.hit());
     return flags;
 }
 
