@@ -70,7 +70,7 @@ constexpr int32_t eventKeyRightCtrl = 0xa3;
 
 bool CMangaEvent::keysAllowPreview() const
 {
-    const uint8_t* held = keyState.heldKeys(0);
+    const uint8_t* held = keyGesture.table().heldKeys(0);
     for (int32_t key = 0; key < TKeyStateTable::keyCount; ++key) {
         const bool modifier = key == eventKeyShift || key == eventKeyCtrl ||
                               (key >= eventKeyLeftShift && key <= eventKeyRightCtrl);
@@ -185,25 +185,25 @@ uint32_t CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button, do
         eventTool.history.push(x, y);
         penPoint(context, button, x, y, pressure);
     }
-    if (keyMode == KeyMode::brushSize && tool->isBrushGroup() && !tool->isDotTool()) {
+    if (keyGesture.mode() == KeyMode::brushSize && tool->isBrushGroup() && !tool->isDotTool()) {
         navigationGesture.beginBrushSizeDrag(x);
         showPositionAndHint();
     }
-    if (keyMode == KeyMode::pickLayer && canRedud())
+    if (keyGesture.mode() == KeyMode::pickLayer && canRedud())
         flags |= pickLayerAt(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY));
     if (canEditActiveLayer() && tool->isCloneBrushTool())
         flags |= noteCloneClick();
     if (canEditActiveLayer())
         shiftLinePress(context, lineStartX, lineStartY);
-    flags |= objectMovePress();
+    flags |= textGesture.objectMovePress();
     if (canEditActiveLayer())
         flags |= vectorGesture.vectorPathPress(context);
-    if (tool->isPathTool() && (keyState.isNoKeyHeld() || (onlyCtrlHeld() && !isKeyDown(eventKeySpace))))
+    if (tool->isPathTool() && (keyGesture.table().isNoKeyHeld() || (onlyCtrlHeld() && !isKeyDown(eventKeySpace))))
         flags |= materialGesture.materialPress(context);
     if (transforming)
         transformPress(context);
-    const bool picking = (tool->isSpoitTool() && keyState.isNoKeyHeld()) ||
-                         (keyMode == KeyMode::eyedropper && !tool->isCloneBrushTool() && !shapeTool);
+    const bool picking = (tool->isSpoitTool() && keyGesture.table().isNoKeyHeld()) ||
+                         (keyGesture.mode() == KeyMode::eyedropper && !tool->isCloneBrushTool() && !shapeTool);
     if (picking && eventTool.button == 1) {
         if (isPointerOnCanvas()) {
             flags |= pickColor(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY),
@@ -214,7 +214,7 @@ uint32_t CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button, do
         }
     }
     flags |= moveToolPress();
-    if (tool->isSelectGroup() && !tool->isLassoEraserTool() && canRedud() && keyState.isNoKeyHeld() &&
+    if (tool->isSelectGroup() && !tool->isLassoEraserTool() && canRedud() && keyGesture.table().isNoKeyHeld() &&
         eventTool.button == 1 && isInSelection() && shapeInput.clickPoints.empty()) {
         eventTool.selectionOutlineDrag = 1;
         showMoveOffset();
@@ -228,14 +228,14 @@ uint32_t CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button, do
 
 uint32_t CMangaEvent::noteCloneClick()
 {
-    if (keyMode == KeyMode::cloneSource) {
+    if (keyGesture.mode() == KeyMode::cloneSource) {
         eventTool.cloneSourceX = int32_t(eventTool.pressCanvasX);
         eventTool.cloneSourceY = int32_t(eventTool.pressCanvasY);
         eventTool.cloneSourceSet = 1;
         eventTool.cloneAwaitingTarget = 1;
         return RefreshFlag::CLONE_SOURCE;
     }
-    if (keyState.isNoKeyHeld() && eventTool.cloneAwaitingTarget) {
+    if (keyGesture.table().isNoKeyHeld() && eventTool.cloneAwaitingTarget) {
         eventTool.cloneTargetX = int32_t(eventTool.pressCanvasX);
         eventTool.cloneTargetY = int32_t(eventTool.pressCanvasY);
         eventTool.cloneAwaitingTarget = 0;
@@ -260,7 +260,7 @@ uint32_t CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button, do
     brush.velocityX = (brush.velocityX + dx) * eventVelocityDecay;
     brush.velocityY = (brush.velocityY + dy) * eventVelocityDecay;
     // The view drags measure from the previous position.
-    const bool navigating = eventTool.pointerDown && !eventTool.brushSizeDrag && keyMode != KeyMode::zoomIn && keyMode != KeyMode::zoomOut &&
+    const bool navigating = eventTool.pointerDown && !eventTool.brushSizeDrag && keyGesture.mode() != KeyMode::zoomIn && keyGesture.mode() != KeyMode::zoomOut &&
                             !rulerGesture.editedRuler() && !brush.strokeActive;
     const uint32_t navigationFlags = navigating ? navigationGesture.navigationDrag(context, x, y) : 0u;
     noteMove(x, y);
@@ -305,13 +305,13 @@ uint32_t CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button, do
     if (canEditActiveLayer())
         vectorGesture.vectorPathDrag(context);
     materialGesture.materialDrag(context, dx, dy, previousX, previousY);
-    objectMoveDrag(context, dx, dy);
+    textGesture.objectMoveDrag(context, dx, dy);
     if (tool && tool->isMoveGroup())
         moveToolDrag(context, dx, dy);
     if (eventTool.pointerDown) {
         if (eventTool.brushSizeDrag)
             flags |= navigationGesture.brushSizeDragMove(x);
-        else if (keyMode == KeyMode::zoomIn || keyMode == KeyMode::zoomOut)
+        else if (keyGesture.mode() == KeyMode::zoomIn || keyGesture.mode() == KeyMode::zoomOut)
             flags |= navigationGesture.zoomDrag(context, x, y);
     }
     (void)button;
@@ -368,7 +368,7 @@ uint32_t CMangaEvent::toolPointerUp(TPaintContext* context, int32_t, double x, d
     flags |= navigationGesture.endBrushSizeDrag(context);
     if (tool && tool->isMoveGroup() && canEditActiveLayer())
         flags |= eventTool.commitPendingMove();
-    flags |= objectMoveRelease(x, y);
+    flags |= textGesture.objectMoveRelease(x, y);
     flags |= vectorGesture.vectorPathRelease(context, x, y);
     flags |= materialGesture.materialRelease(context);
     flags |= navigationGesture.zoomByClick(context);
@@ -377,8 +377,8 @@ uint32_t CMangaEvent::toolPointerUp(TPaintContext* context, int32_t, double x, d
     eventTool.resetPointer();
     eventTool.zoomStepped = 0;
     // No key mode outlives its keys.
-    if (keyState.isNoKeyHeld())
-        keyMode = KeyMode::none;
+    if (keyGesture.table().isNoKeyHeld())
+        keyGesture.setMode(KeyMode::none);
     return flags;
 }
 

@@ -13,10 +13,12 @@
 #include "engine/tile/image_tile.h"
 #include "engine/tool/key_mode.h"
 #include "engine/tool/manga_event_brush.h"
+#include "engine/tool/manga_event_keys.h"
 #include "engine/tool/manga_event_curve_ruler.h"
 #include "engine/tool/manga_event_material_drag.h"
 #include "engine/tool/manga_event_navigation.h"
 #include "engine/tool/manga_event_ruler_edit.h"
+#include "engine/tool/manga_event_text_tool.h"
 #include "engine/tool/manga_event_vector_path.h"
 #include "engine/tool/manga_event_tool.h"
 #include "engine/tool/tablet_sample.h"
@@ -84,9 +86,9 @@ public:
     CMangaEventTool& toolState() { return eventTool; }
     const CMangaEventTool& toolState() const { return eventTool; }
     // The keys that reached the canvas, with their times, and the key mode their chord turned on.
-    TKeyStateTable& keyTable() { return keyState; }
-    const TKeyStateTable& keyTable() const { return keyState; }
-    KeyMode currentKeyMode() const { return keyMode; }
+    TKeyStateTable& keyTable() { return keyGesture.table(); }
+    const TKeyStateTable& keyTable() const { return keyGesture.table(); }
+    KeyMode currentKeyMode() const { return keyGesture.mode(); }
     // Points of the shape being entered click by click.
     TShapeInput& enteredShape() { return shapeInput; }
     const TShapeInput& enteredShape() const { return shapeInput; }
@@ -528,19 +530,11 @@ public:
     uint32_t transformLayer(int32_t interpolation);
 
 
-    // Keys of the canvas (engine/tool/manga_event_keys.cpp), Windows virtual-key codes. keyDown
-    // records a press (an auto-repeat changes nothing more), chooses the key mode and acts on
-    // Enter (completes a multi-click shape) and Escape (drops the clicked points, puts an edited
-    // ruler back from its backup: 0x40); Space prepares the view for navigation. keyUp records
-    // the release: a tap of the key 0x1d shorter than 200 ms puts the view upright (0x10), and
-    // once no letter, digit or function key is held the key table is forgotten. Delete removes
-    // the grabbed point of a multi-click shape.
-    uint32_t keyDown(TPaintContext* target, uint32_t key);
-    uint32_t keyUp(TPaintContext* target, uint32_t key);
-    // The key mode of the held chord; leaving or entering scroll and rotate updates the tool
-    // state's navigation modes.
-    void updateKeyMode(TPaintContext* target);
-    void resetKeyTable(TPaintContext* target);
+    // Keys of the canvas, Windows virtual-key codes (see manga_event_keys.h).
+    uint32_t keyDown(TPaintContext* target, uint32_t key) { return keyGesture.keyDown(target, key); }
+    uint32_t keyUp(TPaintContext* target, uint32_t key) { return keyGesture.keyUp(target, key); }
+    void updateKeyMode(TPaintContext* target) { keyGesture.updateKeyMode(target); }
+    void resetKeyTable(TPaintContext* target) { keyGesture.resetKeyTable(target); }
     // Forgets the input in progress: the tool state's pointer, the stroke flag, the paint state's
     // stroke input and the clicked points, then resetToolPointer. resetToolPointer drops the tool
     // state's pending operations and, with clearKeys, the key mode and the key table.
@@ -600,26 +594,17 @@ public:
     void shiftLinePress(TPaintContext* target, double fromX, double fromY);
     void shapeBrushRelease(TPaintContext* target);
     void moveToolDrag(TPaintContext* target, double dx, double dy);
-    // The text tool (engine/tool/manga_event_text_tool.cpp). Both finders answer only for the
-    // text tool with no free transform and neither Space nor the input-method key held: the
-    // shown, unlocked text layer whose text box holds the pointer (the active layer first, then
-    // from the bottom), and the topmost visible text-image object of a shown, unlocked vector
-    // layer whose box holds it (with select its layer becomes active).
-    bool findTextLayerAt(int32_t& index) const;
-    bool findImageObjectAt(int32_t& layerIndex, int32_t& objectIndex, bool select);
-    bool imageObjectAt(int32_t& layerIndex, int32_t& objectIndex) const;
-    // Whether the text tool may edit the active layer (noTextHit) or the layer at index, under
-    // the same rules as canEditActiveLayer.
-    bool canEditLayerForText(bool noTextHit, int32_t index) const;
-    // A click of the text tool at the canvas point would start a new text: no key held, the
-    // active layer editable, no text object or text layer under it.
-    bool canPlaceText(double x, double y);
-    // A press that grabbed a whole vector object, a text layer or a text object moves the
-    // active layer's content with the drag; the release commits it ("Move Text", "Move Vector").
-    uint32_t objectMovePress();
-    void objectMoveDrag(TPaintContext* target, double dx, double dy);
-    uint32_t objectMoveRelease(double x, double y);
-    bool textToolMayPick() const;
+    // The text tool (see manga_event_text_tool.h).
+    bool findTextLayerAt(int32_t& index) const { return textGesture.findTextLayerAt(index); }
+    bool findImageObjectAt(int32_t& layerIndex, int32_t& objectIndex, bool select)
+    {
+        return textGesture.findImageObjectAt(layerIndex, objectIndex, select);
+    }
+    bool canEditLayerForText(bool noTextHit, int32_t index) const
+    {
+        return textGesture.canEditLayerForText(noTextHit, index);
+    }
+    bool canPlaceText(double x, double y) { return textGesture.canPlaceText(x, y); }
     // The two texts of the status line.
     const std::u16string& getStatusText() const { return statusText; }
     const std::u16string& getHintText() const { return hintText; }
@@ -641,8 +626,6 @@ private:
     CMangaUndo* undo = nullptr;
     CMangaRedudState* redudState = nullptr;
     CMangaEventBrush brush {this};
-    // The keys that reached the canvas, with their times.
-    TKeyStateTable keyState;
     // Points of the shape being entered click by click.
     TShapeInput shapeInput;
     // The paint state's curve option as the shape input last read it.
@@ -657,8 +640,6 @@ private:
     double lastY = 0.0;
     // What the tool handlers keep between press and release.
     CMangaEventTool eventTool {this};
-    // The key mode the held key chord turned on.
-    KeyMode keyMode = KeyMode::none;
     // Run after a press on a free transform's handle, when set.
     std::function<void()> transformStateHook;
     // Set by the canvas window when a double click opened an editor.
@@ -680,23 +661,16 @@ private:
     CMangaEventCurveRuler curveGesture {*this};
     friend class CMangaEventRulerEdit;
     CMangaEventRulerEdit rulerGesture {*this};
+    friend class CMangaEventKeys;
+    CMangaEventKeys keyGesture {*this};
+    friend class CMangaEventTextTool;
+    CMangaEventTextTool textGesture {*this};
     friend class CMangaEventTool;
-    // Strokes and script brushes: a key went down while a stroke was in progress; the base-point
-    // cross of script brushes is shown (only Ctrl held).
-    uint8_t strokeKey = 0;
-    uint8_t crossHair = 0;
-    // The text tool: a press grabbed a text layer or image object.
-    uint8_t objectMove = 0;
-    std::u16string keyText;
     // The free transform's handle under the pointer as the last press or hover found it.
     TTransformHit transformHit;
     // The release of a curve-ruler point drag makes no box or line of the tools.
     uint8_t curvePointReleased = 0;
 
-    KeyMode chooseKeyMode() const;
-    void redrawShapePreviewForKey(TPaintContext* target, bool shiftKey);
-    // A key changes what the view shows: a move tool's drag, a free transform or an object move.
-    bool viewFollowsKeys() const;
     // The current brush is a script that asks for a base point.
     bool scriptBaseBrush() const;
     // A press with the brush tool and such a script shows the base point in the view, and with

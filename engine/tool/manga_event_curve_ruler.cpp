@@ -186,7 +186,7 @@ uint32_t CMangaEventCurveRuler::finishCurveRulerEditing(TPaintContext* target)
 {
     CMangaDocument* document = owner_.getDocument();
     CMangaSnap* snap = document ? document->snapState : nullptr;
-    if (!snap || !snap->editing || snap->mode != CMangaSnap::modeCurve || !owner_.keyState.isNoKeyHeld() ||
+    if (!snap || !snap->editing || snap->mode != CMangaSnap::modeCurve || !owner_.keyTable().isNoKeyHeld() ||
         isKeyDown(curveRulerKeyCtrl))
         return 0;
     snap->editing = 0;

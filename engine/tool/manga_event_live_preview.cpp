@@ -53,7 +53,7 @@ void CMangaEvent::livePreview(TPaintContext* target)
     }
     if (tool->isBrushGroup() && canEdit && !layer->isVectorLayer() && allowed) {
         const int32_t mode = redudState->shapeMode;
-        if (mode == 0 && keyMode == KeyMode::straightLine)
+        if (mode == 0 && keyGesture.mode() == KeyMode::straightLine)
             drawShiftLinePreview(target);
         else if (pressed && mode == 1)
             drawLinePreview(target);
@@ -93,7 +93,7 @@ void CMangaEvent::livePreview(TPaintContext* target)
         clearStatusText();
         return;
     }
-    const bool picking = tool->isSpoitTool() || (keyMode == KeyMode::eyedropper && !tool->isCloneBrushTool());
+    const bool picking = tool->isSpoitTool() || (keyGesture.mode() == KeyMode::eyedropper && !tool->isCloneBrushTool());
     if (picking && !multiClick && !curve)
         showColourText();
 }

@@ -84,14 +84,14 @@ bool CMangaEvent::multiClickLayerAllows() const
 
 bool CMangaEvent::multiClickKeysAllow() const
 {
-    return tool && tool->isFillGroup() ? keyState.isNoKeyHeld() : keysAllowTool();
+    return tool && tool->isFillGroup() ? keyGesture.table().isNoKeyHeld() : keysAllowTool();
 }
 
 uint32_t CMangaEvent::multiClickPress(TPaintContext* target)
 {
     if (!tool || !redudState || !keysAllowTool())
         return 0;
-    if (tool->isBrushGroup() && keyState.heldKeys(0)[multiClickKeyShift])
+    if (tool->isBrushGroup() && keyGesture.table().heldKeys(0)[multiClickKeyShift])
         return 0;
     TShapeInput& input = shapeInput;
     if (eventTool.button == 1) {

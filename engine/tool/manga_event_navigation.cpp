@@ -84,7 +84,7 @@ uint32_t CMangaEventNavigation::navigationDrag(TPaintContext* target, double x, 
 uint32_t CMangaEventNavigation::zoomDrag(TPaintContext* target, double x, double y)
 {
     const TMangaSettings* settings = navigationSettings(owner_);
-    if (!owner_.view || !settings || !owner_.eventTool.pressAccepted || (owner_.keyMode != KeyMode::zoomIn && owner_.keyMode != KeyMode::zoomOut))
+    if (!owner_.view || !settings || !owner_.eventTool.pressAccepted || (owner_.currentKeyMode() != KeyMode::zoomIn && owner_.currentKeyMode() != KeyMode::zoomOut))
         return 0;
     const double along = settings->zoomDirection == 1 ? x - double(owner_.eventTool.zoomOriginX)
                                                       : y - double(owner_.eventTool.zoomOriginY);
@@ -119,14 +119,14 @@ uint32_t CMangaEventNavigation::zoomByClick(TPaintContext* target)
     (void)target;
     if (!owner_.view || owner_.eventTool.zoomStepped)
         return 0;
-    const bool keyZoom = owner_.keyMode == KeyMode::zoomIn || owner_.keyMode == KeyMode::zoomOut;
+    const bool keyZoom = owner_.currentKeyMode() == KeyMode::zoomIn || owner_.currentKeyMode() == KeyMode::zoomOut;
     const bool toolZoom = owner_.tool && (owner_.tool->isZoomInTool() || owner_.tool->isZoomOutTool()) && owner_.eventTool.button == 1 &&
-                          owner_.keyState.isNoKeyHeld() && !owner_.view->floatingTransform.isActive();
+                          owner_.keyTable().isNoKeyHeld() && !owner_.view->floatingTransform.isActive();
     if (!keyZoom && !toolZoom)
         return 0;
     {
         CWaitCursorScope wait;
-        if (keyZoom && owner_.keyMode == KeyMode::zoomIn)
+        if (keyZoom && owner_.currentKeyMode() == KeyMode::zoomIn)
             owner_.view->control.zoomInAt(owner_.eventTool.lastViewX, owner_.eventTool.lastViewY);
         else if (keyZoom)
             owner_.view->control.zoomOutAt(owner_.eventTool.lastViewX, owner_.eventTool.lastViewY);

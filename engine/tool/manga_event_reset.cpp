@@ -18,8 +18,8 @@ void CMangaEvent::resetToolPointer(bool clearKeys)
     eventTool.reset();
     if (!clearKeys)
         return;
-    keyMode = KeyMode::none;
-    keyState.reset();
+    keyGesture.setMode(KeyMode::none);
+    keyGesture.table().reset();
 }
 
 } // namespace tolv

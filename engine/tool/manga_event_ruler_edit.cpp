@@ -50,7 +50,7 @@ CMangaSnap* CMangaEventRulerEdit::editedRuler() const
     CMangaSnap* snap = document ? document->snapState : nullptr;
     if (!snap || !snap->editing)
         return nullptr;
-    if (!owner_.keyState.isNoKeyHeld() && !owner_.keyState.isOnlyKeyHeld(rulerEditKeyCtrl) &&
+    if (!owner_.keyTable().isNoKeyHeld() && !owner_.keyTable().isOnlyKeyHeld(rulerEditKeyCtrl) &&
         snap->curveForm != CMangaSnap::formEllipse)
         return nullptr;
     return snap;
@@ -66,7 +66,7 @@ uint32_t CMangaEventRulerEdit::rulerEditPress(TPaintContext* target)
     if (left)
         snap->storeRuler();
     if (snap->mode == CMangaSnap::modeCurve) {
-        if (owner_.keyState.isOnlyKeyHeld(rulerEditKeyCtrl) || snap->curveForm == CMangaSnap::formEllipse)
+        if (owner_.keyTable().isOnlyKeyHeld(rulerEditKeyCtrl) || snap->curveForm == CMangaSnap::formEllipse)
             rulerEllipseDrag = 1;
         else if (left)
             snap->controlPoints.push_back(p);

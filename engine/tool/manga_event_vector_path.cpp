@@ -85,7 +85,7 @@ uint32_t CMangaEventVectorPath::vectorPathPress(TPaintContext* target)
     TVectorHit& hit = vectorHit;
     TVectorDrag& drag = vectorDrag;
     const bool upright = !owner_.view->transform.isRotatedOrMirrored();
-    const bool addMode = owner_.tool->isPathSubTool1() || (owner_.keyState.isOnlyKeyHeld(vectorPathKeyShift) && upright);
+    const bool addMode = owner_.tool->isPathSubTool1() || (owner_.keyTable().isOnlyKeyHeld(vectorPathKeyShift) && upright);
     const bool segmentNamed = hit.segment >= 0 && size_t(hit.segment) < vectorPathCount(*object);
     if (addMode && hit.segmentHit && segmentNamed && vectorPathIsPointPath(*object)) {
         owner_.undo->pushVectorObject(*object, layerIndex, objectIndex, "Anchor (Add)");
@@ -135,7 +135,7 @@ uint32_t CMangaEventVectorPath::vectorPathPress(TPaintContext* target)
         drag.vectorChanged = 1;
         return 0;
     }
-    const bool removal = owner_.tool->isPathSubTool2() || owner_.keyState.isOnlyKeyHeld(vectorPathKeyCtrl);
+    const bool removal = owner_.tool->isPathSubTool2() || owner_.keyTable().isOnlyKeyHeld(vectorPathKeyCtrl);
     if (removal && vectorPathIsPointPath(*object)) {
         if (size_t(hit.point) < n && vectorPathCanLoseVertex(*object)) {
             owner_.undo->pushVectorObject(*object, layerIndex, objectIndex, "Remove Vertex");
@@ -207,7 +207,7 @@ void CMangaEventVectorPath::vectorPathDrag(TPaintContext* target)
             }
         }
     } else {
-        if (!owner_.keyState.isNoKeyHeld())
+        if (!owner_.keyTable().isNoKeyHeld())
             return;
         if (object->prop.kind == CMangaVector::kindStroke)
             dragPathPoint(drag.strokePoints, k, tx, ty, object->strokePoints);

@@ -16,12 +16,12 @@ struct TEventTestProbe {
     static uint8_t navigating(const CMangaEvent& e) { return e.navigationGesture.isNavigating(); }
     static int32_t navigationOriginX(const CMangaEvent& e) { return e.navigationGesture.getOriginX(); }
     static int32_t navigationOriginY(const CMangaEvent& e) { return e.navigationGesture.getOriginY(); }
-    static uint8_t crossHair(const CMangaEvent& e) { return e.crossHair; }
+    static uint8_t crossHair(const CMangaEvent& e) { return e.keyGesture.crossHairShown() ? 1 : 0; }
     static uint8_t doubleClicked(const CMangaEvent& e) { return e.doubleClicked; }
     // The tool and paint state without a full attach (a fixture's view and history stay).
     static void setTool(CMangaEvent& e, CMangaTool* tool) { e.tool = tool; }
     static void setRedudState(CMangaEvent& e, CMangaRedudState* state) { e.redudState = state; }
-    static void setKeyMode(CMangaEvent& e, KeyMode mode) { e.keyMode = mode; }
+    static void setKeyMode(CMangaEvent& e, KeyMode mode) { e.keyGesture.setMode(mode); }
     static void setLastPointer(CMangaEvent& e, double x, double y)
     {
         e.lastX = x;
