@@ -145,7 +145,7 @@ uint32_t CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button, do
     button = heldButtonOverride(button);
     notePointer(x, y);
     eventTool.pointerDown = 1;
-    eventTool.hadPathPoints = shapeInput.clickPoints.empty() ? 0 : 1;
+    eventTool.hadPathPoints = multiClickGesture.shape().clickPoints.empty() ? 0 : 1;
     eventTool.spaceAtPress = isKeyDown(eventKeySpace) ? 1 : 0;
     if (view && (x < 0.0 || y < 0.0 || x >= double(view->getWidth()) || y >= double(view->getHeight())))
         return 0;
@@ -201,7 +201,7 @@ uint32_t CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button, do
     if (tool->isPathTool() && (keyGesture.table().isNoKeyHeld() || (onlyCtrlHeld() && !isKeyDown(eventKeySpace))))
         flags |= materialGesture.materialPress(context);
     if (transforming)
-        transformPress(context);
+        transformGesture.transformPress(context);
     const bool picking = (tool->isSpoitTool() && keyGesture.table().isNoKeyHeld()) ||
                          (keyGesture.mode() == KeyMode::eyedropper && !tool->isCloneBrushTool() && !shapeTool);
     if (picking && eventTool.button == 1) {
@@ -215,14 +215,14 @@ uint32_t CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button, do
     }
     flags |= moveToolPress();
     if (tool->isSelectGroup() && !tool->isLassoEraserTool() && canRedud() && keyGesture.table().isNoKeyHeld() &&
-        eventTool.button == 1 && isInSelection() && shapeInput.clickPoints.empty()) {
+        eventTool.button == 1 && isInSelection() && multiClickGesture.shape().clickPoints.empty()) {
         eventTool.selectionOutlineDrag = 1;
         showMoveOffset();
     }
     const bool shapeKeysAllow = keysAllowTool() && !(tool->isBrushGroup() && isKeyDown(eventKeyShift));
     const bool shapeLayerAllows = tool->isFillGroup() ? canEditActiveLayer() : tool->isSelectGroup() ? canRedud() : true;
     if (shapeTool && shapeKeysAllow && shapeLayerAllows)
-        flags |= multiClickPress(context);
+        flags |= multiClickGesture.multiClickPress(context);
     return flags;
 }
 
@@ -297,8 +297,8 @@ uint32_t CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button, do
         eventTool.handleIndex = vectorGesture.hit().sizingHandle;
     }
     if (view && view->floatingTransform.isActive() && !isKeyDown(eventKeySpace)) {
-        if (!transformHit.dragMove && !transformHit.dragScale && !transformHit.dragRotate)
-            hitTestTransformHandles(int32_t(x), int32_t(y), transformHit, false);
+        if (!transformGesture.hit().dragMove && !transformGesture.hit().dragScale && !transformGesture.hit().dragRotate)
+            hitTestTransformHandles(int32_t(x), int32_t(y), transformGesture.hit(), false);
         if (eventTool.pressAccepted)
             transformToolPointer(eventTool, context, x, y, previousX, previousY, dx, dy);
     }
@@ -319,8 +319,8 @@ uint32_t CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button, do
     const bool pressing = eventTool.pointerDown && !eventTool.pressAccepted;
     if (tool && redudState && !pressing &&
         (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState)))
-        flags |= multiClickMove(context);
-    lassoMove();
+        flags |= multiClickGesture.multiClickMove(context);
+    multiClickGesture.lassoMove();
     livePreview(context);
     return flags;
 }
@@ -359,8 +359,8 @@ uint32_t CMangaEvent::toolPointerUp(TPaintContext* context, int32_t, double x, d
     }
     if (view && view->floatingTransform.isActive()) {
         CMangaTransform& floating = view->floatingTransform;
-        if (floating.isMeshMode() && transformHit.dragScale)
-            floating.truncateMeshPoint(transformHit.handle);
+        if (floating.isMeshMode() && transformGesture.hit().dragScale)
+            floating.truncateMeshPoint(transformGesture.hit().handle);
         view->update(context);
     }
     if (eventTool.navigationMode() != 0)
@@ -373,7 +373,7 @@ uint32_t CMangaEvent::toolPointerUp(TPaintContext* context, int32_t, double x, d
     flags |= materialGesture.materialRelease(context);
     flags |= navigationGesture.zoomByClick(context);
     flags |= rightButtonPick();
-    transformHit = TTransformHit();
+    transformGesture.hit() = TTransformHit();
     eventTool.resetPointer();
     eventTool.zoomStepped = 0;
     // No key mode outlives its keys.
@@ -385,7 +385,7 @@ uint32_t CMangaEvent::toolPointerUp(TPaintContext* context, int32_t, double x, d
 uint32_t CMangaEvent::rightButtonPick()
 {
     if (!tool || !redudState || !rightButtonPicksColour() || eventTool.button != 2 || brush.strokeActive ||
-        eventTool.hadPathPoints || !shapeInput.clickPoints.empty() || tool->isCurveShapeBrush(*redudState))
+        eventTool.hadPathPoints || !multiClickGesture.shape().clickPoints.empty() || tool->isCurveShapeBrush(*redudState))
         return 0;
     if (tool->isMultiClickTool(*redudState)) {
         const bool counts = tool->isFillGroup() ? canEditActiveLayer() : tool->isSelectGroup() ? canRedud() : true;

@@ -16,9 +16,11 @@
 #include "engine/tool/manga_event_keys.h"
 #include "engine/tool/manga_event_curve_ruler.h"
 #include "engine/tool/manga_event_material_drag.h"
+#include "engine/tool/manga_event_multi_click.h"
 #include "engine/tool/manga_event_navigation.h"
 #include "engine/tool/manga_event_ruler_edit.h"
 #include "engine/tool/manga_event_text_tool.h"
+#include "engine/tool/manga_event_transform.h"
 #include "engine/tool/manga_event_vector_path.h"
 #include "engine/tool/manga_event_tool.h"
 #include "engine/tool/tablet_sample.h"
@@ -90,8 +92,8 @@ public:
     const TKeyStateTable& keyTable() const { return keyGesture.table(); }
     KeyMode currentKeyMode() const { return keyGesture.mode(); }
     // Points of the shape being entered click by click.
-    TShapeInput& enteredShape() { return shapeInput; }
-    const TShapeInput& enteredShape() const { return shapeInput; }
+    TShapeInput& enteredShape() { return multiClickGesture.shape(); }
+    const TShapeInput& enteredShape() const { return multiClickGesture.shape(); }
     // The last position the tool dispatch saw, in view pixels.
     double lastPointerX() const { return lastX; }
     double lastPointerY() const { return lastY; }
@@ -137,7 +139,7 @@ public:
     // What the view reads of the controller.
     const CMangaTool* viewTool() const override { return tool; }
     const CMangaRedudState* viewPaintState() const override { return redudState; }
-    TShapeInput& viewShapeInput() override { return shapeInput; }
+    TShapeInput& viewShapeInput() override { return multiClickGesture.shape(); }
     bool keysAllowPreview() const override;
     void noteCurveOption(int32_t option) override { curveOption = option; }
 
@@ -324,19 +326,6 @@ public:
     void clearDoubleClicked() { doubleClicked = 0; }
     // The view distance within which handles and points are hit.
     void setHandleRadius(double r) { hitRadius = r; }
-
-    // Shapes entered click by click. A press of a multi-click or curve tool: the left button
-    // removes a curve point by its delete box, grabs one by its grab box or prepares a new one,
-    // and adds the click (rounded to whole pixels) to the corner points unless it repeats the
-    // last one; the right button takes back the last curve point, else the last corner point.
-    // Then the move runs once more.
-    uint32_t multiClickPress(TPaintContext* target);
-    // A move with the shape brush's polyline, polygon or curve mode: the hovered point, the new
-    // or grabbed point dragged to the pointer; a change between the multi-click and the curve
-    // tools discards the points.
-    uint32_t multiClickMove(TPaintContext* target);
-    // A left-button drag of the lasso or lasso eraser adds the pointer to the corner points.
-    void lassoMove();
 
     // Outlines of the shape being entered, drawn two-tone over the last clean render in view
     // pixels: the rectangle and ellipse of a box drag (squared, centred and rounded by the tool's
@@ -569,12 +558,10 @@ public:
     // The live outline and status text of the current tool's drag, redrawn at every move.
     void livePreview(TPaintContext* target);
 
-    // A press of a free transform's handle, body or outside starts its drag (Ctrl on a handle
-    // switches to the four-corner mode); the hook runs after a handle press, when set.
-    void transformPress(TPaintContext* target);
-    // The hook tells the window that the free transform's state changed (runs when set).
-    void setTransformStateHook(std::function<void()> hook) { transformStateHook = std::move(hook); }
-    void noteTransformStateChanged();
+    // The hook tells the window that the free transform's state changed (runs when set, and
+    // after a press on a handle).
+    void setTransformStateHook(std::function<void()> hook) { transformGesture.setStateHook(std::move(hook)); }
+    void noteTransformStateChanged() { transformGesture.noteTransformStateChanged(); }
     // The move tool's press (engine/tool/manga_event_pending_move.cpp): the layer under the
     // press becomes active when the paint state asks for it; a left press on an unlocked layer
     // (outside a selection of a pixel layer) starts the layer move that the drag carries along
@@ -609,7 +596,7 @@ public:
     const std::u16string& getStatusText() const { return statusText; }
     const std::u16string& getHintText() const { return hintText; }
     // The free transform's handle under the pointer as the last press or hover found it.
-    const TTransformHit& lastTransformHit() const { return transformHit; }
+    const TTransformHit& lastTransformHit() const { return transformGesture.hit(); }
     // Run by the material bar's properties button, and when an ellipse ruler was drawn.
     void setMaterialPropertiesHook(std::function<void()> hook) { materialGesture.setPropertiesHook(std::move(hook)); }
     void setRulerChangedHook(std::function<void()> hook) { rulerGesture.setChangedHook(std::move(hook)); }
@@ -626,8 +613,6 @@ private:
     CMangaUndo* undo = nullptr;
     CMangaRedudState* redudState = nullptr;
     CMangaEventBrush brush {this};
-    // Points of the shape being entered click by click.
-    TShapeInput shapeInput;
     // The paint state's curve option as the shape input last read it.
     int32_t curveOption = 1;
     const TTabletSample* tabletSample = nullptr;
@@ -640,8 +625,6 @@ private:
     double lastY = 0.0;
     // What the tool handlers keep between press and release.
     CMangaEventTool eventTool {this};
-    // Run after a press on a free transform's handle, when set.
-    std::function<void()> transformStateHook;
     // Set by the canvas window when a double click opened an editor.
     uint8_t doubleClicked = 0;
     // The view distance within which handles and points are hit.
@@ -665,9 +648,11 @@ private:
     CMangaEventKeys keyGesture {*this};
     friend class CMangaEventTextTool;
     CMangaEventTextTool textGesture {*this};
+    friend class CMangaEventMultiClick;
+    CMangaEventMultiClick multiClickGesture {*this};
+    friend class CMangaEventTransform;
+    CMangaEventTransform transformGesture {*this};
     friend class CMangaEventTool;
-    // The free transform's handle under the pointer as the last press or hover found it.
-    TTransformHit transformHit;
     // The release of a curve-ruler point drag makes no box or line of the tools.
     uint8_t curvePointReleased = 0;
 
@@ -707,12 +692,6 @@ private:
     // The release of the box fills and selections (by the drag box with the tool's square and
     // from-centre options; a fill of no area records nothing) and of the wand at the press point.
     uint32_t releaseBoxOrWand(TPaintContext* context);
-    // The curve point whose grab box holds the pointer, -1 for none.
-    int32_t shapePointAtPointer() const;
-    // Removes the first curve point whose delete box holds the pointer; false when none does.
-    bool removeShapePointAtPointer();
-    bool multiClickLayerAllows() const;
-    bool multiClickKeysAllow() const;
     // The brush can paint the active layer: a pixel layer shown and unlocked.
     bool brushCanPaintActiveLayer() const;
     // The view's screen image back to its last clean render, for a preview to draw on.

@@ -347,7 +347,7 @@ uint32_t CMangaEvent::getCursorKind() const
         !(tool->isTextTool() ? textGesture.canEditLayerForText(!textHit, textLayer) : canEditActiveLayer()))
         code = CursorKind::forbidden;
     if (view && view->floatingTransform.isActive())
-        code = cursorTransformCode(view->floatingTransform, transformHit);
+        code = cursorTransformCode(view->floatingTransform, transformGesture.hit());
     if (!tool->isPathTool() && isKeyDown(int(cursorKeyAlt)) && isKeyDown(int(cursorKeyCtrl)))
         code = CursorKind::shapeFill;
     if (keyGesture.table().isOnlyKeyHeld(cursorKeyA))
@@ -374,11 +374,11 @@ uint32_t CMangaEvent::getCursorKind() const
     else if (view && view->overlay && view->overlay->annotations->enabled &&
              view->overlay->annotations->hitTest(eventTool.lastViewX, eventTool.lastViewY))
         code = CursorKind::arrow;
-    if (eventTool.pressAccepted && eventTool.button == 2 && shapeInput.clickPoints.empty() &&
+    if (eventTool.pressAccepted && eventTool.button == 2 && multiClickGesture.shape().clickPoints.empty() &&
         rightButtonPicksColour())
         code = CursorKind::eyedropper;
     if (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState))
-        return uint32_t(shapeInput.hover ? CursorKind::move : CursorKind::brushStraight);
+        return uint32_t(multiClickGesture.shape().hover ? CursorKind::move : CursorKind::brushStraight);
     return uint32_t(isEditBusy() ? CursorKind::editBusy : code);
 }
 

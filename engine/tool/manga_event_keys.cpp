@@ -152,7 +152,7 @@ uint32_t CMangaEventKeys::keyDown(TPaintContext* target, uint32_t key)
     if (finishes)
         return 0;
     if (key == chordKeyEscape || isEscapeDown()) {
-        owner_.shapeInput.clickPoints.clear();
+        owner_.enteredShape().clickPoints.clear();
         CMangaSnap* snap = document ? document->snapState : nullptr;
         if (snap && snap->editing) {
             snap->controlPoints = snap->curveBackup;
@@ -161,7 +161,7 @@ uint32_t CMangaEventKeys::keyDown(TPaintContext* target, uint32_t key)
             flags |= RefreshFlag::SNAP;
         }
         if (multiClick)
-            owner_.shapeInput.clearPoints();
+            owner_.enteredShape().clearPoints();
         if (owner_.view)
             owner_.view->update(target);
     }
@@ -199,12 +199,12 @@ uint32_t CMangaEventKeys::keyUp(TPaintContext* target, uint32_t key)
     bool released = false;
     if (key == kKeyDelete && multiClick) {
         released = keyState.release(key);
-        TPointList& points = owner_.shapeInput.points;
-        const int32_t selected = owner_.shapeInput.grabbedIndex;
+        TPointList& points = owner_.enteredShape().points;
+        const int32_t selected = owner_.enteredShape().grabbedIndex;
         if (owner_.keysAllowTool() && selected >= 0 && size_t(selected) < points.size()) {
             points.erase(points.begin() + selected);
-            owner_.shapeInput.hover = 0;
-            owner_.shapeInput.grabbedIndex = owner_.shapeInput.secondIndex = owner_.shapeInput.thirdIndex = -1;
+            owner_.enteredShape().hover = 0;
+            owner_.enteredShape().grabbedIndex = owner_.enteredShape().secondIndex = owner_.enteredShape().thirdIndex = -1;
             if (owner_.view)
                 owner_.view->update(target);
             return 0;

@@ -82,7 +82,7 @@ void CMangaEvent::livePreview(TPaintContext* target)
             showMoveOffset();
         return;
     }
-    if (multiClick && !tool->isBrushGroup() && canSelect && !shapeInput.clickPoints.empty() && allowed) {
+    if (multiClick && !tool->isBrushGroup() && canSelect && !multiClickGesture.shape().clickPoints.empty() && allowed) {
         drawPolylinePreview(target, false);
         return;
     }

@@ -9,7 +9,7 @@ void CMangaEvent::resetInput(bool clearKeys)
     brush.strokeActive = 0;
     if (redudState)
         redudState->strokeInput.reset();
-    shapeInput.clickPoints.clear();
+    multiClickGesture.shape().clickPoints.clear();
     resetToolPointer(clearKeys);
 }
 

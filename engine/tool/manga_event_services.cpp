@@ -275,7 +275,7 @@ void CMangaEvent::clearStatusText()
 
 uint32_t CMangaEvent::applyPointPath(TPaintContext* target)
 {
-    TPointList& points = shapeInput.clickPoints;
+    TPointList& points = multiClickGesture.shape().clickPoints;
     if (points.empty() || !tool || !redudState)
         return 0;
     CWaitCursorScope wait;

@@ -12,7 +12,7 @@ namespace tolv {
 struct TEventTestProbe {
     static TVectorHit& vectorHit(CMangaEvent& e) { return e.vectorGesture.hit(); }
     static TVectorDrag& vectorDrag(CMangaEvent& e) { return e.vectorGesture.drag(); }
-    static TTransformHit& transformHit(CMangaEvent& e) { return e.transformHit; }
+    static TTransformHit& transformHit(CMangaEvent& e) { return e.transformGesture.hit(); }
     static uint8_t navigating(const CMangaEvent& e) { return e.navigationGesture.isNavigating(); }
     static int32_t navigationOriginX(const CMangaEvent& e) { return e.navigationGesture.getOriginX(); }
     static int32_t navigationOriginY(const CMangaEvent& e) { return e.navigationGesture.getOriginY(); }
