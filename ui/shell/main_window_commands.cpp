@@ -8,6 +8,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/page/manga_settings.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_central.h"
@@ -19,7 +20,7 @@
 namespace {
 
 constexpr int commandAltKey = 18;
-constexpr uint32_t commandLayerRefresh = 0x820;
+constexpr tolv::RefreshFlags commandLayerRefresh = tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::LAYER_R;
 
 } // namespace
 
@@ -147,7 +148,7 @@ void MainWindow::onMenuHide()
     const TCommandScope command(*this, __func__);
     tolv::setPhysicalKeyHeld(commandAltKey, false);
     if (WidgetChild* child = currentChild())
-        child->canvas.event->keyState.release(commandAltKey);
+        child->canvas.event->keyTable().release(commandAltKey);
 }
 
 void MainWindow::runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command)
@@ -364,7 +365,7 @@ void MainWindow::onViewZoom100()
     runViewCommand("action_ViewZoom100", [](WidgetChild& c) {
         c.canvas.view->control.setZoomKeepCenter(1.0);
         c.canvas.view->update();
-        return 0x10u;
+        return uint32_t(tolv::RefreshFlag::NAVI);
     });
 }
 
@@ -374,7 +375,7 @@ void MainWindow::onViewZoom200()
     runViewCommand("action_ViewZoom200", [](WidgetChild& c) {
         c.canvas.view->control.setZoomKeepCenter(2.0);
         c.canvas.view->update();
-        return 0x10u;
+        return uint32_t(tolv::RefreshFlag::NAVI);
     });
 }
 
@@ -383,7 +384,7 @@ void MainWindow::onViewFlip()
     const TCommandScope command(*this, __func__);
     runViewCommand("action_ViewFlip", [](WidgetChild& c) {
         c.canvas.view->control.toggleMirror();
-        return 0x10u;
+        return uint32_t(tolv::RefreshFlag::NAVI);
     });
 }
 
@@ -394,7 +395,7 @@ void MainWindow::onViewFlipInit()
         if (c.canvas.view->transform.isMirrored())
             c.canvas.view->control.toggleMirror();
         c.canvas.view->control.resetRotation();
-        return 0x10u;
+        return uint32_t(tolv::RefreshFlag::NAVI);
     });
 }
 
