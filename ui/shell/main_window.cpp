@@ -588,4 +588,8 @@ void MainWindow::onEditMenu()
     WidgetChild* child = currentChild();
     ui->action(QStringLiteral("action_EditUndo"))->setEnabled(child && child->canvas.canUndo());
     ui->action(QStringLiteral("action_EditRedo"))->setEnabled(child && child->canvas.canRedo());
+    for (const char* name : {"action_EditCut", "action_EditCopy", "action_EditPaste", "action_EditTrimming",
+                             "action_EditResolution", "action_EditResize", "action_EditRotateLeft",
+                             "action_EditRotateRight", "action_EditMirror"})
+        ui->action(QString::fromLatin1(name))->setEnabled(child != nullptr);
 }
