@@ -65,6 +65,21 @@ void WidgetLayerList::relayout()
     relayingOut_ = false;
 }
 
+void WidgetLayerList::scrollToActiveLayer()
+{
+    if (const WidgetChild* child = panelCanvas()) {
+        const tolv::CMangaDocument& document = *child->canvas.document;
+        const int row = layerOfRow(document.getActiveIndex(), document.layers.count());
+        if (row >= 0 && row < rows->count()) {
+            relayingOut_ = true;
+            rows->setCurrentRow(row);
+            relayingOut_ = false;
+            rows->scrollToItem(rows->item(row));
+        }
+    }
+    rows->viewport()->update();
+}
+
 void WidgetLayerList::updateKeyState(tolv::CMangaView*)
 {
     rows->viewport()->update();

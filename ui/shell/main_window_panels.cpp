@@ -29,30 +29,83 @@ constexpr int64_t panelThumbnailIdleMsec = 2000;
 
 } // namespace
 
-void MainWindow::refreshPanels(uint32_t flags)
+void MainWindow::repaintLayerList()
 {
-    if (!layerPanel)
-        return;
-    if (flags & (tolv::RefreshFlag::LAYER_R | tolv::RefreshFlag::MU_LAYERACTIVE)) {
-        layerPanel->refreshAll();
-    } else if (flags & tolv::RefreshFlag::LAYER) {
-        layerPanel->propertyBar->updatePanel();
+    if (layerPanel)
         layerPanel->list->rows->viewport()->update();
-    }
-    if (flags & tolv::RefreshFlag::NAVI_R)
-        naviPanel->view->rebuild(true);
-    else if (flags & tolv::RefreshFlag::NAVI)
+}
+
+void MainWindow::relayoutLayerList()
+{
+    if (layerPanel)
+        layerPanel->list->relayout();
+}
+
+void MainWindow::scrollToActiveLayer()
+{
+    if (layerPanel)
+        layerPanel->list->scrollToActiveLayer();
+}
+
+void MainWindow::updateLayerPanel()
+{
+    if (layerPanel)
+        layerPanel->propertyBar->updatePanel();
+}
+
+void MainWindow::updateLayerButtons()
+{
+    if (layerPanel)
+        layerPanel->bottom->updatePanel();
+}
+
+void MainWindow::repaintNavigator()
+{
+    if (naviPanel)
         naviPanel->view->update();
-    if (flags & tolv::RefreshFlag::COLOR_R)
-        colorPanel->rebuild();
-    else if (flags & tolv::RefreshFlag::COLOR)
+}
+
+void MainWindow::rebuildNavigator()
+{
+    if (naviPanel)
+        naviPanel->view->rebuild(true);
+}
+
+void MainWindow::refreshColor()
+{
+    if (colorPanel)
         colorPanel->refresh();
-    if (flags & tolv::RefreshFlag::BRUSHLIST)
-        brushPanel->list->refresh();
-    if (flags & (tolv::RefreshFlag::BRUSH | tolv::RefreshFlag::BRUSHLIST | tolv::RefreshFlag::BRUSH_R)) {
-        brushControlPanel->refresh();
+}
+
+void MainWindow::rebuildColor()
+{
+    if (colorPanel)
+        colorPanel->rebuild();
+}
+
+void MainWindow::refreshBrushPreview()
+{
+    if (brushPreviewPanel)
         brushPreviewPanel->updatePreview();
-    }
+}
+
+void MainWindow::refreshBrushControl()
+{
+    if (brushControlPanel)
+        brushControlPanel->refresh();
+}
+
+void MainWindow::renderBrushSample()
+{
+    // The preview draws its sample stroke afresh whenever it is refreshed.
+    if (brushPreviewPanel)
+        brushPreviewPanel->updatePreview();
+}
+
+void MainWindow::repaintBrushList()
+{
+    if (brushPanel)
+        brushPanel->list->refresh();
 }
 
 void MainWindow::syncPanels(WidgetChild*)
