@@ -144,20 +144,32 @@ public:
                 inside += reach <= widest_ ? reaching_[size_t(reach)] : 0;
             }
         } else {
+            // The half widths rise to the row nearest the centre and fall after it, so the rows
+            // that reach a column are found by halving each side.
+            const int64_t* rise = half_.data();
+            const int64_t* peak = rise + peak_ + 1;
+            const int64_t* end = rise + rows_;
             for (int64_t j = 0; j < columns_; ++j) {
                 const int64_t reach = std::abs(sx0 + j * stepX_);
-                for (int64_t k = 0; k < rows_; ++k)
-                    inside += half_[size_t(k)] >= reach ? 1 : 0;
+                if (reach > widest_)
+                    continue;
+                const int64_t* first = std::partition_point(rise, peak, [reach](int64_t v) { return v < reach; });
+                const int64_t* last = std::partition_point(peak, end, [reach](int64_t v) { return v >= reach; });
+                inside += (peak - first) + (last - peak);
             }
         }
-        return uint32_t(inside * 255 / (rows_ * columns_));
+        return uint32_t((uint64_t(inside) * 255 * reciprocal_) >> kReciprocalShift);
     }
 
 private:
     static constexpr int64_t kMaxRows = 64;
     // Rows whose widest half width is within this many sub-samples count columns by a table of
-    // that length; wider ones (large dabs, where only the rim is sampled) compare every row.
+    // that length; wider ones (large dabs, where only the rim is sampled) search the widths.
     static constexpr int64_t kMaxReach = 255;
+    // inside x 255 / samples as a multiply by the rounded-up reciprocal: exact for numerators
+    // below 2^40 / samples, which holds up to this many samples; larger grids count per pixel.
+    static constexpr int32_t kReciprocalShift = 40;
+    static constexpr int64_t kMaxSamples = 65535;
 
     void prepare()
     {
@@ -169,14 +181,19 @@ private:
         const int64_t stepY = std::max<int64_t>(c_.subStepY, 1);
         columns_ = (S + stepX_ - 1) / stepX_;
         rows_ = (S + stepY - 1) / stepY;
-        if (rows_ > kMaxRows)
+        if (rows_ > kMaxRows || rows_ * columns_ > kMaxSamples)
             return;
         usable_ = true;
+        const uint64_t samples = uint64_t(rows_ * columns_);
+        reciprocal_ = ((uint64_t(1) << kReciprocalShift) + samples - 1) / samples;
         for (int64_t k = 0; k < rows_; ++k) {
             const int64_t sy = S * y_ - c_.cyS + k * stepY;
             const int64_t room = c_.subRadius2 - sy * sy;
             half_[size_t(k)] = room > 0 ? dabFloorSqrt(room - 1) : -1;
-            widest_ = std::max(widest_, half_[size_t(k)]);
+            if (half_[size_t(k)] > widest_) {
+                widest_ = half_[size_t(k)];
+                peak_ = k;
+            }
         }
         if (rows_ <= columns_ || widest_ > kMaxReach)
             return;
@@ -199,7 +216,10 @@ private:
     int64_t columns_ = 1;
     int64_t rows_ = 1;
     std::array<int64_t, kMaxRows> half_{};
+    uint64_t reciprocal_ = 0;
     int64_t widest_ = -1;
+    // The first row of the widest half width: the widths do not fall before it nor rise after.
+    int64_t peak_ = 0;
     bool reachTable_ = false;
     std::array<uint8_t, kMaxReach + 2> reaching_;
 };
@@ -232,6 +252,35 @@ void dabInnerSpan(const TDabContext& c, int32_t& i0, int32_t& i1)
     const int64_t last = dabFloorDiv(q - c.rowDx8, 8);
     i0 = int32_t(std::clamp<int64_t>(first, 0, c.w));
     i1 = int32_t(std::clamp<int64_t>(last + 1, i0, c.w));
+}
+
+// The pixels o0 <= i < o1 of the current row with a corner within the radius: the coverage
+// class skips every pixel outside them, so where the dab has no falloff and is not small those
+// are not walked at all. The whole row where the class is not used; an empty span when no
+// corner of the row is within the radius.
+void dabOuterSpan(const TDabContext& c, int32_t& o0, int32_t& o1)
+{
+    o0 = 0;
+    o1 = c.w;
+    if (c.small || c.falloffTable())
+        return;
+    // The widest reach |ox| of an inside corner over the row's two corner rows.
+    int64_t reach = -1;
+    for (const int64_t dy : {int64_t(0), int64_t(8)}) {
+        const int64_t oy = int64_t(c.rowDy8) + dy;
+        const int64_t room = c.radius2 - oy * oy;
+        if (room > 0)
+            reach = std::max(reach, dabFloorSqrt(room - 1));
+    }
+    if (reach < 0) {
+        o1 = 0;
+        return;
+    }
+    // A corner ox = rowDx8 + 8 i or ox + 8 within -reach .. reach.
+    const int64_t first = -dabFloorDiv(reach + 8 + c.rowDx8, 8);
+    const int64_t last = dabFloorDiv(reach - c.rowDx8, 8);
+    o0 = int32_t(std::clamp<int64_t>(first, 0, c.w));
+    o1 = int32_t(std::clamp<int64_t>(last + 1, o0, c.w));
 }
 
 // Falloff strength at the pixel centre, or 0 outside the disc.
@@ -309,15 +358,20 @@ template <class TileImage, class General, class Span>
 void walkDabRowSpans(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y,
                      General&& general, Span&& span)
 {
+    int32_t o0 = 0;
+    int32_t o1 = 0;
+    dabOuterSpan(c, o0, o1);
+    if (o0 >= o1)
+        return;
     int32_t i0 = 0;
     int32_t i1 = 0;
     dabInnerSpan(c, i0, i1);
     if (i0 >= i1) {
-        walkDabRow(image, mask, c, y, 0, c.w, general);
+        walkDabRow(image, mask, c, y, o0, o1, general);
         return;
     }
-    if (walkDabRow(image, mask, c, y, 0, i0, general) && span(i0, i1))
-        walkDabRow(image, mask, c, y, i1, c.w, general);
+    if (walkDabRow(image, mask, c, y, o0, i0, general) && span(i0, i1))
+        walkDabRow(image, mask, c, y, i1, o1, general);
 }
 
 // The inner span walked pixel by pixel: inner(row, tx, x, m) for each pixel the mask lets through.
