@@ -19,6 +19,7 @@
 #include "engine/io/psd_header.h"
 #include "engine/io/psd_layer_name.h"
 #include "engine/io/psd_packbits.h"
+#include "engine/io/psd_rgb_rows.h"
 #include "engine/pixel/pixel_value.h"
 
 namespace tolv {
@@ -343,6 +344,15 @@ void psdLumaToAlpha(CImageTile<CImage32>& work)
     }
 }
 
+// A record that covers its still empty layer exactly at the origin gives the layer its tiles, as
+// the copy would leave them once folded where uniform (the work image already is); false for any
+// other record, which is copied.
+bool psdTakeWholeLayer(CImageTile<CImage32>& image, int32_t left, int32_t top, const CImageTile<CImage32>& work)
+{
+    return left == 0 && top == 0 && work.width() == image.width() && work.height() == image.height()
+           && work.defaultFill() == image.defaultFill() && !image.hasContent() && image.shareFrom(work);
+}
+
 // The decoded record into its layer; wantsLevels tells whether its display levels are still to be
 // built. Touches the record's layer alone.
 bool psdFinishLayer(const CMangaDocument& document, const TPsdHeader& header, TPsdRecord& record,
@@ -378,7 +388,7 @@ bool psdFinishLayer(const CMangaDocument& document, const TPsdHeader& header, TP
     }
     if (options.lumaToAlpha)
         psdLumaToAlpha(work);
-    if (record.width > 0 && record.height > 0)
+    if (record.width > 0 && record.height > 0 && !psdTakeWholeLayer(layer.image32, left, top, work))
         layer.image32.blendRectDefault(left, top, work);
     work.freeAll();
     layer.image32.collapseUniformTiles();
@@ -403,6 +413,22 @@ struct TPsdRecordJob {
     bool wantsLevels = false;
 };
 
+// An RGB record of whole size goes row by row through all its channels at once; false when it is
+// of another kind or its channels need the one-by-one reader.
+bool psdDecodeRgbRows(const TPsdRecordJob& job, CImageTile<CImage32>& work)
+{
+    const TPsdRecord& record = *job.record;
+    if (job.header->mode == 4 || record.channels.size() < 3 || record.width <= 0 || record.height <= 0)
+        return false;
+    std::vector<CPsdSource> sources;
+    std::vector<int16_t> ids;
+    for (size_t c = 0; c < record.channels.size(); ++c) {
+        sources.emplace_back(job.channelData[c], size_t(record.channels[c].length));
+        ids.push_back(record.channels[c].id);
+    }
+    return readPsdRgbRows(sources, ids, work);
+}
+
 bool psdDecodeRecord(TPsdRecordJob& job)
 {
     TPsdRecord& record = *job.record;
@@ -412,8 +438,13 @@ bool psdDecodeRecord(TPsdRecordJob& job)
     CImage8 plane;
     const int32_t w = std::max(record.width, 1);
     const int32_t h = std::max(record.height, 1);
-    if (!record.channels.empty()
-        && (!work.resize(w, h) || (header.mode == 4 && !alpha.resize(w, h)) || !plane.resize(w, h)))
+    if (!record.channels.empty() && (!work.resize(w, h) || (header.mode == 4 && !alpha.resize(w, h))))
+        return job.problem.fail(TOpenFailure::noMemory);
+    if (psdDecodeRgbRows(job, work))
+        return psdFinishLayer(*job.document, header, record, work, alpha, *job.state, *job.options, job.wantsLevels)
+               || job.problem.fail(TOpenFailure::noMemory);
+    work.clear();
+    if (!record.channels.empty() && !plane.resize(w, h))
         return job.problem.fail(TOpenFailure::noMemory);
     for (size_t c = 0; c < record.channels.size(); ++c) {
         const TPsdChannelEntry& channel = record.channels[c];
