@@ -1,5 +1,6 @@
 #include "engine/io/psd_rgb_rows.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/io/psd_packbits.h"
@@ -38,12 +39,14 @@ int32_t psdRowShift(int16_t id)
 
 } // namespace
 
-bool readPsdRgbRows(std::vector<CPsdSource>& sources, const std::vector<int16_t>& ids, CImageTile<CImage32>& image)
+bool readPsdRgbRows(std::vector<CPsdSource>& sources, const std::vector<int16_t>& ids, CImageTile<CImage32>& image,
+                    const TRect& rect, bool opaque)
 {
-    const int32_t w = image.width();
-    const int32_t h = image.height();
+    const int32_t w = rect.w;
+    const int32_t h = rect.h;
     const size_t n = sources.size();
-    if (ids.size() != n || w <= 0 || h <= 0)
+    if (ids.size() != n || w <= 0 || h <= 0 || rect.x < 0 || rect.y < 0 || int64_t(rect.x) + w > image.width()
+        || int64_t(rect.y) + h > image.height())
         return false;
     std::vector<TPsdRowChannel> channels(n);
     for (size_t c = 0; c < n; ++c) {
@@ -72,9 +75,17 @@ bool readPsdRgbRows(std::vector<CPsdSource>& sources, const std::vector<int16_t>
     for (size_t c = 0; c < n; ++c)
         if (channels[c].used && psdRowShift(ids[c]) >= 0)
             from[psdRowShift(ids[c]) / 8] = rows.data() + c * size_t(w);
-    uint32_t* pixels = image.rowBuffer();
-    if (!pixels)
+    uint32_t* buffer = image.rowBuffer();
+    if (!buffer)
         return false;
+    // A row goes back as whole tile spans, from the tile holding its first pixel to the one
+    // holding the pixel after its last: the rest of those spans is written as the 0 it is.
+    const int64_t tile = image.tileWidth();
+    const int64_t spanStart = rect.x / tile * tile;
+    const int64_t spanEnd = std::min<int64_t>((int64_t(rect.x) + w) / tile * tile + tile, int64_t(image.tilesX()) * tile);
+    std::memset(buffer + spanStart, 0, size_t(spanEnd - spanStart) * sizeof(uint32_t));
+    uint32_t* pixels = buffer + rect.x;
+    const uint32_t alpha = opaque ? 0xFF000000u : 0u;
     for (int32_t y = 0; y < h; ++y) {
         for (size_t c = 0; c < n; ++c) {
             if (!channels[c].used)
@@ -88,8 +99,8 @@ bool readPsdRgbRows(std::vector<CPsdSource>& sources, const std::vector<int16_t>
         }
         for (int32_t x = 0; x < w; ++x)
             pixels[x] = uint32_t(from[0][x]) | uint32_t(from[1][x]) << 8 | uint32_t(from[2][x]) << 16
-                        | uint32_t(from[3][x]) << 24;
-        image.writeRow(0, y, w);
+                        | uint32_t(from[3][x]) << 24 | alpha;
+        image.writeRow(rect.x, rect.y + y, w);
     }
     return true;
 }

@@ -350,6 +350,31 @@ TEST(PsdRead, LastChannelOfEachIdGivesItsByte)
     EXPECT_EQ(psdReadCanvasPixel(lower, 1, 0), 0u);
 }
 
+// A record of three channels across tiles away from the origin: opaque inside it, nothing
+// around it in the tiles it meets.
+TEST(PsdRead, ThreeChannelsAcrossTilesAreOpaqueInsideTheirRecord)
+{
+    psdfix::TFile f = psdReadRgbFile(300, 2);
+    Bytes red(400);
+    for (size_t i = 0; i < red.size(); ++i)
+        red[i] = uint8_t(i % 200 + 1);
+    f.layers.push_back(psdReadLayer(0, 70, 2, 270, {{0, red, false}, psdReadRaw(1, 400, 0), psdReadRaw(2, 400, 5)},
+                                    "band"));
+    tolv::CMangaDocument document(nullptr, nullptr);
+    tolv::TPsdReadOptions options;
+    ASSERT_TRUE(psdReadBytes(psdfix::build(f), document, options));
+    tolv::CMangaLayer* band = psdReadLayerAt(document, 0);
+    for (int32_t y = 0; y < 2; ++y) {
+        EXPECT_EQ(psdReadCanvasPixel(band, 69, y), 0u);
+        EXPECT_EQ(psdReadCanvasPixel(band, 70, y), 0xFF010005u);
+        EXPECT_EQ(psdReadCanvasPixel(band, 127, y), 0xFF3A0005u);
+        EXPECT_EQ(psdReadCanvasPixel(band, 128, y), 0xFF3B0005u);
+        EXPECT_EQ(psdReadCanvasPixel(band, 269, y), 0xFFC80005u);
+        EXPECT_EQ(psdReadCanvasPixel(band, 270, y), 0u);
+        EXPECT_EQ(psdReadCanvasPixel(band, 299, y), 0u);
+    }
+}
+
 // Every malformed file fails and leaves the caller's document as it was.
 TEST(PsdRead, MalformedFilesChangeNothing)
 {
