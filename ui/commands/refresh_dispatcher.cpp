@@ -127,7 +127,7 @@ void RefreshDispatcher::refreshViews(uint32_t flags)
 
     if (child) {
         // While a polygon or path is being clicked in, undo and Delete would act under it.
-        const bool pending = !child->canvas.event->shapeInput.points.empty();
+        const bool pending = !child->canvas.event->enteredShape().points.empty();
         step(RefreshStep::BlockShortcuts);
         window_.blockUndoRedoSignals(pending);
         window_.blockDeleteShortcut(pending);

@@ -537,4 +537,9 @@ void MainWindow::onEditMenu()
 {
     const TCommandScope command(*this, __func__);
     updateUndoButtons();
+    WidgetChild* child = currentChild();
+    for (const char* name : {"action_EditCut", "action_EditCopy", "action_EditPaste", "action_EditTrimming",
+                             "action_EditResolution", "action_EditResize", "action_EditRotateLeft",
+                             "action_EditRotateRight", "action_EditMirror"})
+        ui->action(QString::fromLatin1(name))->setEnabled(child != nullptr);
 }

@@ -120,6 +120,7 @@ public:
     void onCanvasSaved(WidgetChild* canvas) override;
     void updateLayerListKeyState(WidgetChild* canvas) override;
     void syncNavigator() override;
+    void selectPathTool() override { setPathTool(); }
 
     // Adds the canvas as a maximised sub-window under the path and lets it paint.
     void addCanvas(WidgetChild* canvas, const QString& path);
@@ -143,6 +144,15 @@ public:
     void onFileClose();
     void onEditUndo();
     void onEditRedo();
+    void onEditCut();
+    void onEditCopy();
+    void onEditPaste();
+    void onEditTrimming();
+    void onEditResolution();
+    void onEditResize();
+    void onEditRotateLeft();
+    void onEditRotateRight();
+    void onEditMirror();
     void onEditMenu();
     // Edit > Increase and Decrease Brush Size, and their bracket keys.
     void onActBrushWidenTriggered();
@@ -592,7 +602,8 @@ private:
     // Shows the dock when hidden, hides it when shown, and marks its entry.
     void runDockCommand(const char* action, QDockWidget* dock);
     void runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
-    void runViewCommand(const char* action, const std::function<uint32_t(WidgetChild&)>& command);
+    // A command of the current canvas behind its guard; nothing without a canvas.
+    void runCanvasCommand(const char* action, void (MainWindow::*preStep)(), void (WidgetChild::*command)());
     void runToolCommand(int index);
     void applyShapeChoice(int index, tolv::CMangaTool& tool) const;
     // The snap mode of the row of the Snap menu's mode entries (off ... 3D).

@@ -2,6 +2,7 @@
 
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
@@ -125,7 +126,7 @@ void MainWindow::refreshIdlePanels(WidgetChild* child)
     if (!layer)
         return;
     const int64_t idle = now() - layer->getModifiedTime();
-    const bool pressed = child->canvas.event->eventTool.pointerDown;
+    const bool pressed = child->canvas.event->toolState().pointerDown;
     const int64_t naviIdle = layer->kind == tolv::CMangaLayer::kindVector ? panelNaviIdleVectorMsec : panelNaviIdleMsec;
     if (idle > naviIdle && !pressed)
         naviPanel->view->checkDirty();
