@@ -60,7 +60,7 @@ TEST_F(MainWindowRefreshTest, PolygonBeingClickedInSilencesUndoRedoAndDeleteKeys
     action("action_LayerAdd32")->trigger();
     ASSERT_EQ(doc.layers.count(), 2);
 
-    child->canvas.event->shapeInput.points.push_back(tolv::TPoint2 {10.0, 10.0});
+    child->canvas.event->enteredShape().points.push_back(tolv::TPoint2 {10.0, 10.0});
     window->refreshViews(0);
     log.clear();
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
@@ -72,7 +72,7 @@ TEST_F(MainWindowRefreshTest, PolygonBeingClickedInSilencesUndoRedoAndDeleteKeys
     EXPECT_EQ(doc.layers.count(), 2);
 
     // The input ends; the next refresh releases the keys.
-    child->canvas.event->shapeInput.points.clear();
+    child->canvas.event->enteredShape().points.clear();
     window->refreshViews(0);
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(refreshLogged(log, "onEditUndo"));
@@ -117,11 +117,11 @@ TEST_F(MainWindowRefreshTest, FilterCommandsOpenOnlyOnAQuietCanvas)
     WidgetChild* target = nullptr;
     EXPECT_TRUE(window->filterTargetCanvas(target));
     EXPECT_EQ(target, window->currentChild());
-    window->currentChild()->canvas.event->brush.strokeActive = 1;
+    window->currentChild()->canvas.event->strokeHandler().strokeActive = 1;
     EXPECT_TRUE(window->isMenuForbidden());
     EXPECT_FALSE(window->filterTargetCanvas(target));
     EXPECT_EQ(target, nullptr);
-    window->currentChild()->canvas.event->brush.strokeActive = 0;
+    window->currentChild()->canvas.event->strokeHandler().strokeActive = 0;
 }
 
 TEST_F(MainWindowRefreshTest, WindowInitializePutsBackThisRunsStartLayout)
