@@ -1,6 +1,6 @@
 // What the refresh dispatcher adds to the canvas repaint it runs after every pointer event: the main
 // window with a canvas and all its panels, refreshViews(0) beside repaintDirty alone on the same
-// canvas and the same pending rectangle (a 64 x 64 dab of the view).
+// canvas and the same pending rectangle (a 64 x 64 dab near the view's corner).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int32_t refreshDabSize = 64;
-constexpr int32_t refreshDabPlace = 200;
+constexpr int32_t refreshDabPlace = 32;
 
 QApplication& refreshBenchApplication()
 {
@@ -37,11 +37,10 @@ QApplication& refreshBenchApplication()
 struct TRefreshBenchWindow {
     TRefreshBenchWindow()
     {
-        refreshBenchApplication();
-        QDir(MainWindow::dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)))
-            .removeRecursively();
         window.show();
         window.startupTick();
+        // The window mapped and laid out, so that a repaint really paints.
+        QCoreApplication::processEvents();
         canvas = window.currentChild();
         canvas->repaint();
     }
@@ -55,6 +54,12 @@ struct TRefreshBenchWindow {
         view.presentList.push_back({nullptr, refreshDabPlace, refreshDabPlace, refreshDabSize, refreshDabSize});
     }
 
+    // The application and an empty data folder before the window.
+    bool ready = [] {
+        refreshBenchApplication();
+        return QDir(MainWindow::dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)))
+            .removeRecursively();
+    }();
     MainWindow window;
     WidgetChild* canvas = nullptr;
 };
