@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class DialogVersionCreateBackgroundManager;
 class QDropEvent;
 class ToolBarKeyboardlessSupport;
 class WidgetChild;
@@ -70,6 +71,10 @@ public:
         (void)path, (void)x, (void)y, (void)tile;
         return false;
     }
+    // The background uploader of new cloud versions; null until the window made it.
+    virtual DialogVersionCreateBackgroundManager* backgroundVersionManager() const { return nullptr; }
+    // Timed autosave holds off while a canvas is saved to the cloud.
+    virtual void setAutoSavePaused(bool paused) { (void)paused; }
     // The tool the main window shows becomes the panel editor.
     virtual void selectPathTool() {}
     // The main window's button that adds review annotations is checked.

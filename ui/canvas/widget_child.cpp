@@ -21,6 +21,8 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/canvas_scroll_bar.h"
 #include "ui/canvas/widget_central.h"
+#include "ui/cloud/kesv_image.h"
+#include "ui/cloud/version_upload_manager.h"
 
 WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
     : QWidget(parent)
@@ -195,11 +197,23 @@ void WidgetChild::setDocumentPath(const QString& path)
 
 void WidgetChild::updateWindowTitle(const QString&)
 {
-    const QString path = documentPath();
-    const QFileInfo file(path);
-    QString title = file.fileName();
-    if (path != QLatin1String("Untitled") && host_->setting(QStringLiteral("env/fullPath"), false).toBool())
-        title += QStringLiteral(" - ") + file.absolutePath();
+    QString title;
+    const DialogVersionCreateBackgroundManager* uploader = host_->backgroundVersionManager();
+    if (uploader && uploader->isUploading(uuid))
+        title = QStringLiteral("[%1]").arg(AppContext::instance().accountText(106));
+    if (cloudImage) {
+        title += cloudImage->displayTitle();
+        if (canvas.document->parentVersion > 0)
+            title += QStringLiteral(":r%1").arg(canvas.document->parentVersion);
+        if (hasUnsavedChanges())
+            title += QLatin1Char('+');
+    } else {
+        const QString path = documentPath();
+        const QFileInfo file(path);
+        title += file.fileName();
+        if (path != QLatin1String("Untitled") && host_->setting(QStringLiteral("env/fullPath"), false).toBool())
+            title += QStringLiteral(" - ") + file.absolutePath();
+    }
     if (title != windowTitle())
         setWindowTitle(title);
 }

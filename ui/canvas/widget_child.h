@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/geometry/rect.h"
 #include "engine/io/open_problem.h"
@@ -15,6 +16,10 @@
 #include "ui/canvas/canvas_cursors.h"
 
 class CanvasScrollBar;
+
+namespace Kesv {
+class ImageBase;
+}
 class ICanvasHost;
 class QGestureEvent;
 class QPinchGesture;
@@ -146,6 +151,19 @@ public:
     // pass a text, which is not used.
     void updateWindowTitle(const QString& unused = QString());
 
+    // The link to a cloud image. setCloudImage takes the image, or a copy of it with fromResource,
+    // and keeps the ids in the document; unlinkCloud drops both.
+    void setCloudImage(Kesv::ImageBase* image, int versionNumber, bool fromResource);
+    void unlinkCloud();
+    // A new version of the linked image through the background uploader, timed autosave paused
+    // meanwhile; false when nothing was sent.
+    bool saveToCloud();
+    bool saveToCloudAsNewVersion();
+    // The uploader's report of the end of this canvas's upload. Only a successful one makes the
+    // canvas count as saved.
+    void onUploadEnded(bool success, int versionNumber);
+    std::unique_ptr<Kesv::ImageBase> cloudImage;
+
     bool readyToRedud = false;
     bool colourSettingsChanged = false;
     tolv::CMangaCanvas canvas;
@@ -186,6 +204,8 @@ signals:
     void canvasDisplayAreaChange();
     void resized(WidgetChild* canvas, int thickness);
     void closed(WidgetChild* canvas);
+    void cloudFileSaved(Kesv::ImageBase* image);
+    void cloudFileSaveFailed(Kesv::ImageBase* image);
 
 protected:
     bool event(QEvent* event) override;
@@ -231,6 +251,12 @@ private:
     void stepZoomIn();
     void stepZoomOut();
     void afterViewTurn(uint32_t flags);
+    // The checks before any cloud save: the size limit and the comic guide's bleed; false, after a
+    // message, when the canvas cannot be saved to the cloud.
+    bool cloudSaveAllowed();
+    // The history's change count when the running upload took its copy: a successful upload makes the
+    // canvas saved only while the history still stands there.
+    uint64_t uploadChangeStamp_ = 0;
     // Runs the view's deferred rebuild once the document's busy flag has cleared.
     void rebuildWhenIdle();
 

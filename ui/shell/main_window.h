@@ -471,7 +471,10 @@ public:
     DialogNetwork* homeDialog = nullptr;
     KesvCustomUrlSchemeDispathcer* appLinkDispatcher = nullptr;
     DialogVersionCreateBackgroundManager* versionUploader = nullptr;
-    DialogVersionCreateBackgroundManager* backgroundVersionManager() const { return versionUploader; }
+    DialogVersionCreateBackgroundManager* backgroundVersionManager() const override { return versionUploader; }
+    void setAutoSavePaused(bool paused) override;
+    // The uploader's report goes to the canvas the job came from, when it is still open.
+    void onVersionUploadEnded(const QUuid& canvas, bool success, int versionNumber);
     void onNetworkLoggedIn();
     void onNetworkLoggedOut();
     void onNetworkOffline();

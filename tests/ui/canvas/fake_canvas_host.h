@@ -47,6 +47,8 @@ public:
         return true;
     }
     void selectPathTool() override { ++pathToolSelections; }
+    DialogVersionCreateBackgroundManager* backgroundVersionManager() const override { return uploader; }
+    void setAutoSavePaused(bool paused) override { autoSavePauses.push_back(paused); }
     bool isAnnotationAddChecked() const override { return annotationAdd; }
     void updateLayerListKeyState(WidgetChild*) override { ++layerKeyUpdates; }
     void syncNavigator() override { ++navigatorSyncs; }
@@ -81,6 +83,8 @@ public:
     };
     std::vector<TMaterialPaste> materialPastes;
     int pathToolSelections = 0;
+    DialogVersionCreateBackgroundManager* uploader = nullptr;
+    std::vector<bool> autoSavePauses;
     std::vector<uint32_t> refreshes;
     std::vector<bool> eraserSwitches;
     std::vector<QString> opened;

@@ -1,0 +1,176 @@
+#include "ui/canvas/widget_child.h"
+
+#include <QUuid>
+
+#include "app/app_context.h"
+#include "engine/document/manga_document.h"
+#include "engine/history/manga_undo.h"
+#include "engine/view/manga_view.h"
+#include "engine/view/manga_view_overlay.h"
+#include "ui/canvas/canvas_host.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/cloud/dialog_version_create.h"
+#include "ui/cloud/kesv_enums.h"
+#include "ui/cloud/kesv_image.h"
+#include "ui/cloud/version_upload_manager.h"
+
+namespace {
+
+const QString untitledPath = QStringLiteral("Untitled");
+
+void showCloudBox(QMessageBox::Icon icon, const QString& text, const QString& informative)
+{
+    TCanvasBoxRequest box;
+    box.icon = icon;
+    box.text = text;
+    box.informativeText = informative;
+    box.buttons = QMessageBox::Ok;
+    showCanvasBox(box);
+}
+
+} // namespace
+
+void WidgetChild::setCloudImage(Kesv::ImageBase* image, int versionNumber, bool fromResource)
+{
+    if (cloudImage)
+        unlinkCloud();
+    if (fromResource) {
+        cloudImage.reset(image ? image->clone() : nullptr);
+    } else {
+        cloudImage.reset(image);
+    }
+    if (!cloudImage)
+        return;
+    tolv::CMangaDocument& document = *canvas.document;
+    document.artworkType = Kesv::artworkTypeToString(cloudImage->type()).toStdString();
+    document.artworkId = cloudImage->id();
+    document.parentArtworkId = cloudImage->parentId();
+    document.parentVersion = versionNumber;
+    document.version = -1;
+    setDocumentPath(QStringLiteral("[cloud]/%1").arg(cloudImage->id()));
+    if (cloudImage->isLoaded())
+        updateWindowTitle();
+}
+
+void WidgetChild::unlinkCloud()
+{
+    annotationMode = false;
+    canvas.view->overlay->annotations->list.items.clear();
+    cloudImage.reset();
+    tolv::CMangaDocument& document = *canvas.document;
+    document.artworkType.clear();
+    document.artworkId = -1;
+    document.parentArtworkId = -1;
+    document.parentVersion = -1;
+    document.version = -1;
+    setDocumentPath(untitledPath);
+    updateWindowTitle();
+}
+
+bool WidgetChild::cloudSaveAllowed()
+{
+    const tolv::CMangaDocument& document = *canvas.document;
+    const AppContext& context = AppContext::instance();
+    if (document.width > maxCloudSide || document.height > maxCloudSide) {
+        TCanvasBoxRequest box;
+        box.icon = QMessageBox::Warning;
+        box.text = context.accountText(8206);
+        box.informativeText = context.accountText(8207).arg(maxCloudSide);
+        box.buttons = QMessageBox::Yes;
+        showCanvasBox(box);
+        return false;
+    }
+    const tolv::TComicGuide& guide = document.comicGuide;
+    if (guide.present && guide.visible && (guide.outerWidth <= 0.0 || guide.outerHeight <= 0.0)) {
+        TCanvasBoxRequest box;
+        box.icon = QMessageBox::Warning;
+        box.text = context.accountText(8322);
+        box.buttons = QMessageBox::Yes;
+        showCanvasBox(box);
+        return false;
+    }
+    return true;
+}
+
+bool WidgetChild::saveToCloud()
+{
+    DialogVersionCreateBackgroundManager* uploader = host_->backgroundVersionManager();
+    host_->setAutoSavePaused(true);
+    if (uploader)
+        uploader->busy = true;
+    const bool result = saveToCloudAsNewVersion();
+    if (uploader)
+        uploader->busy = false;
+    host_->setAutoSavePaused(false);
+    return result;
+}
+
+bool WidgetChild::saveToCloudAsNewVersion()
+{
+    if (!cloudSaveAllowed())
+        return false;
+    DialogVersionCreateBackgroundManager* uploader = host_->backgroundVersionManager();
+    if (!cloudImage || !uploader)
+        return false;
+    const AppContext& context = AppContext::instance();
+    if (uploader->isUploading(uuid)) {
+        QString text = context.artworkInfoText(2039).arg(cloudImage->title());
+        const int latest = cloudImage->latestVersion().versionNumber();
+        if (latest != -1)
+            text += QStringLiteral("%1 %2").arg(context.artworkInfoText(1200)).arg(latest);
+        TCanvasBoxRequest box;
+        box.parent = this;
+        box.icon = QMessageBox::Information;
+        box.text = text;
+        box.buttons = QMessageBox::Ok;
+        showCanvasBox(box);
+        return false;
+    }
+    const auto showPendingBox = [&] {
+        showCloudBox(QMessageBox::Information, context.artworkInfoText(3000),
+                     context.artworkInfoText(3001).arg(cloudImage->title()).arg(cloudImage->id()));
+    };
+    QUuid holder;
+    if (uploader->hasPendingJob(cloudImage->id(), holder)) {
+        showPendingBox();
+        return false;
+    }
+    const std::optional<TVersionCreateAnswer> answer =
+        askVersionCreate(this, *cloudImage, uploader->rememberedBackground);
+    if (!answer)
+        return false;
+    uploader->rememberedBackground = answer->background;
+    const bool offline = answer->background && answer->offline;
+    if (offline)
+        showCloudBox(QMessageBox::Warning, context.artworkInfoText(3002), context.artworkInfoText(3003));
+    // The canvas counts as saved only when the uploader reports the upload done (onUploadEnded).
+    uploadChangeStamp_ = canvas.history->getChangeCounter();
+    const tolv::CMangaDocument& document = *canvas.document;
+    const int code = uploader->startUpload(*cloudImage, answer->comment, document.version, document.parentVersion,
+                                           uuid, offline);
+    if (code == DialogVersionCreateBackgroundManager::uploadRefusedSaving) {
+        showPendingBox();
+        return false;
+    }
+    if (code == DialogVersionCreateBackgroundManager::uploadNotStarted)
+        return false;
+    updateWindowTitle();
+    return true;
+}
+
+void WidgetChild::onUploadEnded(bool success, int versionNumber)
+{
+    if (success) {
+        canvas.document->parentVersion = versionNumber;
+        // Work done while the upload ran is not in the new version and stays unsaved.
+        if (canvas.history->getChangeCounter() == uploadChangeStamp_) {
+            canvas.history->markSaved();
+            canvas.document->modified = 0;
+        }
+    }
+    updateWindowTitle();
+    if (success)
+        emit cloudFileSaved(cloudImage.get());
+    else
+        emit cloudFileSaveFailed(cloudImage.get());
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ui/cloud/kesv_resource_base.h"
+#include "ui/cloud/kesv_resources.h"
+
+// A cloud image with its versions, as far as a canvas linked to it needs one: its kind, colour mode
+// and the number of its latest version. The version list and the image's own calls come with the
+// cloud image feature.
+namespace Kesv {
+
+class ImageVersion {
+public:
+    // -1 for an image without a stored version.
+    int versionNumber() const { return versionNumber_; }
+    void setVersionNumber(int number) { versionNumber_ = number; }
+
+private:
+    int versionNumber_ = -1;
+};
+
+class ImageBase : public ArtworkBase, public ResourceBase {
+public:
+    // The cloud colour mode: 1 colour, 2 grayscale (8-bit), 3 monochrome (1-bit).
+    int colorMode() const { return colorMode_; }
+    void setColorMode(int mode) { colorMode_ = mode; }
+    const ImageVersion& latestVersion() const { return latestVersion_; }
+    ImageVersion& latestVersion() { return latestVersion_; }
+
+    int apiId() const override;
+    QString path() const override;
+    // The keys every artwork writes: title and colour mode, and the owner while it has no id.
+    void exportToJson(QJsonObject& json) const override;
+    // Type, id, owner, title, colour mode, the latest version's number and the requester's role.
+    void importFromJson(const QJsonObject& json) override;
+    ImageBase* clone() const override = 0;
+
+protected:
+    ImageBase(int type, qint64 id);
+
+private:
+    int colorMode_ = 1;
+    ImageVersion latestVersion_;
+};
+
+// An illustration: an image that belongs to no book.
+class Illustration : public ImageBase {
+public:
+    explicit Illustration(qint64 id, bool mostDerived = true);
+    QString basePath() const override;
+    Illustration* clone() const override { return new Illustration(*this); }
+};
+
+} // namespace Kesv
