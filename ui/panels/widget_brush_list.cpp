@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "engine/document/manga_engine.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/paint/brush_tip_set.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
@@ -10,7 +11,7 @@
 namespace {
 
 // Brush preview and controls.
-constexpr unsigned brushChangedFlags = 0x4;
+constexpr tolv::RefreshFlags brushChangedFlags = tolv::RefreshFlag::BRUSH;
 
 } // namespace
 

@@ -8,30 +8,65 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/page/manga_settings.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
+#include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/commands/command_guard.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/shell/main_window_ui.h"
 
 namespace {
 
 constexpr int commandAltKey = 18;
-constexpr uint32_t commandLayerRefresh = 0x820;
+constexpr tolv::RefreshFlags commandLayerRefresh = tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::LAYER_R;
 
 } // namespace
 
 bool MainWindow::isCommandAllowed(const char* action, void (MainWindow::*preStep)())
 {
-    QAction* sent = qobject_cast<QAction*>(sender());
-    if (!sent)
-        return true;
-    QAction* own = ui->action(QString::fromLatin1(action));
-    if (!own)
-        return false;
+    std::function<void()> step;
     if (preStep)
-        (this->*preStep)();
-    return own->isEnabled();
+        step = [this, preStep] { (this->*preStep)(); };
+    return ::isCommandAllowed(sender(), ui->action(QString::fromLatin1(action)), step);
+}
+
+bool MainWindow::isMenuForbidden() const
+{
+    return ::isMenuForbidden(*this);
+}
+
+bool MainWindow::filterTargetCanvas(WidgetChild*& canvas)
+{
+    return ::filterTargetCanvas(*this, canvas);
+}
+
+void MainWindow::endFilterPreview(WidgetChild* canvas)
+{
+    ::endFilterPreview(canvas);
+}
+
+bool MainWindow::hasFloatingBar() const
+{
+    return central && central->hasFloatingBar();
+}
+
+void MainWindow::commitCurrentCanvasEdit()
+{
+    finishTransform();
+}
+
+void MainWindow::cancelMaterialPaste()
+{
+    // Materials are placed at once: no paste waits for the pointer yet.
+}
+
+void MainWindow::updateUndoButtons()
+{
+    const WidgetChild* child = currentChild();
+    ui->action(QStringLiteral("action_EditUndo"))->setEnabled(child && child->canvas.canUndo());
+    ui->action(QStringLiteral("action_EditRedo"))->setEnabled(child && child->canvas.canRedo());
 }
 
 void MainWindow::onFileMenu()
@@ -113,7 +148,7 @@ void MainWindow::onMenuHide()
     const TCommandScope command(*this, __func__);
     tolv::setPhysicalKeyHeld(commandAltKey, false);
     if (WidgetChild* child = currentChild())
-        child->canvas.event->keyState.release(commandAltKey);
+        child->canvas.event->keyTable().release(commandAltKey);
 }
 
 void MainWindow::runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command)
