@@ -27,7 +27,7 @@ bool isMenuForbidden(const ICommandWindow& window)
     if (!child)
         return false;
     const tolv::CMangaEvent& event = *child->canvas.event;
-    return event.brush.strokeActive != 0 || event.eventTool.pointerDown != 0 || child->canvas.document->isBusy() ||
+    return event.strokeHandler().strokeActive != 0 || event.toolState().pointerDown != 0 || child->canvas.document->isBusy() ||
            tolv::isEditBusy() || window.isGradMapBarVisible();
 }
 
