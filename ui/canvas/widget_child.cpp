@@ -21,6 +21,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/canvas_scroll_bar.h"
 #include "ui/canvas/widget_central.h"
+#include "ui/cloud/kesv_annotation.h"
 #include "ui/cloud/kesv_image.h"
 #include "ui/cloud/version_upload_manager.h"
 

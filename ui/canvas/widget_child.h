@@ -18,6 +18,8 @@
 class CanvasScrollBar;
 
 namespace Kesv {
+class Annotation;
+class AnnotationList;
 class ImageBase;
 }
 class ICanvasHost;
@@ -164,6 +166,25 @@ public:
     void onUploadEnded(bool success, int versionNumber);
     std::unique_ptr<Kesv::ImageBase> cloudImage;
 
+    // Review annotations of the linked image. Adding or showing them needs the image saved in the
+    // cloud and the writer role on it.
+    bool requireCloudSaveForAnnotation();
+    bool startAnnotationMode();
+    // Annotation mode ends: no marks, nothing selected.
+    void clearAnnotationDrawing();
+    bool isAnnotationMode() const { return annotationMode; }
+    // The marks again from the fetched annotations by the host's filter, for the document's version.
+    void rebuildAnnotations();
+    // Fetches the annotations anew (every version under filter 4); false when not fetched.
+    bool reloadAnnotations();
+    void markAnnotationsRead();
+    void onAnnotationFilterChanged();
+    void onAnnotationChanged(Kesv::Annotation* annotation);
+    void onAnnotationDeleted(Kesv::Annotation* annotation);
+    void clearSelectedAnnotation();
+    // The annotations as fetched, made at the first start of annotation mode.
+    std::unique_ptr<Kesv::AnnotationList> cloudAnnotations;
+
     bool readyToRedud = false;
     bool colourSettingsChanged = false;
     tolv::CMangaCanvas canvas;
@@ -190,7 +211,7 @@ public:
     CanvasScrollBar* horizontalBar = nullptr;
     CanvasScrollBar* verticalBar = nullptr;
     bool closedFlag = false;
-    // The review annotations are shown for editing.
+    // The review annotations are shown for editing; only setAnnotationMode changes it.
     bool annotationMode = false;
     CanvasCursors cursors;
     // The 100 ms timer that writes queued timelapse frames, and this window's own frame folder
@@ -251,6 +272,11 @@ private:
     void stepZoomIn();
     void stepZoomOut();
     void afterViewTurn(uint32_t flags);
+    void setAnnotationMode(bool on);
+    // The marks and the selection as the view keeps them, emptied.
+    void resetAnnotationMarks();
+    // The user may change the linked image's annotations: at least the writer role.
+    bool canWriteAnnotations() const;
     // The checks before any cloud save: the size limit and the comic guide's bleed; false, after a
     // message, when the canvas cannot be saved to the cloud.
     bool cloudSaveAllowed();

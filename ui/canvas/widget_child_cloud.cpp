@@ -10,6 +10,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/cloud/dialog_version_create.h"
+#include "ui/cloud/kesv_annotation.h"
 #include "ui/cloud/kesv_enums.h"
 #include "ui/cloud/kesv_image.h"
 #include "ui/cloud/version_upload_manager.h"
@@ -54,8 +55,10 @@ void WidgetChild::setCloudImage(Kesv::ImageBase* image, int versionNumber, bool 
 
 void WidgetChild::unlinkCloud()
 {
-    annotationMode = false;
-    canvas.view->overlay->annotations->list.items.clear();
+    host_->finishAnnotationMode();
+    setAnnotationMode(false);
+    resetAnnotationMarks();
+    cloudAnnotations.reset();
     cloudImage.reset();
     tolv::CMangaDocument& document = *canvas.document;
     document.artworkType.clear();
@@ -169,8 +172,10 @@ void WidgetChild::onUploadEnded(bool success, int versionNumber)
         }
     }
     updateWindowTitle();
-    if (success)
+    if (success) {
         emit cloudFileSaved(cloudImage.get());
-    else
+        rebuildAnnotations();
+    } else {
         emit cloudFileSaveFailed(cloudImage.get());
+    }
 }

@@ -501,6 +501,13 @@ public:
     DialogVersionCreateBackgroundManager* versionUploader = nullptr;
     DialogVersionCreateBackgroundManager* backgroundVersionManager() const override { return versionUploader; }
     void setAutoSavePaused(bool paused) override;
+    int annotationFilter() const override;
+    void finishAnnotationMode() override;
+    void openAnnotationDetail(const QPoint& globalPos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
+                              int versionNumber) override
+    {
+        OpenAnnotationDetail(globalPos, artwork, annotation, versionNumber);
+    }
     // The uploader's report goes to the canvas the job came from, when it is still open.
     void onVersionUploadEnded(const QUuid& canvas, bool success, int versionNumber);
     void onNetworkLoggedIn();

@@ -49,6 +49,12 @@ public:
     void selectPathTool() override { ++pathToolSelections; }
     DialogVersionCreateBackgroundManager* backgroundVersionManager() const override { return uploader; }
     void setAutoSavePaused(bool paused) override { autoSavePauses.push_back(paused); }
+    int annotationFilter() const override { return filter; }
+    void finishAnnotationMode() override { ++annotationModeEnds; }
+    void openAnnotationDetail(const QPoint&, const Kesv::ArtworkBase*, Kesv::Annotation* annotation, int version) override
+    {
+        detailsOpened.emplace_back(annotation, version);
+    }
     bool isAnnotationAddChecked() const override { return annotationAdd; }
     void updateLayerListKeyState(WidgetChild*) override { ++layerKeyUpdates; }
     void syncNavigator() override { ++navigatorSyncs; }
@@ -85,6 +91,9 @@ public:
     int pathToolSelections = 0;
     DialogVersionCreateBackgroundManager* uploader = nullptr;
     std::vector<bool> autoSavePauses;
+    int filter = 3;
+    int annotationModeEnds = 0;
+    std::vector<std::pair<Kesv::Annotation*, int>> detailsOpened;
     std::vector<uint32_t> refreshes;
     std::vector<bool> eraserSwitches;
     std::vector<QString> opened;
