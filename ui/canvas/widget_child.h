@@ -17,6 +17,9 @@
 
 class CanvasScrollBar;
 
+class KesvApiError;
+class KesvApiProxy;
+
 namespace Kesv {
 class Annotation;
 class AnnotationList;
@@ -157,6 +160,9 @@ public:
     // and keeps the ids in the document; unlinkCloud drops both.
     void setCloudImage(Kesv::ImageBase* image, int versionNumber, bool fromResource);
     void unlinkCloud();
+    // The first cloud save: the user names the new illustration, the service creates it, and its first
+    // version goes up as saveToCloud sends one; false when nothing was sent.
+    bool saveAsCloud();
     // A new version of the linked image through the background uploader, timed autosave paused
     // meanwhile; false when nothing was sent.
     bool saveToCloud();
@@ -220,6 +226,11 @@ public:
     QString timelapseFolder;
     // The data folder's "timelapse/" followed by timelapseFolder.
     QString timelapseFolderPath() const;
+
+public slots:
+    // Fetches the linked image again; its title follows.
+    void refreshKesvImage();
+    void onKesvImageRefreshed(KesvApiError* error, KesvApiProxy* proxy);
 
 signals:
     void canvasDisplayAreaChange();

@@ -9,10 +9,14 @@
 #include "engine/view/manga_view_overlay.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/cloud/dialog_file_save_cloud.h"
 #include "ui/cloud/dialog_version_create.h"
+#include "ui/cloud/kesv_api_error.h"
 #include "ui/cloud/kesv_annotation.h"
 #include "ui/cloud/kesv_enums.h"
 #include "ui/cloud/kesv_image.h"
+#include "ui/cloud/kesv_resource_proxies.h"
 #include "ui/cloud/version_upload_manager.h"
 
 namespace {
@@ -93,6 +97,47 @@ bool WidgetChild::cloudSaveAllowed()
         return false;
     }
     return true;
+}
+
+bool WidgetChild::saveAsCloud()
+{
+    if (!cloudSaveAllowed())
+        return false;
+    DialogFileSaveCloud form;
+    form.setColorMode(Kesv::colorModeFromEngineDepth(colorKind));
+    if (runCloudDialog(form) != QDialog::Accepted)
+        return false;
+    auto illustration = std::make_unique<Kesv::Illustration>(-1);
+    illustration->setOwnerId(form.teamId());
+    illustration->setTitle(form.title());
+    illustration->setDescription(form.description());
+    illustration->setColorMode(form.colorMode());
+    KesvResourceCreateProxy create(illustration.get());
+    if (create.runProxyWithDialog(AppContext::instance().artworkInfoText(2033)) != 1)
+        return false;
+    setCloudImage(illustration.get(), 0, true);
+    canvas.document->version = -1;
+    canvas.document->parentVersion = -1;
+    return saveToCloud();
+}
+
+void WidgetChild::refreshKesvImage()
+{
+    if (!cloudImage)
+        return;
+    auto* proxy = new KesvResourceFetchProxy(cloudImage.get(), this);
+    proxy->send(this, SLOT(onKesvImageRefreshed(KesvApiError*, KesvApiProxy*)));
+}
+
+void WidgetChild::onKesvImageRefreshed(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (proxy)
+        proxy->deleteLater();
+    if (error) {
+        error->showApiError(false);
+        return;
+    }
+    updateWindowTitle();
 }
 
 bool WidgetChild::saveToCloud()

@@ -35,6 +35,7 @@ void ImageBase::exportToJson(QJsonObject& json) const
     if (id() <= 0)
         json.insert(QStringLiteral("ownerId"), ownerId());
     json.insert(QStringLiteral("title"), title());
+    json.insert(QStringLiteral("description"), description_);
     json.insert(QStringLiteral("colorMode"), colorMode_);
 }
 
@@ -45,6 +46,7 @@ void ImageBase::importFromJson(const QJsonObject& json)
     setId(jsonIntegerOr(json, QStringLiteral("id"), -1));
     setOwnerId(jsonIntegerOr(json, QStringLiteral("ownerId"), -1));
     setTitle(json.value(QStringLiteral("title")).toString());
+    description_ = json.value(QStringLiteral("description")).toString();
     const qint64 mode = jsonIntegerOr(json, QStringLiteral("colorMode"), 1);
     colorMode_ = mode >= 1 && mode <= maxColorMode ? int(mode) : 1;
     // A version number the service cannot mean is no version.

@@ -23,14 +23,18 @@ public:
     // The cloud colour mode: 1 colour, 2 grayscale (8-bit), 3 monochrome (1-bit).
     int colorMode() const { return colorMode_; }
     void setColorMode(int mode) { colorMode_ = mode; }
+    const QString& description() const { return description_; }
+    void setDescription(const QString& text) { description_ = text; }
     const ImageVersion& latestVersion() const { return latestVersion_; }
     ImageVersion& latestVersion() { return latestVersion_; }
 
     int apiId() const override;
     QString path() const override;
-    // The keys every artwork writes: title and colour mode, and the owner while it has no id.
+    // The keys every artwork writes: title, description and colour mode, and the owner while it has no
+    // id.
     void exportToJson(QJsonObject& json) const override;
-    // Type, id, owner, title, colour mode, the latest version's number and the requester's role.
+    // Type, id, owner, title, description, colour mode, the latest version's number and the requester's
+    // role.
     void importFromJson(const QJsonObject& json) override;
     ImageBase* clone() const override = 0;
 
@@ -39,6 +43,7 @@ protected:
 
 private:
     int colorMode_ = 1;
+    QString description_;
     ImageVersion latestVersion_;
 };
 
