@@ -74,6 +74,8 @@ public:
         (void)path, (void)x, (void)y, (void)tile;
         return false;
     }
+    // Takes a canvas made elsewhere into the document area under the path.
+    virtual void addCanvas(WidgetChild* canvas, const QString& path) { (void)canvas, (void)path; }
     // The background uploader of new cloud versions; null until the window made it.
     virtual DialogVersionCreateBackgroundManager* backgroundVersionManager() const { return nullptr; }
     // Timed autosave holds off while a canvas is saved to the cloud.

@@ -24,6 +24,7 @@ namespace Kesv {
 class Annotation;
 class AnnotationList;
 class ImageBase;
+class ImageContainerBase;
 }
 class ICanvasHost;
 class QGestureEvent;
@@ -163,6 +164,9 @@ public:
     // The first cloud save: the user names the new illustration, the service creates it, and its first
     // version goes up as saveToCloud sends one; false when nothing was sent.
     bool saveAsCloud();
+    // Makes this new canvas the page of the container's image: its size, resolution, depth,
+    // background and comic guide; then the host takes it as an untitled canvas.
+    void initFromCloudImage(Kesv::ImageContainerBase* container, Kesv::ImageBase* image);
     // A new version of the linked image through the background uploader, timed autosave paused
     // meanwhile; false when nothing was sent.
     bool saveToCloud();

@@ -16,6 +16,7 @@
 #include "ui/cloud/kesv_annotation.h"
 #include "ui/cloud/kesv_enums.h"
 #include "ui/cloud/kesv_image.h"
+#include "ui/cloud/kesv_image_container.h"
 #include "ui/cloud/kesv_resource_proxies.h"
 #include "ui/cloud/version_upload_manager.h"
 
@@ -138,6 +139,54 @@ void WidgetChild::onKesvImageRefreshed(KesvApiError* error, KesvApiProxy* proxy)
         return;
     }
     updateWindowTitle();
+}
+
+void WidgetChild::initFromCloudImage(Kesv::ImageContainerBase* container, Kesv::ImageBase* image)
+{
+    if (!container || !image)
+        return;
+    int32_t width = container->defaultWidthPx();
+    int32_t height = container->defaultHeightPx();
+    int32_t dpi = container->defaultDPI();
+    const int32_t kind = Kesv::colorModeToEngineDepth(image->colorMode());
+    const auto* item = dynamic_cast<const Kesv::ComicItem*>(image);
+    const auto* comic = dynamic_cast<const Kesv::Comic*>(container);
+    if (item && comic && item->isCover()) {
+        height = comic->coverHeightPx();
+        width = item->comicItemType() == Kesv::ComicItem::spine ? comic->spineWidthPx()
+                                                                 : comic->coverWidthPx(item->isCoverPair());
+        if (comic->defaultDPICover() > 0)
+            dpi = comic->defaultDPICover();
+    }
+    initDocument(width, height, dpi, kind);
+    colorKind = kind;
+    tolv::CMangaDocument& document = *canvas.document;
+    const quint32 background = container->defaultBackgroundColor();
+    document.checkerBG = background == 0 ? 1 : 0;
+    const quint32 colour = background == 0 ? 0xFFFFFFFFu : background;
+    document.background = {uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16), uint8_t(colour >> 24)};
+    if (item && comic && comic->hasFrameSize()) {
+        tolv::TComicGuide& guide = document.comicGuide;
+        guide.fitToDocument(document);
+        guide.visible = 1;
+        guide.present = 1;
+        guide.spread = item->isCoverPair() ? 1 : 0;
+        guide.bleed = comic->bleedWidthCm();
+        if (item->comicItemType() == Kesv::ComicItem::spine) {
+            guide.innerWidth = 0.0;
+            guide.innerHeight = 0.0;
+            guide.outerHeight = comic->outerFrameHeightCm();
+            guide.outerWidth = comic->spineWidthCm();
+            guide.spineWidth = 0.0;
+        } else {
+            guide.innerWidth = comic->innerFrameWidthCm();
+            guide.innerHeight = comic->innerFrameHeightCm();
+            guide.outerWidth = comic->outerFrameWidthCm();
+            guide.outerHeight = comic->outerFrameHeightCm();
+            guide.spineWidth = comic->spineWidthCm();
+        }
+    }
+    host_->addCanvas(this, untitledPath);
 }
 
 bool WidgetChild::saveToCloud()

@@ -11,6 +11,11 @@ namespace Kesv {
 
 namespace {
 constexpr int illustrationType = 1;
+constexpr int comicItemArtworkType = 3;
+constexpr int cover = 2;
+constexpr int firstCover = 4;
+constexpr int coverPairFront = 8;
+constexpr int coverPairBack = 9;
 constexpr int maxColorMode = 3;
 } // namespace
 
@@ -64,6 +69,26 @@ Illustration::Illustration(qint64 id, bool)
 QString Illustration::basePath() const
 {
     return QStringLiteral("illustrations/");
+}
+
+ComicItem::ComicItem(qint64 id, bool)
+    : ImageBase(comicItemArtworkType, id)
+{
+}
+
+QString ComicItem::basePath() const
+{
+    return QStringLiteral("comics/%1/items/").arg(parentId());
+}
+
+bool ComicItem::isCover() const
+{
+    return comicItemType_ == cover || (comicItemType_ >= firstCover && comicItemType_ <= spine);
+}
+
+bool ComicItem::isCoverPair() const
+{
+    return comicItemType_ == coverPairFront || comicItemType_ == coverPairBack;
 }
 
 } // namespace Kesv

@@ -55,4 +55,25 @@ public:
     Illustration* clone() const override { return new Illustration(*this); }
 };
 
+// A page or cover of a comic project; its book is its parent.
+class ComicItem : public ImageBase {
+public:
+    // 1 page, 2 cover, 3 nonpage, 4 cover1, 5 cover2, 6 cover3, 7 cover4, 8 cover14, 9 cover23, 10 spine.
+    static constexpr int spine = 10;
+
+    explicit ComicItem(qint64 id, bool mostDerived = true);
+    QString basePath() const override;
+    ComicItem* clone() const override { return new ComicItem(*this); }
+
+    int comicItemType() const { return comicItemType_; }
+    void setComicItemType(int type) { comicItemType_ = type; }
+    // Every cover kind, the spine included.
+    bool isCover() const;
+    // One image holding two covers and the spine.
+    bool isCoverPair() const;
+
+private:
+    int comicItemType_ = 0;
+};
+
 } // namespace Kesv

@@ -120,7 +120,7 @@ public:
     void selectPathTool() override { setPathTool(); }
 
     // Adds the canvas as a maximised sub-window under the path and lets it paint.
-    void addCanvas(WidgetChild* canvas, const QString& path);
+    void addCanvas(WidgetChild* canvas, const QString& path) override;
     // The program's own title; the window shows it with the current canvas's name after it.
     void setProductTitle(const QString& title);
     void refreshWindowTitle();

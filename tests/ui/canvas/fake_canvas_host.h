@@ -50,6 +50,7 @@ public:
     DialogVersionCreateBackgroundManager* backgroundVersionManager() const override { return uploader; }
     void setAutoSavePaused(bool paused) override { autoSavePauses.push_back(paused); }
     int annotationFilter() const override { return filter; }
+    void addCanvas(WidgetChild* canvas, const QString& path) override { added.emplace_back(canvas, path); }
     void finishAnnotationMode() override { ++annotationModeEnds; }
     void openAnnotationDetail(const QPoint&, const Kesv::ArtworkBase*, Kesv::Annotation* annotation, int version) override
     {
@@ -92,6 +93,7 @@ public:
     DialogVersionCreateBackgroundManager* uploader = nullptr;
     std::vector<bool> autoSavePauses;
     int filter = 3;
+    std::vector<std::pair<WidgetChild*, QString>> added;
     int annotationModeEnds = 0;
     std::vector<std::pair<Kesv::Annotation*, int>> detailsOpened;
     std::vector<uint32_t> refreshes;

@@ -14,6 +14,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/dialog_version_create.h"
 #include "ui/cloud/kesv_image.h"
+#include "ui/cloud/kesv_image_container.h"
 #include "ui/cloud/version_upload_manager.h"
 
 namespace {
@@ -211,6 +212,85 @@ TEST_F(CanvasCloudLinkTest, OnlyASuccessfulUploadMakesTheCanvasSaved)
     uploader->finishJob(canvas->uuid, true, 5);
     EXPECT_TRUE(canvas->hasUnsavedChanges());
     EXPECT_EQ(canvas->windowTitle(), QStringLiteral("[cloud] Sky:r5+"));
+}
+
+// A page of a comic takes the book's page; a cover takes the cover size of its kind and the covers'
+// resolution, and the spine the spine's width with a guide of no inner frame.
+TEST_F(CanvasCloudLinkTest, ACloudPageTakesTheSizeOfItsKind)
+{
+    Kesv::Comic comic(5);
+    comic.setDefaultPage(1000, 1400, 350, 0);
+    Kesv::ComicFormat format;
+    format.coverWidthPx = 1100;
+    format.coverSpreadWidthPx = 2300;
+    format.coverHeightPx = 1500;
+    format.spineWidthPx = 100;
+    format.coverDPI = 600;
+    format.frameSize = true;
+    format.bleedWidthCm = 0.3;
+    format.innerFrameWidthCm = 15.0;
+    format.innerFrameHeightCm = 22.0;
+    format.outerFrameWidthCm = 18.2;
+    format.outerFrameHeightCm = 25.7;
+    format.spineWidthCm = 1.5;
+    comic.setFormat(format);
+    struct TCase {
+        int itemType;
+        int32_t w, h;
+        uint32_t dpi;
+        uint8_t spread;
+        double innerWidth, outerWidth, spineWidth;
+    };
+    const TCase cases[] = {
+        {1, 1000, 1400, 350, 0, 15.0, 18.2, 1.5},  // page
+        {4, 1100, 1500, 600, 0, 15.0, 18.2, 1.5},  // front cover
+        {8, 2300, 1500, 600, 1, 15.0, 18.2, 1.5},  // covers 1 and 4 with the spine
+        {9, 2300, 1500, 600, 1, 15.0, 18.2, 1.5},  // covers 2 and 3
+        {10, 100, 1500, 600, 0, 0.0, 1.5, 0.0},    // spine
+    };
+    for (const TCase& c : cases) {
+        host.added.clear();
+        WidgetChild page(&host);
+        Kesv::ComicItem item(40);
+        item.setParentId(5);
+        item.setComicItemType(c.itemType);
+        item.setColorMode(2);
+        page.initFromCloudImage(&comic, &item);
+        const tolv::CMangaDocument& d = *page.canvas.document;
+        EXPECT_EQ(d.width, c.w) << c.itemType;
+        EXPECT_EQ(d.height, c.h) << c.itemType;
+        EXPECT_EQ(d.getDpi(), c.dpi) << c.itemType;
+        // Grey pages start with an 8-bit layer.
+        EXPECT_EQ(d.getActiveLayer()->kind, tolv::CMangaLayer::kind8) << c.itemType;
+        EXPECT_EQ(page.colorKind, 1);
+        EXPECT_TRUE(d.comicGuide.present && d.comicGuide.visible) << c.itemType;
+        EXPECT_EQ(d.comicGuide.spread, c.spread) << c.itemType;
+        EXPECT_DOUBLE_EQ(d.comicGuide.innerWidth, c.innerWidth) << c.itemType;
+        EXPECT_DOUBLE_EQ(d.comicGuide.outerWidth, c.outerWidth) << c.itemType;
+        EXPECT_DOUBLE_EQ(d.comicGuide.outerHeight, 25.7) << c.itemType;
+        EXPECT_DOUBLE_EQ(d.comicGuide.spineWidth, c.spineWidth) << c.itemType;
+        EXPECT_DOUBLE_EQ(d.comicGuide.bleed, 0.3) << c.itemType;
+        // A transparent book background shows the checkerboard over white.
+        EXPECT_EQ(d.checkerBG, 1);
+        EXPECT_EQ(d.background.value(), 0xFFFFFFFFu);
+        ASSERT_EQ(host.added.size(), 1u);
+        EXPECT_EQ(host.added[0].first, &page);
+        EXPECT_EQ(host.added[0].second, QStringLiteral("Untitled"));
+    }
+    // A coloured background without a frame size: no checkerboard, no guide; an illustration of a
+    // draft comic takes the default page.
+    Kesv::DraftComic draft(6);
+    draft.setDefaultPage(640, 480, 72, 0xFF112233u);
+    Kesv::Illustration picture(41);
+    WidgetChild page(&host);
+    page.initFromCloudImage(&draft, &picture);
+    const tolv::CMangaDocument& d = *page.canvas.document;
+    EXPECT_EQ(d.width, 640);
+    EXPECT_EQ(d.getDpi(), 72u);
+    EXPECT_EQ(d.checkerBG, 0);
+    EXPECT_EQ(d.background.value(), 0xFF112233u);
+    EXPECT_FALSE(d.comicGuide.present);
+    EXPECT_EQ(d.getActiveLayer()->kind, tolv::CMangaLayer::kind32);
 }
 
 } // namespace
