@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/geometry/rect.h"
 #include "engine/io/open_problem.h"
@@ -32,6 +33,7 @@ class QPinchGesture;
 
 namespace tolv {
 class CFilterApplier;
+class CMangaAnnotationData;
 }
 
 // The window of one open document. Everything the user does on the canvas goes through it to the
@@ -192,6 +194,12 @@ public:
     void onAnnotationChanged(Kesv::Annotation* annotation);
     void onAnnotationDeleted(Kesv::Annotation* annotation);
     void clearSelectedAnnotation();
+    // A click at view point (x, y) hit the marks of the candidates: the one the user means shows in the
+    // detail panel and becomes the selected one; false when none was chosen.
+    bool openAnnotationAt(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates);
+    // The marks' click callback: only the host's current canvas opens an annotation.
+    static bool annotationMovedCallback(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates,
+                                        void* canvas);
     // The annotations as fetched, made at the first start of annotation mode.
     std::unique_ptr<Kesv::AnnotationList> cloudAnnotations;
 

@@ -7,6 +7,7 @@
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/cloud/dialog_kesv_annotation_list.h"
 #include "ui/cloud/kesv_annotation.h"
 #include "ui/cloud/kesv_annotation_list_proxies.h"
 #include "ui/cloud/kesv_image.h"
@@ -23,7 +24,10 @@ constexpr qint64 noAnnotation = -1;
 void WidgetChild::setAnnotationMode(bool on)
 {
     annotationMode = on;
-    canvas.view->overlay->annotations->enabled = on;
+    tolv::CMangaAnnotation& marks = *canvas.view->overlay->annotations;
+    marks.enabled = on;
+    marks.callback = &WidgetChild::annotationMovedCallback;
+    marks.userData = this;
 }
 
 void WidgetChild::resetAnnotationMarks()
@@ -178,4 +182,31 @@ void WidgetChild::onAnnotationDeleted(Kesv::Annotation* annotation)
 void WidgetChild::clearSelectedAnnotation()
 {
     canvas.view->overlay->annotations->focusId = noAnnotation;
+}
+
+bool WidgetChild::openAnnotationAt(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates)
+{
+    if (!cloudImage || !cloudAnnotations)
+        return false;
+    std::vector<tolv::CMangaAnnotationData> copies = candidates;
+    std::vector<tolv::CMangaAnnotationData*> hits;
+    for (tolv::CMangaAnnotationData& candidate : copies)
+        hits.push_back(&candidate);
+    Kesv::Annotation* chosen = DialogKesvAnnotationList::chooseAnnotation(x, y, hits, this);
+    if (!chosen)
+        return false;
+    canvas.view->overlay->annotations->focusId = chosen->id();
+    rebuildView();
+    const double r = viewRatio();
+    host_->openAnnotationDetail(mapToGlobal(QPoint(int(x / r), int(y / r))), cloudImage.get(), chosen, -1);
+    return true;
+}
+
+bool WidgetChild::annotationMovedCallback(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates,
+                                          void* canvas)
+{
+    auto* child = static_cast<WidgetChild*>(canvas);
+    if (!child || child->host_->currentChild() != child)
+        return false;
+    return child->openAnnotationAt(x, y, candidates);
 }

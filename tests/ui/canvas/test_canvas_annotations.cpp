@@ -11,6 +11,7 @@
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
+#include "tests/ui/cloud/cloud_test_support.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
@@ -75,6 +76,7 @@ protected:
     FakeCanvasHost host;
     std::unique_ptr<WidgetChild> canvas;
     std::vector<TCanvasBoxRequest> boxes;
+    CloudBoxRecorder cloudBoxes;
     QMessageBox::StandardButton boxAnswer = QMessageBox::Ok;
 };
 
@@ -187,6 +189,60 @@ TEST_F(CanvasAnnotationsTest, MarkingAllReadSendsTheNewestCommentTimeAndTakesThe
     EXPECT_FALSE(canvas->isAnnotationMode());
     EXPECT_EQ(canvas->cloudAnnotations, nullptr);
     EXPECT_EQ(host.annotationModeEnds, 1);
+}
+
+// A reply that fails or cannot be read starts nothing and shows no marks; one with odd members shows
+// what it holds of the right type.
+TEST_F(CanvasAnnotationsTest, BrokenRepliesLeaveTheModeOff)
+{
+    struct TCase {
+        const char* what;
+        FakeCloudServer::TReply reply;
+        bool starts;
+    };
+    const TCase cases[] = {
+        {"server error", {500, "application/json", "{}", {}, false}, false},
+        {"not JSON", {200, "application/json", "{\"code\":", {}, false}, false},
+        {"cut", {200, "application/json", {}, "HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n{\"code\"", false}, false},
+        {"items not a list", {200, "application/json", FakeCloudServer::envelope("S000000", "ok", R"({"items":{"id":1}})"), {}, false}, true},
+    };
+    for (const TCase& c : cases) {
+        canvas = std::make_unique<WidgetChild>(&host);
+        ASSERT_TRUE(canvas->initDocument(200, 100, 600, 2));
+        host.current = canvas.get();
+        server.answer("/drive-api/v1/annotations/77/", c.reply);
+        link(3, 2);
+        boxes.clear();
+        EXPECT_EQ(canvas->startAnnotationMode(), c.starts) << c.what;
+        EXPECT_EQ(canvas->isAnnotationMode(), c.starts) << c.what;
+        EXPECT_TRUE(marks().empty()) << c.what;
+    }
+}
+
+// A click on a mark of the current canvas opens its annotation for every version; another canvas's
+// marks do not answer.
+TEST_F(CanvasAnnotationsTest, AClickedMarkOpensItsAnnotationOnlyOnTheCurrentCanvas)
+{
+    link(3, 2);
+    ASSERT_TRUE(canvas->startAnnotationMode());
+    Kesv::Annotation* pin = canvas->cloudAnnotations->findById(3);
+    ASSERT_NE(pin, nullptr);
+    const std::vector<tolv::CMangaAnnotationData> hit = {tolv::CMangaAnnotationData(3, 0.3, 0.4, 4, pin)};
+    host.current = nullptr;
+    EXPECT_FALSE(WidgetChild::annotationMovedCallback(10.0, 10.0, hit, canvas.get()));
+    EXPECT_TRUE(host.detailsOpened.empty());
+    host.current = canvas.get();
+    EXPECT_TRUE(WidgetChild::annotationMovedCallback(10.0, 10.0, hit, canvas.get()));
+    ASSERT_EQ(host.detailsOpened.size(), 1u);
+    EXPECT_EQ(host.detailsOpened[0].first, pin);
+    EXPECT_EQ(host.detailsOpened[0].second, -1);
+    EXPECT_EQ(canvas->canvas.view->overlay->annotations->focusId, 3);
+    // The detail panel closed: nothing is selected.
+    canvas->clearSelectedAnnotation();
+    EXPECT_EQ(canvas->canvas.view->overlay->annotations->focusId, -1);
+    // Unlinked, nothing opens.
+    canvas->unlinkCloud();
+    EXPECT_FALSE(canvas->openAnnotationAt(10.0, 10.0, hit));
 }
 
 } // namespace
