@@ -11,6 +11,7 @@
 
 #include "app/app_context.h"
 #include "engine/base/color_profile_path.h"
+#include "engine/base/elapsed_clock.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/colour/color_management.h"
 #include "engine/document/manga_document.h"
@@ -20,6 +21,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/canvas_scroll_bar.h"
+#include "ui/canvas/debug_log.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/cloud/kesv_annotation.h"
 #include "ui/cloud/kesv_image.h"
@@ -157,10 +159,12 @@ bool WidgetChild::undo()
     if (!canvas.canUndo())
         return false;
     uint32_t flags = 0;
+    const int64_t start = tolv::elapsedMsec();
     {
         tolv::CWaitCursorScope wait;
         flags = canvas.undo(nullptr, 0);
     }
+    debugLog(QStringLiteral("Undo: %1[ms]").arg(tolv::elapsedMsec() - start));
     repaintDirty();
     repaintAll();
     host_->refreshViews(flags);
@@ -174,10 +178,12 @@ bool WidgetChild::redo()
     if (!canvas.canRedo())
         return false;
     uint32_t flags = 0;
+    const int64_t start = tolv::elapsedMsec();
     {
         tolv::CWaitCursorScope wait;
         flags = canvas.redo(nullptr, 0);
     }
+    debugLog(QStringLiteral("Redo: %1[ms]").arg(tolv::elapsedMsec() - start));
     repaintDirty();
     repaintAll();
     host_->refreshViews(flags);
