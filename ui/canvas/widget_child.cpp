@@ -221,6 +221,12 @@ void WidgetChild::updateWindowTitle(const QString&)
         if (path != QLatin1String("Untitled") && host_->setting(QStringLiteral("env/fullPath"), false).toBool())
             title += QStringLiteral(" - ") + file.absolutePath();
     }
+    const tolv::CColorManagement& colours = canvas.document->getColorManagement();
+    if (colours.isEnabled() && colours.hasRgbProfile()) {
+        const std::string& name = colours.isCmykView() && colours.hasCmykProfile() ? colours.getCmykProfileName()
+                                                                                   : colours.getRgbProfileName();
+        title += QStringLiteral(" < ") + QString::fromStdString(name) + QStringLiteral(" >");
+    }
     if (title != windowTitle())
         setWindowTitle(title);
 }

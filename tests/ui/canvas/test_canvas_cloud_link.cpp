@@ -2,9 +2,13 @@
 
 #include <QSignalSpy>
 
+#include <lcms2.h>
+
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "engine/colour/color_management.h"
 #include "engine/document/manga_document.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"
@@ -212,6 +216,27 @@ TEST_F(CanvasCloudLinkTest, OnlyASuccessfulUploadMakesTheCanvasSaved)
     uploader->finishJob(canvas->uuid, true, 5);
     EXPECT_TRUE(canvas->hasUnsavedChanges());
     EXPECT_EQ(canvas->windowTitle(), QStringLiteral("[cloud] Sky:r5+"));
+}
+
+// With colour management on, the title names the document's RGB profile.
+TEST_F(CanvasCloudLinkTest, TheTitleNamesTheColourProfileWhileColourManagementIsOn)
+{
+    open(100, 80);
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsUInt32Number size = 0;
+    ASSERT_TRUE(cmsSaveProfileToMem(srgb, nullptr, &size));
+    std::vector<uint8_t> bytes(size);
+    ASSERT_TRUE(cmsSaveProfileToMem(srgb, bytes.data(), &size));
+    cmsCloseProfile(srgb);
+    tolv::CColorManagement& colours = canvas->canvas.document->getColorManagement();
+    ASSERT_TRUE(colours.setRgbProfile(bytes.data(), bytes.size()));
+    canvas->updateWindowTitle();
+    EXPECT_EQ(canvas->windowTitle(), QStringLiteral("Untitled"));
+    colours.setEnabled(true);
+    canvas->updateWindowTitle();
+    EXPECT_EQ(canvas->windowTitle(), QStringLiteral("Untitled < sRGB built-in >"));
+    link(QStringLiteral("Sky"), 2);
+    EXPECT_EQ(canvas->windowTitle(), QStringLiteral("[cloud] Sky:r2 < sRGB built-in >"));
 }
 
 // A page of a comic takes the book's page; a cover takes the cover size of its kind and the covers'
