@@ -407,6 +407,7 @@ void MainWindow::receivePaths(const QStringList& paths)
 void MainWindow::startupTick()
 {
     versionUploader = new DialogVersionCreateBackgroundManager(this);
+    connect(versionUploader, &DialogVersionCreateBackgroundManager::uploadEnded, this, &MainWindow::onVersionUploadEnded);
     loginManager->profile(true);
     // Timelapse folders of canvases that never recorded a frame.
     removeEmptySubfolders(dataFolder_ + QStringLiteral("timelapse/"));

@@ -124,7 +124,7 @@ public:
     void selectPathTool() override { setPathTool(); }
 
     // Adds the canvas as a maximised sub-window under the path and lets it paint.
-    void addCanvas(WidgetChild* canvas, const QString& path);
+    void addCanvas(WidgetChild* canvas, const QString& path) override;
     // The program's own title; the window shows it with the current canvas's name after it.
     void setProductTitle(const QString& title);
     void refreshWindowTitle();
@@ -533,7 +533,17 @@ public:
     DialogNetwork* homeDialog = nullptr;
     KesvCustomUrlSchemeDispathcer* appLinkDispatcher = nullptr;
     DialogVersionCreateBackgroundManager* versionUploader = nullptr;
-    DialogVersionCreateBackgroundManager* backgroundVersionManager() const { return versionUploader; }
+    DialogVersionCreateBackgroundManager* backgroundVersionManager() const override { return versionUploader; }
+    void setAutoSavePaused(bool paused) override;
+    int annotationFilter() const override;
+    void finishAnnotationMode() override;
+    void openAnnotationDetail(const QPoint& globalPos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
+                              int versionNumber) override
+    {
+        OpenAnnotationDetail(globalPos, artwork, annotation, versionNumber);
+    }
+    // The uploader's report goes to the canvas the job came from, when it is still open.
+    void onVersionUploadEnded(const QUuid& canvas, bool success, int versionNumber);
     void onNetworkLoggedIn();
     void onNetworkLoggedOut();
     void onNetworkOffline();
