@@ -183,7 +183,7 @@ void WidgetLayerPanel::updatePanel()
     blendCombo->setEnabled(document->layers.countSelected() == 1);
     blendCombo->setCurrentIndex(blendIndexOf(layer->attributes.mode, folder));
     opacityBar->view.setEnabled(true);
-    opacityBar->view.setValue(layer->attributes.alpha);
+    opacityBar->view.setValue(0, layer->attributes.alpha);
     protectCheck->setEnabled(layer->kind == tolv::CMangaLayer::kind32);
     protectCheck->setChecked(layer->attributes.protectAlpha != 0);
     clipCheck->setEnabled(document->canToggleClipping(document->getActiveIndex()));
@@ -213,7 +213,7 @@ void WidgetLayerPanel::onOpacityReleased()
     if (!child)
         return;
     const tolv::CWaitCursorScope cursor;
-    child->canvas.event->setLayerOpacity(int(opacityBar->view.value()));
+    child->canvas.event->setLayerOpacity(int(opacityBar->view.value(0)));
     child->clearCacheAndRepaint();
     updatePanel();
     panelRefreshViews(layerBarRefresh);

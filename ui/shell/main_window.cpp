@@ -41,7 +41,7 @@
 #include "text/language_table.h"
 #include "ui/shell/language_setting.h"
 #include "ui/panels/widget_brush.h"
-#include "ui/panels/widget_brush_list.h"
+#include "ui/brush/widget_brush_list.h"
 #include "ui/panels/widget_color.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/native_formats.h"
@@ -120,8 +120,11 @@ MainWindow::MainWindow(QWidget* parent)
     registerPanels();
     restoreWindowLayout();
     loadBrushSizes();
-    // Brushes and brush groups have no file reader yet: the brush list starts empty.
+    loadBrushes();
+    loadBrushGroups();
     loadPalettes();
+    brushPanel->list->relayout();
+    brushPanel->list->scrollToActive();
     brushPanel->list->applyActiveBrush();
     // One tool and its one option bar from the start.
     setBrushTool();
@@ -450,6 +453,8 @@ void MainWindow::writeSettings()
 {
     saveWindowLayout();
     saveBrushSizes();
+    saveBrushes();
+    saveBrushGroups();
     savePalettes();
     settings_->setValue(QStringLiteral("main/recentFiles"), recentFiles);
     settings_->setValue(QStringLiteral("etc/transformFilter"), transformFilter);

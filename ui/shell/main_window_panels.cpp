@@ -7,7 +7,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_control.h"
-#include "ui/panels/widget_brush_list.h"
+#include "ui/brush/widget_brush_list.h"
 #include "ui/panels/widget_brush_preview.h"
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_color_grad.h"
@@ -59,7 +59,7 @@ void MainWindow::refreshPanels(uint32_t flags)
     else if (flags & panelFlagColor)
         colorPanel->refresh();
     if (flags & panelFlagBrushList)
-        brushPanel->list->refresh();
+        brushPanel->list->relayout();
     if (flags & (panelFlagBrush | panelFlagBrushList | panelFlagBrushReset)) {
         brushControlPanel->refresh();
         brushPreviewPanel->updatePreview();

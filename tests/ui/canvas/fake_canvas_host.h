@@ -66,8 +66,10 @@ public:
     void hideProjectWindow() override { ++projectWindowHides; }
     void markDropTargets(QDropEvent*) override { ++dropMarks; }
     void clearDropTargets() override { ++dropClears; }
+    void saveBrushes() override { ++brushSaves; }
 
     std::vector<uint32_t> refreshes;
+    int brushSaves = 0;
     std::vector<bool> eraserSwitches;
     std::vector<QString> opened;
     std::vector<QString> recent;

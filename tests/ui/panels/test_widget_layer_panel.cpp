@@ -238,7 +238,7 @@ TEST_F(LayerPropertyBarTest, ALowOpacityShowsTheBarAtItsFloorAndTheLabelAtItsTru
 {
     document().getActiveLayer()->attributes.alpha = 1;
     bar->updatePanel();
-    EXPECT_DOUBLE_EQ(bar->opacityBar->view.value(), 3.0);
+    EXPECT_DOUBLE_EQ(bar->opacityBar->view.value(0), 3.0);
     EXPECT_EQ(bar->opacityLabel->text(), QStringLiteral("0 %"));
 }
 
