@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "app/app_context.h"
+#include "engine/brush/manga_brush_engine.h"
 #include "engine/document/manga_engine.h"
 #include "engine/image/qimage_convert.h"
 #include "engine/paint/manga_tool.h"
@@ -96,23 +97,23 @@ void WidgetBrushList::applyActiveBrush()
         brush = &brushes[size_t(active)];
         if (brush->usesTipImage())
             loadTipImages(*brush);
+        // A script brush's declarations may have changed with its script; its values stay.
+        tolv::refreshScriptBrush(*brush, false);
     }
+    // The eraser draws with the paint state's own record, so its size is the one the brush
+    // settings show and edit while it is the tool, with or without brushes in the list.
+    if (engine.tool() && engine.tool()->isEraserTool())
+        brush = &state->eraserBrush;
     state->setBrush(brush);
     state->strokeInput.setBrush(brush);
-    if (brushes.empty() || (active != -1 && !valid))
-        return;
-    // The eraser draws with the paint state's own record, so its size is the one the brush
-    // settings show and edit while it is the tool.
-    if (engine.tool() && engine.tool()->isEraserTool()) {
-        state->setBrush(&state->eraserBrush);
-        state->strokeInput.setBrush(&state->eraserBrush);
-    }
+    // The controls and the preview show whichever record is now current, a list entry or not.
     if (ICanvasHost* host = brushListHost()) {
         host->refreshViews(brushListRefreshFlags);
         if (WidgetChild* child = host->currentChild())
             child->repaintAll();
     }
-    emit brushChanged(active);
+    if (!brushes.empty() && (active == -1 || valid))
+        emit brushChanged(active);
 }
 
 tolv::TBrushInfo* WidgetBrushList::currentBrush()

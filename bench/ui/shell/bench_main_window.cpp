@@ -29,6 +29,9 @@ QApplication& benchUiApplication()
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QStandardPaths::setTestModeEnabled(true);
         setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::No; });
+        // Another benchmark of the run may have made it already.
+        if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return existing;
         return new QApplication(argc, argv);
     }();
     return *app;

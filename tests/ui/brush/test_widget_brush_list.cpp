@@ -21,6 +21,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/script/script_folder.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/brush/dialog_brush_folder.h"
@@ -415,4 +416,47 @@ TEST_F(BrushListTest, GearClickEditsTheActiveBrush)
     mouse(QEvent::MouseButtonPress, Qt::LeftButton, rowPoint(0, 30));
     mouse(QEvent::MouseButtonRelease, Qt::LeftButton, rowPoint(0, 30));
     EXPECT_EQ(edits, 1);
+}
+
+TEST_F(BrushListTest, ApplyingAScriptBrushReadsItsDeclarationsAndKeepsItsValues)
+{
+    QTemporaryDir scripts;
+    tolv::setBrushScriptFolder(scripts.path().toStdU16String());
+    {
+        QFile file(scripts.filePath(QStringLiteral("wave.bs")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("function param1() return 'Width', 0, 80, 20 end\n"
+                   "function param2() return 'Rough', 0, 100, 70 end\n");
+    }
+    tolv::TBrushInfo brush;
+    brush.setKind(tolv::kBrushScript);
+    brush.scriptFile = u"wave.bs";
+    brush.params.value[0] = 55;
+    brush.params.value[1] = 3;
+    list->brushes.push_back(brush);
+    list->selectBrush(0);
+    const tolv::TBrushParamTable& params = list->brushes[0].params;
+    EXPECT_EQ(params.count, 2);
+    EXPECT_EQ(params.label[0], u"Width");
+    EXPECT_EQ(params.max[0], 80);
+    EXPECT_EQ(params.value[0], 55);
+    EXPECT_EQ(params.value[1], 3);
+    tolv::setBrushScriptFolder(u"");
+}
+
+TEST_F(BrushListTest, TheEraserToolErasesWithItsRecordWhenTheListIsEmpty)
+{
+    // What the brush controls change (currentBrush) is what the engine draws with.
+    QSignalSpy changed(list, &WidgetBrushList::brushChanged);
+    tolv::CMangaEngine::instance().tool()->setEraserTool();
+    window.refreshes.clear();
+    list->applyActiveBrush();
+    EXPECT_EQ(list->currentBrush(), &state->eraserBrush);
+    EXPECT_EQ(state->getBrush(), &state->eraserBrush);
+    tolv::CMangaEngine::instance().tool()->setBrushTool();
+    list->applyActiveBrush();
+    EXPECT_EQ(state->getBrush(), &state->defaultBrush);
+    // The controls follow the switch of records; no list entry changed.
+    EXPECT_EQ(window.refreshes, (std::vector<uint32_t>{0x4, 0x4}));
+    EXPECT_TRUE(changed.isEmpty());
 }
