@@ -174,6 +174,8 @@ bool CMangaBrushEngine::drawSegment(StrokeSmoother& smoother, TRect& out, const 
             scriptStep = std::min(1.0 / length, 0.01);
     }
 
+    coverageChanges_.clear();
+    coverageTracked_ = depth_ == 32 && (mode_ == kBrushPen || mode_ == kBrushEraser) && coverage8_;
     bool drewAny = false;
     int32_t startIndex = start;
     double p = start;

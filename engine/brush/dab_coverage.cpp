@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/brush/manga_brush_engine.h"
@@ -73,15 +74,34 @@ void CMangaBrushEngine::dabKind0(TDabState& dab, double d, bool& drawn)
         else
             target1_->drawDab(selection_, offsetX_, offsetY_, dab.x, dab.y, dab.radius, record);
     } else {
-        const TDabParam8 record = coverageRecord(dab);
-        const double cx = dab.x + offsetX_;
-        const double cy = dab.y + offsetY_;
-        if (hard && !dab.param->antialias && !selection_)
-            coverage8_->fillDisc(cx, cy, dab.radius, record);
-        else
-            coverage8_->drawDab(selection_, 0, 0, cx, cy, dab.radius, record);
+        stampCoverage(coverageRecord(dab), dab.x + offsetX_, dab.y + offsetY_, dab.radius,
+                      hard && !dab.param->antialias && !selection_);
     }
     drawn = true;
+}
+
+void CMangaBrushEngine::stampCoverage(TDabParam8 record, double cx, double cy, double radius, bool hardDisc)
+{
+    int32_t top = 0;
+    int32_t bottom = 0;
+    if (coverageTracked_) {
+        // The rows of the dab's square with a row to spare each side, within the buffer.
+        top = int32_t(std::clamp(std::floor(cy - radius) - 1.0, 0.0, double(coverage8_->height())));
+        bottom = int32_t(std::clamp(std::ceil(cy + radius) + 2.0, 0.0, double(coverage8_->height())));
+        coverageChanges_.reserve(top, bottom);
+        record.changedRows = &coverageChanges_;
+    }
+    if (!hardDisc) {
+        coverage8_->drawDab(selection_, 0, 0, cx, cy, radius, record);
+        return;
+    }
+    coverage8_->fillDisc(cx, cy, radius, record);
+    if (coverageTracked_) {
+        const int32_t left = int32_t(std::clamp(std::floor(cx - radius) - 1.0, 0.0, double(coverage8_->width())));
+        const int32_t right = int32_t(std::clamp(std::ceil(cx + radius) + 2.0, 0.0, double(coverage8_->width())));
+        for (int32_t y = top; y < bottom; ++y)
+            coverageChanges_.mark(y, left, right);
+    }
 }
 
 void CMangaBrushEngine::dabKind1(TDabState& dab, double d, bool& drawn)
@@ -133,12 +153,8 @@ void CMangaBrushEngine::dabKind3(TDabState& dab, double d, bool& drawn)
         TDabParam8 record = coverageRecord(dab);
         record.maximumMode = soft ? 0 : 1;
         record.falloff = soft ? 1 : 0;
-        const double cx = dab.x + offsetX_;
-        const double cy = dab.y + offsetY_;
-        if (hard && !dab.param->antialias && !selection_)
-            coverage8_->fillDisc(cx, cy, dab.radius, record);
-        else
-            coverage8_->drawDab(selection_, 0, 0, cx, cy, dab.radius, record);
+        stampCoverage(record, dab.x + offsetX_, dab.y + offsetY_, dab.radius,
+                      hard && !dab.param->antialias && !selection_);
     }
     drawn = true;
 }

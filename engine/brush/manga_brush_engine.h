@@ -13,6 +13,7 @@
 #include "engine/geometry/point2.h"
 #include "engine/geometry/tile_marks.h"
 #include "engine/geometry/rect.h"
+#include "engine/geometry/row_spans.h"
 #include "engine/image/image1.h"
 #include "engine/image/image16.h"
 #include "engine/image/image32.h"
@@ -255,6 +256,10 @@ private:
     void startMix(TBrushInfo& brush, const TStrokeParam& param, const TStrokePoint& first);
     // The 8-bit coverage record of the pen family for this dab.
     TDabParam8 coverageRecord(const TDabState& dab) const;
+    // A pen or eraser dab into buffer 0: the hard disc, or the round dab through the selection
+    // mask. While the segment's coverage changes are kept, the rows the dab can reach are made
+    // ready and its changed columns marked (the whole disc's square for the hard disc).
+    void stampCoverage(TDabParam8 record, double cx, double cy, double radius, bool hardDisc);
     // The ink of the foreground: 255 minus its grey on 8-bit targets, the bit on 1-bit ones
     // (0 when erasing).
     uint8_t inkValue8(uint32_t colour) const;
@@ -327,6 +332,11 @@ private:
     double lastDabX_ = 0;
     double lastDabY_ = 0;
     TRect lastSegmentRect_;
+    // The columns of buffer 0 that this segment's dabs changed, row by row, kept for pen and
+    // eraser strokes on 32-bit layers: their commit rebuilds only those pixels, since every other
+    // pixel of the segment's rectangle already shows its coverage over the copy from before.
+    TRowSpans coverageChanges_;
+    bool coverageTracked_ = false;
     std::vector<double> ribbonPoints_;
     double ribbonLength_ = 0;
     std::vector<int32_t> randomTable_;

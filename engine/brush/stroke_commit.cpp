@@ -81,6 +81,9 @@ void CMangaBrushEngine::commit32(const TBrushInfo& brush, const TStrokeParam& pa
         TLayerBlend cover = paint;
         if (commitIsCoverageErase(mode_) || scriptErase())
             cover.op = PASTE_ERASE_ALPHA;
+        if (coverageTracked_
+            && restoreBlendSpans8To32(cover, *target32_, *undo32_, *coverage8_, offsetX_, offsetY_, coverageChanges_))
+            return;
         for (const TRect& part : commitParts(r))
             restoreBlendRect8To32(cover, *target32_, *undo32_, part.x, part.y, *coverage8_, part.x + offsetX_,
                                   part.y + offsetY_, part.w, part.h);

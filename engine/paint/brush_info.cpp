@@ -96,6 +96,9 @@ double TBrushInfo::pressureCurve(double pressure) const
 {
     if (pressure < 0)
         return 0;
+    // The straight curve of most brushes, without the cost of a power per dab.
+    if (control == 1.0)
+        return pressure;
     return std::pow(pressure, control);
 }
 

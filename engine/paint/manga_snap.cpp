@@ -66,6 +66,20 @@ void CMangaSnap::storeRuler()
     }
 }
 
+bool CMangaSnap::restoreGuide()
+{
+    bool kept = false;
+    switch (mode) {
+    case modeParallel: kept = hasParallelMemory != 0; break;
+    case modeFourPoint: kept = hasFourPointMemory != 0; break;
+    case modeRadial: kept = hasRadialMemory != 0; break;
+    case modeConcentric: kept = hasCircleMemory != 0; break;
+    case modeCurve: kept = (curveForm == formEllipse ? hasEllipseMemory : hasCurveMemory) != 0; break;
+    default: break;
+    }
+    return kept && restoreRuler(mode);
+}
+
 bool CMangaSnap::restoreRuler(int32_t kind)
 {
     switch (kind) {

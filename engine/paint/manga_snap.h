@@ -51,6 +51,9 @@ public:
     // ruler then points at pi/4, the centres at (0, 0), the curve lists are emptied).
     void storeRuler();
     bool restoreRuler(int32_t kind);
+    // The current mode's kept ruler made the working one again, when it has one; false (and
+    // nothing changed) otherwise and for modes without a ruler.
+    bool restoreGuide();
     // The centres, the vanishing point and the angles (memory and working) become unset; the
     // flags and the stored points stay.
     void forgetRulers();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tolv {
@@ -70,36 +71,77 @@ uint8_t sampleAreaByte(Reader& reader, int64_t sx0, int64_t sy0, int64_t stepX, 
     return sumC == 0 ? 0 : uint8_t(255 * sumC / sumW);
 }
 
+// The running sums of a pixel footprint.
+struct TAreaPixelSums {
+    uint64_t b = 0;
+    uint64_t g = 0;
+    uint64_t r = 0;
+    uint64_t l = 0;
+    uint64_t w = 0;
+
+    // n pixels p of weight w each.
+    void add(uint32_t p, uint32_t w, uint64_t n)
+    {
+        this->w += uint64_t(w) * n;
+        const uint32_t l = (p >> 24) * w / 255;
+        if (l == 0)
+            return;
+        this->l += uint64_t(l) * n;
+        b += uint64_t(p & 255) * l * n;
+        g += uint64_t((p >> 8) & 255) * l * n;
+        r += uint64_t((p >> 16) & 255) * l * n;
+    }
+
+    // A run of pixels of weight w each. The counts of one run stay below 2^32 / 255^2 pixels, so
+    // they are summed in 32 bits and carried over once.
+    void addRun(const uint32_t* p, int64_t n, uint32_t w)
+    {
+        this->w += uint64_t(w) * uint64_t(n);
+        uint32_t sb = 0;
+        uint32_t sg = 0;
+        uint32_t sr = 0;
+        uint32_t sl = 0;
+        for (int64_t i = 0; i < n; ++i) {
+            const uint32_t l = w == 255 ? p[i] >> 24 : (p[i] >> 24) * w / 255;
+            sl += l;
+            sb += (p[i] & 255) * l;
+            sg += ((p[i] >> 8) & 255) * l;
+            sr += ((p[i] >> 16) & 255) * l;
+        }
+        l += sl;
+        b += sb;
+        g += sg;
+        r += sr;
+    }
+};
+
 // 0xAARRGGBB pixels: each pixel counts with l = alpha w / 255; each colour channel is
-// sum(channel l) / sum(l) and the alpha 255 sum(l) / sum(w); 0 when no alpha is covered.
+// sum(channel l) / sum(l) and the alpha 255 sum(l) / sum(w); 0 when no alpha is covered. The
+// columns between the first and the last weigh 255, so their pixels weigh the row's weight: each
+// row's inner columns are read as runs of the reader (forRowRuns), the two edge columns alone.
 template <class Reader>
 uint32_t sampleAreaPixel(Reader& reader, int64_t sx0, int64_t sy0, int64_t stepX, int64_t stepY)
 {
     const TAreaFootprint f(sx0, sy0, stepX, stepY);
-    uint64_t sumB = 0;
-    uint64_t sumG = 0;
-    uint64_t sumR = 0;
-    uint64_t sumL = 0;
-    uint64_t sumW = 0;
+    TAreaPixelSums sums;
+    // A run is summed in 32 bits: 255^3 per pixel, so at most this many pixels at a time.
+    constexpr int64_t runLimit = 65536;
     for (int64_t r = f.r0; r <= f.r1; ++r) {
         const uint32_t wy = f.rowWeight(r);
-        for (int64_t c = f.c0; c <= f.c1; ++c) {
-            const uint32_t w = f.columnWeight(c) * wy / 255;
-            sumW += w;
-            const uint32_t p = reader.at(c, r);
-            const uint32_t l = (p >> 24) * w / 255;
-            if (l == 0)
-                continue;
-            sumL += l;
-            sumB += uint64_t(p & 255) * l;
-            sumG += uint64_t((p >> 8) & 255) * l;
-            sumR += uint64_t((p >> 16) & 255) * l;
-        }
+        sums.add(reader.at(f.c0, r), f.columnWeight(f.c0) * wy / 255, 1);
+        for (int64_t c = f.c0 + 1; c < f.c1; c += runLimit)
+            reader.forRowRuns(
+                c, std::min(f.c1, c + runLimit), r,
+                [&sums, wy](const uint32_t* p, int64_t n) { sums.addRun(p, n, wy); },
+                [&sums, wy](uint32_t p, int64_t n) { sums.add(p, wy, uint64_t(n)); });
+        if (f.c1 > f.c0)
+            sums.add(reader.at(f.c1, r), f.columnWeight(f.c1) * wy / 255, 1);
     }
-    if (sumL == 0)
+    if (sums.l == 0)
         return 0;
-    const uint32_t alpha = uint32_t(255 * sumL / sumW);
-    return (alpha << 24) | (uint32_t(sumR / sumL) << 16) | (uint32_t(sumG / sumL) << 8) | uint32_t(sumB / sumL);
+    const uint32_t alpha = uint32_t(255 * sums.l / sums.w);
+    return (alpha << 24) | (uint32_t(sums.r / sums.l) << 16) | (uint32_t(sums.g / sums.l) << 8)
+           | uint32_t(sums.b / sums.l);
 }
 
 } // namespace tolv

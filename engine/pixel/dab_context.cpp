@@ -52,6 +52,7 @@ bool TDabContext::setup(double cx, double cy, double radius, const TDabParam16& 
 bool TDabContext::setup(double cx, double cy, double radius, const TDabParam8& p, int32_t rx, int32_t ry, int32_t rw,
                        int32_t rh)
 {
+    changedRows = p.changedRows;
     value = p.value;
     maximumValue = uint32_t(p.value) * p.opacity / 255;
     maximumMode = p.maximumMode != 0;

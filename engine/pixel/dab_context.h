@@ -40,6 +40,8 @@ struct TDabContext {
     bool unionMode = false;
     bool dither = false;
     bool inlineOver = false;
+    // Where the 8-bit compositor marks the columns it changed, row by row (null: nowhere).
+    TRowSpans* changedRows = nullptr;
     // The clipped dab rectangle.
     int32_t x0 = 0;
     int32_t y0 = 0;

@@ -4,6 +4,8 @@
 
 namespace tolv {
 
+class TRowSpans;
+
 // Round-dab records, one per target depth, filled by the caller for each dab. The sub-sample
 // grid has subSamples points per pixel and axis at steps of subStepX / subStepY in
 // 1/subSamples pixel; hardness is the exponent of the falloff curve (used clamped to 1..100).
@@ -23,7 +25,8 @@ struct TDabParam16 {
     uint8_t dither = 0;
 };
 
-// 8-bit tiled images: the same meanings at 8-bit scale.
+// 8-bit tiled images: the same meanings at 8-bit scale. When changedRows is given, the columns
+// of each row whose value the dab changed are marked in it (its rows made ready by the caller).
 struct TDabParam8 {
     uint8_t value = 255;
     uint8_t opacity = 255;
@@ -36,6 +39,7 @@ struct TDabParam8 {
     uint8_t falloff = 0;
     double hardness = 1.0;
     uint8_t dither = 0;
+    TRowSpans* changedRows = nullptr;
 };
 
 // 1-bit tiled images: bit 0 of value sets or clears; edges are decided at half coverage, and

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/pixel/averaging.h"
+#include "engine/rows/halve_row32.h"
 #include "engine/geometry/clip.h"
 #include "engine/base/parallel_for_each.h"
 
@@ -85,9 +86,7 @@ void pyramidHalveTile(const CImage32& tile, CImage32& out, const TRect& block, c
     const int32_t firstPair = 2 * (block.x % fit.block);
     for (int32_t ty = block.y; ty < block.y + block.h; ++ty) {
         const uint32_t* s = source + size_t(2 * (ty % fit.block)) * size_t(fit.sourceSide) + firstPair;
-        uint32_t* t = target + size_t(ty) * size_t(fit.targetSide) + block.x;
-        for (int32_t i = 0; i < block.w; ++i)
-            t[i] = average2x2Pixel(s + 2 * i, fit.sourceSide);
+        halveRows32(s, s + fit.sourceSide, target + size_t(ty) * size_t(fit.targetSide) + block.x, block.w);
     }
 }
 

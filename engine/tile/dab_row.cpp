@@ -2,7 +2,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
+#include "engine/geometry/row_spans.h"
 #include "engine/image/dither_threshold.h"
 #include "engine/pixel/blend_pixel.h"
 #include "engine/pixel/blend_pixel64.h"
@@ -93,6 +95,23 @@ uint32_t dabSampleFraction(const TDabContext& c, int32_t x, int32_t y)
 
 } // namespace
 
+// The columns of one row that a compositor changed: first and last, widened pixel by pixel.
+struct DabChangedColumns {
+    int32_t first = std::numeric_limits<int32_t>::max();
+    int32_t last = std::numeric_limits<int32_t>::min();
+
+    void take(int32_t x0, int32_t x1)
+    {
+        first = std::min(first, x0);
+        last = std::max(last, x1);
+    }
+    void markInto(const TDabContext& c, int32_t y) const
+    {
+        if (c.changedRows && first <= last)
+            c.changedRows->mark(y, first, last + 1);
+    }
+};
+
 // The sub-sample rows of one dab row are the same for every pixel of it, so their half widths
 // floor(sqrt(R^2 - sy^2 - 1)) are found once, at the row's first sampled pixel, and the pixels
 // only count columns. Grids of more rows than fit fall back to the per-pixel count.
@@ -117,9 +136,14 @@ public:
                 if (half_[size_t(k)] >= 0)
                     inside += dabCountInRange(sx0, stepX_, columns_, -half_[size_t(k)], half_[size_t(k)]);
             }
+        } else if (reachTable_) {
+            // Fewer columns than rows: each column's sample is inside on as many rows as have a
+            // half width that reaches it, which the table holds by distance.
+            for (int64_t j = 0; j < columns_; ++j) {
+                const int64_t reach = std::abs(sx0 + j * stepX_);
+                inside += reach <= widest_ ? reaching_[size_t(reach)] : 0;
+            }
         } else {
-            // Fewer columns than rows: each column's sample is inside on the rows whose half
-            // width reaches it, compared across all rows at once.
             for (int64_t j = 0; j < columns_; ++j) {
                 const int64_t reach = std::abs(sx0 + j * stepX_);
                 for (int64_t k = 0; k < rows_; ++k)
@@ -131,6 +155,9 @@ public:
 
 private:
     static constexpr int64_t kMaxRows = 64;
+    // Rows whose widest half width is within this many sub-samples count columns by a table of
+    // that length; wider ones (large dabs, where only the rim is sampled) compare every row.
+    static constexpr int64_t kMaxReach = 255;
 
     void prepare()
     {
@@ -149,7 +176,19 @@ private:
             const int64_t sy = S * y_ - c_.cyS + k * stepY;
             const int64_t room = c_.subRadius2 - sy * sy;
             half_[size_t(k)] = room > 0 ? dabFloorSqrt(room - 1) : -1;
+            widest_ = std::max(widest_, half_[size_t(k)]);
         }
+        if (rows_ <= columns_ || widest_ > kMaxReach)
+            return;
+        // reaching_[v]: how many rows have a half width of v or more.
+        reachTable_ = true;
+        std::fill_n(reaching_.begin(), widest_ + 2, uint8_t(0));
+        for (int64_t k = 0; k < rows_; ++k) {
+            if (half_[size_t(k)] >= 0)
+                ++reaching_[size_t(half_[size_t(k)])];
+        }
+        for (int64_t v = widest_ - 1; v >= 0; --v)
+            reaching_[size_t(v)] = uint8_t(reaching_[size_t(v)] + reaching_[size_t(v + 1)]);
     }
 
     const TDabContext& c_;
@@ -160,6 +199,9 @@ private:
     int64_t columns_ = 1;
     int64_t rows_ = 1;
     std::array<int64_t, kMaxRows> half_{};
+    int64_t widest_ = -1;
+    bool reachTable_ = false;
+    std::array<uint8_t, kMaxReach + 2> reaching_;
 };
 
 namespace {
@@ -289,8 +331,13 @@ auto dabInnerPixels(CImageTile<TileImage>& image, const CImageTile<CImage8>* mas
     };
 }
 
-// Pixels i0 .. i1 - 1 of 8-bit row y raised to at least v, a tile's part of the row at a time.
-bool raiseDabSpan8(CImageTile<CImage8>& image, const TDabContext& c, int32_t y, int32_t i0, int32_t i1, uint8_t v)
+// Columns raised at a time when the changes are looked for: a changed block is taken whole.
+constexpr int32_t dabRaiseBlock = 32;
+
+// Pixels i0 .. i1 - 1 of 8-bit row y raised to at least v, a tile's part of the row at a time;
+// the blocks where some pixel was below v go into changed.
+bool raiseDabSpan8(CImageTile<CImage8>& image, const TDabContext& c, int32_t y, int32_t i0, int32_t i1, uint8_t v,
+                   DabChangedColumns& changed)
 {
     int32_t x = c.x0 + i0;
     const int32_t end = c.x0 + i1;
@@ -303,8 +350,16 @@ bool raiseDabSpan8(CImageTile<CImage8>& image, const TDabContext& c, int32_t y, 
             return false;
         const int32_t tx0 = x & tileMask;
         const int32_t tx1 = std::min(end - x, tileSide - tx0) + tx0;
-        for (int32_t tx = tx0; tx < tx1; ++tx)
-            row[tx] = std::max(row[tx], v);
+        for (int32_t b = tx0; b < tx1; b += dabRaiseBlock) {
+            const int32_t n = std::min(dabRaiseBlock, tx1 - b);
+            uint8_t low = 255;
+            for (int32_t k = 0; k < n; ++k) {
+                low = std::min(low, row[b + k]);
+                row[b + k] = std::max(row[b + k], v);
+            }
+            if (low < v)
+                changed.take(x + (b - tx0), x + (b - tx0) + n - 1);
+        }
         x += tx1 - tx0;
     }
     return true;
@@ -484,6 +539,7 @@ void CImageTile<TileImage>::drawDabRow(const CImageTile<CImage8>* mask, const TD
         const uint32_t value = uint32_t(c.value & 0xffu);
         const uint32_t start = c.maximumMode ? c.maximumValue : c.opacity;
         const int32_t hardThreshold = c.falloffScale <= 2 ? 96 : 128;
+        DabChangedColumns changed;
         auto write = [&](uint8_t* row, int32_t tx, int32_t x, uint32_t P) {
             if (P == 0)
                 return;
@@ -493,17 +549,21 @@ void CImageTile<TileImage>::drawDabRow(const CImageTile<CImage8>* mask, const TD
                     return;
                 P = 255;
             }
+            uint32_t out = 0;
             if (c.maximumMode) {
-                row[tx] = uint8_t(old > P ? old : P);
+                out = old > P ? old : P;
             } else if (P == 255) {
-                row[tx] = uint8_t(value);
+                out = value;
             } else if (c.unionMode) {
                 const uint32_t A = P * value + 255 * old - dabP8(255 * old) * dabP8(P * value) + 1;
-                row[tx] = uint8_t((A + (A >> 8)) >> 8);
+                out = (A + (A >> 8)) >> 8;
             } else {
                 const uint32_t A = old * (255 - P) + P * value + 1;
-                row[tx] = uint8_t((A + (A >> 8)) >> 8);
+                out = (A + (A >> 8)) >> 8;
             }
+            row[tx] = uint8_t(out);
+            if (out != old)
+                changed.take(x, x);
         };
         // Coverage drawn by maximum without mask or dither: the inner span only raises each
         // pixel to the start, which the compiler does many pixels at a time.
@@ -517,13 +577,14 @@ void CImageTile<TileImage>::drawDabRow(const CImageTile<CImage8>* mask, const TD
             },
             [&](int32_t i0, int32_t i1) {
                 if (plainMaximum)
-                    return raiseDabSpan8(*this, c, y, i0, i1, uint8_t(start));
+                    return raiseDabSpan8(*this, c, y, i0, i1, uint8_t(start), changed);
                 return dabInnerPixels(*this, mask, c, y, [&](uint8_t* row, int32_t tx, int32_t x, uint32_t m) {
                     if (c.maximumMode && row[tx] >= c.maximumValue)
                         return;
                     write(row, tx, x, dabInnerStrength(m, start));
                 })(i0, i1);
             });
+        changed.markInto(c, y);
     } else if constexpr (isDepth32) {
         const uint32_t colour = uint32_t(c.value);
         const int32_t hardThreshold = c.falloffScale <= 2 ? 96 : 128;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/tile/image_tile.h"
@@ -33,6 +34,36 @@ public:
         if (!tile_)
             return fill_;
         return Image::PixelTraits::read(line(y), int32_t(x & mask_));
+    }
+
+    // Pixels x0 .. x1 - 1 of row y in order, as runs: run(pointer, count) for the pixels of a
+    // tile, fill(value, count) for a slot without one and for the pixels outside the image (0).
+    // For depths whose stored values are the pixels (8 and 32 bits).
+    template <class Run, class Fill>
+    void forRowRuns(int64_t x0, int64_t x1, int64_t y, Run run, Fill fill)
+    {
+        if (uint64_t(y) >= uint64_t(height_)) {
+            fill(Pixel(0), x1 - x0);
+            return;
+        }
+        int64_t x = x0;
+        if (x < 0) {
+            const int64_t end = std::min<int64_t>(x1, 0);
+            fill(Pixel(0), end - x);
+            x = end;
+        }
+        const int64_t inside = std::min<int64_t>(x1, width_);
+        while (x < inside) {
+            select(int32_t(x >> bits_), int32_t(y >> bits_));
+            const int64_t end = std::min(inside, ((x >> bits_) + 1) << bits_);
+            if (tile_)
+                run(line(y) + (x & mask_), end - x);
+            else
+                fill(fill_, end - x);
+            x = end;
+        }
+        if (x < x1)
+            fill(Pixel(0), x1 - x);
     }
 
     // The block (x, y) .. (x + 1, y + 1) in the order top left, top right, bottom left, bottom
@@ -100,6 +131,28 @@ public:
         if (uint64_t(x) >= uint64_t(image_.width) || uint64_t(y) >= uint64_t(image_.height))
             return decltype(image_.getPixel(0, 0))(0);
         return image_.getPixel(int32_t(x), int32_t(y));
+    }
+
+    // The same runs as TTileReader::forRowRuns: the row's pixels inside the image as one run.
+    template <class Run, class Fill>
+    void forRowRuns(int64_t x0, int64_t x1, int64_t y, Run run, Fill fill) const
+    {
+        using Pixel = decltype(image_.getPixel(0, 0));
+        if (uint64_t(y) >= uint64_t(image_.height)) {
+            fill(Pixel(0), x1 - x0);
+            return;
+        }
+        const int64_t a = std::clamp<int64_t>(x0, 0, image_.width);
+        const int64_t b = std::clamp<int64_t>(x1, 0, image_.width);
+        if (b <= a) {
+            fill(Pixel(0), x1 - x0);
+            return;
+        }
+        if (a > x0)
+            fill(Pixel(0), a - x0);
+        run(image_.rowRead(int32_t(y)) + a, b - a);
+        if (x1 > b)
+            fill(Pixel(0), x1 - b);
     }
 
 private:

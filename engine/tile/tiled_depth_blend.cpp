@@ -1,5 +1,10 @@
 #include "engine/tile/tiled_depth_blend.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "engine/geometry/row_spans.h"
+
 #include "engine/rows/bit_rows.h"
 #include "engine/rows/bit_rows32.h"
 #include "engine/rows/blend_row32.h"
@@ -102,6 +107,81 @@ void restoreBlendRect8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, 
         if (out)
             dst.writeRow(paint.dx, row, paint.w);
     }
+}
+
+namespace {
+
+// Pixels a piece of a span is rebuilt through at a time: at most one tile's row of each image.
+constexpr int32_t spanPieceMax = 256;
+
+// Columns from x to the next tile edge of an image with tiles of the given width.
+int32_t columnsToTileEdge(int32_t x, int32_t tileWidth)
+{
+    return tileWidth - (x & (tileWidth - 1));
+}
+
+// n pixels of the coverage rebuilt onto dst from before at (x, y) of dst, coverage at (cx, cy);
+// the n columns lie within one tile of each image.
+void restoreBlendPiece8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, const CImageTile<CImage32>& before,
+                            const CImageTile<CImage8>& src, int32_t x, int32_t y, int32_t cx, int32_t cy, int32_t n)
+{
+    uint32_t pixels[spanPieceMax];
+    uint32_t beforeFill = 0;
+    if (const CImage32* tile = before.tileAndFillAt(x, y, beforeFill))
+        std::memcpy(pixels, tile->rowRead(y & (before.tileWidth() - 1)) + (x & (before.tileWidth() - 1)),
+                    size_t(n) * sizeof(uint32_t));
+    else
+        std::fill_n(pixels, n, beforeFill);
+    uint8_t coverFill = 0;
+    uint8_t fillRow[spanPieceMax];
+    const uint8_t* cover = nullptr;
+    if (const CImage8* tile = src.tileAndFillAt(cx, cy, coverFill)) {
+        cover = tile->rowRead(cy & (src.tileWidth() - 1)) + (cx & (src.tileWidth() - 1));
+    } else if (coverFill != 0 || !opSkipsEmptySource(blend.op)) {
+        std::fill_n(fillRow, n, coverFill);
+        cover = fillRow;
+    }
+    if (cover)
+        blendRowByMode(blend, cover, 0, pixels, 0, n);
+    const int32_t col = x >> dst.tileBits();
+    const int32_t row = y >> dst.tileBits();
+    uint32_t dstFill = 0;
+    // As writeRow: a slot without a tile and with the default fill takes no tile for zeros.
+    if (!dst.tileAndFillAt(x, y, dstFill) && dstFill == dst.defaultFill()
+        && std::all_of(pixels, pixels + n, [](uint32_t p) { return p == 0; }))
+        return;
+    if (CImage32* tile = dst.tileForWrite(col, row))
+        std::memcpy(tile->rowWrite(y & (dst.tileWidth() - 1)) + (x & (dst.tileWidth() - 1)), pixels,
+                    size_t(n) * sizeof(uint32_t));
+}
+
+} // namespace
+
+bool restoreBlendSpans8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, const CImageTile<CImage32>& before,
+                            const CImageTile<CImage8>& src, int32_t ox, int32_t oy, const TRowSpans& spans)
+{
+    if (&before == &dst || blend.rowSlot != -1 || dst.defaultFill() != 0)
+        return false;
+    const int32_t width = std::min(dst.width(), before.width());
+    const int32_t height = std::min(dst.height(), before.height());
+    const int32_t pieceMax = std::min({spanPieceMax, dst.tileWidth(), before.tileWidth(), src.tileWidth()});
+    spans.forEach([&](int32_t cy, int32_t x0, int32_t x1) {
+        const int32_t y = cy - oy;
+        if (cy < 0 || cy >= src.height() || y < 0 || y >= height)
+            return;
+        const int64_t first = std::max<int64_t>({int64_t(x0), 0, int64_t(ox)});
+        const int64_t end = std::min<int64_t>({int64_t(x1), int64_t(src.width()), int64_t(width) + ox});
+        for (int64_t cx = first; cx < end;) {
+            const int32_t x = int32_t(cx - ox);
+            const int32_t n = int32_t(std::min<int64_t>(
+                {end - cx, int64_t(columnsToTileEdge(x, dst.tileWidth())),
+                 int64_t(columnsToTileEdge(x, before.tileWidth())),
+                 int64_t(columnsToTileEdge(int32_t(cx), src.tileWidth())), int64_t(pieceMax)}));
+            restoreBlendPiece8To32(blend, dst, before, src, x, y, int32_t(cx), cy, n);
+            cx += n;
+        }
+    });
+    return true;
 }
 
 bool blendImage1To8(const TBlendParam& param, CImageTile<CImage8>& dst, int32_t dx, int32_t dy,

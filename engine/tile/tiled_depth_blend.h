@@ -11,6 +11,8 @@
 
 namespace tolv {
 
+class TRowSpans;
+
 // Tiled images of one depth composited onto tiled images of another, row by row: the
 // (sx, sy, w, h) rectangle of the source (the whole source in the short forms) at (dx, dy) of
 // the destination. Both images read through their buffers of the record's row slot (-1 their
@@ -46,6 +48,14 @@ bool blendImage8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_
 void restoreBlendRect8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, CImageTile<CImage32>& before,
                            int32_t x, int32_t y, CImageTile<CImage8>& src, int32_t sx, int32_t sy, int32_t w,
                            int32_t h);
+// The same over the marked columns of the coverage alone: each span (x0, x1) of row y of spans,
+// in src coordinates, rebuilds pixels (x0 - ox .. x1 - 1 - ox, y - oy) of dst from before and the
+// coverage; pixels off any of the three images are left out. The pixels of the rest keep what they
+// hold, so the caller marks every column whose coverage changed since dst was last rebuilt. False,
+// with nothing done, where the rectangle commit would not run fused (the same image twice, a
+// job's row slot, a default fill other than zero): the caller then commits the rectangle.
+bool restoreBlendSpans8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, const CImageTile<CImage32>& before,
+                            const CImageTile<CImage8>& src, int32_t ox, int32_t oy, const TRowSpans& spans);
 
 // 1-bit onto 8-bit: op 0 writes 255 or 0 by the bit, op 2 writes 255 where it is set
 // (blendRow1To8).

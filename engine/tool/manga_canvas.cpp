@@ -178,7 +178,7 @@ uint32_t CMangaCanvas::press(TPaintContext* context, double x, double y, double 
     }
     if (hasPointerOfKind(kindTouchBlocking) || (hasTouchPointer() && isPenOrMouseKind(kind)))
         return 0;
-    if (event->brush.strokeActive)
+    if (event->strokeHandler().strokeActive)
         event->endStroke(context);
     if (!known) {
         TCanvasPointer pointer;

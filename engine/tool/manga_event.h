@@ -7,6 +7,7 @@
 #include "engine/base/key_state_table.h"
 #include "engine/base/progress.h"
 #include "engine/page/paint_context.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/geometry/point2.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"
@@ -54,8 +55,6 @@ struct TTextureFillParam;
 // nothing. The tool handlers of this form change nothing and ask for no refresh.
 class CMangaEvent : public IViewEventController {
 public:
-    static constexpr uint32_t zoomStepFlags = 0x200014;
-
     CMangaEvent() = default;
     CMangaEvent(const CMangaEvent&) = delete;
     CMangaEvent& operator=(const CMangaEvent&) = delete;
@@ -69,6 +68,29 @@ public:
     void release();
     // The document of the attached view; null without one.
     CMangaDocument* getDocument() const;
+
+    // What the controller was attached to; null before attach and after release.
+    CMangaView* getView() const { return view; }
+    CMangaTool* getTool() const { return tool; }
+    CMangaUndo* getUndo() const { return undo; }
+    CMangaRedudState* getRedudState() const { return redudState; }
+    // The brush-stroke handler and what the tool handlers keep between press and release.
+    CMangaEventBrush& strokeHandler() { return brush; }
+    const CMangaEventBrush& strokeHandler() const { return brush; }
+    CMangaEventTool& toolState() { return eventTool; }
+    const CMangaEventTool& toolState() const { return eventTool; }
+    // The keys that reached the canvas, with their times, and the key mode their chord turned on.
+    TKeyStateTable& keyTable() { return keyState; }
+    const TKeyStateTable& keyTable() const { return keyState; }
+    KeyMode currentKeyMode() const { return keyMode; }
+    // Points of the shape being entered click by click.
+    TShapeInput& enteredShape() { return shapeInput; }
+    const TShapeInput& enteredShape() const { return shapeInput; }
+    // The last position the tool dispatch saw, in view pixels.
+    double lastPointerX() const { return lastX; }
+    double lastPointerY() const { return lastY; }
+    // A tablet sample has arrived since the controller was made.
+    bool hasSeenTabletInput() const { return tabletInputSeen != 0; }
 
     // Ends a brush stroke in progress without a pointer release.
     virtual void endStroke(TPaintContext* context);
@@ -526,29 +548,6 @@ public:
     // recorded) and for a hidden or locked layer (the transform stays).
     uint32_t transformLayer(int32_t interpolation);
 
-    CMangaView* view = nullptr;
-    CMangaTool* tool = nullptr;
-    CMangaUndo* undo = nullptr;
-    CMangaRedudState* redudState = nullptr;
-    CMangaEventBrush brush {this};
-    // The keys that reached the canvas, with their times.
-    TKeyStateTable keyState;
-    // Points of the shape being entered click by click.
-    TShapeInput shapeInput;
-    // The paint state's curve option as the shape input last read it.
-    int32_t curveOption = 1;
-    // The last position the tool dispatch saw, in view pixels.
-    const TTabletSample* tabletSample = nullptr;
-    // A tablet position with a fractional part arrived during the current stroke.
-    uint8_t subPixelSeen = 0;
-    // Set by the first tablet sample that arrived; never cleared.
-    uint8_t tabletInputSeen = 0;
-    double lastX = 0.0;
-    double lastY = 0.0;
-    // What the tool handlers keep between press and release.
-    CMangaEventTool eventTool {this};
-    // The key mode the held key chord turned on.
-    KeyMode keyMode = KeyMode::none;
 
     // Keys of the canvas (engine/tool/manga_event_keys.cpp), Windows virtual-key codes. keyDown
     // records a press (an auto-repeat changes nothing more), chooses the key mode and acts on
@@ -612,7 +611,9 @@ public:
     // A press of a free transform's handle, body or outside starts its drag (Ctrl on a handle
     // switches to the four-corner mode); the hook runs after a handle press, when set.
     void transformPress(TPaintContext* target);
-    std::function<void()> transformStateHook;
+    // The hook tells the window that the free transform's state changed (runs when set).
+    void setTransformStateHook(std::function<void()> hook) { transformStateHook = std::move(hook); }
+    void noteTransformStateChanged();
     // The move tool's press (engine/tool/manga_event_pending_move.cpp): the layer under the
     // press becomes active when the paint state asks for it; a left press on an unlocked layer
     // (outside a selection of a pixel layer) starts the layer move that the drag carries along
@@ -689,6 +690,34 @@ private:
     // Tests reach the gesture state below through one probe.
     friend struct TEventTestProbe;
 
+    // A zoom step redraws the navigator, the scroll bars and the brush controls.
+    static constexpr RefreshFlags zoomStepFlags = RefreshFlag::NAVI | RefreshFlag::SCROLL | RefreshFlag::BRUSH;
+
+    CMangaView* view = nullptr;
+    CMangaTool* tool = nullptr;
+    CMangaUndo* undo = nullptr;
+    CMangaRedudState* redudState = nullptr;
+    CMangaEventBrush brush {this};
+    // The keys that reached the canvas, with their times.
+    TKeyStateTable keyState;
+    // Points of the shape being entered click by click.
+    TShapeInput shapeInput;
+    // The paint state's curve option as the shape input last read it.
+    int32_t curveOption = 1;
+    const TTabletSample* tabletSample = nullptr;
+    // A tablet position with a fractional part arrived during the current stroke.
+    uint8_t subPixelSeen = 0;
+    // Set by the first tablet sample that arrived; never cleared.
+    uint8_t tabletInputSeen = 0;
+    // The last position the tool dispatch saw, in view pixels.
+    double lastX = 0.0;
+    double lastY = 0.0;
+    // What the tool handlers keep between press and release.
+    CMangaEventTool eventTool {this};
+    // The key mode the held key chord turned on.
+    KeyMode keyMode = KeyMode::none;
+    // Run after a press on a free transform's handle, when set.
+    std::function<void()> transformStateHook;
     // Set by the canvas window when a double click opened an editor.
     uint8_t doubleClicked = 0;
     // The view distance within which handles and points are hit.

@@ -60,10 +60,10 @@ void brushCopyToUndo(Image& undo, Image& layer, const TRect& rect, CChangedTileR
 
 TBrushInfo* CMangaEventBrush::strokeBrush() const
 {
-    CMangaRedudState* state = controller_ ? controller_->redudState : nullptr;
+    CMangaRedudState* state = controller_ ? controller_->getRedudState() : nullptr;
     if (!state)
         return nullptr;
-    const CMangaTool* tool = controller_->tool;
+    const CMangaTool* tool = controller_->getTool();
     if (tool && tool->isEraserTool())
         return &state->eraserBrush;
     if (tool && tool->isCloneBrushTool())
@@ -80,19 +80,19 @@ bool CMangaEventBrush::canRedudActiveLayer() const
         return false;
     if (paintsSelection())
         return CMangaBrushEngine::canRedudDepth(int32_t(brush->kind), 8);
-    if (controller_->tool && !controller_->tool->isBrushTool())
+    if (controller_->getTool() && !controller_->getTool()->isBrushTool())
         return true;
     return CMangaBrushEngine::canRedudDepth(int32_t(brush->kind), brushLayerDepth(*layer));
 }
 
 void CMangaEventBrush::prepareStrokeInput(bool precise)
 {
-    CMangaRedudState* state = controller_->redudState;
+    CMangaRedudState* state = controller_->getRedudState();
     StrokeSmoother& smoother = state->strokeInput;
     smoother.thinningDistance = precise ? 0.0 : 1.0;
     smoother.thinningTime = precise ? 0 : 25;
     smoother.keepDuplicates = true;
-    if (controller_->tool && controller_->tool->isDotTool()) {
+    if (controller_->getTool() && controller_->getTool()->isDotTool()) {
         smoother.keepDuplicates = false;
         smoother.thinningTime = 0;
     }
@@ -109,8 +109,8 @@ void CMangaEventBrush::prepareStrokeInput(bool precise)
 
 bool CMangaEventBrush::prepareEngineMode(const TStrokePoint& first)
 {
-    const CMangaTool* tool = controller_->tool;
-    CMangaRedudState* state = controller_->redudState;
+    const CMangaTool* tool = controller_->getTool();
+    CMangaRedudState* state = controller_->getRedudState();
     const TBrushInfo* brush = strokeBrush();
     engine_.setPatternImages(nullptr, nullptr, nullptr);
     engine_.setErase(false);
@@ -142,7 +142,7 @@ bool CMangaEventBrush::prepareEngineMode(const TStrokePoint& first)
     if (tool && tool->isDotTool() && brush)
         strokeBrush()->lineOption = state->dotSize;
     const bool erasing = first.aux < 0 || state->transparentColorSelected || state->penEraser ||
-                         keysOnlyZ(controller_->keyState) || rightButtonErases();
+                         keysOnlyZ(controller_->keyTable()) || rightButtonErases();
     if (!(tool && tool->isEraserTool()) && erasing) {
         engine_.setErase(true);
         if (clone || mode == kBrushBlur || mode == kBrushSmudge)
@@ -156,7 +156,7 @@ bool CMangaEventBrush::prepareEngineMode(const TStrokePoint& first)
 TStrokeParam CMangaEventBrush::strokeParam() const
 {
     TStrokeParam param;
-    const CMangaRedudState* state = controller_->redudState;
+    const CMangaRedudState* state = controller_->getRedudState();
     const TBrushInfo* brush = strokeBrush();
     if (brush) {
         param.size = brush->getSizeAtPressure(1.0);
@@ -166,11 +166,11 @@ TStrokeParam CMangaEventBrush::strokeParam() const
     param.background = state->getBackColor() | 0xff000000u;
     param.pressureGamma = state->pressureGamma;
     param.antialias = state->brushAntialias;
-    param.dither = controller_->tool && controller_->tool->isEraserTool() ? state->eraserDither : state->brushDither;
-    if (controller_->tool && controller_->tool->isCloneBrushTool())
+    param.dither = controller_->getTool() && controller_->getTool()->isEraserTool() ? state->eraserDither : state->brushDither;
+    if (controller_->getTool() && controller_->getTool()->isCloneBrushTool())
         param.dither = state->cloneOption == kCloneOptionDither ? 1 : 0;
     if (paintsSelection()) {
-        param.foreground = erasesSelection() || keysOnlyZ(controller_->keyState) ? 0xffffffffu : 0xff000000u;
+        param.foreground = erasesSelection() || keysOnlyZ(controller_->keyTable()) ? 0xffffffffu : 0xff000000u;
         param.antialias = state->selectPenAntialias;
     }
     return param;
@@ -178,11 +178,11 @@ TStrokeParam CMangaEventBrush::strokeParam() const
 
 void CMangaEventBrush::addPoint(TPaintContext*, TStrokePoint point, bool force)
 {
-    if (!controller_ || !controller_->redudState)
+    if (!controller_ || !controller_->getRedudState())
         return;
     CMangaDocument* document = controller_->getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    const CMangaTool* tool = controller_->tool;
+    const CMangaTool* tool = controller_->getTool();
     const bool selection = paintsSelection();
     if (!layer || !passesStrokeGates(force))
         return;
@@ -191,7 +191,7 @@ void CMangaEventBrush::addPoint(TPaintContext*, TStrokePoint point, bool force)
     TBrushInfo* brush = strokeBrush();
     if (!brush || !canRedudActiveLayer())
         return;
-    StrokeSmoother& smoother = controller_->redudState->strokeInput;
+    StrokeSmoother& smoother = controller_->getRedudState()->strokeInput;
     if (smoother.getBrush() != brush)
         smoother.setBrush(brush);
     prepareStrokeInput(false);
@@ -200,7 +200,7 @@ void CMangaEventBrush::addPoint(TPaintContext*, TStrokePoint point, bool force)
         strokeActive = 1;
         rulerDirectionFixed = 0;
         strokeTiles_.clear();
-        engine_.setTool(controller_->tool);
+        engine_.setTool(controller_->getTool());
         beginToolStroke(*document, *brush);
         engine_.markStrokeStart();
     }
@@ -210,10 +210,10 @@ void CMangaEventBrush::addPoint(TPaintContext*, TStrokePoint point, bool force)
         return;
     if (smoother.pointCount() < 2 && taperApplies())
         point.pressure = 0.0;
-    if (controller_->redudState->nativePressureSeen && smoother.pointCount() == 0)
+    if (controller_->getRedudState()->nativePressureSeen && smoother.pointCount() == 0)
         point.pressure *= 0.35;
-    controller_->eventTool.lastStrokePointX = point.x + strokeOffsetX(*layer);
-    controller_->eventTool.lastStrokePointY = point.y + strokeOffsetY(*layer);
+    controller_->toolState().lastStrokePointX = point.x + strokeOffsetX(*layer);
+    controller_->toolState().lastStrokePointY = point.y + strokeOffsetY(*layer);
     guidePoint(point, *layer);
     // What a script reads of the canvas: the base point placed with Ctrl, the canvas's size and
     // resolution and the view's turn.
@@ -221,8 +221,8 @@ void CMangaEventBrush::addPoint(TPaintContext*, TStrokePoint point, bool force)
         engine_.scriptState().baseX = snap->scriptOriginX;
         engine_.scriptState().baseY = snap->scriptOriginY;
     }
-    const double zoom = controller_->view ? controller_->view->transform.zoom : 1.0;
-    const double angle = controller_->view ? controller_->view->transform.angle : 0.0;
+    const double zoom = controller_->getView() ? controller_->getView()->transform.zoom : 1.0;
+    const double angle = controller_->getView() ? controller_->getView()->transform.angle : 0.0;
     engine_.setCanvasInfo(document->width, document->height, double(document->getDpi()), angle);
     if (!smoother.addPoint(point, zoom, force, tool && tool->isDotTool()))
         return;
@@ -265,7 +265,7 @@ void CMangaEventBrush::drawReady()
 {
     CMangaDocument* document = controller_->getDocument();
     CMangaLayer* layer = document->getActiveLayer();
-    StrokeSmoother& smoother = controller_->redudState->strokeInput;
+    StrokeSmoother& smoother = controller_->getRedudState()->strokeInput;
     if (!bindActiveLayer())
         return;
     TRect out;
@@ -316,11 +316,11 @@ void CMangaEventBrush::refreshLayerRect(CMangaDocument& document, CMangaLayer& l
 
 uint32_t CMangaEventBrush::penUp(TPaintContext* context, double x, double y, double pressure)
 {
-    if (!controller_ || !controller_->redudState || !strokeActive || !canRedudActiveLayer())
+    if (!controller_ || !controller_->getRedudState() || !strokeActive || !canRedudActiveLayer())
         return 0;
     CMangaDocument* document = controller_->getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    StrokeSmoother& smoother = controller_->redudState->strokeInput;
+    StrokeSmoother& smoother = controller_->getRedudState()->strokeInput;
     // A layer hidden or locked during the stroke: the stroke is abandoned as endStroke does, so
     // that no pixels stay without an undo entry and the stroke does not stay open.
     const bool selection = paintsSelection();
@@ -350,7 +350,7 @@ uint32_t CMangaEventBrush::penUp(TPaintContext* context, double x, double y, dou
             closing.y += strokeOffsetY(*layer);
             // A pen leaves the tablet at no pressure, so its stroke closes thinning out; the mouse
             // closes at the pressure of the release.
-            const bool penLifted = controller_->tabletInputSeen || controller_->redudState->nativePressureSeen;
+            const bool penLifted = controller_->hasSeenTabletInput() || controller_->getRedudState()->nativePressureSeen;
             closing.pressure = pressure > 0 && pressure < 1 ? pressure : 1.0;
             if (penLifted)
                 closing.pressure = 0.0;
@@ -386,21 +386,21 @@ uint32_t CMangaEventBrush::penUp(TPaintContext* context, double x, double y, dou
     uint32_t flags = 0;
     if (selection) {
         flags = commitSelectionStroke(*document, rect);
-    } else if (!rect.isNull() && controller_->undo) {
+    } else if (!rect.isNull() && controller_->getUndo()) {
         const int32_t index = document->getActiveIndex();
         // A redrawn stroke changed pixels anywhere in its rectangle; else only its segments did.
         CChangedTileRects* changed = redrawn ? nullptr : &strokeTiles_;
         switch (layer->kind) {
         case CMangaLayer::kind32:
-            controller_->undo->pushRegion32(document->getUndoImage32(), rect, index, "");
+            controller_->getUndo()->pushRegion32(document->getUndoImage32(), rect, index, "");
             brushCopyToUndo(document->getUndoImage32(), layer->image32, rect, changed);
             break;
         case CMangaLayer::kind8:
-            controller_->undo->pushRegion8(document->getUndoImage8(), rect, index, "");
+            controller_->getUndo()->pushRegion8(document->getUndoImage8(), rect, index, "");
             brushCopyToUndo(document->getUndoImage8(), layer->image8, rect, changed);
             break;
         case CMangaLayer::kind1:
-            controller_->undo->pushRegion1(document->getUndoImage1(), rect, index, "");
+            controller_->getUndo()->pushRegion1(document->getUndoImage1(), rect, index, "");
             brushCopyToUndo(document->getUndoImage1(), layer->image1, rect, changed);
             break;
         default:
@@ -430,11 +430,11 @@ uint32_t CMangaEventBrush::commitSelectionStroke(CMangaDocument& document, const
     CMangaSelection* selection = document.activeSelectionMask();
     if (!selection || rect.isNull())
         return 0;
-    if (controller_->undo)
-        controller_->undo->pushSelection(document.getUndoSelection(), rect, document.selections.currentIndex(),
+    if (controller_->getUndo())
+        controller_->getUndo()->pushSelection(document.getUndoSelection(), rect, document.selections.currentIndex(),
                                          CMangaSelection::stateOther, erasesSelection() ? "SelectErase" : "SelectPen");
-    if (controller_->view)
-        controller_->view->notifySelectionChanged(*selection, rect.x, rect.y, rect.w, rect.h);
+    if (controller_->getView())
+        controller_->getView()->notifySelectionChanged(*selection, rect.x, rect.y, rect.w, rect.h);
     else
         document.getUndoSelection().copyRect(rect.x, rect.y, selection->mask, rect.x, rect.y, rect.w, rect.h);
     selection->selectState = CMangaSelection::stateOther;
@@ -445,16 +445,16 @@ uint32_t CMangaEventBrush::commitSelectionStroke(CMangaDocument& document, const
 
 void CMangaEventBrush::beginToolStroke(CMangaDocument& document, const TBrushInfo& brush)
 {
-    if (controller_->tool)
-        controller_->tool->beginStroke(document.strokeBuffers, brush);
+    if (controller_->getTool())
+        controller_->getTool()->beginStroke(document.strokeBuffers, brush);
 }
 
 void CMangaEventBrush::endToolStroke(CMangaDocument& document)
 {
     // The tool keeps an edge brush's masks while Ctrl holds them; the blurred copies of the
     // layer go with every stroke, since the next one blurs from its own copy before the stroke.
-    if (controller_->tool) {
-        controller_->tool->endStroke(document.strokeBuffers);
+    if (controller_->getTool()) {
+        controller_->getTool()->endStroke(document.strokeBuffers);
         document.strokeBuffers.clearLayerPair();
     } else {
         document.clearStrokeBuffers();
@@ -463,8 +463,8 @@ void CMangaEventBrush::endToolStroke(CMangaDocument& document)
 
 bool CMangaEventBrush::reseedsDither(const CMangaLayer& layer) const
 {
-    const CMangaTool* tool = controller_->tool;
-    const CMangaRedudState* state = controller_->redudState;
+    const CMangaTool* tool = controller_->getTool();
+    const CMangaRedudState* state = controller_->getRedudState();
     if (!tool)
         return false;
     if (tool->isEraserTool())
@@ -502,12 +502,12 @@ int32_t CMangaEventBrush::strokeOffsetY(const CMangaLayer& layer) const
 
 void CMangaEventBrush::endStroke(TPaintContext*)
 {
-    if (!strokeActive || !controller_ || !controller_->redudState)
+    if (!strokeActive || !controller_ || !controller_->getRedudState())
         return;
     strokeActive = 0;
     CMangaDocument* document = controller_->getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    const TRect rect = controller_->redudState->strokeInput.dirtyRect();
+    const TRect rect = controller_->getRedudState()->strokeInput.dirtyRect();
     if (layer && !rect.isNull()) {
         putBackFromUndoCopy(*document, *layer, rect);
         refreshLayerRect(*document, *layer, rect, ELayerRefresh::whole);
@@ -541,14 +541,14 @@ bool CMangaEventBrush::putBackFromUndoCopy(CMangaDocument& document, CMangaLayer
 
 bool CMangaEventBrush::taperApplies() const
 {
-    const CMangaTool* tool = controller_->tool;
-    return controller_->redudState && controller_->redudState->isTaperOn() && (!tool || tool->isBrushTool()) &&
+    const CMangaTool* tool = controller_->getTool();
+    return controller_->getRedudState() && controller_->getRedudState()->isTaperOn() && (!tool || tool->isBrushTool()) &&
            !(tool && tool->isShapeBrush());
 }
 
 void CMangaEventBrush::syncTaperFlag()
 {
-    CMangaRedudState* state = controller_ ? controller_->redudState : nullptr;
+    CMangaRedudState* state = controller_ ? controller_->getRedudState() : nullptr;
     if (!state)
         return;
     const TBrushInfo* brush = state->strokeInput.getBrush();
@@ -557,8 +557,8 @@ void CMangaEventBrush::syncTaperFlag()
 
 bool CMangaEventBrush::redrawTapered(CMangaDocument& document, CMangaLayer& layer, TRect& rect)
 {
-    StrokeSmoother& smoother = controller_->redudState->strokeInput;
-    smoother.applyTaperByLength(controller_->redudState->taper);
+    StrokeSmoother& smoother = controller_->getRedudState()->strokeInput;
+    smoother.applyTaperByLength(controller_->getRedudState()->taper);
     smoother.curveMode = StrokeSmoother::curveSpline;
     TStrokeParam param = strokeParam();
     param.wholeStroke = 1;

@@ -28,7 +28,7 @@ bool CMangaEventBrush::canStartStroke() const
     if (isKeyDown(int(chordKeySpace)) || isKeyDown(int(chordKeyAlt)) || isKeyDown(int(chordKeyRotate)) ||
         isKeyDown(int(chordKeyA)))
         return false;
-    if (isKeyDown(int(chordKeyShift)) && controller_->redudState && controller_->redudState->shapeMode == 0)
+    if (isKeyDown(int(chordKeyShift)) && controller_->getRedudState() && controller_->getRedudState()->shapeMode == 0)
         return false;
     const CMangaDocument* document = controller_->getDocument();
     const CMangaSnap* snap = document ? document->snapState : nullptr;
@@ -47,18 +47,18 @@ bool CMangaEventBrush::passesStrokeGates(bool force) const
     const CMangaEvent& c = *controller_;
     // A stroke belongs to a press: a tablet sample or a move that arrives without one (its press
     // taken by an overlay button, or a stroke abandoned by Escape) draws nothing.
-    if (!force && !c.eventTool.pressAccepted)
+    if (!force && !c.toolState().pressAccepted)
         return false;
-    if (c.eventTool.button == kGateButtonMiddle)
+    if (c.toolState().button == kGateButtonMiddle)
         return false;
     const bool selection = paintsSelection();
-    if (c.tool && !c.tool->isBrushGroup() && !selection)
+    if (c.getTool() && !c.getTool()->isBrushGroup() && !selection)
         return false;
     const CMangaDocument* document = c.getDocument();
-    if (c.eventTool.button == kGateButtonRight && document && document->settings &&
+    if (c.toolState().button == kGateButtonRight && document && document->settings &&
         document->settings->rightButtonMode() == TMangaSettings::kRightButtonEyedropper)
         return false;
-    if (c.view && c.view->floatingTransform.isActive())
+    if (c.getView() && c.getView()->floatingTransform.isActive())
         return false;
     if (!canStartStroke())
         return false;
@@ -84,7 +84,7 @@ bool CMangaEventBrush::passesStrokeGates(bool force) const
 bool CMangaEventBrush::rightButtonErases() const
 {
     const CMangaDocument* document = controller_->getDocument();
-    return controller_->eventTool.button == kGateButtonRight && document && document->settings &&
+    return controller_->toolState().button == kGateButtonRight && document && document->settings &&
            document->settings->rightButtonMode() == TMangaSettings::kRightButtonEraser;
 }
 

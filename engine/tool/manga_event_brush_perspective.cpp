@@ -41,8 +41,8 @@ void CMangaEventBrush::projectOnPerspectiveRuler(double& x, double& y) const
     if (!object)
         return;
     const CMangaCamera3D& camera = object->camera3D;
-    const double qx = controller_->eventTool.pressCanvasX;
-    const double qy = controller_->eventTool.pressCanvasY;
+    const double qx = controller_->toolState().pressCanvasX;
+    const double qy = controller_->toolState().pressCanvasY;
     const int32_t vanishing = snap->perspectiveVanishing;
     const int32_t direction = snap->perspectiveDirection;
     double px = x;
@@ -70,7 +70,7 @@ void CMangaEventBrush::choosePerspectiveGuide(CMangaSnap& snap, double lastX, do
     snap.perspectiveVanishing = -1;
     snap.perspectiveDirection = -1;
     CMangaDocument* document = controller_ ? controller_->getDocument() : nullptr;
-    CMangaView* view = controller_ ? controller_->view : nullptr;
+    CMangaView* view = controller_ ? controller_->getView() : nullptr;
     if (!document || !view)
         return;
     double cx = 0.0;

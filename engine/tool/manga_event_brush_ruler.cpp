@@ -38,8 +38,8 @@ bool rulerSettlesDirection(int32_t mode)
 bool CMangaEventBrush::isRulerActive() const
 {
     const CMangaSnap* snap = rulerSnapOf(controller_);
-    return snap && snap->getMode() != CMangaSnap::modeOff && controller_->redudState &&
-           controller_->redudState->shapeMode == 0;
+    return snap && snap->getMode() != CMangaSnap::modeOff && controller_->getRedudState() &&
+           controller_->getRedudState()->shapeMode == 0;
 }
 
 void CMangaEventBrush::projectOnParallelRuler(double& x, double& y) const
@@ -53,7 +53,7 @@ void CMangaEventBrush::projectOnParallelRuler(double& x, double& y) const
         if (a < 0.0)
             a += 2.0 * std::numbers::pi;
     }
-    projectAlongRulerAngle(controller_->eventTool.pressCanvasX, controller_->eventTool.pressCanvasY, a, x, y);
+    projectAlongRulerAngle(controller_->toolState().pressCanvasX, controller_->toolState().pressCanvasY, a, x, y);
 }
 
 void CMangaEventBrush::projectOnAxisRuler(double& x, double& y) const
@@ -62,15 +62,15 @@ void CMangaEventBrush::projectOnAxisRuler(double& x, double& y) const
     if (!snap)
         return;
     if (snap->axis == 0)
-        y = controller_->eventTool.pressCanvasY;
+        y = controller_->toolState().pressCanvasY;
     else
-        x = controller_->eventTool.pressCanvasX;
+        x = controller_->toolState().pressCanvasX;
 }
 
 template <class Project>
 void CMangaEventBrush::reprojectPoints(const CMangaLayer& layer, Project project)
 {
-    StrokeSmoother& smoother = controller_->redudState->strokeInput;
+    StrokeSmoother& smoother = controller_->getRedudState()->strokeInput;
     const double ox = strokeOffsetX(layer);
     const double oy = strokeOffsetY(layer);
     for (int32_t i = 0; i < smoother.pointCount(); ++i) {
@@ -86,10 +86,10 @@ void CMangaEventBrush::reprojectPoints(const CMangaLayer& layer, Project project
 void CMangaEventBrush::guidePoint(TStrokePoint& point, const CMangaLayer& layer)
 {
     CMangaSnap* snap = rulerSnapOf(controller_);
-    CMangaView* view = controller_->view;
+    CMangaView* view = controller_->getView();
     if (!snap || !isRulerActive())
         return;
-    StrokeSmoother& smoother = controller_->redudState->strokeInput;
+    StrokeSmoother& smoother = controller_->getRedudState()->strokeInput;
     const double ox = strokeOffsetX(layer);
     const double oy = strokeOffsetY(layer);
     const int32_t mode = snap->getMode();
@@ -108,8 +108,8 @@ void CMangaEventBrush::guidePoint(TStrokePoint& point, const CMangaLayer& layer)
     }
     double x = point.x + ox;
     double y = point.y + oy;
-    const double qx = controller_->eventTool.pressCanvasX;
-    const double qy = controller_->eventTool.pressCanvasY;
+    const double qx = controller_->toolState().pressCanvasX;
+    const double qy = controller_->toolState().pressCanvasY;
     switch (mode) {
     case CMangaSnap::modeParallel:
         if (rulerDirectionFixed)
@@ -176,9 +176,9 @@ void CMangaEventBrush::redrawAlongRuler(TPaintContext*)
     CMangaSnap* snap = rulerSnapOf(controller_);
     CMangaDocument* document = controller_ ? controller_->getDocument() : nullptr;
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!snap || !layer || !controller_->redudState)
+    if (!snap || !layer || !controller_->getRedudState())
         return;
-    StrokeSmoother& smoother = controller_->redudState->strokeInput;
+    StrokeSmoother& smoother = controller_->getRedudState()->strokeInput;
     const int32_t count = smoother.pointCount();
     if (count == 0)
         return;
@@ -226,12 +226,12 @@ void CMangaEventBrush::redrawAlongRuler(TPaintContext*)
 int32_t CMangaEventBrush::nearestCurveRulerPoint(double& distance) const
 {
     const CMangaSnap* snap = rulerSnapOf(controller_);
-    if (!snap || snap->getMode() != CMangaSnap::modeCurve || snap->editing || !controller_->view)
+    if (!snap || snap->getMode() != CMangaSnap::modeCurve || snap->editing || !controller_->getView())
         return -1;
     double limit = 100.0;
     double rx = 0.0;
     double ry = 0.0;
-    controller_->view->canvasToScreen(snap->cursorX, snap->cursorY, rx, ry);
+    controller_->getView()->canvasToScreen(snap->cursorX, snap->cursorY, rx, ry);
     int32_t index = -1;
     for (size_t i = 0; i < snap->curveCache.size(); ++i) {
         const double d = std::hypot(snap->curveCache[i].x - rx, snap->curveCache[i].y - ry);

@@ -75,14 +75,14 @@ int32_t CMangaEventTool::navigationMode() const
 {
     if (!isIdle() || isKeyDown(eventToolKeyCtrl))
         return 0;
-    if (scrollMode && owner->keyMode == KeyMode::scroll && pressAccepted)
+    if (scrollMode && owner->currentKeyMode() == KeyMode::scroll && pressAccepted)
         return 1;
-    if (rotateMode && owner->keyMode == KeyMode::rotateView && pressAccepted)
+    if (rotateMode && owner->currentKeyMode() == KeyMode::rotateView && pressAccepted)
         return 2;
-    const CMangaTool* tool = owner->tool;
+    const CMangaTool* tool = owner->getTool();
     if (!tool || !pressAccepted)
         return 0;
-    const bool transforming = owner->view && owner->view->floatingTransform.isActive();
+    const bool transforming = owner->getView() && owner->getView()->floatingTransform.isActive();
     if (tool->isHandTool()) {
         if (transforming)
             return 0;
@@ -95,7 +95,7 @@ int32_t CMangaEventTool::navigationMode() const
 
 void CMangaEventTool::shapeRect(double& x, double& y, double& w, double& h) const
 {
-    const CMangaRedudState* state = owner->redudState;
+    const CMangaRedudState* state = owner->getRedudState();
     const bool squareShape = state && (state->shapeMode == 4 || state->shapeMode == 5) &&
                              (state->shapeAspect != 0 || isKeyDown(eventToolKeyShift));
     double dx = moveCanvasX - pressCanvasX;
@@ -103,7 +103,7 @@ void CMangaEventTool::shapeRect(double& x, double& y, double& w, double& h) cons
     if (squareShape)
         makeSquare(dx, dy);
     eventToolNormaliseBox(pressCanvasX, pressCanvasY, dx, dy, x, y, w, h);
-    const CMangaView* view = owner->view;
+    const CMangaView* view = owner->getView();
     if (!view || view->transform.angle == 0.0)
         return;
     double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
@@ -126,7 +126,7 @@ void CMangaEventTool::shapeRect(double& x, double& y, double& w, double& h) cons
 void CMangaEventTool::dragRect(double& x, double& y, double& w, double& h, double& viewW, double& viewH,
                                bool square, bool fromCentre) const
 {
-    const CMangaView* view = owner->view;
+    const CMangaView* view = owner->getView();
     const double zoom = view ? view->transform.zoom : 1.0;
     double ax = pressSnappedX, ay = pressSnappedY, bx = moveSnappedX, by = moveSnappedY;
     if (view) {
@@ -174,8 +174,8 @@ uint32_t CMangaEventTool::cancelPendingMove()
         layer->setMoveOffset(0.0, 0.0);
         flags = RefreshFlag::NAVI_R | RefreshFlag::LAYER_IMAGE | RefreshFlag::CHILD_R;
     }
-    if (selectionMovePending && owner->view) {
-        owner->view->floatingTransform.cancel();
+    if (selectionMovePending && owner->getView()) {
+        owner->getView()->floatingTransform.cancel();
         flags = RefreshFlag::NAVI_R | RefreshFlag::LAYER_IMAGE | RefreshFlag::CHILD_R;
     }
     movePending = 0;
@@ -187,17 +187,17 @@ uint32_t CMangaEventTool::finishPath(TPaintContext* target)
 {
     pathFinished = 1;
     uint32_t flags = 0;
-    const CMangaTool* tool = owner->tool;
-    CMangaView* view = owner->view;
+    const CMangaTool* tool = owner->getTool();
+    CMangaView* view = owner->getView();
     if (!tool || !view)
         return flags;
-    const CMangaRedudState* state = owner->redudState;
+    const CMangaRedudState* state = owner->getRedudState();
     const bool shapeBrush = tool->isBrushGroup() && state &&
                             (state->shapeMode == 2 || state->shapeMode == 3 || state->shapeMode == 6);
     if (shapeBrush) {
         // The shape brush strokes its entered points (the stroke closes a polygon); a closed
         // curve repeats its first three points so that the smoothed curve wraps round.
-        TShapeInput& input = owner->shapeInput;
+        TShapeInput& input = owner->enteredShape();
         TPointList points = input.points;
         if (state->shapeMode == 6 && state->closedCurve && points.size() >= 3) {
             const TPoint2 first = points[0], second = points[1], third = points[2];
@@ -220,7 +220,7 @@ uint32_t CMangaEventTool::finishPath(TPaintContext* target)
         flags |= owner->applyPointPath(target);
         flags |= owner->finishCurveRulerEditing(target);
         if ((tool->isLassoTool() || tool->isLassoEraserTool()) && !view->floatingTransform.isActive()) {
-            owner->shapeInput.clickPoints.clear();
+            owner->enteredShape().clickPoints.clear();
             owner->selectClear();
             view->update(target);
         }

@@ -25,13 +25,18 @@ void CMangaEvent::transformPress(TPaintContext* target)
             transform.mode = CMangaTransform::modeFree;
             view->update(target);
         }
-        if (transformStateHook)
-            transformStateHook();
+        noteTransformStateChanged();
     } else if (result == 1) {
         transformHit.dragMove = 1;
     } else if (result == 2) {
         transformHit.dragRotate = 1;
     }
+}
+
+void CMangaEvent::noteTransformStateChanged()
+{
+    if (transformStateHook)
+        transformStateHook();
 }
 
 } // namespace tolv

@@ -46,7 +46,7 @@ int32_t transformHitNormal(const CMangaEvent& event, const CMangaTransform& t, i
         return 2;
     double px = 0.0;
     double py = 0.0;
-    event.view->screenToCanvas(x, y, px, py);
+    event.getView()->screenToCanvas(x, y, px, py);
     const double c = std::cos(t.angle);
     const double s = std::sin(t.angle);
     const double u = ((px - cx) * c + (py - cy) * s) / halfW;
@@ -75,7 +75,7 @@ int32_t transformHitCorners(const CMangaEvent& event, const CMangaTransform& t, 
         return code;
     double px = 0.0;
     double py = 0.0;
-    event.view->screenToCanvas(x, y, px, py);
+    event.getView()->screenToCanvas(x, y, px, py);
     const int32_t inside = pointInConvexPolygon(corners, px, py);
     return inside == 1 ? 1 : inside == -1 ? 2 : -1;
 }
@@ -101,7 +101,7 @@ int32_t transformHitMesh(const CMangaEvent& event, const CMangaTransform& t, int
         return 2;
     double px = 0.0;
     double py = 0.0;
-    event.view->screenToCanvas(x, y, px, py);
+    event.getView()->screenToCanvas(x, y, px, py);
     for (int32_t i = 0; i + 1 < t.meshRows; ++i) {
         for (int32_t j = 0; j + 1 < t.meshColumns; ++j) {
             const TPointList cell = {t.getMeshPoint(j, i), t.getMeshPoint(j + 1, i), t.getMeshPoint(j + 1, i + 1),

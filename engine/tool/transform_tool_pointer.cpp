@@ -96,7 +96,7 @@ void transformToolPointer(CMangaEventTool& state, TPaintContext* target, double 
                           double previousY, double dx, double dy)
 {
     CMangaEvent* owner = state.owner;
-    CMangaView* view = owner ? owner->view : nullptr;
+    CMangaView* view = owner ? owner->getView() : nullptr;
     if (!view || !view->floatingTransform.isActive())
         return;
     CMangaTransform& t = view->floatingTransform;

@@ -16,6 +16,7 @@
 #include "engine/brush/manga_brush_engine.h"
 #include "engine/document/manga_engine.h"
 #include "engine/image/qimage_convert.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "ui/canvas/canvas_host.h"
@@ -23,8 +24,7 @@
 
 namespace {
 
-// Brush preview and controls.
-constexpr uint32_t brushListRefreshFlags = 0x4;
+constexpr tolv::RefreshFlags brushListRefreshFlags = tolv::RefreshFlag::BRUSH;
 // Logical pixels: the scroll bar's width, a wheel step and an auto-scroll step.
 constexpr int brushListScrollBarWidth = 20;
 constexpr int brushListWheelStep = 15;

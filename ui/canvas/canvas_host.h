@@ -63,6 +63,15 @@ public:
     // The bars that take a canvas's pointer over its tools; none exists until the window builds them.
     virtual bool materialPasteOwns(const WidgetChild*) const { return false; }
     virtual bool isGradMapBarVisible() const { return false; }
+    // The material paste bar starts placing the tile or tone file at the document point on the
+    // canvas; false when there is no bar to do it.
+    virtual bool startMaterialPaste(WidgetChild*, const QString& path, double x, double y, bool tile)
+    {
+        (void)path, (void)x, (void)y, (void)tile;
+        return false;
+    }
+    // The tool the main window shows becomes the panel editor.
+    virtual void selectPathTool() {}
     // The main window's button that adds review annotations is checked.
     virtual bool isAnnotationAddChecked() const { return false; }
     // The layer panel's list takes the held keys from the canvas's view and repaints.

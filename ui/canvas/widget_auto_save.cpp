@@ -169,7 +169,7 @@ void WidgetAutoSave::autoSaveTick()
         connect(canvas, &WidgetChild::closed, this, &WidgetAutoSave::appendClosedWidgetChild);
         return;
     }
-    if (canvas->canvas.document->isBusy() || canvas->canvas.event->brush.strokeActive)
+    if (canvas->canvas.document->isBusy() || canvas->canvas.event->strokeHandler().strokeActive)
         return;
     effect_->setOpacity(0.9);
     if (QWidget* area = parentWidget())

@@ -83,10 +83,10 @@ void WidgetChild::bindEngine()
 {
     canvas.view->setScrollBars(horizontalBar, verticalBar);
     onUiPixelRatioChanged();
-    canvas.event->transformStateHook = [] {
+    canvas.event->setTransformStateHook([] {
         if (WidgetCentral* central = AppContext::instance().centralWidget)
             central->updateTransformBar();
-    };
+    });
 }
 
 bool WidgetChild::hasUnsavedChanges() const

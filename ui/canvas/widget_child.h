@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QMap>
 #include <QPointF>
 #include <QUuid>
+#include <QVariant>
 #include <QWidget>
 
 #include <cstdint>
@@ -16,6 +18,10 @@ class CanvasScrollBar;
 class ICanvasHost;
 class QGestureEvent;
 class QPinchGesture;
+
+namespace tolv {
+class CFilterApplier;
+}
 
 // The window of one open document. Everything the user does on the canvas goes through it to the
 // document's engine bundle; it paints the bundle's view and asks before a close loses changes.
@@ -47,6 +53,40 @@ public:
     // Undo and redo of the canvas's history; false when there was nothing to do.
     bool undo();
     bool redo();
+
+    // The Edit and View commands on this canvas. Each repaints and hands its refresh flags to the host.
+    // Canvas turns and mirror keep the viewed content in the view's centre.
+    void rotateCanvasLeft();
+    void rotateCanvasRight();
+    void mirrorCanvas();
+    // Canvas size and image size through their dialogs; the image size keeps each side within
+    // maxCloudSide and says so when it had to.
+    void resizeCanvas();
+    void changeResolution();
+    // Crops the canvas to the selection's content after asking whether the layers' area outside goes.
+    void trimToSelection();
+    void copy();
+    void cut();
+    void paste();
+    // The zoom commands do nothing while the material paste bar works on this canvas.
+    void zoom100();
+    void zoom200();
+    void zoomIn();
+    void zoomOut();
+    void flipView();
+    void resetViewFlip();
+    void rotateViewLeft();
+    void rotateViewRight();
+    // A material list entry (its item data roles) dropped at a widget point.
+    void dropMaterial(const QMap<int, QVariant>& item, const QPointF& point);
+    // The filter dialogs' live preview: fills the applier from the view's preview and returns the
+    // document pixels per preview pixel, at least 1.
+    int fillPreviewApplier(tolv::CFilterApplier& applier);
+    void repaintCanvas();
+    bool isMaterialPasteTarget() const;
+
+    // The largest side the image-size command and the cloud take.
+    static constexpr int32_t maxCloudSide = 20000;
 
     bool repaintDirty();
     void repaintAll();
@@ -182,6 +222,15 @@ private:
     bool saveNativeToPath(const QString& path);
     // After a load: binds the engine and takes the file as the save point.
     bool finishLoad(bool ok);
+    // The end of the canvas turns: the view laid out again when the size changed, else repainted.
+    void finishCanvasTurn(bool sizeChanged);
+    // Zoom commands share their refusal and their ending.
+    void runZoomCommand(void (WidgetChild::*zoom)());
+    void setZoomKeepCentre1();
+    void setZoomKeepCentre2();
+    void stepZoomIn();
+    void stepZoomOut();
+    void afterViewTurn(uint32_t flags);
     // Runs the view's deferred rebuild once the document's busy flag has cleared.
     void rebuildWhenIdle();
 

@@ -30,5 +30,5 @@ void WidgetChild::updateCursor()
         return;
     }
     const bool dragged = canvas.view->control.handDragging != 0;
-    setCursor(cursors.forCode(canvas.event->getCursorKind(), dragged, canvas.event->eventTool.handleIndex));
+    setCursor(cursors.forCode(canvas.event->getCursorKind(), dragged, canvas.event->toolState().handleIndex));
 }

@@ -14,6 +14,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_engine.h"
 #include "engine/page/manga_settings.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
@@ -29,8 +30,6 @@ namespace {
 constexpr int canvasKindPrimary = 3;
 constexpr int canvasKindSecondary = 5;
 constexpr int canvasMousePointer = -1;
-constexpr uint32_t canvasFlagBrushControls = 0x4;
-constexpr uint32_t canvasFlagNavi = 0x10;
 constexpr int canvasWheelStep = 120;
 constexpr double canvasPinchScaleStep = 0.2;
 
@@ -64,7 +63,7 @@ void WidgetChild::mousePressEvent(QMouseEvent* event)
         updateCursor();
         return;
     }
-    if (canvas.event->brush.strokeActive) {
+    if (canvas.event->strokeHandler().strokeActive) {
         canvas.event->endStroke(nullptr);
         repaint();
         return;
@@ -107,7 +106,7 @@ void WidgetChild::onPointerMove(const QPointF& pos, double pressure)
     const uint32_t flags = canvas.move(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer);
     repaintDirty();
     afterInput();
-    if (flags & canvasFlagBrushControls)
+    if (flags & tolv::RefreshFlag::BRUSH)
         host_->refreshViews(flags);
     updateHover();
     updateCursor();
@@ -217,7 +216,7 @@ void WidgetChild::keyPress(QKeyEvent* event)
         rightButtonDown = false;
         nativePressure = -1.0;
         host_->penEraserSwitch(false);
-        if (canvas.event->brush.strokeActive)
+        if (canvas.event->strokeHandler().strokeActive)
             canvas.event->endStroke(nullptr);
         finishTransform(false);
     }
@@ -285,7 +284,7 @@ void WidgetChild::zoomStep(bool down)
 bool WidgetChild::event(QEvent* event)
 {
     if (event->type() == QEvent::Gesture && host_->setting(QStringLiteral("env/gesture"), true).toBool()) {
-        if (canvas.event->brush.strokeActive)
+        if (canvas.event->strokeHandler().strokeActive)
             canvas.event->endStroke(nullptr);
         repaint();
         if (auto* pinch = static_cast<QPinchGesture*>(static_cast<QGestureEvent*>(event)->gesture(Qt::PinchGesture)))
@@ -349,7 +348,7 @@ void WidgetChild::scrollBarMoved()
 {
     canvas.view->scrollFromScrollBars();
     repaintAll();
-    host_->refreshViews(canvasFlagNavi);
+    host_->refreshViews(tolv::RefreshFlag::NAVI);
     emit canvasDisplayAreaChange();
 }
 

@@ -189,6 +189,6 @@ void WidgetChild::paintEvent(QPaintEvent* event)
     for (const tolv::TPresentEntry& entry : pending)
         drawPresentEntry(painter, entry, screen);
     pending.clear();
-    if (canvas.event->brush.strokeActive && showCircle)
+    if (canvas.event->strokeHandler().strokeActive && showCircle)
         redudBrushCircle(painter, false);
 }

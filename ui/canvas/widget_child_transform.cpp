@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
@@ -14,7 +15,7 @@
 namespace {
 
 // LAYER and NAVI_R: the layer panel and the navigator show the pixels put back.
-constexpr uint32_t transformDiscardFlags = 0x21;
+constexpr tolv::RefreshFlags transformDiscardFlags = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R;
 
 void hideCentralTransformBars()
 {

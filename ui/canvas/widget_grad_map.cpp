@@ -6,13 +6,14 @@
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
 
 namespace {
 
-constexpr uint32_t gradMapLayerRefresh = 0x800;
+constexpr tolv::RefreshFlags gradMapLayerRefresh = tolv::RefreshFlag::LAYER_R;
 
 tolv::CMangaLayer* gradMapTargetLayer(WidgetChild* canvas)
 {

@@ -2,13 +2,14 @@
 
 #include "app/app_context.h"
 #include "engine/document/manga_engine.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "ui/panels/panel_canvas.h"
 
 namespace {
 
 // Brush preview and controls.
-constexpr unsigned brushSizePickedFlags = 0x4;
+constexpr tolv::RefreshFlags brushSizePickedFlags = tolv::RefreshFlag::BRUSH;
 
 } // namespace
 

@@ -14,6 +14,7 @@
 
 #include "app/app_context.h"
 #include "engine/document/manga_engine.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/colour_model.h"
 #include "ui/canvas/canvas_host.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int colorInfoSwatchSide = 30;
 constexpr int colorInfoIconSide = 16;
 // COLOR and COLOR_R: the colour panel moves its markers to the new foreground.
-constexpr unsigned colorInfoRefresh = 0x1008;
+constexpr tolv::RefreshFlags colorInfoRefresh = tolv::RefreshFlag::COLOR | tolv::RefreshFlag::COLOR_R;
 constexpr char colorInfoForeBackName[] = "ForeBG";
 constexpr char colorInfoTransparentName[] = "Toumei";
 constexpr char colorInfoSwatchStyle[] = "background-color:transparent; border:0; margin:0; padding:0;";

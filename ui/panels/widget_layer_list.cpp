@@ -13,6 +13,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/image/image32.h"
 #include "engine/image/qimage_convert.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/panel_canvas.h"
@@ -20,9 +21,9 @@
 namespace {
 
 // LAYER and NAVI_R: the list, the property bar and the navigator follow the new active layer.
-constexpr unsigned layerPickedFlags = 0x21;
+constexpr tolv::RefreshFlags layerPickedFlags = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R;
 // LAYER_R, CHILD_R and NAVI_R: new layers were added.
-constexpr unsigned layersImportedFlags = 0xA20;
+constexpr tolv::RefreshFlags layersImportedFlags = tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R;
 
 } // namespace
 
@@ -62,6 +63,21 @@ void WidgetLayerList::relayout()
         rows->setCurrentRow(layerOfRow(document.getActiveIndex(), n));
     }
     relayingOut_ = false;
+}
+
+void WidgetLayerList::scrollToActiveLayer()
+{
+    if (const WidgetChild* child = panelCanvas()) {
+        const tolv::CMangaDocument& document = *child->canvas.document;
+        const int row = layerOfRow(document.getActiveIndex(), document.layers.count());
+        if (row >= 0 && row < rows->count()) {
+            relayingOut_ = true;
+            rows->setCurrentRow(row);
+            relayingOut_ = false;
+            rows->scrollToItem(rows->item(row));
+        }
+    }
+    rows->viewport()->update();
 }
 
 void WidgetLayerList::updateKeyState(tolv::CMangaView*)

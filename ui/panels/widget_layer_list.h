@@ -21,6 +21,8 @@ public:
 
     // Rows again from the current document; empty without a canvas.
     void relayout();
+    // The active layer's row made current, scrolled into view and repainted.
+    void scrollToActiveLayer();
     // The held keys change what a click on the list does: take them from the view and repaint.
     void updateKeyState(tolv::CMangaView* view);
     // The canvas's double click asks for the text of a vector object or of a text layer.

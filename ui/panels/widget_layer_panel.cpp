@@ -11,6 +11,7 @@
 #include "app/app_context.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -40,8 +41,8 @@ constexpr int layerOpacityMaximum = 255;
 constexpr int layerComboVisibleItems = 20;
 constexpr int layerPassThroughWarning = 27;
 // What a change of the bar leaves to repaint: the layer list with this bar, the navigator.
-constexpr unsigned layerBarRefresh = 0x21;
-constexpr unsigned layerListRefresh = 0x1;
+constexpr tolv::RefreshFlags layerBarRefresh = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R;
+constexpr tolv::RefreshFlags layerListRefresh = tolv::RefreshFlag::LAYER;
 
 enum class TLayerPanelText { opacity = 0, blending = 1, alphaLock = 2, clipping = 3, lock = 4 };
 

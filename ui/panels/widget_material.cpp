@@ -4,12 +4,6 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-QString WidgetMaterial::kindFolderName(int kind)
-{
-    static const char* const folders[kindCount] = {"zuvoItem", "orletItem", "tile", "tone", "item"};
-    return kind >= 0 && kind < kindCount ? QLatin1String(folders[kind]) : QString();
-}
-
 WidgetMaterial::WidgetMaterial(QWidget* parent)
     : QWidget(parent)
 {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/canvas/material_item.h"
+
 class QListWidget;
 
 // The material panel of the material dock: a list of material files, each item carrying its
@@ -11,13 +13,11 @@ class WidgetMaterial : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kindRole = 267;
-    static constexpr int fileNameRole = 268;
-    static constexpr int pathRole = 270;
-    // 0 and 1 partner images, 2 tile, 3 tone, 4 item.
-    static constexpr int kindCount = 5;
-    // The folder of a kind's files; empty outside 0..4.
-    static QString kindFolderName(int kind);
+    static constexpr int kindRole = MaterialItem::kindRole;
+    static constexpr int fileNameRole = MaterialItem::fileNameRole;
+    static constexpr int pathRole = MaterialItem::pathRole;
+    static constexpr int kindCount = MaterialItem::kindCount;
+    static QString kindFolderName(int kind) { return MaterialItem::kindFolderName(kind); }
 
     explicit WidgetMaterial(QWidget* parent = nullptr);
 

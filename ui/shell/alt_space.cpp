@@ -17,9 +17,9 @@ bool passAltSpaceToCanvas(const QKeyEvent& key, WidgetChild* canvas)
         return false;
     if (canvas && !key.isAutoRepeat()) {
         if (key.type() == QEvent::KeyPress)
-            canvas->canvas.event->keyState.press(altSpaceVirtualKey);
+            canvas->canvas.event->keyTable().press(altSpaceVirtualKey);
         else
-            canvas->canvas.event->keyState.release(altSpaceVirtualKey);
+            canvas->canvas.event->keyTable().release(altSpaceVirtualKey);
         canvas->updateCursor();
     }
     return true;

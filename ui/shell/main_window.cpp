@@ -30,6 +30,7 @@
 #include "engine/script/script_folder.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/debug_log.h"
 #include "ui/canvas/document_formats.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_auto_save.h"
@@ -211,9 +212,7 @@ WidgetChild* MainWindow::currentChild() const
 
 void MainWindow::refreshViews(uint32_t flags)
 {
-    refreshPanels(flags);
-    onEditMenu();
-    blockWhileShapePending();
+    refreshDispatcher.refreshViews(flags);
 }
 
 void MainWindow::updateStatusBar()
@@ -280,8 +279,7 @@ QVariant MainWindow::setting(const QString& key, const QVariant& fallback) const
 
 void MainWindow::setDebugStatus(int line, const QString& text)
 {
-    if (line >= 0 && line < 3)
-        debugStatus[line] = text;
+    ::setDebugStatus(line, text);
 }
 
 bool MainWindow::saveCanvas(WidgetChild* canvas)
@@ -590,7 +588,10 @@ void MainWindow::onEditRedo()
 void MainWindow::onEditMenu()
 {
     const TCommandScope command(*this, __func__);
+    updateUndoButtons();
     WidgetChild* child = currentChild();
-    ui->action(QStringLiteral("action_EditUndo"))->setEnabled(child && child->canvas.canUndo());
-    ui->action(QStringLiteral("action_EditRedo"))->setEnabled(child && child->canvas.canRedo());
+    for (const char* name : {"action_EditCut", "action_EditCopy", "action_EditPaste", "action_EditTrimming",
+                             "action_EditResolution", "action_EditResize", "action_EditRotateLeft",
+                             "action_EditRotateRight", "action_EditMirror"})
+        ui->action(QString::fromLatin1(name))->setEnabled(child != nullptr);
 }

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "ui/canvas/canvas_host.h"
+#include "ui/commands/command_window.h"
+#include "ui/commands/refresh_dispatcher.h"
 #include "ui/shell/command_bars.h"
 #include "ui/cloud/app_link_host.h"
 #include "ui/cloud/dialog_network.h"
@@ -61,7 +63,7 @@ class ArtworkBase;
 
 // The application's one window: the form of actions and menus, the document area with its
 // canvases, the settings file, and the ticks that keep the status bar in step.
-class MainWindow : public QMainWindow, public ICanvasHost, public IAppLinkHost {
+class MainWindow : public QMainWindow, public ICanvasHost, public IAppLinkHost, public ICommandWindow {
     Q_OBJECT
 
 public:
@@ -81,6 +83,33 @@ public:
     TTabletSample& lastTabletSample() override { return tabletSample_; }
     TCanvasGestureState& gestureState() override { return gestureState_; }
     WidgetChild* currentChild() const override;
+    // ICommandWindow: what the refresh flags name, forwarded to the panels and bars.
+    void repaintLayerList() override;
+    void relayoutLayerList() override;
+    void repaintNavigator() override;
+    void rebuildNavigator() override;
+    void reapplySnapGuide() override;
+    void refreshColor() override;
+    void rebuildColor() override;
+    void scrollToActiveLayer() override;
+    void refreshBrushPreview() override;
+    void refreshBrushControl() override;
+    void renderBrushSample() override;
+    void repaintBrushList() override;
+    void updateLayerPanel() override;
+    void updateLayerButtons() override;
+    void updateUndoButtons() override;
+    bool hasFloatingBar() const override;
+    void commitCurrentCanvasEdit() override;
+    void cancelMaterialPaste() override;
+    // The dispatcher behind refreshViews; tests give it their clock and step log.
+    RefreshDispatcher refreshDispatcher {*this};
+    // The guard and the busy test of the command slots.
+    bool isMenuForbidden() const;
+    bool filterTargetCanvas(WidgetChild*& canvas);
+    void endFilterPreview(WidgetChild* canvas);
+    // Flag names as the debug log shows them.
+    static QString updateFlagNames(uint32_t flags) { return ::updateFlagNames(flags); }
     bool openDocumentPath(const QString& path, bool addToRecent, bool quiet) override;
     void onFileOpen() override;
     void setSetting(const QString& key, const QVariant& value) override;
@@ -88,6 +117,7 @@ public:
     void onCanvasSaved(WidgetChild* canvas) override;
     void updateLayerListKeyState(WidgetChild* canvas) override;
     void syncNavigator() override;
+    void selectPathTool() override { setPathTool(); }
 
     // Adds the canvas as a maximised sub-window under the path and lets it paint.
     void addCanvas(WidgetChild* canvas, const QString& path);
@@ -111,6 +141,15 @@ public:
     void onFileClose();
     void onEditUndo();
     void onEditRedo();
+    void onEditCut();
+    void onEditCopy();
+    void onEditPaste();
+    void onEditTrimming();
+    void onEditResolution();
+    void onEditResize();
+    void onEditRotateLeft();
+    void onEditRotateRight();
+    void onEditMirror();
     void onEditMenu();
     // Edit > Increase and Decrease Brush Size, and their bracket keys.
     void onActBrushWidenTriggered();
@@ -184,7 +223,7 @@ public:
     // Copies the option bars' values into the engine's paint state; the 200 ms tick runs it.
     void applyToolOptions();
     // The Deselect buttons while the current canvas has a selection, the snap-to-grid boxes while the grid shows.
-    void updateSelectionActions();
+    void updateSelectionActions() override;
     // The gradient bar's type and shape into the paint state.
     void updateGradPreview(int);
     void setBrushTool();
@@ -233,7 +272,7 @@ public:
     // Starts placing the guide of the current snap mode on the current canvas.
     void onSnapSettingButton();
     // The bars' snap action of the engine's mode checked, the others cleared.
-    void applySnapButton();
+    void applySnapButton() override;
     // The snap-settings action enabled while a canvas is current, no guide is being placed and the mode
     // has settings; snapButtonUpdated tells the new state.
     void updateSnapButton();
@@ -347,8 +386,8 @@ public:
     // Binds every registered action with a key name to its key from the shortcut table.
     void applyShortcuts();
     // Blocks (or releases) the actions bound to the plain Delete key, and undo and redo.
-    void blockDeleteShortcut(bool block);
-    void blockUndoRedoSignals(bool block);
+    void blockDeleteShortcut(bool block) override;
+    void blockUndoRedoSignals(bool block) override;
     std::map<QAction*, TActionRegistryEntry> actionRegistry;
     std::vector<QAction*> registrationOrder;
     bool deleteBlocked = false;
@@ -391,7 +430,6 @@ public:
     WidgetChild* lastSyncedCanvas = reinterpret_cast<WidgetChild*>(-1);
     // The clock of the ticks (milliseconds); tests replace it.
     std::function<int64_t()> clock;
-    QString debugStatus[3];
     // Opens a file as a canvas; tests replace it. Returns false, having said why, on failure.
     std::function<bool(const QString& path, bool addToRecent, bool quiet)> documentOpener;
     // Runs a command's modal dialog, true when accepted; tests replace it.
@@ -544,7 +582,8 @@ private:
     // Shows the dock when hidden, hides it when shown, and marks its entry.
     void runDockCommand(const char* action, QDockWidget* dock);
     void runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
-    void runViewCommand(const char* action, const std::function<uint32_t(WidgetChild&)>& command);
+    // A command of the current canvas behind its guard; nothing without a canvas.
+    void runCanvasCommand(const char* action, void (MainWindow::*preStep)(), void (WidgetChild::*command)());
     void runToolCommand(int index);
     void applyShapeChoice(int index, tolv::CMangaTool& tool) const;
     // The snap mode of the row of the Snap menu's mode entries (off ... 3D).
@@ -568,8 +607,6 @@ private:
     QStringList visibleShortcutIds() const;
     // Default bindings, their texts, the user's Shortcut.ini, then the keys on the actions.
     void setUpShortcuts();
-    // While a shape waits for more points, Delete, undo and redo would act on the canvas under it.
-    void blockWhileShapePending();
     void runSelectCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
     // Grows (mode 0) or shrinks (mode 1) the selection by the width asked in DialogExpand.
     void runSelectExpand(const char* action, int mode);
@@ -605,7 +642,6 @@ private:
     // A window that goes leaves no pointer to itself or its panels behind.
     void unregisterPanels();
     // The Window menu's dock entries: checked while their dock shows; a command shows or hides it.
-    void refreshPanels(uint32_t flags);
     void syncPanels(WidgetChild* child);
     void refreshIdlePanels(WidgetChild* child);
     void connectPanelsAtStartup();

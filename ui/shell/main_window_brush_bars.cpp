@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "engine/document/manga_engine.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "ui/dialogs/widget_trackbar_step.h"
 #include "ui/shell/option_bar_controls.h"
@@ -218,7 +219,7 @@ void MainWindow::updateBrushPreview()
 {
     const TCommandScope command(*this, __func__);
     applyToolOptions();
-    refreshViews(0x800000);
+    refreshViews(tolv::RefreshFlag::BRUSH_R);
 }
 
 void MainWindow::onBucketLeakChanged(bool on)

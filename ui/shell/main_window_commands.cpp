@@ -8,30 +8,65 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/page/manga_settings.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
+#include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/commands/command_guard.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/shell/main_window_ui.h"
 
 namespace {
 
 constexpr int commandAltKey = 18;
-constexpr uint32_t commandLayerRefresh = 0x820;
+constexpr tolv::RefreshFlags commandLayerRefresh = tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::LAYER_R;
 
 } // namespace
 
 bool MainWindow::isCommandAllowed(const char* action, void (MainWindow::*preStep)())
 {
-    QAction* sent = qobject_cast<QAction*>(sender());
-    if (!sent)
-        return true;
-    QAction* own = ui->action(QString::fromLatin1(action));
-    if (!own)
-        return false;
+    std::function<void()> step;
     if (preStep)
-        (this->*preStep)();
-    return own->isEnabled();
+        step = [this, preStep] { (this->*preStep)(); };
+    return ::isCommandAllowed(sender(), ui->action(QString::fromLatin1(action)), step);
+}
+
+bool MainWindow::isMenuForbidden() const
+{
+    return ::isMenuForbidden(*this);
+}
+
+bool MainWindow::filterTargetCanvas(WidgetChild*& canvas)
+{
+    return ::filterTargetCanvas(*this, canvas);
+}
+
+void MainWindow::endFilterPreview(WidgetChild* canvas)
+{
+    ::endFilterPreview(canvas);
+}
+
+bool MainWindow::hasFloatingBar() const
+{
+    return central && central->hasFloatingBar();
+}
+
+void MainWindow::commitCurrentCanvasEdit()
+{
+    finishTransform();
+}
+
+void MainWindow::cancelMaterialPaste()
+{
+    // Materials are placed at once: no paste waits for the pointer yet.
+}
+
+void MainWindow::updateUndoButtons()
+{
+    const WidgetChild* child = currentChild();
+    ui->action(QStringLiteral("action_EditUndo"))->setEnabled(child && child->canvas.canUndo());
+    ui->action(QStringLiteral("action_EditRedo"))->setEnabled(child && child->canvas.canRedo());
 }
 
 void MainWindow::onFileMenu()
@@ -113,7 +148,7 @@ void MainWindow::onMenuHide()
     const TCommandScope command(*this, __func__);
     tolv::setPhysicalKeyHeld(commandAltKey, false);
     if (WidgetChild* child = currentChild())
-        child->canvas.event->keyState.release(commandAltKey);
+        child->canvas.event->keyTable().release(commandAltKey);
 }
 
 void MainWindow::runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command)
@@ -283,101 +318,66 @@ void MainWindow::onViewMenu()
     ui->action(QStringLiteral("action_ViewGuides"))->setChecked(settings.guidesVisible != 0);
 }
 
-void MainWindow::runViewCommand(const char* action, const std::function<uint32_t(WidgetChild&)>& command)
+void MainWindow::runCanvasCommand(const char* action, void (MainWindow::*preStep)(), void (WidgetChild::*command)())
 {
-    if (!isCommandAllowed(action, &MainWindow::onViewMenu))
+    if (!isCommandAllowed(action, preStep))
         return;
-    WidgetChild* child = currentChild();
-    if (!child)
-        return;
-    const uint32_t flags = command(*child);
-    child->canvas.view->updateScrollBars();
-    child->repaintAll();
-    refreshViews(flags);
-    updateStatusBar();
+    if (WidgetChild* child = currentChild())
+        (child->*command)();
 }
 
 void MainWindow::onViewZoomIn()
 {
     const TCommandScope command(*this, __func__);
-    runViewCommand("action_ViewZoomIn", [](WidgetChild& c) {
-        c.zoomStep(true);
-        return 0u;
-    });
+    runCanvasCommand("action_ViewZoomIn", &MainWindow::onViewMenu, &WidgetChild::zoomIn);
 }
 
 void MainWindow::onViewZoomOut()
 {
     const TCommandScope command(*this, __func__);
-    runViewCommand("action_ViewZoomOut", [](WidgetChild& c) {
-        c.zoomStep(false);
-        return 0u;
-    });
+    runCanvasCommand("action_ViewZoomOut", &MainWindow::onViewMenu, &WidgetChild::zoomOut);
 }
 
 void MainWindow::onViewZoomAdjust()
 {
     const TCommandScope command(*this, __func__);
-    runViewCommand("action_ViewZoomAdjust", [](WidgetChild& c) {
-        c.zoomToFit();
-        return 0u;
-    });
+    runCanvasCommand("action_ViewZoomAdjust", &MainWindow::onViewMenu, &WidgetChild::zoomToFit);
 }
 
 void MainWindow::onViewZoom100()
 {
     const TCommandScope command(*this, __func__);
-    runViewCommand("action_ViewZoom100", [](WidgetChild& c) {
-        c.canvas.view->control.setZoomKeepCenter(1.0);
-        c.canvas.view->update();
-        return 0x10u;
-    });
+    runCanvasCommand("action_ViewZoom100", &MainWindow::onViewMenu, &WidgetChild::zoom100);
 }
 
 void MainWindow::onViewZoom200()
 {
     const TCommandScope command(*this, __func__);
-    runViewCommand("action_ViewZoom200", [](WidgetChild& c) {
-        c.canvas.view->control.setZoomKeepCenter(2.0);
-        c.canvas.view->update();
-        return 0x10u;
-    });
+    runCanvasCommand("action_ViewZoom200", &MainWindow::onViewMenu, &WidgetChild::zoom200);
 }
 
 void MainWindow::onViewFlip()
 {
     const TCommandScope command(*this, __func__);
-    runViewCommand("action_ViewFlip", [](WidgetChild& c) {
-        c.canvas.view->control.toggleMirror();
-        return 0x10u;
-    });
+    runCanvasCommand("action_ViewFlip", &MainWindow::onViewMenu, &WidgetChild::flipView);
 }
 
 void MainWindow::onViewFlipInit()
 {
     const TCommandScope command(*this, __func__);
-    runViewCommand("action_ViewFlipInit", [](WidgetChild& c) {
-        if (c.canvas.view->transform.isMirrored())
-            c.canvas.view->control.toggleMirror();
-        c.canvas.view->control.resetRotation();
-        return 0x10u;
-    });
+    runCanvasCommand("action_ViewFlipInit", &MainWindow::onViewMenu, &WidgetChild::resetViewFlip);
 }
 
 void MainWindow::onViewRight()
 {
     const TCommandScope command(*this, __func__);
-    runViewCommand("action_ViewRight", [](WidgetChild& c) {
-        return c.canvas.event->rotateViewStep(nullptr, true, tolv::CMangaEngine::instance().settings()->rotateStep);
-    });
+    runCanvasCommand("action_ViewRight", &MainWindow::onViewMenu, &WidgetChild::rotateViewRight);
 }
 
 void MainWindow::onViewLeft()
 {
     const TCommandScope command(*this, __func__);
-    runViewCommand("action_ViewLeft", [](WidgetChild& c) {
-        return c.canvas.event->rotateViewStep(nullptr, false, tolv::CMangaEngine::instance().settings()->rotateStep);
-    });
+    runCanvasCommand("action_ViewLeft", &MainWindow::onViewMenu, &WidgetChild::rotateViewLeft);
 }
 
 void MainWindow::onViewGrid()

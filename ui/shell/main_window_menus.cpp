@@ -12,6 +12,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
@@ -240,5 +241,5 @@ void MainWindow::onColorTrans()
     const TCommandScope command(*this, __func__);
     tolv::CMangaEngine::instance().redudState()->transparentColorSelected =
         ui->action(QStringLiteral("action_ColorTrans"))->isChecked() ? 1 : 0;
-    refreshViews(0x1008);
+    refreshViews(tolv::RefreshFlag::COLOR | tolv::RefreshFlag::COLOR_R);
 }

@@ -303,7 +303,7 @@ void MainWindow::applyShapeKind()
     const auto dropPendingShape = [child] {
         if (!child)
             return;
-        child->canvas.event->shapeInput.clearPoints();
+        child->canvas.event->enteredShape().clearPoints();
         child->repaintAll();
     };
     if (currentToolIndex() == 17) {

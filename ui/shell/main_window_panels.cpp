@@ -2,6 +2,7 @@
 
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
@@ -20,18 +21,6 @@
 
 namespace {
 
-// The refresh flags the panels answer.
-constexpr uint32_t panelFlagLayer = 0x1;
-constexpr uint32_t panelFlagBrush = 0x4;
-constexpr uint32_t panelFlagColor = 0x8;
-constexpr uint32_t panelFlagNavi = 0x10;
-constexpr uint32_t panelFlagNaviRebuild = 0x20;
-constexpr uint32_t panelFlagBrushList = 0x400;
-constexpr uint32_t panelFlagLayerRebuild = 0x800;
-constexpr uint32_t panelFlagColorRebuild = 0x1000;
-constexpr uint32_t panelFlagActiveLayer = 0x100000;
-constexpr uint32_t panelFlagBrushReset = 0x800000;
-
 // Milliseconds without a change of the active layer before the idle refreshes.
 constexpr int64_t panelNaviIdleMsec = 1000;
 constexpr int64_t panelNaviIdleVectorMsec = 3000;
@@ -40,30 +29,83 @@ constexpr int64_t panelThumbnailIdleMsec = 2000;
 
 } // namespace
 
-void MainWindow::refreshPanels(uint32_t flags)
+void MainWindow::repaintLayerList()
 {
-    if (!layerPanel)
-        return;
-    if (flags & (panelFlagLayerRebuild | panelFlagActiveLayer)) {
-        layerPanel->refreshAll();
-    } else if (flags & panelFlagLayer) {
-        layerPanel->propertyBar->updatePanel();
+    if (layerPanel)
         layerPanel->list->rows->viewport()->update();
-    }
-    if (flags & panelFlagNaviRebuild)
-        naviPanel->view->rebuild(true);
-    else if (flags & panelFlagNavi)
+}
+
+void MainWindow::relayoutLayerList()
+{
+    if (layerPanel)
+        layerPanel->list->relayout();
+}
+
+void MainWindow::scrollToActiveLayer()
+{
+    if (layerPanel)
+        layerPanel->list->scrollToActiveLayer();
+}
+
+void MainWindow::updateLayerPanel()
+{
+    if (layerPanel)
+        layerPanel->propertyBar->updatePanel();
+}
+
+void MainWindow::updateLayerButtons()
+{
+    if (layerPanel)
+        layerPanel->bottom->updatePanel();
+}
+
+void MainWindow::repaintNavigator()
+{
+    if (naviPanel)
         naviPanel->view->update();
-    if (flags & panelFlagColorRebuild)
-        colorPanel->rebuild();
-    else if (flags & panelFlagColor)
+}
+
+void MainWindow::rebuildNavigator()
+{
+    if (naviPanel)
+        naviPanel->view->rebuild(true);
+}
+
+void MainWindow::refreshColor()
+{
+    if (colorPanel)
         colorPanel->refresh();
-    if (flags & panelFlagBrushList)
-        brushPanel->list->relayout();
-    if (flags & (panelFlagBrush | panelFlagBrushList | panelFlagBrushReset)) {
-        brushControlPanel->refresh();
+}
+
+void MainWindow::rebuildColor()
+{
+    if (colorPanel)
+        colorPanel->rebuild();
+}
+
+void MainWindow::refreshBrushPreview()
+{
+    if (brushPreviewPanel)
         brushPreviewPanel->updatePreview();
-    }
+}
+
+void MainWindow::refreshBrushControl()
+{
+    if (brushControlPanel)
+        brushControlPanel->refresh();
+}
+
+void MainWindow::renderBrushSample()
+{
+    // The preview draws its sample stroke afresh whenever it is refreshed.
+    if (brushPreviewPanel)
+        brushPreviewPanel->updatePreview();
+}
+
+void MainWindow::repaintBrushList()
+{
+    if (brushPanel)
+        brushPanel->list->relayout();
 }
 
 void MainWindow::syncPanels(WidgetChild*)
@@ -84,7 +126,7 @@ void MainWindow::refreshIdlePanels(WidgetChild* child)
     if (!layer)
         return;
     const int64_t idle = now() - layer->getModifiedTime();
-    const bool pressed = child->canvas.event->eventTool.pointerDown;
+    const bool pressed = child->canvas.event->toolState().pointerDown;
     const int64_t naviIdle = layer->kind == tolv::CMangaLayer::kindVector ? panelNaviIdleVectorMsec : panelNaviIdleMsec;
     if (idle > naviIdle && !pressed)
         naviPanel->view->checkDirty();

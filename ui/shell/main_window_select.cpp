@@ -5,6 +5,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "app/app_context.h"
@@ -15,9 +16,9 @@
 namespace {
 
 // Layer and navigator-thumbnail refresh after a selection grow or shrink.
-constexpr uint32_t selectExpandRefresh = 0x21;
+constexpr tolv::RefreshFlags selectExpandRefresh = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R;
 // Layer and navigator refresh after a border fill.
-constexpr uint32_t selectBorderRefresh = 0x11;
+constexpr tolv::RefreshFlags selectBorderRefresh = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI;
 
 bool runSelectDialog(const std::function<bool(QDialog&)>& runner, QDialog& dialog)
 {

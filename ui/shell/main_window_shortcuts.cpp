@@ -383,6 +383,8 @@ void MainWindow::applyShortcuts()
             action->setShortcut(keys);
     }
     if (deleteBlocked) {
+        // Newly bound Delete actions join the blocked ones.
+        deleteBlocked = false;
         blockDeleteShortcut(true);
         blockUndoRedoSignals(true);
     }
@@ -390,6 +392,9 @@ void MainWindow::applyShortcuts()
 
 void MainWindow::blockDeleteShortcut(bool block)
 {
+    // Every refresh asks; only a change walks the registry.
+    if (block == deleteBlocked)
+        return;
     deleteBlocked = block;
     ShortcutTable& table = AppContext::instance().shortcutTable;
     for (const auto& [action, entry] : actionRegistry)
@@ -411,17 +416,4 @@ void MainWindow::setUpShortcuts()
     table.load(dataFolder_ + QStringLiteral("Shortcut.ini"));
     clearActionShortcuts();
     applyMenuRolesAndShortcuts();
-}
-
-void MainWindow::blockWhileShapePending()
-{
-    const WidgetChild* child = currentChild();
-    if (!child)
-        return;
-    const bool pending = !child->canvas.event->shapeInput.points.empty();
-    // Every refresh asks; only a change walks the registry (newly bound actions are blocked by applyShortcuts).
-    if (pending == deleteBlocked)
-        return;
-    blockDeleteShortcut(pending);
-    blockUndoRedoSignals(pending);
 }

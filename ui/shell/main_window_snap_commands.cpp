@@ -147,6 +147,14 @@ void MainWindow::applySnapButton()
         optionBars.snapActions[i]->setChecked(snapCommandIsCurrent(snapCommands[i], snap));
 }
 
+void MainWindow::reapplySnapGuide()
+{
+    tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
+    // A guide being placed is the user's work in progress, not to be replaced.
+    if (!snap.editing)
+        snap.restoreGuide();
+}
+
 void MainWindow::updateSnapButton()
 {
     const tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();

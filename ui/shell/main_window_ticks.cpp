@@ -110,7 +110,7 @@ void MainWindow::animateSelectionOutline()
     WidgetChild* child = currentChild();
     if (!child || !child->readyToRedud || child->canvas.document->isBusy())
         return;
-    if (child->canvas.event->eventTool.pointerDown && !child->canvas.event->eventTool.selectionMovePending)
+    if (child->canvas.event->toolState().pointerDown && !child->canvas.event->toolState().selectionMovePending)
         return;
     QImage scratch(1, 1, QImage::Format_ARGB32);
     QPainter painter(&scratch);
@@ -126,7 +126,7 @@ void MainWindow::autoScroll()
     if (!child || !child->readyToRedud || child->canvas.document->isBusy() ||
         child->canvas.view->floatingTransform.isActive())
         return;
-    tolv::CMangaEventTool& tool = child->canvas.event->eventTool;
+    tolv::CMangaEventTool& tool = child->canvas.event->toolState();
     if (!tool.pointerDown)
         return;
     child->updateHover();

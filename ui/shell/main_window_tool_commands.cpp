@@ -9,6 +9,7 @@
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
@@ -21,9 +22,9 @@
 namespace {
 
 // LAYER, CHILD and the navigator: what a selection or pixel command changes.
-constexpr uint32_t toolCommandSelectionRefresh = 0x131;
+constexpr tolv::RefreshFlags toolCommandSelectionRefresh = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI | tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD;
 // COLOR and COLOR_R.
-constexpr uint32_t toolCommandColourRefresh = 0x1008;
+constexpr tolv::RefreshFlags toolCommandColourRefresh = tolv::RefreshFlag::COLOR | tolv::RefreshFlag::COLOR_R;
 
 // The tools by the main window's tool index (0 brush, 1 dot, 2 eraser, 3 move, 4 bucket, 5 gradient, 6 fill,
 // 7 select, 8 lasso, 9 wand, 10 selection pen, 11 selection eraser, 12 text, 13 panel editor, 14 divide,

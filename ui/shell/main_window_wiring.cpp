@@ -29,6 +29,15 @@ const TWiredAction wiredActions[] = {
     // Edit menu.
     {"action_EditUndo", &MainWindow::onEditUndo},
     {"action_EditRedo", &MainWindow::onEditRedo},
+    {"action_EditCut", &MainWindow::onEditCut},
+    {"action_EditCopy", &MainWindow::onEditCopy},
+    {"action_EditPaste", &MainWindow::onEditPaste},
+    {"action_EditTrimming", &MainWindow::onEditTrimming},
+    {"action_EditResolution", &MainWindow::onEditResolution},
+    {"action_EditResize", &MainWindow::onEditResize},
+    {"action_EditRotateLeft", &MainWindow::onEditRotateLeft},
+    {"action_EditRotateRight", &MainWindow::onEditRotateRight},
+    {"action_EditMirror", &MainWindow::onEditMirror},
     // Layer menu.
     {"action_LayerAdd1", &MainWindow::onLayerAdd1},
     {"action_LayerAdd8", &MainWindow::onLayerAdd8},

@@ -16,6 +16,9 @@
 namespace benchfilter {
 
 constexpr int32_t largeSide = 4096;
+// The Gaussian blurs at the size a painter blurs a page: 4000 x 3000.
+constexpr int32_t blurWidth = 4000;
+constexpr int32_t blurHeight = 3000;
 // Lens blur, bilateral, unsharp mask and binarization: big enough for every worker to have rows.
 constexpr int32_t mediumSide = 1024;
 
@@ -38,38 +41,58 @@ inline uint8_t layerByte(int32_t x, int32_t y)
 }
 
 // The pixels as one buffer, rows one after another (the peers' input).
+inline std::vector<uint32_t> pixels32(int32_t width, int32_t height)
+{
+    std::vector<uint32_t> out(size_t(width) * size_t(height));
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            out[size_t(y) * size_t(width) + size_t(x)] = layerPixel(x, y);
+    return out;
+}
+
 inline std::vector<uint32_t> pixels32(int32_t side)
 {
-    std::vector<uint32_t> out(size_t(side) * size_t(side));
-    for (int32_t y = 0; y < side; ++y)
-        for (int32_t x = 0; x < side; ++x)
-            out[size_t(y) * size_t(side) + size_t(x)] = layerPixel(x, y);
+    return pixels32(side, side);
+}
+
+inline std::vector<uint8_t> pixels8(int32_t width, int32_t height)
+{
+    std::vector<uint8_t> out(size_t(width) * size_t(height));
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            out[size_t(y) * size_t(width) + size_t(x)] = layerByte(x, y);
     return out;
 }
 
 inline std::vector<uint8_t> pixels8(int32_t side)
 {
-    std::vector<uint8_t> out(size_t(side) * size_t(side));
-    for (int32_t y = 0; y < side; ++y)
-        for (int32_t x = 0; x < side; ++x)
-            out[size_t(y) * size_t(side) + size_t(x)] = layerByte(x, y);
-    return out;
+    return pixels8(side, side);
+}
+
+inline void makeLayer32(tolv::CImageTile<tolv::CImage32>& layer, int32_t width, int32_t height)
+{
+    layer.resize(width, height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            layer.setPixel(x, y, layerPixel(x, y));
 }
 
 inline void makeLayer32(tolv::CImageTile<tolv::CImage32>& layer, int32_t side)
 {
-    layer.resize(side, side);
-    for (int32_t y = 0; y < side; ++y)
-        for (int32_t x = 0; x < side; ++x)
-            layer.setPixel(x, y, layerPixel(x, y));
+    makeLayer32(layer, side, side);
+}
+
+inline void makeLayer8(tolv::CImageTile<tolv::CImage8>& layer, int32_t width, int32_t height)
+{
+    layer.resize(width, height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            layer.setPixel(x, y, layerByte(x, y));
 }
 
 inline void makeLayer8(tolv::CImageTile<tolv::CImage8>& layer, int32_t side)
 {
-    layer.resize(side, side);
-    for (int32_t y = 0; y < side; ++y)
-        for (int32_t x = 0; x < side; ++x)
-            layer.setPixel(x, y, layerByte(x, y));
+    makeLayer8(layer, side, side);
 }
 
 // While alive, the engine's parallel runners use one worker (threads 1) or the machine's count (0).

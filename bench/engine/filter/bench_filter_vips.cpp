@@ -45,17 +45,19 @@ void vipsGaussBlur(benchmark::State& state, int32_t bands)
         state.SkipWithError("vips did not start");
         return;
     }
-    const int32_t side = benchfilter::largeSide;
-    const std::vector<uint32_t> pixels = bands == 4 ? benchfilter::pixels32(side) : std::vector<uint32_t>();
-    const std::vector<uint8_t> bytes = bands == 1 ? benchfilter::pixels8(side) : std::vector<uint8_t>();
+    const int32_t width = benchfilter::blurWidth;
+    const int32_t height = benchfilter::blurHeight;
+    const std::vector<uint32_t> pixels =
+        bands == 4 ? benchfilter::pixels32(width, height) : std::vector<uint32_t>();
+    const std::vector<uint8_t> bytes = bands == 1 ? benchfilter::pixels8(width, height) : std::vector<uint8_t>();
     const void* data = bands == 4 ? static_cast<const void*>(pixels.data()) : static_cast<const void*>(bytes.data());
-    VipsImage* in = vips_image_new_from_memory(data, size_t(side) * side * size_t(bands), side, side, bands,
+    VipsImage* in = vips_image_new_from_memory(data, size_t(width) * height * size_t(bands), width, height, bands,
                                                VIPS_FORMAT_UCHAR);
     vipsThreads(state.range(1));
     const double sigma = double(state.range(0));
     vipsRun(state, in, [sigma](VipsImage* image, VipsImage** out) { return vips_gaussblur(image, out, sigma, nullptr); });
     g_object_unref(in);
-    state.SetItemsProcessed(state.iterations() * int64_t(side) * side);
+    state.SetItemsProcessed(state.iterations() * int64_t(width) * height);
 }
 
 void BM_VipsGaussBlur32(benchmark::State& state)

@@ -30,16 +30,21 @@ void countPixels(benchmark::State& state, int32_t side)
     state.SetItemsProcessed(state.iterations() * int64_t(side) * side);
 }
 
+void countBlurPixels(benchmark::State& state)
+{
+    state.SetItemsProcessed(state.iterations() * int64_t(benchfilter::blurWidth) * benchfilter::blurHeight);
+}
+
 // Arguments: sigma, threads (1 or 0 for all).
 void BM_BoxGaussianBlur32(benchmark::State& state)
 {
     Tile32 layer;
-    benchfilter::makeLayer32(layer, benchfilter::largeSide);
+    benchfilter::makeLayer32(layer, benchfilter::blurWidth, benchfilter::blurHeight);
     const tolv::CFilterApplier applier = plainApplier(layer);
     const benchfilter::CThreadScope threads(state.range(1));
     for (auto _ : state)
         benchmark::DoNotOptimize(applier.boxGaussianBlur32(layer, double(state.range(0))));
-    countPixels(state, benchfilter::largeSide);
+    countBlurPixels(state);
 }
 BENCHMARK(BM_BoxGaussianBlur32)->ArgNames({"sigma", "threads"})->ArgsProduct({{2, 10, 50}, {1, 0}})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -49,12 +54,12 @@ BENCHMARK(BM_BoxGaussianBlur32)->ArgNames({"sigma", "threads"})->ArgsProduct({{2
 void BM_GaussianBlur32(benchmark::State& state)
 {
     Tile32 layer;
-    benchfilter::makeLayer32(layer, benchfilter::largeSide);
+    benchfilter::makeLayer32(layer, benchfilter::blurWidth, benchfilter::blurHeight);
     const tolv::CFilterApplier applier = plainApplier(layer);
     const benchfilter::CThreadScope threads(state.range(1));
     for (auto _ : state)
         benchmark::DoNotOptimize(applier.gaussianBlur32(layer, double(state.range(0))));
-    countPixels(state, benchfilter::largeSide);
+    countBlurPixels(state);
 }
 BENCHMARK(BM_GaussianBlur32)->ArgNames({"sigma", "threads"})->ArgsProduct({{2, 10, 50}, {1, 0}})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -62,13 +67,13 @@ BENCHMARK(BM_GaussianBlur32)->ArgNames({"sigma", "threads"})->ArgsProduct({{2, 1
 void BM_GaussianBlur8(benchmark::State& state)
 {
     Tile8 layer;
-    benchfilter::makeLayer8(layer, benchfilter::largeSide);
+    benchfilter::makeLayer8(layer, benchfilter::blurWidth, benchfilter::blurHeight);
     tolv::CFilterApplier applier;
     applier.setup(layer, 0, 0, nullptr, nullptr);
     const benchfilter::CThreadScope threads(state.range(1));
     for (auto _ : state)
         benchmark::DoNotOptimize(applier.gaussianBlur8(layer, double(state.range(0))));
-    countPixels(state, benchfilter::largeSide);
+    countBlurPixels(state);
 }
 BENCHMARK(BM_GaussianBlur8)->ArgNames({"sigma", "threads"})->ArgsProduct({{2, 10, 50}, {1, 0}})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -76,13 +81,13 @@ BENCHMARK(BM_GaussianBlur8)->ArgNames({"sigma", "threads"})->ArgsProduct({{2, 10
 void BM_BoxGaussianBlur8(benchmark::State& state)
 {
     Tile8 layer;
-    benchfilter::makeLayer8(layer, benchfilter::largeSide);
+    benchfilter::makeLayer8(layer, benchfilter::blurWidth, benchfilter::blurHeight);
     tolv::CFilterApplier applier;
     applier.setup(layer, 0, 0, nullptr, nullptr);
     const benchfilter::CThreadScope threads(state.range(1));
     for (auto _ : state)
         benchmark::DoNotOptimize(applier.boxGaussianBlur8(layer, double(state.range(0))));
-    countPixels(state, benchfilter::largeSide);
+    countBlurPixels(state);
 }
 BENCHMARK(BM_BoxGaussianBlur8)->ArgNames({"sigma", "threads"})->ArgsProduct({{2, 10, 50}, {1, 0}})
     ->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -22,7 +22,7 @@ struct BenchCursorCanvas : TBenchToolCanvas {
         view.update();
         // A zigzag across the middle of the page.
         for (int32_t i = 0; i < 24; ++i)
-            events.shapeInput.points.push_back({800.0 + 100.0 * i, 1200.0 + (i % 2 ? 300.0 : 0.0)});
+            events.enteredShape().points.push_back({800.0 + 100.0 * i, 1200.0 + (i % 2 ? 300.0 : 0.0)});
     }
 };
 
@@ -31,8 +31,8 @@ void BM_CursorKindAndStatusTextPerMove(benchmark::State& state)
     BenchCursorCanvas canvas;
     int32_t step = 0;
     for (auto _ : state) {
-        canvas.events.eventTool.moveCanvasX = 1000.0 + (step & 63) * 7.25;
-        canvas.events.eventTool.moveCanvasY = 1300.0 + (step & 31) * 3.5;
+        canvas.events.toolState().moveCanvasX = 1000.0 + (step & 63) * 7.25;
+        canvas.events.toolState().moveCanvasY = 1300.0 + (step & 31) * 3.5;
         ++step;
         benchmark::DoNotOptimize(canvas.events.getCursorKind());
         canvas.events.showPositionAndHint();

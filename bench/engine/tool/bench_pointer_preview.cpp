@@ -12,9 +12,7 @@ struct BenchPreviewCanvas : TBenchToolCanvas {
     BenchPreviewCanvas()
         : TBenchToolCanvas(4000, 3000)
     {
-        events.attach(&view, nullptr, &history, nullptr);
-        events.tool = &tool;
-        events.redudState = &paint;
+        events.attach(&view, &tool, &history, &paint);
         tool.setFillRectTool();
         view.resize(1920, 1080, 1.0);
         view.transform.setZoom(0.5);

@@ -29,7 +29,7 @@ struct BenchStrokeCanvas : TBenchToolCanvas {
 void runHandlerStroke(benchmark::State& state, BenchStrokeCanvas& canvas)
 {
     for (auto _ : state) {
-        canvas.events.eventTool.pressAccepted = 1; // the stroke's press, accepted
+        canvas.events.toolState().pressAccepted = 1; // the stroke's press, accepted
         for (int32_t i = 0; i < kBenchSamples; ++i) {
             const TBenchStrokeSample s = benchStrokeSample(i);
             tolv::TStrokePoint point;
@@ -37,10 +37,10 @@ void runHandlerStroke(benchmark::State& state, BenchStrokeCanvas& canvas)
             point.y = s.y;
             point.pressure = s.pressure;
             point.time = uint64_t(i) * 30; // apart enough that no sample is thinned out by time
-            canvas.events.brush.addPoint(nullptr, point, false);
+            canvas.events.strokeHandler().addPoint(nullptr, point, false);
         }
         const TBenchStrokeSample last = benchStrokeSample(kBenchSamples - 1);
-        benchmark::DoNotOptimize(canvas.events.brush.penUp(nullptr, last.x, last.y, last.pressure));
+        benchmark::DoNotOptimize(canvas.events.strokeHandler().penUp(nullptr, last.x, last.y, last.pressure));
         canvas.history.clear();
     }
     state.SetItemsProcessed(state.iterations() * kBenchSamples);

@@ -11,6 +11,8 @@
 #include "engine/paint/manga_stroke_buffers.h"
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
+#include "engine/pixel/paste_op.h"
+#include "engine/tile/tiled_depth_blend.h"
 
 namespace {
 
@@ -181,6 +183,102 @@ TEST(BrushWalk, PenStrokeCommitsOnePassOfCoverage)
     EXPECT_EQ(once.target.getPixel32(30, 20), 0u);
     EXPECT_EQ(once.target.getPixel32(60, 32), 0u);
     EXPECT_EQ(smoother.dirtyRect().isNull(), false);
+}
+
+// A stroke committed segment by segment, as the stroke handler draws it, leaves the layer exactly
+// as one rebuild of the whole layer from the copy before the stroke and the coverage the stroke
+// ends with: every pixel whose coverage changed in a segment was rebuilt by that segment's commit.
+// The stroke crosses itself and runs back over its own dabs, with small soft dabs, hard discs,
+// dabs large enough to be drawn in bands, erasing, protected alpha, a buffer offset and a
+// selection mask.
+TEST(BrushWalk, SegmentCommitsAddUpToOneRebuildOfTheWholeStroke)
+{
+    WalkClockScope clock(1000);
+    constexpr int32_t width = 420;
+    constexpr int32_t height = 320;
+    const struct {
+        uint32_t kind;
+        double size;
+        bool antialias;
+        bool softEdge;
+        bool protectAlpha;
+        int32_t offset;
+        bool masked;
+    } cases[] = {
+        {tolv::kBrushPen, 9, true, false, false, 0, false},
+        {tolv::kBrushPen, 40, false, false, false, 0, false},
+        {tolv::kBrushPen, 240, true, false, false, 0, false},
+        {tolv::kBrushPen, 30, true, false, true, 0, false},
+        {tolv::kBrushPen, 24, true, false, false, 20, false},
+        {tolv::kBrushPen, 24, true, false, false, 0, true},
+        {tolv::kBrushEraser, 30, true, true, false, 0, false},
+        {tolv::kBrushEraser, 36, false, false, false, 0, false},
+    };
+    const std::vector<TStrokePoint> points = {
+        walkPoint(60, 60, 0.2),   walkPoint(140, 90, 1.0), walkPoint(150, 94, 0.9), walkPoint(260, 240, 0.6),
+        walkPoint(330, 120, 0.0), walkPoint(120, 200, 0.8), walkPoint(90, 70, 1.0),  walkPoint(95, 72, 0.4),
+        walkPoint(360, 280, 0.7),
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " size " << c.size);
+        TBrushInfo brush;
+        brush.setKind(c.kind);
+        brush.alpha = 0.7;
+        brush.softEdge = c.softEdge ? 1 : 0;
+        TStrokeParam param;
+        param.size = c.size;
+        param.antialias = c.antialias ? 1 : 0;
+        param.foreground = 0xff3070a0u;
+        tolv::CImageTile<tolv::CImage32> target;
+        tolv::CImageTile<tolv::CImage32> undo;
+        target.resize(width, height);
+        undo.resize(width, height);
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                const uint32_t alpha = x < 100 ? 0 : uint32_t(60 + (x * 3 + y) % 196);
+                const uint32_t pixel = (alpha << 24) | uint32_t((x * 7) % 256) << 16 | uint32_t(y % 256) << 8 | 0x40u;
+                target.setPixel(x, y, pixel);
+                undo.setPixel(x, y, pixel);
+            }
+        }
+        tolv::CMangaStrokeBuffers buffers;
+        buffers.resize(width + c.offset, height + c.offset);
+        tolv::CImageTile<tolv::CImage8> mask;
+        mask.resize(width + c.offset, height + c.offset);
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x)
+                mask.setPixel(x, y, uint8_t(x < 200 ? 255 : (x + y) % 256));
+        }
+        StrokeSmoother smoother;
+        walkStroke(smoother, brush, points);
+        CMangaBrushEngine engine(nullptr);
+        engine.setKind(int32_t(c.kind));
+        engine.setProtectAlpha(c.protectAlpha);
+        TRect out;
+        for (int32_t i = 1; i < int32_t(points.size()); ++i) {
+            engine.bindTarget32(&target, &undo, &buffers, c.masked ? &mask : nullptr);
+            engine.setBufferOffset(c.offset, c.offset);
+            engine.drawSegment(smoother, out, param, i - 1, i);
+        }
+
+        tolv::TLayerBlend cover;
+        cover.op = c.kind == tolv::kBrushEraser ? tolv::PASTE_ERASE_ALPHA
+                   : c.protectAlpha              ? tolv::PASTE_NORMAL
+                                                 : tolv::PASTE_NORMAL_ALPHA;
+        cover.opacity = 255;
+        cover.color = param.foreground;
+        tolv::CImageTile<tolv::CImage32> whole;
+        whole.copyFrom(undo);
+        tolv::blendRect8To32(cover, whole, 0, 0, buffers.coverage8(), c.offset, c.offset, width, height);
+        int32_t covered = 0;
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                covered += buffers.coverage8().getPixel8(x + c.offset, y + c.offset) != 0 ? 1 : 0;
+                ASSERT_EQ(target.getPixel32(x, y), whole.getPixel32(x, y)) << x << "," << y;
+            }
+        }
+        EXPECT_GT(covered, 2000);
+    }
 }
 
 TEST(BrushWalk, LayerOffsetMovesTheBuffersNotTheLayer)

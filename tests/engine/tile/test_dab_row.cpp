@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
+#include "engine/geometry/row_spans.h"
 #include "engine/image/dither_threshold.h"
 #include "engine/pixel/dab_context.h"
 #include "engine/tile/image_tile.h"
@@ -425,5 +428,59 @@ TEST(DabRow8, MaximumCoverageOfOverlappingDabsAnyBandCount)
             for (int32_t x = 0; x < 400; ++x)
                 wrong += dabPixel(banded, x, y) != dabPixel(serial, x, y) ? 1 : 0;
         EXPECT_EQ(wrong, 0) << bands << " bands";
+    }
+}
+
+// The columns an 8-bit dab changes are marked row by row in the record's spans: every changed
+// pixel lies in its row's span, for small sampled dabs, ring and inner span, dabs drawn in bands,
+// by maximum and by union with falloff. A dab by maximum over coverage already at its level
+// changes nothing and marks nothing.
+TEST(DabRow8, ChangedColumnsAreMarkedRowByRow)
+{
+    const double radii[] = {0.4, 2.6, 40.45, 130.2};
+    for (const bool maximum : {true, false}) {
+        for (const double r : radii) {
+            SCOPED_TRACE(testing::Message() << "r " << r << " maximum " << maximum);
+            CImageTile<CImage8> image;
+            ASSERT_TRUE(image.resize(400, 400));
+            TDabParam8 p;
+            p.maximumMode = maximum ? 1 : 0;
+            p.unionMode = 1;
+            p.falloff = maximum ? 0 : 1;
+            p.opacity = 200;
+            p.subSamples = 25;
+            p.subStepX = 5;
+            TRowSpans spans;
+            p.changedRows = &spans;
+            const double centres[][2] = {{180.5, 200.25}, {190.75, 199.5}, {180.5, 200.25}};
+            for (int32_t d = 0; d < 3; ++d) {
+                CImageTile<CImage8> before;
+                ASSERT_TRUE(before.copyFrom(image));
+                spans.clear();
+                spans.reserve(0, 400);
+                ASSERT_TRUE(image.drawDab(nullptr, 0, 0, centres[d][0], centres[d][1], r, p));
+                std::vector<std::pair<int32_t, int32_t>> rows(400, {0, 0});
+                spans.forEach([&](int32_t y, int32_t x0, int32_t x1) { rows[size_t(y)] = {x0, x1}; });
+                int32_t changed = 0;
+                int32_t outside = 0;
+                for (int32_t y = 0; y < 400; ++y) {
+                    for (int32_t x = 0; x < 400; ++x) {
+                        if (dabPixel(image, x, y) == dabPixel(before, x, y))
+                            continue;
+                        ++changed;
+                        outside += x < rows[size_t(y)].first || x >= rows[size_t(y)].second ? 1 : 0;
+                    }
+                }
+                EXPECT_EQ(outside, 0) << "dab " << d;
+                if (d < 2 && r > 1.0)
+                    EXPECT_GT(changed, 0) << "dab " << d;
+                if (d == 2 && maximum) {
+                    EXPECT_EQ(changed, 0);
+                    int32_t marked = 0;
+                    spans.forEach([&](int32_t, int32_t, int32_t) { ++marked; });
+                    EXPECT_EQ(marked, 0);
+                }
+            }
+        }
     }
 }

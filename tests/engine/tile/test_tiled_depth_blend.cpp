@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/geometry/row_spans.h"
 #include "engine/tile/tiled_depth_blend.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/base/thread_count.h"
@@ -319,5 +320,57 @@ TEST(TiledDepthBlend, StrokeCommitPutsBackThenPaints)
         };
         for (const Probe& p : probes)
             EXPECT_EQ(scene.layer.getPixel32(p.x, p.y), p.expected) << p.x << "," << p.y;
+    }
+}
+
+// The commit over marked columns rebuilds those pixels alone, in coverage coordinates with the
+// offset taken off: put back from before and painted. Pixels not marked keep what they hold, even
+// under coverage; columns off the images are left out. Erasing where before and the layer are
+// empty takes no tile; the layer as its own before is refused.
+TEST(TiledDepthBlend, StrokeCommitOverMarkedColumnsOnly)
+{
+    const tolv::TLayerBlend red = depthBlendRecord(tolv::PASTE_NORMAL_ALPHA, 0xFFFF0000);
+    struct Probe {
+        int32_t x;
+        int32_t y;
+        uint32_t expected;
+    };
+    {
+        TCommitScene scene;
+        tolv::TRowSpans spans;
+        spans.reserve(0, 300);
+        spans.mark(100, 100, 140); // layer (90 .. 129, 100): coverage 255 from x 100 of it
+        spans.mark(120, 125, 135); // layer (115 .. 124, 120): no coverage, before blue at 120
+        spans.mark(60, 58, 62);    // layer (48 .. 51, 60): half coverage at coverage x 60
+        spans.mark(45, -30, 60);   // layer (0 .. 49, 45): what lies left of the layer is left out
+        ASSERT_TRUE(tolv::restoreBlendSpans8To32(red, scene.layer, scene.before, scene.coverage, 10, 0, spans));
+        const Probe probes[] = {
+            {90, 100, 0xFFFF0000u},  {129, 100, 0xFFFF0000u}, // marked, coverage 255
+            {89, 100, 0xFF808080u},  {130, 100, 0xFF808080u}, // covered but not marked: kept
+            {120, 120, 0xFF0000FFu}, {118, 120, 0u},          // put back from before
+            {125, 120, 0xFF808080u},                          // not marked
+            {50, 60, 0x80FF0000u},   {49, 60, 0u},            // half coverage onto transparent
+            {52, 60, 0xFF808080u},                            // not marked
+            {70, 70, 0xFF808080u},                            // not marked
+            {45, 45, 0u},            {50, 45, 0xFF808080u},
+        };
+        for (const Probe& p : probes)
+            EXPECT_EQ(scene.layer.getPixel32(p.x, p.y), p.expected) << p.x << "," << p.y;
+    }
+    {
+        DepthTile32 layer;
+        DepthTile32 before;
+        DepthTile8 coverage;
+        ASSERT_TRUE(layer.resize(300, 300));
+        ASSERT_TRUE(before.resize(300, 300));
+        ASSERT_TRUE(coverage.resize(300, 300));
+        coverage.setPixel(150, 250, 255);
+        tolv::TRowSpans spans;
+        spans.reserve(250, 251);
+        spans.mark(250, 0, 300);
+        ASSERT_TRUE(tolv::restoreBlendSpans8To32(depthBlendRecord(tolv::PASTE_ERASE_ALPHA, 0xFF000000), layer, before,
+                                                 coverage, 0, 0, spans));
+        EXPECT_EQ(layer.allocatedTileCount(), 0);
+        EXPECT_FALSE(tolv::restoreBlendSpans8To32(red, layer, layer, coverage, 0, 0, spans));
     }
 }

@@ -120,6 +120,75 @@ TEST(TiledStretch, AreaAverageWeighsColourByAlpha)
     }
 }
 
+// The rule pixel by pixel: column and row weights from the 16.16 footprint, w = wx wy / 255,
+// l = alpha w / 255, pixels outside the image read 0 but weigh w.
+uint32_t stretchReferenceArea(const Tile32& image, int64_t sx0, int64_t sy0, int64_t stepX, int64_t stepY)
+{
+    const auto weight = [](int64_t i, int64_t first, int64_t last, uint32_t f0, uint32_t f1) {
+        uint32_t w = 255;
+        if (i == first)
+            w = 255 - f0;
+        if (i == last)
+            w = w + f1 - 255;
+        return w;
+    };
+    const int64_t c0 = sx0 >> 16;
+    const int64_t c1 = (sx0 + stepX) >> 16;
+    const int64_t r0 = sy0 >> 16;
+    const int64_t r1 = (sy0 + stepY) >> 16;
+    uint64_t sum[3] = {};
+    uint64_t sumL = 0;
+    uint64_t sumW = 0;
+    for (int64_t r = r0; r <= r1; ++r)
+        for (int64_t c = c0; c <= c1; ++c) {
+            const uint32_t w = weight(c, c0, c1, uint32_t(sx0 >> 8) & 255, uint32_t((sx0 + stepX) >> 8) & 255)
+                               * weight(r, r0, r1, uint32_t(sy0 >> 8) & 255, uint32_t((sy0 + stepY) >> 8) & 255)
+                               / 255;
+            const bool inside = c >= 0 && r >= 0 && c < image.width() && r < image.height();
+            const uint32_t p = inside ? image.getPixel32(int32_t(c), int32_t(r)) : 0;
+            const uint32_t l = (p >> 24) * w / 255;
+            sumW += w;
+            sumL += l;
+            for (int k = 0; k < 3; ++k)
+                sum[k] += uint64_t((p >> (8 * k)) & 255) * l;
+        }
+    if (sumL == 0)
+        return 0;
+    return uint32_t(255 * sumL / sumW) << 24 | uint32_t(sum[2] / sumL) << 16 | uint32_t(sum[1] / sumL) << 8
+           | uint32_t(sum[0] / sumL);
+}
+
+// Footprints wide and tall enough to cross tiles, slots holding only a fill and the far edges
+// of the image sum as the rule does pixel by pixel, from the tiled image and from a plain copy.
+TEST(TiledStretch, LargeFootprintsFollowTheRuleAcrossTilesAndFills)
+{
+    Tile32 source;
+    ASSERT_TRUE(source.resize(300, 290));
+    source.fillAllTiles(0x80402010u);
+    CImage32 plain(300, 290);
+    plain.fill(0x80402010u);
+    for (int32_t y = 0; y < 290; ++y)
+        for (int32_t x = 0; x < 300; ++x) {
+            if ((x >= 128 && x < 256 && y < 128) || (x < 128 && y >= 256))
+                continue; // left to the slots' fill
+            const uint32_t v = uint32_t(x * 2654435761u ^ y * 40503u);
+            const uint32_t a = (x + y) % 5 == 0 ? 0 : (x * y) % 3 == 0 ? 255 : v >> 24;
+            source.setPixel(x, y, (v & 0x00ffffffu) | a << 24);
+            plain.setPixel(x, y, (v & 0x00ffffffu) | a << 24);
+        }
+    const int64_t steps[][2] = {{65536 * 37 + 12345, 65536 * 41 + 777}, {65536 * 130 + 5, 65536 * 3 + 40000},
+                                {65536 * 2 + 30000, 65536 * 150}, {65536, 65536}};
+    for (const auto& step : steps)
+        for (int32_t y = 0; int64_t(y) * step[1] < int64_t(300) << 16; y += 3)
+            for (int32_t x = 0; int64_t(x) * step[0] < int64_t(310) << 16; x += 2) {
+                const uint32_t expected = stretchReferenceArea(source, x * step[0], y * step[1], step[0], step[1]);
+                ASSERT_EQ(source.sampleArea(int32_t(step[0]), int32_t(step[1]), x, y), expected)
+                    << step[0] << " " << x << "," << y;
+                ASSERT_EQ(plain.sampleArea(int32_t(step[0]), int32_t(step[1]), x, y), expected)
+                    << step[0] << " " << x << "," << y;
+            }
+}
+
 // A uniform source averages to itself exactly, whatever the ratio.
 TEST(TiledStretch, UniformSourceAveragesExactly)
 {

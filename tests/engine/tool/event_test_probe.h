@@ -18,6 +18,16 @@ struct TEventTestProbe {
     static int32_t navigationOriginY(const CMangaEvent& e) { return e.navigationOriginY; }
     static uint8_t crossHair(const CMangaEvent& e) { return e.crossHair; }
     static uint8_t doubleClicked(const CMangaEvent& e) { return e.doubleClicked; }
+    // The tool and paint state without a full attach (a fixture's view and history stay).
+    static void setTool(CMangaEvent& e, CMangaTool* tool) { e.tool = tool; }
+    static void setRedudState(CMangaEvent& e, CMangaRedudState* state) { e.redudState = state; }
+    static void setKeyMode(CMangaEvent& e, KeyMode mode) { e.keyMode = mode; }
+    static void setLastPointer(CMangaEvent& e, double x, double y)
+    {
+        e.lastX = x;
+        e.lastY = y;
+    }
+    static void setTabletInputSeen(CMangaEvent& e, bool seen) { e.tabletInputSeen = seen ? 1 : 0; }
     static void stretchMaterialHandle(CMangaEvent& e, int32_t handle)
     {
         e.materialStretch = 1;

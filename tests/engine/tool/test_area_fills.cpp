@@ -6,6 +6,7 @@
 #include "engine/material/material_placement.h"
 #include "engine/paint/redud_state.h"
 #include "tests/engine/tool/edit_command_fixture.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 using tolv::CMangaLayer;
 
@@ -21,7 +22,7 @@ struct AreaFillFixture : EditCommandFixture {
 
     AreaFillFixture()
     {
-        events.redudState = &state;
+        tolv::TEventTestProbe::setRedudState(events, &state);
         state.bucketTolerance = 10;
     }
 

@@ -102,8 +102,8 @@ struct BaseCrossFixture : EditCommandFixture {
 TEST(BaseCross, CtrlAloneShowsTheCrossHairThroughThePointer)
 {
     BaseCrossFixture f;
-    f.events.eventTool.lastViewX = 60;
-    f.events.eventTool.lastViewY = 40;
+    f.events.toolState().lastViewX = 60;
+    f.events.toolState().lastViewY = 40;
     f.keyDown(kKeyCtrl);
     EXPECT_EQ(tolv::TEventTestProbe::crossHair(f.events), 1);
     EXPECT_EQ(f.view.scriptCursor, 1);
@@ -128,8 +128,8 @@ TEST(BaseCross, NoCrossHairOutsideTheScriptBrushOrWithOtherKeys)
     };
     for (const auto& c : cases) {
         BaseCrossFixture f;
-        f.events.eventTool.lastViewX = 60;
-        f.events.eventTool.lastViewY = 40;
+        f.events.toolState().lastViewX = 60;
+        f.events.toolState().lastViewY = 40;
         c.setUp(f);
         f.blackenClean();
         f.keyDown(kKeyCtrl);
@@ -142,8 +142,8 @@ TEST(BaseCross, NoCrossHairOutsideTheScriptBrushOrWithOtherKeys)
 TEST(BaseCross, MovesDrawTheCrossHairWhileCtrlIsHeldAndHandTheScriptThePointer)
 {
     BaseCrossFixture f;
-    f.events.eventTool.lastViewX = 60;
-    f.events.eventTool.lastViewY = 40;
+    f.events.toolState().lastViewX = 60;
+    f.events.toolState().lastViewY = 40;
     f.keyDown(kKeyCtrl);
     f.blackenClean();
     EXPECT_EQ(f.events.toolPointerMove(nullptr, 0, 90, 70, 1.0), 0u);
@@ -193,16 +193,16 @@ TEST(BaseCross, CtrlClickPlacesTheBasePointThatTheScriptMirrorsAbout)
     EXPECT_EQ(f.view.scriptCursor, 1);
     EXPECT_EQ(editPixelDigest(*f.layer), before); // Ctrl placed the point and painted nothing
 
-    f.events.eventTool.pressAccepted = 1; // the stroke's own press, accepted
+    f.events.toolState().pressAccepted = 1; // the stroke's own press, accepted
     for (int32_t i = 0; i <= 10; ++i) {
         tolv::TStrokePoint p;
         p.x = 120 + 3 * i;
         p.y = 100;
         p.pressure = 1.0;
         p.time = uint64_t(i) * 100;
-        f.events.brush.addPoint(nullptr, p, false);
+        f.events.strokeHandler().addPoint(nullptr, p, false);
     }
-    f.events.brush.penUp(nullptr, 150, 100, 1.0);
+    f.events.strokeHandler().penUp(nullptr, 150, 100, 1.0);
     EXPECT_NE(f.layer->image32.getPixel32(135, 100) >> 24, 0u);
     EXPECT_NE(f.layer->image32.getPixel32(65, 100) >> 24, 0u);
     EXPECT_EQ(f.layer->image32.getPixel32(100, 100) >> 24, 0u);

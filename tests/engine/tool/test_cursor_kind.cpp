@@ -25,13 +25,13 @@ struct CursorFixture : EditCommandFixture {
     CursorFixture()
         : EditCommandFixture(64)
     {
-        events.tool = &tool;
-        events.redudState = &paint;
+        tolv::TEventTestProbe::setTool(events, &tool);
+        tolv::TEventTestProbe::setRedudState(events, &paint);
         doc.snapState = &snap;
         tolv::clearPhysicalKeys();
         layer = add(tolv::CMangaLayer::kind32);
-        events.eventTool.moveCanvasX = 10;
-        events.eventTool.moveCanvasY = 10;
+        events.toolState().moveCanvasX = 10;
+        events.toolState().moveCanvasY = 10;
     }
     ~CursorFixture()
     {
@@ -60,8 +60,8 @@ struct CursorFixture : EditCommandFixture {
     }
     void pointAt(double vx, double vy)
     {
-        events.eventTool.lastViewX = vx;
-        events.eventTool.lastViewY = vy;
+        events.toolState().lastViewX = vx;
+        events.toolState().lastViewY = vy;
     }
     // The curve ruler's box (0, 0)-(100, 20) with the delete, vertical and horizontal flip
     // buttons at 20, 40 and 60 and the rotate button at 90, a scale handle at (145, 145); the
@@ -84,7 +84,7 @@ struct CursorFixture : EditCommandFixture {
     void hold(std::initializer_list<uint32_t> keys)
     {
         for (const uint32_t key : keys) {
-            events.keyState.press(key);
+            events.keyTable().press(key);
             tolv::setPhysicalKeyHeld(int(key), true);
         }
     }
@@ -202,7 +202,7 @@ TEST(CursorKind, CodesBySituation)
         {"wand off the canvas",
          [](CursorFixture& f) {
              f.tool.setWandTool();
-             f.events.eventTool.moveCanvasX = -3;
+             f.events.toolState().moveCanvasX = -3;
          },
          21},
         {"selection tool inside the selection",
@@ -215,7 +215,7 @@ TEST(CursorKind, CodesBySituation)
         {"polygon selection over a point",
          [](CursorFixture& f) {
              f.tool.setSelectPolygonTool();
-             f.events.shapeInput.hover = 1;
+             f.events.enteredShape().hover = 1;
          },
          2},
         {"Alt and Ctrl", [](CursorFixture& f) { f.hold({17, 18}); }, 8},
@@ -260,22 +260,22 @@ TEST(CursorKind, CodesBySituation)
         {"right button picking colours",
          [](CursorFixture& f) {
              f.settings.rightButtonEyedropper = 1;
-             f.events.eventTool.pressAccepted = 1;
-             f.events.eventTool.button = 2;
+             f.events.toolState().pressAccepted = 1;
+             f.events.toolState().button = 2;
          },
          19},
         {"right button of a fill tool with corner points entered: no pick, no edit",
          [](CursorFixture& f) {
              f.tool.setFillRectTool();
              f.settings.rightButtonEyedropper = 1;
-             f.events.eventTool.pressAccepted = 1;
-             f.events.eventTool.button = 2;
-             f.events.shapeInput.clickPoints.push_back({3, 3});
+             f.events.toolState().pressAccepted = 1;
+             f.events.toolState().button = 2;
+             f.events.enteredShape().clickPoints.push_back({3, 3});
          },
          21},
         {"right button erasing", [](CursorFixture& f) {
-             f.events.eventTool.pressAccepted = 1;
-             f.events.eventTool.button = 2;
+             f.events.toolState().pressAccepted = 1;
+             f.events.toolState().button = 2;
          },
          10},
         {"selection pen painting",
@@ -369,7 +369,7 @@ TEST(CursorKind, NoActiveLayerGivesTheArrow)
     EditCommandFixture f(64);
     tolv::CMangaTool tool;
     tolv::CMangaRedudState paint;
-    f.events.tool = &tool;
-    f.events.redudState = &paint;
+    tolv::TEventTestProbe::setTool(f.events, &tool);
+    tolv::TEventTestProbe::setRedudState(f.events, &paint);
     EXPECT_EQ(f.events.getCursorKind(), 0u);
 }

@@ -7,6 +7,7 @@
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ struct CurveRulerFixture : EditCommandFixture {
     CurveRulerFixture()
         : EditCommandFixture(128)
     {
-        events.tool = &tool;
-        events.redudState = &paint;
+        tolv::TEventTestProbe::setTool(events, &tool);
+        tolv::TEventTestProbe::setRedudState(events, &paint);
         doc.snapState = &snap;
         view.resize(200, 150, 1.0);
         view.transform.setZoom(1.0);
@@ -121,12 +122,12 @@ TEST(CurveRulerDrag, RotateScaleWithCtrlOnlyTurns)
         // of the centre, 10 away, to straight below it, 20 away: a quarter turn, and twice the
         // size unless Ctrl is held. The scale is measured from the press's canvas point.
         f.events.toolPointerDown(nullptr, 1, 95, 5, 1.0);
-        f.events.eventTool.pressCanvasX = 60;
-        f.events.eventTool.pressCanvasY = 50;
+        f.events.toolState().pressCanvasX = 60;
+        f.events.toolState().pressCanvasY = 50;
         const auto a = f.screen(60, 50);
         f.events.toolPointerMove(nullptr, 1, a.first, a.second, 1.0);
         if (ctrl) {
-            f.events.keyState.press(17);
+            f.events.keyTable().press(17);
             tolv::setPhysicalKeyHeld(17, true);
         }
         const double before = f.snap.accumulatedAngle;
@@ -156,7 +157,7 @@ TEST(CurveRulerDrag, EnterEndsEditingAndKeepsOnlyACurve)
         f.snap.curveBackup = f.snap.controlPoints;
         f.snap.controlPoints.resize(c.points);
         f.snap.editing = 1;
-        EXPECT_EQ(f.events.eventTool.finishPath(nullptr) & 0x40u, 0x40u);
+        EXPECT_EQ(f.events.toolState().finishPath(nullptr) & 0x40u, 0x40u);
         EXPECT_EQ(f.snap.editing, 0);
         EXPECT_EQ(f.snap.controlPoints.size(), c.kept);
         EXPECT_EQ(f.snap.curveBackup.size(), c.kept);

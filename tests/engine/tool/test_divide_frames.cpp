@@ -8,6 +8,7 @@
 #include "engine/document/manga_vector.h"
 #include "engine/material/manga_layer_materials.h"
 #include "engine/paint/redud_state.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 namespace {
 
@@ -58,10 +59,10 @@ struct DivideFixture : EditCommandFixture {
         state.divideY = gapY;
         state.divideUnitX = 0;
         state.divideUnitY = 0;
-        events.redudState = &state;
+        tolv::TEventTestProbe::setRedudState(events, &state);
         layer = add(CMangaLayer::kind32);
     }
-    ~DivideFixture() { events.redudState = nullptr; }
+    ~DivideFixture() { tolv::TEventTestProbe::setRedudState(events, nullptr); }
 };
 
 TEST(DivideFrames, StraightCutLeavesTheGapBetweenRectangles)

@@ -12,6 +12,7 @@
 #include "engine/paint/redud_state.h"
 #include "edit_command_fixture.h"
 #include "tests/engine/document/layer_level_expect.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 namespace {
 
@@ -35,14 +36,14 @@ struct EventBrushFixture : EditCommandFixture {
 
     void stroke(double x0, double y0, double x1, double y1)
     {
-        events.eventTool.pressAccepted = pressed ? 1 : 0;
+        events.toolState().pressAccepted = pressed ? 1 : 0;
         for (int32_t i = 0; i <= 10; ++i) {
             tolv::TStrokePoint p;
             p.x = x0 + (x1 - x0) * i / 10.0;
             p.y = y0 + (y1 - y0) * i / 10.0;
             p.pressure = 1.0;
             p.time = uint64_t(i) * 100;
-            events.brush.addPoint(nullptr, p, false);
+            events.strokeHandler().addPoint(nullptr, p, false);
         }
     }
 };
@@ -52,11 +53,11 @@ TEST(EventBrush, PenUpRecordsOneEntryAndUndoRestores)
     EventBrushFixture f;
     const uint64_t before = editPixelDigest(*f.layer);
     f.stroke(20, 50, 120, 50);
-    EXPECT_TRUE(f.events.brush.strokeActive);
+    EXPECT_TRUE(f.events.strokeHandler().strokeActive);
     EXPECT_NE(f.layer->image32.getPixel32(70, 50), 0u);
     const int32_t entries = f.entries();
-    f.events.brush.penUp(nullptr, 120, 50, 1.0);
-    EXPECT_FALSE(f.events.brush.strokeActive);
+    f.events.strokeHandler().penUp(nullptr, 120, 50, 1.0);
+    EXPECT_FALSE(f.events.strokeHandler().strokeActive);
     EXPECT_EQ(f.entries(), entries + 1);
     EXPECT_EQ(f.lastEntry().name, "");
     const uint64_t painted = editPixelDigest(*f.layer);
@@ -74,7 +75,7 @@ TEST(EventBrush, EndStrokeAndHiddenLayersLeaveNothing)
     const int32_t entries = f.entries();
     f.stroke(20, 50, 120, 50);
     f.events.endStroke(nullptr);
-    EXPECT_FALSE(f.events.brush.strokeActive);
+    EXPECT_FALSE(f.events.strokeHandler().strokeActive);
     EXPECT_EQ(editPixelDigest(*f.layer), before);
     EXPECT_EQ(f.entries(), entries);
 
@@ -82,8 +83,8 @@ TEST(EventBrush, EndStrokeAndHiddenLayersLeaveNothing)
     f.redud.strokeInput.reset();
     f.stroke(20, 80, 120, 80);
     f.layer->attributes.visible = 0;
-    EXPECT_EQ(f.events.brush.penUp(nullptr, 120, 80, 1.0), 0u);
-    EXPECT_FALSE(f.events.brush.strokeActive);
+    EXPECT_EQ(f.events.strokeHandler().penUp(nullptr, 120, 80, 1.0), 0u);
+    EXPECT_FALSE(f.events.strokeHandler().strokeActive);
     EXPECT_EQ(f.redud.strokeInput.pointCount(), 0);
     EXPECT_EQ(editPixelDigest(*f.layer), before);
     EXPECT_EQ(f.entries(), entries);
@@ -123,7 +124,7 @@ TEST(EventBrush, ThumbnailAfterTheStrokeEqualsAFullDraw)
                 if (abandon)
                     f.events.endStroke(nullptr);
                 else
-                    f.events.brush.penUp(nullptr, 130, 20, 1.0);
+                    f.events.strokeHandler().penUp(nullptr, 130, 20, 1.0);
                 tolv::CImage32 colour;
                 tolv::CImage8 mask;
                 ASSERT_TRUE(colour.resize(f.layer->thumbnail.width, f.layer->thumbnail.height));
@@ -143,7 +144,7 @@ TEST(EventBrush, LayerOffsetKeepsTheCanvasPlace)
     f.layer->attributes.ofsx = 16;
     f.layer->attributes.ofsy = 8;
     f.stroke(60, 60, 100, 60);
-    f.events.brush.penUp(nullptr, 100, 60, 1.0);
+    f.events.strokeHandler().penUp(nullptr, 100, 60, 1.0);
     // Canvas (80, 60) is layer (64, 52).
     EXPECT_NE(f.layer->image32.getPixel32(64, 52), 0u);
     EXPECT_EQ(f.layer->image32.getPixel32(80, 60), 0u);
@@ -187,7 +188,7 @@ TEST(EventBrush, OwedLevelsAreSettledWhereReadAndAtPenUp)
         f.view.transform.setZoom(zoom);
         f.redud.defaultBrush.setSize(12);
         f.stroke(20, 50, 200, 90);
-        f.events.brush.penUp(nullptr, 200, 90, 1.0);
+        f.events.strokeHandler().penUp(nullptr, 200, 90, 1.0);
         expectStrokeCommitted(f);
 
         f.stroke(40, 200, 180, 20);
@@ -198,17 +199,17 @@ TEST(EventBrush, OwedLevelsAreSettledWhereReadAndAtPenUp)
         f.view.clearCache();
         f.view.update();
         EXPECT_TRUE(f.view.screenImage.equals(during));
-        f.events.brush.penUp(nullptr, 180, 20, 1.0);
+        f.events.strokeHandler().penUp(nullptr, 180, 20, 1.0);
         expectStrokeCommitted(f);
 
         f.stroke(10, 240, 240, 230);
-        f.events.brush.penUp(nullptr, 240, 230, 1.0);
+        f.events.strokeHandler().penUp(nullptr, 240, 230, 1.0);
         expectStrokeCommitted(f);
 
         f.redud.defaultBrush.iriNuki = 1;
-        f.events.brush.syncTaperFlag();
+        f.events.strokeHandler().syncTaperFlag();
         f.stroke(30, 120, 230, 140);
-        f.events.brush.penUp(nullptr, 230, 140, 1.0);
+        f.events.strokeHandler().penUp(nullptr, 230, 140, 1.0);
         expectStrokeCommitted(f);
     }
 }
@@ -218,18 +219,18 @@ TEST(EventBrushTaper, TaperedPenThinsBothEndsAndRecordsOnce)
     const auto paintStroke = [](bool taper, EventBrushFixture& f) {
         f.redud.defaultBrush.setSize(12);
         f.redud.defaultBrush.iriNuki = taper ? 1 : 0;
-        f.events.brush.syncTaperFlag();
+        f.events.strokeHandler().syncTaperFlag();
         EXPECT_EQ(f.redud.isTaperOn(), taper);
-        f.events.eventTool.pressAccepted = 1;
+        f.events.toolState().pressAccepted = 1;
         for (int32_t i = 0; i <= 40; ++i) {
             tolv::TStrokePoint p;
             p.x = 20 + 5.0 * i;
             p.y = 50;
             p.pressure = 1.0;
             p.time = uint64_t(i) * 100;
-            f.events.brush.addPoint(nullptr, p, false);
+            f.events.strokeHandler().addPoint(nullptr, p, false);
         }
-        f.events.brush.penUp(nullptr, 220, 50, 1.0);
+        f.events.strokeHandler().penUp(nullptr, 220, 50, 1.0);
     };
     EventBrushFixture plain;
     paintStroke(false, plain);
@@ -259,7 +260,7 @@ TEST(EventBrushSelection, SelectionPenAndEraserPaintTheMask)
     const uint64_t layerBefore = editPixelDigest(*f.layer);
     const int32_t entries = f.entries();
     f.stroke(20, 50, 120, 50);
-    EXPECT_EQ(f.events.brush.penUp(nullptr, 120, 50, 1.0), 0u);
+    EXPECT_EQ(f.events.strokeHandler().penUp(nullptr, 120, 50, 1.0), 0u);
     EXPECT_EQ(selection.mask.getPixel8(70, 50), 255);
     EXPECT_EQ(selection.mask.getPixel8(70, 80), 0);
     EXPECT_EQ(editPixelDigest(*f.layer), layerBefore);
@@ -270,7 +271,7 @@ TEST(EventBrushSelection, SelectionPenAndEraserPaintTheMask)
     // The selection eraser takes it off again.
     f.settings.selectionPenErase = 1;
     f.stroke(20, 50, 120, 50);
-    f.events.brush.penUp(nullptr, 120, 50, 1.0);
+    f.events.strokeHandler().penUp(nullptr, 120, 50, 1.0);
     EXPECT_EQ(selection.mask.getPixel8(70, 50), 0);
     EXPECT_EQ(f.lastEntry().name, "SelectErase");
     f.undo();
@@ -296,7 +297,7 @@ TEST(EventBrushSelection, AbandonedAndVectorLayerStrokes)
     f.add(tolv::CMangaLayer::kindVector);
     f.redud.strokeInput.reset();
     f.stroke(20, 90, 120, 90);
-    EXPECT_EQ(f.events.brush.penUp(nullptr, 120, 90, 1.0), 0x8080u);
+    EXPECT_EQ(f.events.strokeHandler().penUp(nullptr, 120, 90, 1.0), 0x8080u);
     EXPECT_EQ(selection.mask.getPixel8(70, 90), 255);
 }
 
@@ -308,11 +309,11 @@ TEST(EventBrushGates, EachGateRefusesTheStroke)
         TSetUp setUp;
     } gates[] = {
         {"no accepted press", [](EventBrushFixture& f, tolv::CMangaTool&) { f.pressed = false; }},
-        {"middle button", [](EventBrushFixture& f, tolv::CMangaTool&) { f.events.eventTool.button = 4; }},
+        {"middle button", [](EventBrushFixture& f, tolv::CMangaTool&) { f.events.toolState().button = 4; }},
         {"not a brush tool", [](EventBrushFixture&, tolv::CMangaTool& t) { t.setSelectPolygonTool(); }},
         {"right-button eyedropper",
          [](EventBrushFixture& f, tolv::CMangaTool&) {
-             f.events.eventTool.button = 2;
+             f.events.toolState().button = 2;
              f.settings.rightButtonEyedropper = 1;
          }},
         {"free transform", [](EventBrushFixture& f, tolv::CMangaTool&) { f.view.floatingTransform.active = 1; }},
@@ -331,30 +332,30 @@ TEST(EventBrushGates, EachGateRefusesTheStroke)
         EventBrushFixture f;
         tolv::CMangaTool tool;
         tool.setBrushTool();
-        f.events.tool = &tool;
+        tolv::TEventTestProbe::setTool(f.events, &tool);
         tolv::clearPhysicalKeys();
         gate.setUp(f, tool);
         const uint64_t before = editPixelDigest(*f.layer);
         f.stroke(20, 50, 120, 50);
-        EXPECT_FALSE(f.events.brush.strokeActive) << gate.what;
+        EXPECT_FALSE(f.events.strokeHandler().strokeActive) << gate.what;
         EXPECT_EQ(f.redud.strokeInput.pointCount(), 0) << gate.what;
         EXPECT_EQ(editPixelDigest(*f.layer), before) << gate.what;
         tolv::clearPhysicalKeys();
-        f.events.tool = nullptr;
+        tolv::TEventTestProbe::setTool(f.events, nullptr);
     }
 }
 
 TEST(EventBrushGates, ZAloneErases)
 {
     EventBrushFixture f;
-    f.events.keyState.press(0x5a);
+    f.events.keyTable().press(0x5a);
     f.stroke(20, 50, 120, 50);
-    EXPECT_TRUE(f.events.brush.engine().erase());
+    EXPECT_TRUE(f.events.strokeHandler().engine().erase());
     f.events.endStroke(nullptr);
-    f.events.keyState.release(0x5a);
+    f.events.keyTable().release(0x5a);
     f.redud.strokeInput.reset();
     f.stroke(20, 50, 120, 50);
-    EXPECT_FALSE(f.events.brush.engine().erase());
+    EXPECT_FALSE(f.events.strokeHandler().engine().erase());
 }
 
 namespace {
@@ -377,7 +378,7 @@ TEST(EventBrushClone, PatternModePaintsThePatternImagesWrapped)
         EventBrushFixture f(kind);
         tolv::CMangaTool tool;
         tool.setCloneBrushTool();
-        f.events.tool = &tool;
+        tolv::TEventTestProbe::setTool(f.events, &tool);
         tolv::CImageTile<tolv::CImage32> pattern32;
         tolv::CImageTile<tolv::CImage8> pattern8;
         ASSERT_TRUE(pattern32.resize(2, 2));
@@ -395,8 +396,8 @@ TEST(EventBrushClone, PatternModePaintsThePatternImagesWrapped)
         else
             f.redud.clonePattern8 = &pattern8;
         f.stroke(20, 50, 120, 50);
-        EXPECT_EQ(f.events.brush.engine().getKind(), tolv::kBrushPattern);
-        f.events.brush.penUp(nullptr, 120, 50, 1.0);
+        EXPECT_EQ(f.events.strokeHandler().engine().getKind(), tolv::kBrushPattern);
+        f.events.strokeHandler().penUp(nullptr, 120, 50, 1.0);
         // Inside the 30-pixel stroke every pixel is the pattern's at (x mod 2, y mod 2).
         for (int32_t y = 46; y < 54; ++y)
             for (int32_t x = 60; x < 68; ++x) {
@@ -408,17 +409,17 @@ TEST(EventBrushClone, PatternModePaintsThePatternImagesWrapped)
         // Mode 0 copies from the source point; erasing turns either mode into the eraser.
         f.redud.cloneMode = 0;
         f.stroke(20, 150, 120, 150);
-        EXPECT_EQ(f.events.brush.engine().getKind(), int32_t(tolv::CMangaBrushEngine::modeOffsetCopy));
+        EXPECT_EQ(f.events.strokeHandler().engine().getKind(), int32_t(tolv::CMangaBrushEngine::modeOffsetCopy));
         f.events.endStroke(nullptr);
         f.redud.strokeInput.reset();
         f.redud.cloneMode = 1;
-        f.events.keyState.press(0x5a);
+        f.events.keyTable().press(0x5a);
         f.stroke(20, 150, 120, 150);
-        EXPECT_EQ(f.events.brush.engine().getKind(), tolv::kBrushEraser);
-        EXPECT_TRUE(f.events.brush.engine().erase());
+        EXPECT_EQ(f.events.strokeHandler().engine().getKind(), tolv::kBrushEraser);
+        EXPECT_TRUE(f.events.strokeHandler().engine().erase());
         f.events.endStroke(nullptr);
-        f.events.keyState.release(0x5a);
-        f.events.tool = nullptr;
+        f.events.keyTable().release(0x5a);
+        tolv::TEventTestProbe::setTool(f.events, nullptr);
     }
 }
 
@@ -437,23 +438,23 @@ TEST(EventBrushGates, RightButtonFollowsTheRightButtonChoice)
         EventBrushFixture f;
         tolv::CMangaTool tool;
         tool.setBrushTool();
-        f.events.tool = &tool;
+        tolv::TEventTestProbe::setTool(f.events, &tool);
         f.settings.rightButtonEyedropper = c.eyedropper;
         EXPECT_EQ(f.settings.rightButtonMode(), c.eyedropper ? tolv::TMangaSettings::kRightButtonEyedropper
                                                              : tolv::TMangaSettings::kRightButtonEraser);
-        f.events.eventTool.button = 1;
+        f.events.toolState().button = 1;
         f.stroke(20, 50, 120, 50);
-        f.events.brush.penUp(nullptr, 120, 50, 1.0);
+        f.events.strokeHandler().penUp(nullptr, 120, 50, 1.0);
         ASSERT_TRUE(eventBrushInked(*f.layer, 70, 50));
-        f.events.eventTool.button = c.button;
+        f.events.toolState().button = c.button;
         f.stroke(20, 50, 120, 50);
-        EXPECT_EQ(bool(f.events.brush.strokeActive), c.strokes);
+        EXPECT_EQ(bool(f.events.strokeHandler().strokeActive), c.strokes);
         if (c.strokes) {
-            EXPECT_EQ(f.events.brush.engine().erase(), c.erases);
+            EXPECT_EQ(f.events.strokeHandler().engine().erase(), c.erases);
         }
-        f.events.brush.penUp(nullptr, 120, 50, 1.0);
+        f.events.strokeHandler().penUp(nullptr, 120, 50, 1.0);
         EXPECT_EQ(eventBrushInked(*f.layer, 70, 50), !c.erases);
-        f.events.tool = nullptr;
+        tolv::TEventTestProbe::setTool(f.events, nullptr);
     }
 }
 
@@ -465,14 +466,14 @@ TEST(EventBrushMasks, CtrlKeepsTheEdgeMasksBetweenStrokes)
     EventBrushFixture f;
     tolv::CMangaTool tool;
     tool.setBrushTool();
-    f.events.tool = &tool;
+    tolv::TEventTestProbe::setTool(f.events, &tool);
     f.redud.defaultBrush.setKind(tolv::kBrushEdge);
     f.redud.defaultBrush.setSize(8);
     ASSERT_TRUE(f.redud.defaultBrush.isPlainOpacity());
     const auto masked = [&f](int32_t x, int32_t y) { return f.doc.strokeBuffers.firstMask().getPixel8(x, y) != 0; };
     const auto strokeAt = [&f](double y) {
         f.stroke(20, y, 120, y);
-        f.events.brush.penUp(nullptr, 120, y, 1.0);
+        f.events.strokeHandler().penUp(nullptr, 120, y, 1.0);
     };
     tolv::clearPhysicalKeys();
     tolv::setPhysicalKeyHeld(0x11, true);
@@ -503,11 +504,11 @@ TEST(EventBrushMasks, CtrlKeepsTheEdgeMasksBetweenStrokes)
     f.stroke(20, 200, 120, 200);
     EXPECT_FALSE(masked(70, 30));
     EXPECT_TRUE(masked(70, 200));
-    f.events.brush.penUp(nullptr, 120, 200, 1.0);
+    f.events.strokeHandler().penUp(nullptr, 120, 200, 1.0);
     EXPECT_FALSE(masked(70, 200));
     EXPECT_EQ(tool.getKeepStrokeMask(), 0);
     tolv::clearPhysicalKeys();
-    f.events.tool = nullptr;
+    tolv::TEventTestProbe::setTool(f.events, nullptr);
 }
 
 // On an 8-bit layer with a halftone screen the dots follow every segment at any zoom: before
@@ -530,7 +531,7 @@ TEST(EventBrush, HalftoneDotsFollowEverySegment)
         };
         const std::vector<uint8_t> before = dots();
         f.stroke(20, 50, 120, 50);
-        ASSERT_TRUE(f.events.brush.strokeActive);
+        ASSERT_TRUE(f.events.strokeHandler().strokeActive);
         EXPECT_EQ(f.layer->image8.getPixel8(70, 50), 255);
         const std::vector<uint8_t> during = dots();
         EXPECT_NE(during, before);
@@ -547,11 +548,11 @@ TEST(EventBrush, ClosingPointsOfAPenThinTheTail)
 {
     const auto tailInk = [](bool tablet) {
         EventBrushFixture f;
-        f.events.tabletInputSeen = tablet ? 1 : 0;
+        tolv::TEventTestProbe::setTabletInputSeen(f.events, tablet ? 1 : 0);
         f.redud.defaultBrush.setSize(20);
         f.redud.defaultBrush.correction = 8;
         f.stroke(20, 50, 120, 50);
-        f.events.brush.penUp(nullptr, 124, 50, 1.0);
+        f.events.strokeHandler().penUp(nullptr, 124, 50, 1.0);
         int32_t ink = 0;
         for (int32_t y = 30; y < 70; ++y)
             for (int32_t x = 100; x < 135; ++x)
@@ -644,7 +645,7 @@ TEST(EventBrush, DitheringStrokesReseedTheTexture)
         EventBrushFixture f(c.kind);
         tolv::CMangaTool tool;
         tool.setBrushTool();
-        f.events.tool = &tool;
+        tolv::TEventTestProbe::setTool(f.events, &tool);
         c.setUp(f, tool);
         eventBrushNow = 1000;
         tolv::seedDitherTexture();
@@ -657,9 +658,9 @@ TEST(EventBrush, DitheringStrokesReseedTheTexture)
         tolv::seedDitherTexture();
         eventBrushNow = 2000;
         f.stroke(20, 50, 120, 50);
-        f.events.brush.penUp(nullptr, 120, 50, 1.0);
+        f.events.strokeHandler().penUp(nullptr, 120, 50, 1.0);
         EXPECT_EQ(eventBrushDitherDigest(), c.reseeds ? second : first);
-        f.events.tool = nullptr;
+        tolv::TEventTestProbe::setTool(f.events, nullptr);
     }
     tolv::setMsecClock(nullptr);
 }

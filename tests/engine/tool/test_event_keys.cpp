@@ -23,12 +23,12 @@ TEST(MangaEventKeys, PreviewsAllowOnlyShiftAndCtrlHeld)
     for (const auto& c : cases) {
         tolv::CMangaEvent event;
         for (int key : c.held)
-            event.keyState.press(uint32_t(key));
+            event.keyTable().press(uint32_t(key));
         EXPECT_EQ(event.keysAllowPreview(), c.allowed) << c.held.size();
     }
     tolv::CMangaEvent event;
-    event.keyState.press(18);
-    event.keyState.release(18);
-    event.keyState.press(0x110); // outside the table: refused, not taken as Alt or Shift
+    event.keyTable().press(18);
+    event.keyTable().release(18);
+    event.keyTable().press(0x110); // outside the table: refused, not taken as Alt or Shift
     EXPECT_TRUE(event.keysAllowPreview());
 }

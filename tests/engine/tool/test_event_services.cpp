@@ -6,6 +6,7 @@
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 namespace {
 
@@ -17,15 +18,15 @@ struct ServicesFixture : EditCommandFixture {
     ServicesFixture()
         : EditCommandFixture(64)
     {
-        events.tool = &tool;
-        events.redudState = &paint;
+        tolv::TEventTestProbe::setTool(events, &tool);
+        tolv::TEventTestProbe::setRedudState(events, &paint);
         doc.snapState = &snap;
     }
     ~ServicesFixture() { doc.snapState = nullptr; }
     void pointer(double x, double y)
     {
-        events.eventTool.moveCanvasX = x;
-        events.eventTool.moveCanvasY = y;
+        events.toolState().moveCanvasX = x;
+        events.toolState().moveCanvasY = y;
     }
     double degrees() const { return view.transform.angle * 180.0 / std::acos(-1.0); }
 };
@@ -72,9 +73,9 @@ TEST(EventServices, SelectionQueries)
     EXPECT_FALSE(f.events.isInSelection());
 
     EXPECT_EQ(f.events.outlineDragDX(), 0.0);
-    f.events.eventTool.pressCanvasX = 1.5;
-    f.events.eventTool.pressCanvasY = 30.0;
-    f.events.eventTool.selectionOutlineDrag = 1;
+    f.events.toolState().pressCanvasX = 1.5;
+    f.events.toolState().pressCanvasY = 30.0;
+    f.events.toolState().selectionOutlineDrag = 1;
     EXPECT_EQ(f.events.outlineDragDX(), 9.5);
     EXPECT_EQ(f.events.outlineDragDY(), -10.0);
 }
@@ -91,7 +92,7 @@ TEST(EventServices, KeyQueries)
     for (const auto& c : cases) {
         ServicesFixture f;
         for (const uint32_t key : c.held)
-            f.events.keyState.press(key);
+            f.events.keyTable().press(key);
         EXPECT_EQ(f.events.selectionCombineMode(), c.combine) << c.held.size();
         EXPECT_EQ(f.events.keysAllowTool(), c.allowTool) << c.held.size();
         EXPECT_EQ(f.events.isNoKeyHeld(), c.held.size() == 0);
@@ -172,8 +173,8 @@ TEST(EventServices, EllipseRulerFromTheDragBox)
     for (const auto& c : cases) {
         ServicesFixture f;
         f.snap.controlPoints.push_back({1.0, 1.0});
-        f.events.eventTool.pressCanvasX = 10;
-        f.events.eventTool.pressCanvasY = 20;
+        f.events.toolState().pressCanvasX = 10;
+        f.events.toolState().pressCanvasY = 20;
         f.pointer(10 + c.w, 20 + c.h);
         EXPECT_EQ(f.events.buildEllipseRuler(c.check), c.made) << c.w << " x " << c.h;
         if (!c.made) {
@@ -196,16 +197,16 @@ TEST(EventServices, StatusLineKeepsTheTexts)
 {
     ServicesFixture f;
     f.pointer(3.5, -1.5);
-    f.events.eventTool.pressCanvasX = 1;
-    f.events.eventTool.pressCanvasY = 1;
+    f.events.toolState().pressCanvasX = 1;
+    f.events.toolState().pressCanvasY = 1;
     f.events.showRectangleText();
     EXPECT_EQ(f.events.getStatusText(), u"( 1, 1 ) - ( 4, -2 ) = ( 3, 3 )");
     f.events.showMoveOffset(); // no move: the text stays
     EXPECT_EQ(f.events.getStatusText(), u"( 1, 1 ) - ( 4, -2 ) = ( 3, 3 )");
-    f.events.brush.strokeActive = 1;
+    f.events.strokeHandler().strokeActive = 1;
     f.events.showPositionAndHint();
     EXPECT_EQ(f.events.getStatusText(), u"( 1, 1 ) - ( 4, -2 ) = ( 3, 3 )");
-    f.events.brush.strokeActive = 0;
+    f.events.strokeHandler().strokeActive = 0;
     f.events.showPositionAndHint();
     EXPECT_EQ(f.events.getStatusText(), u"( 3, -2 )");
     f.events.clearStatusText();

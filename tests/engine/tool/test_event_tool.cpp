@@ -7,6 +7,7 @@
 #include "engine/base/key_state.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ struct EventToolFixture : EditCommandFixture {
     EventToolFixture()
         : EditCommandFixture(64)
     {
-        events.tool = &tool;
-        events.redudState = &paint;
+        tolv::TEventTestProbe::setTool(events, &tool);
+        tolv::TEventTestProbe::setRedudState(events, &paint);
         tolv::clearPhysicalKeys();
     }
     ~EventToolFixture() { tolv::clearPhysicalKeys(); }
@@ -56,7 +57,7 @@ TEST(EventTool, NavigationModeFromToolKeysAndKeyMode)
         {"hand tool without an accepted press",
          [](EventToolFixture& f) {
              f.tool.setHandTool();
-             f.events.eventTool.pressAccepted = 0;
+             f.events.toolState().pressAccepted = 0;
          },
          0},
         {"rotate-view tool", [](EventToolFixture& f) { f.tool.setRotateViewTool(); }, 2},
@@ -69,78 +70,78 @@ TEST(EventTool, NavigationModeFromToolKeysAndKeyMode)
         {"brush tool", [](EventToolFixture&) {}, 0},
         {"scroll key mode over the brush",
          [](EventToolFixture& f) {
-             f.events.eventTool.scrollMode = 1;
-             f.events.keyMode = tolv::KeyMode::scroll;
+             f.events.toolState().scrollMode = 1;
+             tolv::TEventTestProbe::setKeyMode(f.events, tolv::KeyMode::scroll);
          },
          1},
         {"scroll flag without its key mode",
          [](EventToolFixture& f) {
-             f.events.eventTool.scrollMode = 1;
-             f.events.keyMode = tolv::KeyMode::rotateView;
+             f.events.toolState().scrollMode = 1;
+             tolv::TEventTestProbe::setKeyMode(f.events, tolv::KeyMode::rotateView);
          },
          0},
         {"rotate key mode over the hand tool",
          [](EventToolFixture& f) {
              f.tool.setHandTool();
-             f.events.eventTool.rotateMode = 1;
-             f.events.keyMode = tolv::KeyMode::rotateView;
+             f.events.toolState().rotateMode = 1;
+             tolv::TEventTestProbe::setKeyMode(f.events, tolv::KeyMode::rotateView);
          },
          2},
         {"rotate key mode with Ctrl",
          [](EventToolFixture& f) {
-             f.events.eventTool.rotateMode = 1;
-             f.events.keyMode = tolv::KeyMode::rotateView;
+             f.events.toolState().rotateMode = 1;
+             tolv::TEventTestProbe::setKeyMode(f.events, tolv::KeyMode::rotateView);
              tolv::setPhysicalKeyHeld(17, true);
          },
          0},
         {"hand tool while a layer move is pending",
          [](EventToolFixture& f) {
              f.tool.setHandTool();
-             f.events.eventTool.movePending = 1;
+             f.events.toolState().movePending = 1;
          },
          0},
         {"hand tool while the selection outline is dragged",
          [](EventToolFixture& f) {
              f.tool.setHandTool();
-             f.events.eventTool.selectionOutlineDrag = 1;
+             f.events.toolState().selectionOutlineDrag = 1;
          },
          0},
     };
     for (const TCase& c : cases) {
         EventToolFixture f;
-        f.events.eventTool.pressAccepted = 1;
+        f.events.toolState().pressAccepted = 1;
         c.setUp(f);
-        EXPECT_EQ(f.events.eventTool.navigationMode(), c.mode) << c.what;
+        EXPECT_EQ(f.events.toolState().navigationMode(), c.mode) << c.what;
     }
 }
 
 TEST(EventTool, CancelPendingMoveNeedsAnActiveLayer)
 {
     EventToolFixture f;
-    f.events.eventTool.movePending = 1;
-    f.events.eventTool.selectionMovePending = 1;
-    EXPECT_EQ(f.events.eventTool.cancelPendingMove(), 0u);
-    EXPECT_EQ(f.events.eventTool.movePending, 1);
-    EXPECT_EQ(f.events.eventTool.selectionMovePending, 1);
+    f.events.toolState().movePending = 1;
+    f.events.toolState().selectionMovePending = 1;
+    EXPECT_EQ(f.events.toolState().cancelPendingMove(), 0u);
+    EXPECT_EQ(f.events.toolState().movePending, 1);
+    EXPECT_EQ(f.events.toolState().selectionMovePending, 1);
 
     tolv::CMangaLayer* layer = f.add(tolv::CMangaLayer::kind32);
     ASSERT_NE(layer, nullptr);
     layer->setMoveOffset(12.0, -7.0);
-    EXPECT_EQ(f.events.eventTool.cancelPendingMove(), 0x2A0u);
+    EXPECT_EQ(f.events.toolState().cancelPendingMove(), 0x2A0u);
     EXPECT_EQ(layer->getMoveOffsetX(), 0.0);
     EXPECT_EQ(layer->getMoveOffsetY(), 0.0);
-    EXPECT_EQ(f.events.eventTool.movePending, 0);
-    EXPECT_EQ(f.events.eventTool.selectionMovePending, 0);
-    EXPECT_TRUE(f.events.eventTool.isIdle());
+    EXPECT_EQ(f.events.toolState().movePending, 0);
+    EXPECT_EQ(f.events.toolState().selectionMovePending, 0);
+    EXPECT_TRUE(f.events.toolState().isIdle());
     // Nothing pending: nothing to report.
-    EXPECT_EQ(f.events.eventTool.cancelPendingMove(), 0u);
+    EXPECT_EQ(f.events.toolState().cancelPendingMove(), 0u);
     EXPECT_EQ(f.entries(), 0);
 }
 
 TEST(EventTool, ResetAndResetPointerClearTheirOwnFields)
 {
     EventToolFixture f;
-    tolv::CMangaEventTool& t = f.events.eventTool;
+    tolv::CMangaEventTool& t = f.events.toolState();
     t.movePending = t.rotatePending = t.selectionMovePending = 1;
     t.scrollMode = t.rotateMode = t.materialMoveDrag = t.materialRotateDrag = t.materialFlipped = 1;
     t.brushSizeDrag = t.brushSizeChanged = 1;
@@ -167,23 +168,23 @@ TEST(EventTool, DoubleClickWithTheRotateViewToolPutsTheViewUpright)
     EventToolFixture f;
     f.tool.setRotateViewTool();
     f.view.transform.setRotation(0.5);
-    EXPECT_EQ(f.events.eventTool.finishPath(nullptr), 0x10u);
+    EXPECT_EQ(f.events.toolState().finishPath(nullptr), 0x10u);
     EXPECT_EQ(f.view.transform.angle, 0.0);
-    EXPECT_EQ(f.events.eventTool.pathFinished, 1);
+    EXPECT_EQ(f.events.toolState().pathFinished, 1);
 
     // The brush with an upright view: nothing to turn.
     EventToolFixture g;
     g.view.transform.setRotation(0.5);
-    EXPECT_EQ(g.events.eventTool.finishPath(nullptr), 0u);
+    EXPECT_EQ(g.events.toolState().finishPath(nullptr), 0u);
     EXPECT_EQ(g.view.transform.angle, 0.5);
 
     // The hand tool turns the view upright only with Shift held.
     EventToolFixture h;
     h.tool.setHandTool();
     h.view.transform.setRotation(0.5);
-    EXPECT_EQ(h.events.eventTool.finishPath(nullptr), 0u);
+    EXPECT_EQ(h.events.toolState().finishPath(nullptr), 0u);
     tolv::setPhysicalKeyHeld(16, true);
-    EXPECT_EQ(h.events.eventTool.finishPath(nullptr), 0x10u);
+    EXPECT_EQ(h.events.toolState().finishPath(nullptr), 0x10u);
     EXPECT_EQ(h.view.transform.angle, 0.0);
 }
 
@@ -203,7 +204,7 @@ TEST(EventTool, DragRectangles)
     };
     for (const auto& c : cases) {
         EventToolFixture f;
-        tolv::CMangaEventTool& t = f.events.eventTool;
+        tolv::CMangaEventTool& t = f.events.toolState();
         t.pressSnappedX = c.px;
         t.pressSnappedY = c.py;
         t.moveSnappedX = c.mx;
@@ -220,7 +221,7 @@ TEST(EventTool, DragRectangles)
 TEST(EventTool, ShapeRectangleSquaresWithTheShapeAspectOrShift)
 {
     EventToolFixture f;
-    tolv::CMangaEventTool& t = f.events.eventTool;
+    tolv::CMangaEventTool& t = f.events.toolState();
     t.pressCanvasX = 20;
     t.pressCanvasY = 20;
     t.moveCanvasX = 5;
@@ -265,15 +266,14 @@ TEST(EventTool, SamplesThatAreNotNumbersAreDropped)
     } bad[] = {{nan, 1, 1}, {1, nan, 1}, {1, 1, nan}, {inf, 1, 1}, {1, -inf, 1}, {1, 1, inf}};
     for (const auto& s : bad) {
         EventToolFixture f;
-        f.events.lastX = 7.0;
-        f.events.lastY = 8.0;
+        tolv::TEventTestProbe::setLastPointer(f.events, 7.0, 8.0);
         EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, s.x, s.y, s.pressure), 0u);
         EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, s.x, s.y, s.pressure), 0u);
         EXPECT_EQ(f.events.toolPointerUp(nullptr, 1, s.x, s.y, s.pressure), 0u);
-        EXPECT_EQ(f.events.lastX, 7.0);
-        EXPECT_EQ(f.events.lastY, 8.0);
+        EXPECT_EQ(f.events.lastPointerX(), 7.0);
+        EXPECT_EQ(f.events.lastPointerY(), 8.0);
     }
     EventToolFixture f;
     f.events.toolPointerMove(nullptr, 1, 3.0, 4.0, 0.5);
-    EXPECT_EQ(f.events.lastX, 3.0);
+    EXPECT_EQ(f.events.lastPointerX(), 3.0);
 }

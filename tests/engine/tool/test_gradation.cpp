@@ -6,6 +6,7 @@
 #include "engine/document/manga_selection.h"
 #include "engine/paint/redud_state.h"
 #include "tests/engine/tool/edit_command_fixture.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 using tolv::CMangaLayer;
 using tolv::TRect;
@@ -17,7 +18,7 @@ struct GradationFixture : EditCommandFixture {
 
     GradationFixture()
     {
-        events.redudState = &state;
+        tolv::TEventTestProbe::setRedudState(events, &state);
         state.setForeColor(0xff000000u);
         state.setBackColor(0xffffffffu);
         state.gradientColorMode = 0;

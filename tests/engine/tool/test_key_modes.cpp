@@ -29,15 +29,15 @@ struct KeyModeFixture : EditCommandFixture {
     KeyModeFixture()
         : EditCommandFixture(128)
     {
-        events.tool = &tool;
-        events.redudState = &paint;
+        tolv::TEventTestProbe::setTool(events, &tool);
+        tolv::TEventTestProbe::setRedudState(events, &paint);
         doc.snapState = &snap;
         view.resize(200, 200, 1.0);
         view.transform.setZoom(1.0);
         EXPECT_NE(add(tolv::CMangaLayer::kind32), nullptr);
         tool.setBrushTool();
-        events.eventTool.moveCanvasX = 10;
-        events.eventTool.moveCanvasY = 10;
+        events.toolState().moveCanvasX = 10;
+        events.toolState().moveCanvasY = 10;
         tolv::clearPhysicalKeys();
         keyModeClockNow = 0;
         tolv::setMsecClock(keyModeClock);
@@ -109,7 +109,7 @@ TEST(KeyModes, ChordSequences)
                 f.down(step.key);
             else
                 f.up(step.key);
-            EXPECT_EQ(f.events.keyMode, step.mode) << "sequence " << s << " step " << i;
+            EXPECT_EQ(f.events.currentKeyMode(), step.mode) << "sequence " << s << " step " << i;
         }
     }
 }
@@ -119,39 +119,39 @@ TEST(KeyModes, ToolAndPointerReplacements)
     KeyModeFixture f;
     f.tool.setCloneBrushTool();
     f.down(keyModeAlt);
-    EXPECT_EQ(f.events.keyMode, KeyMode::cloneSource);
+    EXPECT_EQ(f.events.currentKeyMode(), KeyMode::cloneSource);
     f.up(keyModeAlt);
 
     // Shift alone off the canvas is no key mode.
     KeyModeFixture g;
-    g.events.eventTool.moveCanvasX = -20;
+    g.events.toolState().moveCanvasX = -20;
     g.down(keyModeShift);
-    EXPECT_EQ(g.events.keyMode, KeyMode::none);
+    EXPECT_EQ(g.events.currentKeyMode(), KeyMode::none);
 }
 
 TEST(KeyModes, ScrollAndRotateModesFollowTheKeys)
 {
     KeyModeFixture f;
-    f.events.eventTool.lastViewX = 33;
-    f.events.eventTool.lastViewY = 44;
+    f.events.toolState().lastViewX = 33;
+    f.events.toolState().lastViewY = 44;
     f.down(keyModeSpace);
-    EXPECT_EQ(f.events.eventTool.scrollMode, 1);
+    EXPECT_EQ(f.events.toolState().scrollMode, 1);
     EXPECT_EQ(tolv::TEventTestProbe::navigationOriginX(f.events), 33);
     EXPECT_EQ(tolv::TEventTestProbe::navigationOriginY(f.events), 44);
     EXPECT_EQ(tolv::TEventTestProbe::navigating(f.events), 1);
     f.down(keyModeShift);
-    EXPECT_EQ(f.events.eventTool.scrollMode, 0);
-    EXPECT_EQ(f.events.eventTool.rotateMode, 1);
+    EXPECT_EQ(f.events.toolState().scrollMode, 0);
+    EXPECT_EQ(f.events.toolState().rotateMode, 1);
     f.up(keyModeShift);
-    EXPECT_EQ(f.events.eventTool.rotateMode, 0);
+    EXPECT_EQ(f.events.toolState().rotateMode, 0);
     EXPECT_EQ(tolv::TEventTestProbe::navigating(f.events), 0);
 
     // An auto-repeated press changes nothing and answers 0.
     KeyModeFixture g;
     g.down(keyModeA);
-    g.events.keyMode = KeyMode::brushSize;
+    tolv::TEventTestProbe::setKeyMode(g.events, KeyMode::brushSize);
     EXPECT_EQ(g.down(keyModeA), 0u);
-    EXPECT_EQ(g.events.keyMode, KeyMode::brushSize);
+    EXPECT_EQ(g.events.currentKeyMode(), KeyMode::brushSize);
 }
 
 TEST(KeyModes, ShortTapOfTheRotateKeyPutsTheViewUpright)
@@ -180,20 +180,20 @@ TEST(KeyModes, EscapeRestoresAnEditedRulerAndEnterFinishesAPolygon)
     f.snap.curveBackup = {{1, 1}, {2, 2}};
     f.snap.controlPoints = {{5, 5}};
     f.snap.closedBackup = 1;
-    f.events.shapeInput.clickPoints = {{3, 3}};
+    f.events.enteredShape().clickPoints = {{3, 3}};
     EXPECT_EQ(f.down(0x1b), 0x40u);
     EXPECT_EQ(f.snap.editing, 0);
     EXPECT_EQ(f.snap.controlPoints.size(), 2u);
     EXPECT_EQ(f.snap.closed, 1);
-    EXPECT_TRUE(f.events.shapeInput.clickPoints.empty());
+    EXPECT_TRUE(f.events.enteredShape().clickPoints.empty());
     f.up(0x1b);
     EXPECT_EQ(f.down(0x1b), 0u); // nothing edited any more
 
     KeyModeFixture g;
     g.tool.setSelectPolygonTool();
-    g.events.shapeInput.clickPoints = {{10, 10}, {60, 10}, {10, 60}};
+    g.events.enteredShape().clickPoints = {{10, 10}, {60, 10}, {10, 60}};
     EXPECT_EQ(g.down(0x0d), 0u);
-    EXPECT_TRUE(g.events.shapeInput.clickPoints.empty());
+    EXPECT_TRUE(g.events.enteredShape().clickPoints.empty());
     ASSERT_EQ(g.entries(), 1);
     EXPECT_EQ(g.lastEntry().name, "Select (Polygon)");
     EXPECT_NE(g.doc.activeSelectionMask()->mask.getPixel8(20, 20), 0);
@@ -203,33 +203,33 @@ TEST(KeyModes, DeleteRemovesTheGrabbedCurvePoint)
 {
     KeyModeFixture f;
     f.tool.setSelectPolygonTool();
-    f.events.shapeInput.points = {{1, 1}, {2, 2}, {3, 3}};
-    f.events.shapeInput.grabbedIndex = 1;
+    f.events.enteredShape().points = {{1, 1}, {2, 2}, {3, 3}};
+    f.events.enteredShape().grabbedIndex = 1;
     f.down(0x2e);
     EXPECT_EQ(f.up(0x2e), 0u);
-    ASSERT_EQ(f.events.shapeInput.points.size(), 2u);
-    EXPECT_EQ(f.events.shapeInput.points[1].x, 3.0);
-    EXPECT_EQ(f.events.shapeInput.grabbedIndex, -1);
-    EXPECT_TRUE(f.events.keyState.isNoKeyHeld());
+    ASSERT_EQ(f.events.enteredShape().points.size(), 2u);
+    EXPECT_EQ(f.events.enteredShape().points[1].x, 3.0);
+    EXPECT_EQ(f.events.enteredShape().grabbedIndex, -1);
+    EXPECT_TRUE(f.events.keyTable().isNoKeyHeld());
     // With Alt held nothing is removed.
-    f.events.shapeInput.grabbedIndex = 0;
+    f.events.enteredShape().grabbedIndex = 0;
     f.down(0x12);
     f.down(0x2e);
     f.up(0x2e);
-    EXPECT_EQ(f.events.shapeInput.points.size(), 2u);
+    EXPECT_EQ(f.events.enteredShape().points.size(), 2u);
 }
 
 TEST(KeyModes, ResetInputForgetsKeysOnlyWhenAsked)
 {
     KeyModeFixture f;
     f.down(keyModeA);
-    f.events.shapeInput.clickPoints = {{1, 1}};
-    f.events.eventTool.pointerDown = 1;
+    f.events.enteredShape().clickPoints = {{1, 1}};
+    f.events.toolState().pointerDown = 1;
     f.events.resetInput(false);
-    EXPECT_EQ(f.events.eventTool.pointerDown, 0);
-    EXPECT_TRUE(f.events.shapeInput.clickPoints.empty());
-    EXPECT_EQ(f.events.keyMode, KeyMode::pickLayer);
+    EXPECT_EQ(f.events.toolState().pointerDown, 0);
+    EXPECT_TRUE(f.events.enteredShape().clickPoints.empty());
+    EXPECT_EQ(f.events.currentKeyMode(), KeyMode::pickLayer);
     f.events.resetInput(true);
-    EXPECT_EQ(f.events.keyMode, KeyMode::none);
-    EXPECT_TRUE(f.events.keyState.isNoKeyHeld());
+    EXPECT_EQ(f.events.currentKeyMode(), KeyMode::none);
+    EXPECT_TRUE(f.events.keyTable().isNoKeyHeld());
 }

@@ -5,6 +5,7 @@
 #include "edit_command_fixture.h"
 #include "engine/document/manga_selection.h"
 #include "engine/paint/redud_state.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ using tolv::TPointList;
 struct LassoFixture : EditCommandFixture {
     tolv::CMangaRedudState paint;
 
-    LassoFixture() { events.redudState = &paint; }
-    ~LassoFixture() { events.redudState = nullptr; }
+    LassoFixture() { tolv::TEventTestProbe::setRedudState(events, &paint); }
+    ~LassoFixture() { tolv::TEventTestProbe::setRedudState(events, nullptr); }
     void erase(double x0, double y0, double x1, double y1)
     {
         TPointList points {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};

@@ -9,6 +9,7 @@
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/tile/mask_grow_shrink.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 using tolv::CImage8;
 using tolv::CImageTile;
@@ -129,7 +130,7 @@ TEST(LeakFill, WandAgainstTheLayerWithLeakCheck)
 {
     EditCommandFixture f(100);
     tolv::CMangaRedudState paint;
-    f.events.redudState = &paint;
+    tolv::TEventTestProbe::setRedudState(f.events, &paint);
     tolv::CMangaLayer* layer = f.add(tolv::CMangaLayer::kind8);
     ASSERT_NE(layer, nullptr);
     CImageTile<CImage8> outline;
@@ -185,7 +186,7 @@ TEST(LeakFill, BucketStopsAtTheGapOnTheCanvasAndOnTheLayer)
     for (const auto& c : cases) {
         EditCommandFixture f;
         tolv::CMangaRedudState paint;
-        f.events.redudState = &paint;
+        tolv::TEventTestProbe::setRedudState(f.events, &paint);
         paint.bucketTolerance = 10;
         paint.bucketReference = c.reference;
         paint.bucketGapLevel = c.gapLevel;
@@ -207,7 +208,7 @@ TEST(LeakFill, WandOnTheCanvasIgnoresItsToleranceAndStopsAtTheSelection)
     for (const uint32_t tolerance : {0u, 200u}) {
         EditCommandFixture f;
         tolv::CMangaRedudState paint;
-        f.events.redudState = &paint;
+        tolv::TEventTestProbe::setRedudState(f.events, &paint);
         paint.wandTolerance = tolerance;
         paint.wandGapLevel = 2;
         tolv::CMangaLayer& layer = outlinedLayer(f);
@@ -224,7 +225,7 @@ TEST(LeakFill, WandOnTheCanvasIgnoresItsToleranceAndStopsAtTheSelection)
     for (const bool exclude : {true, false}) {
         EditCommandFixture f;
         tolv::CMangaRedudState paint;
-        f.events.redudState = &paint;
+        tolv::TEventTestProbe::setRedudState(f.events, &paint);
         paint.wandGapLevel = 2;
         tolv::CMangaLayer& layer = outlinedLayer(f);
         tolv::CMangaSelection* selection = f.doc.activeSelectionMask();

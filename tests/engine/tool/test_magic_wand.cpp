@@ -5,6 +5,7 @@
 #include "engine/document/manga_selection.h"
 #include "engine/paint/redud_state.h"
 #include "tests/engine/tool/edit_command_fixture.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 using tolv::CMangaLayer;
 using tolv::CMangaSelection;
@@ -17,7 +18,7 @@ struct WandFixture : EditCommandFixture {
 
     WandFixture()
     {
-        events.redudState = &state;
+        tolv::TEventTestProbe::setRedudState(events, &state);
         state.wandTolerance = 10;
         state.wandAntialias = 0;
     }

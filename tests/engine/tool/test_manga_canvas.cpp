@@ -46,7 +46,7 @@ struct CanvasRecordingEvent : tolv::CMangaEvent {
     void endStroke(tolv::TPaintContext*) override
     {
         ++strokeEnds;
-        brush.strokeActive = 0;
+        strokeHandler().strokeActive = 0;
     }
     std::vector<TCanvasToolCall> calls;
     int32_t strokeEnds = 0;
@@ -94,9 +94,9 @@ TEST_F(MangaCanvasTest, OwnsAWiredDocumentViewHistoryAndController)
     CMangaCanvas fresh(engine);
     ASSERT_TRUE(fresh.document && fresh.view && fresh.history && fresh.event);
     EXPECT_EQ(fresh.view->document, fresh.document.get());
-    EXPECT_EQ(fresh.event->view, fresh.view.get());
-    EXPECT_EQ(fresh.event->undo, fresh.history.get());
-    EXPECT_EQ(fresh.event->tool, engine.tool());
+    EXPECT_EQ(fresh.event->getView(), fresh.view.get());
+    EXPECT_EQ(fresh.event->getUndo(), fresh.history.get());
+    EXPECT_EQ(fresh.event->getTool(), engine.tool());
     EXPECT_EQ(fresh.history->timelapseDocument, fresh.document.get());
     EXPECT_EQ(fresh.pointerCount(), 0);
     EXPECT_EQ(fresh.gestureScale, 1.0);
@@ -166,7 +166,7 @@ TEST_F(MangaCanvasTest, TouchRefusesPenPressesAndASecondTouchStartsAGesture)
 
 TEST_F(MangaCanvasTest, PressEndsAStrokeInProgressFirst)
 {
-    tool->brush.strokeActive = 1;
+    tool->strokeHandler().strokeActive = 1;
     canvas.press(nullptr, 0, 0, 1.0, -1, 3);
     EXPECT_EQ(tool->strokeEnds, 1);
     ASSERT_EQ(tool->calls.size(), 1u);

@@ -7,6 +7,7 @@
 #include "engine/image/image32.h"
 #include "engine/material/manga_layer_materials.h"
 #include "engine/paint/redud_state.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST(MaterialCommands, FrameColourFollowsTheLayerDepth)
         EditCommandFixture f;
         tolv::CMangaRedudState state;
         state.setForeColor(c.fore);
-        f.events.redudState = &state;
+        tolv::TEventTestProbe::setRedudState(f.events, &state);
         CMangaLayer* layer = f.add(c.kind);
         ASSERT_NE(layer, nullptr);
         ASSERT_TRUE(f.events.addFrameMaterial(10, 20, 30, 40, 3, c.useForeColor));
@@ -140,7 +141,7 @@ TEST(MaterialCommands, FrameColourFollowsTheLayerDepth)
         EXPECT_EQ(frame->placement.y1, 60.0);
         EXPECT_EQ(frame->placement.width, 3);
         EXPECT_EQ(f.lastEntry().name, "Add Material (Koma)");
-        f.events.redudState = nullptr;
+        tolv::TEventTestProbe::setRedudState(f.events, nullptr);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/view/manga_view_overlay.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ struct MaterialFixture : EditCommandFixture {
     MaterialFixture()
         : EditCommandFixture(128)
     {
-        events.tool = &tool;
-        events.redudState = &paint;
+        tolv::TEventTestProbe::setTool(events, &tool);
+        tolv::TEventTestProbe::setRedudState(events, &paint);
         view.resize(200, 150, 1.0);
         view.transform.setZoom(1.0);
         layer = add(tolv::CMangaLayer::kind32);
@@ -127,7 +128,7 @@ TEST(MaterialHandles, RotateButtonTurnsPicturesOnly)
     f.showBar();
     f.clickView(5, 5);
     EXPECT_EQ(f.entries(), 0);
-    EXPECT_EQ(f.events.eventTool.materialRotateDrag, 0);
+    EXPECT_EQ(f.events.toolState().materialRotateDrag, 0);
 
     MaterialFixture g;
     tolv::CMangaMaterial* material = g.picture(0.0);
@@ -136,7 +137,7 @@ TEST(MaterialHandles, RotateButtonTurnsPicturesOnly)
     // a quarter turn.
     const auto c = g.screen(60, 60);
     g.events.toolPointerDown(nullptr, 1, 5, 5, 1.0);
-    EXPECT_EQ(g.events.eventTool.materialRotateDrag, 1);
+    EXPECT_EQ(g.events.toolState().materialRotateDrag, 1);
     // From the press point's direction seen from the centre to straight right of it.
     g.events.toolPointerMove(nullptr, 1, c.first + 20, c.second, 1.0);
     const double first = material->placement.angle;
@@ -213,14 +214,14 @@ TEST(MaterialHandles, PolygonEdgesSlideOrMove)
     // With Ctrl the edge moves by the drag; a vertex handle moves the vertex alone.
     MaterialFixture g;
     tolv::CMangaMaterial* second = g.polygon({{20, 20}, {60, 20}, {60, 60}, {20, 60}});
-    g.events.keyState.press(17);
+    g.events.keyTable().press(17);
     tolv::setPhysicalKeyHeld(17, true);
     g.dragCanvas({{60, 40}, {70, 47}});
     EXPECT_EQ(second->placement.points[1].x, 70.0);
     EXPECT_EQ(second->placement.points[1].y, 27.0);
     EXPECT_EQ(second->placement.points[2].y, 67.0);
     tolv::clearPhysicalKeys();
-    g.events.keyState.release(17);
+    g.events.keyTable().release(17);
     g.dragCanvas({{20, 60}, {15, 65}});
     EXPECT_EQ(second->placement.points[3].x, 15.0);
     EXPECT_EQ(second->placement.points[3].y, 65.0);

@@ -4,6 +4,7 @@
 #include "engine/document/manga_selection.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ struct MultiClickFixture : EditCommandFixture {
     MultiClickFixture()
         : EditCommandFixture(128)
     {
-        events.tool = &tool;
-        events.redudState = &paint;
+        tolv::TEventTestProbe::setTool(events, &tool);
+        tolv::TEventTestProbe::setRedudState(events, &paint);
         view.resize(200, 200, 1.0);
         view.transform.setZoom(1.0);
         EXPECT_NE(add(tolv::CMangaLayer::kind32), nullptr);
@@ -29,8 +30,8 @@ struct MultiClickFixture : EditCommandFixture {
         events.toolPointerUp(nullptr, button, sx + dx, sy + dy, 1.0);
         events.toolPointerMove(nullptr, 0, sx + dx + 40, sy + dy + 40, 1.0); // away, no button
     }
-    const tolv::TPointList& corners() const { return events.shapeInput.clickPoints; }
-    const tolv::TPointList& curve() const { return events.shapeInput.points; }
+    const tolv::TPointList& corners() const { return events.enteredShape().clickPoints; }
+    const tolv::TPointList& curve() const { return events.enteredShape().points; }
 };
 
 } // namespace
@@ -71,7 +72,7 @@ TEST(MultiClick, LockedLayerAndKeys)
     f.click(10, 10);
     EXPECT_EQ(f.corners().size(), 1u);
     // Alt held: no point.
-    f.events.keyState.press(18);
+    f.events.keyTable().press(18);
     f.click(20, 20);
     EXPECT_EQ(f.corners().size(), 1u);
 }
@@ -84,15 +85,15 @@ TEST(MultiClick, CurvePointsAreAddedGrabbedAndDeleted)
     ASSERT_EQ(f.curve().size(), 1u);
     EXPECT_EQ(f.curve()[0].x, 50);
     EXPECT_EQ(f.curve()[0].y, 50);
-    EXPECT_EQ(f.events.shapeInput.grabbedIndex, -1); // let go by the move without a button
+    EXPECT_EQ(f.events.enteredShape().grabbedIndex, -1); // let go by the move without a button
 
     // Its delete box, up and to the right of the point, empties the list and resets the indices.
-    f.events.shapeInput.secondIndex = 0;
+    f.events.enteredShape().secondIndex = 0;
     f.click(50, 50, 1, 5, -25);
     EXPECT_TRUE(f.curve().empty());
-    EXPECT_EQ(f.events.shapeInput.grabbedIndex, -1);
-    EXPECT_EQ(f.events.shapeInput.secondIndex, -1);
-    EXPECT_EQ(f.events.shapeInput.thirdIndex, -1);
+    EXPECT_EQ(f.events.enteredShape().grabbedIndex, -1);
+    EXPECT_EQ(f.events.enteredShape().secondIndex, -1);
+    EXPECT_EQ(f.events.enteredShape().thirdIndex, -1);
 
     // A drag from a point's grab box moves that point.
     f.click(50, 50);
@@ -125,7 +126,7 @@ TEST(MultiClick, SwitchingToolKindsDiscardsThePoints)
     f.events.toolPointerMove(nullptr, 0, 5, 5, 1.0);
     EXPECT_TRUE(f.corners().empty());
     EXPECT_TRUE(f.curve().empty());
-    EXPECT_EQ(f.events.shapeInput.inputKind, 0);
+    EXPECT_EQ(f.events.enteredShape().inputKind, 0);
 }
 
 TEST(MultiClick, LassoCollectsTheDrag)
@@ -155,7 +156,7 @@ TEST(MultiClick, CompletingTheShapeRunsTheToolsCommand)
     f.click(10, 10);
     f.click(60, 10);
     f.click(10, 60);
-    EXPECT_EQ(f.events.eventTool.finishPath(nullptr), 0x8013u);
+    EXPECT_EQ(f.events.toolState().finishPath(nullptr), 0x8013u);
     ASSERT_EQ(f.entries(), 1);
     EXPECT_EQ(f.lastEntry().name, "Fill (Polygon)");
     EXPECT_EQ(f.doc.getActiveLayer()->image32.getPixel32(20, 20), 0xFF00FF00u);
@@ -168,8 +169,8 @@ TEST(MultiClick, CompletingTheShapeRunsTheToolsCommand)
     g.click(10, 10);
     g.click(60, 10);
     g.click(10, 60);
-    g.events.keyState.press(16);
-    g.events.eventTool.finishPath(nullptr);
+    g.events.keyTable().press(16);
+    g.events.toolState().finishPath(nullptr);
     ASSERT_EQ(g.entries(), 1);
     EXPECT_EQ(g.lastEntry().name, "Select (+Polygon)");
     EXPECT_NE(g.doc.activeSelectionMask()->mask.getPixel8(20, 20), 0);
@@ -194,7 +195,7 @@ TEST(MultiClick, LassoReleaseSelectsAndDoubleClickClears)
     EXPECT_TRUE(f.corners().empty());
 
     // A double click with the lasso clears the selection.
-    f.events.eventTool.finishPath(nullptr);
+    f.events.toolState().finishPath(nullptr);
     ASSERT_EQ(f.entries(), 2);
     EXPECT_EQ(f.lastEntry().name, "Select (Clear)");
     EXPECT_EQ(f.doc.activeSelectionMask()->mask.getPixel8(30, 30), 0);

@@ -7,6 +7,7 @@
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ struct NavigationFixture : EditCommandFixture {
     NavigationFixture()
         : EditCommandFixture(256)
     {
-        events.tool = &tool;
-        events.redudState = &paint;
+        tolv::TEventTestProbe::setTool(events, &tool);
+        tolv::TEventTestProbe::setRedudState(events, &paint);
         view.resize(200, 100, 1.0);
         view.transform.setZoom(1.0);
         navigationTestNow = 100000;
@@ -71,11 +72,11 @@ TEST(Navigation, BrushSizeDrag)
         ASSERT_NE(brush, nullptr);
         brush->setSize(c.size);
         brush->storedSize = c.size;
-        f.events.keyMode = tolv::KeyMode::brushSize;
+        tolv::TEventTestProbe::setKeyMode(f.events, tolv::KeyMode::brushSize);
         const uint32_t flags = f.drag(c.path);
         EXPECT_DOUBLE_EQ(brush->size, c.expected) << c.size;
         EXPECT_EQ(flags & 0x404u, 0x404u);
-        EXPECT_EQ(f.events.eventTool.brushSizeDrag, 0);
+        EXPECT_EQ(f.events.toolState().brushSizeDrag, 0);
     }
 
     // A click without motion puts the stored size back; the dot pen has no size drag.
@@ -83,7 +84,7 @@ TEST(Navigation, BrushSizeDrag)
     tolv::TBrushInfo* brush = f.paint.getBrush();
     brush->storedSize = 30;
     brush->setSize(55);
-    f.events.keyMode = tolv::KeyMode::brushSize;
+    tolv::TEventTestProbe::setKeyMode(f.events, tolv::KeyMode::brushSize);
     f.drag({{10, 10}});
     EXPECT_DOUBLE_EQ(brush->size, 30);
     f.tool.setDotTool();
@@ -97,7 +98,7 @@ TEST(Navigation, StepZoomDragThresholds)
     NavigationFixture f;
     f.settings.zoomType = 0;
     f.settings.zoomDirection = 0; // up and down
-    f.events.keyMode = tolv::KeyMode::zoomIn;
+    tolv::TEventTestProbe::setKeyMode(f.events, tolv::KeyMode::zoomIn);
     const double start = f.view.transform.zoom;
     EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, 100, 50, 1.0), 0u);
     EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, 100, 110, 1.0), 0u); // 60: not yet
@@ -125,7 +126,7 @@ TEST(Navigation, ReverseSwitchTurnsTheZoomDrag)
         f.settings.zoomType = 0;
         f.settings.zoomDirection = 0;
         f.settings.invertWheelZoom = reverse ? 1 : 0;
-        f.events.keyMode = tolv::KeyMode::zoomIn;
+        tolv::TEventTestProbe::setKeyMode(f.events, tolv::KeyMode::zoomIn);
         const double start = f.view.transform.zoom;
         EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, 100, 50, 1.0), 0u);
         EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, 100, 111, 1.0), 0x200014u); // 61 down
@@ -141,7 +142,7 @@ TEST(Navigation, ZoomClicks)
 {
     // Space+Ctrl click: one step in, the document point under the release stays there.
     NavigationFixture f;
-    f.events.keyMode = tolv::KeyMode::zoomIn;
+    tolv::TEventTestProbe::setKeyMode(f.events, tolv::KeyMode::zoomIn);
     double cx = 0, cy = 0;
     f.view.screenToCanvas(50, 60, cx, cy);
     const double start = f.view.transform.zoom;
@@ -154,7 +155,7 @@ TEST(Navigation, ZoomClicks)
 
     // Space+Ctrl+Alt: one step out.
     NavigationFixture g;
-    g.events.keyMode = tolv::KeyMode::zoomOut;
+    tolv::TEventTestProbe::setKeyMode(g.events, tolv::KeyMode::zoomOut);
     const double before = g.view.transform.zoom;
     EXPECT_EQ(g.drag({{50, 60}}), 0x200014u);
     EXPECT_LT(g.view.transform.zoom, before);
@@ -166,7 +167,7 @@ TEST(Navigation, ZoomClicks)
     EXPECT_EQ(h.drag({{20, 20}}), 0x200014u);
     EXPECT_LT(h.view.transform.zoom, h0);
     // With a key held it does nothing.
-    h.events.keyState.press(16);
+    h.events.keyTable().press(16);
     const double h1 = h.view.transform.zoom;
     EXPECT_EQ(h.drag({{20, 20}}), 0u);
     EXPECT_EQ(h.view.transform.zoom, h1);
@@ -187,7 +188,7 @@ TEST(Navigation, HandToolPansAndRotateWaitsAfterAReset)
     NavigationFixture r;
     r.tool.setRotateViewTool();
     r.view.transform.setRotation(0.3);
-    r.events.eventTool.finishPath(nullptr); // upright, and the clock noted
+    r.events.toolState().finishPath(nullptr); // upright, and the clock noted
     EXPECT_EQ(r.view.transform.angle, 0.0);
     navigationTestNow += 499;
     r.drag({{150, 50}, {100, 100}});

@@ -36,7 +36,7 @@ struct PerspectiveFixture : EditCommandFixture {
         redud.defaultBrush.setSize(8);
         doc.snapshotActiveLayer();
         // Strokes stand for the moves of a press the tool handler accepted.
-        events.eventTool.pressAccepted = 1;
+        events.toolState().pressAccepted = 1;
     }
     ~PerspectiveFixture() { doc.snapState = nullptr; }
 
@@ -60,17 +60,17 @@ struct PerspectiveFixture : EditCommandFixture {
 
     void stroke(double x0, double y0, double x1, double y1)
     {
-        events.eventTool.pressCanvasX = x0;
-        events.eventTool.pressCanvasY = y0;
+        events.toolState().pressCanvasX = x0;
+        events.toolState().pressCanvasY = y0;
         for (int32_t i = 0; i <= 20; ++i) {
             tolv::TStrokePoint p;
             p.x = x0 + (x1 - x0) * i / 20.0;
             p.y = y0 + (y1 - y0) * i / 20.0;
             p.pressure = 1.0;
             p.time = uint64_t(i) * 100;
-            events.brush.addPoint(nullptr, p, false);
+            events.strokeHandler().addPoint(nullptr, p, false);
         }
-        events.brush.penUp(nullptr, x1, y1, 1.0);
+        events.strokeHandler().penUp(nullptr, x1, y1, 1.0);
     }
     bool inked(int32_t x, int32_t y) const { return (layer->image32.getPixel32(x, y) >> 24) != 0; }
     int32_t guidesIndex() const
@@ -100,7 +100,7 @@ TEST(PerspectiveRuler, StrokeFollowsTheRayFromTheVanishingPoint)
     EXPECT_FALSE(f.inked(150, 110));
     double x = 200.0;
     double y = 120.0;
-    f.events.brush.projectOnPerspectiveRuler(x, y);
+    f.events.strokeHandler().projectOnPerspectiveRuler(x, y);
     EXPECT_NEAR(x, 0.0 + std::hypot(200.0, 20.0), 1e-9);
     EXPECT_NEAR(y, 100.0, 1e-9);
 }
@@ -120,13 +120,13 @@ TEST(PerspectiveRuler, FixedDirectionBeatsAVanishingPointOnlyStrictly)
         EXPECT_FALSE(f.inked(175, 109));
         double x = 180.0;
         double y = 110.0;
-        f.events.brush.projectOnPerspectiveRuler(x, y);
+        f.events.strokeHandler().projectOnPerspectiveRuler(x, y);
         EXPECT_NEAR(x, 100.0 + std::hypot(80.0, 10.0), 1e-9);
         EXPECT_NEAR(y, 100.0, 1e-9);
         // Toward the other side of the press the direction turns with the pointer.
         x = 40.0;
         y = 108.0;
-        f.events.brush.projectOnPerspectiveRuler(x, y);
+        f.events.strokeHandler().projectOnPerspectiveRuler(x, y);
         EXPECT_NEAR(x, 100.0 - std::hypot(60.0, 8.0), 1e-9);
         EXPECT_NEAR(y, 100.0, 1e-9);
     }
@@ -196,8 +196,8 @@ TEST(PerspectiveRuler, AChoiceNamingNoGuideChangesNothing)
     // A choice left from another document or a removed object: stale indices project nothing.
     PerspectiveFixture f;
     f.addGuide(f.boxAtCentre(), {{0.0, 100.0}}, {0.5});
-    f.events.eventTool.pressCanvasX = 100.0;
-    f.events.eventTool.pressCanvasY = 100.0;
+    f.events.toolState().pressCanvasX = 100.0;
+    f.events.toolState().pressCanvasY = 100.0;
     const struct {
         int32_t layer, object, vanishing, direction;
     } stale[] = {{5, 0, 0, -1}, {-2, 0, 0, -1}, {0, 3, 0, -1}, {0, 0, 4, -1}, {0, 0, -1, 2}, {-1, -1, -1, -1}};
@@ -212,7 +212,7 @@ TEST(PerspectiveRuler, AChoiceNamingNoGuideChangesNothing)
         f.snap.perspectiveDirection = s.direction;
         double x = 150.0;
         double y = 130.0;
-        f.events.brush.projectOnPerspectiveRuler(x, y);
+        f.events.strokeHandler().projectOnPerspectiveRuler(x, y);
         EXPECT_EQ(x, 150.0);
         EXPECT_EQ(y, 130.0);
     }
@@ -230,7 +230,7 @@ TEST(PerspectiveRuler, AChoiceNamingNoGuideChangesNothing)
         f.snap.perspectiveDirection = g.direction;
         double x = 150.0;
         double y = 130.0;
-        f.events.brush.projectOnPerspectiveRuler(x, y);
+        f.events.strokeHandler().projectOnPerspectiveRuler(x, y);
         EXPECT_EQ(x, 150.0) << g.vanishing << " " << g.direction;
         EXPECT_EQ(y, 130.0) << g.vanishing << " " << g.direction;
     }

@@ -28,8 +28,8 @@ struct GestureFixture : EditCommandFixture {
     GestureFixture()
         : EditCommandFixture(128)
     {
-        events.tool = &tool;
-        events.redudState = &paint;
+        tolv::TEventTestProbe::setTool(events, &tool);
+        tolv::TEventTestProbe::setRedudState(events, &paint);
         doc.snapState = &snap;
         view.resize(200, 150, 1.0);
         view.transform.setZoom(1.0);
@@ -75,7 +75,7 @@ TEST(PointerGestures, HeldButtonsDecideOverTheReportedOne)
         if (c.held)
             tolv::setPhysicalKeyHeld(c.held, true);
         f.events.toolPointerDown(nullptr, c.reported, 20, 20, 1.0);
-        EXPECT_EQ(f.events.eventTool.button, c.button) << c.held << " " << c.reported;
+        EXPECT_EQ(f.events.toolState().button, c.button) << c.held << " " << c.reported;
     }
 }
 
@@ -91,7 +91,7 @@ TEST(PointerGestures, MouseMovesAreAveragedOnlyBelowZoomTwo)
         f.paint.mouseStrokes = 1;
         f.events.toolPointerDown(nullptr, 1, 50, 50, 1.0);
         f.events.toolPointerMove(nullptr, 1, 52, 50, 1.0);
-        EXPECT_DOUBLE_EQ(f.events.eventTool.history.latestX, c.expectedX) << c.zoom;
+        EXPECT_DOUBLE_EQ(f.events.toolState().history.latestX, c.expectedX) << c.zoom;
         f.events.toolPointerUp(nullptr, 1, 52, 50, 1.0);
     }
 }
@@ -101,13 +101,13 @@ TEST(PointerGestures, StrokeVelocityDecaysOnEveryMove)
     GestureFixture f;
     f.tool.setHandTool();
     f.events.toolPointerMove(nullptr, 0, 50, 50, 1.0);
-    f.events.brush.velocityX = 0.0;
-    f.events.brush.velocityY = 0.0;
+    f.events.strokeHandler().velocityX = 0.0;
+    f.events.strokeHandler().velocityY = 0.0;
     const double expected[] = {7.0, 4.9, 3.43};
     for (const double v : expected) {
         f.events.toolPointerMove(nullptr, 0, 60, 50, 1.0);
-        EXPECT_NEAR(f.events.brush.velocityX, v, 1e-12);
-        EXPECT_EQ(f.events.brush.velocityY, 0.0);
+        EXPECT_NEAR(f.events.strokeHandler().velocityX, v, 1e-12);
+        EXPECT_EQ(f.events.strokeHandler().velocityY, 0.0);
     }
 }
 
@@ -122,8 +122,8 @@ TEST(PointerGestures, BoxSelectionSnapsToTheGrid)
     f.snap.setGridSnap(1);
     f.tool.setSelectRectTool();
     f.drag({{13.4, 26.7}, {47.0, 44.0}});
-    EXPECT_EQ(f.events.eventTool.pressSnappedX, 10.0);
-    EXPECT_EQ(f.events.eventTool.pressSnappedY, 30.0);
+    EXPECT_EQ(f.events.toolState().pressSnappedX, 10.0);
+    EXPECT_EQ(f.events.toolState().pressSnappedY, 30.0);
     const tolv::CImageTile<tolv::CImage8>& mask = f.doc.activeSelectionMask()->mask;
     EXPECT_EQ(mask.getPixel8(10, 30), 255);
     EXPECT_EQ(mask.getPixel8(49, 39), 255);
@@ -199,7 +199,7 @@ TEST(PointerGestures, OverlayButtonTakesThePress)
     f.tool.setFillRectTool();
     EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, 15, 15, 1.0), 0u);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(f.events.eventTool.pressAccepted, 0);
+    EXPECT_EQ(f.events.toolState().pressAccepted, 0);
     f.events.toolPointerUp(nullptr, 1, 15, 15, 1.0);
     EXPECT_EQ(f.entries(), 0);
 }
@@ -217,7 +217,7 @@ TEST(PointerGestures, DragShowsTheRectangleAndItsTextButNoOutlineWithSpace)
         if (space)
             tolv::setPhysicalKeyHeld(32, true);
         f.events.toolPointerMove(nullptr, 1, b.first, b.second, 1.0);
-        EXPECT_EQ(f.events.eventTool.moveCanvasX, 110.0);
+        EXPECT_EQ(f.events.toolState().moveCanvasX, 110.0);
         EXPECT_EQ(f.events.getStatusText(), u"( 10, 20 ) - ( 110, 70 ) = ( 100, 50 )");
         const uint32_t after = f.view.screenImage.getPixelUnchecked(int32_t(a.first) + 50, int32_t(a.second));
         if (space)
@@ -236,7 +236,7 @@ TEST(PointerGestures, MoveToolDragsTheLayerAndCommitsOneEntry)
     ASSERT_EQ(f.entries(), 1);
     EXPECT_EQ(f.lastEntry().name, "Move Layer");
     EXPECT_EQ(f.doc.getMergedPixel(15, 13), 0xFF102030u);
-    EXPECT_EQ(f.events.eventTool.movePending, 0);
+    EXPECT_EQ(f.events.toolState().movePending, 0);
     EXPECT_EQ(f.layer->attributes.moveOffsetX, 0.0);
     f.undo();
     EXPECT_EQ(f.doc.getMergedPixel(10, 10), 0xFF102030u);
@@ -249,7 +249,7 @@ TEST(PointerGestures, MoveToolDragsTheLayerAndCommitsOneEntry)
     g.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
     g.events.toolPointerMove(nullptr, 1, a.first + 5, a.second, 1.0);
     EXPECT_EQ(g.layer->attributes.moveOffsetX, 5.0);
-    EXPECT_EQ(g.events.eventTool.cancelPendingMove(), 0x2A0u);
+    EXPECT_EQ(g.events.toolState().cancelPendingMove(), 0x2A0u);
     EXPECT_EQ(g.layer->attributes.moveOffsetX, 0.0);
     g.events.toolPointerUp(nullptr, 1, a.first + 5, a.second, 1.0);
     EXPECT_EQ(g.entries(), 0);
@@ -317,9 +317,9 @@ TEST(PointerGestures, RotateToolTurnsTheSelectedObjectsAndCommits)
     // Centre (50, 60); 157 view pixels to the right turn by 1.57 radians, about a quarter.
     const auto a = f.screen(20, 20);
     f.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
-    EXPECT_EQ(f.events.eventTool.rotatePending, 1);
-    EXPECT_EQ(f.events.eventTool.rotateCenterX, 50.0);
-    EXPECT_EQ(f.events.eventTool.rotateCenterY, 60.0);
+    EXPECT_EQ(f.events.toolState().rotatePending, 1);
+    EXPECT_EQ(f.events.toolState().rotateCenterX, 50.0);
+    EXPECT_EQ(f.events.toolState().rotateCenterY, 60.0);
     f.events.toolPointerMove(nullptr, 1, a.first + 157, a.second, 1.0);
     EXPECT_NE(f.events.toolPointerUp(nullptr, 1, a.first + 157, a.second, 1.0) & 0x123u, 0u);
     ASSERT_EQ(f.entries(), 1);
@@ -339,11 +339,11 @@ TEST(PointerGestures, TextToolGrabsAndMovesATextObject)
     object->rect = tolv::TRect(20, 30, 40, 20);
     f.doc.setActiveLayer(0); // the pixel layer is active
     f.tool.setTextTool();
-    f.events.eventTool.moveCanvasX = 25;
-    f.events.eventTool.moveCanvasY = 35;
+    f.events.toolState().moveCanvasX = 25;
+    f.events.toolState().moveCanvasY = 35;
     EXPECT_EQ(f.events.getCursorKind(), 2u);
     EXPECT_TRUE(f.events.canPlaceText(25, 35)); // only text layers count on a pixel layer
-    f.events.eventTool.moveCanvasX = 100;
+    f.events.toolState().moveCanvasX = 100;
     EXPECT_EQ(f.events.getCursorKind(), 57u);
     // The press picks the object's layer; the drag moves it by 10, 5; the release commits.
     EXPECT_EQ(f.drag({{25, 35}, {30, 38}, {35, 40}}) & 0x980u, 0x980u);
@@ -402,11 +402,11 @@ TEST(PointerGestures, ShiftClickContinuesFromTheLastStroke)
     f.drag({{20, 20}, {21, 20}});
     const int entries = f.entries();
     const int before = gesturePaintedPixels(*f.layer);
-    f.events.keyMode = tolv::KeyMode::straightLine;
-    f.events.keyState.press(16);
+    tolv::TEventTestProbe::setKeyMode(f.events, tolv::KeyMode::straightLine);
+    f.events.keyTable().press(16);
     const auto p = f.screen(80, 20);
     f.events.toolPointerDown(nullptr, 1, p.first, p.second, 1.0);
-    EXPECT_EQ(f.events.eventTool.lastStrokePointX, 80.0);
+    EXPECT_EQ(f.events.toolState().lastStrokePointX, 80.0);
     f.events.toolPointerUp(nullptr, 1, p.first, p.second, 1.0);
     EXPECT_GE(f.entries(), entries + 1);
     // The straight line joined (21, 20) to (80, 20).
@@ -423,11 +423,11 @@ TEST(PointerGestures, ShapeBrushPolygonStrokesClosedOnEnter)
         f.drag({corner});
         f.events.toolPointerMove(nullptr, 0, 5, 5, 1.0); // away with no button: lets go of the point
     }
-    ASSERT_EQ(f.events.shapeInput.points.size(), 3u);
-    EXPECT_EQ(f.events.eventTool.finishPath(nullptr), 0u);
+    ASSERT_EQ(f.events.enteredShape().points.size(), 3u);
+    EXPECT_EQ(f.events.toolState().finishPath(nullptr), 0u);
     EXPECT_EQ(f.lastEntry().name, "Brush (Shape)");
-    EXPECT_TRUE(f.events.shapeInput.points.empty());
-    EXPECT_TRUE(f.events.shapeInput.clickPoints.empty());
+    EXPECT_TRUE(f.events.enteredShape().points.empty());
+    EXPECT_TRUE(f.events.enteredShape().clickPoints.empty());
     // The closing edge from (80, 80) back to (20, 20) is drawn.
     EXPECT_NE(f.layer->image32.getPixel32(50, 50) >> 24, 0u);
 }
@@ -441,12 +441,12 @@ TEST(PointerGestures, MoveToolFloatsTheSelectedPixels)
         f.layer->image32.setPixel(40, 10, 0xFF405060);
         f.doc.activeSelectionMask()->mask.fillRect(5, 5, 10, 10, 255);
         if (copy) {
-            f.events.keyState.press(17);
+            f.events.keyTable().press(17);
             tolv::setPhysicalKeyHeld(17, true);
         }
         const auto a = f.screen(10, 10);
         f.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
-        EXPECT_EQ(f.events.eventTool.selectionMovePending, 1);
+        EXPECT_EQ(f.events.toolState().selectionMovePending, 1);
         f.events.toolPointerMove(nullptr, 1, a.first + 6, a.second + 2, 1.0);
         f.events.toolPointerUp(nullptr, 1, a.first + 6, a.second + 2, 1.0);
         ASSERT_EQ(f.entries(), 1) << copy;
@@ -467,7 +467,7 @@ TEST(PointerGestures, DoubleClickOpeningAnEditorEndsThePress)
     f.events.setDoubleClicked();
     EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, b.first, b.second, 1.0), 0u);
     EXPECT_EQ(tolv::TEventTestProbe::doubleClicked(f.events), 0);
-    EXPECT_EQ(f.events.eventTool.pressAccepted, 0);
+    EXPECT_EQ(f.events.toolState().pressAccepted, 0);
     f.events.toolPointerUp(nullptr, 1, b.first, b.second, 1.0);
     EXPECT_EQ(f.entries(), 0);
 }

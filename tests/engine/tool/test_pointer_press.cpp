@@ -6,6 +6,7 @@
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ struct PressFixture : EditCommandFixture {
     PressFixture()
         : EditCommandFixture(128)
     {
-        events.tool = &tool;
-        events.redudState = &paint;
+        tolv::TEventTestProbe::setTool(events, &tool);
+        tolv::TEventTestProbe::setRedudState(events, &paint);
         view.resize(200, 150, 1.0);
         view.transform.setZoom(1.0);
         layer = add(tolv::CMangaLayer::kind32);
@@ -49,8 +50,8 @@ TEST(PointerPress, PointsOutsideTheViewAreRefused)
         PressFixture f;
         f.tool.setHandTool();
         EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, c.x, c.y, 1.0), 0u);
-        EXPECT_EQ(f.events.eventTool.pressAccepted, c.accepted ? 1 : 0) << c.x << ", " << c.y;
-        EXPECT_EQ(f.events.eventTool.pointerDown, 1);
+        EXPECT_EQ(f.events.toolState().pressAccepted, c.accepted ? 1 : 0) << c.x << ", " << c.y;
+        EXPECT_EQ(f.events.toolState().pointerDown, 1);
     }
 }
 
@@ -60,10 +61,10 @@ TEST(PointerPress, CloneSourceThenOffsetOnce)
     f.tool.setCloneBrushTool();
     tolv::TBrushInfo* brush = f.paint.getBrush();
     ASSERT_NE(brush, nullptr);
-    f.events.keyMode = tolv::KeyMode::cloneSource; // Alt
+    tolv::TEventTestProbe::setKeyMode(f.events, tolv::KeyMode::cloneSource); // Alt
     EXPECT_EQ(f.clickAt(30, 40) & 0x10000u, 0x10000u);
-    EXPECT_EQ(f.events.eventTool.cloneAwaitingTarget, 1);
-    f.events.keyMode = tolv::KeyMode::none;
+    EXPECT_EQ(f.events.toolState().cloneAwaitingTarget, 1);
+    tolv::TEventTestProbe::setKeyMode(f.events, tolv::KeyMode::none);
     f.clickAt(50, 45);
     EXPECT_EQ(brush->sourceOffsetX, -20);
     EXPECT_EQ(brush->sourceOffsetY, -5);
@@ -79,20 +80,20 @@ TEST(PointerPress, EnterThenAPressAddsNoCorner)
     f.clickAt(10, 10);
     f.clickAt(30, 10);
     f.clickAt(10, 30);
-    ASSERT_EQ(f.events.shapeInput.clickPoints.size(), 3u);
-    f.events.eventTool.finishPath(nullptr); // fills the triangle and uses the corners up
+    ASSERT_EQ(f.events.enteredShape().clickPoints.size(), 3u);
+    f.events.toolState().finishPath(nullptr); // fills the triangle and uses the corners up
     ASSERT_EQ(f.entries(), 1);
-    EXPECT_TRUE(f.events.shapeInput.clickPoints.empty());
+    EXPECT_TRUE(f.events.enteredShape().clickPoints.empty());
     // The press of the double click that follows adds no corner.
     const auto s = f.screen(50, 50);
     EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, s.first, s.second, 1.0), 0u);
-    EXPECT_TRUE(f.events.shapeInput.clickPoints.empty());
-    EXPECT_EQ(f.events.eventTool.pathFinished, 0);
-    EXPECT_EQ(f.events.eventTool.pressAccepted, 0);
+    EXPECT_TRUE(f.events.enteredShape().clickPoints.empty());
+    EXPECT_EQ(f.events.toolState().pathFinished, 0);
+    EXPECT_EQ(f.events.toolState().pressAccepted, 0);
     f.events.toolPointerUp(nullptr, 1, s.first, s.second, 1.0);
-    EXPECT_TRUE(f.events.shapeInput.clickPoints.empty());
+    EXPECT_TRUE(f.events.enteredShape().clickPoints.empty());
     f.clickAt(50, 50); // the next press adds as usual
-    EXPECT_EQ(f.events.shapeInput.clickPoints.size(), 1u);
+    EXPECT_EQ(f.events.enteredShape().clickPoints.size(), 1u);
     EXPECT_EQ(f.entries(), 1);
 }
 
@@ -112,11 +113,11 @@ TEST(PointerPress, EyedropperAndSelectionOutline)
     g.doc.activeSelectionMask()->mask.fillRect(10, 10, 20, 20, 255);
     const auto inside = g.screen(15, 15);
     g.events.toolPointerDown(nullptr, 1, inside.first, inside.second, 1.0);
-    EXPECT_EQ(g.events.eventTool.selectionOutlineDrag, 1);
+    EXPECT_EQ(g.events.toolState().selectionOutlineDrag, 1);
     g.events.toolPointerUp(nullptr, 1, inside.first, inside.second, 1.0);
     const auto outside = g.screen(50, 50);
     g.events.toolPointerDown(nullptr, 1, outside.first, outside.second, 1.0);
-    EXPECT_EQ(g.events.eventTool.selectionOutlineDrag, 0);
+    EXPECT_EQ(g.events.toolState().selectionOutlineDrag, 0);
 }
 
 TEST(PointerRelease, BucketClickFillsAtThePress)
@@ -149,20 +150,20 @@ TEST(PointerRelease, ResetsTheInputAndTheKeyMode)
     PressFixture f;
     f.tool.setFillPolygonTool();
     f.clickAt(10, 10);
-    ASSERT_EQ(f.events.shapeInput.clickPoints.size(), 1u);
+    ASSERT_EQ(f.events.enteredShape().clickPoints.size(), 1u);
     // A release without its press starts the input afresh.
     f.events.toolPointerUp(nullptr, 1, 5, 5, 1.0);
-    EXPECT_TRUE(f.events.shapeInput.clickPoints.empty());
+    EXPECT_TRUE(f.events.enteredShape().clickPoints.empty());
 
-    f.events.keyMode = tolv::KeyMode::zoomIn;
-    f.events.keyState.press(32);
+    tolv::TEventTestProbe::setKeyMode(f.events, tolv::KeyMode::zoomIn);
+    f.events.keyTable().press(32);
     f.clickAt(40, 40);
-    EXPECT_EQ(f.events.keyMode, tolv::KeyMode::zoomIn); // Space still held
-    f.events.keyState.release(32);
+    EXPECT_EQ(f.events.currentKeyMode(), tolv::KeyMode::zoomIn); // Space still held
+    f.events.keyTable().release(32);
     f.clickAt(40, 40);
-    EXPECT_EQ(f.events.keyMode, tolv::KeyMode::none);
-    EXPECT_EQ(f.events.eventTool.pressAccepted, 0);
-    EXPECT_EQ(f.events.eventTool.button, 1u);
+    EXPECT_EQ(f.events.currentKeyMode(), tolv::KeyMode::none);
+    EXPECT_EQ(f.events.toolState().pressAccepted, 0);
+    EXPECT_EQ(f.events.toolState().button, 1u);
 }
 
 TEST(PointerRelease, BoxFillsAndSelections)
@@ -187,7 +188,7 @@ TEST(PointerRelease, BoxFillsAndSelections)
     // The rectangle selection with Shift adds.
     PressFixture g;
     g.tool.setSelectRectTool();
-    g.events.keyState.press(16);
+    g.events.keyTable().press(16);
     g.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
     g.events.toolPointerMove(nullptr, 1, b.first, b.second, 1.0);
     g.events.toolPointerUp(nullptr, 1, b.first, b.second, 1.0);
@@ -252,7 +253,7 @@ TEST(PointerRelease, SelectionOutlineDragMovesTheSelection)
     EXPECT_EQ(mask.getPixel8(17, 6), 0);
     EXPECT_EQ(mask.getPixel8(37, 25), 255);
     EXPECT_EQ(mask.getPixel8(38, 25), 0);
-    EXPECT_EQ(f.events.eventTool.selectionOutlineDrag, 0);
+    EXPECT_EQ(f.events.toolState().selectionOutlineDrag, 0);
 
     // The gradation tool reports its panels even when Space held at the press drew nothing.
     PressFixture g;

@@ -9,6 +9,7 @@
 #include "engine/document/manga_selection.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ struct ReleaseFixture : EditCommandFixture {
     ReleaseFixture()
         : EditCommandFixture(64)
     {
-        events.tool = &tool;
-        events.redudState = &paint;
+        tolv::TEventTestProbe::setTool(events, &tool);
+        tolv::TEventTestProbe::setRedudState(events, &paint);
         view.resize(100, 80, 1.0);
         view.transform.setZoom(1.0);
         layer = add(tolv::CMangaLayer::kind32);
@@ -118,7 +119,7 @@ TEST(PointerReleaseTable, EveryToolGroupFromPressToRelease)
         if (c.offX >= 0) {
             EXPECT_FALSE(hit(c.offX, c.offY)) << c.what;
         }
-        EXPECT_EQ(f.events.eventTool.pressAccepted, 0) << c.what;
-        EXPECT_EQ(f.events.keyMode, tolv::KeyMode::none) << c.what;
+        EXPECT_EQ(f.events.toolState().pressAccepted, 0) << c.what;
+        EXPECT_EQ(f.events.currentKeyMode(), tolv::KeyMode::none) << c.what;
     }
 }

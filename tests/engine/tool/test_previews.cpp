@@ -6,6 +6,7 @@
 #include "edit_command_fixture.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ struct PreviewFixture : EditCommandFixture {
     PreviewFixture()
         : EditCommandFixture(256)
     {
-        events.tool = &tool;
-        events.redudState = &paint;
+        tolv::TEventTestProbe::setTool(events, &tool);
+        tolv::TEventTestProbe::setRedudState(events, &paint);
         view.resize(300, 200, 1.0);
         view.transform.setZoom(1.0);
         EXPECT_NE(add(tolv::CMangaLayer::kind32), nullptr);
@@ -25,10 +26,10 @@ struct PreviewFixture : EditCommandFixture {
     }
     void drag(double px, double py, double mx, double my)
     {
-        events.eventTool.pressSnappedX = px;
-        events.eventTool.pressSnappedY = py;
-        events.eventTool.moveSnappedX = mx;
-        events.eventTool.moveSnappedY = my;
+        events.toolState().pressSnappedX = px;
+        events.toolState().pressSnappedY = py;
+        events.toolState().moveSnappedX = mx;
+        events.toolState().moveSnappedY = my;
     }
     std::pair<double, double> screen(double x, double y) const
     {
@@ -153,10 +154,10 @@ TEST(Previews, PolylineJoinsTheCornersToThePointer)
     PreviewFixture f;
     f.tool.setFillPolygonTool();
     f.keepClean();
-    f.events.shapeInput.clickPoints = {{40, 40}, {100, 40}};
+    f.events.enteredShape().clickPoints = {{40, 40}, {100, 40}};
     const auto p = f.screen(100, 100);
-    f.events.eventTool.moveSnappedViewX = p.first;
-    f.events.eventTool.moveSnappedViewY = p.second;
+    f.events.toolState().moveSnappedViewX = p.first;
+    f.events.toolState().moveSnappedViewY = p.second;
     f.events.drawPolylinePreview(nullptr, true);
     const auto a = f.screen(70, 40);
     const auto b = f.screen(100, 70);
@@ -202,10 +203,10 @@ TEST(Previews, KeyReleaseRestoresTheScreenAndRedrawsTheDraggedLine)
         const uint64_t clean = f.digest();
         f.drag(40, 40, 120, 80);
         const auto end = f.screen(120, 80);
-        f.events.eventTool.moveSnappedViewX = end.first;
-        f.events.eventTool.moveSnappedViewY = end.second;
-        f.events.eventTool.pointerDown = 1;
-        f.events.eventTool.pressAccepted = 1;
+        f.events.toolState().moveSnappedViewX = end.first;
+        f.events.toolState().moveSnappedViewY = end.second;
+        f.events.toolState().pointerDown = 1;
+        f.events.toolState().pressAccepted = 1;
         f.events.drawRectanglePreview(nullptr);
         ASSERT_NE(f.digest(), clean);
         f.events.keyDown(nullptr, 0x10);

@@ -7,6 +7,7 @@
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ struct RulerEditFixture : EditCommandFixture {
     explicit RulerEditFixture(int32_t mode)
         : EditCommandFixture(256)
     {
-        events.tool = &tool;
-        events.redudState = &paint;
+        tolv::TEventTestProbe::setTool(events, &tool);
+        tolv::TEventTestProbe::setRedudState(events, &paint);
         doc.snapState = &snap;
         view.resize(300, 300, 1.0);
         view.transform.setZoom(1.0);
@@ -34,7 +35,7 @@ struct RulerEditFixture : EditCommandFixture {
     }
     void holdCtrl()
     {
-        events.keyState.press(17);
+        events.keyTable().press(17);
         tolv::setPhysicalKeyHeld(17, true);
     }
     std::pair<double, double> screen(double x, double y) const
@@ -157,7 +158,7 @@ TEST(RulerEdit, RadialCentreFollowsAndAPressEndsEditing)
 
     // Alt held: the ruler is not edited by the pointer.
     RulerEditFixture g(tolv::CMangaSnap::modeRadial);
-    g.events.keyState.press(18);
+    g.events.keyTable().press(18);
     EXPECT_EQ(g.press(70, 30), 0u);
     EXPECT_EQ(g.snap.editing, 1);
 }

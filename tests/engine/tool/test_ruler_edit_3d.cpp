@@ -6,6 +6,7 @@
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ struct Ruler3DFixture : EditCommandFixture {
         : EditCommandFixture(256)
     {
         tolv::clearPhysicalKeys();
-        events.tool = &tool;
-        events.redudState = &paint;
+        tolv::TEventTestProbe::setTool(events, &tool);
+        tolv::TEventTestProbe::setRedudState(events, &paint);
         doc.snapState = &snap;
         view.resize(300, 300, 1.0);
         view.transform.setZoom(1.0);
@@ -80,7 +81,7 @@ TEST(RulerEdit3D, NothingIsPickedOutsideTheEditedThreeDRuler)
         {"another ruler", [](Ruler3DFixture& f) { f.snap.mode = tolv::CMangaSnap::modeRadial; }},
         {"layer hidden", [](Ruler3DFixture& f) { f.layer->attributes.visible = 0; }},
         {"object hidden", [](Ruler3DFixture& f) { f.layer->vectors.at(0)->prop.visible = 0; }},
-        {"Shift held", [](Ruler3DFixture& f) { f.events.keyState.press(16); }},
+        {"Shift held", [](Ruler3DFixture& f) { f.events.keyTable().press(16); }},
     };
     for (const auto& c : cases) {
         Ruler3DFixture f;

@@ -27,24 +27,24 @@ struct RulerStrokeFixture : EditCommandFixture {
         redud.defaultBrush.setSize(8);
         doc.snapshotActiveLayer();
         // The strokes of these tests stand for a pointer the tool handler took the press of.
-        events.eventTool.pressAccepted = 1;
+        events.toolState().pressAccepted = 1;
     }
     ~RulerStrokeFixture() { doc.snapState = nullptr; }
 
     void stroke(double x0, double y0, double x1, double y1, bool up = true)
     {
-        events.eventTool.pressCanvasX = x0;
-        events.eventTool.pressCanvasY = y0;
+        events.toolState().pressCanvasX = x0;
+        events.toolState().pressCanvasY = y0;
         for (int32_t i = 0; i <= 20; ++i) {
             tolv::TStrokePoint p;
             p.x = x0 + (x1 - x0) * i / 20.0;
             p.y = y0 + (y1 - y0) * i / 20.0;
             p.pressure = 1.0;
             p.time = uint64_t(i) * 100;
-            events.brush.addPoint(nullptr, p, false);
+            events.strokeHandler().addPoint(nullptr, p, false);
         }
         if (up)
-            events.brush.penUp(nullptr, x1, y1, 1.0);
+            events.strokeHandler().penUp(nullptr, x1, y1, 1.0);
     }
     bool inked(int32_t x, int32_t y) const { return (layer->image32.getPixel32(x, y) >> 24) != 0; }
 };
@@ -69,7 +69,7 @@ TEST(RulerStrokes, AxisRulerSettlesTheAxisFromTheStroke)
         EXPECT_EQ(f.snap.axis, c.axis) << c.x1;
         EXPECT_TRUE(f.inked(c.onX, c.onY)) << c.x1;
         EXPECT_FALSE(f.inked(c.offX, c.offY)) << c.x1;
-        EXPECT_EQ(f.events.brush.rulerDirectionFixed, 1);
+        EXPECT_EQ(f.events.strokeHandler().rulerDirectionFixed, 1);
     }
 }
 
@@ -78,9 +78,9 @@ TEST(RulerStrokes, ShortStrokeIsStraightenedOnlyAtPenUp)
     RulerStrokeFixture f;
     f.snap.setMode(CMangaSnap::modeVerticalHorizontal);
     f.stroke(20, 50, 28, 61, false);
-    EXPECT_FALSE(f.events.brush.rulerDirectionFixed);
+    EXPECT_FALSE(f.events.strokeHandler().rulerDirectionFixed);
     EXPECT_TRUE(f.inked(28, 61));
-    f.events.brush.penUp(nullptr, 28, 61, 1.0);
+    f.events.strokeHandler().penUp(nullptr, 28, 61, 1.0);
     EXPECT_FALSE(f.inked(28, 61));
     EXPECT_TRUE(f.inked(20, 58));
 }
@@ -146,7 +146,7 @@ TEST(RulerStrokes, RadialCircleAndCurveRulers)
         }
         f.stroke(30, 70, 150, 92, false);
         EXPECT_GE(f.snap.lastNearestIndex, 0);
-        f.events.brush.penUp(nullptr, 150, 92, 1.0);
+        f.events.strokeHandler().penUp(nullptr, 150, 92, 1.0);
         EXPECT_TRUE(f.inked(100, 80));
         EXPECT_FALSE(f.inked(100, 70));
         EXPECT_FALSE(f.inked(145, 90));
@@ -175,19 +175,19 @@ TEST(RulerStrokes, ClosedCurveSearchPassesTheEnds)
         f.snap.curveCache.push_back(tolv::TPoint2{vx, vy});
     }
     f.snap.lastNearestIndex = 1;
-    f.events.eventTool.pressCanvasX = 160;
-    f.events.eventTool.pressCanvasY = 100;
+    f.events.toolState().pressCanvasX = 160;
+    f.events.toolState().pressCanvasY = 100;
     tolv::TStrokePoint p;
     p.x = 100 + 60 * std::cos(2 * M_PI * 38 / 40.0);
     p.y = 100 + 60 * std::sin(2 * M_PI * 38 / 40.0);
     p.pressure = 1.0;
-    f.events.brush.addPoint(nullptr, p, false);
+    f.events.strokeHandler().addPoint(nullptr, p, false);
     EXPECT_EQ(f.snap.lastNearestIndex, 38);
     f.snap.lastNearestIndex = 1;
     f.snap.closed = 0;
-    f.events.brush.endStroke(nullptr);
+    f.events.strokeHandler().endStroke(nullptr);
     f.redud.strokeInput.reset();
-    f.events.brush.addPoint(nullptr, p, false);
+    f.events.strokeHandler().addPoint(nullptr, p, false);
     EXPECT_EQ(f.snap.lastNearestIndex, 0); // the open curve only searches 0..9, and 0 is nearest
 }
 
@@ -195,7 +195,7 @@ TEST(RulerStrokes, NearestCurvePointNeedsTheCurveRulerOutsideEditing)
 {
     RulerStrokeFixture f;
     double distance = -1.0;
-    EXPECT_EQ(f.events.brush.nearestCurveRulerPoint(distance), -1);
+    EXPECT_EQ(f.events.strokeHandler().nearestCurveRulerPoint(distance), -1);
     f.snap.setMode(CMangaSnap::modeCurve);
     double vx = 0;
     double vy = 0;
@@ -203,8 +203,8 @@ TEST(RulerStrokes, NearestCurvePointNeedsTheCurveRulerOutsideEditing)
     f.snap.curveCache = {{vx + 30, vy}, {vx + 3, vy + 4}, {vx + 200, vy}};
     f.snap.cursorX = 50;
     f.snap.cursorY = 50;
-    EXPECT_EQ(f.events.brush.nearestCurveRulerPoint(distance), 1);
+    EXPECT_EQ(f.events.strokeHandler().nearestCurveRulerPoint(distance), 1);
     EXPECT_DOUBLE_EQ(distance, 5.0);
     f.snap.editing = 1;
-    EXPECT_EQ(f.events.brush.nearestCurveRulerPoint(distance), -1);
+    EXPECT_EQ(f.events.strokeHandler().nearestCurveRulerPoint(distance), -1);
 }

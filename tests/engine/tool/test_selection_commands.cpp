@@ -8,6 +8,7 @@
 #include "engine/base/edit_busy.h"
 #include "engine/paint/redud_state.h"
 #include "tests/engine/tool/edit_command_fixture.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 using tolv::CMangaSelection;
 using tolv::TRect;
@@ -19,7 +20,7 @@ struct SelectFixture : EditCommandFixture {
 
     explicit SelectFixture(int32_t side = 256) : EditCommandFixture(side)
     {
-        events.redudState = &state;
+        tolv::TEventTestProbe::setRedudState(events, &state);
         state.selectionAntialias = 0;
     }
 

@@ -6,6 +6,7 @@
 #include "engine/document/manga_selection.h"
 #include "engine/paint/redud_state.h"
 #include "tests/engine/tool/edit_command_fixture.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 using tolv::CMangaLayer;
 using tolv::TRect;
@@ -15,7 +16,7 @@ namespace {
 struct ShapeFixture : EditCommandFixture {
     tolv::CMangaRedudState state;
 
-    ShapeFixture() { events.redudState = &state; }
+    ShapeFixture() { tolv::TEventTestProbe::setRedudState(events, &state); }
 
     int32_t inked(const CMangaLayer& layer)
     {

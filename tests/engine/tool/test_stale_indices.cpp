@@ -24,8 +24,8 @@ struct StaleFixture : EditCommandFixture {
     StaleFixture()
         : EditCommandFixture(128)
     {
-        events.tool = &tool;
-        events.redudState = &paint;
+        tolv::TEventTestProbe::setTool(events, &tool);
+        tolv::TEventTestProbe::setRedudState(events, &paint);
         doc.snapState = &snap;
         view.resize(200, 150, 1.0);
         view.transform.setZoom(1.0);
@@ -61,8 +61,8 @@ TEST(StaleIndices, VectorHitsNamingNoPointOrSegment)
         tolv::TEventTestProbe::vectorHit(f.events).segmentHit = c.segment != -1 ? 1 : 0;
         tolv::TEventTestProbe::vectorHit(f.events).segment = c.segment;
         f.events.vectorPathPress(nullptr);
-        f.events.eventTool.moveCanvasX = 70;
-        f.events.eventTool.moveSnappedX = 70;
+        f.events.toolState().moveCanvasX = 70;
+        f.events.toolState().moveSnappedX = 70;
         f.events.vectorPathDrag(nullptr);
         EXPECT_EQ(f.entries(), 0) << c.what;
         EXPECT_EQ(object->points.size(), 4u) << c.what;

@@ -9,6 +9,7 @@
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "tests/engine/tool/event_test_probe.h"
 #include "text/engine_text.h"
 
 namespace {
@@ -23,8 +24,8 @@ struct StatusTextFixture : EditCommandFixture {
     StatusTextFixture()
         : EditCommandFixture(64)
     {
-        events.tool = &tool;
-        events.redudState = &paint;
+        tolv::TEventTestProbe::setTool(events, &tool);
+        tolv::TEventTestProbe::setRedudState(events, &paint);
         doc.snapState = &snap;
         auto table = std::make_unique<tolv::TEngineTextTable>();
         for (int32_t id = 0; id <= tolv::engineTextLastId; ++id)
@@ -38,10 +39,10 @@ struct StatusTextFixture : EditCommandFixture {
     }
     void pointer(double pressX, double pressY, double moveX, double moveY)
     {
-        events.eventTool.pressCanvasX = pressX;
-        events.eventTool.pressCanvasY = pressY;
-        events.eventTool.moveCanvasX = moveX;
-        events.eventTool.moveCanvasY = moveY;
+        events.toolState().pressCanvasX = pressX;
+        events.toolState().pressCanvasY = pressY;
+        events.toolState().moveCanvasX = moveX;
+        events.toolState().moveCanvasY = moveY;
     }
 };
 
@@ -111,18 +112,18 @@ TEST(StatusText, MoveOffsetFollowsTheLastApplicableRule)
     // A selection outline dragged from (10.25, 10.25) to (15.75, 9.5):
     // floor(15.75 + 0.5 - 10.25) = 6, floor(9.5 + 0.5 - 10.25) = -1.
     f.pointer(10.25, 10.25, 15.75, 9.5);
-    f.events.eventTool.selectionOutlineDrag = 1;
+    f.events.toolState().selectionOutlineDrag = 1;
     EXPECT_EQ(f.events.moveOffsetText(), u"-> ( 6, -1 )");
 
     // A pending layer move overrides it: floor(-3.5 + 0.5) = -3, floor(2.49 + 0.5) = 2.
     layer->setMoveOffset(-3.5, 2.49);
-    f.events.eventTool.movePending = 1;
+    f.events.toolState().movePending = 1;
     EXPECT_EQ(f.events.moveOffsetText(), u"-> ( -3, 2 )");
 
     // A moving selection overrides both; with Shift latched the smaller axis reads 0.
     f.view.floatingTransform.moveOffsetX = 4.5;
     f.view.floatingTransform.moveOffsetY = -1.6;
-    f.events.eventTool.selectionMovePending = 1;
+    f.events.toolState().selectionMovePending = 1;
     EXPECT_EQ(f.events.moveOffsetText(), u"-> ( 5, -2 )");
 }
 
@@ -140,17 +141,17 @@ TEST(StatusText, HintTakesTheLastApplicableRule)
         {"zoom in chord",
          [](StatusTextFixture& f) {
              f.tool.setDivTool();
-             f.events.keyState.press(32);
-             f.events.keyState.press(17);
+             f.events.keyTable().press(32);
+             f.events.keyTable().press(17);
          },
          u"#14#16"},
         {"zoom out chord dragging sideways",
          [](StatusTextFixture& f) {
              f.tool.setHandTool();
              f.settings.zoomDirection = 1;
-             f.events.keyState.press(32);
-             f.events.keyState.press(17);
-             f.events.keyState.press(18);
+             f.events.keyTable().press(32);
+             f.events.keyTable().press(17);
+             f.events.keyTable().press(18);
          },
          u"#15#17"},
         {"brush freehand", [](StatusTextFixture& f) { f.paint.shapeMode = 0; }, u"#9"},
@@ -162,8 +163,8 @@ TEST(StatusText, HintTakesTheLastApplicableRule)
         {"brush chord overridden by the shape",
          [](StatusTextFixture& f) {
              f.paint.shapeMode = 4;
-             f.events.keyState.press(32);
-             f.events.keyState.press(17);
+             f.events.keyTable().press(32);
+             f.events.keyTable().press(17);
          },
          u"#13"},
         {"four-point ruler being placed",

@@ -6,6 +6,7 @@
 #include "edit_command_fixture.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/shape_stroke_points.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 namespace {
 
@@ -41,10 +42,10 @@ struct StrokePathFixture : EditCommandFixture {
 
     StrokePathFixture()
     {
-        events.redudState = &paint;
+        tolv::TEventTestProbe::setRedudState(events, &paint);
         paint.setForeColor(0xff000000u);
     }
-    ~StrokePathFixture() { events.redudState = nullptr; }
+    ~StrokePathFixture() { tolv::TEventTestProbe::setRedudState(events, nullptr); }
 };
 
 TEST(StrokePath, UndoRestoresOnlyTheArea)

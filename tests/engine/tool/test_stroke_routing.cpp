@@ -13,6 +13,7 @@
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "edit_command_fixture.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(StrokeRoutingTest, MouseDragPaintsAlongThePathAndUndoesAsOneStep)
     const int32_t entries = canvas.history->getUndoCount();
     dragLine(20.0, 120.0, 50.0);
 
-    EXPECT_FALSE(events().brush.strokeActive);
+    EXPECT_FALSE(events().strokeHandler().strokeActive);
     // Ink along the path, none a brush width away from it nor beyond its ends.
     for (const int32_t x : {25, 50, 70, 100, 115})
         EXPECT_GT(alphaAt(x, 50), 0) << x;
@@ -126,12 +127,12 @@ TEST_F(StrokeRoutingTest, KeyModesThatOwnTheDragPaintNothing)
         state().defaultBrush.setSize(8);
         state().transparentColorSelected = 0;
         const int32_t entries = canvas.history->getUndoCount();
-        events().keyMode = c.keyMode;
+        tolv::TEventTestProbe::setKeyMode(events(), c.keyMode);
         dragLine(20.0, 120.0, 50.0);
-        events().keyMode = tolv::KeyMode::none;
+        tolv::TEventTestProbe::setKeyMode(events(), tolv::KeyMode::none);
         EXPECT_EQ(alphaAt(70, 50) > 0, c.paints);
         EXPECT_EQ(canvas.history->getUndoCount(), entries + c.added);
-        EXPECT_FALSE(events().brush.strokeActive);
+        EXPECT_FALSE(events().strokeHandler().strokeActive);
     }
 }
 
@@ -147,10 +148,10 @@ TEST_F(StrokeRoutingTest, LayerHiddenDuringTheDragLeavesNothing)
         viewOf(x, 50, vx, vy);
         canvas.move(nullptr, vx, vy, 1.0, strokeMouse);
     }
-    EXPECT_TRUE(events().brush.strokeActive);
+    EXPECT_TRUE(events().strokeHandler().strokeActive);
     layer().attributes.visible = 0;
     canvas.release(nullptr, vx, vy, 1.0, strokeMouse);
-    EXPECT_FALSE(events().brush.strokeActive);
+    EXPECT_FALSE(events().strokeHandler().strokeActive);
     EXPECT_EQ(editPixelDigest(layer()), before);
     EXPECT_EQ(canvas.history->getUndoCount(), entries);
 }
@@ -170,7 +171,7 @@ TEST_F(StrokeRoutingTest, PenPointTakesButtonsOneAndTwoAndMarksErasing)
         events().endStroke(nullptr);
         state().strokeInput.reset();
         // The points below stand for the moves of a press the tool handler took.
-        events().eventTool.pressAccepted = 1;
+        events().toolState().pressAccepted = 1;
         state().penEraser = c.penEraser;
         double vx = 0.0, vy = 0.0;
         viewOf(40, 60, vx, vy);
@@ -205,7 +206,7 @@ TEST_F(StrokeRoutingTest, TabletSamplesStartAtZeroPressureAndAZeroEndsTheStroke)
     EXPECT_EQ(events().tabletInputFromEvent(nullptr, vx, vy, 0.0, 1.0, ended), 0u);
     EXPECT_FALSE(ended);
     EXPECT_EQ(state().strokeInput.pointCount(), 0);
-    EXPECT_TRUE(events().tabletInputSeen);
+    EXPECT_TRUE(events().hasSeenTabletInput());
     // The pointer press made from it goes to the tool handler, which accepts it; while the tablet
     // draws, pointer events add nothing.
     canvas.press(nullptr, vx, vy, 1.0, strokeMouse, strokeMouseKind);
@@ -222,11 +223,11 @@ TEST_F(StrokeRoutingTest, TabletSamplesStartAtZeroPressureAndAZeroEndsTheStroke)
         EXPECT_FALSE(ended);
     }
     EXPECT_DOUBLE_EQ(state().strokeInput.lastRawPoint().pressure, 0.7);
-    EXPECT_TRUE(events().brush.strokeActive);
+    EXPECT_TRUE(events().strokeHandler().strokeActive);
 
     events().tabletInput(nullptr, vx, vy, 0.0, 1.0, ended);
     EXPECT_TRUE(ended);
-    EXPECT_FALSE(events().brush.strokeActive);
+    EXPECT_FALSE(events().strokeHandler().strokeActive);
     EXPECT_EQ(state().strokeInput.pointCount(), 0);
     canvas.release(nullptr, vx, vy, 1.0, strokeMouse);
     EXPECT_GT(alphaAt(70, 80), 0);
@@ -257,7 +258,7 @@ TEST_F(StrokeRoutingTest, TabletSamplesWithoutAnAcceptedPressDrawNothing)
     };
     tabletLine(80);
     EXPECT_EQ(state().strokeInput.pointCount(), 0);
-    EXPECT_FALSE(events().brush.strokeActive);
+    EXPECT_FALSE(events().strokeHandler().strokeActive);
     EXPECT_EQ(editPixelDigest(layer()), before);
 
     // A stroke abandoned part-way: the pen moving on draws no second stroke.
@@ -265,11 +266,11 @@ TEST_F(StrokeRoutingTest, TabletSamplesWithoutAnAcceptedPressDrawNothing)
     viewOf(20, 150, vx, vy);
     canvas.press(nullptr, vx, vy, 1.0, strokeMouse, strokeMouseKind);
     tabletLine(150);
-    EXPECT_TRUE(events().brush.strokeActive);
+    EXPECT_TRUE(events().strokeHandler().strokeActive);
     events().endStroke(nullptr);
     EXPECT_EQ(editPixelDigest(layer()), before);
     tabletLine(100);
-    EXPECT_FALSE(events().brush.strokeActive);
+    EXPECT_FALSE(events().strokeHandler().strokeActive);
     EXPECT_EQ(editPixelDigest(layer()), before);
     bool ended = false;
     events().tabletInput(nullptr, vx, vy, 0.0, 1.0, ended);
@@ -302,14 +303,14 @@ TEST_F(StrokeRoutingTest, WideBrushesTakeThePointerEventsWithTheTabletPressure)
         SCOPED_TRACE(c.size);
         state().defaultBrush.setSize(c.size);
         state().strokeInput.reset();
-        events().eventTool.pressAccepted = 1;
+        events().toolState().pressAccepted = 1;
         EXPECT_EQ(events().routesStrokesViaMouse(), c.viaMouse);
         double vx = 0.0, vy = 0.0;
         viewOf(40, 40, vx, vy);
         bool ended = false;
         events().tabletInput(nullptr, vx, vy, 0.8, 1.0, ended);
         EXPECT_EQ(state().strokeInput.pointCount() > 0, !c.viaMouse);
-        events().brush.strokeActive = 0;
+        events().strokeHandler().strokeActive = 0;
         state().strokeInput.reset();
         events().penPoint(nullptr, 1, vx, vy, 1.0);
         EXPECT_EQ(state().strokeInput.pointCount() > 0, c.viaMouse);

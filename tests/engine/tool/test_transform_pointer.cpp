@@ -9,6 +9,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/view/manga_transform.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ struct TransformFixture : EditCommandFixture {
     TransformFixture()
         : EditCommandFixture(128), t(view.floatingTransform)
     {
-        events.tool = &tool;
-        events.redudState = &paint;
+        tolv::TEventTestProbe::setTool(events, &tool);
+        tolv::TEventTestProbe::setRedudState(events, &paint);
         view.resize(200, 150, 1.0);
         view.transform.setZoom(1.0);
         add(tolv::CMangaLayer::kind32);
@@ -140,7 +141,7 @@ TEST(TransformPointer, FourCornerAndMeshHandles)
 TEST(TransformPointer, CtrlOnAHandleSwitchesToFourCorners)
 {
     TransformFixture f;
-    f.events.keyState.press(17);
+    f.events.keyTable().press(17);
     tolv::setPhysicalKeyHeld(17, true);
     const auto p = f.screen(50, 40);
     f.events.toolPointerDown(nullptr, 1, p.first, p.second, 1.0);

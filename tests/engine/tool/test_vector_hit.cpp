@@ -2,6 +2,7 @@
 
 #include "edit_command_fixture.h"
 #include "engine/document/manga_vector_list.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 using tolv::CMangaLayer;
 using tolv::CMangaVector;
@@ -199,12 +200,12 @@ TEST(VectorHit, PathToolHoverSetsTheHandleIndex)
 {
     VectorHitFixture f;
     tolv::CMangaTool tool;
-    f.events.tool = &tool;
+    tolv::TEventTestProbe::setTool(f.events, &tool);
     tool.setPathTool();
     f.polygon(vectorHitSquare, false);
     f.events.toolPointerMove(nullptr, 0, 101, 30, 1.0);
-    EXPECT_EQ(f.events.eventTool.handleIndex, 3);
+    EXPECT_EQ(f.events.toolState().handleIndex, 3);
     f.events.toolPointerMove(nullptr, 0, 150, 150, 1.0);
-    EXPECT_EQ(f.events.eventTool.handleIndex, -1);
-    f.events.tool = nullptr;
+    EXPECT_EQ(f.events.toolState().handleIndex, -1);
+    tolv::TEventTestProbe::setTool(f.events, nullptr);
 }

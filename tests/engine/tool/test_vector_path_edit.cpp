@@ -10,6 +10,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "tests/engine/paint/tool_test_probe.h"
+#include "tests/engine/tool/event_test_probe.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ struct PathFixture : EditCommandFixture {
     explicit PathFixture(int32_t subTool)
         : EditCommandFixture(128)
     {
-        events.tool = &tool;
-        events.redudState = &paint;
+        tolv::TEventTestProbe::setTool(events, &tool);
+        tolv::TEventTestProbe::setRedudState(events, &paint);
         view.resize(200, 150, 1.0);
         view.transform.setZoom(1.0);
         layer = add(tolv::CMangaLayer::kindVector);

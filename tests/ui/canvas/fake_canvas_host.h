@@ -41,6 +41,12 @@ public:
     void onCanvasSaved(WidgetChild*) override { ++savedNotices; }
     bool materialPasteOwns(const WidgetChild*) const override { return materialPaste; }
     bool isGradMapBarVisible() const override { return gradMapBar; }
+    bool startMaterialPaste(WidgetChild*, const QString& path, double x, double y, bool tile) override
+    {
+        materialPastes.push_back({path, x, y, tile});
+        return true;
+    }
+    void selectPathTool() override { ++pathToolSelections; }
     bool isAnnotationAddChecked() const override { return annotationAdd; }
     void updateLayerListKeyState(WidgetChild*) override { ++layerKeyUpdates; }
     void syncNavigator() override { ++navigatorSyncs; }
@@ -68,6 +74,14 @@ public:
     void clearDropTargets() override { ++dropClears; }
     void saveBrushes() override { ++brushSaves; }
 
+    struct TMaterialPaste {
+        QString path;
+        double x;
+        double y;
+        bool tile;
+    };
+    std::vector<TMaterialPaste> materialPastes;
+    int pathToolSelections = 0;
     std::vector<uint32_t> refreshes;
     int brushSaves = 0;
     std::vector<bool> eraserSwitches;

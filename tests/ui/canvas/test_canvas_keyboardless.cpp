@@ -79,7 +79,7 @@ protected:
         QKeyEvent event(type, key, Qt::NoModifier, text);
         QCoreApplication::sendEvent(holder.get(), &event);
     }
-    const tolv::TKeyStateTable& canvasKeys() const { return canvas->canvas.event->keyState; }
+    const tolv::TKeyStateTable& canvasKeys() const { return canvas->canvas.event->keyTable(); }
 
     std::unique_ptr<KeyboardlessHostWindow> holder;
     KeyboardlessHostWindow& window() { return *holder; }
@@ -223,7 +223,7 @@ TEST_F(GradMapBarTest, PointerDoesNotReachTheToolWhileTheBarShows)
     QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, QPoint(80, 50));
     QTest::mouseDClick(canvas.get(), Qt::LeftButton, {}, QPoint(80, 50));
     EXPECT_FALSE(canvas->canvas.canUndo());
-    EXPECT_DOUBLE_EQ(canvas->canvas.event->lastX, 0.0);
+    EXPECT_DOUBLE_EQ(canvas->canvas.event->lastPointerX(), 0.0);
 }
 
 TEST_F(GradMapBarTest, CancelPutsTheLayerBackAndClosesTheBar)

@@ -70,16 +70,16 @@ TEST_F(CanvasPenTest, PenStrokesReachTheToolsThroughMouseEvents)
     EXPECT_DOUBLE_EQ(host.sample.pressure, 0.0);
     EXPECT_DOUBLE_EQ(host.sample.x, 30 * r);
     EXPECT_EQ(canvas->canvas.pointerCount(), 1);
-    EXPECT_DOUBLE_EQ(canvas->canvas.event->lastX, 30 * r);
+    EXPECT_DOUBLE_EQ(canvas->canvas.event->lastPointerX(), 30 * r);
     for (int i = 1; i <= 20; ++i) {
         sendTablet(pen, QPointF(30 + i * 3, 40 + i), Qt::LeftButton, 0.3 + i * 0.02);
         // Every sample arrives: none is merged with the next.
-        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastX, (30 + i * 3) * r) << i;
+        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastPointerX(), (30 + i * 3) * r) << i;
         EXPECT_NEAR(host.sample.pressure, 0.3 + i * 0.02, 1e-6) << i;
     }
     sendTablet(pen, QPointF(95, 61), Qt::NoButton, 0.0);
     EXPECT_EQ(canvas->canvas.pointerCount(), 0);
-    EXPECT_DOUBLE_EQ(canvas->canvas.event->lastX, 95 * r);
+    EXPECT_DOUBLE_EQ(canvas->canvas.event->lastPointerX(), 95 * r);
     ASSERT_FALSE(host.eraserSwitches.empty());
     EXPECT_FALSE(host.eraserSwitches.back());
 }
@@ -113,10 +113,10 @@ TEST_F(CanvasPenTest, APenStrokePaintsFromTheTabletSamplesAndUndoesAsOneStep)
     sendTablet(pen, at(40, 75), Qt::LeftButton, 0.6);
     for (int x = 45; x <= 160; x += 5)
         sendTablet(pen, at(x, 75), Qt::LeftButton, 0.8);
-    EXPECT_TRUE(canvas->canvas.event->tabletInputSeen);
-    EXPECT_TRUE(canvas->canvas.event->brush.strokeActive);
+    EXPECT_TRUE(canvas->canvas.event->hasSeenTabletInput());
+    EXPECT_TRUE(canvas->canvas.event->strokeHandler().strokeActive);
     sendTablet(pen, at(160, 75), Qt::NoButton, 0.0);
-    EXPECT_FALSE(canvas->canvas.event->brush.strokeActive);
+    EXPECT_FALSE(canvas->canvas.event->strokeHandler().strokeActive);
     EXPECT_NE(layer.image32.getPixel32(100, 75) >> 24, 0u);
     EXPECT_EQ(layer.image32.getPixel32(100, 120) >> 24, 0u);
     EXPECT_EQ(canvas->canvas.history->getUndoCount(), entries + 1);
@@ -133,6 +133,6 @@ TEST_F(CanvasPenTest, TabletSamplesDrawNothingWhileTheSettingsTurnThemOff)
     for (int i = 1; i <= 10; ++i)
         sendTablet(pen, QPointF(30 + i * 3, 40), Qt::LeftButton, 0.8);
     EXPECT_DOUBLE_EQ(host.sample.pressure, 0.8);
-    EXPECT_FALSE(canvas->canvas.event->tabletInputSeen);
+    EXPECT_FALSE(canvas->canvas.event->hasSeenTabletInput());
     sendTablet(pen, QPointF(60, 40), Qt::NoButton, 0.0);
 }

@@ -82,13 +82,13 @@ TEST_F(WidgetChildTest, MousePositionsReachTheEngineInViewPixels)
     for (const double ratio : {1.0, 2.0}) {
         canvas->canvas.view->screenImage.setDevicePixelRatio(ratio);
         QTest::mousePress(canvas.get(), Qt::LeftButton, {}, QPoint(30, 40));
-        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastX, 30 * ratio);
-        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastY, 40 * ratio);
+        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastPointerX(), 30 * ratio);
+        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastPointerY(), 40 * ratio);
         QTest::mouseMove(canvas.get(), QPoint(70, 45));
-        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastX, 70 * ratio);
+        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastPointerX(), 70 * ratio);
         QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, QPoint(80, 50));
-        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastX, 80 * ratio);
-        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastY, 50 * ratio);
+        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastPointerX(), 80 * ratio);
+        EXPECT_DOUBLE_EQ(canvas->canvas.event->lastPointerY(), 50 * ratio);
         EXPECT_EQ(canvas->canvas.pointerCount(), 0);
     }
     EXPECT_FALSE(host.refreshes.empty());
@@ -101,7 +101,7 @@ TEST_F(WidgetChildTest, RightDragIgnoresLeftReleaseAndNewPress)
     EXPECT_TRUE(canvas->rightButtonDown);
     EXPECT_EQ(canvas->canvas.pointerCount(), 1);
     QTest::mousePress(canvas.get(), Qt::LeftButton, {}, QPoint(90, 90));
-    EXPECT_DOUBLE_EQ(canvas->canvas.event->lastX, 10.0);
+    EXPECT_DOUBLE_EQ(canvas->canvas.event->lastPointerX(), 10.0);
     QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, QPoint(90, 90));
     EXPECT_TRUE(canvas->rightButtonDown);
     EXPECT_EQ(canvas->canvas.pointerCount(), 1);
@@ -230,14 +230,14 @@ TEST_F(WidgetChildTest, NothingIsPaintedBeforeReady)
 
 TEST_F(WidgetChildTest, EscapeEndsAStrokeAndAutoRepeatIsIgnored)
 {
-    canvas->canvas.event->brush.strokeActive = 1;
+    canvas->canvas.event->strokeHandler().strokeActive = 1;
     canvas->rightButtonDown = true;
     QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
     canvas->keyPress(&repeated);
-    EXPECT_EQ(canvas->canvas.event->brush.strokeActive, 1);
+    EXPECT_EQ(canvas->canvas.event->strokeHandler().strokeActive, 1);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     canvas->keyPress(&escape);
-    EXPECT_EQ(canvas->canvas.event->brush.strokeActive, 0);
+    EXPECT_EQ(canvas->canvas.event->strokeHandler().strokeActive, 0);
     EXPECT_FALSE(canvas->rightButtonDown);
 }
 

@@ -18,7 +18,7 @@ TEST(AltSpace, ReachesTheCanvasAsSpaceAndGoesNoFurther)
     FakeCanvasHost host;
     auto canvas = std::make_unique<WidgetChild>(&host);
     ASSERT_TRUE(canvas->initDocument(100, 80, 600, 2));
-    const tolv::TKeyStateTable& keys = canvas->canvas.event->keyState;
+    const tolv::TKeyStateTable& keys = canvas->canvas.event->keyTable();
 
     const QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::AltModifier);
     EXPECT_TRUE(passAltSpaceToCanvas(press, canvas.get()));
@@ -49,7 +49,7 @@ TEST(AltSpace, OtherKeysAreLeftAlone)
     const QKeyEvent ctrlSpace(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier);
     for (const QKeyEvent* key : {&plainSpace, &altA, &ctrlSpace})
         EXPECT_FALSE(passAltSpaceToCanvas(*key, canvas.get())) << key->key() << " " << key->modifiers();
-    EXPECT_TRUE(canvas->canvas.event->keyState.isNoKeyHeld());
+    EXPECT_TRUE(canvas->canvas.event->keyTable().isNoKeyHeld());
 }
 
 } // namespace

@@ -258,7 +258,7 @@ TEST_F(DocksTest, FreeTransformShowsItsBarAndCommitsWithItsInterpolation)
     bar->flipBox->setChecked(true);
     EXPECT_TRUE(transform.getFlip());
     transform.toggleFlip();
-    child->canvas.event->transformStateHook();
+    child->canvas.event->noteTransformStateChanged();
     EXPECT_FALSE(bar->flipBox->isChecked());
     // Unchanged: the second command drops it and the bars go.
     ASSERT_TRUE(window->beginTransformCommand(0));

@@ -136,7 +136,7 @@ TEST_F(ShortcutRegistryTest, DefaultsBindAndAPendingShapeBlocksDeleteUndoAndRedo
     EXPECT_EQ(action("action_LayerClear")->shortcut(), QKeySequence(Qt::Key_Delete));
     EXPECT_EQ(action("action_EditUndo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
 
-    tolv::TShapeInput& shape = w.currentChild()->canvas.event->shapeInput;
+    tolv::TShapeInput& shape = w.currentChild()->canvas.event->enteredShape();
     shape.points.push_back(tolv::TPoint2{10.0, 10.0});
     w.refreshViews(0);
     EXPECT_TRUE(w.deleteBlocked);

@@ -546,7 +546,7 @@ TEST_F(ToolActionsTest, ShapeKindFollowsTheCheckedShapeWhileTheShapeBrushIsCurre
     ASSERT_NE(window->currentChild(), nullptr);
     const OptionBars& bars = window->optionBars;
     const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
-    tolv::TShapeInput& input = window->currentChild()->canvas.event->shapeInput;
+    tolv::TShapeInput& input = window->currentChild()->canvas.event->enteredShape();
     window->setTool(17);
     struct TCase {
         size_t action;

@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
+#include "engine/page/manga_settings.h"
+#include "engine/filter/filter_applier.h"
+#include "engine/history/manga_undo.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+#include "tests/ui/canvas/fake_canvas_host.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_command_dialogs.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/material_item.h"
+#include "ui/canvas/widget_child.h"
+
+namespace {
+
+class CanvasCommandsTest : public ::testing::Test {
+protected:
+    void open(int32_t width, int32_t height)
+    {
+        uiTestApplication();
+        ASSERT_TRUE(data.isValid());
+        host.dataPath = data.path() + QLatin1Char('/');
+        canvas = std::make_unique<WidgetChild>(&host);
+        ASSERT_TRUE(canvas->initDocument(width, height, 600, 2));
+        canvas->resize(420, 320);
+        canvas->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(canvas.get()));
+        canvas->readyToRedud = true;
+        canvas->rebuildView();
+        host.current = canvas.get();
+        setCanvasBox([this](const TCanvasBoxRequest& box) {
+            boxes.push_back(box);
+            return answer;
+        });
+    }
+    void TearDown() override
+    {
+        setCanvasBox({});
+        setCanvasResizeDialog({});
+        setResolutionDialog({});
+        setPartnerTermsDialog({});
+        canvas.reset();
+    }
+    tolv::CMangaDocument& document() { return *canvas->canvas.document; }
+    tolv::CMangaView& view() { return *canvas->canvas.view; }
+    std::string newestEntryName()
+    {
+        const tolv::CMangaUndo& history = *canvas->canvas.history;
+        return history.getUndoCount() > 0 ? history.entryAt(history.getHead() - 1).name : std::string();
+    }
+
+    QTemporaryDir data;
+    FakeCanvasHost host;
+    std::unique_ptr<WidgetChild> canvas;
+    std::vector<TCanvasBoxRequest> boxes;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+};
+
+// A canvas turn keeps the content that was in the middle of the view there: the centre's document
+// point moves with the page.
+TEST_F(CanvasCommandsTest, CanvasTurnsKeepTheViewedPointInTheCentre)
+{
+    struct TCase {
+        const char* what;
+        void (WidgetChild::*turn)();
+        double cx, cy;       // centre before, on the 1600 x 1200 page
+        int32_t w, h;        // page after
+        double ex, ey;       // centre after
+    };
+    const TCase cases[] = {
+        {"left at the middle", &WidgetChild::rotateCanvasLeft, 800, 600, 1200, 1600, 600, 800},
+        {"left off the middle", &WidgetChild::rotateCanvasLeft, 1000, 300, 1200, 1600, 300, 600},
+        {"right off the middle", &WidgetChild::rotateCanvasRight, 1000, 300, 1200, 1600, 900, 1000},
+        {"mirror", &WidgetChild::mirrorCanvas, 1000, 300, 1600, 1200, 600, 300},
+    };
+    for (const TCase& c : cases) {
+        open(1600, 1200);
+        document().getActiveLayer()->image32.setPixel(0, 0, 0xFF112233u);
+        view().centerOn(c.cx, c.cy);
+        host.refreshes.clear();
+        (canvas.get()->*c.turn)();
+        EXPECT_EQ(document().width, c.w) << c.what;
+        EXPECT_EQ(document().height, c.h) << c.what;
+        double x = 0.0;
+        double y = 0.0;
+        view().getCenterOnCanvas(x, y);
+        EXPECT_NEAR(x, c.ex, 1e-6) << c.what;
+        EXPECT_NEAR(y, c.ey, 1e-6) << c.what;
+        EXPECT_EQ(host.refreshes.back(), 0x21u) << c.what;
+        EXPECT_TRUE(canvas->hasUnsavedChanges()) << c.what;
+        // One step of the history takes the page back.
+        ASSERT_TRUE(canvas->undo()) << c.what;
+        EXPECT_EQ(document().width, 1600) << c.what;
+        EXPECT_EQ(document().getActiveLayer()->image32.getPixel32(0, 0), 0xFF112233u) << c.what;
+    }
+}
+
+TEST_F(CanvasCommandsTest, CanvasSizeTakesTheAnchorAndDeletesOutsideOnlyWhenAsked)
+{
+    open(400, 300);
+    // Without its dialog the command does nothing.
+    canvas->resizeCanvas();
+    EXPECT_EQ(document().width, 400);
+    struct TCase {
+        const char* what;
+        TCanvasResizeAnswer answer;
+        int32_t layerWidth; // of the active layer after
+        // where the page's bottom right pixel lands, in layer pixels
+        int32_t x, y;
+    };
+    const TCase cases[] = {
+        {"bottom right, delete outside", {200, 100, 8, true}, 200, 199, 99},
+        {"top left, keep outside", {200, 100, 0, false}, 400, 399, 299},
+        {"centre, delete outside", {200, 100, 4, true}, 200, 299, 199},
+    };
+    for (const TCase& c : cases) {
+        open(400, 300);
+        document().getActiveLayer()->image32.setPixel(399, 299, 0xFF00FF00u);
+        setCanvasResizeDialog([&c](QWidget*, tolv::CMangaDocument& d) {
+            EXPECT_EQ(d.width, 400);
+            return std::optional<TCanvasResizeAnswer>(c.answer);
+        });
+        canvas->resizeCanvas();
+        EXPECT_EQ(document().width, 200) << c.what;
+        EXPECT_EQ(document().height, 100) << c.what;
+        EXPECT_EQ(document().getActiveLayer()->getWidth(), c.layerWidth) << c.what;
+        if (c.x < 200 && c.y < 100)
+            EXPECT_EQ(document().getActiveLayer()->image32.getPixel32(c.x, c.y), 0xFF00FF00u) << c.what;
+        EXPECT_EQ(host.refreshes.back(), 0x820u) << c.what;
+    }
+    // The same size with layers lying off the page: only "delete outside" makes the command run.
+    open(400, 300);
+    setCanvasResizeDialog([](QWidget*, tolv::CMangaDocument&) {
+        return std::optional<TCanvasResizeAnswer>(TCanvasResizeAnswer{400, 300, 4, true});
+    });
+    const int32_t before = canvas->canvas.history->getUndoCount();
+    canvas->resizeCanvas();
+    EXPECT_EQ(canvas->canvas.history->getUndoCount(), before);
+}
+
+TEST_F(CanvasCommandsTest, ImageSizeSaysWhenItKeepsTheSideWithinTheLimit)
+{
+    struct TCase {
+        const char* what;
+        TResolutionAnswer asked;
+        QMessageBox::StandardButton answer;
+        int32_t w, h;
+        uint32_t dpi;
+        bool boxShown;
+        bool recorded;
+    };
+    const TCase cases[] = {
+        {"over the limit, agreed", {20001, 100, 600}, QMessageBox::Ok, 20000, 100, 600, true, true},
+        {"over the limit, cancelled", {100, 20001, 600}, QMessageBox::Cancel, 400, 300, 600, true, false},
+        {"at the limit", {20000, 100, 600}, QMessageBox::Ok, 20000, 100, 600, false, true},
+        {"resolution only", {400, 300, 350}, QMessageBox::Ok, 400, 300, 350, false, true},
+        {"nothing changes", {400, 300, 600}, QMessageBox::Ok, 400, 300, 600, false, false},
+    };
+    for (const TCase& c : cases) {
+        open(400, 300);
+        answer = c.answer;
+        setResolutionDialog([&c](QWidget*, const tolv::CMangaDocument&) { return std::optional(c.asked); });
+        const int32_t before = canvas->canvas.history->getUndoCount();
+        canvas->changeResolution();
+        EXPECT_EQ(document().width, c.w) << c.what;
+        EXPECT_EQ(document().height, c.h) << c.what;
+        EXPECT_EQ(document().getDpi(), c.dpi) << c.what;
+        EXPECT_EQ(!boxes.empty(), c.boxShown) << c.what;
+        if (c.boxShown)
+            EXPECT_EQ(boxes.front().text, QStringLiteral("The image size is too large.")) << c.what;
+        EXPECT_EQ(canvas->canvas.history->getUndoCount() > before, c.recorded) << c.what;
+        boxes.clear();
+    }
+}
+
+TEST_F(CanvasCommandsTest, TrimmingCropsOnYesOrNoAndCancelKeepsTheCanvas)
+{
+    struct TCase {
+        QMessageBox::StandardButton answer;
+        int32_t pageWidth;
+        bool outsideKept; // the ink left of the selection stays on the layer
+    };
+    const TCase cases[] = {{QMessageBox::Yes, 100, false}, {QMessageBox::No, 100, true}, {QMessageBox::Cancel, 400, true}};
+    for (const TCase& c : cases) {
+        open(400, 300);
+        document().getActiveLayer()->image32.setPixel(10, 10, 0xFF000000u);
+        // Nothing selected: not even asked.
+        canvas->trimToSelection();
+        EXPECT_TRUE(boxes.empty());
+        canvas->canvas.event->selectRect(50, 60, 100, 80, 100, 80, 0);
+        answer = c.answer;
+        canvas->trimToSelection();
+        ASSERT_EQ(boxes.size(), 1u) << c.answer;
+        EXPECT_EQ(boxes[0].text, QStringLiteral("Do you want to delete the area outside the canvas?"));
+        EXPECT_TRUE(boxes[0].buttons.testFlag(QMessageBox::Cancel));
+        EXPECT_EQ(document().width, c.pageWidth) << c.answer;
+        EXPECT_EQ(document().getActiveLayer()->getWidth() > c.pageWidth || c.answer == QMessageBox::Cancel,
+                  c.outsideKept)
+            << c.answer;
+        boxes.clear();
+    }
+}
+
+TEST_F(CanvasCommandsTest, CopyCutAndPasteGoThroughTheClipboard)
+{
+    open(200, 100);
+    tolv::CImageTile<tolv::CImage32>& pixels = document().getActiveLayer()->image32;
+    pixels.setPixel(10, 10, 0xFF0000FFu);
+    canvas->canvas.event->selectRect(0, 0, 20, 20, 20, 20, 0);
+    canvas->copy();
+    EXPECT_EQ(pixels.getPixel32(10, 10), 0xFF0000FFu);
+    canvas->cut();
+    EXPECT_EQ(pixels.getPixel32(10, 10) >> 24, 0u);
+    EXPECT_EQ(newestEntryName(), "Cut");
+    canvas->paste();
+    const tolv::CMangaLayer* pasted = document().getActiveLayer();
+    ASSERT_NE(pasted, document().getLayer(0));
+    EXPECT_EQ(pasted->image32.getPixel32(10, 10), 0xFF0000FFu);
+}
+
+TEST_F(CanvasCommandsTest, ZoomCommandsWaitForTheMaterialPasteAndViewTurnsFollowTheirSteps)
+{
+    open(400, 300);
+    host.materialPaste = true;
+    const double zoom = view().transform.zoom;
+    for (void (WidgetChild::*command)() : {&WidgetChild::zoom100, &WidgetChild::zoom200, &WidgetChild::zoomIn,
+                                             &WidgetChild::zoomOut})
+        (canvas.get()->*command)();
+    EXPECT_DOUBLE_EQ(view().transform.zoom, zoom);
+    host.materialPaste = false;
+    canvas->zoom200();
+    EXPECT_DOUBLE_EQ(view().transform.zoom, 2.0);
+    EXPECT_EQ(host.refreshes.back(), 0x14u);
+    canvas->zoomIn();
+    EXPECT_GT(view().transform.zoom, 2.0);
+    canvas->zoom100();
+    EXPECT_DOUBLE_EQ(view().transform.zoom, 1.0);
+
+    tolv::CMangaEngine::instance().settings()->rotateStep = 30;
+    canvas->rotateViewRight();
+    const double step = 30.0 * M_PI / 180.0;
+    EXPECT_NEAR(std::min(view().transform.angle, 2 * M_PI - view().transform.angle), step, 1e-9);
+    canvas->rotateViewLeft();
+    EXPECT_NEAR(std::min(view().transform.angle, 2 * M_PI - view().transform.angle), 0.0, 1e-9);
+    canvas->flipView();
+    EXPECT_TRUE(view().transform.isMirrored());
+    EXPECT_EQ(host.refreshes.back(), 0x20u);
+    canvas->rotateViewRight();
+    canvas->resetViewFlip();
+    EXPECT_FALSE(view().transform.isMirrored());
+    EXPECT_DOUBLE_EQ(view().transform.angle, 0.0);
+}
+
+// A zoomed-in preview stands for less than a document pixel per pixel; the scale never falls to 0.
+TEST_F(CanvasCommandsTest, PreviewScaleIsAtLeastOne)
+{
+    open(400, 300);
+    struct TCase {
+        double zoom;
+        int scale;
+    };
+    for (const TCase& c : {TCase{4.0, 1}, TCase{1.0, 1}, TCase{0.25, 4}}) {
+        view().control.setZoomKeepCenter(c.zoom);
+        tolv::CFilterApplier applier;
+        EXPECT_EQ(canvas->fillPreviewApplier(applier), c.scale) << c.zoom;
+        EXPECT_EQ(applier.scale, c.scale) << c.zoom;
+        EXPECT_EQ(applier.selection, nullptr);
+    }
+}
+
+class CanvasMaterialDropTest : public CanvasCommandsTest {
+protected:
+    // A 4 x 4 red picture in the kind's folder of the library; its path.
+    QString writeMaterial(int kind, const QString& name)
+    {
+        const QString folder = MaterialItem::libraryFolder(host.dataPath) + MaterialItem::kindFolderName(kind);
+        QDir().mkpath(folder);
+        QImage picture(4, 4, QImage::Format_ARGB32);
+        picture.fill(0xFFFF0000u);
+        const QString path = folder + QLatin1Char('/') + name;
+        EXPECT_TRUE(picture.save(path, "PNG"));
+        return path;
+    }
+    static QMap<int, QVariant> item(int kind, const QString& fileName, const QString& path = QString())
+    {
+        return {{MaterialItem::kindRole, kind}, {MaterialItem::fileNameRole, fileName}, {MaterialItem::pathRole, path}};
+    }
+};
+
+TEST_F(CanvasMaterialDropTest, PartnerTermsAreAskedOnceAndAnItemBecomesAMaterial)
+{
+    open(400, 300);
+    writeMaterial(0, QStringLiteral("a.png"));
+    int asked = 0;
+    bool agree = false;
+    setPartnerTermsDialog([&](QWidget*, int kind) {
+        EXPECT_EQ(kind, 0);
+        ++asked;
+        return agree;
+    });
+    const QString agreed = MaterialItem::libraryFolder(host.dataPath) + QStringLiteral("zuvoItem/agreed");
+    canvas->dropMaterial(item(0, QStringLiteral("a.png")), QPointF(10, 10));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(QFile::exists(agreed));
+    EXPECT_FALSE(document().getActiveLayer()->materials.hasMaterials());
+    agree = true;
+    canvas->dropMaterial(item(0, QStringLiteral("a.png")), QPointF(10, 10));
+    canvas->dropMaterial(item(0, QStringLiteral("a.png")), QPointF(20, 20));
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(QFile::exists(agreed));
+    EXPECT_EQ(newestEntryName(), "Add Material");
+    EXPECT_EQ(host.pathToolSelections, 2);
+    EXPECT_EQ(host.refreshes.back(), 0x21u);
+
+    // An item of the library needs no terms; a file that does not load adds nothing.
+    writeMaterial(4, QStringLiteral("b.png"));
+    const int32_t before = canvas->canvas.history->getUndoCount();
+    canvas->dropMaterial(item(4, QStringLiteral("missing.png")), QPointF(10, 10));
+    EXPECT_EQ(canvas->canvas.history->getUndoCount(), before);
+    canvas->dropMaterial(item(4, QStringLiteral("b.png")), QPointF(10, 10));
+    EXPECT_EQ(canvas->canvas.history->getUndoCount(), before + 1);
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(CanvasMaterialDropTest, TilesAndTonesStartThePasteOnlyOnPixelLayers)
+{
+    open(400, 300);
+    const QString tile = writeMaterial(2, QStringLiteral("t.png"));
+    struct TCase {
+        const char* what;
+        int32_t addKind; // addLayer kind made active first; 32 keeps a pixel layer
+        size_t pastes;
+    };
+    const TCase cases[] = {{"pixel layer", 32, 1}, {"folder", 0, 0}, {"vector layer", -1, 0}};
+    for (const TCase& c : cases) {
+        open(400, 300);
+        writeMaterial(2, QStringLiteral("t.png"));
+        canvas->canvas.event->addLayer(c.addKind);
+        canvas->dropMaterial(item(2, QStringLiteral("t.png")), QPointF(0, 0));
+        ASSERT_EQ(host.materialPastes.size(), c.pastes) << c.what;
+        if (c.pastes) {
+            EXPECT_TRUE(host.materialPastes[0].tile);
+            EXPECT_TRUE(host.materialPastes[0].path.endsWith(QStringLiteral("/tile/t.png")));
+        }
+        host.materialPastes.clear();
+    }
+    (void)tile;
+}
+
+// The path in a drag is outside data another program may set: it is taken only inside the library.
+TEST_F(CanvasMaterialDropTest, ADraggedPathOutsideTheLibraryIsNotRead)
+{
+    open(400, 300);
+    const QString inside = writeMaterial(3, QStringLiteral("tone.png"));
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.path() + QStringLiteral("/secret.png");
+    QFile::copy(inside, outside);
+    struct TCase {
+        const char* what;
+        QMap<int, QVariant> entry;
+        QString expected;
+    };
+    const QString library = MaterialItem::libraryFolder(host.dataPath);
+    const TCase cases[] = {
+        {"inside", item(3, QStringLiteral("x.png"), inside), QFileInfo(inside).canonicalFilePath()},
+        {"outside", item(3, QStringLiteral("tone.png"), outside), QDir::cleanPath(library) + QStringLiteral("/tone/tone.png")},
+        {"climbing out", item(3, QString(), library + QStringLiteral("tone/../../../secret.png")), QString()},
+        {"name with a folder", item(3, QStringLiteral("../../secret.png")), QDir::cleanPath(library) + QStringLiteral("/tone/secret.png")},
+        {"unknown kind", item(9, QStringLiteral("tone.png")), QString()},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(MaterialItem::filePath(c.entry, host.dataPath), c.expected) << c.what;
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/commands/command_window.h"
+
+// A window that records, by name, each panel routine the dispatcher calls.
+class FakeCommandWindow : public ICommandWindow {
+public:
+    WidgetChild* currentChild() const override { return current; }
+    void repaintLayerList() override { calls.push_back("repaintLayerList"); }
+    void relayoutLayerList() override { calls.push_back("relayoutLayerList"); }
+    void repaintNavigator() override { calls.push_back("repaintNavigator"); }
+    void rebuildNavigator() override { calls.push_back("rebuildNavigator"); }
+    void applySnapButton() override { calls.push_back("applySnapButton"); }
+    void reapplySnapGuide() override { calls.push_back("reapplySnapGuide"); }
+    void refreshColor() override { calls.push_back("refreshColor"); }
+    void rebuildColor() override { calls.push_back("rebuildColor"); }
+    void scrollToActiveLayer() override { calls.push_back("scrollToActiveLayer"); }
+    void refreshBrushPreview() override { calls.push_back("refreshBrushPreview"); }
+    void refreshBrushControl() override { calls.push_back("refreshBrushControl"); }
+    void renderBrushSample() override { calls.push_back("renderBrushSample"); }
+    void repaintBrushList() override { calls.push_back("repaintBrushList"); }
+    void blockUndoRedoSignals(bool block) override { calls.push_back(block ? "blockUndoRedo" : "releaseUndoRedo"); }
+    void blockDeleteShortcut(bool block) override { calls.push_back(block ? "blockDelete" : "releaseDelete"); }
+    void updateLayerPanel() override { calls.push_back("updateLayerPanel"); }
+    void updateLayerButtons() override { calls.push_back("updateLayerButtons"); }
+    void updateUndoButtons() override { calls.push_back("updateUndoButtons"); }
+    void updateSelectionActions() override { calls.push_back("updateSelectionActions"); }
+    bool isGradMapBarVisible() const override { return gradMapBar; }
+    bool hasFloatingBar() const override { return floatingBar; }
+    void commitCurrentCanvasEdit() override { calls.push_back("commitCurrentCanvasEdit"); }
+    void cancelMaterialPaste() override { calls.push_back("cancelMaterialPaste"); }
+
+    WidgetChild* current = nullptr;
+    bool gradMapBar = false;
+    bool floatingBar = false;
+    std::vector<std::string> calls;
+};

@@ -1,0 +1,55 @@
+#include "ui/canvas/canvas_command_dialogs.h"
+
+#include <utility>
+
+namespace {
+
+TCanvasResizeDialog& canvasResizeDialog()
+{
+    static TCanvasResizeDialog dialog;
+    return dialog;
+}
+
+TResolutionDialog& resolutionDialog()
+{
+    static TResolutionDialog dialog;
+    return dialog;
+}
+
+TPartnerTermsDialog& partnerTermsDialog()
+{
+    static TPartnerTermsDialog dialog;
+    return dialog;
+}
+
+} // namespace
+
+TCanvasResizeDialog setCanvasResizeDialog(TCanvasResizeDialog dialog)
+{
+    return std::exchange(canvasResizeDialog(), std::move(dialog));
+}
+
+TResolutionDialog setResolutionDialog(TResolutionDialog dialog)
+{
+    return std::exchange(resolutionDialog(), std::move(dialog));
+}
+
+TPartnerTermsDialog setPartnerTermsDialog(TPartnerTermsDialog dialog)
+{
+    return std::exchange(partnerTermsDialog(), std::move(dialog));
+}
+
+std::optional<TCanvasResizeAnswer> askCanvasResize(QWidget* parent, tolv::CMangaDocument& document)
+{
+    return canvasResizeDialog() ? canvasResizeDialog()(parent, document) : std::nullopt;
+}
+
+std::optional<TResolutionAnswer> askResolution(QWidget* parent, const tolv::CMangaDocument& document)
+{
+    return resolutionDialog() ? resolutionDialog()(parent, document) : std::nullopt;
+}
+
+bool askPartnerTerms(QWidget* parent, int kind)
+{
+    return partnerTermsDialog() && partnerTermsDialog()(parent, kind);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace tolv {
+class CMangaDocument;
+}
+
+// The dialogs the canvas commands ask, as answers: the canvas size, the image size and the terms of a
+// partner's materials. Their windows come with their own feature and install themselves here; tests
+// install answers. Without an installed dialog the command is not carried out.
+
+struct TCanvasResizeAnswer {
+    int width = 0;
+    int height = 0;
+    // 0..8 row by row from the top left; 4 the centre.
+    int anchor = 4;
+    bool deleteOutside = true;
+};
+
+struct TResolutionAnswer {
+    int width = 0;
+    int height = 0;
+    int dpi = 0;
+};
+
+using TCanvasResizeDialog = std::function<std::optional<TCanvasResizeAnswer>(QWidget* parent,
+                                                                             tolv::CMangaDocument& document)>;
+using TResolutionDialog = std::function<std::optional<TResolutionAnswer>(QWidget* parent,
+                                                                        const tolv::CMangaDocument& document)>;
+// True when the user agreed to the terms of the partner of the material kind (0 or 1).
+using TPartnerTermsDialog = std::function<bool(QWidget* parent, int kind)>;
+
+// Each replaces the dialog and returns the previous one; an empty function removes it.
+TCanvasResizeDialog setCanvasResizeDialog(TCanvasResizeDialog dialog);
+TResolutionDialog setResolutionDialog(TResolutionDialog dialog);
+TPartnerTermsDialog setPartnerTermsDialog(TPartnerTermsDialog dialog);
+
+std::optional<TCanvasResizeAnswer> askCanvasResize(QWidget* parent, tolv::CMangaDocument& document);
+std::optional<TResolutionAnswer> askResolution(QWidget* parent, const tolv::CMangaDocument& document);
+bool askPartnerTerms(QWidget* parent, int kind);

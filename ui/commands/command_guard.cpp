@@ -1,0 +1,54 @@
+#include "ui/commands/command_guard.h"
+
+#include <QAction>
+
+#include "engine/base/edit_busy.h"
+#include "engine/base/key_state.h"
+#include "engine/document/manga_document.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/commands/command_window.h"
+
+bool isCommandAllowed(const QObject* sender, const QAction* expected, const std::function<void()>& preStep)
+{
+    if (!qobject_cast<const QAction*>(sender))
+        return true;
+    if (!expected)
+        return false;
+    if (preStep)
+        preStep();
+    return expected->isEnabled();
+}
+
+bool isMenuForbidden(const ICommandWindow& window)
+{
+    const WidgetChild* child = window.currentChild();
+    if (!child)
+        return false;
+    const tolv::CMangaEvent& event = *child->canvas.event;
+    return event.strokeHandler().strokeActive != 0 || event.toolState().pointerDown != 0 ||
+           child->canvas.document->isBusy() || tolv::isEditBusy() || window.isGradMapBarVisible();
+}
+
+bool filterTargetCanvas(ICommandWindow& window, WidgetChild*& canvas)
+{
+    canvas = nullptr;
+    window.commitCurrentCanvasEdit();
+    if (window.hasFloatingBar())
+        return false;
+    window.cancelMaterialPaste();
+    if (isMenuForbidden(window))
+        return false;
+    canvas = window.currentChild();
+    return canvas != nullptr;
+}
+
+void endFilterPreview(WidgetChild* canvas)
+{
+    if (canvas) {
+        canvas->canvas.view->preview.clear();
+        canvas->clearCacheAndRepaint();
+    }
+    tolv::clearVirtualKeys();
+}

@@ -1,0 +1,167 @@
+#include "ui/commands/refresh_dispatcher.h"
+
+#include "engine/base/elapsed_clock.h"
+#include "engine/page/refresh_flag.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+#include "ui/canvas/debug_log.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/commands/command_window.h"
+
+namespace {
+
+namespace F = tolv::RefreshFlag;
+
+bool dispatchHas(uint32_t flags, tolv::RefreshFlags flag)
+{
+    return (flags & flag.bits()) != 0;
+}
+
+QString dispatchTiming(const char* label, int64_t msec)
+{
+    return QString::fromLatin1(label) + QString::number(msec) + QStringLiteral(" [ms]");
+}
+
+} // namespace
+
+RefreshDispatcher::RefreshDispatcher(ICommandWindow& window)
+    : clock([] { return tolv::elapsedMsec(); })
+    , window_(window)
+{
+}
+
+void RefreshDispatcher::step(RefreshStep which)
+{
+    if (stepLog)
+        stepLog(which);
+}
+
+void RefreshDispatcher::refreshViews(uint32_t flags)
+{
+    WidgetChild* child = window_.currentChild();
+    if (child) {
+        const int64_t t0 = clock();
+        step(RefreshStep::RepaintDirty);
+        child->repaintDirty();
+        if (dispatchHas(flags, F::CHILD)) {
+            step(RefreshStep::RepaintAll);
+            child->repaintAll();
+        }
+        if (dispatchHas(flags, F::CHILD_R)) {
+            step(RefreshStep::RebuildView);
+            child->rebuildView();
+        }
+        if (dispatchHas(flags, F::SCROLL)) {
+            step(RefreshStep::UpdateScrollBars);
+            child->canvas.view->updateScrollBars();
+        }
+        if (const int64_t spent = clock() - t0; spent != 0)
+            debugLog(dispatchTiming("updateChild: ", spent));
+    }
+
+    const int64_t t1 = clock();
+    if (dispatchHas(flags, F::LAYER)) {
+        step(RefreshStep::RepaintLayerList);
+        window_.repaintLayerList();
+    }
+    if (dispatchHas(flags, F::LAYER_R)) {
+        step(RefreshStep::RelayoutLayerList);
+        window_.relayoutLayerList();
+    }
+    if (dispatchHas(flags, F::NAVI)) {
+        step(RefreshStep::RepaintNavigator);
+        window_.repaintNavigator();
+    }
+    if (dispatchHas(flags, F::NAVI_R)) {
+        step(RefreshStep::RebuildNavigator);
+        window_.rebuildNavigator();
+    }
+    if (dispatchHas(flags, F::SNAP)) {
+        if (child) {
+            step(RefreshStep::SnapRepaint);
+            child->repaintAll();
+        }
+        step(RefreshStep::ApplySnapButton);
+        window_.applySnapButton();
+        step(RefreshStep::ReapplySnapGuide);
+        window_.reapplySnapGuide();
+    }
+    if (dispatchHas(flags, F::COLOR)) {
+        step(RefreshStep::RefreshColor);
+        window_.refreshColor();
+    }
+    if (dispatchHas(flags, F::COLOR_R)) {
+        step(RefreshStep::RebuildColor);
+        window_.rebuildColor();
+    }
+    if (dispatchHas(flags, F::MU_LAYERACTIVE)) {
+        step(RefreshStep::ScrollToActiveLayer);
+        window_.scrollToActiveLayer();
+        step(RefreshStep::ActiveLayerPanel);
+        window_.updateLayerPanel();
+        step(RefreshStep::ActiveLayerButtons);
+        window_.updateLayerButtons();
+    }
+    if (dispatchHas(flags, F::BRUSH)) {
+        step(RefreshStep::BrushPreview);
+        window_.refreshBrushPreview();
+        step(RefreshStep::BrushControl);
+        window_.refreshBrushControl();
+    }
+    if (dispatchHas(flags, F::BRUSH_R)) {
+        step(RefreshStep::BrushSampleReset);
+        window_.renderBrushSample();
+        step(RefreshStep::BrushResetPreview);
+        window_.refreshBrushPreview();
+        step(RefreshStep::BrushResetControl);
+        window_.refreshBrushControl();
+    }
+    if (dispatchHas(flags, F::BRUSHLIST)) {
+        step(RefreshStep::BrushListSample);
+        window_.renderBrushSample();
+        step(RefreshStep::BrushListPreview);
+        window_.refreshBrushPreview();
+        step(RefreshStep::RepaintBrushList);
+        window_.repaintBrushList();
+    }
+
+    if (child) {
+        // While a polygon or path is being clicked in, undo and Delete would act under it.
+        const bool pending = !child->canvas.event->enteredShape().points.empty();
+        step(RefreshStep::BlockShortcuts);
+        window_.blockUndoRedoSignals(pending);
+        window_.blockDeleteShortcut(pending);
+    }
+
+    step(RefreshStep::UpdateLayerPanel);
+    window_.updateLayerPanel();
+    step(RefreshStep::UpdateLayerButtons);
+    window_.updateLayerButtons();
+    step(RefreshStep::UpdateUndoButtons);
+    window_.updateUndoButtons();
+    step(RefreshStep::UpdateSelectionActions);
+    window_.updateSelectionActions();
+
+    if (const int64_t spent = clock() - t1; spent != 0)
+        debugLog(dispatchTiming("updateOthers: ", spent));
+    if (const QString names = updateFlagNames(flags); !names.isEmpty())
+        debugLog(names);
+}
+
+QString updateFlagNames(uint32_t flags)
+{
+    struct TFlagName {
+        tolv::RefreshFlags flag;
+        const char* name;
+    };
+    static constexpr TFlagName names[] = {
+        {F::CHILD, "CHILD, "},   {F::CHILD_R, "CHILD_R, "}, {F::LAYER, "LAYER, "},
+        {F::LAYER_R, "LAYER_R, "}, {F::NAVI, "NAVI, "},     {F::NAVI_R, "NAVI_R, "},
+        {F::COLOR, "COLOR, "},   {F::COLOR_R, "COLOR_R, "}, {F::MU_LAYERACTIVE, "MU_LAYERACTIVE, "},
+    };
+    QString text;
+    for (const TFlagName& entry : names)
+        if (dispatchHas(flags, entry.flag))
+            text += QString::fromLatin1(entry.name);
+    return text;
+}
