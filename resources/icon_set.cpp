@@ -136,7 +136,7 @@ void drawGear(QPainter& p) {
   QPainterPath gear;
   for (int i = 0; i < kTeeth * 4; ++i) {
     const double angle = (i - 0.5) * 2.0 * kPi / (kTeeth * 4);
-    const double radius = (i % 4 < 2) ? 5.8 : 4.2;
+    const double radius = (i % 4 < 2) ? 4.8 : 3.5;
     const QPointF point(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
     if (i == 0)
       gear.moveTo(point);
@@ -144,7 +144,7 @@ void drawGear(QPainter& p) {
       gear.lineTo(point);
   }
   gear.closeSubpath();
-  paintInk(p, {gear.subtracted(discPath(centre, 1.8))});
+  paintInk(p, {gear.subtracted(discPath(centre, 1.5))});
 }
 
 constexpr std::array<TIconSpec, 17> kIcons{{
