@@ -294,3 +294,25 @@ TEST(BrushListView, MetricsFollowThePixelRatio)
     EXPECT_EQ(f.view.hitTest(29).index, 0);
     EXPECT_EQ(f.view.hitTest(30).index, -1);
 }
+
+TEST(BrushListViewDrag, FeedbackVeilsTheListAndFramesTheDropRow)
+{
+    // Rows of 20: b0, b1, b2, all without a group. Brush 0 is dragged over brush 2.
+    ListFixture f({-1, -1, -1});
+    f.view.mousePress(50, 5, BrushListView::primaryButton);
+    f.view.mouseMove(50, 8);
+    f.view.render(nullptr);
+    // Over its own row and not yet moved far enough, the list is drawn as it is.
+    EXPECT_EQ(f.view.getPixel(100, 100), listGround);
+    f.view.mouseMove(50, 45);
+    f.view.render(nullptr);
+    // White at 128 over 0x202020: (32 x 127 + 255 x 128 + 1 ...) >> 8 = 0x8f.
+    EXPECT_EQ(f.view.getPixel(100, 100), 0xff8f8f8fu);
+    // The source row, active, at the target row's top, framed twice in blue.
+    EXPECT_EQ(f.view.getPixel(100, 40), 0xff0000ffu);
+    EXPECT_EQ(f.view.getPixel(100, 41), 0xff0000ffu);
+    EXPECT_EQ(f.view.getPixel(195, 50), 0xff559cd1u);
+    f.view.mouseRelease(50, 45);
+    f.view.render(nullptr);
+    EXPECT_EQ(f.view.getPixel(100, 100), listGround);
+}
