@@ -3,11 +3,10 @@
 // budget is a frame at 60 Hz (16.7 ms); the counter "frames" says how many renders fit in one.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <algorithm>
 #include <vector>
 
+#include "bench/ui/bench_ui_application.h"
 #include "engine/paint/brush_info.h"
 #include "engine/uiview/brush_list_view.h"
 #include "engine/uiview/list_scroll.h"
@@ -20,18 +19,6 @@ constexpr int listBenchGroups = 20;
 // A panel of 300 x 800 logical pixels at ratio 2.
 constexpr int listBenchWidth = 600;
 constexpr int listBenchHeight = 1600;
-
-void listBenchApplication()
-{
-    static int argc = 1;
-    static char name[] = "redud_bench";
-    static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-}
 
 class ListBenchScroll : public tolv::IListScroll {
 public:
@@ -47,7 +34,7 @@ public:
 struct ListBench {
     ListBench()
     {
-        listBenchApplication();
+        benchUiApplication();
         for (int i = 0; i < listBenchBrushes; ++i) {
             tolv::TBrushInfo brush;
             brush.kind = uint32_t(i % tolv::kBrushKindCount);

@@ -103,8 +103,8 @@ TEST_F(CanvasCommandTest, MenuIsForbiddenByEachBusyConditionAndNotWithoutCanvas)
         std::function<void(bool)> set;
     };
     const Case cases[] = {
-        {"stroke", [this](bool on) { canvas->canvas.event->brush.strokeActive = on ? 1 : 0; }},
-        {"tool drag", [this](bool on) { canvas->canvas.event->eventTool.pointerDown = on ? 1 : 0; }},
+        {"stroke", [this](bool on) { canvas->canvas.event->strokeHandler().strokeActive = on ? 1 : 0; }},
+        {"tool drag", [this](bool on) { canvas->canvas.event->toolState().pointerDown = on ? 1 : 0; }},
         {"document busy", [this](bool on) { canvas->canvas.document->setBusy(on); }},
         {"engine edit busy", [](bool on) { tolv::setEditBusy(on); }},
         {"gradation-map bar", [this](bool on) { window.gradMapBar = on; }},
@@ -132,12 +132,12 @@ TEST_F(CanvasCommandTest, FilterTargetRefusesFloatingBarAndBusyCanvas)
 
     window.floatingBar = false;
     window.calls.clear();
-    canvas->canvas.event->eventTool.pointerDown = 1;
+    canvas->canvas.event->toolState().pointerDown = 1;
     EXPECT_FALSE(filterTargetCanvas(window, target));
     EXPECT_EQ(target, nullptr);
     EXPECT_EQ(window.calls, (std::vector<std::string> {"commitCurrentCanvasEdit", "cancelMaterialPaste"}));
 
-    canvas->canvas.event->eventTool.pointerDown = 0;
+    canvas->canvas.event->toolState().pointerDown = 0;
     EXPECT_TRUE(filterTargetCanvas(window, target));
     EXPECT_EQ(target, canvas.get());
 

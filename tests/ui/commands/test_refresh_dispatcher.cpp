@@ -117,12 +117,12 @@ TEST_F(RefreshDispatcherTest, CanvasFirstThenPanelsInTheirOrderThenAlwaysRunStep
 
 TEST_F(RefreshDispatcherTest, PendingShapePointsSilenceUndoAndDeleteUntilTheNextRefreshWithoutThem)
 {
-    canvas->canvas.event->shapeInput.points.push_back({10.0, 12.0});
+    canvas->canvas.event->enteredShape().points.push_back({10.0, 12.0});
     dispatcher.refreshViews(0);
     EXPECT_NE(std::find(window.calls.begin(), window.calls.end(), "blockUndoRedo"), window.calls.end());
     EXPECT_NE(std::find(window.calls.begin(), window.calls.end(), "blockDelete"), window.calls.end());
     window.calls.clear();
-    canvas->canvas.event->shapeInput.points.clear();
+    canvas->canvas.event->enteredShape().points.clear();
     dispatcher.refreshViews(0);
     EXPECT_NE(std::find(window.calls.begin(), window.calls.end(), "releaseUndoRedo"), window.calls.end());
     EXPECT_NE(std::find(window.calls.begin(), window.calls.end(), "releaseDelete"), window.calls.end());
