@@ -121,4 +121,6 @@ public:
     virtual void markDropTargets(QDropEvent* event) { (void)event; }
     // The drag left or was dropped: no target takes it any more.
     virtual void clearDropTargets() {}
+    // Writes the brush panel's list to its settings file.
+    virtual void saveBrushes() {}
 };

@@ -196,7 +196,7 @@ void WidgetLayerPanel::updatePanel()
     // The dispatcher asks after every pointer event: a bar that already shows the layer is not
     // drawn again.
     const bool shown = blendCombo->isEnabled() == blendEnabled && blendCombo->currentIndex() == blendIndex &&
-                       opacityEnabled_ && opacityBar->view.value() == layer->attributes.alpha &&
+                       opacityEnabled_ && opacityBar->view.value(0) == layer->attributes.alpha &&
                        protectCheck->isEnabled() == protectEnabled &&
                        protectCheck->isChecked() == (layer->attributes.protectAlpha != 0) &&
                        clipCheck->isEnabled() == clipEnabled &&
@@ -209,7 +209,7 @@ void WidgetLayerPanel::updatePanel()
     blendCombo->setCurrentIndex(blendIndex);
     opacityBar->view.setEnabled(true);
     opacityEnabled_ = true;
-    opacityBar->view.setValue(layer->attributes.alpha);
+    opacityBar->view.setValue(0, layer->attributes.alpha);
     protectCheck->setEnabled(protectEnabled);
     protectCheck->setChecked(layer->attributes.protectAlpha != 0);
     clipCheck->setEnabled(clipEnabled);
@@ -239,7 +239,7 @@ void WidgetLayerPanel::onOpacityReleased()
     if (!child)
         return;
     const tolv::CWaitCursorScope cursor;
-    child->canvas.event->setLayerOpacity(int(opacityBar->view.value()));
+    child->canvas.event->setLayerOpacity(int(opacityBar->view.value(0)));
     child->clearCacheAndRepaint();
     updatePanel();
     panelRefreshViews(layerBarRefresh);

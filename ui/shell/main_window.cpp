@@ -41,7 +41,7 @@
 #include "ui/cloud/version_upload_manager.h"
 #include "text/language_table.h"
 #include "ui/panels/widget_brush.h"
-#include "ui/panels/widget_brush_list.h"
+#include "ui/brush/widget_brush_list.h"
 #include "ui/panels/widget_color.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/native_formats.h"
@@ -118,8 +118,11 @@ MainWindow::MainWindow(QWidget* parent)
     registerPanels();
     readSettings();
     loadBrushSizes();
-    // Brushes and brush groups have no file reader yet: the brush list starts empty.
+    loadBrushes();
+    loadBrushGroups();
     loadPalettes();
+    brushPanel->list->relayout();
+    brushPanel->list->scrollToActive();
     brushPanel->list->applyActiveBrush();
     // One tool and its one option bar from the start.
     setBrushTool();
@@ -453,6 +456,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     showAllDocks(true);
     writeSettings();
     saveBrushSizes();
+    saveBrushes();
+    saveBrushGroups();
     savePalettes();
     setDocksClosing(false);
     QFile::remove(folderPaths.initializeIniPath);

@@ -575,6 +575,7 @@ public:
     void buildDropOverlays();
     void markDropTargets(QDropEvent* event) override;
     void clearDropTargets() override;
+    void saveBrushes() override;
 
 signals:
     void snapButtonUpdated(bool enabled);
@@ -664,6 +665,10 @@ private:
     // The brush size panel's sizes and the palette panel's colours, from and into their files.
     void loadBrushSizes();
     void saveBrushSizes();
+    // The brush panel's brushes with its active index, and its groups, from and into their files.
+    void loadBrushes();
+    void loadBrushGroups();
+    void saveBrushGroups();
     void loadPalettes();
     void savePalettes();
     QString productTitle_;

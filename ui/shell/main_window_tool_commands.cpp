@@ -16,7 +16,7 @@
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_brush.h"
-#include "ui/panels/widget_brush_list.h"
+#include "ui/brush/widget_brush_list.h"
 #include "ui/panels/widget_color.h"
 #include "ui/shell/main_window_ui.h"
 

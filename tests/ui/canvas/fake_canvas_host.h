@@ -81,6 +81,7 @@ public:
     void hideProjectWindow() override { ++projectWindowHides; }
     void markDropTargets(QDropEvent*) override { ++dropMarks; }
     void clearDropTargets() override { ++dropClears; }
+    void saveBrushes() override { ++brushSaves; }
 
     struct TMaterialPaste {
         QString path;
@@ -97,6 +98,7 @@ public:
     int annotationModeEnds = 0;
     std::vector<std::pair<Kesv::Annotation*, int>> detailsOpened;
     std::vector<uint32_t> refreshes;
+    int brushSaves = 0;
     std::vector<bool> eraserSwitches;
     std::vector<QString> opened;
     std::vector<QString> recent;

@@ -239,7 +239,7 @@ TEST_F(LayerPropertyBarTest, ALowOpacityShowsTheBarAtItsFloorAndTheLabelAtItsTru
 {
     document().getActiveLayer()->attributes.alpha = 1;
     bar->updatePanel();
-    EXPECT_DOUBLE_EQ(bar->opacityBar->view.value(), 3.0);
+    EXPECT_DOUBLE_EQ(bar->opacityBar->view.value(0), 3.0);
     EXPECT_EQ(bar->opacityLabel->text(), QStringLiteral("0 %"));
 }
 
@@ -287,7 +287,7 @@ TEST_F(LayerPropertyBarTest, EveryRefreshShowsChangesAndDrawsNothingWhenNothingC
     bar->updatePanel();
     EXPECT_GE(counter.paints, 1);
     EXPECT_EQ(bar->opacityLabel->text(), AppContext::opacityPercentText(200));
-    EXPECT_EQ(bar->opacityBar->view.value(), 200.0);
+    EXPECT_EQ(bar->opacityBar->view.value(0), 200.0);
     EXPECT_TRUE(bar->lockCheck->isChecked());
 
     // Another kind of layer brings its own blend list.

@@ -18,6 +18,10 @@
 #include "ui/canvas/debug_log.h"
 #include "ui/canvas/dialog_debug.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/brush/widget_brush_list.h"
+#include "ui/panels/widget_brush.h"
+#include "ui/panels/widget_brush_control.h"
+#include "ui/panels/widget_combo_slider.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 
@@ -152,4 +156,27 @@ TEST_F(MainWindowRefreshTest, WindowInitializePutsBackThisRunsStartLayout)
     EXPECT_FALSE(window->ui->statusBar->isHidden());
     EXPECT_EQ(window->currentToolIndex(), 0);
     (void)startState;
+}
+
+TEST_F(MainWindowRefreshTest, BrushFlagsReachTheBrushPanels)
+{
+    WidgetBrushList& list = *window->brushPanel->list;
+    list.brushes.resize(2);
+    list.selectBrush(1);
+    struct Case {
+        uint32_t flags;
+        bool controls;
+        bool relaid;
+    };
+    // The brush bits bring the controls up to date; the brush list bit lays the list out again.
+    const Case cases[] = {{0x4, true, false}, {0x800000, true, false}, {0x400, false, true}};
+    int size = 20;
+    for (const Case& c : cases) {
+        list.view.resize(5, 5, 3.0);
+        const int shown = window->brushControlPanel->sizeSlider->value();
+        list.currentBrush()->setSize(++size);
+        window->refreshViews(c.flags);
+        EXPECT_EQ(window->brushControlPanel->sizeSlider->value(), c.controls ? size : shown) << c.flags;
+        EXPECT_EQ(list.view.devicePixelRatio() != 3.0, c.relaid) << c.flags;
+    }
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/paint/trackbar_step_view.h"
+#include "engine/uiview/step_trackbar_view.h"
 
 namespace {
 
@@ -14,10 +14,10 @@ constexpr uint32_t stepTestDisabled = 0xffc0c0c0u;
 
 } // namespace
 
-TEST(TrackbarStepView, DragPicksTheCellUnderThePointer)
+TEST(StepTrackbarView, DragPicksTheCellUnderThePointer)
 {
-    tolv::CTrackbarStepView view;
-    view.setBounds(10, 0, 75, 16, 1.0);
+    tolv::StepTrackbarView view;
+    view.resize(10, 0, 75, 16, 1.0);
     view.setRange(1, 5, 1);
     // Five cells of 75 / 5 = 15 pixels, counted from the view's left edge at x = 10.
     struct Case {
@@ -27,45 +27,45 @@ TEST(TrackbarStepView, DragPicksTheCellUnderThePointer)
     const Case cases[] = {
         {10, 1}, {24, 1}, {25, 2}, {54, 3}, {84, 5}, {85, 5}, {400, 5}, {0, 1}, {-50, 1}, {40, 3},
     };
-    view.pointerPress(10, 5);
+    view.mousePress(10, 5);
     ASSERT_TRUE(view.isDragging());
     for (const Case& c : cases) {
-        view.pointerMove(c.x);
+        view.mouseMove(c.x, 0);
         EXPECT_EQ(view.value(), c.value) << c.x;
     }
-    view.pointerRelease();
-    view.pointerMove(84);
+    view.mouseRelease(0, 0);
+    view.mouseMove(84, 0);
     EXPECT_EQ(view.value(), 3);
     // A press takes the cell under it.
-    view.pointerPress(55, 8);
+    view.mousePress(55, 8);
     EXPECT_EQ(view.value(), 4);
-    view.pointerRelease();
+    view.mouseRelease(0, 0);
     // Outside the view no drag begins.
-    view.pointerPress(5, 8);
-    view.pointerPress(40, 16);
+    view.mousePress(5, 8);
+    view.mousePress(40, 16);
     EXPECT_FALSE(view.isDragging());
     EXPECT_EQ(view.value(), 4);
 }
 
-TEST(TrackbarStepView, DisabledOrTooNarrowViewsKeepTheirMinimum)
+TEST(StepTrackbarView, DisabledOrTooNarrowViewsKeepTheirMinimum)
 {
-    tolv::CTrackbarStepView view;
-    view.setBounds(0, 0, 75, 16, 1.0);
+    tolv::StepTrackbarView view;
+    view.resize(0, 0, 75, 16, 1.0);
     view.setRange(1, 5, 2);
     view.setEnabled(false);
-    view.pointerPress(70, 5);
+    view.mousePress(70, 5);
     EXPECT_FALSE(view.isDragging());
     EXPECT_EQ(view.value(), 2);
     EXPECT_EQ(view.getPixel(0, 0), stepTestDisabled);
     EXPECT_EQ(view.getPixel(40, 8), stepTestDisabled);
 
     // Four pixels for five cells: no cell is a pixel wide.
-    tolv::CTrackbarStepView narrow;
-    narrow.setBounds(0, 0, 4, 16, 1.0);
+    tolv::StepTrackbarView narrow;
+    narrow.resize(0, 0, 4, 16, 1.0);
     narrow.setRange(1, 5, 3);
-    narrow.pointerPress(3, 5);
+    narrow.mousePress(3, 5);
     EXPECT_EQ(narrow.value(), 1);
-    narrow.pointerMove(400);
+    narrow.mouseMove(400, 0);
     EXPECT_EQ(narrow.value(), 1);
 
     // The value is kept within a range set later.
@@ -73,10 +73,10 @@ TEST(TrackbarStepView, DisabledOrTooNarrowViewsKeepTheirMinimum)
     EXPECT_EQ(view.value(), 4);
 }
 
-TEST(TrackbarStepView, CellsAreFilledUpToTheValue)
+TEST(StepTrackbarView, CellsAreFilledUpToTheValue)
 {
-    tolv::CTrackbarStepView view;
-    view.setBounds(0, 0, 75, 16, 1.0);
+    tolv::StepTrackbarView view;
+    view.resize(0, 0, 75, 16, 1.0);
     view.setRange(1, 5, 3);
     // Cell v spans x = (v - 1) * 15 + 1 .. + 13, y = 1 .. 14, on the grey ground.
     struct Case {

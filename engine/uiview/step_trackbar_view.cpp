@@ -1,4 +1,4 @@
-#include "engine/paint/trackbar_step_view.h"
+#include "engine/uiview/step_trackbar_view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,15 +30,15 @@ uint32_t stepViewFilledColour()
 
 } // namespace
 
-void CTrackbarStepView::setBounds(int32_t x, int32_t y, int32_t w, int32_t h, double ratio)
+void StepTrackbarView::resize(int32_t x, int32_t y, int32_t w, int32_t h, double dpr)
 {
-    bounds_ = TRect(x, y, std::max(w, 1), std::max(h, 1));
-    setDevicePixelRatio(ratio);
-    resize(bounds_.w, bounds_.h);
+    rect_ = TRect(x, y, std::max(w, 1), std::max(h, 1));
+    setDevicePixelRatio(dpr);
+    CImageView::resize(rect_.w, rect_.h);
     render();
 }
 
-void CTrackbarStepView::setRange(int32_t minimum, int32_t maximum, int32_t value)
+void StepTrackbarView::setRange(int32_t minimum, int32_t maximum, int32_t value)
 {
     min_ = minimum;
     max_ = std::max(minimum, maximum);
@@ -46,7 +46,13 @@ void CTrackbarStepView::setRange(int32_t minimum, int32_t maximum, int32_t value
     render();
 }
 
-void CTrackbarStepView::setEnabled(bool on)
+void StepTrackbarView::setValue(int32_t value)
+{
+    value_ = std::min(std::max(double(value), min_), max_);
+    render();
+}
+
+void StepTrackbarView::setEnabled(bool on)
 {
     enabled_ = on;
     if (!on)
@@ -54,32 +60,37 @@ void CTrackbarStepView::setEnabled(bool on)
     render();
 }
 
-int32_t CTrackbarStepView::stepCount() const
+int32_t StepTrackbarView::stepCount() const
 {
-    return std::max(1, int32_t(max_ - min_) + 1);
+    return std::max(1, int32_t(max_ - min_ + 1.0));
 }
 
-void CTrackbarStepView::pointerPress(int32_t x, int32_t y)
+void StepTrackbarView::mousePress(int32_t x, int32_t y)
 {
-    if (!enabled_ || !bounds_.contains(x, y))
+    if (!enabled_ || !rect_.contains(x, y))
         return;
     dragging_ = true;
-    pointerMove(x);
+    mouseMove(x, y);
 }
 
-void CTrackbarStepView::pointerMove(int32_t x)
+void StepTrackbarView::mouseMove(int32_t x, int32_t)
 {
-    if (!dragging_)
+    if (!enabled_ || !dragging_)
         return;
-    thumb_ = std::min(x - bounds_.x, bounds_.w);
+    const double d = std::min(x - rect_.x, rect_.w);
     // Narrower than its cells, the bar has no cell under any point but the first.
-    const int32_t cell = bounds_.w / stepCount();
-    const double stepped = cell > 0 ? std::trunc(thumb_ / cell + min_) : min_;
+    const int32_t cell = width / stepCount();
+    const double stepped = cell > 0 ? std::trunc(d / cell + min_) : min_;
     value_ = std::clamp(stepped, min_, max_);
     render();
 }
 
-void CTrackbarStepView::render()
+void StepTrackbarView::mouseRelease(int32_t, int32_t)
+{
+    dragging_ = false;
+}
+
+void StepTrackbarView::render()
 {
     if (width <= 0 || height <= 0)
         return;
@@ -92,6 +103,12 @@ void CTrackbarStepView::render()
     const uint32_t filled = stepViewFilledColour();
     for (int32_t v = int32_t(min_); v <= int32_t(max_); ++v)
         fillRect((v - int32_t(min_)) * cell + 1, 1, cell - 2, height - 2, v > value_ ? stepViewAbove : filled);
+}
+
+void StepTrackbarView::redud(QPainter* painter)
+{
+    render();
+    drawAt(painter, rect_.x, rect_.y);
 }
 
 } // namespace tolv
