@@ -129,10 +129,11 @@ TEST_F(ToolActionsTest, ToolKeysAndButtonsSwitchTheToolAndKeepOneCheck)
         EXPECT_EQ(tool.isEraserTool(), step.eraser) << step.what;
         EXPECT_EQ(tool.isShapeBrush(), step.shapeBrush) << step.what;
     }
-    // The selection eraser has no engine tool yet: its button changes nothing.
+    // The selection eraser's button chooses it, the one checked button.
     click(11);
-    EXPECT_EQ(window->currentToolIndex(), 0);
-    EXPECT_TRUE(window->toolActionOf(0)->isChecked());
+    EXPECT_EQ(window->currentToolIndex(), 11);
+    EXPECT_TRUE(window->toolActionOf(11)->isChecked());
+    EXPECT_EQ(checkedToolActions(), 1);
 }
 
 } // namespace
