@@ -16,6 +16,7 @@
 #include "engine/colour/color_management.h"
 #include "engine/document/manga_document.h"
 #include "engine/history/manga_undo.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
@@ -79,7 +80,7 @@ bool WidgetChild::initDocument(int32_t width, int32_t height, int32_t dpi, int32
         return false;
     if (!canvas.resetDocument(width, height, layerKinds[kind], dpi))
         return false;
-    colorKind = kind;
+    colorKind_ = kind;
     bindEngine();
     return true;
 }
@@ -141,7 +142,13 @@ void WidgetChild::rebuildWhenIdle()
 
 void WidgetChild::zoomToFit()
 {
-    canvas.view->control.zoomToFit();
+    // The material paste bar places its material in view coordinates: the view holds still meanwhile.
+    if (isMaterialPasteTarget())
+        return;
+    {
+        tolv::CWaitCursorScope wait;
+        canvas.view->control.zoomToFit();
+    }
     const tolv::CMangaViewTransform& t = canvas.view->transform;
     fitted_ = true;
     fittedZoom_ = t.zoom;
@@ -151,6 +158,7 @@ void WidgetChild::zoomToFit()
     canvas.view->updateScrollBars();
     canvas.view->update();
     repaintAll();
+    host_->refreshViews(tolv::RefreshFlag::BRUSH | tolv::RefreshFlag::NAVI);
     emit canvasDisplayAreaChange();
 }
 

@@ -203,10 +203,14 @@ public:
     // The annotations as fetched, made at the first start of annotation mode.
     std::unique_ptr<Kesv::AnnotationList> cloudAnnotations;
 
+    // The layer kind the document was made with (0 1-bit, 1 8-bit, 2 32-bit): a first cloud save's
+    // colour mode.
+    int32_t colorKind() const { return colorKind_; }
+    void setColorKind(int32_t kind) { colorKind_ = kind; }
+
     bool readyToRedud = false;
     bool colourSettingsChanged = false;
     tolv::CMangaCanvas canvas;
-    int32_t colorKind = 2;
     QUuid uuid;
     QPoint hoverGlobalPos;
     QPoint hoverLocalPos;
@@ -319,6 +323,7 @@ private:
     double fittedAngle_ = 0.0;
 
     ICanvasHost* host_;
+    int32_t colorKind_ = 2;
     bool rebuildPending_ = false;
     // A frame write is running (a nested event loop could tick again meanwhile).
     bool timelapseBusy_ = false;

@@ -105,7 +105,7 @@ bool WidgetChild::saveAsCloud()
     if (!cloudSaveAllowed())
         return false;
     DialogFileSaveCloud form;
-    form.setColorMode(Kesv::colorModeFromEngineDepth(colorKind));
+    form.setColorMode(Kesv::colorModeFromEngineDepth(colorKind()));
     if (runCloudDialog(form) != QDialog::Accepted)
         return false;
     auto illustration = std::make_unique<Kesv::Illustration>(-1);
@@ -159,7 +159,6 @@ void WidgetChild::initFromCloudImage(Kesv::ImageContainerBase* container, Kesv::
             dpi = comic->defaultDPICover();
     }
     initDocument(width, height, dpi, kind);
-    colorKind = kind;
     tolv::CMangaDocument& document = *canvas.document;
     const quint32 background = container->defaultBackgroundColor();
     document.checkerBG = background == 0 ? 1 : 0;

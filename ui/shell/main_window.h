@@ -364,6 +364,12 @@ public:
     // The cloud and annotation bars' buttons.
     void onProjectClicked(bool);
     // The detail panel changed or deleted the annotation it shows.
+    // The annotation bar on the current canvas: fetch again, mark all read, the filter changed; the
+    // detail panel hidden leaves no annotation selected.
+    void onAnnotationReloadClicked();
+    void onAnnotationMarkBulkClicked();
+    void OnAnnotationFilterChanged();
+    void OnAnnotationDetailClosed(bool visible);
     void OnAnnotationChanged(Kesv::Annotation* annotation);
     void OnAnnotationDeleted(Kesv::Annotation* annotation);
     // Shows the annotation in the detail dock; a hidden dock opens at the point (global), kept within

@@ -44,6 +44,36 @@ void MainWindow::OnAnnotationDeleted(Kesv::Annotation* annotation)
         child->onAnnotationDeleted(annotation);
 }
 
+void MainWindow::onAnnotationReloadClicked()
+{
+    const TCommandScope command(*this, __func__);
+    if (WidgetChild* child = currentChild())
+        child->reloadAnnotations();
+}
+
+void MainWindow::onAnnotationMarkBulkClicked()
+{
+    const TCommandScope command(*this, __func__);
+    if (WidgetChild* child = currentChild())
+        child->markAnnotationsRead();
+}
+
+void MainWindow::OnAnnotationFilterChanged()
+{
+    const TCommandScope command(*this, __func__);
+    if (WidgetChild* child = currentChild())
+        child->onAnnotationFilterChanged();
+}
+
+void MainWindow::OnAnnotationDetailClosed(bool visible)
+{
+    const TCommandScope command(*this, __func__);
+    if (visible)
+        return;
+    if (WidgetChild* child = currentChild())
+        child->clearSelectedAnnotation();
+}
+
 int MainWindow::annotationFilter() const
 {
     constexpr int activeOnly = 3;

@@ -122,11 +122,7 @@ const TPendingCommand pendingCommands[] = {
     {"onActOpenTutorialPageTriggered", "action_HelpOpenTutorialPage", true, &MainWindow::onHelpMenu},
     {"onPublishClicked", "action_CloudSubmitToKestrova", true, nullptr},
     {"onAnnotationClicked", nullptr, false, nullptr},
-    {"onAnnotationReloadClicked", nullptr, false, nullptr},
-    {"onAnnotationMarkBulkClicked", nullptr, false, nullptr},
     {"onAnnotationAddClicked", nullptr, false, nullptr},
-    {"OnAnnotationFilterChanged", nullptr, false, nullptr},
-    {"OnAnnotationDetailClosed", nullptr, false, nullptr},
 };
 
 } // namespace

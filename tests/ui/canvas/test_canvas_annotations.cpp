@@ -181,6 +181,18 @@ TEST_F(CanvasAnnotationsTest, MarkingAllReadSendsTheNewestCommentTimeAndTakesThe
     EXPECT_EQ(host.detailsOpened[0].first->id(), 3);
     EXPECT_EQ(host.detailsOpened[0].second, 3);
 
+    // A pin moved in the detail panel moves its mark; one the marks do not show changes nothing.
+    Kesv::Annotation* moved = canvas->cloudAnnotations->findById(3);
+    moved->setX(0.75);
+    canvas->onAnnotationChanged(moved);
+    const std::vector<tolv::CMangaAnnotationData>& records = canvas->canvas.view->overlay->annotations->list.items;
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_DOUBLE_EQ(records[1].x, 0.75);
+    Kesv::Annotation stranger(77, 3);
+    canvas->onAnnotationChanged(&stranger);
+    EXPECT_EQ(marks(), (std::vector<int64_t>{1, 3}));
+    EXPECT_DOUBLE_EQ(records[1].x, 0.75);
+
     // A deleted pin leaves both the marks and the list; unlinking ends the mode.
     canvas->onAnnotationDeleted(canvas->cloudAnnotations->findById(1));
     EXPECT_EQ(marks(), (std::vector<int64_t>{3}));

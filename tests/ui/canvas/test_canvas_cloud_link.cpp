@@ -287,7 +287,7 @@ TEST_F(CanvasCloudLinkTest, ACloudPageTakesTheSizeOfItsKind)
         EXPECT_EQ(d.getDpi(), c.dpi) << c.itemType;
         // Grey pages start with an 8-bit layer.
         EXPECT_EQ(d.getActiveLayer()->kind, tolv::CMangaLayer::kind8) << c.itemType;
-        EXPECT_EQ(page.colorKind, 1);
+        EXPECT_EQ(page.colorKind(), 1);
         EXPECT_TRUE(d.comicGuide.present && d.comicGuide.visible) << c.itemType;
         EXPECT_EQ(d.comicGuide.spread, c.spread) << c.itemType;
         EXPECT_DOUBLE_EQ(d.comicGuide.innerWidth, c.innerWidth) << c.itemType;

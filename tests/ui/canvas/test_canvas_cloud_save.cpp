@@ -63,7 +63,7 @@ protected:
     {
         canvas = std::make_unique<WidgetChild>(&host);
         ASSERT_TRUE(canvas->initDocument(width, height, 600, kind));
-        canvas->colorKind = kind;
+        canvas->setColorKind(kind);
     }
 
     FakeCanvasHost host;
