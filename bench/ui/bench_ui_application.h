@@ -18,6 +18,9 @@ inline QApplication& benchUiApplication()
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QStandardPaths::setTestModeEnabled(true);
         setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::No; });
+        // Another benchmark (the text engines) may have made the application already.
+        if (auto* made = qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return made;
         return new QApplication(argc, argv);
     }();
     return *app;

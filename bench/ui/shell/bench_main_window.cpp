@@ -30,7 +30,7 @@ void benchMainWindowToFirstPaint(benchmark::State& state, bool previousRun)
         if (previousRun) {
             QDir().mkpath(data);
             QSettings config(data + QStringLiteral("Config.ini"), QSettings::IniFormat);
-            config.setValue(QStringLiteral("main/recentFiles"), QStringList {QStringLiteral("/a.kzp")});
+            config.setValue(QStringLiteral("mru/file0"), QStringLiteral("/a.kzp"));
             config.setValue(QStringLiteral("etc/transformFilter"), 1);
         }
         state.ResumeTiming();
