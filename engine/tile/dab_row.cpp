@@ -193,7 +193,7 @@ public:
                 inside += (peak - first) + (last - peak);
             }
         }
-        return uint32_t((uint64_t(inside) * 255 * reciprocal_) >> kReciprocalShift);
+        return uint32_t((uint64_t(inside) * 255 * c_.subShareReciprocal) >> TDabContext::subShareShift);
     }
 
 private:
@@ -201,9 +201,8 @@ private:
     // Rows whose widest half width is within this many sub-samples count columns by a table of
     // that length; wider ones (large dabs, where only the rim is sampled) search the widths.
     static constexpr int64_t kMaxReach = 255;
-    // inside x 255 / samples as a multiply by the rounded-up reciprocal: exact for numerators
-    // below 2^40 / samples, which holds up to this many samples; larger grids count per pixel.
-    static constexpr int32_t kReciprocalShift = 40;
+    // The share inside x 255 / samples by the context's reciprocal is exact for numerators below
+    // 2^40 / samples, which holds up to this many samples; larger grids count per pixel.
     static constexpr int64_t kMaxSamples = 65535;
 
     void prepare()
@@ -214,20 +213,23 @@ private:
             return;
         stepX_ = std::max<int64_t>(c_.subStepX, 1);
         const int64_t stepY = std::max<int64_t>(c_.subStepY, 1);
-        columns_ = (S + stepX_ - 1) / stepX_;
-        rows_ = (S + stepY - 1) / stepY;
+        columns_ = c_.subColumns;
+        rows_ = c_.subRows;
         if (rows_ > kMaxRows || rows_ * columns_ > kMaxSamples)
             return;
         usable_ = true;
-        const uint64_t samples = uint64_t(rows_ * columns_);
-        reciprocal_ = ((uint64_t(1) << kReciprocalShift) + samples - 1) / samples;
         // Only the rows k with sy^2 < R^2, |sy| <= floor(sqrt(R^2 - 1)), reach the disc.
         if (c_.subRadius2 <= 0)
             return;
         const int64_t top = S * y_ - c_.cyS;
         const int64_t limit = dabFloorSqrt(c_.subRadius2 - 1);
-        first_ = std::max<int64_t>(-dabFloorDiv(limit + top, stepY), 0);
-        end_ = std::min<int64_t>(dabFloorDiv(limit - top, stepY) + 1, rows_);
+        if (stepY == 1) {
+            first_ = std::max<int64_t>(-limit - top, 0);
+            end_ = std::min<int64_t>(limit - top + 1, rows_);
+        } else {
+            first_ = std::max<int64_t>(-dabFloorDiv(limit + top, stepY), 0);
+            end_ = std::min<int64_t>(dabFloorDiv(limit - top, stepY) + 1, rows_);
+        }
         if (end_ <= first_) {
             first_ = end_ = 0;
             return;
@@ -262,7 +264,6 @@ private:
     int64_t first_ = 0;
     int64_t end_ = 0;
     std::array<int64_t, kMaxRows> half_;
-    uint64_t reciprocal_ = 0;
     int64_t widest_ = -1;
     // The first row of the widest half width: the widths do not fall before it nor rise after.
     int64_t peak_ = 0;
