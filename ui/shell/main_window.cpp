@@ -311,6 +311,8 @@ bool MainWindow::openDocumentPath(const QString& path, bool addToRecent, bool qu
 
 bool MainWindow::openImageFile(const QString& path, bool addToRecent, bool quiet)
 {
+    if (!openPathMayProceed(path, quiet))
+        return false;
     const QString suffix = QFileInfo(path).suffix().toLower();
     const TDocumentFormats& formats = documentFormats();
     const bool native = formats.isNative && formats.isNative(path);
@@ -325,22 +327,30 @@ bool MainWindow::openImageFile(const QString& path, bool addToRecent, bool quiet
             // say why (a feature it does not take, damage at a byte) has its reason shown too.
             const QString reason = openProblemText(AppContext::instance(), canvas->openProblem);
             delete canvas;
-            if (!quiet)
-                showOpenFailure(suffix == QLatin1String("kzp")
-                                    ? AppContext::instance().uiText(92).arg(path)
-                                    : AppContext::instance().uiText(67) + QStringLiteral("\n\n") + path
-                                          + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
+            if (quiet)
+                return false;
+            if (suffix == QLatin1String("kzp") && !native)
+                showInvalidNativeFile(path);
+            else
+                showOpenFailure(AppContext::instance().uiText(67) + QStringLiteral("\n\n") + path
+                                + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
             return false;
         }
+        // A document opened from a file is a local copy; only the cloud's own open keeps the link.
+        if (native)
+            detachFromCloud(canvas);
         addCanvas(canvas, path);
-        if (addToRecent)
+        if (addToRecent) {
+            rememberOpenFolder(path);
             addRecentFile(path);
+        }
         return true;
     }
     QImageReader reader(path);
     reader.setAutoTransform(true);
+    const QImage read = reader.read();
     tolv::CImage32 image;
-    if (!mainImageToEngine(reader.read(), image)) {
+    if (!mainImageToEngine(read, image)) {
         if (!quiet)
             showOpenFailure(AppContext::instance().uiText(67) + QStringLiteral("\n\n") + path);
         return false;
@@ -348,14 +358,29 @@ bool MainWindow::openImageFile(const QString& path, bool addToRecent, bool quiet
     auto* canvas = new WidgetChild(this, this);
     if (!canvas->canvas.document->initFromImage(image)) {
         delete canvas;
+        if (!quiet)
+            showOpenFailure(AppContext::instance().uiText(67) + QStringLiteral("\n\n") + path);
         return false;
     }
     canvas->bindEngine();
     canvas->canvas.history->markSaved();
     addCanvas(canvas, path);
-    if (addToRecent)
+    applyOpenedImage(canvas, read, path);
+    if (addToRecent) {
+        rememberOpenFolder(path);
         addRecentFile(path);
+    }
     return true;
+}
+
+void MainWindow::showInvalidNativeFile(const QString& path)
+{
+    TCanvasBoxRequest request;
+    request.parent = this;
+    request.icon = QMessageBox::Critical;
+    request.text = AppContext::instance().uiText(91);
+    request.informativeText = AppContext::instance().uiText(92).arg(path);
+    showCanvasBox(request);
 }
 
 void MainWindow::showOpenFailure(const QString& text)
@@ -382,6 +407,7 @@ void MainWindow::receivePaths(const QStringList& paths)
 void MainWindow::startupTick()
 {
     versionUploader = new DialogVersionCreateBackgroundManager(this);
+    connect(versionUploader, &DialogVersionCreateBackgroundManager::uploadEnded, this, &MainWindow::onVersionUploadEnded);
     loginManager->profile(true);
     // Timelapse folders of canvases that never recorded a frame.
     removeEmptySubfolders(dataFolder_ + QStringLiteral("timelapse/"));
@@ -490,7 +516,6 @@ void MainWindow::onFileOpen()
     const QString path = openFileDialog(this, QString(), folder, filter);
     if (path.isEmpty())
         return;
-    settings_->setValue(QStringLiteral("main/openFolder"), QFileInfo(path).absolutePath());
     openDocumentPath(path, true, false);
 }
 

@@ -30,6 +30,7 @@ struct TPendingCommand;
 class QAction;
 class QDialog;
 class QDockWidget;
+class QImage;
 class QLabel;
 class QMenu;
 class QMdiSubWindow;
@@ -123,7 +124,7 @@ public:
     void selectPathTool() override { setPathTool(); }
 
     // Adds the canvas as a maximised sub-window under the path and lets it paint.
-    void addCanvas(WidgetChild* canvas, const QString& path);
+    void addCanvas(WidgetChild* canvas, const QString& path) override;
     // The program's own title; the window shows it with the current canvas's name after it.
     void setProductTitle(const QString& title);
     void refreshWindowTitle();
@@ -209,8 +210,20 @@ public:
     void setTool(int index);
     // The tool index of the engine's current tool; 0 when none matches.
     int currentToolIndex() const override;
+    // The canvas window whose document has exactly this path, the first in creation order.
+    QMdiSubWindow* findSubWindowByPath(const QString& path) const;
     void setSelectEraseTool();
     void setShapeBrushTool();
+    // The step every tool change shares after the engine tool was set: the floating edit is
+    // finished, the canvas relaid out when asked (or when snapping or coming from the panel
+    // editor), the selection-painting switch stored (leaving it compacts the selection mask),
+    // the buttons unchecked and afterToolSelected emitted with the tool before.
+    void applyToolChange(bool selectionPainting, int previousIndex, bool relayout);
+    // Sets the transparent-colour switch and the check of its action.
+    void setTransparentColor(bool on);
+    // Whether the snap guide may be changed: a canvas, a snap mode other than the grid, and no
+    // guide being placed.
+    bool canChangeSnapSetting() const;
     // The tool bar's checkable tool actions, in their fixed order, and the action of a tool index.
     std::array<QAction*, toolCount> toolActions {};
     QAction* toolActionOf(int toolIndex) const;
@@ -520,7 +533,17 @@ public:
     DialogNetwork* homeDialog = nullptr;
     KesvCustomUrlSchemeDispathcer* appLinkDispatcher = nullptr;
     DialogVersionCreateBackgroundManager* versionUploader = nullptr;
-    DialogVersionCreateBackgroundManager* backgroundVersionManager() const { return versionUploader; }
+    DialogVersionCreateBackgroundManager* backgroundVersionManager() const override { return versionUploader; }
+    void setAutoSavePaused(bool paused) override;
+    int annotationFilter() const override;
+    void finishAnnotationMode() override;
+    void openAnnotationDetail(const QPoint& globalPos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
+                              int versionNumber) override
+    {
+        OpenAnnotationDetail(globalPos, artwork, annotation, versionNumber);
+    }
+    // The uploader's report goes to the canvas the job came from, when it is still open.
+    void onVersionUploadEnded(const QUuid& canvas, bool success, int versionNumber);
     void onNetworkLoggedIn();
     void onNetworkLoggedOut();
     void onNetworkOffline();
@@ -649,6 +672,18 @@ private:
     int64_t now() const;
     bool openImageFile(const QString& path, bool addToRecent, bool quiet);
     void showOpenFailure(const QString& text);
+    // The critical box of a file named as a native document that is not one.
+    void showInvalidNativeFile(const QString& path);
+    // Before any reading: a missing file is reported (unless quiet) and one already open is
+    // opened again only when the user agrees, else that canvas comes to the front. False when
+    // the open stops here.
+    bool openPathMayProceed(const QString& path, bool quiet);
+    // The folder the open dialog starts in next time.
+    void rememberOpenFolder(const QString& path);
+    // An opened image's resolution (held to the document's range) and embedded colour profile.
+    void applyOpenedImage(WidgetChild* canvas, const QImage& image, const QString& path);
+    // The cloud ids of a document read from a file are dropped, so saving it stays local.
+    static void detachFromCloud(WidgetChild* canvas);
     // The window, its bars and docks and the engine into Config.ini and the language into
     // Language.ini, once, in the close sequence; a file that cannot be written is reported once.
     void writeSettings();
