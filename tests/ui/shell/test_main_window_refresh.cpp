@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QDockWidget>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -13,6 +14,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/debug_log.h"
@@ -113,6 +115,11 @@ TEST_F(MainWindowRefreshTest, DispatcherRebuildsTheLayerListAndLogsItsTimings)
     EXPECT_EQ(QString(lines[0]).remove(numbered), QStringLiteral("updateChild: 2 [ms]"));
     EXPECT_EQ(QString(lines[1]).remove(numbered), QStringLiteral("updateOthers: 2 [ms]"));
     EXPECT_EQ(QString(lines[2]).remove(numbered), QStringLiteral("CHILD_R, LAYER_R, NAVI_R, "));
+
+    // The canvas's repaint of what its view owes shows on the second status line.
+    child->canvas.view->presentList.push_back({nullptr, 8, 9, 10, 11});
+    window->refreshViews(0);
+    EXPECT_EQ(debug->statusLines[1]->text(), QStringLiteral("repaint ( 8, 9, 10, 11 )"));
     delete debug;
 }
 
@@ -130,7 +137,6 @@ TEST_F(MainWindowRefreshTest, FilterCommandsOpenOnlyOnAQuietCanvas)
 
 TEST_F(MainWindowRefreshTest, WindowInitializePutsBackThisRunsStartLayout)
 {
-    const QByteArray startState = window->saveState(0);
     window->layerDock->hide();
     window->paletteDock->show();
     window->ui->statusBar->hide();
@@ -155,7 +161,6 @@ TEST_F(MainWindowRefreshTest, WindowInitializePutsBackThisRunsStartLayout)
     EXPECT_FALSE(window->paletteDock->isHidden());
     EXPECT_FALSE(window->ui->statusBar->isHidden());
     EXPECT_EQ(window->currentToolIndex(), 0);
-    (void)startState;
 }
 
 TEST_F(MainWindowRefreshTest, BrushFlagsReachTheBrushPanels)
