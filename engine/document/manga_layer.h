@@ -9,7 +9,7 @@
 #include "engine/page/layer_attributes.h"
 #include "engine/material/manga_layer_materials.h"
 #include "engine/document/manga_vector_list.h"
-#include "engine/page/text_style.h"
+#include "engine/text/text_style.h"
 #include "engine/image/image32.h"
 #include "engine/image/image64.h"
 #include "engine/image/image8.h"
@@ -121,8 +121,8 @@ public:
 
     // The compositor ops of the layer's blend mode: alpha-keeping for a clipped layer,
     // alpha-compositing for everything else.
-    int32_t getPasteOp() const { return alphaKeepingOpForMode(attributes.mode); }
-    int32_t getPasteOp2() const { return alphaCompositingOpForMode(attributes.mode); }
+    PasteOp getPasteOp() const { return alphaKeepingOpForMode(attributes.mode); }
+    PasteOp getPasteOp2() const { return alphaCompositingOpForMode(attributes.mode); }
 
     void setName(const std::u16string& value) { attributes.name = value; }
 

@@ -1,4 +1,4 @@
-#include "engine/edit/widen_coverage.h"
+#include "engine/tile/widen_coverage.h"
 
 #include <algorithm>
 #include <cstring>

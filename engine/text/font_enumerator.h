@@ -18,8 +18,9 @@ struct TFontDescription {
 
 // The installed outline font families (TrueType and OpenType) for the native text engine, read
 // from fontconfig. Each pass lists every family covering its character set once, sorted by
-// name: Japanese-capable families under the Shift-JIS set when asked for, then the families
-// covering Latin text. A family covering both stands in both passes.
+// name: Japanese-capable families under the Shift-JIS set when asked for, each with its column
+// face "@" + name, then the families covering Latin text. A family covering both stands in both
+// passes. Bitmap and Type 1 fonts are not listed.
 class CFontEnumerator {
 public:
     // Empties the lists and enumerates again.
@@ -29,6 +30,8 @@ public:
     // Empty outside the count.
     std::u16string familyName(int32_t index) const;
     const std::vector<TFontDescription>& descriptions() const { return descriptions_; }
+    // The family fontconfig picks for Japanese sans-serif text; empty when it picks none.
+    static std::u16string japaneseSansSerif();
 
 private:
     void collect(const std::u16string& family, uint8_t charset);

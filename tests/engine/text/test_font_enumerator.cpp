@@ -1,4 +1,4 @@
-#include "engine/base/font_enumerator.h"
+#include "engine/text/font_enumerator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/base/font_enumerator.h"
+#include "engine/text/font_enumerator.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -80,9 +80,15 @@ void CFontEnumerator::enumerate(bool shiftJisFirst)
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config)
         return;
-    if (shiftJisFirst)
-        for (const std::u16string& name : fontListFamilies(config, "ja"))
+    if (shiftJisFirst) {
+        std::vector<std::u16string> japanese = fontListFamilies(config, "ja");
+        const size_t upright = japanese.size();
+        for (size_t i = 0; i < upright; ++i)
+            japanese.push_back(u"@" + japanese[i]);
+        std::sort(japanese.begin(), japanese.end());
+        for (const std::u16string& name : japanese)
             collect(name, kCharsetShiftJis);
+    }
     for (const std::u16string& name : fontListFamilies(config, "en"))
         collect(name, kCharsetAnsi);
     FcConfigDestroy(config);
@@ -92,6 +98,33 @@ void CFontEnumerator::collect(const std::u16string& family, uint8_t charset)
 {
     descriptions_.push_back(TFontDescription{family, charset});
     families_.push_back(family);
+}
+
+std::u16string CFontEnumerator::japaneseSansSerif()
+{
+    std::u16string name;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    FcPattern* pattern = config ? FcPatternCreate() : nullptr;
+    FcLangSet* languages = FcLangSetCreate();
+    if (pattern && languages) {
+        FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>("ja"));
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+        FcPatternAddLangSet(pattern, FC_LANG, languages);
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+            name = fontListFamilyName(match);
+            FcPatternDestroy(match);
+        }
+    }
+    if (pattern)
+        FcPatternDestroy(pattern);
+    if (languages)
+        FcLangSetDestroy(languages);
+    if (config)
+        FcConfigDestroy(config);
+    return name;
 }
 
 std::u16string CFontEnumerator::familyName(int32_t index) const
