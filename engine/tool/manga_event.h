@@ -6,23 +6,23 @@
 
 #include "engine/base/key_state_table.h"
 #include "engine/base/progress.h"
-#include "engine/page/paint_context.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/geometry/point2.h"
 #include "engine/image/image8.h"
+#include "engine/page/paint_context.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tool/key_mode.h"
 #include "engine/tool/manga_event_brush.h"
-#include "engine/tool/manga_event_keys.h"
 #include "engine/tool/manga_event_curve_ruler.h"
+#include "engine/tool/manga_event_keys.h"
 #include "engine/tool/manga_event_material_drag.h"
 #include "engine/tool/manga_event_multi_click.h"
 #include "engine/tool/manga_event_navigation.h"
 #include "engine/tool/manga_event_ruler_edit.h"
 #include "engine/tool/manga_event_text_tool.h"
+#include "engine/tool/manga_event_tool.h"
 #include "engine/tool/manga_event_transform.h"
 #include "engine/tool/manga_event_vector_path.h"
-#include "engine/tool/manga_event_tool.h"
 #include "engine/tool/tablet_sample.h"
 #include "engine/tool/transform_hit.h"
 #include "engine/tool/vector_hit.h"
@@ -103,9 +103,7 @@ public:
     // Ends a brush stroke in progress without a pointer release.
     virtual void endStroke(TPaintContext* context);
 
-    // Stroke input (engine/tool/manga_event_stroke.cpp). A stroke comes either from pointer
-    // events (penPoint) or from tablet samples (tabletInput), never both: routesStrokesViaMouse
-    // chooses. Positions are view pixels.
+    // Stroke input in view pixels, from pointer events or tablet samples (manga_event_stroke.cpp).
     bool routesStrokesViaMouse() const;
     // A stroke point of button 1 or 2 (2 erases); none while the tablet draws the stroke.
     void penPoint(TPaintContext* context, int32_t button, double x, double y, double pressure);
@@ -115,14 +113,6 @@ public:
     uint32_t tabletInputFromEvent(TPaintContext* context, double x, double y, double pressure, double aux, bool& ended);
     // The release point, in canvas pixels, to the brush stroke handler; its refresh flags.
     uint32_t penUp(TPaintContext* context, const TStrokePoint& point);
-    // A stroke point at the view position, in canvas pixels and stamped with the time.
-    TStrokePoint strokePointAt(double x, double y, double pressure, double aux) const;
-    // The document area a stroke changed is rendered into the view's screen image and presented.
-    void showStrokeChanges();
-    // The current tool paints strokes from drags in the current key mode.
-    bool takesStrokePoints() const;
-    // A move's view position smoothed against the latest ones, then remembered.
-    void smoothStrokeMove(double& x, double& y);
     // The window's latest tablet sample; null while there is none.
     void setTabletSample(const TTabletSample* sample) { tabletSample = sample; }
 
@@ -147,18 +137,11 @@ public:
     // bar or without a view.
     int32_t materialBarButtonAt(int32_t x, int32_t y) const;
 
-    // Filter bracket around a filter's or adjustment's pixel work on the active layer: begin
-    // records the region the filter may change (the whole layer image, or the tile bounds of a
-    // selection with tiles, in layer pixels) under the name; finish folds the tiles the filter
-    // made uniform into fills and notifies the view of the region. Layers of other kinds than
-    // 1, 8 and 32 bits get neither.
+    // The bracket around a filter's pixel work on the active layer (manga_event_filter.cpp).
     void beginLayerFilter(std::string name);
     void finishLayerFilter();
 
-    // Layer creation, duplication and deletion. addLayer kinds: 0 folder, 1, 8 and 32 bits,
-    // -1 vector, -3 3D, -4 mask, -5 stencil; any other value adds nothing. A new layer above or
-    // below a layer of its own folder takes that neighbour's clipping (the upper one decides),
-    // a pass-through folder never clips. Nothing happens at 1024 layers.
+    // Layer creation, duplication and deletion (manga_event_layer_add.cpp).
     void addLayer(int32_t kind);
     // An 8-bit layer with the halftone screen (line count at least 5, density 1..100).
     void addHalftoneLayer(int32_t type, int32_t lines, int32_t densityType, int32_t density);
@@ -170,10 +153,7 @@ public:
     void deleteActiveLayer();
     void deleteSelectedLayers();
 
-    // Attributes of the active layer, or of every multi-selected layer when their number is not
-    // 1: each listed layer takes the same new value, for the toggles the inverse of the active
-    // layer's old one. Clipping is set only on rows shown in the layer panel. Lock and alpha
-    // protect leave the document's modified flag alone.
+    // Attributes of the active or multi-selected layers (manga_event_layer_attributes.cpp).
     void setLayerOpacity(int32_t opacity);
     // The active layer's blend mode (0..18) with an unnamed undo entry, whatever else is selected.
     void setLayerBlendMode(int32_t mode);
@@ -191,35 +171,18 @@ public:
     // The active pixel layer's placed materials drawn into its pixels, then removed.
     void mergeMaterials(std::string name);
 
-    // Area fills (engine/tool/manga_event_fill.cpp). fillBucket fills the region around the canvas
-    // point found on the canvas or the active layer by the paint state's bucket options, inside
-    // the selection in force ("Fill (Bucket)"); applyBucketFill grows or shrinks and softens the
-    // region's mask by those options and paints it. fillSelected paints the selection, or the
-    // whole layer ("Fill (Selected)"); fillBorder a band of the width inside (kind 0), outside (1)
-    // or across (2) the selection's border ("Fill (Border)"). Both return 0x221, 0 when refused.
+    // Area fills: bucket, selection and border (manga_event_fill.cpp).
     void fillBucket(int32_t x, int32_t y, uint32_t colour);
     void applyBucketFill(CImageTile<CImage8>& mask, uint32_t colour, CMangaLayer& layer);
     uint32_t fillSelected(uint32_t colour);
-    // "Layer Mirror" / "Layer Upside Down": the active layer flipped left-right or top-to-bottom
-    // (only the part the selection in force limits it to); a folder flips every pixel and vector
-    // layer inside it ("Folder Mirror" / "Folder Upside Down"). Refresh flags.
+    uint32_t fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round, ProgressCallback progress);
+    // The active layer or folder flipped (manga_event_flip.cpp).
     uint32_t mirrorLayer();
     uint32_t upsideDownLayer();
-    // "Rotate Layer": closes a turn of the active vector layer's selected path objects about the
-    // centre, which the gesture already applied, by recording it and snapping the objects
-    // (whole pixels without a snap mode); every object recorded has its pending turn cleared.
-    // 0x123, or 0 for a hidden or locked layer, no turn or no selected path object.
+    // Closes the turn of selected path objects (manga_event_rotate_layer.cpp).
     uint32_t rotateLayer(double centreX, double centreY);
-    // An object's position and points through the document's snapping at the view's zoom (whole
-    // pixels without a snap mode).
-    void snapVectorObject(const CMangaDocument& document, CMangaVector& object) const;
-    uint32_t fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round, ProgressCallback progress);
 
-    // The status line: the composite colour under the pointer ("RGB ( r, g, b )"), the pointer
-    // position ("( x, y )"; floored, halves away from zero with the fill and selection tools),
-    // the current tool's hint from the engine texts, the offset of a move in progress
-    // ("-> ( dx, dy )", empty without one), the rectangle of a drag
-    // ("( x0, y0 ) - ( x1, y1 ) = ( w, h )") and the empty text.
+    // The status line's texts (manga_event_status_text.cpp).
     std::u16string colourText() const;
     std::u16string positionText() const;
     std::u16string toolHintText() const;
@@ -244,9 +207,7 @@ public:
     bool canEditActiveLayer() const;
     // No free transform runs and the middle button is not the one pressed.
     bool canRedud() const;
-    // The cursor code (0..62) for the current tool, layer, keys and editing state: 1 brush,
-    // 21 forbidden, 27 a refused stroke, 29 a ruler-guided brush, 32 shape input, 3 scroll and so
-    // on; 0 without an active layer.
+    // The cursor code for the current tool, layer, keys and editing state (manga_event_cursor.cpp).
     uint32_t getCursorKind() const;
     // No key held, only Shift, only Ctrl, or exactly Shift and Ctrl.
     bool keysAllowTool() const;
@@ -261,14 +222,9 @@ public:
     // The selection outline's drag so far, 0 while none is dragged.
     double outlineDragDX() const;
     double outlineDragDY() const;
-    // The eyedropper: the composite (allLayers) or the active 32-bit layer's pixel becomes the
-    // foreground colour; a transparent spot of a transparent page or layer chooses the
-    // transparent colour instead, and an opaque page gives its background colour. 0x1000, or 0
-    // when nothing was picked.
+    // The eyedropper (manga_event_services.cpp).
     uint32_t pickColor(int32_t x, int32_t y, bool allLayers);
-    // The topmost shown layer with something at the point (drafts only when nothing else is)
-    // becomes active, its folders open and the material under the point its only selected one:
-    // 0x100A02, or 0 when no layer is there.
+    // The layer under the point becomes active (manga_event_services.cpp).
     uint32_t pickLayerAt(int32_t x, int32_t y);
     // The active layer's placed material under the pointer, -1 for none.
     int32_t findMaterialAtPointer() const;
@@ -278,28 +234,16 @@ public:
     // The curve ruler's points become an ellipse of 33 points in the box from the press to the
     // pointer; with checkSize a box whose half sides multiply to 9 or less makes none (false).
     bool buildEllipseRuler(bool checkSize);
-    // The corner points entered click by click (or by the lasso's drag) applied with the tool:
-    // "Fill (Polygon)", "Fill (Line)", "Fill (Frame)" in the foreground colour (0 in the
-    // transparent-colour mode) at the shape opacity, or "Select (Polygon)" by the selection keys;
-    // the points are used up. 0x8013, or 0 without points.
+    // The corner points entered click by click applied with the tool (manga_event_services.cpp).
     uint32_t applyPointPath(TPaintContext* target);
 
-    // The fill of a bucket or wand click that stops at gaps of up to about twice the level in
-    // the boundary mask (255 where the reference differs from the seed): the boundary is closed
-    // over its gaps, the area it encloses around the seed found, and the pixels of the seed's
-    // value inside it filled with 255 into out, with the corners and slivers between the lines
-    // and the area. The boundary is emptied. False, with nothing done, for a level below 1; false
-    // when the seed lies outside the masks. The layer is passed through.
+    // Bucket and wand fills that stop at gaps in the lines (manga_event_leak_fill.cpp).
     bool fillWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip,
                            CImageTile<CImage8>& boundary, CImageTile<CImage8>& out, int32_t level);
     // The wand with leak check against the layer alone: (x, y) in the layer's coordinates, the
     // wand's tolerance and gap level from the paint state; out is the caller's empty mask.
     bool selectAutoWithLeakCheckInLayer(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip,
                                         CImageTile<CImage8>& out);
-    // The bucket with leak check against the canvas (the composite as the page shows it, its
-    // boundary rendered near the plain region while that stays under 4,194,304 pixels of box) or
-    // against the layer alone; the fill goes through applyBucketFill. Nothing when the seed lies
-    // outside.
     void fillBucketWithLeakCheck(int32_t x, int32_t y, uint32_t colour, CMangaLayer* layer, const TRect* clip);
     void fillBucketWithLeakCheckInLayer(int32_t x, int32_t y, uint32_t colour, CMangaLayer* layer,
                                         const TRect* clip);
@@ -327,12 +271,7 @@ public:
     // The view distance within which handles and points are hit.
     void setHandleRadius(double r) { hitRadius = r; }
 
-    // Outlines of the shape being entered, drawn two-tone over the last clean render in view
-    // pixels: the rectangle and ellipse of a box drag (squared, centred and rounded by the tool's
-    // options; the shape brush squares with its aspect option or the latched Shift), the line of
-    // a line drag (held to 45 degree steps within 5 degrees while Shift is latched, the division
-    // tool the other way round), the corner points joined up to the pointer, their smooth curve,
-    // and the Shift line from the last stroke point.
+    // Outlines of the shape being entered (manga_event_previews.cpp).
     void drawRectanglePreview(TPaintContext* target);
     void drawEllipsePreview(TPaintContext* target);
     void drawLinePreview(TPaintContext* target);
@@ -340,10 +279,7 @@ public:
     void drawCurvePreview(TPaintContext* target);
     void drawShiftLinePreview(TPaintContext* target);
 
-    // Selection commands (engine/tool/manga_event_select.cpp), each one selection entry
-    // recorded before its change and one selection notification after it. Shape modes: 0
-    // replace, 1 add, 2 subtract. The boxes are canvas boxes with their size along the view's
-    // axes (boxW, boxH); a degenerate box clears a selection that holds anything.
+    // Selection commands (manga_event_select.cpp).
     void selectAll();
     void selectClear();
     void selectInverse();
@@ -355,12 +291,7 @@ public:
     void selectExtend(int32_t radius, bool round, ProgressCallback progress);
     void selectShrink(int32_t radius, bool round, ProgressCallback progress);
 
-    // Shape fills of the fill-shape tool (engine/tool/manga_event_shape_fill.cpp): the shape is
-    // drawn into a canvas-sized mask at the opacity and painted into the active pixel layer in
-    // the colour (0 erases) by the mask fill of its depth, one entry each ("Fill (Rect)", ...).
-    // The boxes are canvas boxes with their size along the view's axes (boxW, boxH); the point
-    // lists are used up (emptied) once the busy and layer checks passed. Other layer kinds,
-    // hidden or locked layers and too few points change nothing.
+    // Shape fills of the fill-shape tool (manga_event_shape_fill.cpp).
     bool isActiveLayerPixel() const;
     void fillRect(double x, double y, double w, double h, double boxW, double boxH, uint32_t colour, uint8_t opacity);
     void fillEllipse(double x, double y, double w, double h, double boxW, double boxH, uint32_t colour,
@@ -371,51 +302,29 @@ public:
     void fillLine(TPointList& points, uint32_t colour, uint8_t opacity);
     void fillFrame(TPointList& points, uint32_t colour, uint8_t opacity);
 
-    // The magic wand (engine/tool/manga_event_wand.cpp): the region around the canvas point
-    // matching it on the canvas (the selection marked in) or on the active layer, grown or
-    // shrunk by extend and softened by the paint state's wand options, replaces (mode 0), adds
-    // to (1) or is taken from (2) the selection: "Select (Auto)", "Select (+Auto)",
-    // "Select (-Auto)". A click that finds nothing records nothing.
+    // The magic wand (manga_event_wand.cpp).
     void selectAuto(int32_t x, int32_t y, int32_t mode, int32_t extend, ProgressCallback progress);
 
-    // Selections from layers (engine/tool/manga_event_select_pixels.cpp): selectPixels takes the
-    // layer's opacity (mode 0) or opacity and darkness (mode 1; 8-bit ink and 1-bit bits alike
-    // in both) as the selection ("Select Pixels"), replacing it or, with add, keeping the larger
-    // value; a folder gives its composite, a vector layer nothing. trimCanvasToSelection makes
-    // the canvas the selection's content bounds (a rectangle selection goes) and returns 0x11.
+    // Selections from layers, and the canvas trimmed to the selection (manga_event_select_pixels.cpp).
     void selectPixels(int32_t layerIndex, int32_t mode, bool add);
     uint32_t trimCanvasToSelection(bool deleteOutside, ProgressCallback progress);
 
-    // The gradient tool's command (engine/tool/manga_event_gradation.cpp): a two-colour gradient
-    // by the paint state's gradient options from canvas point (x0, y0) to (x1, y1) on the active
-    // layer, inside the selection in force, drawn into the before-edit copy and taken over by the
-    // layer only when drawn ("Gradation").
+    // The gradient tool's commands (manga_event_gradation.cpp).
     void gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress);
     // The same with the paint state's gradient table (the multi-anchor gradient) on a 32-bit
     // layer ("Gradation2"); refused, with nothing recorded, on other depths or without a table.
     void gradation2(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress);
 
-    // The layer menu's availability (engine/tool/manga_event_layer_menu.cpp): the flips for pixel
-    // and vector layers and for folders while no selection is in force; the aligns for a shown,
-    // unlocked text, folder or pixel layer with at most one layer multi-selected.
+    // The layer menu's availability (manga_event_layer_menu.cpp).
     bool canFlipLayer() const;
     bool canAlignLayer() const;
 
-    // Moves, aligns and clears (engine/tool/manga_event_move.cpp). setMoveOffsets gives the pending
-    // move to the layers that follow the active one (its folder's contents, the multi-selection,
-    // its link group); commitMove turns it into the layers' content moves, rounded with
-    // floor(v + 0.5), one entry ("Move Layer", "Move Text", "Move Vector", "Move Layers"), and
-    // clears every pending offset: 0x100 when nothing moved, 0x123 after a move, 0 for a hidden
-    // or locked single layer.
+    // Moves, aligns and clears (manga_event_move.cpp).
     void setMoveOffsets(double dx, double dy);
     void resetMoveOffsets();
     uint32_t commitMove(bool snap);
     uint32_t moveLayers(bool snap);
     uint32_t moveLayersBy(int32_t dx, int32_t dy);
-    // The floating move of selected pixels committed: "Move Selected" (the pixels leave their
-    // place and the selection follows them) or "Copy Selected", recorded from the layer as it
-    // was before the lift; a move rounding to (0, 0) only ends it. 0x123, or 0 for a hidden,
-    // locked or vector layer.
     uint32_t moveSelected();
     // The active layer's content to align position 0..8 of the canvas ("Align Layer",
     // "Align Text"; a folder's shown, unlocked pixel content through "Move Layers").
@@ -429,11 +338,7 @@ public:
     // preview, the whole composite and the modified flags.
     void refreshVectorLayer(CMangaLayer& layer, CMangaVector* object);
 
-    // Placed materials of the active pixel layer (engine/tool/manga_event_materials.cpp), each
-    // with one entry and the layer's material image rendered again; the caller refreshes. A
-    // picture centred at (x, y) ("Add Material"; a grey copy of it on 1- and 8-bit layers, the
-    // caller's image untouched) and a rectangle frame ("Add Material (Koma)") in the colour the
-    // layer's depth shows; false, nothing recorded, on other kinds or a full list.
+    // Placed materials of the active pixel layer (manga_event_materials.cpp).
     bool addMaterial(const CImage32& image, int32_t x, int32_t y);
     bool addFrameMaterial(int32_t x, int32_t y, int32_t width, int32_t height, int32_t frameWidth,
                           bool useForeColor);
@@ -444,13 +349,7 @@ public:
     void lowerMaterial(std::string name);
     void resetMaterialTransform(bool resetScale, bool resetRotation, std::string name);
 
-    // The clipboard (engine/tool/manga_event_clipboard.cpp). copyLayer puts the active layer's
-    // selected part (or the whole image, a folder's rendering, a text's image) on the clipboard
-    // and records where it came from; cutLayer does so and takes the part off the layer ("Cut"):
-    // 0x121, 0 without a selection in force or on a vector layer. paste adds the clipboard's
-    // picture as a new layer of its depth above the active one, or as an image object on a
-    // vector layer, at the copy's origin in the document it came from, else at (0, 0): 0x9A0, 0
-    // without a picture. A picture that the new layer cannot hold is refused (false).
+    // The clipboard (manga_event_clipboard.cpp).
     void copyLayer();
     uint32_t cutLayer();
     uint32_t paste();
@@ -461,13 +360,7 @@ public:
     bool pasteImage8At(const CImage8& image, int32_t x, int32_t y, std::string name);
     bool pasteImage1At(const CImage1& image, int32_t x, int32_t y, std::string name);
 
-    // Comic frame division (engine/tool/manga_event_divide_frames.cpp), one whole-layer entry
-    // before the first change. divideFrames cuts every frame the stroke crosses exactly twice in
-    // two, leaving the tool's gap between the pieces ("Div Frame (Material)"; on a vector layer
-    // the frame objects, with the engine's gaps unless noGap, "Div Frame"); divideFrameGrid cuts
-    // the current rectangle frame material, or the frame rectangle object under (x, y), into
-    // rows x columns cells ("Div Frame (Vector)"). Nothing while busy; a frame whose piece would
-    // not find a slot in a full list stays whole.
+    // Comic frame division (manga_event_divide_frames.cpp).
     void divideFrames(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool noGap);
     void divideFrameMaterials(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
     void divideFrameObjects(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool noGap);
@@ -480,42 +373,20 @@ public:
     // false for none.
     bool findFrameObjectAt(int32_t x, int32_t y, int32_t& index) const;
 
-    // The object tool's pick on the active vector layer (engine/tool/manga_event_select_objects.cpp):
-    // the drag rectangle in view pixels (corner and signed size, zoom and pan only) flags every
-    // object with an outline point or edge middle inside it (mode 0 replaces, 1 adds, 2
-    // toggles); with nothing flagged, or adding, the topmost object under the rectangle's corner
-    // is flagged; with still nothing, the object whose point lies nearest the rectangle's centre.
-    // Nothing is recorded; nothing happens while busy.
+    // The object tool's pick on the active vector layer (manga_event_select_objects.cpp).
     void selectVectorObjects(int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode);
 
-    // "Fill (Texture)": each given texture (colour, then 8-bit, then 1-bit) laid over the active
-    // pixel layer by the options, inside the selection's tile bounds or over the whole canvas;
-    // the layer offset is written into the options. Nothing while busy or on a hidden, locked
-    // or other layer.
+    // "Fill (Texture)" (manga_event_texture_fill.cpp).
     void fillTexture(const CImageTile<CImage32>* texture32, const CImageTile<CImage8>* texture8,
                      const CImageTile<CImage1>* texture1, const TTextureFillParam& options);
 
-    // "LassoEraser (Polygon)": what the polygon covers, inside the selection in force, erased
-    // from the active pixel layer, or with the lasso eraser's all-layers option from every shown
-    // pixel layer, recorded as one group ("LassoEraser All Layers (Polygon) start" / "... end").
-    // The points are used up; the selection is left as it was. Nothing while busy.
+    // "LassoEraser (Polygon)" (manga_event_lasso_erase.cpp).
     void lassoErase(TPointList& points);
 
-    // "Brush (Shape)": the current brush stroked along the canvas points at once on the active
-    // pixel layer, inside the selection in force; spline strokes the smooth curve through them
-    // (closed as asked), taper ramps the pressure over the first and last 40 % of the points
-    // (a tapered two-point stroke is cut into half-pixel steps). One entry over the area the
-    // brush drew. Nothing while busy, for fewer than two points, on a hidden or locked layer or
-    // without a brush.
+    // "Brush (Shape)" along canvas points (manga_event_stroke_path.cpp).
     void strokePath(const TPointList& points, bool taper, bool spline, bool closed);
 
-    // "Layer Transform": the free transform of the active pixel layer (or of the shown, unlocked
-    // pixel layers of the active folder) written into its pixels with the interpolation (0
-    // nearest, 1 bilinear, 2 bicubic; 1-bit layers nearest): the earlier pixels back, one entry,
-    // the lifted area erased, the lifted pixels drawn by the mode (scaled and turned from the
-    // reduced level the shrink allows, four-corner or mesh warp), the layer fitted to its
-    // content, the transform ended. 0x123; 0 for an unchanged transform (ended, nothing
-    // recorded) and for a hidden or locked layer (the transform stays).
+    // "Layer Transform": the free transform written into the pixels (manga_event_transform_layer.cpp).
     uint32_t transformLayer(int32_t interpolation);
 
 
@@ -524,9 +395,7 @@ public:
     uint32_t keyUp(TPaintContext* target, uint32_t key) { return keyGesture.keyUp(target, key); }
     void updateKeyMode(TPaintContext* target) { keyGesture.updateKeyMode(target); }
     void resetKeyTable(TPaintContext* target) { keyGesture.resetKeyTable(target); }
-    // Forgets the input in progress: the tool state's pointer, the stroke flag, the paint state's
-    // stroke input and the clicked points, then resetToolPointer. resetToolPointer drops the tool
-    // state's pending operations and, with clearKeys, the key mode and the key table.
+    // Forgets the input in progress (manga_event_reset.cpp).
     void resetInput(bool clearKeys);
     void resetToolPointer(bool clearKeys);
     // Over the last clean render, a red line with a white twin across the whole view through the
@@ -537,50 +406,23 @@ public:
     bool isNearScreenPoint(double vx, double vy, double dx, double dy, double& distance) const;
     // The free transform's handle under the view point (x, y) (see transform_hit_test.cpp).
     int32_t hitTestTransformHandles(int32_t x, int32_t y, TTransformHit& hit, bool storeHandles);
-    // The handle of the active layer's current material near the view point (x, y): the first
-    // near handle point of an image or rectangle frame; of a polygon frame the first near point,
-    // else the first near edge middle (j to j + 1) as n + j; -1 for none.
+    // The handle of the current material near the view point (material_hit_test.cpp).
     int32_t hitTestMaterialHandles(int32_t x, int32_t y) const;
     // The anchor, handle, segment or selected object of the active vector layer under the view
     // point (x, y) (see vector_hit_test.cpp): true for a point, a handle or a selected object.
     bool hitTestVectorPoints(int32_t x, int32_t y, TVectorHit& hit) const;
-    // The engine settings' right-button eyedropper switch and selection-painting mode.
-    bool rightButtonPicksColour() const;
+    // The engine settings' selection-painting mode.
     bool selectionPaintingOn() const;
     // The curve ruler's point nearest the pointer within 8 view pixels while Ctrl is held and
     // the ruler is not edited; -1 for none (and for other rulers).
     int32_t curvePointNearPointer() const;
-    // Snapped canvas point of a pointer position: whole pixels, onto the grid while grid
-    // snapping is on.
-    void snapCanvasPoint(double x, double y, double& outX, double& outY) const;
     // A move of (dx, dy) view pixels as a move in canvas pixels (mirror, zoom and turn undone).
     void viewDeltaToCanvas(double dx, double dy, double& cx, double& cy) const;
-    // The live outline and status text of the current tool's drag, redrawn at every move.
-    void livePreview(TPaintContext* target);
 
     // The hook tells the window that the free transform's state changed (runs when set, and
     // after a press on a handle).
     void setTransformStateHook(std::function<void()> hook) { transformGesture.setStateHook(std::move(hook)); }
     void noteTransformStateChanged() { transformGesture.noteTransformStateChanged(); }
-    // The move tool's press (engine/tool/manga_event_pending_move.cpp): the layer under the
-    // press becomes active when the paint state asks for it; a left press on an unlocked layer
-    // (outside a selection of a pixel layer) starts the layer move that the drag carries along
-    // and the release commits.
-    uint32_t moveToolPress();
-    // The releases of the tools drawn along a line or into the selection: the frame division
-    // ("Div Frame" along the drag, Ctrl without gaps), the gradation ("Gradation" from the
-    // snapped press to the snapped pointer, its refresh flags in any case) and the selection
-    // pen's outline.
-    uint32_t releaseLineTools(TPaintContext* target);
-    // The shape brush (engine/tool/manga_event_shape_stroke.cpp), each one "Brush (Shape)": the
-    // entered points by shape mode (polyline with the taper option, polygon closed, curve
-    // smoothed and closed by the option); the Shift-click line from the last stroke point to the
-    // press; the release of the line (held to 45 degree steps while Shift is down), rectangle
-    // (on whole pixels for the dot pen) and ellipse drags, turned with the view.
-    void strokeShapePath(TPointList& points);
-    void shiftLinePress(TPaintContext* target, double fromX, double fromY);
-    void shapeBrushRelease(TPaintContext* target);
-    void moveToolDrag(TPaintContext* target, double dx, double dy);
     // The text tool (see manga_event_text_tool.h).
     bool findTextLayerAt(int32_t& index) const { return textGesture.findTextLayerAt(index); }
     bool findImageObjectAt(int32_t& layerIndex, int32_t& objectIndex, bool select)
@@ -632,6 +474,45 @@ private:
     // The two texts of the status line.
     std::u16string statusText;
     std::u16string hintText;
+
+    // Pointer work shared by the dispatch and the gestures' handlers.
+    // A stroke point at the view position, in canvas pixels and stamped with the time.
+    TStrokePoint strokePointAt(double x, double y, double pressure, double aux) const;
+    // The document area a stroke changed is rendered into the view's screen image and presented.
+    void showStrokeChanges();
+    // The current tool paints strokes from drags in the current key mode.
+    bool takesStrokePoints() const;
+    // A move's view position smoothed against the latest ones, then remembered.
+    void smoothStrokeMove(double& x, double& y);
+    // An object's position and points through the document's snapping at the view's zoom (whole
+    // pixels without a snap mode).
+    void snapVectorObject(const CMangaDocument& document, CMangaVector& object) const;
+    // The engine settings' right-button eyedropper switch.
+    bool rightButtonPicksColour() const;
+    // Snapped canvas point of a pointer position: whole pixels, onto the grid while grid
+    // snapping is on.
+    void snapCanvasPoint(double x, double y, double& outX, double& outY) const;
+    // The live outline and status text of the current tool's drag, redrawn at every move.
+    void livePreview(TPaintContext* target);
+    // The move tool's press (engine/tool/manga_event_pending_move.cpp): the layer under the
+    // press becomes active when the paint state asks for it; a left press on an unlocked layer
+    // (outside a selection of a pixel layer) starts the layer move that the drag carries along
+    // and the release commits.
+    uint32_t moveToolPress();
+    void moveToolDrag(TPaintContext* target, double dx, double dy);
+    // The releases of the tools drawn along a line or into the selection: the frame division
+    // ("Div Frame" along the drag, Ctrl without gaps), the gradation ("Gradation" from the
+    // snapped press to the snapped pointer, its refresh flags in any case) and the selection
+    // pen's outline.
+    uint32_t releaseLineTools(TPaintContext* target);
+    // The shape brush (engine/tool/manga_event_shape_stroke.cpp), each one "Brush (Shape)": the
+    // entered points by shape mode (polyline with the taper option, polygon closed, curve
+    // smoothed and closed by the option); the Shift-click line from the last stroke point to the
+    // press; the release of the line (held to 45 degree steps while Shift is down), rectangle
+    // (on whole pixels for the dot pen) and ellipse drags, turned with the view.
+    void strokeShapePath(TPointList& points);
+    void shiftLinePress(TPaintContext* target, double fromX, double fromY);
+    void shapeBrushRelease(TPaintContext* target);
 
     // The gestures' handlers.
     friend class CMangaEventNavigation;

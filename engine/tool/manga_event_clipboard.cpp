@@ -118,6 +118,13 @@ bool pasteIntoLayerImage(CImageTile<TileImage>& target, const TileImage& image, 
 
 } // namespace
 
+// The clipboard. copyLayer puts the active layer's
+// selected part (or the whole image, a folder's rendering, a text's image) on the clipboard
+// and records where it came from; cutLayer does so and takes the part off the layer ("Cut"):
+// 0x121, 0 without a selection in force or on a vector layer. paste adds the clipboard's
+// picture as a new layer of its depth above the active one, or as an image object on a
+// vector layer, at the copy's origin in the document it came from, else at (0, 0): 0x9A0, 0
+// without a picture. A picture that the new layer cannot hold is refused (false).
 void CMangaEvent::copyLayer()
 {
     CMangaDocument* document = getDocument();

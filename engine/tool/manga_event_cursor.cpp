@@ -191,6 +191,9 @@ bool CMangaEvent::canRedud() const
     return !(rightButtonPicksColour() && eventTool.pressAccepted && eventTool.button == 2);
 }
 
+// The cursor code (0..62) for the current tool, layer, keys and editing state: 1 brush,
+// 21 forbidden, 27 a refused stroke, 29 a ruler-guided brush, 32 shape input, 3 scroll and so
+// on; 0 without an active layer.
 uint32_t CMangaEvent::getCursorKind() const
 {
     CMangaDocument* document = getDocument();

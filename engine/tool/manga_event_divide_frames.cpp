@@ -173,6 +173,13 @@ CMangaVector* appendFramePiece(CMangaLayer& layer, const CMangaVector& divided, 
 
 } // namespace
 
+// Comic frame division, one whole-layer entry
+// before the first change. divideFrames cuts every frame the stroke crosses exactly twice in
+// two, leaving the tool's gap between the pieces ("Div Frame (Material)"; on a vector layer
+// the frame objects, with the engine's gaps unless noGap, "Div Frame"); divideFrameGrid cuts
+// the current rectangle frame material, or the frame rectangle object under (x, y), into
+// rows x columns cells ("Div Frame (Vector)"). Nothing while busy; a frame whose piece would
+// not find a slot in a full list stays whole.
 void CMangaEvent::divideFrames(int32_t x0, int32_t y0, int32_t x1, int32_t y1, bool noGap)
 {
     CMangaDocument* document = getDocument();

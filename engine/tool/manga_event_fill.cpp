@@ -114,6 +114,12 @@ bool fillPushRegion(CMangaUndo& undo, CMangaLayer& layer, const TRect& rect, int
 
 } // namespace
 
+// Area fills. fillBucket fills the region around the canvas
+// point found on the canvas or the active layer by the paint state's bucket options, inside
+// the selection in force ("Fill (Bucket)"); applyBucketFill grows or shrinks and softens the
+// region's mask by those options and paints it. fillSelected paints the selection, or the
+// whole layer ("Fill (Selected)"); fillBorder a band of the width inside (kind 0), outside (1)
+// or across (2) the selection's border ("Fill (Border)"). Both return 0x221, 0 when refused.
 void CMangaEvent::fillBucket(int32_t x, int32_t y, uint32_t colour)
 {
     CEditBusyScope busy;

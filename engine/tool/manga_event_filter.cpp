@@ -26,6 +26,11 @@ TRect filterRegion(const CMangaLayer& layer, const CMangaSelection* selection)
 
 } // namespace
 
+// Filter bracket around a filter's or adjustment's pixel work on the active layer: begin
+// records the region the filter may change (the whole layer image, or the tile bounds of a
+// selection with tiles, in layer pixels) under the name; finish folds the tiles the filter
+// made uniform into fills and notifies the view of the region. Layers of other kinds than
+// 1, 8 and 32 bits get neither.
 void CMangaEvent::beginLayerFilter(std::string name)
 {
     CMangaDocument* document = getDocument();

@@ -165,6 +165,9 @@ uint32_t CMangaEvent::flipActiveLayer(bool horizontal)
     return flipLayerFlags;
 }
 
+// "Layer Mirror" / "Layer Upside Down": the active layer flipped left-right or top-to-bottom
+// (only the part the selection in force limits it to); a folder flips every pixel and vector
+// layer inside it ("Folder Mirror" / "Folder Upside Down"). Refresh flags.
 uint32_t CMangaEvent::mirrorLayer()
 {
     return flipActiveLayer(true);

@@ -68,6 +68,10 @@ bool gradationTarget(CMangaDocument* document, const CMangaRedudState& state, in
 
 } // namespace
 
+// The gradient tool's command: a two-colour gradient
+// by the paint state's gradient options from canvas point (x0, y0) to (x1, y1) on the active
+// layer, inside the selection in force, drawn into the before-edit copy and taken over by the
+// layer only when drawn ("Gradation").
 void CMangaEvent::gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress)
 {
     if (x0 == x1 && y0 == y1)

@@ -16,6 +16,10 @@
 
 namespace tolv {
 
+// "LassoEraser (Polygon)": what the polygon covers, inside the selection in force, erased
+// from the active pixel layer, or with the lasso eraser's all-layers option from every shown
+// pixel layer, recorded as one group ("LassoEraser All Layers (Polygon) start" / "... end").
+// The points are used up; the selection is left as it was. Nothing while busy.
 void CMangaEvent::lassoErase(TPointList& points)
 {
     CMangaDocument* document = getDocument();

@@ -60,6 +60,10 @@ void CMangaEvent::setUpScene3D(CMangaDocument& document, CMangaLayer& layer)
                           CMangaVector::scene3DViewportWidth, CMangaVector::scene3DViewportHeight);
 }
 
+// Layer creation, duplication and deletion. addLayer kinds: 0 folder, 1, 8 and 32 bits,
+// -1 vector, -3 3D, -4 mask, -5 stencil; any other value adds nothing. A new layer above or
+// below a layer of its own folder takes that neighbour's clipping (the upper one decides),
+// a pass-through folder never clips. Nothing happens at 1024 layers.
 void CMangaEvent::addLayer(int32_t kind)
 {
     CMangaDocument* document = getDocument();

@@ -27,6 +27,10 @@ void CMangaEvent::changeLayerAttribute(const char* oneName, const char* severalN
             change(*layer, index);
 }
 
+// Attributes of the active layer, or of every multi-selected layer when their number is not
+// 1: each listed layer takes the same new value, for the toggles the inverse of the active
+// layer's old one. Clipping is set only on rows shown in the layer panel. Lock and alpha
+// protect leave the document's modified flag alone.
 void CMangaEvent::setLayerOpacity(int32_t opacity)
 {
     changeLayerAttribute("Opacity", "Opacity2",

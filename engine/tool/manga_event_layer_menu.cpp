@@ -5,6 +5,9 @@
 
 namespace tolv {
 
+// The layer menu's availability: the flips for pixel
+// and vector layers and for folders while no selection is in force; the aligns for a shown,
+// unlocked text, folder or pixel layer with at most one layer multi-selected.
 bool CMangaEvent::canFlipLayer() const
 {
     const CMangaDocument* document = getDocument();

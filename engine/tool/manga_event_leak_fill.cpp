@@ -345,6 +345,12 @@ uint32_t leakFillSeedColour(CMangaDocument& document, int32_t x, int32_t y)
 
 } // namespace
 
+// The fill of a bucket or wand click that stops at gaps of up to about twice the level in
+// the boundary mask (255 where the reference differs from the seed): the boundary is closed
+// over its gaps, the area it encloses around the seed found, and the pixels of the seed's
+// value inside it filled with 255 into out, with the corners and slivers between the lines
+// and the area. The boundary is emptied. False, with nothing done, for a level below 1; false
+// when the seed lies outside the masks. The layer is passed through.
 bool CMangaEvent::fillWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip,
                                     CImageTile<CImage8>& boundary, CImageTile<CImage8>& out, int32_t level)
 {
@@ -369,6 +375,10 @@ bool CMangaEvent::fillWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, co
     return true;
 }
 
+// The bucket with leak check against the canvas (the composite as the page shows it, its
+// boundary rendered near the plain region while that stays under 4,194,304 pixels of box) or
+// against the layer alone; the fill goes through applyBucketFill. Nothing when the seed lies
+// outside.
 void CMangaEvent::fillBucketWithLeakCheck(int32_t x, int32_t y, uint32_t colour, CMangaLayer* layer, const TRect* clip)
 {
     CMangaDocument* document = getDocument();

@@ -44,6 +44,11 @@ CMangaLayer* CMangaEvent::materialLayer(int32_t& index) const
     return layer && undo && layer->isPixelKind() ? layer : nullptr;
 }
 
+// Placed materials of the active pixel layer, each
+// with one entry and the layer's material image rendered again; the caller refreshes. A
+// picture centred at (x, y) ("Add Material"; a grey copy of it on 1- and 8-bit layers, the
+// caller's image untouched) and a rectangle frame ("Add Material (Koma)") in the colour the
+// layer's depth shows; false, nothing recorded, on other kinds or a full list.
 bool CMangaEvent::addMaterial(const CImage32& image, int32_t x, int32_t y)
 {
     int32_t index = -1;

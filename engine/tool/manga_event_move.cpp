@@ -97,6 +97,12 @@ void addAlignOffset(const TRect& content, int32_t canvasW, int32_t canvasH, int3
         y += canvasH - content.h;
 }
 
+// Moves, aligns and clears. setMoveOffsets gives the pending
+// move to the layers that follow the active one (its folder's contents, the multi-selection,
+// its link group); commitMove turns it into the layers' content moves, rounded with
+// floor(v + 0.5), one entry ("Move Layer", "Move Text", "Move Vector", "Move Layers"), and
+// clears every pending offset: 0x100 when nothing moved, 0x123 after a move, 0 for a hidden
+// or locked single layer.
 void CMangaEvent::setMoveOffsets(double dx, double dy)
 {
     CMangaDocument* document = getDocument();
@@ -286,6 +292,10 @@ void CMangaEvent::alignLayer(int32_t position)
     document->setModified();
 }
 
+// The floating move of selected pixels committed: "Move Selected" (the pixels leave their
+// place and the selection follows them) or "Copy Selected", recorded from the layer as it
+// was before the lift; a move rounding to (0, 0) only ends it. 0x123, or 0 for a hidden,
+// locked or vector layer.
 uint32_t CMangaEvent::moveSelected()
 {
     CMangaDocument* document = getDocument();

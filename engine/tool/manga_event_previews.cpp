@@ -111,6 +111,12 @@ bool CMangaEvent::previewBox(double& ax, double& ay, double& dx, double& dy, int
     return true;
 }
 
+// Outlines of the shape being entered, drawn two-tone over the last clean render in view
+// pixels: the rectangle and ellipse of a box drag (squared, centred and rounded by the tool's
+// options; the shape brush squares with its aspect option or the latched Shift), the line of
+// a line drag (held to 45 degree steps within 5 degrees while Shift is latched, the division
+// tool the other way round), the corner points joined up to the pointer, their smooth curve,
+// and the Shift line from the last stroke point.
 void CMangaEvent::drawRectanglePreview(TPaintContext* target)
 {
     (void)target;

@@ -3,6 +3,9 @@
 
 namespace tolv {
 
+// Forgets the input in progress: the tool state's pointer, the stroke flag, the paint state's
+// stroke input and the clicked points, then resetToolPointer. resetToolPointer drops the tool
+// state's pending operations and, with clearKeys, the key mode and the key table.
 void CMangaEvent::resetInput(bool clearKeys)
 {
     eventTool.resetPointer();

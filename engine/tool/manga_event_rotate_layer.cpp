@@ -9,6 +9,10 @@
 
 namespace tolv {
 
+// "Rotate Layer": closes a turn of the active vector layer's selected path objects about the
+// centre, which the gesture already applied, by recording it and snapping the objects
+// (whole pixels without a snap mode); every object recorded has its pending turn cleared.
+// 0x123, or 0 for a hidden or locked layer, no turn or no selected path object.
 uint32_t CMangaEvent::rotateLayer(double centreX, double centreY)
 {
     CMangaDocument* document = getDocument();

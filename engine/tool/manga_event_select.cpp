@@ -43,6 +43,10 @@ TRect selectWholeCanvas(const CMangaSelection& selection)
 
 } // namespace
 
+// Selection commands, each one selection entry
+// recorded before its change and one selection notification after it. Shape modes: 0
+// replace, 1 add, 2 subtract. The boxes are canvas boxes with their size along the view's
+// axes (boxW, boxH); a degenerate box clears a selection that holds anything.
 void CMangaEvent::selectAll()
 {
     CMangaDocument* document = getDocument();

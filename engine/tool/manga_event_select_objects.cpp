@@ -80,6 +80,12 @@ void pickMakeCurrent(CMangaVectorList& objects, int32_t index)
 
 } // namespace
 
+// The object tool's pick on the active vector layer:
+// the drag rectangle in view pixels (corner and signed size, zoom and pan only) flags every
+// object with an outline point or edge middle inside it (mode 0 replaces, 1 adds, 2
+// toggles); with nothing flagged, or adding, the topmost object under the rectangle's corner
+// is flagged; with still nothing, the object whose point lies nearest the rectangle's centre.
+// Nothing is recorded; nothing happens while busy.
 void CMangaEvent::selectVectorObjects(int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode)
 {
     CMangaDocument* document = getDocument();

@@ -70,6 +70,11 @@ void pixelSelectCells(CImageTile<CImage8>& mask, const CImageTile<TileImage>& so
 
 } // namespace
 
+// Selections from layers: selectPixels takes the
+// layer's opacity (mode 0) or opacity and darkness (mode 1; 8-bit ink and 1-bit bits alike
+// in both) as the selection ("Select Pixels"), replacing it or, with add, keeping the larger
+// value; a folder gives its composite, a vector layer nothing. trimCanvasToSelection makes
+// the canvas the selection's content bounds (a rectangle selection goes) and returns 0x11.
 void CMangaEvent::selectPixels(int32_t layerIndex, int32_t mode, bool add)
 {
     CMangaDocument* document = getDocument();

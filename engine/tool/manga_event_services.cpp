@@ -103,6 +103,10 @@ double CMangaEvent::outlineDragDY() const
     return eventTool.selectionOutlineDrag ? eventTool.moveCanvasY - eventTool.pressCanvasY : 0.0;
 }
 
+// The eyedropper: the composite (allLayers) or the active 32-bit layer's pixel becomes the
+// foreground colour; a transparent spot of a transparent page or layer chooses the
+// transparent colour instead, and an opaque page gives its background colour. 0x1000, or 0
+// when nothing was picked.
 uint32_t CMangaEvent::pickColor(int32_t x, int32_t y, bool allLayers)
 {
     CMangaDocument* document = getDocument();
@@ -141,6 +145,9 @@ uint32_t CMangaEvent::pickColor(int32_t x, int32_t y, bool allLayers)
     return RefreshFlag::COLOR_R;
 }
 
+// The topmost shown layer with something at the point (drafts only when nothing else is)
+// becomes active, its folders open and the material under the point its only selected one:
+// 0x100A02, or 0 when no layer is there.
 uint32_t CMangaEvent::pickLayerAt(int32_t x, int32_t y)
 {
     CMangaDocument* document = getDocument();
@@ -273,6 +280,10 @@ void CMangaEvent::clearStatusText()
     statusText = emptyText();
 }
 
+// The corner points entered click by click (or by the lasso's drag) applied with the tool:
+// "Fill (Polygon)", "Fill (Line)", "Fill (Frame)" in the foreground colour (0 in the
+// transparent-colour mode) at the shape opacity, or "Select (Polygon)" by the selection keys;
+// the points are used up. 0x8013, or 0 without points.
 uint32_t CMangaEvent::applyPointPath(TPaintContext* target)
 {
     TPointList& points = multiClickGesture.shape().clickPoints;

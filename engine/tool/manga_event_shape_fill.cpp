@@ -40,6 +40,12 @@ bool shapeSamePoint(const TPoint2& a, const TPoint2& b)
 
 } // namespace
 
+// Shape fills of the fill-shape tool: the shape is
+// drawn into a canvas-sized mask at the opacity and painted into the active pixel layer in
+// the colour (0 erases) by the mask fill of its depth, one entry each ("Fill (Rect)", ...).
+// The boxes are canvas boxes with their size along the view's axes (boxW, boxH); the point
+// lists are used up (emptied) once the busy and layer checks passed. Other layer kinds,
+// hidden or locked layers and too few points change nothing.
 bool CMangaEvent::isActiveLayerPixel() const
 {
     const CMangaDocument* document = getDocument();

@@ -37,6 +37,11 @@ int64_t statusFloorHalf(double v)
 
 } // namespace
 
+// The status line: the composite colour under the pointer ("RGB ( r, g, b )"), the pointer
+// position ("( x, y )"; floored, halves away from zero with the fill and selection tools),
+// the current tool's hint from the engine texts, the offset of a move in progress
+// ("-> ( dx, dy )", empty without one), the rectangle of a drag
+// ("( x0, y0 ) - ( x1, y1 ) = ( w, h )") and the empty text.
 std::u16string CMangaEvent::colourText() const
 {
     CMangaDocument* document = getDocument();

@@ -30,6 +30,9 @@ bool strokeSampleIsFinite(double x, double y, double pressure)
 
 } // namespace
 
+// Stroke input. A stroke comes either from pointer
+// events (penPoint) or from tablet samples (tabletInput), never both: routesStrokesViaMouse
+// chooses. Positions are view pixels.
 bool CMangaEvent::routesStrokesViaMouse() const
 {
     if (!redudState || redudState->mouseStrokes)

@@ -68,6 +68,12 @@ void shapeStrokeRecord(CMangaUndo& undo, CImageTile<TileImage>& beforeEdit, CIma
 
 } // namespace
 
+// "Brush (Shape)": the current brush stroked along the canvas points at once on the active
+// pixel layer, inside the selection in force; spline strokes the smooth curve through them
+// (closed as asked), taper ramps the pressure over the first and last 40 % of the points
+// (a tapered two-point stroke is cut into half-pixel steps). One entry over the area the
+// brush drew. Nothing while busy, for fewer than two points, on a hidden or locked layer or
+// without a brush.
 void CMangaEvent::strokePath(const TPointList& points, bool taper, bool spline, bool closed)
 {
     CMangaDocument* document = getDocument();

@@ -9,6 +9,10 @@
 
 namespace tolv {
 
+// "Fill (Texture)": each given texture (colour, then 8-bit, then 1-bit) laid over the active
+// pixel layer by the options, inside the selection's tile bounds or over the whole canvas;
+// the layer offset is written into the options. Nothing while busy or on a hidden, locked
+// or other layer.
 void CMangaEvent::fillTexture(const CImageTile<CImage32>* texture32, const CImageTile<CImage8>* texture8,
                               const CImageTile<CImage1>* texture1, const TTextureFillParam& options)
 {

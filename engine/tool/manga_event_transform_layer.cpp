@@ -153,6 +153,13 @@ void transformFolderMember(CImageTile<TileImage>& image, CImageTile<TileImage>& 
 
 } // namespace
 
+// "Layer Transform": the free transform of the active pixel layer (or of the shown, unlocked
+// pixel layers of the active folder) written into its pixels with the interpolation (0
+// nearest, 1 bilinear, 2 bicubic; 1-bit layers nearest): the earlier pixels back, one entry,
+// the lifted area erased, the lifted pixels drawn by the mode (scaled and turned from the
+// reduced level the shrink allows, four-corner or mesh warp), the layer fitted to its
+// content, the transform ended. 0x123; 0 for an unchanged transform (ended, nothing
+// recorded) and for a hidden or locked layer (the transform stays).
 uint32_t CMangaEvent::transformLayer(int32_t interpolation)
 {
     CMangaDocument* document = getDocument();

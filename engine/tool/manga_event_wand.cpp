@@ -58,6 +58,11 @@ bool wandLayerRegion(CMangaLayer& layer, const CMangaDocument& document, CImageT
 
 } // namespace
 
+// The magic wand: the region around the canvas point
+// matching it on the canvas (the selection marked in) or on the active layer, grown or
+// shrunk by extend and softened by the paint state's wand options, replaces (mode 0), adds
+// to (1) or is taken from (2) the selection: "Select (Auto)", "Select (+Auto)",
+// "Select (-Auto)". A click that finds nothing records nothing.
 void CMangaEvent::selectAuto(int32_t x, int32_t y, int32_t mode, int32_t extend, ProgressCallback progress)
 {
     CEditBusyScope busy;

@@ -7,6 +7,9 @@
 
 namespace tolv {
 
+// The handle of the active layer's current material near the view point (x, y): the first
+// near handle point of an image or rectangle frame; of a polygon frame the first near point,
+// else the first near edge middle (j to j + 1) as n + j; -1 for none.
 int32_t CMangaEvent::hitTestMaterialHandles(int32_t x, int32_t y) const
 {
     const CMangaDocument* document = getDocument();
