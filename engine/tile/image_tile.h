@@ -493,42 +493,17 @@ public:
     bool bitOpAllTiles(int32_t kind, uint32_t value, ProgressCallback progress = nullptr)
         requires isDepth32;
 
-    // Resampled drawing (engine/tile/tiled_resample.cpp). Positions are 16.16 fixed point.
+    // Resampled reading (engine/tile/tiled_resample.cpp). Positions are 16.16 fixed point.
     // Cubic convolution over the 4 x 4 neighbours; with wrap the image repeats, without it the
     // outside is transparent (0). Each result stays within the range of the values it mixes.
     bool sampleBicubic(int32_t x, int32_t y, Pixel& out, bool wrap) const
         requires(isDepth8 || isDepth32);
-    // Draws the source (or its rectangle s0, t0, sw, sh), mirrored left to right first when flip
-    // is set, scaled by (sx, sy), turned by the angle in radians (clockwise on screen) and centred
-    // at (x, y), as one quadrilateral through fillQuad; returns what fillQuad returns.
-    bool drawScaledRotated(double x, double y, double angle, double sx, double sy, bool flip, const CImageTile& source,
-                           const TResampleParam& param)
-        requires isLayerDepth;
-    bool drawScaledRotated(double x, double y, double angle, double sx, double sy, bool flip, const CImageTile& source,
-                           double s0, double t0, double sw, double sh, const TResampleParam& param)
-        requires isLayerDepth;
-    // Textured fill of a quadrilateral from a source of the same depth: every pixel whose centre
-    // row a span covers takes one sample of the source at its interpolated (s, t) and hands it to
-    // putSample. False only for fewer than 3 vertices.
-    bool fillQuad(const CImageTile& source, const TQuad& quad, const TResampleParam& param)
-        requires isLayerDepth;
     // The sample at a 16.16 position by the interpolation (0 nearest, 1 bilinear, 2 bicubic, any
     // other value 0); interpolating callers have already moved the position back half a pixel.
     // 1-bit images read the pixel under the position whatever the interpolation. Positions that
     // do not fit 32 bits lie far outside and sample 0.
     Pixel sampleQuad(uint32_t interpolation, int64_t x, int64_t y) const
         requires isLayerDepth;
-    // The quadrilateral fill's writer: 1-bit sets the pixel for a sample of 1; 8-bit lays ink 255
-    // with the sample (scaled by the opacity) as its opacity; 32-bit blends the sample normally at
-    // the opacity. A sample that changes nothing allocates no tile.
-    void putSample(int32_t x, int32_t y, Pixel sample, const TResampleParam& param)
-        requires isLayerDepth;
-    // Textured fill of the quad: every destination pixel centre inside it samples the source at
-    // its interpolated (s, t) and is blended on at the param's opacity, scaled by the mask value
-    // at (x + maskX, y + maskY) when a mask is given. False only for fewer than 3 vertices.
-    bool drawQuad(const CImageTile& source, const CImageTile<CImage8>* mask, int32_t maskX, int32_t maskY,
-                  const TQuad& quad, const TResampleParam& param)
-        requires isDepth32;
     // Rotate and scale of a source of the same depth into the rectangle (x, y, w, h) of this
     // image: the target's centre maps onto the source position (cx, cy), one target pixel spans
     // 1 / scale source pixels (times the axis factors fx, fy when given). Nearest or bilinear;
