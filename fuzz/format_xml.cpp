@@ -13,7 +13,7 @@
 
 #include "engine/codec/xml_parser_text.h"
 #include "engine/page/comic_frame_settings.h"
-#include "engine/page/text_style.h"
+#include "engine/text/text_style.h"
 #include "engine/format/comic_frame_xml.h"
 #include "engine/format/layer_mode_names.h"
 #include "engine/format/text_settings_xml.h"

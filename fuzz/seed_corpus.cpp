@@ -20,7 +20,7 @@
 #include "engine/codec/xml_attribute.h"
 #include "engine/colour/gradient.h"
 #include "engine/page/comic_frame_settings.h"
-#include "engine/page/text_style.h"
+#include "engine/text/text_style.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/page/manga_settings.h"
@@ -255,7 +255,7 @@ std::string seedPrint(const TiXmlElement& element)
 void seedFormatXml(const fs::path& folder)
 {
     tolv::TTextStyle style;
-    style.setFontName(u"Noto Sans CJK JP");
+    style.setFontName(u"Noto Sans CJK JP", 0);
     style.sizeUnit = 1;
     style.align = 2;
     style.edgePixel = 2;

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <array>
+#include <cmath>
 #include <initializer_list>
 
 namespace tolv::icons {
@@ -125,7 +126,28 @@ void drawRemovePoint(QPainter& p) {
   p.fillRect(QRectF(5.0, 7.0, 6.0, 2.0), kIconLight);
 }
 
-constexpr std::array<TIconSpec, 16> kIcons{{
+// Brush list: 12 units, "edit this brush", a gear the panel turns white.
+
+void drawGear(QPainter& p) {
+  // Eight teeth around a hub with a hole.
+  constexpr int kTeeth = 8;
+  constexpr double kPi = 3.14159265358979323846;
+  const QPointF centre(6.0, 6.0);
+  QPainterPath gear;
+  for (int i = 0; i < kTeeth * 4; ++i) {
+    const double angle = (i - 0.5) * 2.0 * kPi / (kTeeth * 4);
+    const double radius = (i % 4 < 2) ? 4.8 : 3.5;
+    const QPointF point(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
+    if (i == 0)
+      gear.moveTo(point);
+    else
+      gear.lineTo(point);
+  }
+  gear.closeSubpath();
+  paintInk(p, {gear.subtracted(discPath(centre, 1.5))});
+}
+
+constexpr std::array<TIconSpec, 17> kIcons{{
     {"material_op_rot.png", 30, drawMaterialRotate},
     {"material_op_flip.png", 30, drawMaterialFlip},
     {"material_op_up.png", 30, drawMaterialUp},
@@ -142,6 +164,7 @@ constexpr std::array<TIconSpec, 16> kIcons{{
     {"curve_mirror.png", 20, drawCurveMirror},
     {"curve_rotate.png", 20, drawCurveRotate},
     {"icons_remove.png", 16, drawRemovePoint},
+    {"gear_12.png", 12, drawGear},
 }};
 
 } // namespace

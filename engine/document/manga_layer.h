@@ -9,7 +9,7 @@
 #include "engine/page/layer_attributes.h"
 #include "engine/material/manga_layer_materials.h"
 #include "engine/document/manga_vector_list.h"
-#include "engine/page/text_style.h"
+#include "engine/text/text_style.h"
 #include "engine/image/image32.h"
 #include "engine/image/image64.h"
 #include "engine/image/image8.h"

@@ -7,7 +7,7 @@
 #include "engine/vector/manga_camera3d.h"
 #include "engine/vector/manga_scene3d.h"
 #include "engine/page/vector_stroke_point.h"
-#include "engine/page/text_style.h"
+#include "engine/text/text_style.h"
 #include "engine/page/vector_prop.h"
 #include "engine/page/vector_render_param.h"
 #include "engine/image/image1.h"
@@ -95,7 +95,8 @@ public:
     double displayedHeight() const;
     // Renders the style's lines at the document's resolution as the object's image: hard-edged
     // 1-bit pixels when the object is not anti-aliased and the text has no edge and no rotation,
-    // else 32-bit pixels in the object's colour. The position is kept.
+    // else 32-bit pixels in the object's colour. The position is kept. False, with the image as it
+    // was, when the engine draws nothing (no font, or text too large for an image).
     bool renderText(const TTextStyle& style);
     // The reduced levels and the previews after the image content changed.
     void rebuildLevels();

@@ -223,18 +223,19 @@ bool CMangaVector::renderText(const TTextStyle& style)
     TTextStyle coloured = style;
     coloured.color = prop.color;
     coloured.aa = prop.aa;
-    CImage32 picture;
-    coloured.render(picture, dpi);
     if (!prop.aa && style.edgePixel == 0 && style.rot == 0.0) {
-        // Hard-edged text: a pixel is set where the glyphs cover at least half of it.
+        // Hard-edged text without edge or turn is the engine's 1-bit mask of the glyphs.
+        CImage1 mask;
+        if (!coloured.renderMask(mask, uint32_t(dpi)))
+            return false;
         CImageTile<CImage1> bits;
-        bits.resize(picture.width, picture.height);
-        for (int32_t py = 0; py < picture.height; ++py)
-            for (int32_t px = 0; px < picture.width; ++px)
-                if ((picture.getPixel(px, py) >> 24) >= 128)
-                    bits.setPixel(px, py, 1);
+        bits.resize(mask.width, mask.height);
+        bits.pasteImage(CImageTile<CImage1>::Params(), 0, 0, mask);
         setImage1(bits, kindText);
     } else {
+        CImage32 picture;
+        if (!coloured.render(picture, uint32_t(dpi)))
+            return false;
         CImageTile<CImage32> tiled;
         tiled.setFromImage(picture);
         setImage32(tiled, kindText);

@@ -9,7 +9,7 @@
 #include "engine/base/number_text.h"
 #include "engine/codec/attribute_number.h"
 #include "engine/codec/xml_attribute.h"
-#include "engine/page/text_style.h"
+#include "engine/text/text_style.h"
 
 namespace tolv {
 

@@ -259,7 +259,7 @@ void packageParseItem(TTextPackageItems& items, const picojson::object& o, CText
         return;
     TTextPackageItem item;
     TTextStyle& style = item.style;
-    style.textEngine = engine;
+    style.engine = engine;
     style.dpi = 96;
     for (const std::string& line : splitString(text, '\n'))
         style.addLine(utf8ToUtf16(line));

@@ -8,7 +8,7 @@
 
 #include <picojson.h>
 
-#include "engine/page/text_style.h"
+#include "engine/text/text_style.h"
 #include "engine/geometry/rect.h"
 #include "engine/io/open_problem.h"
 

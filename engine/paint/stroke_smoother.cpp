@@ -85,6 +85,18 @@ void StrokeSmoother::smoothPoint(int32_t i)
     p.pressure = (a.pressure + b.pressure + c.pressure) / 3.0;
 }
 
+double StrokeSmoother::segmentDistance(const TStrokePoint& a, const TStrokePoint& b) const
+{
+    if (a.x == distanceFrom_[0] && a.y == distanceFrom_[1] && b.x == distanceFrom_[2] && b.y == distanceFrom_[3])
+        return distance_;
+    distance_ = smootherDistance(a, b);
+    distanceFrom_[0] = a.x;
+    distanceFrom_[1] = a.y;
+    distanceFrom_[2] = b.x;
+    distanceFrom_[3] = b.y;
+    return distance_;
+}
+
 bool StrokeSmoother::interpolate(int32_t i, double t, double& x, double& y, double& pressure, double& length) const
 {
     const TStrokePoint p0 = pointClamped(i);
@@ -93,14 +105,14 @@ bool StrokeSmoother::interpolate(int32_t i, double t, double& x, double& y, doub
     case curveStraight:
         x = p0.x + (p1.x - p0.x) * t;
         y = p0.y + (p1.y - p0.y) * t;
-        length = smootherDistance(p0, p1);
+        length = segmentDistance(p0, p1);
         break;
     case curveSpline: {
         const TStrokePoint before = pointClamped(i - 1);
         const TStrokePoint after = pointClamped(i + 2);
         x = TCubicCurve::throughPoints(before.x, p0.x, p1.x, after.x, kSmootherSplinePull).value(t);
         y = TCubicCurve::throughPoints(before.y, p0.y, p1.y, after.y, kSmootherSplinePull).value(t);
-        length = smootherDistance(p0, p1);
+        length = segmentDistance(p0, p1);
         break;
     }
     case curveArc: {

@@ -68,11 +68,17 @@ public:
     double arcCenterY = 0;
 
 private:
+    // The distance between two points; the brush engine asks for the same segment's length at
+    // every dab along it, so the last pair asked for and its length are kept.
+    double segmentDistance(const TStrokePoint& a, const TStrokePoint& b) const;
+
     std::vector<TStrokePoint> window_;
     TRect dirty_;
     std::vector<TStrokePoint> points_;
     TStrokePoint lastRaw_;
     TBrushInfo* brush_ = nullptr;
+    mutable double distanceFrom_[4] = {};
+    mutable double distance_ = 0.0;
 };
 
 } // namespace tolv

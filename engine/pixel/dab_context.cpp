@@ -1,5 +1,7 @@
 #include "engine/pixel/dab_context.h"
 
+#include <algorithm>
+
 #include "engine/pixel/radial_falloff.h"
 
 namespace tolv {
@@ -24,6 +26,15 @@ bool TDabContext::initGeometry(double cx, double cy, double radius, int32_t samp
     subStepY = stepY;
     const int64_t rS = int64_t(double(samples) * radius);
     subRadius2 = rS * rS;
+    subColumns = 1;
+    subRows = 1;
+    subShareReciprocal = 0;
+    if (samples > 0) {
+        subColumns = (int64_t(samples) + std::max(stepX, 1) - 1) / std::max(stepX, 1);
+        subRows = (int64_t(samples) + std::max(stepY, 1) - 1) / std::max(stepY, 1);
+        const uint64_t count = uint64_t(subColumns) * uint64_t(subRows);
+        subShareReciprocal = ((uint64_t(1) << subShareShift) + count - 1) / count;
+    }
     cxS = int32_t(double(samples) * cx);
     cyS = int32_t(double(samples) * cy);
     x0 = rx;

@@ -29,6 +29,13 @@ struct TDabContext {
     int32_t subStepX = 1;
     int32_t subStepY = 1;
     int64_t subRadius2 = 0;
+    // The grid's columns and rows per pixel (steps below 1 count as 1), and 2^40 / (columns x
+    // rows) rounded up, by which a count of inside samples becomes a share of 255 without a
+    // division per pixel (0 for a grid of no samples).
+    static constexpr int32_t subShareShift = 40;
+    int64_t subColumns = 1;
+    int64_t subRows = 1;
+    uint64_t subShareReciprocal = 0;
     int32_t cxS = 0;
     int32_t cyS = 0;
     // The value or colour at the target's depth, its opacity and value x opacity / 255.

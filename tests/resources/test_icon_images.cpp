@@ -31,6 +31,7 @@ const TIconCase kIconCases[] = {
     {"annotation_active.png", 16},   {"annotation_hasunread.png", 16}, {"curve_close.png", 20},
     {"curve_updown.png", 20},        {"curve_mirror.png", 20},        {"curve_rotate.png", 20},
     {"icons_remove.png", 16},
+    {"gear_12.png", 12},
     {"cursor_brush.png", 32},
     {"cursor_brush_str.png", 32},
     {"cursor_brush_dis.png", 32},

@@ -1,6 +1,7 @@
 #include "ui/canvas/widget_central.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -151,8 +152,34 @@ void WidgetCentral::dragEnterEvent(QDragEnterEvent* event)
     event->accept();
 }
 
+bool WidgetCentral::dropMaterialItem(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    const QString format = QStringLiteral("application/x-qabstractitemmodeldatalist");
+    // Only a drag that started in this program carries a material entry; another program's drag of
+    // the same format could name any file.
+    if (!data || !data->hasFormat(format) || !event->source())
+        return false;
+    WidgetFileDroppableBase::dropEvent(event);
+    WidgetChild* child = host_->currentChild();
+    if (!child)
+        return true;
+    QByteArray bytes = data->data(format);
+    QDataStream stream(&bytes, QIODevice::ReadOnly);
+    int row = 0;
+    int column = 0;
+    QMap<int, QVariant> roles;
+    stream >> row >> column >> roles;
+    if (stream.status() != QDataStream::Ok)
+        return true;
+    child->dropMaterial(roles, child->mapFrom(this, event->position()));
+    return true;
+}
+
 void WidgetCentral::dropEvent(QDropEvent* event)
 {
+    if (dropMaterialItem(event))
+        return;
     const QList<QUrl> urls = takeDroppedUrls(event);
     if (urls.isEmpty())
         return;

@@ -76,6 +76,9 @@ protected:
 
 private:
     int64_t now() const;
+    // A material list entry dragged within the program, dropped on the current canvas; false when
+    // the drop carries no such entry.
+    bool dropMaterialItem(QDropEvent* event);
 
     ICanvasHost* host_;
     QProgressBar* progress_ = nullptr;

@@ -26,7 +26,7 @@ void WidgetTrackbarStep::paintEvent(QPaintEvent*)
 void WidgetTrackbarStep::mousePressEvent(QMouseEvent* event)
 {
     const double ratio = devicePixelRatioF();
-    view.pointerPress(int(event->position().x() * ratio), int(event->position().y() * ratio));
+    view.mousePress(int(event->position().x() * ratio), int(event->position().y() * ratio));
     update();
     if (onPress)
         onPress();
@@ -34,15 +34,17 @@ void WidgetTrackbarStep::mousePressEvent(QMouseEvent* event)
 
 void WidgetTrackbarStep::mouseMoveEvent(QMouseEvent* event)
 {
-    view.pointerMove(int(event->position().x() * devicePixelRatioF()));
+    const double ratio = devicePixelRatioF();
+    view.mouseMove(int(event->position().x() * ratio), int(event->position().y() * ratio));
     update();
     if (onMove)
         onMove();
 }
 
-void WidgetTrackbarStep::mouseReleaseEvent(QMouseEvent*)
+void WidgetTrackbarStep::mouseReleaseEvent(QMouseEvent* event)
 {
-    view.pointerRelease();
+    const double ratio = devicePixelRatioF();
+    view.mouseRelease(int(event->position().x() * ratio), int(event->position().y() * ratio));
     update();
     if (onRelease)
         onRelease();
@@ -51,7 +53,7 @@ void WidgetTrackbarStep::mouseReleaseEvent(QMouseEvent*)
 void WidgetTrackbarStep::resizeEvent(QResizeEvent*)
 {
     const double ratio = devicePixelRatioF();
-    view.setBounds(0, 0, int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)), ratio);
+    view.resize(0, 0, int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)), ratio);
 }
 
 void WidgetTrackbarStep::changeEvent(QEvent* event)

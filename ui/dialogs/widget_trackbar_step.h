@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/paint/trackbar_step_view.h"
+#include "engine/uiview/step_trackbar_view.h"
 
 // A stepped track bar: the engine's row of cells in the widget tree. It sizes the view, hands it the
 // mouse in device pixels, paints it and calls the owner back; disabling the widget disables the view.
@@ -19,7 +19,7 @@ public:
     int value() const { return view.value(); }
     QSize sizeHint() const override { return QSize(1, 16); }
 
-    tolv::CTrackbarStepView view;
+    tolv::StepTrackbarView view;
     // Called after the view has taken a press, a move or a release.
     std::function<void()> onPress;
     std::function<void()> onMove;

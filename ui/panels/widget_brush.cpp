@@ -9,16 +9,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <memory>
-
 #include "app/app_context.h"
-#include "engine/image/image32.h"
-#include "engine/image/qimage_convert.h"
 #include "engine/paint/brush_info.h"
-#include "engine/paint/brush_tip_set.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/panels/panel_canvas.h"
-#include "ui/panels/widget_brush_list.h"
+#include "ui/brush/widget_brush_list.h"
 
 namespace {
 
@@ -74,7 +69,7 @@ void WidgetBrush::dragEnterEvent(QDragEnterEvent* event)
 void WidgetBrush::dropEvent(QDropEvent* event)
 {
     const QList<QUrl> urls = takeDroppedUrls(event);
-    const ICanvasHost* host = panelHost();
+    ICanvasHost* host = panelHost();
     if (urls.isEmpty() || !host)
         return;
     for (const QUrl& url : urls) {
@@ -85,14 +80,12 @@ void WidgetBrush::dropEvent(QDropEvent* event)
         if (tipName.isEmpty())
             continue;
         // A copy that failed or a picture that is no tip still gives a brush, with an empty tip.
-        auto tips = std::make_unique<tolv::TBrushTipSet>();
-        tolv::CImage32 image;
-        if (tolv::loadImageFile(brushTipFolder(*host) + tipName, image))
-            tips->setTip(&image, 0);
         tolv::TBrushInfo brush;
         brush.initBitmapBrush(tipName.toStdU16String(), QFileInfo(path).baseName().toStdU16String());
-        list->addBrush(brush, std::move(tips));
+        list->brushes.push_back(brush);
     }
-    list->refresh();
-    list->applyActiveBrush();
+    // The last new brush becomes the one to paint with.
+    list->relayout();
+    list->selectBrush(int(list->brushes.size()) - 1);
+    host->saveBrushes();
 }

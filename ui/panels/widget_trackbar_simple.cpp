@@ -15,7 +15,7 @@ WidgetTrackbarSimple::WidgetTrackbarSimple(QWidget* parent)
     : QWidget(parent)
 {
     view.setRange(0, trackbarSimpleFull, trackbarSimpleFull);
-    view.setValue(trackbarSimpleFull);
+    view.addHandle(trackbarSimpleFull);
     setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
 }
 
@@ -28,7 +28,7 @@ void WidgetTrackbarSimple::paintEvent(QPaintEvent*)
 void WidgetTrackbarSimple::mousePressEvent(QMouseEvent* event)
 {
     const double ratio = devicePixelRatioF();
-    view.pointerPress(int(event->position().x() * ratio), int(event->position().y() * ratio));
+    view.mousePress(int(event->position().x() * ratio), int(event->position().y() * ratio));
     repaint();
     if (onPress)
         onPress();
@@ -36,18 +36,20 @@ void WidgetTrackbarSimple::mousePressEvent(QMouseEvent* event)
 
 void WidgetTrackbarSimple::mouseMoveEvent(QMouseEvent* event)
 {
-    view.pointerMove(int(event->position().x() * devicePixelRatioF()));
+    const double ratio = devicePixelRatioF();
+    view.mouseMove(int(event->position().x() * ratio), int(event->position().y() * ratio));
     repaint();
-    emit valueChanged(view.value());
+    emit valueChanged(view.value(0));
     if (onMove)
         onMove();
 }
 
-void WidgetTrackbarSimple::mouseReleaseEvent(QMouseEvent*)
+void WidgetTrackbarSimple::mouseReleaseEvent(QMouseEvent* event)
 {
-    view.pointerRelease();
+    const double ratio = devicePixelRatioF();
+    view.mouseRelease(int(event->position().x() * ratio), int(event->position().y() * ratio));
     repaint();
-    emit valueChanged(view.value());
+    emit valueChanged(view.value(0));
     if (onRelease)
         onRelease();
 }
@@ -55,5 +57,5 @@ void WidgetTrackbarSimple::mouseReleaseEvent(QMouseEvent*)
 void WidgetTrackbarSimple::resizeEvent(QResizeEvent*)
 {
     const double ratio = devicePixelRatioF();
-    view.setBounds(0, 0, int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)), ratio);
+    view.resize(0, 0, int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)), ratio);
 }

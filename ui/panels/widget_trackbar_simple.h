@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/paint/trackbar_view.h"
+#include "engine/uiview/trackbar_view.h"
 
 // A one-handle track bar: the engine's value bar in the widget tree. It sizes the view, hands it
 // the mouse in device pixels, paints it, reports the value on every move and at the release, and
@@ -17,7 +17,7 @@ public:
 
     QSize sizeHint() const override { return QSize(1, 16); }
 
-    tolv::CTrackbarView view;
+    tolv::TrackbarView view;
     // Called after the view has taken a press, a move or a release.
     std::function<void()> onPress;
     std::function<void()> onMove;

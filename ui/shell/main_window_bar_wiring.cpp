@@ -61,12 +61,12 @@ void MainWindow::connectOptionBars()
     connectPendingCommand(c.artworkDetail, &QToolButton::clicked, "onArtworkDetailClicked");
     connectPendingCommand(c.versions, &QToolButton::clicked, "onVersionsClicked");
     connect(c.project, &QToolButton::clicked, this, &MainWindow::onProjectClicked);
-    connectPendingCommand(c.annotationReload, &QToolButton::clicked, "onAnnotationReloadClicked");
-    connectPendingCommand(c.annotationMarkBulk, &QToolButton::clicked, "onAnnotationMarkBulkClicked");
+    connect(c.annotationReload, &QToolButton::clicked, this, &MainWindow::onAnnotationReloadClicked);
+    connect(c.annotationMarkBulk, &QToolButton::clicked, this, &MainWindow::onAnnotationMarkBulkClicked);
     connectPendingCommand(c.annotationAdd, &QToolButton::clicked, "onAnnotationAddClicked");
-    connectPendingCommand(c.annotationFilters, &QButtonGroup::buttonToggled, "OnAnnotationFilterChanged");
+    connect(c.annotationFilters, &QButtonGroup::buttonToggled, this, &MainWindow::OnAnnotationFilterChanged);
 
-    connectPendingCommand(annotationDock, &QDockWidget::visibilityChanged, "OnAnnotationDetailClosed");
+    connect(annotationDock, &QDockWidget::visibilityChanged, this, &MainWindow::OnAnnotationDetailClosed);
     connect(annotationPanel, &WidgetKesvAnnotationDetail::annotationChanged, this, &MainWindow::OnAnnotationChanged);
     connect(annotationPanel, &WidgetKesvAnnotationDetail::annotationDeleted, this, &MainWindow::OnAnnotationDeleted);
 }

@@ -1,5 +1,9 @@
 #include "ui/shell/main_window.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -72,9 +76,17 @@ void MainWindow::updateUndoButtons()
 void MainWindow::onFileMenu()
 {
     const TCommandScope command(*this, __func__);
+    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+    ui->action(QStringLiteral("action_FileNewClip"))->setEnabled(clipboard && clipboard->hasImage());
+    ui->action(QStringLiteral("action_FileOpenCloud"))->setEnabled(true);
+    // The document commands need a canvas; a canvas of no cloud artwork allows them all.
     const bool canvas = currentChild() != nullptr;
-    for (const char* name : {"action_FileSave", "action_FileSaveAs", "action_FileClose"})
+    for (const char* name : {"action_FileSave", "action_FileSaveAs", "action_FileSaveAsCloud", "action_FileExport",
+                             "action_FileExportCMYK", "action_FileRasterize", "action_FilePrint", "action_FileClose",
+                             "action_FileOpenAsLayer"})
         ui->action(QString::fromLatin1(name))->setEnabled(canvas);
+    ui->action(QStringLiteral("action_FileRecent"))->setEnabled(!recentFiles.isEmpty());
+    ui->menu(QStringLiteral("menu_FileRecent"))->setEnabled(!recentFiles.isEmpty());
     const bool project = isProjectOpen();
     ui->action(QStringLiteral("action_FileCloseProject"))->setEnabled(project);
     for (const char* name : {"action_FileNewProject", "action_FileNewProjectFromLocalImage"})

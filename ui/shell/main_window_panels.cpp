@@ -8,7 +8,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_control.h"
-#include "ui/panels/widget_brush_list.h"
+#include "ui/brush/widget_brush_list.h"
 #include "ui/panels/widget_brush_preview.h"
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_color_grad.h"
@@ -105,7 +105,7 @@ void MainWindow::renderBrushSample()
 void MainWindow::repaintBrushList()
 {
     if (brushPanel)
-        brushPanel->list->refresh();
+        brushPanel->list->relayout();
 }
 
 void MainWindow::syncPanels(WidgetChild*)

@@ -108,7 +108,6 @@ const TPendingCommand pendingCommands[] = {
     {"onViewOnionPlay", "action_ViewOnionPlay", true, &MainWindow::onViewMenu},
     {"onViewOnionUpper", "action_ViewOnionUpper", true, &MainWindow::onViewMenu},
     {"onViewOnionLower", "action_ViewOnionLower", true, &MainWindow::onViewMenu},
-    {"onWindowInitialize", "action_WindowInitialize", true, &MainWindow::onWindowMenu},
     {"onAnnotationMode", "action_CloudAnnotationMode", true, &MainWindow::onWindowMenu},
     {"onArtworkDetailClicked", "action_CloudShowDetails", true, &MainWindow::onWindowMenu},
     {"onVersionsClicked", "action_CloudVersionsDialog", true, &MainWindow::onWindowMenu},
@@ -123,11 +122,7 @@ const TPendingCommand pendingCommands[] = {
     {"onActOpenTutorialPageTriggered", "action_HelpOpenTutorialPage", true, &MainWindow::onHelpMenu},
     {"onPublishClicked", "action_CloudSubmitToKestrova", true, nullptr},
     {"onAnnotationClicked", nullptr, false, nullptr},
-    {"onAnnotationReloadClicked", nullptr, false, nullptr},
-    {"onAnnotationMarkBulkClicked", nullptr, false, nullptr},
     {"onAnnotationAddClicked", nullptr, false, nullptr},
-    {"OnAnnotationFilterChanged", nullptr, false, nullptr},
-    {"OnAnnotationDetailClosed", nullptr, false, nullptr},
 };
 
 } // namespace

@@ -9,13 +9,14 @@
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/page/manga_settings.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_brush.h"
-#include "ui/panels/widget_brush_list.h"
+#include "ui/brush/widget_brush_list.h"
 #include "ui/panels/widget_color.h"
 #include "ui/shell/main_window_ui.h"
 
@@ -25,6 +26,23 @@ namespace {
 constexpr tolv::RefreshFlags toolCommandSelectionRefresh = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI | tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD;
 // COLOR and COLOR_R.
 constexpr tolv::RefreshFlags toolCommandColourRefresh = tolv::RefreshFlag::COLOR | tolv::RefreshFlag::COLOR_R;
+
+// The selection pen's mode in the engine settings: 0 draws the selection, 1 erases it.
+uint32_t& toolSelectionPenMode()
+{
+    return tolv::CMangaEngine::instance().settings()->selectionPenErase;
+}
+
+// The selection pen and eraser paint the selection mask; the panel editor and the frame divider
+// lay the canvas out again.
+bool toolPaintsSelection(int index)
+{
+    return index == 10 || index == 11;
+}
+bool toolRelaysCanvas(int index)
+{
+    return index == 13 || index == 14;
+}
 
 // The tools by the main window's tool index (0 brush, 1 dot, 2 eraser, 3 move, 4 bucket, 5 gradient, 6 fill,
 // 7 select, 8 lasso, 9 wand, 10 selection pen, 11 selection eraser, 12 text, 13 panel editor, 14 divide,
@@ -59,9 +77,18 @@ const TToolCommand toolCommands[] = {
      [](const tolv::CMangaTool& t) { return t.isLassoTool(); }},
     {"action_ToolWand", [](tolv::CMangaTool& t) { t.setWandTool(); },
      [](const tolv::CMangaTool& t) { return t.isWandTool(); }},
-    {"action_ToolSelectPen", [](tolv::CMangaTool& t) { t.setSelectPenTool(); },
-     [](const tolv::CMangaTool& t) { return t.isSelectPenTool(); }},
-    {"action_ToolSelectErase", nullptr, [](const tolv::CMangaTool&) { return false; }},
+    {"action_ToolSelectPen",
+     [](tolv::CMangaTool& t) {
+         t.setSelectPenTool();
+         toolSelectionPenMode() = 0;
+     },
+     [](const tolv::CMangaTool& t) { return t.isSelectPenTool() && toolSelectionPenMode() == 0; }},
+    {"action_ToolSelectErase",
+     [](tolv::CMangaTool& t) {
+         t.setSelectPenTool();
+         toolSelectionPenMode() = 1;
+     },
+     [](const tolv::CMangaTool& t) { return t.isSelectPenTool() && toolSelectionPenMode() == 1; }},
     {"action_ToolText", [](tolv::CMangaTool& t) { t.setTextTool(); },
      [](const tolv::CMangaTool& t) { return t.isTextTool(); }},
     {"action_ToolObject", [](tolv::CMangaTool& t) { t.setPathTool(); },
@@ -125,8 +152,6 @@ void MainWindow::runToolCommand(int index)
         return;
     const int previous = currentToolIndex();
     switchingTool = true;
-    if (child)
-        child->finishTransform(false);
     tolv::CMangaTool& tool = *tolv::CMangaEngine::instance().tool();
     tool.setShapeBrush(0);
     command.select(tool);
@@ -134,9 +159,7 @@ void MainWindow::runToolCommand(int index)
     // The brush bar serves the brush and the eraser; only the eraser has a soft edge.
     if ((index == 0 || index == 2) && optionBars.brushSoftEdge)
         optionBars.brushSoftEdge->setEnabled(index == 2);
-    for (QAction* action : toolActions)
-        if (action)
-            action->setChecked(false);
+    applyToolChange(toolPaintsSelection(index), previous, toolRelaysCanvas(index));
     if (QAction* own = toolActionOf(index))
         own->setChecked(true);
     onToolMenu();
@@ -147,8 +170,6 @@ void MainWindow::runToolCommand(int index)
     if (child)
         child->updateCursor();
     switchingTool = false;
-    updateStatusBar();
-    emit afterToolSelected(previous);
 }
 
 void MainWindow::applyShapeChoice(int index, tolv::CMangaTool& tool) const

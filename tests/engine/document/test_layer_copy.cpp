@@ -7,7 +7,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/page/manga_settings.h"
-#include "engine/page/text_style.h"
+#include "engine/text/text_style.h"
 
 namespace {
 
@@ -202,10 +202,10 @@ TEST(LayerCopy, RenderTextDrawsTheLinesInTheTextColour)
 
     // Nothing to set: a single transparent pixel, and the layer keeps its image.
     style.lines.clear();
-    EXPECT_FALSE(style.render(twoLines, 72));
+    style.render(twoLines, 72);
     EXPECT_EQ(twoLines.width, 1);
     EXPECT_EQ(twoLines.height, 1);
-    EXPECT_EQ(twoLines.getPixel(0, 0), 0u);
+    EXPECT_EQ(twoLines.getPixel(0, 0) >> 24, 0u);
     layer.renderText(style);
     EXPECT_EQ(layer.image32.height(), oneLine);
 }

@@ -6,7 +6,7 @@
 #include <tinyxml.h>
 
 #include "engine/codec/xml_parser_text.h"
-#include "engine/page/text_style.h"
+#include "engine/text/text_style.h"
 #include "engine/format/text_settings_xml.h"
 
 namespace {
@@ -67,10 +67,10 @@ TEST(TextSettingsXml, WritesAttributesInOrderAndReadsThemBack)
     EXPECT_STREQ(element.Attribute("rotRad"), "0.25");
 
     tolv::TTextStyle back;
-    back.fontChoice = 9;
+    back.charset = 9;
     tolv::readTextXml(&element, back);
     EXPECT_EQ(back.fontName, style.fontName);
-    EXPECT_EQ(back.fontChoice, 0);
+    EXPECT_EQ(back.charset, 0);
     EXPECT_EQ(back.sizeUnit, 1);
     EXPECT_EQ(back.charSize, 12.5);
     EXPECT_EQ(back.lineMargin, 0.5);

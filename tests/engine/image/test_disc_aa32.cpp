@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/image/brush_circle.h"
 #include "engine/image/disc_aa32.h"
 #include "engine/image/dither_threshold.h"
 
@@ -143,6 +144,27 @@ TEST(DiscAA32, RingLeavesItsInsideOut)
     }
     EXPECT_FALSE(tolv::fillRingAA(image, 20.0, 20.0, 10.0, std::nan(""), discRecord(255, 1, 1)));
     EXPECT_FALSE(tolv::fillRingAA(image, 20.0, 20.0, 1000.5, 3.0, discRecord(255, 1, 1)));
+}
+
+} // namespace
+
+namespace {
+
+// The widgets' disc: opaque, 5 x 5 samples, plain blend. Radius 1.5 at (5, 5): the pixel (5, 5) has
+// every sample within trunc(7.5)^2 = 49 (in 1/5 pixel), (6, 5) has 9 of 25, coverage 91: white at 91
+// onto transparent black keeps the colour with alpha 91.
+TEST(DiscAA32, BrushCircleInTheWidgetStyle)
+{
+    CImage32 image(10, 10);
+    image.fill(0);
+    const tolv::TDabStyle style = tolv::widgetDabStyle(0xffffffffu);
+    EXPECT_TRUE(tolv::drawBrushCircle(image, 5.0, 5.0, 1.5, style));
+    EXPECT_EQ(image.getPixel(5, 5), 0xffffffffu);
+    EXPECT_EQ(image.getPixel(6, 5), 0x5bffffffu);
+    EXPECT_EQ(image.getPixel(7, 5) >> 24, 0u);
+    EXPECT_FALSE(tolv::drawBrushCircle(image, 5.0, 5.0, 0.0, style));
+    EXPECT_FALSE(tolv::drawBrushCircle(image, 5.0, 5.0, 1000.5, style));
+    EXPECT_FALSE(tolv::drawBrushCircle(image, -20.0, 5.0, 3.0, style));
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/page/text_engine_base.h"
+#include "engine/text/text_engine.h"
 #include "tests/engine/io/zip_fixture.h"
 #include "tests/engine/tile/png_fixture.h"
 
@@ -16,7 +16,17 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class CPackageTestEngine : public tolv::CTextEngineBase {};
+// An engine that only names itself: the package keeps its pictures and never renders.
+class CPackageTestEngine : public tolv::CTextEngineBase {
+public:
+    bool firstCapability() const override { return false; }
+    bool supportsCharacterSpacing() const override { return false; }
+    bool supportsVertical() const override { return false; }
+    bool supportsStrikeOut() const override { return false; }
+    void enumerateFamilies() override {}
+    tolv::CTextRendererBase* createRenderer() override { return nullptr; }
+    std::u16string name() const override { return u"test"; }
+};
 
 Bytes packagePng(int w, int h, uint16_t red)
 {
@@ -96,7 +106,7 @@ TEST(TextPackage, ImportsCanvasAndTexts)
         EXPECT_EQ(style.aa, 0);
         EXPECT_EQ(style.charMargin, 1.5);
         EXPECT_EQ(style.fontName, u"Noto");
-        EXPECT_EQ(style.textEngine, &engine);
+        EXPECT_EQ(style.engine, &engine);
         EXPECT_EQ(title->image32.width(), 2);
         EXPECT_EQ(title->image32.getPixel32(1, 1), 0xFF402030u);
 

@@ -236,13 +236,16 @@ TEST_F(CanvasCommandsTest, CopyCutAndPasteGoThroughTheClipboard)
 TEST_F(CanvasCommandsTest, ZoomCommandsWaitForTheMaterialPasteAndViewTurnsFollowTheirSteps)
 {
     open(400, 300);
+    canvas->zoom200();
     host.materialPaste = true;
     const double zoom = view().transform.zoom;
     for (void (WidgetChild::*command)() : {&WidgetChild::zoom100, &WidgetChild::zoom200, &WidgetChild::zoomIn,
-                                             &WidgetChild::zoomOut})
+                                             &WidgetChild::zoomOut, &WidgetChild::zoomToFit})
         (canvas.get()->*command)();
     EXPECT_DOUBLE_EQ(view().transform.zoom, zoom);
     host.materialPaste = false;
+    canvas->zoom100();
+    EXPECT_DOUBLE_EQ(view().transform.zoom, 1.0);
     canvas->zoom200();
     EXPECT_DOUBLE_EQ(view().transform.zoom, 2.0);
     EXPECT_EQ(host.refreshes.back(), 0x14u);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -10,6 +11,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
 
 TEST(WidgetCentral, ProgressShowsOnlyAfterASecond)
 {
@@ -86,4 +88,27 @@ TEST(WidgetCentral, DropsOpenEveryUrlAndDoubleClickOpensAFile)
                       Qt::NoModifier);
     QCoreApplication::sendEvent(&central, &click);
     EXPECT_EQ(host.fileOpens, 1);
+}
+
+// A material entry in a drag that another program started could name any file: the canvas takes none.
+TEST(WidgetCentral, AMaterialEntryFromOutsideTheProgramIsNotDropped)
+{
+    uiTestApplication();
+    FakeCanvasHost host;
+    WidgetCentral central(&host, nullptr);
+    WidgetChild canvas(&host);
+    ASSERT_TRUE(canvas.initDocument(100, 80, 600, 2));
+    host.current = &canvas;
+    QByteArray entry;
+    {
+        QDataStream stream(&entry, QIODevice::WriteOnly);
+        const QMap<int, QVariant> roles = {{267, 2}, {268, QStringLiteral("t.png")}, {270, QStringLiteral("/etc/passwd")}};
+        stream << 0 << 0 << roles;
+    }
+    QMimeData data;
+    data.setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), entry);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&central, &drop);
+    EXPECT_TRUE(host.materialPastes.empty());
+    EXPECT_TRUE(host.opened.empty());
 }

@@ -22,7 +22,7 @@
 #include "tests/ui/panels/panel_test_window.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_brush.h"
-#include "ui/panels/widget_brush_list.h"
+#include "ui/brush/widget_brush_list.h"
 #include "ui/panels/widget_layer_list.h"
 #include "ui/panels/widget_reference_main.h"
 
@@ -203,7 +203,7 @@ TEST_F(DropTargetsTest, TipImagesDroppedOnTheBrushPanelBecomeBrushes)
         WidgetBrush brush;
         // The text file is skipped; a picture that is no tip still gives a brush, with an empty tip.
         drop(brush, *urlsOf({"a.png", "notes.txt", "Leaf.tip.PNG", "broken.png"}));
-        ASSERT_EQ(brush.list->count(), 3);
+        ASSERT_EQ(brush.list->brushes.size(), 3u);
         const QStringList copies = QDir(window.dataPath + QStringLiteral("brush_bitmap")).entryList(QDir::Files);
         ASSERT_EQ(copies.size(), 3);
         struct Case {
@@ -217,8 +217,8 @@ TEST_F(DropTargetsTest, TipImagesDroppedOnTheBrushPanelBecomeBrushes)
         const Case cases[] = {
             {0, "a", "a.png", 3, 2}, {1, "Leaf", "Leaf.tip.PNG", 5, 4}, {2, "broken", "broken.png", 1, 1}};
         for (const Case& c : cases) {
-            brush.list->setCurrentRow(c.row);
-            const tolv::TBrushInfo& record = *brush.list->activeBrush();
+            brush.list->selectBrush(c.row);
+            const tolv::TBrushInfo& record = *brush.list->currentBrush();
             EXPECT_EQ(record.kind, 10u) << c.name;
             EXPECT_EQ(record.name, QString::fromLatin1(c.name).toStdU16String());
             EXPECT_EQ(record.size, 70.0) << c.name;

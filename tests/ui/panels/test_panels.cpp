@@ -18,7 +18,7 @@
 #include "tests/ui/panels/panel_test_window.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_brush_control.h"
-#include "ui/panels/widget_brush_list.h"
+#include "ui/brush/widget_brush_list.h"
 #include "ui/panels/widget_brush_preview.h"
 #include "ui/panels/widget_brush_size.h"
 #include "ui/panels/clickable_label.h"
@@ -198,19 +198,19 @@ TEST_F(PanelsTest, BrushListAppliesItsActiveBrushAndGivesItBackWhenGone)
     tolv::TBrushInfo* engineBrush = state->getBrush();
     {
         WidgetBrushList list;
-        EXPECT_FALSE(list.hasBrushes());
+        EXPECT_TRUE(list.brushes.empty());
         list.applyActiveBrush();
-        EXPECT_EQ(state->getBrush(), engineBrush);
+        EXPECT_EQ(state->getBrush(), &state->defaultBrush);
         tolv::TBrushInfo pen;
         pen.name = u"Pen";
         tolv::TBrushInfo thick;
         thick.name = u"Thick";
         thick.setSize(40);
-        list.addBrush(pen);
-        list.addBrush(thick);
-        EXPECT_EQ(list.item(1)->text(), QStringLiteral("Thick"));
-        list.setCurrentRow(1);
-        EXPECT_EQ(state->getBrush(), list.activeBrush());
+        list.brushes.push_back(pen);
+        list.brushes.push_back(thick);
+        list.selectBrush(1);
+        EXPECT_EQ(state->getBrush(), list.currentBrush());
+        EXPECT_EQ(state->getBrush(), &list.brushes[1]);
         EXPECT_DOUBLE_EQ(state->getBrush()->size, 40.0);
         EXPECT_EQ(window.refreshes.back(), 0x4u);
     }

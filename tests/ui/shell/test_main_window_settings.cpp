@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QHostInfo>
 #include <QMenu>
@@ -15,10 +16,14 @@
 #include "app/theme_model.h"
 #include "engine/document/manga_engine.h"
 #include "engine/page/manga_settings.h"
+#include "engine/paint/redud_state.h"
 #include "tests/ui/canvas/ui_test_application.h"
-#include "ui/shell/language_setting.h"
+#include "app/settings/options.h"
+#include <QTemporaryDir>
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/brush/widget_brush_list.h"
+#include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_size.h"
 #include "ui/panels/widget_palette.h"
 #include "ui/shell/regular_files.h"
@@ -65,8 +70,16 @@ TEST(LanguageSetting, NameWinsThenIndexThenAuto)
         {QVariant(QStringLiteral("German")), QVariant(2), "German"},
         {QVariant(), QVariant(), "Auto"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(languageNameFromSettings(c.name, c.index), QString::fromLatin1(c.expected)) << c.expected;
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        QSettings language(folder.filePath(QStringLiteral("Language.ini")), QSettings::IniFormat);
+        language.clear();
+        if (c.name.isValid())
+            language.setValue(QStringLiteral("language/name"), c.name);
+        if (c.index.isValid())
+            language.setValue(QStringLiteral("language/index"), c.index);
+        EXPECT_EQ(readLanguageName(language), QString::fromLatin1(c.expected)) << c.expected;
+    }
 }
 
 TEST_F(MainWindowSettingsTest, JapaneseShowsThePublisherActionAndStoredZeroFilterReadsAsTwo)
@@ -285,4 +298,39 @@ TEST_F(MainWindowSettingsTest, BrushSizesAndPaletteComeFromTheirFilesAndGoBackAt
     ASSERT_EQ(again.palettePanel->list->count(), 2);
     EXPECT_EQ(again.palettePanel->list->colorAt(0), qRgb(10, 20, 230));
     EXPECT_EQ(again.palettePanel->list->nameAt(1), QStringLiteral("Red"));
+}
+
+TEST_F(MainWindowSettingsTest, BrushesGroupsAndTheActiveBrushComeBackFromTheirFiles)
+{
+    {
+        MainWindow window;
+        WidgetBrushList& list = *window.brushPanel->list;
+        EXPECT_TRUE(list.brushes.empty());
+        tolv::TBrushInfo ink;
+        ink.name = u"Ink";
+        ink.group = 1;
+        tolv::TBrushInfo wash;
+        wash.setKind(tolv::kBrushWaterColor);
+        wash.name = u"Wash";
+        wash.group = 0;
+        tolv::TBrushInfo loose;
+        loose.name = u"Loose";
+        list.brushes = {ink, wash, loose};
+        list.view.groups() = {{true, u"Paints"}, {false, u"Pens"}};
+        list.selectBrush(2);
+        ASSERT_TRUE(window.close());
+    }
+    MainWindow again;
+    const WidgetBrushList& list = *again.brushPanel->list;
+    ASSERT_EQ(list.brushes.size(), 3u);
+    EXPECT_EQ(list.brushes[0].name, u"Ink");
+    EXPECT_EQ(list.brushes[0].group, 1);
+    EXPECT_EQ(list.brushes[1].kind, uint32_t(tolv::kBrushWaterColor));
+    EXPECT_EQ(list.brushes[2].group, -1);
+    EXPECT_EQ(list.activeIndex(), 2);
+    ASSERT_EQ(list.view.groups().size(), 2u);
+    EXPECT_EQ(list.view.groups()[0].name, u"Paints");
+    EXPECT_TRUE(list.view.groups()[0].open);
+    EXPECT_FALSE(list.view.groups()[1].open);
+    EXPECT_EQ(tolv::CMangaEngine::instance().redudState()->getBrush(), &list.brushes[2]);
 }

@@ -454,6 +454,9 @@ TEST_F(PaintingJourneyTest, TheProgressBarGoesWithTheWriteOrLoadItShowed)
     const TStep steps[] = {{"two layers.psd", Qt::Key_S}, {"two layers.psd", Qt::Key_O}};
     for (const TStep& step : steps) {
         savePath = openPath = folder.filePath(QString::fromLatin1(step.file));
+        // Opening the file just saved opens it a second time when the user agrees.
+        if (step.key == Qt::Key_O)
+            setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::Ok; });
         key(step.key, step.key == Qt::Key_S ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
         ASSERT_TRUE(QFileInfo::exists(savePath)) << step.file;
         EXPECT_TRUE(window->central->progressBar()->isHidden()) << step.file << " " << int(step.key);

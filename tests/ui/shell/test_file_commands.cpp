@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/main_window_ui.h"
+
+namespace {
+
+class FileCommandsTest : public FreshMainWindowTest {
+protected:
+    bool enabled(const char* name) const { return window->ui->action(QString::fromLatin1(name))->isEnabled(); }
+};
+
+TEST_F(FileCommandsTest, TheFileMenuFollowsTheCanvasTheClipboardAndTheRecentList)
+{
+    const char* const documentCommands[] = {"action_FileSave",   "action_FileSaveAs",    "action_FileSaveAsCloud",
+                                            "action_FileExport", "action_FileExportCMYK", "action_FileRasterize",
+                                            "action_FilePrint",  "action_FileClose",      "action_FileOpenAsLayer"};
+    QGuiApplication::clipboard()->clear();
+    window->onFileMenu();
+    for (const char* name : documentCommands)
+        EXPECT_FALSE(enabled(name)) << name << " without a canvas";
+    EXPECT_FALSE(enabled("action_FileNewClip"));
+    EXPECT_TRUE(enabled("action_FileOpenCloud"));
+    EXPECT_FALSE(enabled("action_FileRecent"));
+
+    window->newDefaultCanvas();
+    QImage picture(2, 2, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    QGuiApplication::clipboard()->setImage(picture);
+    window->onFileMenu();
+    for (const char* name : documentCommands)
+        EXPECT_TRUE(enabled(name)) << name << " with a local canvas";
+    EXPECT_TRUE(enabled("action_FileNewClip"));
+    QGuiApplication::clipboard()->clear();
+}
+
+TEST_F(FileCommandsTest, RecentEntriesShowTheListAndOpenOnlyWhatItHolds)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (int i = 0; i < 5; ++i) {
+        const QString path = dir.filePath(QStringLiteral("r%1.png").arg(i));
+        QImage picture(2, 2, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(path, "PNG"));
+        window->recentFiles.append(path);
+    }
+    window->onFileMenu();
+    for (int i = 0; i < 8; ++i) {
+        QAction* entry = window->ui->action(QStringLiteral("action_File%1").arg(i));
+        EXPECT_EQ(entry->isVisible(), i < 5) << i;
+        if (i < 5) {
+            EXPECT_TRUE(entry->text().endsWith(window->recentFiles[i])) << i;
+        }
+    }
+    EXPECT_TRUE(enabled("action_FileRecent"));
+    // Entry 5 of five is past the list: nothing opens.
+    window->onFileMRU5();
+    EXPECT_EQ(window->central->mdiArea->subWindowList().size(), 0);
+    window->onFileMRU4();
+    ASSERT_EQ(window->central->mdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(window->currentChild()->documentPath(), dir.filePath(QStringLiteral("r4.png")));
+}
+
+} // namespace

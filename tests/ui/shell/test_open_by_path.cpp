@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QColorSpace>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+#include "app/app_context.h"
+#include "engine/document/manga_document.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/shell/image_resolution.h"
+#include "ui/shell/main_window.h"
+
+namespace {
+
+class OpenByPathTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        uiTestApplication();
+        ASSERT_TRUE(dir.isValid());
+        setCanvasBox([this](const TCanvasBoxRequest& request) {
+            boxes.push_back(request);
+            return answer;
+        });
+        window = std::make_unique<MainWindow>();
+        window->show();
+        window->settings().remove(QStringLiteral("main/openFolder"));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        setCanvasBox({});
+    }
+
+    QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    int canvasCount() const { return int(window->central->mdiArea->subWindowList().size()); }
+    QString image(const char* name, const char* format, int dotsPerMetre)
+    {
+        QImage picture(3, 2, QImage::Format_ARGB32);
+        picture.fill(Qt::blue);
+        picture.setDotsPerMeterX(dotsPerMetre);
+        picture.setDotsPerMeterY(dotsPerMetre);
+        EXPECT_TRUE(picture.save(file(name), format));
+        return file(name);
+    }
+
+    QTemporaryDir dir;
+    std::vector<TCanvasBoxRequest> boxes;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST(ImageResolution, DotsPerMetreBecomeADocumentResolution)
+{
+    const struct {
+        int dotsPerMetre;
+        int32_t dpi;
+    } cases[] = {{0, 0}, {-5, 0}, {11811, 300}, {3780, 96}, {19, 0}, {20, 1}, {47244, 1200}, {2000000000, 1200}};
+    for (const auto& c : cases)
+        EXPECT_EQ(imageDpiFromDotsPerMetre(c.dotsPerMetre), c.dpi) << c.dotsPerMetre;
+}
+
+TEST_F(OpenByPathTest, ImagesTakeTheirResolutionAndSuffixesAnyCase)
+{
+    // No usable resolution leaves the document's default of 600.
+    const struct {
+        const char* name;
+        int dotsPerMetre;
+        uint32_t dpi;
+    } cases[] = {{"print.PNG", 11811, 300}, {"screen.bmp", 3780, 96}, {"huge.png", 2000000, 1200}, {"tiny.png", 10, 600}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(window->openDocumentPath(image(c.name, c.name[0] == 's' ? "BMP" : "PNG", c.dotsPerMetre), false,
+                                             false))
+            << c.name;
+        EXPECT_EQ(window->currentChild()->canvas.document->getDpi(), c.dpi) << c.name;
+        EXPECT_EQ(window->currentChild()->canvas.document->width, 3);
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(OpenByPathTest, AnEmbeddedJpegProfileTurnsColourManagementOn)
+{
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(file("plain.jpg"), "JPG"));
+    picture.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
+    ASSERT_TRUE(picture.save(file("profiled.jpg"), "JPG"));
+    ASSERT_TRUE(window->openDocumentPath(file("plain.jpg"), false, false));
+    EXPECT_FALSE(window->currentChild()->canvas.document->getColorManagement().isEnabled());
+    ASSERT_TRUE(window->openDocumentPath(file("profiled.jpg"), false, false));
+    EXPECT_TRUE(window->currentChild()->canvas.document->getColorManagement().isEnabled());
+}
+
+TEST_F(OpenByPathTest, MissingAndInvalidFilesOpenNothingAndRecordNothing)
+{
+    AppContext& texts = AppContext::instance();
+    ASSERT_FALSE(window->openDocumentPath(file("missing.png"), true, false));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, texts.uiText(51) + QStringLiteral("\n\n") + file("missing.png"));
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+
+    QFile fake(file("fake.kzp"));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write(QByteArray(200, 'k'));
+    fake.close();
+    boxes.clear();
+    ASSERT_FALSE(window->openDocumentPath(file("fake.kzp"), true, false));
+    // One critical box: no general failure box after it.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(boxes[0].text, texts.uiText(91));
+    EXPECT_EQ(boxes[0].informativeText, texts.uiText(92).arg(file("fake.kzp")));
+    EXPECT_EQ(canvasCount(), 0);
+    EXPECT_TRUE(window->recentFiles.isEmpty());
+    EXPECT_FALSE(window->settings().contains(QStringLiteral("main/openFolder")));
+
+    // Only an open that worked records the folder.
+    ASSERT_TRUE(window->openDocumentPath(image("good.png", "PNG", 0), true, false));
+    EXPECT_EQ(window->settings().value(QStringLiteral("main/openFolder")).toString(), dir.path());
+    EXPECT_EQ(window->recentFiles.value(0), file("good.png"));
+}
+
+TEST_F(OpenByPathTest, AnOpenDocumentOpensAgainOnlyWhenTheUserAgrees)
+{
+    const QString path = image("twice.png", "PNG", 0);
+    ASSERT_TRUE(window->openDocumentPath(path, false, false));
+    QMdiSubWindow* first = window->central->mdiArea->activeSubWindow();
+    ASSERT_EQ(window->findSubWindowByPath(path), first);
+    EXPECT_EQ(window->findSubWindowByPath(path.toUpper()), nullptr);
+    ASSERT_TRUE(window->openDocumentPath(image("other.png", "PNG", 0), false, false));
+
+    answer = QMessageBox::Cancel;
+    EXPECT_FALSE(window->openDocumentPath(path, false, false));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, AppContext::instance().uiText(52) + QStringLiteral("\n\n") + path);
+    EXPECT_EQ(canvasCount(), 2);
+    EXPECT_EQ(window->central->mdiArea->activeSubWindow(), first);
+
+    answer = QMessageBox::Ok;
+    EXPECT_TRUE(window->openDocumentPath(path, false, false));
+    EXPECT_EQ(canvasCount(), 3);
+    EXPECT_EQ(window->currentChild()->documentPath(), path);
+}
+
+TEST_F(OpenByPathTest, ANativeDocumentFromAFileLeavesTheCloud)
+{
+    WidgetChild* linked = window->newDefaultCanvas();
+    tolv::CMangaDocument& document = *linked->canvas.document;
+    document.setArtworkType("illust");
+    document.artworkId = 41;
+    document.parentArtworkId = 40;
+    document.version = 3;
+    document.parentVersion = 2;
+    ASSERT_TRUE(linked->saveToPath(file("linked.kzp"), false));
+    ASSERT_TRUE(window->openDocumentPath(file("linked.kzp"), true, false));
+    const tolv::CMangaDocument& opened = *window->currentChild()->canvas.document;
+    EXPECT_EQ(opened.artworkId, -1);
+    EXPECT_EQ(opened.parentArtworkId, -1);
+    EXPECT_EQ(opened.version, -1);
+    EXPECT_EQ(opened.parentVersion, -1);
+    EXPECT_TRUE(opened.artworkType.empty());
+}
+
+TEST_F(OpenByPathTest, AppLinksAreDispatchedNotOpened)
+{
+    EXPECT_FALSE(window->openDocumentPath(QStringLiteral("kestrovapaint://unknown/thing"), true, false));
+    EXPECT_EQ(canvasCount(), 0);
+    EXPECT_TRUE(window->recentFiles.isEmpty());
+    EXPECT_FALSE(window->settings().contains(QStringLiteral("main/openFolder")));
+}
+
+} // namespace

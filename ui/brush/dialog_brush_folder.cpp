@@ -1,0 +1,69 @@
+#include "ui/brush/dialog_brush_folder.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "engine/base/elapsed_clock.h"
+
+namespace {
+
+constexpr int folderTitleText = 0;
+constexpr int folderNameText = 1;
+// The first name field holds a number that differs from run to run, until the caller sets a name.
+constexpr int64_t folderNameModulus = 999;
+
+// Where the dialog was last hidden, for the rest of the run.
+bool folderPlaced = false;
+QPoint folderPosition;
+
+} // namespace
+
+DialogBrushFolder::DialogBrushFolder(QWidget* parent)
+    : QDialog(parent)
+{
+    AppContext& context = AppContext::instance();
+    context.removeHelpButton(this);
+    setWindowTitle(context.brushFolderText(folderTitleText));
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    nameEdit_ = new QLineEdit(QString::number(tolv::elapsedMsec() % folderNameModulus), this);
+    auto* form = new QFormLayout;
+    form->addRow(context.brushFolderText(folderNameText), nameEdit_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
+QString DialogBrushFolder::name() const
+{
+    return nameEdit_->text();
+}
+
+void DialogBrushFolder::setName(const QString& name)
+{
+    nameEdit_->setText(name);
+}
+
+void DialogBrushFolder::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (folderPlaced) {
+        move(folderPosition);
+    } else if (QWidget* main = AppContext::instance().mainWindow) {
+        move(main->geometry().center() - rect().center());
+    }
+    nameEdit_->setFocus();
+    nameEdit_->selectAll();
+}
+
+void DialogBrushFolder::hideEvent(QHideEvent* event)
+{
+    folderPosition = pos();
+    folderPlaced = true;
+    QDialog::hideEvent(event);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+
+// Asks for the name of a brush group, to add a group or to rename one. It reopens where it was
+// last closed during the run.
+class DialogBrushFolder : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit DialogBrushFolder(QWidget* parent = nullptr);
+
+    QString name() const;
+    void setName(const QString& name);
+    QSize sizeHint() const override { return QSize(200, 1); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QLineEdit* nameEdit_ = nullptr;
+};

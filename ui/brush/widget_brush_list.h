@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+#include "engine/image/image32.h"
+#include "engine/paint/brush_info.h"
+#include "engine/paint/brush_tip_set.h"
+#include "engine/uiview/brush_list_view.h"
+#include "ui/common/list_scroll_range.h"
+
+class QAction;
+class QDialog;
+class QMenu;
+class QScrollBar;
+
+// The brush panel's list: it owns the user's brushes and, through its view, their groups. A press
+// makes a brush the active one; the engine's paint state then points at that very record (or at
+// its own eraser record while the eraser tool is current), so every change of the vector's entries
+// applies the active brush again before the engine can draw. Group headers open and close, offer a
+// menu to rename, delete and move the group, and brushes are dragged into order.
+class WidgetBrushList : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit WidgetBrushList(QWidget* parent = nullptr);
+    // The engine goes back to its own brush when it still paints with one of these.
+    ~WidgetBrushList() override;
+
+    // Points the paint state and the stroke input at the active brush (its default record when
+    // nothing is active, its eraser record under the eraser tool) and refreshes what shows it.
+    void applyActiveBrush();
+    // The record the brush controls show and change: the eraser record under the eraser tool, else
+    // the active entry (null when the active index is invalid), else the engine's brush.
+    tolv::TBrushInfo* currentBrush();
+    int activeIndex() const { return view.activeBrush(); }
+    // Makes a valid index the active brush and applies it; other indices do nothing.
+    void selectBrush(int index);
+    void relayout();
+    void scrollToActive();
+    void editActiveBrush();
+    // A copy of the active brush, same group, at the end of the list; the original stays active.
+    void duplicateActiveBrush();
+    void removeActiveBrush();
+    // Removes entry i, deleting its tip or script file when no other entry uses it; the first
+    // entry becomes active.
+    void removeBrush(int index);
+    // Asks for a name and appends an open group of it.
+    void addGroup();
+    // Swaps group a with group n, and their brushes' group indices.
+    void moveGroup(int a, int n);
+    // Every brush gives way to the ten default brushes; the groups stay, empty.
+    void resetToDefaults();
+    void appendDefaultBrushes();
+    // The active brush's tip images into the panel's tip set, which the record then points to.
+    void loadTipImages(tolv::TBrushInfo& brush);
+    // The group under the pointer when the context menu opened; -1 otherwise.
+    int menuGroup() const { return menuGroup_; }
+
+    std::vector<tolv::TBrushInfo> brushes;
+    tolv::BrushListView view;
+    QScrollBar* scrollBar = nullptr;
+    // Runs the group menu at the global position and gives the chosen action; tests replace it.
+    std::function<QAction*(QMenu& menu, const QPoint& position)> menuRunner;
+    // Runs a modal dialog and tells whether it was accepted; tests replace it.
+    std::function<bool(QDialog& dialog)> dialogRunner;
+    // Edits a copy of the active brush and tells whether the edit was accepted. Until the brush
+    // edit dialog is given, editing changes nothing.
+    std::function<bool(tolv::TBrushInfo& brush)> brushEditor;
+
+public slots:
+    void onScroll(int value);
+    void onRemove();
+    void onMenuGroupName();
+    void onMenuGroupDelete();
+    void onMenuGroupUpper();
+    void onMenuGroupLower();
+    void drawGearIcon();
+
+signals:
+    void brushChanged(int index);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The event position in device pixels of the view.
+    QPoint devicePosition(const QPointF& position) const;
+    void openGroupMenu(const QPoint& globalPosition);
+    bool runDialog(QDialog& dialog);
+    // Asks for a group name starting from the text; false when the user cancels.
+    bool askGroupName(QString& name);
+    void saveBrushes();
+
+    ListScrollBarLink scrollLink_;
+    tolv::TBrushTipSet tips_;
+    tolv::CImage32 gear_;
+    QAction* groupName_ = nullptr;
+    QAction* groupDelete_ = nullptr;
+    QAction* groupUpper_ = nullptr;
+    QAction* groupLower_ = nullptr;
+    int menuGroup_ = -1;
+    int timerId_ = 0;
+};

@@ -1,0 +1,132 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include <algorithm>
+
+#include "app/app_context.h"
+#include "engine/base/begin_wait_cursor.h"
+#include "engine/document/manga_engine.h"
+#include "engine/image/qimage_convert.h"
+#include "engine/paint/redud_state.h"
+#include "ui/brush/brush_file_name.h"
+#include "ui/brush/widget_brush_list.h"
+#include "ui/canvas/canvas_host.h"
+
+namespace {
+
+// The per-user folders of the files brush records name, ending in "/"; empty without a main window.
+QString brushRecordFolder(const char* name)
+{
+    const ICanvasHost* host = dynamic_cast<ICanvasHost*>(AppContext::instance().mainWindow);
+    return host ? host->dataFolder() + QLatin1String(name) + QLatin1Char('/') : QString();
+}
+
+// How many records name the file.
+int64_t brushFileUsers(const std::vector<tolv::TBrushInfo>& brushes, std::u16string tolv::TBrushInfo::*file,
+                       const std::u16string& name)
+{
+    return std::count_if(brushes.begin(), brushes.end(),
+                         [&](const tolv::TBrushInfo& b) { return b.*file == name; });
+}
+
+// Deletes the file of a bare name in the folder; names that could reach elsewhere delete nothing.
+void deleteBrushFile(const char* folderName, const std::u16string& name)
+{
+    const QString folder = brushRecordFolder(folderName);
+    if (folder.isEmpty() || !isBareBrushFileName(name))
+        return;
+    const QString path = folder + QString::fromStdU16String(name);
+    // A read-only file is made writable first.
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    QFile::remove(path);
+}
+
+struct TDefaultBrush {
+    int catalog; // 0 the brush list's texts, 1 the brush editor's
+    int textId;
+    uint32_t kind;
+    double size;
+    uint8_t sizeByPressure;
+    uint8_t opacityByPressure;
+    double minimumRatio;
+    uint8_t fade;
+    double opacity;
+    int32_t edgeWidth; // parameter 0, or -1 to leave it
+};
+
+constexpr TDefaultBrush defaultBrushes[] = {
+    {0, 0, tolv::kBrushPen, 15, 1, 0, 0.0, 0, 1.0, -1},
+    {0, 10, tolv::kBrushPen, 15, 1, 0, 0.0, 1, 1.0, -1},
+    {0, 1, tolv::kBrushPen, 10, 1, 1, 0.3, 0, 1.0, -1},
+    {0, 3, tolv::kBrushEraser, 8.5, 1, 1, 0.6, 0, 1.0, -1},
+    {1, 33, tolv::kBrushEdge, 15, 1, 0, 0.2, 0, 1.0, 40},
+    {0, 2, tolv::kBrushAir, 50, 1, 1, 0.8, 0, 0.2, -1},
+    {0, 2, tolv::kBrushAir, 100, 1, 1, 0.8, 0, 0.2, -1},
+    {0, 4, tolv::kBrushWaterColor, 80, 1, 1, 0.5, 0, 0.7, -1},
+    {0, 5, tolv::kBrushBlur, 80, 1, 1, 0.8, 0, 1.0, -1},
+    {0, 6, tolv::kBrushSmudge, 50, 1, 0, 0.0, 0, 1.0, -1},
+};
+
+} // namespace
+
+void WidgetBrushList::removeBrush(int index)
+{
+    if (index < 0 || index >= int(brushes.size()))
+        return;
+    const tolv::TBrushInfo& brush = brushes[size_t(index)];
+    if (brush.usesTipImage() && brushFileUsers(brushes, &tolv::TBrushInfo::tipFile, brush.tipFile) == 1)
+        deleteBrushFile("brush_bitmap", brush.tipFile);
+    if (brush.kind == tolv::kBrushScript && brushFileUsers(brushes, &tolv::TBrushInfo::scriptFile, brush.scriptFile) == 1)
+        deleteBrushFile("brush_script", brush.scriptFile);
+    tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
+    if (state) {
+        // The records move: nothing may point at them until the active one is applied again.
+        state->setBrush(&state->defaultBrush);
+        state->strokeInput.setBrush(&state->defaultBrush);
+    }
+    brushes.erase(brushes.begin() + index);
+    view.setActive(-1);
+    selectBrush(0);
+    relayout();
+    applyActiveBrush();
+    saveBrushes();
+}
+
+void WidgetBrushList::loadTipImages(tolv::TBrushInfo& brush)
+{
+    tips_.clearExtraTips();
+    tolv::CImage32 image;
+    const QString folder = brushRecordFolder("brush_bitmap");
+    const QString path = folder + QString::fromStdU16String(brush.tipFile);
+    // A document of several tips is not read here: its first tip stays empty.
+    if (!folder.isEmpty() && isBareBrushFileName(brush.tipFile) && QFileInfo(path).suffix().toLower() != QLatin1String("kzp")) {
+        tolv::beginWaitCursor();
+        QImage loaded(path);
+        tolv::endWaitCursor();
+        if (!loaded.isNull()) {
+            if (loaded.depth() != 32)
+                loaded = loaded.convertToFormat(QImage::Format_ARGB32);
+            tolv::fromQImage(loaded, image);
+        }
+    }
+    tips_.setTip(&image, 0);
+    brush.tips = &tips_;
+}
+
+void WidgetBrushList::appendDefaultBrushes()
+{
+    AppContext& context = AppContext::instance();
+    for (const TDefaultBrush& d : defaultBrushes) {
+        tolv::TBrushInfo brush;
+        brush.setBasics(d.size, d.sizeByPressure, d.opacityByPressure, d.minimumRatio);
+        brush.setKind(d.kind);
+        const QString name = d.catalog == 0 ? context.brushListText(d.textId) : context.brushEditText(d.textId);
+        brush.name = name.toStdU16String();
+        brush.iriNuki = d.fade;
+        brush.alpha = d.opacity;
+        if (d.edgeWidth >= 0)
+            brush.params.value[0] = d.edgeWidth;
+        brushes.push_back(brush);
+    }
+}

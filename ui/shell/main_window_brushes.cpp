@@ -1,0 +1,45 @@
+#include <QSettings>
+
+#include "ui/brush/brush_list_settings.h"
+#include "ui/brush/widget_brush_list.h"
+#include "ui/panels/widget_brush.h"
+#include "ui/shell/main_window.h"
+
+namespace {
+
+const QString brushListFileName = QStringLiteral("Brush2.ini");
+const QString brushGroupFileName = QStringLiteral("BrushGroup.ini");
+
+} // namespace
+
+void MainWindow::loadBrushes()
+{
+    QSettings file(dataFolder_ + brushListFileName, QSettings::IniFormat);
+    WidgetBrushList& list = *brushPanel->list;
+    int active = 0;
+    readBrushListSettings(file, list.brushes, active);
+    list.selectBrush(active);
+}
+
+void MainWindow::saveBrushes()
+{
+    if (!brushPanel)
+        return;
+    QSettings file(dataFolder_ + brushListFileName, QSettings::IniFormat);
+    const WidgetBrushList& list = *brushPanel->list;
+    writeBrushListSettings(file, list.brushes, list.activeIndex());
+}
+
+void MainWindow::loadBrushGroups()
+{
+    QSettings file(dataFolder_ + brushGroupFileName, QSettings::IniFormat);
+    readBrushGroupSettings(file, brushPanel->list->view.groups());
+}
+
+void MainWindow::saveBrushGroups()
+{
+    if (!brushPanel)
+        return;
+    QSettings file(dataFolder_ + brushGroupFileName, QSettings::IniFormat);
+    writeBrushGroupSettings(file, brushPanel->list->view.groups());
+}

@@ -1,0 +1,79 @@
+#include "ui/shell/main_window.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+
+#include "app/app_context.h"
+#include "engine/document/manga_document.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/shell/image_resolution.h"
+
+QMdiSubWindow* MainWindow::findSubWindowByPath(const QString& path) const
+{
+    for (QMdiSubWindow* window : central->mdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (const auto* canvas = qobject_cast<const WidgetChild*>(window->widget()))
+            if (canvas->documentPath() == path)
+                return window;
+    return nullptr;
+}
+
+bool MainWindow::openPathMayProceed(const QString& path, bool quiet)
+{
+    const AppContext& texts = AppContext::instance();
+    if (!QFileInfo(path).isFile()) {
+        if (!quiet) {
+            TCanvasBoxRequest request;
+            request.parent = this;
+            request.icon = QMessageBox::Warning;
+            request.text = texts.uiText(51) + QStringLiteral("\n\n") + path;
+            showCanvasBox(request);
+        }
+        return false;
+    }
+    if (QMdiSubWindow* open = findSubWindowByPath(path)) {
+        TCanvasBoxRequest request;
+        request.parent = this;
+        request.icon = QMessageBox::Question;
+        request.text = texts.uiText(52) + QStringLiteral("\n\n") + path;
+        request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        if (showCanvasBox(request) != QMessageBox::Ok) {
+            central->mdiArea->setActiveSubWindow(open);
+            return false;
+        }
+    }
+    return true;
+}
+
+void MainWindow::rememberOpenFolder(const QString& path)
+{
+    settings_->setValue(QStringLiteral("main/openFolder"), QFileInfo(path).dir().path());
+}
+
+void MainWindow::applyOpenedImage(WidgetChild* canvas, const QImage& image, const QString& path)
+{
+    tolv::CMangaDocument& document = *canvas->canvas.document;
+    document.setDpi(imageDpiFromDotsPerMetre(image.dotsPerMeterX()));
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        document.getColorManagement().readJpegProfile(path.toStdU16String());
+    else if (suffix == QLatin1String("png"))
+        document.getColorManagement().readPngProfile(path.toStdU16String());
+}
+
+void MainWindow::detachFromCloud(WidgetChild* canvas)
+{
+    tolv::CMangaDocument& document = *canvas->canvas.document;
+    if (document.artworkId < 0)
+        return;
+    document.setArtworkType(std::string());
+    document.artworkId = -1;
+    document.parentArtworkId = -1;
+    document.version = -1;
+    document.parentVersion = -1;
+}
