@@ -192,19 +192,19 @@ void gradientRadialTile8(TParallelFuncParam* param)
 }
 
 template <class TileImage>
-bool CImageTile<TileImage>::drawGradient(const CImageTile<CImage8>* mask, const TRect& rect, int32_t ox, int32_t oy,
-                                         const TGradientParam& param, Pixel a, Pixel b, int32_t colourMode,
-                                         ProgressCallback progress)
-    requires(isDepth8 || isDepth32)
+bool drawGradient(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TRect& rect, int32_t ox,
+                  int32_t oy, const TGradientParam& param, typename CImageTile<TileImage>::Pixel a,
+                  typename CImageTile<TileImage>::Pixel b, int32_t colourMode, ProgressCallback progress)
+    requires(CImageTile<TileImage>::isDepth8 || CImageTile<TileImage>::isDepth32)
 {
     const bool protect = param.keepAlpha != 0;
-    TRect area = gradientArea(*this, rect, protect);
+    TRect area = gradientArea(image, rect, protect);
     TGradientSetup setup;
     if (!prepareGradient(param, setup))
         return false;
     if (setup.shape != 0 && setup.shape != 1)
         return true;
-    intersectRect(area, area, TRect(0, 0, width_, height_));
+    intersectRect(area, area, TRect(0, 0, image.width(), image.height()));
     TileImage scratch(1, 1);
     for (int32_t y = area.y; y < area.y + area.h; ++y) {
         for (int32_t x = area.x; x < area.x + area.w; ++x) {
@@ -213,15 +213,15 @@ bool CImageTile<TileImage>::drawGradient(const CImageTile<CImage8>* mask, const 
             uint8_t opacity = 0;
             if (!gradientPaint<TileImage>(gradientValue(setup, x, y), g, colourMode, a, b, value, opacity))
                 continue;
-            Pixel fill = 0;
-            TileImage* tile = ownTileAndFill(x >> tileBits_, y >> tileBits_, fill);
+            typename CImageTile<TileImage>::Pixel fill = 0;
+            TileImage* tile = image.ownTileAndFill(x >> image.tileBits(), y >> image.tileBits(), fill);
             if (!tile) {
                 // A slot gets pixels only when the paint changes its fill.
                 scratch.setPixelUnchecked(0, 0, fill);
                 gradientPut(scratch, 0, 0, value, opacity, protect);
                 if (scratch.getPixel(0, 0) == fill)
                     continue;
-                tile = tileForWrite(x >> tileShift, y >> tileShift);
+                tile = image.tileForWrite(x >> tileShift, y >> tileShift);
                 if (!tile)
                     continue;
             }
@@ -233,11 +233,9 @@ bool CImageTile<TileImage>::drawGradient(const CImageTile<CImage8>* mask, const 
     return true;
 }
 
-template <class TileImage>
-bool CImageTile<TileImage>::drawGradient(const CImageTile<CImage8>* mask, const TRect& rect, int32_t ox, int32_t oy,
-                                         const TGradientParam& param, uint8_t a, uint8_t b, int32_t colourMode,
-                                         const TDither& dither, ProgressCallback progress)
-    requires isDepth1
+bool drawGradient(CImageTile<CImage1>& image, const CImageTile<CImage8>* mask, const TRect& rect, int32_t ox,
+                  int32_t oy, const TGradientParam& param, uint8_t a, uint8_t b, int32_t colourMode,
+                  const TDither& dither, ProgressCallback progress)
 {
     TGradientSetup setup;
     if (!prepareGradient(param, setup))
@@ -245,7 +243,7 @@ bool CImageTile<TileImage>::drawGradient(const CImageTile<CImage8>* mask, const 
     if (setup.shape != 0 && setup.shape != 1)
         return true;
     TRect area = rect;
-    intersectRect(area, area, TRect(0, 0, width_, height_));
+    intersectRect(area, area, TRect(0, 0, image.width(), image.height()));
     for (int32_t y = area.y; y < area.y + area.h; ++y) {
         for (int32_t x = area.x; x < area.x + area.w; ++x) {
             const uint32_t g = mask ? mask->getPixel8(x + ox, y + oy) : 255u;
@@ -256,10 +254,10 @@ bool CImageTile<TileImage>::drawGradient(const CImageTile<CImage8>* mask, const 
                 const int32_t s = colourMode == 2 ? 255 - t : t;
                 const int32_t level = (255 - s) * a / 255;
                 if (dither.isSet(x, y, level))
-                    setPixel(x, y, 1);
+                    image.setPixel(x, y, 1);
             } else if (colourMode == 0) {
                 const int32_t level = a + (int32_t(b) - int32_t(a)) * t / 255;
-                setPixel(x, y, dither.isSet(x, y, level) ? 1 : 0);
+                image.setPixel(x, y, dither.isSet(x, y, level) ? 1 : 0);
             }
         }
         if (!reportProgress(progress, y - area.y + 1, area.h))
@@ -269,13 +267,13 @@ bool CImageTile<TileImage>::drawGradient(const CImageTile<CImage8>* mask, const 
 }
 
 template <class TileImage>
-bool CImageTile<TileImage>::drawGradientTiled(const CImageTile<CImage8>* mask, const TRect& rect, int32_t ox,
-                                              int32_t oy, const TGradientParam& param, Pixel a, Pixel b,
-                                              int32_t colourMode, ProgressCallback progress)
-    requires(isDepth8 || isDepth32)
+bool drawGradientTiled(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TRect& rect, int32_t ox,
+                       int32_t oy, const TGradientParam& param, typename CImageTile<TileImage>::Pixel a,
+                       typename CImageTile<TileImage>::Pixel b, int32_t colourMode, ProgressCallback progress)
+    requires(CImageTile<TileImage>::isDepth8 || CImageTile<TileImage>::isDepth32)
 {
     const bool protect = param.keepAlpha != 0;
-    TRect cells = gradientArea(*this, rect, protect);
+    TRect cells = gradientArea(image, rect, protect);
     TGradientSetup setup;
     if (!prepareGradient(param, setup))
         return false;
@@ -288,9 +286,9 @@ bool CImageTile<TileImage>::drawGradientTiled(const CImageTile<CImage8>* mask, c
     std::vector<TGradientTileJob<TileImage>> jobs;
     for (int32_t row = cells.y; row < cells.y + cells.h; ++row) {
         for (int32_t col = cells.x; col < cells.x + cells.w; ++col) {
-            if (!containsTile(col, row))
+            if (!image.containsTile(col, row))
                 continue;
-            TileImage* tile = tileForWrite(col, row);
+            TileImage* tile = image.tileForWrite(col, row);
             if (!tile)
                 continue;
             TGradientTileJob<TileImage> job;
@@ -312,7 +310,7 @@ bool CImageTile<TileImage>::drawGradientTiled(const CImageTile<CImage8>* mask, c
     for (TGradientTileJob<TileImage>& job : jobs)
         items.push_back(&job);
     ParallelForEachJob run = nullptr;
-    if constexpr (isDepth32)
+    if constexpr (CImageTile<TileImage>::isDepth32)
         run = setup.shape == 1 ? gradientRadialTile32 : gradientLinearTile32;
     else
         run = setup.shape == 1 ? gradientRadialTile8 : gradientLinearTile8;
@@ -320,18 +318,13 @@ bool CImageTile<TileImage>::drawGradientTiled(const CImageTile<CImage8>* mask, c
     return true;
 }
 
-template bool CImageTile<CImage32>::drawGradient(const CImageTile<CImage8>*, const TRect&, int32_t, int32_t,
-                                                 const TGradientParam&, uint32_t, uint32_t, int32_t, ProgressCallback);
-template bool CImageTile<CImage8>::drawGradient(const CImageTile<CImage8>*, const TRect&, int32_t, int32_t,
-                                                const TGradientParam&, uint8_t, uint8_t, int32_t, ProgressCallback);
-template bool CImageTile<CImage1>::drawGradient(const CImageTile<CImage8>*, const TRect&, int32_t, int32_t,
-                                                const TGradientParam&, uint8_t, uint8_t, int32_t, const TDither&,
-                                                ProgressCallback);
-template bool CImageTile<CImage32>::drawGradientTiled(const CImageTile<CImage8>*, const TRect&, int32_t, int32_t,
-                                                      const TGradientParam&, uint32_t, uint32_t, int32_t,
-                                                      ProgressCallback);
-template bool CImageTile<CImage8>::drawGradientTiled(const CImageTile<CImage8>*, const TRect&, int32_t, int32_t,
-                                                     const TGradientParam&, uint8_t, uint8_t, int32_t,
-                                                     ProgressCallback);
+template bool drawGradient(CImageTile<CImage32>&, const CImageTile<CImage8>*, const TRect&, int32_t, int32_t,
+                           const TGradientParam&, uint32_t, uint32_t, int32_t, ProgressCallback);
+template bool drawGradient(CImageTile<CImage8>&, const CImageTile<CImage8>*, const TRect&, int32_t, int32_t,
+                           const TGradientParam&, uint8_t, uint8_t, int32_t, ProgressCallback);
+template bool drawGradientTiled(CImageTile<CImage32>&, const CImageTile<CImage8>*, const TRect&, int32_t, int32_t,
+                                const TGradientParam&, uint32_t, uint32_t, int32_t, ProgressCallback);
+template bool drawGradientTiled(CImageTile<CImage8>&, const CImageTile<CImage8>*, const TRect&, int32_t, int32_t,
+                                const TGradientParam&, uint8_t, uint8_t, int32_t, ProgressCallback);
 
 } // namespace tolv

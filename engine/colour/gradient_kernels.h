@@ -3,9 +3,35 @@
 #include <cstdint>
 
 #include "engine/base/parallel_func_param.h"
+#include "engine/base/progress.h"
 #include "engine/colour/gradient_param.h"
+#include "engine/geometry/rect.h"
+#include "engine/tile/image_tile.h"
 
 namespace tolv {
+
+struct TDither;
+
+// Two-colour gradients over the rectangle: a value t 0..255 from the position along start to end
+// (linear) or the distance from the start (circular), folded by the edge mode, mixes colours (inks
+// on 8 and 1 bits) a and b (colour mode 0), or fades a out (1) or in (2), at the coverage of the
+// mask read at (x + ox, y + oy) (none: full). protectAlpha keeps alpha and limits the work to the
+// tiles with content. False for a zero-length gradient and when the progress callback stopped the
+// rows (those done stay). The tiled form gives each tile to a job on the parallel for-each, with
+// the same pixels as the rows; it cannot be stopped. 1 bit: a dithered ink level.
+template <class TileImage>
+bool drawGradient(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TRect& rect, int32_t ox,
+                  int32_t oy, const TGradientParam& param, typename CImageTile<TileImage>::Pixel a,
+                  typename CImageTile<TileImage>::Pixel b, int32_t colourMode, ProgressCallback progress)
+    requires(CImageTile<TileImage>::isDepth8 || CImageTile<TileImage>::isDepth32);
+bool drawGradient(CImageTile<CImage1>& image, const CImageTile<CImage8>* mask, const TRect& rect, int32_t ox,
+                  int32_t oy, const TGradientParam& param, uint8_t a, uint8_t b, int32_t colourMode,
+                  const TDither& dither, ProgressCallback progress);
+template <class TileImage>
+bool drawGradientTiled(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TRect& rect, int32_t ox,
+                       int32_t oy, const TGradientParam& param, typename CImageTile<TileImage>::Pixel a,
+                       typename CImageTile<TileImage>::Pixel b, int32_t colourMode, ProgressCallback progress)
+    requires(CImageTile<TileImage>::isDepth8 || CImageTile<TileImage>::isDepth32);
 
 // What the two-colour gradient kernels derive from a TGradientParam once per call.
 struct TGradientSetup {

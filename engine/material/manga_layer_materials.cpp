@@ -7,6 +7,7 @@
 #include "engine/pixel/paste_op.h"
 #include "engine/geometry/polygon_points.h"
 #include "engine/pixel/resample_param.h"
+#include "engine/tile/tiled_fill_quad.h"
 
 namespace tolv {
 
@@ -159,7 +160,7 @@ double CMangaLayerMaterials::renderPreview(double scale)
         if (material->type != CMangaMaterial::typeImage)
             continue;
         const TMaterialPlacement& p = material->placement;
-        target->drawScaledRotated(saturateToInt32(factor * p.x), saturateToInt32(factor * p.y), p.angle,
+        drawScaledRotated(*target, saturateToInt32(factor * p.x), saturateToInt32(factor * p.y), p.angle,
                                   p.scaleX * factor, p.scaleY * factor, false, material->image, param);
     }
     pyramid.updateLevelRect(level + 1, 0, 0, target->width(), target->height());

@@ -8,6 +8,7 @@
 #include "engine/pixel/paste_op.h"
 #include "engine/geometry/polygon_list.h"
 #include "engine/pixel/resample_param.h"
+#include "engine/tile/tiled_fill_quad.h"
 
 namespace tolv {
 
@@ -61,7 +62,7 @@ bool drawImageMaterial(CImageTile<CImage32>& target, CMangaMaterial& material)
     param.colour = 0xff000000u;
     param.opacity = 255;
     param.interpolation = TResampleParam::bilinear;
-    return target.drawScaledRotated(px, py, p.angle, p.scaleX / factor, p.scaleY / factor, false, *source, param);
+    return drawScaledRotated(target, px, py, p.angle, p.scaleX / factor, p.scaleY / factor, false, *source, param);
 }
 
 bool drawRectFrame(CImageTile<CImage32>& target, const TMaterialPlacement& placement)

@@ -1,3 +1,5 @@
+#include "engine/tile/flood_fill.h"
+
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -309,27 +311,28 @@ private:
 } // namespace
 
 template <class TileImage>
-bool CImageTile<TileImage>::floodFill(CImageTile<CImage8>& mask, int32_t x, int32_t y, uint8_t mark,
-                                      int32_t tolerance, const TRect* limit) const
-    requires isLayerDepth
+bool floodFill(const CImageTile<TileImage>& image, CImageTile<CImage8>& mask, int32_t x, int32_t y, uint8_t mark,
+               int32_t tolerance, const TRect* limit)
+    requires CImageTile<TileImage>::isLayerDepth
 {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
         return false;
     // The limit kept to the image and to the mask; a seed outside it fills nothing.
-    TRect bounds(0, 0, width_ < mask.width() ? width_ : mask.width(), height_ < mask.height() ? height_ : mask.height());
+    TRect bounds(0, 0, image.width() < mask.width() ? image.width() : mask.width(),
+                 image.height() < mask.height() ? image.height() : mask.height());
     if (limit)
         intersectRect(bounds, bounds, *limit);
     if (!bounds.contains(x, y))
         return true;
-    TTiledFlood<TileImage>(*this, mask, mark, tolerance, bounds).run(x, y);
+    TTiledFlood<TileImage>(image, mask, mark, tolerance, bounds).run(x, y);
     return true;
 }
 
-template bool CImageTile<CImage32>::floodFill(CImageTile<CImage8>&, int32_t, int32_t, uint8_t, int32_t,
-                                              const TRect*) const;
-template bool CImageTile<CImage8>::floodFill(CImageTile<CImage8>&, int32_t, int32_t, uint8_t, int32_t,
-                                             const TRect*) const;
-template bool CImageTile<CImage1>::floodFill(CImageTile<CImage8>&, int32_t, int32_t, uint8_t, int32_t,
-                                             const TRect*) const;
+template bool floodFill(const CImageTile<CImage32>&, CImageTile<CImage8>&, int32_t, int32_t, uint8_t, int32_t,
+                        const TRect*);
+template bool floodFill(const CImageTile<CImage8>&, CImageTile<CImage8>&, int32_t, int32_t, uint8_t, int32_t,
+                        const TRect*);
+template bool floodFill(const CImageTile<CImage1>&, CImageTile<CImage8>&, int32_t, int32_t, uint8_t, int32_t,
+                        const TRect*);
 
 } // namespace tolv

@@ -40,8 +40,6 @@ struct TDabParam8;
 bool dabRectIn(double cx, double cy, double r, int32_t width, int32_t height, TRect& square);
 struct TResampleParam;
 class TScanEdges;
-struct TGradientParam;
-struct TDither;
 
 // An image of any size cut into square tiles, 128 x 128 unless the image was sized with a
 // smaller side (the reduced levels of a layer's pyramid, whose tiles halve with each level so
@@ -447,61 +445,6 @@ public:
     // it stay applied.
     bool restoreTiles(const TTileList& list);
 
-    // The 4-connected region of pixels matching the value at (x, y) within the tolerance
-    // (valueDiffers1 / valueDiffers8 / colorDiffers32; a 32-bit pixel of alpha 0 reads as 0),
-    // inside the limit rectangle when one is given, stored into the mask as mark
-    // (engine/tile/flood_fill.cpp). The mask has this image's size and is 0 where the region may
-    // reach. False, with the mask untouched, when the seed lies outside.
-    bool floodFill(CImageTile<CImage8>& mask, int32_t x, int32_t y, uint8_t mark, int32_t tolerance,
-                   const TRect* limit) const
-        requires isLayerDepth;
-
-    // Mask edges (engine/tile/mask_antialias.cpp): along every run of unset pixels (0) beside a
-    // step of the set part (255) inside the rectangle, a ramp of partial coverage is added, so a
-    // staircase reads as a slanted edge; set pixels stay 255. Always true.
-    bool antialiasEdges(const TRect& rect)
-        requires isDepth8;
-    // One ramp of count pixels (shape 0 rising, 1 peak, 2 falling, 3 valley) blended as 255 at
-    // each pixel's coverage, along a row from x or down a column from y, which then advance by
-    // count. A slot without a tile whose fill is 255 is left alone.
-    void redudRampRow(int32_t shape, int32_t& x, int32_t y, int32_t count)
-        requires isDepth8;
-    void redudRampColumn(int32_t shape, int32_t x, int32_t& y, int32_t count)
-        requires isDepth8;
-    void rampPixel(int32_t x, int32_t y, uint8_t coverage)
-        requires isDepth8;
-    // Round grow and shrink (engine/tile/mask_round.cpp): every pixel becomes the maximum or the
-    // minimum of the mask over the disc of the radius around it (outside the image: nothing for
-    // the grow, 0 for the shrink), the disc evaluated only where the square and plus-shaped
-    // results leave the answer open. dilateBoth takes the larger of the row and the column
-    // grow. False, with the mask unchanged, when the progress callback asked to stop.
-    bool dilateRound(int32_t r, ProgressCallback progress = nullptr)
-        requires isDepth8;
-    bool erodeRound(int32_t r, ProgressCallback progress = nullptr)
-        requires isDepth8;
-    bool dilateBoth(int32_t r, ProgressCallback progress = nullptr)
-        requires isDepth8;
-
-    // Two-colour gradients (engine/colour/gradient_kernels.cpp) over the rectangle: a value
-    // t 0..255 from the position along start to end (linear) or the distance from the start
-    // (circular), folded by the edge mode, mixes colours (inks on 8 and 1 bits) a and b (colour
-    // mode 0), or fades a out (1) or in (2), at the coverage of the mask read at (x + ox, y + oy)
-    // (none: full). protectAlpha keeps alpha and limits the work to the tiles with content.
-    // False for a zero-length gradient and when the progress callback stopped the rows (those
-    // done stay). The tiled form gives each tile to a job on the parallel for-each, with the same
-    // pixels as the rows; it cannot be stopped. 1 bit: a dithered ink level.
-    bool drawGradient(const CImageTile<CImage8>* mask, const TRect& rect, int32_t ox, int32_t oy,
-                      const TGradientParam& param, Pixel a, Pixel b, int32_t colourMode, ProgressCallback progress)
-        requires(isDepth8 || isDepth32);
-    bool drawGradient(const CImageTile<CImage8>* mask, const TRect& rect, int32_t ox, int32_t oy,
-                      const TGradientParam& param, uint8_t a, uint8_t b, int32_t colourMode, const TDither& dither,
-                      ProgressCallback progress)
-        requires isDepth1;
-    bool drawGradientTiled(const CImageTile<CImage8>* mask, const TRect& rect, int32_t ox, int32_t oy,
-                           const TGradientParam& param, Pixel a, Pixel b, int32_t colourMode,
-                           ProgressCallback progress)
-        requires(isDepth8 || isDepth32);
-
     // Polygon and span fills (engine/tile/tiled_polygon_fill.cpp), on the calling thread.
     // Fills the union of the polygons by the even-odd rule (an inner outline cuts a hole);
     // polygons of fewer than 3 points are ignored. False only when the coverage rows cannot be
@@ -550,42 +493,17 @@ public:
     bool bitOpAllTiles(int32_t kind, uint32_t value, ProgressCallback progress = nullptr)
         requires isDepth32;
 
-    // Resampled drawing (engine/tile/tiled_resample.cpp). Positions are 16.16 fixed point.
+    // Resampled reading (engine/tile/tiled_resample.cpp). Positions are 16.16 fixed point.
     // Cubic convolution over the 4 x 4 neighbours; with wrap the image repeats, without it the
     // outside is transparent (0). Each result stays within the range of the values it mixes.
     bool sampleBicubic(int32_t x, int32_t y, Pixel& out, bool wrap) const
         requires(isDepth8 || isDepth32);
-    // Draws the source (or its rectangle s0, t0, sw, sh), mirrored left to right first when flip
-    // is set, scaled by (sx, sy), turned by the angle in radians (clockwise on screen) and centred
-    // at (x, y), as one quadrilateral through fillQuad; returns what fillQuad returns.
-    bool drawScaledRotated(double x, double y, double angle, double sx, double sy, bool flip, const CImageTile& source,
-                           const TResampleParam& param)
-        requires isLayerDepth;
-    bool drawScaledRotated(double x, double y, double angle, double sx, double sy, bool flip, const CImageTile& source,
-                           double s0, double t0, double sw, double sh, const TResampleParam& param)
-        requires isLayerDepth;
-    // Textured fill of a quadrilateral from a source of the same depth: every pixel whose centre
-    // row a span covers takes one sample of the source at its interpolated (s, t) and hands it to
-    // putSample. False only for fewer than 3 vertices.
-    bool fillQuad(const CImageTile& source, const TQuad& quad, const TResampleParam& param)
-        requires isLayerDepth;
     // The sample at a 16.16 position by the interpolation (0 nearest, 1 bilinear, 2 bicubic, any
     // other value 0); interpolating callers have already moved the position back half a pixel.
     // 1-bit images read the pixel under the position whatever the interpolation. Positions that
     // do not fit 32 bits lie far outside and sample 0.
     Pixel sampleQuad(uint32_t interpolation, int64_t x, int64_t y) const
         requires isLayerDepth;
-    // The quadrilateral fill's writer: 1-bit sets the pixel for a sample of 1; 8-bit lays ink 255
-    // with the sample (scaled by the opacity) as its opacity; 32-bit blends the sample normally at
-    // the opacity. A sample that changes nothing allocates no tile.
-    void putSample(int32_t x, int32_t y, Pixel sample, const TResampleParam& param)
-        requires isLayerDepth;
-    // Textured fill of the quad: every destination pixel centre inside it samples the source at
-    // its interpolated (s, t) and is blended on at the param's opacity, scaled by the mask value
-    // at (x + maskX, y + maskY) when a mask is given. False only for fewer than 3 vertices.
-    bool drawQuad(const CImageTile& source, const CImageTile<CImage8>* mask, int32_t maskX, int32_t maskY,
-                  const TQuad& quad, const TResampleParam& param)
-        requires isDepth32;
     // Rotate and scale of a source of the same depth into the rectangle (x, y, w, h) of this
     // image: the target's centre maps onto the source position (cx, cy), one target pixel spans
     // 1 / scale source pixels (times the axis factors fx, fy when given). Nearest or bilinear;

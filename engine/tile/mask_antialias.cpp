@@ -64,9 +64,9 @@ void traceRamps(const TRect& rect, const CImageTile<CImage8>& mask, CImageTile<C
                 const int32_t count = int32_t(q - p);
                 int32_t start = int32_t(p);
                 if (rows)
-                    ramps.redudRampRow(shape, start, int32_t(a), count);
+                    redudRampRow(ramps, shape, start, int32_t(a), count);
                 else
-                    ramps.redudRampColumn(shape, int32_t(a), start, count);
+                    redudRampColumn(ramps, shape, int32_t(a), start, count);
                 p = q;
                 painted = true;
             };
@@ -110,36 +110,20 @@ void traceRampsAlongColumns(const TRect& rect, const CImageTile<CImage8>& mask, 
     traceRamps(rect, mask, ramps, false);
 }
 
-template <class TileImage>
-void CImageTile<TileImage>::redudRampRow(int32_t shape, int32_t& x, int32_t y, int32_t count)
-    requires isDepth8
-{
-    for (int32_t k = 0; k < count; ++k)
-        rampPixel(x + k, y, rampCoverage(shape, k, count));
-    x += count;
-}
+namespace {
 
-template <class TileImage>
-void CImageTile<TileImage>::redudRampColumn(int32_t shape, int32_t x, int32_t& y, int32_t count)
-    requires isDepth8
+// One pixel of a ramp: 255 blended on at the coverage. A slot without a tile whose fill is 255
+// is left alone.
+void rampPixel(CImageTile<CImage8>& mask, int32_t x, int32_t y, uint8_t coverage)
 {
-    for (int32_t k = 0; k < count; ++k)
-        rampPixel(x, y + k, rampCoverage(shape, k, count));
-    y += count;
-}
-
-template <class TileImage>
-void CImageTile<TileImage>::rampPixel(int32_t x, int32_t y, uint8_t coverage)
-    requires isDepth8
-{
-    if (coverage == 0 || x < 0 || y < 0 || x >= width_ || y >= height_)
+    if (coverage == 0 || x < 0 || y < 0 || x >= mask.width() || y >= mask.height())
         return;
     uint8_t fill = 0;
-    uint8_t* p = ownPixelAndFill(x, y, fill);
+    uint8_t* p = mask.ownPixelAndFill(x, y, fill);
     if (!p) {
         if (fill == 255)
             return;
-        p = pixelForWrite(x, y);
+        p = mask.pixelForWrite(x, y);
         if (!p)
             return;
     }
@@ -147,22 +131,36 @@ void CImageTile<TileImage>::rampPixel(int32_t x, int32_t y, uint8_t coverage)
     *p = uint8_t(((255u - q) * *p + 255u * q) / 255u);
 }
 
-template <class TileImage>
-bool CImageTile<TileImage>::antialiasEdges(const TRect& rect)
-    requires isDepth8
+} // namespace
+
+void redudRampRow(CImageTile<CImage8>& mask, int32_t shape, int32_t& x, int32_t y, int32_t count)
+{
+    for (int32_t k = 0; k < count; ++k)
+        rampPixel(mask, x + k, y, rampCoverage(shape, k, count));
+    x += count;
+}
+
+void redudRampColumn(CImageTile<CImage8>& mask, int32_t shape, int32_t x, int32_t& y, int32_t count)
+{
+    for (int32_t k = 0; k < count; ++k)
+        rampPixel(mask, x, y + k, rampCoverage(shape, k, count));
+    y += count;
+}
+
+bool antialiasEdges(CImageTile<CImage8>& mask, const TRect& rect)
 {
     CImageTile<CImage8> ramps;
-    if (!ramps.resize(width_, height_))
+    if (!ramps.resize(mask.width(), mask.height()))
         return true;
-    collapseUniformTiles();
-    traceRampsAlongRows(rect, *this, ramps);
-    traceRampsAlongColumns(rect, *this, ramps);
+    mask.collapseUniformTiles();
+    traceRampsAlongRows(rect, mask, ramps);
+    traceRampsAlongColumns(rect, mask, ramps);
     for (int32_t row = 0; row < ramps.tilesY(); ++row) {
         for (int32_t col = 0; col < ramps.tilesX(); ++col) {
             const CImage8* ramp = ramps.tileAt(col, row);
             if (!ramp)
                 continue;
-            CImage8* tile = tileForWrite(col, row);
+            CImage8* tile = mask.tileForWrite(col, row);
             if (!tile)
                 continue;
             for (int32_t i = 0; i < tileSide * tileSide; ++i)
@@ -171,10 +169,5 @@ bool CImageTile<TileImage>::antialiasEdges(const TRect& rect)
     }
     return true;
 }
-
-template void CImageTile<CImage8>::redudRampRow(int32_t, int32_t&, int32_t, int32_t);
-template void CImageTile<CImage8>::redudRampColumn(int32_t, int32_t, int32_t&, int32_t);
-template void CImageTile<CImage8>::rampPixel(int32_t, int32_t, uint8_t);
-template bool CImageTile<CImage8>::antialiasEdges(const TRect&);
 
 } // namespace tolv

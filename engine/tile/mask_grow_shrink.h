@@ -37,10 +37,19 @@ bool erodeMaskRows(const CImageTile<CImage8>& source, CImageTile<CImage8>& desti
 bool erodeMaskColumns(const CImageTile<CImage8>& source, CImageTile<CImage8>& destination, int32_t r,
                       ProgressCallback progress = nullptr);
 
-// The disc shrink of CImageTile<CImage8>::erodeRound on the given mask.
+// Round grow and shrink (engine/tile/mask_round.cpp): every pixel becomes the maximum or the
+// minimum of the mask over the disc of the radius around it (outside the image: nothing for the
+// grow, 0 for the shrink), the disc evaluated only where the square and plus-shaped results leave
+// the answer open. dilateBoth takes the larger of the row and the column grow. False, with the
+// mask unchanged, when the progress callback asked to stop.
+bool dilateRound(CImageTile<CImage8>& mask, int32_t r, ProgressCallback progress = nullptr);
+bool erodeRound(CImageTile<CImage8>& mask, int32_t r, ProgressCallback progress = nullptr);
+bool dilateBoth(CImageTile<CImage8>& mask, int32_t r, ProgressCallback progress = nullptr);
+
+// The disc shrink under the name the selection commands call it by.
 inline bool erodeMaskRound(CImageTile<CImage8>& mask, int32_t r, ProgressCallback progress = nullptr)
 {
-    return mask.erodeRound(r, progress);
+    return erodeRound(mask, r, progress);
 }
 
 } // namespace tolv

@@ -134,43 +134,39 @@ bool roundProgress(ProgressCallback progress, int32_t y, int32_t height)
 
 } // namespace
 
-template <class TileImage>
-bool CImageTile<TileImage>::dilateBoth(int32_t r, ProgressCallback progress)
-    requires isDepth8
+bool dilateBoth(CImageTile<CImage8>& mask, int32_t r, ProgressCallback progress)
 {
     TRoundMask rows;
     TRoundMask columns;
-    if (!dilateMaskRows(*this, rows, r, progress) || !dilateMaskColumns(*this, columns, r, progress))
+    if (!dilateMaskRows(mask, rows, r, progress) || !dilateMaskColumns(mask, columns, r, progress))
         return false;
-    if (!copyFrom(rows))
+    if (!mask.copyFrom(rows))
         return false;
-    roundCombineCells(*this, columns, roundMax);
+    roundCombineCells(mask, columns, roundMax);
     return true;
 }
 
-template <class TileImage>
-bool CImageTile<TileImage>::dilateRound(int32_t r, ProgressCallback progress)
-    requires isDepth8
+bool dilateRound(CImageTile<CImage8>& mask, int32_t r, ProgressCallback progress)
 {
     if (r < 1)
         return true;
     TRoundMask square;
     TRoundMask plus;
-    if (!square.copyFrom(*this) || !plus.copyFrom(*this))
+    if (!square.copyFrom(mask) || !plus.copyFrom(mask))
         return false;
     dilateMask(square, r, progress);
-    if (!plus.dilateBoth(r, progress))
+    if (!dilateBoth(plus, r, progress))
         return false;
     roundCombineCells(square, plus, roundMinus);
     square.collapseUniformTiles();
 
     TRoundMask disc;
-    if (!disc.resize(width_, height_))
+    if (!disc.resize(mask.width(), mask.height()))
         return false;
-    TDiscExtreme extreme(*this, r, true);
-    for (int32_t y = 0; y < height_; ++y) {
+    TDiscExtreme extreme(mask, r, true);
+    for (int32_t y = 0; y < mask.height(); ++y) {
         extreme.startRow(y);
-        for (int32_t x = 0; x < width_; ++x) {
+        for (int32_t x = 0; x < mask.width(); ++x) {
             uint8_t fill = 0;
             if (x % tileSide == 0 && roundCellFill(square, x, y, fill) && fill == 0) {
                 x += tileSide - 1;
@@ -182,52 +178,46 @@ bool CImageTile<TileImage>::dilateRound(int32_t r, ProgressCallback progress)
             if (v != 0)
                 disc.setPixel(x, y, v);
         }
-        if (!roundProgress(progress, y, height_))
+        if (!roundProgress(progress, y, mask.height()))
             return false;
     }
-    if (!copyFrom(plus))
+    if (!mask.copyFrom(plus))
         return false;
-    roundCombineCells(*this, disc, roundMax);
-    collapseUniformTiles();
+    roundCombineCells(mask, disc, roundMax);
+    mask.collapseUniformTiles();
     return true;
 }
 
-template <class TileImage>
-bool CImageTile<TileImage>::erodeRound(int32_t r, ProgressCallback progress)
-    requires isDepth8
+bool erodeRound(CImageTile<CImage8>& mask, int32_t r, ProgressCallback progress)
 {
     if (r < 1)
         return true;
     TRoundMask square;
     TRoundMask result;
-    if (!square.copyFrom(*this) || !result.copyFrom(*this))
+    if (!square.copyFrom(mask) || !result.copyFrom(mask))
         return false;
     erodeMask(square, r, progress);
-    TDiscExtreme extreme(*this, r, false);
-    for (int32_t y = 0; y < height_; ++y) {
+    TDiscExtreme extreme(mask, r, false);
+    for (int32_t y = 0; y < mask.height(); ++y) {
         extreme.startRow(y);
-        for (int32_t x = 0; x < width_; ++x) {
+        for (int32_t x = 0; x < mask.width(); ++x) {
             uint8_t fill = 0;
             if (x % tileSide == 0
-                && ((roundCellFill(*this, x, y, fill) && fill == 0) || (roundCellFill(square, x, y, fill) && fill == 255))) {
+                && ((roundCellFill(mask, x, y, fill) && fill == 0) || (roundCellFill(square, x, y, fill) && fill == 255))) {
                 x += tileSide - 1;
                 continue;
             }
-            const uint8_t own = getPixel8(x, y);
+            const uint8_t own = mask.getPixel8(x, y);
             if (own == 0 || square.getPixel8(x, y) == 255)
                 continue;
             const uint8_t v = extreme.at(x);
             if (v < own)
                 result.setPixel(x, y, v);
         }
-        if (!roundProgress(progress, y, height_))
+        if (!roundProgress(progress, y, mask.height()))
             return false;
     }
-    return copyFrom(result);
+    return mask.copyFrom(result);
 }
-
-template bool CImageTile<CImage8>::dilateBoth(int32_t, ProgressCallback);
-template bool CImageTile<CImage8>::dilateRound(int32_t, ProgressCallback);
-template bool CImageTile<CImage8>::erodeRound(int32_t, ProgressCallback);
 
 } // namespace tolv

@@ -1,3 +1,5 @@
+#include "engine/tile/tiled_fill_quad.h"
+
 #include <cstdint>
 
 #include "engine/geometry/quad.h"
@@ -34,14 +36,15 @@ typename CImageTile<TileImage>::Pixel CImageTile<TileImage>::sampleQuad(uint32_t
 }
 
 template <class TileImage>
-void CImageTile<TileImage>::putSample(int32_t x, int32_t y, Pixel sample, const TResampleParam& param)
-    requires isLayerDepth
+void putSample(CImageTile<TileImage>& image, int32_t x, int32_t y, typename CImageTile<TileImage>::Pixel sample,
+               const TResampleParam& param)
+    requires CImageTile<TileImage>::isLayerDepth
 {
-    if constexpr (isDepth1) {
+    if constexpr (CImageTile<TileImage>::isDepth1) {
         // Only set bits are drawn: the fill adds to what the target holds.
         if (sample & 1)
-            setPixel(x, y, 1);
-    } else if constexpr (isDepth8) {
+            image.setPixel(x, y, 1);
+    } else if constexpr (CImageTile<TileImage>::isDepth8) {
         uint32_t a = sample;
         if (param.opacity != 255) {
             const uint32_t z = uint32_t(sample) * param.opacity + 1;
@@ -49,49 +52,50 @@ void CImageTile<TileImage>::putSample(int32_t x, int32_t y, Pixel sample, const 
         }
         // Ink at opacity 0 changes nothing; skipping it keeps empty tiles unallocated.
         if (a != 0)
-            blendPixel(x, y, 255, uint8_t(a));
+            image.blendPixel(x, y, 255, uint8_t(a));
     } else {
-        blendPixel(x, y, sample, param.opacity);
+        image.blendPixel(x, y, sample, param.opacity);
     }
 }
 
 template <class TileImage>
-bool CImageTile<TileImage>::fillQuad(const CImageTile& source, const TQuad& quad, const TResampleParam& param)
-    requires isLayerDepth
+bool fillQuad(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, const TQuad& quad,
+              const TResampleParam& param)
+    requires CImageTile<TileImage>::isLayerDepth
 {
     const uint32_t mode = param.interpolation;
     // The interpolating samplers weigh the pixels whose centres surround the point.
     const int64_t centre = mode == TResampleParam::bilinear || mode == TResampleParam::bicubic ? 0x8000 : 0;
-    return scanQuad(quad, width_, height_, centre, [&](int32_t x, int32_t y, int64_t S, int64_t T) {
-        putSample(x, y, source.sampleQuad(mode, S, T), param);
+    return scanQuad(quad, image.width(), image.height(), centre, [&](int32_t x, int32_t y, int64_t S, int64_t T) {
+        putSample(image, x, y, source.sampleQuad(mode, S, T), param);
     });
 }
 
 template <class TileImage>
-bool CImageTile<TileImage>::drawScaledRotated(double x, double y, double angle, double sx, double sy, bool flip,
-                                              const CImageTile& source, const TResampleParam& param)
-    requires isLayerDepth
+bool drawScaledRotated(CImageTile<TileImage>& image, double x, double y, double angle, double sx, double sy, bool flip,
+                       const CImageTile<TileImage>& source, const TResampleParam& param)
+    requires CImageTile<TileImage>::isLayerDepth
 {
-    return drawScaledRotated(x, y, angle, sx, sy, flip, source, 0, 0, source.width_, source.height_, param);
+    return drawScaledRotated(image, x, y, angle, sx, sy, flip, source, 0, 0, source.width(), source.height(), param);
 }
 
 template <class TileImage>
-bool CImageTile<TileImage>::drawScaledRotated(double x, double y, double angle, double sx, double sy, bool flip,
-                                              const CImageTile& source, double s0, double t0, double sw, double sh,
-                                              const TResampleParam& param)
-    requires isLayerDepth
+bool drawScaledRotated(CImageTile<TileImage>& image, double x, double y, double angle, double sx, double sy, bool flip,
+                       const CImageTile<TileImage>& source, double s0, double t0, double sw, double sh,
+                       const TResampleParam& param)
+    requires CImageTile<TileImage>::isLayerDepth
 {
-    return fillQuad(source, scaledRotatedQuad(x, y, angle, sx, sy, flip, s0, t0, sw, sh), param);
+    return fillQuad(image, source, scaledRotatedQuad(x, y, angle, sx, sy, flip, s0, t0, sw, sh), param);
 }
 
 #define TILED_FILL_QUAD_INSTANTIATE(T)                                                                              \
     template CImageTile<T>::Pixel CImageTile<T>::sampleQuad(uint32_t, int64_t, int64_t) const;                      \
-    template void CImageTile<T>::putSample(int32_t, int32_t, Pixel, const TResampleParam&);                         \
-    template bool CImageTile<T>::fillQuad(const CImageTile&, const TQuad&, const TResampleParam&);                  \
-    template bool CImageTile<T>::drawScaledRotated(double, double, double, double, double, bool, const CImageTile&, \
-                                                   const TResampleParam&);                                         \
-    template bool CImageTile<T>::drawScaledRotated(double, double, double, double, double, bool, const CImageTile&, \
-                                                   double, double, double, double, const TResampleParam&);
+    template void putSample(CImageTile<T>&, int32_t, int32_t, CImageTile<T>::Pixel, const TResampleParam&);         \
+    template bool fillQuad(CImageTile<T>&, const CImageTile<T>&, const TQuad&, const TResampleParam&);              \
+    template bool drawScaledRotated(CImageTile<T>&, double, double, double, double, double, bool,                   \
+                                    const CImageTile<T>&, const TResampleParam&);                                   \
+    template bool drawScaledRotated(CImageTile<T>&, double, double, double, double, double, bool,                   \
+                                    const CImageTile<T>&, double, double, double, double, const TResampleParam&);
 
 TILED_FILL_QUAD_INSTANTIATE(CImage1)
 TILED_FILL_QUAD_INSTANTIATE(CImage8)

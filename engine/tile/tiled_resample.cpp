@@ -1,3 +1,5 @@
+#include "engine/tile/tiled_fill_quad.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -66,14 +68,12 @@ bool CImageTile<TileImage>::sampleBicubic(int32_t x, int32_t y, Pixel& out, bool
     return true;
 }
 
-template <class TileImage>
-bool CImageTile<TileImage>::drawQuad(const CImageTile& source, const CImageTile<CImage8>* mask, int32_t maskX,
-                                     int32_t maskY, const TQuad& quad, const TResampleParam& param)
-    requires isDepth32
+bool drawQuad(CImageTile<CImage32>& image, const CImageTile<CImage32>& source, const CImageTile<CImage8>* mask,
+              int32_t maskX, int32_t maskY, const TQuad& quad, const TResampleParam& param)
 {
     const uint32_t mode = param.interpolation;
     const int64_t centre = mode == TResampleParam::bilinear || mode == TResampleParam::bicubic ? 0x8000 : 0;
-    return scanQuad(quad, width_, height_, centre, [&](int32_t x, int32_t j, int64_t S, int64_t T) {
+    return scanQuad(quad, image.width(), image.height(), centre, [&](int32_t x, int32_t j, int64_t S, int64_t T) {
         const uint32_t colour = source.sampleQuad(mode, S, T);
         uint8_t opacity = param.opacity;
         if (mask) {
@@ -88,13 +88,11 @@ bool CImageTile<TileImage>::drawQuad(const CImageTile& source, const CImageTile<
                 opacity = uint8_t((v + (v >> 8)) >> 8);
             }
         }
-        blendPixel(x, j, colour, opacity);
+        image.blendPixel(x, j, colour, opacity);
     });
 }
 
 template bool CImageTile<CImage32>::sampleBicubic(int32_t, int32_t, uint32_t&, bool) const;
 template bool CImageTile<CImage8>::sampleBicubic(int32_t, int32_t, uint8_t&, bool) const;
-template bool CImageTile<CImage32>::drawQuad(const CImageTile&, const CImageTile<CImage8>*, int32_t, int32_t,
-                                             const TQuad&, const TResampleParam&);
 
 } // namespace tolv

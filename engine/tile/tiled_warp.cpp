@@ -1,4 +1,5 @@
 #include "engine/tile/tiled_warp.h"
+#include "engine/tile/tiled_fill_quad.h"
 
 namespace tolv {
 
@@ -6,7 +7,7 @@ template <class TileImage>
 void TWarpQuadParams::warpBilinear(CImageTile<TileImage>& target, const CImageTile<TileImage>& source,
                                    const TQuad& corners, const TResampleParam& param) const
 {
-    forEachBilinearCell(cells, corners, [&](const TQuad& cell) { target.fillQuad(source, cell, param); });
+    forEachBilinearCell(cells, corners, [&](const TQuad& cell) { fillQuad(target, source, cell, param); });
 }
 
 template <class TileImage>
@@ -22,14 +23,14 @@ template <class TileImage>
 bool warpQuadPerspective(int32_t levels, CImageTile<TileImage>& target, const CImageTile<TileImage>& source,
                          const TQuad& corners, const TResampleParam& param)
 {
-    return forEachPerspectiveCell(levels, corners, [&](const TQuad& cell) { target.fillQuad(source, cell, param); });
+    return forEachPerspectiveCell(levels, corners, [&](const TQuad& cell) { fillQuad(target, source, cell, param); });
 }
 
 template <class TileImage>
 void warpMesh(int32_t n, CImageTile<TileImage>& target, const CImageTile<TileImage>& source, const TMeshRows& mesh,
               const TResampleParam& param)
 {
-    forEachMeshCell(n, mesh, [&](const TQuad& cell) { target.fillQuad(source, cell, param); });
+    forEachMeshCell(n, mesh, [&](const TQuad& cell) { fillQuad(target, source, cell, param); });
 }
 
 #define TILED_WARP_INSTANTIATE(T)                                                                                  \

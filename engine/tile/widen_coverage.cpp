@@ -67,7 +67,7 @@ void widenCoverageSquare(CImage8& image, int32_t radius)
 
 void widenCoverageRound(CImage8& image, int32_t radius)
 {
-    widenCoverage(image, [radius](CImageTile<CImage8>& tiles) { tiles.dilateRound(radius); });
+    widenCoverage(image, [radius](CImageTile<CImage8>& tiles) { dilateRound(tiles, radius); });
 }
 
 } // namespace tolv

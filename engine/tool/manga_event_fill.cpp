@@ -14,6 +14,8 @@
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/pixel/pixel_value.h"
+#include "engine/tile/flood_fill.h"
+#include "engine/tile/mask_antialias.h"
 #include "engine/tile/mask_grow_shrink.h"
 #include "engine/tile/tiled_depth_blend.h"
 #include "engine/tool/manga_event.h"
@@ -79,7 +81,7 @@ bool fillLayerRegion(CImageTile<TileImage>& image, const CMangaLayer& layer, con
     const int32_t ofsy = layer.attributes.ofsy;
     const bool aligned = ofsx == 0 && ofsy == 0 && image.width() == document.width && image.height() == document.height;
     if (aligned && !materials)
-        return image.floodFill(mask, x, y, 255, tolerance, limit);
+        return floodFill(image, mask, x, y, 255, tolerance, limit);
     CImageTile<TileImage> copy;
     if (!fillCanvasCopy(image, ofsx, ofsy, document.width, document.height, copy))
         return false;
@@ -91,7 +93,7 @@ bool fillLayerRegion(CImageTile<TileImage>& image, const CMangaLayer& layer, con
             blendTileImage32(blend, copy, ofsx, ofsy, *materials);
         }
     }
-    return copy.floodFill(mask, x, y, 255, tolerance, limit);
+    return floodFill(copy, mask, x, y, 255, tolerance, limit);
 }
 
 // The pixel-region entry of the layer's depth; other kinds get none.
@@ -177,7 +179,7 @@ void CMangaEvent::applyBucketFill(CImageTile<CImage8>& mask, uint32_t colour, CM
     else if (redudState->bucketExtend < 0)
         erodeMask(mask, -redudState->bucketExtend);
     if (redudState->bucketAntialias)
-        mask.antialiasEdges(mask.getTileBounds());
+        antialiasEdges(mask, mask.getTileBounds());
     TRect changed;
     if (layer.kind == CMangaLayer::kind32)
         fillMaskIntoLayer32(changed, colour, mask, *document, *undo, "Fill (Bucket)");
@@ -252,7 +254,7 @@ uint32_t CMangaEvent::fillBorder(uint32_t colour, int32_t kind, int32_t width, b
     if (!band.copyFrom(selection->mask) || !inner.copyFrom(selection->mask))
         return 0;
     const auto grow = [round, progress](CImageTile<CImage8>& mask, int32_t r) {
-        round ? mask.dilateRound(r, progress) : dilateMask(mask, r, progress);
+        round ? dilateRound(mask, r, progress) : dilateMask(mask, r, progress);
     };
     const auto shrink = [round, progress](CImageTile<CImage8>& mask, int32_t r) {
         round ? erodeMaskRound(mask, r, progress) : erodeMask(mask, r, progress);

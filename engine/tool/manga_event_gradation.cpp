@@ -1,6 +1,7 @@
 #include "engine/base/begin_wait_cursor.h"
 #include "engine/base/edit_busy.h"
 #include "engine/base/thread_count.h"
+#include "engine/colour/gradient_kernels.h"
 #include "engine/colour/gradient_param.h"
 #include "engine/colour/gradient_table_draw.h"
 #include "engine/document/manga_document.h"
@@ -103,16 +104,16 @@ void CMangaEvent::gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Prog
         drawn = gradationApply(
             layer->image32, document->layerCopy32,
             [&](CImageTile<CImage32>& target) {
-                return tiled ? target.drawGradientTiled(mask, region, ofsx, ofsy, param, a, b, mode, progress)
-                             : target.drawGradient(mask, region, ofsx, ofsy, param, a, b, mode, progress);
+                return tiled ? drawGradientTiled(target, mask, region, ofsx, ofsy, param, a, b, mode, progress)
+                             : drawGradient(target, mask, region, ofsx, ofsy, param, a, b, mode, progress);
             },
             [&] { undo->pushRegion32(layer->image32, region, index, "Gradation"); });
     } else if (layer->kind == CMangaLayer::kind8) {
         drawn = gradationApply(
             layer->image8, document->layerCopy8,
             [&](CImageTile<CImage8>& target) {
-                return tiled ? target.drawGradientTiled(mask, region, ofsx, ofsy, param, inkA, inkB, mode, progress)
-                             : target.drawGradient(mask, region, ofsx, ofsy, param, inkA, inkB, mode, progress);
+                return tiled ? drawGradientTiled(target, mask, region, ofsx, ofsy, param, inkA, inkB, mode, progress)
+                             : drawGradient(target, mask, region, ofsx, ofsy, param, inkA, inkB, mode, progress);
             },
             [&] { undo->pushRegion8(layer->image8, region, index, "Gradation"); });
     } else if (layer->kind == CMangaLayer::kind1) {
@@ -121,7 +122,7 @@ void CMangaEvent::gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Prog
         drawn = gradationApply(
             layer->image1, document->layerCopy1,
             [&](CImageTile<CImage1>& target) {
-                return target.drawGradient(mask, region, ofsx, ofsy, param, inkA, inkB, mode, dither, progress);
+                return drawGradient(target, mask, region, ofsx, ofsy, param, inkA, inkB, mode, dither, progress);
             },
             [&] { undo->pushRegion1(layer->image1, region, index, "Gradation"); });
     }

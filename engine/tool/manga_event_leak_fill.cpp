@@ -13,6 +13,7 @@
 #include "engine/pixel/blend_pixel.h"
 #include "engine/mask/image_row_cache.h"
 #include "engine/mask/mark_different_from_seed.h"
+#include "engine/tile/flood_fill.h"
 #include "engine/tile/mask_grow_shrink.h"
 #include "engine/mask/region_fill.h"
 #include "engine/tool/manga_event.h"
@@ -167,7 +168,7 @@ TLeakWindow leakFillFirstWindow(const CImageTile<CImage8>& boundary, int32_t x, 
     const TRect searchRect(search.x0(), search.y0(), search.c1 * tileSide - search.x0(),
                            search.r1 * tileSide - search.y0());
     CImageTile<CImage8> plain;
-    if (plain.resize(boundary.width(), boundary.height()) && boundary.floodFill(plain, x, y, 255, 1, &searchRect)) {
+    if (plain.resize(boundary.width(), boundary.height()) && floodFill(boundary, plain, x, y, 255, 1, &searchRect)) {
         const TRect found = plain.getContentBounds();
         const TRect inWindow(found.x - search.x0(), found.y - search.y0(), found.w, found.h);
         const int32_t w = (search.c1 - search.c0) * tileSide;

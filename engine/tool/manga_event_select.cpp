@@ -311,7 +311,7 @@ void CMangaEvent::selectExtend(int32_t radius, bool round, ProgressCallback prog
     undo->pushSelection(mask, selectWholeCanvas(*selection), document->selections.currentIndex(),
                         selection->selectState, "Select (Extend)");
     if (round)
-        mask.dilateRound(radius, progress);
+        dilateRound(mask, radius, progress);
     else
         dilateMask(mask, radius, progress);
     selection->outline.build(mask);

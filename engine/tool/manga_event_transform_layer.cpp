@@ -18,6 +18,7 @@
 #include "engine/pyramid/image_pyramid.h"
 #include "engine/tile/stroke_transfer.h"
 #include "engine/tile/tiled_depth_blend.h"
+#include "engine/tile/tiled_fill_quad.h"
 #include "engine/tile/tiled_warp.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_transform.h"
@@ -64,7 +65,7 @@ void transformDraw(CImageTile<TileImage>& target, const CImageTile<TileImage>& s
         const double ratio = (transform.getScaleX() + transform.getScaleY()) / 2;
         double q = 1.0;
         const CImageTile<TileImage>& image = transformSourceLevel(source, pyramid, ratio, q);
-        target.drawScaledRotated(cx, cy, transform.getAngle(), transform.getScaleX() / q, transform.getScaleY() / q,
+        drawScaledRotated(target, cx, cy, transform.getAngle(), transform.getScaleX() / q, transform.getScaleY() / q,
                                  transform.getFlip(), image, param);
     } else if (transform.isFreeMode()) {
         double q = 1.0;

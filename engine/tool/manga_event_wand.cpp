@@ -9,6 +9,8 @@
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/tile/flood_fill.h"
+#include "engine/tile/mask_antialias.h"
 #include "engine/tile/mask_grow_shrink.h"
 #include "engine/tile/tiled_depth_blend.h"
 #include "engine/tool/manga_event.h"
@@ -28,7 +30,7 @@ bool wandLayerRegion(CMangaLayer& layer, const CMangaDocument& document, CImageT
         if (!mask.resize(layer.image32.width(), layer.image32.height()))
             return false;
         if (!layer.materials.hasMaterials())
-            return layer.image32.floodFill(mask, x, y, 255, tolerance, nullptr);
+            return floodFill(layer.image32, mask, x, y, 255, tolerance, nullptr);
         CImageTile<CImage32> copy;
         if (!copy.copyFrom(layer.image32))
             return false;
@@ -36,20 +38,20 @@ bool wandLayerRegion(CMangaLayer& layer, const CMangaDocument& document, CImageT
         blend.op = PASTE_NORMAL_ALPHA;
         blend.opacity = 255;
         blendTileImage32(blend, copy, 0, 0, layer.materials.image);
-        return copy.floodFill(mask, x, y, 255, tolerance, nullptr);
+        return floodFill(copy, mask, x, y, 255, tolerance, nullptr);
     }
     case CMangaLayer::kind8:
         return mask.resize(layer.image8.width(), layer.image8.height())
-               && layer.image8.floodFill(mask, x, y, 255, tolerance, nullptr);
+               && floodFill(layer.image8, mask, x, y, 255, tolerance, nullptr);
     case CMangaLayer::kind1:
         return mask.resize(layer.image1.width(), layer.image1.height())
-               && layer.image1.floodFill(mask, x, y, 255, tolerance, nullptr);
+               && floodFill(layer.image1, mask, x, y, 255, tolerance, nullptr);
     case CMangaLayer::kindVector: {
         CImageTile<CImage32> rendering;
         if (!rendering.resize(document.width, document.height) || !mask.resize(document.width, document.height))
             return false;
         layer.renderVectorLayer(rendering, progress);
-        return rendering.floodFill(mask, x, y, 255, tolerance, nullptr);
+        return floodFill(rendering, mask, x, y, 255, tolerance, nullptr);
     }
     default:
         return false;
@@ -104,7 +106,7 @@ void CMangaEvent::selectAuto(int32_t x, int32_t y, int32_t mode, int32_t extend,
         else if (extend < 0)
             erodeMask(mask, -extend, progress);
         if (redudState->wandAntialias)
-            mask.antialiasEdges(mask.getTileBounds());
+            antialiasEdges(mask, mask.getTileBounds());
         const TRect area = mask.getTileBounds();
         const TRect placed(area.x + dx, area.y + dy, area.w, area.h);
         const char* name = mode == 1 ? "Select (+Auto)" : mode == 2 ? "Select (-Auto)" : "Select (Auto)";

@@ -12,7 +12,9 @@
 
 #include "engine/base/thread_count.h"
 #include "engine/image/image8.h"
+#include "engine/tile/flood_fill.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tile/mask_antialias.h"
 #include "engine/tile/mask_grow_shrink.h"
 #include "bench/engine/vips_session.h"
 
@@ -64,7 +66,7 @@ void BM_EditFloodFillLayer(benchmark::State& state)
     for (auto _ : state) {
         tolv::CImageTile<tolv::CImage8> mask;
         mask.resize(editBenchSide, editBenchSide);
-        benchmark::DoNotOptimize(layer.floodFill(mask, 1, 1, 255, 0, nullptr));
+        benchmark::DoNotOptimize(floodFill(layer, mask, 1, 1, 255, 0, nullptr));
     }
     state.SetItemsProcessed(state.iterations() * int64_t(editBenchSide) * editBenchSide);
 }
@@ -222,7 +224,7 @@ void BM_EditGrowRound16(benchmark::State& state)
         state.PauseTiming();
         mask.copyFrom(source);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(mask.dilateRound(16));
+        benchmark::DoNotOptimize(dilateRound(mask, 16));
     }
     tolv::setMultiThreadEnabled(saved);
     state.SetItemsProcessed(state.iterations() * int64_t(editBenchSide) * editBenchSide);
@@ -238,7 +240,7 @@ void BM_EditAntialiasEdges(benchmark::State& state)
         state.PauseTiming();
         mask.copyFrom(source);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(mask.antialiasEdges(tolv::TRect(0, 0, editBenchSide, editBenchSide)));
+        benchmark::DoNotOptimize(antialiasEdges(mask, tolv::TRect(0, 0, editBenchSide, editBenchSide)));
     }
     state.SetItemsProcessed(state.iterations() * int64_t(editBenchSide) * editBenchSide);
 }

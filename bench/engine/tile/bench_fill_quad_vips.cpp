@@ -15,6 +15,7 @@
 #include "engine/image/image32.h"
 #include "engine/pixel/resample_param.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tile/tiled_fill_quad.h"
 #include "engine/tile/tiled_warp.h"
 #include "bench/engine/vips_session.h"
 
@@ -66,7 +67,7 @@ void BM_FillQuadRotateScale(benchmark::State& state)
     for (auto _ : state) {
         tolv::CImageTile<tolv::CImage32> target;
         target.resize(quadBenchTarget, quadBenchTarget);
-        benchmark::DoNotOptimize(target.drawScaledRotated(quadBenchTarget / 2.0, quadBenchTarget / 2.0, quadBenchAngle,
+        benchmark::DoNotOptimize(drawScaledRotated(target, quadBenchTarget / 2.0, quadBenchTarget / 2.0, quadBenchAngle,
                                                           quadBenchScale, quadBenchScale, false, source, param));
     }
     state.counters["Mpixel/s"] =

@@ -10,6 +10,7 @@
 #include "engine/tile/image_tile.h"
 #include "engine/geometry/polygon_list.h"
 #include "engine/pixel/resample_param.h"
+#include "engine/tile/tiled_fill_quad.h"
 
 namespace {
 
@@ -72,7 +73,8 @@ void BM_DrawTransformedRotated(benchmark::State& state)
         state.PauseTiming();
         target.clear();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(target.drawScaledRotated(1536, 1536, 0.5235987755982988, 1.1, 1.1, false, source, param));
+        benchmark::DoNotOptimize(
+            drawScaledRotated(target, 1536, 1536, 0.5235987755982988, 1.1, 1.1, false, source, param));
     }
     state.SetItemsProcessed(state.iterations() * 2048 * 2048);
 }

@@ -13,6 +13,7 @@
 
 #include "engine/base/gradient_noise.h"
 #include "engine/base/thread_count.h"
+#include "engine/colour/gradient_kernels.h"
 #include "engine/colour/gradient_param.h"
 #include "engine/image/image32.h"
 #include "engine/tile/image_tile.h"
@@ -41,8 +42,8 @@ void BM_GradientLayer(benchmark::State& state)
         tolv::CImageTile<tolv::CImage32> layer;
         layer.resize(gradientBenchSide, gradientBenchSide);
         const bool drawn = form == 0
-            ? layer.drawGradient(nullptr, whole, 0, 0, param, 0xff102040u, 0xfff0e0d0u, 0, nullptr)
-            : layer.drawGradientTiled(nullptr, whole, 0, 0, param, 0xff102040u, 0xfff0e0d0u, 0, nullptr);
+            ? drawGradient(layer, nullptr, whole, 0, 0, param, 0xff102040u, 0xfff0e0d0u, 0, nullptr)
+            : drawGradientTiled(layer, nullptr, whole, 0, 0, param, 0xff102040u, 0xfff0e0d0u, 0, nullptr);
         benchmark::DoNotOptimize(drawn);
     }
     tolv::setMultiThreadEnabled(saved);

@@ -10,6 +10,7 @@
 #include "engine/geometry/warp_geometry.h"
 #include "engine/pixel/resample_param.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tile/tiled_fill_quad.h"
 #include "engine/tile/tiled_warp.h"
 
 namespace {
@@ -40,7 +41,7 @@ void BM_LayerTransformRotate30Bicubic(benchmark::State& state)
     for (auto _ : state) {
         TransformBenchTiles target;
         target.resize(transformBenchSide, transformBenchSide);
-        target.drawScaledRotated(transformBenchSide / 2.0, transformBenchSide / 2.0, M_PI / 6, 1.0, 1.0, false, source,
+        drawScaledRotated(target, transformBenchSide / 2.0, transformBenchSide / 2.0, M_PI / 6, 1.0, 1.0, false, source,
                                  param);
         benchmark::ClobberMemory();
     }

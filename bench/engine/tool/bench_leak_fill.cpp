@@ -4,6 +4,7 @@
 
 #include "engine/image/image8.h"
 #include "engine/mask/image_row_cache.h"
+#include "engine/tile/flood_fill.h"
 #include "engine/tile/image_tile.h"
 #include "engine/mask/region_fill.h"
 #include "engine/tool/manga_event.h"
@@ -65,7 +66,7 @@ void BM_PlainFloodFillOfTheCell(benchmark::State& state)
         mask.resize(leakBenchSide, leakBenchSide);
         mask.clear();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(art.floodFill(mask, leakBenchSeed, leakBenchSeed, 255, 0, nullptr));
+        benchmark::DoNotOptimize(floodFill(art, mask, leakBenchSeed, leakBenchSeed, 255, 0, nullptr));
     }
 }
 BENCHMARK(BM_PlainFloodFillOfTheCell)->Unit(benchmark::kMillisecond);
@@ -82,7 +83,7 @@ void BM_WholeRegionFill(benchmark::State& state)
         out.clear();
         state.ResumeTiming();
         if (state.range(0) == 0) {
-            benchmark::DoNotOptimize(source.floodFill(out, 1, 1, 255, 0, nullptr));
+            benchmark::DoNotOptimize(floodFill(source, out, 1, 1, 255, 0, nullptr));
         } else {
             tolv::CImageRowCache cache(source);
             benchmark::DoNotOptimize(tolv::fillRegionCached(cache, out, 1, 1, 255, 0, nullptr, nullptr));

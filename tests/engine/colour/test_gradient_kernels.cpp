@@ -47,7 +47,7 @@ TEST(GradientKernels, LinearClampFadesTheColourOut)
     CImageTile<CImage32> image;
     image.resize(300, 4);
     const TGradientParam p = gradientFrom(0, 0, 256, 0, 0, 0);
-    ASSERT_TRUE(image.drawGradient(nullptr, TRect(0, 0, 300, 4), 0, 0, p, 0xff0000ffu, 0xffffffffu, 1, nullptr));
+    ASSERT_TRUE(drawGradient(image, nullptr, TRect(0, 0, 300, 4), 0, 0, p, 0xff0000ffu, 0xffffffffu, 1, nullptr));
     EXPECT_EQ(image.getPixel32(0, 2), 0xff0000ffu);
     EXPECT_EQ(image.getPixel32(128, 2), 0x7f0000ffu); // t 128, opacity 127
     EXPECT_EQ(image.getPixel32(256, 2), 0u);
@@ -77,7 +77,7 @@ TEST(GradientKernels, EdgeModesAlongLinesAndCircles)
         CImageTile<CImage8> image;
         image.resize(260, 1);
         const TGradientParam p = c.shape ? gradientFrom(150, 0, 250, 0, 1, c.edge) : gradientFrom(0, 0, 100, 0, 0, c.edge);
-        ASSERT_TRUE(image.drawGradient(nullptr, TRect(0, 0, 260, 1), 0, 0, p, 0, 255, 0, nullptr));
+        ASSERT_TRUE(drawGradient(image, nullptr, TRect(0, 0, 260, 1), 0, 0, p, 0, 255, 0, nullptr));
         EXPECT_EQ(image.getPixel8(c.x, 0), c.value) << c.shape << " " << c.edge << " " << c.x;
     }
 }
@@ -90,7 +90,7 @@ TEST(GradientKernels, CoverageProtectAlphaAndZeroLength)
     CImageTile<CImage8> ink;
     ink.resize(64, 64);
     const TGradientParam p = gradientFrom(0, 0, 1000, 0, 0, 0);
-    ASSERT_TRUE(ink.drawGradient(&mask, TRect(0, 0, 64, 64), 0, 0, p, 255, 0, 1, nullptr));
+    ASSERT_TRUE(drawGradient(ink, &mask, TRect(0, 0, 64, 64), 0, 0, p, 255, 0, 1, nullptr));
     EXPECT_EQ(ink.getPixel8(0, 5), 128); // t 0 at coverage 128
     EXPECT_EQ(ink.getPixel8(1, 5), 0);
 
@@ -99,7 +99,7 @@ TEST(GradientKernels, CoverageProtectAlphaAndZeroLength)
     colour.setPixel(3, 3, 0x80102030u);
     TGradientParam keep = gradientFrom(0, 0, 100, 0, 0, 0);
     keep.keepAlpha = 1;
-    ASSERT_TRUE(colour.drawGradientTiled(nullptr, TRect(0, 0, 300, 64), 0, 0, keep, 0xffff0000u, 0, 1, nullptr));
+    ASSERT_TRUE(drawGradientTiled(colour, nullptr, TRect(0, 0, 300, 64), 0, 0, keep, 0xffff0000u, 0, 1, nullptr));
     EXPECT_EQ(colour.getPixel32(3, 3) >> 24, 0x80u);
     EXPECT_GE((colour.getPixel32(3, 3) >> 16) & 0xff, 0xf0u); // red at opacity 248 (t 7)
     EXPECT_EQ(colour.getPixel32(10, 10) >> 24, 0u);
@@ -107,9 +107,9 @@ TEST(GradientKernels, CoverageProtectAlphaAndZeroLength)
 
     CImageTile<CImage8> none;
     none.resize(64, 64);
-    EXPECT_FALSE(none.drawGradient(nullptr, TRect(0, 0, 64, 64), 0, 0, gradientFrom(5, 5, 5.5, 5.5, 0, 0), 255, 0, 0,
+    EXPECT_FALSE(drawGradient(none, nullptr, TRect(0, 0, 64, 64), 0, 0, gradientFrom(5, 5, 5.5, 5.5, 0, 0), 255, 0, 0,
                                    nullptr));
-    EXPECT_FALSE(none.drawGradientTiled(nullptr, TRect(0, 0, 64, 64), 0, 0, gradientFrom(5, 5, 5, 5, 1, 0), 255, 0,
+    EXPECT_FALSE(drawGradientTiled(none, nullptr, TRect(0, 0, 64, 64), 0, 0, gradientFrom(5, 5, 5, 5, 1, 0), 255, 0,
                                         0, nullptr));
     EXPECT_FALSE(none.hasTiles());
 }
@@ -121,7 +121,7 @@ TEST(GradientKernels, ShortGradientFarOutOnAWideImage)
     CImageTile<CImage8> image;
     image.resize(100010, 1);
     const TGradientParam p = gradientFrom(100000, 0, 100001, 0, 0, 0);
-    ASSERT_TRUE(image.drawGradient(nullptr, TRect(99990, 0, 20, 1), 0, 0, p, 10, 250, 0, nullptr));
+    ASSERT_TRUE(drawGradient(image, nullptr, TRect(99990, 0, 20, 1), 0, 0, p, 10, 250, 0, nullptr));
     EXPECT_EQ(image.getPixel8(99999, 0), 10);
     EXPECT_EQ(image.getPixel8(100000, 0), 10);
     EXPECT_EQ(image.getPixel8(100001, 0), 250);
@@ -139,11 +139,11 @@ TEST(GradientKernels, OneBitAddsInkOrReplacesIt)
     bits.resize(64, 8);
     bits.fillRect(60, 0, 1, 8, 1);
     const TGradientParam p = gradientFrom(0, 0, 50, 0, 0, 0);
-    ASSERT_TRUE(bits.drawGradient(&mask, TRect(0, 0, 64, 8), 0, 0, p, 255, 0, 1, dither, nullptr));
+    ASSERT_TRUE(drawGradient(bits, &mask, TRect(0, 0, 64, 8), 0, 0, p, 255, 0, 1, dither, nullptr));
     EXPECT_EQ(bits.getPixel1(0, 3), 1);  // level 255
     EXPECT_EQ(bits.getPixel1(60, 3), 1); // level 0 adds nothing, the bit stays
     EXPECT_EQ(bits.getPixel1(0, 7), 0);  // coverage 127 is left alone
-    ASSERT_TRUE(bits.drawGradient(&mask, TRect(0, 0, 64, 8), 0, 0, p, 0, 0, 0, dither, nullptr));
+    ASSERT_TRUE(drawGradient(bits, &mask, TRect(0, 0, 64, 8), 0, 0, p, 0, 0, 0, dither, nullptr));
     EXPECT_EQ(bits.getPixel1(0, 3), 0);
     EXPECT_EQ(bits.getPixel1(60, 3), 0);
     EXPECT_EQ(bits.getPixel1(60, 7), 1);
@@ -162,7 +162,7 @@ TEST(GradientKernels, RowsAndTilesGiveTheSameBytes)
             CImageTile<CImage32> rows;
             rows.resize(400, 300);
             rows.fillRect(0, 0, 400, 150, 0x80336699u);
-            ASSERT_TRUE(rows.drawGradient(&mask, TRect(0, 0, 400, 300), 0, 0, p, 0xffff8000u, 0xff0080ffu, 0, nullptr));
+            ASSERT_TRUE(drawGradient(rows, &mask, TRect(0, 0, 400, 300), 0, 0, p, 0xffff8000u, 0xff0080ffu, 0, nullptr));
             const std::vector<uint32_t> expected = gradientPixels(rows);
             for (bool parallel : {false, true}) {
                 tolv::setMultiThreadEnabled(parallel);
@@ -171,7 +171,7 @@ TEST(GradientKernels, RowsAndTilesGiveTheSameBytes)
                     CImageTile<CImage32> tiles;
                     tiles.resize(400, 300);
                     tiles.fillRect(0, 0, 400, 150, 0x80336699u);
-                    ASSERT_TRUE(tiles.drawGradientTiled(&mask, TRect(0, 0, 400, 300), 0, 0, p, 0xffff8000u,
+                    ASSERT_TRUE(drawGradientTiled(tiles, &mask, TRect(0, 0, 400, 300), 0, 0, p, 0xffff8000u,
                                                         0xff0080ffu, 0, nullptr));
                     EXPECT_EQ(gradientPixels(tiles), expected) << shape << " " << edge << " " << threads;
                 }
@@ -180,8 +180,8 @@ TEST(GradientKernels, RowsAndTilesGiveTheSameBytes)
             inkRows.resize(400, 300);
             CImageTile<CImage8> inkTiles;
             inkTiles.resize(400, 300);
-            ASSERT_TRUE(inkRows.drawGradient(&mask, TRect(10, 10, 380, 280), 0, 0, p, 30, 220, 2, nullptr));
-            ASSERT_TRUE(inkTiles.drawGradientTiled(&mask, TRect(10, 10, 380, 280), 0, 0, p, 30, 220, 2, nullptr));
+            ASSERT_TRUE(drawGradient(inkRows, &mask, TRect(10, 10, 380, 280), 0, 0, p, 30, 220, 2, nullptr));
+            ASSERT_TRUE(drawGradientTiled(inkTiles, &mask, TRect(10, 10, 380, 280), 0, 0, p, 30, 220, 2, nullptr));
             EXPECT_EQ(gradientPixels(inkTiles), gradientPixels(inkRows)) << shape << " " << edge;
         }
     }

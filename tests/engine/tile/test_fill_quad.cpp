@@ -8,6 +8,7 @@
 #include "engine/image/image8.h"
 #include "engine/pixel/resample_param.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tile/tiled_fill_quad.h"
 
 namespace {
 
@@ -72,9 +73,9 @@ TEST(FillQuad, IdentityCopiesExactlyWithEverySampler)
         d32.resize(src.w, src.h);
         d8.resize(src.w, src.h);
         d1.resize(src.w, src.h);
-        EXPECT_TRUE(d32.fillQuad(src.c32, identity, fillQuadParam(mode)));
-        EXPECT_TRUE(d8.fillQuad(src.c8, identity, fillQuadParam(mode)));
-        EXPECT_TRUE(d1.fillQuad(src.c1, identity, fillQuadParam(mode)));
+        EXPECT_TRUE(fillQuad(d32, src.c32, identity, fillQuadParam(mode)));
+        EXPECT_TRUE(fillQuad(d8, src.c8, identity, fillQuadParam(mode)));
+        EXPECT_TRUE(fillQuad(d1, src.c1, identity, fillQuadParam(mode)));
         for (int32_t y = 0; y < src.h; ++y)
             for (int32_t x = 0; x < src.w; ++x) {
                 ASSERT_EQ(d32.getPixel32(x, y), src.c32.getPixel32(x, y)) << mode << " " << x << "," << y;
@@ -92,9 +93,9 @@ TEST(FillQuad, DegenerateOrOutsideQuadsDrawNothing)
     tolv::TQuad two;
     two.addVertex(0, 0, 0, 0);
     two.addVertex(10, 10, 10, 10);
-    EXPECT_FALSE(target.fillQuad(src.c8, two, fillQuadParam(0)));
-    EXPECT_TRUE(target.fillQuad(src.c8, fillQuadRect(-50, -50, -10, -10), fillQuadParam(0)));
-    EXPECT_TRUE(target.fillQuad(src.c8, fillQuadRect(70, 0, 90, 20), fillQuadParam(0)));
+    EXPECT_FALSE(fillQuad(target, src.c8, two, fillQuadParam(0)));
+    EXPECT_TRUE(fillQuad(target, src.c8, fillQuadRect(-50, -50, -10, -10), fillQuadParam(0)));
+    EXPECT_TRUE(fillQuad(target, src.c8, fillQuadRect(70, 0, 90, 20), fillQuadParam(0)));
     EXPECT_FALSE(target.hasContent());
 }
 
@@ -116,8 +117,8 @@ TEST(FillQuad, CellsSharingASlantedEdgeCoverEverySeamPixelOnce)
     right.addVertex(20, 0, 20, 0);
     right.addVertex(20, 12, 20, 12);
     right.addVertex(13.7, 12, 13.7, 12);
-    EXPECT_TRUE(target.fillQuad(solid, left, fillQuadParam(0)));
-    EXPECT_TRUE(target.fillQuad(solid, right, fillQuadParam(0)));
+    EXPECT_TRUE(fillQuad(target, solid, left, fillQuadParam(0)));
+    EXPECT_TRUE(fillQuad(target, solid, right, fillQuadParam(0)));
     for (int32_t y = 0; y < 12; ++y)
         for (int32_t x = 0; x < 20; ++x)
             ASSERT_EQ(target.getPixel8(x, y), 128) << x << "," << y;
@@ -141,7 +142,7 @@ TEST(FillQuad, RowsSteeperThanAThousandSourcePixelsStayEmpty)
         quad.addVertex(1, 0, c.span, 0);
         quad.addVertex(1, 2, c.span, 2);
         quad.addVertex(0, 2, 0, 2);
-        EXPECT_TRUE(target.fillQuad(solid, quad, fillQuadParam(0)));
+        EXPECT_TRUE(fillQuad(target, solid, quad, fillQuadParam(0)));
         EXPECT_EQ(target.getPixel8(0, 1), c.drawn ? 255 : 0) << c.span;
     }
 }
@@ -160,7 +161,7 @@ TEST(FillQuad, LongSteepRowsDoNotWrapBackIntoTheSource)
     quad.addVertex(40000, 0, 36000000, 0);
     quad.addVertex(40000, 1, 36000000, 1);
     quad.addVertex(0, 1, 0, 1);
-    EXPECT_TRUE(target.fillQuad(solid, quad, fillQuadParam(0)));
+    EXPECT_TRUE(fillQuad(target, solid, quad, fillQuadParam(0)));
     EXPECT_EQ(target.getPixel8(0, 0), 255);
     EXPECT_EQ(target.getContentBounds(), tolv::TRect(0, 0, 1, 1));
 }
@@ -174,7 +175,7 @@ TEST(FillQuad, WritersFollowTheirDepth)
     ink.resize(4, 1);
     ink.fillAllTiles(100);
     // a = ((z + 1) + ((z + 1) >> 8)) >> 8 with z = 200 x 128: 100; then (155 x 100 + 255 x 100) / 255 = 160.
-    EXPECT_TRUE(ink.fillQuad(grey, fillQuadRect(0, 0, 4, 1), fillQuadParam(0, 128)));
+    EXPECT_TRUE(fillQuad(ink, grey, fillQuadRect(0, 0, 4, 1), fillQuadParam(0, 128)));
     EXPECT_EQ(ink.getPixel8(2, 0), 160);
 
     // A 1-bit fill only adds set pixels.
@@ -184,7 +185,7 @@ TEST(FillQuad, WritersFollowTheirDepth)
     QuadTile1 target;
     target.resize(4, 1);
     target.setPixel(3, 0, 1);
-    EXPECT_TRUE(target.fillQuad(bits, fillQuadRect(0, 0, 4, 1), fillQuadParam(0)));
+    EXPECT_TRUE(fillQuad(target, bits, fillQuadRect(0, 0, 4, 1), fillQuadParam(0)));
     EXPECT_EQ(target.getPixel1(0, 0), 1);
     EXPECT_EQ(target.getPixel1(1, 0), 0);
     EXPECT_EQ(target.getPixel1(3, 0), 1);
@@ -194,7 +195,7 @@ TEST(FillQuad, WritersFollowTheirDepth)
     empty.resize(256, 256);
     QuadTile8 untouched;
     untouched.resize(256, 256);
-    EXPECT_TRUE(untouched.fillQuad(empty, fillQuadRect(0, 0, 256, 256), fillQuadParam(2)));
+    EXPECT_TRUE(fillQuad(untouched, empty, fillQuadRect(0, 0, 256, 256), fillQuadParam(2)));
     EXPECT_FALSE(untouched.hasTiles());
 }
 
@@ -213,7 +214,7 @@ TEST(FillQuad, OneBitInterpolatingSlotsReadHalfAPixelBack)
     for (const Case& c : cases) {
         QuadTile1 target;
         target.resize(4, 1);
-        EXPECT_TRUE(target.fillQuad(bits, fillQuadRect(0, 0, 4, 1, 0.5, 1), fillQuadParam(c.mode)));
+        EXPECT_TRUE(fillQuad(target, bits, fillQuadRect(0, 0, 4, 1, 0.5, 1), fillQuadParam(c.mode)));
         for (int32_t x = 0; x < 4; ++x)
             EXPECT_EQ(target.getPixel1(x, 0), c.expected[x]) << c.mode << " " << x;
     }
@@ -227,8 +228,8 @@ TEST(FillQuad, ScaledRotatedFlipMirrorsInPlaceAndTurnsClockwise)
         QuadTile8 mirrored8;
         mirrored.resize(src.w, src.h);
         mirrored8.resize(src.w, src.h);
-        EXPECT_TRUE(mirrored.drawScaledRotated(src.w / 2.0, src.h / 2.0, 0, 1, 1, true, src.c32, fillQuadParam(mode)));
-        EXPECT_TRUE(mirrored8.drawScaledRotated(src.w / 2.0, src.h / 2.0, 0, 1, 1, true, src.c8, fillQuadParam(mode)));
+        EXPECT_TRUE(drawScaledRotated(mirrored, src.w / 2.0, src.h / 2.0, 0, 1, 1, true, src.c32, fillQuadParam(mode)));
+        EXPECT_TRUE(drawScaledRotated(mirrored8, src.w / 2.0, src.h / 2.0, 0, 1, 1, true, src.c8, fillQuadParam(mode)));
         for (int32_t y = 0; y < src.h; ++y)
             for (int32_t x = 0; x < src.w; ++x) {
                 ASSERT_EQ(mirrored.getPixel32(x, y), src.c32.getPixel32(src.w - 1 - x, y)) << mode;
@@ -244,7 +245,7 @@ TEST(FillQuad, ScaledRotatedFlipMirrorsInPlaceAndTurnsClockwise)
     line.setPixel(2, 0, 150);
     QuadTile8 turned;
     turned.resize(4, 4);
-    EXPECT_TRUE(turned.drawScaledRotated(1.5, 1.5, 3.14159265358979323846 / 2, 1, 1, false, line, fillQuadParam(0)));
+    EXPECT_TRUE(drawScaledRotated(turned, 1.5, 1.5, 3.14159265358979323846 / 2, 1, 1, false, line, fillQuadParam(0)));
     const uint8_t column[4] = {50, 100, 150, 0};
     for (int32_t y = 0; y < 4; ++y) {
         EXPECT_EQ(turned.getPixel8(1, y), column[y]) << y;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/geometry/rect.h"
+#include "engine/tile/flood_fill.h"
 #include "engine/tile/image_tile.h"
 
 using tolv::CImage1;
@@ -47,15 +48,15 @@ TEST(FloodFill, EightBitRegionInsideAFrameAcrossTiles)
     image.fillRect(150, 150, 3, 3, 8); // within tolerance 10 of the seed's 0
 
     FloodMask inside(300, 300);
-    ASSERT_TRUE(image.floodFill(inside, 130, 170, 255, 10, nullptr));
+    ASSERT_TRUE(floodFill(image, inside, 130, 170, 255, 10, nullptr));
     expectFloodMask(inside, [](int32_t x, int32_t y) { return x > 100 && x < 200 && y > 100 && y < 200; });
 
     FloodMask outside(300, 300);
-    ASSERT_TRUE(image.floodFill(outside, 299, 0, 255, 10, nullptr));
+    ASSERT_TRUE(floodFill(image, outside, 299, 0, 255, 10, nullptr));
     expectFloodMask(outside, [](int32_t x, int32_t y) { return x < 100 || x > 200 || y < 100 || y > 200; });
 
     FloodMask frame(300, 300);
-    ASSERT_TRUE(image.floodFill(frame, 100, 150, 255, 0, nullptr));
+    ASSERT_TRUE(floodFill(image, frame, 100, 150, 255, 0, nullptr));
     expectFloodMask(frame, [](int32_t x, int32_t y) {
         const bool onX = (x == 100 || x == 200) && y >= 100 && y <= 200;
         const bool onY = (y == 100 || y == 200) && x >= 100 && x <= 200;
@@ -72,7 +73,7 @@ TEST(FloodFill, ComparesWithTheSeedAndKeepsDiagonalsApart)
     for (int32_t x = 0; x < 20; ++x)
         ramp.setPixel(x, 0, uint8_t(5 * x));
     FloodMask rampMask(20, 1);
-    ASSERT_TRUE(ramp.floodFill(rampMask, 0, 0, 255, 10, nullptr));
+    ASSERT_TRUE(floodFill(ramp, rampMask, 0, 0, 255, 10, nullptr));
     expectFloodMask(rampMask, [](int32_t x, int32_t) { return x <= 2; });
 
     // Two squares of 50 meeting only at a corner.
@@ -81,7 +82,7 @@ TEST(FloodFill, ComparesWithTheSeedAndKeepsDiagonalsApart)
     squares.fillRect(10, 10, 10, 10, 50);
     squares.fillRect(20, 20, 10, 10, 50);
     FloodMask squareMask(40, 40);
-    ASSERT_TRUE(squares.floodFill(squareMask, 15, 15, 255, 1, nullptr));
+    ASSERT_TRUE(floodFill(squares, squareMask, 15, 15, 255, 1, nullptr));
     expectFloodMask(squareMask, [](int32_t x, int32_t y) { return x >= 10 && x < 20 && y >= 10 && y < 20; });
 }
 
@@ -90,17 +91,17 @@ TEST(FloodFill, SeedsOutsideAndLimitRectangles)
     CImageTile<CImage8> image;
     image.resize(200, 50);
     FloodMask mask(200, 50);
-    EXPECT_FALSE(image.floodFill(mask, -1, 0, 255, 10, nullptr));
-    EXPECT_FALSE(image.floodFill(mask, 200, 0, 255, 10, nullptr));
-    EXPECT_FALSE(image.floodFill(mask, 0, 50, 255, 10, nullptr));
+    EXPECT_FALSE(floodFill(image, mask, -1, 0, 255, 10, nullptr));
+    EXPECT_FALSE(floodFill(image, mask, 200, 0, 255, 10, nullptr));
+    EXPECT_FALSE(floodFill(image, mask, 0, 50, 255, 10, nullptr));
     EXPECT_FALSE(mask.hasContent());
 
     const TRect rowsBelow(0, 10, 200, 10);
-    EXPECT_TRUE(image.floodFill(mask, 5, 5, 255, 10, &rowsBelow));
+    EXPECT_TRUE(floodFill(image, mask, 5, 5, 255, 10, &rowsBelow));
     EXPECT_FALSE(mask.hasContent());
 
     const TRect box(20, 5, 150, 30);
-    EXPECT_TRUE(image.floodFill(mask, 30, 10, 77, 10, &box));
+    EXPECT_TRUE(floodFill(image, mask, 30, 10, 77, 10, &box));
     for (int32_t y = 0; y < 50; ++y)
         for (int32_t x = 0; x < 200; ++x)
             ASSERT_EQ(mask.getPixel8(x, y), box.contains(x, y) ? 77 : 0) << x << ", " << y;
@@ -118,17 +119,17 @@ TEST(FloodFill, ThirtyTwoBitTransparencyAndTolerance)
     image.fillRect(20, 0, 20, 20, 0xff000000u);
 
     FloodMask clear(40, 20);
-    ASSERT_TRUE(image.floodFill(clear, 0, 0, 255, 1, nullptr));
+    ASSERT_TRUE(floodFill(image, clear, 0, 0, 255, 1, nullptr));
     expectFloodMask(clear, [](int32_t x, int32_t) { return x < 20; });
 
     for (int32_t y = 0; y < 20; ++y)
         for (int32_t x = 30; x < 40; ++x)
             image.setPixel(x, y, x == 30 ? 0xfc000000u : x == 39 ? 0xff000000u : 0xfd000000u);
     FloodMask black(40, 20);
-    ASSERT_TRUE(image.floodFill(black, 39, 5, 255, 2, nullptr));
+    ASSERT_TRUE(floodFill(image, black, 39, 5, 255, 2, nullptr));
     expectFloodMask(black, [](int32_t x, int32_t) { return x > 30; });
     FloodMask opaque(40, 20);
-    ASSERT_TRUE(image.floodFill(opaque, 20, 5, 255, 2, nullptr));
+    ASSERT_TRUE(floodFill(image, opaque, 20, 5, 255, 2, nullptr));
     expectFloodMask(opaque, [](int32_t x, int32_t) { return x >= 20 && x < 30; });
 }
 
@@ -140,7 +141,7 @@ TEST(FloodFill, OneBitIgnoresTheTolerance)
         image.setPixel(70, y, 1);
     for (int32_t tolerance : {0, 1, 254}) {
         FloodMask mask(150, 140);
-        ASSERT_TRUE(image.floodFill(mask, 149, 139, 255, tolerance, nullptr));
+        ASSERT_TRUE(floodFill(image, mask, 149, 139, 255, tolerance, nullptr));
         expectFloodMask(mask, [](int32_t x, int32_t) { return x > 70; });
     }
 }
@@ -159,7 +160,7 @@ TEST(FloodFill, MatchesAFourConnectedSearchOnScatteredBlobs)
                        uint8_t(std::rand() % 40));
     for (const auto& seed : {std::pair<int32_t, int32_t>(0, 0), {150, 130}, {299, 259}}) {
         FloodMask mask(w, h);
-        ASSERT_TRUE(image.floodFill(mask, seed.first, seed.second, 255, 12, nullptr));
+        ASSERT_TRUE(floodFill(image, mask, seed.first, seed.second, 255, 12, nullptr));
         const int32_t s = image.getPixel8(seed.first, seed.second);
         std::vector<uint8_t> seen(size_t(w) * h, 0);
         std::vector<std::pair<int32_t, int32_t>> stack {seed};
@@ -237,12 +238,12 @@ TEST(FloodFill, LimitAcrossTilesAgainstAFourConnectedSearch)
     }
     const auto expect = [&](int32_t x, int32_t y) { return seen[size_t(y) * w + x] != 0; };
     FloodMask mask8(w, h);
-    ASSERT_TRUE(image8.floodFill(mask8, seed.first, seed.second, 255, 20, &box));
+    ASSERT_TRUE(floodFill(image8, mask8, seed.first, seed.second, 255, 20, &box));
     expectFloodMask(mask8, expect);
     FloodMask mask32(w, h);
-    ASSERT_TRUE(image32.floodFill(mask32, seed.first, seed.second, 255, 20, &box));
+    ASSERT_TRUE(floodFill(image32, mask32, seed.first, seed.second, 255, 20, &box));
     expectFloodMask(mask32, expect);
     FloodMask mask1(w, h);
-    ASSERT_TRUE(image1.floodFill(mask1, seed.first, seed.second, 255, 0, &box));
+    ASSERT_TRUE(floodFill(image1, mask1, seed.first, seed.second, 255, 0, &box));
     expectFloodMask(mask1, expect);
 }

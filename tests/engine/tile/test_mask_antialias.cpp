@@ -37,7 +37,7 @@ TEST(MaskAntialias, SquareGainsPeaksOnItsFourSides)
     AAMask mask;
     mask.resize(40, 40);
     mask.fillRect(10, 10, 4, 4, 255);
-    ASSERT_TRUE(mask.antialiasEdges(mask.getTileBounds()));
+    ASSERT_TRUE(antialiasEdges(mask, mask.getTileBounds()));
     aaExpectRow(mask, 9, 9, {0, 84, 170, 171, 85, 0});
     aaExpectRow(mask, 9, 14, {0, 84, 170, 171, 85, 0});
     aaExpectColumn(mask, 9, 10, {84, 170, 171, 85});
@@ -48,7 +48,7 @@ TEST(MaskAntialias, SquareGainsPeaksOnItsFourSides)
 
     AAMask empty;
     empty.resize(300, 300);
-    ASSERT_TRUE(empty.antialiasEdges(TRect(0, 0, 300, 300)));
+    ASSERT_TRUE(antialiasEdges(empty, TRect(0, 0, 300, 300)));
     EXPECT_FALSE(empty.hasContent());
 }
 
@@ -101,7 +101,7 @@ TEST(MaskAntialias, ColumnPassTreatsLeftAndRightAlike)
     AAMask grey;
     grey.resize(30, 30);
     grey.fillRect(10, 10, 4, 4, 200);
-    ASSERT_TRUE(grey.antialiasEdges(TRect(0, 0, 30, 30)));
+    ASSERT_TRUE(antialiasEdges(grey, TRect(0, 0, 30, 30)));
     EXPECT_EQ(grey.getContentBounds(), TRect(10, 10, 4, 4));
     EXPECT_EQ(grey.getPixel8(11, 11), 200);
 }

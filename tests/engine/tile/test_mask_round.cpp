@@ -72,7 +72,7 @@ TEST(MaskRound, OnePixelGrowsIntoTheDiscAndThePlus)
     disc.setPixel(20, 20, 255);
     RoundMask plus;
     plus.copyFrom(disc);
-    ASSERT_TRUE(disc.dilateRound(3));
+    ASSERT_TRUE(dilateRound(disc, 3));
     const int32_t widths[] = {1, 5, 5, 7, 5, 5, 1};
     for (int32_t dy = -3; dy <= 3; ++dy)
         EXPECT_EQ(roundRowWidth(disc, 20 + dy), widths[dy + 3]) << dy;
@@ -80,7 +80,7 @@ TEST(MaskRound, OnePixelGrowsIntoTheDiscAndThePlus)
     EXPECT_EQ(disc.getPixel8(22, 22), 255);
     EXPECT_EQ(disc.getPixel8(23, 22), 0);
 
-    ASSERT_TRUE(plus.dilateBoth(3));
+    ASSERT_TRUE(dilateBoth(plus, 3));
     const int32_t plusWidths[] = {1, 1, 1, 7, 1, 1, 1};
     for (int32_t dy = -3; dy <= 3; ++dy)
         EXPECT_EQ(roundRowWidth(plus, 20 + dy), plusWidths[dy + 3]) << dy;
@@ -93,7 +93,7 @@ TEST(MaskRound, SquaresGetRoundCornersGrowingAndKeepThemShrinking)
     grown.fillRect(50, 50, 100, 100, 255);
     RoundMask shrunk;
     shrunk.copyFrom(grown);
-    ASSERT_TRUE(grown.dilateRound(10));
+    ASSERT_TRUE(dilateRound(grown, 10));
     EXPECT_EQ(grown.getPixel8(100, 40), 255);
     EXPECT_EQ(grown.getPixel8(100, 39), 0);
     EXPECT_EQ(grown.getPixel8(159, 100), 255);
@@ -102,7 +102,7 @@ TEST(MaskRound, SquaresGetRoundCornersGrowingAndKeepThemShrinking)
     EXPECT_EQ(grown.getPixel8(43, 43), 255);  // (7, 7): 98 <= 100
     EXPECT_EQ(grown.getPixel8(42, 43), 0);    // (8, 7): 113 > 100
 
-    ASSERT_TRUE(shrunk.erodeRound(10));
+    ASSERT_TRUE(erodeRound(shrunk, 10));
     for (int32_t y = 0; y < 200; ++y)
         for (int32_t x = 0; x < 200; ++x)
             ASSERT_EQ(shrunk.getPixel8(x, y), x >= 60 && x < 140 && y >= 60 && y < 140 ? 255 : 0) << x << ", " << y;
@@ -119,7 +119,7 @@ TEST(MaskRound, GreyMasksTakeTheDiscExtremeByValue)
     for (int32_t r : {1, 4, 9}) {
         RoundMask grown;
         grown.copyFrom(mask);
-        ASSERT_TRUE(grown.dilateRound(r));
+        ASSERT_TRUE(dilateRound(grown, r));
         EXPECT_EQ(roundPixels(grown), discExtreme(mask, r, true)) << r;
         RoundMask shrunk;
         shrunk.copyFrom(mask);
@@ -128,8 +128,8 @@ TEST(MaskRound, GreyMasksTakeTheDiscExtremeByValue)
     }
     RoundMask same;
     same.copyFrom(mask);
-    ASSERT_TRUE(same.dilateRound(0));
-    ASSERT_TRUE(same.erodeRound(0));
+    ASSERT_TRUE(dilateRound(same, 0));
+    ASSERT_TRUE(erodeRound(same, 0));
     EXPECT_EQ(roundPixels(same), roundPixels(mask));
 }
 
@@ -140,9 +140,9 @@ TEST(MaskRound, CancelledKernelsLeaveTheMask)
     mask.resize(100, 100);
     mask.fillRect(20, 20, 30, 30, 255);
     const std::vector<uint8_t> before = roundPixels(mask);
-    EXPECT_FALSE(mask.dilateRound(5, roundStop));
+    EXPECT_FALSE(dilateRound(mask, 5, roundStop));
     EXPECT_EQ(roundPixels(mask), before);
-    EXPECT_FALSE(mask.erodeRound(5, roundStop));
+    EXPECT_FALSE(erodeRound(mask, 5, roundStop));
     EXPECT_EQ(roundPixels(mask), before);
     tolv::setMsecClock(nullptr);
 }

@@ -15,6 +15,7 @@
 #include "engine/pixel/dab_params.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tile/lut_tiles.h"
+#include "engine/tile/mask_antialias.h"
 #include "engine/tile/mask_grow_shrink.h"
 #include "engine/tile/tile_list.h"
 #include "tests/engine/base/global_pool_guard.h"
@@ -320,12 +321,12 @@ TEST(SharedTiles, EightAndOneBitWritersDetach)
              i.fillDisc(128.0, 128.0, 12.0, p);
          }},
         {"mask grow on parallel jobs", [](Image8& i) { tolv::dilateMask(i, 3); }},
-        {"round grow", [](Image8& i) { i.dilateRound(2); }},
+        {"round grow", [](Image8& i) { dilateRound(i, 2); }},
         {"edge ramps", [](Image8& i) {
              i.fillRect(0, 0, 300, 260, 0);
              i.fillRect(10, 10, 30, 5, 255);
              i.fillRect(10, 15, 60, 5, 255);
-             i.antialiasEdges(TRect(0, 0, 300, 260));
+             antialiasEdges(i, TRect(0, 0, 300, 260));
          }},
     };
     checkSharedWriters(writers8);

@@ -12,6 +12,7 @@
 #include "engine/pixel/paste_op.h"
 #include "engine/geometry/quad.h"
 #include "engine/pixel/resample_param.h"
+#include "engine/tile/tiled_fill_quad.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ TEST(TiledDrawTransformed, IdentityAndQuarterTurnInEveryMode)
         for (uint32_t mode : resModes) {
             ResTile32 target;
             ASSERT_TRUE(target.resize(4, 4));
-            EXPECT_TRUE(target.drawScaledRotated(2, 2, turn.angle, 1, 1, false, source, resParam(mode)));
+            EXPECT_TRUE(drawScaledRotated(target, 2, 2, turn.angle, 1, 1, false, source, resParam(mode)));
             for (int32_t y = 0; y < 4; ++y) {
                 for (int32_t x = 0; x < 4; ++x) {
                     const uint32_t expected = turn.turned ? resPattern(y, 3 - x) : resPattern(x, y);
@@ -199,7 +200,7 @@ TEST(TiledDrawTransformed, DoubleSizeInEveryMode)
     }
     ResTile32 nearest;
     ASSERT_TRUE(nearest.resize(4, 4));
-    nearest.drawScaledRotated(2, 2, 0, 2, 2, false, two, resParam(tolv::TResampleParam::nearest));
+    drawScaledRotated(nearest, 2, 2, 0, 2, 2, false, two, resParam(tolv::TResampleParam::nearest));
     for (int32_t y = 0; y < 4; ++y)
         for (int32_t x = 0; x < 4; ++x)
             EXPECT_EQ(nearest.getPixel32(x, y), x < 2 ? 0xff000000u : 0xff0000ffu);
@@ -208,7 +209,7 @@ TEST(TiledDrawTransformed, DoubleSizeInEveryMode)
     // pixel (2, 1) at (192, 64): weights 47, 143, 16, 49, blue 143 + 49.
     ResTile32 bilinear;
     ASSERT_TRUE(bilinear.resize(4, 4));
-    bilinear.drawScaledRotated(2, 2, 0, 2, 2, false, two, resParam(tolv::TResampleParam::bilinear));
+    drawScaledRotated(bilinear, 2, 2, 0, 2, 2, false, two, resParam(tolv::TResampleParam::bilinear));
     EXPECT_EQ(bilinear.getPixel32(1, 1), 0xff000040u);
     EXPECT_EQ(bilinear.getPixel32(2, 1), 0xff0000c0u);
 
@@ -221,7 +222,7 @@ TEST(TiledDrawTransformed, DoubleSizeInEveryMode)
             four.setPixel(x, y, x < 2 ? 0xff000000 : 0xff0000ff);
     ResTile32 bicubic;
     ASSERT_TRUE(bicubic.resize(8, 8));
-    bicubic.drawScaledRotated(4, 4, 0, 2, 2, false, four, resParam(tolv::TResampleParam::bicubic));
+    drawScaledRotated(bicubic, 4, 4, 0, 2, 2, false, four, resParam(tolv::TResampleParam::bicubic));
     EXPECT_EQ(bicubic.getPixel32(3, 3), 0xff00003au);
 }
 
@@ -232,7 +233,7 @@ TEST(TiledDrawTransformed, MirroredRectangleAndOpacity)
     ResTile32 target;
     ASSERT_TRUE(target.resize(4, 4));
     // The right half of the source, mirrored around the same centre.
-    target.drawScaledRotated(2, 2, 0, 1, 1, true, source, 4, 0, 4, 4, resParam(tolv::TResampleParam::nearest));
+    drawScaledRotated(target, 2, 2, 0, 1, 1, true, source, 4, 0, 4, 4, resParam(tolv::TResampleParam::nearest));
     for (int32_t y = 0; y < 4; ++y)
         for (int32_t x = 0; x < 4; ++x)
             EXPECT_EQ(target.getPixel32(x, y), resPattern(7 - x, y));
@@ -240,14 +241,14 @@ TEST(TiledDrawTransformed, MirroredRectangleAndOpacity)
     ResTile32 faint;
     ASSERT_TRUE(faint.resize(4, 4));
     // The whole 8-pixel-wide source centred on the 4-pixel target: target x shows column x + 2.
-    faint.drawScaledRotated(2, 2, 0, 1, 1, false, source, resParam(tolv::TResampleParam::nearest, 64));
+    drawScaledRotated(faint, 2, 2, 0, 1, 1, false, source, resParam(tolv::TResampleParam::nearest, 64));
     EXPECT_EQ(faint.getPixel32(1, 2), (resPattern(3, 2) & 0x00ffffff) | 0x40000000u);
 
     // An unknown interpolation samples transparent pixels, which leave an opaque target alone.
     ResTile32 white;
     ASSERT_TRUE(white.resize(4, 4));
     white.fillRect(0, 0, 4, 4, 0xffffffff);
-    white.drawScaledRotated(2, 2, 0, 1, 1, false, source, resParam(9));
+    drawScaledRotated(white, 2, 2, 0, 1, 1, false, source, resParam(9));
     EXPECT_EQ(white.getPixel32(2, 2), 0xffffffffu);
 }
 
@@ -260,7 +261,7 @@ TEST(TiledDrawQuad, DegenerateSteepAndMaskedQuads)
     tolv::TQuad line;
     line.addVertex(0, 0, 0, 0);
     line.addVertex(4, 4, 4, 4);
-    EXPECT_FALSE(target.drawQuad(source, nullptr, 0, 0, line, resParam(0)));
+    EXPECT_FALSE(drawQuad(target, source, nullptr, 0, 0, line, resParam(0)));
 
     // 5000 source columns over 4 pixels is 1250 a pixel: every row is skipped.
     auto wide = [](double sw) {
@@ -271,9 +272,9 @@ TEST(TiledDrawQuad, DegenerateSteepAndMaskedQuads)
         q.addVertex(0, 4, 0, 4);
         return q;
     };
-    EXPECT_TRUE(target.drawQuad(source, nullptr, 0, 0, wide(5000), resParam(0)));
+    EXPECT_TRUE(drawQuad(target, source, nullptr, 0, 0, wide(5000), resParam(0)));
     EXPECT_FALSE(target.hasTiles());
-    EXPECT_TRUE(target.drawQuad(source, nullptr, 0, 0, wide(3), resParam(0)));
+    EXPECT_TRUE(drawQuad(target, source, nullptr, 0, 0, wide(3), resParam(0)));
     EXPECT_EQ(target.getPixel32(1, 0), resPattern(1, 0)); // s = 1.5 x 3/4 = 1.125
 
     // Mask pixel (x + 1, y + 2): 0 skips, 128 blends at ((32641) + (32641 >> 8)) >> 8 = 128.
@@ -284,7 +285,7 @@ TEST(TiledDrawQuad, DegenerateSteepAndMaskedQuads)
     mask.setPixel(2, 2, 128);
     ResTile32 masked;
     ASSERT_TRUE(masked.resize(4, 4));
-    EXPECT_TRUE(masked.drawQuad(source, &mask, 1, 2, wide(4), resParam(0)));
+    EXPECT_TRUE(drawQuad(masked, source, &mask, 1, 2, wide(4), resParam(0)));
     EXPECT_EQ(masked.getPixel32(0, 0), 0u);
     EXPECT_EQ(masked.getPixel32(1, 0), (resPattern(1, 0) & 0x00ffffff) | 0x80000000u);
     EXPECT_EQ(masked.getPixel32(2, 0), resPattern(2, 0));
@@ -292,7 +293,7 @@ TEST(TiledDrawQuad, DegenerateSteepAndMaskedQuads)
 
     tolv::TQuad broken = wide(4);
     broken.vertices[2].y = NAN;
-    EXPECT_TRUE(masked.drawQuad(source, nullptr, 0, 0, broken, resParam(0)));
+    EXPECT_TRUE(drawQuad(masked, source, nullptr, 0, 0, broken, resParam(0)));
 }
 
 // The first source position of row i is (X k cos a - Y k sin a + cx + 0.5, Y k cos a +
