@@ -113,6 +113,9 @@ public:
     static QString updateFlagNames(uint32_t flags) { return ::updateFlagNames(flags); }
     bool openDocumentPath(const QString& path, bool addToRecent, bool quiet) override;
     void onFileOpen() override;
+    // Image files chosen in a multi-file dialog become new layers of the current canvas, one Undo
+    // for all of them.
+    void onFileOpenAsLayer();
     void setSetting(const QString& key, const QVariant& value) override;
     void addRecentFile(const QString& path) override;
     void onCanvasSaved(WidgetChild* canvas) override;
@@ -447,6 +450,9 @@ public:
     std::function<bool(const QString& path, bool addToRecent, bool quiet)> documentOpener;
     // Runs a command's modal dialog, true when accepted; tests replace it.
     std::function<bool(QDialog& dialog)> dialogRunner;
+    // Chooses the files of Open as layer from the folder and filter; tests replace it.
+    std::function<QStringList(const QString& folder, const QString& filter)> layerFilesChooser;
+    QStringList chooseLayerFiles(const QString& folder);
 
     // Timelapse recording of the current canvas, the Timelapse action's check mark and the choice
     // kept for the next canvas; nothing without a canvas.

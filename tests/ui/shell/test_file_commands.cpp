@@ -5,8 +5,14 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMdiArea>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
+#include <QSettings>
 #include <QTemporaryDir>
+
+#include "engine/document/manga_document.h"
+#include "engine/history/manga_undo.h"
 
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_central.h"
@@ -71,6 +77,60 @@ TEST_F(FileCommandsTest, RecentEntriesShowTheListAndOpenOnlyWhatItHolds)
     window->onFileMRU4();
     ASSERT_EQ(window->central->mdiArea->subWindowList().size(), 1);
     EXPECT_EQ(window->currentChild()->documentPath(), dir.filePath(QStringLiteral("r4.png")));
+}
+
+TEST_F(FileCommandsTest, OpenAsLayerAddsEveryImageAsOneUndoStep)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    WidgetChild* child = window->newDefaultCanvas();
+    tolv::CMangaDocument& document = *child->canvas.document;
+    tolv::CMangaUndo& history = *child->canvas.history;
+    const int32_t layers = document.layers.count();
+    const int32_t undos = history.getUndoCount();
+    window->settings().remove(QStringLiteral("main/openAsLayer_DefaultDir"));
+
+    // Cancelled: no Undo that does nothing, no folder.
+    QString askedFolder;
+    window->layerFilesChooser = [&askedFolder](const QString& folder, const QString&) {
+        askedFolder = folder;
+        return QStringList();
+    };
+    window->onFileOpenAsLayer();
+    EXPECT_FALSE(askedFolder.isEmpty());
+    EXPECT_EQ(history.getUndoCount(), undos);
+    EXPECT_EQ(document.layers.count(), layers);
+    EXPECT_FALSE(window->settings().contains(QStringLiteral("main/openAsLayer_DefaultDir")));
+
+    QStringList chosen;
+    for (const char* name : {"one.png", "two.JPG", "three.bmp"}) {
+        QImage picture(6, 5, QImage::Format_ARGB32);
+        picture.fill(Qt::magenta);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(picture.save(path, QFileInfo(path).suffix().toUpper() == "JPG" ? "JPG" : nullptr));
+        chosen << path;
+    }
+    // A file of another kind is skipped without a word.
+    QFile notes(dir.filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("text");
+    notes.close();
+    chosen.insert(1, notes.fileName());
+    window->layerFilesChooser = [&chosen](const QString&, const QString&) { return chosen; };
+    window->onFileOpenAsLayer();
+    EXPECT_EQ(document.layers.count(), layers + 3);
+    EXPECT_EQ(window->settings().value(QStringLiteral("main/openAsLayer_DefaultDir")).toString(), dir.path());
+    // The next dialog starts in that folder.
+    window->layerFilesChooser = [&askedFolder](const QString& folder, const QString&) {
+        askedFolder = folder;
+        return QStringList();
+    };
+    window->onFileOpenAsLayer();
+    EXPECT_EQ(askedFolder, dir.path());
+
+    window->onEditUndo();
+    EXPECT_EQ(document.layers.count(), layers);
+    window->layerFilesChooser = {};
 }
 
 } // namespace
