@@ -1,16 +1,22 @@
 #include "ui/shell/main_window.h"
 
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
 #include "engine/history/manga_undo.h"
+#include "engine/image/image1.h"
 #include "engine/image/image32.h"
+#include "engine/image/image8.h"
 #include "engine/image/qimage_convert.h"
+#include "engine/page/manga_settings.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"
@@ -29,7 +35,45 @@ bool openAsLayerTakes(const QString& path)
            || suffix == QLatin1String("bmp") || suffix == QLatin1String("gif");
 }
 
+// The clipboard's picture as the one layer of a document: 32-bit pictures as they are, 1-bit ones
+// with their bits inverted, any other depth as grey ink (255 black). False when it cannot be held.
+bool newClipFillDocument(const QImage& picture, tolv::CMangaDocument& document)
+{
+    if (picture.depth() == 32) {
+        tolv::CImage32 image;
+        return tolv::fromQImage(picture, image) && document.initFromImage(image);
+    }
+    if (picture.depth() == 1) {
+        QImage inverted = picture;
+        inverted.invertPixels();
+        tolv::CImage1 image;
+        return tolv::fromQImage1(inverted, image) && document.initFromPlainImage1(image);
+    }
+    tolv::CImage8 image;
+    return tolv::fromQImage8(picture.convertToFormat(QImage::Format_Indexed8), image)
+           && document.initFromPlainImage8(image);
+}
+
 } // namespace
+
+void MainWindow::onFileNewClip()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_FileNewClip", &MainWindow::onFileMenu))
+        return;
+    const QImage picture = QGuiApplication::clipboard()->image();
+    if (picture.isNull())
+        return;
+    auto* canvas = new WidgetChild(this, this);
+    if (!newClipFillDocument(picture, *canvas->canvas.document)) {
+        delete canvas;
+        return;
+    }
+    canvas->canvas.document->setDpi(int32_t(tolv::CMangaEngine::instance().settings()->newCanvasDpi));
+    canvas->bindEngine();
+    canvas->canvas.history->markSaved();
+    addCanvas(canvas, QStringLiteral("Untitled"));
+}
 
 QStringList MainWindow::chooseLayerFiles(const QString& folder)
 {

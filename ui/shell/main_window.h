@@ -116,6 +116,9 @@ public:
     // Image files chosen in a multi-file dialog become new layers of the current canvas, one Undo
     // for all of them.
     void onFileOpenAsLayer();
+    // A new document of one layer from the clipboard's picture, at the engine's new-canvas
+    // resolution; nothing without a picture.
+    void onFileNewClip();
     void setSetting(const QString& key, const QVariant& value) override;
     void addRecentFile(const QString& path) override;
     void onCanvasSaved(WidgetChild* canvas) override;

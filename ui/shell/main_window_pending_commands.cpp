@@ -9,7 +9,6 @@
 namespace {
 
 const TPendingCommand pendingCommands[] = {
-    {"onFileNewClip", "action_FileNewClip", true, &MainWindow::onFileMenu},
     {"onFileNewProject", "action_FileNewProject", true, &MainWindow::onFileMenu},
     {"onFileNewProjectFromLocalImage", "action_FileNewProjectFromLocalImage", true, &MainWindow::onFileMenu},
     {"onFileOpenCloud", "action_FileOpenCloud", true, &MainWindow::onFileMenu},
