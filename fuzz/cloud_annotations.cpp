@@ -1,6 +1,7 @@
-// A reply of the service about annotations or a comic project. Whatever the bytes, the records take
-// only members of the right type: every pin comes from an object of "items", every comment from an
-// object of its "comments", and the state rules give one of their three values.
+// A reply of the service about annotations, a comic project or an image. Whatever the bytes, the records
+// take only members of the right type: every pin comes from an object of "items", every comment from an
+// object of its "comments", the state rules give one of their three values, and an image's version and
+// colour mode only values they can have.
 #include <cstdint>
 #include <cstdlib>
 
@@ -9,6 +10,7 @@
 #include "engine/page/annotation_data.h"
 #include "ui/cloud/kesv_annotation.h"
 #include "ui/cloud/kesv_api_envelope.h"
+#include "ui/cloud/kesv_image.h"
 #include "ui/cloud/kesv_image_container.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -40,6 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Kesv::Comic comic(1);
     comic.importFromJson(parsed.body);
     if (comic.type() < 0 || comic.type() > 6)
+        std::abort();
+    Kesv::Illustration image(1);
+    image.importFromJson(parsed.body);
+    if (image.latestVersion().versionNumber() < -1 || image.colorMode() < 1 || image.colorMode() > 3)
         std::abort();
     return 0;
 }

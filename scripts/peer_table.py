@@ -12,7 +12,9 @@ ours  the exact Google Benchmark name of our run (as --benchmark_list_tests prin
 peer  the exact name of the peer's run in the same binary;
 goal  time<=X: our real time per iteration is at most X times the peer's;
       rate>=X: our bytes (or items) per second are at least X times the peer's; both runs must set
-               the same kind of counter (SetBytesProcessed or SetItemsProcessed).
+               the same kind of counter (SetBytesProcessed or SetItemsProcessed);
+      ms<=X:   our real time per iteration is at most X milliseconds, a budget with no peer to run
+               (the peer field is then "-").
 
 Arguments after the binary go to Google Benchmark (for example --benchmark_repetitions=3); with
 repetitions the median of the runs is used.
@@ -27,7 +29,8 @@ import sys
 import tempfile
 
 UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
-GOAL = re.compile(r"^(time)<=([0-9.]+)$|^(rate)>=([0-9.]+)$")
+GOAL = re.compile(r"^(time)<=([0-9.]+)$|^(rate)>=([0-9.]+)$|^(ms)<=([0-9.]+)$")
+NO_PEER = "-"
 
 
 def read_rows(folder):
@@ -40,10 +43,12 @@ def read_rows(folder):
                     continue
                 fields = line.split("\t")
                 if len(fields) != 4 or not GOAL.match(fields[3]):
-                    sys.exit(f"{path}:{number}: want work, ours, peer and a goal (time<=X or rate>=X)")
+                    sys.exit(f"{path}:{number}: want work, ours, peer and a goal (time<=X, rate>=X or ms<=X)")
                 match = GOAL.match(fields[3])
-                kind = match.group(1) or match.group(3)
-                bound = float(match.group(2) or match.group(4))
+                kind = match.group(1) or match.group(3) or match.group(5)
+                bound = float(match.group(2) or match.group(4) or match.group(6))
+                if (kind == "ms") != (fields[2] == NO_PEER):
+                    sys.exit(f"{path}:{number}: a budget (ms<=X) and only a budget has no peer ({NO_PEER})")
                 rows.append({"work": fields[0], "ours": fields[1], "peer": fields[2], "kind": kind, "bound": bound})
     return rows
 
@@ -95,6 +100,13 @@ def rate_text(value, unit):
 
 def row_cells(row, found):
     ours = found.get(row["ours"])
+    if row["kind"] == "ms":
+        goal = f"time <= {row['bound']:g} ms"
+        if not ours:
+            return [row["work"], "not run", "", "", goal, "-"]
+        ratio = ours["time"] / (row["bound"] * 1e-3)
+        return [row["work"], seconds_text(ours["time"]), "(budget)", f"{ratio:.3f}x", goal,
+                "yes" if ratio <= 1 else "no"]
     peer = found.get(row["peer"])
     goal = ("time <= " if row["kind"] == "time" else "rate >= ") + f"{row['bound']:g}x"
     if not ours or not peer:
@@ -135,7 +147,7 @@ def main():
     rows = read_rows(sys.argv[1])
     if not rows:
         sys.exit(f"no peer rows in {sys.argv[1]}")
-    names = {row["ours"] for row in rows} | {row["peer"] for row in rows}
+    names = {row["ours"] for row in rows} | {row["peer"] for row in rows if row["peer"] != NO_PEER}
     before = load_average()
     found = measures(run_benchmarks(sys.argv[2], names, sys.argv[3:]))
     print_table(rows, found, before, load_average())

@@ -3,6 +3,7 @@
 #include "engine/base/file_paths.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -10,11 +11,38 @@ namespace tolv {
 
 namespace {
 constexpr size_t kFileAppendChunk = 0x100000;
+
+// Copies up to n bytes from the stream position of from to that of to inside the system, both
+// streams then standing after them; the bytes copied, 0 where the system cannot copy between the
+// two (other file systems, streams that are no files), and the rest is left to the caller; -1
+// when the streams could not be set after the bytes copied.
+int64_t fileKernelCopy(FILE* from, FILE* to, int64_t n)
+{
+    if (!from || !to || std::fflush(to) != 0)
+        return 0;
+    off_t in = ::ftello(from);
+    off_t out = ::ftello(to);
+    if (in < 0 || out < 0)
+        return 0;
+    int64_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::copy_file_range(::fileno(from), &in, ::fileno(to), &out, size_t(n - done), 0);
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    if (done > 0 && (::fseeko(from, in, SEEK_SET) != 0 || ::fseeko(to, out, SEEK_SET) != 0))
+        return -1;
+    return done;
 }
+} // namespace
 
 CFile::~CFile()
 {
-    flush();
+    // A file only read is not synced: that would wait for the disk to take whatever another
+    // writer left unwritten in it.
+    if (writeFailed == 0)
+        flush();
     close();
 }
 
@@ -72,6 +100,11 @@ bool CFile::flush()
     if (errno != 0 || descriptor < 0)
         return false;
     return ::fsync(descriptor) == 0;
+}
+
+bool CFile::flushBuffers()
+{
+    return file && std::fflush(file) == 0;
 }
 
 bool CFile::read(void* buffer, int64_t length)
@@ -171,6 +204,15 @@ void CFile::copyFrom(CFile& source, void* buffer, int64_t bufferLength, int64_t 
         writeFailed = 1;
         return;
     }
+    const int64_t copied = fileKernelCopy(source.file, file, n);
+    if (copied < 0) {
+        source.readFailed = 1;
+        writeFailed = 1;
+        return;
+    }
+    source.count += uint64_t(copied);
+    count += uint64_t(copied);
+    n -= copied;
     while (n > bufferLength) {
         source.read(buffer, bufferLength);
         write(buffer, bufferLength);

@@ -12,7 +12,7 @@ namespace tolv {
 class CFile {
 public:
     CFile() = default;
-    // Flushes to disk, then closes.
+    // A file opened for writing without a failed write is flushed to disk, then closed.
     ~CFile();
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
@@ -24,6 +24,9 @@ public:
     void close();
     // Pushes the written bytes through to the disk.
     bool flush();
+    // Hands the buffered bytes to the system without waiting for the disk: for a part file that is
+    // copied into the file kept and removed again, whose copy is the one made to last.
+    bool flushBuffers();
 
     bool read(void* buffer, int64_t length);
     bool write(const void* data, int64_t length);
@@ -37,7 +40,8 @@ public:
     bool writePadding(int n);
     // Pads a block of size bytes to a multiple of 4 with 0x00 bytes, or 0xFF ones when fillOnes is set.
     bool writeAlign4(int64_t size, bool fillOnes);
-    // Copies n bytes from source through the caller's buffer; failures show in the two files' flags.
+    // Copies n bytes from source, inside the system where it can (copy_file_range) and through the
+    // caller's buffer otherwise; failures show in the two files' flags.
     void copyFrom(CFile& source, void* buffer, int64_t bufferLength, int64_t n);
     // Appends everything left in source. An empty or exhausted source fails.
     bool appendFile(FILE* source);

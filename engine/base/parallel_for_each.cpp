@@ -88,20 +88,27 @@ void runParallelBatches(ParallelForEachJob job, const std::vector<void*>& items,
     queue.job = job;
     queue.items = &items;
     const int32_t workers = std::min(count, parallelBatchSize);
+    // Without progress to report the calling thread is the last worker itself: it starts on the
+    // items at once instead of waiting for a pool thread to wake, and a run of few short items (the
+    // bands of one dab) is not held up by a busy pool.
+    const int32_t pooled = progress ? workers : workers - 1;
     std::array<QFuture<void>, parallelBatchSize> futures;
     std::array<TParallelFuncParam, parallelBatchSize> params;
     for (int32_t slot = 0; slot < workers; ++slot) {
         params[slot].slot = slot;
         params[slot].item = &queue;
-        futures[slot] = startParallelJob(forEachWorkerRun, &params[slot]);
     }
+    for (int32_t slot = 0; slot < pooled; ++slot)
+        futures[slot] = startParallelJob(forEachWorkerRun, &params[slot]);
+    if (pooled < workers)
+        forEachWorkerRun(&params[pooled]);
     // Progress counts finished items in groups of 12, on this thread.
     const int32_t groups = (count + parallelBatchSize - 1) / parallelBatchSize;
     for (int32_t group = 0; group < groups; ++group) {
         queue.done.acquire(std::min(parallelBatchSize, count - group * parallelBatchSize));
         reportProgress(progress, group, groups);
     }
-    for (int32_t slot = 0; slot < workers; ++slot)
+    for (int32_t slot = 0; slot < pooled; ++slot)
         futures[slot].waitForFinished();
 }
 

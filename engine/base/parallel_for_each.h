@@ -16,7 +16,7 @@ void runParallelForEach(ParallelForEachJob job, const std::vector<void*>& items,
 
 // Up to 12 workers on Qt's global thread pool, worker k in slot k, take the items in list order,
 // each the next one as soon as its last has finished: no thread waits for a slower one while
-// items are left. A slot is never shared by two running jobs, but which slot an item gets depends
+// items are left. Without a progress callback the calling thread is the last of the workers. A slot is never shared by two running jobs, but which slot an item gets depends
 // on timing; jobs may use the slot only to pick per-slot resources. Called from inside a job of a
 // batch, the items run in order on that job's thread, in its slot: a job's own loop waits for no
 // other worker, and its per-slot resources are the ones no other running job holds.

@@ -27,7 +27,7 @@ bool packCommit(CPackWriter& writer)
         writer.partPath.clear();
         return false;
     }
-    bool ok = writer.file.flush() && !writer.file.writeFailed;
+    bool ok = (writer.durable ? writer.file.flush() : writer.file.flushBuffers()) && !writer.file.writeFailed;
     writer.file.close();
     if (ok) {
         std::error_code error;

@@ -20,6 +20,9 @@ public:
 
     bool open(const std::u16string& path);
 
+    // Whether finishing waits for the disk to hold the bytes. A writer of a part that is copied
+    // into the file kept, and removed again, leaves that to the copy.
+    bool durable = true;
     // Its byte count is the position reserved headers are recorded by.
     CFile file;
     std::u16string targetPath;

@@ -19,7 +19,7 @@ void compositeOpenBuffer(CImage32& buffer, const CImage32& output)
     buffer.fill(0);
 }
 
-TLayerBlend compositeRecord(int32_t op, int32_t opacity, uint32_t colour, int32_t slot)
+TLayerBlend compositeRecord(PasteOp op, int32_t opacity, uint32_t colour, int32_t slot)
 {
     TLayerBlend blend(slot);
     blend.op = op;
@@ -82,7 +82,7 @@ void compositeLayerStack(CMangaDocument& document, CImage32& output, int32_t slo
         if (groupBase) {
             blend = compositeRecord(PASTE_NORMAL_ALPHA, opacity, colour, slot);
         } else if (a.masking) {
-            const int32_t op = a.maskingType == 1 ? PASTE_ERASE_ALPHA_OUTSIDE : PASTE_ERASE_ALPHA;
+            const PasteOp op = a.maskingType == 1 ? PASTE_ERASE_ALPHA_OUTSIDE : PASTE_ERASE_ALPHA;
             // A mask erases at the opacity after the through folders, like the group's other
             // layers: the group then ends as the folder's factor applied to it, and a faint
             // folder's mask cannot erase more of the group than the folder lets show. The erase

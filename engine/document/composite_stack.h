@@ -21,7 +21,7 @@ public:
     // visibility (animation frames, drafts, a single folder).
     virtual bool isLayerDrawn(CMangaDocument& document, int32_t index, const CMangaLayer& layer) = 0;
     // The op of a masking layer's record, given the mask's own (inverted mask or stencil).
-    virtual int32_t maskingOp(const CMangaLayer&, int32_t op) { return op; }
+    virtual PasteOp maskingOp(const CMangaLayer&, PasteOp op) { return op; }
     // Whether a clip group is composited only over the rectangle its base drew into (the base's
     // clip cache rectangle of the slot) instead of its whole buffer. drawContent then grows the
     // record's touchedRect over everything it changes.

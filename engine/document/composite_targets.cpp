@@ -19,7 +19,7 @@ struct TTargetStore {
     const TRenderOptions* options = nullptr;
     CImageTile<CImage32>* target32 = nullptr;
     CImageTile<CImage8>* target8 = nullptr;
-    int32_t op8 = PASTE_INK;
+    PasteOp op8 = PASTE_INK;
     uint32_t keyColour = 0;
 
     void operator()(const CImage32& band, int32_t n, int32_t slot) const

@@ -17,7 +17,7 @@ constexpr int32_t convertOpInk = 5;
 constexpr uint32_t convertOpaqueWhite = 0xffffffffu;
 constexpr uint32_t convertOpaqueBlack = 0xff000000u;
 // Normal compositing at full alpha.
-constexpr int32_t convertPasteNormal = 40;
+constexpr PasteOp convertPasteNormal = PASTE_NORMAL_ALPHA;
 
 // Every pixel of the source, row by row, into the target sized to it (and so emptied) as
 // convert makes it. Values equal to an untouched slot's fill (0) allocate no tile; uniform

@@ -22,17 +22,17 @@ struct TExportDepth;
 
 template <>
 struct TExportDepth<CImage1> {
-    static constexpr int32_t plainOp = PASTE_NORMAL;
-    static constexpr int32_t markedOp = PASTE_NORMAL;
+    static constexpr PasteOp plainOp = PASTE_NORMAL;
+    static constexpr PasteOp markedOp = PASTE_NORMAL;
     static void fill(CImage1& band, uint32_t) { band.fill(0); }
-    static void convert(CImage1& band, int32_t op, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy,
+    static void convert(CImage1& band, PasteOp op, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy,
                         int32_t w, int32_t h)
     {
         TBlendParam param;
         param.op = op;
         param.blendImageRect32To1(band, dx, dy, src, sx, sy, w, h);
     }
-    static void convertMarks(CImage1& band, int32_t op, CImageTile<CImage32>& marks, int32_t sy, int32_t h,
+    static void convertMarks(CImage1& band, PasteOp op, CImageTile<CImage32>& marks, int32_t sy, int32_t h,
                              int32_t slot)
     {
         TBlendParam param(slot);
@@ -43,17 +43,17 @@ struct TExportDepth<CImage1> {
 
 template <>
 struct TExportDepth<CImage8> {
-    static constexpr int32_t plainOp = PASTE_COPY;
-    static constexpr int32_t markedOp = PASTE_NORMAL_ALPHA;
+    static constexpr PasteOp plainOp = PASTE_COPY;
+    static constexpr PasteOp markedOp = PASTE_NORMAL_ALPHA;
     static void fill(CImage8& band, uint32_t) { band.fill(0); }
-    static void convert(CImage8& band, int32_t op, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy,
+    static void convert(CImage8& band, PasteOp op, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy,
                         int32_t w, int32_t h)
     {
         TBlendParam param;
         param.op = op;
         param.blendImageRect32To8(band, dx, dy, src, sx, sy, w, h);
     }
-    static void convertMarks(CImage8& band, int32_t op, CImageTile<CImage32>& marks, int32_t sy, int32_t h,
+    static void convertMarks(CImage8& band, PasteOp op, CImageTile<CImage32>& marks, int32_t sy, int32_t h,
                              int32_t slot)
     {
         TBlendParam param(slot);
@@ -64,17 +64,17 @@ struct TExportDepth<CImage8> {
 
 template <>
 struct TExportDepth<CImage32> {
-    static constexpr int32_t plainOp = PASTE_COPY;
-    static constexpr int32_t markedOp = PASTE_NORMAL_ALPHA;
+    static constexpr PasteOp plainOp = PASTE_COPY;
+    static constexpr PasteOp markedOp = PASTE_NORMAL_ALPHA;
     static void fill(CImage32& band, uint32_t background) { band.fill(background); }
-    static void convert(CImage32& band, int32_t op, int32_t dx, int32_t dy, const CImage32& src, int32_t sx,
+    static void convert(CImage32& band, PasteOp op, int32_t dx, int32_t dy, const CImage32& src, int32_t sx,
                         int32_t sy, int32_t w, int32_t h)
     {
         TLayerBlend blend;
         blend.op = op;
         blend.blendImageRect32(band, dx, dy, src, sx, sy, w, h);
     }
-    static void convertMarks(CImage32& band, int32_t op, CImageTile<CImage32>& marks, int32_t sy, int32_t h,
+    static void convertMarks(CImage32& band, PasteOp op, CImageTile<CImage32>& marks, int32_t sy, int32_t h,
                              int32_t slot)
     {
         TLayerBlend blend(slot);
@@ -114,7 +114,7 @@ struct TExportBandSpan {
 // that margins show the fill, the composite's rows converted into it and, on a sheet with crop
 // marks, the marks' rows of the band drawn over it. False when the band cannot be sized.
 template <class Band>
-bool exportFillBand(Band& band, const TExportBandSpan& span, const TRect& r, uint32_t background, int32_t op,
+bool exportFillBand(Band& band, const TExportBandSpan& span, const TRect& r, uint32_t background, PasteOp op,
                     const CImage32& composite, CImageTile<CImage32>* marks, int32_t slot)
 {
     using Depth = TExportDepth<Band>;
@@ -136,7 +136,7 @@ struct TExportWindow {
     int32_t first = 0; // index in spans of the window's first band
     const TRect* r = nullptr;
     uint32_t background = 0;
-    int32_t op = 0;
+    PasteOp op = PASTE_COPY;
     CImageTile<CImage32>* marks = nullptr;
     std::vector<Band> bands;
     // What became of each band of the window: a job whose composite image could not be sized
@@ -179,7 +179,7 @@ int32_t exportBands(CMangaDocument& document, const TExportOptions& options, int
             return -1;
         document.comicGuide.drawCropMarks(marks, int32_t(document.getDpi()), options.centerMarks != 0);
     }
-    const int32_t op = marked ? Depth::markedOp : Depth::plainOp;
+    const PasteOp op = marked ? Depth::markedOp : Depth::plainOp;
     const int32_t count = (document.height + exportBandRows - 1) / exportBandRows;
     std::vector<TExportBandSpan> spans;
     std::vector<int32_t> numbers;

@@ -121,8 +121,8 @@ public:
 
     // The compositor ops of the layer's blend mode: alpha-keeping for a clipped layer,
     // alpha-compositing for everything else.
-    int32_t getPasteOp() const { return alphaKeepingOpForMode(attributes.mode); }
-    int32_t getPasteOp2() const { return alphaCompositingOpForMode(attributes.mode); }
+    PasteOp getPasteOp() const { return alphaKeepingOpForMode(attributes.mode); }
+    PasteOp getPasteOp2() const { return alphaCompositingOpForMode(attributes.mode); }
 
     void setName(const std::u16string& value) { attributes.name = value; }
 

@@ -15,7 +15,7 @@ class CMangaLayer;
 struct TMaskPaint {
     // 32 bits: PASTE_ERASE_ALPHA takes the coverage off the alpha, PASTE_NORMAL paints the colour
     // bytes keeping the alpha, PASTE_NORMAL_ALPHA composites with full alpha handling.
-    int32_t op32 = PASTE_NORMAL_ALPHA;
+    PasteOp op32 = PASTE_NORMAL_ALPHA;
     uint32_t colour = 0;
     // 8 bits: the ink blended in at the coverage, or with removeInk the coverage taken off.
     uint8_t ink = 255;

@@ -39,7 +39,7 @@ void wagaraPaintMask(CImage32& tile, const CImage8& mask, uint32_t colour)
     paint.paintCoverage(tile, 0, 0, mask);
 }
 
-void wagaraCombine(CImage8& dst, const CImage8& src, int32_t op)
+void wagaraCombine(CImage8& dst, const CImage8& src, PasteOp op)
 {
     TBlendParam blend;
     blend.op = op;

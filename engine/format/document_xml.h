@@ -22,6 +22,8 @@ bool writeDocumentParts(CMangaDocument& document, const std::u16string& xmlPath,
 // Writes every chunk first (into the option's pack writer when it has one, else into a writer of its
 // own on binPath), then the XML part file. Every write raises the document's save counter and gives a
 // new document its creation time. False, with no XML part file, when a chunk cannot be written.
+// Neither part file of its own is synced to disk: they are parts, and the container copied from
+// them is the file made to last.
 bool writeDocumentXml(CMangaDocument& document, const std::u16string& xmlPath, const std::u16string& binPath,
                       const TSaveOption& option);
 

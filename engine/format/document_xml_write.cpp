@@ -218,7 +218,8 @@ bool docPrintTo(const TiXmlDocument& xml, const std::u16string& path)
     if (!file.openWrite(path))
         return false;
     file.write(printer.CStr(), int64_t(printer.Size()));
-    const bool ok = file.flush() && !file.writeFailed;
+    // The part is copied into the container, which is the copy made to last.
+    const bool ok = file.flushBuffers() && !file.writeFailed;
     file.close();
     return ok;
 }
@@ -238,6 +239,7 @@ bool writeDocumentXml(CMangaDocument& document, const std::u16string& xmlPath, c
     if (!writer) {
         if (!own.open(binPath))
             return false;
+        own.durable = false;
         writer = &own;
     }
     TiXmlElement root("Kziapp");

@@ -14,7 +14,7 @@ class CImage32;
 // blendRowByMode (op 40 by default: normal blending with full alpha handling, so transparent
 // pixels take the colour). A clip rectangle that is not null further limits the destination.
 struct TColorBlendParam {
-    int32_t op = PASTE_NORMAL_ALPHA;
+    PasteOp op = PASTE_NORMAL_ALPHA;
     uint8_t opacity = 255;
     uint32_t color = 0xff000000u;
     TRect clip;

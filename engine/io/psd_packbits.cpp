@@ -107,17 +107,22 @@ bool unpackBitsRows(CPsdSource& source, CImage8& plane, const std::vector<uint16
     if (rows <= 0 || channelIndex < 0 || uint64_t(channelIndex + 1) * uint64_t(rows) > counts.size())
         return false;
     for (int64_t r = 0; r < rows; ++r) {
-        const uint16_t count = counts[size_t(channelIndex * rows + r)];
-        if (count > source.remaining())
-            return false;
-        const uint64_t end = source.position() + count;
         uint8_t* row = plane.rowWrite(int32_t(r));
         std::memset(row, 0, size_t(plane.stride));
-        int64_t produced = 0;
-        if (!psdUnpackSpan(source, end, row, plane.width, produced, INT64_MAX) || source.position() != end)
+        if (!unpackBitsRow(source, counts[size_t(channelIndex * rows + r)], row, plane.width))
             return false;
     }
     return true;
+}
+
+bool unpackBitsRow(CPsdSource& source, uint16_t count, uint8_t* row, int32_t width)
+{
+    if (count > source.remaining())
+        return false;
+    const uint64_t end = source.position() + count;
+    std::memset(row, 0, size_t(std::max(width, 0)));
+    int64_t produced = 0;
+    return psdUnpackSpan(source, end, row, width, produced, INT64_MAX) && source.position() == end;
 }
 
 bool unpackBitsPlane(CPsdSource& source, CImage8& plane, int64_t length)

@@ -27,6 +27,8 @@ bool readPsdRowCounts(CPsdSource& source, std::vector<uint16_t>& counts, int64_t
 // exactly there; a row's bytes beyond the plane width are dropped and missing ones are 0. False on
 // a row that does not end at its count or a count reaching past the data.
 bool unpackBitsRows(CPsdSource& source, CImage8& plane, const std::vector<uint16_t>& counts, int64_t channelIndex);
+// One such row of count bytes into the width bytes at row, by the same rule; false as above.
+bool unpackBitsRow(CPsdSource& source, uint16_t count, uint8_t* row, int32_t width);
 // Decodes packets into plane's buffer, ignoring rows, until length bytes were produced; true only
 // when a packet ends exactly there. Never writes past length or plane's buffer.
 bool unpackBitsPlane(CPsdSource& source, CImage8& plane, int64_t length);

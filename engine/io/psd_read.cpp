@@ -19,6 +19,7 @@
 #include "engine/io/psd_header.h"
 #include "engine/io/psd_layer_name.h"
 #include "engine/io/psd_packbits.h"
+#include "engine/io/psd_rgb_rows.h"
 #include "engine/pixel/pixel_value.h"
 
 namespace tolv {
@@ -343,8 +344,42 @@ void psdLumaToAlpha(CImageTile<CImage32>& work)
     }
 }
 
-// The decoded record into its layer; wantsLevels tells whether its display levels are still to be
-// built. Touches the record's layer alone.
+// Where the record goes in its layer: the layer's opacity, clipping and offsets set, its image
+// made large enough, left and top given in its pixels. False when the image cannot be had.
+bool psdPlaceRecord(const TPsdRecord& record, int32_t& left, int32_t& top)
+{
+    CMangaLayer& layer = *record.layer;
+    layer.attributes.alpha = record.opacity;
+    layer.attributes.clipping = record.clipping;
+    top = record.top;
+    left = record.left;
+    if (top < 0) {
+        layer.attributes.ofsy = top;
+        top = 0;
+    }
+    if (left < 0) {
+        layer.attributes.ofsx = left;
+        left = 0;
+    }
+    const int32_t needW = record.width + left;
+    const int32_t needH = record.height + top;
+    if (layer.image32.width() < needW || layer.image32.height() < needH)
+        return layer.image32.resize(std::max(needW, 1), std::max(needH, 1));
+    return true;
+}
+
+// The layer's uniform tiles folded and its size made the canvas's; wantsLevels tells whether its
+// display levels are still to be built.
+void psdSettleLayer(const CMangaDocument& document, CMangaLayer& layer, const TPsdReadOptions& options,
+                    bool& wantsLevels)
+{
+    layer.image32.collapseUniformTiles();
+    layer.normalizeToCanvas(document.width, document.height);
+    // A layer reduced to fewer bits builds its levels as it is reduced.
+    wantsLevels = !(options.reduceMonochrome && layer.reduceDepth());
+}
+
+// The decoded record into its layer. Touches the record's layer alone.
 bool psdFinishLayer(const CMangaDocument& document, const TPsdHeader& header, TPsdRecord& record,
                     CImageTile<CImage32>& work, CImageTile<CImage8>& alpha, TPsdReadState& state,
                     const TPsdReadOptions& options, bool& wantsLevels)
@@ -358,33 +393,16 @@ bool psdFinishLayer(const CMangaDocument& document, const TPsdHeader& header, TP
     else if (record.channels.size() == 3 && record.width > 0 && record.height > 0)
         psdPutOpaque(work);
     work.collapseUniformTiles();
-    layer.attributes.alpha = record.opacity;
-    layer.attributes.clipping = record.clipping;
-    int32_t top = record.top;
-    int32_t left = record.left;
-    if (top < 0) {
-        layer.attributes.ofsy = top;
-        top = 0;
-    }
-    if (left < 0) {
-        layer.attributes.ofsx = left;
-        left = 0;
-    }
-    const int32_t needW = record.width + left;
-    const int32_t needH = record.height + top;
-    if (layer.image32.width() < needW || layer.image32.height() < needH) {
-        if (!layer.image32.resize(std::max(needW, 1), std::max(needH, 1)))
-            return false;
-    }
+    int32_t left = 0;
+    int32_t top = 0;
+    if (!psdPlaceRecord(record, left, top))
+        return false;
     if (options.lumaToAlpha)
         psdLumaToAlpha(work);
     if (record.width > 0 && record.height > 0)
         layer.image32.blendRectDefault(left, top, work);
     work.freeAll();
-    layer.image32.collapseUniformTiles();
-    layer.normalizeToCanvas(document.width, document.height);
-    // A layer reduced to fewer bits builds its levels as it is reduced.
-    wantsLevels = !(options.reduceMonochrome && layer.reduceDepth());
+    psdSettleLayer(document, layer, options, wantsLevels);
     return true;
 }
 
@@ -403,6 +421,37 @@ struct TPsdRecordJob {
     bool wantsLevels = false;
 };
 
+// An RGB record (three channels or more, not CMYK) of some size whose pixels need no pass of their
+// own afterwards goes row by row through all its channels straight into its still empty layer, as
+// the copy of a decoded record would leave it: the pixels outside the record stay 0, and a record
+// of three channels is opaque. False, with the layer emptied again, when the record is of another
+// kind or its channels need the one-by-one reader.
+bool psdDecodeRgbIntoLayer(TPsdRecordJob& job)
+{
+    const TPsdRecord& record = *job.record;
+    CMangaLayer& layer = *record.layer;
+    if (job.header->mode == 4 || record.channels.size() < 3 || record.width <= 0 || record.height <= 0
+        || job.options->lumaToAlpha || layer.image32.hasContent())
+        return false;
+    int32_t left = 0;
+    int32_t top = 0;
+    if (!psdPlaceRecord(record, left, top))
+        return false;
+    std::vector<CPsdSource> sources;
+    std::vector<int16_t> ids;
+    for (size_t c = 0; c < record.channels.size(); ++c) {
+        sources.emplace_back(job.channelData[c], size_t(record.channels[c].length));
+        ids.push_back(record.channels[c].id);
+    }
+    const TRect rect(left, top, record.width, record.height);
+    if (!readPsdRgbRows(sources, ids, layer.image32, rect, record.channels.size() == 3)) {
+        layer.image32.clear();
+        return false;
+    }
+    psdSettleLayer(*job.document, layer, *job.options, job.wantsLevels);
+    return true;
+}
+
 bool psdDecodeRecord(TPsdRecordJob& job)
 {
     TPsdRecord& record = *job.record;
@@ -412,6 +461,8 @@ bool psdDecodeRecord(TPsdRecordJob& job)
     CImage8 plane;
     const int32_t w = std::max(record.width, 1);
     const int32_t h = std::max(record.height, 1);
+    if (psdDecodeRgbIntoLayer(job))
+        return true;
     if (!record.channels.empty()
         && (!work.resize(w, h) || (header.mode == 4 && !alpha.resize(w, h)) || !plane.resize(w, h)))
         return job.problem.fail(TOpenFailure::noMemory);

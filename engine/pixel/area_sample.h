@@ -92,51 +92,91 @@ struct TAreaPixelSums {
         r += uint64_t((p >> 16) & 255) * l * n;
     }
 
-    // A run of pixels of weight w each. The counts of one run stay below 2^32 / 255^2 pixels, so
-    // they are summed in 32 bits and carried over once.
+    // A run of pixels of weight w each, summed in 32 bits a stretch at a time: each pixel adds at
+    // most 255^2, so a stretch of 65536 stays below 2^32.
     void addRun(const uint32_t* p, int64_t n, uint32_t w)
     {
+        constexpr int64_t stretch = 65536;
         this->w += uint64_t(w) * uint64_t(n);
-        uint32_t sb = 0;
-        uint32_t sg = 0;
-        uint32_t sr = 0;
-        uint32_t sl = 0;
-        for (int64_t i = 0; i < n; ++i) {
-            const uint32_t l = w == 255 ? p[i] >> 24 : (p[i] >> 24) * w / 255;
-            sl += l;
-            sb += (p[i] & 255) * l;
-            sg += ((p[i] >> 8) & 255) * l;
-            sr += ((p[i] >> 16) & 255) * l;
+        for (int64_t at = 0; at < n; at += stretch) {
+            const int64_t end = n - at < stretch ? n : at + stretch;
+            uint32_t sb = 0;
+            uint32_t sg = 0;
+            uint32_t sr = 0;
+            uint32_t sl = 0;
+            for (int64_t i = at; i < end; ++i) {
+                const uint32_t l = w == 255 ? p[i] >> 24 : (p[i] >> 24) * w / 255;
+                sl += l;
+                sb += (p[i] & 255) * l;
+                sg += ((p[i] >> 8) & 255) * l;
+                sr += ((p[i] >> 16) & 255) * l;
+            }
+            l += sl;
+            b += sb;
+            g += sg;
+            r += sr;
         }
-        l += sl;
-        b += sb;
-        g += sg;
-        r += sr;
     }
 };
 
 // 0xAARRGGBB pixels: each pixel counts with l = alpha w / 255; each colour channel is
-// sum(channel l) / sum(l) and the alpha 255 sum(l) / sum(w); 0 when no alpha is covered. The
-// columns between the first and the last weigh 255, so their pixels weigh the row's weight: each
-// row's inner columns are read as runs of the reader (forRowRuns), the two edge columns alone.
+// sum(channel l) / sum(l) and the alpha 255 sum(l) / sum(w); 0 when no alpha is covered.
+//
+// The footprint is read as the reader's blocks (forBlocks): the pixels of one tile, or a block
+// of one value (a slot without a tile, or outside the image). Every column but the first and the
+// last weighs 255, and so does every row but the first and the last, so the pixels of a block
+// fall into at most three column classes and three row classes of one weight each: a block of
+// one value costs nine sums however large, a tile's rows go as runs of one weight.
 template <class Reader>
 uint32_t sampleAreaPixel(Reader& reader, int64_t sx0, int64_t sy0, int64_t stepX, int64_t stepY)
 {
     const TAreaFootprint f(sx0, sy0, stepX, stepY);
     TAreaPixelSums sums;
-    // A run is summed in 32 bits: 255^3 per pixel, so at most this many pixels at a time.
-    constexpr int64_t runLimit = 65536;
-    for (int64_t r = f.r0; r <= f.r1; ++r) {
-        const uint32_t wy = f.rowWeight(r);
-        sums.add(reader.at(f.c0, r), f.columnWeight(f.c0) * wy / 255, 1);
-        for (int64_t c = f.c0 + 1; c < f.c1; c += runLimit)
-            reader.forRowRuns(
-                c, std::min(f.c1, c + runLimit), r,
-                [&sums, wy](const uint32_t* p, int64_t n) { sums.addRun(p, n, wy); },
-                [&sums, wy](uint32_t p, int64_t n) { sums.add(p, wy, uint64_t(n)); });
-        if (f.c1 > f.c0)
-            sums.add(reader.at(f.c1, r), f.columnWeight(f.c1) * wy / 255, 1);
-    }
+    // The classes of the columns xa .. xb - 1 (or rows): the first of the footprint, the inner
+    // ones (weight 255), the last; each as (first, count, index), count 0 where absent.
+    struct TSpan {
+        int64_t at = 0;
+        int64_t count = 0;
+        int64_t index = 0;
+    };
+    const auto classes = [](int64_t a, int64_t b, int64_t first, int64_t last, TSpan (&out)[3]) {
+        out[0] = {first, a <= first && first < b ? 1 : 0, first};
+        const int64_t innerA = a > first + 1 ? a : first + 1;
+        const int64_t innerB = b < last ? b : last;
+        out[1] = {innerA, innerB > innerA ? innerB - innerA : 0, -1};
+        out[2] = {last, last > first && a <= last && last < b ? 1 : 0, last};
+    };
+    reader.forBlocks(
+        f.c0, f.c1 + 1, f.r0, f.r1 + 1,
+        [&](int64_t xa, int64_t xb, int64_t ya, int64_t yb, uint32_t value) {
+            TSpan cols[3];
+            TSpan rows[3];
+            classes(xa, xb, f.c0, f.c1, cols);
+            classes(ya, yb, f.r0, f.r1, rows);
+            for (const TSpan& row : rows) {
+                if (row.count == 0)
+                    continue;
+                const uint32_t wy = row.index < 0 ? 255 : f.rowWeight(row.index);
+                for (const TSpan& col : cols)
+                    if (col.count > 0)
+                        sums.add(value, (col.index < 0 ? 255 : f.columnWeight(col.index)) * wy / 255,
+                                 uint64_t(col.count) * uint64_t(row.count));
+            }
+        },
+        [&](int64_t xa, int64_t xb, int64_t ya, int64_t yb, auto rowAt) {
+            TSpan cols[3];
+            classes(xa, xb, f.c0, f.c1, cols);
+            for (int64_t y = ya; y < yb; ++y) {
+                const uint32_t wy = f.rowWeight(y);
+                const uint32_t* p = rowAt(y);
+                if (cols[0].count > 0)
+                    sums.add(p[cols[0].at - xa], f.columnWeight(cols[0].at) * wy / 255, 1);
+                if (cols[1].count > 0)
+                    sums.addRun(p + (cols[1].at - xa), cols[1].count, wy);
+                if (cols[2].count > 0)
+                    sums.add(p[cols[2].at - xa], f.columnWeight(cols[2].at) * wy / 255, 1);
+            }
+        });
     if (sums.l == 0)
         return 0;
     const uint32_t alpha = uint32_t(255 * sums.l / sums.w);

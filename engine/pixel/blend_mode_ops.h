@@ -10,7 +10,7 @@ namespace tolv {
 // The row compositors run one loop per op; this picks the blend mode of a mode op (7..24 but 12,
 // 41..58 but 46) and calls visit.template operator()<Mode>() with it. False for any other op.
 template <class Visit>
-inline bool visitBlendMode(int32_t op, Visit&& visit)
+inline bool visitBlendMode(PasteOp op, Visit&& visit)
 {
     using namespace blendmode;
     switch (op) {
@@ -36,12 +36,12 @@ inline bool visitBlendMode(int32_t op, Visit&& visit)
 }
 
 // Whether op is one of the mode ops visitBlendMode takes.
-inline bool isBlendModeOp(int32_t op)
+inline bool isBlendModeOp(PasteOp op)
 {
     return visitBlendMode(op, []<class>() {});
 }
 
 // Mode ops from 40 up composite with full alpha; those below keep the destination alpha.
-constexpr bool isFullAlphaOp(int32_t op) { return op >= PASTE_NORMAL_ALPHA; }
+constexpr bool isFullAlphaOp(PasteOp op) { return op >= PASTE_NORMAL_ALPHA; }
 
 } // namespace tolv

@@ -24,7 +24,7 @@ inline constexpr uint8_t defaultOpacity1 = 255;
 // Blend parameters of a 32-bit destination. The row compositors read op, opacity,
 // colorKey and color; the tiled-image code uses rowSlot and grows touchedRect.
 struct TLayerBlend {
-    int32_t op = PASTE_COPY;
+    PasteOp op = PASTE_COPY;
     uint8_t opacity = defaultOpacity32;
     uint32_t colorKey = 0;   // op 33: source pixels equal to it are skipped
     uint32_t color = 0;      // paint colour of coverage sources and of ops 36 and 37
@@ -88,7 +88,7 @@ struct TLayerBlend {
 
 // Blend parameters of an 8-bit or 1-bit destination.
 struct TBlendParam {
-    int32_t op = PASTE_COPY;
+    PasteOp op = PASTE_COPY;
     uint8_t opacity = defaultOpacity8;
     uint8_t keyValue = 0;  // op 33
     uint8_t fillValue = 0; // ops 25 and 6 of the coverage compositor

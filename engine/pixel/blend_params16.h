@@ -13,7 +13,7 @@ inline constexpr uint16_t defaultOpacity16 = 0xffff;
 // Blend parameters of a 16-bit coverage destination. The 16-bit row functions read only op;
 // the tiled-image code uses rowSlot and grows touchedRect as for the other depths.
 struct TBlendParam16 {
-    int32_t op = PASTE_COPY;
+    PasteOp op = PASTE_COPY;
     uint16_t opacity = defaultOpacity16;
     int32_t rowSlot = -1;
     TRect touchedRect;

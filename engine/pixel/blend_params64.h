@@ -14,7 +14,7 @@ inline constexpr uint16_t defaultOpacity64 = 0xffff;
 
 // Blend parameters of a 64-bit destination (the stroke colour buffer).
 struct TLayerBlend64 {
-    int32_t op = PASTE_COPY;
+    PasteOp op = PASTE_COPY;
     uint16_t opacity = defaultOpacity64;
     uint8_t reserved[8] = {};
     uint64_t color = 0; // paint colour of the coverage compositor

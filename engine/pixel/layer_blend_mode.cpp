@@ -10,8 +10,8 @@ namespace {
 
 // Both families run the same mode formula, but add, mul and div are not at a fixed distance.
 struct TModeOps {
-    int32_t keeping;
-    int32_t compositing;
+    PasteOp keeping;
+    PasteOp compositing;
 };
 
 constexpr std::array<TModeOps, 19> layerModeOps = {{
@@ -44,12 +44,12 @@ const TModeOps& layerModeEntry(int32_t mode)
 
 } // namespace
 
-int32_t alphaKeepingOpForMode(int32_t mode)
+PasteOp alphaKeepingOpForMode(int32_t mode)
 {
     return layerModeEntry(mode).keeping;
 }
 
-int32_t alphaCompositingOpForMode(int32_t mode)
+PasteOp alphaCompositingOpForMode(int32_t mode)
 {
     return layerModeEntry(mode).compositing;
 }

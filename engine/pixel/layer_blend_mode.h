@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/pixel/paste_op.h"
+
 namespace tolv {
 
 // The two compositor ops of a layer blend mode (0 through, 1 normal, 2 mul, 3 add, 4 inverse,
@@ -10,9 +12,9 @@ namespace tolv {
 // composites like normal. No mode maps to the exclusion ops 16 and 50.
 
 // Alpha-keeping op (6..24): clipped layers, whose pixels may not reach past their base's alpha.
-int32_t alphaKeepingOpForMode(int32_t mode);
+PasteOp alphaKeepingOpForMode(int32_t mode);
 
 // Alpha-compositing op (40..58): ordinary layers, folders and finished clip groups.
-int32_t alphaCompositingOpForMode(int32_t mode);
+PasteOp alphaCompositingOpForMode(int32_t mode);
 
 } // namespace tolv

@@ -4,10 +4,11 @@
 
 namespace tolv {
 
-// Paste-op codes: the first field of every compositor's parameter record.
-// A compositor that does not handle a code leaves its destination unchanged;
-// 26 and 59 upward are handled by none.
-enum : int32_t {
+// Paste ops: the first field of every compositor's parameter record. The numbers are the ones
+// records and stored settings carry. A compositor that does not handle an op leaves its
+// destination unchanged; 26 and 59 upward are handled by none. A type of its own, so that a fill
+// code or a bare number cannot be passed where a paste op is meant.
+enum class PasteOp : int32_t {
     PASTE_COPY = 0,
     PASTE_AND = 1,
     PASTE_OR = 2,
@@ -67,5 +68,6 @@ enum : int32_t {
     PASTE_COLOR_ALPHA = 57,
     PASTE_LUMINOSITY_ALPHA = 58,
 };
+using enum PasteOp;
 
 } // namespace tolv

@@ -201,12 +201,8 @@ bool pyramidFoldSlot(const TPyramidSlotJob<SourceTile, LevelTile>& job, int64_t 
 }
 
 template <class SourceTile, class LevelTile>
-void pyramidSlotJob(TParallelFuncParam* param)
+void pyramidReduceSlot(const TPyramidSlotJob<SourceTile, LevelTile>* job)
 {
-    int32_t slot = 0;
-    int32_t batchSize = 0;
-    int32_t jobId = 0;
-    const auto* job = static_cast<const TPyramidSlotJob<SourceTile, LevelTile>*>(param->get(slot, batchSize, jobId));
     const TPyramidFit& fit = job->fit;
     const int64_t tileX = int64_t(job->col) * fit.targetSide;
     const int64_t tileY = int64_t(job->row) * fit.targetSide;
@@ -228,6 +224,37 @@ void pyramidSlotJob(TParallelFuncParam* param)
     }
 }
 
+// A run of target slots in row order from the slot count first of a rectangle of slots cols wide
+// whose top left slot is (col0, row0): the jobs of a level hold runs, not slots, so that a large
+// level lists a few dozen of them instead of a record per slot.
+template <class SourceTile, class LevelTile>
+struct TPyramidSlotRun {
+    TPyramidSlotJob<SourceTile, LevelTile> slot;
+    int32_t col0 = 0;
+    int32_t row0 = 0;
+    int32_t cols = 1;
+    int64_t first = 0;
+    int64_t count = 0;
+};
+
+template <class SourceTile, class LevelTile>
+void pyramidSlotRunJob(TParallelFuncParam* param)
+{
+    int32_t slot = 0;
+    int32_t batchSize = 0;
+    int32_t jobId = 0;
+    const auto* run = static_cast<const TPyramidSlotRun<SourceTile, LevelTile>*>(param->get(slot, batchSize, jobId));
+    TPyramidSlotJob<SourceTile, LevelTile> job = run->slot;
+    for (int64_t i = run->first; i < run->first + run->count; ++i) {
+        job.col = run->col0 + int32_t(i % run->cols);
+        job.row = run->row0 + int32_t(i / run->cols);
+        pyramidReduceSlot(&job);
+    }
+}
+
+// Runs per worker of the pool a level is shared out in, so that a worker done early takes another.
+constexpr int64_t pyramidRunsPerWorker = 8;
+
 // Recomputes the pixels of target that the changed area of source reduces to; returns them.
 template <class SourceTile, class LevelTile>
 TPyramidArea pyramidReduceArea(const CImageTile<SourceTile>& source, CImageTile<LevelTile>& target,
@@ -237,22 +264,63 @@ TPyramidArea pyramidReduceArea(const CImageTile<SourceTile>& source, CImageTile<
         std::min((area.y1 + 1) >> 1, pyramidWholeArea(target).y1)};
     if (out.isEmpty())
         return out;
-    using Job = TPyramidSlotJob<SourceTile, LevelTile>;
-    const TPyramidFit fit = pyramidFit(source, target);
+    using Run = TPyramidSlotRun<SourceTile, LevelTile>;
     const int32_t bits = target.tileBits();
-    std::vector<Job> jobs;
-    for (auto row = int32_t(out.y0 >> bits); row <= int32_t((out.y1 - 1) >> bits); ++row)
-        for (auto col = int32_t(out.x0 >> bits); col <= int32_t((out.x1 - 1) >> bits); ++col)
-            jobs.push_back(Job {&source, &target, col, row, out, fit});
+    Run whole;
+    whole.slot = TPyramidSlotJob<SourceTile, LevelTile> {&source, &target, 0, 0, out, pyramidFit(source, target)};
+    whole.col0 = int32_t(out.x0 >> bits);
+    whole.row0 = int32_t(out.y0 >> bits);
+    whole.cols = int32_t((out.x1 - 1) >> bits) - whole.col0 + 1;
+    const int64_t slots = int64_t(whole.cols) * (int32_t((out.y1 - 1) >> bits) - whole.row0 + 1);
+    if (slots < int64_t(pyramidParallelMinSlots)) {
+        whole.count = slots;
+        const std::vector<void*> items {&whole};
+        runSerialForEach(&pyramidSlotRunJob<SourceTile, LevelTile>, items, nullptr);
+        return out;
+    }
+    const int64_t length = std::max<int64_t>(1, slots / (pyramidRunsPerWorker * parallelBatchSize));
+    std::vector<Run> runs;
+    for (int64_t first = 0; first < slots; first += length) {
+        Run run = whole;
+        run.first = first;
+        run.count = std::min(length, slots - first);
+        runs.push_back(run);
+    }
     std::vector<void*> items;
-    items.reserve(jobs.size());
-    for (Job& job : jobs)
-        items.push_back(&job);
-    if (items.size() < pyramidParallelMinSlots)
-        runSerialForEach(&pyramidSlotJob<SourceTile, LevelTile>, items, nullptr);
-    else
-        runParallelForEach(&pyramidSlotJob<SourceTile, LevelTile>, items, nullptr);
+    items.reserve(runs.size());
+    for (Run& run : runs)
+        items.push_back(&run);
+    runParallelForEach(&pyramidSlotRunJob<SourceTile, LevelTile>, items, nullptr);
     return out;
+}
+
+// Whether every slot of the image holds one value without a tile; that value.
+template <class Tile>
+bool pyramidUniformValue(const CImageTile<Tile>& image, typename CImageTile<Tile>::Pixel& value)
+{
+    for (int32_t row = 0; row < image.tilesY(); ++row)
+        for (int32_t col = 0; col < image.tilesX(); ++col) {
+            typename CImageTile<Tile>::Pixel fill = 0;
+            if (image.tileAndFill(col, row, fill) || ((row > 0 || col > 0) && fill != value))
+                return false;
+            value = fill;
+        }
+    return image.tilesX() > 0 && image.tilesY() > 0;
+}
+
+// Before an empty level is reduced whole from a level above of one value everywhere whose grid
+// reaches over all of it, the level takes that value's reduction as the fill of every slot: the
+// reduction then leaves the slots that come out so as they are, instead of giving each its fill
+// on its own, which would give every row of slots a table of its own. Every pixel is still
+// recomputed, so the pixels are the same.
+template <class SourceTile, class LevelTile>
+void pyramidStartUniform(const CImageTile<SourceTile>& source, CImageTile<LevelTile>& target)
+{
+    typename CImageTile<SourceTile>::Pixel value = 0;
+    const TPyramidArea above = pyramidWholeArea(source);
+    const TPyramidArea level = pyramidWholeArea(target);
+    if ((above.x1 + 1) >> 1 >= level.x1 && (above.y1 + 1) >> 1 >= level.y1 && pyramidUniformValue(source, value))
+        target.fillAllTiles(typename CImageTile<LevelTile>::Pixel(pyramidFillValue<SourceTile>(value)));
 }
 
 // Refreshes level k (1..7, present, as is level k - 1) from the changed area of level k - 1.
@@ -377,8 +445,13 @@ bool CImagePyramid<BaseTile>::rebuildLevels()
     resetLevels();
     // The levels are empty now, so reducing the whole grid of the level above creates tiles
     // only where there is something other than 0.
-    for (int32_t k = 1; k < levelCount && levels_[k]; ++k)
+    for (int32_t k = 1; k < levelCount && levels_[k]; ++k) {
+        if (k == 1)
+            pyramidStartUniform(*base_, *levels_[1]);
+        else
+            pyramidStartUniform(*levels_[k - 1], *levels_[k]);
         pyramidReduceLevel(*this, k, k == 1 ? pyramidWholeArea(*base_) : pyramidWholeArea(*levels_[k - 1]));
+    }
     return true;
 }
 

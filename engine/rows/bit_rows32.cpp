@@ -64,7 +64,7 @@ void blendRow1To32(const TLayerBlend& blend, const uint8_t* src, int32_t srcBit,
     const uint32_t ca = pixelAlpha(c);
     // The quick weight of the colour into an opaque destination.
     const uint32_t k = ((o + 1u) * ca) >> 8;
-    const int32_t op = blend.op;
+    const PasteOp op = blend.op;
 
     switch (op) {
     case PASTE_COPY:

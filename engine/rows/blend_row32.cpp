@@ -362,7 +362,7 @@ void blendRow32Ops(TKernelIsa isa, const TLayerBlend& blend, const uint32_t* src
     const uint32_t o = blend.opacity;
     const uint32_t colour = blend.color;
     const uint32_t key = blend.colorKey;
-    const int32_t op = blend.op;
+    const PasteOp op = blend.op;
     switch (op) {
     case PASTE_COPY:
         std::memcpy(dst, src, static_cast<size_t>(count) * 4);

@@ -80,7 +80,7 @@ void blendByModeOps(TKernelIsa isa, const TLayerBlend& blend, const uint8_t* cov
 {
     const uint32_t o = blend.opacity;
     const uint32_t c = blend.color ? blend.color : 0xff000000u;
-    const int32_t op = blend.op;
+    const PasteOp op = blend.op;
     switch (op) {
     case PASTE_NORMAL:
         rowTransformIsa(isa, cover, dst, count, [o, c](uint32_t d, uint32_t v) {
@@ -192,7 +192,7 @@ void blendRowByModeMasked(const TLayerBlend& blend, const uint8_t* cover, int32_
     dst += dstIndex;
     const uint32_t o = blend.opacity;
     const uint32_t c = blend.color;
-    const int32_t op = blend.op;
+    const PasteOp op = blend.op;
     if (op != PASTE_NORMAL && op != PASTE_NORMAL_ALPHA && op != PASTE_ERASE_ALPHA)
         return;
     for (int32_t i = 0; i < count; ++i) {
@@ -230,7 +230,7 @@ void blendRowByModeScaled(const TLayerBlend& blend, const uint8_t* cover, uint32
     dst += dstIndex;
     const uint32_t o = blend.opacity;
     const uint32_t c = blend.color;
-    const int32_t op = blend.op;
+    const PasteOp op = blend.op;
     if (op != PASTE_COPY && op != PASTE_NORMAL && op != PASTE_NORMAL_ALPHA)
         return;
     for (int32_t i = 0; i < count; ++i) {

@@ -41,15 +41,41 @@ DabCover dabCornerClass(const TDabContext& c, int64_t ox, int64_t oy)
     return inside == 0 ? DabCover::skip : inside == 4 ? DabCover::full : DabCover::sampled;
 }
 
+// The floor square roots of the values below this, which the sub-sample rows of small dabs ask
+// for many times per dab, from a table.
+constexpr int64_t dabSmallRootCount = 8192;
+
+constexpr std::array<uint8_t, dabSmallRootCount> makeDabSmallRoots()
+{
+    std::array<uint8_t, dabSmallRootCount> roots{};
+    int64_t q = 0;
+    for (int64_t v = 0; v < dabSmallRootCount; ++v) {
+        while ((q + 1) * (q + 1) <= v)
+            ++q;
+        roots[size_t(v)] = uint8_t(q);
+    }
+    return roots;
+}
+
+constexpr std::array<uint8_t, dabSmallRootCount> dabSmallRoots = makeDabSmallRoots();
+
 // Largest q with q * q <= v, for v >= 0.
 int64_t dabFloorSqrt(int64_t v)
 {
+    if (v < dabSmallRootCount)
+        return dabSmallRoots[size_t(v)];
     int64_t q = int64_t(std::sqrt(double(v)));
     while (q > 0 && q * q > v)
         --q;
     while ((q + 1) * (q + 1) <= v)
         ++q;
     return q;
+}
+
+// Floor of a / b for b > 0.
+int64_t dabFloorDiv(int64_t a, int64_t b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
 // How many of a, a + step, ..., a + (n - 1) step (step > 0) lie in lo..hi.
@@ -130,12 +156,21 @@ public:
         if (!usable_)
             return dabSampleFraction(c_, x, y_);
         const int64_t sx0 = int64_t(c_.subSamples) * x - c_.cxS;
+        // Columns all beyond the widest row on one side: no sample is inside.
+        if (sx0 > widest_ || sx0 + (columns_ - 1) * stepX_ < -widest_)
+            return 0;
         int64_t inside = 0;
-        if (rows_ <= columns_) {
-            for (int64_t k = 0; k < rows_; ++k) {
-                if (half_[size_t(k)] >= 0)
-                    inside += dabCountInRange(sx0, stepX_, columns_, -half_[size_t(k)], half_[size_t(k)]);
+        if (rows_ <= columns_ && stepX_ == 1) {
+            // Consecutive columns: each row's count is the overlap of two ranges.
+            for (int64_t k = first_; k < end_; ++k) {
+                const int64_t h = half_[size_t(k)];
+                const int64_t first = std::max(-h - sx0, int64_t(0));
+                const int64_t last = std::min(h - sx0, columns_ - 1);
+                inside += last >= first ? last - first + 1 : 0;
             }
+        } else if (rows_ <= columns_) {
+            for (int64_t k = first_; k < end_; ++k)
+                inside += dabCountInRange(sx0, stepX_, columns_, -half_[size_t(k)], half_[size_t(k)]);
         } else if (reachTable_) {
             // Fewer columns than rows: each column's sample is inside on as many rows as have a
             // half width that reaches it, which the table holds by distance.
@@ -144,20 +179,32 @@ public:
                 inside += reach <= widest_ ? reaching_[size_t(reach)] : 0;
             }
         } else {
+            // The half widths rise to the row nearest the centre and fall after it, so the rows
+            // that reach a column are found by halving each side.
+            const int64_t* rise = half_.data() + first_;
+            const int64_t* peak = half_.data() + peak_ + 1;
+            const int64_t* end = half_.data() + end_;
             for (int64_t j = 0; j < columns_; ++j) {
                 const int64_t reach = std::abs(sx0 + j * stepX_);
-                for (int64_t k = 0; k < rows_; ++k)
-                    inside += half_[size_t(k)] >= reach ? 1 : 0;
+                if (reach > widest_)
+                    continue;
+                const int64_t* first = std::partition_point(rise, peak, [reach](int64_t v) { return v < reach; });
+                const int64_t* last = std::partition_point(peak, end, [reach](int64_t v) { return v >= reach; });
+                inside += (peak - first) + (last - peak);
             }
         }
-        return uint32_t(inside * 255 / (rows_ * columns_));
+        return uint32_t((uint64_t(inside) * 255 * reciprocal_) >> kReciprocalShift);
     }
 
 private:
     static constexpr int64_t kMaxRows = 64;
     // Rows whose widest half width is within this many sub-samples count columns by a table of
-    // that length; wider ones (large dabs, where only the rim is sampled) compare every row.
+    // that length; wider ones (large dabs, where only the rim is sampled) search the widths.
     static constexpr int64_t kMaxReach = 255;
+    // inside x 255 / samples as a multiply by the rounded-up reciprocal: exact for numerators
+    // below 2^40 / samples, which holds up to this many samples; larger grids count per pixel.
+    static constexpr int32_t kReciprocalShift = 40;
+    static constexpr int64_t kMaxSamples = 65535;
 
     void prepare()
     {
@@ -169,24 +216,37 @@ private:
         const int64_t stepY = std::max<int64_t>(c_.subStepY, 1);
         columns_ = (S + stepX_ - 1) / stepX_;
         rows_ = (S + stepY - 1) / stepY;
-        if (rows_ > kMaxRows)
+        if (rows_ > kMaxRows || rows_ * columns_ > kMaxSamples)
             return;
         usable_ = true;
-        for (int64_t k = 0; k < rows_; ++k) {
-            const int64_t sy = S * y_ - c_.cyS + k * stepY;
-            const int64_t room = c_.subRadius2 - sy * sy;
-            half_[size_t(k)] = room > 0 ? dabFloorSqrt(room - 1) : -1;
-            widest_ = std::max(widest_, half_[size_t(k)]);
+        const uint64_t samples = uint64_t(rows_ * columns_);
+        reciprocal_ = ((uint64_t(1) << kReciprocalShift) + samples - 1) / samples;
+        // Only the rows k with sy^2 < R^2, |sy| <= floor(sqrt(R^2 - 1)), reach the disc.
+        if (c_.subRadius2 <= 0)
+            return;
+        const int64_t top = S * y_ - c_.cyS;
+        const int64_t limit = dabFloorSqrt(c_.subRadius2 - 1);
+        first_ = std::max<int64_t>(-dabFloorDiv(limit + top, stepY), 0);
+        end_ = std::min<int64_t>(dabFloorDiv(limit - top, stepY) + 1, rows_);
+        if (end_ <= first_) {
+            first_ = end_ = 0;
+            return;
+        }
+        for (int64_t k = first_; k < end_; ++k) {
+            const int64_t sy = top + k * stepY;
+            half_[size_t(k)] = dabFloorSqrt(c_.subRadius2 - sy * sy - 1);
+            if (half_[size_t(k)] > widest_) {
+                widest_ = half_[size_t(k)];
+                peak_ = k;
+            }
         }
         if (rows_ <= columns_ || widest_ > kMaxReach)
             return;
         // reaching_[v]: how many rows have a half width of v or more.
         reachTable_ = true;
         std::fill_n(reaching_.begin(), widest_ + 2, uint8_t(0));
-        for (int64_t k = 0; k < rows_; ++k) {
-            if (half_[size_t(k)] >= 0)
-                ++reaching_[size_t(half_[size_t(k)])];
-        }
+        for (int64_t k = first_; k < end_; ++k)
+            ++reaching_[size_t(half_[size_t(k)])];
         for (int64_t v = widest_ - 1; v >= 0; --v)
             reaching_[size_t(v)] = uint8_t(reaching_[size_t(v)] + reaching_[size_t(v + 1)]);
     }
@@ -198,19 +258,19 @@ private:
     int64_t stepX_ = 1;
     int64_t columns_ = 1;
     int64_t rows_ = 1;
-    std::array<int64_t, kMaxRows> half_{};
+    // The rows first_ .. end_ - 1 reach the disc; only their half widths are set, by prepare.
+    int64_t first_ = 0;
+    int64_t end_ = 0;
+    std::array<int64_t, kMaxRows> half_;
+    uint64_t reciprocal_ = 0;
     int64_t widest_ = -1;
+    // The first row of the widest half width: the widths do not fall before it nor rise after.
+    int64_t peak_ = 0;
     bool reachTable_ = false;
     std::array<uint8_t, kMaxReach + 2> reaching_;
 };
 
 namespace {
-
-// Floor of a / b for b > 0.
-int64_t dabFloorDiv(int64_t a, int64_t b)
-{
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
 
 // The pixels i0 <= i < i1 of the current row whose top-left corner lies strictly within the
 // inner radius: the coverage class takes them as full at once, so where the dab has no
@@ -232,6 +292,35 @@ void dabInnerSpan(const TDabContext& c, int32_t& i0, int32_t& i1)
     const int64_t last = dabFloorDiv(q - c.rowDx8, 8);
     i0 = int32_t(std::clamp<int64_t>(first, 0, c.w));
     i1 = int32_t(std::clamp<int64_t>(last + 1, i0, c.w));
+}
+
+// The pixels o0 <= i < o1 of the current row with a corner within the radius: the coverage
+// class skips every pixel outside them, so where the dab has no falloff and is not small those
+// are not walked at all. The whole row where the class is not used; an empty span when no
+// corner of the row is within the radius.
+void dabOuterSpan(const TDabContext& c, int32_t& o0, int32_t& o1)
+{
+    o0 = 0;
+    o1 = c.w;
+    if (c.small || c.falloffTable())
+        return;
+    // The widest reach |ox| of an inside corner over the row's two corner rows.
+    int64_t reach = -1;
+    for (const int64_t dy : {int64_t(0), int64_t(8)}) {
+        const int64_t oy = int64_t(c.rowDy8) + dy;
+        const int64_t room = c.radius2 - oy * oy;
+        if (room > 0)
+            reach = std::max(reach, dabFloorSqrt(room - 1));
+    }
+    if (reach < 0) {
+        o1 = 0;
+        return;
+    }
+    // A corner ox = rowDx8 + 8 i or ox + 8 within -reach .. reach.
+    const int64_t first = -dabFloorDiv(reach + 8 + c.rowDx8, 8);
+    const int64_t last = dabFloorDiv(reach - c.rowDx8, 8);
+    o0 = int32_t(std::clamp<int64_t>(first, 0, c.w));
+    o1 = int32_t(std::clamp<int64_t>(last + 1, o0, c.w));
 }
 
 // Falloff strength at the pixel centre, or 0 outside the disc.
@@ -309,15 +398,20 @@ template <class TileImage, class General, class Span>
 void walkDabRowSpans(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y,
                      General&& general, Span&& span)
 {
+    int32_t o0 = 0;
+    int32_t o1 = 0;
+    dabOuterSpan(c, o0, o1);
+    if (o0 >= o1)
+        return;
     int32_t i0 = 0;
     int32_t i1 = 0;
     dabInnerSpan(c, i0, i1);
     if (i0 >= i1) {
-        walkDabRow(image, mask, c, y, 0, c.w, general);
+        walkDabRow(image, mask, c, y, o0, o1, general);
         return;
     }
-    if (walkDabRow(image, mask, c, y, 0, i0, general) && span(i0, i1))
-        walkDabRow(image, mask, c, y, i1, c.w, general);
+    if (walkDabRow(image, mask, c, y, o0, i0, general) && span(i0, i1))
+        walkDabRow(image, mask, c, y, i1, o1, general);
 }
 
 // The inner span walked pixel by pixel: inner(row, tx, x, m) for each pixel the mask lets through.

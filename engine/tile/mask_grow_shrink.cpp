@@ -23,6 +23,11 @@ struct TMaskPassJob {
     TMaskPassKind kind = TMaskPassKind::grow;
 };
 
+// Below this many tiles a pass runs on the calling thread: a tile's pass takes some ten
+// microseconds, less than waking the pool and waiting for it on a busy machine, so the small
+// windows of a gap-closing fill would wait for the pool more than they work.
+constexpr size_t maskParallelMinJobs = size_t(4 * parallelBatchSize);
+
 template <class TileImage>
 constexpr uint8_t maskFullValue()
 {
@@ -341,7 +346,10 @@ bool runMaskPass(const CImageTile<TileImage>& source, CImageTile<TileImage>& des
     items.reserve(jobs.size());
     for (TMaskPassJob<TileImage>& job : jobs)
         items.push_back(&job);
-    runParallelForEach(&maskPassJob<TileImage>, items, progress);
+    if (items.size() < maskParallelMinJobs)
+        runSerialForEach(&maskPassJob<TileImage>, items, progress);
+    else
+        runParallelForEach(&maskPassJob<TileImage>, items, progress);
     return true;
 }
 

@@ -7,6 +7,32 @@
 
 namespace tolv {
 
+// The part of [x0, x1) x [y0, y1) inside a w x h image into [xa, xb) x [ya, yb), the parts around
+// it handed to fill with the value 0; false when nothing of it is inside.
+template <class Fill>
+bool readerInside(int64_t x0, int64_t x1, int64_t y0, int64_t y1, int64_t w, int64_t h, Fill& fill, int64_t& xa,
+                  int64_t& xb, int64_t& ya, int64_t& yb)
+{
+    ya = std::clamp<int64_t>(y0, 0, h);
+    yb = std::clamp<int64_t>(y1, 0, h);
+    xa = std::clamp<int64_t>(x0, 0, w);
+    xb = std::clamp<int64_t>(x1, 0, w);
+    if (yb <= ya || xb <= xa) {
+        if (x1 > x0 && y1 > y0)
+            fill(x0, x1, y0, y1, 0);
+        return false;
+    }
+    if (y0 < ya)
+        fill(x0, x1, y0, ya, 0);
+    if (yb < y1)
+        fill(x0, x1, yb, y1, 0);
+    if (x0 < xa)
+        fill(x0, xa, ya, yb, 0);
+    if (xb < x1)
+        fill(xb, x1, ya, yb, 0);
+    return true;
+}
+
 // Reads pixels of a tiled image by position, keeping the slot of the last read so that
 // neighbouring reads skip the table lookup. Outside the image a read gives 0; a slot without a
 // tile gives its fill. Holds no state of the image: one reader per thread.
@@ -36,34 +62,39 @@ public:
         return Image::PixelTraits::read(line(y), int32_t(x & mask_));
     }
 
-    // Pixels x0 .. x1 - 1 of row y in order, as runs: run(pointer, count) for the pixels of a
-    // tile, fill(value, count) for a slot without one and for the pixels outside the image (0).
-    // For depths whose stored values are the pixels (8 and 32 bits).
-    template <class Run, class Fill>
-    void forRowRuns(int64_t x0, int64_t x1, int64_t y, Run run, Fill fill)
+    // The pixels of [x0, x1) x [y0, y1) as blocks: pixels(xa, xb, ya, yb, rowAt) for the part in
+    // a tile, rowAt(y) giving the stored row of y from pixel xa on; fill(xa, xb, ya, yb, value)
+    // for the part in a slot without a tile, and for the parts outside the image (0). For depths
+    // whose stored values are the pixels (8 and 32 bits).
+    template <class Fill, class Pixels>
+    void forBlocks(int64_t x0, int64_t x1, int64_t y0, int64_t y1, Fill fill, Pixels pixels)
     {
-        if (uint64_t(y) >= uint64_t(height_)) {
-            fill(Pixel(0), x1 - x0);
+        int64_t xa = 0;
+        int64_t xb = 0;
+        int64_t ya = 0;
+        int64_t yb = 0;
+        if (!readerInside(x0, x1, y0, y1, width_, height_, fill, xa, xb, ya, yb))
             return;
+        const int64_t side = int64_t(1) << bits_;
+        for (int64_t ty = ya >> bits_; ty << bits_ < yb; ++ty) {
+            const int64_t ra = std::max(ya, ty << bits_);
+            const int64_t rb = std::min(yb, (ty + 1) << bits_);
+            for (int64_t tx = xa >> bits_; tx << bits_ < xb; ++tx) {
+                const int64_t ca = std::max(xa, tx << bits_);
+                const int64_t cb = std::min(xb, (tx + 1) * side);
+                select(int32_t(tx), int32_t(ty));
+                if (!tile_) {
+                    fill(ca, cb, ra, rb, fill_);
+                    continue;
+                }
+                const TileImage* tile = tile_;
+                const int64_t mask = mask_;
+                pixels(ca, cb, ra, rb, [tile, mask, ca](int64_t y) {
+                    return reinterpret_cast<const Store*>(tile->pixels + size_t(y & mask) * size_t(tile->stride))
+                           + (ca & mask);
+                });
+            }
         }
-        int64_t x = x0;
-        if (x < 0) {
-            const int64_t end = std::min<int64_t>(x1, 0);
-            fill(Pixel(0), end - x);
-            x = end;
-        }
-        const int64_t inside = std::min<int64_t>(x1, width_);
-        while (x < inside) {
-            select(int32_t(x >> bits_), int32_t(y >> bits_));
-            const int64_t end = std::min(inside, ((x >> bits_) + 1) << bits_);
-            if (tile_)
-                run(line(y) + (x & mask_), end - x);
-            else
-                fill(fill_, end - x);
-            x = end;
-        }
-        if (x < x1)
-            fill(Pixel(0), x1 - x);
     }
 
     // The block (x, y) .. (x + 1, y + 1) in the order top left, top right, bottom left, bottom
@@ -133,26 +164,18 @@ public:
         return image_.getPixel(int32_t(x), int32_t(y));
     }
 
-    // The same runs as TTileReader::forRowRuns: the row's pixels inside the image as one run.
-    template <class Run, class Fill>
-    void forRowRuns(int64_t x0, int64_t x1, int64_t y, Run run, Fill fill) const
+    // The same blocks as TTileReader::forBlocks: the part inside the image as one block.
+    template <class Fill, class Pixels>
+    void forBlocks(int64_t x0, int64_t x1, int64_t y0, int64_t y1, Fill fill, Pixels pixels) const
     {
-        using Pixel = decltype(image_.getPixel(0, 0));
-        if (uint64_t(y) >= uint64_t(image_.height)) {
-            fill(Pixel(0), x1 - x0);
+        int64_t xa = 0;
+        int64_t xb = 0;
+        int64_t ya = 0;
+        int64_t yb = 0;
+        if (!readerInside(x0, x1, y0, y1, image_.width, image_.height, fill, xa, xb, ya, yb))
             return;
-        }
-        const int64_t a = std::clamp<int64_t>(x0, 0, image_.width);
-        const int64_t b = std::clamp<int64_t>(x1, 0, image_.width);
-        if (b <= a) {
-            fill(Pixel(0), x1 - x0);
-            return;
-        }
-        if (a > x0)
-            fill(Pixel(0), a - x0);
-        run(image_.rowRead(int32_t(y)) + a, b - a);
-        if (x1 > b)
-            fill(Pixel(0), x1 - b);
+        const PlainImage& image = image_;
+        pixels(xa, xb, ya, yb, [&image, xa](int64_t y) { return image.rowRead(int32_t(y)) + xa; });
     }
 
 private:

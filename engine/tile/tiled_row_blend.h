@@ -39,7 +39,7 @@ template <class TileImage>
 inline constexpr bool tiledRowIsTiled<CImageTile<TileImage>> = true;
 
 template <class SourceTile, class Destination, class Kernel>
-bool blendTiledRows(int32_t op, int32_t slot, Destination& dst, int32_t dx, int32_t dy, CImageTile<SourceTile>& src,
+bool blendTiledRows(PasteOp op, int32_t slot, Destination& dst, int32_t dx, int32_t dy, CImageTile<SourceTile>& src,
                     int32_t sx, int32_t sy, int32_t w, int32_t h, TRect* touched, Kernel kernel)
 {
     constexpr bool plainDestination = !tiledRowIsTiled<Destination>;
@@ -126,7 +126,7 @@ void blendTiledBandDirect(const CImageTile<SourceTile>& src, typename CImageTile
 // source at a time through blendTiledBandDirect; the same rows are skipped and touched as there
 // (whether a row has content is a property of its tile row).
 template <class SourceTile, class Kernel>
-bool blendTiledRowsDirect(int32_t op, int32_t slot, CImage32& dst, int32_t dx, int32_t dy, CImageTile<SourceTile>& src,
+bool blendTiledRowsDirect(PasteOp op, int32_t slot, CImage32& dst, int32_t dx, int32_t dy, CImageTile<SourceTile>& src,
                           int32_t sx, int32_t sy, int32_t w, int32_t h, TRect* touched, bool skipClear, Kernel kernel)
     requires(CImageTile<SourceTile>::isDepth32 || CImageTile<SourceTile>::isDepth8)
 {

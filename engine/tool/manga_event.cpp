@@ -70,7 +70,7 @@ constexpr int32_t eventKeyRightCtrl = 0xa3;
 
 bool CMangaEvent::keysAllowPreview() const
 {
-    const uint8_t* held = keyState.heldKeys(0);
+    const uint8_t* held = keyGesture.table().heldKeys(0);
     for (int32_t key = 0; key < TKeyStateTable::keyCount; ++key) {
         const bool modifier = key == eventKeyShift || key == eventKeyCtrl ||
                               (key >= eventKeyLeftShift && key <= eventKeyRightCtrl);
@@ -145,7 +145,7 @@ uint32_t CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button, do
     button = heldButtonOverride(button);
     notePointer(x, y);
     eventTool.pointerDown = 1;
-    eventTool.hadPathPoints = shapeInput.clickPoints.empty() ? 0 : 1;
+    eventTool.hadPathPoints = multiClickGesture.shape().clickPoints.empty() ? 0 : 1;
     eventTool.spaceAtPress = isKeyDown(eventKeySpace) ? 1 : 0;
     if (view && (x < 0.0 || y < 0.0 || x >= double(view->getWidth()) || y >= double(view->getHeight())))
         return 0;
@@ -167,10 +167,10 @@ uint32_t CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button, do
         if (shapeTool && keysAllowTool())
             return 0;
     }
-    const uint32_t rulerFlags = rulerEditPress(context);
+    const uint32_t rulerFlags = rulerGesture.rulerEditPress(context);
     if (rulerFlags)
         return flags | rulerFlags;
-    if (curveRulerPress(context, flags))
+    if (curveGesture.curveRulerPress(context, flags))
         return flags;
     eventTool.pressAccepted = 1;
     eventTool.button = uint32_t(button == 2 || button == 4 ? button : 1);
@@ -185,25 +185,25 @@ uint32_t CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button, do
         eventTool.history.push(x, y);
         penPoint(context, button, x, y, pressure);
     }
-    if (keyMode == KeyMode::brushSize && tool->isBrushGroup() && !tool->isDotTool()) {
-        beginBrushSizeDrag(x);
+    if (keyGesture.mode() == KeyMode::brushSize && tool->isBrushGroup() && !tool->isDotTool()) {
+        navigationGesture.beginBrushSizeDrag(x);
         showPositionAndHint();
     }
-    if (keyMode == KeyMode::pickLayer && canRedud())
+    if (keyGesture.mode() == KeyMode::pickLayer && canRedud())
         flags |= pickLayerAt(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY));
     if (canEditActiveLayer() && tool->isCloneBrushTool())
         flags |= noteCloneClick();
     if (canEditActiveLayer())
         shiftLinePress(context, lineStartX, lineStartY);
-    flags |= objectMovePress();
+    flags |= textGesture.objectMovePress();
     if (canEditActiveLayer())
-        flags |= vectorPathPress(context);
-    if (tool->isPathTool() && (keyState.isNoKeyHeld() || (onlyCtrlHeld() && !isKeyDown(eventKeySpace))))
-        flags |= materialPress(context);
+        flags |= vectorGesture.vectorPathPress(context);
+    if (tool->isPathTool() && (keyGesture.table().isNoKeyHeld() || (onlyCtrlHeld() && !isKeyDown(eventKeySpace))))
+        flags |= materialGesture.materialPress(context);
     if (transforming)
-        transformPress(context);
-    const bool picking = (tool->isSpoitTool() && keyState.isNoKeyHeld()) ||
-                         (keyMode == KeyMode::eyedropper && !tool->isCloneBrushTool() && !shapeTool);
+        transformGesture.transformPress(context);
+    const bool picking = (tool->isSpoitTool() && keyGesture.table().isNoKeyHeld()) ||
+                         (keyGesture.mode() == KeyMode::eyedropper && !tool->isCloneBrushTool() && !shapeTool);
     if (picking && eventTool.button == 1) {
         if (isPointerOnCanvas()) {
             flags |= pickColor(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY),
@@ -214,28 +214,28 @@ uint32_t CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button, do
         }
     }
     flags |= moveToolPress();
-    if (tool->isSelectGroup() && !tool->isLassoEraserTool() && canRedud() && keyState.isNoKeyHeld() &&
-        eventTool.button == 1 && isInSelection() && shapeInput.clickPoints.empty()) {
+    if (tool->isSelectGroup() && !tool->isLassoEraserTool() && canRedud() && keyGesture.table().isNoKeyHeld() &&
+        eventTool.button == 1 && isInSelection() && multiClickGesture.shape().clickPoints.empty()) {
         eventTool.selectionOutlineDrag = 1;
         showMoveOffset();
     }
     const bool shapeKeysAllow = keysAllowTool() && !(tool->isBrushGroup() && isKeyDown(eventKeyShift));
     const bool shapeLayerAllows = tool->isFillGroup() ? canEditActiveLayer() : tool->isSelectGroup() ? canRedud() : true;
     if (shapeTool && shapeKeysAllow && shapeLayerAllows)
-        flags |= multiClickPress(context);
+        flags |= multiClickGesture.multiClickPress(context);
     return flags;
 }
 
 uint32_t CMangaEvent::noteCloneClick()
 {
-    if (keyMode == KeyMode::cloneSource) {
+    if (keyGesture.mode() == KeyMode::cloneSource) {
         eventTool.cloneSourceX = int32_t(eventTool.pressCanvasX);
         eventTool.cloneSourceY = int32_t(eventTool.pressCanvasY);
         eventTool.cloneSourceSet = 1;
         eventTool.cloneAwaitingTarget = 1;
         return RefreshFlag::CLONE_SOURCE;
     }
-    if (keyState.isNoKeyHeld() && eventTool.cloneAwaitingTarget) {
+    if (keyGesture.table().isNoKeyHeld() && eventTool.cloneAwaitingTarget) {
         eventTool.cloneTargetX = int32_t(eventTool.pressCanvasX);
         eventTool.cloneTargetY = int32_t(eventTool.pressCanvasY);
         eventTool.cloneAwaitingTarget = 0;
@@ -260,9 +260,9 @@ uint32_t CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button, do
     brush.velocityX = (brush.velocityX + dx) * eventVelocityDecay;
     brush.velocityY = (brush.velocityY + dy) * eventVelocityDecay;
     // The view drags measure from the previous position.
-    const bool navigating = eventTool.pointerDown && !eventTool.brushSizeDrag && keyMode != KeyMode::zoomIn && keyMode != KeyMode::zoomOut &&
-                            !editedRuler() && !brush.strokeActive;
-    const uint32_t navigationFlags = navigating ? navigationDrag(context, x, y) : 0u;
+    const bool navigating = eventTool.pointerDown && !eventTool.brushSizeDrag && keyGesture.mode() != KeyMode::zoomIn && keyGesture.mode() != KeyMode::zoomOut &&
+                            !rulerGesture.editedRuler() && !brush.strokeActive;
+    const uint32_t navigationFlags = navigating ? navigationGesture.navigationDrag(context, x, y) : 0u;
     noteMove(x, y);
     if (scriptBaseMove(context))
         return 0;
@@ -270,15 +270,15 @@ uint32_t CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button, do
         snap->cursorX = eventTool.moveCanvasX;
         snap->cursorY = eventTool.moveCanvasY;
     }
-    if (editedRuler()) {
-        rulerEditMove(context);
+    if (rulerGesture.editedRuler()) {
+        rulerGesture.rulerEditMove(context);
         return 0;
     }
-    if (curveRulerDrag(context, dx, dy, previousX, previousY))
+    if (curveGesture.curveRulerDrag(context, dx, dy, previousX, previousY))
         return 0;
     if (doubleClicked) {
         clearDoubleClicked();
-        vectorDrag.objectMove = 0;
+        vectorGesture.drag().objectMove = 0;
         eventTool.pressAccepted = 0;
         return 0;
     }
@@ -291,36 +291,36 @@ uint32_t CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button, do
     }
     const RefreshFlags cloneFlags = tool && tool->isCloneBrushTool() ? RefreshFlag::CLONE_SOURCE : RefreshFlag::NONE;
     uint32_t flags = cloneFlags | navigationFlags;
-    if (tool && tool->isPathTool() && !vectorDrag.active()) {
-        hitTestVectorPoints(int32_t(x), int32_t(y), vectorHit);
+    if (tool && tool->isPathTool() && !vectorGesture.drag().active()) {
+        hitTestVectorPoints(int32_t(x), int32_t(y), vectorGesture.hit());
         // A drag keeps the handle it started on.
-        eventTool.handleIndex = vectorHit.sizingHandle;
+        eventTool.handleIndex = vectorGesture.hit().sizingHandle;
     }
     if (view && view->floatingTransform.isActive() && !isKeyDown(eventKeySpace)) {
-        if (!transformHit.dragMove && !transformHit.dragScale && !transformHit.dragRotate)
-            hitTestTransformHandles(int32_t(x), int32_t(y), transformHit, false);
+        if (!transformGesture.hit().dragMove && !transformGesture.hit().dragScale && !transformGesture.hit().dragRotate)
+            hitTestTransformHandles(int32_t(x), int32_t(y), transformGesture.hit(), false);
         if (eventTool.pressAccepted)
             transformToolPointer(eventTool, context, x, y, previousX, previousY, dx, dy);
     }
     if (canEditActiveLayer())
-        vectorPathDrag(context);
-    materialDrag(context, dx, dy, previousX, previousY);
-    objectMoveDrag(context, dx, dy);
+        vectorGesture.vectorPathDrag(context);
+    materialGesture.materialDrag(context, dx, dy, previousX, previousY);
+    textGesture.objectMoveDrag(context, dx, dy);
     if (tool && tool->isMoveGroup())
         moveToolDrag(context, dx, dy);
     if (eventTool.pointerDown) {
         if (eventTool.brushSizeDrag)
-            flags |= brushSizeDragMove(x);
-        else if (keyMode == KeyMode::zoomIn || keyMode == KeyMode::zoomOut)
-            flags |= zoomDrag(context, x, y);
+            flags |= navigationGesture.brushSizeDragMove(x);
+        else if (keyGesture.mode() == KeyMode::zoomIn || keyGesture.mode() == KeyMode::zoomOut)
+            flags |= navigationGesture.zoomDrag(context, x, y);
     }
     (void)button;
     // The press runs its own multi-click step after this first move.
     const bool pressing = eventTool.pointerDown && !eventTool.pressAccepted;
     if (tool && redudState && !pressing &&
         (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState)))
-        flags |= multiClickMove(context);
-    lassoMove();
+        flags |= multiClickGesture.multiClickMove(context);
+    multiClickGesture.lassoMove();
     livePreview(context);
     return flags;
 }
@@ -332,8 +332,8 @@ uint32_t CMangaEvent::toolPointerUp(TPaintContext* context, int32_t, double x, d
     notePointer(x, y);
     eventTool.pointerDown = 0;
     noteMove(x, y);
-    uint32_t flags = rulerEditRelease(context);
-    curvePointReleased = curveRulerRelease(context) ? 1 : 0;
+    uint32_t flags = rulerGesture.rulerEditRelease(context);
+    curvePointReleased = curveGesture.curveRulerRelease(context) ? 1 : 0;
     // Every stroke in progress ends here, even when the layer was hidden or locked meanwhile: the
     // handler then puts the layer back, so no pixels stay without their undo entry.
     if (brush.strokeActive)
@@ -359,33 +359,33 @@ uint32_t CMangaEvent::toolPointerUp(TPaintContext* context, int32_t, double x, d
     }
     if (view && view->floatingTransform.isActive()) {
         CMangaTransform& floating = view->floatingTransform;
-        if (floating.isMeshMode() && transformHit.dragScale)
-            floating.truncateMeshPoint(transformHit.handle);
+        if (floating.isMeshMode() && transformGesture.hit().dragScale)
+            floating.truncateMeshPoint(transformGesture.hit().handle);
         view->update(context);
     }
     if (eventTool.navigationMode() != 0)
         flags |= RefreshFlag::NAVI;
-    flags |= endBrushSizeDrag(context);
+    flags |= navigationGesture.endBrushSizeDrag(context);
     if (tool && tool->isMoveGroup() && canEditActiveLayer())
         flags |= eventTool.commitPendingMove();
-    flags |= objectMoveRelease(x, y);
-    flags |= vectorPathRelease(context, x, y);
-    flags |= materialRelease(context);
-    flags |= zoomByClick(context);
+    flags |= textGesture.objectMoveRelease(x, y);
+    flags |= vectorGesture.vectorPathRelease(context, x, y);
+    flags |= materialGesture.materialRelease(context);
+    flags |= navigationGesture.zoomByClick(context);
     flags |= rightButtonPick();
-    transformHit = TTransformHit();
+    transformGesture.hit() = TTransformHit();
     eventTool.resetPointer();
     eventTool.zoomStepped = 0;
     // No key mode outlives its keys.
-    if (keyState.isNoKeyHeld())
-        keyMode = KeyMode::none;
+    if (keyGesture.table().isNoKeyHeld())
+        keyGesture.setMode(KeyMode::none);
     return flags;
 }
 
 uint32_t CMangaEvent::rightButtonPick()
 {
     if (!tool || !redudState || !rightButtonPicksColour() || eventTool.button != 2 || brush.strokeActive ||
-        eventTool.hadPathPoints || !shapeInput.clickPoints.empty() || tool->isCurveShapeBrush(*redudState))
+        eventTool.hadPathPoints || !multiClickGesture.shape().clickPoints.empty() || tool->isCurveShapeBrush(*redudState))
         return 0;
     if (tool->isMultiClickTool(*redudState)) {
         const bool counts = tool->isFillGroup() ? canEditActiveLayer() : tool->isSelectGroup() ? canRedud() : true;

@@ -13,10 +13,18 @@
 #include "engine/tile/image_tile.h"
 #include "engine/tool/key_mode.h"
 #include "engine/tool/manga_event_brush.h"
+#include "engine/tool/manga_event_keys.h"
+#include "engine/tool/manga_event_curve_ruler.h"
+#include "engine/tool/manga_event_material_drag.h"
+#include "engine/tool/manga_event_multi_click.h"
+#include "engine/tool/manga_event_navigation.h"
+#include "engine/tool/manga_event_ruler_edit.h"
+#include "engine/tool/manga_event_text_tool.h"
+#include "engine/tool/manga_event_transform.h"
+#include "engine/tool/manga_event_vector_path.h"
 #include "engine/tool/manga_event_tool.h"
 #include "engine/tool/tablet_sample.h"
 #include "engine/tool/transform_hit.h"
-#include "engine/tool/vector_drag.h"
 #include "engine/tool/vector_hit.h"
 #include "engine/view/shape_input.h"
 #include "engine/view/view_event_controller.h"
@@ -80,12 +88,12 @@ public:
     CMangaEventTool& toolState() { return eventTool; }
     const CMangaEventTool& toolState() const { return eventTool; }
     // The keys that reached the canvas, with their times, and the key mode their chord turned on.
-    TKeyStateTable& keyTable() { return keyState; }
-    const TKeyStateTable& keyTable() const { return keyState; }
-    KeyMode currentKeyMode() const { return keyMode; }
+    TKeyStateTable& keyTable() { return keyGesture.table(); }
+    const TKeyStateTable& keyTable() const { return keyGesture.table(); }
+    KeyMode currentKeyMode() const { return keyGesture.mode(); }
     // Points of the shape being entered click by click.
-    TShapeInput& enteredShape() { return shapeInput; }
-    const TShapeInput& enteredShape() const { return shapeInput; }
+    TShapeInput& enteredShape() { return multiClickGesture.shape(); }
+    const TShapeInput& enteredShape() const { return multiClickGesture.shape(); }
     // The last position the tool dispatch saw, in view pixels.
     double lastPointerX() const { return lastX; }
     double lastPointerY() const { return lastY; }
@@ -131,7 +139,7 @@ public:
     // What the view reads of the controller.
     const CMangaTool* viewTool() const override { return tool; }
     const CMangaRedudState* viewPaintState() const override { return redudState; }
-    TShapeInput& viewShapeInput() override { return shapeInput; }
+    TShapeInput& viewShapeInput() override { return multiClickGesture.shape(); }
     bool keysAllowPreview() const override;
     void noteCurveOption(int32_t option) override { curveOption = option; }
 
@@ -300,62 +308,24 @@ public:
     bool selectAutoWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, CImageTile<CImage8>& out,
                                  bool excludeSelection);
 
-    // View gestures of the pointer, in view pixels. The zoom becomes zoom x (1 - d / 125), held to
-    // the zoom steps, with the document point (cx, cy) kept under the view point (vx, vy).
-    void zoomByDrag(TPaintContext* target, double cx, double cy, double vx, double vy, double d);
-    // The view centred on the canvas point; zoomStepAndScroll first makes the zoom
-    // zoom x (1 - d / 100), held to the zoom steps.
-    void scrollView(TPaintContext* target, double x, double y);
-    void zoomStepAndScroll(TPaintContext* target, double x, double y, double d);
+    // View gestures of the pointer, in view pixels (see manga_event_navigation.h).
+    void zoomByDrag(TPaintContext* target, double cx, double cy, double vx, double vy, double d)
+    {
+        navigationGesture.zoomByDrag(target, cx, cy, vx, vy, d);
+    }
+    void scrollView(TPaintContext* target, double x, double y) { navigationGesture.scrollView(target, x, y); }
+    void zoomStepAndScroll(TPaintContext* target, double x, double y, double d)
+    {
+        navigationGesture.zoomStepAndScroll(target, x, y, d);
+    }
+    void beginNavigation(TPaintContext* target) { navigationGesture.beginNavigation(target); }
+    void endNavigation(TPaintContext* target) { navigationGesture.endNavigation(target); }
     // Set by the canvas window when a double click opened an editor: the next move lets go of
     // the press and of an object being moved.
     void setDoubleClicked() { doubleClicked = 1; }
     void clearDoubleClicked() { doubleClicked = 0; }
     // The view distance within which handles and points are hit.
     void setHandleRadius(double r) { hitRadius = r; }
-    // A move while the tool state's navigation mode scrolls (pans by the move) or rotates (turns
-    // by the angle the move sweeps about the view centre, not within 500 ms of putting the view
-    // upright): 0x200010, or 0 when the mode is none.
-    uint32_t navigationDrag(TPaintContext* target, double x, double y);
-    // A move in the zoom key modes (6 in, 7 out): by the drag along the settings' direction from
-    // the zoom origin, a step once past 60 pixels and again every 30, or (continuous style) a
-    // zoom by the drag once past 15 pixels and then every pixel: 0x200014 after a zoom, else 0.
-    uint32_t zoomDrag(TPaintContext* target, double x, double y);
-    // A release without a zoom step in the drag: the zoom key modes step at the pointer, the
-    // zoom-in and zoom-out tools about the view centre (left button, no key, no transform):
-    // 0x200014, else 0.
-    uint32_t zoomByClick(TPaintContext* target);
-    // The brush-size drag of Ctrl+Alt: a quarter pixel of size per view pixel dragged, half a
-    // pixel above size 100, divided by the zoom (4 per move); an end without any change puts the
-    // stored size back (0x404).
-    void beginBrushSizeDrag(double x);
-    uint32_t brushSizeDragMove(double x);
-    uint32_t endBrushSizeDrag(TPaintContext* target);
-
-    // Shapes entered click by click. A press of a multi-click or curve tool: the left button
-    // removes a curve point by its delete box, grabs one by its grab box or prepares a new one,
-    // and adds the click (rounded to whole pixels) to the corner points unless it repeats the
-    // last one; the right button takes back the last curve point, else the last corner point.
-    // Then the move runs once more.
-    uint32_t multiClickPress(TPaintContext* target);
-    // A move with the shape brush's polyline, polygon or curve mode: the hovered point, the new
-    // or grabbed point dragged to the pointer; a change between the multi-click and the curve
-    // tools discards the points.
-    uint32_t multiClickMove(TPaintContext* target);
-    // A left-button drag of the lasso or lasso eraser adds the pointer to the corner points.
-    void lassoMove();
-
-    // Defining the snap ruler while it is being edited (no key or only Ctrl held). A press adds
-    // the pointer as a curve point (the right button takes the last back; Ctrl starts an
-    // ellipse drag), sets the next of the four points (editing ends after the fourth; a count
-    // outside 0..3 starts again at 0), and ends editing for the other kinds: 0x40, or 0 while no
-    // ruler is edited. A move turns the parallel ruler towards the pointer (15 degree steps with
-    // Ctrl), moves the radial and circle centres, and draws the ellipse of a drag; true when it
-    // was the ruler's. The release of an ellipse drag keeps an ellipse whose half sides multiply
-    // to more than 9 and then ends editing.
-    uint32_t rulerEditPress(TPaintContext* target);
-    bool rulerEditMove(TPaintContext* target);
-    uint32_t rulerEditRelease(TPaintContext* target);
 
     // Outlines of the shape being entered, drawn two-tone over the last clean render in view
     // pixels: the rectangle and ellipse of a box drag (squared, centred and rounded by the tool's
@@ -549,26 +519,16 @@ public:
     uint32_t transformLayer(int32_t interpolation);
 
 
-    // Keys of the canvas (engine/tool/manga_event_keys.cpp), Windows virtual-key codes. keyDown
-    // records a press (an auto-repeat changes nothing more), chooses the key mode and acts on
-    // Enter (completes a multi-click shape) and Escape (drops the clicked points, puts an edited
-    // ruler back from its backup: 0x40); Space prepares the view for navigation. keyUp records
-    // the release: a tap of the key 0x1d shorter than 200 ms puts the view upright (0x10), and
-    // once no letter, digit or function key is held the key table is forgotten. Delete removes
-    // the grabbed point of a multi-click shape.
-    uint32_t keyDown(TPaintContext* target, uint32_t key);
-    uint32_t keyUp(TPaintContext* target, uint32_t key);
-    // The key mode of the held chord; leaving or entering scroll and rotate updates the tool
-    // state's navigation modes.
-    void updateKeyMode(TPaintContext* target);
-    void resetKeyTable(TPaintContext* target);
+    // Keys of the canvas, Windows virtual-key codes (see manga_event_keys.h).
+    uint32_t keyDown(TPaintContext* target, uint32_t key) { return keyGesture.keyDown(target, key); }
+    uint32_t keyUp(TPaintContext* target, uint32_t key) { return keyGesture.keyUp(target, key); }
+    void updateKeyMode(TPaintContext* target) { keyGesture.updateKeyMode(target); }
+    void resetKeyTable(TPaintContext* target) { keyGesture.resetKeyTable(target); }
     // Forgets the input in progress: the tool state's pointer, the stroke flag, the paint state's
     // stroke input and the clicked points, then resetToolPointer. resetToolPointer drops the tool
     // state's pending operations and, with clearKeys, the key mode and the key table.
     void resetInput(bool clearKeys);
     void resetToolPointer(bool clearKeys);
-    void beginNavigation(TPaintContext* target);
-    void endNavigation(TPaintContext* target);
     // Over the last clean render, a red line with a white twin across the whole view through the
     // pointer's view y, and another through its view x, both half opaque; then presented.
     void drawBaseCross(TPaintContext* target);
@@ -598,22 +558,10 @@ public:
     // The live outline and status text of the current tool's drag, redrawn at every move.
     void livePreview(TPaintContext* target);
 
-    // Placed materials by pointer on the active pixel layer (engine/tool/manga_event_material_drag.cpp):
-    // the material bar's rotate ("Rot Material", pictures only), flip ("Flip Material": the
-    // picture mirrored, the angle negated) and properties buttons; a handle of the current
-    // material stretches it ("Stretch Material"); elsewhere the topmost material under the
-    // press becomes the only selected one and moves ("Move Material"). One entry is recorded
-    // at the press. The drag moves, turns or stretches the current material; the release
-    // normalises it and renders the layer's materials (0x20).
-    uint32_t materialPress(TPaintContext* target);
-    void materialDrag(TPaintContext* target, double dx, double dy, double previousX, double previousY);
-    uint32_t materialRelease(TPaintContext* target);
-    // A press of a free transform's handle, body or outside starts its drag (Ctrl on a handle
-    // switches to the four-corner mode); the hook runs after a handle press, when set.
-    void transformPress(TPaintContext* target);
-    // The hook tells the window that the free transform's state changed (runs when set).
-    void setTransformStateHook(std::function<void()> hook) { transformStateHook = std::move(hook); }
-    void noteTransformStateChanged();
+    // The hook tells the window that the free transform's state changed (runs when set, and
+    // after a press on a handle).
+    void setTransformStateHook(std::function<void()> hook) { transformGesture.setStateHook(std::move(hook)); }
+    void noteTransformStateChanged() { transformGesture.noteTransformStateChanged(); }
     // The move tool's press (engine/tool/manga_event_pending_move.cpp): the layer under the
     // press becomes active when the paint state asks for it; a left press on an unlocked layer
     // (outside a selection of a pixel layer) starts the layer move that the drag carries along
@@ -632,59 +580,26 @@ public:
     void strokeShapePath(TPointList& points);
     void shiftLinePress(TPaintContext* target, double fromX, double fromY);
     void shapeBrushRelease(TPaintContext* target);
-    // The curve ruler outside its editing (engine/tool/manga_event_curve_ruler.cpp). A press
-    // with Ctrl grabs the curve point in reach; on the ruler's box the delete button removes the
-    // ruler (0x40), the flip buttons mirror it (0x100), the rotate button starts turning and
-    // scaling it, the rest of the box right of the buttons moves it; the scale handles scale it
-    // along x, y or both. True when the box or a handle took the press. The drag moves, turns or
-    // scales the points (Ctrl turns only); the release keeps the result. finishCurveRulerEditing
-    // ends editing the curve on Enter: fewer than three points bring the last curve back.
-    CMangaSnap* curveRuler() const;
-    bool curveRulerPress(TPaintContext* target, uint32_t& flags);
-    bool curveRulerDrag(TPaintContext* target, double dx, double dy, double previousX, double previousY);
-    // True when a curve point was being dragged.
-    bool curveRulerRelease(TPaintContext* target);
-    uint32_t finishCurveRulerEditing(TPaintContext* target);
     void moveToolDrag(TPaintContext* target, double dx, double dy);
-    // Vector path editing by the path tool (engine/tool/manga_event_vector_path.cpp): from the
-    // hit record, a press adds an anchor on the hit segment ("Anchor (Add)"), grabs an anchor or
-    // a box handle ("Anchor (Move)", "Anchor (Rect)"), removes a vertex ("Remove Vertex"; a path
-    // keeps its least number of points) or starts bending a stroke or line by one of its points
-    // ("Transform (Stroke)", "Transform (Line)"), each recording the object first. The drag
-    // moves the point, the box side or bends the path; nothing on a turned or mirrored view. The
-    // release renders the object again: 0x13 after a drag.
-    uint32_t vectorPathPress(TPaintContext* target);
-    void vectorPathDrag(TPaintContext* target);
-    uint32_t vectorPathRelease(TPaintContext* target, double x, double y);
-    CMangaVector* currentVectorObject(int32_t& layerIndex, int32_t& objectIndex) const;
-    // The text tool (engine/tool/manga_event_text_tool.cpp). Both finders answer only for the
-    // text tool with no free transform and neither Space nor the input-method key held: the
-    // shown, unlocked text layer whose text box holds the pointer (the active layer first, then
-    // from the bottom), and the topmost visible text-image object of a shown, unlocked vector
-    // layer whose box holds it (with select its layer becomes active).
-    bool findTextLayerAt(int32_t& index) const;
-    bool findImageObjectAt(int32_t& layerIndex, int32_t& objectIndex, bool select);
-    bool imageObjectAt(int32_t& layerIndex, int32_t& objectIndex) const;
-    // Whether the text tool may edit the active layer (noTextHit) or the layer at index, under
-    // the same rules as canEditActiveLayer.
-    bool canEditLayerForText(bool noTextHit, int32_t index) const;
-    // A click of the text tool at the canvas point would start a new text: no key held, the
-    // active layer editable, no text object or text layer under it.
-    bool canPlaceText(double x, double y);
-    // A press that grabbed a whole vector object, a text layer or a text object moves the
-    // active layer's content with the drag; the release commits it ("Move Text", "Move Vector").
-    uint32_t objectMovePress();
-    void objectMoveDrag(TPaintContext* target, double dx, double dy);
-    uint32_t objectMoveRelease(double x, double y);
-    bool textToolMayPick() const;
+    // The text tool (see manga_event_text_tool.h).
+    bool findTextLayerAt(int32_t& index) const { return textGesture.findTextLayerAt(index); }
+    bool findImageObjectAt(int32_t& layerIndex, int32_t& objectIndex, bool select)
+    {
+        return textGesture.findImageObjectAt(layerIndex, objectIndex, select);
+    }
+    bool canEditLayerForText(bool noTextHit, int32_t index) const
+    {
+        return textGesture.canEditLayerForText(noTextHit, index);
+    }
+    bool canPlaceText(double x, double y) { return textGesture.canPlaceText(x, y); }
     // The two texts of the status line.
     const std::u16string& getStatusText() const { return statusText; }
     const std::u16string& getHintText() const { return hintText; }
     // The free transform's handle under the pointer as the last press or hover found it.
-    const TTransformHit& lastTransformHit() const { return transformHit; }
+    const TTransformHit& lastTransformHit() const { return transformGesture.hit(); }
     // Run by the material bar's properties button, and when an ellipse ruler was drawn.
-    void setMaterialPropertiesHook(std::function<void()> hook) { materialPropertiesHook = std::move(hook); }
-    void setRulerChangedHook(std::function<void()> hook) { rulerChangedHook = std::move(hook); }
+    void setMaterialPropertiesHook(std::function<void()> hook) { materialGesture.setPropertiesHook(std::move(hook)); }
+    void setRulerChangedHook(std::function<void()> hook) { rulerGesture.setChangedHook(std::move(hook)); }
 
 private:
     // Tests reach the gesture state below through one probe.
@@ -698,10 +613,6 @@ private:
     CMangaUndo* undo = nullptr;
     CMangaRedudState* redudState = nullptr;
     CMangaEventBrush brush {this};
-    // The keys that reached the canvas, with their times.
-    TKeyStateTable keyState;
-    // Points of the shape being entered click by click.
-    TShapeInput shapeInput;
     // The paint state's curve option as the shape input last read it.
     int32_t curveOption = 1;
     const TTabletSample* tabletSample = nullptr;
@@ -714,10 +625,6 @@ private:
     double lastY = 0.0;
     // What the tool handlers keep between press and release.
     CMangaEventTool eventTool {this};
-    // The key mode the held key chord turned on.
-    KeyMode keyMode = KeyMode::none;
-    // Run after a press on a free transform's handle, when set.
-    std::function<void()> transformStateHook;
     // Set by the canvas window when a double click opened an editor.
     uint8_t doubleClicked = 0;
     // The view distance within which handles and points are hit.
@@ -726,36 +633,29 @@ private:
     std::u16string statusText;
     std::u16string hintText;
 
-    // Navigation: the view has been prepared for a navigation gesture; the pointer's view
-    // position when the scroll or rotate key mode began.
-    uint8_t navigating = 0;
-    int32_t navigationOriginX = 0;
-    int32_t navigationOriginY = 0;
-    // Strokes and script brushes: a key went down while a stroke was in progress; the base-point
-    // cross of script brushes is shown (only Ctrl held).
-    uint8_t strokeKey = 0;
-    uint8_t crossHair = 0;
-    // The text tool: a press grabbed a text layer or image object.
-    uint8_t objectMove = 0;
-    std::u16string keyText;
-    // Vector paths: what the path tool's last hit test found, and the drag it started.
-    TVectorHit vectorHit;
-    TVectorDrag vectorDrag;
-    // The free transform's handle under the pointer as the last press or hover found it.
-    TTransformHit transformHit;
-    // Placed materials: the stretch of a material handle in progress and its handle index.
-    uint8_t materialStretch = 0;
-    int32_t materialHandle = -1;
-    std::function<void()> materialPropertiesHook;
-    // The curve ruler: run when an ellipse ruler was drawn; the release of a curve-ruler point
-    // drag makes no box or line of the tools.
-    std::function<void()> rulerChangedHook;
+    // The gestures' handlers.
+    friend class CMangaEventNavigation;
+    CMangaEventNavigation navigationGesture {*this};
+    friend class CMangaEventMaterialDrag;
+    CMangaEventMaterialDrag materialGesture {*this};
+    friend class CMangaEventVectorPath;
+    CMangaEventVectorPath vectorGesture {*this};
+    friend class CMangaEventCurveRuler;
+    CMangaEventCurveRuler curveGesture {*this};
+    friend class CMangaEventRulerEdit;
+    CMangaEventRulerEdit rulerGesture {*this};
+    friend class CMangaEventKeys;
+    CMangaEventKeys keyGesture {*this};
+    friend class CMangaEventTextTool;
+    CMangaEventTextTool textGesture {*this};
+    friend class CMangaEventMultiClick;
+    CMangaEventMultiClick multiClickGesture {*this};
+    friend class CMangaEventTransform;
+    CMangaEventTransform transformGesture {*this};
+    friend class CMangaEventTool;
+    // The release of a curve-ruler point drag makes no box or line of the tools.
     uint8_t curvePointReleased = 0;
 
-    KeyMode chooseKeyMode() const;
-    void redrawShapePreviewForKey(TPaintContext* target, bool shiftKey);
-    // A key changes what the view shows: a move tool's drag, a free transform or an object move.
-    bool viewFollowsKeys() const;
     // The current brush is a script that asks for a base point.
     bool scriptBaseBrush() const;
     // A press with the brush tool and such a script shows the base point in the view, and with
@@ -792,21 +692,11 @@ private:
     // The release of the box fills and selections (by the drag box with the tool's square and
     // from-centre options; a fill of no area records nothing) and of the wand at the press point.
     uint32_t releaseBoxOrWand(TPaintContext* context);
-    // The curve point whose grab box holds the pointer, -1 for none.
-    int32_t shapePointAtPointer() const;
-    // Removes the first curve point whose delete box holds the pointer; false when none does.
-    bool removeShapePointAtPointer();
-    bool multiClickLayerAllows() const;
-    bool multiClickKeysAllow() const;
     // The brush can paint the active layer: a pixel layer shown and unlocked.
     bool brushCanPaintActiveLayer() const;
-    // The document's snap ruler while it is edited with no key or only Ctrl held, else null.
-    CMangaSnap* editedRuler() const;
     // The view's screen image back to its last clean render, for a preview to draw on.
     bool beginPreview(CImage32*& image);
     bool previewBox(double& ax, double& ay, double& dx, double& dy, int32_t squareShapeMode);
-    // Ctrl pressed the curve ruler being edited: the drag draws an ellipse.
-    uint8_t rulerEllipseDrag = 0;
     // The content of a new 3D layer: a scene holding the stage and one box, its viewport around
     // the canvas point under the middle of the view.
     void setUpScene3D(CMangaDocument& document, CMangaLayer& layer);

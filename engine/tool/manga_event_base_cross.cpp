@@ -63,7 +63,7 @@ bool CMangaEvent::scriptBaseMove(TPaintContext* target)
         snap->scriptPointerX = eventTool.moveCanvasX;
         snap->scriptPointerY = eventTool.moveCanvasY;
     }
-    if (!crossHair || view->floatingTransform.isActive())
+    if (!keyGesture.crossHairShown() || view->floatingTransform.isActive())
         return false;
     drawBaseCross(target);
     return true;

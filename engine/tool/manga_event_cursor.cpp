@@ -199,9 +199,9 @@ uint32_t CMangaEvent::getCursorKind() const
         return uint32_t(CursorKind::arrow);
     const CMangaLayer& layer = *active;
     const CMangaSnap* snap = document->snapState;
-    const bool onlyAlt = keyState.isOnlyKeyHeld(cursorKeyAlt);
-    const bool onlyCtrl = keyState.isOnlyKeyHeld(cursorKeyCtrl);
-    const bool onlyShift = keyState.isOnlyKeyHeld(cursorKeyShift);
+    const bool onlyAlt = keyGesture.table().isOnlyKeyHeld(cursorKeyAlt);
+    const bool onlyCtrl = keyGesture.table().isOnlyKeyHeld(cursorKeyCtrl);
+    const bool onlyShift = keyGesture.table().isOnlyKeyHeld(cursorKeyShift);
 
     // The brush part: what a brush-like tool would show.
     CursorKind brushCode = CursorKind::arrow;
@@ -225,7 +225,7 @@ uint32_t CMangaEvent::getCursorKind() const
         brushCode = document->settings->selectionPenErase ? CursorKind::eraser : CursorKind::brush;
     }
     if (tool->isBrushGroup() || painting) {
-        if (keyState.isOnlyKeyHeld(cursorKeyZ) || redudState->penEraser)
+        if (keyGesture.table().isOnlyKeyHeld(cursorKeyZ) || redudState->penEraser)
             brushCode = CursorKind::brushStraight;
         if (!painting && cursorLayerTakesNoPixels(layer))
             brushCode = CursorKind::forbidden;
@@ -236,7 +236,7 @@ uint32_t CMangaEvent::getCursorKind() const
             brushCode = CursorKind::eraser;
         CursorKind strokeCode = snap && snap->mode != CMangaSnap::modeOff && !forbidden ? CursorKind::brushRuler
                                                                                           : brushCode;
-        if (!painting && ((keyMode == KeyMode::straightLine && !forbidden) || redudState->shapeMode != 0))
+        if (!painting && ((keyGesture.mode() == KeyMode::straightLine && !forbidden) || redudState->shapeMode != 0))
             strokeCode = layer.isVectorLayer() ? CursorKind::forbidden : CursorKind::brushStraight;
         if (!painting && selectionValueAt() == 0)
             strokeCode = CursorKind::brushRefused;
@@ -295,17 +295,17 @@ uint32_t CMangaEvent::getCursorKind() const
     if (tool->isGradationTool())
         code = cursorLayerTakesNoPixels(layer) ? CursorKind::forbidden : CursorKind::gradation;
     int32_t textLayer = -1;
-    const bool textHit = tool->isTextTool() && findTextLayerAt(textLayer);
+    const bool textHit = tool->isTextTool() && textGesture.findTextLayerAt(textLayer);
     if (tool->isTextTool()) {
         int32_t objectLayer = -1, objectIndex = -1;
-        code = textHit || imageObjectAt(objectLayer, objectIndex) ? CursorKind::move : CursorKind::textBeam;
+        code = textHit || textGesture.imageObjectAt(objectLayer, objectIndex) ? CursorKind::move : CursorKind::textBeam;
     }
     if (!tool->isCloneBrushTool() && (tool->isBrushGroup() || tool->isFillGroup()) && onlyAlt)
         code = CursorKind::eyedropper;
     if (tool->isPathTool()) {
         if (layer.isVectorLayer()) {
-            code = cursorPathCode(*tool, layer, vectorHit, onlyCtrl, onlyShift,
-                                  keyState.areExactlyKeysHeld({cursorKeyAlt, cursorKeyCtrl}));
+            code = cursorPathCode(*tool, layer, vectorGesture.hit(), onlyCtrl, onlyShift,
+                                  keyGesture.table().areExactlyKeysHeld({cursorKeyAlt, cursorKeyCtrl}));
             if (view && view->transform.isRotatedOrMirrored())
                 code = CursorKind::forbidden;
         } else {
@@ -344,13 +344,13 @@ uint32_t CMangaEvent::getCursorKind() const
             code = CursorKind::moveSelection;
     }
     if (tool->needsEditableLayer() &&
-        !(tool->isTextTool() ? canEditLayerForText(!textHit, textLayer) : canEditActiveLayer()))
+        !(tool->isTextTool() ? textGesture.canEditLayerForText(!textHit, textLayer) : canEditActiveLayer()))
         code = CursorKind::forbidden;
     if (view && view->floatingTransform.isActive())
-        code = cursorTransformCode(view->floatingTransform, transformHit);
+        code = cursorTransformCode(view->floatingTransform, transformGesture.hit());
     if (!tool->isPathTool() && isKeyDown(int(cursorKeyAlt)) && isKeyDown(int(cursorKeyCtrl)))
         code = CursorKind::shapeFill;
-    if (keyState.isOnlyKeyHeld(cursorKeyA))
+    if (keyGesture.table().isOnlyKeyHeld(cursorKeyA))
         code = CursorKind::pickLayer;
     else if (!tool->isCloneBrushTool() && onlyAlt)
         code = CursorKind::eyedropper;
@@ -361,11 +361,11 @@ uint32_t CMangaEvent::getCursorKind() const
         code = cursorCurveRulerCode(*snap, eventTool.lastViewX, eventTool.lastViewY, code,
                                     curvePointNearPointer() >= 0);
     }
-    if (keyState.isOnlyKeyHeld(cursorKeySpace))
+    if (keyGesture.table().isOnlyKeyHeld(cursorKeySpace))
         code = CursorKind::scroll;
-    else if (!eventTool.pointerDown && keyState.areExactlyKeysHeld({cursorKeySpace, cursorKeyCtrl}))
+    else if (!eventTool.pointerDown && keyGesture.table().areExactlyKeysHeld({cursorKeySpace, cursorKeyCtrl}))
         code = CursorKind::zoomIn;
-    else if (!eventTool.pointerDown && keyState.areExactlyKeysHeld({cursorKeySpace, cursorKeyCtrl, cursorKeyAlt}))
+    else if (!eventTool.pointerDown && keyGesture.table().areExactlyKeysHeld({cursorKeySpace, cursorKeyCtrl, cursorKeyAlt}))
         code = CursorKind::zoomOut;
     const int32_t vx = int32_t(eventTool.lastViewX);
     const int32_t vy = int32_t(eventTool.lastViewY);
@@ -374,11 +374,11 @@ uint32_t CMangaEvent::getCursorKind() const
     else if (view && view->overlay && view->overlay->annotations->enabled &&
              view->overlay->annotations->hitTest(eventTool.lastViewX, eventTool.lastViewY))
         code = CursorKind::arrow;
-    if (eventTool.pressAccepted && eventTool.button == 2 && shapeInput.clickPoints.empty() &&
+    if (eventTool.pressAccepted && eventTool.button == 2 && multiClickGesture.shape().clickPoints.empty() &&
         rightButtonPicksColour())
         code = CursorKind::eyedropper;
     if (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState))
-        return uint32_t(shapeInput.hover ? CursorKind::move : CursorKind::brushStraight);
+        return uint32_t(multiClickGesture.shape().hover ? CursorKind::move : CursorKind::brushStraight);
     return uint32_t(isEditBusy() ? CursorKind::editBusy : code);
 }
 

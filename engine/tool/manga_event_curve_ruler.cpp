@@ -7,6 +7,7 @@
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_curve_ruler.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -37,29 +38,29 @@ TPoint2 curveRulerMean(const TPointList& points)
 
 } // namespace
 
-CMangaSnap* CMangaEvent::curveRuler() const
+CMangaSnap* CMangaEventCurveRuler::curveRuler() const
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSnap* snap = document ? document->snapState : nullptr;
     return snap && !snap->editing && snap->mode == CMangaSnap::modeCurve ? snap : nullptr;
 }
 
-bool CMangaEvent::curveRulerPress(TPaintContext* target, uint32_t& flags)
+bool CMangaEventCurveRuler::curveRulerPress(TPaintContext* target, uint32_t& flags)
 {
     CMangaSnap* snap = curveRuler();
     if (!snap || isKeyDown(curveRulerKeySpace))
         return false;
     if (isKeyDown(curveRulerKeyCtrl) && snap->curveForm != CMangaSnap::formEllipse) {
-        const int32_t index = curvePointNearPointer();
+        const int32_t index = owner_.curvePointNearPointer();
         if (index >= 0) {
             snap->pointDrag = 1;
             snap->draggedIndex = index;
         }
     }
     double distance = 0.0;
-    snap->nearCurve = brush.nearestCurveRulerPoint(distance) >= 0 ? 1 : 0;
-    const double x = eventTool.pressViewX;
-    const double y = eventTool.pressViewY;
+    snap->nearCurve = owner_.brush.nearestCurveRulerPoint(distance) >= 0 ? 1 : 0;
+    const double x = owner_.eventTool.pressViewX;
+    const double y = owner_.eventTool.pressViewY;
     const bool onScale[3] = {curveRulerRectHolds(snap->rightHandleRect, x, y),
                              curveRulerRectHolds(snap->bottomHandleRect, x, y),
                              curveRulerRectHolds(snap->cornerHandleRect, x, y)};
@@ -91,22 +92,22 @@ bool CMangaEvent::curveRulerPress(TPaintContext* target, uint32_t& flags)
     } else {
         return false;
     }
-    if (view)
-        view->update(target);
+    if (owner_.view)
+        owner_.view->update(target);
     return true;
 }
 
-bool CMangaEvent::curveRulerDrag(TPaintContext* target, double dx, double dy, double previousX, double previousY)
+bool CMangaEventCurveRuler::curveRulerDrag(TPaintContext* target, double dx, double dy, double previousX, double previousY)
 {
     CMangaSnap* snap = curveRuler();
-    if (!snap || !view)
+    if (!snap || !owner_.view)
         return false;
     const bool scaling = snap->scaleDrag[0] || snap->scaleDrag[1] || snap->scaleDrag[2];
     if (!snap->moveAll && !snap->pointDrag && !snap->rotateScale && !scaling)
         return false;
     TPointList& points = snap->controlPoints;
     double cx = 0.0, cy = 0.0;
-    viewDeltaToCanvas(dx, dy, cx, cy);
+    owner_.viewDeltaToCanvas(dx, dy, cx, cy);
     if (snap->moveAll) {
         for (TPoint2& p : points) {
             p.x += cx;
@@ -120,15 +121,15 @@ bool CMangaEvent::curveRulerDrag(TPaintContext* target, double dx, double dy, do
         }
     } else {
         const TPoint2 centre = curveRulerMean(snap->curveBackup);
-        const double pressDistance = std::hypot(centre.x - eventTool.pressCanvasX, centre.y - eventTool.pressCanvasY);
+        const double pressDistance = std::hypot(centre.x - owner_.eventTool.pressCanvasX, centre.y - owner_.eventTool.pressCanvasY);
         double scale = pressDistance > 0.0
-                           ? std::hypot(centre.x - eventTool.moveCanvasX, centre.y - eventTool.moveCanvasY) / pressDistance
+                           ? std::hypot(centre.x - owner_.eventTool.moveCanvasX, centre.y - owner_.eventTool.moveCanvasY) / pressDistance
                            : 1.0;
         points = snap->curveBackup;
         if (snap->rotateScale) {
             double vx = 0.0, vy = 0.0;
-            view->canvasToScreen(centre.x, centre.y, vx, vy);
-            snap->accumulatedAngle += std::atan2(eventTool.lastViewY - vy, eventTool.lastViewX - vx) -
+            owner_.view->canvasToScreen(centre.x, centre.y, vx, vy);
+            snap->accumulatedAngle += std::atan2(owner_.eventTool.lastViewY - vy, owner_.eventTool.lastViewX - vx) -
                                       std::atan2(previousY - vy, previousX - vx);
             if (isKeyDown(curveRulerKeyCtrl))
                 scale = 1.0;
@@ -152,13 +153,13 @@ bool CMangaEvent::curveRulerDrag(TPaintContext* target, double dx, double dy, do
             snap->storeRuler();
         }
     }
-    view->update(target);
+    owner_.view->update(target);
     return true;
 }
 
-bool CMangaEvent::curveRulerRelease(TPaintContext* target)
+bool CMangaEventCurveRuler::curveRulerRelease(TPaintContext* target)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSnap* snap = document ? document->snapState : nullptr;
     if (!snap)
         return false;
@@ -171,21 +172,21 @@ bool CMangaEvent::curveRulerRelease(TPaintContext* target)
         snap->accumulatedAngle = 0.0;
         snap->scaleDrag[0] = snap->scaleDrag[1] = snap->scaleDrag[2] = 0;
         snap->curveBackup = snap->controlPoints;
-        if (view)
-            view->update(target);
+        if (owner_.view)
+            owner_.view->update(target);
         snap->storeRuler();
     }
     snap->pointDrag = 0;
     snap->draggedIndex = -1;
-    rulerEllipseDrag = 0;
+    owner_.rulerGesture.dropEllipseDrag();
     return pointDragged;
 }
 
-uint32_t CMangaEvent::finishCurveRulerEditing(TPaintContext* target)
+uint32_t CMangaEventCurveRuler::finishCurveRulerEditing(TPaintContext* target)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSnap* snap = document ? document->snapState : nullptr;
-    if (!snap || !snap->editing || snap->mode != CMangaSnap::modeCurve || !keyState.isNoKeyHeld() ||
+    if (!snap || !snap->editing || snap->mode != CMangaSnap::modeCurve || !owner_.keyTable().isNoKeyHeld() ||
         isKeyDown(curveRulerKeyCtrl))
         return 0;
     snap->editing = 0;
@@ -200,8 +201,8 @@ uint32_t CMangaEvent::finishCurveRulerEditing(TPaintContext* target)
         snap->closedBackup = 0;
         snap->storeRuler();
     }
-    if (view)
-        view->update(target);
+    if (owner_.view)
+        owner_.view->update(target);
     return RefreshFlag::SNAP;
 }
 

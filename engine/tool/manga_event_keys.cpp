@@ -12,6 +12,7 @@
 #include "engine/paint/redud_state.h"
 #include "engine/tool/key_chords.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_keys.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -39,7 +40,7 @@ bool keysCommandKeyHeld()
 
 } // namespace
 
-KeyMode CMangaEvent::chooseKeyMode() const
+KeyMode CMangaEventKeys::chooseKeyMode() const
 {
     KeyMode mode = KeyMode::none;
     if (keysSpaceCtrlAlt(keyState))
@@ -55,61 +56,60 @@ KeyMode CMangaEvent::chooseKeyMode() const
     else if (keysOnlySpace(keyState))
         mode = KeyMode::scroll;
     if (keysOnlyAlt(keyState))
-        mode = tool && tool->isCloneBrushTool() ? KeyMode::cloneSource : KeyMode::eyedropper;
-    if (keysOnlyShift(keyState) && isPointerOnCanvas())
+        mode = owner_.tool && owner_.tool->isCloneBrushTool() ? KeyMode::cloneSource : KeyMode::eyedropper;
+    if (keysOnlyShift(keyState) && owner_.isPointerOnCanvas())
         mode = KeyMode::straightLine;
     return mode;
 }
 
-void CMangaEvent::updateKeyMode(TPaintContext* target)
+void CMangaEventKeys::updateKeyMode(TPaintContext* target)
 {
     const KeyMode mode = chooseKeyMode();
     if (mode == keyMode)
         return;
     const auto leave = [this, target](uint8_t& flag) {
-        if (eventTool.pressAccepted && view) {
+        if (owner_.eventTool.pressAccepted && owner_.view) {
             CWaitCursorScope wait;
-            view->update(target);
+            owner_.view->update(target);
         }
         flag = 0;
     };
     if (keyMode == KeyMode::scroll)
-        leave(eventTool.scrollMode);
+        leave(owner_.eventTool.scrollMode);
     if (keyMode == KeyMode::rotateView)
-        leave(eventTool.rotateMode);
+        leave(owner_.eventTool.rotateMode);
     if (mode == KeyMode::scroll || mode == KeyMode::rotateView) {
-        (mode == KeyMode::scroll ? eventTool.scrollMode : eventTool.rotateMode) = 1;
-        navigationOriginX = int32_t(eventTool.lastViewX);
-        navigationOriginY = int32_t(eventTool.lastViewY);
+        (mode == KeyMode::scroll ? owner_.eventTool.scrollMode : owner_.eventTool.rotateMode) = 1;
+        owner_.navigationGesture.setOrigin(int32_t(owner_.eventTool.lastViewX), int32_t(owner_.eventTool.lastViewY));
     }
     if (mode == KeyMode::zoomIn || mode == KeyMode::zoomOut) {
-        eventTool.zoomOriginX = int32_t(eventTool.lastViewX);
-        eventTool.zoomOriginY = int32_t(eventTool.lastViewY);
+        owner_.eventTool.zoomOriginX = int32_t(owner_.eventTool.lastViewX);
+        owner_.eventTool.zoomOriginY = int32_t(owner_.eventTool.lastViewY);
     }
     keyMode = mode;
 }
 
-void CMangaEvent::resetKeyTable(TPaintContext* target)
+void CMangaEventKeys::resetKeyTable(TPaintContext* target)
 {
     keyState.reset();
     updateKeyMode(target);
 }
 
-void CMangaEvent::redrawShapePreviewForKey(TPaintContext* target, bool shiftKey)
+void CMangaEventKeys::redrawShapePreviewForKey(TPaintContext* target, bool shiftKey)
 {
-    if (!redudState)
+    if (!owner_.redudState)
         return;
-    const bool square = redudState->shapeAspect || shiftKey;
-    if (redudState->shapeMode == 5 && square)
-        drawEllipsePreview(target);
-    else if (redudState->shapeMode == 4 && square)
-        drawRectanglePreview(target);
+    const bool square = owner_.redudState->shapeAspect || shiftKey;
+    if (owner_.redudState->shapeMode == 5 && square)
+        owner_.drawEllipsePreview(target);
+    else if (owner_.redudState->shapeMode == 4 && square)
+        owner_.drawRectanglePreview(target);
 }
 
-bool CMangaEvent::viewFollowsKeys() const
+bool CMangaEventKeys::viewFollowsKeys() const
 {
-    const bool transforming = view && view->floatingTransform.isActive();
-    return (tool && tool->isMoveTool() && eventTool.pressAccepted) || transforming || objectMove;
+    const bool transforming = owner_.view && owner_.view->floatingTransform.isActive();
+    return (owner_.tool && owner_.tool->isMoveTool() && owner_.eventTool.pressAccepted) || transforming || objectMove;
 }
 
 bool CMangaEvent::scriptBaseBrush() const
@@ -118,41 +118,41 @@ bool CMangaEvent::scriptBaseBrush() const
     return brush && brush->kind == kBrushScript && brush->useBase;
 }
 
-uint32_t CMangaEvent::keyDown(TPaintContext* target, uint32_t key)
+uint32_t CMangaEventKeys::keyDown(TPaintContext* target, uint32_t key)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     if (document)
         document->latchModifierKeys();
-    if (eventTool.pointerDown)
+    if (owner_.eventTool.pointerDown)
         redrawShapePreviewForKey(target, isKeyDown(int(chordKeyShift)));
-    const bool multiClick = tool && redudState &&
-                            (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState));
+    const bool multiClick = owner_.tool && owner_.redudState &&
+                            (owner_.tool->isMultiClickTool(*owner_.redudState) || owner_.tool->isCurveShapeBrush(*owner_.redudState));
     // Enter completes the shape before it joins the held keys: the shape commands refuse to run
     // while any key but Shift and Ctrl is held, Enter included.
     const bool finishes = key == kKeyEnter && multiClick && keyState.heldKeys(0)[kKeyEnter] == 0;
     if (finishes)
-        eventTool.finishPath(target);
+        owner_.eventTool.finishPath(target);
     if (!keyState.press(key))
         return 0;
     uint32_t flags = 0;
     updateKeyMode(target);
-    const bool transforming = view && view->floatingTransform.isActive();
-    if (tool && tool->isBrushTool() && scriptBaseBrush() && !transforming && view) {
+    const bool transforming = owner_.view && owner_.view->floatingTransform.isActive();
+    if (owner_.tool && owner_.tool->isBrushTool() && owner_.scriptBaseBrush() && !transforming && owner_.view) {
         if (keysOnlyCtrl(keyState)) {
-            view->scriptCursor = 1;
-            drawBaseCross(target);
+            owner_.view->scriptCursor = 1;
+            owner_.drawBaseCross(target);
             crossHair = 1;
         } else if (crossHair) {
-            view->scriptCursor = 1;
-            view->update(target);
+            owner_.view->scriptCursor = 1;
+            owner_.view->update(target);
             crossHair = 0;
         }
     }
-    showPositionAndHint();
+    owner_.showPositionAndHint();
     if (finishes)
         return 0;
     if (key == chordKeyEscape || isEscapeDown()) {
-        shapeInput.clickPoints.clear();
+        owner_.enteredShape().clickPoints.clear();
         CMangaSnap* snap = document ? document->snapState : nullptr;
         if (snap && snap->editing) {
             snap->controlPoints = snap->curveBackup;
@@ -161,59 +161,59 @@ uint32_t CMangaEvent::keyDown(TPaintContext* target, uint32_t key)
             flags |= RefreshFlag::SNAP;
         }
         if (multiClick)
-            shapeInput.clearPoints();
-        if (view)
-            view->update(target);
+            owner_.enteredShape().clearPoints();
+        if (owner_.view)
+            owner_.view->update(target);
     }
     if (isKeyDown(int(chordKeySpace)) || keyState.heldKeys(0)[chordKeySpace])
-        beginNavigation(target);
-    if (brush.strokeActive)
+        owner_.navigationGesture.beginNavigation(target);
+    if (owner_.brush.strokeActive)
         strokeKey = 1;
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (redudState && redudState->shapeMode == 0 && tool && tool->isBrushGroup() && keyMode == KeyMode::straightLine && layer &&
+    if (owner_.redudState && owner_.redudState->shapeMode == 0 && owner_.tool && owner_.tool->isBrushGroup() && keyMode == KeyMode::straightLine && layer &&
         !layer->isVectorLayer())
-        drawShiftLinePreview(target);
-    if (tool && redudState && tool->isLineDragTool(*redudState) && eventTool.pressAccepted)
-        drawLinePreview(target);
+        owner_.drawShiftLinePreview(target);
+    if (owner_.tool && owner_.redudState && owner_.tool->isLineDragTool(*owner_.redudState) && owner_.eventTool.pressAccepted)
+        owner_.drawLinePreview(target);
     const CMangaSnap* snap = document ? document->snapState : nullptr;
-    if (view && snap && snap->getMode() == CMangaSnap::modeRadial && snap->editing)
-        view->update(target);
-    if (view && viewFollowsKeys())
-        view->update(target);
+    if (owner_.view && snap && snap->getMode() == CMangaSnap::modeRadial && snap->editing)
+        owner_.view->update(target);
+    if (owner_.view && viewFollowsKeys())
+        owner_.view->update(target);
     return flags;
 }
 
-uint32_t CMangaEvent::keyUp(TPaintContext* target, uint32_t key)
+uint32_t CMangaEventKeys::keyUp(TPaintContext* target, uint32_t key)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     if (document)
         document->latchModifierKeys();
-    if (eventTool.pointerDown && redudState && (redudState->shapeMode == 5 || redudState->shapeMode == 4) &&
-        (redudState->shapeAspect || key == chordKeyShift)) {
+    if (owner_.eventTool.pointerDown && owner_.redudState && (owner_.redudState->shapeMode == 5 || owner_.redudState->shapeMode == 4) &&
+        (owner_.redudState->shapeAspect || key == chordKeyShift)) {
         redrawShapePreviewForKey(target, true);
         return 0;
     }
-    const bool multiClick = tool && redudState &&
-                            (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState));
+    const bool multiClick = owner_.tool && owner_.redudState &&
+                            (owner_.tool->isMultiClickTool(*owner_.redudState) || owner_.tool->isCurveShapeBrush(*owner_.redudState));
     // Delete is let go of before the key test, which it would fail itself while still held.
     bool released = false;
     if (key == kKeyDelete && multiClick) {
         released = keyState.release(key);
-        TPointList& points = shapeInput.points;
-        const int32_t selected = shapeInput.grabbedIndex;
-        if (keysAllowTool() && selected >= 0 && size_t(selected) < points.size()) {
+        TPointList& points = owner_.enteredShape().points;
+        const int32_t selected = owner_.enteredShape().grabbedIndex;
+        if (owner_.keysAllowTool() && selected >= 0 && size_t(selected) < points.size()) {
             points.erase(points.begin() + selected);
-            shapeInput.hover = 0;
-            shapeInput.grabbedIndex = shapeInput.secondIndex = shapeInput.thirdIndex = -1;
-            if (view)
-                view->update(target);
+            owner_.enteredShape().hover = 0;
+            owner_.enteredShape().grabbedIndex = owner_.enteredShape().secondIndex = owner_.enteredShape().thirdIndex = -1;
+            if (owner_.view)
+                owner_.view->update(target);
             return 0;
         }
     }
-    if (view) {
-        view->scriptCursor = scriptBaseBrush() ? 1 : 0;
+    if (owner_.view) {
+        owner_.view->scriptCursor = owner_.scriptBaseBrush() ? 1 : 0;
         if (crossHair)
-            view->update(target);
+            owner_.view->update(target);
     }
     crossHair = 0;
     if (!released && !keyState.release(key))
@@ -221,63 +221,40 @@ uint32_t CMangaEvent::keyUp(TPaintContext* target, uint32_t key)
     uint32_t flags = 0;
     keyText.clear();
     // Letting go of Ctrl between strokes lets go of the edge masks it kept.
-    if (tool && tool->getKeepStrokeMask() && !brush.strokeActive && !isKeyDown(int(chordKeyCtrl))) {
+    if (owner_.tool && owner_.tool->getKeepStrokeMask() && !owner_.brush.strokeActive && !isKeyDown(int(chordKeyCtrl))) {
         if (document)
             document->strokeBuffers.clearMasks();
-        tool->setKeepStrokeMask(0);
+        owner_.tool->setKeepStrokeMask(0);
     }
     int64_t tap = 0;
-    if (keyState.lastTapDuration(chordKeyRotate, tap) && tap < kRotateTapMsec && view) {
-        view->transform.setRotation(0.0);
-        view->syncScrollBars();
+    if (keyState.lastTapDuration(chordKeyRotate, tap) && tap < kRotateTapMsec && owner_.view) {
+        owner_.view->transform.setRotation(0.0);
+        owner_.view->syncScrollBars();
         flags |= RefreshFlag::NAVI;
     }
-    if ((navigating && !keyState.heldKeys(0)[chordKeySpace]) || keyMode == KeyMode::rotateView)
-        endNavigation(target);
+    if ((owner_.navigationGesture.isNavigating() && !keyState.heldKeys(0)[chordKeySpace]) || keyMode == KeyMode::rotateView)
+        owner_.navigationGesture.endNavigation(target);
     CMangaSnap* snap = document ? document->snapState : nullptr;
-    if (view && snap && snap->getMode() == CMangaSnap::modeRadial && snap->editing)
-        view->update(target);
+    if (owner_.view && snap && snap->getMode() == CMangaSnap::modeRadial && snap->editing)
+        owner_.view->update(target);
     if (snap && snap->getMode() == CMangaSnap::modeCurve && snap->pointDrag) {
         snap->controlPoints.clear();
         snap->pointDrag = 0;
-        if (view)
-            view->update(target);
+        if (owner_.view)
+            owner_.view->update(target);
     }
-    if (view && viewFollowsKeys())
-        view->update(target);
+    if (owner_.view && viewFollowsKeys())
+        owner_.view->update(target);
     updateKeyMode(target);
-    showPositionAndHint();
+    owner_.showPositionAndHint();
     if (!keysCommandKeyHeld())
         resetKeyTable(target);
     // A preview drawn for the keys as they were goes; the line of a drag in progress comes back.
-    if (view)
-        view->restoreClean();
-    if (tool && redudState && tool->isLineDragTool(*redudState) && eventTool.pressAccepted)
-        drawLinePreview(target);
+    if (owner_.view)
+        owner_.view->restoreClean();
+    if (owner_.tool && owner_.redudState && owner_.tool->isLineDragTool(*owner_.redudState) && owner_.eventTool.pressAccepted)
+        owner_.drawLinePreview(target);
     return flags;
-}
-
-void CMangaEvent::beginNavigation(TPaintContext*)
-{
-    if (navigating || !view)
-        return;
-    CWaitCursorScope wait;
-    TViewUpdateOptions options;
-    options.fast = options.rotating = options.refreshScrollBuffer = options.quality = options.overlays = 1;
-    view->invalidate(options);
-    navigating = 1;
-}
-
-void CMangaEvent::endNavigation(TPaintContext* target)
-{
-    if (view) {
-        CWaitCursorScope wait;
-        CMangaViewTransform& t = view->transform;
-        if (t.zoom < 1.0)
-            t.setPan(std::floor(t.panX + 0.5), std::floor(t.panY + 0.5));
-        view->update(target);
-    }
-    navigating = 0;
 }
 
 } // namespace tolv

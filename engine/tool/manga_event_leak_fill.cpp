@@ -22,7 +22,7 @@ namespace tolv {
 namespace {
 
 // A whole-mask paste at (0, 0) at full strength: OR (op 2) or saturating subtraction (op 4).
-void leakFillPaste(CImageTile<CImage8>& target, CImageTile<CImage8>& source, int32_t op)
+void leakFillPaste(CImageTile<CImage8>& target, CImageTile<CImage8>& source, PasteOp op)
 {
     TBlendParam param;
     param.op = op;

@@ -33,7 +33,7 @@ void CMangaEvent::livePreview(TPaintContext* target)
     const bool curve = tool->isCurveShapeBrush(*redudState);
 
     const bool rectangleTool = tool->isFillRectTool() || tool->isFillRectFrameTool() || tool->isSelectRectTool() ||
-                               (tool->isPathTool() && !vectorDrag.active() && !view->transform.isRotatedOrMirrored());
+                               (tool->isPathTool() && !vectorGesture.drag().active() && !view->transform.isRotatedOrMirrored());
     const bool ellipseTool = tool->isFillEllipseTool() || tool->isSelectEllipseTool();
     if ((rectangleTool || ellipseTool) && canSelect && keysOk && pressed && buttonOk &&
         !(tool->isPathTool() && layer->isPixelKind())) {
@@ -53,7 +53,7 @@ void CMangaEvent::livePreview(TPaintContext* target)
     }
     if (tool->isBrushGroup() && canEdit && !layer->isVectorLayer() && allowed) {
         const int32_t mode = redudState->shapeMode;
-        if (mode == 0 && keyMode == KeyMode::straightLine)
+        if (mode == 0 && keyGesture.mode() == KeyMode::straightLine)
             drawShiftLinePreview(target);
         else if (pressed && mode == 1)
             drawLinePreview(target);
@@ -82,7 +82,7 @@ void CMangaEvent::livePreview(TPaintContext* target)
             showMoveOffset();
         return;
     }
-    if (multiClick && !tool->isBrushGroup() && canSelect && !shapeInput.clickPoints.empty() && allowed) {
+    if (multiClick && !tool->isBrushGroup() && canSelect && !multiClickGesture.shape().clickPoints.empty() && allowed) {
         drawPolylinePreview(target, false);
         return;
     }
@@ -93,7 +93,7 @@ void CMangaEvent::livePreview(TPaintContext* target)
         clearStatusText();
         return;
     }
-    const bool picking = tool->isSpoitTool() || (keyMode == KeyMode::eyedropper && !tool->isCloneBrushTool());
+    const bool picking = tool->isSpoitTool() || (keyGesture.mode() == KeyMode::eyedropper && !tool->isCloneBrushTool());
     if (picking && !multiClick && !curve)
         showColourText();
 }

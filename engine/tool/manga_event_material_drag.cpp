@@ -11,6 +11,7 @@
 #include "engine/history/manga_undo.h"
 #include "engine/material/manga_material.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_material_drag.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
 
@@ -99,31 +100,31 @@ CMangaMaterial* CMangaEvent::currentMaterial(int32_t& layerIndex) const
     return layer->materials.list.at(layer->materials.list.currentIndex());
 }
 
-uint32_t CMangaEvent::materialPress(TPaintContext* target)
+uint32_t CMangaEventMaterialDrag::materialPress(TPaintContext* target)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !layer->isPixelKind() || !layer->materials.hasMaterials() || !undo)
+    if (!layer || !layer->isPixelKind() || !layer->materials.hasMaterials() || !owner_.undo)
         return 0;
     const int32_t layerIndex = document->getActiveIndex();
     CMangaMaterialList& list = layer->materials.list;
     CMangaMaterial* current = list.at(list.currentIndex());
-    const int32_t button = materialBarButtonAt(int32_t(eventTool.pressViewX), int32_t(eventTool.pressViewY));
+    const int32_t button = owner_.materialBarButtonAt(int32_t(owner_.eventTool.pressViewX), int32_t(owner_.eventTool.pressViewY));
     if (button >= 0) {
         if (!current)
             return 0;
         switch (button) {
         case 0:
             if (current->type == CMangaMaterial::typeImage) {
-                eventTool.materialRotateDrag = 1;
-                undo->pushMaterialChange(*layer, layerIndex, "Rot Material");
+                owner_.eventTool.materialRotateDrag = 1;
+                owner_.undo->pushMaterialChange(*layer, layerIndex, "Rot Material");
             }
             return 0;
         case 1:
             if (current->type != CMangaMaterial::typeImage)
                 return 0;
-            eventTool.materialFlipped = 1;
-            undo->pushMaterialImage(*layer, layerIndex, "Flip Material");
+            owner_.eventTool.materialFlipped = 1;
+            owner_.undo->pushMaterialImage(*layer, layerIndex, "Flip Material");
             {
                 CWaitCursorScope wait;
                 materialMirrorPicture(current->image);
@@ -132,17 +133,17 @@ uint32_t CMangaEvent::materialPress(TPaintContext* target)
                 current->pyramid.rebuildLevels();
             }
             layer->materials.render();
-            if (view)
-                view->update(target);
+            if (owner_.view)
+                owner_.view->update(target);
             return 0;
         case 2:
-            raiseMaterial("Upper");
+            owner_.raiseMaterial("Upper");
             return RefreshFlag::afterPixelEdit;
         case 3:
-            lowerMaterial("Lower");
+            owner_.lowerMaterial("Lower");
             return RefreshFlag::afterPixelEdit;
         case 4:
-            deleteMaterial();
+            owner_.deleteMaterial();
             return RefreshFlag::afterPixelEdit;
         case 5:
             if (materialPropertiesHook)
@@ -152,34 +153,34 @@ uint32_t CMangaEvent::materialPress(TPaintContext* target)
             return 0;
         }
     }
-    const int32_t handle = hitTestMaterialHandles(int32_t(eventTool.pressViewX), int32_t(eventTool.pressViewY));
+    const int32_t handle = owner_.hitTestMaterialHandles(int32_t(owner_.eventTool.pressViewX), int32_t(owner_.eventTool.pressViewY));
     if (handle >= 0) {
         materialStretch = 1;
         materialHandle = handle;
-        undo->pushMaterialChange(*layer, layerIndex, "Stretch Material");
+        owner_.undo->pushMaterialChange(*layer, layerIndex, "Stretch Material");
         return 0;
     }
     int32_t hit = -1;
-    if (layer->materials.hitTest(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY), hit)) {
-        eventTool.materialMoveDrag = 1;
+    if (layer->materials.hitTest(int32_t(owner_.eventTool.pressCanvasX), int32_t(owner_.eventTool.pressCanvasY), hit)) {
+        owner_.eventTool.materialMoveDrag = 1;
         list.setCurrentAndSelectOnly(hit);
-        undo->pushMaterialChange(*layer, layerIndex, "Move Material");
+        owner_.undo->pushMaterialChange(*layer, layerIndex, "Move Material");
     }
     return 0;
 }
 
-void CMangaEvent::materialDrag(TPaintContext* target, double dx, double dy, double previousX, double previousY)
+void CMangaEventMaterialDrag::materialDrag(TPaintContext* target, double dx, double dy, double previousX, double previousY)
 {
-    if (!eventTool.materialMoveDrag && !eventTool.materialRotateDrag && !materialStretch)
+    if (!owner_.eventTool.materialMoveDrag && !owner_.eventTool.materialRotateDrag && !materialStretch)
         return;
     int32_t layerIndex = -1;
-    CMangaMaterial* material = currentMaterial(layerIndex);
-    if (!material || !view)
+    CMangaMaterial* material = owner_.currentMaterial(layerIndex);
+    if (!material || !owner_.view)
         return;
     TMaterialPlacement& p = material->placement;
     double cx = 0.0, cy = 0.0;
-    viewDeltaToCanvas(dx, dy, cx, cy);
-    if (eventTool.materialMoveDrag) {
+    owner_.viewDeltaToCanvas(dx, dy, cx, cy);
+    if (owner_.eventTool.materialMoveDrag) {
         p.x += cx;
         p.y += cy;
         p.x0 += cx;
@@ -190,15 +191,15 @@ void CMangaEvent::materialDrag(TPaintContext* target, double dx, double dy, doub
             point.x += cx;
             point.y += cy;
         }
-    } else if (eventTool.materialRotateDrag) {
+    } else if (owner_.eventTool.materialRotateDrag) {
         double vx = 0.0, vy = 0.0;
-        view->canvasToScreen(p.x, p.y, vx, vy);
-        const double turn = std::atan2(eventTool.lastViewY - vy, eventTool.lastViewX - vx) -
+        owner_.view->canvasToScreen(p.x, p.y, vx, vy);
+        const double turn = std::atan2(owner_.eventTool.lastViewY - vy, owner_.eventTool.lastViewX - vx) -
                             std::atan2(previousY - vy, previousX - vx);
-        p.angle += view->transform.isMirrored() ? -turn : turn;
+        p.angle += owner_.view->transform.isMirrored() ? -turn : turn;
     } else if (material->type == CMangaMaterial::typeImage) {
         double sx = 1.0, sy = 1.0;
-        material->stretchFactors(eventTool.moveCanvasX, eventTool.moveCanvasY, sx, sy);
+        material->stretchFactors(owner_.eventTool.moveCanvasX, owner_.eventTool.moveCanvasY, sx, sy);
         if (materialHandle % 2 == 0) {
             p.scaleX = (sx + sy) / 2.0;
             p.scaleY = p.scaleX;
@@ -223,38 +224,38 @@ void CMangaEvent::materialDrag(TPaintContext* target, double dx, double dy, doub
                     end->y += cy;
                 }
             } else {
-                materialSlideEdge(p.points, j, eventTool.moveCanvasX, eventTool.moveCanvasY);
+                materialSlideEdge(p.points, j, owner_.eventTool.moveCanvasX, owner_.eventTool.moveCanvasY);
             }
         }
     }
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     if (CMangaLayer* layer = document->getLayer(layerIndex))
-        layer->materials.renderPreview(view->transform.zoom);
-    view->update(target);
-    view->clearCache();
+        layer->materials.renderPreview(owner_.view->transform.zoom);
+    owner_.view->update(target);
+    owner_.view->clearCache();
 }
 
-uint32_t CMangaEvent::materialRelease(TPaintContext* target)
+uint32_t CMangaEventMaterialDrag::materialRelease(TPaintContext* target)
 {
-    const bool dragged = eventTool.materialMoveDrag || eventTool.materialRotateDrag || eventTool.materialFlipped;
+    const bool dragged = owner_.eventTool.materialMoveDrag || owner_.eventTool.materialRotateDrag || owner_.eventTool.materialFlipped;
     const bool stretched = materialStretch != 0;
-    eventTool.materialMoveDrag = 0;
-    eventTool.materialRotateDrag = 0;
-    eventTool.materialFlipped = 0;
+    owner_.eventTool.materialMoveDrag = 0;
+    owner_.eventTool.materialRotateDrag = 0;
+    owner_.eventTool.materialFlipped = 0;
     materialStretch = 0;
     materialHandle = -1;
     if (!dragged && !stretched)
         return 0;
     int32_t layerIndex = -1;
-    if (CMangaMaterial* material = currentMaterial(layerIndex)) {
+    if (CMangaMaterial* material = owner_.currentMaterial(layerIndex)) {
         material->normalize();
-        CMangaDocument* document = getDocument();
+        CMangaDocument* document = owner_.getDocument();
         document->getLayer(layerIndex)->materials.render();
         if (stretched)
             document->setModified();
     }
-    if (view)
-        view->update(target);
+    if (owner_.view)
+        owner_.view->update(target);
     return RefreshFlag::NAVI_R;
 }
 

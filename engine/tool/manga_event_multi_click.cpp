@@ -6,6 +6,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_multi_click.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -30,31 +31,31 @@ bool multiClickSamePoint(const TPoint2& a, double x, double y)
 
 } // namespace
 
-int32_t CMangaEvent::shapePointAtPointer() const
+int32_t CMangaEventMultiClick::shapePointAtPointer() const
 {
-    if (!view)
+    if (!owner_.view)
         return -1;
     const TPointList& points = shapeInput.points;
     for (size_t i = 0; i < points.size(); ++i) {
         double sx = 0.0, sy = 0.0;
-        view->canvasToScreen(points[i].x, points[i].y, sx, sy);
-        if (eventTool.lastViewX >= sx - multiClickGrabHalf && eventTool.lastViewX < sx + multiClickGrabHalf &&
-            eventTool.lastViewY >= sy - multiClickGrabHalf && eventTool.lastViewY < sy + multiClickGrabHalf)
+        owner_.view->canvasToScreen(points[i].x, points[i].y, sx, sy);
+        if (owner_.eventTool.lastViewX >= sx - multiClickGrabHalf && owner_.eventTool.lastViewX < sx + multiClickGrabHalf &&
+            owner_.eventTool.lastViewY >= sy - multiClickGrabHalf && owner_.eventTool.lastViewY < sy + multiClickGrabHalf)
             return int32_t(i);
     }
     return -1;
 }
 
-bool CMangaEvent::removeShapePointAtPointer()
+bool CMangaEventMultiClick::removeShapePointAtPointer()
 {
-    if (!view)
+    if (!owner_.view)
         return false;
     TPointList& points = shapeInput.points;
-    const int32_t px = int32_t(eventTool.lastViewX);
-    const int32_t py = int32_t(eventTool.lastViewY);
+    const int32_t px = int32_t(owner_.eventTool.lastViewX);
+    const int32_t py = int32_t(owner_.eventTool.lastViewY);
     for (size_t i = 0; i < points.size(); ++i) {
         double sx = 0.0, sy = 0.0;
-        view->canvasToScreen(points[i].x, points[i].y, sx, sy);
+        owner_.view->canvasToScreen(points[i].x, points[i].y, sx, sy);
         const int32_t bx = int32_t(sx) + 1;
         const int32_t by = int32_t(sy) - 31;
         if (px < bx || px >= bx + multiClickDeleteSide || py < by || py >= by + multiClickDeleteSide)
@@ -73,41 +74,41 @@ bool CMangaEvent::removeShapePointAtPointer()
     return false;
 }
 
-bool CMangaEvent::multiClickLayerAllows() const
+bool CMangaEventMultiClick::multiClickLayerAllows() const
 {
-    if (tool && tool->isSelectGroup())
+    if (owner_.tool && owner_.tool->isSelectGroup())
         return true;
-    const CMangaDocument* document = getDocument();
+    const CMangaDocument* document = owner_.getDocument();
     const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     return layer && !layer->attributes.locked;
 }
 
-bool CMangaEvent::multiClickKeysAllow() const
+bool CMangaEventMultiClick::multiClickKeysAllow() const
 {
-    return tool && tool->isFillGroup() ? keyState.isNoKeyHeld() : keysAllowTool();
+    return owner_.tool && owner_.tool->isFillGroup() ? owner_.keyGesture.table().isNoKeyHeld() : owner_.keysAllowTool();
 }
 
-uint32_t CMangaEvent::multiClickPress(TPaintContext* target)
+uint32_t CMangaEventMultiClick::multiClickPress(TPaintContext* target)
 {
-    if (!tool || !redudState || !keysAllowTool())
+    if (!owner_.tool || !owner_.redudState || !owner_.keysAllowTool())
         return 0;
-    if (tool->isBrushGroup() && keyState.heldKeys(0)[multiClickKeyShift])
+    if (owner_.tool->isBrushGroup() && owner_.keyGesture.table().heldKeys(0)[multiClickKeyShift])
         return 0;
     TShapeInput& input = shapeInput;
-    if (eventTool.button == 1) {
-        if (input.grabbedIndex == -2 && eventTool.lastViewX == input.lastClickX &&
-            eventTool.lastViewY == input.lastClickY)
+    if (owner_.eventTool.button == 1) {
+        if (input.grabbedIndex == -2 && owner_.eventTool.lastViewX == input.lastClickX &&
+            owner_.eventTool.lastViewY == input.lastClickY)
             return 0;
-        input.lastClickX = eventTool.lastViewX;
-        input.lastClickY = eventTool.lastViewY;
+        input.lastClickX = owner_.eventTool.lastViewX;
+        input.lastClickY = owner_.eventTool.lastViewY;
         const bool removed = removeShapePointAtPointer();
         bool grabbed = false;
         if (!removed && !input.points.empty()) {
             const int32_t hit = shapePointAtPointer();
             if (hit >= 0) {
                 input.grabbedIndex = hit;
-                eventTool.pathPressPointX = eventTool.pressCanvasX;
-                eventTool.pathPressPointY = eventTool.pressCanvasY;
+                owner_.eventTool.pathPressPointX = owner_.eventTool.pressCanvasX;
+                owner_.eventTool.pathPressPointY = owner_.eventTool.pressCanvasY;
                 grabbed = true;
             }
         }
@@ -117,22 +118,22 @@ uint32_t CMangaEvent::multiClickPress(TPaintContext* target)
             input.thirdIndex = -1;
             input.hover = 0;
         }
-        const double px = eventTool.pressSnappedX;
-        const double py = eventTool.pressSnappedY;
+        const double px = owner_.eventTool.pressSnappedX;
+        const double py = owner_.eventTool.pressSnappedY;
         if (!removed && !grabbed) {
-            const bool due = (input.points.empty() && !eventTool.selectionOutlineDrag) ||
+            const bool due = (input.points.empty() && !owner_.eventTool.selectionOutlineDrag) ||
                              (!input.points.empty() && !multiClickSamePoint(input.points.back(), px, py));
             if (due && multiClickKeysAllow() && multiClickLayerAllows()) {
-                eventTool.pathPressPointX = eventTool.pressCanvasX;
-                eventTool.pathPressPointY = eventTool.pressCanvasY;
+                owner_.eventTool.pathPressPointX = owner_.eventTool.pressCanvasX;
+                owner_.eventTool.pathPressPointY = owner_.eventTool.pressCanvasY;
             }
         }
         const TPoint2 rounded = multiClickRounded(px, py);
-        const bool due = (input.clickPoints.empty() && !eventTool.selectionOutlineDrag) ||
+        const bool due = (input.clickPoints.empty() && !owner_.eventTool.selectionOutlineDrag) ||
                          (!input.clickPoints.empty() && !multiClickSamePoint(input.clickPoints.back(), px, py));
         if (due && multiClickKeysAllow() && multiClickLayerAllows())
             input.clickPoints.push_back(rounded);
-    } else if (eventTool.button == 2) {
+    } else if (owner_.eventTool.button == 2) {
         if (!input.points.empty()) {
             input.points.pop_back();
             if (input.points.empty()) {
@@ -141,25 +142,25 @@ uint32_t CMangaEvent::multiClickPress(TPaintContext* target)
                 input.thirdIndex = -1;
                 input.hover = 0;
             }
-            if (view)
-                view->update(target);
+            if (owner_.view)
+                owner_.view->update(target);
             return 0;
         }
         if (!input.clickPoints.empty()) {
             input.clickPoints.pop_back();
-            if (input.clickPoints.empty() && view)
-                view->update(target);
+            if (input.clickPoints.empty() && owner_.view)
+                owner_.view->update(target);
         }
     }
     return multiClickMove(target);
 }
 
-uint32_t CMangaEvent::multiClickMove(TPaintContext* target)
+uint32_t CMangaEventMultiClick::multiClickMove(TPaintContext* target)
 {
-    if (!tool || !redudState)
+    if (!owner_.tool || !owner_.redudState)
         return 0;
-    const bool multiClick = tool->isMultiClickTool(*redudState);
-    const bool curve = tool->isCurveShapeBrush(*redudState);
+    const bool multiClick = owner_.tool->isMultiClickTool(*owner_.redudState);
+    const bool curve = owner_.tool->isCurveShapeBrush(*owner_.redudState);
     TShapeInput& input = shapeInput;
     // The input belongs to one kind of tool: a change between the two kinds starts afresh.
     if (multiClick && input.inputKind == 0) {
@@ -173,48 +174,48 @@ uint32_t CMangaEvent::multiClickMove(TPaintContext* target)
     } else {
         input.inputKind = curve ? 0 : multiClick ? 1 : -1;
     }
-    const int32_t mode = redudState->shapeMode;
+    const int32_t mode = owner_.redudState->shapeMode;
     const bool shapeMode = mode == 2 || mode == 3 || mode == 6;
-    if (!shapeMode || !(multiClick || curve) || !keysAllowTool() || !keysAllowPreview())
+    if (!shapeMode || !(multiClick || curve) || !owner_.keysAllowTool() || !owner_.keysAllowPreview())
         return 0;
-    if (input.grabbedIndex == -2 && eventTool.lastViewX == input.lastClickX &&
-        eventTool.lastViewY == input.lastClickY)
+    if (input.grabbedIndex == -2 && owner_.eventTool.lastViewX == input.lastClickX &&
+        owner_.eventTool.lastViewY == input.lastClickY)
         return 0;
     const int32_t hovered = shapePointAtPointer();
     input.hover = hovered >= 0 ? 1 : 0;
-    if (eventTool.pointerDown && eventTool.button == 1) {
+    if (owner_.eventTool.pointerDown && owner_.eventTool.button == 1) {
         if (input.grabbedIndex < 0) {
-            const bool moved = eventTool.pathPressPointX != eventTool.moveCanvasX ||
-                               eventTool.pathPressPointY != eventTool.moveCanvasY;
+            const bool moved = owner_.eventTool.pathPressPointX != owner_.eventTool.moveCanvasX ||
+                               owner_.eventTool.pathPressPointY != owner_.eventTool.moveCanvasY;
             if (hovered >= 0) {
                 input.grabbedIndex = hovered;
             } else if (!moved) {
-                const TPoint2 p = multiClickRounded(eventTool.pressSnappedX, eventTool.pressSnappedY);
+                const TPoint2 p = multiClickRounded(owner_.eventTool.pressSnappedX, owner_.eventTool.pressSnappedY);
                 if (input.points.empty() || !multiClickSamePoint(input.points.back(), p.x, p.y))
                     input.points.push_back(p);
                 input.grabbedIndex = int32_t(input.points.size()) - 1;
             }
         }
         if (input.grabbedIndex >= 0 && size_t(input.grabbedIndex) < input.points.size())
-            input.points[size_t(input.grabbedIndex)] = {eventTool.moveCanvasX, eventTool.moveCanvasY};
-        if (eventTool.selectionOutlineDrag)
-            showMoveOffset();
-        if (view)
-            view->update(target);
+            input.points[size_t(input.grabbedIndex)] = {owner_.eventTool.moveCanvasX, owner_.eventTool.moveCanvasY};
+        if (owner_.eventTool.selectionOutlineDrag)
+            owner_.showMoveOffset();
+        if (owner_.view)
+            owner_.view->update(target);
     } else {
         input.grabbedIndex = -1;
-        if (!input.points.empty() && view)
-            view->update(target);
+        if (!input.points.empty() && owner_.view)
+            owner_.view->update(target);
     }
     return 0;
 }
 
-void CMangaEvent::lassoMove()
+void CMangaEventMultiClick::lassoMove()
 {
-    if (!tool || !(tool->isLassoTool() || tool->isLassoEraserTool()))
+    if (!owner_.tool || !(owner_.tool->isLassoTool() || owner_.tool->isLassoEraserTool()))
         return;
-    if (eventTool.pointerDown && eventTool.button == 1 && eventTool.pressAccepted && keysAllowTool())
-        shapeInput.clickPoints.push_back({eventTool.moveSnappedX, eventTool.moveSnappedY});
+    if (owner_.eventTool.pointerDown && owner_.eventTool.button == 1 && owner_.eventTool.pressAccepted && owner_.keysAllowTool())
+        shapeInput.clickPoints.push_back({owner_.eventTool.moveSnappedX, owner_.eventTool.moveSnappedY});
 }
 
 } // namespace tolv

@@ -10,6 +10,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_navigation.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -27,152 +28,175 @@ const TMangaSettings* navigationSettings(const CMangaEvent& event)
 
 } // namespace
 
-void CMangaEvent::zoomByDrag(TPaintContext* target, double cx, double cy, double vx, double vy, double d)
+void CMangaEventNavigation::zoomByDrag(TPaintContext* target, double cx, double cy, double vx, double vy, double d)
 {
     (void)target;
-    if (!view)
+    if (!owner_.view)
         return;
     CWaitCursorScope wait;
-    view->transform.setZoom(view->transform.zoom * (1.0 - d / 125.0));
-    view->control.zoomAroundAndUpdate(cx, cy, vx, vy);
+    owner_.view->transform.setZoom(owner_.view->transform.zoom * (1.0 - d / 125.0));
+    owner_.view->control.zoomAroundAndUpdate(cx, cy, vx, vy);
 }
 
-void CMangaEvent::scrollView(TPaintContext* target, double x, double y)
+void CMangaEventNavigation::scrollView(TPaintContext* target, double x, double y)
 {
-    if (!view)
+    if (!owner_.view)
         return;
     CWaitCursorScope wait;
-    view->control.scrollToCenter(x, y);
-    view->update(target);
+    owner_.view->control.scrollToCenter(x, y);
+    owner_.view->update(target);
 }
 
-void CMangaEvent::zoomStepAndScroll(TPaintContext* target, double x, double y, double d)
+void CMangaEventNavigation::zoomStepAndScroll(TPaintContext* target, double x, double y, double d)
 {
-    if (!view)
+    if (!owner_.view)
         return;
     CWaitCursorScope wait;
-    view->transform.setZoom(view->transform.zoom * (1.0 - d / 100.0));
-    view->control.scrollToCenter(x, y);
-    view->update(target);
+    owner_.view->transform.setZoom(owner_.view->transform.zoom * (1.0 - d / 100.0));
+    owner_.view->control.scrollToCenter(x, y);
+    owner_.view->update(target);
 }
 
-uint32_t CMangaEvent::navigationDrag(TPaintContext* target, double x, double y)
+uint32_t CMangaEventNavigation::navigationDrag(TPaintContext* target, double x, double y)
 {
-    const int32_t mode = eventTool.navigationMode();
-    if (!view || mode == 0)
+    const int32_t mode = owner_.eventTool.navigationMode();
+    if (!owner_.view || mode == 0)
         return 0;
-    const double previousX = eventTool.lastViewX;
-    const double previousY = eventTool.lastViewY;
+    const double previousX = owner_.eventTool.lastViewX;
+    const double previousY = owner_.eventTool.lastViewY;
     if (mode == 1) {
-        view->transform.scrollByScreen(x - previousX, y - previousY);
-        view->update(target);
-        view->syncScrollBars();
+        owner_.view->transform.scrollByScreen(x - previousX, y - previousY);
+        owner_.view->update(target);
+        owner_.view->syncScrollBars();
         return RefreshFlag::NAVI | RefreshFlag::SCROLL;
     }
-    if (elapsedMsec() - int64_t(eventTool.rotateStartTime) < navigationRotateWaitMsec)
+    if (elapsedMsec() - int64_t(owner_.eventTool.rotateStartTime) < navigationRotateWaitMsec)
         return 0;
-    const double cx = double(view->getWidth() / 2);
-    const double cy = double(view->getHeight() / 2);
+    const double cx = double(owner_.view->getWidth() / 2);
+    const double cy = double(owner_.view->getHeight() / 2);
     const double a = std::atan2(previousY - cy, previousX - cx);
     const double b = std::atan2(y - cy, x - cx);
-    view->control.rotateBy(view->transform.isMirrored() ? b - a : -(b - a));
-    view->syncScrollBars();
+    owner_.view->control.rotateBy(owner_.view->transform.isMirrored() ? b - a : -(b - a));
+    owner_.view->syncScrollBars();
     return RefreshFlag::NAVI | RefreshFlag::SCROLL;
 }
 
-uint32_t CMangaEvent::zoomDrag(TPaintContext* target, double x, double y)
+uint32_t CMangaEventNavigation::zoomDrag(TPaintContext* target, double x, double y)
 {
-    const TMangaSettings* settings = navigationSettings(*this);
-    if (!view || !settings || !eventTool.pressAccepted || (keyMode != KeyMode::zoomIn && keyMode != KeyMode::zoomOut))
+    const TMangaSettings* settings = navigationSettings(owner_);
+    if (!owner_.view || !settings || !owner_.eventTool.pressAccepted || (owner_.currentKeyMode() != KeyMode::zoomIn && owner_.currentKeyMode() != KeyMode::zoomOut))
         return 0;
-    const double along = settings->zoomDirection == 1 ? x - double(eventTool.zoomOriginX)
-                                                      : y - double(eventTool.zoomOriginY);
+    const double along = settings->zoomDirection == 1 ? x - double(owner_.eventTool.zoomOriginX)
+                                                      : y - double(owner_.eventTool.zoomOriginY);
     // The reverse switch that turns the wheel's zoom direction turns the drag's too.
     const double a = settings->invertWheelZoom ? -along : along;
     bool stepped = false;
     if (settings->zoomType == 0) {
-        const double threshold = eventTool.zoomStepped ? 30.0 : 60.0;
+        const double threshold = owner_.eventTool.zoomStepped ? 30.0 : 60.0;
         if (a < -threshold || a > threshold) {
             CWaitCursorScope wait;
             if (a > threshold)
-                view->control.zoomInAt(eventTool.pressViewX, eventTool.pressViewY);
+                owner_.view->control.zoomInAt(owner_.eventTool.pressViewX, owner_.eventTool.pressViewY);
             else
-                view->control.zoomOutAt(eventTool.pressViewX, eventTool.pressViewY);
+                owner_.view->control.zoomOutAt(owner_.eventTool.pressViewX, owner_.eventTool.pressViewY);
             stepped = true;
         }
-    } else if (std::fabs(a) > (eventTool.zoomStepped ? 1.0 : 15.0)) {
-        zoomByDrag(target, std::trunc(eventTool.pressCanvasX), std::trunc(eventTool.pressCanvasY),
-                   std::trunc(eventTool.pressViewX), std::trunc(eventTool.pressViewY), -a);
+    } else if (std::fabs(a) > (owner_.eventTool.zoomStepped ? 1.0 : 15.0)) {
+        zoomByDrag(target, std::trunc(owner_.eventTool.pressCanvasX), std::trunc(owner_.eventTool.pressCanvasY),
+                   std::trunc(owner_.eventTool.pressViewX), std::trunc(owner_.eventTool.pressViewY), -a);
         stepped = true;
     }
     if (!stepped)
         return 0;
-    eventTool.zoomStepped = 1;
-    eventTool.zoomOriginX = int32_t(x);
-    eventTool.zoomOriginY = int32_t(y);
-    return zoomStepFlags;
+    owner_.eventTool.zoomStepped = 1;
+    owner_.eventTool.zoomOriginX = int32_t(x);
+    owner_.eventTool.zoomOriginY = int32_t(y);
+    return CMangaEvent::zoomStepFlags;
 }
 
-uint32_t CMangaEvent::zoomByClick(TPaintContext* target)
+uint32_t CMangaEventNavigation::zoomByClick(TPaintContext* target)
 {
     (void)target;
-    if (!view || eventTool.zoomStepped)
+    if (!owner_.view || owner_.eventTool.zoomStepped)
         return 0;
-    const bool keyZoom = keyMode == KeyMode::zoomIn || keyMode == KeyMode::zoomOut;
-    const bool toolZoom = tool && (tool->isZoomInTool() || tool->isZoomOutTool()) && eventTool.button == 1 &&
-                          keyState.isNoKeyHeld() && !view->floatingTransform.isActive();
+    const bool keyZoom = owner_.currentKeyMode() == KeyMode::zoomIn || owner_.currentKeyMode() == KeyMode::zoomOut;
+    const bool toolZoom = owner_.tool && (owner_.tool->isZoomInTool() || owner_.tool->isZoomOutTool()) && owner_.eventTool.button == 1 &&
+                          owner_.keyTable().isNoKeyHeld() && !owner_.view->floatingTransform.isActive();
     if (!keyZoom && !toolZoom)
         return 0;
     {
         CWaitCursorScope wait;
-        if (keyZoom && keyMode == KeyMode::zoomIn)
-            view->control.zoomInAt(eventTool.lastViewX, eventTool.lastViewY);
+        if (keyZoom && owner_.currentKeyMode() == KeyMode::zoomIn)
+            owner_.view->control.zoomInAt(owner_.eventTool.lastViewX, owner_.eventTool.lastViewY);
         else if (keyZoom)
-            view->control.zoomOutAt(eventTool.lastViewX, eventTool.lastViewY);
-        else if (tool->isZoomInTool())
-            view->control.zoomIn();
+            owner_.view->control.zoomOutAt(owner_.eventTool.lastViewX, owner_.eventTool.lastViewY);
+        else if (owner_.tool->isZoomInTool())
+            owner_.view->control.zoomIn();
         else
-            view->control.zoomOut();
+            owner_.view->control.zoomOut();
     }
-    eventTool.zoomOriginX = int32_t(eventTool.lastViewX);
-    eventTool.zoomOriginY = int32_t(eventTool.lastViewY);
-    eventTool.zoomStepped = 0;
-    return zoomStepFlags;
+    owner_.eventTool.zoomOriginX = int32_t(owner_.eventTool.lastViewX);
+    owner_.eventTool.zoomOriginY = int32_t(owner_.eventTool.lastViewY);
+    owner_.eventTool.zoomStepped = 0;
+    return CMangaEvent::zoomStepFlags;
 }
 
-void CMangaEvent::beginBrushSizeDrag(double x)
+void CMangaEventNavigation::beginBrushSizeDrag(double x)
 {
-    eventTool.brushSizeDrag = 1;
-    eventTool.brushSizeChanged = 0;
-    eventTool.brushSizeDragX = int32_t(x);
+    owner_.eventTool.brushSizeDrag = 1;
+    owner_.eventTool.brushSizeChanged = 0;
+    owner_.eventTool.brushSizeDragX = int32_t(x);
 }
 
-uint32_t CMangaEvent::brushSizeDragMove(double x)
+uint32_t CMangaEventNavigation::brushSizeDragMove(double x)
 {
-    TBrushInfo* current = redudState ? redudState->getBrush() : nullptr;
-    if (!eventTool.brushSizeDrag || !current)
+    TBrushInfo* current = owner_.redudState ? owner_.redudState->getBrush() : nullptr;
+    if (!owner_.eventTool.brushSizeDrag || !current)
         return 0;
-    const double dx = x - double(eventTool.brushSizeDragX);
+    const double dx = x - double(owner_.eventTool.brushSizeDragX);
     if (dx != 0.0)
-        eventTool.brushSizeChanged = 1;
-    const double zoom = view ? view->transform.zoom : 1.0;
+        owner_.eventTool.brushSizeChanged = 1;
+    const double zoom = owner_.view ? owner_.view->transform.zoom : 1.0;
     const double s = current->getSizeAtPressure(1.0);
     current->setSize(s + dx * (s > 100.0 ? 0.5 : 0.25) / zoom);
-    eventTool.brushSizeDragX = int32_t(x);
+    owner_.eventTool.brushSizeDragX = int32_t(x);
     return RefreshFlag::BRUSH;
 }
 
-uint32_t CMangaEvent::endBrushSizeDrag(TPaintContext* target)
+uint32_t CMangaEventNavigation::endBrushSizeDrag(TPaintContext* target)
 {
-    if (!eventTool.brushSizeDrag)
+    if (!owner_.eventTool.brushSizeDrag)
         return 0;
-    eventTool.brushSizeDrag = 0;
-    TBrushInfo* current = redudState ? redudState->getBrush() : nullptr;
-    if (current && !eventTool.brushSizeChanged)
+    owner_.eventTool.brushSizeDrag = 0;
+    TBrushInfo* current = owner_.redudState ? owner_.redudState->getBrush() : nullptr;
+    if (current && !owner_.eventTool.brushSizeChanged)
         current->setSize(current->storedSize);
-    if (view)
-        view->update(target);
+    if (owner_.view)
+        owner_.view->update(target);
     return RefreshFlag::BRUSHLIST | RefreshFlag::BRUSH;
+}
+
+void CMangaEventNavigation::beginNavigation(TPaintContext*)
+{
+    if (navigating || !owner_.view)
+        return;
+    CWaitCursorScope wait;
+    TViewUpdateOptions options;
+    options.fast = options.rotating = options.refreshScrollBuffer = options.quality = options.overlays = 1;
+    owner_.view->invalidate(options);
+    navigating = 1;
+}
+
+void CMangaEventNavigation::endNavigation(TPaintContext* target)
+{
+    if (owner_.view) {
+        CWaitCursorScope wait;
+        CMangaViewTransform& t = owner_.view->transform;
+        if (t.zoom < 1.0)
+            t.setPan(std::floor(t.panX + 0.5), std::floor(t.panY + 0.5));
+        owner_.view->update(target);
+    }
+    navigating = 0;
 }
 
 } // namespace tolv

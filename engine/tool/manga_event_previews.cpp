@@ -171,7 +171,7 @@ void CMangaEvent::drawPolylinePreview(TPaintContext* target, bool closing)
     if (!beginPreview(image) || eventTool.selectionOutlineDrag)
         return;
     TPointList points;
-    for (const TPoint2& p : shapeInput.clickPoints) {
+    for (const TPoint2& p : multiClickGesture.shape().clickPoints) {
         TPoint2 v;
         view->canvasToScreen(p.x, p.y, v.x, v.y);
         points.push_back(v);
@@ -194,7 +194,7 @@ void CMangaEvent::drawCurvePreview(TPaintContext* target)
     if (!beginPreview(image))
         return;
     TPointList points;
-    for (const TPoint2& p : shapeInput.clickPoints) {
+    for (const TPoint2& p : multiClickGesture.shape().clickPoints) {
         TPoint2 v;
         view->canvasToScreen(p.x, p.y, v.x, v.y);
         points.push_back(v);

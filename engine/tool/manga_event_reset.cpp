@@ -9,7 +9,7 @@ void CMangaEvent::resetInput(bool clearKeys)
     brush.strokeActive = 0;
     if (redudState)
         redudState->strokeInput.reset();
-    shapeInput.clickPoints.clear();
+    multiClickGesture.shape().clickPoints.clear();
     resetToolPointer(clearKeys);
 }
 
@@ -18,8 +18,8 @@ void CMangaEvent::resetToolPointer(bool clearKeys)
     eventTool.reset();
     if (!clearKeys)
         return;
-    keyMode = KeyMode::none;
-    keyState.reset();
+    keyGesture.setMode(KeyMode::none);
+    keyGesture.table().reset();
 }
 
 } // namespace tolv

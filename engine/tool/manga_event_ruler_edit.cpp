@@ -9,6 +9,7 @@
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_ruler_edit.h"
 #include "engine/tool/ruler_projection.h"
 #include "engine/tool/shown_scenes.h"
 #include "engine/view/manga_view.h"
@@ -43,33 +44,33 @@ void rulerEditPickSolid(CMangaDocument& document, double x, double y)
 
 } // namespace
 
-CMangaSnap* CMangaEvent::editedRuler() const
+CMangaSnap* CMangaEventRulerEdit::editedRuler() const
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaSnap* snap = document ? document->snapState : nullptr;
     if (!snap || !snap->editing)
         return nullptr;
-    if (!keyState.isNoKeyHeld() && !keyState.isOnlyKeyHeld(rulerEditKeyCtrl) &&
+    if (!owner_.keyTable().isNoKeyHeld() && !owner_.keyTable().isOnlyKeyHeld(rulerEditKeyCtrl) &&
         snap->curveForm != CMangaSnap::formEllipse)
         return nullptr;
     return snap;
 }
 
-uint32_t CMangaEvent::rulerEditPress(TPaintContext* target)
+uint32_t CMangaEventRulerEdit::rulerEditPress(TPaintContext* target)
 {
     CMangaSnap* snap = editedRuler();
     if (!snap)
         return 0;
-    const bool left = eventTool.button == 1;
-    const TPoint2 p {eventTool.moveCanvasX, eventTool.moveCanvasY};
+    const bool left = owner_.eventTool.button == 1;
+    const TPoint2 p {owner_.eventTool.moveCanvasX, owner_.eventTool.moveCanvasY};
     if (left)
         snap->storeRuler();
     if (snap->mode == CMangaSnap::modeCurve) {
-        if (keyState.isOnlyKeyHeld(rulerEditKeyCtrl) || snap->curveForm == CMangaSnap::formEllipse)
+        if (owner_.keyTable().isOnlyKeyHeld(rulerEditKeyCtrl) || snap->curveForm == CMangaSnap::formEllipse)
             rulerEllipseDrag = 1;
         else if (left)
             snap->controlPoints.push_back(p);
-        else if (eventTool.button == 2 && !snap->controlPoints.empty())
+        else if (owner_.eventTool.button == 2 && !snap->controlPoints.empty())
             snap->controlPoints.pop_back();
     } else if (snap->mode == CMangaSnap::modeFourPoint) {
         if (snap->pointCount < 0 || snap->pointCount > 3)
@@ -80,24 +81,24 @@ uint32_t CMangaEvent::rulerEditPress(TPaintContext* target)
                 snap->storeRuler();
                 snap->editing = 0;
             }
-        } else if (eventTool.button == 2 && snap->pointCount > 0) {
+        } else if (owner_.eventTool.button == 2 && snap->pointCount > 0) {
             --snap->pointCount;
         }
     } else {
         snap->editing = 0;
     }
-    if (view)
-        view->update(target);
+    if (owner_.view)
+        owner_.view->update(target);
     return RefreshFlag::SNAP;
 }
 
-bool CMangaEvent::rulerEditMove(TPaintContext* target)
+bool CMangaEventRulerEdit::rulerEditMove(TPaintContext* target)
 {
     CMangaSnap* snap = editedRuler();
     if (!snap)
         return false;
-    const double x = eventTool.moveCanvasX;
-    const double y = eventTool.moveCanvasY;
+    const double x = owner_.eventTool.moveCanvasX;
+    const double y = owner_.eventTool.moveCanvasY;
     const double pi = std::acos(-1.0);
     switch (snap->mode) {
     case CMangaSnap::modeParallel: {
@@ -119,22 +120,22 @@ bool CMangaEvent::rulerEditMove(TPaintContext* target)
         snap->centerY = int32_t(y);
         break;
     case CMangaSnap::modeCurve:
-        if (eventTool.pointerDown && rulerEllipseDrag)
-            buildEllipseRuler(false);
+        if (owner_.eventTool.pointerDown && rulerEllipseDrag)
+            owner_.buildEllipseRuler(false);
         break;
     case CMangaSnap::mode3D:
-        if (CMangaDocument* document = getDocument())
+        if (CMangaDocument* document = owner_.getDocument())
             rulerEditPickSolid(*document, x, y);
         break;
     default:
         break;
     }
-    if (view)
-        view->update(target);
+    if (owner_.view)
+        owner_.view->update(target);
     return true;
 }
 
-uint32_t CMangaEvent::rulerEditRelease(TPaintContext* target)
+uint32_t CMangaEventRulerEdit::rulerEditRelease(TPaintContext* target)
 {
     CMangaSnap* snap = editedRuler();
     if (!snap)
@@ -142,7 +143,7 @@ uint32_t CMangaEvent::rulerEditRelease(TPaintContext* target)
     if (snap->mode != CMangaSnap::modeCurve || !rulerEllipseDrag)
         return 0;
     rulerEllipseDrag = 0;
-    if (buildEllipseRuler(true)) {
+    if (owner_.buildEllipseRuler(true)) {
         snap->editing = 0;
         snap->curveBackup = snap->controlPoints;
         snap->lastChangeTime = elapsedMsec();
@@ -153,8 +154,8 @@ uint32_t CMangaEvent::rulerEditRelease(TPaintContext* target)
     }
     if (rulerChangedHook)
         rulerChangedHook();
-    if (view)
-        view->update(target);
+    if (owner_.view)
+        owner_.view->update(target);
     return RefreshFlag::SNAP;
 }
 

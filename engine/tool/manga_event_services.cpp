@@ -53,24 +53,24 @@ bool CMangaEvent::allowsShapeOnLayer() const
 
 bool CMangaEvent::keysAllowTool() const
 {
-    return keysNoneOrShiftCtrl(keyState);
+    return keysNoneOrShiftCtrl(keyGesture.table());
 }
 
 bool CMangaEvent::isNoKeyHeld() const
 {
-    return keyState.isNoKeyHeld();
+    return keyGesture.table().isNoKeyHeld();
 }
 
 bool CMangaEvent::onlyCtrlHeld() const
 {
-    return keysOnlyCtrl(keyState);
+    return keysOnlyCtrl(keyGesture.table());
 }
 
 int32_t CMangaEvent::selectionCombineMode() const
 {
-    if (keysOnlyCtrl(keyState))
+    if (keysOnlyCtrl(keyGesture.table()))
         return 2;
-    if (keysOnlyShift(keyState))
+    if (keysOnlyShift(keyGesture.table()))
         return 1;
     return 0;
 }
@@ -275,7 +275,7 @@ void CMangaEvent::clearStatusText()
 
 uint32_t CMangaEvent::applyPointPath(TPaintContext* target)
 {
-    TPointList& points = shapeInput.clickPoints;
+    TPointList& points = multiClickGesture.shape().clickPoints;
     if (points.empty() || !tool || !redudState)
         return 0;
     CWaitCursorScope wait;

@@ -50,7 +50,7 @@ void CMangaEvent::shiftLinePress(TPaintContext* target, double fromX, double fro
 {
     const CMangaDocument* document = getDocument();
     const bool editingRuler = document && document->snapState && document->snapState->editing;
-    if (!tool || !redudState || !tool->isBrushGroup() || keyMode != KeyMode::straightLine || redudState->shapeMode != 0 || editingRuler)
+    if (!tool || !redudState || !tool->isBrushGroup() || keyGesture.mode() != KeyMode::straightLine || redudState->shapeMode != 0 || editingRuler)
         return;
     {
         CWaitCursorScope wait;

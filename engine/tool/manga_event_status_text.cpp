@@ -122,8 +122,8 @@ std::u16string CMangaEvent::toolHintText() const
         text = getEngineText(5);
     if (tool->isDivTool())
         text = getEngineText(27);
-    const bool zoomIn = keyState.areExactlyKeysHeld({statusKeySpace, statusKeyCtrl});
-    const bool zoomOut = keyState.areExactlyKeysHeld({statusKeySpace, statusKeyCtrl, statusKeyAlt});
+    const bool zoomIn = keyGesture.table().areExactlyKeysHeld({statusKeySpace, statusKeyCtrl});
+    const bool zoomOut = keyGesture.table().areExactlyKeysHeld({statusKeySpace, statusKeyCtrl, statusKeyAlt});
     CMangaDocument* document = getDocument();
     if (zoomIn || zoomOut) {
         const int32_t direction = document && document->settings ? document->settings->zoomDirection : 0;

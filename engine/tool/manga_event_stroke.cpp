@@ -133,7 +133,7 @@ bool CMangaEvent::takesStrokePoints() const
     // Navigation, zoom, eyedropper and the other key modes own the drag; Shift alone still draws.
     // The selection pen and eraser draw into the selection like a brush.
     return tool && redudState && (tool->isBrushGroup() || selectionPaintingOn()) && redudState->shapeMode == 0 &&
-           (keyMode == KeyMode::none || keyMode == KeyMode::straightLine) && eventTool.navigationMode() == 0;
+           (keyGesture.mode() == KeyMode::none || keyGesture.mode() == KeyMode::straightLine) && eventTool.navigationMode() == 0;
 }
 
 void CMangaEvent::smoothStrokeMove(double& x, double& y)

@@ -9,6 +9,7 @@
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_text_tool.h"
 #include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"
 
@@ -37,20 +38,20 @@ TRect textToolLayerBox(const CMangaLayer& layer)
 
 } // namespace
 
-bool CMangaEvent::textToolMayPick() const
+bool CMangaEventTextTool::textToolMayPick() const
 {
-    return tool && tool->isTextTool() && !(view && view->floatingTransform.isActive()) &&
+    return owner_.tool && owner_.tool->isTextTool() && !(owner_.view && owner_.view->floatingTransform.isActive()) &&
            !isKeyDown(textToolKeySpace) && !isKeyDown(textToolKeyNonConvert);
 }
 
-bool CMangaEvent::findTextLayerAt(int32_t& index) const
+bool CMangaEventTextTool::findTextLayerAt(int32_t& index) const
 {
     index = -1;
-    const CMangaDocument* document = getDocument();
+    const CMangaDocument* document = owner_.getDocument();
     if (!document || !textToolMayPick())
         return false;
-    const double x = eventTool.moveCanvasX;
-    const double y = eventTool.moveCanvasY;
+    const double x = owner_.eventTool.moveCanvasX;
+    const double y = owner_.eventTool.moveCanvasY;
     const auto holds = [&](int32_t i) {
         const CMangaLayer* layer = document->getLayer(i);
         return layer && layer->kind == CMangaLayer::kindText && document->isLayerShown(i) &&
@@ -70,15 +71,15 @@ bool CMangaEvent::findTextLayerAt(int32_t& index) const
     return false;
 }
 
-bool CMangaEvent::imageObjectAt(int32_t& layerIndex, int32_t& objectIndex) const
+bool CMangaEventTextTool::imageObjectAt(int32_t& layerIndex, int32_t& objectIndex) const
 {
     layerIndex = -1;
     objectIndex = -1;
-    const CMangaDocument* document = getDocument();
+    const CMangaDocument* document = owner_.getDocument();
     if (!document || !textToolMayPick())
         return false;
-    const double x = eventTool.moveCanvasX;
-    const double y = eventTool.moveCanvasY;
+    const double x = owner_.eventTool.moveCanvasX;
+    const double y = owner_.eventTool.moveCanvasY;
     for (int32_t i = document->layers.count() - 1; i >= 0; --i) {
         const CMangaLayer* layer = document->getLayer(i);
         if (!layer || !layer->isVectorLayer() || !document->isLayerShown(i) || document->isLayerLocked(i))
@@ -96,37 +97,37 @@ bool CMangaEvent::imageObjectAt(int32_t& layerIndex, int32_t& objectIndex) const
     return false;
 }
 
-bool CMangaEvent::findImageObjectAt(int32_t& layerIndex, int32_t& objectIndex, bool select)
+bool CMangaEventTextTool::findImageObjectAt(int32_t& layerIndex, int32_t& objectIndex, bool select)
 {
     if (!imageObjectAt(layerIndex, objectIndex))
         return false;
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     if (select && layerIndex != document->getActiveIndex())
         document->setActiveLayer(layerIndex);
     return true;
 }
 
-bool CMangaEvent::canEditLayerForText(bool noTextHit, int32_t index) const
+bool CMangaEventTextTool::canEditLayerForText(bool noTextHit, int32_t index) const
 {
-    const CMangaDocument* document = getDocument();
-    if (!document || (view && view->floatingTransform.isActive()) || eventTool.button == 4)
+    const CMangaDocument* document = owner_.getDocument();
+    if (!document || (owner_.view && owner_.view->floatingTransform.isActive()) || owner_.eventTool.button == 4)
         return false;
-    bool editable = selectionPaintingOn();
+    bool editable = owner_.selectionPaintingOn();
     if (!editable && noTextHit) {
         const int32_t active = document->getActiveIndex();
         editable = document->getActiveLayer() && document->isLayerShown(active) && !document->isLayerLocked(active);
     } else if (!editable) {
         editable = document->getLayer(index) && document->isLayerShown(index) && !document->isLayerLocked(index);
     }
-    return editable && !(rightButtonPicksColour() && eventTool.pressAccepted && eventTool.button == 2);
+    return editable && !(owner_.rightButtonPicksColour() && owner_.eventTool.pressAccepted && owner_.eventTool.button == 2);
 }
 
-bool CMangaEvent::canPlaceText(double x, double y)
+bool CMangaEventTextTool::canPlaceText(double x, double y)
 {
-    const CMangaDocument* document = getDocument();
+    const CMangaDocument* document = owner_.getDocument();
     const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !tool || !tool->isTextTool() || !keyState.isNoKeyHeld() ||
-        (view && view->floatingTransform.isActive()) || !canEditLayerForText(true, -1))
+    if (!layer || !owner_.tool || !owner_.tool->isTextTool() || !owner_.keyGesture.table().isNoKeyHeld() ||
+        (owner_.view && owner_.view->floatingTransform.isActive()) || !canEditLayerForText(true, -1))
         return false;
     if (layer->isVectorLayer()) {
         for (int32_t k = 0; k < layer->vectors.count(); ++k) {
@@ -140,56 +141,56 @@ bool CMangaEvent::canPlaceText(double x, double y)
     return !findTextLayerAt(index);
 }
 
-uint32_t CMangaEvent::objectMovePress()
+uint32_t CMangaEventTextTool::objectMovePress()
 {
-    CMangaDocument* document = getDocument();
-    if (!document || !tool)
+    CMangaDocument* document = owner_.getDocument();
+    if (!document || !owner_.tool)
         return 0;
     uint32_t flags = 0;
-    if (tool->isPathTool() && vectorHit.objectHit && !isKeyDown(textToolKeySpace))
-        vectorDrag.objectMove = 1;
+    if (owner_.tool->isPathTool() && owner_.vectorGesture.hit().objectHit && !isKeyDown(textToolKeySpace))
+        owner_.vectorGesture.drag().objectMove = 1;
     int32_t index = -1;
-    if (tool->isTextTool() && findTextLayerAt(index)) {
+    if (owner_.tool->isTextTool() && findTextLayerAt(index)) {
         document->setActiveLayer(index);
-        vectorDrag.objectMove = 1;
+        owner_.vectorGesture.drag().objectMove = 1;
         flags |= textToolLayerFlags;
     }
     int32_t layerIndex = -1, objectIndex = -1;
-    if (tool->isTextTool() && findImageObjectAt(layerIndex, objectIndex, true)) {
+    if (owner_.tool->isTextTool() && findImageObjectAt(layerIndex, objectIndex, true)) {
         document->getLayer(layerIndex)->vectors.setCurrentAndSelectOnly(objectIndex);
-        vectorDrag.objectMove = 1;
+        owner_.vectorGesture.drag().objectMove = 1;
         flags |= textToolObjectFlags;
     }
     return flags;
 }
 
-void CMangaEvent::objectMoveDrag(TPaintContext* target, double dx, double dy)
+void CMangaEventTextTool::objectMoveDrag(TPaintContext* target, double dx, double dy)
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!vectorDrag.objectMove || !layer || !eventTool.pressAccepted || !canEditActiveLayer() || !view)
+    if (!owner_.vectorGesture.drag().objectMove || !layer || !owner_.eventTool.pressAccepted || !owner_.canEditActiveLayer() || !owner_.view)
         return;
-    if (!tool->isTextTool() && view->transform.isRotatedOrMirrored())
+    if (!owner_.tool->isTextTool() && owner_.view->transform.isRotatedOrMirrored())
         return;
     double cx = 0.0, cy = 0.0;
-    viewDeltaToCanvas(dx, dy, cx, cy);
+    owner_.viewDeltaToCanvas(dx, dy, cx, cy);
     layer->addMoveOffset(cx, cy);
     document->setModified();
-    view->update(target);
-    showMoveOffset();
+    owner_.view->update(target);
+    owner_.showMoveOffset();
 }
 
-uint32_t CMangaEvent::objectMoveRelease(double x, double y)
+uint32_t CMangaEventTextTool::objectMoveRelease(double x, double y)
 {
-    if (!vectorDrag.objectMove)
+    if (!owner_.vectorGesture.drag().objectMove)
         return 0;
-    vectorDrag.objectMove = 0;
+    owner_.vectorGesture.drag().objectMove = 0;
     uint32_t flags = 0;
     {
         CWaitCursorScope wait;
-        flags = commitMove(true);
+        flags = owner_.commitMove(true);
     }
-    hitTestVectorPoints(int32_t(x), int32_t(y), vectorHit);
+    owner_.hitTestVectorPoints(int32_t(x), int32_t(y), owner_.vectorGesture.hit());
     return flags;
 }
 

@@ -218,7 +218,7 @@ uint32_t CMangaEventTool::finishPath(TPaintContext* target)
     }
     if (owner->keysAllowTool()) {
         flags |= owner->applyPointPath(target);
-        flags |= owner->finishCurveRulerEditing(target);
+        flags |= owner->curveGesture.finishCurveRulerEditing(target);
         if ((tool->isLassoTool() || tool->isLassoEraserTool()) && !view->floatingTransform.isActive()) {
             owner->enteredShape().clickPoints.clear();
             owner->selectClear();

@@ -12,6 +12,7 @@
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_vector_path.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -64,18 +65,18 @@ bool vectorPathNamesPoint(const CMangaVector& object, int32_t point)
 
 } // namespace
 
-CMangaVector* CMangaEvent::currentVectorObject(int32_t& layerIndex, int32_t& objectIndex) const
+CMangaVector* CMangaEventVectorPath::currentVectorObject(int32_t& layerIndex, int32_t& objectIndex) const
 {
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     layerIndex = document ? document->getActiveIndex() : -1;
     objectIndex = layer && layer->isVectorLayer() ? layer->vectors.currentIndex() : -1;
     return layer && layer->isVectorLayer() ? layer->vectors.at(objectIndex) : nullptr;
 }
 
-uint32_t CMangaEvent::vectorPathPress(TPaintContext* target)
+uint32_t CMangaEventVectorPath::vectorPathPress(TPaintContext* target)
 {
-    if (!tool || !tool->isPathTool() || !view || !undo)
+    if (!owner_.tool || !owner_.tool->isPathTool() || !owner_.view || !owner_.undo)
         return 0;
     int32_t layerIndex = -1, objectIndex = -1;
     CMangaVector* object = currentVectorObject(layerIndex, objectIndex);
@@ -83,11 +84,11 @@ uint32_t CMangaEvent::vectorPathPress(TPaintContext* target)
         return 0;
     TVectorHit& hit = vectorHit;
     TVectorDrag& drag = vectorDrag;
-    const bool upright = !view->transform.isRotatedOrMirrored();
-    const bool addMode = tool->isPathSubTool1() || (keyState.isOnlyKeyHeld(vectorPathKeyShift) && upright);
+    const bool upright = !owner_.view->transform.isRotatedOrMirrored();
+    const bool addMode = owner_.tool->isPathSubTool1() || (owner_.keyTable().isOnlyKeyHeld(vectorPathKeyShift) && upright);
     const bool segmentNamed = hit.segment >= 0 && size_t(hit.segment) < vectorPathCount(*object);
     if (addMode && hit.segmentHit && segmentNamed && vectorPathIsPointPath(*object)) {
-        undo->pushVectorObject(*object, layerIndex, objectIndex, "Anchor (Add)");
+        owner_.undo->pushVectorObject(*object, layerIndex, objectIndex, "Anchor (Add)");
         const size_t at = size_t(hit.segment) + 1;
         if (object->prop.kind == CMangaVector::kindStroke) {
             TVectorStrokePointList& points = object->strokePoints;
@@ -102,13 +103,13 @@ uint32_t CMangaEvent::vectorPathPress(TPaintContext* target)
         drag.vectorChanged = 1;
         hit.pointHit = 0;
         hit.segmentHit = 0;
-        view->update(target);
+        owner_.view->update(target);
         return 0;
     }
     if (!hit.pointHit || !upright || hit.object != objectIndex || !vectorPathNamesPoint(*object, hit.point))
         return 0;
     const size_t n = vectorPathCount(*object);
-    if (tool->isPathSubTool0() && keysAllowTool()) {
+    if (owner_.tool->isPathSubTool0() && owner_.keysAllowTool()) {
         drag.anchorDrag = 1;
         drag.point = hit.point;
         const char* name = "Anchor (Move)";
@@ -130,64 +131,64 @@ uint32_t CMangaEvent::vectorPathPress(TPaintContext* target)
             drag.secondX = int32_t(object->points[(k + 1) % n].x);
             drag.secondY = int32_t(object->points[(k + 1) % n].y);
         }
-        undo->pushVectorObject(*object, layerIndex, objectIndex, name);
+        owner_.undo->pushVectorObject(*object, layerIndex, objectIndex, name);
         drag.vectorChanged = 1;
         return 0;
     }
-    const bool removal = tool->isPathSubTool2() || keyState.isOnlyKeyHeld(vectorPathKeyCtrl);
+    const bool removal = owner_.tool->isPathSubTool2() || owner_.keyTable().isOnlyKeyHeld(vectorPathKeyCtrl);
     if (removal && vectorPathIsPointPath(*object)) {
         if (size_t(hit.point) < n && vectorPathCanLoseVertex(*object)) {
-            undo->pushVectorObject(*object, layerIndex, objectIndex, "Remove Vertex");
+            owner_.undo->pushVectorObject(*object, layerIndex, objectIndex, "Remove Vertex");
             if (object->prop.kind == CMangaVector::kindStroke)
                 object->strokePoints.erase(object->strokePoints.begin() + hit.point);
             else
                 object->points.erase(object->points.begin() + hit.point);
             drag.vectorChanged = 1;
-            view->update(target);
+            owner_.view->update(target);
         }
         return 0;
     }
     const bool bendable = object->prop.kind == CMangaVector::kindStroke || object->prop.kind == CMangaVector::kindLine;
-    if (tool->isPathSubTool3() && bendable && size_t(hit.point) < n) {
+    if (owner_.tool->isPathSubTool3() && bendable && size_t(hit.point) < n) {
         drag.strokeTransform = 1;
         drag.point = hit.point;
         drag.points = object->points;
         drag.strokePoints = object->strokePoints;
-        undo->pushVectorObject(*object, layerIndex, objectIndex,
+        owner_.undo->pushVectorObject(*object, layerIndex, objectIndex,
                                object->prop.kind == CMangaVector::kindStroke ? "Transform (Stroke)" : "Transform (Line)");
         drag.vectorChanged = 1;
     }
     return 0;
 }
 
-void CMangaEvent::vectorPathDrag(TPaintContext* target)
+void CMangaEventVectorPath::vectorPathDrag(TPaintContext* target)
 {
     TVectorDrag& drag = vectorDrag;
-    if (!drag.active() || !view || view->transform.isRotatedOrMirrored())
+    if (!drag.active() || !owner_.view || owner_.view->transform.isRotatedOrMirrored())
         return;
     int32_t layerIndex = -1, objectIndex = -1;
     CMangaVector* object = currentVectorObject(layerIndex, objectIndex);
     if (!object)
         return;
-    const CMangaDocument* document = getDocument();
+    const CMangaDocument* document = owner_.getDocument();
     const bool snapping = document->snapState && document->snapState->getGridSnap() == 1;
-    const double tx = snapping ? eventTool.moveSnappedX : eventTool.moveCanvasX;
-    const double ty = snapping ? eventTool.moveSnappedY : eventTool.moveCanvasY;
+    const double tx = snapping ? owner_.eventTool.moveSnappedX : owner_.eventTool.moveCanvasX;
+    const double ty = snapping ? owner_.eventTool.moveSnappedY : owner_.eventTool.moveCanvasY;
     const size_t k = size_t(drag.point);
     if (drag.anchorDrag) {
-        if (!keysAllowTool())
+        if (!owner_.keysAllowTool())
             return;
         const bool shift = isKeyDown(int(vectorPathKeyShift));
-        double dx = std::trunc(eventTool.moveSnappedX - eventTool.pressSnappedX);
-        double dy = std::trunc(eventTool.moveSnappedY - eventTool.pressSnappedY);
+        double dx = std::trunc(owner_.eventTool.moveSnappedX - owner_.eventTool.pressSnappedX);
+        double dy = std::trunc(owner_.eventTool.moveSnappedY - owner_.eventTool.pressSnappedY);
         if (shift && std::fabs(dx) < std::fabs(dy))
             dx = 0.0;
         else if (shift)
             dy = 0.0;
         if (!vectorPathIsPointPath(*object)) {
             double x = 0, y = 0, w = 0, h = 0;
-            dragBoxHandle(drag.left, drag.top, drag.right, drag.bottom, drag.point, eventTool.moveSnappedX,
-                          eventTool.moveSnappedY, x, y, w, h);
+            dragBoxHandle(drag.left, drag.top, drag.right, drag.bottom, drag.point, owner_.eventTool.moveSnappedX,
+                          owner_.eventTool.moveSnappedY, x, y, w, h);
             object->rect = TRect(int32_t(x), int32_t(y), int32_t(w), int32_t(h));
         } else if (object->prop.kind == CMangaVector::kindStroke) {
             if (k < object->strokePoints.size()) {
@@ -199,38 +200,38 @@ void CMangaEvent::vectorPathDrag(TPaintContext* target)
             const size_t n = points.size();
             if (k < n) {
                 points[k] = shift ? TPoint2 {drag.vertexX + dx, drag.vertexY + dy}
-                                  : TPoint2 {eventTool.moveSnappedX, eventTool.moveSnappedY};
+                                  : TPoint2 {owner_.eventTool.moveSnappedX, owner_.eventTool.moveSnappedY};
             } else if (k < 2 * n) {
                 points[k - n] = {drag.vertexX + dx, drag.vertexY + dy};
                 points[(k - n + 1) % n] = {drag.secondX + dx, drag.secondY + dy};
             }
         }
     } else {
-        if (!keyState.isNoKeyHeld())
+        if (!owner_.keyTable().isNoKeyHeld())
             return;
         if (object->prop.kind == CMangaVector::kindStroke)
             dragPathPoint(drag.strokePoints, k, tx, ty, object->strokePoints);
         else
             dragPathPoint(drag.points, k, tx, ty, object->points);
     }
-    getDocument()->setModified();
-    view->update(target);
+    owner_.getDocument()->setModified();
+    owner_.view->update(target);
 }
 
-uint32_t CMangaEvent::vectorPathRelease(TPaintContext* target, double x, double y)
+uint32_t CMangaEventVectorPath::vectorPathRelease(TPaintContext* target, double x, double y)
 {
     TVectorDrag& drag = vectorDrag;
     const bool edited = drag.active();
     drag = TVectorDrag();
     if (!edited)
         return 0;
-    CMangaDocument* document = getDocument();
+    CMangaDocument* document = owner_.getDocument();
     int32_t layerIndex = -1, objectIndex = -1;
     if (CMangaVector* object = currentVectorObject(layerIndex, objectIndex))
-        refreshVectorLayer(*document->getLayer(layerIndex), object);
-    if (view)
-        view->update(target);
-    hitTestVectorPoints(int32_t(x), int32_t(y), vectorHit);
+        owner_.refreshVectorLayer(*document->getLayer(layerIndex), object);
+    if (owner_.view)
+        owner_.view->update(target);
+    owner_.hitTestVectorPoints(int32_t(x), int32_t(y), vectorHit);
     return vectorPathEditFlags;
 }
 

@@ -21,14 +21,14 @@ namespace {
 
 using TLiftParam8 = CImageTile<CImage8>::Params;
 
-TLiftParam8 liftParam8(int32_t op)
+TLiftParam8 liftParam8(PasteOp op)
 {
     TLiftParam8 p;
     p.op = op;
     return p;
 }
 
-TLayerBlend liftBlend32(int32_t op)
+TLayerBlend liftBlend32(PasteOp op)
 {
     TLayerBlend b;
     b.op = op;

@@ -46,7 +46,7 @@ public:
     }
 
     // A mask being moved or transformed shows its content, so that the user sees what moves.
-    int32_t maskingOp(const CMangaLayer& layer, int32_t op) override
+    PasteOp maskingOp(const CMangaLayer& layer, PasteOp op) override
     {
         const CMangaTransform& t = view_.floatingTransform;
         if (op == PASTE_ERASE_ALPHA_OUTSIDE && &layer == active_ && (t.isMoving() || t.isActive()))

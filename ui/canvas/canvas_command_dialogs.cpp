@@ -22,6 +22,12 @@ TPartnerTermsDialog& partnerTermsDialog()
     return dialog;
 }
 
+TCloudSaveWaitDialog& cloudSaveWaitDialog()
+{
+    static TCloudSaveWaitDialog dialog;
+    return dialog;
+}
+
 } // namespace
 
 TCanvasResizeDialog setCanvasResizeDialog(TCanvasResizeDialog dialog)
@@ -52,4 +58,14 @@ std::optional<TResolutionAnswer> askResolution(QWidget* parent, const tolv::CMan
 bool askPartnerTerms(QWidget* parent, int kind)
 {
     return partnerTermsDialog() && partnerTermsDialog()(parent, kind);
+}
+
+TCloudSaveWaitDialog setCloudSaveWaitDialog(TCloudSaveWaitDialog dialog)
+{
+    return std::exchange(cloudSaveWaitDialog(), std::move(dialog));
+}
+
+bool runCloudSaveWait(WidgetChild& canvas, const QString& text)
+{
+    return cloudSaveWaitDialog() && cloudSaveWaitDialog()(canvas, text);
 }

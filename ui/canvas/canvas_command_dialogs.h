@@ -9,9 +9,10 @@ namespace tolv {
 class CMangaDocument;
 }
 
-// The dialogs the canvas commands ask, as answers: the canvas size, the image size and the terms of a
-// partner's materials. Their windows come with their own feature and install themselves here; tests
-// install answers. Without an installed dialog the command is not carried out.
+// The dialogs the canvas commands ask, as answers: the canvas size, the image size, the terms of a
+// partner's materials and the wait for a cloud save. Their windows come with their own feature and
+// install themselves here; tests install answers. Without an installed dialog the command is not
+// carried out.
 
 struct TCanvasResizeAnswer {
     int width = 0;
@@ -31,6 +32,11 @@ using TCanvasResizeDialog = std::function<std::optional<TCanvasResizeAnswer>(QWi
                                                                              tolv::CMangaDocument& document)>;
 using TResolutionDialog = std::function<std::optional<TResolutionAnswer>(QWidget* parent,
                                                                         const tolv::CMangaDocument& document)>;
+class WidgetChild;
+
+// Saves the canvas to the cloud under a wait dialog showing the text (a new version when it has an
+// artwork id, else a first save); true when the save was made.
+using TCloudSaveWaitDialog = std::function<bool(WidgetChild& canvas, const QString& text)>;
 // True when the user agreed to the terms of the partner of the material kind (0 or 1).
 using TPartnerTermsDialog = std::function<bool(QWidget* parent, int kind)>;
 
@@ -38,7 +44,9 @@ using TPartnerTermsDialog = std::function<bool(QWidget* parent, int kind)>;
 TCanvasResizeDialog setCanvasResizeDialog(TCanvasResizeDialog dialog);
 TResolutionDialog setResolutionDialog(TResolutionDialog dialog);
 TPartnerTermsDialog setPartnerTermsDialog(TPartnerTermsDialog dialog);
+TCloudSaveWaitDialog setCloudSaveWaitDialog(TCloudSaveWaitDialog dialog);
 
 std::optional<TCanvasResizeAnswer> askCanvasResize(QWidget* parent, tolv::CMangaDocument& document);
 std::optional<TResolutionAnswer> askResolution(QWidget* parent, const tolv::CMangaDocument& document);
 bool askPartnerTerms(QWidget* parent, int kind);
+bool runCloudSaveWait(WidgetChild& canvas, const QString& text);

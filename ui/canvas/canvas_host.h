@@ -1,15 +1,19 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QVariant>
 
 #include <cstdint>
 
+class DialogVersionCreateBackgroundManager;
 class QDropEvent;
 class ToolBarKeyboardlessSupport;
 class WidgetChild;
 
 namespace Kesv {
+class Annotation;
+class ArtworkBase;
 class ImageContainerBase;
 }
 
@@ -69,6 +73,22 @@ public:
     {
         (void)path, (void)x, (void)y, (void)tile;
         return false;
+    }
+    // Takes a canvas made elsewhere into the document area under the path.
+    virtual void addCanvas(WidgetChild* canvas, const QString& path) { (void)canvas, (void)path; }
+    // The background uploader of new cloud versions; null until the window made it.
+    virtual DialogVersionCreateBackgroundManager* backgroundVersionManager() const { return nullptr; }
+    // Timed autosave holds off while a canvas is saved to the cloud.
+    virtual void setAutoSavePaused(bool paused) { (void)paused; }
+    // The annotation filter chosen on the annotation bar: 1 none, 2 unread, 3 active, 4 every version's.
+    virtual int annotationFilter() const { return 3; }
+    // Annotation mode ends on the current canvas and the bar follows.
+    virtual void finishAnnotationMode() {}
+    // Shows an annotation of the artwork in the detail panel next to the global point.
+    virtual void openAnnotationDetail(const QPoint& globalPos, const Kesv::ArtworkBase* artwork,
+                                      Kesv::Annotation* annotation, int versionNumber)
+    {
+        (void)globalPos, (void)artwork, (void)annotation, (void)versionNumber;
     }
     // The tool the main window shows becomes the panel editor.
     virtual void selectPathTool() {}

@@ -32,6 +32,15 @@ namespace {
 
 constexpr int autoSaveNoticeMaxWidth = 640;
 constexpr int autoSaveDefaultMinutes = 15;
+// The interval's range in minutes: none would save at every tick, and many overflow the milliseconds.
+constexpr int autoSaveMinMinutes = 1;
+constexpr int autoSaveMaxMinutes = 120;
+constexpr int autoSaveMsecPerMinute = 60000;
+
+int autoSaveIntervalMsec(int minutes)
+{
+    return std::clamp(minutes, autoSaveMinMinutes, autoSaveMaxMinutes) * autoSaveMsecPerMinute;
+}
 // Sidecars are a few hundred bytes; anything far larger is not ours.
 constexpr qint64 autoSaveSidecarMaxBytes = 1 << 20;
 
@@ -106,7 +115,7 @@ void WidgetAutoSave::setUp(const QString& dataFolder, int minutes)
     folder_ = QDir(dataFolder + QStringLiteral("auto_save/"));
     if (!folder_.exists())
         folder_.mkpath(QStringLiteral("."));
-    interval_ = minutes * 60000;
+    interval_ = autoSaveIntervalMsec(minutes);
     enabled_ = true;
 }
 
@@ -118,7 +127,8 @@ void WidgetAutoSave::startTimerOnce()
 
 void WidgetAutoSave::timerEvent(QTimerEvent* event)
 {
-    interval_ = host_->setting(QStringLiteral("env/autoSaveInterval"), autoSaveDefaultMinutes).toInt() * 60000;
+    interval_ = autoSaveIntervalMsec(
+        host_->setting(QStringLiteral("env/autoSaveInterval"), autoSaveDefaultMinutes).toInt());
     if (paused_ || tolv::isEditBusy())
         return;
     if (event->timerId() != timerId_ || write_)

@@ -11,6 +11,7 @@
 
 #include "app/app_context.h"
 #include "engine/base/color_profile_path.h"
+#include "engine/base/elapsed_clock.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/colour/color_management.h"
 #include "engine/document/manga_document.h"
@@ -20,7 +21,11 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/canvas_scroll_bar.h"
+#include "ui/canvas/debug_log.h"
 #include "ui/canvas/widget_central.h"
+#include "ui/cloud/kesv_annotation.h"
+#include "ui/cloud/kesv_image.h"
+#include "ui/cloud/version_upload_manager.h"
 
 WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
     : QWidget(parent)
@@ -154,10 +159,12 @@ bool WidgetChild::undo()
     if (!canvas.canUndo())
         return false;
     uint32_t flags = 0;
+    const int64_t start = tolv::elapsedMsec();
     {
         tolv::CWaitCursorScope wait;
         flags = canvas.undo(nullptr, 0);
     }
+    debugLog(QStringLiteral("Undo: %1[ms]").arg(tolv::elapsedMsec() - start));
     repaintDirty();
     repaintAll();
     host_->refreshViews(flags);
@@ -171,10 +178,12 @@ bool WidgetChild::redo()
     if (!canvas.canRedo())
         return false;
     uint32_t flags = 0;
+    const int64_t start = tolv::elapsedMsec();
     {
         tolv::CWaitCursorScope wait;
         flags = canvas.redo(nullptr, 0);
     }
+    debugLog(QStringLiteral("Redo: %1[ms]").arg(tolv::elapsedMsec() - start));
     repaintDirty();
     repaintAll();
     host_->refreshViews(flags);
@@ -195,11 +204,29 @@ void WidgetChild::setDocumentPath(const QString& path)
 
 void WidgetChild::updateWindowTitle(const QString&)
 {
-    const QString path = documentPath();
-    const QFileInfo file(path);
-    QString title = file.fileName();
-    if (path != QLatin1String("Untitled") && host_->setting(QStringLiteral("env/fullPath"), false).toBool())
-        title += QStringLiteral(" - ") + file.absolutePath();
+    QString title;
+    const DialogVersionCreateBackgroundManager* uploader = host_->backgroundVersionManager();
+    if (uploader && uploader->isUploading(uuid))
+        title = QStringLiteral("[%1]").arg(AppContext::instance().accountText(106));
+    if (cloudImage) {
+        title += cloudImage->displayTitle();
+        if (canvas.document->parentVersion > 0)
+            title += QStringLiteral(":r%1").arg(canvas.document->parentVersion);
+        if (hasUnsavedChanges())
+            title += QLatin1Char('+');
+    } else {
+        const QString path = documentPath();
+        const QFileInfo file(path);
+        title += file.fileName();
+        if (path != QLatin1String("Untitled") && host_->setting(QStringLiteral("env/fullPath"), false).toBool())
+            title += QStringLiteral(" - ") + file.absolutePath();
+    }
+    const tolv::CColorManagement& colours = canvas.document->getColorManagement();
+    if (colours.isEnabled() && colours.hasRgbProfile()) {
+        const std::string& name = colours.isCmykView() && colours.hasCmykProfile() ? colours.getCmykProfileName()
+                                                                                   : colours.getRgbProfileName();
+        title += QStringLiteral(" < ") + QString::fromStdString(name) + QStringLiteral(" >");
+    }
     if (title != windowTitle())
         setWindowTitle(title);
 }

@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/geometry/rect.h"
 #include "engine/io/open_problem.h"
@@ -15,12 +17,23 @@
 #include "ui/canvas/canvas_cursors.h"
 
 class CanvasScrollBar;
+
+class KesvApiError;
+class KesvApiProxy;
+
+namespace Kesv {
+class Annotation;
+class AnnotationList;
+class ImageBase;
+class ImageContainerBase;
+}
 class ICanvasHost;
 class QGestureEvent;
 class QPinchGesture;
 
 namespace tolv {
 class CFilterApplier;
+class CMangaAnnotationData;
 }
 
 // The window of one open document. Everything the user does on the canvas goes through it to the
@@ -146,6 +159,50 @@ public:
     // pass a text, which is not used.
     void updateWindowTitle(const QString& unused = QString());
 
+    // The link to a cloud image. setCloudImage takes the image, or a copy of it with fromResource,
+    // and keeps the ids in the document; unlinkCloud drops both.
+    void setCloudImage(Kesv::ImageBase* image, int versionNumber, bool fromResource);
+    void unlinkCloud();
+    // The first cloud save: the user names the new illustration, the service creates it, and its first
+    // version goes up as saveToCloud sends one; false when nothing was sent.
+    bool saveAsCloud();
+    // Makes this new canvas the page of the container's image: its size, resolution, depth,
+    // background and comic guide; then the host takes it as an untitled canvas.
+    void initFromCloudImage(Kesv::ImageContainerBase* container, Kesv::ImageBase* image);
+    // A new version of the linked image through the background uploader, timed autosave paused
+    // meanwhile; false when nothing was sent.
+    bool saveToCloud();
+    bool saveToCloudAsNewVersion();
+    // The uploader's report of the end of this canvas's upload. Only a successful one makes the
+    // canvas count as saved.
+    void onUploadEnded(bool success, int versionNumber);
+    std::unique_ptr<Kesv::ImageBase> cloudImage;
+
+    // Review annotations of the linked image. Adding or showing them needs the image saved in the
+    // cloud and the writer role on it.
+    bool requireCloudSaveForAnnotation();
+    bool startAnnotationMode();
+    // Annotation mode ends: no marks, nothing selected.
+    void clearAnnotationDrawing();
+    bool isAnnotationMode() const { return annotationMode; }
+    // The marks again from the fetched annotations by the host's filter, for the document's version.
+    void rebuildAnnotations();
+    // Fetches the annotations anew (every version under filter 4); false when not fetched.
+    bool reloadAnnotations();
+    void markAnnotationsRead();
+    void onAnnotationFilterChanged();
+    void onAnnotationChanged(Kesv::Annotation* annotation);
+    void onAnnotationDeleted(Kesv::Annotation* annotation);
+    void clearSelectedAnnotation();
+    // A click at view point (x, y) hit the marks of the candidates: the one the user means shows in the
+    // detail panel and becomes the selected one; false when none was chosen.
+    bool openAnnotationAt(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates);
+    // The marks' click callback: only the host's current canvas opens an annotation.
+    static bool annotationMovedCallback(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates,
+                                        void* canvas);
+    // The annotations as fetched, made at the first start of annotation mode.
+    std::unique_ptr<Kesv::AnnotationList> cloudAnnotations;
+
     bool readyToRedud = false;
     bool colourSettingsChanged = false;
     tolv::CMangaCanvas canvas;
@@ -172,7 +229,7 @@ public:
     CanvasScrollBar* horizontalBar = nullptr;
     CanvasScrollBar* verticalBar = nullptr;
     bool closedFlag = false;
-    // The review annotations are shown for editing.
+    // The review annotations are shown for editing; only setAnnotationMode changes it.
     bool annotationMode = false;
     CanvasCursors cursors;
     // The 100 ms timer that writes queued timelapse frames, and this window's own frame folder
@@ -182,10 +239,17 @@ public:
     // The data folder's "timelapse/" followed by timelapseFolder.
     QString timelapseFolderPath() const;
 
+public slots:
+    // Fetches the linked image again; its title follows.
+    void refreshKesvImage();
+    void onKesvImageRefreshed(KesvApiError* error, KesvApiProxy* proxy);
+
 signals:
     void canvasDisplayAreaChange();
     void resized(WidgetChild* canvas, int thickness);
     void closed(WidgetChild* canvas);
+    void cloudFileSaved(Kesv::ImageBase* image);
+    void cloudFileSaveFailed(Kesv::ImageBase* image);
 
 protected:
     bool event(QEvent* event) override;
@@ -231,6 +295,17 @@ private:
     void stepZoomIn();
     void stepZoomOut();
     void afterViewTurn(uint32_t flags);
+    void setAnnotationMode(bool on);
+    // The marks and the selection as the view keeps them, emptied.
+    void resetAnnotationMarks();
+    // The user may change the linked image's annotations: at least the writer role.
+    bool canWriteAnnotations() const;
+    // The checks before any cloud save: the size limit and the comic guide's bleed; false, after a
+    // message, when the canvas cannot be saved to the cloud.
+    bool cloudSaveAllowed();
+    // The history's change count when the running upload took its copy: a successful upload makes the
+    // canvas saved only while the history still stands there.
+    uint64_t uploadChangeStamp_ = 0;
     // Runs the view's deferred rebuild once the document's busy flag has cleared.
     void rebuildWhenIdle();
 

@@ -11,6 +11,14 @@ ImageContainerBase::ImageContainerBase(int type, qint64 id)
     setId(id);
 }
 
+void ImageContainerBase::setDefaultPage(int widthPx, int heightPx, int dpi, quint32 background)
+{
+    defaultWidthPx_ = widthPx;
+    defaultHeightPx_ = heightPx;
+    defaultDPI_ = dpi;
+    defaultBackgroundColor_ = background;
+}
+
 int ImageContainerBase::apiId() const
 {
     return int(ApiFamily::drive);

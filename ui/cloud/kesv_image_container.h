@@ -14,6 +14,8 @@ public:
     int defaultDPI() const { return defaultDPI_; }
     // 0 transparent.
     quint32 defaultBackgroundColor() const { return defaultBackgroundColor_; }
+    // The size, resolution and background new pages are made with.
+    void setDefaultPage(int widthPx, int heightPx, int dpi, quint32 background);
 
     int apiId() const override;
     QString path() const override;
@@ -37,12 +39,46 @@ private:
     quint32 defaultBackgroundColor_ = 0;
 };
 
+// The printed format of a comic: its covers in pixels and its frames in centimetres.
+struct ComicFormat {
+    int coverWidthPx = 0;
+    // Two covers and the spine in one image.
+    int coverSpreadWidthPx = 0;
+    int coverHeightPx = 0;
+    int spineWidthPx = 0;
+    int coverDPI = 0;
+    // Whether the frames below are given.
+    bool frameSize = false;
+    double bleedWidthCm = 0.0;
+    double innerFrameWidthCm = 0.0;
+    double innerFrameHeightCm = 0.0;
+    double outerFrameWidthCm = 0.0;
+    double outerFrameHeightCm = 0.0;
+    double spineWidthCm = 0.0;
+};
+
 // A team comic project, not yet fetched.
 class Comic : public ImageContainerBase {
 public:
     explicit Comic(qint64 id, bool mostDerived = true);
     QString basePath() const override;
     Comic* clone() const override { return new Comic(*this); }
+
+    int coverWidthPx(bool spread) const { return spread ? format_.coverSpreadWidthPx : format_.coverWidthPx; }
+    int coverHeightPx() const { return format_.coverHeightPx; }
+    int spineWidthPx() const { return format_.spineWidthPx; }
+    int defaultDPICover() const { return format_.coverDPI; }
+    bool hasFrameSize() const { return format_.frameSize; }
+    double bleedWidthCm() const { return format_.bleedWidthCm; }
+    double innerFrameWidthCm() const { return format_.innerFrameWidthCm; }
+    double innerFrameHeightCm() const { return format_.innerFrameHeightCm; }
+    double outerFrameWidthCm() const { return format_.outerFrameWidthCm; }
+    double outerFrameHeightCm() const { return format_.outerFrameHeightCm; }
+    double spineWidthCm() const { return format_.spineWidthCm; }
+    void setFormat(const ComicFormat& format) { format_ = format; }
+
+private:
+    ComicFormat format_;
 };
 
 // A draft comic whose pages carry ruler guides, not yet fetched.

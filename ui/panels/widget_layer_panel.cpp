@@ -156,6 +156,12 @@ void WidgetLayerPanel::fillBlendModes(bool plain)
     const WidgetChild* child = panelCanvas();
     const tolv::CMangaLayer* layer = child ? child->canvas.document->getActiveLayer() : nullptr;
     const bool folder = !plain && layer && layer->kind == tolv::CMangaLayer::kindFolder;
+    // Every refresh asks; the list is rebuilt only when the other list (with or without
+    // "through") is wanted.
+    const int first = layerBlendFirst(folder);
+    if (blendCombo->count() == layerBlendCount - first &&
+        blendCombo->itemText(0) == AppContext::instance().layerPanelText(layerBlendEntries[first].textId))
+        return;
     blendCombo->clear();
     for (int entry = layerBlendFirst(folder); entry < layerBlendCount; ++entry)
         blendCombo->addItem(AppContext::instance().layerPanelText(layerBlendEntries[entry].textId));
@@ -170,6 +176,7 @@ void WidgetLayerPanel::updatePanel()
         blendCombo->setCurrentIndex(0);
         blendCombo->setEnabled(false);
         opacityBar->view.setEnabled(false);
+        opacityEnabled_ = false;
         for (QCheckBox* box : {protectCheck, clipCheck, lockCheck}) {
             box->setEnabled(false);
             box->setChecked(false);
@@ -181,18 +188,36 @@ void WidgetLayerPanel::updatePanel()
     }
     fillBlendModes(false);
     const bool folder = layer->kind == tolv::CMangaLayer::kindFolder;
-    blendCombo->setEnabled(document->layers.countSelected() == 1);
-    blendCombo->setCurrentIndex(blendIndexOf(layer->attributes.mode, folder));
+    const bool blendEnabled = document->layers.countSelected() == 1;
+    const int blendIndex = blendIndexOf(layer->attributes.mode, folder);
+    const bool protectEnabled = layer->kind == tolv::CMangaLayer::kind32;
+    const bool clipEnabled = document->canToggleClipping(document->getActiveIndex());
+    const QString opacityText = AppContext::opacityPercentText(layer->attributes.alpha);
+    // The dispatcher asks after every pointer event: a bar that already shows the layer is not
+    // drawn again.
+    const bool shown = blendCombo->isEnabled() == blendEnabled && blendCombo->currentIndex() == blendIndex &&
+                       opacityEnabled_ && opacityBar->view.value() == layer->attributes.alpha &&
+                       protectCheck->isEnabled() == protectEnabled &&
+                       protectCheck->isChecked() == (layer->attributes.protectAlpha != 0) &&
+                       clipCheck->isEnabled() == clipEnabled &&
+                       clipCheck->isChecked() == (layer->attributes.clipping != 0) && lockCheck->isEnabled() &&
+                       lockCheck->isChecked() == (layer->attributes.locked != 0) && opacityLabel->isEnabled() &&
+                       opacityLabel->text() == opacityText;
+    if (shown)
+        return;
+    blendCombo->setEnabled(blendEnabled);
+    blendCombo->setCurrentIndex(blendIndex);
     opacityBar->view.setEnabled(true);
+    opacityEnabled_ = true;
     opacityBar->view.setValue(layer->attributes.alpha);
-    protectCheck->setEnabled(layer->kind == tolv::CMangaLayer::kind32);
+    protectCheck->setEnabled(protectEnabled);
     protectCheck->setChecked(layer->attributes.protectAlpha != 0);
-    clipCheck->setEnabled(document->canToggleClipping(document->getActiveIndex()));
+    clipCheck->setEnabled(clipEnabled);
     clipCheck->setChecked(layer->attributes.clipping != 0);
     lockCheck->setEnabled(true);
     lockCheck->setChecked(layer->attributes.locked != 0);
     opacityLabel->setEnabled(true);
-    opacityLabel->setText(AppContext::opacityPercentText(layer->attributes.alpha));
+    opacityLabel->setText(opacityText);
     repaint();
 }
 

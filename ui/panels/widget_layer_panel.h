@@ -48,5 +48,7 @@ public slots:
     void onLock();
 
 private:
+    // The opacity bar takes the pointer only for a layer; the bar's view does not say which it is.
+    bool opacityEnabled_ = false;
     void onOpacityReleased();
 };

@@ -40,7 +40,6 @@
 #include "ui/cloud/kesv_resources.h"
 #include "ui/cloud/version_upload_manager.h"
 #include "text/language_table.h"
-#include "ui/shell/language_setting.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_list.h"
 #include "ui/panels/widget_color.h"
@@ -74,7 +73,7 @@ bool mainImageToEngine(const QImage& source, tolv::CImage32& target)
 
 QString MainWindow::dataFolderUnder(const QString& genericData)
 {
-    return genericData + QStringLiteral("/Kestrova/CloudLamora/");
+    return dataFolderPaths(genericData).dataFolder;
 }
 
 MainWindow::MainWindow(QWidget* parent)
@@ -90,15 +89,13 @@ MainWindow::MainWindow(QWidget* parent)
     settingsPaths();
     ui->menu(QStringLiteral("menu_HelpLanguage"))->setEnabled(false);
     ui->menu(QStringLiteral("menu_HelpLanguage"))->menuAction()->setVisible(false);
-    const QSettings language(dataFolder_ + QStringLiteral("Language.ini"), QSettings::IniFormat);
-    languageName = languageNameFromSettings(language.value(QStringLiteral("language/name")),
-                                            language.value(QStringLiteral("language/index")));
+    languageSettings = std::make_unique<QSettings>(folderPaths.languageIniPath, QSettings::IniFormat);
+    languageName = readLanguageName(*languageSettings);
     buildLanguageMenu();
     context.setLanguageFromName(languageName);
     tolv::setScriptLanguage(localeNameForKind(context.language()).toStdString());
     applyMenuTexts();
-    settings_ = std::make_unique<QSettings>(dataFolder_ + QStringLiteral("Config.ini"), QSettings::IniFormat);
-    readSettings();
+    settings_ = std::make_unique<QSettings>(folderPaths.configIniPath, QSettings::IniFormat);
     loadNetworkIni(dataFolder_ + QStringLiteral("Network.ini"));
     buildCloud();
     ui->action(QStringLiteral("action_TimelapseEnabled"))
@@ -119,7 +116,7 @@ MainWindow::MainWindow(QWidget* parent)
     setUpShortcuts();
     connectActions();
     registerPanels();
-    restoreWindowLayout();
+    readSettings();
     loadBrushSizes();
     // Brushes and brush groups have no file reader yet: the brush list starts empty.
     loadPalettes();
@@ -142,10 +139,11 @@ MainWindow::~MainWindow()
 
 void MainWindow::settingsPaths()
 {
-    dataFolder_ = dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    for (const char* folder : {"", "brush_bitmap", "brush_script", "icc_profile"})
-        QDir().mkpath(dataFolder_ + QString::fromLatin1(folder));
-    tolv::setBrushScriptFolder((dataFolder_ + QStringLiteral("brush_script")).toStdU16String());
+    const QStringList generic = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    folderPaths = dataFolderPaths(generic.isEmpty() ? QString() : generic.first());
+    dataFolder_ = folderPaths.dataFolder;
+    createDataFolder(folderPaths);
+    tolv::setBrushScriptFolder(folderPaths.brushScriptFolder.toStdU16String());
     // A lock left behind by a process that is gone marks a run that did not end normally; unlike a
     // marker file, the lock knows whether its holder still lives.
     const QString runLockPath = dataFolder_ + QStringLiteral("running.lock");
@@ -153,9 +151,6 @@ void MainWindow::settingsPaths()
     runLock_ = std::make_unique<QLockFile>(runLockPath);
     runLock_->setStaleLockTime(0);
     previousRunUnclean = runLock_->tryLock(0) && lockWasThere;
-    QFile abort(dataFolder_ + QStringLiteral("_Abort.dat"));
-    if (abort.open(QIODevice::WriteOnly))
-        abort.close();
 }
 
 void MainWindow::buildLanguageMenu()
@@ -173,32 +168,6 @@ void MainWindow::buildLanguageMenu()
     menu->addSeparator();
     for (int i = 0; i < AppContext::languageCount(); ++i)
         add(QString::fromUtf8(languageTable[size_t(i)].displayName));
-}
-
-void MainWindow::readSettings()
-{
-    // The engine's defaults of a main window, then what Config.ini holds. The canvases show no rulers.
-    tolv::CMangaEngine::instance().resetViewAids();
-    tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
-    engine.grid.enabled = settings_->value(QStringLiteral("view/grid"), false).toBool() ? 1 : 0;
-    engine.rotateStep = std::clamp(settings_->value(QStringLiteral("env/rotate"), 30).toInt(),
-                                   tolv::TMangaSettings::kMinRotateStep, tolv::TMangaSettings::kMaxRotateStep);
-    engine.invertWheelZoom = settings_->value(QStringLiteral("env/wheel"), false).toBool() ? 1 : 0;
-    engine.showBrushSize = settings_->value(QStringLiteral("view/brushSize"), true).toBool() ? 1 : 0;
-    // The "Right Button" choice: picking a colour unless the settings say the button erases.
-    engine.rightButtonEyedropper = settings_->value(QStringLiteral("env/rightSpoit"), true).toBool() ? 1 : 0;
-    recentFiles = settings_->value(QStringLiteral("main/recentFiles")).toStringList().mid(0, mainRecentLimit);
-    // A stored 0 is no choice the transform bars offer: it reads as the default filter.
-    const auto filter = [this](const char* key) {
-        const int value = settings_->value(QString::fromLatin1(key), 2).toInt();
-        return value == 0 ? 2 : value;
-    };
-    transformFilter = filter("etc/transformFilter");
-    meshFilter = filter("etc/meshFilter");
-    transformAnchor = settings_->value(QStringLiteral("etc/transformAnchor"), 0).toInt();
-    brushCoordinateMode = settings_->value(QStringLiteral("env/brushCoord"), 0).toInt();
-    ignoreTabletEvent = settings_->value(QStringLiteral("env/IgnoreTabletEvent"), false).toBool();
-    penTailIgnored = settings_->value(QStringLiteral("env/huion"), false).toBool();
 }
 
 WidgetChild* MainWindow::currentChild() const
@@ -438,6 +407,7 @@ void MainWindow::receivePaths(const QStringList& paths)
 void MainWindow::startupTick()
 {
     versionUploader = new DialogVersionCreateBackgroundManager(this);
+    connect(versionUploader, &DialogVersionCreateBackgroundManager::uploadEnded, this, &MainWindow::onVersionUploadEnded);
     loginManager->profile(true);
     // Timelapse folders of canvases that never recorded a frame.
     removeEmptySubfolders(dataFolder_ + QStringLiteral("timelapse/"));
@@ -466,30 +436,8 @@ void MainWindow::showEvent(QShowEvent* event)
     if (!firstShowPending)
         return;
     firstShowPending = false;
+    applyInitialDockState();
     startTimers();
-}
-
-void MainWindow::writeSettings()
-{
-    saveWindowLayout();
-    saveBrushSizes();
-    savePalettes();
-    settings_->setValue(QStringLiteral("main/recentFiles"), recentFiles);
-    settings_->setValue(QStringLiteral("etc/transformFilter"), transformFilter);
-    settings_->setValue(QStringLiteral("etc/meshFilter"), meshFilter);
-    settings_->setValue(QStringLiteral("etc/transformAnchor"), transformAnchor);
-    settings_->setValue(QStringLiteral("env/brushCoord"), brushCoordinateMode);
-    settings_->setValue(QStringLiteral("env/IgnoreTabletEvent"), ignoreTabletEvent);
-    settings_->setValue(QStringLiteral("env/huion"), penTailIgnored);
-    const tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
-    settings_->setValue(QStringLiteral("view/grid"), engine.grid.enabled != 0);
-    settings_->setValue(QStringLiteral("env/rotate"), engine.rotateStep);
-    settings_->setValue(QStringLiteral("env/wheel"), engine.invertWheelZoom != 0);
-    settings_->setValue(QStringLiteral("view/brushSize"), engine.showBrushSize != 0);
-    settings_->setValue(QStringLiteral("env/rightSpoit"), engine.rightButtonEyedropper != 0);
-    if (colorPanel)
-        settings_->setValue(QStringLiteral("color/type"), colorPanel->selectorMode());
-    settings_->sync();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -500,8 +448,14 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     central->autoSave->shutdown();
+    // The saved layout holds every dock shown; the dock keys hold the user's choice.
+    setDocksClosing(true);
+    showAllDocks(true);
     writeSettings();
-    QFile::remove(dataFolder_ + QStringLiteral("Initialize.ini"));
+    saveBrushSizes();
+    savePalettes();
+    setDocksClosing(false);
+    QFile::remove(folderPaths.initializeIniPath);
     runLock_->unlock();
     event->accept();
 }

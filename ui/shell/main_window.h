@@ -14,6 +14,8 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/commands/command_window.h"
 #include "ui/commands/refresh_dispatcher.h"
+#include "app/settings/data_folder.h"
+#include "app/settings/options.h"
 #include "ui/shell/command_bars.h"
 #include "ui/cloud/app_link_host.h"
 #include "ui/cloud/dialog_network.h"
@@ -35,6 +37,7 @@ class QMdiSubWindow;
 class QSettings;
 class QToolBar;
 class ToolBarKeyboardlessSupport;
+class DockVisibility;
 class WidgetBrush;
 class WidgetBrushControl;
 class WidgetBrushPreview;
@@ -127,7 +130,7 @@ public:
     void selectPathTool() override { setPathTool(); }
 
     // Adds the canvas as a maximised sub-window under the path and lets it paint.
-    void addCanvas(WidgetChild* canvas, const QString& path);
+    void addCanvas(WidgetChild* canvas, const QString& path) override;
     // The program's own title; the window shows it with the current canvas's name after it.
     void setProductTitle(const QString& title);
     void refreshWindowTitle();
@@ -421,6 +424,24 @@ public:
     void autoScroll();
 
     QString dataFolder() const override { return dataFolder_; }
+    // The data folder's file and folder paths, fixed by the constructor.
+    TDataFolderPaths folderPaths;
+    // Language.ini from construction to the close sequence.
+    std::unique_ptr<QSettings> languageSettings;
+    // The installation's braced identifier, from Config.ini or made at the first run.
+    QString installationUuid;
+    // The nine docks with a visibility key, in the order of OptionDock, each with its flags.
+    std::array<DockVisibility*, optionDockCount> dockStates {};
+    // The layout of this run's start (Initialize.ini) back, every dock shown, the status bar too, and
+    // the brush tool chosen.
+    void restoreWindowState();
+    // The nine docks shown or hidden together.
+    void showAllDocks(bool visible);
+    void setDocksClosing(bool closing);
+    // At the first show: the docks' own events count from now on, and those left hidden are hidden.
+    void applyInitialDockState();
+    // Window > Initialize: asks, then restoreWindowState.
+    void onWindowInitialize();
     // The language menu's actions: "Auto", then one per language table row.
     const std::vector<QAction*>& languageActions() const { return languageActions_; }
     QSettings& settings() const { return *settings_; }
@@ -521,7 +542,17 @@ public:
     DialogNetwork* homeDialog = nullptr;
     KesvCustomUrlSchemeDispathcer* appLinkDispatcher = nullptr;
     DialogVersionCreateBackgroundManager* versionUploader = nullptr;
-    DialogVersionCreateBackgroundManager* backgroundVersionManager() const { return versionUploader; }
+    DialogVersionCreateBackgroundManager* backgroundVersionManager() const override { return versionUploader; }
+    void setAutoSavePaused(bool paused) override;
+    int annotationFilter() const override;
+    void finishAnnotationMode() override;
+    void openAnnotationDetail(const QPoint& globalPos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
+                              int versionNumber) override
+    {
+        OpenAnnotationDetail(globalPos, artwork, annotation, versionNumber);
+    }
+    // The uploader's report goes to the canvas the job came from, when it is still open.
+    void onVersionUploadEnded(const QUuid& canvas, bool success, int versionNumber);
     void onNetworkLoggedIn();
     void onNetworkLoggedOut();
     void onNetworkOffline();
@@ -636,6 +667,8 @@ private:
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.
     void settingsPaths();
     void buildLanguageMenu();
+    // Config.ini into the window, its bars and docks and the engine, once, after they are built;
+    // the layout as built goes to Initialize.ini first.
     void readSettings();
     // The brush size panel's sizes and the palette panel's colours, from and into their files.
     void loadBrushSizes();
@@ -643,11 +676,6 @@ private:
     void loadPalettes();
     void savePalettes();
     QString productTitle_;
-    // The window's geometry, its bars and docks as the last run left them (Config.ini); a first run
-    // shows it maximised. The built layout is kept in Initialize.ini first.
-    void restoreWindowLayout();
-    // Geometry, bars and docks into Config.ini, unless the window is minimised.
-    void saveWindowLayout();
     void onSubWindowActivated(QMdiSubWindow* window);
     void startTimers();
     int64_t now() const;
@@ -665,6 +693,8 @@ private:
     void applyOpenedImage(WidgetChild* canvas, const QImage& image, const QString& path);
     // The cloud ids of a document read from a file are dropped, so saving it stays local.
     static void detachFromCloud(WidgetChild* canvas);
+    // The window, its bars and docks and the engine into Config.ini and the language into
+    // Language.ini, once, in the close sequence; a file that cannot be written is reported once.
     void writeSettings();
     // The panels in the application context, and what the ticks and refresh flags ask of them.
     void registerPanels();

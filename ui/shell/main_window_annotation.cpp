@@ -1,7 +1,10 @@
 #include "ui/shell/main_window.h"
 
+#include <QButtonGroup>
 #include <QDockWidget>
+#include <QToolBar>
 
+#include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 
 void MainWindow::OpenAnnotationDetail(const QPoint& pos, const Kesv::ArtworkBase* artwork,
@@ -26,13 +29,33 @@ void MainWindow::CloseAnnotationDetail()
     annotationDock->hide();
 }
 
-void MainWindow::OnAnnotationChanged(Kesv::Annotation*)
+void MainWindow::OnAnnotationChanged(Kesv::Annotation* annotation)
 {
     const TCommandScope command(*this, __func__);
+    if (WidgetChild* child = currentChild())
+        child->onAnnotationChanged(annotation);
 }
 
-void MainWindow::OnAnnotationDeleted(Kesv::Annotation*)
+void MainWindow::OnAnnotationDeleted(Kesv::Annotation* annotation)
 {
     const TCommandScope command(*this, __func__);
     CloseAnnotationDetail();
+    if (WidgetChild* child = currentChild())
+        child->onAnnotationDeleted(annotation);
+}
+
+int MainWindow::annotationFilter() const
+{
+    constexpr int activeOnly = 3;
+    const int checked = commandBars.annotationFilters ? commandBars.annotationFilters->checkedId() : -1;
+    return checked > 0 ? checked : activeOnly;
+}
+
+void MainWindow::finishAnnotationMode()
+{
+    CloseAnnotationDetail();
+    if (commandBars.annotationBar)
+        commandBars.annotationBar->hide();
+    if (WidgetChild* child = currentChild())
+        child->clearAnnotationDrawing();
 }

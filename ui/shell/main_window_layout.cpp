@@ -1,69 +1,68 @@
 #include "ui/shell/main_window.h"
 
 #include <QDockWidget>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 
+#include "app/app_context.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/shell/dock_visibility.h"
 #include "ui/shell/main_window_ui.h"
 
 namespace {
 
-// The docks with a visibility key of their own, and whether each shows when its key is missing.
-struct TDockKey {
-    QDockWidget* MainWindow::*dock;
-    const char* key;
-    bool shownByDefault;
-};
-
-const TDockKey layoutDockKeys[] = {
-    {&MainWindow::colorDock, "color/visible", true},
-    {&MainWindow::paletteDock, "palette/visible", false},
-    {&MainWindow::brushPreviewDock, "brushPreview/visible", true},
-    {&MainWindow::brushControlDock, "brushControl/visible", true},
-    {&MainWindow::brushDock, "brush/visible", true},
-    {&MainWindow::naviDock, "navi/visible", true},
-    {&MainWindow::layerDock, "layer/visible", true},
-    {&MainWindow::referenceDock, "reference/visible", false},
-    {&MainWindow::brushSizeDock, "brushSize/visible", true},
-};
+// Window > Initialize's question (main window texts).
+constexpr int layoutInitializeQuestion = 62;
 
 } // namespace
 
-void MainWindow::restoreWindowLayout()
+void MainWindow::showAllDocks(bool visible)
 {
-    // The layout as built, for the Window menu's command that puts it back.
-    {
-        QSettings initial(dataFolder_ + QStringLiteral("Initialize.ini"), QSettings::IniFormat);
-        initial.setValue(QStringLiteral("main/geometry"), saveGeometry());
-        initial.setValue(QStringLiteral("main/windowState"), saveState(0));
-    }
-    const QVariant state = settings_->value(QStringLiteral("main/windowState"));
-    if (state.isValid()) {
-        restoreState(state.toByteArray(), 0);
-        restoreGeometry(settings_->value(QStringLiteral("main/geometry")).toByteArray());
-    } else {
-        // A first run fills the primary screen; un-maximised it keeps that screen's working area.
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            setGeometry(screen->availableGeometry());
-        setWindowState(Qt::WindowMaximized);
-    }
-    for (const TDockKey& entry : layoutDockKeys)
-        if (QDockWidget* dock = this->*entry.dock)
-            dock->setVisible(settings_->value(QString::fromLatin1(entry.key), entry.shownByDefault).toBool());
-    ui->statusBar->setVisible(settings_->value(QStringLiteral("statusBar/visible"), true).toBool());
+    // The order of the docks' own keys: colour, palette, brush preview, brush control, brush, brush
+    // size, navigator, layer, reference.
+    for (QDockWidget* dock : {colorDock, paletteDock, brushPreviewDock, brushControlDock, brushDock, brushSizeDock,
+                              naviDock, layerDock, referenceDock})
+        if (dock)
+            dock->setVisible(visible);
 }
 
-void MainWindow::saveWindowLayout()
+void MainWindow::setDocksClosing(bool closing)
 {
-    // A minimised window has no layout worth keeping: the stored one stays.
-    if (isMinimized())
+    for (DockVisibility* state : dockStates)
+        if (state)
+            state->closing = closing;
+}
+
+void MainWindow::applyInitialDockState()
+{
+    setDocksClosing(false);
+    for (DockVisibility* state : dockStates)
+        if (state && state->hidden)
+            state->dock->hide();
+}
+
+void MainWindow::restoreWindowState()
+{
+    showAllDocks(true);
+    {
+        const QSettings initial(folderPaths.initializeIniPath, QSettings::IniFormat);
+        restoreGeometry(initial.value(QStringLiteral("main/geometry")).toByteArray());
+        restoreState(initial.value(QStringLiteral("main/windowState")).toByteArray(), 0);
+    }
+    ui->statusBar->setVisible(true);
+    setBrushTool();
+}
+
+void MainWindow::onWindowInitialize()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_WindowInitialize", &MainWindow::onWindowMenu))
         return;
-    for (const TDockKey& entry : layoutDockKeys)
-        if (const QDockWidget* dock = this->*entry.dock)
-            settings_->setValue(QString::fromLatin1(entry.key), !dock->isHidden());
-    settings_->setValue(QStringLiteral("statusBar/visible"), !ui->statusBar->isHidden());
-    settings_->setValue(QStringLiteral("main/windowState"), saveState(0));
-    settings_->setValue(QStringLiteral("main/geometry"), saveGeometry());
+    TCanvasBoxRequest question;
+    question.parent = this;
+    question.icon = QMessageBox::Question;
+    question.text = AppContext::instance().uiText(layoutInitializeQuestion);
+    question.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    if (showCanvasBox(question) == QMessageBox::Ok)
+        restoreWindowState();
 }

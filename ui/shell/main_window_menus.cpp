@@ -86,6 +86,8 @@ void MainWindow::onWindowShowHide()
     if (!isCommandAllowed("action_WindowShowHide", &MainWindow::onWindowMenu))
         return;
     const tolv::CWaitCursorScope wait;
+    // Hiding everything at once is no choice about single docks: their flags stay as they were.
+    setDocksClosing(true);
     if (allPanelsHidden) {
         restoreState(panelsState);
     } else {
@@ -94,6 +96,7 @@ void MainWindow::onWindowShowHide()
             if (QDockWidget* dock = this->*entry.dock)
                 dock->hide();
     }
+    setDocksClosing(false);
     allPanelsHidden = !allPanelsHidden;
 }
 

@@ -106,7 +106,6 @@ const TPendingCommand pendingCommands[] = {
     {"onViewOnionPlay", "action_ViewOnionPlay", true, &MainWindow::onViewMenu},
     {"onViewOnionUpper", "action_ViewOnionUpper", true, &MainWindow::onViewMenu},
     {"onViewOnionLower", "action_ViewOnionLower", true, &MainWindow::onViewMenu},
-    {"onWindowInitialize", "action_WindowInitialize", true, &MainWindow::onWindowMenu},
     {"onAnnotationMode", "action_CloudAnnotationMode", true, &MainWindow::onWindowMenu},
     {"onArtworkDetailClicked", "action_CloudShowDetails", true, &MainWindow::onWindowMenu},
     {"onVersionsClicked", "action_CloudVersionsDialog", true, &MainWindow::onWindowMenu},

@@ -139,6 +139,7 @@ const TWiredAction wiredActions[] = {
     {"action_ToolLassoEraser", &MainWindow::setLassoEraserTool},
     // Window menu.
     {"action_WindowShowHide", &MainWindow::onWindowShowHide},
+    {"action_WindowInitialize", &MainWindow::onWindowInitialize},
     {"action_WindowColor", &MainWindow::onWindowColor},
     {"action_WindowPalette", &MainWindow::onWindowPalette},
     {"action_WindowBrushPreview", &MainWindow::onWindowBrushPreview},

@@ -91,7 +91,7 @@ void benchImage32BlitByOp512(benchmark::State& state)
     imagesRandomFill(source, 1);
     imagesRandomFill(target, 2);
     tolv::TLayerBlend params;
-    params.op = static_cast<int32_t>(state.range(0));
+    params.op = tolv::PasteOp(static_cast<int32_t>(state.range(0)));
     params.opacity = 200;
     for (auto _ : state) {
         target.blitAll(params, 0, 0, source);
@@ -131,6 +131,6 @@ void benchImage32FillCircle(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(benchImage32BlitByOp512)->Arg(tolv::PASTE_NORMAL)->Arg(tolv::PASTE_NORMAL_ALPHA);
+BENCHMARK(benchImage32BlitByOp512)->Arg(int(tolv::PASTE_NORMAL))->Arg(int(tolv::PASTE_NORMAL_ALPHA));
 BENCHMARK(benchImage32Stretch512To1024);
 BENCHMARK(benchImage32FillCircle)->Args({8, 0})->Args({8, 1})->Args({64, 0})->Args({64, 1});

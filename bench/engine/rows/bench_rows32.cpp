@@ -42,7 +42,7 @@ void BM_BlendRow32(benchmark::State& state)
     std::vector<uint32_t> src(width), dst(width);
     benchRows32Fill(src, dst);
     tolv::TLayerBlend blend;
-    blend.op = op;
+    blend.op = tolv::PasteOp(op);
     blend.opacity = opacity;
     // Like the pixman peer, each iteration blends onto the result of the last; the measured
     // loops select per pixel without branches, so their speed does not drift with the data.
@@ -82,7 +82,7 @@ void BM_BlendRow32OpaqueCanvas(benchmark::State& state)
     for (uint32_t& d : dst)
         d |= 0xff000000u;
     tolv::TLayerBlend blend;
-    blend.op = op;
+    blend.op = tolv::PasteOp(op);
     blend.opacity = static_cast<uint8_t>(state.range(1));
     for (auto _ : state) {
         tolv::blendRow32(blend, src.data(), 0, dst.data(), 0, width);
@@ -127,7 +127,7 @@ void BM_BlendRow32Modes(benchmark::State& state)
             d |= 0xff000000u;
     std::vector<uint32_t> dst(width);
     tolv::TLayerBlend blend;
-    blend.op = op;
+    blend.op = tolv::PasteOp(op);
     blend.opacity = 128;
     for (auto _ : state) {
         std::copy(start.begin(), start.end(), dst.begin());
@@ -169,7 +169,7 @@ void BM_BlendRowByMode32(benchmark::State& state)
         v = static_cast<uint8_t>(r == 0 ? 0u : r == 1 ? 255u : rng() & 0xff);
     }
     tolv::TLayerBlend blend;
-    blend.op = op;
+    blend.op = tolv::PasteOp(op);
     blend.opacity = static_cast<uint8_t>(state.range(1));
     blend.color = 0xc0336699u;
     for (auto _ : state) {
@@ -210,7 +210,7 @@ void BM_BlendRow1To32Modes(benchmark::State& state)
         b = rng() % 3 == 0 ? 0xffu : rng() % 2 == 0 ? 0u : static_cast<uint8_t>(rng());
     std::vector<uint32_t> dst(width);
     tolv::TLayerBlend blend;
-    blend.op = op;
+    blend.op = tolv::PasteOp(op);
     blend.opacity = 200;
     blend.color = (opaque ? 0xff000000u : 0xfe000000u) | 0x3c9a51u;
     for (auto _ : state) {

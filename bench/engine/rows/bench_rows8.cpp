@@ -25,7 +25,7 @@ void BM_BlendRow8(benchmark::State& state)
     const std::vector<uint8_t> src = rows8Random(width, 1);
     std::vector<uint8_t> dst = rows8Random(width, 2);
     tolv::TBlendParam p;
-    p.op = static_cast<int32_t>(state.range(0));
+    p.op = tolv::PasteOp(static_cast<int32_t>(state.range(0)));
     p.opacity = static_cast<uint8_t>(state.range(1));
     p.fillValue = 200;
     for (auto _ : state) {
@@ -59,11 +59,11 @@ void rows8Args(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"op", "opacity", "width"});
     for (int width : {128, 4096})
-        b->Args({tolv::PASTE_COPY, 255, width});
-    for (int op : {tolv::PASTE_NORMAL, tolv::PASTE_FILL_COVER, tolv::PASTE_ADD, tolv::PASTE_ERASE})
+        b->Args({int(tolv::PASTE_COPY), 255, width});
+    for (tolv::PasteOp op : {tolv::PASTE_NORMAL, tolv::PASTE_FILL_COVER, tolv::PASTE_ADD, tolv::PASTE_ERASE})
         for (int opacity : {255, 128})
             for (int width : {128, 4096})
-                b->Args({op, opacity, width});
+                b->Args({int(op), opacity, width});
 }
 
 BENCHMARK(BM_BlendRow8)->Apply(rows8Args);

@@ -44,7 +44,7 @@ void benchCompositorPaint8(BenchLayer8& layer)
     }
 }
 
-void benchCompositorLayer32(benchmark::State& state, int32_t op)
+void benchCompositorLayer32(benchmark::State& state, tolv::PasteOp op)
 {
     BenchLayer32 layer;
     benchCompositorPaint32(layer);

@@ -12,30 +12,12 @@
 #include <atomic>
 #include <thread>
 
-#include "ui/canvas/canvas_message_box.h"
+#include "bench/ui/bench_ui_application.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/single_instance.h"
 
 namespace {
-
-QApplication& benchUiApplication()
-{
-    static int argc = 1;
-    static char name[] = "redud_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        QStandardPaths::setTestModeEnabled(true);
-        setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::No; });
-        // Another benchmark (the text engines) may have made the application already.
-        if (auto* made = qobject_cast<QApplication*>(QCoreApplication::instance()))
-            return made;
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
 
 void benchMainWindowToFirstPaint(benchmark::State& state, bool previousRun)
 {
@@ -48,7 +30,7 @@ void benchMainWindowToFirstPaint(benchmark::State& state, bool previousRun)
         if (previousRun) {
             QDir().mkpath(data);
             QSettings config(data + QStringLiteral("Config.ini"), QSettings::IniFormat);
-            config.setValue(QStringLiteral("main/recentFiles"), QStringList {QStringLiteral("/a.kzp")});
+            config.setValue(QStringLiteral("mru/file0"), QStringLiteral("/a.kzp"));
             config.setValue(QStringLiteral("etc/transformFilter"), 1);
         }
         state.ResumeTiming();

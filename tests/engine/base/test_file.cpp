@@ -163,6 +163,42 @@ TEST_F(FileTest, CopyFromMovesBytesInBufferSizedStepsAndShowsShortSources)
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), copied.begin()));
 }
 
+// The copy starts where each file's own reads and writes stand and leaves both standing after
+// it, whether the system or the buffer moves the bytes.
+TEST_F(FileTest, CopyFromKeepsBothFilesInStepWithTheirOwnReadsAndWrites)
+{
+    const std::u16string source = path(u"step.bin");
+    std::vector<uint8_t> bytes(70000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 13 + i / 256);
+    put(source, bytes);
+    const std::u16string target = path(u"stepped.bin");
+    {
+        tolv::CFile in;
+        tolv::CFile out;
+        ASSERT_TRUE(in.openRead(source));
+        ASSERT_TRUE(out.openWrite(target));
+        uint8_t head[3] = {};
+        ASSERT_TRUE(in.read(head, 3));
+        ASSERT_TRUE(out.write("abcde", 5));
+        uint8_t buffer[64];
+        out.copyFrom(in, buffer, sizeof buffer, 60000);
+        uint8_t next[4] = {};
+        ASSERT_TRUE(in.read(next, 4));
+        EXPECT_EQ(std::vector<uint8_t>(next, next + 4), std::vector<uint8_t>(bytes.begin() + 60003, bytes.begin() + 60007));
+        ASSERT_TRUE(out.write("yz", 2));
+        EXPECT_EQ(in.count, 60007u);
+        EXPECT_EQ(out.count, 60007u);
+        EXPECT_EQ(in.readFailed, 0);
+        EXPECT_EQ(out.writeFailed, 0);
+    }
+    std::vector<uint8_t> expected = {'a', 'b', 'c', 'd', 'e'};
+    expected.insert(expected.end(), bytes.begin() + 3, bytes.begin() + 60003);
+    expected.push_back('y');
+    expected.push_back('z');
+    EXPECT_EQ(get(target), expected);
+}
+
 TEST_F(FileTest, AppendFileJoinsWholeSourcesIncludingExactChunkMultiples)
 {
     const std::u16string target = path(u"joined.bin");

@@ -186,6 +186,19 @@ TEST_F(ParallelForEachTest, AFreeThreadTakesTheNextItemWithoutWaitingForTheOther
     EXPECT_TRUE(forEachFirstSawLast);
 }
 
+// Without progress the calling thread is a worker too: with a single pool thread, whichever of
+// the two holds item 0 the other runs on to item 12.
+TEST_F(ParallelForEachTest, TheCallingThreadWorksWhenNoProgressIsReported)
+{
+    tolv::setMultiThreadEnabled(true);
+    poolGuard.pool()->setMaxThreadCount(1);
+    forEachLastStarted = false;
+    forEachFirstSawLast = false;
+    makeItems(13);
+    tolv::runParallelForEach(forEachHoldingJob, pointers, nullptr);
+    EXPECT_TRUE(forEachFirstSawLast);
+}
+
 TEST_F(ParallelForEachTest, SerialRunsInOrderOnTheCallingThreadInSlotZero)
 {
     tolv::setMultiThreadEnabled(false);

@@ -138,11 +138,11 @@ TEST(PixelValue, FillsWholeValuesAndClearsTailsOnlyForZero)
 
 TEST(PixelValue, OpsThatActOnEmptySource)
 {
-    for (int32_t op : {tolv::PASTE_COPY, tolv::PASTE_ERASE_OUTSIDE, tolv::PASTE_FILL_UNCOVERED,
+    for (tolv::PasteOp op : {tolv::PASTE_COPY, tolv::PASTE_ERASE_OUTSIDE, tolv::PASTE_FILL_UNCOVERED,
              tolv::PASTE_ERASE_ALPHA_OUTSIDE})
-        EXPECT_FALSE(tolv::opSkipsEmptySource(op)) << op;
+        EXPECT_FALSE(tolv::opSkipsEmptySource(op)) << int(op);
     for (int32_t op : {1, 4, 6, 26, 30, 33, 58})
-        EXPECT_TRUE(tolv::opSkipsEmptySource(op)) << op;
+        EXPECT_TRUE(tolv::opSkipsEmptySource(tolv::PasteOp(op))) << op;
 }
 
 } // namespace

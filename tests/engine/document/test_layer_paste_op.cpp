@@ -15,8 +15,8 @@ TEST(LayerPasteOp, LayerModeGivesItsTwoOps)
     for (const TCase& c : cases) {
         tolv::CMangaLayer layer;
         layer.attributes.mode = c.mode;
-        EXPECT_EQ(layer.getPasteOp(), c.keeping) << "mode " << c.mode;
-        EXPECT_EQ(layer.getPasteOp2(), c.compositing) << "mode " << c.mode;
+        EXPECT_EQ(int(layer.getPasteOp()), c.keeping) << "mode " << c.mode;
+        EXPECT_EQ(int(layer.getPasteOp2()), c.compositing) << "mode " << c.mode;
     }
 }
 

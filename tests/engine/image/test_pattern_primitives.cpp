@@ -27,7 +27,7 @@ uint8_t patternByte(const CImage8& image, int32_t x, int32_t y)
 TEST(MaskBlend, SubtractAddAndMultiplyClampPerByte)
 {
     struct Case {
-        int32_t op;
+        tolv::PasteOp op;
         uint8_t dst;
         uint8_t src;
         uint8_t expected;
@@ -45,7 +45,7 @@ TEST(MaskBlend, SubtractAddAndMultiplyClampPerByte)
         tolv::TBlendParam blend;
         blend.op = c.op;
         EXPECT_TRUE(tolv::blendImage8(blend, dst, 0, 0, src));
-        EXPECT_EQ(patternByte(dst, 0, 0), c.expected) << "op " << c.op << " d " << int(c.dst) << " s " << int(c.src);
+        EXPECT_EQ(patternByte(dst, 0, 0), c.expected) << "op " << int(c.op) << " d " << int(c.dst) << " s " << int(c.src);
     }
 }
 

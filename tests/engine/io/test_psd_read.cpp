@@ -316,6 +316,65 @@ TEST(PsdRead, NegativeCountAndPackedChannels)
     EXPECT_EQ(layer->image32.getPixel32(1, 1), 0xFF770000u);
 }
 
+// Each byte comes from the last channel of its id, plain or packed alike; a user mask (-2) and an
+// id of no colour (3) take no part. The record covering the whole canvas and the one beside the
+// origin read alike.
+TEST(PsdRead, LastChannelOfEachIdGivesItsByte)
+{
+    psdfix::TFile f = psdReadRgbFile(3, 2);
+    // Green packed: row 0 a run of three 0x40, row 1 the literal 7, 8, 9.
+    const psdfix::TChannel green {1, {0, 1, 0, 2, 0, 4, 0xFE, 0x40, 0x02, 7, 8, 9}, true};
+    const std::vector<psdfix::TChannel> channels = {
+        {0, {1, 2, 3, 4, 5, 6}, false},
+        green,
+        {0, {0x10, 0x11, 0x12, 0x13, 0x14, 0x15}, false},
+        {-2, {0xAA}, false},
+        {3, {9, 9, 9, 9, 9, 9}, false},
+        {2, {0x20, 0x21, 0x22, 0x23, 0x24, 0x25}, false},
+        {-1, {0xFF, 0x80, 0x00, 0xFF, 0x01, 0x02}, false},
+    };
+    f.layers.push_back(psdReadLayer(0, 0, 2, 3, channels, "whole"));
+    f.layers.push_back(psdReadLayer(1, 0, 3, 3, channels, "lower"));
+    tolv::CMangaDocument document(nullptr, nullptr);
+    tolv::TPsdReadOptions options;
+    ASSERT_TRUE(psdReadBytes(psdfix::build(f), document, options));
+    ASSERT_EQ(document.layers.count(), 2);
+    const uint32_t expected[2][3] = {{0xFF104020u, 0x80114021u, 0x00124022u}, {0xFF130723u, 0x01140824u, 0x02150925u}};
+    tolv::CMangaLayer* whole = psdReadLayerAt(document, 0);
+    tolv::CMangaLayer* lower = psdReadLayerAt(document, 1);
+    for (int32_t y = 0; y < 2; ++y)
+        for (int32_t x = 0; x < 3; ++x) {
+            EXPECT_EQ(psdReadCanvasPixel(whole, x, y), expected[y][x]) << x << "," << y;
+            EXPECT_EQ(psdReadCanvasPixel(lower, x, y + 1), expected[y][x]) << x << "," << y;
+        }
+    EXPECT_EQ(psdReadCanvasPixel(lower, 1, 0), 0u);
+}
+
+// A record of three channels across tiles away from the origin: opaque inside it, nothing
+// around it in the tiles it meets.
+TEST(PsdRead, ThreeChannelsAcrossTilesAreOpaqueInsideTheirRecord)
+{
+    psdfix::TFile f = psdReadRgbFile(300, 2);
+    Bytes red(400);
+    for (size_t i = 0; i < red.size(); ++i)
+        red[i] = uint8_t(i % 200 + 1);
+    f.layers.push_back(psdReadLayer(0, 70, 2, 270, {{0, red, false}, psdReadRaw(1, 400, 0), psdReadRaw(2, 400, 5)},
+                                    "band"));
+    tolv::CMangaDocument document(nullptr, nullptr);
+    tolv::TPsdReadOptions options;
+    ASSERT_TRUE(psdReadBytes(psdfix::build(f), document, options));
+    tolv::CMangaLayer* band = psdReadLayerAt(document, 0);
+    for (int32_t y = 0; y < 2; ++y) {
+        EXPECT_EQ(psdReadCanvasPixel(band, 69, y), 0u);
+        EXPECT_EQ(psdReadCanvasPixel(band, 70, y), 0xFF010005u);
+        EXPECT_EQ(psdReadCanvasPixel(band, 127, y), 0xFF3A0005u);
+        EXPECT_EQ(psdReadCanvasPixel(band, 128, y), 0xFF3B0005u);
+        EXPECT_EQ(psdReadCanvasPixel(band, 269, y), 0xFFC80005u);
+        EXPECT_EQ(psdReadCanvasPixel(band, 270, y), 0u);
+        EXPECT_EQ(psdReadCanvasPixel(band, 299, y), 0u);
+    }
+}
+
 // Every malformed file fails and leaves the caller's document as it was.
 TEST(PsdRead, MalformedFilesChangeNothing)
 {

@@ -190,3 +190,29 @@ TEST(MangaSnap, FlipsMirrorWithinTheCurveExtent)
     EXPECT_EQ(snap.scriptOriginX, -1.0);
     EXPECT_EQ(snap.scriptPointerY, -1.0);
 }
+
+TEST(MangaSnap, RestoreGuideBringsBackOnlyAKeptRulerOfTheCurrentMode)
+{
+    CMangaSnap snap;
+    // Nothing kept: the working values stay as they are, unlike restoreRuler's fallbacks.
+    snap.setMode(CMangaSnap::modeRadial);
+    snap.centerX = 12;
+    snap.centerY = 13;
+    EXPECT_FALSE(snap.restoreGuide());
+    EXPECT_EQ(snap.centerX, 12);
+    EXPECT_EQ(snap.centerY, 13);
+    snap.storeRuler();
+    snap.centerX = 50;
+    EXPECT_TRUE(snap.restoreGuide());
+    EXPECT_EQ(snap.centerX, 12);
+
+    // A mode without a ruler changes nothing.
+    for (int32_t mode : {CMangaSnap::modeOff, CMangaSnap::modeVerticalHorizontal, CMangaSnap::mode3D}) {
+        snap.setMode(mode);
+        EXPECT_FALSE(snap.restoreGuide()) << mode;
+    }
+    snap.setMode(CMangaSnap::modeParallel);
+    snap.angle = 0.5;
+    EXPECT_FALSE(snap.restoreGuide());
+    EXPECT_EQ(snap.angle, 0.5);
+}

@@ -234,7 +234,7 @@ inline uint32_t withA(uint32_t v, int a) { return (v & 0xffffffu) | (static_cast
 inline uint32_t row32(const tolv::TLayerBlend& b, uint32_t d, uint32_t s)
 {
     const int o = b.opacity;
-    const int op = b.op;
+    const int op = int(b.op);
     const int sa = static_cast<int>(s >> 24), da = static_cast<int>(d >> 24);
     if (op == 0)
         return s;
@@ -315,16 +315,16 @@ inline uint32_t row32Masked(const tolv::TLayerBlend& b, uint32_t d, uint32_t s, 
     const int sa = static_cast<int>(s >> 24);
     if (o == 0)
         return d;
-    if (b.op == 0)
+    if (int(b.op) == 0)
         return m != 0 ? s : d;
-    if (b.op != 6 && b.op != 40)
+    if (int(b.op) != 6 && int(b.op) != 40)
         return d;
     if (m == 0 || sa == 0)
         return d;
     const int fo = R(m * o);
     if (fo == 0)
         return d;
-    if (b.op == 6) {
+    if (int(b.op) == 6) {
         TPx p(d), q(s);
         if (sa == 255 && fo == 255) {
             for (int i = 0; i < 3; ++i)
@@ -345,11 +345,11 @@ inline uint32_t rowScaled32(const tolv::TLayerBlend& b, uint32_t d, uint32_t s)
 {
     const int o = b.opacity;
     const int sa = static_cast<int>(s >> 24), da = static_cast<int>(d >> 24);
-    if (b.op == 0)
+    if (int(b.op) == 0)
         return s;
-    if (b.op == 6)
+    if (int(b.op) == 6)
         return normal(d, s, o);
-    if (b.op != 40 || sa == 0)
+    if (int(b.op) != 40 || sa == 0)
         return d;
     if (o == 255) {
         if (da == 0 || sa == 255)
@@ -364,7 +364,7 @@ inline uint32_t rowScaled32(const tolv::TLayerBlend& b, uint32_t d, uint32_t s)
 inline uint32_t byMode(const tolv::TLayerBlend& b, uint32_t d, int v)
 {
     const int o = b.opacity;
-    const int op = b.op;
+    const int op = int(b.op);
     const uint32_t C = b.color == 0 ? 0xff000000u : b.color;
     const int ca = static_cast<int>(C >> 24), da = static_cast<int>(d >> 24);
     if (v == 0 && op != 27 && op != 31)
@@ -465,7 +465,7 @@ inline uint32_t byModeMasked(const tolv::TLayerBlend& b, uint32_t d, int v, int 
         const int h0 = T(v * o);
         h = q == 255 ? h0 : T(q * h0);
     }
-    if (b.op == 6) {
+    if (int(b.op) == 6) {
         TPx p(d), c(C);
         if (h == 255) {
             for (int i = 0; i < 3; ++i)
@@ -477,14 +477,14 @@ inline uint32_t byModeMasked(const tolv::TLayerBlend& b, uint32_t d, int v, int 
         }
         return p.word();
     }
-    if (b.op == 40) {
+    if (int(b.op) == 40) {
         if (ca == 255 && h == 255)
             return C;
         if (da == 0)
             return withA(C, h < 255 ? T(h * ca) : ca);
         return da == 255 ? normal(d, C, h) : normalAlpha(d, C, h);
     }
-    if (b.op == 30)
+    if (int(b.op) == 30)
         return withA(d, std::max(0, da - h));
     return d;
 }
@@ -493,13 +493,13 @@ inline uint32_t byModeScaled(const tolv::TLayerBlend& b, uint32_t d, int v)
 {
     const int o = b.opacity;
     const uint32_t C = b.color;
-    if (b.op == 0)
+    if (int(b.op) == 0)
         return withA(C, v);
     if (v == 0)
         return d;
-    if (b.op == 6)
+    if (int(b.op) == 6)
         return v == 255 && o == 255 ? C : normal(d, C, R(v * o));
-    if (b.op == 40)
+    if (int(b.op) == 40)
         return normalAlpha(d, C, R(v * o));
     return d;
 }

@@ -18,8 +18,8 @@ TEST(LayerBlendMode, EveryModeMapsToItsTwoOps)
         {INT32_MIN, 6, 40}, {INT32_MAX, 6, 40},
     };
     for (const TCase& c : cases) {
-        EXPECT_EQ(tolv::alphaKeepingOpForMode(c.mode), c.keeping) << "mode " << c.mode;
-        EXPECT_EQ(tolv::alphaCompositingOpForMode(c.mode), c.compositing) << "mode " << c.mode;
+        EXPECT_EQ(int(tolv::alphaKeepingOpForMode(c.mode)), c.keeping) << "mode " << c.mode;
+        EXPECT_EQ(int(tolv::alphaCompositingOpForMode(c.mode)), c.compositing) << "mode " << c.mode;
     }
 }
 

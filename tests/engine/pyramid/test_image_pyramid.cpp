@@ -628,4 +628,38 @@ TEST_F(ImagePyramidTest, FillOnlyBaseKeepsItsLevelsFillsWithTheSamePixels)
     tolv::setMultiThreadEnabled(savedSwitch);
 }
 
+// A base of one colour in fill-only slots gives the levels a base of allocated tiles of that
+// colour gives, pixel for pixel, whether or not the grid of each level above reaches over all of
+// the level below (odd sizes round the levels up), with either kind of level tiles; and levels
+// without a tile where the level above reaches over all of them.
+TEST_F(ImagePyramidTest, UniformFillBaseGivesTheLevelsOfItsTiles)
+{
+    const std::pair<int32_t, int32_t> sizes[] = {{777, 523}, {1024, 512}, {130, 2}};
+    for (const tolv::ELevelTiles kind : {tolv::ELevelTiles::fixed, tolv::ELevelTiles::halving})
+        for (const auto& [w, h] : sizes) {
+            CImageTile<CImage32> fills;
+            CImageTile<CImage32> tiles;
+            ASSERT_TRUE(fills.resize(w, h));
+            ASSERT_TRUE(tiles.resize(w, h));
+            fills.fillAllTiles(0xc0336699u);
+            for (int32_t row = 0; row < tiles.tilesY(); ++row)
+                for (int32_t col = 0; col < tiles.tilesX(); ++col) {
+                    CImage32* tile = tiles.tileForWrite(col, row);
+                    ASSERT_NE(tile, nullptr);
+                    tile->fill(0xc0336699u);
+                }
+            CImagePyramid<CImage32> fromFills(&fills, kind);
+            CImagePyramid<CImage32> fromTiles(&tiles, kind);
+            ASSERT_TRUE(fromFills.rebuildLevels());
+            ASSERT_TRUE(fromTiles.rebuildLevels());
+            for (int32_t k = 1; k < CImagePyramid<CImage32>::levelCount; ++k)
+                EXPECT_EQ(pyramidLevelPixels(*fromFills.levelAt(k)), pyramidLevelPixels(*fromTiles.levelAt(k)))
+                    << w << " x " << h << " level " << k;
+            // 1024 x 512: the grids of levels 1 and 2 lie inside what the level above reduces to.
+            if (w == 1024)
+                for (int32_t k = 1; k <= 2; ++k)
+                    EXPECT_EQ(fromFills.levelAt(k)->allocatedTileCount(), 0) << "level " << k;
+        }
+}
+
 } // namespace

@@ -14,7 +14,7 @@ using Bytes = std::vector<uint8_t>;
 tolv::TBlendParam bitRowsParam(int op)
 {
     tolv::TBlendParam p;
-    p.op = op;
+    p.op = tolv::PasteOp(op);
     p.opacity = 0; // only the op is read
     return p;
 }

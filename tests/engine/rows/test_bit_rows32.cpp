@@ -17,7 +17,7 @@ using PixelKernel = void (*)(uint8_t*, const uint8_t*, uint8_t);
 tolv::TLayerBlend bitRows32Blend(int op, int o, uint32_t colour)
 {
     tolv::TLayerBlend b;
-    b.op = op;
+    b.op = tolv::PasteOp(op);
     b.opacity = static_cast<uint8_t>(o);
     b.color = colour;
     return b;

@@ -169,7 +169,7 @@ TEST(BlendModeLanes, ModesOverGreyAndColouredRows)
             for (int32_t op : {19, 21, 22, 23, 24, 53, 55, 56, 57, 58}) {
                 for (int o = 0; o < 256; ++o) {
                     tolv::TLayerBlend b;
-                    b.op = op;
+                    b.op = tolv::PasteOp(op);
                     b.opacity = static_cast<uint8_t>(o);
                     b.destinationOpaque = opaque;
                     ASSERT_TRUE(blendref32::rowBlendMatches(b, src, 0, dst0, 0, n))

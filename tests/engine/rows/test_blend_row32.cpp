@@ -12,7 +12,7 @@
 
 namespace {
 
-tolv::TLayerBlend blendRow32Params(int32_t op, int o)
+tolv::TLayerBlend blendRow32Params(tolv::PasteOp op, int o)
 {
     tolv::TLayerBlend b;
     b.op = op;
@@ -32,7 +32,7 @@ TEST(BlendRow32, EveryOpAndOpacityMatchesTheReferenceInEveryVariant)
     blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
         for (int32_t op = -1; op <= 62; ++op) {
             for (int o = 0; o < 256; ++o) {
-                tolv::TLayerBlend b = blendRow32Params(op, o);
+                tolv::TLayerBlend b = blendRow32Params(tolv::PasteOp(op), o);
                 b.colorKey = src[10];
                 ASSERT_TRUE(blendref32::rowBlendMatches(b, src, 3, dst0, 1, n))
                     << "isa " << static_cast<int>(isa) << " op " << op << " o " << o;
@@ -49,7 +49,7 @@ TEST(BlendRow32, MaskedAndScaledMatchTheReference)
     const auto mask = blendref32::sampleBytes(64, 25);
     for (int32_t op = -1; op <= 62; ++op) {
         for (int o = 0; o < 256; ++o) {
-            const tolv::TLayerBlend b = blendRow32Params(op, o);
+            const tolv::TLayerBlend b = blendRow32Params(tolv::PasteOp(op), o);
             std::vector<uint32_t> dst = dst0;
             tolv::blendRow32Masked(b, src.data(), 5, dst.data(), 0, n, mask.data());
             for (int32_t i = 0; i < n; ++i)
@@ -68,7 +68,7 @@ TEST(BlendRow32, MaskedAndScaledMatchTheReference)
 TEST(BlendRow32, WorkedExamples)
 {
     struct TExample {
-        int32_t op;
+        tolv::PasteOp op;
         int o;
         uint32_t d, s, expected;
     };
@@ -84,14 +84,14 @@ TEST(BlendRow32, WorkedExamples)
         {tolv::PASTE_OR, 255, 0xff0f0ff0u, 0x0ff0ff00u, 0xffffffF0u},
         // Inverse, alpha kept: Dc + ((255 − 2Dc) × (255 − Sc)) / 255 with an opaque black source.
         {tolv::PASTE_INVERSE, 255, 0x80ff0010u, 0xff000000u, 0x8000ffefu},
-        {26, 255, 0xff123456u, 0xff000000u, 0xff123456u}, // no compositor handles 26
-        {59, 255, 0xff123456u, 0xff000000u, 0xff123456u},
+        {tolv::PasteOp(26), 255, 0xff123456u, 0xff000000u, 0xff123456u}, // no compositor handles 26
+        {tolv::PasteOp(59), 255, 0xff123456u, 0xff000000u, 0xff123456u},
     };
     for (const TExample& e : examples) {
         const tolv::TLayerBlend b = blendRow32Params(e.op, e.o);
         uint32_t d = e.d;
         tolv::blendRow32(b, &e.s, 0, &d, 0, 1);
-        EXPECT_EQ(d, e.expected) << "op " << e.op;
+        EXPECT_EQ(d, e.expected) << "op " << int(e.op);
     }
 }
 
@@ -134,7 +134,7 @@ TEST(BlendRow32, NullRowsAndEmptyCountsChangeNothing)
 
     // Opacity 0 makes the masked compositor change nothing, whatever the op.
     for (int32_t op : {0, 6, 40}) {
-        tolv::blendRow32Masked(blendRow32Params(op, 0), src, 0, dst, 0, 2, mask);
+        tolv::blendRow32Masked(blendRow32Params(tolv::PasteOp(op), 0), src, 0, dst, 0, 2, mask);
         EXPECT_EQ(dst[0], 0x12345678u) << op;
     }
 }
@@ -181,9 +181,9 @@ TEST(BlendRow32, FullAlphaModesOverOpaqueAndTransparentRuns)
         const TModeRunRows rows = blendRow32ModeRunRows(stray);
         const int32_t n = int32_t(rows.src.size());
         blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
-            for (int32_t op = tolv::PASTE_NORMAL_ALPHA + 1; op <= 58; ++op) {
+            for (int32_t op = int(tolv::PASTE_NORMAL_ALPHA) + 1; op <= 58; ++op) {
                 for (int o = 0; o < 256; ++o) {
-                    const tolv::TLayerBlend b = blendRow32Params(op, o);
+                    const tolv::TLayerBlend b = blendRow32Params(tolv::PasteOp(op), o);
                     std::vector<uint32_t> dst = rows.dst;
                     tolv::blendRow32(b, rows.src.data(), 0, dst.data(), 1, n);
                     for (int32_t i = 0; i < n; ++i)
@@ -206,9 +206,9 @@ TEST(BlendRow32, FullAlphaModesOverMixedRuns)
     const auto src = blendref32::samplePixels(size_t(n), 37);
     const auto dst0 = blendref32::samplePixels(size_t(n), 38);
     blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
-        for (int32_t op = tolv::PASTE_NORMAL_ALPHA + 1; op <= 58; ++op) {
+        for (int32_t op = int(tolv::PASTE_NORMAL_ALPHA) + 1; op <= 58; ++op) {
             for (int o = 0; o < 256; ++o) {
-                const tolv::TLayerBlend b = blendRow32Params(op, o);
+                const tolv::TLayerBlend b = blendRow32Params(tolv::PasteOp(op), o);
                 ASSERT_TRUE(blendref32::rowBlendMatches(b, src, 0, dst0, 0, n))
                     << "isa " << static_cast<int>(isa) << " op " << op << " o " << o;
             }
@@ -240,7 +240,7 @@ TEST(BlendRow32, OpaqueDestinationRecordGivesTheSameBytes)
     blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
         for (int32_t op = -1; op <= 62; ++op) {
             for (int o = 0; o < 256; ++o) {
-                tolv::TLayerBlend b = blendRow32Params(op, o);
+                tolv::TLayerBlend b = blendRow32Params(tolv::PasteOp(op), o);
                 b.colorKey = src[10];
                 b.destinationOpaque = true;
                 ASSERT_TRUE(blendref32::rowBlendMatches(b, src, 3, dst0, 1, n))
@@ -271,12 +271,12 @@ TEST(BlendRow32, OpsThatKeepAnOpaqueDestinationOpaque)
     EXPECT_FALSE(tolv::opKeepsDestinationOpaque(tolv::PASTE_ERASE_ALPHA));
     blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
         for (int32_t op = -1; op <= 62; ++op) {
-            if (!tolv::opKeepsDestinationOpaque(op))
+            if (!tolv::opKeepsDestinationOpaque(tolv::PasteOp(op)))
                 continue;
             const bool slow = (op >= 21 && op <= 24) || (op >= 55 && op <= 58);
             for (int o = 0; o < 256; o += slow ? 5 : 1) {
                 for (uint32_t colour : {0xff3080c0u, 0x80c04020u, 0x01ffffffu, 0u}) {
-                    tolv::TLayerBlend b = blendRow32Params(op, o);
+                    tolv::TLayerBlend b = blendRow32Params(tolv::PasteOp(op), o);
                     b.color = colour;
                     std::vector<uint32_t> dst = dst0;
                     if (colour == 0xff3080c0u) {
@@ -296,9 +296,9 @@ TEST(BlendRow32, OpsThatKeepAnOpaqueDestinationOpaque)
         }
     });
     // The counter-examples: a copy of translucent pixels and an erase leave the row translucent.
-    for (int32_t op : {tolv::PASTE_COPY, tolv::PASTE_ERASE_ALPHA}) {
+    for (tolv::PasteOp op : {tolv::PASTE_COPY, tolv::PASTE_ERASE_ALPHA}) {
         std::vector<uint32_t> dst = dst0;
         tolv::blendRow32(blendRow32Params(op, 255), pixels.data(), 0, dst.data(), 0, n);
-        EXPECT_FALSE(allOpaque(dst)) << op;
+        EXPECT_FALSE(allOpaque(dst)) << int(op);
     }
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-tolv::TLayerBlend blendByModeParams(int32_t op, int o, uint32_t colour)
+tolv::TLayerBlend blendByModeParams(tolv::PasteOp op, int o, uint32_t colour)
 {
     tolv::TLayerBlend b;
     b.op = op;
@@ -27,7 +27,7 @@ TEST(BlendRowByMode, EveryOpAndOpacityMatchesTheReferenceInEveryVariant)
         for (uint32_t colour : colours) {
             for (int32_t op = -1; op <= 62; ++op) {
                 for (int o = 0; o < 256; ++o) {
-                    const tolv::TLayerBlend b = blendByModeParams(op, o, colour);
+                    const tolv::TLayerBlend b = blendByModeParams(tolv::PasteOp(op), o, colour);
                     std::vector<uint32_t> dst = dst0;
                     tolv::blendRowByMode(b, cover.data(), 2, dst.data(), 0, n);
                     for (int32_t i = 0; i < n; ++i)
@@ -49,7 +49,7 @@ TEST(BlendRowByMode, MaskedAndScaledMatchTheReference)
     for (uint32_t colour : {0x80c04020u, 0xff2080f0u, 0u}) {
         for (int32_t op = -1; op <= 62; ++op) {
             for (int o = 0; o < 256; ++o) {
-                const tolv::TLayerBlend b = blendByModeParams(op, o, colour);
+                const tolv::TLayerBlend b = blendByModeParams(tolv::PasteOp(op), o, colour);
                 std::vector<uint32_t> dst = dst0;
                 tolv::blendRowByModeMasked(b, cover.data(), 3, dst.data(), 0, n, mask.data());
                 for (int32_t i = 0; i < n; ++i)
@@ -69,7 +69,7 @@ TEST(BlendRowByMode, MaskedAndScaledMatchTheReference)
 TEST(BlendRowByMode, WorkedExamples)
 {
     struct TExample {
-        int32_t op;
+        tolv::PasteOp op;
         int o;
         uint32_t colour, d;
         uint8_t v;
@@ -99,7 +99,7 @@ TEST(BlendRowByMode, WorkedExamples)
         const tolv::TLayerBlend b = blendByModeParams(e.op, e.o, e.colour);
         uint32_t d = e.d;
         tolv::blendRowByMode(b, &e.v, 0, &d, 0, 1);
-        EXPECT_EQ(d, e.expected) << "op " << e.op << std::hex << " got " << d;
+        EXPECT_EQ(d, e.expected) << "op " << int(e.op) << std::hex << " got " << d;
     }
 }
 

@@ -26,7 +26,7 @@ uint64_t rowBlend64Pixel(std::mt19937_64& rng)
     return p;
 }
 
-tolv::TLayerBlend64 rowBlend64Param(int32_t op, uint16_t o16, uint64_t color = 0)
+tolv::TLayerBlend64 rowBlend64Param(tolv::PasteOp op, uint16_t o16, uint64_t color = 0)
 {
     tolv::TLayerBlend64 p;
     p.op = op;
@@ -88,8 +88,8 @@ TEST(RowBlend64, NullRowsEmptyCountsAndOtherOpsChangeNothing)
     tolv::blendRowByMode64(rowBlend64Param(tolv::PASTE_NORMAL_ALPHA, 0xffff, src), nullptr, 0, &dst, 0, 1);
     tolv::blendRowByMode64(rowBlend64Param(tolv::PASTE_NORMAL_ALPHA, 0xffff, src), &cover, 0, &dst, 0, 0);
     for (int32_t op : {1, 2, 7, 26, 30, 41, 59, -1}) {
-        tolv::blendRow64(rowBlend64Param(op, 0xffff), &src, 0, &dst, 0, 1);
-        tolv::blendRowByMode64(rowBlend64Param(op, 0xffff, src), &cover, 0, &dst, 0, 1);
+        tolv::blendRow64(rowBlend64Param(tolv::PasteOp(op), 0xffff), &src, 0, &dst, 0, 1);
+        tolv::blendRowByMode64(rowBlend64Param(tolv::PasteOp(op), 0xffff, src), &cover, 0, &dst, 0, 1);
     }
     EXPECT_EQ(dst, before);
     tolv::blendRow64(rowBlend64Param(tolv::PASTE_COPY, 0xffff), &src, 0, nullptr, 0, 1); // must not crash
@@ -117,7 +117,7 @@ TEST(RowBlend64, ByModeNormalAlphaFullCoverageOverCoveredPixelTakesColourWhole)
 TEST(RowBlend64, ByModeErasesAndClampsAlphaByCoverage)
 {
     struct Case {
-        int32_t op;
+        tolv::PasteOp op;
         uint8_t v;
         uint64_t alpha;
         uint64_t expected;
@@ -136,7 +136,7 @@ TEST(RowBlend64, ByModeErasesAndClampsAlphaByCoverage)
     for (const Case& c : cases) {
         uint64_t dst = (c.alpha << 48) | 0x0000'1111'2222'3333ull;
         tolv::blendRowByMode64(rowBlend64Param(c.op, 0, 0xffff'ffff'ffff'ffffull), &c.v, 0, &dst, 0, 1);
-        EXPECT_EQ(dst, (c.expected << 48) | 0x0000'1111'2222'3333ull) << c.op << " " << int(c.v) << " " << c.alpha;
+        EXPECT_EQ(dst, (c.expected << 48) | 0x0000'1111'2222'3333ull) << int(c.op) << " " << int(c.v) << " " << c.alpha;
     }
 }
 
@@ -155,7 +155,7 @@ TEST(RowBlend64, RowsMatchReferenceOverOpacitiesAndRandomPixels)
                 expected = dst;
                 for (int32_t i = 0; i < n; ++i)
                     expected[2 + i] = blend64ref::row64(op, o, dst[2 + i], src[3 + i]);
-                tolv::blendRow64(rowBlend64Param(op, static_cast<uint16_t>(o)), src.data(), 3, dst.data(), 2, n);
+                tolv::blendRow64(rowBlend64Param(tolv::PasteOp(op), static_cast<uint16_t>(o)), src.data(), 3, dst.data(), 2, n);
                 ASSERT_EQ(dst, expected) << op << " " << o;
             }
         }
@@ -177,7 +177,7 @@ TEST(RowBlend64, ByModeMatchesReferenceOverEveryCoverage)
                     p = rowBlend64Pixel(rng);
                 for (int v = 0; v < 256; ++v)
                     expected[v] = blend64ref::byMode64(op, o, color, dst[v], v);
-                tolv::blendRowByMode64(rowBlend64Param(op, static_cast<uint16_t>(o), color), cover.data(), 0, dst.data(),
+                tolv::blendRowByMode64(rowBlend64Param(tolv::PasteOp(op), static_cast<uint16_t>(o), color), cover.data(), 0, dst.data(),
                                        0, 256);
                 ASSERT_EQ(dst, expected) << op << " " << o;
             }
@@ -260,7 +260,7 @@ TEST(ExpandRow8To16, CopyWidensEveryByteOtherOpsLeave)
 
     std::vector<uint16_t> kept(4, 9);
     for (int32_t op : {6, 40, 1}) {
-        param.op = op;
+        param.op = tolv::PasteOp(op);
         tolv::expandRow8To16(param, src, 0, kept.data(), 0, 4);
     }
     param.op = tolv::PASTE_COPY;

@@ -89,7 +89,7 @@ std::vector<int> rowBlend8AllOps()
 uint8_t rowBlend8One(int op, int o, int d, int s, int key = 0, int fill = 0)
 {
     tolv::TBlendParam p;
-    p.op = op;
+    p.op = tolv::PasteOp(op);
     p.opacity = static_cast<uint8_t>(o);
     p.keyValue = static_cast<uint8_t>(key);
     p.fillValue = static_cast<uint8_t>(fill);
@@ -144,7 +144,7 @@ TEST(BlendRow8, EveryBytePairAtKeyOpacitiesMatchesReference)
                 dst[i] = static_cast<uint8_t>(i);
             }
             tolv::TBlendParam p;
-            p.op = op;
+            p.op = tolv::PasteOp(op);
             p.opacity = static_cast<uint8_t>(o);
             p.keyValue = 77;
             p.fillValue = 201;
@@ -175,7 +175,7 @@ TEST(BlendRow8, RandomRowsAtEveryOpacityTouchOnlyTheRun)
                 expected[dstIndex + i] = static_cast<uint8_t>(
                     rowBlend8Ref(op, o, key, fill, dst[dstIndex + i], src[srcIndex + i]));
             tolv::TBlendParam p;
-            p.op = op;
+            p.op = tolv::PasteOp(op);
             p.opacity = static_cast<uint8_t>(o);
             p.keyValue = static_cast<uint8_t>(key);
             p.fillValue = static_cast<uint8_t>(fill);
@@ -228,7 +228,7 @@ TEST(BlendRow8ByCoverMasked, HandComputedBytes)
     };
     for (const Case& c : cases) {
         tolv::TBlendParam p;
-        p.op = c.op;
+        p.op = tolv::PasteOp(c.op);
         p.opacity = static_cast<uint8_t>(c.o);
         p.fillValue = static_cast<uint8_t>(c.fill);
         const uint8_t cover = static_cast<uint8_t>(c.c), mask = static_cast<uint8_t>(c.q);
@@ -252,7 +252,7 @@ TEST(BlendRow8ByCoverMasked, EveryCoverageMaskPairMatchesReference)
             v = static_cast<uint8_t>(rng());
         const std::vector<uint8_t> before = dst;
         tolv::TBlendParam p;
-        p.op = (o & 1) ? 6 : 25;
+        p.op = tolv::PasteOp((o & 1) ? 6 : 25);
         p.opacity = static_cast<uint8_t>(o);
         p.fillValue = static_cast<uint8_t>(fill);
         tolv::blendRow8ByCoverMasked(p, cover.data(), 0, dst.data(), 0, 65536, mask.data());
@@ -266,7 +266,7 @@ TEST(BlendRow8ByCoverMasked, EveryCoverageMaskPairMatchesReference)
 TEST(BlendRow8ByCoverMasked, ReadsCoverageAndMaskFromOneIndex)
 {
     tolv::TBlendParam p;
-    p.op = 25;
+    p.op = tolv::PasteOp(25);
     p.fillValue = 255;
     const uint8_t cover[4] = {0, 0, 255, 255};
     const uint8_t mask[4] = {255, 255, 255, 0};

@@ -136,7 +136,7 @@ uint64_t rowConvert64Ref32To64(int op, uint64_t o16, uint64_t d, uint32_t s)
     }
 }
 
-tolv::TLayerBlend rowConvert64Param32(int32_t op, uint8_t o)
+tolv::TLayerBlend rowConvert64Param32(tolv::PasteOp op, uint8_t o)
 {
     tolv::TLayerBlend p;
     p.op = op;
@@ -144,7 +144,7 @@ tolv::TLayerBlend rowConvert64Param32(int32_t op, uint8_t o)
     return p;
 }
 
-tolv::TLayerBlend64 rowConvert64Param64(int32_t op, uint16_t o16)
+tolv::TLayerBlend64 rowConvert64Param64(tolv::PasteOp op, uint16_t o16)
 {
     tolv::TLayerBlend64 p;
     p.op = op;
@@ -177,7 +177,7 @@ TEST(RowConvert64, NormalAlpha32To64OntoTransparentScalesAlpha)
 TEST(RowConvert64, HandComputed64To32)
 {
     struct Case {
-        int32_t op;
+        tolv::PasteOp op;
         uint8_t o;
         uint32_t d;
         uint64_t s;
@@ -207,7 +207,7 @@ TEST(RowConvert64, HandComputed64To32)
     for (const Case& c : cases) {
         uint32_t d = c.d;
         tolv::blendRow64To32(rowConvert64Param32(c.op, c.o), &c.s, 0, &d, 0, 1);
-        EXPECT_EQ(d, c.expected) << c.op << " " << int(c.o) << " " << std::hex << c.d << " " << c.s;
+        EXPECT_EQ(d, c.expected) << int(c.op) << " " << int(c.o) << " " << std::hex << c.d << " " << c.s;
     }
 }
 
@@ -244,7 +244,7 @@ TEST(RowConvert64, 64To32MatchesReferenceOverEveryOpacity)
                 expected = dst;
                 for (int32_t i = 0; i < n; ++i)
                     expected[2 + i] = rowConvert64Ref64To32(op, o, dst[2 + i], src[1 + i]);
-                tolv::blendRow64To32(rowConvert64Param32(op, static_cast<uint8_t>(o)), src.data(), 1, dst.data(), 2, n);
+                tolv::blendRow64To32(rowConvert64Param32(tolv::PasteOp(op), static_cast<uint8_t>(o)), src.data(), 1, dst.data(), 2, n);
                 ASSERT_EQ(dst, expected) << op << " " << o;
             }
         }
@@ -270,7 +270,7 @@ TEST(RowConvert64, 32To64MatchesReferenceOverOpacities)
                 expected = dst;
                 for (int32_t i = 0; i < n; ++i)
                     expected[2 + i] = rowConvert64Ref32To64(op, o, dst[2 + i], src[1 + i]);
-                tolv::blendRow32To64(rowConvert64Param64(op, static_cast<uint16_t>(o)), src.data(), 1, dst.data(), 2,
+                tolv::blendRow32To64(rowConvert64Param64(tolv::PasteOp(op), static_cast<uint16_t>(o)), src.data(), 1, dst.data(), 2,
                                      n);
                 ASSERT_EQ(dst, expected) << op << " " << o;
             }

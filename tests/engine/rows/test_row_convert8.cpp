@@ -67,7 +67,7 @@ int rowConvert8Ref(int op, int o, uint32_t key, int tolerance, int d, uint32_t p
 uint8_t rowConvert8One(int op, int o, int d, uint32_t p, uint32_t key = 0, int tolerance = 1)
 {
     tolv::TBlendParam param;
-    param.op = op;
+    param.op = tolv::PasteOp(op);
     param.opacity = static_cast<uint8_t>(o);
     param.colorKey = key;
     param.tolerance = tolerance;
@@ -152,7 +152,7 @@ TEST(BlendRow32To8, RandomPixelsAtEveryOpacityMatchReference)
                 expected[dstIndex + i] = static_cast<uint8_t>(
                     rowConvert8Ref(op, o, key, tolerance, dst[dstIndex + i], src[srcIndex + i]));
             tolv::TBlendParam p;
-            p.op = op;
+            p.op = tolv::PasteOp(op);
             p.opacity = static_cast<uint8_t>(o);
             p.colorKey = key;
             p.tolerance = tolerance;

@@ -109,7 +109,7 @@ uint8_t rowCover16Ref8(int op, uint32_t o, uint32_t v, uint32_t d, uint32_t c)
 tolv::TLayerBlend rowCover16Param32(int32_t op, uint8_t o, uint32_t colour)
 {
     tolv::TLayerBlend p;
-    p.op = op;
+    p.op = tolv::PasteOp(op);
     p.opacity = o;
     p.color = colour;
     return p;
@@ -118,7 +118,7 @@ tolv::TLayerBlend rowCover16Param32(int32_t op, uint8_t o, uint32_t colour)
 tolv::TBlendParam rowCover16Param8(int32_t op, uint8_t o, uint8_t value)
 {
     tolv::TBlendParam p;
-    p.op = op;
+    p.op = tolv::PasteOp(op);
     p.opacity = o;
     p.fillValue = value;
     return p;

@@ -18,9 +18,9 @@ using tolv::TBlendParam;
 using tolv::TLayerBlend;
 using tolv::TRect;
 
-constexpr int32_t blitsOpCopy = 0;
-constexpr int32_t blitsOpClearDark = 4;
-constexpr int32_t blitsOpNormal = 6;
+constexpr tolv::PasteOp blitsOpCopy = tolv::PasteOp(0);
+constexpr tolv::PasteOp blitsOpClearDark = tolv::PasteOp(4);
+constexpr tolv::PasteOp blitsOpNormal = tolv::PasteOp(6);
 
 // A 300 x 200 tiled source: opaque black in row 3 from column 0 to 149, nothing elsewhere.
 struct TBlitsSource {
@@ -52,12 +52,12 @@ TEST(BlitsFrom32, EmptyTiledRowsAreSkippedOnlyWhenTheOpKeepsTheDestination)
 {
     TBlitsSource source;
     const struct {
-        int32_t op;
+        tolv::PasteOp op;
         uint8_t expected;
         bool grown;
     } cases[] = {{blitsOpNormal, 77, false}, {blitsOpCopy, 0, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.op);
+        SCOPED_TRACE(int(c.op));
         CImage8 dst;
         ASSERT_TRUE(dst.resize(20, 4));
         dst.fill(77);

@@ -472,8 +472,9 @@ TEST(DabRow8, ChangedColumnsAreMarkedRowByRow)
                     }
                 }
                 EXPECT_EQ(outside, 0) << "dab " << d;
-                if (d < 2 && r > 1.0)
+                if (d < 2 && r > 1.0) {
                     EXPECT_GT(changed, 0) << "dab " << d;
+                }
                 if (d == 2 && maximum) {
                     EXPECT_EQ(changed, 0);
                     int32_t marked = 0;

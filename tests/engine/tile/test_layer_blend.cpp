@@ -20,7 +20,7 @@ using LayerTile32 = tolv::CImageTile<tolv::CImage32>;
 using LayerTile8 = tolv::CImageTile<tolv::CImage8>;
 using LayerTile1 = tolv::CImageTile<tolv::CImage1>;
 
-tolv::TLayerBlend layerBlendRecord(int32_t op, uint8_t opacity, uint32_t color = 0)
+tolv::TLayerBlend layerBlendRecord(tolv::PasteOp op, uint8_t opacity, uint32_t color = 0)
 {
     tolv::TLayerBlend blend;
     blend.op = op;
@@ -33,7 +33,7 @@ tolv::TLayerBlend layerBlendRecord(int32_t op, uint8_t opacity, uint32_t color =
 TEST(LayerBlend, Tiled32PixelOntoPlainImageByOp)
 {
     struct TCase {
-        int32_t op;
+        tolv::PasteOp op;
         uint8_t opacity;
         uint32_t source, destination, expected;
     };
@@ -63,7 +63,7 @@ TEST(LayerBlend, Tiled32PixelOntoPlainImageByOp)
         dst.fill(c.destination);
         tolv::TLayerBlend blend = layerBlendRecord(c.op, c.opacity);
         EXPECT_TRUE(blend.blendTiled32(dst, -129, -6, layer, 0, 0, 200, 200));
-        EXPECT_EQ(dst.getPixel(1, 1), c.expected) << "op " << c.op << " opacity " << int(c.opacity);
+        EXPECT_EQ(dst.getPixel(1, 1), c.expected) << "op " << int(c.op) << " opacity " << int(c.opacity);
     }
 }
 
@@ -244,7 +244,7 @@ struct TLayerBlendRun {
     tolv::TRect touched;
 };
 
-TLayerBlendRun layerBlendRun(TLayerBlendSources& sources, ELayerBlendDepth depth, int32_t op, bool banded)
+TLayerBlendRun layerBlendRun(TLayerBlendSources& sources, ELayerBlendDepth depth, tolv::PasteOp op, bool banded)
 {
     tolv::CImage32 dst(650, 880);
     dst.fillChecker(0xFFFFFFFF, 0x80C0C0C0, 16);
@@ -252,7 +252,7 @@ TLayerBlendRun layerBlendRun(TLayerBlendSources& sources, ELayerBlendDepth depth
     // Destination row y takes source row y + 10, columns 30.. at x 0..
     const RowBandFunction band = [&](int32_t slot, int32_t y0, int32_t rows) {
         tolv::TLayerBlend blend(slot);
-        blend.op = op;
+        blend.op = tolv::PasteOp(op);
         blend.opacity = 200;
         blend.color = 0xFF3366CC;
         switch (depth) {
@@ -285,7 +285,7 @@ TEST(LayerBlend, SerialAndParallelBandsGiveTheSameBytes)
     TLayerBlendSources sources;
     struct TCase {
         ELayerBlendDepth depth;
-        int32_t op;
+        tolv::PasteOp op;
     };
     const TCase cases[] = {{ELayerBlendDepth::depth32, tolv::PASTE_NORMAL_ALPHA},
                            {ELayerBlendDepth::depth32, tolv::PASTE_MUL_ALPHA},
@@ -298,8 +298,8 @@ TEST(LayerBlend, SerialAndParallelBandsGiveTheSameBytes)
         for (int threads : {1, 2, 8}) {
             poolGuard.pool()->setMaxThreadCount(threads);
             const TLayerBlendRun parallel = layerBlendRun(sources, c.depth, c.op, true);
-            EXPECT_TRUE(parallel.pixels == serial.pixels) << "op " << c.op << ", " << threads << " threads";
-            EXPECT_EQ(parallel.touched, serial.touched) << "op " << c.op << ", " << threads << " threads";
+            EXPECT_TRUE(parallel.pixels == serial.pixels) << "op " << int(c.op) << ", " << threads << " threads";
+            EXPECT_EQ(parallel.touched, serial.touched) << "op " << int(c.op) << ", " << threads << " threads";
         }
     }
     tolv::setMultiThreadEnabled(savedSwitch);

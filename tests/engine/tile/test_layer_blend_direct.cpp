@@ -123,7 +123,7 @@ TEST(LayerBlendDirect, EveryOpMatchesTheRowsReadOut)
         for (int o : {0, 128, 255}) {
             for (const TPlace& p : places) {
                 tolv::TLayerBlend blend;
-                blend.op = op;
+                blend.op = tolv::PasteOp(op);
                 blend.opacity = uint8_t(o);
                 blend.color = 0x80c04020u;
                 CImage32 got;
@@ -159,7 +159,7 @@ TEST(LayerBlendDirect, CoverageEveryOpMatchesTheRowsReadOut)
         for (int o : {0, 128, 255}) {
             for (const auto& [dx, dy] : places) {
                 tolv::TLayerBlend blend;
-                blend.op = op;
+                blend.op = tolv::PasteOp(op);
                 blend.opacity = uint8_t(o);
                 blend.color = 0xc0306090u;
                 CImage32 got;

@@ -206,11 +206,13 @@ TEST(MaskGrowShrink, SerialAndParallelGiveTheSameBytesAtLargeRadii)
 {
     GlobalPoolGuard guard;
     const bool saved = tolv::isMultiThreadEnabled();
+    // Enough tiles in every row and column of tiles that both passes share them out over the pool.
     Mask8 source;
-    source.resize(1100, 260);
+    source.resize(1100, 900);
     source.fillRect(100, 100, 3, 3, 255);
     source.fillRect(700, 200, 40, 2, 180);
     source.fillRect(1090, 250, 1, 1, 90);
+    source.fillRect(500, 0, 1, 900, 120);
     for (bool shrink : {false, true}) {
         tolv::setMultiThreadEnabled(false);
         Mask8 one;

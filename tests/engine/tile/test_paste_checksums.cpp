@@ -100,7 +100,7 @@ std::array<uint32_t, kColumns> pasteChecksums(int32_t op)
 
     std::array<uint32_t, kColumns> sums{};
     tolv::TLayerBlend blend;
-    blend.op = op;
+    blend.op = tolv::PasteOp(op);
     blend.opacity = kPasteOpacity;
     blend.color = 0xff3a7fd0u;
     blend.colorKey = pasteSource32(5, 3);
@@ -124,7 +124,7 @@ std::array<uint32_t, kColumns> pasteChecksums(int32_t op)
     }
 
     tolv::TBlendParam param;
-    param.op = op;
+    param.op = tolv::PasteOp(op);
     param.opacity = kPasteOpacity;
     param.keyValue = pasteSource8(4, 2);
     param.fillValue = 77;

@@ -68,7 +68,7 @@ TEST(StrokeTransfer, SixteenBitCoverageOntoLayers)
     cover.setPixel(11, 10, 0x8000);
 
     struct Case {
-        int32_t op;
+        tolv::PasteOp op;
         uint32_t before;
         uint32_t at10;
     };
@@ -86,12 +86,12 @@ TEST(StrokeTransfer, SixteenBitCoverageOntoLayers)
         tolv::TLayerBlend blend;
         blend.op = c.op;
         blend.color = 0xff0000ffu;
-        ASSERT_TRUE(tolv::blendRect16To32(blend, layer, 0, 0, cover, 0, 0, 200, 200)) << c.op;
-        EXPECT_EQ(transferAt(layer, 10, 10) >> 24, c.at10 >> 24) << c.op;
+        ASSERT_TRUE(tolv::blendRect16To32(blend, layer, 0, 0, cover, 0, 0, 200, 200)) << int(c.op);
+        EXPECT_EQ(transferAt(layer, 10, 10) >> 24, c.at10 >> 24) << int(c.op);
         if (c.op != tolv::PASTE_ERASE_ALPHA) {
-            EXPECT_EQ(transferAt(layer, 10, 10), c.at10) << c.op;
+            EXPECT_EQ(transferAt(layer, 10, 10), c.at10) << int(c.op);
         }
-        EXPECT_EQ(transferAt(layer, 50, 50), c.op == tolv::PASTE_COPY ? 0x000000ffu : c.before) << c.op;
+        EXPECT_EQ(transferAt(layer, 50, 50), c.op == tolv::PASTE_COPY ? 0x000000ffu : c.before) << int(c.op);
     }
 
     // An empty coverage under op 6 skips every row: no tile is made.
@@ -107,7 +107,7 @@ TEST(StrokeTransfer, SixteenBitCoverageOntoLayers)
 
     // 8-bit layers: 25 blends the value in, 4 subtracts, 0 keeps the high byte.
     struct Case8 {
-        int32_t op;
+        tolv::PasteOp op;
         uint8_t before;
         uint8_t at10;
         uint8_t at11;
@@ -125,8 +125,8 @@ TEST(StrokeTransfer, SixteenBitCoverageOntoLayers)
         param.op = c.op;
         param.fillValue = 200;
         ASSERT_TRUE(tolv::blendRect16To8(param, layer, 0, 0, cover, 0, 0, 200, 200));
-        EXPECT_EQ(transferAt(layer, 10, 10), c.at10) << c.op;
-        EXPECT_NEAR(transferAt(layer, 11, 10), c.at11, 1) << c.op;
+        EXPECT_EQ(transferAt(layer, 10, 10), c.at10) << int(c.op);
+        EXPECT_NEAR(transferAt(layer, 11, 10), c.at11, 1) << int(c.op);
     }
 }
 
@@ -172,7 +172,7 @@ TEST(StrokeTransfer, OneBitTargetsAndRowSlots)
     CImageTile<CImage8> cover;
     ASSERT_TRUE(cover.resize(200, 140));
     struct Case {
-        int32_t op;
+        tolv::PasteOp op;
         uint8_t before;
         uint8_t at128;
         uint8_t at127;
@@ -191,8 +191,8 @@ TEST(StrokeTransfer, OneBitTargetsAndRowSlots)
         tolv::TBlendParam param;
         param.op = c.op;
         ASSERT_TRUE(tolv::blendTiles8(param, bits, 0, 0, cover, 0, 0, 200, 140));
-        EXPECT_EQ(bits.getPixel1(3, 3), c.at128) << c.op;
-        EXPECT_EQ(bits.getPixel1(4, 3), c.at127) << c.op;
+        EXPECT_EQ(bits.getPixel1(3, 3), c.at128) << int(c.op);
+        EXPECT_EQ(bits.getPixel1(4, 3), c.at127) << int(c.op);
 
         // The plain source gives the same and never skips a row.
         CImage8 plain(200, 140);
@@ -203,9 +203,9 @@ TEST(StrokeTransfer, OneBitTargetsAndRowSlots)
         ASSERT_TRUE(fromPlain.resize(200, 140));
         fromPlain.fillAllTiles(c.before);
         ASSERT_TRUE(tolv::blendImage8To1(param, fromPlain, 0, 0, plain));
-        EXPECT_EQ(fromPlain.getPixel1(3, 3), c.at128) << c.op;
-        EXPECT_EQ(fromPlain.getPixel1(4, 3), c.at127) << c.op;
-        EXPECT_EQ(fromPlain.getPixel1(100, 100), c.op == tolv::PASTE_ERASE_OUTSIDE ? 0 : c.before) << c.op;
+        EXPECT_EQ(fromPlain.getPixel1(3, 3), c.at128) << int(c.op);
+        EXPECT_EQ(fromPlain.getPixel1(4, 3), c.at127) << int(c.op);
+        EXPECT_EQ(fromPlain.getPixel1(100, 100), c.op == tolv::PASTE_ERASE_OUTSIDE ? 0 : c.before) << int(c.op);
     }
 
     // Op 2 from an unallocated source at the default fill writes nothing.

@@ -9,7 +9,7 @@ namespace {
 
 using BlendTile32 = tolv::CImageTile<tolv::CImage32>;
 
-tolv::TLayerBlend tileBlendRecord(int32_t op, uint8_t opacity)
+tolv::TLayerBlend tileBlendRecord(tolv::PasteOp op, uint8_t opacity)
 {
     tolv::TLayerBlend blend;
     blend.op = op;

@@ -177,7 +177,7 @@ TEST(TileRectOps, BlendRectMatchesThePlainImageBlend)
             plainDst.setPixel(x, y, v);
             tiledDst.setPixel(x, y, v);
         }
-    for (int32_t op : {tolv::PASTE_NORMAL, tolv::PASTE_MUL, tolv::PASTE_SCREEN, tolv::PASTE_ERASE}) {
+    for (tolv::PasteOp op : {tolv::PASTE_NORMAL, tolv::PASTE_MUL, tolv::PASTE_SCREEN, tolv::PASTE_ERASE}) {
         tolv::TLayerBlend blend;
         blend.op = op;
         blend.opacity = 200;
@@ -185,7 +185,7 @@ TEST(TileRectOps, BlendRectMatchesThePlainImageBlend)
         ASSERT_TRUE(tiledDst.blendRect(blend, 70, 100, tiledSrc, 10, 20, 240, 170));
         for (int32_t y = 0; y < 280; ++y)
             for (int32_t x = 0; x < 300; ++x)
-                ASSERT_EQ(tiledDst.getPixel32(x, y), plainDst.getPixel(x, y)) << op << " at " << x << "," << y;
+                ASSERT_EQ(tiledDst.getPixel32(x, y), plainDst.getPixel(x, y)) << int(op) << " at " << x << "," << y;
     }
 }
 

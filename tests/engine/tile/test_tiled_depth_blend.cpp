@@ -16,7 +16,7 @@ using DepthTile32 = tolv::CImageTile<tolv::CImage32>;
 using DepthTile8 = tolv::CImageTile<tolv::CImage8>;
 using DepthTile1 = tolv::CImageTile<tolv::CImage1>;
 
-tolv::TLayerBlend depthBlendRecord(int32_t op, uint32_t color)
+tolv::TLayerBlend depthBlendRecord(tolv::PasteOp op, uint32_t color)
 {
     tolv::TLayerBlend blend;
     blend.op = op;
@@ -187,7 +187,7 @@ struct TDepthBlendSources {
 
 enum class EDepthBlendKind { coverTo32, bitsTo32, bitsTo8 };
 
-std::vector<uint32_t> depthBlendRun(TDepthBlendSources& sources, EDepthBlendKind kind, int32_t op, bool banded)
+std::vector<uint32_t> depthBlendRun(TDepthBlendSources& sources, EDepthBlendKind kind, tolv::PasteOp op, bool banded)
 {
     DepthTile32 dst32;
     DepthTile8 dst8;
@@ -197,11 +197,11 @@ std::vector<uint32_t> depthBlendRun(TDepthBlendSources& sources, EDepthBlendKind
     dst8.setTileFill(4, 0, 30);
     const RowBandFunction band = [&](int32_t slot, int32_t y0, int32_t rows) {
         tolv::TLayerBlend blend(slot);
-        blend.op = op;
+        blend.op = tolv::PasteOp(op);
         blend.opacity = 180;
         blend.color = 0xFFCC6633;
         tolv::TBlendParam param(slot);
-        param.op = op;
+        param.op = tolv::PasteOp(op);
         switch (kind) {
         case EDepthBlendKind::coverTo32: tolv::blendRect8To32(blend, dst32, 15, y0, sources.cover, 0, y0 + 7, 600, rows); break;
         case EDepthBlendKind::bitsTo32: tolv::blendImage1To32(blend, dst32, 15, y0, sources.bits, 0, y0 + 7, 600, rows); break;
@@ -229,7 +229,7 @@ TEST(TiledDepthBlend, SerialAndParallelBandsGiveTheSameBytes)
     TDepthBlendSources sources;
     struct TCase {
         EDepthBlendKind kind;
-        int32_t op;
+        tolv::PasteOp op;
     };
     const TCase cases[] = {{EDepthBlendKind::coverTo32, tolv::PASTE_NORMAL_ALPHA},
                            {EDepthBlendKind::coverTo32, tolv::PASTE_MUL},
@@ -242,7 +242,7 @@ TEST(TiledDepthBlend, SerialAndParallelBandsGiveTheSameBytes)
         for (int threads : {1, 2, 8}) {
             poolGuard.pool()->setMaxThreadCount(threads);
             EXPECT_TRUE(depthBlendRun(sources, c.kind, c.op, true) == serial)
-                << "op " << c.op << ", " << threads << " threads";
+                << "op " << int(c.op) << ", " << threads << " threads";
         }
     }
     tolv::setMultiThreadEnabled(savedSwitch);

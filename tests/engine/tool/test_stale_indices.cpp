@@ -60,10 +60,10 @@ TEST(StaleIndices, VectorHitsNamingNoPointOrSegment)
         tolv::TEventTestProbe::vectorHit(f.events).pointHit = c.point != -1 ? 1 : 0;
         tolv::TEventTestProbe::vectorHit(f.events).segmentHit = c.segment != -1 ? 1 : 0;
         tolv::TEventTestProbe::vectorHit(f.events).segment = c.segment;
-        f.events.vectorPathPress(nullptr);
+        tolv::TEventTestProbe::vectorPath(f.events).vectorPathPress(nullptr);
         f.events.toolState().moveCanvasX = 70;
         f.events.toolState().moveSnappedX = 70;
-        f.events.vectorPathDrag(nullptr);
+        tolv::TEventTestProbe::vectorPath(f.events).vectorPathDrag(nullptr);
         EXPECT_EQ(f.entries(), 0) << c.what;
         EXPECT_EQ(object->points.size(), 4u) << c.what;
         EXPECT_EQ(object->points[3].x, 40.0) << c.what;
@@ -80,7 +80,7 @@ TEST(StaleIndices, MaterialHandleAndRulerPointNamingNothing)
     p.points = {{10, 10}, {50, 10}, {50, 50}};
     tolv::CMangaMaterial* material = layer->materials.addMaterial(p, false, true);
     tolv::TEventTestProbe::stretchMaterialHandle(f.events, 6); // three vertices and three edges: 0..5
-    f.events.materialDrag(nullptr, 10, 10, 0, 0);
+    tolv::TEventTestProbe::materialDrag(f.events).materialDrag(nullptr, 10, 10, 0, 0);
     EXPECT_EQ(material->placement.points[0].x, 10.0);
     EXPECT_EQ(material->placement.points[2].y, 50.0);
 
@@ -88,7 +88,7 @@ TEST(StaleIndices, MaterialHandleAndRulerPointNamingNothing)
     f.snap.controlPoints = {{10, 10}, {20, 20}};
     f.snap.pointDrag = 1;
     f.snap.draggedIndex = 2;
-    EXPECT_TRUE(f.events.curveRulerDrag(nullptr, 5, 5, 0, 0));
+    EXPECT_TRUE(tolv::TEventTestProbe::curveRuler(f.events).curveRulerDrag(nullptr, 5, 5, 0, 0));
     EXPECT_EQ(f.snap.controlPoints[1].x, 20.0);
     EXPECT_EQ(f.snap.controlPoints[0].x, 10.0);
     EXPECT_EQ(f.entries(), 0);

@@ -47,6 +47,15 @@ public:
         return true;
     }
     void selectPathTool() override { ++pathToolSelections; }
+    DialogVersionCreateBackgroundManager* backgroundVersionManager() const override { return uploader; }
+    void setAutoSavePaused(bool paused) override { autoSavePauses.push_back(paused); }
+    int annotationFilter() const override { return filter; }
+    void addCanvas(WidgetChild* canvas, const QString& path) override { added.emplace_back(canvas, path); }
+    void finishAnnotationMode() override { ++annotationModeEnds; }
+    void openAnnotationDetail(const QPoint&, const Kesv::ArtworkBase*, Kesv::Annotation* annotation, int version) override
+    {
+        detailsOpened.emplace_back(annotation, version);
+    }
     bool isAnnotationAddChecked() const override { return annotationAdd; }
     void updateLayerListKeyState(WidgetChild*) override { ++layerKeyUpdates; }
     void syncNavigator() override { ++navigatorSyncs; }
@@ -81,6 +90,12 @@ public:
     };
     std::vector<TMaterialPaste> materialPastes;
     int pathToolSelections = 0;
+    DialogVersionCreateBackgroundManager* uploader = nullptr;
+    std::vector<bool> autoSavePauses;
+    int filter = 3;
+    std::vector<std::pair<WidgetChild*, QString>> added;
+    int annotationModeEnds = 0;
+    std::vector<std::pair<Kesv::Annotation*, int>> detailsOpened;
     std::vector<uint32_t> refreshes;
     std::vector<bool> eraserSwitches;
     std::vector<QString> opened;

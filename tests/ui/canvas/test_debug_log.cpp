@@ -22,6 +22,10 @@ TEST(DebugLog, NumbersWrittenLinesFromZeroAndIgnoresWhatItDoesNotShow)
     for (QLabel* line : window->statusLines)
         EXPECT_EQ(line->text(), QStringLiteral("---"));
     EXPECT_TRUE(window->addLog->isChecked());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Debug Log"));
+    EXPECT_EQ(window->addLog->text(), QStringLiteral("Add Log"));
+    EXPECT_EQ(window->findChild<QPushButton*>()->text(), QStringLiteral("Clear"));
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(window->sizeHint(), QSize(300, 500));
 
     debugLog(QStringLiteral("first"));

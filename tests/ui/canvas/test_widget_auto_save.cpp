@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QSemaphore>
 #include <QTemporaryDir>
+#include <QTimerEvent>
 
 #include <atomic>
 #include <memory>
@@ -467,4 +468,23 @@ TEST_F(AutoSaveProjectTest, AnOpenProjectIsNotReplaced)
     recoverCopies({{"page", "comicitem", 42}});
     EXPECT_TRUE(host.openedProjects.empty());
     EXPECT_EQ(host.projectWindowHides, 0);
+}
+
+TEST_F(AutoSaveTest, IntervalStaysBetweenOneAndAHundredAndTwentyMinutes)
+{
+    struct Case {
+        QVariant minutes;
+        int64_t expectedMinutes;
+    };
+    // Zero or less would save at every tick; a huge count would overflow the milliseconds.
+    const Case cases[] = {{0, 1}, {-5, 1}, {30, 30}, {121, 120}, {100000000, 120}, {QStringLiteral("abc"), 1}};
+    for (const Case& c : cases) {
+        host.settings.insert(QStringLiteral("env/autoSaveInterval"), c.minutes);
+        // Any tick of the object's timers takes the setting up again.
+        QTimerEvent event(-1);
+        QCoreApplication::sendEvent(autoSave.get(), &event);
+        EXPECT_EQ(autoSave->interval(), c.expectedMinutes * 60000) << c.minutes.toString().toStdString();
+    }
+    autoSave->setUp(data.path() + QLatin1Char('/'), -3);
+    EXPECT_EQ(autoSave->interval(), 60000);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_canvas.h"
@@ -251,4 +252,50 @@ TEST_F(LayerPropertyBarTest, WhileTheGradationMapBarIsOpenChangesAreRefused)
     EXPECT_EQ(active().attributes.mode, 1);
     EXPECT_EQ(bar->blendCombo->currentText(), QStringLiteral("Normal"));
     EXPECT_EQ(newUndoEntries(), 0);
+}
+
+namespace {
+
+// Counts the paint events a widget receives.
+class LayerBarPaintCounter : public QObject {
+public:
+    explicit LayerBarPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(LayerPropertyBarTest, EveryRefreshShowsChangesAndDrawsNothingWhenNothingChanged)
+{
+    LayerBarPaintCounter counter(bar.get());
+    bar->updatePanel();
+    bar->updatePanel();
+    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(bar->opacityLabel->text(), AppContext::opacityPercentText(64));
+
+    // Changed behind the bar's back: the next refresh shows it, drawn at once.
+    document().getLayer(1)->attributes.alpha = 200;
+    document().getLayer(1)->attributes.locked = 1;
+    bar->updatePanel();
+    EXPECT_GE(counter.paints, 1);
+    EXPECT_EQ(bar->opacityLabel->text(), AppContext::opacityPercentText(200));
+    EXPECT_EQ(bar->opacityBar->view.value(), 200.0);
+    EXPECT_TRUE(bar->lockCheck->isChecked());
+
+    // Another kind of layer brings its own blend list.
+    const int plainCount = bar->blendCombo->count();
+    document().setActiveLayer(folderIndex);
+    bar->updatePanel();
+    EXPECT_EQ(bar->blendCombo->count(), plainCount + 1);
+    document().setActiveLayer(1);
+    bar->updatePanel();
+    EXPECT_EQ(bar->blendCombo->count(), plainCount);
 }

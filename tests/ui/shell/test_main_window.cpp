@@ -150,7 +150,7 @@ TEST_F(MainWindowTest, CloseWritesSettingsAndMarksTheRunClean)
         window.reset();
     }
     QSettings settings(data + QStringLiteral("Config.ini"), QSettings::IniFormat);
-    EXPECT_EQ(settings.value(QStringLiteral("main/recentFiles")).toStringList(), QStringList {QStringLiteral("/r/a.png")});
+    EXPECT_EQ(settings.value(QStringLiteral("mru/file0")).toString(), QStringLiteral("/r/a.png"));
     MainWindow& again = makeWindow();
     EXPECT_FALSE(again.previousRunUnclean);
     EXPECT_EQ(again.recentFiles, QStringList {QStringLiteral("/r/a.png")});

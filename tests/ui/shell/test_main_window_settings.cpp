@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QHostInfo>
 #include <QMenu>
@@ -16,7 +17,8 @@
 #include "engine/document/manga_engine.h"
 #include "engine/page/manga_settings.h"
 #include "tests/ui/canvas/ui_test_application.h"
-#include "ui/shell/language_setting.h"
+#include "app/settings/options.h"
+#include <QTemporaryDir>
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/panels/widget_brush_size.h"
@@ -65,8 +67,16 @@ TEST(LanguageSetting, NameWinsThenIndexThenAuto)
         {QVariant(QStringLiteral("German")), QVariant(2), "German"},
         {QVariant(), QVariant(), "Auto"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(languageNameFromSettings(c.name, c.index), QString::fromLatin1(c.expected)) << c.expected;
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        QSettings language(folder.filePath(QStringLiteral("Language.ini")), QSettings::IniFormat);
+        language.clear();
+        if (c.name.isValid())
+            language.setValue(QStringLiteral("language/name"), c.name);
+        if (c.index.isValid())
+            language.setValue(QStringLiteral("language/index"), c.index);
+        EXPECT_EQ(readLanguageName(language), QString::fromLatin1(c.expected)) << c.expected;
+    }
 }
 
 TEST_F(MainWindowSettingsTest, JapaneseShowsThePublisherActionAndStoredZeroFilterReadsAsTwo)

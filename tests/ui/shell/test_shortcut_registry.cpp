@@ -4,7 +4,11 @@
 #include <QDir>
 #include <QMenu>
 #include <QSettings>
+#include <QDockWidget>
+#include <QLabel>
+#include <QToolBar>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <memory>
 #include <set>
@@ -16,6 +20,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/option_bars.h"
 
 namespace {
 
@@ -148,6 +153,134 @@ TEST_F(ShortcutRegistryTest, DefaultsBindAndAPendingShapeBlocksDeleteUndoAndRedo
     w.refreshViews(0);
     EXPECT_FALSE(action("action_LayerClear")->signalsBlocked());
     EXPECT_FALSE(action("action_EditUndo")->signalsBlocked());
+}
+
+// Every registered action carries its menu text in the language of the run; Japanese has its own texts for
+// the tool tips, the option bars and the docks as well.
+TEST_F(ShortcutRegistryTest, TextsFollowTheLanguageOfTheRun)
+{
+    struct TLanguage {
+        const char* name;
+        const char* fileNew;
+        const char* fileSection;
+        const char* trim;
+        const char* brushTip;
+        const char* lassoEraserTip;
+        const char* shapeBrushTip;
+        const char* snapLabel;
+        const char* colourDock;
+        const char* layerDock;
+    };
+    const TLanguage languages[] = {
+        {"English", "New(&N)...", "File(&F)", "Crop(&M)", "Brush Tool", "Lasso Eraser", "Shape Brush Tool", "Snap",
+         "Color", "Layer"},
+        {"Japanese", "新規作成(&N)...", "ファイル(&F)", "トリミング(&M)", "ブラシツール", "投げなわ消しゴム",
+         "図形ブラシツール", "スナップ", "カラー", "レイヤー"},
+    };
+    for (const TLanguage& l : languages) {
+        // An English run switches translation off; the next run may choose again.
+        AppContext::instance().setTranslationEnabled(true);
+        {
+            QSettings file(data + QStringLiteral("Language.ini"), QSettings::IniFormat);
+            file.setValue(QStringLiteral("language/name"), QString::fromLatin1(l.name));
+        }
+        MainWindow& w = makeWindow();
+        const QString language = QString::fromLatin1(l.name);
+        for (const auto& [registered, entry] : w.actionRegistry) {
+            const std::string name = registered->objectName().toStdString();
+            // English has no texts for the triangle layouts: they keep the form's.
+            if (entry.itemText.isEmpty() && language == QStringLiteral("English")
+                && (name == "action_ColorBar_Triangle" || name == "action_ColorWheel_Triangle"))
+                continue;
+            EXPECT_FALSE(entry.itemText.isEmpty()) << l.name << " " << name;
+            EXPECT_EQ(registered->text(), entry.itemText) << l.name << " " << name;
+        }
+        EXPECT_EQ(action("action_FileNew")->text(), QString::fromUtf8(l.fileNew)) << l.name;
+        EXPECT_EQ(w.actionRegistry.at(action("action_FileNew")).sectionText, QString::fromUtf8(l.fileSection));
+        EXPECT_EQ(action("action_EditTrimming")->text(), QString::fromUtf8(l.trim)) << l.name;
+        EXPECT_EQ(w.toolActionOf(0)->statusTip(), QString::fromUtf8(l.brushTip)) << l.name;
+        EXPECT_EQ(w.toolActionOf(18)->statusTip(), QString::fromUtf8(l.lassoEraserTip)) << l.name;
+        EXPECT_EQ(w.toolActionOf(17)->statusTip(), QString::fromUtf8(l.shapeBrushTip)) << l.name;
+        const QList<QAction*> brushBar = w.optionBars.brushBar->actions();
+        EXPECT_EQ(qobject_cast<QLabel*>(w.optionBars.brushBar->widgetForAction(brushBar[0]))->text(),
+                  QString::fromUtf8(l.snapLabel));
+        EXPECT_EQ(w.findChild<QDockWidget*>(QStringLiteral("DockColor"))->windowTitle(), QString::fromUtf8(l.colourDock));
+        EXPECT_EQ(w.findChild<QDockWidget*>(QStringLiteral("DockLayer"))->windowTitle(), QString::fromUtf8(l.layerDock));
+    }
+    // The triangle layouts have texts only in some languages: Japanese names them.
+    EXPECT_EQ(action("action_ColorBar_Triangle")->text(), QStringLiteral("三角カラーバー"));
+    EXPECT_EQ(action("action_ColorWheel_Triangle")->text(), QStringLiteral("三角カラーホイール"));
+    window.reset();
+    AppContext::instance().setLanguageFromName(QStringLiteral("English"));
+}
+
+// Keys reach their commands as the user presses them. A pending polyline silences the plain Delete key
+// only, a name the table does not know binds nothing, and Tab always shows and hides the panels.
+TEST_F(ShortcutRegistryTest, PressedKeysRunTheirCommandsAndOnlyPlainDeleteWaitsForTheShape)
+{
+    {
+        QSettings file(data + QStringLiteral("Shortcut.ini"), QSettings::IniFormat);
+        file.setValue(QStringLiteral("0/id"), QStringLiteral("LayerClear"));
+        file.setValue(QStringLiteral("0/key"), QStringLiteral("Delete"));
+        file.setValue(QStringLiteral("1/id"), QStringLiteral("LayerFill"));
+        file.setValue(QStringLiteral("1/key"), QStringLiteral("Delete"));
+        file.setValue(QStringLiteral("1/shift"), true);
+    }
+    MainWindow& w = makeWindow();
+    w.show();
+    w.startupTick();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_NE(w.currentChild(), nullptr);
+    std::vector<std::string> ran;
+    w.commandLog = [&ran](const char* slot) { ran.emplace_back(slot); };
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        ran.clear();
+        QTest::keyClick(&w, key, modifiers);
+        return std::find(ran.begin(), ran.end(), std::string(key == Qt::Key_Tab ? "onWindowShowHide"
+                                                             : modifiers ? "onLayerFill" : "onLayerClear")) != ran.end();
+    };
+    tolv::TShapeInput& shape = w.currentChild()->canvas.event->enteredShape();
+    struct TStep {
+        const char* what;
+        bool pending;
+        Qt::KeyboardModifiers modifiers;
+        bool runs;
+    };
+    const TStep steps[] = {
+        {"Delete", false, Qt::NoModifier, true},
+        {"Delete with a pending polyline", true, Qt::NoModifier, false},
+        {"Shift+Delete with a pending polyline", true, Qt::ShiftModifier, true},
+        {"Delete once the polyline is abandoned", false, Qt::NoModifier, true},
+        {"Shift+Delete", false, Qt::ShiftModifier, true},
+    };
+    for (const TStep& step : steps) {
+        shape.points.clear();
+        if (step.pending)
+            shape.points.push_back(tolv::TPoint2{10.0, 10.0});
+        w.refreshViews(0);
+        EXPECT_EQ(press(Qt::Key_Delete, step.modifiers), step.runs) << step.what;
+    }
+    shape.points.clear();
+    w.refreshViews(0);
+
+    // Tab hides every panel and brings them back, whatever the table holds.
+    QDockWidget* layers = w.findChild<QDockWidget*>(QStringLiteral("DockLayer"));
+    ASSERT_NE(layers, nullptr);
+    ASSERT_TRUE(layers->isVisible());
+    EXPECT_TRUE(press(Qt::Key_Tab, Qt::NoModifier));
+    EXPECT_FALSE(layers->isVisible());
+    EXPECT_TRUE(press(Qt::Key_Tab, Qt::NoModifier));
+    EXPECT_TRUE(layers->isVisible());
+    w.commandLog = {};
+
+    // An action registered under a name the table does not know gets no key.
+    QAction extra(QStringLiteral("Extra"), &w);
+    extra.setShortcut(QKeySequence());
+    w.registerAction(&extra, QStringLiteral("Extra"), QStringLiteral("Others"), QStringLiteral("NoSuchCommand"));
+    w.applyShortcuts();
+    EXPECT_TRUE(extra.shortcut().isEmpty());
+    EXPECT_EQ(action("action_LayerClear")->shortcut(), QKeySequence(Qt::Key_Delete));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -601,6 +602,99 @@ TEST_F(ToolActionsTest, SoftEdgeReachesThePaintStateWithItsAmount)
         EXPECT_EQ(state.softEdgeAmount, c.amount) << c.checked;
     }
     std::tie(state.eraserBrush.softEdge, state.softEdgeAmount) = kept;
+}
+
+} // namespace
+
+namespace {
+
+// The option bars' controls as the user first sees them: their texts, starting values and whether they
+// take the keyboard (most leave it to the canvas's shortcuts; the typed values keep it).
+TEST_F(ToolActionsTest, BarControlsStartWithTheirTextsValuesAndFocus)
+{
+    const OptionBars& b = window->optionBars;
+    struct TBox {
+        const char* what;
+        QCheckBox* box;
+        const char* text;
+        bool checked;
+        bool takesFocus;
+    };
+    const TBox boxes[] = {
+        {"brush anti-aliasing", b.brushAntiAlias, "Anti-aliasing", true, false},
+        {"soft edge", b.brushSoftEdge, "Soft Edge", false, false},
+        {"connect ends", b.shapeConnectEnds, "Connect beginning and end", false, false},
+        {"shape constrain", b.shapeConstrain, "Constrain Proportions", false, false},
+        {"fill snap to grid", b.fillSnapToGrid, "Snap to grid", false, false},
+        {"fill round corners", b.fillRoundCorners, "Round Corners", false, false},
+        {"fill from centre", b.fillFromCentre, "Select From Center", false, false},
+        {"bucket anti-aliasing", b.bucketAntiAlias, "Anti-aliasing", true, false},
+        {"bucket close gaps", b.bucketLeak, "Close Gaps", false, true},
+        {"wand close gaps", b.wandLeak, "Close Gaps", false, true},
+        {"lasso eraser", b.lassoEraserAllLayers, "Penetrate all layers", false, false},
+        {"gradient snap to grid", b.gradSnapToGrid, "Snap to grid", false, false},
+        {"move", b.movePicksLayer, "Select a layer at the clicked point", false, false},
+        {"text anti-aliasing", b.textAntiAlias, "Anti-aliasing", true, false},
+        {"selection pen anti-aliasing", b.selectPenAntiAlias, "Anti-aliasing", true, false},
+    };
+    for (const TBox& c : boxes) {
+        ASSERT_NE(c.box, nullptr) << c.what;
+        EXPECT_EQ(c.box->text(), QString::fromUtf8(c.text)) << c.what;
+        EXPECT_EQ(c.box->isChecked(), c.checked) << c.what;
+        EXPECT_EQ(c.box->focusPolicy() != Qt::NoFocus, c.takesFocus) << c.what;
+    }
+
+    struct TCombo {
+        const char* what;
+        QComboBox* combo;
+        std::vector<const char*> items;
+        int index;
+        bool takesFocus;
+    };
+    const TCombo combos[] = {
+        {"fill shape", b.fillShape, {"Rectangle", "Ellipse", "Polygon"}, 0, false},
+        {"fill corner radius", b.fillCornerRadius, {"100", "80", "60", "40", "20"}, -1, true},
+        {"select corner radius", b.selectCornerRadius, {"100", "80", "60", "40", "20"}, -1, true},
+        {"bucket reference", b.bucketReference, {"Canvas", "Layer"}, 0, false},
+        {"wand reference", b.wandReference, {"Canvas", "Layer"}, 0, false},
+        {"gradient colours", b.gradColours, {"Foreground-Background", "Foreground-Transparent", "Transparent-Foreground"}, 0, false},
+        {"gradient shape", b.gradShape, {"Linear", "Circular"}, 0, false},
+        {"dot size", b.dotSize, {"1", "2", "3"}, 0, false},
+        {"eyedropper reference", b.spoitReference, {"Canvas", "Layer"}, 0, false},
+        {"divide unit", b.divideHorizontalUnit, {"pixel", "mm"}, 1, false},
+    };
+    for (const TCombo& c : combos) {
+        ASSERT_NE(c.combo, nullptr) << c.what;
+        ASSERT_EQ(c.combo->count(), int(c.items.size())) << c.what;
+        for (size_t i = 0; i < c.items.size(); ++i)
+            EXPECT_EQ(c.combo->itemText(int(i)), QString::fromUtf8(c.items[i])) << c.what << " " << i;
+        if (c.index >= 0)
+            EXPECT_EQ(c.combo->currentIndex(), c.index) << c.what;
+        EXPECT_EQ(c.combo->focusPolicy() != Qt::NoFocus, c.takesFocus) << c.what;
+    }
+    // The typed radius starts at 60 and is plain text: no completer, no input method.
+    for (QComboBox* radius : {b.fillCornerRadius, b.selectCornerRadius}) {
+        EXPECT_TRUE(radius->isEditable());
+        EXPECT_EQ(radius->currentText(), QStringLiteral("60"));
+        EXPECT_EQ(radius->completer(), nullptr);
+        EXPECT_FALSE(radius->testAttribute(Qt::WA_InputMethodEnabled));
+    }
+    // The expansions run -32..32 from 0 and keep the keyboard for typing.
+    for (QSpinBox* expand : {b.bucketExpand, b.wandExpand}) {
+        EXPECT_EQ(expand->minimum(), -32);
+        EXPECT_EQ(expand->maximum(), 32);
+        EXPECT_EQ(expand->value(), 0);
+        EXPECT_NE(expand->focusPolicy(), Qt::NoFocus);
+        EXPECT_FALSE(expand->testAttribute(Qt::WA_InputMethodEnabled));
+        EXPECT_EQ(expand->alignment() & Qt::AlignRight, Qt::AlignRight);
+    }
+    for (QPushButton* deselect : {b.wandDeselect, b.selectDeselect, b.selectPenDeselect}) {
+        EXPECT_EQ(deselect->text(), QStringLiteral("Deselect"));
+        EXPECT_EQ(deselect->focusPolicy(), Qt::NoFocus);
+    }
+    EXPECT_EQ(b.fillOpacityValue->text(), QStringLiteral("100%"));
+    EXPECT_EQ(b.bucketToleranceValue->text(), QStringLiteral("1"));
+    EXPECT_EQ(b.wandTolerance->value(), 1);
 }
 
 } // namespace

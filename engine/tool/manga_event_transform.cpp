@@ -1,5 +1,6 @@
 #include "engine/base/key_state.h"
 #include "engine/tool/manga_event.h"
+#include "engine/tool/manga_event_transform.h"
 #include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"
 
@@ -11,19 +12,19 @@ constexpr int transformPressKeyCtrl = 17;
 
 } // namespace
 
-void CMangaEvent::transformPress(TPaintContext* target)
+void CMangaEventTransform::transformPress(TPaintContext* target)
 {
-    if (!view || !view->floatingTransform.isActive())
+    if (!owner_.view || !owner_.view->floatingTransform.isActive())
         return;
-    CMangaTransform& transform = view->floatingTransform;
-    const int32_t result = hitTestTransformHandles(int32_t(eventTool.pressViewX), int32_t(eventTool.pressViewY),
+    CMangaTransform& transform = owner_.view->floatingTransform;
+    const int32_t result = owner_.hitTestTransformHandles(int32_t(owner_.eventTool.pressViewX), int32_t(owner_.eventTool.pressViewY),
                                                    transformHit, true);
     if (result == 0) {
         transformHit.dragScale = 1;
         // Ctrl on a handle drags the corners one by one.
         if (isKeyDown(transformPressKeyCtrl) && transform.mode != CMangaTransform::modeFree) {
             transform.mode = CMangaTransform::modeFree;
-            view->update(target);
+            owner_.view->update(target);
         }
         noteTransformStateChanged();
     } else if (result == 1) {
@@ -33,7 +34,7 @@ void CMangaEvent::transformPress(TPaintContext* target)
     }
 }
 
-void CMangaEvent::noteTransformStateChanged()
+void CMangaEventTransform::noteTransformStateChanged()
 {
     if (transformStateHook)
         transformStateHook();

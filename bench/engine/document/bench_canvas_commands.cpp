@@ -1,0 +1,147 @@
+// The canvas commands that touch the whole page, on 4000 x 3000 with 20 layers of 32 bits in mixed
+// blend modes: undo and redo of a stroke across the whole canvas, a quarter turn, a mirror, and the
+// image size 8000 x 6000. Each reports its time as a ratio to one full composite of the same document
+// in the same run, the cost the user already waits for after every such command.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include "engine/document/composite_layers.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/history/manga_undo.h"
+#include "engine/page/manga_settings.h"
+#include "engine/page/manga_view_refresh.h"
+
+namespace {
+
+constexpr int32_t commandsWidth = 4000;
+constexpr int32_t commandsHeight = 3000;
+constexpr int32_t commandsLayers = 20;
+
+using Clock = std::chrono::steady_clock;
+
+// Every pixel of the layer painted, a quarter of each tile's rows partly transparent.
+void commandsFillLayer(tolv::CImageTile<tolv::CImage32>& image, uint32_t seed)
+{
+    uint32_t* row = image.rowBuffer();
+    for (int32_t y = 0; y < commandsHeight; ++y) {
+        for (int32_t x = 0; x < commandsWidth; ++x) {
+            const uint32_t alpha = (y & 127) < 32 ? (uint32_t(x * 7 + y + seed) & 0xFF) : 0xFF;
+            row[x] = (alpha << 24) | (uint32_t(x * 13 + y * 5 + seed * 977) & 0x00FFFFFF);
+        }
+        image.writeRow(0, y, commandsWidth);
+    }
+}
+
+struct TCommandsDocument {
+    tolv::TMangaSettings settings;
+    std::unique_ptr<tolv::CMangaDocument> doc = std::make_unique<tolv::CMangaDocument>(nullptr, &settings);
+
+    TCommandsDocument()
+    {
+        doc->checkerBG = 0;
+        doc->setCanvasSize(commandsWidth, commandsHeight);
+        const int32_t modes[] = {1, 2, 3, 6, 7, 8, 9, 13, 14, 10};
+        for (int32_t i = 0; i < commandsLayers; ++i) {
+            int32_t index = 0;
+            tolv::CMangaLayer* layer = doc->layers.appendNew(index);
+            layer->document = doc.get();
+            layer->kind = tolv::CMangaLayer::kind32;
+            layer->id = index + 1;
+            layer->attributes.mode = modes[i % 10];
+            layer->attributes.alpha = i % 3 == 0 ? 255 : 200;
+            layer->setSize(commandsWidth, commandsHeight);
+            commandsFillLayer(layer->image32, uint32_t(i));
+            layer->rebuildPyramid();
+        }
+        doc->setActiveLayer(0);
+    }
+    // One full composite of the page as it stands, in seconds.
+    double compositeSeconds()
+    {
+        tolv::CImage32 out(doc->width, doc->height);
+        const auto t0 = Clock::now();
+        tolv::compositeLayers(*doc, out, 1.0, 0xffffffffu);
+        benchmark::DoNotOptimize(out.getPixel(1, 1));
+        return std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+};
+
+// A view that is told of every change and draws nothing.
+struct TCommandsView : tolv::CMangaViewRefresh {
+    void update(tolv::TPaintContext*) override {}
+    void redrawRect(const tolv::TRect&) override {}
+    void centerDocument() override {}
+    void clearCache() override {}
+    void notifyLayerRect(tolv::CMangaLayer&, int32_t, int32_t, int32_t, int32_t) override {}
+    void notifyLayerRebuilt(tolv::CMangaLayer&, bool) override {}
+    void notifyLayerCleared(tolv::CMangaLayer&) override {}
+};
+
+void reportRatio(benchmark::State& state, double seconds, double composite)
+{
+    const double perIteration = seconds / double(state.iterations());
+    state.counters["command_ms"] = perIteration * 1e3;
+    state.counters["composite_ms"] = composite * 1e3;
+    state.counters["ratio_to_composite"] = perIteration / composite;
+}
+
+// Undo and redo of a stroke whose record holds every tile of the layer.
+void BM_CanvasUndoRedoFullStroke(benchmark::State& state)
+{
+    TCommandsDocument bench;
+    tolv::CMangaLayer* layer = bench.doc->getLayer(0);
+    tolv::CImageTile<tolv::CImage32> before;
+    before.copyFrom(layer->image32);
+    for (int32_t x = 0; x < commandsWidth; ++x)
+        layer->image32.setPixel(x, x * commandsHeight / commandsWidth, 0xFF0000FFu);
+    tolv::CMangaUndo undo;
+    undo.pushRegion32(before, tolv::TRect(0, 0, commandsWidth, commandsHeight), 0, "");
+    TCommandsView view;
+    const double composite = bench.compositeSeconds();
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(undo.execute(0, nullptr, *bench.doc, view, nullptr));
+        benchmark::DoNotOptimize(undo.execute(1, nullptr, *bench.doc, view, nullptr));
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+    reportRatio(state, seconds, composite);
+}
+BENCHMARK(BM_CanvasUndoRedoFullStroke)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Document turn codes: 1 a quarter turn left, 2 the mirror.
+void BM_CanvasTurn(benchmark::State& state)
+{
+    TCommandsDocument bench;
+    const double composite = bench.compositeSeconds();
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(bench.doc->rotateCanvas(int32_t(state.range(0)), nullptr));
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+    reportRatio(state, seconds, composite);
+}
+BENCHMARK(BM_CanvasTurn)->ArgName("code")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+
+void BM_CanvasImageSizeDouble(benchmark::State& state)
+{
+    double seconds = 0.0;
+    double composite = 0.0;
+    // Each iteration builds its page afresh; only the resize itself is timed here.
+    for (auto _ : state) {
+        TCommandsDocument bench;
+        composite = bench.compositeSeconds();
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(bench.doc->resizeImage(2 * commandsWidth, 2 * commandsHeight, nullptr));
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+    reportRatio(state, seconds, composite);
+}
+BENCHMARK(BM_CanvasImageSizeDouble)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include "engine/page/paint_context.h"
+#include "engine/tool/transform_hit.h"
+
+namespace tolv {
+
+class CMangaEvent;
+
+// The free transform by pointer: a press of a handle, the body or outside starts its drag (Ctrl
+// on a handle switches to the four-corner mode), which the hit record then carries.
+class CMangaEventTransform {
+public:
+    explicit CMangaEventTransform(CMangaEvent& owner) : owner_(owner) {}
+    CMangaEventTransform(const CMangaEventTransform&) = delete;
+    CMangaEventTransform& operator=(const CMangaEventTransform&) = delete;
+
+    void transformPress(TPaintContext* target);
+    // The free transform's handle under the pointer as the last press or hover found it.
+    TTransformHit& hit() { return transformHit; }
+    const TTransformHit& hit() const { return transformHit; }
+    // The hook tells the window that the free transform's state changed (runs when set, and
+    // after a handle press).
+    void setStateHook(std::function<void()> hook) { transformStateHook = std::move(hook); }
+    void noteTransformStateChanged();
+
+private:
+    CMangaEvent& owner_;
+    TTransformHit transformHit;
+    std::function<void()> transformStateHook;
+};
+
+} // namespace tolv

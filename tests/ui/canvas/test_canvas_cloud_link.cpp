@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include <lcms2.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/colour/color_management.h"
+#include "engine/document/manga_document.h"
+#include "engine/history/manga_undo.h"
+#include "engine/tool/manga_event.h"
+#include "tests/ui/canvas/fake_canvas_host.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/cloud/dialog_version_create.h"
+#include "ui/cloud/kesv_image.h"
+#include "ui/cloud/kesv_image_container.h"
+#include "ui/cloud/version_upload_manager.h"
+
+namespace {
+
+class CanvasCloudLinkTest : public ::testing::Test {
+protected:
+    void open(int32_t width, int32_t height)
+    {
+        uiTestApplication();
+        canvas.reset();
+        uploader = std::make_unique<DialogVersionCreateBackgroundManager>();
+        host.uploader = uploader.get();
+        host.autoSavePauses.clear();
+        canvas = std::make_unique<WidgetChild>(&host);
+        ASSERT_TRUE(canvas->initDocument(width, height, 600, 2));
+        host.current = canvas.get();
+        setCanvasBox([this](const TCanvasBoxRequest& box) {
+            boxes.push_back(box);
+            return QMessageBox::Ok;
+        });
+        setVersionCreateDialog([this](QWidget*, const Kesv::ImageBase&, bool) {
+            ++versionDialogs;
+            return std::optional(TVersionCreateAnswer{QStringLiteral("comment"), true, false});
+        });
+    }
+    void TearDown() override
+    {
+        setCanvasBox({});
+        setVersionCreateDialog({});
+        canvas.reset();
+    }
+    // Links the canvas to a loaded illustration of the title at the version.
+    void link(const QString& title, int version, qint64 id = 77)
+    {
+        auto* image = new Kesv::Illustration(id);
+        image->setTitle(title);
+        image->setLoaded(true);
+        canvas->setCloudImage(image, version, false);
+    }
+    void paint() { canvas->canvas.event->selectAll(); }
+
+    FakeCanvasHost host;
+    std::unique_ptr<DialogVersionCreateBackgroundManager> uploader;
+    std::unique_ptr<WidgetChild> canvas;
+    std::vector<TCanvasBoxRequest> boxes;
+    int versionDialogs = 0;
+};
+
+TEST_F(CanvasCloudLinkTest, TheTitleShowsTheImageItsVersionTheChangesAndTheUpload)
+{
+    open(100, 80);
+    canvas->updateWindowTitle();
+    EXPECT_EQ(canvas->windowTitle(), QStringLiteral("Untitled"));
+    struct TCase {
+        const char* what;
+        QString title;
+        int version;
+        bool modified;
+        const char* expected;
+    };
+    const TCase cases[] = {
+        {"opened at 3 and changed", QStringLiteral("Sky"), 3, true, "[cloud] Sky:r3+"},
+        {"opened at 3", QStringLiteral("Sky"), 3, false, "[cloud] Sky:r3"},
+        {"version 0", QStringLiteral("Sky"), 0, false, "[cloud] Sky"},
+        {"no title", QString(), 2, false, "[cloud] Untitled:r2"},
+    };
+    for (const TCase& c : cases) {
+        open(100, 80);
+        link(c.title, c.version);
+        if (c.modified)
+            paint();
+        canvas->updateWindowTitle();
+        EXPECT_EQ(canvas->windowTitle(), QString::fromUtf8(c.expected)) << c.what;
+        EXPECT_EQ(canvas->documentPath(), QStringLiteral("[cloud]/77")) << c.what;
+        EXPECT_EQ(canvas->canvas.document->artworkType, "illustration") << c.what;
+        EXPECT_EQ(canvas->canvas.document->artworkId, 77) << c.what;
+    }
+    // While the upload runs the title says so.
+    ASSERT_TRUE(canvas->saveToCloud());
+    EXPECT_EQ(canvas->windowTitle(), QStringLiteral("[saving][cloud] Untitled:r2"));
+    canvas->unlinkCloud();
+    EXPECT_EQ(canvas->documentPath(), QStringLiteral("Untitled"));
+    EXPECT_EQ(canvas->canvas.document->artworkId, -1);
+    EXPECT_EQ(canvas->canvas.document->parentVersion, -1);
+    EXPECT_TRUE(canvas->canvas.document->artworkType.empty());
+}
+
+TEST_F(CanvasCloudLinkTest, SizeAndBleedAreCheckedBeforeAnythingIsAsked)
+{
+    struct TCase {
+        const char* what;
+        int32_t w, h;
+        bool bleedZero;
+        bool allowed;
+        const char* text;
+    };
+    const TCase cases[] = {
+        {"20000 wide", 20000, 8, false, true, nullptr},
+        {"20001 wide", 20001, 8, false, false, "The canvas size is too large."},
+        {"20001 high", 8, 20001, false, false, "The canvas size is too large."},
+        {"no bleed", 100, 80, true, false,
+         "The bleed line is 0 pixels.This file cannot be saved. n\n Increase the border size over 1 pixel and try to save again."},
+    };
+    for (const TCase& c : cases) {
+        open(c.w, c.h);
+        link(QStringLiteral("Page"), 1, 100 + c.w);
+        if (c.bleedZero) {
+            tolv::TComicGuide& guide = canvas->canvas.document->comicGuide;
+            guide.present = 1;
+            guide.visible = 1;
+            guide.outerWidth = 0.0;
+        }
+        versionDialogs = 0;
+        boxes.clear();
+        EXPECT_EQ(canvas->saveToCloud(), c.allowed) << c.what;
+        EXPECT_EQ(versionDialogs, c.allowed ? 1 : 0) << c.what;
+        if (c.allowed)
+            continue;
+        ASSERT_EQ(boxes.size(), 1u) << c.what;
+        EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+        EXPECT_EQ(boxes[0].text, QString::fromUtf8(c.text)) << c.what;
+        if (!c.bleedZero)
+            EXPECT_EQ(boxes[0].informativeText,
+                      QStringLiteral("The canvas size is 20000pixel over the maximum canvas size. A save cannot be made."));
+        EXPECT_EQ(uploader->uploadCount(), 0) << c.what;
+    }
+    // Autosave holds off around every save.
+    EXPECT_EQ(host.autoSavePauses, (std::vector<bool>{true, false}));
+}
+
+TEST_F(CanvasCloudLinkTest, ASecondSaveWhileUploadingSendsNothing)
+{
+    open(100, 80);
+    link(QStringLiteral("Sky"), 3);
+    ASSERT_TRUE(canvas->saveToCloud());
+    EXPECT_EQ(uploader->uploadCount(), 1);
+    EXPECT_TRUE(uploader->isUploading(canvas->uuid));
+    EXPECT_TRUE(uploader->rememberedBackground);
+    EXPECT_FALSE(canvas->saveToCloud());
+    EXPECT_EQ(uploader->uploadCount(), 1);
+    EXPECT_EQ(versionDialogs, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Saving Image data\n\ntitle: Sky\n"));
+    EXPECT_EQ(boxes[0].parent, canvas.get());
+
+    // Another canvas of the same image waits for the job too.
+    boxes.clear();
+    WidgetChild other(&host);
+    ASSERT_TRUE(other.initDocument(50, 40, 600, 2));
+    auto* same = new Kesv::Illustration(77);
+    same->setTitle(QStringLiteral("Sky"));
+    other.setCloudImage(same, 3, false);
+    EXPECT_FALSE(other.saveToCloud());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Uploading image"));
+    EXPECT_EQ(boxes[0].informativeText,
+              QStringLiteral("Title:Sky(id:77) is currently saving. Please wait for a moment and save again."));
+    EXPECT_EQ(uploader->uploadCount(), 1);
+}
+
+// Only a finished upload makes the canvas saved: a failed one leaves the work counted as unsaved, and
+// the canvas hears of every end.
+TEST_F(CanvasCloudLinkTest, OnlyASuccessfulUploadMakesTheCanvasSaved)
+{
+    open(100, 80);
+    link(QStringLiteral("Sky"), 3);
+    paint();
+    QSignalSpy saved(canvas.get(), &WidgetChild::cloudFileSaved);
+    QSignalSpy failed(canvas.get(), &WidgetChild::cloudFileSaveFailed);
+    QObject::connect(uploader.get(), &DialogVersionCreateBackgroundManager::uploadEnded,
+                     [this](const QUuid& id, bool success, int version) {
+                         if (id == canvas->uuid)
+                             canvas->onUploadEnded(success, version);
+                     });
+
+    ASSERT_TRUE(canvas->saveToCloud());
+    EXPECT_TRUE(canvas->hasUnsavedChanges());
+    uploader->finishJob(canvas->uuid, false, -1);
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(saved.count(), 0);
+    EXPECT_TRUE(canvas->hasUnsavedChanges());
+    EXPECT_FALSE(uploader->isUploading(canvas->uuid));
+    EXPECT_EQ(canvas->windowTitle(), QStringLiteral("[cloud] Sky:r3+"));
+
+    ASSERT_TRUE(canvas->saveToCloud());
+    uploader->finishJob(canvas->uuid, true, 4);
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_FALSE(canvas->hasUnsavedChanges());
+    EXPECT_EQ(canvas->canvas.document->parentVersion, 4);
+    EXPECT_EQ(canvas->windowTitle(), QStringLiteral("[cloud] Sky:r4"));
+
+    // Work done while the upload ran is not in that version.
+    ASSERT_TRUE(canvas->saveToCloud());
+    canvas->canvas.event->selectClear();
+    uploader->finishJob(canvas->uuid, true, 5);
+    EXPECT_TRUE(canvas->hasUnsavedChanges());
+    EXPECT_EQ(canvas->windowTitle(), QStringLiteral("[cloud] Sky:r5+"));
+}
+
+// With colour management on, the title names the document's RGB profile.
+TEST_F(CanvasCloudLinkTest, TheTitleNamesTheColourProfileWhileColourManagementIsOn)
+{
+    open(100, 80);
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsUInt32Number size = 0;
+    ASSERT_TRUE(cmsSaveProfileToMem(srgb, nullptr, &size));
+    std::vector<uint8_t> bytes(size);
+    ASSERT_TRUE(cmsSaveProfileToMem(srgb, bytes.data(), &size));
+    cmsCloseProfile(srgb);
+    tolv::CColorManagement& colours = canvas->canvas.document->getColorManagement();
+    ASSERT_TRUE(colours.setRgbProfile(bytes.data(), bytes.size()));
+    canvas->updateWindowTitle();
+    EXPECT_EQ(canvas->windowTitle(), QStringLiteral("Untitled"));
+    colours.setEnabled(true);
+    canvas->updateWindowTitle();
+    EXPECT_EQ(canvas->windowTitle(), QStringLiteral("Untitled < sRGB built-in >"));
+    link(QStringLiteral("Sky"), 2);
+    EXPECT_EQ(canvas->windowTitle(), QStringLiteral("[cloud] Sky:r2 < sRGB built-in >"));
+}
+
+// A page of a comic takes the book's page; a cover takes the cover size of its kind and the covers'
+// resolution, and the spine the spine's width with a guide of no inner frame.
+TEST_F(CanvasCloudLinkTest, ACloudPageTakesTheSizeOfItsKind)
+{
+    Kesv::Comic comic(5);
+    comic.setDefaultPage(1000, 1400, 350, 0);
+    Kesv::ComicFormat format;
+    format.coverWidthPx = 1100;
+    format.coverSpreadWidthPx = 2300;
+    format.coverHeightPx = 1500;
+    format.spineWidthPx = 100;
+    format.coverDPI = 600;
+    format.frameSize = true;
+    format.bleedWidthCm = 0.3;
+    format.innerFrameWidthCm = 15.0;
+    format.innerFrameHeightCm = 22.0;
+    format.outerFrameWidthCm = 18.2;
+    format.outerFrameHeightCm = 25.7;
+    format.spineWidthCm = 1.5;
+    comic.setFormat(format);
+    struct TCase {
+        int itemType;
+        int32_t w, h;
+        uint32_t dpi;
+        uint8_t spread;
+        double innerWidth, outerWidth, spineWidth;
+    };
+    const TCase cases[] = {
+        {1, 1000, 1400, 350, 0, 15.0, 18.2, 1.5},  // page
+        {4, 1100, 1500, 600, 0, 15.0, 18.2, 1.5},  // front cover
+        {8, 2300, 1500, 600, 1, 15.0, 18.2, 1.5},  // covers 1 and 4 with the spine
+        {9, 2300, 1500, 600, 1, 15.0, 18.2, 1.5},  // covers 2 and 3
+        {10, 100, 1500, 600, 0, 0.0, 1.5, 0.0},    // spine
+    };
+    for (const TCase& c : cases) {
+        host.added.clear();
+        WidgetChild page(&host);
+        Kesv::ComicItem item(40);
+        item.setParentId(5);
+        item.setComicItemType(c.itemType);
+        item.setColorMode(2);
+        page.initFromCloudImage(&comic, &item);
+        const tolv::CMangaDocument& d = *page.canvas.document;
+        EXPECT_EQ(d.width, c.w) << c.itemType;
+        EXPECT_EQ(d.height, c.h) << c.itemType;
+        EXPECT_EQ(d.getDpi(), c.dpi) << c.itemType;
+        // Grey pages start with an 8-bit layer.
+        EXPECT_EQ(d.getActiveLayer()->kind, tolv::CMangaLayer::kind8) << c.itemType;
+        EXPECT_EQ(page.colorKind, 1);
+        EXPECT_TRUE(d.comicGuide.present && d.comicGuide.visible) << c.itemType;
+        EXPECT_EQ(d.comicGuide.spread, c.spread) << c.itemType;
+        EXPECT_DOUBLE_EQ(d.comicGuide.innerWidth, c.innerWidth) << c.itemType;
+        EXPECT_DOUBLE_EQ(d.comicGuide.outerWidth, c.outerWidth) << c.itemType;
+        EXPECT_DOUBLE_EQ(d.comicGuide.outerHeight, 25.7) << c.itemType;
+        EXPECT_DOUBLE_EQ(d.comicGuide.spineWidth, c.spineWidth) << c.itemType;
+        EXPECT_DOUBLE_EQ(d.comicGuide.bleed, 0.3) << c.itemType;
+        // A transparent book background shows the checkerboard over white.
+        EXPECT_EQ(d.checkerBG, 1);
+        EXPECT_EQ(d.background.value(), 0xFFFFFFFFu);
+        ASSERT_EQ(host.added.size(), 1u);
+        EXPECT_EQ(host.added[0].first, &page);
+        EXPECT_EQ(host.added[0].second, QStringLiteral("Untitled"));
+    }
+    // A coloured background without a frame size: no checkerboard, no guide; an illustration of a
+    // draft comic takes the default page.
+    Kesv::DraftComic draft(6);
+    draft.setDefaultPage(640, 480, 72, 0xFF112233u);
+    Kesv::Illustration picture(41);
+    WidgetChild page(&host);
+    page.initFromCloudImage(&draft, &picture);
+    const tolv::CMangaDocument& d = *page.canvas.document;
+    EXPECT_EQ(d.width, 640);
+    EXPECT_EQ(d.getDpi(), 72u);
+    EXPECT_EQ(d.checkerBG, 0);
+    EXPECT_EQ(d.background.value(), 0xFF112233u);
+    EXPECT_FALSE(d.comicGuide.present);
+    EXPECT_EQ(d.getActiveLayer()->kind, tolv::CMangaLayer::kind32);
+}
+
+} // namespace

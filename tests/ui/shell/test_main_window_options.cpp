@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTest>
+
+#include <memory>
+
+#include "engine/document/manga_engine.h"
+#include "engine/page/manga_settings.h"
+#include "engine/paint/redud_state.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/toolbar_keyboardless_support.h"
+#include "ui/shell/dock_visibility.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/main_window_ui.h"
+
+// Windows over hand-written settings files in an emptied data folder; every box is counted and
+// answered Ok.
+class MainWindowOptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        uiTestApplication();
+        data = MainWindow::dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+        QDir(data).removeRecursively();
+        QDir().mkpath(data);
+        setCanvasBox([this](const TCanvasBoxRequest& box) {
+            boxes.push_back(box.text + QLatin1Char('|') + box.informativeText);
+            return QMessageBox::Ok;
+        });
+    }
+    void TearDown() override
+    {
+        setCanvasBox({});
+        QDir(data).removeRecursively();
+        AppContext::instance().setLanguageFromName(QStringLiteral("English"));
+    }
+    void writeFile(const char* name, const QByteArray& text)
+    {
+        QFile file(data + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QSettings config() const { return QSettings(data + QStringLiteral("Config.ini"), QSettings::IniFormat); }
+    static std::array<QDockWidget*, optionDockCount> docks(const MainWindow& w)
+    {
+        return {w.colorDock, w.paletteDock, w.brushPreviewDock, w.brushControlDock, w.brushDock,
+                w.naviDock,  w.layerDock,   w.referenceDock,    w.brushSizeDock};
+    }
+
+    QString data;
+    QStringList boxes;
+};
+
+TEST_F(MainWindowOptionsTest, FirstStartIsMaximisedWithThreeBarsHiddenAndANewIdentifier)
+{
+    QString uuid;
+    {
+        MainWindow w;
+        EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+        EXPECT_TRUE(QFile::exists(data + QStringLiteral("Initialize.ini")));
+        w.show();
+        const auto all = docks(w);
+        for (size_t i = 0; i < all.size(); ++i) {
+            const bool hiddenByDefault = i == size_t(OptionDock::Palette) || i == size_t(OptionDock::Reference);
+            EXPECT_EQ(all[i]->isHidden(), hiddenByDefault) << all[i]->objectName().toStdString();
+        }
+        EXPECT_TRUE(w.keyboardSupportBar->isHidden());
+        static const QRegularExpression braced(
+            QStringLiteral("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$"));
+        EXPECT_TRUE(braced.match(w.installationUuid).hasMatch());
+        uuid = w.installationUuid;
+        ASSERT_TRUE(w.close());
+        EXPECT_FALSE(QFile::exists(data + QStringLiteral("Initialize.ini")));
+    }
+    EXPECT_EQ(config().value(QStringLiteral("uuid")).toString(), uuid);
+    EXPECT_TRUE(boxes.isEmpty());
+    MainWindow again;
+    EXPECT_EQ(again.installationUuid, uuid);
+}
+
+TEST_F(MainWindowOptionsTest, HandWrittenValuesReachTheBarsAndTheEngineInRange)
+{
+    writeFile("Config.ini", "[view]\ngridPixelX=3\ngridCmY=500\ngridUnit=2\n"
+                            "[env]\nrotate=0\nbrushPressureGamma=10\ninitAA=true\nautoSaveInterval=abc\n"
+                            "[tool]\nbrushAA=false\nbrushCorrection=55\ndotPixel=9\nbucketExtend=-99\n"
+                            "BucketLeakChk=true\nBucketLeakLevel=4\n"
+                            "[etc]\nmeshFilter=0\n"
+                            "[color]\nforeColor=#102030\nbgColor=rubbish\n"
+                            "[mru]\nfile0=/m/zero.kzp\nfile2=/m/two.png\n");
+    tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
+    engine.grid.unit = 1;
+    MainWindow w;
+    EXPECT_EQ(engine.grid.spacingX, 5);
+    EXPECT_DOUBLE_EQ(engine.grid.cmY, 100.0);
+    EXPECT_EQ(engine.grid.unit, 1);
+    EXPECT_EQ(engine.rotateStep, 1);
+    const tolv::CMangaRedudState& paint = *tolv::CMangaEngine::instance().redudState();
+    EXPECT_DOUBLE_EQ(paint.pressureGamma, 4.0);
+    // initAA wins over the brush bar's own key.
+    EXPECT_TRUE(w.optionBars.brushAntiAlias->isChecked());
+    EXPECT_EQ(w.optionBars.brushStabilization->currentIndex(), 40);
+    EXPECT_EQ(paint.strokeCorrection, 40);
+    EXPECT_EQ(w.optionBars.dotSize->currentIndex(), 2);
+    EXPECT_EQ(paint.dotSize, 3);
+    EXPECT_EQ(w.optionBars.bucketExpand->value(), -32);
+    EXPECT_TRUE(w.optionBars.bucketLeak->isChecked());
+    EXPECT_EQ(paint.bucketGapLevel, 4u);
+    EXPECT_EQ(w.meshFilter, 2);
+    EXPECT_EQ(paint.getForeColor(), 0xFF102030u);
+    EXPECT_EQ(paint.getBackColor(), 0xFF000000u);
+    EXPECT_EQ(w.recentFiles, (QStringList {QStringLiteral("/m/zero.kzp"), QStringLiteral("/m/two.png")}));
+    // What the canvases read during the run is in range too.
+    EXPECT_EQ(w.setting(QStringLiteral("env/autoSaveInterval"), 0).toInt(), 15);
+    EXPECT_EQ(w.setting(QStringLiteral("env/rotate"), 0).toInt(), 1);
+}
+
+TEST_F(MainWindowOptionsTest, InitAAOffLeavesTheBarsToTheirKeys)
+{
+    writeFile("Config.ini", "[env]\ninitAA=false\n[tool]\nbrushAA=false\nfillAA=false\nselectAA=true\n");
+    MainWindow w;
+    EXPECT_FALSE(w.optionBars.brushAntiAlias->isChecked());
+    EXPECT_FALSE(w.optionBars.fillAntiAlias->isChecked());
+    EXPECT_TRUE(w.optionBars.selectAntiAlias->isChecked());
+}
+
+TEST_F(MainWindowOptionsTest, OlderLanguageIndexIsReadAndOnlyTheNameIsLeftAfterClose)
+{
+    writeFile("Language.ini", "[language]\nindex=2\n");
+    {
+        MainWindow w;
+        EXPECT_EQ(w.languageName, QStringLiteral("Japanese"));
+        ASSERT_TRUE(w.close());
+    }
+    const QSettings language(data + QStringLiteral("Language.ini"), QSettings::IniFormat);
+    EXPECT_EQ(language.allKeys(), QStringList {QStringLiteral("language/name")});
+    EXPECT_EQ(language.value(QStringLiteral("language/name")).toString(), QStringLiteral("Japanese"));
+}
+
+TEST_F(MainWindowOptionsTest, ClosingWhileMinimisedKeepsTheStoredLayout)
+{
+    writeFile("Config.ini", "[main]\ngeometry=@ByteArray(kept geometry)\nwindowState=@ByteArray(kept state)\n"
+                            "[layer]\nvisible=false\n[statusBar]\nvisible=false\n");
+    {
+        MainWindow w;
+        w.show();
+        w.layerDock->show();
+        w.ui->statusBar->show();
+        w.showMinimized();
+        w.setWindowState(Qt::WindowMinimized);
+        ASSERT_TRUE(w.isMinimized());
+        w.optionBars.brushStabilization->setCurrentIndex(7);
+        w.applyToolOptions();
+        ASSERT_TRUE(w.close());
+    }
+    const QSettings after = config();
+    EXPECT_EQ(after.value(QStringLiteral("main/geometry")).toByteArray(), QByteArray("kept geometry"));
+    EXPECT_EQ(after.value(QStringLiteral("main/windowState")).toByteArray(), QByteArray("kept state"));
+    EXPECT_FALSE(after.value(QStringLiteral("layer/visible")).toBool());
+    EXPECT_FALSE(after.value(QStringLiteral("statusBar/visible")).toBool());
+    // Everything else is written.
+    EXPECT_EQ(after.value(QStringLiteral("tool/brushCorrection")).toInt(), 7);
+}
+
+TEST_F(MainWindowOptionsTest, DockFlagsFollowConstructionFirstShowAndClose)
+{
+    writeFile("Config.ini", "[navi]\nvisible=false\n[palette]\nvisible=true\n");
+    {
+        MainWindow w;
+        DockVisibility& navi = *w.dockStates[size_t(OptionDock::Navi)];
+        DockVisibility& palette = *w.dockStates[size_t(OptionDock::Palette)];
+        // Until the first show the docks' own events change nothing.
+        EXPECT_TRUE(navi.closing);
+        EXPECT_TRUE(navi.hidden);
+        EXPECT_FALSE(palette.hidden);
+        w.naviDock->show();
+        EXPECT_TRUE(navi.hidden);
+
+        w.show();
+        EXPECT_FALSE(navi.closing);
+        EXPECT_TRUE(w.naviDock->isHidden());
+        EXPECT_FALSE(w.paletteDock->isHidden());
+        // The user's own choices count from now on.
+        w.naviDock->show();
+        EXPECT_FALSE(navi.hidden);
+        w.paletteDock->hide();
+        EXPECT_TRUE(palette.hidden);
+        // Hiding every panel at once is no choice about single docks.
+        w.ui->action(QStringLiteral("action_WindowShowHide"))->trigger();
+        EXPECT_TRUE(w.naviDock->isHidden());
+        EXPECT_FALSE(navi.hidden);
+        w.ui->action(QStringLiteral("action_WindowShowHide"))->trigger();
+        ASSERT_TRUE(w.close());
+        EXPECT_FALSE(navi.closing);
+    }
+    QSettings after = config();
+    EXPECT_TRUE(after.value(QStringLiteral("navi/visible")).toBool());
+    EXPECT_FALSE(after.value(QStringLiteral("palette/visible")).toBool());
+
+    // The saved layout has every dock shown; the keys decide which the next run hides.
+    MainWindow next;
+    next.show();
+    EXPECT_FALSE(next.naviDock->isHidden());
+    EXPECT_TRUE(next.paletteDock->isHidden());
+}
+
+TEST_F(MainWindowOptionsTest, SettingsThatCannotBeWrittenAreReportedOnce)
+{
+    // A folder where the file should be: nothing can be written there, whoever runs the test.
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("Config.ini")));
+    {
+        MainWindow w;
+        ASSERT_TRUE(w.close());
+    }
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("The settings could not be saved.|")));
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("Config.ini")));
+    // Language.ini, which could be written, was.
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("Language.ini")));
+}

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDockWidget>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextEdit>
+
+#include <string>
+#include <vector>
+
+#include "engine/document/manga_document.h"
+#include "engine/tool/manga_event.h"
+#include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/debug_log.h"
+#include "ui/canvas/dialog_debug.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/main_window_ui.h"
+
+namespace {
+
+bool refreshLogged(const std::vector<std::string>& log, const char* slot)
+{
+    return std::find(log.begin(), log.end(), slot) != log.end();
+}
+
+} // namespace
+
+class MainWindowRefreshTest : public FreshMainWindowTest {
+protected:
+    void SetUp() override
+    {
+        FreshMainWindowTest::SetUp();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->startupTick();
+        ASSERT_NE(window->currentChild(), nullptr);
+        window->commandLog = [this](const char* slot) { log.emplace_back(slot); };
+    }
+    void TearDown() override
+    {
+        window->commandLog = {};
+        FreshMainWindowTest::TearDown();
+    }
+    QAction* action(const char* name) { return window->ui->action(QString::fromLatin1(name)); }
+
+    std::vector<std::string> log;
+};
+
+TEST_F(MainWindowRefreshTest, PolygonBeingClickedInSilencesUndoRedoAndDeleteKeys)
+{
+    WidgetChild* child = window->currentChild();
+    tolv::CMangaDocument& doc = *child->canvas.document;
+    // Something to undo.
+    action("action_LayerAdd32")->trigger();
+    ASSERT_EQ(doc.layers.count(), 2);
+
+    child->canvas.event->enteredShape().points.push_back(tolv::TPoint2 {10.0, 10.0});
+    window->refreshViews(0);
+    log.clear();
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(window.get(), Qt::Key_Delete);
+    EXPECT_FALSE(refreshLogged(log, "onEditUndo"));
+    EXPECT_FALSE(refreshLogged(log, "onEditRedo"));
+    EXPECT_FALSE(refreshLogged(log, "onLayerClear"));
+    EXPECT_EQ(doc.layers.count(), 2);
+
+    // The input ends; the next refresh releases the keys.
+    child->canvas.event->enteredShape().points.clear();
+    window->refreshViews(0);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(refreshLogged(log, "onEditUndo"));
+    EXPECT_EQ(doc.layers.count(), 1);
+    QTest::keyClick(window.get(), Qt::Key_Delete);
+    EXPECT_TRUE(refreshLogged(log, "onLayerClear"));
+}
+
+TEST_F(MainWindowRefreshTest, DispatcherRebuildsTheLayerListAndLogsItsTimings)
+{
+    WidgetChild* child = window->currentChild();
+    std::vector<RefreshStep> steps;
+    window->refreshDispatcher.stepLog = [&steps](RefreshStep step) { steps.push_back(step); };
+    int64_t clock = 1000;
+    // Every reading of the clock advances it by 2 ms.
+    window->refreshDispatcher.clock = [&clock] { return clock += 2; };
+    DialogDebug* debug = showDebugLog();
+    debug->addLog->setChecked(true);
+    debug->log->clear();
+
+    // A layer added behind the panels' back shows once the structure flags are refreshed.
+    child->canvas.event->addLayer(32);
+    ASSERT_EQ(child->canvas.document->layers.count(), 2);
+    window->refreshViews(0xA20);
+    EXPECT_EQ(steps, (std::vector<RefreshStep> {RefreshStep::RepaintDirty, RefreshStep::RebuildView,
+                                                RefreshStep::RelayoutLayerList, RefreshStep::RebuildNavigator,
+                                                RefreshStep::BlockShortcuts, RefreshStep::UpdateLayerPanel,
+                                                RefreshStep::UpdateLayerButtons, RefreshStep::UpdateUndoButtons,
+                                                RefreshStep::UpdateSelectionActions}));
+    EXPECT_TRUE(action("action_EditUndo")->isEnabled());
+    const QStringList lines = debug->log->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    static const QRegularExpression numbered(QStringLiteral("^\\[\\d+\\] "));
+    EXPECT_EQ(QString(lines[0]).remove(numbered), QStringLiteral("updateChild: 2 [ms]"));
+    EXPECT_EQ(QString(lines[1]).remove(numbered), QStringLiteral("updateOthers: 2 [ms]"));
+    EXPECT_EQ(QString(lines[2]).remove(numbered), QStringLiteral("CHILD_R, LAYER_R, NAVI_R, "));
+    delete debug;
+}
+
+TEST_F(MainWindowRefreshTest, FilterCommandsOpenOnlyOnAQuietCanvas)
+{
+    WidgetChild* target = nullptr;
+    EXPECT_TRUE(window->filterTargetCanvas(target));
+    EXPECT_EQ(target, window->currentChild());
+    window->currentChild()->canvas.event->strokeHandler().strokeActive = 1;
+    EXPECT_TRUE(window->isMenuForbidden());
+    EXPECT_FALSE(window->filterTargetCanvas(target));
+    EXPECT_EQ(target, nullptr);
+    window->currentChild()->canvas.event->strokeHandler().strokeActive = 0;
+}
+
+TEST_F(MainWindowRefreshTest, WindowInitializePutsBackThisRunsStartLayout)
+{
+    const QByteArray startState = window->saveState(0);
+    window->layerDock->hide();
+    window->paletteDock->show();
+    window->ui->statusBar->hide();
+    window->setTool(3);
+    ASSERT_NE(window->currentToolIndex(), 0);
+
+    // Cancel leaves everything as it is.
+    setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::Cancel; });
+    action("action_WindowInitialize")->trigger();
+    EXPECT_TRUE(window->layerDock->isHidden());
+
+    std::vector<QString> asked;
+    setCanvasBox([&asked](const TCanvasBoxRequest& box) {
+        asked.push_back(box.text);
+        return QMessageBox::Ok;
+    });
+    action("action_WindowInitialize")->trigger();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], QStringLiteral("Initialize a window position?"));
+    // The layout as the constructor built it: every dock shown.
+    EXPECT_FALSE(window->layerDock->isHidden());
+    EXPECT_FALSE(window->paletteDock->isHidden());
+    EXPECT_FALSE(window->ui->statusBar->isHidden());
+    EXPECT_EQ(window->currentToolIndex(), 0);
+    (void)startState;
+}

@@ -1,0 +1,275 @@
+#include "ui/canvas/widget_child.h"
+
+#include <QUuid>
+
+#include "app/app_context.h"
+#include "engine/document/manga_document.h"
+#include "engine/history/manga_undo.h"
+#include "engine/view/manga_view.h"
+#include "engine/view/manga_view_overlay.h"
+#include "ui/canvas/canvas_host.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/cloud/dialog_file_save_cloud.h"
+#include "ui/cloud/dialog_version_create.h"
+#include "ui/cloud/kesv_api_error.h"
+#include "ui/cloud/kesv_annotation.h"
+#include "ui/cloud/kesv_enums.h"
+#include "ui/cloud/kesv_image.h"
+#include "ui/cloud/kesv_image_container.h"
+#include "ui/cloud/kesv_resource_proxies.h"
+#include "ui/cloud/version_upload_manager.h"
+
+namespace {
+
+const QString untitledPath = QStringLiteral("Untitled");
+
+void showCloudBox(QMessageBox::Icon icon, const QString& text, const QString& informative)
+{
+    TCanvasBoxRequest box;
+    box.icon = icon;
+    box.text = text;
+    box.informativeText = informative;
+    box.buttons = QMessageBox::Ok;
+    showCanvasBox(box);
+}
+
+} // namespace
+
+void WidgetChild::setCloudImage(Kesv::ImageBase* image, int versionNumber, bool fromResource)
+{
+    if (cloudImage)
+        unlinkCloud();
+    if (fromResource) {
+        cloudImage.reset(image ? image->clone() : nullptr);
+    } else {
+        cloudImage.reset(image);
+    }
+    if (!cloudImage)
+        return;
+    tolv::CMangaDocument& document = *canvas.document;
+    document.artworkType = Kesv::artworkTypeToString(cloudImage->type()).toStdString();
+    document.artworkId = cloudImage->id();
+    document.parentArtworkId = cloudImage->parentId();
+    document.parentVersion = versionNumber;
+    document.version = -1;
+    setDocumentPath(QStringLiteral("[cloud]/%1").arg(cloudImage->id()));
+    if (cloudImage->isLoaded())
+        updateWindowTitle();
+}
+
+void WidgetChild::unlinkCloud()
+{
+    host_->finishAnnotationMode();
+    setAnnotationMode(false);
+    resetAnnotationMarks();
+    cloudAnnotations.reset();
+    cloudImage.reset();
+    tolv::CMangaDocument& document = *canvas.document;
+    document.artworkType.clear();
+    document.artworkId = -1;
+    document.parentArtworkId = -1;
+    document.parentVersion = -1;
+    document.version = -1;
+    setDocumentPath(untitledPath);
+    updateWindowTitle();
+}
+
+bool WidgetChild::cloudSaveAllowed()
+{
+    const tolv::CMangaDocument& document = *canvas.document;
+    const AppContext& context = AppContext::instance();
+    if (document.width > maxCloudSide || document.height > maxCloudSide) {
+        TCanvasBoxRequest box;
+        box.icon = QMessageBox::Warning;
+        box.text = context.accountText(8206);
+        box.informativeText = context.accountText(8207).arg(maxCloudSide);
+        box.buttons = QMessageBox::Yes;
+        showCanvasBox(box);
+        return false;
+    }
+    const tolv::TComicGuide& guide = document.comicGuide;
+    if (guide.present && guide.visible && (guide.outerWidth <= 0.0 || guide.outerHeight <= 0.0)) {
+        TCanvasBoxRequest box;
+        box.icon = QMessageBox::Warning;
+        box.text = context.accountText(8322);
+        box.buttons = QMessageBox::Yes;
+        showCanvasBox(box);
+        return false;
+    }
+    return true;
+}
+
+bool WidgetChild::saveAsCloud()
+{
+    if (!cloudSaveAllowed())
+        return false;
+    DialogFileSaveCloud form;
+    form.setColorMode(Kesv::colorModeFromEngineDepth(colorKind));
+    if (runCloudDialog(form) != QDialog::Accepted)
+        return false;
+    auto illustration = std::make_unique<Kesv::Illustration>(-1);
+    illustration->setOwnerId(form.teamId());
+    illustration->setTitle(form.title());
+    illustration->setDescription(form.description());
+    illustration->setColorMode(form.colorMode());
+    KesvResourceCreateProxy create(illustration.get());
+    if (create.runProxyWithDialog(AppContext::instance().artworkInfoText(2033)) != 1)
+        return false;
+    setCloudImage(illustration.get(), 0, true);
+    canvas.document->version = -1;
+    canvas.document->parentVersion = -1;
+    return saveToCloud();
+}
+
+void WidgetChild::refreshKesvImage()
+{
+    if (!cloudImage)
+        return;
+    auto* proxy = new KesvResourceFetchProxy(cloudImage.get(), this);
+    proxy->send(this, SLOT(onKesvImageRefreshed(KesvApiError*, KesvApiProxy*)));
+}
+
+void WidgetChild::onKesvImageRefreshed(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (proxy)
+        proxy->deleteLater();
+    if (error) {
+        error->showApiError(false);
+        return;
+    }
+    updateWindowTitle();
+}
+
+void WidgetChild::initFromCloudImage(Kesv::ImageContainerBase* container, Kesv::ImageBase* image)
+{
+    if (!container || !image)
+        return;
+    int32_t width = container->defaultWidthPx();
+    int32_t height = container->defaultHeightPx();
+    int32_t dpi = container->defaultDPI();
+    const int32_t kind = Kesv::colorModeToEngineDepth(image->colorMode());
+    const auto* item = dynamic_cast<const Kesv::ComicItem*>(image);
+    const auto* comic = dynamic_cast<const Kesv::Comic*>(container);
+    if (item && comic && item->isCover()) {
+        height = comic->coverHeightPx();
+        width = item->comicItemType() == Kesv::ComicItem::spine ? comic->spineWidthPx()
+                                                                 : comic->coverWidthPx(item->isCoverPair());
+        if (comic->defaultDPICover() > 0)
+            dpi = comic->defaultDPICover();
+    }
+    initDocument(width, height, dpi, kind);
+    colorKind = kind;
+    tolv::CMangaDocument& document = *canvas.document;
+    const quint32 background = container->defaultBackgroundColor();
+    document.checkerBG = background == 0 ? 1 : 0;
+    const quint32 colour = background == 0 ? 0xFFFFFFFFu : background;
+    document.background = {uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16), uint8_t(colour >> 24)};
+    if (item && comic && comic->hasFrameSize()) {
+        tolv::TComicGuide& guide = document.comicGuide;
+        guide.fitToDocument(document);
+        guide.visible = 1;
+        guide.present = 1;
+        guide.spread = item->isCoverPair() ? 1 : 0;
+        guide.bleed = comic->bleedWidthCm();
+        if (item->comicItemType() == Kesv::ComicItem::spine) {
+            guide.innerWidth = 0.0;
+            guide.innerHeight = 0.0;
+            guide.outerHeight = comic->outerFrameHeightCm();
+            guide.outerWidth = comic->spineWidthCm();
+            guide.spineWidth = 0.0;
+        } else {
+            guide.innerWidth = comic->innerFrameWidthCm();
+            guide.innerHeight = comic->innerFrameHeightCm();
+            guide.outerWidth = comic->outerFrameWidthCm();
+            guide.outerHeight = comic->outerFrameHeightCm();
+            guide.spineWidth = comic->spineWidthCm();
+        }
+    }
+    host_->addCanvas(this, untitledPath);
+}
+
+bool WidgetChild::saveToCloud()
+{
+    DialogVersionCreateBackgroundManager* uploader = host_->backgroundVersionManager();
+    host_->setAutoSavePaused(true);
+    if (uploader)
+        uploader->busy = true;
+    const bool result = saveToCloudAsNewVersion();
+    if (uploader)
+        uploader->busy = false;
+    host_->setAutoSavePaused(false);
+    return result;
+}
+
+bool WidgetChild::saveToCloudAsNewVersion()
+{
+    if (!cloudSaveAllowed())
+        return false;
+    DialogVersionCreateBackgroundManager* uploader = host_->backgroundVersionManager();
+    if (!cloudImage || !uploader)
+        return false;
+    const AppContext& context = AppContext::instance();
+    if (uploader->isUploading(uuid)) {
+        QString text = context.artworkInfoText(2039).arg(cloudImage->title());
+        const int latest = cloudImage->latestVersion().versionNumber();
+        if (latest != -1)
+            text += QStringLiteral("%1 %2").arg(context.artworkInfoText(1200)).arg(latest);
+        TCanvasBoxRequest box;
+        box.parent = this;
+        box.icon = QMessageBox::Information;
+        box.text = text;
+        box.buttons = QMessageBox::Ok;
+        showCanvasBox(box);
+        return false;
+    }
+    const auto showPendingBox = [&] {
+        showCloudBox(QMessageBox::Information, context.artworkInfoText(3000),
+                     context.artworkInfoText(3001).arg(cloudImage->title()).arg(cloudImage->id()));
+    };
+    QUuid holder;
+    if (uploader->hasPendingJob(cloudImage->id(), holder)) {
+        showPendingBox();
+        return false;
+    }
+    const std::optional<TVersionCreateAnswer> answer =
+        askVersionCreate(this, *cloudImage, uploader->rememberedBackground);
+    if (!answer)
+        return false;
+    uploader->rememberedBackground = answer->background;
+    const bool offline = answer->background && answer->offline;
+    if (offline)
+        showCloudBox(QMessageBox::Warning, context.artworkInfoText(3002), context.artworkInfoText(3003));
+    // The canvas counts as saved only when the uploader reports the upload done (onUploadEnded).
+    uploadChangeStamp_ = canvas.history->getChangeCounter();
+    const tolv::CMangaDocument& document = *canvas.document;
+    const int code = uploader->startUpload(*cloudImage, answer->comment, document.version, document.parentVersion,
+                                           uuid, offline);
+    if (code == DialogVersionCreateBackgroundManager::uploadRefusedSaving) {
+        showPendingBox();
+        return false;
+    }
+    if (code == DialogVersionCreateBackgroundManager::uploadNotStarted)
+        return false;
+    updateWindowTitle();
+    return true;
+}
+
+void WidgetChild::onUploadEnded(bool success, int versionNumber)
+{
+    if (success) {
+        canvas.document->parentVersion = versionNumber;
+        // Work done while the upload ran is not in the new version and stays unsaved.
+        if (canvas.history->getChangeCounter() == uploadChangeStamp_) {
+            canvas.history->markSaved();
+            canvas.document->modified = 0;
+        }
+    }
+    updateWindowTitle();
+    if (success) {
+        emit cloudFileSaved(cloudImage.get());
+        rebuildAnnotations();
+    } else {
+        emit cloudFileSaveFailed(cloudImage.get());
+    }
+}

@@ -1,0 +1,28 @@
+#include "ui/shell/main_window.h"
+
+#include <QMdiSubWindow>
+
+#include "ui/canvas/widget_auto_save.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
+
+void MainWindow::setAutoSavePaused(bool paused)
+{
+    if (!central || !central->autoSave)
+        return;
+    if (paused)
+        central->autoSave->pause();
+    else
+        central->autoSave->resume();
+}
+
+void MainWindow::onVersionUploadEnded(const QUuid& canvas, bool success, int versionNumber)
+{
+    for (QMdiSubWindow* window : central->mdiArea->subWindowList()) {
+        auto* child = qobject_cast<WidgetChild*>(window->widget());
+        if (child && child->uuid == canvas) {
+            child->onUploadEnded(success, versionNumber);
+            return;
+        }
+    }
+}
