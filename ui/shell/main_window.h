@@ -216,6 +216,9 @@ public:
     void setTool(int index);
     // The tool index of the engine's current tool; 0 when none matches.
     int currentToolIndex() const override;
+    // The open dialog: every readable kind, in the folder of the last file opened (else the
+    // desktop); the chosen path, or empty when cancelled.
+    QString chooseOpenFile();
     // The canvas window whose document has exactly this path, the first in creation order.
     QMdiSubWindow* findSubWindowByPath(const QString& path) const;
     void setSelectEraseTool();
