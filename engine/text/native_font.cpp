@@ -32,11 +32,12 @@ struct TNativeMatch {
     bool isItalic = false;
 };
 
-// Process-wide FreeType and fontconfig state. Used on the GUI thread only; the faces stay open
-// until the program ends (or the fonts are reloaded), as the fonts of the system would.
+// Process-wide FreeType state and the faces fontconfig picked. Used on the GUI thread only; the
+// faces stay open until the program ends (or the fonts are reloaded), as the fonts of the system
+// would. No fontconfig configuration is kept: one kept alive holds memory fontconfig never gives
+// back, so each new look-up loads its own and releases it.
 struct TNativeFonts {
     FT_Library library = nullptr;
-    FcConfig* config = nullptr;
     std::map<std::tuple<std::u16string, bool, bool>, TNativeMatch> matches;
     std::map<std::pair<std::string, int>, FT_Face> faces;
 
@@ -46,9 +47,6 @@ struct TNativeFonts {
             FT_Done_Face(face);
         faces.clear();
         matches.clear();
-        if (config)
-            FcConfigDestroy(config);
-        config = nullptr;
     }
 };
 
@@ -66,10 +64,9 @@ bool nativeMatch(const std::u16string& family, bool bold, bool italic, TNativeMa
         out = it->second;
         return !out.file.empty();
     }
-    if (!fonts.config)
-        fonts.config = FcInitLoadConfigAndFonts();
+    FcConfig* config = FcInitLoadConfigAndFonts();
     TNativeMatch match;
-    FcPattern* pattern = fonts.config ? FcPatternCreate() : nullptr;
+    FcPattern* pattern = config ? FcPatternCreate() : nullptr;
     if (pattern) {
         const std::string name = utf16ToUtf8(family);
         if (!name.empty())
@@ -77,10 +74,10 @@ bool nativeMatch(const std::u16string& family, bool bold, bool italic, TNativeMa
         FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
         FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
         FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
-        FcConfigSubstitute(fonts.config, pattern, FcMatchPattern);
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        FcPattern* found = FcFontMatch(fonts.config, pattern, &result);
+        FcPattern* found = FcFontMatch(config, pattern, &result);
         FcPatternDestroy(pattern);
         if (found) {
             FcChar8* path = nullptr;
@@ -98,6 +95,8 @@ bool nativeMatch(const std::u16string& family, bool bold, bool italic, TNativeMa
             FcPatternDestroy(found);
         }
     }
+    if (config)
+        FcConfigDestroy(config);
     fonts.matches[key] = match;
     out = match;
     return !match.file.empty();

@@ -516,9 +516,9 @@ void MainWindow::onFileNew()
 void MainWindow::onFileOpen()
 {
     const TCommandScope command(*this, __func__);
-    const QString filter = QStringLiteral("Images (*.kzp *.psd *.png *.jpg *.jpeg *.bmp *.tif *.tiff *.webp);;All (*)");
-    const QString folder = settings_->value(QStringLiteral("main/openFolder")).toString();
-    const QString path = openFileDialog(this, QString(), folder, filter);
+    if (!isCommandAllowed("action_FileOpen", &MainWindow::onFileMenu))
+        return;
+    const QString path = chooseOpenFile();
     if (path.isEmpty())
         return;
     openDocumentPath(path, true, false);

@@ -116,6 +116,12 @@ public:
     static QString updateFlagNames(uint32_t flags) { return ::updateFlagNames(flags); }
     bool openDocumentPath(const QString& path, bool addToRecent, bool quiet) override;
     void onFileOpen() override;
+    // Image files chosen in a multi-file dialog become new layers of the current canvas, one Undo
+    // for all of them.
+    void onFileOpenAsLayer();
+    // A new document of one layer from the clipboard's picture, at the engine's new-canvas
+    // resolution; nothing without a picture.
+    void onFileNewClip();
     void setSetting(const QString& key, const QVariant& value) override;
     void addRecentFile(const QString& path) override;
     void onCanvasSaved(WidgetChild* canvas) override;
@@ -210,6 +216,9 @@ public:
     void setTool(int index);
     // The tool index of the engine's current tool; 0 when none matches.
     int currentToolIndex() const override;
+    // The open dialog: every readable kind, in the folder of the last file opened (else the
+    // desktop); the chosen path, or empty when cancelled.
+    QString chooseOpenFile();
     // The canvas window whose document has exactly this path, the first in creation order.
     QMdiSubWindow* findSubWindowByPath(const QString& path) const;
     void setSelectEraseTool();
@@ -474,6 +483,9 @@ public:
     std::function<bool(const QString& path, bool addToRecent, bool quiet)> documentOpener;
     // Runs a command's modal dialog, true when accepted; tests replace it.
     std::function<bool(QDialog& dialog)> dialogRunner;
+    // Chooses the files of Open as layer from the folder and filter; tests replace it.
+    std::function<QStringList(const QString& folder, const QString& filter)> layerFilesChooser;
+    QStringList chooseLayerFiles(const QString& folder);
 
     // Timelapse recording of the current canvas, the Timelapse action's check mark and the choice
     // kept for the next canvas; nothing without a canvas.

@@ -9,10 +9,8 @@
 namespace {
 
 const TPendingCommand pendingCommands[] = {
-    {"onFileNewClip", "action_FileNewClip", true, &MainWindow::onFileMenu},
     {"onFileNewProject", "action_FileNewProject", true, &MainWindow::onFileMenu},
     {"onFileNewProjectFromLocalImage", "action_FileNewProjectFromLocalImage", true, &MainWindow::onFileMenu},
-    {"onFileOpenAsLayer", "action_FileOpenAsLayer", true, &MainWindow::onFileMenu},
     {"onFileOpenCloud", "action_FileOpenCloud", true, &MainWindow::onFileMenu},
     {"onFileSaveAsCloud", "action_FileSaveAsCloud", true, &MainWindow::onFileMenu},
     {"onFileExport", "action_FileExport", false, nullptr},

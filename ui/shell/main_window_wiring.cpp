@@ -22,6 +22,8 @@ const TWiredAction wiredActions[] = {
     // File menu.
     {"action_FileNew", &MainWindow::onFileNew},
     {"action_FileOpen", &MainWindow::onFileOpen},
+    {"action_FileOpenAsLayer", &MainWindow::onFileOpenAsLayer},
+    {"action_FileNewClip", &MainWindow::onFileNewClip},
     {"action_FileSave", &MainWindow::onFileSave},
     {"action_FileSaveAs", &MainWindow::onFileSaveAs},
     {"action_FileClose", &MainWindow::onFileClose},

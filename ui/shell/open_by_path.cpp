@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
@@ -76,4 +77,18 @@ void MainWindow::detachFromCloud(WidgetChild* canvas)
     document.parentArtworkId = -1;
     document.version = -1;
     document.parentVersion = -1;
+}
+
+QString MainWindow::chooseOpenFile()
+{
+    const AppContext& texts = AppContext::instance();
+    QString folder = settings_->value(QStringLiteral("main/openFolder")).toString();
+    if (folder.isEmpty())
+        folder = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
+    // Format names are the formats' own; only the heading of all images is translated.
+    const QString filter = texts.uiText(56)
+                           + QStringLiteral(" (*.kzp *.png *.jpg *.jpeg *.bmp *.gif *.psd *.dci *.tif *.tiff *.webp)"
+                                            ";;Kestrova Redud (*.kzp);;PNG (*.png);;JPEG (*.jpg *.jpeg);;Bitmap (*.bmp)"
+                                            ";;GIF (*.gif);;PSD (*.psd);;DCI (*.dci);;TIFF (*.tif *.tiff);;WebP (*.webp)");
+    return openFileDialog(this, texts.uiText(55), folder, filter);
 }

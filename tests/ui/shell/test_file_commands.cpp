@@ -5,8 +5,15 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMdiArea>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
+#include <QSettings>
 #include <QTemporaryDir>
+
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/history/manga_undo.h"
 
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_central.h"
@@ -71,6 +78,115 @@ TEST_F(FileCommandsTest, RecentEntriesShowTheListAndOpenOnlyWhatItHolds)
     window->onFileMRU4();
     ASSERT_EQ(window->central->mdiArea->subWindowList().size(), 1);
     EXPECT_EQ(window->currentChild()->documentPath(), dir.filePath(QStringLiteral("r4.png")));
+}
+
+TEST_F(FileCommandsTest, OpenAsLayerAddsEveryImageAsOneUndoStep)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    WidgetChild* child = window->newDefaultCanvas();
+    tolv::CMangaDocument& document = *child->canvas.document;
+    tolv::CMangaUndo& history = *child->canvas.history;
+    const int32_t layers = document.layers.count();
+    const int32_t undos = history.getUndoCount();
+    window->settings().remove(QStringLiteral("main/openAsLayer_DefaultDir"));
+
+    // Cancelled: no Undo that does nothing, no folder.
+    QString askedFolder;
+    window->layerFilesChooser = [&askedFolder](const QString& folder, const QString&) {
+        askedFolder = folder;
+        return QStringList();
+    };
+    window->onFileOpenAsLayer();
+    EXPECT_FALSE(askedFolder.isEmpty());
+    EXPECT_EQ(history.getUndoCount(), undos);
+    EXPECT_EQ(document.layers.count(), layers);
+    EXPECT_FALSE(window->settings().contains(QStringLiteral("main/openAsLayer_DefaultDir")));
+
+    QStringList chosen;
+    for (const char* name : {"one.png", "two.JPG", "three.bmp"}) {
+        QImage picture(6, 5, QImage::Format_ARGB32);
+        picture.fill(Qt::magenta);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(picture.save(path, QFileInfo(path).suffix().toUpper() == "JPG" ? "JPG" : nullptr));
+        chosen << path;
+    }
+    // A file of another kind is skipped without a word.
+    QFile notes(dir.filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("text");
+    notes.close();
+    chosen.insert(1, notes.fileName());
+    window->layerFilesChooser = [&chosen](const QString&, const QString&) { return chosen; };
+    window->onFileOpenAsLayer();
+    EXPECT_EQ(document.layers.count(), layers + 3);
+    EXPECT_EQ(window->settings().value(QStringLiteral("main/openAsLayer_DefaultDir")).toString(), dir.path());
+    // The next dialog starts in that folder.
+    window->layerFilesChooser = [&askedFolder](const QString& folder, const QString&) {
+        askedFolder = folder;
+        return QStringList();
+    };
+    window->onFileOpenAsLayer();
+    EXPECT_EQ(askedFolder, dir.path());
+
+    window->onEditUndo();
+    EXPECT_EQ(document.layers.count(), layers);
+    window->layerFilesChooser = {};
+}
+
+TEST_F(FileCommandsTest, NewFromClipboardKeepsTheDepthOfThePicture)
+{
+    using tolv::CMangaLayer;
+    QGuiApplication::clipboard()->clear();
+    window->onFileNewClip();
+    EXPECT_EQ(window->currentChild(), nullptr);
+
+    QImage colour(3, 2, QImage::Format_ARGB32);
+    colour.fill(qRgba(10, 20, 30, 255));
+    QImage bits(2, 1, QImage::Format_Mono);
+    bits.setPixel(0, 0, 1);
+    bits.setPixel(1, 0, 0);
+    QImage indexed(2, 1, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    indexed.setPixel(0, 0, 0);
+    indexed.setPixel(1, 0, 1);
+    QImage rgb(2, 1, QImage::Format_RGB888);
+    rgb.fill(qRgb(64, 64, 64));
+    const struct {
+        const char* what;
+        QImage picture;
+        int32_t kind;
+        uint32_t first; // pixel (0, 0) of the layer
+        uint32_t second; // pixel (1, 0)
+    } cases[] = {
+        {"32-bit", colour, CMangaLayer::kind32, 0xFF0A141Eu, 0xFF0A141Eu},
+        // 1-bit pictures come in with their bits inverted.
+        {"1-bit", bits, CMangaLayer::kind1, 0, 1},
+        // Other depths become grey ink: black full, white none.
+        {"indexed", indexed, CMangaLayer::kind8, 255, 0},
+        {"24-bit", rgb, CMangaLayer::kind8, 191, 191},
+    };
+    for (const auto& c : cases) {
+        QGuiApplication::clipboard()->setImage(c.picture);
+        window->onFileNewClip();
+        WidgetChild* child = window->currentChild();
+        ASSERT_NE(child, nullptr) << c.what;
+        const tolv::CMangaDocument& document = *child->canvas.document;
+        EXPECT_EQ(child->documentPath(), QStringLiteral("Untitled"));
+        EXPECT_EQ(document.getDpi(), 600u) << c.what;
+        EXPECT_EQ(document.width, c.picture.width()) << c.what;
+        ASSERT_EQ(document.layers.count(), 1) << c.what;
+        const CMangaLayer& layer = *document.getLayer(0);
+        ASSERT_EQ(layer.kind, c.kind) << c.what;
+        for (int32_t x = 0; x < 2; ++x) {
+            const uint32_t expected = x == 0 ? c.first : c.second;
+            const uint32_t got = c.kind == CMangaLayer::kind32 ? layer.image32.getPixel32(x, 0)
+                                 : c.kind == CMangaLayer::kind8 ? layer.image8.getPixel8(x, 0)
+                                                                : layer.image1.getPixel1(x, 0);
+            EXPECT_EQ(got, expected) << c.what << " at " << x;
+        }
+    }
+    QGuiApplication::clipboard()->clear();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -170,6 +171,36 @@ TEST_F(OpenByPathTest, ANativeDocumentFromAFileLeavesTheCloud)
     EXPECT_EQ(opened.version, -1);
     EXPECT_EQ(opened.parentVersion, -1);
     EXPECT_TRUE(opened.artworkType.empty());
+}
+
+TEST_F(OpenByPathTest, TheOpenDialogListsEveryKindAndStartsWhereTheLastFileWas)
+{
+    struct Asked {
+        QString caption, folder, filter;
+    } asked;
+    QString answer;
+    const TCanvasFileDialog previous = setOpenFileDialog(
+        [&asked, &answer](QWidget*, const QString& caption, const QString& folder, const QString& filter) {
+            asked = {caption, folder, filter};
+            return answer;
+        });
+    window->onFileOpen();
+    const AppContext& texts = AppContext::instance();
+    EXPECT_EQ(asked.caption, texts.uiText(55));
+    EXPECT_EQ(asked.folder, QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0));
+    EXPECT_EQ(asked.filter,
+              texts.uiText(56)
+                  + QStringLiteral(" (*.kzp *.png *.jpg *.jpeg *.bmp *.gif *.psd *.dci *.tif *.tiff *.webp);;"
+                                   "Kestrova Redud (*.kzp);;PNG (*.png);;JPEG (*.jpg *.jpeg);;Bitmap (*.bmp);;"
+                                   "GIF (*.gif);;PSD (*.psd);;DCI (*.dci);;TIFF (*.tif *.tiff);;WebP (*.webp)"));
+    EXPECT_EQ(canvasCount(), 0);
+    answer = image("chosen.png", "PNG", 0);
+    window->onFileOpen();
+    EXPECT_EQ(canvasCount(), 1);
+    answer.clear();
+    window->onFileOpen();
+    EXPECT_EQ(asked.folder, dir.path());
+    setOpenFileDialog(previous);
 }
 
 TEST_F(OpenByPathTest, AppLinksAreDispatchedNotOpened)

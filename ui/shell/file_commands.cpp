@@ -1,0 +1,119 @@
+#include "ui/shell/main_window.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
+#include "engine/history/manga_undo.h"
+#include "engine/image/image1.h"
+#include "engine/image/image32.h"
+#include "engine/image/image8.h"
+#include "engine/image/qimage_convert.h"
+#include "engine/page/manga_settings.h"
+#include "engine/page/refresh_flag.h"
+#include "engine/tool/manga_event.h"
+#include "ui/canvas/widget_child.h"
+
+namespace {
+
+// The undo group of the layers one Open as layer adds.
+const char* const openAsLayerUndoName = "File open as layer";
+const QString openAsLayerFolderKey = QStringLiteral("main/openAsLayer_DefaultDir");
+const QString openAsLayerFilter = QStringLiteral("PNG/JPEG/BMP/GIF (*.png *.jpeg *.jpg *.bmp *.gif)");
+
+bool openAsLayerTakes(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("png") || suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")
+           || suffix == QLatin1String("bmp") || suffix == QLatin1String("gif");
+}
+
+// The clipboard's picture as the one layer of a document: 32-bit pictures as they are, 1-bit ones
+// with their bits inverted, any other depth as grey ink (255 black). False when it cannot be held.
+bool newClipFillDocument(const QImage& picture, tolv::CMangaDocument& document)
+{
+    if (picture.depth() == 32) {
+        tolv::CImage32 image;
+        return tolv::fromQImage(picture, image) && document.initFromImage(image);
+    }
+    if (picture.depth() == 1) {
+        QImage inverted = picture;
+        inverted.invertPixels();
+        tolv::CImage1 image;
+        return tolv::fromQImage1(inverted, image) && document.initFromPlainImage1(image);
+    }
+    tolv::CImage8 image;
+    return tolv::fromQImage8(picture.convertToFormat(QImage::Format_Indexed8), image)
+           && document.initFromPlainImage8(image);
+}
+
+} // namespace
+
+void MainWindow::onFileNewClip()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_FileNewClip", &MainWindow::onFileMenu))
+        return;
+    const QImage picture = QGuiApplication::clipboard()->image();
+    if (picture.isNull())
+        return;
+    auto* canvas = new WidgetChild(this, this);
+    if (!newClipFillDocument(picture, *canvas->canvas.document)) {
+        delete canvas;
+        return;
+    }
+    canvas->canvas.document->setDpi(int32_t(tolv::CMangaEngine::instance().settings()->newCanvasDpi));
+    canvas->bindEngine();
+    canvas->canvas.history->markSaved();
+    addCanvas(canvas, QStringLiteral("Untitled"));
+}
+
+QStringList MainWindow::chooseLayerFiles(const QString& folder)
+{
+    if (layerFilesChooser)
+        return layerFilesChooser(folder, openAsLayerFilter);
+    QFileDialog dialog(this, QString(), folder, openAsLayerFilter);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    const bool accepted = dialogRunner ? dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
+    return accepted ? dialog.selectedFiles() : QStringList();
+}
+
+void MainWindow::onFileOpenAsLayer()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_FileOpenAsLayer", &MainWindow::onFileMenu))
+        return;
+    WidgetChild* child = currentChild();
+    if (!child)
+        return;
+    QString folder = settings_->value(openAsLayerFolderKey).toString();
+    if (folder.isEmpty())
+        folder = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
+    const QStringList paths = chooseLayerFiles(folder);
+    // A cancelled dialog records nothing: an empty group would be an Undo that does nothing.
+    if (paths.isEmpty())
+        return;
+    tolv::CMangaUndo& history = *child->canvas.history;
+    history.pushGroupBegin(openAsLayerUndoName);
+    for (const QString& path : paths) {
+        if (!openAsLayerTakes(path))
+            continue;
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        tolv::CImage32 image;
+        if (!tolv::fromQImage(reader.read(), image))
+            continue;
+        child->canvas.event->pasteImage32(image, openAsLayerUndoName);
+    }
+    history.pushGroupEnd(openAsLayerUndoName);
+    settings_->setValue(openAsLayerFolderKey, QFileInfo(paths.last()).dir().path());
+    child->repaintAll();
+    refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
+}
