@@ -62,8 +62,6 @@ void placeSideDock(MainWindow* window, QDockWidget* dock)
 void MainWindow::buildDocks()
 {
     colorDock = addEdgeDock(this, colorPanel, "DockColor", 40, Qt::LeftDockWidgetArea);
-    // The selector's layout of the last run; the start-up tick lays it out.
-    colorPanel->gradImage->selector.setMode(settings_->value(QStringLiteral("color/type"), 0).toInt());
     paletteDock = addEdgeDock(this, palettePanel, "DockPalette", 46, Qt::LeftDockWidgetArea);
     brushPreviewDock = addEdgeDock(this, brushPreviewPanel, "DockBrushPreview", 45, Qt::LeftDockWidgetArea);
     brushControlDock = addEdgeDock(this, brushControlPanel, "DockBrushControl", 41, Qt::LeftDockWidgetArea);
