@@ -18,6 +18,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/redud_state.h"
+#include "engine/text/text_engine.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/dialogs/widget_trackbar_step.h"
@@ -133,6 +134,8 @@ void MainWindow::readSettings()
     brushCoordinateMode = o.brushCoord;
     ignoreTabletEvent = o.ignoreTabletEvent;
     penTailIgnored = o.huion;
+    // The running program draws text with the native engine (FreeType and fontconfig here).
+    tolv::useWindowsTextEngine();
     engine.rightButtonEyedropper = o.rightSpoit ? 1 : 0;
     paint.pressureGamma = o.brushPressureGamma;
     engine.defaultLayerFolderBlend = o.defaultLayerFolderBlend ? 1 : 0;

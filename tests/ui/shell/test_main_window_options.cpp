@@ -18,6 +18,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/redud_state.h"
+#include "engine/text/text_engine.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
@@ -228,4 +229,11 @@ TEST_F(MainWindowOptionsTest, SettingsThatCannotBeWrittenAreReportedOnce)
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("Config.ini")));
     // Language.ini, which could be written, was.
     EXPECT_TRUE(QFile::exists(data + QStringLiteral("Language.ini")));
+}
+
+TEST_F(MainWindowOptionsTest, TheRunningProgramDrawsTextWithTheNativeEngine)
+{
+    tolv::useQtTextEngine();
+    MainWindow w;
+    EXPECT_EQ(tolv::defaultTextEngine()->name(), u"native");
 }
