@@ -40,9 +40,10 @@ void StepTrackbarView::resize(int32_t x, int32_t y, int32_t w, int32_t h, double
 
 void StepTrackbarView::setRange(int32_t minimum, int32_t maximum, int32_t value)
 {
+    // Stored as given: callers set the value afterwards when the range may not hold it.
     min_ = minimum;
-    max_ = std::max(minimum, maximum);
-    value_ = std::clamp(double(value), min_, max_);
+    max_ = maximum;
+    value_ = value;
     render();
 }
 
@@ -81,7 +82,8 @@ void StepTrackbarView::mouseMove(int32_t x, int32_t)
     // Narrower than its cells, the bar has no cell under any point but the first.
     const int32_t cell = width / stepCount();
     const double stepped = cell > 0 ? std::trunc(d / cell + min_) : min_;
-    value_ = std::clamp(stepped, min_, max_);
+    // Below the minimum first, then above the maximum, so an inverted range gives its maximum.
+    value_ = std::min(std::max(stepped, min_), max_);
     render();
 }
 

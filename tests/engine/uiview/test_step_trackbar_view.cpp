@@ -68,9 +68,18 @@ TEST(StepTrackbarView, DisabledOrTooNarrowViewsKeepTheirMinimum)
     narrow.mouseMove(400, 0);
     EXPECT_EQ(narrow.value(), 1);
 
-    // The value is kept within a range set later.
+    // A range is stored as given, the value with it; only setValue holds the value to the range,
+    // the minimum first, so an inverted range gives its maximum.
     view.setRange(3, 4, 9);
+    EXPECT_EQ(view.value(), 9);
+    view.setValue(9);
     EXPECT_EQ(view.value(), 4);
+    view.setValue(-2);
+    EXPECT_EQ(view.value(), 3);
+    view.setRange(5, 2, 3);
+    EXPECT_EQ(view.stepCount(), 1);
+    view.setValue(4);
+    EXPECT_EQ(view.value(), 2);
 }
 
 TEST(StepTrackbarView, CellsAreFilledUpToTheValue)
