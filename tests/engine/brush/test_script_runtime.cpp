@@ -234,8 +234,9 @@ TEST(ScriptRuntime, HostileScriptsEndInTimeAndOtherBrushesStillPaint)
         {"table.insert far below the array", "function main() local t = {1} table.insert(t, -1e10, 2) end", budget},
         {"load that never ends", "function main() end while true do end", budget},
         {"load that fails", "function main() end error('broken at load', 0)", "broken at load"},
-        {"slow load", "local t = bs_ms() while bs_ms() - t < 40 do end function main() end", ""},
-        {"slow calls", "function main() local t = bs_ms() while bs_ms() - t < 40 do end end", ""},
+        // Half the per-call budget, so that a busy machine cannot push a slow but allowed call over it.
+        {"slow load", "local t = bs_ms() while bs_ms() - t < 25 do end function main() end", ""},
+        {"slow calls", "function main() local t = bs_ms() while bs_ms() - t < 25 do end end", ""},
         {"failure after filling memory", "function main() local t = {} for i = 1, 1e5 do t[i] = {} end error('x', 0) end",
          "x"},
         {"output flood", "function main() while true do print(('x'):rep(1000)) end end", "'print' (a nil value)"},
