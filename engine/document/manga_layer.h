@@ -5,21 +5,21 @@
 #include <utility>
 #include <vector>
 
-#include "engine/image/halftone_pattern.h"
-#include "engine/page/layer_attributes.h"
-#include "engine/material/manga_layer_materials.h"
+#include "engine/base/progress.h"
 #include "engine/document/manga_vector_list.h"
-#include "engine/text/text_style.h"
+#include "engine/geometry/int_point.h"
+#include "engine/geometry/rect.h"
+#include "engine/image/halftone_pattern.h"
 #include "engine/image/image32.h"
 #include "engine/image/image64.h"
 #include "engine/image/image8.h"
-#include "engine/pyramid/image_pyramid.h"
-#include "engine/pyramid/changed_tile_rects.h"
-#include "engine/tile/image_tile.h"
-#include "engine/geometry/int_point.h"
+#include "engine/material/manga_layer_materials.h"
+#include "engine/page/layer_attributes.h"
 #include "engine/pixel/layer_blend_mode.h"
-#include "engine/base/progress.h"
-#include "engine/geometry/rect.h"
+#include "engine/pyramid/changed_tile_rects.h"
+#include "engine/pyramid/image_pyramid.h"
+#include "engine/text/text_style.h"
+#include "engine/tile/image_tile.h"
 
 namespace tolv {
 
@@ -201,6 +201,10 @@ public:
     // Pixel kinds: the tight bounds of the pixels other than 0 of the kind's image; text: the
     // rendered image at its position; null for vector layers and folders.
     TRect getContentBounds() const;
+    // A 1-, 8- or 32-bit layer's pixels as a brush tip: the image takes the content bounds (or,
+    // without cropping, the whole layer) and the layer over transparency at those bounds' origin,
+    // 8- and 1-bit layers in black. False, the image untouched, for an empty layer or another kind.
+    bool renderToTipImage(CImage32& image, bool cropToContent) const;
     // Pixel kinds (64-bit included): the kind's image has a tile or a fill other than 0.
     bool hasContent() const;
     // Whether a move would move something: never when locked; folders and text always; vector
@@ -348,16 +352,16 @@ public:
     uint8_t panelRefreshPending = 0;
     // Display pyramids; level 0 of each is the layer's image of that depth. Their level tiles
     // halve with each level, so a small painted area keeps small levels.
-    CMipmapTile pyramid32 {&image32, ELevelTiles::halving};
-    CImagePyramid<CImage8> pyramid8 {&image8, ELevelTiles::halving};
-    CImagePyramid<CImage1> pyramid1 {&image1, ELevelTiles::halving};
+    CMipmapTile pyramid32{&image32, ELevelTiles::halving};
+    CImagePyramid<CImage8> pyramid8{&image8, ELevelTiles::halving};
+    CImagePyramid<CImage1> pyramid1{&image1, ELevelTiles::halving};
     // Where pyramid32's levels are owed a refresh after stroke segments.
     CChangedTileRects owedLevels32;
     // Edge effect: the mask of the edge, its work image, the tinted edge and its pyramid.
     CImageTile<CImage8> edgeMask;
     CImageTile<CImage8> edgeMaskWork;
     CImageTile<CImage32> edgeImage;
-    CMipmapTile edgePyramid {&edgeImage, ELevelTiles::halving};
+    CMipmapTile edgePyramid{&edgeImage, ELevelTiles::halving};
     // A vector layer's content at the view's zoom over the visible area.
     CImage32 vectorViewImage;
     // Per job slot: a folder's composite, and a clipping base's image with its rectangle.

@@ -56,6 +56,9 @@ public:
     void appendDefaultBrushes();
     // The active brush's tip images into the panel's tip set, which the record then points to.
     void loadTipImages(tolv::TBrushInfo& brush);
+    // The tips of a multi-image brush: one per raster layer of the native document, up to 32;
+    // ribbon brushes take whole layers, the others each layer's content.
+    void loadMultiTips(const QString& path, bool wholeLayers);
     // The group under the pointer when the context menu opened; -1 otherwise.
     int menuGroup() const { return menuGroup_; }
 

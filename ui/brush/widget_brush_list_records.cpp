@@ -6,12 +6,16 @@
 
 #include "app/app_context.h"
 #include "engine/base/begin_wait_cursor.h"
+#include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/image/qimage_convert.h"
+#include "engine/page/manga_settings.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/redud_state.h"
 #include "ui/brush/brush_file_name.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/canvas/document_formats.h"
 
 namespace {
 
@@ -26,8 +30,7 @@ QString brushRecordFolder(const char* name)
 int64_t brushFileUsers(const std::vector<tolv::TBrushInfo>& brushes, std::u16string tolv::TBrushInfo::*file,
                        const std::u16string& name)
 {
-    return std::count_if(brushes.begin(), brushes.end(),
-                         [&](const tolv::TBrushInfo& b) { return b.*file == name; });
+    return std::count_if(brushes.begin(), brushes.end(), [&](const tolv::TBrushInfo& b) { return b.*file == name; });
 }
 
 // Deletes the file of a bare name in the folder; names that could reach elsewhere delete nothing.
@@ -56,16 +59,11 @@ struct TDefaultBrush {
 };
 
 constexpr TDefaultBrush defaultBrushes[] = {
-    {0, 0, tolv::kBrushPen, 15, 1, 0, 0.0, 0, 1.0, -1},
-    {0, 10, tolv::kBrushPen, 15, 1, 0, 0.0, 1, 1.0, -1},
-    {0, 1, tolv::kBrushPen, 10, 1, 1, 0.3, 0, 1.0, -1},
-    {0, 3, tolv::kBrushEraser, 8.5, 1, 1, 0.6, 0, 1.0, -1},
-    {1, 33, tolv::kBrushEdge, 15, 1, 0, 0.2, 0, 1.0, 40},
-    {0, 2, tolv::kBrushAir, 50, 1, 1, 0.8, 0, 0.2, -1},
-    {0, 2, tolv::kBrushAir, 100, 1, 1, 0.8, 0, 0.2, -1},
-    {0, 4, tolv::kBrushWaterColor, 80, 1, 1, 0.5, 0, 0.7, -1},
-    {0, 5, tolv::kBrushBlur, 80, 1, 1, 0.8, 0, 1.0, -1},
-    {0, 6, tolv::kBrushSmudge, 50, 1, 0, 0.0, 0, 1.0, -1},
+    {0, 0, tolv::kBrushPen, 15, 1, 0, 0.0, 0, 1.0, -1},   {0, 10, tolv::kBrushPen, 15, 1, 0, 0.0, 1, 1.0, -1},
+    {0, 1, tolv::kBrushPen, 10, 1, 1, 0.3, 0, 1.0, -1},   {0, 3, tolv::kBrushEraser, 8.5, 1, 1, 0.6, 0, 1.0, -1},
+    {1, 33, tolv::kBrushEdge, 15, 1, 0, 0.2, 0, 1.0, 40}, {0, 2, tolv::kBrushAir, 50, 1, 1, 0.8, 0, 0.2, -1},
+    {0, 2, tolv::kBrushAir, 100, 1, 1, 0.8, 0, 0.2, -1},  {0, 4, tolv::kBrushWaterColor, 80, 1, 1, 0.5, 0, 0.7, -1},
+    {0, 5, tolv::kBrushBlur, 80, 1, 1, 0.8, 0, 1.0, -1},  {0, 6, tolv::kBrushSmudge, 50, 1, 0, 0.0, 0, 1.0, -1},
 };
 
 } // namespace
@@ -77,7 +75,8 @@ void WidgetBrushList::removeBrush(int index)
     const tolv::TBrushInfo& brush = brushes[size_t(index)];
     if (brush.usesTipImage() && brushFileUsers(brushes, &tolv::TBrushInfo::tipFile, brush.tipFile) == 1)
         deleteBrushFile("brush_bitmap", brush.tipFile);
-    if (brush.kind == tolv::kBrushScript && brushFileUsers(brushes, &tolv::TBrushInfo::scriptFile, brush.scriptFile) == 1)
+    if (brush.kind == tolv::kBrushScript
+        && brushFileUsers(brushes, &tolv::TBrushInfo::scriptFile, brush.scriptFile) == 1)
         deleteBrushFile("brush_script", brush.scriptFile);
     tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
     if (state) {
@@ -96,22 +95,52 @@ void WidgetBrushList::removeBrush(int index)
 void WidgetBrushList::loadTipImages(tolv::TBrushInfo& brush)
 {
     tips_.clearExtraTips();
+    brush.tips = &tips_;
     tolv::CImage32 image;
     const QString folder = brushRecordFolder("brush_bitmap");
     const QString path = folder + QString::fromStdU16String(brush.tipFile);
-    // A document of several tips is not read here: its first tip stays empty.
-    if (!folder.isEmpty() && isBareBrushFileName(brush.tipFile) && QFileInfo(path).suffix().toLower() != QLatin1String("kzp")) {
-        tolv::beginWaitCursor();
-        QImage loaded(path);
-        tolv::endWaitCursor();
-        if (!loaded.isNull()) {
-            if (loaded.depth() != 32)
-                loaded = loaded.convertToFormat(QImage::Format_ARGB32);
-            tolv::fromQImage(loaded, image);
-        }
+    if (folder.isEmpty() || !isBareBrushFileName(brush.tipFile)) {
+        tips_.setTip(&image, 0);
+        return;
+    }
+    if (QFileInfo(path).suffix().toLower() == QLatin1String("kzp")) {
+        loadMultiTips(path, brush.kind == tolv::kBrushRibbon);
+        return;
+    }
+    tolv::beginWaitCursor();
+    QImage loaded(path);
+    tolv::endWaitCursor();
+    if (!loaded.isNull()) {
+        if (loaded.depth() != 32)
+            loaded = loaded.convertToFormat(QImage::Format_ARGB32);
+        tolv::fromQImage(loaded, image);
     }
     tips_.setTip(&image, 0);
-    brush.tips = &tips_;
+}
+
+void WidgetBrushList::loadMultiTips(const QString& path, bool wholeLayers)
+{
+    // Each raster layer with something on it is one tip, in layer order; the document is read
+    // with a snap state and settings of its own, so reading it changes nothing the canvases use.
+    tolv::CImage32 empty;
+    tips_.setTip(&empty, 0);
+    const TDocumentFormats& formats = documentFormats();
+    if (!formats.loadNative)
+        return;
+    tolv::CMangaSnap snap;
+    tolv::TMangaSettings settings;
+    tolv::CMangaDocument document(&snap, &settings);
+    tolv::beginWaitCursor();
+    const bool loaded = formats.loadNative(document, path);
+    tolv::endWaitCursor();
+    if (!loaded)
+        return;
+    int32_t slot = 0;
+    for (int32_t i = 0; i < document.layers.count() && slot < tolv::TBrushTipSet::kSlots; ++i) {
+        tolv::CImage32 image;
+        if (document.getLayer(i)->renderToTipImage(image, !wholeLayers))
+            tips_.setTip(&image, slot++);
+    }
 }
 
 void WidgetBrushList::appendDefaultBrushes()

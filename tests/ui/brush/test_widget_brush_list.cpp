@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/app_context.h"
+#include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
@@ -27,6 +28,7 @@
 #include "ui/brush/dialog_brush_folder.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/document_formats.h"
 
 namespace {
 
@@ -287,8 +289,8 @@ TEST_F(BrushListTest, TipFilesGoWithTheirLastBrushAndOnlyFromTheirFolder)
         file.write("x");
     }
     const std::u16string absolute = (folder.path() + QStringLiteral("/absolute.png")).toStdU16String();
-    for (const std::u16string& name : {std::u16string(u"shared.png"), std::u16string(u"shared.png"),
-                                       std::u16string(u"../outside.png"), absolute}) {
+    for (const std::u16string& name :
+         {std::u16string(u"shared.png"), std::u16string(u"shared.png"), std::u16string(u"../outside.png"), absolute}) {
         tolv::TBrushInfo brush;
         brush.initBitmapBrush(name, u"tip");
         list->brushes.push_back(brush);
@@ -334,9 +336,8 @@ TEST_F(BrushListTest, ResetKeepsTheGroupsAndGivesTheTenDefaults)
         double alpha;
     };
     const Case cases[] = {
-        {0, 15, 0, 0.0, 1.0}, {0, 15, 0, 0.0, 1.0}, {0, 10, 1, 0.3, 1.0}, {3, 8.5, 1, 0.6, 1.0},
-        {4, 15, 0, 0.2, 1.0}, {1, 50, 1, 0.8, 0.2}, {1, 100, 1, 0.8, 0.2}, {2, 80, 1, 0.5, 0.7},
-        {6, 80, 1, 0.8, 1.0}, {7, 50, 0, 0.0, 1.0},
+        {0, 15, 0, 0.0, 1.0}, {0, 15, 0, 0.0, 1.0},  {0, 10, 1, 0.3, 1.0}, {3, 8.5, 1, 0.6, 1.0}, {4, 15, 0, 0.2, 1.0},
+        {1, 50, 1, 0.8, 0.2}, {1, 100, 1, 0.8, 0.2}, {2, 80, 1, 0.5, 0.7}, {6, 80, 1, 0.8, 1.0},  {7, 50, 0, 0.0, 1.0},
     };
     for (size_t i = 0; i < 10; ++i) {
         const tolv::TBrushInfo& b = list->brushes[i];
@@ -365,8 +366,8 @@ TEST_F(BrushListTest, WheelScrollsFifteenPixelsAStep)
         int value;
     };
     // Only a turn up scrolls up; a horizontal turn scrolls down; no turn at all does nothing.
-    const Case cases[] = {{{0, -120}, {}, 15}, {{0, -120}, {}, 30}, {{0, 120}, {}, 15}, {{120, 0}, {}, 30},
-                          {{}, {}, 30}, {{}, {0, 4}, 45}};
+    const Case cases[] = {{{0, -120}, {}, 15}, {{0, -120}, {}, 30}, {{0, 120}, {}, 15},
+                          {{120, 0}, {}, 30},  {{}, {}, 30},        {{}, {0, 4}, 45}};
     for (const Case& c : cases) {
         QWheelEvent wheel(QPointF(50, 50), list->mapToGlobal(QPointF(50, 50)), c.pixels, c.angle, Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -459,4 +460,57 @@ TEST_F(BrushListTest, TheEraserToolErasesWithItsRecordWhenTheListIsEmpty)
     // The controls follow the switch of records; no list entry changed.
     EXPECT_EQ(window.refreshes, (std::vector<uint32_t>{0x4, 0x4}));
     EXPECT_TRUE(changed.isEmpty());
+}
+
+// A multi-image brush names a native document: each raster layer with something on it becomes a
+// tip, in layer order, cropped to its content unless the brush is a ribbon; an empty layer and a
+// folder give none.
+TEST_F(BrushListTest, ANativeDocumentGivesOneTipPerRasterLayerWithContent)
+{
+    TDocumentFormats& formats = documentFormats();
+    const auto saved = formats.loadNative;
+    formats.loadNative = [](tolv::CMangaDocument& document, const QString&) {
+        document.width = 64;
+        document.height = 48;
+        int32_t index = 0;
+        tolv::CMangaLayer* colour = document.addLayer32(index, false, false);
+        colour->image32.setPixel(10, 20, 0xff112233u);
+        colour->image32.setPixel(19, 24, 0xff112233u);
+        document.addLayer32(index, false, false);
+        document.addFolder(index, false);
+        tolv::CMangaLayer* grey = document.addLayer8(index, false, 0);
+        grey->image8.setPixel(40, 1, 200);
+        grey->image8.setPixel(42, 2, 200);
+        return true;
+    };
+    struct Case {
+        uint32_t kind;
+        int32_t w0, h0, w1, h1;
+    };
+    const Case cases[] = {{tolv::kBrushBitmap, 10, 5, 3, 2}, {tolv::kBrushRibbon, 64, 48, 64, 48}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        tolv::TBrushInfo brush;
+        brush.initBitmapBrush(u"multi.kzp", u"multi");
+        brush.kind = c.kind;
+        list->loadTipImages(brush);
+        ASSERT_NE(brush.tips, nullptr);
+        EXPECT_EQ(brush.tips->tipCount(), 2);
+        double scale = 0;
+        const tolv::TBrushTip* first = brush.tips->getTip(0, scale);
+        const tolv::TBrushTip* second = brush.tips->getTip(1, scale);
+        EXPECT_EQ(first->width, c.w0);
+        EXPECT_EQ(first->height, c.h0);
+        EXPECT_EQ(second->width, c.w1);
+        EXPECT_EQ(second->height, c.h1);
+    }
+    // A document that cannot be read leaves the one empty tip of 1 x 1.
+    formats.loadNative = [](tolv::CMangaDocument&, const QString&) { return false; };
+    tolv::TBrushInfo broken;
+    broken.initBitmapBrush(u"broken.kzp", u"broken");
+    list->loadTipImages(broken);
+    EXPECT_EQ(broken.tips->tipCount(), 1);
+    double scale = 0;
+    EXPECT_EQ(broken.tips->getTip(0, scale)->width, 1);
+    formats.loadNative = saved;
 }
