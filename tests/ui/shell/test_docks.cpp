@@ -408,6 +408,7 @@ TEST_F(DocksTest, TheSelectorLayoutIsKeptForTheNextRun)
 {
     window->ui->action(QStringLiteral("action_ColorWheel_Triangle"))->trigger();
     ASSERT_EQ(window->colorPanel->selectorMode(), 3);
+    window->show();
     ASSERT_TRUE(window->close());
     window.reset();
     window = std::make_unique<MainWindow>();
