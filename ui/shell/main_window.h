@@ -673,6 +673,13 @@ private:
     // material paste cancelled. False, and the command stops, while a floating bar is still open or
     // the canvas is busy.
     bool runEditPreamble();
+    // An Edit command behind its guard and the edit preamble, on the current canvas.
+    void runEditCommand(const char* action, void (WidgetChild::*command)());
+    // A Colour menu command runs when its action allows it and the canvas is not busy.
+    bool colorCommandAllowed(const char* action);
+    // Another selector layout (0 bar, 1 wheel, 2 bar and triangle, 3 wheel and triangle), the
+    // colour kept.
+    void runColorStyle(const char* action, int mode);
     // Adds a layer of the add kind above the active one (0 folder, 1, 8, 32 bits, -3 3D, -4 mask,
     // -5 stencil) when the document has room; a 3D layer is named after its Snap menu entry.
     void onLayerAdd(int kind);
