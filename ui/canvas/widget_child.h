@@ -279,6 +279,11 @@ private:
     void onPointerPress(const QPointF& pos, bool right, double pressure);
     void onPointerMove(const QPointF& pos, double pressure);
     void onPointerRelease(const QPointF& pos, bool right, double pressure);
+    // The text tool's click: a release inside the document, the tool idle and nothing floating.
+    bool textToolMayStart(const QPointF& releasePos) const;
+    // A new text layer above the active one at the release point, kept only when its text is
+    // accepted; an accepted empty text leaves the empty layer.
+    void startNewText(const QPointF& releasePos);
     void afterInput();
     void pinchGestureTriggered(QPinchGesture* gesture);
     void scrollBarMoved();

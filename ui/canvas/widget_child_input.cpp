@@ -144,6 +144,8 @@ void WidgetChild::onPointerRelease(const QPointF& pos, bool right, double pressu
     updateCursor();
     checkRenderCache();
     host_->syncNavigator();
+    if (textToolMayStart(pos))
+        startNewText(pos);
 }
 
 void WidgetChild::mouseDoubleClickEvent(QMouseEvent* event)

@@ -48,6 +48,7 @@
 #include "ui/shell/open_problem_text.h"
 #include "ui/shell/regular_files.h"
 #include "ui/shell/status_text.h"
+#include "ui/text/text_edit_install.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ MainWindow::MainWindow(QWidget* parent)
     ui = new MainWindowUi;
     ui->setupUi(this);
     installDocumentFormats();
+    installTextEditDialog();
     AppContext& context = AppContext::instance();
     setContextMenuPolicy(Qt::NoContextMenu);
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
