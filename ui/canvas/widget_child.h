@@ -218,6 +218,8 @@ public:
     bool pointerInsideView = false;
     QPointF lastMovePos;
     QPointF lastPressPos;
+    // A double click opened a text: the release that follows it is no click of the text tool.
+    bool textEditTookClick_ = false;
     bool rightButtonDown = false;
     double nativePressure = -1.0;
     // The pen as the stroke input sees it: the latest tablet sample and whether the pen is near.
@@ -284,6 +286,9 @@ private:
     // A new text layer above the active one at the release point, kept only when its text is
     // accepted; an accepted empty text leaves the empty layer.
     void startNewText(const QPointF& releasePos);
+    // The text tool's double click: the text object or the active text layer under the last press
+    // opens in the text editor; false when there is none.
+    bool openTextUnderPointer();
     void afterInput();
     void pinchGestureTriggered(QPinchGesture* gesture);
     void scrollBarMoved();

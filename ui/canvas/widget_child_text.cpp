@@ -2,7 +2,9 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_vector_list.h"
 #include "engine/history/manga_undo.h"
+#include "engine/tool/manga_event.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
@@ -69,4 +71,24 @@ void WidgetChild::startNewText(const QPointF& releasePos)
         layer->updateThumbnail();
     }
     host_->refreshViews(newTextRefresh);
+}
+
+bool WidgetChild::openTextUnderPointer()
+{
+    int32_t layerIndex = -1;
+    int32_t objectIndex = -1;
+    const tolv::CMangaDocument& document = *canvas.document;
+    if (canvas.event->findImageObjectAt(layerIndex, objectIndex, false)) {
+        const tolv::CMangaLayer* layer = document.getLayer(layerIndex);
+        const tolv::CMangaVector* object = layer ? layer->vectors.at(objectIndex) : nullptr;
+        if (object && object->prop.kind == tolv::CMangaVector::kindText) {
+            host_->editLayerText(layerIndex, objectIndex);
+            return true;
+        }
+    }
+    if (canvas.event->findTextLayerAt(layerIndex) && layerIndex == document.getActiveIndex()) {
+        host_->editLayerText(layerIndex, -1);
+        return true;
+    }
+    return false;
 }

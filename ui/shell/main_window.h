@@ -127,6 +127,7 @@ public:
     void onCanvasSaved(WidgetChild* canvas) override;
     void updateLayerListKeyState(WidgetChild* canvas) override;
     void syncNavigator() override;
+    void editLayerText(int layerIndex, int objectIndex) override;
     void selectPathTool() override { setPathTool(); }
 
     // Adds the canvas as a maximised sub-window under the path and lets it paint.

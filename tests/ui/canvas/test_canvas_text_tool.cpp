@@ -130,3 +130,33 @@ TEST_F(CanvasTextToolTest, OnlyAClickInsideTheDocumentWithTheTextToolStartsAText
 }
 
 } // namespace
+
+namespace {
+
+// The canvas's double click on a text asks the host to open it, and its closing release starts
+// no new text.
+TEST_F(CanvasTextToolTest, ADoubleClickOnTheActiveTextLayerOpensItInsteadOfANewText)
+{
+    setTextEditDialog([](tolv::TTextStyle& style, bool) {
+        style.lines = {u"Hello"};
+        return TTextEditResult::accepted;
+    });
+    click(120, 80);
+    const int32_t layers = document().layers.count();
+    tolv::CMangaLayer& layer = *document().getActiveLayer();
+    ASSERT_EQ(layer.kind, tolv::CMangaLayer::kindText);
+    const double x = layer.tofsx + layer.image32.width() / 2.0;
+    const double y = layer.tofsy + layer.image32.height() / 2.0;
+
+    int newTexts = 0;
+    setTextEditDialog([&](tolv::TTextStyle&, bool newText) {
+        newTexts += newText ? 1 : 0;
+        return TTextEditResult::rejected;
+    });
+    QTest::mouseDClick(canvas.get(), Qt::LeftButton, {}, widgetPoint(x, y));
+    EXPECT_EQ(newTexts, 0);
+    EXPECT_EQ(host.textEdits, (std::vector<std::pair<int, int>> {{document().getActiveIndex(), -1}}));
+    EXPECT_EQ(document().layers.count(), layers);
+}
+
+} // namespace

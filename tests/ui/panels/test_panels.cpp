@@ -12,10 +12,13 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_vector_list.h"
+#include "engine/history/manga_undo.h"
 #include "engine/paint/redud_state.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
+#include "ui/canvas/text_edit_dialog.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/brush/widget_brush_list.h"
@@ -108,15 +111,53 @@ TEST_F(PanelsTest, LayerPanelsWithoutACanvasAreEmptyAndDisabled)
     panel.list->updateKeyState(nullptr);
 }
 
-TEST_F(PanelsTest, TextEditRequestsNameLayerAndObject)
+TEST_F(PanelsTest, TextEditsAreOneUndoEntryAndACancelPutsTheTextBack)
 {
+    tolv::CMangaDocument& document = *canvas->canvas.document;
+    int32_t textIndex = 0;
+    tolv::CMangaLayer* text = document.addTextLayer(textIndex, false);
+    ASSERT_NE(text, nullptr);
+    text->textStyle.lines = {u"old"};
+    int32_t vectorIndex = 0;
+    tolv::CMangaLayer* vector = document.addVectorLayer(vectorIndex, false);
+    ASSERT_NE(vector, nullptr);
+    tolv::CMangaVector* object = vector->vectors.insertNewSelected(0);
+    ASSERT_NE(object, nullptr);
+    object->prop.kind = tolv::CMangaVector::kindText;
+    object->textStyle.lines = {u"object"};
+
+    // The editor previews into the layer while it runs, then answers.
+    TTextEditResult answer = TTextEditResult::rejected;
+    int runs = 0;
+    setTextEditDialog([&](tolv::TTextStyle& style, bool newText) {
+        ++runs;
+        EXPECT_FALSE(newText);
+        text->textStyle.lines = {u"preview"};
+        style.lines = {u"new", u"lines"};
+        return answer;
+    });
     WidgetLayerList list;
-    QSignalSpy requests(&list, &WidgetLayerList::textEditRequested);
-    list.editVectorText(2, 5);
-    list.editTextLayer(1);
-    ASSERT_EQ(requests.count(), 2);
-    EXPECT_EQ(requests[0], (QList<QVariant> {2, 5}));
-    EXPECT_EQ(requests[1], (QList<QVariant> {1, -1}));
+    const int32_t undoBefore = canvas->canvas.history->getUndoCount();
+    list.editTextLayer(textIndex);
+    EXPECT_EQ(text->textStyle.lines, std::vector<std::u16string>({u"old"}));
+    EXPECT_EQ(canvas->canvas.history->getUndoCount(), undoBefore);
+
+    answer = TTextEditResult::accepted;
+    list.editTextLayer(textIndex);
+    EXPECT_EQ(text->textStyle.lines, std::vector<std::u16string>({u"new", u"lines"}));
+    EXPECT_EQ(text->attributes.name, u"new");
+    EXPECT_EQ(canvas->canvas.history->getUndoCount(), undoBefore + 1);
+
+    list.editVectorText(vectorIndex, 0);
+    EXPECT_EQ(object->textStyle.lines, std::vector<std::u16string>({u"new", u"lines"}));
+    EXPECT_EQ(canvas->canvas.history->getUndoCount(), undoBefore + 2);
+
+    // Other layers and objects open nothing.
+    list.editTextLayer(0);
+    list.editVectorText(vectorIndex, 1);
+    list.editVectorText(textIndex, 0);
+    EXPECT_EQ(runs, 3);
+    setTextEditDialog(nullptr);
 }
 
 TEST_F(PanelsTest, PalettePickSetsTheOpaqueForegroundAndTellsTheColourPanel)
