@@ -14,11 +14,11 @@ WidgetMaterial::WidgetMaterial(QWidget* parent)
     layout->addWidget(list);
 }
 
-void WidgetMaterial::addMaterial(int kind, const QString& path)
+void WidgetMaterial::addMaterial(int category, const QString& path)
 {
     const QFileInfo file(path);
     auto* item = new QListWidgetItem(file.completeBaseName(), list);
-    item->setData(kindRole, kind);
-    item->setData(fileNameRole, file.fileName());
-    item->setData(pathRole, path);
+    item->setData(MaterialItem::CategoryRole, category);
+    item->setData(MaterialItem::FileNameRole, file.fileName());
+    item->setData(MaterialItem::PathRole, path);
 }

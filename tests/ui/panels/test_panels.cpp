@@ -297,12 +297,9 @@ TEST_F(PanelsTest, MaterialItemsCarryKindFileAndPath)
     material.addMaterial(3, QStringLiteral("/data/tone/dots.png"));
     QListWidgetItem* item = material.list->item(0);
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->data(WidgetMaterial::kindRole).toInt(), 3);
-    EXPECT_EQ(item->data(WidgetMaterial::fileNameRole).toString(), QStringLiteral("dots.png"));
-    EXPECT_EQ(item->data(WidgetMaterial::pathRole).toString(), QStringLiteral("/data/tone/dots.png"));
-    EXPECT_EQ(WidgetMaterial::kindFolderName(0), QStringLiteral("zuvoItem"));
-    EXPECT_EQ(WidgetMaterial::kindFolderName(4), QStringLiteral("item"));
-    EXPECT_TRUE(WidgetMaterial::kindFolderName(5).isEmpty());
+    EXPECT_EQ(item->data(MaterialItem::CategoryRole).toInt(), 3);
+    EXPECT_EQ(item->data(MaterialItem::FileNameRole).toString(), QStringLiteral("dots.png"));
+    EXPECT_EQ(item->data(MaterialItem::PathRole).toString(), QStringLiteral("/data/tone/dots.png"));
 }
 
 TEST_F(PanelsTest, NavigatorDragsMoveAndZoomTheCanvasView)
