@@ -43,6 +43,7 @@
 #include "ui/panels/widget_brush.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/panels/widget_color.h"
+#include "ui/material/material_item.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/native_formats.h"
 #include "ui/shell/open_problem_text.h"
@@ -89,6 +90,7 @@ MainWindow::MainWindow(QWidget* parent)
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
     QCoreApplication::setApplicationName(QStringLiteral("Kestrova Redud"));
     settingsPaths();
+    MaterialItem::setDataFolder(dataFolder_);
     ui->menu(QStringLiteral("menu_HelpLanguage"))->setEnabled(false);
     ui->menu(QStringLiteral("menu_HelpLanguage"))->menuAction()->setVisible(false);
     languageSettings = std::make_unique<QSettings>(folderPaths.languageIniPath, QSettings::IniFormat);
