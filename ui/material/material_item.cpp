@@ -308,9 +308,7 @@ bool MaterialItem::makeIcon(const MaterialItem& item, const tolv::CImage32& imag
             return false;
         square.fill(0);
         if (category == Tile) {
-            for (int32_t y = 0; y < iconSquare && image.width > 0 && image.height > 0; y += image.height)
-                for (int32_t x = 0; x < iconSquare; x += image.width)
-                    square.copy(x, y, image);
+            square.tileFrom(image);
         } else {
             const int32_t side = std::min({image.width, image.height, toneSampleMax});
             tolv::CImage32 sample;

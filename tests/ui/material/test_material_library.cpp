@@ -23,7 +23,8 @@ QApplication& materialTestApplication()
     static int argc = 1;
     static char name[] = "test_ui_material";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = QApplication::instance() ? static_cast<QApplication*>(QApplication::instance())
+                                                        : new QApplication(argc, argv);
     return *app;
 }
 
