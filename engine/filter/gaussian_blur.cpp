@@ -253,9 +253,11 @@ __attribute__((target_clones("avx2", "default"))) void gaussByteQuotients(const 
         TBlurLanes d;
         std::memcpy(&n, sums + x, sizeof n);
         std::memcpy(&d, weight + x, sizeof d);
-        const TBlurLanes q = blurQuotients(n, d);
-        for (int32_t k = 0; k < 8; ++k)
-            out[x + k] = uint8_t(q[k]);
+        // The quotients are below 256: the low byte of each lane is the whole value.
+        using TLaneBytes = uint8_t __attribute__((vector_size(32)));
+        const auto bytes = TLaneBytes(blurQuotients(n, d));
+        const auto q = __builtin_shufflevector(bytes, bytes, 0, 4, 8, 12, 16, 20, 24, 28);
+        std::memcpy(out + x, &q, sizeof q);
     }
     for (; x < length; ++x)
         out[x] = uint8_t(uint32_t(sums[x]) / uint32_t(weight[x]));
