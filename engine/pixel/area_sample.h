@@ -156,16 +156,25 @@ uint32_t sampleAreaPixel(Reader& reader, int64_t sx0, int64_t sy0, int64_t stepX
         [&](int64_t xa, int64_t xb, int64_t ya, int64_t yb, auto rowAt) {
             TSpan cols[3];
             classes(xa, xb, f.c0, f.c1, cols);
+            // Where the inner columns fill the block's rows and those rows follow each other in
+            // memory (a whole tile), the inner rows, all of weight 255, are one run: the same
+            // integer sums in one call instead of one a row.
+            const int64_t innerA = ya > f.r0 + 1 ? ya : f.r0 + 1;
+            const int64_t innerB = yb < f.r1 ? yb : f.r1;
+            const bool joined = cols[1].count == xb - xa && innerB - innerA > 1
+                                && rowAt(innerA + 1) == rowAt(innerA) + (xb - xa);
             for (int64_t y = ya; y < yb; ++y) {
                 const uint32_t wy = f.rowWeight(y);
                 const uint32_t* p = rowAt(y);
                 if (cols[0].count > 0)
                     sums.add(p[cols[0].at - xa], f.columnWeight(cols[0].at) * wy / 255, 1);
-                if (cols[1].count > 0)
+                if (cols[1].count > 0 && !(joined && y >= innerA && y < innerB))
                     sums.addRun(p + (cols[1].at - xa), cols[1].count, wy);
                 if (cols[2].count > 0)
                     sums.add(p[cols[2].at - xa], f.columnWeight(cols[2].at) * wy / 255, 1);
             }
+            if (joined)
+                sums.addRun(rowAt(innerA), cols[1].count * (innerB - innerA), 255);
         });
     if (sums.l == 0)
         return 0;
