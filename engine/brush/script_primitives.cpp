@@ -12,6 +12,7 @@
 #include "engine/tile/stroke_transfer.h"
 #include "engine/tile/tiled_depth_blend.h"
 #include "engine/tile/tiled_pixel_blend.h"
+#include "engine/tile/tiled_polygon_fill.h"
 
 namespace tolv {
 
@@ -223,7 +224,7 @@ void CMangaBrushEngine::scriptFillPolygon(const TPointList& points, uint32_t col
         TFillParam fill;
         fill.antialias = script_.antialias;
         fill.supersample = script_.antialias;
-        image.fillPolygon(points, Pixel(value), alpha, fill);
+        fillPolygon(image, points, Pixel(value), alpha, fill);
     });
 }
 
@@ -246,7 +247,7 @@ void CMangaBrushEngine::scriptFillPolygons(const std::vector<TPointList>& polygo
         TFillParam fill;
         fill.antialias = script_.antialias;
         fill.supersample = script_.antialias;
-        image.fillPolygons(list, Pixel(value), alpha, fill);
+        fillPolygons(image, list, Pixel(value), alpha, fill);
     });
 }
 

@@ -26,11 +26,8 @@ void tiledToQImage(const CImageTile<CImage8>& tiles, QImage& target, int32_t dpi
 void tiledToQImage(const CImageTile<CImage1>& tiles, QImage& target, int32_t dpi);
 void tiledToQImageRows(const CImageTile<CImage8>& tiles, QImage& target, int32_t dpi);
 struct TTileList;
-struct TPolygonList;
-struct TFillParam;
 struct TQuad;
 struct TResampleParam;
-class TScanEdges;
 
 // An image of any size cut into square tiles, 128 x 128 unless the image was sized with a
 // smaller side (the reduced levels of a layer's pyramid, whose tiles halve with each level so
@@ -435,54 +432,6 @@ public:
     // allocated, stops the restore at that record, which changes nothing, and the records before
     // it stay applied.
     bool restoreTiles(const TTileList& list);
-
-    // Polygon and span fills (engine/tile/tiled_polygon_fill.cpp), on the calling thread.
-    // Fills the union of the polygons by the even-odd rule (an inner outline cuts a hole);
-    // polygons of fewer than 3 points are ignored. False only when the coverage rows cannot be
-    // allocated; a row meeting any number of edges is filled whole. The value is the colour,
-    // the byte or the bit of the depth; with the param's sub-rows each pixel takes it at its
-    // coverage times the opacity (1 bit: set where that is at least 128).
-    bool fillPolygons(const TPolygonList& polygons, Pixel value, uint8_t opacity, TFillParam& param)
-        requires isLayerDepth;
-    // One closed outline by the non-zero winding rule: a region wound twice stays filled. False
-    // for fewer than 3 points, an outline wholly above or below the image, or coverage rows
-    // that cannot be allocated.
-    bool fillPolygon(const TPointList& points, Pixel value, uint8_t opacity, TFillParam& param)
-        requires isLayerDepth;
-    // The scanline cores behind them over rows first..last inclusive, by either rule.
-    bool scanFillNonZero(const TScanEdges& edges, Pixel value, uint8_t opacity, TFillParam& param, int32_t first,
-                         int32_t last)
-        requires isLayerDepth;
-    bool scanFillEvenOdd(const TScanEdges& edges, Pixel value, uint8_t opacity, TFillParam& param, int32_t first,
-                         int32_t last)
-        requires isLayerDepth;
-    bool scanFill(const TScanEdges& edges, bool nonZero, Pixel value, uint8_t opacity, TFillParam& param,
-                  int32_t first, int32_t last)
-        requires isLayerDepth;
-    // The even-odd core of a 32-bit image, rows first..last inclusive.
-    bool fillEdgeRows(const TScanEdges& edges, uint32_t colour, uint8_t opacity, TFillParam& param, int32_t first,
-                      int32_t last)
-        requires isDepth32;
-    // Pixels min(x1, x2) .. max(x1, x2) of row y, clipped, blended with full alpha handling.
-    // False when y is outside or the span misses the image.
-    bool fillSpan(int32_t x1, int32_t x2, int32_t y, uint32_t colour, uint8_t opacity)
-        requires isDepth32;
-    // The span [x1, x2) of row y, its end pixels at the share the span covers. False when y is
-    // outside.
-    bool fillSpanAA(double x1, double x2, int32_t y, uint32_t colour, uint8_t opacity)
-        requires isDepth32;
-    // The one-pixel line of CImage32::drawLine, each pixel through blendPixel, so that tiles are
-    // created only where the colour differs from their fill. False when the line misses the image.
-    bool drawLine(double x0, double y0, double x1, double y1, uint32_t colour, uint8_t opacity)
-        requires isDepth32;
-    // Two pixels wide: the line and the same line one pixel lower (mostly horizontal) or one pixel
-    // to the right. True only when both were drawn; the second is skipped when the first misses.
-    bool drawThickLine(double x0, double y0, double x1, double y1, uint32_t colour, uint8_t opacity)
-        requires isDepth32;
-    // CImage32::bitOp on every tile; an absent tile is first created from its slot's fill (a
-    // slot whose tile cannot be allocated keeps its fill). Progress after every row of tiles.
-    bool bitOpAllTiles(int32_t kind, uint32_t value, ProgressCallback progress = nullptr)
-        requires isDepth32;
 
     // Resampled reading (engine/tile/tiled_resample.cpp). Positions are 16.16 fixed point.
     // Cubic convolution over the 4 x 4 neighbours; with wrap the image repeats, without it the

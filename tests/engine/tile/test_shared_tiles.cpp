@@ -19,6 +19,7 @@
 #include "engine/tile/mask_grow_shrink.h"
 #include "engine/tile/round_dab.h"
 #include "engine/tile/tile_list.h"
+#include "engine/tile/tiled_polygon_fill.h"
 #include "tests/engine/base/global_pool_guard.h"
 
 namespace {
@@ -259,7 +260,7 @@ TEST(SharedTiles, ThirtyTwoBitWritersDetach)
         {"fill every slot", [](Image& i) { i.fillAllTiles(0x11223344u); }},
         {"quarter turn", [](Image& i) { i.rotate90(); }},
         {"mirror", [](Image& i) { i.flipHorizontal(); }},
-        {"line", [](Image& i) { i.drawLine(0.5, 0.5, 299.5, 259.5, 0xffff0000u, 255); }},
+        {"line", [](Image& i) { drawLine(i, 0.5, 0.5, 299.5, 259.5, 0xffff0000u, 255); }},
         {"whole-image tone table on parallel jobs",
          [](Image& i) {
              tolv::TLutApplier applier;
