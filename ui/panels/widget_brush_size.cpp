@@ -4,6 +4,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
+#include "ui/panels/list_settings.h"
 #include "ui/panels/panel_canvas.h"
 
 namespace {
@@ -24,7 +25,7 @@ WidgetBrushSize::WidgetBrushSize(QWidget* parent)
 
 std::vector<double> WidgetBrushSize::defaultSizes()
 {
-    return {1, 1.5, 2, 3, 4, 5, 7, 10, 12, 15, 20, 25, 30, 40, 50, 70, 100, 150, 200, 300, 400, 500, 700, 1000};
+    return defaultBrushSizes();
 }
 
 void WidgetBrushSize::setSizes(const std::vector<double>& sizes)

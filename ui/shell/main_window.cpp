@@ -120,6 +120,7 @@ MainWindow::MainWindow(QWidget* parent)
     setUpShortcuts();
     connectActions();
     registerPanels();
+    setProfessionalMode(true);
     readSettings();
     loadBrushSizes();
     loadBrushes();
@@ -445,28 +446,6 @@ void MainWindow::showEvent(QShowEvent* event)
     firstShowPending = false;
     applyInitialDockState();
     startTimers();
-}
-
-void MainWindow::closeEvent(QCloseEvent* event)
-{
-    central->mdiArea->closeAllSubWindows();
-    if (central->mdiArea->currentSubWindow()) {
-        event->ignore();
-        return;
-    }
-    central->autoSave->shutdown();
-    // The saved layout holds every dock shown; the dock keys hold the user's choice.
-    setDocksClosing(true);
-    showAllDocks(true);
-    writeSettings();
-    saveBrushSizes();
-    saveBrushes();
-    saveBrushGroups();
-    savePalettes();
-    setDocksClosing(false);
-    QFile::remove(folderPaths.initializeIniPath);
-    runLock_->unlock();
-    event->accept();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)

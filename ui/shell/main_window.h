@@ -187,6 +187,7 @@ public:
     void onLayerAddFolder();
     void onLayerAddMask();
     void onLayerAddStencil();
+    void onLayerAdd3D();
     void onLayerDuplicate();
     void onLayerMerge();
     void onLayerMergeFolder();
@@ -462,6 +463,21 @@ public:
     QStringList fileArguments;
     bool acceptsHandoffs = false;
     bool firstShowPending = true;
+    // The shutdown work of the close sequence has run: later close events change nothing.
+    bool closeDone = false;
+    // From the shutdown work on: the login state and the autosave recovery are no longer acted on.
+    bool closing = false;
+    // Between a press and a release of Alt that reached the window.
+    bool altHeld = false;
+    // The menu mode that offers the 1-bit and 8-bit layer commands.
+    bool professionalMode = true;
+    void setProfessionalMode(bool on);
+    bool isProfessionalMode() const { return professionalMode; }
+    // Some sub-window of the canvas area holds a canvas.
+    bool hasCanvas() const;
+    // Layer > Add Mask (0) or Add Stencil (1); any other kind adds nothing. The views are refreshed
+    // either way.
+    void addMaskOrStencil(int kind);
     bool switchingTool = false;
     bool previousRunUnclean = false;
     QString languageName;
@@ -602,6 +618,9 @@ signals:
     void afterToolSelected(int previous);
 
 protected:
+    // Activation changes forget the on-screen held keys; key presses and releases that are not
+    // repeats are logged and bring every menu's enabling up to date before they reach the canvas.
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -644,7 +663,23 @@ private:
     void runLayerAlign(int position);
     // Shows the dock when hidden, hides it when shown, and marks its entry.
     void runDockCommand(const char* action, QDockWidget* dock);
-    void runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
+    // Whether a Layer command first finishes what floats over the canvas (the edit preamble).
+    enum class TLayerPreamble { none, full };
+    // A Layer command behind its guard on the current canvas: nothing without one, nothing while the
+    // canvas is busy (a stroke under way), and with the full preamble nothing while a floating bar
+    // stays open. Then the command, the canvas repainted and the layer views refreshed.
+    void runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command,
+                         TLayerPreamble preamble = TLayerPreamble::full);
+    // The edit preamble: a transform in progress is finished (or kept by the user's answer), an open
+    // material paste cancelled. False, and the command stops, while a floating bar is still open or
+    // the canvas is busy.
+    bool runEditPreamble();
+    // Adds a layer of the add kind above the active one (0 folder, 1, 8, 32 bits, -3 3D, -4 mask,
+    // -5 stencil) when the document has room; a 3D layer is named after its Snap menu entry.
+    void onLayerAdd(int kind);
+    // The layer views after a change of the layer stack: canvas laid out, list rebuilt, canvas
+    // drawn again from its layers.
+    void refreshLayerViews();
     // A command of the current canvas behind its guard; nothing without a canvas.
     void runCanvasCommand(const char* action, void (MainWindow::*preStep)(), void (WidgetChild::*command)());
     void runToolCommand(int index);
@@ -693,6 +728,12 @@ private:
     QString productTitle_;
     void onSubWindowActivated(QMdiSubWindow* window);
     void startTimers();
+    void stopTimers();
+    // The close sequence's questions about queued cloud uploads; false when the user keeps the
+    // program running.
+    bool confirmCloseWithUploads();
+    // The close sequence's one-time work: timers and autosave stopped, every settings file written.
+    void shutDown();
     int64_t now() const;
     bool openImageFile(const QString& path, bool addToRecent, bool quiet);
     void showOpenFailure(const QString& text);
