@@ -32,6 +32,7 @@ class QGestureEvent;
 class QPinchGesture;
 
 namespace tolv {
+class CImage32;
 class CFilterApplier;
 class CMangaAnnotationData;
 }
@@ -140,6 +141,15 @@ public:
     // Writes the canvas in the format of the path's suffix; on success the canvas takes the path and,
     // with rememberFolder, the folder and the recent-file entry are remembered.
     bool saveToPath(const QString& path, bool rememberFolder);
+    // File > Export: the export dialog's format, written to a chosen file or put on the clipboard,
+    // flattened and, when asked, scaled down; the canvas keeps its name and modified state. True
+    // when a file was written or the clipboard set.
+    bool exportImage();
+    // File > Export CMYK: a flat CMYK PSD through the document's colour management, which must show
+    // its CMYK soft proof; true when the file was written.
+    bool exportPsdCmyk();
+    // A PSD thumbnail as JPEG bytes in a malloc'd block the PSD writer frees.
+    static bool encodeJpeg(const tolv::CImage32& image, uint8_t*& data, int32_t& length);
     // Fill the document of a new canvas from a native or PSD file; false, with the document as it
     // was, when the file cannot be read.
     bool loadKzp(const QString& path);

@@ -148,6 +148,8 @@ public:
     void onFileNew();
     void onFileSave();
     void onFileSaveAs();
+    void onFileExport();
+    void onFileExportCMYK();
     void onFileClose();
     void onEditUndo();
     void onEditRedo();

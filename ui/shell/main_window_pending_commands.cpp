@@ -13,8 +13,6 @@ const TPendingCommand pendingCommands[] = {
     {"onFileNewProjectFromLocalImage", "action_FileNewProjectFromLocalImage", true, &MainWindow::onFileMenu},
     {"onFileOpenCloud", "action_FileOpenCloud", true, &MainWindow::onFileMenu},
     {"onFileSaveAsCloud", "action_FileSaveAsCloud", true, &MainWindow::onFileMenu},
-    {"onFileExport", "action_FileExport", false, nullptr},
-    {"onFileExportCMYK", "action_FileExportCMYK", false, nullptr},
     {"onFileRasterize", "action_FileRasterize", true, &MainWindow::onFileMenu},
     {"onFileSerial", "action_FileSerial", false, nullptr},
     {"onFileExportToAnimationFile", "action_FileExportToAnimationFile", false, nullptr},

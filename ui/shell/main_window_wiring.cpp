@@ -26,6 +26,8 @@ const TWiredAction wiredActions[] = {
     {"action_FileNewClip", &MainWindow::onFileNewClip},
     {"action_FileSave", &MainWindow::onFileSave},
     {"action_FileSaveAs", &MainWindow::onFileSaveAs},
+    {"action_FileExport", &MainWindow::onFileExport},
+    {"action_FileExportCMYK", &MainWindow::onFileExportCMYK},
     {"action_FileClose", &MainWindow::onFileClose},
     {"action_FileCloseProject", &MainWindow::onFileCloseProject},
     // Edit menu.
