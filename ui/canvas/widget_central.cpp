@@ -16,6 +16,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_grad_map.h"
+#include "ui/canvas/widget_material_paste.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_transform.h"
 #include "ui/canvas/widget_transform_mesh.h"
@@ -53,6 +54,9 @@ WidgetCentral::WidgetCentral(ICanvasHost* host, QWidget* parent)
     gradMap = new WidgetGradMap(host, this);
     layout->addWidget(gradMap, 1);
     layout->addWidget(meshBar, 1);
+    materialPaste = new WidgetMaterialPaste(host, this);
+    materialPaste->hide();
+    layout->addWidget(materialPaste, 1);
     setAcceptDrops(true);
     autoSave = new WidgetAutoSave(host, this);
     centralForProgress = this;

@@ -28,6 +28,7 @@ class ImageBase;
 class ImageContainerBase;
 }
 class ICanvasHost;
+class WidgetMaterialPaste;
 class QGestureEvent;
 class QPinchGesture;
 
@@ -62,6 +63,8 @@ public:
     // Changes the history has not saved, or accepted colour settings not yet saved.
     bool hasUnsavedChanges() const;
     void rebuildView();
+    // The view pixel ratio r that turns widget positions into view positions.
+    double viewRatio() const;
     void zoomToFit();
 
     // Undo and redo of the canvas's history; false when there was nothing to do.
@@ -281,8 +284,6 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    // The view pixel ratio r that turns widget positions into view positions.
-    double viewRatio() const;
     double pressureOf(bool release) const;
     // The keyboard-substitute bar sees every mouse press, move and release before the canvas.
     void showToKeyboardSupport(QMouseEvent* event);
@@ -290,6 +291,9 @@ private:
     void onPointerMove(const QPointF& pos, double pressure);
     void onPointerRelease(const QPointF& pos, bool right, double pressure);
     void afterInput();
+    // The material paste bar when it takes this canvas's pointer: it works on this canvas and the
+    // tool is not a hand or zoom tool.
+    WidgetMaterialPaste* pointerPasteBar() const;
     void pinchGestureTriggered(QPinchGesture* gesture);
     void scrollBarMoved();
     void redudBrushCircle(QPainter& painter, bool centred);

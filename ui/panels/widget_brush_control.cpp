@@ -14,7 +14,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_brush_preview.h"
-#include "ui/panels/widget_combo_slider.h"
+#include "ui/canvas/widget_combo_slider.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "ui/canvas/material_item.h"
 
 class QListWidget;
+class QListWidgetItem;
 
 // The material panel of the material dock: a list of material files, each item carrying its
 // kind, file name and path in the data roles other code reads.
@@ -25,4 +26,9 @@ public:
     void addMaterial(int kind, const QString& path);
 
     QListWidget* list = nullptr;
+
+public slots:
+    // Places the item's material on the current canvas as a drop at the centre of the selection,
+    // or of the canvas without one; an activated entry (double click, Return) is placed so.
+    void pasteMaterial(const QListWidgetItem* item);
 };

@@ -221,6 +221,7 @@ void MainWindow::penEraserSwitch(bool eraser)
             penTailActive = true;
             toolBeforePenTail = before;
         }
+        debugLog(QStringLiteral("Begin Tail"));
         return;
     }
     if (!penTailActive)
@@ -228,6 +229,7 @@ void MainWindow::penEraserSwitch(bool eraser)
     setTool(toolBeforePenTail);
     if (currentToolIndex() != before)
         penTailActive = false;
+    debugLog(QStringLiteral("End Tail"));
 }
 
 void MainWindow::setSetting(const QString& key, const QVariant& value)

@@ -155,6 +155,7 @@ const TWiredAction wiredActions[] = {
     {"action_WindowStatus", &MainWindow::onWindowStatus},
     {"action_CloudNetworkDialog", &MainWindow::onNetworkClicked},
     {"action_CloudMaterialDialog", &MainWindow::onShowMaterialDialog},
+    {"action_CloudAnnotationMode", &MainWindow::onAnnotationMode},
     {"action_CloudProjectDialog", &MainWindow::onShowProjectDialog},
     // Timelapse menu.
     {"action_TimelapseEnabled", &MainWindow::onTimelapseEnabled},

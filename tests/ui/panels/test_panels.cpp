@@ -24,7 +24,7 @@
 #include "ui/panels/clickable_label.h"
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_color_info.h"
-#include "ui/panels/widget_combo_slider.h"
+#include "ui/canvas/widget_combo_slider.h"
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_layer_bottom.h"
 #include "ui/panels/widget_layer_list.h"

@@ -8,7 +8,7 @@
 #include "engine/paint/redud_state.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/panels/widget_brush_control.h"
-#include "ui/panels/widget_combo_slider.h"
+#include "ui/canvas/widget_combo_slider.h"
 #include "ui/shell/main_window_ui.h"
 
 using BrushSizeStepTest = FreshMainWindowTest;

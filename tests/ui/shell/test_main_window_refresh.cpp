@@ -23,7 +23,7 @@
 #include "ui/brush/widget_brush_list.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_control.h"
-#include "ui/panels/widget_combo_slider.h"
+#include "ui/canvas/widget_combo_slider.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 

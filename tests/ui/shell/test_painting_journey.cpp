@@ -37,7 +37,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_brush_size.h"
-#include "ui/panels/widget_combo_slider.h"
+#include "ui/canvas/widget_combo_slider.h"
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_color_grad.h"
 #include "ui/panels/widget_layer.h"

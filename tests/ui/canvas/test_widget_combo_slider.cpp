@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "tests/ui/canvas/ui_test_application.h"
-#include "ui/panels/widget_combo_slider.h"
+#include "ui/canvas/widget_combo_slider.h"
 
 namespace {
 
