@@ -1,7 +1,12 @@
 #include "ui/canvas/material_item.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
+
+#include <utility>
+
+#include "app/builtin_tables.h"
 
 namespace MaterialItem {
 
@@ -13,7 +18,7 @@ QString kindFolderName(int kind)
 
 QString libraryFolder(const QString& dataFolder)
 {
-    return dataFolder + QStringLiteral("material2/");
+    return dataFolder + materialLibraryFolderName + QLatin1Char('/');
 }
 
 QString filePath(const QMap<int, QVariant>& item, const QString& dataFolder)
@@ -33,6 +38,25 @@ QString filePath(const QMap<int, QVariant>& item, const QString& dataFolder)
     if (folder.isEmpty() || name.isEmpty() || name == QStringLiteral("..") || name == QStringLiteral("."))
         return QString();
     return library + QLatin1Char('/') + folder + QLatin1Char('/') + name;
+}
+
+QByteArray toByteArray(const QMap<int, QVariant>& item)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << item;
+    return bytes;
+}
+
+bool fromByteArray(const QByteArray& bytes, QMap<int, QVariant>& item)
+{
+    QDataStream stream(bytes);
+    QMap<int, QVariant> read;
+    stream >> read;
+    if (stream.status() != QDataStream::Ok || read.isEmpty())
+        return false;
+    item = std::move(read);
+    return true;
 }
 
 } // namespace MaterialItem

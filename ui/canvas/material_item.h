@@ -23,5 +23,9 @@ QString libraryFolder(const QString& dataFolder);
 // lies inside the library; otherwise the bare file name inside the kind's folder. Empty when the
 // entry names no file.
 QString filePath(const QMap<int, QVariant>& item, const QString& dataFolder);
+// An entry as a drag of the material item format carries it, and back; false when the bytes hold
+// no entry.
+QByteArray toByteArray(const QMap<int, QVariant>& item);
+bool fromByteArray(const QByteArray& bytes, QMap<int, QVariant>& item);
 
 } // namespace MaterialItem

@@ -1,7 +1,6 @@
 #include "ui/canvas/widget_central.h"
 
 #include <QCoreApplication>
-#include <QDataStream>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -11,9 +10,11 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "app/builtin_tables.h"
 #include "engine/base/elapsed_clock.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/canvas/material_item.h"
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_grad_map.h"
 #include "ui/canvas/widget_material_paste.h"
@@ -159,22 +160,16 @@ void WidgetCentral::dragEnterEvent(QDragEnterEvent* event)
 bool WidgetCentral::dropMaterialItem(QDropEvent* event)
 {
     const QMimeData* data = event->mimeData();
-    const QString format = QStringLiteral("application/x-qabstractitemmodeldatalist");
     // Only a drag that started in this program carries a material entry; another program's drag of
     // the same format could name any file.
-    if (!data || !data->hasFormat(format) || !event->source())
+    if (!data || !data->hasFormat(materialItemMimeType) || !event->source())
         return false;
     WidgetFileDroppableBase::dropEvent(event);
     WidgetChild* child = host_->currentChild();
     if (!child)
         return true;
-    QByteArray bytes = data->data(format);
-    QDataStream stream(&bytes, QIODevice::ReadOnly);
-    int row = 0;
-    int column = 0;
     QMap<int, QVariant> roles;
-    stream >> row >> column >> roles;
-    if (stream.status() != QDataStream::Ok)
+    if (!MaterialItem::fromByteArray(data->data(materialItemMimeType), roles))
         return true;
     child->dropMaterial(roles, child->mapFrom(this, event->position()));
     return true;

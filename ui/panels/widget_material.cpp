@@ -2,17 +2,43 @@
 
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMimeData>
 #include <QVBoxLayout>
 
+#include "app/builtin_tables.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_selection.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/panel_canvas.h"
 
+namespace {
+
+// The list drags its entries in the material item format, which the document area takes.
+class MaterialListWidget : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QStringList mimeTypes() const override { return {materialItemMimeType}; }
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override
+    {
+        if (items.isEmpty())
+            return nullptr;
+        QMap<int, QVariant> roles;
+        for (const int role : {MaterialItem::kindRole, MaterialItem::fileNameRole, MaterialItem::pathRole})
+            roles.insert(role, items.first()->data(role));
+        auto* data = new QMimeData;
+        data->setData(materialItemMimeType, MaterialItem::toByteArray(roles));
+        return data;
+    }
+};
+
+} // namespace
+
 WidgetMaterial::WidgetMaterial(QWidget* parent) : QWidget(parent)
 {
-    list = new QListWidget(this);
+    list = new MaterialListWidget(this);
     list->setDragEnabled(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -3,12 +3,16 @@
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
+#include <QMimeData>
+
+#include <memory>
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_material_paste.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/canvas/material_item.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_material_paste.h"
@@ -47,6 +51,16 @@ TEST_F(MaterialPasteFlowTest, AToneFromThePanelFloatsAtTheCanvasCentreUntilATool
     // The drop point is the 1600 x 1200 canvas's centre, back from the screen within a pixel.
     EXPECT_NEAR(bar->pasteTool()->centreX(), 800.0, 1.0);
     EXPECT_NEAR(bar->pasteTool()->centreY(), 600.0, 1.0);
+
+    // A drag of the entry carries it in the material item format.
+    const QModelIndex index = window->materialPanel->list->model()->index(0, 0);
+    std::unique_ptr<QMimeData> drag(window->materialPanel->list->model()->mimeData({index}));
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(drag->formats(), QStringList{QStringLiteral("application/vnd.emberlyn.materialitemmodel.material")});
+    QMap<int, QVariant> dragged;
+    ASSERT_TRUE(MaterialItem::fromByteArray(drag->data(drag->formats().first()), dragged));
+    EXPECT_EQ(dragged.value(MaterialItem::kindRole).toInt(), 3);
+    EXPECT_TRUE(dragged.value(MaterialItem::pathRole).toString().endsWith(QStringLiteral("/dots.png")));
 
     // Changing the tool cancels the paste; nothing was drawn.
     window->setTool(2);
