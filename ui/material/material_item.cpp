@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/app_context.h"
+#include "app/builtin_tables.h"
 #include "engine/geometry/rect.h"
 #include "engine/image/image32.h"
 #include "engine/image/qimage_convert.h"
@@ -203,12 +204,17 @@ QString MaterialItem::dataFolder()
 
 QString MaterialItem::libraryFolder(const QString& dataFolder)
 {
-    return dataFolder + QStringLiteral("material2/");
+    return dataFolder + materialLibraryFolderName + QLatin1Char('/');
 }
 
 QString MaterialItem::libraryRoot()
 {
-    return libraryDataFolder() + QStringLiteral("material2");
+    return libraryDataFolder() + materialLibraryFolderName;
+}
+
+QMap<int, QVariant> MaterialItem::placementRoles() const
+{
+    return {{CategoryRole, data(CategoryRole)}, {FileNameRole, data(FileNameRole)}, {PathRole, data(PathRole)}};
 }
 
 QString MaterialItem::folderPath() const

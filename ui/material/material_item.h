@@ -95,6 +95,9 @@ public:
     // Icon and preview of a material whose file is already in the category's folder.
     static bool makeIconAndPreview(MaterialItem& item);
 
+    // The roles a placement on the canvas reads: category, file name and outside path.
+    QMap<int, QVariant> placementRoles() const;
+
     // The payload of a material drag: the item as QStandardItem writes it, without its icon. A
     // payload that is not one of ours (too large, values of other types, sizes past its end) is
     // refused unread.

@@ -2,6 +2,7 @@
 
 #include <QMimeData>
 
+#include "app/builtin_tables.h"
 namespace {
 
 constexpr const char* folderPayload = "DUMMY";
@@ -11,7 +12,7 @@ constexpr const char* folderPayload = "DUMMY";
 QStringList MaterialItemModel::mimeTypes() const
 {
     QStringList types = QStandardItemModel::mimeTypes();
-    types << QLatin1String(folderMimeType) << QLatin1String(materialMimeType);
+    types << materialFolderMimeType << materialItemMimeType;
     return types;
 }
 
@@ -23,9 +24,9 @@ QMimeData* MaterialItemModel::mimeData(const QModelIndexList& indexes) const
     const QStandardItem* first = itemFromIndex(indexes.first());
     const int kind = first ? first->data(MaterialItem::KindRole).toInt() : -1;
     if (kind == MaterialItem::FolderKind)
-        data->setData(QLatin1String(folderMimeType), QByteArray(folderPayload));
+        data->setData(materialFolderMimeType, QByteArray(folderPayload));
     else if (kind == MaterialItem::MaterialKind && first->type() == MaterialItem::itemType)
-        data->setData(QLatin1String(materialMimeType), MaterialItem::toByteArray(*static_cast<const MaterialItem*>(first)));
+        data->setData(materialItemMimeType, MaterialItem::toByteArray(*static_cast<const MaterialItem*>(first)));
     return data;
 }
 
@@ -35,7 +36,7 @@ bool MaterialItemModel::canDropMimeData(const QMimeData* data, Qt::DropAction ac
     const bool acceptable = QAbstractItemModel::canDropMimeData(data, action, row, column, parent);
     if (!acceptable || !parent.isValid())
         return acceptable;
-    const bool folder = data->hasFormat(QLatin1String(folderMimeType));
+    const bool folder = data->hasFormat(materialFolderMimeType);
     if (isFolderIndex(parent))
         return !folder;
     if (!isCategoryIndex(parent))
@@ -44,7 +45,7 @@ bool MaterialItemModel::canDropMimeData(const QMimeData* data, Qt::DropAction ac
         return false;
     if (folder)
         return row <= firstMaterialRow(parent);
-    if (data->hasFormat(QLatin1String(materialMimeType)))
+    if (data->hasFormat(materialItemMimeType))
         return row >= firstMaterialRow(parent);
     return acceptable;
 }
@@ -56,9 +57,9 @@ bool MaterialItemModel::dropMimeData(const QMimeData* data, Qt::DropAction actio
         return false;
     if (isCategoryIndex(parent)) {
         const int first = firstMaterialRow(parent);
-        if (data->hasFormat(QLatin1String(folderMimeType)) && row > first)
+        if (data->hasFormat(materialFolderMimeType) && row > first)
             row = first;
-        if (data->hasFormat(QLatin1String(materialMimeType)) && row < first)
+        if (data->hasFormat(materialItemMimeType) && row < first)
             row = first;
     }
     return QStandardItemModel::dropMimeData(data, action, row, column, parent);

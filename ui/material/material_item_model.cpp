@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QSettings>
 
+#include "app/builtin_tables.h"
 #include "ui/material/material_item.h"
 
 namespace {
@@ -153,7 +154,7 @@ QString MaterialItemModel::listFilePath(const QModelIndex& index) const
         return QString();
     const QString folder = MaterialItem::libraryRoot() + QLatin1Char('/') + MaterialItem::categoryName(category->category());
     QDir().mkpath(folder);
-    return folder + QLatin1Char('/') + QLatin1String(listFileName);
+    return folder + QLatin1Char('/') + materialSettingsFileName;
 }
 
 void MaterialItemModel::appendQuietly(QStandardItem* parent, QStandardItem* child)
@@ -276,7 +277,7 @@ void MaterialItemModel::loadLibrary()
     if (!savingHeld)
         return;
     const QString root = MaterialItem::libraryRoot();
-    const QString marker = root + QLatin1Char('/') + QLatin1String(initMarkerName);
+    const QString marker = root + QLatin1Char('/') + materialInitMarkerName;
     if (!QFileInfo(root).isDir()) {
         QDir().mkpath(root);
         QFile(marker).open(QIODevice::WriteOnly);

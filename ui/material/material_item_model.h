@@ -15,11 +15,6 @@ class MaterialItemModel : public QStandardItemModel {
     Q_OBJECT
 
 public:
-    static constexpr const char* folderMimeType = "application/vnd.emberlyn.materialitemmodel.folder";
-    static constexpr const char* materialMimeType = "application/vnd.emberlyn.materialitemmodel.material";
-    static constexpr const char* listFileName = "material.ini";
-    static constexpr const char* initMarkerName = "doInitialize.txt";
-
     explicit MaterialItemModel(QObject* parent = nullptr);
 
     bool savingHeld = true;

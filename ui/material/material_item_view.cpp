@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "engine/image/qimage_convert.h"
+#include "app/builtin_tables.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
 
@@ -190,7 +191,7 @@ void MaterialItemPreview::mousePressEvent(QMouseEvent* event)
         return;
     auto* drag = new QDrag(this);
     auto* data = new QMimeData;
-    data->setData(QLatin1String(MaterialItemModel::materialMimeType), MaterialItem::toByteArray(*item));
+    data->setData(materialItemMimeType, MaterialItem::toByteArray(*item));
     drag->setMimeData(data);
     drag->setPixmap(QPixmap(item->iconPath()));
     drag->exec(Qt::MoveAction);

@@ -226,6 +226,7 @@ void MainWindow::penEraserSwitch(bool eraser)
             penTailActive = true;
             toolBeforePenTail = before;
         }
+        debugLog(QStringLiteral("Begin Tail"));
         return;
     }
     if (!penTailActive)
@@ -233,6 +234,7 @@ void MainWindow::penEraserSwitch(bool eraser)
     setTool(toolBeforePenTail);
     if (currentToolIndex() != before)
         penTailActive = false;
+    debugLog(QStringLiteral("End Tail"));
 }
 
 void MainWindow::setSetting(const QString& key, const QVariant& value)

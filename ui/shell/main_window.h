@@ -50,6 +50,7 @@ class WidgetGradMapList;
 class WidgetKesvAnnotationDetail;
 class WidgetLayer;
 class WidgetMaterial;
+class WidgetMaterialPaste;
 class WidgetNavi;
 class WidgetPalette;
 class WidgetPaletteGenerator;
@@ -149,6 +150,8 @@ public:
     void onFileNew();
     void onFileSave();
     void onFileSaveAs();
+    void onFileExport();
+    void onFileExportCMYK();
     void onFileClose();
     void onEditUndo();
     void onEditRedo();
@@ -374,6 +377,13 @@ public:
     void onShowProjectDialog();
     // The cloud and annotation bars' buttons.
     void onProjectClicked(bool);
+    // Annotation mode on the current canvas: it needs a canvas, a login and a cloud-saved document;
+    // on success the annotation bar shows and the hand tool is taken. True when the mode is on.
+    bool StartAnnotationMode();
+    void onAnnotationMode();
+    void onAnnotationClicked(bool checked);
+    // Adding an annotation needs the mode and a canvas that may take annotations.
+    void onAnnotationAddClicked(bool checked);
     // The detail panel changed or deleted the annotation it shows.
     // The annotation bar on the current canvas: fetch again, mark all read, the filter changed; the
     // detail panel hidden leaves no annotation selected.
@@ -508,6 +518,9 @@ public:
     // kept for the next canvas; nothing without a canvas.
     void setTimelapseEnabled(bool enabled) override;
     bool isGradMapBarVisible() const override;
+    bool materialPasteOwns(const WidgetChild* canvas) const override;
+    WidgetMaterialPaste* materialPasteBar() const override;
+    bool startMaterialPaste(WidgetChild* canvas, const QString& path, double x, double y, bool tile) override;
     bool tabletEventsDriveStrokes() const override { return !ignoreTabletEvent && brushCoordinateMode == 0; }
     // "env/IgnoreTabletEvent": the canvas leaves Qt's tablet events alone, pen proximity included.
     bool ignoreTabletEvent = false;
@@ -572,6 +585,8 @@ public:
     void setAutoSavePaused(bool paused) override;
     int annotationFilter() const override;
     void finishAnnotationMode() override;
+    // Neither button checked, the annotation bar hidden.
+    void leaveAnnotationBar();
     void openAnnotationDetail(const QPoint& globalPos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
                               int versionNumber) override
     {
@@ -590,6 +605,8 @@ public:
     // IAppLinkHost
     LoginManager* appLinkLoginManager() const override { return loginManager; }
     bool requireSignUp() override;
+    // The same with the dialog's two lines saying what the sign-in is for.
+    bool requireSignUp(const QString& message1, const QString& message2);
     bool createLinkCanvas(const TLinkCanvas& link) override;
     bool openCloudArtwork(int kind, qint64 comicId, qint64 artworkId, int version) override;
     bool installCloudMaterial(int type, qint64 materialId) override;

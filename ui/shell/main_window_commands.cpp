@@ -18,6 +18,7 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_material_paste.h"
 #include "ui/commands/command_guard.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/shell/main_window_ui.h"
@@ -67,7 +68,26 @@ void MainWindow::commitCurrentCanvasEdit()
 
 void MainWindow::cancelMaterialPaste()
 {
-    // Materials are placed at once: no paste waits for the pointer yet.
+    if (central && central->materialPaste->isActive())
+        central->materialPaste->cancelPaste();
+}
+
+WidgetMaterialPaste* MainWindow::materialPasteBar() const
+{
+    return central ? central->materialPaste : nullptr;
+}
+
+bool MainWindow::materialPasteOwns(const WidgetChild* canvas) const
+{
+    return central && canvas && central->materialPaste->targetCanvas() == canvas;
+}
+
+bool MainWindow::startMaterialPaste(WidgetChild* canvas, const QString& path, double x, double y, bool tile)
+{
+    if (!central || canvas != currentChild())
+        return false;
+    central->materialPaste->beginPaste(x, y, path, tile);
+    return central->materialPaste->isActive();
 }
 
 void MainWindow::updateUndoButtons()

@@ -13,8 +13,6 @@ const TPendingCommand pendingCommands[] = {
     {"onFileNewProjectFromLocalImage", "action_FileNewProjectFromLocalImage", true, &MainWindow::onFileMenu},
     {"onFileOpenCloud", "action_FileOpenCloud", true, &MainWindow::onFileMenu},
     {"onFileSaveAsCloud", "action_FileSaveAsCloud", true, &MainWindow::onFileMenu},
-    {"onFileExport", "action_FileExport", false, nullptr},
-    {"onFileExportCMYK", "action_FileExportCMYK", false, nullptr},
     {"onFileRasterize", "action_FileRasterize", true, &MainWindow::onFileMenu},
     {"onFileSerial", "action_FileSerial", false, nullptr},
     {"onFileExportToAnimationFile", "action_FileExportToAnimationFile", false, nullptr},
@@ -106,7 +104,6 @@ const TPendingCommand pendingCommands[] = {
     {"onViewOnionPlay", "action_ViewOnionPlay", true, &MainWindow::onViewMenu},
     {"onViewOnionUpper", "action_ViewOnionUpper", true, &MainWindow::onViewMenu},
     {"onViewOnionLower", "action_ViewOnionLower", true, &MainWindow::onViewMenu},
-    {"onAnnotationMode", "action_CloudAnnotationMode", true, &MainWindow::onWindowMenu},
     {"onArtworkDetailClicked", "action_CloudShowDetails", true, &MainWindow::onWindowMenu},
     {"onVersionsClicked", "action_CloudVersionsDialog", true, &MainWindow::onWindowMenu},
     {"onTimelapseList", "action_TimelapseList", false, nullptr},
@@ -119,8 +116,6 @@ const TPendingCommand pendingCommands[] = {
     {"onActOpenFAQPageTriggered", "action_HelpOpenFAQPage", true, &MainWindow::onHelpMenu},
     {"onActOpenTutorialPageTriggered", "action_HelpOpenTutorialPage", true, &MainWindow::onHelpMenu},
     {"onPublishClicked", "action_CloudSubmitToKestrova", true, nullptr},
-    {"onAnnotationClicked", nullptr, false, nullptr},
-    {"onAnnotationAddClicked", nullptr, false, nullptr},
 };
 
 } // namespace

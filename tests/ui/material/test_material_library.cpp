@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 
+#include "app/builtin_tables.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
 #include "ui/material/stock_materials.h"
@@ -227,9 +228,9 @@ TEST_F(MaterialLibraryTest, DropsKeepFoldersBeforeMaterialsAndNoFolderInAFolder)
 
     std::unique_ptr<QMimeData> folderDrag(model.mimeData({model.indexFromItem(first)}));
     std::unique_ptr<QMimeData> materialDrag(model.mimeData({model.index(3, 0, tiles)}));
-    ASSERT_TRUE(folderDrag->hasFormat(QLatin1String(MaterialItemModel::folderMimeType)));
-    EXPECT_EQ(folderDrag->data(QLatin1String(MaterialItemModel::folderMimeType)), QByteArray("DUMMY"));
-    ASSERT_TRUE(materialDrag->hasFormat(QLatin1String(MaterialItemModel::materialMimeType)));
+    ASSERT_TRUE(folderDrag->hasFormat(materialFolderMimeType));
+    EXPECT_EQ(folderDrag->data(materialFolderMimeType), QByteArray("DUMMY"));
+    ASSERT_TRUE(materialDrag->hasFormat(materialItemMimeType));
 
     EXPECT_FALSE(model.canDropMimeData(folderDrag.get(), Qt::MoveAction, 0, 0, model.indexFromItem(second)));
     EXPECT_FALSE(model.canDropMimeData(folderDrag.get(), Qt::MoveAction, -1, 0, tiles));
