@@ -16,8 +16,7 @@ constexpr int levelMiddleHandle = 1;
 } // namespace
 
 WidgetLevelTrackbar::WidgetLevelTrackbar(int kind, QWidget* parent)
-    : QWidget(parent)
-    , kind_(kind == threeHandles ? threeHandles : twoHandles)
+    : QWidget(parent), kind_(kind == threeHandles ? threeHandles : twoHandles)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     const double ratio = devicePixelRatioF();

@@ -5,8 +5,7 @@
 
 #include <cmath>
 
-WidgetTrackbarSimple2::WidgetTrackbarSimple2(QWidget* parent)
-    : QWidget(parent)
+WidgetTrackbarSimple2::WidgetTrackbarSimple2(QWidget* parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
 }
