@@ -1,8 +1,4 @@
-<<<<<<<< HEAD:ui/widgets/widget_combo_slider.cpp
 #include "ui/widgets/widget_combo_slider.h"
-========
-#include "ui/widgets/widget_combo_slider.h"
->>>>>>>> h/q1b:ui/canvas/widget_combo_slider.cpp
 
 #include <QHBoxLayout>
 #include <QIntValidator>

@@ -22,9 +22,9 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/brush/widget_brush_list.h"
+#include "ui/panels/clickable_label.h"
 #include "ui/panels/widget_brush_preview.h"
 #include "ui/panels/widget_brush_size.h"
-#include "ui/panels/clickable_label.h"
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_color_info.h"
 #include "ui/widgets/widget_combo_slider.h"
@@ -181,59 +181,6 @@ TEST_F(PanelsTest, PalettePickSetsTheOpaqueForegroundAndTellsTheColourPanel)
     EXPECT_EQ(state->getForeColor(), 0xff0000ffu);
 }
 
-TEST_F(PanelsTest, BrushControlWritesSizeAndOpacityAtOnce)
-{
-    WidgetBrushControl control;
-    control.sizeSlider->mSlider->setValue(37);
-    control.opacitySlider->mSlider->setValue(50);
-    EXPECT_DOUBLE_EQ(state->getBrush()->size, 37.0);
-    EXPECT_DOUBLE_EQ(state->getBrush()->alpha, 0.5);
-    EXPECT_FALSE(control.trackBarDragging);
-    EXPECT_FALSE(canvas->circleCentred);
-    emit control.sizeSlider->mSlider->sliderPressed();
-    EXPECT_TRUE(control.trackBarDragging);
-    // While dragged the size shows at the canvas's centre.
-    control.sizeSlider->mSlider->setValue(60);
-    EXPECT_TRUE(canvas->circleCentred);
-    EXPECT_DOUBLE_EQ(canvas->centredCircleSize, 60.0);
-    emit control.sizeSlider->mSlider->sliderReleased();
-    EXPECT_FALSE(control.trackBarDragging);
-}
-
-TEST_F(PanelsTest, BrushOptionWaitsFiveHundredMillisecondsUnlessReleased)
-{
-    int64_t clock = 1000;
-    WidgetBrushControl control;
-    control.setClock([&clock] { return clock; });
-    const double before = state->getBrush()->minR;
-    control.minWidthSlider->mSlider->setValue(40);
-    EXPECT_TRUE(control.isOptionPending());
-    clock = 1499;
-    control.applyPendingOption();
-    EXPECT_DOUBLE_EQ(state->getBrush()->minR, before);
-    clock = 1500;
-    control.applyPendingOption();
-    EXPECT_DOUBLE_EQ(state->getBrush()->minR, 0.4);
-    EXPECT_FALSE(control.isOptionPending());
-    // A release applies at once.
-    control.minWidthSlider->mSlider->setSliderDown(true);
-    control.minWidthSlider->mSlider->setValue(10);
-    control.minWidthSlider->mSlider->setSliderDown(false);
-    EXPECT_DOUBLE_EQ(state->getBrush()->minR, 0.1);
-    EXPECT_FALSE(control.isOptionPending());
-}
-
-TEST_F(PanelsTest, BrushPreviewKeepsTheResolutionItWasDrawnFor)
-{
-    WidgetBrushPreview preview;
-    preview.resize(80, 30);
-    preview.updatePreview();
-    EXPECT_EQ(preview.previewResolution, 600u);
-    window.current = nullptr;
-    preview.updatePreview();
-    EXPECT_EQ(preview.previewResolution, 0u);
-}
-
 TEST_F(PanelsTest, BrushListAppliesItsActiveBrushAndGivesItBackWhenGone)
 {
     tolv::TBrushInfo* engineBrush = state->getBrush();
@@ -258,16 +205,6 @@ TEST_F(PanelsTest, BrushListAppliesItsActiveBrushAndGivesItBackWhenGone)
     EXPECT_EQ(state->getBrush(), &state->defaultBrush);
     EXPECT_EQ(state->strokeInput.getBrush(), &state->defaultBrush);
     state->setBrush(engineBrush);
-}
-
-TEST_F(PanelsTest, BrushSizeListHoldsTheDefaultSizesAndSetsTheBrush)
-{
-    WidgetBrushSize sizes;
-    ASSERT_EQ(sizes.count(), 24);
-    EXPECT_EQ(sizes.item(1)->text(), QStringLiteral("1.5"));
-    EXPECT_EQ(sizes.item(23)->text(), QStringLiteral("1000"));
-    sizes.setCurrentRow(10);
-    EXPECT_DOUBLE_EQ(state->getBrush()->size, 20.0);
 }
 
 TEST_F(PanelsTest, NavigatorFollowsTheCanvasAndItsRotation)

@@ -7,13 +7,8 @@
 #include <QSlider>
 #include <QTest>
 
-<<<<<<<< HEAD:tests/ui/widgets/test_widget_combo_slider.cpp
 #include "tests/support/ui_test_application.h"
 #include "ui/widgets/widget_combo_slider.h"
-========
-#include "tests/ui/canvas/ui_test_application.h"
-#include "ui/widgets/widget_combo_slider.h"
->>>>>>>> h/q1b:tests/ui/canvas/test_widget_combo_slider.cpp
 
 namespace {
 
