@@ -296,6 +296,25 @@ public:
     void onSnapEllipse();
     // Starts placing the guide of the current snap mode on the current canvas.
     void onSnapSettingButton();
+    // Keeps the current guide under a name with the current document (the newest first, ten at most).
+    void onSnapSave();
+    // The document's saved guide of the index becomes the first of its list and the engine's guide;
+    // nothing without a canvas or outside the list.
+    void loadSnap(int index);
+    void onSnap0();
+    void onSnap1();
+    void onSnap2();
+    void onSnap3();
+    void onSnap4();
+    void onSnap5();
+    void onSnap6();
+    void onSnap7();
+    void onSnap8();
+    void onSnap9();
+    // The current brush along the curve guide's points as one stroke, tapered at both ends with fade.
+    void strokeSnapGuide(bool fade);
+    void onSnapDraw();
+    void onSnapDrawFade();
     // The bars' snap action of the engine's mode checked, the others cleared.
     void applySnapButton() override;
     // The snap-settings action enabled while a canvas is current, no guide is being placed and the mode
@@ -650,6 +669,9 @@ private:
     void applyShapeChoice(int index, tolv::CMangaTool& tool) const;
     // The snap mode of the row of the Snap menu's mode entries (off ... 3D).
     void runSnapCommand(int row);
+    void runLoadSnapCommand(int index);
+    // A command's modal dialog through dialogRunner (tests) or exec; true when accepted.
+    bool runCommandDialog(QDialog& dialog);
     void buildToolActions();
     void buildSnapActions();
     // The label "Snap" and the shared snap actions, then a separator.

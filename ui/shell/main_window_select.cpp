@@ -20,14 +20,12 @@ constexpr tolv::RefreshFlags selectExpandRefresh = tolv::RefreshFlag::LAYER | to
 // Layer and navigator refresh after a border fill.
 constexpr tolv::RefreshFlags selectBorderRefresh = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI;
 
-bool runSelectDialog(const std::function<bool(QDialog&)>& runner, QDialog& dialog)
-{
-    if (runner)
-        return runner(dialog);
-    return dialog.exec() == QDialog::Accepted;
-}
-
 } // namespace
+
+bool MainWindow::runCommandDialog(QDialog& dialog)
+{
+    return dialogRunner ? dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
+}
 
 WidgetChild* MainWindow::selectCommandCanvas()
 {
@@ -58,7 +56,7 @@ void MainWindow::runSelectExpand(const char* action, int mode)
         return;
     DialogExpand dialog;
     dialog.setWindowTitle(AppContext::instance().uiText(mode == 0 ? 60 : 61));
-    if (!runSelectDialog(dialogRunner, dialog))
+    if (!runCommandDialog(dialog))
         return;
     {
         const tolv::CWaitCursorScope wait;
@@ -81,7 +79,7 @@ void MainWindow::onSelectBorder()
     if (!child)
         return;
     DialogBorder dialog;
-    if (!runSelectDialog(dialogRunner, dialog))
+    if (!runCommandDialog(dialog))
         return;
     tolv::beginWaitCursor();
     const uint32_t colour = tolv::CMangaEngine::instance().redudState()->getForeColor() | 0xff000000u;
