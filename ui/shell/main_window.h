@@ -692,6 +692,8 @@ private:
     // Default bindings, their texts, the user's Shortcut.ini, then the keys on the actions.
     void setUpShortcuts();
     void runSelectCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
+    // The selection from the active layer's opacity (source 0) or brightness (1).
+    void runSelectFromLayer(const char* action, int source);
     // Grows (mode 0) or shrinks (mode 1) the selection by the width asked in DialogExpand.
     void runSelectExpand(const char* action, int mode);
     // The canvas a Select menu dialog may work on: null while there is none or it is busy.

@@ -57,9 +57,6 @@ QString savedSnapMenuText(const tolv::TSnapRuler& saved)
     return AppContext::instance().uiText(kind) + QStringLiteral(": ") + name;
 }
 
-// The selection display's bit that tints what lies outside the selection.
-constexpr uint32_t selectionDisplayHighlight = 0x2;
-
 } // namespace
 
 void MainWindow::onSnapMenu()
@@ -372,18 +369,6 @@ void MainWindow::onViewGuides()
         return;
     tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
     settings.guidesVisible = settings.guidesVisible ? 0 : 1;
-    if (WidgetChild* child = currentChild())
-        child->clearCacheAndRepaint();
-}
-
-void MainWindow::onSelectHighlight()
-{
-    const TCommandScope command(*this, __func__);
-    tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
-    if (ui->action(QStringLiteral("action_SelectHighlight"))->isChecked())
-        settings.selectionDisplay |= selectionDisplayHighlight;
-    else
-        settings.selectionDisplay &= ~selectionDisplayHighlight;
     if (WidgetChild* child = currentChild())
         child->clearCacheAndRepaint();
 }
