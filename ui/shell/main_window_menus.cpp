@@ -19,18 +19,6 @@
 #include "ui/panels/widget_color.h"
 #include "ui/shell/main_window_ui.h"
 
-void MainWindow::onFilterMenu()
-{
-    const TCommandScope command(*this, __func__);
-    const WidgetChild* child = currentChild();
-    const tolv::CMangaLayer* active = child ? child->canvas.document->getActiveLayer() : nullptr;
-    // Filters work on the pixels of the current layer.
-    const bool pixel = active && active->isPixelKind();
-    for (QAction* entry : ui->menu(QStringLiteral("menu_Filter"))->actions())
-        if (!entry->isSeparator())
-            entry->setEnabled(pixel);
-}
-
 void MainWindow::onColorMenu()
 {
     const TCommandScope command(*this, __func__);

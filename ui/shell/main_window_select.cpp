@@ -12,6 +12,7 @@
 #include "engine/tool/manga_event.h"
 #include "app/app_context.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/commands/command_guard.h"
 #include "ui/dialogs/dialog_border.h"
 #include "ui/dialogs/dialog_expand.h"
 #include "ui/shell/main_window_ui.h"
@@ -39,7 +40,7 @@ WidgetChild* MainWindow::selectCommandCanvas()
 {
     // A floating edit is finished first; a floating bar or a busy canvas stops the command.
     WidgetChild* child = nullptr;
-    return filterTargetCanvas(child) ? child : nullptr;
+    return editTargetCanvas(*this, child) ? child : nullptr;
 }
 
 void MainWindow::onSelectMenu()
