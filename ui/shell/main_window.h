@@ -56,6 +56,7 @@ class WidgetPaletteGenerator;
 class WidgetReference;
 
 namespace tolv {
+class CMangaAnimation;
 class CMangaEvent;
 class CMangaTool;
 }
@@ -208,6 +209,28 @@ public:
     void onViewLeft();
     void onViewGrid();
     void onViewBrushSize();
+    void onViewPixelGrid();
+    void onViewComicShow();
+    // The grid's spacing from DialogGrid, brought into range.
+    void onViewGridSettings();
+    // The document's transparent background switched, or its colour chosen; each an undo step.
+    void onViewTrans();
+    void onViewBG();
+    // Colour management and its CMYK soft proof switched for the current document.
+    void onViewCMS();
+    void onViewCMSProof();
+    // The colours shown again after a colour-management change.
+    void refreshColorDisplay();
+    // The onion skin switched, its base frame and neighbours shown or not, the next or previous frame
+    // made active (wrapping round), and its playback rate chosen.
+    void onViewOnion();
+    void onViewOnionBase();
+    void onViewOnionNextPrev();
+    void onViewOnionUpper();
+    void onViewOnionLower();
+    void onViewOnionPlay();
+    // "view/onionFpsIndex": the playback rate's entry, 0 (30 fps) to 9 (2 fps).
+    int onionRateIndex = 4;
     // Tool commands: the engine's tool switches, a floating transform is discarded, the tool's
     // actions are checked and the canvas shows the tool's cursor.
     static constexpr int toolCount = 19;
@@ -670,6 +693,8 @@ private:
     // The snap mode of the row of the Snap menu's mode entries (off ... 3D).
     void runSnapCommand(int row);
     void runLoadSnapCommand(int index);
+    void runOnionSwitch(uint8_t tolv::CMangaAnimation::*flag);
+    void runOnionStep(int step);
     // A command's modal dialog through dialogRunner (tests) or exec; true when accepted.
     bool runCommandDialog(QDialog& dialog);
     void buildToolActions();

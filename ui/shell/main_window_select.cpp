@@ -197,8 +197,14 @@ void MainWindow::onSelectBorder()
 void MainWindow::onSelectHighlight()
 {
     const TCommandScope command(*this, __func__);
+    QAction* highlight = ui->action(QStringLiteral("action_SelectHighlight"));
     tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
-    if (ui->action(QStringLiteral("action_SelectHighlight"))->isChecked())
+    // Under a stroke the display stays as it is, and so does the entry's mark.
+    if (isMenuForbidden()) {
+        highlight->setChecked((settings.selectionDisplay & selectHighlightBit) != 0);
+        return;
+    }
+    if (highlight->isChecked())
         settings.selectionDisplay |= selectHighlightBit;
     else
         settings.selectionDisplay &= ~selectHighlightBit;

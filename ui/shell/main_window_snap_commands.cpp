@@ -365,7 +365,9 @@ void MainWindow::onSnapSettingButton()
 void MainWindow::onViewGuides()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_ViewGuides", &MainWindow::onViewMenu))
+    // The entry is offered only while the document holds guides, but the switch itself is the engine's
+    // and may be set at any time but under a stroke.
+    if (isMenuForbidden())
         return;
     tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
     settings.guidesVisible = settings.guidesVisible ? 0 : 1;
