@@ -36,6 +36,7 @@ class QMenu;
 class QMdiSubWindow;
 class QSettings;
 class QToolBar;
+class QUrl;
 class ToolBarKeyboardlessSupport;
 class DockVisibility;
 class WidgetBrush;
@@ -377,6 +378,13 @@ public:
     void onHelpLanguageChanged();
     // A new language is stored, said to need a restart, and the window closes; the same name does nothing.
     void onLanguageChange(const QString& name);
+    // The per-user data folder shown in the file browser (through folderOpener when tests set it).
+    void onHelpConfig();
+    std::function<bool(const QUrl& folder)> folderOpener;
+    // After a question, the brush list becomes the built-in brushes.
+    void onHelpRestoreBrushEL();
+    // The product site's timelapse page in the browser.
+    void onTimelapseMovies();
     // The status bar shown when hidden and hidden when shown.
     void onWindowStatus();
     // A panel's dock shown when hidden and hidden when shown.

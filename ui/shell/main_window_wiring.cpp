@@ -182,8 +182,11 @@ const TWiredAction wiredActions[] = {
     {"action_CloudProjectDialog", &MainWindow::onShowProjectDialog},
     // Timelapse menu.
     {"action_TimelapseEnabled", &MainWindow::onTimelapseEnabled},
+    {"action_TimelapseMovies", &MainWindow::onTimelapseMovies},
     // Help menu.
     {"action_HelpAuto", &MainWindow::onHelpLanguageChanged},
+    {"action_HelpConfig", &MainWindow::onHelpConfig},
+    {"action_HelpRestoreBrushEL", &MainWindow::onHelpRestoreBrushEL},
 };
 
 // The top-level menus' state handlers, run as they open.
