@@ -328,12 +328,13 @@ void WidgetChild::resetViewFlip()
     afterViewTurn(NAVI_R);
 }
 
+// Turning left raises the view's angle by a step, turning right lowers it; a mirrored view swaps them.
 void WidgetChild::rotateViewLeft()
 {
     uint32_t flags = 0;
     {
         tolv::CWaitCursorScope wait;
-        flags = canvas.event->rotateViewStep(nullptr, false, tolv::CMangaEngine::instance().settings()->rotateStep);
+        flags = canvas.event->rotateViewStep(nullptr, true, tolv::CMangaEngine::instance().settings()->rotateStep);
     }
     afterViewTurn(flags);
 }
@@ -343,7 +344,7 @@ void WidgetChild::rotateViewRight()
     uint32_t flags = 0;
     {
         tolv::CWaitCursorScope wait;
-        flags = canvas.event->rotateViewStep(nullptr, true, tolv::CMangaEngine::instance().settings()->rotateStep);
+        flags = canvas.event->rotateViewStep(nullptr, false, tolv::CMangaEngine::instance().settings()->rotateStep);
     }
     afterViewTurn(flags);
 }

@@ -36,6 +36,7 @@ class QMenu;
 class QMdiSubWindow;
 class QSettings;
 class QToolBar;
+class QUrl;
 class ToolBarKeyboardlessSupport;
 class DockVisibility;
 class WidgetBrush;
@@ -57,6 +58,7 @@ class WidgetPaletteGenerator;
 class WidgetReference;
 
 namespace tolv {
+class CMangaAnimation;
 class CMangaEvent;
 class CMangaTool;
 }
@@ -213,6 +215,28 @@ public:
     void onViewLeft();
     void onViewGrid();
     void onViewBrushSize();
+    void onViewPixelGrid();
+    void onViewComicShow();
+    // The grid's spacing from DialogGrid, brought into range.
+    void onViewGridSettings();
+    // The document's transparent background switched, or its colour chosen; each an undo step.
+    void onViewTrans();
+    void onViewBG();
+    // Colour management and its CMYK soft proof switched for the current document.
+    void onViewCMS();
+    void onViewCMSProof();
+    // The colours shown again after a colour-management change.
+    void refreshColorDisplay();
+    // The onion skin switched, its base frame and neighbours shown or not, the next or previous frame
+    // made active (wrapping round), and its playback rate chosen.
+    void onViewOnion();
+    void onViewOnionBase();
+    void onViewOnionNextPrev();
+    void onViewOnionUpper();
+    void onViewOnionLower();
+    void onViewOnionPlay();
+    // "view/onionFpsIndex": the playback rate's entry, 0 (30 fps) to 9 (2 fps).
+    int onionRateIndex = 4;
     // Tool commands: the engine's tool switches, a floating transform is discarded, the tool's
     // actions are checked and the canvas shows the tool's cursor.
     static constexpr int toolCount = 19;
@@ -301,6 +325,25 @@ public:
     void onSnapEllipse();
     // Starts placing the guide of the current snap mode on the current canvas.
     void onSnapSettingButton();
+    // Keeps the current guide under a name with the current document (the newest first, ten at most).
+    void onSnapSave();
+    // The document's saved guide of the index becomes the first of its list and the engine's guide;
+    // nothing without a canvas or outside the list.
+    void loadSnap(int index);
+    void onSnap0();
+    void onSnap1();
+    void onSnap2();
+    void onSnap3();
+    void onSnap4();
+    void onSnap5();
+    void onSnap6();
+    void onSnap7();
+    void onSnap8();
+    void onSnap9();
+    // The current brush along the curve guide's points as one stroke, tapered at both ends with fade.
+    void strokeSnapGuide(bool fade);
+    void onSnapDraw();
+    void onSnapDrawFade();
     // The bars' snap action of the engine's mode checked, the others cleared.
     void applySnapButton() override;
     // The snap-settings action enabled while a canvas is current, no guide is being placed and the mode
@@ -340,6 +383,13 @@ public:
     void onHelpLanguageChanged();
     // A new language is stored, said to need a restart, and the window closes; the same name does nothing.
     void onLanguageChange(const QString& name);
+    // The per-user data folder shown in the file browser (through folderOpener when tests set it).
+    void onHelpConfig();
+    std::function<bool(const QUrl& folder)> folderOpener;
+    // After a question, the brush list becomes the built-in brushes.
+    void onHelpRestoreBrushEL();
+    // The product site's timelapse page in the browser.
+    void onTimelapseMovies();
     // The status bar shown when hidden and hidden when shown.
     void onWindowStatus();
     // A panel's dock shown when hidden and hidden when shown.
@@ -703,6 +753,11 @@ private:
     void applyShapeChoice(int index, tolv::CMangaTool& tool) const;
     // The snap mode of the row of the Snap menu's mode entries (off ... 3D).
     void runSnapCommand(int row);
+    void runLoadSnapCommand(int index);
+    void runOnionSwitch(uint8_t tolv::CMangaAnimation::*flag);
+    void runOnionStep(int step);
+    // A command's modal dialog through dialogRunner (tests) or exec; true when accepted.
+    bool runCommandDialog(QDialog& dialog);
     void buildToolActions();
     void buildSnapActions();
     // The label "Snap" and the shared snap actions, then a separator.
@@ -723,6 +778,8 @@ private:
     // Default bindings, their texts, the user's Shortcut.ini, then the keys on the actions.
     void setUpShortcuts();
     void runSelectCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
+    // The selection from the active layer's opacity (source 0) or brightness (1).
+    void runSelectFromLayer(const char* action, int source);
     // Grows (mode 0) or shrinks (mode 1) the selection by the width asked in DialogExpand.
     void runSelectExpand(const char* action, int mode);
     // The canvas a Select menu dialog may work on: null while there is none or it is busy.

@@ -384,24 +384,10 @@ void MainWindow::onLayerConvert1()
     runLayerCommand("action_LayerConvert1", [](tolv::CMangaEvent& e) { e.convertTo1bpp(); }, TLayerPreamble::none);
 }
 
-void MainWindow::onViewMenu()
-{
-    const TCommandScope command(*this, __func__);
-    const WidgetChild* child = currentChild();
-    for (const char* name : {"action_ViewZoomIn", "action_ViewZoomOut", "action_ViewZoomAdjust", "action_ViewZoom100",
-                             "action_ViewZoom200", "action_ViewFlip", "action_ViewFlipInit", "action_ViewRight",
-                             "action_ViewLeft"})
-        ui->action(QString::fromLatin1(name))->setEnabled(child != nullptr);
-    ui->action(QStringLiteral("action_ViewFlip"))->setChecked(child && child->canvas.view->transform.isMirrored());
-    const tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
-    ui->action(QStringLiteral("action_ViewGrid"))->setChecked(settings.grid.enabled != 0);
-    ui->action(QStringLiteral("action_ViewBrushSize"))->setChecked(settings.showBrushSize != 0);
-    ui->action(QStringLiteral("action_ViewGuides"))->setChecked(settings.guidesVisible != 0);
-}
-
 void MainWindow::runCanvasCommand(const char* action, void (MainWindow::*preStep)(), void (WidgetChild::*command)())
 {
-    if (!isCommandAllowed(action, preStep))
+    // The view does not move under a stroke or a busy canvas.
+    if (!isCommandAllowed(action, preStep) || isMenuForbidden())
         return;
     if (WidgetChild* child = currentChild())
         (child->*command)();
