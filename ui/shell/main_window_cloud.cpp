@@ -96,6 +96,14 @@ bool MainWindow::requireSignUp()
     return dialogRunner ? dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
 }
 
+bool MainWindow::requireSignUp(const QString& message1, const QString& message2)
+{
+    DialogRequireSignUp dialog(loginManager);
+    dialog.setMessage1(message1);
+    dialog.setMessage2(message2);
+    return dialogRunner ? dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
+}
+
 bool MainWindow::createLinkCanvas(const TLinkCanvas& link)
 {
     auto* canvas = new WidgetChild(this, this);

@@ -18,6 +18,7 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_material_paste.h"
 #include "ui/commands/command_guard.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/shell/main_window_ui.h"
@@ -67,7 +68,26 @@ void MainWindow::commitCurrentCanvasEdit()
 
 void MainWindow::cancelMaterialPaste()
 {
-    // Materials are placed at once: no paste waits for the pointer yet.
+    if (central && central->materialPaste->isActive())
+        central->materialPaste->cancelPaste();
+}
+
+WidgetMaterialPaste* MainWindow::materialPasteBar() const
+{
+    return central ? central->materialPaste : nullptr;
+}
+
+bool MainWindow::materialPasteOwns(const WidgetChild* canvas) const
+{
+    return central && canvas && central->materialPaste->targetCanvas() == canvas;
+}
+
+bool MainWindow::startMaterialPaste(WidgetChild* canvas, const QString& path, double x, double y, bool tile)
+{
+    if (!central || canvas != currentChild())
+        return false;
+    central->materialPaste->beginPaste(x, y, path, tile);
+    return central->materialPaste->isActive();
 }
 
 void MainWindow::updateUndoButtons()
@@ -364,24 +384,10 @@ void MainWindow::onLayerConvert1()
     runLayerCommand("action_LayerConvert1", [](tolv::CMangaEvent& e) { e.convertTo1bpp(); }, TLayerPreamble::none);
 }
 
-void MainWindow::onViewMenu()
-{
-    const TCommandScope command(*this, __func__);
-    const WidgetChild* child = currentChild();
-    for (const char* name : {"action_ViewZoomIn", "action_ViewZoomOut", "action_ViewZoomAdjust", "action_ViewZoom100",
-                             "action_ViewZoom200", "action_ViewFlip", "action_ViewFlipInit", "action_ViewRight",
-                             "action_ViewLeft"})
-        ui->action(QString::fromLatin1(name))->setEnabled(child != nullptr);
-    ui->action(QStringLiteral("action_ViewFlip"))->setChecked(child && child->canvas.view->transform.isMirrored());
-    const tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
-    ui->action(QStringLiteral("action_ViewGrid"))->setChecked(settings.grid.enabled != 0);
-    ui->action(QStringLiteral("action_ViewBrushSize"))->setChecked(settings.showBrushSize != 0);
-    ui->action(QStringLiteral("action_ViewGuides"))->setChecked(settings.guidesVisible != 0);
-}
-
 void MainWindow::runCanvasCommand(const char* action, void (MainWindow::*preStep)(), void (WidgetChild::*command)())
 {
-    if (!isCommandAllowed(action, preStep))
+    // The view does not move under a stroke or a busy canvas.
+    if (!isCommandAllowed(action, preStep) || isMenuForbidden())
         return;
     if (WidgetChild* child = currentChild())
         (child->*command)();
