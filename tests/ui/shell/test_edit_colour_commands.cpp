@@ -6,6 +6,7 @@
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/history/manga_undo.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
@@ -106,4 +107,45 @@ TEST_F(EditColourCommandsTest, InitializeAndSwapFollowTheTransparentColour)
     EXPECT_TRUE(action("action_ColorSwap")->isEnabled());
     state.setForeColor(fore);
     state.setBackColor(back);
+}
+
+TEST_F(EditColourCommandsTest, MaskAndStencilToggleAnEightBitLayerWithAnEntryEach)
+{
+    WidgetChild* child = canvas();
+    tolv::CMangaDocument& document = *child->canvas.document;
+    window->onLayerAdd(8);
+    tolv::CMangaLayer& layer = *document.getActiveLayer();
+    ASSERT_EQ(layer.kind, tolv::CMangaLayer::kind8);
+    struct Step {
+        const char* action;
+        uint8_t masking;
+        int32_t type;
+        bool maskChecked;
+        bool stencilChecked;
+    };
+    // Mask, mask again (plain), stencil, mask (turned without a plain step).
+    const Step steps[] = {
+        {"action_LayerConvertMask", 1, 0, true, false},
+        {"action_LayerConvertMask", 0, 0, false, false},
+        {"action_LayerConvertStencil", 1, 1, false, true},
+        {"action_LayerConvertMask", 1, 0, true, false},
+    };
+    for (const Step& step : steps) {
+        const int entries = child->canvas.history->getUndoCount();
+        action(step.action)->trigger();
+        EXPECT_EQ(layer.attributes.masking, step.masking) << step.action;
+        EXPECT_EQ(layer.attributes.maskingType, step.type) << step.action;
+        EXPECT_EQ(child->canvas.history->getUndoCount(), entries + 1) << step.action;
+        window->onLayerMenu();
+        EXPECT_EQ(action("action_LayerConvertMask")->isChecked(), step.maskChecked) << step.action;
+        EXPECT_EQ(action("action_LayerConvertStencil")->isChecked(), step.stencilChecked) << step.action;
+    }
+    // A 32-bit layer is no mask: the commands are off and change nothing.
+    window->onLayerAdd(32);
+    window->onLayerMenu();
+    EXPECT_FALSE(action("action_LayerConvertMask")->isEnabled());
+    const int entries = child->canvas.history->getUndoCount();
+    window->onLayerConvertStencil();
+    EXPECT_EQ(document.getActiveLayer()->attributes.masking, 0);
+    EXPECT_EQ(child->canvas.history->getUndoCount(), entries);
 }
