@@ -52,6 +52,7 @@ void layerThumbnailFromPyramid(Target& target, const Base& base, const Level* le
 
 void CMangaLayer::rebuildPyramid()
 {
+    pyramidOwed = 0;
     refreshVectorPreview();
     switch (kind) {
     case kind32:
@@ -82,7 +83,8 @@ void CMangaLayer::rebuildPyramid()
 void CMangaLayer::updatePyramidRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
     const TRect rect = refreshDerivedRect(TRect(x, y, w, h), false);
-    drawThumbnailRect(thumbnail, thumbnailMask, rect.x, rect.y, rect.w, rect.h);
+    if (!pyramidOwed)
+        drawThumbnailRect(thumbnail, thumbnailMask, rect.x, rect.y, rect.w, rect.h);
 }
 
 TRect CMangaLayer::updateStrokeRect(int32_t x, int32_t y, int32_t w, int32_t h)
@@ -106,7 +108,9 @@ TRect CMangaLayer::refreshDerivedRect(const TRect& changed, bool oweLevels32)
     rect.alignOut(tileSide);
     switch (kind) {
     case kind32:
-        if (oweLevels32) {
+        if (pyramidOwed) {
+            // The owed rebuild covers these pixels too.
+        } else if (oweLevels32) {
             TRect owed;
             intersectRect(owed, changed, TRect(0, 0, image32.width(), image32.height()));
             owedLevels32.add(owed);
@@ -130,7 +134,7 @@ TRect CMangaLayer::refreshDerivedRect(const TRect& changed, bool oweLevels32)
         updateHalftoneRect(rect);
         break;
     case kind1:
-        if (reduceLevels1(pyramid1, changed, CImagePyramid<CImage1>::levelCount - 1))
+        if (!pyramidOwed && reduceLevels1(pyramid1, changed, CImagePyramid<CImage1>::levelCount - 1))
             collapseLevels8(pyramid1, changed);
         break;
     default:
@@ -142,6 +146,8 @@ TRect CMangaLayer::refreshDerivedRect(const TRect& changed, bool oweLevels32)
 
 void CMangaLayer::updateLevelsRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
+    if (pyramidOwed)
+        return;
     switch (kind) {
     case kind32:
     case kindText:
