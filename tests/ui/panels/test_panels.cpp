@@ -302,6 +302,15 @@ TEST_F(MaterialPanelTest, ActionsFollowTheTabTheEntryAndTheCanvas)
 
 TEST_F(MaterialPanelTest, AddingFromTheCanvasWarnsAboveTheCategoryLimit)
 {
+    // Without a selection the whole 400 x 300 page, within the tone limit, asks nothing.
+    panel->on_mTabBar_currentChanged(MaterialItem::Tone);
+    panel->on_mActAddFromCanvas_triggered();
+    EXPECT_TRUE(boxes.empty());
+    const QStandardItem* tones = panel->model()->item(MaterialItem::Tone);
+    ASSERT_EQ(tones->rowCount(), 1);
+    EXPECT_EQ(tones->child(0)->text(), QStringLiteral("Untitled"));
+    EXPECT_EQ(tones->child(0)->data(MaterialItem::ImageSizeRole).toSize(), QSize(400, 300));
+
     tolv::CMangaDocument& document = *canvas->canvas.document;
     document.activeSelectionMask()->mask.fillRect(10, 20, 300, 200, 255);
     panel->on_mTabBar_currentChanged(MaterialItem::Tile);
@@ -309,7 +318,6 @@ TEST_F(MaterialPanelTest, AddingFromTheCanvasWarnsAboveTheCategoryLimit)
     EXPECT_TRUE(boxes.empty()) << "300 x 200 is within the tile limit";
     const QStandardItem* tiles = panel->model()->item(MaterialItem::Tile);
     ASSERT_EQ(tiles->rowCount(), 1);
-    EXPECT_EQ(tiles->child(0)->text(), QStringLiteral("Untitled"));
     EXPECT_EQ(tiles->child(0)->data(MaterialItem::ImageSizeRole).toSize(), QSize(300, 200));
 
     document.activeSelectionMask()->mask.fillRect(10, 20, 380, 250, 255);
@@ -317,16 +325,6 @@ TEST_F(MaterialPanelTest, AddingFromTheCanvasWarnsAboveTheCategoryLimit)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("The image is above the recommended (512pixel) size."));
     EXPECT_EQ(tiles->rowCount(), 1) << "cancelled";
-
-    // Without a selection the whole 400 x 300 page, within the tone limit, asks nothing.
-    document.activeSelectionMask()->mask.fillRect(0, 0, 400, 300, 0);
-    document.activeSelectionMask()->mask.release();
-    panel->on_mTabBar_currentChanged(MaterialItem::Tone);
-    panel->on_mActAddFromCanvas_triggered();
-    EXPECT_EQ(boxes.size(), 1u);
-    ASSERT_EQ(panel->model()->item(MaterialItem::Tone)->rowCount(), 1);
-    EXPECT_EQ(panel->model()->item(MaterialItem::Tone)->child(0)->data(MaterialItem::ImageSizeRole).toSize(),
-              QSize(400, 300));
 }
 
 TEST_F(MaterialPanelTest, RemovingAGroupNamesItsItemCount)
