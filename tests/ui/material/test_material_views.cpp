@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -65,7 +68,7 @@ TEST_F(MaterialViewsTest, DroppedPngFilesJoinTheCurrentFolderAndOthersAreSkipped
     EXPECT_EQ(folder->child(0)->text(), QStringLiteral("a"));
     EXPECT_EQ(folder->child(1)->text(), QStringLiteral("c"));
     EXPECT_EQ(view.currentIndex(), model.indexFromItem(folder->child(1)));
-    EXPECT_NE(view.state(), QAbstractItemView::EditingState);
+    EXPECT_TRUE(view.findChildren<QLineEdit*>().isEmpty()) << "two were added: no name is edited";
 
     // PNG files only are taken from outside, and never onto a partner category.
     QMimeData pngs;
