@@ -149,3 +149,16 @@ TEST_F(EditColourCommandsTest, MaskAndStencilToggleAnEightBitLayerWithAnEntryEac
     EXPECT_EQ(document.getActiveLayer()->attributes.masking, 0);
     EXPECT_EQ(child->canvas.history->getUndoCount(), entries);
 }
+
+TEST_F(EditColourCommandsTest, Add3DNamesTheLayerAfterItsSnapMenuEntry)
+{
+    WidgetChild* child = canvas();
+    tolv::CMangaDocument& document = *child->canvas.document;
+    const int layers = document.layers.count();
+    window->onLayerAdd3D();
+    ASSERT_EQ(document.layers.count(), layers + 1);
+    EXPECT_EQ(QString::fromStdU16String(document.getActiveLayer()->attributes.name), QStringLiteral("3D Perspective"));
+    // A kind the add table does not hold adds nothing.
+    window->onLayerAdd(7);
+    EXPECT_EQ(document.layers.count(), layers + 1);
+}
