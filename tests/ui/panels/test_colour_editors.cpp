@@ -23,6 +23,7 @@
 #include "ui/panels/list_settings.h"
 #include "ui/panels/widget_color_base.h"
 #include "ui/panels/widget_color_grad.h"
+#include "ui/panels/widget_color_selector.h"
 #include "ui/panels/widget_palette.h"
 
 namespace {
@@ -161,4 +162,19 @@ TEST_F(ColourEditorsTest, APressOffTheStripAndTheFieldChangesNothing)
     EXPECT_EQ(pressed.count(), 1);
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(state.getForeColor(), 0xff336699u);
+}
+
+TEST_F(ColourEditorsTest, AFullyTransparentSwatchShowsTheCheckerboardInsideItsOutline)
+{
+    WidgetColorSelector swatch;
+    swatch.resize(18, 18);
+    swatch.color = 0x00336699u;
+    const QImage shown = swatch.grab().toImage();
+    EXPECT_EQ(shown.pixel(0, 0), 0xffff0000u);
+    EXPECT_EQ(shown.pixel(17, 9), 0xffff0000u);
+    // The first cell dark, the next one light.
+    EXPECT_EQ(shown.pixel(2, 2), 0xffc0c0c0u);
+    EXPECT_EQ(shown.pixel(8, 2), 0xffffffffu);
+    swatch.color = 0xff336699u;
+    EXPECT_EQ(swatch.grab().toImage().pixel(8, 2), 0xff336699u);
 }
