@@ -320,11 +320,21 @@ TEST_F(MaterialPanelTest, AddingFromTheCanvasWarnsAboveTheCategoryLimit)
     ASSERT_EQ(tiles->rowCount(), 1);
     EXPECT_EQ(tiles->child(0)->data(MaterialItem::ImageSizeRole).toSize(), QSize(300, 200));
 
-    document.activeSelectionMask()->mask.fillRect(10, 20, 380, 250, 255);
+    // A 600 x 400 selection of a larger page is above the tile limit.
+    WidgetChild large(&window);
+    ASSERT_TRUE(large.initDocument(800, 600, 600, 2));
+    large.canvas.document->activeSelectionMask()->mask.fillRect(100, 100, 600, 400, 255);
+    window.current = &large;
     panel->on_mActAddFromCanvas_triggered();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("The image is above the recommended (512pixel) size."));
+    EXPECT_EQ(boxes[0].defaultButton, QMessageBox::Cancel);
     EXPECT_EQ(tiles->rowCount(), 1) << "cancelled";
+    boxAnswer = QMessageBox::Ok;
+    panel->on_mActAddFromCanvas_triggered();
+    ASSERT_EQ(tiles->rowCount(), 2);
+    EXPECT_EQ(tiles->child(1)->data(MaterialItem::ImageSizeRole).toSize(), QSize(600, 400));
+    window.current = canvas.get();
 }
 
 TEST_F(MaterialPanelTest, RemovingAGroupNamesItsItemCount)
