@@ -159,7 +159,7 @@ TEST_F(PanelsTest, BrushListAppliesItsActiveBrushAndGivesItBackWhenGone)
         EXPECT_EQ(state->getBrush(), list.currentBrush());
         EXPECT_EQ(state->getBrush(), &list.brushes[1]);
         EXPECT_DOUBLE_EQ(state->getBrush()->size, 40.0);
-        EXPECT_EQ(window.refreshes.back(), 0x4u);
+        EXPECT_EQ(window.refreshes.back(), 0x800000u);
     }
     EXPECT_EQ(state->getBrush(), &state->defaultBrush);
     EXPECT_EQ(state->strokeInput.getBrush(), &state->defaultBrush);
