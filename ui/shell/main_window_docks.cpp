@@ -15,7 +15,6 @@
 #include "ui/panels/widget_grad_map_list.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/panels/widget_layer.h"
-#include "ui/panels/widget_layer_bottom.h"
 #include "ui/panels/widget_material.h"
 #include "ui/panels/widget_navi.h"
 #include "ui/panels/widget_palette.h"
@@ -69,7 +68,6 @@ void MainWindow::buildDocks()
     brushDock = addEdgeDock(this, brushPanel, "DockBrush", 42, Qt::LeftDockWidgetArea);
     naviDock = addEdgeDock(this, naviPanel, "DockNavi", 43, Qt::RightDockWidgetArea);
     layerDock = addEdgeDock(this, layerPanel, "DockLayer", 44, Qt::RightDockWidgetArea);
-    layerPanel->bottom->setBitDepthButtonsVisible(true);
     referenceDock = addEdgeDock(this, referencePanel, "DockReference", 47, Qt::RightDockWidgetArea);
     brushSizeDock = addEdgeDock(this, brushSizePanel, "DockBrushSize", 48, Qt::RightDockWidgetArea);
 
@@ -135,8 +133,7 @@ void MainWindow::showGradMapListDock(bool visible)
         placeSideDock(this, gradMapListDock);
         gradMapListDock->setVisible(visible);
         // The bar takes the list's choice, and its current preset at once.
-        connect(gradMapListPanel, &WidgetGradMapList::itemSelected, central->gradMap,
-                &WidgetGradMap::gradMakerSelected);
+        connect(gradMapListPanel, &WidgetGradMapList::itemSelected, central->gradMap, &WidgetGradMap::gradMakerSelected);
         central->gradMap->gradMakerSelected(0);
         return;
     }
@@ -150,7 +147,8 @@ void MainWindow::showMaterialDock(bool visible)
         return;
     }
     materialPanel = new WidgetMaterial(nullptr);
-    materialDock = floatingPanelDock(this, materialPanel, "DockMaterial", AppContext::instance().comicMaterialText(0));
+    materialDock =
+        floatingPanelDock(this, materialPanel, "DockMaterial", AppContext::instance().comicMaterialText(0));
     materialDock->show();
     placeSideDock(this, materialDock);
 }

@@ -151,6 +151,16 @@ void MainWindow::updateLayerListKeyState(WidgetChild* canvas)
         layerPanel->list->updateKeyState(canvas->canvas.view.get());
 }
 
+void MainWindow::editLayerText(int layerIndex, int objectIndex)
+{
+    if (!layerPanel)
+        return;
+    if (objectIndex >= 0)
+        layerPanel->list->editVectorText(layerIndex, objectIndex);
+    else
+        layerPanel->list->editTextLayer(layerIndex);
+}
+
 void MainWindow::syncNavigator()
 {
     if (naviPanel) {

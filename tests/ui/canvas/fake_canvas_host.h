@@ -61,6 +61,7 @@ public:
     bool isAnnotationAddChecked() const override { return annotationAdd; }
     void updateLayerListKeyState(WidgetChild*) override { ++layerKeyUpdates; }
     void syncNavigator() override { ++navigatorSyncs; }
+    void editLayerText(int layerIndex, int objectIndex) override { textEdits.emplace_back(layerIndex, objectIndex); }
     // A folder inside the test's private data location unless a test names one.
     QString dataFolder() const override
     {
@@ -116,6 +117,7 @@ public:
     int scriptEditorRefreshes = 0;
     int layerKeyUpdates = 0;
     int navigatorSyncs = 0;
+    std::vector<std::pair<int, int>> textEdits;
     int saves = 0;
     int fileOpens = 0;
     bool saveResult = false;

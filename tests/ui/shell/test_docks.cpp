@@ -35,7 +35,7 @@
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_color_grad.h"
 #include "ui/panels/widget_color_info.h"
-#include "ui/panels/widget_combo_slider.h"
+#include "ui/widgets/widget_combo_slider.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_layer_list.h"
@@ -440,6 +440,7 @@ TEST_F(DocksTest, TheSelectorLayoutIsKeptForTheNextRun)
 {
     window->ui->action(QStringLiteral("action_ColorWheel_Triangle"))->trigger();
     ASSERT_EQ(window->colorPanel->selectorMode(), 3);
+    window->show();
     ASSERT_TRUE(window->close());
     window.reset();
     window = std::make_unique<MainWindow>();
