@@ -345,6 +345,15 @@ TEST_F(MaterialPanelTest, ActionsFollowTheTabTheEntryAndTheCanvas)
 
 TEST_F(MaterialPanelTest, AddingFromTheCanvasWarnsAboveTheCategoryLimit)
 {
+    // Without a selection the whole 400 x 300 page, within the tone limit, asks nothing.
+    panel->on_mTabBar_currentChanged(MaterialItem::Tone);
+    panel->on_mActAddFromCanvas_triggered();
+    EXPECT_TRUE(boxes.empty());
+    const QStandardItem* tones = panel->model()->item(MaterialItem::Tone);
+    ASSERT_EQ(tones->rowCount(), 1);
+    EXPECT_EQ(tones->child(0)->text(), QStringLiteral("Untitled"));
+    EXPECT_EQ(tones->child(0)->data(MaterialItem::ImageSizeRole).toSize(), QSize(400, 300));
+
     tolv::CMangaDocument& document = *canvas->canvas.document;
     document.activeSelectionMask()->mask.fillRect(10, 20, 300, 200, 255);
     panel->on_mTabBar_currentChanged(MaterialItem::Tile);
@@ -352,24 +361,23 @@ TEST_F(MaterialPanelTest, AddingFromTheCanvasWarnsAboveTheCategoryLimit)
     EXPECT_TRUE(boxes.empty()) << "300 x 200 is within the tile limit";
     const QStandardItem* tiles = panel->model()->item(MaterialItem::Tile);
     ASSERT_EQ(tiles->rowCount(), 1);
-    EXPECT_EQ(tiles->child(0)->text(), QStringLiteral("Untitled"));
     EXPECT_EQ(tiles->child(0)->data(MaterialItem::ImageSizeRole).toSize(), QSize(300, 200));
 
-    document.activeSelectionMask()->mask.fillRect(10, 20, 380, 250, 255);
+    // A 600 x 400 selection of a larger page is above the tile limit.
+    WidgetChild large(&window);
+    ASSERT_TRUE(large.initDocument(800, 600, 600, 2));
+    large.canvas.document->activeSelectionMask()->mask.fillRect(100, 100, 600, 400, 255);
+    window.current = &large;
     panel->on_mActAddFromCanvas_triggered();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("The image is above the recommended (512pixel) size."));
+    EXPECT_EQ(boxes[0].defaultButton, QMessageBox::Cancel);
     EXPECT_EQ(tiles->rowCount(), 1) << "cancelled";
-
-    // Without a selection the whole 400 x 300 page, within the tone limit, asks nothing.
-    document.activeSelectionMask()->mask.fillRect(0, 0, 400, 300, 0);
-    document.activeSelectionMask()->mask.release();
-    panel->on_mTabBar_currentChanged(MaterialItem::Tone);
+    boxAnswer = QMessageBox::Ok;
     panel->on_mActAddFromCanvas_triggered();
-    EXPECT_EQ(boxes.size(), 1u);
-    ASSERT_EQ(panel->model()->item(MaterialItem::Tone)->rowCount(), 1);
-    EXPECT_EQ(panel->model()->item(MaterialItem::Tone)->child(0)->data(MaterialItem::ImageSizeRole).toSize(),
-              QSize(400, 300));
+    ASSERT_EQ(tiles->rowCount(), 2);
+    EXPECT_EQ(tiles->child(1)->data(MaterialItem::ImageSizeRole).toSize(), QSize(600, 400));
+    window.current = canvas.get();
 }
 
 TEST_F(MaterialPanelTest, RemovingAGroupNamesItsItemCount)
