@@ -18,7 +18,6 @@ constexpr double previewBenchPenSize = 200.0;
 struct PreviewBench {
     explicit PreviewBench(bool script)
     {
-        benchUiApplication();
         tolv::TBrushInfo& brush = *tolv::CMangaEngine::instance().redudState()->getBrush();
         saved = brush;
         if (script) {
@@ -30,6 +29,8 @@ struct PreviewBench {
         brush.setSize(previewBenchPenSize);
         brush.minR = 0.3;
         preview.resize(300, 80);
+        // Shown, so that the panel lays its images out for its size.
+        preview.show();
     }
     ~PreviewBench() { *tolv::CMangaEngine::instance().redudState()->getBrush() = saved; }
     static void report(benchmark::State& state)
@@ -38,6 +39,8 @@ struct PreviewBench {
             benchmark::Counter(previewBenchFrameMsec / 1000.0, benchmark::Counter::kIsIterationInvariantRate);
     }
 
+    // The application comes before the widget.
+    QApplication& application = benchUiApplication();
     tolv::TBrushInfo saved;
     WidgetBrushPreview preview;
 };
