@@ -101,6 +101,8 @@ public:
     virtual void updateLayerListKeyState(WidgetChild*) {}
     // The navigator's controls follow the current view after it zoomed, scrolled or turned.
     virtual void syncNavigator() {}
+    // The text of a text layer (object -1) or of a vector layer's text object in the text editor.
+    virtual void editLayerText(int /*layerIndex*/, int /*objectIndex*/) {}
     // The per-user data folder, ending with "/".
     virtual QString dataFolder() const = 0;
     // Timelapse recording of the current canvas on or off; the Timelapse action shows it and the

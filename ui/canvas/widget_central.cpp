@@ -14,7 +14,7 @@
 #include "engine/base/elapsed_clock.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
-#include "ui/canvas/material_item.h"
+#include "ui/material/material_item.h"
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_grad_map.h"
 #include "ui/canvas/widget_material_paste.h"
@@ -168,10 +168,10 @@ bool WidgetCentral::dropMaterialItem(QDropEvent* event)
     WidgetChild* child = host_->currentChild();
     if (!child)
         return true;
-    QMap<int, QVariant> roles;
-    if (!MaterialItem::fromByteArray(data->data(materialItemMimeType), roles))
+    MaterialItem dropped;
+    if (!MaterialItem::fromByteArray(dropped, data->data(materialItemMimeType)))
         return true;
-    child->dropMaterial(roles, child->mapFrom(this, event->position()));
+    child->dropMaterial(dropped.placementRoles(), child->mapFrom(this, event->position()));
     return true;
 }
 

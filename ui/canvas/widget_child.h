@@ -231,6 +231,8 @@ public:
     bool pointerInsideView = false;
     QPointF lastMovePos;
     QPointF lastPressPos;
+    // A double click opened a text: the release that follows it is no click of the text tool.
+    bool textEditTookClick_ = false;
     bool rightButtonDown = false;
     double nativePressure = -1.0;
     // The pen as the stroke input sees it: the latest tablet sample and whether the pen is near.
@@ -290,6 +292,14 @@ private:
     void onPointerPress(const QPointF& pos, bool right, double pressure);
     void onPointerMove(const QPointF& pos, double pressure);
     void onPointerRelease(const QPointF& pos, bool right, double pressure);
+    // The text tool's click: a release inside the document, the tool idle and nothing floating.
+    bool textToolMayStart(const QPointF& releasePos) const;
+    // A new text layer above the active one at the release point, kept only when its text is
+    // accepted; an accepted empty text leaves the empty layer.
+    void startNewText(const QPointF& releasePos);
+    // The text tool's double click: the text object or the active text layer under the last press
+    // opens in the text editor; false when there is none.
+    bool openTextUnderPointer();
     void afterInput();
     // The material paste bar when it takes this canvas's pointer: it works on this canvas and the
     // tool is not a hand or zoom tool.

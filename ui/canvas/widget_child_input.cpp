@@ -1,5 +1,7 @@
 #include "ui/canvas/widget_child.h"
 
+#include <utility>
+
 #include <QGestureEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -166,6 +168,11 @@ void WidgetChild::onPointerRelease(const QPointF& pos, bool right, double pressu
     updateCursor();
     checkRenderCache();
     host_->syncNavigator();
+    // The release that ends a double click which opened a text starts no new one.
+    if (std::exchange(textEditTookClick_, false))
+        return;
+    if (textToolMayStart(pos))
+        startNewText(pos);
 }
 
 void WidgetChild::mouseDoubleClickEvent(QMouseEvent* event)
@@ -176,6 +183,10 @@ void WidgetChild::mouseDoubleClickEvent(QMouseEvent* event)
     }
     if (host_->isGradMapBarVisible()) {
         updateCursor();
+        return;
+    }
+    if (openTextUnderPointer()) {
+        textEditTookClick_ = true;
         return;
     }
     const double r = viewRatio();

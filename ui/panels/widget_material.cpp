@@ -25,11 +25,11 @@ protected:
     {
         if (items.isEmpty())
             return nullptr;
-        QMap<int, QVariant> roles;
-        for (const int role : {MaterialItem::kindRole, MaterialItem::fileNameRole, MaterialItem::pathRole})
-            roles.insert(role, items.first()->data(role));
+        MaterialItem entry;
+        for (const int role : {MaterialItem::CategoryRole, MaterialItem::FileNameRole, MaterialItem::PathRole})
+            entry.setData(items.first()->data(role), role);
         auto* data = new QMimeData;
-        data->setData(materialItemMimeType, MaterialItem::toByteArray(roles));
+        data->setData(materialItemMimeType, MaterialItem::toByteArray(entry));
         return data;
     }
 };
@@ -67,16 +67,16 @@ void WidgetMaterial::pasteMaterial(const QListWidgetItem* item)
     canvas->canvas.view->canvasToScreen(x, y, sx, sy);
     const double r = canvas->viewRatio();
     QMap<int, QVariant> roles;
-    for (const int role : {kindRole, fileNameRole, pathRole})
+    for (const int role : {MaterialItem::CategoryRole, MaterialItem::FileNameRole, MaterialItem::PathRole})
         roles.insert(role, item->data(role));
     canvas->dropMaterial(roles, QPointF(sx / r, sy / r));
 }
 
-void WidgetMaterial::addMaterial(int kind, const QString& path)
+void WidgetMaterial::addMaterial(int category, const QString& path)
 {
     const QFileInfo file(path);
     auto* item = new QListWidgetItem(file.completeBaseName(), list);
-    item->setData(kindRole, kind);
-    item->setData(fileNameRole, file.fileName());
-    item->setData(pathRole, path);
+    item->setData(MaterialItem::CategoryRole, category);
+    item->setData(MaterialItem::FileNameRole, file.fileName());
+    item->setData(MaterialItem::PathRole, path);
 }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "ui/canvas/material_item.h"
+#include "ui/material/material_item.h"
 
 class QListWidget;
 class QListWidgetItem;
@@ -14,16 +14,10 @@ class WidgetMaterial : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kindRole = MaterialItem::kindRole;
-    static constexpr int fileNameRole = MaterialItem::fileNameRole;
-    static constexpr int pathRole = MaterialItem::pathRole;
-    static constexpr int kindCount = MaterialItem::kindCount;
-    static QString kindFolderName(int kind) { return MaterialItem::kindFolderName(kind); }
-
     explicit WidgetMaterial(QWidget* parent = nullptr);
 
-    // Adds an item of the kind for the file at the path.
-    void addMaterial(int kind, const QString& path);
+    // Adds an item of the category for the file at the path.
+    void addMaterial(int category, const QString& path);
 
     QListWidget* list = nullptr;
 

@@ -44,6 +44,15 @@ void MainWindow::startTimers()
     startupTimerId = startTimer(500, Qt::CoarseTimer);
 }
 
+void MainWindow::stopTimers()
+{
+    for (int* id : {&canvasIdleTimerId, &syncTimerId, &selectionTimerId, &autoScrollTimerId, &startupTimerId}) {
+        if (*id > 0)
+            killTimer(*id);
+        *id = -1;
+    }
+}
+
 void MainWindow::timerEvent(QTimerEvent* event)
 {
     if (switchingTool || tolv::isEditBusy())

@@ -98,6 +98,19 @@ const TWiredAction wiredActions[] = {
     {"action_SnapCurve", &MainWindow::onSnapCurve},
     {"action_SnapEllipse", &MainWindow::onSnapEllipse},
     {"action_Snap3D", &MainWindow::onSnap3D},
+    {"action_SnapDraw", &MainWindow::onSnapDraw},
+    {"action_SnapDrawFade", &MainWindow::onSnapDrawFade},
+    {"action_SnapSave", &MainWindow::onSnapSave},
+    {"action_Snap0", &MainWindow::onSnap0},
+    {"action_Snap1", &MainWindow::onSnap1},
+    {"action_Snap2", &MainWindow::onSnap2},
+    {"action_Snap3", &MainWindow::onSnap3},
+    {"action_Snap4", &MainWindow::onSnap4},
+    {"action_Snap5", &MainWindow::onSnap5},
+    {"action_Snap6", &MainWindow::onSnap6},
+    {"action_Snap7", &MainWindow::onSnap7},
+    {"action_Snap8", &MainWindow::onSnap8},
+    {"action_Snap9", &MainWindow::onSnap9},
     // Color menu.
     {"action_ColorTrans", &MainWindow::onColorTrans},
     {"action_ColorSwap", &MainWindow::onColorSwap},
@@ -119,6 +132,19 @@ const TWiredAction wiredActions[] = {
     {"action_ViewGrid", &MainWindow::onViewGrid},
     {"action_ViewGuides", &MainWindow::onViewGuides},
     {"action_ViewBrushSize", &MainWindow::onViewBrushSize},
+    {"action_ViewPixelGrid", &MainWindow::onViewPixelGrid},
+    {"action_ViewGridSettings", &MainWindow::onViewGridSettings},
+    {"action_ViewComicShow", &MainWindow::onViewComicShow},
+    {"action_ViewTrans", &MainWindow::onViewTrans},
+    {"action_ViewBG", &MainWindow::onViewBG},
+    {"action_ViewCMS", &MainWindow::onViewCMS},
+    {"action_ViewCMSProof", &MainWindow::onViewCMSProof},
+    {"action_ViewOnion", &MainWindow::onViewOnion},
+    {"action_ViewOnionBase", &MainWindow::onViewOnionBase},
+    {"action_ViewOnionNextPrev", &MainWindow::onViewOnionNextPrev},
+    {"action_ViewOnionUpper", &MainWindow::onViewOnionUpper},
+    {"action_ViewOnionLower", &MainWindow::onViewOnionLower},
+    {"action_ViewOnionPlay", &MainWindow::onViewOnionPlay},
     // Tool menu.
     {"action_ToolBrush", &MainWindow::setBrushTool},
     {"action_ToolDotBrush", &MainWindow::setDotTool},
@@ -159,8 +185,11 @@ const TWiredAction wiredActions[] = {
     {"action_CloudProjectDialog", &MainWindow::onShowProjectDialog},
     // Timelapse menu.
     {"action_TimelapseEnabled", &MainWindow::onTimelapseEnabled},
+    {"action_TimelapseMovies", &MainWindow::onTimelapseMovies},
     // Help menu.
     {"action_HelpAuto", &MainWindow::onHelpLanguageChanged},
+    {"action_HelpConfig", &MainWindow::onHelpConfig},
+    {"action_HelpRestoreBrushEL", &MainWindow::onHelpRestoreBrushEL},
 };
 
 // The top-level menus' state handlers, run as they open.

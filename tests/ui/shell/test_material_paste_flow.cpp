@@ -12,7 +12,7 @@
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_material_paste.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
-#include "ui/canvas/material_item.h"
+#include "ui/material/material_item.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_material_paste.h"
@@ -57,10 +57,10 @@ TEST_F(MaterialPasteFlowTest, AToneFromThePanelFloatsAtTheCanvasCentreUntilATool
     std::unique_ptr<QMimeData> drag(window->materialPanel->list->model()->mimeData({index}));
     ASSERT_NE(drag, nullptr);
     EXPECT_EQ(drag->formats(), QStringList{QStringLiteral("application/vnd.emberlyn.materialitemmodel.material")});
-    QMap<int, QVariant> dragged;
-    ASSERT_TRUE(MaterialItem::fromByteArray(drag->data(drag->formats().first()), dragged));
-    EXPECT_EQ(dragged.value(MaterialItem::kindRole).toInt(), 3);
-    EXPECT_TRUE(dragged.value(MaterialItem::pathRole).toString().endsWith(QStringLiteral("/dots.png")));
+    MaterialItem dragged;
+    ASSERT_TRUE(MaterialItem::fromByteArray(dragged, drag->data(drag->formats().first())));
+    EXPECT_EQ(dragged.category(), int(MaterialItem::Tone));
+    EXPECT_TRUE(dragged.data(MaterialItem::PathRole).toString().endsWith(QStringLiteral("/dots.png")));
 
     // Changing the tool cancels the paste; nothing was drawn.
     window->setTool(2);
