@@ -19,6 +19,54 @@ enum class QuickFilter { cloud = 0, sand = 1, transparent = 2, opaque = 3, inver
 
 } // namespace
 
+// The Filter menu's command of a one-step filter: the canvas the filters may work on, if any.
+WidgetChild* MainWindow::quickFilterCanvas(const char* action)
+{
+    WidgetChild* canvas = nullptr;
+    if (!isCommandAllowed(action, &MainWindow::onFilterMenu) || !filterTargetCanvas(canvas))
+        return nullptr;
+    return canvas;
+}
+
+void MainWindow::onFilterCloud()
+{
+    const TCommandScope command(*this, __func__);
+    if (WidgetChild* canvas = quickFilterCanvas("action_FilterCloud"))
+        applyQuickFilter(int(QuickFilter::cloud), canvas);
+}
+
+void MainWindow::onFilterSand()
+{
+    const TCommandScope command(*this, __func__);
+    if (WidgetChild* canvas = quickFilterCanvas("action_FilterSand"))
+        applyQuickFilter(int(QuickFilter::sand), canvas);
+}
+
+void MainWindow::onFilterTransparent()
+{
+    const TCommandScope command(*this, __func__);
+    WidgetChild* canvas = quickFilterCanvas("action_FilterTransparent");
+    if (!canvas)
+        return;
+    applyQuickFilter(int(QuickFilter::transparent), canvas);
+    if (!canvas->canvas.document->checkerBG)
+        onViewTrans();
+}
+
+void MainWindow::onFilterOpaque()
+{
+    const TCommandScope command(*this, __func__);
+    if (WidgetChild* canvas = quickFilterCanvas("action_FilterOpaque"))
+        applyQuickFilter(int(QuickFilter::opaque), canvas);
+}
+
+void MainWindow::onFilterInverse()
+{
+    const TCommandScope command(*this, __func__);
+    if (WidgetChild* canvas = quickFilterCanvas("action_FilterInverse"))
+        applyQuickFilter(int(QuickFilter::invert), canvas);
+}
+
 void MainWindow::applyQuickFilter(int kind, WidgetChild* canvas)
 {
     if (!canvas)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
@@ -8,6 +10,7 @@
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/main_window_ui.h"
 
 namespace {
 
@@ -100,6 +103,19 @@ TEST_F(QuickFiltersTest, ASelectionLimitsTheFilter)
     window->applyQuickFilter(4, canvas);
     EXPECT_EQ(layer->image32.getPixel32(15, 15), 0xFF00FFFFu);
     EXPECT_EQ(layer->image32.getPixel32(205, 205), 0xFFFF0000u);
+}
+
+TEST_F(QuickFiltersTest, TheFilterMenuRunsThemOnTheCurrentCanvas)
+{
+    tolv::CMangaLayer* layer = layerOf(tolv::CMangaLayer::kind32);
+    window->ui->action(QStringLiteral("action_FilterInverse"))->trigger();
+    EXPECT_EQ(layer->image32.getPixel32(15, 15), 0xFF00FFFFu);
+
+    // Transparent then shows the transparent background, so the result can be seen.
+    tolv::CMangaDocument& document = *canvas->canvas.document;
+    document.checkerBG = 0;
+    window->ui->action(QStringLiteral("action_FilterTransparent"))->trigger();
+    EXPECT_EQ(document.checkerBG, 1);
 }
 
 } // namespace
