@@ -315,6 +315,9 @@ void WidgetChild::wheelEvent(QWheelEvent* event)
 
 void WidgetChild::zoomStep(bool down)
 {
+    // The material paste bar places its material in view coordinates: the view holds still meanwhile.
+    if (isMaterialPasteTarget())
+        return;
     const bool invert = tolv::CMangaEngine::instance().settings()->invertWheelZoom != 0;
     uint32_t flags = 0;
     {

@@ -1,13 +1,23 @@
 #include "ui/panels/widget_navi.h"
 
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWheelEvent>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
+#include <cmath>
+
+#include "app/app_context.h"
+#include "engine/base/elapsed_clock.h"
+#include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/history/manga_undo.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/canvas/debug_log.h"
+#include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_navi_panel.h"
@@ -15,8 +25,14 @@
 
 namespace {
 
-// The document area's background.
+// The document area's background when the window has none to ask.
 constexpr QRgb naviBackground = 0xFF4A4747;
+
+QRgb naviAreaBackground()
+{
+    const WidgetCentral* central = AppContext::instance().centralWidget;
+    return central ? central->mdiArea->background().color().rgba() : naviBackground;
+}
 
 } // namespace
 
@@ -26,83 +42,75 @@ WidgetNaviMain::WidgetNaviMain()
     setMinimumSize(32, 32);
 }
 
-void WidgetNaviMain::rebuild(bool)
+tolv::CMangaView* WidgetNaviMain::currentView() const
 {
-    pageRect_ = QRectF();
-    if (const WidgetChild* child = panelCanvas()) {
-        const tolv::CMangaDocument& document = *child->canvas.document;
-        if (document.width > 0 && document.height > 0) {
-            const double scale = std::min(width() / double(document.width), height() / double(document.height));
-            const double w = document.width * scale;
-            const double h = document.height * scale;
-            pageRect_ = QRectF((width() - w) * 0.5, (height() - h) * 0.5, w, h);
-        }
-    }
+    WidgetChild* child = panelCanvas();
+    return child ? child->canvas.view.get() : nullptr;
+}
+
+QPoint WidgetNaviMain::devicePoint(const QPointF& position) const
+{
+    const double r = navi_.pixelRatio();
+    return QPoint(int(position.x() * r), int(position.y() * r));
+}
+
+void WidgetNaviMain::rebuild(bool force)
+{
+    const WidgetChild* child = panelCanvas();
+    const uint64_t stamp = child ? child->canvas.history->getChangeCounter() : 0;
+    const double r = devicePixelRatioF();
+    navi_.rebuild(currentView(), int(std::ceil(width() * r)), int(std::ceil(height() * r)), true, stamp, force, r);
     repaint();
 }
 
 void WidgetNaviMain::checkDirty()
 {
-    if (panelCanvas())
-        rebuild(false);
+    WidgetChild* child = panelCanvas();
+    if (!child)
+        return;
+    tolv::CMangaDocument& document = *child->canvas.document;
+    if (document.isBusy() || document.getDirtyRect().isNull())
+        return;
+    const int64_t start = tolv::elapsedMsec();
+    tolv::CMangaLayer* layer = document.getActiveLayer();
+    if (layer && layer->kind == tolv::CMangaLayer::kindVector) {
+        const tolv::CWaitCursorScope wait;
+        layer->refreshVectorPreview();
+        layer->rebuildPyramid();
+    }
+    navi_.recomposite(*child->canvas.view, true);
+    repaint();
+    debugLog(QStringLiteral("CheckDirty: %1 [ms]").arg(tolv::elapsedMsec() - start));
+}
+
+QRectF WidgetNaviMain::pageRect() const
+{
+    const QRectF page = navi_.pageRect();
+    const double r = navi_.pixelRatio();
+    return QRectF(page.topLeft() / r, page.size() / r);
 }
 
 QPointF WidgetNaviMain::documentPoint(const QPointF& point) const
 {
-    const WidgetChild* child = panelCanvas();
-    if (!child || pageRect_.isEmpty())
-        return QPointF();
-    const double scale = pageRect_.width() / child->canvas.document->width;
-    return (point - pageRect_.topLeft()) / scale;
+    return navi_.documentPoint(point * navi_.pixelRatio());
 }
 
 QPolygonF WidgetNaviMain::viewFrame() const
 {
-    const WidgetChild* child = panelCanvas();
-    if (!child || pageRect_.isEmpty())
+    const tolv::CMangaView* view = currentView();
+    if (!view)
         return QPolygonF();
-    const tolv::CMangaView& view = *child->canvas.view;
-    const double scale = pageRect_.width() / child->canvas.document->width;
-    const double w = child->canvas.viewWidth();
-    const double h = child->canvas.viewHeight();
-    QPolygonF frame;
-    for (const QPointF& corner : {QPointF(0, 0), QPointF(w, 0), QPointF(w, h), QPointF(0, h)}) {
-        double x = 0.0;
-        double y = 0.0;
-        view.screenToCanvas(corner.x(), corner.y(), x, y);
-        frame << pageRect_.topLeft() + QPointF(x, y) * scale;
-    }
+    QPolygonF frame = navi_.viewFrame(*view);
+    for (QPointF& corner : frame)
+        corner /= navi_.pixelRatio();
     return frame;
 }
 
 void WidgetNaviMain::paintEvent(QPaintEvent*)
 {
+    navi_.setBackground(naviAreaBackground());
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgba(naviBackground));
-    if (pageRect_.isEmpty())
-        return;
-    painter.fillRect(pageRect_, Qt::white);
-    painter.setPen(QPen(Qt::red, 1));
-    painter.drawPolygon(viewFrame());
-}
-
-void WidgetNaviMain::navigate(const QPointF& point)
-{
-    WidgetChild* child = panelCanvas();
-    if (!child || button_ == 0 || button_ == 4)
-        return;
-    tolv::CMangaView& view = *child->canvas.view;
-    if (button_ == 2) {
-        const double factor = 1.0 - (lastPoint_.y() - point.y()) / 100.0;
-        view.transform.setZoom(view.transform.zoom * factor);
-        view.centerOn(pressCentre_.x(), pressCentre_.y());
-    } else {
-        const QPointF target = documentPoint(point);
-        view.centerOn(target.x(), target.y());
-    }
-    lastPoint_ = point;
-    child->clearCacheAndRepaint();
-    repaint();
+    navi_.draw(painter, currentView());
 }
 
 void WidgetNaviMain::mousePressEvent(QMouseEvent* event)
@@ -111,24 +119,28 @@ void WidgetNaviMain::mousePressEvent(QMouseEvent* event)
     if (!child)
         return;
     button_ = event->button() == Qt::RightButton ? 2 : event->button() == Qt::MiddleButton ? 4 : 1;
-    double cx = 0.0;
-    double cy = 0.0;
-    child->canvas.view->getCenterOnCanvas(cx, cy);
-    pressCentre_ = QPointF(cx, cy);
-    lastPoint_ = event->position();
-    navigate(event->position());
+    const QPoint at = devicePoint(event->position());
+    navi_.press(*child->canvas.view, at.x(), at.y(), button_);
+    repaint();
+    child->repaintAll();
     setCursor(Qt::ClosedHandCursor);
 }
 
 void WidgetNaviMain::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!panelCanvas()) {
+    WidgetChild* child = panelCanvas();
+    if (!child) {
         setCursor(Qt::ArrowCursor);
         return;
     }
     if (button_ == 0)
         setCursor(Qt::OpenHandCursor);
-    navigate(event->position());
+    const QPoint at = devicePoint(event->position());
+    navi_.move(*child->canvas.view, at.x(), at.y(), button_);
+    if (button_ != 0) {
+        repaint();
+        child->repaintAll();
+    }
     if (ICanvasHost* host = panelHost())
         host->updateStatusBar();
 }
@@ -138,6 +150,7 @@ void WidgetNaviMain::mouseReleaseEvent(QMouseEvent*)
     WidgetChild* child = panelCanvas();
     if (!child)
         return;
+    navi_.release();
     button_ = 0;
     repaint();
     child->clearCacheAndRepaint();
@@ -149,7 +162,8 @@ void WidgetNaviMain::wheelEvent(QWheelEvent* event)
     WidgetChild* child = panelCanvas();
     if ((event->angleDelta().isNull() && event->pixelDelta().isNull()) || !child)
         return;
-    // Towards the user zooms in; the canvas's own step follows the reverse switch.
+    // Towards the user zooms in; the canvas's own step follows the reverse switch, and a touchpad's
+    // pixel delta alone zooms out.
     child->zoomStep(event->angleDelta().y() < 0);
     rebuild(false);
 }
@@ -159,8 +173,7 @@ void WidgetNaviMain::resizeEvent(QResizeEvent*)
     rebuild(false);
 }
 
-WidgetNavi::WidgetNavi(QWidget* parent)
-    : QWidget(parent)
+WidgetNavi::WidgetNavi(QWidget* parent) : QWidget(parent)
 {
     toolBar = new WidgetNaviPanel;
     view = new WidgetNaviMain;

@@ -2,27 +2,36 @@
 
 #include <QWidget>
 
+#include "engine/tool/manga_navi_view.h"
+
 class WidgetNaviPanel;
 class WidgetNaviRot;
 
-// The navigator's view: the page of the current document fitted into the panel, over the
-// document area's background.
+namespace tolv {
+class CMangaView;
+}
+
+// The navigator's view: the current document fitted into the panel over the document area's
+// background, with the frame of what the canvas shows; drags in it move and zoom the canvas view.
 class WidgetNaviMain : public QWidget {
     Q_OBJECT
 
 public:
     WidgetNaviMain();
 
-    // Redraws for the current canvas; force even when nothing seems changed.
+    // Fits the current document into the view again; its image is composited anew when forced or
+    // when the canvas, its history or the scale changed.
     void rebuild(bool force);
-    // Redraws when the current document's pixels changed since the last drawing.
+    // Composites the current document anew when its pixels changed since the last image.
     void checkDirty();
     // The page's rectangle in the view, empty without a canvas.
-    QRectF pageRect() const { return pageRect_; }
+    QRectF pageRect() const;
     // The document point under a point of the navigator.
     QPointF documentPoint(const QPointF& point) const;
     // The canvas's view outline over the page, in navigator pixels; empty without a canvas.
     QPolygonF viewFrame() const;
+    // What the view shows of the document, in device pixels.
+    const QImage& image() const { return navi_.image(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,15 +42,13 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    // A drag with the left button centres the canvas's view on the point; with the right button
-    // it zooms by 1 % per pixel upwards and downwards about the centre the press found.
-    void navigate(const QPointF& point);
+    tolv::CMangaView* currentView() const;
+    // Device pixels of the view's image.
+    QPoint devicePoint(const QPointF& position) const;
 
-    QRectF pageRect_;
+    tolv::CMangaNaviView navi_;
     // 0 no drag, 1 left (and any other), 2 right, 4 middle.
     int button_ = 0;
-    QPointF lastPoint_;
-    QPointF pressCentre_;
 };
 
 // The navigator panel: its tool bar, its rotation slider (shown while the pointer is over the

@@ -433,6 +433,18 @@ public:
     void onShowProjectDialog();
     // The cloud and annotation bars' buttons.
     void onProjectClicked(bool);
+    // The Filter menu's filters that run at once on the canvas's active layer, inside the selection when
+    // it has one, as one undo step: 0 cloud and 1 sand noise in the engine's colours (32- and 8-bit
+    // layers), 2 transparent and 3 opaque background (32-bit layers), 4 invert (32- and 8-bit layers).
+    // Other layers are left alone; the views are refreshed all the same. Nothing without a canvas.
+    void applyQuickFilter(int kind, WidgetChild* canvas);
+    void onFilterCloud();
+    void onFilterSand();
+    // Afterwards a document without the transparent background shows it, so the result can be seen.
+    void onFilterTransparent();
+    void onFilterOpaque();
+    void onFilterInverse();
+    WidgetChild* quickFilterCanvas(const char* action);
     // Annotation mode on the current canvas: it needs a canvas, a login and a cloud-saved document;
     // on success the annotation bar shows and the hand tool is taken. True when the mode is on.
     bool StartAnnotationMode();

@@ -147,6 +147,12 @@ const TWiredAction wiredActions[] = {
     {"action_ViewOnionUpper", &MainWindow::onViewOnionUpper},
     {"action_ViewOnionLower", &MainWindow::onViewOnionLower},
     {"action_ViewOnionPlay", &MainWindow::onViewOnionPlay},
+    // Filter menu: the filters that run without a dialog.
+    {"action_FilterCloud", &MainWindow::onFilterCloud},
+    {"action_FilterSand", &MainWindow::onFilterSand},
+    {"action_FilterTransparent", &MainWindow::onFilterTransparent},
+    {"action_FilterOpaque", &MainWindow::onFilterOpaque},
+    {"action_FilterInverse", &MainWindow::onFilterInverse},
     // Tool menu.
     {"action_ToolBrush", &MainWindow::setBrushTool},
     {"action_ToolDotBrush", &MainWindow::setDotTool},

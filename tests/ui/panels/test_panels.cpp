@@ -11,6 +11,9 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QImage>
+#include <QWheelEvent>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <memory>
@@ -18,8 +21,10 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
 #include "engine/document/manga_vector_list.h"
 #include "engine/history/manga_undo.h"
+#include "engine/page/manga_settings.h"
 #include "engine/paint/redud_state.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/ui_test_application.h"
@@ -30,6 +35,8 @@
 #include "ui/material/material_item_view.h"
 #include "ui/canvas/text_edit_dialog.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/dialog_debug.h"
+#include "ui/canvas/debug_log.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/panels/clickable_label.h"
@@ -456,4 +463,88 @@ TEST_F(PanelsTest, NavigatorDragsMoveAndZoomTheCanvasView)
     // Moves without a drag change nothing.
     QTest::mouseMove(navi.view, QPoint(10, 10));
     EXPECT_NEAR(view.transform.zoom, 1.1, 1e-9);
+}
+
+namespace {
+
+void naviWheel(QWidget* view, QPoint pixels, QPoint angle)
+{
+    QWheelEvent wheel(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), pixels, angle, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view, &wheel);
+}
+
+} // namespace
+
+TEST_F(PanelsTest, NavigatorWheelZoomsByTheCanvasStepsAndTheReverseSwitch)
+{
+    canvas->resize(220, 170);
+    canvas->rebuildView();
+    WidgetNavi navi;
+    navi.view->resize(100, 100);
+    navi.view->rebuild(true);
+    tolv::CMangaView& view = *canvas->canvas.view;
+    uint8_t& invert = tolv::CMangaEngine::instance().settings()->invertWheelZoom;
+    const uint8_t savedInvert = invert;
+    struct {
+        bool reversed;
+        QPoint pixels;
+        QPoint angle;
+        bool closer;
+    } const cases[] = {
+        {false, QPoint(), QPoint(0, -120), true},
+        {false, QPoint(), QPoint(0, 120), false},
+        {true, QPoint(), QPoint(0, -120), false},
+        // A touchpad's pixel delta alone zooms out.
+        {false, QPoint(0, 5), QPoint(), false},
+    };
+    for (const auto& c : cases) {
+        invert = c.reversed ? 1 : 0;
+        view.transform.setZoom(1.0);
+        naviWheel(navi.view, c.pixels, c.angle);
+        EXPECT_EQ(view.transform.zoom > 1.0, c.closer) << c.angle.y() << " " << c.reversed;
+        EXPECT_NE(view.transform.zoom, 1.0);
+    }
+    // An empty event and an event without a canvas change nothing.
+    view.transform.setZoom(1.0);
+    naviWheel(navi.view, QPoint(), QPoint());
+    window.current = nullptr;
+    naviWheel(navi.view, QPoint(), QPoint(0, -120));
+    EXPECT_EQ(view.transform.zoom, 1.0);
+    invert = savedInvert;
+}
+
+TEST_F(PanelsTest, NavigatorShowsTheDocumentAndFollowsItsChanges)
+{
+    tolv::CMangaDocument& document = *canvas->canvas.document;
+    tolv::CMangaLayer* layer = document.getActiveLayer();
+    ASSERT_TRUE(layer->image32.fillRect(0, 0, 400, 300, 0xFF0000FFu));
+    layer->attributes.alpha = 255;
+    layer->rebuildPyramid();
+    WidgetNavi navi;
+    navi.view->resize(100, 100);
+    navi.view->rebuild(true);
+    ASSERT_FALSE(navi.view->image().isNull());
+    EXPECT_EQ(navi.view->image().pixel(50, 37), 0xFF0000FFu);
+
+    // A later change shows once the navigator is told the pixels changed.
+    ASSERT_TRUE(layer->image32.fillRect(0, 0, 400, 300, 0xFF00FF00u));
+    layer->rebuildPyramid();
+    navi.view->checkDirty();
+    EXPECT_EQ(navi.view->image().pixel(50, 37), 0xFF0000FFu);
+    DialogDebug* debug = showDebugLog();
+    document.addDirtyRect(0, 0, 400, 300);
+    navi.view->checkDirty();
+    EXPECT_EQ(navi.view->image().pixel(50, 37), 0xFF00FF00u);
+    EXPECT_TRUE(document.getDirtyRect().isNull());
+    EXPECT_TRUE(debug->log->toPlainText().contains(QStringLiteral("CheckDirty: ")));
+    delete debug;
+
+    // Without a canvas the navigator paints its background only.
+    window.current = nullptr;
+    navi.view->rebuild(true);
+    EXPECT_TRUE(navi.view->pageRect().isEmpty());
+    QImage painted(100, 100, QImage::Format_ARGB32);
+    navi.view->render(&painted);
+    EXPECT_EQ(painted.pixel(50, 50), painted.pixel(1, 1));
 }

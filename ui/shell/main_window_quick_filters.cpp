@@ -1,0 +1,129 @@
+#include "ui/shell/main_window.h"
+
+#include "engine/base/wait_cursor.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_selection.h"
+#include "engine/filter/filter_applier.h"
+#include "engine/filter/noise_param.h"
+#include "engine/page/refresh_flag.h"
+#include "engine/paint/redud_state.h"
+#include "engine/tool/manga_event.h"
+#include "ui/canvas/widget_child.h"
+
+namespace {
+
+// The filters of the Filter menu that run at once, by their kind number.
+enum class QuickFilter { cloud = 0, sand = 1, transparent = 2, opaque = 3, invert = 4 };
+
+} // namespace
+
+// The Filter menu's command of a one-step filter: the canvas the filters may work on, if any.
+WidgetChild* MainWindow::quickFilterCanvas(const char* action)
+{
+    WidgetChild* canvas = nullptr;
+    if (!isCommandAllowed(action, &MainWindow::onFilterMenu) || !filterTargetCanvas(canvas))
+        return nullptr;
+    return canvas;
+}
+
+void MainWindow::onFilterCloud()
+{
+    const TCommandScope command(*this, __func__);
+    if (WidgetChild* canvas = quickFilterCanvas("action_FilterCloud"))
+        applyQuickFilter(int(QuickFilter::cloud), canvas);
+}
+
+void MainWindow::onFilterSand()
+{
+    const TCommandScope command(*this, __func__);
+    if (WidgetChild* canvas = quickFilterCanvas("action_FilterSand"))
+        applyQuickFilter(int(QuickFilter::sand), canvas);
+}
+
+void MainWindow::onFilterTransparent()
+{
+    const TCommandScope command(*this, __func__);
+    WidgetChild* canvas = quickFilterCanvas("action_FilterTransparent");
+    if (!canvas)
+        return;
+    applyQuickFilter(int(QuickFilter::transparent), canvas);
+    if (!canvas->canvas.document->checkerBG)
+        onViewTrans();
+}
+
+void MainWindow::onFilterOpaque()
+{
+    const TCommandScope command(*this, __func__);
+    if (WidgetChild* canvas = quickFilterCanvas("action_FilterOpaque"))
+        applyQuickFilter(int(QuickFilter::opaque), canvas);
+}
+
+void MainWindow::onFilterInverse()
+{
+    const TCommandScope command(*this, __func__);
+    if (WidgetChild* canvas = quickFilterCanvas("action_FilterInverse"))
+        applyQuickFilter(int(QuickFilter::invert), canvas);
+}
+
+void MainWindow::applyQuickFilter(int kind, WidgetChild* canvas)
+{
+    if (!canvas)
+        return;
+    tolv::CMangaDocument& document = *canvas->canvas.document;
+    tolv::CMangaEvent& event = *canvas->canvas.event;
+    tolv::CMangaLayer* layer = document.getActiveLayer();
+    {
+        const tolv::CWaitCursorScope wait;
+        const bool colour = layer && layer->kind == tolv::CMangaLayer::kind32;
+        const bool grey = layer && layer->kind == tolv::CMangaLayer::kind8;
+        // A selection with content limits the filter to it; an empty one counts as none.
+        tolv::CMangaSelection* selection = document.activeSelectionMask();
+        tolv::CImageTile<tolv::CImage8>* mask = selection ? &selection->mask : nullptr;
+        tolv::CFilterApplier applier;
+        if (colour)
+            applier.setup(layer->image32, layer->attributes.ofsx, layer->attributes.ofsy, mask, nullptr);
+        else if (grey)
+            applier.setup(layer->image8, layer->attributes.ofsx, layer->attributes.ofsy, mask, nullptr);
+        // Each filter that runs is one undo step without a name of its own.
+        const auto bracket = [&event](const auto& work) {
+            event.beginLayerFilter(std::string());
+            work();
+            event.finishLayerFilter();
+        };
+        switch (QuickFilter(kind)) {
+        case QuickFilter::cloud:
+        case QuickFilter::sand:
+            if (colour || grey) {
+                tolv::TNoiseParam param =
+                    QuickFilter(kind) == QuickFilter::cloud ? tolv::noiseCloudParam() : tolv::noiseSandParam();
+                const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
+                param.setColors(state.getForeColor(), state.getBackColor());
+                param.randomizeZ();
+                bracket([&] {
+                    if (colour)
+                        applier.perlinNoise32(layer->image32, param);
+                    else
+                        applier.perlinNoise8(layer->image8, param);
+                });
+            }
+            break;
+        case QuickFilter::transparent:
+            if (colour)
+                bracket([&] { applier.transparent32(layer->image32); });
+            break;
+        case QuickFilter::opaque:
+            if (colour)
+                bracket([&] { applier.opaque32(layer->image32); });
+            break;
+        case QuickFilter::invert:
+            if (colour)
+                bracket([&] { applier.invert32(layer->image32); });
+            else if (grey)
+                bracket([&] { applier.invert8(layer->image8); });
+            break;
+        }
+    }
+    refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
+}
