@@ -19,7 +19,9 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/panels/reference_pyramid.h"
+#include "ui/panels/widget_reference.h"
 #include "ui/panels/widget_reference_main.h"
+#include "ui/panels/widget_reference_panel.h"
 
 namespace {
 
@@ -249,6 +251,35 @@ TEST_F(WidgetReferenceTest, DownloadsOpenOnlyPicturesFromWebAddresses)
     reference->download(QUrl(server.baseUrl() + QStringLiteral("/text")));
     QTest::qWait(300);
     EXPECT_FALSE(reference->isLoaded());
+}
+
+TEST_F(WidgetReferenceTest, TheBarFollowsTheViewAndDrivesIt)
+{
+    WidgetReference dock;
+    WidgetReferencePanel& bar = *dock.panel;
+    WidgetReferenceMain& view = *dock.view;
+    view.dataFolder = data;
+    dock.resize(200, 160);
+    EXPECT_TRUE(bar.action(WidgetReferencePanel::openAction)->isEnabled());
+    EXPECT_FALSE(bar.action(WidgetReferencePanel::zoomInAction)->isEnabled());
+    EXPECT_FALSE(bar.action(WidgetReferencePanel::norotAction)->isEnabled());
+    view.openPath(picture("bar.png", 40, 20, 0xff0000ffu, 0xff0000ffu));
+    EXPECT_TRUE(bar.action(WidgetReferencePanel::zoomInAction)->isEnabled());
+    EXPECT_TRUE(bar.action(WidgetReferencePanel::flipAction)->isEnabled());
+    EXPECT_FALSE(bar.action(WidgetReferencePanel::norotAction)->isEnabled());
+    bar.action(WidgetReferencePanel::rightAction)->trigger();
+    EXPECT_TRUE(bar.action(WidgetReferencePanel::norotAction)->isEnabled());
+    bar.action(WidgetReferencePanel::norotAction)->trigger();
+    EXPECT_EQ(view.rotation, 0.0);
+    EXPECT_FALSE(bar.action(WidgetReferencePanel::norotAction)->isEnabled());
+    bar.spoitAction->trigger();
+    EXPECT_TRUE(view.spoitMode);
+    EXPECT_FALSE(bar.action(WidgetReferencePanel::handAction)->isChecked());
+    bar.action(WidgetReferencePanel::handAction)->trigger();
+    EXPECT_FALSE(view.spoitMode);
+    bar.action(WidgetReferencePanel::closeAction)->trigger();
+    EXPECT_FALSE(view.isLoaded());
+    EXPECT_FALSE(bar.action(WidgetReferencePanel::closeAction)->isEnabled());
 }
 
 } // namespace
