@@ -21,7 +21,7 @@
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/canvas/material_item.h"
+#include "ui/material/material_item.h"
 #include "ui/canvas/widget_central.h"
 
 namespace {
@@ -351,12 +351,12 @@ void WidgetChild::rotateViewRight()
 
 void WidgetChild::dropMaterial(const QMap<int, QVariant>& item, const QPointF& point)
 {
-    const int kind = item.value(MaterialItem::kindRole, -1).toInt();
-    if (kind < 0 || kind >= MaterialItem::kindCount)
+    const int kind = item.value(MaterialItem::CategoryRole, -1).toInt();
+    if (kind < 0 || kind >= MaterialItem::categoryCount)
         return;
     const QString dataFolder = host_->dataFolder();
     if (kind < partnerKindCount) {
-        const QString folder = MaterialItem::libraryFolder(dataFolder) + MaterialItem::kindFolderName(kind);
+        const QString folder = MaterialItem::libraryFolder(dataFolder) + MaterialItem::categoryName(kind);
         const QString agreed = folder + QLatin1Char('/') + agreedFileName;
         if (!QFile::exists(agreed)) {
             if (!askPartnerTerms(this, kind))
@@ -367,14 +367,14 @@ void WidgetChild::dropMaterial(const QMap<int, QVariant>& item, const QPointF& p
                 file.close();
         }
     }
-    const QString path = MaterialItem::filePath(item, dataFolder);
+    const QString path = MaterialItem::dropFilePath(item, dataFolder);
     if (path.isEmpty())
         return;
     const double r = viewRatio();
     double x = 0.0;
     double y = 0.0;
     canvas.view->screenToCanvas(point.x() * r, point.y() * r, x, y);
-    if (kind < partnerKindCount || kind == MaterialItem::kindItem) {
+    if (kind < partnerKindCount || kind == MaterialItem::Item) {
         bool added = false;
         {
             tolv::CWaitCursorScope wait;
@@ -398,7 +398,7 @@ void WidgetChild::dropMaterial(const QMap<int, QVariant>& item, const QPointF& p
     }
     if (!isPasteableLayerKind(canvas.document->getActiveLayer()))
         return;
-    host_->startMaterialPaste(this, path, x, y, kind == MaterialItem::kindTile);
+    host_->startMaterialPaste(this, path, x, y, kind == MaterialItem::Tile);
 }
 
 int WidgetChild::fillPreviewApplier(tolv::CFilterApplier& applier)

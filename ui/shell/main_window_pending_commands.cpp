@@ -13,8 +13,6 @@ const TPendingCommand pendingCommands[] = {
     {"onFileNewProjectFromLocalImage", "action_FileNewProjectFromLocalImage", true, &MainWindow::onFileMenu},
     {"onFileOpenCloud", "action_FileOpenCloud", true, &MainWindow::onFileMenu},
     {"onFileSaveAsCloud", "action_FileSaveAsCloud", true, &MainWindow::onFileMenu},
-    {"onFileExport", "action_FileExport", false, nullptr},
-    {"onFileExportCMYK", "action_FileExportCMYK", false, nullptr},
     {"onFileRasterize", "action_FileRasterize", true, &MainWindow::onFileMenu},
     {"onFileSerial", "action_FileSerial", false, nullptr},
     {"onFileExportToAnimationFile", "action_FileExportToAnimationFile", false, nullptr},
@@ -79,7 +77,6 @@ const TPendingCommand pendingCommands[] = {
     {"onColorLockPalette", "action_ColorLockPalette", false, nullptr},
     {"onViewCMSSettings", "action_ViewCMSSettings", true, &MainWindow::onViewMenu},
     {"onViewComicSettings", "action_ViewComicSettings", true, &MainWindow::onViewMenu},
-    {"onAnnotationMode", "action_CloudAnnotationMode", true, &MainWindow::onWindowMenu},
     {"onArtworkDetailClicked", "action_CloudShowDetails", true, &MainWindow::onWindowMenu},
     {"onVersionsClicked", "action_CloudVersionsDialog", true, &MainWindow::onWindowMenu},
     {"onTimelapseList", "action_TimelapseList", false, nullptr},
@@ -90,8 +87,6 @@ const TPendingCommand pendingCommands[] = {
     {"onActOpenFAQPageTriggered", "action_HelpOpenFAQPage", true, &MainWindow::onHelpMenu},
     {"onActOpenTutorialPageTriggered", "action_HelpOpenTutorialPage", true, &MainWindow::onHelpMenu},
     {"onPublishClicked", "action_CloudSubmitToKestrova", true, nullptr},
-    {"onAnnotationClicked", nullptr, false, nullptr},
-    {"onAnnotationAddClicked", nullptr, false, nullptr},
 };
 
 } // namespace

@@ -26,6 +26,8 @@ const TWiredAction wiredActions[] = {
     {"action_FileNewClip", &MainWindow::onFileNewClip},
     {"action_FileSave", &MainWindow::onFileSave},
     {"action_FileSaveAs", &MainWindow::onFileSaveAs},
+    {"action_FileExport", &MainWindow::onFileExport},
+    {"action_FileExportCMYK", &MainWindow::onFileExportCMYK},
     {"action_FileClose", &MainWindow::onFileClose},
     {"action_FileCloseProject", &MainWindow::onFileCloseProject},
     // Edit menu.
@@ -179,6 +181,7 @@ const TWiredAction wiredActions[] = {
     {"action_WindowStatus", &MainWindow::onWindowStatus},
     {"action_CloudNetworkDialog", &MainWindow::onNetworkClicked},
     {"action_CloudMaterialDialog", &MainWindow::onShowMaterialDialog},
+    {"action_CloudAnnotationMode", &MainWindow::onAnnotationMode},
     {"action_CloudProjectDialog", &MainWindow::onShowProjectDialog},
     // Timelapse menu.
     {"action_TimelapseEnabled", &MainWindow::onTimelapseEnabled},
