@@ -18,6 +18,7 @@
 #include "engine/document/composite_layers.h"
 #include "engine/document/manga_document.h"
 #include "engine/io/psd_write.h"
+#include "engine/tile/tiled_polygon_fill.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -90,7 +91,7 @@ const tolv::CImageTile<tolv::CImage32>* exportFlatten(tolv::CMangaDocument& docu
         return nullptr;
     tolv::renderDocumentToTiles(document, full, options);
     if (document.checkerBG && !choices.transparent)
-        full.bitOpAllTiles(exportOverColour, exportOpaqueWhite);
+        tolv::bitOpAllTiles(full, exportOverColour, exportOpaqueWhite);
     const bool fitValid = choices.fit && choices.fitWidth > 0 && choices.fitHeight > 0;
     if (!fitValid || (choices.fitWidth >= document.width && choices.fitHeight >= document.height))
         return &full;

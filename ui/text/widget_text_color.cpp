@@ -1,11 +1,11 @@
 #include "ui/text/widget_text_color.h"
 
-#include <QColorDialog>
 #include <QPainter>
 
 #include <cmath>
 
 #include "ui/text/dialog_text.h"
+#include "ui/widgets/workaround_color_dialog.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr uint8_t frameOpacity = 255;
 
 bool chooseWithDialog(QWidget* parent, uint32_t& colour)
 {
-    QColorDialog dialog(QColor::fromRgba(colour), parent);
+    workaroundColorDialog dialog(QColor::fromRgba(colour), parent);
     dialog.setOption(QColorDialog::ShowAlphaChannel);
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTabBar>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -18,6 +23,10 @@
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/material/material_item.h"
+#include "ui/material/material_item_model.h"
+#include "ui/material/material_item_view.h"
 #include "ui/canvas/text_edit_dialog.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_brush_control.h"
@@ -228,15 +237,146 @@ TEST_F(PanelsTest, NavigatorFollowsTheCanvasAndItsRotation)
     EXPECT_TRUE(navi.view->pageRect().isEmpty());
 }
 
-TEST_F(PanelsTest, MaterialItemsCarryKindFileAndPath)
+// The material panel over a library in the test's data folder, shown so that it loads.
+class MaterialPanelTest : public PanelsTest {
+protected:
+    void SetUp() override
+    {
+        PanelsTest::SetUp();
+        window.dataPath = library.path() + QLatin1Char('/');
+        MaterialItem::setDataFolder(window.dataPath);
+        QDir().mkpath(window.dataPath + QStringLiteral("material2"));
+        panel = std::make_unique<WidgetMaterial>();
+        panel->show();
+        previousBox = setCanvasBox([this](const TCanvasBoxRequest& request) {
+            boxes.push_back(request);
+            return boxAnswer;
+        });
+    }
+    void TearDown() override
+    {
+        setCanvasBox(previousBox);
+        panel.reset();
+        PanelsTest::TearDown();
+    }
+    MaterialItem* addPng(int category, const QString& name, QSize size)
+    {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(0xFF336699u);
+        const QString path = sources.filePath(name);
+        image.save(path, "PNG");
+        return panel->model()->addMaterialFile(panel->model()->categoryIndex(category), path, QString());
+    }
+
+    QTemporaryDir library;
+    QTemporaryDir sources;
+    std::unique_ptr<WidgetMaterial> panel;
+    TCanvasBox previousBox;
+    std::vector<TCanvasBoxRequest> boxes;
+    QMessageBox::StandardButton boxAnswer = QMessageBox::Cancel;
+};
+
+TEST_F(MaterialPanelTest, ActionsFollowTheTabTheEntryAndTheCanvas)
 {
-    WidgetMaterial material;
-    material.addMaterial(3, QStringLiteral("/data/tone/dots.png"));
-    QListWidgetItem* item = material.list->item(0);
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->data(MaterialItem::CategoryRole).toInt(), 3);
-    EXPECT_EQ(item->data(MaterialItem::FileNameRole).toString(), QStringLiteral("dots.png"));
-    EXPECT_EQ(item->data(MaterialItem::PathRole).toString(), QStringLiteral("/data/tone/dots.png"));
+    EXPECT_EQ(panel->tabBar()->currentIndex(), int(MaterialItem::Tile));
+    EXPECT_FALSE(panel->tabBar()->isTabEnabled(MaterialItem::ZuvoItem));
+    MaterialItem* tile = addPng(MaterialItem::Tile, QStringLiteral("t.png"), QSize(8, 8));
+    ASSERT_NE(tile, nullptr);
+    panel->view()->setCurrentIndex(panel->model()->indexFromItem(tile));
+    EXPECT_TRUE(panel->mActPaste->isEnabled());
+    EXPECT_TRUE(panel->mActAddFromCanvas->isEnabled());
+    EXPECT_TRUE(panel->mActRemove->isEnabled());
+
+    window.current = nullptr;
+    panel->activateActions();
+    EXPECT_FALSE(panel->mActPaste->isEnabled());
+    EXPECT_FALSE(panel->mActAddFromCanvas->isEnabled());
+
+    window.current = canvas.get();
+    panel->on_mTabBar_currentChanged(MaterialItem::OrletItem);
+    EXPECT_FALSE(panel->mActAddFromLocal->isEnabled());
+    EXPECT_FALSE(panel->mActAddFromCanvas->isEnabled());
+    EXPECT_TRUE(panel->mActAddFolder->isEnabled());
+    EXPECT_FALSE(panel->mActRemove->isEnabled());
+}
+
+TEST_F(MaterialPanelTest, AddingFromTheCanvasWarnsAboveTheCategoryLimit)
+{
+    // Without a selection the whole 400 x 300 page, within the tone limit, asks nothing.
+    panel->on_mTabBar_currentChanged(MaterialItem::Tone);
+    panel->on_mActAddFromCanvas_triggered();
+    EXPECT_TRUE(boxes.empty());
+    const QStandardItem* tones = panel->model()->item(MaterialItem::Tone);
+    ASSERT_EQ(tones->rowCount(), 1);
+    EXPECT_EQ(tones->child(0)->text(), QStringLiteral("Untitled"));
+    EXPECT_EQ(tones->child(0)->data(MaterialItem::ImageSizeRole).toSize(), QSize(400, 300));
+
+    tolv::CMangaDocument& document = *canvas->canvas.document;
+    document.activeSelectionMask()->mask.fillRect(10, 20, 300, 200, 255);
+    panel->on_mTabBar_currentChanged(MaterialItem::Tile);
+    panel->on_mActAddFromCanvas_triggered();
+    EXPECT_TRUE(boxes.empty()) << "300 x 200 is within the tile limit";
+    const QStandardItem* tiles = panel->model()->item(MaterialItem::Tile);
+    ASSERT_EQ(tiles->rowCount(), 1);
+    EXPECT_EQ(tiles->child(0)->data(MaterialItem::ImageSizeRole).toSize(), QSize(300, 200));
+
+    // A 600 x 400 selection of a larger page is above the tile limit.
+    WidgetChild large(&window);
+    ASSERT_TRUE(large.initDocument(800, 600, 600, 2));
+    large.canvas.document->activeSelectionMask()->mask.fillRect(100, 100, 600, 400, 255);
+    window.current = &large;
+    panel->on_mActAddFromCanvas_triggered();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("The image is above the recommended (512pixel) size."));
+    EXPECT_EQ(boxes[0].defaultButton, QMessageBox::Cancel);
+    EXPECT_EQ(tiles->rowCount(), 1) << "cancelled";
+    boxAnswer = QMessageBox::Ok;
+    panel->on_mActAddFromCanvas_triggered();
+    ASSERT_EQ(tiles->rowCount(), 2);
+    EXPECT_EQ(tiles->child(1)->data(MaterialItem::ImageSizeRole).toSize(), QSize(600, 400));
+    window.current = canvas.get();
+}
+
+TEST_F(MaterialPanelTest, RemovingAGroupNamesItsItemCount)
+{
+    panel->on_mTabBar_currentChanged(MaterialItem::Item);
+    panel->on_mActAddFolder_triggered();
+    MaterialItem* group = panel->model()->folderItemOf(panel->view()->currentIndex());
+    ASSERT_NE(group, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        QImage image(4, 4, QImage::Format_ARGB32);
+        image.fill(0xFF000000u);
+        const QString path = sources.filePath(QStringLiteral("m%1.png").arg(i));
+        image.save(path, "PNG");
+        ASSERT_TRUE(panel->model()->addMaterialFile(panel->model()->indexFromItem(group), path, QString()));
+    }
+    panel->view()->setCurrentIndex(panel->model()->indexFromItem(group));
+    panel->on_mActRemove_triggered();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].informativeText, QStringLiteral("A group is selected.\nThis group has 3 items."));
+    EXPECT_EQ(panel->model()->item(MaterialItem::Item)->rowCount(), 1) << "cancelled";
+    boxAnswer = QMessageBox::Ok;
+    panel->on_mActRemove_triggered();
+    EXPECT_EQ(panel->model()->item(MaterialItem::Item)->rowCount(), 0);
+}
+
+TEST_F(MaterialPanelTest, APastedToneFloatsAtTheSelectionCentreOrTheCanvasCentre)
+{
+    MaterialItem* tone = addPng(MaterialItem::Tone, QStringLiteral("dots.png"), QSize(8, 8));
+    ASSERT_NE(tone, nullptr);
+    canvas->resize(420, 320);
+    canvas->rebuildView();
+    panel->pasteMaterial(tone);
+    ASSERT_EQ(window.materialPastes.size(), 1u);
+    EXPECT_FALSE(window.materialPastes[0].tile);
+    EXPECT_NEAR(window.materialPastes[0].x, 200.0, 1.0);
+    EXPECT_NEAR(window.materialPastes[0].y, 150.0, 1.0);
+
+    canvas->canvas.document->activeSelectionMask()->mask.fillRect(20, 40, 60, 20, 255);
+    panel->pasteMaterial(tone);
+    ASSERT_EQ(window.materialPastes.size(), 2u);
+    EXPECT_NEAR(window.materialPastes[1].x, 50.0, 1.0);
+    EXPECT_NEAR(window.materialPastes[1].y, 50.0, 1.0);
 }
 
 TEST_F(PanelsTest, NavigatorDragsMoveAndZoomTheCanvasView)

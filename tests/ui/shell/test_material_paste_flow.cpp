@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QImage>
-#include <QListWidget>
+#include <QTemporaryDir>
 #include <QMimeData>
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "engine/tool/manga_material_paste.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/material/material_item.h"
+#include "ui/material/material_item_model.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_material_paste.h"
@@ -23,18 +24,19 @@ namespace {
 
 class MaterialPasteFlowTest : public FreshMainWindowTest {
 protected:
-    // A tone of the library in the material panel.
-    QListWidgetItem* addTone()
+    // A tone added to the library of the material panel.
+    MaterialItem* addTone()
     {
-        const QString folder = window->dataFolder() + QStringLiteral("material2/tone/");
-        EXPECT_TRUE(QDir().mkpath(folder));
         QImage tone(4, 4, QImage::Format_ARGB32);
         tone.fill(0xFF000000u);
-        EXPECT_TRUE(tone.save(folder + QStringLiteral("dots.png"), "PNG"));
+        const QString path = sources.filePath(QStringLiteral("dots.png"));
+        EXPECT_TRUE(tone.save(path, "PNG"));
         window->showMaterialDock(true);
-        window->materialPanel->addMaterial(3, folder + QStringLiteral("dots.png"));
-        return window->materialPanel->list->item(window->materialPanel->list->count() - 1);
+        MaterialItemModel* model = window->materialPanel->model();
+        return model->addMaterialFile(model->categoryIndex(MaterialItem::Tone), path, QString());
     }
+
+    QTemporaryDir sources;
 };
 
 TEST_F(MaterialPasteFlowTest, AToneFromThePanelFloatsAtTheCanvasCentreUntilAToolChange)
@@ -43,7 +45,8 @@ TEST_F(MaterialPasteFlowTest, AToneFromThePanelFloatsAtTheCanvasCentreUntilATool
     WidgetChild* canvas = window->newDefaultCanvas();
     ASSERT_NE(canvas, nullptr);
     WidgetMaterialPaste* bar = window->central->materialPaste;
-    QListWidgetItem* tone = addTone();
+    MaterialItem* tone = addTone();
+    ASSERT_NE(tone, nullptr);
     window->materialPanel->pasteMaterial(tone);
     ASSERT_TRUE(bar->isActive());
     EXPECT_EQ(bar->targetCanvas(), canvas);
@@ -53,14 +56,15 @@ TEST_F(MaterialPasteFlowTest, AToneFromThePanelFloatsAtTheCanvasCentreUntilATool
     EXPECT_NEAR(bar->pasteTool()->centreY(), 600.0, 1.0);
 
     // A drag of the entry carries it in the material item format.
-    const QModelIndex index = window->materialPanel->list->model()->index(0, 0);
-    std::unique_ptr<QMimeData> drag(window->materialPanel->list->model()->mimeData({index}));
+    MaterialItemModel* model = window->materialPanel->model();
+    std::unique_ptr<QMimeData> drag(model->mimeData({model->indexFromItem(tone)}));
     ASSERT_NE(drag, nullptr);
-    EXPECT_EQ(drag->formats(), QStringList{QStringLiteral("application/vnd.emberlyn.materialitemmodel.material")});
+    ASSERT_TRUE(drag->hasFormat(QStringLiteral("application/vnd.emberlyn.materialitemmodel.material")));
     MaterialItem dragged;
-    ASSERT_TRUE(MaterialItem::fromByteArray(dragged, drag->data(drag->formats().first())));
+    ASSERT_TRUE(
+        MaterialItem::fromByteArray(dragged, drag->data(QStringLiteral("application/vnd.emberlyn.materialitemmodel.material"))));
     EXPECT_EQ(dragged.category(), int(MaterialItem::Tone));
-    EXPECT_TRUE(dragged.data(MaterialItem::PathRole).toString().endsWith(QStringLiteral("/dots.png")));
+    EXPECT_EQ(dragged.fileName(), tone->fileName());
 
     // Changing the tool cancels the paste; nothing was drawn.
     window->setTool(2);

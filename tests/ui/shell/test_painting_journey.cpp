@@ -43,7 +43,6 @@
 #include "ui/widgets/widget_combo_slider.h"
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_color_grad.h"
-#include "ui/panels/widget_combo_slider.h"
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_layer_bottom.h"
 #include "ui/panels/widget_layer_panel.h"
