@@ -422,11 +422,16 @@ void WidgetReferenceMain::paintEvent(QPaintEvent*)
     const double ratio = view.devicePixelRatio();
     {
         QPainter painter(target);
+        // One tile of four cells, laid over the whole view from its top-left corner.
         const int cell = std::max(1, int(referenceCheckerCell * ratio));
-        for (int y = 0; y < target->height(); y += cell)
-            for (int x = 0; x < target->width(); x += cell)
-                painter.fillRect(x, y, cell, cell,
-                                 QColor::fromRgba(((x / cell + y / cell) & 1) ? referenceCheckerDark : referenceCheckerLight));
+        if (checkerTile.width() != 2 * cell) {
+            checkerTile = QImage(2 * cell, 2 * cell, QImage::Format_RGB32);
+            checkerTile.fill(referenceCheckerLight);
+            QPainter tile(&checkerTile);
+            tile.fillRect(cell, 0, cell, cell, QColor::fromRgba(referenceCheckerDark));
+            tile.fillRect(0, cell, cell, cell, QColor::fromRgba(referenceCheckerDark));
+        }
+        painter.fillRect(target->rect(), QBrush(checkerTile));
         const double scale = ratio * zoom;
         const int level = loaded ? ReferencePyramid::levelForScale(scale) : -1;
         if (level >= 0) {

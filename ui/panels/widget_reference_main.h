@@ -132,6 +132,7 @@ private:
     bool firstShow = true;
     bool loaded = false;
     tolv::CImageView view;
+    QImage checkerTile;
     QImage image;
     ReferencePyramid pyramid;
     QString path_;
