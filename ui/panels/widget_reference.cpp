@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "ui/panels/widget_reference_main.h"
+#include "ui/panels/widget_reference_panel.h"
 
 WidgetReference::WidgetReference(QWidget* parent)
     : QWidget(parent)
@@ -10,7 +11,10 @@ WidgetReference::WidgetReference(QWidget* parent)
     view = new WidgetReferenceMain(this);
     view->setObjectName(QStringLiteral("ReferenceView"));
     view->setMinimumSize(64, 64);
+    panel = new WidgetReferencePanel(view, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view);
+    layout->setSpacing(0);
+    layout->addWidget(panel, 1);
+    layout->addWidget(view, 100);
 }

@@ -3,14 +3,16 @@
 #include <QWidget>
 
 class WidgetReferenceMain;
+class WidgetReferencePanel;
 
-// The reference panel: a picture to look at while drawing, shown in its view.
+// The reference dock's content: a picture to look at while drawing, shown in its view under its bar.
 class WidgetReference : public QWidget {
     Q_OBJECT
 
 public:
     explicit WidgetReference(QWidget* parent = nullptr);
 
-    // The view that shows the picture, scaled to fit; empty until one is opened.
+    // The bar of the view's commands above the view that shows the picture.
+    WidgetReferencePanel* panel = nullptr;
     WidgetReferenceMain* view = nullptr;
 };

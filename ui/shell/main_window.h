@@ -223,6 +223,9 @@ public:
     void onViewBrushSize();
     void onViewPixelGrid();
     void onViewComicShow();
+    // The document's comic guide from DialogComicGuide (an undo step), then, when the canvas differs
+    // from the page, the offer to fit the canvas to it.
+    void onViewComicSettings();
     // The grid's spacing from DialogGrid, brought into range.
     void onViewGridSettings();
     // The document's transparent background switched, or its colour chosen; each an undo step.

@@ -20,6 +20,7 @@
 #include "ui/panels/widget_palette.h"
 #include "ui/panels/widget_palette_generator.h"
 #include "ui/panels/widget_reference.h"
+#include "ui/panels/widget_reference_main.h"
 
 namespace {
 
@@ -69,6 +70,9 @@ void MainWindow::buildDocks()
     naviDock = addEdgeDock(this, naviPanel, "DockNavi", 43, Qt::RightDockWidgetArea);
     layerDock = addEdgeDock(this, layerPanel, "DockLayer", 44, Qt::RightDockWidgetArea);
     referenceDock = addEdgeDock(this, referencePanel, "DockReference", 47, Qt::RightDockWidgetArea);
+    // The reference view remembers its picture in the data folder and its folder in the options.
+    referencePanel->view->dataFolder = dataFolder_;
+    referencePanel->view->options = settings_.get();
     brushSizeDock = addEdgeDock(this, brushSizePanel, "DockBrushSize", 48, Qt::RightDockWidgetArea);
 
     annotationDock = new QDockWidget(this);

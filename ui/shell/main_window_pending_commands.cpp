@@ -69,7 +69,6 @@ const TPendingCommand pendingCommands[] = {
     {"onSnapAdd3D", "action_SnapAdd3D", false, nullptr},
     {"onColorLockPalette", "action_ColorLockPalette", false, nullptr},
     {"onViewCMSSettings", "action_ViewCMSSettings", true, &MainWindow::onViewMenu},
-    {"onViewComicSettings", "action_ViewComicSettings", true, &MainWindow::onViewMenu},
     {"onArtworkDetailClicked", "action_CloudShowDetails", true, &MainWindow::onWindowMenu},
     {"onVersionsClicked", "action_CloudVersionsDialog", true, &MainWindow::onWindowMenu},
     {"onTimelapseList", "action_TimelapseList", false, nullptr},

@@ -16,7 +16,11 @@
 #include "engine/page/refresh_flag.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_child.h"
+#include "app/app_context.h"
+#include "app/shortcut_name.h"
+#include "ui/canvas/canvas_message_box.h"
 #include "ui/dialogs/dialog_bg_color.h"
+#include "ui/dialogs/dialog_comic_guide.h"
 #include "ui/dialogs/dialog_grid.h"
 #include "ui/dialogs/dialog_onion_play.h"
 #include "ui/shell/main_window_ui.h"
@@ -31,6 +35,8 @@ constexpr tolv::RefreshFlags viewBackgroundRefresh = tolv::RefreshFlag::NAVI_R;
 constexpr tolv::RefreshFlags viewColourDisplayRefresh =
     tolv::RefreshFlag::COLOR | tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R;
 constexpr int viewGridSignificantDigits = 6;
+// The canvas grows or shrinks to the comic page about its centre.
+constexpr int32_t viewComicAnchorCentre = 4;
 
 // The onion skin's frames: the top-level layers, bottom first, and the place of the active layer's.
 struct TOnionFrames {
@@ -122,6 +128,43 @@ void MainWindow::onViewComicShow()
         guide.visible = guide.visible ? 0 : 1;
         child->rebuildView();
     }
+}
+
+void MainWindow::onViewComicSettings()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_ViewComicSettings", &MainWindow::onViewMenu))
+        return;
+    WidgetChild* child = currentChild();
+    if (!child)
+        return;
+    tolv::CMangaDocument& document = *child->canvas.document;
+    DialogComicGuide dialog;
+    dialog.loadFrom(document.comicGuide);
+    if (runCommandDialog(dialog)) {
+        child->canvas.history->pushLayerList(document, "Change ComicGuide");
+        dialog.writeTo(document.comicGuide);
+        child->updateWindowTitle();
+        if (!document.isCanvasFitToComicGuide()) {
+            const AppContext& texts = AppContext::instance();
+            TCanvasBoxRequest request;
+            request.parent = this;
+            request.icon = QMessageBox::Question;
+            request.text = texts.uiText(101);
+            request.informativeText =
+                texts.uiText(102).arg(stripMnemonic(texts.menuEditText(0)).trimmed(), stripMnemonic(texts.menuEditText(11)));
+            request.buttons = QMessageBox::Yes | QMessageBox::No;
+            if (showCanvasBox(request) == QMessageBox::Yes) {
+                child->canvas.history->pushLayerList(document, std::string());
+                {
+                    const tolv::CWaitCursorScope wait;
+                    document.fitCanvasToComicGuide(viewComicAnchorCentre, nullptr);
+                }
+                refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::LAYER_R);
+            }
+        }
+    }
+    child->rebuildView();
 }
 
 void MainWindow::onViewGridSettings()

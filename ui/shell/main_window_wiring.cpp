@@ -137,6 +137,7 @@ const TWiredAction wiredActions[] = {
     {"action_ViewPixelGrid", &MainWindow::onViewPixelGrid},
     {"action_ViewGridSettings", &MainWindow::onViewGridSettings},
     {"action_ViewComicShow", &MainWindow::onViewComicShow},
+    {"action_ViewComicSettings", &MainWindow::onViewComicSettings},
     {"action_ViewTrans", &MainWindow::onViewTrans},
     {"action_ViewBG", &MainWindow::onViewBG},
     {"action_ViewCMS", &MainWindow::onViewCMS},

@@ -21,6 +21,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
 #include "ui/brush/widget_brush_list.h"
+#include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_layer_list.h"
@@ -191,14 +192,26 @@ TEST_F(DropTargetsTest, LayerListTakesADragOnlyOverACanvas)
 TEST_F(DropTargetsTest, ReferenceShowsTheLastReadablePictureDropped)
 {
     WidgetReferenceMain reference;
-    EXPECT_TRUE(reference.picture().isNull());
+    EXPECT_FALSE(reference.isLoaded());
     drop(reference, *urlsOf({"b.png", "a.png"}));
     ASSERT_EQ(reference.picture().size(), QSize(3, 2));
+    EXPECT_TRUE(reference.isLoaded());
     EXPECT_EQ(reference.path(), path("a.png"));
     EXPECT_EQ(reference.picture().pixel(0, 0), 0xFF102030u);
     EXPECT_EQ(reference.picture().pixel(1, 0), 0x80FF0000u);
     EXPECT_EQ(reference.picture().pixel(2, 1), 0x400000FFu);
-    // What cannot be read keeps the picture shown.
+    EXPECT_EQ(window.dropClears, 1);
+
+    // A file that is gone changes nothing; one that cannot be read is said to have failed and empties
+    // the view.
+    std::vector<QString> told;
+    setCanvasBox([&told](const TCanvasBoxRequest& request) {
+        told.push_back(request.text);
+        return QMessageBox::Ok;
+    });
+    EXPECT_FALSE(reference.openFile(path("missing.gif")));
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(reference.path(), path("a.png"));
     writeFile("empty.jpg", QByteArray());
     writeFile("cut.png", [this] {
         QFile whole(path("b.png"));
@@ -206,12 +219,16 @@ TEST_F(DropTargetsTest, ReferenceShowsTheLastReadablePictureDropped)
         return whole.read(40);
     }());
     writeFile("garbage.kzp", QByteArray(64, 'k'));
-    for (const char* bad : {"broken.png", "empty.jpg", "cut.png", "garbage.kzp", "missing.gif", "notes.txt"}) {
-        EXPECT_FALSE(reference.openPath(path(bad))) << bad;
-        EXPECT_EQ(reference.path(), path("a.png")) << bad;
+    writeFile("notes.txt", QByteArray("not a picture"));
+    for (const char* bad : {"broken.png", "empty.jpg", "cut.png", "garbage.kzp", "notes.txt"}) {
+        reference.openPath(path("a.png"));
+        told.clear();
+        EXPECT_FALSE(reference.openFile(path(bad))) << bad;
+        EXPECT_EQ(told, std::vector<QString> {QStringLiteral("Open failed")}) << bad;
+        EXPECT_FALSE(reference.isLoaded()) << bad;
+        EXPECT_TRUE(reference.path().isEmpty()) << bad;
     }
-    EXPECT_EQ(reference.picture().size(), QSize(3, 2));
-    EXPECT_EQ(window.dropClears, 1);
+    setCanvasBox({});
 }
 
 TEST_F(DropTargetsTest, TipImagesDroppedOnTheBrushPanelBecomeBrushes)

@@ -181,9 +181,10 @@ TEST_F(MainWindowDropTest, ReferenceViewShowsADroppedNativeDocumentFlattened)
     EXPECT_EQ(reference.picture().pixel(10, 12), 0xFF102030u);
     EXPECT_EQ(reference.picture().pixel(11, 12), 0xFFA0B0C0u);
     EXPECT_EQ(flags(), TDropFlags {});
-    // Half a document shows nothing new.
-    EXPECT_FALSE(reference.openPath(cut.fileName()));
-    EXPECT_EQ(reference.path(), path);
+    // Half a document is no picture: the view is emptied.
+    EXPECT_FALSE(reference.openFile(cut.fileName()));
+    EXPECT_FALSE(reference.isLoaded());
+    EXPECT_TRUE(reference.path().isEmpty());
 }
 
 TEST_F(MainWindowDropTest, HintOverATargetInAHiddenDockIsTransparent)

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -17,6 +18,9 @@
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/dialog_bg_color.h"
+#include "ui/dialogs/dialog_comic_guide.h"
+#include <QCheckBox>
+#include <QDoubleSpinBox>
 #include "ui/dialogs/dialog_grid.h"
 #include "ui/dialogs/dialog_onion_play.h"
 #include "ui/shell/main_window.h"
@@ -223,6 +227,57 @@ TEST_F(ViewCommandsTest, OnionFramesWrapRound)
     EXPECT_EQ(document().animation.enabled, 0);
     window->onViewOnionUpper();
     EXPECT_EQ(document().getActiveIndex(), 1);
+}
+
+TEST_F(ViewCommandsTest, ComicGuideSettingsOfferToFitTheCanvas)
+{
+    const int32_t width = document().width;
+    const int32_t height = document().height;
+    std::vector<QString> asked;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    setCanvasBox([&](const TCanvasBoxRequest& request) {
+        asked.push_back(request.text);
+        EXPECT_TRUE(request.informativeText.contains(QStringLiteral("[Edit]->[Canvas Size...]")))
+            << request.informativeText.toStdString();
+        return answer;
+    });
+    window->dialogRunner = [](QDialog& dialog) {
+        auto& guide = dynamic_cast<DialogComicGuide&>(dialog);
+        guide.finishedWidth->setValue(10.0);
+        guide.finishedHeight->setValue(14.0);
+        guide.bleed->setValue(0.5);
+        return true;
+    };
+    // No: the guide is kept, the canvas too.
+    choose("action_ViewComicSettings");
+    EXPECT_EQ(asked, std::vector<QString> {QStringLiteral("The canvas size and comic guide size are different")});
+    EXPECT_EQ(document().width, width);
+    EXPECT_EQ(document().height, height);
+    EXPECT_EQ(document().comicGuide.present, 1);
+    EXPECT_EQ(document().comicGuide.visible, 1);
+    EXPECT_DOUBLE_EQ(document().comicGuide.outerWidth, 10.0);
+    EXPECT_EQ(history().entryAt(history().getHead() - 1).name, "Change ComicGuide");
+    window->onViewMenu();
+    EXPECT_TRUE(action("action_ViewComicShow")->isEnabled());
+    EXPECT_TRUE(action("action_ViewComicShow")->isChecked());
+
+    // Yes: the canvas becomes the page, 11 x 15 cm at the document's resolution, rounded up.
+    answer = QMessageBox::Yes;
+    asked.clear();
+    choose("action_ViewComicSettings");
+    ASSERT_EQ(asked.size(), 1u);
+    const double dpi = document().getDpi();
+    EXPECT_EQ(document().width, int32_t(std::ceil(11.0 * dpi / 2.54)));
+    EXPECT_EQ(document().height, int32_t(std::ceil(15.0 * dpi / 2.54)));
+    // Now the page and the canvas agree: nothing to ask.
+    asked.clear();
+    choose("action_ViewComicSettings");
+    EXPECT_TRUE(asked.empty());
+    // Cancelled: nothing recorded.
+    const int32_t before = history().getUndoCount();
+    window->dialogRunner = [](QDialog&) { return false; };
+    choose("action_ViewComicSettings");
+    EXPECT_EQ(history().getUndoCount(), before);
 }
 
 } // namespace

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/document/manga_engine.h"
+#include "engine/paint/redud_state.h"
+#include "tests/support/fake_cloud_server.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/panels/reference_pyramid.h"
+#include "ui/panels/widget_reference.h"
+#include "ui/panels/widget_reference_main.h"
+#include "ui/panels/widget_reference_panel.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+class WidgetReferenceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        uiTestApplication();
+        ASSERT_TRUE(folder.isValid());
+        data = folder.path() + QStringLiteral("/");
+        reference = std::make_unique<WidgetReferenceMain>();
+        reference->dataFolder = data;
+        reference->resize(200, 100);
+        setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::Ok; });
+        keptColour = tolv::CMangaEngine::instance().redudState()->getForeColor();
+    }
+    void TearDown() override
+    {
+        reference.reset();
+        setCanvasBox({});
+        tolv::CMangaEngine::instance().redudState()->setForeColor(keptColour);
+    }
+    // A picture of w x h in one colour, with the top-left pixel given, saved under the name.
+    QString picture(const char* name, int w, int h, QRgb fill, QRgb topLeft, const char* format = "PNG")
+    {
+        QImage image(w, h, QImage::Format_ARGB32);
+        image.fill(fill);
+        image.setPixel(0, 0, topLeft);
+        const QString path = data + QString::fromLatin1(name);
+        EXPECT_TRUE(image.save(path, format));
+        return path;
+    }
+    void click(Qt::MouseButton button, QPointF at)
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, button, button, Qt::NoModifier);
+        QCoreApplication::sendEvent(reference.get(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, button, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(reference.get(), &release);
+    }
+    uint32_t foreground() const { return tolv::CMangaEngine::instance().redudState()->getForeColor(); }
+
+    QTemporaryDir folder;
+    QString data;
+    std::unique_ptr<WidgetReferenceMain> reference;
+    uint32_t keptColour = 0;
+};
+
+TEST(ReferencePyramid, LevelsHalveToEvenSizesAndTheScalePicksOne)
+{
+    QImage source(5, 3, QImage::Format_ARGB32);
+    source.fill(0xff112233u);
+    ReferencePyramid pyramid;
+    pyramid.build(source);
+    // int(5 / 2) = 2, int(3 / 2) = 1 -> 2; level 2: 1 -> 2, 0 -> 0 -> at least 1; level 3: 0 -> 1.
+    EXPECT_EQ(pyramid.level(1).size(), QSize(2, 2));
+    EXPECT_EQ(pyramid.level(2).size(), QSize(2, 1));
+    EXPECT_EQ(pyramid.level(3).size(), QSize(1, 1));
+    EXPECT_EQ(pyramid.level(1).pixel(1, 1), 0u);
+    pyramid.downsample();
+    EXPECT_EQ(pyramid.level(1).pixel(1, 1), 0xff112233u);
+    EXPECT_EQ(pyramid.level(8).pixel(0, 0), 0xff112233u);
+
+    const struct {
+        double scale;
+        int level;
+    } cases[] = {{2.0, 0}, {0.51, 0}, {0.5, 1}, {0.26, 1}, {0.25, 2}, {std::ldexp(1.0, -7), 7},
+                 {std::ldexp(1.01, -8), 7}, {std::ldexp(1.0, -8), -1}, {0.0, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ReferencePyramid::levelForScale(c.scale), c.level) << c.scale;
+}
+
+TEST_F(WidgetReferenceTest, ZoomTurnAndFlipKeepTheirLimits)
+{
+    reference->openPath(picture("a.png", 40, 20, 0xff0000ffu, 0xff0000ffu));
+    ASSERT_TRUE(reference->isLoaded());
+    // Fitted: the smaller of 100 / 20 and 200 / 40.
+    EXPECT_DOUBLE_EQ(reference->zoom, 5.0);
+    EXPECT_EQ(reference->pan, QPointF(100, 50));
+    for (int i = 0; i < 100; ++i)
+        reference->zoomIn();
+    EXPECT_DOUBLE_EQ(reference->zoom, 64.0);
+    for (int i = 0; i < 200; ++i)
+        reference->zoomOut();
+    EXPECT_DOUBLE_EQ(reference->zoom, 0.01);
+
+    // Within a degree of straight snaps to straight.
+    reference->rotateRight();
+    EXPECT_NEAR(reference->rotation, 15 * kPi / 180, 1e-12);
+    EXPECT_TRUE(reference->isActionEnabled(7));
+    reference->rotateBy(-15.5 * kPi / 180);
+    EXPECT_EQ(reference->rotation, 0.0);
+    EXPECT_FALSE(reference->isActionEnabled(7));
+    // Past a half turn it comes round from the other side.
+    for (int i = 0; i < 13; ++i)
+        reference->rotateRight();
+    EXPECT_NEAR(reference->rotation, -165 * kPi / 180, 1e-9);
+    reference->resetRotation();
+    EXPECT_EQ(reference->rotation, 0.0);
+
+    // A flip at rest turns the angle to a full turn, which the reset entry offers to take back.
+    reference->pan = QPointF(30, 50);
+    reference->flip();
+    EXPECT_TRUE(reference->mirror);
+    EXPECT_DOUBLE_EQ(reference->rotation, 2 * kPi);
+    EXPECT_EQ(reference->pan.x(), 170.0);
+    EXPECT_TRUE(reference->isActionEnabled(7));
+
+    // The bar's actions: open always, the rest with a picture.
+    reference->closeImage();
+    EXPECT_TRUE(reference->isActionEnabled(0));
+    for (int index : {1, 6, 8, 9})
+        EXPECT_FALSE(reference->isActionEnabled(index)) << index;
+    EXPECT_FALSE(reference->isActionEnabled(10));
+}
+
+TEST_F(WidgetReferenceTest, ATinyPictureIsNotDrawn)
+{
+    reference->openPath(picture("blue.png", 400, 400, 0xff0000ffu, 0xff0000ffu));
+    reference->zoom = 1.0;
+    reference->pan = QPointF(100, 50);
+    QImage shown = reference->grab().toImage();
+    EXPECT_EQ(shown.pixel(100, 50), 0xff0000ffu);
+    // At 2^-8 and below only the checkerboard shows.
+    reference->zoom = std::ldexp(1.0, -8);
+    shown = reference->grab().toImage();
+    const QRgb centre = shown.pixel(100, 50);
+    EXPECT_TRUE(centre == 0xfff0f0f0u || centre == 0xffe0e0e0u) << std::hex << centre;
+}
+
+TEST_F(WidgetReferenceTest, RightClickPicksOverWhiteAndOutsidePicksNothing)
+{
+    // Half-transparent red everywhere, opaque green at the top left.
+    reference->openPath(picture("pick.png", 40, 20, 0x80ff0000u, 0xff00ff00u));
+    reference->zoom = 1.0;
+    reference->pan = QPointF(100, 50);
+    tolv::CMangaEngine::instance().redudState()->setForeColor(0xff000000u);
+    // The picture's (0, 0) lies at (80, 40).
+    click(Qt::RightButton, QPointF(80.5, 40.5));
+    EXPECT_EQ(foreground(), 0xff00ff00u);
+    click(Qt::RightButton, QPointF(100, 50));
+    const uint32_t over = foreground();
+    // Red at alpha 128 over white: red stays 255, green and blue go half way.
+    EXPECT_EQ(over >> 16 & 0xff, 0xffu);
+    EXPECT_NEAR(double(over >> 8 & 0xff), 127.0, 1.0);
+    EXPECT_NEAR(double(over & 0xff), 127.0, 1.0);
+    tolv::CMangaEngine::instance().redudState()->setForeColor(0xff000000u);
+    click(Qt::RightButton, QPointF(5, 5));
+    EXPECT_EQ(foreground(), 0xff000000u);
+    // A left click picks only in the eyedropper mode, and then does not pan.
+    click(Qt::LeftButton, QPointF(100, 50));
+    EXPECT_EQ(foreground(), 0xff000000u);
+    reference->spoitMode = true;
+    click(Qt::LeftButton, QPointF(80.5, 40.5));
+    EXPECT_EQ(foreground(), 0xff00ff00u);
+}
+
+TEST_F(WidgetReferenceTest, TheShownFileIsRememberedAndRestored)
+{
+    const QString path = picture("kept.bmp", 8, 8, 0xff336699u, 0xff336699u, "BMP");
+    // A dropped bmp opens, though no hint is shown for it.
+    reference->openPath(path);
+    ASSERT_TRUE(reference->isLoaded());
+    const QString ini = data + QStringLiteral("Reference.ini");
+    EXPECT_EQ(QSettings(ini, QSettings::IniFormat).value(QStringLiteral("path")).toString(), path);
+
+    WidgetReferenceMain next;
+    next.dataFolder = data;
+    next.resize(100, 100);
+    next.show();
+    EXPECT_TRUE(next.isLoaded());
+    EXPECT_EQ(next.path(), path);
+    EXPECT_EQ(next.picture().pixel(3, 3), 0xff336699u);
+    next.hide();
+
+    // A stale entry opens nothing, says nothing, and is gone.
+    QFile::remove(path);
+    std::vector<QString> told;
+    setCanvasBox([&told](const TCanvasBoxRequest& request) {
+        told.push_back(request.text);
+        return QMessageBox::Ok;
+    });
+    WidgetReferenceMain stale;
+    stale.dataFolder = data;
+    stale.show();
+    EXPECT_FALSE(stale.isLoaded());
+    EXPECT_TRUE(told.empty());
+    EXPECT_FALSE(QFile::exists(ini));
+}
+
+TEST_F(WidgetReferenceTest, DownloadsOpenOnlyPicturesFromWebAddresses)
+{
+    FakeCloudServer server;
+    QByteArray png;
+    {
+        QImage image(6, 4, QImage::Format_ARGB32);
+        image.fill(0xffaa5500u);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&buffer, "PNG"));
+    }
+    server.answer("/picture", {200, "image/png", png, {}, false});
+    server.answer("/text", {200, "text/plain", QByteArray(100, 'x'), {}, false});
+    server.answer("/short", {200, "image/png", png.left(20), {}, false});
+
+    for (const char* path : {"/text", "/short"}) {
+        reference->download(QUrl(server.baseUrl() + QLatin1String(path)));
+        QTest::qWait(300);
+        EXPECT_FALSE(reference->isLoaded()) << path;
+    }
+    // Only http and https are fetched.
+    const qsizetype asked = server.requests.size();
+    reference->download(QUrl::fromLocalFile(data + QStringLiteral("any.png")));
+    reference->download(QUrl(QStringLiteral("ftp://127.0.0.1/a.png")));
+    QTest::qWait(100);
+    EXPECT_EQ(server.requests.size(), asked);
+
+    reference->download(QUrl(server.baseUrl() + QStringLiteral("/picture")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return reference->isLoaded(); }, 5000));
+    EXPECT_EQ(reference->path(), QFileInfo(data + QStringLiteral("reference_img.png")).absoluteFilePath());
+    EXPECT_EQ(reference->picture().size(), QSize(6, 4));
+    // The newest request wins: an earlier one still on its way is dropped.
+    server.answer("/slow", {200, "image/png", png, {}, true});
+    reference->closeImage();
+    reference->download(QUrl(server.baseUrl() + QStringLiteral("/slow")));
+    reference->download(QUrl(server.baseUrl() + QStringLiteral("/text")));
+    QTest::qWait(300);
+    EXPECT_FALSE(reference->isLoaded());
+}
+
+TEST_F(WidgetReferenceTest, TheBarFollowsTheViewAndDrivesIt)
+{
+    WidgetReference dock;
+    WidgetReferencePanel& bar = *dock.panel;
+    WidgetReferenceMain& view = *dock.view;
+    view.dataFolder = data;
+    dock.resize(200, 160);
+    EXPECT_TRUE(bar.action(WidgetReferencePanel::openAction)->isEnabled());
+    EXPECT_FALSE(bar.action(WidgetReferencePanel::zoomInAction)->isEnabled());
+    EXPECT_FALSE(bar.action(WidgetReferencePanel::norotAction)->isEnabled());
+    view.openPath(picture("bar.png", 40, 20, 0xff0000ffu, 0xff0000ffu));
+    EXPECT_TRUE(bar.action(WidgetReferencePanel::zoomInAction)->isEnabled());
+    EXPECT_TRUE(bar.action(WidgetReferencePanel::flipAction)->isEnabled());
+    EXPECT_FALSE(bar.action(WidgetReferencePanel::norotAction)->isEnabled());
+    bar.action(WidgetReferencePanel::rightAction)->trigger();
+    EXPECT_TRUE(bar.action(WidgetReferencePanel::norotAction)->isEnabled());
+    bar.action(WidgetReferencePanel::norotAction)->trigger();
+    EXPECT_EQ(view.rotation, 0.0);
+    EXPECT_FALSE(bar.action(WidgetReferencePanel::norotAction)->isEnabled());
+    bar.spoitAction->trigger();
+    EXPECT_TRUE(view.spoitMode);
+    EXPECT_FALSE(bar.action(WidgetReferencePanel::handAction)->isChecked());
+    bar.action(WidgetReferencePanel::handAction)->trigger();
+    EXPECT_FALSE(view.spoitMode);
+    bar.action(WidgetReferencePanel::closeAction)->trigger();
+    EXPECT_FALSE(view.isLoaded());
+    EXPECT_FALSE(bar.action(WidgetReferencePanel::closeAction)->isEnabled());
+}
+
+} // namespace
