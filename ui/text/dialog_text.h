@@ -19,10 +19,14 @@ class QPlainTextEdit;
 class QSlider;
 class QSpinBox;
 class QToolButton;
+class KesvApiError;
+class KesvTextRenderProxy;
 class WidgetTextColor;
 
 namespace tolv {
 class CFontFamilyBase;
+class CMangaDocument;
+class CMangaLayer;
 class CTextEngineBase;
 struct TTextStyle;
 } // namespace tolv
@@ -77,9 +81,18 @@ public:
     QJsonObject toJson() const override { return QJsonObject(); }
     void fromJson(const QJsonObject&) override {}
 
+    // The service's render of the preview that has not come back yet, or null.
+    KesvTextRenderProxy* renderRequest() const { return renderRequest_; }
+
+signals:
+    // At the end of every handled render reply.
+    void renderFinished();
+
 public slots:
     void accept() override;
     void OnChanged();
+    // Takes the service's picture into the active text layer.
+    void onTextRendered(KesvApiError* error);
 
 private slots:
     void onFontActivated(int index);
@@ -111,6 +124,9 @@ private:
     bool isPixelUnit() const;
     // Writes the style into the canvas's active text layer or text object, when there is one.
     void previewOnCanvas();
+    // Asks the service for the layer's text unless a request is still out.
+    void sendRenderRequest(tolv::CMangaLayer& layer, const tolv::CMangaDocument& document);
+    void abortRenderRequest();
     void rememberControls();
     void readFontHistory();
     void writeFontHistory();
@@ -156,4 +172,5 @@ private:
     QString currentFontName_;
     bool lastCloudState_ = false;
     bool fontReplaced_ = false;
+    KesvTextRenderProxy* renderRequest_ = nullptr;
 };
