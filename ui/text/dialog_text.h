@@ -77,9 +77,18 @@ public:
     static constexpr const char* replacementAlertKey = "notDisplayNextTime/TextReplacementAlertDialog";
     static constexpr const char* replacementAlertIdKey = "notDisplayNextTimeStrKesvMiscIdx/TextReplacementAlertDialog";
 
-    // IDialogSettingRestorable: the presets come later; nothing to save yet.
-    QJsonObject toJson() const override { return QJsonObject(); }
-    void fromJson(const QJsonObject&) override {}
+    // Presets: the style without its text, and whether the service rendered it.
+    void restoreSettings(const QString& fileName) override;
+    QJsonObject toJson() const override;
+    void fromJson(const QJsonObject& json) override;
+    QString defaultPresetTitle() const override;
+    QString defaultPresetNote() const override;
+    void addIndexFields(QJsonObject& entry) const override;
+    void applyIndexFields(const QJsonObject& entry, QStandardItem& item) override;
+    bool restoresLastSettings() const override { return false; }
+
+    static constexpr const char* useCloudFontField = "useCloudFont";
+    static constexpr int useCloudFontRole = Qt::UserRole + 6;
 
     // The service's render of the preview that has not come back yet, or null.
     KesvTextRenderProxy* renderRequest() const { return renderRequest_; }

@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
+#include <QJsonObject>
+#include <QListView>
+#include <QStandardItemModel>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -36,6 +40,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "ui/cloud/kesv_text_render_proxy.h"
 #include "ui/cloud/kesv_api_text_engine.h"
+#include "ui/cloud/kesv_resources.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/text/dialog_text.h"
 #include "ui/text/pixmap_delegate.h"
@@ -683,4 +688,116 @@ TEST_F(DialogTextCloudTest, AnOversizedOrBrokenPictureLeavesTheLayerAlone)
         ASSERT_TRUE(finished.wait(5000));
         EXPECT_EQ(layer->image32.width(), widthBefore);
     }
+}
+
+namespace {
+
+// The preset restore dialog's list as the text dialog reads it: one selected preset whose item took
+// its index entry's fields.
+class PresetRestoreList {
+public:
+    PresetRestoreList(DialogText& dialog, const QJsonObject& entry)
+    {
+        auto* item = new QStandardItem(QStringLiteral("preset"));
+        dialog.applyIndexFields(entry, *item);
+        model.appendRow(item);
+        view.setModel(&model);
+        view.selectionModel()->select(model.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        dialog.setRestoreList(&view);
+    }
+
+    QStandardItemModel model;
+    QListView view;
+};
+
+class DialogTextPresetTest : public DialogTextTest {
+protected:
+    void SetUp() override
+    {
+        DialogTextTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        window.dataPath = folder.path() + QLatin1Char('/');
+        Kesv::authUser().setNull();
+    }
+    void TearDown() override
+    {
+        Kesv::authUser().setNull();
+        DialogTextTest::TearDown();
+    }
+    QString presetFolder() const { return folder.path() + QStringLiteral("/dialogSettings/DialogText/"); }
+
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(DialogTextPresetTest, RestoringKeepsTheTypedTextAndTheTurn)
+{
+    auto dialog = makeDialog();
+    EXPECT_EQ(dialog->settingsDirectory(), presetFolder());
+    auto* slider = dialog->findChild<QSlider*>();
+    slider->setValue(45);
+    ASSERT_TRUE(dialog->saveSettings(QStringLiteral("turned.json")));
+    QJsonObject entry;
+    dialog->addIndexFields(entry);
+    EXPECT_EQ(entry.value(QStringLiteral("useCloudFont")), QJsonValue(false));
+
+    slider->setValue(0);
+    QTest::keyClicks(textEdit(*dialog), QStringLiteral("kept"));
+    // An entry written before the field existed counts as the local renderer.
+    PresetRestoreList list(*dialog, QJsonObject());
+    EXPECT_EQ(list.model.item(0)->data(DialogText::useCloudFontRole), QVariant(false));
+    dialog->restoreSettings(QStringLiteral("turned.json"));
+    EXPECT_EQ(slider->value(), 45);
+    EXPECT_EQ(textEdit(*dialog)->toPlainText(), QStringLiteral("kept"));
+    EXPECT_FALSE(cloudBox(*dialog)->isChecked());
+    const QString saved = QString::fromUtf8([&] {
+        QFile file(presetFolder() + QStringLiteral("turned.json"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }());
+    EXPECT_FALSE(saved.contains(QStringLiteral("kept")));
+}
+
+TEST_F(DialogTextPresetTest, ACloudPresetNeedsASignIn)
+{
+    auto dialog = makeDialog();
+    auto* slider = dialog->findChild<QSlider*>();
+    slider->setValue(30);
+    ASSERT_TRUE(dialog->saveSettings(QStringLiteral("cloud.json")));
+    slider->setValue(0);
+    PresetRestoreList list(*dialog, QJsonObject{{QStringLiteral("useCloudFont"), true}});
+
+    QString warning;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            warning = box->text();
+            box->accept();
+        }
+    });
+    dialog->restoreSettings(QStringLiteral("cloud.json"));
+    EXPECT_EQ(warning, QStringLiteral("Login is required to restore the Cloud Text settings."));
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_FALSE(cloudBox(*dialog)->isChecked());
+
+    Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 7}});
+    dialog->restoreSettings(QStringLiteral("cloud.json"));
+    EXPECT_EQ(slider->value(), 30);
+    EXPECT_TRUE(cloudBox(*dialog)->isChecked());
+    EXPECT_EQ(dialog->textEngine(), KesvApiTextEngine::instance());
+}
+
+TEST_F(DialogTextPresetTest, TheNoteNamesFlagsEdgeAndTurnAndNoLastSettingsAreKept)
+{
+    auto dialog = makeDialog();
+    childWithText<QCheckBox>(*dialog, QStringLiteral("Bold"))->setChecked(true);
+    // The edge width field is the spin box that stops at 50.
+    for (QSpinBox* box : dialog->findChildren<QSpinBox*>())
+        if (box->maximum() == 50)
+            box->setValue(3);
+    EXPECT_EQ(dialog->defaultPresetNote(), QStringLiteral("Bold\nEdge width3px Rotate0\u00b0"));
+
+    dialog->show();
+    QTest::keyClicks(textEdit(*dialog), QStringLiteral("x"));
+    dialog->accept();
+    EXPECT_FALSE(QDir(presetFolder()).exists(QStringLiteral("default.json")));
 }
