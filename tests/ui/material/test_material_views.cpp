@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -29,6 +32,14 @@ QString writePng(const QString& path, int w, int h, QRgb colour)
     return path;
 }
 
+// The view's drag handlers called directly: a drop sent through the application goes to the drag
+// manager's current target, which depends on whatever drag an earlier test left behind.
+class TestMaterialItemView : public MaterialItemView {
+public:
+    using MaterialItemView::dragEnterEvent;
+    using MaterialItemView::dropEvent;
+};
+
 class MaterialViewsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -44,7 +55,7 @@ protected:
     QTemporaryDir sources;
     MaterialItemModel model;
     MaterialItemDelegate delegate;
-    MaterialItemView view;
+    TestMaterialItemView view;
 };
 
 TEST_F(MaterialViewsTest, DroppedPngFilesJoinTheCurrentFolderAndOthersAreSkipped)
@@ -60,12 +71,12 @@ TEST_F(MaterialViewsTest, DroppedPngFilesJoinTheCurrentFolderAndOthersAreSkipped
                    QUrl::fromLocalFile(writePng(sources.filePath(QStringLiteral("c.PNG")), 4, 4, 0xFF0000FFu))});
     EXPECT_FALSE(MaterialItemView::acceptsFiles(&files)) << "not every file is a PNG";
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view.viewport(), &drop);
+    view.dropEvent(&drop);
     ASSERT_EQ(folder->rowCount(), 2);
     EXPECT_EQ(folder->child(0)->text(), QStringLiteral("a"));
     EXPECT_EQ(folder->child(1)->text(), QStringLiteral("c"));
     EXPECT_EQ(view.currentIndex(), model.indexFromItem(folder->child(1)));
-    EXPECT_NE(view.state(), QAbstractItemView::EditingState);
+    EXPECT_TRUE(view.findChildren<QLineEdit*>().isEmpty()) << "two were added: no name is edited";
 
     // PNG files only are taken from outside, and never onto a partner category.
     QMimeData pngs;
@@ -76,7 +87,7 @@ TEST_F(MaterialViewsTest, DroppedPngFilesJoinTheCurrentFolderAndOthersAreSkipped
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &pngs, Qt::LeftButton, Qt::NoModifier);
     enter.setDropAction(Qt::IgnoreAction);
     enter.ignore();
-    QApplication::sendEvent(view.viewport(), &enter);
+    view.dragEnterEvent(&enter);
     EXPECT_FALSE(enter.isAccepted());
 }
 

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "app/app_context.h"
 #include "engine/document/manga_engine.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/redud_state.h"
