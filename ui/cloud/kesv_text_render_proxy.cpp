@@ -87,21 +87,24 @@ KesvApiReply* KesvTextRenderProxy::buildAndSend()
     return sendApiRequest(apiManager(), request);
 }
 
-KesvApiError* KesvTextRenderProxy::parseReply(KesvApiReply* reply)
+QImage KesvTextRenderProxy::decodeRenderedImage(const QByteArray& body)
 {
-    auto* post = qobject_cast<KesvPostApiReply*>(reply);
-    if (!post)
-        return nullptr;
-    // The picture comes from outside: its declared size is checked before anything is decoded.
-    QByteArray body = post->body();
-    QBuffer buffer(&body);
+    QByteArray bytes = body;
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QSize size = reader.size();
-    image_ = QImage();
     if (!size.isValid() || size.width() > maxImageSide || size.height() > maxImageSide ||
         qint64(size.width()) * size.height() > maxImagePixels)
-        return nullptr;
-    image_ = reader.read();
+        return QImage();
+    const QImage image = reader.read();
+    // A file may claim one size in its header and decode to another.
+    return image.size() == size ? image : QImage();
+}
+
+KesvApiError* KesvTextRenderProxy::parseReply(KesvApiReply* reply)
+{
+    if (auto* post = qobject_cast<KesvPostApiReply*>(reply))
+        image_ = decodeRenderedImage(post->body());
     return nullptr;
 }

@@ -26,6 +26,10 @@ public:
     // The form fields for the style (without order).
     static QList<QPair<QString, QString>> formFields(const tolv::TTextStyle& style);
 
+    // The picture of a reply body, null when it does not decode or its declared size is beyond the
+    // service's largest answer; nothing is decoded before the size is known.
+    static QImage decodeRenderedImage(const QByteArray& body);
+
     // The service's largest answer; a larger picture is not taken.
     static constexpr int maxImageSide = 16384;
     static constexpr qint64 maxImagePixels = qint64(8192) * 8192;
