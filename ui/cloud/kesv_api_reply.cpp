@@ -78,3 +78,9 @@ KesvApiError* KesvJsonApiReply::checkError()
         return nullptr;
     return new KesvApiError(3, code_, message_, QString(), -1, nullptr);
 }
+
+void KesvPostApiReply::handleFinished()
+{
+    if (networkReply()->error() == QNetworkReply::NoError)
+        body_ = networkReply()->read(kMaxApiReplyBytes);
+}

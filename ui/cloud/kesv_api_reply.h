@@ -65,3 +65,19 @@ private:
     QString code_;
     QString message_;
 };
+
+// The reply of a form POST: its body as it came, for callers that read no service envelope.
+class KesvPostApiReply : public KesvApiReply {
+    Q_OBJECT
+
+public:
+    using KesvApiReply::KesvApiReply;
+
+    const QByteArray& body() const { return body_; }
+
+protected:
+    void handleFinished() override;
+
+private:
+    QByteArray body_;
+};

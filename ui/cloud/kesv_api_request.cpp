@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QJsonDocument>
 #include <QNetworkReply>
+#include <QUrlQuery>
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
@@ -63,13 +64,55 @@ KesvApiReply* KesvJsonApiRequest::createReply(KesvApiManager* manager)
     return new KesvJsonApiReply(manager->post(buildRequest(), body), nullptr);
 }
 
-KesvApiReply* sendApiRequest(KesvApiManager* manager, KesvJsonApiRequest& request)
+KesvPostApiRequest::KesvPostApiRequest(const QUrl& url, const QList<QPair<QString, QString>>& form)
+    : url_(isAcceptedServiceUrl(url) ? url : QUrl())
+    , form_(form)
 {
-    KesvApiReply* reply = request.createReply(manager);
+}
+
+const QNetworkRequest& KesvPostApiRequest::buildRequest()
+{
+    request_ = QNetworkRequest(url_);
+    request_.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    request_.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    if (!url_.isEmpty())
+        setServiceHeaders(request_);
+    return request_;
+}
+
+QByteArray KesvPostApiRequest::formBody() const
+{
+    QUrlQuery query;
+    query.setQueryItems(form_);
+    return query.toString(QUrl::FullyEncoded).toUtf8();
+}
+
+KesvApiReply* KesvPostApiRequest::createReply(KesvApiManager* manager)
+{
+    const QByteArray body = formBody();
+    return new KesvPostApiReply(manager->post(buildRequest(), body), nullptr);
+}
+
+namespace {
+
+KesvApiReply* adoptReply(KesvApiManager* manager, KesvApiReply* reply)
+{
     reply->setParent(manager);
     QNetworkReply* transfer = reply->networkReply();
     QObject::connect(transfer, &QNetworkReply::finished, reply, [reply, transfer] {
         reply->onNetworkManagerFinished(transfer);
     });
     return reply;
+}
+
+} // namespace
+
+KesvApiReply* sendApiRequest(KesvApiManager* manager, KesvPostApiRequest& request)
+{
+    return adoptReply(manager, request.createReply(manager));
+}
+
+KesvApiReply* sendApiRequest(KesvApiManager* manager, KesvJsonApiRequest& request)
+{
+    return adoptReply(manager, request.createReply(manager));
 }

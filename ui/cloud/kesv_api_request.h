@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QUrl>
 #include <QNetworkRequest>
 #include <QString>
 
@@ -32,9 +35,26 @@ private:
     QByteArray body_;
 };
 
+// One form POST to the service ("application/x-www-form-urlencoded"), with the service headers. A URL
+// that is not a service address reaches nothing.
+class KesvPostApiRequest {
+public:
+    KesvPostApiRequest(const QUrl& url, const QList<QPair<QString, QString>>& form);
+
+    const QNetworkRequest& buildRequest();
+    QByteArray formBody() const;
+    KesvApiReply* createReply(KesvApiManager* manager);
+
+private:
+    QUrl url_;
+    QList<QPair<QString, QString>> form_;
+    QNetworkRequest request_;
+};
+
 // The service headers of a request in their order: locale, application key, user agent, and the API
 // key and visitor id when they are set.
 void setServiceHeaders(QNetworkRequest& request);
 
 // Sends the request and hands the reply to the manager as its child.
 KesvApiReply* sendApiRequest(KesvApiManager* manager, KesvJsonApiRequest& request);
+KesvApiReply* sendApiRequest(KesvApiManager* manager, KesvPostApiRequest& request);

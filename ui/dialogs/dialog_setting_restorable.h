@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <QString>
 
+class QAbstractItemView;
+class QStandardItem;
 class QToolButton;
 
 // A dialog whose settings can be saved as named presets in its own folder of the per-user data
@@ -21,7 +23,8 @@ public:
     virtual QString defaultPresetTitle() const { return QString(); }
     virtual QString defaultPresetNote() const { return QString(); }
     virtual void addIndexFields(QJsonObject&) const {}
-    virtual void applyIndexFields(const QJsonObject&) {}
+    // Copies fields of a preset's index entry into its item of the restore list.
+    virtual void applyIndexFields(const QJsonObject&, QStandardItem&) {}
     // Whether the dialog takes its last accepted settings ("default.json") when shown.
     virtual bool restoresLastSettings() const { return false; }
     virtual QToolButton* saveSettingsButton() const = 0;
@@ -48,6 +51,10 @@ public:
 
     static constexpr const char* lastSettingsFile = "default.json";
 
+    // The list of the preset restore dialog while it runs (null otherwise); that dialog sets it.
+    void setRestoreList(const QAbstractItemView* list) { restoreList_ = list; }
+    const QAbstractItemView* restoreList() const { return restoreList_; }
+
 public slots:
     void accept() override;
 
@@ -57,4 +64,5 @@ protected:
 private:
     QToolButton* saveButton_ = nullptr;
     QToolButton* restoreButton_ = nullptr;
+    const QAbstractItemView* restoreList_ = nullptr;
 };

@@ -117,6 +117,7 @@ DialogText::DialogText(QWidget* parent) : DialogSettingRestorableBase(parent)
 
 DialogText::~DialogText()
 {
+    abortRenderRequest();
     if (currentTextDialog() == this)
         currentTextDialog() = nullptr;
 }

@@ -19,10 +19,14 @@ class QPlainTextEdit;
 class QSlider;
 class QSpinBox;
 class QToolButton;
+class KesvApiError;
+class KesvTextRenderProxy;
 class WidgetTextColor;
 
 namespace tolv {
 class CFontFamilyBase;
+class CMangaDocument;
+class CMangaLayer;
 class CTextEngineBase;
 struct TTextStyle;
 } // namespace tolv
@@ -73,13 +77,31 @@ public:
     static constexpr const char* replacementAlertKey = "notDisplayNextTime/TextReplacementAlertDialog";
     static constexpr const char* replacementAlertIdKey = "notDisplayNextTimeStrKesvMiscIdx/TextReplacementAlertDialog";
 
-    // IDialogSettingRestorable: the presets come later; nothing to save yet.
-    QJsonObject toJson() const override { return QJsonObject(); }
-    void fromJson(const QJsonObject&) override {}
+    // Presets: the style without its text, and whether the service rendered it.
+    void restoreSettings(const QString& fileName) override;
+    QJsonObject toJson() const override;
+    void fromJson(const QJsonObject& json) override;
+    QString defaultPresetTitle() const override;
+    QString defaultPresetNote() const override;
+    void addIndexFields(QJsonObject& entry) const override;
+    void applyIndexFields(const QJsonObject& entry, QStandardItem& item) override;
+    bool restoresLastSettings() const override { return false; }
+
+    static constexpr const char* useCloudFontField = "useCloudFont";
+    static constexpr int useCloudFontRole = Qt::UserRole + 6;
+
+    // The service's render of the preview that has not come back yet, or null.
+    KesvTextRenderProxy* renderRequest() const { return renderRequest_; }
+
+signals:
+    // At the end of every handled render reply.
+    void renderFinished();
 
 public slots:
     void accept() override;
     void OnChanged();
+    // Takes the service's picture into the active text layer.
+    void onTextRendered(KesvApiError* error);
 
 private slots:
     void onFontActivated(int index);
@@ -111,6 +133,9 @@ private:
     bool isPixelUnit() const;
     // Writes the style into the canvas's active text layer or text object, when there is one.
     void previewOnCanvas();
+    // Asks the service for the layer's text unless a request is still out.
+    void sendRenderRequest(tolv::CMangaLayer& layer, const tolv::CMangaDocument& document);
+    void abortRenderRequest();
     void rememberControls();
     void readFontHistory();
     void writeFontHistory();
@@ -156,4 +181,5 @@ private:
     QString currentFontName_;
     bool lastCloudState_ = false;
     bool fontReplaced_ = false;
+    KesvTextRenderProxy* renderRequest_ = nullptr;
 };

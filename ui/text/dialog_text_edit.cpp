@@ -343,8 +343,10 @@ void DialogText::previewOnCanvas()
         return;
     if (layer->kind == tolv::CMangaLayer::kindText) {
         // The service renders cloud text itself; its replies fill the layer.
-        if (engine_ && engine_->name() == u"cloud")
+        if (engine_ && engine_->name() == u"cloud") {
+            sendRenderRequest(*layer, document);
             return;
+        }
         getTextStyle(layer->textStyle);
         layer->renderText(layer->textStyle);
     } else if (layer->isVectorLayer()) {
@@ -443,5 +445,6 @@ void DialogText::hideEvent(QHideEvent* event)
     memory.engine = engine_;
     memory.position = pos();
     memory.shown = true;
+    abortRenderRequest();
     DialogSettingRestorableBase::hideEvent(event);
 }

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QJsonObject>
+#include <QListView>
+#include <QStandardItemModel>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -16,17 +24,23 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <vector>
 
 #include "app/app_context.h"
+#include "app/service_endpoints.h"
 #include "engine/base/elapsed_clock.h"
 #include "engine/document/manga_document.h"
 #include "engine/text/font_family.h"
 #include "engine/text/text_engine.h"
 #include "engine/text/text_style.h"
+#include "tests/support/fake_cloud_server.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
+#include "ui/cloud/kesv_text_render_proxy.h"
+#include "ui/cloud/kesv_api_text_engine.h"
+#include "ui/cloud/kesv_resources.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/text/dialog_text.h"
 #include "ui/text/pixmap_delegate.h"
@@ -509,3 +523,281 @@ TEST_F(DialogTextTest, TheCloudChoiceDefaultsToOnAndColourSwatchesAskForAColour)
 }
 
 } // namespace
+
+namespace {
+
+QString formValue(const QList<QPair<QString, QString>>& form, const char* name)
+{
+    for (const auto& [key, value] : form)
+        if (key == QLatin1String(name))
+            return value;
+    return QStringLiteral("<none>");
+}
+
+} // namespace
+
+TEST(KesvTextRenderProxy, FormFieldsFollowTheServiceBounds)
+{
+    struct Case {
+        const char* what;
+        std::function<void(tolv::TTextStyle&)> set;
+        const char* field;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"two lines", [](tolv::TTextStyle& s) { s.lines = {u"a", u"b"}; }, "text", "a%0Ab"},
+        {"escapes", [](tolv::TTextStyle& s) { s.lines = {u"A b+c"}; }, "text", "A%20b%2Bc"},
+        {"one empty line", [](tolv::TTextStyle& s) { s.lines = {u""}; }, "text", ""},
+        {"black", [](tolv::TTextStyle& s) { s.color = 0xFF000000u; }, "fgcolor", "#000000"},
+        {"orange, alpha dropped", [](tolv::TTextStyle& s) { s.color = 0x12FF8000u; }, "fgcolor", "#ff8000"},
+        {"large size", [](tolv::TTextStyle& s) { s.charSize = 200; }, "fontsize", "128"},
+        {"small size", [](tolv::TTextStyle& s) { s.charSize = 0.5; }, "fontsize", "1"},
+        {"pixels", [](tolv::TTextStyle& s) { s.sizeUnit = 1; s.charSize = 100; s.dpi = 350; }, "fontsize", "20.5714"},
+        {"spacing", [](tolv::TTextStyle& s) { s.charMargin = -300; }, "letterspacing", "-128"},
+        {"no spacing", [](tolv::TTextStyle& s) { s.charMargin = 0; }, "letterspacing", "<none>"},
+        {"line spacing", [](tolv::TTextStyle& s) { s.lineMargin = 10.5; }, "linespacing", "10.5"},
+        {"dpi cap", [](tolv::TTextStyle& s) { s.dpi = 3000; }, "dpi", "2400"},
+        {"dpi cap, size at full dpi", [](tolv::TTextStyle& s) { s.dpi = 3000; s.sizeUnit = 1; s.charSize = 500; }, "fontsize", "12"},
+        {"left", [](tolv::TTextStyle& s) { s.align = 0; }, "linealign", "<none>"},
+        {"centre", [](tolv::TTextStyle& s) { s.align = 1; }, "linealign", "center"},
+        {"right", [](tolv::TTextStyle& s) { s.align = 2; }, "linealign", "right"},
+        {"plain", [](tolv::TTextStyle&) {}, "fontweight", "<none>"},
+        {"bold", [](tolv::TTextStyle& s) { s.bold = true; }, "fontweight", "bold"},
+        {"upright", [](tolv::TTextStyle&) {}, "fontstyle", "<none>"},
+        {"italic", [](tolv::TTextStyle& s) { s.italic = true; }, "fontstyle", "italic"},
+        {"rows", [](tolv::TTextStyle&) {}, "vertical", "<none>"},
+        {"columns", [](tolv::TTextStyle& s) { s.vertical = true; }, "vertical", "true"},
+        {"smooth", [](tolv::TTextStyle& s) { s.aa = true; }, "antialias", "true"},
+        {"sharp", [](tolv::TTextStyle& s) { s.aa = false; }, "antialias", "false"},
+        {"font", [](tolv::TTextStyle& s) { s.fontName = u"Noto Sans"; }, "font", "Noto Sans"},
+    };
+    for (const Case& c : cases) {
+        tolv::TTextStyle style;
+        c.set(style);
+        EXPECT_EQ(formValue(KesvTextRenderProxy::formFields(style), c.field), QString::fromLatin1(c.expected)) << c.what;
+    }
+}
+
+namespace {
+
+QByteArray pngOf(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(qRgba(0, 0, 0, 255));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+constexpr const char* renderPath = "/text-api/v1/render/";
+
+// The dialog with the service's engine on a canvas whose active layer is a text layer, and the fake
+// service behind the engine.
+class DialogTextCloudTest : public DialogTextTest {
+protected:
+    void SetUp() override
+    {
+        DialogTextTest::SetUp();
+        resetNetworkIni();
+        ASSERT_TRUE(folder.isValid());
+        pointServiceAt(server, folder.filePath(QStringLiteral("Network.ini")));
+        window.settings.insert(QString::fromLatin1(DialogText::useCloudKey), true);
+        ASSERT_TRUE(canvas.initDocument(64, 64, 72, 2));
+        int32_t index = 0;
+        layer = canvas.canvas.document->addTextLayer(index, true);
+        ASSERT_TRUE(layer);
+        canvas.canvas.document->setActiveLayer(index);
+        window.current = &canvas;
+    }
+    void TearDown() override
+    {
+        window.current = nullptr;
+        resetNetworkIni();
+        DialogTextTest::TearDown();
+    }
+    int renderRequests() const
+    {
+        int count = 0;
+        for (const FakeCloudServer::TRequest& request : server.requests)
+            count += request.path.startsWith(renderPath) ? 1 : 0;
+        return count;
+    }
+    // Types and lets the pause pass, so that the next tick previews.
+    void typeAndPause(DialogText& dialog, const QString& text)
+    {
+        QTest::keyClicks(textEdit(dialog), text);
+        testNow += DialogText::previewPauseMsec;
+    }
+
+    QTemporaryDir folder;
+    FakeCloudServer server;
+    WidgetChild canvas{&window};
+    tolv::CMangaLayer* layer = nullptr;
+};
+
+} // namespace
+
+TEST_F(DialogTextCloudTest, OneRequestAtATimeAndItsPictureFillsTheLayer)
+{
+    server.answer(renderPath, {200, "image/png", pngOf(7, 5), {}, false});
+    auto dialog = std::make_unique<DialogText>();
+    ASSERT_EQ(dialog->textEngine(), KesvApiTextEngine::instance());
+    dialog->show();
+    QSignalSpy finished(dialog.get(), &DialogText::renderFinished);
+    typeAndPause(*dialog, QStringLiteral("ab"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->renderRequest() != nullptr; }, 2000));
+    // A change while the request is out sends nothing at its tick.
+    typeAndPause(*dialog, QStringLiteral("c"));
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(renderRequests(), 1);
+    EXPECT_EQ(dialog->renderRequest(), nullptr);
+    EXPECT_EQ(layer->textStyle.dpi, 72u);
+    EXPECT_EQ(layer->image32.width(), 7);
+    EXPECT_EQ(layer->image32.height(), 5);
+    EXPECT_EQ(window.refreshes.back(), 0x800u);
+}
+
+TEST_F(DialogTextCloudTest, ClosingAbortsTheRequestAndNoPictureArrives)
+{
+    FakeCloudServer::TReply held;
+    held.hold = true;
+    server.answer(renderPath, held);
+    auto dialog = std::make_unique<DialogText>();
+    dialog->show();
+    typeAndPause(*dialog, QStringLiteral("ab"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->renderRequest() != nullptr; }, 2000));
+    const int32_t widthBefore = layer->image32.width();
+    dialog->hide();
+    EXPECT_EQ(dialog->renderRequest(), nullptr);
+    QTest::qWait(200);
+    EXPECT_EQ(layer->image32.width(), widthBefore);
+}
+
+TEST_F(DialogTextCloudTest, AnOversizedOrBrokenPictureLeavesTheLayerAlone)
+{
+    for (const QByteArray& body : {pngOf(KesvTextRenderProxy::maxImageSide + 1, 1), QByteArray("not a picture")}) {
+        server.requests.clear();
+        server.answer(renderPath, {200, "image/png", body, {}, false});
+        auto dialog = std::make_unique<DialogText>();
+        dialog->show();
+        QSignalSpy finished(dialog.get(), &DialogText::renderFinished);
+        typeAndPause(*dialog, QStringLiteral("ab"));
+        const int32_t widthBefore = layer->image32.width();
+        ASSERT_TRUE(finished.wait(5000));
+        EXPECT_EQ(layer->image32.width(), widthBefore);
+    }
+}
+
+namespace {
+
+// The preset restore dialog's list as the text dialog reads it: one selected preset whose item took
+// its index entry's fields.
+class PresetRestoreList {
+public:
+    PresetRestoreList(DialogText& dialog, const QJsonObject& entry)
+    {
+        auto* item = new QStandardItem(QStringLiteral("preset"));
+        dialog.applyIndexFields(entry, *item);
+        model.appendRow(item);
+        view.setModel(&model);
+        view.selectionModel()->select(model.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        dialog.setRestoreList(&view);
+    }
+
+    QStandardItemModel model;
+    QListView view;
+};
+
+class DialogTextPresetTest : public DialogTextTest {
+protected:
+    void SetUp() override
+    {
+        DialogTextTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        window.dataPath = folder.path() + QLatin1Char('/');
+        Kesv::authUser().setNull();
+    }
+    void TearDown() override
+    {
+        Kesv::authUser().setNull();
+        DialogTextTest::TearDown();
+    }
+    QString presetFolder() const { return folder.path() + QStringLiteral("/dialogSettings/DialogText/"); }
+
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(DialogTextPresetTest, RestoringKeepsTheTypedTextAndTheTurn)
+{
+    auto dialog = makeDialog();
+    EXPECT_EQ(dialog->settingsDirectory(), presetFolder());
+    auto* slider = dialog->findChild<QSlider*>();
+    slider->setValue(45);
+    ASSERT_TRUE(dialog->saveSettings(QStringLiteral("turned.json")));
+    QJsonObject entry;
+    dialog->addIndexFields(entry);
+    EXPECT_EQ(entry.value(QStringLiteral("useCloudFont")), QJsonValue(false));
+
+    slider->setValue(0);
+    QTest::keyClicks(textEdit(*dialog), QStringLiteral("kept"));
+    // An entry written before the field existed counts as the local renderer.
+    PresetRestoreList list(*dialog, QJsonObject());
+    EXPECT_EQ(list.model.item(0)->data(DialogText::useCloudFontRole), QVariant(false));
+    dialog->restoreSettings(QStringLiteral("turned.json"));
+    EXPECT_EQ(slider->value(), 45);
+    EXPECT_EQ(textEdit(*dialog)->toPlainText(), QStringLiteral("kept"));
+    EXPECT_FALSE(cloudBox(*dialog)->isChecked());
+    const QString saved = QString::fromUtf8([&] {
+        QFile file(presetFolder() + QStringLiteral("turned.json"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }());
+    EXPECT_FALSE(saved.contains(QStringLiteral("kept")));
+}
+
+TEST_F(DialogTextPresetTest, ACloudPresetNeedsASignIn)
+{
+    auto dialog = makeDialog();
+    auto* slider = dialog->findChild<QSlider*>();
+    slider->setValue(30);
+    ASSERT_TRUE(dialog->saveSettings(QStringLiteral("cloud.json")));
+    slider->setValue(0);
+    PresetRestoreList list(*dialog, QJsonObject{{QStringLiteral("useCloudFont"), true}});
+
+    QString warning;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            warning = box->text();
+            box->accept();
+        }
+    });
+    dialog->restoreSettings(QStringLiteral("cloud.json"));
+    EXPECT_EQ(warning, QStringLiteral("Login is required to restore the Cloud Text settings."));
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_FALSE(cloudBox(*dialog)->isChecked());
+
+    Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 7}});
+    dialog->restoreSettings(QStringLiteral("cloud.json"));
+    EXPECT_EQ(slider->value(), 30);
+    EXPECT_TRUE(cloudBox(*dialog)->isChecked());
+    EXPECT_EQ(dialog->textEngine(), KesvApiTextEngine::instance());
+}
+
+TEST_F(DialogTextPresetTest, TheNoteNamesFlagsEdgeAndTurnAndNoLastSettingsAreKept)
+{
+    auto dialog = makeDialog();
+    childWithText<QCheckBox>(*dialog, QStringLiteral("Bold"))->setChecked(true);
+    // The edge width field is the spin box that stops at 50.
+    for (QSpinBox* box : dialog->findChildren<QSpinBox*>())
+        if (box->maximum() == 50)
+            box->setValue(3);
+    EXPECT_EQ(dialog->defaultPresetNote(), QStringLiteral("Bold\nEdge width3px Rotate0\u00b0"));
+
+    dialog->show();
+    QTest::keyClicks(textEdit(*dialog), QStringLiteral("x"));
+    dialog->accept();
+    EXPECT_FALSE(QDir(presetFolder()).exists(QStringLiteral("default.json")));
+}

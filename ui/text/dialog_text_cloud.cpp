@@ -1,0 +1,65 @@
+#include <QDebug>
+
+#include "app/app_context.h"
+#include "engine/base/wait_cursor.h"
+#include "engine/document/manga_document.h"
+#include "engine/image/qimage_convert.h"
+#include "engine/page/refresh_flag.h"
+#include "engine/text/text_renderer.h"
+#include "engine/text/text_style.h"
+#include "ui/canvas/canvas_host.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/cloud/kesv_api_error.h"
+#include "ui/cloud/kesv_text_render_proxy.h"
+#include "ui/text/dialog_text.h"
+
+void DialogText::sendRenderRequest(tolv::CMangaLayer& layer, const tolv::CMangaDocument& document)
+{
+    // One request at a time keeps the replies in order; the next change asks again.
+    if (renderRequest_)
+        return;
+    getTextStyle(layer.textStyle);
+    if (layer.textStyle.lineCount() < 1)
+        return;
+    layer.textStyle.dpi = document.getDpi();
+    renderRequest_ = new KesvTextRenderProxy(&layer.textStyle, this);
+    renderRequest_->send(this, SLOT(onTextRendered(KesvApiError*)));
+}
+
+void DialogText::abortRenderRequest()
+{
+    if (!renderRequest_)
+        return;
+    KesvTextRenderProxy* request = renderRequest_;
+    // Cleared first: the abort's own reply arrives with no request to fill.
+    renderRequest_ = nullptr;
+    request->abort();
+    request->deleteLater();
+}
+
+void DialogText::onTextRendered(KesvApiError* error)
+{
+    if (!renderRequest_) {
+        emit renderFinished();
+        return;
+    }
+    if (error) {
+        error->showApiError(false);
+    } else if (auto* host = dynamic_cast<ICanvasHost*>(AppContext::instance().mainWindow)) {
+        WidgetChild* canvas = host->currentChild();
+        tolv::CMangaLayer* layer = canvas ? canvas->canvas.document->getActiveLayer() : nullptr;
+        tolv::CImage32 image;
+        // A reply whose picture did not decode leaves the layer as it was.
+        if (layer && layer->kind == tolv::CMangaLayer::kindText && !renderRequest_->image().isNull() &&
+            tolv::fromQImage(renderRequest_->image(), image)) {
+            const tolv::CWaitCursorScope wait;
+            tolv::finishRenderedText(image, layer->textStyle);
+            layer->setImage32(image);
+            canvas->repaintAll();
+            host->refreshViews(tolv::RefreshFlag::LAYER_R);
+        }
+    }
+    renderRequest_->deleteLater();
+    renderRequest_ = nullptr;
+    emit renderFinished();
+}
