@@ -1,5 +1,6 @@
 #include "app/shortcut_table.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QSettings>
 
@@ -86,6 +87,9 @@ constexpr std::array<TDefaultBinding, 69> defaultBindings{{
     {"OtherBrushWiden", "]", false, false, false},
     {"OtherBrushShrink", "[", false, false, false},
 }};
+
+// Longer ids and key names than any command or key has come from a damaged or foreign file.
+constexpr qsizetype shortcutTextLimit = 64;
 
 ShortcutEntry* shortcutFirstWithId(std::vector<ShortcutEntry>& entries, const QString& id)
 {
@@ -221,13 +225,19 @@ void ShortcutTable::entriesWithPrefix(const QString& prefix, std::vector<Shortcu
             out.push_back(entry);
 }
 
-void ShortcutTable::load(const QString& path)
+bool ShortcutTable::load(const QString& path)
 {
     if (!QFile::exists(path))
-        return;
-    clearAllBindings();
+        return true;
     const QSettings file(path, QSettings::IniFormat);
-    for (int i = 0;; ++i) {
+    if (file.status() != QSettings::NoError) {
+        qDebug() << "Shortcut.ini could not be read, the key bindings stay as they were:" << path;
+        return false;
+    }
+    clearAllBindings();
+    // Each group names one entry at most: more groups than entries can only repeat or name strangers.
+    const size_t groupLimit = entries.size();
+    for (size_t i = 0; i < groupLimit; ++i) {
         const QString group = QString::number(i) + QLatin1Char('/');
         const QVariant id = file.value(group + QStringLiteral("id"));
         if (!id.isValid())
@@ -235,14 +245,25 @@ void ShortcutTable::load(const QString& path)
         ShortcutEntry entry;
         entry.id = id.toString();
         entry.key = file.value(group + QStringLiteral("key")).toString();
+        if (entry.id.size() > shortcutTextLimit || entry.key.size() > shortcutTextLimit)
+            continue;
         entry.ctrl = file.value(group + QStringLiteral("ctrl"), false).toBool();
         entry.shift = file.value(group + QStringLiteral("shift"), false).toBool();
         entry.alt = file.value(group + QStringLiteral("alt"), false).toBool();
+        // Entries without an id belong to actions whose key cannot be changed.
+        if (entry.id.isEmpty() || !shortcutFirstWithId(entries, entry.id))
+            continue;
+        // A hand-edited file may give one key to two commands: the later keeps it.
+        if (!entry.key.isEmpty())
+            for (ShortcutEntry& other : entries)
+                if (other.id != entry.id && other.sameBinding(entry))
+                    other.unbind();
         setBinding(entry);
     }
+    return true;
 }
 
-void ShortcutTable::save(const QString& path) const
+bool ShortcutTable::save(const QString& path) const
 {
     QSettings file(path, QSettings::IniFormat);
     file.clear();
@@ -255,4 +276,11 @@ void ShortcutTable::save(const QString& path) const
         file.setValue(group + QStringLiteral("shift"), entry.shift);
         file.setValue(group + QStringLiteral("alt"), entry.alt);
     }
+    // Qt writes beside the file and renames over it, so a failed write leaves the last good file.
+    file.sync();
+    if (file.status() != QSettings::NoError) {
+        qDebug() << "Shortcut.ini could not be written, the key bindings are kept for this run only:" << path;
+        return false;
+    }
+    return true;
 }

@@ -48,10 +48,13 @@ public:
     void entriesWithPrefix(const QString& prefix, std::vector<ShortcutEntry>& out) const;
 
     // A missing file keeps the bindings; otherwise every entry is unbound, then takes what the file
-    // stores for its id (groups 0, 1, 2 ... up to the first without an id).
-    void load(const QString& path);
-    // Rewrites the whole file, one group per entry in table order, unbound entries included.
-    void save(const QString& path) const;
+    // stores for its id (groups 0, 1, 2 ... up to the first without an id, and no more groups than the
+    // table has entries). A binding another entry already holds moves to the later one, as the editor
+    // would do. A file that cannot be read is logged and changes nothing; false then.
+    bool load(const QString& path);
+    // Rewrites the whole file, one group per entry in table order, unbound entries included. A file
+    // that cannot be written is logged and keeps its last content; false then.
+    bool save(const QString& path) const;
 
     std::vector<ShortcutEntry> entries;
     // The entries as they were when the editor opened, to undo its edits.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -99,6 +101,62 @@ TEST_F(ShortcutTableTest, TheFileReplacesTheDefaultsLaterIndicesWinAndReservedKe
     EXPECT_TRUE(written.contains(QStringLiteral("7/id")));
     EXPECT_EQ(written.value(QStringLiteral("9/id")).toString(), QStringLiteral("ToolDotBrush"));
     EXPECT_FALSE(written.contains(QStringLiteral("10/id")));
+}
+
+// A hand-edited or damaged file: one key named twice goes to the later command, groups beyond the
+// table's size and overlong texts are not read, and the entry without an id takes no key.
+TEST_F(ShortcutTableTest, AHandEditedFileNeverBindsOneKeyTwiceNorReadsBeyondTheTable)
+{
+    writeEntry(0, QStringLiteral("FileNew"), QStringLiteral("F2"), false, false, false);
+    writeEntry(1, QStringLiteral("EditUndo"), QStringLiteral("Z"), true, false, false);
+    writeEntry(2, QStringLiteral("ToolBrush"), QStringLiteral("F2"), false, false, false);
+    writeEntry(3, QStringLiteral("LayerClear"), QStringLiteral("Delete").repeated(20), false, false, false);
+    writeEntry(4, QString(), QStringLiteral("Z"), true, false, false);
+    writeEntry(5, QStringLiteral("FilterLevel"), QStringLiteral("L"), false, false, false);
+    writeEntry(6, QStringLiteral("FilterLevel"), QStringLiteral("L"), false, false, false);
+    for (int i = 7; i < 10; ++i)
+        writeEntry(i, QStringLiteral("Unknown"), QStringLiteral("Q"), false, false, false);
+    // The table has ten entries: an eleventh group is never read.
+    writeEntry(10, QStringLiteral("ViewZoomIn"), QStringLiteral("K"), false, false, false);
+    ASSERT_TRUE(table.load(path));
+
+    struct TCase {
+        const char* id;
+        const char* text;
+    };
+    const TCase cases[] = {
+        {"FileNew", ""}, {"ToolBrush", "F2"}, {"EditUndo", "Ctrl+Z"}, {"LayerClear", ""},
+        {"FilterLevel", "L"},  // the same command twice keeps its key
+        {"ViewZoomIn", ""},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(table.keySequenceText(QString::fromLatin1(c.id)), QString::fromLatin1(c.text)) << c.id;
+    for (const ShortcutEntry& entry : table.entries) {
+        if (entry.id.isEmpty())
+            EXPECT_TRUE(entry.key.isEmpty());
+    }
+}
+
+// A file that cannot be read or written is reported and changes nothing: the bindings in memory stay,
+// and a failed save leaves what was there.
+TEST_F(ShortcutTableTest, FilesThatCannotBeReadOrWrittenKeepTheBindings)
+{
+    const QString blocked = folder.filePath(QStringLiteral("Blocked.ini"));
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/inside")));
+    EXPECT_FALSE(table.load(blocked));
+    EXPECT_EQ(table.keySequenceText(QStringLiteral("FileNew")), QStringLiteral("Ctrl+N"));
+
+    EXPECT_FALSE(table.save(blocked));
+    EXPECT_TRUE(QFileInfo(blocked).isDir());
+    EXPECT_EQ(table.keySequenceText(QStringLiteral("FileNew")), QStringLiteral("Ctrl+N"));
+
+    EXPECT_TRUE(table.save(path));
+    ShortcutTable reread;
+    reread.resetToDefaults(shortcutIds());
+    reread.clearAllBindings();
+    ASSERT_TRUE(reread.load(path));
+    for (size_t i = 0; i < table.entries.size(); ++i)
+        EXPECT_TRUE(reread.entries[i].sameBinding(table.entries[i])) << i;
 }
 
 TEST_F(ShortcutTableTest, LookupsByBindingAndPrefix)

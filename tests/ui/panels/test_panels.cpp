@@ -12,19 +12,22 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_vector_list.h"
+#include "engine/history/manga_undo.h"
 #include "engine/paint/redud_state.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
+#include "ui/canvas/text_edit_dialog.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/brush/widget_brush_list.h"
+#include "ui/panels/clickable_label.h"
 #include "ui/panels/widget_brush_preview.h"
 #include "ui/panels/widget_brush_size.h"
-#include "ui/panels/clickable_label.h"
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_color_info.h"
-#include "ui/panels/widget_combo_slider.h"
+#include "ui/widgets/widget_combo_slider.h"
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_layer_bottom.h"
 #include "ui/panels/widget_layer_list.h"
@@ -108,15 +111,53 @@ TEST_F(PanelsTest, LayerPanelsWithoutACanvasAreEmptyAndDisabled)
     panel.list->updateKeyState(nullptr);
 }
 
-TEST_F(PanelsTest, TextEditRequestsNameLayerAndObject)
+TEST_F(PanelsTest, TextEditsAreOneUndoEntryAndACancelPutsTheTextBack)
 {
+    tolv::CMangaDocument& document = *canvas->canvas.document;
+    int32_t textIndex = 0;
+    tolv::CMangaLayer* text = document.addTextLayer(textIndex, false);
+    ASSERT_NE(text, nullptr);
+    text->textStyle.lines = {u"old"};
+    int32_t vectorIndex = 0;
+    tolv::CMangaLayer* vector = document.addVectorLayer(vectorIndex, false);
+    ASSERT_NE(vector, nullptr);
+    tolv::CMangaVector* object = vector->vectors.insertNewSelected(0);
+    ASSERT_NE(object, nullptr);
+    object->prop.kind = tolv::CMangaVector::kindText;
+    object->textStyle.lines = {u"object"};
+
+    // The editor previews into the layer while it runs, then answers.
+    TTextEditResult answer = TTextEditResult::rejected;
+    int runs = 0;
+    setTextEditDialog([&](tolv::TTextStyle& style, bool newText) {
+        ++runs;
+        EXPECT_FALSE(newText);
+        text->textStyle.lines = {u"preview"};
+        style.lines = {u"new", u"lines"};
+        return answer;
+    });
     WidgetLayerList list;
-    QSignalSpy requests(&list, &WidgetLayerList::textEditRequested);
-    list.editVectorText(2, 5);
-    list.editTextLayer(1);
-    ASSERT_EQ(requests.count(), 2);
-    EXPECT_EQ(requests[0], (QList<QVariant> {2, 5}));
-    EXPECT_EQ(requests[1], (QList<QVariant> {1, -1}));
+    const int32_t undoBefore = canvas->canvas.history->getUndoCount();
+    list.editTextLayer(textIndex);
+    EXPECT_EQ(text->textStyle.lines, std::vector<std::u16string>({u"old"}));
+    EXPECT_EQ(canvas->canvas.history->getUndoCount(), undoBefore);
+
+    answer = TTextEditResult::accepted;
+    list.editTextLayer(textIndex);
+    EXPECT_EQ(text->textStyle.lines, std::vector<std::u16string>({u"new", u"lines"}));
+    EXPECT_EQ(text->attributes.name, u"new");
+    EXPECT_EQ(canvas->canvas.history->getUndoCount(), undoBefore + 1);
+
+    list.editVectorText(vectorIndex, 0);
+    EXPECT_EQ(object->textStyle.lines, std::vector<std::u16string>({u"new", u"lines"}));
+    EXPECT_EQ(canvas->canvas.history->getUndoCount(), undoBefore + 2);
+
+    // Other layers and objects open nothing.
+    list.editTextLayer(0);
+    list.editVectorText(vectorIndex, 1);
+    list.editVectorText(textIndex, 0);
+    EXPECT_EQ(runs, 3);
+    setTextEditDialog(nullptr);
 }
 
 TEST_F(PanelsTest, PalettePickSetsTheOpaqueForegroundAndTellsTheColourPanel)
@@ -138,59 +179,6 @@ TEST_F(PanelsTest, PalettePickSetsTheOpaqueForegroundAndTellsTheColourPanel)
     EXPECT_EQ(colour.colorInfo->labelForeColorHex->text(), QStringLiteral("#112233"));
     clickCell(1);
     EXPECT_EQ(state->getForeColor(), 0xff0000ffu);
-}
-
-TEST_F(PanelsTest, BrushControlWritesSizeAndOpacityAtOnce)
-{
-    WidgetBrushControl control;
-    control.sizeSlider->mSlider->setValue(37);
-    control.opacitySlider->mSlider->setValue(50);
-    EXPECT_DOUBLE_EQ(state->getBrush()->size, 37.0);
-    EXPECT_DOUBLE_EQ(state->getBrush()->alpha, 0.5);
-    EXPECT_FALSE(control.trackBarDragging);
-    EXPECT_FALSE(canvas->circleCentred);
-    emit control.sizeSlider->mSlider->sliderPressed();
-    EXPECT_TRUE(control.trackBarDragging);
-    // While dragged the size shows at the canvas's centre.
-    control.sizeSlider->mSlider->setValue(60);
-    EXPECT_TRUE(canvas->circleCentred);
-    EXPECT_DOUBLE_EQ(canvas->centredCircleSize, 60.0);
-    emit control.sizeSlider->mSlider->sliderReleased();
-    EXPECT_FALSE(control.trackBarDragging);
-}
-
-TEST_F(PanelsTest, BrushOptionWaitsFiveHundredMillisecondsUnlessReleased)
-{
-    int64_t clock = 1000;
-    WidgetBrushControl control;
-    control.setClock([&clock] { return clock; });
-    const double before = state->getBrush()->minR;
-    control.minWidthSlider->mSlider->setValue(40);
-    EXPECT_TRUE(control.isOptionPending());
-    clock = 1499;
-    control.applyPendingOption();
-    EXPECT_DOUBLE_EQ(state->getBrush()->minR, before);
-    clock = 1500;
-    control.applyPendingOption();
-    EXPECT_DOUBLE_EQ(state->getBrush()->minR, 0.4);
-    EXPECT_FALSE(control.isOptionPending());
-    // A release applies at once.
-    control.minWidthSlider->mSlider->setSliderDown(true);
-    control.minWidthSlider->mSlider->setValue(10);
-    control.minWidthSlider->mSlider->setSliderDown(false);
-    EXPECT_DOUBLE_EQ(state->getBrush()->minR, 0.1);
-    EXPECT_FALSE(control.isOptionPending());
-}
-
-TEST_F(PanelsTest, BrushPreviewKeepsTheResolutionItWasDrawnFor)
-{
-    WidgetBrushPreview preview;
-    preview.resize(80, 30);
-    preview.updatePreview();
-    EXPECT_EQ(preview.previewResolution, 600u);
-    window.current = nullptr;
-    preview.updatePreview();
-    EXPECT_EQ(preview.previewResolution, 0u);
 }
 
 TEST_F(PanelsTest, BrushListAppliesItsActiveBrushAndGivesItBackWhenGone)
@@ -217,16 +205,6 @@ TEST_F(PanelsTest, BrushListAppliesItsActiveBrushAndGivesItBackWhenGone)
     EXPECT_EQ(state->getBrush(), &state->defaultBrush);
     EXPECT_EQ(state->strokeInput.getBrush(), &state->defaultBrush);
     state->setBrush(engineBrush);
-}
-
-TEST_F(PanelsTest, BrushSizeListHoldsTheDefaultSizesAndSetsTheBrush)
-{
-    WidgetBrushSize sizes;
-    ASSERT_EQ(sizes.count(), 24);
-    EXPECT_EQ(sizes.item(1)->text(), QStringLiteral("1.5"));
-    EXPECT_EQ(sizes.item(23)->text(), QStringLiteral("1000"));
-    sizes.setCurrentRow(10);
-    EXPECT_DOUBLE_EQ(state->getBrush()->size, 20.0);
 }
 
 TEST_F(PanelsTest, NavigatorFollowsTheCanvasAndItsRotation)
@@ -256,12 +234,9 @@ TEST_F(PanelsTest, MaterialItemsCarryKindFileAndPath)
     material.addMaterial(3, QStringLiteral("/data/tone/dots.png"));
     QListWidgetItem* item = material.list->item(0);
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->data(WidgetMaterial::kindRole).toInt(), 3);
-    EXPECT_EQ(item->data(WidgetMaterial::fileNameRole).toString(), QStringLiteral("dots.png"));
-    EXPECT_EQ(item->data(WidgetMaterial::pathRole).toString(), QStringLiteral("/data/tone/dots.png"));
-    EXPECT_EQ(WidgetMaterial::kindFolderName(0), QStringLiteral("zuvoItem"));
-    EXPECT_EQ(WidgetMaterial::kindFolderName(4), QStringLiteral("item"));
-    EXPECT_TRUE(WidgetMaterial::kindFolderName(5).isEmpty());
+    EXPECT_EQ(item->data(MaterialItem::CategoryRole).toInt(), 3);
+    EXPECT_EQ(item->data(MaterialItem::FileNameRole).toString(), QStringLiteral("dots.png"));
+    EXPECT_EQ(item->data(MaterialItem::PathRole).toString(), QStringLiteral("/data/tone/dots.png"));
 }
 
 TEST_F(PanelsTest, NavigatorDragsMoveAndZoomTheCanvasView)

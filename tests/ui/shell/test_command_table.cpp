@@ -29,6 +29,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/cloud/cloud_helpers.h"
 #include "ui/cloud/kesv_annotation.h"
 #include "ui/dialogs/widget_trackbar_step.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
@@ -58,6 +59,9 @@ protected:
         keptForm = engine.snap()->curveForm;
         window = std::make_unique<MainWindow>();
         window->dialogRunner = [](QDialog&) { return false; };
+        // No browser or file manager opens under the tests.
+        window->folderOpener = [](const QUrl&) { return true; };
+        keptOpener = setExternalUrlOpener([](const QUrl&) { return true; });
         window->commandLog = [this](const char* slot) { log.emplace_back(slot); };
         window->show();
         window->startupTick();
@@ -66,6 +70,7 @@ protected:
     void TearDown() override
     {
         window.reset();
+        setExternalUrlOpener(keptOpener);
         tolv::CMangaEngine& engine = tolv::CMangaEngine::instance();
         *engine.settings() = kept;
         engine.snap()->setMode(keptSnapMode);
@@ -96,6 +101,7 @@ protected:
     uint8_t keptForm = 0;
     std::unique_ptr<MainWindow> window;
     std::vector<std::string> log;
+    TExternalUrlOpener keptOpener;
 };
 
 using Slots = std::vector<std::string>;

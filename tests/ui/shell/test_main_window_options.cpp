@@ -142,6 +142,7 @@ TEST_F(MainWindowOptionsTest, OlderLanguageIndexIsReadAndOnlyTheNameIsLeftAfterC
     {
         MainWindow w;
         EXPECT_EQ(w.languageName, QStringLiteral("Japanese"));
+        w.show();
         ASSERT_TRUE(w.close());
     }
     const QSettings language(data + QStringLiteral("Language.ini"), QSettings::IniFormat);
@@ -222,6 +223,7 @@ TEST_F(MainWindowOptionsTest, SettingsThatCannotBeWrittenAreReportedOnce)
     ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("Config.ini")));
     {
         MainWindow w;
+        w.show();
         ASSERT_TRUE(w.close());
     }
     ASSERT_EQ(boxes.size(), 1);
