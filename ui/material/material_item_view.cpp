@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int labelGap = 8;
-constexpr int32_t smoothUnlessHalved = 1;
+constexpr int32_t previewSmoothUnlessHalved = 1;
 
 bool isPngFile(const QString& path)
 {
@@ -182,7 +182,7 @@ void MaterialItemPreview::prepareImage(bool)
     if (fitted.w <= 0 || fitted.h <= 0 || !prepared.resize(fitted.w, fitted.h))
         return;
     prepared.fill(0);
-    prepared.stretchRectFrom(*source, 0, 0, fitted.w, fitted.h, smoothUnlessHalved, nullptr);
+    prepared.stretchRectFrom(*source, 0, 0, fitted.w, fitted.h, previewSmoothUnlessHalved, nullptr);
 }
 
 void MaterialItemPreview::mousePressEvent(QMouseEvent* event)
