@@ -8,6 +8,8 @@
 #include "engine/document/manga_vector.h"
 #include "engine/base/numeric.h"
 #include "engine/base/thread_count.h"
+#include "engine/tile/image_tile_rotate.h"
+#include "engine/tile/image_tile_stretch.h"
 
 namespace tolv {
 
@@ -73,12 +75,12 @@ template <class Image>
 void layerStretchInto(Image& image, const Image& source, const TRect& rect, ProgressCallback progress)
 {
     if constexpr (Image::isDepth1) {
-        image.stretchSourceRect(source, rect.x, rect.y, rect.w, rect.h, 1, progress);
+        stretchSourceRect(image, source, rect.x, rect.y, rect.w, rect.h, 1, progress);
     } else {
         if (isMultiThreadEnabled())
-            image.stretchSourceRectParallel(source, rect.x, rect.y, rect.w, rect.h, 1, progress);
+            stretchSourceRectParallel(image, source, rect.x, rect.y, rect.w, rect.h, 1, progress);
         else
-            image.stretchSourceRect(source, rect.x, rect.y, rect.w, rect.h, 1, progress);
+            stretchSourceRect(image, source, rect.x, rect.y, rect.w, rect.h, 1, progress);
     }
 }
 
@@ -281,7 +283,7 @@ void CMangaLayer::rotate(double angle, int32_t quality, ProgressCallback progres
         if (image.width() != int32_t(rw) || image.height() != int32_t(rh))
             return;
         const double factors[2] = {1.0, 1.0};
-        image.rotateFrom(old, angle, 1.0, uint8_t(quality), factors, old.width() / 2, old.height() / 2, progress);
+        rotateFrom(image, old, angle, 1.0, uint8_t(quality), factors, old.width() / 2, old.height() / 2, progress);
         image.collapseUniformTiles();
     });
     attributes.ofsx -= int32_t((rw - width) / 2);

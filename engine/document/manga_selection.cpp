@@ -5,6 +5,7 @@
 #include "engine/base/elapsed_clock.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/geometry/rect.h"
+#include "engine/tile/image_tile_stretch.h"
 
 namespace tolv {
 
@@ -113,7 +114,7 @@ bool CMangaSelection::resizeImage(int32_t width, int32_t height, ProgressCallbac
     CImageTile<CImage8> old;
     if (!old.copyFrom(mask) || !mask.resize(width, height))
         return false;
-    mask.stretchSourceRect(old, source.x, source.y, source.w, source.h, selectionAreaAverage, progress);
+    stretchSourceRect(mask, old, source.x, source.y, source.w, source.h, selectionAreaAverage, progress);
     mask.collapseUniformTiles();
     return refreshAfterResize();
 }

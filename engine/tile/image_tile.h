@@ -26,8 +26,6 @@ void tiledToQImage(const CImageTile<CImage8>& tiles, QImage& target, int32_t dpi
 void tiledToQImage(const CImageTile<CImage1>& tiles, QImage& target, int32_t dpi);
 void tiledToQImageRows(const CImageTile<CImage8>& tiles, QImage& target, int32_t dpi);
 struct TTileList;
-struct TQuad;
-struct TResampleParam;
 
 // An image of any size cut into square tiles, 128 x 128 unless the image was sized with a
 // smaller side (the reduced levels of a layer's pyramid, whose tiles halve with each level so
@@ -48,8 +46,12 @@ struct TResampleParam;
 // installed atomically, so jobs may create tiles in different slots of one tile row at once.
 //
 // The tables, rows, pixels, copies, fills, bounds, stretches and folds follow the image's own
-// tile side. The painting members (dabs, polygons, gradients, turns, flood fills, mask and
-// tile-list kernels, resampled draws) work on images of the default side only: the images
+// tile side. The painting kernels are free functions taking the image, declared in the headers
+// of the files that hold them: round_dab.h (dabs, hard discs, square-tip lines), tiled_polygon_fill.h (polygons,
+// spans, lines), image_tile_stretch.h and image_tile_rotate.h (stretches and rotations),
+// tiled_fill_quad.h (quadrilaterals, scaled and rotated draws), flood_fill.h,
+// mask_grow_shrink.h and mask_antialias.h, and the gradients of engine/colour/gradient_kernels.h.
+// Those and the tile-list and turn members work on images of the default side only: the images
 // with smaller tiles are pyramid levels, which are reduced and read, never painted.
 template <class TileImage>
 class CImageTile {
@@ -243,56 +245,14 @@ public:
     Pixel* pixelForWrite(int32_t x, int32_t y)
         requires(!isDepth1);
 
-    // Resampling. Every stretch maps the whole source onto the whole destination and draws the
-    // destination rectangle (x, y, w, h) of it, clipped: mode 1 the area average, mode 0 the
-    // nearest pixel (source pixel (X stepX >> 16, Y stepY >> 16), no half-pixel offset), any
-    // other mode nothing, and nearest whatever the mode where the destination is at least twice
-    // the source on an axis. Every pixel of the rectangle is stored, zeros included, allocating a
-    // tile only for a value other than its slot's fill. Progress per row; always true. The
-    // source-rectangle forms take the rectangle in source coordinates.
+    // The area average of this image's footprint of destination pixel (x, y) for the given 16.16
+    // steps, as the stretches (engine/tile/image_tile_stretch.h) sample it.
     uint8_t sampleArea(int32_t stepX, int32_t stepY, int32_t x, int32_t y) const
         requires(isDepth8 || isDepth1);
     uint32_t sampleArea(int32_t stepX, int32_t stepY, int32_t x, int32_t y) const
         requires isDepth32;
-    bool stretchRectFrom(const CImageTile& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
-                         ProgressCallback progress)
-        requires(isDepth8 || isDepth32);
-    // 1-bit images are always sampled nearest; the source-rectangle form ignores its mode.
-    bool stretchRectFrom(const CImageTile& source, int32_t x, int32_t y, int32_t w, int32_t h,
-                         ProgressCallback progress)
-        requires isDepth1;
-    bool stretchSourceRect(const CImageTile& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
-                           ProgressCallback progress)
-        requires isLayerDepth;
-    // The area average by destination tiles on the parallel for-each (the same bytes as the
-    // sequential form); the nearest rule runs on the calling thread. Every tile of the
-    // rectangle is created before the jobs start; those left holding only their fill are
-    // released again afterwards.
-    bool stretchRectFromParallel(const CImageTile& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
-                                 ProgressCallback progress)
-        requires(isDepth8 || isDepth32);
-    bool stretchSourceRectParallel(const CImageTile& source, int32_t x, int32_t y, int32_t w, int32_t h,
-                                   int32_t mode, ProgressCallback progress)
-        requires(isDepth8 || isDepth32);
-
-    // Rotation. Draws the source turned by the angle (radians) and enlarged by scale about the
-    // source centre (cx, cy) into the rectangle (x, y, w, h) of this image, which is
-    // normalised and clipped first. Destination pixel (X, Y) samples the source at the centre
-    // plus its offset from this image's centre (W / 2, H / 2), times the axis factors (null:
-    // 1, 1) and 1 / scale, turned by the angle, plus half a pixel. smooth picks the depth's
-    // sampler (bilinear; 1-bit images stay nearest), else the nearest pixel. Samples of value 0
-    // are not written, so empty source areas leave the destination as it was; 32-bit samples
-    // are blended on at full opacity, 8-bit ones stored, 1-bit ones set the bit. Scale 0, a
-    // rectangle outside, or a transform whose 16.16 steps do not fit draws nothing.
-    void rotateRectFrom(const CImageTile& source, double angle, double scale, uint8_t smooth, const double* factors,
-                        int32_t x, int32_t y, int32_t w, int32_t h, int32_t cx, int32_t cy, ProgressCallback progress)
-        requires isLayerDepth;
-    void rotateFrom(const CImageTile& source, double angle, double scale, uint8_t smooth, const double* factors,
-                    int32_t cx, int32_t cy, ProgressCallback progress)
-        requires isLayerDepth
-    {
-        rotateRectFrom(source, angle, scale, smooth, factors, 0, 0, width_, height_, cx, cy, progress);
-    }
+    // The pixel's value; 0 outside the image (a slot without a tile gives its fill).
+    Pixel pixelValue(int32_t x, int32_t y) const;
     // Samples at a 16.16 position: false and out = 0 when x >> 16 or y >> 16 is below -1 or not
     // below the size. The 32-bit sample weights each pixel by its alpha.
     bool sampleBilinear(int32_t x, int32_t y, uint8_t& out) const
@@ -448,15 +408,6 @@ public:
     // do not fit 32 bits lie far outside and sample 0.
     Pixel sampleQuad(uint32_t interpolation, int64_t x, int64_t y) const
         requires isLayerDepth;
-    // Rotate and scale of a source of the same depth into the rectangle (x, y, w, h) of this
-    // image: the target's centre maps onto the source position (cx, cy), one target pixel spans
-    // 1 / scale source pixels (times the axis factors fx, fy when given). Nearest or bilinear;
-    // a non-zero sample is written, a zero one leaves the target. Nothing for a scale of 0, a
-    // rectangle that misses the image, or a transform that does not fit 16.16.
-    void rotateScaleFrom(const CImageTile& source, double angle, double scale, bool bilinear, const double* factors,
-                         int32_t x, int32_t y, int32_t w, int32_t h, int32_t cx, int32_t cy,
-                         ProgressCallback progress)
-        requires isLayerDepth;
     // The bilinear sample of an 8-bit or 1-bit image at a 16.16 position: the four neighbours'
     // values (a set bit counts 255) weighted as sampleBilinear weights them; 0 off the image.
     uint8_t sampleBilinearValue(int32_t x, int32_t y) const
@@ -465,7 +416,7 @@ public:
     bool hasTileAt(int32_t col, int32_t row) const { return tileAt(col, row) != nullptr; }
 
 private:
-    // The bytes of a tile row and of a tile at the default side (the painting members), and at
+    // The bytes of a tile row and of a tile at the default side (the painting kernels), and at
     // this image's side.
     static constexpr int32_t rowBytes = Traits::rowBytes;
     static constexpr int32_t tileBytes = rowBytes * tileSide;
@@ -507,8 +458,6 @@ private:
     bool replaceWithFill(int32_t col, int32_t row, Pixel value);
     // Every tile deleted and every row table freed: each row reads as its row fill.
     void freeRows();
-    // The pixel's value; 0 outside the image.
-    Pixel pixelValue(int32_t x, int32_t y) const;
     bool rowNonZero(int32_t y, int32_t x0, int32_t x1) const;
     bool columnNonZero(int32_t x, int32_t y0, int32_t y1) const;
     int32_t clampColumn(int64_t col) const;

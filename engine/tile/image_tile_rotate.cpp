@@ -1,3 +1,5 @@
+#include "engine/tile/image_tile_rotate.h"
+
 #include <cmath>
 
 #include "engine/pixel/bilinear_mix.h"
@@ -79,12 +81,15 @@ void CImageTile<TileImage>::sampleNearest(int32_t x, int32_t y, uint8_t& out) co
 }
 
 template <class TileImage>
-void CImageTile<TileImage>::rotateRectFrom(const CImageTile& source, double angle, double scale, uint8_t smooth,
-                                           const double* factors, int32_t x, int32_t y, int32_t w, int32_t h,
-                                           int32_t cx, int32_t cy, ProgressCallback progress)
-    requires isLayerDepth
+void rotateRectFrom(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, double angle, double scale,
+                    uint8_t smooth, const double* factors, int32_t x, int32_t y, int32_t w, int32_t h, int32_t cx,
+                    int32_t cy, ProgressCallback progress)
+    requires CImageTile<TileImage>::isLayerDepth
 {
-    if (scale == 0 || !normalizeClipRect(width_, height_, x, y, w, h))
+    using Pixel = typename CImageTile<TileImage>::Pixel;
+    const int32_t width = image.width();
+    const int32_t height = image.height();
+    if (scale == 0 || !normalizeClipRect(width, height, x, y, w, h))
         return;
     const double k = 1.0 / scale;
     const double fx = factors ? factors[0] : 1.0;
@@ -97,11 +102,11 @@ void CImageTile<TileImage>::rotateRectFrom(const CImageTile& source, double angl
         return;
     const int64_t du = int32_t(stepU);
     const int64_t dv = int32_t(stepV);
-    const double dx = double(x - width_ / 2) * fx * k;
+    const double dx = double(x - width / 2) * fx * k;
     TTileReader<TileImage> reader(source);
     for (int32_t r = 0; r < h; ++r) {
         const int32_t yd = y + r;
-        const double dy = double(yd - height_ / 2) * fy * k;
+        const double dy = double(yd - height / 2) * fy * k;
         const double u = (dx * c - dy * s + cx + 0.5) * 65536;
         const double v = (dy * c + dx * s + cy + 0.5) * 65536;
         // A row whose start does not fit 16.16 lies far outside the source: nothing to draw.
@@ -110,23 +115,23 @@ void CImageTile<TileImage>::rotateRectFrom(const CImageTile& source, double angl
             int64_t sv = int32_t(v);
             for (int32_t xd = x; xd < x + w; ++xd, su += du, sv += dv) {
                 Pixel sample = 0;
-                if constexpr (isDepth32) {
+                if constexpr (CImageTile<TileImage>::isDepth32) {
                     if (smooth)
                         tileRotateBilinearPixel(reader, su, sv, sample);
                     else
                         sample = reader.at(su >> 16, sv >> 16);
                     if (sample != 0)
-                        blendPixel(xd, yd, sample, 255);
-                } else if constexpr (isDepth8) {
+                        image.blendPixel(xd, yd, sample, 255);
+                } else if constexpr (CImageTile<TileImage>::isDepth8) {
                     if (smooth)
                         tileRotateBilinearByte(reader, su, sv, sample);
                     else
                         sample = reader.at(su >> 16, sv >> 16);
                     if (sample != 0)
-                        setPixel(xd, yd, sample);
+                        image.setPixel(xd, yd, sample);
                 } else {
                     if (reader.at(su >> 16, sv >> 16) != 0)
-                        setPixel(xd, yd, 1);
+                        image.setPixel(xd, yd, 1);
                 }
             }
         }
@@ -138,11 +143,12 @@ void CImageTile<TileImage>::rotateRectFrom(const CImageTile& source, double angl
 template bool CImageTile<CImage8>::sampleBilinear(int32_t, int32_t, uint8_t&) const;
 template bool CImageTile<CImage32>::sampleBilinear(int32_t, int32_t, uint32_t&) const;
 template void CImageTile<CImage1>::sampleNearest(int32_t, int32_t, uint8_t&) const;
-template void CImageTile<CImage32>::rotateRectFrom(const CImageTile&, double, double, uint8_t, const double*, int32_t,
-                                                   int32_t, int32_t, int32_t, int32_t, int32_t, ProgressCallback);
-template void CImageTile<CImage8>::rotateRectFrom(const CImageTile&, double, double, uint8_t, const double*, int32_t,
-                                                  int32_t, int32_t, int32_t, int32_t, int32_t, ProgressCallback);
-template void CImageTile<CImage1>::rotateRectFrom(const CImageTile&, double, double, uint8_t, const double*, int32_t,
-                                                  int32_t, int32_t, int32_t, int32_t, int32_t, ProgressCallback);
+#define TOLV_TILE_ROTATE_RECT_DEPTH(T)                                                                               \
+    template void rotateRectFrom(CImageTile<T>&, const CImageTile<T>&, double, double, uint8_t, const double*,      \
+                                 int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, ProgressCallback);
+TOLV_TILE_ROTATE_RECT_DEPTH(CImage32)
+TOLV_TILE_ROTATE_RECT_DEPTH(CImage8)
+TOLV_TILE_ROTATE_RECT_DEPTH(CImage1)
+#undef TOLV_TILE_ROTATE_RECT_DEPTH
 
 } // namespace tolv

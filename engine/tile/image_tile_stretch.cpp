@@ -1,3 +1,5 @@
+#include "engine/tile/image_tile_stretch.h"
+
 #include <vector>
 
 #include "engine/pixel/area_sample.h"
@@ -80,59 +82,59 @@ uint32_t CImageTile<TileImage>::sampleArea(int32_t stepX, int32_t stepY, int32_t
 }
 
 template <class TileImage>
-bool CImageTile<TileImage>::stretchRectFrom(const CImageTile& source, int32_t x, int32_t y, int32_t w, int32_t h,
-                                            int32_t mode, ProgressCallback progress)
-    requires(isDepth8 || isDepth32)
+bool stretchRectFrom(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, int32_t x, int32_t y, int32_t w,
+                     int32_t h, int32_t mode, ProgressCallback progress)
+    requires(CImageTile<TileImage>::isDepth8 || CImageTile<TileImage>::isDepth32)
 {
+    using Pixel = typename CImageTile<TileImage>::Pixel;
     TStretchPlan plan;
-    if (!plan.make(source.width_, source.height_, width_, height_, x, y, w, h, mode, true))
+    if (!plan.make(source.width(), source.height(), image.width(), image.height(), x, y, w, h, mode, true))
         return true;
     TTileReader<TileImage> reader(source);
     stretchRows(
         plan, progress, [&](int64_t sx, int64_t sy) { return reader.at(sx, sy); },
         [&](int64_t sx0, int64_t sy0) { return stretchAreaSample(reader, sx0, sy0, plan.stepX, plan.stepY); },
-        [this](int32_t xd, int32_t yd, Pixel value) { setPixel(xd, yd, value); });
+        [&image](int32_t xd, int32_t yd, Pixel value) { image.setPixel(xd, yd, value); });
     return true;
 }
 
-template <class TileImage>
-bool CImageTile<TileImage>::stretchRectFrom(const CImageTile& source, int32_t x, int32_t y, int32_t w, int32_t h,
-                                            ProgressCallback progress)
-    requires isDepth1
+bool stretchRectFrom(CImageTile<CImage1>& image, const CImageTile<CImage1>& source, int32_t x, int32_t y, int32_t w,
+                     int32_t h, ProgressCallback progress)
 {
+    using Pixel = CImageTile<CImage1>::Pixel;
     TStretchPlan plan;
-    if (!plan.make(source.width_, source.height_, width_, height_, x, y, w, h, stretchNearest, false))
+    if (!plan.make(source.width(), source.height(), image.width(), image.height(), x, y, w, h, stretchNearest, false))
         return true;
-    TTileReader<TileImage> reader(source);
+    TTileReader<CImage1> reader(source);
     stretchRows(
         plan, progress, [&](int64_t sx, int64_t sy) { return reader.at(sx, sy); },
         [](int64_t, int64_t) { return Pixel(0); },
-        [this](int32_t xd, int32_t yd, Pixel value) { setPixel(xd, yd, value); });
+        [&image](int32_t xd, int32_t yd, Pixel value) { image.setPixel(xd, yd, value); });
     return true;
 }
 
 template <class TileImage>
-bool CImageTile<TileImage>::stretchSourceRect(const CImageTile& source, int32_t x, int32_t y, int32_t w, int32_t h,
-                                              int32_t mode, ProgressCallback progress)
-    requires isLayerDepth
+bool stretchSourceRect(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, int32_t x, int32_t y,
+                       int32_t w, int32_t h, int32_t mode, ProgressCallback progress)
+    requires CImageTile<TileImage>::isLayerDepth
 {
-    const TStretchSourceRect r(source.width_, source.height_, width_, height_, x, y, w, h);
-    if constexpr (isDepth1)
-        return stretchRectFrom(source, r.x, r.y, r.w, r.h, progress);
+    const TStretchSourceRect r(source.width(), source.height(), image.width(), image.height(), x, y, w, h);
+    if constexpr (CImageTile<TileImage>::isDepth1)
+        return stretchRectFrom(image, source, r.x, r.y, r.w, r.h, progress);
     else
-        return stretchRectFrom(source, r.x, r.y, r.w, r.h, mode, progress);
+        return stretchRectFrom(image, source, r.x, r.y, r.w, r.h, mode, progress);
 }
 
 template <class TileImage>
-bool CImageTile<TileImage>::stretchRectFromParallel(const CImageTile& source, int32_t x, int32_t y, int32_t w,
-                                                    int32_t h, int32_t mode, ProgressCallback progress)
-    requires(isDepth8 || isDepth32)
+bool stretchRectFromParallel(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, int32_t x, int32_t y,
+                             int32_t w, int32_t h, int32_t mode, ProgressCallback progress)
+    requires(CImageTile<TileImage>::isDepth8 || CImageTile<TileImage>::isDepth32)
 {
     TStretchPlan plan;
-    if (!plan.make(source.width_, source.height_, width_, height_, x, y, w, h, mode, true))
+    if (!plan.make(source.width(), source.height(), image.width(), image.height(), x, y, w, h, mode, true))
         return true;
     if (plan.sampling != TStretchPlan::Sampling::area)
-        return stretchRectFrom(source, x, y, w, h, mode, progress);
+        return stretchRectFrom(image, source, x, y, w, h, mode, progress);
     TRect tiles(plan.x, plan.y, plan.w, plan.h);
     tiles.alignOut(tileSide);
     tiles.divide(tileSide);
@@ -141,8 +143,8 @@ bool CImageTile<TileImage>::stretchRectFromParallel(const CImageTile& source, in
     for (int32_t row = tiles.y; row < tiles.y + tiles.h; ++row) {
         for (int32_t col = tiles.x; col < tiles.x + tiles.w; ++col) {
             TStretchTileJob<TileImage> job;
-            job.created = tileAndFill(col, row, job.fill) == nullptr;
-            job.tile = tileForWrite(col, row);
+            job.created = image.tileAndFill(col, row, job.fill) == nullptr;
+            job.tile = image.tileForWrite(col, row);
             if (!job.tile)
                 continue;
             job.originX = col * tileSide;
@@ -161,44 +163,41 @@ bool CImageTile<TileImage>::stretchRectFromParallel(const CImageTile& source, in
     items.reserve(jobs.size());
     for (auto& job : jobs)
         items.push_back(&job);
-    runParallelForEach(isDepth32 ? stretchTileJob32 : stretchTileJob8, items, progress);
+    runParallelForEach(CImageTile<TileImage>::isDepth32 ? stretchTileJob32 : stretchTileJob8, items, progress);
     // A tile made only to be written and left at its fill goes again: stretching empty areas
     // allocates nothing, as on the sequential path.
     for (const auto& job : jobs)
         if (job.holdsFill)
-            setTileFill(job.originX / tileSide, job.originY / tileSide, job.fill);
+            image.setTileFill(job.originX / tileSide, job.originY / tileSide, job.fill);
     return true;
 }
 
 template <class TileImage>
-bool CImageTile<TileImage>::stretchSourceRectParallel(const CImageTile& source, int32_t x, int32_t y, int32_t w,
-                                                      int32_t h, int32_t mode, ProgressCallback progress)
-    requires(isDepth8 || isDepth32)
+bool stretchSourceRectParallel(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, int32_t x, int32_t y,
+                               int32_t w, int32_t h, int32_t mode, ProgressCallback progress)
+    requires(CImageTile<TileImage>::isDepth8 || CImageTile<TileImage>::isDepth32)
 {
-    const TStretchSourceRect r(source.width_, source.height_, width_, height_, x, y, w, h);
-    return stretchRectFromParallel(source, r.x, r.y, r.w, r.h, mode, progress);
+    const TStretchSourceRect r(source.width(), source.height(), image.width(), image.height(), x, y, w, h);
+    return stretchRectFromParallel(image, source, r.x, r.y, r.w, r.h, mode, progress);
 }
 
-// Members defined here, instantiated for the depths they exist for (the class itself is
-// instantiated where its other members live).
-#define TOLV_TILE_STRETCH_MEMBERS(T)                                                                               \
-    template bool CImageTile<T>::stretchRectFrom(const CImageTile&, int32_t, int32_t, int32_t, int32_t, int32_t,   \
-                                                 ProgressCallback);                                                \
-    template bool CImageTile<T>::stretchRectFromParallel(const CImageTile&, int32_t, int32_t, int32_t, int32_t,    \
-                                                         int32_t, ProgressCallback);                               \
-    template bool CImageTile<T>::stretchSourceRectParallel(const CImageTile&, int32_t, int32_t, int32_t, int32_t,  \
-                                                           int32_t, ProgressCallback);                             \
-    template bool CImageTile<T>::stretchSourceRect(const CImageTile&, int32_t, int32_t, int32_t, int32_t, int32_t, \
-                                                   ProgressCallback);
-TOLV_TILE_STRETCH_MEMBERS(CImage32)
-TOLV_TILE_STRETCH_MEMBERS(CImage8)
-#undef TOLV_TILE_STRETCH_MEMBERS
+// The stretches, instantiated for the depths they exist for.
+#define TOLV_TILE_STRETCH_DEPTH(T)                                                                                   \
+    template bool stretchRectFrom(CImageTile<T>&, const CImageTile<T>&, int32_t, int32_t, int32_t, int32_t, int32_t, \
+                                  ProgressCallback);                                                               \
+    template bool stretchRectFromParallel(CImageTile<T>&, const CImageTile<T>&, int32_t, int32_t, int32_t, int32_t,  \
+                                          int32_t, ProgressCallback);                                              \
+    template bool stretchSourceRectParallel(CImageTile<T>&, const CImageTile<T>&, int32_t, int32_t, int32_t,         \
+                                            int32_t, int32_t, ProgressCallback);                                   \
+    template bool stretchSourceRect(CImageTile<T>&, const CImageTile<T>&, int32_t, int32_t, int32_t, int32_t,        \
+                                    int32_t, ProgressCallback);
+TOLV_TILE_STRETCH_DEPTH(CImage32)
+TOLV_TILE_STRETCH_DEPTH(CImage8)
+#undef TOLV_TILE_STRETCH_DEPTH
+template bool stretchSourceRect(CImageTile<CImage1>&, const CImageTile<CImage1>&, int32_t, int32_t, int32_t, int32_t,
+                                int32_t, ProgressCallback);
 template uint32_t CImageTile<CImage32>::sampleArea(int32_t, int32_t, int32_t, int32_t) const;
 template uint8_t CImageTile<CImage8>::sampleArea(int32_t, int32_t, int32_t, int32_t) const;
 template uint8_t CImageTile<CImage1>::sampleArea(int32_t, int32_t, int32_t, int32_t) const;
-template bool CImageTile<CImage1>::stretchRectFrom(const CImageTile&, int32_t, int32_t, int32_t, int32_t,
-                                                   ProgressCallback);
-template bool CImageTile<CImage1>::stretchSourceRect(const CImageTile&, int32_t, int32_t, int32_t, int32_t, int32_t,
-                                                     ProgressCallback);
 
 } // namespace tolv

@@ -1,3 +1,5 @@
+#include "engine/tile/image_tile_rotate.h"
+
 #include <cmath>
 #include <cstdint>
 
@@ -43,12 +45,15 @@ uint8_t CImageTile<TileImage>::sampleBilinearValue(int32_t x, int32_t y) const
 }
 
 template <class TileImage>
-void CImageTile<TileImage>::rotateScaleFrom(const CImageTile& source, double angle, double scale, bool bilinear,
-                                            const double* factors, int32_t x, int32_t y, int32_t w, int32_t h,
-                                            int32_t cx, int32_t cy, ProgressCallback progress)
-    requires isLayerDepth
+void rotateScaleFrom(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, double angle, double scale,
+                     bool bilinear, const double* factors, int32_t x, int32_t y, int32_t w, int32_t h, int32_t cx,
+                     int32_t cy, ProgressCallback progress)
+    requires CImageTile<TileImage>::isLayerDepth
 {
-    if (scale == 0 || !normalizeClipRect(width_, height_, x, y, w, h))
+    using Pixel = typename CImageTile<TileImage>::Pixel;
+    const int32_t width = image.width();
+    const int32_t height = image.height();
+    if (scale == 0 || !normalizeClipRect(width, height, x, y, w, h))
         return;
     const double fx = factors ? factors[0] : 1.0;
     const double fy = factors ? factors[1] : 1.0;
@@ -62,10 +67,10 @@ void CImageTile<TileImage>::rotateScaleFrom(const CImageTile& source, double ang
         return;
     const int64_t dS = int64_t(stepX);
     const int64_t dT = int64_t(stepY);
-    const double X = double(x - width_ / 2) * fx;
+    const double X = double(x - width / 2) * fx;
 
     for (int32_t i = y; i < y + h; ++i) {
-        const double Y = double(i - height_ / 2) * fy;
+        const double Y = double(i - height / 2) * fy;
         const double startX = (X * k * c - Y * k * s + cx + 0.5) * 65536.0;
         const double startY = (Y * k * c + X * k * s + cy + 0.5) * 65536.0;
         if (std::fabs(startX) < rotateScaleStartLimit && std::fabs(startY) < rotateScaleStartLimit) {
@@ -77,16 +82,16 @@ void CImageTile<TileImage>::rotateScaleFrom(const CImageTile& source, double ang
                 Pixel v = 0;
                 if (!bilinear) {
                     v = source.pixelValue(int32_t(S >> 16), int32_t(T >> 16));
-                } else if constexpr (isDepth32) {
+                } else if constexpr (CImageTile<TileImage>::isDepth32) {
                     source.sampleBilinear(int32_t(S), int32_t(T), v);
                 } else {
                     v = source.sampleBilinearValue(int32_t(S), int32_t(T));
                 }
                 if (v == 0)
                     continue;
-                if constexpr (isDepth1)
+                if constexpr (CImageTile<TileImage>::isDepth1)
                     v = 1;
-                setPixel(px, i, v);
+                image.setPixel(px, i, v);
             }
         }
         reportProgress(progress, i - y + 1, h);
@@ -95,12 +100,12 @@ void CImageTile<TileImage>::rotateScaleFrom(const CImageTile& source, double ang
 
 template uint8_t CImageTile<CImage8>::sampleBilinearValue(int32_t, int32_t) const;
 template uint8_t CImageTile<CImage1>::sampleBilinearValue(int32_t, int32_t) const;
-#define TOLV_TILE_ROTATE_MEMBERS(T)                                                                                  \
-    template void CImageTile<T>::rotateScaleFrom(const CImageTile&, double, double, bool, const double*, int32_t,   \
-                                                 int32_t, int32_t, int32_t, int32_t, int32_t, ProgressCallback);
-TOLV_TILE_ROTATE_MEMBERS(CImage32)
-TOLV_TILE_ROTATE_MEMBERS(CImage8)
-TOLV_TILE_ROTATE_MEMBERS(CImage1)
-#undef TOLV_TILE_ROTATE_MEMBERS
+#define TOLV_TILE_ROTATE_SCALE_DEPTH(T)                                                                              \
+    template void rotateScaleFrom(CImageTile<T>&, const CImageTile<T>&, double, double, bool, const double*,        \
+                                  int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, ProgressCallback);
+TOLV_TILE_ROTATE_SCALE_DEPTH(CImage32)
+TOLV_TILE_ROTATE_SCALE_DEPTH(CImage8)
+TOLV_TILE_ROTATE_SCALE_DEPTH(CImage1)
+#undef TOLV_TILE_ROTATE_SCALE_DEPTH
 
 } // namespace tolv

@@ -18,6 +18,7 @@
 #include "engine/document/composite_layers.h"
 #include "engine/document/manga_document.h"
 #include "engine/io/psd_write.h"
+#include "engine/tile/image_tile_stretch.h"
 #include "engine/tile/tiled_polygon_fill.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_host.h"
@@ -101,7 +102,7 @@ const tolv::CImageTile<tolv::CImage32>* exportFlatten(tolv::CMangaDocument& docu
     target.h = std::max(target.h, 1);
     if (!fitted.resize(target.w, target.h))
         return nullptr;
-    fitted.stretchRectFrom(full, 0, 0, target.w, target.h, exportAreaAverage, nullptr);
+    stretchRectFrom(fitted, full, 0, 0, target.w, target.h, exportAreaAverage, nullptr);
     return &fitted;
 }
 

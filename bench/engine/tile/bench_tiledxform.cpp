@@ -7,6 +7,8 @@
 
 #include "engine/tile/image_tile.h"
 #include "engine/base/thread_count.h"
+#include "engine/tile/image_tile_rotate.h"
+#include "engine/tile/image_tile_stretch.h"
 
 namespace {
 
@@ -46,9 +48,9 @@ void BM_TiledXformStretch(benchmark::State& state)
     target.resize(side, side);
     for (auto _ : state) {
         if (parallel)
-            target.stretchRectFromParallel(source, 0, 0, side, side, mode, nullptr);
+            stretchRectFromParallel(target, source, 0, 0, side, side, mode, nullptr);
         else
-            target.stretchRectFrom(source, 0, 0, side, side, mode, nullptr);
+            stretchRectFrom(target, source, 0, 0, side, side, mode, nullptr);
         benchmark::ClobberMemory();
     }
     tolv::setMultiThreadEnabled(saved);
@@ -73,7 +75,7 @@ void BM_TiledXformRotate30Bilinear(benchmark::State& state)
     const double angle = 30.0 * 3.14159265358979323846 / 180.0;
     for (auto _ : state) {
         target.clear();
-        target.rotateFrom(source, angle, 1.0, 1, nullptr, benchXformSide / 2, benchXformSide / 2, nullptr);
+        rotateFrom(target, source, angle, 1.0, 1, nullptr, benchXformSide / 2, benchXformSide / 2, nullptr);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * int64_t(benchXformSide) * benchXformSide);

@@ -14,6 +14,7 @@
 #include "engine/image/quarter_turn.h"
 #include "engine/pixel/dab_params.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tile/image_tile_stretch.h"
 #include "engine/tile/lut_tiles.h"
 #include "engine/tile/mask_antialias.h"
 #include "engine/tile/mask_grow_shrink.h"
@@ -276,7 +277,7 @@ TEST(SharedTiles, ThirtyTwoBitWritersDetach)
              Image source;
              source.resize(50, 50);
              source.fillRect(0, 0, 25, 50, 0xff00ffffu);
-             i.stretchRectFromParallel(source, 0, 0, 300, 260, 1, nullptr);
+             stretchRectFromParallel(i, source, 0, 0, 300, 260, 1, nullptr);
          }},
         {"tile copy", [](Image& i) {
              Image source;

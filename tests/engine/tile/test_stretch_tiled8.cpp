@@ -4,6 +4,7 @@
 
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tile/image_tile_stretch.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST(StretchTiled8, EnlargingTwiceOrMoreIsAlwaysNearest)
     for (const int32_t mode : {0, 1, 2}) {
         CImageTile<CImage8> target;
         ASSERT_TRUE(target.resize(250, 250));
-        EXPECT_TRUE(target.stretchRectFrom(source, 0, 0, 250, 250, mode, nullptr));
+        EXPECT_TRUE(stretchRectFrom(target, source, 0, 0, 250, 250, mode, nullptr));
         EXPECT_EQ(target.getPixel8(2, 2), 50) << mode;
         EXPECT_EQ(target.getPixel8(3, 3), 200) << mode;
         EXPECT_EQ(target.getPixel8(3, 2), 0) << mode;
@@ -29,7 +30,7 @@ TEST(StretchTiled8, EnlargingTwiceOrMoreIsAlwaysNearest)
     // Other modes draw nothing when the enlargement is smaller.
     CImageTile<CImage8> smaller;
     ASSERT_TRUE(smaller.resize(150, 150));
-    EXPECT_TRUE(smaller.stretchRectFrom(source, 0, 0, 150, 150, 2, nullptr));
+    EXPECT_TRUE(stretchRectFrom(smaller, source, 0, 0, 150, 150, 2, nullptr));
     EXPECT_FALSE(smaller.hasTiles());
 }
 
@@ -54,14 +55,14 @@ TEST(StretchTiled8, AreaAverageWeighsTheCoveredShares)
 
     CImageTile<CImage8> tiled;
     ASSERT_TRUE(tiled.resize(2, 1));
-    EXPECT_TRUE(tiled.stretchRectFrom(source, 0, 0, 2, 1, 1, nullptr));
+    EXPECT_TRUE(stretchRectFrom(tiled, source, 0, 0, 2, 1, 1, nullptr));
     EXPECT_EQ(tiled.getPixel8(0, 0), 133);
     EXPECT_EQ(tiled.getPixel8(1, 0), 92);
 
     // A footprint of zeros is 0, with no division.
     CImageTile<CImage8> zeros;
     ASSERT_TRUE(zeros.resize(3, 1));
-    EXPECT_TRUE(tiled.stretchRectFrom(zeros, 0, 0, 2, 1, 1, nullptr));
+    EXPECT_TRUE(stretchRectFrom(tiled, zeros, 0, 0, 2, 1, 1, nullptr));
     EXPECT_EQ(tiled.getPixel8(0, 0), 0);
     EXPECT_EQ(tiled.getPixel8(1, 0), 0);
 }
@@ -74,7 +75,7 @@ TEST(StretchTiled8, SourceRectangleMapsOntoOneMorePixel)
     source.fillAllTiles(255);
     CImageTile<CImage8> target;
     ASSERT_TRUE(target.resize(100, 100));
-    EXPECT_TRUE(target.stretchSourceRect(source, 10, 10, 5, 5, 0, nullptr));
+    EXPECT_TRUE(stretchSourceRect(target, source, 10, 10, 5, 5, 0, nullptr));
     EXPECT_TRUE(target.getContentBounds() == tolv::TRect(20, 20, 11, 11));
 }
 
@@ -86,18 +87,18 @@ TEST(StretchTiled8, NothingToDrawAllocatesNothing)
     CImageTile<CImage8> target;
     ASSERT_TRUE(target.resize(200, 200));
     // Wholly outside, empty, or from an empty source.
-    EXPECT_TRUE(target.stretchRectFrom(source, 200, 0, 50, 50, 1, nullptr));
-    EXPECT_TRUE(target.stretchRectFrom(source, -60, 0, 50, 50, 1, nullptr));
-    EXPECT_TRUE(target.stretchRectFrom(source, 0, 0, 0, 50, 1, nullptr));
+    EXPECT_TRUE(stretchRectFrom(target, source, 200, 0, 50, 50, 1, nullptr));
+    EXPECT_TRUE(stretchRectFrom(target, source, -60, 0, 50, 50, 1, nullptr));
+    EXPECT_TRUE(stretchRectFrom(target, source, 0, 0, 0, 50, 1, nullptr));
     CImageTile<CImage8> empty;
-    EXPECT_TRUE(target.stretchSourceRect(empty, 0, 0, 10, 10, 1, nullptr));
+    EXPECT_TRUE(stretchSourceRect(target, empty, 0, 0, 10, 10, 1, nullptr));
     EXPECT_FALSE(target.hasTiles());
     // Zeros written over untouched slots create no tiles either.
-    EXPECT_TRUE(target.stretchRectFrom(source, 0, 128, 200, 72, 1, nullptr));
+    EXPECT_TRUE(stretchRectFrom(target, source, 0, 128, 200, 72, 1, nullptr));
     EXPECT_FALSE(target.hasTiles());
     // Into an empty destination.
     CImageTile<CImage8> zeroSized;
-    EXPECT_TRUE(zeroSized.stretchSourceRect(source, 0, 0, 300, 300, 1, nullptr));
+    EXPECT_TRUE(stretchSourceRect(zeroSized, source, 0, 0, 300, 300, 1, nullptr));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "engine/pixel/paste_op.h"
 #include "engine/geometry/quad.h"
 #include "engine/pixel/resample_param.h"
+#include "engine/tile/image_tile_rotate.h"
 #include "engine/tile/tiled_fill_quad.h"
 
 namespace {
@@ -343,9 +344,9 @@ TEST(TiledRotateScale, NearestIdentityTurnScaleAndMirrorEveryDepth)
         ASSERT_TRUE(t32.resize(c.size, c.size));
         ASSERT_TRUE(t8.resize(c.size, c.size));
         ASSERT_TRUE(t1.resize(c.size, c.size));
-        t32.rotateScaleFrom(source32, c.angle, c.scale, false, c.factors, 0, 0, c.size, c.size, 2, 2, nullptr);
-        t8.rotateScaleFrom(source8, c.angle, c.scale, false, c.factors, 0, 0, c.size, c.size, 2, 2, nullptr);
-        t1.rotateScaleFrom(source1, c.angle, c.scale, false, c.factors, 0, 0, c.size, c.size, 2, 2, nullptr);
+        rotateScaleFrom(t32, source32, c.angle, c.scale, false, c.factors, 0, 0, c.size, c.size, 2, 2, nullptr);
+        rotateScaleFrom(t8, source8, c.angle, c.scale, false, c.factors, 0, 0, c.size, c.size, 2, 2, nullptr);
+        rotateScaleFrom(t1, source1, c.angle, c.scale, false, c.factors, 0, 0, c.size, c.size, 2, 2, nullptr);
         for (int32_t y = 0; y < c.size; ++y)
             for (int32_t x = 0; x < c.size; ++x) {
                 int32_t sx = 0;
@@ -367,7 +368,7 @@ TEST(TiledRotateScale, BilinearSamplesAtPixelCornersAndLeavesZeroSamples)
     source8.fillRect(0, 0, 4, 4, 255);
     ResTile8 t8;
     ASSERT_TRUE(t8.resize(4, 4));
-    t8.rotateScaleFrom(source8, 0, 1, true, nullptr, 0, 0, 4, 4, 2, 2, nullptr);
+    rotateScaleFrom(t8, source8, 0, 1, true, nullptr, 0, 0, 4, 4, 2, 2, nullptr);
     EXPECT_EQ(t8.getPixel8(1, 1), 255);
     EXPECT_EQ(t8.getPixel8(3, 0), 127);
     EXPECT_EQ(t8.getPixel8(3, 3), 63);
@@ -378,7 +379,7 @@ TEST(TiledRotateScale, BilinearSamplesAtPixelCornersAndLeavesZeroSamples)
     ResTile1 t1;
     ASSERT_TRUE(t1.resize(4, 4));
     t1.setPixel(3, 3, 1);
-    t1.rotateScaleFrom(source1, 0, 1, true, nullptr, 0, 0, 4, 4, 2, 2, nullptr);
+    rotateScaleFrom(t1, source1, 0, 1, true, nullptr, 0, 0, 4, 4, 2, 2, nullptr);
     EXPECT_EQ(t1.getPixel1(0, 0), 1);
     EXPECT_EQ(t1.getPixel1(1, 0), 0);
     EXPECT_EQ(t1.getPixel1(3, 3), 1); // a zero sample leaves the target
@@ -387,7 +388,7 @@ TEST(TiledRotateScale, BilinearSamplesAtPixelCornersAndLeavesZeroSamples)
     resFillPattern(source32, 4, 4);
     ResTile32 t32;
     ASSERT_TRUE(t32.resize(4, 4));
-    t32.rotateScaleFrom(source32, 0, 1, true, nullptr, 0, 0, 4, 4, 2, 2, nullptr);
+    rotateScaleFrom(t32, source32, 0, 1, true, nullptr, 0, 0, 4, 4, 2, 2, nullptr);
     uint32_t expected = 0;
     ASSERT_TRUE(source32.sampleBilinear(0x18000, 0x8000, expected));
     EXPECT_EQ(t32.getPixel32(1, 0), expected);
@@ -400,13 +401,13 @@ TEST(TiledRotateScale, NothingForZeroScaleMissedRectangleOrHugeSteps)
     source.fillRect(0, 0, 4, 4, 200);
     ResTile8 target;
     ASSERT_TRUE(target.resize(4, 4));
-    target.rotateScaleFrom(source, 0, 0, false, nullptr, 0, 0, 4, 4, 2, 2, nullptr);
-    target.rotateScaleFrom(source, 0, 1, false, nullptr, 4, 0, 4, 4, 2, 2, nullptr);
-    target.rotateScaleFrom(source, 0, 1e-300, false, nullptr, 0, 0, 4, 4, 2, 2, nullptr);
-    target.rotateScaleFrom(source, NAN, 1, true, nullptr, 0, 0, 4, 4, 2, 2, nullptr);
+    rotateScaleFrom(target, source, 0, 0, false, nullptr, 0, 0, 4, 4, 2, 2, nullptr);
+    rotateScaleFrom(target, source, 0, 1, false, nullptr, 4, 0, 4, 4, 2, 2, nullptr);
+    rotateScaleFrom(target, source, 0, 1e-300, false, nullptr, 0, 0, 4, 4, 2, 2, nullptr);
+    rotateScaleFrom(target, source, NAN, 1, true, nullptr, 0, 0, 4, 4, 2, 2, nullptr);
     EXPECT_FALSE(target.hasTiles());
     // A negative size is turned round: (3, 3, -2, -2) is the rectangle (1, 1, 2, 2).
-    target.rotateScaleFrom(source, 0, 1, false, nullptr, 3, 3, -2, -2, 2, 2, nullptr);
+    rotateScaleFrom(target, source, 0, 1, false, nullptr, 3, 3, -2, -2, 2, 2, nullptr);
     EXPECT_EQ(target.getPixel8(0, 0), 0);
     EXPECT_EQ(target.getPixel8(1, 1), 200);
     EXPECT_EQ(target.getPixel8(2, 2), 200);

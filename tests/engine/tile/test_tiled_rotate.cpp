@@ -7,6 +7,7 @@
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tile/image_tile_rotate.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST(TiledRotate, IdentityCopiesNonZeroPixels)
     Tile8 target;
     ASSERT_TRUE(target.resize(3, 2));
     target.fillAllTiles(3);
-    target.rotateFrom(source, 0, 1, 0, nullptr, 1, 1, nullptr);
+    rotateFrom(target, source, 0, 1, 0, nullptr, 1, 1, nullptr);
     const uint8_t expected[] = {5, 3, 7, 3, 9, 11};
     for (int32_t i = 0; i < 6; ++i)
         EXPECT_EQ(target.getPixel8(i % 3, i / 3), expected[i]) << i;
@@ -56,7 +57,7 @@ TEST(TiledRotate, SmoothSamplesMixRightAndLowerNeighbours)
     rotateGrid8(source, 2, 2, {100, 200, 0, 50});
     Tile8 target;
     ASSERT_TRUE(target.resize(2, 2));
-    target.rotateFrom(source, 0, 1, 1, nullptr, 1, 1, nullptr);
+    rotateFrom(target, source, 0, 1, 1, nullptr, 1, 1, nullptr);
     EXPECT_EQ(target.getPixel8(0, 0), 86);
     EXPECT_EQ(target.getPixel8(1, 0), 61);
     EXPECT_EQ(target.getPixel8(0, 1), 12);
@@ -84,7 +85,7 @@ TEST(TiledRotate, SmoothColourSamplesWeighByAlpha)
     source.setPixel(0, 0, 0xFF0000FFu);
     Tile32 target;
     ASSERT_TRUE(target.resize(2, 1));
-    target.rotateFrom(source, 0, 1, 1, nullptr, 1, 0, nullptr);
+    rotateFrom(target, source, 0, 1, 1, nullptr, 1, 0, nullptr);
     EXPECT_EQ(target.getPixel32(0, 0), 0x3F0000FFu);
     EXPECT_EQ(target.getPixel32(1, 0), 0u);
     EXPECT_EQ(target.allocatedTileCount(), 1);
@@ -106,7 +107,7 @@ TEST(TiledRotate, QuarterTurnMapsPixelsExactly)
             source.setPixel(x, y, uint8_t(1 + x + 3 * y));
     Tile8 target;
     ASSERT_TRUE(target.resize(3, 3));
-    target.rotateFrom(source, rotateQuarter, 1, 0, nullptr, 1, 1, nullptr);
+    rotateFrom(target, source, rotateQuarter, 1, 0, nullptr, 1, 1, nullptr);
     for (int32_t y = 0; y < 3; ++y)
         for (int32_t x = 0; x < 3; ++x)
             EXPECT_EQ(target.getPixel8(x, y), 1 + (2 - y) + 3 * x) << x << "," << y;
@@ -116,7 +117,7 @@ TEST(TiledRotate, QuarterTurnMapsPixelsExactly)
     bits.setPixel(2, 0, 1);
     Tile1 turned;
     ASSERT_TRUE(turned.resize(3, 3));
-    turned.rotateFrom(bits, rotateQuarter, 1, 1, nullptr, 1, 1, nullptr);
+    rotateFrom(turned, bits, rotateQuarter, 1, 1, nullptr, 1, 1, nullptr);
     for (int32_t y = 0; y < 3; ++y)
         for (int32_t x = 0; x < 3; ++x)
             EXPECT_EQ(turned.getPixel1(x, y), x == 0 && y == 0 ? 1 : 0) << x << "," << y;
@@ -140,7 +141,7 @@ TEST(TiledRotate, ScaleAndAxisFactors)
     Tile8 target;
     ASSERT_TRUE(target.resize(4, 4));
     const double factors[2] = {-1.0, 1.0};
-    target.rotateFrom(source, 0, 2, 0, factors, 1, 1, nullptr);
+    rotateFrom(target, source, 0, 2, 0, factors, 1, 1, nullptr);
     const int32_t columns[4] = {2, 2, 1, 1}; // (2 - X) / 2 + 1.5: 2.5, 2, 1.5, 1
     const int32_t rows[4] = {0, 1, 1, 2};    // (Y - 2) / 2 + 1.5: 0.5, 1, 1.5, 2
     for (int32_t y = 0; y < 4; ++y)
@@ -154,22 +155,22 @@ TEST(TiledRotate, NothingDrawnForScaleZeroOrRectanglesOutside)
     rotateGrid8(source, 3, 1, {5, 6, 7});
     Tile8 target;
     ASSERT_TRUE(target.resize(3, 1));
-    target.rotateFrom(source, 0, 0, 0, nullptr, 1, 0, nullptr);
-    target.rotateRectFrom(source, 0, 1, 0, nullptr, 3, 0, 2, 1, 1, 0, nullptr);
-    target.rotateRectFrom(source, 0, 1, 0, nullptr, 0, 3, 3, 4, 1, 0, nullptr);
+    rotateFrom(target, source, 0, 0, 0, nullptr, 1, 0, nullptr);
+    rotateRectFrom(target, source, 0, 1, 0, nullptr, 3, 0, 2, 1, 1, 0, nullptr);
+    rotateRectFrom(target, source, 0, 1, 0, nullptr, 0, 3, 3, 4, 1, 0, nullptr);
     EXPECT_EQ(target.allocatedTileCount(), 0);
     // A negative width is normalised: (3, 0, -2, 1) is columns 1 and 2.
     Tile8 part;
     ASSERT_TRUE(part.resize(3, 1));
-    part.rotateRectFrom(source, 0, 1, 0, nullptr, 3, 0, -2, 1, 1, 0, nullptr);
+    rotateRectFrom(part, source, 0, 1, 0, nullptr, 3, 0, -2, 1, 1, 0, nullptr);
     EXPECT_EQ(part.getPixel8(0, 0), 0);
     EXPECT_EQ(part.getPixel8(1, 0), 6);
     EXPECT_EQ(part.getPixel8(2, 0), 7);
     // A transform whose steps do not fit 16.16 draws nothing instead of wrapping.
     Tile8 tiny;
     ASSERT_TRUE(tiny.resize(3, 1));
-    tiny.rotateFrom(source, 0, 1e-9, 0, nullptr, 1, 0, nullptr);
-    tiny.rotateFrom(source, std::nan(""), 1, 1, nullptr, 1, 0, nullptr);
+    rotateFrom(tiny, source, 0, 1e-9, 0, nullptr, 1, 0, nullptr);
+    rotateFrom(tiny, source, std::nan(""), 1, 1, nullptr, 1, 0, nullptr);
     EXPECT_EQ(tiny.allocatedTileCount(), 0);
 }
 
@@ -182,7 +183,7 @@ TEST(TiledRotate, DestinationStaysSparse)
     source.fillRect(0, 0, 100, 100, 0xFF102030u);
     Tile32 target;
     ASSERT_TRUE(target.resize(1024, 1024));
-    target.rotateFrom(source, 0.5, 1, 1, nullptr, 50, 50, nullptr);
+    rotateFrom(target, source, 0.5, 1, 1, nullptr, 50, 50, nullptr);
     EXPECT_GE(target.allocatedTileCount(), 1);
     EXPECT_LE(target.allocatedTileCount(), 4);
     EXPECT_EQ(target.getPixel32(512, 512), 0xFF102030u);

@@ -8,6 +8,7 @@
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"
 #include "engine/base/thread_count.h"
+#include "engine/tile/image_tile_stretch.h"
 #include "tests/engine/base/global_pool_guard.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST(TiledStretch, AreaAverageOfByteFootprints)
     stretchSource8(source, {0, 90, 180});
     Tile8 target;
     ASSERT_TRUE(target.resize(2, 1));
-    EXPECT_TRUE(target.stretchRectFrom(source, 0, 0, 2, 1, 1, nullptr));
+    EXPECT_TRUE(stretchRectFrom(target, source, 0, 0, 2, 1, 1, nullptr));
     EXPECT_EQ(stretchRow8(target, 0), (std::vector<uint8_t>{29, 149}));
     EXPECT_EQ(source.sampleArea(98304, 65536, 1, 0), 149);
 
@@ -106,7 +107,7 @@ TEST(TiledStretch, AreaAverageWeighsColourByAlpha)
 
         Tile32 target;
         ASSERT_TRUE(target.resize(1, 1));
-        EXPECT_TRUE(target.stretchRectFrom(source, 0, 0, 1, 1, 1, nullptr));
+        EXPECT_TRUE(stretchRectFrom(target, source, 0, 0, 1, 1, 1, nullptr));
         EXPECT_EQ(target.getPixel32(0, 0), c.expected);
 
         CImage32 plainSource(2, 1);
@@ -199,7 +200,7 @@ TEST(TiledStretch, UniformSourceAveragesExactly)
     for (const int32_t size : {150, 111, 257}) {
         Tile32 target;
         ASSERT_TRUE(target.resize(size, size * 2 / 3));
-        EXPECT_TRUE(target.stretchRectFrom(source, 0, 0, target.width(), target.height(), 1, nullptr));
+        EXPECT_TRUE(stretchRectFrom(target, source, 0, 0, target.width(), target.height(), 1, nullptr));
         for (int32_t y = 0; y < target.height() - 1; y += 7)
             for (int32_t x = 0; x < target.width() - 1; x += 5)
                 ASSERT_EQ(target.getPixel32(x, y), 0xFF336699u) << size << " " << x << "," << y;
@@ -226,7 +227,7 @@ TEST(TiledStretch, ModesAndTheNearestRule)
         Tile8 target;
         ASSERT_TRUE(target.resize(c.width, 1));
         target.fillAllTiles(7);
-        EXPECT_TRUE(target.stretchRectFrom(source, 0, 0, c.width, 1, c.mode, nullptr));
+        EXPECT_TRUE(stretchRectFrom(target, source, 0, 0, c.width, 1, c.mode, nullptr));
         EXPECT_EQ(stretchRow8(target, 0), c.expected) << c.width << " mode " << c.mode;
     }
 }
@@ -251,12 +252,12 @@ TEST(TiledStretch, RectanglesAreClippedAndSourceRectanglesScaled)
     tiled.fillAllTiles(7);
     Tile8 row;
     stretchSource8(row, {1, 2, 3, 4});
-    EXPECT_TRUE(tiled.stretchRectFrom(row, 4, 0, 3, 1, 0, nullptr));
-    EXPECT_TRUE(tiled.stretchRectFrom(row, 0, 5, 3, 1, 0, nullptr));
+    EXPECT_TRUE(stretchRectFrom(tiled, row, 4, 0, 3, 1, 0, nullptr));
+    EXPECT_TRUE(stretchRectFrom(tiled, row, 0, 5, 3, 1, 0, nullptr));
     EXPECT_EQ(stretchRow8(tiled, 0), (std::vector<uint8_t>{7, 7, 7, 7}));
-    EXPECT_TRUE(tiled.stretchRectFrom(row, -2, 0, 4, 1, 0, nullptr));
+    EXPECT_TRUE(stretchRectFrom(tiled, row, -2, 0, 4, 1, 0, nullptr));
     EXPECT_EQ(stretchRow8(tiled, 0), (std::vector<uint8_t>{1, 2, 7, 7}));
-    EXPECT_TRUE(tiled.stretchRectFrom(row, 3, 0, 9, 1, 0, nullptr));
+    EXPECT_TRUE(stretchRectFrom(tiled, row, 3, 0, 9, 1, 0, nullptr));
     EXPECT_EQ(stretchRow8(tiled, 0), (std::vector<uint8_t>{1, 2, 7, 4}));
 }
 
@@ -269,7 +270,7 @@ TEST(TiledStretch, OneBitImagesAreAlwaysNearest)
     Tile1 target;
     ASSERT_TRUE(target.resize(3, 1));
     // Steps 87381: pixels sample 0, 1, 2; a mode is ignored by the source-rectangle form.
-    EXPECT_TRUE(target.stretchSourceRect(source, 0, 0, 4, 1, 7, nullptr));
+    EXPECT_TRUE(stretchSourceRect(target, source, 0, 0, 4, 1, 7, nullptr));
     EXPECT_EQ(target.getPixel1(0, 0), 0);
     EXPECT_EQ(target.getPixel1(1, 0), 1);
     EXPECT_EQ(target.getPixel1(2, 0), 1);
@@ -286,8 +287,8 @@ TEST(TiledStretch, EmptyAreasAllocateNothing)
     Tile32 parallel;
     ASSERT_TRUE(serial.resize(512, 512));
     ASSERT_TRUE(parallel.resize(512, 512));
-    EXPECT_TRUE(serial.stretchRectFrom(source, 0, 0, 512, 512, 1, nullptr));
-    EXPECT_TRUE(parallel.stretchRectFromParallel(source, 0, 0, 512, 512, 1, nullptr));
+    EXPECT_TRUE(stretchRectFrom(serial, source, 0, 0, 512, 512, 1, nullptr));
+    EXPECT_TRUE(stretchRectFromParallel(parallel, source, 0, 0, 512, 512, 1, nullptr));
     EXPECT_EQ(serial.allocatedTileCount(), 1);
     EXPECT_EQ(parallel.allocatedTileCount(), 1);
     EXPECT_NE(parallel.tileAt(0, 0), nullptr);
@@ -330,9 +331,9 @@ void stretchParallelMatchesSerial(uint32_t mask)
         serial.setTileFill(0, 0, typename Tiled::Pixel(0x11111111u & mask));
         Tiled reference;
         ASSERT_TRUE(reference.copyFrom(serial));
-        EXPECT_TRUE(reference.stretchRectFrom(source, c.x, c.y, c.rw, c.rh, 1, nullptr));
+        EXPECT_TRUE(stretchRectFrom(reference, source, c.x, c.y, c.rw, c.rh, 1, nullptr));
         tolv::setMultiThreadEnabled(false);
-        EXPECT_TRUE(serial.stretchRectFromParallel(source, c.x, c.y, c.rw, c.rh, 1, nullptr));
+        EXPECT_TRUE(stretchRectFromParallel(serial, source, c.x, c.y, c.rw, c.rh, 1, nullptr));
         EXPECT_EQ(stretchAll(serial), stretchAll(reference)) << c.w;
         EXPECT_EQ(serial.allocatedTileCount(), reference.allocatedTileCount());
         tolv::setMultiThreadEnabled(true);
@@ -341,7 +342,7 @@ void stretchParallelMatchesSerial(uint32_t mask)
             Tiled parallel;
             ASSERT_TRUE(parallel.resize(c.w, c.h));
             parallel.setTileFill(0, 0, typename Tiled::Pixel(0x11111111u & mask));
-            EXPECT_TRUE(parallel.stretchRectFromParallel(source, c.x, c.y, c.rw, c.rh, 1, nullptr));
+            EXPECT_TRUE(stretchRectFromParallel(parallel, source, c.x, c.y, c.rw, c.rh, 1, nullptr));
             EXPECT_EQ(stretchAll(parallel), stretchAll(reference)) << c.w << ", " << threads << " threads";
             EXPECT_EQ(parallel.allocatedTileCount(), reference.allocatedTileCount());
         }
