@@ -87,6 +87,7 @@ MainWindow::MainWindow(QWidget* parent)
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
     QCoreApplication::setApplicationName(QStringLiteral("Kestrova Redud"));
     settingsPaths();
+    collectColorProfiles();
     ui->menu(QStringLiteral("menu_HelpLanguage"))->setEnabled(false);
     ui->menu(QStringLiteral("menu_HelpLanguage"))->menuAction()->setVisible(false);
     languageSettings = std::make_unique<QSettings>(folderPaths.languageIniPath, QSettings::IniFormat);

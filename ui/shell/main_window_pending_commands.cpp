@@ -37,7 +37,6 @@ const TPendingCommand pendingCommands[] = {
     {"onHelpSyncDownloadMaterial", "action_HelpSyncDownloadMaterial", true, &MainWindow::onFileMenu},
     {"onActDialogDisplaySettingsTriggered", "action_HelpDialogDisplaySettings", true, &MainWindow::onFileMenu},
     {"onLayerAddHalftone", "action_LayerAddHalftone", true, &MainWindow::onLayerMenu},
-    {"onLayerMergeAll", "action_LayerMergeAll", true, &MainWindow::onLayerMenu},
     {"onLayerConvertMask", "action_LayerConvertMask", true, &MainWindow::onLayerMenu},
     {"onLayerConvertStencil", "action_LayerConvertStencil", true, &MainWindow::onLayerMenu},
     {"onLayerRotateDegree", "action_LayerRotateDeg", true, &MainWindow::onLayerMenu},

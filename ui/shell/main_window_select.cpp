@@ -1,7 +1,6 @@
 #include "ui/shell/main_window.h"
 
 #include "engine/base/begin_wait_cursor.h"
-#include "engine/base/edit_busy.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -31,10 +30,10 @@ bool runSelectDialog(const std::function<bool(QDialog&)>& runner, QDialog& dialo
 
 WidgetChild* MainWindow::selectCommandCanvas()
 {
-    WidgetChild* child = currentChild();
-    if (!child || child->canvas.document->isBusy() || tolv::isEditBusy())
+    cancelMaterialPaste();
+    if (isMenuForbidden())
         return nullptr;
-    return child;
+    return currentChild();
 }
 
 void MainWindow::onSelectExpand()
@@ -53,8 +52,9 @@ void MainWindow::runSelectExpand(const char* action, int mode)
 {
     if (!isCommandAllowed(action, nullptr))
         return;
-    WidgetChild* child = selectCommandCanvas();
-    if (!child)
+    // A floating transform is finished first; a floating bar still showing stops the command.
+    WidgetChild* child = nullptr;
+    if (!filterTargetCanvas(child))
         return;
     DialogExpand dialog;
     dialog.setWindowTitle(AppContext::instance().uiText(mode == 0 ? 60 : 61));

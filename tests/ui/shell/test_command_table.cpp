@@ -30,6 +30,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/kesv_annotation.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/dialogs/widget_trackbar_step.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/shell/main_window.h"
@@ -49,7 +50,7 @@ protected:
         data = MainWindow::dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
         QDir(data).removeRecursively();
         setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::No; });
-        const TCanvasFileDialog cancel = [](QWidget*, const QString&, const QString&, const QString&) { return QString(); };
+        const TFileDialogHook cancel = [](QWidget*, const QString&, const QString&, const QString&) { return QString(); };
         setOpenFileDialog(cancel);
         setSaveFileDialog(cancel);
         tolv::CMangaEngine& engine = tolv::CMangaEngine::instance();
@@ -58,6 +59,7 @@ protected:
         keptForm = engine.snap()->curveForm;
         window = std::make_unique<MainWindow>();
         window->dialogRunner = [](QDialog&) { return false; };
+        window->layerFilesChooser = [](const QString&, const QString&) { return QStringList(); };
         window->commandLog = [this](const char* slot) { log.emplace_back(slot); };
         window->show();
         window->startupTick();
