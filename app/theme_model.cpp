@@ -1,14 +1,53 @@
 #include "app/theme_model.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace kbp_model {
 
 namespace {
 
 const QString themeResourceRoot = QStringLiteral(":/stylesheet/");
+// A theme file is outside data: the built-in style sheet is some 30 KB.
+constexpr qint64 themeFileMaxBytes = qint64(4) << 20;
+
+// Whether a file a theme's style sheet names may be read: a built-in resource, or a path inside the
+// theme folder (for an existing file, after following its links).
+bool themeUrlAllowed(const QString& reference, const QString& themeDir)
+{
+    if (reference.startsWith(QStringLiteral(":/")))
+        return true;
+    const QFileInfo file(reference);
+    if (!file.isAbsolute())
+        return false;
+    if (file.exists()) {
+        const QString root = QFileInfo(themeDir).canonicalFilePath();
+        return !root.isEmpty() && file.canonicalFilePath().startsWith(root + QLatin1Char('/'));
+    }
+    return QDir::cleanPath(reference).startsWith(QDir::cleanPath(themeDir) + QLatin1Char('/'));
+}
+
+// Every url(...) of the text that names a file outside the theme folder and the resources becomes
+// url(), so a theme cannot make the program read files elsewhere.
+QString themeConfineUrls(const QString& text, const QString& themeDir)
+{
+    static const QRegularExpression url(QStringLiteral(R"(url\(\s*(["']?)([^"')]*)\1\s*\))"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype last = 0;
+    for (QRegularExpressionMatchIterator it = url.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        out += QStringView(text).mid(last, match.capturedStart() - last);
+        out += themeUrlAllowed(match.captured(2).trimmed(), themeDir) ? match.captured(0) : QStringLiteral("url()");
+        last = match.capturedEnd();
+    }
+    out += QStringView(text).mid(last);
+    return out;
+}
 
 } // namespace
 
@@ -24,11 +63,7 @@ public:
 
 class AppModelPrivate : public QObject {
 public:
-    explicit AppModelPrivate(AppModel* owner)
-        : QObject(owner)
-        , themeModel(new ThemeModel(owner))
-    {
-    }
+    explicit AppModelPrivate(AppModel* owner) : QObject(owner), themeModel(new ThemeModel(owner)) {}
 
     ThemeModel* themeModel;
 };
@@ -41,15 +76,18 @@ QString readThemeFile(const QString& path, const QString& themeDir)
     QFile file(resolved);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QString();
-    QString text = QString::fromUtf8(file.readAll());
-    if (!themeDir.isEmpty())
+    const QByteArray bytes = file.read(themeFileMaxBytes + 1);
+    if (bytes.size() > themeFileMaxBytes)
+        return QString();
+    QString text = QString::fromUtf8(bytes);
+    if (!themeDir.isEmpty()) {
         text.replace(themeResourceRoot, themeDir);
+        text = themeConfineUrls(text, themeDir);
+    }
     return text;
 }
 
-ThemeModel::ThemeModel(QObject* parent)
-    : QObject(parent)
-    , d_(std::make_unique<ThemeModelPrivate>())
+ThemeModel::ThemeModel(QObject* parent) : QObject(parent), d_(std::make_unique<ThemeModelPrivate>())
 {
 }
 
@@ -92,9 +130,7 @@ QColor ThemeModel::textColorDisabled() const
     return d_->textColorDisabled;
 }
 
-AppModel::AppModel(QObject* parent)
-    : QObject(parent)
-    , d_(new AppModelPrivate(this))
+AppModel::AppModel(QObject* parent) : QObject(parent), d_(new AppModelPrivate(this))
 {
 }
 

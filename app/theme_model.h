@@ -12,8 +12,9 @@ class ThemeModelPrivate;
 class AppModelPrivate;
 
 // Reads texts of the theme: with a theme folder, every ":/stylesheet/" in the path and in the text read
-// stands for that folder, so a theme's style sheet finds its images beside it. Empty when the file cannot
-// be read.
+// stands for that folder, so a theme's style sheet finds its images beside it; a url() naming a file
+// outside that folder and the resources is emptied. Empty when the file cannot be read or is larger
+// than 4 MiB.
 QString readThemeFile(const QString& path, const QString& themeDir);
 
 // The look of the whole interface: the dark style sheet and the two item text colours, read from the

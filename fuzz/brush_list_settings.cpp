@@ -11,6 +11,7 @@
 
 #include <QFile>
 
+#include "ui/brush/brush_file_name.h"
 #include "ui/brush/brush_list_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -34,10 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             || !(brush.minR >= 0.0 && brush.minR <= 1.0) || brush.kind >= tolv::kBrushKindCount
             || brush.params.count < 0 || brush.params.count > tolv::TBrushParamTable::kMaxParams)
             std::abort();
-        if (brush.usesTipImage() && brush.tipFile.empty())
+        if (brush.usesTipImage() && !isBareBrushFileName(brush.tipFile))
+            std::abort();
+        if (brush.kind == tolv::kBrushScript && !isBareBrushFileName(brush.scriptFile))
+            std::abort();
+        if (brush.group < -1)
             std::abort();
     }
     std::vector<tolv::BrushGroup> groups;
     readBrushGroupSettings(file, groups);
+    confineBrushGroups(brushes, groups.size());
+    for (const tolv::TBrushInfo& brush : brushes)
+        if (brush.group >= int64_t(groups.size()))
+            std::abort();
     return 0;
 }

@@ -146,7 +146,7 @@ TOptions readOptions(const QSettings& config)
     o.gridPixelY = readIntIn(config, "view/gridPixelY", 100, L::gridPixelMin, L::gridPixelMax);
     o.gridSub = readIntIn(config, "view/gridSub", 1, L::gridSubMin, L::gridSubMax);
     o.brushSize = readBool(config, "view/brushSize", true);
-    o.onionFpsIndex = std::max(readInt(config, "view/onionFpsIndex", 4), 0);
+    o.onionFpsIndex = readIntIn(config, "view/onionFpsIndex", 4, 0, L::onionFpsIndexMax);
 
     o.brushAA = readBool(config, "tool/brushAA", true);
     o.brushCorrection = std::clamp(readIntOr(config, "tool/brushCorrection", 0), 0, L::brushCorrectionMax);

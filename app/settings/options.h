@@ -121,6 +121,8 @@ inline constexpr int32_t gridPixelMin = 5;
 inline constexpr int32_t gridPixelMax = 1000;
 inline constexpr int32_t gridSubMin = 1;
 inline constexpr int32_t gridSubMax = 10;
+// The onion skin's ten playback rates.
+inline constexpr int32_t onionFpsIndexMax = 9;
 inline constexpr int32_t brushCorrectionMax = 40;
 inline constexpr int32_t dotPixelMin = 1;
 inline constexpr int32_t dotPixelMax = 3;

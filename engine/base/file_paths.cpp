@@ -4,8 +4,11 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QString>
+#include <QThreadPool>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +20,27 @@ namespace {
 QString filePathsToQt(const std::u16string& path)
 {
     return QString::fromStdU16String(path);
+}
+
+// A descriptor that keeps the file alive after its name goes; -1 when it cannot be opened.
+int filePathsHold(const std::u16string& path)
+{
+    const QByteArray name = QFile::encodeName(filePathsToQt(path));
+    if (name.isEmpty() || name.contains('\0'))
+        return -1;
+    return ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+}
+
+void filePathsCloseLater(int descriptor)
+{
+    if (descriptor < 0)
+        return;
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool == nullptr) {
+        ::close(descriptor);
+        return;
+    }
+    pool->start([descriptor] { ::close(descriptor); });
 }
 
 // A folder we may trust with temporary files: a real folder (not a link), ours, closed to everyone else.
@@ -76,6 +100,25 @@ void removeDir(std::u16string path)
 void makePath(std::u16string path)
 {
     QDir().mkpath(filePathsToQt(path));
+}
+
+bool renameReplacing(std::u16string source, std::u16string target)
+{
+    const QByteArray from = QFile::encodeName(filePathsToQt(source));
+    const QByteArray to = QFile::encodeName(filePathsToQt(target));
+    if (from.isEmpty() || to.isEmpty() || from.contains('\0') || to.contains('\0'))
+        return false;
+    const int held = filePathsHold(target);
+    const bool renamed = std::rename(from.constData(), to.constData()) == 0;
+    filePathsCloseLater(held);
+    return renamed;
+}
+
+void removeFileReleasing(std::u16string path)
+{
+    const int held = filePathsHold(path);
+    removeFile(path);
+    filePathsCloseLater(held);
 }
 
 bool copyFileReplacing(std::u16string source, std::u16string target)

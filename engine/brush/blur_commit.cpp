@@ -5,6 +5,7 @@
 #include "engine/paint/brush_info.h"
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
+#include "engine/tile/round_dab.h"
 
 namespace tolv {
 
@@ -23,7 +24,7 @@ void CMangaBrushEngine::dabKind6(TDabState& dab, double d, bool& drawn)
     record.subSamples = 3;
     record.falloff = 1;
     record.hardness = 1.0;
-    coverage8_->drawRoundDab(selection_, 0, 0, dab.x + offsetX_, dab.y + offsetY_, dab.radius, record);
+    drawRoundDab(*coverage8_, selection_, 0, 0, dab.x + offsetX_, dab.y + offsetY_, dab.radius, record);
     drawn = true;
 }
 

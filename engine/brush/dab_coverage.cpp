@@ -6,6 +6,7 @@
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
 #include "engine/pixel/pixel_value.h"
+#include "engine/tile/round_dab.h"
 
 namespace tolv {
 
@@ -70,9 +71,9 @@ void CMangaBrushEngine::dabKind0(TDabState& dab, double d, bool& drawn)
     if (depth_ == 1) {
         const TDabParam1 record = dabCoverageRecord1(dab, inkBit(dab.param->foreground));
         if (hard && !selection_)
-            target1_->fillDisc(dab.x, dab.y, dab.radius, &record.value);
+            fillDisc(*target1_, dab.x, dab.y, dab.radius, &record.value);
         else
-            target1_->drawDab(selection_, offsetX_, offsetY_, dab.x, dab.y, dab.radius, record);
+            drawDab(*target1_, selection_, offsetX_, offsetY_, dab.x, dab.y, dab.radius, record);
     } else {
         stampCoverage(coverageRecord(dab), dab.x + offsetX_, dab.y + offsetY_, dab.radius,
                       hard && !dab.param->antialias && !selection_);
@@ -92,10 +93,10 @@ void CMangaBrushEngine::stampCoverage(TDabParam8 record, double cx, double cy, d
         record.changedRows = &coverageChanges_;
     }
     if (!hardDisc) {
-        coverage8_->drawDab(selection_, 0, 0, cx, cy, radius, record);
+        drawDab(*coverage8_, selection_, 0, 0, cx, cy, radius, record);
         return;
     }
-    coverage8_->fillDisc(cx, cy, radius, record);
+    fillDisc(*coverage8_, cx, cy, radius, record);
     if (coverageTracked_) {
         const int32_t left = int32_t(std::clamp(std::floor(cx - radius) - 1.0, 0.0, double(coverage8_->width())));
         const int32_t right = int32_t(std::clamp(std::ceil(cx + radius) + 2.0, 0.0, double(coverage8_->width())));
@@ -115,7 +116,7 @@ void CMangaBrushEngine::dabKind1(TDabState& dab, double d, bool& drawn)
         record.subStepX = 1;
         record.subStepY = 1;
         record.falloff = 1;
-        target1_->drawDab(selection_, offsetX_, offsetY_, dab.x, dab.y, dab.radius, record);
+        drawDab(*target1_, selection_, offsetX_, offsetY_, dab.x, dab.y, dab.radius, record);
     } else {
         TDabParam16 record;
         record.value = 0xffff;
@@ -129,7 +130,7 @@ void CMangaBrushEngine::dabKind1(TDabState& dab, double d, bool& drawn)
         record.falloff = 1;
         record.hardness = 1.0;
         record.dither = dab.param->dither;
-        coverage16_->drawDab(selection_, 0, 0, dab.x + offsetX_, dab.y + offsetY_, dab.radius, record);
+        drawDab(*coverage16_, selection_, 0, 0, dab.x + offsetX_, dab.y + offsetY_, dab.radius, record);
     }
     drawn = true;
 }
@@ -146,9 +147,9 @@ void CMangaBrushEngine::dabKind3(TDabState& dab, double d, bool& drawn)
         TDabParam1 record = dabCoverageRecord1(dab, 0);
         record.falloff = soft ? 1 : 0;
         if (hard && !selection_)
-            target1_->fillDisc(dab.x, dab.y, dab.radius, &record.value);
+            fillDisc(*target1_, dab.x, dab.y, dab.radius, &record.value);
         else
-            target1_->drawDab(selection_, offsetX_, offsetY_, dab.x, dab.y, dab.radius, record);
+            drawDab(*target1_, selection_, offsetX_, offsetY_, dab.x, dab.y, dab.radius, record);
     } else {
         TDabParam8 record = coverageRecord(dab);
         record.maximumMode = soft ? 0 : 1;
@@ -169,8 +170,8 @@ void CMangaBrushEngine::dabKind4(TDabState& dab, double d, bool& drawn)
     const double cx = dab.x + offsetX_;
     const double cy = dab.y + offsetY_;
     const double inner = (1.0 - (brush ? brush->params.value[0] : 0) / 100.0) * dab.radius;
-    innerMask_->drawDab(selection_, 0, 0, cx, cy, dab.radius, record);
-    outerMask_->drawDab(selection_, 0, 0, cx, cy, inner, record);
+    drawDab(*innerMask_, selection_, 0, 0, cx, cy, dab.radius, record);
+    drawDab(*outerMask_, selection_, 0, 0, cx, cy, inner, record);
     drawn = true;
 }
 
@@ -193,9 +194,9 @@ void CMangaBrushEngine::dabKind17(TDabState& dab, double, int32_t index, bool& d
     const int32_t width = brush ? brush->lineOption : 1;
     if (depth_ == 1) {
         const uint8_t bit = mode_ == modeSquareErase ? 0 : inkBit(dab.param->foreground);
-        target1_->drawSquareLine(a.x, a.y, b.x, b.y, width, bit, 255, selection_, offsetX_, offsetY_);
+        drawSquareLine(*target1_, a.x, a.y, b.x, b.y, width, bit, 255, selection_, offsetX_, offsetY_);
     } else {
-        coverage8_->drawSquareLine(a.x + offsetX_, a.y + offsetY_, b.x + offsetX_, b.y + offsetY_, width, 255, 255,
+        drawSquareLine(*coverage8_, a.x + offsetX_, a.y + offsetY_, b.x + offsetX_, b.y + offsetY_, width, 255, 255,
                                    selection_, 0, 0);
     }
     drawn = true;

@@ -3,6 +3,7 @@
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
 #include "engine/tile/offset_copy_dab.h"
+#include "engine/tile/round_dab.h"
 
 namespace tolv {
 
@@ -27,7 +28,7 @@ void CMangaBrushEngine::dabKind16(TDabState& dab, double d, bool& drawn)
         record.subSamples = dab.subSamples;
         record.subStepX = dab.stepX;
         record.subStepY = dab.stepY;
-        coverage8_->drawRoundDab(selection_, 0, 0, dab.x + offsetX_, dab.y + offsetY_, dab.radius, record);
+        drawRoundDab(*coverage8_, selection_, 0, 0, dab.x + offsetX_, dab.y + offsetY_, dab.radius, record);
     } else {
         record.subSamples = 4;
         if (depth_ == 8)

@@ -6,6 +6,7 @@
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/tile/round_dab.h"
 #include "engine/tile/smudge_dab.h"
 #include "engine/tile/stroke_transfer.h"
 
@@ -117,24 +118,24 @@ void CMangaBrushEngine::dabKind8(TDabState& dab, double d, bool& drawn)
     const double cy = dab.y + offsetY_;
     const int32_t discRadius = std::max(1, int32_t(dab.radius / kSoftDabRatio + 0.5));
     if (depth_ == 32) {
-        const uint64_t average = colour64_->averageColourInDisc(int32_t(cx), int32_t(cy), discRadius);
+        const uint64_t average = averageColourInDisc(*colour64_, int32_t(cx), int32_t(cy), discRadius);
         if ((average >> 48) != 0) {
             TDabParam64 record;
             record.colour = average;
             record.opacity = uint16_t(dab.opacity * 256);
             record.antialias = dab.param->antialias;
             record.subSamples = 3;
-            colour64_->drawDabMix(selection_, 0, 0, cx, cy, dab.radius, record);
+            drawDabMix(*colour64_, selection_, 0, 0, cx, cy, dab.radius, record);
         }
     } else {
-        const uint16_t average = coverage16_->averageInDisc(int32_t(cx), int32_t(cy), discRadius);
+        const uint16_t average = averageInDisc(*coverage16_, int32_t(cx), int32_t(cy), discRadius);
         if (average != 0) {
             TDabParam16 record;
             record.value = average;
             record.opacity = uint16_t(dab.opacity * 256);
             record.antialias = dab.param->antialias;
             record.subSamples = 3;
-            coverage16_->drawDab(selection_, 0, 0, cx, cy, dab.radius, record);
+            drawDab(*coverage16_, selection_, 0, 0, cx, cy, dab.radius, record);
         }
     }
     drawn = true;

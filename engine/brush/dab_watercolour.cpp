@@ -6,6 +6,7 @@
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
 #include "engine/pixel/blend_pixel.h"
+#include "engine/tile/round_dab.h"
 
 namespace tolv {
 
@@ -96,7 +97,7 @@ void CMangaBrushEngine::dabKind2(TDabState& dab, double d, bool& drawn)
         record.inlineOver = 1;
         record.falloff = brush->softEdge;
         record.hardness = 2.5;
-        colour64_->drawDabOver(selection_, 0, 0, dab.x + offsetX_, dab.y + offsetY_, dab.radius, record);
+        drawDabOver(*colour64_, selection_, 0, 0, dab.x + offsetX_, dab.y + offsetY_, dab.radius, record);
     } else {
         const double xs[4] = {dab.x - a, dab.x + a, dab.x + a, dab.x - a};
         const double ys[4] = {dab.y - a, dab.y - a, dab.y + a, dab.y + a};
@@ -112,7 +113,7 @@ void CMangaBrushEngine::dabKind2(TDabState& dab, double d, bool& drawn)
         record.subStepY = 1;
         record.falloff = brush->softEdge;
         record.hardness = 2.5;
-        target8_->drawDab(selection_, offsetX_, offsetY_, dab.x, dab.y, dab.radius, record);
+        drawDab(*target8_, selection_, offsetX_, offsetY_, dab.x, dab.y, dab.radius, record);
     }
     drawn = true;
 }

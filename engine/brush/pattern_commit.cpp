@@ -8,6 +8,7 @@
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
 #include "engine/pixel/blend_pixel.h"
+#include "engine/tile/round_dab.h"
 
 namespace tolv {
 
@@ -54,9 +55,9 @@ void CMangaBrushEngine::dabKind14(TDabState& dab, double d, bool& drawn)
     const double cy = dab.y + offsetY_;
     const bool hard = !soft && dab.radius > dab.hardDiscLimit && !dab.param->dither;
     if (hard && !dab.param->antialias && !selection_)
-        coverage8_->fillDisc(cx, cy, dab.radius, record);
+        fillDisc(*coverage8_, cx, cy, dab.radius, record);
     else
-        coverage8_->drawDab(selection_, 0, 0, cx, cy, dab.radius, record);
+        drawDab(*coverage8_, selection_, 0, 0, cx, cy, dab.radius, record);
     drawn = true;
 }
 

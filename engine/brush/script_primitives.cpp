@@ -8,9 +8,11 @@
 #include "engine/pixel/fill_param.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/pixel/pixel_value.h"
+#include "engine/tile/round_dab.h"
 #include "engine/tile/stroke_transfer.h"
 #include "engine/tile/tiled_depth_blend.h"
 #include "engine/tile/tiled_pixel_blend.h"
+#include "engine/tile/tiled_polygon_fill.h"
 
 namespace tolv {
 
@@ -159,9 +161,9 @@ void CMangaBrushEngine::scriptCircle(double x, double y, double radius, uint32_t
         record.falloff = falloff;
         record.hardness = hardness;
         if (radius > 10 && !selection_)
-            target1_->fillDisc(x, y, radius, &record.value);
+            fillDisc(*target1_, x, y, radius, &record.value);
         else
-            target1_->drawRoundDab(selection_, offsetX_, offsetY_, x, y, radius, record);
+            drawRoundDab(*target1_, selection_, offsetX_, offsetY_, x, y, radius, record);
     } else if (mode == 1 && coverage8_) {
         TDabParam8 record;
         record.value = 255;
@@ -171,7 +173,7 @@ void CMangaBrushEngine::scriptCircle(double x, double y, double radius, uint32_t
         record.subSamples = samples;
         record.falloff = falloff;
         record.hardness = hardness;
-        coverage8_->drawRoundDab(selection_, 0, 0, x + offsetX_, y + offsetY_, radius, record);
+        drawRoundDab(*coverage8_, selection_, 0, 0, x + offsetX_, y + offsetY_, radius, record);
     } else if (mode == 0 && depth_ == 32) {
         TDabParam32 record;
         record.colour = colour;
@@ -182,13 +184,13 @@ void CMangaBrushEngine::scriptCircle(double x, double y, double radius, uint32_t
         record.falloff = falloff;
         record.hardness = hardness;
         if (erase_ && scriptWork32_) {
-            scriptWork32_->drawRoundDab(selection_, offsetX_, offsetY_, x, y, radius, record);
+            drawRoundDab(*scriptWork32_, selection_, offsetX_, offsetY_, x, y, radius, record);
             TLayerBlend put;
             put.op = PASTE_ERASE_ALPHA;
             blendTileRect32(put, *target32_, box.x, box.y, *scriptWork32_, box.x, box.y, box.w, box.h);
             clearScriptWork(box);
         } else {
-            target32_->drawRoundDab(selection_, offsetX_, offsetY_, x, y, radius, record);
+            drawRoundDab(*target32_, selection_, offsetX_, offsetY_, x, y, radius, record);
         }
     } else if (mode == 0 && depth_ == 8) {
         TDabParam8 record;
@@ -200,13 +202,13 @@ void CMangaBrushEngine::scriptCircle(double x, double y, double radius, uint32_t
         record.hardness = hardness;
         if (erase_ && scriptWork8_) {
             record.value = 255;
-            scriptWork8_->drawRoundDab(selection_, offsetX_, offsetY_, x, y, radius, record);
+            drawRoundDab(*scriptWork8_, selection_, offsetX_, offsetY_, x, y, radius, record);
             TBlendParam put;
             put.op = PASTE_ERASE;
             target8_->blendRect(put, box.x, box.y, *scriptWork8_, box.x, box.y, box.w, box.h);
             clearScriptWork(box);
         } else {
-            target8_->drawRoundDab(selection_, offsetX_, offsetY_, x, y, radius, record);
+            drawRoundDab(*target8_, selection_, offsetX_, offsetY_, x, y, radius, record);
         }
     }
     markScriptRect(box);
@@ -222,7 +224,7 @@ void CMangaBrushEngine::scriptFillPolygon(const TPointList& points, uint32_t col
         TFillParam fill;
         fill.antialias = script_.antialias;
         fill.supersample = script_.antialias;
-        image.fillPolygon(points, Pixel(value), alpha, fill);
+        fillPolygon(image, points, Pixel(value), alpha, fill);
     });
 }
 
@@ -245,7 +247,7 @@ void CMangaBrushEngine::scriptFillPolygons(const std::vector<TPointList>& polygo
         TFillParam fill;
         fill.antialias = script_.antialias;
         fill.supersample = script_.antialias;
-        image.fillPolygons(list, Pixel(value), alpha, fill);
+        fillPolygons(image, list, Pixel(value), alpha, fill);
     });
 }
 

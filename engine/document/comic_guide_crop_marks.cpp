@@ -1,6 +1,7 @@
 #include "engine/document/comic_guide.h"
 
 #include "engine/base/unit_conversion.h"
+#include "engine/tile/tiled_polygon_fill.h"
 
 namespace tolv {
 
@@ -16,7 +17,7 @@ struct TCropMarkPen {
 
     void line(double x0, double y0, double x1, double y1) const
     {
-        target.drawThickLine(x0, y0, x1, y1, cropMarkColour, 255);
+        drawThickLine(target, x0, y0, x1, y1, cropMarkColour, 255);
     }
 
     // The corner at bleed edge x (outward by side: -1 left, +1 right) and bleed edge y (outward by

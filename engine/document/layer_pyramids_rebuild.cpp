@@ -20,4 +20,13 @@ void rebuildLayerPyramids(const std::vector<CMangaLayer*>& layers)
     runParallelForEach(&layerPyramidRebuildJob, items, nullptr);
 }
 
+void oweLayerPyramids(const std::vector<CMangaLayer*>& layers)
+{
+    std::vector<CMangaLayer*> now;
+    for (CMangaLayer* layer : layers)
+        if (!layer->owePyramid())
+            now.push_back(layer);
+    rebuildLayerPyramids(now);
+}
+
 } // namespace tolv

@@ -1,16 +1,35 @@
 #include "engine/document/layer_stroke_levels.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/layer_pyramids_rebuild.h"
 #include "engine/document/manga_layer.h"
 #include "engine/pyramid/pyramid_levels.h"
 
 namespace tolv {
 
+bool CMangaLayer::owePyramid()
+{
+    if (!((kind == kind32 && attributes.effect == 0) || kind == kind1))
+        return false;
+    pyramidOwed = 1;
+    owedLevels32.clear();
+    return true;
+}
+
+bool CMangaLayer::settlePyramid()
+{
+    if (!pyramidOwed)
+        return false;
+    rebuildPyramid();
+    return true;
+}
+
 void CMangaLayer::settleStrokeLevels(int32_t lastLevel)
 {
-    if (owedLevels32.empty() || lastLevel < 1)
+    if (lastLevel < 1 || settlePyramid() || owedLevels32.empty())
         return;
     const int32_t last = std::min(lastLevel, CMipmapTile::levelCount - 1);
     const bool every = last == CMipmapTile::levelCount - 1;
@@ -43,6 +62,13 @@ void settleLayerLevels(CMangaDocument& document, int32_t lastLevel)
 {
     if (lastLevel < 1)
         return;
+    // Whole rebuilds owed by a file read run together, a layer per job, as the read would have
+    // run them.
+    std::vector<CMangaLayer*> owed;
+    for (int32_t i = 0; i < document.layers.count(); ++i)
+        if (CMangaLayer* layer = document.layers.at(i); layer && layer->isPyramidOwed())
+            owed.push_back(layer);
+    rebuildLayerPyramids(owed);
     for (int32_t i = 0; i < document.layers.count(); ++i)
         if (CMangaLayer* layer = document.layers.at(i); layer && layer->hasOwedLevels())
             layer->settleStrokeLevels(lastLevel);

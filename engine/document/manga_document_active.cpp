@@ -69,15 +69,18 @@ bool CMangaDocument::snapshotActiveLayer()
     CMangaLayer* layer = layers.at(layers.currentIndex());
     if (!layer)
         return true;
+    // The copy holds the layer's tiles (shareFrom): whichever of the two writes a tile first gives
+    // its slot a copy of its own, so the copy keeps the pixels from before the edit while costing
+    // only the tiles an edit touches, not a copy of the whole layer at every change of layer.
     switch (layer->kind) {
     case CMangaLayer::kind32:
-        layerCopy32.copyFrom(layer->image32);
+        layerCopy32.shareFrom(layer->image32);
         break;
     case CMangaLayer::kind8:
-        layerCopy8.copyFrom(layer->image8);
+        layerCopy8.shareFrom(layer->image8);
         break;
     case CMangaLayer::kind1:
-        layerCopy1.copyFrom(layer->image1);
+        layerCopy1.shareFrom(layer->image1);
         break;
     default:
         break;
@@ -88,12 +91,12 @@ bool CMangaDocument::snapshotActiveLayer()
 namespace {
 
 // Brings the copy up to date with the image in the tiles under the rectangle; the whole image
-// makes it a full copy. Images of another size are not copied from.
+// makes it hold all of the image's tiles. Images of another size are not copied from.
 template <class Tile>
 void activeRefreshCopy(CImageTile<Tile>& copy, const CImageTile<Tile>& image, const TRect& rect)
 {
     if (rect.equalsSize(image.width(), image.height()))
-        copy.copyFrom(image);
+        copy.shareFrom(image);
     else
         copy.copyTilesIn(image, &rect);
 }

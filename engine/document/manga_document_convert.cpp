@@ -6,6 +6,7 @@
 #include "engine/pixel/blend_pixel.h"
 #include "engine/pixel/pixel_bytes.h"
 #include "engine/pixel/pixel_value.h"
+#include "engine/tile/tiled_polygon_fill.h"
 
 namespace tolv {
 
@@ -222,7 +223,7 @@ void convertActiveBitOp(CMangaDocument& doc, int32_t kind, uint32_t value, Progr
     if (!layer || layer->kind != CMangaLayer::kind32)
         return;
     doc.busy = 1;
-    layer->image32.bitOpAllTiles(kind, value, progress);
+    bitOpAllTiles(layer->image32, kind, value, progress);
     layer->image32.collapseUniformTiles();
     doc.snapshotActiveLayer();
     layer->pyramid32.resetLevels();

@@ -15,9 +15,10 @@ void CMangaLayer::shareFrom(CMangaLayer& target, CMangaLayer& source, CMangaDocu
     target.image8.shareFrom(source.image8);
     target.image1.shareFrom(source.image1);
     shareLevels32(target.pyramid32, source.pyramid32);
-    // Levels a stroke left owed are shared as they stand; the snapshot's readers settle them from
-    // its own pixels.
+    // Levels a stroke or a file read left owed are shared as they stand; the snapshot's readers
+    // settle them from its own pixels.
     target.owedLevels32 = source.owedLevels32;
+    target.pyramidOwed = source.pyramidOwed;
     shareLevels8(target.pyramid8, source.pyramid8);
     shareLevels8(target.pyramid1, source.pyramid1);
     target.edgeImage.shareFrom(source.edgeImage);

@@ -160,7 +160,19 @@ public:
     // to whole tiles.
     TRect refreshDerivedRect(const TRect& changed, bool oweLevels32);
     void finishStrokeRect(int32_t x, int32_t y, int32_t w, int32_t h);
-    bool hasOwedLevels() const { return !owedLevels32.empty(); }
+    // A layer given all its pixels at once (a file read) may leave its reduced levels and its
+    // thumbnail to their first reader, so that the file opens at the speed of its pixels:
+    // owePyramid marks the whole rebuild (rebuildPyramid) owed, for 32-bit layers without an edge
+    // effect and 1-bit layers, whose levels and thumbnail are all a rebuild derives; other kinds
+    // answer false and are left to the caller to rebuild. While it is owed, refreshes of
+    // rectangles leave the levels and the thumbnail alone, copies take the debt along, and
+    // settlePyramid runs the rebuild (true when it did). The readers of reduced levels settle it
+    // as they settle a stroke's (settleStrokeLevels, settleLayerLevels), and so does a redraw of
+    // the thumbnail.
+    bool owePyramid();
+    bool settlePyramid();
+    bool isPyramidOwed() const { return pyramidOwed != 0; }
+    bool hasOwedLevels() const { return pyramidOwed != 0 || !owedLevels32.empty(); }
     // Empties the vector preview, the reduced levels of the kind, the edge images while an edge
     // effect is chosen, and the thumbnails.
     void clearDerived();
@@ -170,10 +182,16 @@ public:
     void clearThumbnail();
     // Redraw the thumbnails whole or under a rectangle of layer pixels. A large layer draws from
     // its level 2, already averaged, so that the strong reduction still reads every pixel.
-    void updateThumbnail() { drawThumbnail(thumbnail, thumbnailMask); }
+    // An owed rebuild is run instead: it draws the whole thumbnail.
+    void updateThumbnail()
+    {
+        if (!settlePyramid())
+            drawThumbnail(thumbnail, thumbnailMask);
+    }
     void updateThumbnailRect(int32_t x, int32_t y, int32_t w, int32_t h)
     {
-        drawThumbnailRect(thumbnail, thumbnailMask, x, y, w, h);
+        if (!settlePyramid())
+            drawThumbnailRect(thumbnail, thumbnailMask, x, y, w, h);
     }
     void drawThumbnail(CImage32& target, CImage8& maskTarget) const;
     // Every target pixel whose footprint meets the rectangle is drawn again.
@@ -357,6 +375,8 @@ public:
     CImagePyramid<CImage1> pyramid1{&image1, ELevelTiles::halving};
     // Where pyramid32's levels are owed a refresh after stroke segments.
     CChangedTileRects owedLevels32;
+    // The whole rebuild of the levels and the thumbnail is owed (owePyramid).
+    uint8_t pyramidOwed = 0;
     // Edge effect: the mask of the edge, its work image, the tinted edge and its pyramid.
     CImageTile<CImage8> edgeMask;
     CImageTile<CImage8> edgeMaskWork;

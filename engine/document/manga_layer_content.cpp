@@ -376,6 +376,9 @@ void CMangaLayer::copyFrom(CMangaLayer& target, CMangaLayer& source, CMangaDocum
     default:
         break;
     }
+    // The levels came as they stand: what the source owes them, the copy owes its own.
+    target.owedLevels32 = source.owedLevels32;
+    target.pyramidOwed = source.pyramidOwed;
     if (source.materials.hasMaterials())
         target.materials.copyFrom(source.materials);
 }

@@ -1,9 +1,9 @@
 #include "engine/document/manga_layer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/document/manga_document.h"
+#include "engine/image/stretch_rows.h"
 #include "engine/page/manga_settings.h"
 #include "engine/pyramid/pyramid_levels.h"
 
@@ -12,20 +12,30 @@ namespace tolv {
 namespace {
 
 // Redraws the target pixels whose area-average footprints in source meet the rectangle of
-// source pixels: the rectangle scaled to the target, widened by a pixel on every side for
-// footprints that start before it or reach into it from the left and top.
+// source pixels; the footprints of the others do not hold a changed pixel.
 template <class Target, class Source>
 void layerThumbnailFrom(Target& target, const Source& source, const TRect& rect)
 {
-    if (source.width() <= 0 || source.height() <= 0 || rect.w <= 0 || rect.h <= 0)
+    if (source.width() <= 0 || source.height() <= 0 || target.width <= 0 || target.height <= 0 || rect.w <= 0
+        || rect.h <= 0)
         return;
-    const double ex = double(target.width) / source.width();
-    const double ey = double(target.height) / source.height();
-    const auto x0 = int32_t(std::floor(rect.x * ex)) - 1;
-    const auto y0 = int32_t(std::floor(rect.y * ey)) - 1;
-    const auto x1 = int32_t(std::ceil((double(rect.x) + rect.w) * ex)) + 1;
-    const auto y1 = int32_t(std::ceil((double(rect.y) + rect.h) * ey)) + 1;
-    target.stretchRectFrom(source, x0, y0, x1 - x0, y1 - y0, 1, nullptr);
+    const int64_t stepX = TStretchPlan::stepOf(source.width(), target.width);
+    const int64_t stepY = TStretchPlan::stepOf(source.height(), target.height);
+    if (stepX <= 0 || stepY <= 0) {
+        target.stretchRectFrom(source, 0, 0, target.width, target.height, stretchAreaAverage, nullptr);
+        return;
+    }
+    int64_t x0 = 0;
+    int64_t x1 = 0;
+    int64_t y0 = 0;
+    int64_t y1 = 0;
+    TStretchPlan::spanMeeting(stepX, rect.x, int64_t(rect.x) + rect.w, x0, x1);
+    TStretchPlan::spanMeeting(stepY, rect.y, int64_t(rect.y) + rect.h, y0, y1);
+    x1 = std::min<int64_t>(x1, target.width);
+    y1 = std::min<int64_t>(y1, target.height);
+    if (x0 < x1 && y0 < y1)
+        target.stretchRectFrom(source, int32_t(x0), int32_t(y0), int32_t(x1 - x0), int32_t(y1 - y0),
+                               stretchAreaAverage, nullptr);
 }
 
 // Level 2 when the target is narrower than it, else level 0.
@@ -42,6 +52,7 @@ void layerThumbnailFromPyramid(Target& target, const Base& base, const Level* le
 
 void CMangaLayer::rebuildPyramid()
 {
+    pyramidOwed = 0;
     refreshVectorPreview();
     switch (kind) {
     case kind32:
@@ -72,7 +83,8 @@ void CMangaLayer::rebuildPyramid()
 void CMangaLayer::updatePyramidRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
     const TRect rect = refreshDerivedRect(TRect(x, y, w, h), false);
-    drawThumbnailRect(thumbnail, thumbnailMask, rect.x, rect.y, rect.w, rect.h);
+    if (!pyramidOwed)
+        drawThumbnailRect(thumbnail, thumbnailMask, rect.x, rect.y, rect.w, rect.h);
 }
 
 TRect CMangaLayer::updateStrokeRect(int32_t x, int32_t y, int32_t w, int32_t h)
@@ -96,7 +108,9 @@ TRect CMangaLayer::refreshDerivedRect(const TRect& changed, bool oweLevels32)
     rect.alignOut(tileSide);
     switch (kind) {
     case kind32:
-        if (oweLevels32) {
+        if (pyramidOwed) {
+            // The owed rebuild covers these pixels too.
+        } else if (oweLevels32) {
             TRect owed;
             intersectRect(owed, changed, TRect(0, 0, image32.width(), image32.height()));
             owedLevels32.add(owed);
@@ -120,7 +134,7 @@ TRect CMangaLayer::refreshDerivedRect(const TRect& changed, bool oweLevels32)
         updateHalftoneRect(rect);
         break;
     case kind1:
-        if (reduceLevels1(pyramid1, changed, CImagePyramid<CImage1>::levelCount - 1))
+        if (!pyramidOwed && reduceLevels1(pyramid1, changed, CImagePyramid<CImage1>::levelCount - 1))
             collapseLevels8(pyramid1, changed);
         break;
     default:
@@ -132,6 +146,8 @@ TRect CMangaLayer::refreshDerivedRect(const TRect& changed, bool oweLevels32)
 
 void CMangaLayer::updateLevelsRect(int32_t x, int32_t y, int32_t w, int32_t h)
 {
+    if (pyramidOwed)
+        return;
     switch (kind) {
     case kind32:
     case kindText:

@@ -1,5 +1,6 @@
 #include "engine/base/parallel_for_each.h"
 #include "engine/filter/blur_depth.h"
+#include "engine/filter/blur_quotient.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/filter/filter_target_rect.h"
 
@@ -22,13 +23,16 @@ constexpr int32_t gaussBoxRadiusFrom = 9;
 // The reach int(3 sigma) of the widest true Gaussian.
 constexpr int32_t gaussMaxReach = 3 * gaussBoxRadiusFrom;
 
-// The Gaussian's integer weights scaled by 64 for distances 0 .. int(3 sigma).
+// The Gaussian's integer weights scaled by 64 for distances 0 .. int(3 sigma). Trailing zero
+// weights (int(64 exp(-4.5)) = 0 at 3 sigma) add nothing to any sum or total and are left out.
 std::vector<int32_t> gaussWeights(double sigma)
 {
     const int32_t n = int32_t(3.0 * sigma);
     std::vector<int32_t> weights(size_t(n) + 1);
     for (int32_t i = 0; i <= n; ++i)
         weights[size_t(i)] = int32_t(64.0 * std::exp(-double(i) * i / (2.0 * sigma * sigma)));
+    while (weights.size() > 1 && weights.back() == 0)
+        weights.pop_back();
     return weights;
 }
 
@@ -42,95 +46,56 @@ std::vector<typename Plain::Store*> gaussRowPointers(Plain& image)
     return rows;
 }
 
-// Lines one job of a pass takes: a band of rows, or of columns gathered side by side, so that
-// each source row is read in one run of pixels.
+// Rows one job of a row pass takes.
 constexpr int32_t gaussRowsPerJob = 32;
-constexpr int32_t gaussColumnsPerJob = 64;
 
-// One job of a pass: lines [first, first + count) of source into destination.
-template <class Plain, class LineFn>
+// One job of a row pass: rows [first, first + count), each read through rowIn and blurred by
+// line into its row of the destination.
+template <class Pixel, class RowIn, class LineFn>
 struct TGaussPassJob {
-    const std::vector<typename Plain::Store*>* from = nullptr;
-    const std::vector<typename Plain::Store*>* to = nullptr;
+    const RowIn* rowIn = nullptr;
+    const std::vector<Pixel*>* to = nullptr;
     int32_t length = 0;
     int32_t first = 0;
     int32_t count = 0;
-    bool columns = false;
     const LineFn* line = nullptr;
-    bool done = false;
 };
 
-// Each output line from its input line; an all-zero line gives an all-zero output without the
-// work. Columns are copied out and back gaussColumnsPerJob at a time.
-template <class Plain, class LineFn>
+// Each output row from its input row; an all-zero row gives an all-zero output without the work.
+template <class Pixel, class RowIn, class LineFn>
 void gaussPassJob(TParallelFuncParam* param)
 {
-    using Pixel = typename Plain::Store;
     int32_t slot = 0;
     int32_t batch = 0;
     int32_t id = 0;
-    auto& job = *static_cast<TGaussPassJob<Plain, LineFn>*>(param->get(slot, batch, id));
+    auto& job = *static_cast<TGaussPassJob<Pixel, RowIn, LineFn>*>(param->get(slot, batch, id));
     const size_t length = size_t(job.length);
-    const auto isEmpty = [length](const Pixel* in) {
-        return std::all_of(in, in + length, [](Pixel v) { return v == 0; });
-    };
-    if (!job.columns) {
-        for (int32_t i = job.first; i < job.first + job.count; ++i) {
-            const Pixel* in = (*job.from)[size_t(i)];
-            Pixel* out = (*job.to)[size_t(i)];
-            if (isEmpty(in))
-                std::fill_n(out, length, Pixel(0));
-            else
-                (*job.line)(in, out, job.length);
-        }
-        job.done = true;
-        return;
-    }
-    const size_t block = size_t(job.count);
-    std::unique_ptr<Pixel[]> in(new (std::nothrow) Pixel[length * block]);
-    std::unique_ptr<Pixel[]> out(new (std::nothrow) Pixel[length * block]);
-    if (!in || !out)
-        return;
-    for (size_t k = 0; k < length; ++k) {
-        const Pixel* row = (*job.from)[k] + job.first;
-        for (size_t c = 0; c < block; ++c)
-            in[c * length + k] = row[c];
-    }
-    for (size_t c = 0; c < block; ++c) {
-        const Pixel* line = in.get() + c * length;
-        if (isEmpty(line))
-            std::fill_n(out.get() + c * length, length, Pixel(0));
+    for (int32_t i = job.first; i < job.first + job.count; ++i) {
+        const Pixel* in = (*job.rowIn)(i);
+        Pixel* out = (*job.to)[size_t(i)];
+        if (std::all_of(in, in + length, [](Pixel v) { return v == 0; }))
+            std::fill_n(out, length, Pixel(0));
         else
-            (*job.line)(line, out.get() + c * length, job.length);
+            (*job.line)(in, out, job.length);
     }
-    for (size_t k = 0; k < length; ++k) {
-        Pixel* row = (*job.to)[k] + job.first;
-        for (size_t c = 0; c < block; ++c)
-            row[c] = out[c * length + k];
-    }
-    job.done = true;
 }
 
-// One pass over every row (or column) of source into destination, in bands of lines on the
-// parallel for-each; each line is made alone, so the bytes do not depend on how the jobs run.
-// False when a band's line buffers cannot be had.
-template <class Plain, class LineFn>
-bool gaussPassLines(Plain& source, Plain& destination, bool columns, const LineFn& line)
+// One pass over every row into destination, in bands of rows on the parallel for-each; rowIn(i)
+// gives row i of the source (safe to call from any worker). Each row is made alone, so the
+// bytes do not depend on how the jobs run.
+template <class Plain, class RowIn, class LineFn>
+void gaussPassRows(const RowIn& rowIn, Plain& destination, const LineFn& line)
 {
-    const int32_t length = columns ? source.height : source.width;
-    const int32_t lines = columns ? source.width : source.height;
-    const std::vector<typename Plain::Store*> from = gaussRowPointers(source);
-    const std::vector<typename Plain::Store*> to = gaussRowPointers(destination);
-    const int32_t band = columns ? gaussColumnsPerJob : gaussRowsPerJob;
-    std::vector<TGaussPassJob<Plain, LineFn>> jobs;
-    for (int32_t first = 0; first < lines; first += band) {
-        TGaussPassJob<Plain, LineFn> job;
-        job.from = &from;
+    using Pixel = typename Plain::Store;
+    const std::vector<Pixel*> to = gaussRowPointers(destination);
+    std::vector<TGaussPassJob<Pixel, RowIn, LineFn>> jobs;
+    for (int32_t first = 0; first < destination.height; first += gaussRowsPerJob) {
+        TGaussPassJob<Pixel, RowIn, LineFn> job;
+        job.rowIn = &rowIn;
         job.to = &to;
-        job.length = length;
+        job.length = destination.width;
         job.first = first;
-        job.count = std::min(band, lines - first);
-        job.columns = columns;
+        job.count = std::min(gaussRowsPerJob, destination.height - first);
         job.line = &line;
         jobs.push_back(job);
     }
@@ -138,61 +103,99 @@ bool gaussPassLines(Plain& source, Plain& destination, bool columns, const LineF
     items.reserve(jobs.size());
     for (auto& job : jobs)
         items.push_back(&job);
-    runParallelForEach(&gaussPassJob<Plain, LineFn>, items, nullptr);
-    return std::all_of(jobs.begin(), jobs.end(), [](const auto& job) { return job.done; });
+    runParallelForEach(&gaussPassJob<Pixel, RowIn, LineFn>, items, nullptr);
 }
 
-template <class Pixel>
-void gaussBoxLine(const Pixel* in, Pixel* out, int32_t length, int32_t radius)
-{
-    using Depth = TBlurDepth<Pixel>;
-    slideBoxWindow<typename Depth::Sum>(
-        length, radius, EBoxEdge::cut, [in](int32_t i) { return Depth::sample(in[i]); },
-        [out](int32_t t, const typename Depth::Sum& sum, int64_t count) { out[t] = Depth::boxAverage(sum, count); });
-}
+// The sums below run four groups of eight outputs at a time where they can, so that every weight
+// is fetched once for four registers of sums and the multiplications of the groups overlap, then
+// one group at a time, then one output at a time.
+constexpr int32_t gaussGroups = 4;
+constexpr int32_t gaussGroupLanes = 8;
 
 // Sums of weighted samples for the outputs [begin, end) of a line whose windows all lie inside
-// it: eight outputs at a time, their sums held while every tap is added.
-using TGaussEight = int32_t __attribute__((vector_size(32)));
-
+// it, their sums held while every tap is added. The weights are the same at j and -j, so each
+// pair of samples is added before it is weighed: the same integers, half the multiplications.
 __attribute__((target_clones("avx2", "default"))) void gaussTapSums(const int32_t* samples, int32_t* sums,
                                                                     int32_t begin, int32_t end, const int32_t* w,
                                                                     int32_t n)
 {
-    int32_t x = begin;
-    for (; x + 8 <= end; x += 8) {
-        TGaussEight acc = {};
-        for (int32_t j = -n; j <= n; ++j) {
-            TGaussEight v;
-            std::memcpy(&v, samples + x + j, sizeof v);
-            acc += v * w[j];
+    const auto lanes = [&]<int32_t groups>(int32_t x) {
+        TBlurLanes acc[groups];
+        for (int32_t k = 0; k < groups; ++k) {
+            TBlurLanes centre;
+            std::memcpy(&centre, samples + x + k * gaussGroupLanes, sizeof centre);
+            acc[k] = centre * w[0];
         }
-        std::memcpy(sums + x, &acc, sizeof acc);
-    }
+        for (int32_t j = 1; j <= n; ++j) {
+            const int32_t weight = w[j];
+            for (int32_t k = 0; k < groups; ++k) {
+                TBlurLanes before;
+                TBlurLanes after;
+                std::memcpy(&before, samples + x + k * gaussGroupLanes - j, sizeof before);
+                std::memcpy(&after, samples + x + k * gaussGroupLanes + j, sizeof after);
+                acc[k] += (before + after) * weight;
+            }
+        }
+        for (int32_t k = 0; k < groups; ++k)
+            std::memcpy(sums + x + k * gaussGroupLanes, &acc[k], sizeof acc[k]);
+    };
+    int32_t x = begin;
+    for (; x + gaussGroups * gaussGroupLanes <= end; x += gaussGroups * gaussGroupLanes)
+        lanes.template operator()<gaussGroups>(x);
+    for (; x + gaussGroupLanes <= end; x += gaussGroupLanes)
+        lanes.template operator()<1>(x);
     for (; x < end; ++x) {
-        int32_t acc = 0;
-        for (int32_t j = -n; j <= n; ++j)
-            acc += samples[x + j] * w[j];
+        int32_t acc = samples[x] * w[0];
+        for (int32_t j = 1; j <= n; ++j)
+            acc += (samples[x - j] + samples[x + j]) * w[j];
         sums[x] = acc;
     }
 }
 
 // sums[i] = the sum over t < taps of base[t stride + i] x w[t], for i < count: the taps of a
-// column window, rows stride apart, eight outputs at a time held while every tap is added.
+// column window, rows stride apart, the sums held while every tap is added. A window that no
+// image edge cuts weighs rows t and taps - 1 - t alike: those are added first.
 __attribute__((target_clones("avx2", "default"))) void gaussStridedSums(const int32_t* base, size_t stride,
                                                                         const int32_t* w, int32_t taps,
                                                                         int32_t* sums, int32_t count)
 {
-    int32_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        TGaussEight acc = {};
-        for (int32_t t = 0; t < taps; ++t) {
-            TGaussEight v;
-            std::memcpy(&v, base + size_t(t) * stride + size_t(i), sizeof v);
-            acc += v * w[t];
+    bool symmetric = taps % 2 == 1;
+    for (int32_t t = 0; t < taps / 2 && symmetric; ++t)
+        symmetric = w[t] == w[taps - 1 - t];
+    const int32_t pairs = symmetric ? taps / 2 : 0;
+    const int32_t* middle = base + size_t(pairs) * stride;
+    const int32_t rest = taps - 2 * pairs;
+    const auto lanes = [&]<int32_t groups>(int32_t i) {
+        TBlurLanes acc[groups] = {};
+        for (int32_t t = 0; t < pairs; ++t) {
+            const int32_t* above = base + size_t(t) * stride + size_t(i);
+            const int32_t* below = base + size_t(taps - 1 - t) * stride + size_t(i);
+            const int32_t weight = w[t];
+            for (int32_t k = 0; k < groups; ++k) {
+                TBlurLanes a;
+                TBlurLanes b;
+                std::memcpy(&a, above + k * gaussGroupLanes, sizeof a);
+                std::memcpy(&b, below + k * gaussGroupLanes, sizeof b);
+                acc[k] += (a + b) * weight;
+            }
         }
-        std::memcpy(sums + i, &acc, sizeof acc);
-    }
+        for (int32_t t = 0; t < rest; ++t) {
+            const int32_t* row = middle + size_t(t) * stride + size_t(i);
+            const int32_t weight = w[pairs + t];
+            for (int32_t k = 0; k < groups; ++k) {
+                TBlurLanes v;
+                std::memcpy(&v, row + k * gaussGroupLanes, sizeof v);
+                acc[k] += v * weight;
+            }
+        }
+        for (int32_t k = 0; k < groups; ++k)
+            std::memcpy(sums + i + k * gaussGroupLanes, &acc[k], sizeof acc[k]);
+    };
+    int32_t i = 0;
+    for (; i + gaussGroups * gaussGroupLanes <= count; i += gaussGroups * gaussGroupLanes)
+        lanes.template operator()<gaussGroups>(i);
+    for (; i + gaussGroupLanes <= count; i += gaussGroupLanes)
+        lanes.template operator()<1>(i);
     for (; i < count; ++i) {
         int32_t acc = 0;
         for (int32_t t = 0; t < taps; ++t)
@@ -202,45 +205,136 @@ __attribute__((target_clones("avx2", "default"))) void gaussStridedSums(const in
 }
 
 // The colour outputs from their sums: alpha = sum of alpha / weight, each colour = its sum / sum
-// of alpha, truncated. The four quotients go through one division of doubles: every numerator
-// and divisor is below 2^31, so the rounded quotient never reaches the next whole number and
-// truncating it gives the integer quotient.
-using TGaussQuad = double __attribute__((vector_size(32)));
-using TGaussFour = int32_t __attribute__((vector_size(16)));
-
+// of alpha, truncated, 0 where the sum of alpha is 0 (there the colour sums are 0 too). Every
+// sum and divisor is below 2^28 and every quotient below 256, so the quotients of eight outputs
+// at a time are exact (blur_quotient.h); the colours share one reciprocal of their divisor.
 __attribute__((target_clones("avx2", "default"))) void gaussColourQuotients(const int32_t* a, const int32_t* r,
                                                                             const int32_t* g, const int32_t* b,
                                                                             const int32_t* weight, uint32_t* out,
                                                                             int32_t length)
 {
-    for (int32_t x = 0; x < length; ++x) {
+    int32_t x = 0;
+    for (; x + 8 <= length; x += 8) {
+        TBlurLanes la;
+        TBlurLanes lr;
+        TBlurLanes lg;
+        TBlurLanes lb;
+        TBlurLanes lw;
+        std::memcpy(&la, a + x, sizeof la);
+        std::memcpy(&lr, r + x, sizeof lr);
+        std::memcpy(&lg, g + x, sizeof lg);
+        std::memcpy(&lb, b + x, sizeof lb);
+        std::memcpy(&lw, weight + x, sizeof lw);
+        // A zero sum of alpha divides its zero colour sums by 1.
+        const TBlurLanes byAlpha = la - (la == 0);
+        const TBlurFloats reciprocal = blurReciprocals(byAlpha);
+        const TBlurLanes q = blurQuotients(la, lw) << 24 | blurQuotients(lr, byAlpha, reciprocal) << 16
+                             | blurQuotients(lg, byAlpha, reciprocal) << 8 | blurQuotients(lb, byAlpha, reciprocal);
+        std::memcpy(out + x, &q, sizeof q);
+    }
+    for (; x < length; ++x) {
         if (a[x] == 0) {
             out[x] = 0;
             continue;
         }
-        const TGaussQuad numerators = {double(a[x]), double(r[x]), double(g[x]), double(b[x])};
-        const TGaussQuad divisors = {double(weight[x]), double(a[x]), double(a[x]), double(a[x])};
-        const TGaussFour q = __builtin_convertvector(numerators / divisors, TGaussFour);
-        out[x] = uint32_t(q[0]) << 24 | uint32_t(q[1]) << 16 | uint32_t(q[2]) << 8 | uint32_t(q[3]);
+        const auto alpha = uint32_t(a[x]);
+        out[x] = alpha / uint32_t(weight[x]) << 24 | uint32_t(r[x]) / alpha << 16 | uint32_t(g[x]) / alpha << 8
+                 | uint32_t(b[x]) / alpha;
     }
 }
 
-// The 8-bit outputs from their sums, four at a time through the same division of doubles.
+// The 8-bit outputs from their sums, eight at a time by the same exact quotients.
 __attribute__((target_clones("avx2", "default"))) void gaussByteQuotients(const int32_t* sums, const int32_t* weight,
                                                                           uint8_t* out, int32_t length)
 {
     int32_t x = 0;
-    for (; x + 4 <= length; x += 4) {
-        const TGaussQuad numerators = {double(sums[x]), double(sums[x + 1]), double(sums[x + 2]),
-                                       double(sums[x + 3])};
-        const TGaussQuad divisors = {double(weight[x]), double(weight[x + 1]), double(weight[x + 2]),
-                                     double(weight[x + 3])};
-        const TGaussFour q = __builtin_convertvector(numerators / divisors, TGaussFour);
-        for (int32_t k = 0; k < 4; ++k)
-            out[x + k] = uint8_t(q[k]);
+    for (; x + 8 <= length; x += 8) {
+        TBlurLanes n;
+        TBlurLanes d;
+        std::memcpy(&n, sums + x, sizeof n);
+        std::memcpy(&d, weight + x, sizeof d);
+        // The quotients are below 256: the low byte of each lane is the whole value.
+        using TLaneBytes = uint8_t __attribute__((vector_size(32)));
+        const auto bytes = TLaneBytes(blurQuotients(n, d));
+        const auto q = __builtin_shufflevector(bytes, bytes, 0, 4, 8, 12, 16, 20, 24, 28);
+        std::memcpy(out + x, &q, sizeof q);
     }
     for (; x < length; ++x)
         out[x] = uint8_t(uint32_t(sums[x]) / uint32_t(weight[x]));
+}
+
+// Box windows of at most this many samples keep every sum of 32-bit pixels (255 x 255 at most
+// per sample) together with its divisor (255 per sample) below 2^31, and the 8-bit ones (256 per
+// sample) too: their means go through the exact quotients of eight lanes from 32-bit sums.
+// Wider windows take 64-bit sums and a quotient per output.
+constexpr int64_t gaussNarrowWindow = INT32_MAX / (255 * 255 + 255);
+
+bool gaussNarrowBox(int32_t length, int32_t radius)
+{
+    return std::min<int64_t>(2 * int64_t(radius) + 1, length) <= gaussNarrowWindow;
+}
+
+template <class Pixel>
+void gaussBoxLine(const Pixel* in, Pixel* out, int32_t length, int32_t radius)
+{
+    using Depth = TBlurDepth<Pixel>;
+    using Sum = typename Depth::Sum;
+    constexpr bool colour = std::is_same_v<Pixel, uint32_t>;
+    constexpr int32_t planeCount = colour ? 4 : 1;
+    const auto load = [in](int32_t i) { return Depth::sample(in[i]); };
+    if (!gaussNarrowBox(length, radius)) {
+        slideBoxWindow<Sum>(length, radius, EBoxEdge::cut, load,
+                            [out](int32_t t, const Sum& sum, int64_t count) { out[t] = Depth::boxAverage(sum, count); });
+        return;
+    }
+    // The window sums as planes (alpha, red, green, blue) and their sample counts.
+    thread_local std::vector<int32_t> buffer;
+    buffer.resize(size_t(length) * (planeCount + 1));
+    int32_t* sums = buffer.data();
+    int32_t* counts = sums + size_t(planeCount) * size_t(length);
+    slideBoxWindow<Sum>(length, radius, EBoxEdge::cut, load, [sums, counts, length](int32_t t, const Sum& sum, int64_t count) {
+        counts[t] = int32_t(count);
+        if constexpr (colour) {
+            sums[t] = int32_t(sum.a);
+            sums[length + t] = int32_t(sum.r);
+            sums[2 * length + t] = int32_t(sum.g);
+            sums[3 * length + t] = int32_t(sum.b);
+        } else {
+            sums[t] = int32_t(sum);
+        }
+    });
+    if constexpr (colour)
+        gaussColourQuotients(sums, sums + length, sums + 2 * length, sums + 3 * length, counts, out, length);
+    else
+        gaussByteQuotients(sums, counts, out, length);
+}
+
+// The premultiplied samples of count pixels as planes: alpha, then red, green and blue times
+// alpha; eight pixels at a time, the rest one by one.
+__attribute__((target_clones("avx2", "default"))) void gaussPremulPlanes(const uint32_t* in, int32_t* a,
+                                                                         int32_t* r, int32_t* g, int32_t* b,
+                                                                         int32_t count)
+{
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        TBlurLanes p;
+        std::memcpy(&p, in + i, sizeof p);
+        const TBlurLanes alpha = (p >> 24) & 0xFF;
+        const TBlurLanes red = ((p >> 16) & 0xFF) * alpha;
+        const TBlurLanes green = ((p >> 8) & 0xFF) * alpha;
+        const TBlurLanes blue = (p & 0xFF) * alpha;
+        std::memcpy(a + i, &alpha, sizeof alpha);
+        std::memcpy(r + i, &red, sizeof red);
+        std::memcpy(g + i, &green, sizeof green);
+        std::memcpy(b + i, &blue, sizeof blue);
+    }
+    for (; i < count; ++i) {
+        const TPremulSample s = premulSample(in[i]);
+        a[i] = s.a;
+        r[i] = s.r;
+        g[i] = s.g;
+        b[i] = s.b;
+    }
 }
 
 // The Gaussian of one line: each output the weighted mean of the inputs within int(3 sigma) of it,
@@ -266,17 +360,10 @@ void gaussKernelLine(const Pixel* in, Pixel* out, int32_t length, const std::vec
         planes[p] = buffer.data() + size_t(length) * size_t(p);
         sums[p] = buffer.data() + size_t(length) * size_t(planeCount + p);
     }
-    for (int32_t k = 0; k < length; ++k) {
-        if constexpr (colour) {
-            const TPremulSample s = premulSample(in[k]);
-            planes[0][k] = s.a;
-            planes[1][k] = s.r;
-            planes[2][k] = s.g;
-            planes[3][k] = s.b;
-        } else {
-            planes[0][k] = in[k];
-        }
-    }
+    if constexpr (colour)
+        gaussPremulPlanes(in, planes[0], planes[1], planes[2], planes[3], length);
+    else
+        std::copy_n(in, length, planes[0]);
     // Outputs whose windows are cut by the line's ends, one by one; the rest tap by tap.
     const int32_t inner0 = std::min(n, length);
     const int32_t inner1 = std::max(inner0, length - n);
@@ -360,17 +447,10 @@ void gaussColumnJob(TParallelFuncParam* param)
     for (int32_t k = first; k <= last; ++k) {
         const Pixel* in = (*job.from)[size_t(k)] + job.x0;
         int32_t* plane = samples.data() + size_t(k - first) * planeCount * size_t(width);
-        for (int32_t i = 0; i < width; ++i) {
-            if constexpr (colour) {
-                const TPremulSample s = premulSample(in[i]);
-                plane[i] = s.a;
-                plane[width + i] = s.r;
-                plane[2 * width + i] = s.g;
-                plane[3 * width + i] = s.b;
-            } else {
-                plane[i] = in[i];
-            }
-        }
+        if constexpr (colour)
+            gaussPremulPlanes(in, plane, plane + width, plane + 2 * width, plane + 3 * width, width);
+        else
+            std::copy_n(in, width, plane);
     }
     for (int32_t y = job.y0; y < job.y1; ++y) {
         const int32_t from = std::max(y - n, 0);
@@ -436,8 +516,8 @@ struct TGaussBoxColumnJob {
 
 // The box window down the columns made row by row: the running sums of all the job's columns
 // take the entering row and give back the leaving one, windows cut at the ends as the line pass
-// cuts them, and each average is the line pass's quotient (through doubles, exact for sums below
-// 2^53).
+// cuts them, and each average is the line pass's quotient: eight lanes at a time from 32-bit sums
+// for narrow windows, one by one from 64-bit sums for wider ones.
 template <class Plain, class Sum>
 void gaussBoxColumnJob(TParallelFuncParam* param)
 {
@@ -452,7 +532,9 @@ void gaussBoxColumnJob(TParallelFuncParam* param)
     const int64_t last = job.height - 1;
     const int64_t r = job.radius;
     thread_local std::vector<Sum> sums;
+    thread_local std::vector<int32_t> counts;
     sums.assign(size_t(planeCount) * size_t(width), 0);
+    counts.resize(size_t(width));
     Sum* a = sums.data();
     const auto take = [&](int64_t y, Sum sign) {
         const Pixel* row = (*job.from)[size_t(y)] + job.x0;
@@ -481,20 +563,19 @@ void gaussBoxColumnJob(TParallelFuncParam* param)
             --count;
         }
         Pixel* out = (*job.to)[size_t(t)] + job.x0;
-        const double divisor = double(count);
-        for (int32_t i = 0; i < width; ++i) {
-            if constexpr (colour) {
-                if (a[i] == 0) {
-                    out[i] = 0;
-                    continue;
-                }
-                const TGaussQuad numerators = {double(a[i]), double(a[width + i]), double(a[2 * width + i]),
-                                               double(a[3 * width + i])};
-                const TGaussQuad divisors = {divisor, double(a[i]), double(a[i]), double(a[i])};
-                const TGaussFour q = __builtin_convertvector(numerators / divisors, TGaussFour);
-                out[i] = uint32_t(q[0]) << 24 | uint32_t(q[1]) << 16 | uint32_t(q[2]) << 8 | uint32_t(q[3]);
-            } else {
-                out[i] = Pixel(double(a[i]) / divisor);
+        if constexpr (std::is_same_v<Sum, int32_t>) {
+            std::fill(counts.begin(), counts.end(), int32_t(count));
+            if constexpr (colour)
+                gaussColourQuotients(a, a + width, a + 2 * width, a + 3 * width, counts.data(), out, width);
+            else
+                gaussByteQuotients(a, counts.data(), out, width);
+        } else {
+            for (int32_t i = 0; i < width; ++i) {
+                if constexpr (colour)
+                    out[i] = TBlurDepth<Pixel>::boxAverage(
+                        TPremulSum{a[3 * width + i], a[2 * width + i], a[width + i], a[i]}, count);
+                else
+                    out[i] = TBlurDepth<Pixel>::boxAverage(a[i], count);
             }
         }
     }
@@ -520,9 +601,7 @@ void gaussBoxColumnPass(Plain& source, Plain& destination, int32_t radius)
     items.reserve(jobs.size());
     for (auto& job : jobs)
         items.push_back(&job);
-    // 8-bit sums of a whole column fit 32 bits up to 8421504 rows, and run twice as wide.
-    constexpr int64_t narrowRows = INT32_MAX / 255;
-    if (std::is_same_v<typename Plain::Store, uint8_t> && source.height <= narrowRows)
+    if (gaussNarrowBox(source.height, radius))
         runParallelForEach(&gaussBoxColumnJob<Plain, int32_t>, items, nullptr);
     else
         runParallelForEach(&gaussBoxColumnJob<Plain, int64_t>, items, nullptr);
@@ -534,8 +613,36 @@ void gaussReport(const CFilterApplier& applier, double percent)
         reportProgressPercent(applier.progress, percent);
 }
 
+// Runs storeRow(row) for every tile row from first to first + count - 1 as jobs of the parallel
+// for-each.
+template <class StoreRow>
+void gaussForEachTileRow(int32_t first, int32_t count, const StoreRow& storeRow)
+{
+    struct TItem {
+        const StoreRow* storeRow = nullptr;
+        int32_t row = 0;
+    };
+    std::vector<TItem> rows(size_t(std::max(count, 0)));
+    std::vector<void*> items;
+    items.reserve(rows.size());
+    for (int32_t k = 0; k < count; ++k) {
+        rows[size_t(k)] = {&storeRow, first + k};
+        items.push_back(&rows[size_t(k)]);
+    }
+    runParallelForEach(
+        [](TParallelFuncParam* param) {
+            int32_t slot = 0;
+            int32_t batch = 0;
+            int32_t id = 0;
+            const auto& item = *static_cast<const TItem*>(param->get(slot, batch, id));
+            (*item.storeRow)(item.row);
+        },
+        items, nullptr);
+}
+
 // Puts the blurred range back into the tiled image, mixing through the selection's values, and
 // allocates a tile only where a value differs from its slot's fill, so empty areas stay empty.
+// Tile rows go as parallel jobs: each creates and writes only the tiles of its own row.
 template <class TileImage, class Plain>
 void gaussStore(const CFilterApplier& applier, CImageTile<TileImage>& image, Plain& blurred, const TRect& range)
 {
@@ -547,7 +654,7 @@ void gaussStore(const CFilterApplier& applier, CImageTile<TileImage>& image, Pla
         return m == 255 ? b : m == 0 ? current : TBlurDepth<Pixel>::mix(b, current, m);
     };
     const TRect tiles = tileRangeOfRect(range);
-    for (int32_t row = tiles.y; row < tiles.y + tiles.h; ++row)
+    gaussForEachTileRow(tiles.y, tiles.h, [&](int32_t row) {
         for (int32_t col = tiles.x; col < tiles.x + tiles.w; ++col) {
             TRect part;
             intersectRect(part, range, TRect(col * tileSide, row * tileSide, tileSide, tileSide));
@@ -585,6 +692,7 @@ void gaussStore(const CFilterApplier& applier, CImageTile<TileImage>& image, Pla
                 }
             }
         }
+    });
 }
 
 template <class TileImage>
@@ -601,18 +709,22 @@ bool gaussBlurTiled(const CFilterApplier& applier, CImageTile<TileImage>& image,
     TileImage other;
     if (!work.resize(range.w, range.h) || !other.resize(range.w, range.h))
         return false;
-    if constexpr (std::is_same_v<TileImage, CImage32>)
-        readTiledRect32(work, 0, 0, image, range.x, range.y, range.w, range.h);
-    else
-        readTiledRect8(work, 0, 0, image, range.x, range.y, range.w, range.h);
+    // The first pass reads the range's rows straight from the tiles, a worker's buffer at a time;
+    // the later row passes read the working image.
+    const auto layerRow = [&image, &range](int32_t i) -> const Pixel* {
+        thread_local std::vector<Pixel> buffer;
+        buffer.resize(size_t(image.tilesX()) * size_t(tileSide));
+        return image.readRow(buffer.data(), range.x, range.y + i, range.w) + range.x;
+    };
+    const std::vector<Pixel*> workRows = gaussRowPointers(work);
+    const auto workRow = [&workRows](int32_t i) -> const Pixel* { return workRows[size_t(i)]; };
 
     if (sigma < gaussBoxRadiusFrom) {
         const std::vector<int32_t> weights = gaussWeights(sigma);
         auto kernel = [&weights](const Pixel* in, Pixel* out, int32_t length) {
             gaussKernelLine(in, out, length, weights);
         };
-        if (!gaussPassLines(work, other, false, kernel))
-            return false;
+        gaussPassRows(layerRow, other, kernel);
         gaussReport(applier, 50.0);
         gaussColumnPass(other, work, weights);
         gaussReport(applier, 100.0);
@@ -621,11 +733,12 @@ bool gaussBlurTiled(const CFilterApplier& applier, CImageTile<TileImage>& image,
         const int32_t radius = int32_t(std::min<double>(sigma, std::max(range.w, range.h)));
         auto box = [radius](const Pixel* in, Pixel* out, int32_t length) { gaussBoxLine(in, out, length, radius); };
         for (int32_t pass = 0; pass < 6; ++pass) {
-            const bool columns = pass % 2 == 1;
-            if (columns)
+            if (pass % 2 == 1)
                 gaussBoxColumnPass(other, work, radius);
-            else if (!gaussPassLines(work, other, false, box))
-                return false;
+            else if (pass == 0)
+                gaussPassRows(layerRow, other, box);
+            else
+                gaussPassRows(workRow, other, box);
             gaussReport(applier, 100.0 * (pass + 1) / 6.0);
         }
     }

@@ -8,6 +8,7 @@
 #include "engine/geometry/polygon.h"
 #include "engine/geometry/polygon_list.h"
 #include "engine/pixel/fill_param.h"
+#include "engine/tile/tiled_polygon_fill.h"
 
 namespace tolv {
 
@@ -38,9 +39,9 @@ public:
         TPolygonList list;
         list.polygons.push_back(polygon.points);
         if (param_.target32)
-            param_.target32->fillPolygons(list, param_.colour, 255, fill_);
+            fillPolygons(*param_.target32, list, param_.colour, 255, fill_);
         if (hasCoverage_)
-            coverage_.fillPolygons(list, 0xFF000000u, 255, fill_);
+            fillPolygons(coverage_, list, 0xFF000000u, 255, fill_);
     }
 
     // The built-up coverage into the 8-bit and 1-bit targets.

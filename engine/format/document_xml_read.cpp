@@ -191,7 +191,7 @@ bool docReadParsed(CMangaDocument& document, const TiXmlDocument& xml, CPackRead
             readLayerXml(document, element, i, reader, option, levelsToBuild);
             ++i;
         }
-        rebuildLayerPyramids(levelsToBuild);
+        oweLayerPyramids(levelsToBuild);
     }
     if (document.layers.count() == 0) {
         int32_t index = -1;

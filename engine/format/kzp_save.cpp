@@ -1,9 +1,7 @@
 #include "engine/format/kzp_container.h"
 
-#include <filesystem>
 #include <new>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include <tinyxml.h>
@@ -22,11 +20,10 @@ namespace tolv {
 
 namespace {
 
+// The file the target named before is freed on the pool: a large one keeps the save waiting.
 bool kzpReplace(const std::u16string& written, const std::u16string& target)
 {
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(written), std::filesystem::path(target), error);
-    return !error;
+    return renameReplacing(written, target);
 }
 
 // Layers of these kinds cannot be read without their pixel chunk.
@@ -71,7 +68,7 @@ bool kzpSave(CMangaDocument& document, const std::u16string& path, const std::u1
     bool ok = writeDocumentParts(document, xmlPath, option) && fileSize(xmlPath) > 0 && fileSize(binPath) > 0
               && joinKzpParts(xmlPath, binPath, beside);
     removeFile(xmlPath);
-    removeFile(binPath);
+    removeFileReleasing(binPath);
     ok = ok && kzpVerify(beside) && kzpReplace(beside, path);
     if (!ok)
         removeFile(beside);

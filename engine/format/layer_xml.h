@@ -33,8 +33,8 @@ bool writeLayerXml(TiXmlElement* layers, CPackWriter& writer, CMangaLayer& layer
 // Creates and fills at most one layer from the "Layer" element with index i; elements of no known
 // kind, without a size in 1..32760 or beyond the layer limit are passed over. A pixel chunk that is
 // missing or does not decode leaves the layer empty and its name in the option's unreadable list.
-// A 32-bit or text layer whose display levels the option (or its edge effect) wants is added to
-// levelsToBuild: the caller builds the levels of all of them at once (rebuildLayerPyramids).
+// A 32-bit, 1-bit or text layer given pixels is added to levelsToBuild: the caller builds the
+// levels of all of them at once or leaves them owed to their first reader (oweLayerPyramids).
 void readLayerXml(CMangaDocument& document, const TiXmlElement* element, int32_t i, CPackReader& reader,
                   TLoadOption& option, std::vector<CMangaLayer*>& levelsToBuild);
 

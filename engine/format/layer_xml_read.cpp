@@ -33,7 +33,8 @@ struct TLayerReadContext {
     std::string bin;
     bool tileList;
     bool wantPixels;
-    // The 32-bit and text layers whose levels the caller builds once every layer is read.
+    // The 32-bit, 1-bit and text layers whose levels the caller builds, or leaves owed to their
+    // first reader, once every layer is read.
     std::vector<CMangaLayer*>& levelsToBuild;
 };
 
@@ -133,7 +134,6 @@ CMangaLayer* layerCreate(CMangaDocument& document, TLayerReadContext& context, i
 {
     const TiXmlElement* element = context.element;
     const std::string type = xmlAttributeString(element, "type");
-    const bool build = context.option.buildPyramids;
     int32_t index = -1;
     CMangaLayer* layer = nullptr;
     if (type == "32bpp") {
@@ -146,8 +146,7 @@ CMangaLayer* layerCreate(CMangaDocument& document, TLayerReadContext& context, i
         layerReadEdgeEffect(element, *layer);
         if (context.wantPixels) {
             layerFinishPixels(*layer, false);
-            if (build || layer->hasEdgeEffect())
-                context.levelsToBuild.push_back(layer);
+            context.levelsToBuild.push_back(layer);
         }
     } else if (type == "8bpp") {
         layer = document.addLayer8(index, false, 0);
@@ -156,7 +155,7 @@ CMangaLayer* layerCreate(CMangaDocument& document, TLayerReadContext& context, i
         layer->setSize(w, h);
         if (context.wantPixels) {
             layerReadPixels(context, layer->image8);
-            layerFinishPixels(*layer, build);
+            layerFinishPixels(*layer, true);
         }
         layer->attributes.color = layerColour(element);
         layerReadHalftone(element, *layer);
@@ -167,7 +166,8 @@ CMangaLayer* layerCreate(CMangaDocument& document, TLayerReadContext& context, i
         layer->setSize(w, h);
         if (context.wantPixels) {
             layerReadPixels(context, layer->image1);
-            layerFinishPixels(*layer, build);
+            layerFinishPixels(*layer, false);
+            context.levelsToBuild.push_back(layer);
         }
         layer->attributes.color = layerColour(element);
     } else if (type == "text") {
@@ -178,8 +178,7 @@ CMangaLayer* layerCreate(CMangaDocument& document, TLayerReadContext& context, i
             layer->image32.resize(w, h);
             layerReadPixels(context, layer->image32);
             layerFinishPixels(*layer, false);
-            if (build)
-                context.levelsToBuild.push_back(layer);
+            context.levelsToBuild.push_back(layer);
         }
         readTextXml(element, layer->textStyle);
         layer->textStyle.color = layerColour(element);

@@ -37,7 +37,6 @@ struct TLoadOption {
     std::vector<std::u16string> unreadableLayers;
     // Set by the caller.
     bool loadPixels = true;
-    bool buildPyramids = true;
     bool visiblePixelsOnly = false;
 };
 

@@ -54,6 +54,8 @@ public:
     // Nearest-neighbour scaling in 16.16 fixed point.
     bool stretch(int32_t x, int32_t y, int32_t w, int32_t h, const CImage32& source);
     bool stretchAll(const CImage32& source);
+    // The source repeated at its own size from (0, 0) across the whole image, clipped.
+    void tileFrom(const CImage32& source);
     bool stretchBlit(const TLayerBlend& params, int32_t x, int32_t y, int32_t w, int32_t h, const CImage32& source);
     bool stretchBlitRect(const TLayerBlend& params, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
                          const CImage32& source, int32_t sx, int32_t sy, int32_t sw, int32_t sh);

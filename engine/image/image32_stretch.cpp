@@ -33,6 +33,15 @@ bool CImage32::stretchAll(const CImage32& source)
     return stretch(0, 0, width, height, source);
 }
 
+void CImage32::tileFrom(const CImage32& source)
+{
+    if (source.width <= 0 || source.height <= 0)
+        return;
+    for (int32_t y = 0; y < height; y += source.height)
+        for (int32_t x = 0; x < width; x += source.width)
+            copy(x, y, source);
+}
+
 bool CImage32::stretchBlit(const TLayerBlend& params, int32_t x, int32_t y, int32_t w, int32_t h,
                            const CImage32& source)
 {

@@ -47,8 +47,8 @@ struct TStretchPlan {
         h = int32_t(ch);
         const double ratioX = double(sourceW) / double(destW);
         const double ratioY = double(sourceH) / double(destH);
-        stepX = int64_t(ratioX * 65536);
-        stepY = int64_t(ratioY * 65536);
+        stepX = stepOf(sourceW, destW);
+        stepY = stepOf(sourceH, destH);
         if (ratioX <= 0.5 || ratioY <= 0.5 || mode == stretchNearest)
             sampling = Sampling::nearest;
         else if (mode == stretchAreaAverage)
@@ -56,6 +56,19 @@ struct TStretchPlan {
         else
             sampling = Sampling::none;
         return sampling != Sampling::none;
+    }
+
+    // The 16.16 step through a source of the given size onto a destination of the given size.
+    static int64_t stepOf(int32_t source, int32_t dest) { return int64_t(double(source) / double(dest) * 65536); }
+
+    // The destination pixels [first, end) along an axis whose footprints meet the source pixels
+    // [a, b): destination pixel d reads the source pixels (d step) >> 16 through
+    // ((d + 1) step) >> 16 (the nearest sample only the first), so the others do not change when
+    // only those source pixels do. Whole integers: no rounding can drop a pixel.
+    static void spanMeeting(int64_t step, int64_t a, int64_t b, int64_t& first, int64_t& end)
+    {
+        first = std::max<int64_t>((a * 65536 + step - 1) / step - 1, 0);
+        end = (b * 65536 - 1) / step + 1;
     }
 };
 

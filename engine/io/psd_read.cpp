@@ -567,7 +567,7 @@ bool psdReadLayers(CPsdSource& source, uint64_t end, CMangaDocument& document, T
     }
     if (!dataInBounds)
         return state.problem.damage(outOfBounds);
-    rebuildLayerPyramids(levelsToBuild);
+    oweLayerPyramids(levelsToBuild);
     return true;
 }
 
@@ -796,11 +796,8 @@ bool psdReadInto(CPsdSource& source, CMangaDocument& document, TPsdReadOptions& 
             problem = state.problem;
             return problem.damage(source.position());
         }
-    } else {
-        if (!psdCheckMerged(source, header, problem))
-            return false;
-        if (CMangaLayer* active = document.getActiveLayer())
-            active->rebuildPyramid();
+    } else if (!psdCheckMerged(source, header, problem)) {
+        return false;
     }
     psdBuildFolders(document, records);
     const int32_t count = document.layers.count();

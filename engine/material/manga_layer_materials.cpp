@@ -8,6 +8,7 @@
 #include "engine/geometry/polygon_points.h"
 #include "engine/pixel/resample_param.h"
 #include "engine/tile/tiled_fill_quad.h"
+#include "engine/tile/tiled_polygon_fill.h"
 
 namespace tolv {
 
@@ -238,7 +239,7 @@ int32_t CMangaLayerMaterials::makeImagesGray()
         CMangaMaterial* material = list.at(i);
         if (material->type != CMangaMaterial::typeImage)
             continue;
-        material->image.bitOpAllTiles(greyByLuminance, 0);
+        bitOpAllTiles(material->image, greyByLuminance, 0);
         const CImageTile<CImage32>* above = &material->image;
         for (int32_t k = 1; k < CMipmapTile::levelCount && above; ++k) {
             if (!material->pyramid.updateLevelRect(k, 0, 0, above->width(), above->height()))

@@ -9,6 +9,7 @@
 #include "engine/geometry/polygon_list.h"
 #include "engine/pixel/resample_param.h"
 #include "engine/tile/tiled_fill_quad.h"
+#include "engine/tile/tiled_polygon_fill.h"
 
 namespace tolv {
 
@@ -21,7 +22,7 @@ bool drawFrameOutline(CImageTile<CImage32>& target, const TPointList& outline, c
     TPolygonList outlines;
     outlines.makeFrameOutlines(outline, placement.width, true);
     TFillParam param;
-    return target.fillPolygons(outlines, placement.colour, 255, param);
+    return fillPolygons(target, outlines, placement.colour, 255, param);
 }
 
 } // namespace

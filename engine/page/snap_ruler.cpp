@@ -26,6 +26,7 @@ void TSnapRuler::applyTo(CMangaSnap& snap) const
         snap.controlPoints = points;
         snap.curveBackup = points;
         snap.closed = ellipse;
+        snap.curveForm = ellipse ? CMangaSnap::formEllipse : CMangaSnap::formCurve;
         break;
     case typeVanish: {
         snap.setMode(CMangaSnap::modeFourPoint);

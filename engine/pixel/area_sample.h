@@ -71,6 +71,10 @@ uint8_t sampleAreaByte(Reader& reader, int64_t sx0, int64_t sy0, int64_t stepX, 
     return sumC == 0 ? 0 : uint8_t(255 * sumC / sumW);
 }
 
+// Adds to out the sums of a run of n pixels p of weight w each, with l = alpha w / 255: the sum of
+// l, then of blue l, green l and red l.
+void areaRunSums(const uint32_t* p, int64_t n, uint32_t w, uint64_t (&out)[4]);
+
 // The running sums of a pixel footprint.
 struct TAreaPixelSums {
     uint64_t b = 0;
@@ -92,30 +96,16 @@ struct TAreaPixelSums {
         r += uint64_t((p >> 16) & 255) * l * n;
     }
 
-    // A run of pixels of weight w each, summed in 32 bits a stretch at a time: each pixel adds at
-    // most 255^2, so a stretch of 65536 stays below 2^32.
+    // A run of pixels of weight w each.
     void addRun(const uint32_t* p, int64_t n, uint32_t w)
     {
-        constexpr int64_t stretch = 65536;
         this->w += uint64_t(w) * uint64_t(n);
-        for (int64_t at = 0; at < n; at += stretch) {
-            const int64_t end = n - at < stretch ? n : at + stretch;
-            uint32_t sb = 0;
-            uint32_t sg = 0;
-            uint32_t sr = 0;
-            uint32_t sl = 0;
-            for (int64_t i = at; i < end; ++i) {
-                const uint32_t l = w == 255 ? p[i] >> 24 : (p[i] >> 24) * w / 255;
-                sl += l;
-                sb += (p[i] & 255) * l;
-                sg += ((p[i] >> 8) & 255) * l;
-                sr += ((p[i] >> 16) & 255) * l;
-            }
-            l += sl;
-            b += sb;
-            g += sg;
-            r += sr;
-        }
+        uint64_t run[4] = {};
+        areaRunSums(p, n, w, run);
+        l += run[0];
+        b += run[1];
+        g += run[2];
+        r += run[3];
     }
 };
 
@@ -166,16 +156,25 @@ uint32_t sampleAreaPixel(Reader& reader, int64_t sx0, int64_t sy0, int64_t stepX
         [&](int64_t xa, int64_t xb, int64_t ya, int64_t yb, auto rowAt) {
             TSpan cols[3];
             classes(xa, xb, f.c0, f.c1, cols);
+            // Where the inner columns fill the block's rows and those rows follow each other in
+            // memory (a whole tile), the inner rows, all of weight 255, are one run: the same
+            // integer sums in one call instead of one a row.
+            const int64_t innerA = ya > f.r0 + 1 ? ya : f.r0 + 1;
+            const int64_t innerB = yb < f.r1 ? yb : f.r1;
+            const bool joined = cols[1].count == xb - xa && innerB - innerA > 1
+                                && rowAt(innerA + 1) == rowAt(innerA) + (xb - xa);
             for (int64_t y = ya; y < yb; ++y) {
                 const uint32_t wy = f.rowWeight(y);
                 const uint32_t* p = rowAt(y);
                 if (cols[0].count > 0)
                     sums.add(p[cols[0].at - xa], f.columnWeight(cols[0].at) * wy / 255, 1);
-                if (cols[1].count > 0)
+                if (cols[1].count > 0 && !(joined && y >= innerA && y < innerB))
                     sums.addRun(p + (cols[1].at - xa), cols[1].count, wy);
                 if (cols[2].count > 0)
                     sums.add(p[cols[2].at - xa], f.columnWeight(cols[2].at) * wy / 255, 1);
             }
+            if (joined)
+                sums.addRun(rowAt(innerA), cols[1].count * (innerB - innerA), 255);
         });
     if (sums.l == 0)
         return 0;

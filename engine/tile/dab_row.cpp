@@ -1,3 +1,5 @@
+#include "engine/tile/round_dab.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -592,11 +594,11 @@ void dabWrite64(uint64_t& d, uint64_t c, uint64_t P, bool mix)
 } // namespace
 
 template <class TileImage>
-void CImageTile<TileImage>::drawDabRow(const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y)
-    requires(isDepth16 || isDepth8 || isDepth1 || isDepth32)
+void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y)
+    requires isDabRowDepth<TileImage>
 {
     DabSubRowWidths sub(c, y);
-    if constexpr (isDepth16) {
+    if constexpr (CImageTile<TileImage>::isDepth16) {
         const uint64_t value = c.value & 0xffffu;
         auto write = [&](uint16_t* row, int32_t tx, int32_t x, uint32_t P) {
             if (P == 0)
@@ -623,14 +625,14 @@ void CImageTile<TileImage>::drawDabRow(const CImageTile<CImage8>* mask, const TD
             }
         };
         walkDabRowSpans(
-            *this, mask, c, y,
+            image, mask, c, y,
             [&](uint16_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
                 write(row, tx, x, dabStrength(c, sub, x, y, i, m, c.opacity, 128));
             },
-            dabInnerPixels(*this, mask, c, y, [&](uint16_t* row, int32_t tx, int32_t x, uint32_t m) {
+            dabInnerPixels(image, mask, c, y, [&](uint16_t* row, int32_t tx, int32_t x, uint32_t m) {
                 write(row, tx, x, dabInnerStrength(m, c.opacity));
             }));
-    } else if constexpr (isDepth8) {
+    } else if constexpr (CImageTile<TileImage>::isDepth8) {
         const uint32_t value = uint32_t(c.value & 0xffu);
         const uint32_t start = c.maximumMode ? c.maximumValue : c.opacity;
         const int32_t hardThreshold = c.falloffScale <= 2 ? 96 : 128;
@@ -664,7 +666,7 @@ void CImageTile<TileImage>::drawDabRow(const CImageTile<CImage8>* mask, const TD
         // pixel to the start, which the compiler does many pixels at a time.
         const bool plainMaximum = c.maximumMode && !mask && !c.dither && start != 0;
         walkDabRowSpans(
-            *this, mask, c, y,
+            image, mask, c, y,
             [&](uint8_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
                 if (c.maximumMode && row[tx] >= c.maximumValue)
                     return;
@@ -672,15 +674,15 @@ void CImageTile<TileImage>::drawDabRow(const CImageTile<CImage8>* mask, const TD
             },
             [&](int32_t i0, int32_t i1) {
                 if (plainMaximum)
-                    return raiseDabSpan8(*this, c, y, i0, i1, uint8_t(start), changed);
-                return dabInnerPixels(*this, mask, c, y, [&](uint8_t* row, int32_t tx, int32_t x, uint32_t m) {
+                    return raiseDabSpan8(image, c, y, i0, i1, uint8_t(start), changed);
+                return dabInnerPixels(image, mask, c, y, [&](uint8_t* row, int32_t tx, int32_t x, uint32_t m) {
                     if (c.maximumMode && row[tx] >= c.maximumValue)
                         return;
                     write(row, tx, x, dabInnerStrength(m, start));
                 })(i0, i1);
             });
         changed.markInto(c, y);
-    } else if constexpr (isDepth32) {
+    } else if constexpr (CImageTile<TileImage>::isDepth32) {
         const uint32_t colour = uint32_t(c.value);
         const int32_t hardThreshold = c.falloffScale <= 2 ? 96 : 128;
         auto write = [&](uint32_t* row, int32_t tx, int32_t x, uint32_t P) {
@@ -698,16 +700,16 @@ void CImageTile<TileImage>::drawDabRow(const CImageTile<CImage8>* mask, const TD
                                  uint8_t(P));
         };
         walkDabRowSpans(
-            *this, mask, c, y,
+            image, mask, c, y,
             [&](uint32_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
                 write(row, tx, x, dabStrength(c, sub, x, y, i, m, c.opacity, hardThreshold));
             },
-            dabInnerPixels(*this, mask, c, y, [&](uint32_t* row, int32_t tx, int32_t x, uint32_t m) {
+            dabInnerPixels(image, mask, c, y, [&](uint32_t* row, int32_t tx, int32_t x, uint32_t m) {
                 write(row, tx, x, dabInnerStrength(m, c.opacity));
             }));
     } else {
         const bool set = (c.value & 1u) != 0;
-        walkDabRow(*this, mask, c, y, 0, c.w, [&](uint8_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+        walkDabRow(image, mask, c, y, 0, c.w, [&](uint8_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
             if (m < 128)
                 return;
             uint32_t P = c.opacity;
@@ -735,9 +737,7 @@ void CImageTile<TileImage>::drawDabRow(const CImageTile<CImage8>* mask, const TD
     }
 }
 
-template <class TileImage>
-void CImageTile<TileImage>::drawDabOverRow(const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y)
-    requires isDepth64
+void drawDabOverRow(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y)
 {
     const uint64_t colour = c.value;
     DabSubRowWidths sub(c, y);
@@ -755,18 +755,16 @@ void CImageTile<TileImage>::drawDabOverRow(const CImageTile<CImage8>* mask, cons
             blendPixelNormal64(row[tx], colour, uint16_t(P));
     };
     walkDabRowSpans(
-        *this, mask, c, y,
+        image, mask, c, y,
         [&](uint64_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
             write(row, tx, x, dabStrength(c, sub, x, y, i, m, c.opacity, 128));
         },
-        dabInnerPixels(*this, mask, c, y, [&](uint64_t* row, int32_t tx, int32_t x, uint32_t m) {
+        dabInnerPixels(image, mask, c, y, [&](uint64_t* row, int32_t tx, int32_t x, uint32_t m) {
             write(row, tx, x, dabInnerStrength(m, c.opacity));
         }));
 }
 
-template <class TileImage>
-void CImageTile<TileImage>::drawDabMixRow(const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y)
-    requires isDepth64
+void drawDabMixRow(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y)
 {
     const uint64_t colour = c.value;
     DabSubRowWidths sub(c, y);
@@ -775,20 +773,18 @@ void CImageTile<TileImage>::drawDabMixRow(const CImageTile<CImage8>* mask, const
             dabWrite64(row[tx], colour, P, true);
     };
     walkDabRowSpans(
-        *this, mask, c, y,
+        image, mask, c, y,
         [&](uint64_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
             write(row, tx, dabStrength(c, sub, x, y, i, m, c.opacity, 128));
         },
-        dabInnerPixels(*this, mask, c, y, [&](uint64_t* row, int32_t tx, int32_t, uint32_t m) {
+        dabInnerPixels(image, mask, c, y, [&](uint64_t* row, int32_t tx, int32_t, uint32_t m) {
             write(row, tx, dabInnerStrength(m, c.opacity));
         }));
 }
 
-template void CImageTile<CImage16>::drawDabRow(const CImageTile<CImage8>*, const TDabContext&, int32_t);
-template void CImageTile<CImage8>::drawDabRow(const CImageTile<CImage8>*, const TDabContext&, int32_t);
-template void CImageTile<CImage1>::drawDabRow(const CImageTile<CImage8>*, const TDabContext&, int32_t);
-template void CImageTile<CImage32>::drawDabRow(const CImageTile<CImage8>*, const TDabContext&, int32_t);
-template void CImageTile<CImage64>::drawDabOverRow(const CImageTile<CImage8>*, const TDabContext&, int32_t);
-template void CImageTile<CImage64>::drawDabMixRow(const CImageTile<CImage8>*, const TDabContext&, int32_t);
+template void drawDabRow(CImageTile<CImage16>&, const CImageTile<CImage8>*, const TDabContext&, int32_t);
+template void drawDabRow(CImageTile<CImage8>&, const CImageTile<CImage8>*, const TDabContext&, int32_t);
+template void drawDabRow(CImageTile<CImage1>&, const CImageTile<CImage8>*, const TDabContext&, int32_t);
+template void drawDabRow(CImageTile<CImage32>&, const CImageTile<CImage8>*, const TDabContext&, int32_t);
 
 } // namespace tolv

@@ -1,3 +1,5 @@
+#include "engine/tile/round_dab.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -32,30 +34,26 @@ void visitDiscPixels(const CImageTile<TileImage>& image, int32_t x, int32_t y, i
 
 } // namespace
 
-template <class TileImage>
-uint16_t CImageTile<TileImage>::averageInDisc(int32_t x, int32_t y, int32_t r) const
-    requires isDepth16
+uint16_t averageInDisc(const CImageTile<CImage16>& image, int32_t x, int32_t y, int32_t r)
 {
     if (r <= 0)
         return 0;
     uint64_t sum = 0;
     uint64_t count = 0;
-    visitDiscPixels(*this, x, y, r, [&](uint64_t v) {
+    visitDiscPixels(image, x, y, r, [&](uint64_t v) {
         sum += v;
         ++count;
     });
     return count ? uint16_t(sum / count) : 0;
 }
 
-template <class TileImage>
-uint64_t CImageTile<TileImage>::averageColourInDisc(int32_t x, int32_t y, int32_t r) const
-    requires isDepth64
+uint64_t averageColourInDisc(const CImageTile<CImage64>& image, int32_t x, int32_t y, int32_t r)
 {
     if (r <= 0)
         return 0;
     uint64_t count = 0;
     uint64_t sums[4] = {0, 0, 0, 0};
-    visitDiscPixels(*this, x, y, r, [&](uint64_t v) {
+    visitDiscPixels(image, x, y, r, [&](uint64_t v) {
         const uint64_t a = v >> 48;
         for (int ch = 0; ch < 3; ++ch)
             sums[ch] += ((v >> (16 * ch)) & 0xffff) * a;
@@ -69,8 +67,5 @@ uint64_t CImageTile<TileImage>::averageColourInDisc(int32_t x, int32_t y, int32_
         out |= (sums[ch] / sums[3]) << (16 * ch);
     return out;
 }
-
-template uint16_t CImageTile<CImage16>::averageInDisc(int32_t, int32_t, int32_t) const;
-template uint64_t CImageTile<CImage64>::averageColourInDisc(int32_t, int32_t, int32_t) const;
 
 } // namespace tolv

@@ -5,6 +5,7 @@
 #include "engine/geometry/clip.h"
 #include "engine/pixel/dab_params.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tile/round_dab.h"
 
 namespace tolv {
 
@@ -86,74 +87,65 @@ bool forEachSquareStamp(const CImageTile<TileImage>& image, double x1, double y1
 
 } // namespace
 
-template <class TileImage>
-bool CImageTile<TileImage>::fillSpan(int32_t x0, int32_t x1, int32_t y, uint8_t value)
-    requires isDepth1
+bool fillSpan(CImageTile<CImage1>& image, int32_t x0, int32_t x1, int32_t y, uint8_t value)
 {
-    if (uint32_t(y) >= uint32_t(height_))
+    if (uint32_t(y) >= uint32_t(image.height()))
         return false;
     const int32_t left = std::max(std::min(x0, x1), 0);
-    const int32_t right = std::min(std::max(x0, x1), width_ - 1);
+    const int32_t right = std::min(std::max(x0, x1), image.width() - 1);
     if (left > right)
         return false;
     for (int32_t x = left; x <= right; ++x)
-        setPixel(x, y, value & 1u);
+        image.setPixel(x, y, value & 1u);
     return true;
 }
 
-template <class TileImage>
-bool CImageTile<TileImage>::fillDisc(double cx, double cy, double r, const uint8_t* param)
-    requires isDepth1
+bool fillDisc(CImageTile<CImage1>& image, double cx, double cy, double r, const uint8_t* param)
 {
     const uint8_t value = param ? param[0] : 1;
-    return forEachDiscSpan(*this, cx, cy, r,
-                           [&](int32_t y, int32_t left, int32_t right) { fillSpan(left, right, y, value); });
+    return forEachDiscSpan(image, cx, cy, r,
+                           [&](int32_t y, int32_t left, int32_t right) { fillSpan(image, left, right, y, value); });
 }
 
-template <class TileImage>
-bool CImageTile<TileImage>::fillDisc(double cx, double cy, double r, const TDabParam8& param)
-    requires isDepth8
+bool fillDisc(CImageTile<CImage8>& image, double cx, double cy, double r, const TDabParam8& param)
 {
     const uint8_t level = uint8_t(uint32_t(param.value) * param.opacity / 255);
-    return forEachDiscSpan(*this, cx, cy, r, [&](int32_t y, int32_t left, int32_t right) {
+    return forEachDiscSpan(image, cx, cy, r, [&](int32_t y, int32_t left, int32_t right) {
         for (int32_t x = left; x <= right; ++x) {
             if (!param.maximumMode) {
-                blendPixel(x, y, param.value, param.opacity);
-            } else if (getPixel8(x, y) < level) {
-                setPixel(x, y, level);
+                image.blendPixel(x, y, param.value, param.opacity);
+            } else if (image.getPixel8(x, y) < level) {
+                image.setPixel(x, y, level);
             }
         }
     });
 }
 
 template <class TileImage>
-bool CImageTile<TileImage>::drawSquareLine(double x1, double y1, double x2, double y2, int32_t n, uint8_t value,
-                                           uint8_t opacity, const CImageTile<CImage8>* mask, int32_t maskDx,
-                                           int32_t maskDy)
-    requires(isDepth1 || isDepth8)
+bool drawSquareLine(CImageTile<TileImage>& image, double x1, double y1, double x2, double y2, int32_t n,
+                    uint8_t value, uint8_t opacity, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy)
+    requires(CImageTile<TileImage>::isDepth1 || CImageTile<TileImage>::isDepth8)
 {
-    const Pixel v = isDepth1 ? Pixel(value & 1u) : Pixel(value);
-    return forEachSquareStamp(*this, x1, y1, x2, y2, n, opacity, mask, maskDx, maskDy,
+    using Pixel = typename CImageTile<TileImage>::Pixel;
+    const Pixel v = CImageTile<TileImage>::isDepth1 ? Pixel(value & 1u) : Pixel(value);
+    return forEachSquareStamp(image, x1, y1, x2, y2, n, opacity, mask, maskDx, maskDy,
                               [&](int32_t x, int32_t y, uint8_t c) {
                                   Pixel fill = 0;
-                                  if (!tileAndFillAt(x, y, fill) && fill == v)
+                                  if (!image.tileAndFillAt(x, y, fill) && fill == v)
                                       return;
-                                  TileImage* tile = tileForWrite(x >> tileShift, y >> tileShift);
+                                  TileImage* tile = image.tileForWrite(x >> tileShift, y >> tileShift);
                                   if (!tile)
                                       return;
-                                  if constexpr (isDepth1)
+                                  if constexpr (CImageTile<TileImage>::isDepth1)
                                       tile->plotIfCovered(x & tileMask, y & tileMask, v, c);
                                   else
                                       tile->blendPixelNormal(x & tileMask, y & tileMask, v, c);
                               });
 }
 
-template bool CImageTile<CImage1>::fillSpan(int32_t, int32_t, int32_t, uint8_t);
-template bool CImageTile<CImage1>::fillDisc(double, double, double, const uint8_t*);
-template bool CImageTile<CImage8>::fillDisc(double, double, double, const TDabParam8&);
-template bool CImageTile<CImage1>::drawSquareLine(double, double, double, double, int32_t, uint8_t, uint8_t,
-                                                  const CImageTile<CImage8>*, int32_t, int32_t);
-template bool CImageTile<CImage8>::drawSquareLine(double, double, double, double, int32_t, uint8_t, uint8_t,
-                                                  const CImageTile<CImage8>*, int32_t, int32_t);
+template bool drawSquareLine(CImageTile<CImage1>&, double, double, double, double, int32_t, uint8_t, uint8_t,
+                             const CImageTile<CImage8>*, int32_t, int32_t);
+template bool drawSquareLine(CImageTile<CImage8>&, double, double, double, double, int32_t, uint8_t, uint8_t,
+                             const CImageTile<CImage8>*, int32_t, int32_t);
 
 } // namespace tolv

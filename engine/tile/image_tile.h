@@ -26,20 +26,8 @@ void tiledToQImage(const CImageTile<CImage8>& tiles, QImage& target, int32_t dpi
 void tiledToQImage(const CImageTile<CImage1>& tiles, QImage& target, int32_t dpi);
 void tiledToQImageRows(const CImageTile<CImage8>& tiles, QImage& target, int32_t dpi);
 struct TTileList;
-struct TPolygonList;
-struct TFillParam;
 struct TQuad;
-struct TDabContext;
-
-struct TDabParam64;
-struct TDabParam8;
-
-// The rectangle of a round dab on a width x height image: (int)(cx - r), (int)(cy - r), side
-// (int)(2r + 2), clipped to the image. False for a radius outside 0 < r <= 1000, a centre
-// that is not finite, or a rectangle that misses the image.
-bool dabRectIn(double cx, double cy, double r, int32_t width, int32_t height, TRect& square);
 struct TResampleParam;
-class TScanEdges;
 
 // An image of any size cut into square tiles, 128 x 128 unless the image was sized with a
 // smaller side (the reduced levels of a layer's pyramid, whose tiles halve with each level so
@@ -445,54 +433,6 @@ public:
     // it stay applied.
     bool restoreTiles(const TTileList& list);
 
-    // Polygon and span fills (engine/tile/tiled_polygon_fill.cpp), on the calling thread.
-    // Fills the union of the polygons by the even-odd rule (an inner outline cuts a hole);
-    // polygons of fewer than 3 points are ignored. False only when the coverage rows cannot be
-    // allocated; a row meeting any number of edges is filled whole. The value is the colour,
-    // the byte or the bit of the depth; with the param's sub-rows each pixel takes it at its
-    // coverage times the opacity (1 bit: set where that is at least 128).
-    bool fillPolygons(const TPolygonList& polygons, Pixel value, uint8_t opacity, TFillParam& param)
-        requires isLayerDepth;
-    // One closed outline by the non-zero winding rule: a region wound twice stays filled. False
-    // for fewer than 3 points, an outline wholly above or below the image, or coverage rows
-    // that cannot be allocated.
-    bool fillPolygon(const TPointList& points, Pixel value, uint8_t opacity, TFillParam& param)
-        requires isLayerDepth;
-    // The scanline cores behind them over rows first..last inclusive, by either rule.
-    bool scanFillNonZero(const TScanEdges& edges, Pixel value, uint8_t opacity, TFillParam& param, int32_t first,
-                         int32_t last)
-        requires isLayerDepth;
-    bool scanFillEvenOdd(const TScanEdges& edges, Pixel value, uint8_t opacity, TFillParam& param, int32_t first,
-                         int32_t last)
-        requires isLayerDepth;
-    bool scanFill(const TScanEdges& edges, bool nonZero, Pixel value, uint8_t opacity, TFillParam& param,
-                  int32_t first, int32_t last)
-        requires isLayerDepth;
-    // The even-odd core of a 32-bit image, rows first..last inclusive.
-    bool fillEdgeRows(const TScanEdges& edges, uint32_t colour, uint8_t opacity, TFillParam& param, int32_t first,
-                      int32_t last)
-        requires isDepth32;
-    // Pixels min(x1, x2) .. max(x1, x2) of row y, clipped, blended with full alpha handling.
-    // False when y is outside or the span misses the image.
-    bool fillSpan(int32_t x1, int32_t x2, int32_t y, uint32_t colour, uint8_t opacity)
-        requires isDepth32;
-    // The span [x1, x2) of row y, its end pixels at the share the span covers. False when y is
-    // outside.
-    bool fillSpanAA(double x1, double x2, int32_t y, uint32_t colour, uint8_t opacity)
-        requires isDepth32;
-    // The one-pixel line of CImage32::drawLine, each pixel through blendPixel, so that tiles are
-    // created only where the colour differs from their fill. False when the line misses the image.
-    bool drawLine(double x0, double y0, double x1, double y1, uint32_t colour, uint8_t opacity)
-        requires isDepth32;
-    // Two pixels wide: the line and the same line one pixel lower (mostly horizontal) or one pixel
-    // to the right. True only when both were drawn; the second is skipped when the first misses.
-    bool drawThickLine(double x0, double y0, double x1, double y1, uint32_t colour, uint8_t opacity)
-        requires isDepth32;
-    // CImage32::bitOp on every tile; an absent tile is first created from its slot's fill (a
-    // slot whose tile cannot be allocated keeps its fill). Progress after every row of tiles.
-    bool bitOpAllTiles(int32_t kind, uint32_t value, ProgressCallback progress = nullptr)
-        requires isDepth32;
-
     // Resampled reading (engine/tile/tiled_resample.cpp). Positions are 16.16 fixed point.
     // Cubic convolution over the 4 x 4 neighbours; with wrap the image repeats, without it the
     // outside is transparent (0). Each result stays within the range of the values it mixes.
@@ -519,87 +459,6 @@ public:
         requires(isDepth8 || isDepth1);
     // Whether slot (col, row) holds an allocated tile; false outside the grid.
     bool hasTileAt(int32_t col, int32_t row) const { return tileAt(col, row) != nullptr; }
-    // Row y of a round dab, composited into the 16-bit coverage buffer, an 8-bit, 1-bit or
-    // 32-bit image: every pixel of the context's clipped rectangle on that row is classed against the
-    // disc (inner radius, corners, sub-sample grid), weighted by the falloff table and the mask
-    // (null: none) and written by interpolation, union, maximum, the bit, or on 32-bit images
-    // the normal blend keeping alpha or (inlineOver) the compositor's own alpha-over. The
-    // context's row fields must be set for y. A tile outside the grid or that cannot be
-    // allocated ends the row.
-    void drawDabRow(const CImageTile<CImage8>* mask, const TDabContext& context, int32_t y)
-        requires(isDepth16 || isDepth8 || isDepth1 || isDepth32);
-    // The colour buffer's rows: alpha-over (the normal blend keeping alpha, or inline with
-    // full alpha) and mixing, whose alpha moves toward the colour's alpha.
-    void drawDabOverRow(const CImageTile<CImage8>* mask, const TDabContext& context, int32_t y)
-        requires isDepth64;
-    void drawDabMixRow(const CImageTile<CImage8>* mask, const TDabContext& context, int32_t y)
-        requires isDepth64;
-    // Averages under the disc of row spans makeDiscSpans(r) about (x, y), over the pixels inside
-    // the image (an unallocated tile giving its fill): the coverage, and the colour with alpha
-    // the mean alpha and channels weighted by alpha. 0 for r <= 0, no pixel inside, or no alpha.
-    uint16_t averageInDisc(int32_t x, int32_t y, int32_t r) const
-        requires isDepth16;
-    uint64_t averageColourInDisc(int32_t x, int32_t y, int32_t r) const
-        requires isDepth64;
-    // Round dabs of centre (cx, cy) and radius r (0 < r <= 1000, finite) with the record of
-    // this depth, the mask read at (x + maskDx, y + maskDy), over the rectangle of dabRect.
-    // False, with nothing written, for a refused radius or centre, an empty rectangle or a
-    // falloff table that cannot be allocated. drawRoundDab composites the rows one after the
-    // other; the banded forms split them into bands (bands, or min(idealThreadCount, 8) when
-    // 0) on the parallel runner after allocating every tile under the dab, and fall back to
-    // the serial driver when a tile cannot be had; both give the same pixels. drawDab, and
-    // drawDabOver / drawDabMix of the colour buffer, band radii of 100 and more.
-    template <class Record>
-    bool drawRoundDab(const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy, double cx, double cy, double r,
-                      const Record& param)
-        requires(isDepth16 || isDepth8 || isDepth1 || isDepth32);
-    template <class Record>
-    bool drawRoundDabBanded(const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy, double cx, double cy,
-                            double r, const Record& param, int32_t bands = 0)
-        requires(isDepth16 || isDepth8 || isDepth1);
-    template <class Record>
-    bool drawDab(const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy, double cx, double cy, double r,
-                 const Record& param)
-        requires(isDepth16 || isDepth8 || isDepth1);
-    // Hard discs over the round dab's rectangle: each row from (int)(cx - h) to (int)(cx + h),
-    // h = sqrt(r^2 - (y - cy)^2), clipped. 1-bit: the bits take the first byte of param (null:
-    // 1); 8-bit: the value blended at the opacity, or in maximum mode every byte raised to at
-    // least value x opacity / 255. False for a refused radius or an empty rectangle.
-    bool fillDisc(double cx, double cy, double r, const uint8_t* param)
-        requires isDepth1;
-    bool fillDisc(double cx, double cy, double r, const TDabParam8& param)
-        requires isDepth8;
-    // Bits min(x0, x1) .. max(x0, x1) of row y set to the value, clipped; false when the row or
-    // the whole span lies outside.
-    bool fillSpan(int32_t x0, int32_t x1, int32_t y, uint8_t value)
-        requires isDepth1;
-    // Square-tip line: n x n stamps (top-left corner at the sample) every 0.2 pixel along the
-    // segment clipped to the image, one stamp for a zero-length one. A pixel's coverage is the
-    // opacity, scaled by the mask at (x + maskDx, y + maskDy) when given; 0 skips it. 1-bit
-    // images take the bit where the coverage is 128 or more, 8-bit ones blend the value at it.
-    // The slot's fill value written into an unallocated slot allocates nothing. False for an
-    // end that is not finite or a segment that misses the image.
-    bool drawSquareLine(double x1, double y1, double x2, double y2, int32_t n, uint8_t value, uint8_t opacity,
-                        const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy)
-        requires(isDepth1 || isDepth8);
-    bool drawRoundDabOver(const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy, double cx, double cy,
-                          double r, const TDabParam64& param)
-        requires isDepth64;
-    bool drawRoundDabMix(const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy, double cx, double cy,
-                         double r, const TDabParam64& param)
-        requires isDepth64;
-    bool drawRoundDabOverBanded(const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy, double cx, double cy,
-                                double r, const TDabParam64& param, int32_t bands = 0)
-        requires isDepth64;
-    bool drawRoundDabMixBanded(const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy, double cx, double cy,
-                               double r, const TDabParam64& param, int32_t bands = 0)
-        requires isDepth64;
-    bool drawDabOver(const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy, double cx, double cy, double r,
-                     const TDabParam64& param)
-        requires isDepth64;
-    bool drawDabMix(const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy, double cx, double cy, double r,
-                    const TDabParam64& param)
-        requires isDepth64;
 
 private:
     // The bytes of a tile row and of a tile at the default side (the painting members), and at
@@ -676,11 +535,5 @@ extern template class CImageTile<CImage8>;
 extern template class CImageTile<CImage1>;
 extern template class CImageTile<CImage16>;
 extern template class CImageTile<CImage64>;
-
-template <class TileImage>
-bool dabRect(double cx, double cy, double r, const CImageTile<TileImage>& image, TRect& square)
-{
-    return dabRectIn(cx, cy, r, image.width(), image.height(), square);
-}
 
 } // namespace tolv

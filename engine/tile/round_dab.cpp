@@ -1,3 +1,5 @@
+#include "engine/tile/round_dab.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -40,7 +42,7 @@ bool drawDabSerial(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask
         return false;
     for (int32_t y = square.y; y < square.y + square.h; ++y) {
         context.setRow(y, maskDx, maskDy);
-        (image.*row)(mask, context, y);
+        row(image, mask, context, y);
     }
     return true;
 }
@@ -48,7 +50,7 @@ bool drawDabSerial(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask
 template <class TileImage, auto Row>
 void dabBandRow(void* target, const CImageTile<CImage8>* mask, const TDabContext& context, int32_t y)
 {
-    (static_cast<CImageTile<TileImage>*>(target)->*Row)(mask, context, y);
+    Row(*static_cast<CImageTile<TileImage>*>(target), mask, context, y);
 }
 
 // The rows split into n bands of H / n rows, H the height rounded up to a multiple of n. Every
@@ -105,117 +107,82 @@ void runDabBand(TParallelFuncParam* param)
     }
 }
 
-template <class TileImage>
-template <class Record>
-bool CImageTile<TileImage>::drawRoundDab(const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy, double cx,
-                                         double cy, double r, const Record& param)
-    requires(isDepth16 || isDepth8 || isDepth1 || isDepth32)
+template <class TileImage, class Record>
+bool drawRoundDab(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
+                  double cx, double cy, double r, const Record& param)
+    requires(isBandedDabDepth<TileImage> || CImageTile<TileImage>::isDepth32)
 {
-    return drawDabSerial(*this, mask, maskDx, maskDy, cx, cy, r, param, &CImageTile::drawDabRow);
+    return drawDabSerial(image, mask, maskDx, maskDy, cx, cy, r, param, &drawDabRow<TileImage>);
 }
 
-template <class TileImage>
-template <class Record>
-bool CImageTile<TileImage>::drawRoundDabBanded(const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
-                                               double cx, double cy, double r, const Record& param, int32_t bands)
-    requires(isDepth16 || isDepth8 || isDepth1)
+template <class TileImage, class Record>
+bool drawRoundDabBanded(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
+                        double cx, double cy, double r, const Record& param, int32_t bands)
+    requires isBandedDabDepth<TileImage>
 {
-    return drawDabInBands<TileImage, &CImageTile::drawDabRow>(*this, mask, maskDx, maskDy, cx, cy, r, param, bands);
+    return drawDabInBands<TileImage, &drawDabRow<TileImage>>(image, mask, maskDx, maskDy, cx, cy, r, param, bands);
 }
 
-template <class TileImage>
-template <class Record>
-bool CImageTile<TileImage>::drawDab(const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy, double cx,
-                                    double cy, double r, const Record& param)
-    requires(isDepth16 || isDepth8 || isDepth1)
+template <class TileImage, class Record>
+bool drawDab(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy, double cx,
+             double cy, double r, const Record& param)
+    requires isBandedDabDepth<TileImage>
 {
-    return r >= dabBandRadius ? drawRoundDabBanded(mask, maskDx, maskDy, cx, cy, r, param)
-                              : drawRoundDab(mask, maskDx, maskDy, cx, cy, r, param);
+    return r >= dabBandRadius ? drawRoundDabBanded(image, mask, maskDx, maskDy, cx, cy, r, param)
+                              : drawRoundDab(image, mask, maskDx, maskDy, cx, cy, r, param);
 }
 
-template <class TileImage>
-bool CImageTile<TileImage>::drawRoundDabOver(const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
-                                             double cx, double cy, double r, const TDabParam64& param)
-    requires isDepth64
+bool drawRoundDabOver(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
+                      double cx, double cy, double r, const TDabParam64& param)
 {
-    return drawDabSerial(*this, mask, maskDx, maskDy, cx, cy, r, param, &CImageTile::drawDabOverRow);
+    return drawDabSerial(image, mask, maskDx, maskDy, cx, cy, r, param, &drawDabOverRow);
 }
 
-template <class TileImage>
-bool CImageTile<TileImage>::drawRoundDabMix(const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
-                                            double cx, double cy, double r, const TDabParam64& param)
-    requires isDepth64
+bool drawRoundDabMix(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
+                     double cx, double cy, double r, const TDabParam64& param)
 {
-    return drawDabSerial(*this, mask, maskDx, maskDy, cx, cy, r, param, &CImageTile::drawDabMixRow);
+    return drawDabSerial(image, mask, maskDx, maskDy, cx, cy, r, param, &drawDabMixRow);
 }
 
-template <class TileImage>
-bool CImageTile<TileImage>::drawRoundDabOverBanded(const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
-                                                   double cx, double cy, double r, const TDabParam64& param,
-                                                   int32_t bands)
-    requires isDepth64
+bool drawRoundDabOverBanded(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx,
+                            int32_t maskDy, double cx, double cy, double r, const TDabParam64& param, int32_t bands)
 {
-    return drawDabInBands<TileImage, &CImageTile::drawDabOverRow>(*this, mask, maskDx, maskDy, cx, cy, r, param,
-                                                                  bands);
+    return drawDabInBands<CImage64, &drawDabOverRow>(image, mask, maskDx, maskDy, cx, cy, r, param, bands);
 }
 
-template <class TileImage>
-bool CImageTile<TileImage>::drawRoundDabMixBanded(const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
-                                                  double cx, double cy, double r, const TDabParam64& param,
-                                                  int32_t bands)
-    requires isDepth64
+bool drawRoundDabMixBanded(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx,
+                           int32_t maskDy, double cx, double cy, double r, const TDabParam64& param, int32_t bands)
 {
-    return drawDabInBands<TileImage, &CImageTile::drawDabMixRow>(*this, mask, maskDx, maskDy, cx, cy, r, param,
-                                                                 bands);
+    return drawDabInBands<CImage64, &drawDabMixRow>(image, mask, maskDx, maskDy, cx, cy, r, param, bands);
 }
 
-template <class TileImage>
-bool CImageTile<TileImage>::drawDabOver(const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy, double cx,
-                                        double cy, double r, const TDabParam64& param)
-    requires isDepth64
+bool drawDabOver(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
+                 double cx, double cy, double r, const TDabParam64& param)
 {
-    return r >= dabBandRadius ? drawRoundDabOverBanded(mask, maskDx, maskDy, cx, cy, r, param)
-                              : drawRoundDabOver(mask, maskDx, maskDy, cx, cy, r, param);
+    return r >= dabBandRadius ? drawRoundDabOverBanded(image, mask, maskDx, maskDy, cx, cy, r, param)
+                              : drawRoundDabOver(image, mask, maskDx, maskDy, cx, cy, r, param);
 }
 
-template <class TileImage>
-bool CImageTile<TileImage>::drawDabMix(const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy, double cx,
-                                       double cy, double r, const TDabParam64& param)
-    requires isDepth64
+bool drawDabMix(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
+                double cx, double cy, double r, const TDabParam64& param)
 {
-    return r >= dabBandRadius ? drawRoundDabMixBanded(mask, maskDx, maskDy, cx, cy, r, param)
-                              : drawRoundDabMix(mask, maskDx, maskDy, cx, cy, r, param);
+    return r >= dabBandRadius ? drawRoundDabMixBanded(image, mask, maskDx, maskDy, cx, cy, r, param)
+                              : drawRoundDabMix(image, mask, maskDx, maskDy, cx, cy, r, param);
 }
 
-#define REDUD_ROUND_DAB_DEPTH(Image, Record)                                                                          \
-    template bool CImageTile<Image>::drawRoundDab(const CImageTile<CImage8>*, int32_t, int32_t, double, double,       \
-                                                  double, const Record&);
-REDUD_ROUND_DAB_DEPTH(CImage32, TDabParam32)
-#undef REDUD_ROUND_DAB_DEPTH
+template bool drawRoundDab(CImageTile<CImage32>&, const CImageTile<CImage8>*, int32_t, int32_t, double, double, double,
+                           const TDabParam32&);
 
-#define REDUD_BANDED_DAB_DEPTH(Image, Record)                                                                         \
-    template bool CImageTile<Image>::drawRoundDab(const CImageTile<CImage8>*, int32_t, int32_t, double, double,       \
-                                                  double, const Record&);                                             \
-    template bool CImageTile<Image>::drawRoundDabBanded(const CImageTile<CImage8>*, int32_t, int32_t, double, double, \
-                                                        double, const Record&, int32_t);                              \
-    template bool CImageTile<Image>::drawDab(const CImageTile<CImage8>*, int32_t, int32_t, double, double, double,    \
-                                             const Record&);
+#define REDUD_BANDED_DAB_DEPTH(Image, Record)                                                                          \
+    template bool drawRoundDab(CImageTile<Image>&, const CImageTile<CImage8>*, int32_t, int32_t, double, double,      \
+                               double, const Record&);                                                                 \
+    template bool drawRoundDabBanded(CImageTile<Image>&, const CImageTile<CImage8>*, int32_t, int32_t, double, double, \
+                                     double, const Record&, int32_t);                                                  \
+    template bool drawDab(CImageTile<Image>&, const CImageTile<CImage8>*, int32_t, int32_t, double, double, double,    \
+                          const Record&);
 REDUD_BANDED_DAB_DEPTH(CImage16, TDabParam16)
 REDUD_BANDED_DAB_DEPTH(CImage8, TDabParam8)
 REDUD_BANDED_DAB_DEPTH(CImage1, TDabParam1)
 #undef REDUD_BANDED_DAB_DEPTH
-
-template bool CImageTile<CImage64>::drawRoundDabOver(const CImageTile<CImage8>*, int32_t, int32_t, double, double,
-                                                     double, const TDabParam64&);
-template bool CImageTile<CImage64>::drawRoundDabMix(const CImageTile<CImage8>*, int32_t, int32_t, double, double,
-                                                    double, const TDabParam64&);
-template bool CImageTile<CImage64>::drawRoundDabOverBanded(const CImageTile<CImage8>*, int32_t, int32_t, double,
-                                                           double, double, const TDabParam64&, int32_t);
-template bool CImageTile<CImage64>::drawRoundDabMixBanded(const CImageTile<CImage8>*, int32_t, int32_t, double,
-                                                          double, double, const TDabParam64&, int32_t);
-template bool CImageTile<CImage64>::drawDabOver(const CImageTile<CImage8>*, int32_t, int32_t, double, double, double,
-                                                const TDabParam64&);
-template bool CImageTile<CImage64>::drawDabMix(const CImageTile<CImage8>*, int32_t, int32_t, double, double, double,
-                                               const TDabParam64&);
 
 } // namespace tolv

@@ -1,3 +1,5 @@
+#include "engine/tile/tiled_polygon_fill.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -81,9 +83,9 @@ void fillRowWhole(const TRowFill& fill, uint8_t* row, int32_t index, int32_t cou
 } // namespace
 
 template <class TileImage>
-bool CImageTile<TileImage>::fillPolygons(const TPolygonList& polygons, Pixel value, uint8_t opacity,
-                                         TFillParam& param)
-    requires isLayerDepth
+bool fillPolygons(CImageTile<TileImage>& image, const TPolygonList& polygons,
+                  typename CImageTile<TileImage>::Pixel value, uint8_t opacity, TFillParam& param)
+    requires CImageTile<TileImage>::isLayerDepth
 {
     bool any = false;
     int32_t top = 0;
@@ -101,11 +103,11 @@ bool CImageTile<TileImage>::fillPolygons(const TPolygonList& polygons, Pixel val
     if (!any)
         return true;
     top = std::max(top, 0);
-    if (top >= height_ || bottom < 0)
+    if (top >= image.height() || bottom < 0)
         return true;
 
     TScanEdges edges;
-    const double h = height_;
+    const double h = image.height();
     for (const TPointList& points : polygons.polygons) {
         if (!fillPolygonUsable(points))
             continue;
@@ -118,13 +120,14 @@ bool CImageTile<TileImage>::fillPolygons(const TPolygonList& polygons, Pixel val
             edges.addEdge(a, b);
         }
     }
-    bottom = std::min(bottom, height_ - 1);
-    return scanFillEvenOdd(edges, value, opacity, param, top - 1, bottom + 1);
+    bottom = std::min(bottom, image.height() - 1);
+    return scanFillEvenOdd(image, edges, value, opacity, param, top - 1, bottom + 1);
 }
 
 template <class TileImage>
-bool CImageTile<TileImage>::fillPolygon(const TPointList& points, Pixel value, uint8_t opacity, TFillParam& param)
-    requires isLayerDepth
+bool fillPolygon(CImageTile<TileImage>& image, const TPointList& points, typename CImageTile<TileImage>::Pixel value,
+                 uint8_t opacity, TFillParam& param)
+    requires CImageTile<TileImage>::isLayerDepth
 {
     if (!fillPolygonUsable(points))
         return false;
@@ -135,7 +138,7 @@ bool CImageTile<TileImage>::fillPolygon(const TPointList& points, Pixel value, u
         bottom = std::max(bottom, fillTruncate(p.y));
     }
     TScanEdges edges;
-    const double h = height_;
+    const double h = image.height();
     const size_t n = points.size();
     for (size_t i = 0; i < n; ++i) {
         const TPoint2* a = &points[i];
@@ -145,47 +148,47 @@ bool CImageTile<TileImage>::fillPolygon(const TPointList& points, Pixel value, u
         edges.addEdge(a, b);
     }
     top = std::max(top, 0);
-    if (top >= height_ || bottom < 0)
+    if (top >= image.height() || bottom < 0)
         return false;
-    return scanFillNonZero(edges, value, opacity, param, top - 1, std::min(bottom, height_ - 1) + 1);
+    return scanFillNonZero(image, edges, value, opacity, param, top - 1, std::min(bottom, image.height() - 1) + 1);
 }
 
 template <class TileImage>
-bool CImageTile<TileImage>::scanFillNonZero(const TScanEdges& edges, Pixel value, uint8_t opacity,
-                                            TFillParam& param, int32_t first, int32_t last)
-    requires isLayerDepth
+bool scanFillNonZero(CImageTile<TileImage>& image, const TScanEdges& edges, typename CImageTile<TileImage>::Pixel value,
+                     uint8_t opacity, TFillParam& param, int32_t first, int32_t last)
+    requires CImageTile<TileImage>::isLayerDepth
 {
-    return scanFill(edges, true, value, opacity, param, first, last);
+    return scanFill(image, edges, true, value, opacity, param, first, last);
 }
 
 template <class TileImage>
-bool CImageTile<TileImage>::scanFillEvenOdd(const TScanEdges& edges, Pixel value, uint8_t opacity,
-                                            TFillParam& param, int32_t first, int32_t last)
-    requires isLayerDepth
+bool scanFillEvenOdd(CImageTile<TileImage>& image, const TScanEdges& edges, typename CImageTile<TileImage>::Pixel value,
+                     uint8_t opacity, TFillParam& param, int32_t first, int32_t last)
+    requires CImageTile<TileImage>::isLayerDepth
 {
-    return scanFill(edges, false, value, opacity, param, first, last);
+    return scanFill(image, edges, false, value, opacity, param, first, last);
+}
+
+bool fillEdgeRows(CImageTile<CImage32>& image, const TScanEdges& edges, uint32_t colour, uint8_t opacity,
+                  TFillParam& param, int32_t first, int32_t last)
+{
+    return scanFill(image, edges, false, colour, opacity, param, first, last);
 }
 
 template <class TileImage>
-bool CImageTile<TileImage>::fillEdgeRows(const TScanEdges& edges, uint32_t colour, uint8_t opacity,
-                                         TFillParam& param, int32_t first, int32_t last)
-    requires isDepth32
+bool scanFill(CImageTile<TileImage>& image, const TScanEdges& edges, bool nonZero,
+              typename CImageTile<TileImage>::Pixel value, uint8_t opacity, TFillParam& param, int32_t first,
+              int32_t last)
+    requires CImageTile<TileImage>::isLayerDepth
 {
-    return scanFill(edges, false, colour, opacity, param, first, last);
-}
-
-template <class TileImage>
-bool CImageTile<TileImage>::scanFill(const TScanEdges& edges, bool nonZero, Pixel value, uint8_t opacity,
-                                     TFillParam& param, int32_t first, int32_t last)
-    requires isLayerDepth
-{
+    using Store = typename CImageTile<TileImage>::Store;
     const TFillRule rule = nonZero ? TFillRule::nonZero : TFillRule::evenOdd;
     const bool supersample = param.supersample != 0;
     // A quality of 0 would leave no sample rows to divide the coverage by: it counts as 1.
     const int64_t samples = supersample ? 4 * int64_t(std::max<uint32_t>(param.quality, 1)) : 1;
     CImage8 coverage;
     if (supersample) {
-        if (samples > 65536 || !coverage.resize(std::max(width_, 1), int32_t(samples)))
+        if (samples > 65536 || !coverage.resize(std::max(image.width(), 1), int32_t(samples)))
             return false;
         coverage.fillRect(0, 0, coverage.width, coverage.height, 0);
     }
@@ -213,15 +216,15 @@ bool CImageTile<TileImage>::scanFill(const TScanEdges& edges, bool nonZero, Pixe
             double right = 0;
             for (int32_t j = 0; j < rowsPerPixel; ++j) {
                 scanCrossings(active, y + (j + 0.5) / rowsPerPixel, crossings);
-                scanSpans(crossings, rule, false, width_, spans);
+                scanSpans(crossings, rule, false, image.width(), spans);
                 for (const TScanSpan& span : spans) {
                     const double x0 = span.start;
                     const double x1 = span.end;
                     if (param.antialias) {
                         coverage.drawHSpanAA(x0, x1, j, opacity, 255);
                     } else {
-                        const int32_t r0 = fillRound(clampReal(x0, -2.0, width_ + 2.0));
-                        const int32_t r1 = fillRound(clampReal(x1, -2.0, width_ + 2.0));
+                        const int32_t r0 = fillRound(clampReal(x0, -2.0, image.width() + 2.0));
+                        const int32_t r1 = fillRound(clampReal(x1, -2.0, image.width() + 2.0));
                         if (r1 <= r0)
                             continue;
                         coverage.drawHLine(r0, r1 - 1, j, opacity, 255);
@@ -233,8 +236,8 @@ bool CImageTile<TileImage>::scanFill(const TScanEdges& edges, bool nonZero, Pixe
             }
             if (!drawn)
                 continue;
-            left = clampReal(left, 0, width_ - 1);
-            right = clampReal(right, 0, width_ - 1);
+            left = clampReal(left, 0, image.width() - 1);
+            right = clampReal(right, 0, image.width() - 1);
             for (int32_t x = int32_t(left); x <= int32_t(right); ++x) {
                 int32_t sum = 0;
                 for (int32_t j = 0; j < rowsPerPixel; ++j) {
@@ -245,12 +248,12 @@ bool CImageTile<TileImage>::scanFill(const TScanEdges& edges, bool nonZero, Pixe
                 // A column that no sample covers keeps its pixel as it is: blending at opacity 0
                 // would still give a transparent pixel the colour's channels.
                 const int32_t o = sum / rowsPerPixel;
-                if (o <= 0 || y < 0 || y >= height_)
+                if (o <= 0 || y < 0 || y >= image.height())
                     continue;
-                if constexpr (isDepth1)
-                    plotCovered(x, y, value, uint8_t(o));
+                if constexpr (CImageTile<TileImage>::isDepth1)
+                    image.plotCovered(x, y, value, uint8_t(o));
                 else
-                    blendPixel(x, y, value, uint8_t(o));
+                    image.blendPixel(x, y, value, uint8_t(o));
             }
             param.result.unitePoint(int32_t(std::floor(left)), y);
             param.result.unitePoint(int32_t(std::ceil(right)), y);
@@ -258,38 +261,38 @@ bool CImageTile<TileImage>::scanFill(const TScanEdges& edges, bool nonZero, Pixe
         }
 
         scanCrossings(active, y, crossings);
-        scanSpans(crossings, rule, true, width_, spans);
-        const bool inside = y >= 0 && y < height_;
+        scanSpans(crossings, rule, true, image.width(), spans);
+        const bool inside = y >= 0 && y < image.height();
         for (const TScanSpan& span : spans) {
             double x0 = span.start;
             double x1 = span.end;
             x0 = std::max(x0, 0.0);
-            x1 = std::min(x1, double(width_));
+            x1 = std::min(x1, double(image.width()));
             if (inside) {
                 if (param.antialias) {
                     const int32_t from = int32_t(x0);
-                    const int32_t n = std::min(int32_t(x1), width_ - 1) - from + 1;
-                    if (Store* buffer = readRow(from, y, n)) {
-                        if constexpr (isDepth32)
-                            fillRowAA(fill, buffer, width_, x0, x1);
-                        else if constexpr (isDepth8)
-                            fillRowAA8(fill, buffer, width_, x0, x1);
+                    const int32_t n = std::min(int32_t(x1), image.width() - 1) - from + 1;
+                    if (Store* buffer = image.readRow(from, y, n)) {
+                        if constexpr (CImageTile<TileImage>::isDepth32)
+                            fillRowAA(fill, buffer, image.width(), x0, x1);
+                        else if constexpr (CImageTile<TileImage>::isDepth8)
+                            fillRowAA8(fill, buffer, image.width(), x0, x1);
                         else
-                            fillRow1Span(fill, buffer, x0, std::min(x1, double(width_ - 1)));
-                        fillWriteSpan(*this, buffer, from, y, n);
+                            fillRow1Span(fill, buffer, x0, std::min(x1, double(image.width() - 1)));
+                        fillWriteSpan(image, buffer, from, y, n);
                     }
                 } else {
                     // A span narrower than a pixel still fills the pixel it rounds to.
                     const int32_t r0 = fillRound(x0);
                     const int32_t n = std::max(fillRound(x1) - r0, 1);
-                    Store* buffer = r0 < width_ ? readRow(r0, y, n) : nullptr;
+                    Store* buffer = r0 < image.width() ? image.readRow(r0, y, n) : nullptr;
                     if (buffer) {
-                        const int32_t count = std::min(n, width_ - r0);
-                        if constexpr (isDepth32)
+                        const int32_t count = std::min(n, image.width() - r0);
+                        if constexpr (CImageTile<TileImage>::isDepth32)
                             fillRowWhole(fill, buffer, r0, count);
                         else
-                            fillRowWhole(fill, buffer, r0, count, isDepth1);
-                        fillWriteSpan(*this, buffer, r0, y, n);
+                            fillRowWhole(fill, buffer, r0, count, CImageTile<TileImage>::isDepth1);
+                        fillWriteSpan(image, buffer, r0, y, n);
                     }
                 }
             }
@@ -300,85 +303,73 @@ bool CImageTile<TileImage>::scanFill(const TScanEdges& edges, bool nonZero, Pixe
     return true;
 }
 
-template <class TileImage>
-bool CImageTile<TileImage>::fillSpan(int32_t x1, int32_t x2, int32_t y, uint32_t colour, uint8_t opacity)
-    requires isDepth32
+bool fillSpan(CImageTile<CImage32>& image, int32_t x1, int32_t x2, int32_t y, uint32_t colour, uint8_t opacity)
 {
-    if (y < 0 || y >= height_)
+    if (y < 0 || y >= image.height())
         return false;
     int32_t lo = std::min(x1, x2);
     int32_t hi = std::max(x1, x2);
-    if (hi < 0 || lo >= width_)
+    if (hi < 0 || lo >= image.width())
         return false;
     lo = std::max(lo, 0);
-    hi = std::min(hi, width_ - 1);
+    hi = std::min(hi, image.width() - 1);
     const int32_t n = hi - lo + 1;
     TRowFill fill;
     fill.op = FillOp::normal;
     fill.opacity = opacity;
     fill.value = colour;
-    if (uint32_t* buffer = readRow(lo, y, n)) {
+    if (uint32_t* buffer = image.readRow(lo, y, n)) {
         fillRowWithColor(fill, buffer, lo, n);
-        fillWriteSpan(*this, buffer, lo, y, n);
+        fillWriteSpan(image, buffer, lo, y, n);
     }
     return true;
 }
 
-template <class TileImage>
-bool CImageTile<TileImage>::fillSpanAA(double x1, double x2, int32_t y, uint32_t colour, uint8_t opacity)
-    requires isDepth32
+bool fillSpanAA(CImageTile<CImage32>& image, double x1, double x2, int32_t y, uint32_t colour, uint8_t opacity)
 {
-    if (y < 0 || y >= height_)
+    if (y < 0 || y >= image.height())
         return false;
     if (x2 < x1)
         std::swap(x1, x2);
-    if (!(x2 >= 0 && x1 < width_))
+    if (!(x2 >= 0 && x1 < image.width()))
         return true;
-    const int32_t from = int32_t(clampReal(x1, 0, width_ - 1));
-    const int32_t n = int32_t(clampReal(x2, 0, width_ - 1)) - from + 1;
+    const int32_t from = int32_t(clampReal(x1, 0, image.width() - 1));
+    const int32_t n = int32_t(clampReal(x2, 0, image.width() - 1)) - from + 1;
     TRowFill fill;
     fill.op = FillOp::normal;
     fill.opacity = opacity;
     fill.value = colour;
-    if (uint32_t* buffer = readRow(from, y, n)) {
-        fillRowAA(fill, buffer, width_, x1, x2);
-        fillWriteSpan(*this, buffer, from, y, n);
+    if (uint32_t* buffer = image.readRow(from, y, n)) {
+        fillRowAA(fill, buffer, image.width(), x1, x2);
+        fillWriteSpan(image, buffer, from, y, n);
     }
     return true;
 }
 
-template <class TileImage>
-bool CImageTile<TileImage>::bitOpAllTiles(int32_t kind, uint32_t value, ProgressCallback progress)
-    requires isDepth32
+bool bitOpAllTiles(CImageTile<CImage32>& image, int32_t kind, uint32_t value, ProgressCallback progress)
 {
-    for (int32_t row = 0; row < tilesY_; ++row) {
-        for (int32_t col = 0; col < tilesX_; ++col)
-            if (TileImage* tile = tileForWrite(col, row))
+    for (int32_t row = 0; row < image.tilesY(); ++row) {
+        for (int32_t col = 0; col < image.tilesX(); ++col)
+            if (CImage32* tile = image.tileForWrite(col, row))
                 tile->bitOp(kind, value);
-        reportProgressCount(progress, row + 1, tilesY_);
+        reportProgressCount(progress, row + 1, image.tilesY());
     }
     return true;
 }
 
-template bool CImageTile<CImage32>::fillPolygons(const TPolygonList&, uint32_t, uint8_t, TFillParam&);
-template bool CImageTile<CImage8>::fillPolygons(const TPolygonList&, uint8_t, uint8_t, TFillParam&);
-template bool CImageTile<CImage1>::fillPolygons(const TPolygonList&, uint8_t, uint8_t, TFillParam&);
-template bool CImageTile<CImage32>::fillPolygon(const TPointList&, uint32_t, uint8_t, TFillParam&);
-template bool CImageTile<CImage8>::fillPolygon(const TPointList&, uint8_t, uint8_t, TFillParam&);
-template bool CImageTile<CImage1>::fillPolygon(const TPointList&, uint8_t, uint8_t, TFillParam&);
-template bool CImageTile<CImage32>::scanFill(const TScanEdges&, bool, uint32_t, uint8_t, TFillParam&, int32_t, int32_t);
-template bool CImageTile<CImage8>::scanFill(const TScanEdges&, bool, uint8_t, uint8_t, TFillParam&, int32_t, int32_t);
-template bool CImageTile<CImage1>::scanFill(const TScanEdges&, bool, uint8_t, uint8_t, TFillParam&, int32_t, int32_t);
-template bool CImageTile<CImage32>::scanFillNonZero(const TScanEdges&, uint32_t, uint8_t, TFillParam&, int32_t, int32_t);
-template bool CImageTile<CImage8>::scanFillNonZero(const TScanEdges&, uint8_t, uint8_t, TFillParam&, int32_t, int32_t);
-template bool CImageTile<CImage1>::scanFillNonZero(const TScanEdges&, uint8_t, uint8_t, TFillParam&, int32_t, int32_t);
-template bool CImageTile<CImage32>::scanFillEvenOdd(const TScanEdges&, uint32_t, uint8_t, TFillParam&, int32_t, int32_t);
-template bool CImageTile<CImage8>::scanFillEvenOdd(const TScanEdges&, uint8_t, uint8_t, TFillParam&, int32_t, int32_t);
-template bool CImageTile<CImage1>::scanFillEvenOdd(const TScanEdges&, uint8_t, uint8_t, TFillParam&, int32_t, int32_t);
-template bool CImageTile<CImage32>::fillEdgeRows(const TScanEdges&, uint32_t, uint8_t, TFillParam&, int32_t,
-                                                 int32_t);
-template bool CImageTile<CImage32>::fillSpan(int32_t, int32_t, int32_t, uint32_t, uint8_t);
-template bool CImageTile<CImage32>::fillSpanAA(double, double, int32_t, uint32_t, uint8_t);
-template bool CImageTile<CImage32>::bitOpAllTiles(int32_t, uint32_t, ProgressCallback);
+#define TILED_POLYGON_FILL_DEPTH(Image)                                                                             \
+    template bool fillPolygons(CImageTile<Image>&, const TPolygonList&, CImageTile<Image>::Pixel, uint8_t,          \
+                               TFillParam&);                                                                        \
+    template bool fillPolygon(CImageTile<Image>&, const TPointList&, CImageTile<Image>::Pixel, uint8_t, TFillParam&); \
+    template bool scanFill(CImageTile<Image>&, const TScanEdges&, bool, CImageTile<Image>::Pixel, uint8_t,          \
+                           TFillParam&, int32_t, int32_t);                                                          \
+    template bool scanFillNonZero(CImageTile<Image>&, const TScanEdges&, CImageTile<Image>::Pixel, uint8_t,         \
+                                  TFillParam&, int32_t, int32_t);                                                   \
+    template bool scanFillEvenOdd(CImageTile<Image>&, const TScanEdges&, CImageTile<Image>::Pixel, uint8_t,         \
+                                  TFillParam&, int32_t, int32_t);
+TILED_POLYGON_FILL_DEPTH(CImage32)
+TILED_POLYGON_FILL_DEPTH(CImage8)
+TILED_POLYGON_FILL_DEPTH(CImage1)
+#undef TILED_POLYGON_FILL_DEPTH
 
 } // namespace tolv

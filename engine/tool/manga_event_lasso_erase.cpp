@@ -11,6 +11,7 @@
 #include "engine/history/manga_undo.h"
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/fill_param.h"
+#include "engine/tile/tiled_polygon_fill.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 
@@ -40,7 +41,7 @@ void CMangaEvent::lassoErase(TPointList& points)
     if (erase.resize(document->width, document->height)) {
         TFillParam param;
         param.antialias = param.supersample = redudState ? redudState->selectionAntialias : 0;
-        erase.fillPolygon(outline, 255, 255, param);
+        tolv::fillPolygon(erase, outline, 255, 255, param);
         area = erase.getTileBounds();
     }
     const CMangaSelection* selection = document->activeSelectionMask();

@@ -17,6 +17,7 @@
 #include "engine/pixel/fill_param.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/tile/mask_grow_shrink.h"
+#include "engine/tile/tiled_polygon_fill.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 
@@ -159,7 +160,7 @@ void CMangaEvent::selectRect(double x, double y, double w, double h, double boxW
         outline.polygons.push_back(std::move(polygon.points));
         TFillParam param;
         param.antialias = param.supersample = redudState ? redudState->selectionAntialias : 0;
-        mask.fillPolygons(outline, value, 255, param);
+        fillPolygons(mask, outline, value, 255, param);
     }
     selection->outline.build(mask);
     if (mode == 0) {
@@ -214,7 +215,7 @@ void CMangaEvent::selectEllipse(double x, double y, double w, double h, double b
     outline.polygons.push_back(std::move(polygon.points));
     TFillParam param;
     param.antialias = param.supersample = redudState ? redudState->selectionAntialias : 0;
-    mask.fillPolygons(outline, mode == 2 ? 0 : 255, 255, param);
+    fillPolygons(mask, outline, mode == 2 ? 0 : 255, 255, param);
     selection->outline.build(mask);
     if (mode == 0) {
         view->notifySelectionReplaced(*selection, shape.x, shape.y, shape.w, shape.h);
@@ -264,7 +265,7 @@ void CMangaEvent::selectPolygon(TPointList& points, int32_t mode)
     }
     TFillParam param;
     param.antialias = param.supersample = redudState ? redudState->selectionAntialias : 0;
-    mask.fillPolygon(outline, mode == 2 ? 0 : 255, 255, param);
+    tolv::fillPolygon(mask, outline, mode == 2 ? 0 : 255, 255, param);
     TRect changed = bounds;
     if (mode == 0)
         changed.unite(old);

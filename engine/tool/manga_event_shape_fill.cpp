@@ -11,6 +11,7 @@
 #include "engine/geometry/polygon_list.h"
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/fill_param.h"
+#include "engine/tile/tiled_polygon_fill.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 
@@ -25,12 +26,12 @@ void shapeFillOutline(CImageTile<CImage8>& mask, TPointList points, TShapeRule r
                       TFillParam& param)
 {
     if (rule == TShapeRule::nonZero) {
-        mask.fillPolygon(points, opacity, 255, param);
+        fillPolygon(mask, points, opacity, 255, param);
         return;
     }
     TPolygonList list;
     list.polygons.push_back(std::move(points));
-    mask.fillPolygons(list, opacity, 255, param);
+    fillPolygons(mask, list, opacity, 255, param);
 }
 
 bool shapeSamePoint(const TPoint2& a, const TPoint2& b)
@@ -163,7 +164,7 @@ void CMangaEvent::fillRectFrame(double x, double y, double w, double h, double b
         }
         TPolygonList outlines;
         outlines.makeFrameOutlines(corners, width, true);
-        mask.fillPolygons(outlines, opacity, 255, param);
+        fillPolygons(mask, outlines, opacity, 255, param);
     });
 }
 
@@ -221,7 +222,7 @@ void CMangaEvent::fillFrame(TPointList& points, uint32_t colour, uint8_t opacity
     fillShapeMask(colour, "Fill (Frame)", [&](CImageTile<CImage8>& mask, TFillParam& param) {
         TPolygonList outlines;
         outlines.makeFrameOutlines(outline, width, true);
-        mask.fillPolygons(outlines, opacity, 255, param);
+        fillPolygons(mask, outlines, opacity, 255, param);
     });
 }
 

@@ -63,6 +63,7 @@ void CMangaPreview::capture(int32_t margin)
         return;
     const TViewLevel lv = view->transform.levelForZoom();
     const int32_t level = lv.level < 0 ? 0 : lv.level;
+    layer->settleStrokeLevels(level);
     auto copy8 = [&](CImageTile<CImage8>* source) {
         if (!source || !image8.resize(source->width(), source->height()))
             return;

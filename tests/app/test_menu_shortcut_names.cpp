@@ -25,10 +25,29 @@ TEST(MenuShortcutNames, OnlyTheLastGroupAndTheLastEllipsisGo)
         {"a(&B) (c)", "a(&B) (c)"}, // the text's last ")" does not close it
         {"a(&BC)", "a(&BC)"},      // two characters: no group
         {"a...b...", "a...b"},
+        {"Save && Close(&S)...", "Save & Close"}, // the other markers resolve once a group went
+        {"A&B(&C)", "AB"},
         {"", ""},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(shortcutNameWithoutMnemonic(QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;
+}
+
+// The shortcut editor keeps the ellipsis; no text it shows holds a NUL.
+TEST(MenuShortcutNames, StripMnemonicKeepsTheEllipsis)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Word(&W)...", "Word..."},
+        {"&Open", "&Open"},
+        {"a(&BC)", "a(&BC)"},
+        {"R&&D (&R)", "R&D "},
+        {"&(&A)", ""},
+    };
+    for (const auto& [text, expected] : cases) {
+        const QString stripped = stripMnemonic(QString::fromUtf8(text));
+        EXPECT_EQ(stripped, QString::fromUtf8(expected)) << text;
+        EXPECT_FALSE(stripped.contains(QChar(0))) << text;
+    }
 }
 
 // The shortcut editor's categories are the menu titles without their mnemonic.

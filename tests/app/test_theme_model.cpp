@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -33,8 +34,8 @@ protected:
 
 TEST_F(ThemeFolderTest, ImagesResolveInsideTheFolderWithOrWithoutTheTrailingSlash)
 {
-    const QString expected = QStringLiteral("QDockWidget { titlebar-close-icon: url(") + folder.path() +
-                             QStringLiteral("/images/close.png); }\n");
+    const QString expected = QStringLiteral("QDockWidget { titlebar-close-icon: url(") + folder.path()
+        + QStringLiteral("/images/close.png); }\n");
     for (const QString& given : {folder.path(), folder.path() + QStringLiteral("/")}) {
         kbp_model::ThemeModel theme;
         theme.setThemeDir(given);
@@ -90,6 +91,53 @@ TEST(ThemeModel, AnEmptyFolderGivesAnEmptyStyleSheet)
     EXPECT_TRUE(theme->stylesheet().isEmpty());
     EXPECT_EQ(kbp_model::readThemeFile(QStringLiteral(":/stylesheet/none.css"), empty.path() + QStringLiteral("/")),
               QString());
+}
+
+} // namespace
+
+namespace {
+
+// A theme is outside data: its style sheet reaches no file beyond its folder and the resources, and
+// an oversized file is not read.
+TEST_F(ThemeFolderTest, TheStyleSheetReachesNothingOutsideItsFolder)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    themeWrite(outside.filePath(QStringLiteral("secret.png")), "x");
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("images")));
+    themeWrite(folder.filePath(QStringLiteral("images/own.png")), "x");
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("secret.png")),
+                            folder.filePath(QStringLiteral("images/link.png"))));
+    const QString root = folder.path() + QStringLiteral("/");
+    const struct {
+        QString given;
+        QString kept;
+    } cases[] = {
+        {QStringLiteral("url(:/stylesheet/images/own.png)"),
+         QStringLiteral("url(") + root + QStringLiteral("images/own.png)")},
+        {QStringLiteral("url(\":/icons/close.png\")"), QStringLiteral("url(\":/icons/close.png\")")},
+        {QStringLiteral("url(") + outside.filePath(QStringLiteral("secret.png")) + QStringLiteral(")"),
+         QStringLiteral("url()")},
+        {QStringLiteral("url(:/stylesheet/../") + QFileInfo(outside.path()).fileName() + QStringLiteral("/secret.png)"),
+         QStringLiteral("url()")},
+        {QStringLiteral("url(:/stylesheet/images/link.png)"), QStringLiteral("url()")},
+        {QStringLiteral("URL( 'relative.png' )"), QStringLiteral("url()")},
+    };
+    for (const auto& c : cases) {
+        themeWrite(folder.filePath(QStringLiteral("default.css")),
+                   (QStringLiteral("QWidget { image: ") + c.given + QStringLiteral("; }")).toUtf8());
+        kbp_model::ThemeModel theme;
+        theme.setThemeDir(folder.path());
+        theme.loadStylesheet();
+        EXPECT_EQ(theme.stylesheet(), QStringLiteral("QWidget { image: ") + c.kept + QStringLiteral("; }"))
+            << c.given.toStdString();
+    }
+
+    themeWrite(folder.filePath(QStringLiteral("default.css")), QByteArray((4 << 20) + 1, ' '));
+    kbp_model::ThemeModel theme;
+    theme.setThemeDir(folder.path());
+    theme.loadStylesheet();
+    EXPECT_TRUE(theme.stylesheet().isEmpty());
 }
 
 } // namespace

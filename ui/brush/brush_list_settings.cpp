@@ -1,11 +1,14 @@
 #include "ui/brush/brush_list_settings.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QVariant>
 
+#include <algorithm>
 #include <string_view>
 
 #include "engine/base/numeric.h"
+#include "ui/brush/brush_file_name.h"
 
 namespace {
 
@@ -16,6 +19,12 @@ constexpr const char* brushSettingsKindNames[tolv::kBrushKindCount] = {
     "mix",    "program", "bitmap",  "bitmapWc", "scatter",  "scatterwc", "pattern", "roller",
 };
 constexpr int brushSettingsVersion = 1;
+// The generation of the older "Brush.ini", whose tip-image brushes keep their parameters in the
+// old layout; a file without "version" is of it.
+constexpr int brushSettingsOldVersion = 0;
+const QString brushSettingsOldFileName = QStringLiteral("Brush.ini");
+const QString brushSettingsFileName = QStringLiteral("Brush2.ini");
+const QString brushSettingsBackupSuffix = QStringLiteral(".el1523");
 // More entries than any user keeps: a file beyond it is not a brush list.
 constexpr int brushSettingsMaxEntries = 100000;
 
@@ -33,6 +42,30 @@ QString brushOptionKey(int j)
     return j == 0 ? QStringLiteral("option") : QStringLiteral("option%1").arg(j + 1);
 }
 
+// The parameters of an old-layout brush moved to the current layout; only the four kinds whose
+// layout changed, named exactly as the old file names them.
+void convertOldBrushParams(const QString& type, tolv::TBrushParamTable& params)
+{
+    if (type == QLatin1String("bitmap"))
+        params.convertLegacyBitmapOptions();
+    else if (type == QLatin1String("bitmapWc"))
+        params.convertLegacyBitmapWaterColorOptions();
+    else if (type == QLatin1String("scatter"))
+        params.convertLegacyScatterOptions();
+    else if (type == QLatin1String("scatterwc"))
+        params.convertLegacyScatterWaterColorOptions();
+}
+
+// A tip image or script file is looked up only in its own folder: whatever path the file holds
+// (another machine's, or one written to reach outside) gives its last part. Empty when nothing
+// usable is left, which drops the brush.
+std::u16string brushSettingsBareName(const QString& stored)
+{
+    const qsizetype cut = std::max(stored.lastIndexOf(QLatin1Char('/')), stored.lastIndexOf(QLatin1Char('\\')));
+    const std::u16string name = stored.mid(cut + 1).toStdU16String();
+    return isBareBrushFileName(name) ? name : std::u16string();
+}
+
 bool hasSoftEdgeEntry(uint32_t kind)
 {
     return kind == tolv::kBrushWaterColor || kind == tolv::kBrushEraser || kind == tolv::kBrushPattern;
@@ -40,8 +73,23 @@ bool hasSoftEdgeEntry(uint32_t kind)
 
 } // namespace
 
+void takeOverBrushListFile(const QString& dataFolder)
+{
+    const QString path = dataFolder + brushSettingsFileName;
+    if (!QFile::exists(path))
+        QFile::copy(dataFolder + brushSettingsOldFileName, path);
+    const QString backup = path + brushSettingsBackupSuffix;
+    if (QFile::exists(backup))
+        return;
+    const QSettings file(path, QSettings::IniFormat);
+    if (file.value(QStringLiteral("version"), brushSettingsOldVersion).toInt() == brushSettingsOldVersion)
+        QFile::copy(path, backup);
+}
+
 void readBrushListSettings(QSettings& file, std::vector<tolv::TBrushInfo>& brushes, int& activeIndex)
 {
+    const bool oldLayout =
+        file.value(QStringLiteral("version"), brushSettingsOldVersion).toInt() == brushSettingsOldVersion;
     for (int i = 0; i < brushSettingsMaxEntries; ++i) {
         file.beginGroup(QString::number(i));
         const QVariant name = file.value(QStringLiteral("name"));
@@ -51,9 +99,11 @@ void readBrushListSettings(QSettings& file, std::vector<tolv::TBrushInfo>& brush
         }
         tolv::TBrushInfo brush;
         brush.name = name.toString().toStdU16String();
+        const QString type = file.value(QStringLiteral("type")).toString();
         if (file.contains(QStringLiteral("type")))
-            brush.setKind(brushSettingsKind(file.value(QStringLiteral("type")).toString()));
-        brush.group = tolv::saturateToInt32(file.value(QStringLiteral("group"), -1).toDouble());
+            brush.setKind(brushSettingsKind(type));
+        // Held to the group list once that is read (confineBrushGroups).
+        brush.group = std::max(-1, tolv::saturateToInt32(file.value(QStringLiteral("group"), -1).toDouble()));
         if (file.contains(QStringLiteral("width")))
             brush.storedSize = brush.setSize(file.value(QStringLiteral("width")).toDouble());
         brush.setMinR(file.value(QStringLiteral("min"), brush.minR).toDouble());
@@ -66,11 +116,11 @@ void readBrushListSettings(QSettings& file, std::vector<tolv::TBrushInfo>& brush
             brush.iriNuki = file.value(QStringLiteral("iriNuki"), bool(brush.iriNuki)).toBool();
         bool complete = true;
         if (brush.usesTipImage()) {
-            brush.tipFile = file.value(QStringLiteral("bitmapFile")).toString().toStdU16String();
+            brush.tipFile = brushSettingsBareName(file.value(QStringLiteral("bitmapFile")).toString());
             complete = !brush.tipFile.empty();
         }
         if (brush.kind == tolv::kBrushScript) {
-            brush.scriptFile = file.value(QStringLiteral("script")).toString().toStdU16String();
+            brush.scriptFile = brushSettingsBareName(file.value(QStringLiteral("script")).toString());
             complete = !brush.scriptFile.empty();
         }
         const bool script = brush.kind == tolv::kBrushScript;
@@ -83,10 +133,13 @@ void readBrushListSettings(QSettings& file, std::vector<tolv::TBrushInfo>& brush
             brush.params.value[j] = tolv::saturateToInt32(option.toDouble());
             ++present;
         }
-        if (script)
+        if (script) {
             brush.params.count = present;
-        else
+        } else {
+            if (oldLayout)
+                convertOldBrushParams(type, brush.params);
             brush.params.clampValues();
+        }
         brush.cloudId = int64_t(tolv::clampReal(file.value(QStringLiteral("cloudId"), -1).toDouble(), -1.0, 9.0e15));
         brush.cloudUuid = file.value(QStringLiteral("cloudUuid")).toString().toStdU16String();
         file.endGroup();
@@ -94,6 +147,13 @@ void readBrushListSettings(QSettings& file, std::vector<tolv::TBrushInfo>& brush
             brushes.push_back(brush);
     }
     activeIndex = tolv::saturateToInt32(file.value(QStringLiteral("activeIndex"), 0).toDouble());
+}
+
+void confineBrushGroups(std::vector<tolv::TBrushInfo>& brushes, size_t groupCount)
+{
+    for (tolv::TBrushInfo& brush : brushes)
+        if (brush.group < 0 || size_t(brush.group) >= groupCount)
+            brush.group = -1;
 }
 
 void writeBrushListSettings(QSettings& file, const std::vector<tolv::TBrushInfo>& brushes, int activeIndex)

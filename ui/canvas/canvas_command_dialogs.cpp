@@ -28,6 +28,12 @@ TCloudSaveWaitDialog& cloudSaveWaitDialog()
     return dialog;
 }
 
+TExportDialog& exportDialog()
+{
+    static TExportDialog dialog;
+    return dialog;
+}
+
 } // namespace
 
 TCanvasResizeDialog setCanvasResizeDialog(TCanvasResizeDialog dialog)
@@ -68,4 +74,14 @@ TCloudSaveWaitDialog setCloudSaveWaitDialog(TCloudSaveWaitDialog dialog)
 bool runCloudSaveWait(WidgetChild& canvas, const QString& text)
 {
     return cloudSaveWaitDialog() && cloudSaveWaitDialog()(canvas, text);
+}
+
+TExportDialog setExportDialog(TExportDialog dialog)
+{
+    return std::exchange(exportDialog(), std::move(dialog));
+}
+
+std::optional<TExportChoices> askExport(const tolv::CMangaDocument& document)
+{
+    return exportDialog() ? exportDialog()(document) : std::nullopt;
 }

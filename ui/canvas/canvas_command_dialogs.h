@@ -5,12 +5,14 @@
 #include <functional>
 #include <optional>
 
+#include "ui/canvas/export_choices.h"
+
 namespace tolv {
 class CMangaDocument;
 }
 
 // The dialogs the canvas commands ask, as answers: the canvas size, the image size, the terms of a
-// partner's materials and the wait for a cloud save. Their windows come with their own feature and
+// partner's materials, the wait for a cloud save and the export. Their windows come with their own feature and
 // install themselves here; tests install answers. Without an installed dialog the command is not
 // carried out.
 
@@ -28,10 +30,10 @@ struct TResolutionAnswer {
     int dpi = 0;
 };
 
-using TCanvasResizeDialog = std::function<std::optional<TCanvasResizeAnswer>(QWidget* parent,
-                                                                             tolv::CMangaDocument& document)>;
-using TResolutionDialog = std::function<std::optional<TResolutionAnswer>(QWidget* parent,
-                                                                        const tolv::CMangaDocument& document)>;
+using TCanvasResizeDialog =
+    std::function<std::optional<TCanvasResizeAnswer>(QWidget* parent, tolv::CMangaDocument& document)>;
+using TResolutionDialog =
+    std::function<std::optional<TResolutionAnswer>(QWidget* parent, const tolv::CMangaDocument& document)>;
 class WidgetChild;
 
 // Saves the canvas to the cloud under a wait dialog showing the text (a new version when it has an
@@ -40,13 +42,18 @@ using TCloudSaveWaitDialog = std::function<bool(WidgetChild& canvas, const QStri
 // True when the user agreed to the terms of the partner of the material kind (0 or 1).
 using TPartnerTermsDialog = std::function<bool(QWidget* parent, int kind)>;
 
+// The export dialog run for the document; nothing when it was cancelled.
+using TExportDialog = std::function<std::optional<TExportChoices>(const tolv::CMangaDocument& document)>;
+
 // Each replaces the dialog and returns the previous one; an empty function removes it.
 TCanvasResizeDialog setCanvasResizeDialog(TCanvasResizeDialog dialog);
 TResolutionDialog setResolutionDialog(TResolutionDialog dialog);
 TPartnerTermsDialog setPartnerTermsDialog(TPartnerTermsDialog dialog);
 TCloudSaveWaitDialog setCloudSaveWaitDialog(TCloudSaveWaitDialog dialog);
+TExportDialog setExportDialog(TExportDialog dialog);
 
 std::optional<TCanvasResizeAnswer> askCanvasResize(QWidget* parent, tolv::CMangaDocument& document);
 std::optional<TResolutionAnswer> askResolution(QWidget* parent, const tolv::CMangaDocument& document);
 bool askPartnerTerms(QWidget* parent, int kind);
 bool runCloudSaveWait(WidgetChild& canvas, const QString& text);
+std::optional<TExportChoices> askExport(const tolv::CMangaDocument& document);

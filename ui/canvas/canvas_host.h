@@ -10,6 +10,7 @@ class DialogVersionCreateBackgroundManager;
 class QDropEvent;
 class ToolBarKeyboardlessSupport;
 class WidgetChild;
+class WidgetMaterialPaste;
 
 namespace tolv {
 struct TColorProfileList;
@@ -70,6 +71,8 @@ public:
     virtual void onCanvasSaved(WidgetChild* canvas) = 0;
     // The bars that take a canvas's pointer over its tools; none exists until the window builds them.
     virtual bool materialPasteOwns(const WidgetChild*) const { return false; }
+    // The material paste bar that takes the pointer of the canvas it works on; null without one.
+    virtual WidgetMaterialPaste* materialPasteBar() const { return nullptr; }
     virtual bool isGradMapBarVisible() const { return false; }
     // The material paste bar starts placing the tile or tone file at the document point on the
     // canvas; false when there is no bar to do it.
@@ -102,6 +105,8 @@ public:
     virtual void updateLayerListKeyState(WidgetChild*) {}
     // The navigator's controls follow the current view after it zoomed, scrolled or turned.
     virtual void syncNavigator() {}
+    // The text of a text layer (object -1) or of a vector layer's text object in the text editor.
+    virtual void editLayerText(int /*layerIndex*/, int /*objectIndex*/) {}
     // The per-user data folder, ending with "/".
     virtual QString dataFolder() const = 0;
     // The RGB and CMYK profiles found at start-up; null when none were looked for.

@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageWriter>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -17,6 +15,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/document_formats.h"
+#include "ui/canvas/image_file_write.h"
 #include "ui/canvas/image_save_options.h"
 #include "ui/canvas/locking_processes.h"
 #include "ui/canvas/user_folder.h"
@@ -47,23 +46,6 @@ bool saveHasDraftLayer(const tolv::CMangaDocument& document)
         if (document.getLayer(i)->attributes.draft)
             return true;
     return false;
-}
-
-// The image written beside the target and renamed over it, so a failed write keeps the old file.
-bool saveImageFile(const QImage& image, const QString& path, const char* format, int quality, int compression)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&file, format);
-    writer.setQuality(quality);
-    if (compression >= 0)
-        writer.setCompression(compression);
-    if (!writer.write(image)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 } // namespace
@@ -265,14 +247,14 @@ int WidgetChild::saveImageToPath(const QString& path, const QString& suffix)
     }
     bool written = false;
     if (png || suffix == QLatin1String("bmp")) {
-        written = saveImageFile(image, path, png ? "PNG" : "BMP", -1, -1);
+        written = writeImageFile(image, path, png ? "PNG" : "BMP", -1, -1);
     } else if (jpeg) {
-        written = saveImageFile(image, path, "JPG", choices.quality, -1);
+        written = writeImageFile(image, path, "JPG", choices.quality, -1);
         host_->setSetting(QStringLiteral("env/jpeg"), choices.quality);
     } else if (tiff) {
-        written = saveImageFile(image, path, "TIFF", -1, choices.compress ? 1 : 0);
+        written = writeImageFile(image, path, "TIFF", -1, choices.compress ? 1 : 0);
     } else if (webp) {
-        written = saveImageFile(image, path, "WEBP", choices.lossless ? 100 : choices.quality, -1);
+        written = writeImageFile(image, path, "WEBP", choices.lossless ? 100 : choices.quality, -1);
         host_->setSetting(QStringLiteral("env/webpQuality"), choices.quality);
         host_->setSetting(QStringLiteral("env/webpLossless"), choices.lossless);
         host_->setSetting(QStringLiteral("env/webpKeepAlphaChannel"), choices.keepAlpha);

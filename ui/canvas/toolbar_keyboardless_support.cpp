@@ -8,6 +8,8 @@
 #include <QTimerEvent>
 #include <QToolButton>
 
+#include <utility>
+
 #include "app/app_context.h"
 #include "engine/base/key_state.h"
 #include "engine/document/manga_engine.h"
@@ -200,6 +202,19 @@ void ToolBarKeyboardlessSupport::onResetClicked()
     tolv::setVirtualKeyUp(keyboardlessShift);
     releaseEmulatedKey(Qt::Key_Control, keyboardlessCtrl);
     releaseEmulatedKey(Qt::Key_Shift, keyboardlessShift);
+}
+
+void ToolBarKeyboardlessSupport::reassertModifiers()
+{
+    const std::pair<QAction*, int> latches[] = {
+        {gradVHAction, keyboardlessShift},      {snapLockDegreeAction, keyboardlessCtrl},
+        {slantDivideAction, keyboardlessShift}, {handRotateAction, keyboardlessShift},
+        {addSelectAction, keyboardlessShift},   {removeSelectAction, keyboardlessCtrl},
+        {vhParaMoveAction, keyboardlessShift},
+    };
+    for (const auto& [action, key] : latches)
+        if (action && action->isChecked())
+            tolv::setVirtualKeyDown(key);
 }
 
 void ToolBarKeyboardlessSupport::onToolChanged(int previous)

@@ -51,6 +51,9 @@ public:
     int timerId = 0;
     bool canvasEnabled = false;
 
+    // After the on-screen held keys were forgotten (the window's activation changed): the Shift or
+    // Ctrl of every checked button is held again.
+    void reassertModifiers();
     void onResetClicked();
     void onGradVHToggled();
     void onSnapLockDegreeToggled();

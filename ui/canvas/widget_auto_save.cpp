@@ -179,7 +179,9 @@ void WidgetAutoSave::autoSaveTick()
         connect(canvas, &WidgetChild::closed, this, &WidgetAutoSave::appendClosedWidgetChild);
         return;
     }
-    if (canvas->canvas.document->isBusy() || canvas->canvas.event->strokeHandler().strokeActive)
+    // A floating material lives in the view's preview: the rebuild below would drop it.
+    if (canvas->canvas.document->isBusy() || canvas->canvas.event->strokeHandler().strokeActive
+        || host_->materialPasteOwns(canvas))
         return;
     effect_->setOpacity(0.9);
     if (QWidget* area = parentWidget())

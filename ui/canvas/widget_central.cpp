@@ -1,7 +1,6 @@
 #include "ui/canvas/widget_central.h"
 
 #include <QCoreApplication>
-#include <QDataStream>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -11,11 +10,14 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "app/builtin_tables.h"
 #include "engine/base/elapsed_clock.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/material/material_item.h"
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_grad_map.h"
+#include "ui/canvas/widget_material_paste.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_transform.h"
 #include "ui/canvas/widget_transform_mesh.h"
@@ -53,6 +55,9 @@ WidgetCentral::WidgetCentral(ICanvasHost* host, QWidget* parent)
     gradMap = new WidgetGradMap(host, this);
     layout->addWidget(gradMap, 1);
     layout->addWidget(meshBar, 1);
+    materialPaste = new WidgetMaterialPaste(host, this);
+    materialPaste->hide();
+    layout->addWidget(materialPaste, 1);
     setAcceptDrops(true);
     autoSave = new WidgetAutoSave(host, this);
     centralForProgress = this;
@@ -155,24 +160,18 @@ void WidgetCentral::dragEnterEvent(QDragEnterEvent* event)
 bool WidgetCentral::dropMaterialItem(QDropEvent* event)
 {
     const QMimeData* data = event->mimeData();
-    const QString format = QStringLiteral("application/x-qabstractitemmodeldatalist");
     // Only a drag that started in this program carries a material entry; another program's drag of
     // the same format could name any file.
-    if (!data || !data->hasFormat(format) || !event->source())
+    if (!data || !data->hasFormat(materialItemMimeType) || !event->source())
         return false;
     WidgetFileDroppableBase::dropEvent(event);
     WidgetChild* child = host_->currentChild();
     if (!child)
         return true;
-    QByteArray bytes = data->data(format);
-    QDataStream stream(&bytes, QIODevice::ReadOnly);
-    int row = 0;
-    int column = 0;
-    QMap<int, QVariant> roles;
-    stream >> row >> column >> roles;
-    if (stream.status() != QDataStream::Ok)
+    MaterialItem dropped;
+    if (!MaterialItem::fromByteArray(dropped, data->data(materialItemMimeType)))
         return true;
-    child->dropMaterial(roles, child->mapFrom(this, event->position()));
+    child->dropMaterial(dropped.placementRoles(), child->mapFrom(this, event->position()));
     return true;
 }
 

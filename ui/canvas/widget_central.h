@@ -14,6 +14,7 @@ class QMimeData;
 class QProgressBar;
 class WidgetAutoSave;
 class WidgetGradMap;
+class WidgetMaterialPaste;
 class WidgetTransform;
 class WidgetTransformMesh;
 
@@ -68,6 +69,8 @@ public:
     WidgetAutoSave* autoSave = nullptr;
     // The gradation-map bar, hidden until the gradation-map command shows it.
     WidgetGradMap* gradMap = nullptr;
+    // The material paste bar, hidden until a dropped tone or tile floats over a canvas.
+    WidgetMaterialPaste* materialPaste = nullptr;
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

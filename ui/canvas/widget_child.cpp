@@ -24,6 +24,7 @@
 #include "ui/canvas/canvas_scroll_bar.h"
 #include "ui/canvas/debug_log.h"
 #include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_material_paste.h"
 #include "ui/cloud/kesv_annotation.h"
 #include "ui/cloud/kesv_image.h"
 #include "ui/cloud/version_upload_manager.h"
@@ -256,6 +257,8 @@ void WidgetChild::resizeEvent(QResizeEvent*)
 
 void WidgetChild::closeEvent(QCloseEvent* event)
 {
+    if (WidgetMaterialPaste* bar = host_->materialPasteBar(); bar && bar->targetCanvas() == this)
+        bar->cancelPaste();
     if (host_->isGradMapBarVisible()) {
         TCanvasBoxRequest request;
         request.parent = this;

@@ -28,10 +28,12 @@ class ImageBase;
 class ImageContainerBase;
 }
 class ICanvasHost;
+class WidgetMaterialPaste;
 class QGestureEvent;
 class QPinchGesture;
 
 namespace tolv {
+class CImage32;
 class CFilterApplier;
 class CMangaAnnotationData;
 }
@@ -61,6 +63,8 @@ public:
     // Changes the history has not saved, or accepted colour settings not yet saved.
     bool hasUnsavedChanges() const;
     void rebuildView();
+    // The view pixel ratio r that turns widget positions into view positions.
+    double viewRatio() const;
     void zoomToFit();
 
     // Undo and redo of the canvas's history; false when there was nothing to do.
@@ -140,6 +144,15 @@ public:
     // Writes the canvas in the format of the path's suffix; on success the canvas takes the path and,
     // with rememberFolder, the folder and the recent-file entry are remembered.
     bool saveToPath(const QString& path, bool rememberFolder);
+    // File > Export: the export dialog's format, written to a chosen file or put on the clipboard,
+    // flattened and, when asked, scaled down; the canvas keeps its name and modified state. True
+    // when a file was written or the clipboard set.
+    bool exportImage();
+    // File > Export CMYK: a flat CMYK PSD through the document's colour management, which must show
+    // its CMYK soft proof; true when the file was written.
+    bool exportPsdCmyk();
+    // A PSD thumbnail as JPEG bytes in a malloc'd block the PSD writer frees.
+    static bool encodeJpeg(const tolv::CImage32& image, uint8_t*& data, int32_t& length);
     // Fill the document of a new canvas from a native or PSD file; false, with the document as it
     // was, when the file cannot be read.
     bool loadKzp(const QString& path);
@@ -218,6 +231,8 @@ public:
     bool pointerInsideView = false;
     QPointF lastMovePos;
     QPointF lastPressPos;
+    // A double click opened a text: the release that follows it is no click of the text tool.
+    bool textEditTookClick_ = false;
     bool rightButtonDown = false;
     double nativePressure = -1.0;
     // The pen as the stroke input sees it: the latest tablet sample and whether the pen is near.
@@ -271,15 +286,24 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    // The view pixel ratio r that turns widget positions into view positions.
-    double viewRatio() const;
     double pressureOf(bool release) const;
     // The keyboard-substitute bar sees every mouse press, move and release before the canvas.
     void showToKeyboardSupport(QMouseEvent* event);
     void onPointerPress(const QPointF& pos, bool right, double pressure);
     void onPointerMove(const QPointF& pos, double pressure);
     void onPointerRelease(const QPointF& pos, bool right, double pressure);
+    // The text tool's click: a release inside the document, the tool idle and nothing floating.
+    bool textToolMayStart(const QPointF& releasePos) const;
+    // A new text layer above the active one at the release point, kept only when its text is
+    // accepted; an accepted empty text leaves the empty layer.
+    void startNewText(const QPointF& releasePos);
+    // The text tool's double click: the text object or the active text layer under the last press
+    // opens in the text editor; false when there is none.
+    bool openTextUnderPointer();
     void afterInput();
+    // The material paste bar when it takes this canvas's pointer: it works on this canvas and the
+    // tool is not a hand or zoom tool.
+    WidgetMaterialPaste* pointerPasteBar() const;
     void pinchGestureTriggered(QPinchGesture* gesture);
     void scrollBarMoved();
     void redudBrushCircle(QPainter& painter, bool centred);

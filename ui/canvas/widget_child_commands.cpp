@@ -21,7 +21,7 @@
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/canvas/material_item.h"
+#include "ui/material/material_item.h"
 #include "ui/canvas/widget_central.h"
 
 namespace {
@@ -328,17 +328,8 @@ void WidgetChild::resetViewFlip()
     afterViewTurn(NAVI_R);
 }
 
+// Turning left raises the view's angle by a step, turning right lowers it; a mirrored view swaps them.
 void WidgetChild::rotateViewLeft()
-{
-    uint32_t flags = 0;
-    {
-        tolv::CWaitCursorScope wait;
-        flags = canvas.event->rotateViewStep(nullptr, false, tolv::CMangaEngine::instance().settings()->rotateStep);
-    }
-    afterViewTurn(flags);
-}
-
-void WidgetChild::rotateViewRight()
 {
     uint32_t flags = 0;
     {
@@ -348,14 +339,24 @@ void WidgetChild::rotateViewRight()
     afterViewTurn(flags);
 }
 
+void WidgetChild::rotateViewRight()
+{
+    uint32_t flags = 0;
+    {
+        tolv::CWaitCursorScope wait;
+        flags = canvas.event->rotateViewStep(nullptr, false, tolv::CMangaEngine::instance().settings()->rotateStep);
+    }
+    afterViewTurn(flags);
+}
+
 void WidgetChild::dropMaterial(const QMap<int, QVariant>& item, const QPointF& point)
 {
-    const int kind = item.value(MaterialItem::kindRole, -1).toInt();
-    if (kind < 0 || kind >= MaterialItem::kindCount)
+    const int kind = item.value(MaterialItem::CategoryRole, -1).toInt();
+    if (kind < 0 || kind >= MaterialItem::categoryCount)
         return;
     const QString dataFolder = host_->dataFolder();
     if (kind < partnerKindCount) {
-        const QString folder = MaterialItem::libraryFolder(dataFolder) + MaterialItem::kindFolderName(kind);
+        const QString folder = MaterialItem::libraryFolder(dataFolder) + MaterialItem::categoryName(kind);
         const QString agreed = folder + QLatin1Char('/') + agreedFileName;
         if (!QFile::exists(agreed)) {
             if (!askPartnerTerms(this, kind))
@@ -366,14 +367,14 @@ void WidgetChild::dropMaterial(const QMap<int, QVariant>& item, const QPointF& p
                 file.close();
         }
     }
-    const QString path = MaterialItem::filePath(item, dataFolder);
+    const QString path = MaterialItem::dropFilePath(item, dataFolder);
     if (path.isEmpty())
         return;
     const double r = viewRatio();
     double x = 0.0;
     double y = 0.0;
     canvas.view->screenToCanvas(point.x() * r, point.y() * r, x, y);
-    if (kind < partnerKindCount || kind == MaterialItem::kindItem) {
+    if (kind < partnerKindCount || kind == MaterialItem::Item) {
         bool added = false;
         {
             tolv::CWaitCursorScope wait;
@@ -397,7 +398,7 @@ void WidgetChild::dropMaterial(const QMap<int, QVariant>& item, const QPointF& p
     }
     if (!isPasteableLayerKind(canvas.document->getActiveLayer()))
         return;
-    host_->startMaterialPaste(this, path, x, y, kind == MaterialItem::kindTile);
+    host_->startMaterialPaste(this, path, x, y, kind == MaterialItem::Tile);
 }
 
 int WidgetChild::fillPreviewApplier(tolv::CFilterApplier& applier)

@@ -1,5 +1,7 @@
 #include "ui/canvas/widget_child.h"
 
+#include <utility>
+
 #include <QGestureEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -23,6 +25,7 @@
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/virtual_key.h"
 #include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_material_paste.h"
 #include "ui/canvas/widget_transform_mesh.h"
 
 namespace {
@@ -39,6 +42,12 @@ double WidgetChild::pressureOf(bool release) const
 {
     return mousePointerPressure(release, host_->setting(QStringLiteral("env/enableNativePressure"), true).toBool(),
                                 nativePressure);
+}
+
+WidgetMaterialPaste* WidgetChild::pointerPasteBar() const
+{
+    WidgetMaterialPaste* bar = host_->materialPasteBar();
+    return bar && bar->targetCanvas() == this && !isViewToolCursor() ? bar : nullptr;
 }
 
 void WidgetChild::afterInput()
@@ -59,6 +68,11 @@ void WidgetChild::mousePressEvent(QMouseEvent* event)
     const double pressure = pressureOf(false);
     if (rightButtonDown)
         return;
+    if (WidgetMaterialPaste* bar = pointerPasteBar()) {
+        bar->onPointerPress(event->position());
+        updateCursor();
+        return;
+    }
     if (host_->isGradMapBarVisible()) {
         updateCursor();
         return;
@@ -92,6 +106,11 @@ void WidgetChild::mouseMoveEvent(QMouseEvent* event)
     const double pressure = pressureOf(false);
     if (pinchActive)
         return;
+    if (WidgetMaterialPaste* bar = pointerPasteBar()) {
+        bar->onPointerMove(event->position());
+        updateCursor();
+        return;
+    }
     if (host_->isGradMapBarVisible()) {
         updateCursor();
         return;
@@ -125,6 +144,11 @@ void WidgetChild::mouseReleaseEvent(QMouseEvent* event)
     const bool right = event->button() == Qt::RightButton;
     if (rightButtonDown && event->button() == Qt::LeftButton)
         return;
+    if (WidgetMaterialPaste* bar = pointerPasteBar()) {
+        bar->onPointerRelease(event->position());
+        updateCursor();
+        return;
+    }
     if (host_->isGradMapBarVisible()) {
         updateCursor();
         return;
@@ -144,12 +168,25 @@ void WidgetChild::onPointerRelease(const QPointF& pos, bool right, double pressu
     updateCursor();
     checkRenderCache();
     host_->syncNavigator();
+    // The release that ends a double click which opened a text starts no new one.
+    if (std::exchange(textEditTookClick_, false))
+        return;
+    if (textToolMayStart(pos))
+        startNewText(pos);
 }
 
 void WidgetChild::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    if (WidgetMaterialPaste* bar = host_->materialPasteBar(); bar && bar->targetCanvas() == this) {
+        bar->cancelPaste();
+        return;
+    }
     if (host_->isGradMapBarVisible()) {
         updateCursor();
+        return;
+    }
+    if (openTextUnderPointer()) {
+        textEditTookClick_ = true;
         return;
     }
     const double r = viewRatio();
@@ -211,7 +248,17 @@ void WidgetChild::keyPress(QKeyEvent* event)
         return;
     if (ToolBarKeyboardlessSupport* bar = host_->keyboardlessSupport())
         bar->onKeyPress(event);
-    if (event->key() == Qt::Key_Escape) {
+    WidgetMaterialPaste* pasteBar = host_->materialPasteBar();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        applyTransform();
+        // Without a paste in progress this only hides the bar.
+        if (pasteBar)
+            pasteBar->applyPaste();
+    }
+    if (event->key() == Qt::Key_Escape && !canvas.view->floatingTransform.isActive() && pasteBar
+        && pasteBar->isActive()) {
+        pasteBar->cancelPaste();
+    } else if (event->key() == Qt::Key_Escape) {
         pinchActive = false;
         rightButtonDown = false;
         nativePressure = -1.0;

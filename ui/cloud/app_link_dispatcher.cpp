@@ -115,8 +115,15 @@ void KesvCustomUrlSchemeDispathcer::refuse(const QUrl& url) const
 {
     const AppContext& context = AppContext::instance();
     QMessageBox box(QMessageBox::Warning, QString(), context.accountText(8324), QMessageBox::Ok);
-    // The link is outside text: shown as it is, never as markup.
+    // The link is outside text: shown as it is, never as markup, and a login token in it is not shown.
     box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(context.accountText(8325).arg(url.toString()));
+    QUrl shown = url;
+    QUrlQuery query(shown);
+    if (query.hasQueryItem(QStringLiteral("token"))) {
+        query.removeAllQueryItems(QStringLiteral("token"));
+        query.addQueryItem(QStringLiteral("token"), QStringLiteral("***"));
+        shown.setQuery(query);
+    }
+    box.setInformativeText(context.accountText(8325).arg(shown.toString()));
     runCloudBox(box);
 }

@@ -31,7 +31,7 @@ bool isMenuForbidden(const ICommandWindow& window)
            tolv::isEditBusy() || window.isGradMapBarVisible();
 }
 
-bool filterTargetCanvas(ICommandWindow& window, WidgetChild*& canvas)
+bool editTargetCanvas(ICommandWindow& window, WidgetChild*& canvas)
 {
     canvas = nullptr;
     window.commitCurrentCanvasEdit();
@@ -42,6 +42,18 @@ bool filterTargetCanvas(ICommandWindow& window, WidgetChild*& canvas)
         return false;
     canvas = window.currentChild();
     return canvas != nullptr;
+}
+
+bool filterTargetCanvas(ICommandWindow& window, WidgetChild*& canvas)
+{
+    if (!editTargetCanvas(window, canvas))
+        return false;
+    const tolv::CMangaLayer* active = canvas->canvas.document->getActiveLayer();
+    if (active && active->attributes.locked) {
+        canvas = nullptr;
+        return false;
+    }
+    return true;
 }
 
 void endFilterPreview(WidgetChild* canvas)

@@ -16,8 +16,12 @@ bool isCommandAllowed(const QObject* sender, const QAction* expected, const std:
 // operation, or the gradation-map bar. False without a canvas.
 bool isMenuForbidden(const ICommandWindow& window);
 
-// Opens a filter command: finishes the floating edit, refuses with a floating bar or a busy canvas,
-// stops a material paste; the canvas goes to the out parameter, false without one.
+// Opens a command that edits the current document: finishes the floating edit, refuses with a floating
+// bar or a busy canvas, stops a material paste; the canvas goes to the out parameter, false without one.
+bool editTargetCanvas(ICommandWindow& window, WidgetChild*& canvas);
+
+// Opens a filter command: as editTargetCanvas, and refuses as well while the active layer is locked,
+// whose pixels no filter may change.
 bool filterTargetCanvas(ICommandWindow& window, WidgetChild*& canvas);
 
 // Closes a filter command: the preview capture dropped, the canvas drawn afresh, and every key the

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QVariant>
 
 #include "app/app_context.h"
@@ -39,9 +40,17 @@ QFileDialog::Options fileDialogOptions()
     return usesNativeFileDialog() ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontUseNativeDialog);
 }
 
+// The suffix a filter names first ("PNG (*.png)" gives ".png"); a document's when it names none.
+QString filterSuffix(const QString& filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    const QRegularExpressionMatch match = pattern.match(filter);
+    return match.hasMatch() ? QLatin1Char('.') + match.captured(1) : QStringLiteral(".kzp");
+}
+
 // Qt's dialog proposes a name in the folder; a location that already names a file stays as it is, so
 // that "Save As" still offers the document's own name.
-QString proposedSaveLocation(const QString& folder)
+QString proposedSaveLocation(const QString& folder, const QString& filter)
 {
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QDir::separator())
         && !QFileInfo(folder).isDir())
@@ -49,7 +58,7 @@ QString proposedSaveLocation(const QString& folder)
     QString location = folder;
     if (!location.isEmpty() && !location.endsWith(QLatin1Char('/')) && !location.endsWith(QDir::separator()))
         location += QDir::separator();
-    return location + QStringLiteral("Untitled.kzp");
+    return location + QStringLiteral("Untitled") + filterSuffix(filter);
 }
 
 } // namespace
@@ -72,10 +81,13 @@ QString saveFileDialog(QWidget* parent, const QString& caption, const QString& f
         return hook(parent, caption, folder, filter);
     if (usesNativeFileDialog())
         return QFileDialog::getSaveFileName(parent, caption, folder, filter);
-    QString chosen = QFileDialog::getSaveFileName(parent, caption, proposedSaveLocation(folder), filter, nullptr,
-                                                  QFileDialog::DontUseNativeDialog);
+    // A name without a suffix takes the chosen filter's, so that an export as PNG never lands in a
+    // file named like a document.
+    QString selected;
+    QString chosen = QFileDialog::getSaveFileName(parent, caption, proposedSaveLocation(folder, filter), filter,
+                                                  &selected, QFileDialog::DontUseNativeDialog);
     if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
-        chosen += QStringLiteral(".kzp");
+        chosen += filterSuffix(selected.isEmpty() ? filter : selected);
     return chosen;
 }
 

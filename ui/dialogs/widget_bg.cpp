@@ -1,8 +1,12 @@
 #include "ui/dialogs/widget_bg.h"
 
+#include <QComboBox>
 #include <QPainter>
 
 #include <cmath>
+
+#include "ui/dialogs/dialog_bg_color.h"
+#include "ui/dialogs/widget_new_standard.h"
 
 namespace {
 
@@ -56,4 +60,17 @@ void WidgetBG::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     view.drawAt(&painter, 0, 0);
+}
+
+void WidgetBG::mousePressEvent(QMouseEvent*)
+{
+    DialogBgColor dialog(nullptr, QColor::fromRgb(colour));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    kind = kindColor;
+    colour = 0xff000000u | (dialog.selectedColor().rgb() & 0xffffffu);
+    if (WidgetNewStandard* page = WidgetNewStandard::lastCreated)
+        page->setBackgroundIndex(1);
+    render();
+    update();
 }

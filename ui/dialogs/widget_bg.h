@@ -7,7 +7,7 @@
 #include "engine/image/image_view.h"
 
 // The background swatch of the new-illustration page: a checkerboard for a transparent background or
-// the chosen colour, drawn over the left half of the widget.
+// the chosen colour, drawn over the left half of the widget. A click picks the colour.
 class WidgetBG : public QWidget {
     Q_OBJECT
 
@@ -31,4 +31,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Any button picks the colour; an accepted pick makes the background that colour, opaque, and
+    // switches the new-illustration page to "Color".
+    void mousePressEvent(QMouseEvent* event) override;
 };

@@ -3,7 +3,11 @@
 #include <QWidget>
 
 #include "app/app_context.h"
+#include "engine/document/manga_engine.h"
+#include "engine/paint/redud_state.h"
+#include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/panels/widget_brush.h"
 
 ICanvasHost* panelHost()
 {
@@ -20,4 +24,18 @@ void panelRefreshViews(unsigned flags)
 {
     if (ICanvasHost* host = panelHost())
         host->refreshViews(flags);
+}
+
+tolv::TBrushInfo* panelActiveBrush()
+{
+    if (WidgetBrush* panel = AppContext::instance().brushPanel)
+        return panel->list->currentBrush();
+    tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
+    return state ? state->getBrush() : nullptr;
+}
+
+void panelRepaintBrushList()
+{
+    if (WidgetBrush* panel = AppContext::instance().brushPanel)
+        panel->list->repaint();
 }

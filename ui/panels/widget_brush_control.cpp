@@ -1,91 +1,258 @@
 #include "ui/panels/widget_brush_control.h"
 
+#include <QCheckBox>
+#include <QDockWidget>
+#include <QDoubleValidator>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/app_context.h"
 #include "engine/base/elapsed_clock.h"
-#include "engine/document/manga_engine.h"
-#include "engine/paint/redud_state.h"
+#include "engine/base/numeric.h"
+#include "engine/base/wait_cursor.h"
+#include "engine/geometry/display_scale.h"
+#include "engine/paint/brush_info.h"
+#include "ui/brush/brush_option_labels.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/widget_trackbar_simple2.h"
 #include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_brush_preview.h"
-#include "ui/panels/widget_combo_slider.h"
+#include "ui/panels/widget_trackbar_simple.h"
 
 namespace {
 
-tolv::TBrushInfo* controlledBrush()
+constexpr double brushSizeMinimum = 1.0;
+constexpr double brushSizeMaximum = 1000.0;
+// At and above this size the field shows whole pixels; below it one decimal.
+constexpr double brushSizeWholeFrom = 15.0;
+constexpr double brushOpacityLowest = 1.0;
+constexpr double brushOpacityFull = 100.0;
+constexpr int brushWheelNotch = 120;
+constexpr int brushSizeFieldWidth = 35;
+constexpr int brushControlMinimumHeight = 130;
+constexpr int brushOptionMargin = 4;
+constexpr int brushOptionSliderHeight = 16;
+// The description of a script brush that takes a base point.
+constexpr int brushBaseHintText = 28;
+// "Brush", the brush dock's title before the brush name.
+constexpr int brushDockTitleText = 42;
+
+// Fractions of the size track to sizes: the track covers 1..150, dragging up to three quarters of
+// its width past the right end reaches 1000.
+constexpr double brushSizeCurve[][2] = {{0, 1}, {0.5, 25}, {0.75, 50}, {1.0, 150}, {1.5, 500}, {1.75, 1000}};
+
+void showPreview(bool sample)
 {
-    tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
-    return state ? state->getBrush() : nullptr;
+    WidgetBrushPreview* preview = AppContext::instance().brushPreviewPanel;
+    if (!preview)
+        return;
+    if (sample)
+        preview->updateSample();
+    preview->updatePreview();
+}
+
+QString brushSizeNumber(double size)
+{
+    return QString::number(size, 'g', 6);
 }
 
 } // namespace
 
-WidgetBrushControl::WidgetBrushControl(QWidget* parent)
-    : QWidget(parent)
+WidgetBrushControl::WidgetBrushControl(QWidget* parent) : QWidget(parent)
 {
-    const AppContext& context = AppContext::instance();
-    sizeSlider = new WidgetComboSlider(10, 1, 1000, QStringLiteral("px"), this);
-    opacitySlider = new WidgetComboSlider(100, 1, 100, QStringLiteral("%"), this);
-    minWidthSlider = new WidgetComboSlider(0, 0, 100, QStringLiteral("%"), this);
+    const double s = tolv::uiScale();
+    sizeSlider = new WidgetTrackbarSimple2(this);
+    for (const auto& point : brushSizeCurve)
+        sizeSlider->view.addPoint(point[0], point[1]);
+    sizeSlider->view.setLowerLimit(brushSizeMinimum);
+    sizeSlider->onPress = [this] { onSizeTrack(); };
+    sizeSlider->onMove = [this] { onSizeTrack(); };
+    sizeSlider->onRelease = [this] { onSizeTrackEnd(); };
+    sizeEdit = new QLineEdit(QStringLiteral("xxx"), this);
+    sizeEdit->setMaximumWidth(int(brushSizeFieldWidth * s));
+    sizeEdit->setAlignment(Qt::AlignRight);
+    auto* validator = new QDoubleValidator(brushSizeMinimum, brushSizeMaximum, 1, sizeEdit);
+    validator->setNotation(QDoubleValidator::StandardNotation);
+    sizeEdit->setValidator(validator);
+    sizeEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    auto* sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(sizeSlider, 100);
+    sizeRow->addWidget(sizeEdit);
+
+    opacitySlider = new WidgetTrackbarSimple(this);
+    opacitySlider->view.setRange(brushOpacityLowest, brushOpacityFull, brushOpacityFull);
+    opacitySlider->onPress = [this] { onOpacityTrack(); };
+    opacitySlider->onMove = [this] { onOpacityTrack(); };
+    opacitySlider->onRelease = [this] { onOpacityTrackEnd(); };
+    opacityLabel = new QLabel(QStringLiteral("100%"), this);
+    opacityLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* opacityRow = new QHBoxLayout;
+    opacityRow->addWidget(opacitySlider);
+    opacityRow->addWidget(opacityLabel);
+
+    scrollArea = new QScrollArea(this);
+    scrollArea->setContentsMargins(0, 0, 0, 0);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setWidgetResizable(true);
+    optionContent = new QWidget;
+    optionContent->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* contentLayout = new QVBoxLayout(optionContent);
+    contentLayout->setContentsMargins(2, 2, 2, 2);
+    descriptionLabel =
+        new QLabel(QString::fromStdU16String(AppContext::instance().engineText(brushBaseHintText)), optionContent);
+    descriptionLabel->setAlignment(Qt::AlignCenter);
+    descriptionLabel->setWordWrap(true);
+    contentLayout->addWidget(descriptionLabel);
+    const int margin = int(brushOptionMargin * s);
+    for (int i = 0; i < rowCount; ++i) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(margin, margin, margin, margin);
+        optionNames[size_t(i)] = new QLabel(QStringLiteral("Option"), optionContent);
+        optionSliders[size_t(i)] = new QSlider(Qt::Horizontal, optionContent);
+        optionSliders[size_t(i)]->setMinimumHeight(brushOptionSliderHeight);
+        optionChecks[size_t(i)] = new QCheckBox(optionContent);
+        optionChecks[size_t(i)]->hide();
+        optionValues[size_t(i)] = new QLabel(QStringLiteral("100"), optionContent);
+        row->addWidget(optionNames[size_t(i)], 3);
+        row->addWidget(optionSliders[size_t(i)], 6);
+        row->addWidget(optionChecks[size_t(i)], 6);
+        row->addWidget(optionValues[size_t(i)], 2);
+        contentLayout->addLayout(row);
+        connect(optionSliders[size_t(i)], &QSlider::valueChanged, this, &WidgetBrushControl::onSlider);
+        connect(optionSliders[size_t(i)], &QSlider::sliderReleased, this, &WidgetBrushControl::onOption);
+        connect(optionChecks[size_t(i)], &QCheckBox::clicked, this, &WidgetBrushControl::onOption);
+    }
+    contentLayout->addStretch(1);
+    scrollArea->setWidget(optionContent);
+
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(new QLabel(context.uiText(48), this));
-    layout->addWidget(sizeSlider);
-    layout->addWidget(new QLabel(context.uiText(23), this));
-    layout->addWidget(opacitySlider);
-    layout->addWidget(new QLabel(context.brushEditText(6), this));
-    layout->addWidget(minWidthSlider);
+    layout->addLayout(sizeRow);
+    layout->addLayout(opacityRow);
+    layout->addWidget(scrollArea);
     layout->addStretch(1);
-    connect(sizeSlider, &WidgetComboSlider::valueChanging, this, &WidgetBrushControl::onSizeChanging);
-    connect(sizeSlider, &WidgetComboSlider::valueChanging, this, &WidgetBrushControl::showSizeOnCanvas);
-    connect(sizeSlider, &WidgetComboSlider::valueChanged, this, &WidgetBrushControl::onSizeChanging);
-    connect(opacitySlider, &WidgetComboSlider::valueChanging, this, &WidgetBrushControl::onOpacityChanging);
-    connect(opacitySlider, &WidgetComboSlider::valueChanged, this, &WidgetBrushControl::onOpacityChanging);
-    connect(minWidthSlider, &WidgetComboSlider::valueChanging, this, &WidgetBrushControl::onOptionSlider);
-    connect(minWidthSlider, &WidgetComboSlider::valueChanged, this, &WidgetBrushControl::onOption);
-    connect(sizeSlider->mSlider, &QSlider::sliderPressed, this, [this] { trackBarDragging = true; });
-    connect(sizeSlider->mSlider, &QSlider::sliderReleased, this, [this] { trackBarDragging = false; });
-    refresh();
+    setMinimumHeight(brushControlMinimumHeight);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    connect(sizeEdit, &QLineEdit::textEdited, this, &WidgetBrushControl::onEditChange);
 }
 
-int64_t WidgetBrushControl::now() const
+void WidgetBrushControl::showSizeInField(double size)
 {
-    return clock_ ? clock_() : int64_t(tolv::elapsedMsec());
+    if (size >= brushSizeWholeFrom)
+        sizeEdit->setText(QString::number(int64_t(size)));
+    else
+        sizeEdit->setText(brushSizeNumber(tolv::roundHalfAwayFromZero(size * 10.0) * 0.1));
 }
 
-void WidgetBrushControl::refresh()
+void WidgetBrushControl::updateControl()
 {
-    const tolv::TBrushInfo* brush = controlledBrush();
+    const tolv::TBrushInfo* brush = panelActiveBrush();
     if (!brush)
         return;
-    sizeSlider->setValue(int(std::lround(brush->size)));
-    opacitySlider->setValue(int(std::lround(brush->alpha * 100.0)));
-    minWidthSlider->setValue(int(std::lround(brush->minR * 100.0)));
+    sizeSlider->view.setValue(brush->size);
+    opacitySlider->view.setValue(0, brush->alpha * brushOpacityFull);
+    sizeSlider->repaint();
+    opacitySlider->repaint();
+    showSizeInField(brush->size);
+    opacityLabel->setText(QString::number(int64_t(tolv::roundHalfAwayFromZero(brush->alpha * brushOpacityFull)))
+                          + QStringLiteral(" %"));
+    updateDockTitle(*brush);
+    updateOptions();
 }
 
-void WidgetBrushControl::brushEdited()
+void WidgetBrushControl::updateDockTitle(const tolv::TBrushInfo& brush)
 {
-    if (WidgetBrushPreview* preview = AppContext::instance().brushPreviewPanel)
-        preview->updatePreview();
+    const QWidget* window = AppContext::instance().mainWindow;
+    if (QDockWidget* dock = window ? window->findChild<QDockWidget*>(QStringLiteral("DockBrush")) : nullptr)
+        dock->setWindowTitle(AppContext::instance().uiText(brushDockTitleText) + QStringLiteral(": ")
+                             + QString::fromStdU16String(brush.name));
 }
 
-void WidgetBrushControl::onSizeChanging(int value)
+void WidgetBrushControl::updateOptions()
 {
-    if (tolv::TBrushInfo* brush = controlledBrush()) {
-        brush->storedSize = brush->setSize(value);
-        brushEdited();
+    const tolv::TBrushInfo* brush = panelActiveBrush();
+    if (!brush)
+        return;
+    const tolv::TBrushParamTable& params = brush->params;
+    const int n = std::clamp(params.count, 0, rowCount);
+    const bool oneTip = brush->tipCount() <= 1;
+    const AppContext& context = AppContext::instance();
+    for (int i = 0; i < rowCount; ++i) {
+        const size_t k = size_t(i);
+        optionNames[k]->setVisible(i < n);
+        if (i >= n) {
+            optionSliders[k]->hide();
+            optionChecks[k]->hide();
+            optionValues[k]->hide();
+            continue;
+        }
+        const bool check = params.max[k] == 1;
+        optionSliders[k]->setVisible(!check);
+        optionValues[k]->setVisible(!check);
+        optionChecks[k]->setVisible(check);
+        optionSliders[k]->setMaximum(params.max[k]);
+        optionSliders[k]->setMinimum(params.min[k]);
+        optionSliders[k]->setValue(params.value[k]);
+        optionChecks[k]->setChecked(params.value[k] == 1);
+        const int textId = brushOptionTextId(brush->kind, i);
+        optionNames[k]->setText(textId >= 0 ? context.brushEditText(textId)
+                                            : QString::fromStdU16String(params.label[k]));
+        optionValues[k]->setText(QString::number(params.value[k] + params.offset[k]));
+        const bool enabled = !(params.needsTips[k] && oneTip);
+        optionNames[k]->setEnabled(enabled);
+        optionChecks[k]->setEnabled(enabled);
+        optionSliders[k]->setEnabled(enabled);
     }
+    descriptionLabel->setVisible(brush->kind == tolv::kBrushScript && brush->useBase);
+    optionPending_ = false;
+    optionContent->setVisible(n >= 1);
+    scrollArea->setVisible(n > 0);
+    optionContent->resize(optionContent->sizeHint());
+}
+
+void WidgetBrushControl::brushChanged()
+{
+    panelRepaintBrushList();
+    showPreview(true);
+}
+
+void WidgetBrushControl::onEditChange()
+{
+    tolv::TBrushInfo* brush = panelActiveBrush();
+    if (!brush)
+        return;
+    QString text = sizeEdit->text();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    text.replace(QStringLiteral(".."), QStringLiteral("."));
+    bool number = false;
+    double typed = text.toDouble(&number);
+    if (!number || !std::isfinite(typed))
+        typed = 0.0;
+    double size = std::min(typed, brushSizeMaximum);
+    if (size < brushSizeMinimum) {
+        size = brushSizeMinimum;
+        if (typed != 0.0)
+            sizeEdit->setText(brushSizeNumber(size));
+    } else if (typed > brushSizeMaximum) {
+        sizeEdit->setText(brushSizeNumber(size));
+    }
+    brush->setSize(size);
+    sizeSlider->view.setValue(size);
+    sizeSlider->repaint();
+    brushChanged();
 }
 
 void WidgetBrushControl::stepBrushSize(bool decrease)
 {
-    tolv::TBrushInfo* brush = controlledBrush();
+    tolv::TBrushInfo* brush = panelActiveBrush();
     if (!brush)
         return;
     constexpr double smallStep = 0.1;
@@ -93,54 +260,121 @@ void WidgetBrushControl::stepBrushSize(bool decrease)
     constexpr double largeStep = 1.0;
     constexpr double smallEnd = 1.0;
     constexpr double middleEnd = 15.0;
-    // The field shows whole pixels: while it shows the record's size rounded, the record's own
-    // size is the one to step from, so that half steps are not lost to the rounding.
     bool number = false;
-    double size = sizeSlider->mText->text().toDouble(&number);
-    if (!number)
+    double size = sizeEdit->text().toDouble(&number);
+    if (!number || !std::isfinite(size))
         size = 0.0;
-    if (number && std::lround(brush->size) == std::lround(size))
-        size = brush->size;
     if (decrease)
         size -= size <= smallEnd ? smallStep : size <= middleEnd ? middleStep : largeStep;
     else
         size += size < smallEnd ? smallStep : size < middleEnd ? middleStep : largeStep;
-    brush->storedSize = brush->setSize(size);
-    refresh();
-    brushEdited();
+    brush->setSize(std::clamp(size, brushSizeMinimum, brushSizeMaximum));
+    updateControl();
+    const tolv::CWaitCursorScope wait;
+    brushChanged();
 }
 
-void WidgetBrushControl::showSizeOnCanvas(int value)
+void WidgetBrushControl::setBrushSize(double size)
 {
-    if (WidgetChild* child = trackBarDragging ? panelCanvas() : nullptr)
-        child->showBrushCircle(value, true);
+    tolv::TBrushInfo* brush = panelActiveBrush();
+    if (!brush || !std::isfinite(size))
+        return;
+    size = std::clamp(size, brushSizeMinimum, brushSizeMaximum);
+    sizeEdit->setText(brushSizeNumber(size));
+    brush->setSize(size);
+    sizeSlider->view.setValue(size);
+    sizeSlider->repaint();
+    brushChanged();
 }
 
-void WidgetBrushControl::onOpacityChanging(int value)
+void WidgetBrushControl::wheelEvent(QWheelEvent* event)
 {
-    if (tolv::TBrushInfo* brush = controlledBrush()) {
-        brush->alpha = value / 100.0;
-        brushEdited();
+    if (event->angleDelta().isNull() && event->pixelDelta().isNull())
+        return;
+    wheelAccumulator_ += event->angleDelta().y();
+    if (std::abs(wheelAccumulator_) >= brushWheelNotch) {
+        stepBrushSize(wheelAccumulator_ < 0);
+        wheelAccumulator_ = 0;
     }
 }
 
-void WidgetBrushControl::onOptionSlider(int)
+void WidgetBrushControl::onSizeTrack()
+{
+    tolv::TBrushInfo* brush = panelActiveBrush();
+    if (!brush)
+        return;
+    brush->setSize(sizeSlider->view.value());
+    updateControl();
+    if (WidgetChild* child = panelCanvas())
+        child->showBrushCircle(brush->size, true);
+    panelRepaintBrushList();
+    showPreview(false);
+}
+
+void WidgetBrushControl::onSizeTrackEnd()
+{
+    if (!panelActiveBrush())
+        return;
+    if (WidgetChild* child = panelCanvas())
+        child->repaintAll();
+    showPreview(true);
+}
+
+void WidgetBrushControl::onOpacityTrack()
+{
+    tolv::TBrushInfo* brush = panelActiveBrush();
+    if (!brush)
+        return;
+    brush->alpha = std::clamp(opacitySlider->view.value(0) / brushOpacityFull, 0.0, 1.0);
+    updateControl();
+}
+
+void WidgetBrushControl::onOpacityTrackEnd()
+{
+    if (panelActiveBrush())
+        showPreview(true);
+}
+
+void WidgetBrushControl::onSlider(int)
 {
     optionPending_ = true;
-    optionChangedAt_ = now();
+    optionChangedAt_ = tolv::elapsedMsec();
+    const tolv::TBrushInfo* brush = panelActiveBrush();
+    if (!brush)
+        return;
+    for (int i = 0; i < std::min(rowCount, brush->params.count); ++i)
+        if (!optionSliders[size_t(i)]->isHidden())
+            optionValues[size_t(i)]->setText(
+                QString::number(optionSliders[size_t(i)]->value() + brush->params.offset[size_t(i)]));
 }
 
 void WidgetBrushControl::applyPendingOption()
 {
-    if (optionPending_ && now() - optionChangedAt_ >= optionDelayMsec)
+    if (optionPending_ && tolv::elapsedMsec() - optionChangedAt_ >= optionDelayMsec)
         onOption();
+}
+
+void WidgetBrushControl::readOptions()
+{
+    tolv::TBrushInfo* brush = panelActiveBrush();
+    if (!brush)
+        return;
+    for (int i = 0; i < std::min(rowCount, brush->params.count); ++i) {
+        const size_t k = size_t(i);
+        if (!optionSliders[k]->isHidden())
+            brush->params.value[k] = optionSliders[k]->value();
+        else if (!optionChecks[k]->isHidden())
+            brush->params.value[k] = optionChecks[k]->isChecked() ? 1 : 0;
+    }
 }
 
 void WidgetBrushControl::onOption()
 {
-    optionPending_ = false;
-    if (tolv::TBrushInfo* brush = controlledBrush()) {
-        brush->setMinR(minWidthSlider->value() / 100.0);
-        brushEdited();
+    {
+        const tolv::CWaitCursorScope wait;
+        readOptions();
+        showPreview(true);
+        updateOptions();
     }
+    optionPending_ = false;
 }

@@ -2,53 +2,89 @@
 
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
-#include <functional>
 
-class WidgetComboSlider;
+#include "engine/paint/brush_param_table.h"
 
-// The brush settings panel: size and opacity of the engine's brush, written into the record at
-// once, and the minimum width, an option whose change is applied once it has rested 500 ms (or
-// at the slider's release).
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QSlider;
+class WidgetTrackbarSimple;
+class WidgetTrackbarSimple2;
+
+namespace tolv {
+struct TBrushInfo;
+}
+
+// The brush control panel: size (a curve track bar reaching 1000 past its right end, and a field),
+// opacity, and the option rows of the active brush's kind. Every change is written into the active
+// brush record itself, so the next stroke has it. Option sliders are applied at their release or
+// once they have rested optionDelayMsec.
 class WidgetBrushControl : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int64_t optionDelayMsec = 500;
+    static constexpr int rowCount = tolv::TBrushParamTable::kMaxParams;
 
     explicit WidgetBrushControl(QWidget* parent = nullptr);
 
-    // The sliders show the engine's brush.
-    void refresh();
-    // One size step up or down from the size shown: 0.1 below 1, 0.5 below 15, else 1; kept within
-    // 1..1000. Nothing without a brush.
+    QSize sizeHint() const override { return QSize(200, 1); }
+
+    // Every control from the active brush, the brush dock's title and the option rows.
+    void updateControl();
+    void updateOptions();
+    // One size step from the size in the field: 0.1 below 1, 0.5 below 15, else 1; kept within
+    // 1..1000. Nothing without an active brush.
     void increaseBrushSize() { stepBrushSize(false); }
     void decreaseBrushSize() { stepBrushSize(true); }
+    void stepBrushSize(bool decrease);
+    // A preset size from the size list, kept within 1..1000.
+    void setBrushSize(double size);
     // Applies a pending option change once it is optionDelayMsec old; the 100 ms tick calls it.
     void applyPendingOption();
     bool isOptionPending() const { return optionPending_; }
-    // Replaces the clock of the option delay (milliseconds); empty restores the process clock.
-    void setClock(std::function<int64_t()> clock) { clock_ = std::move(clock); }
+    // The rows' values into the active brush.
+    void readOptions();
 
-    WidgetComboSlider* sizeSlider = nullptr;
-    WidgetComboSlider* opacitySlider = nullptr;
-    WidgetComboSlider* minWidthSlider = nullptr;
-    // Set while the user drags the size track bar.
-    bool trackBarDragging = false;
+    // The size track bar's press and move, and its release; the same for opacity.
+    void onSizeTrack();
+    void onSizeTrackEnd();
+    void onOpacityTrack();
+    void onOpacityTrackEnd();
+
+    WidgetTrackbarSimple2* sizeSlider = nullptr;
+    QLineEdit* sizeEdit = nullptr;
+    WidgetTrackbarSimple* opacitySlider = nullptr;
+    QLabel* opacityLabel = nullptr;
+    QScrollArea* scrollArea = nullptr;
+    QWidget* optionContent = nullptr;
+    std::array<QLabel*, rowCount> optionNames{};
+    std::array<QSlider*, rowCount> optionSliders{};
+    std::array<QCheckBox*, rowCount> optionChecks{};
+    std::array<QLabel*, rowCount> optionValues{};
+    // Shown for a script brush that takes a base point from the canvas.
+    QLabel* descriptionLabel = nullptr;
+
+public slots:
+    void onEditChange();
+    void onSlider(int value);
+    void onOption();
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void stepBrushSize(bool decrease);
-    void onSizeChanging(int value);
-    // While the size track bar is dragged the canvas shows the size as a circle at its centre.
-    void showSizeOnCanvas(int value);
-    void onOpacityChanging(int value);
-    void onOptionSlider(int value);
-    void onOption();
-    // The record changed: the preview shows it.
-    void brushEdited();
-    int64_t now() const;
+    // The active brush's name in the brush dock's title.
+    void updateDockTitle(const tolv::TBrushInfo& brush);
+    void showSizeInField(double size);
+    // The brush list repaints and the preview draws the brush again, its sample stroke too.
+    void brushChanged();
 
     bool optionPending_ = false;
     int64_t optionChangedAt_ = 0;
-    std::function<int64_t()> clock_;
+    int wheelAccumulator_ = 0;
 };

@@ -1,47 +1,163 @@
 #include "ui/panels/widget_brush_size.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <cmath>
+
 #include "app/app_context.h"
 #include "engine/document/manga_engine.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
+#include "ui/panels/list_settings.h"
+#include "ui/brush/dialog_brush_size.h"
+#include "ui/canvas/widget_child.h"
 #include "ui/panels/panel_canvas.h"
+#include "ui/panels/widget_brush_control.h"
 
 namespace {
 
-// Brush preview and controls.
-constexpr tolv::RefreshFlags brushSizePickedFlags = tolv::RefreshFlag::BRUSH;
+constexpr int brushSizeScrollBarWidth = 20;
+constexpr int brushSizeRowHeight = 50;
+constexpr int brushSizeMinimumHeight = 50;
+constexpr int brushSizeWheelNotch = 120;
+// "Edit Brush Size".
+constexpr int brushSizeEditText = 900;
 
 } // namespace
 
 WidgetBrushSize::WidgetBrushSize(QWidget* parent)
-    : QListWidget(parent)
+    : QWidget(parent), scrollBar(new QScrollBar(Qt::Vertical, this)), scrollLink_(scrollBar)
 {
-    setViewMode(QListView::IconMode);
-    setFocusPolicy(Qt::NoFocus);
-    setSizes(defaultSizes());
-    connect(this, &QListWidget::currentRowChanged, this, &WidgetBrushSize::onSizePicked);
+    sizes_ = defaultSizes();
+    view.setScrollBar(&scrollLink_);
+    scrollBar->setFocusPolicy(Qt::NoFocus);
+    editAction = new QAction(AppContext::instance().miscText(brushSizeEditText), this);
+    setMouseTracking(true);
+    setMinimumHeight(brushSizeMinimumHeight);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    connect(scrollBar, &QScrollBar::valueChanged, this, &WidgetBrushSize::onScroll);
+    connect(editAction, &QAction::triggered, this, &WidgetBrushSize::onMenuEdit);
 }
 
 std::vector<double> WidgetBrushSize::defaultSizes()
 {
-    return {1, 1.5, 2, 3, 4, 5, 7, 10, 12, 15, 20, 25, 30, 40, 50, 70, 100, 150, 200, 300, 400, 500, 700, 1000};
+    return defaultBrushSizeList();
 }
 
 void WidgetBrushSize::setSizes(const std::vector<double>& sizes)
 {
-    const QSignalBlocker block(this);
     sizes_ = sizes;
-    clear();
-    for (double size : sizes_)
-        addItem(QString::number(size));
+    layoutList();
 }
 
-void WidgetBrushSize::onSizePicked(int row)
+void WidgetBrushSize::layoutList()
 {
-    tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
-    tolv::TBrushInfo* brush = state ? state->getBrush() : nullptr;
-    if (!brush || row < 0 || row >= int(sizes_.size()))
+    const double r = devicePixelRatioF();
+    scrollBar->setGeometry(width() - brushSizeScrollBarWidth, 0, brushSizeScrollBarWidth, height());
+    view.resize(sizes_, int(std::ceil((width() - brushSizeScrollBarWidth) * r)), int(std::ceil(height() * r)), r);
+    repaint();
+    setListScrollRange(scrollBar, view.rows(), brushSizeRowHeight, height());
+}
+
+double WidgetBrushSize::hoveredSize() const
+{
+    const int hover = view.hover();
+    return hover < 0 || hover >= int(sizes_.size()) ? 0.0 : sizes_[size_t(hover)];
+}
+
+void WidgetBrushSize::selectHoveredSize()
+{
+    const double size = hoveredSize();
+    if (size == 0.0)
         return;
-    brush->storedSize = brush->setSize(sizes_[size_t(row)]);
-    panelRefreshViews(brushSizePickedFlags);
+    if (WidgetBrushControl* control = AppContext::instance().brushControlPanel)
+        control->setBrushSize(size);
+}
+
+void WidgetBrushSize::onScroll(int)
+{
+    repaint();
+}
+
+void WidgetBrushSize::onMenuEdit()
+{
+    DialogBrushSize dialog(sizes_, this);
+    const bool accepted = dialogRunner ? dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
+    if (!accepted)
+        return;
+    sizes_ = dialog.sizes();
+    layoutList();
+}
+
+void WidgetBrushSize::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    view.render(&painter, sizes_);
+}
+
+void WidgetBrushSize::resizeEvent(QResizeEvent*)
+{
+    layoutList();
+}
+
+void WidgetBrushSize::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    view.setPressed(true);
+    selectHoveredSize();
+    repaint();
+}
+
+void WidgetBrushSize::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        selectHoveredSize();
+        view.setPressed(false);
+        repaint();
+    } else if (event->button() == Qt::RightButton) {
+        QMenu menu(this);
+        menu.addAction(editAction);
+        const QPoint global = mapToGlobal(event->position().toPoint());
+        if (menuRunner)
+            menuRunner(menu, global);
+        else
+            menu.exec(global);
+    }
+}
+
+void WidgetBrushSize::mouseMoveEvent(QMouseEvent* event)
+{
+    const double r = devicePixelRatioF();
+    if (!view.hitTest(int(event->position().x() * r), int(event->position().y() * r)))
+        return;
+    repaint();
+    const double size = hoveredSize();
+    if (WidgetChild* child = panelCanvas(); child && size != 0.0)
+        child->showBrushCircle(size, true);
+}
+
+void WidgetBrushSize::leaveEvent(QEvent*)
+{
+    if (view.hitTest(-1, -1))
+        repaint();
+}
+
+void WidgetBrushSize::wheelEvent(QWheelEvent* event)
+{
+    if (event->angleDelta().isNull() && event->pixelDelta().isNull())
+        return;
+    wheelAccumulator_ += event->angleDelta().y();
+    if (std::abs(wheelAccumulator_) < brushSizeWheelNotch)
+        return;
+    // Half a row a notch; the bar counts logical pixels at every ratio.
+    const int step = brushSizeRowHeight / 2;
+    scrollBar->setValue(scrollBar->value() + (wheelAccumulator_ > 0 ? -step : step));
+    wheelAccumulator_ = 0;
+    repaint();
 }

@@ -21,6 +21,9 @@ constexpr TLayerButton layerBottomButtons[] = {
     {"action_LayerRemove", 3},
 };
 
+// The buttons of the professional menu mode.
+constexpr const char* layerBottomProfessional[] = {"action_LayerAdd8", "action_LayerAdd1"};
+
 } // namespace
 
 WidgetLayerBottom::WidgetLayerBottom(QWidget* parent)
@@ -50,4 +53,12 @@ void WidgetLayerBottom::updatePanel()
     const bool open = panelCanvas() != nullptr;
     for (QToolButton* button : buttons)
         button->setEnabled(open);
+}
+
+void WidgetLayerBottom::setProfessionalMode(bool on)
+{
+    for (QToolButton* button : buttons)
+        for (const char* name : layerBottomProfessional)
+            if (button->objectName() == QLatin1String(name))
+                button->setVisible(on);
 }

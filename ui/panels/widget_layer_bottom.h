@@ -16,6 +16,8 @@ public:
 
     // Enabled while a canvas is open.
     void updatePanel();
+    // Shows the 8-bit and 1-bit add buttons only in the professional menu mode.
+    void setProfessionalMode(bool on);
 
     std::vector<QToolButton*> buttons;
 };

@@ -85,16 +85,6 @@ void WidgetLayerList::updateKeyState(tolv::CMangaView*)
     rows->viewport()->update();
 }
 
-void WidgetLayerList::editVectorText(int layerIndex, int objectIndex)
-{
-    emit textEditRequested(layerIndex, objectIndex);
-}
-
-void WidgetLayerList::editTextLayer(int layerIndex)
-{
-    emit textEditRequested(layerIndex, -1);
-}
-
 int WidgetLayerList::scrollValue() const
 {
     return rows->verticalScrollBar()->value();

@@ -25,7 +25,10 @@ public:
     void scrollToActiveLayer();
     // The held keys change what a click on the list does: take them from the view and repaint.
     void updateKeyState(tolv::CMangaView* view);
-    // The canvas's double click asks for the text of a vector object or of a text layer.
+    // The text of a vector layer's text object or of a text layer in the text editor (the canvas's
+    // double click, a text layer's properties): an accepted edit is one undo entry named "Text",
+    // a cancelled one leaves the text as it was. Nothing without a canvas or for other layers and
+    // objects.
     void editVectorText(int layerIndex, int objectIndex);
     void editTextLayer(int layerIndex);
     // The list's scroll position in logical pixels.
@@ -44,10 +47,6 @@ public:
 
     // The rows, one per layer.
     QListWidget* rows = nullptr;
-
-signals:
-    // The layer (and, for a vector layer, the object, else -1) whose text is to be edited.
-    void textEditRequested(int layerIndex, int objectIndex);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

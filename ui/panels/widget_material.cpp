@@ -1,24 +1,326 @@
 #include "ui/panels/widget_material.h"
 
+#include <QAction>
+#include <QDir>
 #include <QFileInfo>
-#include <QListWidget>
+#include <QIcon>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QToolBar>
 #include <QVBoxLayout>
 
-WidgetMaterial::WidgetMaterial(QWidget* parent)
-    : QWidget(parent)
+#include "app/app_context.h"
+#include "engine/document/export_options.h"
+#include "engine/document/export_render.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_selection.h"
+#include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_host.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/common/file_dialogs.h"
+#include "ui/material/material_item.h"
+#include "ui/material/material_item_model.h"
+#include "ui/material/material_item_view.h"
+#include "ui/panels/panel_canvas.h"
+
+namespace {
+
+// Comic-material catalog ids.
+enum MaterialText : int {
+    panelTitleText = 0,
+    addFromLocalText = 1606,
+    addFromCanvasText = 1607,
+    addFromCloudText = 1608,
+    addFolderText = 1609,
+    pasteText = 1610,
+    previewText = 1611,
+    removeText = 1612,
+    selectMaterialText = 1613,
+    removeQuestionText = 1614,
+    removeGroupText = 1615,
+    tooLargeText = 1616,
+    tooLargeQuestionText = 1617,
+};
+
+struct TTabRow {
+    int titleText;
+    const char* icon;
+};
+// The tabs in category order; the partner tabs stay disabled.
+constexpr TTabRow categoryTabs[MaterialItem::categoryCount] = {
+    {13, nullptr}, {14, nullptr}, {10, ":/images/material_tile.png"}, {11, ":/images/material_tone.png"},
+    {12, ":/images/material_item.png"}};
+
+constexpr int firstLibraryTab = MaterialItem::Tile;
+constexpr int toolIconSide = 16;
+constexpr const char* openFolderKey = "main/openFolder";
+// Materials made from the canvas are written under this name, so that their label reads so.
+constexpr const char* canvasMaterialName = "Untitled.png";
+// The flattened canvas has no background: white where nothing is painted, transparent.
+constexpr uint32_t noBackground = 0xFFFFFF;
+
+QAction* toolAction(QObject* parent, const char* icon, int text)
 {
-    list = new QListWidget(this);
-    list->setDragEnabled(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(list);
+    auto* action = new QAction(QIcon(QLatin1String(icon)), AppContext::instance().comicMaterialText(text), parent);
+    return action;
 }
 
-void WidgetMaterial::addMaterial(int kind, const QString& path)
+bool isPartnerCategory(int category)
 {
-    const QFileInfo file(path);
-    auto* item = new QListWidgetItem(file.completeBaseName(), list);
-    item->setData(kindRole, kind);
-    item->setData(fileNameRole, file.fileName());
-    item->setData(pathRole, path);
+    return category == MaterialItem::ZuvoItem || category == MaterialItem::OrletItem;
+}
+
+} // namespace
+
+WidgetMaterial::WidgetMaterial(QWidget* parent) : QWidget(parent)
+{
+    const AppContext& context = AppContext::instance();
+    mTabBar = new QTabBar(this);
+    mView = new MaterialItemView(this);
+    mPreview = new MaterialItemPreview(this);
+    mToolBar = new QToolBar(this);
+    mActAddFromLocal = toolAction(this, ":/images/material_add.png", addFromLocalText);
+    mActAddFromCanvas = toolAction(this, ":/images/material_canvas.png", addFromCanvasText);
+    mActAddFromCloud = toolAction(this, ":/images/material_cloud.png", addFromCloudText);
+    mActAddFolder = toolAction(this, ":/images/material_folder.png", addFolderText);
+    mActPaste = toolAction(this, ":/images/material_paste.png", pasteText);
+    mActPreview = toolAction(this, ":/images/material_preview_close.png", previewText);
+    mActRemove = toolAction(this, ":/images/material_remove.png", removeText);
+    mModel = new MaterialItemModel(this);
+    mSelectionModel = new QItemSelectionModel(mModel, this);
+    mDelegate = new MaterialItemDelegate(this);
+
+    for (int category = 0; category < MaterialItem::categoryCount; ++category) {
+        const TTabRow& row = categoryTabs[category];
+        mTabBar->addTab(row.icon ? QIcon(QLatin1String(row.icon)) : QIcon(), context.comicMaterialText(row.titleText));
+        mTabBar->setTabEnabled(category, !isPartnerCategory(category));
+    }
+    mView->setModel(mModel);
+    mView->setSelectionModel(mSelectionModel);
+    mView->setItemDelegate(mDelegate);
+
+    mToolBar->setIconSize(QSize(toolIconSide, toolIconSide));
+    mToolBar->addAction(mActPaste);
+    mToolBar->addAction(mActPreview);
+    mToolBar->addSeparator();
+    mToolBar->addAction(mActAddFromCloud);
+    mToolBar->addAction(mActAddFromLocal);
+    mToolBar->addAction(mActAddFromCanvas);
+    mToolBar->addAction(mActAddFolder);
+    mToolBar->addSeparator();
+    mToolBar->addAction(mActRemove);
+    mActAddFromCanvas->setEnabled(false);
+    mActPaste->setEnabled(false);
+    // The cloud's material list is not reachable from here yet.
+    mActAddFromCloud->setEnabled(false);
+    mActPreview->setCheckable(true);
+    mActPreview->setChecked(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(mTabBar, 0);
+    layout->addWidget(mView, 2);
+    layout->addWidget(mPreview, 1);
+    layout->addWidget(mToolBar, 0);
+    setWindowTitle(context.comicMaterialText(panelTitleText));
+
+    connect(mTabBar, &QTabBar::currentChanged, this, &WidgetMaterial::on_mTabBar_currentChanged);
+    connect(mActAddFromLocal, &QAction::triggered, this, &WidgetMaterial::on_mActAddFromLocal_triggered);
+    connect(mActAddFromCanvas, &QAction::triggered, this, &WidgetMaterial::on_mActAddFromCanvas_triggered);
+    connect(mActAddFolder, &QAction::triggered, this, &WidgetMaterial::on_mActAddFolder_triggered);
+    connect(mActPaste, &QAction::triggered, this, &WidgetMaterial::on_mActPaste_triggered);
+    connect(mActRemove, &QAction::triggered, this, &WidgetMaterial::on_mActRemove_triggered);
+    connect(mActPreview, &QAction::toggled, mPreview, &QWidget::setVisible);
+    connect(mView, &QAbstractItemView::clicked, this, &WidgetMaterial::activateActions);
+    connect(mView, &QAbstractItemView::clicked, mPreview, &MaterialItemPreview::setMaterialItem);
+    connect(mSelectionModel, &QItemSelectionModel::currentChanged, this, &WidgetMaterial::activateActions);
+    connect(mSelectionModel, &QItemSelectionModel::currentChanged, mPreview, &MaterialItemPreview::setMaterialItem);
+    if (WidgetCentral* central = context.centralWidget)
+        connect(central->mdiArea, &QMdiArea::subWindowActivated, this, &WidgetMaterial::activateActions);
+    on_mTabBar_currentChanged(firstLibraryTab);
+}
+
+int WidgetMaterial::canvasSizeLimit(int category)
+{
+    switch (category) {
+    case MaterialItem::Tile:
+        return 512;
+    case MaterialItem::Tone:
+        return 8000;
+    case MaterialItem::Item:
+        return 2048;
+    default:
+        return 0;
+    }
+}
+
+void WidgetMaterial::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!mFirstShow)
+        return;
+    mModel->loadLibrary();
+    emit dataLoaded();
+    mFirstShow = false;
+    mTabBar->setCurrentIndex(firstLibraryTab);
+    on_mTabBar_currentChanged(firstLibraryTab);
+}
+
+void WidgetMaterial::on_mTabBar_currentChanged(int tab)
+{
+    const bool library = !isPartnerCategory(tab);
+    mActAddFromLocal->setEnabled(library);
+    mActAddFromCanvas->setEnabled(library);
+    const QModelIndex category = mModel->categoryIndex(tab);
+    mView->setRootIndex(category);
+    mView->setCurrentIndex(category);
+    activateActions();
+}
+
+void WidgetMaterial::activateActions()
+{
+    const QModelIndex current = mView->currentIndex();
+    const QStandardItem* item = mModel->itemFromIndex(current);
+    const int kind = item ? item->data(MaterialItem::KindRole).toInt() : -1;
+    const bool canvas = panelCanvas() != nullptr;
+    const int category = item ? item->data(MaterialItem::CategoryRole).toInt() : -1;
+    mActAddFromCanvas->setEnabled(canvas && item && !isPartnerCategory(category));
+    mActPaste->setEnabled(canvas && kind == MaterialItem::MaterialKind);
+    mActRemove->setEnabled(kind == MaterialItem::MaterialKind || kind == MaterialItem::FolderKind);
+}
+
+void WidgetMaterial::startEditing(MaterialItem* item)
+{
+    const QModelIndex index = mModel->indexFromItem(item);
+    mView->setCurrentIndex(index);
+    mView->edit(index);
+}
+
+void WidgetMaterial::addMaterial(const QString& path, const QString& label)
+{
+    const QString name = label.isEmpty() ? QFileInfo(path).baseName() : label;
+    if (MaterialItem* item = mModel->addMaterialFile(mView->targetIndex(), path, name))
+        startEditing(item);
+}
+
+void WidgetMaterial::addMaterial(const QString& path)
+{
+    addMaterial(path, QString());
+}
+
+void WidgetMaterial::on_mActAddFromLocal_triggered()
+{
+    ICanvasHost* host = panelHost();
+    QString folder = host ? host->setting(QString::fromLatin1(openFolderKey), QString()).toString() : QString();
+    if (folder.isEmpty())
+        folder = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
+    const QString path = openFileDialog(this, AppContext::instance().comicMaterialText(selectMaterialText), folder,
+                                        QStringLiteral("PNG (*.png)"));
+    if (path.isEmpty())
+        return;
+    addMaterial(path);
+    if (host)
+        host->setSetting(QString::fromLatin1(openFolderKey), QFileInfo(path).dir().path());
+}
+
+void WidgetMaterial::on_mActAddFromCanvas_triggered()
+{
+    WidgetChild* child = panelCanvas();
+    if (!child)
+        return;
+    const int limit = canvasSizeLimit(mView->rootIndex().row());
+    if (limit == 0)
+        return;
+    tolv::CMangaDocument& document = *child->canvas.document;
+    tolv::TExportOptions options;
+    options.background = noBackground;
+    options.mode = tolv::TExportOptions::modeAuto;
+    if (!options.resolveRect(document))
+        return;
+    const tolv::TRect area = options.getRect();
+    if (area.w > limit || area.h > limit) {
+        const AppContext& context = AppContext::instance();
+        TCanvasBoxRequest request;
+        request.parent = this;
+        request.icon = QMessageBox::Warning;
+        request.text = context.comicMaterialText(tooLargeText).arg(limit);
+        request.informativeText = context.comicMaterialText(tooLargeQuestionText);
+        request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        request.defaultButton = QMessageBox::Cancel;
+        if (showCanvasBox(request) != QMessageBox::Ok)
+            return;
+    }
+    tolv::CImageTile<tolv::CImage32> flat;
+    tolv::renderDocument(flat, document, options);
+    QImage image(flat.width(), flat.height(), QImage::Format_ARGB32);
+    if (image.isNull())
+        return;
+    flat.toQImage(image, 0);
+    // A private folder, so nothing another user or program put in the data folder is taken.
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QLatin1String(canvasMaterialName));
+    if (folder.isValid() && image.save(path, "PNG"))
+        addMaterial(path);
+}
+
+void WidgetMaterial::on_mActAddFolder_triggered()
+{
+    if (MaterialItem* folder = mModel->addFolder(mView->targetIndex()))
+        startEditing(folder);
+}
+
+void WidgetMaterial::on_mActPaste_triggered()
+{
+    pasteMaterial(mModel->materialItem(mView->currentIndex()));
+}
+
+void WidgetMaterial::on_mActRemove_triggered()
+{
+    const QModelIndex current = mView->currentIndex();
+    const QStandardItem* item = mModel->itemFromIndex(current);
+    const int kind = item ? item->data(MaterialItem::KindRole).toInt() : -1;
+    if (kind != MaterialItem::MaterialKind && kind != MaterialItem::FolderKind)
+        return;
+    const AppContext& context = AppContext::instance();
+    TCanvasBoxRequest request;
+    request.parent = this;
+    request.icon = QMessageBox::Information;
+    request.text = context.comicMaterialText(removeQuestionText).arg(item->text());
+    if (kind == MaterialItem::FolderKind)
+        request.informativeText = context.comicMaterialText(removeGroupText).arg(item->rowCount());
+    request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    request.defaultButton = QMessageBox::Cancel;
+    if (showCanvasBox(request) != QMessageBox::Ok)
+        return;
+    mModel->removeRow(current.row(), current.parent());
+}
+
+void WidgetMaterial::pasteMaterial(MaterialItem* item)
+{
+    WidgetChild* canvas = panelCanvas();
+    if (!item || !canvas)
+        return;
+    const tolv::CMangaDocument& document = *canvas->canvas.document;
+    int32_t x = document.width / 2;
+    int32_t y = document.height / 2;
+    if (const tolv::CMangaSelection* selection = document.activeSelectionMask();
+        selection && selection->mask.hasTiles()) {
+        const tolv::TRect bounds = selection->mask.getContentBounds();
+        if (!bounds.isNull()) {
+            x = bounds.x + bounds.w / 2;
+            y = bounds.y + bounds.h / 2;
+        }
+    }
+    double sx = 0.0;
+    double sy = 0.0;
+    canvas->canvas.view->canvasToScreen(x, y, sx, sy);
+    const double r = canvas->viewRatio();
+    canvas->dropMaterial(item->placementRoles(), QPointF(sx / r, sy / r));
 }

@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/history/manga_undo.h"
@@ -33,7 +34,7 @@ bool openAsLayerTakes(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     return suffix == QLatin1String("png") || suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")
-           || suffix == QLatin1String("bmp") || suffix == QLatin1String("gif");
+        || suffix == QLatin1String("bmp") || suffix == QLatin1String("gif");
 }
 
 // The clipboard's picture as the one layer of a document: 32-bit pictures as they are, 1-bit ones
@@ -52,7 +53,7 @@ bool newClipFillDocument(const QImage& picture, tolv::CMangaDocument& document)
     }
     tolv::CImage8 image;
     return tolv::fromQImage8(picture.convertToFormat(QImage::Format_Indexed8), image)
-           && document.initFromPlainImage8(image);
+        && document.initFromPlainImage8(image);
 }
 
 } // namespace
@@ -114,4 +115,24 @@ void MainWindow::onFileOpenAsLayer()
     settings_->setValue(openAsLayerFolderKey, QFileInfo(paths.last()).dir().path());
     child->repaintAll();
     refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
+}
+
+// Neither export is guarded: it only reads the canvas. The export dialog may leave keys held on the
+// keyboard-substitute bar that no longer are.
+void MainWindow::onFileExport()
+{
+    const TCommandScope command(*this, __func__);
+    if (WidgetChild* child = currentChild()) {
+        child->exportImage();
+        tolv::clearVirtualKeys();
+    }
+}
+
+void MainWindow::onFileExportCMYK()
+{
+    const TCommandScope command(*this, __func__);
+    if (WidgetChild* child = currentChild()) {
+        child->exportPsdCmyk();
+        tolv::clearVirtualKeys();
+    }
 }

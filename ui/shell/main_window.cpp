@@ -43,11 +43,13 @@
 #include "ui/panels/widget_brush.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/panels/widget_color.h"
+#include "ui/material/material_item.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/native_formats.h"
 #include "ui/shell/open_problem_text.h"
 #include "ui/shell/regular_files.h"
 #include "ui/shell/status_text.h"
+#include "ui/text/text_edit_install.h"
 
 namespace {
 
@@ -82,12 +84,14 @@ MainWindow::MainWindow(QWidget* parent)
     ui = new MainWindowUi;
     ui->setupUi(this);
     installDocumentFormats();
+    installTextEditDialog();
     AppContext& context = AppContext::instance();
     setContextMenuPolicy(Qt::NoContextMenu);
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
     QCoreApplication::setApplicationName(QStringLiteral("Kestrova Redud"));
     settingsPaths();
     collectColorProfiles();
+    MaterialItem::setDataFolder(dataFolder_);
     ui->menu(QStringLiteral("menu_HelpLanguage"))->setEnabled(false);
     ui->menu(QStringLiteral("menu_HelpLanguage"))->menuAction()->setVisible(false);
     languageSettings = std::make_unique<QSettings>(folderPaths.languageIniPath, QSettings::IniFormat);
@@ -117,6 +121,7 @@ MainWindow::MainWindow(QWidget* parent)
     setUpShortcuts();
     connectActions();
     registerPanels();
+    setProfessionalMode(true);
     readSettings();
     loadBrushSizes();
     loadBrushes();
@@ -222,6 +227,7 @@ void MainWindow::penEraserSwitch(bool eraser)
             penTailActive = true;
             toolBeforePenTail = before;
         }
+        debugLog(QStringLiteral("Begin Tail"));
         return;
     }
     if (!penTailActive)
@@ -229,6 +235,7 @@ void MainWindow::penEraserSwitch(bool eraser)
     setTool(toolBeforePenTail);
     if (currentToolIndex() != before)
         penTailActive = false;
+    debugLog(QStringLiteral("End Tail"));
 }
 
 void MainWindow::setSetting(const QString& key, const QVariant& value)
@@ -442,28 +449,6 @@ void MainWindow::showEvent(QShowEvent* event)
     firstShowPending = false;
     applyInitialDockState();
     startTimers();
-}
-
-void MainWindow::closeEvent(QCloseEvent* event)
-{
-    central->mdiArea->closeAllSubWindows();
-    if (central->mdiArea->currentSubWindow()) {
-        event->ignore();
-        return;
-    }
-    central->autoSave->shutdown();
-    // The saved layout holds every dock shown; the dock keys hold the user's choice.
-    setDocksClosing(true);
-    showAllDocks(true);
-    writeSettings();
-    saveBrushSizes();
-    saveBrushes();
-    saveBrushGroups();
-    savePalettes();
-    setDocksClosing(false);
-    QFile::remove(folderPaths.initializeIniPath);
-    runLock_->unlock();
-    event->accept();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)

@@ -37,6 +37,7 @@ class QMenu;
 class QMdiSubWindow;
 class QSettings;
 class QToolBar;
+class QUrl;
 class ToolBarKeyboardlessSupport;
 class DockVisibility;
 class WidgetBrush;
@@ -51,12 +52,14 @@ class WidgetGradMapList;
 class WidgetKesvAnnotationDetail;
 class WidgetLayer;
 class WidgetMaterial;
+class WidgetMaterialPaste;
 class WidgetNavi;
 class WidgetPalette;
 class WidgetPaletteGenerator;
 class WidgetReference;
 
 namespace tolv {
+class CMangaAnimation;
 class CMangaEvent;
 class CMangaTool;
 }
@@ -130,6 +133,7 @@ public:
     void onCanvasSaved(WidgetChild* canvas) override;
     void updateLayerListKeyState(WidgetChild* canvas) override;
     void syncNavigator() override;
+    void editLayerText(int layerIndex, int objectIndex) override;
     void selectPathTool() override { setPathTool(); }
 
     // Adds the canvas as a maximised sub-window under the path and lets it paint.
@@ -151,6 +155,8 @@ public:
     void onFileNew();
     void onFileSave();
     void onFileSaveAs();
+    void onFileExport();
+    void onFileExportCMYK();
     void onFileClose();
     void onEditUndo();
     void onEditRedo();
@@ -189,6 +195,7 @@ public:
     void onLayerAddFolder();
     void onLayerAddMask();
     void onLayerAddStencil();
+    void onLayerAdd3D();
     void onLayerDuplicate();
     void onLayerMerge();
     void onLayerMergeFolder();
@@ -211,6 +218,28 @@ public:
     void onViewLeft();
     void onViewGrid();
     void onViewBrushSize();
+    void onViewPixelGrid();
+    void onViewComicShow();
+    // The grid's spacing from DialogGrid, brought into range.
+    void onViewGridSettings();
+    // The document's transparent background switched, or its colour chosen; each an undo step.
+    void onViewTrans();
+    void onViewBG();
+    // Colour management and its CMYK soft proof switched for the current document.
+    void onViewCMS();
+    void onViewCMSProof();
+    // The colours shown again after a colour-management change.
+    void refreshColorDisplay();
+    // The onion skin switched, its base frame and neighbours shown or not, the next or previous frame
+    // made active (wrapping round), and its playback rate chosen.
+    void onViewOnion();
+    void onViewOnionBase();
+    void onViewOnionNextPrev();
+    void onViewOnionUpper();
+    void onViewOnionLower();
+    void onViewOnionPlay();
+    // "view/onionFpsIndex": the playback rate's entry, 0 (30 fps) to 9 (2 fps).
+    int onionRateIndex = 4;
     // Tool commands: the engine's tool switches, a floating transform is discarded, the tool's
     // actions are checked and the canvas shows the tool's cursor.
     static constexpr int toolCount = 19;
@@ -299,6 +328,25 @@ public:
     void onSnapEllipse();
     // Starts placing the guide of the current snap mode on the current canvas.
     void onSnapSettingButton();
+    // Keeps the current guide under a name with the current document (the newest first, ten at most).
+    void onSnapSave();
+    // The document's saved guide of the index becomes the first of its list and the engine's guide;
+    // nothing without a canvas or outside the list.
+    void loadSnap(int index);
+    void onSnap0();
+    void onSnap1();
+    void onSnap2();
+    void onSnap3();
+    void onSnap4();
+    void onSnap5();
+    void onSnap6();
+    void onSnap7();
+    void onSnap8();
+    void onSnap9();
+    // The current brush along the curve guide's points as one stroke, tapered at both ends with fade.
+    void strokeSnapGuide(bool fade);
+    void onSnapDraw();
+    void onSnapDrawFade();
     // The bars' snap action of the engine's mode checked, the others cleared.
     void applySnapButton() override;
     // The snap-settings action enabled while a canvas is current, no guide is being placed and the mode
@@ -338,6 +386,13 @@ public:
     void onHelpLanguageChanged();
     // A new language is stored, said to need a restart, and the window closes; the same name does nothing.
     void onLanguageChange(const QString& name);
+    // The per-user data folder shown in the file browser (through folderOpener when tests set it).
+    void onHelpConfig();
+    std::function<bool(const QUrl& folder)> folderOpener;
+    // After a question, the brush list becomes the built-in brushes.
+    void onHelpRestoreBrushEL();
+    // The product site's timelapse page in the browser.
+    void onTimelapseMovies();
     // The status bar shown when hidden and hidden when shown.
     void onWindowStatus();
     // A panel's dock shown when hidden and hidden when shown.
@@ -375,6 +430,13 @@ public:
     void onShowProjectDialog();
     // The cloud and annotation bars' buttons.
     void onProjectClicked(bool);
+    // Annotation mode on the current canvas: it needs a canvas, a login and a cloud-saved document;
+    // on success the annotation bar shows and the hand tool is taken. True when the mode is on.
+    bool StartAnnotationMode();
+    void onAnnotationMode();
+    void onAnnotationClicked(bool checked);
+    // Adding an annotation needs the mode and a canvas that may take annotations.
+    void onAnnotationAddClicked(bool checked);
     // The detail panel changed or deleted the annotation it shows.
     // The annotation bar on the current canvas: fetch again, mark all read, the filter changed; the
     // detail panel hidden leaves no annotation selected.
@@ -472,6 +534,21 @@ public:
     QStringList fileArguments;
     bool acceptsHandoffs = false;
     bool firstShowPending = true;
+    // The shutdown work of the close sequence has run: later close events change nothing.
+    bool closeDone = false;
+    // From the shutdown work on: the login state and the autosave recovery are no longer acted on.
+    bool closing = false;
+    // Between a press and a release of Alt that reached the window.
+    bool altHeld = false;
+    // The menu mode that offers the 1-bit and 8-bit layer commands.
+    bool professionalMode = true;
+    void setProfessionalMode(bool on);
+    bool isProfessionalMode() const { return professionalMode; }
+    // Some sub-window of the canvas area holds a canvas.
+    bool hasCanvas() const;
+    // Layer > Add Mask (0) or Add Stencil (1); any other kind adds nothing. The views are refreshed
+    // either way.
+    void addMaskOrStencil(int kind);
     bool switchingTool = false;
     bool previousRunUnclean = false;
     QString languageName;
@@ -502,6 +579,9 @@ public:
     // kept for the next canvas; nothing without a canvas.
     void setTimelapseEnabled(bool enabled) override;
     bool isGradMapBarVisible() const override;
+    bool materialPasteOwns(const WidgetChild* canvas) const override;
+    WidgetMaterialPaste* materialPasteBar() const override;
+    bool startMaterialPaste(WidgetChild* canvas, const QString& path, double x, double y, bool tile) override;
     bool tabletEventsDriveStrokes() const override { return !ignoreTabletEvent && brushCoordinateMode == 0; }
     // "env/IgnoreTabletEvent": the canvas leaves Qt's tablet events alone, pen proximity included.
     bool ignoreTabletEvent = false;
@@ -566,6 +646,8 @@ public:
     void setAutoSavePaused(bool paused) override;
     int annotationFilter() const override;
     void finishAnnotationMode() override;
+    // Neither button checked, the annotation bar hidden.
+    void leaveAnnotationBar();
     void openAnnotationDetail(const QPoint& globalPos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
                               int versionNumber) override
     {
@@ -584,6 +666,8 @@ public:
     // IAppLinkHost
     LoginManager* appLinkLoginManager() const override { return loginManager; }
     bool requireSignUp() override;
+    // The same with the dialog's two lines saying what the sign-in is for.
+    bool requireSignUp(const QString& message1, const QString& message2);
     bool createLinkCanvas(const TLinkCanvas& link) override;
     bool openCloudArtwork(int kind, qint64 comicId, qint64 artworkId, int version) override;
     bool installCloudMaterial(int type, qint64 materialId) override;
@@ -612,6 +696,9 @@ signals:
     void afterToolSelected(int previous);
 
 protected:
+    // Activation changes forget the on-screen held keys; key presses and releases that are not
+    // repeats are logged and bring every menu's enabling up to date before they reach the canvas.
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -654,13 +741,34 @@ private:
     void runLayerAlign(int position);
     // Shows the dock when hidden, hides it when shown, and marks its entry.
     void runDockCommand(const char* action, QDockWidget* dock);
-    void runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
+    // Whether a Layer command first finishes what floats over the canvas (the edit preamble).
+    enum class TLayerPreamble { none, full };
+    // A Layer command behind its guard on the current canvas: nothing without one, nothing while the
+    // canvas is busy (a stroke under way), and with the full preamble nothing while a floating bar
+    // stays open. Then the command, the canvas repainted and the layer views refreshed.
+    void runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command,
+                         TLayerPreamble preamble = TLayerPreamble::full);
+    // The edit preamble: a transform in progress is finished (or kept by the user's answer), an open
+    // material paste cancelled. False, and the command stops, while a floating bar is still open or
+    // the canvas is busy.
+    bool runEditPreamble();
+    // Adds a layer of the add kind above the active one (0 folder, 1, 8, 32 bits, -3 3D, -4 mask,
+    // -5 stencil) when the document has room; a 3D layer is named after its Snap menu entry.
+    void onLayerAdd(int kind);
+    // The layer views after a change of the layer stack: canvas laid out, list rebuilt, canvas
+    // drawn again from its layers.
+    void refreshLayerViews();
     // A command of the current canvas behind its guard; nothing without a canvas.
     void runCanvasCommand(const char* action, void (MainWindow::*preStep)(), void (WidgetChild::*command)());
     void runToolCommand(int index);
     void applyShapeChoice(int index, tolv::CMangaTool& tool) const;
     // The snap mode of the row of the Snap menu's mode entries (off ... 3D).
     void runSnapCommand(int row);
+    void runLoadSnapCommand(int index);
+    void runOnionSwitch(uint8_t tolv::CMangaAnimation::*flag);
+    void runOnionStep(int step);
+    // A command's modal dialog through dialogRunner (tests) or exec; true when accepted.
+    bool runCommandDialog(QDialog& dialog);
     void buildToolActions();
     void buildSnapActions();
     // The label "Snap" and the shared snap actions, then a separator.
@@ -681,6 +789,8 @@ private:
     // Default bindings, their texts, the user's Shortcut.ini, then the keys on the actions.
     void setUpShortcuts();
     void runSelectCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
+    // The selection from the active layer's opacity (source 0) or brightness (1).
+    void runSelectFromLayer(const char* action, int source);
     // Grows (mode 0) or shrinks (mode 1) the selection by the width asked in DialogExpand.
     void runSelectExpand(const char* action, int mode);
     // The canvas a Select menu dialog may work on: null while there is none or it is busy.
@@ -703,6 +813,12 @@ private:
     QString productTitle_;
     void onSubWindowActivated(QMdiSubWindow* window);
     void startTimers();
+    void stopTimers();
+    // The close sequence's questions about queued cloud uploads; false when the user keeps the
+    // program running.
+    bool confirmCloseWithUploads();
+    // The close sequence's one-time work: timers and autosave stopped, every settings file written.
+    void shutDown();
     int64_t now() const;
     bool openImageFile(const QString& path, bool addToRecent, bool quiet);
     void showOpenFailure(const QString& text);

@@ -3,12 +3,17 @@
 #include <QButtonGroup>
 #include <QDockWidget>
 #include <QToolBar>
+#include <QToolButton>
+
+#include "app/app_context.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/cloud/kesv_resources.h"
 
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 
-void MainWindow::OpenAnnotationDetail(const QPoint& pos, const Kesv::ArtworkBase* artwork,
-                                      Kesv::Annotation* annotation, int version)
+void MainWindow::OpenAnnotationDetail(const QPoint& pos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
+                                      int version)
 {
     annotationPanel->setAnnotation(artwork, annotation, version);
     if (annotationDock->isVisible())
@@ -83,9 +88,77 @@ int MainWindow::annotationFilter() const
 
 void MainWindow::finishAnnotationMode()
 {
+    commandBars.annotations->setChecked(false);
+    commandBars.annotationAdd->setChecked(false);
     CloseAnnotationDetail();
     if (commandBars.annotationBar)
         commandBars.annotationBar->hide();
     if (WidgetChild* child = currentChild())
         child->clearAnnotationDrawing();
+}
+
+void MainWindow::leaveAnnotationBar()
+{
+    commandBars.annotations->setChecked(false);
+    commandBars.annotationAdd->setChecked(false);
+    commandBars.annotationBar->hide();
+}
+
+bool MainWindow::StartAnnotationMode()
+{
+    const AppContext& context = AppContext::instance();
+    WidgetChild* child = currentChild();
+    if (!child) {
+        TCanvasBoxRequest box;
+        box.icon = QMessageBox::Information;
+        box.text = context.accountText(8320);
+        box.informativeText = context.accountText(8321);
+        showCanvasBox(box);
+        leaveAnnotationBar();
+        return false;
+    }
+    if (!Kesv::authUser().isLoggedIn() && !requireSignUp(context.accountText(200), context.messageText(9609)))
+        return false;
+    // The canvas asks for the cloud save it needs and makes it.
+    const bool on = child->startAnnotationMode();
+    commandBars.annotations->setChecked(on);
+    if (on) {
+        commandBars.annotationBar->show();
+        setHandTool();
+    } else {
+        commandBars.annotationAdd->setChecked(false);
+        commandBars.annotationBar->hide();
+    }
+    return on;
+}
+
+void MainWindow::onAnnotationMode()
+{
+    const TCommandScope command(*this, __func__);
+    if (isCommandAllowed("action_CloudAnnotationMode", &MainWindow::onWindowMenu))
+        StartAnnotationMode();
+}
+
+void MainWindow::onAnnotationClicked(bool checked)
+{
+    const TCommandScope command(*this, __func__);
+    if (!checked)
+        finishAnnotationMode();
+    else
+        commandBars.annotations->setChecked(StartAnnotationMode());
+}
+
+void MainWindow::onAnnotationAddClicked(bool checked)
+{
+    const TCommandScope command(*this, __func__);
+    CloseAnnotationDetail();
+    if (commandBars.annotationBar->isHidden()) {
+        commandBars.annotations->setChecked(false);
+        commandBars.annotationAdd->setChecked(false);
+        return;
+    }
+    WidgetChild* child = currentChild();
+    if (!child || !child->requireCloudSaveForAnnotation())
+        leaveAnnotationBar();
+    commandBars.annotationAdd->setChecked(!commandBars.annotationBar->isHidden() && checked);
 }

@@ -57,13 +57,13 @@ void MainWindow::connectOptionBars()
     connect(c.network, &QToolButton::clicked, this, &MainWindow::onNetworkClicked);
     connectPendingCommand(c.publish, &QToolButton::clicked, "onPublishClicked");
     connect(c.material, &QToolButton::clicked, this, &MainWindow::onMaterialClicked);
-    connectPendingCommand(c.annotations, &QToolButton::clicked, "onAnnotationClicked");
+    connect(c.annotations, &QToolButton::clicked, this, &MainWindow::onAnnotationClicked);
     connectPendingCommand(c.artworkDetail, &QToolButton::clicked, "onArtworkDetailClicked");
     connectPendingCommand(c.versions, &QToolButton::clicked, "onVersionsClicked");
     connect(c.project, &QToolButton::clicked, this, &MainWindow::onProjectClicked);
     connect(c.annotationReload, &QToolButton::clicked, this, &MainWindow::onAnnotationReloadClicked);
     connect(c.annotationMarkBulk, &QToolButton::clicked, this, &MainWindow::onAnnotationMarkBulkClicked);
-    connectPendingCommand(c.annotationAdd, &QToolButton::clicked, "onAnnotationAddClicked");
+    connect(c.annotationAdd, &QToolButton::clicked, this, &MainWindow::onAnnotationAddClicked);
     connect(c.annotationFilters, &QButtonGroup::buttonToggled, this, &MainWindow::OnAnnotationFilterChanged);
 
     connect(annotationDock, &QDockWidget::visibilityChanged, this, &MainWindow::OnAnnotationDetailClosed);

@@ -14,6 +14,7 @@ const QString brushGroupFileName = QStringLiteral("BrushGroup.ini");
 
 void MainWindow::loadBrushes()
 {
+    takeOverBrushListFile(dataFolder_);
     QSettings file(dataFolder_ + brushListFileName, QSettings::IniFormat);
     WidgetBrushList& list = *brushPanel->list;
     int active = 0;
@@ -33,7 +34,10 @@ void MainWindow::saveBrushes()
 void MainWindow::loadBrushGroups()
 {
     QSettings file(dataFolder_ + brushGroupFileName, QSettings::IniFormat);
-    readBrushGroupSettings(file, brushPanel->list->view.groups());
+    WidgetBrushList& list = *brushPanel->list;
+    list.view.groups().clear();
+    readBrushGroupSettings(file, list.view.groups());
+    confineBrushGroups(list.brushes, list.view.groups().size());
 }
 
 void MainWindow::saveBrushGroups()

@@ -21,6 +21,9 @@ void MainWindow::buildCloud()
     loginManager = new LoginManager(this);
     loginManager->networkIniPath = dataFolder_ + QStringLiteral("Network.ini");
     connect(loginManager, &LoginManager::loginStateChanged, this, [this](LoginManager::LoginState state) {
+        // Replies that arrive during the close sequence's waits change nothing any more.
+        if (closing)
+            return;
         if (state == LoginManager::LoggedIn)
             onNetworkLoggedIn();
         else if (state == LoginManager::Offline)
@@ -81,7 +84,7 @@ void MainWindow::onNetworkClicked()
 void MainWindow::recoverAutoSave(bool loggedIn)
 {
     // The home dialog reports the login state after every check; the copies are offered once.
-    if (autoSaveRecovered_ || !central->autoSave)
+    if (closing || autoSaveRecovered_ || !central->autoSave)
         return;
     autoSaveRecovered_ = true;
     central->autoSave->recover(loggedIn);
@@ -90,6 +93,14 @@ void MainWindow::recoverAutoSave(bool loggedIn)
 bool MainWindow::requireSignUp()
 {
     DialogRequireSignUp dialog(loginManager);
+    return dialogRunner ? dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
+}
+
+bool MainWindow::requireSignUp(const QString& message1, const QString& message2)
+{
+    DialogRequireSignUp dialog(loginManager);
+    dialog.setMessage1(message1);
+    dialog.setMessage2(message2);
     return dialogRunner ? dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
 }
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMenu>
 
+#include "app/app_context.h"
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -17,6 +18,7 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_material_paste.h"
 #include "ui/commands/command_guard.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/shell/main_window_ui.h"
@@ -25,6 +27,9 @@ namespace {
 
 constexpr int commandAltKey = 18;
 constexpr tolv::RefreshFlags commandLayerRefresh = tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::LAYER_R;
+// The add kind of a 3D layer, and the Snap menu text that names it.
+constexpr int commandAdd3D = -3;
+constexpr int commandSnap3DText = 12;
 
 } // namespace
 
@@ -63,7 +68,26 @@ void MainWindow::commitCurrentCanvasEdit()
 
 void MainWindow::cancelMaterialPaste()
 {
-    // Materials are placed at once: no paste waits for the pointer yet.
+    if (central && central->materialPaste->isActive())
+        central->materialPaste->cancelPaste();
+}
+
+WidgetMaterialPaste* MainWindow::materialPasteBar() const
+{
+    return central ? central->materialPaste : nullptr;
+}
+
+bool MainWindow::materialPasteOwns(const WidgetChild* canvas) const
+{
+    return central && canvas && central->materialPaste->targetCanvas() == canvas;
+}
+
+bool MainWindow::startMaterialPaste(WidgetChild* canvas, const QString& path, double x, double y, bool tile)
+{
+    if (!central || canvas != currentChild())
+        return false;
+    central->materialPaste->beginPaste(x, y, path, tile);
+    return central->materialPaste->isActive();
 }
 
 void MainWindow::updateUndoButtons()
@@ -163,16 +187,51 @@ void MainWindow::onMenuHide()
         child->canvas.event->keyTable().release(commandAltKey);
 }
 
-void MainWindow::runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command)
+bool MainWindow::runEditPreamble()
+{
+    commitCurrentCanvasEdit();
+    if (hasFloatingBar())
+        return false;
+    cancelMaterialPaste();
+    return !isMenuForbidden();
+}
+
+void MainWindow::runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command,
+                                 TLayerPreamble preamble)
 {
     if (!isCommandAllowed(action, &MainWindow::onLayerMenu))
         return;
     WidgetChild* child = currentChild();
     if (!child)
         return;
+    // A command from a shortcut during a stroke would change the layer under the pen.
+    if (preamble == TLayerPreamble::full ? !runEditPreamble() : isMenuForbidden())
+        return;
     command(*child->canvas.event);
     child->repaintAll();
     refreshViews(commandLayerRefresh);
+    child->updateWindowTitle();
+    updateStatusBar();
+}
+
+void MainWindow::refreshLayerViews()
+{
+    refreshViews(commandLayerRefresh);
+    if (WidgetChild* child = currentChild())
+        child->clearCacheAndRepaint();
+}
+
+void MainWindow::onLayerAdd(int kind)
+{
+    WidgetChild* child = currentChild();
+    if (!child || !child->canvas.document->canAddLayer() || !runEditPreamble())
+        return;
+    child->canvas.event->addLayer(kind);
+    if (kind == commandAdd3D)
+        if (tolv::CMangaLayer* layer = child->canvas.document->getActiveLayer())
+            layer->attributes.name = AppContext::instance().menuSnapText(commandSnap3DText).toStdU16String();
+    child->repaintAll();
+    refreshLayerViews();
     child->updateWindowTitle();
     updateStatusBar();
 }
@@ -216,37 +275,47 @@ void MainWindow::onLayerMenu()
 void MainWindow::onLayerAdd1()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerAdd1", [](tolv::CMangaEvent& e) { e.addLayer(1); });
+    if (isCommandAllowed("action_LayerAdd1", &MainWindow::onLayerMenu))
+        onLayerAdd(1);
 }
 
 void MainWindow::onLayerAdd8()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerAdd8", [](tolv::CMangaEvent& e) { e.addLayer(8); });
+    if (isCommandAllowed("action_LayerAdd8", &MainWindow::onLayerMenu))
+        onLayerAdd(8);
 }
 
 void MainWindow::onLayerAdd32()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerAdd32", [](tolv::CMangaEvent& e) { e.addLayer(32); });
+    if (isCommandAllowed("action_LayerAdd32", &MainWindow::onLayerMenu))
+        onLayerAdd(32);
 }
 
 void MainWindow::onLayerAddFolder()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerAddFolder", [](tolv::CMangaEvent& e) { e.addLayer(0); });
+    if (isCommandAllowed("action_LayerAddFolder", &MainWindow::onLayerMenu))
+        onLayerAdd(0);
 }
 
 void MainWindow::onLayerAddMask()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerAddMask", [](tolv::CMangaEvent& e) { e.addLayer(-4); });
+    addMaskOrStencil(0);
 }
 
 void MainWindow::onLayerAddStencil()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerAddStencil", [](tolv::CMangaEvent& e) { e.addLayer(-5); });
+    addMaskOrStencil(1);
+}
+
+void MainWindow::onLayerAdd3D()
+{
+    const TCommandScope command(*this, __func__);
+    onLayerAdd(commandAdd3D);
 }
 
 void MainWindow::onLayerDuplicate()
@@ -282,57 +351,43 @@ void MainWindow::onLayerRemove()
 void MainWindow::onLayerProtectAlpha()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerProtectAlpha", [](tolv::CMangaEvent& e) { e.toggleProtectAlpha(); });
+    runLayerCommand("action_LayerProtectAlpha", [](tolv::CMangaEvent& e) { e.toggleProtectAlpha(); }, TLayerPreamble::none);
 }
 
 void MainWindow::onLayerClipping()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerClipping", [](tolv::CMangaEvent& e) { e.toggleClipping(); });
+    runLayerCommand("action_LayerClipping", [](tolv::CMangaEvent& e) { e.toggleClipping(); }, TLayerPreamble::none);
 }
 
 void MainWindow::onLayerLock()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerLock", [](tolv::CMangaEvent& e) { e.toggleLocked(); });
+    runLayerCommand("action_LayerLock", [](tolv::CMangaEvent& e) { e.toggleLocked(); }, TLayerPreamble::none);
 }
 
 void MainWindow::onLayerConvertColor()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerConvertColor", [](tolv::CMangaEvent& e) { e.convertTo32bpp(); });
+    runLayerCommand("action_LayerConvertColor", [](tolv::CMangaEvent& e) { e.convertTo32bpp(); }, TLayerPreamble::none);
 }
 
 void MainWindow::onLayerConvert8()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerConvert8", [](tolv::CMangaEvent& e) { e.convertTo8bpp(true); });
+    runLayerCommand("action_LayerConvert8", [](tolv::CMangaEvent& e) { e.convertTo8bpp(true); }, TLayerPreamble::none);
 }
 
 void MainWindow::onLayerConvert1()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerConvert1", [](tolv::CMangaEvent& e) { e.convertTo1bpp(); });
-}
-
-void MainWindow::onViewMenu()
-{
-    const TCommandScope command(*this, __func__);
-    const WidgetChild* child = currentChild();
-    for (const char* name : {"action_ViewZoomIn", "action_ViewZoomOut", "action_ViewZoomAdjust", "action_ViewZoom100",
-                             "action_ViewZoom200", "action_ViewFlip", "action_ViewFlipInit", "action_ViewRight",
-                             "action_ViewLeft"})
-        ui->action(QString::fromLatin1(name))->setEnabled(child != nullptr);
-    ui->action(QStringLiteral("action_ViewFlip"))->setChecked(child && child->canvas.view->transform.isMirrored());
-    const tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
-    ui->action(QStringLiteral("action_ViewGrid"))->setChecked(settings.grid.enabled != 0);
-    ui->action(QStringLiteral("action_ViewBrushSize"))->setChecked(settings.showBrushSize != 0);
-    ui->action(QStringLiteral("action_ViewGuides"))->setChecked(settings.guidesVisible != 0);
+    runLayerCommand("action_LayerConvert1", [](tolv::CMangaEvent& e) { e.convertTo1bpp(); }, TLayerPreamble::none);
 }
 
 void MainWindow::runCanvasCommand(const char* action, void (MainWindow::*preStep)(), void (WidgetChild::*command)())
 {
-    if (!isCommandAllowed(action, preStep))
+    // The view does not move under a stroke or a busy canvas.
+    if (!isCommandAllowed(action, preStep) || isMenuForbidden())
         return;
     if (WidgetChild* child = currentChild())
         (child->*command)();
@@ -461,7 +516,8 @@ void MainWindow::onLayerAlign8()
 void MainWindow::runLayerAlign(int position)
 {
     const QByteArray action = "action_LayerAlign" + QByteArray::number(position);
-    runLayerCommand(action.constData(), [position](tolv::CMangaEvent& e) { e.alignLayer(position); });
+    runLayerCommand(
+        action.constData(), [position](tolv::CMangaEvent& e) { e.alignLayer(position); }, TLayerPreamble::none);
 }
 
 void MainWindow::onLayerClear()

@@ -15,21 +15,10 @@
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_color.h"
 #include "ui/shell/main_window_ui.h"
-
-void MainWindow::onFilterMenu()
-{
-    const TCommandScope command(*this, __func__);
-    const WidgetChild* child = currentChild();
-    const tolv::CMangaLayer* active = child ? child->canvas.document->getActiveLayer() : nullptr;
-    // Filters work on the pixels of the current layer.
-    const bool pixel = active && active->isPixelKind();
-    for (QAction* entry : ui->menu(QStringLiteral("menu_Filter"))->actions())
-        if (!entry->isSeparator())
-            entry->setEnabled(pixel);
-}
 
 void MainWindow::onColorMenu()
 {
@@ -72,6 +61,9 @@ void MainWindow::onWindowMenu()
     ui->action(QStringLiteral("action_WindowStatus"))->setChecked(!ui->statusBar->isHidden());
     // While all panels are away, one alone does not come back, nor does the layout reset.
     ui->action(QStringLiteral("action_WindowInitialize"))->setEnabled(!allPanelsHidden);
+    QAction* keyboard = ui->action(QStringLiteral("action_WindowKeyboardSupport"));
+    keyboard->setEnabled(!allPanelsHidden);
+    keyboard->setChecked(keyboardSupportBar && keyboardSupportBar->isVisible());
     for (const TMenuDockEntry& entry : menuDockEntries) {
         const QDockWidget* dock = this->*entry.dock;
         QAction* own = ui->action(QString::fromLatin1(entry.action));
@@ -83,7 +75,7 @@ void MainWindow::onWindowMenu()
 void MainWindow::onWindowShowHide()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_WindowShowHide", &MainWindow::onWindowMenu))
+    if (!isCommandAllowed("action_WindowShowHide", &MainWindow::onWindowMenu) || isMenuForbidden())
         return;
     const tolv::CWaitCursorScope wait;
     // Hiding everything at once is no choice about single docks: their flags stay as they were.

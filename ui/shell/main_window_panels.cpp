@@ -4,11 +4,11 @@
 #include "engine/document/manga_document.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
+#include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_control.h"
-#include "ui/brush/widget_brush_list.h"
 #include "ui/panels/widget_brush_preview.h"
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_color_grad.h"
@@ -92,14 +92,15 @@ void MainWindow::refreshBrushPreview()
 void MainWindow::refreshBrushControl()
 {
     if (brushControlPanel)
-        brushControlPanel->refresh();
+        brushControlPanel->updateControl();
 }
 
 void MainWindow::renderBrushSample()
 {
-    // The preview draws its sample stroke afresh whenever it is refreshed.
-    if (brushPreviewPanel)
+    if (brushPreviewPanel) {
+        brushPreviewPanel->updateSample();
         brushPreviewPanel->updatePreview();
+    }
 }
 
 void MainWindow::repaintBrushList()
@@ -132,8 +133,8 @@ void MainWindow::refreshIdlePanels(WidgetChild* child)
         naviPanel->view->checkDirty();
     if (idle > panelPreviewIdleMsec && brushPreviewPanel->previewResolution != child->canvas.document->getDpi())
         brushPreviewPanel->updatePreview();
-    if (idle > panelThumbnailIdleMsec && layer->isModified() && !tolv::isEditBusy() && !pressed &&
-        layer->takePanelRefresh())
+    if (idle > panelThumbnailIdleMsec && layer->isModified() && !tolv::isEditBusy() && !pressed
+        && layer->takePanelRefresh())
         layerPanel->list->rows->viewport()->update();
 }
 
@@ -148,6 +149,16 @@ void MainWindow::updateLayerListKeyState(WidgetChild* canvas)
 {
     if (layerPanel && canvas)
         layerPanel->list->updateKeyState(canvas->canvas.view.get());
+}
+
+void MainWindow::editLayerText(int layerIndex, int objectIndex)
+{
+    if (!layerPanel)
+        return;
+    if (objectIndex >= 0)
+        layerPanel->list->editVectorText(layerIndex, objectIndex);
+    else
+        layerPanel->list->editTextLayer(layerIndex);
 }
 
 void MainWindow::syncNavigator()

@@ -1,39 +1,141 @@
 #include "ui/shell/main_window.h"
 
 #include "engine/base/begin_wait_cursor.h"
+#include "engine/base/edit_busy.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_selection.h"
+#include "engine/page/manga_settings.h"
 #include "engine/document/manga_engine.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "app/app_context.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/commands/command_guard.h"
 #include "ui/dialogs/dialog_border.h"
 #include "ui/dialogs/dialog_expand.h"
+#include "ui/shell/main_window_ui.h"
+
+#include <QAction>
 
 namespace {
+
+// The selection display's bit that tints what lies outside the selection.
+constexpr uint32_t selectHighlightBit = 0x2;
 
 // Layer and navigator-thumbnail refresh after a selection grow or shrink.
 constexpr tolv::RefreshFlags selectExpandRefresh = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R;
 // Layer and navigator refresh after a border fill.
 constexpr tolv::RefreshFlags selectBorderRefresh = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI;
 
-bool runSelectDialog(const std::function<bool(QDialog&)>& runner, QDialog& dialog)
-{
-    if (runner)
-        return runner(dialog);
-    return dialog.exec() == QDialog::Accepted;
-}
-
 } // namespace
+
+bool MainWindow::runCommandDialog(QDialog& dialog)
+{
+    return dialogRunner ? dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
+}
 
 WidgetChild* MainWindow::selectCommandCanvas()
 {
-    cancelMaterialPaste();
-    if (isMenuForbidden())
-        return nullptr;
-    return currentChild();
+    // A floating edit is finished first; a floating bar or a busy canvas stops the command.
+    WidgetChild* child = nullptr;
+    return editTargetCanvas(*this, child) ? child : nullptr;
+}
+
+void MainWindow::onSelectMenu()
+{
+    const TCommandScope command(*this, __func__);
+    for (const char* name : {"action_SelectAll", "action_SelectDeselect", "action_SelectInverse", "action_SelectExpand",
+                             "action_SelectContract", "action_SelectFromOpacity", "action_SelectFromBrightness",
+                             "action_SelectTransform", "action_SelectMesh", "action_SelectBorder"})
+        ui->action(QString::fromLatin1(name))->setEnabled(false);
+    QAction* highlight = ui->action(QStringLiteral("action_SelectHighlight"));
+    highlight->setEnabled(true);
+    highlight->setChecked((tolv::CMangaEngine::instance().settings()->selectionDisplay & selectHighlightBit) != 0);
+    const WidgetChild* child = currentChild();
+    if (!child)
+        return;
+    const tolv::CMangaDocument& document = *child->canvas.document;
+    // A whole-canvas selection is held as fill values without tiles: any tile or fill counts.
+    const bool selected = document.activeSelectionMask()->mask.hasContent();
+    ui->action(QStringLiteral("action_SelectAll"))->setEnabled(true);
+    for (const char* name : {"action_SelectDeselect", "action_SelectInverse", "action_SelectExpand", "action_SelectContract"})
+        ui->action(QString::fromLatin1(name))->setEnabled(selected);
+    const tolv::CMangaLayer* active = document.getActiveLayer();
+    const bool pixel = active && active->isPixelKind();
+    // A selection is taken from pixels there are, or from a folder's merged content.
+    const bool fromLayer = pixel ? active->hasContent() : active && active->isFolder();
+    ui->action(QStringLiteral("action_SelectFromOpacity"))->setEnabled(fromLayer);
+    ui->action(QStringLiteral("action_SelectFromBrightness"))->setEnabled(fromLayer);
+    ui->action(QStringLiteral("action_SelectBorder"))->setEnabled(pixel && selected);
+    const bool transformable = document.canTransformActive();
+    ui->action(QStringLiteral("action_SelectTransform"))->setEnabled(transformable);
+    ui->action(QStringLiteral("action_SelectMesh"))->setEnabled(transformable);
+}
+
+void MainWindow::runSelectCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command)
+{
+    if (!isCommandAllowed(action, &MainWindow::onSelectMenu))
+        return;
+    WidgetChild* child = selectCommandCanvas();
+    if (!child)
+        return;
+    {
+        const tolv::CWaitCursorScope wait;
+        command(*child->canvas.event);
+        child->repaintAll();
+        updateSelectionActions();
+    }
+    child->updateWindowTitle();
+    updateStatusBar();
+}
+
+void MainWindow::onSelectAll()
+{
+    const TCommandScope command(*this, __func__);
+    runSelectCommand("action_SelectAll", [](tolv::CMangaEvent& e) { e.selectAll(); });
+}
+
+void MainWindow::onSelectDeselect()
+{
+    const TCommandScope command(*this, __func__);
+    runSelectCommand("action_SelectDeselect", [](tolv::CMangaEvent& e) { e.selectClear(); });
+}
+
+void MainWindow::onSelectInverse()
+{
+    const TCommandScope command(*this, __func__);
+    runSelectCommand("action_SelectInverse", [](tolv::CMangaEvent& e) { e.selectInverse(); });
+}
+
+void MainWindow::runSelectFromLayer(const char* action, int source)
+{
+    if (!isCommandAllowed(action, &MainWindow::onSelectMenu))
+        return;
+    WidgetChild* child = selectCommandCanvas();
+    if (!child)
+        return;
+    {
+        const tolv::CWaitCursorScope wait;
+        tolv::CMangaEvent& event = *child->canvas.event;
+        event.selectPixels(event.getDocument()->getActiveIndex(), source, false);
+        child->clearCacheAndRepaint();
+        refreshViews(selectExpandRefresh);
+    }
+    child->updateWindowTitle();
+}
+
+void MainWindow::onSelectFromLayerOpacity()
+{
+    const TCommandScope command(*this, __func__);
+    runSelectFromLayer("action_SelectFromOpacity", 0);
+}
+
+void MainWindow::onSelectFromLayerBrightness()
+{
+    const TCommandScope command(*this, __func__);
+    runSelectFromLayer("action_SelectFromBrightness", 1);
 }
 
 void MainWindow::onSelectExpand()
@@ -50,15 +152,14 @@ void MainWindow::onSelectContract()
 
 void MainWindow::runSelectExpand(const char* action, int mode)
 {
-    if (!isCommandAllowed(action, nullptr))
+    if (!isCommandAllowed(action, &MainWindow::onSelectMenu))
         return;
-    // A floating transform is finished first; a floating bar still showing stops the command.
-    WidgetChild* child = nullptr;
-    if (!filterTargetCanvas(child))
+    WidgetChild* child = selectCommandCanvas();
+    if (!child)
         return;
     DialogExpand dialog;
     dialog.setWindowTitle(AppContext::instance().uiText(mode == 0 ? 60 : 61));
-    if (!runSelectDialog(dialogRunner, dialog))
+    if (!runCommandDialog(dialog))
         return;
     {
         const tolv::CWaitCursorScope wait;
@@ -75,13 +176,13 @@ void MainWindow::runSelectExpand(const char* action, int mode)
 void MainWindow::onSelectBorder()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_SelectBorder", nullptr))
+    if (!isCommandAllowed("action_SelectBorder", &MainWindow::onSelectMenu))
         return;
     WidgetChild* child = selectCommandCanvas();
     if (!child)
         return;
     DialogBorder dialog;
-    if (!runSelectDialog(dialogRunner, dialog))
+    if (!runCommandDialog(dialog))
         return;
     tolv::beginWaitCursor();
     const uint32_t colour = tolv::CMangaEngine::instance().redudState()->getForeColor() | 0xff000000u;
@@ -91,4 +192,22 @@ void MainWindow::onSelectBorder()
     refreshViews(selectBorderRefresh);
     tolv::endWaitCursor();
     child->updateWindowTitle();
+}
+
+void MainWindow::onSelectHighlight()
+{
+    const TCommandScope command(*this, __func__);
+    QAction* highlight = ui->action(QStringLiteral("action_SelectHighlight"));
+    tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
+    // Under a stroke the display stays as it is, and so does the entry's mark.
+    if (isMenuForbidden()) {
+        highlight->setChecked((settings.selectionDisplay & selectHighlightBit) != 0);
+        return;
+    }
+    if (highlight->isChecked())
+        settings.selectionDisplay |= selectHighlightBit;
+    else
+        settings.selectionDisplay &= ~selectHighlightBit;
+    if (WidgetChild* child = currentChild())
+        child->clearCacheAndRepaint();
 }

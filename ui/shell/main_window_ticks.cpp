@@ -14,6 +14,7 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_material_paste.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_grad_map.h"
 #include "ui/panels/widget_brush_control.h"
@@ -41,6 +42,15 @@ void MainWindow::startTimers()
     selectionTimerId = startTimer(100, Qt::CoarseTimer);
     autoScrollTimerId = startTimer(80, Qt::CoarseTimer);
     startupTimerId = startTimer(500, Qt::CoarseTimer);
+}
+
+void MainWindow::stopTimers()
+{
+    for (int* id : {&canvasIdleTimerId, &syncTimerId, &selectionTimerId, &autoScrollTimerId, &startupTimerId}) {
+        if (*id > 0)
+            killTimer(*id);
+        *id = -1;
+    }
 }
 
 void MainWindow::timerEvent(QTimerEvent* event)
@@ -79,8 +89,9 @@ void MainWindow::syncCanvasState()
     }
     onEditMenu();
     updateSelectionActions();
-    // The gradation-map bar belongs to the canvas it opened on.
+    // The gradation-map and material paste bars belong to the canvas they opened on.
     central->gradMap->onButtonCancelClicked();
+    cancelMaterialPaste();
     updateStatusBar();
     syncPanels(child);
     lastSyncedCanvas = child;
@@ -124,7 +135,7 @@ void MainWindow::autoScroll()
 {
     WidgetChild* child = currentChild();
     if (!child || !child->readyToRedud || child->canvas.document->isBusy() ||
-        child->canvas.view->floatingTransform.isActive())
+        child->canvas.view->floatingTransform.isActive() || central->materialPaste->isActive())
         return;
     tolv::CMangaEventTool& tool = child->canvas.event->toolState();
     if (!tool.pointerDown)

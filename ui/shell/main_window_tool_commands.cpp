@@ -22,8 +22,6 @@
 
 namespace {
 
-// LAYER, CHILD and the navigator: what a selection or pixel command changes.
-constexpr tolv::RefreshFlags toolCommandSelectionRefresh = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI | tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD;
 // COLOR and COLOR_R.
 constexpr tolv::RefreshFlags toolCommandColourRefresh = tolv::RefreshFlag::COLOR | tolv::RefreshFlag::COLOR_R;
 
@@ -284,63 +282,6 @@ void MainWindow::setLassoEraserTool()
 {
     const TCommandScope command(*this, __func__);
     runToolCommand(18);
-}
-
-void MainWindow::onSelectMenu()
-{
-    const TCommandScope command(*this, __func__);
-    const WidgetChild* child = currentChild();
-    const tolv::CMangaLayer* active = child ? child->canvas.document->getActiveLayer() : nullptr;
-    for (const char* name : {"action_SelectAll", "action_SelectDeselect", "action_SelectInverse"})
-        ui->action(QString::fromLatin1(name))->setEnabled(child != nullptr);
-    for (const char* name : {"action_SelectFromOpacity", "action_SelectFromBrightness"})
-        ui->action(QString::fromLatin1(name))->setEnabled(active && (active->isPixelKind() || active->isFolder()));
-}
-
-void MainWindow::runSelectCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command)
-{
-    if (!isCommandAllowed(action, &MainWindow::onSelectMenu))
-        return;
-    WidgetChild* child = currentChild();
-    if (!child)
-        return;
-    child->finishTransform(true);
-    command(*child->canvas.event);
-    child->repaintAll();
-    refreshViews(toolCommandSelectionRefresh);
-    updateStatusBar();
-}
-
-void MainWindow::onSelectAll()
-{
-    const TCommandScope command(*this, __func__);
-    runSelectCommand("action_SelectAll", [](tolv::CMangaEvent& e) { e.selectAll(); });
-}
-
-void MainWindow::onSelectDeselect()
-{
-    const TCommandScope command(*this, __func__);
-    runSelectCommand("action_SelectDeselect", [](tolv::CMangaEvent& e) { e.selectClear(); });
-}
-
-void MainWindow::onSelectInverse()
-{
-    const TCommandScope command(*this, __func__);
-    runSelectCommand("action_SelectInverse", [](tolv::CMangaEvent& e) { e.selectInverse(); });
-}
-
-void MainWindow::onSelectFromLayerOpacity()
-{
-    const TCommandScope command(*this, __func__);
-    runSelectCommand("action_SelectFromOpacity",
-                     [](tolv::CMangaEvent& e) { e.selectPixels(e.getDocument()->getActiveIndex(), 0, false); });
-}
-
-void MainWindow::onSelectFromLayerBrightness()
-{
-    const TCommandScope command(*this, __func__);
-    runSelectCommand("action_SelectFromBrightness",
-                     [](tolv::CMangaEvent& e) { e.selectPixels(e.getDocument()->getActiveIndex(), 1, false); });
 }
 
 void MainWindow::onLayerFill()

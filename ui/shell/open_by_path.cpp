@@ -11,6 +11,7 @@
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
+#include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
@@ -36,6 +37,15 @@ bool MainWindow::openPathMayProceed(const QString& path, bool quiet)
             request.text = texts.uiText(51) + QStringLiteral("\n\n") + path;
             showCanvasBox(request);
         }
+        return false;
+    }
+    // A filter dialog previews on the current canvas: no other document comes in under it.
+    if (const WidgetChild* current = currentChild(); current && current->canvas.view->preview.isCaptured()) {
+        TCanvasBoxRequest request;
+        request.parent = this;
+        request.icon = QMessageBox::Warning;
+        request.text = texts.uiText(121);
+        showCanvasBox(request);
         return false;
     }
     if (QMdiSubWindow* open = findSubWindowByPath(path)) {

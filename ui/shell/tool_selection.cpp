@@ -20,6 +20,7 @@ constexpr int toolSelectionPathTool = 13;
 
 void MainWindow::applyToolChange(bool selectionPainting, int previousIndex, bool relayout)
 {
+    cancelMaterialPaste();
     WidgetChild* child = currentChild();
     if (child) {
         child->finishTransform(false);

@@ -4,6 +4,7 @@
 #include "engine/image/image8.h"
 #include "engine/pixel/dab_params.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tile/round_dab.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void BM_RoundDabCoverage8(benchmark::State& state)
     const double r = double(state.range(0));
     for (auto _ : state)
         for (int32_t i = 0; i < kDabCount; ++i)
-            image.drawDab(nullptr, 0, 0, dabBenchX(i), dabBenchY(i), r, record);
+            drawDab(image, nullptr, 0, 0, dabBenchX(i), dabBenchY(i), r, record);
     state.SetItemsProcessed(state.iterations() * kDabCount);
 }
 BENCHMARK(BM_RoundDabCoverage8)->ArgsProduct({{5, 20, 100}, {0, 1}})->UseRealTime();
@@ -54,7 +55,7 @@ void BM_RoundDabLayer32(benchmark::State& state)
     const double r = double(state.range(0));
     for (auto _ : state)
         for (int32_t i = 0; i < kDabCount; ++i)
-            image.drawRoundDab(nullptr, 0, 0, dabBenchX(i), dabBenchY(i), r, record);
+            drawRoundDab(image, nullptr, 0, 0, dabBenchX(i), dabBenchY(i), r, record);
     state.SetItemsProcessed(state.iterations() * kDabCount);
 }
 BENCHMARK(BM_RoundDabLayer32)->ArgsProduct({{5, 20, 100}, {0, 1}})->UseRealTime();
@@ -72,7 +73,7 @@ void BM_RoundDabColour64(benchmark::State& state)
     const double r = double(state.range(0));
     for (auto _ : state)
         for (int32_t i = 0; i < kDabCount; ++i)
-            image.drawDabOver(nullptr, 0, 0, dabBenchX(i), dabBenchY(i), r, record);
+            drawDabOver(image, nullptr, 0, 0, dabBenchX(i), dabBenchY(i), r, record);
     state.SetItemsProcessed(state.iterations() * kDabCount);
 }
 BENCHMARK(BM_RoundDabColour64)->ArgsProduct({{5, 20, 100}, {0, 1}})->UseRealTime();

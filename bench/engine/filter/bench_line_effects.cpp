@@ -8,6 +8,7 @@
 #include "engine/geometry/polygon.h"
 #include "engine/geometry/polygon_list.h"
 #include "engine/pixel/fill_param.h"
+#include "engine/tile/tiled_polygon_fill.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void benchFocusLines(benchmark::State& state)
                                2048.0 + std::sin(t) * d * 0.5, 10.0);
                 tolv::TPolygonList list;
                 list.polygons.push_back(wedge.points);
-                coverage.fillPolygons(list, 0xFF000000u, 255, fill);
+                fillPolygons(coverage, list, 0xFF000000u, 255, fill);
             }
         }
         benchmark::DoNotOptimize(ink.tileCount());

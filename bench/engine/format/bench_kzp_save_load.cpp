@@ -21,6 +21,7 @@
 
 #include "engine/codec/fastlz.h"
 #include "engine/document/composite_band.h"
+#include "engine/document/layer_stroke_levels.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/page/render_options.h"
@@ -151,31 +152,35 @@ void benchKzpSave(benchmark::State& state)
 }
 BENCHMARK(benchKzpSave)->Apply(benchKzpPagesAndCodecs);
 
-void benchKzpLoadWith(benchmark::State& state, bool buildPyramids)
+// A load leaves the display levels and thumbnails of its plain layers to their first reader.
+void benchKzpLoad(benchmark::State& state)
 {
     TBenchKzpPage& page = benchKzpPageOf(state.range(0));
     const std::u16string path = benchKzpSaved(page, state.range(1) != 0);
     for (auto _ : state) {
         tolv::CMangaDocument loaded(nullptr, nullptr);
         tolv::TLoadOption option;
-        option.buildPyramids = buildPyramids;
         benchmark::DoNotOptimize(tolv::loadKzpFile(loaded, path, nullptr, option, nullptr));
     }
     benchKzpCounters(state, page);
 }
-
-void benchKzpLoad(benchmark::State& state)
-{
-    benchKzpLoadWith(state, true);
-}
 BENCHMARK(benchKzpLoad)->Apply(benchKzpPagesAndCodecs);
 
-// The same load without the display levels, which a load builds for every layer by default.
-void benchKzpLoadWithoutLevels(benchmark::State& state)
+// The same load followed by its first zoomed-out display's settling of every layer's levels: what
+// the user waits for before the whole page shows.
+void benchKzpLoadShown(benchmark::State& state)
 {
-    benchKzpLoadWith(state, false);
+    TBenchKzpPage& page = benchKzpPageOf(state.range(0));
+    const std::u16string path = benchKzpSaved(page, state.range(1) != 0);
+    for (auto _ : state) {
+        tolv::CMangaDocument loaded(nullptr, nullptr);
+        tolv::TLoadOption option;
+        benchmark::DoNotOptimize(tolv::loadKzpFile(loaded, path, nullptr, option, nullptr));
+        tolv::settleLayerLevels(loaded, tolv::CMipmapTile::levelCount - 1);
+    }
+    benchKzpCounters(state, page);
 }
-BENCHMARK(benchKzpLoadWithoutLevels)->Apply(benchKzpPagesAndCodecs);
+BENCHMARK(benchKzpLoadShown)->Apply(benchKzpPagesAndCodecs);
 
 // The peer of the tile codecs: zlib itself at its default level, one tile after another on one
 // thread, whatever engine the file format uses.

@@ -11,6 +11,7 @@
 #include "engine/geometry/polygon_list.h"
 #include "engine/pixel/resample_param.h"
 #include "engine/tile/tiled_fill_quad.h"
+#include "engine/tile/tiled_polygon_fill.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void BM_FillPolygonAA(benchmark::State& state)
         tolv::TFillParam param;
         param.supersample = uint8_t(state.range(0));
         param.antialias = uint8_t(state.range(1));
-        benchmark::DoNotOptimize(layer.fillPolygons(polygon, 0xff2060c0, 255, param));
+        benchmark::DoNotOptimize(fillPolygons(layer, polygon, 0xff2060c0, 255, param));
     }
     state.SetItemsProcessed(state.iterations() * 4096 * 4096);
 }

@@ -14,6 +14,7 @@
 #include "engine/image/image32.h"
 #include "engine/pixel/fill_param.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tile/tiled_polygon_fill.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void BM_StarFillPolygon(benchmark::State& state)
         param.setQuality(1);
         param.supersample = 1;
         param.antialias = 1;
-        benchmark::DoNotOptimize(layer.fillPolygon(points, 0xff2060c0u, 255, param));
+        benchmark::DoNotOptimize(fillPolygon(layer, points, 0xff2060c0u, 255, param));
     }
     state.SetItemsProcessed(state.iterations() * 4096 * 4096);
 }

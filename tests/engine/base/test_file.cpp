@@ -284,6 +284,38 @@ TEST_F(FileTest, PathHelpers)
     EXPECT_EQ(tolv::openFileW(std::u16string(u"a\0b", 3), u"rb"), nullptr);
 }
 
+// The replaced and the removed file go whatever holds them open until the pool lets them go; a
+// reader that had the old file open still reads it whole.
+TEST_F(FileTest, RenameReplacingAndRemoveFileReleasingDropTheNamesAtOnce)
+{
+    const std::u16string written = path(u"new.bin");
+    const std::u16string target = path(u"old.bin");
+    put(written, {1, 2, 3});
+    put(target, {9, 8, 7, 6});
+    FILE* reader = std::fopen(QString::fromStdU16String(target).toLocal8Bit().constData(), "rb");
+    ASSERT_NE(reader, nullptr);
+    ASSERT_TRUE(tolv::renameReplacing(written, target));
+    EXPECT_FALSE(tolv::fileExists(written));
+    EXPECT_EQ(get(target), (std::vector<uint8_t> {1, 2, 3}));
+    uint8_t old[4] = {};
+    EXPECT_EQ(std::fread(old, 1, 4, reader), 4u);
+    EXPECT_EQ(old[0], 9);
+    EXPECT_EQ(old[3], 6);
+    std::fclose(reader);
+
+    // A missing source fails and leaves the target as it was; a missing target is no matter.
+    EXPECT_FALSE(tolv::renameReplacing(path(u"missing.bin"), target));
+    EXPECT_EQ(get(target), (std::vector<uint8_t> {1, 2, 3}));
+    put(written, {5});
+    EXPECT_TRUE(tolv::renameReplacing(written, path(u"fresh.bin")));
+    EXPECT_EQ(get(path(u"fresh.bin")), (std::vector<uint8_t> {5}));
+
+    tolv::removeFileReleasing(target);
+    EXPECT_FALSE(tolv::fileExists(target));
+    tolv::removeFileReleasing(path(u"missing.bin"));
+    EXPECT_FALSE(tolv::fileExists(path(u"missing.bin")));
+}
+
 TEST(FilePaths, TempFolderIsPrivateAndEndsWithASlash)
 {
     const std::u16string folder = tolv::systemTempFolderPath();

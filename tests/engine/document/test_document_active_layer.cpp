@@ -101,7 +101,7 @@ TEST(DocumentActiveLayer, ByIdTakesTheFirstLayerWithTheIdAndIgnoresUnknownIds)
     EXPECT_EQ(f.doc.layers.currentIndex(), 1);
 }
 
-TEST(DocumentActiveLayer, SnapshotCopiesOnlyTheActiveDepthTileForTile)
+TEST(DocumentActiveLayer, SnapshotKeepsOnlyTheActiveDepthTileForTile)
 {
     ActiveDocFixture f(300, 200);
     CMangaLayer* colour = f.add(CMangaLayer::kind32, 1);
@@ -122,8 +122,12 @@ TEST(DocumentActiveLayer, SnapshotCopiesOnlyTheActiveDepthTileForTile)
     ASSERT_EQ(copy.height(), 200);
     EXPECT_EQ(copy.allocatedTileCount(), 1);
     ASSERT_NE(copy.tileAt(1, 0), nullptr);
-    EXPECT_NE(copy.tileAt(1, 0), grey->image8.tileAt(1, 0));
     EXPECT_EQ(copy.getPixel8(130, 10), 77);
+    // The copy may hold the layer's own tiles, but an edit of the layer leaves it as it was.
+    grey->image8.setPixel(130, 10, 200);
+    grey->image8.setPixel(131, 10, 201);
+    EXPECT_EQ(copy.getPixel8(130, 10), 77);
+    EXPECT_EQ(copy.getPixel8(131, 10), 0);
     uint8_t fill = 0;
     EXPECT_EQ(copy.tileAndFill(2, 1, fill), nullptr);
     EXPECT_EQ(fill, 9);

@@ -219,6 +219,29 @@ TEST(LayerPyramid, PenUpThumbnailOfADabEqualsTheRebuiltOne)
     }
 }
 
+TEST(LayerPyramid, APixelChangeRedrawsEveryThumbnailPixelWhoseFootprintHoldsIt)
+{
+    // 1000 x 700 fits 36 x 25: level 2 (250 x 175) steps 6.94 and 7 of its pixels per thumbnail
+    // pixel, so single changed pixels fall at every place of a footprint, on both sides of its edges.
+    CMangaLayer layer;
+    layer.kind = 2;
+    ASSERT_TRUE(layer.image32.resize(1000, 700));
+    layer.resizeThumbnail();
+    ASSERT_EQ(layer.thumbnail.width, 36);
+    layer.rebuildPyramid();
+    CImage32 whole;
+    CImage8 wholeMask;
+    ASSERT_TRUE(whole.resize(layer.thumbnail.width, layer.thumbnail.height));
+    ASSERT_TRUE(wholeMask.resize(layer.thumbnail.width, layer.thumbnail.height));
+    for (int32_t x = 0; x < 140; ++x) {
+        const int32_t y = 699 - x * 5;
+        layer.image32.setPixel(x, y, 0xff000000u | uint32_t(x * 0x010305));
+        layer.updatePyramidRect(x, y, 1, 1);
+        layer.drawThumbnail(whole, wholeMask);
+        ASSERT_TRUE(layer.thumbnail.equals(whole)) << "pixel " << x << "," << y;
+    }
+}
+
 TEST(LayerPyramid, OneBitBlocksBecomeCoverage)
 {
     CMangaLayer layer;

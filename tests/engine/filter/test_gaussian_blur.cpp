@@ -136,6 +136,26 @@ TEST(GaussianBlurTest, BoxPassesFromSigmaNine)
     EXPECT_EQ(gaussRow8(wide, 1), (std::vector<int32_t>{25, 25, 25, 25}));
 }
 
+TEST(GaussianBlurTest, WindowsTooWideForThirtyTwoBitSumsKeepTheColour)
+{
+    // Down a column 40000 high a radius of 30000 gathers up to 60001 samples, beyond what 32-bit
+    // sums of premultiplied colour hold: the wide sums must still give every colour channel back
+    // exactly (each is the same in every pixel the alpha weighs) and only the alpha changes,
+    // lowered near the transparent pixel at the top.
+    Tile32 column;
+    ASSERT_TRUE(column.resize(1, 40000));
+    column.fillRect(0, 0, 1, 40000, 0x80FF8040u);
+    column.setPixel(0, 0, 0);
+    ASSERT_TRUE(tolv::CFilterApplier().gaussianBlur32(column, 30000.0));
+    int32_t wrong = 0;
+    for (int32_t y = 0; y < 40000; ++y) {
+        const uint32_t p = column.getPixel32(0, y);
+        wrong += (p & 0xFFFFFFu) != 0xFF8040u || (p >> 24) < 0x7F || (p >> 24) > 0x80;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(column.getPixel32(0, 0) >> 24, 0x7Fu);
+}
+
 // Direct sums of the same definitions, without running windows: the Gaussian of integer weights
 // over int(3 sigma) and three pairs of box means of half-width int(sigma), both counting only
 // samples inside the image.

@@ -9,6 +9,7 @@
 #include "engine/geometry/polygon.h"
 #include "engine/geometry/polygon_list.h"
 #include "engine/pixel/fill_param.h"
+#include "engine/tile/tiled_polygon_fill.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void lineExpectWedge(tolv::CImageTile<tolv::CImage32>& drawn, double x0, double 
     fill.setQuality(quality);
     fill.antialias = 1;
     fill.supersample = 1;
-    expected.fillPolygons(list, 0xFF000000u, 255, fill);
+    fillPolygons(expected, list, 0xFF000000u, 255, fill);
     EXPECT_TRUE(lineSameImages(drawn, expected));
 }
 

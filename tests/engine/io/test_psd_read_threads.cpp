@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "engine/base/thread_count.h"
+#include "engine/document/layer_stroke_levels.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/io/psd_read.h"
@@ -39,6 +40,10 @@ std::unique_ptr<tolv::CMangaDocument> psdThreadsRead(const std::u16string& path)
     auto doc = std::make_unique<tolv::CMangaDocument>(nullptr, nullptr);
     tolv::TPsdReadOptions options;
     EXPECT_TRUE(tolv::readPsd(path, *doc, options, nullptr));
+    // The levels wait for their first reader, here a display of every level.
+    for (int32_t i = 0; i < doc->layers.count(); ++i)
+        EXPECT_TRUE(doc->layers.at(i)->isPyramidOwed()) << i;
+    tolv::settleLayerLevels(*doc, tolv::CMipmapTile::levelCount - 1);
     return doc;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/thread_count.h"
 #include "engine/pixel/dab_context.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tile/round_dab.h"
 
 using namespace tolv;
 
@@ -38,8 +39,8 @@ TEST(DabColour64, OverAndMixOnOpaqueMoveHalfway)
         ASSERT_TRUE(image.resize(64, 64));
         image.fillAllTiles(0xffff000000000000ull);
         const TDabParam64 p = colour64(colour, 0xffff, mode == 1 ? 0 : 1);
-        ASSERT_TRUE(mode == 2 ? image.drawRoundDabMix(nullptr, 0, 0, 20.0, 20.0, 10.0, p)
-                              : image.drawRoundDabOver(nullptr, 0, 0, 20.0, 20.0, 10.0, p));
+        ASSERT_TRUE(mode == 2 ? drawRoundDabMix(image, nullptr, 0, 0, 20.0, 20.0, 10.0, p)
+                              : drawRoundDabOver(image, nullptr, 0, 0, 20.0, 20.0, 10.0, p));
         EXPECT_EQ(colourDabPixel(image, 20, 20), 0xffff000000008000ull) << mode;
     }
 }
@@ -59,8 +60,8 @@ TEST(DabColour64, MixConvergesToTheColourAlphaOverAccumulates)
     const TDabParam64 p = colour64(rgb | (0x4000ull << 48), 0xffff, 1);
     uint64_t lastAlpha = 0x8000;
     for (int i = 0; i < 4; ++i) {
-        ASSERT_TRUE(mixed.drawRoundDabMix(nullptr, 0, 0, 20.0, 20.0, 10.0, p));
-        ASSERT_TRUE(over.drawRoundDabOver(nullptr, 0, 0, 20.0, 20.0, 10.0, p));
+        ASSERT_TRUE(drawRoundDabMix(mixed, nullptr, 0, 0, 20.0, 20.0, 10.0, p));
+        ASSERT_TRUE(drawRoundDabOver(over, nullptr, 0, 0, 20.0, 20.0, 10.0, p));
         EXPECT_EQ(colourDabPixel(mixed, 20, 20), rgb | (0x4000ull << 48));
         const uint64_t alpha = colourDabPixel(over, 20, 20) >> 48;
         EXPECT_GT(alpha, lastAlpha);
@@ -76,7 +77,7 @@ TEST(DabColour64, MixConvergesToTheColourAlphaOverAccumulates)
     soft.fillAllTiles(rgb | (0x0100ull << 48));
     const TDabParam64 half = colour64(rgb | (0x4000ull << 48), 0x8000, 1);
     for (int i = 0; i < 40; ++i)
-        ASSERT_TRUE(soft.drawRoundDabMix(nullptr, 0, 0, 20.0, 20.0, 10.0, half));
+        ASSERT_TRUE(drawRoundDabMix(soft, nullptr, 0, 0, 20.0, 20.0, 10.0, half));
     const uint64_t settled = colourDabPixel(soft, 20, 20) >> 48;
     EXPECT_GE(settled, 0x3ffeu);
     EXPECT_LE(settled, 0x4000u);
@@ -108,7 +109,7 @@ TEST(DabColour32, InlineOverCases)
         p.opacity = c.opacity;
         p.inlineOver = 1;
         p.subSamples = 4;
-        ASSERT_TRUE(image.drawRoundDab(nullptr, 0, 0, 20.0, 20.0, 10.0, p));
+        ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 10.0, p));
         EXPECT_EQ(image.getPixel32(20, 20), c.expected) << std::hex << c.old << " " << c.colour;
         EXPECT_EQ(image.getPixel32(40, 40), c.old);
     }
@@ -118,25 +119,25 @@ TEST(DabAverage, CoverageAndColourInDisc)
 {
     CImageTile<CImage16> coverage;
     ASSERT_TRUE(coverage.resize(300, 300));
-    EXPECT_EQ(coverage.averageInDisc(10, 10, 5), 0);
+    EXPECT_EQ(averageInDisc(coverage, 10, 10, 5), 0);
     coverage.fillAllTiles(0x1000);
     *coverage.pixelForWrite(0, 0) = 0x6000;
     *coverage.pixelForWrite(200, 200) = 0x6000;
     // r 1: the centre and its four neighbours.
-    EXPECT_EQ(coverage.averageInDisc(200, 200, 1), (4 * 0x1000 + 0x6000) / 5);
-    EXPECT_EQ(coverage.averageInDisc(0, 0, 1), (2 * 0x1000 + 0x6000) / 3);
-    EXPECT_EQ(coverage.averageInDisc(-5, -5, 2), 0);
-    EXPECT_EQ(coverage.averageInDisc(200, 200, 0), 0);
+    EXPECT_EQ(averageInDisc(coverage, 200, 200, 1), (4 * 0x1000 + 0x6000) / 5);
+    EXPECT_EQ(averageInDisc(coverage, 0, 0, 1), (2 * 0x1000 + 0x6000) / 3);
+    EXPECT_EQ(averageInDisc(coverage, -5, -5, 2), 0);
+    EXPECT_EQ(averageInDisc(coverage, 200, 200, 0), 0);
 
     CImageTile<CImage64> colour;
     ASSERT_TRUE(colour.resize(64, 64));
-    EXPECT_EQ(colour.averageColourInDisc(10, 10, 4), 0u);
+    EXPECT_EQ(averageColourInDisc(colour, 10, 10, 4), 0u);
     *colour.pixelForWrite(0, 0) = 0xffff000000001000ull;
     *colour.pixelForWrite(1, 0) = 0x000000000000ffffull;
     *colour.pixelForWrite(0, 1) = 0x5555000000004000ull;
     // Alpha (0xffff + 0x5555) / 3 = 29126; blue weighted by alpha:
     // (0x1000 x 65535 + 0x4000 x 21845) / 87380 = 0x1c00.
-    EXPECT_EQ(colour.averageColourInDisc(0, 0, 1), (29126ull << 48) | 0x1c00u);
+    EXPECT_EQ(averageColourInDisc(colour, 0, 0, 1), (29126ull << 48) | 0x1c00u);
 }
 
 TEST(DabBands, BandedEqualsSerial)
@@ -188,11 +189,11 @@ TEST(DabBands, BandedEqualsSerial)
         }
         ASSERT_TRUE(serial16.resize(300, 300) && serial8.resize(300, 300) && serial1.resize(300, 300));
         serial8.fillAllTiles(30);
-        ASSERT_TRUE(serial16.drawRoundDab(m, 3, -2, t.x, t.y, t.r, p16));
-        ASSERT_TRUE(serial8.drawRoundDab(m, 3, -2, t.x, t.y, t.r, p8));
-        ASSERT_TRUE(serial1.drawRoundDab(m, 3, -2, t.x, t.y, t.r, p1));
-        ASSERT_TRUE(serialOver.drawRoundDabOver(m, 3, -2, t.x, t.y, t.r, p64));
-        ASSERT_TRUE(serialMix.drawRoundDabMix(m, 3, -2, t.x, t.y, t.r, p64));
+        ASSERT_TRUE(drawRoundDab(serial16, m, 3, -2, t.x, t.y, t.r, p16));
+        ASSERT_TRUE(drawRoundDab(serial8, m, 3, -2, t.x, t.y, t.r, p8));
+        ASSERT_TRUE(drawRoundDab(serial1, m, 3, -2, t.x, t.y, t.r, p1));
+        ASSERT_TRUE(drawRoundDabOver(serialOver, m, 3, -2, t.x, t.y, t.r, p64));
+        ASSERT_TRUE(drawRoundDabMix(serialMix, m, 3, -2, t.x, t.y, t.r, p64));
         for (const bool parallel : {false, true})
             for (const int32_t bands : {1, 2, 8}) {
                 setMultiThreadEnabled(parallel);
@@ -207,11 +208,11 @@ TEST(DabBands, BandedEqualsSerial)
                 }
                 ASSERT_TRUE(b16.resize(300, 300) && b8.resize(300, 300) && b1.resize(300, 300));
                 b8.fillAllTiles(30);
-                ASSERT_TRUE(b16.drawRoundDabBanded(m, 3, -2, t.x, t.y, t.r, p16, bands));
-                ASSERT_TRUE(b8.drawRoundDabBanded(m, 3, -2, t.x, t.y, t.r, p8, bands));
-                ASSERT_TRUE(b1.drawRoundDabBanded(m, 3, -2, t.x, t.y, t.r, p1, bands));
-                ASSERT_TRUE(bOver.drawRoundDabOverBanded(m, 3, -2, t.x, t.y, t.r, p64, bands));
-                ASSERT_TRUE(bMix.drawRoundDabMixBanded(m, 3, -2, t.x, t.y, t.r, p64, bands));
+                ASSERT_TRUE(drawRoundDabBanded(b16, m, 3, -2, t.x, t.y, t.r, p16, bands));
+                ASSERT_TRUE(drawRoundDabBanded(b8, m, 3, -2, t.x, t.y, t.r, p8, bands));
+                ASSERT_TRUE(drawRoundDabBanded(b1, m, 3, -2, t.x, t.y, t.r, p1, bands));
+                ASSERT_TRUE(drawRoundDabOverBanded(bOver, m, 3, -2, t.x, t.y, t.r, p64, bands));
+                ASSERT_TRUE(drawRoundDabMixBanded(bMix, m, 3, -2, t.x, t.y, t.r, p64, bands));
                 int32_t differences = 0;
                 for (int32_t y = 0; y < 300; ++y)
                     for (int32_t x = 0; x < 300; ++x) {
@@ -228,8 +229,8 @@ TEST(DabBands, BandedEqualsSerial)
     // The entries refuse what the drivers refuse, banded or not.
     CImageTile<CImage16> image;
     ASSERT_TRUE(image.resize(64, 64));
-    EXPECT_FALSE(image.drawDab(nullptr, 0, 0, 20.0, 20.0, 1000.5, TDabParam16{}));
-    EXPECT_FALSE(image.drawDab(nullptr, 0, 0, 20.0, 20.0, 0.0, TDabParam16{}));
-    EXPECT_TRUE(image.drawDab(nullptr, 0, 0, 20.0, 20.0, 1000.0, TDabParam16{}));
+    EXPECT_FALSE(drawDab(image, nullptr, 0, 0, 20.0, 20.0, 1000.5, TDabParam16{}));
+    EXPECT_FALSE(drawDab(image, nullptr, 0, 0, 20.0, 20.0, 0.0, TDabParam16{}));
+    EXPECT_TRUE(drawDab(image, nullptr, 0, 0, 20.0, 20.0, 1000.0, TDabParam16{}));
     EXPECT_EQ(colourDabPixel(image, 0, 0), 0xffff);
 }

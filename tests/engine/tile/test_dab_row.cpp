@@ -10,6 +10,7 @@
 #include "engine/image/dither_threshold.h"
 #include "engine/pixel/dab_context.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tile/round_dab.h"
 
 using namespace tolv;
 
@@ -43,7 +44,7 @@ TEST(DabRow16, SmallDabSubSamplesEveryPixel)
     CImageTile<CImage16> image;
     ASSERT_TRUE(image.resize(16, 16));
     // r 2 at (4, 4), 5 x 5 samples: subRadius2 = 100, samples from the top-left corner.
-    ASSERT_TRUE(image.drawRoundDab(nullptr, 0, 0, 4.0, 4.0, 2.0, coverage16(0xffff, 0xffff, 5, 1, 1)));
+    ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 4.0, 4.0, 2.0, coverage16(0xffff, 0xffff, 5, 1, 1)));
     EXPECT_EQ(dabPixel(image, 4, 4), 0xffff); // 25 of 25
     EXPECT_EQ(dabPixel(image, 5, 4), 0xffff); // sx 5..9, sy 0..4: all inside
     EXPECT_EQ(dabPixel(image, 5, 5), 28784);  // 11 of 25: f 112
@@ -59,7 +60,7 @@ TEST(DabRow16, AntialiasOffDecidesAtHalf)
         ASSERT_TRUE(image.resize(16, 16));
         TDabParam16 p = coverage16(0xffff, 0xffff, 2, 1, 2);
         p.antialias = aa;
-        ASSERT_TRUE(image.drawRoundDab(nullptr, 0, 0, 3.5, 3.0, 2.0, p));
+        ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 3.5, 3.0, 2.0, p));
         EXPECT_EQ(dabPixel(image, 4, 3), 0xffff);
         EXPECT_EQ(dabPixel(image, 5, 3), aa ? 127 * 257 : 0);
     }
@@ -70,7 +71,7 @@ TEST(DabRow16, LargeDabCornerClasses)
     CImageTile<CImage16> image;
     ASSERT_TRUE(image.resize(64, 64));
     // r 10 at (20, 20): radius2 6400, inner2 4096; 4 x 4 samples, subRadius2 1600.
-    ASSERT_TRUE(image.drawRoundDab(nullptr, 0, 0, 20.0, 20.0, 10.0, coverage16(0xffff, 0xffff, 4, 1, 1)));
+    ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 10.0, coverage16(0xffff, 0xffff, 4, 1, 1)));
     EXPECT_EQ(dabPixel(image, 20, 20), 0xffff); // inside the inner radius
     EXPECT_EQ(dabPixel(image, 29, 20), 0xffff); // two corners in, all 16 samples in
     EXPECT_EQ(dabPixel(image, 29, 24), 31 * 257); // one corner in, 2 of 16 samples: f 31
@@ -99,7 +100,7 @@ TEST(DabRow16, WriteModes)
         TDabParam16 p = coverage16(c.value, c.opacity, 4, 1, 1);
         p.maximumMode = c.maximum;
         p.unionMode = c.unionMode;
-        ASSERT_TRUE(image.drawRoundDab(nullptr, 0, 0, 20.0, 20.0, 10.0, p));
+        ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 10.0, p));
         EXPECT_EQ(dabPixel(image, 20, 20), c.expected) << c.value << " " << c.opacity;
         EXPECT_EQ(dabPixel(image, 40, 40), 0x4000);
     }
@@ -113,7 +114,7 @@ TEST(DabRow16, MaximumModeNeverLowers)
     TDabParam16 p = coverage16(0, 0xffff, 4, 1, 1);
     p.maximumMode = 1;
     p.falloff = 1;
-    ASSERT_TRUE(image.drawRoundDab(nullptr, 0, 0, 20.0, 20.0, 10.0, p));
+    ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 10.0, p));
     for (int32_t y = 8; y < 33; ++y)
         for (int32_t x = 8; x < 33; ++x)
             EXPECT_GE(dabPixel(image, x, y), 0x7000);
@@ -135,7 +136,7 @@ TEST(DabRow16, FalloffAndHardness)
         TDabParam16 p = coverage16(0xffff, 0xffff, 4, 1, 1);
         p.falloff = 1;
         p.hardness = c.hardness;
-        ASSERT_TRUE(image.drawRoundDab(nullptr, 0, 0, 20.0, 20.0, 10.0, p));
+        ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 10.0, p));
         EXPECT_EQ(dabPixel(image, 25, 20), c.expected) << c.hardness;
         EXPECT_EQ(dabPixel(image, 20, 20), 0xffff);
         EXPECT_EQ(dabPixel(image, 31, 20), 0); // centre distance beyond the radius
@@ -161,7 +162,7 @@ TEST(DabRow16, MaskScalesPassesAndBlocks)
             mask.fillAllTiles(c.value);
         }
         EXPECT_EQ(mask.allocatedTileCount(), c.allocated ? 1 : 0);
-        ASSERT_TRUE(image.drawRoundDab(&mask, 0, 0, 20.0, 20.0, 10.0, coverage16(0xffff, 0xffff, 4, 1, 1)));
+        ASSERT_TRUE(drawRoundDab(image, &mask, 0, 0, 20.0, 20.0, 10.0, coverage16(0xffff, 0xffff, 4, 1, 1)));
         EXPECT_EQ(dabPixel(image, 20, 20), c.expected);
     }
 }
@@ -173,7 +174,7 @@ TEST(DabRow16, MaskOutsideItsImageCountsAsUncovered)
     ASSERT_TRUE(image.resize(64, 64));
     ASSERT_TRUE(mask.resize(20, 64));
     mask.fillAllTiles(255);
-    ASSERT_TRUE(image.drawRoundDab(&mask, 0, 0, 20.0, 20.0, 10.0, coverage16(0xffff, 0xffff, 4, 1, 1)));
+    ASSERT_TRUE(drawRoundDab(image, &mask, 0, 0, 20.0, 20.0, 10.0, coverage16(0xffff, 0xffff, 4, 1, 1)));
     EXPECT_EQ(dabPixel(image, 19, 20), 0xffff);
     EXPECT_EQ(dabPixel(image, 20, 20), 0);
     EXPECT_EQ(dabPixel(image, 25, 20), 0);
@@ -185,7 +186,7 @@ TEST(DabRow16, DitherAgainstThreshold)
     ASSERT_TRUE(image.resize(64, 64));
     TDabParam16 p = coverage16(0xffff, 0x8000, 4, 1, 1);
     p.dither = 1;
-    ASSERT_TRUE(image.drawRoundDab(nullptr, 0, 0, 20.0, 20.0, 10.0, p));
+    ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 10.0, p));
     int32_t set = 0;
     for (int32_t y = 14; y < 27; ++y)
         for (int32_t x = 14; x < 27; ++x) {
@@ -200,14 +201,14 @@ TEST(DabRow16, DabAcrossTilesAndClipped)
 {
     CImageTile<CImage16> image;
     ASSERT_TRUE(image.resize(200, 140));
-    ASSERT_TRUE(image.drawRoundDab(nullptr, 0, 0, 128.0, 128.0, 20.0, coverage16(0xffff, 0xffff, 4, 1, 1)));
+    ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 128.0, 128.0, 20.0, coverage16(0xffff, 0xffff, 4, 1, 1)));
     EXPECT_EQ(image.allocatedTileCount(), 4);
     for (const auto& [x, y] : {std::pair{127, 127}, {128, 127}, {127, 128}, {128, 139}, {110, 135}})
         EXPECT_EQ(dabPixel(image, x, y), 0xffff) << x << "," << y;
     // Centre outside, square overlapping: only the overlap is drawn.
     CImageTile<CImage16> edge;
     ASSERT_TRUE(edge.resize(32, 32));
-    ASSERT_TRUE(edge.drawRoundDab(nullptr, 0, 0, -3.0, 10.0, 5.0, coverage16(0xffff, 0xffff, 4, 1, 1)));
+    ASSERT_TRUE(drawRoundDab(edge, nullptr, 0, 0, -3.0, 10.0, 5.0, coverage16(0xffff, 0xffff, 4, 1, 1)));
     EXPECT_EQ(dabPixel(edge, 0, 10), 0xffff);
     EXPECT_EQ(dabPixel(edge, 2, 10), 0);
 }
@@ -219,14 +220,14 @@ TEST(RoundDab, RadiusAndCentreChecks)
     const TDabParam16 p = coverage16(0xffff, 0xffff, 4, 1, 1);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_FALSE(image.drawRoundDab(nullptr, 0, 0, 20.0, 20.0, 0.0, p));
-    EXPECT_FALSE(image.drawRoundDab(nullptr, 0, 0, 20.0, 20.0, 1000.5, p));
-    EXPECT_FALSE(image.drawRoundDab(nullptr, 0, 0, 20.0, 20.0, nan, p));
-    EXPECT_FALSE(image.drawRoundDab(nullptr, 0, 0, nan, 20.0, 5.0, p));
-    EXPECT_FALSE(image.drawRoundDab(nullptr, 0, 0, 20.0, inf, 5.0, p));
-    EXPECT_FALSE(image.drawRoundDab(nullptr, 0, 0, 200.0, 20.0, 5.0, p)); // square misses
+    EXPECT_FALSE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 0.0, p));
+    EXPECT_FALSE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 1000.5, p));
+    EXPECT_FALSE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, nan, p));
+    EXPECT_FALSE(drawRoundDab(image, nullptr, 0, 0, nan, 20.0, 5.0, p));
+    EXPECT_FALSE(drawRoundDab(image, nullptr, 0, 0, 20.0, inf, 5.0, p));
+    EXPECT_FALSE(drawRoundDab(image, nullptr, 0, 0, 200.0, 20.0, 5.0, p)); // square misses
     EXPECT_EQ(image.allocatedTileCount(), 0);
-    EXPECT_TRUE(image.drawRoundDab(nullptr, 0, 0, 20.0, 20.0, 1000.0, p));
+    EXPECT_TRUE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 1000.0, p));
     EXPECT_EQ(dabPixel(image, 63, 63), 0xffff);
 }
 
@@ -257,7 +258,7 @@ TEST(DabRow8, WriteModes)
         p.maximumMode = c.maximum;
         p.unionMode = c.unionMode;
         p.subSamples = 4;
-        ASSERT_TRUE(image.drawRoundDab(nullptr, 0, 0, 20.0, 20.0, 10.0, p));
+        ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 10.0, p));
         EXPECT_EQ(dabPixel(image, 20, 20), c.expected) << int(c.old) << " " << int(c.value);
     }
 }
@@ -274,7 +275,7 @@ TEST(DabRow8, TinyDabsPassAt96WithoutAntialias)
         p.subSamples = 5;
         p.subStepX = 2;
         p.subStepY = 2;
-        ASSERT_TRUE(image.drawRoundDab(nullptr, 0, 0, 1.0, 1.0, r, p));
+        ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 1.0, 1.0, r, p));
         EXPECT_EQ(dabPixel(image, 1, 1), r < 0.75 ? 255 : 0) << r;
         EXPECT_EQ(dabPixel(image, 0, 1), 0) << r;
     }
@@ -286,14 +287,14 @@ TEST(DabRow1, SetClearMaskAndDither)
     ASSERT_TRUE(image.resize(64, 64));
     TDabParam1 p;
     p.subSamples = 4;
-    ASSERT_TRUE(image.drawRoundDab(nullptr, 0, 0, 20.0, 20.0, 10.0, p));
+    ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 10.0, p));
     EXPECT_EQ(image.getPixel1(20, 20), 1);
     EXPECT_EQ(image.getPixel1(29, 24), 0); // 2 of 16 samples: below half
     EXPECT_EQ(image.getPixel1(29, 20), 1);
     EXPECT_EQ(image.getPixel1(19, 20) + image.getPixel1(21, 20), 2);
 
     p.value = 0;
-    ASSERT_TRUE(image.drawRoundDab(nullptr, 0, 0, 20.0, 20.0, 3.5, p));
+    ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 3.5, p));
     EXPECT_EQ(image.getPixel1(20, 20), 0);
     EXPECT_EQ(image.getPixel1(27, 20), 1);
 
@@ -306,7 +307,7 @@ TEST(DabRow1, SetClearMaskAndDither)
         mask.fillAllTiles(m);
         TDabParam1 q;
         q.subSamples = 4;
-        ASSERT_TRUE(masked.drawRoundDab(&mask, 0, 0, 20.0, 20.0, 10.0, q));
+        ASSERT_TRUE(drawRoundDab(masked, &mask, 0, 0, 20.0, 20.0, 10.0, q));
         EXPECT_EQ(masked.getPixel1(20, 20), m >= 128 ? 1 : 0);
     }
 
@@ -315,7 +316,7 @@ TEST(DabRow1, SetClearMaskAndDither)
     TDabParam1 d;
     d.opacity = 100;
     d.dither = 1;
-    ASSERT_TRUE(dithered.drawRoundDab(nullptr, 0, 0, 20.0, 20.0, 10.0, d));
+    ASSERT_TRUE(drawRoundDab(dithered, nullptr, 0, 0, 20.0, 20.0, 10.0, d));
     for (int32_t y = 14; y < 27; ++y)
         for (int32_t x = 14; x < 27; ++x)
             EXPECT_EQ(dithered.getPixel1(x, y), 100 >= ditherThreshold(x, y) ? 1 : 0) << x << "," << y;
@@ -384,7 +385,7 @@ TEST(DabRow8, EveryPixelMatchesTheSampleRule)
             p.subSamples = g.samples;
             p.subStepX = g.stepX;
             p.subStepY = g.stepY;
-            ASSERT_TRUE(image.drawRoundDab(nullptr, 0, 0, cx, cy, r, p));
+            ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, cx, cy, r, p));
             int32_t wrong = 0;
             for (int32_t y = 0; y < 300; ++y)
                 for (int32_t x = 0; x < 300; ++x)
@@ -408,8 +409,8 @@ TEST(DabRow8, MaximumCoverageOfOverlappingDabsAnyBandCount)
     p.subStepX = 5;
     CImageTile<CImage8> serial;
     ASSERT_TRUE(serial.resize(400, 400));
-    ASSERT_TRUE(serial.drawRoundDab(nullptr, 0, 0, 180.5, 200.25, 120.0, p));
-    ASSERT_TRUE(serial.drawRoundDab(nullptr, 0, 0, 215.75, 199.5, 120.0, p));
+    ASSERT_TRUE(drawRoundDab(serial, nullptr, 0, 0, 180.5, 200.25, 120.0, p));
+    ASSERT_TRUE(drawRoundDab(serial, nullptr, 0, 0, 215.75, 199.5, 120.0, p));
     // maximumValue 255 x 200 / 255 = 200 at the centres; a ring pixel of each dab keeps the
     // larger of the two shares.
     EXPECT_EQ(dabPixel(serial, 200, 200), 200);
@@ -421,8 +422,8 @@ TEST(DabRow8, MaximumCoverageOfOverlappingDabsAnyBandCount)
     for (const int32_t bands : {1, 2, 8}) {
         CImageTile<CImage8> banded;
         ASSERT_TRUE(banded.resize(400, 400));
-        ASSERT_TRUE(banded.drawRoundDabBanded(nullptr, 0, 0, 180.5, 200.25, 120.0, p, bands));
-        ASSERT_TRUE(banded.drawRoundDabBanded(nullptr, 0, 0, 215.75, 199.5, 120.0, p, bands));
+        ASSERT_TRUE(drawRoundDabBanded(banded, nullptr, 0, 0, 180.5, 200.25, 120.0, p, bands));
+        ASSERT_TRUE(drawRoundDabBanded(banded, nullptr, 0, 0, 215.75, 199.5, 120.0, p, bands));
         int32_t wrong = 0;
         for (int32_t y = 0; y < 400; ++y)
             for (int32_t x = 0; x < 400; ++x)
@@ -458,7 +459,7 @@ TEST(DabRow8, ChangedColumnsAreMarkedRowByRow)
                 ASSERT_TRUE(before.copyFrom(image));
                 spans.clear();
                 spans.reserve(0, 400);
-                ASSERT_TRUE(image.drawDab(nullptr, 0, 0, centres[d][0], centres[d][1], r, p));
+                ASSERT_TRUE(drawDab(image, nullptr, 0, 0, centres[d][0], centres[d][1], r, p));
                 std::vector<std::pair<int32_t, int32_t>> rows(400, {0, 0});
                 spans.forEach([&](int32_t y, int32_t x0, int32_t x1) { rows[size_t(y)] = {x0, x1}; });
                 int32_t changed = 0;

@@ -6,6 +6,7 @@
 #include "engine/geometry/polygon_list.h"
 #include "engine/pixel/fill_param.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tile/tiled_polygon_fill.h"
 
 using tolv::CImage1;
 using tolv::CImage32;
@@ -45,7 +46,7 @@ TEST(PolygonFamilies, WindingDirectionDoesNotMatterAndWholePixelsTakeTheValue)
         CImageTile<CImage8> image;
         image.resize(64, 64);
         TFillParam param;
-        ASSERT_TRUE(image.fillPolygon(polyRect(10, 10, 20, 20, clockwise), 200, 255, param));
+        ASSERT_TRUE(fillPolygon(image, polyRect(10, 10, 20, 20, clockwise), 200, 255, param));
         for (int32_t y = 0; y < 64; ++y)
             for (int32_t x = 0; x < 64; ++x)
                 ASSERT_EQ(image.getPixel8(x, y), x >= 10 && x < 20 && y >= 10 && y < 20 ? 200 : 0)
@@ -54,15 +55,15 @@ TEST(PolygonFamilies, WindingDirectionDoesNotMatterAndWholePixelsTakeTheValue)
     CImageTile<CImage32> colour;
     colour.resize(32, 32);
     TFillParam param;
-    ASSERT_TRUE(colour.fillPolygon(polyRect(2, 3, 6, 9, false), 0xff102030u, 255, param));
+    ASSERT_TRUE(fillPolygon(colour, polyRect(2, 3, 6, 9, false), 0xff102030u, 255, param));
     EXPECT_EQ(colour.getPixel32(2, 3), 0xff102030u);
     EXPECT_EQ(colour.getPixel32(5, 8), 0xff102030u);
     EXPECT_EQ(colour.getPixel32(6, 8), 0u);
 
     CImageTile<CImage8> two;
     two.resize(16, 16);
-    EXPECT_FALSE(two.fillPolygon({{1, 1}, {9, 9}}, 255, 255, param));
-    EXPECT_FALSE(two.fillPolygon(polyRect(1, -20, 9, -5, true), 255, 255, param));
+    EXPECT_FALSE(fillPolygon(two, {{1, 1}, {9, 9}}, 255, 255, param));
+    EXPECT_FALSE(fillPolygon(two, polyRect(1, -20, 9, -5, true), 255, 255, param));
     EXPECT_FALSE(two.hasContent());
 }
 
@@ -73,7 +74,7 @@ TEST(PolygonFamilies, EvenOddCutsOverlapsAndNonZeroKeepsDoubleWinding)
     TPolygonList list;
     list.polygons = {polyRect(10, 10, 30, 30, true), polyRect(20, 10, 40, 30, true)};
     TFillParam param;
-    ASSERT_TRUE(overlap.fillPolygons(list, 255, 255, param));
+    ASSERT_TRUE(fillPolygons(overlap, list, 255, 255, param));
     EXPECT_EQ(overlap.getPixel8(15, 15), 255);
     EXPECT_EQ(overlap.getPixel8(25, 15), 0);
     EXPECT_EQ(overlap.getPixel8(35, 15), 255);
@@ -84,25 +85,25 @@ TEST(PolygonFamilies, EvenOddCutsOverlapsAndNonZeroKeepsDoubleWinding)
     twice.insert(twice.end(), again.begin(), again.end());
     CImageTile<CImage8> winding;
     winding.resize(64, 64);
-    ASSERT_TRUE(winding.fillPolygon(twice, 255, 255, param));
+    ASSERT_TRUE(fillPolygon(winding, twice, 255, 255, param));
     EXPECT_EQ(polyCount(winding, 20, 0, 64), 20);
     CImageTile<CImage8> evenOdd;
     evenOdd.resize(64, 64);
     TPolygonList single;
     single.polygons = {twice};
-    ASSERT_TRUE(evenOdd.fillPolygons(single, 255, 255, param));
+    ASSERT_TRUE(fillPolygons(evenOdd, single, 255, 255, param));
     EXPECT_EQ(polyCount(evenOdd, 20, 0, 64), 0);
 
     CImageTile<CImage1> bits;
     bits.resize(64, 64);
-    ASSERT_TRUE(bits.fillPolygons(list, 1, 255, param));
+    ASSERT_TRUE(fillPolygons(bits, list, 1, 255, param));
     EXPECT_EQ(polyCount(bits, 15, 0, 64), 20);
 
     TPolygonList tooSmall;
     tooSmall.polygons = {{{1, 1}, {5, 5}}};
     CImageTile<CImage8> none;
     none.resize(16, 16);
-    none.fillPolygons(tooSmall, 255, 255, param);
+    fillPolygons(none, tooSmall, 255, 255, param);
     EXPECT_FALSE(none.hasContent());
 }
 
@@ -118,7 +119,7 @@ TEST(PolygonFamilies, OneBitSubRowsNeedHalfCoverage)
         TFillParam param;
         param.antialias = 1;
         param.supersample = 1;
-        ASSERT_TRUE(bits.fillPolygon(polyRect(10, 10, c.right, 20, true), 1, 255, param));
+        ASSERT_TRUE(fillPolygon(bits, polyRect(10, 10, c.right, 20, true), 1, 255, param));
         EXPECT_EQ(bits.getPixel1(19, 15), 1);
         EXPECT_EQ(bits.getPixel1(20, 15), c.bit) << c.right;
         EXPECT_EQ(bits.getPixel1(21, 15), 0);
@@ -129,7 +130,7 @@ TEST(PolygonFamilies, OneBitSubRowsNeedHalfCoverage)
     TFillParam param;
     param.antialias = 1;
     param.supersample = 1;
-    ASSERT_TRUE(bytes.fillPolygon(polyRect(10, 10, 20.4, 20, true), 255, 255, param));
+    ASSERT_TRUE(fillPolygon(bytes, polyRect(10, 10, 20.4, 20, true), 255, 255, param));
     EXPECT_EQ(bytes.getPixel8(19, 15), 255);
     EXPECT_NEAR(bytes.getPixel8(20, 15), 102, 1);
 }
@@ -149,7 +150,7 @@ TEST(PolygonFamilies, RowsWithThreeHundredCrossingsAreFilledWhole)
     CImageTile<CImage8> nonZero;
     nonZero.resize(640, 128);
     TFillParam param;
-    ASSERT_TRUE(nonZero.fillPolygon(comb, 255, 255, param));
+    ASSERT_TRUE(fillPolygon(nonZero, comb, 255, 255, param));
     EXPECT_EQ(polyCount(nonZero, 50, 0, 640), 150);
     EXPECT_EQ(nonZero.getPixel8(597, 50), 255);
     EXPECT_EQ(polyCount(nonZero, 105, 0, 640), 600);
@@ -158,7 +159,7 @@ TEST(PolygonFamilies, RowsWithThreeHundredCrossingsAreFilledWhole)
     evenOdd.resize(640, 128);
     TPolygonList list;
     list.polygons = {comb};
-    ASSERT_TRUE(evenOdd.fillPolygons(list, 1, 255, param));
+    ASSERT_TRUE(fillPolygons(evenOdd, list, 1, 255, param));
     EXPECT_EQ(polyCount(evenOdd, 50, 0, 640), 150);
     EXPECT_EQ(evenOdd.getPixel1(597, 50), 1);
 }

@@ -17,7 +17,9 @@
 #include "engine/tile/lut_tiles.h"
 #include "engine/tile/mask_antialias.h"
 #include "engine/tile/mask_grow_shrink.h"
+#include "engine/tile/round_dab.h"
 #include "engine/tile/tile_list.h"
+#include "engine/tile/tiled_polygon_fill.h"
 #include "tests/engine/base/global_pool_guard.h"
 
 namespace {
@@ -237,7 +239,7 @@ TEST(SharedTiles, ThirtyTwoBitWritersDetach)
              tolv::TDabParam32 p;
              p.colour = 0xff00ff00u;
              p.inlineOver = 1;
-             i.drawRoundDab(nullptr, 0, 0, 128.0, 128.0, 30.0, p);
+             drawRoundDab(i, nullptr, 0, 0, 128.0, 128.0, 30.0, p);
          }},
         {"rectangle fill", [](Image& i) { i.fillRect(100, 100, 100, 100, 0xff0000ffu); }},
         {"rectangle blend",
@@ -258,7 +260,7 @@ TEST(SharedTiles, ThirtyTwoBitWritersDetach)
         {"fill every slot", [](Image& i) { i.fillAllTiles(0x11223344u); }},
         {"quarter turn", [](Image& i) { i.rotate90(); }},
         {"mirror", [](Image& i) { i.flipHorizontal(); }},
-        {"line", [](Image& i) { i.drawLine(0.5, 0.5, 299.5, 259.5, 0xffff0000u, 255); }},
+        {"line", [](Image& i) { drawLine(i, 0.5, 0.5, 299.5, 259.5, 0xffff0000u, 255); }},
         {"whole-image tone table on parallel jobs",
          [](Image& i) {
              tolv::TLutApplier applier;
@@ -313,12 +315,12 @@ TEST(SharedTiles, EightAndOneBitWritersDetach)
         {"banded dab on parallel jobs",
          [](Image8& i) {
              tolv::TDabParam8 p;
-             i.drawRoundDabBanded(nullptr, 0, 0, 150.0, 130.0, 120.0, p, 4);
+             drawRoundDabBanded(i, nullptr, 0, 0, 150.0, 130.0, 120.0, p, 4);
          }},
         {"hard disc",
          [](Image8& i) {
              tolv::TDabParam8 p;
-             i.fillDisc(128.0, 128.0, 12.0, p);
+             fillDisc(i, 128.0, 128.0, 12.0, p);
          }},
         {"mask grow on parallel jobs", [](Image8& i) { tolv::dilateMask(i, 3); }},
         {"round grow", [](Image8& i) { dilateRound(i, 2); }},
@@ -334,11 +336,11 @@ TEST(SharedTiles, EightAndOneBitWritersDetach)
     using Image1 = CImageTile<CImage1>;
     const std::vector<TSharedWriter<CImage1>> writers1 = {
         {"bit set", [](Image1& i) { i.setPixel(1, 0, 1); }},
-        {"bit span", [](Image1& i) { i.fillSpan(0, 299, 130, 1); }},
+        {"bit span", [](Image1& i) { fillSpan(i, 0, 299, 130, 1); }},
         {"tiles placed", [](Image1& i) {
              Image1 source;
              source.resize(128, 128);
-             source.fillSpan(0, 127, 0, 1);
+             fillSpan(source, 0, 127, 0, 1);
              i.copyTilesAt(128, 0, source);
          }},
     };

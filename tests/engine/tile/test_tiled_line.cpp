@@ -6,6 +6,7 @@
 
 #include "engine/image/image32.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tile/tiled_polygon_fill.h"
 
 namespace {
 
@@ -37,18 +38,18 @@ TEST(TiledLine, LinesClipToTheImage)
 {
     LineTile32 image;
     ASSERT_TRUE(image.resize(10, 10));
-    EXPECT_TRUE(image.drawLine(-10, 5, 20, 5, lineInk, 255));
+    EXPECT_TRUE(drawLine(image, -10, 5, 20, 5, lineInk, 255));
     EXPECT_EQ(lineInked(image), lineRow(0, 9, 5));
 
     LineTile32 point;
     ASSERT_TRUE(point.resize(10, 10));
-    EXPECT_TRUE(point.drawLine(2.4, 2.6, 2.4, 2.6, lineInk, 255));
+    EXPECT_TRUE(drawLine(point, 2.4, 2.6, 2.4, 2.6, lineInk, 255));
     EXPECT_EQ(lineInked(point), lineRow(2, 2, 3));
 
     LineTile32 outside;
     ASSERT_TRUE(outside.resize(10, 10));
-    EXPECT_FALSE(outside.drawLine(-10, -3, -1, -8, lineInk, 255));
-    EXPECT_FALSE(outside.drawThickLine(-10, -3, -1, -8, lineInk, 255));
+    EXPECT_FALSE(drawLine(outside, -10, -3, -1, -8, lineInk, 255));
+    EXPECT_FALSE(drawThickLine(outside, -10, -3, -1, -8, lineInk, 255));
     EXPECT_EQ(outside.allocatedTileCount(), 0);
 }
 
@@ -71,7 +72,7 @@ TEST(TiledLine, ThickLinesAreTwoPixelsWide)
     for (const Case& c : cases) {
         LineTile32 image;
         ASSERT_TRUE(image.resize(10, 10));
-        EXPECT_EQ(image.drawThickLine(c.x0, c.y0, c.x1, c.y1, lineInk, 255), c.result) << c.x0 << "," << c.y0;
+        EXPECT_EQ(drawThickLine(image, c.x0, c.y0, c.x1, c.y1, lineInk, 255), c.result) << c.x0 << "," << c.y0;
         EXPECT_EQ(lineInked(image), c.pixels) << c.x0 << "," << c.y0;
     }
 }
@@ -84,7 +85,7 @@ TEST(TiledLine, PixelsCreateTilesOnlyWhereTheyChangeSomething)
     EXPECT_EQ(image.allocatedTileCount(), 0);
     // A line across two tiles creates those two, each filled with its slot's fill first.
     image.setTileFill(1, 0, 0xff00ff00);
-    EXPECT_TRUE(image.drawLine(0, 5, 200, 5, lineInk, 255));
+    EXPECT_TRUE(drawLine(image, 0, 5, 200, 5, lineInk, 255));
     EXPECT_EQ(image.allocatedTileCount(), 2);
     EXPECT_EQ(image.getPixel32(150, 6), 0xff00ff00u);
     EXPECT_EQ(image.getPixel32(150, 5), lineInk);

@@ -12,6 +12,7 @@
 #include "engine/geometry/polygon_list.h"
 #include "engine/geometry/polygon_points.h"
 #include "engine/geometry/scan_edges.h"
+#include "engine/tile/tiled_polygon_fill.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST(TiledPolygonFill, SquareCoversWholePixelsWithExclusiveEnds)
     tolv::TPolygonList list;
     list.polygons.push_back(polyRect(10, 10, 20, 20));
     tolv::TFillParam param = polyParam(false, false);
-    ASSERT_TRUE(image.fillPolygons(list, polyGreen, 255, param));
+    ASSERT_TRUE(fillPolygons(image, list, polyGreen, 255, param));
     polyExpectPixels(image, [](int32_t x, int32_t y) {
         return x >= 10 && x < 20 && y >= 10 && y < 20 ? polyGreen : 0u;
     });
@@ -66,7 +67,7 @@ TEST(TiledPolygonFill, EvenOddLeavesHolesInNestedAndSelfOverlappingPolygons)
     nested.polygons.push_back(polyRect(0, 0, 8, 8));
     nested.polygons.push_back(polyRect(2, 2, 6, 6));
     tolv::TFillParam param = polyParam(false, false);
-    ASSERT_TRUE(image.fillPolygons(nested, polyGreen, 255, param));
+    ASSERT_TRUE(fillPolygons(image, nested, polyGreen, 255, param));
     polyExpectPixels(image, [](int32_t x, int32_t y) {
         return x >= 2 && x < 6 && y >= 2 && y < 6 ? 0u : polyGreen;
     });
@@ -84,7 +85,7 @@ TEST(TiledPolygonFill, EvenOddLeavesHolesInNestedAndSelfOverlappingPolygons)
     for (bool supersample : {false, true}) {
         star.clear();
         tolv::TFillParam p = polyParam(supersample, false);
-        ASSERT_TRUE(star.fillPolygons(pentagram, polyGreen, 255, p));
+        ASSERT_TRUE(fillPolygons(star, pentagram, polyGreen, 255, p));
         EXPECT_EQ(star.getPixel32(16, 16), 0u) << supersample;  // inner pentagon
         EXPECT_EQ(star.getPixel32(16, 6), polyGreen) << supersample;  // top point
         EXPECT_EQ(star.getPixel32(4, 12), polyGreen) << supersample; // left point
@@ -102,13 +103,13 @@ TEST(TiledPolygonFill, OddCrossingsSkipTheRowOrOnlyTheLastCrossing)
     PolyTile32 single;
     ASSERT_TRUE(single.resize(12, 4));
     tolv::TFillParam param = polyParam(false, false);
-    ASSERT_TRUE(single.fillEdgeRows(edges, polyGreen, 255, param, 0, 3));
+    ASSERT_TRUE(fillEdgeRows(single, edges, polyGreen, 255, param, 0, 3));
     EXPECT_FALSE(single.hasTiles());
 
     PolyTile32 sampled;
     ASSERT_TRUE(sampled.resize(12, 4));
     param = polyParam(true, false);
-    ASSERT_TRUE(sampled.fillEdgeRows(edges, polyGreen, 255, param, 0, 3));
+    ASSERT_TRUE(fillEdgeRows(sampled, edges, polyGreen, 255, param, 0, 3));
     polyExpectPixels(sampled, [](int32_t x, int32_t) { return x >= 2 && x < 5 ? polyGreen : 0u; });
 }
 
@@ -124,7 +125,7 @@ TEST(TiledPolygonFill, SupersampledCoverageAtSampleRows)
     PolyTile32 whole;
     ASSERT_TRUE(whole.resize(8, 8));
     tolv::TFillParam param = polyParam(true, false);
-    ASSERT_TRUE(whole.fillPolygons(list, 0xff0000ff, 255, param));
+    ASSERT_TRUE(fillPolygons(whole, list, 0xff0000ff, 255, param));
     polyExpectPixels(whole, [](int32_t x, int32_t y) -> uint32_t {
         if (x < 7 - y)
             return 0xff0000ff;
@@ -136,7 +137,7 @@ TEST(TiledPolygonFill, SupersampledCoverageAtSampleRows)
     PolyTile32 aa;
     ASSERT_TRUE(aa.resize(8, 8));
     param = polyParam(true, true);
-    ASSERT_TRUE(aa.fillPolygons(list, 0xff0000ff, 255, param));
+    ASSERT_TRUE(fillPolygons(aa, list, 0xff0000ff, 255, param));
     EXPECT_EQ(aa.getPixel32(6, 0), 0xff0000ffu);
     EXPECT_EQ(aa.getPixel32(7, 0), 0x7e0000ffu);
     EXPECT_EQ(aa.getPixel32(0, 7), 0x7e0000ffu);
@@ -152,7 +153,7 @@ TEST(TiledPolygonFill, SingleRowAntialiasedEnds)
     tolv::TPolygonList list;
     list.polygons.push_back(polyRect(1.25, 0, 3.75, 2));
     tolv::TFillParam param = polyParam(false, true);
-    ASSERT_TRUE(image.fillPolygons(list, 0xffff0000, 255, param));
+    ASSERT_TRUE(fillPolygons(image, list, 0xffff0000, 255, param));
     for (int32_t y = 0; y < 4; ++y) {
         const bool row = y < 2;
         EXPECT_EQ(image.getPixel32(0, y), 0u);
@@ -176,7 +177,7 @@ TEST(TiledPolygonFill, PolygonsOutsideOrDegenerateChangeNothing)
     list.polygons.push_back({{1, 1}, {INFINITY, 1}, {1, 9}}); // infinite
     for (bool supersample : {false, true}) {
         tolv::TFillParam param = polyParam(supersample, true);
-        EXPECT_TRUE(image.fillPolygons(list, polyGreen, 255, param));
+        EXPECT_TRUE(fillPolygons(image, list, polyGreen, 255, param));
         EXPECT_FALSE(image.hasTiles());
         EXPECT_TRUE(param.result.isNull());
     }
@@ -192,7 +193,7 @@ TEST(TiledPolygonFill, ClipsAtImageAndTileBorders)
     for (bool supersample : {false, true}) {
         image.clear();
         tolv::TFillParam param = polyParam(supersample, false);
-        ASSERT_TRUE(image.fillPolygons(list, polyGreen, 255, param));
+        ASSERT_TRUE(fillPolygons(image, list, polyGreen, 255, param));
         EXPECT_EQ(image.getPixel32(0, 125), 0u);
         EXPECT_EQ(image.getPixel32(0, 126), polyGreen);
         EXPECT_EQ(image.getPixel32(127, 127), polyGreen);
@@ -211,7 +212,7 @@ TEST(TiledPolygonFill, ColourEqualToAnUnallocatedFillAllocatesNothing)
         tolv::TPolygonList list;
         list.polygons.push_back(polyRect(4, 4, 60, 60));
         tolv::TFillParam param = polyParam(supersample, false);
-        ASSERT_TRUE(image.fillPolygons(list, polyGreen, 255, param));
+        ASSERT_TRUE(fillPolygons(image, list, polyGreen, 255, param));
         EXPECT_FALSE(image.hasTileAt(0, 0)) << supersample;
         EXPECT_EQ(image.getPixel32(10, 10), polyGreen);
     }
@@ -227,7 +228,7 @@ TEST(TiledPolygonFill, ManyCrossingsFillWholeRowsAndNoCoverageBufferFails)
         PolyTile32 image;
         ASSERT_TRUE(image.resize(300, 8));
         tolv::TFillParam param = polyParam(supersample, false);
-        EXPECT_TRUE(image.fillPolygons(list, polyGreen, 255, param));
+        EXPECT_TRUE(fillPolygons(image, list, polyGreen, 255, param));
         polyExpectPixels(image, [](int32_t x, int32_t y) { return y < 4 && x % 2 == 0 ? polyGreen : 0u; });
     }
 
@@ -238,13 +239,13 @@ TEST(TiledPolygonFill, ManyCrossingsFillWholeRowsAndNoCoverageBufferFails)
     ASSERT_TRUE(small.resize(8, 8));
     param = polyParam(true, false);
     tolv::failPixelAllocationsAfter(0);
-    EXPECT_FALSE(small.fillPolygons(square, polyGreen, 255, param));
+    EXPECT_FALSE(fillPolygons(small, square, polyGreen, 255, param));
     tolv::failPixelAllocationsAfter(-1);
     tolv::clearOutOfMemory();
     // Quality 0 samples like quality 1 instead of dividing by no rows.
     param = polyParam(true, false);
     param.quality = 0;
-    EXPECT_TRUE(small.fillPolygons(square, polyGreen, 255, param));
+    EXPECT_TRUE(fillPolygons(small, square, polyGreen, 255, param));
     EXPECT_EQ(small.getPixel32(1, 1), polyGreen);
 }
 
@@ -257,7 +258,7 @@ TEST(TiledPolygonFill, UncoveredColumnsKeepTheirPixels)
     tolv::TPolygonList list;
     list.polygons.push_back({{0.9, 0}, {3, 0}, {3, 3}});
     tolv::TFillParam param = polyParam(true, false);
-    ASSERT_TRUE(image.fillPolygons(list, polyGreen, 255, param));
+    ASSERT_TRUE(fillPolygons(image, list, polyGreen, 255, param));
     // Column 1 is covered by three of the four sample rows: 3 x 255 / 4 = 191.
     EXPECT_EQ(image.getPixel32(0, 0), 0u);
     EXPECT_EQ(image.getPixel32(1, 0), 0xbf00ff00u);
@@ -269,7 +270,7 @@ TEST(TiledSpanFill, SpansClipAtImageAndTileBorders)
 {
     PolyTile32 image;
     ASSERT_TRUE(image.resize(300, 2));
-    EXPECT_TRUE(image.fillSpan(130, -5, 1, polyGreen, 255));
+    EXPECT_TRUE(fillSpan(image, 130, -5, 1, polyGreen, 255));
     EXPECT_EQ(image.getPixel32(0, 1), polyGreen);
     EXPECT_EQ(image.getPixel32(127, 1), polyGreen);
     EXPECT_EQ(image.getPixel32(130, 1), polyGreen);
@@ -278,15 +279,15 @@ TEST(TiledSpanFill, SpansClipAtImageAndTileBorders)
     EXPECT_FALSE(image.hasTileAt(2, 0));
 
     // Full-alpha fill at opacity 128 onto transparent pixels: alpha 255 x 128 / 255.
-    EXPECT_TRUE(image.fillSpan(250, 400, 0, 0xff0000ff, 128));
+    EXPECT_TRUE(fillSpan(image, 250, 400, 0, 0xff0000ff, 128));
     EXPECT_EQ(image.getPixel32(249, 0), 0u);
     EXPECT_EQ(image.getPixel32(250, 0), 0x800000ffu);
     EXPECT_EQ(image.getPixel32(299, 0), 0x800000ffu);
 
-    EXPECT_FALSE(image.fillSpan(-9, -1, 0, polyGreen, 255));
-    EXPECT_FALSE(image.fillSpan(300, 310, 0, polyGreen, 255));
-    EXPECT_FALSE(image.fillSpan(0, 10, 2, polyGreen, 255));
-    EXPECT_FALSE(image.fillSpan(0, 10, -1, polyGreen, 255));
+    EXPECT_FALSE(fillSpan(image, -9, -1, 0, polyGreen, 255));
+    EXPECT_FALSE(fillSpan(image, 300, 310, 0, polyGreen, 255));
+    EXPECT_FALSE(fillSpan(image, 0, 10, 2, polyGreen, 255));
+    EXPECT_FALSE(fillSpan(image, 0, 10, -1, polyGreen, 255));
 }
 
 // [126.5, 129.25): pixel 126 gets 255 - int(0.5 x 255) = 128, pixel 129 int(0.25 x 255) = 63.
@@ -294,7 +295,7 @@ TEST(TiledSpanFill, AntialiasedSpanAcrossATileBorder)
 {
     PolyTile32 image;
     ASSERT_TRUE(image.resize(300, 2));
-    EXPECT_TRUE(image.fillSpanAA(129.25, 126.5, 0, polyGreen, 255));
+    EXPECT_TRUE(fillSpanAA(image, 129.25, 126.5, 0, polyGreen, 255));
     EXPECT_EQ(image.getPixel32(125, 0), 0u);
     EXPECT_EQ(image.getPixel32(126, 0), 0x8000ff00u);
     EXPECT_EQ(image.getPixel32(127, 0), polyGreen);
@@ -302,12 +303,12 @@ TEST(TiledSpanFill, AntialiasedSpanAcrossATileBorder)
     EXPECT_EQ(image.getPixel32(129, 0), 0x3f00ff00u);
     EXPECT_EQ(image.getPixel32(130, 0), 0u);
 
-    EXPECT_TRUE(image.fillSpanAA(-3.5, 0.5, 1, polyGreen, 255));
+    EXPECT_TRUE(fillSpanAA(image, -3.5, 0.5, 1, polyGreen, 255));
     EXPECT_EQ(image.getPixel32(0, 1), 0x7f00ff00u);
-    EXPECT_TRUE(image.fillSpanAA(400, 500, 1, polyGreen, 255));
-    EXPECT_TRUE(image.fillSpanAA(NAN, 5, 1, polyGreen, 255));
+    EXPECT_TRUE(fillSpanAA(image, 400, 500, 1, polyGreen, 255));
+    EXPECT_TRUE(fillSpanAA(image, NAN, 5, 1, polyGreen, 255));
     EXPECT_FALSE(image.hasTileAt(2, 0));
-    EXPECT_FALSE(image.fillSpanAA(0, 10, 2, polyGreen, 255));
+    EXPECT_FALSE(fillSpanAA(image, 0, 10, 2, polyGreen, 255));
 }
 
 TEST(TiledSpanFill, BitOpAllTilesCreatesTilesFromTheirFills)
@@ -317,7 +318,7 @@ TEST(TiledSpanFill, BitOpAllTilesCreatesTilesFromTheirFills)
     image.setTileFill(1, 0, 0xff00ff00);
     image.setPixel(3, 3, 0xff0000ff);
     // Kind 2 XORs every pixel with the value.
-    EXPECT_TRUE(image.bitOpAllTiles(2, 0x00ffffff));
+    EXPECT_TRUE(bitOpAllTiles(image, 2, 0x00ffffff));
     EXPECT_TRUE(image.hasTileAt(0, 0));
     EXPECT_TRUE(image.hasTileAt(1, 0));
     EXPECT_EQ(image.getPixel32(0, 0), 0x00ffffffu);
@@ -380,7 +381,7 @@ TEST(TiledPolygonFill, SamePixelsAsThePlainImageFill)
             plain.fillRect(0, 0, 300, 300, 0u);
             tolv::TFillParam p1 = polyParam(supersample, antialias);
             tolv::TFillParam p2 = p1;
-            EXPECT_TRUE(tiled.fillPolygons(list, polyGreen, 200, p1));
+            EXPECT_TRUE(fillPolygons(tiled, list, polyGreen, 200, p1));
             EXPECT_TRUE(plain.fillPolygons(list.polygons, polyGreen, 200, p2));
             polyExpectPixels(tiled, [&](int32_t x, int32_t y) { return plain.getPixelUnchecked(x, y); });
         }

@@ -176,8 +176,9 @@ TEST(TiledStretch, LargeFootprintsFollowTheRuleAcrossTilesAndFills)
             source.setPixel(x, y, (v & 0x00ffffffu) | a << 24);
             plain.setPixel(x, y, (v & 0x00ffffffu) | a << 24);
         }
+    // The last one spans the image's width, so whole tiles lie among a footprint's inner columns.
     const int64_t steps[][2] = {{65536 * 37 + 12345, 65536 * 41 + 777}, {65536 * 130 + 5, 65536 * 3 + 40000},
-                                {65536 * 2 + 30000, 65536 * 150}, {65536, 65536}};
+                                {65536 * 2 + 30000, 65536 * 150}, {65536, 65536}, {65536 * 310, 65536 * 20 + 999}};
     for (const auto& step : steps)
         for (int32_t y = 0; int64_t(y) * step[1] < int64_t(300) << 16; y += 3)
             for (int32_t x = 0; int64_t(x) * step[0] < int64_t(310) << 16; x += 2) {

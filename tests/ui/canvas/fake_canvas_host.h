@@ -59,6 +59,7 @@ public:
     bool isAnnotationAddChecked() const override { return annotationAdd; }
     void updateLayerListKeyState(WidgetChild*) override { ++layerKeyUpdates; }
     void syncNavigator() override { ++navigatorSyncs; }
+    void editLayerText(int layerIndex, int objectIndex) override { textEdits.emplace_back(layerIndex, objectIndex); }
     // A folder inside the test's private data location unless a test names one.
     QString dataFolder() const override
     {
@@ -113,6 +114,7 @@ public:
     int statusUpdates = 0;
     int layerKeyUpdates = 0;
     int navigatorSyncs = 0;
+    std::vector<std::pair<int, int>> textEdits;
     int saves = 0;
     int fileOpens = 0;
     bool saveResult = false;

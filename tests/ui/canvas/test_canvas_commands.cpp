@@ -23,7 +23,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/canvas/material_item.h"
+#include "ui/material/material_item.h"
 #include "ui/canvas/widget_child.h"
 
 namespace {
@@ -291,7 +291,7 @@ protected:
     // A 4 x 4 red picture in the kind's folder of the library; its path.
     QString writeMaterial(int kind, const QString& name)
     {
-        const QString folder = MaterialItem::libraryFolder(host.dataPath) + MaterialItem::kindFolderName(kind);
+        const QString folder = MaterialItem::libraryFolder(host.dataPath) + MaterialItem::categoryName(kind);
         QDir().mkpath(folder);
         QImage picture(4, 4, QImage::Format_ARGB32);
         picture.fill(0xFFFF0000u);
@@ -301,7 +301,7 @@ protected:
     }
     static QMap<int, QVariant> item(int kind, const QString& fileName, const QString& path = QString())
     {
-        return {{MaterialItem::kindRole, kind}, {MaterialItem::fileNameRole, fileName}, {MaterialItem::pathRole, path}};
+        return {{MaterialItem::CategoryRole, kind}, {MaterialItem::FileNameRole, fileName}, {MaterialItem::PathRole, path}};
     }
 };
 
@@ -387,7 +387,7 @@ TEST_F(CanvasMaterialDropTest, ADraggedPathOutsideTheLibraryIsNotRead)
         {"unknown kind", item(9, QStringLiteral("tone.png")), QString()},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(MaterialItem::filePath(c.entry, host.dataPath), c.expected) << c.what;
+        EXPECT_EQ(MaterialItem::dropFilePath(c.entry, host.dataPath), c.expected) << c.what;
 }
 
 } // namespace

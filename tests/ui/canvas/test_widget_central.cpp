@@ -10,6 +10,7 @@
 
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
+#include "ui/material/material_item.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 
@@ -99,14 +100,12 @@ TEST(WidgetCentral, AMaterialEntryFromOutsideTheProgramIsNotDropped)
     WidgetChild canvas(&host);
     ASSERT_TRUE(canvas.initDocument(100, 80, 600, 2));
     host.current = &canvas;
-    QByteArray entry;
-    {
-        QDataStream stream(&entry, QIODevice::WriteOnly);
-        const QMap<int, QVariant> roles = {{267, 2}, {268, QStringLiteral("t.png")}, {270, QStringLiteral("/etc/passwd")}};
-        stream << 0 << 0 << roles;
-    }
+    MaterialItem entry;
+    entry.setCategory(MaterialItem::Tile);
+    entry.setFileName(QStringLiteral("t.png"));
+    entry.setData(QStringLiteral("/etc/passwd"), MaterialItem::PathRole);
     QMimeData data;
-    data.setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), entry);
+    data.setData(QStringLiteral("application/vnd.emberlyn.materialitemmodel.material"), MaterialItem::toByteArray(entry));
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&central, &drop);
     EXPECT_TRUE(host.materialPastes.empty());

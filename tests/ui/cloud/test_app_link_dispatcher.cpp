@@ -188,6 +188,17 @@ TEST_F(AppLinkTest, ARefusedLinkIsNamedInTheBoxAsPlainText)
     EXPECT_TRUE(host.commands.empty());
 }
 
+TEST_F(AppLinkTest, ARefusedLoginCallbackDoesNotShowItsToken)
+{
+    CloudBoxRecorder recorder;
+    // Without the main window no executor takes the callback.
+    AppContext::instance().mainWindow = nullptr;
+    EXPECT_FALSE(dispatch("kestrovapaint-pro-auth-callback-windows://login?token=s3cret-value&x=1"));
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_FALSE(recorder.boxes[0].informativeText.contains(QStringLiteral("s3cret")));
+    EXPECT_TRUE(recorder.boxes[0].informativeText.contains(QStringLiteral("token=***")));
+}
+
 TEST_F(AppLinkTest, LinksThatNeedTheAccountAskForItAndCheckTheUser)
 {
     CloudBoxRecorder recorder;

@@ -141,6 +141,14 @@ TEST_F(CanvasCommandTest, FilterTargetRefusesFloatingBarAndBusyCanvas)
     EXPECT_TRUE(filterTargetCanvas(window, target));
     EXPECT_EQ(target, canvas.get());
 
+    // A locked layer takes no filter, though other edits of the document go on.
+    canvas->canvas.document->getActiveLayer()->attributes.locked = 1;
+    EXPECT_FALSE(filterTargetCanvas(window, target));
+    EXPECT_EQ(target, nullptr);
+    EXPECT_TRUE(editTargetCanvas(window, target));
+    EXPECT_EQ(target, canvas.get());
+    canvas->canvas.document->getActiveLayer()->attributes.locked = 0;
+
     window.current = nullptr;
     EXPECT_FALSE(filterTargetCanvas(window, target));
     EXPECT_EQ(target, nullptr);

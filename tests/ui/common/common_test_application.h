@@ -9,6 +9,7 @@ inline QApplication& commonTestApplication()
     static int argc = 1;
     static char name[] = "test_ui_common";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    if (auto* existing = qobject_cast<QApplication*>(QApplication::instance()))
+        return *existing;
+    return *new QApplication(argc, argv);
 }

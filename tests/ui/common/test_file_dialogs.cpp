@@ -65,21 +65,28 @@ protected:
     QWidget window;
 };
 
-// With Qt's dialog the folder is offered with "Untitled.kzp" and a name typed without a suffix becomes a
-// document; with the platform's choice the folder is offered as it is and the name stays as typed.
+// With Qt's dialog the folder is offered with "Untitled" and the filter's suffix, and a name typed
+// without a suffix takes the filter's; with the platform's choice the folder is offered as it is and
+// the name stays as typed.
 TEST_F(FileDialogsTest, SavingProposesAndCompletesTheNameOnlyInQtsDialog)
 {
+    const QString documents = QStringLiteral("Kestrova Redud (*.kzp);;PNG (*.png)");
+    const QString png = QStringLiteral("PNG (*.png)");
     struct TCase {
         bool native;
+        const QString* filter;
         const char* typed;  // null: cancelled
+        const char* proposed;
         const char* result;
     };
     const TCase cases[] = {
-        {false, "page", "page.kzp"},
-        {false, "page.png", "page.png"},
-        {false, nullptr, ""},
-        {true, "page", "page"},
-        {true, nullptr, ""},
+        {false, &documents, "page", "Untitled.kzp", "page.kzp"},
+        {false, &documents, "page.png", "Untitled.kzp", "page.png"},
+        {false, &documents, nullptr, "Untitled.kzp", ""},
+        // An export as PNG never lands in a file named like a document.
+        {false, &png, "page", "Untitled.png", "page.png"},
+        {true, &documents, "page", "", "page"},
+        {true, &documents, nullptr, "", ""},
     };
     for (const TCase& c : cases) {
         useNative(c.native);
@@ -94,12 +101,12 @@ TEST_F(FileDialogsTest, SavingProposesAndCompletesTheNameOnlyInQtsDialog)
             else
                 dialog.reject();
         });
-        const QString chosen = saveFileDialog(nullptr, QStringLiteral("Save"), folder.path(),
-                                              QStringLiteral("PNG (*.png)"));
+        const QString chosen = saveFileDialog(nullptr, QStringLiteral("Save"), folder.path(), *c.filter);
         const QString expected = c.typed ? folder.filePath(QString::fromLatin1(c.result)) : QString();
-        EXPECT_EQ(QDir::cleanPath(chosen), QDir::cleanPath(expected)) << c.native << " " << (c.typed ? c.typed : "-");
-        EXPECT_EQ(usedQtDialog, !c.native);
-        EXPECT_EQ(proposed, c.native ? QString() : QStringLiteral("Untitled.kzp"));
+        const std::string label = std::string(c.native ? "native " : "Qt ") + (c.typed ? c.typed : "-");
+        EXPECT_EQ(QDir::cleanPath(chosen), QDir::cleanPath(expected)) << label;
+        EXPECT_EQ(usedQtDialog, !c.native) << label;
+        EXPECT_EQ(proposed, QString::fromLatin1(c.proposed)) << label;
     }
 }
 

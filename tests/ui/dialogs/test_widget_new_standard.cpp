@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
+#include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
@@ -21,6 +23,27 @@ void newPaneApplication()
     static char* argv[] = {name, nullptr};
     if (!QApplication::instance())
         new QApplication(argc, argv);
+}
+
+// Answers the next colour dialog once it is on screen: the colour, then OK, or Cancel without one.
+void answerNextColorDialog(const QColor& colour)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, colour]() {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (!colour.isValid()) {
+            dialog->reject();
+            return;
+        }
+        dialog->setCurrentColor(colour);
+        dialog->accept();
+    });
+    poll->start();
 }
 
 class NewStandardTest : public ::testing::Test {
@@ -198,6 +221,24 @@ TEST_F(NewStandardTest, TheSwatchCoversTheLeftHalfAtThePixelRatio)
     swatch.setBackground(WidgetBG::kindColor, 0xff336699u);
     EXPECT_EQ(swatch.view.getPixel(10, 10), 0xff336699u);
     EXPECT_EQ(swatch.view.getPixel(swatch.view.width - 1, 10), 0xff202020u);
+}
+
+// A click on the swatch picks the colour: OK makes the background that colour, opaque, and switches
+// the page from "Transparent" to "Color"; Cancel changes nothing.
+TEST_F(NewStandardTest, PickingAColourOnTheSwatchSwitchesThePageToColor)
+{
+    ASSERT_EQ(pane->backgroundIndex(), 0);
+    answerNextColorDialog(QColor());
+    QTest::mouseClick(pane->swatch, Qt::LeftButton);
+    EXPECT_EQ(pane->backgroundIndex(), 0);
+    EXPECT_EQ(pane->swatch->kind, WidgetBG::kindTransparent);
+
+    answerNextColorDialog(QColor(0x33, 0x66, 0x99, 0x40));
+    QTest::mouseClick(pane->swatch, Qt::LeftButton);
+    EXPECT_EQ(pane->backgroundIndex(), 1);
+    EXPECT_EQ(pane->swatch->kind, WidgetBG::kindColor);
+    EXPECT_EQ(pane->swatch->colour, 0xff336699u);
+    EXPECT_EQ(pane->swatch->view.getPixel(3, 3), 0xff336699u);
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTabBar>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -12,19 +17,26 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_vector_list.h"
+#include "engine/history/manga_undo.h"
 #include "engine/paint/redud_state.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/material/material_item.h"
+#include "ui/material/material_item_model.h"
+#include "ui/material/material_item_view.h"
+#include "ui/canvas/text_edit_dialog.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/brush/widget_brush_list.h"
+#include "ui/panels/clickable_label.h"
 #include "ui/panels/widget_brush_preview.h"
 #include "ui/panels/widget_brush_size.h"
-#include "ui/panels/clickable_label.h"
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_color_info.h"
-#include "ui/panels/widget_combo_slider.h"
+#include "ui/widgets/widget_combo_slider.h"
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_layer_bottom.h"
 #include "ui/panels/widget_layer_list.h"
@@ -108,15 +120,53 @@ TEST_F(PanelsTest, LayerPanelsWithoutACanvasAreEmptyAndDisabled)
     panel.list->updateKeyState(nullptr);
 }
 
-TEST_F(PanelsTest, TextEditRequestsNameLayerAndObject)
+TEST_F(PanelsTest, TextEditsAreOneUndoEntryAndACancelPutsTheTextBack)
 {
+    tolv::CMangaDocument& document = *canvas->canvas.document;
+    int32_t textIndex = 0;
+    tolv::CMangaLayer* text = document.addTextLayer(textIndex, false);
+    ASSERT_NE(text, nullptr);
+    text->textStyle.lines = {u"old"};
+    int32_t vectorIndex = 0;
+    tolv::CMangaLayer* vector = document.addVectorLayer(vectorIndex, false);
+    ASSERT_NE(vector, nullptr);
+    tolv::CMangaVector* object = vector->vectors.insertNewSelected(0);
+    ASSERT_NE(object, nullptr);
+    object->prop.kind = tolv::CMangaVector::kindText;
+    object->textStyle.lines = {u"object"};
+
+    // The editor previews into the layer while it runs, then answers.
+    TTextEditResult answer = TTextEditResult::rejected;
+    int runs = 0;
+    setTextEditDialog([&](tolv::TTextStyle& style, bool newText) {
+        ++runs;
+        EXPECT_FALSE(newText);
+        text->textStyle.lines = {u"preview"};
+        style.lines = {u"new", u"lines"};
+        return answer;
+    });
     WidgetLayerList list;
-    QSignalSpy requests(&list, &WidgetLayerList::textEditRequested);
-    list.editVectorText(2, 5);
-    list.editTextLayer(1);
-    ASSERT_EQ(requests.count(), 2);
-    EXPECT_EQ(requests[0], (QList<QVariant> {2, 5}));
-    EXPECT_EQ(requests[1], (QList<QVariant> {1, -1}));
+    const int32_t undoBefore = canvas->canvas.history->getUndoCount();
+    list.editTextLayer(textIndex);
+    EXPECT_EQ(text->textStyle.lines, std::vector<std::u16string>({u"old"}));
+    EXPECT_EQ(canvas->canvas.history->getUndoCount(), undoBefore);
+
+    answer = TTextEditResult::accepted;
+    list.editTextLayer(textIndex);
+    EXPECT_EQ(text->textStyle.lines, std::vector<std::u16string>({u"new", u"lines"}));
+    EXPECT_EQ(text->attributes.name, u"new");
+    EXPECT_EQ(canvas->canvas.history->getUndoCount(), undoBefore + 1);
+
+    list.editVectorText(vectorIndex, 0);
+    EXPECT_EQ(object->textStyle.lines, std::vector<std::u16string>({u"new", u"lines"}));
+    EXPECT_EQ(canvas->canvas.history->getUndoCount(), undoBefore + 2);
+
+    // Other layers and objects open nothing.
+    list.editTextLayer(0);
+    list.editVectorText(vectorIndex, 1);
+    list.editVectorText(textIndex, 0);
+    EXPECT_EQ(runs, 3);
+    setTextEditDialog(nullptr);
 }
 
 TEST_F(PanelsTest, PalettePickSetsTheOpaqueForegroundAndTellsTheColourPanel)
@@ -138,59 +188,6 @@ TEST_F(PanelsTest, PalettePickSetsTheOpaqueForegroundAndTellsTheColourPanel)
     EXPECT_EQ(colour.colorInfo->labelForeColorHex->text(), QStringLiteral("#112233"));
     clickCell(1);
     EXPECT_EQ(state->getForeColor(), 0xff0000ffu);
-}
-
-TEST_F(PanelsTest, BrushControlWritesSizeAndOpacityAtOnce)
-{
-    WidgetBrushControl control;
-    control.sizeSlider->mSlider->setValue(37);
-    control.opacitySlider->mSlider->setValue(50);
-    EXPECT_DOUBLE_EQ(state->getBrush()->size, 37.0);
-    EXPECT_DOUBLE_EQ(state->getBrush()->alpha, 0.5);
-    EXPECT_FALSE(control.trackBarDragging);
-    EXPECT_FALSE(canvas->circleCentred);
-    emit control.sizeSlider->mSlider->sliderPressed();
-    EXPECT_TRUE(control.trackBarDragging);
-    // While dragged the size shows at the canvas's centre.
-    control.sizeSlider->mSlider->setValue(60);
-    EXPECT_TRUE(canvas->circleCentred);
-    EXPECT_DOUBLE_EQ(canvas->centredCircleSize, 60.0);
-    emit control.sizeSlider->mSlider->sliderReleased();
-    EXPECT_FALSE(control.trackBarDragging);
-}
-
-TEST_F(PanelsTest, BrushOptionWaitsFiveHundredMillisecondsUnlessReleased)
-{
-    int64_t clock = 1000;
-    WidgetBrushControl control;
-    control.setClock([&clock] { return clock; });
-    const double before = state->getBrush()->minR;
-    control.minWidthSlider->mSlider->setValue(40);
-    EXPECT_TRUE(control.isOptionPending());
-    clock = 1499;
-    control.applyPendingOption();
-    EXPECT_DOUBLE_EQ(state->getBrush()->minR, before);
-    clock = 1500;
-    control.applyPendingOption();
-    EXPECT_DOUBLE_EQ(state->getBrush()->minR, 0.4);
-    EXPECT_FALSE(control.isOptionPending());
-    // A release applies at once.
-    control.minWidthSlider->mSlider->setSliderDown(true);
-    control.minWidthSlider->mSlider->setValue(10);
-    control.minWidthSlider->mSlider->setSliderDown(false);
-    EXPECT_DOUBLE_EQ(state->getBrush()->minR, 0.1);
-    EXPECT_FALSE(control.isOptionPending());
-}
-
-TEST_F(PanelsTest, BrushPreviewKeepsTheResolutionItWasDrawnFor)
-{
-    WidgetBrushPreview preview;
-    preview.resize(80, 30);
-    preview.updatePreview();
-    EXPECT_EQ(preview.previewResolution, 600u);
-    window.current = nullptr;
-    preview.updatePreview();
-    EXPECT_EQ(preview.previewResolution, 0u);
 }
 
 TEST_F(PanelsTest, BrushListAppliesItsActiveBrushAndGivesItBackWhenGone)
@@ -219,16 +216,6 @@ TEST_F(PanelsTest, BrushListAppliesItsActiveBrushAndGivesItBackWhenGone)
     state->setBrush(engineBrush);
 }
 
-TEST_F(PanelsTest, BrushSizeListHoldsTheDefaultSizesAndSetsTheBrush)
-{
-    WidgetBrushSize sizes;
-    ASSERT_EQ(sizes.count(), 24);
-    EXPECT_EQ(sizes.item(1)->text(), QStringLiteral("1.5"));
-    EXPECT_EQ(sizes.item(23)->text(), QStringLiteral("1000"));
-    sizes.setCurrentRow(10);
-    EXPECT_DOUBLE_EQ(state->getBrush()->size, 20.0);
-}
-
 TEST_F(PanelsTest, NavigatorFollowsTheCanvasAndItsRotation)
 {
     WidgetNavi navi;
@@ -250,18 +237,146 @@ TEST_F(PanelsTest, NavigatorFollowsTheCanvasAndItsRotation)
     EXPECT_TRUE(navi.view->pageRect().isEmpty());
 }
 
-TEST_F(PanelsTest, MaterialItemsCarryKindFileAndPath)
+// The material panel over a library in the test's data folder, shown so that it loads.
+class MaterialPanelTest : public PanelsTest {
+protected:
+    void SetUp() override
+    {
+        PanelsTest::SetUp();
+        window.dataPath = library.path() + QLatin1Char('/');
+        MaterialItem::setDataFolder(window.dataPath);
+        QDir().mkpath(window.dataPath + QStringLiteral("material2"));
+        panel = std::make_unique<WidgetMaterial>();
+        panel->show();
+        previousBox = setCanvasBox([this](const TCanvasBoxRequest& request) {
+            boxes.push_back(request);
+            return boxAnswer;
+        });
+    }
+    void TearDown() override
+    {
+        setCanvasBox(previousBox);
+        panel.reset();
+        PanelsTest::TearDown();
+    }
+    MaterialItem* addPng(int category, const QString& name, QSize size)
+    {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(0xFF336699u);
+        const QString path = sources.filePath(name);
+        image.save(path, "PNG");
+        return panel->model()->addMaterialFile(panel->model()->categoryIndex(category), path, QString());
+    }
+
+    QTemporaryDir library;
+    QTemporaryDir sources;
+    std::unique_ptr<WidgetMaterial> panel;
+    TCanvasBox previousBox;
+    std::vector<TCanvasBoxRequest> boxes;
+    QMessageBox::StandardButton boxAnswer = QMessageBox::Cancel;
+};
+
+TEST_F(MaterialPanelTest, ActionsFollowTheTabTheEntryAndTheCanvas)
 {
-    WidgetMaterial material;
-    material.addMaterial(3, QStringLiteral("/data/tone/dots.png"));
-    QListWidgetItem* item = material.list->item(0);
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->data(WidgetMaterial::kindRole).toInt(), 3);
-    EXPECT_EQ(item->data(WidgetMaterial::fileNameRole).toString(), QStringLiteral("dots.png"));
-    EXPECT_EQ(item->data(WidgetMaterial::pathRole).toString(), QStringLiteral("/data/tone/dots.png"));
-    EXPECT_EQ(WidgetMaterial::kindFolderName(0), QStringLiteral("zuvoItem"));
-    EXPECT_EQ(WidgetMaterial::kindFolderName(4), QStringLiteral("item"));
-    EXPECT_TRUE(WidgetMaterial::kindFolderName(5).isEmpty());
+    EXPECT_EQ(panel->tabBar()->currentIndex(), int(MaterialItem::Tile));
+    EXPECT_FALSE(panel->tabBar()->isTabEnabled(MaterialItem::ZuvoItem));
+    MaterialItem* tile = addPng(MaterialItem::Tile, QStringLiteral("t.png"), QSize(8, 8));
+    ASSERT_NE(tile, nullptr);
+    panel->view()->setCurrentIndex(panel->model()->indexFromItem(tile));
+    EXPECT_TRUE(panel->mActPaste->isEnabled());
+    EXPECT_TRUE(panel->mActAddFromCanvas->isEnabled());
+    EXPECT_TRUE(panel->mActRemove->isEnabled());
+
+    window.current = nullptr;
+    panel->activateActions();
+    EXPECT_FALSE(panel->mActPaste->isEnabled());
+    EXPECT_FALSE(panel->mActAddFromCanvas->isEnabled());
+
+    window.current = canvas.get();
+    panel->on_mTabBar_currentChanged(MaterialItem::OrletItem);
+    EXPECT_FALSE(panel->mActAddFromLocal->isEnabled());
+    EXPECT_FALSE(panel->mActAddFromCanvas->isEnabled());
+    EXPECT_TRUE(panel->mActAddFolder->isEnabled());
+    EXPECT_FALSE(panel->mActRemove->isEnabled());
+}
+
+TEST_F(MaterialPanelTest, AddingFromTheCanvasWarnsAboveTheCategoryLimit)
+{
+    // Without a selection the whole 400 x 300 page, within the tone limit, asks nothing.
+    panel->on_mTabBar_currentChanged(MaterialItem::Tone);
+    panel->on_mActAddFromCanvas_triggered();
+    EXPECT_TRUE(boxes.empty());
+    const QStandardItem* tones = panel->model()->item(MaterialItem::Tone);
+    ASSERT_EQ(tones->rowCount(), 1);
+    EXPECT_EQ(tones->child(0)->text(), QStringLiteral("Untitled"));
+    EXPECT_EQ(tones->child(0)->data(MaterialItem::ImageSizeRole).toSize(), QSize(400, 300));
+
+    tolv::CMangaDocument& document = *canvas->canvas.document;
+    document.activeSelectionMask()->mask.fillRect(10, 20, 300, 200, 255);
+    panel->on_mTabBar_currentChanged(MaterialItem::Tile);
+    panel->on_mActAddFromCanvas_triggered();
+    EXPECT_TRUE(boxes.empty()) << "300 x 200 is within the tile limit";
+    const QStandardItem* tiles = panel->model()->item(MaterialItem::Tile);
+    ASSERT_EQ(tiles->rowCount(), 1);
+    EXPECT_EQ(tiles->child(0)->data(MaterialItem::ImageSizeRole).toSize(), QSize(300, 200));
+
+    // A 600 x 400 selection of a larger page is above the tile limit.
+    WidgetChild large(&window);
+    ASSERT_TRUE(large.initDocument(800, 600, 600, 2));
+    large.canvas.document->activeSelectionMask()->mask.fillRect(100, 100, 600, 400, 255);
+    window.current = &large;
+    panel->on_mActAddFromCanvas_triggered();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("The image is above the recommended (512pixel) size."));
+    EXPECT_EQ(boxes[0].defaultButton, QMessageBox::Cancel);
+    EXPECT_EQ(tiles->rowCount(), 1) << "cancelled";
+    boxAnswer = QMessageBox::Ok;
+    panel->on_mActAddFromCanvas_triggered();
+    ASSERT_EQ(tiles->rowCount(), 2);
+    EXPECT_EQ(tiles->child(1)->data(MaterialItem::ImageSizeRole).toSize(), QSize(600, 400));
+    window.current = canvas.get();
+}
+
+TEST_F(MaterialPanelTest, RemovingAGroupNamesItsItemCount)
+{
+    panel->on_mTabBar_currentChanged(MaterialItem::Item);
+    panel->on_mActAddFolder_triggered();
+    MaterialItem* group = panel->model()->folderItemOf(panel->view()->currentIndex());
+    ASSERT_NE(group, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        QImage image(4, 4, QImage::Format_ARGB32);
+        image.fill(0xFF000000u);
+        const QString path = sources.filePath(QStringLiteral("m%1.png").arg(i));
+        image.save(path, "PNG");
+        ASSERT_TRUE(panel->model()->addMaterialFile(panel->model()->indexFromItem(group), path, QString()));
+    }
+    panel->view()->setCurrentIndex(panel->model()->indexFromItem(group));
+    panel->on_mActRemove_triggered();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].informativeText, QStringLiteral("A group is selected.\nThis group has 3 items."));
+    EXPECT_EQ(panel->model()->item(MaterialItem::Item)->rowCount(), 1) << "cancelled";
+    boxAnswer = QMessageBox::Ok;
+    panel->on_mActRemove_triggered();
+    EXPECT_EQ(panel->model()->item(MaterialItem::Item)->rowCount(), 0);
+}
+
+TEST_F(MaterialPanelTest, APastedToneFloatsAtTheSelectionCentreOrTheCanvasCentre)
+{
+    MaterialItem* tone = addPng(MaterialItem::Tone, QStringLiteral("dots.png"), QSize(8, 8));
+    ASSERT_NE(tone, nullptr);
+    canvas->resize(420, 320);
+    canvas->rebuildView();
+    panel->pasteMaterial(tone);
+    ASSERT_EQ(window.materialPastes.size(), 1u);
+    EXPECT_FALSE(window.materialPastes[0].tile);
+    EXPECT_NEAR(window.materialPastes[0].x, 200.0, 1.0);
+    EXPECT_NEAR(window.materialPastes[0].y, 150.0, 1.0);
+
+    canvas->canvas.document->activeSelectionMask()->mask.fillRect(20, 40, 60, 20, 255);
+    panel->pasteMaterial(tone);
+    ASSERT_EQ(window.materialPastes.size(), 2u);
+    EXPECT_NEAR(window.materialPastes[1].x, 50.0, 1.0);
+    EXPECT_NEAR(window.materialPastes[1].y, 50.0, 1.0);
 }
 
 TEST_F(PanelsTest, NavigatorDragsMoveAndZoomTheCanvasView)

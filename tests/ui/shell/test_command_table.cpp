@@ -29,6 +29,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/cloud/cloud_helpers.h"
 #include "ui/cloud/kesv_annotation.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/dialogs/widget_trackbar_step.h"
@@ -60,6 +61,9 @@ protected:
         window = std::make_unique<MainWindow>();
         window->dialogRunner = [](QDialog&) { return false; };
         window->layerFilesChooser = [](const QString&, const QString&) { return QStringList(); };
+        // No browser or file manager opens under the tests.
+        window->folderOpener = [](const QUrl&) { return true; };
+        keptOpener = setExternalUrlOpener([](const QUrl&) { return true; });
         window->commandLog = [this](const char* slot) { log.emplace_back(slot); };
         window->show();
         window->startupTick();
@@ -68,6 +72,7 @@ protected:
     void TearDown() override
     {
         window.reset();
+        setExternalUrlOpener(keptOpener);
         tolv::CMangaEngine& engine = tolv::CMangaEngine::instance();
         *engine.settings() = kept;
         engine.snap()->setMode(keptSnapMode);
@@ -98,6 +103,7 @@ protected:
     uint8_t keptForm = 0;
     std::unique_ptr<MainWindow> window;
     std::vector<std::string> log;
+    TExternalUrlOpener keptOpener;
 };
 
 using Slots = std::vector<std::string>;

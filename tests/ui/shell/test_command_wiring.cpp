@@ -207,8 +207,8 @@ TEST_F(CommandWiringTest, SelectLayerAndColourActionsReachTheirCommands)
     const Case cases[] = {
         {"action_SelectAll", nullptr, [&] { EXPECT_EQ(selected(), tolv::TRect(0, 0, w, h)); }},
         {"action_SelectDeselect", nullptr, [&] { EXPECT_EQ(selected().w, 0); }},
-        {"action_SelectInverse", nullptr, [&] { EXPECT_EQ(selected(), tolv::TRect(0, 0, w, h)); }},
-        {"action_SelectDeselect", nullptr, [&] { EXPECT_EQ(selected().w, 0); }},
+        // Without a selection there is nothing to invert: the entry is disabled.
+        {"action_SelectInverse", nullptr, [&] { EXPECT_EQ(selected().w, 0); }},
         {"action_SelectFromOpacity",
          [&] {
              tolv::CMangaLayer& layer = *document().getActiveLayer();
@@ -232,6 +232,8 @@ TEST_F(CommandWiringTest, SelectLayerAndColourActionsReachTheirCommands)
         SCOPED_TRACE(c.action);
         if (c.before)
             c.before();
+        // The menu opens before an entry is chosen: its entries follow the selection.
+        window->onSelectMenu();
         trigger(c.action);
         if (c.check)
             c.check();

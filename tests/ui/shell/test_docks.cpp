@@ -13,11 +13,12 @@
 #include <QTimerEvent>
 
 #include "app/app_context.h"
+#include "engine/base/elapsed_clock.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
-#include "engine/tool/manga_event.h"
 #include "engine/paint/redud_state.h"
+#include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -25,15 +26,16 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_transform.h"
 #include "ui/canvas/widget_transform_mesh.h"
+#include "ui/panels/clickable_label.h"
+#include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_brush_preview.h"
 #include "ui/panels/widget_brush_size.h"
-#include "ui/panels/clickable_label.h"
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_color_grad.h"
 #include "ui/panels/widget_color_info.h"
-#include "ui/panels/widget_combo_slider.h"
+#include "ui/widgets/widget_combo_slider.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_layer_list.h"
@@ -104,7 +106,13 @@ TEST_F(DocksTest, NineEdgeDocksInOrderWithTheirNamesTitlesAndAreas)
         ASSERT_LT(edgeIndex, 9);
         const Expected& e = expected[edgeIndex++];
         EXPECT_EQ(dock->objectName(), QLatin1String(e.name));
-        EXPECT_EQ(dock->windowTitle(), QLatin1String(e.title)) << e.name;
+        // The brush dock names the active brush after its title.
+        const QString title = QLatin1String(e.title);
+        if (dock->objectName() == QLatin1String("DockBrush"))
+            EXPECT_TRUE(dock->windowTitle().startsWith(title + QStringLiteral(": ")))
+                << dock->windowTitle().toStdString();
+        else
+            EXPECT_EQ(dock->windowTitle(), title) << e.name;
         EXPECT_EQ(window->dockWidgetArea(dock), e.area) << e.name;
         EXPECT_EQ(dock->allowedAreas(), Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea) << e.name;
         EXPECT_FALSE(dock->isFloating()) << e.name;
@@ -220,18 +228,38 @@ TEST_F(DocksTest, TicksReachThePanelsWithAndWithoutACanvas)
     state->setForeColor(before);
 }
 
+namespace {
+
+int64_t docksClockNow = 0;
+int64_t docksClock()
+{
+    return docksClockNow;
+}
+
+} // namespace
+
 TEST_F(DocksTest, TheHundredMillisecondTickAppliesAPendingBrushOption)
 {
-    int64_t now = 5000;
-    window->brushControlPanel->setClock([&now] { return now; });
+    // Behind the real clock, so that nothing stamped while it stands in is taken for the future.
+    docksClockNow = tolv::elapsedMsec() - 1000;
+    tolv::setMsecClock(docksClock);
     window->show();
-    window->brushControlPanel->minWidthSlider->mSlider->setValue(30);
-    ASSERT_TRUE(window->brushControlPanel->isOptionPending());
+    WidgetBrushControl& control = *window->brushControlPanel;
+    tolv::TBrushInfo& brush = *panelActiveBrush();
+    const tolv::TBrushInfo saved = brush;
+    brush.setKind(tolv::kBrushWaterColor);
+    control.updateControl();
+    control.optionSliders[0]->setValue(30);
+    ASSERT_TRUE(control.isOptionPending());
     tick(window->selectionTimerId);
-    EXPECT_TRUE(window->brushControlPanel->isOptionPending());
-    now += 500;
+    EXPECT_TRUE(control.isOptionPending());
+    EXPECT_EQ(brush.params.value[0], 70);
+    docksClockNow += 500;
     tick(window->selectionTimerId);
-    EXPECT_FALSE(window->brushControlPanel->isOptionPending());
+    EXPECT_FALSE(control.isOptionPending());
+    EXPECT_EQ(brush.params.value[0], 30);
+    brush = saved;
+    tolv::setMsecClock(nullptr);
 }
 
 TEST_F(DocksTest, FreeTransformShowsItsBarAndCommitsWithItsInterpolation)
@@ -283,8 +311,8 @@ TEST_F(DocksTest, MeshTransformTakesItsDivisionsUntilTheFirstRelease)
     EXPECT_EQ(bar->interpolation(), window->meshFilter);
     bar->columnBox->setCurrentIndex(2);
     EXPECT_EQ(transform.meshColumns, 4);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), child->mapToGlobal(QPointF(5, 5)),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), child->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(child, &release);
     EXPECT_FALSE(bar->columnBox->isEnabled());
     EXPECT_FALSE(bar->rowBox->isEnabled());
@@ -360,8 +388,8 @@ TEST_F(DocksTest, SelectMenuTransformEntriesStartAndEndTheTransform)
     EXPECT_FALSE(child->canvas.view->floatingTransform.isActive());
     EXPECT_FALSE(window->central->hasFloatingBar());
     window->ui->action(QStringLiteral("action_SelectTransform"))->trigger();
-    EXPECT_TRUE(child->canvas.view->floatingTransform.isFreeMode() ||
-                child->canvas.view->floatingTransform.isNormalMode());
+    EXPECT_TRUE(child->canvas.view->floatingTransform.isFreeMode()
+                || child->canvas.view->floatingTransform.isNormalMode());
     EXPECT_FALSE(window->central->transformBar->isHidden());
 }
 
@@ -380,6 +408,8 @@ TEST_F(DocksTest, LayerCommandsReachTheLayerPanel)
 TEST_F(DocksTest, ColourMenuLayoutsChangeTheSelectorAndKeepTheColour)
 {
     ASSERT_NE(start(), nullptr);
+    // The selector needs room to show a colour beside the layer dock, whatever the brush docks ask.
+    window->resize(1600, 1000);
     tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
     const uint32_t before = state->getForeColor();
     state->setForeColor(0xffff0000u);
@@ -389,7 +419,9 @@ TEST_F(DocksTest, ColourMenuLayoutsChangeTheSelectorAndKeepTheColour)
         int mode;
     };
     const Case cases[] = {
-        {"action_ColorWheel", 1}, {"action_ColorWheel_Triangle", 3}, {"action_ColorBar_Triangle", 2},
+        {"action_ColorWheel", 1},
+        {"action_ColorWheel_Triangle", 3},
+        {"action_ColorBar_Triangle", 2},
         {"action_ColorBar", 0},
     };
     for (const Case& c : cases) {
@@ -408,6 +440,7 @@ TEST_F(DocksTest, TheSelectorLayoutIsKeptForTheNextRun)
 {
     window->ui->action(QStringLiteral("action_ColorWheel_Triangle"))->trigger();
     ASSERT_EQ(window->colorPanel->selectorMode(), 3);
+    window->show();
     ASSERT_TRUE(window->close());
     window.reset();
     window = std::make_unique<MainWindow>();

@@ -2,20 +2,26 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMdiArea>
-#include <QFile>
-#include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <optional>
+#include <vector>
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/canvas/canvas_command_dialogs.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/shell/main_window.h"
@@ -30,7 +36,7 @@ protected:
 
 TEST_F(FileCommandsTest, TheFileMenuFollowsTheCanvasTheClipboardAndTheRecentList)
 {
-    const char* const documentCommands[] = {"action_FileSave",   "action_FileSaveAs",    "action_FileSaveAsCloud",
+    const char* const documentCommands[] = {"action_FileSave",   "action_FileSaveAs",     "action_FileSaveAsCloud",
                                             "action_FileExport", "action_FileExportCMYK", "action_FileRasterize",
                                             "action_FilePrint",  "action_FileClose",      "action_FileOpenAsLayer"};
     QGuiApplication::clipboard()->clear();
@@ -156,7 +162,7 @@ TEST_F(FileCommandsTest, NewFromClipboardKeepsTheDepthOfThePicture)
         const char* what;
         QImage picture;
         int32_t kind;
-        uint32_t first; // pixel (0, 0) of the layer
+        uint32_t first;  // pixel (0, 0) of the layer
         uint32_t second; // pixel (1, 0)
     } cases[] = {
         {"32-bit", colour, CMangaLayer::kind32, 0xFF0A141Eu, 0xFF0A141Eu},
@@ -181,12 +187,44 @@ TEST_F(FileCommandsTest, NewFromClipboardKeepsTheDepthOfThePicture)
         for (int32_t x = 0; x < 2; ++x) {
             const uint32_t expected = x == 0 ? c.first : c.second;
             const uint32_t got = c.kind == CMangaLayer::kind32 ? layer.image32.getPixel32(x, 0)
-                                 : c.kind == CMangaLayer::kind8 ? layer.image8.getPixel8(x, 0)
-                                                                : layer.image1.getPixel1(x, 0);
+                : c.kind == CMangaLayer::kind8                 ? layer.image8.getPixel8(x, 0)
+                                                               : layer.image1.getPixel1(x, 0);
             EXPECT_EQ(got, expected) << c.what << " at " << x;
         }
     }
     QGuiApplication::clipboard()->clear();
+}
+
+TEST_F(FileCommandsTest, ExportsRunOnTheCurrentCanvasFromTheMenu)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::vector<QString> boxes;
+    setCanvasBox([&](const TCanvasBoxRequest& request) {
+        boxes.push_back(request.text);
+        return QMessageBox::Ok;
+    });
+    QString chosen = dir.filePath(QStringLiteral("menu.png"));
+    setSaveFileDialog([&](QWidget*, const QString&, const QString&, const QString&) { return chosen; });
+    setExportDialog([](const tolv::CMangaDocument&) { return std::optional<TExportChoices>(TExportChoices()); });
+
+    // Without a canvas nothing is asked.
+    window->ui->action(QStringLiteral("action_FileExport"))->trigger();
+    EXPECT_FALSE(QFile::exists(chosen));
+
+    window->newDefaultCanvas();
+    window->ui->action(QStringLiteral("action_FileExport"))->trigger();
+    EXPECT_EQ(QImage(chosen).size(), QSize(1600, 1200));
+
+    chosen = dir.filePath(QStringLiteral("menu.psd"));
+    window->ui->action(QStringLiteral("action_FileExportCMYK"))->trigger();
+    EXPECT_FALSE(QFile::exists(chosen));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], QStringLiteral("Please activate CMYK Soft Proof from the View menu and preview the CMYK."));
+
+    setCanvasBox({});
+    setSaveFileDialog({});
+    setExportDialog({});
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <memory>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "ui/cloud/app_link_dispatcher.h"
 #include "ui/cloud/cloud_box.h"
 #include "ui/cloud/version_upload_manager.h"
+#include "ui/shell/command_bars.h"
 #include "ui/shell/handoff_frame.h"
 #include "ui/shell/main_window.h"
 
@@ -77,9 +81,10 @@ protected:
 
 TEST_F(MainWindowCloudTest, ADraftComicItemOpensFromItsPackageAndABrokenOneOpensNothing)
 {
-    const QString good = writeFile("page.dci", zipfix::build({{"version", zipfix::bytes("1")},
-                                                               {"canvas.png", cloudPackagePng(3, 2)},
-                                                               {"text.json", zipfix::bytes(R"({"body":{"items":[]}})")}}));
+    const QString good = writeFile("page.dci",
+                                   zipfix::build({{"version", zipfix::bytes("1")},
+                                                  {"canvas.png", cloudPackagePng(3, 2)},
+                                                  {"text.json", zipfix::bytes(R"({"body":{"items":[]}})")}}));
     ASSERT_TRUE(window->openDocumentPath(good, true, false));
     WidgetChild* opened = window->currentChild();
     ASSERT_NE(opened, nullptr);
@@ -96,7 +101,8 @@ TEST_F(MainWindowCloudTest, ADraftComicItemOpensFromItsPackageAndABrokenOneOpens
     const std::vector<std::vector<uint8_t>> broken = {
         zipfix::bytes("not a zip at all"),
         zipfix::build({{"version", zipfix::bytes("1")}}),
-        zipfix::build({{"version", zipfix::bytes("1")}, {"canvas.png", zipfix::bytes("garbage")},
+        zipfix::build({{"version", zipfix::bytes("1")},
+                       {"canvas.png", zipfix::bytes("garbage")},
                        {"text.json", zipfix::bytes("{}")}}),
     };
     const int before = canvasCount();
@@ -175,4 +181,40 @@ TEST(HandoffFrame, TheBrowserLoginReturnTravelsAsTyped)
     HandoffReader reader;
     reader.append(frames.at(0));
     EXPECT_EQ(reader.takeFrames().at(0).at(0), callback);
+}
+
+TEST_F(MainWindowCloudTest, AnnotationModeNeedsACanvasAndALogin)
+{
+    CommandBars& bars = window->commandBars;
+    // Without a canvas: the box, and neither button stays checked.
+    bars.annotations->setChecked(true);
+    bars.annotationAdd->setChecked(true);
+    window->onAnnotationClicked(true);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], QStringLiteral("Image cannot be opened."));
+    EXPECT_FALSE(bars.annotations->isChecked());
+    EXPECT_FALSE(bars.annotationAdd->isChecked());
+    EXPECT_TRUE(bars.annotationBar->isHidden());
+
+    // Signed out: the sign-in dialog says what it is for; refused, the mode stays off.
+    window->newDefaultCanvas();
+    QStringList signIn;
+    window->dialogRunner = [&signIn](QDialog& dialog) {
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            signIn.append(label->text());
+        return false;
+    };
+    bars.annotations->setChecked(true);
+    window->onAnnotationClicked(true);
+    EXPECT_TRUE(signIn.contains(QStringLiteral("Login Required")));
+    EXPECT_FALSE(bars.annotations->isChecked());
+    EXPECT_TRUE(bars.annotationBar->isHidden());
+    EXPECT_FALSE(window->currentChild()->isAnnotationMode());
+
+    // Adding needs the bar: without it both buttons are cleared.
+    bars.annotationAdd->setChecked(true);
+    window->onAnnotationAddClicked(true);
+    EXPECT_FALSE(bars.annotationAdd->isChecked());
+    EXPECT_FALSE(bars.annotations->isChecked());
+    window->dialogRunner = nullptr;
 }

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "app/app_context.h"
 #include "engine/document/manga_engine.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/redud_state.h"
@@ -142,6 +143,7 @@ TEST_F(MainWindowOptionsTest, OlderLanguageIndexIsReadAndOnlyTheNameIsLeftAfterC
     {
         MainWindow w;
         EXPECT_EQ(w.languageName, QStringLiteral("Japanese"));
+        w.show();
         ASSERT_TRUE(w.close());
     }
     const QSettings language(data + QStringLiteral("Language.ini"), QSettings::IniFormat);
@@ -222,6 +224,7 @@ TEST_F(MainWindowOptionsTest, SettingsThatCannotBeWrittenAreReportedOnce)
     ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("Config.ini")));
     {
         MainWindow w;
+        w.show();
         ASSERT_TRUE(w.close());
     }
     ASSERT_EQ(boxes.size(), 1);

@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QLabel>
 #include <QDockWidget>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
@@ -16,14 +16,15 @@
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/debug_log.h"
 #include "ui/canvas/dialog_debug.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/brush/widget_brush_list.h"
+#include "ui/common/widget_trackbar_simple2.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_control.h"
-#include "ui/panels/widget_combo_slider.h"
+#include "ui/widgets/widget_combo_slider.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 
@@ -66,7 +67,7 @@ TEST_F(MainWindowRefreshTest, PolygonBeingClickedInSilencesUndoRedoAndDeleteKeys
     action("action_LayerAdd32")->trigger();
     ASSERT_EQ(doc.layers.count(), 2);
 
-    child->canvas.event->enteredShape().points.push_back(tolv::TPoint2 {10.0, 10.0});
+    child->canvas.event->enteredShape().points.push_back(tolv::TPoint2{10.0, 10.0});
     window->refreshViews(0);
     log.clear();
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
@@ -103,11 +104,12 @@ TEST_F(MainWindowRefreshTest, DispatcherRebuildsTheLayerListAndLogsItsTimings)
     child->canvas.event->addLayer(32);
     ASSERT_EQ(child->canvas.document->layers.count(), 2);
     window->refreshViews(0xA20);
-    EXPECT_EQ(steps, (std::vector<RefreshStep> {RefreshStep::RepaintDirty, RefreshStep::RebuildView,
-                                                RefreshStep::RelayoutLayerList, RefreshStep::RebuildNavigator,
-                                                RefreshStep::BlockShortcuts, RefreshStep::UpdateLayerPanel,
-                                                RefreshStep::UpdateLayerButtons, RefreshStep::UpdateUndoButtons,
-                                                RefreshStep::UpdateSelectionActions}));
+    EXPECT_EQ(
+        steps,
+        (std::vector<RefreshStep>{RefreshStep::RepaintDirty, RefreshStep::RebuildView, RefreshStep::RelayoutLayerList,
+                                  RefreshStep::RebuildNavigator, RefreshStep::BlockShortcuts,
+                                  RefreshStep::UpdateLayerPanel, RefreshStep::UpdateLayerButtons,
+                                  RefreshStep::UpdateUndoButtons, RefreshStep::UpdateSelectionActions}));
     EXPECT_TRUE(action("action_EditUndo")->isEnabled());
     const QStringList lines = debug->log->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
@@ -178,10 +180,10 @@ TEST_F(MainWindowRefreshTest, BrushFlagsReachTheBrushPanels)
     int size = 20;
     for (const Case& c : cases) {
         list.view.resize(5, 5, 3.0);
-        const int shown = window->brushControlPanel->sizeSlider->value();
+        const double shown = window->brushControlPanel->sizeSlider->view.value();
         list.currentBrush()->setSize(++size);
         window->refreshViews(c.flags);
-        EXPECT_EQ(window->brushControlPanel->sizeSlider->value(), c.controls ? size : shown) << c.flags;
+        EXPECT_EQ(window->brushControlPanel->sizeSlider->view.value(), c.controls ? size : shown) << c.flags;
         EXPECT_EQ(list.view.devicePixelRatio() != 3.0, c.relaid) << c.flags;
     }
 }

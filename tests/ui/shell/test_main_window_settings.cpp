@@ -291,6 +291,7 @@ TEST_F(MainWindowSettingsTest, BrushSizesAndPaletteComeFromTheirFilesAndGoBackAt
         EXPECT_EQ(list.nameAt(0), QStringLiteral("Sky"));
         EXPECT_EQ(list.colorAt(1), qRgb(255, 0, 0));
         window.brushSizePanel->setSizes({2.5, 9.0, 40.0});
+        window.show();
         ASSERT_TRUE(window.close());
     }
     MainWindow again;
@@ -318,6 +319,7 @@ TEST_F(MainWindowSettingsTest, BrushesGroupsAndTheActiveBrushComeBackFromTheirFi
         list.brushes = {ink, wash, loose};
         list.view.groups() = {{true, u"Paints"}, {false, u"Pens"}};
         list.selectBrush(2);
+        window.show();
         ASSERT_TRUE(window.close());
     }
     MainWindow again;

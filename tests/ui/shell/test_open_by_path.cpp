@@ -15,6 +15,7 @@
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
+#include "engine/view/manga_view.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
@@ -102,6 +103,24 @@ TEST_F(OpenByPathTest, AnEmbeddedJpegProfileTurnsColourManagementOn)
     EXPECT_FALSE(window->currentChild()->canvas.document->getColorManagement().isEnabled());
     ASSERT_TRUE(window->openDocumentPath(file("profiled.jpg"), false, false));
     EXPECT_TRUE(window->currentChild()->canvas.document->getColorManagement().isEnabled());
+}
+
+TEST_F(OpenByPathTest, NothingOpensWhileAFilterPreviewsOnTheCurrentCanvas)
+{
+    const QString path = image("second.png", "PNG", 0);
+    ASSERT_TRUE(window->openDocumentPath(image("first.png", "PNG", 0), false, false));
+    WidgetChild* first = window->currentChild();
+    first->canvas.view->preview.captured = 1;
+    EXPECT_FALSE(window->openDocumentPath(path, true, false));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, AppContext::instance().uiText(121));
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(canvasCount(), 1);
+    EXPECT_FALSE(window->settings().contains(QStringLiteral("main/openFolder")));
+    // The preview over, the file opens.
+    first->canvas.view->preview.clear();
+    EXPECT_TRUE(window->openDocumentPath(path, true, false));
+    EXPECT_EQ(canvasCount(), 2);
 }
 
 TEST_F(OpenByPathTest, MissingAndInvalidFilesOpenNothingAndRecordNothing)

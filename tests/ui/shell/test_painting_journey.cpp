@@ -1,22 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QImage>
-#include <QLineEdit>
-#include <QMdiArea>
-#include <QMenu>
-#include <QMdiSubWindow>
-#include <QLabel>
-#include <QListWidget>
-#include <QProgressBar>
-#include <QSettings>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -24,30 +26,31 @@
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
-#include "engine/paint/redud_state.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/selection_in_force.h"
 #include "engine/history/manga_undo.h"
-#include "engine/tool/manga_event.h"
 #include "engine/image/image32.h"
+#include "engine/paint/redud_state.h"
+#include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/common/widget_trackbar_simple2.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_brush_size.h"
-#include "ui/panels/widget_combo_slider.h"
+#include "ui/widgets/widget_combo_slider.h"
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_color_grad.h"
 #include "ui/panels/widget_layer.h"
+#include "ui/panels/widget_layer_bottom.h"
 #include "ui/panels/widget_layer_panel.h"
 #include "ui/panels/widget_palette.h"
 #include "ui/panels/widget_trackbar_simple.h"
-#include "ui/panels/widget_layer_bottom.h"
-#include <QToolButton>
 #include "ui/shell/main_window_ui.h"
+#include <QToolButton>
 
 namespace {
 
@@ -64,7 +67,7 @@ std::vector<TLayerState> documentState(const tolv::CMangaDocument& doc)
     std::vector<TLayerState> state;
     for (int32_t i = 0; i < doc.layers.count(); ++i) {
         const tolv::CMangaLayer& layer = *doc.getLayer(i);
-        TLayerState s {layer.attributes.mode, layer.attributes.alpha, {}};
+        TLayerState s{layer.attributes.mode, layer.attributes.alpha, {}};
         tolv::CImage32 plain;
         const int32_t w = layer.image32.width();
         const int32_t h = layer.image32.height();
@@ -231,7 +234,8 @@ protected:
     {
         QListWidget* list = AppContext::instance().palettePanel->list;
         ASSERT_GE(list->count(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(0)).center());
     }
 
     // Clicks the top of the colour panel's hue strip (red), then the top right corner of its square:
@@ -249,15 +253,22 @@ protected:
 
     static uint32_t foreground() { return tolv::CMangaEngine::instance().redudState()->getForeColor(); }
 
-    // Picks a size in the brush size panel.
+    // Picks a size in the brush size panel: the pointer moves onto its cell and clicks it.
     void pickBrushSize(double size)
     {
-        QListWidget* sizes = AppContext::instance().brushSizePanel;
-        const QList<QListWidgetItem*> found = sizes->findItems(QString::number(size), Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        sizes->scrollToItem(found.first());
-        QTest::mouseClick(sizes->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          sizes->visualItemRect(found.first()).center());
+        WidgetBrushSize* sizes = AppContext::instance().brushSizePanel;
+        const std::vector<double>& list = sizes->sizes();
+        const auto found = std::find(list.begin(), list.end(), size);
+        ASSERT_NE(found, list.end());
+        const int index = int(found - list.begin());
+        const int row = index / sizes->view.columns();
+        const int column = index % sizes->view.columns();
+        sizes->scrollBar->setValue(row * 50);
+        const double r = sizes->devicePixelRatioF();
+        const QPoint at(int((column + 0.5) * sizes->view.cellWidth() / r),
+                        int((row + 0.5) * sizes->view.cellHeight() / r) - sizes->scrollBar->value());
+        QTest::mouseMove(sizes, at);
+        QTest::mouseClick(sizes, Qt::LeftButton, Qt::NoModifier, at);
     }
 
     QTemporaryDir folder;
@@ -322,7 +333,7 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
 
     // Back to the pen by its key: it paints again, in its colour and at its own size.
     key(Qt::Key_B);
-    EXPECT_EQ(AppContext::instance().brushControlPanel->sizeSlider->value(), 10);
+    EXPECT_EQ(AppContext::instance().brushControlPanel->sizeSlider->view.value(), 10);
     drag({200, 500}, {700, 500});
     EXPECT_EQ(activeLayer().image32.getPixel32(450, 500), ink);
     EXPECT_EQ(clearRun(activeLayer(), 500, 440, 460), 0);

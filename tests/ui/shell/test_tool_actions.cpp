@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolBar>
 
 #include <memory>
@@ -25,6 +26,8 @@
 #include "engine/tool/manga_event.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/debug_log.h"
+#include "ui/canvas/dialog_debug.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/widget_trackbar_step.h"
 #include "ui/shell/main_window.h"
@@ -150,13 +153,19 @@ TEST_F(ToolActionsTest, ThePensEraserEndChoosesTheEraserAndTheWritingEndTheToolB
         int start;
         bool ignored;
         std::vector<std::pair<bool, int>> samples; // eraser end?, the tool after the sample
+        // The debug log's "Begin Tail" and "End Tail" lines.
+        int begins;
+        int ends;
     } cases[] = {
-        {"brush", 0, false, {{true, 2}, {true, 2}, {false, 0}, {false, 0}}},
-        {"hand", 16, false, {{false, 16}, {true, 2}, {false, 16}}},
-        {"already the eraser", 2, false, {{true, 2}, {false, 2}}},
-        {"switched off", 0, true, {{true, 0}, {false, 0}}},
+        {"brush", 0, false, {{true, 2}, {true, 2}, {false, 0}, {false, 0}}, 1, 1},
+        {"hand", 16, false, {{false, 16}, {true, 2}, {false, 16}}, 1, 1},
+        {"selection pen", 10, false, {{true, 11}, {false, 10}}, 1, 1},
+        {"already the eraser", 2, false, {{true, 2}, {false, 2}}, 0, 0},
+        {"switched off", 0, true, {{true, 0}, {false, 0}}, 0, 0},
     };
+    DialogDebug* debug = showDebugLog();
     for (const auto& c : cases) {
+        debug->onClear(false);
         window->penTailIgnored = c.ignored;
         window->penTailActive = false;
         window->setTool(c.start);
@@ -168,7 +177,11 @@ TEST_F(ToolActionsTest, ThePensEraserEndChoosesTheEraserAndTheWritingEndTheToolB
             EXPECT_EQ(checkedToolActions(), 1) << c.what << ", sample " << step;
             ++step;
         }
+        const QString log = debug->log->toPlainText();
+        EXPECT_EQ(log.count(QStringLiteral("Begin Tail")), c.begins) << c.what;
+        EXPECT_EQ(log.count(QStringLiteral("End Tail")), c.ends) << c.what;
     }
+    delete debug;
     window->penTailIgnored = false;
 }
 

@@ -1,4 +1,4 @@
-#include "ui/panels/widget_combo_slider.h"
+#include "ui/widgets/widget_combo_slider.h"
 
 #include <QHBoxLayout>
 #include <QIntValidator>

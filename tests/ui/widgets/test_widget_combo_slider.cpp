@@ -7,8 +7,8 @@
 #include <QSlider>
 #include <QTest>
 
-#include "tests/ui/canvas/ui_test_application.h"
-#include "ui/panels/widget_combo_slider.h"
+#include "tests/support/ui_test_application.h"
+#include "ui/widgets/widget_combo_slider.h"
 
 namespace {
 

@@ -1,0 +1,146 @@
+// Export of a 4096 x 4096 page into a fresh tiled image (what File > Export, flattening and the
+// PSD writer composite into) beside the composite of the same page into a reused plain image:
+// pages of one layer of each kind and a page of 20 layers of mixed kinds, on 1 thread and on
+// the machine's threads. Kinds: 32-bit normal, 32-bit multiply at opacity 200, 8-bit and 1-bit
+// layers drawn in an ink colour; every layer painted over part of the page on a white
+// background, so the export takes the general path, not the one for a lone normal layer.
+#include <benchmark/benchmark.h>
+
+#include <QThread>
+#include <QThreadPool>
+
+#include <cstdint>
+#include <memory>
+
+#include "bench/engine/document/bench_layer_stack.h"
+#include "engine/base/thread_count.h"
+#include "engine/document/composite_band.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+
+namespace {
+
+constexpr int32_t exportMixedSide = 4096;
+
+enum class EExportKind : int32_t { normal32, multiply32, ink8, ink1, count };
+
+void exportMixedAddLayer(tolv::CMangaDocument& doc, EExportKind kind, int32_t seed)
+{
+    int32_t index = 0;
+    tolv::CMangaLayer* layer = doc.layers.appendNew(index);
+    layer->document = &doc;
+    layer->id = index + 1;
+    const int32_t side = exportMixedSide;
+    // Each layer covers a band of the page three quarters high, placed by its seed.
+    const int32_t top = (seed * 311) % (side / 4);
+    const int32_t height = side * 3 / 4;
+    switch (kind) {
+    case EExportKind::normal32:
+    case EExportKind::multiply32:
+        layer->kind = tolv::CMangaLayer::kind32;
+        layer->setSize(side, side);
+        benchFillLayerImage(layer->image32, side, uint32_t(seed));
+        layer->image32.fillRect(0, 0, side, top, 0);
+        layer->image32.fillRect(0, top + height, side, side - top - height, 0);
+        layer->attributes.mode = kind == EExportKind::normal32 ? 1 : 2;
+        layer->attributes.alpha = kind == EExportKind::normal32 ? 255 : 200;
+        break;
+    case EExportKind::ink8:
+        layer->kind = tolv::CMangaLayer::kind8;
+        layer->setSize(side, side);
+        layer->attributes.color = 0xff2050a0u;
+        for (int32_t y = top; y < top + height; ++y)
+            for (int32_t x = 0; x < side; x += 64)
+                layer->image8.fillRect(x, y, 40, 1, uint8_t((x + y + seed) & 0xFF));
+        break;
+    default:
+        layer->kind = tolv::CMangaLayer::kind1;
+        layer->setSize(side, side);
+        layer->attributes.color = 0xff000000u;
+        for (int32_t y = top; y < top + height; y += 3)
+            layer->image1.fillRect(0, y, side, 1, 1);
+        break;
+    }
+    layer->rebuildPyramid();
+}
+
+// Arguments: layers, kind of the first layer (the others follow in turn), threads (0: all).
+std::unique_ptr<tolv::CMangaDocument> exportMixedPage(const benchmark::State& state)
+{
+    auto doc = std::make_unique<tolv::CMangaDocument>(nullptr, nullptr);
+    doc->width = exportMixedSide;
+    doc->height = exportMixedSide;
+    const auto count = int32_t(state.range(0));
+    const auto first = int32_t(state.range(1));
+    for (int32_t i = 0; i < count; ++i)
+        exportMixedAddLayer(*doc, EExportKind((first + i) % int32_t(EExportKind::count)), i);
+    return doc;
+}
+
+class CExportThreads {
+public:
+    explicit CExportThreads(int64_t threads)
+        : saved_(tolv::isMultiThreadEnabled()), savedPool_(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        tolv::setMultiThreadEnabled(threads != 1);
+        QThreadPool::globalInstance()->setMaxThreadCount(threads == 1 ? 1 : QThread::idealThreadCount());
+    }
+    ~CExportThreads()
+    {
+        tolv::setMultiThreadEnabled(saved_);
+        QThreadPool::globalInstance()->setMaxThreadCount(savedPool_);
+    }
+    CExportThreads(const CExportThreads&) = delete;
+    CExportThreads& operator=(const CExportThreads&) = delete;
+
+private:
+    bool saved_;
+    int savedPool_;
+};
+
+tolv::TRenderOptions exportMixedOptions()
+{
+    tolv::TRenderOptions options;
+    options.background = 0xffffffffu;
+    return options;
+}
+
+void BM_ExportMixedKinds(benchmark::State& state)
+{
+    const std::unique_ptr<tolv::CMangaDocument> doc = exportMixedPage(state);
+    const CExportThreads threads(state.range(2));
+    const tolv::TRenderOptions options = exportMixedOptions();
+    for (auto _ : state) {
+        tolv::CImageTile<tolv::CImage32> tiles;
+        tiles.resize(exportMixedSide, exportMixedSide);
+        tolv::renderDocumentToTiles(*doc, tiles, options);
+        benchmark::DoNotOptimize(tiles.getPixel32(7, 7));
+    }
+}
+
+void BM_CompositeMixedKinds(benchmark::State& state)
+{
+    const std::unique_ptr<tolv::CMangaDocument> doc = exportMixedPage(state);
+    const CExportThreads threads(state.range(2));
+    const tolv::TRenderOptions options = exportMixedOptions();
+    tolv::CImage32 image(exportMixedSide, exportMixedSide);
+    for (auto _ : state) {
+        tolv::renderDocumentToImage(*doc, image, options, nullptr);
+        benchmark::DoNotOptimize(image.getPixel(7, 7));
+    }
+}
+
+void exportMixedArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"layers", "first", "threads"});
+    for (const int64_t threads : {1, 0}) {
+        for (int64_t first = 0; first < int64_t(EExportKind::count); ++first)
+            b->Args({1, first, threads});
+        b->Args({20, 0, threads});
+    }
+}
+
+BENCHMARK(BM_ExportMixedKinds)->Apply(exportMixedArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CompositeMixedKinds)->Apply(exportMixedArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tolv {
+
+class CMangaEvent;
+class CMangaView;
+struct TPNGReadInfo;
+struct TTextureFillParam;
+
+// The material paste tool: a tone or tile material floating over the canvas before it is drawn.
+// The material repeats over the selection (or the whole layer) as a texture fill; its placement is
+// the drop point (the anchor, where the material's centre lies), an offset moved by the pointer in
+// material pixels, an angle and a scale. The view's layer preview shows the result until apply draws
+// it into the active layer or cancel drops it.
+class CMangaMaterialPaste {
+public:
+    CMangaMaterialPaste();
+    CMangaMaterialPaste(const CMangaMaterialPaste&) = delete;
+    CMangaMaterialPaste& operator=(const CMangaMaterialPaste&) = delete;
+    ~CMangaMaterialPaste();
+
+    // Reads the PNG at path as a 32-, 8- or 1-bit material (true at once when that path is the
+    // one loaded). tile marks a tile, whose picture is sampled smoothly; the dots of a tone stay
+    // sharp. False, with nothing loaded, when the file cannot be read.
+    bool load(const std::u16string& path, bool tile);
+    // Puts the material's centre on the document point (x, y) at 0 degrees and scale 1 and shows
+    // it. Each placing call answers whether the view must be repainted; false when nothing is
+    // loaded, the view has no active pixel layer, or a value is not usable.
+    bool place(CMangaView& view, double x, double y);
+    // Moves by a pointer delta in the view's device pixels; interactive shows a faster preview.
+    bool moveBy(CMangaView& view, double dx, double dy, bool interactive);
+    bool setAngle(CMangaView& view, double radians, bool interactive);
+    // factor: material pixels to document pixels, above 0.
+    bool setScale(CMangaView& view, double factor, bool interactive);
+    // Drops the preview and fills the controller's active layer with the material where it
+    // floats: one "Fill (Texture)" undo entry.
+    void apply(CMangaEvent& event);
+    // Drops the preview.
+    void cancel(CMangaView& view);
+
+    bool isLoaded() const;
+    // Where the material's centre lies on the document.
+    double centreX() const { return anchorX_ + offsetX_ * scale_; }
+    double centreY() const { return anchorY_ + offsetY_ * scale_; }
+    double angle() const { return angle_; }
+    double scale() const { return scale_; }
+
+private:
+    TTextureFillParam fillParam(int32_t layerOffsetX, int32_t layerOffsetY, double levelScale, bool smooth) const;
+    bool render(CMangaView& view, bool interactive);
+
+    std::unique_ptr<TPNGReadInfo> material_;
+    std::u16string path_;
+    bool tile_ = false;
+    double anchorX_ = 0.0;
+    double anchorY_ = 0.0;
+    // In material pixels, so that scaling keeps the material about its anchor.
+    double offsetX_ = 0.0;
+    double offsetY_ = 0.0;
+    double angle_ = 0.0;
+    double scale_ = 1.0;
+};
+
+} // namespace tolv

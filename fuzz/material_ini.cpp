@@ -1,0 +1,45 @@
+// A category's list file of the material library, read at every first show of the material panel
+// from the per-user data folder, where a sync, an older version or any of the user's programs may
+// have written it. Whatever it holds, reading ends and every file name stays inside the category.
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "ui/material/material_item.h"
+#include "ui/material/material_item_model.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static int argc = 1;
+    static char name[] = "fuzz_material_ini";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+    static QTemporaryDir folder;
+    if (!folder.isValid())
+        std::abort();
+    MaterialItem::setDataFolder(folder.path() + QLatin1Char('/'));
+    MaterialItemModel model;
+    const QString path = model.listFilePath(model.categoryIndex(MaterialItem::Item));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            std::abort();
+        file.write(reinterpret_cast<const char*>(data), qint64(size));
+    }
+    model.loadCategory(MaterialItem::Item);
+    const QString categoryFolder = folder.path() + QStringLiteral("/material2/item/");
+    const QStandardItem* category = model.item(MaterialItem::Item);
+    for (int r = 0; r < category->rowCount(); ++r) {
+        const QStandardItem* child = category->child(r);
+        for (int c = -1; c < child->rowCount(); ++c) {
+            const auto* item = static_cast<const MaterialItem*>(c < 0 ? child : child->child(c));
+            if (item->isMaterial() && !item->fileName().isEmpty() && !item->filePath().startsWith(categoryFolder))
+                std::abort();
+        }
+    }
+    return 0;
+}

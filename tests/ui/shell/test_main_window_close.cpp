@@ -1,0 +1,221 @@
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QUuid>
+
+#include "engine/base/key_state.h"
+#include "engine/document/manga_document.h"
+#include "engine/tool/manga_event.h"
+#include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/canvas/toolbar_keyboardless_support.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/cloud/kesv_image.h"
+#include "ui/brush/widget_brush_list.h"
+#include "ui/cloud/version_upload_manager.h"
+#include "ui/panels/widget_brush.h"
+#include "ui/panels/widget_palette.h"
+#include "ui/shell/main_window_ui.h"
+
+namespace {
+
+// The settings files a close writes, and the markers of a running program it removes.
+const char* const closeWrittenFiles[] = {"Config.ini", "Language.ini", "Brush2.ini", "BrushGroup.ini", "BrushSize.ini",
+                                         "Palette.ini"};
+
+class MainWindowCloseTest : public FreshMainWindowTest {
+protected:
+    bool exists(const char* name) const { return QFile::exists(data + QLatin1String(name)); }
+    void removeWritten() const
+    {
+        for (const char* name : closeWrittenFiles)
+            QFile::remove(data + QLatin1String(name));
+    }
+    bool noneWritten() const
+    {
+        for (const char* name : closeWrittenFiles)
+            if (exists(name))
+                return false;
+        return true;
+    }
+    // A palette colour and a brush group, so that their files hold something to write.
+    void fillLists() const
+    {
+        window->palettePanel->list->addColor(qRgb(1, 2, 3), QStringLiteral("c"));
+        window->brushPanel->list->view.groups().push_back({true, u"g"});
+    }
+    // A canvas with a change not saved, so that closing it asks.
+    WidgetChild* unsavedCanvas()
+    {
+        WidgetChild* child = window->newDefaultCanvas();
+        child->canvas.event->addLayer(32);
+        return child;
+    }
+    void sendKey(QEvent::Type type, Qt::Key key, bool repeat)
+    {
+        QKeyEvent event(type, key, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(window.get(), &event);
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowCloseTest, ACloseBeforeTheFirstShowWritesNothing)
+{
+    removeWritten();
+    ASSERT_TRUE(exists("Initialize.ini"));
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(noneWritten());
+    EXPECT_TRUE(exists("Initialize.ini"));
+}
+
+TEST_F(MainWindowCloseTest, ACancelledSaveQuestionKeepsTheWindowAndWritesNothing)
+{
+    window->show();
+    unsavedCanvas();
+    removeWritten();
+    int asked = 0;
+    setCanvasBox([&asked](const TCanvasBoxRequest&) {
+        ++asked;
+        return QMessageBox::Cancel;
+    });
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(window->hasCanvas());
+    EXPECT_TRUE(noneWritten());
+    EXPECT_TRUE(exists("Initialize.ini"));
+    EXPECT_FALSE(window->closeDone);
+}
+
+TEST_F(MainWindowCloseTest, QueuedUploadsAreNamedInTheQuestionAndNoKeepsTheProgramRunning)
+{
+    window->show();
+    window->startupTick();
+    fillLists();
+    unsavedCanvas();
+    ASSERT_NE(window->versionUploader, nullptr);
+    for (qint64 id : {11, 12})
+        ASSERT_EQ(window->versionUploader->startUpload(Kesv::Illustration(id), QString(), 1, 0, QUuid::createUuid(), true),
+                  DialogVersionCreateBackgroundManager::uploadStarted);
+    removeWritten();
+    QStringList questions;
+    QMessageBox::StandardButton uploadAnswer = QMessageBox::No;
+    setCanvasBox([&](const TCanvasBoxRequest& request) {
+        questions << request.text;
+        // The canvas's own save question is answered No: it closes without saving.
+        return request.text.startsWith(QStringLiteral("The file was not uploaded")) ? uploadAnswer : QMessageBox::No;
+    });
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_TRUE(questions[1].startsWith(QStringLiteral("The file was not uploaded to the cloud. 2 is still remaining.")))
+        << questions[1].toStdString();
+    EXPECT_FALSE(window->hasCanvas());
+    EXPECT_TRUE(noneWritten());
+
+    uploadAnswer = QMessageBox::Yes;
+    EXPECT_TRUE(window->close());
+    for (const char* name : closeWrittenFiles)
+        EXPECT_TRUE(exists(name)) << name;
+}
+
+TEST_F(MainWindowCloseTest, ANormalCloseWritesEveryFileOnceAndRemovesTheMarkers)
+{
+    window->show();
+    fillLists();
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("crashDump/inner")));
+    QFile dump(data + QStringLiteral("crashDump/inner/dump.dmp"));
+    ASSERT_TRUE(dump.open(QIODevice::WriteOnly));
+    dump.close();
+    removeWritten();
+    QStringList questions;
+    setCanvasBox([&questions](const TCanvasBoxRequest& request) {
+        questions << request.text;
+        return QMessageBox::No;
+    });
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(questions.isEmpty());
+    for (const char* name : closeWrittenFiles)
+        EXPECT_TRUE(exists(name)) << name;
+    EXPECT_FALSE(exists("Initialize.ini"));
+    EXPECT_FALSE(exists("crashDump"));
+
+    // A second close event finds the work done.
+    removeWritten();
+    QCloseEvent again;
+    QApplication::sendEvent(window.get(), &again);
+    EXPECT_TRUE(again.isAccepted());
+    EXPECT_TRUE(noneWritten());
+}
+
+TEST_F(MainWindowCloseTest, KeysAreCountedOnceAndRefreshTheMenusWithoutACanvas)
+{
+    window->show();
+    ASSERT_FALSE(window->hasCanvas());
+    QAction* save = window->ui->action(QStringLiteral("action_FileSave"));
+    save->setEnabled(true);
+    // A repeat is swallowed: it reaches neither the Alt state nor the menus.
+    sendKey(QEvent::KeyPress, Qt::Key_Alt, true);
+    EXPECT_FALSE(window->altHeld);
+    EXPECT_TRUE(save->isEnabled());
+    sendKey(QEvent::KeyPress, Qt::Key_Alt, false);
+    EXPECT_TRUE(window->altHeld);
+    EXPECT_FALSE(save->isEnabled());
+    sendKey(QEvent::KeyRelease, Qt::Key_Alt, false);
+    EXPECT_FALSE(window->altHeld);
+}
+
+TEST_F(MainWindowCloseTest, ActivationForgetsHeldKeysButALatchedShiftIsHeldAgain)
+{
+    constexpr int shift = 16;
+    constexpr int control = 17;
+    tolv::setVirtualKeyDown(shift);
+    tolv::setVirtualKeyDown(control);
+    QEvent activation(QEvent::ActivationChange);
+    QApplication::sendEvent(window.get(), &activation);
+    EXPECT_FALSE(tolv::isKeyDown(shift));
+    EXPECT_FALSE(tolv::isKeyDown(control));
+
+    QAction* latch = window->keyboardSupportBar->addSelectAction;
+    {
+        const QSignalBlocker quiet(latch);
+        latch->setChecked(true);
+    }
+    QApplication::sendEvent(window.get(), &activation);
+    EXPECT_TRUE(tolv::isKeyDown(shift));
+    EXPECT_FALSE(tolv::isKeyDown(control));
+    {
+        const QSignalBlocker quiet(latch);
+        latch->setChecked(false);
+    }
+    tolv::clearVirtualKeys();
+}
+
+TEST_F(MainWindowCloseTest, ProfessionalModeShowsTheLowDepthAddCommandsOnly)
+{
+    window->setProfessionalMode(false);
+    EXPECT_FALSE(window->isProfessionalMode());
+    EXPECT_FALSE(window->ui->action(QStringLiteral("action_LayerAdd8"))->isVisible());
+    EXPECT_FALSE(window->ui->action(QStringLiteral("action_LayerAdd1"))->isVisible());
+    EXPECT_TRUE(window->ui->action(QStringLiteral("action_LayerConvert8"))->isVisible());
+    EXPECT_TRUE(window->ui->action(QStringLiteral("action_LayerConvertColor"))->isVisible());
+    window->setProfessionalMode(true);
+    EXPECT_TRUE(window->ui->action(QStringLiteral("action_LayerAdd1"))->isVisible());
+}
+
+TEST_F(MainWindowCloseTest, AddMaskOrStencilAddsOnlyForItsTwoKinds)
+{
+    window->show();
+    WidgetChild* child = window->newDefaultCanvas();
+    tolv::CMangaDocument& document = *child->canvas.document;
+    const int before = document.layers.count();
+    window->addMaskOrStencil(2);
+    EXPECT_EQ(document.layers.count(), before);
+    window->addMaskOrStencil(0);
+    ASSERT_EQ(document.layers.count(), before + 1);
+    EXPECT_NE(document.getActiveLayer()->attributes.masking, 0);
+    EXPECT_EQ(document.getActiveLayer()->attributes.maskingType, 0);
+    window->addMaskOrStencil(1);
+    EXPECT_EQ(document.layers.count(), before + 2);
+}

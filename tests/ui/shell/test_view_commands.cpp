@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+
+#include <cmath>
+
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
+#include "engine/history/manga_undo.h"
+#include "engine/page/manga_settings.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+#include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/dialogs/dialog_bg_color.h"
+#include "ui/dialogs/dialog_grid.h"
+#include "ui/dialogs/dialog_onion_play.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/main_window_ui.h"
+
+namespace {
+
+class ViewCommandsTest : public FreshMainWindowTest {
+protected:
+    void SetUp() override
+    {
+        FreshMainWindowTest::SetUp();
+        kept = *tolv::CMangaEngine::instance().settings();
+        window->show();
+        window->startupTick();
+        ASSERT_NE(window->currentChild(), nullptr);
+    }
+    void TearDown() override
+    {
+        FreshMainWindowTest::TearDown();
+        *tolv::CMangaEngine::instance().settings() = kept;
+    }
+    QAction* action(const char* name) { return window->ui->action(QString::fromLatin1(name)); }
+    // The View menu as it opens, then the entry.
+    void choose(const char* name)
+    {
+        emit window->ui->menu(QStringLiteral("menu_View"))->aboutToShow();
+        action(name)->trigger();
+    }
+    tolv::CMangaView& view() { return *window->currentChild()->canvas.view; }
+    tolv::CMangaDocument& document() { return *window->currentChild()->canvas.document; }
+    tolv::CMangaUndo& history() { return *window->currentChild()->canvas.history; }
+    double degrees() { return view().transform.angle * 180.0 / M_PI; }
+
+    tolv::TMangaSettings kept;
+};
+
+TEST_F(ViewCommandsTest, RotationStepsTurnLeftUpAndRightDown)
+{
+    tolv::CMangaEngine::instance().settings()->rotateStep = 30;
+    const struct {
+        double from;
+        bool mirrored;
+        const char* entry;
+        double to;
+    } cases[] = {
+        {0, false, "action_ViewLeft", 30},  {0, false, "action_ViewRight", 330},
+        {45, false, "action_ViewLeft", 60}, {45, false, "action_ViewRight", 30},
+        {0, true, "action_ViewLeft", 330},  {45, true, "action_ViewRight", 60},
+    };
+    for (const auto& c : cases) {
+        choose("action_ViewFlipInit");
+        if (c.mirrored)
+            choose("action_ViewFlip");
+        ASSERT_EQ(view().transform.isMirrored(), c.mirrored);
+        view().transform.setRotation(c.from * M_PI / 180.0);
+        choose(c.entry);
+        EXPECT_NEAR(degrees(), c.to, 1e-9) << c.from << " " << c.entry << (c.mirrored ? " mirrored" : "");
+    }
+}
+
+TEST_F(ViewCommandsTest, ZoomEntriesAreOfferedUnlessTheZoomIsAlreadyThere)
+{
+    view().transform.zoom = 1.0;
+    window->onViewMenu();
+    EXPECT_FALSE(action("action_ViewZoom100")->isEnabled());
+    EXPECT_TRUE(action("action_ViewZoom200")->isEnabled());
+    view().transform.zoom = 0.99;
+    window->onViewMenu();
+    EXPECT_TRUE(action("action_ViewZoom100")->isEnabled());
+    // Nothing turns or zooms under a stroke.
+    window->currentChild()->canvas.event->strokeHandler().strokeActive = 1;
+    choose("action_ViewZoom100");
+    window->currentChild()->canvas.event->strokeHandler().strokeActive = 0;
+    EXPECT_DOUBLE_EQ(view().transform.zoom, 0.99);
+    choose("action_ViewZoom100");
+    EXPECT_DOUBLE_EQ(view().transform.zoom, 1.0);
+}
+
+TEST_F(ViewCommandsTest, GridSpacingsAreBroughtIntoRange)
+{
+    tolv::TGridSetting& grid = tolv::CMangaEngine::instance().settings()->grid;
+    const struct {
+        int tab;
+        const char* x;
+        const char* y;
+        int subdivisionIndex;
+        int32_t unit;
+        int32_t pixelX, pixelY, divisions;
+        double cmX, cmY;
+    } cases[] = {
+        {0, "3", "5000", 3, 0, 5, 1000, 4, 1.0, 1.0},
+        {0, "250", "x", 9, 0, 250, 5, 10, 1.0, 1.0},
+        {1, "0", "2.5", 0, 1, 250, 5, 10, 0.1, 2.5},
+        {1, "1000", "junk", 0, 1, 250, 5, 10, 100.0, 0.1},
+    };
+    for (const auto& c : cases) {
+        window->dialogRunner = [&c](QDialog& dialog) {
+            auto& asked = dynamic_cast<DialogGrid&>(dialog);
+            asked.tabs->setCurrentIndex(c.tab);
+            (c.tab == 0 ? asked.pixelX : asked.cmX)->setText(QString::fromLatin1(c.x));
+            (c.tab == 0 ? asked.pixelY : asked.cmY)->setText(QString::fromLatin1(c.y));
+            asked.subdivisions->setCurrentIndex(c.subdivisionIndex);
+            return true;
+        };
+        choose("action_ViewGridSettings");
+        EXPECT_EQ(grid.unit, c.unit) << c.x;
+        EXPECT_EQ(grid.spacingX, c.pixelX) << c.x;
+        EXPECT_EQ(grid.spacingY, c.pixelY) << c.x;
+        EXPECT_EQ(grid.divisions, c.divisions) << c.x;
+        EXPECT_DOUBLE_EQ(grid.cmX, c.cmX) << c.x;
+        EXPECT_DOUBLE_EQ(grid.cmY, c.cmY) << c.x;
+    }
+    // The dialog opens on the unit in force with the values as stored.
+    window->dialogRunner = [](QDialog& dialog) {
+        auto& asked = dynamic_cast<DialogGrid&>(dialog);
+        EXPECT_EQ(asked.tabs->currentIndex(), 1);
+        EXPECT_EQ(asked.cmX->text(), QStringLiteral("100"));
+        EXPECT_EQ(asked.pixelX->text(), QStringLiteral("250"));
+        EXPECT_EQ(asked.subdivisions->currentIndex(), 9);
+        return false;
+    };
+    choose("action_ViewGridSettings");
+    EXPECT_DOUBLE_EQ(grid.cmX, 100.0);
+}
+
+TEST_F(ViewCommandsTest, BackgroundChangesAreUndoStepsOnlyWhenTheyChangeSomething)
+{
+    document().checkerBG = 0;
+    const int32_t before = history().getUndoCount();
+    // The same colour accepted: nothing recorded; the preview put back.
+    window->dialogRunner = [](QDialog& dialog) {
+        auto& picker = dynamic_cast<DialogBgColor&>(dialog);
+        picker.setCurrentColor(QColor(10, 20, 30));
+        picker.setCurrentColor(QColor(255, 255, 255));
+        return true;
+    };
+    choose("action_ViewBG");
+    EXPECT_EQ(history().getUndoCount(), before);
+    EXPECT_EQ(document().background.value(), 0xffffffffu);
+    // Cancelled after a preview: the colour comes back.
+    window->dialogRunner = [this](QDialog& dialog) {
+        dynamic_cast<DialogBgColor&>(dialog).setCurrentColor(QColor(10, 20, 30));
+        EXPECT_EQ(document().background.value(), 0xff0a141eu);
+        return false;
+    };
+    choose("action_ViewBG");
+    EXPECT_EQ(history().getUndoCount(), before);
+    EXPECT_EQ(document().background.value(), 0xffffffffu);
+    // Another colour: one step, which Undo takes back.
+    window->dialogRunner = [](QDialog& dialog) {
+        dynamic_cast<DialogBgColor&>(dialog).setCurrentColor(QColor(10, 20, 30));
+        return true;
+    };
+    choose("action_ViewBG");
+    EXPECT_EQ(history().getUndoCount(), before + 1);
+    EXPECT_EQ(document().background.value(), 0xff0a141eu);
+    EXPECT_EQ(history().entryAt(history().getHead() - 1).name, "Change Background Color");
+    action("action_EditUndo")->trigger();
+    EXPECT_EQ(document().background.value(), 0xffffffffu);
+
+    // The transparent background: a step too; the colour entry waits while it is on.
+    choose("action_ViewTrans");
+    EXPECT_EQ(document().checkerBG, 1);
+    window->onViewMenu();
+    EXPECT_TRUE(action("action_ViewTrans")->isChecked());
+    EXPECT_FALSE(action("action_ViewBG")->isEnabled());
+}
+
+TEST_F(ViewCommandsTest, OnionFramesWrapRound)
+{
+    tolv::CMangaEvent& events = *window->currentChild()->canvas.event;
+    events.addLayer(32);
+    events.addLayer(32);
+    ASSERT_EQ(document().layers.count(), 3);
+    window->onViewMenu();
+    EXPECT_FALSE(action("action_ViewOnionUpper")->isEnabled());
+    choose("action_ViewOnion");
+    EXPECT_EQ(document().animation.enabled, 1);
+    window->onViewMenu();
+    EXPECT_TRUE(action("action_ViewOnion")->isChecked());
+    EXPECT_TRUE(action("action_ViewOnionUpper")->isEnabled());
+    document().setActiveLayer(2);
+    choose("action_ViewOnionUpper");
+    EXPECT_EQ(document().getActiveIndex(), 0);
+    choose("action_ViewOnionLower");
+    EXPECT_EQ(document().getActiveIndex(), 2);
+    choose("action_ViewOnionLower");
+    EXPECT_EQ(document().getActiveIndex(), 1);
+
+    // The playback rate follows the combo whether the dialog is accepted or not.
+    window->dialogRunner = [](QDialog& dialog) {
+        auto& play = dynamic_cast<DialogOnionPlay&>(dialog);
+        EXPECT_EQ(play.rate->currentIndex(), 4);
+        EXPECT_EQ(play.rate->count(), 10);
+        play.rate->setCurrentIndex(7);
+        return false;
+    };
+    choose("action_ViewOnionPlay");
+    EXPECT_EQ(window->onionRateIndex, 7);
+
+    // With one frame nothing moves.
+    choose("action_ViewOnion");
+    EXPECT_EQ(document().animation.enabled, 0);
+    window->onViewOnionUpper();
+    EXPECT_EQ(document().getActiveIndex(), 1);
+}
+
+} // namespace

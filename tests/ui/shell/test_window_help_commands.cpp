@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDockWidget>
+#include <QMenu>
+#include <QUrl>
+
+#include <vector>
+
+#include "engine/tool/manga_event.h"
+#include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/brush/widget_brush_list.h"
+#include "ui/canvas/toolbar_keyboardless_support.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/cloud/cloud_helpers.h"
+#include "ui/panels/widget_brush.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/main_window_ui.h"
+
+namespace {
+
+class WindowHelpCommandsTest : public FreshMainWindowTest {
+protected:
+    void SetUp() override
+    {
+        FreshMainWindowTest::SetUp();
+        window->show();
+        window->startupTick();
+        ASSERT_NE(window->currentChild(), nullptr);
+    }
+    QAction* action(const char* name) { return window->ui->action(QString::fromLatin1(name)); }
+    void choose(const char* menu, const char* name)
+    {
+        emit window->ui->menu(QString::fromLatin1(menu))->aboutToShow();
+        action(name)->trigger();
+    }
+};
+
+TEST_F(WindowHelpCommandsTest, ShowHideTwiceBringsBackFloatingDocksAndKeepsHiddenOnesHidden)
+{
+    MainWindow& w = *window;
+    w.layerDock->setFloating(true);
+    w.colorDock->hide();
+    ASSERT_FALSE(w.naviDock->isHidden());
+    // Not under a stroke.
+    w.currentChild()->canvas.event->strokeHandler().strokeActive = 1;
+    choose("menu_Window", "action_WindowShowHide");
+    w.currentChild()->canvas.event->strokeHandler().strokeActive = 0;
+    EXPECT_FALSE(w.allPanelsHidden);
+    EXPECT_FALSE(w.naviDock->isHidden());
+
+    choose("menu_Window", "action_WindowShowHide");
+    EXPECT_TRUE(w.allPanelsHidden);
+    EXPECT_TRUE(w.naviDock->isHidden());
+    EXPECT_TRUE(w.layerDock->isHidden());
+    w.onWindowMenu();
+    EXPECT_FALSE(action("action_WindowKeyboardSupport")->isEnabled());
+    EXPECT_FALSE(action("action_WindowNavigator")->isEnabled());
+
+    choose("menu_Window", "action_WindowShowHide");
+    EXPECT_FALSE(w.allPanelsHidden);
+    EXPECT_FALSE(w.naviDock->isHidden());
+    EXPECT_FALSE(w.layerDock->isHidden());
+    EXPECT_TRUE(w.layerDock->isFloating());
+    EXPECT_TRUE(w.colorDock->isHidden());
+
+    // The keyboard-substitute bar's entry follows the bar.
+    choose("menu_Window", "action_WindowKeyboardSupport");
+    w.onWindowMenu();
+    EXPECT_EQ(action("action_WindowKeyboardSupport")->isChecked(), w.keyboardSupportBar->isVisible());
+}
+
+TEST_F(WindowHelpCommandsTest, HelpOpensTheDataFolderAndRestoresTheBrushesAfterAsking)
+{
+    std::vector<QUrl> opened;
+    window->folderOpener = [&opened](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    };
+    choose("menu_Help", "action_HelpConfig");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].isLocalFile());
+    EXPECT_EQ(opened[0].toLocalFile(), window->dataFolder());
+
+    WidgetBrushList& brushes = *window->brushPanel->list;
+    brushes.brushes.clear();
+    std::vector<QString> asked;
+    setCanvasBox([&asked](const TCanvasBoxRequest& request) {
+        asked.push_back(request.text);
+        return QMessageBox::Cancel;
+    });
+    choose("menu_Help", "action_HelpRestoreBrushEL");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], QStringLiteral("Are you sure you want to initialize the brush?"));
+    EXPECT_TRUE(brushes.brushes.empty());
+    setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::Ok; });
+    choose("menu_Help", "action_HelpRestoreBrushEL");
+    EXPECT_FALSE(brushes.brushes.empty());
+
+    std::vector<QUrl> pages;
+    const TExternalUrlOpener kept = setExternalUrlOpener([&pages](const QUrl& url) {
+        pages.push_back(url);
+        return true;
+    });
+    choose("menu_Timelapse", "action_TimelapseMovies");
+    setExternalUrlOpener(kept);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(pages[0].toString().endsWith(QStringLiteral("/timelapse/")));
+}
+
+} // namespace

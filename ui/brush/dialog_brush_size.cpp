@@ -1,0 +1,97 @@
+#include "ui/brush/dialog_brush_size.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+
+namespace {
+
+constexpr int brushSizeTitleText = 900;
+constexpr int brushSizeInitText = 901;
+constexpr double brushSizeListLargest = 1000.0;
+
+// Where the dialog was last hidden, for the rest of the run.
+bool brushSizePlaced = false;
+QPoint brushSizePosition;
+
+} // namespace
+
+const std::vector<double>& defaultBrushSizeList()
+{
+    static const std::vector<double> sizes = {1,  1.5, 2,  3,  4,   5,   7,   10,  12,  15,  20,  25,
+                                              30, 40,  50, 70, 100, 150, 200, 300, 400, 500, 700, 1000};
+    return sizes;
+}
+
+std::vector<double> parseBrushSizeList(const QString& text)
+{
+    std::vector<double> sizes;
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\n]")), Qt::SkipEmptyParts)) {
+        bool number = false;
+        const double value = line.toDouble(&number);
+        if (number && value > 0.0 && value <= brushSizeListLargest)
+            sizes.push_back(value);
+    }
+    return sizes;
+}
+
+DialogBrushSize::DialogBrushSize(const std::vector<double>& current, QWidget* parent)
+    : QDialog(parent), current_(current)
+{
+    AppContext& context = AppContext::instance();
+    context.removeHelpButton(this);
+    setWindowTitle(context.miscText(brushSizeTitleText));
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    textEdit = new QTextEdit(this);
+    initButton = new QPushButton(context.miscText(brushSizeInitText), this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(initButton, &QPushButton::clicked, this, &DialogBrushSize::onButtonInit);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(textEdit);
+    layout->addWidget(initButton);
+    layout->addLayout(buttonRow);
+}
+
+std::vector<double> DialogBrushSize::sizes() const
+{
+    return parseBrushSizeList(textEdit->toPlainText());
+}
+
+void DialogBrushSize::showSizes(const std::vector<double>& sizes)
+{
+    textEdit->clear();
+    for (double size : sizes)
+        textEdit->append(QString::number(size, 'g', 6));
+}
+
+void DialogBrushSize::onButtonInit(bool)
+{
+    showSizes(defaultBrushSizeList());
+}
+
+void DialogBrushSize::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (brushSizePlaced) {
+        move(brushSizePosition);
+    } else if (QWidget* main = AppContext::instance().mainWindow) {
+        move(main->geometry().center() - rect().center());
+    }
+    showSizes(current_);
+}
+
+void DialogBrushSize::hideEvent(QHideEvent* event)
+{
+    brushSizePosition = pos();
+    brushSizePlaced = true;
+    QDialog::hideEvent(event);
+}

@@ -1,0 +1,252 @@
+#include "ui/canvas/widget_child.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/app_context.h"
+#include "engine/base/wait_cursor.h"
+#include "engine/document/composite_band.h"
+#include "engine/document/composite_layers.h"
+#include "engine/document/manga_document.h"
+#include "engine/io/psd_write.h"
+#include "engine/tile/tiled_polygon_fill.h"
+#include "ui/canvas/canvas_command_dialogs.h"
+#include "ui/canvas/canvas_host.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/image_file_write.h"
+#include "ui/common/file_dialogs.h"
+
+namespace {
+
+// Each pixel drawn over a colour at full opacity (CImage32::bitOp).
+constexpr int32_t exportOverColour = 4;
+constexpr uint32_t exportOpaqueWhite = 0xFFFFFFFFu;
+constexpr int32_t exportThumbnailSide = 112;
+constexpr int32_t exportAreaAverage = 1;
+
+QString exportFilter(ExportFormat format)
+{
+    switch (format) {
+    case ExportFormat::Png24:
+    case ExportFormat::PngTransparent:
+        return QStringLiteral("PNG (*.png)");
+    case ExportFormat::Jpeg:
+        return QStringLiteral("JPEG (*.jpg)");
+    case ExportFormat::Bmp:
+        return QStringLiteral("Bitmap (*.bmp)");
+    case ExportFormat::Tiff:
+        return QStringLiteral("TIFF (*.tif)");
+    case ExportFormat::Webp:
+        return QStringLiteral("WebP (*.webp)");
+    case ExportFormat::Psd:
+        return QStringLiteral("PSD (*.psd)");
+    case ExportFormat::Clipboard:
+        break;
+    }
+    return QString();
+}
+
+QString exportDesktopFolder()
+{
+    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
+    return desktops.isEmpty() ? QString() : desktops.first();
+}
+
+void exportWarn(QWidget* parent, const QString& text)
+{
+    TCanvasBoxRequest request;
+    request.parent = parent;
+    request.icon = QMessageBox::Warning;
+    request.text = text;
+    showCanvasBox(request);
+}
+
+// The failure of a write names the file, as a failed save does.
+void exportWriteFailed(QWidget* parent, const QString& path)
+{
+    exportWarn(parent, AppContext::instance().saveCloseText(3) + QStringLiteral("\n\n") + path);
+}
+
+// The flattened page: transparent where a checkered page has no ink, white under it unless the
+// export keeps transparency; scaled down into fitted when a smaller fit size is asked. The image
+// to export, or null when memory ran out.
+const tolv::CImageTile<tolv::CImage32>* exportFlatten(tolv::CMangaDocument& document, const TExportChoices& choices,
+                                                      tolv::CImageTile<tolv::CImage32>& full,
+                                                      tolv::CImageTile<tolv::CImage32>& fitted)
+{
+    tolv::CWaitCursorScope wait;
+    tolv::TRenderOptions options;
+    options.background = document.checkerBG ? 0u : document.background.value();
+    options.monochromeColors = choices.forceBlackWhite ? 1 : 0;
+    options.colorManaged = 1;
+    if (!full.resize(document.width, document.height))
+        return nullptr;
+    tolv::renderDocumentToTiles(document, full, options);
+    if (document.checkerBG && !choices.transparent)
+        tolv::bitOpAllTiles(full, exportOverColour, exportOpaqueWhite);
+    const bool fitValid = choices.fit && choices.fitWidth > 0 && choices.fitHeight > 0;
+    if (!fitValid || (choices.fitWidth >= document.width && choices.fitHeight >= document.height))
+        return &full;
+    tolv::TRect target;
+    tolv::fitAspect(choices.fitWidth, choices.fitHeight, document.width, document.height, target);
+    target.w = std::max(target.w, 1);
+    target.h = std::max(target.h, 1);
+    if (!fitted.resize(target.w, target.h))
+        return nullptr;
+    fitted.stretchRectFrom(full, 0, 0, target.w, target.h, exportAreaAverage, nullptr);
+    return &fitted;
+}
+
+// The flattened page as a QImage: alpha kept when transparent, else 24-bit; null when it cannot be made.
+QImage exportQImage(const tolv::CImageTile<tolv::CImage32>& tiles, bool transparent, int32_t dpi)
+{
+    QImage image(tiles.width(), tiles.height(), QImage::Format_ARGB32);
+    if (image.isNull() || image.width() != tiles.width() || image.height() != tiles.height())
+        return QImage();
+    tiles.toQImage(image, dpi);
+    if (!transparent)
+        image.convertTo(QImage::Format_RGB888);
+    return image;
+}
+
+} // namespace
+
+bool WidgetChild::encodeJpeg(const tolv::CImage32& image, uint8_t*& data, int32_t& length)
+{
+    QImage picture(image.width, image.height, QImage::Format_ARGB32);
+    if (picture.isNull())
+        return false;
+    image.toQImage(picture, 0);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "JPG"))
+        return false;
+    data = static_cast<uint8_t*>(std::malloc(size_t(bytes.size())));
+    if (!data)
+        return false;
+    std::memcpy(data, bytes.constData(), size_t(bytes.size()));
+    length = int32_t(bytes.size());
+    return true;
+}
+
+bool WidgetChild::exportImage()
+{
+    tolv::CMangaDocument& document = *canvas.document;
+    const std::optional<TExportChoices> asked = askExport(document);
+    if (!asked)
+        return false;
+    const TExportChoices& choices = *asked;
+    tolv::CImageTile<tolv::CImage32> full;
+    tolv::CImageTile<tolv::CImage32> fitted;
+    const tolv::CImageTile<tolv::CImage32>* flattened = exportFlatten(document, choices, full, fitted);
+    if (!flattened) {
+        exportWarn(this, AppContext::instance().saveCloseText(5));
+        return false;
+    }
+    const tolv::CImageTile<tolv::CImage32>& tiles = *flattened;
+    const int32_t dpi = choices.changeResolution && choices.dpi > 0 ? choices.dpi : int32_t(document.getDpi());
+    if (choices.format == ExportFormat::Clipboard) {
+        QImage image;
+        {
+            tolv::CWaitCursorScope wait;
+            image = exportQImage(tiles, true, dpi);
+        }
+        if (image.isNull()) {
+            exportWarn(this, AppContext::instance().saveCloseText(5));
+            return false;
+        }
+        QGuiApplication::clipboard()->setImage(image);
+        return true;
+    }
+    QString folder = exportDesktopFolder();
+    const QString remembered = host_->setting(QStringLiteral("main/exportFolder"), QString()).toString();
+    if (!remembered.isEmpty())
+        folder = remembered;
+    const QString path =
+        saveFileDialog(this, AppContext::instance().miscText(103), folder, exportFilter(choices.format));
+    if (path.isEmpty())
+        return false;
+    bool written = false;
+    if (choices.format == ExportFormat::Psd) {
+        tolv::CWaitCursorScope wait;
+        tolv::CMangaDocument flat(document.snapState, document.settings);
+        if (flat.initFromImage32(tiles)) {
+            flat.dpi = uint32_t(dpi);
+            tolv::TRect size;
+            tolv::fitAspect(exportThumbnailSide, exportThumbnailSide, flat.width, flat.height, size);
+            tolv::CImage32 thumbnail;
+            const bool hasThumbnail = thumbnail.resize(size.w, size.h);
+            if (hasThumbnail)
+                tolv::flattenDocument(flat, thumbnail);
+            written = tolv::writePsd(path.toStdU16String(), flat, tolv::TPsdWriteOptions(),
+                                     hasThumbnail ? &thumbnail : nullptr, &WidgetChild::encodeJpeg, nullptr);
+        }
+    } else {
+        QImage image;
+        {
+            tolv::CWaitCursorScope wait;
+            image = exportQImage(tiles, choices.transparent, dpi);
+        }
+        if (image.isNull()) {
+            exportWarn(this, AppContext::instance().saveCloseText(5));
+            return false;
+        }
+        tolv::CWaitCursorScope wait;
+        switch (choices.format) {
+        case ExportFormat::Jpeg:
+            written = writeImageFile(image, path, "jpg", choices.quality, -1);
+            break;
+        case ExportFormat::Bmp:
+            written = writeImageFile(image, path, "bmp", -1, -1);
+            break;
+        case ExportFormat::Tiff:
+            written = writeImageFile(image, path, "tiff", -1, choices.tiffCompression);
+            break;
+        case ExportFormat::Webp:
+            written = writeImageFile(image, path, "webp", choices.quality, -1);
+            break;
+        default:
+            written = writeImageFile(image, path, "png", -1, -1);
+            break;
+        }
+    }
+    if (!written) {
+        exportWriteFailed(this, path);
+        return false;
+    }
+    host_->setSetting(QStringLiteral("main/exportFolder"), QFileInfo(path).absolutePath());
+    return true;
+}
+
+bool WidgetChild::exportPsdCmyk()
+{
+    tolv::CMangaDocument& document = *canvas.document;
+    tolv::CColorManagement& colour = document.getColorManagement();
+    if (!colour.isEnabled() || !colour.isCmykView() || !colour.canSoftProof()) {
+        exportWarn(this, AppContext::instance().saveCloseText(9));
+        return false;
+    }
+    const QString path = saveFileDialog(this, AppContext::instance().saveCloseText(8), exportDesktopFolder(),
+                                        QStringLiteral("PSD (*.psd)"));
+    if (path.isEmpty())
+        return false;
+    bool written = false;
+    {
+        tolv::CWaitCursorScope wait;
+        written = tolv::writePsdCmyk(path.toStdU16String(), document, tolv::TPsdWriteOptions(), nullptr, nullptr);
+    }
+    if (!written) {
+        exportWriteFailed(this, path);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,35 @@
+#include "ui/dialogs/dialog_snap.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "ui/dialogs/dialog_rows.h"
+
+DialogSnap::DialogSnap(QWidget* parent)
+    : QDialog(parent)
+{
+    AppContext::removeHelpButton(this);
+    auto* layout = new QVBoxLayout(this);
+    nameEdit = new QLineEdit(this);
+    layout->addWidget(nameEdit);
+    addOkCancelRow(*this, *layout);
+}
+
+void DialogSnap::setName(const QString& name)
+{
+    nameEdit->setText(name);
+}
+
+QString DialogSnap::name() const
+{
+    return nameEdit->text();
+}
+
+void DialogSnap::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A name can be typed at once, replacing the suggested one.
+    nameEdit->setFocus();
+    nameEdit->selectAll();
+}

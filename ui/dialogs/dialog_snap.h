@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+
+// The name under which the current snap guide is kept with the document: one line edit, OK and Cancel.
+class DialogSnap : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit DialogSnap(QWidget* parent = nullptr);
+
+    // The field's text, set and focused before the dialog shows.
+    void setName(const QString& name);
+    QString name() const;
+
+    QLineEdit* nameEdit = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};

@@ -1,0 +1,398 @@
+#include "ui/material/material_item.h"
+
+#include <QDataStream>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+
+#include <algorithm>
+#include <memory>
+
+#include "app/app_context.h"
+#include "app/builtin_tables.h"
+#include "engine/geometry/rect.h"
+#include "engine/image/image32.h"
+#include "engine/image/qimage_convert.h"
+
+namespace {
+
+// Comic-material catalog ids of the category titles and the default folder name.
+constexpr int categoryTitleIds[MaterialItem::categoryCount] = {13, 14, 10, 11, 12};
+constexpr int newGroupText = 1603;
+
+const char* const categoryFolders[MaterialItem::categoryCount] = {"zuvoItem", "orletItem", "tile", "tone", "item"};
+
+// The icon: the image fitted into a square on a checkerboard; tiles and tones add a gap and a
+// square showing the image's own texture.
+constexpr int iconSquare = 48;
+constexpr int iconGap = 8;
+constexpr int iconWideWidth = iconSquare + iconGap + iconSquare;
+constexpr int iconCheckerPeriod = 8;
+constexpr uint32_t iconCheckerGrey = 0xFFF0F0F0u;
+constexpr uint32_t iconCheckerWhite = 0xFFFFFFFFu;
+constexpr int toneSampleMax = 192;
+constexpr int previewSide = 256;
+constexpr int savedDpi = 72;
+constexpr uint8_t opaque = 255;
+constexpr int32_t smoothUnlessHalved = 1;
+// A material drag carries one item; anything larger is no payload of ours.
+constexpr qsizetype maxItemPayload = 1 << 20;
+
+// File names that could leave the category's folder are refused.
+bool isBareFileName(const QString& name)
+{
+    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+QString& libraryDataFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// The source resampled to w x h, area-averaged where it shrinks.
+bool resampled(const tolv::CImage32& source, int32_t w, int32_t h, tolv::CImage32& out)
+{
+    if (!out.resize(w, h))
+        return false;
+    out.fill(0);
+    return out.stretchRectFrom(source, 0, 0, w, h, smoothUnlessHalved, nullptr);
+}
+
+bool savePng(const tolv::CImage32& image, const QString& folder, const QString& path)
+{
+    QDir().mkpath(folder);
+    QImage target(image.width, image.height, QImage::Format_ARGB32);
+    if (target.isNull())
+        return false;
+    image.toQImage(target, savedDpi);
+    return target.save(path, "PNG");
+}
+
+// Qt's item reader reserves whatever counts a stream states, so a crafted drag could ask for any
+// amount of memory. A payload is read only when it holds what our items carry: plain values whose
+// sizes fit the bytes that are there.
+bool plausibleItemPayload(const QByteArray& bytes)
+{
+    QDataStream stream(bytes);
+    const auto skip = [&stream](qint64 count) {
+        return count >= 0 && count <= stream.device()->bytesAvailable() && stream.skipRawData(int(count)) == count;
+    };
+    quint32 count = 0;
+    stream >> count;
+    // A role, a type, a null flag and the smallest value.
+    constexpr qint64 smallestEntry = 4 + 4 + 1;
+    if (stream.status() != QDataStream::Ok || qint64(count) > stream.device()->bytesAvailable() / smallestEntry)
+        return false;
+    for (quint32 i = 0; i < count; ++i) {
+        qint32 role = 0;
+        quint32 type = 0;
+        qint8 isNull = 0;
+        stream >> role >> type >> isNull;
+        if (stream.status() != QDataStream::Ok)
+            return false;
+        bool ok = true;
+        switch (type) {
+        case QMetaType::UnknownType:
+            break;
+        case QMetaType::Bool:
+            ok = skip(1);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+            ok = skip(4);
+            break;
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::QSize:
+            ok = skip(8);
+            break;
+        case QMetaType::QString: {
+            quint32 length = 0;
+            stream >> length;
+            ok = stream.status() == QDataStream::Ok && (length == 0xFFFFFFFFu || (length % 2 == 0 && skip(length)));
+            break;
+        }
+        default:
+            ok = false;
+        }
+        if (!ok)
+            return false;
+    }
+    qint32 flags = 0;
+    stream >> flags;
+    return stream.status() == QDataStream::Ok;
+}
+
+} // namespace
+
+QStandardItem* MaterialItem::clone() const
+{
+    auto* copy = new MaterialItem;
+    *copy = *this;
+    return copy;
+}
+
+QString MaterialItem::categoryName(int category)
+{
+    return category >= 0 && category < categoryCount ? QLatin1String(categoryFolders[category]) : QString();
+}
+
+QString MaterialItem::categoryTitle(int category)
+{
+    if (category < 0 || category >= categoryCount)
+        return QString();
+    return AppContext::instance().comicMaterialText(categoryTitleIds[category]);
+}
+
+QSize MaterialItem::iconSize(int category)
+{
+    return category == Tile || category == Tone ? QSize(iconWideWidth, iconSquare) : QSize(iconSquare, iconSquare);
+}
+
+MaterialItem* MaterialItem::createCategory(Category category)
+{
+    auto* item = new MaterialItem;
+    item->setText(categoryTitle(category));
+    item->setDragEnabled(false);
+    item->setData(CategoryKind, KindRole);
+    item->setCategory(category);
+    return item;
+}
+
+MaterialItem* MaterialItem::createFolder(const QStandardItem* parent, const QString& name)
+{
+    auto* item = new MaterialItem;
+    item->setText(name.isEmpty() ? AppContext::instance().comicMaterialText(newGroupText) : name);
+    item->setData(FolderKind, KindRole);
+    item->setCategory(parent ? parent->data(CategoryRole).toInt() : 0);
+    return item;
+}
+
+MaterialItem* MaterialItem::createMaterial(const QStandardItem* parent)
+{
+    auto* item = new MaterialItem;
+    item->setFlags(item->flags() | Qt::ItemNeverHasChildren);
+    item->setDropEnabled(false);
+    item->setData(MaterialKind, KindRole);
+    item->setCategory(parent ? parent->data(CategoryRole).toInt() : 0);
+    item->setCloudId(-1);
+    item->setCloudUuid(QString());
+    return item;
+}
+
+QSize MaterialItem::imageSize() const
+{
+    const QVariant size = data(ImageSizeRole);
+    return size.isValid() ? size.toSize() : QSize();
+}
+
+void MaterialItem::setDataFolder(const QString& folder)
+{
+    libraryDataFolder() = folder;
+}
+
+QString MaterialItem::dataFolder()
+{
+    return libraryDataFolder();
+}
+
+QString MaterialItem::libraryFolder(const QString& dataFolder)
+{
+    return dataFolder + materialLibraryFolderName + QLatin1Char('/');
+}
+
+QString MaterialItem::libraryRoot()
+{
+    return libraryDataFolder() + materialLibraryFolderName;
+}
+
+QMap<int, QVariant> MaterialItem::placementRoles() const
+{
+    return {{CategoryRole, data(CategoryRole)}, {FileNameRole, data(FileNameRole)}, {PathRole, data(PathRole)}};
+}
+
+QString MaterialItem::folderPath() const
+{
+    return libraryRoot() + QLatin1Char('/') + categoryName(category()) + QLatin1Char('/');
+}
+
+QString MaterialItem::iconsFolder() const
+{
+    return folderPath() + QStringLiteral("icons/");
+}
+
+QString MaterialItem::previewsFolder() const
+{
+    return folderPath() + QStringLiteral("previews/");
+}
+
+QString MaterialItem::filePath() const
+{
+    const QString outside = data(PathRole).toString();
+    if (!outside.isEmpty())
+        return outside;
+    return isBareFileName(fileName()) ? folderPath() + fileName() : QString();
+}
+
+QString MaterialItem::iconPath() const
+{
+    return isBareFileName(fileName()) ? iconsFolder() + fileName() : QString();
+}
+
+QString MaterialItem::previewPath() const
+{
+    const QString outside = data(PathRole).toString();
+    if (!outside.isEmpty())
+        return outside;
+    return isBareFileName(fileName()) ? previewsFolder() + fileName() : QString();
+}
+
+QString MaterialItem::dropFilePath(const QMap<int, QVariant>& item, const QString& dataFolder)
+{
+    const QString library = QDir::cleanPath(QFileInfo(libraryFolder(dataFolder)).absoluteFilePath());
+    const QString path = item.value(PathRole).toString();
+    if (!path.isEmpty()) {
+        // The canonical form resolves links and "..", so that nothing outside the library passes.
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        const QString canonicalLibrary = QFileInfo(library).canonicalFilePath();
+        if (!canonical.isEmpty() && !canonicalLibrary.isEmpty() &&
+            canonical.startsWith(canonicalLibrary + QLatin1Char('/')))
+            return canonical;
+    }
+    const QString folder = categoryName(item.value(CategoryRole, -1).toInt());
+    const QString name = QFileInfo(item.value(FileNameRole).toString()).fileName();
+    if (folder.isEmpty() || !isBareFileName(name))
+        return QString();
+    return library + QLatin1Char('/') + folder + QLatin1Char('/') + name;
+}
+
+QString MaterialItem::newFileName(const QString& sourcePath, const QString& folder)
+{
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+    const QString suffix = QFileInfo(sourcePath).suffix();
+    const QString dot = suffix.isEmpty() && !sourcePath.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".");
+    QString name = stamp + dot + suffix;
+    // Several files added within one millisecond (a drop of many) must not meet.
+    for (int n = 2; QFileInfo::exists(folder + name); ++n)
+        name = stamp + QLatin1Char('_') + QString::number(n) + dot + suffix;
+    return name;
+}
+
+bool MaterialItem::loadImage(const MaterialItem& item, tolv::CImage32& image)
+{
+    QImage loaded(item.filePath());
+    if (loaded.isNull())
+        return false;
+    return tolv::fromQImage(loaded.convertToFormat(QImage::Format_ARGB32), image);
+}
+
+bool MaterialItem::makeIcon(const MaterialItem& item, const tolv::CImage32& image)
+{
+    const int category = item.category();
+    const QSize size = iconSize(category);
+    tolv::CImage32 icon;
+    if (!icon.resize(size.width(), size.height()))
+        return false;
+    icon.fillChecker(iconCheckerGrey, iconCheckerWhite, iconCheckerPeriod);
+
+    tolv::TRect fitted;
+    tolv::fitAspect(iconSquare, iconSquare, image.width, image.height, fitted);
+    tolv::CImage32 small;
+    if (fitted.w > 0 && fitted.h > 0 && resampled(image, fitted.w, fitted.h, small))
+        icon.blendImage((iconSquare - fitted.w) / 2, (iconSquare - fitted.h) / 2, small, opaque);
+
+    if (category == Tile || category == Tone) {
+        icon.fillRect(iconSquare, 0, iconGap, iconSquare, 0u);
+        tolv::CImage32 square;
+        if (!square.resize(iconSquare, iconSquare))
+            return false;
+        square.fill(0);
+        if (category == Tile) {
+            square.tileFrom(image);
+        } else {
+            const int32_t side = std::min({image.width, image.height, toneSampleMax});
+            tolv::CImage32 sample;
+            if (side > 0 && sample.resize(side, side)) {
+                sample.copyRect(0, 0, image, 0, 0, side, side);
+                resampled(sample, iconSquare, iconSquare, square);
+            }
+        }
+        icon.blendImage(iconSquare + iconGap, 0, square, opaque);
+    }
+    return savePng(icon, item.iconsFolder(), item.iconPath());
+}
+
+bool MaterialItem::makePreview(const MaterialItem& item, const tolv::CImage32& image)
+{
+    if (item.category() == Tile)
+        return savePng(image, item.previewsFolder(), item.previewPath());
+    tolv::TRect fitted;
+    tolv::fitAspect(previewSide, previewSide, image.width, image.height, fitted);
+    tolv::CImage32 preview;
+    if (fitted.w <= 0 || fitted.h <= 0 || !resampled(image, fitted.w, fitted.h, preview))
+        return false;
+    return savePng(preview, item.previewsFolder(), item.previewPath());
+}
+
+MaterialItem* MaterialItem::createFromFile(const QStandardItem* parent, const QString& sourcePath, const QString& label)
+{
+    std::unique_ptr<MaterialItem> item(createMaterial(parent));
+    item->setText(label.isEmpty() ? QFileInfo(sourcePath).baseName() : label);
+    const QString folder = item->folderPath();
+    item->setFileName(newFileName(sourcePath, folder));
+    QDir().mkpath(folder);
+    if (!QFile::copy(sourcePath, item->filePath()))
+        return nullptr;
+    tolv::CImage32 image;
+    if (!loadImage(*item, image))
+        return nullptr;
+    item->setImageSize(QSize(image.width, image.height));
+    if (!makeIcon(*item, image))
+        return nullptr;
+    item->setIcon(QIcon(item->iconPath()));
+    if (!makePreview(*item, image))
+        return nullptr;
+    return item.release();
+}
+
+bool MaterialItem::makeIconAndPreview(MaterialItem& item)
+{
+    tolv::CImage32 image;
+    if (!loadImage(item, image) || !makeIcon(item, image))
+        return false;
+    item.setIcon(QIcon(item.iconPath()));
+    return makePreview(item, image);
+}
+
+QByteArray MaterialItem::toByteArray(const MaterialItem& item)
+{
+    // The icon stays behind: the receiver finds it by the file name, and a payload of plain
+    // values is one a receiver can check before reading.
+    MaterialItem plain;
+    plain = item;
+    plain.setData(QVariant(), Qt::DecorationRole);
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    plain.write(stream);
+    return bytes;
+}
+
+bool MaterialItem::fromByteArray(MaterialItem& item, const QByteArray& bytes)
+{
+    if (bytes.size() > maxItemPayload || !plausibleItemPayload(bytes))
+        return false;
+    QDataStream stream(bytes);
+    item.read(stream);
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    // The payload may come from another program: the file name stays a name inside the folder.
+    if (!isBareFileName(item.fileName()))
+        item.setFileName(QString());
+    return true;
+}

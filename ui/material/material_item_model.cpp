@@ -1,0 +1,301 @@
+#include "ui/material/material_item_model.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMimeData>
+#include <QSettings>
+
+#include "app/builtin_tables.h"
+#include "ui/material/material_item.h"
+
+namespace {
+
+// A list file names at most this many folders and materials per category; anything beyond is
+// not a library this program wrote.
+constexpr int maxListEntries = 100000;
+// Image sides as a list file states them are held to this.
+constexpr int maxImageSide = 1 << 20;
+
+// The categories a library holds files for, in the order they are loaded and migrated.
+constexpr MaterialItem::Category libraryCategories[] = {MaterialItem::Tile, MaterialItem::Tone, MaterialItem::Item};
+constexpr MaterialItem::Category savedCategories[] = {MaterialItem::Tile, MaterialItem::Tone, MaterialItem::Item,
+                                                       MaterialItem::ZuvoItem, MaterialItem::OrletItem};
+// The older library's folder.
+constexpr const char* legacyFolderName = "material";
+
+MaterialItemModel::TDefaultSetRestorer& defaultSetRestorer()
+{
+    static MaterialItemModel::TDefaultSetRestorer restorer;
+    return restorer;
+}
+
+MaterialItem* asMaterialItem(QStandardItem* item)
+{
+    return item && item->type() == MaterialItem::itemType ? static_cast<MaterialItem*>(item) : nullptr;
+}
+
+int kindOf(const QStandardItem* item)
+{
+    return item ? item->data(MaterialItem::KindRole).toInt() : -1;
+}
+
+int boundedSide(const QVariant& value)
+{
+    const int side = value.toInt();
+    return side < 0 || side > maxImageSide ? 0 : side;
+}
+
+// A file name read from a list file, reduced to a bare name inside the category's folder.
+QString bareFileName(const QString& stored)
+{
+    const QString name = QFileInfo(QString(stored).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+    return name == QStringLiteral(".") || name == QStringLiteral("..") ? QString() : name;
+}
+
+} // namespace
+
+MaterialItemModel::MaterialItemModel(QObject* parent) : QStandardItemModel(parent)
+{
+    setItemPrototype(new MaterialItem);
+    for (int category = 0; category < MaterialItem::categoryCount; ++category)
+        appendRow(MaterialItem::createCategory(MaterialItem::Category(category)));
+    auto saveParent = [this](const QModelIndex& index) { save(index); };
+    connect(this, &QStandardItemModel::rowsInserted, this, saveParent);
+    connect(this, &QStandardItemModel::rowsMoved, this, saveParent);
+    connect(this, &QStandardItemModel::rowsRemoved, this, saveParent);
+    connect(this, &QStandardItemModel::dataChanged, this, saveParent);
+}
+
+void MaterialItemModel::setDefaultSetRestorer(TDefaultSetRestorer restorer)
+{
+    defaultSetRestorer() = std::move(restorer);
+}
+
+QModelIndex MaterialItemModel::categoryIndexOf(const QModelIndex& index) const
+{
+    QModelIndex at = index;
+    if (kindOf(itemFromIndex(at)) == MaterialItem::MaterialKind)
+        at = at.parent();
+    if (kindOf(itemFromIndex(at)) == MaterialItem::FolderKind)
+        at = at.parent();
+    return at.isValid() && kindOf(itemFromIndex(at)) == MaterialItem::CategoryKind ? at : QModelIndex();
+}
+
+MaterialItem* MaterialItemModel::categoryItem(const QModelIndex& index) const
+{
+    const QModelIndex category = categoryIndexOf(index);
+    return category.isValid() ? asMaterialItem(itemFromIndex(category)) : nullptr;
+}
+
+MaterialItem* MaterialItemModel::folderItemOf(const QModelIndex& index) const
+{
+    QModelIndex at = index;
+    if (kindOf(itemFromIndex(at)) == MaterialItem::MaterialKind)
+        at = at.parent();
+    MaterialItem* item = asMaterialItem(itemFromIndex(at));
+    return item && item->isFolder() ? item : nullptr;
+}
+
+MaterialItem* MaterialItemModel::materialItem(const QModelIndex& index) const
+{
+    MaterialItem* item = asMaterialItem(itemFromIndex(index));
+    return item && item->isMaterial() ? item : nullptr;
+}
+
+int MaterialItemModel::firstMaterialRow(const QStandardItem* item)
+{
+    if (!item)
+        return 0;
+    int row = 0;
+    while (row < item->rowCount() && kindOf(item->child(row)) != MaterialItem::MaterialKind)
+        ++row;
+    return row;
+}
+
+bool MaterialItemModel::isCategoryIndex(const QModelIndex& index) const
+{
+    return index.isValid() && kindOf(itemFromIndex(index)) == MaterialItem::CategoryKind;
+}
+
+bool MaterialItemModel::isFolderIndex(const QModelIndex& index) const
+{
+    return index.isValid() && kindOf(itemFromIndex(index)) == MaterialItem::FolderKind;
+}
+
+MaterialItem* MaterialItemModel::addFolder(const QModelIndex& index)
+{
+    MaterialItem* category = categoryItem(index);
+    if (!category)
+        return nullptr;
+    MaterialItem* folder = MaterialItem::createFolder(category, QString());
+    category->insertRow(firstMaterialRow(category), folder);
+    return folder;
+}
+
+MaterialItem* MaterialItemModel::addMaterialFile(const QModelIndex& index, const QString& path, const QString& label)
+{
+    QStandardItem* parent = folderItemOf(index);
+    if (!parent)
+        parent = categoryItem(index);
+    if (!parent)
+        return nullptr;
+    MaterialItem* item = MaterialItem::createFromFile(parent, path, label);
+    if (item)
+        parent->appendRow(item);
+    return item;
+}
+
+QString MaterialItemModel::listFilePath(const QModelIndex& index) const
+{
+    const MaterialItem* category = categoryItem(index);
+    if (!category)
+        return QString();
+    const QString folder = MaterialItem::libraryRoot() + QLatin1Char('/') + MaterialItem::categoryName(category->category());
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + materialSettingsFileName;
+}
+
+void MaterialItemModel::appendQuietly(QStandardItem* parent, QStandardItem* child)
+{
+    // Loading appends without writing: the file is what is being read.
+    const bool held = std::exchange(savingHeld, true);
+    parent->appendRow(child);
+    savingHeld = held;
+}
+
+void MaterialItemModel::loadCategory(int category)
+{
+    QStandardItem* row = item(category);
+    if (!row)
+        return;
+    QSettings list(listFilePath(categoryIndex(category)), QSettings::IniFormat);
+    QMap<int, QStandardItem*> folders;
+    for (int n = 1; n <= maxListEntries; ++n) {
+        const QVariant label = list.value(QStringLiteral("folder_%1/label").arg(n));
+        if (!label.isValid())
+            break;
+        MaterialItem* folder = MaterialItem::createFolder(row, label.toString());
+        appendQuietly(row, folder);
+        folders.insert(n, folder);
+    }
+    for (int n = 1; n <= maxListEntries; ++n) {
+        list.beginGroup(QStringLiteral("material_%1").arg(n));
+        const QVariant fileName = list.value(QStringLiteral("filename"));
+        if (!fileName.isValid()) {
+            list.endGroup();
+            break;
+        }
+        QStandardItem* parent = folders.value(list.value(QStringLiteral("folder"), -1).toInt(), row);
+        MaterialItem* material = MaterialItem::createMaterial(parent);
+        material->setText(list.value(QStringLiteral("label")).toString());
+        material->setFileName(bareFileName(fileName.toString()));
+        material->setImageSize(QSize(boundedSide(list.value(QStringLiteral("width"))),
+                                     boundedSide(list.value(QStringLiteral("height")))));
+        material->setIcon(QIcon(material->iconPath()));
+        material->setCloudId(list.value(QStringLiteral("cloud_id"), -1).toLongLong());
+        material->setCloudUuid(list.value(QStringLiteral("cloud_uuid")).toString());
+        list.endGroup();
+        appendQuietly(parent, material);
+    }
+}
+
+void MaterialItemModel::saveCategory(int category)
+{
+    if (savingHeld)
+        return;
+    const QStandardItem* row = item(category);
+    if (!row)
+        return;
+    const QString path = listFilePath(categoryIndex(category));
+    QSettings list(path, QSettings::IniFormat);
+    list.clear();
+    int materials = 0;
+    int folders = 0;
+    auto writeMaterial = [&](const QStandardItem* material, int folder) {
+        list.beginGroup(QStringLiteral("material_%1").arg(++materials));
+        list.setValue(QStringLiteral("label"), material->text());
+        list.setValue(QStringLiteral("filename"), material->data(MaterialItem::FileNameRole).toString());
+        const QSize size = material->data(MaterialItem::ImageSizeRole).toSize();
+        list.setValue(QStringLiteral("width"), size.width());
+        list.setValue(QStringLiteral("height"), size.height());
+        if (folder > 0)
+            list.setValue(QStringLiteral("folder"), folder);
+        const qint64 cloudId = material->data(MaterialItem::CloudIdRole).toLongLong();
+        if (cloudId > 0) {
+            list.setValue(QStringLiteral("cloud_id"), cloudId);
+            list.setValue(QStringLiteral("cloud_uuid"), material->data(MaterialItem::CloudUuidRole).toString());
+        }
+        list.endGroup();
+    };
+    for (int r = 0; r < row->rowCount(); ++r) {
+        const QStandardItem* child = row->child(r);
+        if (kindOf(child) == MaterialItem::FolderKind) {
+            const int folder = ++folders;
+            list.setValue(QStringLiteral("folder_%1/label").arg(folder), child->text());
+            for (int c = 0; c < child->rowCount(); ++c)
+                if (kindOf(child->child(c)) == MaterialItem::MaterialKind)
+                    writeMaterial(child->child(c), folder);
+        } else if (kindOf(child) == MaterialItem::MaterialKind) {
+            writeMaterial(child, 0);
+        }
+    }
+    list.sync();
+    // An empty category is still an empty list file.
+    if (!QFile::exists(path))
+        QFile(path).open(QIODevice::WriteOnly);
+}
+
+void MaterialItemModel::saveAll()
+{
+    for (MaterialItem::Category category : savedCategories)
+        saveCategory(category);
+}
+
+void MaterialItemModel::save(const QModelIndex& index)
+{
+    if (savingHeld)
+        return;
+    const QModelIndex category = categoryIndexOf(index);
+    if (category.isValid())
+        saveCategory(category.row());
+}
+
+bool MaterialItemModel::hasLegacyLibrary()
+{
+    return QFileInfo(MaterialItem::dataFolder() + QLatin1String(legacyFolderName)).isDir();
+}
+
+bool MaterialItemModel::restoreDefaults()
+{
+    return defaultSetRestorer() && defaultSetRestorer()(*this);
+}
+
+void MaterialItemModel::loadLibrary()
+{
+    if (!savingHeld)
+        return;
+    const QString root = MaterialItem::libraryRoot();
+    const QString marker = root + QLatin1Char('/') + materialInitMarkerName;
+    if (!QFileInfo(root).isDir()) {
+        QDir().mkpath(root);
+        QFile(marker).open(QIODevice::WriteOnly);
+    } else if (!QFileInfo::exists(marker)) {
+        for (MaterialItem::Category category : libraryCategories)
+            loadCategory(category);
+        savingHeld = false;
+        return;
+    }
+    // A first start, or one that did not finish: the older library, else the cloud's default set.
+    // The marker stays until either has arrived, so a failed download is tried again next time.
+    bool arrived = true;
+    if (hasLegacyLibrary())
+        migrateLegacy();
+    else
+        arrived = restoreDefaults();
+    savingHeld = false;
+    saveAll();
+    if (arrived)
+        QFile::remove(marker);
+}

@@ -1,0 +1,89 @@
+#include "ui/shell/main_window.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+
+#include "app/app_context.h"
+#include "engine/base/wait_cursor.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_auto_save.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/cloud/version_upload_manager.h"
+
+namespace {
+
+// The general message asking whether to close with uploads still queued; %1 is their number.
+constexpr int closeUploadsQuestion = 9700;
+// What a crashed run left for the developers; a clean close removes it.
+const QString crashDumpFolderName = QStringLiteral("crashDump");
+
+} // namespace
+
+bool MainWindow::hasCanvas() const
+{
+    for (QMdiSubWindow* window : central->mdiArea->subWindowList())
+        if (qobject_cast<WidgetChild*>(window->widget()))
+            return true;
+    return false;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // Before the first show nothing was set up that a close could put away, and nothing is written
+    // that the run has not read yet.
+    if (firstShowPending)
+        return;
+    event->accept();
+    central->mdiArea->closeAllSubWindows();
+    // A canvas whose save question was cancelled keeps the window open.
+    if (hasCanvas() || !confirmCloseWithUploads()) {
+        event->ignore();
+        return;
+    }
+    if (!closeDone)
+        shutDown();
+}
+
+bool MainWindow::confirmCloseWithUploads()
+{
+    const int queued = versionUploader ? versionUploader->uploadCount() : 0;
+    if (queued < 1)
+        return true;
+    TCanvasBoxRequest question;
+    question.parent = this;
+    question.icon = QMessageBox::Question;
+    question.text = AppContext::instance().messageText(closeUploadsQuestion).arg(queued);
+    question.buttons = QMessageBox::Yes | QMessageBox::No;
+    return showCanvasBox(question) == QMessageBox::Yes;
+}
+
+void MainWindow::shutDown()
+{
+    closeDone = true;
+    stopTimers();
+    const tolv::CWaitCursorScope cursor;
+    central->autoSave->shutdown();
+    closing = true;
+    QDir(dataFolder_ + crashDumpFolderName).removeRecursively();
+    // The saved layout holds every dock shown; the dock keys hold the user's choice.
+    setDocksClosing(true);
+    showAllDocks(true);
+    writeSettings();
+    saveBrushes();
+    saveBrushGroups();
+    saveBrushSizes();
+    savePalettes();
+    setDocksClosing(false);
+    if (languageSettings)
+        languageSettings->sync();
+    if (settings_)
+        settings_->sync();
+    QFile::remove(folderPaths.initializeIniPath);
+    runLock_->unlock();
+}

@@ -1,0 +1,85 @@
+#include "ui/shell/main_window.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include "engine/base/key_state.h"
+#include "engine/tool/manga_event.h"
+#include "ui/canvas/debug_log.h"
+#include "ui/canvas/toolbar_keyboardless_support.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/panels/widget_layer.h"
+#include "ui/panels/widget_layer_bottom.h"
+#include "ui/shell/main_window_ui.h"
+
+namespace {
+
+// What adding a mask or stencil leaves to repaint: the canvas laid out again, the layer list
+// rebuilt, the navigator.
+constexpr uint32_t maskOrStencilRefresh = 0xA20;
+enum class TMaskOrStencil { mask = 0, stencil = 1 };
+
+} // namespace
+
+bool MainWindow::event(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ActivationChange) {
+        // A key let go while another window had the keyboard never reaches this one.
+        tolv::clearVirtualKeys();
+        if (keyboardSupportBar)
+            keyboardSupportBar->reassertModifiers();
+        if (WidgetChild* child = currentChild()) {
+            child->clearCacheAndRepaint();
+            child->canvas.event->resetKeyTable(nullptr);
+            child->updateCursor();
+        }
+        debugLog(QStringLiteral("QEvent::ActivationChange"));
+    } else if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // A held key counts once: its repeats reach neither the log nor the canvas. The held-key
+        // table follows the application's own key filter.
+        if (key->isAutoRepeat())
+            return true;
+        const bool press = type == QEvent::KeyPress;
+        if (key->key() == Qt::Key_Alt)
+            altHeld = press;
+        debugLog((press ? tr("M::KeyPress: ") : tr("M::KeyRelease: ")) + QString::number(key->key()));
+        // A shortcut of the next key acts on the rules after this one.
+        onFileMenu();
+        onEditMenu();
+        onLayerMenu();
+        onFilterMenu();
+        onSelectMenu();
+        onSnapMenu();
+        onColorMenu();
+        onToolMenu();
+        onViewMenu();
+        onWindowMenu();
+        onHelpMenu();
+        onTimelapseMenu();
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::setProfessionalMode(bool on)
+{
+    professionalMode = on;
+    ui->action(QStringLiteral("action_LayerConvertColor"))->setVisible(true);
+    ui->action(QStringLiteral("action_LayerConvert8"))->setVisible(true);
+    ui->menu(QStringLiteral("menu_LayerConvert"))->setEnabled(true);
+    ui->action(QStringLiteral("action_LayerAdd8"))->setVisible(on);
+    ui->action(QStringLiteral("action_LayerAdd1"))->setVisible(on);
+    if (layerPanel && layerPanel->bottom)
+        layerPanel->bottom->setProfessionalMode(on);
+}
+
+void MainWindow::addMaskOrStencil(int kind)
+{
+    if (kind == int(TMaskOrStencil::mask))
+        onLayerAdd(-4);
+    else if (kind == int(TMaskOrStencil::stencil))
+        onLayerAdd(-5);
+    refreshViews(maskOrStencilRefresh);
+}

@@ -1,0 +1,54 @@
+#include "ui/shell/main_window.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "app/app_context.h"
+#include "engine/base/wait_cursor.h"
+#include "ui/brush/widget_brush_list.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/cloud/cloud_helpers.h"
+#include "ui/panels/widget_brush.h"
+
+namespace {
+
+// The product site's page of timelapse movies, below its address.
+const char* const helpTimelapsePage = "timelapse/";
+
+} // namespace
+
+void MainWindow::onHelpConfig()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_HelpConfig", &MainWindow::onHelpMenu))
+        return;
+    const tolv::CWaitCursorScope wait;
+    const QUrl folder = QUrl::fromLocalFile(dataFolder_);
+    if (folderOpener)
+        folderOpener(folder);
+    else
+        QDesktopServices::openUrl(folder);
+}
+
+void MainWindow::onHelpRestoreBrushEL()
+{
+    const TCommandScope command(*this, __func__);
+    TCanvasBoxRequest request;
+    request.parent = this;
+    request.icon = QMessageBox::Question;
+    request.text = AppContext::instance().miscText(0);
+    request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    if (showCanvasBox(request) != QMessageBox::Ok || !brushPanel)
+        return;
+    const tolv::CWaitCursorScope wait;
+    brushPanel->list->resetToDefaults();
+    brushPanel->list->applyActiveBrush();
+    saveBrushes();
+}
+
+void MainWindow::onTimelapseMovies()
+{
+    const TCommandScope command(*this, __func__);
+    openExternalUrl(QUrl(AppContext::instance().messageText(99998) + QLatin1String(helpTimelapsePage)));
+}

@@ -1,0 +1,321 @@
+#include "ui/text/dialog_text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "engine/document/manga_engine.h"
+#include "engine/paint/redud_state.h"
+#include "engine/text/text_engine.h"
+#include "ui/canvas/canvas_host.h"
+#include "ui/cloud/kesv_api_text_engine.h"
+#include "ui/text/pixmap_delegate.h"
+#include "ui/text/text_dialog_memory.h"
+#include "ui/text/widget_text_color.h"
+
+namespace {
+
+DialogText*& currentTextDialog()
+{
+    static DialogText* dialog = nullptr;
+    return dialog;
+}
+
+// Text tool catalog ids of the controls.
+enum TextId : int {
+    titleText = 0,
+    fontNameText = 1,
+    textSizeText = 2,
+    antiAliasText = 3,
+    textSpacingText = 4,
+    lineSpacingText = 5,
+    alignLeftText = 6,
+    alignCentreText = 7,
+    alignRightText = 8,
+    boldText = 9,
+    italicText = 10,
+    strikeText = 11,
+    textColorText = 12,
+    verticalText = 13,
+    edgeWidthText = 16,
+    edgeColorText = 17,
+    rotateText = 18,
+    degreeText = 19,
+    edgeOnlyText = 20,
+    edgeOnlyTipText = 21,
+    roundEdgesText = 22,
+    swapColorsText = 23,
+    replacedFontText = 32,
+    detailsText = 33,
+};
+// The cloud check box's text in the account catalog.
+constexpr int useCloudTextId = 4000;
+
+constexpr int visibleListItems = 25;
+constexpr int spacingLimit = 512;
+constexpr int maxEdgeWidth = 50;
+constexpr int edgeWidthFieldMax = 100;
+constexpr int maxDegrees = 360;
+constexpr int rotationFieldMax = 50;
+constexpr int dialogWidth = 400;
+
+const char* const sizeChoices[] = {"3", "6", "8", "10", "12", "14", "18", "24", "30", "36", "48", "60", "72", "96", "128"};
+
+QVariant option(const char* key, const QVariant& fallback)
+{
+    const ICanvasHost* host = dynamic_cast<const ICanvasHost*>(AppContext::instance().mainWindow);
+    return host ? host->setting(QString::fromLatin1(key), fallback) : fallback;
+}
+
+} // namespace
+
+DialogText* DialogText::current()
+{
+    return currentTextDialog();
+}
+
+DialogText::DialogText(QWidget* parent) : DialogSettingRestorableBase(parent)
+{
+    AppContext::removeHelpButton(this);
+    currentTextDialog() = this;
+
+    TTextDialogMemory& memory = textDialogMemory();
+    if (!memory.accepted) {
+        const tolv::CMangaRedudState* paint = tolv::CMangaEngine::instance().redudState();
+        memory.textColor = paint->getForeColor() | 0xFF000000u;
+        memory.edgeColor = paint->getBackColor() | 0xFF000000u;
+    }
+    buildControls();
+
+    // The service renders the text unless the user turned that off.
+    const bool cloud = option(useCloudKey, true).toBool();
+    useCloud_->setChecked(cloud);
+    engine_ = cloud ? static_cast<tolv::CTextEngineBase*>(KesvApiTextEngine::instance()) : tolv::defaultTextEngine();
+    memory.engine = engine_;
+    lastCloudState_ = cloud;
+    setTextEngine(engine_);
+
+    connectControls();
+    onSpinEdgePxChanged();
+    timerId_ = startTimer(previewTimerMsec, Qt::CoarseTimer);
+    lastChange_ = 0;
+    dirty_ = false;
+}
+
+DialogText::~DialogText()
+{
+    if (currentTextDialog() == this)
+        currentTextDialog() = nullptr;
+}
+
+QSize DialogText::sizeHint() const
+{
+    return QSize(dialogWidth, 1);
+}
+
+void DialogText::buildControls()
+{
+    const AppContext& context = AppContext::instance();
+    const TTextDialogMemory& memory = textDialogMemory();
+    auto text = [&context](int id) { return context.textToolText(id); };
+    setWindowTitle(text(titleText));
+    auto* layout = new QVBoxLayout(this);
+
+    noticeGroup_ = new QGroupBox(this);
+    auto* notice = new QGridLayout(noticeGroup_);
+    noticeName_ = new QLabel(noticeGroup_);
+    notice->addWidget(noticeName_, 0, 0, 1, 2);
+    notice->addWidget(new QLabel(text(replacedFontText), noticeGroup_), 1, 0, 1, 2);
+    detailButton_ = new QToolButton(noticeGroup_);
+    detailButton_->setText(text(detailsText));
+    detailButton_->setCursor(Qt::PointingHandCursor);
+    notice->addWidget(detailButton_, 2, 1, Qt::AlignRight | Qt::AlignBottom);
+    noticeGroup_->hide();
+    layout->addWidget(noticeGroup_);
+
+    auto* cloudRow = new QHBoxLayout;
+    useCloud_ = new QCheckBox(context.accountText(useCloudTextId), this);
+    useCloud_->setStyleSheet(QStringLiteral("QCheckBox{font:bold}"));
+    cloudRow->addWidget(useCloud_);
+    cloudRow->addStretch();
+    fontPreview_ = new QLabel(this);
+    fontPreview_->hide();
+    cloudRow->addWidget(fontPreview_);
+    layout->addLayout(cloudRow);
+
+    auto* fontRow = new QHBoxLayout;
+    fontRow->addWidget(new QLabel(text(fontNameText), this), 1);
+    fontList_ = new QComboBox(this);
+    fontList_->setObjectName(QStringLiteral("fontlist"));
+    fontList_->setMaxVisibleItems(visibleListItems);
+    fontList_->setItemDelegate(new PixmapDelegate(fontList_));
+    fontRow->addWidget(fontList_, 3);
+    layout->addLayout(fontRow);
+
+    auto* sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(new QLabel(text(textSizeText), this));
+    sizeField_ = new QComboBox(this);
+    sizeField_->setEditable(true);
+    sizeField_->setCompleter(nullptr);
+    sizeField_->setMaxVisibleItems(visibleListItems);
+    for (const char* choice : sizeChoices)
+        sizeField_->addItem(QString::fromLatin1(choice));
+    sizeValidator_ = new QIntValidator(1, maxCharSize(), sizeField_);
+    sizeField_->setValidator(sizeValidator_);
+    sizeField_->setEditText(QString::number(memory.size, 'g', 6));
+    sizeRow->addWidget(sizeField_);
+    sizeMinus_ = new QToolButton(this);
+    sizeMinus_->setText(QStringLiteral("-"));
+    sizePlus_ = new QToolButton(this);
+    sizePlus_->setText(QStringLiteral("+"));
+    sizeRow->addWidget(sizeMinus_);
+    sizeRow->addWidget(sizePlus_);
+    unit_ = new QComboBox(this);
+    unit_->addItem(QStringLiteral("pt"), 0);
+    unit_->addItem(QStringLiteral("pixel"), 1);
+    unit_->setCurrentIndex(memory.unitIndex);
+    sizeRow->addWidget(unit_);
+    antiAlias_ = new QCheckBox(text(antiAliasText), this);
+    antiAlias_->setChecked(memory.antiAlias);
+    sizeRow->addWidget(antiAlias_);
+    layout->addLayout(sizeRow);
+
+    auto* spacingRow = new QHBoxLayout;
+    auto spinBox = [this](int value) {
+        auto* spin = new QSpinBox(this);
+        spin->setRange(-spacingLimit, spacingLimit);
+        spin->setValue(value);
+        return spin;
+    };
+    spacingRow->addWidget(new QLabel(text(textSpacingText), this), 4);
+    charSpacing_ = spinBox(memory.charSpacing);
+    spacingRow->addWidget(charSpacing_, 3);
+    spacingRow->addWidget(new QLabel(this), 1);
+    spacingRow->addWidget(new QLabel(text(lineSpacingText), this), 4);
+    lineSpacing_ = spinBox(memory.lineSpacing);
+    spacingRow->addWidget(lineSpacing_, 3);
+    layout->addLayout(spacingRow);
+
+    auto* flagRow = new QHBoxLayout;
+    align_ = new QComboBox(this);
+    align_->addItems({text(alignLeftText), text(alignCentreText), text(alignRightText)});
+    if (memory.alignIndex >= 0 && memory.alignIndex < align_->count())
+        align_->setCurrentIndex(memory.alignIndex);
+    flagRow->addWidget(align_);
+    auto checkBox = [this, &flagRow](const QString& label, bool checked) {
+        auto* box = new QCheckBox(label, this);
+        box->setChecked(checked);
+        flagRow->addWidget(box);
+        return box;
+    };
+    bold_ = checkBox(text(boldText), memory.bold);
+    italic_ = checkBox(text(italicText), memory.italic);
+    strikeOut_ = checkBox(text(strikeText), memory.strikeOut);
+    vertical_ = checkBox(text(verticalText), memory.vertical);
+    layout->addLayout(flagRow);
+
+    auto* colourRow = new QHBoxLayout;
+    colourRow->addWidget(new QLabel(text(textColorText), this));
+    textColor_ = new WidgetTextColor(this);
+    textColor_->setFixedSize(WidgetTextColor::swatchSide, WidgetTextColor::swatchSide);
+    textColor_->setColor(memory.textColor);
+    colourRow->addWidget(textColor_, 1);
+    colourRow->addStretch();
+    edgeOnly_ = new QToolButton(this);
+    edgeOnly_->setText(text(edgeOnlyText));
+    edgeOnly_->setCheckable(true);
+    edgeOnly_->setToolTip(text(edgeOnlyTipText).arg(context.accountText(useCloudTextId), text(edgeWidthText)));
+    colourRow->addWidget(edgeOnly_);
+    swapColors_ = new QToolButton(this);
+    swapColors_->setText(text(swapColorsText));
+    colourRow->addWidget(swapColors_);
+    colourRow->addWidget(new QLabel(text(edgeWidthText), this));
+    edgeWidth_ = new QSpinBox(this);
+    edgeWidth_->setRange(0, maxEdgeWidth);
+    edgeWidth_->setSuffix(QStringLiteral(" px"));
+    edgeWidth_->setAlignment(Qt::AlignRight);
+    edgeWidth_->setMaximumWidth(edgeWidthFieldMax);
+    edgeWidth_->setValue(memory.edgeWidth);
+    colourRow->addWidget(edgeWidth_);
+    colourRow->addWidget(new QLabel(text(edgeColorText), this));
+    edgeColor_ = new WidgetTextColor(this);
+    edgeColor_->setFixedSize(WidgetTextColor::swatchSide, WidgetTextColor::swatchSide);
+    edgeColor_->setColor(memory.edgeColor);
+    colourRow->addWidget(edgeColor_);
+    edgeRound_ = new QCheckBox(text(roundEdgesText), this);
+    edgeRound_->setChecked(memory.edgeRound);
+    colourRow->addWidget(edgeRound_);
+    layout->addLayout(colourRow);
+
+    auto* rotationRow = new QHBoxLayout;
+    rotationRow->addWidget(new QLabel(text(rotateText), this));
+    rotationEdit_ = new QLineEdit(this);
+    rotationEdit_->setValidator(new QIntValidator(0, maxDegrees, rotationEdit_));
+    rotationEdit_->setAlignment(Qt::AlignRight);
+    rotationEdit_->setMaximumWidth(rotationFieldMax);
+    rotationEdit_->setText(QString::number(memory.rotationDegrees));
+    rotationRow->addWidget(rotationEdit_);
+    rotationRow->addWidget(new QLabel(text(degreeText), this));
+    rotation_ = new QSlider(Qt::Horizontal, this);
+    rotation_->setRange(0, maxDegrees);
+    rotation_->setValue(memory.rotationDegrees);
+    rotationRow->addWidget(rotation_);
+    layout->addLayout(rotationRow);
+
+    text_ = new QPlainTextEdit(this);
+    text_->setTabChangesFocus(true);
+    layout->addWidget(text_);
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(saveSettingsButton());
+    buttonRow->addWidget(restoreSettingsButton());
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons_->button(QDialogButtonBox::Ok)->setFocusPolicy(Qt::StrongFocus);
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(false);
+    buttonRow->addWidget(buttons_);
+    layout->addLayout(buttonRow);
+
+    for (QWidget* field : {static_cast<QWidget*>(sizeField_), static_cast<QWidget*>(charSpacing_),
+                           static_cast<QWidget*>(lineSpacing_), static_cast<QWidget*>(edgeWidth_),
+                           static_cast<QWidget*>(rotationEdit_)})
+        field->setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+void DialogText::connectControls()
+{
+    connect(buttons_, &QDialogButtonBox::accepted, this, &DialogText::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(fontList_, qOverload<int>(&QComboBox::activated), this, &DialogText::onFontActivated);
+    connect(sizeField_, &QComboBox::editTextChanged, this, &DialogText::onCharSize);
+    connect(sizeMinus_, &QToolButton::clicked, this, &DialogText::onSizeMinus);
+    connect(sizePlus_, &QToolButton::clicked, this, &DialogText::onSizePlus);
+    connect(charSpacing_, qOverload<int>(&QSpinBox::valueChanged), this, &DialogText::onCharSpacing);
+    connect(lineSpacing_, qOverload<int>(&QSpinBox::valueChanged), this, &DialogText::onLineSpacing);
+    for (QCheckBox* box : {bold_, italic_, strikeOut_, vertical_, antiAlias_})
+        connect(box, &QCheckBox::clicked, this, &DialogText::onBoldItalicStrike);
+    connect(align_, qOverload<int>(&QComboBox::activated), this, &DialogText::onBoldItalicStrike);
+    connect(unit_, qOverload<int>(&QComboBox::activated), this, &DialogText::onBoldItalicStrike);
+    connect(text_, &QPlainTextEdit::textChanged, this, &DialogText::onBoldItalicStrike);
+    connect(useCloud_, &QCheckBox::clicked, this, &DialogText::onUseCloud);
+    connect(detailButton_, &QToolButton::clicked, this, &DialogText::onOpenDetailPage);
+    connect(edgeWidth_, qOverload<int>(&QSpinBox::valueChanged), this, &DialogText::OnChanged);
+    connect(edgeWidth_, qOverload<int>(&QSpinBox::valueChanged), this, &DialogText::onSpinEdgePxChanged);
+    connect(edgeRound_, &QCheckBox::clicked, this, &DialogText::OnChanged);
+    connect(rotation_, &QSlider::valueChanged, this, &DialogText::onSliderRotChanged);
+    connect(rotationEdit_, &QLineEdit::textEdited, this, &DialogText::onLineEditRotChanged);
+    connect(edgeOnly_, &QToolButton::toggled, this, &DialogText::onButtonEdgeOnlyToggled);
+    connect(swapColors_, &QToolButton::clicked, this, &DialogText::onButtonSwapColorToggled);
+}

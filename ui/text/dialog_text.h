@@ -1,0 +1,159 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <cstdint>
+
+#include "ui/dialogs/dialog_setting_restorable.h"
+
+class QCheckBox;
+class QComboBox;
+class QDialogButtonBox;
+class QGroupBox;
+class QIntValidator;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSlider;
+class QSpinBox;
+class QToolButton;
+class WidgetTextColor;
+
+namespace tolv {
+class CFontFamilyBase;
+class CTextEngineBase;
+struct TTextStyle;
+} // namespace tolv
+
+// The modal editor of a text: lines, font, size and unit, spacing, alignment, the font flags,
+// columns, colours, edge and turn. While it is open it writes its style into the current canvas's
+// active text layer (or the active text object of a vector layer) once the user has paused for a
+// second. Callers fill it with clearText or setTextStyle, run exec and take getTextStyle.
+class DialogText : public DialogSettingRestorableBase {
+    Q_OBJECT
+
+public:
+    explicit DialogText(QWidget* parent = nullptr);
+    ~DialogText() override;
+
+    // The dialog built last and still alive; colour swatches tell it about colour changes.
+    static DialogText* current();
+
+    void clearText();
+    void setTextStyle(const tolv::TTextStyle& style);
+    void getTextStyle(tolv::TTextStyle& style) const;
+    bool hasText() const;
+    tolv::CTextEngineBase* textEngine() const { return engine_; }
+    // Fills the font list with the engine's families, the recent ones on top, and picks a font.
+    void setTextEngine(tolv::CTextEngineBase* engine);
+    // Chooses the list entry for the name, or the engine's default family with the replaced-font
+    // notice when the engine does not know it.
+    void selectFont(const QString& name);
+    void updateFontPreview(int index);
+    // The largest size the size field takes in the current unit and engine.
+    int maxCharSize() const;
+    // Edge only needs an edge and the cloud renderer.
+    bool isEdgeOnlyAvailable() const;
+    // The next timer tick previews, without waiting for the pause.
+    void requestImmediatePreview();
+    QSize sizeHint() const override;
+
+    // Milliseconds of quiet after the last change before the canvas is rendered again.
+    static constexpr int64_t previewPauseMsec = 1000;
+    static constexpr int previewTimerMsec = 100;
+    static constexpr int historySize = 10;
+    static constexpr int historyCopies = 3;
+
+    // Settings keys of the options file.
+    static constexpr const char* useCloudKey = "textDialog/useCloudText";
+    static constexpr const char* historyKey = "textDialog/useHistory%1";
+    static constexpr const char* fontIndexKey = "textDialog/fontIndex";
+    static constexpr const char* replacementAlertKey = "notDisplayNextTime/TextReplacementAlertDialog";
+    static constexpr const char* replacementAlertIdKey = "notDisplayNextTimeStrKesvMiscIdx/TextReplacementAlertDialog";
+
+    // IDialogSettingRestorable: the presets come later; nothing to save yet.
+    QJsonObject toJson() const override { return QJsonObject(); }
+    void fromJson(const QJsonObject&) override {}
+
+public slots:
+    void accept() override;
+    void OnChanged();
+
+private slots:
+    void onFontActivated(int index);
+    void onCharSize();
+    void onSizeMinus();
+    void onSizePlus();
+    void onCharSpacing(int);
+    void onLineSpacing(int);
+    void onBoldItalicStrike();
+    void onUseCloud();
+    void onOpenDetailPage();
+    void onSpinEdgePxChanged();
+    void onSliderRotChanged();
+    void onLineEditRotChanged();
+    void onButtonEdgeOnlyToggled();
+    void onButtonSwapColorToggled();
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void buildControls();
+    void connectControls();
+    void setSizeText(const QString& text);
+    double sizeValue() const;
+    bool isPixelUnit() const;
+    // Writes the style into the canvas's active text layer or text object, when there is one.
+    void previewOnCanvas();
+    void rememberControls();
+    void readFontHistory();
+    void writeFontHistory();
+    bool confirmReplacedFont();
+
+    int timerId_ = 0;
+    int64_t lastChange_ = 0;
+    bool dirty_ = false;
+
+    QGroupBox* noticeGroup_ = nullptr;
+    QLabel* noticeName_ = nullptr;
+    QToolButton* detailButton_ = nullptr;
+    QCheckBox* useCloud_ = nullptr;
+    QLabel* fontPreview_ = nullptr;
+    QComboBox* fontList_ = nullptr;
+    QComboBox* sizeField_ = nullptr;
+    QIntValidator* sizeValidator_ = nullptr;
+    QToolButton* sizeMinus_ = nullptr;
+    QToolButton* sizePlus_ = nullptr;
+    QComboBox* unit_ = nullptr;
+    QCheckBox* antiAlias_ = nullptr;
+    QSpinBox* charSpacing_ = nullptr;
+    QSpinBox* lineSpacing_ = nullptr;
+    QComboBox* align_ = nullptr;
+    QCheckBox* bold_ = nullptr;
+    QCheckBox* italic_ = nullptr;
+    QCheckBox* strikeOut_ = nullptr;
+    QCheckBox* vertical_ = nullptr;
+    WidgetTextColor* textColor_ = nullptr;
+    QToolButton* edgeOnly_ = nullptr;
+    QToolButton* swapColors_ = nullptr;
+    QSpinBox* edgeWidth_ = nullptr;
+    WidgetTextColor* edgeColor_ = nullptr;
+    QCheckBox* edgeRound_ = nullptr;
+    QLineEdit* rotationEdit_ = nullptr;
+    QSlider* rotation_ = nullptr;
+    QPlainTextEdit* text_ = nullptr;
+    QDialogButtonBox* buttons_ = nullptr;
+
+    tolv::CTextEngineBase* engine_ = nullptr;
+    QList<QString> fontHistory_;
+    QMap<QString, tolv::CFontFamilyBase*> fontMap_;
+    QString currentFontName_;
+    bool lastCloudState_ = false;
+    bool fontReplaced_ = false;
+};

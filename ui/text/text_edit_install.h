@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the text dialog the editor the canvas and the layer list run.
+void installTextEditDialog();
