@@ -145,6 +145,91 @@ void drawButtonClearLayer(QPainter& p) {
 }
 
 
+// Layer panel buttons: 16 units, the same look; a layer is a sheet.
+
+QPainterPath layerSheet(double x, double y) {
+  QPainterPath sheet;
+  sheet.addRect(QRectF(x, y, 8.5, 9.5));
+  return barOutline(sheet);
+}
+
+// The sheet at the lower left with a plus at the upper right.
+TIconShape layerAddShape() {
+  return {layerSheet(2.25, 5.25), barLine(12.0, 1.5, 12.0, 7.5), barLine(9.0, 4.5, 15.0, 4.5)};
+}
+
+void drawLayerAdd(QPainter& p) {
+  paintInk(p, layerAddShape());
+}
+
+void drawLayerAdd8(QPainter& p) {
+  // Grey levels: two bands across the sheet.
+  TIconShape shape = layerAddShape();
+  shape.push_back(barLine(4.0, 8.5, 9.0, 8.5));
+  shape.push_back(barLine(4.0, 11.5, 9.0, 11.5));
+  paintInk(p, shape);
+}
+
+void drawLayerAdd1(QPainter& p) {
+  // One bit: a single dot in the sheet.
+  TIconShape shape = layerAddShape();
+  shape.push_back(discPath(QPointF(6.5, 10.0), 1.75));
+  paintInk(p, shape);
+}
+
+void drawLayerAddOther(QPainter& p) {
+  // More kinds behind a menu: the plus and a small pointer down.
+  TIconShape shape = layerAddShape();
+  shape.push_back(polygonPath({QPointF(10.5, 11.0), QPointF(15.0, 11.0), QPointF(12.75, 14.0)}));
+  paintInk(p, shape);
+}
+
+void drawLayerFolder(QPainter& p) {
+  paintInk(p, {barOutline(polygonPath({QPointF(2.0, 4.0), QPointF(6.5, 4.0), QPointF(8.0, 5.5), QPointF(14.0, 5.5),
+                                       QPointF(14.0, 13.0), QPointF(2.0, 13.0)}))});
+}
+
+void drawLayerDuplicate(QPainter& p) {
+  paintInk(p, {layerSheet(2.25, 5.25),
+               barOutline(barOpenPath({QPointF(5.5, 2.25), QPointF(13.75, 2.25), QPointF(13.75, 11.5)}))});
+}
+
+void drawLayerMerge(QPainter& p) {
+  // The upper sheet goes down into the one below.
+  TIconShape shape = arrowGlyph(QPointF(8.0, 1.5), QPointF(8.0, 9.5), kBarLine, 3.5, 3.5);
+  shape.push_back(barLine(2.5, 13.0, 13.5, 13.0));
+  paintInk(p, shape);
+}
+
+void drawLayerRemove(QPainter& p) {
+  // A bin: lid and grip, a tapered body.
+  paintInk(p, {barLine(2.5, 4.0, 13.5, 4.0),
+               barOutline(barOpenPath({QPointF(6.0, 4.0), QPointF(6.0, 2.0), QPointF(10.0, 2.0), QPointF(10.0, 4.0)})),
+               barOutline(polygonPath({QPointF(4.0, 6.0), QPointF(12.0, 6.0), QPointF(11.0, 14.0), QPointF(5.0, 14.0)}))});
+}
+
+void drawLayerAddHalftone(QPainter& p) {
+  TIconShape shape = layerAddShape();
+  for (double y : {8.5, 11.5})
+    for (double x : {5.0, 8.0})
+      shape.push_back(discPath(QPointF(x, y), 1.0));
+  paintInk(p, shape);
+}
+
+void drawLayerAddMask(QPainter& p) {
+  TIconShape shape = layerAddShape();
+  shape.push_back(discPath(QPointF(6.5, 10.0), 2.5));
+  paintInk(p, shape);
+}
+
+void drawLayerAddStencil(QPainter& p) {
+  // A hole cut in the sheet.
+  TIconShape shape = layerAddShape();
+  shape.push_back(barOutline(barEllipse(4.5, 8.0, 4.0, 4.0)));
+  paintInk(p, shape);
+}
+
+
 // Cloud and annotation bar buttons: 16 units, the same look.
 
 // A cloud of three lobes on a flat base.
@@ -246,7 +331,7 @@ void drawAnnotationFilterNone(QPainter& p) {
   paintInk(p, bubbleGlyph(QPointF(6.0, 9.0), 4.0, QPointF(2.0, 14.5)));
 }
 
-constexpr std::array<TIconSpec, 33> kBarIcons{{
+constexpr std::array<TIconSpec, 44> kBarIcons{{
     {"snap_off.png", 16, drawSnapOff},
     {"snap_para.png", 16, drawSnapParallel},
     {"snap_xy.png", 16, drawSnapGrid},
@@ -266,6 +351,17 @@ constexpr std::array<TIconSpec, 33> kBarIcons{{
     {"button_undo.png", 16, drawButtonUndo},
     {"button_redo.png", 16, drawButtonRedo},
     {"button_clear_layer.png", 16, drawButtonClearLayer},
+    {"layer_add.png", 16, drawLayerAdd},
+    {"layer_add8.png", 16, drawLayerAdd8},
+    {"layer_add1.png", 16, drawLayerAdd1},
+    {"layer_add_other.png", 16, drawLayerAddOther},
+    {"layer_folder.png", 16, drawLayerFolder},
+    {"layer_duplicate.png", 16, drawLayerDuplicate},
+    {"layer_merge.png", 16, drawLayerMerge},
+    {"layer_remove.png", 16, drawLayerRemove},
+    {"layer_add_halftone.png", 16, drawLayerAddHalftone},
+    {"layer_add_mask.png", 16, drawLayerAddMask},
+    {"layer_add_stencil.png", 16, drawLayerAddStencil},
     {"network_offline.png", 16, drawNetworkOffline},
     {"network_publish.png", 16, drawNetworkPublish},
     {"network_material.png", 16, drawNetworkMaterial},

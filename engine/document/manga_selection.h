@@ -78,6 +78,10 @@ public:
     void clearThumbnail();
     const CImage8& thumbnail() const { return thumbnail_; }
 
+    // Something is selected: the outline has an edge or the mask holds any coverage. The one test
+    // of every command that needs a selection.
+    bool isPresent() const { return !outline.edges.empty() || mask.hasContent(); }
+
     // Bytes of the allocated tiles of the mask and of the levels (16384 each).
     int64_t memoryUsage() const;
 

@@ -100,7 +100,8 @@ bool readPsdRgbRows(std::vector<CPsdSource>& sources, const std::vector<int16_t>
         for (int32_t x = 0; x < w; ++x)
             pixels[x] = uint32_t(from[0][x]) | uint32_t(from[1][x]) << 8 | uint32_t(from[2][x]) << 16
                         | uint32_t(from[3][x]) << 24 | alpha;
-        image.writeRow(rect.x, rect.y + y, w);
+        // Every row of the record goes in, so a tile it covers top to bottom needs no fill first.
+        image.writeRowDown(rect.x, rect.y + y, w, rect.y + h);
     }
     return true;
 }

@@ -175,7 +175,7 @@ void CMangaSnap::flipCurveVertical()
     curveBackup = controlPoints;
 }
 
-void CMangaSnap::resetScriptPoints()
+void CMangaSnap::clearBasePoint()
 {
     scriptOriginX = scriptOriginY = -1.0;
     scriptPointerX = scriptPointerY = -1.0;

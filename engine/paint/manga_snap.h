@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/image/image32.h"
 #include "engine/geometry/point2.h"
 #include "engine/geometry/rect.h"
+#include "engine/image/image32.h"
 
 namespace tolv {
 
@@ -62,7 +62,9 @@ public:
     // The curve points mirrored within their own extent (two points at least), then backed up.
     void flipCurveHorizontal();
     void flipCurveVertical();
-    void resetScriptPoints();
+    // The base point a script brush takes from a Ctrl+click, and the pointer it was last handed,
+    // unset: a brush applied afresh starts without one.
+    void clearBasePoint();
     void resetFourPoints();
 
     int32_t mode = modeOff;

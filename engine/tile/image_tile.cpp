@@ -332,6 +332,17 @@ TileImage* CImageTile<TileImage>::createTileIn(TileRow tiles, int32_t col)
 }
 
 template <class TileImage>
+TileImage* CImageTile<TileImage>::createTileFilledAbove(TileRow tiles, int32_t col, int32_t rows)
+{
+    TileImage* tile = newSharedTile<TileImage>(tileWidth(), tileRowBytes());
+    if (!tile)
+        return nullptr;
+    PixelTraits::fillRow(reinterpret_cast<Store*>(tile->pixels), rows * tileRowBytes(), fillsOf(tiles)[col]);
+    tiles[col] = tile;
+    return tile;
+}
+
+template <class TileImage>
 TileImage* CImageTile<TileImage>::ownTileIn(TileRow tiles, int32_t col)
 {
     TileImage* tile = tiles[col];
@@ -614,6 +625,20 @@ typename CImageTile<TileImage>::Store* CImageTile<TileImage>::readRow(Store* buf
 template <class TileImage>
 bool CImageTile<TileImage>::writeRow(const Store* buffer, int32_t x, int32_t y, int32_t w)
 {
+    return writeRowSpans(buffer, x, y, w, false);
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::writeRowDown(int32_t x, int32_t y, int32_t w, int32_t endY)
+{
+    const int64_t tileEnd = int64_t(y & ~tileMaskOf()) + tileWidth();
+    const bool covered = y >= 0 && tileEnd <= endY && tileEnd <= height_;
+    return writeRowSpans(rowBuffer(), x, y, w, covered);
+}
+
+template <class TileImage>
+bool CImageTile<TileImage>::writeRowSpans(const Store* buffer, int32_t x, int32_t y, int32_t w, bool covered)
+{
     // The row is checked too: a row outside the image would address slots of another row.
     if (!buffer || y < 0 || y >= height_ || tilesX_ == 0)
         return false;
@@ -632,7 +657,9 @@ bool CImageTile<TileImage>::writeRow(const Store* buffer, int32_t x, int32_t y, 
                 continue;
             if (!tiles)
                 tiles = ensureRow(tileRow);
-            tile = tiles ? createTileIn(tiles, col) : nullptr;
+            tile = !tiles    ? nullptr
+                   : covered ? createTileFilledAbove(tiles, col, y & tileMaskOf())
+                             : createTileIn(tiles, col);
             if (!tile)
                 continue;
         }

@@ -205,6 +205,10 @@ public:
     Store* readRow(int32_t x, int32_t y, int32_t w) { return readRow(rowBuffer(), x, y, w); }
     bool writeRow(const Store* buffer, int32_t x, int32_t y, int32_t w);
     bool writeRow(int32_t x, int32_t y, int32_t w) { return writeRow(rowBuffer(), x, y, w); }
+    // writeRow for a caller that goes on to write the same spans on every row down to endY - 1,
+    // top to bottom, before anything reads them: a tile made here whose rows all lie above endY
+    // and inside the image is filled only above the row, since those writes cover the rest.
+    bool writeRowDown(int32_t x, int32_t y, int32_t w, int32_t endY);
     // Whether the slots under the row span may hold anything but the default fill.
     bool rowHasContent(int32_t x, int32_t y, int32_t w) const;
     bool rowHasAnyContent(int32_t y) const { return rowHasContent(0, y, width_); }
@@ -486,8 +490,13 @@ private:
     {
         return tiles ? fillsOf(tiles)[col] : rowFills_[row];
     }
-    // A new tile for an unallocated slot of a present row, filled with the slot's fill.
+    // A new tile for an unallocated slot of a present row, filled with the slot's fill; only its
+    // first rows filled for a caller that writes the rest.
     TileImage* createTileIn(TileRow tiles, int32_t col);
+    TileImage* createTileFilledAbove(TileRow tiles, int32_t col, int32_t rows);
+    // writeRow; covered: a tile made here is written by the caller from this row to its bottom
+    // (writeRowDown).
+    bool writeRowSpans(const Store* buffer, int32_t x, int32_t y, int32_t w, bool covered);
     bool copyGridFrom(const CImageTile& other);
     TileImage* createTile(int32_t col, int32_t row);
     // The allocated tile of a slot of a present row, made this image's own to write.

@@ -13,18 +13,23 @@
 #include <cmath>
 
 #include "app/app_context.h"
+#include "engine/base/wait_cursor.h"
 #include "engine/brush/manga_brush_engine.h"
 #include "engine/document/manga_engine.h"
 #include "engine/image/qimage_convert.h"
 #include "engine/page/refresh_flag.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
 
 namespace {
 
 constexpr tolv::RefreshFlags brushListRefreshFlags = tolv::RefreshFlag::BRUSH;
+// A brush applied afresh: controls, preview and its sample stroke.
+constexpr tolv::RefreshFlags brushAppliedRefreshFlags = tolv::RefreshFlag::BRUSH_R;
 // Logical pixels: the scroll bar's width, a wheel step and an auto-scroll step.
 constexpr int brushListScrollBarWidth = 20;
 constexpr int brushListWheelStep = 15;
@@ -47,9 +52,7 @@ ICanvasHost* brushListHost()
 } // namespace
 
 WidgetBrushList::WidgetBrushList(QWidget* parent)
-    : QWidget(parent)
-    , scrollBar(new QScrollBar(Qt::Vertical, this))
-    , scrollLink_(scrollBar)
+    : QWidget(parent), scrollBar(new QScrollBar(Qt::Vertical, this)), scrollLink_(scrollBar)
 {
     setMouseTracking(true);
     scrollBar->setFocusPolicy(Qt::NoFocus);
@@ -107,10 +110,20 @@ void WidgetBrushList::applyActiveBrush()
     state->setBrush(brush);
     state->strokeInput.setBrush(brush);
     // The controls and the preview show whichever record is now current, a list entry or not.
-    if (ICanvasHost* host = brushListHost()) {
-        host->refreshViews(brushListRefreshFlags);
-        if (WidgetChild* child = host->currentChild())
+    ICanvasHost* host = brushListHost();
+    if (host) {
+        const tolv::CWaitCursorScope wait;
+        host->refreshViews(brushAppliedRefreshFlags);
+    }
+    // A base point placed for the brush before does not carry over to this one.
+    if (tolv::CMangaSnap* snap = engine.snap())
+        snap->clearBasePoint();
+    if (host) {
+        if (WidgetChild* child = host->currentChild()) {
+            child->canvas.view->scriptCursor = 0;
             child->repaintAll();
+        }
+        host->refreshBrushScriptEditor();
     }
     if (!brushes.empty() && (active == -1 || valid))
         emit brushChanged(active);
@@ -207,8 +220,8 @@ QPoint WidgetBrushList::devicePosition(const QPointF& position) const
 void WidgetBrushList::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = devicePosition(event->position());
-    const int button = event->button() == Qt::RightButton ? tolv::BrushListView::secondaryButton
-                                                          : tolv::BrushListView::primaryButton;
+    const int button =
+        event->button() == Qt::RightButton ? tolv::BrushListView::secondaryButton : tolv::BrushListView::primaryButton;
     view.mousePress(at.x(), at.y(), button);
     repaint();
     applyActiveBrush();

@@ -20,7 +20,7 @@ namespace Kesv {
 class Annotation;
 class ArtworkBase;
 class ImageContainerBase;
-}
+} // namespace Kesv
 
 // The last tablet sample any canvas saw: view pixels, pressure, and a fourth value that is always 1.
 struct TTabletSample {
@@ -59,6 +59,8 @@ public:
     // through mouse coordinates, and then the mouse events Qt makes from them draw instead.
     virtual bool tabletEventsDriveStrokes() const { return true; }
     virtual TCanvasGestureState& gestureState() = 0;
+    // The brush-script editor's buttons follow the active brush; nothing while there is no editor.
+    virtual void refreshBrushScriptEditor() {}
     // The canvas of the document area's current sub-window, or null.
     virtual WidgetChild* currentChild() const = 0;
     // Opens a file as a new canvas; false, with the error shown, when it cannot be opened.

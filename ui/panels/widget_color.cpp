@@ -2,9 +2,12 @@
 
 #include <QHBoxLayout>
 
+#include "engine/document/manga_engine.h"
 #include "engine/geometry/display_scale.h"
+#include "engine/paint/redud_state.h"
 #include "ui/panels/widget_color_grad.h"
 #include "ui/panels/widget_color_info.h"
+#include "ui/panels/widget_palette.h"
 
 namespace {
 
@@ -68,6 +71,10 @@ int WidgetColor::selectorMode() const
 
 void WidgetColor::onColorChanged()
 {
+    // The palette list that announced its pick; its colour becomes the foreground colour.
+    if (const auto* list = qobject_cast<const WidgetPaletteList*>(sender()))
+        if (tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState())
+            state->setForeColor(list->activeColor);
     rebuild();
 }
 

@@ -8,7 +8,11 @@
 #include "app/app_context.h"
 #include "engine/document/manga_engine.h"
 #include "engine/geometry/display_scale.h"
+#include "engine/document/manga_document.h"
+#include "engine/history/manga_undo.h"
 #include "engine/paint/redud_state.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_palette.h"
 
 WidgetColorGradBase::WidgetColorGradBase(QWidget* parent)
@@ -123,4 +127,95 @@ void WidgetColorGradImage::onSelectorReleased()
             palette->syncPalette();
     }
     emit mouseReleased();
+}
+
+namespace {
+
+// The undo entry of a background colour picked in the background dialog.
+const char* const colorGradBackgroundEntry = "Background Color";
+
+} // namespace
+
+WidgetColorGradBG::WidgetColorGradBG(QWidget* parent)
+    : WidgetColorGradBase(parent)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void WidgetColorGradBG::reloadColor()
+{
+    if (panelCanvas())
+        repaint();
+}
+
+void WidgetColorGradBG::onSelectorPressed()
+{
+    repaint();
+}
+
+void WidgetColorGradBG::onSelectorMoved()
+{
+    repaint();
+}
+
+void WidgetColorGradBG::onSelectorReleased()
+{
+    repaint();
+    WidgetChild* child = panelCanvas();
+    if (!child)
+        return;
+    tolv::CMangaDocument& document = *child->canvas.document;
+    const uint32_t picked = selector.pickedColor();
+    if (document.background.value() == picked)
+        return;
+    // Recorded like every other change of the document, so that a close asks about it.
+    child->canvas.history->pushBackground(document, colorGradBackgroundEntry);
+    document.background.b = uint8_t(picked);
+    document.background.g = uint8_t(picked >> 8);
+    document.background.r = uint8_t(picked >> 16);
+    document.background.a = uint8_t(picked >> 24);
+    document.setModified();
+    child->clearCacheAndRepaint();
+}
+
+WidgetColorGradLayer::WidgetColorGradLayer(QWidget* parent)
+    : WidgetColorGradBase(parent)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void WidgetColorGradLayer::reloadColor()
+{
+    const WidgetChild* child = panelCanvas();
+    const tolv::CMangaLayer* layer = child ? child->canvas.document->getActiveLayer() : nullptr;
+    if (!layer)
+        return;
+    selector.locateColor(layer->attributes.color);
+    repaint();
+}
+
+void WidgetColorGradLayer::applyToLayer()
+{
+    repaint();
+    WidgetChild* child = panelCanvas();
+    tolv::CMangaLayer* layer = child ? child->canvas.document->getActiveLayer() : nullptr;
+    if (!layer)
+        return;
+    layer->attributes.color = selector.pickedColor();
+    child->clearCacheAndRepaint();
+}
+
+void WidgetColorGradLayer::onSelectorPressed()
+{
+    applyToLayer();
+}
+
+void WidgetColorGradLayer::onSelectorMoved()
+{
+    applyToLayer();
+}
+
+void WidgetColorGradLayer::onSelectorReleased()
+{
+    applyToLayer();
 }

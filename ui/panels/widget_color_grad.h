@@ -67,3 +67,36 @@ private:
     // Foreground := the picked colour, shown at once; false when nothing is held.
     bool takePickedColor();
 };
+
+// The background-colour dialog's editor: a released pick becomes the current document's background
+// colour, as one undo entry, the document then counting as changed.
+class WidgetColorGradBG : public WidgetColorGradBase {
+    Q_OBJECT
+
+public:
+    explicit WidgetColorGradBG(QWidget* parent = nullptr);
+
+public slots:
+    void reloadColor() override;
+    void onSelectorPressed() override;
+    void onSelectorReleased() override;
+    void onSelectorMoved() override;
+};
+
+// The layer- and material-property dialogs' editor: every pick, hover included, becomes the active
+// layer's colour at once; the dialog records the change when it is accepted.
+class WidgetColorGradLayer : public WidgetColorGradBase {
+    Q_OBJECT
+
+public:
+    explicit WidgetColorGradLayer(QWidget* parent = nullptr);
+
+public slots:
+    void reloadColor() override;
+    void onSelectorPressed() override;
+    void onSelectorReleased() override;
+    void onSelectorMoved() override;
+
+private:
+    void applyToLayer();
+};

@@ -1,64 +1,184 @@
 #include "ui/panels/widget_layer_bottom.h"
 
-#include <QHBoxLayout>
+#include <QAction>
+#include <QMenu>
+#include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
 
 #include "app/app_context.h"
+#include "engine/document/manga_document.h"
+#include "ui/canvas/widget_child.h"
 #include "ui/panels/panel_actions.h"
 #include "ui/panels/panel_canvas.h"
 
 namespace {
 
-struct TLayerButton {
-    const char* action;
-    int tipId;
+constexpr int layerBottomIconSize = 16;
+
+// The catalog's texts of the buttons.
+enum class LayerBottomText : int {
+    add = 0,
+    duplicate = 1,
+    merge = 2,
+    remove = 3,
+    add8 = 4,
+    add1 = 5,
+    addFolder = 6,
+    addHalftone = 7,
+    addOther = 8,
+    addMask = 9,
+    addStencil = 10,
 };
 
-// Add, add 8 bit, add 1 bit, add folder, duplicate, merge, delete.
-constexpr TLayerButton layerBottomButtons[] = {
-    {"action_LayerAdd32", 0},   {"action_LayerAdd8", 4},  {"action_LayerAdd1", 5},
-    {"action_LayerAddFolder", 6}, {"action_LayerDuplicate", 1}, {"action_LayerMerge", 2},
-    {"action_LayerRemove", 3},
-};
-
-// The buttons of the professional menu mode.
-constexpr const char* layerBottomProfessional[] = {"action_LayerAdd8", "action_LayerAdd1"};
+QString layerBottomText(LayerBottomText id)
+{
+    return AppContext::instance().layerBottomText(int(id));
+}
 
 } // namespace
 
-WidgetLayerBottom::WidgetLayerBottom(QWidget* parent)
-    : QWidget(parent)
+WidgetLayerBottom::WidgetLayerBottom(QWidget* parent) : QWidget(parent)
 {
-    const AppContext& context = AppContext::instance();
-    auto* layout = new QHBoxLayout(this);
+    toolBar = new QToolBar(this);
+    toolBar->setIconSize(QSize(layerBottomIconSize, layerBottomIconSize));
+    const auto item = [this](void (WidgetLayerBottom::*slot)()) {
+        QAction* action = toolBar->addAction(QString());
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    addAction = item(&WidgetLayerBottom::onAdd);
+    add8Action = item(&WidgetLayerBottom::onAdd8);
+    add1Action = item(&WidgetLayerBottom::onAdd1);
+    add8Action->setVisible(false);
+    add1Action->setVisible(false);
+
+    auto* menu = new QMenu(this);
+    const auto menuItem = [this, menu](void (WidgetLayerBottom::*slot)()) {
+        QAction* action = menu->addAction(QString());
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    addHalftoneAction = menuItem(&WidgetLayerBottom::onAddHalftone);
+    addMaskAction = menuItem(&WidgetLayerBottom::onAddMask);
+    addStencilAction = menuItem(&WidgetLayerBottom::onAddStencil);
+    addOtherButton = new QToolButton(toolBar);
+    addOtherButton->setMenu(menu);
+    addOtherButton->setPopupMode(QToolButton::InstantPopup);
+    addOtherButton->setFocusPolicy(Qt::NoFocus);
+    addOtherItem = new QWidgetAction(toolBar);
+    addOtherItem->setDefaultWidget(addOtherButton);
+    toolBar->addAction(addOtherItem);
+
+    addFolderAction = item(&WidgetLayerBottom::onAddFolder);
+    toolBar->addSeparator();
+    duplicateAction = item(&WidgetLayerBottom::onDuplicate);
+    mergeAction = item(&WidgetLayerBottom::onMerge);
+    toolBar->addSeparator();
+    removeAction = item(&WidgetLayerBottom::onRemove);
+
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    for (const TLayerButton& entry : layerBottomButtons) {
-        auto* button = new QToolButton(this);
-        button->setObjectName(QLatin1String(entry.action));
-        button->setText(context.layerBottomText(entry.tipId));
-        button->setToolTip(context.layerBottomText(entry.tipId));
-        button->setFocusPolicy(Qt::NoFocus);
-        const char* name = entry.action;
-        connect(button, &QToolButton::clicked, this, [name] { triggerMainWindowAction(name); });
-        layout->addWidget(button);
-        buttons.push_back(button);
-    }
-    layout->addStretch(1);
+    layout->addWidget(toolBar);
+    onUiPixelRatioChanged();
+    // The menu's entries carry their text as well.
+    for (QAction* action : {addHalftoneAction, addMaskAction, addStencilAction})
+        action->setText(action->statusTip());
     updatePanel();
+}
+
+void WidgetLayerBottom::onUiPixelRatioChanged()
+{
+    struct TButtonLook {
+        QObject* target;
+        const char* icon;
+        LayerBottomText text;
+    };
+    const TButtonLook looks[] = {
+        {addAction, ":/images/layer_add.png", LayerBottomText::add},
+        {add8Action, ":/images/layer_add8.png", LayerBottomText::add8},
+        {add1Action, ":/images/layer_add1.png", LayerBottomText::add1},
+        {addHalftoneAction, ":/images/layer_add_halftone.png", LayerBottomText::addHalftone},
+        {addMaskAction, ":/images/layer_add_mask.png", LayerBottomText::addMask},
+        {addStencilAction, ":/images/layer_add_stencil.png", LayerBottomText::addStencil},
+        {addFolderAction, ":/images/layer_folder.png", LayerBottomText::addFolder},
+        {duplicateAction, ":/images/layer_duplicate.png", LayerBottomText::duplicate},
+        {mergeAction, ":/images/layer_merge.png", LayerBottomText::merge},
+        {removeAction, ":/images/layer_remove.png", LayerBottomText::remove},
+        {addOtherButton, ":/images/layer_add_other.png", LayerBottomText::addOther},
+    };
+    for (const TButtonLook& look : looks)
+        setButtonIconText(look.target, toolBar, QLatin1String(look.icon), layerBottomText(look.text), QString(),
+                          layerBottomIconSize);
+}
+
+void WidgetLayerBottom::setBitDepthButtonsVisible(bool visible)
+{
+    add8Action->setVisible(visible);
+    add1Action->setVisible(visible);
 }
 
 void WidgetLayerBottom::updatePanel()
 {
-    const bool open = panelCanvas() != nullptr;
-    for (QToolButton* button : buttons)
-        button->setEnabled(open);
+    const WidgetChild* child = panelCanvas();
+    const tolv::CMangaDocument* document = child ? child->canvas.document.get() : nullptr;
+    const bool add = document && document->canAddLayer();
+    for (QAction* action :
+         {addAction, add8Action, add1Action, addHalftoneAction, addMaskAction, addStencilAction, addFolderAction})
+        action->setEnabled(add);
+    addOtherButton->setEnabled(add);
+    duplicateAction->setEnabled(document && document->canDuplicateLayers());
+    mergeAction->setEnabled(document && document->canMergeDown());
+    removeAction->setEnabled(document && document->canDeleteLayers());
 }
 
-void WidgetLayerBottom::setProfessionalMode(bool on)
+void WidgetLayerBottom::onAdd()
 {
-    for (QToolButton* button : buttons)
-        for (const char* name : layerBottomProfessional)
-            if (button->objectName() == QLatin1String(name))
-                button->setVisible(on);
+    triggerMainWindowAction("action_LayerAdd32");
+}
+
+void WidgetLayerBottom::onAdd8()
+{
+    triggerMainWindowAction("action_LayerAdd8");
+}
+
+void WidgetLayerBottom::onAdd1()
+{
+    triggerMainWindowAction("action_LayerAdd1");
+}
+
+void WidgetLayerBottom::onAddHalftone()
+{
+    triggerMainWindowAction("action_LayerAddHalftone");
+}
+
+void WidgetLayerBottom::onAddMask()
+{
+    triggerMainWindowAction("action_LayerAddMask");
+}
+
+void WidgetLayerBottom::onAddStencil()
+{
+    triggerMainWindowAction("action_LayerAddStencil");
+}
+
+void WidgetLayerBottom::onAddFolder()
+{
+    triggerMainWindowAction("action_LayerAddFolder");
+}
+
+void WidgetLayerBottom::onDuplicate()
+{
+    triggerMainWindowAction("action_LayerDuplicate");
+}
+
+void WidgetLayerBottom::onMerge()
+{
+    triggerMainWindowAction("action_LayerMerge");
+}
+
+void WidgetLayerBottom::onRemove()
+{
+    triggerMainWindowAction("action_LayerRemove");
 }

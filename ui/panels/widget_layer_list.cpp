@@ -2,6 +2,7 @@
 
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QListWidget>
 #include <QMimeData>
 #include <QScrollBar>
@@ -22,17 +23,19 @@ namespace {
 
 // LAYER and NAVI_R: the list, the property bar and the navigator follow the new active layer.
 constexpr tolv::RefreshFlags layerPickedFlags = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R;
+// The widest and tallest picture taken as a layer: the largest canvas side the program makes.
+constexpr int droppedPictureLargestSide = 20000;
+
 // LAYER_R, CHILD_R and NAVI_R: new layers were added.
-constexpr tolv::RefreshFlags layersImportedFlags = tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R;
+constexpr tolv::RefreshFlags layersImportedFlags =
+    tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R;
 
 } // namespace
 
-const QStringList WidgetLayerList::imageSuffixes = {QStringLiteral("png"), QStringLiteral("jpg"),
-                                                    QStringLiteral("jpeg"), QStringLiteral("bmp"),
-                                                    QStringLiteral("gif")};
+const QStringList WidgetLayerList::imageSuffixes = {
+    QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("bmp"), QStringLiteral("gif")};
 
-WidgetLayerList::WidgetLayerList(QWidget* parent)
-    : WidgetFileDroppableBase(parent)
+WidgetLayerList::WidgetLayerList(QWidget* parent) : WidgetFileDroppableBase(parent)
 {
     rows = new QListWidget(this);
     rows->setFocusPolicy(Qt::NoFocus);
@@ -113,6 +116,10 @@ bool WidgetLayerList::importImageFile(const QString& path)
     WidgetChild* child = panelCanvas();
     if (!child || !imageSuffixes.contains(QFileInfo(path).suffix().toLower()))
         return false;
+    // The header first: a picture larger than any canvas is refused before it is decoded.
+    const QSize size = QImageReader(path).size();
+    if (!size.isValid() || size.width() > droppedPictureLargestSide || size.height() > droppedPictureLargestSide)
+        return true;
     const tolv::CWaitCursorScope wait;
     tolv::CImage32 image;
     if (tolv::loadImageFile(path, image))
@@ -146,7 +153,9 @@ void WidgetLayerList::dropEvent(QDropEvent* event)
     const QList<QUrl> urls = takeDroppedUrls(event);
     if (urls.isEmpty())
         return;
+    // Only files on this machine: a remote address is never fetched.
     for (const QUrl& url : urls)
-        importImageFile(url.toLocalFile());
+        if (url.isLocalFile())
+            importImageFile(url.toLocalFile());
     panelRefreshViews(layersImportedFlags);
 }

@@ -36,14 +36,20 @@ QRgb WidgetPaletteList::colorAt(int row) const
     return entry ? QRgb(entry->data(Qt::UserRole).toUInt()) : 0;
 }
 
-void WidgetPaletteList::onRowPicked(QListWidgetItem* item)
+void WidgetPaletteList::select(int row)
 {
-    tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
-    if (!item || !state)
+    if (row < 0 || row >= count())
         return;
     // Engine colours are always opaque.
-    state->setForeColor(item->data(Qt::UserRole).toUInt() | 0xff000000u);
+    activeColor = colorAt(row) | 0xff000000u;
+    setCurrentRow(row);
     emit activeColorChanged();
+}
+
+void WidgetPaletteList::onRowPicked(QListWidgetItem* item)
+{
+    if (item)
+        select(row(item));
 }
 
 WidgetPalette::WidgetPalette(QWidget* parent)

@@ -14,9 +14,14 @@ public:
     void addColor(QRgb argb, const QString& name = QString());
     QRgb colorAt(int row) const;
     QString nameAt(int row) const;
+    // A valid row's colour becomes the active colour, which is announced; other rows do nothing.
+    void select(int row);
+
+    // The colour of the last entry picked, opaque; 0 until one is.
+    QRgb activeColor = 0;
 
 signals:
-    // The user picked another colour.
+    // The user picked another colour: activeColor holds it.
     void activeColorChanged();
 
 private:

@@ -531,31 +531,3 @@ void MainWindow::onFileClose()
         window->close();
 }
 
-void MainWindow::onEditUndo()
-{
-    const TCommandScope command(*this, __func__);
-    if (WidgetChild* child = currentChild()) {
-        child->undo();
-        onEditMenu();
-    }
-}
-
-void MainWindow::onEditRedo()
-{
-    const TCommandScope command(*this, __func__);
-    if (WidgetChild* child = currentChild()) {
-        child->redo();
-        onEditMenu();
-    }
-}
-
-void MainWindow::onEditMenu()
-{
-    const TCommandScope command(*this, __func__);
-    updateUndoButtons();
-    WidgetChild* child = currentChild();
-    for (const char* name : {"action_EditCut", "action_EditCopy", "action_EditPaste", "action_EditTrimming",
-                             "action_EditResolution", "action_EditResize", "action_EditRotateLeft",
-                             "action_EditRotateRight", "action_EditMirror"})
-        ui->action(QString::fromLatin1(name))->setEnabled(child != nullptr);
-}

@@ -196,6 +196,9 @@ public:
     void onLayerAddMask();
     void onLayerAddStencil();
     void onLayerAdd3D();
+    // Adds a layer of the add kind above the active one (0 folder, 1, 8, 32 bits, -3 3D, -4 mask,
+    // -5 stencil) when the document has room; a 3D layer is named after its Snap menu entry.
+    void onLayerAdd(int kind);
     void onLayerDuplicate();
     void onLayerMerge();
     void onLayerMergeFolder();
@@ -207,6 +210,9 @@ public:
     void onLayerConvertColor();
     void onLayerConvert8();
     void onLayerConvert1();
+    // An 8-bit layer becomes a mask (stencil), stops being one, or turns from the other kind.
+    void onLayerConvertMask();
+    void onLayerConvertStencil();
     void onViewZoomIn();
     void onViewZoomOut();
     void onViewZoomAdjust();
@@ -752,12 +758,18 @@ private:
     // material paste cancelled. False, and the command stops, while a floating bar is still open or
     // the canvas is busy.
     bool runEditPreamble();
-    // Adds a layer of the add kind above the active one (0 folder, 1, 8, 32 bits, -3 3D, -4 mask,
-    // -5 stencil) when the document has room; a 3D layer is named after its Snap menu entry.
-    void onLayerAdd(int kind);
+    // An Edit command behind its guard and the edit preamble, on the current canvas.
+    void runEditCommand(const char* action, void (WidgetChild::*command)());
+    // A Colour menu command runs when its action allows it and the canvas is not busy.
+    bool colorCommandAllowed(const char* action);
+    // Another selector layout (0 bar, 1 wheel, 2 bar and triangle, 3 wheel and triangle), the
+    // colour kept.
+    void runColorStyle(const char* action, int mode);
     // The layer views after a change of the layer stack: canvas laid out, list rebuilt, canvas
     // drawn again from its layers.
     void refreshLayerViews();
+    // The mask toggle of the 8-bit active layer, type 0 mask or 1 stencil, as one attribute entry.
+    void toggleMaskType(const char* action, int type);
     // A command of the current canvas behind its guard; nothing without a canvas.
     void runCanvasCommand(const char* action, void (MainWindow::*preStep)(), void (WidgetChild::*command)());
     void runToolCommand(int index);

@@ -8,10 +8,13 @@
 #include <QApplication>
 #include <QMenu>
 
+#include <utility>
+
 #include "app/app_context.h"
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/history/manga_undo.h"
 #include "engine/page/manga_settings.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
@@ -270,6 +273,13 @@ void MainWindow::onLayerMenu()
     for (int i = 0; i < 9; ++i)
         ui->action(QStringLiteral("action_LayerAlign%1").arg(i))->setEnabled(align);
     ui->action(QStringLiteral("action_LayerRasterizeMaterial"))->setEnabled(pixel && active->materials.hasMaterials());
+    const bool eightBit = active && active->kind == tolv::CMangaLayer::kind8;
+    const bool masked = eightBit && active->attributes.masking;
+    for (const auto& [name, type] : {std::pair {"action_LayerConvertMask", 0}, std::pair {"action_LayerConvertStencil", 1}}) {
+        QAction* entry = ui->action(QString::fromLatin1(name));
+        entry->setEnabled(eightBit);
+        entry->setChecked(masked && active->attributes.maskingType == type);
+    }
 }
 
 void MainWindow::onLayerAdd1()
@@ -545,4 +555,34 @@ void MainWindow::onActBrushShrinkTriggered()
     const TCommandScope command(*this, __func__);
     if (isCommandAllowed("action_HelpOtherBrushShrink", nullptr))
         brushControlPanel->decreaseBrushSize();
+}
+
+void MainWindow::onLayerConvertMask()
+{
+    const TCommandScope command(*this, __func__);
+    toggleMaskType("action_LayerConvertMask", 0);
+}
+
+void MainWindow::onLayerConvertStencil()
+{
+    const TCommandScope command(*this, __func__);
+    toggleMaskType("action_LayerConvertStencil", 1);
+}
+
+void MainWindow::toggleMaskType(const char* action, int type)
+{
+    if (!isCommandAllowed(action, &MainWindow::onLayerMenu) || isMenuForbidden())
+        return;
+    WidgetChild* child = currentChild();
+    tolv::CMangaDocument* document = child ? child->canvas.document.get() : nullptr;
+    tolv::CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    if (!layer || layer->kind != tolv::CMangaLayer::kind8)
+        return;
+    tolv::TLayerAttributes& attributes = layer->attributes;
+    child->canvas.history->pushLayerAttributes(document->getActiveIndex(), attributes, std::string());
+    // The same kind again ends the mask; the other kind only changes it.
+    attributes.masking = attributes.masking && attributes.maskingType == type ? 0 : 1;
+    attributes.maskingType = type;
+    document->setModified();
+    child->rebuildView();
 }

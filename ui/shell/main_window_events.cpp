@@ -72,7 +72,7 @@ void MainWindow::setProfessionalMode(bool on)
     ui->action(QStringLiteral("action_LayerAdd8"))->setVisible(on);
     ui->action(QStringLiteral("action_LayerAdd1"))->setVisible(on);
     if (layerPanel && layerPanel->bottom)
-        layerPanel->bottom->setProfessionalMode(on);
+        layerPanel->bottom->setBitDepthButtonsVisible(on);
 }
 
 void MainWindow::addMaskOrStencil(int kind)

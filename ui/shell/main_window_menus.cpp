@@ -23,8 +23,9 @@
 void MainWindow::onColorMenu()
 {
     const TCommandScope command(*this, __func__);
-    ui->action(QStringLiteral("action_ColorTrans"))
-        ->setChecked(tolv::CMangaEngine::instance().redudState()->transparentColorSelected != 0);
+    const bool transparent = tolv::CMangaEngine::instance().redudState()->transparentColorSelected != 0;
+    ui->action(QStringLiteral("action_ColorTrans"))->setChecked(transparent);
+    ui->action(QStringLiteral("action_ColorSwap"))->setEnabled(!transparent);
     // The selector layouts in the order of their modes.
     static const char* const modeActions[] = {"action_ColorBar", "action_ColorWheel", "action_ColorBar_Triangle",
                                               "action_ColorWheel_Triangle"};
@@ -234,6 +235,8 @@ void MainWindow::onWindowStatus()
 void MainWindow::onColorTrans()
 {
     const TCommandScope command(*this, __func__);
+    if (!colorCommandAllowed("action_ColorTrans"))
+        return;
     tolv::CMangaEngine::instance().redudState()->transparentColorSelected =
         ui->action(QStringLiteral("action_ColorTrans"))->isChecked() ? 1 : 0;
     refreshViews(tolv::RefreshFlag::COLOR | tolv::RefreshFlag::COLOR_R);

@@ -34,8 +34,6 @@ const TPendingCommand pendingCommands[] = {
     {"onHelpSyncDownloadMaterial", "action_HelpSyncDownloadMaterial", true, &MainWindow::onFileMenu},
     {"onActDialogDisplaySettingsTriggered", "action_HelpDialogDisplaySettings", true, &MainWindow::onFileMenu},
     {"onLayerAddHalftone", "action_LayerAddHalftone", true, &MainWindow::onLayerMenu},
-    {"onLayerConvertMask", "action_LayerConvertMask", true, &MainWindow::onLayerMenu},
-    {"onLayerConvertStencil", "action_LayerConvertStencil", true, &MainWindow::onLayerMenu},
     {"onLayerRotateDegree", "action_LayerRotateDeg", true, &MainWindow::onLayerMenu},
     {"onLayerMaterialProperty", "action_LayerMaterialProperty", true, &MainWindow::onLayerMenu},
     {"onLayerMaterial100Per", "action_LayerMaterial100", true, &MainWindow::onLayerMenu},

@@ -18,6 +18,7 @@
 #include "ui/panels/widget_brush.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/panels/widget_color.h"
+#include "ui/panels/widget_palette.h"
 #include "ui/shell/main_window_ui.h"
 
 namespace {
@@ -309,40 +310,65 @@ void MainWindow::onLayerMaterialRasterize()
     runLayerCommand("action_LayerRasterizeMaterial", [](tolv::CMangaEvent& e) { e.mergeMaterials("Merge Material"); });
 }
 
+bool MainWindow::colorCommandAllowed(const char* action)
+{
+    return isCommandAllowed(action, nullptr) && !isMenuForbidden();
+}
+
+void MainWindow::runColorStyle(const char* action, int mode)
+{
+    if (!colorCommandAllowed(action))
+        return;
+    colorPanel->setSelectorMode(mode);
+    refreshViews(toolCommandColourRefresh);
+}
+
 void MainWindow::onColorBar()
 {
     const TCommandScope command(*this, __func__);
-    colorPanel->setSelectorMode(0);
+    runColorStyle("action_ColorBar", 0);
 }
 
 void MainWindow::onColorWheel()
 {
     const TCommandScope command(*this, __func__);
-    colorPanel->setSelectorMode(1);
+    runColorStyle("action_ColorWheel", 1);
 }
 
 void MainWindow::onColorBarTriangle()
 {
     const TCommandScope command(*this, __func__);
-    colorPanel->setSelectorMode(2);
+    runColorStyle("action_ColorBar_Triangle", 2);
 }
 
 void MainWindow::onColorWheelTriangle()
 {
     const TCommandScope command(*this, __func__);
-    colorPanel->setSelectorMode(3);
+    runColorStyle("action_ColorWheel_Triangle", 3);
 }
 
 void MainWindow::onColorSwap()
 {
     const TCommandScope command(*this, __func__);
-    tolv::CMangaEngine::instance().redudState()->swapColors();
+    if (!colorCommandAllowed("action_ColorSwap"))
+        return;
+    tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
+    // The transparent colour is no colour to swap with.
+    if (!ui->action(QStringLiteral("action_ColorTrans"))->isChecked()) {
+        state.swapColors();
+        if (palettePanel)
+            palettePanel->syncPalette();
+    }
     refreshViews(toolCommandColourRefresh);
 }
 
 void MainWindow::onColorInitialize()
 {
     const TCommandScope command(*this, __func__);
+    if (!colorCommandAllowed("action_ColorInitialize"))
+        return;
     tolv::CMangaEngine::instance().redudState()->resetColors();
+    if (palettePanel)
+        palettePanel->syncPalette();
     refreshViews(toolCommandColourRefresh);
 }

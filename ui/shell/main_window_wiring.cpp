@@ -58,6 +58,8 @@ const TWiredAction wiredActions[] = {
     {"action_LayerClipping", &MainWindow::onLayerClipping},
     {"action_LayerLock", &MainWindow::onLayerLock},
     {"action_LayerConvertColor", &MainWindow::onLayerConvertColor},
+    {"action_LayerConvertMask", &MainWindow::onLayerConvertMask},
+    {"action_LayerConvertStencil", &MainWindow::onLayerConvertStencil},
     {"action_LayerConvert8", &MainWindow::onLayerConvert8},
     {"action_LayerConvert1", &MainWindow::onLayerConvert1},
     {"action_HelpOtherBrushWiden", &MainWindow::onActBrushWidenTriggered},

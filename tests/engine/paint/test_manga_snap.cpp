@@ -186,7 +186,7 @@ TEST(MangaSnap, FlipsMirrorWithinTheCurveExtent)
     EXPECT_EQ(snap.controlPoints[1].y, 0.0);
 
     snap.scriptOriginX = snap.scriptPointerY = 5.0;
-    snap.resetScriptPoints();
+    snap.clearBasePoint();
     EXPECT_EQ(snap.scriptOriginX, -1.0);
     EXPECT_EQ(snap.scriptPointerY, -1.0);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/base/alloc_pixels.h"
 #include "engine/tile/image_tile.h"
+#include "tests/engine/tile/tile_slots_expect.h"
 
 namespace {
 
@@ -781,6 +782,51 @@ TEST(ImageTile, FillAllTilesAndFreeAll)
     EXPECT_EQ(image.rowBuffer(), nullptr);
     EXPECT_EQ(image.readRow(0, 0, 1), nullptr);
     EXPECT_EQ(image.getPixel32(1, 1), 0u);
+}
+
+// Rows written down a rectangle leave the image as row-by-row writes do, though tiles the
+// rectangle covers to their bottom are filled only above the row that makes them: made from
+// blocks whose old bytes are not 0, every pixel of them, past the image's edge too, still comes
+// out the same. Rectangles from a tile's first row, from inside a tile and to the image's
+// bottom, a first row of zeros and slots with a fill other than 0 are covered.
+TEST(ImageTileRows, RowsWrittenDownAreTheRowsWrittenOneByOne)
+{
+    struct TCase {
+        int32_t x, y, w, h;
+        uint32_t slotFill;
+    };
+    for (const TCase c : {TCase {10, 0, 250, 300, 0}, TCase {0, 5, 300, 290, 0}, TCase {130, 133, 40, 167, 0xFF00FF00u},
+                          TCase {0, 0, 300, 256, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " " << c.w << " x " << c.h);
+        {
+            // Blocks that held other pixels wait in the pool for the next tiles.
+            Tile32 dirty;
+            ASSERT_TRUE(dirty.resize(1024, 1024));
+            dirty.fillRect(0, 0, 1024, 1024, 0xABABABABu);
+            ASSERT_TRUE(dirty.allocateTiles(0, 0, 1024, 1024));
+        }
+        Tile32 down;
+        Tile32 each;
+        for (Tile32* image : {&down, &each}) {
+            ASSERT_TRUE(image->resize(300, 300));
+            image->setTileFill(1, 1, c.slotFill);
+            image->setTileFill(1, 2, c.slotFill);
+        }
+        for (int32_t y = c.y; y < c.y + c.h; ++y) {
+            for (Tile32* image : {&down, &each}) {
+                uint32_t* row = image->rowBuffer();
+                std::memset(row, 0, size_t(image->tilesX()) * 128 * 4);
+                // The first row of the second tile row is 0 in its first tile, which so comes on a
+                // later row.
+                for (int32_t x = c.x; x < c.x + c.w; ++x)
+                    if (y != 128 || x >= 128)
+                        row[x] = 0xC0000000u | uint32_t(x * 31 + y);
+            }
+            down.writeRowDown(c.x, y, c.w, c.y + c.h);
+            each.writeRow(c.x, y, c.w);
+        }
+        expectSameTileSlots(down, each);
+    }
 }
 
 } // namespace

@@ -20,15 +20,18 @@
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/script/script_folder.h"
+#include "engine/view/manga_view.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/brush/dialog_brush_folder.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/document_formats.h"
+#include "ui/canvas/widget_child.h"
 
 namespace {
 
@@ -172,7 +175,8 @@ TEST_F(BrushListTest, PressMakesTheRecordItselfTheEnginesBrush)
     ASSERT_FALSE(changed.isEmpty());
     EXPECT_EQ(changed.last().at(0).toInt(), 1);
     ASSERT_FALSE(window.refreshes.empty());
-    EXPECT_EQ(window.refreshes.back(), 0x4u);
+    // Controls, preview and the sample stroke follow the brush.
+    EXPECT_EQ(window.refreshes.back(), 0x800000u);
     // Below the rows nothing is hit and the active brush stays.
     mouse(QEvent::MouseButtonPress, Qt::LeftButton, QPoint(60, 250));
     EXPECT_EQ(list->activeIndex(), 1);
@@ -458,8 +462,27 @@ TEST_F(BrushListTest, TheEraserToolErasesWithItsRecordWhenTheListIsEmpty)
     list->applyActiveBrush();
     EXPECT_EQ(state->getBrush(), &state->defaultBrush);
     // The controls follow the switch of records; no list entry changed.
-    EXPECT_EQ(window.refreshes, (std::vector<uint32_t>{0x4, 0x4}));
+    EXPECT_EQ(window.refreshes, (std::vector<uint32_t>{0x800000, 0x800000}));
     EXPECT_TRUE(changed.isEmpty());
+}
+
+TEST_F(BrushListTest, ApplyingABrushForgetsTheScriptBasePoint)
+{
+    fill({-1, -1}, 0);
+    WidgetChild canvas(&window);
+    ASSERT_TRUE(canvas.initDocument(200, 100, 350, 2));
+    window.current = &canvas;
+    tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
+    snap.scriptOriginX = 12;
+    snap.scriptOriginY = 34;
+    canvas.canvas.view->scriptCursor = 1;
+    const int editorRefreshes = window.scriptEditorRefreshes;
+    list->selectBrush(1);
+    EXPECT_EQ(snap.scriptOriginX, -1.0);
+    EXPECT_EQ(snap.scriptOriginY, -1.0);
+    EXPECT_EQ(canvas.canvas.view->scriptCursor, 0);
+    EXPECT_EQ(window.scriptEditorRefreshes, editorRefreshes + 1);
+    window.current = nullptr;
 }
 
 // A multi-image brush names a native document: each raster layer with something on it becomes a

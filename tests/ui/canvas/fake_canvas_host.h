@@ -30,6 +30,7 @@ public:
     bool tabletEventsDriveStrokes() const override { return tabletStrokes; }
     TCanvasGestureState& gestureState() override { return gesture; }
     WidgetChild* currentChild() const override { return current; }
+    void refreshBrushScriptEditor() override { ++scriptEditorRefreshes; }
     bool openDocumentPath(const QString& path, bool, bool) override
     {
         opened.push_back(path);
@@ -52,7 +53,8 @@ public:
     int annotationFilter() const override { return filter; }
     void addCanvas(WidgetChild* canvas, const QString& path) override { added.emplace_back(canvas, path); }
     void finishAnnotationMode() override { ++annotationModeEnds; }
-    void openAnnotationDetail(const QPoint&, const Kesv::ArtworkBase*, Kesv::Annotation* annotation, int version) override
+    void openAnnotationDetail(const QPoint&, const Kesv::ArtworkBase*, Kesv::Annotation* annotation,
+                              int version) override
     {
         detailsOpened.emplace_back(annotation, version);
     }
@@ -64,8 +66,8 @@ public:
     QString dataFolder() const override
     {
         return dataPath.isEmpty()
-                   ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/host/")
-                   : dataPath;
+            ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/host/")
+            : dataPath;
     }
     void setTimelapseEnabled(bool enabled) override { timelapseChoices.push_back(enabled); }
     ToolBarKeyboardlessSupport* keyboardlessSupport() const override { return keyboardBar; }
@@ -112,6 +114,7 @@ public:
     WidgetChild* current = nullptr;
     std::function<bool(const QString&)> opener;
     int statusUpdates = 0;
+    int scriptEditorRefreshes = 0;
     int layerKeyUpdates = 0;
     int navigatorSyncs = 0;
     std::vector<std::pair<int, int>> textEdits;

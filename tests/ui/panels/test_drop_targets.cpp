@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
-#include <QDir>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -20,9 +20,9 @@
 #include "engine/paint/redud_state.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
+#include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_brush.h"
-#include "ui/brush/widget_brush_list.h"
 #include "ui/panels/widget_layer_list.h"
 #include "ui/panels/widget_reference_main.h"
 
@@ -38,7 +38,8 @@ protected:
         ASSERT_TRUE(canvas->initDocument(400, 300, 600, 2));
         window.current = canvas.get();
         QImage picture(3, 2, QImage::Format_ARGB32);
-        const uint32_t pixels[2][3] = {{0xFF102030u, 0x80FF0000u, 0x00000000u}, {0xFFFFFFFFu, 0xFF00FF00u, 0x400000FFu}};
+        const uint32_t pixels[2][3] = {{0xFF102030u, 0x80FF0000u, 0x00000000u},
+                                       {0xFFFFFFFFu, 0xFF00FF00u, 0x400000FFu}};
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x)
                 picture.setPixel(x, y, pixels[y][x]);
@@ -81,7 +82,6 @@ protected:
     PanelTestWindow window;
     std::unique_ptr<WidgetChild> canvas;
 };
-
 
 TEST_F(DropTargetsTest, EachTargetTakesItsOwnSuffixesAndNamesItsDrop)
 {
@@ -129,7 +129,7 @@ TEST_F(DropTargetsTest, PicturesDroppedOnTheLayerListBecomeLayers)
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(added.image32.getPixel32(x, y), expected[y][x]) << x << "," << y;
-    EXPECT_EQ(window.refreshes, (std::vector<uint32_t> {0xA20}));
+    EXPECT_EQ(window.refreshes, (std::vector<uint32_t>{0xA20}));
     EXPECT_EQ(window.dropClears, 1);
 }
 
@@ -153,6 +153,25 @@ TEST_F(DropTargetsTest, LayerImportAcceptsPictureSuffixesEvenWhenTheFileFails)
     }
     window.current = nullptr;
     EXPECT_FALSE(layers.importImageFile(path("a.png")));
+}
+
+TEST_F(DropTargetsTest, PicturesLargerThanACanvasAndRemoteAddressesAddNothing)
+{
+    WidgetLayerList layers;
+    // 20001 pixels wide is refused from the header, before the picture is decoded.
+    ASSERT_TRUE(QImage(20001, 1, QImage::Format_ARGB32).save(path("wide.png")));
+    ASSERT_TRUE(QImage(1, 20001, QImage::Format_ARGB32).save(path("tall.png")));
+    EXPECT_TRUE(layers.importImageFile(path("wide.png")));
+    EXPECT_TRUE(layers.importImageFile(path("tall.png")));
+    EXPECT_EQ(document().layers.count(), 1);
+    ASSERT_TRUE(QImage(20000, 1, QImage::Format_ARGB32).save(path("widest.png")));
+    EXPECT_TRUE(layers.importImageFile(path("widest.png")));
+    EXPECT_EQ(document().layers.count(), 2);
+    // A picture named by a web address is not fetched; the local one beside it is taken.
+    QMimeData data;
+    data.setUrls({QUrl(QStringLiteral("http://127.0.0.1:9/a.png")), QUrl::fromLocalFile(path("b.png"))});
+    drop(layers, data);
+    EXPECT_EQ(document().layers.count(), 3);
 }
 
 TEST_F(DropTargetsTest, LayerListTakesADragOnlyOverACanvas)
@@ -228,7 +247,8 @@ TEST_F(DropTargetsTest, TipImagesDroppedOnTheBrushPanelBecomeBrushes)
             EXPECT_EQ(record.firstTip()->height, c.tipHeight) << c.name;
             // The copy is named after the seconds of its making and the dropped file, and holds its bytes.
             const QString tip = QString::fromStdU16String(record.tipFile);
-            const QString pattern = QStringLiteral("^[0-9]+_") + QRegularExpression::escape(QString::fromLatin1(c.source)) + QLatin1Char('$');
+            const QString pattern = QStringLiteral("^[0-9]+_")
+                + QRegularExpression::escape(QString::fromLatin1(c.source)) + QLatin1Char('$');
             EXPECT_TRUE(QRegularExpression(pattern).match(tip).hasMatch()) << tip.toStdString();
             QFile copy(window.dataPath + QStringLiteral("brush_bitmap/") + tip);
             QFile original(path(c.source));

@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <vector>
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -93,7 +94,7 @@ TEST_F(PanelsTest, LayerListShowsTheLayersTopFirstWithTheActiveOneCurrent)
     EXPECT_EQ(panel.list->rows->currentRow(), 1);
     // 64 of 255 is 25 %.
     EXPECT_EQ(panel.propertyBar->opacityLabel->text(), QStringLiteral("25 %"));
-    EXPECT_TRUE(panel.bottom->buttons.front()->isEnabled());
+    EXPECT_TRUE(panel.bottom->addAction->isEnabled());
     EXPECT_TRUE(window.refreshes.empty());
 }
 
@@ -116,8 +117,50 @@ TEST_F(PanelsTest, LayerPanelsWithoutACanvasAreEmptyAndDisabled)
     EXPECT_FALSE(panel.propertyBar->blendCombo->isEnabled());
     EXPECT_FALSE(panel.propertyBar->lockCheck->isEnabled());
     EXPECT_EQ(panel.propertyBar->opacityLabel->text(), QStringLiteral("---"));
-    EXPECT_FALSE(panel.bottom->buttons.front()->isEnabled());
+    EXPECT_FALSE(panel.bottom->addAction->isEnabled());
     panel.list->updateKeyState(nullptr);
+}
+
+TEST_F(PanelsTest, LayerButtonsFollowWhatTheDocumentAllows)
+{
+    WidgetLayerBottom bottom;
+    // The bit-depth buttons start hidden (a hidden action is never enabled); they show together.
+    EXPECT_FALSE(bottom.add8Action->isVisible() || bottom.add1Action->isVisible());
+    bottom.setBitDepthButtonsVisible(true);
+    EXPECT_TRUE(bottom.add8Action->isVisible() && bottom.add1Action->isVisible());
+    const auto adds = [&bottom] {
+        return std::vector<bool>{bottom.addAction->isEnabled(),         bottom.add8Action->isEnabled(),
+                                 bottom.add1Action->isEnabled(),        bottom.addOtherButton->isEnabled(),
+                                 bottom.addHalftoneAction->isEnabled(), bottom.addMaskAction->isEnabled(),
+                                 bottom.addStencilAction->isEnabled(),  bottom.addFolderAction->isEnabled()};
+    };
+    // Three layers: everything can be done.
+    bottom.updatePanel();
+    EXPECT_EQ(adds(), std::vector<bool>(8, true));
+    EXPECT_TRUE(bottom.duplicateAction->isEnabled());
+    EXPECT_TRUE(bottom.mergeAction->isEnabled());
+    EXPECT_TRUE(bottom.removeAction->isEnabled());
+    // At the limit of 1024 layers nothing more can be added; merging and deleting still can.
+    tolv::CMangaDocument& document = *canvas->canvas.document;
+    int32_t index = document.layers.count() - 1;
+    while (document.layers.count() < 1024)
+        ASSERT_NE(document.addLayer32(index, false, false), nullptr);
+    bottom.updatePanel();
+    EXPECT_EQ(adds(), std::vector<bool>(8, false));
+    EXPECT_EQ(bottom.mergeAction->isEnabled(), document.canMergeDown());
+    EXPECT_TRUE(bottom.removeAction->isEnabled());
+    // Without a canvas every button is off, the add-other menu button too.
+    window.current = nullptr;
+    bottom.updatePanel();
+    EXPECT_EQ(adds(), std::vector<bool>(8, false));
+    EXPECT_FALSE(bottom.duplicateAction->isEnabled());
+    EXPECT_FALSE(bottom.mergeAction->isEnabled());
+    EXPECT_FALSE(bottom.removeAction->isEnabled());
+    // The tool bar's items show icons and carry their texts as tips; the menu's entries show them.
+    EXPECT_TRUE(bottom.addAction->text().isEmpty());
+    EXPECT_EQ(bottom.addAction->statusTip(), QStringLiteral("Add Layer"));
+    EXPECT_EQ(bottom.addMaskAction->text(), QStringLiteral("Add Layer (Mask)"));
+    EXPECT_FALSE(bottom.addAction->icon().isNull());
 }
 
 TEST_F(PanelsTest, TextEditsAreOneUndoEntryAndACancelPutsTheTextBack)
@@ -209,7 +252,7 @@ TEST_F(PanelsTest, BrushListAppliesItsActiveBrushAndGivesItBackWhenGone)
         EXPECT_EQ(state->getBrush(), list.currentBrush());
         EXPECT_EQ(state->getBrush(), &list.brushes[1]);
         EXPECT_DOUBLE_EQ(state->getBrush()->size, 40.0);
-        EXPECT_EQ(window.refreshes.back(), 0x4u);
+        EXPECT_EQ(window.refreshes.back(), 0x800000u);
     }
     EXPECT_EQ(state->getBrush(), &state->defaultBrush);
     EXPECT_EQ(state->strokeInput.getBrush(), &state->defaultBrush);

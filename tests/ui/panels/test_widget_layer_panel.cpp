@@ -299,3 +299,23 @@ TEST_F(LayerPropertyBarTest, EveryRefreshShowsChangesAndDrawsNothingWhenNothingC
     bar->updatePanel();
     EXPECT_EQ(bar->blendCombo->count(), plainCount);
 }
+
+TEST_F(LayerPropertyBarTest, ADocumentWithoutLayersShowsTheBarAsWithoutACanvas)
+{
+    while (document().layers.count() > 0)
+        document().deleteLayer(document().layers.count() - 1);
+    ASSERT_EQ(document().getActiveLayer(), nullptr);
+    bar->updatePanel();
+    EXPECT_FALSE(bar->blendCombo->isEnabled());
+    EXPECT_EQ(bar->blendCombo->currentIndex(), 0);
+    for (const QCheckBox* box : {bar->protectCheck, bar->clipCheck, bar->lockCheck}) {
+        EXPECT_FALSE(box->isEnabled());
+        EXPECT_FALSE(box->isChecked());
+    }
+    EXPECT_FALSE(bar->opacityLabel->isEnabled());
+    EXPECT_EQ(bar->opacityLabel->text(), QStringLiteral("---"));
+    // The handlers find no layer and record nothing.
+    bar->modeChange(2);
+    bar->toggleClip(true);
+    EXPECT_EQ(newUndoEntries(), 0);
+}

@@ -414,18 +414,24 @@ TEST_F(DocksTest, ColourMenuLayoutsChangeTheSelectorAndKeepTheColour)
     const uint32_t before = state->getForeColor();
     state->setForeColor(0xffff0000u);
     window->refreshViews(0x1008);
+    // The bar-and-triangle layout has no visible menu entry: its slot is called as the other panels
+    // call it.
     struct Case {
         const char* action;
         int mode;
+        void (MainWindow::*slot)();
     };
     const Case cases[] = {
-        {"action_ColorWheel", 1},
-        {"action_ColorWheel_Triangle", 3},
-        {"action_ColorBar_Triangle", 2},
-        {"action_ColorBar", 0},
+        {"action_ColorWheel", 1, nullptr},
+        {"action_ColorWheel_Triangle", 3, nullptr},
+        {"action_ColorBar_Triangle", 2, &MainWindow::onColorBarTriangle},
+        {"action_ColorBar", 0, nullptr},
     };
     for (const Case& c : cases) {
-        window->ui->action(QLatin1String(c.action))->trigger();
+        if (c.slot)
+            (window.get()->*c.slot)();
+        else
+            window->ui->action(QLatin1String(c.action))->trigger();
         EXPECT_EQ(window->colorPanel->selectorMode(), c.mode) << c.action;
         EXPECT_EQ(state->getForeColor(), 0xffff0000u) << c.action;
         window->onColorMenu();

@@ -366,7 +366,7 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     // A new layer from the layer panel, painted across the first line.
     auto* commands = AppContext::instance().layerPanel->findChild<WidgetLayerBottom*>();
     ASSERT_NE(commands, nullptr);
-    QTest::mouseClick(commands->buttons.at(0), Qt::LeftButton);
+    QTest::mouseClick(commands->toolBar->widgetForAction(commands->addAction), Qt::LeftButton);
     ASSERT_EQ(document().layers.count(), 2);
     const auto afterAdd = documentState(document());
     // Blue on it across the red line; then half its opacity and Multiply through the layer bar.

@@ -1,0 +1,40 @@
+#include "ui/panels/dialog_palette.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "ui/canvas/canvas_host.h"
+#include "ui/panels/list_settings.h"
+#include "ui/panels/panel_canvas.h"
+#include "ui/panels/widget_palette.h"
+
+DialogPalette::DialogPalette(QWidget* parent)
+    : QDialog(parent)
+{
+    paletteList = new WidgetPaletteList(this);
+    AppContext::removeHelpButton(this);
+    if (const ICanvasHost* host = panelHost()) {
+        QSettings file(host->dataFolder() + QStringLiteral("Palette.ini"), QSettings::IniFormat);
+        for (const tolv::CMangaPalette& colour : readPaletteSettings(file))
+            paletteList->addColor(colour.color, QString::fromStdU16String(colour.name));
+    }
+    if (WidgetPalette* panel = AppContext::instance().palettePanel)
+        panel->syncPalette();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(paletteList);
+    layout->addWidget(buttons);
+    connect(paletteList, &WidgetPaletteList::activeColorChanged, this, &DialogPalette::onActiveColorChanged);
+    connect(buttons->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttons->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void DialogPalette::onActiveColorChanged()
+{
+    activeColor = paletteList->activeColor;
+    hasActiveColor_ = true;
+    emit activeColorChanged();
+}
