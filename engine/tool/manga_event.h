@@ -49,6 +49,7 @@ class CMangaTool;
 class CMangaUndo;
 class CMangaVector;
 class CMangaView;
+struct TExportOptions;
 struct TRect;
 struct TTextureFillParam;
 
@@ -168,6 +169,12 @@ public:
     void convertTo32bpp();
     void mergeDown();
     void mergeFolder();
+    // Every shown layer flattened over the options' background (see CMangaDocument::mergeAllLayers) as
+    // one undo step. With bakesBackground the document's background colour went into that background,
+    // so the document's background turns transparent white afterwards, and the same step brings the
+    // colour back. False, with nothing changed or recorded, when the composite is to join the layers
+    // and the list is full.
+    bool mergeAllLayers(const TExportOptions& options, bool bakesBackground);
     // The active pixel layer's placed materials drawn into its pixels, then removed.
     void mergeMaterials(std::string name);
 

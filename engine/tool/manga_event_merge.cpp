@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/wait_cursor.h"
+#include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
 #include "engine/history/manga_undo.h"
 #include "engine/pixel/blend_params.h"
@@ -97,6 +98,30 @@ void CMangaEvent::mergeFolder()
     const CWaitCursorScope cursor;
     undo->pushLayerList(*document, "Merge Folder");
     document->mergeFolder();
+}
+
+bool CMangaEvent::mergeAllLayers(const TExportOptions& options, bool bakesBackground)
+{
+    CMangaDocument* document = getDocument();
+    if (!document || !undo || (options.mergeToLayer && !document->canAddLayer()))
+        return false;
+    const CWaitCursorScope cursor;
+    if (bakesBackground) {
+        // The colour now lives in the pixels; undoing the merge must give it back to the background.
+        undo->pushGroupBegin("");
+        undo->pushBackground(*document, "Change Background Color");
+        undo->pushLayerList(*document, "");
+        undo->pushGroupEnd("");
+    } else {
+        undo->pushLayerList(*document, "");
+    }
+    document->mergeAllLayers(options);
+    if (bakesBackground) {
+        document->checkerBG = 1;
+        document->background = TBackgroundColour();
+    }
+    document->setModified();
+    return true;
 }
 
 void CMangaEvent::mergeMaterials(std::string name)

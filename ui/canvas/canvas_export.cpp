@@ -24,6 +24,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/image_file_write.h"
+#include "ui/common/file_dialogs.h"
 
 namespace {
 

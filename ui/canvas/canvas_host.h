@@ -12,6 +12,10 @@ class ToolBarKeyboardlessSupport;
 class WidgetChild;
 class WidgetMaterialPaste;
 
+namespace tolv {
+struct TColorProfileList;
+}
+
 namespace Kesv {
 class Annotation;
 class ArtworkBase;
@@ -107,6 +111,8 @@ public:
     virtual void editLayerText(int /*layerIndex*/, int /*objectIndex*/) {}
     // The per-user data folder, ending with "/".
     virtual QString dataFolder() const = 0;
+    // The RGB and CMYK profiles found at start-up; null when none were looked for.
+    virtual const tolv::TColorProfileList* colorProfiles() const { return nullptr; }
     // Timelapse recording of the current canvas on or off; the Timelapse action shows it and the
     // choice is kept for the next canvas.
     virtual void setTimelapseEnabled(bool enabled) = 0;

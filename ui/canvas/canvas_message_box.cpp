@@ -1,7 +1,6 @@
 #include "ui/canvas/canvas_message_box.h"
 
 #include <QAbstractButton>
-#include <QFileDialog>
 
 namespace {
 
@@ -9,18 +8,6 @@ TCanvasBox& canvasBoxShower()
 {
     static TCanvasBox shower;
     return shower;
-}
-
-TCanvasFileDialog& canvasSaveDialog()
-{
-    static TCanvasFileDialog dialog;
-    return dialog;
-}
-
-TCanvasFileDialog& canvasOpenDialog()
-{
-    static TCanvasFileDialog dialog;
-    return dialog;
 }
 
 template <class Function>
@@ -60,28 +47,4 @@ QMessageBox::StandardButton askCanvasQuestion(QWidget* parent, const QString& te
     request.text = text;
     request.buttons = buttons;
     return showCanvasBox(request);
-}
-
-QString saveFileDialog(QWidget* parent, const QString& caption, const QString& proposed, const QString& filter)
-{
-    if (const TCanvasFileDialog& dialog = canvasSaveDialog())
-        return dialog(parent, caption, proposed, filter);
-    return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
-}
-
-QString openFileDialog(QWidget* parent, const QString& caption, const QString& proposed, const QString& filter)
-{
-    if (const TCanvasFileDialog& dialog = canvasOpenDialog())
-        return dialog(parent, caption, proposed, filter);
-    return QFileDialog::getOpenFileName(parent, caption, proposed, filter);
-}
-
-TCanvasFileDialog setSaveFileDialog(TCanvasFileDialog dialog)
-{
-    return replaceCanvasHook(canvasSaveDialog(), std::move(dialog));
-}
-
-TCanvasFileDialog setOpenFileDialog(TCanvasFileDialog dialog)
-{
-    return replaceCanvasHook(canvasOpenDialog(), std::move(dialog));
 }

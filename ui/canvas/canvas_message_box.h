@@ -21,9 +21,6 @@ struct TCanvasBoxRequest {
 
 // Shows boxes; tests replace it so that no box blocks them.
 using TCanvasBox = std::function<QMessageBox::StandardButton(const TCanvasBoxRequest&)>;
-// The file dialogs of saving and opening: caption, proposed path, filter; the chosen path or empty.
-using TCanvasFileDialog = std::function<QString(QWidget* parent, const QString& caption, const QString& proposed,
-                                                const QString& filter)>;
 
 // Shows the box through the current shower: by default a modal box with an empty title.
 QMessageBox::StandardButton showCanvasBox(const TCanvasBoxRequest& request);
@@ -32,8 +29,3 @@ TCanvasBox setCanvasBox(TCanvasBox shower);
 
 // The question of a close with unsaved changes, asked through the box shower.
 QMessageBox::StandardButton askCanvasQuestion(QWidget* parent, const QString& text, QMessageBox::StandardButtons);
-
-QString saveFileDialog(QWidget* parent, const QString& caption, const QString& proposed, const QString& filter);
-QString openFileDialog(QWidget* parent, const QString& caption, const QString& proposed, const QString& filter);
-TCanvasFileDialog setSaveFileDialog(TCanvasFileDialog dialog);
-TCanvasFileDialog setOpenFileDialog(TCanvasFileDialog dialog);

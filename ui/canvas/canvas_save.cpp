@@ -20,6 +20,7 @@
 #include "ui/canvas/locking_processes.h"
 #include "ui/canvas/user_folder.h"
 #include "ui/canvas/widget_central.h"
+#include "ui/common/file_dialogs.h"
 
 namespace {
 

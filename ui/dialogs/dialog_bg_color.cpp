@@ -4,14 +4,17 @@
 #include "ui/canvas/widget_child.h"
 
 DialogBgColor::DialogBgColor(WidgetChild* canvas, const QColor& initial)
-    : QColorDialog(initial, canvas)
+    : workaroundColorDialog(initial, canvas)
     , canvas_(canvas)
 {
-    connect(this, &QColorDialog::currentColorChanged, this, &DialogBgColor::preview);
+    connect(this, &workaroundColorDialog::currentColorChanged, this, &DialogBgColor::preview);
 }
 
 void DialogBgColor::preview(const QColor& colour)
 {
+    // A new canvas's swatch asks without a canvas to show the colour on.
+    if (!canvas_)
+        return;
     tolv::TBackgroundColour& background = canvas_->canvas.document->background;
     background.r = uint8_t(colour.red());
     background.g = uint8_t(colour.green());

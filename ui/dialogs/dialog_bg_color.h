@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QColorDialog>
+#include "ui/widgets/workaround_color_dialog.h"
 
 class WidgetChild;
 
 // The document's background colour: while the dialog is open the canvas shows the colour being chosen;
-// the caller puts the old colour back afterwards and records the change it keeps.
-class DialogBgColor : public QColorDialog {
+// the caller puts the old colour back afterwards and records the change it keeps. Without a canvas (a
+// canvas still to be made) it only picks.
+class DialogBgColor : public workaroundColorDialog {
     Q_OBJECT
 
 public:

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QColorDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
@@ -18,6 +17,7 @@
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/colour_model.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/widgets/workaround_color_dialog.h"
 #include "ui/panels/clickable_label.h"
 #include "ui/panels/panel_actions.h"
 #include "ui/panels/panel_canvas.h"
@@ -58,10 +58,11 @@ QIcon colorInfoIcon(tolv::CImageView& image)
 
 std::optional<uint32_t> colorInfoAskDialog(uint32_t colour)
 {
-    const QColor chosen = QColorDialog::getColor(QColor::fromRgb(colour), nullptr);
-    if (!chosen.isValid())
+    workaroundColorDialog dialog;
+    dialog.setCurrentColor(QColor::fromRgb(colour));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return chosen.rgb();
+    return dialog.selectedColor().rgb();
 }
 
 } // namespace

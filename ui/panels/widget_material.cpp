@@ -24,6 +24,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
 #include "ui/material/material_item_view.h"

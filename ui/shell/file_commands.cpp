@@ -1,7 +1,7 @@
 #include "ui/shell/main_window.h"
 
 #include <QClipboard>
-#include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -21,6 +21,7 @@
 #include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/file_dialogs.h"
 
 namespace {
 
@@ -80,10 +81,7 @@ QStringList MainWindow::chooseLayerFiles(const QString& folder)
 {
     if (layerFilesChooser)
         return layerFilesChooser(folder, openAsLayerFilter);
-    QFileDialog dialog(this, QString(), folder, openAsLayerFilter);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    const bool accepted = dialogRunner ? dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
-    return accepted ? dialog.selectedFiles() : QStringList();
+    return openFilesDialog(this, QString(), folder, openAsLayerFilter);
 }
 
 void MainWindow::onFileOpenAsLayer()

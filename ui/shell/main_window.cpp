@@ -90,6 +90,7 @@ MainWindow::MainWindow(QWidget* parent)
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
     QCoreApplication::setApplicationName(QStringLiteral("Kestrova Redud"));
     settingsPaths();
+    collectColorProfiles();
     MaterialItem::setDataFolder(dataFolder_);
     ui->menu(QStringLiteral("menu_HelpLanguage"))->setEnabled(false);
     ui->menu(QStringLiteral("menu_HelpLanguage"))->menuAction()->setVisible(false);

@@ -16,6 +16,7 @@
 #include "ui/commands/refresh_dispatcher.h"
 #include "app/settings/data_folder.h"
 #include "app/settings/options.h"
+#include "engine/colour/color_management.h"
 #include "ui/shell/command_bars.h"
 #include "ui/cloud/app_link_host.h"
 #include "ui/cloud/dialog_network.h"
@@ -72,6 +73,8 @@ class ArtworkBase;
 // canvases, the settings file, and the ticks that keep the status bar in step.
 class MainWindow : public QMainWindow, public ICanvasHost, public IAppLinkHost, public ICommandWindow {
     Q_OBJECT
+    // Read by the file dialogs, which sit below the main window.
+    Q_PROPERTY(bool useNativeFileDialog MEMBER useNativeFileDialog)
 
 public:
     // Folder of the per-user data below the generic data location.
@@ -505,9 +508,13 @@ public:
     std::map<QAction*, TActionRegistryEntry> actionRegistry;
     std::vector<QAction*> registrationOrder;
     bool deleteBlocked = false;
+    // The platform's file dialogs in place of Qt's own. Off: Qt's dialog behaves alike on every desktop
+    // and never waits on a portal.
+    bool useNativeFileDialog = false;
     void onSelectExpand();
     void onSelectContract();
     void onSelectBorder();
+    void onLayerMergeAll();
 
     // The ticks: panels in step with a changed canvas (200 ms), the status text and the marching ants
     // (100 ms), scrolling while a drag touches the view's edge (80 ms).
@@ -516,6 +523,10 @@ public:
     void autoScroll();
 
     QString dataFolder() const override { return dataFolder_; }
+    const tolv::TColorProfileList* colorProfiles() const override { return &colorProfiles_; }
+    // The ".icc" and ".icm" files of the system colour folder, the user's colour folder and the
+    // program's "icc_profile" folder, read once at start-up.
+    void collectColorProfiles();
     // The data folder's file and folder paths, fixed by the constructor.
     TDataFolderPaths folderPaths;
     // Language.ini from construction to the close sequence.
@@ -872,6 +883,7 @@ private:
     bool autoSaveRecovered_ = false;
 
     QString dataFolder_;
+    tolv::TColorProfileList colorProfiles_;
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<QLockFile> runLock_;
     QLabel* statusLabel_ = nullptr;

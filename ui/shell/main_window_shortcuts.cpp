@@ -413,7 +413,7 @@ void MainWindow::setUpShortcuts()
     ShortcutTable& table = AppContext::instance().shortcutTable;
     table.resetToDefaults(visibleShortcutIds());
     describeShortcuts();
-    table.load(dataFolder_ + QStringLiteral("Shortcut.ini"));
+    table.load(folderPaths.shortcutIniPath);
     clearActionShortcuts();
     applyMenuRolesAndShortcuts();
 }

@@ -78,6 +78,7 @@ const TWiredAction wiredActions[] = {
     {"action_LayerAlign7", &MainWindow::onLayerAlign7},
     {"action_LayerAlign8", &MainWindow::onLayerAlign8},
     {"action_LayerRasterizeMaterial", &MainWindow::onLayerMaterialRasterize},
+    {"action_LayerMergeAll", &MainWindow::onLayerMergeAll},
     // Select menu.
     {"action_SelectAll", &MainWindow::onSelectAll},
     {"action_SelectDeselect", &MainWindow::onSelectDeselect},

@@ -1,3 +1,4 @@
+#include "ui/common/file_dialogs.h"
 #include "ui/shell/main_window.h"
 
 #include <QDir>

@@ -18,7 +18,7 @@ constexpr uint8_t frameOpacity = 255;
 bool chooseWithDialog(QWidget* parent, uint32_t& colour)
 {
     workaroundColorDialog dialog(QColor::fromRgba(colour), parent);
-    dialog.setOption(QColorDialog::ShowAlphaChannel);
+    dialog.setOption(workaroundColorDialog::ShowAlphaChannel);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     colour = dialog.selectedColor().rgba();

@@ -56,9 +56,9 @@ void WidgetColorButton::paintEvent(QPaintEvent*)
 void WidgetColorButton::mousePressEvent(QMouseEvent*)
 {
     workaroundColorDialog dialog(QColor::fromRgb(mColor));
-    connect(&dialog, &QColorDialog::currentColorChanged, this, &WidgetColorButton::onCurrentColorChanged);
+    connect(&dialog, &workaroundColorDialog::currentColorChanged, this, &WidgetColorButton::onCurrentColorChanged);
     const int result = dialog.exec();
-    disconnect(&dialog, &QColorDialog::currentColorChanged, this, &WidgetColorButton::onCurrentColorChanged);
+    disconnect(&dialog, &workaroundColorDialog::currentColorChanged, this, &WidgetColorButton::onCurrentColorChanged);
     if (result == QDialog::Accepted) {
         mColor = opaqueColor(dialog.selectedColor().rgb());
         update();

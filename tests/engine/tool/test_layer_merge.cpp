@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/document/export_options.h"
 #include "engine/material/material_placement.h"
 #include "tests/engine/tool/edit_command_fixture.h"
 
@@ -161,4 +162,59 @@ TEST(LayerMerge, MaterialsLandWhereTheCanvasShowsThem)
     f.events.mergeMaterials("Merge Material");
     EXPECT_EQ(f.entries(), 0);
     EXPECT_TRUE(layer->materials.hasMaterials());
+}
+
+// Merging all layers with the background colour baked in: a red background under a half-covered
+// layer gives red where the layer is empty, the background turns transparent white, and one undo
+// brings back the layers and the red background together.
+TEST(LayerMergeAll, ABakedBackgroundComesBackWithTheLayersInOneUndo)
+{
+    EditCommandFixture f(16);
+    f.doc.checkerBG = 0;
+    f.doc.background.r = 255;
+    f.doc.background.g = 0;
+    f.doc.background.b = 0;
+    CMangaLayer* layer = f.add(CMangaLayer::kind32);
+    layer->image32.setPixel(1, 1, 0xff0000ffu);
+    const TEditDocumentState before = f.state();
+    tolv::TExportOptions options;
+    options.mode = tolv::TExportOptions::modeDocument;
+    options.background = f.doc.background.value();
+    options.mergeToLayer = 1;
+    ASSERT_TRUE(f.events.mergeAllLayers(options, true));
+    ASSERT_EQ(f.doc.layers.count(), 1);
+    EXPECT_EQ(f.doc.getLayer(0)->image32.getPixel32(1, 1), 0xff0000ffu);
+    EXPECT_EQ(f.doc.getLayer(0)->image32.getPixel32(5, 5), 0xffff0000u);
+    EXPECT_EQ(f.doc.checkerBG, 1);
+    EXPECT_EQ(f.doc.background.value(), 0xffffffffu);
+
+    f.undo();
+    EXPECT_EQ(f.state(), before);
+    EXPECT_EQ(f.doc.checkerBG, 0);
+    EXPECT_EQ(f.doc.background.value(), 0xffff0000u);
+    EXPECT_FALSE(f.history.canUndo());
+}
+
+// Keeping the composite beside the layers needs room for one more: a full list records nothing and
+// keeps its background; without keeping, a full list still merges.
+TEST(LayerMergeAll, AFullListKeepsEverythingWhenTheCompositeWouldBeAdded)
+{
+    EditCommandFixture f(8);
+    f.doc.checkerBG = 0;
+    for (int32_t i = 0; i < tolv::CMangaDocument::maxLayers; ++i)
+        f.add(CMangaLayer::kind32);
+    ASSERT_FALSE(f.doc.canAddLayer());
+    tolv::TExportOptions options;
+    options.background = f.doc.background.value();
+    options.mergeToLayer = 1;
+    EXPECT_FALSE(f.events.mergeAllLayers(options, true));
+    EXPECT_EQ(f.doc.layers.count(), tolv::CMangaDocument::maxLayers);
+    EXPECT_EQ(f.entries(), 0);
+    EXPECT_EQ(f.doc.checkerBG, 0);
+
+    options.mergeToLayer = 0;
+    options.background = 0;
+    EXPECT_TRUE(f.events.mergeAllLayers(options, false));
+    EXPECT_EQ(f.doc.layers.count(), 1);
+    EXPECT_EQ(f.doc.checkerBG, 0);
 }

@@ -187,3 +187,24 @@ TEST(SelectionCommands, ExtendAndShrink)
     EXPECT_EQ(f.entries(), before);
     tolv::setEditBusy(false);
 }
+
+// Growing by the dialog's largest width with round corners: 100 pixels straight out from each side,
+// the corners rounded off at a distance of 100 (sqrt(2) x 71 > 100 > sqrt(2) x 70), and one Undo
+// takes it all back.
+TEST(SelectionCommands, ExtendByAHundredWithRoundCornersIsOneStep)
+{
+    SelectFixture f;
+    f.events.selectRect(120, 120, 10, 10, 10, 10, 0);
+    const int32_t before = f.entries();
+    f.events.selectExtend(100, true, nullptr);
+    EXPECT_EQ(f.entries(), before + 1);
+    EXPECT_EQ(f.lastEntry().name, "Select (Extend)");
+    EXPECT_EQ(f.at(20, 125), 255);
+    EXPECT_EQ(f.at(19, 125), 0);
+    EXPECT_EQ(f.at(125, 229), 255);
+    EXPECT_EQ(f.at(125, 230), 0);
+    EXPECT_EQ(f.at(120 - 70, 120 - 70), 255);
+    EXPECT_EQ(f.at(120 - 72, 120 - 72), 0);
+    f.undo();
+    f.expectOnly(TRect(120, 120, 10, 10));
+}

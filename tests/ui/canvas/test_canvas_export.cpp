@@ -17,6 +17,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/canvas/widget_child.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "ui/canvas/image_save_options.h"
 #include "ui/canvas/locking_processes.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/file_dialogs.h"
 
 class CanvasSaveTest : public ::testing::Test {
 protected:

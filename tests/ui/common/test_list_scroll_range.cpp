@@ -3,14 +3,12 @@
 #include <QApplication>
 #include <QScrollBar>
 
+#include "tests/ui/common/common_test_application.h"
 #include "ui/common/list_scroll_range.h"
 
 TEST(ListScrollRange, SizesTheBarForRowsInAPage)
 {
-    int argc = 1;
-    char name[] = "test_ui_common";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    commonTestApplication();
     QScrollBar bar(Qt::Vertical);
     struct Case {
         int rows;

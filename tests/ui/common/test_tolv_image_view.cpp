@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "tests/ui/common/common_test_application.h"
 #include "ui/common/tolv_image_view.h"
 
 namespace {
@@ -22,10 +23,7 @@ public:
 
 TEST(PreparedTolvImageView, PreparesAgainOnlyWhenBothSidesChangeBucketAndCentresTheImage)
 {
-    int argc = 1;
-    char name[] = "test_ui_common";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    commonTestApplication();
     CountingView view;
     view.resize(200, 150);
     view.show();

@@ -9,6 +9,7 @@
 
 #include "ui/dialogs/dialog_border.h"
 #include "ui/dialogs/dialog_expand.h"
+#include "ui/dialogs/dialog_layer_merge.h"
 
 static void selectDialogApplication()
 {
@@ -34,6 +35,7 @@ protected:
         selectDialogApplication();
         DialogExpand::resetMemory();
         DialogBorder::resetMemory();
+        DialogLayerMerge::resetMemory();
     }
 };
 
@@ -119,4 +121,36 @@ TEST_F(DialogSelectTest, EachDialogReopensWhereItLastStood)
     DialogBorder border;
     border.show();
     EXPECT_EQ(border.pos(), QPoint(60, 70));
+}
+
+// Every opening starts with its three boxes as the command expects them; the background box counts
+// only while it can be chosen, and the dialog comes back where it was moved.
+TEST_F(DialogSelectTest, MergeAllOffersTheBackgroundOnlyForAnOpaqueOne)
+{
+    {
+        DialogLayerMerge first;
+        EXPECT_EQ(first.windowTitle(), QStringLiteral("Merge All Layers"));
+        EXPECT_EQ(first.preserveBox->text(), QStringLiteral("Preserve Unmerged Layers"));
+        EXPECT_EQ(first.excludeTextBox->text(), QStringLiteral("Exclude Text Layers"));
+        EXPECT_EQ(first.backgroundBox->text(), QStringLiteral("Flatten layers and include background color"));
+        first.setBackgroundOpaque(true);
+        first.show();
+        EXPECT_TRUE(first.preservesUnmergedLayers());
+        EXPECT_FALSE(first.excludesTextLayers());
+        EXPECT_TRUE(first.backgroundBox->isEnabled());
+        first.backgroundBox->setChecked(true);
+        first.excludeTextBox->setChecked(true);
+        EXPECT_TRUE(first.flattensBackground());
+        first.move(210, 140);
+        first.accept();
+    }
+    DialogLayerMerge second;
+    second.backgroundBox->setChecked(true);
+    second.show();
+    EXPECT_FALSE(second.excludesTextLayers());
+    EXPECT_FALSE(second.backgroundBox->isEnabled());
+    EXPECT_FALSE(second.backgroundBox->isChecked());
+    EXPECT_FALSE(second.flattensBackground());
+    EXPECT_EQ(second.pos(), QPoint(210, 140));
+    second.reject();
 }

@@ -31,6 +31,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_helpers.h"
 #include "ui/cloud/kesv_annotation.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/dialogs/widget_trackbar_step.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/shell/main_window.h"
@@ -50,7 +51,7 @@ protected:
         data = MainWindow::dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
         QDir(data).removeRecursively();
         setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::No; });
-        const TCanvasFileDialog cancel = [](QWidget*, const QString&, const QString&, const QString&) { return QString(); };
+        const TFileDialogHook cancel = [](QWidget*, const QString&, const QString&, const QString&) { return QString(); };
         setOpenFileDialog(cancel);
         setSaveFileDialog(cancel);
         tolv::CMangaEngine& engine = tolv::CMangaEngine::instance();
@@ -59,6 +60,7 @@ protected:
         keptForm = engine.snap()->curveForm;
         window = std::make_unique<MainWindow>();
         window->dialogRunner = [](QDialog&) { return false; };
+        window->layerFilesChooser = [](const QString&, const QString&) { return QStringList(); };
         // No browser or file manager opens under the tests.
         window->folderOpener = [](const QUrl&) { return true; };
         keptOpener = setExternalUrlOpener([](const QUrl&) { return true; });

@@ -24,9 +24,13 @@
 #include "engine/view/manga_view.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_transform.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/dialogs/dialog_border.h"
 #include "ui/dialogs/dialog_expand.h"
+#include "ui/dialogs/dialog_layer_merge.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 
@@ -305,6 +309,78 @@ TEST_F(CommandWiringTest, SelectDialogsGrowTheSelectionAndDrawItsBorder)
 
     window->ui->action(QStringLiteral("action_EditUndo"))->trigger();
     EXPECT_EQ(layer.image32.getPixel32(100, 120) >> 24, 0u);
+}
+
+// Merge All with the background colour: offered only for an opaque background, baked into the
+// composite, the background left transparent white, and one Undo brings both back.
+TEST_F(CommandWiringTest, MergeAllFlattensTheBackgroundOnlyWhenItIsOpaque)
+{
+    DialogLayerMerge::resetMemory();
+    tolv::CMangaDocument& doc = document();
+    tolv::CMangaEvent& events = *window->currentChild()->canvas.event;
+    events.addLayer(tolv::CMangaLayer::kind32);
+    doc.getActiveLayer()->image32.setPixel(10, 10, 0xff00ff00u);
+    const int32_t layersBefore = doc.layers.count();
+
+    bool offered = true;
+    window->dialogRunner = [&offered](QDialog& dialog) {
+        auto& merge = dynamic_cast<DialogLayerMerge&>(dialog);
+        merge.backgroundBox->setChecked(true);
+        merge.show();
+        offered = merge.backgroundBox->isEnabled();
+        EXPECT_FALSE(merge.backgroundBox->isChecked());
+        EXPECT_TRUE(merge.preserveBox->isChecked());
+        EXPECT_FALSE(merge.excludeTextBox->isChecked());
+        merge.reject();
+        return false;
+    };
+    doc.checkerBG = 1;
+    trigger("action_LayerMergeAll");
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(doc.layers.count(), layersBefore);
+
+    doc.checkerBG = 0;
+    doc.background.r = 255;
+    doc.background.g = 0;
+    doc.background.b = 0;
+    window->dialogRunner = [&offered](QDialog& dialog) {
+        auto& merge = dynamic_cast<DialogLayerMerge&>(dialog);
+        merge.show();
+        offered = merge.backgroundBox->isEnabled();
+        merge.backgroundBox->setChecked(true);
+        merge.accept();
+        return true;
+    };
+    trigger("action_LayerMergeAll");
+    EXPECT_TRUE(offered);
+    ASSERT_EQ(doc.layers.count(), 1);
+    EXPECT_EQ(doc.getLayer(0)->image32.getPixel32(10, 10), 0xff00ff00u);
+    EXPECT_EQ(doc.getLayer(0)->image32.getPixel32(50, 50), 0xffff0000u);
+    EXPECT_EQ(doc.checkerBG, 1);
+    EXPECT_EQ(doc.background.value(), 0xffffffffu);
+
+    window->ui->action(QStringLiteral("action_EditUndo"))->trigger();
+    EXPECT_EQ(doc.layers.count(), layersBefore);
+    EXPECT_EQ(doc.checkerBG, 0);
+    EXPECT_EQ(doc.background.value(), 0xffff0000u);
+}
+
+// A floating transform bar still showing keeps the selection and merge dialogs closed.
+TEST_F(CommandWiringTest, SelectionAndMergeDialogsWaitForAFloatingBar)
+{
+    int opened = 0;
+    window->dialogRunner = [&opened](QDialog&) {
+        ++opened;
+        return false;
+    };
+    window->central->transformBar->show();
+    ASSERT_TRUE(window->central->hasFloatingBar());
+    for (const char* action : {"action_SelectExpand", "action_SelectContract", "action_LayerMergeAll"})
+        trigger(action);
+    EXPECT_EQ(opened, 0);
+    window->central->transformBar->hide();
+    trigger("action_LayerMergeAll");
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(CommandWiringTest, SnapGuideAndHighlightActionsSetTheEngine)

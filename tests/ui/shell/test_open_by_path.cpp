@@ -20,6 +20,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/shell/image_resolution.h"
 #include "ui/shell/main_window.h"
 
@@ -198,7 +199,7 @@ TEST_F(OpenByPathTest, TheOpenDialogListsEveryKindAndStartsWhereTheLastFileWas)
         QString caption, folder, filter;
     } asked;
     QString answer;
-    const TCanvasFileDialog previous = setOpenFileDialog(
+    const TFileDialogHook previous = setOpenFileDialog(
         [&asked, &answer](QWidget*, const QString& caption, const QString& folder, const QString& filter) {
             asked = {caption, folder, filter};
             return answer;

@@ -37,6 +37,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/common/widget_trackbar_simple2.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_brush_size.h"

@@ -1,0 +1,108 @@
+#include "ui/common/file_dialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QVariant>
+
+#include "app/app_context.h"
+
+namespace {
+
+TFileDialogHook& fileSaveHook()
+{
+    static TFileDialogHook hook;
+    return hook;
+}
+
+TFileDialogHook& fileOpenHook()
+{
+    static TFileDialogHook hook;
+    return hook;
+}
+
+TFileDialogHook replaceFileHook(TFileDialogHook& slot, TFileDialogHook replacement)
+{
+    TFileDialogHook previous = std::move(slot);
+    slot = std::move(replacement);
+    return previous;
+}
+
+bool usesNativeFileDialog()
+{
+    const QWidget* window = AppContext::instance().mainWindow;
+    return window && window->property("useNativeFileDialog").toBool();
+}
+
+QFileDialog::Options fileDialogOptions()
+{
+    return usesNativeFileDialog() ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontUseNativeDialog);
+}
+
+// The suffix a filter names first ("PNG (*.png)" gives ".png"); a document's when it names none.
+QString filterSuffix(const QString& filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    const QRegularExpressionMatch match = pattern.match(filter);
+    return match.hasMatch() ? QLatin1Char('.') + match.captured(1) : QStringLiteral(".kzp");
+}
+
+// Qt's dialog proposes a name in the folder; a location that already names a file stays as it is, so
+// that "Save As" still offers the document's own name.
+QString proposedSaveLocation(const QString& folder, const QString& filter)
+{
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QDir::separator())
+        && !QFileInfo(folder).isDir())
+        return folder;
+    QString location = folder;
+    if (!location.isEmpty() && !location.endsWith(QLatin1Char('/')) && !location.endsWith(QDir::separator()))
+        location += QDir::separator();
+    return location + QStringLiteral("Untitled") + filterSuffix(filter);
+}
+
+} // namespace
+
+QString openFileDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+{
+    if (const TFileDialogHook& hook = fileOpenHook())
+        return hook(parent, caption, folder, filter);
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter, nullptr, fileDialogOptions());
+}
+
+QStringList openFilesDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(parent, caption, folder, filter, nullptr, fileDialogOptions());
+}
+
+QString saveFileDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+{
+    if (const TFileDialogHook& hook = fileSaveHook())
+        return hook(parent, caption, folder, filter);
+    if (usesNativeFileDialog())
+        return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+    // A name without a suffix takes the chosen filter's, so that an export as PNG never lands in a
+    // file named like a document.
+    QString selected;
+    QString chosen = QFileDialog::getSaveFileName(parent, caption, proposedSaveLocation(folder, filter), filter,
+                                                  &selected, QFileDialog::DontUseNativeDialog);
+    if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+        chosen += filterSuffix(selected.isEmpty() ? filter : selected);
+    return chosen;
+}
+
+QString chooseFolderDialog(QWidget* parent, const QString& caption, const QString& folder)
+{
+    return QFileDialog::getExistingDirectory(parent, caption, folder,
+                                             fileDialogOptions() | QFileDialog::ShowDirsOnly);
+}
+
+TFileDialogHook setSaveFileDialog(TFileDialogHook dialog)
+{
+    return replaceFileHook(fileSaveHook(), std::move(dialog));
+}
+
+TFileDialogHook setOpenFileDialog(TFileDialogHook dialog)
+{
+    return replaceFileHook(fileOpenHook(), std::move(dialog));
+}

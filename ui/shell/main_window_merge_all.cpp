@@ -1,0 +1,44 @@
+#include "ui/shell/main_window.h"
+
+#include "engine/base/wait_cursor.h"
+#include "engine/document/export_options.h"
+#include "engine/document/manga_document.h"
+#include "engine/page/refresh_flag.h"
+#include "engine/tool/manga_event.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/dialogs/dialog_layer_merge.h"
+
+namespace {
+
+// The layer list and the canvas laid out again, the navigator redrawn.
+constexpr tolv::RefreshFlags mergeAllRefresh =
+    tolv::RefreshFlag::LAYER_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::NAVI_R;
+
+} // namespace
+
+void MainWindow::onLayerMergeAll()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_LayerMergeAll", &MainWindow::onLayerMenu) || !currentChild())
+        return;
+    WidgetChild* child = nullptr;
+    if (!filterTargetCanvas(child))
+        return;
+    tolv::CMangaDocument& document = *child->canvas.document;
+    DialogLayerMerge dialog;
+    dialog.setBackgroundOpaque(!document.checkerBG);
+    if (!(dialogRunner ? dialogRunner(dialog) : dialog.exec() == QDialog::Accepted))
+        return;
+    const tolv::CWaitCursorScope wait;
+    tolv::TExportOptions options;
+    // Transparent unless the background colour is to be flattened in.
+    options.background = 0;
+    options.mode = tolv::TExportOptions::modeDocument;
+    options.excludeText = dialog.excludesTextLayers() ? 1 : 0;
+    options.mergeToLayer = dialog.preservesUnmergedLayers() ? 1 : 0;
+    const bool bakesBackground = dialog.flattensBackground() && !document.checkerBG;
+    if (bakesBackground)
+        options.background = document.background.value();
+    child->canvas.event->mergeAllLayers(options, bakesBackground);
+    refreshViews(mergeAllRefresh);
+}
