@@ -23,6 +23,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/file_dialogs.h"
 
 namespace {
 
