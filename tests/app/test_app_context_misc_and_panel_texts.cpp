@@ -57,7 +57,7 @@ TEST_F(AppContextTest, MiscAndPanelExportListsTheDialogCatalogsUnderTheirSection
     EXPECT_EQ(lines.filter(QStringLiteral(",StrMaterial,")).size(), 39);
     EXPECT_EQ(lines.filter(QStringLiteral(",StrFilterBase,")).size(), 49);
     EXPECT_EQ(lines.filter(QStringLiteral(",Str3D,")).size(), 28);
-    EXPECT_EQ(lines.filter(QStringLiteral(",StrReferencePanel,")).size(), 12);
+    EXPECT_EQ(lines.filter(QStringLiteral(",StrReferencePanel,")).size(), 13);
     EXPECT_EQ(lines.filter(QStringLiteral(",StrShortcut,")).size(), 11);
     EXPECT_EQ(lines.filter(QStringLiteral(",StrAutoSave,")).size(), 3);
     // Columns: ja, en, zh_Hans, zh_Hant, ko, pt, es, de, ru, it, th, vi, pl, in, ms, fr, tr.

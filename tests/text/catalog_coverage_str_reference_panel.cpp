@@ -6,6 +6,6 @@ TCatalogCoverage strReferencePanelCoverage()
 {
     TCatalogCoverage coverage;
     coverage.catalog = &textCatalogStrReferencePanel;
-    coverage.englishIds = idRange(0, 11);
+    coverage.englishIds = idRange(0, 12);
     return coverage;
 }
