@@ -356,6 +356,8 @@ public:
     void strokeSnapGuide(bool fade);
     void onSnapDraw();
     void onSnapDrawFade();
+    // A new 3D layer, as Layer > Add 3D makes it; the layer command holds its own guard.
+    void onSnapAdd3D();
     // The bars' snap action of the engine's mode checked, the others cleared.
     void applySnapButton() override;
     // The snap-settings action enabled while a canvas is current, no guide is being placed and the mode

@@ -65,7 +65,6 @@ const TPendingCommand pendingCommands[] = {
     {"onFilterLineRyusen", "action_FilterLineRyusen", true, &MainWindow::onFilterMenu},
     {"onFilterLineUrchin", "action_FilterLineUrchin", true, &MainWindow::onFilterMenu},
     {"onFilterScript", "action_FilterScript", true, &MainWindow::onFilterMenu},
-    {"onSnapAdd3D", "action_SnapAdd3D", false, nullptr},
     {"onColorLockPalette", "action_ColorLockPalette", false, nullptr},
     {"onViewCMSSettings", "action_ViewCMSSettings", true, &MainWindow::onViewMenu},
     {"onArtworkDetailClicked", "action_CloudShowDetails", true, &MainWindow::onWindowMenu},

@@ -290,6 +290,12 @@ void MainWindow::strokeSnapGuide(bool fade)
     refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD | tolv::RefreshFlag::LAYER_R);
 }
 
+void MainWindow::onSnapAdd3D()
+{
+    const TCommandScope command(*this, __func__);
+    onLayerAdd3D();
+}
+
 void MainWindow::onSnapDraw()
 {
     const TCommandScope command(*this, __func__);

@@ -101,6 +101,7 @@ const TWiredAction wiredActions[] = {
     {"action_SnapCurve", &MainWindow::onSnapCurve},
     {"action_SnapEllipse", &MainWindow::onSnapEllipse},
     {"action_Snap3D", &MainWindow::onSnap3D},
+    {"action_SnapAdd3D", &MainWindow::onSnapAdd3D},
     {"action_SnapDraw", &MainWindow::onSnapDraw},
     {"action_SnapDrawFade", &MainWindow::onSnapDrawFade},
     {"action_SnapSave", &MainWindow::onSnapSave},

@@ -161,4 +161,9 @@ TEST_F(EditColourCommandsTest, Add3DNamesTheLayerAfterItsSnapMenuEntry)
     // A kind the add table does not hold adds nothing.
     window->onLayerAdd(7);
     EXPECT_EQ(document.layers.count(), layers + 1);
+    // The Snap menu's entry adds the same layer.
+    emit window->ui->menu(QStringLiteral("menu_Snap"))->aboutToShow();
+    action("action_SnapAdd3D")->trigger();
+    ASSERT_EQ(document.layers.count(), layers + 2);
+    EXPECT_EQ(QString::fromStdU16String(document.getActiveLayer()->attributes.name), QStringLiteral("3D Perspective"));
 }
