@@ -1,12 +1,13 @@
 #include "ui/widgets/widget_double_spin_slider.h"
 
 #include <QDoubleSpinBox>
-#include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QSlider>
 
 #include <cmath>
 #include <limits>
+
+#include "ui/widgets/slider_row.h"
 
 WidgetDoubleSpinSlider::WidgetDoubleSpinSlider(double value, double minimum, double maximum, int decimals,
                                                double step, QWidget* parent)
@@ -39,12 +40,7 @@ void WidgetDoubleSpinSlider::build()
 {
     mSlider = new QSlider(Qt::Horizontal, this);
     mSpinBox = new QDoubleSpinBox(this);
-    mSpinBox->setAlignment(Qt::AlignRight);
-    mSpinBox->setAttribute(Qt::WA_InputMethodEnabled, false);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(mSlider, 1);
-    layout->addWidget(mSpinBox, 0);
+    layoutSliderRow(this, mSlider, mSpinBox);
     connect(mSlider, &QSlider::sliderReleased, this, &WidgetDoubleSpinSlider::on_mSlider_sliderReleased);
     connect(mSlider, &QSlider::valueChanged, this, &WidgetDoubleSpinSlider::on_mSlider_valueChanged);
     connect(mSpinBox, &QDoubleSpinBox::valueChanged, this, &WidgetDoubleSpinSlider::on_mSpinBox_valueChanged);

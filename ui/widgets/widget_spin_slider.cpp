@@ -1,9 +1,10 @@
 #include "ui/widgets/widget_spin_slider.h"
 
-#include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+
+#include "ui/widgets/slider_row.h"
 
 WidgetSpinSlider::WidgetSpinSlider(int value, int minimum, int maximum, int step, QWidget* parent)
     : QWidget(parent)
@@ -32,12 +33,7 @@ void WidgetSpinSlider::build()
 {
     mSlider = new QSlider(Qt::Horizontal, this);
     mSpinBox = new QSpinBox(this);
-    mSpinBox->setAlignment(Qt::AlignRight);
-    mSpinBox->setAttribute(Qt::WA_InputMethodEnabled, false);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(mSlider, 1);
-    layout->addWidget(mSpinBox, 0);
+    layoutSliderRow(this, mSlider, mSpinBox);
     connect(mSlider, &QSlider::sliderReleased, this, &WidgetSpinSlider::on_mSlider_sliderReleased);
     connect(mSlider, &QSlider::valueChanged, this, &WidgetSpinSlider::on_mSlider_valueChanged);
     connect(mSpinBox, &QSpinBox::valueChanged, this, &WidgetSpinSlider::on_mSpinBox_valueChanged);
