@@ -3,7 +3,7 @@
 
 #include "engine/geometry/disc_spans.h"
 #include "engine/tile/image_tile.h"
-#include "engine/tile/mask_grow_shrink.h"
+#include "engine/mask/mask_grow_shrink.h"
 #include "engine/tile/tile_reader.h"
 
 namespace tolv {

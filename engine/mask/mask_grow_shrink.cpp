@@ -1,4 +1,4 @@
-#include "engine/tile/mask_grow_shrink.h"
+#include "engine/mask/mask_grow_shrink.h"
 
 #include <cstring>
 #include <utility>

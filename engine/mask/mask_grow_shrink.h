@@ -37,7 +37,7 @@ bool erodeMaskRows(const CImageTile<CImage8>& source, CImageTile<CImage8>& desti
 bool erodeMaskColumns(const CImageTile<CImage8>& source, CImageTile<CImage8>& destination, int32_t r,
                       ProgressCallback progress = nullptr);
 
-// Round grow and shrink (engine/tile/mask_round.cpp): every pixel becomes the maximum or the
+// Round grow and shrink (mask_round.cpp): every pixel becomes the maximum or the
 // minimum of the mask over the disc of the radius around it (outside the image: nothing for the
 // grow, 0 for the shrink), the disc evaluated only where the square and plus-shaped results leave
 // the answer open. dilateBoth takes the larger of the row and the column grow. False, with the

@@ -1,10 +1,10 @@
-#include "engine/tile/widen_coverage.h"
+#include "engine/mask/widen_coverage.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "engine/tile/image_tile.h"
-#include "engine/tile/mask_grow_shrink.h"
+#include "engine/mask/mask_grow_shrink.h"
 
 namespace tolv {
 

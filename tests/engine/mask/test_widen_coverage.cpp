@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/tile/widen_coverage.h"
+#include "engine/mask/widen_coverage.h"
 
 using tolv::CImage8;
 

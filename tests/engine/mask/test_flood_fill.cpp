@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/geometry/rect.h"
-#include "engine/tile/flood_fill.h"
+#include "engine/mask/flood_fill.h"
 #include "engine/tile/image_tile.h"
 
 using tolv::CImage1;

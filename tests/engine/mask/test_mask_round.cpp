@@ -6,7 +6,7 @@
 
 #include "engine/base/elapsed_clock.h"
 #include "engine/tile/image_tile.h"
-#include "engine/tile/mask_grow_shrink.h"
+#include "engine/mask/mask_grow_shrink.h"
 
 using tolv::CImage8;
 using tolv::CImageTile;

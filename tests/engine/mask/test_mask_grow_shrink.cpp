@@ -7,7 +7,7 @@
 #include "engine/base/parallel_for_each.h"
 #include "engine/base/thread_count.h"
 #include "engine/tile/image_tile.h"
-#include "engine/tile/mask_grow_shrink.h"
+#include "engine/mask/mask_grow_shrink.h"
 #include "tests/engine/base/global_pool_guard.h"
 
 using tolv::CImage1;

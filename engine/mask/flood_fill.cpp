@@ -1,4 +1,4 @@
-#include "engine/tile/flood_fill.h"
+#include "engine/mask/flood_fill.h"
 
 #include <bit>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/tile/mask_antialias.h"
+#include "engine/mask/mask_antialias.h"
 
 #include "engine/tile/tile_reader.h"
 

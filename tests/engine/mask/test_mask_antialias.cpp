@@ -4,7 +4,7 @@
 
 #include "engine/geometry/rect.h"
 #include "engine/tile/image_tile.h"
-#include "engine/tile/mask_antialias.h"
+#include "engine/mask/mask_antialias.h"
 
 using tolv::CImage8;
 using tolv::CImageTile;
