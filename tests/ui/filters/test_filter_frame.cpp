@@ -81,8 +81,9 @@ TEST_F(FilterFrameTest, OkWithASelectionIsOneUndoEntryOverItsBounds)
     for (int32_t y = 0; y < 48; ++y)
         for (int32_t x = 0; x < 64; ++x) {
             const bool inside = x >= 16 && x < 40 && y >= 8 && y < 24;
-            if (!inside)
+            if (!inside) {
                 EXPECT_EQ(after[size_t(y * 64 + x)], before[size_t(y * 64 + x)]) << x << "," << y;
+            }
         }
     // Cell (16..23, 8..15) takes one colour.
     EXPECT_EQ(layer().image32.getPixel32(16, 8), layer().image32.getPixel32(23, 15));
