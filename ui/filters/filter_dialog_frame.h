@@ -83,6 +83,7 @@ public:
     // A tick: true (and nothing pending any more) when a change has rested longer than the delay.
     bool takeDue();
     bool isPending() const { return changed_; }
+    int timerId() const { return timerId_; }
 
 private:
     int64_t delay_;
