@@ -15,8 +15,10 @@ static QApplication& dialogTestApplication()
     static int argc = 1;
     static char name[] = "test_ui_dialogs";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    // Other tests of this binary may have made the application already.
+    if (!QApplication::instance())
+        new QApplication(argc, argv);
+    return *qApp;
 }
 
 TEST(DialogSaveOptions, EachDialogShowsAndReadsBackItsChoices)
