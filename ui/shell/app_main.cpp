@@ -9,6 +9,7 @@
 #include "app/theme_model.h"
 #include "ui/canvas/image_save_options.h"
 #include "ui/cloud/app_link_dispatcher.h"
+#include "ui/dialogs/dialog_export.h"
 #include "ui/dialogs/dialog_save_options.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/single_instance.h"
@@ -68,6 +69,7 @@ int appMain(int argc, char** argv)
         theme->setThemeDir(themeDir);
     theme->loadStylesheet();
     setImageSaveOptionsAsker(askSaveOptionsWithDialogs);
+    installExportDialog();
     int result = 0;
     {
         MainWindow window;

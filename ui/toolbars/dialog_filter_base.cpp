@@ -2,7 +2,6 @@
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QHideEvent>
 #include <QShowEvent>
 #include <QTimerEvent>
@@ -23,15 +22,9 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/dialogs/dialog_position.h"
 
 namespace {
-
-// Where each kind of filter dialog was last hidden, for as long as the program runs.
-QHash<QString, QPoint>& filterDialogPositions()
-{
-    static QHash<QString, QPoint> positions;
-    return positions;
-}
 
 ICanvasHost* filterHost()
 {
@@ -59,11 +52,6 @@ QString DialogFilterBase::settingsDirectory() const
 {
     const ICanvasHost* host = filterHost();
     return host ? host->dataFolder() + QStringLiteral("dialogSettings/DialogFilterBase/") : QString();
-}
-
-void DialogFilterBase::forgetPositions()
-{
-    filterDialogPositions().clear();
 }
 
 void DialogFilterBase::requestPreview()
@@ -176,18 +164,6 @@ void DialogFilterBase::buildLayout()
     connect(buttons, &QDialogButtonBox::rejected, this, &DialogFilterBase::reject);
 }
 
-void DialogFilterBase::placeOnShow()
-{
-    const QHash<QString, QPoint>& positions = filterDialogPositions();
-    const auto stored = positions.constFind(positionKey_);
-    if (stored != positions.constEnd()) {
-        move(*stored);
-        return;
-    }
-    if (const QWidget* window = AppContext::instance().mainWindow)
-        move(window->geometry().center() - rect().center());
-}
-
 void DialogFilterBase::showEvent(QShowEvent* event)
 {
     // QDialog's own show: the last-settings preset is not restored here.
@@ -196,7 +172,7 @@ void DialogFilterBase::showEvent(QShowEvent* event)
         positionKey_ = QString::fromLatin1(typeid(*this).name());
         buildLayout();
     }
-    placeOnShow();
+    moveToRememberedPosition(*this, positionKey_);
     runPreview();
     firstShow_ = false;
 }
@@ -204,5 +180,5 @@ void DialogFilterBase::showEvent(QShowEvent* event)
 void DialogFilterBase::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    filterDialogPositions().insert(positionKey_, pos());
+    rememberDialogPosition(*this, positionKey_);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -55,9 +54,6 @@ public:
     bool isPreviewPending() const { return previewPending_; }
     int previewTimerId() const { return timerId_; }
 
-    // Forgets where every filter dialog was left (the program's start state).
-    static void forgetPositions();
-
 public slots:
     void accept() override;
     void reject() override;
@@ -83,7 +79,6 @@ protected:
 
 private:
     void buildLayout();
-    void placeOnShow();
 
     QWidget* content_ = nullptr;
     WidgetChild* canvas_ = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/toolbars/toolbar_test_window.h"
+#include "ui/dialogs/dialog_position.h"
 #include "ui/toolbars/dialog_filter_base.h"
 
 namespace {
@@ -64,7 +65,7 @@ class DialogFilterBaseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DialogFilterBase::forgetPositions();
+        forgetDialogPositions();
         tolv::setMsecClock(filterClock);
         filterNow = 100000;
     }
