@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "tests/support/ui_test_application.h"
 #include "app/app_context.h"
 #include "ui/dialogs/dialog_position.h"
 #include "ui/dialogs/dialog_save_options.h"
@@ -19,11 +20,7 @@
 
 static QApplication& dialogTestApplication()
 {
-    static int argc = 1;
-    static char name[] = "test_ui_dialogs";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return uiTestApplication();
 }
 
 namespace {
