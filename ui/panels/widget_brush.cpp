@@ -12,6 +12,7 @@
 #include "app/app_context.h"
 #include "engine/paint/brush_info.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/panels/dialog_brush_edit.h"
 #include "ui/panels/panel_canvas.h"
 #include "ui/brush/widget_brush_list.h"
 
@@ -31,6 +32,7 @@ WidgetBrush::WidgetBrush(QWidget* parent)
     : WidgetFileDroppableBase(parent)
 {
     list = new WidgetBrushList(this);
+    list->brushEditor = [this](tolv::TBrushInfo& brush) { return runBrushEditDialog(brush, window()); };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list);
