@@ -158,6 +158,7 @@ public:
     void onFileExport();
     void onFileExportCMYK();
     void onFileClose();
+    void onFileShortcut();
     void onEditUndo();
     void onEditRedo();
     void onEditCut();

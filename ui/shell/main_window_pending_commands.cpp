@@ -19,7 +19,6 @@ const TPendingCommand pendingCommands[] = {
     {"onFilePrint", "action_FilePrint", true, &MainWindow::onFileMenu},
     {"onFileEnv", "action_FileEnv", true, &MainWindow::onFileMenu},
     {"onFileEnvBrush", "action_FileEnvBrush", true, &MainWindow::onFileMenu},
-    {"onFileShortcut", "action_FileShortcut", true, &MainWindow::onFileMenu},
     {"onHelpBS", "action_HelpBS", true, &MainWindow::onFileMenu},
     {"onHelpRestoreBrush", "action_HelpRestoreBrush", true, &MainWindow::onFileMenu},
     {"onHelpRestorePalette", "action_HelpRestorePalette", true, &MainWindow::onFileMenu},

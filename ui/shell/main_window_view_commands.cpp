@@ -140,10 +140,10 @@ void MainWindow::onViewComicSettings()
         return;
     tolv::CMangaDocument& document = *child->canvas.document;
     DialogComicGuide dialog;
-    dialog.loadFrom(document.comicGuide);
+    dialog.loadFromDocument(document);
     if (runCommandDialog(dialog)) {
         child->canvas.history->pushLayerList(document, "Change ComicGuide");
-        dialog.writeTo(document.comicGuide);
+        dialog.applyToDocument(document);
         child->updateWindowTitle();
         if (!document.isCanvasFitToComicGuide()) {
             const AppContext& texts = AppContext::instance();

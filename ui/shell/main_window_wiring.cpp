@@ -30,6 +30,7 @@ const TWiredAction wiredActions[] = {
     {"action_FileExportCMYK", &MainWindow::onFileExportCMYK},
     {"action_FileClose", &MainWindow::onFileClose},
     {"action_FileCloseProject", &MainWindow::onFileCloseProject},
+    {"action_FileShortcut", &MainWindow::onFileShortcut},
     // Edit menu.
     {"action_EditUndo", &MainWindow::onEditUndo},
     {"action_EditRedo", &MainWindow::onEditRedo},

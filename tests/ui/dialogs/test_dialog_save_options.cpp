@@ -15,7 +15,10 @@ static QApplication& dialogTestApplication()
     static int argc = 1;
     static char name[] = "test_ui_dialogs";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    // Another case of this binary may have made the one application already.
+    static QApplication* app = qobject_cast<QApplication*>(QApplication::instance())
+                                   ? qobject_cast<QApplication*>(QApplication::instance())
+                                   : new QApplication(argc, argv);
     return *app;
 }
 

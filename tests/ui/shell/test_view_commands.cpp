@@ -243,9 +243,9 @@ TEST_F(ViewCommandsTest, ComicGuideSettingsOfferToFitTheCanvas)
     });
     window->dialogRunner = [](QDialog& dialog) {
         auto& guide = dynamic_cast<DialogComicGuide&>(dialog);
-        guide.finishedWidth->setValue(10.0);
-        guide.finishedHeight->setValue(14.0);
-        guide.bleed->setValue(0.5);
+        guide.finishedWidth->setText(QStringLiteral("10"));
+        guide.finishedHeight->setText(QStringLiteral("14"));
+        guide.bleed->setText(QStringLiteral("5"));
         return true;
     };
     // No: the guide is kept, the canvas too.
