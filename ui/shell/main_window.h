@@ -159,6 +159,8 @@ public:
     void onFileExportCMYK();
     void onFileClose();
     void onFileShortcut();
+    void onFileEnv();
+    void onFileEnvBrush();
     void onEditUndo();
     void onEditRedo();
     void onEditCut();

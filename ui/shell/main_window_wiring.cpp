@@ -31,6 +31,8 @@ const TWiredAction wiredActions[] = {
     {"action_FileClose", &MainWindow::onFileClose},
     {"action_FileCloseProject", &MainWindow::onFileCloseProject},
     {"action_FileShortcut", &MainWindow::onFileShortcut},
+    {"action_FileEnv", &MainWindow::onFileEnv},
+    {"action_FileEnvBrush", &MainWindow::onFileEnvBrush},
     // Edit menu.
     {"action_EditUndo", &MainWindow::onEditUndo},
     {"action_EditRedo", &MainWindow::onEditRedo},
