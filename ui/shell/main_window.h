@@ -161,6 +161,7 @@ public:
     void onFileShortcut();
     void onFileEnv();
     void onFileEnvBrush();
+    void onViewCMSSettings();
     void onEditUndo();
     void onEditRedo();
     void onEditCut();

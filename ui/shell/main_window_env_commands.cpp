@@ -1,6 +1,9 @@
 #include "ui/shell/main_window.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSettings>
@@ -8,14 +11,19 @@
 #include <algorithm>
 
 #include "app/settings/options.h"
+#include "engine/colour/color_management.h"
+#include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/redud_state.h"
 #include "ui/brush/widget_brush_gamma.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/dialogs/dialog_cms.h"
 #include "ui/dialogs/dialog_env.h"
 #include "ui/dialogs/dialog_env_brush.h"
 #include "ui/panels/widget_navi.h"
+#include "ui/panels/widget_palette.h"
 
 namespace {
 
@@ -110,4 +118,44 @@ void MainWindow::onFileEnvBrush()
     penTailIgnored = dialog.tabletMaker->isChecked();
     paint.tabletSmoothingAlways = penTailIgnored ? 0 : 1;
     paint.pressureGamma = dialog.pressureCurve->gamma;
+}
+
+void MainWindow::onViewCMSSettings()
+{
+    const TCommandScope command(*this, __func__);
+    WidgetChild* child = currentChild();
+    if (!child)
+        return;
+    tolv::CColorManagement& state = child->canvas.document->getColorManagement();
+    tolv::CColorManagement backup;
+    backup.copyProfiles(state);
+
+    DialogCMS dialog(colorProfiles_, &state);
+    dialog.refresh = [this, child] {
+        child->rebuildView();
+        refreshViews(tolv::RefreshFlag::COLOR | tolv::RefreshFlag::NAVI);
+        if (palettePanel)
+            palettePanel->update();
+    };
+    dialog.openProfileFolder = [this] {
+        // Only ever a local folder.
+        const QUrl folder = QUrl::fromLocalFile(QDir(dataFolder_).filePath(QStringLiteral("icc_profile")));
+        if (folderOpener)
+            folderOpener(folder);
+        else
+            QDesktopServices::openUrl(folder);
+    };
+    dialog.loadFrom(state);
+    if (runCommandDialog(dialog)) {
+        // Only a real change asks to save the document.
+        if (cmsSettingsDiffer(state, backup))
+            child->canvas.document->setModifiedFlag();
+        settings_->setValue(QStringLiteral("env/useMonitorProfile"), dialog.useMonitor->isChecked());
+    } else {
+        state.copyProfiles(backup);
+    }
+    refreshViews(tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::COLOR);
+    if (palettePanel)
+        palettePanel->update();
+    child->updateWindowTitle();
 }

@@ -63,7 +63,6 @@ const TPendingCommand pendingCommands[] = {
     {"onFilterLineUrchin", "action_FilterLineUrchin", true, &MainWindow::onFilterMenu},
     {"onFilterScript", "action_FilterScript", true, &MainWindow::onFilterMenu},
     {"onColorLockPalette", "action_ColorLockPalette", false, nullptr},
-    {"onViewCMSSettings", "action_ViewCMSSettings", true, &MainWindow::onViewMenu},
     {"onArtworkDetailClicked", "action_CloudShowDetails", true, &MainWindow::onWindowMenu},
     {"onVersionsClicked", "action_CloudVersionsDialog", true, &MainWindow::onWindowMenu},
     {"onTimelapseList", "action_TimelapseList", false, nullptr},

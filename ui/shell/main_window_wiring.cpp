@@ -33,6 +33,7 @@ const TWiredAction wiredActions[] = {
     {"action_FileShortcut", &MainWindow::onFileShortcut},
     {"action_FileEnv", &MainWindow::onFileEnv},
     {"action_FileEnvBrush", &MainWindow::onFileEnvBrush},
+    {"action_ViewCMSSettings", &MainWindow::onViewCMSSettings},
     // Edit menu.
     {"action_EditUndo", &MainWindow::onEditUndo},
     {"action_EditRedo", &MainWindow::onEditRedo},

@@ -8,12 +8,16 @@
 
 #include <functional>
 
+#include "engine/colour/color_management.h"
+#include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/redud_state.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/brush/widget_brush_gamma.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/dialogs/dialog_cms.h"
 #include "ui/dialogs/dialog_env.h"
 #include "ui/dialogs/dialog_env_brush.h"
 #include "ui/panels/widget_navi.h"
@@ -174,4 +178,40 @@ TEST_F(EnvCommandsTest, BrushSettingsTabletMakerFlipsTheSwitchAndDoubleClickStor
     window->onFileEnvBrush();
     EXPECT_EQ(paint().tabletSmoothingAlways, 1);
     EXPECT_FALSE(window->tabletEventsDriveStrokes());
+}
+
+TEST_F(EnvCommandsTest, ColourSettingsMarkTheCanvasOnlyOnARealChangeAndCancelRestores)
+{
+    window->show();
+    window->startupTick();
+    WidgetChild* child = window->currentChild();
+    ASSERT_NE(child, nullptr);
+    tolv::CMangaDocument& document = *child->canvas.document;
+    tolv::CColorManagement& state = document.getColorManagement();
+    const bool enabled = state.isEnabled();
+    document.modified = 0;
+
+    answer<DialogCMS>([](DialogCMS&) {}, true);
+    window->onViewCMSSettings();
+    EXPECT_EQ(document.modified, 0);
+
+    answer<DialogCMS>([](DialogCMS& d) {
+        d.onComboIntent(3);
+        d.onBlackPoint(false);
+        d.onComboRGB(1);
+    }, false);
+    window->onViewCMSSettings();
+    EXPECT_EQ(state.getIntent(), 0);
+    EXPECT_TRUE(state.getBlackPointCompensation());
+    EXPECT_EQ(state.isEnabled(), enabled);
+    EXPECT_EQ(document.modified, 0);
+
+    answer<DialogCMS>([](DialogCMS& d) {
+        d.onComboIntent(1);
+        d.useMonitor->setChecked(false);
+    }, true);
+    window->onViewCMSSettings();
+    EXPECT_EQ(state.getIntent(), 1);
+    EXPECT_EQ(document.modified, 1);
+    EXPECT_FALSE(setting("env/useMonitorProfile").toBool());
 }
