@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/common/html_styled_item_delegate.h"
 #include "engine/document/manga_document.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
@@ -115,6 +116,10 @@ WidgetKesvAnnotationDetail::WidgetKesvAnnotationDetail(QWidget* parent)
     listView->setSelectionBehavior(QAbstractItemView::SelectRows);
     listView->setIconSize(QSize(40, 40));
     listView->setModel(model);
+    // The rows carry their comment, author, date and version as HTML; the comment is escaped there.
+    auto* delegate = new HtmlStyledItemDelegate(listView);
+    delegate->htmlRole = detailCommentHtmlRole;
+    listView->setItemDelegate(delegate);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);

@@ -412,6 +412,8 @@ public:
     // Shows the brush-script editor, made on first use as a top-level window that stays on top,
     // or hides it when it is visible.
     void onHelpBS();
+    // Help > Window Display Settings: the messages hidden for good, to let them appear again.
+    void onActDialogDisplaySettingsTriggered();
     // The product site's timelapse page in the browser.
     void onTimelapseMovies();
     // The status bar shown when hidden and hidden when shown.

@@ -10,6 +10,7 @@
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/cloud/cloud_helpers.h"
+#include "ui/dialogs/dialog_not_display_messages.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/shell/main_window_ui.h"
 
@@ -78,4 +79,15 @@ void MainWindow::refreshBrushScriptEditor()
 {
     if (DialogBS* editor = brushScriptEditor())
         editor->updateButtons();
+}
+
+void MainWindow::onActDialogDisplaySettingsTriggered()
+{
+    const TCommandScope command(*this, __func__);
+    // Without a parent, as a window of its own; every change is written as it is made.
+    DialogNotDisplayMessages dialog(settings());
+    if (dialogRunner)
+        dialogRunner(dialog);
+    else
+        dialog.exec();
 }

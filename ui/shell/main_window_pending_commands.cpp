@@ -28,7 +28,6 @@ const TPendingCommand pendingCommands[] = {
     {"onHelpSyncDownloadBrush", "action_HelpSyncDownloadBrush", true, &MainWindow::onFileMenu},
     {"onHelpSyncDownloadPalette", "action_HelpSyncDownloadPalette", true, &MainWindow::onFileMenu},
     {"onHelpSyncDownloadMaterial", "action_HelpSyncDownloadMaterial", true, &MainWindow::onFileMenu},
-    {"onActDialogDisplaySettingsTriggered", "action_HelpDialogDisplaySettings", true, &MainWindow::onFileMenu},
     {"onLayerAddHalftone", "action_LayerAddHalftone", true, &MainWindow::onLayerMenu},
     {"onLayerRotateDegree", "action_LayerRotateDeg", true, &MainWindow::onLayerMenu},
     {"onLayerMaterialProperty", "action_LayerMaterialProperty", true, &MainWindow::onLayerMenu},

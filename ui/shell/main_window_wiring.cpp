@@ -205,6 +205,7 @@ const TWiredAction wiredActions[] = {
     {"action_HelpAuto", &MainWindow::onHelpLanguageChanged},
     {"action_HelpConfig", &MainWindow::onHelpConfig},
     {"action_HelpBS", &MainWindow::onHelpBS},
+    {"action_HelpDialogDisplaySettings", &MainWindow::onActDialogDisplaySettingsTriggered},
     {"action_HelpRestoreBrushEL", &MainWindow::onHelpRestoreBrushEL},
 };
 

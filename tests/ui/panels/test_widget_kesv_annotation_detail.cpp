@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/common/html_styled_item_delegate.h"
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/canvas/ui_test_application.h"
@@ -136,6 +137,10 @@ TEST_F(AnnotationDetailTest, RowsHoldTheCommentsNewestFirst)
                                                "Date: ")))
         << html.toStdString();
     EXPECT_TRUE(html.endsWith(QStringLiteral(" Version: 3</small></div></div>"))) << html.toStdString();
+    // The list draws that HTML, so the comment's "<" shows as text.
+    const auto* delegate = qobject_cast<const HtmlStyledItemDelegate*>(panel->listView->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    EXPECT_EQ(delegate->htmlRole, Qt::UserRole + 2);
     panel->setHighlightEnabled(true);
     panel->highlightVersion(2);
     EXPECT_EQ(panel->model->item(1)->background().color(), QColor(9, 50, 79));
