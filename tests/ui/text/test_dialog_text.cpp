@@ -33,6 +33,7 @@
 #include "app/service_endpoints.h"
 #include "engine/base/elapsed_clock.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/text/font_family.h"
 #include "engine/text/text_engine.h"
 #include "engine/text/text_style.h"
