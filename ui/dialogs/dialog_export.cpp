@@ -18,7 +18,6 @@
 #include "engine/document/colored_mono_layer.h"
 #include "engine/document/manga_document.h"
 #include "ui/canvas/canvas_command_dialogs.h"
-#include "ui/canvas/canvas_host.h"
 #include "ui/dialogs/dialog_position.h"
 #include "ui/dialogs/widget_jpeg_options.h"
 #include "ui/dialogs/widget_tiff_options.h"

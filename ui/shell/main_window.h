@@ -465,6 +465,24 @@ public:
     void onFilterOpaque();
     void onFilterInverse();
     WidgetChild* quickFilterCanvas(const char* action);
+    // The Filter menu's dialogs on the current canvas: each previews on the canvas and applies on OK as
+    // one undo entry (levels and line extraction share one dialog in two modes). Radial blur shows its
+    // empty dialog and applies nothing.
+    void onFilterLevel();
+    void onFilterExtract();
+    void onFilterHue();
+    void onFilterColorBalance();
+    void onFilterChannelOp();
+    void onFilterChromaticAberration();
+    void onFilterGauss();
+    void onFilterMotionBlur();
+    void onFilterRadialBlur();
+    void onFilterMosaic();
+    template <class Dialog, class... Args>
+    void runFilterCommand(const char* action, Args... args);
+    // A chosen filter script (read up to the scripts' size bound) runs on the active layer as one undo
+    // entry; a script that fails to load or run shows its message under the system-error text.
+    void onFilterScript();
     // Annotation mode on the current canvas: it needs a canvas, a login and a cloud-saved document;
     // on success the annotation bar shows and the hand tool is taken. True when the mode is on.
     bool StartAnnotationMode();

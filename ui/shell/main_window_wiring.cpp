@@ -160,6 +160,18 @@ const TWiredAction wiredActions[] = {
     {"action_FilterTransparent", &MainWindow::onFilterTransparent},
     {"action_FilterOpaque", &MainWindow::onFilterOpaque},
     {"action_FilterInverse", &MainWindow::onFilterInverse},
+    // Filter menu: the filters with a dialog, and the filter scripts.
+    {"action_FilterLevel", &MainWindow::onFilterLevel},
+    {"action_FilterExtract", &MainWindow::onFilterExtract},
+    {"action_FilterHue", &MainWindow::onFilterHue},
+    {"action_FilterColorBalance", &MainWindow::onFilterColorBalance},
+    {"action_FilterChannelOp", &MainWindow::onFilterChannelOp},
+    {"action_FilterChromaticAberration", &MainWindow::onFilterChromaticAberration},
+    {"action_FilterGauss", &MainWindow::onFilterGauss},
+    {"action_FilterMotionBlur", &MainWindow::onFilterMotionBlur},
+    {"action_FilterRadialBlur", &MainWindow::onFilterRadialBlur},
+    {"action_FilterMosaic", &MainWindow::onFilterMosaic},
+    {"action_FilterScript", &MainWindow::onFilterScript},
     // Tool menu.
     {"action_ToolBrush", &MainWindow::setBrushTool},
     {"action_ToolDotBrush", &MainWindow::setDotTool},

@@ -269,7 +269,7 @@ TEST_F(FilterScriptTest, ABlendOntoTheLayerKeepsOutsideTheSelection)
     EXPECT_EQ(pixels8(image), std::vector<uint8_t>({255, 212, 44, 64, 127, 55, 254, 255}));
 }
 
-// Values as the Part gives them: the levels map t to t^(1/gamma) of the output range; 300 thresholds at
+// Values worked out by hand: the levels map t to t^(1/gamma) of the output range; 300 thresholds at
 // its low byte 44; with six arguments every parameter keeps its default.
 TEST_F(FilterScriptTest, ParametersAreReadTheirWayAndRefusedValuesChangeNothing)
 {

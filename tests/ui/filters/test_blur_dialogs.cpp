@@ -139,6 +139,10 @@ TEST_F(BlurDialogTest, MotionBlurAngleViewsFollowOneValue)
         EXPECT_EQ(text->text(), QString::number(c.degrees));
         EXPECT_DOUBLE_EQ(dial->angle(), c.degrees / 360.0 * 2 * 3.141592653589793);
     }
+    // The small preview shows the layer's thumbnail (a 4:3 layer fills it), not an empty picture.
+    const QImage& thumbnail = dialog.findChild<WidgetMotionBlurPreview*>()->picture();
+    ASSERT_FALSE(thumbnail.isNull());
+    EXPECT_NE(thumbnail.pixel(thumbnail.width() / 2, thumbnail.height() / 2), 0xFFFFFFFFu);
     text->setText(QStringLiteral("-"));
     EXPECT_EQ(dialog.angle(), 0);
     text->setText(QStringLiteral("400"));

@@ -175,20 +175,21 @@ TEST_F(ColourDialogTest, LevelPresetsKeepEachModeApart)
     again.reject();
 }
 
-// The levels map t to t^(1/gamma) of the output range on an 8-bit layer as on a 32-bit one.
-TEST_F(ColourDialogTest, LevelsApplyToGreyLayers)
+// On an 8-bit layer both modes apply the plain levels: with the input white at 128 (mid 64, gamma 1), 64
+// maps to 64 / 128 x 255 = 127.5, truncated to 127, and 255 to 255.
+TEST_F(ColourDialogTest, LevelsApplyToGreyLayersInBothModes)
 {
-    open(8, 8, tolv::CMangaLayer::kind8);
-    layer().image8.setPixel(1, 1, 64);
-    layer().image8.setPixel(2, 1, 255);
-    acceptWith<DialogLevel>(
-        [](DialogLevel& d) {
-            d.fromJson(QJsonObject {{QStringLiteral("in"), QJsonArray {0, 128, 255}},
-                                    {QStringLiteral("out"), QJsonArray {0, 128}}});
-        },
-        int(DialogLevel::levels));
-    // 64 / 255 of the output range 0..128, truncated.
-    EXPECT_EQ(layer().image8.getPixel8(1, 1), 32);
-    EXPECT_EQ(layer().image8.getPixel8(2, 1), 128);
-    EXPECT_EQ(undoCount(), 1);
+    for (const int mode : {int(DialogLevel::levels), int(DialogLevel::extraction)}) {
+        open(8, 8, tolv::CMangaLayer::kind8);
+        layer().image8.setPixel(1, 1, 64);
+        layer().image8.setPixel(2, 1, 255);
+        acceptWith<DialogLevel>(
+            [](DialogLevel& d) {
+                d.fromJson(QJsonObject {{QStringLiteral("in"), QJsonArray {0, 64, 128}}});
+            },
+            mode);
+        EXPECT_EQ(layer().image8.getPixel8(1, 1), 127) << mode;
+        EXPECT_EQ(layer().image8.getPixel8(2, 1), 255) << mode;
+        EXPECT_EQ(undoCount(), 1) << mode;
+    }
 }
