@@ -10,6 +10,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/io/psd_without_alpha.h"
 #include "engine/view/manga_view.h"
