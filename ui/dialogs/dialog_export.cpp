@@ -18,7 +18,6 @@
 #include "engine/document/colored_mono_layer.h"
 #include "engine/document/manga_document.h"
 #include "ui/canvas/canvas_command_dialogs.h"
-#include "ui/canvas/canvas_host.h"
 #include "ui/dialogs/dialog_position.h"
 #include "ui/dialogs/widget_jpeg_options.h"
 #include "ui/dialogs/widget_tiff_options.h"
@@ -287,8 +286,7 @@ QSize DialogExport::sizeHint() const
 
 QString DialogExport::settingsDirectory() const
 {
-    const ICanvasHost* host = dynamic_cast<const ICanvasHost*>(AppContext::instance().mainWindow);
-    return host ? host->dataFolder() + QStringLiteral("dialogSettings/DialogExport/") : QString();
+    return QStringLiteral("dialogSettings/DialogExport/");
 }
 
 QString DialogExport::defaultPresetTitle() const

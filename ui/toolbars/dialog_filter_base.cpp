@@ -50,8 +50,8 @@ DialogFilterBase::~DialogFilterBase()
 
 QString DialogFilterBase::settingsDirectory() const
 {
-    const ICanvasHost* host = filterHost();
-    return host ? host->dataFolder() + QStringLiteral("dialogSettings/DialogFilterBase/") : QString();
+    // One preset folder for every filter dialog that does not name its own.
+    return QStringLiteral("dialogSettings/DialogFilterBase/");
 }
 
 void DialogFilterBase::requestPreview()
