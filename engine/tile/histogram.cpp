@@ -14,9 +14,10 @@ namespace {
 constexpr int32_t kHistogramTile = 128;
 
 // Calls add(pixel, n) for every pixel of the image: each pixel of an allocated tile inside the
-// image once, and the fill of an empty slot once with the number of image pixels it covers.
+// image once, and, unless only tiles count, the fill of an empty slot once with the number of
+// image pixels it covers.
 template <class TileImage, class Add>
-void histogramForEachTiled(const CImageTile<TileImage>& image, Add add)
+void histogramForEachTiled(const CImageTile<TileImage>& image, Add add, bool tilesOnly = false)
 {
     for (int32_t row = 0; row < image.tilesY(); ++row) {
         const int32_t h = std::min(kHistogramTile, image.height() - row * kHistogramTile);
@@ -27,7 +28,8 @@ void histogramForEachTiled(const CImageTile<TileImage>& image, Add add)
             typename CImageTile<TileImage>::Pixel fill = 0;
             const TileImage* tile = image.tileAndFill(col, row, fill);
             if (!tile) {
-                add(fill, int64_t(w) * h);
+                if (!tilesOnly)
+                    add(fill, int64_t(w) * h);
                 continue;
             }
             for (int32_t y = 0; y < std::min(h, tile->height); ++y)
@@ -102,6 +104,11 @@ void histogramRangeMarks(CImage32& target, int32_t column, int32_t bin, int32_t 
 void countRgbHistogramsTiled(int32_t* red, int32_t* green, int32_t* blue, const CImageTile<CImage32>& image)
 {
     histogramForEachTiled(image, histogramRgbCounter(red, green, blue));
+}
+
+void countRgbHistogramsOfTiles(int32_t* red, int32_t* green, int32_t* blue, const CImageTile<CImage32>& image)
+{
+    histogramForEachTiled(image, histogramRgbCounter(red, green, blue), true);
 }
 
 void countCombinedHistogramTiled(int32_t* bins, const CImageTile<CImage32>& image)

@@ -14,6 +14,8 @@ class CImageTile;
 // histogram takes one count per colour channel of each pixel. Tiled images count every pixel
 // of the image, a slot without a tile by its fill value.
 void countRgbHistogramsTiled(int32_t* red, int32_t* green, int32_t* blue, const CImageTile<CImage32>& image);
+// The same over the allocated tiles only: a slot held as a fill adds nothing, whatever its fill.
+void countRgbHistogramsOfTiles(int32_t* red, int32_t* green, int32_t* blue, const CImageTile<CImage32>& image);
 void countCombinedHistogramTiled(int32_t* bins, const CImageTile<CImage32>& image);
 void countHistogram8Tiled(int32_t* bins, const CImageTile<CImage8>& image);
 void countRgbHistograms(int32_t* red, int32_t* green, int32_t* blue, const CImage32& image);

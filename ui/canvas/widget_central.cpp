@@ -18,6 +18,7 @@
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_grad_map.h"
 #include "ui/canvas/widget_material_paste.h"
+#include "ui/canvas/widget_processing.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_transform.h"
 #include "ui/canvas/widget_transform_mesh.h"
@@ -40,8 +41,8 @@ WidgetCentral::WidgetCentral(ICanvasHost* host, QWidget* parent)
     , host_(host)
 {
     mdiArea = new MdiArea(this);
-    progress_ = new QProgressBar(this);
-    progress_->hide();
+    processing_ = new WidgetProcessing(this);
+    processing_->hide();
     transformBar = new WidgetTransform(host, this);
     transformBar->hide();
     meshBar = new WidgetTransformMesh(host, this);
@@ -50,7 +51,7 @@ WidgetCentral::WidgetCentral(ICanvasHost* host, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(mdiArea, 100);
-    layout->addWidget(progress_, 1);
+    layout->addWidget(processing_, 1);
     layout->addWidget(transformBar, 1);
     gradMap = new WidgetGradMap(host, this);
     layout->addWidget(gradMap, 1);
@@ -81,14 +82,14 @@ int64_t WidgetCentral::now() const
 
 void WidgetCentral::beginProgress()
 {
-    progressStart_ = now();
-    progressActive_ = true;
+    processing_->startTime = now();
+    processing_->active = true;
 }
 
 void WidgetCentral::endProgress()
 {
-    progress_->hide();
-    progressActive_ = false;
+    processing_->hide();
+    processing_->active = false;
 }
 
 bool WidgetCentral::hasFloatingBar() const
@@ -109,28 +110,39 @@ void WidgetCentral::updateTransformBar()
 
 bool WidgetCentral::isProgressShown() const
 {
-    return !progress_->isHidden();
+    return !processing_->isHidden();
+}
+
+bool WidgetCentral::isProgressActive() const
+{
+    return processing_->active;
+}
+
+QProgressBar* WidgetCentral::progressBar() const
+{
+    return processing_->progressBar;
 }
 
 bool WidgetCentral::onProgress(const tolv::TProgressInfo& info)
 {
-    if (progress_->isHidden() && now() - progressStart_ > progressDelayMsec)
-        progress_->show();
+    if (processing_->isHidden() && now() - processing_->startTime > progressDelayMsec)
+        processing_->show();
+    QProgressBar* bar = processing_->progressBar;
     switch (info.kind) {
     case 0:
-        progress_->setFormat(QStringLiteral("%p%"));
-        progress_->setRange(0, 100);
-        progress_->setValue(int(info.percent));
+        bar->setFormat(QStringLiteral("%p%"));
+        bar->setRange(0, 100);
+        bar->setValue(int(info.percent));
         break;
     case 1:
-        progress_->setFormat(QStringLiteral("%v/%m"));
-        progress_->setRange(0, info.total);
-        progress_->setValue(info.done);
+        bar->setFormat(QStringLiteral("%v/%m"));
+        bar->setRange(0, info.total);
+        bar->setValue(info.done);
         break;
     default:
-        progress_->setFormat(QStringLiteral("%v"));
-        progress_->setRange(0, 100);
-        progress_->setValue(info.value % std::max(1, progress_->maximum()));
+        bar->setFormat(QStringLiteral("%v"));
+        bar->setRange(0, 100);
+        bar->setValue(info.value % std::max(1, bar->maximum()));
         break;
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

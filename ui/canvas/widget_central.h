@@ -15,6 +15,7 @@ class QProgressBar;
 class WidgetAutoSave;
 class WidgetGradMap;
 class WidgetMaterialPaste;
+class WidgetProcessing;
 class WidgetTransform;
 class WidgetTransformMesh;
 
@@ -42,10 +43,10 @@ public:
     void endProgress();
     // The progress callback of loads and writes: always goes on.
     bool onProgress(const tolv::TProgressInfo& info);
-    bool isProgressActive() const { return progressActive_; }
+    bool isProgressActive() const;
     bool isProgressShown() const;
     // What the overlay's bar shows: its format and value.
-    QProgressBar* progressBar() const { return progress_; }
+    QProgressBar* progressBar() const;
 
     // A drag carries at least one local file of a kind the program opens.
     bool canDropMimeData(const QMimeData* mimeData) const override;
@@ -84,9 +85,8 @@ private:
     bool dropMaterialItem(QDropEvent* event);
 
     ICanvasHost* host_;
-    QProgressBar* progress_ = nullptr;
-    bool progressActive_ = false;
-    int64_t progressStart_ = 0;
+    // The progress strip, hidden until slow work reports.
+    WidgetProcessing* processing_ = nullptr;
     std::function<int64_t()> clock_;
 };
 

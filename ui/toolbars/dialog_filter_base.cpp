@@ -50,6 +50,7 @@ DialogFilterBase::~DialogFilterBase()
 
 QString DialogFilterBase::settingsDirectory() const
 {
+    // One preset folder for every filter dialog that does not name its own.
     return QStringLiteral("dialogSettings/DialogFilterBase/");
 }
 

@@ -448,7 +448,7 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     EXPECT_TRUE(QFileInfo(proposals.first()).fileName().isEmpty()) << proposals.first().toStdString();
     ASSERT_TRUE(QFileInfo::exists(savePath));
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("journey.kzp"))) << window->windowTitle().toStdString();
-    EXPECT_TRUE(window->central->progressBar()->isHidden());
+    EXPECT_FALSE(window->central->isProgressShown());
 
     // Close, reopen: every layer as it was.
     chooseMenuItem("menu_File", "action_FileClose");
@@ -457,7 +457,7 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     key(Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(int(window->central->mdiArea->subWindowList().size()), before + 1);
     EXPECT_TRUE(documentState(document()) == saved);
-    EXPECT_TRUE(window->central->progressBar()->isHidden());
+    EXPECT_FALSE(window->central->isProgressShown());
 
     // Save As PNG: the file holds the composite.
     savePath = folder.filePath(QStringLiteral("journey.png"));
@@ -491,7 +491,7 @@ TEST_F(PaintingJourneyTest, TheProgressBarGoesWithTheWriteOrLoadItShowed)
             setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::Ok; });
         key(step.key, step.key == Qt::Key_S ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
         ASSERT_TRUE(QFileInfo::exists(savePath)) << step.file;
-        EXPECT_TRUE(window->central->progressBar()->isHidden()) << step.file << " " << int(step.key);
+        EXPECT_FALSE(window->central->isProgressShown()) << step.file << " " << int(step.key);
     }
     EXPECT_EQ(window->central->mdiArea->subWindowList().size(), 2);
     window->central->setClock({});

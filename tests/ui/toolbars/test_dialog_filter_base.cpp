@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTimerEvent>
@@ -153,6 +154,9 @@ TEST_F(DialogFilterBaseTest, ASecondShowBuildsNothingTwice)
     boxes[0]->button(QDialogButtonBox::Ok)->click();
     EXPECT_EQ(dialog.filters, 1);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    // Every filter dialog of its own shares one preset folder, and none keeps last settings.
+    EXPECT_EQ(dialog.settingsDirectory(), QStringLiteral("dialogSettings/DialogFilterBase/"));
+    EXPECT_FALSE(QFile::exists(window.dataPath + QStringLiteral("dialogSettings/DialogFilterBase/default.json")));
 }
 
 TEST_F(DialogFilterBaseTest, CancelLeavesTheLayerAndTheHistory)

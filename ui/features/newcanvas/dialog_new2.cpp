@@ -1,10 +1,12 @@
 #include "ui/features/newcanvas/dialog_new2.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -13,9 +15,11 @@
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
+#include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/widget_bg.h"
+#include "ui/dialogs/widget_new_comic.h"
 #include "ui/dialogs/widget_new_standard.h"
 #include "ui/dialogs/widget_select_color_profile.h"
 
@@ -125,7 +129,9 @@ void DialogNew2::setupUi()
     stackedWidget = new QStackedWidget(widgetRight);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     stackedWidget->addWidget(newPage("page_illust", standardPane));
-    comicPage = newPage("page_comic", nullptr);
+    // The dialog's own template set.
+    comicPane = new WidgetNewComic(nullptr, 0);
+    comicPage = newPage("page_comic", comicPane);
     stackedWidget->addWidget(comicPage);
     rightLayout->addWidget(stackedWidget);
 
@@ -158,8 +164,6 @@ void DialogNew2::onButtonClick()
 {
     const bool comic = !buttonIllust->isChecked() && buttonComic->isChecked();
     stackedWidget->setCurrentIndex(comic ? pageComic : pageStandard);
-    // The Comic page makes nothing until it holds its pane.
-    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(!comic);
 }
 
 QString DialogNew2::historyPath() const
@@ -171,6 +175,42 @@ void DialogNew2::loadSettings()
 {
     setCurrentPage(newStored(*host_, "tabIndex").toInt());
     loadStandardSettings();
+    loadComicSettings();
+}
+
+void DialogNew2::loadComicSettings()
+{
+    const QVariant templateIndex = newStored(*host_, "comicTemplate");
+    const QVariant manuscript = newStored(*host_, "comicCanvasSizeIdx");
+    const QVariant finishWidth = newStored(*host_, "width2");
+    const QVariant finishHeight = newStored(*host_, "height2");
+    const QVariant safeWidth = newStored(*host_, "width3");
+    const QVariant safeHeight = newStored(*host_, "height3");
+    const QVariant dpi = newStored(*host_, "dpi2");
+    const QVariant bleed = newStored(*host_, "nuritashi");
+    const QVariant frameWidth = newStored(*host_, "frameWidth");
+    const QVariant background = newStored(*host_, "bgIndex2");
+    if (templateIndex.isValid())
+        comicPane->templateBox->setCurrentIndex(templateIndex.toInt());
+    if (manuscript.isValid())
+        comicPane->manuscriptBox->setCurrentIndex(manuscript.toInt());
+    const auto restoreText = [](const QVariant& value, QLineEdit* field) {
+        if (value.isValid())
+            field->setText(value.toString());
+    };
+    restoreText(finishWidth, comicPane->finishWidth);
+    restoreText(finishHeight, comicPane->finishHeight);
+    restoreText(safeWidth, comicPane->safeWidth);
+    restoreText(safeHeight, comicPane->safeHeight);
+    if (dpi.isValid())
+        comicPane->dpiBox->setEditText(dpi.toString());
+    restoreText(bleed, comicPane->bleed);
+    if (frameWidth.isValid())
+        comicPane->frameWidthBox->setValue(frameWidth.toInt());
+    if (background.isValid())
+        comicPane->setBackgroundIndex(background.toInt());
+    comicPane->updateFrameWidthState();
+    comicPane->updateCaption();
 }
 
 void DialogNew2::loadStandardSettings()
@@ -226,9 +266,22 @@ void DialogNew2::loadStandardSettings()
 
 WidgetChild* DialogNew2::createCanvas()
 {
-    if (currentPage() != pageStandard)
-        return nullptr;
     auto* canvas = new WidgetChild(host_, nullptr);
+    if (currentPage() == pageComic) {
+        const int32_t width = std::min(comicPane->canvasWidth(), maxSide);
+        const int32_t height = std::min(comicPane->canvasHeight(), maxSide);
+        // A page that comes to less than a pixel makes no canvas.
+        if (width < 1 || height < 1 || !canvas->initDocument(width, height, comicPane->dpi(), newLayerKind32)) {
+            delete canvas;
+            return nullptr;
+        }
+        newCanvas = canvas;
+        comicPane->applyToCanvas(*canvas->canvas.view);
+        if (standardPane->profileChooser)
+            standardPane->profileChooser->applyToColorManagement(canvas->canvas.document->getColorManagement());
+        saveSettings();
+        return canvas;
+    }
     const int32_t width = std::min(standardPane->pixelWidth(), maxSide);
     const int32_t height = std::min(standardPane->pixelHeight(), maxSide);
     const int32_t kind = standardPane->layerIndex() == 1 ? newLayerKind8 : newLayerKind32;
@@ -259,6 +312,8 @@ void DialogNew2::saveSettings()
     host_->setSetting(newKey("tabIndex"), currentPage());
     if (currentPage() == pageStandard)
         saveStandardSettings();
+    else
+        saveComicSettings();
     host_->setSetting(newKey("profileRGB"), standardPane->rgbProfilePath());
     host_->setSetting(newKey("profileCMYK"), standardPane->cmykProfilePath());
 }
@@ -282,4 +337,18 @@ void DialogNew2::saveStandardSettings()
     }
     standardPane->addToHistory();
     standardPane->saveHistory(historyPath());
+}
+
+void DialogNew2::saveComicSettings()
+{
+    host_->setSetting(newKey("comicTemplate"), comicPane->templateBox->currentIndex());
+    host_->setSetting(newKey("comicCanvasSizeIdx"), comicPane->manuscriptBox->currentIndex());
+    host_->setSetting(newKey("width2"), comicPane->finishWidth->text());
+    host_->setSetting(newKey("height2"), comicPane->finishHeight->text());
+    host_->setSetting(newKey("width3"), comicPane->safeWidth->text());
+    host_->setSetting(newKey("height3"), comicPane->safeHeight->text());
+    host_->setSetting(newKey("dpi2"), comicPane->dpiBox->currentText());
+    host_->setSetting(newKey("nuritashi"), comicPane->bleed->text());
+    host_->setSetting(newKey("frameWidth"), comicPane->frameWidthBox->value());
+    host_->setSetting(newKey("bgIndex2"), comicPane->backgroundIndex());
 }

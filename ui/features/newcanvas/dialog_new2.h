@@ -9,6 +9,7 @@ class QStackedWidget;
 class QToolButton;
 class QWidget;
 class WidgetChild;
+class WidgetNewComic;
 class WidgetNewStandard;
 
 // The dialog that sets up a new canvas: a Standard page for an illustration and a Comic page for a
@@ -39,8 +40,8 @@ public:
     QStackedWidget* stackedWidget = nullptr;
     QDialogButtonBox* buttonBox = nullptr;
     WidgetNewStandard* standardPane = nullptr;
-    // Where the comic pane goes; it holds no pane yet, and then OK is off on that page.
     QWidget* comicPage = nullptr;
+    WidgetNewComic* comicPane = nullptr;
     // Null until createCanvas made it; not owned.
     WidgetChild* newCanvas = nullptr;
 
@@ -51,6 +52,8 @@ private:
     void setupUi();
     void loadStandardSettings();
     void saveStandardSettings();
+    void loadComicSettings();
+    void saveComicSettings();
     QString historyPath() const;
 
     ICanvasHost* host_;

@@ -2,7 +2,9 @@
 
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
@@ -18,6 +20,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/widget_bg.h"
+#include "ui/dialogs/widget_new_comic.h"
 #include "ui/dialogs/widget_new_standard.h"
 #include "ui/features/newcanvas/dialog_new2.h"
 
@@ -164,14 +167,39 @@ TEST_F(DialogNew2Test, TheStoredPageOpensAndTheButtonsSwitchPages)
     EXPECT_EQ(dialog->stackedWidget->currentWidget()->objectName(), QStringLiteral("page_comic"));
 }
 
-TEST_F(DialogNew2Test, TheComicPageLeavesTheStandardKeysAndHistoryAlone)
+TEST_F(DialogNew2Test, TheComicPageMakesItsPageAndStoresOnlyItsOwnKeys)
 {
     host.settings.insert(QStringLiteral("newDialog/tabIndex"), 1);
     host.settings.insert(QStringLiteral("newDialog/width"), 800);
+    // The last comic inputs come back: box item 9, the four-panel template (row 8) at 600 dpi, a 20-pixel frame.
+    host.settings.insert(QStringLiteral("newDialog/comicTemplate"), 9);
+    host.settings.insert(QStringLiteral("newDialog/frameWidth"), 20);
+    host.settings.insert(QStringLiteral("newDialog/bgIndex2"), 1);
     auto dialog = open();
-    // The Comic page holds no pane yet: it makes no canvas and stores nothing.
-    EXPECT_EQ(dialog->createCanvas(), nullptr);
-    EXPECT_EQ(host.settings.size(), 2);
+    ASSERT_NE(dialog->comicPane, nullptr);
+    EXPECT_EQ(dialog->comicPane->templateBox->currentData().toInt(), 8);
+    EXPECT_TRUE(dialog->comicPane->frameWidthBox->isEnabled());
+    EXPECT_EQ(dialog->comicPane->frameWidthBox->value(), 20);
+    const std::unique_ptr<WidgetChild> canvas = accept(*dialog);
+    ASSERT_NE(canvas, nullptr);
+    const tolv::CMangaDocument& document = *canvas->canvas.document;
+    // 22 x 31 cm and 7 mm bleed on each side at 600 dpi: round(5196.85 + 2 x 165.35) = 5528,
+    // round(7322.83 + 2 x 165.35) = 7654.
+    EXPECT_EQ(document.width, 5528);
+    EXPECT_EQ(document.height, 7654);
+    EXPECT_EQ(document.getDpi(), 600u);
+    EXPECT_EQ(document.checkerBG, 0);
+    EXPECT_EQ(document.comicGuide.present, 1);
+    EXPECT_EQ(document.comicGuide.innerWidth, 18.0);
+    EXPECT_EQ(document.layers.count(), 2);
+    EXPECT_EQ(document.getLayer(0)->attributes.name, u"Panels");
+    EXPECT_EQ(stored("comicTemplate").toInt(), 9);
+    EXPECT_EQ(stored("dpi2").toString(), QStringLiteral("600"));
+    EXPECT_EQ(stored("nuritashi").toString(), QStringLiteral("7"));
+    EXPECT_EQ(stored("frameWidth").toInt(), 20);
+    // The Standard keys and the size history stay as they were.
+    EXPECT_EQ(stored("width").toInt(), 800);
+    EXPECT_FALSE(host.settings.contains(QStringLiteral("newDialog/widthStr")));
     EXPECT_FALSE(QFile::exists(host.dataPath + QStringLiteral("NewHistory.ini")));
 }
 
