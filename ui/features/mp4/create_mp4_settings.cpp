@@ -176,8 +176,9 @@ bool CreateMp4Settings::encodeFrames()
             if (frame.isNull())
                 return finish(false), false;
             loaded = i;
+            // A repeated frame finds its picture still in the buffer.
+            copyIntoBuffer(frame, placedWidths[i], placedHeights[i]);
         }
-        copyIntoBuffer(frame, placedWidths[i], placedHeights[i]);
         if (writeFrame(*writer_, k, videoWidth, videoHeight, frameBuffer.data()) < 0)
             return finish(false), false;
         progressPercent = int32_t(k * percent / total);
