@@ -430,6 +430,8 @@ public:
     void onWindowBrushSize();
     // Timelapse recording of the current document after the entry's check mark; nothing without a canvas.
     void onTimelapseEnabled();
+    // The timelapse gallery, modal over the main window.
+    void onTimelapseList();
     // All nine panels hidden at once, or brought back as they were.
     void onWindowShowHide();
     bool allPanelsHidden = false;

@@ -5,6 +5,7 @@
 
 #include "engine/document/manga_document.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/features/timelapse/dialog_timelapse_list.h"
 #include "ui/shell/main_window_ui.h"
 
 void MainWindow::setTimelapseEnabled(bool enabled)
@@ -22,4 +23,11 @@ void MainWindow::onTimelapseEnabled()
 {
     const TCommandScope command(*this, __func__);
     setTimelapseEnabled(ui->action(QStringLiteral("action_TimelapseEnabled"))->isChecked());
+}
+
+void MainWindow::onTimelapseList()
+{
+    const TCommandScope command(*this, __func__);
+    DialogTimelapseList gallery(this);
+    runCommandDialog(gallery);
 }

@@ -211,6 +211,7 @@ const TWiredAction wiredActions[] = {
     {"action_CloudAnnotationMode", &MainWindow::onAnnotationMode},
     {"action_CloudProjectDialog", &MainWindow::onShowProjectDialog},
     // Timelapse menu.
+    {"action_TimelapseList", &MainWindow::onTimelapseList},
     {"action_TimelapseEnabled", &MainWindow::onTimelapseEnabled},
     {"action_TimelapseMovies", &MainWindow::onTimelapseMovies},
     // Help menu.

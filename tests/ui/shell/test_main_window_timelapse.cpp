@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
+#include <QStandardItemModel>
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -14,6 +16,7 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_grad_map.h"
+#include "ui/features/timelapse/dialog_timelapse_list.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 
@@ -82,4 +85,25 @@ TEST_F(MainWindowTimelapseTest, StartUpTickStartsTheKeyboardBarAndTheGradationBa
     EXPECT_FALSE(child->close());
     window->central->gradMap->onButtonCancelClicked();
     EXPECT_FALSE(window->isGradMapBarVisible());
+}
+
+// The list command shows the gallery modally over the window, with a tile for the recorded timelapse.
+TEST_F(MainWindowTimelapseTest, TheListCommandShowsTheGallery)
+{
+    const QString folder = window->dataFolder() + QStringLiteral("timelapse/0123456789abcdef0123456789abcdef/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QImage frame(8, 8, QImage::Format_ARGB32);
+    frame.fill(Qt::white);
+    ASSERT_TRUE(frame.save(folder + QStringLiteral("20261215183015123.png")));
+    int tiles = -1;
+    QWidget* parent = nullptr;
+    window->dialogRunner = [&](QDialog& dialog) {
+        auto* gallery = qobject_cast<DialogTimelapseList*>(&dialog);
+        tiles = gallery ? gallery->model()->rowCount() : -1;
+        parent = dialog.parentWidget();
+        return false;
+    };
+    window->ui->action(QStringLiteral("action_TimelapseList"))->trigger();
+    EXPECT_EQ(tiles, 1);
+    EXPECT_EQ(parent, window.get());
 }

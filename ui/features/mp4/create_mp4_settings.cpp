@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <future>
 
 #include "ui/features/mp4/mp4_sink_writer.h"
 
@@ -12,6 +14,9 @@ namespace {
 constexpr int32_t secondsPerHour = 3600;
 constexpr int32_t secondsPerMinute = 60;
 constexpr int32_t percent = 100;
+// Recorded frames read and prepared ahead of the encoder, each on a thread of its own: reading a large
+// PNG takes longer than encoding it.
+constexpr size_t framesReadAhead = 3;
 
 // The length in whole seconds; 0 for a null time.
 int64_t secondsOf(const QTime& length)
@@ -142,17 +147,38 @@ bool CreateMp4Settings::encodeFrames()
 {
     const int64_t recorded = framePaths.size();
     const int64_t total = videoFrameCount(secondsOf(videoLength));
+    // The recorded frames the coming video frames show, in order, each queued once.
+    struct TAhead {
+        int64_t index;
+        std::future<QImage> image;
+    };
+    std::deque<TAhead> ahead;
+    int64_t scanned = 0;
+    int64_t lastQueued = -1;
+    const auto readAhead = [&] {
+        while (ahead.size() < framesReadAhead && scanned < total) {
+            const int64_t i = recordedFrameOf(scanned++, recorded, total);
+            if (i != lastQueued) {
+                ahead.push_back({i, std::async(std::launch::async, [this, i] { return preparedFrame(i); })});
+                lastQueued = i;
+            }
+        }
+    };
     QImage frame;
     int64_t loaded = -1;
     for (int64_t k = 0; k < total; ++k) {
         const int64_t i = recordedFrameOf(k, recorded, total);
         if (i != loaded) {
-            frame = preparedFrame(i);
+            readAhead();
+            frame = ahead.front().image.get();
+            ahead.pop_front();
+            readAhead();
             if (frame.isNull())
                 return finish(false), false;
             loaded = i;
+            // A repeated frame finds its picture still in the buffer.
+            copyIntoBuffer(frame, placedWidths[i], placedHeights[i]);
         }
-        copyIntoBuffer(frame, placedWidths[i], placedHeights[i]);
         if (writeFrame(*writer_, k, videoWidth, videoHeight, frameBuffer.data()) < 0)
             return finish(false), false;
         progressPercent = int32_t(k * percent / total);

@@ -127,6 +127,8 @@ int CreateMp4Settings::createSinkWriter(std::unique_ptr<TMp4SinkWriter>& writer)
     w.codec->width = videoWidth;
     w.codec->height = videoHeight;
     w.codec->pix_fmt = AV_PIX_FMT_YUV420P;
+    // As many encoder threads as the machine suggests (libavcodec's own default is one).
+    w.codec->thread_count = 0;
     status.step("7-", 0);
 
     w.stream = avformat_new_stream(w.format, nullptr);
