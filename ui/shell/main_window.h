@@ -451,6 +451,8 @@ public:
     // Afterwards a document without the transparent background shows it, so the result can be seen.
     void onFilterTransparent();
     void onFilterOpaque();
+    // Shows the gradation-map bar on the current canvas and its preset list.
+    void onFilterGradMap();
     void onFilterInverse();
     WidgetChild* quickFilterCanvas(const char* action);
     // Annotation mode on the current canvas: it needs a canvas, a login and a cloud-saved document;
@@ -620,6 +622,7 @@ public:
     // The docks of the panels, built once in a fixed order, and the three made on first opening.
     void buildDocks();
     void showGradMapListDock(bool visible) override;
+    WidgetGradMapList* gradMapList() const override { return gradMapListPanel; }
     void showMaterialDock(bool visible);
     void showPaletteGeneratorDock(bool visible);
     void toggleMaterialDock();

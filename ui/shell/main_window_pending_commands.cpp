@@ -46,7 +46,6 @@ const TPendingCommand pendingCommands[] = {
     {"onFilterColorBalance", "action_FilterColorBalance", true, &MainWindow::onFilterMenu},
     {"onFilterChannelOp", "action_FilterChannelOp", true, &MainWindow::onFilterMenu},
     {"onFilterChromaticAberration", "action_FilterChromaticAberration", true, &MainWindow::onFilterMenu},
-    {"onFilterGradMap", "action_FilterGradMap", true, &MainWindow::onFilterMenu},
     {"onFilterPosterize", "action_FilterPosterize", true, &MainWindow::onFilterMenu},
     {"onFilterOpacityUniform", "action_FilterOpacityUniform", true, &MainWindow::onFilterMenu},
     {"onFilterOpacityGrading", "action_FilterOpacityGrading", true, &MainWindow::onFilterMenu},

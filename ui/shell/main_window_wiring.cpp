@@ -156,6 +156,7 @@ const TWiredAction wiredActions[] = {
     {"action_FilterTransparent", &MainWindow::onFilterTransparent},
     {"action_FilterOpaque", &MainWindow::onFilterOpaque},
     {"action_FilterInverse", &MainWindow::onFilterInverse},
+    {"action_FilterGradMap", &MainWindow::onFilterGradMap},
     // Tool menu.
     {"action_ToolBrush", &MainWindow::setBrushTool},
     {"action_ToolDotBrush", &MainWindow::setDotTool},

@@ -2,15 +2,18 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDockWidget>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <memory>
 
+#include "engine/colour/gradient.h"
 #include "engine/document/manga_document.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
+#include "ui/features/gradation/widget_grad_edit.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_grad_map.h"
@@ -82,4 +85,13 @@ TEST_F(MainWindowTimelapseTest, StartUpTickStartsTheKeyboardBarAndTheGradationBa
     EXPECT_FALSE(child->close());
     window->central->gradMap->onButtonCancelClicked();
     EXPECT_FALSE(window->isGradMapBarVisible());
+
+    // The menu command shows the bar with the preset list, whose first preset the bar takes.
+    window->findChild<QAction*>(QStringLiteral("action_FilterGradMap"))->trigger();
+    EXPECT_TRUE(window->isGradMapBarVisible());
+    ASSERT_NE(window->gradMapListDock, nullptr);
+    EXPECT_FALSE(window->gradMapListDock->isHidden());
+    EXPECT_EQ(window->central->gradMap->gradEdit->gradient()->name(), u"Preset 1");
+    window->central->gradMap->onButtonCancelClicked();
+    EXPECT_TRUE(window->gradMapListDock->isHidden());
 }
