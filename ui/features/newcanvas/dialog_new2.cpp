@@ -1,21 +1,26 @@
 #include "ui/features/newcanvas/dialog_new2.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/widget_bg.h"
+#include "ui/dialogs/widget_new_comic.h"
 #include "ui/dialogs/widget_new_standard.h"
 #include "ui/dialogs/widget_select_color_profile.h"
 
@@ -27,6 +32,8 @@ constexpr int newPageIconSide = 64;
 constexpr int newTitleId = 2;
 constexpr int newStandardTextId = 64;
 constexpr int newComicTextId = 65;
+// The comic pane's templates of the new-canvas dialog.
+constexpr int newComicTemplateGroup = 0;
 // Document layer kinds of the first layer.
 constexpr int32_t newLayerKind8 = 1;
 constexpr int32_t newLayerKind32 = 2;
@@ -74,6 +81,7 @@ DialogNew2::DialogNew2(ICanvasHost* host, QWidget* parent)
     , host_(host)
 {
     standardPane = new WidgetNewStandard(nullptr);
+    comicPane = new WidgetNewComic(nullptr, newComicTemplateGroup);
     setupUi();
     AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
@@ -125,8 +133,7 @@ void DialogNew2::setupUi()
     stackedWidget = new QStackedWidget(widgetRight);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     stackedWidget->addWidget(newPage("page_illust", standardPane));
-    comicPage = newPage("page_comic", nullptr);
-    stackedWidget->addWidget(comicPage);
+    stackedWidget->addWidget(newPage("page_comic", comicPane));
     rightLayout->addWidget(stackedWidget);
 
     horizontalLayout->addWidget(widgetLeft);
@@ -158,8 +165,6 @@ void DialogNew2::onButtonClick()
 {
     const bool comic = !buttonIllust->isChecked() && buttonComic->isChecked();
     stackedWidget->setCurrentIndex(comic ? pageComic : pageStandard);
-    // The Comic page makes nothing until it holds its pane.
-    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(!comic);
 }
 
 QString DialogNew2::historyPath() const
@@ -171,6 +176,42 @@ void DialogNew2::loadSettings()
 {
     setCurrentPage(newStored(*host_, "tabIndex").toInt());
     loadStandardSettings();
+    loadComicSettings();
+}
+
+void DialogNew2::loadComicSettings()
+{
+    const QVariant templateIndex = newStored(*host_, "comicTemplate");
+    const QVariant sizeIndex = newStored(*host_, "comicCanvasSizeIdx");
+    const QVariant finishWidth = newStored(*host_, "width2");
+    const QVariant finishHeight = newStored(*host_, "height2");
+    const QVariant safeWidth = newStored(*host_, "width3");
+    const QVariant safeHeight = newStored(*host_, "height3");
+    const QVariant dpi = newStored(*host_, "dpi2");
+    const QVariant bleed = newStored(*host_, "nuritashi");
+    const QVariant frameWidth = newStored(*host_, "frameWidth");
+    const QVariant background = newStored(*host_, "bgIndex2");
+    if (templateIndex.isValid())
+        comicPane->templateBox->setCurrentIndex(templateIndex.toInt());
+    if (sizeIndex.isValid())
+        comicPane->manuscriptBox->setCurrentIndex(sizeIndex.toInt());
+    const std::pair<const QVariant&, QLineEdit*> fields[] = {{finishWidth, comicPane->finishWidth},
+                                                             {finishHeight, comicPane->finishHeight},
+                                                             {safeWidth, comicPane->safeWidth},
+                                                             {safeHeight, comicPane->safeHeight},
+                                                             {bleed, comicPane->bleed}};
+    for (const auto& [value, field] : fields) {
+        if (value.isValid())
+            field->setText(value.toString());
+    }
+    if (dpi.isValid())
+        comicPane->dpiBox->setEditText(dpi.toString());
+    if (frameWidth.isValid())
+        comicPane->frameWidthBox->setValue(frameWidth.toInt());
+    if (background.isValid())
+        comicPane->setBackgroundIndex(background.toInt());
+    comicPane->updateFrameWidthState();
+    comicPane->updateCaption();
 }
 
 void DialogNew2::loadStandardSettings()
@@ -226,26 +267,31 @@ void DialogNew2::loadStandardSettings()
 
 WidgetChild* DialogNew2::createCanvas()
 {
-    if (currentPage() != pageStandard)
-        return nullptr;
     auto* canvas = new WidgetChild(host_, nullptr);
-    const int32_t width = std::min(standardPane->pixelWidth(), maxSide);
-    const int32_t height = std::min(standardPane->pixelHeight(), maxSide);
-    const int32_t kind = standardPane->layerIndex() == 1 ? newLayerKind8 : newLayerKind32;
-    if (!canvas->initDocument(width, height, standardPane->dpi(), kind)) {
+    const bool comic = currentPage() == pageComic;
+    const int32_t width = std::min(comic ? comicPane->canvasWidth() : standardPane->pixelWidth(), maxSide);
+    const int32_t height = std::min(comic ? comicPane->canvasHeight() : standardPane->pixelHeight(), maxSide);
+    const int32_t dpi = comic ? comicPane->dpi() : standardPane->dpi();
+    const int32_t kind = !comic && standardPane->layerIndex() == 1 ? newLayerKind8 : newLayerKind32;
+    if (!canvas->initDocument(width, height, dpi, kind)) {
         delete canvas;
         return nullptr;
     }
     newCanvas = canvas;
     tolv::CMangaDocument& document = *canvas->canvas.document;
-    const bool transparent = standardPane->backgroundIndex() == WidgetBG::kindTransparent;
-    document.checkerBG = transparent ? 1 : 0;
-    if (!transparent) {
-        const uint32_t colour = standardPane->swatch->colour;
-        document.background.r = uint8_t(colour >> 16);
-        document.background.g = uint8_t(colour >> 8);
-        document.background.b = uint8_t(colour);
+    if (comic) {
+        comicPane->applyToCanvas(*canvas->canvas.view);
+    } else {
+        const bool transparent = standardPane->backgroundIndex() == WidgetBG::kindTransparent;
+        document.checkerBG = transparent ? 1 : 0;
+        if (!transparent) {
+            const uint32_t colour = standardPane->swatch->colour;
+            document.background.r = uint8_t(colour >> 16);
+            document.background.g = uint8_t(colour >> 8);
+            document.background.b = uint8_t(colour);
+        }
     }
+    // The Standard page's profiles serve comic canvases too.
     if (standardPane->profileChooser)
         standardPane->profileChooser->applyToColorManagement(document.getColorManagement());
     saveSettings();
@@ -259,6 +305,8 @@ void DialogNew2::saveSettings()
     host_->setSetting(newKey("tabIndex"), currentPage());
     if (currentPage() == pageStandard)
         saveStandardSettings();
+    else
+        saveComicSettings();
     host_->setSetting(newKey("profileRGB"), standardPane->rgbProfilePath());
     host_->setSetting(newKey("profileCMYK"), standardPane->cmykProfilePath());
 }
@@ -282,4 +330,18 @@ void DialogNew2::saveStandardSettings()
     }
     standardPane->addToHistory();
     standardPane->saveHistory(historyPath());
+}
+
+void DialogNew2::saveComicSettings()
+{
+    host_->setSetting(newKey("comicTemplate"), comicPane->templateBox->currentIndex());
+    host_->setSetting(newKey("comicCanvasSizeIdx"), comicPane->manuscriptBox->currentIndex());
+    host_->setSetting(newKey("width2"), comicPane->finishWidth->text());
+    host_->setSetting(newKey("height2"), comicPane->finishHeight->text());
+    host_->setSetting(newKey("width3"), comicPane->safeWidth->text());
+    host_->setSetting(newKey("height3"), comicPane->safeHeight->text());
+    host_->setSetting(newKey("dpi2"), comicPane->dpiBox->currentText());
+    host_->setSetting(newKey("nuritashi"), comicPane->bleed->text());
+    host_->setSetting(newKey("frameWidth"), comicPane->frameWidthBox->value());
+    host_->setSetting(newKey("bgIndex2"), comicPane->backgroundIndex());
 }

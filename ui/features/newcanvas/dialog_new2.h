@@ -9,6 +9,7 @@ class QStackedWidget;
 class QToolButton;
 class QWidget;
 class WidgetChild;
+class WidgetNewComic;
 class WidgetNewStandard;
 
 // The dialog that sets up a new canvas: a Standard page for an illustration and a Comic page for a
@@ -26,7 +27,7 @@ public:
     ~DialogNew2() override;
 
     // Builds the canvas of the shown page and stores the inputs; the canvas has no parent and is not
-    // shown, the caller takes it over. Null when the shown page cannot make one.
+    // shown, the caller takes it over. Null when the document could not be made.
     WidgetChild* createCanvas();
     int currentPage() const;
     // 1 shows the Comic page, anything else the Standard page.
@@ -39,8 +40,7 @@ public:
     QStackedWidget* stackedWidget = nullptr;
     QDialogButtonBox* buttonBox = nullptr;
     WidgetNewStandard* standardPane = nullptr;
-    // Where the comic pane goes; it holds no pane yet, and then OK is off on that page.
-    QWidget* comicPage = nullptr;
+    WidgetNewComic* comicPane = nullptr;
     // Null until createCanvas made it; not owned.
     WidgetChild* newCanvas = nullptr;
 
@@ -50,7 +50,9 @@ public slots:
 private:
     void setupUi();
     void loadStandardSettings();
+    void loadComicSettings();
     void saveStandardSettings();
+    void saveComicSettings();
     QString historyPath() const;
 
     ICanvasHost* host_;
