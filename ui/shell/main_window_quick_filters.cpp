@@ -133,7 +133,8 @@ void MainWindow::applyQuickFilter(int kind, WidgetChild* canvas)
 void MainWindow::onFilterGradMap()
 {
     const TCommandScope command(*this, __func__);
-    if (!quickFilterCanvas("action_FilterGradMap"))
+    // A floating edit is finished first; a floating bar or a busy canvas stops the command.
+    if (!isCommandAllowed("action_FilterGradMap", &MainWindow::onFilterMenu) || !selectCommandCanvas())
         return;
     // The list first: made on first use, it hands its first preset to the bar.
     showGradMapListDock(true);
