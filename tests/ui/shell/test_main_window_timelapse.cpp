@@ -10,10 +10,12 @@
 
 #include "engine/colour/gradient.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/features/gradation/widget_grad_edit.h"
+#include "ui/widgets/widget_spin_slider.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_grad_map.h"
@@ -92,6 +94,15 @@ TEST_F(MainWindowTimelapseTest, StartUpTickStartsTheKeyboardBarAndTheGradationBa
     ASSERT_NE(window->gradMapListDock, nullptr);
     EXPECT_FALSE(window->gradMapListDock->isHidden());
     EXPECT_EQ(window->central->gradMap->gradEdit->gradient()->name(), u"Preset 1");
-    window->central->gradMap->onButtonCancelClicked();
+    // Half opacity through the bar, then the tick sees another canvas: the layer gets its opacity
+    // back and the bar and the list close.
+    WidgetSpinSlider* opacity = window->central->gradMap->opacitySlider;
+    opacity->setValue(50);
+    emit opacity->valueChanged(50);
+    EXPECT_EQ(child->canvas.document->getActiveLayer()->attributes.alpha, 127);
+    window->lastSyncedCanvas = nullptr;
+    window->syncCanvasState();
+    EXPECT_EQ(child->canvas.document->getActiveLayer()->attributes.alpha, 255);
+    EXPECT_FALSE(window->isGradMapBarVisible());
     EXPECT_TRUE(window->gradMapListDock->isHidden());
 }
