@@ -200,3 +200,29 @@ TEST_F(GradMapApplyTest, TheClipboardCarriesAGradientIntoTheList)
     EXPECT_EQ(bar->gradEdit->gradient()->name(), u"----");
     host.presetList = nullptr;
 }
+
+TEST_F(GradMapApplyTest, FlipInterpolateAllAndHueEditTheWholeGradient)
+{
+    bar->show();
+    QTest::mouseClick(bar->flipButton, Qt::LeftButton);
+    const tolv::TGradient& gradient = *bar->gradEdit->gradient();
+    ASSERT_EQ(gradient.anchorCount(), 3);
+    EXPECT_EQ(gradient.anchorAt(0)->color, 0xff0000ffu);
+    EXPECT_EQ(gradient.anchorAt(2)->color, 0xffff0000u);
+    // The blue end was added to a gradient that had anchors, so it sat at 0.9999 inside the end.
+    EXPECT_NEAR(gradient.anchorAt(0)->pos, 0.0001, 1e-12);
+    EXPECT_EQ(gradient.anchorAt(2)->pos, 1.0);
+    // The anchor group, which holds the button, works once an anchor is active. "Weak" is the
+    // gentler S-curve, mode 3, for every anchor.
+    bar->gradEdit->bar.setSelectedAnchor(gradient.anchorAt(1));
+    bar->UpdateControl();
+    ASSERT_TRUE(bar->interpolateAllButton->isEnabled());
+    bar->interpolationBox->setCurrentIndex(2);
+    QTest::mouseClick(bar->interpolateAllButton, Qt::LeftButton);
+    for (int32_t i = 0; i < gradient.anchorCount(); ++i)
+        EXPECT_EQ(gradient.anchorAt(i)->type, 3);
+    bar->hueSlider->setValue(120);
+    emit bar->hueSlider->valueChanging(120);
+    EXPECT_EQ(gradient.hue(), 120);
+    bar->onButtonCancelClicked();
+}
