@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -224,5 +226,40 @@ TEST_F(GradMapApplyTest, FlipInterpolateAllAndHueEditTheWholeGradient)
     bar->hueSlider->setValue(120);
     emit bar->hueSlider->valueChanging(120);
     EXPECT_EQ(gradient.hue(), 120);
+    bar->onButtonCancelClicked();
+}
+
+// The colour button's dialog: its live colour shows at once; OK keeps the chosen red, green and blue
+// under the anchor's own alpha byte, Cancel puts the old colour back.
+TEST_F(GradMapApplyTest, TheAnchorColourDialogKeepsOrRestoresTheColour)
+{
+    bar->show();
+    tolv::TGradientAnchor* middle = bar->gradEdit->gradient()->anchorAt(1);
+    middle->color = 0x8000ff00u;
+    bar->gradEdit->bar.setSelectedAnchor(middle);
+    bar->UpdateControl();
+    struct Case {
+        bool accept;
+        uint32_t after;
+    };
+    for (const Case c : {Case{true, 0x80123456u}, Case{false, 0x80123456u}}) {
+        uint32_t live = 0;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->setCurrentColor(QColor(0x65, 0x43, 0x21));
+            live = middle->color;
+            if (c.accept) {
+                dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+                dialog->accept();
+            } else {
+                dialog->reject();
+            }
+        });
+        QTest::mouseClick(bar->colorButton, Qt::LeftButton);
+        EXPECT_EQ(live, 0x80654321u) << c.accept;
+        EXPECT_EQ(middle->color, c.after) << c.accept;
+    }
+    EXPECT_TRUE(bar->colorButton->styleSheet().contains(QStringLiteral("rgb(18,52,86)")));
     bar->onButtonCancelClicked();
 }
