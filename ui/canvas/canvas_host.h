@@ -10,6 +10,7 @@ class DialogVersionCreateBackgroundManager;
 class QDropEvent;
 class ToolBarKeyboardlessSupport;
 class WidgetChild;
+class WidgetGradMapList;
 class WidgetMaterialPaste;
 
 namespace tolv {
@@ -123,8 +124,10 @@ public:
     virtual ToolBarKeyboardlessSupport* keyboardlessSupport() const { return nullptr; }
     // The main window's number of the engine's current tool (0 brush ... 18 lasso eraser).
     virtual int currentToolIndex() const { return 0; }
-    // Shows or hides the gradation-map preset list, when it has been made.
+    // Shows or hides the gradation-map preset list, making it on first use.
     virtual void showGradMapListDock(bool visible) { (void)visible; }
+    // The gradation-map preset list; null until it has been made.
+    virtual WidgetGradMapList* gradMapList() const { return nullptr; }
     // Hides the palette generator when it shows, else shows it, making it on first use.
     virtual void togglePaletteGenerator() {}
     // A cloud comic project is open in the project window.

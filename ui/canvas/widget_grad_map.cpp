@@ -1,23 +1,90 @@
 #include "ui/canvas/widget_grad_map.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <string>
 
 #include "app/app_context.h"
+#include "engine/base/wait_cursor.h"
+#include "engine/colour/gradient.h"
+#include "engine/colour/gradient_anchor.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
+#include "engine/filter/filter_applier.h"
+#include "engine/history/manga_undo.h"
 #include "engine/page/refresh_flag.h"
+#include "engine/paint/redud_state.h"
+#include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/features/gradation/gradient_clipboard.h"
+#include "ui/features/gradation/widget_grad_edit.h"
+#include "ui/features/gradation/widget_grad_map_list.h"
+#include "ui/widgets/widget_spin_slider.h"
+#include "ui/widgets/workaround_color_dialog.h"
 
 namespace {
 
 constexpr tolv::RefreshFlags gradMapLayerRefresh = tolv::RefreshFlag::LAYER_R;
+constexpr int32_t gradMapPreviewMargin = 32;
+constexpr int gradMapBlendListWidth = 180;
+constexpr int gradMapMaxHue = 360;
+constexpr int gradMapMaxOpacity = 100;
+constexpr double gradMapOpacityStep = 2.55;
+constexpr int32_t gradMapNormalBlend = 1;
+constexpr int gradMapImportFailed = 11094;
+const char* const gradMapUndoName = "WidgetGradMap accept";
+const std::u16string gradMapNewPresetName = u"----";
+
+// Interpolation choices: catalog id, mode.
+constexpr struct {
+    int text;
+    int mode;
+} gradMapInterpolations[] = {{11080, 0}, {11081, 1}, {11082, 3}, {11083, 4}, {11084, 2}};
+
+// Blend choices: layer panel catalog id, blend mode; "through" and "inverse" are not offered.
+constexpr struct {
+    int text;
+    int mode;
+} gradMapBlends[] = {{10, 1},  {11, 2},  {12, 3},  {28, 5},  {13, 6},  {14, 7},  {16, 8},  {17, 9}, {18, 10},
+                     {19, 11}, {20, 12}, {21, 13}, {22, 14}, {23, 15}, {24, 16}, {25, 17}, {26, 18}};
 
 tolv::CMangaLayer* gradMapTargetLayer(WidgetChild* canvas)
 {
     return canvas ? canvas->canvas.document->getActiveLayer() : nullptr;
+}
+
+bool gradMapIsColourLayer(const tolv::CMangaLayer* layer)
+{
+    return layer && layer->kind == tolv::CMangaLayer::kind32;
+}
+
+QToolButton* gradMapButton(QWidget* parent, const QString& text, const char* icon = nullptr, int tip = -1)
+{
+    auto* button = new QToolButton(parent);
+    button->setText(text);
+    if (icon)
+        button->setIcon(QIcon(QLatin1String(icon)));
+    if (tip >= 0)
+        button->setToolTip(AppContext::instance().messageText(tip));
+    return button;
+}
+
+int gradMapIndexOfData(const QComboBox* box, int value)
+{
+    return box->findData(value);
 }
 
 } // namespace
@@ -26,20 +93,123 @@ WidgetGradMap::WidgetGradMap(ICanvasHost* host, QWidget* parent)
     : QWidget(parent)
     , host_(host)
 {
-    const AppContext& context = AppContext::instance();
-    applyButton = new QToolButton(this);
-    applyButton->setText(context.messageText(9704));
-    cancelButton = new QToolButton(this);
-    cancelButton->setText(context.messageText(9710));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    row->addStretch(1);
-    row->addWidget(cancelButton);
-    row->addWidget(applyButton);
+    buildForm();
+    hide();
+}
+
+void WidgetGradMap::buildForm()
+{
+    const AppContext& texts = AppContext::instance();
+    gradEdit = new WidgetGradEdit(this);
+    listButton = gradMapButton(this, QStringLiteral("List"), ":/images/icon_gradmap_list.png", 11102);
+    flipButton = gradMapButton(this, QStringLiteral("Flip"), ":/images/icon_gradmap_flip.png", 11103);
+    saveButton = gradMapButton(this, QStringLiteral("Save"), ":/images/icon_gradmap_save.png", 11105);
+    saveNewButton = gradMapButton(this, QStringLiteral("Save as New"), ":/images/icon_gradmap_save_new.png", 11106);
+    applyButton = gradMapButton(this, texts.messageText(9704));
+    cancelButton = gradMapButton(this, texts.messageText(9710));
+    removeAnchorButton = gradMapButton(this, QStringLiteral("Remove"), ":/images/icon_gradmap_remove.png", 11104);
+    interpolateAllButton = gradMapButton(this, texts.messageText(11089));
+    exportButton = gradMapButton(this, texts.messageText(11096));
+    importButton = gradMapButton(this, texts.messageText(11095));
+    anchorGroup = new QGroupBox(texts.messageText(11085), this);
+    layerGroup = new QGroupBox(texts.messageText(11086), this);
+    interpolationBox = new QComboBox(anchorGroup);
+    for (const auto& item : gradMapInterpolations)
+        interpolationBox->addItem(texts.messageText(item.text), item.mode);
+    colorButton = new QToolButton(anchorGroup);
+    hueSlider = new WidgetSpinSlider(0, 0, gradMapMaxHue, layerGroup);
+    opacitySlider = new WidgetSpinSlider(gradMapMaxOpacity, 0, gradMapMaxOpacity, layerGroup);
+    blendBox = new QComboBox(layerGroup);
+    for (const auto& item : gradMapBlends)
+        blendBox->addItem(texts.layerPanelText(item.text), item.mode);
+    blendBox->view()->setMinimumWidth(gradMapBlendListWidth);
+    blendPrevButton = gradMapButton(layerGroup, QStringLiteral("prev"), ":/images/icon_gradmap_blend_prev.png");
+    blendNextButton = gradMapButton(layerGroup, QStringLiteral("next"), ":/images/icon_gradmap_blend_next.png");
+    updateColorButton(0xff000000u);
+
+    auto* layerRow = new QHBoxLayout(layerGroup);
+    layerRow->addWidget(new QLabel(texts.filterText(34), layerGroup));
+    layerRow->addWidget(opacitySlider);
+    layerRow->addWidget(new QLabel(texts.hueText(0), layerGroup));
+    layerRow->addWidget(hueSlider);
+    auto* blendRow = new QHBoxLayout;
+    blendRow->setContentsMargins(0, 0, 0, 0);
+    blendRow->addWidget(new QLabel(texts.filterText(31), layerGroup));
+    blendRow->addWidget(blendPrevButton);
+    blendRow->addWidget(blendBox);
+    blendRow->addWidget(blendNextButton);
+    layerRow->addLayout(blendRow);
+
+    auto* anchorColumn = new QVBoxLayout(anchorGroup);
+    auto* colourRow = new QHBoxLayout;
+    colourRow->setContentsMargins(0, 0, 0, 0);
+    colourRow->addWidget(new QLabel(texts.messageText(11087), anchorGroup));
+    colourRow->addWidget(colorButton);
+    colourRow->addStretch();
+    auto* interpolationRow = new QHBoxLayout;
+    interpolationRow->addWidget(new QLabel(texts.messageText(11088), anchorGroup));
+    interpolationRow->addWidget(interpolationBox);
+    anchorColumn->addLayout(colourRow);
+    anchorColumn->addLayout(interpolationRow);
+    anchorColumn->addWidget(interpolateAllButton);
+
+    auto* leftColumn = new QVBoxLayout;
+    leftColumn->addWidget(layerGroup);
+    leftColumn->addWidget(gradEdit);
+    auto* firstRow = new QHBoxLayout;
+    firstRow->addLayout(leftColumn, 1);
+    firstRow->addWidget(anchorGroup);
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    auto* secondRow = new QHBoxLayout;
+    for (QWidget* widget : {static_cast<QWidget*>(listButton), static_cast<QWidget*>(flipButton),
+                            static_cast<QWidget*>(removeAnchorButton), static_cast<QWidget*>(saveButton),
+                            static_cast<QWidget*>(saveNewButton), static_cast<QWidget*>(line),
+                            static_cast<QWidget*>(exportButton), static_cast<QWidget*>(importButton)})
+        secondRow->addWidget(widget);
+    secondRow->addStretch();
+    secondRow->addWidget(cancelButton);
+    secondRow->addWidget(applyButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addLayout(firstRow);
+    layout->addLayout(secondRow);
+
+    connect(gradEdit, &WidgetGradEdit::anchorChanged, this, &WidgetGradMap::onAnchorChanged);
+    connect(gradEdit, &WidgetGradEdit::activeAnchorChanged, this, &WidgetGradMap::onActiveAnchorChanged);
+    connect(listButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonListClicked);
+    connect(flipButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonFlipClicked);
+    connect(saveButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonSaveClicked);
+    connect(saveNewButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonSaveNewClicked);
     connect(applyButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonApplyClicked);
     connect(cancelButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonCancelClicked);
-    hide();
+    connect(removeAnchorButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonRemoveAnchorClicked);
+    connect(interpolateAllButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonApplyInterpolateAllAnchorsClicked);
+    connect(exportButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonExportToClipboardClicked);
+    connect(importButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonImportFromClipboardClicked);
+    connect(interpolationBox, &QComboBox::activated, this, &WidgetGradMap::onComboAnchorInterpolateChanged);
+    connect(colorButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonAnchorColorClicked);
+    connect(hueSlider, &WidgetSpinSlider::valueChanging, this, &WidgetGradMap::onHueChanged);
+    connect(opacitySlider, &WidgetSpinSlider::valueChanged, this, &WidgetGradMap::onLayerAlphaChanged);
+    connect(blendBox, &QComboBox::activated, this, &WidgetGradMap::onBlendChanged);
+    connect(blendPrevButton, &QToolButton::clicked, this, &WidgetGradMap::onBlendPrevClicked);
+    connect(blendNextButton, &QToolButton::clicked, this, &WidgetGradMap::onBlendNextClicked);
+}
+
+QString WidgetGradMap::colorButtonStyle(uint32_t colour)
+{
+    return QStringLiteral("QToolButton{border: 1px solid #CCCCCC;background-color: rgb(%1,%2,%3)}"
+                          "QToolButton:hover {border: 1px solid #589DD0;}")
+        .arg((colour >> 16) & 0xffu)
+        .arg((colour >> 8) & 0xffu)
+        .arg(colour & 0xffu);
+}
+
+void WidgetGradMap::updateColorButton(uint32_t colour)
+{
+    colorButton->setStyleSheet(colorButtonStyle(colour));
 }
 
 void WidgetGradMap::showEvent(QShowEvent* event)
@@ -52,21 +222,242 @@ void WidgetGradMap::showEvent(QShowEvent* event)
         hide();
         return;
     }
+    if (const int index = gradMapIndexOfData(blendBox, layer->attributes.mode); index >= 0)
+        blendBox->setCurrentIndex(index);
+    opacitySlider->setValue(int(layer->attributes.alpha / gradMapOpacityStep));
     savedBlendMode = layer->attributes.mode;
     savedOpacity = layer->attributes.alpha;
+    connect(canvas, &WidgetChild::canvasDisplayAreaChange, this, &WidgetGradMap::UpdateChild, Qt::UniqueConnection);
+    canvas->canvas.view->preview.capture(gradMapPreviewMargin);
+    UpdateChild();
+    UpdateControl();
     canvas->updateCursor();
 }
 
 void WidgetGradMap::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (canvas)
-        canvas->canvas.view->preview.clear();
+    if (!canvas)
+        return;
+    disconnect(canvas, &WidgetChild::canvasDisplayAreaChange, this, &WidgetGradMap::UpdateChild);
+    canvas->canvas.view->preview.clear();
 }
 
-void WidgetGradMap::gradMakerSelected(int row)
+void WidgetGradMap::UpdateChild()
 {
-    presetRow = row;
+    if (!canvas || !isVisible() || gradEdit->gradient()->anchorCount() == 0)
+        return;
+    tolv::CMangaPreview& preview = canvas->canvas.view->preview;
+    // Every preview starts from the layer's own pixels.
+    preview.capture(gradMapPreviewMargin);
+    tolv::CFilterApplier applier;
+    canvas->fillPreviewApplier(applier);
+    if (gradMapIsColourLayer(gradMapTargetLayer(canvas))) {
+        const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
+        applier.gradationMap(preview.image32, *gradEdit->gradient(), state.getForeColor(), state.getBackColor());
+    }
+    canvas->repaintAll();
+}
+
+void WidgetGradMap::UpdateControl()
+{
+    tolv::TGradientAnchor* anchor = gradEdit->activeAnchor();
+    anchorGroup->setEnabled(anchor != nullptr);
+    if (!anchor)
+        return;
+    interpolationBox->setCurrentIndex(0);
+    if (const int index = gradMapIndexOfData(interpolationBox, anchor->type); index >= 0)
+        interpolationBox->setCurrentIndex(index);
+    const tolv::TGradient& gradient = *gradEdit->gradient();
+    removeAnchorButton->setEnabled(anchor != gradient.firstAnchor() && anchor != gradient.lastAnchor());
+    updateColorButton(anchor->color);
+}
+
+void WidgetGradMap::onAnchorChanged()
+{
+    if (!gradEdit->activeAnchor())
+        return;
+    UpdateChild();
+    UpdateControl();
+    gradEdit->update();
+}
+
+void WidgetGradMap::onActiveAnchorChanged()
+{
+    UpdateControl();
+}
+
+void WidgetGradMap::onButtonFlipClicked()
+{
+    gradEdit->flip();
+    UpdateChild();
+    UpdateControl();
+    gradEdit->update();
+}
+
+void WidgetGradMap::onButtonRemoveAnchorClicked()
+{
+    tolv::TGradient& gradient = *gradEdit->gradient();
+    tolv::TGradientAnchor* anchor = gradEdit->activeAnchor();
+    if (!anchor || anchor == gradient.firstAnchor() || anchor == gradient.lastAnchor())
+        return;
+    gradient.removeAnchor(anchor);
+    // The gradient handed the anchor back: it goes, and the bar forgets it.
+    delete anchor;
+    gradEdit->bar.forgetAnchors();
+    UpdateControl();
+    UpdateChild();
+    gradEdit->update();
+}
+
+void WidgetGradMap::onComboAnchorInterpolateChanged(int index)
+{
+    gradEdit->setActiveAnchorInterpolation(interpolationBox->itemData(index).toInt());
+    gradEdit->update();
+}
+
+void WidgetGradMap::onButtonApplyInterpolateAllAnchorsClicked()
+{
+    tolv::TGradient& gradient = *gradEdit->gradient();
+    const int mode = interpolationBox->currentData().toInt();
+    for (int32_t i = 0; i < gradient.anchorCount(); ++i)
+        gradient.anchorAt(i)->type = mode;
+    UpdateChild();
+    gradEdit->update();
+}
+
+void WidgetGradMap::onHueChanged()
+{
+    gradEdit->gradient()->setHue(hueSlider->value());
+    UpdateChild();
+    gradEdit->update();
+}
+
+void WidgetGradMap::onAnchorColorChanged(const QColor& colour)
+{
+    tolv::TGradientAnchor* anchor = gradEdit->activeAnchor();
+    if (!anchor)
+        return;
+    anchor->color = (anchor->color & 0xff000000u) | (colour.rgb() & 0xffffffu);
+    UpdateChild();
+    gradEdit->update();
+}
+
+void WidgetGradMap::onButtonAnchorColorClicked()
+{
+    tolv::TGradientAnchor* anchor = gradEdit->activeAnchor();
+    if (!anchor)
+        return;
+    const uint32_t kept = anchor->color;
+    auto* dialog = new workaroundColorDialog(QColor::fromRgb(kept | 0xff000000u), nullptr);
+    connect(dialog, &QColorDialog::currentColorChanged, this, &WidgetGradMap::onAnchorColorChanged);
+    if (dialog->exec() == QDialog::Accepted)
+        anchor->color = (kept & 0xff000000u) | (dialog->selectedColor().rgb() & 0xffffffu);
+    else
+        anchor->color = kept;
+    updateColorButton(anchor->color);
+    UpdateChild();
+    gradEdit->update();
+    disconnect(dialog, nullptr, this, nullptr);
+    dialog->deleteLater();
+}
+
+void WidgetGradMap::gradMakerSelected(int)
+{
+    WidgetGradMapList* list = host_->gradMapList();
+    if (!list || !list->currentGradient())
+        return;
+    gradEdit->setGradient(*list->currentGradient());
+    UpdateChild();
+    UpdateControl();
+    gradEdit->update();
+}
+
+void WidgetGradMap::afterLayerAttributes()
+{
+    host_->refreshViews(gradMapLayerRefresh);
+    if (canvas)
+        canvas->clearCacheAndRepaint();
+}
+
+void WidgetGradMap::onLayerAlphaChanged()
+{
+    if (tolv::CMangaLayer* layer = gradMapTargetLayer(canvas)) {
+        layer->attributes.alpha = uint8_t(opacitySlider->value() * gradMapOpacityStep);
+        afterLayerAttributes();
+    }
+}
+
+void WidgetGradMap::onBlendChanged()
+{
+    if (tolv::CMangaLayer* layer = gradMapTargetLayer(canvas)) {
+        bool number = false;
+        const int mode = blendBox->currentData().toInt(&number);
+        layer->attributes.mode = number ? mode : gradMapNormalBlend;
+        afterLayerAttributes();
+    }
+}
+
+void WidgetGradMap::onBlendNextClicked()
+{
+    blendBox->setCurrentIndex((blendBox->currentIndex() + 1) % blendBox->count());
+    onBlendChanged();
+}
+
+void WidgetGradMap::onBlendPrevClicked()
+{
+    const int index = blendBox->currentIndex();
+    blendBox->setCurrentIndex(index > 0 ? index - 1 : blendBox->count() - 1);
+    onBlendChanged();
+}
+
+void WidgetGradMap::onButtonListClicked()
+{
+    host_->showGradMapListDock(true);
+}
+
+void WidgetGradMap::saveList()
+{
+    WidgetGradMapList* list = host_->gradMapList();
+    list->save();
+    list->reload();
+}
+
+void WidgetGradMap::onButtonSaveClicked()
+{
+    if (WidgetGradMapList* list = host_->gradMapList()) {
+        list->overwriteCurrent(*gradEdit->gradient());
+        saveList();
+    }
+}
+
+void WidgetGradMap::onButtonSaveNewClicked()
+{
+    if (WidgetGradMapList* list = host_->gradMapList()) {
+        gradEdit->gradient()->setName(gradMapNewPresetName);
+        list->appendGradient(*gradEdit->gradient());
+        saveList();
+    }
+}
+
+void WidgetGradMap::onButtonExportToClipboardClicked()
+{
+    QApplication::clipboard()->setText(gradientClipboardText(*gradEdit->gradient()));
+}
+
+void WidgetGradMap::onButtonImportFromClipboardClicked()
+{
+    const QByteArray json = gradientClipboardJson(QApplication::clipboard()->text());
+    if (json.isEmpty()) {
+        TCanvasBoxRequest request;
+        request.icon = QMessageBox::Warning;
+        request.text = AppContext::instance().messageText(gradMapImportFailed);
+        request.buttons = QMessageBox::Close;
+        showCanvasBox(request);
+        return;
+    }
+    if (WidgetGradMapList* list = host_->gradMapList())
+        list->importJsonText(json);
 }
 
 void WidgetGradMap::onButtonApplyClicked()
@@ -74,8 +465,34 @@ void WidgetGradMap::onButtonApplyClicked()
     if (!canvas || canvas != host_->currentChild())
         return;
     WidgetChild* bound = canvas;
+    tolv::CMangaDocument& document = *bound->canvas.document;
+    tolv::CMangaLayer* layer = document.getActiveLayer();
+    if (gradMapIsColourLayer(layer)) {
+        tolv::CMangaUndo& history = *bound->canvas.history;
+        history.pushGroupBegin(gradMapUndoName);
+        if (layer->attributes.mode != savedBlendMode || layer->attributes.alpha != savedOpacity) {
+            tolv::TLayerAttributes before = layer->attributes;
+            before.mode = savedBlendMode;
+            before.alpha = savedOpacity;
+            history.pushLayerAttributes(document.getActiveIndex(), before, std::string());
+        }
+        tolv::CMangaSelection* selection = document.activeSelectionMask();
+        tolv::CFilterApplier applier;
+        applier.setup(layer->image32, layer->attributes.ofsx, layer->attributes.ofsy,
+                      selection ? &selection->mask : nullptr, nullptr);
+        {
+            const tolv::CWaitCursorScope wait;
+            tolv::CMangaEvent& event = *bound->canvas.event;
+            event.beginLayerFilter(std::string());
+            const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
+            applier.gradationMap(layer->image32, *gradEdit->gradient(), state.getForeColor(), state.getBackColor());
+            event.finishLayerFilter();
+        }
+        history.pushGroupEnd(gradMapUndoName);
+    }
+    bound->repaintCanvas();
+    bound->canvas.view->preview.clear();
     closeBar();
-    bound->repaintAll();
     bound->updateCursor();
 }
 

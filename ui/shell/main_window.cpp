@@ -498,6 +498,8 @@ void MainWindow::onSubWindowActivated(QMdiSubWindow*)
 void MainWindow::onFileNew()
 {
     const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_FileNew", &MainWindow::onFileMenu))
+        return;
     auto* dialog = new DialogNew2(this, this);
     const bool accepted = dialogRunner ? dialogRunner(*dialog) : dialog->exec() == QDialog::Accepted;
     if (accepted) {

@@ -465,6 +465,8 @@ public:
     // Afterwards a document without the transparent background shows it, so the result can be seen.
     void onFilterTransparent();
     void onFilterOpaque();
+    // Shows the gradation-map bar on the current canvas and its preset list.
+    void onFilterGradMap();
     void onFilterInverse();
     WidgetChild* quickFilterCanvas(const char* action);
     // The Filter menu's dialogs on the current canvas: each previews on the canvas and applies on OK as
@@ -652,6 +654,7 @@ public:
     // The docks of the panels, built once in a fixed order, and the three made on first opening.
     void buildDocks();
     void showGradMapListDock(bool visible) override;
+    WidgetGradMapList* gradMapList() const override { return gradMapListPanel; }
     void showMaterialDock(bool visible);
     void showPaletteGeneratorDock(bool visible);
     void toggleMaterialDock();

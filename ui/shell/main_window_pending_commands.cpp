@@ -36,7 +36,6 @@ const TPendingCommand pendingCommands[] = {
     {"onLayerMaterialDivide", "action_LayerMaterialDivide", true, &MainWindow::onLayerMenu},
     {"onLayerMaterialAddKoma", "action_LayerAddKoma", true, &MainWindow::onLayerMenu},
     {"onFilterToneCurve", "action_FilterToneCurve", true, &MainWindow::onFilterMenu},
-    {"onFilterGradMap", "action_FilterGradMap", true, &MainWindow::onFilterMenu},
     {"onFilterPosterize", "action_FilterPosterize", true, &MainWindow::onFilterMenu},
     {"onFilterOpacityUniform", "action_FilterOpacityUniform", true, &MainWindow::onFilterMenu},
     {"onFilterOpacityGrading", "action_FilterOpacityGrading", true, &MainWindow::onFilterMenu},

@@ -10,7 +10,9 @@
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
+#include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_grad_map.h"
 
 namespace {
 
@@ -126,4 +128,15 @@ void MainWindow::applyQuickFilter(int kind, WidgetChild* canvas)
         }
     }
     refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
+}
+
+void MainWindow::onFilterGradMap()
+{
+    const TCommandScope command(*this, __func__);
+    // A floating edit is finished first; a floating bar or a busy canvas stops the command.
+    if (!isCommandAllowed("action_FilterGradMap", &MainWindow::onFilterMenu) || !selectCommandCanvas())
+        return;
+    // The list first: made on first use, it hands its first preset to the bar.
+    showGradMapListDock(true);
+    central->gradMap->show();
 }

@@ -172,6 +172,7 @@ const TWiredAction wiredActions[] = {
     {"action_FilterRadialBlur", &MainWindow::onFilterRadialBlur},
     {"action_FilterMosaic", &MainWindow::onFilterMosaic},
     {"action_FilterScript", &MainWindow::onFilterScript},
+    {"action_FilterGradMap", &MainWindow::onFilterGradMap},
     // Tool menu.
     {"action_ToolBrush", &MainWindow::setBrushTool},
     {"action_ToolDotBrush", &MainWindow::setDotTool},

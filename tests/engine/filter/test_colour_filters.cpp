@@ -170,6 +170,32 @@ TEST(ColourFiltersTest, GradationMapTakesTheTableEnds)
     EXPECT_EQ(layer.getPixel32(2, 0), 0x80445566u);
 }
 
+// Selected at 128 of 255, black mixes with the mapped colour by 128 / 255 in each channel and takes
+// the mapped alpha; a clear pixel stays; a transparent right end clears the brightest pixels.
+TEST(ColourFiltersTest, GradationMapMixesBySelectionAndTakesTheMappedAlpha)
+{
+    tolv::TGradient gradient;
+    gradient.addColorAnchor(0xFF112233u, 1.0, 0, 0.0);
+    gradient.addColorAnchor(0xFF445566u, 0.0, 0, 0.5);
+    gradient.addColorAnchor(0xFF445566u, 0.0, 0, 1.0);
+    Tile32 layer;
+    makeLayer(layer, 4, 1, 0xFF000000u);
+    layer.setPixel(1, 0, 0x00FFFFFFu);
+    layer.setPixel(2, 0, 0xFFFFFFFFu);
+    layer.setPixel(3, 0, 0x80000000u);
+    Tile8 selection;
+    ASSERT_TRUE(selection.resize(4, 1));
+    for (int32_t x = 0; x < 4; ++x)
+        selection.setPixel(x, 0, 255);
+    selection.setPixel(0, 0, 128);
+    wholeLayer(layer, &selection).gradationMap(layer, gradient, 0, 0);
+    // 0x11 x 128 / 255 = 8, 0x22 x 128 / 255 = 17, 0x33 x 128 / 255 = 25.
+    EXPECT_EQ(layer.getPixel32(0, 0), 0xFF081119u);
+    EXPECT_EQ(layer.getPixel32(1, 0), 0x00FFFFFFu);
+    EXPECT_EQ(layer.getPixel32(2, 0) >> 24, 0u);
+    EXPECT_EQ(layer.getPixel32(3, 0), 0x80112233u);
+}
+
 TEST(ColourFiltersTest, ColourBalanceKeepsExtremesAndHalvesTranslucentChange)
 {
     tolv::TColorBalanceParam red;

@@ -74,6 +74,7 @@ public:
     ToolBarKeyboardlessSupport* keyboardlessSupport() const override { return keyboardBar; }
     int currentToolIndex() const override { return toolIndex; }
     void showGradMapListDock(bool visible) override { gradMapListShown.push_back(visible); }
+    WidgetGradMapList* gradMapList() const override { return presetList; }
     void togglePaletteGenerator() override { ++paletteGeneratorToggles; }
     bool isProjectOpen() const override { return projectOpen; }
     // Records the project's type and id; the window then holds it.
@@ -131,6 +132,7 @@ public:
     ToolBarKeyboardlessSupport* keyboardBar = nullptr;
     int toolIndex = 0;
     std::vector<bool> gradMapListShown;
+    WidgetGradMapList* presetList = nullptr;
     int paletteGeneratorToggles = 0;
     bool projectOpen = false;
     std::vector<std::pair<int, qint64>> openedProjects;

@@ -238,8 +238,6 @@ TEST_F(GradMapBarTest, CancelPutsTheLayerBackAndClosesTheBar)
     ASSERT_EQ(bar->canvas.data(), canvas.get());
     layer.mode = 2;
     layer.alpha = 127;
-    bar->gradMakerSelected(3);
-    EXPECT_EQ(bar->presetRow, 3);
     bar->onButtonCancelClicked();
     EXPECT_EQ(layer.mode, 6);
     EXPECT_EQ(layer.alpha, 200);

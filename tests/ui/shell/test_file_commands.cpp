@@ -227,4 +227,33 @@ TEST_F(FileCommandsTest, ExportsRunOnTheCurrentCanvasFromTheMenu)
     setExportDialog({});
 }
 
+// File > New runs the new-canvas dialog: Cancel makes and stores nothing; OK adds its canvas as
+// "Untitled" and stores the inputs in Config.ini and the size history.
+TEST_F(FileCommandsTest, NewMakesTheDialogsCanvasOnlyWhenAccepted)
+{
+    window->show();
+    const int before = int(window->central->mdiArea->subWindowList().size());
+    std::vector<QString> dialogs;
+    window->dialogRunner = [&dialogs](QDialog& dialog) {
+        dialogs.push_back(dialog.objectName());
+        return false;
+    };
+    window->ui->action(QStringLiteral("action_FileNew"))->trigger();
+    EXPECT_EQ(dialogs, std::vector<QString>({QStringLiteral("DialogNew2")}));
+    EXPECT_EQ(int(window->central->mdiArea->subWindowList().size()), before);
+    EXPECT_FALSE(window->settings().contains(QStringLiteral("newDialog/tabIndex")));
+
+    window->dialogRunner = [](QDialog&) { return true; };
+    window->ui->action(QStringLiteral("action_FileNew"))->trigger();
+    ASSERT_EQ(int(window->central->mdiArea->subWindowList().size()), before + 1);
+    WidgetChild* canvas = window->currentChild();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_NE(canvas->parentWidget(), nullptr);
+    EXPECT_EQ(canvas->canvas.document->width, 1600);
+    EXPECT_EQ(canvas->canvas.document->height, 1200);
+    EXPECT_EQ(window->settings().value(QStringLiteral("newDialog/tabIndex")).toInt(), 0);
+    EXPECT_EQ(window->settings().value(QStringLiteral("newDialog/width")).toInt(), 1600);
+    EXPECT_TRUE(QFile::exists(window->dataFolder() + QStringLiteral("NewHistory.ini")));
+}
+
 } // namespace

@@ -4,15 +4,20 @@
 #include <QImage>
 #include <QStandardItemModel>
 #include <QDir>
+#include <QDockWidget>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <memory>
 
+#include "engine/colour/gradient.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
+#include "ui/features/gradation/widget_grad_edit.h"
+#include "ui/widgets/widget_spin_slider.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_grad_map.h"
@@ -85,6 +90,24 @@ TEST_F(MainWindowTimelapseTest, StartUpTickStartsTheKeyboardBarAndTheGradationBa
     EXPECT_FALSE(child->close());
     window->central->gradMap->onButtonCancelClicked();
     EXPECT_FALSE(window->isGradMapBarVisible());
+
+    // The menu command shows the bar with the preset list, whose first preset the bar takes.
+    window->findChild<QAction*>(QStringLiteral("action_FilterGradMap"))->trigger();
+    EXPECT_TRUE(window->isGradMapBarVisible());
+    ASSERT_NE(window->gradMapListDock, nullptr);
+    EXPECT_FALSE(window->gradMapListDock->isHidden());
+    EXPECT_EQ(window->central->gradMap->gradEdit->gradient()->name(), u"Preset 1");
+    // Half opacity through the bar, then the tick sees another canvas: the layer gets its opacity
+    // back and the bar and the list close.
+    WidgetSpinSlider* opacity = window->central->gradMap->opacitySlider;
+    opacity->setValue(50);
+    emit opacity->valueChanged(50);
+    EXPECT_EQ(child->canvas.document->getActiveLayer()->attributes.alpha, 127);
+    window->lastSyncedCanvas = nullptr;
+    window->syncCanvasState();
+    EXPECT_EQ(child->canvas.document->getActiveLayer()->attributes.alpha, 255);
+    EXPECT_FALSE(window->isGradMapBarVisible());
+    EXPECT_TRUE(window->gradMapListDock->isHidden());
 }
 
 // The list command shows the gallery modally over the window, with a tile for the recorded timelapse.

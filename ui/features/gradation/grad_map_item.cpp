@@ -31,8 +31,9 @@ QImage GradMapItem::iconImage(tolv::TGradient& gradient, const QString& name, bo
     const int32_t width = int32_t(tolv::uiScale() * presetIconWidth);
     const int32_t height = int32_t(tolv::uiScale() * presetIconHeight);
     tolv::CImage32 strip;
-    QImage picture;
-    if (strip.resize(width, height)) {
+    QImage picture(width, height, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    if (!picture.isNull() && strip.resize(width, height)) {
         strip.fill(0);
         tolv::TGradientTable table;
         if (gradient.buildTable(table, presetForeground, presetBackground)) {

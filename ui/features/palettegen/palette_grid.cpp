@@ -59,8 +59,9 @@ std::vector<TPaletteGridCell> generatePaletteGrid(uint32_t baseColour, const TPa
         return cells;
     const int rows = std::max(settings.vCount, 0);
     cells.reserve(size_t(settings.hCount) * size_t(rows + 1));
-    const double stepS = double(settings.sEnd - settings.sStart) / settings.vCount;
-    const double stepB = double(settings.bEnd - settings.bStart) / settings.vCount;
+    // Without rows below the hue row there is no step to take.
+    const double stepS = rows > 0 ? double(settings.sEnd - settings.sStart) / rows : 0.0;
+    const double stepB = rows > 0 ? double(settings.bEnd - settings.bStart) / rows : 0.0;
     for (int c = 0; c < settings.hCount; ++c) {
         double h = 0;
         double s = 0;

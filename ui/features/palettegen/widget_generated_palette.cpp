@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 #include "app/app_context.h"
 #include "engine/document/manga_engine.h"
 #include "engine/page/manga_palette.h"
@@ -70,7 +72,8 @@ void WidgetGeneratedPalette::paintEvent(QPaintEvent* event)
 void WidgetGeneratedPalette::mouseMoveEvent(QMouseEvent* event)
 {
     QWidget::mouseMoveEvent(event);
-    const QPoint at = event->position().toPoint();
+    // The pixel under the pointer: at a fractional screen ratio the position falls between pixels.
+    const QPoint at(int(std::floor(event->position().x())), int(std::floor(event->position().y())));
     // The gap under the hue row belongs to no row.
     if (at.y() >= paletteHoverGapTop && at.y() <= paletteHoverGapBottom)
         return;

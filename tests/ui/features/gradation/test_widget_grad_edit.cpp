@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/colour/gradient.h"
@@ -12,8 +13,8 @@
 #include "tests/support/ui_test_application.h"
 #include "ui/features/gradation/widget_grad_edit.h"
 
-// A bar 220 x 60 at ratio 1: margins of 10, a strip of 200, markers at x = 10 + int(200 x position)
-// on the middle row y = 30.
+// A bar 220 x 60 with black at 0, grey at 0.5 and white at 1. At ratio 1: margins of 10, a strip of
+// 200, markers at x = 10 + int(200 x position) on the middle row y = 30.
 class GradEditTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -23,7 +24,6 @@ protected:
         edit->resize(220, 60);
         edit->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(edit.get()));
-        edit->resizeAt(1.0);
         tolv::TGradient source;
         source.addColorAnchor(0xff000000u, 1.0, 1, 0.0);
         source.addColorAnchor(0xff808080u, 1.0, 1, 0.5);
@@ -42,6 +42,7 @@ protected:
 
 TEST_F(GradEditTest, APressPicksTheMarkerWithinReachAndDragsOnlyInnerAnchors)
 {
+    edit->resizeAt(1.0);
     QSignalSpy changed(edit.get(), &WidgetGradEdit::anchorChanged);
     QSignalSpy active(edit.get(), &WidgetGradEdit::activeAnchorChanged);
     tolv::TGradientAnchor* middle = anchor(1);
@@ -75,6 +76,7 @@ TEST_F(GradEditTest, APressPicksTheMarkerWithinReachAndDragsOnlyInnerAnchors)
 
 TEST_F(GradEditTest, AnInnerAnchorDraggedPastAnEndStaysThere)
 {
+    edit->resizeAt(1.0);
     tolv::TGradientAnchor* middle = anchor(1);
     press(110);
     move(300);
@@ -89,6 +91,7 @@ TEST_F(GradEditTest, AnInnerAnchorDraggedPastAnEndStaysThere)
 
 TEST_F(GradEditTest, ADoubleClickAddsTheStripColourOrATransparentAnchorInAMargin)
 {
+    edit->resizeAt(1.0);
     QSignalSpy changed(edit.get(), &WidgetGradEdit::anchorChanged);
     edit->grab();
     const uint32_t under = edit->bar.getStrip().getPixel(50, 30);
@@ -137,6 +140,7 @@ TEST_F(GradEditTest, PositionsAreTakenInDevicePixels)
 
 TEST_F(GradEditTest, FewerThanTwoAnchorsPaintBlackToWhite)
 {
+    edit->resizeAt(1.0);
     edit->setGradient(tolv::TGradient());
     EXPECT_EQ(edit->activeAnchor(), nullptr);
     edit->grab();
@@ -147,4 +151,19 @@ TEST_F(GradEditTest, FewerThanTwoAnchorsPaintBlackToWhite)
     EXPECT_EQ(right & 0xffu, (right >> 16) & 0xffu);
     // The margins show the widget's window colour.
     EXPECT_EQ(edit->bar.getPixel(5, 30), edit->palette().color(QPalette::Window).rgba());
+}
+
+// Run again at the screen ratios 1.25 and 2 (see CMakeLists.txt): the bar takes the widget's own
+// ratio, and its markers lie where the logical coordinates put them.
+TEST_F(GradEditTest, TheBarFollowsTheScreenRatio)
+{
+    const double ratio = edit->devicePixelRatioF();
+    EXPECT_EQ(edit->bar.devicePixelRatio(), ratio);
+    EXPECT_EQ(edit->bar.width, int(std::ceil(220 * ratio)));
+    EXPECT_EQ(edit->bar.getStrip().width, int(std::ceil(220 * ratio)) - 2 * int(10 * ratio));
+    press(110);
+    EXPECT_EQ(edit->activeAnchor(), anchor(1));
+    release(110);
+    press(60);
+    EXPECT_EQ(edit->activeAnchor(), nullptr);
 }

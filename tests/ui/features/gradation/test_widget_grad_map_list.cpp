@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,6 +18,7 @@
 
 #include "engine/colour/gradient.h"
 #include "engine/colour/gradient_anchor.h"
+#include "engine/geometry/display_scale.h"
 #include "tests/support/ui_test_application.h"
 #include "ui/features/gradation/dialog_grad_map_maker_settings.h"
 #include "ui/features/gradation/grad_map_item.h"
@@ -217,4 +219,25 @@ TEST_F(GradMapListTest, ImportedTextAddsAPresetOrSaysItFailed)
     ASSERT_EQ(list->gradientCount(), 1);
     EXPECT_EQ(list->itemAt(0)->name(), QStringLiteral("in"));
     EXPECT_FALSE(list->itemAt(0)->isLocked());
+}
+
+TEST_F(GradMapListTest, TheIconShowsTheGradientWithTheNameAtTheBottomRight)
+{
+    tolv::TGradient gradient;
+    gradient.addColorAnchor(0xff000000u, 1.0, 1, 0.0);
+    gradient.addColorAnchor(0xffffffffu, 1.0, 1, 1.0);
+    const QImage plain = GradMapItem::iconImage(gradient, QString(), false);
+    ASSERT_EQ(plain.size(), QSize(int(tolv::uiScale() * 180), int(tolv::uiScale() * 30)));
+    EXPECT_EQ(plain.pixel(0, 0), 0xff000000u);
+    EXPECT_GT(qRed(plain.pixel(plain.width() - 1, 0)), 0xf0);
+    // The name's box, 4 pixels wider than the name, darkens the bottom right corner at half alpha;
+    // the top left keeps the gradient.
+    const int right = plain.width() - 1;
+    const int bottom = plain.height() - 1;
+    EXPECT_LT(qRed(plain.pixel(right, bottom)), qRed(plain.pixel(right, 0)) * 6 / 10);
+    const QImage named = GradMapItem::iconImage(gradient, QStringLiteral("Name"), false);
+    EXPECT_LT(qRed(named.pixel(right - 8, bottom)), qRed(plain.pixel(right - 8, bottom)) * 6 / 10);
+    EXPECT_EQ(named.pixel(0, 0), plain.pixel(0, 0));
+    auto list = open();
+    EXPECT_FALSE(list->itemAt(0)->icon().isNull());
 }
