@@ -8,6 +8,7 @@
 #include "engine/base/begin_wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
 #include "engine/image/qimage_convert.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"

@@ -20,7 +20,6 @@ const TPendingCommand pendingCommands[] = {
     {"onFileEnv", "action_FileEnv", true, &MainWindow::onFileMenu},
     {"onFileEnvBrush", "action_FileEnvBrush", true, &MainWindow::onFileMenu},
     {"onFileShortcut", "action_FileShortcut", true, &MainWindow::onFileMenu},
-    {"onHelpBS", "action_HelpBS", true, &MainWindow::onFileMenu},
     {"onHelpRestoreBrush", "action_HelpRestoreBrush", true, &MainWindow::onFileMenu},
     {"onHelpRestorePalette", "action_HelpRestorePalette", true, &MainWindow::onFileMenu},
     {"onHelpRestoreMaterial", "action_HelpRestoreMaterial", true, &MainWindow::onFileMenu},

@@ -15,6 +15,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/brush_tip.h"
 #include "engine/paint/redud_state.h"
