@@ -165,3 +165,32 @@ TEST_F(LineEffectDialogTest, OneBitLayersPreviewInGreyWhenSmall)
             set = layer().image1.getPixel1(x, y) != 0;
     EXPECT_TRUE(set);
 }
+
+// With a selection the lines take its bounds for their centre and extent, and the fill stays inside it.
+TEST_F(LineEffectDialogTest, ASelectionBoundsTheLines)
+{
+    open(64, 48);
+    tolv::CImageTile<tolv::CImage8>& mask = document().activeSelectionMask()->mask;
+    for (int32_t y = 8; y < 24; ++y)
+        for (int32_t x = 16; x < 40; ++x)
+            mask.setPixel(x, y, 255);
+    DialogLineConcent::relativeCentre() = QPointF(0.5, 0.5);
+    QPointF centre;
+    acceptWith<DialogLineConcent>([&centre](DialogLineConcent& d) {
+        d.sliders[DialogLineConcent::lineWidth]->setValue(100);
+        d.updatePreview();
+        centre = d.centre();
+    });
+    // The middle of (16, 8, 24, 16).
+    EXPECT_EQ(centre, QPointF(28.0, 16.0));
+    int inside = 0;
+    for (int32_t y = 0; y < 48; ++y)
+        for (int32_t x = 0; x < 64; ++x) {
+            const bool changed = layer().image32.getPixel32(x, y) != patternPixel(x, y);
+            if (x >= 16 && x < 40 && y >= 8 && y < 24)
+                inside += changed ? 1 : 0;
+            else
+                ASSERT_FALSE(changed) << x << "," << y;
+        }
+    EXPECT_GT(inside, 0);
+}
