@@ -28,12 +28,12 @@ tolv::CFilterApplier previewApplier(const PreviewTile32& layer)
 // Arguments: percent (100 or 25), threads (1 or 0 for all).
 void BM_UnsharpPreview32(benchmark::State& state)
 {
-    const int32_t w = benchpreview::captureWidth(state.range(0));
-    const int32_t h = benchpreview::captureHeight(state.range(0));
+    const int32_t w = benchdialog::captureWidth(state.range(0));
+    const int32_t h = benchdialog::captureHeight(state.range(0));
     PreviewTile32 capture;
     benchfilter::makeLayer32(capture, w, h);
     const tolv::CFilterApplier applier = previewApplier(capture);
-    const double radius = benchpreview::unsharpRadius * benchpreview::captureScale(state.range(0));
+    const double radius = benchdialog::unsharpRadius * benchdialog::captureScale(state.range(0));
     const benchfilter::CThreadScope threads(state.range(1));
     for (auto _ : state)
         applier.unsharpMask32(capture, radius, 100);
@@ -42,24 +42,25 @@ void BM_UnsharpPreview32(benchmark::State& state)
 BENCHMARK(BM_UnsharpPreview32)->ArgNames({"percent", "threads"})->ArgsProduct({{100, 25}, {1, 0}})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Arguments: percent. The generator draws into a fresh capture each time, as every preview does.
+// Arguments: percent. The generator draws into the preview's image of the level (tiles are made where
+// lines land), skipping the lines outside the visible rectangle, as every preview does.
 void BM_ConcentratedLinesPreview32(benchmark::State& state)
 {
-    const double scale = benchpreview::captureScale(state.range(0));
-    const tolv::TRect extent(0, 0, benchpreview::layerWidth, benchpreview::layerHeight);
+    const double scale = benchdialog::captureScale(state.range(0));
+    const tolv::TRect extent(0, 0, benchdialog::layerWidth, benchdialog::layerHeight);
     for (auto _ : state) {
         PreviewTile32 capture;
-        capture.resize(benchpreview::captureWidth(state.range(0)), benchpreview::captureHeight(state.range(0)));
+        capture.resize(int32_t(benchdialog::layerWidth * scale), int32_t(benchdialog::layerHeight * scale));
         tolv::TFocusLineParam param;
         param.length = 0.7;
         param.lengthRandom = 0.2;
         param.lineWidth = 10;
         param.density = 0.5;
         param.densityRandom = 0.0;
-        param.cull = extent;
+        param.cull = benchdialog::visibleRect(state.range(0));
         tolv::seedRandom(0);
-        tolv::drawFocusLines32(param, capture, extent, scale, benchpreview::layerWidth / 2.0,
-                               benchpreview::layerHeight / 2.0, 0xff000000u);
+        tolv::drawFocusLines32(param, capture, extent, scale, benchdialog::layerWidth / 2.0,
+                               benchdialog::layerHeight / 2.0, 0xff000000u);
         benchmark::DoNotOptimize(capture.tileCount());
     }
 }
@@ -70,15 +71,15 @@ BENCHMARK(BM_ConcentratedLinesPreview32)->ArgNames({"percent"})->Arg(100)->Arg(2
 void BM_ToneCurveApply32(benchmark::State& state)
 {
     PreviewTile32 layer;
-    benchfilter::makeLayer32(layer, benchpreview::layerWidth, benchpreview::layerHeight);
+    benchfilter::makeLayer32(layer, benchdialog::layerWidth, benchdialog::layerHeight);
     const tolv::CFilterApplier applier = previewApplier(layer);
     std::array<double, 256> table {};
     for (int32_t i = 0; i < 256; ++i)
-        table[size_t(i)] = benchpreview::toneCurveLevel(i);
+        table[size_t(i)] = benchdialog::toneCurveLevel(i);
     const benchfilter::CThreadScope threads(state.range(0));
     for (auto _ : state)
         applier.toneCurve32(layer, table.data(), table.data(), table.data());
-    state.SetItemsProcessed(state.iterations() * int64_t(benchpreview::layerWidth) * benchpreview::layerHeight);
+    state.SetItemsProcessed(state.iterations() * int64_t(benchdialog::layerWidth) * benchdialog::layerHeight);
 }
 BENCHMARK(BM_ToneCurveApply32)->ArgNames({"threads"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 

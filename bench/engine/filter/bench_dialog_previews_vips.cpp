@@ -53,13 +53,13 @@ void BM_VipsSharpenPreview32(benchmark::State& state)
         state.SkipWithError("vips did not start");
         return;
     }
-    const int32_t w = benchpreview::captureWidth(state.range(0));
-    const int32_t h = benchpreview::captureHeight(state.range(0));
+    const int32_t w = benchdialog::captureWidth(state.range(0));
+    const int32_t h = benchdialog::captureHeight(state.range(0));
     const std::vector<uint32_t> pixels = benchfilter::pixels32(w, h);
     VipsImage* raw = nullptr;
     VipsImage* in = previewVipsImage(pixels, w, h, raw);
     previewVipsThreads(state.range(1));
-    const double sigma = benchpreview::unsharpRadius * benchpreview::captureScale(state.range(0));
+    const double sigma = benchdialog::unsharpRadius * benchdialog::captureScale(state.range(0));
     previewVipsRun(state, in, [sigma](VipsImage* image, VipsImage** out) {
         return vips_sharpen(image, out, "sigma", sigma, nullptr);
     });
@@ -77,14 +77,14 @@ void BM_VipsMaplut32(benchmark::State& state)
         state.SkipWithError("vips did not start");
         return;
     }
-    const int32_t w = benchpreview::layerWidth;
-    const int32_t h = benchpreview::layerHeight;
+    const int32_t w = benchdialog::layerWidth;
+    const int32_t h = benchdialog::layerHeight;
     const std::vector<uint32_t> pixels = benchfilter::pixels32(w, h);
     VipsImage* raw = nullptr;
     VipsImage* in = previewVipsImage(pixels, w, h, raw);
     std::vector<uint8_t> table(256);
     for (int32_t i = 0; i < 256; ++i)
-        table[size_t(i)] = uint8_t(benchpreview::toneCurveLevel(i));
+        table[size_t(i)] = uint8_t(benchdialog::toneCurveLevel(i));
     VipsImage* lut = vips_image_new_from_memory(table.data(), table.size(), 256, 1, 1, VIPS_FORMAT_UCHAR);
     previewVipsThreads(state.range(0));
     previewVipsRun(state, in, [lut](VipsImage* image, VipsImage** out) { return vips_maplut(image, out, lut, nullptr); });
