@@ -96,8 +96,8 @@ TEST_F(MainWindowDropTest, ADragMarksEveryTargetThatCouldTakeItAtOnce)
         bool accepted;
         TDropFlags marked;
     };
-    // The window takes every drag some target could take (so that it hears when the drag leaves) and
-    // brush files and scripts.
+    // The window takes every drag some target could take (so that it hears when the drag leaves); the
+    // brush panel takes native documents, brush files and scripts besides pictures.
     const Case cases[] = {
         {"/d/a.png", true, {true, true, true, true}},     {"/d/a.PNG", true, {true, true, true, true}},
         {"/d/a.kzp", true, {true, false, true, true}},    {"/d/a.bmp", true, {true, true, false, false}},
