@@ -331,7 +331,44 @@ void drawAnnotationFilterNone(QPainter& p) {
   paintInk(p, bubbleGlyph(QPointF(6.0, 9.0), 4.0, QPointF(2.0, 14.5)));
 }
 
-constexpr std::array<TIconSpec, 44> kBarIcons{{
+// Brush panel buttons: 16 units, the same look; a brush is a stroke with a round tip.
+
+// The stroke at the lower left with a plus at the upper right.
+TIconShape brushAddShape() {
+  QPainterPath stroke(QPointF(2.0, 13.5));
+  stroke.cubicTo(QPointF(3.5, 9.0), QPointF(7.5, 12.5), QPointF(9.0, 8.0));
+  return {strokeArea(stroke, kBarLine), discPath(QPointF(9.0, 8.0), 1.75), barLine(12.0, 1.5, 12.0, 7.5),
+          barLine(9.0, 4.5, 15.0, 4.5)};
+}
+
+void drawBrushAdd(QPainter& p) {
+  paintInk(p, brushAddShape());
+}
+
+void drawBrushCloud(QPainter& p) {
+  // A cloud with an arrow coming down out of it.
+  TIconShape shape = arrowGlyph(QPointF(8.0, 7.0), QPointF(8.0, 15.0), kBarLine, 3.0, 3.0);
+  shape.push_back(barOutline(barCloud()));
+  paintInk(p, shape);
+}
+
+void drawBrushBitmap(QPainter& p) {
+  // A picture: a frame with a hill, and a pointer down to its menu.
+  QPainterPath frame;
+  frame.addRect(QRectF(2.25, 3.25, 10.5, 8.5));
+  paintInk(p, {barOutline(frame), polygonPath({QPointF(3.5, 10.5), QPointF(7.0, 6.5), QPointF(10.0, 10.5)}),
+               polygonPath({QPointF(10.5, 12.5), QPointF(15.0, 12.5), QPointF(12.75, 15.5)})});
+}
+
+void drawBrushScript(QPainter& p) {
+  // Angle brackets of code around a slash.
+  paintInk(p, {barOutline(barOpenPath({QPointF(5.0, 3.5), QPointF(1.5, 8.0), QPointF(5.0, 12.5)})),
+               barOutline(barOpenPath({QPointF(11.0, 3.5), QPointF(14.5, 8.0), QPointF(11.0, 12.5)})),
+               barLine(9.5, 3.0, 6.5, 13.0)});
+}
+
+
+constexpr std::array<TIconSpec, 51> kBarIcons{{
     {"snap_off.png", 16, drawSnapOff},
     {"snap_para.png", 16, drawSnapParallel},
     {"snap_xy.png", 16, drawSnapGrid},
@@ -362,6 +399,13 @@ constexpr std::array<TIconSpec, 44> kBarIcons{{
     {"layer_add_halftone.png", 16, drawLayerAddHalftone},
     {"layer_add_mask.png", 16, drawLayerAddMask},
     {"layer_add_stencil.png", 16, drawLayerAddStencil},
+    {"brush_cloud.png", 16, drawBrushCloud},
+    {"brush_add.png", 16, drawBrushAdd},
+    {"brush_bitmap.png", 16, drawBrushBitmap},
+    {"brush_script.png", 16, drawBrushScript},
+    {"brush_folder.png", 16, drawLayerFolder},
+    {"brush_duplicate.png", 16, drawLayerDuplicate},
+    {"brush_remove.png", 16, drawLayerRemove},
     {"network_offline.png", 16, drawNetworkOffline},
     {"network_publish.png", 16, drawNetworkPublish},
     {"network_material.png", 16, drawNetworkMaterial},

@@ -10,6 +10,7 @@
 #include "engine/format/brush_file.h"
 #include "engine/paint/brush_info.h"
 #include "ui/panels/dialog_brush_edit.h"
+#include "ui/panels/widget_brush_bottom.h"
 #include "ui/panels/panel_canvas.h"
 #include "ui/brush/widget_brush_list.h"
 
@@ -21,6 +22,8 @@ const QString brushDropFile = QStringLiteral("kzb");
 const QString brushDropScript = QStringLiteral("bs");
 // "To add as a brush\ndrop it here."
 constexpr int brushDropHintText = 1705;
+constexpr int brushPanelMargin = 2;
+constexpr int brushPanelMinimumHeight = 100;
 
 QString brushDropSuffix(const QString& path)
 {
@@ -34,10 +37,21 @@ WidgetBrush::WidgetBrush(QWidget* parent)
 {
     list = new WidgetBrushList(this);
     list->brushEditor = [this](tolv::TBrushInfo& brush) { return runBrushEditDialog(brush, window()); };
+    bottom = new WidgetBrushBottom(list, this);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(list);
+    layout->setContentsMargins(brushPanelMargin, brushPanelMargin, brushPanelMargin, brushPanelMargin);
+    layout->setSpacing(0);
+    layout->addWidget(list, 100);
+    layout->addWidget(bottom, 1);
+    setMinimumHeight(brushPanelMinimumHeight);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     setAcceptDrops(true);
+}
+
+void WidgetBrush::onUiPixelRatioChanged()
+{
+    list->drawGearIcon();
+    bottom->onUiPixelRatioChanged();
 }
 
 bool WidgetBrush::canDropMimeData(const QMimeData* mimeData) const
@@ -96,4 +110,5 @@ void WidgetBrush::importFiles(const QStringList& paths)
     // Appending may have moved the record the paint state points at.
     list->relayout();
     list->applyActiveBrush();
+    bottom->updatePanel();
 }

@@ -2,9 +2,10 @@
 
 #include "ui/canvas/widget_file_droppable_base.h"
 
+class WidgetBrushBottom;
 class WidgetBrushList;
 
-// The brush panel: the brush list. Files dropped on it become new brushes.
+// The brush panel: the brush list above its button row. Files dropped on it become new brushes.
 class WidgetBrush : public WidgetFileDroppableBase {
     Q_OBJECT
 
@@ -19,7 +20,14 @@ public:
     // native document too large for a brush abandons them all.
     void importFiles(const QStringList& paths);
 
+    QSize sizeHint() const override { return QSize(200, 80); }
+
     WidgetBrushList* list = nullptr;
+    WidgetBrushBottom* bottom = nullptr;
+
+public slots:
+    // The gear and the buttons' icons for the new pixel ratio.
+    void onUiPixelRatioChanged();
 
 protected:
     // Every drag entering the panel is accepted, so that its moves and its end come here too.

@@ -30,6 +30,7 @@
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/blend_pixel.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/canvas/document_formats.h"
 #include "ui/panels/widget_color.h"
 

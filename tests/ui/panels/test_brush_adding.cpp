@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAction>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -10,6 +11,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
 #include "engine/format/brush_file.h"
 #include "engine/format/kzp_container.h"
 #include "engine/page/manga_settings.h"
@@ -23,7 +25,9 @@
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_brush.h"
+#include "ui/panels/widget_brush_bottom.h"
 
 namespace {
 
@@ -248,6 +252,160 @@ TEST_F(BrushAddingTest, ExportWritesTheCurrentBrushAndImportAppends)
     EXPECT_EQ(list.brushes[before + 2].kind, uint32_t(tolv::kBrushBlur));
     EXPECT_EQ(list.activeIndex(), 1);
     EXPECT_EQ(list.currentBrush(), &list.brushes[1]);
+}
+
+// The button row's canvas commands over a canvas of the given size; the brush editor accepts.
+class BrushBottomTest : public BrushAddingTest {
+protected:
+    void SetUp() override
+    {
+        BrushAddingTest::SetUp();
+        list.brushEditor = [this](tolv::TBrushInfo& brush) {
+            edited.push_back(brush);
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        window.current = nullptr;
+        canvas.reset();
+        BrushAddingTest::TearDown();
+    }
+    tolv::CMangaDocument& openCanvas(int32_t width, int32_t height)
+    {
+        canvas = std::make_unique<WidgetChild>(&window);
+        EXPECT_TRUE(canvas->initDocument(width, height, 350, 2));
+        window.current = canvas.get();
+        return *canvas->canvas.document;
+    }
+
+    WidgetBrushList list;
+    WidgetBrushBottom bottom{&list};
+    std::unique_ptr<WidgetChild> canvas;
+    std::vector<tolv::TBrushInfo> edited;
+};
+
+TEST_F(BrushBottomTest, CanvasBrushesAskAboutLargePictures)
+{
+    // No canvas: nothing happens and nothing is asked.
+    bottom.onAddBitmapBrushFromCanvas();
+    bottom.onAddMultiBrushFromCanvas();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(edited.empty());
+
+    openCanvas(600, 300);
+    setCanvasBox([this](const TCanvasBoxRequest& request) {
+        boxes.push_back(request);
+        return QMessageBox::Cancel;
+    });
+    bottom.onAddBitmapBrushFromCanvas();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QString("The image is above the recommended (512pixel) size."));
+    EXPECT_EQ(boxes[0].defaultButton, QMessageBox::Cancel);
+    EXPECT_TRUE(edited.empty());
+    EXPECT_TRUE(list.brushes.empty());
+
+    openCanvas(300, 200);
+    bottom.onAddBitmapBrushFromCanvas();
+    EXPECT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(list.brushes.size(), 1u);
+    EXPECT_EQ(list.brushes[0].name, u"From Canvas");
+    EXPECT_EQ(list.brushes[0].kind, uint32_t(tolv::kBrushBitmap));
+    const QString tip = QString::fromStdU16String(list.brushes[0].tipFile);
+    EXPECT_TRUE(tip.endsWith("_canvas.png"));
+    EXPECT_EQ(QImage(window.dataPath + "brush_bitmap/" + tip).size(), QSize(300, 200));
+    EXPECT_EQ(list.activeIndex(), 0);
+}
+
+// Multi-image brushes: at most 2048 pixels a side and 32 layers, something on a raster layer; the
+// canvas keeps its cloud link and no scratch folder stays.
+TEST_F(BrushBottomTest, MultiImageBrushesCopyTheCanvas)
+{
+    openCanvas(2049, 100);
+    bottom.onAddMultiBrushFromCanvas();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QString("Image size is too large."));
+    EXPECT_TRUE(boxes[0].informativeText.contains("2048"));
+
+    tolv::CMangaDocument& document = openCanvas(2048, 2048);
+    bottom.onAddMultiBrushFromCanvas();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, QString("Could not add brush because no image for it could be found."));
+    for (int32_t i = document.layers.count(); i < 33; ++i) {
+        int32_t index = -1;
+        document.addLayer32(index, false, false);
+    }
+    bottom.onAddMultiBrushFromCanvas();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[2].text, QString("You have too many layers."));
+    EXPECT_TRUE(boxes[2].informativeText.contains("32"));
+    EXPECT_TRUE(edited.empty());
+
+    tolv::CMangaDocument& small = openCanvas(64, 48);
+    small.getLayer(0)->image32.setPixel(3, 4, 0xff102030u);
+    small.setArtworkType("illust");
+    small.artworkId = 7;
+    small.parentArtworkId = 3;
+    small.version = 4;
+    small.parentVersion = 2;
+    bottom.onAddMultiBrushFromCanvas();
+    EXPECT_EQ(boxes.size(), 3u);
+    ASSERT_EQ(list.brushes.size(), 1u);
+    const QString tip = QString::fromStdU16String(list.brushes[0].tipFile);
+    EXPECT_TRUE(tip.endsWith("_canvas.kzp"));
+    EXPECT_TRUE(tolv::isKzpFile((window.dataPath + "brush_bitmap/" + tip).toStdU16String()));
+    EXPECT_EQ(small.artworkType, "illust");
+    EXPECT_EQ(small.artworkId, 7);
+    EXPECT_EQ(small.parentArtworkId, 3);
+    EXPECT_EQ(small.version, 4);
+    EXPECT_EQ(small.parentVersion, 2);
+    EXPECT_TRUE(QDir(window.dataPath + "brush_temp").entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    // The copy has no cloud link.
+    tolv::CMangaSnap snap;
+    tolv::TMangaSettings settings;
+    tolv::CMangaDocument copy(&snap, &settings);
+    tolv::TLoadOption option;
+    ASSERT_TRUE(tolv::loadKzpFile(copy, (window.dataPath + "brush_bitmap/" + tip).toStdU16String(), nullptr, option,
+                                  nullptr));
+    EXPECT_EQ(copy.artworkId, -1);
+}
+
+// Deleting asks with the brush's name; without brushes only adding stays possible.
+TEST_F(BrushBottomTest, DeletingAsksWithTheBrushName)
+{
+    list.appendDefaultBrushes();
+    while (list.brushes.size() > 1)
+        list.removeBrush(1);
+    list.brushes[0].name = u"Last Pen";
+    list.selectBrush(0);
+    bottom.updatePanel();
+    EXPECT_TRUE(bottom.removeAction->isEnabled());
+    setCanvasBox([this](const TCanvasBoxRequest& request) {
+        boxes.push_back(request);
+        return QMessageBox::Cancel;
+    });
+    bottom.onRemove();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QString("Delete this brush?\n\nLast Pen"));
+    EXPECT_EQ(list.brushes.size(), 1u);
+    setCanvasBox([this](const TCanvasBoxRequest& request) {
+        boxes.push_back(request);
+        return QMessageBox::Ok;
+    });
+    bottom.onRemove();
+    EXPECT_TRUE(list.brushes.empty());
+    EXPECT_FALSE(bottom.removeAction->isEnabled());
+    EXPECT_FALSE(bottom.duplicateAction->isEnabled());
+    EXPECT_TRUE(bottom.addAction->isEnabled());
+    bottom.onRemove();
+    EXPECT_EQ(boxes.size(), 2u);
+
+    // "Add Brush" appends what the editor accepted and makes it active.
+    bottom.onAdd();
+    ASSERT_EQ(list.brushes.size(), 1u);
+    EXPECT_EQ(list.brushes[0].name, u"NONAME");
+    EXPECT_EQ(list.activeIndex(), 0);
+    EXPECT_TRUE(bottom.removeAction->isEnabled());
 }
 
 } // namespace

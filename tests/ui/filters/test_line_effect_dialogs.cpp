@@ -1,0 +1,196 @@
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/document/manga_engine.h"
+#include "engine/paint/redud_state.h"
+#include "engine/view/manga_preview.h"
+#include "tests/ui/filters/filter_test_support.h"
+#include "ui/filters/dialog_line_concent.h"
+#include "ui/filters/dialog_line_ryusen.h"
+#include "ui/filters/dialog_line_urchin.h"
+#include "ui/filters/widget_line_concent_center.h"
+#include "ui/filters/widget_line_ryusen_dir.h"
+
+using namespace filter_test;
+
+namespace {
+
+void lineMouse(QWidget& widget, QEvent::Type type, QPointF at)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+int changedPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
+{
+    int n = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        n += a[i] != b[i] ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class LineEffectDialogTest : public FilterDialogTest {
+protected:
+    void SetUp() override
+    {
+        FilterDialogTest::SetUp();
+        tolv::CMangaEngine::instance().redudState()->setForeColor(0xff000000u);
+    }
+    template <class Dialog>
+    void acceptWith(const std::function<void(Dialog&)>& step)
+    {
+        whenModal([step] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            step(*dialog);
+            dialog->template findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        runFilterDialog<Dialog>(*canvas);
+    }
+};
+
+// Density 3 with lines 100 pixels wide still draws, on every kind; the fill is one undo entry.
+TEST_F(LineEffectDialogTest, SparseWideLinesStillDraw)
+{
+    open(48, 48);
+    std::vector<uint32_t> before = pixels(layer().image32);
+    acceptWith<DialogLineConcent>([](DialogLineConcent& d) {
+        d.sliders[DialogLineConcent::density]->setValue(3);
+        d.sliders[DialogLineConcent::lineWidth]->setValue(100);
+    });
+    EXPECT_GT(changedPixels(before, pixels(layer().image32)), 0);
+    EXPECT_EQ(undoCount(), 1);
+    before = pixels(layer().image32);
+    acceptWith<DialogLineRyusen>([](DialogLineRyusen& d) { d.sliders[DialogLineRyusen::lineWidth]->setValue(100); });
+    EXPECT_GT(changedPixels(before, pixels(layer().image32)), 0);
+    before = pixels(layer().image32);
+    acceptWith<DialogLineUrchin>([](DialogLineUrchin& d) { d.sliders[DialogLineUrchin::lineWidth]->setValue(100); });
+    EXPECT_GT(changedPixels(before, pixels(layer().image32)), 0);
+    EXPECT_EQ(undoCount(), 3);
+}
+
+// Reset brings back the first opening's lines (seed 0) after the randomness was updated.
+TEST_F(LineEffectDialogTest, ResetRepeatsTheFirstSeed)
+{
+    open(48, 48);
+    DialogLineConcent dialog;
+    dialog.show();
+    const std::vector<uint32_t> first = pixels(view().preview.image32);
+    clockNow() = 104321;
+    emit dialog.findChildren<QPushButton*>()[1]->pressed();
+    const std::vector<uint32_t> reseeded = pixels(view().preview.image32);
+    EXPECT_NE(reseeded, first);
+    emit dialog.findChildren<QPushButton*>()[0]->pressed();
+    EXPECT_EQ(pixels(view().preview.image32), first);
+    dialog.reject();
+}
+
+TEST_F(LineEffectDialogTest, AspectAndAngleTexts)
+{
+    open(16, 16);
+    DialogLineConcent concent;
+    QSlider* aspect = concent.sliders[DialogLineConcent::aspect];
+    const std::pair<int, const char*> texts[] = {{0, "Square"}, {37, "Landscape  37 %"}, {-5, "Portrait  5 %"}};
+    for (const auto& [n, text] : texts) {
+        aspect->setValue(n);
+        EXPECT_EQ(concent.valueLabels[DialogLineConcent::aspect]->text(), QString(text)) << n;
+    }
+    EXPECT_EQ(concent.valueLabels[DialogLineConcent::lineWidth]->text(), QString("10 px"));
+
+    DialogLineRyusen ryusen;
+    const std::pair<const char*, int> angles[] = {{"+45", 45}, {"", 0}, {"999", 180}, {"-30", -30}};
+    for (const auto& [typed, angle] : angles) {
+        ryusen.angleEdit->setText(typed);
+        EXPECT_EQ(ryusen.angleSlider->value(), angle) << typed;
+    }
+}
+
+// The centre widget maps presses over the whole widget without a canvas, clamped to 0..1; the dial
+// gives positive angles below its middle and negative ones above, in whole degrees on the slider.
+TEST_F(LineEffectDialogTest, CentreAndDialFollowThePointer)
+{
+    WidgetLineConcentCenter centre;
+    centre.resize(150, 150);
+    ASSERT_FALSE(centre.hasThumbnail());
+    centre.setCenterFromPoint(QPointF(30, 300));
+    EXPECT_EQ(DialogLineConcent::relativeCentre(), QPointF(0.2, 1.0));
+    centre.setCenterFromPoint(QPointF(-5, 75));
+    EXPECT_EQ(DialogLineConcent::relativeCentre(), QPointF(0.0, 0.5));
+
+    open(16, 16);
+    DialogLineRyusen dialog;
+    dialog.directionWidget->resize(150, 150);
+    lineMouse(*dialog.directionWidget, QEvent::MouseButtonPress, QPointF(150, 150));
+    EXPECT_GT(WidgetLineRyusenDir::directionAngle(), 0.0);
+    EXPECT_EQ(dialog.angleSlider->value(), 45);
+    lineMouse(*dialog.directionWidget, QEvent::MouseMove, QPointF(150, 0));
+    lineMouse(*dialog.directionWidget, QEvent::MouseButtonRelease, QPointF(150, 0));
+    EXPECT_EQ(dialog.angleSlider->value(), -45);
+    EXPECT_LT(WidgetLineRyusenDir::directionAngle(), 0.0);
+    // A typed angle puts the point on the circle: 90 degrees points straight down.
+    dialog.angleEdit->setText("90");
+    EXPECT_NEAR(DialogLineRyusen::directionPoint().x(), 0.5, 1e-12);
+    EXPECT_NEAR(DialogLineRyusen::directionPoint().y(), 1.0, 1e-12);
+}
+
+// At half size a 1-bit layer previews in the 8-bit buffer; OK fills the 1-bit layer itself.
+TEST_F(LineEffectDialogTest, OneBitLayersPreviewInGreyWhenSmall)
+{
+    open(64, 64, tolv::CMangaLayer::kind1);
+    view().control.setZoomKeepCenter(0.5);
+    acceptWith<DialogLineUrchin>([this](DialogLineUrchin& d) {
+        d.sliders[DialogLineUrchin::lineWidth]->setValue(100);
+        d.updatePreview();
+        const tolv::CImageTile<tolv::CImage8>& grey = view().preview.image8;
+        bool drawn = false;
+        for (int32_t y = 0; y < grey.height() && !drawn; ++y)
+            for (int32_t x = 0; x < grey.width() && !drawn; ++x)
+                drawn = grey.getPixel8(x, y) != 0;
+        EXPECT_TRUE(drawn);
+    });
+    EXPECT_EQ(undoCount(), 1);
+    bool set = false;
+    for (int32_t y = 0; y < 64 && !set; ++y)
+        for (int32_t x = 0; x < 64 && !set; ++x)
+            set = layer().image1.getPixel1(x, y) != 0;
+    EXPECT_TRUE(set);
+}
+
+// With a selection the lines take its bounds for their centre and extent, and the fill stays inside it.
+TEST_F(LineEffectDialogTest, ASelectionBoundsTheLines)
+{
+    open(64, 48);
+    tolv::CImageTile<tolv::CImage8>& mask = document().activeSelectionMask()->mask;
+    for (int32_t y = 8; y < 24; ++y)
+        for (int32_t x = 16; x < 40; ++x)
+            mask.setPixel(x, y, 255);
+    DialogLineConcent::relativeCentre() = QPointF(0.5, 0.5);
+    QPointF centre;
+    acceptWith<DialogLineConcent>([&centre](DialogLineConcent& d) {
+        d.sliders[DialogLineConcent::lineWidth]->setValue(100);
+        d.updatePreview();
+        centre = d.centre();
+    });
+    // The middle of (16, 8, 24, 16).
+    EXPECT_EQ(centre, QPointF(28.0, 16.0));
+    int inside = 0;
+    for (int32_t y = 0; y < 48; ++y)
+        for (int32_t x = 0; x < 64; ++x) {
+            const bool changed = layer().image32.getPixel32(x, y) != patternPixel(x, y);
+            if (x >= 16 && x < 40 && y >= 8 && y < 24)
+                inside += changed ? 1 : 0;
+            else
+                ASSERT_FALSE(changed) << x << "," << y;
+        }
+    EXPECT_GT(inside, 0);
+}

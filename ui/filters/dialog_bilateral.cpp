@@ -1,0 +1,120 @@
+#include "ui/filters/dialog_bilateral.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QSpinBox>
+
+#include <algorithm>
+
+#include "app/app_context.h"
+#include "engine/document/manga_layer.h"
+#include "engine/filter/filter_applier.h"
+#include "engine/view/manga_preview.h"
+#include "engine/view/manga_view.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/widgets/widget_spin_slider.h"
+
+namespace {
+
+enum BilateralText {
+    bilateralTitleText = 7,
+    bilateralIterationsText = 9,
+    bilateralCircumferenceText = 10,
+    bilateralColourText = 11,
+    bilateralMethodText = 12,
+    bilateralBrightnessText = 16,
+    bilateralAverageText = 17,
+    bilateralRgbText = 18,
+    bilateralYcrcbText = 19,
+};
+// Channel modes the engine takes.
+enum BilateralMode { bilateralYcrcb = 0, bilateralRgb = 1, bilateralY = 2, bilateralAverage = 3 };
+constexpr int bilateralCellMost = 64;
+constexpr int bilateralIterationsMost = 16;
+constexpr int bilateralWidthHint = 420;
+
+void bilateralRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageTile<tolv::CImage32>& image32,
+                  tolv::CImageTile<tolv::CImage8>& image8, const tolv::TBilateralParam& param)
+{
+    // Running out of memory leaves the pixels as they were; nothing to tell.
+    if (kind == tolv::CMangaLayer::kind32)
+        applier.bilateral32(image32, param);
+    else if (kind == tolv::CMangaLayer::kind8)
+        applier.bilateral8(image8, param);
+}
+
+} // namespace
+
+DialogBilateral::DialogBilateral(QWidget* parent) : DialogFilterBase(parent)
+{
+    const AppContext& context = AppContext::instance();
+    setWindowTitle(context.filterText(bilateralTitleText));
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    auto* content = new QWidget(this);
+    auto* form = new QFormLayout(content);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    circumference = new WidgetSpinSlider(params_.spatialSigma, 1, bilateralCellMost, content);
+    colourEffect = new WidgetSpinSlider(params_.rangeSigma, 1, bilateralCellMost, content);
+    modeBox = new QComboBox(content);
+    for (const auto& [text, mode] : {std::pair{bilateralBrightnessText, bilateralY}, {bilateralAverageText, bilateralAverage},
+                                     {bilateralRgbText, bilateralRgb}, {bilateralYcrcbText, bilateralYcrcb}})
+        modeBox->addItem(context.filterText(text), mode);
+    iterations = new QSpinBox(content);
+    iterations->setRange(1, bilateralIterationsMost);
+    iterations->setValue(params_.iterations);
+    iterations->setAlignment(Qt::AlignRight);
+    form->addRow(context.filterText(bilateralCircumferenceText), circumference);
+    form->addRow(context.filterText(bilateralColourText), colourEffect);
+    form->addRow(context.filterText(bilateralMethodText), modeBox);
+    form->addRow(context.filterText(bilateralIterationsText), iterations);
+    setContent(content);
+    setPreviewDelay(previewDelayMsec);
+    connect(circumference, &WidgetSpinSlider::valueChanged, this, &DialogBilateral::onValueChanged);
+    connect(colourEffect, &WidgetSpinSlider::valueChanged, this, &DialogBilateral::onValueChanged);
+    connect(iterations, &QSpinBox::valueChanged, this, &DialogBilateral::onValueChanged);
+    connect(modeBox, &QComboBox::currentIndexChanged, this, &DialogBilateral::onValueChanged);
+}
+
+QSize DialogBilateral::sizeHint() const
+{
+    return QSize(bilateralWidthHint, DialogFilterBase::sizeHint().height());
+}
+
+tolv::TBilateralParam DialogBilateral::readParams() const
+{
+    return tolv::TBilateralParam(std::max(circumference->value(), 1), std::max(colourEffect->value(), 1),
+                                 std::max(iterations->value(), 1), modeBox->currentData().toInt());
+}
+
+void DialogBilateral::onValueChanged(int)
+{
+    const tolv::TBilateralParam read = readParams();
+    if (read == params_)
+        return;
+    params_ = read;
+    requestPreview();
+}
+
+bool DialogBilateral::canApply() const
+{
+    if (!DialogFilterBase::canApply())
+        return false;
+    const int32_t kind = targetLayer()->kind;
+    return kind == tolv::CMangaLayer::kind32 || kind == tolv::CMangaLayer::kind8;
+}
+
+void DialogBilateral::applyPreview(tolv::CFilterApplier& applier)
+{
+    if (!canvas() || !targetLayer())
+        return;
+    // The cell sizes are not scaled: at a reduced zoom the preview smooths a larger share of the picture.
+    tolv::CMangaPreview& preview = canvas()->canvas.view->preview;
+    bilateralRun(applier, targetLayer()->kind, preview.image32, preview.image8, params_);
+}
+
+void DialogBilateral::applyFilter(tolv::CFilterApplier& applier)
+{
+    if (canApply())
+        bilateralRun(applier, targetLayer()->kind, targetLayer()->image32, targetLayer()->image8, params_);
+}

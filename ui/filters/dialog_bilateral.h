@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/filter/bilateral_grid.h"
+#include "ui/toolbars/dialog_filter_base.h"
+
+class QComboBox;
+class QSpinBox;
+class WidgetSpinSlider;
+
+// Filter > Bilateral: edge-keeping smoothing of a 32- or 8-bit layer with a spatial and a colour cell
+// size, a channel mode and an iteration count. It opens at 16, 24, "Brightness" and 1 every time and
+// previews 500 ms after a real change.
+class DialogBilateral : public DialogFilterBase {
+    Q_OBJECT
+
+public:
+    static constexpr int previewDelayMsec = 500;
+    // The smoothing reaches far beyond the visible edge.
+    static constexpr int previewMargin = 128;
+
+    explicit DialogBilateral(QWidget* parent = nullptr);
+
+    // The controls as parameters, each size at least 1.
+    tolv::TBilateralParam readParams() const;
+    const tolv::TBilateralParam& params() const { return params_; }
+    QSize sizeHint() const override;
+
+    WidgetSpinSlider* circumference = nullptr;
+    WidgetSpinSlider* colourEffect = nullptr;
+    QComboBox* modeBox = nullptr;
+    QSpinBox* iterations = nullptr;
+
+public slots:
+    void onValueChanged(int value);
+
+protected:
+    bool canApply() const override;
+    int previewLevel() const override { return previewMargin; }
+    void applyPreview(tolv::CFilterApplier& applier) override;
+    void applyFilter(tolv::CFilterApplier& applier) override;
+
+private:
+    tolv::TBilateralParam params_;
+};

@@ -1,0 +1,218 @@
+#include "ui/filters/dialog_lens_blur.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QSlider>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "engine/base/elapsed_clock.h"
+#include "engine/base/numeric.h"
+#include "engine/base/thread_count.h"
+#include "engine/base/wait_cursor.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/view/manga_preview.h"
+#include "engine/view/manga_view.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/filters/filter_radius_slider.h"
+#include "ui/filters/filter_slider_row.h"
+
+namespace {
+
+enum LensText { lensTitleText = 1400, lensRadiusText = 1401, lensPreviewText = 1402, lensBrightnessText = 1403 };
+constexpr double lensWidthHint = 350;
+constexpr int lensBrightnessLowest = 200;
+constexpr int lensBrightnessMost = 400;
+constexpr double lensBrightnessScale = 100.0;
+
+// The radius position, kept for the run (from radius 4 at the first opening).
+int& lensRememberedPosition()
+{
+    static int position = filterRadiusPosition(DialogLensBlur::lowestRadius, DialogLensBlur::firstRadius);
+    return position;
+}
+
+bool lensTakes(int32_t kind)
+{
+    return kind == tolv::CMangaLayer::kind32;
+}
+
+void lensStep(tolv::CLensBlurJob& job)
+{
+    if (tolv::isMultiThreadEnabled())
+        job.stepParallel(DialogLensBlur::stepBudgetMsec);
+    else
+        job.step(DialogLensBlur::stepBudgetMsec);
+}
+
+int32_t lensLayerKind(const WidgetChild& canvas)
+{
+    const tolv::CMangaLayer* layer = canvas.canvas.document->getActiveLayer();
+    return layer ? layer->kind : -1;
+}
+
+} // namespace
+
+DialogLensBlur::DialogLensBlur(QWidget* parent) : QDialog(parent)
+{
+    AppContext::removeHelpButton(this);
+    const AppContext& context = AppContext::instance();
+    setWindowTitle(context.miscText(lensTitleText));
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    auto* layout = new QVBoxLayout(this);
+    const TFilterSliderRow radiusRow = addFilterSliderRow(
+        this, layout, {context.miscText(lensRadiusText), 2, 0, filterRadiusPositions, lensRememberedPosition(), 5, 1});
+    const TFilterSliderRow brightnessRow = addFilterSliderRow(
+        this, layout,
+        {context.miscText(lensBrightnessText), 2, lensBrightnessLowest, lensBrightnessMost, lensBrightnessLowest, 5, 1});
+    radiusSlider = radiusRow.slider;
+    radiusLabel = radiusRow.value;
+    brightnessSlider = brightnessRow.slider;
+    brightnessLabel = brightnessRow.value;
+    previewCheck = new QCheckBox(context.miscText(lensPreviewText), this);
+    previewCheck->setChecked(true);
+    layout->addWidget(previewCheck);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(radiusSlider, &QSlider::valueChanged, this, &DialogLensBlur::onValueChange);
+    connect(brightnessSlider, &QSlider::valueChanged, this, &DialogLensBlur::onValueChange);
+    connect(previewCheck, &QCheckBox::clicked, this, &DialogLensBlur::onPreviewChecked);
+    updateLabels();
+}
+
+DialogLensBlur::~DialogLensBlur()
+{
+    if (timerId_)
+        killTimer(timerId_);
+    job_.release();
+}
+
+QSize DialogLensBlur::sizeHint() const
+{
+    return filterDialogSizeHint(lensWidthHint);
+}
+
+double DialogLensBlur::radius() const
+{
+    return filterRadiusAt(lowestRadius, radiusSlider->value());
+}
+
+double DialogLensBlur::brightness() const
+{
+    return brightnessSlider->value() / lensBrightnessScale;
+}
+
+void DialogLensBlur::updateLabels()
+{
+    radiusLabel->setText(filterRadiusText(radius()));
+    brightnessLabel->setText(QString::number(brightness(), 'f', 2));
+}
+
+void DialogLensBlur::onValueChange(int)
+{
+    updateLabels();
+    changedAt_ = tolv::elapsedMsec();
+    changed_ = true;
+    lensRememberedPosition() = radiusSlider->value();
+}
+
+void DialogLensBlur::onPreviewChecked(bool)
+{
+    running_ = true;
+    stepPreview();
+}
+
+void DialogLensBlur::restartPreview()
+{
+    WidgetChild* canvas = filterCanvas();
+    if (!canvas)
+        return;
+    tolv::CMangaView& view = *canvas->canvas.view;
+    view.preview.capture(filterPreviewMargin);
+    tolv::CFilterApplier applier;
+    canvas->fillPreviewApplier(applier);
+    const int32_t scaled = int32_t(tolv::roundHalfAwayFromZero(radius() * view.preview.scale));
+    job_.setup(applier, view.preview.image32, scaled, brightness());
+    running_ = true;
+}
+
+void DialogLensBlur::stepPreview()
+{
+    WidgetChild* canvas = filterCanvas();
+    if (!canvas || !running_)
+        return;
+    tolv::CMangaPreview& preview = canvas->canvas.view->preview;
+    if (lensLayerKind(*canvas) == tolv::CMangaLayer::kind32) {
+        if (previewCheck->isChecked()) {
+            lensStep(job_);
+            preview.image32.copyFrom(job_.result);
+            if (job_.isDone())
+                running_ = false;
+        } else {
+            // The unblurred layer; the engine keeps its place for when the preview comes back.
+            preview.capture(filterPreviewMargin);
+            running_ = false;
+        }
+    }
+    canvas->repaintCanvas();
+}
+
+void DialogLensBlur::tick()
+{
+    if (changed_ && tolv::elapsedMsec() - changedAt_ > restartDelayMsec) {
+        const tolv::CWaitCursorScope wait;
+        restartPreview();
+        changed_ = false;
+    }
+    stepPreview();
+}
+
+void DialogLensBlur::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == timerId_)
+        tick();
+    else
+        QDialog::timerEvent(event);
+}
+
+void DialogLensBlur::showEvent(QShowEvent* event)
+{
+    placeFilterDialog(*this);
+    if (!timerId_)
+        timerId_ = startTimer(tickMsec, Qt::CoarseTimer);
+    changed_ = true;
+    changedAt_ = tolv::elapsedMsec();
+    restartPreview();
+    stepPreview();
+    QDialog::showEvent(event);
+}
+
+void DialogLensBlur::hideEvent(QHideEvent* event)
+{
+    rememberFilterDialogPlace(*this);
+    job_.release();
+    running_ = false;
+    QDialog::hideEvent(event);
+}
+
+void DialogLensBlur::applyToLayer()
+{
+    if (timerId_) {
+        killTimer(timerId_);
+        timerId_ = 0;
+    }
+    running_ = false;
+    runLayerFilter(FilterProgress::central, lensTakes, [this](TLayerFilterRun& run) {
+        job_.setup(run.applier, run.layer.image32, int32_t(tolv::roundHalfAwayFromZero(radius())), brightness());
+        // A stop by the progress callback keeps the rows done; the rest stay as they were.
+        while (!job_.isDone() && !job_.isCanceled())
+            lensStep(job_);
+        run.layer.image32.copyFrom(job_.result);
+        job_.release();
+    });
+}

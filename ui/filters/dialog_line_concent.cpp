@@ -1,0 +1,131 @@
+#include "ui/filters/dialog_line_concent.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "engine/document/composite_band.h"
+#include "engine/document/manga_document.h"
+#include "engine/page/render_options.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/filters/widget_line_concent_center.h"
+
+namespace {
+
+enum ConcentText { concentTitle = 1000, concentReset = 1010, concentSeed = 1011, concentCentreLabel = 1012 };
+constexpr double concentWidthHint = 600;
+constexpr double concentAspectScale = 0.75;
+constexpr uint32_t concentThumbnailBackground = 0xffffffffu;
+
+DialogLineEffect::TMemory& concentMemory()
+{
+    static DialogLineEffect::TMemory memory;
+    return memory;
+}
+
+DialogLineConcent*& openConcent()
+{
+    static DialogLineConcent* dialog = nullptr;
+    return dialog;
+}
+
+const std::vector<DialogLineEffect::TRowSpec>& concentRows()
+{
+    using Text = DialogLineEffect::ValueText;
+    static const std::vector<DialogLineEffect::TRowSpec> rows = {
+        {1001, 1, 100, 70}, {1002, 0, 100, 20}, {1003, 1, 100, 10, Text::pixels},
+        {1004, 3, 100, 50}, {1005, 0, 100, 0},  {1006, -100, 100, 0, Text::aspect},
+    };
+    return rows;
+}
+
+// The document's composite, cut to the selection's content when there is one.
+tolv::CImage32 concentThumbnail(WidgetChild& canvas)
+{
+    tolv::CMangaDocument& document = *canvas.canvas.document;
+    tolv::CImage32 composite;
+    if (!composite.resize(document.width, document.height))
+        return tolv::CImage32();
+    tolv::renderDocumentToImage(document, composite, tolv::TRenderOptions(), nullptr);
+    tolv::TRect area;
+    if (!DialogLineEffect::selectionWithContent(document, area))
+        return composite;
+    tolv::CImage32 part;
+    if (!part.resize(area.w, area.h))
+        return composite;
+    part.fillRect(0, 0, area.w, area.h, concentThumbnailBackground);
+    part.copyRect(0, 0, composite, area.x, area.y, area.w, area.h);
+    return part;
+}
+
+} // namespace
+
+QPointF lineEffectAreaCentre()
+{
+    const WidgetChild* canvas = filterCanvas();
+    if (!canvas)
+        return QPointF();
+    tolv::TRect area;
+    DialogLineEffect::selectionWithContent(*canvas->canvas.document, area);
+    return QPointF(area.x + area.w / 2, area.y + area.h / 2);
+}
+
+DialogLineConcent* DialogLineConcent::current()
+{
+    return openConcent();
+}
+
+QPointF& DialogLineConcent::relativeCentre()
+{
+    static QPointF centre(0.5, 0.5);
+    return centre;
+}
+
+DialogLineConcent::DialogLineConcent(QWidget* parent)
+    : DialogLineEffect(parent, concentTitle, concentRows(), concentReset, concentSeed, concentMemory(),
+                       concentWidthHint)
+{
+    openConcent() = this;
+    if (WidgetChild* canvas = filterCanvas())
+        centreWidget = new WidgetLineConcentCenter(concentThumbnail(*canvas), this);
+    else
+        centreWidget = new WidgetLineConcentCenter(this);
+    leftColumn->addWidget(centreWidget);
+    leftColumn->addWidget(new QLabel(AppContext::instance().miscText(concentCentreLabel), this));
+    leftColumn->addStretch(1);
+    initValues(false);
+}
+
+DialogLineConcent::~DialogLineConcent()
+{
+    if (openConcent() == this)
+        openConcent() = nullptr;
+}
+
+void DialogLineConcent::initExtras(bool)
+{
+    centre_ = lineEffectAreaCentre();
+}
+
+void DialogLineConcent::resetExtras()
+{
+    relativeCentre() = QPointF(0.5, 0.5);
+    centreWidget->repaint();
+}
+
+void DialogLineConcent::drawLines(const TLineDraw& draw)
+{
+    tolv::TFocusLineParam param;
+    prepareParam(param, draw);
+    param.aspect = value(aspect) / 100.0 * concentAspectScale;
+    const QPointF rel = relativeCentre();
+    centre_ = QPointF(draw.area.w * rel.x() + draw.area.x, draw.area.h * rel.y() + draw.area.y);
+    const double cx = centre_.x();
+    const double cy = centre_.y();
+    if (draw.depth == 32)
+        tolv::drawFocusLines32(param, *draw.target32, draw.extent, draw.scale, cx, cy, draw.colour);
+    else if (draw.depth == 8)
+        tolv::drawFocusLines8(param, *draw.target8, draw.extent, draw.scale, cx, cy, draw.value);
+    else if (draw.depth == 1)
+        tolv::drawFocusLines1(param, *draw.target1, draw.extent, draw.scale, cx, cy, draw.value);
+}

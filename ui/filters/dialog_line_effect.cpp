@@ -1,0 +1,322 @@
+#include "ui/filters/dialog_line_effect.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+
+#include "app/app_context.h"
+#include "engine/base/elapsed_clock.h"
+#include "engine/base/begin_wait_cursor.h"
+#include "engine/base/random.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_selection.h"
+#include "engine/edit/fill_mask_into_layer.h"
+#include "engine/paint/redud_state.h"
+#include "engine/view/manga_preview.h"
+#include "engine/view/manga_view.h"
+#include "ui/canvas/widget_child.h"
+
+namespace {
+
+constexpr int lineLabelStretch = 3;
+constexpr int lineSliderStretch = 8;
+constexpr int lineValueStretch = 1;
+constexpr int lineAspectSliderStretch = 6;
+constexpr int lineAspectValueStretch = 3;
+constexpr int lineSquareText = 1007;
+constexpr int lineLandscapeText = 1008;
+constexpr int linePortraitText = 1009;
+constexpr uint64_t lineSeedModulo = 10000;
+constexpr int linePreviewLevels = 7;
+// The first five rows of every kind.
+enum LineRow { lengthRow = 0, lengthRandomRow = 1, widthRow = 2, densityRow = 3, densityRandomRow = 4 };
+constexpr double linePercent = 100.0;
+constexpr uint8_t lineMaskValue = 255;
+
+tolv::CMangaRedudState& lineState()
+{
+    return *tolv::CMangaEngine::instance().redudState();
+}
+
+} // namespace
+
+DialogLineEffect::DialogLineEffect(QWidget* parent, int titleId, const std::vector<TRowSpec>& rows, int resetTextId,
+                                   int seedTextId, TMemory& memory, double widthHint)
+    : QDialog(parent), rows_(rows), memory_(memory), widthHint_(widthHint)
+{
+    AppContext::removeHelpButton(this);
+    const AppContext& context = AppContext::instance();
+    auto* top = new QHBoxLayout(this);
+    leftColumn = new QVBoxLayout;
+    rightColumn = new QVBoxLayout;
+    top->addLayout(leftColumn);
+    top->addLayout(rightColumn);
+    for (const TRowSpec& spec : rows_) {
+        auto* row = new QHBoxLayout;
+        auto* slider = new QSlider(Qt::Horizontal, this);
+        slider->setRange(spec.minimum, spec.maximum);
+        auto* value = new QLabel(QStringLiteral("---"), this);
+        const bool aspect = spec.text == ValueText::aspect;
+        row->addWidget(new QLabel(context.miscText(spec.textId), this), lineLabelStretch);
+        row->addWidget(slider, aspect ? lineAspectSliderStretch : lineSliderStretch);
+        row->addWidget(value, aspect ? lineAspectValueStretch : lineValueStretch);
+        rightColumn->addLayout(row);
+        sliders.push_back(slider);
+        valueLabels.push_back(value);
+        connect(slider, &QSlider::sliderMoved, this, &DialogLineEffect::onSliderMove);
+        connect(slider, &QSlider::valueChanged, this, &DialogLineEffect::onSliderMove);
+        connect(slider, &QSlider::sliderReleased, this, &DialogLineEffect::onSliderRelease);
+    }
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    auto* reset = new QPushButton(context.miscText(resetTextId), this);
+    auto* seed = new QPushButton(context.miscText(seedTextId), this);
+    buttonRow->addWidget(reset);
+    buttonRow->addWidget(seed);
+    rightColumn->addLayout(buttonRow);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    rightColumn->addWidget(buttons);
+    connect(reset, &QPushButton::pressed, this, &DialogLineEffect::onPushReset);
+    connect(seed, &QPushButton::pressed, this, &DialogLineEffect::onPushSeed);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    setWindowTitle(context.miscText(titleId));
+}
+
+QSize DialogLineEffect::sizeHint() const
+{
+    return QSize(filterDialogSizeHint(widthHint_).width(), 1);
+}
+
+int DialogLineEffect::value(int row) const
+{
+    return row >= 0 && row < int(sliders.size()) ? sliders[size_t(row)]->value() : 0;
+}
+
+void DialogLineEffect::initValues(bool reset)
+{
+    if (reset || memory_.values.size() != rows_.size()) {
+        memory_.values.clear();
+        for (const TRowSpec& spec : rows_)
+            memory_.values.push_back(spec.initial);
+        if (reset)
+            memory_.seed = 0;
+    }
+    initExtras(reset);
+    for (size_t i = 0; i < sliders.size(); ++i)
+        sliders[i]->setValue(memory_.values[i]);
+}
+
+void DialogLineEffect::saveValues()
+{
+    memory_.values.clear();
+    for (const QSlider* slider : sliders)
+        memory_.values.push_back(slider->value());
+}
+
+QString DialogLineEffect::valueText(int row) const
+{
+    const int n = value(row);
+    switch (rows_[size_t(row)].text) {
+    case ValueText::pixels: return QString::number(n) + QStringLiteral(" px");
+    case ValueText::aspect: {
+        const AppContext& context = AppContext::instance();
+        if (n == 0)
+            return context.miscText(lineSquareText);
+        return context.miscText(n > 0 ? lineLandscapeText : linePortraitText) + QStringLiteral("  ")
+               + QString::number(std::abs(n)) + QStringLiteral(" %");
+    }
+    case ValueText::percent: break;
+    }
+    return QString::number(n) + QStringLiteral(" %");
+}
+
+void DialogLineEffect::updateLabels()
+{
+    for (size_t i = 0; i < valueLabels.size(); ++i)
+        valueLabels[i]->setText(valueText(int(i)));
+    updateExtraLabels();
+}
+
+void DialogLineEffect::onSliderMove(int)
+{
+    updateLabels();
+    changedAt_ = tolv::elapsedMsec();
+    pending_ = true;
+    onMoved();
+}
+
+void DialogLineEffect::onSliderRelease()
+{
+    updateLabels();
+    updatePreview();
+    saveValues();
+}
+
+void DialogLineEffect::onPushReset()
+{
+    initValues(true);
+    updateLabels();
+    resetExtras();
+    updatePreview();
+}
+
+void DialogLineEffect::onPushSeed()
+{
+    memory_.seed = uint64_t(tolv::elapsedMsec()) % lineSeedModulo;
+    updatePreview();
+}
+
+double DialogLineEffect::previewScale(double zoom)
+{
+    if (zoom > 0.5)
+        return 1.0;
+    for (int k = 1; k <= linePreviewLevels; ++k) {
+        if (zoom > std::ldexp(1.0, -k))
+            return std::ldexp(1.0, -(k - 1));
+    }
+    return 1.0;
+}
+
+const tolv::CImageTile<tolv::CImage8>* DialogLineEffect::selectionWithContent(const tolv::CMangaDocument& document,
+                                                                              tolv::TRect& area)
+{
+    area = tolv::TRect(0, 0, document.width, document.height);
+    const tolv::CMangaSelection* selection = document.activeSelectionMask();
+    if (!selection)
+        return nullptr;
+    const tolv::TRect bounds = selection->mask.getContentBounds();
+    if (bounds.isNull())
+        return nullptr;
+    area = bounds;
+    return &selection->mask;
+}
+
+void DialogLineEffect::prepareParam(tolv::TLineEffectParam& param, const TLineDraw& draw) const
+{
+    param.length = value(lengthRow) / linePercent;
+    param.lengthRandom = value(lengthRandomRow) / linePercent;
+    param.lineWidth = value(widthRow);
+    param.density = value(densityRow) / linePercent;
+    param.densityRandom = value(densityRandomRow) / linePercent;
+    param.widthRandom = 0.0;
+    param.selection = draw.selection;
+    param.offsetX = draw.offsetX;
+    param.offsetY = draw.offsetY;
+    param.cull = draw.cull;
+    param.highQuality = draw.highQuality ? 1 : 0;
+    // The preview and the result draw the same lines from the same seed.
+    tolv::seedRandom(uint32_t(memory_.seed));
+}
+
+void DialogLineEffect::updatePreview()
+{
+    WidgetChild* canvas = filterCanvas();
+    if (!canvas)
+        return;
+    tolv::CMangaDocument& document = *canvas->canvas.document;
+    tolv::CMangaView& view = *canvas->canvas.view;
+    const tolv::CMangaLayer* layer = document.getActiveLayer();
+    view.preview.capture(previewMargin);
+    if (layer && layer->isPixelKind()) {
+        TLineDraw draw;
+        draw.selection = selectionWithContent(document, draw.area);
+        draw.offsetX = layer->attributes.ofsx;
+        draw.offsetY = layer->attributes.ofsy;
+        draw.cull = view.getVisibleRect();
+        const double zoom = view.transform.zoom;
+        draw.scale = previewScale(zoom);
+        draw.extent = tolv::TRect(0, 0, document.width, document.height);
+        const tolv::CMangaRedudState& state = lineState();
+        if (layer->kind == tolv::CMangaLayer::kind32) {
+            draw.depth = 32;
+            draw.target32 = &view.preview.image32;
+            draw.colour = state.getForeColor();
+        } else if (layer->kind == tolv::CMangaLayer::kind8 || zoom <= 0.5) {
+            // A 1-bit layer seen at half size or less previews in its 8-bit buffer.
+            draw.depth = 8;
+            draw.target8 = &view.preview.image8;
+            draw.value = state.getForeColor8();
+        } else {
+            draw.depth = 1;
+            draw.target1 = &view.preview.image1;
+            draw.value = state.getForeColor1();
+        }
+        drawLines(draw);
+    }
+    canvas->repaintCanvas();
+}
+
+void DialogLineEffect::applyToLayer()
+{
+    WidgetChild* canvas = filterCanvas();
+    if (!canvas)
+        return;
+    tolv::CMangaDocument& document = *canvas->canvas.document;
+    tolv::CMangaLayer* layer = document.getActiveLayer();
+    if (!layer || !layer->isPixelKind())
+        return;
+    tolv::beginWaitCursor();
+    TLineDraw draw;
+    draw.selection = selectionWithContent(document, draw.area);
+    draw.cull = draw.selection ? draw.area : tolv::TRect();
+    draw.highQuality = true;
+    draw.extent = tolv::TRect(0, 0, document.width, document.height);
+    tolv::CImageTile<tolv::CImage8> mask;
+    mask.resize(document.width, document.height);
+    draw.depth = 8;
+    draw.target8 = &mask;
+    draw.value = lineMaskValue;
+    drawLines(draw);
+    const uint32_t colour = lineState().getForeColor();
+    tolv::CMangaUndo& undo = *canvas->canvas.history;
+    tolv::TRect changed;
+    if (layer->kind == tolv::CMangaLayer::kind32)
+        tolv::fillMaskIntoLayer32(changed, colour, mask, document, undo, std::string());
+    else if (layer->kind == tolv::CMangaLayer::kind8)
+        tolv::fillMaskIntoLayer8(changed, colour, mask, document, undo, std::string());
+    else
+        tolv::fillMaskIntoLayer1(changed, colour, mask, document, undo, std::string());
+    canvas->canvas.view->notifyLayerRect(*layer, changed.x, changed.y, changed.w, changed.h);
+    tolv::endWaitCursor();
+}
+
+void DialogLineEffect::showEvent(QShowEvent* event)
+{
+    placeFilterDialog(*this);
+    updatePreview();
+    updateLabels();
+    if (!timerId_)
+        timerId_ = startTimer(tickMsec, Qt::CoarseTimer);
+    QDialog::showEvent(event);
+}
+
+void DialogLineEffect::hideEvent(QHideEvent* event)
+{
+    rememberFilterDialogPlace(*this);
+    if (timerId_) {
+        killTimer(timerId_);
+        timerId_ = 0;
+    }
+    QDialog::hideEvent(event);
+}
+
+void DialogLineEffect::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != timerId_) {
+        QDialog::timerEvent(event);
+        return;
+    }
+    if (pending_ && tolv::elapsedMsec() - changedAt_ > previewDelayMsec) {
+        pending_ = false;
+        updatePreview();
+    }
+}

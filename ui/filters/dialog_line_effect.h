@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QDialog>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/filter/line_effects.h"
+#include "ui/filters/filter_dialog_frame.h"
+
+class QHBoxLayout;
+class QLabel;
+class QSlider;
+class QVBoxLayout;
+
+namespace tolv {
+class CMangaDocument;
+}
+
+// What the concentrated, parallel and urchin line dialogs share: their slider rows (the first five
+// always length, length randomness, line width, density and density randomness), Reset and Update
+// Randomness, values kept for the run, a preview 150 ms after the last change (at once on a handle
+// release) drawn into the canvas's preview buffers, and on OK the lines drawn into a mask and filled
+// into the active layer in the foreground colour as one undo entry.
+class DialogLineEffect : public QDialog, public FilterDialogFrame {
+    Q_OBJECT
+
+public:
+    static constexpr int tickMsec = 50;
+    static constexpr int64_t previewDelayMsec = 150;
+    static constexpr int32_t previewMargin = 32;
+
+    enum class ValueText { percent, pixels, aspect };
+    struct TRowSpec {
+        int textId;
+        int minimum;
+        int maximum;
+        int initial;
+        ValueText text = ValueText::percent;
+    };
+    // The values a dialog keeps for the run; empty values mean the initial ones.
+    struct TMemory {
+        std::vector<int> values;
+        uint64_t seed = 0;
+    };
+    // One drawing of the lines: into the preview's buffer of the layer's depth, or into the apply mask.
+    struct TLineDraw {
+        int32_t depth = 0; // 32, 8 or 1
+        tolv::CImageTile<tolv::CImage32>* target32 = nullptr;
+        tolv::CImageTile<tolv::CImage8>* target8 = nullptr;
+        tolv::CImageTile<tolv::CImage1>* target1 = nullptr;
+        uint32_t colour = 0;
+        uint8_t value = 0;
+        tolv::TRect extent;
+        double scale = 1.0;
+        const tolv::CImageTile<tolv::CImage8>* selection = nullptr;
+        int32_t offsetX = 0;
+        int32_t offsetY = 0;
+        tolv::TRect cull;
+        bool highQuality = false;
+        // The selection's content bounds, else the document.
+        tolv::TRect area;
+    };
+
+    void applyToLayer() override;
+    void updatePreview() override;
+    QSize sizeHint() const override;
+
+    // With reset the kept values (and seed) become the initial ones; then every slider shows them.
+    void initValues(bool reset);
+    void saveValues();
+    void updateLabels();
+    int value(int row) const;
+    // The preview scale of a zoom: 1 above 0.5, else 2^-(k-1) for the first k of 1..7 with zoom > 2^-k;
+    // 1 at or below 1/128.
+    static double previewScale(double zoom);
+    // The document's selection mask when it has content, else null; area its bounds or the document.
+    static const tolv::CImageTile<tolv::CImage8>* selectionWithContent(const tolv::CMangaDocument& document,
+                                                                       tolv::TRect& area);
+
+    std::vector<QSlider*> sliders;
+    std::vector<QLabel*> valueLabels;
+    QVBoxLayout* leftColumn = nullptr;
+    QVBoxLayout* rightColumn = nullptr;
+
+public slots:
+    void onSliderMove(int value);
+    void onSliderRelease();
+    void onPushReset();
+    void onPushSeed();
+
+protected:
+    DialogLineEffect(QWidget* parent, int titleId, const std::vector<TRowSpec>& rows, int resetTextId,
+                     int seedTextId, TMemory& memory, double widthHint);
+
+    // The kind's own part of initValues (centre, angle), of Reset (centre, direction) and of a move.
+    virtual void initExtras(bool) {}
+    virtual void resetExtras() {}
+    virtual void onMoved() {}
+    virtual void updateExtraLabels() {}
+    // The lines of the kind for one drawing.
+    virtual void drawLines(const TLineDraw& draw) = 0;
+    // The five shared values, the drawing's targets and culling, and the seed.
+    void prepareParam(tolv::TLineEffectParam& param, const TLineDraw& draw) const;
+    // The row at which a kind adds its own rows under the sliders.
+    int extraRowIndex() const { return int(rows_.size()); }
+
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    QString valueText(int row) const;
+
+    std::vector<TRowSpec> rows_;
+    TMemory& memory_;
+    double widthHint_;
+    int64_t changedAt_ = 0;
+    bool pending_ = false;
+    int timerId_ = 0;
+};

@@ -1,0 +1,139 @@
+#include "ui/filters/dialog_line_ryusen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "ui/filters/widget_line_ryusen_dir.h"
+
+namespace {
+
+enum RyusenText { ryusenTitle = 1100, ryusenReset = 1106, ryusenSeed = 1107, ryusenDirectionLabel = 1108 };
+enum RyusenMessage { ryusenAngleText = 10013, ryusenDegreeText = 10014 };
+constexpr double ryusenWidthHint = 500;
+
+DialogLineEffect::TMemory& ryusenMemory()
+{
+    static DialogLineEffect::TMemory memory;
+    return memory;
+}
+
+int& ryusenAngle()
+{
+    static int angle = 0;
+    return angle;
+}
+
+DialogLineRyusen*& openRyusen()
+{
+    static DialogLineRyusen* dialog = nullptr;
+    return dialog;
+}
+
+const std::vector<DialogLineEffect::TRowSpec>& ryusenRows()
+{
+    static const std::vector<DialogLineEffect::TRowSpec> rows = {
+        {1101, 1, 100, 70}, {1102, 0, 100, 20}, {1103, 1, 100, 10, DialogLineEffect::ValueText::pixels},
+        {1104, 3, 100, 50}, {1105, 0, 100, 0},
+    };
+    return rows;
+}
+
+} // namespace
+
+DialogLineRyusen* DialogLineRyusen::current()
+{
+    return openRyusen();
+}
+
+QPointF& DialogLineRyusen::directionPoint()
+{
+    static QPointF point(0.5, 0.5);
+    return point;
+}
+
+DialogLineRyusen::DialogLineRyusen(QWidget* parent)
+    : DialogLineEffect(parent, ryusenTitle, ryusenRows(), ryusenReset, ryusenSeed, ryusenMemory(), ryusenWidthHint)
+{
+    openRyusen() = this;
+    const AppContext& context = AppContext::instance();
+    directionWidget = new WidgetLineRyusenDir(this);
+    leftColumn->addWidget(directionWidget);
+    leftColumn->addWidget(new QLabel(context.miscText(ryusenDirectionLabel), this));
+    leftColumn->addStretch(1);
+    auto* angleRow = new QHBoxLayout;
+    angleSlider = new QSlider(Qt::Horizontal, this);
+    angleSlider->setRange(-angleMost, angleMost);
+    angleEdit = new QLineEdit(QStringLiteral("0"), this);
+    angleEdit->setAlignment(Qt::AlignRight);
+    angleEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[+-]?\\d*")), angleEdit));
+    angleRow->addWidget(new QLabel(context.messageText(ryusenAngleText), this), 6);
+    angleRow->addWidget(angleSlider, 13);
+    angleRow->addWidget(angleEdit, 4);
+    angleRow->addWidget(new QLabel(context.messageText(ryusenDegreeText), this), 1);
+    rightColumn->insertLayout(extraRowIndex(), angleRow);
+    connect(angleSlider, &QSlider::valueChanged, this, &DialogLineRyusen::onSliderMove);
+    connect(angleEdit, &QLineEdit::textChanged, this, &DialogLineRyusen::onChangedAngleText);
+    initValues(false);
+}
+
+DialogLineRyusen::~DialogLineRyusen()
+{
+    if (openRyusen() == this)
+        openRyusen() = nullptr;
+}
+
+void DialogLineRyusen::setAngle(int degrees)
+{
+    angleSlider->setValue(degrees);
+}
+
+void DialogLineRyusen::initExtras(bool reset)
+{
+    if (reset)
+        ryusenAngle() = 0;
+    angleSlider->setValue(ryusenAngle());
+}
+
+void DialogLineRyusen::resetExtras()
+{
+    directionWidget->resetDirection();
+    directionWidget->repaint();
+}
+
+void DialogLineRyusen::onMoved()
+{
+    ryusenAngle() = angleSlider->value();
+    directionWidget->setDirectionFromAngle(angleSlider->value());
+}
+
+void DialogLineRyusen::updateExtraLabels()
+{
+    const QString digits = QString::number(angleSlider->value());
+    if (angleEdit->text() != digits)
+        angleEdit->setText(digits);
+}
+
+void DialogLineRyusen::onChangedAngleText(const QString& text)
+{
+    bool ok = false;
+    const int typed = text.toInt(&ok, 10);
+    angleSlider->setValue(ok ? typed : 0);
+}
+
+void DialogLineRyusen::drawLines(const TLineDraw& draw)
+{
+    tolv::TSpeedLineParam param;
+    prepareParam(param, draw);
+    param.direction = WidgetLineRyusenDir::directionAngle();
+    if (draw.depth == 32)
+        tolv::drawSpeedLines32(param, *draw.target32, draw.extent, draw.scale, draw.colour);
+    else if (draw.depth == 8)
+        tolv::drawSpeedLines8(param, *draw.target8, draw.extent, draw.scale, draw.value);
+    else if (draw.depth == 1)
+        tolv::drawSpeedLines1(param, *draw.target1, draw.extent, draw.scale, draw.value);
+}

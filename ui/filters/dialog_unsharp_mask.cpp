@@ -1,0 +1,151 @@
+#include "ui/filters/dialog_unsharp_mask.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QSlider>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "engine/document/manga_layer.h"
+#include "engine/view/manga_preview.h"
+#include "ui/filters/filter_radius_slider.h"
+#include "ui/filters/filter_slider_row.h"
+
+namespace {
+
+enum UnsharpText { unsharpTitleText = 1300, unsharpRadiusText = 1301, unsharpAmountText = 1302, unsharpPreviewText = 1303 };
+constexpr double unsharpWidthHint = 350;
+constexpr int unsharpAmountLowest = 1;
+constexpr int unsharpAmountMost = 300;
+constexpr int unsharpFirstAmount = 100;
+
+// Kept for the run: the radius position (from radius 1 at the first opening) and the amount.
+struct TUnsharpRemembered {
+    int position = filterRadiusPosition(DialogUnsharpMask::lowestRadius, DialogUnsharpMask::firstRadius);
+    int amount = unsharpFirstAmount;
+};
+
+TUnsharpRemembered& unsharpRemembered()
+{
+    static TUnsharpRemembered remembered;
+    return remembered;
+}
+
+bool unsharpTakes(int32_t kind)
+{
+    return kind == tolv::CMangaLayer::kind32 || kind == tolv::CMangaLayer::kind8;
+}
+
+void unsharpRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageTile<tolv::CImage32>& image32,
+                tolv::CImageTile<tolv::CImage8>& image8, double radius, int amount)
+{
+    if (kind == tolv::CMangaLayer::kind32)
+        applier.unsharpMask32(image32, radius, amount);
+    else if (kind == tolv::CMangaLayer::kind8)
+        applier.unsharpMask8(image8, radius, amount);
+}
+
+} // namespace
+
+DialogUnsharpMask::DialogUnsharpMask(QWidget* parent) : QDialog(parent)
+{
+    AppContext::removeHelpButton(this);
+    const AppContext& context = AppContext::instance();
+    setWindowTitle(context.miscText(unsharpTitleText));
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    auto* layout = new QVBoxLayout(this);
+    const TUnsharpRemembered& remembered = unsharpRemembered();
+    const TFilterSliderRow radiusRow = addFilterSliderRow(
+        this, layout, {context.miscText(unsharpRadiusText), 1, 0, filterRadiusPositions, remembered.position, 5, 1});
+    const TFilterSliderRow amountRow = addFilterSliderRow(
+        this, layout,
+        {context.miscText(unsharpAmountText), 1, unsharpAmountLowest, unsharpAmountMost, remembered.amount, 5, 1});
+    radiusSlider = radiusRow.slider;
+    radiusLabel = radiusRow.value;
+    amountSlider = amountRow.slider;
+    amountLabel = amountRow.value;
+    previewCheck = new QCheckBox(context.miscText(unsharpPreviewText), this);
+    previewCheck->setChecked(true);
+    layout->addWidget(previewCheck);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(radiusSlider, &QSlider::valueChanged, this, &DialogUnsharpMask::onValueChange);
+    connect(amountSlider, &QSlider::valueChanged, this, &DialogUnsharpMask::onValueChange);
+    connect(previewCheck, &QCheckBox::clicked, this, &DialogUnsharpMask::onPreviewChecked);
+    updateLabels();
+}
+
+QSize DialogUnsharpMask::sizeHint() const
+{
+    return filterDialogSizeHint(unsharpWidthHint);
+}
+
+double DialogUnsharpMask::radius() const
+{
+    return filterRadiusAt(lowestRadius, radiusSlider->value());
+}
+
+int DialogUnsharpMask::amount() const
+{
+    return amountSlider->value();
+}
+
+void DialogUnsharpMask::updateLabels()
+{
+    radiusLabel->setText(filterRadiusText(radius()));
+    amountLabel->setText(QString::number(amount()) + QStringLiteral(" %"));
+}
+
+void DialogUnsharpMask::onValueChange(int)
+{
+    updateLabels();
+    delay_.markChanged();
+    unsharpRemembered() = {radiusSlider->value(), amountSlider->value()};
+}
+
+void DialogUnsharpMask::onPreviewChecked(bool)
+{
+    updatePreview();
+}
+
+void DialogUnsharpMask::updatePreview()
+{
+    runFilterPreview(filterPreviewMargin, [this](TFilterPreviewRun& run) {
+        if (previewCheck->isChecked())
+            unsharpRun(run.applier, run.layerKind, run.preview.image32, run.preview.image8, radius() * run.scale,
+                       amount());
+    });
+}
+
+void DialogUnsharpMask::applyToLayer()
+{
+    runLayerFilter(FilterProgress::central, unsharpTakes, [this](TLayerFilterRun& run) {
+        unsharpRun(run.applier, run.layer.kind, run.layer.image32, run.layer.image8, radius(), amount());
+    });
+}
+
+void DialogUnsharpMask::showEvent(QShowEvent* event)
+{
+    placeFilterDialog(*this);
+    updatePreview();
+    delay_.start(*this);
+    QDialog::showEvent(event);
+}
+
+void DialogUnsharpMask::hideEvent(QHideEvent* event)
+{
+    rememberFilterDialogPlace(*this);
+    QDialog::hideEvent(event);
+}
+
+void DialogUnsharpMask::timerEvent(QTimerEvent* event)
+{
+    if (delay_.isTick(event->timerId()))
+        previewTick();
+    else
+        QDialog::timerEvent(event);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+
+#include "ui/filters/filter_dialog_frame.h"
+
+class QCheckBox;
+class QLabel;
+class QSlider;
+
+// Filter > Unsharp Mask: a radius (0.5 .. 300 along a curved slider) and an amount (1 .. 300 %) sharpen
+// a 32- or 8-bit layer. The preview follows once the values have rested 500 ms, while its check box
+// is on. The radius position and the amount are kept for the rest of the run.
+class DialogUnsharpMask : public QDialog, public FilterDialogFrame {
+    Q_OBJECT
+
+public:
+    static constexpr double lowestRadius = 0.5;
+    static constexpr double firstRadius = 1.0;
+    static constexpr int64_t previewDelayMsec = 500;
+
+    explicit DialogUnsharpMask(QWidget* parent = nullptr);
+
+    void applyToLayer() override;
+    void updatePreview() override;
+    QSize sizeHint() const override;
+    void updateLabels();
+    double radius() const;
+    int amount() const;
+    void previewTick() { runDueFilterPreview(delay_, delay_.timerId(), *this); }
+
+    QSlider* radiusSlider = nullptr;
+    QSlider* amountSlider = nullptr;
+    QLabel* radiusLabel = nullptr;
+    QLabel* amountLabel = nullptr;
+    QCheckBox* previewCheck = nullptr;
+
+public slots:
+    void onValueChange(int value);
+    void onPreviewChecked(bool checked);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    TFilterPreviewDelay delay_ {previewDelayMsec};
+};

@@ -1,0 +1,329 @@
+#include "ui/panels/widget_brush_bottom.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUuid>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+#include "app/app_context.h"
+#include "engine/base/file_name_parts.h"
+#include "engine/document/export_render.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/format/kzp_container.h"
+#include "ui/brush/widget_brush_list.h"
+#include "ui/canvas/canvas_host.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/panels/dialog_kesv_brush_material_list.h"
+#include "ui/panels/widget_brush_control.h"
+#include "ui/panels/widget_brush_preview.h"
+
+namespace {
+
+// The catalog's texts of the buttons and their messages.
+enum class BrushBottomText : int {
+    add = 0,
+    duplicate = 1,
+    remove = 2,
+    removeQuestion = 3,
+    addBitmap = 4,
+    addScript = 5,
+    addFolder = 7,
+    fromCanvas = 8,
+    fromFile = 9,
+    largeImage = 10,
+    largeImageQuestion = 11,
+    cloud = 12,
+    tooLarge = 13,
+    tooLargeInfo = 14,
+    tooManyLayers = 15,
+    tooManyLayersInfo = 16,
+    multiFromCanvas = 17,
+    addFailed = 18,
+    noImage = 19,
+};
+
+constexpr int brushDocumentSideMost = 2048;
+constexpr int brushDocumentLayersMost = 32;
+// Transparent white around what the canvas shows.
+constexpr uint32_t brushCanvasBackground = 0x00ffffffu;
+
+QString brushBottomText(BrushBottomText id)
+{
+    return AppContext::instance().brushBottomText(int(id));
+}
+
+// The name every brush made from the canvas gets, in every language.
+const std::u16string brushFromCanvasName = u"From Canvas";
+
+QMessageBox::StandardButton brushBottomBox(QWidget* parent, QMessageBox::Icon icon, BrushBottomText text,
+                                           const QString& informative = QString(),
+                                           QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
+{
+    TCanvasBoxRequest request;
+    request.parent = parent;
+    request.icon = icon;
+    request.text = brushBottomText(text);
+    request.informativeText = informative;
+    request.buttons = buttons;
+    request.defaultButton = defaultButton;
+    return showCanvasBox(request);
+}
+
+bool brushLayerHasContent(const tolv::CMangaLayer& layer)
+{
+    return layer.isPixelKind() && !layer.getContentBounds().isNull();
+}
+
+} // namespace
+
+WidgetBrushBottom::WidgetBrushBottom(WidgetBrushList* list, QWidget* parent) : QWidget(parent), list_(list)
+{
+    toolBar = new QToolBar(this);
+    toolBar->setIconSize(QSize(iconSize, iconSize));
+    const auto item = [this](void (WidgetBrushBottom::*slot)()) {
+        QAction* action = toolBar->addAction(QString());
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    cloudAction = item(&WidgetBrushBottom::onCloud);
+    addAction = item(&WidgetBrushBottom::onAdd);
+
+    auto* menu = new QMenu(this);
+    const auto menuItem = [this, menu](BrushBottomText text, void (WidgetBrushBottom::*slot)()) {
+        QAction* action = menu->addAction(brushBottomText(text));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    fromCanvasAction = menuItem(BrushBottomText::fromCanvas, &WidgetBrushBottom::onAddBitmapBrushFromCanvas);
+    multiFromCanvasAction = menuItem(BrushBottomText::multiFromCanvas, &WidgetBrushBottom::onAddMultiBrushFromCanvas);
+    fromFileAction = menuItem(BrushBottomText::fromFile, &WidgetBrushBottom::onAddBitmap);
+    bitmapButton = new QToolButton(toolBar);
+    bitmapButton->setMenu(menu);
+    bitmapButton->setPopupMode(QToolButton::InstantPopup);
+    bitmapButton->setFocusPolicy(Qt::NoFocus);
+    bitmapItem = new QWidgetAction(toolBar);
+    bitmapItem->setDefaultWidget(bitmapButton);
+    toolBar->addAction(bitmapItem);
+
+    scriptAction = item(&WidgetBrushBottom::onAddScript);
+    folderAction = item(&WidgetBrushBottom::onFolder);
+    duplicateAction = item(&WidgetBrushBottom::onDuplicate);
+    toolBar->addSeparator();
+    removeAction = item(&WidgetBrushBottom::onRemove);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(toolBar);
+    onUiPixelRatioChanged();
+    updatePanel();
+}
+
+void WidgetBrushBottom::onUiPixelRatioChanged()
+{
+    struct TButtonLook {
+        QObject* target;
+        const char* icon;
+        BrushBottomText text;
+    };
+    const TButtonLook looks[] = {
+        {addAction, ":/images/brush_add.png", BrushBottomText::add},
+        {scriptAction, ":/images/brush_script.png", BrushBottomText::addScript},
+        {folderAction, ":/images/brush_folder.png", BrushBottomText::addFolder},
+        {duplicateAction, ":/images/brush_duplicate.png", BrushBottomText::duplicate},
+        {removeAction, ":/images/brush_remove.png", BrushBottomText::remove},
+        {bitmapButton, ":/images/brush_bitmap.png", BrushBottomText::addBitmap},
+        {cloudAction, ":/images/brush_cloud.png", BrushBottomText::cloud},
+    };
+    for (const TButtonLook& look : looks)
+        setButtonIconText(look.target, toolBar, QLatin1String(look.icon), brushBottomText(look.text), QString(), iconSize);
+}
+
+void WidgetBrushBottom::updatePanel()
+{
+    const bool any = !list_->brushes.empty();
+    addAction->setEnabled(true);
+    duplicateAction->setEnabled(any);
+    removeAction->setEnabled(any);
+}
+
+void WidgetBrushBottom::refresh()
+{
+    updatePanel();
+    const AppContext& context = AppContext::instance();
+    if (context.brushControlPanel)
+        context.brushControlPanel->updateControl();
+    if (context.brushPreviewPanel) {
+        context.brushPreviewPanel->updateSample();
+        context.brushPreviewPanel->updatePreview();
+    }
+}
+
+void WidgetBrushBottom::onAdd()
+{
+    list_->addBrushWithEditor();
+    refresh();
+}
+
+void WidgetBrushBottom::onAddBitmap()
+{
+    list_->addBitmapBrushFromFile(list_);
+    refresh();
+}
+
+void WidgetBrushBottom::onAddScript()
+{
+    list_->addScriptBrushFromFile(list_);
+    refresh();
+}
+
+void WidgetBrushBottom::onFolder()
+{
+    list_->addGroup();
+    refresh();
+}
+
+void WidgetBrushBottom::onDuplicate()
+{
+    list_->duplicateActiveBrush();
+    refresh();
+}
+
+void WidgetBrushBottom::onRemove()
+{
+    const int active = list_->activeIndex();
+    if (active < 0 || active >= int(list_->brushes.size()))
+        return;
+    TCanvasBoxRequest request;
+    request.parent = this;
+    request.icon = QMessageBox::Question;
+    request.text = brushBottomText(BrushBottomText::removeQuestion) + QStringLiteral("\n\n")
+                   + QString::fromStdU16String(list_->brushes[size_t(active)].name);
+    request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    if (showCanvasBox(request) != QMessageBox::Ok)
+        return;
+    list_->removeActiveBrush();
+    refresh();
+}
+
+void WidgetBrushBottom::onAddBitmapBrushFromCanvas()
+{
+    const ICanvasHost* host = dynamic_cast<ICanvasHost*>(AppContext::instance().mainWindow);
+    WidgetChild* child = host ? host->currentChild() : nullptr;
+    if (!child)
+        return;
+    tolv::CMangaDocument& document = *child->canvas.document;
+    // The selection's content when there is one, else the whole canvas.
+    tolv::TExportOptions options;
+    options.background = brushCanvasBackground;
+    options.mode = tolv::TExportOptions::modeAuto;
+    if (!options.resolveRect(document))
+        return;
+    if (options.rect.w > recommendedTipSide || options.rect.h > recommendedTipSide) {
+        const QString text = brushBottomText(BrushBottomText::largeImage);
+        TCanvasBoxRequest request;
+        request.parent = this;
+        request.icon = QMessageBox::Warning;
+        request.text = text.arg(recommendedTipSide);
+        request.informativeText = brushBottomText(BrushBottomText::largeImageQuestion);
+        request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        request.defaultButton = QMessageBox::Cancel;
+        if (showCanvasBox(request) != QMessageBox::Ok)
+            return;
+    }
+    tolv::CImageTile<tolv::CImage32> image;
+    tolv::renderDocument(image, document, options);
+    list_->addCanvasBrush(image, brushFromCanvasName);
+    refresh();
+}
+
+void WidgetBrushBottom::onAddMultiBrushFromCanvas()
+{
+    const ICanvasHost* host = dynamic_cast<ICanvasHost*>(AppContext::instance().mainWindow);
+    WidgetChild* child = host ? host->currentChild() : nullptr;
+    if (!child)
+        return;
+    tolv::CMangaDocument& document = *child->canvas.document;
+    if (document.width > brushDocumentSideMost || document.height > brushDocumentSideMost) {
+        brushBottomBox(this, QMessageBox::Critical, BrushBottomText::tooLarge,
+                       brushBottomText(BrushBottomText::tooLargeInfo).arg(brushDocumentSideMost));
+        return;
+    }
+    if (document.layers.count() > brushDocumentLayersMost) {
+        brushBottomBox(this, QMessageBox::Critical, BrushBottomText::tooManyLayers,
+                       brushBottomText(BrushBottomText::tooManyLayersInfo).arg(brushDocumentLayersMost));
+        return;
+    }
+    bool content = false;
+    for (int32_t i = 0; i < document.layers.count() && !content; ++i)
+        content = brushLayerHasContent(*document.getLayer(i));
+    if (!content) {
+        brushBottomBox(this, QMessageBox::Warning, BrushBottomText::noImage);
+        return;
+    }
+    const QString folder = WidgetBrushList::tipFolder();
+    const QString scratch = host->dataFolder() + QStringLiteral("brush_temp/")
+                            + QUuid::createUuid().toString(QUuid::Id128);
+    if (folder.isEmpty() || !QDir().mkpath(folder) || !QDir().mkpath(scratch)) {
+        brushBottomBox(this, QMessageBox::Critical, BrushBottomText::addFailed);
+        return;
+    }
+    const QString target = QString::fromStdU16String(tolv::uniqueFilePath(
+        (folder + QString::number(QDateTime::currentSecsSinceEpoch()) + QStringLiteral("_canvas.kzp")).toStdU16String()));
+    bool saved = false;
+    {
+        // The copy carries no cloud link; the canvas gets its own back and the scratch folder goes,
+        // whatever the save gives.
+        const std::string artworkType = document.artworkType;
+        const int64_t artworkId = document.artworkId;
+        const int64_t parentArtworkId = document.parentArtworkId;
+        const int32_t version = document.version;
+        const int32_t parentVersion = document.parentVersion;
+        const auto restore = qScopeGuard([&] {
+            document.setArtworkType(artworkType);
+            document.artworkId = artworkId;
+            document.parentArtworkId = parentArtworkId;
+            document.version = version;
+            document.parentVersion = parentVersion;
+            QDir(scratch).removeRecursively();
+        });
+        document.setArtworkType(std::string());
+        document.artworkId = -1;
+        document.parentArtworkId = -1;
+        document.version = -1;
+        document.parentVersion = -1;
+        tolv::TSaveOption option;
+        option.zlibTiles = 1;
+        saved = tolv::saveKzpFileInFolder(document, target.toStdU16String(), scratch.toStdU16String(), option);
+    }
+    if (!saved || !tolv::isKzpFile(target.toStdU16String())) {
+        brushBottomBox(this, QMessageBox::Critical, BrushBottomText::addFailed);
+        return;
+    }
+    list_->addBitmapBrushWithEditor(QFileInfo(target).fileName().toStdU16String(), brushFromCanvasName);
+    refresh();
+}
+
+void WidgetBrushBottom::onCloud()
+{
+    DialogKesvBrushMaterialList dialog(list_);
+    dialog.exec();
+    if (dialog.addedCount() <= 0)
+        return;
+    list_->view.setActive(int32_t(list_->brushes.size()) - 1);
+    list_->scrollToActive();
+    if (ICanvasHost* host = dynamic_cast<ICanvasHost*>(AppContext::instance().mainWindow))
+        host->saveBrushes();
+    list_->relayout();
+    list_->applyActiveBrush();
+}
