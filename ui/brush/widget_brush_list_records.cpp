@@ -69,6 +69,16 @@ constexpr TDefaultBrush defaultBrushes[] = {
 
 } // namespace
 
+QString WidgetBrushList::tipFolder()
+{
+    return brushRecordFolder("brush_bitmap");
+}
+
+QString WidgetBrushList::scriptFolder()
+{
+    return brushRecordFolder("brush_script");
+}
+
 void WidgetBrushList::removeBrush(int index)
 {
     if (index < 0 || index >= int(brushes.size()))

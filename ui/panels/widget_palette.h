@@ -73,6 +73,8 @@ public:
     // Selects the first entry whose red, green and blue equal the engine's foreground colour, or
     // clears the selection when none does.
     void syncPalette();
+    // Appends the entry, selects it and makes it the foreground colour.
+    void add(const tolv::CMangaPalette& entry);
 
     WidgetPaletteList* list = nullptr;
 };

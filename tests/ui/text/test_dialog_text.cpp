@@ -735,7 +735,7 @@ protected:
 TEST_F(DialogTextPresetTest, RestoringKeepsTheTypedTextAndTheTurn)
 {
     auto dialog = makeDialog();
-    EXPECT_EQ(dialog->settingsDirectory(), presetFolder());
+    EXPECT_EQ(dialog->settingsDirectory(), QStringLiteral("dialogSettings/DialogText/"));
     auto* slider = dialog->findChild<QSlider*>();
     slider->setValue(45);
     ASSERT_TRUE(dialog->saveSettings(QStringLiteral("turned.json")));
