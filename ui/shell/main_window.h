@@ -459,6 +459,12 @@ public:
     void onFilterOpaque();
     void onFilterInverse();
     WidgetChild* quickFilterCanvas(const char* action);
+    // The one-value filter dialogs: posterization (32-bit layers), transparent gradient, low opacity
+    // and uniform opacity (32- and 8-bit layers); OK refreshes the views.
+    void onFilterPosterize();
+    void onFilterOpacityGrading();
+    void onFilterOpacityLowCut();
+    void onFilterOpacityUniform();
     // Annotation mode on the current canvas: it needs a canvas, a login and a cloud-saved document;
     // on success the annotation bar shows and the hand tool is taken. True when the mode is on.
     bool StartAnnotationMode();

@@ -156,6 +156,10 @@ const TWiredAction wiredActions[] = {
     {"action_FilterTransparent", &MainWindow::onFilterTransparent},
     {"action_FilterOpaque", &MainWindow::onFilterOpaque},
     {"action_FilterInverse", &MainWindow::onFilterInverse},
+    {"action_FilterPosterize", &MainWindow::onFilterPosterize},
+    {"action_FilterOpacityGrading", &MainWindow::onFilterOpacityGrading},
+    {"action_FilterOpacityLowCut", &MainWindow::onFilterOpacityLowCut},
+    {"action_FilterOpacityUniform", &MainWindow::onFilterOpacityUniform},
     // Tool menu.
     {"action_ToolBrush", &MainWindow::setBrushTool},
     {"action_ToolDotBrush", &MainWindow::setDotTool},
