@@ -161,6 +161,10 @@ public:
     void onFileExport();
     void onFileExportCMYK();
     void onFileClose();
+    void onFileShortcut();
+    void onFileEnv();
+    void onFileEnvBrush();
+    void onViewCMSSettings();
     void onEditUndo();
     void onEditRedo();
     void onEditCut();

@@ -30,6 +30,10 @@ const TWiredAction wiredActions[] = {
     {"action_FileExportCMYK", &MainWindow::onFileExportCMYK},
     {"action_FileClose", &MainWindow::onFileClose},
     {"action_FileCloseProject", &MainWindow::onFileCloseProject},
+    {"action_FileShortcut", &MainWindow::onFileShortcut},
+    {"action_FileEnv", &MainWindow::onFileEnv},
+    {"action_FileEnvBrush", &MainWindow::onFileEnvBrush},
+    {"action_ViewCMSSettings", &MainWindow::onViewCMSSettings},
     // Edit menu.
     {"action_EditUndo", &MainWindow::onEditUndo},
     {"action_EditRedo", &MainWindow::onEditRedo},
