@@ -7,6 +7,7 @@
 #include "engine/edit/texture_fill.h"
 #include "engine/io/png_read.h"
 #include "engine/page/manga_settings.h"
+#include "engine/tile/tiled_depth_blend.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 
@@ -17,6 +18,10 @@ namespace {
 // PNG kinds of TPNGReadInfo.
 constexpr int32_t pasteKind1 = 0;
 constexpr int32_t pasteKind8 = 1;
+constexpr int32_t pasteKind32 = 2;
+constexpr int32_t pasteDepth8 = 8;
+constexpr int32_t pasteDepth32 = 32;
+constexpr int32_t pasteLevels = 7;
 
 CMangaLayer* pasteTargetLayer(const CMangaView& view)
 {
@@ -40,6 +45,28 @@ bool CMangaMaterialPaste::isLoaded() const
     return material_ != nullptr;
 }
 
+int32_t CMangaMaterialPaste::depth() const
+{
+    if (!material_)
+        return 0;
+    return material_->kind == pasteKind32 ? pasteDepth32 : pasteDepth8;
+}
+
+bool CMangaMaterialPaste::materialLevel(double scale, int32_t& level, double& factor)
+{
+    level = 0;
+    factor = 1.0;
+    if (scale > 0.5)
+        return true;
+    for (int32_t i = 1; i <= pasteLevels; ++i)
+        if (scale > std::ldexp(1.0, -(i + 1))) {
+            level = i;
+            factor = std::ldexp(1.0, -i);
+            return true;
+        }
+    return false;
+}
+
 bool CMangaMaterialPaste::load(const std::u16string& path, bool tile)
 {
     tile_ = tile;
@@ -47,20 +74,55 @@ bool CMangaMaterialPaste::load(const std::u16string& path, bool tile)
         return true;
     material_.reset();
     path_.clear();
+    pyramid32_.reset();
+    pyramid8_.reset();
     auto read = std::make_unique<TPNGReadInfo>();
     if (readPngFile(path, *read) != PNG_READ_OK || read->kind < 0 || read->getWidth() <= 0 || read->getHeight() <= 0)
         return false;
+    if (read->kind == pasteKind1) {
+        // One 8-bit material serves tones of either depth: set bits become full ink.
+        TBlendParam copy;
+        copy.op = PASTE_COPY;
+        if (!read->image8->resize(read->getWidth(), read->getHeight()) ||
+            !blendImage1To8(copy, *read->image8, 0, 0, *read->image1))
+            return false;
+        read->image1->clear();
+        read->kind = pasteKind8;
+    }
+    // The levels hold whole 2 x 2 blocks of the level above, as a texture sampled from them wants.
+    if (read->kind == pasteKind32) {
+        pyramid32_ = std::make_unique<CImagePyramid<CImage32>>(read->image32, ELevelTiles::fixed, ELevelSize::evenDown);
+        pyramid32_->rebuildLevels();
+    } else {
+        pyramid8_ = std::make_unique<CImagePyramid<CImage8>>(read->image8, ELevelTiles::fixed, ELevelSize::evenDown);
+        pyramid8_->rebuildLevels();
+    }
     material_ = std::move(read);
     path_ = path;
     return true;
 }
 
+void CMangaMaterialPaste::fillFromLevel(int32_t level, CImageTile<CImage32>* target32, CImageTile<CImage8>* target8,
+                                        CImageTile<CImage1>* target1, const TRect& rect,
+                                        const CImageTile<CImage8>* mask, const TTextureFillParam& param,
+                                        const TDither& dither) const
+{
+    if (pyramid32_) {
+        if (const CImageTile<CImage32>* source = level == 0 ? material_->image32 : pyramid32_->levelAt(level))
+            fillWithTexture(target32, target8, target1, rect, mask, *source, param, dither);
+    } else if (pyramid8_) {
+        if (const CImageTile<CImage8>* source = pyramid8_->levelAt(level))
+            fillWithTexture8(target32, target8, target1, rect, mask, *source, param, dither);
+    }
+}
+
 TTextureFillParam CMangaMaterialPaste::fillParam(int32_t layerOffsetX, int32_t layerOffsetY, double levelScale,
-                                                 bool smooth) const
+                                                 double levelFactor, bool smooth) const
 {
     TTextureFillParam param;
     param.scale = levelScale;
-    param.zoom = scale_ * levelScale;
+    // A texel of the material level covers 1 / levelFactor material pixels.
+    param.zoom = scale_ * levelScale / levelFactor;
     param.angle = angle_;
     param.wrap = true;
     param.smooth = smooth;
@@ -80,8 +142,12 @@ bool CMangaMaterialPaste::render(CMangaView& view, bool interactive)
     preview.capture(0);
     TPreviewInfo info;
     preview.fillPreviewInfo(info);
+    int32_t level = 0;
+    double factor = 1.0;
+    if (!materialLevel(preview.scale, level, factor))
+        return true;
     TTextureFillParam param =
-        fillParam(layer->attributes.ofsx, layer->attributes.ofsy, preview.scale, tile_ && !interactive);
+        fillParam(layer->attributes.ofsx, layer->attributes.ofsy, preview.scale, factor, tile_ && !interactive);
     param.layerOffsetX = info.layerOffsetX;
     param.layerOffsetY = info.layerOffsetY;
     CImageTile<CImage32>* target32 = nullptr;
@@ -94,13 +160,8 @@ bool CMangaMaterialPaste::render(CMangaView& view, bool interactive)
         target8 = &preview.image8;
     else
         target1 = &preview.image1;
-    const TDither& dither = pasteDither(*view.document);
-    if (material_->kind == pasteKind1)
-        fillWithTexture1(target32, target8, target1, info.rect, info.selectionImage, *material_->image1, param, dither);
-    else if (material_->kind == pasteKind8)
-        fillWithTexture8(target32, target8, target1, info.rect, info.selectionImage, *material_->image8, param, dither);
-    else
-        fillWithTexture(target32, target8, target1, info.rect, info.selectionImage, *material_->image32, param, dither);
+    fillFromLevel(level, target32, target8, target1, info.rect, info.selectionImage, param,
+                  pasteDither(*view.document));
     view.clearCache();
     view.update();
     return true;
@@ -159,10 +220,20 @@ void CMangaMaterialPaste::apply(CMangaEvent& event)
     const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!material_ || !layer)
         return;
-    const TTextureFillParam param = fillParam(layer->attributes.ofsx, layer->attributes.ofsy, 1.0, tile_);
-    event.fillTexture(material_->kind == pasteKind1 || material_->kind == pasteKind8 ? nullptr : material_->image32,
-                      material_->kind == pasteKind8 ? material_->image8 : nullptr,
-                      material_->kind == pasteKind1 ? material_->image1 : nullptr, param);
+    // A reduced placement reads the level of its size: at 50 % level 1 at its own size.
+    int32_t level = 0;
+    double factor = 1.0;
+    if (!materialLevel(scale_, level, factor))
+        return;
+    TTextureFillParam param = fillParam(layer->attributes.ofsx, layer->attributes.ofsy, 1.0, factor, tile_);
+    // Sampled smoothly whenever texels do not land one on one on pixels.
+    param.smooth = param.zoom != 1.0 || angle_ != 0.0;
+    const CImageTile<CImage32>* texture32 =
+        pyramid32_ ? (level == 0 ? material_->image32 : pyramid32_->levelAt(level)) : nullptr;
+    const CImageTile<CImage8>* texture8 = pyramid8_ ? pyramid8_->levelAt(level) : nullptr;
+    if (!texture32 && !texture8)
+        return;
+    event.fillTexture(texture32, texture8, nullptr, param);
 }
 
 void CMangaMaterialPaste::cancel(CMangaView& view)

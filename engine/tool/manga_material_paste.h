@@ -4,11 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/pyramid/image_pyramid.h"
+
 namespace tolv {
 
 class CMangaEvent;
 class CMangaView;
 struct TPNGReadInfo;
+struct TDither;
+struct TRect;
 struct TTextureFillParam;
 
 // The material paste tool: a tone or tile material floating over the canvas before it is drawn.
@@ -23,9 +27,11 @@ public:
     CMangaMaterialPaste& operator=(const CMangaMaterialPaste&) = delete;
     ~CMangaMaterialPaste();
 
-    // Reads the PNG at path as a 32-, 8- or 1-bit material (true at once when that path is the
-    // one loaded). tile marks a tile, whose picture is sampled smoothly; the dots of a tone stay
-    // sharp. False, with nothing loaded, when the file cannot be read.
+    // Reads the PNG at path as a 32- or 8-bit material (true at once when that path is the one
+    // loaded); a 1-bit material becomes 8-bit ink (set bits 255). tile marks a tile, whose
+    // picture is sampled smoothly; the dots of a tone stay sharp. False, with nothing loaded,
+    // when the file cannot be read. The halved levels of the material are built once here, so
+    // that reduced placements read a level of matching size instead of the full material.
     bool load(const std::u16string& path, bool tile);
     // Puts the material's centre on the document point (x, y) at 0 degrees and scale 1 and shows
     // it. Each placing call answers whether the view must be repainted; false when nothing is
@@ -43,6 +49,11 @@ public:
     void cancel(CMangaView& view);
 
     bool isLoaded() const;
+    // 32 or 8 once loaded, else 0.
+    int32_t depth() const;
+    // The material level a placement at scale reads: 0 (factor 1) above 0.5, else the first level i
+    // of 1..7 with scale above 2^-(i + 1), factor 2^-i; false at 2^-8 and below.
+    static bool materialLevel(double scale, int32_t& level, double& factor);
     // Where the material's centre lies on the document.
     double centreX() const { return anchorX_ + offsetX_ * scale_; }
     double centreY() const { return anchorY_ + offsetY_ * scale_; }
@@ -50,10 +61,17 @@ public:
     double scale() const { return scale_; }
 
 private:
-    TTextureFillParam fillParam(int32_t layerOffsetX, int32_t layerOffsetY, double levelScale, bool smooth) const;
+    TTextureFillParam fillParam(int32_t layerOffsetX, int32_t layerOffsetY, double levelScale, double levelFactor,
+                                bool smooth) const;
     bool render(CMangaView& view, bool interactive);
+    // Draws level of the material into exactly one of the targets.
+    void fillFromLevel(int32_t level, CImageTile<CImage32>* target32, CImageTile<CImage8>* target8,
+                       CImageTile<CImage1>* target1, const TRect& rect, const CImageTile<CImage8>* mask,
+                       const TTextureFillParam& param, const TDither& dither) const;
 
     std::unique_ptr<TPNGReadInfo> material_;
+    std::unique_ptr<CImagePyramid<CImage32>> pyramid32_;
+    std::unique_ptr<CImagePyramid<CImage8>> pyramid8_;
     std::u16string path_;
     bool tile_ = false;
     double anchorX_ = 0.0;

@@ -18,3 +18,8 @@ WidgetReference::WidgetReference(QWidget* parent)
     layout->addWidget(panel, 1);
     layout->addWidget(view, 100);
 }
+
+void WidgetReference::onUiPixelRatioChanged()
+{
+    panel->onUiPixelRatioChanged();
+}

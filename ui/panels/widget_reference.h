@@ -15,4 +15,8 @@ public:
     // The bar of the view's commands above the view that shows the picture.
     WidgetReferencePanel* panel = nullptr;
     WidgetReferenceMain* view = nullptr;
+
+public slots:
+    // The bar follows the screen it is shown on.
+    void onUiPixelRatioChanged();
 };

@@ -18,12 +18,9 @@ WidgetReferencePanel::WidgetReferencePanel(WidgetReferenceMain* view, QWidget* p
 {
     setObjectName(QStringLiteral("ReferencePanel"));
     const AppContext& texts = AppContext::instance();
-    for (int i = 0; i < actionCount; ++i) {
-        QAction* entry = addAction(texts.referencePanelText(i));
-        entry->setStatusTip(texts.referencePanelText(i));
-        entry->setToolTip(texts.referencePanelText(i));
-        actions_[size_t(i)] = entry;
-    }
+    for (int i = 0; i < actionCount; ++i)
+        actions_[size_t(i)] = addAction(texts.referencePanelText(i));
+    onUiPixelRatioChanged();
     spoitAction = actions_[spoitActionIndex];
     spoitAction->setCheckable(true);
     actions_[handAction]->setCheckable(true);
@@ -43,6 +40,15 @@ WidgetReferencePanel::WidgetReferencePanel(WidgetReferenceMain* view, QWidget* p
     connect(actions_[handAction], &QAction::triggered, this, [this](bool on) { setSpoit(!on); });
     view_->actionsChanged = [this] { updateActions(); };
     updateActions();
+}
+
+void WidgetReferencePanel::onUiPixelRatioChanged()
+{
+    const AppContext& texts = AppContext::instance();
+    for (int i = 0; i < actionCount; ++i) {
+        actions_[size_t(i)]->setStatusTip(texts.referencePanelText(i));
+        actions_[size_t(i)]->setToolTip(texts.referencePanelText(i));
+    }
 }
 
 void WidgetReferencePanel::run(void (WidgetReferenceMain::*operation)())

@@ -33,6 +33,8 @@ public:
 
     // The actions enabled as the view says (0 to 9); the eyedropper and hand follow the view's mode.
     void updateActions();
+    // Sets the entries' tips again for the current screen.
+    void onUiPixelRatioChanged();
     QAction* action(int index) const { return actions_[size_t(index)]; }
     // The checkable eyedropper action; the view picks on a left click while it is checked.
     QAction* spoitAction = nullptr;

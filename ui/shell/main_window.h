@@ -487,6 +487,12 @@ public:
     // A chosen filter script (read up to the scripts' size bound) runs on the active layer as one undo
     // entry; a script that fails to load or run shows its message under the system-error text.
     void onFilterScript();
+    // The one-value filter dialogs: posterization (32-bit layers), transparent gradient, low opacity
+    // and uniform opacity (32- and 8-bit layers); OK refreshes the views.
+    void onFilterPosterize();
+    void onFilterOpacityGrading();
+    void onFilterOpacityLowCut();
+    void onFilterOpacityUniform();
     // Annotation mode on the current canvas: it needs a canvas, a login and a cloud-saved document;
     // on success the annotation bar shows and the hand tool is taken. True when the mode is on.
     bool StartAnnotationMode();

@@ -1,5 +1,7 @@
 #include "ui/shell/main_window.h"
 
+#include <QListWidget>
+
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"

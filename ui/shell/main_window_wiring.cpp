@@ -173,6 +173,10 @@ const TWiredAction wiredActions[] = {
     {"action_FilterMosaic", &MainWindow::onFilterMosaic},
     {"action_FilterScript", &MainWindow::onFilterScript},
     {"action_FilterGradMap", &MainWindow::onFilterGradMap},
+    {"action_FilterPosterize", &MainWindow::onFilterPosterize},
+    {"action_FilterOpacityGrading", &MainWindow::onFilterOpacityGrading},
+    {"action_FilterOpacityLowCut", &MainWindow::onFilterOpacityLowCut},
+    {"action_FilterOpacityUniform", &MainWindow::onFilterOpacityUniform},
     // Tool menu.
     {"action_ToolBrush", &MainWindow::setBrushTool},
     {"action_ToolDotBrush", &MainWindow::setDotTool},

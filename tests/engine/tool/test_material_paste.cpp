@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "edit_command_fixture.h"
 #include "engine/tool/manga_material_paste.h"
@@ -113,6 +115,64 @@ TEST_F(MaterialPasteTest, OnlyPixelLayersTakeTheMaterial)
     const int32_t entries = f.entries();
     paste.apply(f.events);
     EXPECT_EQ(f.entries(), entries);
+}
+
+
+// At 50 % the material is read from its first halved level at that level's own size: a black
+// and white checker of 2 x 2 becomes its one grey texel, where the full material would give
+// black and white texels.
+TEST_F(MaterialPasteTest, HalfScaleReadsTheFirstLevelAtItsOwnSize)
+{
+    QImage checker(2, 2, QImage::Format_ARGB32);
+    checker.setPixel(0, 0, 0xFF000000u);
+    checker.setPixel(1, 0, 0xFFFFFFFFu);
+    checker.setPixel(0, 1, 0xFFFFFFFFu);
+    checker.setPixel(1, 1, 0xFF000000u);
+    ASSERT_TRUE(checker.save(path("checker.png"), "PNG"));
+    int32_t level = -1;
+    double factor = 0.0;
+    ASSERT_TRUE(CMangaMaterialPaste::materialLevel(0.5, level, factor));
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(factor, 0.5);
+    ASSERT_TRUE(CMangaMaterialPaste::materialLevel(0.51, level, factor));
+    EXPECT_EQ(level, 0);
+    ASSERT_TRUE(CMangaMaterialPaste::materialLevel(0.2, level, factor));
+    EXPECT_EQ(level, 2);
+    EXPECT_FALSE(CMangaMaterialPaste::materialLevel(1.0 / 256, level, factor));
+
+    EditCommandFixture f(16);
+    CMangaLayer* layer = f.add(CMangaLayer::kind32);
+    CMangaMaterialPaste paste;
+    ASSERT_TRUE(paste.load(path("checker.png").toStdU16String(), false));
+    ASSERT_TRUE(paste.place(f.view, 8, 8));
+    ASSERT_TRUE(paste.setScale(f.view, 0.5, false));
+    const int32_t entries = f.entries();
+    paste.apply(f.events);
+    ASSERT_EQ(f.entries(), entries + 1);
+    // (0 + 255 + 255 + 0) / 4, truncated, in every channel; the texel repeats over the layer.
+    for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>> {{8, 8}, {9, 8}, {0, 0}, {15, 15}})
+        EXPECT_EQ(layer->image32.getPixel32(x, y), 0xFF7F7F7Fu) << x << "," << y;
+}
+
+TEST_F(MaterialPasteTest, OneBitMaterialsBecomeEightBitInk)
+{
+    QImage mono(2, 1, QImage::Format_Mono);
+    mono.setColor(0, qRgb(255, 255, 255));
+    mono.setColor(1, qRgb(0, 0, 0));
+    mono.setPixel(0, 0, 1);
+    mono.setPixel(1, 0, 0);
+    ASSERT_TRUE(mono.save(path("tone.png"), "PNG"));
+    CMangaMaterialPaste paste;
+    ASSERT_TRUE(paste.load(path("tone.png").toStdU16String(), false));
+    EXPECT_EQ(paste.depth(), 8);
+
+    EditCommandFixture f(16);
+    CMangaLayer* layer = f.add(CMangaLayer::kind8);
+    ASSERT_TRUE(paste.place(f.view, 4, 4));
+    paste.apply(f.events);
+    // Texel 1 (the centre) lies on the drop point: ink alternates along the row.
+    EXPECT_NE(layer->image8.getPixel8(4, 4), layer->image8.getPixel8(5, 4));
+    EXPECT_EQ(layer->image8.getPixel8(4, 4) + layer->image8.getPixel8(5, 4), 255);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
 #include <cstdint>
 
 #include "edit_command_fixture.h"
@@ -105,6 +106,34 @@ TEST(NaviView, DragsMoveAndZoomTheView)
     EXPECT_FALSE(navi.press(f.view, 50, 50, 4));
     EXPECT_EQ(f.view.transform.zoom, 1.0);
     navi.release();
+}
+
+
+// A document twice as wide as high fills the width of a square navigator at half its height,
+// centred; a view that shows all of it frames the whole page, and a turned view a turned frame.
+TEST(NaviView, WideDocumentFitsTheWidthAndTheFrameFollowsTheView)
+{
+    EditCommandFixture f;
+    ASSERT_TRUE(f.doc.setCanvasSize(256, 128));
+    f.add(CMangaLayer::kind32);
+    f.view.resize(512, 512, 1.0);
+    f.view.transform.setZoom(1.0);
+    f.view.centerOn(128, 64);
+    CMangaNaviView navi;
+    navi.rebuild(&f.view, 64, 64, true, 1, true, 1.0);
+    EXPECT_EQ(navi.pageRect(), QRectF(0, 16, 64, 32));
+    const QRectF frame = navi.viewFrame(f.view).boundingRect();
+    EXPECT_TRUE(frame.contains(navi.pageRect())) << frame.x() << "," << frame.y() << " " << frame.width();
+
+    // Turned a quarter: the frame's corners move round, so its first edge is no longer level.
+    f.view.transform.setRotation(0.5);
+    const QPolygonF turned = navi.viewFrame(f.view);
+    ASSERT_EQ(turned.size(), 4);
+    EXPECT_GT(std::abs(turned[1].y() - turned[0].y()), 1.0);
+    // The frame is drawn in red over the page.
+    f.view.transform.setRotation(0.0);
+    const QImage painted = naviPainted(navi, &f.view);
+    EXPECT_EQ(painted.pixel(32, 8), 0xff808080u); // above the page: background
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -232,9 +234,11 @@ TEST_F(PanelsTest, PalettePickSetsTheOpaqueForegroundAndTellsTheColourPanel)
     palette.list->addColor(0xff0000ff);
     palette.show();
     QSignalSpy picked(palette.list, &WidgetPaletteList::activeColorChanged);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&palette));
+    palette.list->repaint();
+    ASSERT_GT(palette.list->view().columns(), 1);
     const auto clickCell = [&palette](int row) {
-        QTest::mouseClick(palette.list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          palette.list->visualItemRect(palette.list->item(row)).center());
+        QTest::mouseClick(palette.list, Qt::LeftButton, Qt::NoModifier, palette.list->cellCentre(row));
     };
     clickCell(0);
     EXPECT_EQ(picked.count(), 1);
@@ -594,4 +598,24 @@ TEST_F(PanelsTest, NavigatorShowsTheDocumentAndFollowsItsChanges)
     QImage painted(100, 100, QImage::Format_ARGB32);
     navi.view->render(&painted);
     EXPECT_EQ(painted.pixel(50, 50), painted.pixel(1, 1));
+}
+
+TEST_F(PanelsTest, PaletteDragMovesTheEntryAndSelectsItsNewPlace)
+{
+    WidgetPalette palette;
+    for (QRgb c : {0xff000001u, 0xff000002u, 0xff000003u, 0xff000004u})
+        palette.list->addColor(c);
+    palette.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&palette));
+    palette.list->repaint();
+    WidgetPaletteList& list = *palette.list;
+    QTest::mousePress(&list, Qt::LeftButton, Qt::NoModifier, list.cellCentre(0));
+    QMouseEvent move(QEvent::MouseMove, QPointF(list.cellCentre(3)), list.mapToGlobal(QPointF(list.cellCentre(3))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&list, &move);
+    QTest::mouseRelease(&list, Qt::LeftButton, Qt::NoModifier, list.cellCentre(3));
+    EXPECT_EQ(list.colorAt(0), 0xff000002u);
+    EXPECT_EQ(list.colorAt(3), 0xff000001u);
+    EXPECT_EQ(list.currentRow(), 3);
+    EXPECT_EQ(list.activeColor, 0xff000001u);
 }

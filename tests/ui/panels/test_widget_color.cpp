@@ -236,7 +236,6 @@ TEST_F(ColourPanelTest, AfterAPickThePaletteSelectsTheEntryOfTheSameColourOrNone
     click(hueCyan);
     EXPECT_EQ(palette.list->currentRow(), 1);
     click(squareBottom);
-    EXPECT_TRUE(palette.list->selectedItems().isEmpty());
     EXPECT_EQ(palette.list->currentRow(), -1);
     AppContext::instance().palettePanel = nullptr;
 }

@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <cmath>
 #include <memory>
@@ -280,6 +281,28 @@ TEST_F(WidgetReferenceTest, TheBarFollowsTheViewAndDrivesIt)
     bar.action(WidgetReferencePanel::closeAction)->trigger();
     EXPECT_FALSE(view.isLoaded());
     EXPECT_FALSE(bar.action(WidgetReferencePanel::closeAction)->isEnabled());
+}
+
+
+// The shell: the bar above the view, which takes nearly all the height, with no margins; a change
+// of screen sets the bar's tips again.
+TEST_F(WidgetReferenceTest, TheShellStacksTheBarOverTheView)
+{
+    WidgetReference dock;
+    auto* layout = qobject_cast<QVBoxLayout*>(dock.layout());
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->contentsMargins(), QMargins());
+    EXPECT_EQ(layout->spacing(), 0);
+    EXPECT_EQ(layout->indexOf(dock.panel), 0);
+    EXPECT_EQ(layout->indexOf(dock.view), 1);
+    EXPECT_EQ(layout->stretch(0), 1);
+    EXPECT_EQ(layout->stretch(1), 100);
+    QAction* open = dock.panel->action(WidgetReferencePanel::openAction);
+    const QString tip = open->toolTip();
+    EXPECT_FALSE(tip.isEmpty());
+    open->setToolTip(QString());
+    dock.onUiPixelRatioChanged();
+    EXPECT_EQ(open->toolTip(), tip);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
@@ -223,7 +224,7 @@ TEST_F(DocksTest, TicksReachThePanelsWithAndWithoutACanvas)
     tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
     const uint32_t before = state->getForeColor();
     window->palettePanel->list->addColor(0xff336699);
-    emit window->palettePanel->list->itemClicked(window->palettePanel->list->item(0));
+    window->palettePanel->list->select(0);
     EXPECT_EQ(window->colorPanel->colorInfo->labelForeColorHex->text(), QStringLiteral("#336699"));
     state->setForeColor(before);
 }

@@ -237,10 +237,10 @@ protected:
     // Clicks the palette's first swatch.
     void pickSwatch()
     {
-        QListWidget* list = AppContext::instance().palettePanel->list;
+        WidgetPaletteList* list = AppContext::instance().palettePanel->list;
         ASSERT_GE(list->count(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          list->visualItemRect(list->item(0)).center());
+        list->repaint();
+        QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->cellCentre(0));
     }
 
     // Clicks the top of the colour panel's hue strip (red), then the top right corner of its square:

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QSlider>
+#include <QTimer>
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
@@ -9,6 +12,7 @@
 #include "engine/tool/manga_event.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/filters/dialog_filter_opacity.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 
@@ -116,6 +120,40 @@ TEST_F(QuickFiltersTest, TheFilterMenuRunsThemOnTheCurrentCanvas)
     document.checkerBG = 0;
     window->ui->action(QStringLiteral("action_FilterTransparent"))->trigger();
     EXPECT_EQ(document.checkerBG, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The one-value filter dialogs open modally from their commands (the form keeps their entries
+// hidden) and filter the active layer on OK.
+TEST_F(QuickFiltersTest, UniformOpacityDialogOpensFromItsCommandAndAppliesOnOk)
+{
+    tolv::CMangaLayer* layer = layerOf(tolv::CMangaLayer::kind32);
+    const int before = entries();
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        if (auto* dialog = qobject_cast<DialogFilterOpacityUniform*>(QApplication::activeModalWidget())) {
+            opened = true;
+            dialog->slider()->setValue(100);
+            dialog->accept();
+        }
+    });
+    window->onFilterOpacityUniform();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(layer->image32.getPixel32(15, 15), 0x64FF0000u);
+    EXPECT_EQ(layer->image32.getPixel32(5, 5), 0u);
+    EXPECT_EQ(entries(), before + 1);
+    // The run's value goes back to its start for the tests after this one.
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<DialogFilterOpacityUniform*>(QApplication::activeModalWidget())) {
+            dialog->slider()->setValue(128);
+            dialog->reject();
+        }
+    });
+    window->onFilterOpacityUniform();
+    EXPECT_EQ(entries(), before + 1);
 }
 
 } // namespace

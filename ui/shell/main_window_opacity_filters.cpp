@@ -1,0 +1,44 @@
+#include "ui/shell/main_window.h"
+
+#include "engine/page/refresh_flag.h"
+#include "ui/filters/dialog_filter_opacity.h"
+
+namespace {
+
+// The dialog takes the current canvas itself; OK has filtered its active layer.
+template <class Dialog>
+bool opacityFilterAccepted()
+{
+    Dialog dialog;
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+void MainWindow::onFilterPosterize()
+{
+    const TCommandScope command(*this, __func__);
+    if (quickFilterCanvas("action_FilterPosterize") && opacityFilterAccepted<DialogFilterColorPosterization>())
+        refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
+}
+
+void MainWindow::onFilterOpacityGrading()
+{
+    const TCommandScope command(*this, __func__);
+    if (quickFilterCanvas("action_FilterOpacityGrading") && opacityFilterAccepted<DialogFilterOpacityGrading>())
+        refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
+}
+
+void MainWindow::onFilterOpacityLowCut()
+{
+    const TCommandScope command(*this, __func__);
+    if (quickFilterCanvas("action_FilterOpacityLowCut") && opacityFilterAccepted<DialogFilterOpacityLowCut>())
+        refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
+}
+
+void MainWindow::onFilterOpacityUniform()
+{
+    const TCommandScope command(*this, __func__);
+    if (quickFilterCanvas("action_FilterOpacityUniform") && opacityFilterAccepted<DialogFilterOpacityUniform>())
+        refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
+}
