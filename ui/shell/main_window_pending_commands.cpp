@@ -33,7 +33,6 @@ const TPendingCommand pendingCommands[] = {
     {"onHelpSyncDownloadPalette", "action_HelpSyncDownloadPalette", true, &MainWindow::onFileMenu},
     {"onHelpSyncDownloadMaterial", "action_HelpSyncDownloadMaterial", true, &MainWindow::onFileMenu},
     {"onActDialogDisplaySettingsTriggered", "action_HelpDialogDisplaySettings", true, &MainWindow::onFileMenu},
-    {"onLayerAddHalftone", "action_LayerAddHalftone", true, &MainWindow::onLayerMenu},
     {"onLayerRotateDegree", "action_LayerRotateDeg", true, &MainWindow::onLayerMenu},
     {"onLayerMaterialProperty", "action_LayerMaterialProperty", true, &MainWindow::onLayerMenu},
     {"onLayerMaterial100Per", "action_LayerMaterial100", true, &MainWindow::onLayerMenu},

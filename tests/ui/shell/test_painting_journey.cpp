@@ -19,6 +19,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -379,8 +380,13 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     ASSERT_NE(layerBar, nullptr);
     WidgetLayerPanel& bar = *layerBar;
     ASSERT_TRUE(bar.blendCombo->isEnabled());
-    QTest::mouseClick(bar.opacityBar, Qt::LeftButton, Qt::NoModifier,
-                      QPoint(bar.opacityBar->width() * 127 / 256, bar.opacityBar->height() / 2));
+    // A click on the pixel of opacity 128, whatever width the docks leave the bar.
+    const auto clickHalfOpacity = [&bar] {
+        const tolv::TrackbarView& track = bar.opacityBar->view;
+        const int x = track.bounds().x + int(std::ceil(track.valueToPixel(128.0)));
+        QTest::mouseClick(bar.opacityBar, Qt::LeftButton, Qt::NoModifier, QPoint(x, bar.opacityBar->height() / 2));
+    };
+    clickHalfOpacity();
     EXPECT_EQ(bar.opacityLabel->text(), QStringLiteral("50 %"));
     const int alpha = activeLayer().attributes.alpha;
     EXPECT_NEAR(alpha, 128, 1);
@@ -414,12 +420,12 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_TRUE(documentState(document()) == afterStroke);
     // Opacity and mode again, for the files.
-    QTest::mouseClick(bar.opacityBar, Qt::LeftButton, Qt::NoModifier,
-                      QPoint(bar.opacityBar->width() * 127 / 256, bar.opacityBar->height() / 2));
+    clickHalfOpacity();
     chooseInCombo(*bar.blendCombo, QStringLiteral("Multiply"));
     EXPECT_EQ(activeLayer().attributes.mode, 2);
     const auto saved = documentState(document());
-    ASSERT_EQ(saved.back().alpha, alpha);
+    // The bar's width follows its label's text, so the same point need not give the same step twice.
+    ASSERT_NEAR(saved.back().alpha, 128, 1);
 
     // Save As the native format: the dialog proposes a folder, not a file called after it.
     savePath = folder.filePath(QStringLiteral("journey.kzp"));
