@@ -44,6 +44,13 @@ void keyboardlessMarkKey(int key, bool held)
 
 } // namespace
 
+void ToolBarKeyboardlessSupport::setButtonTextVisible(bool visible)
+{
+    const Qt::ToolButtonStyle style = visible ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly;
+    setToolButtonStyle(style);
+    resetButton->setToolButtonStyle(style);
+}
+
 const QString ToolBarKeyboardlessSupport::pressMarker = QStringLiteral("keyPressEmulate");
 const QString ToolBarKeyboardlessSupport::releaseMarker = QStringLiteral("keyReleaseEmulate");
 

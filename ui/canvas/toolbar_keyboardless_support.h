@@ -29,6 +29,8 @@ public:
     // Connects the bar to the main window of the application context (the holder of the canvases)
     // and starts its 500 ms tick, which enables the bar while a canvas is open.
     void start();
+    // Each button's text beside its icon, or icons only.
+    void setButtonTextVisible(bool visible);
     // The canvas's key handling shows every press and release that is not an auto-repeat here first.
     void onKeyPress(QKeyEvent* event);
     void onKeyRelease(QKeyEvent* event);

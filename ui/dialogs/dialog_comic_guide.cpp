@@ -1,29 +1,107 @@
 #include "ui/dialogs/dialog_comic_guide.h"
 
 #include <QCheckBox>
-#include <QDoubleSpinBox>
-#include <QFormLayout>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleValidator>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "app/app_context.h"
-#include "engine/document/comic_guide.h"
-#include "ui/dialogs/dialog_rows.h"
+#include "engine/document/manga_document.h"
+#include "ui/dialogs/dialog_placement.h"
 
 namespace {
 
-// Centimetres: pages up to a metre, bleed and spine up to 10 cm, two decimals.
-constexpr double comicGuideSmallest = 0.1;
-constexpr double comicGuideLargestPage = 100.0;
-constexpr double comicGuideLargestMargin = 10.0;
-constexpr int comicGuideDecimals = 2;
+constexpr double comicCmPerInch = 2.54;
+// The finished page is the canvas less 3 mm on every side, the safe line 1 cm further in.
+constexpr double comicDerivedTrim = 0.6;
+constexpr double comicDerivedSafeMargin = 2.0;
+constexpr double comicDerivedBleedMm = 3.0;
+constexpr double comicMmPerCm = 10.0;
+constexpr int comicGeneralPrecision = 6;
+constexpr int comicTemplateBoxHeight = 40;
+constexpr int comicTemplateListWidth = 480;
+constexpr int comicHintWidth = 360;
+constexpr int comicHintHeight = 1;
+constexpr int comicNoTemplate = -1;
 
-QDoubleSpinBox* comicGuideLength(QWidget* parent, double low, double high)
+struct TComicTemplate {
+    int textId;
+    double finishedWidth;
+    double finishedHeight;
+    double safeWidth;
+    double safeHeight;
+    double bleedCm;
+};
+
+constexpr std::array<TComicTemplate, 4> comicTemplates{{
+    {34, 14.8, 21.0, 12.2, 18.0, 0.3},
+    {35, 18.2, 25.7, 15.0, 22.0, 0.3},
+    {36, 22.0, 31.0, 18.0, 27.0, 0.7},
+    {37, 25.8, 39.1, 22.8, 36.1, 0.5},
+}};
+
+TDialogPlacement& comicGuidePlacement()
 {
-    auto* box = new QDoubleSpinBox(parent);
-    box->setDecimals(comicGuideDecimals);
-    box->setRange(low, high);
-    box->setSuffix(QStringLiteral(" cm"));
+    static TDialogPlacement placement;
+    return placement;
+}
+
+// Tenths of a centimetre as the template match counts them: 14.85 is 148, like 14.8.
+long long comicTenths(double cm)
+{
+    return static_cast<long long>(cm * comicMmPerCm);
+}
+
+QLineEdit* comicGuideField(QWidget* parent, const QString& text, QValidator* validator)
+{
+    auto* field = new QLineEdit(text, parent);
+    field->setValidator(validator);
+    field->setAttribute(Qt::WA_InputMethodEnabled, false);
+    field->setAlignment(Qt::AlignRight);
+    return field;
+}
+
+// The unit beside a field: fixed, so the box is only a label that looks like its neighbours.
+QComboBox* comicGuideUnit(QWidget* parent, bool millimetres)
+{
+    auto* box = new QComboBox(parent);
+    if (millimetres) {
+        box->addItem(QStringLiteral("mm"));
+    } else {
+        box->addItems({QStringLiteral("pixel"), QStringLiteral("cm"), QStringLiteral("inch")});
+        box->setCurrentIndex(1);
+    }
+    box->setEnabled(false);
     return box;
+}
+
+QHBoxLayout* comicGuideRow(const QString& label, QLineEdit* field, QComboBox* unit)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(label), 1);
+    row->addWidget(field, 1);
+    row->addWidget(unit, 1);
+    return row;
+}
+
+QString comicGeneral(double value)
+{
+    return QString::number(value, 'g', comicGeneralPrecision);
+}
+
+QString comicOneDecimal(double value)
+{
+    return QString::number(value, 'f', 1);
 }
 
 } // namespace
@@ -33,49 +111,153 @@ DialogComicGuide::DialogComicGuide(QWidget* parent)
 {
     AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
-    setWindowTitle(texts.newImageText(25));
     auto* layout = new QVBoxLayout(this);
-    auto* rows = new QFormLayout;
-    layout->addLayout(rows);
+
+    auto* templateRow = new QHBoxLayout;
+    templates = new QComboBox(this);
+    templates->addItem(QString(), comicNoTemplate);
+    for (std::size_t i = 0; i < comicTemplates.size(); ++i)
+        templates->addItem(texts.newImageText(comicTemplates[i].textId), int(i));
+    templates->setMinimumHeight(comicTemplateBoxHeight);
+    templates->view()->setMinimumWidth(comicTemplateListWidth);
+    templateRow->addWidget(new QLabel(texts.newImageText(15)), 1);
+    templateRow->addWidget(templates, 4);
+    layout->addLayout(templateRow);
+
+    auto* validator = new QDoubleValidator(this);
+    finishedWidth = comicGuideField(this, QStringLiteral("20"), validator);
+    finishedHeight = comicGuideField(this, QStringLiteral("30"), validator);
+    safeWidth = comicGuideField(this, QStringLiteral("15"), validator);
+    safeHeight = comicGuideField(this, QStringLiteral("20"), validator);
+    bleed = comicGuideField(this, QStringLiteral("3"), validator);
+    spine = comicGuideField(this, QStringLiteral("0"), validator);
+    spine->setEnabled(false);
+
+    const auto addGroup = [&](int titleId, QLineEdit* width, QLineEdit* height) {
+        auto* group = new QGroupBox(texts.newImageText(titleId), this);
+        auto* rows = new QVBoxLayout(group);
+        rows->addLayout(comicGuideRow(texts.newImageText(0), width, comicGuideUnit(group, false)));
+        rows->addLayout(comicGuideRow(texts.newImageText(1), height, comicGuideUnit(group, false)));
+        layout->addWidget(group);
+    };
+    addGroup(12, finishedWidth, finishedHeight);
+    addGroup(13, safeWidth, safeHeight);
+    layout->addLayout(comicGuideRow(texts.newImageText(14), bleed, comicGuideUnit(this, true)));
+
+    auto* spreadRow = new QHBoxLayout;
     spread = new QCheckBox(texts.newImageText(27), this);
-    finishedWidth = comicGuideLength(this, comicGuideSmallest, comicGuideLargestPage);
-    finishedHeight = comicGuideLength(this, comicGuideSmallest, comicGuideLargestPage);
-    safeWidth = comicGuideLength(this, comicGuideSmallest, comicGuideLargestPage);
-    safeHeight = comicGuideLength(this, comicGuideSmallest, comicGuideLargestPage);
-    bleed = comicGuideLength(this, 0.0, comicGuideLargestMargin);
-    spine = comicGuideLength(this, 0.0, comicGuideLargestMargin);
-    const QString width = texts.newImageText(0);
-    const QString height = texts.newImageText(1);
-    rows->addRow(spread);
-    rows->addRow(texts.newImageText(12) + QLatin1Char(' ') + width, finishedWidth);
-    rows->addRow(texts.newImageText(12) + QLatin1Char(' ') + height, finishedHeight);
-    rows->addRow(texts.newImageText(13) + QLatin1Char(' ') + width, safeWidth);
-    rows->addRow(texts.newImageText(13) + QLatin1Char(' ') + height, safeHeight);
-    rows->addRow(texts.newImageText(14), bleed);
-    rows->addRow(texts.newImageText(30), spine);
-    addOkCancelRow(*this, *layout);
+    spreadRow->addWidget(new QLabel(this), 1);
+    spreadRow->addWidget(spread, 2);
+    layout->addLayout(spreadRow);
+    layout->addLayout(comicGuideRow(texts.newImageText(30), spine, comicGuideUnit(this, true)));
+
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(box);
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    setWindowTitle(texts.newImageText(25));
+
+    connect(templates, SIGNAL(currentIndexChanged(int)), this, SLOT(comboTemplateChanged(int)));
+    connect(spread, &QCheckBox::toggled, spine, &QWidget::setEnabled);
+    // The spine does not take part in the template match.
+    for (QLineEdit* field : {finishedHeight, safeHeight, finishedWidth, safeWidth, bleed})
+        connect(field, SIGNAL(textEdited(QString)), this, SLOT(valueChanged()));
 }
 
-void DialogComicGuide::loadFrom(const tolv::TComicGuide& guide)
+QSize DialogComicGuide::sizeHint() const
 {
-    spread->setChecked(guide.spread != 0);
-    finishedWidth->setValue(guide.outerWidth);
-    finishedHeight->setValue(guide.outerHeight);
-    safeWidth->setValue(guide.innerWidth);
-    safeHeight->setValue(guide.innerHeight);
-    bleed->setValue(guide.bleed);
-    spine->setValue(guide.spineWidth);
+    return QSize(comicHintWidth, comicHintHeight);
 }
 
-void DialogComicGuide::writeTo(tolv::TComicGuide& guide) const
+void DialogComicGuide::loadFromDocument(const tolv::CMangaDocument& document)
 {
+    const tolv::TComicGuide& guide = document.comicGuide;
+    if (guide.present) {
+        finishedWidth->setText(comicGeneral(guide.outerWidth));
+        finishedHeight->setText(comicGeneral(guide.outerHeight));
+        safeWidth->setText(comicGeneral(guide.innerWidth));
+        safeHeight->setText(comicGeneral(guide.innerHeight));
+        bleed->setText(comicGeneral(guide.bleed * comicMmPerCm));
+        spread->setChecked(guide.spread != 0);
+        spine->setText(guide.spread ? comicGeneral(guide.spineWidth * comicMmPerCm) : QStringLiteral("0"));
+    } else {
+        const double dpi = document.getDpi();
+        const double w = dpi > 0 ? document.width * comicCmPerInch / dpi : 0.0;
+        const double h = dpi > 0 ? document.height * comicCmPerInch / dpi : 0.0;
+        finishedWidth->setText(comicOneDecimal(std::max(0.0, w - comicDerivedTrim)));
+        finishedHeight->setText(comicOneDecimal(std::max(0.0, h - comicDerivedTrim)));
+        safeWidth->setText(comicOneDecimal(std::max(0.0, w - comicDerivedSafeMargin - comicDerivedTrim)));
+        safeHeight->setText(comicOneDecimal(std::max(0.0, h - comicDerivedSafeMargin - comicDerivedTrim)));
+        bleed->setText(comicOneDecimal(comicDerivedBleedMm));
+        spread->setChecked(false);
+        spine->setText(QStringLiteral("0"));
+    }
+    valueChanged();
+}
+
+void DialogComicGuide::applyToDocument(tolv::CMangaDocument& document) const
+{
+    tolv::TComicGuide& guide = document.comicGuide;
+    guide.outerWidth = finishedWidth->text().toDouble();
+    guide.outerHeight = finishedHeight->text().toDouble();
+    guide.innerWidth = safeWidth->text().isEmpty() ? 0.0 : safeWidth->text().toDouble();
+    guide.innerHeight = safeHeight->text().isEmpty() ? 0.0 : safeHeight->text().toDouble();
+    guide.bleed = bleed->text().toDouble() / comicMmPerCm;
     guide.spread = spread->isChecked() ? 1 : 0;
-    guide.outerWidth = finishedWidth->value();
-    guide.outerHeight = finishedHeight->value();
-    guide.innerWidth = safeWidth->value();
-    guide.innerHeight = safeHeight->value();
-    guide.bleed = bleed->value();
-    guide.spineWidth = spine->value();
-    guide.present = 1;
+    guide.spineWidth = spine->text().toDouble() / comicMmPerCm;
     guide.visible = 1;
+    guide.present = 1;
+}
+
+void DialogComicGuide::comboTemplateChanged(int index)
+{
+    const int chosen = templates->itemData(index).toInt();
+    if (chosen < 0 || chosen >= int(comicTemplates.size()))
+        return;
+    const TComicTemplate& t = comicTemplates[std::size_t(chosen)];
+    const std::array<std::pair<QLineEdit*, double>, 4> sizes{
+        {{finishedWidth, t.finishedWidth}, {finishedHeight, t.finishedHeight}, {safeWidth, t.safeWidth}, {safeHeight, t.safeHeight}}};
+    for (const auto& [field, value] : sizes) {
+        field->clear();
+        if (value > 0)
+            field->setText(comicOneDecimal(value));
+    }
+    bleed->setText(QString::number(t.bleedCm * comicMmPerCm, 'f', 0));
+}
+
+void DialogComicGuide::valueChanged()
+{
+    const std::array<long long, 4> typed{comicTenths(finishedWidth->text().toDouble()),
+                                         comicTenths(finishedHeight->text().toDouble()),
+                                         comicTenths(safeWidth->text().toDouble()),
+                                         comicTenths(safeHeight->text().toDouble())};
+    int match = 0;
+    for (std::size_t i = 0; i < comicTemplates.size() && match == 0; ++i) {
+        const TComicTemplate& t = comicTemplates[i];
+        if (typed == std::array<long long, 4>{comicTenths(t.finishedWidth), comicTenths(t.finishedHeight),
+                                              comicTenths(t.safeWidth), comicTenths(t.safeHeight)})
+            match = int(i) + 1;
+    }
+    // The fields keep what was typed: choosing the item must not refill them.
+    const QSignalBlocker quiet(templates);
+    templates->setCurrentIndex(match);
+}
+
+void DialogComicGuide::resetMemory()
+{
+    comicGuidePlacement() = TDialogPlacement();
+}
+
+void DialogComicGuide::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    placeDialog(*this, comicGuidePlacement());
+}
+
+void DialogComicGuide::hideEvent(QHideEvent* event)
+{
+    rememberDialogPlacement(*this, comicGuidePlacement());
+    QDialog::hideEvent(event);
 }

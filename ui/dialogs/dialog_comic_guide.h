@@ -3,29 +3,45 @@
 #include <QDialog>
 
 class QCheckBox;
-class QDoubleSpinBox;
+class QComboBox;
+class QLineEdit;
 
 namespace tolv {
-struct TComicGuide;
+class CMangaDocument;
 }
 
-// The comic guide of a document in centimetres: the finished page, the safe line inside it, the
-// bleed, and for a spread the spine between its two pages.
+// The comic page guide of a document: the finished page and the safe line in centimetres, the bleed
+// and a spread's spine in millimetres, with four publishing templates that fill in the sizes. The
+// fields are texts; one that does not read as a number counts as 0.
 class DialogComicGuide : public QDialog {
     Q_OBJECT
 
 public:
     explicit DialogComicGuide(QWidget* parent = nullptr);
 
-    void loadFrom(const tolv::TComicGuide& guide);
-    // The values into the guide, which is then present and shown.
-    void writeTo(tolv::TComicGuide& guide) const;
+    QSize sizeHint() const override;
+    // The document's guide, or without one a guide derived from the canvas.
+    void loadFromDocument(const tolv::CMangaDocument& document);
+    // The fields into the document's guide, which is then present and shown.
+    void applyToDocument(tolv::CMangaDocument& document) const;
 
+    QComboBox* templates = nullptr;
+    QLineEdit* finishedWidth = nullptr;
+    QLineEdit* finishedHeight = nullptr;
+    QLineEdit* safeWidth = nullptr;
+    QLineEdit* safeHeight = nullptr;
+    QLineEdit* bleed = nullptr;
     QCheckBox* spread = nullptr;
-    QDoubleSpinBox* finishedWidth = nullptr;
-    QDoubleSpinBox* finishedHeight = nullptr;
-    QDoubleSpinBox* safeWidth = nullptr;
-    QDoubleSpinBox* safeHeight = nullptr;
-    QDoubleSpinBox* bleed = nullptr;
-    QDoubleSpinBox* spine = nullptr;
+    QLineEdit* spine = nullptr;
+
+    // The remembered position goes (tests start from a fresh run).
+    static void resetMemory();
+
+public slots:
+    void valueChanged();
+    void comboTemplateChanged(int index);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 };

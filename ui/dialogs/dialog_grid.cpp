@@ -1,17 +1,20 @@
 #include "ui/dialogs/dialog_grid.h"
 
-#include <QComboBox>
-#include <QFormLayout>
-#include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/dialogs/dialog_placement.h"
 #include "ui/dialogs/dialog_rows.h"
+#include "ui/dialogs/widget_grid_pages.h"
 
 namespace {
 
-constexpr int gridMostSubdivisions = 10;
+TDialogPlacement& gridPlacement()
+{
+    static TDialogPlacement placement;
+    return placement;
+}
 
 } // namespace
 
@@ -19,31 +22,47 @@ DialogGrid::DialogGrid(QWidget* parent)
     : QDialog(parent)
 {
     AppContext::removeHelpButton(this);
-    const AppContext& texts = AppContext::instance();
-    setWindowTitle(texts.miscText(1800));
+    setWindowTitle(AppContext::instance().miscText(1800));
     auto* layout = new QVBoxLayout(this);
     tabs = new QTabWidget(this);
     layout->addWidget(tabs);
-
-    auto* pixels = new QWidget(tabs);
-    auto* pixelRows = new QFormLayout(pixels);
-    pixelX = new QLineEdit(pixels);
-    pixelY = new QLineEdit(pixels);
-    subdivisions = new QComboBox(pixels);
-    for (int i = 1; i <= gridMostSubdivisions; ++i)
-        subdivisions->addItem(QString::number(i));
-    pixelRows->addRow(texts.miscText(1801), pixelX);
-    pixelRows->addRow(texts.miscText(1802), pixelY);
-    pixelRows->addRow(texts.miscText(1803), subdivisions);
-    tabs->addTab(pixels, QStringLiteral("pixel"));
-
-    auto* centimetres = new QWidget(tabs);
-    auto* cmRows = new QFormLayout(centimetres);
-    cmX = new QLineEdit(centimetres);
-    cmY = new QLineEdit(centimetres);
-    cmRows->addRow(texts.miscText(1801), cmX);
-    cmRows->addRow(texts.miscText(1802), cmY);
-    tabs->addTab(centimetres, QStringLiteral("cm"));
-
+    pixelPage = new WidgetGridPixel(tabs);
+    cmPage = new WidgetGridCm(tabs);
+    tabs->addTab(pixelPage, QStringLiteral("Pixel"));
+    tabs->addTab(cmPage, QStringLiteral("Cm"));
+    tabs->setCurrentIndex(0);
+    pixelX = pixelPage->width;
+    pixelY = pixelPage->height;
+    subdivisions = pixelPage->subdivisions;
+    cmX = cmPage->width;
+    cmY = cmPage->height;
     addOkCancelRow(*this, *layout);
+}
+
+void DialogGrid::setUnitTab(int unit)
+{
+    if (unit == 0 || unit == 1)
+        tabs->setCurrentIndex(unit);
+}
+
+int DialogGrid::unitTab() const
+{
+    return tabs->currentIndex();
+}
+
+void DialogGrid::resetMemory()
+{
+    gridPlacement() = TDialogPlacement();
+}
+
+void DialogGrid::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    placeDialog(*this, gridPlacement());
+}
+
+void DialogGrid::hideEvent(QHideEvent* event)
+{
+    rememberDialogPlacement(*this, gridPlacement());
+    QDialog::hideEvent(event);
 }

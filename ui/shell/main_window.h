@@ -105,6 +105,8 @@ public:
     void refreshBrushPreview() override;
     void refreshBrushControl() override;
     void renderBrushSample() override;
+    // The brush-script editor's Import current brush follows the active brush's kind.
+    void refreshBrushScriptEditor() override;
     void repaintBrushList() override;
     void updateLayerPanel() override;
     void updateLayerButtons() override;
@@ -159,6 +161,10 @@ public:
     void onFileExport();
     void onFileExportCMYK();
     void onFileClose();
+    void onFileShortcut();
+    void onFileEnv();
+    void onFileEnvBrush();
+    void onViewCMSSettings();
     void onEditUndo();
     void onEditRedo();
     void onEditCut();
@@ -405,6 +411,9 @@ public:
     std::function<bool(const QUrl& folder)> folderOpener;
     // After a question, the brush list becomes the built-in brushes.
     void onHelpRestoreBrushEL();
+    // Shows the brush-script editor, made on first use as a top-level window that stays on top,
+    // or hides it when it is visible.
+    void onHelpBS();
     // The product site's timelapse page in the browser.
     void onTimelapseMovies();
     // The status bar shown when hidden and hidden when shown.

@@ -70,8 +70,10 @@ void MainWindow::readSettings()
     }
     if (o.statusBarVisible)
         ui->statusBar->setVisible(*o.statusBarVisible);
-    if (keyboardSupportBar)
+    if (keyboardSupportBar) {
         keyboardSupportBar->setVisible(o.keyboardSupportBarVisible);
+        keyboardSupportBar->setButtonTextVisible(o.keyboardSupportButtonText);
+    }
 
     // Colours.
     tolv::CMangaRedudState& paint = *tolv::CMangaEngine::instance().redudState();
@@ -135,6 +137,8 @@ void MainWindow::readSettings()
     brushCoordinateMode = o.brushCoord;
     ignoreTabletEvent = o.ignoreTabletEvent;
     penTailIgnored = o.huion;
+    // The tablet-maker check turns off skipping the smoothing once a tablet gave sub-pixel positions.
+    paint.tabletSmoothingAlways = o.huion ? 0 : 1;
     // The running program draws text with the native engine (FreeType and fontconfig here).
     tolv::useWindowsTextEngine();
     engine.rightButtonEyedropper = o.rightSpoit ? 1 : 0;

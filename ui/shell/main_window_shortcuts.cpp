@@ -8,6 +8,7 @@
 #include "app/shortcut_name.h"
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/dialogs/dialog_shortcut.h"
 #include "ui/shell/main_window_ui.h"
 
 namespace {
@@ -416,4 +417,23 @@ void MainWindow::setUpShortcuts()
     table.load(folderPaths.shortcutIniPath);
     clearActionShortcuts();
     applyMenuRolesAndShortcuts();
+}
+
+void MainWindow::onFileShortcut()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_FileShortcut", &MainWindow::onFileMenu))
+        return;
+    ShortcutTable& table = AppContext::instance().shortcutTable;
+    // The editor changes the table in place; a cancelled editor leaves it as it was.
+    table.savedEntries = table.entries;
+    DialogShortcut dialog;
+    if (!runCommandDialog(dialog)) {
+        table.entries = table.savedEntries;
+        return;
+    }
+    clearActionShortcuts();
+    ui->action(QStringLiteral("action_WindowShowHide"))->setShortcut(QKeySequence(Qt::Key_Tab));
+    applyShortcuts();
+    table.save(folderPaths.shortcutIniPath);
 }

@@ -140,10 +140,10 @@ void MainWindow::onViewComicSettings()
         return;
     tolv::CMangaDocument& document = *child->canvas.document;
     DialogComicGuide dialog;
-    dialog.loadFrom(document.comicGuide);
+    dialog.loadFromDocument(document);
     if (runCommandDialog(dialog)) {
         child->canvas.history->pushLayerList(document, "Change ComicGuide");
-        dialog.writeTo(document.comicGuide);
+        dialog.applyToDocument(document);
         child->updateWindowTitle();
         if (!document.isCanvasFitToComicGuide()) {
             const AppContext& texts = AppContext::instance();
@@ -172,7 +172,7 @@ void MainWindow::onViewGridSettings()
     const TCommandScope command(*this, __func__);
     tolv::TGridSetting& grid = tolv::CMangaEngine::instance().settings()->grid;
     DialogGrid dialog;
-    dialog.tabs->setCurrentIndex(grid.unit == 1 ? 1 : 0);
+    dialog.setUnitTab(grid.unit);
     dialog.pixelX->setText(QString::number(grid.spacingX));
     dialog.pixelY->setText(QString::number(grid.spacingY));
     dialog.subdivisions->setCurrentIndex(grid.validDivisions() - 1);
@@ -181,7 +181,7 @@ void MainWindow::onViewGridSettings()
     if (!runCommandDialog(dialog))
         return;
     // Text that is no number reads as 0 and so takes the smallest spacing.
-    if (dialog.tabs->currentIndex() == 1) {
+    if (dialog.unitTab() == 1) {
         grid.setUnit(1);
         grid.setCentimetres(dialog.cmX->text().toDouble(), dialog.cmY->text().toDouble());
     } else {

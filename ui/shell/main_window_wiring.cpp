@@ -30,6 +30,10 @@ const TWiredAction wiredActions[] = {
     {"action_FileExportCMYK", &MainWindow::onFileExportCMYK},
     {"action_FileClose", &MainWindow::onFileClose},
     {"action_FileCloseProject", &MainWindow::onFileCloseProject},
+    {"action_FileShortcut", &MainWindow::onFileShortcut},
+    {"action_FileEnv", &MainWindow::onFileEnv},
+    {"action_FileEnvBrush", &MainWindow::onFileEnvBrush},
+    {"action_ViewCMSSettings", &MainWindow::onViewCMSSettings},
     // Edit menu.
     {"action_EditUndo", &MainWindow::onEditUndo},
     {"action_EditRedo", &MainWindow::onEditRedo},
@@ -201,6 +205,7 @@ const TWiredAction wiredActions[] = {
     // Help menu.
     {"action_HelpAuto", &MainWindow::onHelpLanguageChanged},
     {"action_HelpConfig", &MainWindow::onHelpConfig},
+    {"action_HelpBS", &MainWindow::onHelpBS},
     {"action_HelpRestoreBrushEL", &MainWindow::onHelpRestoreBrushEL},
 };
 

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QKeySequence>
 #include <QMenu>
 #include <QSettings>
 #include <QDockWidget>
@@ -284,3 +286,52 @@ TEST_F(ShortcutRegistryTest, PressedKeysRunTheirCommandsAndOnlyPlainDeleteWaitsF
 }
 
 } // namespace
+
+namespace {
+
+ShortcutEntry registeredEntry(const char* id)
+{
+    for (const ShortcutEntry& entry : AppContext::instance().shortcutTable.entries)
+        if (entry.id == QLatin1String(id))
+            return entry;
+    return {};
+}
+
+} // namespace
+
+// The editor works on the live table: a cancelled editor puts the opener's copy back, an accepted one is
+// applied to the actions and written to Shortcut.ini.
+TEST_F(ShortcutRegistryTest, ShortcutEditorCancelRestoresAndOkAppliesAndSaves)
+{
+    MainWindow& w = makeWindow();
+    w.dialogRunner = [](QDialog&) {
+        AppContext::instance().shortcutTable.applyDefaultBindings();
+        AppContext::instance().shortcutTable.clearBinding(QStringLiteral("FileNew"));
+        return false;
+    };
+    w.onFileShortcut();
+    EXPECT_EQ(registeredEntry("FileNew").key, QStringLiteral("N"));
+    EXPECT_EQ(action("action_FileNew")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+
+    w.dialogRunner = [](QDialog&) {
+        ShortcutEntry moved = registeredEntry("FileNew");
+        moved.key = QStringLiteral("F9");
+        moved.ctrl = false;
+        AppContext::instance().shortcutTable.setBinding(moved);
+        return true;
+    };
+    w.onFileShortcut();
+    EXPECT_EQ(action("action_FileNew")->shortcut(), QKeySequence(Qt::Key_F9));
+    EXPECT_EQ(action("action_WindowShowHide")->shortcut(), QKeySequence(Qt::Key_Tab));
+    const QString ini = QDir(data).filePath(QStringLiteral("Shortcut.ini"));
+    ASSERT_TRUE(QFile::exists(ini));
+    ShortcutTable reread;
+    reread.entries = AppContext::instance().shortcutTable.entries;
+    reread.clearAllBindings();
+    ASSERT_TRUE(reread.load(ini));
+    ShortcutEntry found;
+    ShortcutEntry f9;
+    f9.key = QStringLiteral("F9");
+    ASSERT_TRUE(reread.findByBinding(f9, found));
+    EXPECT_EQ(found.id, QStringLiteral("FileNew"));
+}

@@ -145,6 +145,23 @@ TEST_F(ViewCommandsTest, GridSpacingsAreBroughtIntoRange)
     };
     choose("action_ViewGridSettings");
     EXPECT_DOUBLE_EQ(grid.cmX, 100.0);
+
+    // 1.25 cm is kept as typed and shown so again; OK on the pixel tab keeps it.
+    window->dialogRunner = [](QDialog& dialog) {
+        dynamic_cast<DialogGrid&>(dialog).cmX->setText(QStringLiteral("1.25"));
+        return true;
+    };
+    choose("action_ViewGridSettings");
+    EXPECT_DOUBLE_EQ(grid.cmX, 1.25);
+    window->dialogRunner = [](QDialog& dialog) {
+        auto& asked = dynamic_cast<DialogGrid&>(dialog);
+        EXPECT_EQ(asked.cmX->text(), QStringLiteral("1.25"));
+        asked.setUnitTab(0);
+        return true;
+    };
+    choose("action_ViewGridSettings");
+    EXPECT_EQ(grid.unit, 0);
+    EXPECT_DOUBLE_EQ(grid.cmX, 1.25);
 }
 
 TEST_F(ViewCommandsTest, BackgroundChangesAreUndoStepsOnlyWhenTheyChangeSomething)
@@ -243,9 +260,9 @@ TEST_F(ViewCommandsTest, ComicGuideSettingsOfferToFitTheCanvas)
     });
     window->dialogRunner = [](QDialog& dialog) {
         auto& guide = dynamic_cast<DialogComicGuide&>(dialog);
-        guide.finishedWidth->setValue(10.0);
-        guide.finishedHeight->setValue(14.0);
-        guide.bleed->setValue(0.5);
+        guide.finishedWidth->setText(QStringLiteral("10"));
+        guide.finishedHeight->setText(QStringLiteral("14"));
+        guide.bleed->setText(QStringLiteral("5"));
         return true;
     };
     // No: the guide is kept, the canvas too.

@@ -1,0 +1,282 @@
+#include "ui/dialogs/dialog_cms.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "engine/base/wait_cursor.h"
+#include "engine/colour/color_management.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/dialogs/dialog_placement.h"
+
+namespace {
+
+constexpr int cmsMargin = 8;
+constexpr int cmsWidestName = 370;
+constexpr int cmsVisibleItems = 30;
+constexpr int cmsHintWidth = 400;
+constexpr int cmsHintHeight = 1;
+
+TDialogPlacement& cmsPlacement()
+{
+    static TDialogPlacement placement;
+    return placement;
+}
+
+QString cmsSlotText(const std::string& description)
+{
+    return description.empty() ? QStringLiteral("-----") : QString::fromStdString(description);
+}
+
+QLabel* cmsNameLabel(QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setMaximumWidth(cmsWidestName);
+    return label;
+}
+
+QComboBox* cmsProfileBox(QWidget* parent, const QString& prompt, const std::vector<std::string>& names)
+{
+    auto* box = new QComboBox(parent);
+    box->addItem(QStringLiteral("[ ") + prompt + QStringLiteral(" ]"));
+    box->addItem(QStringLiteral("-----"));
+    for (const std::string& name : names)
+        box->addItem(QString::fromStdString(name));
+    box->setMaximumWidth(cmsWidestName);
+    box->setMaxVisibleItems(cmsVisibleItems);
+    return box;
+}
+
+} // namespace
+
+DialogCMS::DialogCMS(const tolv::TColorProfileList& profiles, tolv::CColorManagement* state, QWidget* parent)
+    : QDialog(parent)
+    , profiles_(profiles)
+    , state_(state)
+{
+    AppContext::removeHelpButton(this);
+    const AppContext& texts = AppContext::instance();
+    const auto misc = [&texts](int id) { return texts.miscText(id); };
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(cmsMargin, cmsMargin, cmsMargin, cmsMargin);
+
+    activate = new QCheckBox(misc(801), this);
+    softProof = new QCheckBox(misc(802), this);
+    layout->addWidget(activate);
+    layout->addWidget(softProof);
+
+    const auto addProfileGroup = [&](int titleId, QLabel*& name, QComboBox*& box, int promptId,
+                                     const std::vector<std::string>& names) {
+        auto* group = new QGroupBox(misc(titleId), this);
+        auto* rows = new QVBoxLayout(group);
+        name = cmsNameLabel(group);
+        box = cmsProfileBox(group, misc(promptId), names);
+        rows->addWidget(name);
+        rows->addWidget(box);
+        layout->addWidget(group);
+    };
+    addProfileGroup(803, rgbName, rgbBox, 805, profiles.rgbNames);
+    addProfileGroup(804, cmykName, cmykBox, 806, profiles.cmykNames);
+
+    auto* display = new QGroupBox(misc(807), this);
+    auto* displayRows = new QVBoxLayout(display);
+    monitorName = cmsNameLabel(display);
+    useMonitor = new QCheckBox(misc(816), display);
+    displayRows->addWidget(monitorName);
+    displayRows->addWidget(useMonitor);
+    layout->addWidget(display);
+
+    folderButton = new QPushButton(misc(814), this);
+    folderButton->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(folderButton);
+
+    auto* intentRow = new QHBoxLayout;
+    intentBox = new QComboBox(this);
+    intentBox->addItems({misc(809), misc(810), misc(811), misc(812)});
+    intentRow->addWidget(new QLabel(misc(808), this));
+    intentRow->addWidget(intentBox);
+    layout->addLayout(intentRow);
+    blackPoint = new QCheckBox(misc(813), this);
+    layout->addWidget(blackPoint);
+
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(box);
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    connect(activate, SIGNAL(clicked(bool)), this, SLOT(onEnabled(bool)));
+    connect(softProof, SIGNAL(clicked(bool)), this, SLOT(onProof(bool)));
+    connect(rgbBox, SIGNAL(activated(int)), this, SLOT(onComboRGB(int)));
+    connect(cmykBox, SIGNAL(activated(int)), this, SLOT(onComboCMYK(int)));
+    connect(useMonitor, SIGNAL(clicked(bool)), this, SLOT(onCheckMonitor(bool)));
+    connect(folderButton, SIGNAL(clicked(bool)), this, SLOT(onICCFolder(bool)));
+    connect(intentBox, SIGNAL(activated(int)), this, SLOT(onComboIntent(int)));
+    connect(blackPoint, SIGNAL(clicked(bool)), this, SLOT(onBlackPoint(bool)));
+
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    setWindowTitle(misc(800));
+}
+
+QSize DialogCMS::sizeHint() const
+{
+    return QSize(cmsHintWidth, cmsHintHeight);
+}
+
+void DialogCMS::loadFrom(tolv::CColorManagement& state)
+{
+    activate->setChecked(state.isEnabled());
+    activate->setEnabled(state.hasDisplayTransform());
+    softProof->setChecked(state.isCmykView());
+    softProof->setEnabled(state.canSoftProof() && state.isEnabled());
+    rgbName->setText(cmsSlotText(state.getRgbProfileName()));
+    cmykName->setText(cmsSlotText(state.getCmykProfileName()));
+    monitorName->setText(cmsSlotText(state.getMonitorProfileName()));
+    if (state_) {
+        useMonitor->setEnabled(!state.chosenMonitorProfileBytes().empty());
+        useMonitor->setChecked(state.getUseChosenMonitorProfile());
+    }
+    intentBox->setCurrentIndex(state.getIntent());
+    blackPoint->setChecked(state.getBlackPointCompensation());
+}
+
+void DialogCMS::refreshDisplay()
+{
+    const tolv::CWaitCursorScope wait;
+    if (refresh)
+        refresh();
+}
+
+void DialogCMS::updateProofEnabled()
+{
+    softProof->setEnabled(state_ && state_->canSoftProof() && state_->isEnabled());
+}
+
+void DialogCMS::onEnabled(bool on)
+{
+    if (!state_)
+        return;
+    state_->setEnabled(on);
+    refreshDisplay();
+    updateProofEnabled();
+}
+
+void DialogCMS::onProof(bool on)
+{
+    if (!state_)
+        return;
+    state_->setCmykView(on);
+    refreshDisplay();
+}
+
+void DialogCMS::chooseProfile(int slot, int index, const std::vector<std::u16string>& paths)
+{
+    if (!state_ || index <= 0)
+        return;
+    if (index == 1) {
+        state_->clearProfile(slot);
+    } else {
+        const std::size_t entry = std::size_t(index - 2);
+        if (entry >= paths.size())
+            return;
+        QFile file(QString::fromStdU16String(paths[entry]));
+        // A profile that went away since start-up is ignored.
+        if (!file.exists())
+            return;
+        QByteArray bytes;
+        if (file.size() <= qint64(tolv::colorProfileMaxBytes) && file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+        // Empty or no profile at all: the slot stays empty, as with "-----".
+        if (!state_->setProfile(slot, reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size())))
+            state_->clearProfile(slot);
+    }
+    state_->rebuildTransforms();
+    refreshDisplay();
+    loadFrom(*state_);
+}
+
+void DialogCMS::onComboRGB(int index)
+{
+    chooseProfile(tolv::CColorManagement::slotRgb, index, profiles_.rgbPaths);
+}
+
+void DialogCMS::onComboCMYK(int index)
+{
+    chooseProfile(tolv::CColorManagement::slotCmyk, index, profiles_.cmykPaths);
+}
+
+void DialogCMS::onCheckMonitor(bool on)
+{
+    if (!state_)
+        return;
+    state_->setUseChosenMonitorProfile(on);
+    monitorName->setText(cmsSlotText(state_->getMonitorProfileName()));
+    refreshDisplay();
+}
+
+void DialogCMS::onICCFolder(bool)
+{
+    const tolv::CWaitCursorScope wait;
+    if (openProfileFolder)
+        openProfileFolder();
+}
+
+void DialogCMS::onComboIntent(int index)
+{
+    if (!state_)
+        return;
+    state_->setIntent(index);
+    state_->rebuildTransforms();
+    refreshDisplay();
+}
+
+void DialogCMS::onBlackPoint(bool on)
+{
+    if (!state_)
+        return;
+    state_->setBlackPointCompensation(on);
+    state_->rebuildTransforms();
+    refreshDisplay();
+}
+
+void DialogCMS::resetMemory()
+{
+    cmsPlacement() = TDialogPlacement();
+}
+
+void DialogCMS::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    placeDialog(*this, cmsPlacement());
+    if (state_ && !state_->hasMonitorProfile()) {
+        TCanvasBoxRequest request;
+        request.parent = this;
+        request.icon = QMessageBox::Warning;
+        request.text = AppContext::instance().miscText(815);
+        showCanvasBox(request);
+    }
+}
+
+void DialogCMS::hideEvent(QHideEvent* event)
+{
+    rememberDialogPlacement(*this, cmsPlacement());
+    QDialog::hideEvent(event);
+}
+
+bool cmsSettingsDiffer(const tolv::CColorManagement& a, const tolv::CColorManagement& b)
+{
+    return a.isEnabled() != b.isEnabled() || a.isCmykView() != b.isCmykView() || a.getIntent() != b.getIntent() ||
+           a.getBlackPointCompensation() != b.getBlackPointCompensation() ||
+           a.getUseChosenMonitorProfile() != b.getUseChosenMonitorProfile() ||
+           a.chosenMonitorProfileBytes() != b.chosenMonitorProfileBytes() || a.cmykProfileBytes() != b.cmykProfileBytes() ||
+           a.rgbProfileBytes() != b.rgbProfileBytes();
+}

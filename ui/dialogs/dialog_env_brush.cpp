@@ -1,0 +1,97 @@
+#include "ui/dialogs/dialog_env_brush.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "engine/geometry/display_scale.h"
+#include "ui/brush/widget_brush_gamma.h"
+#include "ui/dialogs/dialog_placement.h"
+
+namespace {
+
+constexpr int envBrushHintWidth = 500;
+constexpr int envBrushCaptionStretch = 10;
+constexpr int envBrushControlStretch = 20;
+
+TDialogPlacement& envBrushPlacement()
+{
+    static TDialogPlacement placement;
+    return placement;
+}
+
+void addEnvBrushRow(QVBoxLayout& rows, const QString& caption, QWidget* control)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(caption), envBrushCaptionStretch);
+    row->addWidget(control, envBrushControlStretch);
+    rows.addLayout(row);
+}
+
+} // namespace
+
+DialogEnvBrush::DialogEnvBrush(QWidget* parent)
+    : QDialog(parent)
+{
+    AppContext::removeHelpButton(this);
+    const AppContext& texts = AppContext::instance();
+    const auto env = [&texts](int id) { return texts.envSettingsText(id); };
+    auto* layout = new QVBoxLayout(this);
+
+    coordinateSource = new QComboBox(this);
+    coordinateSource->addItems({env(17), env(18)});
+    addEnvBrushRow(*layout, env(16), coordinateSource);
+    nativePressure = new QCheckBox(env(34), this);
+    addEnvBrushRow(*layout, env(33), nativePressure);
+    tabletAndMouse = new QCheckBox(env(35), this);
+    addEnvBrushRow(*layout, QString(), tabletAndMouse);
+    ignoreTablet = new QCheckBox(env(38), this);
+    addEnvBrushRow(*layout, QString(), ignoreTablet);
+    rightButton = new QComboBox(this);
+    rightButton->addItems({env(21), env(22)});
+    addEnvBrushRow(*layout, env(20), rightButton);
+    tabletMaker = new QCheckBox(env(44), this);
+    addEnvBrushRow(*layout, env(43), tabletMaker);
+
+    auto* curveRow = new QHBoxLayout;
+    pressureCurve = new WidgetBrushGamma(this);
+    curveRow->addWidget(new QLabel(env(61), this), envBrushCaptionStretch, Qt::AlignTop);
+    curveRow->addWidget(pressureCurve, envBrushControlStretch);
+    curveRow->addStretch(envBrushCaptionStretch);
+    layout->addLayout(curveRow);
+    layout->addStretch();
+
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(box);
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    setWindowTitle(env(60));
+}
+
+QSize DialogEnvBrush::sizeHint() const
+{
+    return QSize(int(envBrushHintWidth * tolv::uiScale()), 1);
+}
+
+void DialogEnvBrush::resetMemory()
+{
+    envBrushPlacement() = TDialogPlacement();
+}
+
+void DialogEnvBrush::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    placeDialog(*this, envBrushPlacement());
+}
+
+void DialogEnvBrush::hideEvent(QHideEvent* event)
+{
+    rememberDialogPlacement(*this, envBrushPlacement());
+    QDialog::hideEvent(event);
+}
