@@ -9,6 +9,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/geometry/display_scale.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/paint/redud_state.h"
 #include "ui/canvas/widget_child.h"

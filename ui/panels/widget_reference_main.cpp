@@ -31,6 +31,7 @@
 #include "engine/pixel/blend_pixel.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/document_formats.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/panels/widget_color.h"
 
 namespace {
