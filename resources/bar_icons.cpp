@@ -3,6 +3,7 @@
 #include "resources/icon_glyphs.h"
 
 #include <QPainter>
+#include <QTransform>
 
 #include <array>
 #include <cmath>
@@ -368,7 +369,63 @@ void drawBrushScript(QPainter& p) {
 }
 
 
-constexpr std::array<TIconSpec, 51> kBarIcons{{
+// The navigator's view commands: a magnifier, the window frame, turns and the mirror.
+TIconShape magnifierShape() {
+  return {barOutline(barEllipse(2.5, 2.5, 8.0, 8.0)), barLine(9.5, 9.5, 13.5, 13.5)};
+}
+
+void drawNaviZoomIn(QPainter& p) {
+  TIconShape shape = magnifierShape();
+  shape.push_back(barLine(4.5, 6.5, 8.5, 6.5));
+  shape.push_back(barLine(6.5, 4.5, 6.5, 8.5));
+  paintInk(p, shape);
+}
+
+void drawNaviZoomOut(QPainter& p) {
+  TIconShape shape = magnifierShape();
+  shape.push_back(barLine(4.5, 6.5, 8.5, 6.5));
+  paintInk(p, shape);
+}
+
+void drawNaviZoomInit(QPainter& p) {
+  // The four corners of the window the picture fills.
+  paintInk(p, {barOutline(barOpenPath({QPointF(2.5, 6.0), QPointF(2.5, 2.5), QPointF(6.0, 2.5)})),
+               barOutline(barOpenPath({QPointF(10.0, 2.5), QPointF(13.5, 2.5), QPointF(13.5, 6.0)})),
+               barOutline(barOpenPath({QPointF(13.5, 10.0), QPointF(13.5, 13.5), QPointF(10.0, 13.5)})),
+               barOutline(barOpenPath({QPointF(6.0, 13.5), QPointF(2.5, 13.5), QPointF(2.5, 10.0)}))});
+}
+
+void drawNaviActualPixels(QPainter& p) {
+  // One to one.
+  paintInk(p, {barLine(4.0, 3.0, 4.0, 13.0), barLine(12.0, 3.0, 12.0, 13.0), discPath(QPointF(8.0, 6.0), 1.2),
+               discPath(QPointF(8.0, 10.5), 1.2)});
+}
+
+void drawNaviLeft(QPainter& p) {
+  paintInk(p, rotateGlyph(QPointF(8.0, 8.5), 5.0, kBarLine, 4.0, 3.5));
+}
+
+void drawNaviRight(QPainter& p) {
+  // The left turn mirrored.
+  TIconShape shape = rotateGlyph(QPointF(8.0, 8.5), 5.0, kBarLine, 4.0, 3.5);
+  const QTransform mirror(-1.0, 0.0, 0.0, 1.0, 16.0, 0.0);
+  for (QPainterPath& path : shape)
+    path = mirror.map(path);
+  paintInk(p, shape);
+}
+
+void drawNaviNorot(QPainter& p) {
+  // Upright again: an arrow pointing up in a ring.
+  TIconShape shape = arrowGlyph(QPointF(8.0, 12.0), QPointF(8.0, 3.5), kBarLine, 3.5, 3.0);
+  shape.push_back(barOutline(barEllipse(2.0, 2.0, 12.0, 12.0)));
+  paintInk(p, shape);
+}
+
+void drawNaviFlip(QPainter& p) {
+  paintInk(p, flipGlyph(QPointF(8.0, 8.0), 6.5, kBarLine, Qt::Vertical));
+}
+
+constexpr std::array<TIconSpec, 59> kBarIcons{{
     {"snap_off.png", 16, drawSnapOff},
     {"snap_para.png", 16, drawSnapParallel},
     {"snap_xy.png", 16, drawSnapGrid},
@@ -420,6 +477,14 @@ constexpr std::array<TIconSpec, 51> kBarIcons{{
     {"annotation_filter_read.png", 16, drawAnnotationFilterRead},
     {"annotation_filter_inactive.png", 16, drawAnnotationFilterInactive},
     {"annotation_filter_none.png", 16, drawAnnotationFilterNone},
+    {"navi_zoom_in.png", 16, drawNaviZoomIn},
+    {"navi_zoom_out.png", 16, drawNaviZoomOut},
+    {"navi_zoom_init.png", 16, drawNaviZoomInit},
+    {"navi_actual_pixels.png", 16, drawNaviActualPixels},
+    {"navi_left.png", 16, drawNaviLeft},
+    {"navi_right.png", 16, drawNaviRight},
+    {"navi_norot.png", 16, drawNaviNorot},
+    {"navi_flip.png", 16, drawNaviFlip},
 }};
 
 } // namespace

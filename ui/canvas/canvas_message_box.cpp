@@ -24,7 +24,7 @@ QMessageBox::StandardButton showCanvasBox(const TCanvasBoxRequest& request)
 {
     if (const TCanvasBox& shower = canvasBoxShower())
         return shower(request);
-    QMessageBox box(request.icon, QString(), request.text, request.buttons, request.parent);
+    QMessageBox box(request.icon, request.title, request.text, request.buttons, request.parent);
     box.setInformativeText(request.informativeText);
     box.setDefaultButton(request.defaultButton);
     for (const auto& [button, text] : request.buttonTexts)

@@ -11,6 +11,8 @@
 struct TCanvasBoxRequest {
     QWidget* parent = nullptr;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    // Empty for most boxes of the canvas windows.
+    QString title;
     QString text;
     QString informativeText;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
@@ -22,7 +24,7 @@ struct TCanvasBoxRequest {
 // Shows boxes; tests replace it so that no box blocks them.
 using TCanvasBox = std::function<QMessageBox::StandardButton(const TCanvasBoxRequest&)>;
 
-// Shows the box through the current shower: by default a modal box with an empty title.
+// Shows the box through the current shower: by default a modal box.
 QMessageBox::StandardButton showCanvasBox(const TCanvasBoxRequest& request);
 // Replaces the shower; an empty function brings back the default. Returns the previous one.
 TCanvasBox setCanvasBox(TCanvasBox shower);

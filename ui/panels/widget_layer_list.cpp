@@ -45,6 +45,10 @@ WidgetLayerList::WidgetLayerList(QWidget* parent) : WidgetFileDroppableBase(pare
     layout->addWidget(rows);
     setAcceptDrops(true);
     connect(rows, &QListWidget::currentRowChanged, this, &WidgetLayerList::onRowPicked);
+    connect(rows, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        if (const WidgetChild* child = panelCanvas())
+            openLayerProperties(layerOfRow(rows->row(item), child->canvas.document->layers.count()));
+    });
 }
 
 int WidgetLayerList::layerOfRow(int row, int layerCount)

@@ -31,6 +31,10 @@ public:
     // objects.
     void editVectorText(int layerIndex, int objectIndex);
     void editTextLayer(int layerIndex);
+    // The layer's editor: the text dialog for a text layer, none for a vector layer, else the
+    // property dialog, whose accepted result is one undo entry and whose Cancel takes its
+    // previews back. Nothing without a canvas or outside the layers.
+    void openLayerProperties(int layerIndex);
     // The list's scroll position in logical pixels.
     int scrollValue() const;
     void setScrollValue(int value);

@@ -32,6 +32,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/canvas/document_formats.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/panels/widget_color.h"
 
 namespace {

@@ -200,6 +200,8 @@ public:
     void onLayerAdd8();
     void onLayerAdd32();
     void onLayerAddFolder();
+    // Layer > Add / Halftone: an 8-bit layer with the screen chosen in the halftone dialog.
+    void onLayerAddHalftone();
     void onLayerAddMask();
     void onLayerAddStencil();
     void onLayerAdd3D();

@@ -248,7 +248,7 @@ void MainWindow::onLayerMenu()
     const tolv::CMangaLayer* active = doc ? doc->getActiveLayer() : nullptr;
     const bool add = doc && doc->canAddLayer();
     for (const char* name : {"action_LayerAdd1", "action_LayerAdd8", "action_LayerAdd32", "action_LayerAddFolder",
-                             "action_LayerAddMask", "action_LayerAddStencil"})
+                             "action_LayerAddMask", "action_LayerAddStencil", "action_LayerAddHalftone"})
         ui->action(QString::fromLatin1(name))->setEnabled(add);
     ui->action(QStringLiteral("action_LayerDuplicate"))->setEnabled(doc && doc->canDuplicateLayers());
     ui->action(QStringLiteral("action_LayerRemove"))->setEnabled(doc && doc->canDeleteLayers());

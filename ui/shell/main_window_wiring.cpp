@@ -51,6 +51,7 @@ const TWiredAction wiredActions[] = {
     {"action_LayerAdd8", &MainWindow::onLayerAdd8},
     {"action_LayerAdd32", &MainWindow::onLayerAdd32},
     {"action_LayerAddFolder", &MainWindow::onLayerAddFolder},
+    {"action_LayerAddHalftone", &MainWindow::onLayerAddHalftone},
     {"action_LayerAddMask", &MainWindow::onLayerAddMask},
     {"action_LayerAddStencil", &MainWindow::onLayerAddStencil},
     {"action_LayerDuplicate", &MainWindow::onLayerDuplicate},

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QPixmap>
 #include <QSlider>
 #include <QTest>
 #include <QImage>
@@ -287,6 +288,9 @@ TEST_F(PanelsTest, NavigatorFollowsTheCanvasAndItsRotation)
     EXPECT_TRUE(navi.toolBar->zoomInAction->isEnabled());
     EXPECT_TRUE(navi.toolBar->clearRotationAction->isEnabled());
     EXPECT_FALSE(navi.toolBar->flipAction->isChecked());
+    for (const char* icon : {"navi_zoom_in", "navi_zoom_out", "navi_zoom_init", "navi_actual_pixels", "navi_left",
+                             "navi_right", "navi_norot", "navi_flip"})
+        EXPECT_FALSE(QPixmap(QStringLiteral(":/images/%1.png").arg(QLatin1String(icon))).isNull()) << icon;
     canvas->canvas.view->control.toggleMirror();
     ASSERT_DOUBLE_EQ(view.angle, M_PI / 2.0);
     navi.syncWithCanvas();

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/history/manga_undo.h"
+#include "engine/image/image32.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "tests/ui/panels/panel_test_window.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/dialogs/widget_halftone.h"
+#include "ui/dialogs/widget_trackbar_step.h"
+#include "ui/panels/dialog_layer_prop.h"
+#include "ui/panels/widget_color_base.h"
+#include "ui/panels/widget_layer_list.h"
+
+namespace {
+
+// A 200 x 150 canvas at 350 dpi: 32-bit layer 0, then a 1-bit, an 8-bit, an 8-bit mask and a folder.
+class LayerPropertiesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        canvas = std::make_unique<WidgetChild>(&window);
+        ASSERT_TRUE(canvas->initDocument(200, 150, 350, 2));
+        tolv::CMangaDocument& document = *canvas->canvas.document;
+        int32_t index = 0;
+        ASSERT_NE(document.addLayer1(index, false), nullptr);
+        ASSERT_NE(document.addLayer8(index, false, 0), nullptr);
+        ASSERT_NE(document.addLayer8(index, false, 1), nullptr);
+        ASSERT_NE(document.addFolder(index, false), nullptr);
+        window.current = canvas.get();
+    }
+
+    tolv::CMangaLayer& layer(int index) { return *canvas->canvas.document->getLayer(index); }
+    int entries() const { return canvas->canvas.history->getUndoCount(); }
+
+    // Opens the layer's properties the way the list does; `act` runs on the open dialog and closes it.
+    void openWith(int index, const std::function<void(DialogLayerProp&)>& act)
+    {
+        canvas->canvas.document->setActiveLayer(index);
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<DialogLayerProp*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            ran = true;
+            act(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        list.openLayerProperties(index);
+        EXPECT_TRUE(ran);
+    }
+
+    QApplication& application = uiTestApplication();
+    PanelTestWindow window;
+    std::unique_ptr<WidgetChild> canvas;
+    WidgetLayerList list;
+};
+
+TEST_F(LayerPropertiesTest, RowsFollowTheLayerKind)
+{
+    struct TCase {
+        int32_t kind;
+        bool masking;
+        bool colour;
+        bool halftone;
+        bool effect;
+    };
+    const TCase cases[] = {
+        {tolv::CMangaLayer::kind1, false, true, false, false},
+        {tolv::CMangaLayer::kind8, false, true, true, false},
+        {tolv::CMangaLayer::kind8, true, false, true, false},
+        {tolv::CMangaLayer::kind32, false, false, false, true},
+        {tolv::CMangaLayer::kindFolder, false, false, false, false},
+    };
+    const tolv::CImage32 thumbnail(20, 10);
+    for (const TCase& c : cases) {
+        DialogLayerProp dialog(thumbnail, c.kind, c.masking);
+        EXPECT_EQ(dialog.colorWidget != nullptr, c.colour) << c.kind;
+        EXPECT_EQ(dialog.halftone != nullptr, c.halftone) << c.kind;
+        EXPECT_EQ(dialog.effectBox != nullptr, c.effect) << c.kind;
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Layer Property"));
+        EXPECT_EQ(dialog.draftBox->text(), QStringLiteral("Draft Layer\n(Submit\u30FBHide when rasterizing)"));
+        // Without a colour row the colour is opaque black.
+        if (!c.colour)
+            EXPECT_EQ(dialog.layerColor(), 0xFF000000u);
+    }
+}
+
+TEST_F(LayerPropertiesTest, AcceptingIsOneEntryAndAnUntouchedStrengthStaysExact)
+{
+    struct TCase {
+        int32_t stored;
+        const char* shown;
+    };
+    // 128 shows as ceil(128 / 2.55) = 51 and 255 as 100; neither comes back through the percent.
+    for (const TCase& c : {TCase {128, "51"}, TCase {255, "100"}}) {
+        tolv::CMangaLayer& base = layer(0);
+        base.attributes.effect = 1;
+        base.attributes.wcEdgeAlpha = c.stored;
+        base.attributes.color = 0xff123456u;
+        base.attributes.name = u"paper";
+        base.attributes.draft = 0;
+        const int before = entries();
+        openWith(0, [&](DialogLayerProp& dialog) {
+            EXPECT_EQ(dialog.strengthEdit->text(), QLatin1String(c.shown));
+            EXPECT_EQ(dialog.nameEdit->text(), QStringLiteral("paper"));
+            EXPECT_EQ(dialog.nameEdit->selectedText(), QStringLiteral("paper"));
+            dialog.nameEdit->setText(QStringLiteral("ink"));
+            dialog.draftBox->setChecked(true);
+            dialog.accept();
+        });
+        EXPECT_EQ(entries(), before + 1);
+        EXPECT_EQ(base.attributes.wcEdgeAlpha, c.stored);
+        EXPECT_EQ(base.attributes.name, u"ink");
+        EXPECT_EQ(base.attributes.draft, 1);
+        EXPECT_EQ(base.attributes.color, 0xFF000000u);
+        ASSERT_TRUE(canvas->undo());
+        EXPECT_EQ(base.attributes.name, u"paper");
+        EXPECT_EQ(base.attributes.color, 0xff123456u);
+        EXPECT_EQ(base.attributes.draft, 0);
+        ASSERT_TRUE(canvas->redo());
+        EXPECT_EQ(base.attributes.name, u"ink");
+    }
+}
+
+TEST_F(LayerPropertiesTest, AMovedStrengthPreviewsRoundedUpAndStoresCutDown)
+{
+    tolv::CMangaLayer& base = layer(0);
+    base.attributes.effect = 2;
+    openWith(0, [&](DialogLayerProp& dialog) {
+        dialog.strengthEdit->clear();
+        QTest::keyClicks(dialog.strengthEdit, QStringLiteral("50"));
+        // 50 x 2.55 is just under 127.5: the preview rounds up, the result is cut.
+        EXPECT_EQ(base.attributes.wcEdgeAlpha, 128);
+        EXPECT_EQ(dialog.edgeAlpha(), 127);
+        dialog.accept();
+    });
+    EXPECT_EQ(base.attributes.wcEdgeAlpha, 127);
+    EXPECT_EQ(base.attributes.effect, 2);
+}
+
+TEST_F(LayerPropertiesTest, EffectNoneDisablesTheEdgeRowsAndCancelTakesThePreviewsBack)
+{
+    tolv::CMangaLayer& base = layer(0);
+    base.attributes.effect = 0;
+    base.attributes.wcEdgePx = 3;
+    openWith(0, [&](DialogLayerProp& dialog) {
+        EXPECT_EQ(dialog.widthValueLabel->text(), QStringLiteral("---"));
+        EXPECT_EQ(dialog.strengthEdit->text(), QStringLiteral("---"));
+        EXPECT_FALSE(dialog.widthBar->isEnabled());
+        EXPECT_FALSE(dialog.strengthEdit->isEnabled());
+        dialog.effectBox->setCurrentIndex(1);
+        emit dialog.effectBox->activated(1);
+        EXPECT_EQ(base.attributes.effect, 1);
+        EXPECT_TRUE(dialog.widthBar->isEnabled());
+        EXPECT_EQ(dialog.widthValueLabel->text(), QStringLiteral("3 px"));
+        // A click at the bar's right end takes the widest edge on release.
+        QTest::mouseClick(dialog.widthBar, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(dialog.widthBar->width() - 1, dialog.widthBar->height() / 2));
+        EXPECT_EQ(base.attributes.wcEdgePx, 10);
+        EXPECT_EQ(dialog.widthValueLabel->text(), QStringLiteral("10 px"));
+        dialog.reject();
+    });
+    EXPECT_EQ(base.attributes.effect, 0);
+    EXPECT_EQ(base.attributes.wcEdgePx, 3);
+    EXPECT_EQ(entries(), 0);
+}
+
+TEST_F(LayerPropertiesTest, HalftoneIsPreviewedAndATooSmallLineCountIsRaised)
+{
+    tolv::CMangaLayer& tone = layer(2);
+    ASSERT_EQ(tone.kind, tolv::CMangaLayer::kind8);
+    openWith(2, [&](DialogLayerProp& dialog) {
+        ASSERT_NE(dialog.halftone, nullptr);
+        EXPECT_EQ(dialog.halftone->typeBox->currentText(), QStringLiteral("Don't halftone"));
+        EXPECT_FALSE(dialog.halftone->linesBox->isEnabled());
+        dialog.halftone->typeBox->setCurrentIndex(1);
+        EXPECT_EQ(tone.attributes.halftoneType, 1);
+        dialog.halftone->linesBox->setEditText(QStringLiteral("3"));
+        dialog.accept();
+    });
+    EXPECT_EQ(tone.attributes.halftoneType, 1);
+    EXPECT_EQ(tone.attributes.halftoneLine, 5);
+    // Undo brings the unscreened layer back.
+    ASSERT_TRUE(canvas->undo());
+    EXPECT_EQ(tone.attributes.halftoneType, 0);
+    EXPECT_EQ(tone.attributes.halftoneLine, 60);
+}
+
+TEST_F(LayerPropertiesTest, WithoutACanvasOrOutsideTheLayersNothingOpens)
+{
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<DialogLayerProp*>(QApplication::activeModalWidget())) {
+            opened = true;
+            dialog->reject();
+        }
+    });
+    list.openLayerProperties(9);
+    list.openLayerProperties(-1);
+    window.current = nullptr;
+    list.openLayerProperties(0);
+    QApplication::processEvents();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(entries(), 0);
+}
+
+} // namespace

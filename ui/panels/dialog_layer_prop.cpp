@@ -1,0 +1,333 @@
+#include "ui/panels/dialog_layer_prop.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "app/app_context.h"
+#include "engine/base/wait_cursor.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/geometry/display_scale.h"
+#include "engine/image/image32.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/dialogs/widget_halftone.h"
+#include "ui/dialogs/widget_trackbar_step.h"
+#include "ui/panels/panel_canvas.h"
+#include "ui/panels/widget_color_base.h"
+#include "ui/panels/widget_color_grad.h"
+#include "ui/panels/widget_trackbar_simple.h"
+
+namespace {
+
+constexpr double strengthPerPercent = 2.55;
+constexpr int strengthPercentMax = 100;
+constexpr int edgeWidthMin = 1;
+constexpr int edgeWidthMax = 10;
+constexpr int effectRowIndent = 20;
+constexpr int dialogWidthHint = 320;
+constexpr uint32_t noColourRow = 0xFF000000u;
+const QString noEdgeValue = QStringLiteral("---");
+
+// Where the dialog was last closed, for the rest of the process.
+std::optional<QPoint> layerPropPosition;
+
+bool hasEdgeEffect(int effect)
+{
+    return effect == 1 || effect == 2;
+}
+
+// The active layer of the current canvas, which the previews change.
+tolv::CMangaLayer* previewLayer(WidgetChild*& child)
+{
+    child = panelCanvas();
+    return child ? child->canvas.document->getActiveLayer() : nullptr;
+}
+
+} // namespace
+
+DialogLayerProp::DialogLayerProp(const tolv::CImage32& thumbnail, int32_t kind, bool masking, QWidget* parent)
+    : QDialog(parent)
+    , kind_(kind)
+{
+    AppContext::removeHelpButton(this);
+    const AppContext& context = AppContext::instance();
+    setWindowTitle(context.layerPropText(2));
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    auto* layout = new QVBoxLayout(this);
+
+    // The preview stands where the image widget goes once dialogs have one.
+    auto* preview = new QLabel(this);
+    QImage previewImage(thumbnail.width, thumbnail.height, QImage::Format_ARGB32);
+    thumbnail.toQImage(previewImage, -1);
+    preview->setPixmap(QPixmap::fromImage(previewImage));
+    preview->setAlignment(Qt::AlignCenter);
+    layout->addWidget(preview, 0, Qt::AlignCenter);
+
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel(context.layerPropText(0), this), 1);
+    nameEdit = new QLineEdit(this);
+    nameRow->addWidget(nameEdit, 2);
+    layout->addLayout(nameRow);
+
+    const bool colourRow = (kind == tolv::CMangaLayer::kind1 || kind == tolv::CMangaLayer::kind8) && !masking;
+    if (colourRow) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(context.layerPropText(3), this), 1, Qt::AlignVCenter);
+        colorWidget = new WidgetColorLayer(this);
+        row->addWidget(colorWidget, 2, Qt::AlignLeft);
+        layout->addLayout(row);
+    }
+    if (kind == tolv::CMangaLayer::kind8) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(context.layerPropText(4), this), 1, Qt::AlignLeft | Qt::AlignVCenter);
+        halftone = new WidgetHalftone(true, this);
+        row->addWidget(halftone, 2);
+        layout->addLayout(row);
+        connect(halftone, &WidgetHalftone::ValueChanged, this, &DialogLayerProp::onHalftoneChanged);
+    }
+    if (kind == tolv::CMangaLayer::kind32) {
+        auto* effectRow = new QHBoxLayout;
+        effectRow->addWidget(new QLabel(context.layerPropText(11), this), 1);
+        effectBox = new QComboBox(this);
+        for (int id : {12, 13, 14})
+            effectBox->addItem(context.layerPropText(id));
+        effectRow->addWidget(effectBox, 2);
+        layout->addLayout(effectRow);
+
+        auto* widthRow = new QHBoxLayout;
+        widthLabel = new QLabel(context.layerPropText(16), this);
+        widthLabel->setIndent(effectRowIndent);
+        widthBar = new WidgetTrackbarStep(this);
+        widthBar->setRange(edgeWidthMin, edgeWidthMax, edgeWidthMin);
+        widthValueLabel = new QLabel(this);
+        widthValueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        widthRow->addWidget(widthLabel, 2);
+        widthRow->addWidget(widthBar, 3);
+        widthRow->addWidget(widthValueLabel, 1);
+        layout->addLayout(widthRow);
+        widthBar->onMove = [this] { onWidthMoved(); };
+        widthBar->onRelease = [this] { onWidthReleased(); };
+
+        auto* strengthRow = new QHBoxLayout;
+        strengthLabel = new QLabel(context.layerPropText(15), this);
+        strengthLabel->setIndent(effectRowIndent);
+        strengthBar = new WidgetTrackbarSimple(this);
+        strengthBar->view.setRange(0, strengthPercentMax, strengthPercentMax);
+        strengthEdit = new QLineEdit(this);
+        strengthEdit->setAlignment(Qt::AlignRight);
+        strengthEdit->setValidator(new QIntValidator(0, strengthPercentMax, strengthEdit));
+        strengthRow->addWidget(strengthLabel, 2);
+        strengthRow->addWidget(strengthBar, 3);
+        strengthRow->addWidget(strengthEdit, 1);
+        layout->addLayout(strengthRow);
+
+        connect(effectBox, &QComboBox::activated, this, &DialogLayerProp::onComboEffect);
+        connect(strengthBar, &WidgetTrackbarSimple::valueChanged, this, &DialogLayerProp::onEffectWcAlphaChanged);
+        connect(strengthEdit, &QLineEdit::textChanged, this, &DialogLayerProp::onEffectWcAlphaChanged);
+    }
+
+    auto* draftRow = new QHBoxLayout;
+    draftRow->addWidget(new QLabel(this), 1);
+    draftBox = new QCheckBox(QStringLiteral("%1\n(%2)").arg(context.layerPropText(1), context.layerPropText(10)), this);
+    draftRow->addWidget(draftBox, 2);
+    layout->addLayout(draftRow);
+
+    layout->addStretch(1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+QSize DialogLayerProp::sizeHint() const
+{
+    return QSize(int(tolv::uiScale() * dialogWidthHint), 1);
+}
+
+void DialogLayerProp::setFromLayer(const tolv::TLayerAttributes& attributes)
+{
+    if (kind_ == tolv::CMangaLayer::kind32) {
+        effectBox->setCurrentIndex(attributes.effect);
+        loadedAlpha_ = attributes.wcEdgeAlpha;
+        alphaTouched_ = false;
+        updateEdgeWidthRow(attributes);
+        updateEdgeAlphaRow(attributes);
+    } else if (kind_ == tolv::CMangaLayer::kind8) {
+        halftone->setFromLayer(attributes);
+    }
+}
+
+void DialogLayerProp::syncColorToLayer()
+{
+    if (!colorWidget)
+        return;
+    WidgetChild* child = nullptr;
+    if (const tolv::CMangaLayer* layer = previewLayer(child)) {
+        colorWidget->grad->selector.locateColor(layer->attributes.color);
+        colorWidget->grad->update();
+    }
+}
+
+uint32_t DialogLayerProp::layerColor() const
+{
+    return colorWidget ? colorWidget->grad->selector.pickedColor() : noColourRow;
+}
+
+int DialogLayerProp::edgeEffect() const
+{
+    return effectBox ? effectBox->currentIndex() : 0;
+}
+
+int DialogLayerProp::edgeWidth() const
+{
+    return widthBar ? widthBar->value() : edgeWidthMin;
+}
+
+int DialogLayerProp::edgeAlpha() const
+{
+    // A percent round trip is lossy (128 shows as 51, which is 130 again): an untouched strength
+    // goes back as the layer had it.
+    if (!strengthBar || !alphaTouched_)
+        return loadedAlpha_;
+    return int(strengthBar->view.value(0) * strengthPerPercent);
+}
+
+void DialogLayerProp::updateEdgeWidthRow(const tolv::TLayerAttributes& attributes)
+{
+    const bool on = hasEdgeEffect(attributes.effect);
+    widthBar->setEnabled(on);
+    widthLabel->setEnabled(on);
+    widthValueLabel->setEnabled(on);
+    if (!on) {
+        widthValueLabel->setText(noEdgeValue);
+        return;
+    }
+    widthBar->view.setValue(std::clamp(attributes.wcEdgePx, edgeWidthMin, edgeWidthMax));
+    widthBar->update();
+    showWidth(attributes.wcEdgePx);
+}
+
+void DialogLayerProp::updateEdgeAlphaRow(const tolv::TLayerAttributes& attributes)
+{
+    const bool on = hasEdgeEffect(attributes.effect);
+    strengthLabel->setEnabled(on);
+    strengthBar->setEnabled(on);
+    strengthEdit->setEnabled(on);
+    const QSignalBlocker barBlock(strengthBar);
+    const QSignalBlocker editBlock(strengthEdit);
+    if (!on) {
+        strengthEdit->setText(noEdgeValue);
+        return;
+    }
+    setStrengthShown(int(std::ceil(attributes.wcEdgeAlpha / strengthPerPercent)));
+}
+
+void DialogLayerProp::setStrengthShown(int percent)
+{
+    strengthEdit->setText(QString::number(percent));
+    strengthBar->view.setValue(0, percent);
+    strengthBar->update();
+}
+
+void DialogLayerProp::showWidth(int px)
+{
+    widthValueLabel->setText(QStringLiteral("%1 px").arg(px));
+}
+
+void DialogLayerProp::onComboEffect()
+{
+    WidgetChild* child = nullptr;
+    tolv::CMangaLayer* layer = previewLayer(child);
+    if (!layer)
+        return;
+    tolv::CWaitCursorScope wait;
+    layer->setEdgeEffect(effectBox->currentIndex());
+    layer->rebuildPyramid();
+    child->rebuildView();
+    updateEdgeWidthRow(layer->attributes);
+    updateEdgeAlphaRow(layer->attributes);
+    update();
+}
+
+void DialogLayerProp::onWidthMoved()
+{
+    if (widthBar->isEnabled())
+        showWidth(widthBar->value());
+}
+
+void DialogLayerProp::onWidthReleased()
+{
+    onWidthMoved();
+    WidgetChild* child = nullptr;
+    tolv::CMangaLayer* layer = previewLayer(child);
+    if (!layer)
+        return;
+    tolv::CWaitCursorScope wait;
+    layer->setEdgePx(widthBar->value());
+    layer->rebuildPyramid();
+    child->rebuildView();
+}
+
+void DialogLayerProp::onEffectWcAlphaChanged()
+{
+    WidgetChild* child = nullptr;
+    tolv::CMangaLayer* layer = previewLayer(child);
+    if (!layer)
+        return;
+    alphaTouched_ = true;
+    {
+        const QSignalBlocker barBlock(strengthBar);
+        const QSignalBlocker editBlock(strengthEdit);
+        if (sender() == strengthEdit) {
+            strengthBar->view.setValue(0, strengthEdit->text().toInt());
+            strengthBar->update();
+        } else {
+            setStrengthShown(int(std::ceil(strengthBar->view.value(0))));
+        }
+    }
+    tolv::CWaitCursorScope wait;
+    layer->setEdgeAlpha(int(std::ceil(strengthBar->view.value(0) * strengthPerPercent)));
+    layer->rebuildPyramid();
+    child->rebuildView();
+    update();
+}
+
+void DialogLayerProp::onHalftoneChanged()
+{
+    WidgetChild* child = nullptr;
+    tolv::CMangaLayer* layer = previewLayer(child);
+    if (!layer)
+        return;
+    tolv::CWaitCursorScope wait;
+    halftone->applyToLayer(*layer);
+    child->rebuildView();
+}
+
+void DialogLayerProp::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (layerPropPosition) {
+        move(*layerPropPosition);
+    } else if (const QWidget* main = AppContext::instance().mainWindow) {
+        move(main->geometry().center() - rect().center());
+    }
+    nameEdit->setFocus(Qt::OtherFocusReason);
+    nameEdit->selectAll();
+}
+
+void DialogLayerProp::hideEvent(QHideEvent* event)
+{
+    layerPropPosition = pos();
+    QDialog::hideEvent(event);
+}

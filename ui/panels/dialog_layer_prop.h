@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDialog>
+
+#include <cstdint>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class WidgetColorLayer;
+class WidgetHalftone;
+class WidgetTrackbarSimple;
+class WidgetTrackbarStep;
+
+namespace tolv {
+class CImage32;
+struct TLayerAttributes;
+} // namespace tolv
+
+// The properties of one pixel or folder layer: name and draft flag, and by kind its colour (1-bit
+// and 8-bit layers that are no masks), its halftone (8-bit) or its watercolour edge (32-bit). The
+// edge and the halftone are previewed on the current canvas's active layer while the dialog is
+// open; the opener takes every preview back and records the result as one undo entry.
+class DialogLayerProp : public QDialog {
+    Q_OBJECT
+
+public:
+    DialogLayerProp(const tolv::CImage32& thumbnail, int32_t kind, bool masking, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+
+    // The edge or halftone rows show the layer's settings.
+    void setFromLayer(const tolv::TLayerAttributes& attributes);
+    // The colour row's selector is placed on the active layer's colour.
+    void syncColorToLayer();
+    // The picked colour, always opaque; opaque black without a colour row.
+    uint32_t layerColor() const;
+    int edgeEffect() const;
+    int edgeWidth() const;
+    // The layer's own strength (0..255) while the user left it alone; else the shown percent x 2.55,
+    // cut toward zero.
+    int edgeAlpha() const;
+    void updateEdgeWidthRow(const tolv::TLayerAttributes& attributes);
+    void updateEdgeAlphaRow(const tolv::TLayerAttributes& attributes);
+
+    QLineEdit* nameEdit = nullptr;
+    QCheckBox* draftBox = nullptr;
+    WidgetColorLayer* colorWidget = nullptr;
+    WidgetHalftone* halftone = nullptr;
+    QComboBox* effectBox = nullptr;
+    QLabel* widthLabel = nullptr;
+    WidgetTrackbarStep* widthBar = nullptr;
+    QLabel* widthValueLabel = nullptr;
+    QLabel* strengthLabel = nullptr;
+    WidgetTrackbarSimple* strengthBar = nullptr;
+    QLineEdit* strengthEdit = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void onComboEffect();
+    void onEffectWcAlphaChanged();
+    void onHalftoneChanged();
+    void onWidthMoved();
+    void onWidthReleased();
+    void showWidth(int px);
+    void setStrengthShown(int percent);
+
+    int32_t kind_;
+    // The strength as the layer held it when the dialog was filled, and whether the user moved it.
+    int32_t loadedAlpha_ = 0;
+    bool alphaTouched_ = false;
+};

@@ -1,0 +1,54 @@
+#include "ui/shell/main_window.h"
+
+#include "app/app_context.h"
+#include "engine/document/manga_document.h"
+#include "engine/tool/manga_event.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/dialogs/dialog_halftone.h"
+#include "ui/dialogs/widget_halftone.h"
+
+namespace {
+
+// Halftone screens below this resolution print coarsely: the user is told once per open canvas.
+constexpr uint32_t halftoneMinimumDpi = 300;
+constexpr int halftoneLowDpiTitle = 117;
+constexpr int halftoneLowDpiText = 118;
+constexpr int grayscaleColorKind = 1;
+// Kept on the canvas window, which lives exactly as long as "once per open canvas".
+constexpr const char* halftoneWarnedProperty = "halftoneResolutionWarned";
+
+} // namespace
+
+void MainWindow::onLayerAddHalftone()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_LayerAddHalftone", &MainWindow::onLayerMenu))
+        return;
+    WidgetChild* child = currentChild();
+    if (!child || !child->canvas.document->canAddLayer() || !runEditPreamble())
+        return;
+    DialogHalftone dialog(this);
+    tolv::CMangaDocument& document = *child->canvas.document;
+    if (document.comicGuide.visible || child->colorKind() == grayscaleColorKind)
+        dialog.halftone->setDensityFixed(true);
+    if (!runCommandDialog(dialog))
+        return;
+    const WidgetHalftone& halftone = *dialog.halftone;
+    child->canvas.event->addHalftoneLayer(halftone.halftoneType(), halftone.lineCount(),
+                                          halftone.isDensityFixed() ? 1 : 0, halftone.density());
+    child->repaintAll();
+    refreshLayerViews();
+    if (document.getDpi() >= halftoneMinimumDpi || child->property(halftoneWarnedProperty).toBool())
+        return;
+    child->setProperty(halftoneWarnedProperty, true);
+    const AppContext& context = AppContext::instance();
+    TCanvasBoxRequest request;
+    request.parent = this;
+    request.icon = QMessageBox::Warning;
+    request.title = context.uiText(halftoneLowDpiTitle);
+    request.text = context.uiText(halftoneLowDpiText).arg(halftoneMinimumDpi);
+    request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    if (showCanvasBox(request) == QMessageBox::Ok)
+        onEditResolution();
+}
