@@ -162,6 +162,7 @@ public:
     void onFileEnv();
     void onFileEnvBrush();
     void onViewCMSSettings();
+    void onLayerRotateDegree();
     void onEditUndo();
     void onEditRedo();
     void onEditCut();

@@ -31,7 +31,6 @@ const TPendingCommand pendingCommands[] = {
     {"onHelpSyncDownloadMaterial", "action_HelpSyncDownloadMaterial", true, &MainWindow::onFileMenu},
     {"onActDialogDisplaySettingsTriggered", "action_HelpDialogDisplaySettings", true, &MainWindow::onFileMenu},
     {"onLayerAddHalftone", "action_LayerAddHalftone", true, &MainWindow::onLayerMenu},
-    {"onLayerRotateDegree", "action_LayerRotateDeg", true, &MainWindow::onLayerMenu},
     {"onLayerMaterialProperty", "action_LayerMaterialProperty", true, &MainWindow::onLayerMenu},
     {"onLayerMaterial100Per", "action_LayerMaterial100", true, &MainWindow::onLayerMenu},
     {"onLayerMaterial0Degree", "action_LayerMaterial0", true, &MainWindow::onLayerMenu},

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "engine/document/manga_layer.h"
+#include "engine/image/coverage_paint.h"
+#include "engine/image/image8.h"
+#include "ui/dialogs/dialog_layer_rotate.h"
+#include "ui/dialogs/widget_layer_rotate.h"
+
+namespace {
+
+void rotateDialogApplication()
+{
+    static int argc = 1;
+    static char name[] = "test_ui_dialogs";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = QApplication::instance() ? nullptr : new QApplication(argc, argv);
+    (void)application;
+}
+
+void rotateMouse(QWidget& widget, QEvent::Type type, QPointF at)
+{
+    QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+} // namespace
+
+TEST(DialogLayerRotate, TypedAnglesApplyWithTheirFractionAndLettersKeepTheLast)
+{
+    rotateDialogApplication();
+    tolv::CMangaLayer layer;
+    DialogLayerRotate dialog(&layer);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Designate Rotate Degree"));
+    EXPECT_EQ(dialog.angleField->text(), QStringLiteral("0"));
+    EXPECT_FALSE(dialog.angleField->testAttribute(Qt::WA_InputMethodEnabled));
+    dialog.show();
+    dialog.angleField->selectAll();
+    QTest::keyClicks(dialog.angleField, QStringLiteral("12.5"));
+    EXPECT_DOUBLE_EQ(dialog.angle(), 12.5);
+    QTest::keyClicks(dialog.angleField, QStringLiteral("x"));
+    EXPECT_DOUBLE_EQ(dialog.angle(), 12.5);
+}
+
+TEST(DialogLayerRotate, DraggingAQuarterTurnShowsWholeDegreesAndKeepsTheFraction)
+{
+    rotateDialogApplication();
+    tolv::CMangaLayer layer;
+    DialogLayerRotate dialog(&layer);
+    dialog.show();
+    WidgetLayerRotate& preview = *dialog.preview;
+    const double r = preview.view.devicePixelRatio();
+    const QPointF centre(preview.view.width / 2 / r, preview.view.height / 2 / r);
+    // From the right of the centre to below it: clockwise on screen, +90 degrees.
+    rotateMouse(preview, QEvent::MouseButtonPress, centre + QPointF(50, 0));
+    rotateMouse(preview, QEvent::MouseMove, centre + QPointF(50, 50));
+    rotateMouse(preview, QEvent::MouseMove, centre + QPointF(0, 50));
+    rotateMouse(preview, QEvent::MouseButtonRelease, centre + QPointF(0, 50));
+    EXPECT_NEAR(dialog.angle(), 90.0, 1.0);
+    EXPECT_EQ(dialog.angleField->text(), QString::number(std::round(dialog.angle())));
+
+    // 37.4 shows 37 and stays 37.4; -37.5 shows -38.
+    preview.setAngle(37.4);
+    emit preview.dragFinished(preview.angle());
+    EXPECT_EQ(dialog.angleField->text(), QStringLiteral("37"));
+    EXPECT_DOUBLE_EQ(dialog.angle(), 37.4);
+    preview.setAngle(-37.5);
+    emit preview.dragFinished(preview.angle());
+    EXPECT_EQ(dialog.angleField->text(), QStringLiteral("-38"));
+}
+
+TEST(DialogLayerRotate, WithoutALayerTheDialogIsEmptyAndAppliesNothing)
+{
+    rotateDialogApplication();
+    DialogLayerRotate dialog(nullptr);
+    EXPECT_EQ(dialog.angleField, nullptr);
+    EXPECT_EQ(dialog.angle(), 0.0);
+}
+
+// Coverage 0, 128 and 255 of a half-transparent red: alpha 0, 64 (127.5 * 128 / 255 rounded: 64) and 128.
+TEST(CoveragePaint, AlphaFollowsTheCoverageRounded)
+{
+    tolv::CImage8 coverage;
+    ASSERT_TRUE(coverage.resize(3, 1));
+    uint8_t* row = coverage.pixelPtr(0, 0);
+    row[0] = 0;
+    row[1] = 128;
+    row[2] = 255;
+    tolv::CImage32 painted;
+    ASSERT_TRUE(tolv::paintCoverage(painted, coverage, 0x80FF0000u));
+    ASSERT_EQ(painted.width, 3);
+    EXPECT_EQ(*painted.pixelPtr(0, 0), 0x00FF0000u);
+    EXPECT_EQ(*painted.pixelPtr(1, 0), 0x40FF0000u);
+    EXPECT_EQ(*painted.pixelPtr(2, 0), 0x80FF0000u);
+}
