@@ -21,8 +21,10 @@ std::span<const TNoisePreset> noisePresets();
 // The preset of the item data (100 to 111); null for any other.
 const TNoisePreset* findNoisePreset(int data);
 
-// One page template of the new-comic pane: a new-image catalog label, shown with ": 350dpi" or
-// ": 600dpi" when showDpi is set; sizes in centimetres.
+// One page template of the new-comic pane: a catalog label (of the new-image catalog, or of the
+// comic project catalog), shown with ": 350dpi" or ": 600dpi" when showDpi is set; sizes in
+// centimetres, an inner size of -1 for no safe line. The background is left (0), transparent (1) or
+// white (2); the pane offers the rows of its group.
 struct TComicTemplate {
     int labelId;
     bool showDpi;
@@ -32,6 +34,9 @@ struct TComicTemplate {
     double innerWidth;
     double innerHeight;
     double bleed;
+    int background = 0;
+    int group = 0;
+    bool projectLabel = false;
 };
 
 std::span<const TComicTemplate> comicTemplates();

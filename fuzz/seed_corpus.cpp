@@ -25,12 +25,15 @@
 #include "engine/document/manga_layer.h"
 #include "engine/page/manga_settings.h"
 #include "engine/document/manga_vector.h"
+#include "engine/format/brush_file.h"
 #include "engine/format/comic_frame_xml.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/vector_objects_xml.h"
 #include "engine/format/text_settings_xml.h"
 #include "engine/image/image32.h"
 #include "engine/io/psd_packbits.h"
+#include "engine/paint/brush_info.h"
+#include "engine/script/script_folder.h"
 #include "engine/io/psd_write.h"
 #include "engine/image/png_write.h"
 #include "engine/tile/image_tile.h"
@@ -525,6 +528,42 @@ void seedKzp(const fs::path& folder)
 
 } // namespace
 
+// Brush files of our writer: a pen, a bitmap brush carrying its tip, a scatter brush and a script brush
+// carrying its script.
+void seedKzb(const fs::path& folder)
+{
+    const fs::path scratch = folder / "kzb_read_scratch";
+    fs::create_directories(scratch);
+    std::ofstream(scratch / "tip.png", std::ios::binary) << "\x89PNG tip bytes";
+    std::ofstream(scratch / "s.bs", std::ios::binary) << "function param1() return 'Width', 0, 40, 30 end\n"
+                                                         "function main(x, y, p) return 0 end\n";
+    tolv::setBrushScriptFolder(scratch.u16string() + u"/");
+    tolv::TBrushInfo pen;
+    pen.name = u"Pen \u7B46";
+    pen.iriNuki = 1;
+    pen.correction = 2;
+    tolv::TBrushInfo bitmap;
+    bitmap.initBitmapBrush(u"tip.png", u"Tip");
+    tolv::TBrushInfo scatter;
+    scatter.setKind(tolv::kBrushScatter);
+    tolv::TBrushInfo script;
+    script.setKind(tolv::kBrushScript);
+    script.scriptFile = u"s.bs";
+    const std::pair<const char*, const tolv::TBrushInfo*> brushes[] = {
+        {"pen", &pen}, {"bitmap", &bitmap}, {"scatter", &scatter}, {"script", &script}};
+    for (const auto& [name, brush] : brushes) {
+        const fs::path file = scratch / "out.kzb";
+        if (!tolv::writeBrushFile(file.u16string(), *brush, scratch.u16string() + u"/")) {
+            std::fprintf(stderr, "seed: cannot write brush %s\n", name);
+            continue;
+        }
+        std::ifstream in(file, std::ios::binary);
+        seedWrite(folder, "kzb_read", name, Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
+    tolv::setBrushScriptFolder(u"");
+    fs::remove_all(scratch);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -543,5 +582,6 @@ int main(int argc, char** argv)
     seedFileTileLists(folder);
     seedPsd(folder);
     seedKzp(folder);
+    seedKzb(folder);
     return 0;
 }

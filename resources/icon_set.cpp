@@ -45,6 +45,12 @@ void drawMaterialDelete(QPainter& p) {
                strokeArea(segmentPath(QPointF(16.5, 13.5), QPointF(16.5, 21.5)), 1.5)});
 }
 
+// The preset list's delete button: the material bar's bin at 16 units.
+void drawPresetRemove(QPainter& p) {
+  p.scale(16.0 / 30.0, 16.0 / 30.0);
+  drawMaterialDelete(p);
+}
+
 void drawMaterialProperties(QPainter& p) {
   // Three sliders with their knobs at different settings.
   const std::array<QPointF, 3> knobs{QPointF(11.0, 9.0), QPointF(19.0, 15.0), QPointF(13.0, 21.0)};
@@ -147,7 +153,7 @@ void drawGear(QPainter& p) {
   paintInk(p, {gear.subtracted(discPath(centre, 1.5))});
 }
 
-constexpr std::array<TIconSpec, 17> kIcons{{
+constexpr std::array<TIconSpec, 18> kIcons{{
     {"material_op_rot.png", 30, drawMaterialRotate},
     {"material_op_flip.png", 30, drawMaterialFlip},
     {"material_op_up.png", 30, drawMaterialUp},
@@ -165,6 +171,7 @@ constexpr std::array<TIconSpec, 17> kIcons{{
     {"curve_rotate.png", 20, drawCurveRotate},
     {"icons_remove.png", 16, drawRemovePoint},
     {"gear_12.png", 12, drawGear},
+    {"dialog_settings_remove.png", 16, drawPresetRemove},
 }};
 
 } // namespace

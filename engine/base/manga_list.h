@@ -80,7 +80,7 @@ public:
     {
         if (!contains(index))
             return false;
-        delete items_[index];
+        destroy(items_[index]);
         std::copy(items_ + index + 1, items_ + count_, items_ + index);
         items_[--count_] = nullptr;
         if (current_ >= count_)
@@ -164,13 +164,21 @@ public:
     void clear()
     {
         for (int32_t i = 0; i < count_; ++i) {
-            delete items_[i];
+            destroy(items_[i]);
             items_[i] = nullptr;
         }
         count_ = 0;
     }
 
 private:
+    // Headers may name a list of a type they only declare; deleting an element is where the type
+    // must be complete, or its destructor would silently not run.
+    static void destroy(T* object)
+    {
+        static_assert(sizeof(T) > 0, "the element type must be complete where elements are deleted");
+        delete object;
+    }
+
     T* appendElement()
     {
         if (count_ >= capacity_)

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 
 namespace tolv {
 

@@ -9,6 +9,7 @@
 #include "engine/colour/color_management.h"
 #include "engine/document/document_renderer.h"
 #include "engine/document/export_options.h"
+#include "engine/document/layer_pixels.h"
 #include "engine/document/manga_animation.h"
 #include "engine/document/manga_document_base.h"
 #include "engine/document/manga_layer_list.h"
@@ -28,6 +29,8 @@
 
 namespace tolv {
 
+class CMangaLayer;
+class CMangaVector;
 class CMangaVectorList;
 
 // One page of the engine. The engine creates every document bound to its shared snap state and settings,

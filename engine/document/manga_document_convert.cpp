@@ -2,6 +2,7 @@
 
 #include "engine/pyramid/halftone_render.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/tile/tiled_depth_blend.h"
 #include "engine/pixel/blend_pixel.h"
 #include "engine/pixel/pixel_bytes.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/progress.h"
+#include "engine/document/layer_pixels.h"
 #include "engine/document/manga_vector_list.h"
 #include "engine/geometry/int_point.h"
 #include "engine/geometry/rect.h"
@@ -25,10 +26,6 @@ namespace tolv {
 
 class CMangaDocument;
 struct TComicGuide;
-
-// How a whole-layer copy takes the pixels: its own copy of every tile, or the source's tiles held
-// by both (CImageTile::shareFrom) for a source about to be dropped. The layers read the same either way.
-enum class ELayerPixels { copied, shared };
 
 // One layer of a page. Kinds: 0 1-bit, 1 8-bit, 2 32-bit, 3 64-bit, 4 vector and 3D, 5 text,
 // 6 folder. Every layer holds the tiled image of every depth, only the one of its kind with

@@ -1,6 +1,20 @@
 #include "engine/document/manga_layer_list.h"
 
+#include "engine/document/manga_layer.h"
+
 namespace tolv {
+
+CMangaLayerList::CMangaLayerList(int32_t capacity)
+    : CMangaSelectableList(capacity)
+{
+}
+
+CMangaLayerList::~CMangaLayerList() = default;
+
+void CMangaLayerList::deleteAll()
+{
+    objects.clear();
+}
 
 void CMangaLayerList::setActiveKeepSelection(int32_t index)
 {

@@ -3,17 +3,22 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/document/manga_layer.h"
 #include "engine/base/manga_selectable_list.h"
 
 namespace tolv {
+
+class CMangaLayer;
 
 // The layer stack of a document, bottom first: the current element is the active layer, the
 // selection the layers picked for multi-layer commands. The flag list's current index is the
 // anchor where a range selection starts.
 class CMangaLayerList : public CMangaSelectableList<CMangaLayer> {
 public:
-    using CMangaSelectableList::CMangaSelectableList;
+    // Made and destroyed out of line, where a layer's destructor is known.
+    explicit CMangaLayerList(int32_t capacity = CMangaList<CMangaLayer>::defaultCapacity);
+    ~CMangaLayerList();
+    CMangaLayerList(const CMangaLayerList&) = delete;
+    CMangaLayerList& operator=(const CMangaLayerList&) = delete;
 
     int32_t anchor() const { return flags.currentIndex(); }
 
@@ -55,7 +60,7 @@ public:
     bool moveLayer(int32_t to, int32_t from) { return move(to, from); }
 
     // Destroy every layer, or free every flag; the other list is left as it is.
-    void deleteAll() { objects.clear(); }
+    void deleteAll();
     void deleteAllFlags() { flags.clear(); }
 };
 

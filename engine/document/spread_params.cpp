@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 
 namespace tolv {
 

@@ -46,6 +46,10 @@ public:
     // Drops the slot nextSlot gave, unrecorded. The document changes regardless, so the file no
     // longer matches any state of the history.
     void abandon();
+    // Takes back the newest entry when it is a pixel region of the layer whose recorded tiles all
+    // still match the layer: an edit that failed or changed nothing then leaves no step to undo. True
+    // when it was taken back. The change counter keeps its count.
+    bool withdrawUnchangedRegion(const CMangaLayer& layer);
 
     bool canUndo() const { return undoCount != 0 && undoCount + redoDepth != 0; }
     bool canRedo() const { return redoDepth != 0; }

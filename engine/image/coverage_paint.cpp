@@ -5,29 +5,21 @@
 
 namespace tolv {
 
-namespace {
-
-constexpr uint32_t coverageFull = 255;
-constexpr uint32_t coverageRgbMask = 0x00ffffffu;
-constexpr int coverageAlphaShift = 24;
-
-} // namespace
-
-bool paintCoverage(CImage32& dst, const CImage8& coverage, uint32_t colour)
+void paintCoverage(CImage32& target, int32_t x, int32_t y, const CImage8& coverage, uint32_t colour)
 {
-    if (!dst.resize(coverage.width, coverage.height))
-        return false;
-    const uint32_t alpha = colour >> coverageAlphaShift;
-    const uint32_t rgb = colour & coverageRgbMask;
-    for (int32_t y = 0; y < coverage.height; ++y) {
-        const uint8_t* in = pixelPtr(coverage, 0, y);
-        uint32_t* out = dst.pixelPtr(0, y);
-        for (int32_t x = 0; x < coverage.width; ++x) {
-            const uint32_t a = (in[x] * alpha + coverageFull / 2) / coverageFull;
-            out[x] = (a << coverageAlphaShift) | rgb;
+    for (int32_t row = 0; row < coverage.height; ++row) {
+        const int32_t ty = y + row;
+        if (ty < 0 || ty >= target.height)
+            continue;
+        for (int32_t column = 0; column < coverage.width; ++column) {
+            const int32_t tx = x + column;
+            if (tx < 0 || tx >= target.width)
+                continue;
+            const uint8_t c = coverage.getPixel(column, row);
+            if (c != 0)
+                target.blendPixelNormal(tx, ty, colour, c);
         }
     }
-    return true;
 }
 
 } // namespace tolv

@@ -7,9 +7,8 @@ namespace tolv {
 class CImage32;
 class CImage8;
 
-// The coverage painted in one colour: dst takes the coverage's size and every pixel the colour, its
-// alpha scaled by the coverage (0 transparent, 255 the colour's own alpha, rounded to nearest). False
-// when dst cannot take the size.
-bool paintCoverage(CImage32& dst, const CImage8& coverage, uint32_t colour);
+// Paints colour over the target with the coverage image's top-left at (x, y): each covered pixel takes
+// the colour blended on at its coverage byte (255 replaces, 0 leaves). Parts outside the target are cut.
+void paintCoverage(CImage32& target, int32_t x, int32_t y, const CImage8& coverage, uint32_t colour);
 
 } // namespace tolv

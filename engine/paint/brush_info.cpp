@@ -156,6 +156,16 @@ void TBrushInfo::initBitmapBrush(const std::u16string& tipFileName, const std::u
     storedSize = 70.0;
 }
 
+void TBrushInfo::initScriptBrush(const std::u16string& scriptFileName, const std::u16string& brushName)
+{
+    setScriptKind();
+    scriptFile = scriptFileName;
+    name = brushName;
+    setMinR(0.8);
+    setSize(70.0);
+    storedSize = 70.0;
+}
+
 void TBrushInfo::setBasics(double newSize, uint8_t widthByPressure, uint8_t opacityByPressure, double ratio)
 {
     size = newSize;

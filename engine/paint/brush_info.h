@@ -124,6 +124,8 @@ struct TBrushInfo {
     // A brush made from a tip image file: the bitmap kind, the tip's file name and the brush name,
     // width ratio 0.8, size and stored size 70.
     void initBitmapBrush(const std::u16string& tipFileName, const std::u16string& brushName);
+    // The same for a script brush of the script file.
+    void initScriptBrush(const std::u16string& scriptFileName, const std::u16string& brushName);
 
 private:
     // Starts the kind's table: false when the record already has that kind.

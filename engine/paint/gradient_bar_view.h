@@ -62,6 +62,12 @@ public:
     TGradientAnchor* getDragAnchor() const { return dragAnchor; }
     // The widget drops its hold when it replaces or edits the gradient.
     void setSelectedAnchor(TGradientAnchor* anchor) { selectedAnchor = anchor; }
+    // After the gradient's anchors were replaced: neither the selected nor the dragged one exists.
+    void forgetAnchors()
+    {
+        selectedAnchor = nullptr;
+        dragAnchor = nullptr;
+    }
     const CImage32& getStrip() const { return strip; }
 
 private:

@@ -346,7 +346,8 @@ bool pyramidReduceRect(const CImageTile<SourceTile>& source, CImageTile<LevelTil
 } // namespace
 
 template <class BaseTile>
-CImagePyramid<BaseTile>::CImagePyramid(Base* base, ELevelTiles tiles) : base_(base), tiles_(tiles)
+CImagePyramid<BaseTile>::CImagePyramid(Base* base, ELevelTiles tiles, ELevelSize size)
+    : base_(base), tiles_(tiles), size_(size)
 {
     for (int32_t k = 1; k < levelCount; ++k)
         levels_[k] = new (std::nothrow) Level();
@@ -365,11 +366,11 @@ typename CImagePyramid<BaseTile>::Level* CImagePyramid<BaseTile>::levelAt(int32_
 }
 
 template <class BaseTile>
-int32_t CImagePyramid<BaseTile>::levelSide(int32_t side0, int32_t k)
+int32_t CImagePyramid<BaseTile>::levelSide(int32_t side0, int32_t k, ELevelSize size)
 {
     auto side = int32_t(double(side0) * std::ldexp(1.0, -k));
     if (side & 1)
-        ++side;
+        side += size == ELevelSize::evenUp ? 1 : -1;
     return std::max(side, 1);
 }
 
@@ -399,7 +400,8 @@ bool CImagePyramid<BaseTile>::resetLevels()
         if (!levels_[k])
             continue;
         const bool halving = tiles_ == ELevelTiles::halving;
-        if (!levels_[k]->resize(levelSide(base_->width(), k), levelSide(base_->height(), k), levelTileBits(k),
+        if (!levels_[k]->resize(levelSide(base_->width(), k, size_), levelSide(base_->height(), k, size_),
+                                levelTileBits(k),
                                 halving ? int32_t(reachW) : 0, halving ? int32_t(reachH) : 0))
             sized = false;
         else if (halving) {

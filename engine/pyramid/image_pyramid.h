@@ -28,6 +28,11 @@ namespace tolv {
 // halving tiles are only reduced and read (see CImageTile on painting smaller tiles).
 enum class ELevelTiles { fixed, halving };
 
+// How an odd level side is made even: raised (display pyramids, whose levels cover every pixel
+// of the level above) or lowered (texture pyramids of pattern fills and placed materials, whose
+// levels hold only whole 2 x 2 blocks of the level above).
+enum class ELevelSize { evenUp, evenDown };
+
 template <class BaseTile>
 class CImagePyramid {
 public:
@@ -38,7 +43,8 @@ public:
     static constexpr int32_t levelCount = 8;
 
     // Levels 1..7 are created empty (0 x 0) and sized by resetLevels.
-    explicit CImagePyramid(Base* base = nullptr, ELevelTiles tiles = ELevelTiles::fixed);
+    explicit CImagePyramid(Base* base = nullptr, ELevelTiles tiles = ELevelTiles::fixed,
+                           ELevelSize size = ELevelSize::evenUp);
     CImagePyramid(const CImagePyramid&) = delete;
     CImagePyramid& operator=(const CImagePyramid&) = delete;
     ~CImagePyramid() { freeLevels(); }
@@ -49,8 +55,8 @@ public:
     Level* levelAt(int32_t i) const;
 
     // Size of level k (1..7) of a base of w0 x h0: each side times 0.5^k, truncated, an odd
-    // result raised to the next even number, at least 1.
-    static int32_t levelSide(int32_t side0, int32_t k);
+    // result raised (or, for evenDown, lowered) to an even number, at least 1.
+    static int32_t levelSide(int32_t side0, int32_t k, ELevelSize size = ELevelSize::evenUp);
     // The tile side of level k (1..7) as a power of two.
     int32_t levelTileBits(int32_t k) const;
 
@@ -81,6 +87,7 @@ public:
 private:
     Base* base_ = nullptr;
     ELevelTiles tiles_ = ELevelTiles::fixed;
+    ELevelSize size_ = ELevelSize::evenUp;
     Level* levels_[levelCount] = {};
 };
 

@@ -65,11 +65,19 @@ struct CLuaSandbox::TEntry {
     int nargs = 0;
     int nresults = 0;
     bool skipUnlessFunction = false;
+    bool skipped = false;
+    // The compiler's status when it refused the source.
+    int loadStatus = 0;
 };
 
 const char* CLuaSandbox::budgetMessage()
 {
     return "script stopped: time budget exceeded";
+}
+
+const char* CLuaSandbox::nonTextMessage()
+{
+    return "script error (error value is not a text)";
 }
 
 const char* CLuaSandbox::taskMessage()
@@ -169,14 +177,18 @@ int CLuaSandbox::protectedEntry(lua_State* state)
     lua_settop(state, 0);
     if (inner) {
         if (entry->kind == TEntry::EKind::load) {
-            if (luaL_loadbuffer(state, entry->source->data(), entry->source->size(), entry->chunkName->c_str()) != 0)
+            entry->loadStatus =
+                luaL_loadbuffer(state, entry->source->data(), entry->source->size(), entry->chunkName->c_str());
+            if (entry->loadStatus != 0)
                 return lua_error(state);
             lua_call(state, 0, LUA_MULTRET);
             return lua_gettop(state);
         }
         lua_getfield(state, LUA_GLOBALSINDEX, entry->global);
-        if (entry->skipUnlessFunction && !lua_isfunction(state, -1))
+        if (entry->skipUnlessFunction && !lua_isfunction(state, -1)) {
+            entry->skipped = true;
             return 0;
+        }
         for (int i = 0; i < entry->nargs; ++i)
             lua_pushnumber(state, entry->args[i]);
         lua_call(state, entry->nargs, entry->nresults);
@@ -193,7 +205,7 @@ int CLuaSandbox::protectedEntry(lua_State* state)
         lua_tostring(state, -1);
     } else {
         lua_pop(state, 1);
-        lua_pushliteral(state, "script error (error value is not a text)");
+        lua_pushstring(state, nonTextMessage());
     }
     // What a failed script left behind (a memory bomb's tables) goes now, inside the budget, so
     // that the next call has the memory again.
@@ -263,6 +275,8 @@ bool CLuaSandbox::enter(TEntry& entry, std::string& error)
 {
     error.clear();
     budgetExceeded_ = false;
+    lastStatus_ = LUA_ERRRUN;
+    lastCallSkipped_ = false;
     if (!state_) {
         error = "script state not open";
         return false;
@@ -273,6 +287,7 @@ bool CLuaSandbox::enter(TEntry& entry, std::string& error)
         return false;
     }
     const int64_t start = sandboxNowUsec();
+    hostUsec_ = 0;
     const int64_t left = limits_.totalMsec * 1000 - taskSpentUsec_;
     taskStop_ = left <= limits_.budgetMsec * 1000;
     deadlineUsec_ = start + std::min(left, limits_.budgetMsec * 1000);
@@ -282,9 +297,12 @@ bool CLuaSandbox::enter(TEntry& entry, std::string& error)
     armed_ = true;
     const int status = guardedEntry(entry);
     armed_ = false;
-    taskSpentUsec_ += sandboxNowUsec() - start;
+    taskSpentUsec_ += std::max<int64_t>(0, sandboxNowUsec() - start - hostUsec_);
+    lastStatus_ = entry.loadStatus != 0 ? entry.loadStatus : status;
+    lastCallSkipped_ = entry.skipped;
     if (status == kSandboxPanicked) {
         close();
+        lastStatus_ = LUA_ERRRUN;
         error = "script state failed";
         return false;
     }
@@ -296,6 +314,7 @@ bool CLuaSandbox::enter(TEntry& entry, std::string& error)
         lua_settop(state_, 0);
     }
     if (budgetExceeded_) {
+        lastStatus_ = LUA_ERRRUN;
         error = taskStop_ ? taskMessage() : budgetMessage();
         lua_settop(state_, 0);
         return false;
@@ -303,10 +322,22 @@ bool CLuaSandbox::enter(TEntry& entry, std::string& error)
     return status == 0;
 }
 
+CLuaSandbox::THostWork::THostWork(lua_State* state) : sandbox_(sandboxOf(state)), startUsec_(sandboxNowUsec()) {}
+
+CLuaSandbox::THostWork::~THostWork()
+{
+    if (!sandbox_ || !sandbox_->armed_)
+        return;
+    const int64_t spent = sandboxNowUsec() - startUsec_;
+    sandbox_->deadlineUsec_ += spent;
+    sandbox_->hostUsec_ += spent;
+}
+
 bool CLuaSandbox::run(const std::string& source, const std::string& chunkName, std::string& error)
 {
     // Precompiled chunks would bypass the compiler's checks.
     if (!source.empty() && source[0] == LUA_SIGNATURE[0]) {
+        lastStatus_ = LUA_ERRSYNTAX;
         error = "precompiled scripts are not accepted";
         return false;
     }

@@ -64,14 +64,35 @@ public:
               bool skipUnlessFunction = false);
     // Whether the last run or call was stopped by its time budget or by the task's.
     bool budgetExceeded() const { return budgetExceeded_; }
+    // Lua's status of the last run or call: 0, LUA_ERRRUN (also for a stopped script), LUA_ERRSYNTAX
+    // when the source did not compile, LUA_ERRMEM, LUA_ERRERR.
+    int lastStatus() const { return lastStatus_; }
+    // Whether the last call with skipUnlessFunction found no function to call.
+    bool lastCallSkipped() const { return lastCallSkipped_; }
     uint64_t memoryInUse() const { return used_; }
 
     // The messages of a stopped script, as scripts and users see them.
     static const char* budgetMessage();
     static const char* taskMessage();
+    // The message of an error whose value was not a text (error({}), say).
+    static const char* nonTextMessage();
     // Library functions that work in C report their work here as they go: every so many units
     // the clock is read, and a script out of time is stopped with a Lua error.
     static void chargeWork(lua_State* state, uint32_t units);
+
+    // A host function's own work (a filter over a whole layer, say) for the life of the scope: its
+    // time counts against neither budget, which bound the script's Lua code alone.
+    class THostWork {
+    public:
+        explicit THostWork(lua_State* state);
+        ~THostWork();
+        THostWork(const THostWork&) = delete;
+        THostWork& operator=(const THostWork&) = delete;
+
+    private:
+        CLuaSandbox* sandbox_;
+        int64_t startUsec_;
+    };
 
 private:
     struct TEntry;
@@ -91,6 +112,9 @@ private:
     int entryRef_ = 0;
     int64_t deadlineUsec_ = 0;
     int64_t taskSpentUsec_ = 0;
+    int64_t hostUsec_ = 0;
+    int lastStatus_ = 0;
+    bool lastCallSkipped_ = false;
     uint32_t workSinceClock_ = 0;
     bool armed_ = false;
     bool budgetExceeded_ = false;

@@ -13,7 +13,7 @@
 #include "engine/text/text_limits.h"
 #include "engine/text/text_style.h"
 #include "engine/tile/image_tile.h"
-#include "engine/tile/widen_coverage.h"
+#include "engine/mask/widen_coverage.h"
 
 namespace tolv {
 

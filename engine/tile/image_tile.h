@@ -49,8 +49,8 @@ struct TTileList;
 // tile side. The painting kernels are free functions taking the image, declared in the headers
 // of the files that hold them: round_dab.h (dabs, hard discs, square-tip lines), tiled_polygon_fill.h (polygons,
 // spans, lines), image_tile_stretch.h and image_tile_rotate.h (stretches and rotations),
-// tiled_fill_quad.h (quadrilaterals, scaled and rotated draws), flood_fill.h,
-// mask_grow_shrink.h and mask_antialias.h, and the gradients of engine/colour/gradient_kernels.h.
+// tiled_fill_quad.h (quadrilaterals, scaled and rotated draws); the flood fills, mask grow and
+// shrink and edge anti-aliasing of engine/mask/, and the gradients of engine/colour/gradient_kernels.h.
 // Those and the tile-list and turn members work on images of the default side only: the images
 // with smaller tiles are pyramid levels, which are reduced and read, never painted.
 template <class TileImage>

@@ -9,6 +9,7 @@
 #include "engine/document/composite_layers.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/base/elapsed_clock.h"
 #include "engine/image/image_view.h"

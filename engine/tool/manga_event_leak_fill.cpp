@@ -13,8 +13,8 @@
 #include "engine/pixel/blend_pixel.h"
 #include "engine/mask/image_row_cache.h"
 #include "engine/mask/mark_different_from_seed.h"
-#include "engine/tile/flood_fill.h"
-#include "engine/tile/mask_grow_shrink.h"
+#include "engine/mask/flood_fill.h"
+#include "engine/mask/mask_grow_shrink.h"
 #include "engine/mask/region_fill.h"
 #include "engine/tool/manga_event.h"
 

@@ -16,7 +16,7 @@
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/fill_param.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/tile/mask_grow_shrink.h"
+#include "engine/mask/mask_grow_shrink.h"
 #include "engine/tile/tiled_polygon_fill.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"

@@ -65,7 +65,7 @@ TEST(NoisePresets, SandAndTheStoredGammaTexts)
 
 TEST(ComicTemplates, RowsOfTheNewComicPane)
 {
-    ASSERT_EQ(comicTemplates().size(), 12u);
+    ASSERT_EQ(comicTemplates().size(), 23u);
     const TComicTemplate& yonkoma = comicTemplates()[8];
     EXPECT_EQ(yonkoma.labelId, 18);
     EXPECT_FALSE(yonkoma.showDpi);
@@ -76,13 +76,26 @@ TEST(ComicTemplates, RowsOfTheNewComicPane)
     EXPECT_EQ(yonkoma.innerHeight, 27.0);
     // The pane shows the bleed in millimetres.
     EXPECT_EQ(yonkoma.bleed * 10, 7.0);
-    for (size_t row = 0; row < comicTemplates().size(); ++row) {
+    // The general set: the first twelve rows.
+    for (size_t row = 0; row < 12; ++row) {
         const TComicTemplate& t = comicTemplates()[row];
+        EXPECT_EQ(t.group, 0) << row;
+        EXPECT_EQ(t.background, 0) << row;
         EXPECT_EQ(t.dpi, row == 8 || row == 9 || row % 2 == 1 ? 600 : 350) << row;
         EXPECT_GT(t.outerWidth, t.innerWidth) << row;
         EXPECT_GT(t.outerHeight, t.innerHeight) << row;
     }
     EXPECT_EQ(comicTemplates()[10].outerHeight, 39.1);
+    // The publisher's set: white pages, the first without a safe line or bleed.
+    for (size_t row = 12; row < 23; ++row) {
+        EXPECT_EQ(comicTemplates()[row].group, 1) << row;
+        EXPECT_EQ(comicTemplates()[row].background, 2) << row;
+        EXPECT_EQ(comicTemplates()[row].projectLabel, row <= 20) << row;
+    }
+    EXPECT_EQ(comicTemplates()[12].innerWidth, -1.0);
+    EXPECT_EQ(comicTemplates()[12].bleed, 0.0);
+    EXPECT_EQ(comicTemplates()[16].labelId, 1221);
+    EXPECT_EQ(comicTemplates()[22].labelId, 45);
 }
 
 TEST(MaterialNames, LibraryAndDragFormats)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include "engine/image/image32.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/brush_tip_set.h"
+#include "engine/tile/image_tile.h"
 #include "engine/uiview/brush_list_view.h"
 #include "ui/common/list_scroll_range.h"
 
@@ -59,6 +61,35 @@ public:
     // The tips of a multi-image brush: one per raster layer of the native document, up to 32;
     // ribbon brushes take whole layers, the others each layer's content.
     void loadMultiTips(const QString& path, bool wholeLayers);
+    // Adding brushes. Each addition but the import ends in finishAddedBrush: the last entry becomes
+    // active, the list is saved and the active brush applied again.
+    void finishAddedBrush();
+    // A new pen, or a bitmap brush of the tip file, offered in the brush editor; appended when accepted.
+    void addBrushWithEditor();
+    void addBitmapBrushWithEditor(const std::u16string& tipFile, const std::u16string& name);
+    // The image saved as "<seconds>_canvas.png" in the tip folder becomes a bitmap brush in the editor.
+    void addCanvasBrush(const tolv::CImageTile<tolv::CImage32>& image, const std::u16string& name);
+    // A picture or native document, or a brush script, chosen in a file dialog.
+    void addBitmapBrushFromFile(QWidget* parent);
+    void addScriptBrushFromFile(QWidget* parent);
+    // Whether the native document may become a multi-image brush: at most 2048 pixels a side and 32
+    // layers; interactive says why not in a box.
+    bool checkDocumentBrush(const QString& path, bool interactive);
+    // Tries the script on a copy in the script folder under the script budget; a script that fails,
+    // or runs too long for its test or its sample stroke, gives a warning and no brush (its copy is
+    // removed). Otherwise a script brush of the copy with its declared defaults is appended.
+    bool importScriptBrush(const QString& path);
+    // Each brush file read into a new record appended in order, its tip or script extracted; the
+    // active brush stays.
+    void importBrushFiles(const QStringList& paths);
+    // Copies a tip picture, or a native document without its cloud link, into the tip folder under a
+    // free "<seconds since 1970>_<file name>"; gives the new name, empty for a document that does not
+    // load, save and verify or without a data folder. A picture whose copy fails still gives its name.
+    static QString copyTipImageFile(const QString& source);
+    // The per-user folders of tips and scripts, ending in "/"; empty without a main window.
+    static QString tipFolder();
+    static QString scriptFolder();
+
     // The group under the pointer when the context menu opened; -1 otherwise.
     int menuGroup() const { return menuGroup_; }
 
@@ -69,11 +100,14 @@ public:
     std::function<QAction*(QMenu& menu, const QPoint& position)> menuRunner;
     // Runs a modal dialog and tells whether it was accepted; tests replace it.
     std::function<bool(QDialog& dialog)> dialogRunner;
-    // Edits a copy of the active brush and tells whether the edit was accepted. Until the brush
-    // edit dialog is given, editing changes nothing.
+    // Edits a copy of a brush and tells whether the edit was accepted (the brush panel gives the
+    // brush edit dialog; tests their own). Without one, editing and adding through it change nothing.
     std::function<bool(tolv::TBrushInfo& brush)> brushEditor;
 
 public slots:
+    // Writes the current brush to a chosen brush file; reads chosen brush files.
+    void onMenuExport();
+    void onMenuImport();
     void onScroll(int value);
     void onRemove();
     void onMenuGroupName();

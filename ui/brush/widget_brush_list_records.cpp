@@ -8,6 +8,7 @@
 #include "engine/base/begin_wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
 #include "engine/image/qimage_convert.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
@@ -67,6 +68,16 @@ constexpr TDefaultBrush defaultBrushes[] = {
 };
 
 } // namespace
+
+QString WidgetBrushList::tipFolder()
+{
+    return brushRecordFolder("brush_bitmap");
+}
+
+QString WidgetBrushList::scriptFolder()
+{
+    return brushRecordFolder("brush_script");
+}
 
 void WidgetBrushList::removeBrush(int index)
 {

@@ -39,6 +39,9 @@ struct TCanvasGestureState {
     int32_t pinchAngle = 0;
 };
 
+// The transform bars' choices the main window keeps with its settings.
+enum class TransformChoice { filter, meshFilter, anchor };
+
 // What a canvas window needs of the window that holds it. The main window implements it; tests
 // give a small host of their own.
 class ICanvasHost {
@@ -134,6 +137,8 @@ public:
     virtual void markDropTargets(QDropEvent* event) { (void)event; }
     // The drag left or was dropped: no target takes it any more.
     virtual void clearDropTargets() {}
+    // A transform bar's choice ("etc/transformFilter", "etc/meshFilter", "etc/transformAnchor").
+    virtual void storeTransformChoice(TransformChoice which, int value) { (void)which, (void)value; }
     // Writes the brush panel's list to its settings file.
     virtual void saveBrushes() {}
 };

@@ -10,7 +10,9 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
+#include "engine/io/psd_without_alpha.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -35,11 +37,6 @@ bool saveIsImageSuffix(const QString& suffix)
 }
 
 // A PSD of the document needs its alpha channel unless the document is one raster layer.
-bool saveNeedsAlphaChannel(const tolv::CMangaDocument& document)
-{
-    return document.layers.count() != 1 || !document.getLayer(0)->isPixelKind();
-}
-
 bool saveHasDraftLayer(const tolv::CMangaDocument& document)
 {
     for (int32_t i = 0; i < document.layers.count(); ++i)
@@ -143,14 +140,16 @@ bool WidgetChild::saveToPath(const QString& path, bool rememberFolder)
     } else if (suffix == QLatin1String("kzp")) {
         result = saveNativeToPath(path);
     } else if (suffix == QLatin1String("psd")) {
+        // Only a document that loses nothing without alpha is asked; any other keeps its alpha channel.
+        const bool alphaOptional = tolv::canSavePsdWithoutAlpha(document);
         TImageSaveChoices choices;
-        if (!saveNeedsAlphaChannel(document) && !askImageSaveOptions(this, suffix, choices))
+        if (alphaOptional && !askImageSaveOptions(this, suffix, choices))
             return false;
         const TDocumentFormats& formats = documentFormats();
         if (formats.savePsd) {
             tolv::CWaitCursorScope wait;
             const TCentralProgressScope progress;
-            result = formats.savePsd(document, path, saveNeedsAlphaChannel(document) ? false : choices.omitAlpha);
+            result = formats.savePsd(document, path, alphaOptional && choices.omitAlpha);
         }
     }
     if (!result) {

@@ -1,8 +1,9 @@
 #include "ui/canvas/transform_bar_parts.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOption>
 
 #include "app/app_context.h"
 #include "engine/view/manga_view.h"
@@ -15,23 +16,34 @@ WidgetChild* transformBarCanvas(ICanvasHost* host)
     return child && child->canvas.view->floatingTransform.isActive() ? child : nullptr;
 }
 
-void addTransformBarButtons(QWidget* bar, QHBoxLayout* layout, ICanvasHost* host)
+void connectTransformBarButtons(QPushButton* ok, QPushButton* cancel, QWidget* bar, ICanvasHost* host)
 {
-    const AppContext& context = AppContext::instance();
-    auto* apply = new QPushButton(context.transformText(1), bar);
-    auto* discard = new QPushButton(context.transformText(2), bar);
-    apply->setFocusPolicy(Qt::NoFocus);
-    discard->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(apply);
-    layout->addWidget(discard);
-    QObject::connect(apply, &QPushButton::clicked, bar, [host] {
-        if (WidgetChild* child = transformBarCanvas(host))
+    QObject::connect(ok, &QPushButton::clicked, bar, [host] {
+        WidgetChild* child = transformBarCanvas(host);
+        if (!child)
+            return;
+        if (child->canvas.view->floatingTransform.isChanged())
             child->applyTransform();
+        else
+            child->finishTransform(false);
     });
-    QObject::connect(discard, &QPushButton::clicked, bar, [host] {
+    QObject::connect(cancel, &QPushButton::clicked, bar, [host] {
         if (WidgetChild* child = transformBarCanvas(host))
             child->finishTransform(false);
     });
+}
+
+void setBarStyleClass(QWidget* widget, const char* styleClass)
+{
+    widget->setProperty("class", QString::fromLatin1(styleClass));
+}
+
+void paintBarBackground(QWidget* bar)
+{
+    QStyleOption option;
+    option.initFrom(bar);
+    QPainter painter(bar);
+    bar->style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, bar);
 }
 
 void fillInterpolationBox(QComboBox* box)
@@ -40,5 +52,5 @@ void fillInterpolationBox(QComboBox* box)
     for (int id : {5, 6, 7})
         box->addItem(context.transformText(id));
     box->setFocusPolicy(Qt::NoFocus);
+    setBarStyleClass(box, barClassGradient);
 }
-

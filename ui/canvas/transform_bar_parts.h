@@ -2,14 +2,20 @@
 
 class ICanvasHost;
 class QComboBox;
-class QHBoxLayout;
+class QPushButton;
 class QWidget;
 class WidgetChild;
 
 // What the free and mesh transform bars share: the interpolation entries (nearest, bilinear,
-// bicubic) and the apply and discard buttons, which act on the current canvas's floating
-// transform.
+// bicubic), the apply and discard buttons, the style classes and the painted background.
 void fillInterpolationBox(QComboBox* box);
-void addTransformBarButtons(QWidget* bar, QHBoxLayout* layout, ICanvasHost* host);
+// OK applies a changed transform and discards an unchanged one; Cancel discards without asking.
+void connectTransformBarButtons(QPushButton* ok, QPushButton* cancel, QWidget* bar, ICanvasHost* host);
+// The application style sheet gives these classes the bar's blue and the controls' gradient.
+void setBarStyleClass(QWidget* widget, const char* styleClass);
+inline constexpr const char* barClassBlue = "kesvBlue";
+inline constexpr const char* barClassGradient = "gradient";
+// Paints the widget's style primitive, so that style-sheet backgrounds apply to a plain widget.
+void paintBarBackground(QWidget* bar);
 // The current canvas while it has a transform floating; the bars act on nothing else.
 WidgetChild* transformBarCanvas(ICanvasHost* host);

@@ -104,8 +104,7 @@ void WidgetCentral::hideFloatingBars()
 
 void WidgetCentral::updateTransformBar()
 {
-    if (WidgetChild* child = host_->currentChild())
-        transformBar->refresh(child->canvas.view->floatingTransform);
+    transformBar->syncFreeTransform();
 }
 
 bool WidgetCentral::isProgressShown() const

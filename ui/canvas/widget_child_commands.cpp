@@ -11,6 +11,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/qimage_convert.h"

@@ -2,6 +2,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
 #include "engine/document/manga_vector_list.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"

@@ -1,50 +1,109 @@
 #include "ui/canvas/widget_transform.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "engine/base/wait_cursor.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
-#include "ui/canvas/widget_child.h"
 #include "ui/canvas/transform_bar_parts.h"
+#include "ui/canvas/widget_child.h"
+
+namespace {
+
+constexpr int transformBarMargin = 10;
+constexpr int transformBarRowSpacing = 5;
+constexpr int transformBarTopSpacing = 15;
+constexpr int transformBarBottomSpacing = 10;
+constexpr int anchorListMinWidth = 120;
+constexpr int filterListMinWidth = 240;
+
+// Leaving the four-corner mode redraws the canvas, its layer entry and the navigator.
+constexpr tolv::RefreshFlags leaveFreeModeFlags =
+    tolv::RefreshFlag::CHILD | tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::LAYER | tolv::RefreshFlag::CONTENT;
+
+QPushButton* transformBarButton(const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setFocusPolicy(Qt::NoFocus);
+    setBarStyleClass(button, barClassGradient);
+    return button;
+}
+
+QCheckBox* transformBarCheck(const QString& text, QWidget* parent)
+{
+    auto* box = new QCheckBox(text, parent);
+    box->setFocusPolicy(Qt::NoFocus);
+    setBarStyleClass(box, barClassBlue);
+    return box;
+}
+
+} // namespace
 
 WidgetTransform::WidgetTransform(ICanvasHost* host, QWidget* parent)
     : QWidget(parent)
     , host_(host)
 {
     setObjectName(QStringLiteral("WidgetTransform"));
+    setBarStyleClass(this, barClassBlue);
     const AppContext& context = AppContext::instance();
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->addWidget(new QLabel(context.transformText(9), this));
-    layout->addWidget(new QLabel(context.transformText(3), this));
-    filterBox = new QComboBox(this);
-    fillInterpolationBox(filterBox);
-    layout->addWidget(filterBox);
+    flipButton = transformBarButton(context.transformText(14), this);
     anchorBox = new QComboBox(this);
     anchorBox->addItem(context.transformText(15));
     anchorBox->addItem(context.transformText(16));
+    anchorBox->view()->setMinimumWidth(anchorListMinWidth);
     anchorBox->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(anchorBox);
-    flipBox = new QCheckBox(context.transformText(14), this);
-    flipBox->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(flipBox);
-    layout->addStretch(1);
-    addTransformBarButtons(this, layout, host);
-    connect(filterBox, &QComboBox::currentIndexChanged, this, &WidgetTransform::onFilterChanged);
-    connect(anchorBox, &QComboBox::currentIndexChanged, this, &WidgetTransform::onAnchorChanged);
-    connect(flipBox, &QCheckBox::toggled, this, &WidgetTransform::onFlipToggled);
+    setBarStyleClass(anchorBox, barClassGradient);
+    perspectiveBox = transformBarCheck(context.transformText(4), this);
+    perspectiveBox->setChecked(true);
+    filterBox = new QComboBox(this);
+    fillInterpolationBox(filterBox);
+    filterBox->view()->setMinimumWidth(filterListMinWidth);
+    okButton = transformBarButton(context.transformText(1), this);
+    cancelButton = transformBarButton(context.transformText(2), this);
+    freeBox = transformBarCheck(context.transformText(9), this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(transformBarMargin, transformBarMargin, transformBarMargin, transformBarMargin);
+    layout->setSpacing(transformBarRowSpacing);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(transformBarTopSpacing);
+    auto* title = new QLabel(context.transformText(8), this);
+    setBarStyleClass(title, barClassBlue);
+    top->addWidget(title);
+    top->addStretch(1);
+    top->addWidget(flipButton);
+    top->addWidget(freeBox);
+    top->addWidget(perspectiveBox);
+    top->addWidget(filterBox);
+    layout->addLayout(top);
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(transformBarBottomSpacing);
+    bottom->addStretch(1);
+    bottom->addWidget(anchorBox);
+    bottom->addWidget(okButton);
+    bottom->addWidget(cancelButton);
+    layout->addLayout(bottom);
+
+    connect(flipButton, &QPushButton::clicked, this, &WidgetTransform::onFlip);
+    connect(perspectiveBox, &QCheckBox::clicked, this, &WidgetTransform::onPersp);
+    connectTransformBarButtons(okButton, cancelButton, this, host);
+    connect(freeBox, &QCheckBox::clicked, this, &WidgetTransform::onFreeTransFormChanged);
+    connect(filterBox, &QComboBox::activated, this, &WidgetTransform::onFilterSelect);
+    connect(anchorBox, &QComboBox::activated, this, &WidgetTransform::onAnchorSelect);
 }
 
-void WidgetTransform::refresh(const tolv::CMangaTransform& transform)
+void WidgetTransform::syncFreeTransform()
 {
-    const QSignalBlocker flipBlock(flipBox);
-    const QSignalBlocker anchorBlock(anchorBox);
-    flipBox->setChecked(transform.getFlip());
-    anchorBox->setCurrentIndex(transform.isCentreScaling() ? 0 : 1);
+    if (WidgetChild* child = transformBarCanvas(host_))
+        freeBox->setChecked(child->canvas.view->floatingTransform.isFreeMode());
 }
 
 int WidgetTransform::interpolation() const
@@ -52,29 +111,66 @@ int WidgetTransform::interpolation() const
     return filterBox->currentIndex();
 }
 
-void WidgetTransform::onFilterChanged(int index)
+void WidgetTransform::showEvent(QShowEvent* event)
 {
-    if (WidgetChild* child = transformBarCanvas(host_)) {
-        child->canvas.view->compositor.samplingMode = index;
-        child->rebuildView();
-    }
+    QWidget::showEvent(event);
+    onFreeTransFormChanged(freeBox->isChecked());
 }
 
-void WidgetTransform::onAnchorChanged(int index)
+void WidgetTransform::paintEvent(QPaintEvent*)
 {
-    if (WidgetChild* child = transformBarCanvas(host_))
-        child->canvas.view->floatingTransform.setCentreScaling(index == 0);
+    paintBarBackground(this);
 }
 
-void WidgetTransform::onFlipToggled(bool checked)
+void WidgetTransform::onFlip(bool)
+{
+    WidgetChild* child = transformBarCanvas(host_);
+    if (!child)
+        return;
+    // A mesh keeps its flip.
+    child->canvas.view->floatingTransform.toggleFlip();
+    child->rebuildView();
+}
+
+void WidgetTransform::onPersp()
+{
+    WidgetChild* child = transformBarCanvas(host_);
+    if (!child)
+        return;
+    child->canvas.view->floatingTransform.perspective = perspectiveBox->isChecked() ? 1 : 0;
+    child->rebuildView();
+}
+
+void WidgetTransform::onFreeTransFormChanged(bool checked)
 {
     WidgetChild* child = transformBarCanvas(host_);
     if (!child)
         return;
     tolv::CMangaTransform& transform = child->canvas.view->floatingTransform;
-    if (transform.getFlip() != checked)
-        transform.toggleFlip();
-    // A mesh keeps its flip: the box shows what the transform holds.
-    refresh(transform);
+    if (checked) {
+        transform.mode = tolv::CMangaTransform::modeFree;
+        return;
+    }
+    transform.mode = tolv::CMangaTransform::modeNormal;
+    host_->refreshViews(leaveFreeModeFlags);
+}
+
+void WidgetTransform::onFilterSelect(int index)
+{
+    WidgetChild* child = transformBarCanvas(host_);
+    if (!child)
+        return;
+    host_->storeTransformChoice(TransformChoice::filter, index);
+    tolv::CWaitCursorScope wait;
+    child->canvas.view->compositor.samplingMode = index;
     child->rebuildView();
+}
+
+void WidgetTransform::onAnchorSelect(int index)
+{
+    WidgetChild* child = transformBarCanvas(host_);
+    if (!child)
+        return;
+    host_->storeTransformChoice(TransformChoice::anchor, index);
+    child->canvas.view->floatingTransform.setCentreScaling(index == 0);
 }

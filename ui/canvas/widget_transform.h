@@ -5,32 +5,40 @@
 class ICanvasHost;
 class QCheckBox;
 class QComboBox;
+class QPushButton;
 
-namespace tolv {
-class CMangaTransform;
-}
-
-// The free-transform bar under the document area while a free transform floats: the
-// interpolation of the commit, the anchor of handle drags, the flip, and apply or discard.
+// The free-transform bar under the document area while a transform floats: flip, anchor,
+// perspective, interpolation, the four-corner mode, and apply or discard. It keeps no state of its
+// own; every control writes into the current canvas's floating transform.
 class WidgetTransform : public QWidget {
     Q_OBJECT
 
 public:
     WidgetTransform(ICanvasHost* host, QWidget* parent);
 
-    // Flip and anchor as the floating transform holds them, without acting on it.
-    void refresh(const tolv::CMangaTransform& transform);
+    // The free box shows whether the floating transform is in four-corner mode; nothing else changes.
+    void syncFreeTransform();
     // 0 nearest neighbour, 1 bilinear, 2 bicubic.
     int interpolation() const;
 
-    QComboBox* filterBox = nullptr;
+    QPushButton* flipButton = nullptr;
     QComboBox* anchorBox = nullptr;
-    QCheckBox* flipBox = nullptr;
+    QCheckBox* perspectiveBox = nullptr;
+    QComboBox* filterBox = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QCheckBox* freeBox = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void onFilterChanged(int index);
-    void onAnchorChanged(int index);
-    void onFlipToggled(bool checked);
+    void onFlip(bool checked);
+    void onPersp();
+    void onFreeTransFormChanged(bool checked);
+    void onFilterSelect(int index);
+    void onAnchorSelect(int index);
 
     ICanvasHost* host_;
 };

@@ -1,10 +1,14 @@
 #include "ui/canvas/widget_transform_mesh.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "engine/base/wait_cursor.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/transform_bar_parts.h"
@@ -12,13 +16,48 @@
 
 namespace {
 
+constexpr int meshBarMargin = 10;
+constexpr int meshBarSpacing = 10;
+constexpr int meshBarOuterSpacing = 5;
+constexpr int meshBoxVisibleItems = 20;
+constexpr int meshBoxStartIndex = 3;
+constexpr const char* verticalLinkName = "QCheckBoxVLink";
+constexpr const char* horizontalLinkName = "QCheckBoxHLink";
+
 QComboBox* meshDivisionBox(QWidget* parent)
 {
     auto* box = new QComboBox(parent);
-    for (int n = 2; n <= WidgetTransformMesh::maxDivisions; ++n)
+    for (int n = 1; n <= WidgetTransformMesh::maxCells; ++n)
         box->addItem(QString::number(n));
+    box->setMaxVisibleItems(meshBoxVisibleItems);
+    box->setCurrentIndex(meshBoxStartIndex);
     box->setFocusPolicy(Qt::NoFocus);
+    setBarStyleClass(box, barClassGradient);
     return box;
+}
+
+QLabel* meshBarLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    setBarStyleClass(label, barClassBlue);
+    return label;
+}
+
+QCheckBox* meshLinkBox(const QString& text, const char* name, QWidget* parent)
+{
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(QLatin1String(name));
+    box->setFocusPolicy(Qt::NoFocus);
+    setBarStyleClass(box, barClassBlue);
+    return box;
+}
+
+QPushButton* meshBarButton(const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setFocusPolicy(Qt::NoFocus);
+    setBarStyleClass(button, barClassGradient);
+    return button;
 }
 
 } // namespace
@@ -28,25 +67,36 @@ WidgetTransformMesh::WidgetTransformMesh(ICanvasHost* host, QWidget* parent)
     , host_(host)
 {
     setObjectName(QStringLiteral("WidgetTransformMesh"));
+    setBarStyleClass(this, barClassBlue);
     const AppContext& context = AppContext::instance();
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 2, 4, 2);
-    layout->addWidget(new QLabel(context.transformText(8), this));
-    layout->addWidget(new QLabel(context.transformText(3), this));
+    auto* columnLabel = meshBarLabel(context.transformText(10), this);
+    columnBox = meshDivisionBox(this);
+    auto* rowLabel = meshBarLabel(context.transformText(11), this);
+    rowBox = meshDivisionBox(this);
+    verticalLinkBox = meshLinkBox(context.transformText(12), verticalLinkName, this);
+    horizontalLinkBox = meshLinkBox(context.transformText(13), horizontalLinkName, this);
     filterBox = new QComboBox(this);
     fillInterpolationBox(filterBox);
-    layout->addWidget(filterBox);
-    layout->addWidget(new QLabel(context.transformText(10), this));
-    columnBox = meshDivisionBox(this);
-    layout->addWidget(columnBox);
-    layout->addWidget(new QLabel(context.transformText(11), this));
-    rowBox = meshDivisionBox(this);
-    layout->addWidget(rowBox);
-    layout->addStretch(1);
-    addTransformBarButtons(this, layout, host);
-    connect(filterBox, &QComboBox::currentIndexChanged, this, &WidgetTransformMesh::onFilterChanged);
-    connect(columnBox, &QComboBox::currentIndexChanged, this, &WidgetTransformMesh::onDivisionChanged);
-    connect(rowBox, &QComboBox::currentIndexChanged, this, &WidgetTransformMesh::onDivisionChanged);
+    okButton = meshBarButton(context.transformText(1), this);
+    cancelButton = meshBarButton(context.transformText(2), this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(meshBarMargin, meshBarMargin, meshBarMargin, meshBarMargin);
+    layout->setSpacing(meshBarOuterSpacing);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(meshBarSpacing);
+    row->addStretch(1);
+    for (QWidget* widget : std::initializer_list<QWidget*> {columnLabel, columnBox, rowLabel, rowBox, verticalLinkBox,
+                                                            horizontalLinkBox, filterBox, okButton, cancelButton})
+        row->addWidget(widget);
+    layout->addLayout(row);
+
+    connect(columnBox, &QComboBox::currentIndexChanged, this, &WidgetTransformMesh::onDivX);
+    connect(rowBox, &QComboBox::currentIndexChanged, this, &WidgetTransformMesh::onDivY);
+    connect(verticalLinkBox, &QCheckBox::clicked, this, &WidgetTransformMesh::onAnchorLink);
+    connect(horizontalLinkBox, &QCheckBox::clicked, this, &WidgetTransformMesh::onAnchorLink);
+    connectTransformBarButtons(okButton, cancelButton, this, host);
+    connect(filterBox, &QComboBox::activated, this, &WidgetTransformMesh::onFilterSelect);
 }
 
 int WidgetTransformMesh::interpolation() const
@@ -70,20 +120,70 @@ void WidgetTransformMesh::setDivisionsEnabled(bool enabled)
     rowBox->setEnabled(enabled);
 }
 
-void WidgetTransformMesh::onDivisionChanged()
+void WidgetTransformMesh::paintEvent(QPaintEvent*)
+{
+    paintBarBackground(this);
+}
+
+// One cell by one cell is no mesh: one direction always keeps two or more cells, and the other
+// box moves first so the engine never sees the single cell.
+void WidgetTransformMesh::onDivX(int index)
+{
+    if (!transformBarCanvas(host_))
+        return;
+    if (index == 0 && rowBox->currentIndex() == 0)
+        rowBox->setCurrentIndex(1);
+    applyMeshSize();
+}
+
+void WidgetTransformMesh::onDivY(int index)
+{
+    if (!transformBarCanvas(host_))
+        return;
+    if (index == 0 && columnBox->currentIndex() == 0)
+        columnBox->setCurrentIndex(1);
+    applyMeshSize();
+}
+
+void WidgetTransformMesh::applyMeshSize()
 {
     WidgetChild* child = transformBarCanvas(host_);
-    if (!child || !columnBox->isEnabled() || !child->canvas.view->floatingTransform.isMeshMode())
+    if (!child)
         return;
-    tolv::CMangaTransform& transform = child->canvas.view->floatingTransform;
-    transform.setMeshSize(columns(), rows());
+    child->canvas.view->floatingTransform.setMeshSize(columns(), rows());
     child->rebuildView();
 }
 
-void WidgetTransformMesh::onFilterChanged(int index)
+void WidgetTransformMesh::onAnchorLink(bool)
 {
-    if (WidgetChild* child = transformBarCanvas(host_)) {
-        child->canvas.view->compositor.samplingMode = index;
-        child->rebuildView();
+    WidgetChild* child = transformBarCanvas(host_);
+    if (!child)
+        return;
+    bool vertical = false;
+    bool horizontal = false;
+    const QString name = sender() ? sender()->objectName() : QString();
+    if (name == QLatin1String(verticalLinkName)) {
+        vertical = verticalLinkBox->isChecked();
+        if (vertical)
+            horizontalLinkBox->setChecked(false);
+    } else if (name == QLatin1String(horizontalLinkName)) {
+        horizontal = horizontalLinkBox->isChecked();
+        if (horizontal)
+            verticalLinkBox->setChecked(false);
     }
+    // A whole column moves together under the vertical link, a whole row under the horizontal one.
+    tolv::CMangaTransform& transform = child->canvas.view->floatingTransform;
+    transform.columnLink = vertical ? 1 : 0;
+    transform.rowLink = horizontal ? 1 : 0;
+}
+
+void WidgetTransformMesh::onFilterSelect(int index)
+{
+    WidgetChild* child = transformBarCanvas(host_);
+    if (!child)
+        return;
+    host_->storeTransformChoice(TransformChoice::meshFilter, index);
+    tolv::CWaitCursorScope wait;
+    child->canvas.view->compositor.samplingMode = index;
+    child->rebuildView();
 }

@@ -3,33 +3,45 @@
 #include <QWidget>
 
 class ICanvasHost;
+class QCheckBox;
 class QComboBox;
+class QPushButton;
 
-// The mesh-transform bar under the document area while a mesh transform floats: the
-// interpolation of the commit and the mesh's columns and rows, which stay open only until the
-// first pointer release on the canvas.
+// The mesh-transform bar under the document area while a mesh transform floats: the mesh's
+// columns and rows (open only until the first pointer release on the canvas), the links that
+// drag a whole column or row, the interpolation, and apply or discard.
 class WidgetTransformMesh : public QWidget {
     Q_OBJECT
 
 public:
-    // The division boxes offer 2 up to this many columns or rows.
-    static constexpr int maxDivisions = 10;
+    // The division boxes offer 1 up to this many cells.
+    static constexpr int maxCells = 12;
 
     WidgetTransformMesh(ICanvasHost* host, QWidget* parent);
 
     int interpolation() const;
-    // Columns and rows of the boxes: their index + 2.
+    // Mesh points per direction: one more than the cells the box shows, i.e. its index + 2.
     int columns() const;
     int rows() const;
     void setDivisionsEnabled(bool enabled);
 
-    QComboBox* filterBox = nullptr;
     QComboBox* columnBox = nullptr;
     QComboBox* rowBox = nullptr;
+    QCheckBox* verticalLinkBox = nullptr;
+    QCheckBox* horizontalLinkBox = nullptr;
+    QComboBox* filterBox = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void onDivisionChanged();
-    void onFilterChanged(int index);
+    void onDivX(int index);
+    void onDivY(int index);
+    void applyMeshSize();
+    void onAnchorLink(bool checked);
+    void onFilterSelect(int index);
 
     ICanvasHost* host_;
 };

@@ -5,6 +5,7 @@
 #include "engine/base/edit_busy.h"
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_child.h"

@@ -1,35 +1,28 @@
 #include "ui/dialogs/dialog_save_options.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <memory>
 
 #include "app/app_context.h"
+#include "ui/dialogs/dialog_position.h"
 #include "ui/dialogs/dialog_rows.h"
+#include "ui/dialogs/widget_jpeg_options.h"
+#include "ui/dialogs/widget_tiff_options.h"
+#include "ui/dialogs/widget_webp_options.h"
 
 namespace {
 
-QSpinBox* saveOptionsQuality(QWidget* parent, QVBoxLayout* layout, int value)
-{
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(AppContext::instance().saveOptionsText(3), parent));
-    auto* spin = new QSpinBox(parent);
-    spin->setRange(0, 100);
-    spin->setValue(value);
-    row->addWidget(spin);
-    layout->addLayout(row);
-    return spin;
-}
+enum class SaveOptionsText { title = 0, transparentPng = 1, rgbPng = 2, grayscalePng = 14 };
+enum class PsdText { title = 1700, dropAlpha = 1701 };
+
+constexpr int saveOptionsHintWidth = 100;
 
 } // namespace
 
-DialogSaveOptions::DialogSaveOptions(QWidget* parent, const QString& title)
-    : QDialog(parent)
+DialogSaveOptions::DialogSaveOptions(QWidget* parent, const QString& title) : QDialog(parent)
 {
     AppContext::removeHelpButton(this);
     setWindowTitle(title);
@@ -37,109 +30,169 @@ DialogSaveOptions::DialogSaveOptions(QWidget* parent, const QString& title)
     content = new QVBoxLayout;
     layout->addLayout(content);
     addOkCancelRow(*this, *layout);
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
 }
 
-DialogPng::DialogPng(QWidget* parent, const TImageSaveChoices& choices)
-    : DialogSaveOptions(parent, AppContext::instance().saveOptionsText(0))
+QSize DialogSaveOptions::sizeHint() const
 {
-    const AppContext& context = AppContext::instance();
-    transparent = new QRadioButton(context.saveOptionsText(1), this);
-    opaque = new QRadioButton(context.saveOptionsText(2), this);
-    grey = new QRadioButton(context.saveOptionsText(14), this);
-    for (QRadioButton* button : {transparent, opaque, grey})
-        content->addWidget(button);
-    (choices.grey ? grey : choices.transparent ? transparent : opaque)->setChecked(true);
+    return QSize(saveOptionsHintWidth, 1);
 }
 
-void DialogPng::readChoices(TImageSaveChoices& choices) const
+void DialogSaveOptions::showEvent(QShowEvent* event)
 {
-    choices.transparent = transparent->isChecked();
-    choices.grey = grey->isChecked();
+    QDialog::showEvent(event);
+    moveToRememberedPosition(*this, QString::fromLatin1(metaObject()->className()));
 }
 
-DialogJpeg::DialogJpeg(QWidget* parent, const TImageSaveChoices& choices)
-    : DialogSaveOptions(parent, AppContext::instance().saveOptionsText(0))
+void DialogSaveOptions::hideEvent(QHideEvent* event)
 {
-    quality = saveOptionsQuality(this, content, choices.quality);
-    content->addWidget(new QLabel(AppContext::instance().saveOptionsText(4), this));
-    content->addWidget(new QLabel(AppContext::instance().saveOptionsText(5), this));
+    QDialog::hideEvent(event);
+    rememberDialogPosition(*this, QString::fromLatin1(metaObject()->className()));
+}
+
+DialogJpeg::DialogJpeg(QWidget* parent)
+    : DialogSaveOptions(parent, AppContext::instance().saveOptionsText(int(SaveOptionsText::title)))
+{
+    options = new WidgetJpegOptions(this);
+    content->addWidget(options);
+}
+
+void DialogJpeg::setQuality(int quality)
+{
+    options->setQuality(quality);
+}
+
+int DialogJpeg::quality() const
+{
+    return options->quality();
+}
+
+void DialogJpeg::showChoices(const TImageSaveChoices& choices)
+{
+    setQuality(choices.quality);
 }
 
 void DialogJpeg::readChoices(TImageSaveChoices& choices) const
 {
-    choices.quality = quality->value();
+    choices.quality = quality();
 }
 
-DialogTiff::DialogTiff(QWidget* parent, const TImageSaveChoices& choices)
-    : DialogSaveOptions(parent, AppContext::instance().saveOptionsText(0))
+DialogTiff::DialogTiff(QWidget* parent)
+    : DialogSaveOptions(parent, AppContext::instance().saveOptionsText(int(SaveOptionsText::title)))
 {
-    plain = new QRadioButton(AppContext::instance().saveOptionsText(6), this);
-    compressed = new QRadioButton(AppContext::instance().saveOptionsText(7), this);
-    content->addWidget(plain);
-    content->addWidget(compressed);
-    (choices.compress ? compressed : plain)->setChecked(true);
+    options = new WidgetTiffOptions(this);
+    content->addWidget(options);
+}
+
+bool DialogTiff::isCompressed() const
+{
+    return options->isCompressed();
 }
 
 void DialogTiff::readChoices(TImageSaveChoices& choices) const
 {
-    choices.compress = compressed->isChecked();
+    choices.compress = isCompressed();
 }
 
-DialogWebP::DialogWebP(QWidget* parent, const TImageSaveChoices& choices)
-    : DialogSaveOptions(parent, AppContext::instance().saveOptionsText(0))
+DialogWebP::DialogWebP(QWidget* parent)
+    : DialogSaveOptions(parent, AppContext::instance().saveOptionsText(int(SaveOptionsText::title)))
 {
-    quality = saveOptionsQuality(this, content, choices.quality);
-    lossless = new QCheckBox(AppContext::instance().saveOptionsText(12), this);
-    lossless->setChecked(choices.lossless);
-    keepAlpha = new QCheckBox(AppContext::instance().saveOptionsText(13), this);
-    keepAlpha->setChecked(choices.keepAlpha);
-    content->addWidget(lossless);
-    content->addWidget(keepAlpha);
-    // Lossless ignores the quality.
-    quality->setEnabled(!choices.lossless);
-    connect(lossless, &QCheckBox::toggled, quality, [this](bool on) { quality->setEnabled(!on); });
+    options = new WidgetWebPOptions(this);
+    content->addWidget(options);
+}
+
+void DialogWebP::setValues(int quality, bool lossless, bool keepAlpha)
+{
+    options->setValues(quality, lossless, keepAlpha);
+}
+
+int DialogWebP::quality() const
+{
+    return options->quality();
+}
+
+bool DialogWebP::isLossless() const
+{
+    return options->isLossless();
+}
+
+bool DialogWebP::keepsAlpha() const
+{
+    return options->keepsAlpha();
+}
+
+void DialogWebP::showChoices(const TImageSaveChoices& choices)
+{
+    setValues(choices.quality, choices.lossless, choices.keepAlpha);
 }
 
 void DialogWebP::readChoices(TImageSaveChoices& choices) const
 {
-    choices.quality = quality->value();
-    choices.lossless = lossless->isChecked();
-    choices.keepAlpha = keepAlpha->isChecked();
+    choices.quality = quality();
+    choices.lossless = isLossless();
+    choices.keepAlpha = keepsAlpha();
 }
 
-DialogPsd::DialogPsd(QWidget* parent, const TImageSaveChoices& choices)
-    : DialogSaveOptions(parent, AppContext::instance().miscText(1700))
+DialogPng::DialogPng(QWidget* parent)
+    : DialogSaveOptions(parent, AppContext::instance().saveOptionsText(int(SaveOptionsText::title)))
 {
-    omitAlpha = new QCheckBox(AppContext::instance().miscText(1701), this);
-    omitAlpha->setChecked(choices.omitAlpha);
-    content->addWidget(omitAlpha);
+    const AppContext& context = AppContext::instance();
+    transparentButton = new QRadioButton(context.saveOptionsText(int(SaveOptionsText::transparentPng)), this);
+    rgbButton = new QRadioButton(context.saveOptionsText(int(SaveOptionsText::rgbPng)), this);
+    grayscaleButton = new QRadioButton(context.saveOptionsText(int(SaveOptionsText::grayscalePng)), this);
+    for (QRadioButton* button : {transparentButton, rgbButton, grayscaleButton})
+        content->addWidget(button);
+}
+
+void DialogPng::showChoices(const TImageSaveChoices& choices)
+{
+    (choices.transparent ? transparentButton : rgbButton)->setChecked(true);
+}
+
+void DialogPng::readChoices(TImageSaveChoices& choices) const
+{
+    choices.transparent = transparentButton->isChecked();
+    choices.grey = grayscaleButton->isChecked();
+}
+
+DialogPsd::DialogPsd(QWidget* parent) : DialogSaveOptions(parent, AppContext::instance().miscText(int(PsdText::title)))
+{
+    dropAlphaBox = new QCheckBox(AppContext::instance().miscText(int(PsdText::dropAlpha)), this);
+    dropAlphaBox->setChecked(true);
+    content->addWidget(dropAlphaBox);
+}
+
+bool DialogPsd::dropsAlpha() const
+{
+    return dropAlphaBox->isChecked();
 }
 
 void DialogPsd::readChoices(TImageSaveChoices& choices) const
 {
-    choices.omitAlpha = omitAlpha->isChecked();
+    choices.omitAlpha = dropsAlpha();
 }
 
-DialogSaveOptions* makeSaveOptionsDialog(QWidget* parent, const QString& suffix, const TImageSaveChoices& choices)
+DialogSaveOptions* makeSaveOptionsDialog(QWidget* parent, const QString& suffix)
 {
     if (suffix == QLatin1String("png"))
-        return new DialogPng(parent, choices);
+        return new DialogPng(parent);
     if (suffix == QLatin1String("jpg"))
-        return new DialogJpeg(parent, choices);
+        return new DialogJpeg(parent);
     if (suffix == QLatin1String("tif"))
-        return new DialogTiff(parent, choices);
+        return new DialogTiff(parent);
     if (suffix == QLatin1String("webp"))
-        return new DialogWebP(parent, choices);
+        return new DialogWebP(parent);
     if (suffix == QLatin1String("psd"))
-        return new DialogPsd(parent, choices);
+        return new DialogPsd(parent);
     return nullptr;
 }
 
 bool askSaveOptionsWithDialogs(QWidget* parent, const QString& suffix, TImageSaveChoices& choices)
 {
-    const std::unique_ptr<DialogSaveOptions> dialog(makeSaveOptionsDialog(parent, suffix, choices));
+    const std::unique_ptr<DialogSaveOptions> dialog(makeSaveOptionsDialog(parent, suffix));
     if (!dialog)
         return true;
+    dialog->showChoices(choices);
     if (dialog->exec() != QDialog::Accepted)
         return false;
     dialog->readChoices(choices);

@@ -9,17 +9,33 @@
 
 #include "app/app_context.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/dialogs/dialog_preset_index.h"
+#include "ui/dialogs/dialog_restore_dialog_settings.h"
+#include "ui/dialogs/dialog_save_dialog_settings.h"
 
 namespace {
 
-// Presets are small; anything larger is not one of ours.
-constexpr qint64 maxPresetBytes = 1 << 20;
+// The engine's "A system error has occurred." text.
+constexpr int systemErrorEngineText = 38;
 
 // The save-settings and restore-settings buttons' texts in the text tool catalog.
 constexpr int saveSettingsTextId = 26;
 constexpr int restoreSettingsTextId = 29;
 
 } // namespace
+
+QString settingsFolderPath(const IDialogSettingRestorable& dialog)
+{
+    const ICanvasHost* host = dynamic_cast<const ICanvasHost*>(AppContext::instance().mainWindow);
+    return host ? host->dataFolder() + dialog.settingsDirectory() : QString();
+}
+
+void showPresetSystemError(QWidget* parent)
+{
+    QMessageBox::critical(parent, QString(),
+                          QString::fromStdU16String(AppContext::instance().engineText(systemErrorEngineText)),
+                          QMessageBox::Ok);
+}
 
 DialogSettingRestorableBase::DialogSettingRestorableBase(QWidget* parent) : QDialog(parent)
 {
@@ -28,20 +44,18 @@ DialogSettingRestorableBase::DialogSettingRestorableBase(QWidget* parent) : QDia
     saveButton_->setText(context.textToolText(saveSettingsTextId));
     restoreButton_ = new QToolButton(this);
     restoreButton_->setText(context.textToolText(restoreSettingsTextId));
+    connect(saveButton_, &QToolButton::clicked, this, &DialogSettingRestorableBase::onSaveSettings);
+    connect(restoreButton_, &QToolButton::clicked, this, &DialogSettingRestorableBase::onRestoreSettings);
 }
 
 QString DialogSettingRestorableBase::settingsDirectory() const
 {
-    const ICanvasHost* host = dynamic_cast<const ICanvasHost*>(AppContext::instance().mainWindow);
-    if (!host)
-        return QString();
-    return host->dataFolder() + QStringLiteral("dialogSettings/") + QString::fromLatin1(metaObject()->className()) +
-           QLatin1Char('/');
+    return QStringLiteral("dialogSettings/") + QString::fromLatin1(metaObject()->className()) + QLatin1Char('/');
 }
 
 bool DialogSettingRestorableBase::saveSettings(const QString& fileName)
 {
-    const QString folder = settingsDirectory();
+    const QString folder = settingsFolderPath(*this);
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return false;
     const QJsonObject json = toJson();
@@ -56,23 +70,36 @@ bool DialogSettingRestorableBase::saveSettings(const QString& fileName)
 
 void DialogSettingRestorableBase::restoreSettings(const QString& fileName)
 {
-    const QString folder = settingsDirectory();
+    const QString folder = settingsFolderPath(*this);
     if (folder.isEmpty())
         return;
     QFile file(folder + fileName);
     if (!file.exists() && fileName == QLatin1String(lastSettingsFile))
         return;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxPresetBytes) {
-        QMessageBox::critical(this, QString(), file.errorString());
+    if (!file.open(QIODevice::ReadOnly)) {
+        showPresetSystemError(this);
         return;
     }
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.read(maxPresetBytes), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        QMessageBox::critical(this, QString(), error.errorString());
+    QJsonObject object;
+    if (file.size() > maxPresetFileBytes || !parsePresetObject(file.read(maxPresetFileBytes), object))
         return;
-    }
-    fromJson(document.object());
+    fromJson(object);
+}
+
+void DialogSettingRestorableBase::onSaveSettings()
+{
+    saveDialog_ = new DialogSaveDialogSettings(this);
+    saveDialog_->exec();
+    saveDialog_->deleteLater();
+    saveDialog_ = nullptr;
+}
+
+void DialogSettingRestorableBase::onRestoreSettings()
+{
+    restoreDialog_ = new DialogRestoreDialogSettings(this);
+    restoreDialog_->exec();
+    restoreDialog_->deleteLater();
+    restoreDialog_ = nullptr;
 }
 
 void DialogSettingRestorableBase::accept()

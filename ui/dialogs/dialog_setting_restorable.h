@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <QString>
 
+class DialogRestoreDialogSettings;
+class DialogSaveDialogSettings;
 class QAbstractItemView;
 class QStandardItem;
 class QToolButton;
@@ -13,7 +15,7 @@ class QToolButton;
 class IDialogSettingRestorable {
 public:
     virtual ~IDialogSettingRestorable() = default;
-    // The dialog's preset folder, ending in "/".
+    // The dialog's preset folder relative to the per-user data folder, ending in "/".
     virtual QString settingsDirectory() const = 0;
     virtual bool saveSettings(const QString& fileName) = 0;
     virtual void restoreSettings(const QString& fileName) = 0;
@@ -25,11 +27,17 @@ public:
     virtual void addIndexFields(QJsonObject&) const {}
     // Copies fields of a preset's index entry into its item of the restore list.
     virtual void applyIndexFields(const QJsonObject&, QStandardItem&) {}
-    // Whether the dialog takes its last accepted settings ("default.json") when shown.
-    virtual bool restoresLastSettings() const { return false; }
+    // Whether the dialog takes its last accepted settings ("default.json") when shown and writes them on OK.
+    virtual bool restoresLastSettings() const { return true; }
     virtual QToolButton* saveSettingsButton() const = 0;
     virtual QToolButton* restoreSettingsButton() const = 0;
 };
+
+// The dialog's preset folder as an absolute path: the main window's data folder and settingsDirectory;
+// empty without a main window.
+QString settingsFolderPath(const IDialogSettingRestorable& dialog);
+// The critical message of a preset that cannot be read or written: the engine's system-error text.
+void showPresetSystemError(QWidget* parent);
 
 // The QDialog side of a restorable dialog: the save-settings and restore-settings buttons (placed
 // by the subclass in its layout) and the "default.json" of the last accepted settings.
@@ -39,12 +47,13 @@ class DialogSettingRestorableBase : public QDialog, public IDialogSettingRestora
 public:
     explicit DialogSettingRestorableBase(QWidget* parent = nullptr);
 
+    // "dialogSettings/" and the dialog's class name.
     QString settingsDirectory() const override;
-    // Writes toJson compactly as UTF-8 into the preset folder; false when there is nothing to write
-    // or the file cannot be written.
+    // Writes toJson compactly as UTF-8 into the preset folder, beside the old file and renamed over it;
+    // false when there is nothing to write or the file cannot be written.
     bool saveSettings(const QString& fileName) override;
-    // Reads a preset into fromJson; a missing "default.json" is skipped, an unreadable or malformed
-    // preset is reported and changes nothing.
+    // Reads a preset into fromJson. A missing "default.json" is a first use and skipped; a preset that
+    // cannot be opened shows the system error; text that is not one JSON object changes nothing.
     void restoreSettings(const QString& fileName) override;
     QToolButton* saveSettingsButton() const override { return saveButton_; }
     QToolButton* restoreSettingsButton() const override { return restoreButton_; }
@@ -57,11 +66,16 @@ public:
 
 public slots:
     void accept() override;
+    // The preset dialogs, run modally on this dialog.
+    void onSaveSettings();
+    void onRestoreSettings();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    DialogRestoreDialogSettings* restoreDialog_ = nullptr;
+    DialogSaveDialogSettings* saveDialog_ = nullptr;
     QToolButton* saveButton_ = nullptr;
     QToolButton* restoreButton_ = nullptr;
     const QAbstractItemView* restoreList_ = nullptr;

@@ -13,7 +13,7 @@
 #include "app/shortcut_name.h"
 #include "engine/geometry/display_scale.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/toolbars/dialog_shortcut_input.h"
+#include "ui/dialogs/dialog_shortcut_input.h"
 
 namespace {
 

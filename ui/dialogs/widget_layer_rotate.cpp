@@ -46,8 +46,11 @@ WidgetLayerRotate::WidgetLayerRotate(const tolv::CMangaLayer* layer, QWidget* pa
             layer->drawThumbnail(thumbnail, coverage);
             if (layer->kind == tolv::CMangaLayer::kind32)
                 layerImage = thumbnail;
-            else if (layer->kind == tolv::CMangaLayer::kind1 || layer->kind == tolv::CMangaLayer::kind8)
-                tolv::paintCoverage(layerImage, coverage, layer->attributes.color);
+            else if ((layer->kind == tolv::CMangaLayer::kind1 || layer->kind == tolv::CMangaLayer::kind8) &&
+                     layerImage.resize(fitted.w, fitted.h)) {
+                layerImage.fillRect(0, 0, fitted.w, fitted.h, 0);
+                tolv::paintCoverage(layerImage, 0, 0, coverage, layer->attributes.color);
+            }
         }
     }
     view.setDevicePixelRatio(r);

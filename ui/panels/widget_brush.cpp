@@ -1,28 +1,30 @@
 #include "ui/panels/widget_brush.h"
 
-#include <QDateTime>
-#include <QDir>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "engine/format/brush_file.h"
 #include "engine/paint/brush_info.h"
-#include "ui/canvas/canvas_host.h"
+#include "ui/panels/dialog_brush_edit.h"
 #include "ui/panels/panel_canvas.h"
 #include "ui/brush/widget_brush_list.h"
 
 namespace {
 
-const QString brushTipSuffix = QStringLiteral("png");
+const QString brushDropTip = QStringLiteral("png");
+const QString brushDropDocument = QStringLiteral("kzp");
+const QString brushDropFile = QStringLiteral("kzb");
+const QString brushDropScript = QStringLiteral("bs");
+// "To add as a brush\ndrop it here."
+constexpr int brushDropHintText = 1705;
 
-// The per-user folder of the tip images that brushes name.
-QString brushTipFolder(const ICanvasHost& host)
+QString brushDropSuffix(const QString& path)
 {
-    return host.dataFolder() + QStringLiteral("brush_bitmap/");
+    return QFileInfo(path).suffix().toLower();
 }
 
 } // namespace
@@ -31,6 +33,7 @@ WidgetBrush::WidgetBrush(QWidget* parent)
     : WidgetFileDroppableBase(parent)
 {
     list = new WidgetBrushList(this);
+    list->brushEditor = [this](tolv::TBrushInfo& brush) { return runBrushEditDialog(brush, window()); };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list);
@@ -39,25 +42,12 @@ WidgetBrush::WidgetBrush(QWidget* parent)
 
 bool WidgetBrush::canDropMimeData(const QMimeData* mimeData) const
 {
-    return carriesLocalFileWithSuffix(mimeData, {brushTipSuffix});
+    return carriesLocalFileWithSuffix(mimeData, {brushDropDocument, brushDropTip, brushDropFile, brushDropScript});
 }
 
 QString WidgetBrush::dropHintText() const
 {
-    return AppContext::instance().miscText(1705);
-}
-
-QString WidgetBrush::copyTipImageFile(const QString& source)
-{
-    const ICanvasHost* host = panelHost();
-    if (!host)
-        return QString();
-    const QString folder = brushTipFolder(*host);
-    QDir().mkpath(folder);
-    const QString name =
-        QString::number(QDateTime::currentSecsSinceEpoch()) + QLatin1Char('_') + QFileInfo(source).fileName();
-    QFile::copy(source, folder + name);
-    return name;
+    return AppContext::instance().miscText(brushDropHintText);
 }
 
 void WidgetBrush::dragEnterEvent(QDragEnterEvent* event)
@@ -69,23 +59,41 @@ void WidgetBrush::dragEnterEvent(QDragEnterEvent* event)
 void WidgetBrush::dropEvent(QDropEvent* event)
 {
     const QList<QUrl> urls = takeDroppedUrls(event);
-    ICanvasHost* host = panelHost();
-    if (urls.isEmpty() || !host)
-        return;
-    for (const QUrl& url : urls) {
-        const QString path = url.toLocalFile();
-        if (QFileInfo(path).suffix().toLower() != brushTipSuffix)
-            continue;
-        const QString tipName = copyTipImageFile(path);
-        if (tipName.isEmpty())
-            continue;
-        // A copy that failed or a picture that is no tip still gives a brush, with an empty tip.
-        tolv::TBrushInfo brush;
-        brush.initBitmapBrush(tipName.toStdU16String(), QFileInfo(path).baseName().toStdU16String());
-        list->brushes.push_back(brush);
+    QStringList paths;
+    for (const QUrl& url : urls)
+        paths << url.toLocalFile();
+    importFiles(paths);
+}
+
+void WidgetBrush::importFiles(const QStringList& paths)
+{
+    // One document that cannot become a brush abandons the whole drop.
+    for (const QString& path : paths) {
+        if (brushDropSuffix(path) == brushDropDocument && !list->checkDocumentBrush(path, true))
+            return;
     }
-    // The last new brush becomes the one to paint with.
+    const std::u16string tipFolder = WidgetBrushList::tipFolder().toStdU16String();
+    for (const QString& path : paths) {
+        const QString suffix = brushDropSuffix(path);
+        if (suffix == brushDropTip || suffix == brushDropDocument) {
+            const QString tipName = WidgetBrushList::copyTipImageFile(path);
+            if (tipName.isEmpty())
+                continue;
+            // A picture whose copy failed still gives a brush, naming the missing copy.
+            tolv::TBrushInfo brush;
+            brush.initBitmapBrush(tipName.toStdU16String(), QFileInfo(path).baseName().toStdU16String());
+            list->brushes.push_back(brush);
+        } else if (suffix == brushDropFile) {
+            // A brush file that does not read still gives the record as far as it was filled.
+            tolv::TBrushInfo brush;
+            tolv::readBrushFile(path.toStdU16String(), brush, tipFolder);
+            list->brushes.push_back(brush);
+        } else if (suffix == brushDropScript) {
+            list->importScriptBrush(path);
+        }
+        list->repaint();
+    }
+    // Appending may have moved the record the paint state points at.
     list->relayout();
-    list->selectBrush(int(list->brushes.size()) - 1);
-    host->saveBrushes();
+    list->applyActiveBrush();
 }

@@ -4,21 +4,20 @@
 
 class WidgetBrushList;
 
-// The brush panel: the brush list. Tip images dropped on it become new brushes.
+// The brush panel: the brush list. Files dropped on it become new brushes.
 class WidgetBrush : public WidgetFileDroppableBase {
     Q_OBJECT
 
 public:
     explicit WidgetBrush(QWidget* parent = nullptr);
 
-    // A local PNG file among the dragged data: brush files, scripts and native documents cannot be
-    // turned into brushes yet.
+    // A local tip picture, native document, brush file or brush script among the dragged data.
     bool canDropMimeData(const QMimeData* mimeData) const override;
     QString dropHintText() const override;
-
-    // Copies the tip image into the brush tip folder under "<seconds since 1970>_<file name>" and
-    // returns that name, whether or not the copy succeeded; empty when there is no data folder.
-    static QString copyTipImageFile(const QString& source);
+    // Dropped files in their order: pictures and native documents become bitmap brushes, brush
+    // files are read, scripts tried; appended at the end of the list, which is not saved. One
+    // native document too large for a brush abandons them all.
+    void importFiles(const QStringList& paths);
 
     WidgetBrushList* list = nullptr;
 

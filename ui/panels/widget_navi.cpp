@@ -179,6 +179,10 @@ WidgetNavi::WidgetNavi(QWidget* parent) : QWidget(parent)
     view = new WidgetNaviMain;
     rotation = new WidgetNaviRot;
     rotation->hide();
+    connect(rotation, &WidgetNaviRot::viewTurned, this, [this] {
+        view->update();
+        toolBar->updatePanel();
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -203,14 +207,14 @@ void WidgetNavi::applyShowNaviRot()
 
 void WidgetNavi::syncWithCanvas()
 {
-    toolBar->syncWithCanvas();
-    rotation->syncWithCanvas();
+    toolBar->updatePanel();
+    rotation->updateAngle();
 }
 
 void WidgetNavi::onUiPixelRatioChanged()
 {
-    toolBar->updateIcons();
-    rotation->updateIcons();
+    toolBar->onUiPixelRatioChanged();
+    rotation->onUiPixelRatioChanged();
 }
 
 void WidgetNavi::enterEvent(QEnterEvent* event)
@@ -226,5 +230,9 @@ void WidgetNavi::leaveEvent(QEvent* event)
     if (!showRotationAlways()) {
         rotation->setEnabled(false);
         rotation->hide();
+    connect(rotation, &WidgetNaviRot::viewTurned, this, [this] {
+        view->update();
+        toolBar->updatePanel();
+    });
     }
 }

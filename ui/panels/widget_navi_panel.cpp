@@ -1,8 +1,9 @@
 #include "ui/panels/widget_navi_panel.h"
 
 #include <QAction>
-
-#include <cmath>
+#include <QIcon>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include "app/app_context.h"
 #include "engine/view/manga_view.h"
@@ -12,48 +13,111 @@
 
 namespace {
 
-struct TNaviButton {
-    int textId;
-    const char* action;
-};
-
-constexpr TNaviButton naviPanelButtons[] = {
-    {0, "action_ViewZoomIn"}, {1, "action_ViewZoomOut"},  {2, "action_ViewZoomAdjust"}, {3, "action_ViewLeft"},
-    {4, "action_ViewFlipInit"}, {5, "action_ViewRight"}, {6, "action_ViewFlip"},       {7, "action_ViewZoom100"},
-};
-
-constexpr int naviFlipIndex = 6;
+constexpr int naviIconSide = 16;
 
 } // namespace
 
 WidgetNaviPanel::WidgetNaviPanel()
 {
     setObjectName(QStringLiteral("NaviPanel"));
-    const AppContext& context = AppContext::instance();
-    for (const TNaviButton& entry : naviPanelButtons) {
-        QAction* button = addAction(context.naviPanelText(entry.textId));
-        button->setToolTip(button->text());
-        const char* name = entry.action;
-        connect(button, &QAction::triggered, this, [name] { triggerMainWindowAction(name); });
-        buttons.push_back(button);
-    }
-    flipButton = buttons[naviFlipIndex];
-    flipButton->setCheckable(true);
-    updateIcons();
-    syncWithCanvas();
+    setContentsMargins(0, 0, 0, 0);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    toolBar = new QToolBar(this);
+    toolBar->setIconSize(QSize(naviIconSide, naviIconSide));
+    const auto make = [this](QAction*& action, const char* icon, int textId, void (WidgetNaviPanel::*slot)()) {
+        action = new QAction(this);
+        actions_.push_back({action, icon, textId});
+        connect(action, &QAction::triggered, this, slot);
+    };
+    make(zoomInAction, ":/images/navi_zoom_in.png", 0, &WidgetNaviPanel::onZoomIn);
+    make(zoomOutAction, ":/images/navi_zoom_out.png", 1, &WidgetNaviPanel::onZoomOut);
+    make(fitAction, ":/images/navi_zoom_init.png", 2, &WidgetNaviPanel::onZoomInit);
+    make(actualPixelsAction, ":/images/navi_actual_pixels.png", 7, &WidgetNaviPanel::onActulaPixels);
+    make(rotateLeftAction, ":/images/navi_left.png", 3, &WidgetNaviPanel::onLeft);
+    make(clearRotationAction, ":/images/navi_norot.png", 4, &WidgetNaviPanel::onNorot);
+    make(rotateRightAction, ":/images/navi_right.png", 5, &WidgetNaviPanel::onRight);
+    make(flipAction, ":/images/navi_flip.png", 6, &WidgetNaviPanel::onFlip);
+    flipAction->setCheckable(true);
+    toolBar->addAction(actualPixelsAction);
+    toolBar->addSeparator();
+    toolBar->addActions({zoomInAction, fitAction, zoomOutAction});
+    toolBar->addSeparator();
+    toolBar->addActions({rotateLeftAction, clearRotationAction, rotateRightAction});
+    toolBar->addSeparator();
+    toolBar->addAction(flipAction);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(toolBar);
+    onUiPixelRatioChanged();
+    updatePanel();
 }
 
-void WidgetNaviPanel::updateIcons()
+void WidgetNaviPanel::onUiPixelRatioChanged()
 {
-    const int side = int(std::lround(16 * AppContext::instance().devicePixelRatio(this)));
-    setIconSize(QSize(side, side));
+    const AppContext& context = AppContext::instance();
+    for (const TNaviAction& entry : actions_) {
+        entry.action->setIcon(QIcon(QLatin1String(entry.icon)));
+        const QString tip = context.naviPanelText(entry.textId);
+        entry.action->setToolTip(tip);
+        entry.action->setStatusTip(tip);
+    }
+    toolBar->setIconSize(QSize(naviIconSide, naviIconSide));
 }
 
-void WidgetNaviPanel::syncWithCanvas()
+void WidgetNaviPanel::updatePanel()
 {
     const WidgetChild* child = panelCanvas();
-    for (QAction* button : buttons)
-        button->setEnabled(child != nullptr);
-    const QSignalBlocker block(flipButton);
-    flipButton->setChecked(child && child->canvas.view->transform.isMirrored());
+    for (const TNaviAction& entry : actions_)
+        entry.action->setEnabled(child != nullptr);
+    if (!child) {
+        flipAction->setChecked(false);
+        return;
+    }
+    const tolv::CMangaViewTransform& view = child->canvas.view->transform;
+    clearRotationAction->setEnabled(view.isRotatedOrMirrored());
+    flipAction->setChecked(view.isMirrored());
+}
+
+// The main window's view commands refuse while a stroke runs or the canvas is busy, and bring the
+// navigator back in line afterwards.
+void WidgetNaviPanel::onZoomIn()
+{
+    triggerMainWindowAction("action_ViewZoomIn");
+}
+
+void WidgetNaviPanel::onZoomOut()
+{
+    triggerMainWindowAction("action_ViewZoomOut");
+}
+
+void WidgetNaviPanel::onZoomInit()
+{
+    triggerMainWindowAction("action_ViewZoomAdjust");
+}
+
+void WidgetNaviPanel::onActulaPixels()
+{
+    triggerMainWindowAction("action_ViewZoom100");
+}
+
+void WidgetNaviPanel::onLeft()
+{
+    triggerMainWindowAction("action_ViewLeft");
+}
+
+void WidgetNaviPanel::onNorot()
+{
+    triggerMainWindowAction("action_ViewFlipInit");
+}
+
+void WidgetNaviPanel::onRight()
+{
+    triggerMainWindowAction("action_ViewRight");
+}
+
+void WidgetNaviPanel::onFlip()
+{
+    triggerMainWindowAction("action_ViewFlip");
+    // The action's check state is the view's, whatever the command made of it.
+    updatePanel();
 }

@@ -1,8 +1,9 @@
 #include "ui/panels/widget_navi_rot.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include <cmath>
 #include <numbers>
@@ -14,12 +15,22 @@
 
 namespace {
 
-// The view's angle (0 .. 2 pi) as -180 .. 180 whole degrees.
-int naviRotDegrees(double radians)
+constexpr int naviRotIconSide = 16;
+constexpr int halfTurnDegrees = 180;
+constexpr int angleTextWidth = 4;
+
+QString naviDegreeUnit()
 {
-    int degrees = int(std::lround(radians * 180.0 / std::numbers::pi));
-    if (degrees > 180)
-        degrees -= 360;
+    return QLatin1Char(' ') + AppContext::instance().rotateText(2);
+}
+
+// Into -180 .. 180 by at most one turn each way.
+int wrapDegrees(int degrees)
+{
+    if (degrees < -halfTurnDegrees)
+        degrees += 2 * halfTurnDegrees;
+    if (degrees > halfTurnDegrees)
+        degrees -= 2 * halfTurnDegrees;
     return degrees;
 }
 
@@ -27,41 +38,79 @@ int naviRotDegrees(double radians)
 
 WidgetNaviRot::WidgetNaviRot()
 {
+    setContentsMargins(0, 0, 0, 0);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    toolBar = new QToolBar(this);
+    toolBar->setIconSize(QSize(naviRotIconSide, naviRotIconSide));
     slider = new QSlider(Qt::Horizontal, this);
-    slider->setRange(-180, 180);
-    slider->setFocusPolicy(Qt::NoFocus);
-    degreeLabel = new QLabel(this);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 0, 2, 0);
-    layout->addWidget(slider, 1);
-    layout->addWidget(degreeLabel);
-    connect(slider, &QSlider::valueChanged, this, &WidgetNaviRot::onSliderMoved);
-    updateIcons();
-    syncWithCanvas();
+    slider->setRange(-halfTurnDegrees, halfTurnDegrees);
+    angleLabel = new QLabel(angleText(0), this);
+    toolBar->addWidget(slider);
+    toolBar->addWidget(angleLabel);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(toolBar);
+    connect(slider, &QSlider::valueChanged, this, &WidgetNaviRot::onSliderChange);
 }
 
-void WidgetNaviRot::updateIcons()
+QString WidgetNaviRot::angleText(int degrees)
 {
-    const int side = int(std::lround(16 * AppContext::instance().devicePixelRatio(this)));
-    degreeLabel->setMinimumWidth(side * 3);
+    return QString::number(degrees).rightJustified(angleTextWidth, QLatin1Char(' ')) + naviDegreeUnit();
 }
 
-void WidgetNaviRot::syncWithCanvas()
+void WidgetNaviRot::onUiPixelRatioChanged()
+{
+    const int side = int(AppContext::instance().devicePixelRatio(this) * naviRotIconSide);
+    toolBar->setIconSize(QSize(side, side));
+}
+
+int WidgetNaviRot::value() const
+{
+    return slider->value();
+}
+
+void WidgetNaviRot::setValue(int degrees)
+{
+    slider->setValue(wrapDegrees(degrees));
+}
+
+void WidgetNaviRot::updateAngle()
 {
     const WidgetChild* child = panelCanvas();
-    const int degrees = child ? naviRotDegrees(child->canvas.view->transform.angle) : 0;
-    setEnabled(child != nullptr);
-    const QSignalBlocker block(slider);
-    slider->setValue(degrees);
-    degreeLabel->setText(QString::number(degrees) + QChar(0x00B0));
+    if (!child) {
+        if (slider->value() != 0)
+            slider->setValue(0);
+        slider->setEnabled(false);
+        angleLabel->setText(QStringLiteral("0") + naviDegreeUnit());
+        angleLabel->setEnabled(false);
+        return;
+    }
+    const tolv::CMangaViewTransform& view = child->canvas.view->transform;
+    const int degrees = wrapDegrees(int(std::lround(view.angle * halfTurnDegrees / std::numbers::pi)));
+    const int shown = view.isMirrored() ? degrees : -degrees;
+    slider->setEnabled(true);
+    // The slider's change writes the whole degree back to the view.
+    if (slider->value() != shown)
+        slider->setValue(shown);
+    angleLabel->setEnabled(true);
+    angleLabel->setText(angleText(shown));
 }
 
-void WidgetNaviRot::onSliderMoved(int degrees)
+void WidgetNaviRot::onSliderChange(int degrees)
 {
-    degreeLabel->setText(QString::number(degrees) + QChar(0x00B0));
     WidgetChild* child = panelCanvas();
     if (!child)
         return;
-    child->canvas.view->transform.setRotation(degrees * std::numbers::pi / 180.0);
-    child->clearCacheAndRepaint();
+    double radians = degrees * std::numbers::pi / halfTurnDegrees;
+    if (radians < -std::numbers::pi)
+        radians += 2.0 * std::numbers::pi;
+    else if (radians > std::numbers::pi)
+        radians -= 2.0 * std::numbers::pi;
+    // The slider turns the picture the way it moves: a plain view's angle runs the other way.
+    tolv::CMangaView& view = *child->canvas.view;
+    view.transform.setRotation(view.transform.isMirrored() ? radians : -radians);
+    child->repaintAll();
+    angleLabel->setText(angleText(degrees));
+    emit viewTurned();
+    view.updateScrollBars();
 }

@@ -4,21 +4,35 @@
 
 class QLabel;
 class QSlider;
+class QToolBar;
 
-// The navigator's rotation slider with its degree label; moving it turns the current view.
+// The navigator's rotation slider in whole degrees with its angle label. It keeps no view state:
+// moving the slider turns the current view, and updateAngle brings the slider in line with it.
 class WidgetNaviRot : public QWidget {
     Q_OBJECT
 
 public:
     WidgetNaviRot();
 
-    void updateIcons();
-    // The current view's rotation in whole degrees; disabled and 0 without a canvas.
-    void syncWithCanvas();
+    // The angle as the label shows it: padded on the left to four characters, then the unit.
+    static QString angleText(int degrees);
 
+    void onUiPixelRatioChanged();
+    // The slider follows the current view's angle (negated unless mirrored), which is rounded to
+    // whole degrees on the way; without a canvas the slider reads 0 and both are disabled.
+    void updateAngle();
+    int value() const;
+    // Degrees, brought into -180 .. 180 by one turn.
+    void setValue(int degrees);
+
+    QToolBar* toolBar = nullptr;
     QSlider* slider = nullptr;
-    QLabel* degreeLabel = nullptr;
+    QLabel* angleLabel = nullptr;
+
+signals:
+    // The slider turned the view: the navigator repaints and its panel follows.
+    void viewTurned();
 
 private:
-    void onSliderMoved(int degrees);
+    void onSliderChange(int degrees);
 };

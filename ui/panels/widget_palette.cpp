@@ -76,3 +76,11 @@ void WidgetPalette::syncPalette()
     list->clearSelection();
     list->setCurrentItem(nullptr);
 }
+
+void WidgetPalette::add(const tolv::CMangaPalette& entry)
+{
+    list->addColor(entry.color | 0xff000000u, QString::fromStdU16String(entry.name));
+    list->select(list->count() - 1);
+    if (tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState())
+        state->setForeColor(list->activeColor);
+}

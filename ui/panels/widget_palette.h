@@ -4,6 +4,8 @@
 #include <QRgb>
 #include <QWidget>
 
+#include "engine/page/manga_palette.h"
+
 // The colours of the palette panel. Picking one makes it the engine's foreground colour.
 class WidgetPaletteList : public QListWidget {
     Q_OBJECT
@@ -38,6 +40,8 @@ public:
     // Selects the first entry whose red, green and blue equal the engine's foreground colour, or
     // clears the selection when none does.
     void syncPalette();
+    // Appends the entry, selects it and makes it the foreground colour.
+    void add(const tolv::CMangaPalette& entry);
 
     WidgetPaletteList* list = nullptr;
 };

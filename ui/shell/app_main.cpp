@@ -9,7 +9,9 @@
 #include "app/theme_model.h"
 #include "ui/canvas/image_save_options.h"
 #include "ui/cloud/app_link_dispatcher.h"
+#include "ui/dialogs/dialog_export.h"
 #include "ui/dialogs/dialog_save_options.h"
+#include "ui/toolbars/size_dialogs.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/single_instance.h"
 #include "ui/shell/tablet_application.h"
@@ -68,6 +70,8 @@ int appMain(int argc, char** argv)
         theme->setThemeDir(themeDir);
     theme->loadStylesheet();
     setImageSaveOptionsAsker(askSaveOptionsWithDialogs);
+    installExportDialog();
+    installSizeDialogs();
     int result = 0;
     {
         MainWindow window;

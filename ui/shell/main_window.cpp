@@ -21,6 +21,7 @@
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
 #include "engine/base/edit_busy.h"
+#include "engine/base/key_state.h"
 #include "engine/brush/script_language.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -39,6 +40,7 @@
 #include "ui/cloud/app_link_dispatcher.h"
 #include "ui/cloud/kesv_resources.h"
 #include "ui/cloud/version_upload_manager.h"
+#include "ui/features/newcanvas/dialog_new2.h"
 #include "text/language_table.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/brush/widget_brush_list.h"
@@ -496,7 +498,16 @@ void MainWindow::onSubWindowActivated(QMdiSubWindow*)
 void MainWindow::onFileNew()
 {
     const TCommandScope command(*this, __func__);
-    newDefaultCanvas();
+    auto* dialog = new DialogNew2(this, this);
+    const bool accepted = dialogRunner ? dialogRunner(*dialog) : dialog->exec() == QDialog::Accepted;
+    if (accepted) {
+        if (WidgetChild* canvas = dialog->createCanvas()) {
+            canvas->setParent(this);
+            addCanvas(canvas, QStringLiteral("Untitled"));
+            tolv::clearVirtualKeys();
+        }
+    }
+    dialog->deleteLater();
 }
 
 void MainWindow::onFileOpen()

@@ -105,6 +105,8 @@ public:
     void refreshBrushPreview() override;
     void refreshBrushControl() override;
     void renderBrushSample() override;
+    // The brush-script editor's Import current brush follows the active brush's kind.
+    void refreshBrushScriptEditor() override;
     void repaintBrushList() override;
     void updateLayerPanel() override;
     void updateLayerButtons() override;
@@ -138,6 +140,7 @@ public:
 
     // Adds the canvas as a maximised sub-window under the path and lets it paint.
     void addCanvas(WidgetChild* canvas, const QString& path) override;
+    void storeTransformChoice(TransformChoice which, int value) override;
     // The program's own title; the window shows it with the current canvas's name after it.
     void setProductTitle(const QString& title);
     void refreshWindowTitle();
@@ -407,6 +410,9 @@ public:
     std::function<bool(const QUrl& folder)> folderOpener;
     // After a question, the brush list becomes the built-in brushes.
     void onHelpRestoreBrushEL();
+    // Shows the brush-script editor, made on first use as a top-level window that stays on top,
+    // or hides it when it is visible.
+    void onHelpBS();
     // The product site's timelapse page in the browser.
     void onTimelapseMovies();
     // The status bar shown when hidden and hidden when shown.

@@ -10,6 +10,7 @@
 
 #include "app/app_context.h"
 #include "engine/base/wait_cursor.h"
+#include "ui/brush/dialog_bs.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_central.h"
@@ -39,6 +40,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // that the run has not read yet.
     if (firstShowPending)
         return;
+    // The brush-script editor keeps its text in its temporary file when it hides.
+    if (DialogBS* editor = brushScriptEditor(); editor && editor->isVisible())
+        editor->close();
     event->accept();
     central->mdiArea->closeAllSubWindows();
     // A canvas whose save question was cancelled keeps the window open.

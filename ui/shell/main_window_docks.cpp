@@ -6,13 +6,13 @@
 #include "engine/geometry/display_scale.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_grad_map.h"
+#include "ui/features/gradation/widget_grad_map_list.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_brush_preview.h"
 #include "ui/panels/widget_brush_size.h"
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_color_grad.h"
-#include "ui/panels/widget_grad_map_list.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_material.h"
@@ -131,13 +131,13 @@ void MainWindow::unregisterPanels()
 void MainWindow::showGradMapListDock(bool visible)
 {
     if (!gradMapListDock) {
-        gradMapListPanel = new WidgetGradMapList(nullptr);
+        gradMapListPanel = new WidgetGradMapList(dataFolder_, nullptr);
         gradMapListDock =
             floatingPanelDock(this, gradMapListPanel, "DockGradMapList", AppContext::instance().miscText(1601));
         placeSideDock(this, gradMapListDock);
         gradMapListDock->setVisible(visible);
         // The bar takes the list's choice, and its current preset at once.
-        connect(gradMapListPanel, &WidgetGradMapList::itemSelected, central->gradMap, &WidgetGradMap::gradMakerSelected);
+        connect(gradMapListPanel, qOverload<int>(&WidgetGradMapList::itemSelected), central->gradMap, &WidgetGradMap::gradMakerSelected);
         central->gradMap->gradMakerSelected(0);
         return;
     }

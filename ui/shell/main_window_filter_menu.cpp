@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/shell/main_window_ui.h"

@@ -6,10 +6,12 @@
 
 #include "app/app_context.h"
 #include "engine/base/wait_cursor.h"
+#include "ui/brush/dialog_bs.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/cloud/cloud_helpers.h"
 #include "ui/panels/widget_brush.h"
+#include "ui/shell/main_window_ui.h"
 
 namespace {
 
@@ -51,4 +53,29 @@ void MainWindow::onTimelapseMovies()
 {
     const TCommandScope command(*this, __func__);
     openExternalUrl(QUrl(AppContext::instance().messageText(99998) + QLatin1String(helpTimelapsePage)));
+}
+
+void MainWindow::onHelpBS()
+{
+    const TCommandScope command(*this, __func__);
+    DialogBS* editor = brushScriptEditor();
+    if (!editor) {
+        // A top-level window of its own that stays on top; it lives as long as this window.
+        editor = new DialogBS();
+        editor->setWindowFlags(Qt::WindowStaysOnTopHint);
+        editor->setCurrentBrushSource([this]() -> const tolv::TBrushInfo* {
+            return brushPanel && brushPanel->list ? brushPanel->list->currentBrush() : nullptr;
+        });
+        editor->updateButtons();
+        connect(this, &QObject::destroyed, editor, [editor] { delete editor; });
+    }
+    editor->setVisible(!editor->isVisible());
+    if (QAction* entry = ui->action(QStringLiteral("action_HelpBS")))
+        entry->setChecked(editor->isVisible());
+}
+
+void MainWindow::refreshBrushScriptEditor()
+{
+    if (DialogBS* editor = brushScriptEditor())
+        editor->updateButtons();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
 #include "ui/brush/widget_brush_list.h"

@@ -17,7 +17,6 @@ const TPendingCommand pendingCommands[] = {
     {"onFileSerial", "action_FileSerial", false, nullptr},
     {"onFileExportToAnimationFile", "action_FileExportToAnimationFile", false, nullptr},
     {"onFilePrint", "action_FilePrint", true, &MainWindow::onFileMenu},
-    {"onHelpBS", "action_HelpBS", true, &MainWindow::onFileMenu},
     {"onHelpRestoreBrush", "action_HelpRestoreBrush", true, &MainWindow::onFileMenu},
     {"onHelpRestorePalette", "action_HelpRestorePalette", true, &MainWindow::onFileMenu},
     {"onHelpRestoreMaterial", "action_HelpRestoreMaterial", true, &MainWindow::onFileMenu},

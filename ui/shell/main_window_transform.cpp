@@ -51,9 +51,9 @@ bool MainWindow::startTransform(int mode)
         bar->filterBox->setEnabled(offered);
         bar->filterBox->setCurrentIndex(transformFilter);
         bar->anchorBox->setCurrentIndex(transformAnchor);
-        transform.setCentreScaling(transformAnchor == 0);
-        bar->refresh(transform);
+        bar->perspectiveBox->setChecked(transform.perspective != 0);
         bar->show();
+        transform.setCentreScaling(transformAnchor == 0);
         filterBox = bar->filterBox;
     } else {
         WidgetTransformMesh* bar = central->meshBar;
@@ -81,4 +81,19 @@ bool MainWindow::finishTransform()
     }
     child->finishTransform(false);
     return false;
+}
+
+void MainWindow::storeTransformChoice(TransformChoice which, int value)
+{
+    switch (which) {
+    case TransformChoice::filter:
+        transformFilter = value;
+        break;
+    case TransformChoice::meshFilter:
+        meshFilter = value;
+        break;
+    case TransformChoice::anchor:
+        transformAnchor = value;
+        break;
+    }
 }

@@ -205,6 +205,7 @@ const TWiredAction wiredActions[] = {
     // Help menu.
     {"action_HelpAuto", &MainWindow::onHelpLanguageChanged},
     {"action_HelpConfig", &MainWindow::onHelpConfig},
+    {"action_HelpBS", &MainWindow::onHelpBS},
     {"action_HelpRestoreBrushEL", &MainWindow::onHelpRestoreBrushEL},
 };
 

@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/image/qimage_convert.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/text/text_renderer.h"

@@ -25,6 +25,7 @@
 #include "engine/base/numeric.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/document/manga_vector_list.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/text/font_family.h"

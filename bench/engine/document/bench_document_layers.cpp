@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 
 namespace {
 

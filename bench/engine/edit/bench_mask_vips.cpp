@@ -12,10 +12,10 @@
 
 #include "engine/base/thread_count.h"
 #include "engine/image/image8.h"
-#include "engine/tile/flood_fill.h"
+#include "engine/mask/flood_fill.h"
 #include "engine/tile/image_tile.h"
-#include "engine/tile/mask_antialias.h"
-#include "engine/tile/mask_grow_shrink.h"
+#include "engine/mask/mask_antialias.h"
+#include "engine/mask/mask_grow_shrink.h"
 #include "bench/engine/vips_session.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/page/manga_view_refresh.h"
 #include "engine/history/manga_undo_tiles.h"

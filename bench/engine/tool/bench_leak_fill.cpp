@@ -4,7 +4,7 @@
 
 #include "engine/image/image8.h"
 #include "engine/mask/image_row_cache.h"
-#include "engine/tile/flood_fill.h"
+#include "engine/mask/flood_fill.h"
 #include "engine/tile/image_tile.h"
 #include "engine/mask/region_fill.h"
 #include "engine/tool/manga_event.h"

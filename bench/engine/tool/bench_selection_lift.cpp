@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
 #include "engine/page/manga_settings.h"
 #include "engine/view/manga_transform.h"

@@ -10,6 +10,7 @@
 
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/page/render_options.h"
 #include "engine/tool/manga_canvas.h"
 #include "ui/canvas/canvas_message_box.h"

@@ -8,6 +8,7 @@
 #include "engine/document/composite_band.h"
 #include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/page/manga_settings.h"
 #include "engine/image/image32.h"
 

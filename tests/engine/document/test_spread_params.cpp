@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/document/manga_layer.h"
 #include "tests/engine/document/english_engine_texts.h"
 #include "engine/document/manga_document.h"
 

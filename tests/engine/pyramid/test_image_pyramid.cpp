@@ -172,6 +172,47 @@ TEST_F(ImagePyramidTest, LevelSizesHalveTruncateAndRoundOddUp)
     }
 }
 
+// Texture pyramids lower odd sides instead: every level pixel is a whole 2 x 2 block above.
+TEST_F(ImagePyramidTest, TextureLevelSizesRoundOddDown)
+{
+    CImageTile<CImage32> base;
+    ASSERT_TRUE(base.resize(300, 5));
+    CImagePyramid<CImage32> pyramid(&base, tolv::ELevelTiles::fixed, tolv::ELevelSize::evenDown);
+    ASSERT_TRUE(pyramid.resetLevels());
+    const int32_t widths[7] = {150, 74, 36, 18, 8, 4, 2};
+    const int32_t heights[7] = {2, 1, 1, 1, 1, 1, 1};
+    for (int32_t k = 1; k < 8; ++k) {
+        EXPECT_EQ(pyramid.levelAt(k)->width(), widths[k - 1]) << "level " << k;
+        EXPECT_EQ(pyramid.levelAt(k)->height(), heights[k - 1]) << "level " << k;
+    }
+}
+
+// A block of transparent pixels, whatever their colour bytes, reduces to 0 next to a painted
+// block; an untouched slot of fill 0 costs the levels no tile.
+TEST_F(ImagePyramidTest, TransparentBlocksAndEmptySlotsLeaveZero32)
+{
+    CImageTile<CImage32> base;
+    ASSERT_TRUE(base.resize(300, 5));
+    for (int32_t y = 0; y < 2; ++y)
+        for (int32_t x = 0; x < 2; ++x) {
+            base.setPixel(x, y, 0x00FFFFFFu);
+            base.setPixel(2 + x, y, 0xFF204060u);
+        }
+    CImagePyramid<CImage32> pyramid(&base, tolv::ELevelTiles::fixed, tolv::ELevelSize::evenDown);
+    ASSERT_TRUE(pyramid.rebuildLevels());
+    EXPECT_EQ(pyramid.levelAt(1)->getPixel32(0, 0), 0u);
+    EXPECT_EQ(pyramid.levelAt(1)->getPixel32(1, 0), 0xFF204060u);
+    // Only the painted tile (0, 0) of the base feeds a level tile; slots (1, 0) and (2, 0) are empty.
+    EXPECT_EQ(pyramid.levelAt(1)->allocatedTileCount(), 1);
+
+    CImageTile<CImage32> empty;
+    ASSERT_TRUE(empty.resize(600, 300));
+    CImagePyramid<CImage32> nothing(&empty, tolv::ELevelTiles::fixed, tolv::ELevelSize::evenDown);
+    ASSERT_TRUE(nothing.rebuildLevels());
+    for (int32_t k = 1; k < 8; ++k)
+        EXPECT_EQ(nothing.levelAt(k)->allocatedTileCount(), 0) << k;
+}
+
 TEST_F(ImagePyramidTest, LevelAccessAndMissingBase)
 {
     CImageTile<CImage8> base;

@@ -8,7 +8,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/tile/mask_grow_shrink.h"
+#include "engine/mask/mask_grow_shrink.h"
 #include "tests/engine/tool/event_test_probe.h"
 
 using tolv::CImage8;

@@ -40,6 +40,7 @@ public:
     void setSetting(const QString& key, const QVariant& value) override { settings.insert(key, value); }
     void addRecentFile(const QString& path) override { recent.push_back(path); }
     void onCanvasSaved(WidgetChild*) override { ++savedNotices; }
+    void storeTransformChoice(TransformChoice which, int value) override { transformChoices.emplace_back(which, value); }
     bool materialPasteOwns(const WidgetChild*) const override { return materialPaste; }
     bool isGradMapBarVisible() const override { return gradMapBar; }
     bool startMaterialPaste(WidgetChild*, const QString& path, double x, double y, bool tile) override
@@ -101,6 +102,7 @@ public:
     int annotationModeEnds = 0;
     std::vector<std::pair<Kesv::Annotation*, int>> detailsOpened;
     std::vector<uint32_t> refreshes;
+    std::vector<std::pair<TransformChoice, int>> transformChoices;
     int brushSaves = 0;
     std::vector<bool> eraserSwitches;
     std::vector<QString> opened;

@@ -269,3 +269,52 @@ TEST_F(CanvasSaveTest, AFileHeldOpenOffersSaveAsRetryAndCancel)
     EXPECT_EQ(findLockingProcesses(none, path), 0);
     EXPECT_EQ(findLockingProcesses(none, file("missing")), 0);
 }
+
+// Only a document that loses nothing without alpha is asked whether to leave it out; any other PSD
+// keeps its alpha channel without a question.
+TEST_F(CanvasSaveTest, PsdAsksAboutTheAlphaChannelOnlyWhenNothingCanBeLost)
+{
+    struct TCase {
+        const char* what;
+        void (*prepare)(tolv::CMangaDocument&, tolv::CMangaEvent&);
+        bool asked;
+    };
+    const TCase cases[] = {
+        {"one opaque layer of canvas size",
+         [](tolv::CMangaDocument& d, tolv::CMangaEvent&) { d.getLayer(0)->image32.fillRect(0, 0, 8, 6, 0xFF336699u); },
+         true},
+        {"one pixel below full opacity",
+         [](tolv::CMangaDocument& d, tolv::CMangaEvent&) {
+             d.getLayer(0)->image32.fillRect(0, 0, 8, 6, 0xFF336699u);
+             d.getLayer(0)->image32.setPixel(7, 5, 0xFE336699u);
+         },
+         false},
+        {"an empty layer", [](tolv::CMangaDocument&, tolv::CMangaEvent&) {}, false},
+        {"a layer off the origin",
+         [](tolv::CMangaDocument& d, tolv::CMangaEvent&) {
+             d.getLayer(0)->image32.fillRect(0, 0, 8, 6, 0xFF336699u);
+             d.getLayer(0)->attributes.ofsx = 1;
+         },
+         false},
+        {"two layers",
+         [](tolv::CMangaDocument& d, tolv::CMangaEvent& e) {
+             d.getLayer(0)->image32.fillRect(0, 0, 8, 6, 0xFF336699u);
+             e.addLayer(32);
+         },
+         false},
+    };
+    for (const TCase& c : cases) {
+        makeCanvas(8, 6);
+        c.prepare(*canvas->canvas.document, *canvas->canvas.event);
+        optionSuffixes.clear();
+        std::vector<bool> omitted;
+        documentFormats().savePsd = [&](tolv::CMangaDocument&, const QString&, bool omitAlpha) {
+            omitted.push_back(omitAlpha);
+            return true;
+        };
+        ASSERT_TRUE(canvas->saveToPath(file("a.psd"), false)) << c.what;
+        EXPECT_EQ(optionSuffixes.size(), c.asked ? 1u : 0u) << c.what;
+        // The dialog's box starts on; the test's asker leaves it so.
+        EXPECT_EQ(omitted, std::vector<bool> {c.asked}) << c.what;
+    }
+}

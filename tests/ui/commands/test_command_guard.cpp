@@ -10,6 +10,7 @@
 #include "engine/base/edit_busy.h"
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/fake_canvas_host.h"

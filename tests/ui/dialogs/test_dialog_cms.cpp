@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "tests/support/ui_test_application.h"
 #include "engine/colour/color_management.h"
 #include "tests/engine/document/colour_profiles.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -18,11 +19,7 @@ namespace {
 
 void cmsDialogApplication()
 {
-    static int argc = 1;
-    static char name[] = "test_ui_dialogs";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = QApplication::instance() ? nullptr : new QApplication(argc, argv);
-    (void)application;
+    uiTestApplication();
 }
 
 } // namespace

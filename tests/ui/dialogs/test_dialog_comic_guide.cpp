@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "tests/support/ui_test_application.h"
 #include "engine/document/manga_document.h"
 #include "ui/dialogs/dialog_comic_guide.h"
 
@@ -13,12 +14,7 @@ namespace {
 
 void comicGuideApplication()
 {
-    static int argc = 1;
-    static char name[] = "test_ui_dialogs";
-    static char* argv[] = {name, nullptr};
-    // Held in a static so that the leak checker sees the application and what it owns as reachable.
-    static QApplication* application = QApplication::instance() ? nullptr : new QApplication(argc, argv);
-    (void)application;
+    uiTestApplication();
 }
 
 struct TFields {

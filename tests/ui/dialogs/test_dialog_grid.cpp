@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include "tests/support/ui_test_application.h"
 #include "ui/dialogs/dialog_grid.h"
 #include "ui/dialogs/widget_grid_pages.h"
 
@@ -13,11 +14,7 @@ namespace {
 
 void gridDialogApplication()
 {
-    static int argc = 1;
-    static char name[] = "test_ui_dialogs";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = QApplication::instance() ? nullptr : new QApplication(argc, argv);
-    (void)application;
+    uiTestApplication();
 }
 
 QStringList gridLabels(const QWidget& page)

@@ -5,9 +5,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "tests/support/ui_test_application.h"
 #include "engine/document/manga_layer.h"
-#include "engine/image/coverage_paint.h"
-#include "engine/image/image8.h"
 #include "ui/dialogs/dialog_layer_rotate.h"
 #include "ui/dialogs/widget_layer_rotate.h"
 
@@ -15,11 +14,7 @@ namespace {
 
 void rotateDialogApplication()
 {
-    static int argc = 1;
-    static char name[] = "test_ui_dialogs";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = QApplication::instance() ? nullptr : new QApplication(argc, argv);
-    (void)application;
+    uiTestApplication();
 }
 
 void rotateMouse(QWidget& widget, QEvent::Type type, QPointF at)
@@ -80,21 +75,4 @@ TEST(DialogLayerRotate, WithoutALayerTheDialogIsEmptyAndAppliesNothing)
     DialogLayerRotate dialog(nullptr);
     EXPECT_EQ(dialog.angleField, nullptr);
     EXPECT_EQ(dialog.angle(), 0.0);
-}
-
-// Coverage 0, 128 and 255 of a half-transparent red: alpha 0, 64 (127.5 * 128 / 255 rounded: 64) and 128.
-TEST(CoveragePaint, AlphaFollowsTheCoverageRounded)
-{
-    tolv::CImage8 coverage;
-    ASSERT_TRUE(coverage.resize(3, 1));
-    uint8_t* row = coverage.pixelPtr(0, 0);
-    row[0] = 0;
-    row[1] = 128;
-    row[2] = 255;
-    tolv::CImage32 painted;
-    ASSERT_TRUE(tolv::paintCoverage(painted, coverage, 0x80FF0000u));
-    ASSERT_EQ(painted.width, 3);
-    EXPECT_EQ(*painted.pixelPtr(0, 0), 0x00FF0000u);
-    EXPECT_EQ(*painted.pixelPtr(1, 0), 0x40FF0000u);
-    EXPECT_EQ(*painted.pixelPtr(2, 0), 0x80FF0000u);
 }

@@ -7,17 +7,14 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include "tests/support/ui_test_application.h"
 #include "ui/dialogs/dialog_border.h"
 #include "ui/dialogs/dialog_expand.h"
 #include "ui/dialogs/dialog_layer_merge.h"
 
 static void selectDialogApplication()
 {
-    static int argc = 1;
-    static char name[] = "test_ui_dialogs";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
+    uiTestApplication();
 }
 
 static bool hasPixelLabel(const QDialog& dialog)

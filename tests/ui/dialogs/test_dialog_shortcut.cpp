@@ -10,21 +10,17 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "tests/support/ui_test_application.h"
 #include "app/app_context.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/dialogs/dialog_shortcut.h"
-#include "ui/toolbars/dialog_shortcut_input.h"
+#include "ui/dialogs/dialog_shortcut_input.h"
 
 namespace {
 
 void shortcutEditorApplication()
 {
-    static int argc = 1;
-    static char name[] = "test_ui_dialogs";
-    static char* argv[] = {name, nullptr};
-    // Held in a static so that the leak checker sees the application and what it owns as reachable.
-    static QApplication* application = QApplication::instance() ? nullptr : new QApplication(argc, argv);
-    (void)application;
+    uiTestApplication();
 }
 
 } // namespace

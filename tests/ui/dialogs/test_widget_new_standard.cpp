@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/support/ui_test_application.h"
 #include "ui/dialogs/widget_bg.h"
 #include "ui/dialogs/widget_new_standard.h"
 
@@ -18,11 +19,7 @@ namespace {
 
 void newPaneApplication()
 {
-    static int argc = 1;
-    static char name[] = "test_ui_dialogs";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
+    uiTestApplication();
 }
 
 // Answers the next colour dialog once it is on screen: the colour, then OK, or Cancel without one.

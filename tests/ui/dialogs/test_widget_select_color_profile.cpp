@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ui_test_application.h"
 #include "engine/colour/color_management.h"
 #include "tests/engine/document/colour_profiles.h"
 #include "ui/dialogs/widget_select_color_profile.h"
@@ -19,11 +20,7 @@ namespace {
 
 void profileChooserApplication()
 {
-    static int argc = 1;
-    static char name[] = "test_ui_dialogs";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
+    uiTestApplication();
 }
 
 // An sRGB profile under the given description.

@@ -3,17 +3,14 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include "tests/support/ui_test_application.h"
 #include "ui/dialogs/widget_trackbar_step.h"
 
 namespace {
 
 void trackbarTestApplication()
 {
-    static int argc = 1;
-    static char name[] = "test_ui_dialogs";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance())
-        new QApplication(argc, argv);
+    uiTestApplication();
 }
 
 void trackbarMouse(QWidget& widget, QEvent::Type type, QPoint at)

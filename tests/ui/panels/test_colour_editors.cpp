@@ -13,6 +13,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_canvas.h"

@@ -15,6 +15,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/brush_tip.h"
 #include "engine/paint/redud_state.h"
@@ -95,12 +96,12 @@ TEST_F(DropTargetsTest, EachTargetTakesItsOwnSuffixesAndNamesItsDrop)
         bool reference;
         bool brush;
     };
-    // Brushes come from tip images only: brush files, scripts and documents are not read yet.
+    // Brushes come from tip pictures, native documents, brush files and scripts.
     const Case cases[] = {
         {"/d/a.png", true, true, true},    {"/d/a.JPG", true, true, false},    {"/d/a.jpeg", true, true, false},
-        {"/d/a.gif", true, true, false},   {"/d/a.bmp", true, false, false},   {"/d/a.kzp", false, true, false},
-        {"/d/a.tif", false, false, false}, {"/d/a.webp", false, false, false}, {"/d/a.kzb", false, false, false},
-        {"/d/a.bs", false, false, false},
+        {"/d/a.gif", true, true, false},   {"/d/a.bmp", true, false, false},   {"/d/a.kzp", false, true, true},
+        {"/d/a.tif", false, false, false}, {"/d/a.webp", false, false, false}, {"/d/a.kzb", false, false, true},
+        {"/d/a.bs", false, false, true},   {"/d/a.PNG", true, true, true},
     };
     for (const Case& c : cases) {
         QMimeData data;

@@ -14,9 +14,11 @@
 #include <QImage>
 #include <QWheelEvent>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/document/manga_document.h"
@@ -41,6 +43,8 @@
 #include "ui/brush/widget_brush_list.h"
 #include "ui/panels/clickable_label.h"
 #include "ui/panels/widget_brush_preview.h"
+#include "ui/panels/widget_navi_panel.h"
+#include "ui/panels/widget_navi_rot.h"
 #include "ui/panels/widget_brush_size.h"
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_color_info.h"
@@ -269,22 +273,65 @@ TEST_F(PanelsTest, BrushListAppliesItsActiveBrushAndGivesItBackWhenGone)
 TEST_F(PanelsTest, NavigatorFollowsTheCanvasAndItsRotation)
 {
     WidgetNavi navi;
-    canvas->canvas.view->transform.setRotation(-M_PI / 2.0);
+    tolv::CMangaViewTransform& view = canvas->canvas.view->transform;
+    // A plain view turned by 90 degrees reads -90; mirrored (the angle kept) +90.
+    view.setRotation(M_PI / 2.0);
     navi.syncWithCanvas();
-    EXPECT_EQ(navi.rotation->slider->value(), -90);
-    EXPECT_TRUE(navi.rotation->isEnabled());
-    EXPECT_TRUE(navi.toolBar->buttons.front()->isEnabled());
+    EXPECT_EQ(navi.rotation->value(), -90);
+    EXPECT_EQ(navi.rotation->angleLabel->text(), QStringLiteral(" -90 Degree"));
+    EXPECT_TRUE(navi.rotation->slider->isEnabled());
+    EXPECT_TRUE(navi.toolBar->zoomInAction->isEnabled());
+    EXPECT_TRUE(navi.toolBar->clearRotationAction->isEnabled());
+    EXPECT_FALSE(navi.toolBar->flipAction->isChecked());
+    canvas->canvas.view->control.toggleMirror();
+    ASSERT_DOUBLE_EQ(view.angle, M_PI / 2.0);
+    navi.syncWithCanvas();
+    EXPECT_EQ(navi.rotation->value(), 90);
+    EXPECT_TRUE(navi.toolBar->flipAction->isChecked());
     navi.view->resize(100, 100);
     navi.view->rebuild(true);
     // 400 x 300 fitted into 100 x 100.
     EXPECT_EQ(navi.view->pageRect(), QRectF(0, 12.5, 100, 75));
+    // Without a document every action is off, the slider reads 0 and the label the bare "0".
     window.current = nullptr;
     navi.syncWithCanvas();
     navi.view->rebuild(true);
-    EXPECT_EQ(navi.rotation->slider->value(), 0);
-    EXPECT_FALSE(navi.rotation->isEnabled());
-    EXPECT_FALSE(navi.toolBar->buttons.front()->isEnabled());
+    EXPECT_EQ(navi.rotation->value(), 0);
+    EXPECT_FALSE(navi.rotation->slider->isEnabled());
+    EXPECT_FALSE(navi.rotation->angleLabel->isEnabled());
+    EXPECT_EQ(navi.rotation->angleLabel->text(), QStringLiteral("0 Degree"));
+    for (QAction* action : navi.toolBar->toolBar->actions())
+        EXPECT_TRUE(action->isSeparator() || !action->isEnabled());
+    EXPECT_FALSE(navi.toolBar->flipAction->isChecked());
     EXPECT_TRUE(navi.view->pageRect().isEmpty());
+}
+
+TEST_F(PanelsTest, NavigatorRotationRoundsTheViewToWholeDegrees)
+{
+    WidgetNavi navi;
+    tolv::CMangaViewTransform& view = canvas->canvas.view->transform;
+    view.setRotation(10.4 * M_PI / 180.0);
+    navi.syncWithCanvas();
+    EXPECT_EQ(navi.rotation->value(), -10);
+    EXPECT_EQ(view.angle, 10.0 * M_PI / 180.0);
+    // Dragging the slider turns the plain view the other way round.
+    navi.rotation->setValue(-200);
+    EXPECT_EQ(navi.rotation->value(), 160);
+    EXPECT_DOUBLE_EQ(view.angle, 2.0 * M_PI - 160.0 * M_PI / 180.0);
+    EXPECT_EQ(navi.rotation->angleLabel->text(), QStringLiteral(" 160 Degree"));
+    // Back to 0: clear rotation goes off with it.
+    navi.rotation->setValue(0);
+    EXPECT_EQ(view.angle, 0.0);
+    EXPECT_FALSE(navi.toolBar->clearRotationAction->isEnabled());
+}
+
+TEST(NaviRotText, KeepsFourCharactersForTheNumber)
+{
+    uiTestApplication();
+    const std::pair<int, const char*> cases[] = {
+        {0, "   0 Degree"}, {45, "  45 Degree"}, {-45, " -45 Degree"}, {180, " 180 Degree"}, {-180, "-180 Degree"}};
+    for (const auto& [degrees, text] : cases)
+        EXPECT_EQ(WidgetNaviRot::angleText(degrees), QLatin1String(text)) << degrees;
 }
 
 // The material panel over a library in the test's data folder, shown so that it loads.

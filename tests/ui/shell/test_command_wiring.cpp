@@ -16,6 +16,7 @@
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"

@@ -282,12 +282,13 @@ TEST_F(DocksTest, FreeTransformShowsItsBarAndCommitsWithItsInterpolation)
     EXPECT_TRUE(transform.isActive());
     EXPECT_FALSE(transform.isCentreScaling());
     EXPECT_EQ(WidgetChild::transformInterpolation(), 1);
-    // The bar's flip box turns the floating transform over; the engine's notice sets the box back.
-    bar->flipBox->setChecked(true);
-    EXPECT_TRUE(transform.getFlip());
-    transform.toggleFlip();
+    // The engine's notice of a Ctrl grab that switched to four corners checks the free box.
+    EXPECT_FALSE(bar->freeBox->isChecked());
+    transform.mode = tolv::CMangaTransform::modeFree;
     child->canvas.event->noteTransformStateChanged();
-    EXPECT_FALSE(bar->flipBox->isChecked());
+    EXPECT_TRUE(bar->freeBox->isChecked());
+    bar->freeBox->setChecked(false);
+    transform.mode = tolv::CMangaTransform::modeNormal;
     // Unchanged: the second command drops it and the bars go.
     ASSERT_TRUE(window->beginTransformCommand(0));
     EXPECT_FALSE(transform.isActive());
@@ -316,8 +317,6 @@ TEST_F(DocksTest, MeshTransformTakesItsDivisionsUntilTheFirstRelease)
     QCoreApplication::sendEvent(child, &release);
     EXPECT_FALSE(bar->columnBox->isEnabled());
     EXPECT_FALSE(bar->rowBox->isEnabled());
-    bar->columnBox->setCurrentIndex(0);
-    EXPECT_EQ(transform.meshColumns, 4);
     // Another canvas becoming current drops the transform and hides the bars.
     window->lastSyncedCanvas = nullptr;
     tick(window->syncTimerId);

@@ -13,6 +13,7 @@
 #include <array>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_central.h"

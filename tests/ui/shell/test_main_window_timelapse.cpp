@@ -43,6 +43,7 @@ TEST_F(MainWindowTimelapseTest, TheActionRecordsTheCurrentCanvasAndTheNextCanvas
         << window->statusText.toStdString();
 
     // A new canvas starts with the last choice, and the action shows it.
+    window->dialogRunner = [](QDialog&) { return true; };
     window->onFileNew();
     WidgetChild* second = window->currentChild();
     ASSERT_NE(second, first);

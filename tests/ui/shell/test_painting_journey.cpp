@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -37,6 +38,8 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/dialogs/widget_new_standard.h"
+#include "ui/features/newcanvas/dialog_new2.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/widget_trackbar_simple2.h"
 #include "ui/panels/widget_brush_control.h"
@@ -292,6 +295,14 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_GT(pageFill(), 0.95);
     const int before = int(window->central->mdiArea->subWindowList().size());
+    // Ctrl+N asks for the new canvas: on a white background, the size it offers.
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<DialogNew2*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->standardPane->backgroundBox->setCurrentIndex(1);
+        dialog->standardPane->onComboBG(1);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
     key(Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(int(window->central->mdiArea->subWindowList().size()), before + 1);
     EXPECT_GT(pageFill(), 0.95);

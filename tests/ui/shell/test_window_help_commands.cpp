@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QFile>
 #include <QMenu>
 #include <QUrl>
 
@@ -9,6 +10,8 @@
 
 #include "engine/tool/manga_event.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/brush/code_editor.h"
+#include "ui/brush/dialog_bs.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_child.h"
@@ -106,6 +109,35 @@ TEST_F(WindowHelpCommandsTest, HelpOpensTheDataFolderAndRestoresTheBrushesAfterA
     setExternalUrlOpener(kept);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(pages[0].toString().endsWith(QStringLiteral("/timelapse/")));
+}
+
+
+TEST_F(WindowHelpCommandsTest, BrushScriptEditorTogglesStaysOnTopAndSavesAtClose)
+{
+    ASSERT_EQ(brushScriptEditor(), nullptr);
+    choose("menu_Help", "action_HelpBS");
+    DialogBS* editor = brushScriptEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->parentWidget(), nullptr);
+    EXPECT_TRUE(editor->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(action("action_HelpBS")->isChecked());
+    // The first show ran the default script into the temporary file.
+    EXPECT_TRUE(QFile::exists(DialogBS::tempFilePath()));
+
+    choose("menu_Help", "action_HelpBS");
+    EXPECT_EQ(brushScriptEditor(), editor);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_FALSE(action("action_HelpBS")->isChecked());
+
+    // Closing the main window closes a visible editor, which writes its text.
+    choose("menu_Help", "action_HelpBS");
+    editor->editor()->setPlainText(QStringLiteral("-- at close\n"));
+    window->close();
+    EXPECT_FALSE(editor->isVisible());
+    QFile temp(DialogBS::tempFilePath());
+    ASSERT_TRUE(temp.open(QIODevice::ReadOnly));
+    EXPECT_EQ(temp.readAll(), QByteArray("-- at close\n"));
 }
 
 } // namespace

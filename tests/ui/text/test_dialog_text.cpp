@@ -33,6 +33,7 @@
 #include "app/service_endpoints.h"
 #include "engine/base/elapsed_clock.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/text/font_family.h"
 #include "engine/text/text_engine.h"
 #include "engine/text/text_style.h"
@@ -734,7 +735,7 @@ protected:
 TEST_F(DialogTextPresetTest, RestoringKeepsTheTypedTextAndTheTurn)
 {
     auto dialog = makeDialog();
-    EXPECT_EQ(dialog->settingsDirectory(), presetFolder());
+    EXPECT_EQ(dialog->settingsDirectory(), QStringLiteral("dialogSettings/DialogText/"));
     auto* slider = dialog->findChild<QSlider*>();
     slider->setValue(45);
     ASSERT_TRUE(dialog->saveSettings(QStringLiteral("turned.json")));

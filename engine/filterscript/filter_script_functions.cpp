@@ -1,0 +1,732 @@
+#include "engine/filterscript/filter_script_functions.h"
+
+extern "C" {
+#include <lua.h>
+}
+
+#include <algorithm>
+#include <memory>
+#include <numbers>
+#include <type_traits>
+#include <vector>
+#include <sstream>
+
+#include "engine/filter/bilateral_grid.h"
+#include "engine/filter/filter_applier.h"
+#include "engine/filter/noise_param.h"
+#include "engine/filterscript/filter_script_arguments.h"
+#include "engine/filterscript/manga_filter_program.h"
+#include "engine/pixel/blend_params.h"
+#include "engine/pixel/tone_table.h"
+#include "engine/script/lua_sandbox.h"
+#include "engine/tile/mask_grow_shrink.h"
+
+namespace tolv {
+
+namespace {
+
+using manga_filter_program::TRunContext;
+using manga_filter_program::TRunImage;
+
+// Bounds beyond the common one where a value sizes work: radii and cell sides no image exceeds, passes
+// and octaves whose time stays bounded, divisors away from 0 so that no coordinate overflows.
+constexpr int32_t maxRadius = 4096;
+constexpr int32_t maxCell = 65536;
+constexpr int32_t maxBilateralValue = 4096;
+constexpr int32_t maxOctaves = 16;
+constexpr double minDivisor = 1.0e-3;
+constexpr double minScreenFrequency = 1.0;
+constexpr double maxScreenFrequency = 1000.0;
+constexpr double maxZValue = 1.0e6;
+
+// A positive divisor held away from 0; zero and negative values stay for the caller to refuse.
+double positiveDivisor(double value)
+{
+    return value > 0.0 ? std::max(value, minDivisor) : value;
+}
+
+// The engine's work of a host function: not counted against the script's time.
+template <class Work>
+void hostWork(lua_State* state, Work&& work)
+{
+    const CLuaSandbox::THostWork scope(state);
+    work();
+}
+
+// A filter of the top image at either depth: run32 or run8 by the run's depth (a null one leaves that
+// depth alone).
+template <class Run32, class Run8>
+void filterTop(lua_State* state, TRunContext& context, Run32&& run32, Run8&& run8)
+{
+    TRunImage& top = context.top();
+    hostWork(state, [&] {
+        if (top.depth == TRunImage::depth32) {
+            if constexpr (!std::is_same_v<std::decay_t<Run32>, std::nullptr_t>)
+                run32(*top.image32);
+        } else if constexpr (!std::is_same_v<std::decay_t<Run8>, std::nullptr_t>) {
+            run8(*top.image8);
+        }
+    });
+}
+
+// A function without parameters that filters the top image: run32 or run8 take the run's applier and the
+// image (a null one leaves that depth alone).
+template <class Run32, class Run8>
+int plainFilter(lua_State* state, const char* name, Run32&& run32, Run8&& run8)
+{
+    const TScriptCall call(state, name);
+    TRunContext* context = call.context();
+    if (!context)
+        return 0;
+    call.called();
+    const CFilterApplier& applier = *context->applier;
+    TRunImage& top = context->top();
+    hostWork(state, [&] {
+        if (top.depth == TRunImage::depth32) {
+            if constexpr (!std::is_same_v<std::decay_t<Run32>, std::nullptr_t>)
+                run32(applier, *top.image32);
+        } else if constexpr (!std::is_same_v<std::decay_t<Run8>, std::nullptr_t>) {
+            run8(applier, *top.image8);
+        }
+    });
+    call.finished();
+    return 0;
+}
+
+// Level parameters in the order scripts give them: gamma, output low, output high, input low, input high.
+TLevelsParam scriptLevels(const TScriptCall& call, std::string& values)
+{
+    TLevelsParam param;
+    constexpr int count = 5;
+    if (call.countTakes(count, 1))
+        param.gamma = call.number(1);
+    if (call.countTakes(count, 2))
+        param.outputBlack = call.integer(2);
+    if (call.countTakes(count, 3))
+        param.outputWhite = call.integer(3);
+    if (call.countTakes(count, 4))
+        param.inputBlack = call.integer(4);
+    if (call.countTakes(count, 5))
+        param.inputWhite = call.integer(5);
+    std::ostringstream text;
+    text << param.gamma << ", " << param.outputBlack << ", " << param.outputWhite << ", " << param.inputBlack << ", "
+         << param.inputWhite << ", ";
+    values = text.str();
+    return param;
+}
+
+bool levelsAccepted(const TLevelsParam& param)
+{
+    return param.gamma > 0.0 && param.outputBlack >= 0 && param.outputWhite < 256 && param.inputBlack >= 0 &&
+           param.inputWhite < 256;
+}
+
+int fsBilateral(lua_State* state)
+{
+    const TScriptCall call(state, "fs_bilateral");
+    TRunContext* context = call.context();
+    if (!context)
+        return 0;
+    TBilateralParam param;
+    constexpr int count = 4;
+    if (call.countTakes(count, 1))
+        param.spatialSigma = std::min(call.integer(1), maxBilateralValue);
+    if (call.countTakes(count, 2))
+        param.rangeSigma = std::min(call.integer(2), maxBilateralValue);
+    if (call.countTakes(count, 3))
+        param.iterations = std::min(call.integer(3), maxBilateralValue);
+    if (call.countTakes(count, 4))
+        param.channelMode = call.integer(4);
+    call.called(param.spatialSigma, param.rangeSigma, param.iterations, param.channelMode);
+    if (param.spatialSigma > 0 && param.rangeSigma > 0 && param.iterations > 0) {
+        const CFilterApplier& applier = *context->applier;
+        filterTop(
+            state, *context, [&](CImageTile<CImage32>& image) { applier.bilateral32(image, param); },
+            [&](CImageTile<CImage8>& image) { applier.bilateral8(image, param); });
+    }
+    call.finished();
+    return 0;
+}
+
+int fsBinary(lua_State* state)
+{
+    const TScriptCall call(state, "fs_binary");
+    TRunContext* context = call.context();
+    if (!context)
+        return 0;
+    const int32_t threshold = call.hasLast() ? call.lastInteger() : 128;
+    call.called(threshold);
+    const auto low = uint8_t(threshold & 0xFF);
+    const CFilterApplier& applier = *context->applier;
+    filterTop(
+        state, *context, [&](CImageTile<CImage32>& image) { applier.binarize32(image, low); },
+        [&](CImageTile<CImage8>& image) { applier.binarize8(image, low); });
+    call.finished();
+    return 0;
+}
+
+int fsBinaryAuto(lua_State* state)
+{
+    return plainFilter(
+        state, "fs_binary_auto",
+        [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.binarizeAuto32(image); },
+        [](const CFilterApplier& a, CImageTile<CImage8>& image) { a.binarizeAuto8(image); });
+}
+
+int fsBinaryHalftone(lua_State* state)
+{
+    const TScriptCall call(state, "fs_binary_halftone");
+    TRunContext* context = call.context();
+    if (!context)
+        return 0;
+    const int32_t type = call.fixedInteger(2, 0);
+    double frequency = call.fixedNumber(2, 1);
+    call.called(type, frequency);
+    if (type >= 1 && type <= 3 && frequency > 0.0) {
+        frequency = std::clamp(frequency, minScreenFrequency, maxScreenFrequency);
+        const CFilterApplier& applier = *context->applier;
+        const int32_t dpi = context->dpi;
+        filterTop(
+            state, *context,
+            [&](CImageTile<CImage32>& image) { applier.binarizeHalftone32(image, type, frequency, dpi); },
+            [&](CImageTile<CImage8>& image) { applier.binarizeHalftone8(image, type, frequency, dpi); });
+    }
+    call.finished();
+    return 0;
+}
+
+// The normal op copies 8-bit values whole, which through a masked source would clear the layer outside
+// the selection: onto the layer the source mixes in by each pixel's selection byte instead.
+void mixThroughSelection8(const CFilterApplier& applier, CImageTile<CImage8>& layer, CImageTile<CImage8>& source)
+{
+    const int32_t width = std::min(layer.width(), source.width());
+    const int32_t height = std::min(layer.height(), source.height());
+    std::vector<uint8_t> row(size_t(std::max(width, 0)));
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* from = source.readRow(0, y, width);
+        std::copy(from, from + width, row.begin());
+        uint8_t* to = layer.readRow(0, y, width);
+        for (int32_t x = 0; x < width; ++x) {
+            const uint32_t c = applier.selectionByte(x, y);
+            to[x] = uint8_t((to[x] * (255 - c) + row[size_t(x)] * c + 127) / 255);
+        }
+        layer.writeRow(0, y, width);
+    }
+}
+
+int fsBlend(lua_State* state)
+{
+    const TScriptCall call(state, "fs_blend");
+    TRunContext* context = call.context();
+    if (!context)
+        return 0;
+    const int32_t count = int32_t(context->images.size());
+    int32_t source = count - 1;
+    int32_t destination = count - 2;
+    if (call.count() == 1) {
+        source = call.integer(1);
+        destination = source - 1;
+    } else if (call.count() >= 2) {
+        source = call.integer(call.count() - 1);
+        destination = call.integer(call.count());
+    }
+    call.called(source, destination);
+    if (source >= 0 && source < count && destination >= 0 && destination < count && source != destination) {
+        TRunImage& from = context->images[size_t(source)];
+        TRunImage& to = context->images[size_t(destination)];
+        CFilterApplier masking = *context->applier;
+        masking.rect.clear();
+        const bool maskFirst = destination == 0 && context->applier->selection;
+        hostWork(state, [&] {
+            if (from.depth == TRunImage::depth32) {
+                if (maskFirst)
+                    masking.mask32(*from.image32);
+                TLayerBlend param;
+                param.op = PASTE_NORMAL;
+                param.opacity = defaultOpacity32;
+                to.image32->blendRectAll(param, 0, 0, *from.image32);
+            } else if (maskFirst) {
+                masking.mask8(*from.image8);
+                mixThroughSelection8(masking, *to.image8, *from.image8);
+            } else {
+                TBlendParam param;
+                param.op = PASTE_NORMAL;
+                param.opacity = defaultOpacity8;
+                to.image8->blendRectAll(param, 0, 0, *from.image8);
+            }
+        });
+    }
+    call.finished();
+    return 0;
+}
+
+int fsCreate(lua_State* state)
+{
+    const TScriptCall call(state, "fs_create");
+    TRunContext* context = call.context();
+    if (!context)
+        return 0;
+    call.called();
+    if (context->images.size() >= TRunContext::maxImages)
+        return call.returns({-1});
+    const TRunImage& base = context->images.front();
+    TRunImage made {base.depth, nullptr, nullptr};
+    bool sized = false;
+    if (base.depth == TRunImage::depth32) {
+        made.image32 = new CImageTile<CImage32>();
+        sized = made.image32->resize(base.image32->width(), base.image32->height());
+    } else {
+        made.image8 = new CImageTile<CImage8>();
+        sized = made.image8->resize(base.image8->width(), base.image8->height());
+    }
+    if (!sized) {
+        TRunContext::freeImage(made);
+        return call.returns({-1});
+    }
+    context->images.push_back(made);
+    return call.returns({int64_t(context->images.size()) - 1});
+}
+
+int fsDuplicate(lua_State* state)
+{
+    const TScriptCall call(state, "fs_duplicate");
+    TRunContext* context = call.context();
+    if (!context)
+        return 0;
+    const int32_t count = int32_t(context->images.size());
+    const int32_t index = call.hasLast() ? call.lastInteger() : count - 1;
+    call.called(index);
+    if (index < 0 || index >= count || size_t(count) >= TRunContext::maxImages)
+        return call.returns({-1});
+    const TRunImage& from = context->images[size_t(index)];
+    TRunImage made {from.depth, nullptr, nullptr};
+    bool copied = false;
+    hostWork(state, [&] {
+        if (from.depth == TRunImage::depth32) {
+            made.image32 = new CImageTile<CImage32>();
+            copied = made.image32->copyFrom(*from.image32);
+        } else {
+            made.image8 = new CImageTile<CImage8>();
+            copied = made.image8->copyFrom(*from.image8);
+        }
+    });
+    if (!copied) {
+        TRunContext::freeImage(made);
+        return call.returns({-1});
+    }
+    context->images.push_back(made);
+    return call.returns({int64_t(context->images.size()) - 1});
+}
+
+// Grows or shrinks the set values of an 8-bit top image. Only without a selection, which the mask
+// operations do not take: then on the whole image.
+int maskMorphology(lua_State* state, const char* name, bool grow)
+{
+    const TScriptCall call(state, name);
+    TRunContext* context = call.context();
+    if (!context)
+        return 0;
+    const int32_t radius = call.hasLast() ? std::min(call.lastInteger(), maxRadius) : 1;
+    call.called(radius);
+    if (radius > 0 && !context->applier->selection) {
+        filterTop(state, *context, nullptr, [&](CImageTile<CImage8>& image) {
+            if (grow)
+                dilateMask(image, radius);
+            else
+                erodeMask(image, radius);
+        });
+    }
+    call.finished();
+    return 0;
+}
+
+int fsDilation(lua_State* state)
+{
+    return maskMorphology(state, "fs_dilation", true);
+}
+
+int fsErosion(lua_State* state)
+{
+    return maskMorphology(state, "fs_erosion", false);
+}
+
+int fsExtractLine(lua_State* state)
+{
+    const TScriptCall call(state, "fs_extract_line");
+    TRunContext* context = call.context();
+    if (!context)
+        return 0;
+    std::string values;
+    const TLevelsParam param = scriptLevels(call, values);
+    call.calledWithText(values);
+    if (levelsAccepted(param)) {
+        const CFilterApplier& applier = *context->applier;
+        filterTop(state, *context, [&](CImageTile<CImage32>& image) { applier.extractLine(image, param); }, nullptr);
+    }
+    call.finished();
+    return 0;
+}
+
+int fsGaussianBlur(lua_State* state)
+{
+    const TScriptCall call(state, "fs_gaussian_blur");
+    TRunContext* context = call.context();
+    if (!context)
+        return 0;
+    const double sigma = call.fixedNumber(1, 0);
+    call.called(sigma);
+    if (sigma > 0.0) {
+        const CFilterApplier& applier = *context->applier;
+        filterTop(
+            state, *context, [&](CImageTile<CImage32>& image) { applier.boxGaussianBlur32(image, sigma); },
+            [&](CImageTile<CImage8>& image) { applier.boxGaussianBlur8(image, sigma); });
+    }
+    call.finished();
+    return 0;
+}
+
+int fsGrayscaleAvg(lua_State* state)
+{
+    return plainFilter(
+        state, "fs_grayscale_avg",
+        [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.grayscaleAverage(image); },
+        nullptr);
+}
+
+int fsGrayscaleY(lua_State* state)
+{
+    return plainFilter(
+        state, "fs_grayscale_y",
+        [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.grayscaleLuminance(image); },
+        nullptr);
+}
+
+int fsHsv(lua_State* state)
+{
+    const TScriptCall call(state, "fs_hsv");
+    TRunContext* context = call.context();
+    if (!context)
+        return 0;
+    const double hue = call.fixedNumber(3, 0);
+    const double saturation = call.fixedNumber(3, 1);
+    const double value = call.fixedNumber(3, 2);
+    call.called(hue, saturation, value);
+    const CFilterApplier& applier = *context->applier;
+    filterTop(
+        state, *context,
+        [&](CImageTile<CImage32>& image) { applier.hueSaturationValue(image, hue, saturation, value); }, nullptr);
+    call.finished();
+    return 0;
+}
+
+int fsInverse(lua_State* state)
+{
+    return plainFilter(
+        state, "fs_inverse",
+        [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.invert32(image); },
+        [](const CFilterApplier& a, CImageTile<CImage8>& image) { a.invert8(image); });
+}
+
+int fsLevel(lua_State* state)
+{
+    const TScriptCall call(state, "fs_level");
+    TRunContext* context = call.context();
+    if (!context)
+        return 0;
+    std::string values;
+    const TLevelsParam param = scriptLevels(call, values);
+    call.calledWithText(values);
+    if (levelsAccepted(param)) {
+        const CFilterApplier& applier = *context->applier;
+        filterTop(
+            state, *context, [&](CImageTile<CImage32>& image) { applier.level32(image, param); },
+            [&](CImageTile<CImage8>& image) { applier.level8(image, param); });
+    }
+    call.finished();
+    return 0;
+}
+
+int fsMask(lua_State* state)
+{
+    const TScriptCall call(state, "fs_mask");
+    TRunContext* context = call.context();
+    if (!context)
+        return 0;
+    call.called();
+    if (context->applier->selection) {
+        CFilterApplier masking = *context->applier;
+        masking.rect.clear();
+        filterTop(
+            state, *context, [&](CImageTile<CImage32>& image) { masking.mask32(image); },
+            [&](CImageTile<CImage8>& image) { masking.mask8(image); });
+    }
+    call.finished();
+    return 0;
+}
+
+int fsMosaic(lua_State* state)
+{
+    const TScriptCall call(state, "fs_mosaic");
+    TRunContext* context = call.context();
+    if (!context)
+        return 0;
+    const int32_t size = std::min(call.fixedInteger(1, 0), maxCell);
+    call.called(size);
+    if (size >= 1) {
+        const CFilterApplier& applier = *context->applier;
+        // Cells read an unchanged copy while the image is written; a cell counts as selected as a whole.
+        filterTop(
+            state, *context,
+            [&](CImageTile<CImage32>& image) {
+                CImageTile<CImage32> source;
+                if (source.copyFrom(image))
+                    applier.mosaic32(source, image, size, size, true);
+            },
+            [&](CImageTile<CImage8>& image) {
+                CImageTile<CImage8> source;
+                if (source.copyFrom(image))
+                    applier.mosaic8(source, image, size, size, true);
+            });
+    }
+    call.finished();
+    return 0;
+}
+
+// The opacity functions that take one integer and use its low byte.
+template <class Run32, class Run8>
+int opacityByte(lua_State* state, const char* name, Run32&& run32, Run8&& run8)
+{
+    const TScriptCall call(state, name);
+    TRunContext* context = call.context();
+    if (!context)
+        return 0;
+    const int32_t value = call.fixedInteger(1, 0);
+    call.called(value);
+    const auto low = uint8_t(value & 0xFF);
+    const CFilterApplier& applier = *context->applier;
+    filterTop(
+        state, *context, [&](CImageTile<CImage32>& image) { run32(applier, image, low); },
+        [&](CImageTile<CImage8>& image) { run8(applier, image, low); });
+    call.finished();
+    return 0;
+}
+
+int fsOpacityHomogen(lua_State* state)
+{
+    return opacityByte(
+        state, "fs_opacity_homogen",
+        [](const CFilterApplier& a, CImageTile<CImage32>& image, uint8_t v) { a.opacityUniform32(image, v); },
+        [](const CFilterApplier& a, CImageTile<CImage8>& image, uint8_t v) { a.opacityUniform8(image, v); });
+}
+
+int fsOpacityLowcut(lua_State* state)
+{
+    return opacityByte(
+        state, "fs_opacity_lowcut",
+        [](const CFilterApplier& a, CImageTile<CImage32>& image, uint8_t v) { a.opacityLowCut32(image, v); },
+        [](const CFilterApplier& a, CImageTile<CImage8>& image, uint8_t v) { a.opacityLowCut8(image, v); });
+}
+
+int fsOpacityPosterize(lua_State* state)
+{
+    const TScriptCall call(state, "fs_opacity_posterize");
+    TRunContext* context = call.context();
+    if (!context)
+        return 0;
+    const double fraction = call.fixedNumber(1, 0);
+    call.called(fraction);
+    if (fraction > 0.0) {
+        const CFilterApplier& applier = *context->applier;
+        filterTop(
+            state, *context, [&](CImageTile<CImage32>& image) { applier.opacityGrading32(image, fraction); },
+            [&](CImageTile<CImage8>& image) { applier.opacityGrading8(image, fraction); });
+    }
+    call.finished();
+    return 0;
+}
+
+int fsOpaque(lua_State* state)
+{
+    return plainFilter(
+        state, "fs_opaque",
+        [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.opaque32(image); },
+        nullptr);
+}
+
+int fsParam1(lua_State* state)
+{
+    const TScriptCall call(state, "fs_param1");
+    if (!call.context())
+        return 0;
+    call.called();
+    call.finished();
+    return 0;
+}
+
+int fsPerlin(lua_State* state)
+{
+    const TScriptCall call(state, "fs_perlin");
+    TRunContext* context = call.context();
+    if (!context)
+        return 0;
+    TNoiseParam param;
+    param.setColors(context->foregroundColor, context->backgroundColor);
+    param.randomizeZ();
+    constexpr int count = 10;
+    if (call.countTakes(count, 1))
+        param.writeType = call.integer(1);
+    if (call.countTakes(count, 2))
+        param.zType = call.integer(2);
+    if (call.countTakes(count, 3))
+        param.denomX = positiveDivisor(call.number(3));
+    if (call.countTakes(count, 4))
+        param.denomY = positiveDivisor(call.number(4));
+    if (call.countTakes(count, 5))
+        param.denomZ = positiveDivisor(call.number(5));
+    if (call.countTakes(count, 6))
+        param.repeat = call.integer(6);
+    if (call.countTakes(count, 7))
+        param.octaves = std::min(call.integer(7), maxOctaves);
+    if (call.countTakes(count, 8))
+        param.persistence = call.number(8);
+    if (call.countTakes(count, 9))
+        param.angle = call.number(9);
+    if (call.countTakes(count, 10))
+        param.zValue = std::min(call.number(10), maxZValue);
+    {
+        std::ostringstream text;
+        text << param.writeType << ", " << param.zType << ", " << param.denomX << ", " << param.denomY << ", "
+             << param.denomZ << ", " << param.repeat << ", " << param.octaves << ", " << param.persistence << ", "
+             << param.angle << ", " << param.zValue << ", " << param.foreColor << ", " << param.backColor << ", ";
+        call.calledWithText(text.str());
+    }
+    constexpr double quarterTurn = std::numbers::pi / 2;
+    if (param.denomX > 0.0 && param.denomY > 0.0 && param.denomZ > 0.0 && param.angle >= -quarterTurn &&
+        param.angle <= quarterTurn && param.zValue >= 0.0) {
+        const CFilterApplier& applier = *context->applier;
+        filterTop(
+            state, *context, [&](CImageTile<CImage32>& image) { applier.perlinNoise32(image, param); },
+            [&](CImageTile<CImage8>& image) { applier.perlinNoise8(image, param); });
+    }
+    call.finished();
+    return 0;
+}
+
+int fsPosterize(lua_State* state)
+{
+    const TScriptCall call(state, "fs_posterize");
+    TRunContext* context = call.context();
+    if (!context)
+        return 0;
+    const int32_t levels = call.fixedInteger(1, 0);
+    call.called(levels);
+    if (levels > 0) {
+        const CFilterApplier& applier = *context->applier;
+        filterTop(state, *context, [&](CImageTile<CImage32>& image) { applier.posterize32(image, levels); }, nullptr);
+    }
+    call.finished();
+    return 0;
+}
+
+int fsSize(lua_State* state)
+{
+    const TScriptCall call(state, "fs_size");
+    TRunContext* context = call.context();
+    if (!context)
+        return 0;
+    call.called();
+    const TRunImage& base = context->images.front();
+    const bool colour = base.depth == TRunImage::depth32;
+    const int32_t width = colour ? base.image32->width() : base.image8->width();
+    const int32_t height = colour ? base.image32->height() : base.image8->height();
+    return call.returns({width, height, colour ? 32 : 8, context->dpi});
+}
+
+int fsTransparent(lua_State* state)
+{
+    return plainFilter(
+        state, "fs_transparent",
+        [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.transparent32(image); },
+        nullptr);
+}
+
+int fsRemove(lua_State* state)
+{
+    const TScriptCall call(state, "fs_remove");
+    TRunContext* context = call.context();
+    if (!context)
+        return 0;
+    const int32_t count = int32_t(context->images.size());
+    const int32_t index = call.hasLast() ? call.lastInteger() : count - 1;
+    call.called(index);
+    if (index > 0 && index < count) {
+        TRunContext::freeImage(context->images[size_t(index)]);
+        context->images.erase(context->images.begin() + index);
+    }
+    return call.returns({int64_t(context->images.size())});
+}
+
+struct TGlobal {
+    const char* name;
+    lua_CFunction function; // null for a constant
+    int value;
+};
+
+// In the order scripts have always seen them; fs_remove came last.
+const TGlobal filterScriptGlobals[] = {
+    {"FS_BILATERAL_CH_YCRCB", nullptr, 0},
+    {"FS_BILATERAL_CH_RGB", nullptr, 1},
+    {"FS_BILATERAL_CH_Y", nullptr, 2},
+    {"FS_BILATERAL_CH_AVG", nullptr, 3},
+    {"fs_bilateral", fsBilateral, 0},
+    {"fs_binary", fsBinary, 0},
+    {"fs_binary_auto", fsBinaryAuto, 0},
+    {"FS_BINARY_HT_CIRCLE", nullptr, 1},
+    {"FS_BINARY_HT_XLINE", nullptr, 2},
+    {"FS_BINARY_HT_YLINE", nullptr, 3},
+    {"fs_binary_halftone", fsBinaryHalftone, 0},
+    {"fs_blend", fsBlend, 0},
+    {"fs_create", fsCreate, 0},
+    {"fs_dilation", fsDilation, 0},
+    {"fs_duplicate", fsDuplicate, 0},
+    {"fs_erosion", fsErosion, 0},
+    {"fs_extract_line", fsExtractLine, 0},
+    {"fs_gaussian_blur", fsGaussianBlur, 0},
+    {"fs_grayscale_avg", fsGrayscaleAvg, 0},
+    {"fs_grayscale_y", fsGrayscaleY, 0},
+    {"fs_hsv", fsHsv, 0},
+    {"fs_inverse", fsInverse, 0},
+    {"fs_level", fsLevel, 0},
+    {"fs_mask", fsMask, 0},
+    {"fs_mosaic", fsMosaic, 0},
+    {"fs_opacity_homogen", fsOpacityHomogen, 0},
+    {"fs_opacity_lowcut", fsOpacityLowcut, 0},
+    {"fs_opacity_posterize", fsOpacityPosterize, 0},
+    {"fs_opaque", fsOpaque, 0},
+    {"fs_param1", fsParam1, 0},
+    {"FS_PERLIN_WT_COPY", nullptr, 0},
+    {"FS_PERLIN_WT_NORMAL", nullptr, 1},
+    {"FS_PERLIN_WT_ALPHA", nullptr, 4},
+    {"FS_PERLIN_ZT_FIXED", nullptr, 0},
+    {"FS_PERLIN_ZT_DENSITY", nullptr, 1},
+    {"fs_perlin", fsPerlin, 0},
+    {"fs_posterize", fsPosterize, 0},
+    {"fs_size", fsSize, 0},
+    {"fs_transparent", fsTransparent, 0},
+    {"fs_remove", fsRemove, 0},
+};
+
+} // namespace
+
+void registerFilterScriptGlobals(lua_State* state)
+{
+    for (const TGlobal& global : filterScriptGlobals) {
+        if (global.function)
+            lua_pushcfunction(state, global.function);
+        else
+            lua_pushnumber(state, global.value);
+        lua_setfield(state, LUA_GLOBALSINDEX, global.name);
+    }
+}
+
+} // namespace tolv

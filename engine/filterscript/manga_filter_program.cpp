@@ -1,0 +1,194 @@
+#include "engine/filterscript/manga_filter_program.h"
+
+extern "C" {
+#include <lua.h>
+}
+
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_selection.h"
+#include "engine/filter/filter_applier.h"
+#include "engine/filterscript/filter_script_functions.h"
+#include "engine/tool/manga_event.h"
+
+namespace tolv {
+
+namespace manga_filter_program {
+
+TRunContext::TRunContext(CFilterApplier* runApplier, CImageTile<CImage32>* image, int32_t resolution,
+                         const uint32_t* foreground, const uint32_t* background)
+    : applier(runApplier), dpi(resolution), foregroundColor(*foreground), backgroundColor(*background)
+{
+    images.push_back(TRunImage {TRunImage::depth32, image, nullptr});
+}
+
+TRunContext::TRunContext(CFilterApplier* runApplier, CImageTile<CImage8>* image, int32_t resolution,
+                         const uint32_t* foreground, const uint32_t* background)
+    : applier(runApplier), dpi(resolution), foregroundColor(*foreground), backgroundColor(*background)
+{
+    images.push_back(TRunImage {TRunImage::depth8, nullptr, image});
+}
+
+TRunContext::~TRunContext()
+{
+    for (size_t i = 1; i < images.size(); ++i)
+        freeImage(images[i]);
+}
+
+void TRunContext::freeImage(TRunImage& image)
+{
+    delete image.image32;
+    delete image.image8;
+    image.image32 = nullptr;
+    image.image8 = nullptr;
+}
+
+} // namespace manga_filter_program
+
+namespace {
+
+using manga_filter_program::TRunContext;
+
+// Lua's status codes as the program reports them.
+constexpr int statusRun = LUA_ERRRUN;
+constexpr int statusMemory = LUA_ERRMEM;
+constexpr int statusHandler = LUA_ERRERR;
+
+// The texts of failures whose error value was not a text, by where they happened.
+std::string failureWithoutText(int status, bool evaluating)
+{
+    const char* suffix = evaluating ? " on Evaluate" : "";
+    switch (status) {
+    case statusRun: return std::string("Running Error") + suffix;
+    case statusMemory: return std::string("Memory Error") + suffix;
+    case statusHandler: return std::string("Error Handler's Error") + suffix;
+    default: return std::string("Undefined Error") + suffix + ": " + std::to_string(status);
+    }
+}
+
+void setupFilterState(lua_State* state, void* data)
+{
+    lua_pushlightuserdata(state, data);
+    lua_setfield(state, LUA_REGISTRYINDEX, CMangaFilterProgram::programKey);
+    registerFilterScriptGlobals(state);
+}
+
+} // namespace
+
+CMangaFilterProgram::~CMangaFilterProgram()
+{
+    close();
+}
+
+CLuaSandbox::TLimits CMangaFilterProgram::defaultLimits()
+{
+    CLuaSandbox::TLimits limits;
+    // A script's own Lua code; the filters it calls are not counted.
+    limits.budgetMsec = 5000;
+    limits.totalMsec = 10000;
+    return limits;
+}
+
+bool CMangaFilterProgram::load(const char* source)
+{
+    close();
+    if (!sandbox_.open(limits_, setupFilterState, this))
+        return false;
+    sandbox_.beginTask();
+    // Lua's messages name the chunk after its source, as [string "..."].
+    const std::string text(source ? source : "");
+    std::string error;
+    const bool ok = sandbox_.run(text, text, error);
+    status_ = sandbox_.lastStatus();
+    if (ok)
+        return true;
+    error_ = error == CLuaSandbox::nonTextMessage() ? failureWithoutText(status_, true) : error;
+    close();
+    return false;
+}
+
+bool CMangaFilterProgram::run(TRunContext* context)
+{
+    if (!sandbox_.isOpen()) {
+        error_ = "function 'main' is not defined";
+        return false;
+    }
+    context_ = context;
+    std::string error;
+    const bool ok = sandbox_.call("main", {}, 0, error, true);
+    context_ = nullptr;
+    if (ok && sandbox_.lastCallSkipped()) {
+        error_ = "function 'main' is not defined";
+        return false;
+    }
+    status_ = sandbox_.lastStatus();
+    if (ok)
+        return true;
+    error_ = error == CLuaSandbox::nonTextMessage() ? failureWithoutText(status_, false) : error;
+    return false;
+}
+
+bool CMangaFilterProgram::runOnImage32(CFilterApplier& applier, CImageTile<CImage32>* image, int32_t dpi,
+                                       const uint32_t* foreground, const uint32_t* background)
+{
+    TRunContext context(&applier, image, dpi, foreground, background);
+    return run(&context);
+}
+
+bool CMangaFilterProgram::runOnImage8(CFilterApplier& applier, CImageTile<CImage8>* image, int32_t dpi,
+                                      const uint32_t* foreground, const uint32_t* background)
+{
+    TRunContext context(&applier, image, dpi, foreground, background);
+    return run(&context);
+}
+
+bool CMangaFilterProgram::runOnLayer(CMangaDocument* document, CMangaEvent* events, const uint32_t* foreground,
+                                     const uint32_t* background)
+{
+    CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    if (!layer || (layer->kind != CMangaLayer::kind32 && layer->kind != CMangaLayer::kind8)) {
+        error_ = "Unsupported Layer Type: " + std::to_string(layer ? layer->kind : -1);
+        return false;
+    }
+    CFilterApplier applier;
+    applier.progress = noProgressCallback();
+    CMangaSelection* selection = document->activeSelectionMask();
+    if (selection && selection->mask.hasTiles()) {
+        applier.selection = &selection->mask;
+        applier.offsetX = layer->attributes.ofsx;
+        applier.offsetY = layer->attributes.ofsy;
+    }
+    const int32_t dpi = int32_t(document->getDpi());
+    if (events)
+        events->beginLayerFilter(std::string());
+    bool ok = false;
+    if (layer->kind == CMangaLayer::kind32) {
+        applier.rect.set(0, 0, layer->image32.width(), layer->image32.height());
+        ok = runOnImage32(applier, &layer->image32, dpi, foreground, background);
+    } else {
+        applier.rect.set(0, 0, layer->image8.width(), layer->image8.height());
+        ok = runOnImage8(applier, &layer->image8, dpi, foreground, background);
+    }
+    if (events)
+        events->finishLayerFilter();
+    return ok;
+}
+
+void CMangaFilterProgram::close()
+{
+    sandbox_.close();
+}
+
+void CMangaFilterProgram::setMessageCallback(MessageCallback callback, void* user)
+{
+    callback_ = callback;
+    user_ = user;
+}
+
+void CMangaFilterProgram::sendMessage(const std::string& text)
+{
+    if (callback_)
+        callback_(text, user_);
+}
+
+} // namespace tolv

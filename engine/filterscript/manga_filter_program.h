@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/image/image32.h"
+#include "engine/image/image8.h"
+#include "engine/script/lua_sandbox.h"
+#include "engine/tile/image_tile.h"
+
+namespace tolv {
+
+class CFilterApplier;
+class CMangaDocument;
+class CMangaEvent;
+
+namespace manga_filter_program {
+
+// One entry of a run's image stack: a 32-bit (depth 2) or an 8-bit (depth 1) tiled image.
+struct TRunImage {
+    static constexpr int32_t depth8 = 1;
+    static constexpr int32_t depth32 = 2;
+    int32_t depth = depth32;
+    CImageTile<CImage32>* image32 = nullptr;
+    CImageTile<CImage8>* image8 = nullptr;
+};
+
+// What one run of a filter script works on: the applier of the run (selection, work rectangle, layer
+// offset), the image stack whose entry 0 is the layer's own image (not owned) and whose further
+// entries are the script's scratch images (owned, deleted with the context), the document's resolution
+// and the engine's colours at the start of the run.
+struct TRunContext {
+    // The stack never holds more entries.
+    static constexpr size_t maxImages = 10;
+
+    TRunContext(CFilterApplier* runApplier, CImageTile<CImage32>* image, int32_t dpi, const uint32_t* foreground,
+                const uint32_t* background);
+    TRunContext(CFilterApplier* runApplier, CImageTile<CImage8>* image, int32_t dpi, const uint32_t* foreground,
+                const uint32_t* background);
+    TRunContext(const TRunContext&) = delete;
+    TRunContext& operator=(const TRunContext&) = delete;
+    virtual ~TRunContext();
+
+    int32_t depth() const { return images.front().depth; }
+    TRunImage& top() { return images.back(); }
+    // Deletes the scratch image of an entry above 0.
+    static void freeImage(TRunImage& image);
+
+    CFilterApplier* applier;
+    std::vector<TRunImage> images;
+    int32_t dpi;
+    uint32_t foregroundColor;
+    uint32_t backgroundColor;
+};
+
+} // namespace manga_filter_program
+
+// A filter script: Lua 5.1 source run in the scripts' sandbox with the host's "fs_" functions and "FS_"
+// constants as globals. load compiles the source and runs its top level once; a run calls the script's
+// global main on an image stack whose entry 0 is a layer's image, so that what main leaves there is the
+// layer's new content.
+class CMangaFilterProgram {
+public:
+    using MessageCallback = void (*)(const std::string& text, void* user);
+
+    CMangaFilterProgram() = default;
+    CMangaFilterProgram(MessageCallback callback, void* user) : callback_(callback), user_(user) {}
+    CMangaFilterProgram(const CMangaFilterProgram&) = delete;
+    CMangaFilterProgram& operator=(const CMangaFilterProgram&) = delete;
+    virtual ~CMangaFilterProgram();
+
+    // The sandbox's bounds for filter scripts: the host functions' own work counts against neither
+    // time budget.
+    static CLuaSandbox::TLimits defaultLimits();
+    // Bounds of the next load and its runs (tests shorten the budgets).
+    void setLimits(const CLuaSandbox::TLimits& limits) { limits_ = limits; }
+
+    // Compiles the source (up to its first zero byte) in a fresh state and runs its top level; false
+    // with the state closed and the error kept on failure.
+    bool load(const char* source);
+    // Calls main on the context; false when main is not a function or fails. The state stays.
+    bool run(manga_filter_program::TRunContext* context);
+    bool runOnImage32(CFilterApplier& applier, CImageTile<CImage32>* image, int32_t dpi, const uint32_t* foreground,
+                      const uint32_t* background);
+    bool runOnImage8(CFilterApplier& applier, CImageTile<CImage8>* image, int32_t dpi, const uint32_t* foreground,
+                     const uint32_t* background);
+    // Runs main on the document's active 32- or 8-bit layer, inside its selection, as one undo entry
+    // (none when events is null); another layer kind fails with nothing recorded.
+    bool runOnLayer(CMangaDocument* document, CMangaEvent* events, const uint32_t* foreground,
+                    const uint32_t* background);
+    void close();
+
+    bool isLoaded() const { return sandbox_.isOpen(); }
+    const std::string& errorMessage() const { return error_; }
+    int status() const { return status_; }
+    void setMessageCallback(MessageCallback callback, void* user);
+    void sendMessage(const std::string& text);
+    // The run in progress, for the host functions; null outside a run.
+    manga_filter_program::TRunContext* currentContext() const { return context_; }
+
+    // The registry key of the program, which the host functions read.
+    static constexpr const char* programKey = "FS_PROGOBJ";
+
+private:
+    CLuaSandbox sandbox_;
+    CLuaSandbox::TLimits limits_ = defaultLimits();
+    int status_ = 0;
+    std::string error_;
+    MessageCallback callback_ = nullptr;
+    void* user_ = nullptr;
+    manga_filter_program::TRunContext* context_ = nullptr;
+};
+
+} // namespace tolv

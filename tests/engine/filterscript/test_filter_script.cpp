@@ -1,0 +1,398 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/filter/filter_applier.h"
+#include "engine/filterscript/manga_filter_program.h"
+#include "tests/engine/tool/edit_command_fixture.h"
+
+namespace {
+
+using tolv::CImage32;
+using tolv::CImage8;
+using tolv::CImageTile;
+using tolv::CMangaFilterProgram;
+
+constexpr uint32_t black = 0xFF000000u;
+constexpr uint32_t white = 0xFFFFFFFFu;
+
+// The messages a program sends, in order.
+void collectMessage(const std::string& text, void* user)
+{
+    static_cast<std::vector<std::string>*>(user)->push_back(text);
+}
+
+// A w x h image whose pixels are given row by row.
+template <class Tile, class Pixel>
+void fillImage(Tile& image, int32_t w, int32_t h, const std::vector<Pixel>& pixels)
+{
+    ASSERT_TRUE(image.resize(w, h));
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            image.setPixel(x, y, pixels[size_t(y * w + x)]);
+}
+
+std::vector<uint32_t> pixels32(const CImageTile<CImage32>& image)
+{
+    std::vector<uint32_t> all;
+    for (int32_t y = 0; y < image.height(); ++y)
+        for (int32_t x = 0; x < image.width(); ++x)
+            all.push_back(image.getPixel32(x, y));
+    return all;
+}
+
+std::vector<uint8_t> pixels8(const CImageTile<CImage8>& image)
+{
+    std::vector<uint8_t> all;
+    for (int32_t y = 0; y < image.height(); ++y)
+        for (int32_t x = 0; x < image.width(); ++x)
+            all.push_back(image.getPixel8(x, y));
+    return all;
+}
+
+} // namespace
+
+class FilterScriptTest : public ::testing::Test {
+protected:
+    // Loads the script and runs it once on the image; the load's result when it failed.
+    template <class Tile>
+    bool runScript(const std::string& source, Tile& image, int32_t dpi = 350)
+    {
+        program.setMessageCallback(collectMessage, &messages);
+        if (!program.load(source.c_str()))
+            return false;
+        tolv::CFilterApplier applier;
+        applier.rect.set(0, 0, image.width(), image.height());
+        if constexpr (std::is_same_v<Tile, CImageTile<CImage32>>)
+            return program.runOnImage32(applier, &image, dpi, &black, &white);
+        else
+            return program.runOnImage8(applier, &image, dpi, &black, &white);
+    }
+    // The messages that begin with the text.
+    std::vector<std::string> messagesOf(const std::string& start) const
+    {
+        std::vector<std::string> found;
+        for (const std::string& m : messages)
+            if (m.rfind(start, 0) == 0)
+                found.push_back(m);
+        return found;
+    }
+
+    CMangaFilterProgram program;
+    std::vector<std::string> messages;
+};
+
+namespace {
+
+// A small grey ramp of an 8-bit layer and a coloured one of a 32-bit layer.
+const std::vector<uint8_t> ramp8 {0, 43, 44, 64, 128, 200, 254, 255};
+const std::vector<uint32_t> ramp32 {0xFF102030u, 0xFF405060u, 0x80FFFFFFu, 0x00000000u,
+                                    0xFFFFFFFFu, 0xFF000000u, 0xC0808080u, 0xFF0A0B0Cu};
+
+} // namespace
+
+TEST_F(FilterScriptTest, TheHostRunsMainOnceLoadedAndKeepsItsGlobals)
+{
+    CImageTile<CImage8> image;
+    fillImage(image, 4, 2, std::vector<uint8_t>(8, 200));
+    // The top level runs once, while no run is in progress: its host call does nothing.
+    const std::string source =
+        "calls = 0 fs_inverse() function main() calls = calls + 1 fs_opacity_homogen(calls * 10) end";
+    ASSERT_TRUE(runScript(source, image));
+    EXPECT_EQ(pixels8(image), std::vector<uint8_t>(8, 10));
+    EXPECT_TRUE(messagesOf("fs_inverse").empty());
+    tolv::CFilterApplier applier;
+    ASSERT_TRUE(program.runOnImage8(applier, &image, 350, &black, &white));
+    EXPECT_EQ(pixels8(image), std::vector<uint8_t>(8, 20));
+    EXPECT_EQ(program.status(), 0);
+}
+
+TEST_F(FilterScriptTest, LoadAndRunFailuresSayWhy)
+{
+    struct TCase {
+        const char* source;
+        bool loads;
+        int status;
+        const char* message;
+    };
+    const TCase cases[] = {
+        {"function main() end", true, 0, ""},
+        {"x = 1", true, 0, "function 'main' is not defined"},
+        {"main = 3", true, 0, "function 'main' is not defined"},
+        {"function main( end", false, 3, "[string \"function main( end\"]:1:"},
+        {"error('top')", false, 2, "top"},
+        {"function main() error('x') end", true, 2, "x"},
+        {"function main() error({}) end", true, 2, "Running Error"},
+        {"\x1bLuaQ", false, 3, "precompiled"},
+    };
+    for (const TCase& c : cases) {
+        CMangaFilterProgram one;
+        CImageTile<CImage32> image;
+        fillImage(image, 2, 2, std::vector<uint32_t>(4, 0xFF336699u));
+        const bool loaded = one.load(c.source);
+        EXPECT_EQ(loaded, c.loads) << c.source;
+        EXPECT_EQ(one.isLoaded(), c.loads) << c.source;
+        if (loaded) {
+            tolv::CFilterApplier applier;
+            EXPECT_EQ(one.runOnImage32(applier, &image, 350, &black, &white), std::string(c.message).empty())
+                << c.source;
+        }
+        EXPECT_EQ(one.status(), c.status) << c.source;
+        EXPECT_NE(one.errorMessage().find(c.message), std::string::npos) << c.source << ": " << one.errorMessage();
+        EXPECT_EQ(pixels32(image), std::vector<uint32_t>(4, 0xFF336699u)) << c.source;
+    }
+}
+
+namespace {
+
+// A 16 x 16 document whose one layer of the kind holds a ramp.
+std::unique_ptr<EditCommandFixture> rampDocument(int32_t kind)
+{
+    auto f = std::make_unique<EditCommandFixture>(16);
+    tolv::CMangaLayer* layer = f->add(kind);
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x) {
+            if (kind == tolv::CMangaLayer::kind32)
+                layer->image32.setPixel(x, y, 0xFF000000u | uint32_t(x * 16 + y));
+            else
+                layer->image8.setPixel(x, y, uint8_t(x * 16 + y));
+        }
+    return f;
+}
+
+} // namespace
+
+TEST_F(FilterScriptTest, ARunOnALayerIsOneUndoEntryAndOtherKindsRecordNothing)
+{
+    struct TCase {
+        const char* source;
+        bool runs;
+        bool changes;
+    };
+    // Changes made before a failure stay and are undone with the one entry.
+    for (const TCase c : {TCase {"function main() end", true, false}, TCase {"x = 1", false, false},
+                          TCase {"function main() fs_inverse() error('late') end", false, true}}) {
+        const auto f = rampDocument(tolv::CMangaLayer::kind8);
+        const TEditDocumentState before = f->state();
+        CMangaFilterProgram one;
+        ASSERT_TRUE(one.load(c.source));
+        EXPECT_EQ(one.runOnLayer(&f->doc, &f->events, &black, &white), c.runs) << c.source;
+        EXPECT_EQ(f->entries(), 1) << c.source;
+        EXPECT_EQ(f->lastEntry().name, std::string()) << c.source;
+        EXPECT_EQ(f->state() != before, c.changes) << c.source;
+        f->undo();
+        EXPECT_EQ(f->state(), before) << c.source;
+    }
+    for (const int32_t kind : {tolv::CMangaLayer::kind1, tolv::CMangaLayer::kindVector}) {
+        EditCommandFixture f(16);
+        f.add(kind);
+        CMangaFilterProgram one;
+        ASSERT_TRUE(one.load("function main() fs_inverse() end"));
+        EXPECT_FALSE(one.runOnLayer(&f.doc, &f.events, &black, &white));
+        EXPECT_EQ(one.errorMessage(), "Unsupported Layer Type: " + std::to_string(kind));
+        EXPECT_EQ(f.entries(), 0);
+    }
+}
+
+TEST_F(FilterScriptTest, TheStackGrowsToTenAndShrinksAboveTheLayer)
+{
+    CImageTile<CImage8> image;
+    fillImage(image, 4, 2, ramp8);
+    const std::string source = "function main()"
+                               " for i = 1, 10 do fs_create() end"
+                               " fs_duplicate() fs_duplicate(0)"
+                               " fs_remove(5) fs_remove(0)"
+                               " for i = 1, 12 do fs_remove() end"
+                               " fs_duplicate(0) fs_inverse() fs_remove(5) fs_create() fs_create()"
+                               " end";
+    ASSERT_TRUE(runScript(source, image));
+    EXPECT_EQ(messagesOf("fs_create returns: "),
+              std::vector<std::string>({"fs_create returns: 1", "fs_create returns: 2", "fs_create returns: 3",
+                                        "fs_create returns: 4", "fs_create returns: 5", "fs_create returns: 6",
+                                        "fs_create returns: 7", "fs_create returns: 8", "fs_create returns: 9",
+                                        "fs_create returns: -1", "fs_create returns: 2", "fs_create returns: 3"}));
+    EXPECT_EQ(messagesOf("fs_duplicate returns: "),
+              std::vector<std::string>({"fs_duplicate returns: -1", "fs_duplicate returns: -1",
+                                        "fs_duplicate returns: 1"}));
+    // After the ninth entry goes the layer alone is left: the last removes find nothing to remove.
+    const std::vector<std::string> removes = messagesOf("fs_remove returns: ");
+    ASSERT_EQ(removes.size(), 15u);
+    EXPECT_EQ(removes[0], "fs_remove returns: 9");
+    EXPECT_EQ(removes[1], "fs_remove returns: 9");
+    EXPECT_EQ(removes[10], "fs_remove returns: 1");
+    EXPECT_EQ(removes[13], "fs_remove returns: 1");
+    EXPECT_EQ(removes[14], "fs_remove returns: 2");
+    // The inverted copy never reached the layer.
+    EXPECT_EQ(pixels8(image), ramp8);
+}
+
+TEST_F(FilterScriptTest, SizeBlendAndMessages)
+{
+    CImageTile<CImage32> large;
+    ASSERT_TRUE(large.resize(1600, 1200));
+    ASSERT_TRUE(runScript("function main() fs_size() fs_param1() end", large, 600));
+    EXPECT_EQ(messages, std::vector<std::string>({"fs_size called", "fs_size returns: 1600, 1200, 32, 600",
+                                                  "fs_param1 called", "fs_param1 finished"}));
+
+    messages.clear();
+    CImageTile<CImage32> image;
+    fillImage(image, 4, 2, ramp32);
+    // One entry: nothing to blend. Two: the inverted copy goes over the layer by the normal op, which
+    // keeps the layer's alpha: opaque pixels take the copy's colour, the others mix by its alpha.
+    ASSERT_TRUE(runScript("function main() fs_blend() fs_duplicate(0) fs_inverse() fs_blend() end", image));
+    const std::vector<uint32_t> after = pixels32(image);
+    EXPECT_EQ(after[0], 0xFFEFDFCFu);
+    EXPECT_EQ(after[4], 0xFF000000u);
+    EXPECT_EQ(after[5], 0xFFFFFFFFu);
+    EXPECT_EQ(after[3], 0x00000000u);
+    EXPECT_EQ(messagesOf("fs_blend called with: "),
+              std::vector<std::string>({"fs_blend called with: 0, -1", "fs_blend called with: 1, 0"}));
+    EXPECT_EQ(messagesOf("fs_inverse"), std::vector<std::string>({"fs_inverse called", "fs_inverse finished"}));
+}
+
+TEST_F(FilterScriptTest, ABlendOntoTheLayerKeepsOutsideTheSelection)
+{
+    CImageTile<CImage8> image;
+    fillImage(image, 4, 2, ramp8);
+    CImageTile<CImage8> selection;
+    fillImage(selection, 4, 2, std::vector<uint8_t> {255, 255, 0, 0, 255, 255, 0, 0});
+    program.setMessageCallback(collectMessage, &messages);
+    ASSERT_TRUE(program.load("function main() fs_duplicate(0) fs_inverse() fs_blend(1, 0) end"));
+    tolv::CFilterApplier applier;
+    applier.selection = &selection;
+    applier.rect.set(0, 0, 4, 2);
+    ASSERT_TRUE(program.runOnImage8(applier, &image, 350, &black, &white));
+    EXPECT_EQ(pixels8(image), std::vector<uint8_t>({255, 212, 44, 64, 127, 55, 254, 255}));
+}
+
+// Values as the Part gives them: the levels map t to t^(1/gamma) of the output range; 300 thresholds at
+// its low byte 44; with six arguments every parameter keeps its default.
+TEST_F(FilterScriptTest, ParametersAreReadTheirWayAndRefusedValuesChangeNothing)
+{
+    struct TCase {
+        const char* call;
+        std::vector<uint8_t> expected;
+    };
+    const std::vector<uint8_t> unchanged = ramp8;
+    const TCase cases[] = {
+        {"fs_level(2)", {0, 104, 105, 127, 180, 225, 254, 255}},
+        {"fs_level(1, 0, 300)", unchanged},
+        {"fs_level(1, 0, 128, 0, 255, 9)", unchanged},
+        {"fs_level(1, 0, 128)", {0, 21, 22, 32, 64, 100, 127, 128}},
+        {"fs_binary(300)", {0, 0, 255, 255, 255, 255, 255, 255}},
+        {"fs_binary()", {0, 0, 0, 0, 255, 255, 255, 255}},
+        {"fs_mosaic(0)", unchanged},
+        {"fs_mosaic()", unchanged},
+        {"fs_param1()", unchanged},
+        {"fs_perlin(0, 0, 64, 64, 1, 0, 4, 0.5, 2.0)", unchanged},
+        {"fs_gaussian_blur(0/0)", unchanged},
+        {"fs_gaussian_blur(-1)", unchanged},
+        {"fs_opacity_homogen(256 + 7)", {0, 7, 7, 7, 7, 7, 7, 7}},
+        {"fs_opacity_lowcut(100)", {0, 0, 0, 0, 128, 200, 254, 255}},
+        // Colour-only functions leave an 8-bit layer alone.
+        {"fs_grayscale_y() fs_grayscale_avg() fs_hsv(90, 1, 1) fs_posterize(4) fs_opaque() fs_transparent() "
+         "fs_extract_line()",
+         unchanged},
+        {"fs_inverse()", {255, 212, 211, 191, 127, 55, 1, 0}},
+        {"fs_mask()", unchanged},
+    };
+    for (const TCase& c : cases) {
+        CMangaFilterProgram one;
+        CImageTile<CImage8> image;
+        fillImage(image, 8, 1, ramp8);
+        ASSERT_TRUE(one.load((std::string("function main() ") + c.call + " end").c_str())) << c.call;
+        tolv::CFilterApplier applier;
+        applier.rect.set(0, 0, 8, 1);
+        EXPECT_TRUE(one.runOnImage8(applier, &image, 350, &black, &white)) << c.call;
+        EXPECT_EQ(pixels8(image), c.expected) << c.call;
+    }
+}
+
+TEST_F(FilterScriptTest, MaskMorphologyTakesOnlyGreyImages)
+{
+    CImageTile<CImage8> grey;
+    std::vector<uint8_t> dot(25, 0);
+    dot[12] = 255;
+    fillImage(grey, 5, 5, dot);
+    ASSERT_TRUE(runScript("function main() fs_dilation(1) end", grey));
+    EXPECT_EQ(grey.getPixel8(1, 1), 255);
+    EXPECT_EQ(grey.getPixel8(0, 0), 0);
+    ASSERT_TRUE(runScript("function main() fs_erosion(1) end", grey));
+    EXPECT_EQ(pixels8(grey), dot);
+
+    CImageTile<CImage32> colour;
+    fillImage(colour, 4, 2, ramp32);
+    ASSERT_TRUE(runScript("function main() fs_dilation(2) fs_erosion(2) end", colour));
+    EXPECT_EQ(pixels32(colour), ramp32);
+}
+
+TEST_F(FilterScriptTest, ConstantsAndTheLibrariesAScriptSees)
+{
+    CImageTile<CImage8> image;
+    fillImage(image, 2, 1, std::vector<uint8_t> {9, 9});
+    const std::string source =
+        "assert(io == nil and os == nil and debug == nil and package == nil and require == nil)"
+        " assert(dofile == nil and loadfile == nil and load == nil and loadstring == nil)"
+        " assert(setfenv == nil and getfenv == nil and newproxy == nil and string.dump == nil)"
+        " assert(math.floor(2.5) == 2 and string.len('abc') == 3 and table.concat({'a', 'b'}) == 'ab')"
+        " assert(coroutine.resume(coroutine.create(function() end)))"
+        " function main() fs_opacity_homogen(FS_PERLIN_WT_ALPHA * 10 + FS_BINARY_HT_CIRCLE) end";
+    ASSERT_TRUE(runScript(source, image)) << program.errorMessage();
+    EXPECT_EQ(pixels8(image), std::vector<uint8_t>({41, 41}));
+}
+
+// Numbers a script can make (NaN, infinities, huge values) are held to finite bounds before the engine
+// sees them: every call ends, and the sanitizers see nothing undefined.
+TEST_F(FilterScriptTest, HugeAndNonFiniteNumbersAreHeld)
+{
+    const std::string calls = "fs_mosaic(math.huge) fs_gaussian_blur(1e300) fs_binary_halftone(1, 1e-300)"
+                              " fs_perlin(1, 0, 1e-300, 1e-300, 1e-300, 2^40, 1e9, 1e300, 0, 1e300)"
+                              " fs_bilateral(1e300, -1e300, 1e300) fs_level(0/0, -0/0) fs_dilation(1e300)"
+                              " fs_erosion(-math.huge) fs_remove(0/0) fs_duplicate(math.huge) fs_blend(-math.huge, 0/0)"
+                              " fs_opacity_posterize(1e300) fs_opacity_homogen(-1e300) fs_binary(0/0)";
+    CImageTile<CImage8> grey;
+    fillImage(grey, 8, 1, ramp8);
+    EXPECT_TRUE(runScript("function main() " + calls + " end", grey)) << program.errorMessage();
+    CImageTile<CImage32> colour;
+    fillImage(colour, 4, 2, ramp32);
+    EXPECT_TRUE(runScript("function main() " + calls + " fs_hsv(math.huge, 0/0, -math.huge) end", colour))
+        << program.errorMessage();
+}
+
+TEST_F(FilterScriptTest, HostileScriptsEndWithATextAndTheLayerComesBack)
+{
+    tolv::CLuaSandbox::TLimits limits;
+    limits.budgetMsec = 100;
+    limits.totalMsec = 300;
+    limits.memoryBytes = 8u << 20;
+    struct TCase {
+        const char* source;
+        bool loads;
+    };
+    const TCase cases[] = {
+        {"while true do end", false},
+        {"local t = {} while true do t[#t + 1] = string.rep('x', 100000) end", false},
+        {"function main() fs_inverse() while true do end end", true},
+        {"function main() fs_inverse() local t = {} while true do t[#t + 1] = {} end end", true},
+        {"function main() fs_inverse() local s = 'x' while true do s = s .. s end end", true},
+        {"setmetatable(_G, {__index = function() while true do end end})", true},
+    };
+    for (const TCase& c : cases) {
+        const auto f = rampDocument(tolv::CMangaLayer::kind32);
+        const TEditDocumentState before = f->state();
+        CMangaFilterProgram one;
+        one.setLimits(limits);
+        EXPECT_EQ(one.load(c.source), c.loads) << c.source;
+        if (c.loads) {
+            EXPECT_FALSE(one.runOnLayer(&f->doc, &f->events, &black, &white)) << c.source;
+            EXPECT_EQ(f->entries(), 1) << c.source;
+            f->undo();
+        }
+        EXPECT_FALSE(one.errorMessage().empty()) << c.source;
+        EXPECT_EQ(f->state(), before) << c.source;
+    }
+}

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "tests/ui/canvas/fake_canvas_host.h"
+#include "tests/ui/canvas/ui_test_application.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/dialogs/widget_bg.h"
+#include "ui/dialogs/widget_new_standard.h"
+#include "ui/features/newcanvas/dialog_new2.h"
+
+class DialogNew2Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        uiTestApplication();
+        ASSERT_TRUE(folder.isValid());
+        host.dataPath = folder.path() + QStringLiteral("/");
+    }
+
+    std::unique_ptr<DialogNew2> open()
+    {
+        auto dialog = std::make_unique<DialogNew2>(&host, nullptr);
+        dialog->show();
+        return dialog;
+    }
+
+    // What OK then createCanvas make, as the main window asks for it; the test owns the canvas.
+    std::unique_ptr<WidgetChild> accept(DialogNew2& dialog)
+    {
+        QTest::mouseClick(dialog.buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        return std::unique_ptr<WidgetChild>(dialog.createCanvas());
+    }
+
+    QVariant stored(const char* name) const
+    {
+        return host.settings.value(QStringLiteral("newDialog/") + QLatin1String(name));
+    }
+
+    int historyGroups() const
+    {
+        QSettings file(host.dataPath + QStringLiteral("NewHistory.ini"), QSettings::IniFormat);
+        return int(file.childGroups().size());
+    }
+
+    QTemporaryDir folder;
+    FakeCanvasHost host;
+};
+
+TEST_F(DialogNew2Test, FirstRunMakesTheStandardCanvasAndStoresItsInputs)
+{
+    auto dialog = open();
+    EXPECT_EQ(dialog->currentPage(), DialogNew2::pageStandard);
+    EXPECT_TRUE(dialog->buttonIllust->isChecked());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Create New Image"));
+    EXPECT_EQ(dialog->buttonIllust->text(), QStringLiteral("Standard"));
+    EXPECT_EQ(dialog->buttonComic->text(), QStringLiteral("Comic"));
+    EXPECT_EQ(dialog->standardPane->widthEdit->text(), QStringLiteral("1600"));
+    EXPECT_EQ(dialog->standardPane->heightEdit->text(), QStringLiteral("1200"));
+    EXPECT_EQ(dialog->standardPane->dpi(), 350);
+
+    const std::unique_ptr<WidgetChild> canvas = accept(*dialog);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->parent(), nullptr);
+    const tolv::CMangaDocument& document = *canvas->canvas.document;
+    EXPECT_EQ(document.width, 1600);
+    EXPECT_EQ(document.height, 1200);
+    EXPECT_EQ(document.dpi, 350);
+    ASSERT_EQ(document.layers.count(), 1);
+    EXPECT_EQ(document.getLayer(0)->kind, tolv::CMangaLayer::kind32);
+    EXPECT_EQ(document.checkerBG, 1);
+
+    EXPECT_EQ(stored("tabIndex").toInt(), 0);
+    EXPECT_EQ(stored("width").toInt(), 1600);
+    EXPECT_EQ(stored("height").toInt(), 1200);
+    EXPECT_EQ(stored("dpi").toInt(), 350);
+    EXPECT_EQ(stored("widthStr").toString(), QStringLiteral("1600"));
+    EXPECT_EQ(stored("bgIndex").toInt(), 0);
+    EXPECT_FALSE(stored("bgColorR").isValid());
+    EXPECT_TRUE(stored("profileRGB").isValid());
+    EXPECT_TRUE(stored("profileCMYK").isValid());
+    EXPECT_EQ(historyGroups(), 1);
+}
+
+TEST_F(DialogNew2Test, AStoredSideOverTheLimitShowsAsStoredAndMakesTheLimit)
+{
+    host.settings.insert(QStringLiteral("newDialog/width"), 30000);
+    host.settings.insert(QStringLiteral("newDialog/layer"), 1);
+    auto dialog = open();
+    EXPECT_EQ(dialog->standardPane->widthEdit->text(), QStringLiteral("30000"));
+    const std::unique_ptr<WidgetChild> canvas = accept(*dialog);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->canvas.document->width, 20000);
+    EXPECT_EQ(canvas->canvas.document->getLayer(0)->kind, tolv::CMangaLayer::kind8);
+    EXPECT_EQ(stored("width").toInt(), 20000);
+    EXPECT_EQ(stored("layer").toInt(), 1);
+}
+
+TEST_F(DialogNew2Test, TheBackgroundColourIsStoredOnlyWithAColourChoiceAndRestoredFromTheLastOne)
+{
+    host.settings.insert(QStringLiteral("newDialog/bgIndex"), 1);
+    host.settings.insert(QStringLiteral("newDialog/bgColorR"), 10);
+    host.settings.insert(QStringLiteral("newDialog/bgColorB"), 30);
+    {
+        auto dialog = open();
+        EXPECT_EQ(dialog->standardPane->backgroundIndex(), 1);
+        // Green was never stored and stays white's.
+        EXPECT_EQ(dialog->standardPane->swatch->colour, 0xff0aff1eu);
+        const std::unique_ptr<WidgetChild> canvas = accept(*dialog);
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->canvas.document->checkerBG, 0);
+        EXPECT_EQ(canvas->canvas.document->background.value(), 0xff0aff1eu);
+        EXPECT_EQ(stored("bgColorG").toInt(), 255);
+    }
+    // A transparent canvas writes no colour; the next opening still shows the last colour.
+    host.settings.insert(QStringLiteral("newDialog/bgColorG"), 20);
+    {
+        auto dialog = open();
+        dialog->standardPane->setBackgroundIndex(0);
+        const std::unique_ptr<WidgetChild> canvas = accept(*dialog);
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->canvas.document->checkerBG, 1);
+    }
+    EXPECT_EQ(stored("bgIndex").toInt(), 0);
+    EXPECT_EQ(stored("bgColorG").toInt(), 20);
+    auto dialog = open();
+    EXPECT_EQ(dialog->standardPane->swatch->colour, 0xff0a141eu);
+}
+
+TEST_F(DialogNew2Test, TheStoredPageOpensAndTheButtonsSwitchPages)
+{
+    struct Case {
+        QVariant stored;
+        int page;
+    };
+    const Case cases[] = {{1, DialogNew2::pageComic}, {2, DialogNew2::pageStandard}, {-1, DialogNew2::pageStandard},
+                          {QStringLiteral("x"), DialogNew2::pageStandard}};
+    for (const Case& c : cases) {
+        host.settings.insert(QStringLiteral("newDialog/tabIndex"), c.stored);
+        auto dialog = open();
+        EXPECT_EQ(dialog->currentPage(), c.page) << c.stored.toString().toStdString();
+        EXPECT_EQ((c.page == DialogNew2::pageComic ? dialog->buttonComic : dialog->buttonIllust)->isChecked(), true);
+    }
+    auto dialog = open();
+    QTest::mouseClick(dialog->buttonIllust, Qt::LeftButton);
+    EXPECT_EQ(dialog->currentPage(), DialogNew2::pageStandard);
+    EXPECT_FALSE(dialog->buttonComic->isChecked());
+    EXPECT_TRUE(dialog->buttonBox->button(QDialogButtonBox::Ok)->isEnabled());
+    QTest::mouseClick(dialog->buttonComic, Qt::LeftButton);
+    EXPECT_EQ(dialog->currentPage(), DialogNew2::pageComic);
+    EXPECT_EQ(dialog->stackedWidget->currentWidget()->objectName(), QStringLiteral("page_comic"));
+}
+
+TEST_F(DialogNew2Test, TheComicPageLeavesTheStandardKeysAndHistoryAlone)
+{
+    host.settings.insert(QStringLiteral("newDialog/tabIndex"), 1);
+    host.settings.insert(QStringLiteral("newDialog/width"), 800);
+    auto dialog = open();
+    // The Comic page holds no pane yet: it makes no canvas and stores nothing.
+    EXPECT_EQ(dialog->createCanvas(), nullptr);
+    EXPECT_EQ(host.settings.size(), 2);
+    EXPECT_FALSE(QFile::exists(host.dataPath + QStringLiteral("NewHistory.ini")));
+}
+
+TEST_F(DialogNew2Test, ARepeatedSizeStaysOneHistoryEntryAtTheHead)
+{
+    for (const char* width : {"640", "800", "640"}) {
+        auto dialog = open();
+        QLineEdit* edit = dialog->standardPane->widthEdit;
+        edit->selectAll();
+        QTest::keyClicks(edit, QLatin1String(width));
+        const std::unique_ptr<WidgetChild> canvas = accept(*dialog);
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->canvas.document->width, QByteArray(width).toInt());
+    }
+    EXPECT_EQ(historyGroups(), 2);
+    QSettings file(host.dataPath + QStringLiteral("NewHistory.ini"), QSettings::IniFormat);
+    EXPECT_EQ(file.value(QStringLiteral("0/width")).toDouble(), 640.0);
+    EXPECT_EQ(file.value(QStringLiteral("1/width")).toDouble(), 800.0);
+    EXPECT_EQ(stored("widthStr").toString(), QStringLiteral("640"));
+}

@@ -1,0 +1,194 @@
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+#include <functional>
+
+#include "engine/view/manga_preview.h"
+#include "tests/ui/filters/filter_test_support.h"
+#include "ui/common/widget_level_trackbar.h"
+#include "ui/filters/dialog_channel_op.h"
+#include "ui/filters/dialog_chromatic_abe.h"
+#include "ui/filters/dialog_color_balance.h"
+#include "ui/filters/dialog_hue.h"
+#include "ui/filters/dialog_level.h"
+#include "ui/filters/level_settings.h"
+
+using namespace filter_test;
+
+class ColourDialogTest : public FilterDialogTest {
+protected:
+    // Runs the dialog through the main window's frame, set up by step, and accepted.
+    template <class Dialog, class... Args>
+    void acceptWith(const std::function<void(Dialog&)>& step, Args... args)
+    {
+        whenModal([step] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            step(*dialog);
+            dialog->template findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        runFilterDialog<Dialog>(*canvas, args...);
+    }
+};
+
+// Output red from the grey mean: (10 + 11 + 12) / 3 = 11, and its complement 255 - 11 = 244.
+TEST_F(ColourDialogTest, ChannelOperationAveragesAndIsRememberedForTheRun)
+{
+    open(8, 8);
+    for (const auto& [code, red] : {std::pair {DialogChannelOp::average, 11u}, std::pair {DialogChannelOp::invAverage, 244u}}) {
+        layer().image32.setPixel(2, 3, 0xFF0A0B0Cu);
+        acceptWith<DialogChannelOp>([code](DialogChannelOp& d) { d.findChildren<QComboBox*>()[1]->setCurrentIndex(code); });
+        EXPECT_EQ(layer().image32.getPixel32(2, 3), 0xFF000B0Cu | red << 16) << code;
+    }
+    DialogChannelOp again;
+    EXPECT_EQ(again.codes(), (DialogChannelOp::TCodes {0, DialogChannelOp::invAverage, 2, 3}));
+    again.show();
+    again.findChild<QPushButton*>()->click();
+    EXPECT_EQ(again.codes(), DialogChannelOp::identity);
+    EXPECT_EQ(DialogChannelOp::rememberedCodes(), DialogChannelOp::identity);
+    // Reset previews at once: the identity leaves the capture as the layer shows.
+    tolv::CMangaPreview fresh(&view());
+    fresh.capture(filterPreviewMargin);
+    EXPECT_EQ(pixels(view().preview.image32), pixels(fresh.image32));
+    again.reject();
+}
+
+TEST_F(ColourDialogTest, ChromaticAberrationWithoutOffsetRecordsNothing)
+{
+    open(16, 16);
+    const std::vector<uint32_t> before = pixels(layer().image32);
+    acceptWith<DialogChromaticAbe>([](DialogChromaticAbe& d) {
+        for (QSlider* slider : d.findChildren<QSlider*>())
+            slider->setValue(0);
+    });
+    EXPECT_EQ(undoCount(), 0);
+    EXPECT_EQ(pixels(layer().image32), before);
+    acceptWith<DialogChromaticAbe>([](DialogChromaticAbe& d) { d.findChildren<QSlider*>()[0]->setValue(2); });
+    EXPECT_EQ(undoCount(), 1);
+    // Red comes from two pixels to the right, blue from two to the left.
+    const uint32_t moved = layer().image32.getPixel32(5, 4);
+    EXPECT_EQ(moved >> 16 & 0xFF, patternPixel(7, 4) >> 16 & 0xFF);
+    EXPECT_EQ(moved & 0xFF, patternPixel(3, 4) & 0xFF);
+}
+
+TEST_F(ColourDialogTest, BalanceAndHueHandTheEngineTheirValues)
+{
+    DialogColorBalance balance;
+    const auto sliders = balance.findChildren<QSlider*>();
+    sliders[0]->setValue(-40);
+    sliders[2]->setValue(25);
+    const tolv::TColorBalanceParam p = balance.balance();
+    EXPECT_EQ((std::array {p.red, p.yellow, p.green, p.cyan, p.blue, p.magenta}), (std::array {0, 0, 0, 40, 25, 0}));
+
+    DialogHue hue;
+    const auto hueSliders = hue.findChildren<QSlider*>();
+    hueSliders[0]->setValue(-90);
+    hueSliders[1]->setValue(150);
+    EXPECT_EQ(hue.hueShift(), 270);
+    EXPECT_DOUBLE_EQ(hue.saturationFactor(), 1.5);
+    EXPECT_DOUBLE_EQ(hue.brightnessFactor(), 1.0);
+    bool plusFifty = false;
+    for (QLabel* label : hue.findChildren<QLabel*>())
+        plusFifty = plusFifty || label->text() == QStringLiteral("+50");
+    EXPECT_TRUE(plusFifty);
+    EXPECT_EQ(hue.model(), DialogHue::hls);
+    hue.findChild<QComboBox*>()->setCurrentIndex(1);
+    EXPECT_EQ(hue.model(), DialogHue::hsv);
+}
+
+// Delayed dialogs show nothing new until a change has rested longer than their delay and a tick came.
+TEST_F(ColourDialogTest, DelayedDialogsPreviewOnceRested)
+{
+    open(16, 16);
+    struct TCase {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> make;
+        int64_t delay;
+        std::function<void(QDialog&)> tick;
+    };
+    const TCase cases[] = {
+        {"hue", [] { return std::make_unique<DialogHue>(); }, DialogHue::previewDelayMsec,
+         [](QDialog& d) { static_cast<DialogHue&>(d).previewTick(); }},
+        {"balance", [] { return std::make_unique<DialogColorBalance>(); }, DialogColorBalance::previewDelayMsec,
+         [](QDialog& d) { static_cast<DialogColorBalance&>(d).previewTick(); }},
+        {"chromatic", [] { return std::make_unique<DialogChromaticAbe>(); }, DialogChromaticAbe::previewDelayMsec,
+         [](QDialog& d) { static_cast<DialogChromaticAbe&>(d).previewTick(); }},
+    };
+    for (const TCase& c : cases) {
+        view().preview.clear();
+        std::unique_ptr<QDialog> dialog = c.make();
+        dialog->show();
+        view().preview.clear();
+        dialog->findChildren<QSlider*>()[0]->setValue(17);
+        clockNow() += c.delay;
+        c.tick(*dialog);
+        EXPECT_FALSE(view().preview.isCaptured()) << c.name;
+        clockNow() += 1;
+        c.tick(*dialog);
+        EXPECT_TRUE(view().preview.isCaptured()) << c.name;
+        dialog->reject();
+    }
+}
+
+TEST_F(ColourDialogTest, LevelGammaFollowsTheMidHandle)
+{
+    EXPECT_DOUBLE_EQ(levelGamma(0, 128, 255), 1.0);
+    EXPECT_DOUBLE_EQ(levelGamma(0, 129, 255), 1.0);
+    EXPECT_DOUBLE_EQ(levelGamma(0, 130, 255), 1.0625);
+    EXPECT_DOUBLE_EQ(levelGamma(0, 64, 255), 0.5);
+}
+
+TEST_F(ColourDialogTest, LevelPresetsKeepEachModeApart)
+{
+    open(16, 16);
+    DialogLevel levels(DialogLevel::levels);
+    EXPECT_EQ(levels.defaultPresetNote(), QStringLiteral("IN: 0 / 128 / 255\nOUT: 0 / 255"));
+    EXPECT_EQ(levels.settingsDirectory(), QStringLiteral("dialogSettings/DialogLevel/level/"));
+    DialogLevel extraction(DialogLevel::extraction);
+    EXPECT_EQ(extraction.defaultPresetNote(), QStringLiteral("IN: 0 / 128 / 255"));
+    EXPECT_EQ(extraction.settingsDirectory(), QStringLiteral("dialogSettings/DialogLevel/extract/"));
+    EXPECT_FALSE(extraction.toJson().contains(QStringLiteral("out")));
+
+    levels.fromJson(QJsonObject {{QStringLiteral("in"), QJsonArray {10, 100, 200}},
+                                 {QStringLiteral("out"), QJsonArray {5, 250}}});
+    EXPECT_EQ(levels.handles().input, (std::array<double, 3> {10, 100, 200}));
+    EXPECT_EQ(levels.handles().output, (std::array<double, 2> {5, 250}));
+    ASSERT_TRUE(levels.saveSettings(QStringLiteral("default.json")));
+    // Two numbers for "in" restore nothing, not even "out".
+    levels.fromJson(QJsonObject {{QStringLiteral("in"), QJsonArray {1, 2}}, {QStringLiteral("out"), QJsonArray {0, 9}}});
+    EXPECT_EQ(levels.handles().input, (std::array<double, 3> {10, 100, 200}));
+    EXPECT_EQ(levels.handles().output, (std::array<double, 2> {5, 250}));
+
+    extraction.show();
+    EXPECT_EQ(extraction.handles().input, (std::array<double, 3> {0, 128, 255}));
+    extraction.reject();
+    DialogLevel again(DialogLevel::levels);
+    again.show();
+    EXPECT_EQ(again.handles().input, (std::array<double, 3> {10, 100, 200}));
+    again.reject();
+}
+
+// The levels map t to t^(1/gamma) of the output range on an 8-bit layer as on a 32-bit one.
+TEST_F(ColourDialogTest, LevelsApplyToGreyLayers)
+{
+    open(8, 8, tolv::CMangaLayer::kind8);
+    layer().image8.setPixel(1, 1, 64);
+    layer().image8.setPixel(2, 1, 255);
+    acceptWith<DialogLevel>(
+        [](DialogLevel& d) {
+            d.fromJson(QJsonObject {{QStringLiteral("in"), QJsonArray {0, 128, 255}},
+                                    {QStringLiteral("out"), QJsonArray {0, 128}}});
+        },
+        int(DialogLevel::levels));
+    // 64 / 255 of the output range 0..128, truncated.
+    EXPECT_EQ(layer().image8.getPixel8(1, 1), 32);
+    EXPECT_EQ(layer().image8.getPixel8(2, 1), 128);
+    EXPECT_EQ(undoCount(), 1);
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QMap>
+
+#include "ui/canvas/export_choices.h"
+#include "ui/dialogs/dialog_setting_restorable.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class WidgetJpegOptions;
+class WidgetTiffOptions;
+class WidgetWebPOptions;
+
+namespace tolv {
+class CMangaDocument;
+}
+
+// The choices of File > Export: the format (seven file formats or the clipboard) with its own
+// options, a size limit the image is scaled down into, a resolution written in place of the
+// document's and whether 1-bit and 8-bit layers are forced to black or white. It renders and writes
+// nothing. Its last values seed the next export dialog until the program ends; the last accepted
+// ones are also kept as "default.json" and restored when it is shown.
+class DialogExport : public DialogSettingRestorableBase {
+    Q_OBJECT
+
+public:
+    // Without a document the size fields are bounded by the largest canvas.
+    explicit DialogExport(const tolv::CMangaDocument* document, QWidget* parent = nullptr);
+
+    // The format code of ExportFormat.
+    int format() const;
+    bool keepsAlpha() const;
+    // JPEG 5..100, WebP 5..99 or 100 for lossless; -1 for the other formats.
+    int quality() const;
+    // TIFF: 1 compressed, else 0.
+    int compression() const;
+    // False when the limit is off or a field is not a whole number; a 0 is returned as typed.
+    bool limitSize(int& width, int& height) const;
+    bool changesDpi() const;
+    // 72 when the text is not a whole number.
+    int dpi() const;
+    bool forcesBlackOrWhite() const;
+    // Everything above as the canvas window takes it.
+    TExportChoices choices() const;
+
+    QSize sizeHint() const override;
+    QString settingsDirectory() const override;
+    QJsonObject toJson() const override;
+    void fromJson(const QJsonObject& json) override;
+    QString defaultPresetTitle() const override;
+    bool restoresLastSettings() const override { return true; }
+
+    // The process-wide values back to the program's start.
+    static void resetRemembered();
+
+    QComboBox* formatBox = nullptr;
+    QCheckBox* limitBox = nullptr;
+    QLineEdit* widthField = nullptr;
+    QLineEdit* heightField = nullptr;
+    QLabel* currentSizeLabel = nullptr;
+    QCheckBox* blackOrWhiteBox = nullptr;
+    QCheckBox* changeDpiBox = nullptr;
+    QComboBox* dpiBox = nullptr;
+    QCheckBox* clipboardAlphaBox = nullptr;
+    WidgetJpegOptions* jpegOptions = nullptr;
+    WidgetTiffOptions* tiffOptions = nullptr;
+    WidgetWebPOptions* webpOptions = nullptr;
+    QLabel* psdNote = nullptr;
+
+public slots:
+    void onCheckLimit(bool on);
+    void onFormat(int index);
+    void onOptionChanged();
+    void onChangeDpiChanged();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void updateSizeFieldsEnabled();
+    void updateOptionWidgets();
+    void updateDpiEnabled();
+
+    QMap<int, QWidget*> options_;
+    // The canvas size the fields are bounded by.
+    int canvasWidth_ = 0;
+    int canvasHeight_ = 0;
+    // A document is open: fromJson lowers stored sizes to the canvas, else to 0.
+    bool hasDocument_ = false;
+};
+
+// Makes the export dialog the canvases' export question.
+void installExportDialog();

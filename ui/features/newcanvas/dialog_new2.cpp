@@ -1,0 +1,285 @@
+#include "ui/features/newcanvas/dialog_new2.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/app_context.h"
+#include "engine/document/manga_document.h"
+#include "ui/canvas/canvas_host.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/dialogs/widget_bg.h"
+#include "ui/dialogs/widget_new_standard.h"
+#include "ui/dialogs/widget_select_color_profile.h"
+
+namespace {
+
+constexpr int newDialogWidth = 541;
+constexpr int newDialogHeight = 405;
+constexpr int newPageIconSide = 64;
+constexpr int newTitleId = 2;
+constexpr int newStandardTextId = 64;
+constexpr int newComicTextId = 65;
+// Document layer kinds of the first layer.
+constexpr int32_t newLayerKind8 = 1;
+constexpr int32_t newLayerKind32 = 2;
+constexpr uint32_t newOpaqueWhite = 0xffffffffu;
+
+QString newKey(const char* name)
+{
+    return QStringLiteral("newDialog/") + QLatin1String(name);
+}
+
+// The stored value, invalid when the key is absent.
+QVariant newStored(const ICanvasHost& host, const char* name)
+{
+    return host.setting(newKey(name), QVariant());
+}
+
+QToolButton* newPageButton(QWidget* parent, const char* objectName, const QString& icon)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(objectName));
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("border-style: none;"));
+    button->setIcon(QIcon(icon));
+    button->setIconSize(QSize(newPageIconSide, newPageIconSide));
+    button->setCheckable(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    return button;
+}
+
+QWidget* newPage(const char* objectName, QWidget* pane)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QLatin1String(objectName));
+    auto* layout = new QHBoxLayout(page);
+    if (pane)
+        layout->addWidget(pane);
+    return page;
+}
+
+} // namespace
+
+DialogNew2::DialogNew2(ICanvasHost* host, QWidget* parent)
+    : QDialog(parent)
+    , host_(host)
+{
+    standardPane = new WidgetNewStandard(nullptr);
+    setupUi();
+    AppContext::removeHelpButton(this);
+    const AppContext& texts = AppContext::instance();
+    setWindowTitle(texts.newImageText(newTitleId));
+    buttonIllust->setText(texts.newImageText(newStandardTextId));
+    buttonComic->setText(texts.newImageText(newComicTextId));
+    pageButtons_ = new QButtonGroup(this);
+    pageButtons_->addButton(buttonIllust);
+    pageButtons_->addButton(buttonComic);
+    connect(buttonIllust, &QToolButton::clicked, this, &DialogNew2::onButtonClick);
+    connect(buttonComic, &QToolButton::clicked, this, &DialogNew2::onButtonClick);
+    loadSettings();
+}
+
+DialogNew2::~DialogNew2() = default;
+
+void DialogNew2::setupUi()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("DialogNew2"));
+    resize(newDialogWidth, newDialogHeight);
+    auto* verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setSpacing(2);
+    verticalLayout->setContentsMargins(1, 1, 1, 1);
+    auto* widgetMain = new QWidget(this);
+    widgetMain->setObjectName(QStringLiteral("widget_main"));
+    auto* horizontalLayout = new QHBoxLayout(widgetMain);
+    horizontalLayout->setSpacing(2);
+    horizontalLayout->setContentsMargins(1, 1, 1, 1);
+
+    auto* widgetLeft = new QWidget(widgetMain);
+    widgetLeft->setObjectName(QStringLiteral("widget_left"));
+    widgetLeft->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    auto* leftLayout = new QVBoxLayout(widgetLeft);
+    leftLayout->setSpacing(1);
+    leftLayout->setContentsMargins(1, 6, 1, 1);
+    buttonIllust = newPageButton(widgetLeft, "button_illust", QStringLiteral(":/images/dialognew2_button_illust.png"));
+    buttonComic = newPageButton(widgetLeft, "button_comic", QStringLiteral(":/images/dialognew2_button_comic.png"));
+    leftLayout->addWidget(buttonIllust);
+    leftLayout->addWidget(buttonComic);
+    leftLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+
+    auto* widgetRight = new QWidget(widgetMain);
+    widgetRight->setObjectName(QStringLiteral("widget_right"));
+    widgetRight->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* rightLayout = new QVBoxLayout(widgetRight);
+    rightLayout->setSpacing(1);
+    rightLayout->setContentsMargins(1, 1, 1, 1);
+    stackedWidget = new QStackedWidget(widgetRight);
+    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    stackedWidget->addWidget(newPage("page_illust", standardPane));
+    comicPage = newPage("page_comic", nullptr);
+    stackedWidget->addWidget(comicPage);
+    rightLayout->addWidget(stackedWidget);
+
+    horizontalLayout->addWidget(widgetLeft);
+    horizontalLayout->addWidget(widgetRight);
+    verticalLayout->addWidget(widgetMain);
+    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
+    buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    verticalLayout->addWidget(buttonBox);
+    connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    stackedWidget->setCurrentIndex(pageComic);
+}
+
+int DialogNew2::currentPage() const
+{
+    return stackedWidget->currentIndex();
+}
+
+void DialogNew2::setCurrentPage(int page)
+{
+    const bool comic = page == pageComic;
+    stackedWidget->setCurrentIndex(comic ? pageComic : pageStandard);
+    (comic ? buttonComic : buttonIllust)->setChecked(true);
+    buttonBox->setContentsMargins(0, 0, 28, 15);
+    onButtonClick();
+}
+
+void DialogNew2::onButtonClick()
+{
+    const bool comic = !buttonIllust->isChecked() && buttonComic->isChecked();
+    stackedWidget->setCurrentIndex(comic ? pageComic : pageStandard);
+    // The Comic page makes nothing until it holds its pane.
+    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(!comic);
+}
+
+QString DialogNew2::historyPath() const
+{
+    return host_->dataFolder() + QStringLiteral("NewHistory.ini");
+}
+
+void DialogNew2::loadSettings()
+{
+    setCurrentPage(newStored(*host_, "tabIndex").toInt());
+    loadStandardSettings();
+}
+
+void DialogNew2::loadStandardSettings()
+{
+    const QVariant width = newStored(*host_, "width");
+    const QVariant height = newStored(*host_, "height");
+    const QVariant dpi = newStored(*host_, "dpi");
+    const QVariant layer = newStored(*host_, "layer");
+    const QVariant widthUnit = newStored(*host_, "widthUnit");
+    const QVariant heightUnit = newStored(*host_, "heightUnit");
+    const QVariant widthStr = newStored(*host_, "widthStr");
+    const QVariant heightStr = newStored(*host_, "heightStr");
+    if (width.isValid())
+        standardPane->setPixelWidth(width.toInt());
+    if (height.isValid())
+        standardPane->setPixelHeight(height.toInt());
+    if (dpi.isValid())
+        standardPane->setDpi(dpi.toInt());
+    if (layer.isValid())
+        standardPane->setLayerIndex(layer.toInt());
+    if (widthUnit.isValid())
+        standardPane->setWidthUnit(widthUnit.toInt());
+    if (heightUnit.isValid())
+        standardPane->setHeightUnit(heightUnit.toInt());
+    if (widthStr.isValid())
+        standardPane->widthEdit->setText(widthStr.toString());
+    if (heightStr.isValid())
+        standardPane->heightEdit->setText(heightStr.toString());
+
+    uint32_t colour = newOpaqueWhite;
+    if (const QVariant index = newStored(*host_, "bgIndex"); index.isValid())
+        standardPane->setBackgroundIndex(index.toInt());
+    const struct {
+        const char* name;
+        int shift;
+    } channels[] = {{"bgColorR", 16}, {"bgColorG", 8}, {"bgColorB", 0}};
+    for (const auto& channel : channels) {
+        if (const QVariant value = newStored(*host_, channel.name); value.isValid())
+            colour = (colour & ~(0xffu << channel.shift)) | (uint32_t(value.toInt()) & 0xffu) << channel.shift;
+    }
+    standardPane->swatch->setBackground(standardPane->backgroundIndex(), colour);
+
+    if (WidgetSelectColorProfile* chooser = standardPane->profileChooser) {
+        if (const QVariant rgb = newStored(*host_, "profileRGB"); rgb.isValid())
+            chooser->rgbProfilePath = rgb.toString();
+        if (const QVariant cmyk = newStored(*host_, "profileCMYK"); cmyk.isValid())
+            chooser->cmykProfilePath = cmyk.toString();
+        chooser->updateProfileLabels();
+    }
+    standardPane->loadHistory(historyPath());
+    standardPane->refreshHistoryList();
+}
+
+WidgetChild* DialogNew2::createCanvas()
+{
+    if (currentPage() != pageStandard)
+        return nullptr;
+    auto* canvas = new WidgetChild(host_, nullptr);
+    const int32_t width = std::min(standardPane->pixelWidth(), maxSide);
+    const int32_t height = std::min(standardPane->pixelHeight(), maxSide);
+    const int32_t kind = standardPane->layerIndex() == 1 ? newLayerKind8 : newLayerKind32;
+    if (!canvas->initDocument(width, height, standardPane->dpi(), kind)) {
+        delete canvas;
+        return nullptr;
+    }
+    newCanvas = canvas;
+    tolv::CMangaDocument& document = *canvas->canvas.document;
+    const bool transparent = standardPane->backgroundIndex() == WidgetBG::kindTransparent;
+    document.checkerBG = transparent ? 1 : 0;
+    if (!transparent) {
+        const uint32_t colour = standardPane->swatch->colour;
+        document.background.r = uint8_t(colour >> 16);
+        document.background.g = uint8_t(colour >> 8);
+        document.background.b = uint8_t(colour);
+    }
+    if (standardPane->profileChooser)
+        standardPane->profileChooser->applyToColorManagement(document.getColorManagement());
+    saveSettings();
+    return canvas;
+}
+
+void DialogNew2::saveSettings()
+{
+    if (!newCanvas)
+        return;
+    host_->setSetting(newKey("tabIndex"), currentPage());
+    if (currentPage() == pageStandard)
+        saveStandardSettings();
+    host_->setSetting(newKey("profileRGB"), standardPane->rgbProfilePath());
+    host_->setSetting(newKey("profileCMYK"), standardPane->cmykProfilePath());
+}
+
+void DialogNew2::saveStandardSettings()
+{
+    host_->setSetting(newKey("width"), std::min(standardPane->pixelWidth(), maxSide));
+    host_->setSetting(newKey("height"), std::min(standardPane->pixelHeight(), maxSide));
+    host_->setSetting(newKey("widthUnit"), standardPane->widthUnit());
+    host_->setSetting(newKey("heightUnit"), standardPane->heightUnit());
+    host_->setSetting(newKey("widthStr"), standardPane->widthEdit->text());
+    host_->setSetting(newKey("heightStr"), standardPane->heightEdit->text());
+    host_->setSetting(newKey("dpi"), standardPane->dpi());
+    host_->setSetting(newKey("layer"), standardPane->layerIndex());
+    host_->setSetting(newKey("bgIndex"), standardPane->backgroundIndex());
+    if (standardPane->backgroundIndex() != WidgetBG::kindTransparent) {
+        const tolv::TBackgroundColour& colour = newCanvas->canvas.document->background;
+        host_->setSetting(newKey("bgColorR"), int(colour.r));
+        host_->setSetting(newKey("bgColorG"), int(colour.g));
+        host_->setSetting(newKey("bgColorB"), int(colour.b));
+    }
+    standardPane->addToHistory();
+    standardPane->saveHistory(historyPath());
+}

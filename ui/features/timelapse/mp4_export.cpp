@@ -1,0 +1,54 @@
+#include "ui/features/timelapse/mp4_export.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "ui/features/mp4/create_mp4_settings.h"
+#include "ui/features/timelapse/dialog_create_mp4_progress_bar.h"
+#include "ui/features/timelapse/dialog_create_mp4_settings.h"
+
+namespace {
+
+TFolderOpener& folderOpener()
+{
+    static TFolderOpener opener;
+    return opener;
+}
+
+void openFolder(const QString& folder)
+{
+    if (folderOpener())
+        folderOpener()(folder);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+} // namespace
+
+TFolderOpener setFolderOpener(TFolderOpener opener)
+{
+    TFolderOpener previous = std::move(folderOpener());
+    folderOpener() = std::move(opener);
+    return previous;
+}
+
+bool runMp4Export(QWidget* parent, CreateMp4Settings& job, const QString& outputPath)
+{
+    DialogCreateMp4Settings settings(parent);
+    settings.setJob(&job);
+    if (settings.exec() != QDialog::Accepted)
+        return false;
+    job.outputPath = outputPath;
+    job.failed = false;
+    job.cancelRequested = false;
+    job.running = true;
+    job.progressPercent = 0;
+    job.createVideoWin();
+    DialogCreateMp4ProgressBar progress(parent);
+    progress.setJob(&job);
+    const bool written = progress.exec() == QDialog::Accepted;
+    if (written && settings.opensOutputFolder())
+        openFolder(QFileInfo(outputPath).absolutePath());
+    return written;
+}

@@ -1,0 +1,63 @@
+#include "ui/features/timelapse/timelapse_list_delegate.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStandardItemModel>
+
+#include "app/app_context.h"
+#include "ui/features/timelapse/timelapse_texts.h"
+#include "ui/features/timelapse/dialog_timelapse_list.h"
+
+namespace {
+
+constexpr int decorationHeight = 240;
+constexpr int textInset = 8;
+constexpr int textBaselineShift = 4;
+constexpr int textPixelSize = 15;
+
+} // namespace
+
+void timelapseListDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->decorationSize = QSize(timelapseTileSide, decorationHeight);
+    option->decorationPosition = QStyleOptionViewItem::Top;
+    option->decorationAlignment = Qt::AlignHCenter;
+}
+
+void timelapseListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    const auto* model = qobject_cast<const QStandardItemModel*>(index.model());
+    if (!model)
+        return;
+    const QStandardItem* item = model->itemFromIndex(index);
+    if (!item)
+        return;
+    painter->save();
+    QStyleOptionViewItem plain = option;
+    initStyleOption(&plain, index);
+    plain.text.clear();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, widget);
+
+    const bool lit = option.state & (QStyle::State_Selected | QStyle::State_MouseOver);
+    painter->setPen(QColor(lit ? QStringLiteral("white") : QStringLiteral("silver")));
+    QFont font;
+    font.setPixelSize(textPixelSize);
+    painter->setFont(font);
+    const int h = QFontMetrics(font).height();
+    const int y0 = item->icon().isNull() ? 0 : timelapseTileSide;
+    const AppContext& context = AppContext::instance();
+    const QString lines[] = {
+        context.messageText(timelapse_text::start).arg(index.data(TimelapseStartRole).toString()),
+        context.messageText(timelapse_text::end).arg(index.data(TimelapseEndRole).toString()),
+        context.messageText(timelapse_text::frameCount).arg(index.data(TimelapseFrameCountRole).toInt()),
+    };
+    for (int k = 1; k <= 3; ++k)
+        painter->drawText(option.rect.left() + textInset, option.rect.top() + y0 + k * h + textBaselineShift,
+                          lines[k - 1]);
+    painter->restore();
+}

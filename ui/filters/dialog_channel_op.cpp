@@ -1,0 +1,130 @@
+#include "ui/filters/dialog_channel_op.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "engine/document/manga_layer.h"
+#include "engine/view/manga_preview.h"
+
+namespace {
+
+enum ChannelText { channelTitleText = 300, averageText = 301, invAverageText = 302, channelResetText = 303 };
+constexpr double channelWidthHint = 250;
+constexpr int channelVisibleItems = 20;
+
+DialogChannelOp::TCodes& channelRemembered()
+{
+    static DialogChannelOp::TCodes codes = DialogChannelOp::identity;
+    return codes;
+}
+
+bool channelTakes(int32_t kind)
+{
+    return kind == tolv::CMangaLayer::kind32;
+}
+
+} // namespace
+
+DialogChannelOp::DialogChannelOp(QWidget* parent) : QDialog(parent)
+{
+    AppContext::removeHelpButton(this);
+    const AppContext& context = AppContext::instance();
+    setWindowTitle(context.miscText(channelTitleText));
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout();
+    const QStringList items {QStringLiteral("A"),       QStringLiteral("R"),       QStringLiteral("G"),
+                             QStringLiteral("B"),       QStringLiteral("255 - A"), QStringLiteral("255 - R"),
+                             QStringLiteral("255 - G"), QStringLiteral("255 - B"), QStringLiteral("0"),
+                             QStringLiteral("255"),     context.miscText(averageText), context.miscText(invAverageText)};
+    const char* labels[] = {"A =", "R =", "G =", "B ="};
+    const TCodes start = channelRemembered();
+    for (int row = 0; row < 4; ++row) {
+        grid->addWidget(new QLabel(QString::fromLatin1(labels[row]), this), row, 0);
+        combos_[size_t(row)] = new QComboBox(this);
+        combos_[size_t(row)]->setMaxVisibleItems(channelVisibleItems);
+        combos_[size_t(row)]->addItems(items);
+        combos_[size_t(row)]->setCurrentIndex(start[size_t(row)]);
+        grid->addWidget(combos_[size_t(row)], row, 1);
+        connect(combos_[size_t(row)], &QComboBox::currentIndexChanged, this, &DialogChannelOp::onComboChanged);
+    }
+    layout->addLayout(grid);
+    auto* resetRow = new QHBoxLayout();
+    resetRow->addStretch();
+    auto* reset = new QPushButton(context.miscText(channelResetText), this);
+    resetRow->addWidget(reset);
+    layout->addLayout(resetRow);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(reset, &QPushButton::clicked, this, &DialogChannelOp::onReset);
+}
+
+QSize DialogChannelOp::sizeHint() const
+{
+    return filterDialogSizeHint(channelWidthHint);
+}
+
+DialogChannelOp::TCodes DialogChannelOp::codes() const
+{
+    return {combos_[0]->currentIndex(), combos_[1]->currentIndex(), combos_[2]->currentIndex(),
+            combos_[3]->currentIndex()};
+}
+
+DialogChannelOp::TCodes DialogChannelOp::rememberedCodes()
+{
+    return channelRemembered();
+}
+
+void DialogChannelOp::onComboChanged(int)
+{
+    channelRemembered() = codes();
+    updatePreview();
+}
+
+void DialogChannelOp::onReset(bool)
+{
+    channelRemembered() = identity;
+    for (size_t i = 0; i < combos_.size(); ++i) {
+        const QSignalBlocker block(combos_[i]);
+        combos_[i]->setCurrentIndex(identity[i]);
+    }
+    updatePreview();
+}
+
+void DialogChannelOp::updatePreview()
+{
+    const TCodes c = codes();
+    runFilterPreview(filterPreviewMargin, [&c](TFilterPreviewRun& run) {
+        if (channelTakes(run.layerKind))
+            run.applier.channelOperation(run.preview.image32, c[0], c[1], c[2], c[3]);
+    });
+}
+
+void DialogChannelOp::applyToLayer()
+{
+    const TCodes c = codes();
+    runLayerFilter(FilterProgress::none, channelTakes, [&c](TLayerFilterRun& run) {
+        run.applier.channelOperation(run.layer.image32, c[0], c[1], c[2], c[3]);
+    });
+}
+
+void DialogChannelOp::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    placeFilterDialog(*this);
+    updatePreview();
+}
+
+void DialogChannelOp::hideEvent(QHideEvent* event)
+{
+    rememberFilterDialogPlace(*this);
+    QDialog::hideEvent(event);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+#include "ui/filters/filter_dialog_frame.h"
+
+class QComboBox;
+
+// Filter > Channel Operation: each output channel (A, R, G, B) takes one of twelve sources. The choices are
+// kept for the run; every change previews at once.
+class DialogChannelOp : public QDialog, public FilterDialogFrame {
+    Q_OBJECT
+
+public:
+    // The source codes, in the order of the combo boxes' items.
+    enum Source { alpha = 0, red, green, blue, invAlpha, invRed, invGreen, invBlue, zero, full, average, invAverage };
+    using TCodes = std::array<int, 4>;
+    static constexpr TCodes identity {alpha, red, green, blue};
+
+    explicit DialogChannelOp(QWidget* parent = nullptr);
+
+    void applyToLayer() override;
+    void updatePreview() override;
+    QSize sizeHint() const override;
+    TCodes codes() const;
+    static TCodes rememberedCodes();
+
+public slots:
+    void onComboChanged(int);
+    void onReset(bool);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    std::array<QComboBox*, 4> combos_ {};
+};

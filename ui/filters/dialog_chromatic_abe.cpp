@@ -1,0 +1,125 @@
+#include "ui/filters/dialog_chromatic_abe.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QSlider>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "engine/document/manga_layer.h"
+#include "engine/view/manga_preview.h"
+
+namespace {
+
+constexpr int chromaticTitleText = 500;
+constexpr double chromaticWidthHint = 250;
+constexpr int chromaticRange = 64;
+
+struct TChromaticMemory {
+    int x = 5;
+    int y = 0;
+};
+
+TChromaticMemory& chromaticRemembered()
+{
+    static TChromaticMemory memory;
+    return memory;
+}
+
+bool chromaticTakes(int32_t kind)
+{
+    return kind == tolv::CMangaLayer::kind32;
+}
+
+} // namespace
+
+DialogChromaticAbe::DialogChromaticAbe(QWidget* parent) : QDialog(parent)
+{
+    AppContext::removeHelpButton(this);
+    setWindowTitle(AppContext::instance().miscText(chromaticTitleText));
+    auto* layout = new QVBoxLayout(this);
+    const TChromaticMemory start = chromaticRemembered();
+    x_ = addFilterSliderRow(this, layout,
+                            {QStringLiteral("X"), 1, -chromaticRange, chromaticRange, start.x, 5, 1});
+    y_ = addFilterSliderRow(this, layout,
+                            {QStringLiteral("Y"), 1, -chromaticRange, chromaticRange, start.y, 5, 1});
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(x_.slider, &QSlider::valueChanged, this, &DialogChromaticAbe::onValueChange);
+    connect(y_.slider, &QSlider::valueChanged, this, &DialogChromaticAbe::onValueChange);
+}
+
+QSize DialogChromaticAbe::sizeHint() const
+{
+    return filterDialogSizeHint(chromaticWidthHint);
+}
+
+int DialogChromaticAbe::offsetX() const
+{
+    return x_.slider->value();
+}
+
+int DialogChromaticAbe::offsetY() const
+{
+    return y_.slider->value();
+}
+
+void DialogChromaticAbe::onValueChange(int)
+{
+    x_.value->setText(QString::number(offsetX()));
+    y_.value->setText(QString::number(offsetY()));
+    chromaticRemembered() = {offsetX(), offsetY()};
+    delay_.markChanged();
+}
+
+void DialogChromaticAbe::updatePreview()
+{
+    runFilterPreview(filterPreviewMargin, [this](TFilterPreviewRun& run) {
+        if (!chromaticTakes(run.layerKind))
+            return;
+        // Red and blue read the unfiltered capture, which holds the margin around the visible part.
+        tolv::CImageTile<tolv::CImage32> source;
+        if (source.copyFrom(run.preview.image32))
+            run.applier.chromaticAberration(run.preview.image32, source, int32_t(offsetX() * run.scale),
+                                            int32_t(offsetY() * run.scale));
+    });
+}
+
+void DialogChromaticAbe::applyToLayer()
+{
+    const int dx = offsetX();
+    const int dy = offsetY();
+    const auto takes = [dx, dy](int32_t kind) { return chromaticTakes(kind) && (dx != 0 || dy != 0); };
+    runLayerFilter(FilterProgress::none, takes, [dx, dy](TLayerFilterRun& run) {
+        tolv::CImageTile<tolv::CImage32> source;
+        if (source.copyFrom(run.layer.image32))
+            run.applier.chromaticAberration(run.layer.image32, source, dx, dy);
+    });
+}
+
+void DialogChromaticAbe::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    placeFilterDialog(*this);
+    updatePreview();
+    x_.value->setText(QString::number(offsetX()));
+    y_.value->setText(QString::number(offsetY()));
+    delay_.start(*this);
+}
+
+void DialogChromaticAbe::hideEvent(QHideEvent* event)
+{
+    rememberFilterDialogPlace(*this);
+    QDialog::hideEvent(event);
+}
+
+void DialogChromaticAbe::timerEvent(QTimerEvent* event)
+{
+    if (delay_.isTick(event->timerId()))
+        previewTick();
+    else
+        QDialog::timerEvent(event);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+#include "ui/filters/filter_dialog_frame.h"
+#include "ui/filters/filter_slider_row.h"
+
+// Filter > Chromatic Aberration: red and blue drawn apart by X and Y pixels. The offsets are kept for the
+// run; the preview follows once they have rested. Both 0 applies nothing.
+class DialogChromaticAbe : public QDialog, public FilterDialogFrame {
+    Q_OBJECT
+
+public:
+    static constexpr int64_t previewDelayMsec = 500;
+
+    explicit DialogChromaticAbe(QWidget* parent = nullptr);
+
+    void applyToLayer() override;
+    void updatePreview() override;
+    QSize sizeHint() const override;
+    int offsetX() const;
+    int offsetY() const;
+    void previewTick() { runDueFilterPreview(delay_, delay_.timerId(), *this); }
+
+public slots:
+    void onValueChange(int);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    TFilterSliderRow x_;
+    TFilterSliderRow y_;
+    TFilterPreviewDelay delay_ {previewDelayMsec};
+};

@@ -1,0 +1,146 @@
+#include "ui/filters/dialog_color_balance.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/app_context.h"
+#include "engine/document/manga_layer.h"
+#include "engine/view/manga_preview.h"
+
+namespace {
+
+enum BalanceText {
+    balanceTitleText = 200,
+    redText = 201,
+    greenText = 202,
+    blueText = 203,
+    cyanText = 204,
+    magentaText = 205,
+    yellowText = 206,
+    balanceResetText = 207
+};
+constexpr double balanceWidthHint = 500;
+constexpr int balanceRange = 255;
+
+bool balanceTakes(int32_t kind)
+{
+    return kind == tolv::CMangaLayer::kind32;
+}
+
+} // namespace
+
+DialogColorBalance::DialogColorBalance(QWidget* parent) : QDialog(parent)
+{
+    AppContext::removeHelpButton(this);
+    const AppContext& context = AppContext::instance();
+    setWindowTitle(context.miscText(balanceTitleText));
+    auto* layout = new QVBoxLayout(this);
+    const std::array<std::pair<int, int>, 3> sides {
+        {{cyanText, redText}, {magentaText, greenText}, {yellowText, blueText}}};
+    for (size_t i = 0; i < rows_.size(); ++i)
+        rows_[i] = addFilterSliderRow(this, layout,
+                                      {context.miscText(sides[i].first), 2, -balanceRange, balanceRange, 0, 6, 1,
+                                       context.miscText(sides[i].second), 2});
+    auto* resetRow = new QHBoxLayout();
+    resetRow->addStretch();
+    auto* reset = new QPushButton(context.miscText(balanceResetText), this);
+    resetRow->addWidget(reset);
+    layout->addLayout(resetRow);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(rows_[0].slider, &QSlider::valueChanged, this, &DialogColorBalance::onSlider1Change);
+    connect(rows_[1].slider, &QSlider::valueChanged, this, &DialogColorBalance::onSlider2Change);
+    connect(rows_[2].slider, &QSlider::valueChanged, this, &DialogColorBalance::onSlider3Change);
+    connect(reset, &QPushButton::clicked, this, &DialogColorBalance::onReset);
+}
+
+QSize DialogColorBalance::sizeHint() const
+{
+    return filterDialogSizeHint(balanceWidthHint);
+}
+
+tolv::TColorBalanceParam DialogColorBalance::balance() const
+{
+    const int s1 = rows_[0].slider->value();
+    const int s2 = rows_[1].slider->value();
+    const int s3 = rows_[2].slider->value();
+    tolv::TColorBalanceParam param;
+    param.red = std::max(s1, 0);
+    param.yellow = std::max(-s3, 0);
+    param.green = std::max(s2, 0);
+    param.cyan = std::max(-s1, 0);
+    param.blue = std::max(s3, 0);
+    param.magenta = std::max(-s2, 0);
+    return param;
+}
+
+void DialogColorBalance::onSlider1Change(int value)
+{
+    rows_[0].value->setText(QString::number(value));
+    delay_.markChanged();
+}
+
+void DialogColorBalance::onSlider2Change(int value)
+{
+    rows_[1].value->setText(QString::number(value));
+    delay_.markChanged();
+}
+
+void DialogColorBalance::onSlider3Change(int value)
+{
+    rows_[2].value->setText(QString::number(value));
+    delay_.markChanged();
+}
+
+void DialogColorBalance::onReset(bool)
+{
+    for (const TFilterSliderRow& row : rows_)
+        row.slider->setValue(0);
+    updatePreview();
+}
+
+void DialogColorBalance::updatePreview()
+{
+    const tolv::TColorBalanceParam param = balance();
+    runFilterPreview(filterPreviewMargin, [&param](TFilterPreviewRun& run) {
+        if (balanceTakes(run.layerKind))
+            run.applier.colorBalance(run.preview.image32, param);
+    });
+}
+
+void DialogColorBalance::applyToLayer()
+{
+    const tolv::TColorBalanceParam param = balance();
+    runLayerFilter(FilterProgress::central, balanceTakes,
+                   [&param](TLayerFilterRun& run) { run.applier.colorBalance(run.layer.image32, param); });
+}
+
+void DialogColorBalance::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    placeFilterDialog(*this);
+    delay_.start(*this);
+}
+
+void DialogColorBalance::hideEvent(QHideEvent* event)
+{
+    rememberFilterDialogPlace(*this);
+    QDialog::hideEvent(event);
+}
+
+void DialogColorBalance::timerEvent(QTimerEvent* event)
+{
+    if (delay_.isTick(event->timerId()))
+        previewTick();
+    else
+        QDialog::timerEvent(event);
+}

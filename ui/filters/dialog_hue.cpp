@@ -1,0 +1,155 @@
+#include "ui/filters/dialog_hue.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSlider>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "engine/document/manga_layer.h"
+#include "engine/view/manga_preview.h"
+
+namespace {
+
+enum HueText { hueText = 0, saturationText = 1, brightnessText = 2, hueTitleText = 3, spaceText = 4 };
+constexpr double hueWidthHint = 400;
+constexpr int neutralPercent = 100;
+constexpr int fullTurn = 360;
+
+// A factor's label: the change in percent, with a "+" when it grows.
+QString signedText(int value)
+{
+    return value > 0 ? QStringLiteral("+%1").arg(value) : QString::number(value);
+}
+
+bool hueTakes(int32_t kind)
+{
+    return kind == tolv::CMangaLayer::kind32;
+}
+
+} // namespace
+
+DialogHue::DialogHue(QWidget* parent) : QDialog(parent)
+{
+    AppContext::removeHelpButton(this);
+    const AppContext& context = AppContext::instance();
+    setWindowTitle(context.hueText(hueTitleText));
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    auto* layout = new QVBoxLayout(this);
+    auto* spaceRow = new QWidget(this);
+    auto* spaceLayout = new QHBoxLayout(spaceRow);
+    spaceLayout->setContentsMargins(0, 0, 0, 0);
+    spaceLayout->addWidget(new QLabel(context.hueText(spaceText), spaceRow), 1);
+    space_ = new QComboBox(spaceRow);
+    space_->addItem(QStringLiteral("HLS"), int(hls));
+    space_->addItem(QStringLiteral("HSV"), int(hsv));
+    space_->setCurrentIndex(0);
+    spaceLayout->addWidget(space_, 3);
+    layout->addWidget(spaceRow);
+    hue_ = addFilterSliderRow(this, layout, {context.hueText(hueText), 1, -fullTurn / 2, fullTurn / 2, 0, 8, 1});
+    saturation_ = addFilterSliderRow(this, layout,
+                                     {context.hueText(saturationText), 1, 0, 2 * neutralPercent, neutralPercent, 8, 1});
+    brightness_ = addFilterSliderRow(this, layout,
+                                     {context.hueText(brightnessText), 1, 0, 2 * neutralPercent, neutralPercent, 8, 1});
+    saturation_.value->setText(QStringLiteral("0"));
+    brightness_.value->setText(QStringLiteral("0"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(hue_.slider, &QSlider::valueChanged, this, &DialogHue::onHueChange);
+    connect(saturation_.slider, &QSlider::valueChanged, this, &DialogHue::onSChange);
+    connect(brightness_.slider, &QSlider::valueChanged, this, &DialogHue::onVChange);
+    connect(space_, &QComboBox::currentIndexChanged, this, &DialogHue::onColorSpaceChange);
+}
+
+QSize DialogHue::sizeHint() const
+{
+    return filterDialogSizeHint(hueWidthHint);
+}
+
+int DialogHue::hueShift() const
+{
+    const int value = hue_.slider->value();
+    return value < 0 ? value + fullTurn : value;
+}
+
+double DialogHue::saturationFactor() const
+{
+    return saturation_.slider->value() / double(neutralPercent);
+}
+
+double DialogHue::brightnessFactor() const
+{
+    return brightness_.slider->value() / double(neutralPercent);
+}
+
+void DialogHue::onHueChange(int value)
+{
+    hue_.value->setText(signedText(value));
+    delay_.markChanged();
+}
+
+void DialogHue::onSChange(int value)
+{
+    saturation_.value->setText(signedText(value - neutralPercent));
+    delay_.markChanged();
+}
+
+void DialogHue::onVChange(int value)
+{
+    brightness_.value->setText(signedText(value - neutralPercent));
+    delay_.markChanged();
+}
+
+void DialogHue::onColorSpaceChange(int)
+{
+    model_ = space_->currentData().toInt();
+    delay_.markChanged();
+}
+
+void DialogHue::runHue(const tolv::CFilterApplier& applier, tolv::CImageTile<tolv::CImage32>& image) const
+{
+    if (model_ == hls)
+        applier.hueSaturationLightness(image, hueShift(), brightnessFactor(), saturationFactor());
+    else
+        applier.hueSaturationValue(image, hueShift(), saturationFactor(), brightnessFactor());
+}
+
+void DialogHue::updatePreview()
+{
+    runFilterPreview(filterPreviewMargin, [this](TFilterPreviewRun& run) {
+        if (hueTakes(run.layerKind))
+            runHue(run.applier, run.preview.image32);
+    });
+}
+
+void DialogHue::applyToLayer()
+{
+    runLayerFilter(FilterProgress::none, hueTakes,
+                   [this](TLayerFilterRun& run) { runHue(run.applier, run.layer.image32); });
+}
+
+void DialogHue::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    placeFilterDialog(*this);
+    delay_.start(*this);
+}
+
+void DialogHue::hideEvent(QHideEvent* event)
+{
+    rememberFilterDialogPlace(*this);
+    QDialog::hideEvent(event);
+}
+
+void DialogHue::timerEvent(QTimerEvent* event)
+{
+    if (delay_.isTick(event->timerId()))
+        previewTick();
+    else
+        QDialog::timerEvent(event);
+}

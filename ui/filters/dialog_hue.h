@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+
+#include "ui/filters/filter_dialog_frame.h"
+#include "ui/filters/filter_slider_row.h"
+
+class QComboBox;
+
+// Filter > Hue Saturation Brightness, in the HLS or the HSV model. The preview follows once the values
+// have rested; nothing is previewed on show.
+class DialogHue : public QDialog, public FilterDialogFrame {
+    Q_OBJECT
+
+public:
+    static constexpr int64_t previewDelayMsec = 50;
+    enum Model { hsv = 0, hls = 1 };
+
+    explicit DialogHue(QWidget* parent = nullptr);
+
+    void applyToLayer() override;
+    void updatePreview() override;
+    QSize sizeHint() const override;
+    // The engine's values: the hue shift 0..359 and the two factors 0..2.
+    int hueShift() const;
+    double saturationFactor() const;
+    double brightnessFactor() const;
+    int model() const { return model_; }
+    void previewTick() { runDueFilterPreview(delay_, delay_.timerId(), *this); }
+
+public slots:
+    void onHueChange(int value);
+    void onSChange(int value);
+    void onVChange(int value);
+    void onColorSpaceChange(int index);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void runHue(const tolv::CFilterApplier& applier, tolv::CImageTile<tolv::CImage32>& image) const;
+
+    QComboBox* space_ = nullptr;
+    TFilterSliderRow hue_;
+    TFilterSliderRow saturation_;
+    TFilterSliderRow brightness_;
+    int model_ = hls;
+    TFilterPreviewDelay delay_ {previewDelayMsec};
+};

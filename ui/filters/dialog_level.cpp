@@ -1,0 +1,183 @@
+#include "ui/filters/dialog_level.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "engine/document/manga_layer.h"
+#include "engine/filter/filter_applier.h"
+#include "engine/view/manga_preview.h"
+#include "ui/common/widget_level_trackbar.h"
+
+namespace {
+
+enum LevelText { inputText = 0, outputText = 1, levelsTitleText = 2, extractionTitleText = 3 };
+enum LevelHandle { blackHandle = 0, midHandle = 1, whiteHandle = 2 };
+
+DialogLevel*& openLevel()
+{
+    static DialogLevel* dialog = nullptr;
+    return dialog;
+}
+
+void levelCallbacks(WidgetLevelTrackbar* bar)
+{
+    const auto refresh = [] {
+        if (DialogLevel* dialog = DialogLevel::current())
+            dialog->updatePreview();
+    };
+    bar->onPress = refresh;
+    bar->onMove = [refresh](tolv::TrackbarView&) { refresh(); };
+    bar->onRelease = refresh;
+}
+
+bool levelTakes(int32_t kind)
+{
+    return kind == tolv::CMangaLayer::kind32 || kind == tolv::CMangaLayer::kind8;
+}
+
+void levelRun(const tolv::CFilterApplier& applier, int mode, int32_t kind, tolv::CImageTile<tolv::CImage32>& image32,
+              tolv::CImageTile<tolv::CImage8>& image8, const tolv::TLevelsParam& param)
+{
+    if (kind == tolv::CMangaLayer::kind8)
+        applier.level8(image8, param);
+    else if (kind == tolv::CMangaLayer::kind32 && mode == DialogLevel::extraction)
+        applier.extractLine(image32, param);
+    else if (kind == tolv::CMangaLayer::kind32)
+        applier.level32(image32, param);
+}
+
+} // namespace
+
+DialogLevel* DialogLevel::current()
+{
+    return openLevel();
+}
+
+DialogLevel::DialogLevel(int mode, QWidget* parent)
+    : DialogSettingRestorableBase(parent), mode_(mode == extraction ? extraction : levels)
+{
+    openLevel() = this;
+    AppContext::removeHelpButton(this);
+    const AppContext& context = AppContext::instance();
+    setWindowTitle(context.levelText(mode_ == levels ? levelsTitleText : extractionTitleText));
+    auto* layout = new QVBoxLayout(this);
+    auto* inputRow = new QHBoxLayout();
+    inputRow->addWidget(new QLabel(context.levelText(inputText), this), 1);
+    input_ = new WidgetLevelTrackbar(WidgetLevelTrackbar::threeHandles, this);
+    inputRow->addWidget(input_, 3);
+    layout->addLayout(inputRow);
+    output_ = new WidgetLevelTrackbar(WidgetLevelTrackbar::twoHandles, this);
+    if (mode_ == levels) {
+        auto* outputRow = new QHBoxLayout();
+        outputRow->addWidget(new QLabel(context.levelText(outputText), this), 1);
+        outputRow->addWidget(output_, 3);
+        layout->addLayout(outputRow);
+    } else {
+        output_->hide();
+    }
+    levelCallbacks(input_);
+    levelCallbacks(output_);
+    auto* buttonRow = new QHBoxLayout();
+    buttonRow->addWidget(saveSettingsButton());
+    buttonRow->addWidget(restoreSettingsButton());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttonRow->addWidget(buttons);
+    layout->addLayout(buttonRow);
+    connect(buttons, &QDialogButtonBox::accepted, this, &DialogLevel::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+DialogLevel::~DialogLevel()
+{
+    if (openLevel() == this)
+        openLevel() = nullptr;
+}
+
+QString DialogLevel::settingsDirectory() const
+{
+    return QStringLiteral("dialogSettings/DialogLevel/") +
+           (mode_ == levels ? QStringLiteral("level/") : QStringLiteral("extract/"));
+}
+
+TLevelHandles DialogLevel::handles() const
+{
+    TLevelHandles h;
+    for (size_t i = 0; i < h.input.size(); ++i)
+        h.input[i] = input_->view.value(int32_t(i));
+    for (size_t i = 0; i < h.output.size(); ++i)
+        h.output[i] = output_->view.value(int32_t(i));
+    return h;
+}
+
+QJsonObject DialogLevel::toJson() const
+{
+    return levelToJson(handles(), mode_ == levels);
+}
+
+void DialogLevel::fromJson(const QJsonObject& json)
+{
+    const auto input = levelInputFromJson(json);
+    if (!input)
+        return;
+    for (const int handle : {blackHandle, midHandle, whiteHandle})
+        input_->view.setValue(handle, 0);
+    for (const int handle : {whiteHandle, midHandle, blackHandle})
+        input_->view.setValue(handle, (*input)[size_t(handle)]);
+    input_->update();
+    refresh();
+    if (const auto output = levelOutputFromJson(json)) {
+        output_->view.setValue(0, (*output)[0]);
+        output_->view.setValue(1, (*output)[1]);
+        output_->update();
+        refresh();
+    }
+}
+
+QString DialogLevel::defaultPresetNote() const
+{
+    const TLevelHandles h = handles();
+    const auto whole = [](double v) { return QString::number(v, 'f', 0); };
+    QString note = QStringLiteral("IN: %1 / %2 / %3").arg(whole(h.input[0]), whole(h.input[1]), whole(h.input[2]));
+    if (mode_ == levels)
+        note += QStringLiteral("\nOUT: %1 / %2").arg(whole(h.output[0]), whole(h.output[1]));
+    return note;
+}
+
+void DialogLevel::refresh()
+{
+    updatePreview();
+}
+
+void DialogLevel::updatePreview()
+{
+    const tolv::TLevelsParam param = levelParam(handles());
+    runFilterPreview(filterPreviewMargin, [this, &param](TFilterPreviewRun& run) {
+        levelRun(run.applier, mode_, run.layerKind, run.preview.image32, run.preview.image8, param);
+    });
+}
+
+void DialogLevel::applyToLayer()
+{
+    const tolv::TLevelsParam param = levelParam(handles());
+    runLayerFilter(FilterProgress::none, levelTakes, [this, &param](TLayerFilterRun& run) {
+        levelRun(run.applier, mode_, run.layer.kind, run.layer.image32, run.layer.image8, param);
+    });
+}
+
+void DialogLevel::showEvent(QShowEvent* event)
+{
+    DialogSettingRestorableBase::showEvent(event);
+    placeFilterDialog(*this);
+    if (mode_ == extraction)
+        updatePreview();
+}
+
+void DialogLevel::hideEvent(QHideEvent* event)
+{
+    rememberFilterDialogPlace(*this);
+    DialogSettingRestorableBase::hideEvent(event);
+}

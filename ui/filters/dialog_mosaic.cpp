@@ -1,0 +1,124 @@
+#include "ui/filters/dialog_mosaic.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/app_context.h"
+#include "engine/document/manga_layer.h"
+#include "engine/view/manga_preview.h"
+
+namespace {
+
+enum MosaicText { mosaicTitleText = 0, mosaicSizeText = 1 };
+constexpr double mosaicWidthHint = 200;
+// The engine's whole-cell option stays off: each pixel follows its own selection byte.
+constexpr bool mosaicPerCellSelection = false;
+
+int& mosaicRememberedSize()
+{
+    static int size = DialogMosaic::initialSize;
+    return size;
+}
+
+// Cells of the preview shrink with the capture's scale, never below one pixel.
+int32_t mosaicPreviewCell(int size, double scale)
+{
+    return std::max(1, int32_t(size * scale));
+}
+
+bool mosaicTakes(int32_t kind)
+{
+    return kind == tolv::CMangaLayer::kind32 || kind == tolv::CMangaLayer::kind8;
+}
+
+// Cells read an unchanged copy of the image while the image itself is written.
+void mosaicRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageTile<tolv::CImage32>& image32,
+               tolv::CImageTile<tolv::CImage8>& image8, int32_t cell)
+{
+    if (kind == tolv::CMangaLayer::kind32) {
+        tolv::CImageTile<tolv::CImage32> source;
+        source.copyFrom(image32);
+        applier.mosaic32(source, image32, cell, cell, mosaicPerCellSelection);
+    } else if (kind == tolv::CMangaLayer::kind8) {
+        tolv::CImageTile<tolv::CImage8> source;
+        source.copyFrom(image8);
+        applier.mosaic8(source, image8, cell, cell, mosaicPerCellSelection);
+    }
+}
+
+} // namespace
+
+DialogMosaic::DialogMosaic(QWidget* parent) : QDialog(parent)
+{
+    AppContext::removeHelpButton(this);
+    const AppContext& context = AppContext::instance();
+    setWindowTitle(context.mosaicText(mosaicTitleText));
+    auto* layout = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout();
+    row->addWidget(new QLabel(context.mosaicText(mosaicSizeText), this), 1);
+    spin_ = new QSpinBox(this);
+    spin_->setRange(minimumSize, maximumSize);
+    spin_->setValue(mosaicRememberedSize());
+    spin_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    row->addWidget(spin_, 3);
+    layout->addLayout(row);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(spin_, &QSpinBox::valueChanged, this, &DialogMosaic::onSpinChange);
+}
+
+QSize DialogMosaic::sizeHint() const
+{
+    return filterDialogSizeHint(mosaicWidthHint);
+}
+
+int DialogMosaic::cellSize() const
+{
+    return spin_->value();
+}
+
+int DialogMosaic::rememberedSize()
+{
+    return mosaicRememberedSize();
+}
+
+void DialogMosaic::onSpinChange(int)
+{
+    updatePreview();
+}
+
+void DialogMosaic::updatePreview()
+{
+    runFilterPreview(filterPreviewMargin, [this](TFilterPreviewRun& run) {
+        mosaicRun(run.applier, run.layerKind, run.preview.image32, run.preview.image8,
+                  mosaicPreviewCell(cellSize(), run.scale));
+    });
+}
+
+void DialogMosaic::applyToLayer()
+{
+    runLayerFilter(FilterProgress::none, mosaicTakes, [this](TLayerFilterRun& run) {
+        mosaicRun(run.applier, run.layer.kind, run.layer.image32, run.layer.image8, cellSize());
+    });
+}
+
+void DialogMosaic::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    placeFilterDialog(*this);
+    updatePreview();
+}
+
+void DialogMosaic::hideEvent(QHideEvent* event)
+{
+    rememberFilterDialogPlace(*this);
+    mosaicRememberedSize() = cellSize();
+    QDialog::hideEvent(event);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+#include "ui/filters/filter_dialog_frame.h"
+
+class QSpinBox;
+
+// Filter > Mosaic: square cells of the chosen size take the mean of their pixels. The size is kept for
+// the run; every change previews at once.
+class DialogMosaic : public QDialog, public FilterDialogFrame {
+    Q_OBJECT
+
+public:
+    static constexpr int minimumSize = 2;
+    static constexpr int maximumSize = 256;
+    static constexpr int initialSize = 16;
+
+    explicit DialogMosaic(QWidget* parent = nullptr);
+
+    void applyToLayer() override;
+    void updatePreview() override;
+    QSize sizeHint() const override;
+    int cellSize() const;
+    // The size the next dialog of this run starts with.
+    static int rememberedSize();
+
+public slots:
+    void onSpinChange(int value);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QSpinBox* spin_ = nullptr;
+};

@@ -1,0 +1,227 @@
+#include "ui/filters/dialog_motion_blur.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/app_context.h"
+#include "engine/base/wait_cursor.h"
+#include "engine/document/manga_layer.h"
+#include "engine/view/manga_preview.h"
+#include "ui/filters/widget_image_dir.h"
+
+namespace {
+
+enum MotionBlurText { motionTitleText = 700, motionIntensityText = 701, motionPreviewText = 702 };
+enum MotionBlurMessageText { angleText = 10013, degreeText = 10014 };
+constexpr int minimumStrength = 3;
+constexpr int maximumStrength = 300;
+constexpr int minimumAngle = -180;
+constexpr int maximumAngle = 180;
+
+DialogMotionBlur*& openMotionBlur()
+{
+    static DialogMotionBlur* dialog = nullptr;
+    return dialog;
+}
+
+bool motionTakes(int32_t kind)
+{
+    return kind == tolv::CMangaLayer::kind32 || kind == tolv::CMangaLayer::kind8;
+}
+
+} // namespace
+
+DialogMotionBlur* DialogMotionBlur::current()
+{
+    return openMotionBlur();
+}
+
+DialogMotionBlur::DialogMotionBlur(QWidget* parent) : QDialog(parent)
+{
+    openMotionBlur() = this;
+    AppContext::removeHelpButton(this);
+    const AppContext& context = AppContext::instance();
+    setWindowTitle(context.miscText(motionTitleText));
+    auto* layout = new QVBoxLayout(this);
+    auto* pictures = new QHBoxLayout();
+    dial_ = new WidgetImageDir(this);
+    thumbnail_ = new WidgetMotionBlurPreview(this);
+    pictures->addWidget(dial_);
+    pictures->addWidget(thumbnail_);
+    layout->addLayout(pictures);
+
+    auto* strengthRow = new QHBoxLayout();
+    strengthRow->addWidget(new QLabel(context.miscText(motionIntensityText), this), 3);
+    strengthSlider_ = new QSlider(Qt::Horizontal, this);
+    strengthSlider_->setRange(minimumStrength, maximumStrength);
+    strengthSlider_->setValue(initialStrength);
+    strengthRow->addWidget(strengthSlider_, 9);
+    strengthLabel_ = new QLabel(QString::number(initialStrength), this);
+    strengthLabel_->setAlignment(Qt::AlignCenter);
+    strengthRow->addWidget(strengthLabel_, 2);
+    layout->addLayout(strengthRow);
+
+    auto* angleRow = new QHBoxLayout();
+    angleRow->addWidget(new QLabel(context.messageText(angleText), this), 3);
+    angleSlider_ = new QSlider(Qt::Horizontal, this);
+    angleSlider_->setRange(minimumAngle, maximumAngle);
+    angleSlider_->setValue(0);
+    angleRow->addWidget(angleSlider_, 8);
+    angleText_ = new QLineEdit(QStringLiteral("0"), this);
+    angleText_->setAlignment(Qt::AlignRight);
+    angleText_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[+-]?\\d*")), angleText_));
+    angleRow->addWidget(angleText_, 2);
+    angleRow->addWidget(new QLabel(context.messageText(degreeText), this), 1);
+    layout->addLayout(angleRow);
+
+    preview_ = new QCheckBox(context.miscText(motionPreviewText), this);
+    preview_->setChecked(false);
+    layout->addWidget(preview_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    connect(strengthSlider_, &QSlider::valueChanged, this, &DialogMotionBlur::setStrength);
+    connect(angleSlider_, &QSlider::valueChanged, this, &DialogMotionBlur::setAngle);
+    connect(angleText_, &QLineEdit::textChanged, this, &DialogMotionBlur::onChangedAngleText);
+    connect(dial_, &WidgetImageDir::dirChanged, this, &DialogMotionBlur::setAngle);
+    connect(preview_, &QCheckBox::toggled, this, &DialogMotionBlur::onCheckPreview);
+    connect(this, &DialogMotionBlur::angleChanged, this, &DialogMotionBlur::onChangeSliderAngle);
+    connect(this, &DialogMotionBlur::angleChanged, this, &DialogMotionBlur::onChangeSliderAngleText);
+    connect(this, &DialogMotionBlur::angleChanged, this, &DialogMotionBlur::Update);
+    connect(this, &DialogMotionBlur::angleChanged, dial_, &WidgetImageDir::setDir);
+    connect(this, &DialogMotionBlur::angleChanged, thumbnail_, &WidgetMotionBlurPreview::setDir);
+    connect(this, &DialogMotionBlur::strengthChanged, this, &DialogMotionBlur::onChangeSliderStrength);
+    connect(this, &DialogMotionBlur::strengthChanged, this, &DialogMotionBlur::onChangeSliderStrengthText);
+    connect(this, &DialogMotionBlur::strengthChanged, this, &DialogMotionBlur::Update);
+    connect(this, &DialogMotionBlur::strengthChanged, thumbnail_, &WidgetMotionBlurPreview::setStrength);
+}
+
+DialogMotionBlur::~DialogMotionBlur()
+{
+    if (openMotionBlur() == this)
+        openMotionBlur() = nullptr;
+}
+
+void DialogMotionBlur::setAngle(int degrees)
+{
+    if (degrees == angle_)
+        return;
+    angle_ = degrees;
+    emit angleChanged(degrees);
+}
+
+void DialogMotionBlur::onChangedAngleText(const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    setAngle(ok ? value : 0);
+}
+
+void DialogMotionBlur::onChangeSliderAngle(int degrees)
+{
+    const QSignalBlocker block(angleSlider_);
+    angleSlider_->setValue(degrees);
+}
+
+void DialogMotionBlur::onChangeSliderAngleText(int degrees)
+{
+    const QSignalBlocker block(angleText_);
+    angleText_->setText(QString::number(degrees));
+}
+
+void DialogMotionBlur::setStrength(int strength)
+{
+    if (strength == strength_)
+        return;
+    strength_ = strength;
+    emit strengthChanged(strength);
+}
+
+void DialogMotionBlur::onChangeSliderStrength(int strength)
+{
+    const QSignalBlocker block(strengthSlider_);
+    strengthSlider_->setValue(strength);
+}
+
+void DialogMotionBlur::onChangeSliderStrengthText(int strength)
+{
+    strengthLabel_->setText(QString::number(strength));
+}
+
+void DialogMotionBlur::onCheckPreview(bool)
+{
+    updatePreview();
+}
+
+void DialogMotionBlur::Update(int)
+{
+    delay_.markChanged();
+}
+
+void DialogMotionBlur::updatePreview()
+{
+    const bool on = preview_->isChecked();
+    const tolv::CWaitCursorScope wait;
+    runFilterPreview(filterPreviewMargin, [this, on](TFilterPreviewRun& run) {
+        if (!on)
+            return;
+        const double length = std::max(1, int32_t(strength_ * run.scale));
+        const double radians = motionBlurRadians(angle_);
+        if (run.layerKind == tolv::CMangaLayer::kind32)
+            run.applier.motionBlurInPlace32(run.preview.image32, length, radians);
+        else if (run.layerKind == tolv::CMangaLayer::kind8)
+            run.applier.motionBlurInPlace8(run.preview.image8, length, radians);
+    });
+}
+
+void DialogMotionBlur::applyToLayer()
+{
+    runLayerFilter(FilterProgress::central, motionTakes, [this](TLayerFilterRun& run) {
+        const double radians = motionBlurRadians(angle_);
+        // Streaks read an unchanged copy of the layer while the layer is written.
+        if (run.layer.kind == tolv::CMangaLayer::kind32) {
+            tolv::CImageTile<tolv::CImage32> source;
+            if (source.copyFrom(run.layer.image32))
+                run.applier.motionBlur32(source, run.layer.image32, strength_, radians);
+        } else {
+            tolv::CImageTile<tolv::CImage8> source;
+            if (source.copyFrom(run.layer.image8))
+                run.applier.motionBlur8(source, run.layer.image8, strength_, radians);
+        }
+    });
+}
+
+void DialogMotionBlur::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    placeFilterDialog(*this);
+    updatePreview();
+    delay_.startOnce(*this);
+}
+
+void DialogMotionBlur::hideEvent(QHideEvent* event)
+{
+    rememberFilterDialogPlace(*this);
+    QDialog::hideEvent(event);
+}
+
+void DialogMotionBlur::timerEvent(QTimerEvent* event)
+{
+    if (delay_.isTick(event->timerId()))
+        previewTick();
+    else
+        QDialog::timerEvent(event);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDialog>
+
+#include "ui/filters/filter_dialog_frame.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QSlider;
+class WidgetImageDir;
+class WidgetMotionBlurPreview;
+
+// Filter > Motion Blur: a strength (3..300 pixels) and an angle in degrees kept in step across the dial,
+// the slider, the text box and the small preview; the canvas previews once the values have rested while
+// its check box is on.
+class DialogMotionBlur : public QDialog, public FilterDialogFrame {
+    Q_OBJECT
+
+public:
+    static constexpr int64_t previewDelayMsec = 500;
+    static constexpr int initialStrength = 10;
+
+    explicit DialogMotionBlur(QWidget* parent = nullptr);
+    ~DialogMotionBlur() override;
+
+    void applyToLayer() override;
+    void updatePreview() override;
+    QSize sizeHint() const override { return QSize(400, 1); }
+    int angle() const { return angle_; }
+    int strength() const { return strength_; }
+    void previewTick() { runDueFilterPreview(delay_, delay_.timerId(), *this); }
+    // The dialog that is open, or null.
+    static DialogMotionBlur* current();
+
+signals:
+    void angleChanged(int degrees);
+    void strengthChanged(int strength);
+
+public slots:
+    void setAngle(int degrees);
+    void onChangedAngleText(const QString& text);
+    void onChangeSliderAngle(int degrees);
+    void onChangeSliderAngleText(int degrees);
+    void setStrength(int strength);
+    void onChangeSliderStrength(int strength);
+    void onChangeSliderStrengthText(int strength);
+    void onCheckPreview(bool checked);
+    void Update(int);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    int angle_ = 0;
+    int strength_ = initialStrength;
+    WidgetImageDir* dial_ = nullptr;
+    WidgetMotionBlurPreview* thumbnail_ = nullptr;
+    QSlider* strengthSlider_ = nullptr;
+    QLabel* strengthLabel_ = nullptr;
+    QSlider* angleSlider_ = nullptr;
+    QLineEdit* angleText_ = nullptr;
+    QCheckBox* preview_ = nullptr;
+    TFilterPreviewDelay delay_ {previewDelayMsec};
+};

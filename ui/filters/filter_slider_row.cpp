@@ -1,0 +1,23 @@
+#include "ui/filters/filter_slider_row.h"
+
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSlider>
+
+TFilterSliderRow addFilterSliderRow(QWidget* owner, QBoxLayout* layout, const TFilterSliderSpec& spec)
+{
+    auto* row = new QHBoxLayout();
+    row->addWidget(new QLabel(spec.label, owner), spec.labelStretch);
+    TFilterSliderRow made;
+    made.slider = new QSlider(Qt::Horizontal, owner);
+    made.slider->setRange(spec.minimum, spec.maximum);
+    made.slider->setValue(spec.start);
+    row->addWidget(made.slider, spec.sliderStretch);
+    if (!spec.right.isNull())
+        row->addWidget(new QLabel(spec.right, owner), spec.rightStretch);
+    made.value = new QLabel(QString::number(spec.start), owner);
+    row->addWidget(made.value, spec.valueStretch);
+    layout->addLayout(row);
+    return made;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class QBoxLayout;
+class QLabel;
+class QSlider;
+class QWidget;
+
+// One row of a filter dialog: a label, a horizontal slider, an optional label on its right and a label
+// that shows the value, laid out by the stretch factors given.
+struct TFilterSliderRow {
+    QSlider* slider = nullptr;
+    QLabel* value = nullptr;
+};
+
+struct TFilterSliderSpec {
+    QString label;
+    int labelStretch;
+    int minimum;
+    int maximum;
+    int start;
+    int sliderStretch;
+    int valueStretch;
+    QString right = QString();
+    int rightStretch = 0;
+};
+
+TFilterSliderRow addFilterSliderRow(QWidget* owner, QBoxLayout* layout, const TFilterSliderSpec& spec);
