@@ -166,6 +166,7 @@ public:
     void onFileEnvBrush();
     void onViewCMSSettings();
     void onLayerRotateDegree();
+    void onHelpAbout();
     void onEditUndo();
     void onEditRedo();
     void onEditCut();

@@ -5,12 +5,15 @@
 #include <QUrl>
 
 #include "app/app_context.h"
+#include "app/theme_model.h"
 #include "engine/base/wait_cursor.h"
 #include "ui/brush/dialog_bs.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/cloud/cloud_helpers.h"
+#include "ui/dialogs/dialog_about.h"
 #include "ui/panels/widget_brush.h"
+#include "ui/shell/tablet_application.h"
 #include "ui/shell/main_window_ui.h"
 
 namespace {
@@ -78,4 +81,17 @@ void MainWindow::refreshBrushScriptEditor()
 {
     if (DialogBS* editor = brushScriptEditor())
         editor->updateButtons();
+}
+
+void MainWindow::onHelpAbout()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_HelpAbout", &MainWindow::onHelpMenu))
+        return;
+    DialogAbout dialog(this);
+    dialog.reloadTheme = [] {
+        if (auto* app = qobject_cast<TabletApplication*>(QCoreApplication::instance()))
+            app->appModel()->themeModel()->loadStylesheet();
+    };
+    runCommandDialog(dialog);
 }
