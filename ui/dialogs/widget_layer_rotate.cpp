@@ -37,7 +37,7 @@ WidgetLayerRotate::WidgetLayerRotate(const tolv::CMangaLayer* layer, QWidget* pa
     layerImage.resize(0, 0);
     if (layer) {
         tolv::TRect fitted;
-        tolv::fitAspect(layer->getWidth(), layer->getHeight(), side, side, fitted);
+        tolv::fitAspect(side, side, layer->getWidth(), layer->getHeight(), fitted);
         tolv::CImage32 thumbnail;
         tolv::CImage8 coverage;
         if (thumbnail.resize(fitted.w, fitted.h) && coverage.resize(fitted.w, fitted.h)) {

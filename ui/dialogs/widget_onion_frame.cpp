@@ -72,7 +72,7 @@ void WidgetOnionFrame::renderFrame(bool highQuality)
     if (!tolv::renderAnimationFrame(tiled, *document, frames, i, background))
         return;
     tolv::TRect fitted;
-    tolv::fitAspect(tiled.width(), tiled.height(), view.width, view.height, fitted);
+    tolv::fitAspect(view.width, view.height, tiled.width(), tiled.height(), fitted);
     if (fitted.w <= 0 || fitted.h <= 0 || !frameImage.resize(fitted.w, fitted.h))
         return;
     const bool smooth = highQuality && double(fitted.w) / tiled.width() < onionSmoothBelowMagnification &&

@@ -16,7 +16,6 @@ const TPendingCommand pendingCommands[] = {
     {"onFileRasterize", "action_FileRasterize", true, &MainWindow::onFileMenu},
     {"onFileSerial", "action_FileSerial", false, nullptr},
     {"onFileExportToAnimationFile", "action_FileExportToAnimationFile", false, nullptr},
-    {"onFilePrint", "action_FilePrint", true, &MainWindow::onFileMenu},
     {"onHelpRestoreBrush", "action_HelpRestoreBrush", true, &MainWindow::onFileMenu},
     {"onHelpRestorePalette", "action_HelpRestorePalette", true, &MainWindow::onFileMenu},
     {"onHelpRestoreMaterial", "action_HelpRestoreMaterial", true, &MainWindow::onFileMenu},

@@ -73,6 +73,7 @@ const TWiredAction wiredActions[] = {
     {"action_LayerVertically", &MainWindow::onLayerRotateV},
     {"action_LayerRotateDeg", &MainWindow::onLayerRotateDegree},
     {"action_HelpAbout", &MainWindow::onHelpAbout},
+    {"action_FilePrint", &MainWindow::onFilePrint},
     {"action_LayerHorizontally", &MainWindow::onLayerRotateH},
     {"action_LayerAlign0", &MainWindow::onLayerAlign0},
     {"action_LayerAlign1", &MainWindow::onLayerAlign1},

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLayout>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QTimerEvent>
 
@@ -10,6 +13,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/history/manga_undo.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/dialog_layer_rotate.h"
 #include "ui/dialogs/dialog_onion_play.h"
@@ -126,8 +130,46 @@ TEST_F(LayerDialogsTest, OnionPlaybackOfOneFrameShowsItEveryTick)
         dialog.player->advance(true);
     EXPECT_EQ(dialog.player->rendered, 1);
     EXPECT_TRUE(dialog.player->fromCache);
-    EXPECT_GT(dialog.player->frameImage.width, 0);
+    // The canvas fitted into the player, keeping its aspect.
+    const WidgetOnionFrame& player = *dialog.player;
+    const tolv::CImage32& shown = player.frameImage;
+    ASSERT_GT(shown.width, 0);
+    EXPECT_TRUE(shown.width == player.view.width || shown.height == player.view.height);
+    EXPECT_LE(shown.width, player.view.width);
+    EXPECT_LE(shown.height, player.view.height);
+    EXPECT_NEAR(double(shown.width) / shown.height, double(document.width) / document.height, 0.02);
     EXPECT_EQ(DialogOnionPlay::intervalOf(0), 33);
     EXPECT_EQ(DialogOnionPlay::intervalOf(9), 500);
     EXPECT_EQ(DialogOnionPlay::intervalOf(10), 500);
+}
+
+TEST_F(LayerDialogsTest, PrintWarnsWithoutAPrinterAndPrintsOnTheGivenOne)
+{
+    std::vector<QString> warned;
+    setCanvasBox([&warned](const TCanvasBoxRequest& request) {
+        warned.push_back(request.text);
+        return QMessageBox::Ok;
+    });
+    int dialogs = 0;
+    window->dialogRunner = [&dialogs](QDialog&) {
+        ++dialogs;
+        return true;
+    };
+    window->printerSource = [] { return std::unique_ptr<QPrinter>(); };
+    window->onFilePrint();
+    EXPECT_EQ(warned, std::vector<QString> {QStringLiteral("Failed to obtain the printer.")});
+    EXPECT_EQ(dialogs, 0);
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
+    window->printerSource = [pdf] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        printer->setResolution(300);
+        return printer;
+    };
+    window->onFilePrint();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
