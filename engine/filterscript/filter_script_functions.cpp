@@ -19,7 +19,7 @@ extern "C" {
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/tone_table.h"
 #include "engine/script/lua_sandbox.h"
-#include "engine/tile/mask_grow_shrink.h"
+#include "engine/mask/mask_grow_shrink.h"
 
 namespace tolv {
 

@@ -287,8 +287,7 @@ QSize DialogExport::sizeHint() const
 
 QString DialogExport::settingsDirectory() const
 {
-    const ICanvasHost* host = dynamic_cast<const ICanvasHost*>(AppContext::instance().mainWindow);
-    return host ? host->dataFolder() + QStringLiteral("dialogSettings/DialogExport/") : QString();
+    return QStringLiteral("dialogSettings/DialogExport/");
 }
 
 QString DialogExport::defaultPresetTitle() const

@@ -50,8 +50,7 @@ DialogFilterBase::~DialogFilterBase()
 
 QString DialogFilterBase::settingsDirectory() const
 {
-    const ICanvasHost* host = filterHost();
-    return host ? host->dataFolder() + QStringLiteral("dialogSettings/DialogFilterBase/") : QString();
+    return QStringLiteral("dialogSettings/DialogFilterBase/");
 }
 
 void DialogFilterBase::requestPreview()

@@ -97,13 +97,13 @@ TEST_F(MainWindowDropTest, ADragMarksEveryTargetThatCouldTakeItAtOnce)
         bool accepted;
         TDropFlags marked;
     };
-    // The window takes every drag some target could take (so that it hears when the drag leaves) and
-    // brush files and scripts.
+    // The window takes every drag some target could take (so that it hears when the drag leaves); the
+    // brush panel takes native documents, brush files and scripts besides pictures.
     const Case cases[] = {
         {"/d/a.png", true, {true, true, true, true}},     {"/d/a.PNG", true, {true, true, true, true}},
-        {"/d/a.kzp", true, {true, false, true, false}},   {"/d/a.bmp", true, {true, true, false, false}},
+        {"/d/a.kzp", true, {true, false, true, true}},    {"/d/a.bmp", true, {true, true, false, false}},
         {"/d/a.gif", true, {false, true, true, false}},  {"/d/a.psd", true, {true, false, false, false}},
-        {"/d/a.kzb", true, {false, false, false, false}}, {"/d/a.bs", true, {false, false, false, false}},
+        {"/d/a.kzb", true, {false, false, false, true}},  {"/d/a.bs", true, {false, false, false, true}},
         {"/d/a.txt", false, {false, false, false, false}}, {"/d/a.tiff", false, {false, false, false, false}},
     };
     for (const Case& c : cases) {
