@@ -28,6 +28,9 @@ inline QApplication& uiTestApplication()
         return true;
     }();
     (void)pointed;
-    static QApplication* app = new QApplication(argc, argv);
+    // A case of the binary that made its own application first keeps it: a second one would orphan it.
+    static QApplication* app = qobject_cast<QApplication*>(QCoreApplication::instance())
+                                   ? qobject_cast<QApplication*>(QCoreApplication::instance())
+                                   : new QApplication(argc, argv);
     return *app;
 }

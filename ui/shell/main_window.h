@@ -39,6 +39,7 @@ class QSettings;
 class QToolBar;
 class QUrl;
 class ToolBarKeyboardlessSupport;
+class QPrinter;
 class DockVisibility;
 class WidgetBrush;
 class WidgetBrushControl;
@@ -165,6 +166,9 @@ public:
     void onFileEnv();
     void onFileEnvBrush();
     void onViewCMSSettings();
+    void onLayerRotateDegree();
+    void onHelpAbout();
+    void onFilePrint();
     void onEditUndo();
     void onEditRedo();
     void onEditCut();
@@ -636,6 +640,9 @@ public:
     std::function<bool(const QString& path, bool addToRecent, bool quiet)> documentOpener;
     // Runs a command's modal dialog, true when accepted; tests replace it.
     std::function<bool(QDialog& dialog)> dialogRunner;
+    // The printer File > Print prints on: by default the system's default printer (else the first
+    // one available); null when there is none. Tests give a PDF printer.
+    std::function<std::unique_ptr<QPrinter>()> printerSource;
     // Chooses the files of Open as layer from the folder and filter; tests replace it.
     std::function<QStringList(const QString& folder, const QString& filter)> layerFilesChooser;
     QStringList chooseLayerFiles(const QString& folder);

@@ -14,6 +14,7 @@
 #include "engine/colour/color_management.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/history/manga_undo.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/redud_state.h"
 #include "ui/brush/widget_brush_gamma.h"
@@ -148,8 +149,11 @@ void MainWindow::onViewCMSSettings()
     dialog.loadFrom(state);
     if (runCommandDialog(dialog)) {
         // Only a real change asks to save the document.
-        if (cmsSettingsDiffer(state, backup))
+        if (cmsSettingsDiffer(state, backup)) {
             child->canvas.document->setModifiedFlag();
+            // The change is in no history entry, yet the file no longer matches.
+            child->canvas.history->abandon();
+        }
         settings_->setValue(QStringLiteral("env/useMonitorProfile"), dialog.useMonitor->isChecked());
     } else {
         state.copyProfiles(backup);

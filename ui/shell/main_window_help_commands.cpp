@@ -5,13 +5,16 @@
 #include <QUrl>
 
 #include "app/app_context.h"
+#include "app/theme_model.h"
 #include "engine/base/wait_cursor.h"
 #include "ui/brush/dialog_bs.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/cloud/cloud_helpers.h"
 #include "ui/dialogs/dialog_not_display_messages.h"
+#include "ui/dialogs/dialog_about.h"
 #include "ui/panels/widget_brush.h"
+#include "ui/shell/tablet_application.h"
 #include "ui/shell/main_window_ui.h"
 
 namespace {
@@ -86,8 +89,18 @@ void MainWindow::onActDialogDisplaySettingsTriggered()
     const TCommandScope command(*this, __func__);
     // Without a parent, as a window of its own; every change is written as it is made.
     DialogNotDisplayMessages dialog(settings());
-    if (dialogRunner)
-        dialogRunner(dialog);
-    else
-        dialog.exec();
+    runCommandDialog(dialog);
+}
+
+void MainWindow::onHelpAbout()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_HelpAbout", &MainWindow::onHelpMenu))
+        return;
+    DialogAbout dialog(this);
+    dialog.reloadTheme = [] {
+        if (auto* app = qobject_cast<TabletApplication*>(QCoreApplication::instance()))
+            app->appModel()->themeModel()->loadStylesheet();
+    };
+    runCommandDialog(dialog);
 }

@@ -328,9 +328,13 @@ void MainWindow::onViewOnionLower()
 void MainWindow::onViewOnionPlay()
 {
     const TCommandScope command(*this, __func__);
-    DialogOnionPlay dialog(this);
-    dialog.rate->setCurrentIndex(onionRateIndex);
+    DialogOnionPlay dialog([this]() -> tolv::CMangaDocument* {
+        WidgetChild* child = currentChild();
+        return child ? child->canvas.document.get() : nullptr;
+    });
+    dialog.setSpeedIndex(onionRateIndex);
     runCommandDialog(dialog);
     // The rate chosen stays, whether the dialog was accepted or not.
-    onionRateIndex = dialog.rate->currentIndex();
+    onionRateIndex = dialog.speedIndex();
+    dialog.player->clearCache();
 }

@@ -44,7 +44,7 @@
 #include "ui/canvas/debug_log.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/brush/widget_brush_list.h"
-#include "ui/panels/clickable_label.h"
+#include "ui/common/clickable_label.h"
 #include "ui/panels/widget_brush_preview.h"
 #include "ui/panels/widget_navi_panel.h"
 #include "ui/panels/widget_navi_rot.h"

@@ -12,7 +12,7 @@
 #include "engine/paint/redud_state.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
-#include "ui/panels/clickable_label.h"
+#include "ui/common/clickable_label.h"
 #include "ui/panels/widget_color_info.h"
 
 TEST(ColourInfoText, ValuesAndCodeFollowTheModeAndTheTransparentColour)

@@ -27,7 +27,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_transform.h"
 #include "ui/canvas/widget_transform_mesh.h"
-#include "ui/panels/clickable_label.h"
+#include "ui/common/clickable_label.h"
 #include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_control.h"

@@ -194,6 +194,7 @@ TEST_F(EnvCommandsTest, ColourSettingsMarkTheCanvasOnlyOnARealChangeAndCancelRes
     answer<DialogCMS>([](DialogCMS&) {}, true);
     window->onViewCMSSettings();
     EXPECT_EQ(document.modified, 0);
+    EXPECT_FALSE(child->hasUnsavedChanges());
 
     answer<DialogCMS>([](DialogCMS& d) {
         d.onComboIntent(3);
@@ -213,5 +214,6 @@ TEST_F(EnvCommandsTest, ColourSettingsMarkTheCanvasOnlyOnARealChangeAndCancelRes
     window->onViewCMSSettings();
     EXPECT_EQ(state.getIntent(), 1);
     EXPECT_EQ(document.modified, 1);
+    EXPECT_TRUE(child->hasUnsavedChanges());
     EXPECT_FALSE(setting("env/useMonitorProfile").toBool());
 }

@@ -8,6 +8,7 @@
 
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/tool/manga_event.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
@@ -22,6 +24,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/shell/image_resolution.h"
+#include "ui/cloud/cloud_box.h"
 #include "ui/shell/main_window.h"
 
 namespace {
@@ -225,7 +228,15 @@ TEST_F(OpenByPathTest, TheOpenDialogListsEveryKindAndStartsWhereTheLastFileWas)
 
 TEST_F(OpenByPathTest, AppLinksAreDispatchedNotOpened)
 {
+    // The dispatcher refuses a link it has no handler for with a box; answered here, never waited on.
+    int refusals = 0;
+    setCloudBoxRunner([&refusals](QMessageBox&) {
+        ++refusals;
+        return int(QMessageBox::Ok);
+    });
     EXPECT_FALSE(window->openDocumentPath(QStringLiteral("kestrovapaint://unknown/thing"), true, false));
+    setCloudBoxRunner({});
+    EXPECT_EQ(refusals, 1);
     EXPECT_EQ(canvasCount(), 0);
     EXPECT_TRUE(window->recentFiles.isEmpty());
     EXPECT_FALSE(window->settings().contains(QStringLiteral("main/openFolder")));

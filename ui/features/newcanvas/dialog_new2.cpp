@@ -1,7 +1,6 @@
 #include "ui/features/newcanvas/dialog_new2.h"
 
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -13,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <utility>
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
@@ -33,8 +31,6 @@ constexpr int newPageIconSide = 64;
 constexpr int newTitleId = 2;
 constexpr int newStandardTextId = 64;
 constexpr int newComicTextId = 65;
-// The comic pane's templates of the new-canvas dialog.
-constexpr int newComicTemplateGroup = 0;
 // Document layer kinds of the first layer.
 constexpr int32_t newLayerKind8 = 1;
 constexpr int32_t newLayerKind32 = 2;
@@ -82,7 +78,6 @@ DialogNew2::DialogNew2(ICanvasHost* host, QWidget* parent)
     , host_(host)
 {
     standardPane = new WidgetNewStandard(nullptr);
-    comicPane = new WidgetNewComic(nullptr, newComicTemplateGroup);
     setupUi();
     AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
@@ -296,19 +291,14 @@ WidgetChild* DialogNew2::createCanvas()
     }
     newCanvas = canvas;
     tolv::CMangaDocument& document = *canvas->canvas.document;
-    if (comic) {
-        comicPane->applyToCanvas(*canvas->canvas.view);
-    } else {
-        const bool transparent = standardPane->backgroundIndex() == WidgetBG::kindTransparent;
-        document.checkerBG = transparent ? 1 : 0;
-        if (!transparent) {
-            const uint32_t colour = standardPane->swatch->colour;
-            document.background.r = uint8_t(colour >> 16);
-            document.background.g = uint8_t(colour >> 8);
-            document.background.b = uint8_t(colour);
-        }
+    const bool transparent = standardPane->backgroundIndex() == WidgetBG::kindTransparent;
+    document.checkerBG = transparent ? 1 : 0;
+    if (!transparent) {
+        const uint32_t colour = standardPane->swatch->colour;
+        document.background.r = uint8_t(colour >> 16);
+        document.background.g = uint8_t(colour >> 8);
+        document.background.b = uint8_t(colour);
     }
-    // The Standard page's profiles serve comic canvases too.
     if (standardPane->profileChooser)
         standardPane->profileChooser->applyToColorManagement(document.getColorManagement());
     saveSettings();

@@ -1,4 +1,4 @@
-#include "ui/panels/clickable_label.h"
+#include "ui/common/clickable_label.h"
 
 #include <QMouseEvent>
 

@@ -1,0 +1,85 @@
+#include "ui/dialogs/dialog_layer_rotate.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "app/app_context.h"
+#include "ui/dialogs/dialog_placement.h"
+#include "ui/dialogs/widget_layer_rotate.h"
+
+namespace {
+
+TDialogPlacement& rotatePlacement()
+{
+    static TDialogPlacement placement;
+    return placement;
+}
+
+} // namespace
+
+DialogLayerRotate::DialogLayerRotate(const tolv::CMangaLayer* layer, QWidget* parent)
+    : QDialog(parent)
+{
+    AppContext::removeHelpButton(this);
+    const AppContext& texts = AppContext::instance();
+    setWindowTitle(texts.rotateText(0));
+    if (!layer)
+        return;
+    auto* layout = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    angleField = new QLineEdit(QStringLiteral("0"), this);
+    angleField->setAttribute(Qt::WA_InputMethodEnabled, false);
+    row->addWidget(new QLabel(texts.rotateText(1), this), 1);
+    row->addWidget(angleField, 1);
+    row->addWidget(new QLabel(texts.rotateText(2), this), 1);
+    layout->addLayout(row);
+    preview = new WidgetLayerRotate(layer, this);
+    layout->addWidget(preview);
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(box);
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(angleField, SIGNAL(textEdited(QString)), this, SLOT(onRotate()));
+    // The field shows whole degrees; the preview keeps the dragged fraction, which is what applies.
+    connect(preview, &WidgetLayerRotate::dragFinished, this,
+            [this](double degrees) { angleField->setText(QString::number(std::round(degrees))); });
+}
+
+double DialogLayerRotate::angle() const
+{
+    return preview ? preview->angle() : 0.0;
+}
+
+void DialogLayerRotate::onRotate()
+{
+    bool ok = false;
+    const double typed = angleField->text().toDouble(&ok);
+    if (ok && preview)
+        preview->setAngle(typed);
+}
+
+void DialogLayerRotate::resetMemory()
+{
+    rotatePlacement() = TDialogPlacement();
+}
+
+void DialogLayerRotate::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    placeDialog(*this, rotatePlacement());
+    if (angleField) {
+        angleField->setFocus(Qt::OtherFocusReason);
+        angleField->selectAll();
+    }
+}
+
+void DialogLayerRotate::hideEvent(QHideEvent* event)
+{
+    rememberDialogPlacement(*this, rotatePlacement());
+    QDialog::hideEvent(event);
+}

@@ -1,0 +1,73 @@
+#include "ui/dialogs/dialog_post_param.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <array>
+
+#include "app/app_context.h"
+
+namespace {
+
+struct TPostDuration {
+    int textId;
+    int seconds;
+};
+
+constexpr std::array<TPostDuration, 4> postDurations{{{12, 180}, {13, 10800}, {14, 259200}, {15, 2851200}}};
+
+} // namespace
+
+DialogPostParam::DialogPostParam(QWidget* parent)
+    : QDialog(parent)
+{
+    AppContext::removeHelpButton(this);
+    const AppContext& texts = AppContext::instance();
+    setWindowTitle(texts.miscText(10));
+    auto* layout = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    duration = new QComboBox(this);
+    for (const TPostDuration& entry : postDurations)
+        duration->addItem(texts.miscText(entry.textId));
+    row->addWidget(new QLabel(texts.miscText(11), this), 1);
+    row->addWidget(duration, 2);
+    layout->addLayout(row);
+    transparent = new QCheckBox(texts.miscText(17), this);
+    layout->addWidget(transparent);
+    auto* buttons = new QHBoxLayout;
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->addWidget(box);
+    layout->addLayout(buttons);
+    connect(box, SIGNAL(accepted()), this, SLOT(accept()));
+    connect(box, SIGNAL(rejected()), this, SLOT(reject()));
+}
+
+QSize DialogPostParam::sizeHint() const
+{
+    return QSize(1, 1);
+}
+
+int DialogPostParam::publicationSeconds() const
+{
+    const int index = duration->currentIndex();
+    return index >= 0 && index < int(postDurations.size()) ? postDurations[std::size_t(index)].seconds
+                                                           : postDurations[0].seconds;
+}
+
+bool DialogPostParam::transparentBackground() const
+{
+    return transparent->isChecked();
+}
+
+void DialogPostParam::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(pos() + screen->geometry().center() - frameGeometry().center());
+}
