@@ -40,7 +40,6 @@ public:
     QStackedWidget* stackedWidget = nullptr;
     QDialogButtonBox* buttonBox = nullptr;
     WidgetNewStandard* standardPane = nullptr;
-    QWidget* comicPage = nullptr;
     WidgetNewComic* comicPane = nullptr;
     // Null until createCanvas made it; not owned.
     WidgetChild* newCanvas = nullptr;
@@ -53,7 +52,6 @@ private:
     void loadStandardSettings();
     void loadComicSettings();
     void saveStandardSettings();
-    void loadComicSettings();
     void saveComicSettings();
     QString historyPath() const;
 
