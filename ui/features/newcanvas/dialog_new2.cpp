@@ -15,7 +15,6 @@
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
-#include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/widget_bg.h"
@@ -129,10 +128,7 @@ void DialogNew2::setupUi()
     stackedWidget = new QStackedWidget(widgetRight);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     stackedWidget->addWidget(newPage("page_illust", standardPane));
-    // The dialog's own template set.
-    comicPane = new WidgetNewComic(nullptr, 0);
-    comicPage = newPage("page_comic", comicPane);
-    stackedWidget->addWidget(comicPage);
+    stackedWidget->addWidget(newPage("page_comic", comicPane));
     rightLayout->addWidget(stackedWidget);
 
     horizontalLayout->addWidget(widgetLeft);
@@ -181,7 +177,7 @@ void DialogNew2::loadSettings()
 void DialogNew2::loadComicSettings()
 {
     const QVariant templateIndex = newStored(*host_, "comicTemplate");
-    const QVariant manuscript = newStored(*host_, "comicCanvasSizeIdx");
+    const QVariant sizeIndex = newStored(*host_, "comicCanvasSizeIdx");
     const QVariant finishWidth = newStored(*host_, "width2");
     const QVariant finishHeight = newStored(*host_, "height2");
     const QVariant safeWidth = newStored(*host_, "width3");
@@ -192,19 +188,19 @@ void DialogNew2::loadComicSettings()
     const QVariant background = newStored(*host_, "bgIndex2");
     if (templateIndex.isValid())
         comicPane->templateBox->setCurrentIndex(templateIndex.toInt());
-    if (manuscript.isValid())
-        comicPane->manuscriptBox->setCurrentIndex(manuscript.toInt());
-    const auto restoreText = [](const QVariant& value, QLineEdit* field) {
+    if (sizeIndex.isValid())
+        comicPane->manuscriptBox->setCurrentIndex(sizeIndex.toInt());
+    const std::pair<const QVariant&, QLineEdit*> fields[] = {{finishWidth, comicPane->finishWidth},
+                                                             {finishHeight, comicPane->finishHeight},
+                                                             {safeWidth, comicPane->safeWidth},
+                                                             {safeHeight, comicPane->safeHeight},
+                                                             {bleed, comicPane->bleed}};
+    for (const auto& [value, field] : fields) {
         if (value.isValid())
             field->setText(value.toString());
-    };
-    restoreText(finishWidth, comicPane->finishWidth);
-    restoreText(finishHeight, comicPane->finishHeight);
-    restoreText(safeWidth, comicPane->safeWidth);
-    restoreText(safeHeight, comicPane->safeHeight);
+    }
     if (dpi.isValid())
         comicPane->dpiBox->setEditText(dpi.toString());
-    restoreText(bleed, comicPane->bleed);
     if (frameWidth.isValid())
         comicPane->frameWidthBox->setValue(frameWidth.toInt());
     if (background.isValid())
@@ -267,25 +263,12 @@ void DialogNew2::loadStandardSettings()
 WidgetChild* DialogNew2::createCanvas()
 {
     auto* canvas = new WidgetChild(host_, nullptr);
-    if (currentPage() == pageComic) {
-        const int32_t width = std::min(comicPane->canvasWidth(), maxSide);
-        const int32_t height = std::min(comicPane->canvasHeight(), maxSide);
-        // A page that comes to less than a pixel makes no canvas.
-        if (width < 1 || height < 1 || !canvas->initDocument(width, height, comicPane->dpi(), newLayerKind32)) {
-            delete canvas;
-            return nullptr;
-        }
-        newCanvas = canvas;
-        comicPane->applyToCanvas(*canvas->canvas.view);
-        if (standardPane->profileChooser)
-            standardPane->profileChooser->applyToColorManagement(canvas->canvas.document->getColorManagement());
-        saveSettings();
-        return canvas;
-    }
-    const int32_t width = std::min(standardPane->pixelWidth(), maxSide);
-    const int32_t height = std::min(standardPane->pixelHeight(), maxSide);
-    const int32_t kind = standardPane->layerIndex() == 1 ? newLayerKind8 : newLayerKind32;
-    if (!canvas->initDocument(width, height, standardPane->dpi(), kind)) {
+    const bool comic = currentPage() == pageComic;
+    const int32_t width = std::min(comic ? comicPane->canvasWidth() : standardPane->pixelWidth(), maxSide);
+    const int32_t height = std::min(comic ? comicPane->canvasHeight() : standardPane->pixelHeight(), maxSide);
+    const int32_t dpi = comic ? comicPane->dpi() : standardPane->dpi();
+    const int32_t kind = !comic && standardPane->layerIndex() == 1 ? newLayerKind8 : newLayerKind32;
+    if (!canvas->initDocument(width, height, dpi, kind)) {
         delete canvas;
         return nullptr;
     }

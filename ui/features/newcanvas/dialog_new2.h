@@ -40,7 +40,6 @@ public:
     QStackedWidget* stackedWidget = nullptr;
     QDialogButtonBox* buttonBox = nullptr;
     WidgetNewStandard* standardPane = nullptr;
-    QWidget* comicPage = nullptr;
     WidgetNewComic* comicPane = nullptr;
     // Null until createCanvas made it; not owned.
     WidgetChild* newCanvas = nullptr;
@@ -52,7 +51,6 @@ private:
     void setupUi();
     void loadStandardSettings();
     void saveStandardSettings();
-    void loadComicSettings();
     void saveComicSettings();
     QString historyPath() const;
 

@@ -1,17 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QComboBox>
 #include <QLineEdit>
-#include <QSpinBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/document/manga_document.h"
@@ -197,10 +198,54 @@ TEST_F(DialogNew2Test, TheComicPageMakesItsPageAndStoresOnlyItsOwnKeys)
     EXPECT_EQ(stored("dpi2").toString(), QStringLiteral("600"));
     EXPECT_EQ(stored("nuritashi").toString(), QStringLiteral("7"));
     EXPECT_EQ(stored("frameWidth").toInt(), 20);
-    // The Standard keys and the size history stay as they were.
     EXPECT_EQ(stored("width").toInt(), 800);
-    EXPECT_FALSE(host.settings.contains(QStringLiteral("newDialog/widthStr")));
+}
+
+TEST_F(DialogNew2Test, TheComicPageRestoresItsOwnKeysAndLeavesTheStandardOnesAlone)
+{
+    host.settings.insert(QStringLiteral("newDialog/tabIndex"), 1);
+    host.settings.insert(QStringLiteral("newDialog/width"), 800);
+    host.settings.insert(QStringLiteral("newDialog/dpi2"), QStringLiteral("9999"));
+    host.settings.insert(QStringLiteral("newDialog/nuritashi"), QStringLiteral("5"));
+    host.settings.insert(QStringLiteral("newDialog/bgIndex2"), 1);
+    {
+        auto dialog = open();
+        EXPECT_TRUE(dialog->buttonComic->isChecked());
+        // A resolution above 2400 is capped when the caption is refreshed.
+        EXPECT_EQ(dialog->comicPane->dpiBox->currentText(), QStringLiteral("2400"));
+        EXPECT_EQ(dialog->comicPane->bleed->text(), QStringLiteral("5"));
+        EXPECT_EQ(dialog->comicPane->backgroundIndex(), 1);
+        const int width = dialog->comicPane->canvasWidth();
+        const int height = dialog->comicPane->canvasHeight();
+        const std::unique_ptr<WidgetChild> canvas = accept(*dialog);
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(canvas->canvas.document->width, std::min(width, 20000));
+        EXPECT_EQ(canvas->canvas.document->height, std::min(height, 20000));
+        EXPECT_EQ(canvas->canvas.document->dpi, 2400u);
+        EXPECT_EQ(canvas->canvas.document->getLayer(0)->kind, tolv::CMangaLayer::kind32);
+        // A white comic background shows no checkerboard.
+        EXPECT_EQ(canvas->canvas.document->checkerBG, 0);
+    }
+    EXPECT_EQ(stored("tabIndex").toInt(), 1);
+    EXPECT_EQ(stored("dpi2").toString(), QStringLiteral("2400"));
+    EXPECT_EQ(stored("nuritashi").toString(), QStringLiteral("5"));
+    EXPECT_EQ(stored("bgIndex2").toInt(), 1);
+    EXPECT_TRUE(stored("comicTemplate").isValid());
+    EXPECT_TRUE(stored("profileRGB").isValid());
+    EXPECT_EQ(stored("width").toInt(), 800);
+    EXPECT_FALSE(stored("widthStr").isValid());
     EXPECT_FALSE(QFile::exists(host.dataPath + QStringLiteral("NewHistory.ini")));
+
+    // The reverse: a Standard canvas leaves the comic keys as they were.
+    const QHash<QString, QVariant> before = host.settings;
+    auto dialog = open();
+    QTest::mouseClick(dialog->buttonIllust, Qt::LeftButton);
+    ASSERT_NE(accept(*dialog), nullptr);
+    for (const char* key : {"comicTemplate", "comicCanvasSizeIdx", "width2", "height2", "width3", "height3", "dpi2",
+                            "nuritashi", "frameWidth", "bgIndex2"})
+        EXPECT_EQ(stored(key), before.value(QStringLiteral("newDialog/") + QLatin1String(key))) << key;
+    EXPECT_EQ(stored("tabIndex").toInt(), 0);
+    EXPECT_EQ(historyGroups(), 1);
 }
 
 TEST_F(DialogNew2Test, ARepeatedSizeStaysOneHistoryEntryAtTheHead)
