@@ -144,6 +144,15 @@ void drawButtonClearLayer(QPainter& p) {
   paintInk(p, shape);
 }
 
+// Colour information buttons: a pencil edits the colour, three swatches open the
+// palette generator.
+void drawColorInfoEdit(QPainter& p) {
+  paintInk(p, pencilGlyph(QPointF(2.0, 2.0), 15.0, 4.0));
+}
+
+void drawColorInfoPaletteGen(QPainter& p) {
+  paintInk(p, {discPath(QPointF(4.5, 5.0), 3.0), discPath(QPointF(11.5, 5.0), 3.0), discPath(QPointF(8.0, 11.5), 3.0)});
+}
 
 // Layer panel buttons: 16 units, the same look; a layer is a sheet.
 
@@ -331,7 +340,7 @@ void drawAnnotationFilterNone(QPainter& p) {
   paintInk(p, bubbleGlyph(QPointF(6.0, 9.0), 4.0, QPointF(2.0, 14.5)));
 }
 
-constexpr std::array<TIconSpec, 44> kBarIcons{{
+constexpr std::array<TIconSpec, 46> kBarIcons{{
     {"snap_off.png", 16, drawSnapOff},
     {"snap_para.png", 16, drawSnapParallel},
     {"snap_xy.png", 16, drawSnapGrid},
@@ -362,6 +371,8 @@ constexpr std::array<TIconSpec, 44> kBarIcons{{
     {"layer_add_halftone.png", 16, drawLayerAddHalftone},
     {"layer_add_mask.png", 16, drawLayerAddMask},
     {"layer_add_stencil.png", 16, drawLayerAddStencil},
+    {"colorinfo_edit.png", 16, drawColorInfoEdit},
+    {"colorinfo_palette_gen.png", 16, drawColorInfoPaletteGen},
     {"network_offline.png", 16, drawNetworkOffline},
     {"network_publish.png", 16, drawNetworkPublish},
     {"network_material.png", 16, drawNetworkMaterial},
