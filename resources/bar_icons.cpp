@@ -154,6 +154,11 @@ void drawColorInfoPaletteGen(QPainter& p) {
   paintInk(p, {discPath(QPointF(4.5, 5.0), 3.0), discPath(QPointF(11.5, 5.0), 3.0), discPath(QPointF(8.0, 11.5), 3.0)});
 }
 
+// The update banner's close button: a plain cross.
+void drawNetworkClose(QPainter& p) {
+  paintInk(p, crossGlyph(QPointF(8.0, 8.0), 4.5, kBarLine));
+}
+
 // Layer panel buttons: 16 units, the same look; a layer is a sheet.
 
 QPainterPath layerSheet(double x, double y) {
@@ -340,7 +345,7 @@ void drawAnnotationFilterNone(QPainter& p) {
   paintInk(p, bubbleGlyph(QPointF(6.0, 9.0), 4.0, QPointF(2.0, 14.5)));
 }
 
-constexpr std::array<TIconSpec, 46> kBarIcons{{
+constexpr std::array<TIconSpec, 47> kBarIcons{{
     {"snap_off.png", 16, drawSnapOff},
     {"snap_para.png", 16, drawSnapParallel},
     {"snap_xy.png", 16, drawSnapGrid},
@@ -373,6 +378,7 @@ constexpr std::array<TIconSpec, 46> kBarIcons{{
     {"layer_add_stencil.png", 16, drawLayerAddStencil},
     {"colorinfo_edit.png", 16, drawColorInfoEdit},
     {"colorinfo_palette_gen.png", 16, drawColorInfoPaletteGen},
+    {"network_close.png", 16, drawNetworkClose},
     {"network_offline.png", 16, drawNetworkOffline},
     {"network_publish.png", 16, drawNetworkPublish},
     {"network_material.png", 16, drawNetworkMaterial},
