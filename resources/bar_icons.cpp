@@ -159,6 +159,24 @@ void drawNetworkClose(QPainter& p) {
   paintInk(p, crossGlyph(QPointF(8.0, 8.0), 4.5, kBarLine));
 }
 
+// Palette generator buttons: follow the foreground, add, set up and remove a tab.
+void drawPaletteGenSync(QPainter& p) {
+  paintInk(p, rotateGlyph(QPointF(8.0, 8.0), 5.0, kBarLine, 4.0, 3.5));
+}
+
+void drawPaletteGenAdd(QPainter& p) {
+  paintInk(p, {barLine(8.0, 2.5, 8.0, 13.5), barLine(2.5, 8.0, 13.5, 8.0)});
+}
+
+void drawPaletteGenSettings(QPainter& p) {
+  paintInk(p, {barLine(2.5, 4.0, 13.5, 4.0), barLine(2.5, 8.0, 13.5, 8.0), barLine(2.5, 12.0, 13.5, 12.0),
+               discPath(QPointF(5.5, 4.0), 1.8), discPath(QPointF(10.5, 8.0), 1.8), discPath(QPointF(6.5, 12.0), 1.8)});
+}
+
+void drawPaletteGenRemove(QPainter& p) {
+  paintInk(p, {barLine(2.5, 8.0, 13.5, 8.0)});
+}
+
 // Layer panel buttons: 16 units, the same look; a layer is a sheet.
 
 QPainterPath layerSheet(double x, double y) {
@@ -345,7 +363,7 @@ void drawAnnotationFilterNone(QPainter& p) {
   paintInk(p, bubbleGlyph(QPointF(6.0, 9.0), 4.0, QPointF(2.0, 14.5)));
 }
 
-constexpr std::array<TIconSpec, 47> kBarIcons{{
+constexpr std::array<TIconSpec, 51> kBarIcons{{
     {"snap_off.png", 16, drawSnapOff},
     {"snap_para.png", 16, drawSnapParallel},
     {"snap_xy.png", 16, drawSnapGrid},
@@ -379,6 +397,10 @@ constexpr std::array<TIconSpec, 47> kBarIcons{{
     {"colorinfo_edit.png", 16, drawColorInfoEdit},
     {"colorinfo_palette_gen.png", 16, drawColorInfoPaletteGen},
     {"network_close.png", 16, drawNetworkClose},
+    {"palette_gen_sync_fg.png", 16, drawPaletteGenSync},
+    {"palette_gen_add_tab.png", 16, drawPaletteGenAdd},
+    {"palette_gen_settings_tab.png", 16, drawPaletteGenSettings},
+    {"palette_gen_remove_tab.png", 16, drawPaletteGenRemove},
     {"network_offline.png", 16, drawNetworkOffline},
     {"network_publish.png", 16, drawNetworkPublish},
     {"network_material.png", 16, drawNetworkMaterial},
