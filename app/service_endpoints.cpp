@@ -1,5 +1,7 @@
 #include "app/service_endpoints.h"
 
+#include "app/application_revision.h"
+
 #include <QFile>
 #include <QHash>
 #include <QSettings>
@@ -231,7 +233,7 @@ void resetNetworkIni()
 QString userAgent()
 {
     return QStringLiteral("KestrovaRedudPro(64bit)/%1r%2 (%3)")
-        .arg(QStringLiteral("32.4"), QString::number(106), QSysInfo::prettyProductName());
+        .arg(QStringLiteral("32.4"), QString::number(applicationRevision), QSysInfo::prettyProductName());
 }
 
 QString userAgentHeader()

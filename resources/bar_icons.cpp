@@ -145,6 +145,38 @@ void drawButtonClearLayer(QPainter& p) {
   paintInk(p, shape);
 }
 
+// Colour information buttons: a pencil edits the colour, three swatches open the
+// palette generator.
+void drawColorInfoEdit(QPainter& p) {
+  paintInk(p, pencilGlyph(QPointF(2.0, 2.0), 15.0, 4.0));
+}
+
+void drawColorInfoPaletteGen(QPainter& p) {
+  paintInk(p, {discPath(QPointF(4.5, 5.0), 3.0), discPath(QPointF(11.5, 5.0), 3.0), discPath(QPointF(8.0, 11.5), 3.0)});
+}
+
+// The update banner's close button: a plain cross.
+void drawNetworkClose(QPainter& p) {
+  paintInk(p, crossGlyph(QPointF(8.0, 8.0), 4.5, kBarLine));
+}
+
+// Palette generator buttons: follow the foreground, add, set up and remove a tab.
+void drawPaletteGenSync(QPainter& p) {
+  paintInk(p, rotateGlyph(QPointF(8.0, 8.0), 5.0, kBarLine, 4.0, 3.5));
+}
+
+void drawPaletteGenAdd(QPainter& p) {
+  paintInk(p, {barLine(8.0, 2.5, 8.0, 13.5), barLine(2.5, 8.0, 13.5, 8.0)});
+}
+
+void drawPaletteGenSettings(QPainter& p) {
+  paintInk(p, {barLine(2.5, 4.0, 13.5, 4.0), barLine(2.5, 8.0, 13.5, 8.0), barLine(2.5, 12.0, 13.5, 12.0),
+               discPath(QPointF(5.5, 4.0), 1.8), discPath(QPointF(10.5, 8.0), 1.8), discPath(QPointF(6.5, 12.0), 1.8)});
+}
+
+void drawPaletteGenRemove(QPainter& p) {
+  paintInk(p, {barLine(2.5, 8.0, 13.5, 8.0)});
+}
 
 // Layer panel buttons: 16 units, the same look; a layer is a sheet.
 
@@ -425,7 +457,7 @@ void drawNaviFlip(QPainter& p) {
   paintInk(p, flipGlyph(QPointF(8.0, 8.0), 6.5, kBarLine, Qt::Vertical));
 }
 
-constexpr std::array<TIconSpec, 59> kBarIcons{{
+constexpr std::array<TIconSpec, 66> kBarIcons{{
     {"snap_off.png", 16, drawSnapOff},
     {"snap_para.png", 16, drawSnapParallel},
     {"snap_xy.png", 16, drawSnapGrid},
@@ -463,6 +495,13 @@ constexpr std::array<TIconSpec, 59> kBarIcons{{
     {"brush_folder.png", 16, drawLayerFolder},
     {"brush_duplicate.png", 16, drawLayerDuplicate},
     {"brush_remove.png", 16, drawLayerRemove},
+    {"colorinfo_edit.png", 16, drawColorInfoEdit},
+    {"colorinfo_palette_gen.png", 16, drawColorInfoPaletteGen},
+    {"network_close.png", 16, drawNetworkClose},
+    {"palette_gen_sync_fg.png", 16, drawPaletteGenSync},
+    {"palette_gen_add_tab.png", 16, drawPaletteGenAdd},
+    {"palette_gen_settings_tab.png", 16, drawPaletteGenSettings},
+    {"palette_gen_remove_tab.png", 16, drawPaletteGenRemove},
     {"network_offline.png", 16, drawNetworkOffline},
     {"network_publish.png", 16, drawNetworkPublish},
     {"network_material.png", 16, drawNetworkMaterial},

@@ -30,6 +30,8 @@ constexpr int colorInfoIconSide = 16;
 constexpr tolv::RefreshFlags colorInfoRefresh = tolv::RefreshFlag::COLOR | tolv::RefreshFlag::COLOR_R;
 constexpr char colorInfoForeBackName[] = "ForeBG";
 constexpr char colorInfoTransparentName[] = "Toumei";
+constexpr char colorInfoEditIcon[] = ":/images/colorinfo_edit.png";
+constexpr char colorInfoPaletteIcon[] = ":/images/colorinfo_palette_gen.png";
 constexpr char colorInfoSwatchStyle[] = "background-color:transparent; border:0; margin:0; padding:0;";
 
 bool colorInfoHasWindow()
@@ -89,6 +91,8 @@ WidgetColorInfo2::WidgetColorInfo2(QWidget* parent)
     buttonShowColorScheme->setObjectName(QStringLiteral("buttonShowColorScheme"));
     for (QToolButton* button : {buttonForeBG, buttonToumei, buttonColorEdit, buttonShowColorScheme})
         button->setText(QStringLiteral("..."));
+    buttonColorEdit->setIcon(QIcon(QLatin1String(colorInfoEditIcon)));
+    buttonShowColorScheme->setIcon(QIcon(QLatin1String(colorInfoPaletteIcon)));
     for (QToolButton* button : {buttonForeBG, buttonToumei})
         button->setStyleSheet(QLatin1String(colorInfoSwatchStyle));
     QFont font = QGuiApplication::font();
@@ -149,6 +153,10 @@ void WidgetColorInfo2::onUiPixelRatioChanged()
 {
     applyPixelRatio(AppContext::instance().devicePixelRatio(this));
     refresh();
+    setButtonIconText(buttonColorEdit, buttonColorEdit, QLatin1String(colorInfoEditIcon), QString(), QString(),
+                      colorInfoIconSide);
+    setButtonIconText(buttonShowColorScheme, buttonShowColorScheme, QLatin1String(colorInfoPaletteIcon), QString(), QString(),
+                      colorInfoIconSide);
 }
 
 QString WidgetColorInfo2::valueText(uint32_t colour, TValueMode mode, bool transparent)

@@ -27,6 +27,8 @@ public:
 
     // Redraws the swatches and the texts from the engine's colours.
     void refresh();
+    // Sizes the labels by their font, the swatch images to ceil(30 x ratio) pixels and the buttons.
+    void applyPixelRatio(double ratio);
     // The three value lines of a colour, or dashes in the transparent-colour mode.
     static QString valueText(uint32_t colour, TValueMode mode, bool transparent);
     // "#RRGGBB" in upper case.
@@ -35,6 +37,10 @@ public:
     // Asks for a colour starting from the given one; empty when the user cancels. Tests replace it.
     using TColorAsk = std::function<std::optional<uint32_t>(uint32_t)>;
     static TColorAsk askColor;
+
+    // The swatch images behind the two swatch buttons' icons.
+    const tolv::CImageView& foreBackSwatch() const { return foreBackImage; }
+    const tolv::CImageView& transparentSwatch() const { return transparentImage; }
 
     QToolButton* buttonForeBG = nullptr;
     QToolButton* buttonToumei = nullptr;
@@ -59,8 +65,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void applyPixelRatio(double ratio);
-
     tolv::CImageView foreBackImage;
     tolv::CImageView transparentImage;
     uint32_t shownForeColor = 0;

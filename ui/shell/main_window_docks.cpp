@@ -18,7 +18,7 @@
 #include "ui/panels/widget_material.h"
 #include "ui/panels/widget_navi.h"
 #include "ui/panels/widget_palette.h"
-#include "ui/panels/widget_palette_generator.h"
+#include "ui/features/palettegen/widget_palette_generator.h"
 #include "ui/panels/widget_reference.h"
 #include "ui/panels/widget_reference_main.h"
 
@@ -163,9 +163,16 @@ void MainWindow::showPaletteGeneratorDock(bool visible)
         paletteGeneratorDock->setVisible(visible);
         return;
     }
-    paletteGeneratorPanel = new WidgetPaletteGenerator(nullptr);
+    paletteGeneratorPanel = new WidgetPaletteGenerator(WidgetPaletteGenerator::settingsPathIn(dataFolder_), nullptr);
     paletteGeneratorDock = floatingPanelDock(this, paletteGeneratorPanel, "DockPaletteGenerator",
                                              AppContext::instance().messageText(10022));
+    paletteGeneratorPanel->loadSettings();
+    // A colour chosen in the colour panel or the palette re-bases the generator's current tab.
+    if (colorPanel)
+        connect(colorPanel, &WidgetColor::colorChanged, paletteGeneratorPanel, &WidgetPaletteGenerator::onColorChanged);
+    if (palettePanel && palettePanel->list)
+        connect(palettePanel->list, &WidgetPaletteList::activeColorChanged, paletteGeneratorPanel,
+                &WidgetPaletteGenerator::onColorChanged);
     paletteGeneratorDock->show();
 }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -130,4 +131,51 @@ TEST_F(ColourInfoTest, TheEditButtonSetsTheChosenColourOpaqueAndCancelKeepsIt)
     EXPECT_EQ(state->getForeColor(), 0xff336699u);
     click(info.buttonShowColorScheme);
     EXPECT_EQ(window.paletteGeneratorToggles, 1);
+}
+
+TEST_F(ColourInfoTest, AtRatioTwoTheSwatchesDoubleAndTheTransparentModeFramesTheirSwatch)
+{
+    info.applyPixelRatio(2.0);
+    info.refresh();
+    const tolv::CImageView& pair = info.foreBackSwatch();
+    const tolv::CImageView& clear = info.transparentSwatch();
+    EXPECT_EQ(pair.width, 60);
+    EXPECT_EQ(pair.height, 60);
+    EXPECT_EQ(clear.width, 60);
+    EXPECT_EQ(info.buttonForeBG->size(), QSize(30, 30));
+    EXPECT_EQ(info.buttonToumei->iconSize(), QSize(30, 30));
+    const uint32_t window = info.palette().color(QPalette::Window).rgb();
+    // The checkerboard is inset by 60 / 8 = 7 with a grey outline; the corner shows the panel.
+    EXPECT_EQ(*clear.pixelPtr(0, 0), window);
+    EXPECT_EQ(*clear.pixelPtr(7, 7), 0xff808080u);
+    // The foreground's 45 x 45 square is framed red while the foreground is active; the background's
+    // square lies at (15, 15), the top-right corner outside both shows the panel.
+    EXPECT_EQ(*pair.pixelPtr(0, 0), 0xffff0000u);
+    EXPECT_EQ(*pair.pixelPtr(20, 20), 0xffff0000u);
+    EXPECT_EQ(*pair.pixelPtr(30, 50), 0xff0000ffu);
+    EXPECT_EQ(*pair.pixelPtr(55, 5), window);
+    click(info.buttonToumei);
+    EXPECT_EQ(*clear.pixelPtr(0, 0), 0xffff0000u);
+    EXPECT_EQ(*clear.pixelPtr(59, 30), 0xffff0000u);
+    // The foreground's frame turns dark.
+    EXPECT_NE(*pair.pixelPtr(0, 0), 0xffff0000u);
+    EXPECT_EQ(*pair.pixelPtr(20, 20), 0xffff0000u);
+}
+
+TEST_F(ColourInfoTest, ARefreshAnnouncesAForegroundOtherThanTheOneAtTheLastShow)
+{
+    QSignalSpy spy(&info, &WidgetColorInfo2::foreColorChanged);
+    info.refresh();
+    EXPECT_EQ(spy.count(), 0);
+    state->setForeColor(0xff00ff00u);
+    info.refresh();
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).value<uint32_t>(), 0xff00ff00u);
+    // The recorded colour moves only at the next show.
+    info.refresh();
+    EXPECT_EQ(spy.count(), 2);
+    info.hide();
+    info.show();
+    info.refresh();
+    EXPECT_EQ(spy.count(), 2);
 }

@@ -43,7 +43,7 @@
 #include "ui/panels/widget_material.h"
 #include "ui/panels/widget_navi.h"
 #include "ui/panels/widget_palette.h"
-#include "ui/panels/widget_palette_generator.h"
+#include "ui/features/palettegen/widget_palette_generator.h"
 #include "ui/panels/widget_reference.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
