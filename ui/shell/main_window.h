@@ -488,6 +488,14 @@ public:
     void onFilterMotionBlur();
     void onFilterRadialBlur();
     void onFilterMosaic();
+    // The tone curve, sharpen and line effect dialogs; bilateral filters inside its own OK.
+    void onFilterToneCurve();
+    void onFilterUnsharpMask();
+    void onFilterLensBlur();
+    void onFilterBilateral();
+    void onFilterLineConcent();
+    void onFilterLineRyusen();
+    void onFilterLineUrchin();
     template <class Dialog, class... Args>
     void runFilterCommand(const char* action, Args... args);
     // A chosen filter script (read up to the scripts' size bound) runs on the active layer as one undo

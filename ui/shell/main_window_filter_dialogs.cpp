@@ -22,7 +22,14 @@
 #include "ui/filters/dialog_gauss.h"
 #include "ui/filters/dialog_hue.h"
 #include "ui/filters/dialog_level.h"
+#include "ui/filters/dialog_bilateral.h"
+#include "ui/filters/dialog_lens_blur.h"
+#include "ui/filters/dialog_line_concent.h"
+#include "ui/filters/dialog_line_ryusen.h"
+#include "ui/filters/dialog_line_urchin.h"
 #include "ui/filters/dialog_mosaic.h"
+#include "ui/filters/dialog_tone_curve.h"
+#include "ui/filters/dialog_unsharp_mask.h"
 #include "ui/filters/dialog_motion_blur.h"
 #include "ui/filters/dialog_radial_blur.h"
 
@@ -154,4 +161,52 @@ void MainWindow::onFilterScript()
     refreshViews(tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R);
     if (!ran)
         showFilterScriptError(this, program.errorMessage());
+}
+
+void MainWindow::onFilterToneCurve()
+{
+    const TCommandScope command(*this, __func__);
+    runFilterCommand<DialogToneCurve>("action_FilterToneCurve");
+}
+
+void MainWindow::onFilterUnsharpMask()
+{
+    const TCommandScope command(*this, __func__);
+    runFilterCommand<DialogUnsharpMask>("action_FilterUnsharpMask");
+}
+
+void MainWindow::onFilterLensBlur()
+{
+    const TCommandScope command(*this, __func__);
+    runFilterCommand<DialogLensBlur>("action_FilterLensBlur");
+}
+
+void MainWindow::onFilterBilateral()
+{
+    const TCommandScope command(*this, __func__);
+    WidgetChild* canvas = nullptr;
+    if (!isCommandAllowed("action_FilterBilateral", &MainWindow::onFilterMenu) || !filterTargetCanvas(canvas))
+        return;
+    // The dialog binds the current canvas and filters its layer in its own OK.
+    DialogBilateral dialog;
+    if (dialog.exec() == QDialog::Accepted)
+        refreshViews(tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R);
+}
+
+void MainWindow::onFilterLineConcent()
+{
+    const TCommandScope command(*this, __func__);
+    runFilterCommand<DialogLineConcent>("action_FilterLineConcent");
+}
+
+void MainWindow::onFilterLineRyusen()
+{
+    const TCommandScope command(*this, __func__);
+    runFilterCommand<DialogLineRyusen>("action_FilterLineRyusen");
+}
+
+void MainWindow::onFilterLineUrchin()
+{
+    const TCommandScope command(*this, __func__);
+    runFilterCommand<DialogLineUrchin>("action_FilterLineUrchin");
 }

@@ -1,6 +1,7 @@
 #include "ui/features/newcanvas/dialog_new2.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
@@ -30,6 +32,8 @@ constexpr int newPageIconSide = 64;
 constexpr int newTitleId = 2;
 constexpr int newStandardTextId = 64;
 constexpr int newComicTextId = 65;
+// The comic pane's templates of the new-canvas dialog.
+constexpr int newComicTemplateGroup = 0;
 // Document layer kinds of the first layer.
 constexpr int32_t newLayerKind8 = 1;
 constexpr int32_t newLayerKind32 = 2;
@@ -77,6 +81,7 @@ DialogNew2::DialogNew2(ICanvasHost* host, QWidget* parent)
     , host_(host)
 {
     standardPane = new WidgetNewStandard(nullptr);
+    comicPane = new WidgetNewComic(nullptr, newComicTemplateGroup);
     setupUi();
     AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
@@ -274,14 +279,19 @@ WidgetChild* DialogNew2::createCanvas()
     }
     newCanvas = canvas;
     tolv::CMangaDocument& document = *canvas->canvas.document;
-    const bool transparent = standardPane->backgroundIndex() == WidgetBG::kindTransparent;
-    document.checkerBG = transparent ? 1 : 0;
-    if (!transparent) {
-        const uint32_t colour = standardPane->swatch->colour;
-        document.background.r = uint8_t(colour >> 16);
-        document.background.g = uint8_t(colour >> 8);
-        document.background.b = uint8_t(colour);
+    if (comic) {
+        comicPane->applyToCanvas(*canvas->canvas.view);
+    } else {
+        const bool transparent = standardPane->backgroundIndex() == WidgetBG::kindTransparent;
+        document.checkerBG = transparent ? 1 : 0;
+        if (!transparent) {
+            const uint32_t colour = standardPane->swatch->colour;
+            document.background.r = uint8_t(colour >> 16);
+            document.background.g = uint8_t(colour >> 8);
+            document.background.b = uint8_t(colour);
+        }
     }
+    // The Standard page's profiles serve comic canvases too.
     if (standardPane->profileChooser)
         standardPane->profileChooser->applyToColorManagement(document.getColorManagement());
     saveSettings();

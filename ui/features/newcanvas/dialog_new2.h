@@ -27,7 +27,7 @@ public:
     ~DialogNew2() override;
 
     // Builds the canvas of the shown page and stores the inputs; the canvas has no parent and is not
-    // shown, the caller takes it over. Null when the shown page cannot make one.
+    // shown, the caller takes it over. Null when the document could not be made.
     WidgetChild* createCanvas();
     int currentPage() const;
     // 1 shows the Comic page, anything else the Standard page.
@@ -50,6 +50,7 @@ public slots:
 private:
     void setupUi();
     void loadStandardSettings();
+    void loadComicSettings();
     void saveStandardSettings();
     void saveComicSettings();
     QString historyPath() const;
