@@ -350,7 +350,7 @@ void WidgetGradMap::onButtonAnchorColorClicked()
         return;
     const uint32_t kept = anchor->color;
     auto* dialog = new workaroundColorDialog(QColor::fromRgb(kept | 0xff000000u), nullptr);
-    connect(dialog, &QColorDialog::currentColorChanged, this, &WidgetGradMap::onAnchorColorChanged);
+    connect(dialog, &workaroundColorDialog::currentColorChanged, this, &WidgetGradMap::onAnchorColorChanged);
     if (dialog->exec() == QDialog::Accepted)
         anchor->color = (kept & 0xff000000u) | (dialog->selectedColor().rgb() & 0xffffffu);
     else
