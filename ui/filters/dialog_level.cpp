@@ -11,6 +11,7 @@
 #include "engine/filter/filter_applier.h"
 #include "engine/view/manga_preview.h"
 #include "ui/common/widget_level_trackbar.h"
+#include "ui/toolbars/widget_histogram.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void levelCallbacks(WidgetLevelTrackbar* bar)
 {
     const auto refresh = [] {
         if (DialogLevel* dialog = DialogLevel::current())
-            dialog->updatePreview();
+            dialog->refresh();
     };
     bar->onPress = refresh;
     bar->onMove = [refresh](tolv::TrackbarView&) { refresh(); };
@@ -65,6 +66,11 @@ DialogLevel::DialogLevel(int mode, QWidget* parent)
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.levelText(mode_ == levels ? levelsTitleText : extractionTitleText));
     auto* layout = new QVBoxLayout(this);
+    if (mode_ == extraction) {
+        histogram_ = new WidgetHistogram(this);
+        histogram_->computeHistograms();
+        layout->addWidget(histogram_);
+    }
     auto* inputRow = new QHBoxLayout();
     inputRow->addWidget(new QLabel(context.levelText(inputText), this), 1);
     input_ = new WidgetLevelTrackbar(WidgetLevelTrackbar::threeHandles, this);
@@ -147,8 +153,18 @@ QString DialogLevel::defaultPresetNote() const
     return note;
 }
 
+void DialogLevel::refreshHistogramMarks()
+{
+    if (!histogram_)
+        return;
+    const TLevelHandles h = handles();
+    histogram_->drawHistogram(int(h.input[0]), int(h.input[2]));
+    histogram_->update();
+}
+
 void DialogLevel::refresh()
 {
+    refreshHistogramMarks();
     updatePreview();
 }
 
@@ -173,7 +189,13 @@ void DialogLevel::showEvent(QShowEvent* event)
     DialogSettingRestorableBase::showEvent(event);
     placeFilterDialog(*this);
     if (mode_ == extraction)
-        updatePreview();
+        refresh();
+}
+
+void DialogLevel::resizeEvent(QResizeEvent* event)
+{
+    DialogSettingRestorableBase::resizeEvent(event);
+    refreshHistogramMarks();
 }
 
 void DialogLevel::hideEvent(QHideEvent* event)

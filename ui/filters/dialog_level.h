@@ -9,6 +9,8 @@ class WidgetLevelTrackbar;
 // Filter > Levels (mode levels) and Filter > Extracting Lines (mode extraction): the input's black, mid
 // and white handles, in levels mode the output's black and white. Every move previews at once. Each mode
 // keeps its last settings and named presets in a folder of its own.
+class WidgetHistogram;
+
 class DialogLevel : public DialogSettingRestorableBase, public FilterDialogFrame {
     Q_OBJECT
 
@@ -29,18 +31,23 @@ public:
     TLevelHandles handles() const;
     WidgetLevelTrackbar* inputBar() const { return input_; }
     WidgetLevelTrackbar* outputBar() const { return output_; }
+    // The active layer's histogram with the input range marked; line extraction only, else null.
+    WidgetHistogram* histogram() const { return histogram_; }
+    // A handle moved: the histogram's marks and the preview follow.
+    void refresh();
     // The dialog that is open, or null: the trackbars' callbacks reach it through this.
     static DialogLevel* current();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // A handle moved: the preview follows.
-    void refresh();
+    void refreshHistogramMarks();
 
     int mode_;
     WidgetLevelTrackbar* input_ = nullptr;
     WidgetLevelTrackbar* output_ = nullptr;
+    WidgetHistogram* histogram_ = nullptr;
 };

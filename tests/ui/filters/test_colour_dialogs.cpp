@@ -155,6 +155,9 @@ TEST_F(ColourDialogTest, LevelPresetsKeepEachModeApart)
     EXPECT_EQ(extraction.defaultPresetNote(), QStringLiteral("IN: 0 / 128 / 255"));
     EXPECT_EQ(extraction.settingsDirectory(), QStringLiteral("dialogSettings/DialogLevel/extract/"));
     EXPECT_FALSE(extraction.toJson().contains(QStringLiteral("out")));
+    // Only line extraction shows the histogram over its input range.
+    EXPECT_EQ(levels.histogram(), nullptr);
+    ASSERT_NE(extraction.histogram(), nullptr);
 
     levels.fromJson(QJsonObject {{QStringLiteral("in"), QJsonArray {10, 100, 200}},
                                  {QStringLiteral("out"), QJsonArray {5, 250}}});
