@@ -8,7 +8,7 @@
 #include "app/shortcut_name.h"
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/dialogs/dialog_shortcut.h"
+#include "ui/settings/dialog_shortcut.h"
 #include "ui/shell/main_window_ui.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "ui/brush/widget_brush_gamma.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/dialogs/dialog_cms.h"
-#include "ui/dialogs/dialog_env.h"
-#include "ui/dialogs/dialog_env_brush.h"
+#include "ui/settings/dialog_cms.h"
+#include "ui/settings/dialog_env.h"
+#include "ui/settings/dialog_env_brush.h"
 #include "ui/panels/widget_navi.h"
 #include "ui/panels/widget_navi_rot.h"
 

@@ -13,8 +13,8 @@
 #include "tests/support/ui_test_application.h"
 #include "app/app_context.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/dialogs/dialog_shortcut.h"
-#include "ui/dialogs/dialog_shortcut_input.h"
+#include "ui/settings/dialog_shortcut.h"
+#include "ui/settings/dialog_shortcut_input.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/colour/color_management.h"
 #include "tests/engine/document/colour_profiles.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/dialogs/dialog_cms.h"
+#include "ui/settings/dialog_cms.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/dialogs/shortcut_key_name.h"
+#include "ui/settings/shortcut_key_name.h"
 
 #include <Qt>
 

@@ -1,4 +1,4 @@
-#include "ui/dialogs/dialog_shortcut.h"
+#include "ui/settings/dialog_shortcut.h"
 
 #include <QCloseEvent>
 #include <QDialogButtonBox>
@@ -13,7 +13,7 @@
 #include "app/shortcut_name.h"
 #include "engine/geometry/display_scale.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/dialogs/dialog_shortcut_input.h"
+#include "ui/settings/dialog_shortcut_input.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "ui/canvas/debug_log.h"
 #include "ui/canvas/dialog_debug.h"
 #include "ui/cloud/cloud_helpers.h"
-#include "ui/dialogs/dialog_about.h"
+#include "ui/settings/dialog_about.h"
 #include "ui/common/clickable_label.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "tests/support/ui_test_application.h"
 #include "app/app_context.h"
-#include "ui/dialogs/dialog_shortcut_input.h"
-#include "ui/dialogs/shortcut_key_name.h"
+#include "ui/settings/dialog_shortcut_input.h"
+#include "ui/settings/shortcut_key_name.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/dialogs/dialog_env_brush.h"
+#include "ui/settings/dialog_env_brush.h"
 
 #include <QCheckBox>
 #include <QComboBox>

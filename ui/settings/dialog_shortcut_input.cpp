@@ -1,4 +1,4 @@
-#include "ui/dialogs/dialog_shortcut_input.h"
+#include "ui/settings/dialog_shortcut_input.h"
 
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
-#include "ui/dialogs/shortcut_key_name.h"
+#include "ui/settings/shortcut_key_name.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "tests/support/ui_test_application.h"
-#include "ui/dialogs/dialog_not_display_messages.h"
+#include "ui/settings/dialog_not_display_messages.h"
 
 namespace {
 

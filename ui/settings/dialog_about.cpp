@@ -1,4 +1,4 @@
-#include "ui/dialogs/dialog_about.h"
+#include "ui/settings/dialog_about.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

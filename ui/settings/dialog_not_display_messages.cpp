@@ -1,4 +1,4 @@
-#include "ui/dialogs/dialog_not_display_messages.h"
+#include "ui/settings/dialog_not_display_messages.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

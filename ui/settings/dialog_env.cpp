@@ -1,4 +1,4 @@
-#include "ui/dialogs/dialog_env.h"
+#include "ui/settings/dialog_env.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "ui/dialogs/dialog_cms.h"
+#include "ui/settings/dialog_cms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
