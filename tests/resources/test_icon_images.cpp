@@ -132,6 +132,19 @@ const TIconCase kIconCases[] = {
     {"annotation_filter_read.png", 16},
     {"annotation_filter_inactive.png", 16},
     {"annotation_filter_none.png", 16},
+    {"tool_keyboardless_sup_reset.png", 16},
+    {"tool_keyboardless_sup_straight_line.png", 16},
+    {"tool_keyboardless_sup_set_base.png", 16},
+    {"tool_keyboardless_sup_keep_edge.png", 16},
+    {"tool_keyboardless_sup_grad_vh.png", 16},
+    {"tool_keyboardless_sup_snap_pt_mv.png", 16},
+    {"tool_keyboardless_sup_snap_lock_deg.png", 16},
+    {"tool_keyboardless_sup_select_add.png", 16},
+    {"tool_keyboardless_sup_select_sub.png", 16},
+    {"tool_keyboardless_sup_vh_move.png", 16},
+    {"tool_keyboardless_sup_keep_side.png", 16},
+    {"tool_keyboardless_sup_slant_div.png", 16},
+    {"tool_keyboardless_sup_hand_rotate.png", 16},
 };
 
 QImage iconLoad(const char* name, bool hiDpi) {

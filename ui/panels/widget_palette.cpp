@@ -10,7 +10,9 @@
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_document.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
+#include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/panel_canvas.h"
 
@@ -179,4 +181,9 @@ void WidgetPalette::add(const tolv::CMangaPalette& entry)
     list->select(list->count() - 1);
     if (tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState())
         state->setForeColor(list->activeColor);
+    panelRefreshViews(tolv::RefreshFlag::COLOR_R.bits());
+    syncPalette();
+    // The new colour survives a crash.
+    if (ICanvasHost* host = panelHost())
+        host->savePalettes();
 }

@@ -34,7 +34,6 @@ const TPendingCommand pendingCommands[] = {
     {"onLayerMaterialAddKoma", "action_LayerAddKoma", true, &MainWindow::onLayerMenu},
     {"onFilterPerlinNoise", "action_FilterPerlinNoise", true, &MainWindow::onFilterMenu},
     {"onFilterWagara", "action_FilterWagara", true, &MainWindow::onFilterMenu},
-    {"onColorLockPalette", "action_ColorLockPalette", false, nullptr},
     {"onArtworkDetailClicked", "action_CloudShowDetails", true, &MainWindow::onWindowMenu},
     {"onVersionsClicked", "action_CloudVersionsDialog", true, &MainWindow::onWindowMenu},
     {"onActOpenSupportSiteTriggered", "action_HelpOpenSupportSite", true, &MainWindow::onHelpMenu},
