@@ -191,11 +191,14 @@ void CObjectListView3D::pointerDown(int32_t x, int32_t y)
         if (isKeyDown(objectListKeyControl)) {
             for (int32_t i = 0; i < scene->objectCount(); ++i) {
                 CMangaObject3D& other = *scene->objectAt(i);
-                if (i != o && !isCamera(other))
+                if (i != o && !isCamera(other)) {
                     other.visible = other.visible ? 0 : 1;
+                    sceneChanged = 1;
+                }
             }
         } else if (!isCamera(object)) {
             object.visible = object.visible ? 0 : 1;
+            sceneChanged = 1;
         }
         return;
     }
@@ -230,7 +233,8 @@ void CObjectListView3D::pointerUp()
     const int32_t t = dropTarget();
     if (t != -1 && dragSource != -1 && t != dragSource && scene) {
         CWaitCursorScope wait;
-        scene->moveObject(t, dragSource);
+        if (scene->moveObject(t, dragSource))
+            sceneChanged = 1;
     }
     dragSource = -1;
     dragging = 0;

@@ -66,6 +66,8 @@ public:
     int32_t dragSource = -1;
     uint8_t swallowNextPress = 0;
     int32_t hoverRow = -1;
+    // Set when a press or a drop changed visibility or order; the widget reports and clears it.
+    uint8_t sceneChanged = 0;
 
 private:
     void paintRow(CImageView& row, const CMangaObject3D& object, int32_t index, int32_t current, int32_t pointed,

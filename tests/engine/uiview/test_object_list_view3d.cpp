@@ -134,8 +134,11 @@ TEST(ObjectListView3D, CheckCellsToggleVisibilityButNotOfCameras)
     f.click(5, f.rowY(2)); // object 1, the box
     EXPECT_EQ(f.visibility(), (std::vector<uint8_t> {1, 0, 1, 1}));
     EXPECT_EQ(f.scene.objects.currentIndex(), 3); // a check cell picks nothing
+    EXPECT_TRUE(f.list.sceneChanged);
+    f.list.sceneChanged = 0;
     f.click(5, f.rowY(1)); // the camera
     EXPECT_EQ(f.visibility(), (std::vector<uint8_t> {1, 0, 1, 1}));
+    EXPECT_FALSE(f.list.sceneChanged);
     // Ctrl inverts every other object, cameras excepted.
     tolv::setPhysicalKeyHeld(listKeyCtrl, true);
     f.click(5, f.rowY(0)); // the plane
@@ -174,6 +177,7 @@ TEST(ObjectListView3D, DraggingReordersOnlyPastHalfARow)
     EXPECT_EQ(f.list.dropTarget(), -1);
     f.list.pointerUp();
     EXPECT_EQ(f.names(), before);
+    EXPECT_FALSE(f.list.sceneChanged);
 
     // The top row (object 3) to the bottom row becomes object 0, current and drawn at the bottom.
     f.list.pointerMove(100, 20);
@@ -185,6 +189,7 @@ TEST(ObjectListView3D, DraggingReordersOnlyPastHalfARow)
     EXPECT_EQ(f.scene.objects.currentIndex(), 0);
     EXPECT_TRUE(f.scene.objects.isSelected(0));
     EXPECT_EQ(f.list.dragSource, -1);
+    EXPECT_TRUE(f.list.sceneChanged);
 
     // Upwards: the bottom row dropped on the second row from the top.
     f.list.pointerMove(100, 150);
