@@ -92,12 +92,13 @@ double& gaugeField(CMangaObject3D& object, CMangaView3D::Gauge gauge)
     return object.rz;
 }
 
-constexpr CMangaView3D::Gauge allGauges[] = {CMangaView3D::Gauge::y, CMangaView3D::Gauge::x,
-                                             CMangaView3D::Gauge::z};
+constexpr CMangaView3D::Gauge allGauges[] = {CMangaView3D::Gauge::y, CMangaView3D::Gauge::x, CMangaView3D::Gauge::z};
 
 } // namespace
 
-CMangaView3D::CMangaView3D(CMangaCamera3D* viewCameraRecord) : camera(viewCameraRecord) {}
+CMangaView3D::CMangaView3D(CMangaCamera3D* viewCameraRecord) : camera(viewCameraRecord)
+{
+}
 
 CMangaObject3D* CMangaView3D::currentObject() const
 {
@@ -142,8 +143,7 @@ TRect CMangaView3D::gaugeRectY() const
 
 TRect CMangaView3D::gaugeRectX() const
 {
-    return TRect(view.width - gaugeThickness - gaugeMargin, gaugeThickness + gaugeMargin, gaugeThickness,
-                 gaugeLength);
+    return TRect(view.width - gaugeThickness - gaugeMargin, gaugeThickness + gaugeMargin, gaugeThickness, gaugeLength);
 }
 
 TRect CMangaView3D::gaugeRectZ() const

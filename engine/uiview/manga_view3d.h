@@ -80,7 +80,7 @@ public:
     CImageView view;
     CImage32 sceneImage;
     CImage32 hiddenLineImage;
-    TRect aspect {0, 0, defaultAspectWidth, defaultAspectHeight};
+    TRect aspect{0, 0, defaultAspectWidth, defaultAspectHeight};
     uint8_t sceneModified = 0;
     uint8_t cameraMode = 0;
     Tool tool = Tool::select;
@@ -88,7 +88,7 @@ public:
     int32_t button = 0;
     int32_t lastX = 0;
     int32_t lastY = 0;
-    std::array<uint8_t, 3> gaugeDrag {};
+    std::array<uint8_t, 3> gaugeDrag{};
 
 private:
     void drawGauges(const CMangaObject3D& object);

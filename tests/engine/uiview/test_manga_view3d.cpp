@@ -54,7 +54,7 @@ struct View3DFixture {
 
     tolv::CMangaScene3D scene;
     tolv::CMangaCamera3D camera;
-    CMangaView3D view {&camera};
+    CMangaView3D view{&camera};
     CMangaObject3D* box = nullptr;
 };
 
@@ -64,10 +64,10 @@ TEST(MangaView3D, StepsFollowTheDistanceWithExclusiveThresholds)
         double distance, zoom, pan, move;
     };
     const Row rows[] = {
-        {0, 1, 0.1, 0.25},     {9.99, 1, 0.1, 0.25},  {10, 2, 0.25, 0.25},  {30, 5, 0.5, 0.25},
-        {100, 10, 1, 0.25},    {299, 10, 1, 0.25},    {300, 10, 1, 1},      {400, 15, 1, 1},
-        {500, 15, 2, 1},       {599, 15, 2, 1},       {600, 20, 2, 1},      {800, 40, 2, 1},
-        {1000, 40, 5, 2},      {2000, 100, 5, 2},     {3000, 100, 5, 5},    {-650, 20, 2, 1},
+        {0, 1, 0.1, 0.25},  {9.99, 1, 0.1, 0.25}, {10, 2, 0.25, 0.25}, {30, 5, 0.5, 0.25},
+        {100, 10, 1, 0.25}, {299, 10, 1, 0.25},   {300, 10, 1, 1},     {400, 15, 1, 1},
+        {500, 15, 2, 1},    {599, 15, 2, 1},      {600, 20, 2, 1},     {800, 40, 2, 1},
+        {1000, 40, 5, 2},   {2000, 100, 5, 2},    {3000, 100, 5, 5},   {-650, 20, 2, 1},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(CMangaView3D::zoomStep(row.distance), row.zoom) << row.distance;
@@ -129,7 +129,7 @@ TEST(MangaView3D, GaugePressesTurnTheCurrentObjectAndClampAtTheEnds)
     f.view.pointerDown(145, 580, CMangaView3D::buttonLeft);
     EXPECT_DOUBLE_EQ(f.box->rz, view3dPi / 2);
     f.view.pointerUp();
-    EXPECT_EQ(f.view.gaugeDrag, (std::array<uint8_t, 3> {0, 0, 0}));
+    EXPECT_EQ(f.view.gaugeDrag, (std::array<uint8_t, 3>{0, 0, 0}));
 }
 
 TEST(MangaView3D, RightPressResetsAGaugeWithoutDragOrChange)
@@ -217,7 +217,7 @@ TEST(MangaView3D, SpaceOrbitsInsteadOfPicking)
 {
     View3DFixture f;
     f.scene.objects.setCurrentAndSelectOnly(0);
-    HeldKeys keys {view3dKeySpaceTest};
+    HeldKeys keys{view3dKeySpaceTest};
     f.view.pointerDown(320, 240, CMangaView3D::buttonLeft);
     EXPECT_EQ(f.scene.objects.currentIndex(), 0);
     f.view.pointerMove(330, 235);
@@ -245,7 +245,7 @@ TEST(MangaView3D, RightDragPansAlongTheTurnedAxes)
 TEST(MangaView3D, CtrlSpaceDragZoomsByHalfStepsPerMove)
 {
     View3DFixture f;
-    HeldKeys keys {view3dKeyCtrl, view3dKeySpaceTest};
+    HeldKeys keys{view3dKeyCtrl, view3dKeySpaceTest};
     EXPECT_TRUE(CMangaView3D::isZoomDrag());
     EXPECT_FALSE(f.view.isCameraNavigation());
     f.view.pointerDown(100, 100, CMangaView3D::buttonLeft);
@@ -262,11 +262,11 @@ TEST(MangaView3D, CtrlAltIsAZoomDragAndAltAloneNavigates)
 {
     View3DFixture f;
     {
-        HeldKeys keys {view3dKeyAltTest};
+        HeldKeys keys{view3dKeyAltTest};
         EXPECT_TRUE(f.view.isCameraNavigation());
         EXPECT_FALSE(CMangaView3D::isPlainClick());
     }
-    HeldKeys keys {view3dKeyAltTest, view3dKeyCtrl};
+    HeldKeys keys{view3dKeyAltTest, view3dKeyCtrl};
     EXPECT_TRUE(CMangaView3D::isZoomDrag());
     f.view.cameraMode = 1;
     EXPECT_FALSE(f.view.isCameraNavigation());
@@ -342,8 +342,7 @@ TEST(MangaView3D, ZeroSizesAndAFullSceneRender)
     plane->setPlane(0, 0, 1, 1);
     f.view.render();
     EXPECT_TRUE(view3dEyeFinite(f.camera));
-    while (f.scene.addBox(0xff102030u)) {
-    }
+    while (f.scene.addBox(0xff102030u)) {}
     EXPECT_EQ(f.scene.objectCount(), tolv::CMangaScene3D::maxObjects);
     f.view.render();
     f.view.resize(0, 0, 1.0);

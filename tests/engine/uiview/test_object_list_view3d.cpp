@@ -132,17 +132,17 @@ TEST(ObjectListView3D, CheckCellsToggleVisibilityButNotOfCameras)
 {
     ObjectList3DFixture f;
     f.click(5, f.rowY(2)); // object 1, the box
-    EXPECT_EQ(f.visibility(), (std::vector<uint8_t> {1, 0, 1, 1}));
+    EXPECT_EQ(f.visibility(), (std::vector<uint8_t>{1, 0, 1, 1}));
     EXPECT_EQ(f.scene.objects.currentIndex(), 3); // a check cell picks nothing
     EXPECT_TRUE(f.list.sceneChanged);
     f.list.sceneChanged = 0;
     f.click(5, f.rowY(1)); // the camera
-    EXPECT_EQ(f.visibility(), (std::vector<uint8_t> {1, 0, 1, 1}));
+    EXPECT_EQ(f.visibility(), (std::vector<uint8_t>{1, 0, 1, 1}));
     EXPECT_FALSE(f.list.sceneChanged);
     // Ctrl inverts every other object, cameras excepted.
     tolv::setPhysicalKeyHeld(listKeyCtrl, true);
     f.click(5, f.rowY(0)); // the plane
-    EXPECT_EQ(f.visibility(), (std::vector<uint8_t> {0, 1, 1, 1}));
+    EXPECT_EQ(f.visibility(), (std::vector<uint8_t>{0, 1, 1, 1}));
     EXPECT_FALSE(f.viewCamera.matches(f.scene.objectAt(2)->camera));
 }
 
@@ -185,7 +185,7 @@ TEST(ObjectListView3D, DraggingReordersOnlyPastHalfARow)
     f.list.pointerMove(100, 140);
     EXPECT_EQ(f.list.dropTarget(), 0);
     f.list.pointerUp();
-    EXPECT_EQ(f.names(), (std::vector<std::u16string> {u"Plane1", u"Stage", u"Box1", u"Camera1"}));
+    EXPECT_EQ(f.names(), (std::vector<std::u16string>{u"Plane1", u"Stage", u"Box1", u"Camera1"}));
     EXPECT_EQ(f.scene.objects.currentIndex(), 0);
     EXPECT_TRUE(f.scene.objects.isSelected(0));
     EXPECT_EQ(f.list.dragSource, -1);
@@ -197,7 +197,7 @@ TEST(ObjectListView3D, DraggingReordersOnlyPastHalfARow)
     f.list.pointerMove(100, 45);
     EXPECT_EQ(f.list.dropTarget(), 2);
     f.list.pointerUp();
-    EXPECT_EQ(f.names(), (std::vector<std::u16string> {u"Stage", u"Box1", u"Plane1", u"Camera1"}));
+    EXPECT_EQ(f.names(), (std::vector<std::u16string>{u"Stage", u"Box1", u"Plane1", u"Camera1"}));
 }
 
 TEST(ObjectListView3D, DoubleClicksActOnce)
@@ -206,7 +206,7 @@ TEST(ObjectListView3D, DoubleClicksActOnce)
     // A double-click on a check cell: the first press toggles, the double-click only swallows.
     f.click(5, f.rowY(0));
     EXPECT_EQ(f.list.doubleClickRow(), -1);
-    EXPECT_EQ(f.visibility(), (std::vector<uint8_t> {1, 1, 1, 0}));
+    EXPECT_EQ(f.visibility(), (std::vector<uint8_t>{1, 1, 1, 0}));
     EXPECT_FALSE(f.list.swallowNextPress);
 
     // On a name it asks for that row; the next press is swallowed.

@@ -179,7 +179,10 @@ void Dialog3D::updateHint()
     if (view->view->cameraMode)
         id = hintCameraText;
     else if (actionMove->isChecked() || actionRotate->isChecked())
-        id = stage ? hintStageText : camera ? hintCameraObjectText : actionMove->isChecked() ? hintMoveText : hintRotateText;
+        id = stage                    ? hintStageText
+            : camera                  ? hintCameraObjectText
+            : actionMove->isChecked() ? hintMoveText
+                                      : hintRotateText;
     hint->setText(text(id));
 }
 

@@ -105,8 +105,8 @@ void Widget3D::updateCursor()
 void Widget3D::mousePressEvent(QMouseEvent* event)
 {
     pressed = true;
-    pressedButton = event->button() == Qt::RightButton ? tolv::CMangaView3D::buttonRight
-                                                       : tolv::CMangaView3D::buttonLeft;
+    pressedButton =
+        event->button() == Qt::RightButton ? tolv::CMangaView3D::buttonRight : tolv::CMangaView3D::buttonLeft;
     const double r = viewRatio();
     view->pointerDown(int32_t(event->position().x() * r), int32_t(event->position().y() * r), pressedButton);
     update();

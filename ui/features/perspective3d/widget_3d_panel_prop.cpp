@@ -102,15 +102,15 @@ void Widget3DPanelProp::showControlsFor(uint32_t kind)
     if (kind == shownKind)
         return;
     shownKind = kind;
-    for (QWidget* w : std::initializer_list<QWidget*> {labelX, editX, unitX, labelY, editY, unitY, labelZ, editZ, unitZ,
-                                                       labelLong, spinLong, labelShort, spinShort, labelFov, sliderFov,
-                                                       valueFov, checkDefault, buttonUpdate})
+    for (QWidget* w : std::initializer_list<QWidget*>{labelX, editX, unitX, labelY, editY, unitY, labelZ, editZ, unitZ,
+                                                      labelLong, spinLong, labelShort, spinShort, labelFov, sliderFov,
+                                                      valueFov, checkDefault, buttonUpdate})
         w->hide();
     const auto show = [](std::initializer_list<QWidget*> widgets) {
         for (QWidget* w : widgets)
             w->show();
     };
-    const std::initializer_list<QWidget*> divisions {labelLong, spinLong, labelShort, spinShort};
+    const std::initializer_list<QWidget*> divisions{labelLong, spinLong, labelShort, spinShort};
     if (kind == tolv::CMangaObject3D::kindBox) {
         show({labelX, editX, unitX, labelY, editY, unitY, labelZ, editZ, unitZ});
         show(divisions);

@@ -140,12 +140,11 @@ TEST_F(Dialog3DFixture, TheStageCannotBeDuplicatedDeletedOrGrounded)
 
 TEST_F(Dialog3DFixture, AFullSceneDisablesAddingAndDuplicating)
 {
-    while (scene().addBox(0xff000000u)) {
-    }
+    while (scene().addBox(0xff000000u)) {}
     ASSERT_EQ(scene().objectCount(), tolv::CMangaScene3D::maxObjects);
     panel().updateActions();
-    for (QAction* action : {panel().actionAddBox, panel().actionAddPlane, panel().actionAddCamera,
-                            panel().actionDuplicate})
+    for (QAction* action :
+         {panel().actionAddBox, panel().actionAddPlane, panel().actionAddCamera, panel().actionDuplicate})
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
     EXPECT_TRUE(panel().actionDelete->isEnabled());
     const int32_t boxes = scene().boxCounter;
@@ -263,8 +262,8 @@ TEST_F(Dialog3DFixture, ARenameAloneIsAChangeTheCloseAsksAbout)
     QTest::mouseMove(&list, name);
     QTest::mousePress(&list, Qt::LeftButton, {}, name);
     QTest::mouseRelease(&list, Qt::LeftButton, {}, name);
-    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(name), list.mapToGlobal(QPointF(name)),
-                            Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(name), list.mapToGlobal(QPointF(name)), Qt::LeftButton,
+                            Qt::LeftButton, {});
     QApplication::sendEvent(&list, &doubleClick);
     QTest::mouseRelease(&list, Qt::LeftButton, {}, name);
     EXPECT_EQ(scene().objectAt(0)->name, u"Crate");
@@ -313,7 +312,7 @@ struct Scene3DLayerEdit : ::testing::Test {
 
     tolv::CMangaVector& content() { return *layer->vectors.at(0); }
 
-    tolv::CMangaDocument document {nullptr, nullptr};
+    tolv::CMangaDocument document{nullptr, nullptr};
     tolv::CMangaUndo history;
     tolv::CMangaLayer* plain = nullptr;
     tolv::CMangaLayer* layer = nullptr;
