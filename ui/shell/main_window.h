@@ -507,6 +507,10 @@ public:
     void onFilterOpacityGrading();
     void onFilterOpacityLowCut();
     void onFilterOpacityUniform();
+    // The noise dialog, which also sets the layer's blend mode, opacity and colour, and the Japanese
+    // pattern fill; both preview on the canvas and refresh the views after OK.
+    void onFilterPerlinNoise();
+    void onFilterWagara();
     // Annotation mode on the current canvas: it needs a canvas, a login and a cloud-saved document;
     // on success the annotation bar shows and the hand tool is taken. True when the mode is on.
     bool StartAnnotationMode();

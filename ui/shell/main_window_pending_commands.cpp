@@ -32,8 +32,6 @@ const TPendingCommand pendingCommands[] = {
     {"onLayerMaterial0Degree", "action_LayerMaterial0", true, &MainWindow::onLayerMenu},
     {"onLayerMaterialDivide", "action_LayerMaterialDivide", true, &MainWindow::onLayerMenu},
     {"onLayerMaterialAddKoma", "action_LayerAddKoma", true, &MainWindow::onLayerMenu},
-    {"onFilterPerlinNoise", "action_FilterPerlinNoise", true, &MainWindow::onFilterMenu},
-    {"onFilterWagara", "action_FilterWagara", true, &MainWindow::onFilterMenu},
     {"onColorLockPalette", "action_ColorLockPalette", false, nullptr},
     {"onArtworkDetailClicked", "action_CloudShowDetails", true, &MainWindow::onWindowMenu},
     {"onVersionsClicked", "action_CloudVersionsDialog", true, &MainWindow::onWindowMenu},

@@ -188,6 +188,8 @@ const TWiredAction wiredActions[] = {
     {"action_FilterOpacityGrading", &MainWindow::onFilterOpacityGrading},
     {"action_FilterOpacityLowCut", &MainWindow::onFilterOpacityLowCut},
     {"action_FilterOpacityUniform", &MainWindow::onFilterOpacityUniform},
+    {"action_FilterPerlinNoise", &MainWindow::onFilterPerlinNoise},
+    {"action_FilterWagara", &MainWindow::onFilterWagara},
     // Tool menu.
     {"action_ToolBrush", &MainWindow::setBrushTool},
     {"action_ToolDotBrush", &MainWindow::setDotTool},
