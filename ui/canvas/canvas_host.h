@@ -147,4 +147,6 @@ public:
     virtual void storeTransformChoice(TransformChoice which, int value) { (void)which, (void)value; }
     // Writes the brush panel's list to its settings file.
     virtual void saveBrushes() {}
+    // Writes the palette panel's entries to their settings file.
+    virtual void savePalettes() {}
 };

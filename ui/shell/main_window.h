@@ -912,7 +912,7 @@ private:
     void loadBrushGroups();
     void saveBrushGroups();
     void loadPalettes();
-    void savePalettes();
+    void savePalettes() override;
     QString productTitle_;
     void onSubWindowActivated(QMdiSubWindow* window);
     void startTimers();
