@@ -62,6 +62,7 @@ class WidgetReference;
 namespace tolv {
 class CMangaAnimation;
 class CMangaEvent;
+class CMangaLayer;
 class CMangaTool;
 }
 
@@ -137,6 +138,7 @@ public:
     void updateLayerListKeyState(WidgetChild* canvas) override;
     void syncNavigator() override;
     void editLayerText(int layerIndex, int objectIndex) override;
+    void editMaterialFromCanvas() override;
     void selectPathTool() override { setPathTool(); }
 
     // Adds the canvas as a maximised sub-window under the path and lets it paint.
@@ -161,6 +163,8 @@ public:
     void onFileSaveAs();
     void onFileExport();
     void onFileExportCMYK();
+    // The current document flattened into a new canvas of one layer; the source stays as it is.
+    void onFileRasterize();
     void onFileClose();
     void onFileShortcut();
     void onFileEnv();
@@ -334,6 +338,15 @@ public:
     void onLayerRotateV();
     void onLayerRotateH();
     void onLayerMaterialRasterize();
+    // Frame and placed-material commands of the active layer's current material.
+    void onLayerMaterialProperty();
+    void onLayerMaterial100Per();
+    void onLayerMaterial0Degree();
+    void onLayerMaterialDivide();
+    void onLayerMaterialAddKoma();
+    // The properties dialog of the current frame material of the active layer, applied as one
+    // undo step; nothing without a canvas, materials or with a picture material current.
+    void editMaterialProperty();
     // Snap modes from the Snap menu; its handler checks the entry of the engine's mode.
     void onSnapMenu();
     void onSnapOff();
@@ -824,6 +837,9 @@ private:
     // menu's state handler); from anything else it always runs.
     bool isCommandAllowed(const char* action, void (MainWindow::*preStep)());
     void runLayerAlign(int position);
+    // The material entries of the Layer menu by the current material of the pixel layer (null for
+    // none or another kind).
+    void enableMaterialActions(const tolv::CMangaLayer* pixelLayer);
     // Shows the dock when hidden, hides it when shown, and marks its entry.
     void runDockCommand(const char* action, QDockWidget* dock);
     // Whether a Layer command first finishes what floats over the canvas (the edit preamble).
@@ -900,7 +916,7 @@ private:
     void loadBrushGroups();
     void saveBrushGroups();
     void loadPalettes();
-    void savePalettes();
+    void savePalettes() override;
     QString productTitle_;
     void onSubWindowActivated(QMdiSubWindow* window);
     void startTimers();
