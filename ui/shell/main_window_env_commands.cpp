@@ -86,7 +86,7 @@ void MainWindow::onFileEnv()
     config.setValue(QStringLiteral("env/textPreviewMag"), dialog.textPreviewSize->currentData().toInt());
     engine.defaultLayerFolderBlend = dialog.folderBlendNormal->isChecked() ? 1 : 0;
     if (naviPanel)
-        naviPanel->applyShowNaviRot();
+        naviPanel->updateRotationControl();
 }
 
 void MainWindow::onFileEnvBrush()
