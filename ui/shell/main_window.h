@@ -173,6 +173,10 @@ public:
     // The frames of an animation as one MP4 video, or as numbered PNG files in a chosen folder.
     void onFileExportToAnimationFile();
     void onFileSerial();
+    // The current canvas saved as a new cloud artwork, after the sign-in and its role on a linked artwork.
+    void onFileSaveAsCloud();
+    // True when a user is signed in, or the sign-in prompt was accepted.
+    bool signedInOrPrompted();
     // Runs the video's settings, encoding and progress for frames written to files; tests replace it.
     std::function<bool(CreateMp4Settings& job, const QString& outputPath)> mp4Exporter;
     bool exportMp4(CreateMp4Settings& job, const QString& outputPath);

@@ -12,7 +12,6 @@ const TPendingCommand pendingCommands[] = {
     {"onFileNewProject", "action_FileNewProject", true, &MainWindow::onFileMenu},
     {"onFileNewProjectFromLocalImage", "action_FileNewProjectFromLocalImage", true, &MainWindow::onFileMenu},
     {"onFileOpenCloud", "action_FileOpenCloud", true, &MainWindow::onFileMenu},
-    {"onFileSaveAsCloud", "action_FileSaveAsCloud", true, &MainWindow::onFileMenu},
     {"onFileRasterize", "action_FileRasterize", true, &MainWindow::onFileMenu},
     {"onHelpRestoreBrush", "action_HelpRestoreBrush", true, &MainWindow::onFileMenu},
     {"onHelpRestorePalette", "action_HelpRestorePalette", true, &MainWindow::onFileMenu},

@@ -34,6 +34,7 @@ const TWiredAction wiredActions[] = {
     {"action_FileEnv", &MainWindow::onFileEnv},
     {"action_FileEnvBrush", &MainWindow::onFileEnvBrush},
     {"action_FileSerial", &MainWindow::onFileSerial},
+    {"action_FileSaveAsCloud", &MainWindow::onFileSaveAsCloud},
     {"action_FileExportToAnimationFile", &MainWindow::onFileExportToAnimationFile},
     {"action_ViewCMSSettings", &MainWindow::onViewCMSSettings},
     // Edit menu.
