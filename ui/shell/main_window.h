@@ -23,6 +23,7 @@
 #include "ui/cloud/login_manager.h"
 #include "ui/shell/option_bars.h"
 
+class CreateMp4Settings;
 class DialogProject;
 class DialogVersionCreateBackgroundManager;
 class KesvCustomUrlSchemeDispathcer;
@@ -173,6 +174,16 @@ public:
     void onLayerRotateDegree();
     void onHelpAbout();
     void onFilePrint();
+    // The frames of an animation as one MP4 video, or as numbered PNG files in a chosen folder.
+    void onFileExportToAnimationFile();
+    void onFileSerial();
+    // The current canvas saved as a new cloud artwork, after the sign-in and its role on a linked artwork.
+    void onFileSaveAsCloud();
+    // True when a user is signed in, or the sign-in prompt was accepted.
+    bool signedInOrPrompted();
+    // Runs the video's settings, encoding and progress for frames written to files; tests replace it.
+    std::function<bool(CreateMp4Settings& job, const QString& outputPath)> mp4Exporter;
+    bool exportMp4(CreateMp4Settings& job, const QString& outputPath);
     void onEditUndo();
     void onEditRedo();
     void onEditCut();
@@ -433,6 +444,14 @@ public:
     void onHelpBS();
     // Help > Window Display Settings: the messages hidden for good, to let them appear again.
     void onActDialogDisplaySettingsTriggered();
+    // Pages of the product web site in the browser, in the interface's language where the site has it.
+    void onActOpenContactPageTriggered();
+    void onActOpenFAQPageTriggered();
+    void onActOpenHowtoPageTriggered();
+    void onActOpenSupportSiteTriggered();
+    void onActOpenTutorialPageTriggered();
+    // The product site's address, the language part and the page.
+    static QUrl productPageUrl(const char* page);
     // The product site's timelapse page in the browser.
     void onTimelapseMovies();
     // The status bar shown when hidden and hidden when shown.
@@ -826,6 +845,8 @@ private:
     // Joins a bar control's signal to the pending command with the slot name.
     template <class Sender, class Signal>
     void connectPendingCommand(Sender* sender, Signal signal, const char* slot);
+    // A web page command: its guard, then the page in the browser.
+    void openProductPage(const char* action, const char* page);
     // The cloud, undo and annotation bars.
     void buildCommandBars();
     // Joins the form's actions and menus to their commands, by typed member pointers.

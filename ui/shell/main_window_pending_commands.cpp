@@ -12,9 +12,6 @@ const TPendingCommand pendingCommands[] = {
     {"onFileNewProject", "action_FileNewProject", true, &MainWindow::onFileMenu},
     {"onFileNewProjectFromLocalImage", "action_FileNewProjectFromLocalImage", true, &MainWindow::onFileMenu},
     {"onFileOpenCloud", "action_FileOpenCloud", true, &MainWindow::onFileMenu},
-    {"onFileSaveAsCloud", "action_FileSaveAsCloud", true, &MainWindow::onFileMenu},
-    {"onFileSerial", "action_FileSerial", false, nullptr},
-    {"onFileExportToAnimationFile", "action_FileExportToAnimationFile", false, nullptr},
     {"onHelpRestoreBrush", "action_HelpRestoreBrush", true, &MainWindow::onFileMenu},
     {"onHelpRestorePalette", "action_HelpRestorePalette", true, &MainWindow::onFileMenu},
     {"onHelpRestoreMaterial", "action_HelpRestoreMaterial", true, &MainWindow::onFileMenu},
@@ -29,11 +26,6 @@ const TPendingCommand pendingCommands[] = {
     {"onColorLockPalette", "action_ColorLockPalette", false, nullptr},
     {"onArtworkDetailClicked", "action_CloudShowDetails", true, &MainWindow::onWindowMenu},
     {"onVersionsClicked", "action_CloudVersionsDialog", true, &MainWindow::onWindowMenu},
-    {"onActOpenSupportSiteTriggered", "action_HelpOpenSupportSite", true, &MainWindow::onHelpMenu},
-    {"onActOpenHowtoPageTriggered", "action_HelpOpenHowtoPage", true, &MainWindow::onHelpMenu},
-    {"onActOpenContactPageTriggered", "action_HelpOpenContactPage", true, &MainWindow::onHelpMenu},
-    {"onActOpenFAQPageTriggered", "action_HelpOpenFAQPage", true, &MainWindow::onHelpMenu},
-    {"onActOpenTutorialPageTriggered", "action_HelpOpenTutorialPage", true, &MainWindow::onHelpMenu},
     {"onPublishClicked", "action_CloudSubmitToKestrova", true, nullptr},
 };
 
