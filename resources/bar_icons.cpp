@@ -280,6 +280,16 @@ void drawNetworkOffline(QPainter& p) {
   paintInk(p, {barLine(3.0, 13.5, 13.0, 2.5)});
 }
 
+void drawNetworkLoggedIn(QPainter& p) {
+  // The cloud filled, a tick cut out of it.
+  QPainterPath tick = barOpenPath({QPointF(5.5, 8.5), QPointF(7.5, 10.5), QPointF(11.0, 6.5)});
+  paintInk(p, {barCloud().subtracted(barOutline(tick))});
+}
+
+void drawNetworkLoggedOut(QPainter& p) {
+  paintInk(p, {barOutline(barCloud())});
+}
+
 void drawNetworkPublish(QPainter& p) {
   // An arrow rising out of a tray.
   TIconShape shape = arrowGlyph(QPointF(8.0, 10.5), QPointF(8.0, 2.0), kBarLine, 4.5, 4.0);
@@ -457,7 +467,7 @@ void drawNaviFlip(QPainter& p) {
   paintInk(p, flipGlyph(QPointF(8.0, 8.0), 6.5, kBarLine, Qt::Vertical));
 }
 
-constexpr std::array<TIconSpec, 66> kBarIcons{{
+constexpr std::array<TIconSpec, 68> kBarIcons{{
     {"snap_off.png", 16, drawSnapOff},
     {"snap_para.png", 16, drawSnapParallel},
     {"snap_xy.png", 16, drawSnapGrid},
@@ -503,6 +513,8 @@ constexpr std::array<TIconSpec, 66> kBarIcons{{
     {"palette_gen_settings_tab.png", 16, drawPaletteGenSettings},
     {"palette_gen_remove_tab.png", 16, drawPaletteGenRemove},
     {"network_offline.png", 16, drawNetworkOffline},
+    {"network_loggedin.png", 16, drawNetworkLoggedIn},
+    {"network_loggedout.png", 16, drawNetworkLoggedOut},
     {"network_publish.png", 16, drawNetworkPublish},
     {"network_material.png", 16, drawNetworkMaterial},
     {"network_annotation.png", 16, drawNetworkAnnotation},

@@ -1,7 +1,5 @@
 #include "ui/shell/main_window_pending_commands.h"
 
-#include <cstring>
-
 #include "ui/shell/main_window.h"
 
 // Commands whose work comes with their own features, each listed once: wired, guarded, nothing yet. When
@@ -35,14 +33,11 @@ const TPendingCommand pendingCommands[] = {
     {"onFilterPerlinNoise", "action_FilterPerlinNoise", true, &MainWindow::onFilterMenu},
     {"onFilterWagara", "action_FilterWagara", true, &MainWindow::onFilterMenu},
     {"onColorLockPalette", "action_ColorLockPalette", false, nullptr},
-    {"onArtworkDetailClicked", "action_CloudShowDetails", true, &MainWindow::onWindowMenu},
-    {"onVersionsClicked", "action_CloudVersionsDialog", true, &MainWindow::onWindowMenu},
     {"onActOpenSupportSiteTriggered", "action_HelpOpenSupportSite", true, &MainWindow::onHelpMenu},
     {"onActOpenHowtoPageTriggered", "action_HelpOpenHowtoPage", true, &MainWindow::onHelpMenu},
     {"onActOpenContactPageTriggered", "action_HelpOpenContactPage", true, &MainWindow::onHelpMenu},
     {"onActOpenFAQPageTriggered", "action_HelpOpenFAQPage", true, &MainWindow::onHelpMenu},
     {"onActOpenTutorialPageTriggered", "action_HelpOpenTutorialPage", true, &MainWindow::onHelpMenu},
-    {"onPublishClicked", "action_CloudSubmitToKestrova", true, nullptr},
 };
 
 } // namespace
@@ -50,12 +45,4 @@ const TPendingCommand pendingCommands[] = {
 std::span<const TPendingCommand> pendingCommandList()
 {
     return pendingCommands;
-}
-
-const TPendingCommand* findPendingCommand(const char* slot)
-{
-    for (const TPendingCommand& command : pendingCommands)
-        if (std::strcmp(command.slot, slot) == 0)
-            return &command;
-    return nullptr;
 }
