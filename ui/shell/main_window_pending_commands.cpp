@@ -1,7 +1,5 @@
 #include "ui/shell/main_window_pending_commands.h"
 
-#include <cstring>
-
 #include "ui/shell/main_window.h"
 
 // Commands whose work comes with their own features, each listed once: wired, guarded, nothing yet. When
@@ -24,9 +22,6 @@ const TPendingCommand pendingCommands[] = {
     {"onHelpSyncDownloadPalette", "action_HelpSyncDownloadPalette", true, &MainWindow::onFileMenu},
     {"onHelpSyncDownloadMaterial", "action_HelpSyncDownloadMaterial", true, &MainWindow::onFileMenu},
     {"onColorLockPalette", "action_ColorLockPalette", false, nullptr},
-    {"onArtworkDetailClicked", "action_CloudShowDetails", true, &MainWindow::onWindowMenu},
-    {"onVersionsClicked", "action_CloudVersionsDialog", true, &MainWindow::onWindowMenu},
-    {"onPublishClicked", "action_CloudSubmitToKestrova", true, nullptr},
 };
 
 } // namespace
@@ -34,12 +29,4 @@ const TPendingCommand pendingCommands[] = {
 std::span<const TPendingCommand> pendingCommandList()
 {
     return pendingCommands;
-}
-
-const TPendingCommand* findPendingCommand(const char* slot)
-{
-    for (const TPendingCommand& command : pendingCommands)
-        if (std::strcmp(command.slot, slot) == 0)
-            return &command;
-    return nullptr;
 }

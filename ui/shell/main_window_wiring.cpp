@@ -242,6 +242,9 @@ const TWiredAction wiredActions[] = {
     {"action_CloudMaterialDialog", &MainWindow::onShowMaterialDialog},
     {"action_CloudAnnotationMode", &MainWindow::onAnnotationMode},
     {"action_CloudProjectDialog", &MainWindow::onShowProjectDialog},
+    {"action_CloudShowDetails", &MainWindow::onArtworkDetailClicked},
+    {"action_CloudVersionsDialog", &MainWindow::onVersionsClicked},
+    {"action_CloudSubmitToKestrova", &MainWindow::onPublishClicked},
     // Timelapse menu.
     {"action_TimelapseList", &MainWindow::onTimelapseList},
     {"action_TimelapseEnabled", &MainWindow::onTimelapseEnabled},
