@@ -176,12 +176,13 @@ bool CreateMp4Settings::encodeFrames()
     int64_t scanned = 0;
     int64_t lastQueued = -1;
     size_t nextPicture = 0;
+    const size_t framesAhead = writer_->pictures.size() - 1;
     const auto readAhead = [&] {
-        while (ahead.size() < TMp4SinkWriter::framesReadAhead && scanned < total) {
+        while (ahead.size() < framesAhead && scanned < total) {
             const int64_t i = recordedFrameOf(scanned++, recorded, total);
             if (i != lastQueued) {
                 TMp4Picture* picture = &writer_->pictures[nextPicture];
-                nextPicture = (nextPicture + 1) % TMp4SinkWriter::pictureCount;
+                nextPicture = (nextPicture + 1) % writer_->pictures.size();
                 ahead.push_back({picture, std::async(std::launch::async,
                                                      [this, i, picture] { return preparePicture(i, *picture); })});
                 lastQueued = i;

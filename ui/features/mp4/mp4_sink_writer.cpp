@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <thread>
 
 #include "ui/features/mp4/create_mp4_settings.h"
 
@@ -33,6 +34,13 @@ struct TSetupStatus {
 };
 
 } // namespace
+
+size_t TMp4SinkWriter::framesReadAhead()
+{
+    constexpr size_t fewest = 3;
+    constexpr size_t most = 8;
+    return std::clamp<size_t>(std::thread::hardware_concurrency(), fewest, most);
+}
 
 QString mp4StatusCode(int result)
 {
@@ -142,6 +150,7 @@ int CreateMp4Settings::createSinkWriter(std::unique_ptr<TMp4SinkWriter>& writer)
 
     // The frame buffer's bottom-up BGRX rows become the encoder's planes at the same size, in each
     // picture.
+    w.pictures.resize(TMp4SinkWriter::framesReadAhead() + 1);
     for (TMp4Picture& picture : w.pictures)
         picture.scaler = sws_getContext(videoWidth, videoHeight, AV_PIX_FMT_BGR0, videoWidth, videoHeight,
                                         AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -46,13 +45,13 @@ struct TMp4SinkWriter {
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     AVStream* stream = nullptr;
-    // Recorded frames read and prepared ahead of the encoder, each on a thread of its own: reading a
-    // large PNG takes longer than encoding it.
-    static constexpr size_t framesReadAhead = 3;
+    // Recorded frames read and prepared ahead of the encoder, each on a thread of its own: reading and
+    // converting a large PNG takes longer than encoding it, so there are as many as the machine has
+    // threads (within bounds that keep the pictures' memory in hand).
+    static size_t framesReadAhead();
     // One picture per frame read ahead and one for the frame the encoder is given; they are used in
     // turn, so the one being filled is never the one being encoded.
-    static constexpr size_t pictureCount = framesReadAhead + 1;
-    std::array<TMp4Picture, pictureCount> pictures;
+    std::vector<TMp4Picture> pictures;
     AVPacket* packet = nullptr;
     // The temporary file beside the target while the video is written, and the target.
     QString temporaryPath;
