@@ -116,6 +116,9 @@ public:
     virtual void syncNavigator() {}
     // The text of a text layer (object -1) or of a vector layer's text object in the text editor.
     virtual void editLayerText(int /*layerIndex*/, int /*objectIndex*/) {}
+    // The material tool's properties handle was pressed: the current material's properties dialog,
+    // then the release that press never gets.
+    virtual void editMaterialFromCanvas() {}
     // The per-user data folder, ending with "/".
     virtual QString dataFolder() const = 0;
     // The RGB and CMYK profiles found at start-up; null when none were looked for.
@@ -154,7 +157,7 @@ public:
     virtual void storeTransformChoice(TransformChoice which, int value) { (void)which, (void)value; }
     // Writes the brush panel's list to its settings file.
     virtual void saveBrushes() {}
-    // Writes the palette panel's colours to their settings file.
+    // Writes the palette panel's entries to their settings file.
     virtual void savePalettes() {}
     // After a colour change: what shows the colour on the canvas (the shape brush's entered shape)
     // and the gradient tool's preview follow.
