@@ -236,6 +236,9 @@ void WidgetColorInfo2::onButtonClicked()
             setMainWindowActionChecked("action_ColorTrans", false);
         else
             triggerMainWindowAction("action_ColorSwap");
+        // The gradient tool draws between the two colours just swapped.
+        if (ICanvasHost* host = panelHost())
+            host->updateGradPreview(-1);
     } else if (name == QLatin1String(colorInfoTransparentName)) {
         setMainWindowActionChecked("action_ColorTrans", true);
     } else {
