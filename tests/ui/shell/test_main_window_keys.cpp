@@ -15,13 +15,19 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
+#include "engine/paint/brush_info.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/tool/manga_event.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/debug_log.h"
 #include "ui/canvas/dialog_debug.h"
+#include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_material_paste.h"
+#include "ui/panels/widget_brush.h"
+#include "ui/panels/widget_brush_control.h"
+#include "ui/panels/widget_trackbar_simple.h"
 #include "ui/shell/main_window.h"
 
 namespace {
@@ -83,6 +89,28 @@ TEST_F(MainWindowKeysTest, AClosingMenuHandsAnAltHeldAloneItsRelease)
     EXPECT_NE(keys.heldKeys(0)[18], 0);
     keys.release(16);
     keys.release(18);
+}
+
+TEST_F(MainWindowKeysTest, TheKeyboardBarFollowsTheBrushListAndItsOpacitySlider)
+{
+    ToolBarKeyboardlessSupport& bar = *window->keyboardSupportBar;
+    WidgetBrushList& list = *window->brushPanel->list;
+    list.appendDefaultBrushes();
+    ASSERT_GE(list.brushes.size(), 2u);
+    list.selectBrush(0);
+    bar.start();
+    EXPECT_EQ(bar.lastBrushIndex, 0);
+    list.selectBrush(1);
+    EXPECT_EQ(bar.lastBrushIndex, 1);
+    // The opacity slider's change arrives once the panel has written it into the brush.
+    tolv::TBrushInfo* brush = window->currentBrush();
+    ASSERT_NE(brush, nullptr);
+    brush->alpha = 0.5;
+    emit window->brushControlPanel->opacitySlider->valueChanged(50.0);
+    EXPECT_EQ(bar.lastBrushPlainOpacity, true);
+    QCoreApplication::sendPostedEvents(&bar, QEvent::MetaCall);
+    EXPECT_EQ(bar.lastBrushPlainOpacity, false);
+    brush->alpha = 1.0;
 }
 
 TEST_F(MainWindowKeysTest, TheFirstUndoCancelsAMaterialPasteTheNextUndoes)
