@@ -287,6 +287,17 @@ struct TSceneEditView : tolv::CMangaViewRefresh {
     void notifyLayerCleared(tolv::CMangaLayer&) override {}
 };
 
+bool sameImage(const tolv::CImage32& a, const tolv::CImage32& b)
+{
+    if (a.width != b.width || a.height != b.height)
+        return false;
+    for (int32_t y = 0; y < a.height; ++y)
+        for (int32_t x = 0; x < a.width; ++x)
+            if (a.getPixel(x, y) != b.getPixel(x, y))
+                return false;
+    return true;
+}
+
 struct Scene3DLayerEdit : ::testing::Test {
     void SetUp() override
     {
@@ -321,6 +332,10 @@ struct Scene3DLayerEdit : ::testing::Test {
 
 TEST_F(Scene3DLayerEdit, OkWritesTheSceneBackAsOneUndoEntry)
 {
+    content().updateThumbnailSize();
+    content().renderThumbnail();
+    const tolv::CImage32 preview = content().preview;
+    ASSERT_GT(preview.width, 8);
     setDialog3DRunner([](Dialog3D& editor) {
         EXPECT_EQ(editor.view->scene.objectCount(), 2);
         EXPECT_EQ(editor.view->crop, tolv::TRect(80, 60, 640, 480));
@@ -338,6 +353,8 @@ TEST_F(Scene3DLayerEdit, OkWritesTheSceneBackAsOneUndoEntry)
     // The new camera was current in the editor; the layer never keeps a camera current.
     EXPECT_EQ(content().scene->objects.currentIndex(), 0);
     EXPECT_TRUE(document.modified);
+    // The object's preview shows the closer camera.
+    EXPECT_FALSE(sameImage(content().preview, preview));
 
     TSceneEditView view;
     history.execute(0, nullptr, document, view, nullptr);
