@@ -119,6 +119,8 @@ const TIconCase kIconCases[] = {
     {"layer_add_mask.png", 16},
     {"layer_add_stencil.png", 16},
     {"network_offline.png", 16},
+    {"network_loggedin.png", 16},
+    {"network_loggedout.png", 16},
     {"network_publish.png", 16},
     {"network_material.png", 16},
     {"network_annotation.png", 16},
