@@ -387,4 +387,36 @@ TEST_F(Scene3DLayerEdit, AnythingButOkChangesNothing)
     EXPECT_EQ(Dialog3D::instance(), Dialog3D::instance());
 }
 
+TEST_F(Scene3DLayerEdit, TheCompositeShowsTheLayersWindowBehindTheScene)
+{
+    // Red left of x = 400, blue right of it; the window spans 80..720, so its left edge is red and
+    // its right edge blue.
+    plain->image32.fillRect(0, 0, 400, 600, 0xffff0000u);
+    plain->image32.fillRect(400, 0, 400, 600, 0xff0000ffu);
+    setDialog3DRunner([](Dialog3D& editor) {
+        editor.resize(700, 400);
+        editor.show();
+        QApplication::processEvents();
+        Widget3D& view = *editor.view;
+        tolv::CMangaView3D& scene = *view.view;
+        const int32_t x0 = scene.sceneLeft();
+        const int32_t y0 = scene.sceneTop();
+        const int32_t right = x0 + scene.sceneImage.width - 3;
+        EXPECT_EQ(scene.view.getPixel(x0 + 2, y0 + 2), 0xffffffffu);
+        editor.actionMerge->trigger();
+        EXPECT_EQ(view.background.width, scene.sceneImage.width);
+        EXPECT_EQ(view.background.height, scene.sceneImage.height);
+        EXPECT_EQ(view.background.getPixel(0, 0), 0xffff0000u);
+        EXPECT_EQ(view.background.getPixel(view.background.width - 1, 0), 0xff0000ffu);
+        EXPECT_EQ(scene.view.getPixel(x0 + 2, y0 + 2), 0xffff0000u);
+        EXPECT_EQ(scene.view.getPixel(right, y0 + 2), 0xff0000ffu);
+        editor.actionMerge->trigger();
+        EXPECT_EQ(scene.view.getPixel(x0 + 2, y0 + 2), 0xffffffffu);
+        EXPECT_FALSE(scene.sceneModified);
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(editScene3DLayer(document, history, layerIndex));
+    Dialog3D::instance()->hide();
+}
+
 } // namespace
