@@ -67,6 +67,11 @@ AuthUser& authUser()
     return user;
 }
 
+bool isLoggedIn()
+{
+    return authUser().isLoggedIn();
+}
+
 QString ArtworkBase::displayTitle() const
 {
     return QStringLiteral("[cloud] ") + (title_.isEmpty() ? QStringLiteral("Untitled") : title_);

@@ -65,6 +65,8 @@ private:
 
 // The process's account, signed out until a login check or sign-in fills it.
 AuthUser& authUser();
+// A user is signed in: the process's account has an id above 0.
+bool isLoggedIn();
 
 // What every artwork shares: its id, title, kind, owner and the book that holds it.
 class ArtworkBase : public PermissionMixin {

@@ -28,6 +28,7 @@ const TWiredAction wiredActions[] = {
     {"action_FileSaveAs", &MainWindow::onFileSaveAs},
     {"action_FileExport", &MainWindow::onFileExport},
     {"action_FileExportCMYK", &MainWindow::onFileExportCMYK},
+    {"action_FileRasterize", &MainWindow::onFileRasterize},
     {"action_FileClose", &MainWindow::onFileClose},
     {"action_FileCloseProject", &MainWindow::onFileCloseProject},
     {"action_FileShortcut", &MainWindow::onFileShortcut},
@@ -94,6 +95,11 @@ const TWiredAction wiredActions[] = {
     {"action_LayerAlign7", &MainWindow::onLayerAlign7},
     {"action_LayerAlign8", &MainWindow::onLayerAlign8},
     {"action_LayerRasterizeMaterial", &MainWindow::onLayerMaterialRasterize},
+    {"action_LayerMaterialProperty", &MainWindow::onLayerMaterialProperty},
+    {"action_LayerMaterial100", &MainWindow::onLayerMaterial100Per},
+    {"action_LayerMaterial0", &MainWindow::onLayerMaterial0Degree},
+    {"action_LayerMaterialDivide", &MainWindow::onLayerMaterialDivide},
+    {"action_LayerAddKoma", &MainWindow::onLayerMaterialAddKoma},
     {"action_LayerMergeAll", &MainWindow::onLayerMergeAll},
     // Select menu.
     {"action_SelectAll", &MainWindow::onSelectAll},
@@ -196,6 +202,8 @@ const TWiredAction wiredActions[] = {
     {"action_FilterOpacityGrading", &MainWindow::onFilterOpacityGrading},
     {"action_FilterOpacityLowCut", &MainWindow::onFilterOpacityLowCut},
     {"action_FilterOpacityUniform", &MainWindow::onFilterOpacityUniform},
+    {"action_FilterPerlinNoise", &MainWindow::onFilterPerlinNoise},
+    {"action_FilterWagara", &MainWindow::onFilterWagara},
     // Tool menu.
     {"action_ToolBrush", &MainWindow::setBrushTool},
     {"action_ToolDotBrush", &MainWindow::setDotTool},
@@ -234,6 +242,9 @@ const TWiredAction wiredActions[] = {
     {"action_CloudMaterialDialog", &MainWindow::onShowMaterialDialog},
     {"action_CloudAnnotationMode", &MainWindow::onAnnotationMode},
     {"action_CloudProjectDialog", &MainWindow::onShowProjectDialog},
+    {"action_CloudShowDetails", &MainWindow::onArtworkDetailClicked},
+    {"action_CloudVersionsDialog", &MainWindow::onVersionsClicked},
+    {"action_CloudSubmitToKestrova", &MainWindow::onPublishClicked},
     // Timelapse menu.
     {"action_TimelapseList", &MainWindow::onTimelapseList},
     {"action_TimelapseEnabled", &MainWindow::onTimelapseEnabled},
