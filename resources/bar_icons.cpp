@@ -482,7 +482,7 @@ void drawNaviFlip(QPainter& p) {
   paintInk(p, flipGlyph(QPointF(8.0, 8.0), 6.5, kBarLine, Qt::Vertical));
 }
 
-constexpr std::array<TIconSpec, 68> kBarIcons{{
+constexpr std::array<TIconSpec, 70> kBarIcons{{
     {"snap_off.png", 16, drawSnapOff},
     {"snap_para.png", 16, drawSnapParallel},
     {"snap_xy.png", 16, drawSnapGrid},
