@@ -178,6 +178,21 @@ void drawPaletteGenRemove(QPainter& p) {
   paintInk(p, {barLine(2.5, 8.0, 13.5, 8.0)});
 }
 
+// Palette panel: a colour cell with a plus to add the foreground colour, with a minus to delete.
+QPainterPath paletteCell() {
+  QPainterPath cell;
+  cell.addRect(QRectF(2.25, 5.25, 8.5, 8.5));
+  return barOutline(cell);
+}
+
+void drawPaletteAdd(QPainter& p) {
+  paintInk(p, {paletteCell(), barLine(12.0, 1.5, 12.0, 7.5), barLine(9.0, 4.5, 15.0, 4.5)});
+}
+
+void drawPaletteRemove(QPainter& p) {
+  paintInk(p, {paletteCell(), barLine(9.0, 4.5, 15.0, 4.5)});
+}
+
 // Layer panel buttons: 16 units, the same look; a layer is a sheet.
 
 QPainterPath layerSheet(double x, double y) {
@@ -278,6 +293,16 @@ QPainterPath barCloud() {
 void drawNetworkOffline(QPainter& p) {
   paintInk(p, {barOutline(barCloud())});
   paintInk(p, {barLine(3.0, 13.5, 13.0, 2.5)});
+}
+
+void drawNetworkLoggedIn(QPainter& p) {
+  // The cloud filled, a tick cut out of it.
+  QPainterPath tick = barOpenPath({QPointF(5.5, 8.5), QPointF(7.5, 10.5), QPointF(11.0, 6.5)});
+  paintInk(p, {barCloud().subtracted(barOutline(tick))});
+}
+
+void drawNetworkLoggedOut(QPainter& p) {
+  paintInk(p, {barOutline(barCloud())});
 }
 
 void drawNetworkPublish(QPainter& p) {
@@ -457,7 +482,7 @@ void drawNaviFlip(QPainter& p) {
   paintInk(p, flipGlyph(QPointF(8.0, 8.0), 6.5, kBarLine, Qt::Vertical));
 }
 
-constexpr std::array<TIconSpec, 66> kBarIcons{{
+constexpr std::array<TIconSpec, 68> kBarIcons{{
     {"snap_off.png", 16, drawSnapOff},
     {"snap_para.png", 16, drawSnapParallel},
     {"snap_xy.png", 16, drawSnapGrid},
@@ -502,7 +527,11 @@ constexpr std::array<TIconSpec, 66> kBarIcons{{
     {"palette_gen_add_tab.png", 16, drawPaletteGenAdd},
     {"palette_gen_settings_tab.png", 16, drawPaletteGenSettings},
     {"palette_gen_remove_tab.png", 16, drawPaletteGenRemove},
+    {"palette_add.png", 16, drawPaletteAdd},
+    {"palette_remove.png", 16, drawPaletteRemove},
     {"network_offline.png", 16, drawNetworkOffline},
+    {"network_loggedin.png", 16, drawNetworkLoggedIn},
+    {"network_loggedout.png", 16, drawNetworkLoggedOut},
     {"network_publish.png", 16, drawNetworkPublish},
     {"network_material.png", 16, drawNetworkMaterial},
     {"network_annotation.png", 16, drawNetworkAnnotation},
