@@ -44,6 +44,13 @@ void WidgetPaletteList::addColor(QRgb argb, const QString& name)
     update();
 }
 
+void WidgetPaletteList::clear()
+{
+    entries_.clear();
+    clearSelection();
+    update();
+}
+
 QString WidgetPaletteList::nameAt(int row) const
 {
     return row >= 0 && row < count() ? QString::fromStdU16String(entries_[size_t(row)].name) : QString();

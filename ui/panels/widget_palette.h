@@ -24,6 +24,8 @@ public:
     QSize sizeHint() const override { return QSize(200, 120); }
 
     void addColor(QRgb argb, const QString& name = QString());
+    // No entries and no selection.
+    void clear();
     int count() const { return int(entries_.size()); }
     QRgb colorAt(int row) const;
     QString nameAt(int row) const;
