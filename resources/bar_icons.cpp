@@ -178,6 +178,21 @@ void drawPaletteGenRemove(QPainter& p) {
   paintInk(p, {barLine(2.5, 8.0, 13.5, 8.0)});
 }
 
+// Palette panel: a colour cell with a plus to add the foreground colour, with a minus to delete.
+QPainterPath paletteCell() {
+  QPainterPath cell;
+  cell.addRect(QRectF(2.25, 5.25, 8.5, 8.5));
+  return barOutline(cell);
+}
+
+void drawPaletteAdd(QPainter& p) {
+  paintInk(p, {paletteCell(), barLine(12.0, 1.5, 12.0, 7.5), barLine(9.0, 4.5, 15.0, 4.5)});
+}
+
+void drawPaletteRemove(QPainter& p) {
+  paintInk(p, {paletteCell(), barLine(9.0, 4.5, 15.0, 4.5)});
+}
+
 // Layer panel buttons: 16 units, the same look; a layer is a sheet.
 
 QPainterPath layerSheet(double x, double y) {
@@ -467,7 +482,7 @@ void drawNaviFlip(QPainter& p) {
   paintInk(p, flipGlyph(QPointF(8.0, 8.0), 6.5, kBarLine, Qt::Vertical));
 }
 
-constexpr std::array<TIconSpec, 68> kBarIcons{{
+constexpr std::array<TIconSpec, 70> kBarIcons{{
     {"snap_off.png", 16, drawSnapOff},
     {"snap_para.png", 16, drawSnapParallel},
     {"snap_xy.png", 16, drawSnapGrid},
@@ -512,6 +527,8 @@ constexpr std::array<TIconSpec, 68> kBarIcons{{
     {"palette_gen_add_tab.png", 16, drawPaletteGenAdd},
     {"palette_gen_settings_tab.png", 16, drawPaletteGenSettings},
     {"palette_gen_remove_tab.png", 16, drawPaletteGenRemove},
+    {"palette_add.png", 16, drawPaletteAdd},
+    {"palette_remove.png", 16, drawPaletteRemove},
     {"network_offline.png", 16, drawNetworkOffline},
     {"network_loggedin.png", 16, drawNetworkLoggedIn},
     {"network_loggedout.png", 16, drawNetworkLoggedOut},

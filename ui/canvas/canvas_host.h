@@ -113,6 +113,9 @@ public:
     virtual void syncNavigator() {}
     // The text of a text layer (object -1) or of a vector layer's text object in the text editor.
     virtual void editLayerText(int /*layerIndex*/, int /*objectIndex*/) {}
+    // The material tool's properties handle was pressed: the current material's properties dialog,
+    // then the release that press never gets.
+    virtual void editMaterialFromCanvas() {}
     // The per-user data folder, ending with "/".
     virtual QString dataFolder() const = 0;
     // The RGB and CMYK profiles found at start-up; null when none were looked for.
@@ -144,4 +147,6 @@ public:
     virtual void storeTransformChoice(TransformChoice which, int value) { (void)which, (void)value; }
     // Writes the brush panel's list to its settings file.
     virtual void saveBrushes() {}
+    // Writes the palette panel's entries to their settings file.
+    virtual void savePalettes() {}
 };

@@ -95,6 +95,10 @@ void WidgetChild::bindEngine()
         if (WidgetCentral* central = AppContext::instance().centralWidget)
             central->updateTransformBar();
     });
+    canvas.event->setMaterialPropertiesHook([this] {
+        if (host_)
+            host_->editMaterialFromCanvas();
+    });
 }
 
 bool WidgetChild::hasUnsavedChanges() const

@@ -257,6 +257,9 @@ public:
     QString timelapseFolder;
     // The data folder's "timelapse/" followed by timelapseFolder.
     QString timelapseFolderPath() const;
+    // A press that opened a modal dialog never gets its release, which the dialog took: the tool
+    // is released at (0, 0) so that the canvas holds no pointer afterwards.
+    void endPointerGesture();
 
 public slots:
     // Fetches the linked image again; its title follows.

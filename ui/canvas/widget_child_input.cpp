@@ -156,6 +156,14 @@ void WidgetChild::mouseReleaseEvent(QMouseEvent* event)
     onPointerRelease(event->position(), right, pressure);
 }
 
+void WidgetChild::endPointerGesture()
+{
+    rightButtonDown = false;
+    host_->refreshViews(canvas.release(nullptr, 0.0, 0.0, 1.0, canvasMousePointer));
+    repaintDirty();
+    updateCursor();
+}
+
 void WidgetChild::onPointerRelease(const QPointF& pos, bool right, double pressure)
 {
     if (right)

@@ -20,6 +20,8 @@ public:
     int requesterPermission() const { return requesterPermission_; }
     void setRequesterPermission(int role) { requesterPermission_ = role; }
     bool hasPermission(int role) const { return requesterPermission_ >= role; }
+    // hasPermission, and when the role is not reached a warning that the action cannot go on.
+    bool checkPermission(int role) const;
     // "requesterPermission" by its role name; any other value is no role.
     void importPermission(const QJsonObject& json);
 

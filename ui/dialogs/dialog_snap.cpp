@@ -4,7 +4,18 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/dialogs/dialog_placement.h"
 #include "ui/dialogs/dialog_rows.h"
+
+namespace {
+
+TDialogPlacement& snapPlacement()
+{
+    static TDialogPlacement placement;
+    return placement;
+}
+
+} // namespace
 
 DialogSnap::DialogSnap(QWidget* parent)
     : QDialog(parent)
@@ -26,10 +37,22 @@ QString DialogSnap::name() const
     return nameEdit->text();
 }
 
+void DialogSnap::resetMemory()
+{
+    snapPlacement() = TDialogPlacement();
+}
+
 void DialogSnap::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    placeDialog(*this, snapPlacement());
     // A name can be typed at once, replacing the suggested one.
-    nameEdit->setFocus();
+    nameEdit->setFocus(Qt::OtherFocusReason);
     nameEdit->selectAll();
+}
+
+void DialogSnap::hideEvent(QHideEvent* event)
+{
+    rememberDialogPlacement(*this, snapPlacement());
+    QDialog::hideEvent(event);
 }

@@ -14,9 +14,12 @@ public:
     // The field's text, set and focused before the dialog shows.
     void setName(const QString& name);
     QString name() const;
+    // Forgets the remembered position, as at program start; for tests.
+    static void resetMemory();
 
     QLineEdit* nameEdit = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 };

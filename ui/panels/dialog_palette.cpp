@@ -15,6 +15,7 @@ DialogPalette::DialogPalette(QWidget* parent)
     : QDialog(parent)
 {
     paletteList = new WidgetPaletteList(this);
+    paletteList->editable = false;
     AppContext::removeHelpButton(this);
     if (const ICanvasHost* host = panelHost()) {
         QSettings file(host->dataFolder() + QStringLiteral("Palette.ini"), QSettings::IniFormat);

@@ -187,6 +187,8 @@ WidgetColorGradLayer::WidgetColorGradLayer(QWidget* parent)
 
 void WidgetColorGradLayer::reloadColor()
 {
+    if (!followsLayer)
+        return;
     const WidgetChild* child = panelCanvas();
     const tolv::CMangaLayer* layer = child ? child->canvas.document->getActiveLayer() : nullptr;
     if (!layer)
@@ -198,7 +200,7 @@ void WidgetColorGradLayer::reloadColor()
 void WidgetColorGradLayer::applyToLayer()
 {
     repaint();
-    WidgetChild* child = panelCanvas();
+    WidgetChild* child = followsLayer ? panelCanvas() : nullptr;
     tolv::CMangaLayer* layer = child ? child->canvas.document->getActiveLayer() : nullptr;
     if (!layer)
         return;

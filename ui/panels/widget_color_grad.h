@@ -83,13 +83,17 @@ public slots:
     void onSelectorMoved() override;
 };
 
-// The layer- and material-property dialogs' editor: every pick, hover included, becomes the active
-// layer's colour at once; the dialog records the change when it is accepted.
+// The layer- and material-property dialogs' editor: in the layer dialog every pick, hover included,
+// becomes the active layer's colour at once, and the dialog records the change when it is accepted.
 class WidgetColorGradLayer : public WidgetColorGradBase {
     Q_OBJECT
 
 public:
     explicit WidgetColorGradLayer(QWidget* parent = nullptr);
+
+    // Off in the material dialog, whose colour belongs to a frame: picks then stay in the selector
+    // and the layer's own colour is neither read nor changed.
+    bool followsLayer = true;
 
 public slots:
     void reloadColor() override;

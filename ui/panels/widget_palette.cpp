@@ -1,28 +1,59 @@
 #include "ui/panels/widget_palette.h"
 
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/document/manga_engine.h"
+#include "app/app_context.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
 #include "engine/paint/redud_state.h"
+#include "ui/canvas/canvas_host.h"
+#include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/panel_canvas.h"
+#include "ui/toolbars/dialog_palette_name.h"
 
 namespace {
 
 // Logical pixels of the scroll bar at the right edge.
 constexpr int paletteScrollBarWidth = 20;
+constexpr int paletteIconSize = 16;
+constexpr int paletteAddTip = 0;
+constexpr int paletteRemoveTip = 1;
+constexpr int paletteDeleteQuestion = 2;
+constexpr int paletteAddTitle = 0;
+constexpr int paletteEditTitle = 1;
+constexpr QRgb paletteOpaque = 0xff000000u;
+const QString paletteNoName = QStringLiteral("---");
+
+// The colour name dialog's fields for the colour (alpha left out) and, when given, the name.
+void fillNameDialog(DialogPaletteName& dialog, QRgb colour, const QString* name)
+{
+    dialog.red->setText(QString::number(qRed(colour)));
+    dialog.green->setText(QString::number(qGreen(colour)));
+    dialog.blue->setText(QString::number(qBlue(colour)));
+    if (name)
+        dialog.name->setText(*name);
+}
+
+// The accepted colour, opaque; a field that does not read as a number counts 0.
+QRgb nameDialogColour(const DialogPaletteName& dialog)
+{
+    return qRgb(dialog.red->text().toInt(), dialog.green->text().toInt(), dialog.blue->text().toInt()) | paletteOpaque;
+}
 
 } // namespace
 
-WidgetPaletteList::WidgetPaletteList(QWidget* parent)
-    : QWidget(parent)
+WidgetPaletteList::WidgetPaletteList(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
@@ -47,7 +78,26 @@ void WidgetPaletteList::addColor(QRgb argb, const QString& name)
 void WidgetPaletteList::clear()
 {
     entries_.clear();
-    clearSelection();
+    view_.clearSelection();
+    resizeView();
+    update();
+}
+
+void WidgetPaletteList::setEntry(int row, QRgb argb, const QString& name)
+{
+    if (row < 0 || row >= count())
+        return;
+    entries_[size_t(row)] = {uint32_t(argb), name.toStdU16String()};
+    update();
+}
+
+void WidgetPaletteList::removeAt(int row)
+{
+    if (row < 0 || row >= count())
+        return;
+    entries_.erase(entries_.begin() + row);
+    view_.clearSelection();
+    resizeView();
     update();
 }
 
@@ -136,8 +186,8 @@ void WidgetPaletteList::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = devicePoint(event);
     const int button = event->button() == Qt::RightButton ? tolv::PaletteListView::buttonRight
-        : event->button() == Qt::LeftButton                ? tolv::PaletteListView::buttonLeft
-                                                            : 0;
+        : event->button() == Qt::LeftButton               ? tolv::PaletteListView::buttonLeft
+                                                          : 0;
     view_.mouseMove(at.x(), at.y());
     act(view_.mousePress(at.x(), at.y(), button));
 }
@@ -147,6 +197,29 @@ void WidgetPaletteList::mouseMoveEvent(QMouseEvent* event)
     const QPoint at = devicePoint(event);
     view_.mouseMove(at.x(), at.y());
     update();
+    emit markChanged();
+}
+
+void WidgetPaletteList::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QWidget::mouseDoubleClickEvent(event);
+    const int row = view_.current();
+    if (editable && row >= 0 && row < count())
+        emit editRequested(row);
+}
+
+void WidgetPaletteList::enterEvent(QEnterEvent* event)
+{
+    QWidget::enterEvent(event);
+    hoverActive = true;
+    emit markChanged();
+}
+
+void WidgetPaletteList::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    hoverActive = false;
+    emit markChanged();
 }
 
 void WidgetPaletteList::mouseReleaseEvent(QMouseEvent* event)
@@ -154,15 +227,115 @@ void WidgetPaletteList::mouseReleaseEvent(QMouseEvent* event)
     const QPoint at = devicePoint(event);
     view_.mouseMove(at.x(), at.y());
     act(view_.mouseRelease(at.x(), at.y()));
+    emit markChanged();
 }
 
-WidgetPalette::WidgetPalette(QWidget* parent)
-    : QWidget(parent)
+WidgetPalette::WidgetPalette(QWidget* parent) : QWidget(parent)
 {
+    toolBar = new QToolBar(this);
+    toolBar->setIconSize(QSize(paletteIconSize, paletteIconSize));
+    addAction = toolBar->addAction(QString());
+    removeAction = toolBar->addAction(QString());
+    nameLabel = new QLabel(paletteNoName, this);
+    nameLabel->setMargin(2);
+    nameLabel->setWordWrap(true);
     list = new WidgetPaletteList(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(toolBar);
+    layout->addWidget(nameLabel);
     layout->addWidget(list);
+    onUiPixelRatioChanged();
+    connect(addAction, &QAction::triggered, this, &WidgetPalette::onAdd);
+    connect(removeAction, &QAction::triggered, this, &WidgetPalette::onDelete);
+    connect(list, &WidgetPaletteList::markChanged, this, &WidgetPalette::updateControl);
+    connect(list, &WidgetPaletteList::activeColorChanged, this, &WidgetPalette::updateControl);
+    connect(list, &WidgetPaletteList::editRequested, this, &WidgetPalette::onEdit);
+    updateControl();
+}
+
+void WidgetPalette::onUiPixelRatioChanged()
+{
+    const AppContext& texts = AppContext::instance();
+    setButtonIconText(addAction, toolBar, QStringLiteral(":/images/palette_add.png"), texts.paletteText(paletteAddTip),
+                      QString(), paletteIconSize);
+    setButtonIconText(removeAction, toolBar, QStringLiteral(":/images/palette_remove.png"),
+                      texts.paletteText(paletteRemoveTip), QString(), paletteIconSize);
+    addAction->setStatusTip(texts.paletteText(paletteAddTip));
+    removeAction->setStatusTip(texts.paletteText(paletteRemoveTip));
+}
+
+bool WidgetPalette::runDialog(QDialog& dialog)
+{
+    return dialogRunner ? dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
+}
+
+void WidgetPalette::savePalettes()
+{
+    if (ICanvasHost* host = panelHost())
+        host->savePalettes();
+}
+
+void WidgetPalette::onAdd()
+{
+    const tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
+    if (!state)
+        return;
+    DialogPaletteName dialog;
+    dialog.setWindowTitle(AppContext::instance().paletteAddText(paletteAddTitle));
+    fillNameDialog(dialog, QRgb(state->getForeColor()), nullptr);
+    if (!runDialog(dialog))
+        return;
+    add({uint32_t(nameDialogColour(dialog)), dialog.name->text().toStdU16String()});
+    savePalettes();
+}
+
+void WidgetPalette::onEdit(int row)
+{
+    if (row < 0 || row >= list->count())
+        return;
+    DialogPaletteName dialog;
+    dialog.setWindowTitle(AppContext::instance().paletteAddText(paletteEditTitle));
+    const QString name = list->nameAt(row);
+    fillNameDialog(dialog, list->colorAt(row), &name);
+    if (!runDialog(dialog))
+        return;
+    const QRgb colour = nameDialogColour(dialog);
+    list->setEntry(row, colour, dialog.name->text());
+    // The edited colour is picked again, so the foreground follows it.
+    list->select(row);
+    syncPalette();
+}
+
+void WidgetPalette::onDelete()
+{
+    const int row = list->currentRow();
+    if (row < 0 || row >= list->count())
+        return;
+    TCanvasBoxRequest box;
+    box.parent = this;
+    box.icon = QMessageBox::Question;
+    box.text = AppContext::instance().paletteText(paletteDeleteQuestion) + QStringLiteral("\n\n") + list->nameAt(row);
+    box.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    if (showCanvasBox(box) != QMessageBox::Ok)
+        return;
+    list->removeAt(row);
+    syncPalette();
+    savePalettes();
+}
+
+void WidgetPalette::updateControl()
+{
+    const int current = list->currentRow();
+    const bool selected = current >= 0 && current < list->count();
+    removeAction->setEnabled(selected);
+    const int hover = list->view().hover();
+    if (list->hoverActive && hover >= 0 && hover < list->count())
+        nameLabel->setText(list->nameAt(hover));
+    else if (selected)
+        nameLabel->setText(list->nameAt(current));
+    else
+        nameLabel->setText(paletteNoName);
 }
 
 void WidgetPalette::syncPalette()
@@ -174,10 +347,12 @@ void WidgetPalette::syncPalette()
     for (int row = 0; row < list->count(); ++row) {
         if ((list->colorAt(row) & 0xffffffu) == fore) {
             list->setCurrentRow(row);
+            updateControl();
             return;
         }
     }
     list->clearSelection();
+    updateControl();
 }
 
 void WidgetPalette::add(const tolv::CMangaPalette& entry)
@@ -186,4 +361,5 @@ void WidgetPalette::add(const tolv::CMangaPalette& entry)
     list->select(list->count() - 1);
     if (tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState())
         state->setForeColor(list->activeColor);
+    updateControl();
 }

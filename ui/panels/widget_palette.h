@@ -3,6 +3,7 @@
 #include <QRgb>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,7 +11,11 @@
 #include "engine/uiview/palette_list_view.h"
 #include "ui/common/list_scroll_range.h"
 
+class QAction;
+class QDialog;
+class QLabel;
 class QScrollBar;
+class QToolBar;
 
 // The colours of the palette panel as a grid of cells drawn by its engine view: a press picks a
 // colour, which becomes the engine's foreground colour; a drag moves an entry to another place.
@@ -26,6 +31,10 @@ public:
     void addColor(QRgb argb, const QString& name = QString());
     // No entries and no selection.
     void clear();
+    // A valid row takes the colour and the name; other rows do nothing.
+    void setEntry(int row, QRgb argb, const QString& name);
+    // A valid row leaves the list, the later ones moving up one place.
+    void removeAt(int row);
     int count() const { return int(entries_.size()); }
     QRgb colorAt(int row) const;
     QString nameAt(int row) const;
@@ -41,10 +50,18 @@ public:
 
     // The colour of the last entry picked, opaque; 0 until one is.
     QRgb activeColor = 0;
+    // A double click on the selected entry asks to edit it; the palette dialog's list is not editable.
+    bool editable = true;
+    // The pointer is over the list.
+    bool hoverActive = false;
 
 signals:
     // The user picked another colour: activeColor holds it.
     void activeColorChanged();
+    // The hovered or selected entry changed, or the pointer came or left.
+    void markChanged();
+    // A double click on the selected row of an editable list.
+    void editRequested(int row);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,6 +69,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void resizeView();
@@ -65,7 +85,9 @@ private:
     std::unique_ptr<ListScrollBarLink> scrollLink_;
 };
 
-// The palette panel.
+// The palette panel: a tool bar that adds the foreground colour as a named entry and deletes the
+// selected one, the name of the hovered or selected entry, and the list, whose entries a double
+// click edits. Additions and deletions are saved at once.
 class WidgetPalette : public QWidget {
     Q_OBJECT
 
@@ -78,5 +100,26 @@ public:
     // Appends the entry, selects it and makes it the foreground colour.
     void add(const tolv::CMangaPalette& entry);
 
+    QToolBar* toolBar = nullptr;
+    QAction* addAction = nullptr;
+    QAction* removeAction = nullptr;
+    QLabel* nameLabel = nullptr;
     WidgetPaletteList* list = nullptr;
+    // Runs the colour name dialog, true when accepted; tests replace it.
+    std::function<bool(QDialog& dialog)> dialogRunner;
+
+public slots:
+    // The foreground colour as a new entry, named in the colour name dialog.
+    void onAdd();
+    // The selected entry removed after the user agreed.
+    void onDelete();
+    // The entry of the row renamed and recoloured in the colour name dialog.
+    void onEdit(int row);
+    // Remove enabled with a selection; the label names the hovered entry, else the selected one.
+    void updateControl();
+    void onUiPixelRatioChanged();
+
+private:
+    bool runDialog(QDialog& dialog);
+    void savePalettes();
 };

@@ -24,6 +24,7 @@
 #include "ui/cloud/login_manager.h"
 #include "ui/shell/option_bars.h"
 
+class CreateMp4Settings;
 class DialogProject;
 class DialogVersionCreateBackgroundManager;
 class KesvCustomUrlSchemeDispathcer;
@@ -64,6 +65,7 @@ namespace tolv {
 class CMangaAnimation;
 class CMangaDocument;
 class CMangaEvent;
+class CMangaLayer;
 struct CMangaPalette;
 class CMangaTool;
 }
@@ -141,6 +143,7 @@ public:
     void updateLayerListKeyState(WidgetChild* canvas) override;
     void syncNavigator() override;
     void editLayerText(int layerIndex, int objectIndex) override;
+    void editMaterialFromCanvas() override;
     void selectPathTool() override { setPathTool(); }
 
     // Adds the canvas as a maximised sub-window under the path and lets it paint.
@@ -165,6 +168,8 @@ public:
     void onFileSaveAs();
     void onFileExport();
     void onFileExportCMYK();
+    // The current document flattened into a new canvas of one layer; the source stays as it is.
+    void onFileRasterize();
     void onFileClose();
     void onFileShortcut();
     void onFileEnv();
@@ -173,6 +178,16 @@ public:
     void onLayerRotateDegree();
     void onHelpAbout();
     void onFilePrint();
+    // The frames of an animation as one MP4 video, or as numbered PNG files in a chosen folder.
+    void onFileExportToAnimationFile();
+    void onFileSerial();
+    // The current canvas saved as a new cloud artwork, after the sign-in and its role on a linked artwork.
+    void onFileSaveAsCloud();
+    // True when a user is signed in, or the sign-in prompt was accepted.
+    bool signedInOrPrompted();
+    // Runs the video's settings, encoding and progress for frames written to files; tests replace it.
+    std::function<bool(CreateMp4Settings& job, const QString& outputPath)> mp4Exporter;
+    bool exportMp4(CreateMp4Settings& job, const QString& outputPath);
     void onEditUndo();
     void onEditRedo();
     void onEditCut();
@@ -338,6 +353,15 @@ public:
     void onLayerRotateV();
     void onLayerRotateH();
     void onLayerMaterialRasterize();
+    // Frame and placed-material commands of the active layer's current material.
+    void onLayerMaterialProperty();
+    void onLayerMaterial100Per();
+    void onLayerMaterial0Degree();
+    void onLayerMaterialDivide();
+    void onLayerMaterialAddKoma();
+    // The properties dialog of the current frame material of the active layer, applied as one
+    // undo step; nothing without a canvas, materials or with a picture material current.
+    void editMaterialProperty();
     // Snap modes from the Snap menu; its handler checks the entry of the engine's mode.
     void onSnapMenu();
     void onSnapOff();
@@ -424,6 +448,14 @@ public:
     void onHelpBS();
     // Help > Window Display Settings: the messages hidden for good, to let them appear again.
     void onActDialogDisplaySettingsTriggered();
+    // Pages of the product web site in the browser, in the interface's language where the site has it.
+    void onActOpenContactPageTriggered();
+    void onActOpenFAQPageTriggered();
+    void onActOpenHowtoPageTriggered();
+    void onActOpenSupportSiteTriggered();
+    void onActOpenTutorialPageTriggered();
+    // The product site's address, the language part and the page.
+    static QUrl productPageUrl(const char* page);
     // The product site's timelapse page in the browser.
     void onTimelapseMovies();
     // The status bar shown when hidden and hidden when shown.
@@ -511,6 +543,10 @@ public:
     void onFilterOpacityGrading();
     void onFilterOpacityLowCut();
     void onFilterOpacityUniform();
+    // The noise dialog, which also sets the layer's blend mode, opacity and colour, and the Japanese
+    // pattern fill; both preview on the canvas and refresh the views after OK.
+    void onFilterPerlinNoise();
+    void onFilterWagara();
     // Annotation mode on the current canvas: it needs a canvas, a login and a cloud-saved document;
     // on success the annotation bar shows and the hand tool is taken. True when the mode is on.
     bool StartAnnotationMode();
@@ -865,6 +901,8 @@ private:
     // A command without work yet (main_window_pending_commands.h): logged under its slot name, and its
     // guard run when it has one.
     void runPendingCommand(const TPendingCommand& command);
+    // A web page command: its guard, then the page in the browser.
+    void openProductPage(const char* action, const char* page);
     // The cloud, undo and annotation bars.
     void buildCommandBars();
     // Joins the form's actions and menus to their commands, by typed member pointers.
@@ -876,6 +914,9 @@ private:
     // menu's state handler); from anything else it always runs.
     bool isCommandAllowed(const char* action, void (MainWindow::*preStep)());
     void runLayerAlign(int position);
+    // The material entries of the Layer menu by the current material of the pixel layer (null for
+    // none or another kind).
+    void enableMaterialActions(const tolv::CMangaLayer* pixelLayer);
     // Shows the dock when hidden, hides it when shown, and marks its entry.
     void runDockCommand(const char* action, QDockWidget* dock);
     // Whether a Layer command first finishes what floats over the canvas (the edit preamble).
@@ -952,7 +993,7 @@ private:
     void loadBrushGroups();
     void saveBrushGroups();
     void loadPalettes();
-    void savePalettes();
+    void savePalettes() override;
     QString productTitle_;
     void onSubWindowActivated(QMdiSubWindow* window);
     void startTimers();

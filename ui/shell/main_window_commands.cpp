@@ -16,6 +16,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
+#include "engine/material/manga_material.h"
 #include "engine/page/manga_settings.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
@@ -113,6 +114,10 @@ void MainWindow::onFileMenu()
                              "action_FileExportCMYK", "action_FileRasterize", "action_FilePrint", "action_FileClose",
                              "action_FileOpenAsLayer"})
         ui->action(QString::fromLatin1(name))->setEnabled(canvas);
+    // The frame exports need a document in animation mode.
+    const bool animation = canvas && currentChild()->canvas.document->getAnimation().enabled;
+    for (const char* name : {"action_FileSerial", "action_FileExportToAnimationFile"})
+        ui->action(QString::fromLatin1(name))->setEnabled(animation);
     ui->action(QStringLiteral("action_FileRecent"))->setEnabled(!recentFiles.isEmpty());
     ui->menu(QStringLiteral("menu_FileRecent"))->setEnabled(!recentFiles.isEmpty());
     const bool project = isProjectOpen();
@@ -274,6 +279,7 @@ void MainWindow::onLayerMenu()
     for (int i = 0; i < 9; ++i)
         ui->action(QStringLiteral("action_LayerAlign%1").arg(i))->setEnabled(align);
     ui->action(QStringLiteral("action_LayerRasterizeMaterial"))->setEnabled(pixel && active->materials.hasMaterials());
+    enableMaterialActions(pixel ? active : nullptr);
     const bool eightBit = active && active->kind == tolv::CMangaLayer::kind8;
     const bool masked = eightBit && active->attributes.masking;
     for (const auto& [name, type] : {std::pair {"action_LayerConvertMask", 0}, std::pair {"action_LayerConvertStencil", 1}}) {
@@ -281,6 +287,21 @@ void MainWindow::onLayerMenu()
         entry->setEnabled(eightBit);
         entry->setChecked(masked && active->attributes.maskingType == type);
     }
+}
+
+void MainWindow::enableMaterialActions(const tolv::CMangaLayer* pixelLayer)
+{
+    const tolv::CMangaMaterial* material =
+        pixelLayer && pixelLayer->materials.hasMaterials() ? pixelLayer->materials.list.at(pixelLayer->materials.list.currentIndex()) : nullptr;
+    const bool frame = material && material->type != tolv::CMangaMaterial::typeImage;
+    const bool picture = material && material->type == tolv::CMangaMaterial::typeImage;
+    ui->action(QStringLiteral("action_LayerMaterialProperty"))->setEnabled(frame);
+    ui->action(QStringLiteral("action_LayerMaterialDivide"))
+        ->setEnabled(material && material->type == tolv::CMangaMaterial::typeRectFrame);
+    ui->action(QStringLiteral("action_LayerMaterial100"))
+        ->setEnabled(picture && (material->placement.scaleX != 1.0 || material->placement.scaleY != 1.0));
+    ui->action(QStringLiteral("action_LayerMaterial0"))->setEnabled(picture && material->placement.angle != 0.0);
+    ui->action(QStringLiteral("action_LayerAddKoma"))->setEnabled(pixelLayer && !pixelLayer->attributes.locked);
 }
 
 void MainWindow::onLayerAdd1()

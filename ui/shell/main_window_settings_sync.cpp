@@ -104,9 +104,10 @@ void MainWindow::onHelpSyncDownloadAll()
     if (!Kesv::isLoggedIn() && !requireSignUp())
         return;
     const AppContext& context = AppContext::instance();
-    if (!askSyncQuestion(9600, context.messageText(9601).arg(context.accountText(brushSettingsText),
-                                                             context.accountText(materialSettingsText),
-                                                             context.accountText(paletteSettingsText))))
+    if (!askSyncQuestion(9600,
+                         context.messageText(9601).arg(context.accountText(brushSettingsText),
+                                                       context.accountText(materialSettingsText),
+                                                       context.accountText(paletteSettingsText))))
         return;
     backUpSyncedSettings();
     restoreBrush(ownSet, true);

@@ -196,7 +196,7 @@ void MainWindow::onSnapSave()
     WidgetChild* child = currentChild();
     if (!child)
         return;
-    DialogSnap dialog;
+    DialogSnap dialog(this);
     dialog.setName(AppContext::instance().uiText(72));
     if (!runCommandDialog(dialog))
         return;

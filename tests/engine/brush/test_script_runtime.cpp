@@ -192,16 +192,19 @@ TEST(ScriptRuntime, StrokeCallsMainPerStep)
 // the same engine paints with another brush afterwards.
 TEST(ScriptRuntime, HostileScriptsEndInTimeAndOtherBrushesStillPaint)
 {
-    tolv::CLuaSandbox::TLimits limits;
-    limits.memoryBytes = 16u << 20;
-    limits.budgetMsec = 50;
-    limits.totalMsec = 200;
+    tolv::CLuaSandbox::TLimits defaultLimits;
+    defaultLimits.memoryBytes = 16u << 20;
+    defaultLimits.budgetMsec = 50;
+    defaultLimits.totalMsec = 200;
     const std::string budget = tolv::CLuaSandbox::budgetMessage();
     const struct {
         const char* what;
         std::string source;
         std::string testRun; // the test run's error text; empty when main runs once without error
         std::u16string label = u""; // the one parameter the refresh finds, or none
+        // A smaller memory limit where filling it is the attack: under the sanitizers a Lua state
+        // whose memory is full collects slowly, and the case is about the label, not the time.
+        size_t memoryBytes = 0;
     } cases[] = {
         {"unpack past the stack", "function main() return unpack({}, -2^31, 2^31 - 1) end",
          "too many results to unpack"},
@@ -220,7 +223,7 @@ TEST(ScriptRuntime, HostileScriptsEndInTimeAndOtherBrushesStillPaint)
          "end\n"
          "function param1() fill() return 12345, 0, 10, 5 end\n"
          "function main() fill() return 1 end",
-         "", u"12345"},
+         "", u"12345", 4u << 20},
         {"looping error handler",
          "function main() xpcall(function() while true do end end, function() while true do end end) end", budget},
         {"backtracking pattern", "function main() return string.find(('a'):rep(40), ('a*'):rep(40) .. 'b') end",
@@ -244,8 +247,11 @@ TEST(ScriptRuntime, HostileScriptsEndInTimeAndOtherBrushesStillPaint)
     ScriptFolder folder;
     folder.write("dot.bs", "function main(x, y, p) bs_ellipse(x, y, 6, 6, 0, 0, 0, 0, 255) return 0 end\n");
     TBrushInfo dot = scriptBrush(u"dot.bs");
-    const auto inTime = std::chrono::milliseconds(5 * limits.totalMsec);
+    const auto inTime = std::chrono::milliseconds(5 * defaultLimits.totalMsec);
     for (const auto& c : cases) {
+        tolv::CLuaSandbox::TLimits limits = defaultLimits;
+        if (c.memoryBytes)
+            limits.memoryBytes = c.memoryBytes;
         folder.write("hostile.bs", c.source);
         TBrushInfo brush = scriptBrush(u"hostile.bs");
 

@@ -58,6 +58,8 @@
 #include "ui/panels/widget_layer_panel.h"
 #include "ui/panels/widget_material.h"
 #include "ui/panels/widget_navi.h"
+#include "ui/panels/dialog_palette.h"
+#include "ui/toolbars/dialog_palette_name.h"
 #include "ui/panels/widget_navi_panel.h"
 #include "ui/panels/widget_navi_rot.h"
 #include "ui/panels/widget_palette.h"
@@ -247,6 +249,93 @@ TEST_F(PanelsTest, PalettePickSetsTheOpaqueForegroundAndTellsTheColourPanel)
     EXPECT_EQ(colour.colorInfo->labelForeColorHex->text(), QStringLiteral("#112233"));
     clickCell(1);
     EXPECT_EQ(state->getForeColor(), 0xff0000ffu);
+}
+
+// The tool bar adds the foreground colour under a typed name, a double click edits an entry and
+// Delete asks first; the label names the selected entry.
+TEST_F(PanelsTest, PaletteEntriesAreAddedEditedAndDeletedThroughTheirDialogs)
+{
+    WidgetPalette palette;
+    // As the colour panel does in the main window: a picked entry becomes the foreground colour.
+    QObject::connect(palette.list, &WidgetPaletteList::activeColorChanged, &palette,
+                     [&] { state->setForeColor(palette.list->activeColor); });
+    palette.list->addColor(0xff102030u, QStringLiteral("Navy"));
+    palette.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&palette));
+    palette.list->repaint();
+    EXPECT_FALSE(palette.removeAction->isEnabled());
+    EXPECT_EQ(palette.nameLabel->text(), QStringLiteral("---"));
+
+    state->setForeColor(0xffff8000u);
+    QString title;
+    QStringList fields;
+    bool accept = false;
+    palette.dialogRunner = [&](QDialog& shown) {
+        auto& dialog = dynamic_cast<DialogPaletteName&>(shown);
+        title = dialog.windowTitle();
+        fields = {dialog.name->text(), dialog.red->text(), dialog.green->text(), dialog.blue->text()};
+        dialog.name->setText(QStringLiteral("Orange"));
+        return accept;
+    };
+    palette.addAction->trigger();
+    EXPECT_EQ(title, QStringLiteral("Add Color"));
+    EXPECT_EQ(fields, (QStringList {QStringLiteral("---"), QStringLiteral("255"), QStringLiteral("128"), QStringLiteral("0")}));
+    EXPECT_EQ(palette.list->count(), 1);
+    accept = true;
+    palette.addAction->trigger();
+    ASSERT_EQ(palette.list->count(), 2);
+    EXPECT_EQ(palette.list->colorAt(1), 0xffff8000u);
+    EXPECT_EQ(palette.list->nameAt(1), QStringLiteral("Orange"));
+    EXPECT_EQ(palette.nameLabel->text(), QStringLiteral("Orange"));
+    EXPECT_TRUE(palette.removeAction->isEnabled());
+
+    // A double click on the first entry edits it; the typed channels decide its colour.
+    palette.list->select(0);
+    palette.dialogRunner = [&](QDialog& shown) {
+        auto& dialog = dynamic_cast<DialogPaletteName&>(shown);
+        title = dialog.windowTitle();
+        fields = {dialog.name->text(), dialog.red->text(), dialog.green->text(), dialog.blue->text()};
+        dialog.name->setText(QStringLiteral("Teal"));
+        dialog.blue->setText(QStringLiteral("x"));
+        return true;
+    };
+    QTest::mouseDClick(palette.list, Qt::LeftButton, Qt::NoModifier, palette.list->cellCentre(0));
+    EXPECT_EQ(title, QStringLiteral("Edit Color"));
+    EXPECT_EQ(fields, (QStringList {QStringLiteral("Navy"), QStringLiteral("16"), QStringLiteral("32"), QStringLiteral("48")}));
+    EXPECT_EQ(palette.list->colorAt(0), 0xff102000u);
+    EXPECT_EQ(palette.list->nameAt(0), QStringLiteral("Teal"));
+    EXPECT_EQ(state->getForeColor(), 0xff102000u);
+
+    // Delete asks with the entry's name; Cancel keeps it, OK removes it.
+    std::vector<TCanvasBoxRequest> asked;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    setCanvasBox([&](const TCanvasBoxRequest& request) {
+        asked.push_back(request);
+        return answer;
+    });
+    palette.removeAction->trigger();
+    EXPECT_EQ(palette.list->count(), 2);
+    answer = QMessageBox::Ok;
+    palette.removeAction->trigger();
+    setCanvasBox({});
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].text, QStringLiteral("Delete this color?\n\nTeal"));
+    ASSERT_EQ(palette.list->count(), 1);
+    EXPECT_EQ(palette.list->nameAt(0), QStringLiteral("Orange"));
+    EXPECT_FALSE(palette.removeAction->isEnabled());
+}
+
+TEST_F(PanelsTest, ThePaletteDialogsListIsNotEdited)
+{
+    DialogPalette dialog;
+    dialog.paletteList->addColor(0xff102030u, QStringLiteral("Navy"));
+    QSignalSpy asked(dialog.paletteList, &WidgetPaletteList::editRequested);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.paletteList->repaint();
+    dialog.paletteList->select(0);
+    QTest::mouseDClick(dialog.paletteList, Qt::LeftButton, Qt::NoModifier, dialog.paletteList->cellCentre(0));
+    EXPECT_EQ(asked.count(), 0);
 }
 
 TEST_F(PanelsTest, BrushListAppliesItsActiveBrushAndGivesItBackWhenGone)

@@ -55,6 +55,7 @@ protected:
         const TFileDialogHook cancel = [](QWidget*, const QString&, const QString&, const QString&) { return QString(); };
         setOpenFileDialog(cancel);
         setSaveFileDialog(cancel);
+        setChooseFolderDialog(cancel);
         tolv::CMangaEngine& engine = tolv::CMangaEngine::instance();
         kept = *engine.settings();
         keptSnapMode = engine.snap()->getMode();
@@ -86,6 +87,7 @@ protected:
         setCanvasBox({});
         setOpenFileDialog({});
         setSaveFileDialog({});
+        setChooseFolderDialog({});
         QDir(data).removeRecursively();
     }
     // Drives the sender and returns the slots the log saw.

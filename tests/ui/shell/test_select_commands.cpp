@@ -4,7 +4,9 @@
 #include <QMenu>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"

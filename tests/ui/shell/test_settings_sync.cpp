@@ -2,14 +2,14 @@
 
 #include <QAction>
 #include <QDialog>
-#include <QDockWidget>
-#include <QJsonArray>
-#include <QSettings>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRadioButton>
+#include <QSettings>
 
 #include <vector>
 
@@ -71,8 +71,12 @@ TEST(BrushSetMerge, AppendKeepsGroupedBrushesFirstAndShiftsDownloadedGroups)
          BrushSetMerge::append,
          {u"a:1", u"b:2", u"d:3", u"dfree:0", u"late:3"},
          3},
-        {"replace", {namedBrush(u"a", 0)}, {namedBrush(u"d", 0), namedBrush(u"e", -1)}, BrushSetMerge::replace,
-         {u"d:1", u"e:0"}, 1},
+        {"replace",
+         {namedBrush(u"a", 0)},
+         {namedBrush(u"d", 0), namedBrush(u"e", -1)},
+         BrushSetMerge::replace,
+         {u"d:1", u"e:0"},
+         1},
     };
     for (const TCase& c : cases) {
         std::vector<tolv::BrushGroup> groups = {{true, u"A"}, {true, u"B"}};
@@ -244,7 +248,8 @@ TEST_F(SettingsSyncTest, AnEmptyPaletteUploadsNothingAndAFullOneGoesWhole)
                   {200, "application/json", FakeCloudServer::envelope("S000000", "", "{}"), {}, false});
     window->onHelpSyncUploadPalette(true);
     ASSERT_EQ(server.requests.size(), 1);
-    const QJsonObject body = QJsonDocument::fromJson(server.requests[0].body).object().value(QStringLiteral("body")).toObject();
+    const QJsonObject body =
+        QJsonDocument::fromJson(server.requests[0].body).object().value(QStringLiteral("body")).toObject();
     EXPECT_EQ(body.value(QStringLiteral("colors")).toArray().at(0).toObject().value(QStringLiteral("color")).toString(),
               QStringLiteral("#0a0b0c"));
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+#include <utility>
+
+class QSpinBox;
+
+// Layer > Divide Frame: how many rows and columns the current frame is cut into, each 1 to 20,
+// both 2 at first. It only asks; the command divides.
+class DialogMaterialDivide : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit DialogMaterialDivide(QWidget* parent = nullptr);
+
+    // (rows, columns).
+    std::pair<int, int> counts() const;
+    QSize sizeHint() const override;
+    // Forgets the remembered position, as at program start; for tests.
+    static void resetMemory();
+
+    QSpinBox* rowsBox = nullptr;
+    QSpinBox* columnsBox = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+};

@@ -1,0 +1,157 @@
+#include "ui/shell/main_window.h"
+
+#include <QComboBox>
+
+#include <vector>
+
+#include "engine/base/unit_conversion.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/history/manga_undo.h"
+#include "engine/material/manga_material.h"
+#include "engine/page/refresh_flag.h"
+#include "engine/tool/manga_event.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/dialogs/dialog_material_divide.h"
+#include "ui/dialogs/dialog_material_koma.h"
+#include "ui/panels/dialog_material_prop.h"
+
+namespace {
+
+constexpr tolv::RefreshFlags frameRefresh = tolv::RefreshFlag::afterStructure;
+const QString frameWidthKey = QStringLiteral("tool/frameWidth");
+constexpr int frameWidthDefault = 10;
+// The margin of a frame without a guide: the canvas width over this, on every side.
+constexpr int32_t frameMarginDivisor = 30;
+// A grid division asks for 1 mm gaps each way.
+constexpr int32_t divideGapMillimetres = 1;
+
+struct TFrameRect {
+    int32_t x, y, w, h;
+};
+
+// The frames a new panel command adds: the guide's inner frame (or its finished page) centred on
+// the page, one on each page of a spread; without a guide position one frame inset by the width
+// over 30 on every side. Each half is an integer division of its own term.
+std::vector<TFrameRect> newFrameRects(const tolv::CMangaDocument& document, int position)
+{
+    const int32_t W = document.width;
+    const int32_t H = document.height;
+    if (position == DialogMaterialKoma::positionUnspecified) {
+        const int32_t m = W / frameMarginDivisor;
+        return {{m, m, W - 2 * m, H - 2 * m}};
+    }
+    const tolv::TComicGuide& guide = document.comicGuide;
+    const int32_t dpi = int32_t(document.getDpi());
+    const bool inner = position == DialogMaterialKoma::positionInner;
+    const int32_t w = tolv::cmToPixelInt(inner ? guide.innerWidth : guide.outerWidth, dpi);
+    const int32_t h = tolv::cmToPixelInt(inner ? guide.innerHeight : guide.outerHeight, dpi);
+    const int32_t y = H / 2 - h / 2;
+    if (!guide.spread)
+        return {{W / 2 - w / 2, y, w, h}};
+    const int32_t page = tolv::cmToPixelInt(guide.outerWidth, dpi);
+    const int32_t spine = tolv::cmToPixelInt(guide.spineWidth, dpi);
+    const int32_t x1 = W / 2 - spine / 2 - page / 2 - w / 2;
+    return {{x1, y, w, h}, {x1 + page + spine, y, w, h}};
+}
+
+} // namespace
+
+void MainWindow::onLayerMaterialAddKoma()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_LayerAddKoma", &MainWindow::onLayerMenu))
+        return;
+    cancelMaterialPaste();
+    WidgetChild* child = currentChild();
+    if (!child || isMenuForbidden())
+        return;
+    tolv::CMangaDocument& document = *child->canvas.document;
+    const tolv::TComicGuide& guide = document.comicGuide;
+    const bool hasGuide = guide.visible && guide.innerWidth > 0.0 && guide.innerHeight > 0.0;
+    DialogMaterialKoma dialog(this);
+    dialog.setDocumentDpi(int(document.getDpi()));
+    dialog.setPositionEnabled(hasGuide);
+    dialog.setLineWidth(setting(frameWidthKey, frameWidthDefault).toInt());
+    if (!runCommandDialog(dialog))
+        return;
+    const int width = dialog.lineWidth();
+    const int position = hasGuide ? dialog.positionBox->currentIndex() : DialogMaterialKoma::positionUnspecified;
+    for (const TFrameRect& r : newFrameRects(document, position))
+        child->canvas.event->addFrameMaterial(r.x, r.y, r.w, r.h, width, dialog.usesForegroundColor());
+    setDivTool();
+    child->clearCacheAndRepaint();
+    refreshViews(frameRefresh);
+    setSetting(frameWidthKey, width);
+}
+
+void MainWindow::onLayerMaterialDivide()
+{
+    const TCommandScope command(*this, __func__);
+    runLayerCommand("action_LayerMaterialDivide", [this](tolv::CMangaEvent& event) {
+        DialogMaterialDivide dialog(this);
+        if (!runCommandDialog(dialog))
+            return;
+        const auto [rows, columns] = dialog.counts();
+        // One row and one column would leave the frame as it is.
+        if (rows + columns > 2)
+            event.divideFrameGrid(0, 0, rows, columns, divideGapMillimetres, divideGapMillimetres, false);
+    });
+}
+
+void MainWindow::onLayerMaterialProperty()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_LayerMaterialProperty", &MainWindow::onLayerMenu) || !currentChild()
+        || !runEditPreamble())
+        return;
+    editMaterialProperty();
+}
+
+void MainWindow::onLayerMaterial100Per()
+{
+    const TCommandScope command(*this, __func__);
+    runLayerCommand("action_LayerMaterial100",
+                    [](tolv::CMangaEvent& event) { event.resetMaterialTransform(true, false, std::string()); });
+}
+
+void MainWindow::onLayerMaterial0Degree()
+{
+    const TCommandScope command(*this, __func__);
+    runLayerCommand("action_LayerMaterial0",
+                    [](tolv::CMangaEvent& event) { event.resetMaterialTransform(false, true, std::string()); });
+}
+
+void MainWindow::editMaterialProperty()
+{
+    WidgetChild* child = currentChild();
+    if (!child)
+        return;
+    tolv::CMangaDocument& document = *child->canvas.document;
+    tolv::CMangaLayer* layer = document.getActiveLayer();
+    if (!layer || !layer->isPixelKind() || !layer->materials.hasMaterials())
+        return;
+    tolv::CMangaMaterial* material = layer->materials.list.at(layer->materials.list.currentIndex());
+    if (!material || material->type == tolv::CMangaMaterial::typeImage)
+        return;
+    DialogMaterialProp dialog;
+    dialog.setDocumentDpi(int(document.getDpi()));
+    dialog.setLineWidth(material->placement.width);
+    dialog.setColor(material->placement.colour);
+    if (!runCommandDialog(dialog))
+        return;
+    child->canvas.history->pushMaterialChange(*layer, document.getActiveIndex(), std::string());
+    document.setModified();
+    material->placement.width = dialog.lineWidth();
+    material->placement.colour = dialog.color();
+    layer->materials.render();
+    child->clearCacheAndRepaint();
+    refreshViews(tolv::RefreshFlag::CHILD_R);
+}
+
+void MainWindow::editMaterialFromCanvas()
+{
+    editMaterialProperty();
+    if (WidgetChild* child = currentChild())
+        child->endPointerGesture();
+}
