@@ -203,7 +203,7 @@ void MainWindow::onPublishClicked()
     const TCommandScope command(*this, __func__);
     if (!isCommandAllowed("action_CloudSubmitToKestrova", nullptr))
         return;
-    if (!Kesv::isLoggedIn() && !requireSignUp())
+    if (!signedInOrPrompted())
         return;
     WidgetChild* child = currentChild();
     const TCloudArtworkDialogs& dialogs = cloudArtworkDialogs();

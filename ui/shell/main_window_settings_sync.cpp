@@ -11,7 +11,6 @@
 #include "ui/cloud/cloud_sync_dialogs.h"
 #include "ui/cloud/kesv_preferences.h"
 #include "ui/cloud/kesv_resource_proxies.h"
-#include "ui/cloud/kesv_resources.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_bottom.h"
 #include "ui/panels/widget_palette.h"
@@ -101,7 +100,7 @@ void MainWindow::onHelpSyncDownloadAll()
     const TCommandScope command(*this, __func__);
     if (!isCommandAllowed("action_HelpSyncDownloadAll", &MainWindow::onFileMenu))
         return;
-    if (!Kesv::isLoggedIn() && !requireSignUp())
+    if (!signedInOrPrompted())
         return;
     const AppContext& context = AppContext::instance();
     if (!askSyncQuestion(9600,
@@ -120,7 +119,7 @@ void MainWindow::onHelpSyncUploadAll()
     const TCommandScope command(*this, __func__);
     if (!isCommandAllowed("action_HelpSyncUploadAll", &MainWindow::onFileMenu))
         return;
-    if (!Kesv::isLoggedIn() && !requireSignUp())
+    if (!signedInOrPrompted())
         return;
     const AppContext& context = AppContext::instance();
     const QString kinds = QStringList{context.accountText(brushSettingsText), context.accountText(materialSettingsText),
