@@ -295,6 +295,16 @@ void drawNetworkOffline(QPainter& p) {
   paintInk(p, {barLine(3.0, 13.5, 13.0, 2.5)});
 }
 
+void drawNetworkLoggedIn(QPainter& p) {
+  // The cloud filled, a tick cut out of it.
+  QPainterPath tick = barOpenPath({QPointF(5.5, 8.5), QPointF(7.5, 10.5), QPointF(11.0, 6.5)});
+  paintInk(p, {barCloud().subtracted(barOutline(tick))});
+}
+
+void drawNetworkLoggedOut(QPainter& p) {
+  paintInk(p, {barOutline(barCloud())});
+}
+
 void drawNetworkPublish(QPainter& p) {
   // An arrow rising out of a tray.
   TIconShape shape = arrowGlyph(QPointF(8.0, 10.5), QPointF(8.0, 2.0), kBarLine, 4.5, 4.0);
@@ -520,6 +530,8 @@ constexpr std::array<TIconSpec, 68> kBarIcons{{
     {"palette_add.png", 16, drawPaletteAdd},
     {"palette_remove.png", 16, drawPaletteRemove},
     {"network_offline.png", 16, drawNetworkOffline},
+    {"network_loggedin.png", 16, drawNetworkLoggedIn},
+    {"network_loggedout.png", 16, drawNetworkLoggedOut},
     {"network_publish.png", 16, drawNetworkPublish},
     {"network_material.png", 16, drawNetworkMaterial},
     {"network_annotation.png", 16, drawNetworkAnnotation},

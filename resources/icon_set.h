@@ -23,6 +23,8 @@ std::span<const TIconSpec> cursorIconTable();
 std::span<const TIconSpec> toolIconTable();
 // The buttons of the option, cloud, undo and annotation bars: 16 units.
 std::span<const TIconSpec> barIconTable();
+// The 3D perspective editor's buttons (16 units) and its axis handles (12 units on a blue key).
+std::span<const TIconSpec> editor3DIconTable();
 // The style sheet's images, named "stylesheet/<file>" (they go under :/stylesheet/images/).
 std::span<const TIconSpec> styleImageTable();
 // Searches every table.

@@ -41,7 +41,7 @@ class CMangaVectorList;
 // A new document has no layers, no selection mask and unsized caches. Every allocation it makes is
 // tested: a document whose tables could not be allocated reports it through isValid() and refuses every
 // operation that would need them, and a canvas size that cannot be allocated leaves the old size in place.
-class CMangaDocument : public CMangaDocumentBase {
+class CMangaDocument final : public CMangaDocumentBase {
 public:
     static constexpr int32_t maxLayers = 1024;
     static constexpr int32_t maxSelections = 16;

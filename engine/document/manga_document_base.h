@@ -10,6 +10,7 @@
 #include "engine/page/ruler_guide.h"
 #include "engine/image/image32.h"
 #include "engine/tile/image_tile.h"
+#include "engine/vector/vector_page.h"
 
 namespace tolv {
 
@@ -17,11 +18,10 @@ class CMangaSnap;
 struct TMangaSettings;
 
 // The first part of every document: the page's attributes and the document's work images. It is
-// built before the rest of the document and destroyed after it.
-class CMangaDocumentBase {
+// built before the rest of the document and destroyed after it. It is the page its vector objects
+// lie on (IVectorPage::defaultDpi is the resolution of a new document).
+class CMangaDocumentBase : public IVectorPage {
 public:
-    static constexpr uint32_t defaultDpi = 600;
-
     CMangaDocumentBase(CMangaSnap* snap, TMangaSettings* engineSettings);
     CMangaDocumentBase(const CMangaDocumentBase&) = delete;
     CMangaDocumentBase& operator=(const CMangaDocumentBase&) = delete;
@@ -57,6 +57,11 @@ public:
     void clearStrokeBuffers();
     // Sizes the six canvas-sized stroke work images to the canvas.
     bool resizeStrokeBuffers();
+
+    uint32_t pageDpi() const final { return dpi; }
+    int32_t pageWidth() const final { return width; }
+    int32_t pageHeight() const final { return height; }
+    const CMangaSnap* pageSnap() const final { return snapState; }
 
     std::vector<TGuide>& guides() { return guides_; }
     const std::vector<TGuide>& guides() const { return guides_; }

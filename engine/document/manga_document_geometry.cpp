@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/document/manga_vector.h"
 #include "engine/image/quarter_turn.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/document/manga_document.h"
 
 namespace tolv {
 

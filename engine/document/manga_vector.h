@@ -18,13 +18,12 @@
 #include "engine/geometry/point2.h"
 #include "engine/image/quarter_turn.h"
 #include "engine/geometry/rect.h"
+#include "engine/vector/vector_page.h"
 
 namespace tolv {
 
 class CMangaSnap;
 struct TGridSetting;
-
-class CMangaDocument;
 
 // One object of a vector or 3D layer: a shape, image, text block, comic frame or scene, its
 // geometry in document pixels. The layer's object list creates and deletes it.
@@ -34,10 +33,10 @@ public:
     CMangaVector(const CMangaVector&) = delete;
     CMangaVector& operator=(const CMangaVector&) = delete;
 
-    void setDocument(CMangaDocument* owner) { document = owner; }
-    // Makes this object a copy of other bound to the given document: properties, geometry, the
+    void setDocument(const IVectorPage* owner) { document = owner; }
+    // Makes this object a copy of other bound to the given page: properties, geometry, the
     // image content of image and text objects, the text style, the scene and the previews.
-    void copyFrom(const CMangaVector& other, CMangaDocument* owner);
+    void copyFrom(const CMangaVector& other, const IVectorPage* owner);
 
     // Object kinds the operations below tell apart.
     static constexpr uint32_t kindRect = 1;
@@ -140,7 +139,8 @@ public:
     // Both steps at once for an image of its own.
     static bool renderToImage(const CMangaVector& object, CImage32& target, const TVectorImageParam& param);
 
-    CMangaDocument* document = nullptr; // not owned
+    // The page (document) the object lies on.
+    const IVectorPage* document = nullptr; // not owned
     TVectorProp prop;
     // The visible flag as the view last showed the object; the view brings it up to date from
     // prop before every render of the layer's display image.

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/document/manga_document.h"
 
 namespace tolv {
 
@@ -32,7 +31,7 @@ bool vectorPointUnion(const List& list, TRect& out)
 
 double vectorResolutionRatio(const CMangaVector& object)
 {
-    const double documentDpi = object.document ? double(object.document->getDpi()) : 600.0;
+    const double documentDpi = object.document ? double(object.document->pageDpi()) : double(IVectorPage::defaultDpi);
     return object.prop.dpi != 0 ? documentDpi / object.prop.dpi : 1.0;
 }
 
@@ -80,7 +79,7 @@ TRect CMangaVector::getBounds() const
     }
     case kindFrameSet:
         if (document)
-            bounds = TRect(0, 0, document->width, document->height);
+            bounds = TRect(0, 0, document->pageWidth(), document->pageHeight());
         break;
     default:
         if (hasRect())

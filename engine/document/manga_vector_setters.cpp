@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 
-#include "engine/document/manga_document.h"
 #include "engine/pyramid/pyramid_levels.h"
 
 namespace tolv {
@@ -35,7 +34,7 @@ void copyVectorLevels(CMangaVector& target, const CMangaVector& other)
 
 } // namespace
 
-void CMangaVector::copyFrom(const CMangaVector& other, CMangaDocument* owner)
+void CMangaVector::copyFrom(const CMangaVector& other, const IVectorPage* owner)
 {
     document = owner;
     if (this != &other) {
@@ -219,7 +218,7 @@ bool CMangaVector::renderText(const TTextStyle& style)
 {
     const int32_t x = rect.x;
     const int32_t y = rect.y;
-    const int32_t dpi = document ? int32_t(document->getDpi()) : int32_t(CMangaDocumentBase::defaultDpi);
+    const int32_t dpi = document ? int32_t(document->pageDpi()) : int32_t(IVectorPage::defaultDpi);
     TTextStyle coloured = style;
     coloured.color = prop.color;
     coloured.aa = prop.aa;

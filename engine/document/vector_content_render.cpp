@@ -5,7 +5,6 @@
 
 #include "engine/base/numeric.h"
 #include "engine/base/unit_conversion.h"
-#include "engine/document/manga_document.h"
 #include "engine/document/manga_vector.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
@@ -97,7 +96,8 @@ bool vectorContentPlacement(const CMangaVector& object, const TVectorRenderParam
         return false;
     double ratio = 1.0;
     if (object.prop.kind == CMangaVector::kindImage && object.prop.dpi != 0)
-        ratio = (object.document ? double(object.document->getDpi()) : 600.0) / object.prop.dpi;
+        ratio =
+            (object.document ? double(object.document->pageDpi()) : double(IVectorPage::defaultDpi)) / object.prop.dpi;
     out.fx = object.rect.x * param.scaleX + param.offsetX;
     out.fy = object.rect.y * param.scaleY + param.offsetY;
     out.scaleH = object.prop.zoomX * param.scaleX * ratio;
@@ -254,12 +254,12 @@ void renderVectorComicFrame(const CMangaVector& object, CImage32& target, const 
 {
     if (!object.document)
         return;
-    const auto dpi = int32_t(object.document->getDpi());
+    const auto dpi = int32_t(object.document->pageDpi());
     const TComicFrameSettings& f = object.prop.comicFrame;
     const auto lenX = [&](double cm) { return cmToPixel(cm, dpi) * param.scaleX; };
     const auto lenY = [&](double cm) { return cmToPixel(cm, dpi) * param.scaleY; };
-    const double cx = object.document->width * param.scaleX / 2 + param.offsetX;
-    const double cy = object.document->height * param.scaleY / 2 + param.offsetY;
+    const double cx = object.document->pageWidth() * param.scaleX / 2 + param.offsetX;
+    const double cy = object.document->pageHeight() * param.scaleY / 2 + param.offsetY;
     const double ow = lenX(f.outerWidth);
     const double oh = lenY(f.outerHeight);
     const double c = lenX(f.cutSize);

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "engine/base/numeric.h"
-#include "engine/document/manga_document.h"
 #include "engine/document/manga_vector.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/pixel/blend_params.h"
@@ -46,7 +45,7 @@ bool renderVectorScene(const CMangaVector& object, CImage32& target, const TVect
     shadows.fill(sceneShadowKey);
     CMangaCamera3D& camera = object.camera3D;
     camera.collectGuides = param.showHandles;
-    const CMangaSnap* snap = object.document ? object.document->snapState : nullptr;
+    const CMangaSnap* snap = object.document ? object.document->pageSnap() : nullptr;
     camera.dimUnselected = snap && snap->getMode() == sceneGuideSnapMode ? 1 : 0;
     camera.setScene(object.scene.get());
     const TRect viewport(window.x < 0 ? window.x : 0, window.y < 0 ? window.y : 0, window.w, window.h);

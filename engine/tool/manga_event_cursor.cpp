@@ -8,6 +8,7 @@
 #include "engine/document/manga_vector.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/material/manga_material.h"
+#include "engine/page/manga_settings.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/cursor_kind.h"

@@ -5,6 +5,7 @@
 #include "engine/base/edit_busy.h"
 #include "engine/base/unit_conversion.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/page/manga_settings.h"
 #include "engine/document/manga_vector.h"
 #include "engine/geometry/line2.h"

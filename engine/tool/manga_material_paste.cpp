@@ -67,9 +67,9 @@ bool CMangaMaterialPaste::materialLevel(double scale, int32_t& level, double& fa
     return false;
 }
 
-bool CMangaMaterialPaste::load(const std::u16string& path, bool tile)
+bool CMangaMaterialPaste::load(const std::u16string& path, bool repeat)
 {
-    tile_ = tile;
+    repeat_ = repeat;
     if (material_ && path == path_)
         return true;
     material_.reset();
@@ -117,15 +117,14 @@ void CMangaMaterialPaste::fillFromLevel(int32_t level, CImageTile<CImage32>* tar
 }
 
 TTextureFillParam CMangaMaterialPaste::fillParam(int32_t layerOffsetX, int32_t layerOffsetY, double levelScale,
-                                                 double levelFactor, bool smooth) const
+                                                 double levelFactor) const
 {
     TTextureFillParam param;
     param.scale = levelScale;
     // A texel of the material level covers 1 / levelFactor material pixels.
     param.zoom = scale_ * levelScale / levelFactor;
     param.angle = angle_;
-    param.wrap = true;
-    param.smooth = smooth;
+    param.wrap = repeat_;
     // The anchor is in layer pixels at full size; the fill scales it to the level.
     param.anchorX = int32_t(std::lround(centreX())) - layerOffsetX;
     param.anchorY = int32_t(std::lround(centreY())) - layerOffsetY;
@@ -146,8 +145,9 @@ bool CMangaMaterialPaste::render(CMangaView& view, bool interactive)
     double factor = 1.0;
     if (!materialLevel(preview.scale, level, factor))
         return true;
-    TTextureFillParam param =
-        fillParam(layer->attributes.ofsx, layer->attributes.ofsy, preview.scale, factor, tile_ && !interactive);
+    TTextureFillParam param = fillParam(layer->attributes.ofsx, layer->attributes.ofsy, preview.scale, factor);
+    // A moving preview samples the nearest texel; a settled one samples smoothly when turned.
+    param.smooth = !interactive && angle_ != 0.0;
     param.layerOffsetX = info.layerOffsetX;
     param.layerOffsetY = info.layerOffsetY;
     CImageTile<CImage32>* target32 = nullptr;
@@ -225,7 +225,7 @@ void CMangaMaterialPaste::apply(CMangaEvent& event)
     double factor = 1.0;
     if (!materialLevel(scale_, level, factor))
         return;
-    TTextureFillParam param = fillParam(layer->attributes.ofsx, layer->attributes.ofsy, 1.0, factor, tile_);
+    TTextureFillParam param = fillParam(layer->attributes.ofsx, layer->attributes.ofsy, 1.0, factor);
     // Sampled smoothly whenever texels do not land one on one on pixels.
     param.smooth = param.zoom != 1.0 || angle_ != 0.0;
     const CImageTile<CImage32>* texture32 =

@@ -16,7 +16,8 @@ struct TRect;
 struct TTextureFillParam;
 
 // The material paste tool: a tone or tile material floating over the canvas before it is drawn.
-// The material repeats over the selection (or the whole layer) as a texture fill; its placement is
+// A repeating material covers the selection (or the whole layer) as a texture fill, any other is
+// drawn once; its placement is
 // the drop point (the anchor, where the material's centre lies), an offset moved by the pointer in
 // material pixels, an angle and a scale. The view's layer preview shows the result until apply draws
 // it into the active layer or cancel drops it.
@@ -28,11 +29,11 @@ public:
     ~CMangaMaterialPaste();
 
     // Reads the PNG at path as a 32- or 8-bit material (true at once when that path is the one
-    // loaded); a 1-bit material becomes 8-bit ink (set bits 255). tile marks a tile, whose
-    // picture is sampled smoothly; the dots of a tone stay sharp. False, with nothing loaded,
-    // when the file cannot be read. The halved levels of the material are built once here, so
-    // that reduced placements read a level of matching size instead of the full material.
-    bool load(const std::u16string& path, bool tile);
+    // loaded); a 1-bit material becomes 8-bit ink (set bits 255). repeat tiles the material over
+    // the whole filled area, else it is drawn once. False, with nothing loaded, when the file
+    // cannot be read. The halved levels of the material are built once here, so that reduced
+    // placements read a level of matching size instead of the full material.
+    bool load(const std::u16string& path, bool repeat);
     // Puts the material's centre on the document point (x, y) at 0 degrees and scale 1 and shows
     // it. Each placing call answers whether the view must be repainted; false when nothing is
     // loaded, the view has no active pixel layer, or a value is not usable.
@@ -61,8 +62,8 @@ public:
     double scale() const { return scale_; }
 
 private:
-    TTextureFillParam fillParam(int32_t layerOffsetX, int32_t layerOffsetY, double levelScale, double levelFactor,
-                                bool smooth) const;
+    TTextureFillParam fillParam(int32_t layerOffsetX, int32_t layerOffsetY, double levelScale,
+                                double levelFactor) const;
     bool render(CMangaView& view, bool interactive);
     // Draws level of the material into exactly one of the targets.
     void fillFromLevel(int32_t level, CImageTile<CImage32>* target32, CImageTile<CImage8>* target8,
@@ -73,7 +74,7 @@ private:
     std::unique_ptr<CImagePyramid<CImage32>> pyramid32_;
     std::unique_ptr<CImagePyramid<CImage8>> pyramid8_;
     std::u16string path_;
-    bool tile_ = false;
+    bool repeat_ = false;
     double anchorX_ = 0.0;
     double anchorY_ = 0.0;
     // In material pixels, so that scaling keeps the material about its anchor.

@@ -152,6 +152,9 @@ public:
     void copyFrom(const CMangaScene3D* other);
     // A stored camera is never left current: object 0 becomes current and the only one marked.
     void normalizeCurrent();
+    // The object at from is taken out and put at to, its mark with it; it becomes current. False,
+    // changing nothing, for fewer than two objects, equal indices or indices outside the list.
+    bool moveObject(int32_t to, int32_t from);
 
     CMangaSelectableList<CMangaObject3D> objects {maxObjects};
     // Numbers the editor gives its new objects' names; the scene only keeps and copies them.

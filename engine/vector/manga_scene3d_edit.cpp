@@ -37,6 +37,16 @@ CMangaObject3D* CMangaScene3D::duplicateCurrent(int32_t& index)
     return copy;
 }
 
+bool CMangaScene3D::moveObject(int32_t to, int32_t from)
+{
+    // Both lists make the moved element current. The selection is not re-made: the moved object
+    // stays current even when it was not marked.
+    if (!objects.objects.move(to, from))
+        return false;
+    objects.flags.move(to, from);
+    return true;
+}
+
 bool CMangaScene3D::removeCurrent()
 {
     return objects.removeAt(objects.currentIndex());

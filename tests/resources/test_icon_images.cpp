@@ -119,6 +119,8 @@ const TIconCase kIconCases[] = {
     {"layer_add_mask.png", 16},
     {"layer_add_stencil.png", 16},
     {"network_offline.png", 16},
+    {"network_loggedin.png", 16},
+    {"network_loggedout.png", 16},
     {"network_publish.png", 16},
     {"network_material.png", 16},
     {"network_annotation.png", 16},
@@ -132,6 +134,12 @@ const TIconCase kIconCases[] = {
     {"annotation_filter_read.png", 16},
     {"annotation_filter_inactive.png", 16},
     {"annotation_filter_none.png", 16},
+    {"tool_camera.png", 16},
+    {"3d_merge_canvas.png", 16},
+    {"3d_ground.png", 16},
+    {"3d_add_box.png", 16},
+    {"3d_add_plane.png", 16},
+    {"3d_add_camera.png", 16},
 };
 
 QImage iconLoad(const char* name, bool hiDpi) {
@@ -226,6 +234,25 @@ TEST(IconImagesTable, EveryNameHasItsOwnDrawing) {
   for (size_t i = 0; i < images.size(); ++i)
     for (size_t j = i + 1; j < images.size(); ++j)
       EXPECT_NE(images[i], images[j]) << kIconCases[i].name << " and " << kIconCases[j].name << " are the same";
+}
+
+// The 3D editor's axis handles are pasted with pure blue left out: their ground must be exactly that blue,
+// with the letter on a light disc inside.
+TEST(IconImagesTable, AxisHandlesStandOnTheBlueKey) {
+  for (const char* name : {"obj3d_x.png", "obj3d_y.png", "obj3d_z.png"}) {
+    for (bool hiDpi : {false, true}) {
+      SCOPED_TRACE(name);
+      const QImage image = iconLoad(name, hiDpi);
+      ASSERT_EQ(image.width(), hiDpi ? 24 : 12);
+      ASSERT_EQ(image.height(), hiDpi ? 24 : 12);
+      const int last = image.width() - 1;
+      for (QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+        EXPECT_EQ(image.pixel(corner), 0xff0000ffu);
+      const TIconCensus census = iconCensus(image);
+      EXPECT_EQ(census.transparent, 0);
+      EXPECT_GE(census.light, image.width());
+    }
+  }
 }
 
 } // namespace

@@ -36,7 +36,8 @@ public:
     virtual void setupUi();
 
     // Starts floating the material file over the current canvas at the document point; a paste in
-    // progress is cancelled first. tile marks the material panel's tiles.
+    // progress is cancelled first. tile marks the material panel's tiles, which repeat over the
+    // filled area; other materials are drawn once.
     void beginPaste(double x, double y, const QString& path, bool tile);
     bool isActive() const { return target_ != nullptr; }
     WidgetChild* targetCanvas() const { return target_; }

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/service_endpoints.h"
+#include "text/language_table.h"
 
 QString& cloudDataFolder()
 {
@@ -63,6 +64,19 @@ bool openExternalUrl(const QUrl& url)
 TExternalUrlOpener setExternalUrlOpener(TExternalUrlOpener opener)
 {
     return std::exchange(externalUrlOpener(), std::move(opener));
+}
+
+QString webLinkLanguageCode(int languageKind)
+{
+    // By kind: 1 Japanese; 2 and 3 Chinese, 4 Korean, 5 Portuguese, 6 Spanish, 9 Russian.
+    constexpr int japanese = 1;
+    constexpr int ownPages[] = {2, 3, 4, 5, 6, 9};
+    if (languageKind == japanese)
+        return QString();
+    for (const int kind : ownPages)
+        if (kind == languageKind)
+            return localeCode(kind);
+    return QStringLiteral("en");
 }
 
 QUrl& analyticsCollectorUrl()

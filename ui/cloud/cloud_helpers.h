@@ -23,6 +23,11 @@ using TExternalUrlOpener = std::function<bool(const QUrl& url)>;
 bool openExternalUrl(const QUrl& url);
 TExternalUrlOpener setExternalUrlOpener(TExternalUrlOpener opener);
 
+// The language part of links to the product and service web sites for a language kind: nothing for
+// Japanese, the kind's own code for both Chinese scripts, Korean, Portuguese, Spanish and Russian, and
+// "en" for every other language, whose pages the sites keep in English.
+QString webLinkLanguageCode(int languageKind);
+
 // Where usage events go: nothing is sent while this is empty, which it is unless configured.
 QUrl& analyticsCollectorUrl();
 // The manager of the usage events, created on first use.

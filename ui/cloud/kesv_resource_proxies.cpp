@@ -56,3 +56,10 @@ KesvApiReply* KesvResourceDeleteProxy::buildAndSend()
         return nullptr;
     return sendResourceRequest(resource()->path() + QStringLiteral("_delete/"), resourceExport(*resource()));
 }
+
+KesvApiReply* KesvResourcePutProxy::buildAndSend()
+{
+    if (!resource())
+        return nullptr;
+    return sendResourceRequest(resource()->path() + QStringLiteral("_put/"), resourceExport(*resource()));
+}

@@ -58,3 +58,15 @@ public:
 protected:
     KesvApiReply* buildAndSend() override;
 };
+
+// Sends the resource whole under its path's "_put/", replacing what the service held; the reply is not
+// read.
+class KesvResourcePutProxy : public KesvResourceProxyBase {
+    Q_OBJECT
+
+public:
+    using KesvResourceProxyBase::KesvResourceProxyBase;
+
+protected:
+    KesvApiReply* buildAndSend() override;
+};

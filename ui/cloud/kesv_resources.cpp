@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "app/app_context.h"
+#include "ui/cloud/cloud_box.h"
 #include "ui/cloud/kesv_enums.h"
 
 namespace Kesv {
@@ -27,6 +29,17 @@ qint64 jsonInteger(const QJsonObject& object, const QString& key)
 void PermissionMixin::importPermission(const QJsonObject& json)
 {
     requesterPermission_ = permissionRoleFromString(json.value(QStringLiteral("requesterPermission")).toString());
+}
+
+bool PermissionMixin::checkPermission(int role) const
+{
+    if (hasPermission(role))
+        return true;
+    const AppContext& context = AppContext::instance();
+    QMessageBox box(QMessageBox::Warning, QString(), context.messageText(9300), QMessageBox::Ok);
+    box.setInformativeText(context.messageText(9301));
+    runCloudBox(box);
+    return false;
 }
 
 void AuthUser::importFromJson(const QJsonObject& json)
@@ -52,6 +65,11 @@ AuthUser& authUser()
 {
     static AuthUser user;
     return user;
+}
+
+bool isLoggedIn()
+{
+    return authUser().isLoggedIn();
 }
 
 QString ArtworkBase::displayTitle() const

@@ -20,6 +20,8 @@ public:
     int requesterPermission() const { return requesterPermission_; }
     void setRequesterPermission(int role) { requesterPermission_ = role; }
     bool hasPermission(int role) const { return requesterPermission_ >= role; }
+    // hasPermission, and when the role is not reached a warning that the action cannot go on.
+    bool checkPermission(int role) const;
     // "requesterPermission" by its role name; any other value is no role.
     void importPermission(const QJsonObject& json);
 
@@ -63,6 +65,8 @@ private:
 
 // The process's account, signed out until a login check or sign-in fills it.
 AuthUser& authUser();
+// A user is signed in: the process's account has an id above 0.
+bool isLoggedIn();
 
 // What every artwork shares: its id, title, kind, owner and the book that holds it.
 class ArtworkBase : public PermissionMixin {

@@ -22,6 +22,12 @@ TFileDialogHook& fileOpenHook()
     return hook;
 }
 
+TFileDialogHook& folderChooseHook()
+{
+    static TFileDialogHook hook;
+    return hook;
+}
+
 TFileDialogHook replaceFileHook(TFileDialogHook& slot, TFileDialogHook replacement)
 {
     TFileDialogHook previous = std::move(slot);
@@ -93,6 +99,8 @@ QString saveFileDialog(QWidget* parent, const QString& caption, const QString& f
 
 QString chooseFolderDialog(QWidget* parent, const QString& caption, const QString& folder)
 {
+    if (const TFileDialogHook& hook = folderChooseHook())
+        return hook(parent, caption, folder, QString());
     return QFileDialog::getExistingDirectory(parent, caption, folder,
                                              fileDialogOptions() | QFileDialog::ShowDirsOnly);
 }
@@ -105,4 +113,9 @@ TFileDialogHook setSaveFileDialog(TFileDialogHook dialog)
 TFileDialogHook setOpenFileDialog(TFileDialogHook dialog)
 {
     return replaceFileHook(fileOpenHook(), std::move(dialog));
+}
+
+TFileDialogHook setChooseFolderDialog(TFileDialogHook dialog)
+{
+    return replaceFileHook(folderChooseHook(), std::move(dialog));
 }

@@ -24,3 +24,5 @@ using TFileDialogHook = std::function<QString(QWidget* parent, const QString& ca
 // Replaces the stand-in; an empty function brings back the dialogs. Returns the previous one.
 TFileDialogHook setSaveFileDialog(TFileDialogHook dialog);
 TFileDialogHook setOpenFileDialog(TFileDialogHook dialog);
+// The folder chooser's stand-in is called with an empty filter.
+TFileDialogHook setChooseFolderDialog(TFileDialogHook dialog);

@@ -13,6 +13,7 @@
 #include "engine/page/refresh_flag.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/widget_halftone.h"
+#include "ui/features/perspective3d/edit_scene3d_layer.h"
 #include "ui/panels/dialog_layer_prop.h"
 #include "ui/panels/panel_canvas.h"
 
@@ -55,8 +56,15 @@ void WidgetLayerList::openLayerProperties(int layerIndex)
         return;
     }
     // A 3D layer's scene has an editor of its own; other vector layers have none.
-    if (layer->kind == tolv::CMangaLayer::kindVector)
+    if (layer->kind == tolv::CMangaLayer::kindVector) {
+        if (scene3DContent(*layer)) {
+            editScene3DLayer(document, *child->canvas.history, layerIndex);
+            child->clearCacheAndRepaint();
+            rows->viewport()->update();
+            panelRefreshViews(tolv::RefreshFlag::NAVI_R);
+        }
         return;
+    }
     const tolv::TLayerAttributes saved = layer->attributes;
     auto* dialog = new DialogLayerProp(layerPropPreview(*layer, document, devicePixelRatioF()), layer->kind,
                                        layer->attributes.masking != 0, this);

@@ -198,7 +198,7 @@ bool WidgetNavi::showRotationAlways() const
     return host && host->setting(QStringLiteral("env/showNaviRot"), false).toBool();
 }
 
-void WidgetNavi::applyShowNaviRot()
+void WidgetNavi::updateRotationControl()
 {
     const bool show = showRotationAlways();
     rotation->setEnabled(show);

@@ -60,7 +60,7 @@ public:
     explicit WidgetNavi(QWidget* parent = nullptr);
 
     // The rotation slider follows "env/showNaviRot".
-    void applyShowNaviRot();
+    void updateRotationControl();
     void syncWithCanvas();
     void onUiPixelRatioChanged();
 

@@ -23,6 +23,7 @@
 #include "ui/cloud/login_manager.h"
 #include "ui/shell/option_bars.h"
 
+class CreateMp4Settings;
 class DialogProject;
 class DialogVersionCreateBackgroundManager;
 class KesvCustomUrlSchemeDispathcer;
@@ -61,6 +62,7 @@ class WidgetReference;
 
 namespace tolv {
 class CMangaAnimation;
+class CMangaDocument;
 class CMangaEvent;
 class CMangaLayer;
 class CMangaTool;
@@ -69,6 +71,7 @@ class CMangaTool;
 namespace Kesv {
 class Annotation;
 class ArtworkBase;
+class ImageBase;
 }
 
 // The application's one window: the form of actions and menus, the document area with its
@@ -173,6 +176,16 @@ public:
     void onLayerRotateDegree();
     void onHelpAbout();
     void onFilePrint();
+    // The frames of an animation as one MP4 video, or as numbered PNG files in a chosen folder.
+    void onFileExportToAnimationFile();
+    void onFileSerial();
+    // The current canvas saved as a new cloud artwork, after the sign-in and its role on a linked artwork.
+    void onFileSaveAsCloud();
+    // True when a user is signed in, or the sign-in prompt was accepted.
+    bool signedInOrPrompted();
+    // Runs the video's settings, encoding and progress for frames written to files; tests replace it.
+    std::function<bool(CreateMp4Settings& job, const QString& outputPath)> mp4Exporter;
+    bool exportMp4(CreateMp4Settings& job, const QString& outputPath);
     void onEditUndo();
     void onEditRedo();
     void onEditCut();
@@ -433,6 +446,14 @@ public:
     void onHelpBS();
     // Help > Window Display Settings: the messages hidden for good, to let them appear again.
     void onActDialogDisplaySettingsTriggered();
+    // Pages of the product web site in the browser, in the interface's language where the site has it.
+    void onActOpenContactPageTriggered();
+    void onActOpenFAQPageTriggered();
+    void onActOpenHowtoPageTriggered();
+    void onActOpenSupportSiteTriggered();
+    void onActOpenTutorialPageTriggered();
+    // The product site's address, the language part and the page.
+    static QUrl productPageUrl(const char* page);
     // The product site's timelapse page in the browser.
     void onTimelapseMovies();
     // The status bar shown when hidden and hidden when shown.
@@ -520,6 +541,10 @@ public:
     void onFilterOpacityGrading();
     void onFilterOpacityLowCut();
     void onFilterOpacityUniform();
+    // The noise dialog, which also sets the layer's blend mode, opacity and colour, and the Japanese
+    // pattern fill; both preview on the canvas and refresh the views after OK.
+    void onFilterPerlinNoise();
+    void onFilterWagara();
     // Annotation mode on the current canvas: it needs a canvas, a login and a cloud-saved document;
     // on success the annotation bar shows and the hand tool is taken. True when the mode is on.
     bool StartAnnotationMode();
@@ -541,6 +566,12 @@ public:
     void OpenAnnotationDetail(const QPoint& pos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
                               int version = -1);
     void CloseAnnotationDetail();
+    // The mode ends: both buttons unchecked, the bar and the detail dock hidden, the current canvas's
+    // marks removed.
+    void FinishAnnotationMode();
+    // The canvas ends or starts adding an annotation: the add button follows.
+    void SetAddingAnnotation(bool on);
+    bool isAddingAnnotation() const;
     CommandBars commandBars;
     // Told the name of each command slot as it starts, unless another command is running (a menu
     // handler run as a guard's pre-step, say); tests set it to see which slot a sender reaches.
@@ -739,7 +770,12 @@ public:
     DialogVersionCreateBackgroundManager* backgroundVersionManager() const override { return versionUploader; }
     void setAutoSavePaused(bool paused) override;
     int annotationFilter() const override;
-    void finishAnnotationMode() override;
+    void finishAnnotationMode() override { FinishAnnotationMode(); }
+    bool isAnnotationAddChecked() const override { return isAddingAnnotation(); }
+    // For a canvas without a cloud artwork: the box of the two general messages asks whether to save
+    // it to the cloud first (Yes the default), and Yes saves it under the wait dialog. True when the
+    // canvas is (now) cloud-saved.
+    bool offerCloudSave(WidgetChild& canvas, int textId, int informativeId);
     // Neither button checked, the annotation bar hidden.
     void leaveAnnotationBar();
     void openAnnotationDetail(const QPoint& globalPos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
@@ -772,8 +808,25 @@ public:
     // Opens the project in the project window without waiting for its pages.
     void openProjectNoWait(Kesv::ImageContainerBase* project) override;
     void hideProjectWindow() override;
-    // Closes the canvases of the project's pages in turn; false at the first that refuses.
-    bool closeCanvasesOfProject(qint64 projectId);
+    // The cloud document commands: the details and the versions of the current canvas's artwork (it
+    // needs a canvas, a login and a cloud save, offered for a local document), and posting it.
+    void onArtworkDetailClicked();
+    void onVersionsClicked();
+    void onPublishClicked();
+    // Opens the version of the artwork, asking first when a canvas of it is open (Cancel brings that
+    // canvas to the front); the opened canvas, or null.
+    WidgetChild* openCloudImage(Kesv::ArtworkBase* artwork, int version);
+    // The canvas of the artwork at that version (match 1), else the one at its highest version
+    // (match 2), else null (match 0).
+    QMdiSubWindow* findCloudCanvas(qint64 artworkId, int version, int* match) const;
+    // Each closes the chosen canvases in turn and is false at the first that refuses: those of an
+    // artwork, the project with every cloud canvas (at logout), those of a project item.
+    bool closeCanvasesOfArtwork(qint64 artworkId);
+    bool closeProjectAndCloudCanvases();
+    bool closeCanvasesOfProjectItem(qint64 itemId);
+    bool hasChangedCanvasOfProjectItem(qint64 itemId) const;
+    // Every canvas linked to the artwork fetches it again.
+    void refreshCanvasesOfArtwork(const Kesv::ArtworkBase& artwork);
     // The project button's "ProjectStatus": a project fetched, or none.
     void setProjectStatusOpened();
     void setProjectStatusClosed();
@@ -819,9 +872,8 @@ private:
     // A command without work yet (main_window_pending_commands.h): logged under its slot name, and its
     // guard run when it has one.
     void runPendingCommand(const TPendingCommand& command);
-    // Joins a bar control's signal to the pending command with the slot name.
-    template <class Sender, class Signal>
-    void connectPendingCommand(Sender* sender, Signal signal, const char* slot);
+    // A web page command: its guard, then the page in the browser.
+    void openProductPage(const char* action, const char* page);
     // The cloud, undo and annotation bars.
     void buildCommandBars();
     // Joins the form's actions and menus to their commands, by typed member pointers.
@@ -952,10 +1004,19 @@ private:
     void buildCloud();
     void buildProjectWindow();
     void setProjectStatus(const QString& status);
+    // The common checks of the cloud document commands, each message its general message: a copy of
+    // the current canvas's cloud image, or null when a check stopped the command.
+    std::unique_ptr<Kesv::ImageBase> currentCloudImageCopy(int signUpMessage, int localText, int localInformative);
+    bool closeCanvasesWhere(const std::function<bool(const tolv::CMangaDocument&)>& chosen);
+    // Writes the canvas as a native file into private temporary folders and hands it to the posting
+    // dialog; the folders go when it ends.
+    void postLocalCopy(WidgetChild& canvas);
     // Brings an open project's window to the front; without one, asks for the sign-in the cloud list
     // needs. The project button shows whether a project is open.
     void raiseProjectOrChoose();
     void setHomeNetworkStatus(DialogNetwork::NetworkStatus status);
+    // The network button's icon, tips and "LoginStatus" follow the state; the home dialog keeps it.
+    void showLoginState(DialogNetwork::NetworkStatus status);
     bool autoSaveRecovered_ = false;
 
     QString dataFolder_;

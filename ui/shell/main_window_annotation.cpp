@@ -6,6 +6,9 @@
 #include <QToolButton>
 
 #include "app/app_context.h"
+#include "engine/base/edit_busy.h"
+#include "engine/document/manga_document.h"
+#include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/cloud/kesv_resources.h"
 
@@ -73,6 +76,9 @@ void MainWindow::OnAnnotationFilterChanged()
 void MainWindow::OnAnnotationDetailClosed(bool visible)
 {
     const TCommandScope command(*this, __func__);
+    // Strokes and edit commands wait while the detail panel shows: the panel's annotation points at
+    // the picture as it is.
+    tolv::setEditBusy(visible);
     if (visible)
         return;
     if (WidgetChild* child = currentChild())
@@ -86,7 +92,17 @@ int MainWindow::annotationFilter() const
     return checked > 0 ? checked : activeOnly;
 }
 
-void MainWindow::finishAnnotationMode()
+bool MainWindow::isAddingAnnotation() const
+{
+    return commandBars.annotationAdd && commandBars.annotationAdd->isChecked();
+}
+
+void MainWindow::SetAddingAnnotation(bool on)
+{
+    commandBars.annotationAdd->setChecked(on);
+}
+
+void MainWindow::FinishAnnotationMode()
 {
     commandBars.annotations->setChecked(false);
     commandBars.annotationAdd->setChecked(false);
@@ -117,9 +133,10 @@ bool MainWindow::StartAnnotationMode()
         leaveAnnotationBar();
         return false;
     }
-    if (!Kesv::authUser().isLoggedIn() && !requireSignUp(context.accountText(200), context.messageText(9609)))
+    if (!Kesv::isLoggedIn() && !requireSignUp(context.accountText(200), context.messageText(9609)))
         return false;
-    // The canvas asks for the cloud save it needs and makes it.
+    if (!offerCloudSave(*child, 9607, 9608))
+        return false;
     const bool on = child->startAnnotationMode();
     commandBars.annotations->setChecked(on);
     if (on) {
@@ -143,7 +160,7 @@ void MainWindow::onAnnotationClicked(bool checked)
 {
     const TCommandScope command(*this, __func__);
     if (!checked)
-        finishAnnotationMode();
+        FinishAnnotationMode();
     else
         commandBars.annotations->setChecked(StartAnnotationMode());
 }

@@ -28,14 +28,6 @@ static_assert(std::size(barSnapSlots) == OptionBars::snapActionCount);
 
 } // namespace
 
-template <class Sender, class Signal>
-void MainWindow::connectPendingCommand(Sender* sender, Signal signal, const char* slot)
-{
-    const TPendingCommand* pending = findPendingCommand(slot);
-    if (pending)
-        connect(sender, signal, this, [this, pending] { runPendingCommand(*pending); });
-}
-
 void MainWindow::connectOptionBars()
 {
     const OptionBars& b = optionBars;
@@ -55,11 +47,11 @@ void MainWindow::connectOptionBars()
     connect(c.redo, &QToolButton::clicked, this, &MainWindow::onEditRedo);
     connect(c.clearLayer, &QToolButton::clicked, this, &MainWindow::onClearLayer);
     connect(c.network, &QToolButton::clicked, this, &MainWindow::onNetworkClicked);
-    connectPendingCommand(c.publish, &QToolButton::clicked, "onPublishClicked");
+    connect(c.publish, &QToolButton::clicked, this, &MainWindow::onPublishClicked);
     connect(c.material, &QToolButton::clicked, this, &MainWindow::onMaterialClicked);
     connect(c.annotations, &QToolButton::clicked, this, &MainWindow::onAnnotationClicked);
-    connectPendingCommand(c.artworkDetail, &QToolButton::clicked, "onArtworkDetailClicked");
-    connectPendingCommand(c.versions, &QToolButton::clicked, "onVersionsClicked");
+    connect(c.artworkDetail, &QToolButton::clicked, this, &MainWindow::onArtworkDetailClicked);
+    connect(c.versions, &QToolButton::clicked, this, &MainWindow::onVersionsClicked);
     connect(c.project, &QToolButton::clicked, this, &MainWindow::onProjectClicked);
     connect(c.annotationReload, &QToolButton::clicked, this, &MainWindow::onAnnotationReloadClicked);
     connect(c.annotationMarkBulk, &QToolButton::clicked, this, &MainWindow::onAnnotationMarkBulkClicked);

@@ -1,6 +1,13 @@
 #include "ui/shell/main_window.h"
 
+#include <QIcon>
 #include <QMdiSubWindow>
+#include <QSettings>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QWhatsThis>
+
+#include "app/app_context.h"
 
 #include "engine/base/unit_conversion.h"
 #include "engine/document/manga_document.h"
@@ -48,24 +55,76 @@ void MainWindow::setHomeNetworkStatus(DialogNetwork::NetworkStatus status)
         homeDialog->networkStatus = status;
 }
 
+namespace {
+
+// How the network button shows each login state (logged in, logged out, offline), and the larger
+// icon of the first-run hint.
+struct TLoginLook {
+    const char* icon;
+    const char* status;
+    const char* hintIcon;
+};
+
+constexpr TLoginLook loginLooks[] = {
+    {":/images/network_loggedin.png", "loggedin", ":/images/network_loggedin@2x.png"},
+    {":/images/network_loggedout.png", "loggedout", ":/images/network_loggedout@2x.png"},
+    {":/images/network_offline.png", "offline", ":/images/network_offline@2x.png"},
+};
+
+const QString hintCountKey = QStringLiteral("dialogNetwork/noticeCount");
+// The hint bubble shows on this many first hides of the home dialog over the program's life.
+constexpr int hintShowings = 5;
+constexpr int networkIconSize = 16;
+
+} // namespace
+
+void MainWindow::showLoginState(DialogNetwork::NetworkStatus status)
+{
+    // The close sequence's waits may deliver a late state: the bar is being taken down.
+    if (closing)
+        return;
+    setHomeNetworkStatus(status);
+    const TLoginLook& look = loginLooks[status];
+    QToolButton* button = commandBars.network;
+    if (!button)
+        return;
+    const QString tip = AppContext::instance().messageText(9100);
+    button->setIcon(QIcon(QString::fromLatin1(look.icon)));
+    button->setToolTip(tip);
+    button->setStatusTip(tip);
+    button->setIconSize(QSize(networkIconSize, networkIconSize));
+    button->setProperty("LoginStatus", QString::fromLatin1(look.status));
+}
+
 void MainWindow::onNetworkLoggedIn()
 {
-    setHomeNetworkStatus(DialogNetwork::LoggedIn);
+    showLoginState(DialogNetwork::LoggedIn);
 }
 
 void MainWindow::onNetworkLoggedOut()
 {
-    setHomeNetworkStatus(DialogNetwork::LoggedOut);
+    showLoginState(DialogNetwork::LoggedOut);
 }
 
 void MainWindow::onNetworkOffline()
 {
-    setHomeNetworkStatus(DialogNetwork::Offline);
+    showLoginState(DialogNetwork::Offline);
 }
 
-void MainWindow::onDialogNetworkFirstHidden(DialogNetwork::NetworkStatus)
+void MainWindow::onDialogNetworkFirstHidden(DialogNetwork::NetworkStatus status)
 {
-    // The hint that points at the network button waits for the cloud tool bar that carries it.
+    if (closing)
+        return;
+    const int shown = settings().value(hintCountKey, 0).toInt();
+    if (shown >= hintShowings)
+        return;
+    QTextDocument hint;
+    hint.setDefaultStyleSheet(QStringLiteral("div {font-size: large;}"));
+    hint.setHtml(QStringLiteral("<div><img src='%1' width='24'> &larr;%2</div>")
+                     .arg(QString::fromLatin1(loginLooks[status].hintIcon),
+                          AppContext::instance().messageText(10006).toHtmlEscaped()));
+    QWhatsThis::showText(QPoint(0, 0), hint.toHtml(), commandBars.network);
+    settings().setValue(hintCountKey, shown + 1);
 }
 
 // Shows the home dialog, brought to the front.

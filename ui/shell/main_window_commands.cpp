@@ -114,6 +114,10 @@ void MainWindow::onFileMenu()
                              "action_FileExportCMYK", "action_FileRasterize", "action_FilePrint", "action_FileClose",
                              "action_FileOpenAsLayer"})
         ui->action(QString::fromLatin1(name))->setEnabled(canvas);
+    // The frame exports need a document in animation mode.
+    const bool animation = canvas && currentChild()->canvas.document->getAnimation().enabled;
+    for (const char* name : {"action_FileSerial", "action_FileExportToAnimationFile"})
+        ui->action(QString::fromLatin1(name))->setEnabled(animation);
     ui->action(QStringLiteral("action_FileRecent"))->setEnabled(!recentFiles.isEmpty());
     ui->menu(QStringLiteral("menu_FileRecent"))->setEnabled(!recentFiles.isEmpty());
     const bool project = isProjectOpen();

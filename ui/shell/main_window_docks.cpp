@@ -1,6 +1,7 @@
 #include "ui/shell/main_window.h"
 
 #include <QDockWidget>
+#include <QToolButton>
 
 #include "app/app_context.h"
 #include "engine/geometry/display_scale.h"
@@ -153,7 +154,10 @@ void MainWindow::showMaterialDock(bool visible)
     materialPanel = new WidgetMaterial(nullptr);
     materialDock =
         floatingPanelDock(this, materialPanel, "DockMaterial", AppContext::instance().comicMaterialText(0));
-    materialDock->show();
+    // The cloud bar's material button shows whether the dock does.
+    connect(materialDock, &QDockWidget::visibilityChanged, commandBars.material, &QToolButton::setChecked);
+    // The settings sync makes the panel without showing it.
+    materialDock->setVisible(visible);
     placeSideDock(this, materialDock);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/history/manga_undo.h"
 #include "engine/page/manga_settings.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "ui/brush/widget_brush_gamma.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
@@ -86,7 +87,7 @@ void MainWindow::onFileEnv()
     config.setValue(QStringLiteral("env/textPreviewMag"), dialog.textPreviewSize->currentData().toInt());
     engine.defaultLayerFolderBlend = dialog.folderBlendNormal->isChecked() ? 1 : 0;
     if (naviPanel)
-        naviPanel->applyShowNaviRot();
+        naviPanel->updateRotationControl();
 }
 
 void MainWindow::onFileEnvBrush()

@@ -32,6 +32,7 @@
 #include "ui/filters/dialog_unsharp_mask.h"
 #include "ui/filters/dialog_motion_blur.h"
 #include "ui/filters/dialog_radial_blur.h"
+#include "ui/filters/dialog_wagara.h"
 
 namespace {
 
@@ -209,4 +210,10 @@ void MainWindow::onFilterLineUrchin()
 {
     const TCommandScope command(*this, __func__);
     runFilterCommand<DialogLineUrchin>("action_FilterLineUrchin");
+}
+
+void MainWindow::onFilterWagara()
+{
+    const TCommandScope command(*this, __func__);
+    runFilterCommand<DialogWagara>("action_FilterWagara");
 }

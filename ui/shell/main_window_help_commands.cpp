@@ -87,6 +87,8 @@ void MainWindow::refreshBrushScriptEditor()
 void MainWindow::onActDialogDisplaySettingsTriggered()
 {
     const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_HelpDialogDisplaySettings", &MainWindow::onWindowMenu))
+        return;
     // Without a parent, as a window of its own; every change is written as it is made.
     DialogNotDisplayMessages dialog(settings());
     runCommandDialog(dialog);

@@ -6,6 +6,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/dialog_layer_rotate.h"

@@ -164,10 +164,10 @@ void MainWindow::onShowMaterialDialog()
         showMaterialDock(true);
 }
 
-void MainWindow::onMaterialClicked(bool)
+void MainWindow::onMaterialClicked(bool show)
 {
     const TCommandScope command(*this, __func__);
-    showMaterialDock(true);
+    showMaterialDock(show);
 }
 
 void MainWindow::onHelpMenu()

@@ -163,7 +163,7 @@ void MainWindow::readSettings()
     // keys stay until the close sequence writes them.
     writeOptions(*settings_, o, true);
     if (naviPanel)
-        naviPanel->applyShowNaviRot();
+        naviPanel->updateRotationControl();
     applyToolOptions();
     setBrushTool();
     if (commandBars.annotationBar)

@@ -1,7 +1,5 @@
 #include "ui/shell/main_window_pending_commands.h"
 
-#include <cstring>
-
 #include "ui/shell/main_window.h"
 
 // Commands whose work comes with their own features, each listed once: wired, guarded, nothing yet. When
@@ -12,9 +10,6 @@ const TPendingCommand pendingCommands[] = {
     {"onFileNewProject", "action_FileNewProject", true, &MainWindow::onFileMenu},
     {"onFileNewProjectFromLocalImage", "action_FileNewProjectFromLocalImage", true, &MainWindow::onFileMenu},
     {"onFileOpenCloud", "action_FileOpenCloud", true, &MainWindow::onFileMenu},
-    {"onFileSaveAsCloud", "action_FileSaveAsCloud", true, &MainWindow::onFileMenu},
-    {"onFileSerial", "action_FileSerial", false, nullptr},
-    {"onFileExportToAnimationFile", "action_FileExportToAnimationFile", false, nullptr},
     {"onHelpRestoreBrush", "action_HelpRestoreBrush", true, &MainWindow::onFileMenu},
     {"onHelpRestorePalette", "action_HelpRestorePalette", true, &MainWindow::onFileMenu},
     {"onHelpRestoreMaterial", "action_HelpRestoreMaterial", true, &MainWindow::onFileMenu},
@@ -26,17 +21,7 @@ const TPendingCommand pendingCommands[] = {
     {"onHelpSyncDownloadBrush", "action_HelpSyncDownloadBrush", true, &MainWindow::onFileMenu},
     {"onHelpSyncDownloadPalette", "action_HelpSyncDownloadPalette", true, &MainWindow::onFileMenu},
     {"onHelpSyncDownloadMaterial", "action_HelpSyncDownloadMaterial", true, &MainWindow::onFileMenu},
-    {"onFilterPerlinNoise", "action_FilterPerlinNoise", true, &MainWindow::onFilterMenu},
-    {"onFilterWagara", "action_FilterWagara", true, &MainWindow::onFilterMenu},
     {"onColorLockPalette", "action_ColorLockPalette", false, nullptr},
-    {"onArtworkDetailClicked", "action_CloudShowDetails", true, &MainWindow::onWindowMenu},
-    {"onVersionsClicked", "action_CloudVersionsDialog", true, &MainWindow::onWindowMenu},
-    {"onActOpenSupportSiteTriggered", "action_HelpOpenSupportSite", true, &MainWindow::onHelpMenu},
-    {"onActOpenHowtoPageTriggered", "action_HelpOpenHowtoPage", true, &MainWindow::onHelpMenu},
-    {"onActOpenContactPageTriggered", "action_HelpOpenContactPage", true, &MainWindow::onHelpMenu},
-    {"onActOpenFAQPageTriggered", "action_HelpOpenFAQPage", true, &MainWindow::onHelpMenu},
-    {"onActOpenTutorialPageTriggered", "action_HelpOpenTutorialPage", true, &MainWindow::onHelpMenu},
-    {"onPublishClicked", "action_CloudSubmitToKestrova", true, nullptr},
 };
 
 } // namespace
@@ -44,12 +29,4 @@ const TPendingCommand pendingCommands[] = {
 std::span<const TPendingCommand> pendingCommandList()
 {
     return pendingCommands;
-}
-
-const TPendingCommand* findPendingCommand(const char* slot)
-{
-    for (const TPendingCommand& command : pendingCommands)
-        if (std::strcmp(command.slot, slot) == 0)
-            return &command;
-    return nullptr;
 }

@@ -20,5 +20,3 @@ struct TPendingCommand {
 
 // Every pending command once.
 std::span<const TPendingCommand> pendingCommandList();
-// The entry of the slot name; null when no pending command has it.
-const TPendingCommand* findPendingCommand(const char* slot);

@@ -7,13 +7,15 @@
 #include "engine/document/manga_document.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/dialog_project.h"
+#include "ui/cloud/kesv_image_container.h"
 #include "ui/cloud/kesv_resources.h"
 
 void MainWindow::buildProjectWindow()
 {
     projectWindow = new DialogProject(this);
-    projectWindow->closeCanvasesOfProject = [this](qint64 projectId) { return closeCanvasesOfProject(projectId); };
+    projectWindow->closeCanvasesOfProject = [this](qint64 projectId) { return closeCanvasesOfProjectItem(projectId); };
     projectWindow->projectStatusChanged = [this](bool opened) {
         if (opened)
             setProjectStatusOpened();
@@ -37,19 +39,6 @@ void MainWindow::hideProjectWindow()
 {
     if (projectWindow)
         projectWindow->hide();
-}
-
-bool MainWindow::closeCanvasesOfProject(qint64 projectId)
-{
-    for (QMdiSubWindow* window : central->mdiArea->subWindowList()) {
-        auto* canvas = qobject_cast<WidgetChild*>(window->widget());
-        if (!canvas || canvas->canvas.document->parentArtworkId != projectId)
-            continue;
-        central->mdiArea->setActiveSubWindow(window);
-        if (!window->close())
-            return false;
-    }
-    return true;
 }
 
 void MainWindow::setProjectStatus(const QString& status)
@@ -82,15 +71,18 @@ void MainWindow::onFileCloseProject()
 
 void MainWindow::raiseProjectOrChoose()
 {
+    constexpr int comicType = 2;
     if (isProjectOpen()) {
         projectWindow->show();
-        projectWindow->setWindowState(projectWindow->windowState() & ~Qt::WindowMinimized);
+        projectWindow->setWindowState((projectWindow->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         projectWindow->raise();
         projectWindow->activateWindow();
-    } else if (!Kesv::authUser().isLoggedIn()) {
-        requireSignUp();
+    } else if (Kesv::isLoggedIn() || requireSignUp()) {
+        const TArtworkListDialog& list = cloudArtworkDialogs().artworkList;
+        std::unique_ptr<Kesv::ResourceBase> chosen = list ? list(this, comicType) : nullptr;
+        if (auto* project = dynamic_cast<Kesv::ImageContainerBase*>(chosen.get()))
+            openProjectNoWait(project);
     }
-    // Choosing a project from the cloud list waits for that list: nothing opens here yet.
     commandBars.project->setChecked(isProjectOpen());
 }
 

@@ -58,7 +58,7 @@ TEST_F(MaterialPasteTest, ApplyFillsTheLayerAroundTheDropPointAsOneUndoStep)
     CMangaLayer* layer = f.add(CMangaLayer::kind32);
     ASSERT_NE(layer, nullptr);
     CMangaMaterialPaste paste;
-    ASSERT_TRUE(paste.load(path("tile.png").toStdU16String(), false));
+    ASSERT_TRUE(paste.load(path("tile.png").toStdU16String(), true));
     ASSERT_TRUE(paste.place(f.view, 4, 4));
     EXPECT_TRUE(f.view.preview.isCaptured());
     const int32_t entries = f.entries();
@@ -74,6 +74,40 @@ TEST_F(MaterialPasteTest, ApplyFillsTheLayerAroundTheDropPointAsOneUndoStep)
         }
     f.undo();
     EXPECT_EQ(layer->image32.getPixel32(4, 4), 0u);
+}
+
+// With repeat the material covers the selection's bounds, or the whole layer without a selection;
+// without it only the material's own 2 x 2 pixels about the drop point change.
+TEST_F(MaterialPasteTest, RepeatCoversTheLayerAndOtherwiseOnlyTheMaterial)
+{
+    for (const bool repeat : {true, false}) {
+        EditCommandFixture f(16);
+        CMangaLayer* layer = f.add(CMangaLayer::kind32);
+        CMangaMaterialPaste paste;
+        ASSERT_TRUE(paste.load(path("tile.png").toStdU16String(), repeat));
+        ASSERT_TRUE(paste.place(f.view, 4, 4));
+        paste.apply(f.events);
+        for (int32_t y = 0; y < 16; ++y)
+            for (int32_t x = 0; x < 16; ++x) {
+                const bool covered = repeat || (x >= 3 && x <= 4 && y >= 3 && y <= 4);
+                const uint32_t expected = covered ? pasteTexels[(y + 1) % 2][(x + 1) % 2] : 0u;
+                ASSERT_EQ(layer->image32.getPixel32(x, y), expected) << repeat << ": " << x << ", " << y;
+            }
+    }
+    // A selection of (8, 8)-(11, 11) limits the repeated material to itself.
+    EditCommandFixture f(16);
+    CMangaLayer* layer = f.add(CMangaLayer::kind32);
+    f.doc.activeSelectionMask()->mask.fillRect(8, 8, 4, 4, 255);
+    CMangaMaterialPaste paste;
+    ASSERT_TRUE(paste.load(path("tile.png").toStdU16String(), true));
+    ASSERT_TRUE(paste.place(f.view, 4, 4));
+    paste.apply(f.events);
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x) {
+            const bool covered = x >= 8 && x < 12 && y >= 8 && y < 12;
+            ASSERT_EQ(layer->image32.getPixel32(x, y), covered ? pasteTexels[(y + 1) % 2][(x + 1) % 2] : 0u)
+                << x << ", " << y;
+        }
 }
 
 TEST_F(MaterialPasteTest, MovesAreScaledAndKeptAcrossAngleAndScale)
@@ -143,7 +177,7 @@ TEST_F(MaterialPasteTest, HalfScaleReadsTheFirstLevelAtItsOwnSize)
     EditCommandFixture f(16);
     CMangaLayer* layer = f.add(CMangaLayer::kind32);
     CMangaMaterialPaste paste;
-    ASSERT_TRUE(paste.load(path("checker.png").toStdU16String(), false));
+    ASSERT_TRUE(paste.load(path("checker.png").toStdU16String(), true));
     ASSERT_TRUE(paste.place(f.view, 8, 8));
     ASSERT_TRUE(paste.setScale(f.view, 0.5, false));
     const int32_t entries = f.entries();
@@ -170,9 +204,11 @@ TEST_F(MaterialPasteTest, OneBitMaterialsBecomeEightBitInk)
     CMangaLayer* layer = f.add(CMangaLayer::kind8);
     ASSERT_TRUE(paste.place(f.view, 4, 4));
     paste.apply(f.events);
-    // Texel 1 (the centre) lies on the drop point: ink alternates along the row.
-    EXPECT_NE(layer->image8.getPixel8(4, 4), layer->image8.getPixel8(5, 4));
-    EXPECT_EQ(layer->image8.getPixel8(4, 4) + layer->image8.getPixel8(5, 4), 255);
+    // Texel 1 (the centre) lies on the drop point and texel 0 left of it; drawn once, nothing else.
+    EXPECT_NE(layer->image8.getPixel8(3, 4), layer->image8.getPixel8(4, 4));
+    EXPECT_EQ(layer->image8.getPixel8(3, 4) + layer->image8.getPixel8(4, 4), 255);
+    EXPECT_EQ(layer->image8.getPixel8(5, 4), 0);
+    EXPECT_EQ(layer->image8.getPixel8(4, 5), 0);
 }
 
 } // namespace

@@ -186,3 +186,36 @@ TEST(Scene3D, FixedShapesRestOnTheGroundInAnOpaqueColour)
     EXPECT_EQ(scene.objectAt(0)->position.y, 2.0);
     EXPECT_EQ(scene.objectAt(0)->position.z, -5.0);
 }
+
+TEST(Scene3D, MovingAnObjectCarriesItsMarkAndMakesItCurrent)
+{
+    CMangaScene3D scene;
+    for (char16_t name : {u'a', u'b', u'c', u'd'})
+        scene.addBox(0xff000000u)->name = std::u16string(1, name);
+    const auto names = [&] {
+        std::u16string s;
+        for (int32_t i = 0; i < scene.objectCount(); ++i)
+            s += scene.objectAt(i)->name;
+        return s;
+    };
+    scene.objects.setCurrentAndSelectOnly(1);
+    EXPECT_TRUE(scene.moveObject(3, 1));
+    EXPECT_EQ(names(), u"acdb");
+    EXPECT_EQ(scene.objects.currentIndex(), 3);
+    EXPECT_TRUE(scene.objects.isSelected(3));
+    EXPECT_FALSE(scene.objects.isSelected(1));
+    EXPECT_TRUE(scene.moveObject(0, 2));
+    EXPECT_EQ(names(), u"dacb");
+    EXPECT_EQ(scene.objects.currentIndex(), 0);
+    // An unmarked object moved stays current all the same.
+    EXPECT_FALSE(scene.objects.isSelected(0));
+    EXPECT_TRUE(scene.objects.isSelected(3));
+
+    for (auto [to, from] : {std::pair {1, 1}, std::pair {-1, 0}, std::pair {0, 4}})
+        EXPECT_FALSE(scene.moveObject(to, from)) << to << " " << from;
+    EXPECT_EQ(names(), u"dacb");
+    CMangaScene3D single;
+    single.addBox(0xff000000u);
+    EXPECT_FALSE(single.moveObject(0, 0));
+    EXPECT_FALSE(single.moveObject(1, 0));
+}

@@ -10,16 +10,26 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+
+#include <tinyxml.h>
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
+#include "engine/document/manga_vector.h"
+#include "engine/format/scene3d_xml.h"
 #include "engine/image/image32.h"
+#include "engine/tool/manga_event.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/widget_halftone.h"
 #include "ui/dialogs/widget_trackbar_step.h"
+#include "ui/features/perspective3d/dialog_3d.h"
+#include "ui/features/perspective3d/edit_scene3d_layer.h"
+#include "ui/features/perspective3d/widget_3d.h"
+#include "ui/features/perspective3d/widget_3d_panel.h"
 #include "ui/panels/dialog_layer_prop.h"
 #include "ui/panels/widget_color_base.h"
 #include "ui/panels/widget_layer_list.h"
@@ -215,6 +225,38 @@ TEST_F(LayerPropertiesTest, WithoutACanvasOrOutsideTheLayersNothingOpens)
     QApplication::processEvents();
     EXPECT_FALSE(opened);
     EXPECT_EQ(entries(), 0);
+}
+
+// A 3D layer opens the scene editor; OK writes the scene back as one entry that undo takes back exactly.
+TEST_F(LayerPropertiesTest, AThreeDLayerOpensTheSceneEditor)
+{
+    canvas->canvas.document->setActiveLayer(0);
+    canvas->canvas.event->addLayer(-3);
+    const int index = canvas->canvas.document->getActiveIndex();
+    tolv::CMangaVector& content = *layer(index).vectors.at(0);
+    const auto sceneXml = [](const tolv::CMangaVector& object) {
+        TiXmlElement element("Object");
+        tolv::writeScene3DXml(&element, object);
+        TiXmlPrinter printer;
+        element.Accept(&printer);
+        return std::string(printer.Str());
+    };
+    const std::string before = sceneXml(content);
+    const int added = entries();
+    setDialog3DRunner([](Dialog3D& editor) {
+        editor.panel->actionAddBox->trigger();
+        editor.view->camera.distance = 420;
+        return int(QDialog::Accepted);
+    });
+    list.openLayerProperties(index);
+    setDialog3DRunner({});
+    EXPECT_EQ(entries(), added + 1);
+    ASSERT_EQ(content.scene->objectCount(), 3);
+    EXPECT_EQ(content.scene->objectAt(2)->name, u"Box1");
+    EXPECT_EQ(content.camera3D.distance, 420);
+    EXPECT_NE(sceneXml(content), before);
+    ASSERT_TRUE(canvas->undo());
+    EXPECT_EQ(sceneXml(*layer(index).vectors.at(0)), before);
 }
 
 } // namespace

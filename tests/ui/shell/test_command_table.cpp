@@ -55,6 +55,7 @@ protected:
         const TFileDialogHook cancel = [](QWidget*, const QString&, const QString&, const QString&) { return QString(); };
         setOpenFileDialog(cancel);
         setSaveFileDialog(cancel);
+        setChooseFolderDialog(cancel);
         tolv::CMangaEngine& engine = tolv::CMangaEngine::instance();
         kept = *engine.settings();
         keptSnapMode = engine.snap()->getMode();
@@ -86,6 +87,7 @@ protected:
         setCanvasBox({});
         setOpenFileDialog({});
         setSaveFileDialog({});
+        setChooseFolderDialog({});
         QDir(data).removeRecursively();
     }
     // Drives the sender and returns the slots the log saw.
@@ -522,7 +524,8 @@ TEST_F(CommandTableTest, TheCloudUndoAndAnnotationBarsHoldTheirButtons)
                 names.push_back(button->objectName().toStdString());
         EXPECT_EQ(names, std::vector<std::string>(b.buttons.begin(), b.buttons.end())) << b.name;
     }
-    EXPECT_EQ(c.network->property("LoginStatus").toString(), QStringLiteral("offline"));
+    // The start-up tick found no stored sign-in: the button shows the signed-out state.
+    EXPECT_EQ(c.network->property("LoginStatus").toString(), QStringLiteral("loggedout"));
     EXPECT_EQ(c.project->property("ProjectStatus").toString(), QStringLiteral("closed"));
     EXPECT_EQ(c.undo->toolTip(), QStringLiteral("Undo"));
     EXPECT_EQ(c.clearLayer->focusPolicy(), Qt::NoFocus);

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "ui/canvas/document_formats.h"
 #include "ui/shell/native_formats.h"
 

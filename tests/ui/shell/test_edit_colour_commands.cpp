@@ -5,6 +5,7 @@
 
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/document/manga_engine.h"
 #include "engine/history/manga_undo.h"
 #include "engine/paint/redud_state.h"

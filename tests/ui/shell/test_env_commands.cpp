@@ -217,3 +217,22 @@ TEST_F(EnvCommandsTest, ColourSettingsMarkTheCanvasOnlyOnARealChangeAndCancelRes
     EXPECT_TRUE(child->hasUnsavedChanges());
     EXPECT_FALSE(setting("env/useMonitorProfile").toBool());
 }
+
+// The interval field: a whole number within 1 to 120 minutes is taken as typed, one outside is brought to
+// the nearer end, and anything that is no number gives 15.
+TEST_F(EnvCommandsTest, TheAutoSaveIntervalIsAWholeNumberOfMinutesWithinItsRange)
+{
+    const struct {
+        const char* typed;
+        int stored;
+    } rows[] = {{"30", 30}, {"abc", 15}, {"0", 1}, {"1", 1}, {"120", 120}, {"999", 120}, {"2.5", 15}};
+    for (const auto& row : rows) {
+        answer<DialogEnv>([&row](DialogEnv& d) { d.interval->setText(QLatin1String(row.typed)); }, true);
+        window->onFileEnv();
+        EXPECT_EQ(setting("env/autoSaveInterval").toInt(), row.stored) << row.typed;
+    }
+    // Cancel keeps the last value.
+    answer<DialogEnv>([](DialogEnv& d) { d.interval->setText(QStringLiteral("42")); }, false);
+    window->onFileEnv();
+    EXPECT_EQ(setting("env/autoSaveInterval").toInt(), 15);
+}

@@ -19,7 +19,9 @@
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/filters/dialog_filter_noise_perlin.h"
 #include "ui/filters/dialog_gauss.h"
+#include "ui/filters/dialog_wagara.h"
 
 namespace {
 
@@ -99,6 +101,32 @@ TEST_F(FilterDialogCommandsTest, ADialogCommandAppliesOnOkAndDropsThePreview)
     window->onFilterGauss();
     EXPECT_EQ(entries(), before + 1);
     EXPECT_NE(layer->image32.getPixel32(10, 10), 0xFFFF0000u);
+    EXPECT_FALSE(canvas->canvas.view->preview.isCaptured());
+}
+
+// The noise dialog filters in its own OK, inside its undo group; the pattern fill leaves its filter
+// entry and the fill's; both drop the preview.
+TEST_F(FilterDialogCommandsTest, NoiseAndPatternCommandsOpenTheirDialogs)
+{
+    tolv::CMangaLayer* layer = redLayer();
+    const int before = entries();
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<DialogFilterNoisePerlin*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->accept();
+    });
+    window->onFilterPerlinNoise();
+    EXPECT_EQ(entries(), before + 3);
+    EXPECT_NE(layer->image32.getPixel32(10, 10), 0xFFFF0000u);
+    EXPECT_FALSE(canvas->canvas.view->preview.isCaptured());
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<DialogWagara*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    window->onFilterWagara();
+    EXPECT_EQ(entries(), before + 5);
+    EXPECT_EQ(canvas->canvas.history->entryAt(canvas->canvas.history->getHead() - 1).name, "Fill (Texture)");
     EXPECT_FALSE(canvas->canvas.view->preview.isCaptured());
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"
 #include "tests/ui/canvas/ui_test_application.h"

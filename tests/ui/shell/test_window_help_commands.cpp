@@ -10,6 +10,7 @@
 
 #include "engine/tool/manga_event.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "app/app_context.h"
 #include "ui/brush/code_editor.h"
 #include "ui/brush/dialog_bs.h"
 #include "ui/brush/widget_brush_list.h"
@@ -138,6 +139,48 @@ TEST_F(WindowHelpCommandsTest, BrushScriptEditorTogglesStaysOnTopAndSavesAtClose
     QFile temp(DialogBS::tempFilePath());
     ASSERT_TRUE(temp.open(QIODevice::ReadOnly));
     EXPECT_EQ(temp.readAll(), QByteArray("-- at close\n"));
+}
+
+// The five web pages: the product site's address, the interface language's part and the page; Japanese
+// pages have no language part and languages the site does not carry get the English pages.
+TEST_F(WindowHelpCommandsTest, WebPagesOpenInTheInterfaceLanguage)
+{
+    std::vector<QUrl> pages;
+    const TExternalUrlOpener kept = setExternalUrlOpener([&pages](const QUrl& url) {
+        pages.push_back(url);
+        return true;
+    });
+    const LanguageKind keptLanguage = AppContext::instance().language();
+    const struct {
+        LanguageKind language;
+        const char* action;
+        const char* url;
+    } rows[] = {
+        {4, "action_HelpOpenFAQPage", "https://www.kestrova.invalid/ko/pc/faq/"},
+        {1, "action_HelpOpenFAQPage", "https://www.kestrova.invalid/pc/faq/"},
+        {7, "action_HelpOpenFAQPage", "https://www.kestrova.invalid/en/pc/faq/"},
+        {3, "action_HelpOpenContactPage", "https://www.kestrova.invalid/zh_TW/feedback/"},
+        {0, "action_HelpOpenHowtoPage", "https://www.kestrova.invalid/en/pc/use/"},
+        {8, "action_HelpOpenSupportSite", "https://www.kestrova.invalid/en/"},
+        {9, "action_HelpOpenTutorialPage", "https://www.kestrova.invalid/ru/tutorial/pc/"},
+    };
+    for (const auto& row : rows) {
+        AppContext::instance().applyLanguage(row.language);
+        pages.clear();
+        choose("menu_Window", row.action);
+        ASSERT_EQ(pages.size(), 1u) << row.action;
+        EXPECT_EQ(pages[0].toString(), QLatin1String(row.url)) << row.language;
+    }
+    AppContext::instance().applyLanguage(keptLanguage);
+    setExternalUrlOpener(kept);
+
+    const struct {
+        int language;
+        const char* code;
+    } codes[] = {{0, "en"}, {1, ""}, {2, "zh_CN"}, {3, "zh_TW"}, {4, "ko"}, {5, "pt"}, {6, "es"}, {7, "en"},
+                 {8, "en"}, {9, "ru"}, {10, "en"}, {16, "en"}, {-1, "en"}, {17, "en"}};
+    for (const auto& row : codes)
+        EXPECT_EQ(webLinkLanguageCode(row.language), QLatin1String(row.code)) << row.language;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/features/mp4/create_mp4_settings.h"
 
 #include <QImage>
+#include <QImageReader>
 
 #include <algorithm>
 #include <cstring>
@@ -14,9 +15,6 @@ namespace {
 constexpr int32_t secondsPerHour = 3600;
 constexpr int32_t secondsPerMinute = 60;
 constexpr int32_t percent = 100;
-// Recorded frames read and prepared ahead of the encoder, each on a thread of its own: reading a large
-// PNG takes longer than encoding it.
-constexpr size_t framesReadAhead = 3;
 
 // The length in whole seconds; 0 for a null time.
 int64_t secondsOf(const QTime& length)
@@ -109,19 +107,23 @@ int CreateMp4Settings::createVideoWin()
     computeVideoSize(videoWidth, videoHeight);
     if (createSinkWriter(writer_) < 0)
         return refuse(statusText);
-    frameBuffer.assign(size_t(videoWidth) * size_t(videoHeight) * 4, 0);
     running = true;
     worker_ = std::thread([this] { encodeFrames(); });
     return 1;
 }
 
-QImage CreateMp4Settings::preparedFrame(int64_t i) const
+QImage CreateMp4Settings::preparedFrame(int64_t i, QImage& image) const
 {
-    QImage image(QString::fromUtf8(framePaths[i]));
-    if (image.isNull())
-        return image;
+    QImageReader reader(QString::fromUtf8(framePaths[i]));
+    if (!reader.read(&image))
+        return QImage();
     if (!hasFourBytesPerPixel(image))
-        image = image.convertToFormat(QImage::Format_ARGB32);
+        return placedFrame(image.convertToFormat(QImage::Format_ARGB32), i);
+    return placedFrame(image, i);
+}
+
+QImage CreateMp4Settings::placedFrame(const QImage& image, int64_t i) const
+{
     const QSize placed(placedWidths[i], placedHeights[i]);
     // A frame of the video size holds its placed block in its top-left corner; any other size is
     // brought to the placed size, so that the copy never reads outside it.
@@ -130,71 +132,97 @@ QImage CreateMp4Settings::preparedFrame(int64_t i) const
     return image.scaled(placed, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-void CreateMp4Settings::copyIntoBuffer(const QImage& frame, int32_t w, int32_t h)
+void CreateMp4Settings::copyIntoBuffer(const QImage& frame, int32_t w, int32_t h,
+                                       std::vector<uint8_t>& frameBuffer) const
 {
-    std::fill(frameBuffer.begin(), frameBuffer.end(), uint8_t(0));
     const size_t stride = size_t(videoWidth) * 4;
+    frameBuffer.resize(stride * size_t(videoHeight));
     // Centred, the odd pixel of margin at the right and at the top; the buffer's rows run bottom-up.
+    // The buffer is reused from frame to frame: every byte outside the block is cleared to black.
     const int32_t firstRow = (videoHeight - h) / 2;
     const size_t column = size_t((videoWidth - w) / 2) * 4;
+    const size_t blockBytes = size_t(w) * 4;
+    uint8_t* const buffer = frameBuffer.data();
+    std::memset(buffer, 0, size_t(firstRow) * stride);
     for (int32_t y = 0; y < h; ++y) {
-        uint8_t* row = frameBuffer.data() + size_t(firstRow + h - 1 - y) * stride + column;
-        std::memcpy(row, frame.constScanLine(y), size_t(w) * 4);
+        uint8_t* row = buffer + size_t(firstRow + h - 1 - y) * stride;
+        std::memset(row, 0, column);
+        std::memcpy(row + column, frame.constScanLine(y), blockBytes);
+        std::memset(row + column + blockBytes, 0, stride - column - blockBytes);
     }
+    std::memset(buffer + size_t(firstRow + h) * stride, 0, size_t(videoHeight - firstRow - h) * stride);
+}
+
+bool CreateMp4Settings::preparePicture(int64_t i, TMp4Picture& picture) const
+{
+    const QImage frame = preparedFrame(i, picture.image);
+    if (frame.isNull())
+        return false;
+    copyIntoBuffer(frame, placedWidths[i], placedHeights[i], picture.frameBuffer);
+    return convertFrame(picture);
 }
 
 bool CreateMp4Settings::encodeFrames()
 {
     const int64_t recorded = framePaths.size();
     const int64_t total = videoFrameCount(secondsOf(videoLength));
-    // The recorded frames the coming video frames show, in order, each queued once.
+    // The recorded frames the coming video frames show, in order, each queued once and prepared in
+    // the next picture in turn.
     struct TAhead {
-        int64_t index;
-        std::future<QImage> image;
+        TMp4Picture* picture;
+        std::future<bool> prepared;
     };
     std::deque<TAhead> ahead;
     int64_t scanned = 0;
     int64_t lastQueued = -1;
+    size_t nextPicture = 0;
+    const size_t framesAhead = writer_->pictures.size() - 1;
     const auto readAhead = [&] {
-        while (ahead.size() < framesReadAhead && scanned < total) {
+        while (ahead.size() < framesAhead && scanned < total) {
             const int64_t i = recordedFrameOf(scanned++, recorded, total);
             if (i != lastQueued) {
-                ahead.push_back({i, std::async(std::launch::async, [this, i] { return preparedFrame(i); })});
+                TMp4Picture* picture = &writer_->pictures[nextPicture];
+                nextPicture = (nextPicture + 1) % writer_->pictures.size();
+                ahead.push_back({picture, std::async(std::launch::async,
+                                                     [this, i, picture] { return preparePicture(i, *picture); })});
                 lastQueued = i;
             }
         }
     };
-    QImage frame;
+    // Stops the export; the frames still being prepared are waited for, as they use the writer's pictures.
+    const auto stop = [&](bool finished) {
+        ahead.clear();
+        finish(finished);
+        return finished;
+    };
+    TMp4Picture* picture = nullptr;
     int64_t loaded = -1;
     for (int64_t k = 0; k < total; ++k) {
         const int64_t i = recordedFrameOf(k, recorded, total);
         if (i != loaded) {
             readAhead();
-            frame = ahead.front().image.get();
+            const bool prepared = ahead.front().prepared.get();
+            picture = ahead.front().picture;
             ahead.pop_front();
+            if (!prepared)
+                return stop(false);
+            // The next picture in turn is the one the encoder was given last, which it is done with.
             readAhead();
-            if (frame.isNull())
-                return finish(false), false;
             loaded = i;
-            // A repeated frame finds its picture still in the buffer.
-            copyIntoBuffer(frame, placedWidths[i], placedHeights[i]);
         }
-        if (writeFrame(*writer_, k, videoWidth, videoHeight, frameBuffer.data()) < 0)
-            return finish(false), false;
+        // A repeated frame is the same picture given again.
+        if (writeFrame(*writer_, k, *picture) < 0)
+            return stop(false);
         progressPercent = int32_t(k * percent / total);
         if (cancelRequested)
-            return finish(false), false;
+            return stop(false);
     }
-    const bool finished = writer_->finishFile() >= 0;
-    finish(finished);
-    return finished;
+    return stop(writer_->finishFile() >= 0);
 }
 
 void CreateMp4Settings::finish(bool finished)
 {
     writer_.reset();
-    frameBuffer.clear();
-    frameBuffer.shrink_to_fit();
     failed = !finished;
     running = false;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QImage;
+struct TMp4Picture;
 struct TMp4SinkWriter;
 
 // One export of recorded frame images to an H.264 video in an MP4 file at 40 frames per second, lasting
@@ -48,8 +49,6 @@ public:
     int64_t sampleDuration = 250000;
     int32_t videoWidth = 0;
     int32_t videoHeight = 0;
-    // One video frame, bottom-up rows of blue, green, red and an ignored byte.
-    std::vector<uint8_t> frameBuffer;
     // The chosen length; null until the settings dialog sets it.
     QTime videoLength;
     // The recorded frames in playback order, with one source size each.
@@ -71,8 +70,10 @@ public:
     // Sets up the encoder and the MP4 file for the video size; statusText names the last step tried.
     // Returns 0 or the libav error of the failed step.
     int createSinkWriter(std::unique_ptr<TMp4SinkWriter>& writer);
-    // Encodes one video frame of bottom-up BGRX pixels at the given frame time (in fortieths of a second).
-    int writeFrame(TMp4SinkWriter& writer, int64_t sampleTime, int32_t width, int32_t height, const uint8_t* pixels);
+    // Encodes one converted video frame at the given frame time (in fortieths of a second).
+    int writeFrame(TMp4SinkWriter& writer, int64_t sampleTime, TMp4Picture& picture);
+    // Converts the picture's frame buffer into its encoder planes; false when that fails.
+    bool convertFrame(TMp4Picture& picture) const;
     // The frame loop; true when the video was finished and moved into place.
     bool encodeFrames();
 
@@ -84,11 +85,18 @@ public:
 private:
     // Refuses a job the frame loop cannot run; statusText names the cause. Returns 0.
     int refuse(const QString& cause);
-    // The recorded frame i as an image of its placed size in a 4-byte-per-pixel format; null when it
-    // cannot be read.
-    QImage preparedFrame(int64_t i) const;
-    void copyIntoBuffer(const QImage& frame, int32_t placedWidth, int32_t placedHeight);
-    // Ends an export: closes the writer, removes the unfinished file, frees the buffer, writes the flags.
+    // Reads recorded frame i into the picture, places it in the picture's frame buffer and converts it;
+    // false when the frame cannot be read. Runs on a read-ahead thread.
+    bool preparePicture(int64_t i, TMp4Picture& picture) const;
+    // The recorded frame i as an image of its placed size in a 4-byte-per-pixel format, read into the
+    // given image's memory where it fits; null when it cannot be read.
+    QImage preparedFrame(int64_t i, QImage& image) const;
+    // A 4-byte-per-pixel image of recorded frame i brought to its placed size, unless it has it or the
+    // video's size.
+    QImage placedFrame(const QImage& image, int64_t i) const;
+    void copyIntoBuffer(const QImage& frame, int32_t placedWidth, int32_t placedHeight,
+                        std::vector<uint8_t>& frameBuffer) const;
+    // Ends an export: closes the writer, removes the unfinished file, frees the pictures, writes the flags.
     void finish(bool finished);
 
     std::unique_ptr<TMp4SinkWriter> writer_;

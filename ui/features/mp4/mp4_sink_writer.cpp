@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <thread>
 
 #include "ui/features/mp4/create_mp4_settings.h"
 
@@ -33,6 +35,13 @@ struct TSetupStatus {
 
 } // namespace
 
+size_t TMp4SinkWriter::framesReadAhead()
+{
+    constexpr size_t fewest = 3;
+    constexpr size_t most = 8;
+    return std::clamp<size_t>(std::thread::hardware_concurrency(), fewest, most);
+}
+
 QString mp4StatusCode(int result)
 {
     return QStringLiteral("%1").arg(uint32_t(result), 8, 16, QLatin1Char('0'));
@@ -46,8 +55,10 @@ TMp4SinkWriter::~TMp4SinkWriter()
         avformat_free_context(format);
     }
     avcodec_free_context(&codec);
-    sws_freeContext(scaler);
-    av_frame_free(&frame);
+    for (TMp4Picture& picture : pictures) {
+        sws_freeContext(picture.scaler);
+        av_frame_free(&picture.frame);
+    }
     av_packet_free(&packet);
     if (fileOpen && !moved)
         QFile::remove(temporaryPath);
@@ -137,21 +148,39 @@ int CreateMp4Settings::createSinkWriter(std::unique_ptr<TMp4SinkWriter>& writer)
     w.stream->time_base = w.codec->time_base;
     w.stream->avg_frame_rate = w.codec->framerate;
 
-    // The frame buffer's bottom-up BGRX rows become the encoder's planes at the same size.
-    w.scaler = sws_getContext(videoWidth, videoHeight, AV_PIX_FMT_BGR0, videoWidth, videoHeight, AV_PIX_FMT_YUV420P,
-                              SWS_BICUBIC, nullptr, nullptr, nullptr);
-    if (!status.step("9-", w.scaler ? 0 : AVERROR(EINVAL)))
+    // The frame buffer's bottom-up BGRX rows become the encoder's planes at the same size, in each
+    // picture.
+    w.pictures.resize(TMp4SinkWriter::framesReadAhead() + 1);
+    for (TMp4Picture& picture : w.pictures)
+        picture.scaler = sws_getContext(videoWidth, videoHeight, AV_PIX_FMT_BGR0, videoWidth, videoHeight,
+                                        AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    if (!status.step("9-", std::all_of(w.pictures.begin(), w.pictures.end(),
+                                       [](const TMp4Picture& p) { return p.scaler != nullptr; })
+                               ? 0
+                               : AVERROR(EINVAL)))
         return status.result;
-    w.frame = av_frame_alloc();
+    for (TMp4Picture& picture : w.pictures)
+        picture.frame = av_frame_alloc();
     w.packet = av_packet_alloc();
-    if (!status.step("10-", w.frame && w.packet ? 0 : AVERROR(ENOMEM)))
+    if (!status.step("10-", std::all_of(w.pictures.begin(), w.pictures.end(),
+                                        [](const TMp4Picture& p) { return p.frame != nullptr; })
+                                    && w.packet
+                                ? 0
+                                : AVERROR(ENOMEM)))
         return status.result;
-    w.frame->format = AV_PIX_FMT_YUV420P;
+    for (TMp4Picture& picture : w.pictures)
+        picture.frame->format = AV_PIX_FMT_YUV420P;
     status.step("11-", 0);
-    w.frame->width = videoWidth;
-    w.frame->height = videoHeight;
+    for (TMp4Picture& picture : w.pictures) {
+        picture.frame->width = videoWidth;
+        picture.frame->height = videoHeight;
+    }
     status.step("12-", 0);
-    if (!status.step("12a-", av_frame_get_buffer(w.frame, 0)))
+    int buffers = 0;
+    for (TMp4Picture& picture : w.pictures)
+        if (buffers >= 0)
+            buffers = av_frame_get_buffer(picture.frame, 0);
+    if (!status.step("12a-", buffers))
         return status.result;
     status.step("12b-", 0);
     w.codec->sample_aspect_ratio = AVRational{1, 1};
@@ -171,18 +200,22 @@ int CreateMp4Settings::createSinkWriter(std::unique_ptr<TMp4SinkWriter>& writer)
     return 0;
 }
 
-int CreateMp4Settings::writeFrame(TMp4SinkWriter& writer, int64_t sampleTime, int32_t width, int32_t height,
-                                  const uint8_t* pixels)
+int CreateMp4Settings::writeFrame(TMp4SinkWriter& writer, int64_t sampleTime, TMp4Picture& picture)
 {
-    int result = av_frame_make_writable(writer.frame);
-    if (result < 0)
-        return result;
+    picture.frame->pts = sampleTime;
+    return writer.encode(picture.frame);
+}
+
+bool CreateMp4Settings::convertFrame(TMp4Picture& picture) const
+{
+    // The encoder may still hold the planes of this picture's last frame: they are then copied first.
+    if (av_frame_make_writable(picture.frame) < 0)
+        return false;
     // The first row in memory is the picture's bottom row: read upwards from the last one.
-    const int stride = width * 4;
-    const uint8_t* top = pixels + int64_t(height - 1) * stride;
+    const int stride = videoWidth * 4;
+    const uint8_t* top = picture.frameBuffer.data() + int64_t(videoHeight - 1) * stride;
     const uint8_t* const planes[] = {top};
     const int strides[] = {-stride};
-    sws_scale(writer.scaler, planes, strides, 0, height, writer.frame->data, writer.frame->linesize);
-    writer.frame->pts = sampleTime;
-    return writer.encode(writer.frame);
+    return sws_scale(picture.scaler, planes, strides, 0, videoHeight, picture.frame->data, picture.frame->linesize)
+           > 0;
 }

@@ -258,6 +258,34 @@ TEST_F(CreateMp4SettingsTest, TheTopOfTheFrameStaysOnTop)
     EXPECT_TRUE(near(video.pixel(0, 32, 52), qRgb(0, 0, 255)));
 }
 
+// Smaller frames after full-size ones are framed in black: nothing of an earlier frame shows in their
+// margins. Six frames over 1 s show frame ⌊6k / 40⌋ at video frame k: frame 4 at k = 27..33, frame 5 at
+// 34..39.
+TEST_F(CreateMp4SettingsTest, SmallerFramesAfterLargerOnesHaveBlackMargins)
+{
+    const QRgb white = qRgb(255, 255, 255);
+    const QRgb grey = qRgb(180, 180, 180);
+    std::vector<QImage> images;
+    for (int i = 0; i < 6; ++i) {
+        const int side = i < 4 ? 64 : 32;
+        QImage image(side, side, QImage::Format_ARGB32);
+        image.fill(i < 4 ? white : grey);
+        images.push_back(image);
+    }
+    CreateMp4Settings job;
+    record(job, images);
+    ASSERT_TRUE(run(job, QTime(0, 0, 1))) << job.statusText.toStdString();
+    const mp4test::TDecoded video = mp4test::decode(job.outputPath, 64, 64);
+    ASSERT_EQ(video.frames.size(), 40u);
+    EXPECT_TRUE(near(video.pixel(26, 4, 4), white));
+    for (size_t k : {27u, 33u, 34u, 39u}) {
+        SCOPED_TRACE(testing::Message() << "video frame " << k);
+        EXPECT_TRUE(near(video.pixel(k, 32, 32), grey));
+        for (const auto& [x, y] : {std::pair{4, 4}, {59, 4}, {4, 59}, {59, 59}, {32, 4}, {4, 32}})
+            EXPECT_TRUE(near(video.pixel(k, x, y), qRgb(0, 0, 0))) << x << ", " << y;
+    }
+}
+
 // A job the frame loop cannot run is refused before anything is written, with the cause in its status.
 TEST_F(CreateMp4SettingsTest, JobsWithoutLengthFramesOrAreaAreRefused)
 {

@@ -1,0 +1,559 @@
+#include "ui/filters/dialog_filter_noise_perlin.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QListView>
+#include <QRandomGenerator>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "app/app_context.h"
+#include "app/builtin_tables.h"
+#include "engine/base/unit_conversion.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
+#include "engine/filter/filter_applier.h"
+#include "engine/filter/noise_param.h"
+#include "engine/history/manga_undo.h"
+#include "engine/page/refresh_flag.h"
+#include "engine/paint/redud_state.h"
+#include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_host.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/widgets/widget_color_button.h"
+#include "ui/widgets/widget_double_spin_slider.h"
+#include "ui/widgets/widget_spin_slider.h"
+
+namespace {
+
+enum class ENoiseText : int {
+    posterization = 1,
+    title = 20,
+    details = 21,
+    xZoom = 22,
+    yZoom = 23,
+    rotate = 24,
+    octave = 25,
+    persistence = 26,
+    cutOff = 27,
+    gamma = 28,
+    offset = 29,
+    variation = 30,
+    blend = 31,
+    foreColor = 32,
+    bgColor = 33,
+    opacity = 34,
+    random = 550,
+    copySettings = 551,
+    restoreSettings = 552,
+    clipboardTag = 553,
+};
+
+QString noiseText(ENoiseText id)
+{
+    return AppContext::instance().filterText(int(id));
+}
+
+// The blend modes offered, by layer blend code and layer-panel text id, in list order.
+struct TNoiseBlend {
+    int mode;
+    int textId;
+};
+constexpr TNoiseBlend noiseBlends[] = {
+    {1, 10},  {2, 11},  {3, 12},  {5, 28},  {6, 13},  {7, 14},  {8, 16},  {9, 17},  {10, 18},
+    {11, 19}, {12, 20}, {13, 21}, {14, 22}, {15, 23}, {16, 24}, {17, 25}, {18, 26},
+};
+constexpr int noiseNormalBlend = 1;
+
+constexpr int noiseZoomMaximum = 2048;
+constexpr int noiseRotateLimit = 90;
+constexpr int noiseOctaveMaximum = 16;
+constexpr int noisePercentMaximum = 100;
+constexpr int noiseCutOffMaximum = 500;
+constexpr double noiseGammaMinimum = 0.01;
+constexpr double noiseGammaMaximum = 5.0;
+constexpr int noiseGammaDecimals = 2;
+constexpr int noiseOffsetLimit = 255;
+constexpr double noiseVariationMaximum = 256.0;
+constexpr int noiseVariationDecimals = 3;
+constexpr int noiseLevelsMinimum = 2;
+constexpr int noiseLevelsMaximum = 64;
+constexpr int noiseLevelsDefault = 8;
+// A stored "pStep" of 256 is posterization off.
+constexpr int noiseLevelsOff = 256;
+constexpr int noiseBlendListWidth = 240;
+constexpr int noiseRowSpacing = 4;
+constexpr int noiseWidthHint = 420;
+constexpr double noiseHundredths = 100.0;
+constexpr int noiseByteMaximum = 255;
+constexpr uint32_t noiseRgbMask = 0x00FFFFFFu;
+constexpr uint32_t noiseOpaqueBlack = 0xFF000000u;
+const char noiseAcceptGroup[] = "DialogFilterNoisePerlin accept";
+
+// What RandomGen draws for each control from one fresh 32-bit value.
+constexpr uint32_t noiseRandomZoomMask = 0x7FF;
+constexpr uint32_t noiseRandomOctaveMask = 15;
+constexpr uint32_t noiseRandomRotateSpan = 181;
+constexpr uint32_t noiseRandomCutOffSpan = 501;
+constexpr uint32_t noiseRandomGammaSpan = 500;
+constexpr uint32_t noiseRandomOffsetSpan = 511;
+
+ICanvasHost* noiseHost()
+{
+    return dynamic_cast<ICanvasHost*>(AppContext::instance().mainWindow);
+}
+
+uint32_t noiseRandom()
+{
+    return QRandomGenerator::global()->generate();
+}
+
+} // namespace
+
+tolv::TNoiseParam& DialogFilterNoisePerlin::sharedParam()
+{
+    static tolv::TNoiseParam param = tolv::noiseDialogDefaults();
+    return param;
+}
+
+DialogFilterNoisePerlin::DialogFilterNoisePerlin(QWidget* parent) : DialogFilterBase(parent)
+{
+    setWindowTitle(noiseText(ENoiseText::title));
+    if (const tolv::CMangaLayer* layer = targetLayer()) {
+        startBlend_ = layer->attributes.mode;
+        startAlpha_ = layer->attributes.alpha;
+        startColor_ = layer->attributes.color;
+    }
+    const bool colour = isColourLayer();
+    if (colour) {
+        const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
+        sharedParam().setColors(state.getForeColor(), state.getBackColor());
+    }
+    buildControls(colour);
+    connectControls();
+}
+
+bool DialogFilterNoisePerlin::isColourLayer() const
+{
+    const tolv::CMangaLayer* layer = targetLayer();
+    return layer && layer->kind == tolv::CMangaLayer::kind32;
+}
+
+void DialogFilterNoisePerlin::buildControls(bool colour)
+{
+    const tolv::TNoiseParam& param = sharedParam();
+    auto* content = new QWidget(this);
+    auto* layout = new QVBoxLayout(content);
+
+    auto* presetRow = new QHBoxLayout();
+    preset_ = new QComboBox(content);
+    preset_->addItem(QString());
+    for (const TNoisePreset& preset : noisePresets())
+        preset_->addItem(AppContext::instance().filterText(preset.textId), preset.data);
+    presetRow->addWidget(preset_, 1);
+    details_ = new QToolButton(content);
+    details_->setText(noiseText(ENoiseText::details));
+    details_->setCheckable(true);
+    presetRow->addWidget(details_);
+    layout->addLayout(presetRow);
+
+    detailGroup_ = new QGroupBox(noiseText(ENoiseText::details), content);
+    auto* form = new QFormLayout(detailGroup_);
+    x_ = new WidgetSpinSlider(int(param.denomX), 1, noiseZoomMaximum, detailGroup_);
+    y_ = new WidgetSpinSlider(int(param.denomY), 1, noiseZoomMaximum, detailGroup_);
+    rotate_ = new WidgetSpinSlider(int(std::lround(tolv::radToDeg(param.angle))), -noiseRotateLimit, noiseRotateLimit,
+                                   detailGroup_);
+    octave_ = new WidgetSpinSlider(param.octaves, 1, noiseOctaveMaximum, detailGroup_);
+    persistence_ = new WidgetSpinSlider(int(std::lround(param.persistence * noiseHundredths)), 1,
+                                        noisePercentMaximum, detailGroup_);
+    cutOff_ = new WidgetSpinSlider(int(std::lround(param.cutoff * noiseHundredths)), 0, noiseCutOffMaximum,
+                                   detailGroup_);
+    gamma_ = new WidgetDoubleSpinSlider(param.gamma, noiseGammaMinimum, noiseGammaMaximum, noiseGammaDecimals,
+                                        noiseGammaMinimum, detailGroup_);
+    offset_ = new WidgetSpinSlider(param.offset, -noiseOffsetLimit, noiseOffsetLimit, detailGroup_);
+    form->addRow(noiseText(ENoiseText::xZoom), x_);
+    form->addRow(noiseText(ENoiseText::yZoom), y_);
+    form->addRow(noiseText(ENoiseText::rotate), rotate_);
+    form->addRow(noiseText(ENoiseText::octave), octave_);
+    form->addRow(noiseText(ENoiseText::persistence), persistence_);
+    form->addRow(noiseText(ENoiseText::cutOff), cutOff_);
+    form->addRow(noiseText(ENoiseText::gamma), gamma_);
+    form->addRow(noiseText(ENoiseText::offset), offset_);
+    detailGroup_->hide();
+    layout->addWidget(detailGroup_);
+
+    auto* variationRow = new QHBoxLayout();
+    variationRow->addWidget(new QLabel(noiseText(ENoiseText::variation), content));
+    variation_ = new WidgetDoubleSpinSlider(param.zValue, 0.0, noiseVariationMaximum, noiseVariationDecimals, 1.0,
+                                            content);
+    variationRow->addWidget(variation_, 1);
+    layout->addLayout(variationRow);
+
+    if (colour) {
+        auto* posterizationRow = new QHBoxLayout();
+        posterization_ = new QCheckBox(noiseText(ENoiseText::posterization), content);
+        levels_ = new WidgetSpinSlider(noiseLevelsDefault, noiseLevelsMinimum, noiseLevelsMaximum, content);
+        levels_->setEnabled(false);
+        posterizationRow->addWidget(posterization_);
+        posterizationRow->addWidget(levels_, 1);
+        layout->addLayout(posterizationRow);
+    }
+
+    auto* colourRow = new QHBoxLayout();
+    colourRow->addWidget(new QLabel(noiseText(ENoiseText::blend), content));
+    blend_ = new QComboBox(content);
+    auto* list = new QListView(blend_);
+    list->setMinimumWidth(noiseBlendListWidth);
+    blend_->setView(list);
+    for (const TNoiseBlend& entry : noiseBlends)
+        blend_->addItem(AppContext::instance().layerPanelText(entry.textId), entry.mode);
+    const int blendIndex = blend_->findData(startBlend_);
+    if (blendIndex >= 0)
+        blend_->setCurrentIndex(blendIndex);
+    colourRow->addWidget(blend_, 1);
+    colourRow->addSpacing(noiseRowSpacing);
+    colourRow->addWidget(new QLabel(noiseText(ENoiseText::foreColor), content));
+    foreColor_ = new WidgetColorButton(colour ? param.foreColor : startColor_, content);
+    colourRow->addWidget(foreColor_);
+    if (colour) {
+        colourRow->addSpacing(noiseRowSpacing);
+        colourRow->addWidget(new QLabel(noiseText(ENoiseText::bgColor), content));
+        bgColor_ = new WidgetColorButton(param.backColor, content);
+        colourRow->addWidget(bgColor_);
+    }
+    colourRow->addStretch();
+    layout->addLayout(colourRow);
+
+    auto* opacityRow = new QHBoxLayout();
+    opacityRow->addWidget(new QLabel(noiseText(ENoiseText::opacity), content));
+    opacity_ = new WidgetSpinSlider(startAlpha_ * noisePercentMaximum / noiseByteMaximum, 0, noisePercentMaximum,
+                                    content);
+    opacityRow->addWidget(opacity_, 1);
+    layout->addLayout(opacityRow);
+
+    auto* buttonRow = new QHBoxLayout();
+    random_ = new QToolButton(content);
+    random_->setText(noiseText(ENoiseText::random));
+    copy_ = new QToolButton(content);
+    copy_->setText(noiseText(ENoiseText::copySettings));
+    restore_ = new QToolButton(content);
+    restore_->setText(noiseText(ENoiseText::restoreSettings));
+    buttonRow->addWidget(random_);
+    buttonRow->addWidget(copy_);
+    buttonRow->addWidget(restore_);
+    layout->addLayout(buttonRow);
+    setContent(content);
+}
+
+void DialogFilterNoisePerlin::connectControls()
+{
+    connect(preset_, &QComboBox::currentIndexChanged, this, &DialogFilterNoisePerlin::onPresetChanged);
+    connect(details_, &QToolButton::toggled, this, &DialogFilterNoisePerlin::onShowDetailChanged);
+    for (WidgetSpinSlider* slider : {x_, y_, rotate_, octave_, persistence_, cutOff_, offset_})
+        connect(slider, &WidgetSpinSlider::valueChanged, this, &DialogFilterNoisePerlin::onValueChanged);
+    for (WidgetDoubleSpinSlider* slider : {gamma_, variation_})
+        connect(slider, &WidgetDoubleSpinSlider::valueChanged, this, &DialogFilterNoisePerlin::onValueChanged);
+    connect(blend_, &QComboBox::currentIndexChanged, this, &DialogFilterNoisePerlin::onBlendChanged);
+    connect(foreColor_, &WidgetColorButton::colorChanged, this, &DialogFilterNoisePerlin::onColorChanged);
+    connect(foreColor_, &WidgetColorButton::colorChanging, this, &DialogFilterNoisePerlin::onColorChanging);
+    connect(opacity_, &WidgetSpinSlider::valueChanged, this, &DialogFilterNoisePerlin::onLayerAlphaChanged);
+    if (bgColor_) {
+        connect(bgColor_, &WidgetColorButton::colorChanged, this, &DialogFilterNoisePerlin::onBGColorChanged);
+        connect(bgColor_, &WidgetColorButton::colorChanging, this, &DialogFilterNoisePerlin::onBGColorChanging);
+        connect(levels_, &WidgetSpinSlider::valueChanged, this, &DialogFilterNoisePerlin::onValueChanged);
+        connect(posterization_, &QCheckBox::clicked, this, &DialogFilterNoisePerlin::onValueChanged);
+    }
+    connect(random_, &QToolButton::clicked, this, &DialogFilterNoisePerlin::RandomGen);
+    connect(copy_, &QToolButton::clicked, this, &DialogFilterNoisePerlin::toClipboard);
+    connect(restore_, &QToolButton::clicked, this, &DialogFilterNoisePerlin::fromClipboard);
+}
+
+QString DialogFilterNoisePerlin::settingsDirectory() const
+{
+    return DialogFilterBase::settingsDirectory() + QStringLiteral("DialogFilterNoisePerlin/");
+}
+
+QSize DialogFilterNoisePerlin::sizeHint() const
+{
+    return QSize(noiseWidthHint, 1);
+}
+
+TNoiseSettings DialogFilterNoisePerlin::settings() const
+{
+    TNoiseSettings s;
+    s.x = x_->value();
+    s.y = y_->value();
+    s.octaves = octave_->value();
+    s.persistence = persistence_->value();
+    s.rotate = rotate_->value();
+    s.zValue = variation_->value();
+    s.cutoff = cutOff_->value();
+    s.gamma = gamma_->value();
+    s.offset = offset_->value();
+    s.foreColor = foreColor_->color();
+    s.bgColor = bgColor_ ? bgColor_->color() : noiseOpaqueBlack;
+    s.blend = blend_->currentData().toInt();
+    s.layerAlpha = opacity_->value();
+    if (posterization_ && posterization_->isChecked())
+        s.pStep = levels_->value();
+    return s;
+}
+
+QJsonObject DialogFilterNoisePerlin::toJson() const
+{
+    return noiseSettingsToJson(settings());
+}
+
+void DialogFilterNoisePerlin::setControls(const TNoiseSettings& s)
+{
+    x_->setValue(s.x);
+    y_->setValue(s.y);
+    octave_->setValue(s.octaves);
+    persistence_->setValue(s.persistence);
+    rotate_->setValue(s.rotate);
+    variation_->setValue(s.zValue);
+    cutOff_->setValue(s.cutoff);
+    gamma_->setValue(s.gamma);
+    offset_->setValue(s.offset);
+    if (posterization_) {
+        const QSignalBlocker quiet(posterization_);
+        if (s.pStep) {
+            levels_->setValue(std::min(*s.pStep, noiseLevelsMaximum));
+            posterization_->setChecked(*s.pStep != noiseLevelsOff);
+        } else {
+            levels_->setValue(noiseLevelsDefault);
+            posterization_->setChecked(false);
+        }
+    }
+}
+
+void DialogFilterNoisePerlin::fromJson(const QJsonObject& json)
+{
+    const TNoiseSettings s = noiseSettingsFromJson(json);
+    setControls(s);
+    onValueChanged();
+    const int blendIndex = blend_->findData(s.blend);
+    if (blendIndex >= 0) {
+        const QSignalBlocker quiet(blend_);
+        blend_->setCurrentIndex(blendIndex);
+    }
+    onBlendChanged();
+    opacity_->setValue(s.layerAlpha);
+    onLayerAlphaChanged();
+    foreColor_->setColor(s.foreColor);
+    onColorChanging(foreColor_->color());
+    onColorChanged(foreColor_->color());
+    if (bgColor_) {
+        bgColor_->setColor(s.bgColor);
+        onBGColorChanged(bgColor_->color());
+    }
+}
+
+QString DialogFilterNoisePerlin::defaultPresetNote() const
+{
+    QString note = noiseText(ENoiseText::blend) + QStringLiteral(": ") + blend_->currentText() + QLatin1Char('\n') +
+                   noiseText(ENoiseText::opacity) + QStringLiteral(": ") + QString::number(opacity_->value()) +
+                   QLatin1Char('%');
+    if (posterization_ && posterization_->isChecked())
+        note += QLatin1Char('\n') + noiseText(ENoiseText::posterization) + QStringLiteral(": ") +
+                QString::number(levels_->value());
+    return note;
+}
+
+void DialogFilterNoisePerlin::showLayerChange()
+{
+    if (ICanvasHost* host = noiseHost())
+        host->refreshViews(tolv::RefreshFlag::LAYER);
+    if (WidgetChild* child = canvas())
+        child->repaintAll();
+}
+
+void DialogFilterNoisePerlin::onValueChanged()
+{
+    tolv::TNoiseParam& param = sharedParam();
+    param.denomX = x_->value();
+    param.denomY = y_->value();
+    param.octaves = octave_->value();
+    param.persistence = persistence_->value() / noiseHundredths;
+    param.angle = tolv::degToRad(rotate_->value());
+    param.zValue = variation_->value();
+    param.cutoff = cutOff_->value() / noiseHundredths;
+    param.gamma = gamma_->value();
+    param.offset = offset_->value();
+    if (levels_)
+        levels_->setEnabled(posterization_->isChecked());
+    requestPreview();
+}
+
+void DialogFilterNoisePerlin::onBlendChanged()
+{
+    tolv::CMangaLayer* layer = targetLayer();
+    if (!layer)
+        return;
+    bool number = false;
+    const int mode = blend_->currentData().toInt(&number);
+    layer->attributes.mode = number ? mode : noiseNormalBlend;
+    showLayerChange();
+}
+
+void DialogFilterNoisePerlin::onLayerAlphaChanged()
+{
+    tolv::CMangaLayer* layer = targetLayer();
+    if (!layer)
+        return;
+    layer->attributes.alpha = uint8_t(opacity_->value() * noiseByteMaximum / noisePercentMaximum);
+    showLayerChange();
+}
+
+void DialogFilterNoisePerlin::onColorChanging(QRgb color)
+{
+    if (isColourLayer()) {
+        sharedParam().foreColor = color;
+        requestPreview();
+        return;
+    }
+    if (tolv::CMangaLayer* layer = targetLayer()) {
+        layer->attributes.color = color;
+        showLayerChange();
+    }
+}
+
+void DialogFilterNoisePerlin::onColorChanged(QRgb color)
+{
+    // Other layers took the colour while it was being chosen.
+    if (isColourLayer())
+        onColorChanging(color);
+}
+
+void DialogFilterNoisePerlin::onBGColorChanged(QRgb color)
+{
+    sharedParam().backColor = color;
+    requestPreview();
+}
+
+void DialogFilterNoisePerlin::onBGColorChanging(QRgb color)
+{
+    onBGColorChanged(color);
+}
+
+void DialogFilterNoisePerlin::onShowDetailChanged(bool shown)
+{
+    detailGroup_->setVisible(shown);
+    setGeometry(geometry().adjusted(0, 0, 0, 1));
+    adjustSize();
+}
+
+void DialogFilterNoisePerlin::onPresetChanged()
+{
+    bool number = false;
+    const TNoisePreset* preset = findNoisePreset(preset_->currentData().toInt(&number));
+    if (!number || !preset)
+        return;
+    fromJson(QJsonDocument::fromJson(QByteArray(preset->json)).object());
+}
+
+void DialogFilterNoisePerlin::RandomGen()
+{
+    x_->setValue(int(noiseRandom() & noiseRandomZoomMask) + 1);
+    y_->setValue(int(noiseRandom() & noiseRandomZoomMask) + 1);
+    rotate_->setValue(int(noiseRandom() % noiseRandomRotateSpan) - noiseRotateLimit);
+    octave_->setValue(int(noiseRandom() & noiseRandomOctaveMask) + 1);
+    persistence_->setValue(int(noiseRandom() % noisePercentMaximum) + 1);
+    cutOff_->setValue(int(noiseRandom() % noiseRandomCutOffSpan));
+    gamma_->setValue((noiseRandom() % noiseRandomGammaSpan + 1) / noiseHundredths);
+    offset_->setValue(int(noiseRandom() % noiseRandomOffsetSpan) - noiseOffsetLimit);
+    onValueChanged();
+}
+
+void DialogFilterNoisePerlin::toClipboard()
+{
+    QGuiApplication::clipboard()->setText(noiseClipboardText(settings(), noiseText(ENoiseText::clipboardTag)));
+}
+
+void DialogFilterNoisePerlin::fromClipboard()
+{
+    if (const std::optional<QJsonObject> json = noiseClipboardObject(QGuiApplication::clipboard()->text()))
+        fromJson(*json);
+}
+
+bool DialogFilterNoisePerlin::canApply() const
+{
+    const tolv::CMangaLayer* layer = targetLayer();
+    return DialogFilterBase::canApply() &&
+           (layer->kind == tolv::CMangaLayer::kind32 || layer->kind == tolv::CMangaLayer::kind8);
+}
+
+void DialogFilterNoisePerlin::runNoise(tolv::CFilterApplier& applier, bool preview)
+{
+    if (!canApply())
+        return;
+    const tolv::TNoiseParam param = sharedParam();
+    tolv::CMangaLayer& layer = *targetLayer();
+    tolv::CMangaPreview& capture = canvas()->canvas.view->preview;
+    if (layer.kind == tolv::CMangaLayer::kind32) {
+        tolv::CImageTile<tolv::CImage32>& image = preview ? capture.image32 : layer.image32;
+        applier.perlinNoise32(image, param);
+        if (posterization_->isChecked())
+            applier.posterize32(image, levels_->value());
+    } else {
+        applier.perlinNoise8(preview ? capture.image8 : layer.image8, param);
+    }
+}
+
+void DialogFilterNoisePerlin::applyPreview(tolv::CFilterApplier& applier)
+{
+    runNoise(applier, true);
+}
+
+void DialogFilterNoisePerlin::applyFilter(tolv::CFilterApplier& applier)
+{
+    runNoise(applier, false);
+}
+
+void DialogFilterNoisePerlin::accept()
+{
+    WidgetChild* child = canvas();
+    tolv::CMangaLayer* layer = targetLayer();
+    if (!child || !layer) {
+        DialogFilterBase::accept();
+        return;
+    }
+    tolv::CMangaUndo& history = *child->canvas.history;
+    history.pushGroupBegin(noiseAcceptGroup);
+    const tolv::TLayerAttributes& now = layer->attributes;
+    if (((now.color ^ startColor_) & noiseRgbMask) != 0 || now.mode != startBlend_ || now.alpha != startAlpha_) {
+        tolv::TLayerAttributes before = now;
+        before.color = startColor_;
+        before.mode = startBlend_;
+        before.alpha = startAlpha_;
+        history.pushLayerAttributes(child->canvas.document->getActiveIndex(), before, std::string());
+        child->clearCacheAndRepaint();
+        if (ICanvasHost* host = noiseHost())
+            host->refreshViews(tolv::RefreshFlag::NAVI_R);
+    }
+    DialogFilterBase::accept();
+    history.pushGroupEnd(noiseAcceptGroup);
+}
+
+void DialogFilterNoisePerlin::reject()
+{
+    if (tolv::CMangaLayer* layer = targetLayer()) {
+        layer->attributes.color = startColor_;
+        layer->attributes.mode = startBlend_;
+        layer->attributes.alpha = startAlpha_;
+        if (WidgetChild* child = canvas())
+            child->repaintAll();
+    }
+    DialogFilterBase::reject();
+}

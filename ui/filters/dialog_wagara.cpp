@@ -1,0 +1,320 @@
+#include "ui/filters/dialog_wagara.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+#include <numbers>
+#include <utility>
+
+#include "app/app_context.h"
+#include "engine/base/random.h"
+#include "engine/base/wait_cursor.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
+#include "engine/edit/texture_fill.h"
+#include "engine/filter/japanese_pattern_texture.h"
+#include "engine/history/manga_undo.h"
+#include "engine/page/manga_settings.h"
+#include "engine/paint/redud_state.h"
+#include "engine/pyramid/image_pyramid.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
+
+namespace {
+
+enum class EWagaraText : int {
+    firstPattern = 1500,
+    title = 1550,
+    name = 1551,
+    size = 1552,
+    transparent = 1553,
+    exchange = 1554,
+    random = 1555,
+    density = 1556,
+    angle = 1557,
+    degrees = 1558,
+};
+
+QString wagaraText(EWagaraText id)
+{
+    return AppContext::instance().miscText(int(id));
+}
+
+// What the dialog keeps for the rest of the run.
+struct TWagaraRemembered {
+    int pattern = 0;
+    int size = 32;
+    int density = 40;
+};
+
+TWagaraRemembered& wagaraRemembered()
+{
+    static TWagaraRemembered remembered;
+    return remembered;
+}
+
+constexpr int wagaraVisibleItems = 30;
+constexpr int wagaraSizeMinimum = 8;
+constexpr int wagaraSizeMaximum = 512;
+constexpr int wagaraAngleLimit = 180;
+constexpr int wagaraDensityMaximum = 100;
+constexpr double wagaraWidthHint = 300;
+// Random colour channels stay below full strength: rand() modulo 255.
+constexpr int32_t wagaraChannelSpan = 255;
+constexpr uint32_t wagaraAlphaMask = 0xFF000000u;
+const char wagaraUndoName[] = "Filter (Japanese Pattern)";
+
+// The label, slider and value text of one slider row, stretched 2 : 5 : 1.
+QSlider* wagaraSliderRow(QVBoxLayout& layout, QWidget* parent, const QString& label, int minimum, int maximum,
+                         QLabel*& value, QLabel** title = nullptr)
+{
+    auto* row = new QHBoxLayout();
+    auto* name = new QLabel(label, parent);
+    row->addWidget(name, 2);
+    auto* slider = new QSlider(Qt::Horizontal, parent);
+    slider->setRange(minimum, maximum);
+    row->addWidget(slider, 5);
+    value = new QLabel(QStringLiteral("0"), parent);
+    row->addWidget(value, 1);
+    layout.addLayout(row);
+    if (title)
+        *title = name;
+    return slider;
+}
+
+uint32_t wagaraRandomColour(uint32_t colour)
+{
+    uint32_t out = colour & wagaraAlphaMask;
+    for (const int shift : {16, 8, 0})
+        out |= uint32_t(tolv::randomValue() % wagaraChannelSpan) << shift;
+    return out;
+}
+
+// Preview and apply alike: the pattern repeated from the layer's origin, turned by the angle and
+// sampled smoothly only when turned.
+tolv::TTextureFillParam wagaraFillParam(int degrees)
+{
+    tolv::TTextureFillParam param;
+    param.angle = degrees / double(wagaraAngleLimit) * std::numbers::pi;
+    param.smooth = degrees != 0;
+    param.wrap = true;
+    return param;
+}
+
+const tolv::TDither& wagaraDither(const tolv::CMangaDocument& document)
+{
+    static const tolv::TDither plainDither;
+    return document.settings ? document.settings->dither : plainDither;
+}
+
+} // namespace
+
+DialogWagara::DialogWagara(QWidget* parent) : QDialog(parent)
+{
+    AppContext::removeHelpButton(this);
+    setWindowTitle(wagaraText(EWagaraText::title));
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    const TWagaraRemembered& remembered = wagaraRemembered();
+    auto* layout = new QVBoxLayout(this);
+
+    auto* nameRow = new QHBoxLayout();
+    nameRow->addWidget(new QLabel(wagaraText(EWagaraText::name), this), 1);
+    combo_ = new QComboBox(this);
+    combo_->setMaxVisibleItems(wagaraVisibleItems);
+    for (int i = 0; i < tolv::japanesePatternCount; ++i)
+        combo_->addItem(AppContext::instance().miscText(int(EWagaraText::firstPattern) + i));
+    combo_->setCurrentIndex(remembered.pattern);
+    nameRow->addWidget(combo_, 3);
+    layout->addLayout(nameRow);
+
+    size_ = wagaraSliderRow(*layout, this, wagaraText(EWagaraText::size), wagaraSizeMinimum, wagaraSizeMaximum,
+                            sizeText_);
+    size_->setValue(remembered.size);
+    angle_ = wagaraSliderRow(*layout, this, wagaraText(EWagaraText::angle), -wagaraAngleLimit, wagaraAngleLimit,
+                             angleText_);
+    density_ = wagaraSliderRow(*layout, this, wagaraText(EWagaraText::density), 0, wagaraDensityMaximum,
+                               densityText_, &densityLabel_);
+    density_->setValue(remembered.density);
+    const bool dots = remembered.pattern == polkaDotIndex;
+    for (QWidget* widget : std::initializer_list<QWidget*> {densityLabel_, density_, densityText_})
+        widget->setEnabled(dots);
+
+    transparent_ = new QCheckBox(wagaraText(EWagaraText::transparent), this);
+    layout->addWidget(transparent_);
+    auto* buttonRow = new QHBoxLayout();
+    exchange_ = new QPushButton(wagaraText(EWagaraText::exchange), this);
+    random_ = new QPushButton(wagaraText(EWagaraText::random), this);
+    buttonRow->addWidget(exchange_);
+    buttonRow->addWidget(random_);
+    layout->addLayout(buttonRow);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(combo_, &QComboBox::activated, this, &DialogWagara::onComboType);
+    connect(size_, &QSlider::valueChanged, this, &DialogWagara::onSizeChange);
+    connect(angle_, &QSlider::valueChanged, this, &DialogWagara::onRotChange);
+    connect(density_, &QSlider::valueChanged, this, &DialogWagara::onDensityChange);
+    connect(transparent_, &QCheckBox::clicked, this, &DialogWagara::onCheckTransparent);
+    connect(exchange_, &QPushButton::clicked, this, &DialogWagara::onButtonExchange);
+    connect(random_, &QPushButton::clicked, this, &DialogWagara::onButtonRandom);
+    updateLabels();
+}
+
+QSize DialogWagara::sizeHint() const
+{
+    return filterDialogSizeHint(wagaraWidthHint);
+}
+
+void DialogWagara::makePatternTexture(tolv::CImageTile<tolv::CImage32>& target) const
+{
+    const uint32_t background = transparent_->isChecked() ? 0u : background_;
+    tolv::makeJapanesePatternTexture(target, combo_->currentIndex(), size_->value(), colour_, background,
+                                     density_->value());
+}
+
+void DialogWagara::updatePreview()
+{
+    WidgetChild* canvas = filterCanvas();
+    if (!canvas)
+        return;
+    tolv::CMangaView& view = *canvas->canvas.view;
+    tolv::CMangaPreview& preview = view.preview;
+    preview.capture(filterPreviewMargin);
+    const tolv::CMangaLayer* layer = canvas->canvas.document->getActiveLayer();
+    const tolv::TViewLevel level = view.transform.levelForZoom();
+    const bool colour = layer && layer->kind == tolv::CMangaLayer::kind32;
+    const bool grey = layer && layer->kind == tolv::CMangaLayer::kind8;
+    if (level.level >= 0 && (colour || grey)) {
+        tolv::TPreviewInfo info;
+        preview.fillPreviewInfo(info);
+        tolv::CImageTile<tolv::CImage32> texture;
+        makePatternTexture(texture);
+        // The pattern is read at the display level, not minified texel by texel.
+        tolv::CImagePyramid<tolv::CImage32> pyramid(&texture, tolv::ELevelTiles::fixed, tolv::ELevelSize::evenDown);
+        if (level.level > 0)
+            pyramid.rebuildLevels();
+        const tolv::CImageTile<tolv::CImage32>* source = level.level == 0 ? &texture : pyramid.levelAt(level.level);
+        tolv::TTextureFillParam param = wagaraFillParam(angle_->value());
+        param.scale = level.scale;
+        param.layerOffsetX = info.layerOffsetX;
+        param.layerOffsetY = info.layerOffsetY;
+        if (source)
+            tolv::fillWithTexture(colour ? &preview.image32 : nullptr, grey ? &preview.image8 : nullptr, nullptr,
+                                  info.rect, info.selectionImage, *source, param,
+                                  wagaraDither(*canvas->canvas.document));
+    }
+    canvas->repaintCanvas();
+}
+
+void DialogWagara::applyToLayer()
+{
+    WidgetChild* canvas = filterCanvas();
+    if (!canvas)
+        return;
+    const tolv::CWaitCursorScope wait;
+    const TCentralProgressScope progress;
+    tolv::CImageTile<tolv::CImage32> texture;
+    makePatternTexture(texture);
+    tolv::CMangaEvent& event = *canvas->canvas.event;
+    tolv::CMangaUndo& history = *canvas->canvas.history;
+    const uint64_t before = history.getChangeCounter();
+    event.beginLayerFilter(wagaraUndoName);
+    const uint64_t filterEntry = history.getChangeCounter();
+    event.fillTexture(&texture, nullptr, nullptr, wagaraFillParam(angle_->value()));
+    event.finishLayerFilter();
+    // A fill refused (busy engine, hidden or locked layer) changed nothing: no step is left to undo.
+    const tolv::CMangaLayer* layer = canvas->canvas.document->getActiveLayer();
+    if (layer && filterEntry == before + 1 && history.getChangeCounter() == filterEntry)
+        history.withdrawUnchangedRegion(*layer);
+}
+
+void DialogWagara::updateLabels()
+{
+    sizeText_->setText(QString::number(size_->value()));
+    angleText_->setText(QString::number(angle_->value()) + QLatin1Char(' ') + wagaraText(EWagaraText::degrees));
+    densityText_->setText(QString::number(density_->value()));
+}
+
+void DialogWagara::onComboType(int index)
+{
+    const bool dots = index == polkaDotIndex;
+    for (QWidget* widget : std::initializer_list<QWidget*> {densityLabel_, density_, densityText_})
+        widget->setEnabled(dots);
+    wagaraRemembered().pattern = index;
+    updatePreview();
+}
+
+void DialogWagara::onSizeChange(int value)
+{
+    wagaraRemembered().size = value;
+    updateLabels();
+    delay_.markChanged();
+}
+
+void DialogWagara::onRotChange(int)
+{
+    updateLabels();
+    delay_.markChanged();
+}
+
+void DialogWagara::onDensityChange(int value)
+{
+    wagaraRemembered().density = value;
+    updateLabels();
+    delay_.markChanged();
+}
+
+void DialogWagara::onCheckTransparent(bool)
+{
+    updatePreview();
+}
+
+void DialogWagara::onButtonExchange(bool)
+{
+    std::swap(colour_, background_);
+    updatePreview();
+}
+
+void DialogWagara::onButtonRandom(bool)
+{
+    colour_ = wagaraRandomColour(colour_);
+    background_ = wagaraRandomColour(background_);
+    updatePreview();
+}
+
+void DialogWagara::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    placeFilterDialog(*this);
+    delay_.start(*this);
+    const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
+    colour_ = state.getForeColor();
+    background_ = state.getBackColor();
+    updatePreview();
+}
+
+void DialogWagara::hideEvent(QHideEvent* event)
+{
+    rememberFilterDialogPlace(*this);
+    QDialog::hideEvent(event);
+}
+
+void DialogWagara::timerEvent(QTimerEvent* event)
+{
+    if (delay_.isTick(event->timerId()))
+        runDueFilterPreview(delay_, event->timerId(), *this);
+    else
+        QDialog::timerEvent(event);
+}

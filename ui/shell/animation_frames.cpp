@@ -1,0 +1,62 @@
+#include "ui/shell/animation_frames.h"
+
+#include <QImage>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include "engine/document/composite_targets.h"
+#include "engine/document/manga_document.h"
+#include "engine/tile/tiled_polygon_fill.h"
+
+namespace {
+
+constexpr int serialNameDigits = 3;
+constexpr int videoNameDigits = 5;
+// The pixel operation that draws every pixel over a colour with full opacity.
+constexpr int32_t drawOverColourKind = 4;
+
+QString numberedPng(int32_t index, int digits)
+{
+    // rightJustified never cuts, so numbers longer than the padding keep every digit.
+    return QString::number(index).rightJustified(digits, QLatin1Char('0')) + QStringLiteral(".png");
+}
+
+} // namespace
+
+QString serialFrameFileName(int32_t index)
+{
+    return numberedPng(index, serialNameDigits);
+}
+
+QString videoFrameFileName(int32_t index)
+{
+    return numberedPng(index, videoNameDigits);
+}
+
+bool renderFrameImage(tolv::CMangaDocument& document, const std::vector<int32_t>& frames, int32_t entry,
+                      int32_t background, std::optional<uint32_t> paper, QImage& image)
+{
+    tolv::CImageTile<tolv::CImage32> frame;
+    if (!tolv::renderAnimationFrame(frame, document, frames, entry, background))
+        return false;
+    if (paper && !tolv::bitOpAllTiles(frame, drawOverColourKind, *paper))
+        return false;
+    image = QImage(frame.width(), frame.height(), QImage::Format_ARGB32);
+    if (image.isNull())
+        return false;
+    frame.toQImage(image, int32_t(document.dpi));
+    return true;
+}
+
+bool writeFramePng(const QImage& image, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, "PNG");
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

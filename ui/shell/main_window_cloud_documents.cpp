@@ -1,0 +1,262 @@
+#include "ui/shell/main_window.h"
+
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+
+#include "app/app_context.h"
+#include "engine/document/manga_document.h"
+#include "engine/format/kzp_container.h"
+#include "engine/format/save_load_options.h"
+#include "ui/canvas/canvas_command_dialogs.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/cloud/cloud_artwork_dialogs.h"
+#include "ui/cloud/cloud_helpers.h"
+#include "ui/cloud/dialog_project.h"
+#include "ui/cloud/kesv_enums.h"
+#include "ui/cloud/kesv_image.h"
+#include "ui/cloud/kesv_image_container.h"
+
+namespace {
+
+constexpr int ownerRole = 5;
+// The artwork kinds posting tells apart.
+constexpr int illustrationType = 1;
+constexpr int comicItemType = 3;
+constexpr int draftComicItemType = 5;
+
+WidgetChild* canvasOf(QMdiSubWindow* window)
+{
+    return qobject_cast<WidgetChild*>(window->widget());
+}
+
+void showInformation(const QString& title, const QString& text, const QString& informative)
+{
+    TCanvasBoxRequest box;
+    box.icon = QMessageBox::Information;
+    box.title = title;
+    box.text = text;
+    box.informativeText = informative;
+    showCanvasBox(box);
+}
+
+} // namespace
+
+bool MainWindow::offerCloudSave(WidgetChild& canvas, int textId, int informativeId)
+{
+    if (canvas.canvas.document->artworkId >= 0)
+        return true;
+    const AppContext& context = AppContext::instance();
+    TCanvasBoxRequest box;
+    box.icon = QMessageBox::Information;
+    box.text = context.messageText(textId);
+    box.informativeText = context.messageText(informativeId);
+    box.buttons = QMessageBox::Yes | QMessageBox::No;
+    box.defaultButton = QMessageBox::Yes;
+    if (showCanvasBox(box) != QMessageBox::Yes)
+        return false;
+    return runCloudSaveWait(canvas, context.accountText(8202));
+}
+
+std::unique_ptr<Kesv::ImageBase> MainWindow::currentCloudImageCopy(int signUpMessage, int localText,
+                                                                   int localInformative)
+{
+    const AppContext& context = AppContext::instance();
+    WidgetChild* child = currentChild();
+    if (!child) {
+        showInformation(QString(), context.accountText(8320), context.accountText(8321));
+        return nullptr;
+    }
+    if (!Kesv::isLoggedIn() && !requireSignUp(context.accountText(200), context.messageText(signUpMessage)))
+        return nullptr;
+    if (!offerCloudSave(*child, localText, localInformative) || !child->cloudImage)
+        return nullptr;
+    return std::unique_ptr<Kesv::ImageBase>(child->cloudImage->clone());
+}
+
+void MainWindow::onArtworkDetailClicked()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_CloudShowDetails", &MainWindow::onWindowMenu))
+        return;
+    std::unique_ptr<Kesv::ImageBase> image = currentCloudImageCopy(9612, 9610, 9611);
+    const TImageDetailDialog& detail = cloudArtworkDialogs().imageDetail;
+    if (image && detail && detail(this, *image))
+        refreshCanvasesOfArtwork(*image);
+}
+
+void MainWindow::onVersionsClicked()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_CloudVersionsDialog", &MainWindow::onWindowMenu))
+        return;
+    std::unique_ptr<Kesv::ImageBase> image = currentCloudImageCopy(9606, 9604, 9605);
+    const TImageVersionListDialog& versions = cloudArtworkDialogs().versionList;
+    if (!image || !versions)
+        return;
+    const TImageVersionChoice choice = versions(this, *image);
+    // A version opened as a reference goes to the reference window, which does not take cloud
+    // pictures yet.
+    if (choice.accepted && !choice.asReference)
+        openCloudImage(image.get(), choice.version);
+}
+
+WidgetChild* MainWindow::openCloudImage(Kesv::ArtworkBase* artwork, int version)
+{
+    if (!artwork)
+        return nullptr;
+    int match = 0;
+    if (QMdiSubWindow* open = findCloudCanvas(artwork->id(), version, &match)) {
+        const AppContext& context = AppContext::instance();
+        TCanvasBoxRequest box;
+        box.icon = QMessageBox::Question;
+        box.text = match == 1 ? context.artworkInfoText(2042).arg(version) : context.artworkInfoText(2041);
+        box.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        if (showCanvasBox(box) == QMessageBox::Cancel) {
+            central->mdiArea->setActiveSubWindow(open);
+            return nullptr;
+        }
+    }
+    const TImageOpenDialog& opener = cloudArtworkDialogs().imageOpen;
+    if (!opener || !opener(this, *artwork, version))
+        return nullptr;
+    return currentChild();
+}
+
+QMdiSubWindow* MainWindow::findCloudCanvas(qint64 artworkId, int version, int* match) const
+{
+    *match = 0;
+    QMdiSubWindow* candidate = nullptr;
+    int highest = -1;
+    for (QMdiSubWindow* window : central->mdiArea->subWindowList()) {
+        const WidgetChild* canvas = canvasOf(window);
+        if (!canvas || canvas->canvas.document->artworkId != artworkId)
+            continue;
+        const int canvasVersion = canvas->canvas.document->parentVersion;
+        if (canvasVersion == version) {
+            *match = 1;
+            return window;
+        }
+        if (canvasVersion >= highest) {
+            highest = canvasVersion;
+            *match = 2;
+            candidate = window;
+        }
+    }
+    return candidate;
+}
+
+bool MainWindow::closeCanvasesWhere(const std::function<bool(const tolv::CMangaDocument&)>& chosen)
+{
+    for (QMdiSubWindow* window : central->mdiArea->subWindowList()) {
+        const WidgetChild* canvas = canvasOf(window);
+        if (!canvas || !chosen(*canvas->canvas.document))
+            continue;
+        central->mdiArea->setActiveSubWindow(window);
+        if (!window->close())
+            return false;
+    }
+    return true;
+}
+
+bool MainWindow::closeCanvasesOfArtwork(qint64 artworkId)
+{
+    return closeCanvasesWhere(
+        [artworkId](const tolv::CMangaDocument& document) { return document.artworkId == artworkId; });
+}
+
+bool MainWindow::closeProjectAndCloudCanvases()
+{
+    if (projectWindow && !projectWindow->closeProject())
+        return false;
+    return closeCanvasesWhere([](const tolv::CMangaDocument& document) { return document.artworkId > 0; });
+}
+
+bool MainWindow::closeCanvasesOfProjectItem(qint64 itemId)
+{
+    return closeCanvasesWhere(
+        [itemId](const tolv::CMangaDocument& document) { return document.parentArtworkId == itemId; });
+}
+
+bool MainWindow::hasChangedCanvasOfProjectItem(qint64 itemId) const
+{
+    for (QMdiSubWindow* window : central->mdiArea->subWindowList()) {
+        const WidgetChild* canvas = canvasOf(window);
+        if (canvas && canvas->canvas.document->parentArtworkId == itemId && canvas->hasUnsavedChanges())
+            return true;
+    }
+    return false;
+}
+
+void MainWindow::refreshCanvasesOfArtwork(const Kesv::ArtworkBase& artwork)
+{
+    for (QMdiSubWindow* window : central->mdiArea->subWindowList()) {
+        WidgetChild* canvas = canvasOf(window);
+        if (canvas && canvas->cloudImage && canvas->cloudImage->id() == artwork.id())
+            canvas->refreshKesvImage();
+    }
+}
+
+void MainWindow::onPublishClicked()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_CloudSubmitToKestrova", nullptr))
+        return;
+    if (!Kesv::isLoggedIn() && !requireSignUp())
+        return;
+    WidgetChild* child = currentChild();
+    const TCloudArtworkDialogs& dialogs = cloudArtworkDialogs();
+    if (!child) {
+        if (dialogs.artworkList)
+            dialogs.artworkList(this, 0);
+        return;
+    }
+    const AppContext& context = AppContext::instance();
+    TCanvasBoxRequest ask;
+    ask.icon = QMessageBox::Information;
+    ask.text = context.messageText(9103);
+    ask.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    ask.defaultButton = QMessageBox::Ok;
+    if (showCanvasBox(ask) != QMessageBox::Ok)
+        return;
+    const tolv::CMangaDocument& document = *child->canvas.document;
+    if (document.artworkId < 0) {
+        postLocalCopy(*child);
+        return;
+    }
+    const int type = Kesv::artworkTypeFromString(QString::fromStdString(document.artworkType));
+    if (type == illustrationType) {
+        if (child->cloudImage && child->cloudImage->hasPermission(ownerRole))
+            postLocalCopy(*child);
+        else
+            showInformation(context.cloudGalleryText(2000), context.cloudGalleryText(2003), QString());
+    } else if (type == comicItemType || type == draftComicItemType) {
+        // A project's pages are posted together by the project window, which does not post yet.
+    } else {
+        showInformation(context.cloudGalleryText(2000), context.cloudGalleryText(2002), QString());
+    }
+}
+
+void MainWindow::postLocalCopy(WidgetChild& canvas)
+{
+    // Each post writes into folders of its own in the private temporary folder, which go with
+    // everything in them on every way out.
+    const QString temp = tempFolderPath();
+    if (temp.isEmpty())
+        return;
+    QTemporaryDir parts(temp + QStringLiteral("post-XXXXXX"));
+    QTemporaryDir target(temp + QStringLiteral("post-XXXXXX"));
+    if (!parts.isValid() || !target.isValid())
+        return;
+    const QString path = target.filePath(QStringLiteral("post.kzp"));
+    tolv::CMangaDocument& document = *canvas.canvas.document;
+    const tolv::TSaveOption option;
+    if (!tolv::saveKzpFileInFolder(document, path.toStdU16String(), (parts.path() + QLatin1Char('/')).toStdU16String(),
+                                   option) ||
+        !tolv::isKzpFile(path.toStdU16String()))
+        return;
+    const TSubmitLocalFileDialog& submit = cloudArtworkDialogs().submitLocalFile;
+    if (submit)
+        submit(this, path, QSize(document.width, document.height));
+}

@@ -1,0 +1,31 @@
+#include "ui/shell/main_window.h"
+
+#include "ui/canvas/widget_child.h"
+#include "ui/cloud/kesv_image.h"
+#include "ui/cloud/kesv_resources.h"
+
+namespace {
+
+// Saving a linked canvas as another cloud artwork takes the admin role on the one it is linked to.
+constexpr int saveAsCloudRole = 4;
+
+} // namespace
+
+bool MainWindow::signedInOrPrompted()
+{
+    // The prompt's acceptance lets the command go on, whatever the sign-in state is afterwards.
+    return Kesv::authUser().isLoggedIn() || requireSignUp();
+}
+
+void MainWindow::onFileSaveAsCloud()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_FileSaveAsCloud", &MainWindow::onFileMenu))
+        return;
+    WidgetChild* child = currentChild();
+    if (!child || !signedInOrPrompted())
+        return;
+    if (child->cloudImage && !child->cloudImage->checkPermission(saveAsCloudRole))
+        return;
+    child->saveAsCloud();
+}

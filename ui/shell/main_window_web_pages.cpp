@@ -1,0 +1,67 @@
+#include "ui/shell/main_window.h"
+
+#include <QUrl>
+
+#include "app/app_context.h"
+#include "app/service_endpoints.h"
+#include "ui/cloud/cloud_helpers.h"
+
+namespace {
+
+// The product site's pages, below its address and the language part.
+const char* const contactPage = "feedback/";
+const char* const faqPage = "pc/faq/";
+const char* const howtoPage = "pc/use/";
+const char* const supportSitePage = "";
+const char* const tutorialPage = "tutorial/pc/";
+
+} // namespace
+
+QUrl MainWindow::productPageUrl(const char* page)
+{
+    QString address = endpointUrl(QStringLiteral("endpoints/redudSiteUrl"));
+    if (!address.isEmpty() && !address.endsWith(QLatin1Char('/')))
+        address += QLatin1Char('/');
+    const QString language = webLinkLanguageCode(AppContext::instance().language());
+    if (!language.isEmpty())
+        address += language + QLatin1Char('/');
+    return QUrl(address + QLatin1String(page));
+}
+
+void MainWindow::openProductPage(const char* action, const char* page)
+{
+    if (!isCommandAllowed(action, &MainWindow::onWindowMenu))
+        return;
+    // Whether a browser started is not told: the user sees it or not.
+    openExternalUrl(productPageUrl(page));
+}
+
+void MainWindow::onActOpenContactPageTriggered()
+{
+    const TCommandScope command(*this, __func__);
+    openProductPage("action_HelpOpenContactPage", contactPage);
+}
+
+void MainWindow::onActOpenFAQPageTriggered()
+{
+    const TCommandScope command(*this, __func__);
+    openProductPage("action_HelpOpenFAQPage", faqPage);
+}
+
+void MainWindow::onActOpenHowtoPageTriggered()
+{
+    const TCommandScope command(*this, __func__);
+    openProductPage("action_HelpOpenHowtoPage", howtoPage);
+}
+
+void MainWindow::onActOpenSupportSiteTriggered()
+{
+    const TCommandScope command(*this, __func__);
+    openProductPage("action_HelpOpenSupportSite", supportSitePage);
+}
+
+void MainWindow::onActOpenTutorialPageTriggered()
+{
+    const TCommandScope command(*this, __func__);
+    openProductPage("action_HelpOpenTutorialPage", tutorialPage);
+}
