@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QTransform>
 
-#include <array>
 #include <cmath>
 
 namespace tolv::icons {
@@ -482,7 +481,8 @@ void drawNaviFlip(QPainter& p) {
   paintInk(p, flipGlyph(QPointF(8.0, 8.0), 6.5, kBarLine, Qt::Vertical));
 }
 
-constexpr std::array<TIconSpec, 70> kBarIcons{{
+// Sized by its entries, so that an icon added is one line.
+constexpr TIconSpec kBarIcons[] = {
     {"snap_off.png", 16, drawSnapOff},
     {"snap_para.png", 16, drawSnapParallel},
     {"snap_xy.png", 16, drawSnapGrid},
@@ -553,7 +553,7 @@ constexpr std::array<TIconSpec, 70> kBarIcons{{
     {"navi_right.png", 16, drawNaviRight},
     {"navi_norot.png", 16, drawNaviNorot},
     {"navi_flip.png", 16, drawNaviFlip},
-}};
+};
 
 } // namespace
 
