@@ -124,6 +124,7 @@ MainWindow::MainWindow(QWidget* parent)
     connectActions();
     registerPanels();
     setProfessionalMode(true);
+    resetSnapPoints();
     readSettings();
     loadBrushSizes();
     loadBrushes();
@@ -243,6 +244,15 @@ void MainWindow::penEraserSwitch(bool eraser)
 void MainWindow::setSetting(const QString& key, const QVariant& value)
 {
     settings_->setValue(key, value);
+}
+
+bool MainWindow::flushSettings()
+{
+    settings_->sync();
+    if (settings_->status() == QSettings::NoError)
+        return true;
+    debugLog(QStringLiteral("Config.ini not written: %1").arg(settings_->fileName()));
+    return false;
 }
 
 void MainWindow::onCanvasSaved(WidgetChild* canvas)

@@ -138,6 +138,7 @@ public:
     // resolution; nothing without a picture.
     void onFileNewClip();
     void setSetting(const QString& key, const QVariant& value) override;
+    bool flushSettings() override;
     void addRecentFile(const QString& path) override;
     void onCanvasSaved(WidgetChild* canvas) override;
     void updateLayerListKeyState(WidgetChild* canvas) override;
@@ -219,6 +220,13 @@ public:
     void onViewMenu();
     // Alt released as a menu closes, so that a menu opened with Alt does not leave it held.
     void onMenuHide();
+    // Queue a key press or release for the receiver as the keyboard would, the marker as its text.
+    static void postKeyPress(QObject* receiver, int qtKey, int nativeKey, const QString& marker);
+    static void postKeyRelease(QObject* receiver, int qtKey, int nativeKey, const QString& marker);
+    // The snap guides kept between uses are forgotten: a run starts without any.
+    void resetSnapPoints();
+    // The kept guide of the snap mode made the working one again; false when none was kept.
+    bool restoreSnapMode(int mode);
     void onLayerAdd1();
     void onLayerAdd8();
     void onLayerAdd32();
@@ -323,7 +331,7 @@ public:
     // The Deselect buttons while the current canvas has a selection, the snap-to-grid boxes while the grid shows.
     void updateSelectionActions() override;
     // The gradient bar's type and shape into the paint state.
-    void updateGradPreview(int);
+    void updateGradPreview(int index) override;
     void setBrushTool();
     void setDotTool();
     void setEraserTool();
@@ -583,6 +591,11 @@ public:
     void onSelectHighlight();
     // The foreground and background colours: swapped, or back to black and white.
     void onColorSwap();
+    // The palette's entries can be reordered by dragging, or no longer.
+    void onColorLockPalette();
+    // With the shape brush entering a polyline, polygon or curve, the canvas and the brush preview
+    // show the shape in the new colour.
+    void refreshAfterColorChange() override;
     void onColorInitialize();
 
     // The shortcut registry: what each registered action shows and the key name its binding is kept
@@ -719,6 +732,9 @@ public:
     bool penTailActive = false;
     int toolBeforePenTail = 0;
     ToolBarKeyboardlessSupport* keyboardlessSupport() const override { return keyboardSupportBar; }
+    tolv::TBrushInfo* currentBrush() const override;
+    int currentBrushIndex() const override;
+    void connectBrushChanges(QObject* receiver, const char* slot) override;
     ToolBarKeyboardlessSupport* keyboardSupportBar = nullptr;
     // The docks of the panels, built once in a fixed order, and the three made on first opening.
     void buildDocks();

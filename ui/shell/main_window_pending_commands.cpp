@@ -10,7 +10,6 @@ const TPendingCommand pendingCommands[] = {
     {"onFileNewProject", "action_FileNewProject", true, &MainWindow::onFileMenu},
     {"onFileNewProjectFromLocalImage", "action_FileNewProjectFromLocalImage", true, &MainWindow::onFileMenu},
     {"onFileOpenCloud", "action_FileOpenCloud", true, &MainWindow::onFileMenu},
-    {"onColorLockPalette", "action_ColorLockPalette", false, nullptr},
 };
 
 } // namespace

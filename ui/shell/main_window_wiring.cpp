@@ -141,6 +141,7 @@ const TWiredAction wiredActions[] = {
     {"action_ColorTrans", &MainWindow::onColorTrans},
     {"action_ColorSwap", &MainWindow::onColorSwap},
     {"action_ColorInitialize", &MainWindow::onColorInitialize},
+    {"action_ColorLockPalette", &MainWindow::onColorLockPalette},
     {"action_ColorBar", &MainWindow::onColorBar},
     {"action_ColorWheel", &MainWindow::onColorWheel},
     {"action_ColorBar_Triangle", &MainWindow::onColorBarTriangle},
