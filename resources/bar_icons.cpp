@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QTransform>
 
-#include <array>
 #include <cmath>
 
 namespace tolv::icons {
@@ -571,7 +570,8 @@ void drawKeyboardlessHandRotate(QPainter& p) {
   paintInk(p, shape);
 }
 
-constexpr std::array<TIconSpec, 83> kBarIcons{{
+// Sized by its entries, so that an icon added is one line.
+constexpr TIconSpec kBarIcons[] = {
     {"snap_off.png", 16, drawSnapOff},
     {"snap_para.png", 16, drawSnapParallel},
     {"snap_xy.png", 16, drawSnapGrid},
@@ -655,7 +655,7 @@ constexpr std::array<TIconSpec, 83> kBarIcons{{
     {"tool_keyboardless_sup_keep_side.png", 16, drawKeyboardlessKeepSide},
     {"tool_keyboardless_sup_slant_div.png", 16, drawKeyboardlessSlantDivide},
     {"tool_keyboardless_sup_hand_rotate.png", 16, drawKeyboardlessHandRotate},
-}};
+};
 
 } // namespace
 

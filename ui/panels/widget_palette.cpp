@@ -76,6 +76,14 @@ void WidgetPaletteList::addColor(QRgb argb, const QString& name)
     update();
 }
 
+void WidgetPaletteList::clear()
+{
+    entries_.clear();
+    view_.clearSelection();
+    resizeView();
+    update();
+}
+
 void WidgetPaletteList::setEntry(int row, QRgb argb, const QString& name)
 {
     if (row < 0 || row >= count())

@@ -29,6 +29,8 @@ public:
     QSize sizeHint() const override { return QSize(200, 120); }
 
     void addColor(QRgb argb, const QString& name = QString());
+    // No entries and no selection.
+    void clear();
     // A valid row takes the colour and the name; other rows do nothing.
     void setEntry(int row, QRgb argb, const QString& name);
     // A valid row leaves the list, the later ones moving up one place.

@@ -435,6 +435,9 @@ void MainWindow::startupTick()
     // Timelapse folders of canvases that never recorded a frame.
     removeEmptySubfolders(dataFolder_ + QStringLiteral("timelapse/"));
     connectPanelsAtStartup();
+    // A first run (or an emptied list) takes the service's default brushes, the built-in ones without it.
+    if (brushPanel && brushPanel->list->brushes.empty())
+        restoreBrush(QStringLiteral("default/"), true);
     acceptsHandoffs = true;
     QFile::remove(dataFolder_ + QStringLiteral("_Abort.dat"));
     if (fileArguments.isEmpty())

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ui/canvas/canvas_host.h"
@@ -65,6 +66,7 @@ class CMangaAnimation;
 class CMangaDocument;
 class CMangaEvent;
 class CMangaLayer;
+struct CMangaPalette;
 class CMangaTool;
 }
 
@@ -824,6 +826,33 @@ public:
     // Opens the project in the project window without waiting for its pages.
     void openProjectNoWait(Kesv::ImageContainerBase* project) override;
     void hideProjectWindow() override;
+    // Settings with the cloud: restore the service's default brushes, materials or palette, download the
+    // user's own (each asking how to merge), download all (asking once, after a backup), and upload each
+    // or all as the user's own.
+    void onHelpRestoreBrush();
+    void onHelpRestorePalette();
+    void onHelpRestoreMaterial();
+    void onHelpSyncDownloadAll();
+    void onHelpSyncDownloadBrush();
+    void onHelpSyncDownloadPalette();
+    void onHelpSyncDownloadMaterial();
+    void onHelpSyncUploadAll();
+    void onHelpSyncUploadBrush(bool noQuestion = false);
+    void onHelpSyncUploadPalette(bool noQuestion = false);
+    void onHelpSyncUploadMaterial(bool noQuestion = false);
+    // The set of the folder ("default/" or "self/") replaces or joins the local one; silent asks
+    // nothing and replaces. A silent brush restore leaves the built-in brushes in an empty list.
+    void restoreBrush(const QString& folder, bool silent = false);
+    void restorePalette(const QString& folder, bool silent = false);
+    // The merge option in force at the end: the given one, or the user's choice.
+    int restoreMaterial(const QString& folder, bool silent = false, int option = 100);
+    // Releases the running brush upload's dialog, if any.
+    void TerminateDialogSyncBrushUp();
+    // The one brush upload that runs, or null.
+    QDialog* syncBrushUp = nullptr;
+    // The backup a download of all makes first: the settings files it overwrites, copied into a
+    // folder of their own under "syncDownloadBK/"; the newest few stay. Returns the folder.
+    QString backUpSyncedSettings();
     // The cloud document commands: the details and the versions of the current canvas's artwork (it
     // needs a canvas, a login and a cloud save, offered for a local document), and posting it.
     void onArtworkDetailClicked();
@@ -985,9 +1014,10 @@ private:
     void onSubWindowActivated(QMdiSubWindow* window);
     void startTimers();
     void stopTimers();
-    // The close sequence's questions about queued cloud uploads; false when the user keeps the
-    // program running.
+    // The close sequence's questions about queued cloud uploads and the running brush upload (Yes
+    // cancels it); false when the user keeps the program running.
     bool confirmCloseWithUploads();
+    bool confirmCloseWithBrushUpload();
     // The close sequence's one-time work: timers and autosave stopped, every settings file written.
     void shutDown();
     int64_t now() const;
@@ -1024,6 +1054,17 @@ private:
     // the current canvas's cloud image, or null when a check stopped the command.
     std::unique_ptr<Kesv::ImageBase> currentCloudImageCopy(int signUpMessage, int localText, int localInformative);
     bool closeCanvasesWhere(const std::function<bool(const tolv::CMangaDocument&)>& chosen);
+    // A sync question: the warning box of the general message and the text, Yes and No with No the
+    // default; false on No.
+    bool askSyncQuestion(int textId, const QString& informative);
+    bool askUploadQuestion(int kindText);
+    // The restore option: full sync when silent, else the user's choice; nothing when cancelled.
+    std::optional<int> askRestoreOption(int kindText, bool silent);
+    void uploadBrushSet(bool noQuestion);
+    void uploadPalette(bool noQuestion);
+    void uploadMaterials(bool noQuestion);
+    // The palette panel's entries in order.
+    std::vector<tolv::CMangaPalette> paletteEntries() const;
     // Writes the canvas as a native file into private temporary folders and hands it to the posting
     // dialog; the folders go when it ends.
     void postLocalCopy(WidgetChild& canvas);

@@ -4,7 +4,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/history/manga_undo.h"
 #include "ui/features/perspective3d/dialog_3d.h"
 #include "ui/features/perspective3d/widget_3d.h"
@@ -53,7 +53,8 @@ bool editScene3DLayer(tolv::CMangaDocument& document, tolv::CMangaUndo& history,
     dialog.storeScene(*content);
     content->updateThumbnailSize();
     content->renderThumbnail();
-    layer->updateThumbnail();
+    // A vector layer's thumbnail comes from its preview of the objects, which is drawn afresh here.
+    layer->rebuildPyramid();
     document.setModified();
     return true;
 }
