@@ -166,7 +166,9 @@ bool fillRegionStoppingAtGaps(const CImageTile<CImage8>& region, const CImageTil
         const bool hasBelow = s.y + 1 < height;
         int32_t allowedAbove = 0;
         int32_t allowedBelow = 0;
-        const auto visit = [&](int32_t px, int32_t offset, bool& flag, int32_t& previousAllowed) {
+        // Inlined into the scan: it runs for every pixel of the region twice.
+        const auto visit = [&](int32_t px, int32_t offset, bool& flag, int32_t& previousAllowed)
+                               __attribute__((always_inline)) {
             const int32_t allowedHere = allowedAt.at(px, offset);
             if (allowedHere != previousAllowed)
                 flag = true;
