@@ -40,26 +40,30 @@ double noiseLerp(double a, double b, double t)
     return a + t * (b - a);
 }
 
+// Perlin's twelve gradients (four of them twice) as the sum of two signed coordinates, picked by
+// the hash's low four bits without a branch: the hash is random, so a switch mispredicts half the
+// time. Each sum is the same IEEE operation as writing it out, so the values do not change.
+struct TNoiseGradient {
+    uint8_t first;
+    uint8_t second;
+    double firstSign;
+    double secondSign;
+};
+constexpr uint8_t gx = 0;
+constexpr uint8_t gy = 1;
+constexpr uint8_t gz = 2;
+constexpr TNoiseGradient noiseGradients[16] = {
+    {gx, gy, 1.0, 1.0},  {gx, gy, -1.0, 1.0},  {gx, gy, 1.0, -1.0},  {gx, gy, -1.0, -1.0},
+    {gx, gz, 1.0, 1.0},  {gx, gz, -1.0, 1.0},  {gx, gz, 1.0, -1.0},  {gx, gz, -1.0, -1.0},
+    {gy, gz, 1.0, 1.0},  {gy, gz, -1.0, 1.0},  {gy, gz, 1.0, -1.0},  {gy, gz, -1.0, -1.0},
+    {gy, gx, 1.0, 1.0},  {gy, gz, -1.0, 1.0},  {gy, gx, 1.0, -1.0},  {gy, gz, -1.0, -1.0},
+};
+
 double noiseGrad(int hash, double x, double y, double z)
 {
-    switch (hash & 0xF) {
-    case 0x0: return x + y;
-    case 0x1: return -x + y;
-    case 0x2: return x - y;
-    case 0x3: return -x - y;
-    case 0x4: return x + z;
-    case 0x5: return -x + z;
-    case 0x6: return x - z;
-    case 0x7: return -x - z;
-    case 0x8: return y + z;
-    case 0x9: return -y + z;
-    case 0xA: return y - z;
-    case 0xB: return -y - z;
-    case 0xC: return y + x;
-    case 0xD: return -y + z;
-    case 0xE: return y - x;
-    default: return -y - z;
-    }
+    const double coordinates[3] = {x, y, z};
+    const TNoiseGradient& g = noiseGradients[hash & 0xF];
+    return g.firstSign * coordinates[g.first] + g.secondSign * coordinates[g.second];
 }
 
 // The cell and the offset in it; integer parts beyond the 64-bit range are held there.

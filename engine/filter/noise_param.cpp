@@ -58,15 +58,25 @@ void TNoiseParam::randomizeZAt(int64_t seconds)
     zValue = randomValue() / 1000.0;
 }
 
+TNoiseParam::TTurn TNoiseParam::turn() const
+{
+    if (angle == 0.0)
+        return TTurn();
+    return TTurn {true, std::cos(angle), std::sin(angle)};
+}
+
 uint8_t TNoiseParam::level(int32_t px, int32_t py, uint8_t density, int32_t scale) const
+{
+    return level(px, py, density, scale, turn());
+}
+
+uint8_t TNoiseParam::level(int32_t px, int32_t py, uint8_t density, int32_t scale, const TTurn& turned) const
 {
     double x = double(int64_t(scale) * px);
     double y = double(int64_t(scale) * py);
-    if (angle != 0.0) {
-        const double c = std::cos(angle);
-        const double s = std::sin(angle);
-        const double turnedX = std::fabs(x * c - y * s);
-        y = std::fabs(x * s + y * c);
+    if (turned.turned) {
+        const double turnedX = std::fabs(x * turned.c - y * turned.s);
+        y = std::fabs(x * turned.s + y * turned.c);
         x = turnedX;
     }
     const double z = zType == 1 ? density / denomZ : zValue;

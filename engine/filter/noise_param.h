@@ -43,9 +43,21 @@ struct TNoiseParam {
     void randomizeZ();
     void randomizeZAt(int64_t seconds);
 
+    // The rotation's cosine and sine, worked out once for a whole image.
+    struct TTurn {
+        bool turned = false;
+        double c = 1.0;
+        double s = 0.0;
+    };
+    TTurn turn() const;
+    // Whether level reads the pixel's ink density (z from the density).
+    bool readsDensity() const { return zType == 1; }
+
     // The level of the pixel at (px, py) of the target image, whose ink density is given, at the
     // target's scale (document pixels per target pixel); reads toneTable.
     uint8_t level(int32_t px, int32_t py, uint8_t density, int32_t scale) const;
+    // The same with the rotation given by turn().
+    uint8_t level(int32_t px, int32_t py, uint8_t density, int32_t scale, const TTurn& turned) const;
 
     // The settings compared as the dialog shows them: denominators as integers, fractions to 1/100;
     // z, write type, colours and table left out.

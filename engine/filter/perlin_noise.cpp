@@ -100,10 +100,13 @@ void noiseRun(const CFilterApplier& applier, CImageTile<TileImage>& layer, const
     TNoiseParam param = given;
     makeGammaTable(param.toneTable, param.gamma);
     const int32_t scale = applier.scale;
+    // The rotation and whether the density is needed are the same for every pixel.
+    const TNoiseParam::TTurn turn = param.turn();
+    const bool density = param.readsDensity();
     // Without the selection moved onto the layer nothing may be written.
     runPositionalTiles(applier, layer, noiseMinimumThreads, EShiftedSelectionFailure::stop,
-                       [&param, scale](auto& p, int32_t x, int32_t y) {
-                           noiseWrite(p, param.level(x, y, noiseDensity(p), scale), param);
+                       [&param, &turn, scale, density](auto& p, int32_t x, int32_t y) {
+                           noiseWrite(p, param.level(x, y, density ? noiseDensity(p) : 0, scale, turn), param);
                        });
 }
 

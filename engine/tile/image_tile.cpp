@@ -264,6 +264,13 @@ const TileImage* CImageTile<TileImage>::tileAndFillAt(int32_t x, int32_t y, Pixe
 template <class TileImage>
 void CImageTile<TileImage>::freeRows()
 {
+    // Images cleared on every refresh (a layer's edge-effect images while the effect is off) most
+    // often hold no table at all: one branch-free pass over the pointers tells, however tall.
+    uintptr_t anyTable = 0;
+    for (int32_t row = 0; row < tilesY_; ++row)
+        anyTable |= reinterpret_cast<uintptr_t>(rowTables_[row]);
+    if (anyTable == 0)
+        return;
     for (int32_t row = 0; row < tilesY_; ++row) {
         TileRow tiles = rowTables_[row];
         if (!tiles)

@@ -64,8 +64,10 @@ public:
 
     // The pixels of [x0, x1) x [y0, y1) as blocks: pixels(xa, xb, ya, yb, rowAt) for the part in
     // a tile, rowAt(y) giving the stored row of y from pixel xa on; fill(xa, xb, ya, yb, value)
-    // for the part in a slot without a tile, and for the parts outside the image (0). For depths
-    // whose stored values are the pixels (8 and 32 bits).
+    // for the part in slots without a tile, neighbours along a tile row of one fill joined into one
+    // block (a footprint over the empty part of a large image is then a few blocks, not one a
+    // slot), and for the parts outside the image (0). For depths whose stored values are the
+    // pixels (8 and 32 bits).
     template <class Fill, class Pixels>
     void forBlocks(int64_t x0, int64_t x1, int64_t y0, int64_t y1, Fill fill, Pixels pixels)
     {
@@ -81,10 +83,18 @@ public:
             const int64_t rb = std::min(yb, (ty + 1) << bits_);
             for (int64_t tx = xa >> bits_; tx << bits_ < xb; ++tx) {
                 const int64_t ca = std::max(xa, tx << bits_);
-                const int64_t cb = std::min(xb, (tx + 1) * side);
+                int64_t cb = std::min(xb, (tx + 1) * side);
                 select(int32_t(tx), int32_t(ty));
                 if (!tile_) {
-                    fill(ca, cb, ra, rb, fill_);
+                    const Pixel value = fill_;
+                    while (cb < xb) {
+                        select(int32_t(tx + 1), int32_t(ty));
+                        if (tile_ || fill_ != value)
+                            break;
+                        ++tx;
+                        cb = std::min(xb, (tx + 1) * side);
+                    }
+                    fill(ca, cb, ra, rb, value);
                     continue;
                 }
                 const TileImage* tile = tile_;

@@ -70,7 +70,6 @@ public:
     void setAspect(int32_t w, int32_t h) { aspect = TRect(0, 0, w, h); }
     // Drawn under the scene until cleared; not owned.
     void setBackground(const CImage32* image) { background = image; }
-    CMangaCamera3D* viewCamera() const { return camera; }
     // The scene's current object, null when there is none.
     CMangaObject3D* currentObject() const;
     // Where the scene image lands in the view image.

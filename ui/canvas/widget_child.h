@@ -190,6 +190,9 @@ public:
     // canvas count as saved.
     void onUploadEnded(bool success, int versionNumber);
     std::unique_ptr<Kesv::ImageBase> cloudImage;
+    // Whether the user holds the role (2 writer ... 5 owner) on the linked cloud image; true for a
+    // canvas without one. A refusal is said in a warning ("Permission denied") first.
+    bool checkCloudPermission(int role) const;
 
     // Review annotations of the linked image. Adding or showing them needs the image saved in the
     // cloud and the writer role on it.
@@ -290,8 +293,9 @@ protected:
 
 private:
     double pressureOf(bool release) const;
-    // The keyboard-substitute bar sees every mouse press, move and release before the canvas.
-    void showToKeyboardSupport(QMouseEvent* event);
+    // The keyboard-substitute bar sees every mouse press, move and release before the canvas; true
+    // when it works the pointer itself and the tool must leave the event alone.
+    bool showToKeyboardSupport(QMouseEvent* event);
     void onPointerPress(const QPointF& pos, bool right, double pressure);
     void onPointerMove(const QPointF& pos, double pressure);
     void onPointerRelease(const QPointF& pos, bool right, double pressure);

@@ -529,10 +529,17 @@ void DialogFilterNoisePerlin::accept()
         DialogFilterBase::accept();
         return;
     }
+    const tolv::TLayerAttributes& now = layer->attributes;
+    const bool attributesChanged =
+        ((now.color ^ startColor_) & noiseRgbMask) != 0 || now.mode != startBlend_ || now.alpha != startAlpha_;
+    // A layer the noise cannot paint whose attributes are as they were gets no empty undo step.
+    if (!attributesChanged && !canApply()) {
+        QDialog::accept();
+        return;
+    }
     tolv::CMangaUndo& history = *child->canvas.history;
     history.pushGroupBegin(noiseAcceptGroup);
-    const tolv::TLayerAttributes& now = layer->attributes;
-    if (((now.color ^ startColor_) & noiseRgbMask) != 0 || now.mode != startBlend_ || now.alpha != startAlpha_) {
+    if (attributesChanged) {
         tolv::TLayerAttributes before = now;
         before.color = startColor_;
         before.mode = startBlend_;

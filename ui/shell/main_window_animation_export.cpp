@@ -22,11 +22,11 @@
 
 namespace {
 
-constexpr uint32_t opaqueWhite = 0xFFFFFFFFu;
-constexpr int fileExistsText = 93;
-constexpr int transparentQuestionText = 95;
-constexpr int noFramesText = 274;
-constexpr int frameNotWrittenText = 275;
+constexpr uint32_t exportOpaqueWhite = 0xFFFFFFFFu;
+constexpr int exportFileExistsText = 93;
+constexpr int exportTransparentQuestionText = 95;
+constexpr int exportNoFramesText = 274;
+constexpr int exportFrameNotWrittenText = 275;
 
 void showExportWarning(QWidget* parent, const QString& text)
 {
@@ -42,7 +42,7 @@ std::vector<int32_t> exportFrames(QWidget* parent, tolv::CMangaDocument& documen
 {
     std::vector<int32_t> frames = document.getAnimation().getFrames(background);
     if (frames.empty())
-        showExportWarning(parent, AppContext::instance().uiText(noFramesText));
+        showExportWarning(parent, AppContext::instance().uiText(exportNoFramesText));
     return frames;
 }
 
@@ -58,7 +58,7 @@ bool exportFrame(QWidget* parent, tolv::CMangaDocument& document, const std::vec
     }
     if (!written)
         showExportWarning(parent,
-                          AppContext::instance().uiText(frameNotWrittenText).arg(QDir::toNativeSeparators(path)));
+                          AppContext::instance().uiText(exportFrameNotWrittenText).arg(QDir::toNativeSeparators(path)));
     return written;
 }
 
@@ -88,11 +88,11 @@ void MainWindow::onFileExportToAnimationFile()
     QTemporaryDir folder(temporaryRoot + QStringLiteral("animation-XXXXXX"));
     if (temporaryRoot.isEmpty() || !folder.isValid()) {
         showExportWarning(
-            this, AppContext::instance().uiText(frameNotWrittenText).arg(QDir::toNativeSeparators(temporaryRoot)));
+            this, AppContext::instance().uiText(exportFrameNotWrittenText).arg(QDir::toNativeSeparators(temporaryRoot)));
         return;
     }
     // A video has no transparency: the frames stand on white, or on the document's own background.
-    const uint32_t paper = document.checkerBG ? opaqueWhite : document.background.value();
+    const uint32_t paper = document.checkerBG ? exportOpaqueWhite : document.background.value();
     CreateMp4Settings job;
     QImage image;
     for (int32_t i = 0; i < int32_t(frames.size()); ++i) {
@@ -125,7 +125,7 @@ void MainWindow::onFileSerial()
     for (int32_t i = 0; i < int32_t(frames.size()); ++i) {
         const QString path = chosen + QLatin1Char('/') + serialFrameFileName(i);
         if (QFileInfo::exists(path)) {
-            showExportWarning(this, AppContext::instance().uiText(fileExistsText) + QLatin1Char('\n') + path);
+            showExportWarning(this, AppContext::instance().uiText(exportFileExistsText) + QLatin1Char('\n') + path);
             return;
         }
         paths.append(path);
@@ -135,9 +135,9 @@ void MainWindow::onFileSerial()
         TCanvasBoxRequest request;
         request.parent = this;
         request.icon = QMessageBox::Question;
-        request.text = AppContext::instance().uiText(transparentQuestionText);
+        request.text = AppContext::instance().uiText(exportTransparentQuestionText);
         request.buttons = QMessageBox::Yes | QMessageBox::No;
-        paper = showCanvasBox(request) == QMessageBox::Yes ? std::nullopt : std::optional<uint32_t>(opaqueWhite);
+        paper = showCanvasBox(request) == QMessageBox::Yes ? std::nullopt : std::optional<uint32_t>(exportOpaqueWhite);
     }
     QImage image;
     for (int32_t j = 0; j < int32_t(frames.size()); ++j)

@@ -1,5 +1,7 @@
 #include "ui/shell/main_window.h"
 
+#include "engine/document/manga_layer.h"
+
 #include <QDockWidget>
 #include <QToolButton>
 

@@ -14,7 +14,6 @@
 #include "engine/tileops/tiled_depth_blend.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/cloud/kesv_image.h"
 #include "ui/dialogs/dialog_raster.h"
 
 namespace {
@@ -71,7 +70,7 @@ void MainWindow::onFileRasterize()
     WidgetChild* child = currentChild();
     if (!child || isMenuForbidden())
         return;
-    if (child->cloudImage && !child->cloudImage->hasPermission(rasterizeWriterRole))
+    if (!child->checkCloudPermission(rasterizeWriterRole))
         return;
     tolv::CMangaDocument& source = *child->canvas.document;
     const AppContext& texts = AppContext::instance();

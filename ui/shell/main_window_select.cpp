@@ -4,6 +4,7 @@
 #include "engine/base/edit_busy.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
 #include "engine/page/manga_settings.h"
 #include "engine/document/manga_engine.h"

@@ -10,6 +10,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/colour/color_management.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/document/manga_engine.h"
 #include "engine/history/manga_undo.h"
 #include "engine/page/manga_settings.h"

@@ -9,11 +9,11 @@
 namespace {
 
 // The product site's pages, below its address and the language part.
-const char* const contactPage = "feedback/";
-const char* const faqPage = "pc/faq/";
-const char* const howtoPage = "pc/use/";
-const char* const supportSitePage = "";
-const char* const tutorialPage = "tutorial/pc/";
+const char* const webContactPage = "feedback/";
+const char* const webFaqPage = "pc/faq/";
+const char* const webHowtoPage = "pc/use/";
+const char* const webSupportSitePage = "";
+const char* const webTutorialPage = "tutorial/pc/";
 
 } // namespace
 
@@ -39,29 +39,29 @@ void MainWindow::openProductPage(const char* action, const char* page)
 void MainWindow::onActOpenContactPageTriggered()
 {
     const TCommandScope command(*this, __func__);
-    openProductPage("action_HelpOpenContactPage", contactPage);
+    openProductPage("action_HelpOpenContactPage", webContactPage);
 }
 
 void MainWindow::onActOpenFAQPageTriggered()
 {
     const TCommandScope command(*this, __func__);
-    openProductPage("action_HelpOpenFAQPage", faqPage);
+    openProductPage("action_HelpOpenFAQPage", webFaqPage);
 }
 
 void MainWindow::onActOpenHowtoPageTriggered()
 {
     const TCommandScope command(*this, __func__);
-    openProductPage("action_HelpOpenHowtoPage", howtoPage);
+    openProductPage("action_HelpOpenHowtoPage", webHowtoPage);
 }
 
 void MainWindow::onActOpenSupportSiteTriggered()
 {
     const TCommandScope command(*this, __func__);
-    openProductPage("action_HelpOpenSupportSite", supportSitePage);
+    openProductPage("action_HelpOpenSupportSite", webSupportSitePage);
 }
 
 void MainWindow::onActOpenTutorialPageTriggered()
 {
     const TCommandScope command(*this, __func__);
-    openProductPage("action_HelpOpenTutorialPage", tutorialPage);
+    openProductPage("action_HelpOpenTutorialPage", webTutorialPage);
 }

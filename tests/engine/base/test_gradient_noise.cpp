@@ -83,3 +83,68 @@ TEST(GradientNoise, OctavesAreAWeightedMean)
 }
 
 } // namespace
+
+namespace {
+
+// Ken Perlin's reference form, written out with its gradient switch, for non-negative coordinates.
+double textbookGrad(int hash, double x, double y, double z)
+{
+    switch (hash & 0xF) {
+    case 0x0: return x + y;
+    case 0x1: return -x + y;
+    case 0x2: return x - y;
+    case 0x3: return -x - y;
+    case 0x4: return x + z;
+    case 0x5: return -x + z;
+    case 0x6: return x - z;
+    case 0x7: return -x - z;
+    case 0x8: return y + z;
+    case 0x9: return -y + z;
+    case 0xA: return y - z;
+    case 0xB: return -y - z;
+    case 0xC: return y + x;
+    case 0xD: return -y + z;
+    case 0xE: return y - x;
+    default: return -y - z;
+    }
+}
+
+double textbookNoise(double x, double y, double z)
+{
+    const int* p = tolv::referenceNoisePermutation();
+    const int xi = int(x) & 255;
+    const int yi = int(y) & 255;
+    const int zi = int(z) & 255;
+    const double xf = x - std::trunc(x);
+    const double yf = y - std::trunc(y);
+    const double zf = z - std::trunc(z);
+    const auto fade = [](double t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); };
+    const auto lerp = [](double a, double b, double t) { return a + t * (b - a); };
+    const double u = fade(xf);
+    const double v = fade(yf);
+    const double w = fade(zf);
+    const auto h = [p](int a, int b, int c) { return p[p[p[a] + b] + c]; };
+    const double y1 = lerp(lerp(textbookGrad(h(xi, yi, zi), xf, yf, zf), textbookGrad(h(xi + 1, yi, zi), xf - 1, yf, zf), u),
+                           lerp(textbookGrad(h(xi, yi + 1, zi), xf, yf - 1, zf),
+                                textbookGrad(h(xi + 1, yi + 1, zi), xf - 1, yf - 1, zf), u),
+                           v);
+    const double y2 = lerp(lerp(textbookGrad(h(xi, yi, zi + 1), xf, yf, zf - 1),
+                                textbookGrad(h(xi + 1, yi, zi + 1), xf - 1, yf, zf - 1), u),
+                           lerp(textbookGrad(h(xi, yi + 1, zi + 1), xf, yf - 1, zf - 1),
+                                textbookGrad(h(xi + 1, yi + 1, zi + 1), xf - 1, yf - 1, zf - 1), u),
+                           v);
+    return (lerp(y1, y2, w) + 1.0) / 2.0;
+}
+
+// Every gradient of the table, met many times over a grid of cells, gives the reference's bits.
+TEST(GradientNoise, SameBitsAsTheReferenceForm)
+{
+    for (int i = 0; i < 4000; ++i) {
+        const double x = i * 0.173 + 0.01;
+        const double y = (i % 97) * 0.61 + 0.37;
+        const double z = (i % 13) * 1.29 + 0.05;
+        ASSERT_EQ(gradientNoise(x, y, z, 0), textbookNoise(x, y, z)) << x << ", " << y << ", " << z;
+    }
+}
+
+} // namespace

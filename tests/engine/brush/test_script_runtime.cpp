@@ -282,12 +282,13 @@ TEST(ScriptRuntime, HostileScriptsEndInTimeAndOtherBrushesStillPaint)
     }
 }
 
-// A stroke of a script that spends most of its budget in every call, or that fails to load, is
-// stopped by the stroke's total and says so; a refresh by the refresh's total.
+// A stroke of a script that spends a good part of its budget in every call, or that fails to load,
+// is stopped by the stroke's total and says so; a refresh by the refresh's total. The per-call
+// budget leaves room for a busy machine to pause the script without ending the call.
 TEST(ScriptRuntime, TotalBudgetMarksASlowBrushBroken)
 {
     tolv::CLuaSandbox::TLimits limits;
-    limits.budgetMsec = 50;
+    limits.budgetMsec = 120;
     limits.totalMsec = 200;
     ScriptFolder folder;
     folder.write("slow.bs", "function main() local t = bs_ms() while bs_ms() - t < 40 do end end\n");

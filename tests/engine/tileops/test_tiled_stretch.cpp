@@ -191,6 +191,34 @@ TEST(TiledStretch, LargeFootprintsFollowTheRuleAcrossTilesAndFills)
             }
 }
 
+// Slots without a tile next to each other along a tile row, of one fill or of several (runs the
+// reader joins, broken by a new value or by a tile), sum as the rule does pixel by pixel.
+TEST(TiledStretch, RunsOfFillSlotsFollowTheRule)
+{
+    Tile32 source;
+    ASSERT_TRUE(source.resize(900, 300));
+    // Tile row 0: A A B B (tile) A 0; row 1 all A; row 2: (tile) 0 0 C C A 0.
+    const uint32_t a = 0x80402010u;
+    const uint32_t b = 0xFF102030u;
+    const uint32_t c = 0x40FFFFFFu;
+    const uint32_t fills[3][7] = {{a, a, b, b, 0, a, 0}, {a, a, a, a, a, a, a}, {0, 0, 0, c, c, a, 0}};
+    for (int32_t row = 0; row < 3; ++row)
+        for (int32_t col = 0; col < 7; ++col)
+            source.setTileFill(col, row, fills[row][col]);
+    for (const auto& [tx, ty] : {std::pair{4, 0}, {0, 2}})
+        for (int32_t y = ty * 128; y < std::min(300, ty * 128 + 128); ++y)
+            for (int32_t x = tx * 128; x < tx * 128 + 128; ++x)
+                source.setPixel(x, y, uint32_t(x * 2654435761u ^ y * 40503u) | 0x01000000u);
+    const int64_t steps[][2] = {{65536 * 300 + 777, 65536 * 70 + 5}, {65536 * 900, 65536 * 300},
+                                {65536 * 129 + 40000, 65536 * 131}, {65536 * 450 + 1, 65536 * 100 + 3}};
+    for (const auto& step : steps)
+        for (int32_t y = 0; int64_t(y) * step[1] < int64_t(300) << 16; ++y)
+            for (int32_t x = 0; int64_t(x) * step[0] < int64_t(900) << 16; ++x)
+                ASSERT_EQ(source.sampleArea(int32_t(step[0]), int32_t(step[1]), x, y),
+                          stretchReferenceArea(source, x * step[0], y * step[1], step[0], step[1]))
+                    << step[0] << " " << x << "," << y;
+}
+
 // A uniform source averages to itself exactly, whatever the ratio.
 TEST(TiledStretch, UniformSourceAveragesExactly)
 {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
@@ -8,6 +9,7 @@
 #include "tests/support/ui_test_application.h"
 #include "ui/dialogs/dialog_material_divide.h"
 #include "ui/dialogs/dialog_material_koma.h"
+#include "ui/dialogs/dialog_raster.h"
 #include "ui/dialogs/frame_width_text.h"
 
 TEST(FrameWidthText, MillimetresAtTheDocumentResolution)
@@ -78,4 +80,28 @@ TEST(DialogMaterialDivide, TwoByTwoAtFirstEachOneToTwenty)
     dialog.rowsBox->setValue(0);
     dialog.columnsBox->setValue(25);
     EXPECT_EQ(dialog.counts(), std::make_pair(1, 20));
+}
+
+TEST(DialogRaster, TextsAndFirstChoices)
+{
+    uiTestApplication();
+    DialogRaster dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Rasterize Option"));
+    const auto items = [](const QComboBox& box) {
+        QStringList texts;
+        for (int i = 0; i < box.count(); ++i)
+            texts << box.itemText(i);
+        return texts;
+    };
+    EXPECT_EQ(items(*dialog.outputBox),
+              (QStringList{QStringLiteral("Color (32bpp)"), QStringLiteral("Grayscale (8bpp)"),
+                           QStringLiteral("Monochrome 2 tone (1bpp)")}));
+    EXPECT_EQ(items(*dialog.areaBox),
+              (QStringList{QStringLiteral("Finish Line"), QStringLiteral("Bleed"), QStringLiteral("Trim Marks")}));
+    EXPECT_EQ(dialog.outputBox->currentIndex(), 0);
+    EXPECT_EQ(dialog.areaBox->currentIndex(), 0);
+    EXPECT_FALSE(dialog.blackOrWhiteBox->isChecked());
+    EXPECT_FALSE(dialog.excludeTextBox->isChecked());
+    EXPECT_EQ(dialog.excludeTextBox->text(), QStringLiteral("Exclude Text Layers"));
+    EXPECT_EQ(dialog.sizeHint(), QSize(250, 1));
 }

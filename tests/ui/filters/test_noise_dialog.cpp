@@ -311,3 +311,30 @@ TEST_F(NoiseDialogTest, PreviewAndApplyRunTheEngineNoiseWithTheRecord)
 }
 
 } // namespace
+
+namespace {
+
+// A layer the noise cannot paint still takes blend mode and opacity; OK records only those, and
+// nothing at all when they are as they were.
+TEST_F(NoiseDialogTest, OtherLayersRecordOnlyAttributeChanges)
+{
+    open(8, 8);
+    int32_t index = -1;
+    ASSERT_NE(document().addVectorLayer(index, false), nullptr);
+    document().setActiveLayer(index);
+    const int32_t entries = undoCount();
+    {
+        DialogFilterNoisePerlin dialog;
+        EXPECT_EQ(dialog.bgColor(), nullptr);
+        dialog.accept();
+        EXPECT_EQ(undoCount(), entries);
+    }
+    DialogFilterNoisePerlin dialog;
+    dialog.blend()->setCurrentIndex(dialog.blend()->findData(2));
+    dialog.accept();
+    ASSERT_EQ(undoCount(), entries + 3);
+    EXPECT_EQ(newestKinds(3), (std::vector<UndoKind> {UndoKind::groupBegin, UndoKind::attributes, UndoKind::groupEnd}));
+    EXPECT_EQ(document().getActiveLayer()->attributes.mode, 2);
+}
+
+} // namespace

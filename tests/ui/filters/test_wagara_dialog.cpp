@@ -221,3 +221,24 @@ TEST_F(WagaraDialogTest, SlidersPreviewAfterHalfASecond)
 }
 
 } // namespace
+
+namespace {
+
+// At zoom 25 % the preview fills the quarter capture from the pattern's second halving: the checker's
+// 8-pixel cells become 2-pixel cells of the same pure colours.
+TEST_F(WagaraDialogTest, ReducedZoomsPreviewFromThePatternsLevel)
+{
+    open(64, 64);
+    view().control.setZoomKeepCenter(0.25);
+    DialogWagara dialog;
+    chooseChecker(dialog);
+    dialog.updatePreview();
+    ASSERT_EQ(view().preview.scale, 0.25);
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x)
+            ASSERT_EQ(view().preview.image32.getPixel32(x, y), (x / 2 + y / 2) % 2 == 0 ? wagaraInk : wagaraPaper)
+                << x << ", " << y;
+    dialog.reject();
+}
+
+} // namespace

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QSettings>
-#include <QTest>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdlib>
@@ -20,6 +20,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/panels/dialog_material_prop.h"
 #include "ui/panels/dialog_palette.h"
 #include "ui/panels/list_settings.h"
 #include "ui/panels/widget_color_base.h"
@@ -150,7 +151,9 @@ TEST_F(ColourEditorsTest, APressOffTheStripAndTheFieldChangesNothing)
     QSignalSpy changed(&grad, &WidgetColorGradImage::colorChanged);
     // A point of the widget outside the square and the strip (the widget is at ratio 1 here).
     ASSERT_EQ(grad.devicePixelRatioF(), 1.0);
-    const auto inside = [](const tolv::TRect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; };
+    const auto inside = [](const tolv::TRect& r, int x, int y) {
+        return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+    };
     QPoint off(-1, -1);
     for (int y = 0; y < grad.height() && off.x() < 0; ++y)
         for (int x = 0; x < grad.width() && off.x() < 0; ++x)
@@ -178,4 +181,23 @@ TEST_F(ColourEditorsTest, AFullyTransparentSwatchShowsTheCheckerboardInsideItsOu
     EXPECT_EQ(shown.pixel(8, 2), 0xffffffffu);
     swatch.color = 0xff336699u;
     EXPECT_EQ(swatch.grab().toImage().pixel(8, 2), 0xff336699u);
+}
+
+// The frame properties dialog's editor picks the frame's colour: the layer keeps its own, and an
+// untouched selector gives back the frame's exact colour, not the nearest the picker can show.
+TEST_F(ColourEditorsTest, TheFrameDialogsEditorLeavesTheLayerColourAlone)
+{
+    DialogMaterialProp dialog;
+    dialog.setColor(0xff123456u);
+    dialog.setLineWidth(4);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.color(), 0xff123456u);
+    tolv::CMangaLayer& layer = *document().getActiveLayer();
+    const uint32_t layerColour = layer.attributes.color;
+    state.setForeColor(0xff00ff00u);
+    dialog.colorWidget->onApplyFGClicked();
+    EXPECT_TRUE(nearColour(dialog.color(), 0xff00ff00u)) << std::hex << dialog.color();
+    EXPECT_EQ(layer.attributes.color, layerColour);
+    EXPECT_EQ(dialog.lineWidth(), 4);
 }

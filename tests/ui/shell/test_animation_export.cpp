@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimeEdit>
@@ -20,6 +19,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/tool/manga_event.h"
+#include "tests/ui/features/mp4/mp4_readback.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
@@ -310,14 +310,13 @@ TEST_F(AnimationExportTest, TheVideoIsWrittenAndReadsBack)
     });
     window->onFileExportToAnimationFile();
     ASSERT_TRUE(QFile::exists(video));
-    QProcess probe;
-    probe.start(QStringLiteral("ffprobe"),
-                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
-                 QStringLiteral("v:0"), QStringLiteral("-count_frames"), QStringLiteral("-show_entries"),
-                 QStringLiteral("stream=codec_name,width,height,nb_read_frames"), QStringLiteral("-of"),
-                 QStringLiteral("csv=p=0"), video});
-    ASSERT_TRUE(probe.waitForFinished(60000));
-    EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()).trimmed(), QStringLiteral("h264,64,48,40"));
+    const QMap<QString, QString> stream = mp4test::probe(video);
+    EXPECT_EQ(stream.value(QStringLiteral("codec_name")), QStringLiteral("h264"));
+    EXPECT_EQ(stream.value(QStringLiteral("width")), QStringLiteral("64"));
+    EXPECT_EQ(stream.value(QStringLiteral("height")), QStringLiteral("48"));
+    EXPECT_EQ(stream.value(QStringLiteral("r_frame_rate")), QStringLiteral("40/1"));
+    // One second at 40 frames per second.
+    EXPECT_EQ(stream.value(QStringLiteral("nb_read_frames")), QStringLiteral("40"));
     const QString temporary = window->dataFolder() + QStringLiteral("tmp");
     EXPECT_TRUE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 

@@ -12,6 +12,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
+#include "engine/image/image32.h"
 #include "engine/material/manga_material.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
@@ -209,6 +210,31 @@ TEST_F(MaterialCommandsTest, PropertiesChangeWidthAndColourAsOneEmptyNamedEntry)
     EXPECT_TRUE(history().entryAt(history().getHead() - 1).name.empty());
     child->canvas.undo(nullptr, 0);
     EXPECT_EQ(layer().materials.list.at(layer().materials.list.currentIndex())->placement.width, 10);
+}
+
+// The canvas's properties handle: the dialog, then the release the press never got, so that the
+// next press starts a gesture of its own.
+TEST_F(MaterialCommandsTest, TheCanvasHandleEditsTheFrameAndEndsItsPress)
+{
+    addKoma(10);
+    window->dialogRunner = [](QDialog& dialog) {
+        dynamic_cast<DialogMaterialProp&>(dialog).widthBox->setValue(3);
+        return true;
+    };
+    // The mouse press that reached the handle (the canvas's mouse is pointer -1, primary kind 3).
+    child->canvas.press(nullptr, 10.0, 10.0, 1.0, -1, 3);
+    ASSERT_EQ(child->canvas.pointerCount(), 1);
+    window->editMaterialFromCanvas();
+    EXPECT_EQ(child->canvas.pointerCount(), 0);
+    EXPECT_EQ(layer().materials.list.at(layer().materials.list.currentIndex())->placement.width, 3);
+    // A picture material has no such properties: nothing opens.
+    bool asked = false;
+    window->dialogRunner = [&](QDialog&) { return asked = true; };
+    tolv::CImage32 picture;
+    ASSERT_TRUE(picture.resize(4, 4));
+    ASSERT_TRUE(child->canvas.event->addMaterial(picture, 50, 50));
+    window->editMaterialFromCanvas();
+    EXPECT_FALSE(asked);
 }
 
 TEST_F(MaterialCommandsTest, TheLayerMenuEnablesWhatTheCurrentMaterialAllows)

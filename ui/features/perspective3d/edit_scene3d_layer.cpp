@@ -53,7 +53,8 @@ bool editScene3DLayer(tolv::CMangaDocument& document, tolv::CMangaUndo& history,
     dialog.storeScene(*content);
     content->updateThumbnailSize();
     content->renderThumbnail();
-    layer->updateThumbnail();
+    // A vector layer's thumbnail comes from its preview of the objects, which is drawn afresh here.
+    layer->rebuildPyramid();
     document.setModified();
     return true;
 }

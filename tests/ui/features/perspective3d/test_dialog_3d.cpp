@@ -287,6 +287,17 @@ struct TSceneEditView : tolv::CMangaViewRefresh {
     void notifyLayerCleared(tolv::CMangaLayer&) override {}
 };
 
+bool sameImage(const tolv::CImage32& a, const tolv::CImage32& b)
+{
+    if (a.width != b.width || a.height != b.height)
+        return false;
+    for (int32_t y = 0; y < a.height; ++y)
+        for (int32_t x = 0; x < a.width; ++x)
+            if (a.getPixel(x, y) != b.getPixel(x, y))
+                return false;
+    return true;
+}
+
 struct Scene3DLayerEdit : ::testing::Test {
     void SetUp() override
     {
@@ -321,6 +332,10 @@ struct Scene3DLayerEdit : ::testing::Test {
 
 TEST_F(Scene3DLayerEdit, OkWritesTheSceneBackAsOneUndoEntry)
 {
+    content().updateThumbnailSize();
+    content().renderThumbnail();
+    const tolv::CImage32 preview = content().preview;
+    ASSERT_GT(preview.width, 8);
     setDialog3DRunner([](Dialog3D& editor) {
         EXPECT_EQ(editor.view->scene.objectCount(), 2);
         EXPECT_EQ(editor.view->crop, tolv::TRect(80, 60, 640, 480));
@@ -338,6 +353,8 @@ TEST_F(Scene3DLayerEdit, OkWritesTheSceneBackAsOneUndoEntry)
     // The new camera was current in the editor; the layer never keeps a camera current.
     EXPECT_EQ(content().scene->objects.currentIndex(), 0);
     EXPECT_TRUE(document.modified);
+    // The object's preview shows the closer camera.
+    EXPECT_FALSE(sameImage(content().preview, preview));
 
     TSceneEditView view;
     history.execute(0, nullptr, document, view, nullptr);
@@ -368,6 +385,38 @@ TEST_F(Scene3DLayerEdit, AnythingButOkChangesNothing)
     EXPECT_FALSE(editScene3DLayer(document, history, layerIndex));
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(Dialog3D::instance(), Dialog3D::instance());
+}
+
+TEST_F(Scene3DLayerEdit, TheCompositeShowsTheLayersWindowBehindTheScene)
+{
+    // Red left of x = 400, blue right of it; the window spans 80..720, so its left edge is red and
+    // its right edge blue.
+    plain->image32.fillRect(0, 0, 400, 600, 0xffff0000u);
+    plain->image32.fillRect(400, 0, 400, 600, 0xff0000ffu);
+    setDialog3DRunner([](Dialog3D& editor) {
+        editor.resize(700, 400);
+        editor.show();
+        QApplication::processEvents();
+        Widget3D& view = *editor.view;
+        tolv::CMangaView3D& scene = *view.view;
+        const int32_t x0 = scene.sceneLeft();
+        const int32_t y0 = scene.sceneTop();
+        const int32_t right = x0 + scene.sceneImage.width - 3;
+        EXPECT_EQ(scene.view.getPixel(x0 + 2, y0 + 2), 0xffffffffu);
+        editor.actionMerge->trigger();
+        EXPECT_EQ(view.background.width, scene.sceneImage.width);
+        EXPECT_EQ(view.background.height, scene.sceneImage.height);
+        EXPECT_EQ(view.background.getPixel(0, 0), 0xffff0000u);
+        EXPECT_EQ(view.background.getPixel(view.background.width - 1, 0), 0xff0000ffu);
+        EXPECT_EQ(scene.view.getPixel(x0 + 2, y0 + 2), 0xffff0000u);
+        EXPECT_EQ(scene.view.getPixel(right, y0 + 2), 0xff0000ffu);
+        editor.actionMerge->trigger();
+        EXPECT_EQ(scene.view.getPixel(x0 + 2, y0 + 2), 0xffffffffu);
+        EXPECT_FALSE(scene.sceneModified);
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(editScene3DLayer(document, history, layerIndex));
+    Dialog3D::instance()->hide();
 }
 
 } // namespace
