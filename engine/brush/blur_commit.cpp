@@ -5,7 +5,7 @@
 #include "engine/paint/brush_info.h"
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
-#include "engine/tile/round_dab.h"
+#include "engine/tileops/round_dab.h"
 
 namespace tolv {
 

@@ -14,7 +14,7 @@
 #include "engine/rows/blend_row_by_mode.h"
 #include "engine/pixel/colour_model.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/tile/stroke_transfer.h"
+#include "engine/tileops/stroke_transfer.h"
 
 namespace tolv {
 

@@ -6,7 +6,7 @@
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
 #include "engine/pixel/pixel_value.h"
-#include "engine/tile/round_dab.h"
+#include "engine/tileops/round_dab.h"
 
 namespace tolv {
 

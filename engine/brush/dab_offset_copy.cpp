@@ -2,8 +2,8 @@
 #include "engine/paint/brush_info.h"
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
-#include "engine/tile/offset_copy_dab.h"
-#include "engine/tile/round_dab.h"
+#include "engine/tileops/offset_copy_dab.h"
+#include "engine/tileops/round_dab.h"
 
 namespace tolv {
 

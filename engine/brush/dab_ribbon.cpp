@@ -8,7 +8,7 @@
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
 #include "engine/pixel/colour_model.h"
-#include "engine/tile/quad_mapped.h"
+#include "engine/tileops/quad_mapped.h"
 
 namespace tolv {
 

@@ -6,9 +6,9 @@
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/tile/round_dab.h"
-#include "engine/tile/smudge_dab.h"
-#include "engine/tile/stroke_transfer.h"
+#include "engine/tileops/round_dab.h"
+#include "engine/tileops/smudge_dab.h"
+#include "engine/tileops/stroke_transfer.h"
 
 namespace tolv {
 

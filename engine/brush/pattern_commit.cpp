@@ -8,7 +8,7 @@
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
 #include "engine/pixel/blend_pixel.h"
-#include "engine/tile/round_dab.h"
+#include "engine/tileops/round_dab.h"
 
 namespace tolv {
 

@@ -8,11 +8,11 @@
 #include "engine/pixel/fill_param.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/pixel/pixel_value.h"
-#include "engine/tile/round_dab.h"
-#include "engine/tile/stroke_transfer.h"
-#include "engine/tile/tiled_depth_blend.h"
-#include "engine/tile/tiled_pixel_blend.h"
-#include "engine/tile/tiled_polygon_fill.h"
+#include "engine/tileops/round_dab.h"
+#include "engine/tileops/stroke_transfer.h"
+#include "engine/tileops/tiled_depth_blend.h"
+#include "engine/tileops/tiled_pixel_blend.h"
+#include "engine/tileops/tiled_polygon_fill.h"
 
 namespace tolv {
 

@@ -5,8 +5,8 @@
 #include "engine/paint/stroke_param.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/tile/stroke_transfer.h"
-#include "engine/tile/tiled_depth_blend.h"
+#include "engine/tileops/stroke_transfer.h"
+#include "engine/tileops/tiled_depth_blend.h"
 
 namespace tolv {
 

@@ -1,7 +1,7 @@
 #include "engine/document/comic_guide.h"
 
 #include "engine/base/unit_conversion.h"
-#include "engine/tile/tiled_polygon_fill.h"
+#include "engine/tileops/tiled_polygon_fill.h"
 
 namespace tolv {
 

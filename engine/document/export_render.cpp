@@ -4,7 +4,7 @@
 #include "engine/document/comic_guide.h"
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
-#include "engine/tile/tiled_depth_blend.h"
+#include "engine/tileops/tiled_depth_blend.h"
 #include "engine/base/unit_conversion.h"
 
 namespace tolv {

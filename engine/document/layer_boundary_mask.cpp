@@ -6,7 +6,7 @@
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/mask/mark_different_from_seed.h"
-#include "engine/tile/tiled_depth_blend.h"
+#include "engine/tileops/tiled_depth_blend.h"
 
 namespace tolv {
 

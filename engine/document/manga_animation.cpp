@@ -5,7 +5,7 @@
 #include "engine/document/composite_targets.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/tile/tiled_depth_blend.h"
+#include "engine/tileops/tiled_depth_blend.h"
 #include "engine/pixel/paste_op.h"
 
 namespace tolv {

@@ -3,7 +3,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_tool.h"
-#include "engine/tile/tiled_depth_blend.h"
+#include "engine/tileops/tiled_depth_blend.h"
 #include "engine/paint/redud_state.h"
 #include "engine/paint/manga_snap.h"
 

@@ -8,8 +8,8 @@
 #include "engine/vector/manga_vector.h"
 #include "engine/base/numeric.h"
 #include "engine/base/thread_count.h"
-#include "engine/tile/image_tile_rotate.h"
-#include "engine/tile/image_tile_stretch.h"
+#include "engine/tileops/image_tile_rotate.h"
+#include "engine/tileops/image_tile_stretch.h"
 
 namespace tolv {
 

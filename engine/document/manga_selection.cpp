@@ -5,7 +5,7 @@
 #include "engine/base/elapsed_clock.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/geometry/rect.h"
-#include "engine/tile/image_tile_stretch.h"
+#include "engine/tileops/image_tile_stretch.h"
 
 namespace tolv {
 

@@ -15,8 +15,8 @@
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"
-#include "engine/tile/tiled_copies.h"
-#include "engine/tile/tiled_depth_blend.h"
+#include "engine/tileops/tiled_copies.h"
+#include "engine/tileops/tiled_depth_blend.h"
 
 namespace tolv {
 

@@ -5,8 +5,8 @@
 #include "engine/image/image8.h"
 #include "engine/image/png_write.h"
 #include "engine/tile/image_tile.h"
-#include "engine/tile/paste_tiled32.h"
-#include "engine/tile/tiled_copies.h"
+#include "engine/tileops/paste_tiled32.h"
+#include "engine/tileops/tiled_copies.h"
 
 namespace tolv {
 

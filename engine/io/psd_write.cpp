@@ -18,7 +18,7 @@
 #include "engine/io/psd_layer_name.h"
 #include "engine/io/psd_packbits.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/tile/tiled_depth_blend.h"
+#include "engine/tileops/tiled_depth_blend.h"
 
 namespace tolv {
 

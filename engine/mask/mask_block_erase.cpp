@@ -1,7 +1,7 @@
 #include "engine/mask/mask_block_erase.h"
 
 #include "engine/pixel/paste_op.h"
-#include "engine/tile/tiled_depth_blend.h"
+#include "engine/tileops/tiled_depth_blend.h"
 
 namespace tolv {
 

@@ -7,8 +7,8 @@
 #include "engine/pixel/paste_op.h"
 #include "engine/geometry/polygon_points.h"
 #include "engine/pixel/resample_param.h"
-#include "engine/tile/tiled_fill_quad.h"
-#include "engine/tile/tiled_polygon_fill.h"
+#include "engine/tileops/tiled_fill_quad.h"
+#include "engine/tileops/tiled_polygon_fill.h"
 
 namespace tolv {
 

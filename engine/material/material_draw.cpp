@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "engine/tile/tiled_depth_blend.h"
+#include "engine/tileops/tiled_depth_blend.h"
 #include "engine/pixel/fill_param.h"
 #include "engine/base/numeric.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/geometry/polygon_list.h"
 #include "engine/pixel/resample_param.h"
-#include "engine/tile/tiled_fill_quad.h"
-#include "engine/tile/tiled_polygon_fill.h"
+#include "engine/tileops/tiled_fill_quad.h"
+#include "engine/tileops/tiled_polygon_fill.h"
 
 namespace tolv {
 

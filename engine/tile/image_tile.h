@@ -47,7 +47,7 @@ struct TTileList;
 //
 // The tables, rows, pixels, copies, fills, bounds, stretches and folds follow the image's own
 // tile side. The painting kernels are free functions taking the image, declared in the headers
-// of the files that hold them: round_dab.h (dabs, hard discs, square-tip lines), tiled_polygon_fill.h (polygons,
+// of engine/tileops/ that hold them: round_dab.h (dabs, hard discs, square-tip lines), tiled_polygon_fill.h (polygons,
 // spans, lines), image_tile_stretch.h and image_tile_rotate.h (stretches and rotations),
 // tiled_fill_quad.h (quadrilaterals, scaled and rotated draws); the flood fills, mask grow and
 // shrink and edge anti-aliasing of engine/mask/, and the gradients of engine/colour/gradient_kernels.h.

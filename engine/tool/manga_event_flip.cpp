@@ -6,8 +6,8 @@
 #include "engine/page/refresh_flag.h"
 #include "engine/document/selection_in_force.h"
 #include "engine/history/manga_undo.h"
-#include "engine/tile/flip_rect.h"
-#include "engine/tile/flip_selected_part.h"
+#include "engine/tileops/flip_rect.h"
+#include "engine/tileops/flip_selected_part.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 

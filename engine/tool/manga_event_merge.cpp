@@ -8,7 +8,7 @@
 #include "engine/history/manga_undo.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/tile/tiled_depth_blend.h"
+#include "engine/tileops/tiled_depth_blend.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 

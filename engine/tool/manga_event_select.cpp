@@ -17,7 +17,7 @@
 #include "engine/pixel/fill_param.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/mask/mask_grow_shrink.h"
-#include "engine/tile/tiled_polygon_fill.h"
+#include "engine/tileops/tiled_polygon_fill.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 

@@ -11,7 +11,7 @@
 #include "engine/geometry/polygon_list.h"
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/fill_param.h"
-#include "engine/tile/tiled_polygon_fill.h"
+#include "engine/tileops/tiled_polygon_fill.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 

@@ -12,7 +12,7 @@
 #include "engine/mask/flood_fill.h"
 #include "engine/mask/mask_antialias.h"
 #include "engine/mask/mask_grow_shrink.h"
-#include "engine/tile/tiled_depth_blend.h"
+#include "engine/tileops/tiled_depth_blend.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 

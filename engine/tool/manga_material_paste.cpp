@@ -7,7 +7,7 @@
 #include "engine/edit/texture_fill.h"
 #include "engine/io/png_read.h"
 #include "engine/page/manga_settings.h"
-#include "engine/tile/tiled_depth_blend.h"
+#include "engine/tileops/tiled_depth_blend.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 

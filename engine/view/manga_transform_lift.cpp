@@ -6,9 +6,9 @@
 #include "engine/document/manga_selection.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/mask/mask_block_erase.h"
-#include "engine/tile/stroke_transfer.h"
-#include "engine/tile/tile_span_copy.h"
-#include "engine/tile/tiled_depth_blend.h"
+#include "engine/tileops/stroke_transfer.h"
+#include "engine/tileops/tile_span_copy.h"
+#include "engine/tileops/tiled_depth_blend.h"
 #include "engine/view/manga_view.h"
 
 #include <algorithm>

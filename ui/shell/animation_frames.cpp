@@ -6,7 +6,7 @@
 
 #include "engine/document/composite_targets.h"
 #include "engine/document/manga_document.h"
-#include "engine/tile/tiled_polygon_fill.h"
+#include "engine/tileops/tiled_polygon_fill.h"
 
 namespace {
 

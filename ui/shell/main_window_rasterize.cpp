@@ -11,7 +11,7 @@
 #include "engine/document/manga_selection.h"
 #include "engine/history/manga_undo.h"
 #include "engine/pixel/blend_params.h"
-#include "engine/tile/tiled_depth_blend.h"
+#include "engine/tileops/tiled_depth_blend.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/dialog_raster.h"

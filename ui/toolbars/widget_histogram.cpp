@@ -8,7 +8,7 @@
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/tile/histogram.h"
+#include "engine/tileops/histogram.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
 

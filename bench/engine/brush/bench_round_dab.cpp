@@ -4,7 +4,7 @@
 #include "engine/image/image8.h"
 #include "engine/pixel/dab_params.h"
 #include "engine/tile/image_tile.h"
-#include "engine/tile/round_dab.h"
+#include "engine/tileops/round_dab.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "engine/base/thread_count.h"
 #include "engine/edit/texture_fill.h"
-#include "engine/tile/flip_selected_part.h"
+#include "engine/tileops/flip_selected_part.h"
 #include "engine/tile/image_tile.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/geometry/warp_geometry.h"
 #include "engine/pixel/resample_param.h"
 #include "engine/tile/image_tile.h"
-#include "engine/tile/tiled_fill_quad.h"
-#include "engine/tile/tiled_warp.h"
+#include "engine/tileops/tiled_fill_quad.h"
+#include "engine/tileops/tiled_warp.h"
 
 namespace {
 

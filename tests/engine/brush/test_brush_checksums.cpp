@@ -14,7 +14,7 @@
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
 #include "engine/script/script_folder.h"
-#include "tests/engine/tile/pixel_checksum.h"
+#include "tests/engine/tileops/pixel_checksum.h"
 
 // A regression net under the brush engine: one fixed stroke per dab mode and layer depth, each
 // entry the CRC-32 of the layer afterwards. The expected values were recorded once from the

@@ -12,7 +12,7 @@
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/tile/tiled_depth_blend.h"
+#include "engine/tileops/tiled_depth_blend.h"
 
 namespace {
 

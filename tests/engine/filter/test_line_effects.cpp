@@ -9,7 +9,7 @@
 #include "engine/geometry/polygon.h"
 #include "engine/geometry/polygon_list.h"
 #include "engine/pixel/fill_param.h"
-#include "engine/tile/tiled_polygon_fill.h"
+#include "engine/tileops/tiled_polygon_fill.h"
 
 namespace {
 

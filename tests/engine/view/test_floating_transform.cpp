@@ -8,7 +8,7 @@
 #include "engine/document/manga_selection.h"
 #include "engine/page/manga_settings.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/tile/tiled_depth_blend.h"
+#include "engine/tileops/tiled_depth_blend.h"
 #include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"
 

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "engine/tile/image_tile.h"
-#include "engine/tile/tiled_warp.h"
+#include "engine/tileops/tiled_warp.h"
 #include "engine/view/manga_transform.h"
 #include "engine/view/quad_raster.h"
 #include "engine/view/transform_warp_input.h"

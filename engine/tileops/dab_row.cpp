@@ -1,0 +1,790 @@
+#include "engine/tileops/round_dab.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/geometry/row_spans.h"
+#include "engine/image/dither_threshold.h"
+#include "engine/pixel/blend_pixel.h"
+#include "engine/pixel/blend_pixel64.h"
+#include "engine/pixel/dab_context.h"
+#include "engine/tile/image_tile.h"
+
+namespace tolv {
+
+namespace {
+
+enum class DabCover { skip, full, sampled };
+
+// The 16-bit compositors' division by 65535.
+constexpr uint64_t dabQ16(uint64_t v)
+{
+    return ((v >> 16) + v + 1) >> 16;
+}
+
+// The image kernels' division by 255.
+constexpr uint32_t dabP8(uint32_t v)
+{
+    return ((v + 1) + ((v + 1) >> 8)) >> 8;
+}
+
+// Corners of the pixel whose top-left corner is (ox, oy) in 1/8 pixel from the centre.
+DabCover dabCornerClass(const TDabContext& c, int64_t ox, int64_t oy)
+{
+    if (ox * ox + oy * oy < c.inner2)
+        return DabCover::full;
+    int32_t inside = 0;
+    for (int64_t dy = 0; dy <= 8; dy += 8)
+        for (int64_t dx = 0; dx <= 8; dx += 8)
+            inside += (ox + dx) * (ox + dx) + (oy + dy) * (oy + dy) < c.radius2 ? 1 : 0;
+    return inside == 0 ? DabCover::skip : inside == 4 ? DabCover::full : DabCover::sampled;
+}
+
+// The floor square roots of the values below this, which the sub-sample rows of small dabs ask
+// for many times per dab, from a table.
+constexpr int64_t dabSmallRootCount = 8192;
+
+constexpr std::array<uint8_t, dabSmallRootCount> makeDabSmallRoots()
+{
+    std::array<uint8_t, dabSmallRootCount> roots{};
+    int64_t q = 0;
+    for (int64_t v = 0; v < dabSmallRootCount; ++v) {
+        while ((q + 1) * (q + 1) <= v)
+            ++q;
+        roots[size_t(v)] = uint8_t(q);
+    }
+    return roots;
+}
+
+constexpr std::array<uint8_t, dabSmallRootCount> dabSmallRoots = makeDabSmallRoots();
+
+// Largest q with q * q <= v, for v >= 0.
+int64_t dabFloorSqrt(int64_t v)
+{
+    if (v < dabSmallRootCount)
+        return dabSmallRoots[size_t(v)];
+    int64_t q = int64_t(std::sqrt(double(v)));
+    while (q > 0 && q * q > v)
+        --q;
+    while ((q + 1) * (q + 1) <= v)
+        ++q;
+    return q;
+}
+
+// Floor of a / b for b > 0.
+int64_t dabFloorDiv(int64_t a, int64_t b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// How many of a, a + step, ..., a + (n - 1) step (step > 0) lie in lo..hi.
+int64_t dabCountInRange(int64_t a, int64_t step, int64_t n, int64_t lo, int64_t hi)
+{
+    if (hi < a || hi < lo || n <= 0)
+        return 0;
+    if (step == 1) {
+        const int64_t first = std::max<int64_t>(lo - a, 0);
+        const int64_t last = std::min(hi - a, n - 1);
+        return last >= first ? last - first + 1 : 0;
+    }
+    const int64_t first = lo <= a ? 0 : (lo - a + step - 1) / step;
+    const int64_t last = std::min((hi - a) / step, n - 1);
+    return last >= first ? last - first + 1 : 0;
+}
+
+// Share of the pixel's sub-sample grid inside the disc, 0..255. The grid starts at the
+// pixel's top-left corner. A sample (sx, sy) is inside when sx^2 + sy^2 < R^2, so on each grid
+// row the inside samples are those with |sx| <= floor(sqrt(R^2 - sy^2 - 1)): counted per row,
+// not per sample. A step below 1 counts as 1.
+uint32_t dabSampleFraction(const TDabContext& c, int32_t x, int32_t y)
+{
+    const int64_t S = c.subSamples;
+    if (S <= 0)
+        return 0;
+    const int64_t stepX = std::max<int64_t>(c.subStepX, 1);
+    const int64_t stepY = std::max<int64_t>(c.subStepY, 1);
+    const int64_t columns = (S + stepX - 1) / stepX;
+    const int64_t rows = (S + stepY - 1) / stepY;
+    const int64_t sx0 = S * x - c.cxS;
+    int64_t inside = 0;
+    for (int64_t k = 0; k < rows; ++k) {
+        const int64_t sy = S * y - c.cyS + k * stepY;
+        const int64_t room = c.subRadius2 - sy * sy;
+        if (room > 0) {
+            const int64_t q = dabFloorSqrt(room - 1);
+            inside += dabCountInRange(sx0, stepX, columns, -q, q);
+        }
+    }
+    return uint32_t(inside * 255 / (rows * columns));
+}
+
+} // namespace
+
+// The columns of one row that a compositor changed: first and last, widened pixel by pixel.
+struct DabChangedColumns {
+    int32_t first = std::numeric_limits<int32_t>::max();
+    int32_t last = std::numeric_limits<int32_t>::min();
+
+    void take(int32_t x0, int32_t x1)
+    {
+        first = std::min(first, x0);
+        last = std::max(last, x1);
+    }
+    void markInto(const TDabContext& c, int32_t y) const
+    {
+        if (c.changedRows && first <= last)
+            c.changedRows->mark(y, first, last + 1);
+    }
+};
+
+// The sub-sample rows of one dab row are the same for every pixel of it, so their half widths
+// floor(sqrt(R^2 - sy^2 - 1)) are found once, at the row's first sampled pixel, and the pixels
+// only count columns. Grids of more rows than fit fall back to the per-pixel count.
+class DabSubRowWidths {
+public:
+    DabSubRowWidths(const TDabContext& c, int32_t y)
+        : c_(c), y_(y)
+    {
+    }
+
+    // The same share as dabSampleFraction(c, x, y).
+    uint32_t fraction(int32_t x)
+    {
+        if (!ready_)
+            prepare();
+        if (!usable_)
+            return dabSampleFraction(c_, x, y_);
+        const int64_t sx0 = int64_t(c_.subSamples) * x - c_.cxS;
+        // Columns all beyond the widest row on one side: no sample is inside.
+        if (sx0 > widest_ || sx0 + (columns_ - 1) * stepX_ < -widest_)
+            return 0;
+        int64_t inside = 0;
+        if (rows_ <= columns_ && stepX_ == 1) {
+            // Consecutive columns: each row's count is the overlap of two ranges.
+            for (int64_t k = first_; k < end_; ++k) {
+                const int64_t h = half_[size_t(k)];
+                const int64_t first = std::max(-h - sx0, int64_t(0));
+                const int64_t last = std::min(h - sx0, columns_ - 1);
+                inside += last >= first ? last - first + 1 : 0;
+            }
+        } else if (rows_ <= columns_) {
+            for (int64_t k = first_; k < end_; ++k)
+                inside += dabCountInRange(sx0, stepX_, columns_, -half_[size_t(k)], half_[size_t(k)]);
+        } else if (reachTable_) {
+            // Fewer columns than rows: each column's sample is inside on as many rows as have a
+            // half width that reaches it, which the table holds by distance.
+            for (int64_t j = 0; j < columns_; ++j) {
+                const int64_t reach = std::abs(sx0 + j * stepX_);
+                inside += reach <= widest_ ? reaching_[size_t(reach)] : 0;
+            }
+        } else {
+            // The half widths rise to the row nearest the centre and fall after it, so the rows
+            // that reach a column are found by halving each side.
+            const int64_t* rise = half_.data() + first_;
+            const int64_t* peak = half_.data() + peak_ + 1;
+            const int64_t* end = half_.data() + end_;
+            for (int64_t j = 0; j < columns_; ++j) {
+                const int64_t reach = std::abs(sx0 + j * stepX_);
+                if (reach > widest_)
+                    continue;
+                const int64_t* first = std::partition_point(rise, peak, [reach](int64_t v) { return v < reach; });
+                const int64_t* last = std::partition_point(peak, end, [reach](int64_t v) { return v >= reach; });
+                inside += (peak - first) + (last - peak);
+            }
+        }
+        return uint32_t((uint64_t(inside) * 255 * c_.subShareReciprocal) >> TDabContext::subShareShift);
+    }
+
+private:
+    static constexpr int64_t kMaxRows = 64;
+    // Rows whose widest half width is within this many sub-samples count columns by a table of
+    // that length; wider ones (large dabs, where only the rim is sampled) search the widths.
+    static constexpr int64_t kMaxReach = 255;
+    // The share inside x 255 / samples by the context's reciprocal is exact for numerators below
+    // 2^40 / samples, which holds up to this many samples; larger grids count per pixel.
+    static constexpr int64_t kMaxSamples = 65535;
+
+    void prepare()
+    {
+        ready_ = true;
+        const int64_t S = c_.subSamples;
+        if (S <= 0)
+            return;
+        stepX_ = std::max<int64_t>(c_.subStepX, 1);
+        const int64_t stepY = std::max<int64_t>(c_.subStepY, 1);
+        columns_ = c_.subColumns;
+        rows_ = c_.subRows;
+        if (rows_ > kMaxRows || rows_ * columns_ > kMaxSamples)
+            return;
+        usable_ = true;
+        // Only the rows k with sy^2 < R^2, |sy| <= floor(sqrt(R^2 - 1)), reach the disc.
+        if (c_.subRadius2 <= 0)
+            return;
+        const int64_t top = S * y_ - c_.cyS;
+        const int64_t limit = dabFloorSqrt(c_.subRadius2 - 1);
+        if (stepY == 1) {
+            first_ = std::max<int64_t>(-limit - top, 0);
+            end_ = std::min<int64_t>(limit - top + 1, rows_);
+        } else {
+            first_ = std::max<int64_t>(-dabFloorDiv(limit + top, stepY), 0);
+            end_ = std::min<int64_t>(dabFloorDiv(limit - top, stepY) + 1, rows_);
+        }
+        if (end_ <= first_) {
+            first_ = end_ = 0;
+            return;
+        }
+        for (int64_t k = first_; k < end_; ++k) {
+            const int64_t sy = top + k * stepY;
+            half_[size_t(k)] = dabFloorSqrt(c_.subRadius2 - sy * sy - 1);
+            if (half_[size_t(k)] > widest_) {
+                widest_ = half_[size_t(k)];
+                peak_ = k;
+            }
+        }
+        if (rows_ <= columns_ || widest_ > kMaxReach)
+            return;
+        // reaching_[v]: how many rows have a half width of v or more.
+        reachTable_ = true;
+        std::fill_n(reaching_.begin(), widest_ + 2, uint8_t(0));
+        for (int64_t k = first_; k < end_; ++k)
+            ++reaching_[size_t(half_[size_t(k)])];
+        for (int64_t v = widest_ - 1; v >= 0; --v)
+            reaching_[size_t(v)] = uint8_t(reaching_[size_t(v)] + reaching_[size_t(v + 1)]);
+    }
+
+    const TDabContext& c_;
+    int32_t y_;
+    bool ready_ = false;
+    bool usable_ = false;
+    int64_t stepX_ = 1;
+    int64_t columns_ = 1;
+    int64_t rows_ = 1;
+    // The rows first_ .. end_ - 1 reach the disc; only their half widths are set, by prepare.
+    int64_t first_ = 0;
+    int64_t end_ = 0;
+    std::array<int64_t, kMaxRows> half_;
+    int64_t widest_ = -1;
+    // The first row of the widest half width: the widths do not fall before it nor rise after.
+    int64_t peak_ = 0;
+    bool reachTable_ = false;
+    std::array<uint8_t, kMaxReach + 2> reaching_;
+};
+
+namespace {
+
+// The pixels i0 <= i < i1 of the current row whose top-left corner lies strictly within the
+// inner radius: the coverage class takes them as full at once, so where the dab has no
+// falloff and is not small their strength is the record's without any corner test or
+// sub-sampling. An empty span when none are.
+void dabInnerSpan(const TDabContext& c, int32_t& i0, int32_t& i1)
+{
+    i0 = 0;
+    i1 = 0;
+    if (c.small || c.falloffTable())
+        return;
+    const int64_t oy = c.rowDy8;
+    const int64_t room = c.inner2 - oy * oy;
+    if (room <= 0)
+        return;
+    const int64_t q = dabFloorSqrt(room - 1);
+    // ox = rowDx8 + 8 i within -q .. q.
+    const int64_t first = -dabFloorDiv(q + c.rowDx8, 8);
+    const int64_t last = dabFloorDiv(q - c.rowDx8, 8);
+    i0 = int32_t(std::clamp<int64_t>(first, 0, c.w));
+    i1 = int32_t(std::clamp<int64_t>(last + 1, i0, c.w));
+}
+
+// The pixels o0 <= i < o1 of the current row with a corner within the radius: the coverage
+// class skips every pixel outside them, so where the dab has no falloff and is not small those
+// are not walked at all. The whole row where the class is not used; an empty span when no
+// corner of the row is within the radius.
+void dabOuterSpan(const TDabContext& c, int32_t& o0, int32_t& o1)
+{
+    o0 = 0;
+    o1 = c.w;
+    if (c.small || c.falloffTable())
+        return;
+    // The widest reach |ox| of an inside corner over the row's two corner rows.
+    int64_t reach = -1;
+    for (const int64_t dy : {int64_t(0), int64_t(8)}) {
+        const int64_t oy = int64_t(c.rowDy8) + dy;
+        const int64_t room = c.radius2 - oy * oy;
+        if (room > 0)
+            reach = std::max(reach, dabFloorSqrt(room - 1));
+    }
+    if (reach < 0) {
+        o1 = 0;
+        return;
+    }
+    // A corner ox = rowDx8 + 8 i or ox + 8 within -reach .. reach.
+    const int64_t first = -dabFloorDiv(reach + 8 + c.rowDx8, 8);
+    const int64_t last = dabFloorDiv(reach - c.rowDx8, 8);
+    o0 = int32_t(std::clamp<int64_t>(first, 0, c.w));
+    o1 = int32_t(std::clamp<int64_t>(last + 1, o0, c.w));
+}
+
+// Falloff strength at the pixel centre, or 0 outside the disc.
+uint32_t dabFalloffStrength(const TDabContext& c, int32_t x, int32_t y)
+{
+    const int64_t ey = int64_t(c.cy8) - 8 * int64_t(y) - 4;
+    const int64_t ex = int64_t(c.cx8) - 8 * int64_t(x) - 4;
+    const int64_t d2 = ey * ey + ex * ex;
+    if (d2 >= c.radius2)
+        return 0;
+    int64_t index = 0;
+    if (c.small) {
+        if (c.radius2 != 0)
+            index = int64_t(c.falloffScale) * d2 / c.radius2;
+    } else if ((c.radius2 >> 8) != 0) {
+        index = int64_t(c.falloffScale) * (d2 >> 8) / (c.radius2 >> 8);
+    }
+    if (index < 0)
+        return 0;
+    const int32_t v = c.falloffTable()[index];
+    return v > 0 ? uint32_t(v) : 0;
+}
+
+// Walks pixels iBegin .. iEnd - 1 of row y of the dab over the target and, where a mask is
+// given, over the mask, handing each pixel that the mask lets through (with its mask value) to
+// visit. Tile lookups happen at the walk's start and at each tile boundary; a tile that cannot
+// be had ends the walk, and false tells the caller that the row ends there.
+template <class TileImage, class Visit>
+bool walkDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y,
+                int32_t iBegin, int32_t iEnd, Visit&& visit)
+{
+    using Store = typename CImageTile<TileImage>::Store;
+    Store* row = nullptr;
+    const uint8_t* maskRow = nullptr;
+    uint32_t maskFill = 0;
+    bool maskStale = true;
+    const int32_t maskY = c.maskY;
+    for (int32_t i = iBegin; i < iEnd; ++i) {
+        const int32_t x = c.x0 + i;
+        if (i == iBegin || (x & tileMask) == 0) {
+            TileImage* tile = image.tileForWrite(x >> tileShift, y >> tileShift);
+            if (!tile)
+                return false;
+            row = tile->rowWrite(y & tileMask);
+            if (!row)
+                return false;
+        }
+        uint32_t m = 255;
+        if (mask) {
+            const int32_t mx = c.maskX + i;
+            // Every position off the mask counts as uncovered, also within a tile that the
+            // mask only partly fills.
+            if (mx < 0 || mx >= mask->width() || maskY < 0 || maskY >= mask->height()) {
+                maskStale = true;
+                continue;
+            }
+            if (maskStale || (mx & tileMask) == 0) {
+                maskStale = false;
+                uint8_t fill = 0;
+                const CImage8* tile = mask->tileAndFill(mx >> tileShift, maskY >> tileShift, fill);
+                maskRow = tile ? tile->rowRead(maskY & tileMask) : nullptr;
+                maskFill = fill;
+            }
+            m = maskRow ? maskRow[mx & tileMask] : maskFill;
+        }
+        visit(row, x & tileMask, x, i, m);
+    }
+    return true;
+}
+
+// Walks the whole of row y: the pixels before and after the inner span with the general strength
+// of each (general(row, tx, x, i, m)), and the span i0 .. i1 - 1 between them with span(i0, i1),
+// which answers false when the row ends there. The parts are walked in the order of the row.
+template <class TileImage, class General, class Span>
+void walkDabRowSpans(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y,
+                     General&& general, Span&& span)
+{
+    int32_t o0 = 0;
+    int32_t o1 = 0;
+    dabOuterSpan(c, o0, o1);
+    if (o0 >= o1)
+        return;
+    int32_t i0 = 0;
+    int32_t i1 = 0;
+    dabInnerSpan(c, i0, i1);
+    if (i0 >= i1) {
+        walkDabRow(image, mask, c, y, o0, o1, general);
+        return;
+    }
+    if (walkDabRow(image, mask, c, y, o0, i0, general) && span(i0, i1))
+        walkDabRow(image, mask, c, y, i1, o1, general);
+}
+
+// The inner span walked pixel by pixel: inner(row, tx, x, m) for each pixel the mask lets through.
+template <class TileImage, class Inner>
+auto dabInnerPixels(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y,
+                    Inner&& inner)
+{
+    return [&image, mask, &c, y, inner](int32_t i0, int32_t i1) {
+        return walkDabRow(image, mask, c, y, i0, i1,
+                          [&](auto* row, int32_t tx, int32_t x, int32_t, uint32_t m) { inner(row, tx, x, m); });
+    };
+}
+
+// Columns raised at a time when the changes are looked for: a changed block is taken whole.
+constexpr int32_t dabRaiseBlock = 32;
+
+// Pixels i0 .. i1 - 1 of 8-bit row y raised to at least v, a tile's part of the row at a time;
+// the blocks where some pixel was below v go into changed.
+bool raiseDabSpan8(CImageTile<CImage8>& image, const TDabContext& c, int32_t y, int32_t i0, int32_t i1, uint8_t v,
+                   DabChangedColumns& changed)
+{
+    int32_t x = c.x0 + i0;
+    const int32_t end = c.x0 + i1;
+    while (x < end) {
+        CImage8* tile = image.tileForWrite(x >> tileShift, y >> tileShift);
+        if (!tile)
+            return false;
+        uint8_t* row = tile->rowWrite(y & tileMask);
+        if (!row)
+            return false;
+        const int32_t tx0 = x & tileMask;
+        const int32_t tx1 = std::min(end - x, tileSide - tx0) + tx0;
+        for (int32_t b = tx0; b < tx1; b += dabRaiseBlock) {
+            const int32_t n = std::min(dabRaiseBlock, tx1 - b);
+            uint8_t low = 255;
+            for (int32_t k = 0; k < n; ++k) {
+                low = std::min(low, row[b + k]);
+                row[b + k] = std::max(row[b + k], v);
+            }
+            if (low < v)
+                changed.take(x + (b - tx0), x + (b - tx0) + n - 1);
+        }
+        x += tx1 - tx0;
+    }
+    return true;
+}
+
+// A strength scaled by a mask value below 255.
+uint32_t dabMasked(uint32_t P, uint32_t m)
+{
+    return ((P + 1) * m) >> 8;
+}
+
+// The strength of a pixel of the inner span: the start scaled by the mask.
+uint32_t dabInnerStrength(uint32_t m, uint32_t start)
+{
+    return m < 255 ? dabMasked(start, m) : start;
+}
+
+// Steps 3 to 6 of the pipeline for the 16- and 8-bit targets: the strength P of the pixel
+// after the coverage class, the falloff, the mask scaling and the sub-sampling, or 0 when it
+// is skipped. start is the strength without falloff.
+uint32_t dabStrength(const TDabContext& c, DabSubRowWidths& sub, int32_t x, int32_t y, int32_t i, uint32_t m,
+                     uint32_t start, int32_t hardThreshold)
+{
+    if (m == 0)
+        return 0;
+    DabCover cover = DabCover::sampled;
+    uint32_t P = start;
+    if (c.falloffTable()) {
+        P = dabFalloffStrength(c, x, y);
+        if (P == 0)
+            return 0;
+        cover = c.small ? DabCover::sampled : DabCover::full;
+    } else if (!c.small) {
+        cover = dabCornerClass(c, int64_t(c.rowDx8) + 8 * int64_t(i), c.rowDy8);
+        if (cover == DabCover::skip)
+            return 0;
+    }
+    if (m < 255)
+        P = dabMasked(P, m);
+    if (cover == DabCover::sampled) {
+        uint32_t frac = sub.fraction(x);
+        if (!c.antialias) {
+            if (int32_t(frac) < hardThreshold)
+                return 0;
+            frac = 255;
+        }
+        P = P * frac / 255;
+    }
+    return P;
+}
+
+// The compositor's own alpha-over of a 32-bit pixel d with colour c at strength P.
+void dabWrite32(uint32_t& d, uint32_t c, uint32_t P)
+{
+    const uint64_t dA = d >> 24;
+    const uint64_t cA = c >> 24;
+    if (dA == 0) {
+        d = c;
+        if (P < 255)
+            d = (c & 0xffffffu) | (uint32_t(P * cA / 255) << 24);
+        return;
+    }
+    if (cA == 255 && P == 255) {
+        d = c;
+        return;
+    }
+    const uint64_t a = P * cA;
+    const uint64_t e = dabP8(uint32_t(a));
+    if (dA == 255) {
+        uint32_t out = 0xff000000u;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const uint32_t dc = (d >> shift) & 0xffu;
+            const uint32_t cc = (c >> shift) & 0xffu;
+            out |= dabP8(uint32_t(e * cc + (255 - e) * dc)) << shift;
+        }
+        d = out;
+        return;
+    }
+    const uint64_t D = dabP8(uint32_t(255 * dA));
+    const uint64_t n = 255 * dA + a - e * D;
+    if (n == 0)
+        return;
+    const uint64_t w = (255 - e) * D;
+    uint32_t out = dabP8(uint32_t(n)) << 24;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint64_t dc = (d >> shift) & 0xffu;
+        const uint64_t cc = (c >> shift) & 0xffu;
+        out |= uint32_t(dc == cc ? dc : (dc * w + a * cc) / n) << shift;
+    }
+    d = out;
+}
+
+// The colour buffer's inline alpha-over of d with colour c at strength P, or with mix the
+// mixing write, whose alpha moves toward the colour's instead of accumulating.
+void dabWrite64(uint64_t& d, uint64_t c, uint64_t P, bool mix)
+{
+    const uint64_t dA = d >> 48;
+    const uint64_t cA = c >> 48;
+    if (dA == 0) {
+        d = c;
+        if (P < 0xffff)
+            d = (c & colorMask64) | (dabQ16(cA * P) << 48);
+        return;
+    }
+    if (cA == 0xffff && P == 0xffff) {
+        d = c;
+        return;
+    }
+    const uint64_t e = dabQ16(cA * P);
+    if (dA == 0xffff) {
+        uint64_t out = 0xffffull << 48;
+        for (int shift = 0; shift < 48; shift += 16) {
+            const uint64_t dc = (d >> shift) & 0xffff;
+            const uint64_t cc = (c >> shift) & 0xffff;
+            out |= dabQ16(dc * (0xffff - e) + cc * e) << shift;
+        }
+        d = out;
+        return;
+    }
+    const uint64_t D = dabQ16(dA * 0xffff);
+    const uint64_t n = dabQ16(cA * P + dA * 0xffff - e * D);
+    if (n == 0)
+        return;
+    const uint64_t w = dabQ16((0xffff - e) * D);
+    const uint64_t alpha = mix ? dabQ16((0xffff - P) * dA + cA * P) : n;
+    uint64_t out = alpha << 48;
+    for (int shift = 0; shift < 48; shift += 16) {
+        const uint64_t dc = (d >> shift) & 0xffff;
+        const uint64_t cc = (c >> shift) & 0xffff;
+        out |= (dc == cc ? dc : (w * dc + e * cc) / n) << shift;
+    }
+    d = out;
+}
+
+} // namespace
+
+template <class TileImage>
+void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y)
+    requires isDabRowDepth<TileImage>
+{
+    DabSubRowWidths sub(c, y);
+    if constexpr (CImageTile<TileImage>::isDepth16) {
+        const uint64_t value = c.value & 0xffffu;
+        auto write = [&](uint16_t* row, int32_t tx, int32_t x, uint32_t P) {
+            if (P == 0)
+                return;
+            if (c.dither) {
+                if (P < 256u * ditherThreshold(x, y))
+                    return;
+                P = 0xffff;
+            }
+            const uint64_t old = row[tx];
+            if (c.maximumMode) {
+                if (P > old)
+                    row[tx] = uint16_t(P);
+            } else if (P == 0xffff) {
+                row[tx] = uint16_t(value);
+            } else if (c.unionMode) {
+                const uint64_t vp = value * P;
+                const uint64_t o = old * 65535;
+                const uint64_t A = o + vp - dabQ16(vp) * dabQ16(o);
+                row[tx] = uint16_t(((A + 1) + (A >> 16)) >> 16);
+            } else {
+                const uint64_t A = (65535 - P) * old + P * value;
+                row[tx] = uint16_t(((A + 1) + (A >> 16)) >> 16);
+            }
+        };
+        walkDabRowSpans(
+            image, mask, c, y,
+            [&](uint16_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+                write(row, tx, x, dabStrength(c, sub, x, y, i, m, c.opacity, 128));
+            },
+            dabInnerPixels(image, mask, c, y, [&](uint16_t* row, int32_t tx, int32_t x, uint32_t m) {
+                write(row, tx, x, dabInnerStrength(m, c.opacity));
+            }));
+    } else if constexpr (CImageTile<TileImage>::isDepth8) {
+        const uint32_t value = uint32_t(c.value & 0xffu);
+        const uint32_t start = c.maximumMode ? c.maximumValue : c.opacity;
+        const int32_t hardThreshold = c.falloffScale <= 2 ? 96 : 128;
+        DabChangedColumns changed;
+        auto write = [&](uint8_t* row, int32_t tx, int32_t x, uint32_t P) {
+            if (P == 0)
+                return;
+            const uint32_t old = row[tx];
+            if (c.dither) {
+                if (P < ditherThreshold(x, y))
+                    return;
+                P = 255;
+            }
+            uint32_t out = 0;
+            if (c.maximumMode) {
+                out = old > P ? old : P;
+            } else if (P == 255) {
+                out = value;
+            } else if (c.unionMode) {
+                const uint32_t A = P * value + 255 * old - dabP8(255 * old) * dabP8(P * value) + 1;
+                out = (A + (A >> 8)) >> 8;
+            } else {
+                const uint32_t A = old * (255 - P) + P * value + 1;
+                out = (A + (A >> 8)) >> 8;
+            }
+            row[tx] = uint8_t(out);
+            if (out != old)
+                changed.take(x, x);
+        };
+        // Coverage drawn by maximum without mask or dither: the inner span only raises each
+        // pixel to the start, which the compiler does many pixels at a time.
+        const bool plainMaximum = c.maximumMode && !mask && !c.dither && start != 0;
+        walkDabRowSpans(
+            image, mask, c, y,
+            [&](uint8_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+                if (c.maximumMode && row[tx] >= c.maximumValue)
+                    return;
+                write(row, tx, x, dabStrength(c, sub, x, y, i, m, start, hardThreshold));
+            },
+            [&](int32_t i0, int32_t i1) {
+                if (plainMaximum)
+                    return raiseDabSpan8(image, c, y, i0, i1, uint8_t(start), changed);
+                return dabInnerPixels(image, mask, c, y, [&](uint8_t* row, int32_t tx, int32_t x, uint32_t m) {
+                    if (c.maximumMode && row[tx] >= c.maximumValue)
+                        return;
+                    write(row, tx, x, dabInnerStrength(m, start));
+                })(i0, i1);
+            });
+        changed.markInto(c, y);
+    } else if constexpr (CImageTile<TileImage>::isDepth32) {
+        const uint32_t colour = uint32_t(c.value);
+        const int32_t hardThreshold = c.falloffScale <= 2 ? 96 : 128;
+        auto write = [&](uint32_t* row, int32_t tx, int32_t x, uint32_t P) {
+            if (P == 0)
+                return;
+            if (c.dither) {
+                if (P < ditherThreshold(x, y))
+                    return;
+                P = 255;
+            }
+            if (c.inlineOver)
+                dabWrite32(row[tx], colour, P);
+            else
+                blendPixelNormal(reinterpret_cast<uint8_t*>(&row[tx]), reinterpret_cast<const uint8_t*>(&colour),
+                                 uint8_t(P));
+        };
+        walkDabRowSpans(
+            image, mask, c, y,
+            [&](uint32_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+                write(row, tx, x, dabStrength(c, sub, x, y, i, m, c.opacity, hardThreshold));
+            },
+            dabInnerPixels(image, mask, c, y, [&](uint32_t* row, int32_t tx, int32_t x, uint32_t m) {
+                write(row, tx, x, dabInnerStrength(m, c.opacity));
+            }));
+    } else {
+        const bool set = (c.value & 1u) != 0;
+        walkDabRow(image, mask, c, y, 0, c.w, [&](uint8_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+            if (m < 128)
+                return;
+            uint32_t P = c.opacity;
+            bool sampled = true;
+            if (c.falloffTable()) {
+                P = dabFalloffStrength(c, x, y);
+                if (P == 0)
+                    return;
+                sampled = false;
+            } else if (!c.small) {
+                const DabCover cover = dabCornerClass(c, int64_t(c.rowDx8) + 8 * int64_t(i), c.rowDy8);
+                if (cover == DabCover::skip)
+                    return;
+                sampled = cover == DabCover::sampled;
+            }
+            if (c.dither && P < ditherThreshold(x, y))
+                return;
+            if (sampled && sub.fraction(x) < 128)
+                return;
+            const uint8_t bit = uint8_t(1u << (tx & 7));
+            row[tx >> 3] = uint8_t(row[tx >> 3] & ~bit);
+            if (set)
+                row[tx >> 3] = uint8_t(row[tx >> 3] | bit);
+        });
+    }
+}
+
+void drawDabOverRow(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y)
+{
+    const uint64_t colour = c.value;
+    DabSubRowWidths sub(c, y);
+    auto write = [&](uint64_t* row, int32_t tx, int32_t x, uint32_t P) {
+        if (P == 0)
+            return;
+        if (c.dither) {
+            if (P < 256u * ditherThreshold(x, y))
+                return;
+            P = 0xffff;
+        }
+        if (c.inlineOver)
+            dabWrite64(row[tx], colour, P, false);
+        else
+            blendPixelNormal64(row[tx], colour, uint16_t(P));
+    };
+    walkDabRowSpans(
+        image, mask, c, y,
+        [&](uint64_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+            write(row, tx, x, dabStrength(c, sub, x, y, i, m, c.opacity, 128));
+        },
+        dabInnerPixels(image, mask, c, y, [&](uint64_t* row, int32_t tx, int32_t x, uint32_t m) {
+            write(row, tx, x, dabInnerStrength(m, c.opacity));
+        }));
+}
+
+void drawDabMixRow(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y)
+{
+    const uint64_t colour = c.value;
+    DabSubRowWidths sub(c, y);
+    auto write = [&](uint64_t* row, int32_t tx, uint32_t P) {
+        if (P != 0)
+            dabWrite64(row[tx], colour, P, true);
+    };
+    walkDabRowSpans(
+        image, mask, c, y,
+        [&](uint64_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+            write(row, tx, dabStrength(c, sub, x, y, i, m, c.opacity, 128));
+        },
+        dabInnerPixels(image, mask, c, y, [&](uint64_t* row, int32_t tx, int32_t, uint32_t m) {
+            write(row, tx, dabInnerStrength(m, c.opacity));
+        }));
+}
+
+template void drawDabRow(CImageTile<CImage16>&, const CImageTile<CImage8>*, const TDabContext&, int32_t);
+template void drawDabRow(CImageTile<CImage8>&, const CImageTile<CImage8>*, const TDabContext&, int32_t);
+template void drawDabRow(CImageTile<CImage1>&, const CImageTile<CImage8>*, const TDabContext&, int32_t);
+template void drawDabRow(CImageTile<CImage32>&, const CImageTile<CImage8>*, const TDabContext&, int32_t);
+
+} // namespace tolv

@@ -1,0 +1,170 @@
+#include "engine/tileops/image_tile_stretch.h"
+
+#include <vector>
+
+#include "engine/tile/image_tile.h"
+#include "engine/base/parallel_for_each.h"
+#include "engine/image/stretch_rows.h"
+#include "engine/tileops/stretch_tile_job.h"
+#include "engine/tile/tile_sample.h"
+
+namespace tolv {
+
+namespace {
+
+template <class TileImage>
+void stretchTileJob(TParallelFuncParam* param)
+{
+    int32_t slot = 0;
+    int32_t batchSize = 0;
+    int32_t jobId = 0;
+    auto* job = static_cast<TStretchTileJob<TileImage>*>(param->get(slot, batchSize, jobId));
+    if (!job || !job->tile || !job->source)
+        return;
+    using Image = CImageTile<TileImage>;
+    using Store = typename Image::Store;
+    const int32_t x0 = std::max(job->x, job->originX);
+    const int32_t y0 = std::max(job->y, job->originY);
+    const int32_t x1 = std::min(job->x + job->w, job->originX + tileSide);
+    const int32_t y1 = std::min(job->y + job->h, job->originY + tileSide);
+    TTileReader<TileImage> reader(*job->source);
+    for (int32_t yd = y0; yd < y1; ++yd) {
+        auto* line = reinterpret_cast<Store*>(job->tile->pixels + size_t(yd - job->originY) * Image::Traits::rowBytes);
+        const int64_t sy = int64_t(yd) * job->stepY;
+        for (int32_t xd = x0; xd < x1; ++xd)
+            Image::PixelTraits::write(line, xd - job->originX,
+                                      readerAreaSample(reader, int64_t(xd) * job->stepX, sy, job->stepX, job->stepY));
+    }
+    if (job->created)
+        job->holdsFill = job->tile->isUniformValue(job->fill);
+}
+
+} // namespace
+
+void stretchTileJob32(TParallelFuncParam* param)
+{
+    stretchTileJob<CImage32>(param);
+}
+
+void stretchTileJob8(TParallelFuncParam* param)
+{
+    stretchTileJob<CImage8>(param);
+}
+
+template <class TileImage>
+bool stretchRectFrom(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, int32_t x, int32_t y, int32_t w,
+                     int32_t h, int32_t mode, ProgressCallback progress)
+    requires(CImageTile<TileImage>::isDepth8 || CImageTile<TileImage>::isDepth32)
+{
+    using Pixel = typename CImageTile<TileImage>::Pixel;
+    TStretchPlan plan;
+    if (!plan.make(source.width(), source.height(), image.width(), image.height(), x, y, w, h, mode, true))
+        return true;
+    TTileReader<TileImage> reader(source);
+    stretchRows(
+        plan, progress, [&](int64_t sx, int64_t sy) { return reader.at(sx, sy); },
+        [&](int64_t sx0, int64_t sy0) { return readerAreaSample(reader, sx0, sy0, plan.stepX, plan.stepY); },
+        [&image](int32_t xd, int32_t yd, Pixel value) { image.setPixel(xd, yd, value); });
+    return true;
+}
+
+bool stretchRectFrom(CImageTile<CImage1>& image, const CImageTile<CImage1>& source, int32_t x, int32_t y, int32_t w,
+                     int32_t h, ProgressCallback progress)
+{
+    using Pixel = CImageTile<CImage1>::Pixel;
+    TStretchPlan plan;
+    if (!plan.make(source.width(), source.height(), image.width(), image.height(), x, y, w, h, stretchNearest, false))
+        return true;
+    TTileReader<CImage1> reader(source);
+    stretchRows(
+        plan, progress, [&](int64_t sx, int64_t sy) { return reader.at(sx, sy); },
+        [](int64_t, int64_t) { return Pixel(0); },
+        [&image](int32_t xd, int32_t yd, Pixel value) { image.setPixel(xd, yd, value); });
+    return true;
+}
+
+template <class TileImage>
+bool stretchSourceRect(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, int32_t x, int32_t y,
+                       int32_t w, int32_t h, int32_t mode, ProgressCallback progress)
+    requires CImageTile<TileImage>::isLayerDepth
+{
+    const TStretchSourceRect r(source.width(), source.height(), image.width(), image.height(), x, y, w, h);
+    if constexpr (CImageTile<TileImage>::isDepth1)
+        return stretchRectFrom(image, source, r.x, r.y, r.w, r.h, progress);
+    else
+        return stretchRectFrom(image, source, r.x, r.y, r.w, r.h, mode, progress);
+}
+
+template <class TileImage>
+bool stretchRectFromParallel(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, int32_t x, int32_t y,
+                             int32_t w, int32_t h, int32_t mode, ProgressCallback progress)
+    requires(CImageTile<TileImage>::isDepth8 || CImageTile<TileImage>::isDepth32)
+{
+    TStretchPlan plan;
+    if (!plan.make(source.width(), source.height(), image.width(), image.height(), x, y, w, h, mode, true))
+        return true;
+    if (plan.sampling != TStretchPlan::Sampling::area)
+        return stretchRectFrom(image, source, x, y, w, h, mode, progress);
+    TRect tiles(plan.x, plan.y, plan.w, plan.h);
+    tiles.alignOut(tileSide);
+    tiles.divide(tileSide);
+    std::vector<TStretchTileJob<TileImage>> jobs;
+    jobs.reserve(size_t(tiles.w) * size_t(tiles.h));
+    for (int32_t row = tiles.y; row < tiles.y + tiles.h; ++row) {
+        for (int32_t col = tiles.x; col < tiles.x + tiles.w; ++col) {
+            TStretchTileJob<TileImage> job;
+            job.created = image.tileAndFill(col, row, job.fill) == nullptr;
+            job.tile = image.tileForWrite(col, row);
+            if (!job.tile)
+                continue;
+            job.originX = col * tileSide;
+            job.originY = row * tileSide;
+            job.source = &source;
+            job.x = plan.x;
+            job.y = plan.y;
+            job.w = plan.w;
+            job.h = plan.h;
+            job.stepX = plan.stepX;
+            job.stepY = plan.stepY;
+            jobs.push_back(job);
+        }
+    }
+    std::vector<void*> items;
+    items.reserve(jobs.size());
+    for (auto& job : jobs)
+        items.push_back(&job);
+    runParallelForEach(CImageTile<TileImage>::isDepth32 ? stretchTileJob32 : stretchTileJob8, items, progress);
+    // A tile made only to be written and left at its fill goes again: stretching empty areas
+    // allocates nothing, as on the sequential path.
+    for (const auto& job : jobs)
+        if (job.holdsFill)
+            image.setTileFill(job.originX / tileSide, job.originY / tileSide, job.fill);
+    return true;
+}
+
+template <class TileImage>
+bool stretchSourceRectParallel(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, int32_t x, int32_t y,
+                               int32_t w, int32_t h, int32_t mode, ProgressCallback progress)
+    requires(CImageTile<TileImage>::isDepth8 || CImageTile<TileImage>::isDepth32)
+{
+    const TStretchSourceRect r(source.width(), source.height(), image.width(), image.height(), x, y, w, h);
+    return stretchRectFromParallel(image, source, r.x, r.y, r.w, r.h, mode, progress);
+}
+
+// The stretches, instantiated for the depths they exist for.
+#define TOLV_TILE_STRETCH_DEPTH(T)                                                                                   \
+    template bool stretchRectFrom(CImageTile<T>&, const CImageTile<T>&, int32_t, int32_t, int32_t, int32_t, int32_t, \
+                                  ProgressCallback);                                                               \
+    template bool stretchRectFromParallel(CImageTile<T>&, const CImageTile<T>&, int32_t, int32_t, int32_t, int32_t,  \
+                                          int32_t, ProgressCallback);                                              \
+    template bool stretchSourceRectParallel(CImageTile<T>&, const CImageTile<T>&, int32_t, int32_t, int32_t,         \
+                                            int32_t, int32_t, ProgressCallback);                                   \
+    template bool stretchSourceRect(CImageTile<T>&, const CImageTile<T>&, int32_t, int32_t, int32_t, int32_t,        \
+                                    int32_t, ProgressCallback);
+TOLV_TILE_STRETCH_DEPTH(CImage32)
+TOLV_TILE_STRETCH_DEPTH(CImage8)
+#undef TOLV_TILE_STRETCH_DEPTH
+template bool stretchSourceRect(CImageTile<CImage1>&, const CImageTile<CImage1>&, int32_t, int32_t, int32_t, int32_t,
+                                int32_t, ProgressCallback);
+
+} // namespace tolv

@@ -1,0 +1,60 @@
+#include <cstdint>
+
+#include "engine/rows/bit_rows32.h"
+#include "engine/pixel/blend_params.h"
+#include "engine/rows/blend_rect8_to_image32.h"
+#include "engine/rows/blend_row32.h"
+#include "engine/rows/blend_row_by_mode.h"
+#include "engine/pixel/paste_op_source.h"
+#include "engine/image/image1.h"
+#include "engine/image/image32.h"
+#include "engine/image/image8.h"
+#include "engine/tile/image_tile.h"
+#include "engine/tileops/tiled_row_blend.h"
+
+namespace tolv {
+
+bool TLayerBlend::blendRect1(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage1>& src, int32_t sx, int32_t sy,
+                             int32_t w, int32_t h)
+{
+    return blendTiledRows(op, rowSlot, dst, dx, dy, src, sx, sy, w, h, &touchedRect,
+                          [this](const uint8_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
+                              blendRow1To32(*this, in, from, out, to, n);
+                          });
+}
+
+bool TLayerBlend::blendImage1(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage1>& src)
+{
+    return blendRect1(dst, dx, dy, src, 0, 0, src.width(), src.height());
+}
+
+bool blendRect8ToImage32(TLayerBlend& blend, CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage8>& src,
+                         int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    return blendTiledRowsDirect(blend.op, blend.rowSlot, dst, dx, dy, src, sx, sy, w, h, &blend.touchedRect,
+                                opKeepsUnderClearSource(blend.op),
+                                [&blend](const uint8_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
+                                    blendRowByMode(blend, in, from, out, to, n);
+                                });
+}
+
+bool TLayerBlend::blendImage8(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage8>& src)
+{
+    return blendRect8ToImage32(*this, dst, dx, dy, src, 0, 0, src.width(), src.height());
+}
+
+bool TLayerBlend::blendTiled32(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage32>& src, int32_t sx,
+                               int32_t sy, int32_t w, int32_t h)
+{
+    return blendTiledRowsDirect(op, rowSlot, dst, dx, dy, src, sx, sy, w, h, &touchedRect, opKeepsUnderClearSource(op),
+                                [this](const uint32_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
+                                    blendRow32(*this, in, from, out, to, n);
+                                });
+}
+
+bool TLayerBlend::blendImage(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage32>& src)
+{
+    return blendTiled32(dst, dx, dy, src, 0, 0, src.width(), src.height());
+}
+
+} // namespace tolv

@@ -1,0 +1,188 @@
+#include "engine/tileops/round_dab.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/parallel_for_each.h"
+#include "engine/base/thread_count.h"
+#include "engine/geometry/clip.h"
+#include "engine/pixel/dab_context.h"
+#include "engine/tileops/dab_band_job.h"
+#include "engine/tile/image_tile.h"
+
+namespace tolv {
+
+namespace {
+
+// Radius 100 and more is composited in bands of rows, at most this many.
+constexpr double dabBandRadius = 100.0;
+constexpr int32_t dabMaxBands = 8;
+
+// Centre and radius as the round-dab drivers accept them: finite, and 0 < r <= 1000 (a NaN
+// from pressure or a script fails every comparison and is refused too). Centres beyond a
+// million pixels would overflow the 1/8-pixel geometry and can touch no image.
+bool roundDabAccepted(double cx, double cy, double r)
+{
+    return r > 0.0 && r <= 1000.0 && std::isfinite(cx) && std::isfinite(cy) && std::fabs(cx) < 1e6 &&
+           std::fabs(cy) < 1e6;
+}
+
+template <class TileImage, class Record, class Row>
+bool drawDabSerial(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
+                   double cx, double cy, double r, const Record& param, Row row)
+{
+    TRect square;
+    if (!dabRect(cx, cy, r, image, square))
+        return false;
+    TDabContext context;
+    if (!context.setup(cx, cy, r, param, square.x, square.y, square.w, square.h))
+        return false;
+    for (int32_t y = square.y; y < square.y + square.h; ++y) {
+        context.setRow(y, maskDx, maskDy);
+        row(image, mask, context, y);
+    }
+    return true;
+}
+
+template <class TileImage, auto Row>
+void dabBandRow(void* target, const CImageTile<CImage8>* mask, const TDabContext& context, int32_t y)
+{
+    Row(*static_cast<CImageTile<TileImage>*>(target), mask, context, y);
+}
+
+// The rows split into n bands of H / n rows, H the height rounded up to a multiple of n. Every
+// tile under the bands is allocated first, so that no band allocates; when one cannot be, the
+// dab goes to the serial driver.
+template <class TileImage, auto Row, class Record>
+bool drawDabInBands(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
+                    double cx, double cy, double r, const Record& param, int32_t bands)
+{
+    TRect square;
+    if (!dabRect(cx, cy, r, image, square))
+        return false;
+    const int32_t n = std::clamp(bands > 0 ? bands : idealThreadCount(), 1, dabMaxBands);
+    const int32_t H = (square.h + n - 1) / n * n;
+    const int32_t rows = H / n;
+    if (!image.allocateTiles(square.x, square.y, square.w, square.h))
+        return drawDabSerial(image, mask, maskDx, maskDy, cx, cy, r, param, Row);
+    std::array<TDabBandJob, dabMaxBands> jobs;
+    std::vector<void*> items;
+    for (int32_t i = 0; i < n; ++i) {
+        TDabBandJob& job = jobs[size_t(i)];
+        if (!job.context.setup(cx, cy, r, param, square.x, square.y, square.w, square.h))
+            return false;
+        job.target = &image;
+        job.row = &dabBandRow<TileImage, Row>;
+        job.mask = mask;
+        job.maskDx = maskDx;
+        job.maskDy = maskDy;
+        job.first = square.y + i * rows;
+        job.end = std::min(square.y + square.h, square.y + (i + 1) * rows);
+        items.push_back(&job);
+    }
+    runParallelForEach(&runDabBand, items, nullptr);
+    return true;
+}
+
+} // namespace
+
+bool dabRectIn(double cx, double cy, double r, int32_t width, int32_t height, TRect& square)
+{
+    if (!roundDabAccepted(cx, cy, r))
+        return false;
+    const int32_t side = int32_t(2.0 * r + 2.0);
+    square = TRect(int32_t(cx - r), int32_t(cy - r), side, side);
+    return clipRect(width, height, square);
+}
+
+void runDabBand(TParallelFuncParam* param)
+{
+    auto* job = static_cast<TDabBandJob*>(param->item);
+    for (int32_t y = job->first; y < job->end; ++y) {
+        job->context.setRow(y, job->maskDx, job->maskDy);
+        job->row(job->target, job->mask, job->context, y);
+    }
+}
+
+template <class TileImage, class Record>
+bool drawRoundDab(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
+                  double cx, double cy, double r, const Record& param)
+    requires(isBandedDabDepth<TileImage> || CImageTile<TileImage>::isDepth32)
+{
+    return drawDabSerial(image, mask, maskDx, maskDy, cx, cy, r, param, &drawDabRow<TileImage>);
+}
+
+template <class TileImage, class Record>
+bool drawRoundDabBanded(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
+                        double cx, double cy, double r, const Record& param, int32_t bands)
+    requires isBandedDabDepth<TileImage>
+{
+    return drawDabInBands<TileImage, &drawDabRow<TileImage>>(image, mask, maskDx, maskDy, cx, cy, r, param, bands);
+}
+
+template <class TileImage, class Record>
+bool drawDab(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy, double cx,
+             double cy, double r, const Record& param)
+    requires isBandedDabDepth<TileImage>
+{
+    return r >= dabBandRadius ? drawRoundDabBanded(image, mask, maskDx, maskDy, cx, cy, r, param)
+                              : drawRoundDab(image, mask, maskDx, maskDy, cx, cy, r, param);
+}
+
+bool drawRoundDabOver(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
+                      double cx, double cy, double r, const TDabParam64& param)
+{
+    return drawDabSerial(image, mask, maskDx, maskDy, cx, cy, r, param, &drawDabOverRow);
+}
+
+bool drawRoundDabMix(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
+                     double cx, double cy, double r, const TDabParam64& param)
+{
+    return drawDabSerial(image, mask, maskDx, maskDy, cx, cy, r, param, &drawDabMixRow);
+}
+
+bool drawRoundDabOverBanded(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx,
+                            int32_t maskDy, double cx, double cy, double r, const TDabParam64& param, int32_t bands)
+{
+    return drawDabInBands<CImage64, &drawDabOverRow>(image, mask, maskDx, maskDy, cx, cy, r, param, bands);
+}
+
+bool drawRoundDabMixBanded(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx,
+                           int32_t maskDy, double cx, double cy, double r, const TDabParam64& param, int32_t bands)
+{
+    return drawDabInBands<CImage64, &drawDabMixRow>(image, mask, maskDx, maskDy, cx, cy, r, param, bands);
+}
+
+bool drawDabOver(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
+                 double cx, double cy, double r, const TDabParam64& param)
+{
+    return r >= dabBandRadius ? drawRoundDabOverBanded(image, mask, maskDx, maskDy, cx, cy, r, param)
+                              : drawRoundDabOver(image, mask, maskDx, maskDy, cx, cy, r, param);
+}
+
+bool drawDabMix(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
+                double cx, double cy, double r, const TDabParam64& param)
+{
+    return r >= dabBandRadius ? drawRoundDabMixBanded(image, mask, maskDx, maskDy, cx, cy, r, param)
+                              : drawRoundDabMix(image, mask, maskDx, maskDy, cx, cy, r, param);
+}
+
+template bool drawRoundDab(CImageTile<CImage32>&, const CImageTile<CImage8>*, int32_t, int32_t, double, double, double,
+                           const TDabParam32&);
+
+#define REDUD_BANDED_DAB_DEPTH(Image, Record)                                                                          \
+    template bool drawRoundDab(CImageTile<Image>&, const CImageTile<CImage8>*, int32_t, int32_t, double, double,      \
+                               double, const Record&);                                                                 \
+    template bool drawRoundDabBanded(CImageTile<Image>&, const CImageTile<CImage8>*, int32_t, int32_t, double, double, \
+                                     double, const Record&, int32_t);                                                  \
+    template bool drawDab(CImageTile<Image>&, const CImageTile<CImage8>*, int32_t, int32_t, double, double, double,    \
+                          const Record&);
+REDUD_BANDED_DAB_DEPTH(CImage16, TDabParam16)
+REDUD_BANDED_DAB_DEPTH(CImage8, TDabParam8)
+REDUD_BANDED_DAB_DEPTH(CImage1, TDabParam1)
+#undef REDUD_BANDED_DAB_DEPTH
+
+} // namespace tolv

@@ -1,0 +1,235 @@
+#include "engine/tileops/tiled_depth_blend.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/geometry/row_spans.h"
+
+#include "engine/rows/bit_rows.h"
+#include "engine/rows/bit_rows32.h"
+#include "engine/rows/blend_row32.h"
+#include "engine/rows/blend_row_by_mode.h"
+#include "engine/rows/row_convert8.h"
+#include "engine/rows/row_convert64.h"
+#include "engine/tileops/tiled_row_blend.h"
+#include "engine/geometry/clip.h"
+#include "engine/pixel/paste_op_source.h"
+
+namespace tolv {
+
+bool blendTileRect32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                     CImageTile<CImage32>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    // One image would read and write through the same row buffer.
+    if (&src == &dst)
+        return false;
+    return blendTiledRows(blend.op, blend.rowSlot, dst, dx, dy, src, sx, sy, w, h, nullptr,
+                          [&blend](const uint32_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
+                              blendRow32(blend, in, from, out, to, n);
+                          });
+}
+
+bool blendTileImage32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                      CImageTile<CImage32>& src)
+{
+    return blendTileRect32(blend, dst, dx, dy, src, 0, 0, src.width(), src.height());
+}
+
+bool blendImage1To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                     CImageTile<CImage1>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    return blendTiledRows(blend.op, blend.rowSlot, dst, dx, dy, src, sx, sy, w, h, nullptr,
+                          [&blend](const uint8_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
+                              blendRow1To32(blend, in, from, out, to, n);
+                          });
+}
+
+bool blendImage1To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                     CImageTile<CImage1>& src)
+{
+    return blendImage1To32(blend, dst, dx, dy, src, 0, 0, src.width(), src.height());
+}
+
+bool blendRect8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                    CImageTile<CImage8>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    return blendTiledRows(blend.op, blend.rowSlot, dst, dx, dy, src, sx, sy, w, h, nullptr,
+                          [&blend](const uint8_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
+                              blendRowByMode(blend, in, from, out, to, n);
+                          });
+}
+
+bool blendImage8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                     CImageTile<CImage8>& src)
+{
+    return blendRect8To32(blend, dst, dx, dy, src, 0, 0, src.width(), src.height());
+}
+
+void restoreBlendRect8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, CImageTile<CImage32>& before,
+                           int32_t x, int32_t y, CImageTile<CImage8>& src, int32_t sx, int32_t sy, int32_t w,
+                           int32_t h)
+{
+    TBlitRect restore{x, y, w, h, x, y};
+    TBlitRect paint{sx, sy, w, h, x, y};
+    const bool restoreClipped = clipBlit(before.width(), before.height(), dst.width(), dst.height(), restore);
+    const bool paintClipped = clipBlit(src.width(), src.height(), dst.width(), dst.height(), paint);
+    // Reading a row back after writing it gives the written pixels, except where writeRow leaves
+    // a span of zeros to a slot whose fill is a default other than zero.
+    const bool fused = restoreClipped && paintClipped && &before != &dst && blend.rowSlot == -1 &&
+                       restore.dx == paint.dx && restore.dy == paint.dy && restore.w == paint.w &&
+                       restore.h == paint.h && dst.defaultFill() == 0;
+    if (!fused) {
+        dst.copyRect(x, y, before, x, y, w, h);
+        blendRect8To32(blend, dst, x, y, src, sx, sy, w, h);
+        return;
+    }
+    const TLayerBlend copy;
+    const bool copySkipsEmpty = opSkipsEmptySource(copy.op);
+    const bool paintSkipsEmpty = opSkipsEmptySource(blend.op);
+    for (int32_t r = 0; r < paint.h; ++r) {
+        const int32_t row = paint.dy + r;
+        uint32_t* out = nullptr;
+        if (!(copySkipsEmpty && !before.rowHasContent(restore.sx, restore.sy + r, restore.w))) {
+            const uint32_t* in = before.readRow(restore.sx, restore.sy + r, restore.w);
+            out = dst.readRow(paint.dx, row, paint.w);
+            if (in && out)
+                blendRow32(copy, in, restore.sx, out, paint.dx, paint.w);
+            else
+                out = nullptr;
+        }
+        const int32_t s = paint.sy + r;
+        const bool paints = !(paintSkipsEmpty && !src.rowHasContent(paint.sx, s, paint.w));
+        const uint8_t* in = paints ? src.readRow(paint.sx, s, paint.w) : nullptr;
+        if (in && !out)
+            out = dst.readRow(paint.dx, row, paint.w);
+        if (in && out)
+            blendRowByMode(blend, in, paint.sx, out, paint.dx, paint.w);
+        if (out)
+            dst.writeRow(paint.dx, row, paint.w);
+    }
+}
+
+namespace {
+
+// Pixels a piece of a span is rebuilt through at a time: at most one tile's row of each image.
+constexpr int32_t spanPieceMax = 256;
+
+// Columns from x to the next tile edge of an image with tiles of the given width.
+int32_t columnsToTileEdge(int32_t x, int32_t tileWidth)
+{
+    return tileWidth - (x & (tileWidth - 1));
+}
+
+// n pixels of the coverage rebuilt onto dst from before at (x, y) of dst, coverage at (cx, cy);
+// the n columns lie within one tile of each image.
+void restoreBlendPiece8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, const CImageTile<CImage32>& before,
+                            const CImageTile<CImage8>& src, int32_t x, int32_t y, int32_t cx, int32_t cy, int32_t n)
+{
+    uint32_t pixels[spanPieceMax];
+    uint32_t beforeFill = 0;
+    if (const CImage32* tile = before.tileAndFillAt(x, y, beforeFill))
+        std::memcpy(pixels, tile->rowRead(y & (before.tileWidth() - 1)) + (x & (before.tileWidth() - 1)),
+                    size_t(n) * sizeof(uint32_t));
+    else
+        std::fill_n(pixels, n, beforeFill);
+    uint8_t coverFill = 0;
+    uint8_t fillRow[spanPieceMax];
+    const uint8_t* cover = nullptr;
+    if (const CImage8* tile = src.tileAndFillAt(cx, cy, coverFill)) {
+        cover = tile->rowRead(cy & (src.tileWidth() - 1)) + (cx & (src.tileWidth() - 1));
+    } else if (coverFill != 0 || !opSkipsEmptySource(blend.op)) {
+        std::fill_n(fillRow, n, coverFill);
+        cover = fillRow;
+    }
+    if (cover)
+        blendRowByMode(blend, cover, 0, pixels, 0, n);
+    const int32_t col = x >> dst.tileBits();
+    const int32_t row = y >> dst.tileBits();
+    uint32_t dstFill = 0;
+    // As writeRow: a slot without a tile and with the default fill takes no tile for zeros.
+    if (!dst.tileAndFillAt(x, y, dstFill) && dstFill == dst.defaultFill()
+        && std::all_of(pixels, pixels + n, [](uint32_t p) { return p == 0; }))
+        return;
+    if (CImage32* tile = dst.tileForWrite(col, row))
+        std::memcpy(tile->rowWrite(y & (dst.tileWidth() - 1)) + (x & (dst.tileWidth() - 1)), pixels,
+                    size_t(n) * sizeof(uint32_t));
+}
+
+} // namespace
+
+bool restoreBlendSpans8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, const CImageTile<CImage32>& before,
+                            const CImageTile<CImage8>& src, int32_t ox, int32_t oy, const TRowSpans& spans)
+{
+    if (&before == &dst || blend.rowSlot != -1 || dst.defaultFill() != 0)
+        return false;
+    const int32_t width = std::min(dst.width(), before.width());
+    const int32_t height = std::min(dst.height(), before.height());
+    const int32_t pieceMax = std::min({spanPieceMax, dst.tileWidth(), before.tileWidth(), src.tileWidth()});
+    spans.forEach([&](int32_t cy, int32_t x0, int32_t x1) {
+        const int32_t y = cy - oy;
+        if (cy < 0 || cy >= src.height() || y < 0 || y >= height)
+            return;
+        const int64_t first = std::max<int64_t>({int64_t(x0), 0, int64_t(ox)});
+        const int64_t end = std::min<int64_t>({int64_t(x1), int64_t(src.width()), int64_t(width) + ox});
+        for (int64_t cx = first; cx < end;) {
+            const int32_t x = int32_t(cx - ox);
+            const int32_t n = int32_t(std::min<int64_t>(
+                {end - cx, int64_t(columnsToTileEdge(x, dst.tileWidth())),
+                 int64_t(columnsToTileEdge(x, before.tileWidth())),
+                 int64_t(columnsToTileEdge(int32_t(cx), src.tileWidth())), int64_t(pieceMax)}));
+            restoreBlendPiece8To32(blend, dst, before, src, x, y, int32_t(cx), cy, n);
+            cx += n;
+        }
+    });
+    return true;
+}
+
+bool blendImage1To8(const TBlendParam& param, CImageTile<CImage8>& dst, int32_t dx, int32_t dy,
+                    CImageTile<CImage1>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    return blendTiledRows(param.op, param.rowSlot, dst, dx, dy, src, sx, sy, w, h, nullptr,
+                          [&param](const uint8_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
+                              blendRow1To8(param, in, from, out, to, n);
+                          });
+}
+
+bool blendImage1To8(const TBlendParam& param, CImageTile<CImage8>& dst, int32_t dx, int32_t dy,
+                    CImageTile<CImage1>& src)
+{
+    return blendImage1To8(param, dst, dx, dy, src, 0, 0, src.width(), src.height());
+}
+
+bool blendTileImage32To8(const TBlendParam& param, CImageTile<CImage8>& dst, int32_t dx, int32_t dy,
+                         CImageTile<CImage32>& src)
+{
+    return blendTiledRows(param.op, param.rowSlot, dst, dx, dy, src, 0, 0, src.width(), src.height(), nullptr,
+                          [&param](const uint32_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
+                              blendRow32To8(param, in, from, out, to, n);
+                          });
+}
+
+bool blendTileImage32To1(const TBlendParam& param, CImageTile<CImage1>& dst, int32_t dx, int32_t dy,
+                         CImageTile<CImage32>& src)
+{
+    return blendTiledRows(param.op, param.rowSlot, dst, dx, dy, src, 0, 0, src.width(), src.height(), nullptr,
+                          [&param](const uint32_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
+                              blendRow32To1(param, in, from, out, to, n);
+                          });
+}
+
+bool blendRect64To32(TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy, CImageTile<CImage64>& src,
+                     int32_t sx, int32_t sy, int32_t w, int32_t h)
+{
+    return blendTiledRows(blend.op, blend.rowSlot, dst, dx, dy, src, sx, sy, w, h, &blend.touchedRect,
+                          [&blend](const uint64_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
+                              blendRow64To32(blend, in, from, out, to, n);
+                          });
+}
+
+bool blendImage64To32(TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
+                      CImageTile<CImage64>& src)
+{
+    return blendRect64To32(blend, dst, dx, dy, src, 0, 0, src.width(), src.height());
+}
+
+} // namespace tolv

@@ -1,0 +1,488 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "engine/geometry/row_spans.h"
+#include "engine/image/dither_threshold.h"
+#include "engine/pixel/dab_context.h"
+#include "engine/tile/image_tile.h"
+#include "engine/tileops/round_dab.h"
+
+using namespace tolv;
+
+namespace {
+
+template <class TileImage>
+auto dabPixel(const CImageTile<TileImage>& image, int32_t x, int32_t y)
+{
+    typename CImageTile<TileImage>::Pixel fill = 0;
+    const auto* p = image.pixelAndFill(x, y, fill);
+    return p ? *p : fill;
+}
+
+TDabParam16 coverage16(uint16_t value, uint16_t opacity, int32_t samples, int32_t stepX, int32_t stepY)
+{
+    TDabParam16 p;
+    p.value = value;
+    p.opacity = opacity;
+    p.subSamples = samples;
+    p.subStepX = stepX;
+    p.subStepY = stepY;
+    return p;
+}
+
+} // namespace
+
+// Every expectation below is worked out by hand from the sub-sample grid, the corner test and
+// the write formulas; P from a fraction f is 65535 f / 255 = 257 f.
+TEST(DabRow16, SmallDabSubSamplesEveryPixel)
+{
+    CImageTile<CImage16> image;
+    ASSERT_TRUE(image.resize(16, 16));
+    // r 2 at (4, 4), 5 x 5 samples: subRadius2 = 100, samples from the top-left corner.
+    ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 4.0, 4.0, 2.0, coverage16(0xffff, 0xffff, 5, 1, 1)));
+    EXPECT_EQ(dabPixel(image, 4, 4), 0xffff); // 25 of 25
+    EXPECT_EQ(dabPixel(image, 5, 4), 0xffff); // sx 5..9, sy 0..4: all inside
+    EXPECT_EQ(dabPixel(image, 5, 5), 28784);  // 11 of 25: f 112
+    EXPECT_EQ(dabPixel(image, 3, 5), 62708);  // 24 of 25: f 244
+    EXPECT_EQ(dabPixel(image, 6, 4), 0);      // sx from 10: none
+}
+
+TEST(DabRow16, AntialiasOffDecidesAtHalf)
+{
+    // S 2, steps (1, 2): two samples per pixel; one inside gives f 127.
+    for (const uint8_t aa : {uint8_t(1), uint8_t(0)}) {
+        CImageTile<CImage16> image;
+        ASSERT_TRUE(image.resize(16, 16));
+        TDabParam16 p = coverage16(0xffff, 0xffff, 2, 1, 2);
+        p.antialias = aa;
+        ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 3.5, 3.0, 2.0, p));
+        EXPECT_EQ(dabPixel(image, 4, 3), 0xffff);
+        EXPECT_EQ(dabPixel(image, 5, 3), aa ? 127 * 257 : 0);
+    }
+}
+
+TEST(DabRow16, LargeDabCornerClasses)
+{
+    CImageTile<CImage16> image;
+    ASSERT_TRUE(image.resize(64, 64));
+    // r 10 at (20, 20): radius2 6400, inner2 4096; 4 x 4 samples, subRadius2 1600.
+    ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 10.0, coverage16(0xffff, 0xffff, 4, 1, 1)));
+    EXPECT_EQ(dabPixel(image, 20, 20), 0xffff); // inside the inner radius
+    EXPECT_EQ(dabPixel(image, 29, 20), 0xffff); // two corners in, all 16 samples in
+    EXPECT_EQ(dabPixel(image, 29, 24), 31 * 257); // one corner in, 2 of 16 samples: f 31
+    EXPECT_EQ(dabPixel(image, 30, 20), 0);        // no corner in
+    EXPECT_EQ(dabPixel(image, 10, 20), 191 * 257); // left rim: sx -40 is out, 12 of 16: f 191
+}
+
+TEST(DabRow16, WriteModes)
+{
+    struct Case {
+        uint16_t value;
+        uint16_t opacity;
+        uint8_t maximum;
+        uint8_t unionMode;
+        uint16_t expected;
+    };
+    // Interior pixel over 0x4000: interpolation, union and maximum.
+    const Case cases[] = {
+        {0xffff, 0x8000, 0, 0, 40959}, {0x8000, 0x8000, 0, 0, 24576}, {0x8000, 0x8000, 0, 1, 28672},
+        {0x1000, 0x3000, 1, 0, 0x4000}, {0x1000, 0x6000, 1, 0, 0x6000}, {0x1234, 0xffff, 0, 1, 0x1234},
+    };
+    for (const Case& c : cases) {
+        CImageTile<CImage16> image;
+        ASSERT_TRUE(image.resize(64, 64));
+        image.fillAllTiles(0x4000);
+        TDabParam16 p = coverage16(c.value, c.opacity, 4, 1, 1);
+        p.maximumMode = c.maximum;
+        p.unionMode = c.unionMode;
+        ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 10.0, p));
+        EXPECT_EQ(dabPixel(image, 20, 20), c.expected) << c.value << " " << c.opacity;
+        EXPECT_EQ(dabPixel(image, 40, 40), 0x4000);
+    }
+}
+
+TEST(DabRow16, MaximumModeNeverLowers)
+{
+    CImageTile<CImage16> image;
+    ASSERT_TRUE(image.resize(64, 64));
+    image.fillAllTiles(0x7000);
+    TDabParam16 p = coverage16(0, 0xffff, 4, 1, 1);
+    p.maximumMode = 1;
+    p.falloff = 1;
+    ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 10.0, p));
+    for (int32_t y = 8; y < 33; ++y)
+        for (int32_t x = 8; x < 33; ++x)
+            EXPECT_GE(dabPixel(image, x, y), 0x7000);
+    EXPECT_EQ(dabPixel(image, 20, 20), 0xffff);
+}
+
+TEST(DabRow16, FalloffAndHardness)
+{
+    // r 10: falloffScale 40. Pixel (25, 20): d2 = 44^2 + 4^2 = 1952, index 40 x 7 / 25 = 11,
+    // the table at sqrt(11 / 40): exp(-0.275 / 0.146092) x 65535 = 9976 at hardness 1; at
+    // hardness 100 the curve is still 1 there. The centre pixel reads entry 0, the peak.
+    struct Case {
+        double hardness;
+        uint16_t expected;
+    };
+    for (const Case c : {Case{1.0, 9976}, Case{0.5, 9976}, Case{100.0, 0xffff}, Case{250.0, 0xffff}}) {
+        CImageTile<CImage16> image;
+        ASSERT_TRUE(image.resize(64, 64));
+        TDabParam16 p = coverage16(0xffff, 0xffff, 4, 1, 1);
+        p.falloff = 1;
+        p.hardness = c.hardness;
+        ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 10.0, p));
+        EXPECT_EQ(dabPixel(image, 25, 20), c.expected) << c.hardness;
+        EXPECT_EQ(dabPixel(image, 20, 20), 0xffff);
+        EXPECT_EQ(dabPixel(image, 31, 20), 0); // centre distance beyond the radius
+    }
+}
+
+TEST(DabRow16, MaskScalesPassesAndBlocks)
+{
+    struct Case {
+        bool allocated;
+        uint8_t value;
+        uint16_t expected;
+    };
+    // ((0xffff + 1) x 128) >> 8 = 32768; unallocated tiles stand for their fill.
+    for (const Case c : {Case{false, 255, 0xffff}, Case{false, 0, 0}, Case{true, 128, 32768}, Case{true, 0, 0}}) {
+        CImageTile<CImage16> image;
+        CImageTile<CImage8> mask;
+        ASSERT_TRUE(image.resize(64, 64));
+        ASSERT_TRUE(mask.resize(64, 64));
+        if (c.allocated) {
+            ASSERT_TRUE(mask.fillMissingTiles(c.value));
+        } else {
+            mask.fillAllTiles(c.value);
+        }
+        EXPECT_EQ(mask.allocatedTileCount(), c.allocated ? 1 : 0);
+        ASSERT_TRUE(drawRoundDab(image, &mask, 0, 0, 20.0, 20.0, 10.0, coverage16(0xffff, 0xffff, 4, 1, 1)));
+        EXPECT_EQ(dabPixel(image, 20, 20), c.expected);
+    }
+}
+
+TEST(DabRow16, MaskOutsideItsImageCountsAsUncovered)
+{
+    CImageTile<CImage16> image;
+    CImageTile<CImage8> mask;
+    ASSERT_TRUE(image.resize(64, 64));
+    ASSERT_TRUE(mask.resize(20, 64));
+    mask.fillAllTiles(255);
+    ASSERT_TRUE(drawRoundDab(image, &mask, 0, 0, 20.0, 20.0, 10.0, coverage16(0xffff, 0xffff, 4, 1, 1)));
+    EXPECT_EQ(dabPixel(image, 19, 20), 0xffff);
+    EXPECT_EQ(dabPixel(image, 20, 20), 0);
+    EXPECT_EQ(dabPixel(image, 25, 20), 0);
+}
+
+TEST(DabRow16, DitherAgainstThreshold)
+{
+    CImageTile<CImage16> image;
+    ASSERT_TRUE(image.resize(64, 64));
+    TDabParam16 p = coverage16(0xffff, 0x8000, 4, 1, 1);
+    p.dither = 1;
+    ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 10.0, p));
+    int32_t set = 0;
+    for (int32_t y = 14; y < 27; ++y)
+        for (int32_t x = 14; x < 27; ++x) {
+            const bool passes = 0x8000 >= 256 * ditherThreshold(x, y);
+            EXPECT_EQ(dabPixel(image, x, y), passes ? 0xffff : 0) << x << "," << y;
+            set += passes ? 1 : 0;
+        }
+    EXPECT_GT(set, 0);
+}
+
+TEST(DabRow16, DabAcrossTilesAndClipped)
+{
+    CImageTile<CImage16> image;
+    ASSERT_TRUE(image.resize(200, 140));
+    ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 128.0, 128.0, 20.0, coverage16(0xffff, 0xffff, 4, 1, 1)));
+    EXPECT_EQ(image.allocatedTileCount(), 4);
+    for (const auto& [x, y] : {std::pair{127, 127}, {128, 127}, {127, 128}, {128, 139}, {110, 135}})
+        EXPECT_EQ(dabPixel(image, x, y), 0xffff) << x << "," << y;
+    // Centre outside, square overlapping: only the overlap is drawn.
+    CImageTile<CImage16> edge;
+    ASSERT_TRUE(edge.resize(32, 32));
+    ASSERT_TRUE(drawRoundDab(edge, nullptr, 0, 0, -3.0, 10.0, 5.0, coverage16(0xffff, 0xffff, 4, 1, 1)));
+    EXPECT_EQ(dabPixel(edge, 0, 10), 0xffff);
+    EXPECT_EQ(dabPixel(edge, 2, 10), 0);
+}
+
+TEST(RoundDab, RadiusAndCentreChecks)
+{
+    CImageTile<CImage16> image;
+    ASSERT_TRUE(image.resize(64, 64));
+    const TDabParam16 p = coverage16(0xffff, 0xffff, 4, 1, 1);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_FALSE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 0.0, p));
+    EXPECT_FALSE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 1000.5, p));
+    EXPECT_FALSE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, nan, p));
+    EXPECT_FALSE(drawRoundDab(image, nullptr, 0, 0, nan, 20.0, 5.0, p));
+    EXPECT_FALSE(drawRoundDab(image, nullptr, 0, 0, 20.0, inf, 5.0, p));
+    EXPECT_FALSE(drawRoundDab(image, nullptr, 0, 0, 200.0, 20.0, 5.0, p)); // square misses
+    EXPECT_EQ(image.allocatedTileCount(), 0);
+    EXPECT_TRUE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 1000.0, p));
+    EXPECT_EQ(dabPixel(image, 63, 63), 0xffff);
+}
+
+TEST(DabRow8, WriteModes)
+{
+    struct Case {
+        uint8_t old;
+        uint8_t value;
+        uint8_t opacity;
+        uint8_t maximum;
+        uint8_t unionMode;
+        uint8_t expected;
+    };
+    // Union 100 / 200 at 128: p(25500) = 100, p(25600) = 100, A = 41101, (A + 160) >> 8 = 161.
+    // Interpolation: A = 12700 + 25600 + 1, (A + 149) >> 8 = 150.
+    // Maximum: maximumValue = 200 x 128 / 255 = 100.
+    const Case cases[] = {
+        {100, 200, 128, 0, 1, 161}, {100, 200, 128, 0, 0, 150}, {90, 200, 128, 1, 0, 100},
+        {100, 200, 128, 1, 0, 100}, {150, 200, 128, 1, 0, 150}, {10, 77, 255, 0, 0, 77},
+    };
+    for (const Case& c : cases) {
+        CImageTile<CImage8> image;
+        ASSERT_TRUE(image.resize(64, 64));
+        image.fillAllTiles(c.old);
+        TDabParam8 p;
+        p.value = c.value;
+        p.opacity = c.opacity;
+        p.maximumMode = c.maximum;
+        p.unionMode = c.unionMode;
+        p.subSamples = 4;
+        ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 10.0, p));
+        EXPECT_EQ(dabPixel(image, 20, 20), c.expected) << int(c.old) << " " << int(c.value);
+    }
+}
+
+TEST(DabRow8, TinyDabsPassAt96WithoutAntialias)
+{
+    // S 5, steps 2: 9 samples, 4 inside (subRadius2 9 for r 0.7 and 0.75): f = 1020 / 9 = 113.
+    // Below r 0.75 (falloffScale 2) the pass level is 96, from 0.75 on it is 128.
+    for (const double r : {0.7, 0.75}) {
+        CImageTile<CImage8> image;
+        ASSERT_TRUE(image.resize(8, 8));
+        TDabParam8 p;
+        p.antialias = 0;
+        p.subSamples = 5;
+        p.subStepX = 2;
+        p.subStepY = 2;
+        ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 1.0, 1.0, r, p));
+        EXPECT_EQ(dabPixel(image, 1, 1), r < 0.75 ? 255 : 0) << r;
+        EXPECT_EQ(dabPixel(image, 0, 1), 0) << r;
+    }
+}
+
+TEST(DabRow1, SetClearMaskAndDither)
+{
+    CImageTile<CImage1> image;
+    ASSERT_TRUE(image.resize(64, 64));
+    TDabParam1 p;
+    p.subSamples = 4;
+    ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 10.0, p));
+    EXPECT_EQ(image.getPixel1(20, 20), 1);
+    EXPECT_EQ(image.getPixel1(29, 24), 0); // 2 of 16 samples: below half
+    EXPECT_EQ(image.getPixel1(29, 20), 1);
+    EXPECT_EQ(image.getPixel1(19, 20) + image.getPixel1(21, 20), 2);
+
+    p.value = 0;
+    ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 3.5, p));
+    EXPECT_EQ(image.getPixel1(20, 20), 0);
+    EXPECT_EQ(image.getPixel1(27, 20), 1);
+
+    // The mask is a yes/no test at 128.
+    for (const uint8_t m : {uint8_t(127), uint8_t(128)}) {
+        CImageTile<CImage1> masked;
+        CImageTile<CImage8> mask;
+        ASSERT_TRUE(masked.resize(64, 64));
+        ASSERT_TRUE(mask.resize(64, 64));
+        mask.fillAllTiles(m);
+        TDabParam1 q;
+        q.subSamples = 4;
+        ASSERT_TRUE(drawRoundDab(masked, &mask, 0, 0, 20.0, 20.0, 10.0, q));
+        EXPECT_EQ(masked.getPixel1(20, 20), m >= 128 ? 1 : 0);
+    }
+
+    CImageTile<CImage1> dithered;
+    ASSERT_TRUE(dithered.resize(64, 64));
+    TDabParam1 d;
+    d.opacity = 100;
+    d.dither = 1;
+    ASSERT_TRUE(drawRoundDab(dithered, nullptr, 0, 0, 20.0, 20.0, 10.0, d));
+    for (int32_t y = 14; y < 27; ++y)
+        for (int32_t x = 14; x < 27; ++x)
+            EXPECT_EQ(dithered.getPixel1(x, y), 100 >= ditherThreshold(x, y) ? 1 : 0) << x << "," << y;
+}
+
+namespace {
+
+// The strength the rules give pixel (x, y) of a dab drawn over nothing at full value and opacity,
+// each sub-sample tested on its own: corners in 1/8 pixel against the radius (full within the
+// inner radius, skipped with no corner inside), sampled pixels by the share of samples
+// strictly inside the radius in 1/S pixel, and every pixel of a dab of radius 3 or less sampled.
+uint32_t referenceDabStrength(double cx, double cy, double r, int32_t samples, int32_t stepX, int32_t stepY,
+                              int32_t x, int32_t y)
+{
+    const int64_t ox = 8 * int64_t(x) - int64_t(8.0 * cx);
+    const int64_t oy = 8 * int64_t(y) - int64_t(8.0 * cy);
+    const int64_t r8 = int64_t(8.0 * r);
+    const int64_t inner8 = r > 2.0 ? int64_t(8.0 * (r - 2.0)) : 0;
+    if (r > 3.0) {
+        if (ox * ox + oy * oy < inner8 * inner8)
+            return 255;
+        int32_t corners = 0;
+        for (int64_t dy : {0, 8})
+            for (int64_t dx : {0, 8})
+                corners += (ox + dx) * (ox + dx) + (oy + dy) * (oy + dy) < r8 * r8 ? 1 : 0;
+        if (corners == 0)
+            return 0;
+        if (corners == 4)
+            return 255;
+    }
+    const int64_t rS = int64_t(double(samples) * r);
+    int64_t inside = 0;
+    int64_t count = 0;
+    for (int64_t b = 0; b < samples; b += stepY) {
+        for (int64_t a = 0; a < samples; a += stepX) {
+            const int64_t sx = samples * int64_t(x) - int64_t(double(samples) * cx) + a;
+            const int64_t sy = samples * int64_t(y) - int64_t(double(samples) * cy) + b;
+            inside += sx * sx + sy * sy < rS * rS ? 1 : 0;
+            ++count;
+        }
+    }
+    return uint32_t(inside * 255 / count);
+}
+
+} // namespace
+
+// Every pixel of dabs of several sizes and sub-sample grids (the stroke's 25 with a stride of 5
+// either way, 16 with a stride of 4, 11 and 5 without) against the rule applied sample by sample:
+// inner spans, ring pixels and column counts must all agree with it to the last value.
+TEST(DabRow8, EveryPixelMatchesTheSampleRule)
+{
+    struct Grid {
+        int32_t samples;
+        int32_t stepX;
+        int32_t stepY;
+    };
+    const Grid grids[] = {{25, 5, 1}, {25, 1, 5}, {16, 4, 1}, {16, 1, 4}, {11, 1, 1}, {5, 1, 1}};
+    const double radii[] = {0.3, 2.6, 3.05, 7.3, 40.45, 130.2};
+    for (const Grid& g : grids) {
+        for (const double r : radii) {
+            const double cx = 150.37;
+            const double cy = 149.81;
+            CImageTile<CImage8> image;
+            ASSERT_TRUE(image.resize(300, 300));
+            TDabParam8 p;
+            p.subSamples = g.samples;
+            p.subStepX = g.stepX;
+            p.subStepY = g.stepY;
+            ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, cx, cy, r, p));
+            int32_t wrong = 0;
+            for (int32_t y = 0; y < 300; ++y)
+                for (int32_t x = 0; x < 300; ++x)
+                    wrong += dabPixel(image, x, y) !=
+                                     referenceDabStrength(cx, cy, r, g.samples, g.stepX, g.stepY, x, y)
+                                 ? 1
+                                 : 0;
+            EXPECT_EQ(wrong, 0) << "r " << r << " grid " << g.samples << "/" << g.stepX << "/" << g.stepY;
+        }
+    }
+}
+
+// Coverage by maximum, as the pen draws it, raised by a second dab only where that one is
+// stronger, whether its inner span or its ring covers a pixel; the same with 1, 2 and 8 bands.
+TEST(DabRow8, MaximumCoverageOfOverlappingDabsAnyBandCount)
+{
+    TDabParam8 p;
+    p.maximumMode = 1;
+    p.opacity = 200;
+    p.subSamples = 25;
+    p.subStepX = 5;
+    CImageTile<CImage8> serial;
+    ASSERT_TRUE(serial.resize(400, 400));
+    ASSERT_TRUE(drawRoundDab(serial, nullptr, 0, 0, 180.5, 200.25, 120.0, p));
+    ASSERT_TRUE(drawRoundDab(serial, nullptr, 0, 0, 215.75, 199.5, 120.0, p));
+    // maximumValue 255 x 200 / 255 = 200 at the centres; a ring pixel of each dab keeps the
+    // larger of the two shares.
+    EXPECT_EQ(dabPixel(serial, 200, 200), 200);
+    for (int32_t x = 0; x < 400; ++x) {
+        const uint32_t a = referenceDabStrength(180.5, 200.25, 120.0, 25, 5, 1, x, 200) * 200 / 255;
+        const uint32_t b = referenceDabStrength(215.75, 199.5, 120.0, 25, 5, 1, x, 200) * 200 / 255;
+        EXPECT_EQ(dabPixel(serial, x, 200), std::max(a, b)) << x;
+    }
+    for (const int32_t bands : {1, 2, 8}) {
+        CImageTile<CImage8> banded;
+        ASSERT_TRUE(banded.resize(400, 400));
+        ASSERT_TRUE(drawRoundDabBanded(banded, nullptr, 0, 0, 180.5, 200.25, 120.0, p, bands));
+        ASSERT_TRUE(drawRoundDabBanded(banded, nullptr, 0, 0, 215.75, 199.5, 120.0, p, bands));
+        int32_t wrong = 0;
+        for (int32_t y = 0; y < 400; ++y)
+            for (int32_t x = 0; x < 400; ++x)
+                wrong += dabPixel(banded, x, y) != dabPixel(serial, x, y) ? 1 : 0;
+        EXPECT_EQ(wrong, 0) << bands << " bands";
+    }
+}
+
+// The columns an 8-bit dab changes are marked row by row in the record's spans: every changed
+// pixel lies in its row's span, for small sampled dabs, ring and inner span, dabs drawn in bands,
+// by maximum and by union with falloff. A dab by maximum over coverage already at its level
+// changes nothing and marks nothing.
+TEST(DabRow8, ChangedColumnsAreMarkedRowByRow)
+{
+    const double radii[] = {0.4, 2.6, 40.45, 130.2};
+    for (const bool maximum : {true, false}) {
+        for (const double r : radii) {
+            SCOPED_TRACE(testing::Message() << "r " << r << " maximum " << maximum);
+            CImageTile<CImage8> image;
+            ASSERT_TRUE(image.resize(400, 400));
+            TDabParam8 p;
+            p.maximumMode = maximum ? 1 : 0;
+            p.unionMode = 1;
+            p.falloff = maximum ? 0 : 1;
+            p.opacity = 200;
+            p.subSamples = 25;
+            p.subStepX = 5;
+            TRowSpans spans;
+            p.changedRows = &spans;
+            const double centres[][2] = {{180.5, 200.25}, {190.75, 199.5}, {180.5, 200.25}};
+            for (int32_t d = 0; d < 3; ++d) {
+                CImageTile<CImage8> before;
+                ASSERT_TRUE(before.copyFrom(image));
+                spans.clear();
+                spans.reserve(0, 400);
+                ASSERT_TRUE(drawDab(image, nullptr, 0, 0, centres[d][0], centres[d][1], r, p));
+                std::vector<std::pair<int32_t, int32_t>> rows(400, {0, 0});
+                spans.forEach([&](int32_t y, int32_t x0, int32_t x1) { rows[size_t(y)] = {x0, x1}; });
+                int32_t changed = 0;
+                int32_t outside = 0;
+                for (int32_t y = 0; y < 400; ++y) {
+                    for (int32_t x = 0; x < 400; ++x) {
+                        if (dabPixel(image, x, y) == dabPixel(before, x, y))
+                            continue;
+                        ++changed;
+                        outside += x < rows[size_t(y)].first || x >= rows[size_t(y)].second ? 1 : 0;
+                    }
+                }
+                EXPECT_EQ(outside, 0) << "dab " << d;
+                if (d < 2 && r > 1.0) {
+                    EXPECT_GT(changed, 0) << "dab " << d;
+                }
+                if (d == 2 && maximum) {
+                    EXPECT_EQ(changed, 0);
+                    int32_t marked = 0;
+                    spans.forEach([&](int32_t, int32_t, int32_t) { ++marked; });
+                    EXPECT_EQ(marked, 0);
+                }
+            }
+        }
+    }
+}

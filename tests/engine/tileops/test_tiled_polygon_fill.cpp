@@ -1,0 +1,390 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/alloc_pixels.h"
+#include "engine/pixel/fill_param.h"
+#include "engine/image/image32.h"
+#include "engine/tile/image_tile.h"
+#include "engine/geometry/point2.h"
+#include "engine/geometry/polygon_list.h"
+#include "engine/geometry/polygon_points.h"
+#include "engine/geometry/scan_edges.h"
+#include "engine/tileops/tiled_polygon_fill.h"
+
+namespace {
+
+using PolyTile32 = tolv::CImageTile<tolv::CImage32>;
+
+constexpr uint32_t polyGreen = 0xff00ff00;
+
+tolv::TPointList polyRect(double x0, double y0, double x1, double y1)
+{
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+tolv::TFillParam polyParam(bool supersample, bool antialias)
+{
+    tolv::TFillParam param;
+    param.supersample = supersample ? 1 : 0;
+    param.antialias = antialias ? 1 : 0;
+    return param;
+}
+
+// Every pixel of the image against the expectation, reported by position.
+template <class Expected>
+void polyExpectPixels(const PolyTile32& image, Expected expected)
+{
+    for (int32_t y = 0; y < image.height(); ++y)
+        for (int32_t x = 0; x < image.width(); ++x)
+            ASSERT_EQ(image.getPixel32(x, y), expected(x, y)) << "pixel (" << x << ", " << y << ")";
+}
+
+// Crossings are taken a little below each row's top, so the bottom edge at y = 20 meets no row
+// and the right end is exclusive: exactly columns and rows 10..19.
+TEST(TiledPolygonFill, SquareCoversWholePixelsWithExclusiveEnds)
+{
+    PolyTile32 image;
+    ASSERT_TRUE(image.resize(32, 32));
+    tolv::TPolygonList list;
+    list.polygons.push_back(polyRect(10, 10, 20, 20));
+    tolv::TFillParam param = polyParam(false, false);
+    ASSERT_TRUE(fillPolygons(image, list, polyGreen, 255, param));
+    polyExpectPixels(image, [](int32_t x, int32_t y) {
+        return x >= 10 && x < 20 && y >= 10 && y < 20 ? polyGreen : 0u;
+    });
+    // Grown by (10, y) and (20, y) on rows 10..19.
+    EXPECT_EQ(param.result, tolv::TRect(10, 10, 11, 10));
+}
+
+TEST(TiledPolygonFill, EvenOddLeavesHolesInNestedAndSelfOverlappingPolygons)
+{
+    PolyTile32 image;
+    ASSERT_TRUE(image.resize(8, 8));
+    tolv::TPolygonList nested;
+    nested.polygons.push_back(polyRect(0, 0, 8, 8));
+    nested.polygons.push_back(polyRect(2, 2, 6, 6));
+    tolv::TFillParam param = polyParam(false, false);
+    ASSERT_TRUE(fillPolygons(image, nested, polyGreen, 255, param));
+    polyExpectPixels(image, [](int32_t x, int32_t y) {
+        return x >= 2 && x < 6 && y >= 2 && y < 6 ? 0u : polyGreen;
+    });
+
+    // A pentagram drawn in one stroke around (16, 16): its inner pentagon crosses four edges.
+    PolyTile32 star;
+    ASSERT_TRUE(star.resize(32, 32));
+    tolv::TPolygonList pentagram;
+    tolv::TPointList points;
+    for (int32_t i = 0; i < 5; ++i) {
+        const double a = -M_PI / 2 + i * 4 * M_PI / 5;
+        points.push_back({16 + 14 * std::cos(a), 16 + 14 * std::sin(a)});
+    }
+    pentagram.polygons.push_back(points);
+    for (bool supersample : {false, true}) {
+        star.clear();
+        tolv::TFillParam p = polyParam(supersample, false);
+        ASSERT_TRUE(fillPolygons(star, pentagram, polyGreen, 255, p));
+        EXPECT_EQ(star.getPixel32(16, 16), 0u) << supersample;  // inner pentagon
+        EXPECT_EQ(star.getPixel32(16, 6), polyGreen) << supersample;  // top point
+        EXPECT_EQ(star.getPixel32(4, 12), polyGreen) << supersample; // left point
+    }
+}
+
+// Three vertical edges cross rows 0..3 at x = 2, 5 and 8.
+TEST(TiledPolygonFill, OddCrossingsSkipTheRowOrOnlyTheLastCrossing)
+{
+    const tolv::TPoint2 ends[6] = {{2, 0}, {2, 4}, {5, 0}, {5, 4}, {8, 0}, {8, 4}};
+    tolv::TScanEdges edges;
+    for (int32_t i = 0; i < 6; i += 2)
+        edges.addEdge(&ends[i], &ends[i + 1]);
+
+    PolyTile32 single;
+    ASSERT_TRUE(single.resize(12, 4));
+    tolv::TFillParam param = polyParam(false, false);
+    ASSERT_TRUE(fillEdgeRows(single, edges, polyGreen, 255, param, 0, 3));
+    EXPECT_FALSE(single.hasTiles());
+
+    PolyTile32 sampled;
+    ASSERT_TRUE(sampled.resize(12, 4));
+    param = polyParam(true, false);
+    ASSERT_TRUE(fillEdgeRows(sampled, edges, polyGreen, 255, param, 0, 3));
+    polyExpectPixels(sampled, [](int32_t x, int32_t) { return x >= 2 && x < 5 ? polyGreen : 0u; });
+}
+
+// Triangle (0, 0), (8, 0), (0, 8): the slanted edge is at x = 8 - y. Quality 1 takes sample rows
+// at y + 0.125, 0.375, 0.625, 0.875 (each plus 0.00123456789).
+TEST(TiledPolygonFill, SupersampledCoverageAtSampleRows)
+{
+    tolv::TPolygonList list;
+    list.polygons.push_back({{0, 0}, {8, 0}, {0, 8}});
+
+    // Whole-pixel spans: on row y the four sample rows end at round(8 - y - 0.126..) = 8 - y
+    // twice and 7 - y twice, so column 7 - y holds 2 x 255 / 4 = 127 and the ones left of it 255.
+    PolyTile32 whole;
+    ASSERT_TRUE(whole.resize(8, 8));
+    tolv::TFillParam param = polyParam(true, false);
+    ASSERT_TRUE(fillPolygons(whole, list, 0xff0000ff, 255, param));
+    polyExpectPixels(whole, [](int32_t x, int32_t y) -> uint32_t {
+        if (x < 7 - y)
+            return 0xff0000ff;
+        return x == 7 - y ? 0x7f0000ffu : 0u;
+    });
+
+    // Fractional ends: row 0 ends at 7.87376.., 7.62376.., 7.37376.., 7.12376..; pixel 7 of
+    // each sample row takes int(frac x 255) = 222, 159, 95, 31; (222 + 159 + 95 + 31) / 4 = 126.
+    PolyTile32 aa;
+    ASSERT_TRUE(aa.resize(8, 8));
+    param = polyParam(true, true);
+    ASSERT_TRUE(fillPolygons(aa, list, 0xff0000ff, 255, param));
+    EXPECT_EQ(aa.getPixel32(6, 0), 0xff0000ffu);
+    EXPECT_EQ(aa.getPixel32(7, 0), 0x7e0000ffu);
+    EXPECT_EQ(aa.getPixel32(0, 7), 0x7e0000ffu);
+    EXPECT_EQ(aa.getPixel32(1, 7), 0u);
+}
+
+// A single sample row with fractional ends 1.25 and 3.75: pixel 1 gets 255 - int(0.25 x 255) =
+// 192, pixel 3 int(0.75 x 255) = 191; on a transparent pixel that is the alpha.
+TEST(TiledPolygonFill, SingleRowAntialiasedEnds)
+{
+    PolyTile32 image;
+    ASSERT_TRUE(image.resize(8, 4));
+    tolv::TPolygonList list;
+    list.polygons.push_back(polyRect(1.25, 0, 3.75, 2));
+    tolv::TFillParam param = polyParam(false, true);
+    ASSERT_TRUE(fillPolygons(image, list, 0xffff0000, 255, param));
+    for (int32_t y = 0; y < 4; ++y) {
+        const bool row = y < 2;
+        EXPECT_EQ(image.getPixel32(0, y), 0u);
+        EXPECT_EQ(image.getPixel32(1, y), row ? 0xc0ff0000u : 0u);
+        EXPECT_EQ(image.getPixel32(2, y), row ? 0xffff0000u : 0u);
+        EXPECT_EQ(image.getPixel32(3, y), row ? 0xbfff0000u : 0u);
+        EXPECT_EQ(image.getPixel32(4, y), 0u);
+    }
+    EXPECT_EQ(param.result, tolv::TRect(1, 0, 4, 2));
+}
+
+TEST(TiledPolygonFill, PolygonsOutsideOrDegenerateChangeNothing)
+{
+    PolyTile32 image;
+    ASSERT_TRUE(image.resize(16, 16));
+    tolv::TPolygonList list;
+    list.polygons.push_back({{1, 1}, {9, 9}});                // two points
+    list.polygons.push_back(polyRect(2, 20, 8, 30));          // below
+    list.polygons.push_back(polyRect(2, -10, 8, -2));         // above
+    list.polygons.push_back({{NAN, 1}, {9, 1}, {9, 9}});      // not a number
+    list.polygons.push_back({{1, 1}, {INFINITY, 1}, {1, 9}}); // infinite
+    for (bool supersample : {false, true}) {
+        tolv::TFillParam param = polyParam(supersample, true);
+        EXPECT_TRUE(fillPolygons(image, list, polyGreen, 255, param));
+        EXPECT_FALSE(image.hasTiles());
+        EXPECT_TRUE(param.result.isNull());
+    }
+}
+
+// A polygon reaching past every side is clipped to the image, across tile borders.
+TEST(TiledPolygonFill, ClipsAtImageAndTileBorders)
+{
+    PolyTile32 image;
+    ASSERT_TRUE(image.resize(200, 140));
+    tolv::TPolygonList list;
+    list.polygons.push_back(polyRect(-50, 126, 300, 500));
+    for (bool supersample : {false, true}) {
+        image.clear();
+        tolv::TFillParam param = polyParam(supersample, false);
+        ASSERT_TRUE(fillPolygons(image, list, polyGreen, 255, param));
+        EXPECT_EQ(image.getPixel32(0, 125), 0u);
+        EXPECT_EQ(image.getPixel32(0, 126), polyGreen);
+        EXPECT_EQ(image.getPixel32(127, 127), polyGreen);
+        EXPECT_EQ(image.getPixel32(128, 128), polyGreen);
+        EXPECT_EQ(image.getPixel32(199, 139), polyGreen);
+        EXPECT_EQ(image.getContentBounds(), tolv::TRect(0, 126, 200, 14));
+    }
+}
+
+TEST(TiledPolygonFill, ColourEqualToAnUnallocatedFillAllocatesNothing)
+{
+    for (bool supersample : {false, true}) {
+        PolyTile32 image;
+        ASSERT_TRUE(image.resize(256, 128));
+        image.setTileFill(0, 0, polyGreen);
+        tolv::TPolygonList list;
+        list.polygons.push_back(polyRect(4, 4, 60, 60));
+        tolv::TFillParam param = polyParam(supersample, false);
+        ASSERT_TRUE(fillPolygons(image, list, polyGreen, 255, param));
+        EXPECT_FALSE(image.hasTileAt(0, 0)) << supersample;
+        EXPECT_EQ(image.getPixel32(10, 10), polyGreen);
+    }
+}
+
+TEST(TiledPolygonFill, ManyCrossingsFillWholeRowsAndNoCoverageBufferFails)
+{
+    // 150 thin slivers: every row of them meets 300 edges, more than a fixed crossing table held.
+    tolv::TPolygonList list;
+    for (int32_t i = 0; i < 150; ++i)
+        list.polygons.push_back(polyRect(i * 2, 0, i * 2 + 1, 4));
+    for (const bool supersample : {false, true}) {
+        PolyTile32 image;
+        ASSERT_TRUE(image.resize(300, 8));
+        tolv::TFillParam param = polyParam(supersample, false);
+        EXPECT_TRUE(fillPolygons(image, list, polyGreen, 255, param));
+        polyExpectPixels(image, [](int32_t x, int32_t y) { return y < 4 && x % 2 == 0 ? polyGreen : 0u; });
+    }
+
+    tolv::TFillParam param;
+    tolv::TPolygonList square;
+    square.polygons.push_back(polyRect(1, 1, 5, 5));
+    PolyTile32 small;
+    ASSERT_TRUE(small.resize(8, 8));
+    param = polyParam(true, false);
+    tolv::failPixelAllocationsAfter(0);
+    EXPECT_FALSE(fillPolygons(small, square, polyGreen, 255, param));
+    tolv::failPixelAllocationsAfter(-1);
+    tolv::clearOutOfMemory();
+    // Quality 0 samples like quality 1 instead of dividing by no rows.
+    param = polyParam(true, false);
+    param.quality = 0;
+    EXPECT_TRUE(fillPolygons(small, square, polyGreen, 255, param));
+    EXPECT_EQ(small.getPixel32(1, 1), polyGreen);
+}
+
+// Column 0 of row 0 is covered by no sample row; blending it at opacity 0 would still have given
+// the transparent pixel the colour's channels.
+TEST(TiledPolygonFill, UncoveredColumnsKeepTheirPixels)
+{
+    PolyTile32 image;
+    ASSERT_TRUE(image.resize(4, 4));
+    tolv::TPolygonList list;
+    list.polygons.push_back({{0.9, 0}, {3, 0}, {3, 3}});
+    tolv::TFillParam param = polyParam(true, false);
+    ASSERT_TRUE(fillPolygons(image, list, polyGreen, 255, param));
+    // Column 1 is covered by three of the four sample rows: 3 x 255 / 4 = 191.
+    EXPECT_EQ(image.getPixel32(0, 0), 0u);
+    EXPECT_EQ(image.getPixel32(1, 0), 0xbf00ff00u);
+    EXPECT_EQ(image.getPixel32(2, 0), polyGreen);
+}
+
+// Spans over a 300-pixel row cross the tile borders at 128 and 256.
+TEST(TiledSpanFill, SpansClipAtImageAndTileBorders)
+{
+    PolyTile32 image;
+    ASSERT_TRUE(image.resize(300, 2));
+    EXPECT_TRUE(fillSpan(image, 130, -5, 1, polyGreen, 255));
+    EXPECT_EQ(image.getPixel32(0, 1), polyGreen);
+    EXPECT_EQ(image.getPixel32(127, 1), polyGreen);
+    EXPECT_EQ(image.getPixel32(130, 1), polyGreen);
+    EXPECT_EQ(image.getPixel32(131, 1), 0u);
+    EXPECT_EQ(image.getPixel32(0, 0), 0u);
+    EXPECT_FALSE(image.hasTileAt(2, 0));
+
+    // Full-alpha fill at opacity 128 onto transparent pixels: alpha 255 x 128 / 255.
+    EXPECT_TRUE(fillSpan(image, 250, 400, 0, 0xff0000ff, 128));
+    EXPECT_EQ(image.getPixel32(249, 0), 0u);
+    EXPECT_EQ(image.getPixel32(250, 0), 0x800000ffu);
+    EXPECT_EQ(image.getPixel32(299, 0), 0x800000ffu);
+
+    EXPECT_FALSE(fillSpan(image, -9, -1, 0, polyGreen, 255));
+    EXPECT_FALSE(fillSpan(image, 300, 310, 0, polyGreen, 255));
+    EXPECT_FALSE(fillSpan(image, 0, 10, 2, polyGreen, 255));
+    EXPECT_FALSE(fillSpan(image, 0, 10, -1, polyGreen, 255));
+}
+
+// [126.5, 129.25): pixel 126 gets 255 - int(0.5 x 255) = 128, pixel 129 int(0.25 x 255) = 63.
+TEST(TiledSpanFill, AntialiasedSpanAcrossATileBorder)
+{
+    PolyTile32 image;
+    ASSERT_TRUE(image.resize(300, 2));
+    EXPECT_TRUE(fillSpanAA(image, 129.25, 126.5, 0, polyGreen, 255));
+    EXPECT_EQ(image.getPixel32(125, 0), 0u);
+    EXPECT_EQ(image.getPixel32(126, 0), 0x8000ff00u);
+    EXPECT_EQ(image.getPixel32(127, 0), polyGreen);
+    EXPECT_EQ(image.getPixel32(128, 0), polyGreen);
+    EXPECT_EQ(image.getPixel32(129, 0), 0x3f00ff00u);
+    EXPECT_EQ(image.getPixel32(130, 0), 0u);
+
+    EXPECT_TRUE(fillSpanAA(image, -3.5, 0.5, 1, polyGreen, 255));
+    EXPECT_EQ(image.getPixel32(0, 1), 0x7f00ff00u);
+    EXPECT_TRUE(fillSpanAA(image, 400, 500, 1, polyGreen, 255));
+    EXPECT_TRUE(fillSpanAA(image, NAN, 5, 1, polyGreen, 255));
+    EXPECT_FALSE(image.hasTileAt(2, 0));
+    EXPECT_FALSE(fillSpanAA(image, 0, 10, 2, polyGreen, 255));
+}
+
+TEST(TiledSpanFill, BitOpAllTilesCreatesTilesFromTheirFills)
+{
+    PolyTile32 image;
+    ASSERT_TRUE(image.resize(200, 100));
+    image.setTileFill(1, 0, 0xff00ff00);
+    image.setPixel(3, 3, 0xff0000ff);
+    // Kind 2 XORs every pixel with the value.
+    EXPECT_TRUE(bitOpAllTiles(image, 2, 0x00ffffff));
+    EXPECT_TRUE(image.hasTileAt(0, 0));
+    EXPECT_TRUE(image.hasTileAt(1, 0));
+    EXPECT_EQ(image.getPixel32(0, 0), 0x00ffffffu);
+    EXPECT_EQ(image.getPixel32(3, 3), 0xffffff00u);
+    EXPECT_EQ(image.getPixel32(150, 50), 0xffff00ffu);
+    EXPECT_FALSE(image.hasTileAt(2, 0));
+}
+
+TEST(PolygonPoints, ConvexHitTestComparesNeighbouringEdges)
+{
+    const tolv::TPointList triangle = {{0, 0}, {10, 0}, {0, 10}};
+    EXPECT_EQ(tolv::pointInConvexPolygon(triangle, 2, 2), 1);
+    EXPECT_EQ(tolv::pointInConvexPolygon(triangle, 8, 8), -1);
+    EXPECT_EQ(tolv::pointInConvexPolygon(triangle, -1, 5), -1);
+    EXPECT_EQ(tolv::pointInConvexPolygon({{0, 0}, {10, 0}}, 2, 2), 0);
+
+    // (12, -2) lies on the line of the middle edge: its zero cross value hides the change of
+    // sign between the other two edges.
+    EXPECT_EQ(tolv::pointInConvexPolygon(triangle, 12, -2), 1);
+
+    // An "L" with its notch at the top right: (5, 3) in the notch is outside, as reported, but of
+    // the two points inside only (2, 6) sees every edge on one side.
+    const tolv::TPointList ell = {{0, 0}, {4, 0}, {4, 4}, {8, 4}, {8, 8}, {0, 8}};
+    EXPECT_EQ(tolv::pointInConvexPolygon(ell, 5, 3), -1);
+    EXPECT_EQ(tolv::pointInConvexPolygon(ell, 2, 6), 1);
+    EXPECT_EQ(tolv::pointInConvexPolygon(ell, 1, 1), -1);
+}
+
+TEST(PolygonPoints, TransformScalesThenMoves)
+{
+    tolv::TPointList points = {{1, 2}, {-3, 0.5}};
+    tolv::transformPoints(points, 10, 20, 2, -4);
+    EXPECT_DOUBLE_EQ(points[0].x, 12);
+    EXPECT_DOUBLE_EQ(points[0].y, 12);
+    EXPECT_DOUBLE_EQ(points[1].x, 4);
+    EXPECT_DOUBLE_EQ(points[1].y, 18);
+}
+
+} // namespace
+
+namespace {
+
+// The plain image's fill and the tiled image's fill share one scan: the same shape gives the same
+// pixels, across tile borders too.
+TEST(TiledPolygonFill, SamePixelsAsThePlainImageFill)
+{
+    tolv::TPointList star;
+    for (int32_t i = 0; i < 5; ++i) {
+        const double a = (i * 2 % 5) * 2 * 3.14159265358979 / 5;
+        star.push_back({150 + 140 * std::sin(a), 150 - 140 * std::cos(a)});
+    }
+    tolv::TPolygonList list;
+    list.polygons = {star, polyRect(20.25, 30.5, 60.75, 270.5)};
+    for (const bool supersample : {false, true})
+        for (const bool antialias : {false, true}) {
+            SCOPED_TRACE(testing::Message() << supersample << antialias);
+            PolyTile32 tiled;
+            ASSERT_TRUE(tiled.resize(300, 300));
+            tolv::CImage32 plain(300, 300);
+            plain.fillRect(0, 0, 300, 300, 0u);
+            tolv::TFillParam p1 = polyParam(supersample, antialias);
+            tolv::TFillParam p2 = p1;
+            EXPECT_TRUE(fillPolygons(tiled, list, polyGreen, 200, p1));
+            EXPECT_TRUE(plain.fillPolygons(list.polygons, polyGreen, 200, p2));
+            polyExpectPixels(tiled, [&](int32_t x, int32_t y) { return plain.getPixelUnchecked(x, y); });
+        }
+}
+
+} // namespace
