@@ -24,7 +24,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/page/manga_settings.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/format/brush_file.h"
 #include "engine/format/comic_frame_xml.h"
 #include "engine/format/kzp_container.h"

@@ -12,7 +12,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/page/manga_settings.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/format/vector_objects_xml.h"
 #include "engine/format/xml_part_parse.h"
 

@@ -481,6 +481,95 @@ void drawNaviFlip(QPainter& p) {
   paintInk(p, flipGlyph(QPointF(8.0, 8.0), 6.5, kBarLine, Qt::Vertical));
 }
 
+// The keyboard-substitute bar: what each held key does, drawn small.
+void drawKeyboardlessReset(QPainter& p) {
+  // A key cap with a turn back over it.
+  QPainterPath cap;
+  cap.addRoundedRect(QRectF(2.5, 7.5, 11.0, 6.0), 1.5, 1.5);
+  TIconShape shape = rotateGlyph(QPointF(8.0, 5.0), 3.0, 1.5, 2.5, 2.0);
+  shape.push_back(barOutline(cap));
+  paintInk(p, shape);
+}
+
+void drawKeyboardlessStraightLine(QPainter& p) {
+  // A straight line between two end points.
+  paintInk(p, {barLine(3.5, 12.5, 12.5, 3.5), discPath(QPointF(3.0, 13.0), 2.0), discPath(QPointF(13.0, 3.0), 2.0)});
+}
+
+void drawKeyboardlessSetBase(QPainter& p) {
+  // Cross hairs over a point.
+  paintInk(p, {barLine(8.0, 1.5, 8.0, 5.5), barLine(8.0, 10.5, 8.0, 14.5), barLine(1.5, 8.0, 5.5, 8.0),
+               barLine(10.5, 8.0, 14.5, 8.0), discPath(QPointF(8.0, 8.0), 1.5)});
+}
+
+void drawKeyboardlessKeepEdge(QPainter& p) {
+  // A stroke held inside a bracket.
+  paintInk(p, {barOutline(barOpenPath({QPointF(2.5, 3.5), QPointF(2.5, 12.5), QPointF(13.5, 12.5)})),
+               barOutline(barCurve())});
+}
+
+void drawKeyboardlessGradVH(QPainter& p) {
+  // A shaded bar with a level arrow.
+  QPainterPath bar;
+  bar.addRect(QRectF(2.5, 2.5, 11.0, 5.0));
+  TIconShape shape = arrowGlyph(QPointF(2.5, 12.0), QPointF(14.0, 12.0), kBarLine, 3.0, 2.5);
+  shape.push_back(barOutline(bar));
+  shape.push_back(polygonPath({QPointF(8.0, 2.5), QPointF(13.5, 2.5), QPointF(13.5, 7.5), QPointF(8.0, 7.5)}));
+  paintInk(p, shape);
+}
+
+void drawKeyboardlessSnapPointMove(QPainter& p) {
+  // A guide point with arrows out of it.
+  paintInk(p, fourWayGlyph(QPointF(8.0, 8.0), 6.0, 1.5));
+}
+
+void drawKeyboardlessSnapLockDegree(QPainter& p) {
+  // Two rays with the angle between them.
+  QPainterPath arc(QPointF(11.5, 13.0));
+  arc.arcTo(QRectF(-5.5, 3.0, 20.0, 20.0), 0.0, 45.0);
+  paintInk(p, {barLine(2.0, 13.0, 14.5, 13.0), barLine(2.0, 13.0, 11.0, 4.0), barOutline(arc)});
+}
+
+void drawKeyboardlessSelectAdd(QPainter& p) {
+  // A selection frame and a plus.
+  paintInk(p, {dashedOutline(barEllipse(1.5, 1.5, 9.0, 9.0)), barLine(12.0, 8.5, 12.0, 15.0),
+               barLine(8.75, 11.75, 15.25, 11.75)});
+}
+
+void drawKeyboardlessSelectSub(QPainter& p) {
+  // A selection frame and a minus.
+  paintInk(p, {dashedOutline(barEllipse(1.5, 1.5, 9.0, 9.0)), barLine(8.75, 11.75, 15.25, 11.75)});
+}
+
+void drawKeyboardlessVhMove(QPainter& p) {
+  // Arrows along the axes only.
+  TIconShape shape = arrowGlyph(QPointF(8.0, 8.0), QPointF(15.0, 8.0), 1.5, 3.0, 2.5);
+  const TIconShape up = arrowGlyph(QPointF(8.0, 8.0), QPointF(8.0, 1.0), 1.5, 3.0, 2.5);
+  shape.insert(shape.end(), up.begin(), up.end());
+  shape.push_back(discPath(QPointF(8.0, 8.0), 2.0));
+  paintInk(p, shape);
+}
+
+void drawKeyboardlessKeepSide(QPainter& p) {
+  // A polygon with one side marked by its ends.
+  paintInk(p, {barOutline(polygonPath({QPointF(2.5, 12.5), QPointF(13.5, 12.5), QPointF(10.5, 3.5), QPointF(4.0, 5.0)})),
+               discPath(QPointF(2.5, 12.5), 2.0), discPath(QPointF(13.5, 12.5), 2.0)});
+}
+
+void drawKeyboardlessSlantDivide(QPainter& p) {
+  // A frame cut across its corner.
+  QPainterPath frame;
+  frame.addRect(QRectF(2.5, 2.5, 11.0, 11.0));
+  paintInk(p, {barOutline(frame), barLine(2.5, 11.0, 13.5, 5.0)});
+}
+
+void drawKeyboardlessHandRotate(QPainter& p) {
+  // The view turning about its centre.
+  TIconShape shape = rotateGlyph(QPointF(8.0, 8.0), 5.5, 1.5, 3.5, 3.0);
+  shape.push_back(discPath(QPointF(8.0, 8.0), 2.0));
+  paintInk(p, shape);
+}
+
 // Sized by its entries, so that an icon added is one line.
 constexpr TIconSpec kBarIcons[] = {
     {"snap_off.png", 16, drawSnapOff},
@@ -553,6 +642,19 @@ constexpr TIconSpec kBarIcons[] = {
     {"navi_right.png", 16, drawNaviRight},
     {"navi_norot.png", 16, drawNaviNorot},
     {"navi_flip.png", 16, drawNaviFlip},
+    {"tool_keyboardless_sup_reset.png", 16, drawKeyboardlessReset},
+    {"tool_keyboardless_sup_straight_line.png", 16, drawKeyboardlessStraightLine},
+    {"tool_keyboardless_sup_set_base.png", 16, drawKeyboardlessSetBase},
+    {"tool_keyboardless_sup_keep_edge.png", 16, drawKeyboardlessKeepEdge},
+    {"tool_keyboardless_sup_grad_vh.png", 16, drawKeyboardlessGradVH},
+    {"tool_keyboardless_sup_snap_pt_mv.png", 16, drawKeyboardlessSnapPointMove},
+    {"tool_keyboardless_sup_snap_lock_deg.png", 16, drawKeyboardlessSnapLockDegree},
+    {"tool_keyboardless_sup_select_add.png", 16, drawKeyboardlessSelectAdd},
+    {"tool_keyboardless_sup_select_sub.png", 16, drawKeyboardlessSelectSub},
+    {"tool_keyboardless_sup_vh_move.png", 16, drawKeyboardlessVhMove},
+    {"tool_keyboardless_sup_keep_side.png", 16, drawKeyboardlessKeepSide},
+    {"tool_keyboardless_sup_slant_div.png", 16, drawKeyboardlessSlantDivide},
+    {"tool_keyboardless_sup_hand_rotate.png", 16, drawKeyboardlessHandRotate},
 };
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "engine/document/export_plain_layer.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/tile/tiled_depth_blend.h"
 #include "engine/page/vector_render_param.h"
 #include "engine/pixel/paste_op.h"

@@ -7,7 +7,7 @@
 
 #include "engine/base/progress.h"
 #include "engine/document/layer_pixels.h"
-#include "engine/document/manga_vector_list.h"
+#include "engine/vector/manga_vector_list.h"
 #include "engine/geometry/int_point.h"
 #include "engine/geometry/rect.h"
 #include "engine/image/halftone_pattern.h"

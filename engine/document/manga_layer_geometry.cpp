@@ -5,7 +5,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/base/numeric.h"
 #include "engine/base/thread_count.h"
 #include "engine/tile/image_tile_rotate.h"

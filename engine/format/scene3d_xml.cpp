@@ -11,7 +11,7 @@
 #include "engine/base/number_text.h"
 #include "engine/codec/attribute_number.h"
 #include "engine/codec/xml_attribute.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/format/xml_number_text.h"
 
 namespace tolv {

@@ -11,7 +11,7 @@
 #include "engine/codec/pack_writer.h"
 #include "engine/codec/xml_attribute.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/format/comic_frame_xml.h"
 #include "engine/format/scene3d_xml.h"
 #include "engine/format/text_settings_xml.h"

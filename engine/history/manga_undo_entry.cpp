@@ -3,7 +3,7 @@
 #include "engine/history/manga_undo_layer.h"
 #include "engine/history/manga_undo_layer_list.h"
 #include "engine/history/manga_undo_tiles.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 
 namespace tolv {
 

@@ -9,7 +9,7 @@
 #include "engine/history/manga_undo_layer.h"
 #include "engine/history/manga_undo_layer_list.h"
 #include "engine/history/manga_undo_tiles.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/page/manga_view_refresh.h"
 #include "engine/tile/paste_tiled32.h"
 #include "engine/base/wait_cursor.h"

@@ -6,7 +6,7 @@
 #include "engine/history/manga_undo.h"
 #include "engine/history/manga_undo_copy.h"
 #include "engine/history/manga_undo_layer_list.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 
 namespace tolv {
 

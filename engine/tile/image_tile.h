@@ -397,7 +397,7 @@ public:
     // it stay applied.
     bool restoreTiles(const TTileList& list);
 
-    // Resampled reading (engine/tile/tiled_resample.cpp). Positions are 16.16 fixed point.
+    // Resampled reading (engine/tile/image_tile_sample.cpp). Positions are 16.16 fixed point.
     // Cubic convolution over the 4 x 4 neighbours; with wrap the image repeats, without it the
     // outside is transparent (0). Each result stays within the range of the values it mixes.
     bool sampleBicubic(int32_t x, int32_t y, Pixel& out, bool wrap) const

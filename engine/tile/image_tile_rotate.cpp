@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include "engine/pixel/bilinear_mix.h"
 #include "engine/tile/image_tile.h"
 #include "engine/geometry/normalize_clip_rect.h"
-#include "engine/tile/tile_reader.h"
+#include "engine/tile/tile_sample.h"
 
 namespace tolv {
 
@@ -17,68 +16,7 @@ bool tileRotateFits(double value)
     return value > -2147483649.0 && value < 2147483648.0;
 }
 
-template <class Reader>
-bool tileRotateInside(const Reader& reader, int64_t x, int64_t y)
-{
-    const int64_t xi = x >> 16;
-    const int64_t yi = y >> 16;
-    return xi >= -1 && yi >= -1 && xi < reader.width() && yi < reader.height();
-}
-
-template <class Reader>
-bool tileRotateBilinearByte(Reader& reader, int64_t x, int64_t y, uint8_t& out)
-{
-    out = 0;
-    if (!tileRotateInside(reader, x, y))
-        return false;
-    const int64_t xi = x >> 16;
-    const int64_t yi = y >> 16;
-    uint8_t p[4];
-    reader.block2x2(xi, yi, p);
-    out = bilinearMixBytes(p, x, y);
-    return true;
-}
-
-// Each pixel counts with c = alpha x weight: colour channels sum(c channel) / sum(c), alpha
-// sum(c) / 255, and 0 when no alpha is covered.
-template <class Reader>
-bool tileRotateBilinearPixel(Reader& reader, int64_t x, int64_t y, uint32_t& out)
-{
-    out = 0;
-    if (!tileRotateInside(reader, x, y))
-        return false;
-    const int64_t xi = x >> 16;
-    const int64_t yi = y >> 16;
-    uint32_t p[4];
-    reader.block2x2(xi, yi, p);
-    out = bilinearMixPixels(p, x, y);
-    return true;
-}
-
 } // namespace
-
-template <class TileImage>
-bool CImageTile<TileImage>::sampleBilinear(int32_t x, int32_t y, uint8_t& out) const
-    requires isDepth8
-{
-    TTileReader<TileImage> reader(*this);
-    return tileRotateBilinearByte(reader, x, y, out);
-}
-
-template <class TileImage>
-bool CImageTile<TileImage>::sampleBilinear(int32_t x, int32_t y, uint32_t& out) const
-    requires isDepth32
-{
-    TTileReader<TileImage> reader(*this);
-    return tileRotateBilinearPixel(reader, x, y, out);
-}
-
-template <class TileImage>
-void CImageTile<TileImage>::sampleNearest(int32_t x, int32_t y, uint8_t& out) const
-    requires isDepth1
-{
-    out = pixelValue(x >> 16, y >> 16);
-}
 
 template <class TileImage>
 void rotateRectFrom(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, double angle, double scale,
@@ -117,14 +55,14 @@ void rotateRectFrom(CImageTile<TileImage>& image, const CImageTile<TileImage>& s
                 Pixel sample = 0;
                 if constexpr (CImageTile<TileImage>::isDepth32) {
                     if (smooth)
-                        tileRotateBilinearPixel(reader, su, sv, sample);
+                        readerBilinearPixel(reader, su, sv, sample);
                     else
                         sample = reader.at(su >> 16, sv >> 16);
                     if (sample != 0)
                         image.blendPixel(xd, yd, sample, 255);
                 } else if constexpr (CImageTile<TileImage>::isDepth8) {
                     if (smooth)
-                        tileRotateBilinearByte(reader, su, sv, sample);
+                        readerBilinearByte(reader, su, sv, sample);
                     else
                         sample = reader.at(su >> 16, sv >> 16);
                     if (sample != 0)
@@ -139,10 +77,6 @@ void rotateRectFrom(CImageTile<TileImage>& image, const CImageTile<TileImage>& s
     }
 }
 
-// Members defined here, instantiated for the depths they exist for.
-template bool CImageTile<CImage8>::sampleBilinear(int32_t, int32_t, uint8_t&) const;
-template bool CImageTile<CImage32>::sampleBilinear(int32_t, int32_t, uint32_t&) const;
-template void CImageTile<CImage1>::sampleNearest(int32_t, int32_t, uint8_t&) const;
 #define TOLV_TILE_ROTATE_RECT_DEPTH(T)                                                                               \
     template void rotateRectFrom(CImageTile<T>&, const CImageTile<T>&, double, double, uint8_t, const double*,      \
                                  int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, ProgressCallback);

@@ -2,29 +2,15 @@
 
 #include <vector>
 
-#include "engine/pixel/area_sample.h"
 #include "engine/tile/image_tile.h"
 #include "engine/base/parallel_for_each.h"
 #include "engine/image/stretch_rows.h"
 #include "engine/tile/stretch_tile_job.h"
-#include "engine/tile/tile_reader.h"
+#include "engine/tile/tile_sample.h"
 
 namespace tolv {
 
 namespace {
-
-// The area sample of a tiled source at a 16.16 footprint start, in the depth's form: a byte
-// for 8-bit and 1-bit sources, a pixel for 32-bit ones.
-template <class TileImage>
-auto stretchAreaSample(TTileReader<TileImage>& reader, int64_t sx0, int64_t sy0, int64_t stepX, int64_t stepY)
-{
-    if constexpr (CImageTile<TileImage>::isDepth32)
-        return sampleAreaPixel(reader, sx0, sy0, stepX, stepY);
-    else if constexpr (CImageTile<TileImage>::isDepth1)
-        return sampleAreaByte(reader, sx0, sy0, stepX, stepY, byteOfBit);
-    else
-        return sampleAreaByte(reader, sx0, sy0, stepX, stepY, byteOfByte);
-}
 
 template <class TileImage>
 void stretchTileJob(TParallelFuncParam* param)
@@ -47,7 +33,7 @@ void stretchTileJob(TParallelFuncParam* param)
         const int64_t sy = int64_t(yd) * job->stepY;
         for (int32_t xd = x0; xd < x1; ++xd)
             Image::PixelTraits::write(line, xd - job->originX,
-                                      stretchAreaSample(reader, int64_t(xd) * job->stepX, sy, job->stepX, job->stepY));
+                                      readerAreaSample(reader, int64_t(xd) * job->stepX, sy, job->stepX, job->stepY));
     }
     if (job->created)
         job->holdsFill = job->tile->isUniformValue(job->fill);
@@ -66,22 +52,6 @@ void stretchTileJob8(TParallelFuncParam* param)
 }
 
 template <class TileImage>
-uint8_t CImageTile<TileImage>::sampleArea(int32_t stepX, int32_t stepY, int32_t x, int32_t y) const
-    requires(isDepth8 || isDepth1)
-{
-    TTileReader<TileImage> reader(*this);
-    return stretchAreaSample(reader, int64_t(x) * stepX, int64_t(y) * stepY, stepX, stepY);
-}
-
-template <class TileImage>
-uint32_t CImageTile<TileImage>::sampleArea(int32_t stepX, int32_t stepY, int32_t x, int32_t y) const
-    requires isDepth32
-{
-    TTileReader<TileImage> reader(*this);
-    return stretchAreaSample(reader, int64_t(x) * stepX, int64_t(y) * stepY, stepX, stepY);
-}
-
-template <class TileImage>
 bool stretchRectFrom(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, int32_t x, int32_t y, int32_t w,
                      int32_t h, int32_t mode, ProgressCallback progress)
     requires(CImageTile<TileImage>::isDepth8 || CImageTile<TileImage>::isDepth32)
@@ -93,7 +63,7 @@ bool stretchRectFrom(CImageTile<TileImage>& image, const CImageTile<TileImage>& 
     TTileReader<TileImage> reader(source);
     stretchRows(
         plan, progress, [&](int64_t sx, int64_t sy) { return reader.at(sx, sy); },
-        [&](int64_t sx0, int64_t sy0) { return stretchAreaSample(reader, sx0, sy0, plan.stepX, plan.stepY); },
+        [&](int64_t sx0, int64_t sy0) { return readerAreaSample(reader, sx0, sy0, plan.stepX, plan.stepY); },
         [&image](int32_t xd, int32_t yd, Pixel value) { image.setPixel(xd, yd, value); });
     return true;
 }
@@ -196,8 +166,5 @@ TOLV_TILE_STRETCH_DEPTH(CImage8)
 #undef TOLV_TILE_STRETCH_DEPTH
 template bool stretchSourceRect(CImageTile<CImage1>&, const CImageTile<CImage1>&, int32_t, int32_t, int32_t, int32_t,
                                 int32_t, ProgressCallback);
-template uint32_t CImageTile<CImage32>::sampleArea(int32_t, int32_t, int32_t, int32_t) const;
-template uint8_t CImageTile<CImage8>::sampleArea(int32_t, int32_t, int32_t, int32_t) const;
-template uint8_t CImageTile<CImage1>::sampleArea(int32_t, int32_t, int32_t, int32_t) const;
 
 } // namespace tolv

@@ -87,22 +87,5 @@ bool copyTiled8ToTiled32(CImageTile<CImage32>& dst, int32_t x, int32_t y, CImage
                           copiesInkRowTo32);
 }
 
-template <class TileImage>
-bool CImageTile<TileImage>::copyToImage(CImage32& out) const
-    requires isDepth32
-{
-    for (int32_t row = 0; row < tilesY_; ++row) {
-        for (int32_t col = 0; col < tilesX_; ++col) {
-            Pixel fill = 0;
-            if (const TileImage* tile = tileAndFill(col, row, fill))
-                out.copy(col * tileSide, row * tileSide, *tile);
-            else
-                out.fillRect(col * tileSide, row * tileSide, tileSide, tileSide, fill);
-        }
-    }
-    return true;
-}
-
-template bool CImageTile<CImage32>::copyToImage(CImage32&) const;
 
 } // namespace tolv

@@ -11,31 +11,6 @@
 namespace tolv {
 
 template <class TileImage>
-typename CImageTile<TileImage>::Pixel CImageTile<TileImage>::sampleQuad(uint32_t interpolation, int64_t x,
-                                                                         int64_t y) const
-    requires isLayerDepth
-{
-    if (!quadScanFitsInt32(x) || !quadScanFitsInt32(y))
-        return 0;
-    const int32_t sx = int32_t(x);
-    const int32_t sy = int32_t(y);
-    Pixel value = 0;
-    if (interpolation == TResampleParam::nearest)
-        return pixelValue(sx >> 16, sy >> 16);
-    if constexpr (isDepth1) {
-        // A bit has no in-between: both interpolating slots take the pixel under the position.
-        if (interpolation == TResampleParam::bilinear || interpolation == TResampleParam::bicubic)
-            value = pixelValue(sx >> 16, sy >> 16);
-    } else {
-        if (interpolation == TResampleParam::bilinear)
-            sampleBilinear(sx, sy, value);
-        else if (interpolation == TResampleParam::bicubic)
-            sampleBicubic(sx, sy, value, false);
-    }
-    return value;
-}
-
-template <class TileImage>
 void putSample(CImageTile<TileImage>& image, int32_t x, int32_t y, typename CImageTile<TileImage>::Pixel sample,
                const TResampleParam& param)
     requires CImageTile<TileImage>::isLayerDepth
@@ -89,7 +64,6 @@ bool drawScaledRotated(CImageTile<TileImage>& image, double x, double y, double 
 }
 
 #define TILED_FILL_QUAD_INSTANTIATE(T)                                                                              \
-    template CImageTile<T>::Pixel CImageTile<T>::sampleQuad(uint32_t, int64_t, int64_t) const;                      \
     template void putSample(CImageTile<T>&, int32_t, int32_t, CImageTile<T>::Pixel, const TResampleParam&);         \
     template bool fillQuad(CImageTile<T>&, const CImageTile<T>&, const TQuad&, const TResampleParam&);              \
     template bool drawScaledRotated(CImageTile<T>&, double, double, double, double, double, bool,                   \

@@ -24,27 +24,6 @@ bool rotateScaleFits(int64_t v)
 } // namespace
 
 template <class TileImage>
-uint8_t CImageTile<TileImage>::sampleBilinearValue(int32_t x, int32_t y) const
-    requires(isDepth8 || isDepth1)
-{
-    if (x < -65536 || y < -65536 || (x >> 16) >= width_ || (y >> 16) >= height_)
-        return 0;
-    const int32_t x0 = x >> 16;
-    const int32_t y0 = y >> 16;
-    const int32_t fx = (x >> 8) & 0xff;
-    const int32_t fy = (y >> 8) & 0xff;
-    const int32_t w0 = ((256 - fx) * (255 - fy)) >> 8;
-    const int32_t w1 = ((fx + 1) * (255 - fy)) >> 8;
-    const int32_t w2 = ((256 - fx) * fy) >> 8;
-    const int32_t w3 = 255 - w0 - w1 - w2;
-    const int32_t scale = isDepth1 ? 255 : 1;
-    const int32_t sum = (pixelValue(x0, y0) * w0 + pixelValue(x0 + 1, y0) * w1 + pixelValue(x0, y0 + 1) * w2
-                         + pixelValue(x0 + 1, y0 + 1) * w3)
-        * scale;
-    return uint8_t(sum / 255);
-}
-
-template <class TileImage>
 void rotateScaleFrom(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, double angle, double scale,
                      bool bilinear, const double* factors, int32_t x, int32_t y, int32_t w, int32_t h, int32_t cx,
                      int32_t cy, ProgressCallback progress)
@@ -98,8 +77,6 @@ void rotateScaleFrom(CImageTile<TileImage>& image, const CImageTile<TileImage>& 
     }
 }
 
-template uint8_t CImageTile<CImage8>::sampleBilinearValue(int32_t, int32_t) const;
-template uint8_t CImageTile<CImage1>::sampleBilinearValue(int32_t, int32_t) const;
 #define TOLV_TILE_ROTATE_SCALE_DEPTH(T)                                                                              \
     template void rotateScaleFrom(CImageTile<T>&, const CImageTile<T>&, double, double, bool, const double*,        \
                                   int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, ProgressCallback);

@@ -285,6 +285,8 @@ public:
     void drawPolylinePreview(TPaintContext* target, bool closing);
     void drawCurvePreview(TPaintContext* target);
     void drawShiftLinePreview(TPaintContext* target);
+    // The tool preview with a line between two document points, unless a snap guide is being set.
+    void drawStraightLinePreview(TPaintContext* target, const TPoint2& from, const TPoint2& to);
 
     // Selection commands (manga_event_select.cpp).
     void selectAll();
@@ -408,6 +410,8 @@ public:
     // Over the last clean render, a red line with a white twin across the whole view through the
     // pointer's view y, and another through its view x, both half opaque; then presented.
     void drawBaseCross(TPaintContext* target);
+    // The same cross through the view point (x, y).
+    void drawCrosshair(TPaintContext* target, double x, double y);
     // Whether the document point (dx, dy) lies strictly less than hitRadius view pixels from the
     // view point (vx, vy); distance receives that view distance. False without a view.
     bool isNearScreenPoint(double vx, double vy, double dx, double dy, double& distance) const;

@@ -18,12 +18,15 @@ constexpr uint8_t kBaseCrossOpacity = 128;
 
 void CMangaEvent::drawBaseCross(TPaintContext* target)
 {
+    drawCrosshair(target, eventTool.lastViewX, eventTool.lastViewY);
+}
+
+void CMangaEvent::drawCrosshair(TPaintContext* target, double x, double y)
+{
     (void)target;
     CImage32* image = nullptr;
     if (!beginPreview(image))
         return;
-    const double x = eventTool.lastViewX;
-    const double y = eventTool.lastViewY;
     const double right = double(image->width - 1);
     const double bottom = double(image->height - 1);
     image->drawLineTwoTone(0.0, y, right, y, kBaseCrossRed, kBaseCrossWhite, kBaseCrossOpacity);

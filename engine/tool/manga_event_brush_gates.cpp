@@ -1,5 +1,6 @@
 #include "engine/tool/manga_event_brush.h"
 
+#include "engine/base/edit_busy.h"
 #include "engine/base/elapsed_clock.h"
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
@@ -25,6 +26,9 @@ constexpr uint32_t kGateButtonRight = 2;
 
 bool CMangaEventBrush::canStartStroke() const
 {
+    // A long edit, or the annotation detail panel showing, holds the flag: no stroke starts meanwhile.
+    if (isEditBusy())
+        return false;
     if (isKeyDown(int(chordKeySpace)) || isKeyDown(int(chordKeyAlt)) || isKeyDown(int(chordKeyRotate)) ||
         isKeyDown(int(chordKeyA)))
         return false;

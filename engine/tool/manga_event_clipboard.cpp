@@ -8,7 +8,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
 #include "engine/page/manga_settings.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/document/selection_in_force.h"
 #include "engine/edit/erase_paint.h"

@@ -5,7 +5,7 @@
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/material/manga_material.h"
 #include "engine/page/manga_settings.h"

@@ -7,7 +7,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
 #include "engine/page/manga_settings.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/edit/erase_paint.h"
 #include "engine/edit/mask_paint.h"

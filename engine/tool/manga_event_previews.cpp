@@ -214,6 +214,12 @@ void CMangaEvent::drawCurvePreview(TPaintContext* target)
 
 void CMangaEvent::drawShiftLinePreview(TPaintContext* target)
 {
+    drawStraightLinePreview(target, {eventTool.lastStrokePointX, eventTool.lastStrokePointY},
+                            {eventTool.moveCanvasX, eventTool.moveCanvasY});
+}
+
+void CMangaEvent::drawStraightLinePreview(TPaintContext* target, const TPoint2& from, const TPoint2& to)
+{
     (void)target;
     CImage32* image = nullptr;
     if (!beginPreview(image))
@@ -221,8 +227,8 @@ void CMangaEvent::drawShiftLinePreview(TPaintContext* target)
     const CMangaDocument* document = getDocument();
     if (!(document && document->snapState && document->snapState->editing)) {
         double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0;
-        view->canvasToScreen(eventTool.lastStrokePointX, eventTool.lastStrokePointY, ax, ay);
-        view->canvasToScreen(eventTool.moveCanvasX, eventTool.moveCanvasY, bx, by);
+        view->canvasToScreen(from.x, from.y, ax, ay);
+        view->canvasToScreen(to.x, to.y, bx, by);
         previewLine(*image, ax, ay, bx, by);
     }
     view->presentScreen();

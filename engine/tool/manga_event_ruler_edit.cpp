@@ -5,7 +5,7 @@
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/tool/manga_event.h"

@@ -4,7 +4,7 @@
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/geometry/polygon.h"
 #include "engine/geometry/polygon_points.h"
 #include "engine/tool/manga_event.h"

@@ -5,7 +5,7 @@
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/geometry/path_drag.h"
 #include "engine/history/manga_undo.h"

@@ -4,7 +4,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_vector_list.h"
+#include "engine/vector/manga_vector_list.h"
 #include "engine/geometry/nearest_edge.h"
 #include "engine/geometry/polygon.h"
 #include "engine/geometry/polygon_points.h"

@@ -96,7 +96,7 @@ PaletteListAction PaletteListView::mouseRelease(int32_t, int32_t)
         if (hover_ == pressIndex_ && button_ == buttonRight) {
             action.kind = PaletteListAction::rightClick;
             action.clickedIndex = hover_;
-        } else {
+        } else if (!locked) {
             // The pressed entry leaves its place and the ones between close up behind it.
             auto from = entries_->begin() + pressIndex_;
             auto to = entries_->begin() + hover_;
@@ -171,7 +171,7 @@ void PaletteListView::render(QPainter* painter, CColorManagement* colorManagemen
             image_.drawRectOutline(x + 1, y + 1, s - 2, s - 2, paletteRed, paletteCurrentOpacity);
         }
     });
-    if (pressed_ && hover_ != -1 && pressIndex_ >= 0 && pressIndex_ < count) {
+    if (pressed_ && !locked && hover_ != -1 && pressIndex_ >= 0 && pressIndex_ < count) {
         if (hover_ != pressIndex_)
             image_.blendAll(paletteWhite, paletteDimOpacity);
         image_.fillRect(ghostX, ghostY, s, s, paletteWhite);

@@ -24,7 +24,8 @@ struct PaletteListAction {
 };
 
 // The palette panel's grid of colour cells: lays the entries out in rows as wide as the image,
-// answers presses, moves and releases in device pixels (a drag reorders the entries itself) and
+// answers presses, moves and releases in device pixels (a drag reorders the entries itself unless
+// the palette is locked) and
 // paints the grid into its image. The entries belong to the widget; the scroll bar counts device
 // pixels.
 class PaletteListView {
@@ -60,6 +61,9 @@ public:
     int32_t current() const { return current_; }
     int32_t hover() const { return hover_; }
     bool pressed() const { return pressed_; }
+
+    // The palette is locked: a drag neither moves an entry nor shows where it would go.
+    bool locked = false;
 
 private:
     int32_t entryCount() const { return entries_ ? int32_t(entries_->size()) : 0; }

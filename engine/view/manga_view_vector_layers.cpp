@@ -3,8 +3,8 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/page/manga_settings.h"
-#include "engine/document/manga_vector.h"
-#include "engine/document/vector_scene_render.h"
+#include "engine/vector/manga_vector.h"
+#include "engine/vector/vector_scene_render.h"
 #include "engine/base/unit_conversion.h"
 #include "engine/view/manga_view.h"
 

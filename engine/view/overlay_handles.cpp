@@ -2,7 +2,7 @@
 
 #include "engine/geometry/display_scale.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/base/numeric.h"
 #include "engine/geometry/spline_point.h"
 #include "engine/view/manga_view.h"

@@ -332,7 +332,7 @@ void WidgetBrushList::drawGearIcon()
     }
 }
 
-void WidgetBrushList::resetToDefaults()
+void WidgetBrushList::releaseEngineBrush()
 {
     tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
     if (state) {
@@ -340,8 +340,23 @@ void WidgetBrushList::resetToDefaults()
         state->setBrush(&state->defaultBrush);
         state->strokeInput.setBrush(&state->defaultBrush);
     }
+}
+
+void WidgetBrushList::resetToDefaults()
+{
+    releaseEngineBrush();
     brushes.clear();
     appendDefaultBrushes();
+    selectBrush(0);
+    relayout();
+}
+
+void WidgetBrushList::replaceList(std::vector<tolv::BrushGroup> groups, std::vector<tolv::TBrushInfo> records)
+{
+    releaseEngineBrush();
+    brushes = std::move(records);
+    view.groups() = std::move(groups);
+    view.setActive(-1);
     selectBrush(0);
     relayout();
 }

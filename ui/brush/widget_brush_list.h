@@ -56,6 +56,8 @@ public:
     // Every brush gives way to the ten default brushes; the groups stay, empty.
     void resetToDefaults();
     void appendDefaultBrushes();
+    // The groups and brushes become the given ones; the first brush is the active one.
+    void replaceList(std::vector<tolv::BrushGroup> groups, std::vector<tolv::TBrushInfo> records);
     // The active brush's tip images into the panel's tip set, which the record then points to.
     void loadTipImages(tolv::TBrushInfo& brush);
     // The tips of a multi-image brush: one per raster layer of the native document, up to 32;
@@ -131,6 +133,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The engine goes back to its own brush before the records it may point at change.
+    void releaseEngineBrush();
     // The event position in device pixels of the view.
     QPoint devicePosition(const QPointF& position) const;
     void openGroupMenu(const QPoint& globalPosition);

@@ -13,7 +13,10 @@ class WidgetChild;
 class WidgetGradMapList;
 class WidgetMaterialPaste;
 
+class QObject;
+
 namespace tolv {
+struct TBrushInfo;
 struct TColorProfileList;
 }
 
@@ -127,6 +130,13 @@ public:
     virtual ToolBarKeyboardlessSupport* keyboardlessSupport() const { return nullptr; }
     // The main window's number of the engine's current tool (0 brush ... 18 lasso eraser).
     virtual int currentToolIndex() const { return 0; }
+    // The brush the brush controls show and the brush list's active index (-1 none); null and -1
+    // without a brush panel.
+    virtual tolv::TBrushInfo* currentBrush() const { return nullptr; }
+    virtual int currentBrushIndex() const { return -1; }
+    // Connects the brush panel's changes (another brush chosen, the opacity slider moved) to the
+    // receiver's slot, given by signature.
+    virtual void connectBrushChanges(QObject* receiver, const char* slot) { (void)receiver, (void)slot; }
     // Shows or hides the gradation-map preset list, making it on first use.
     virtual void showGradMapListDock(bool visible) { (void)visible; }
     // The gradation-map preset list; null until it has been made.
@@ -149,4 +159,11 @@ public:
     virtual void saveBrushes() {}
     // Writes the palette panel's entries to their settings file.
     virtual void savePalettes() {}
+    // After a colour change: what shows the colour on the canvas (the shape brush's entered shape)
+    // and the gradient tool's preview follow.
+    virtual void refreshAfterColorChange() {}
+    virtual void updateGradPreview(int index) { (void)index; }
+    // Writes the values set through setSetting to the settings file now; false, with the failure
+    // in the debug log, when the file could not be written.
+    virtual bool flushSettings() { return true; }
 };

@@ -1,20 +1,27 @@
 #include "ui/canvas/toolbar_keyboardless_support.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimerEvent>
 #include <QToolButton>
 
-#include <utility>
-
 #include "app/app_context.h"
 #include "engine/base/key_state.h"
+#include "engine/base/wait_cursor.h"
+#include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
+#include "engine/paint/brush_info.h"
 #include "engine/paint/manga_snap.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/canvas/posted_key.h"
+#include "ui/canvas/widget_child.h"
 
 namespace {
 
@@ -22,84 +29,135 @@ constexpr int keyboardlessShift = 16;
 constexpr int keyboardlessCtrl = 17;
 constexpr int keyboardlessTickMsec = 500;
 constexpr int keyboardlessIconSide = 16;
+// The cursor code of a pointer where nothing can be drawn.
+constexpr uint32_t keyboardlessNoDrawCursor = 27;
 
-// The tool indices whose tools follow each button's key.
-struct TKeyboardlessToolButtons {
-    int toolIndex;
+// Tool indices of the main window whose tools follow the bar's keys.
+enum class KeyboardlessTool {
+    brush = 0,
+    dot = 1,
+    eraser = 2,
+    move = 3,
+    gradient = 5,
+    select = 7,
+    lasso = 8,
+    wand = 9,
+    path = 13,
+    divide = 14,
+    hand = 16,
+};
+
+// The buttons a tool shows whatever the brush and the canvas; the brush tool's brush-dependent
+// buttons and the path tool's polygon button are decided in updateForTool.
+struct TKeyboardlessToolButton {
+    KeyboardlessTool tool;
     QAction* ToolBarKeyboardlessSupport::*action;
 };
 
-constexpr TKeyboardlessToolButtons keyboardlessToolButtons[] = {
-    {3, &ToolBarKeyboardlessSupport::vhParaMoveAction},   {5, &ToolBarKeyboardlessSupport::gradVHAction},
-    {7, &ToolBarKeyboardlessSupport::addSelectAction},    {7, &ToolBarKeyboardlessSupport::removeSelectAction},
-    {8, &ToolBarKeyboardlessSupport::addSelectAction},    {8, &ToolBarKeyboardlessSupport::removeSelectAction},
-    {9, &ToolBarKeyboardlessSupport::addSelectAction},    {9, &ToolBarKeyboardlessSupport::removeSelectAction},
-    {14, &ToolBarKeyboardlessSupport::slantDivideAction}, {16, &ToolBarKeyboardlessSupport::handRotateAction},
+constexpr TKeyboardlessToolButton keyboardlessToolButtons[] = {
+    {KeyboardlessTool::brush, &ToolBarKeyboardlessSupport::straightLineAction},
+    {KeyboardlessTool::dot, &ToolBarKeyboardlessSupport::straightLineAction},
+    {KeyboardlessTool::eraser, &ToolBarKeyboardlessSupport::straightLineAction},
+    {KeyboardlessTool::move, &ToolBarKeyboardlessSupport::vhParaMoveAction},
+    {KeyboardlessTool::gradient, &ToolBarKeyboardlessSupport::gradVHAction},
+    {KeyboardlessTool::select, &ToolBarKeyboardlessSupport::addSelectAction},
+    {KeyboardlessTool::select, &ToolBarKeyboardlessSupport::removeSelectAction},
+    {KeyboardlessTool::lasso, &ToolBarKeyboardlessSupport::addSelectAction},
+    {KeyboardlessTool::lasso, &ToolBarKeyboardlessSupport::removeSelectAction},
+    {KeyboardlessTool::wand, &ToolBarKeyboardlessSupport::addSelectAction},
+    {KeyboardlessTool::wand, &ToolBarKeyboardlessSupport::removeSelectAction},
+    {KeyboardlessTool::divide, &ToolBarKeyboardlessSupport::slantDivideAction},
+    {KeyboardlessTool::hand, &ToolBarKeyboardlessSupport::handRotateAction},
 };
+
+// Each button with its icon, text and tip ids and toggle handler, in bar order.
+struct TKeyboardlessButton {
+    QAction* ToolBarKeyboardlessSupport::*member;
+    const char* icon;
+    int textId;
+    int tipId;
+    void (ToolBarKeyboardlessSupport::*handler)();
+};
+
+using Bar = ToolBarKeyboardlessSupport;
+constexpr TKeyboardlessButton keyboardlessButtons[] = {
+    {&Bar::straightLineAction, ":/images/tool_keyboardless_sup_straight_line.png", 9635, 9622,
+     &Bar::onStraightLineToggled},
+    {&Bar::setBaseAction, ":/images/tool_keyboardless_sup_set_base.png", 9636, 9623, &Bar::onSetBaseToggled},
+    {&Bar::keepEdgeAction, ":/images/tool_keyboardless_sup_keep_edge.png", 9637, 9624, &Bar::onKeepEdgeToggled},
+    {&Bar::gradVHAction, ":/images/tool_keyboardless_sup_grad_vh.png", 9638, 9625, &Bar::onGradVHToggled},
+    {&Bar::snapPointMoveAction, ":/images/tool_keyboardless_sup_snap_pt_mv.png", 9639, 9626,
+     &Bar::onSnapPointMoveToggled},
+    {&Bar::snapLockDegreeAction, ":/images/tool_keyboardless_sup_snap_lock_deg.png", 9640, 9627,
+     &Bar::onSnapLockDegreeToggled},
+    {&Bar::addSelectAction, ":/images/tool_keyboardless_sup_select_add.png", 9641, 9628, &Bar::onAddSelectToggled},
+    {&Bar::removeSelectAction, ":/images/tool_keyboardless_sup_select_sub.png", 9642, 9629,
+     &Bar::onRemoveSelectToggled},
+    {&Bar::vhParaMoveAction, ":/images/tool_keyboardless_sup_vh_move.png", 9643, 9630, &Bar::onVHParaMoveToggled},
+    {&Bar::keepPolygonSideAction, ":/images/tool_keyboardless_sup_keep_side.png", 9647, 9646,
+     &Bar::onKeepPolygonSideToggled},
+    {&Bar::slantDivideAction, ":/images/tool_keyboardless_sup_slant_div.png", 9644, 9631, &Bar::onSlantDivideToggled},
+    {&Bar::handRotateAction, ":/images/tool_keyboardless_sup_hand_rotate.png", 9645, 9632, &Bar::onHandRotateToggled},
+};
+constexpr char keyboardlessResetIcon[] = ":/images/tool_keyboardless_sup_reset.png";
+constexpr int keyboardlessLabelText = 9633;
+constexpr int keyboardlessResetText = 9634;
+constexpr int keyboardlessResetTip = 9621;
 
 void keyboardlessMarkKey(int key, bool held)
 {
     held ? tolv::setVirtualKeyDown(key) : tolv::setVirtualKeyUp(key);
 }
 
-} // namespace
-
-void ToolBarKeyboardlessSupport::setButtonTextVisible(bool visible)
+// The path tool's polygon button applies to the current object of the active layer.
+bool keyboardlessPolygonCurrent(const WidgetChild* canvas)
 {
-    const Qt::ToolButtonStyle style = visible ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly;
-    setToolButtonStyle(style);
-    resetButton->setToolButtonStyle(style);
+    const tolv::CMangaDocument* document = canvas ? canvas->canvas.document.get() : nullptr;
+    const tolv::CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    if (!layer)
+        return false;
+    const tolv::CMangaVector* object = layer->vectors.at(layer->vectors.currentIndex());
+    return object && object->prop.kind == tolv::CMangaVector::kindPolygon;
 }
+
+// The pointer lies on the canvas, its edges included.
+bool keyboardlessOverCanvas(const QMouseEvent* event, const WidgetChild& canvas)
+{
+    const QPointF p = event->position();
+    return p.x() >= 0.0 && p.y() >= 0.0 && p.x() <= canvas.width() && p.y() <= canvas.height();
+}
+
+} // namespace
 
 const QString ToolBarKeyboardlessSupport::pressMarker = QStringLiteral("keyPressEmulate");
 const QString ToolBarKeyboardlessSupport::releaseMarker = QStringLiteral("keyReleaseEmulate");
 
-ToolBarKeyboardlessSupport::ToolBarKeyboardlessSupport(QWidget* parent)
-    : QToolBar(parent)
+ToolBarKeyboardlessSupport::ToolBarKeyboardlessSupport(QWidget* parent) : QToolBar(parent)
 {
-    const AppContext& context = AppContext::instance();
+    resetButton = new QToolButton(this);
+    for (const TKeyboardlessButton& button : keyboardlessButtons) {
+        this->*button.member = new QAction(this);
+        allActions.push_back(this->*button.member);
+    }
+    oneShotActions = {setBaseAction, snapLockDegreeAction};
+    snapActions = {snapPointMoveAction, snapLockDegreeAction};
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setIconSize(QSize(keyboardlessIconSide, keyboardlessIconSide));
-    addWidget(new QLabel(context.messageText(9633), this));
-    resetButton = new QToolButton(this);
-    resetButton->setText(context.messageText(9634));
-    resetButton->setToolTip(context.messageText(9621));
-    resetButton->setStatusTip(context.messageText(9621));
+    addWidget(new QLabel(AppContext::instance().messageText(keyboardlessLabelText), this));
+    resetButton->setCheckable(false);
+    resetButton->setEnabled(true);
     resetButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     addWidget(resetButton);
-    const struct {
-        QAction* ToolBarKeyboardlessSupport::*member;
-        int textId;
-        int tipId;
-        void (ToolBarKeyboardlessSupport::*handler)();
-    } buttons[] = {
-        {&ToolBarKeyboardlessSupport::gradVHAction, 9638, 9625, &ToolBarKeyboardlessSupport::onGradVHToggled},
-        {&ToolBarKeyboardlessSupport::snapLockDegreeAction, 9640, 9627,
-         &ToolBarKeyboardlessSupport::onSnapLockDegreeToggled},
-        {&ToolBarKeyboardlessSupport::addSelectAction, 9641, 9628, &ToolBarKeyboardlessSupport::onAddSelectToggled},
-        {&ToolBarKeyboardlessSupport::removeSelectAction, 9642, 9629,
-         &ToolBarKeyboardlessSupport::onRemoveSelectToggled},
-        {&ToolBarKeyboardlessSupport::vhParaMoveAction, 9643, 9630, &ToolBarKeyboardlessSupport::onVHParaMoveToggled},
-        {&ToolBarKeyboardlessSupport::slantDivideAction, 9644, 9631,
-         &ToolBarKeyboardlessSupport::onSlantDivideToggled},
-        {&ToolBarKeyboardlessSupport::handRotateAction, 9645, 9632, &ToolBarKeyboardlessSupport::onHandRotateToggled},
-    };
-    for (const auto& button : buttons) {
-        auto* action = new QAction(context.messageText(button.textId), this);
-        action->setToolTip(context.messageText(button.tipId));
-        action->setStatusTip(context.messageText(button.tipId));
+    for (QAction* action : allActions) {
+        addAction(action);
         action->setCheckable(true);
         action->setEnabled(false);
         action->setVisible(false);
-        addAction(action);
-        this->*button.member = action;
-        allActions.push_back(action);
     }
-    oneShotActions = {snapLockDegreeAction};
     onResetClicked();
-    enableAll(false);
+    disableAll();
     connect(resetButton, &QToolButton::clicked, this, &ToolBarKeyboardlessSupport::onResetClicked);
-    for (const auto& button : buttons)
+    for (const TKeyboardlessButton& button : keyboardlessButtons)
         connect(this->*button.member, &QAction::toggled, this, button.handler);
 }
 
@@ -109,15 +167,44 @@ ToolBarKeyboardlessSupport::~ToolBarKeyboardlessSupport()
         killTimer(timerId);
 }
 
+void ToolBarKeyboardlessSupport::setButtonTextVisible(bool visible)
+{
+    const Qt::ToolButtonStyle style = visible ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly;
+    setToolButtonStyle(style);
+    resetButton->setToolButtonStyle(style);
+}
+
+void ToolBarKeyboardlessSupport::onUiPixelRatioChanged()
+{
+    const AppContext& context = AppContext::instance();
+    setButtonIconText(resetButton, this, QLatin1String(keyboardlessResetIcon),
+                      context.messageText(keyboardlessResetTip), context.messageText(keyboardlessResetText),
+                      keyboardlessIconSide);
+    resetButton->setStatusTip(context.messageText(keyboardlessResetTip));
+    for (const TKeyboardlessButton& button : keyboardlessButtons) {
+        QAction* action = this->*button.member;
+        setButtonIconText(action, this, QLatin1String(button.icon), context.messageText(button.tipId),
+                          context.messageText(button.textId), keyboardlessIconSide);
+        action->setStatusTip(context.messageText(button.tipId));
+    }
+}
+
 void ToolBarKeyboardlessSupport::start()
 {
     QWidget* window = AppContext::instance().mainWindow;
     host_ = dynamic_cast<ICanvasHost*>(window);
-    // Tool switches come by the window's signal, where it has one.
+    // Connected by signature: the window that holds the canvases lives above this library.
     if (window && window->metaObject()->indexOfSignal("afterToolSelected(int)") >= 0)
         connect(window, SIGNAL(afterToolSelected(int)), this, SLOT(onToolChanged(int)));
     if (window && window->metaObject()->indexOfSignal("snapButtonUpdated(bool)") >= 0)
         connect(window, SIGNAL(snapButtonUpdated(bool)), this, SLOT(onSnapButtonUpdated()));
+    if (host_)
+        host_->connectBrushChanges(this, SLOT(onBrushChanged()));
+    onUiPixelRatioChanged();
+    setButtonTextVisible(host_ ? host_->setting(QStringLiteral("env/keyboardSupportButtonText"), true).toBool() : true);
+    const tolv::TBrushInfo* brush = host_ ? host_->currentBrush() : nullptr;
+    lastBrushIndex = host_ ? host_->currentBrushIndex() : -1;
+    lastBrushPlainOpacity = brush && brush->isPlainOpacity();
     lastSnapMode = tolv::CMangaEngine::instance().snap()->getMode();
     updateForTool();
     uncheckAll();
@@ -126,9 +213,7 @@ void ToolBarKeyboardlessSupport::start()
 
 void ToolBarKeyboardlessSupport::pressEmulatedKey(int qtKey, int virtualKey)
 {
-    if (QWidget* window = AppContext::instance().mainWindow)
-        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, qtKey, Qt::NoModifier, 0,
-                                                          quint32(virtualKey), 0, pressMarker));
+    postKeyEvent(AppContext::instance().mainWindow, QEvent::KeyPress, qtKey, virtualKey, pressMarker);
 }
 
 void ToolBarKeyboardlessSupport::releaseEmulatedKey(int qtKey, int virtualKey)
@@ -137,8 +222,7 @@ void ToolBarKeyboardlessSupport::releaseEmulatedKey(int qtKey, int virtualKey)
     if (!window)
         return;
     tolv::setVirtualKeyUp(virtualKey);
-    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, qtKey, Qt::NoModifier, 0,
-                                                      quint32(virtualKey), 0, releaseMarker));
+    postKeyEvent(window, QEvent::KeyRelease, qtKey, virtualKey, releaseMarker);
 }
 
 void ToolBarKeyboardlessSupport::onKeyPress(QKeyEvent* event)
@@ -153,53 +237,212 @@ void ToolBarKeyboardlessSupport::onKeyRelease(QKeyEvent* event)
         uncheckAll();
 }
 
-void ToolBarKeyboardlessSupport::onCanvasMouseEvent(QMouseEvent* event)
+WidgetChild* ToolBarKeyboardlessSupport::currentCanvas() const
 {
-    if (!host_ || !host_->currentChild())
+    return host_ ? host_->currentChild() : nullptr;
+}
+
+tolv::TPoint2 ToolBarKeyboardlessSupport::documentPosition(const QMouseEvent* event, const WidgetChild& canvas)
+{
+    const tolv::CMangaView& view = *canvas.canvas.view;
+    const double ratio = view.getDevicePixelRatio();
+    tolv::TPoint2 point;
+    view.screenToCanvas(event->position().x() * ratio, event->position().y() * ratio, point.x, point.y);
+    return point;
+}
+
+bool ToolBarKeyboardlessSupport::ownsPointer() const
+{
+    const WidgetChild* canvas = currentCanvas();
+    if (!canvas)
+        return false;
+    return straightLineAction->isChecked()
+        || (setBaseAction->isChecked() && !canvas->canvas.view->floatingTransform.isActive());
+}
+
+bool ToolBarKeyboardlessSupport::onCanvasMouseEvent(QMouseEvent* event)
+{
+    WidgetChild* canvas = currentCanvas();
+    if (!canvas)
+        return false;
+    const bool taken = ownsPointer();
+    if (straightLineAction->isChecked())
+        handleStraightLine(event, *canvas);
+    if (setBaseAction->isChecked())
+        handleSetBase(event, *canvas);
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (host_->currentToolIndex() == int(KeyboardlessTool::path))
+            keepPolygonSideAction->setVisible(keyboardlessPolygonCurrent(canvas));
+        for (QAction* action : oneShotActions)
+            if (action->isChecked())
+                action->setChecked(false);
+    }
+    return taken;
+}
+
+void ToolBarKeyboardlessSupport::handleStraightLine(QMouseEvent* event, WidgetChild& canvas)
+{
+    tolv::CMangaEvent& controller = *canvas.canvas.event;
+    if (controller.getCursorKind() == keyboardlessNoDrawCursor) {
+        dragState = DragState::idle;
+        controller.endStroke(nullptr);
+        canvas.canvas.view->update(nullptr);
         return;
-    if (event->type() != QEvent::MouseButtonRelease)
+    }
+    const bool over = keyboardlessOverCanvas(event, canvas);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress && over && dragState == DragState::idle) {
+        dragState = DragState::pressed;
+        startPoint = documentPosition(event, canvas);
+        controller.endStroke(nullptr);
+    } else if (type == QEvent::MouseMove && over && dragState != DragState::idle) {
+        // A move that has not left the press point (the system reports one around a click) is no
+        // drag: a click draws nothing.
+        const tolv::TPoint2 point = documentPosition(event, canvas);
+        if (point.x == startPoint.x && point.y == startPoint.y)
+            return;
+        dragState = DragState::dragged;
+        controller.drawStraightLinePreview(nullptr, startPoint, point);
+        controller.endStroke(nullptr);
+        canvas.update();
+    } else if (type == QEvent::MouseButtonRelease && over && dragState == DragState::dragged) {
+        dragState = DragState::idle;
+        const tolv::CWaitCursorScope wait;
+        const tolv::TPoint2 end = documentPosition(event, canvas);
+        const bool fade = controller.getRedudState() && controller.getRedudState()->isTaperOn();
+        controller.strokePath({startPoint, end}, fade, false, false);
+        controller.endStroke(nullptr);
+        canvas.canvas.view->update(nullptr);
+        canvas.update();
+    } else {
+        dragState = DragState::idle;
+    }
+}
+
+void ToolBarKeyboardlessSupport::handleSetBase(QMouseEvent* event, WidgetChild& canvas)
+{
+    tolv::CMangaView& view = *canvas.canvas.view;
+    if (view.floatingTransform.isActive())
         return;
-    for (QAction* action : oneShotActions)
-        if (action->isChecked())
-            action->setChecked(false);
+    tolv::CMangaEvent& controller = *canvas.canvas.event;
+    tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
+    const double ratio = view.getDevicePixelRatio();
+    const double viewX = event->position().x() * ratio;
+    const double viewY = event->position().y() * ratio;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress) {
+        dragState = DragState::pressed;
+        controller.endStroke(nullptr);
+    } else if (type == QEvent::MouseMove) {
+        if (dragState == DragState::idle)
+            snap.editing = 1;
+        dragState = DragState::dragged;
+        const tolv::TPoint2 point = documentPosition(event, canvas);
+        snap.scriptPointerX = point.x;
+        snap.scriptPointerY = point.y;
+        controller.drawCrosshair(nullptr, viewX, viewY);
+        host_->refreshViews(0);
+        controller.endStroke(nullptr);
+        canvas.update();
+    } else if (type == QEvent::MouseButtonRelease) {
+        dragState = DragState::idle;
+        const tolv::TPoint2 point = documentPosition(event, canvas);
+        snap.scriptOriginX = point.x;
+        snap.scriptOriginY = point.y;
+        snap.editing = 0;
+        controller.drawCrosshair(nullptr, viewX, viewY);
+        view.update(nullptr);
+        controller.endStroke(nullptr);
+        canvas.update();
+    } else {
+        dragState = DragState::idle;
+    }
 }
 
 void ToolBarKeyboardlessSupport::onSnapButtonUpdated()
 {
     const tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
     lastSnapMode = snap.getMode();
-    // Turning by fixed steps applies while a parallel guide is being set.
-    snapLockDegreeAction->setVisible(lastSnapMode == tolv::CMangaSnap::modeParallel && snap.editing != 0);
-    // A hidden button lets its key go: nothing else could release it.
-    if (!snapLockDegreeAction->isVisible())
-        snapLockDegreeAction->setChecked(false);
+    snapPointMoveAction->setVisible(false);
+    snapLockDegreeAction->setVisible(false);
+    // Every button this unchecks holds Ctrl; with its button gone nothing else would let it go.
+    bool ctrlLeft = false;
+    if (lastSnapMode != tolv::CMangaSnap::modeOff) {
+        ctrlLeft = keepEdgeAction->isChecked();
+        disableAndUncheck(keepEdgeAction);
+        if (lastSnapMode == tolv::CMangaSnap::modeParallel) {
+            straightLineAction->setEnabled(snap.editing == 0);
+            snapLockDegreeAction->setVisible(snap.editing != 0);
+        } else if (lastSnapMode == tolv::CMangaSnap::modeCurve) {
+            // A curve or ellipse guide draws a line only once it has its three points.
+            constexpr size_t guidePointsForLine = 3;
+            straightLineAction->setEnabled(snap.editing == 0 && snap.controlPoints.size() >= guidePointsForLine);
+            // Generated (closed) guides have no points of their own to drag.
+            snapPointMoveAction->setVisible(snap.closed == 0);
+        }
+    } else if (keepEdgeAction->isVisible()) {
+        keepEdgeAction->setEnabled(true);
+    }
+    for (QAction* action : snapActions)
+        if (!action->isVisible() && action->isChecked()) {
+            const QSignalBlocker blocker(action);
+            action->setChecked(false);
+            ctrlLeft = true;
+        }
+    if (ctrlLeft)
+        tolv::setVirtualKeyUp(keyboardlessCtrl);
     adjustSize();
+}
+
+void ToolBarKeyboardlessSupport::disableAndUncheck(QAction* action)
+{
+    action->setEnabled(false);
+    const QSignalBlocker blocker(action);
+    action->setChecked(false);
 }
 
 void ToolBarKeyboardlessSupport::uncheckAll()
 {
     for (QAction* action : allActions)
         action->setChecked(false);
+    dragState = DragState::idle;
 }
 
 void ToolBarKeyboardlessSupport::updateForTool()
 {
+    const int tool = host_ ? host_->currentToolIndex() : -1;
+    const tolv::TBrushInfo* brush = host_ ? host_->currentBrush() : nullptr;
+    WidgetChild* canvas = currentCanvas();
     for (QAction* action : allActions) {
         action->setChecked(false);
         action->setVisible(false);
     }
-    const int tool = host_ ? host_->currentToolIndex() : -1;
-    for (const TKeyboardlessToolButtons& entry : keyboardlessToolButtons)
-        if (entry.toolIndex == tool)
+    for (const TKeyboardlessToolButton& entry : keyboardlessToolButtons)
+        if (int(entry.tool) == tool)
             (this->*entry.action)->setVisible(true);
+    if (tool == int(KeyboardlessTool::brush) && brush) {
+        if (brush->kind == tolv::kBrushEdge && brush->isPlainOpacity())
+            keepEdgeAction->setVisible(true);
+        else if (brush->kind == tolv::kBrushScript && brush->useBase)
+            setBaseAction->setVisible(true);
+    }
+    if (tool == int(KeyboardlessTool::path))
+        keepPolygonSideAction->setVisible(keyboardlessPolygonCurrent(canvas));
     adjustSize();
 }
 
-void ToolBarKeyboardlessSupport::enableAll(bool enabled)
+void ToolBarKeyboardlessSupport::enableAll()
 {
-    resetButton->setEnabled(enabled);
+    resetButton->setEnabled(true);
     for (QAction* action : allActions)
-        action->setEnabled(enabled);
+        action->setEnabled(true);
+}
+
+void ToolBarKeyboardlessSupport::disableAll()
+{
+    resetButton->setEnabled(false);
+    for (QAction* action : allActions)
+        action->setEnabled(false);
 }
 
 void ToolBarKeyboardlessSupport::onResetClicked()
@@ -211,17 +454,25 @@ void ToolBarKeyboardlessSupport::onResetClicked()
     releaseEmulatedKey(Qt::Key_Shift, keyboardlessShift);
 }
 
-void ToolBarKeyboardlessSupport::reassertModifiers()
+void ToolBarKeyboardlessSupport::reapplyHeldKeys()
 {
-    const std::pair<QAction*, int> latches[] = {
-        {gradVHAction, keyboardlessShift},      {snapLockDegreeAction, keyboardlessCtrl},
-        {slantDivideAction, keyboardlessShift}, {handRotateAction, keyboardlessShift},
-        {addSelectAction, keyboardlessShift},   {removeSelectAction, keyboardlessCtrl},
-        {vhParaMoveAction, keyboardlessShift},
+    const auto anyChecked = [](std::initializer_list<QAction*> actions) {
+        for (QAction* action : actions)
+            if (action->isChecked())
+                return true;
+        return false;
     };
-    for (const auto& [action, key] : latches)
-        if (action && action->isChecked())
-            tolv::setVirtualKeyDown(key);
+    if (anyChecked({keepEdgeAction, snapPointMoveAction, snapLockDegreeAction, keepPolygonSideAction})) {
+        tolv::setVirtualKeyDown(keyboardlessCtrl);
+    } else if (anyChecked({gradVHAction, slantDivideAction, handRotateAction})) {
+        tolv::setVirtualKeyDown(keyboardlessShift);
+    } else if (anyChecked({setBaseAction, removeSelectAction})) {
+        pressEmulatedKey(Qt::Key_Control, keyboardlessCtrl);
+        tolv::setVirtualKeyDown(keyboardlessCtrl);
+    } else if (anyChecked({addSelectAction, vhParaMoveAction})) {
+        pressEmulatedKey(Qt::Key_Shift, keyboardlessShift);
+        tolv::setVirtualKeyDown(keyboardlessShift);
+    }
 }
 
 void ToolBarKeyboardlessSupport::onToolChanged(int previous)
@@ -232,24 +483,62 @@ void ToolBarKeyboardlessSupport::onToolChanged(int previous)
     onResetClicked();
 }
 
-void ToolBarKeyboardlessSupport::onGradVHToggled()
+void ToolBarKeyboardlessSupport::onBrushChanged()
 {
-    keyboardlessMarkKey(keyboardlessShift, gradVHAction->isChecked());
+    const tolv::TBrushInfo* brush = host_ ? host_->currentBrush() : nullptr;
+    const int index = host_ ? host_->currentBrushIndex() : -1;
+    const bool plain = brush && brush->isPlainOpacity();
+    if (index == lastBrushIndex && plain == lastBrushPlainOpacity)
+        return;
+    lastBrushIndex = index;
+    lastBrushPlainOpacity = plain;
+    updateForTool();
+    onResetClicked();
 }
 
-void ToolBarKeyboardlessSupport::onSnapLockDegreeToggled()
+void ToolBarKeyboardlessSupport::onStraightLineToggled()
 {
-    keyboardlessMarkKey(keyboardlessCtrl, snapLockDegreeAction->isChecked());
+    if (straightLineAction->isChecked()) {
+        keepEdgeAction->setChecked(false);
+        keepEdgeAction->setEnabled(false);
+    } else {
+        keepEdgeAction->setEnabled(true);
+    }
 }
 
-void ToolBarKeyboardlessSupport::onSlantDivideToggled()
+void ToolBarKeyboardlessSupport::onKeepEdgeToggled()
 {
-    keyboardlessMarkKey(keyboardlessShift, slantDivideAction->isChecked());
+    WidgetChild* canvas = currentCanvas();
+    if (!canvas)
+        return;
+    if (keepEdgeAction->isChecked()) {
+        straightLineAction->setChecked(false);
+        straightLineAction->setEnabled(false);
+        tolv::setVirtualKeyDown(keyboardlessCtrl);
+        return;
+    }
+    straightLineAction->setEnabled(true);
+    releaseEmulatedKey(Qt::Key_Control, keyboardlessCtrl);
+    tolv::setVirtualKeyUp(keyboardlessCtrl);
+    // The edge kept between strokes goes with the key that kept it.
+    if (canvas->canvas.document)
+        canvas->canvas.document->strokeBuffers.clearMasks();
+    if (tolv::CMangaTool* tool = canvas->canvas.event->getTool())
+        tool->setKeepStrokeMask(0);
 }
 
-void ToolBarKeyboardlessSupport::onHandRotateToggled()
+void ToolBarKeyboardlessSupport::onSetBaseToggled()
 {
-    keyboardlessMarkKey(keyboardlessShift, handRotateAction->isChecked());
+    WidgetChild* canvas = currentCanvas();
+    if (!canvas || canvas->canvas.view->floatingTransform.isActive())
+        return;
+    if (setBaseAction->isChecked()) {
+        pressEmulatedKey(Qt::Key_Control, keyboardlessCtrl);
+        canvas->canvas.view->scriptCursor = 1;
+    } else {
+        releaseEmulatedKey(Qt::Key_Control, keyboardlessCtrl);
+        canvas->canvas.view->scriptCursor = 0;
+    }
 }
 
 void ToolBarKeyboardlessSupport::onAddSelectToggled()
@@ -290,17 +579,47 @@ void ToolBarKeyboardlessSupport::onVHParaMoveToggled()
     }
 }
 
+void ToolBarKeyboardlessSupport::onGradVHToggled()
+{
+    keyboardlessMarkKey(keyboardlessShift, gradVHAction->isChecked());
+}
+
+void ToolBarKeyboardlessSupport::onSlantDivideToggled()
+{
+    keyboardlessMarkKey(keyboardlessShift, slantDivideAction->isChecked());
+}
+
+void ToolBarKeyboardlessSupport::onHandRotateToggled()
+{
+    keyboardlessMarkKey(keyboardlessShift, handRotateAction->isChecked());
+}
+
+void ToolBarKeyboardlessSupport::onSnapPointMoveToggled()
+{
+    keyboardlessMarkKey(keyboardlessCtrl, snapPointMoveAction->isChecked());
+}
+
+void ToolBarKeyboardlessSupport::onSnapLockDegreeToggled()
+{
+    keyboardlessMarkKey(keyboardlessCtrl, snapLockDegreeAction->isChecked());
+}
+
+void ToolBarKeyboardlessSupport::onKeepPolygonSideToggled()
+{
+    keyboardlessMarkKey(keyboardlessCtrl, keepPolygonSideAction->isChecked());
+}
+
 void ToolBarKeyboardlessSupport::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != timerId)
         return;
-    const bool canvasOpen = host_ && host_->currentChild();
+    const bool canvasOpen = currentCanvas() != nullptr;
     if (canvasOpen && !canvasEnabled) {
-        enableAll(true);
+        enableAll();
         canvasEnabled = true;
     } else if (!canvasOpen && canvasEnabled) {
         onResetClicked();
-        enableAll(false);
+        disableAll();
         canvasEnabled = false;
     }
 }

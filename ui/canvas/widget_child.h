@@ -290,8 +290,9 @@ protected:
 
 private:
     double pressureOf(bool release) const;
-    // The keyboard-substitute bar sees every mouse press, move and release before the canvas.
-    void showToKeyboardSupport(QMouseEvent* event);
+    // The keyboard-substitute bar sees every mouse press, move and release before the canvas; true
+    // when it works the pointer itself and the tool must leave the event alone.
+    bool showToKeyboardSupport(QMouseEvent* event);
     void onPointerPress(const QPointF& pos, bool right, double pressure);
     void onPointerMove(const QPointF& pos, double pressure);
     void onPointerRelease(const QPointF& pos, bool right, double pressure);

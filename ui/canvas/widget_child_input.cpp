@@ -56,15 +56,19 @@ void WidgetChild::afterInput()
     host_->updateStatusBar();
 }
 
-void WidgetChild::showToKeyboardSupport(QMouseEvent* event)
+bool WidgetChild::showToKeyboardSupport(QMouseEvent* event)
 {
-    if (ToolBarKeyboardlessSupport* bar = host_->keyboardlessSupport())
-        bar->onCanvasMouseEvent(event);
+    ToolBarKeyboardlessSupport* bar = host_->keyboardlessSupport();
+    if (!bar || !bar->onCanvasMouseEvent(event))
+        return false;
+    updateCursor();
+    return true;
 }
 
 void WidgetChild::mousePressEvent(QMouseEvent* event)
 {
-    showToKeyboardSupport(event);
+    if (showToKeyboardSupport(event))
+        return;
     const double pressure = pressureOf(false);
     if (rightButtonDown)
         return;
@@ -102,7 +106,8 @@ void WidgetChild::onPointerPress(const QPointF& pos, bool right, double pressure
 
 void WidgetChild::mouseMoveEvent(QMouseEvent* event)
 {
-    showToKeyboardSupport(event);
+    if (showToKeyboardSupport(event))
+        return;
     const double pressure = pressureOf(false);
     if (pinchActive)
         return;
@@ -135,7 +140,8 @@ void WidgetChild::onPointerMove(const QPointF& pos, double pressure)
 
 void WidgetChild::mouseReleaseEvent(QMouseEvent* event)
 {
-    showToKeyboardSupport(event);
+    if (showToKeyboardSupport(event))
+        return;
     // The mesh is divided before its first drag; a drag's mesh points would not survive a new
     // division.
     if (WidgetCentral* central = AppContext::instance().centralWidget; central && !central->meshBar->isHidden())
@@ -224,7 +230,8 @@ void WidgetChild::tabletEvent(QTabletEvent* event)
     penSample.inProximity = 1;
     // Brush strokes take the pen's own samples; a press and a release carry no pressure, so a
     // stroke starts at the first sample with pressure and ends at the release.
-    if (host_->tabletEventsDriveStrokes()) {
+    const ToolBarKeyboardlessSupport* keyboardBar = host_->keyboardlessSupport();
+    if (host_->tabletEventsDriveStrokes() && !(keyboardBar && keyboardBar->ownsPointer())) {
         bool ended = false;
         const uint32_t flags = canvas.event->tabletInputFromEvent(nullptr, sample.x, sample.y, pressure, 1.0, ended);
         repaintDirty();

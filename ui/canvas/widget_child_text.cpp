@@ -3,7 +3,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_vector_list.h"
+#include "engine/vector/manga_vector_list.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"
 #include "engine/page/refresh_flag.h"

@@ -10,9 +10,20 @@ namespace {
 
 using tolv::TBrushInfo;
 
-constexpr const char* kindNames[] = {"pen",    "airBrush", "waterColor", "eraser", "edge",
-                                     "",       "blur",     "smudge",     "",       "script",
-                                     "bitmap", "bitmapWaterColor", "bitmapScatter", "bitmapScatterWaterColor",
+constexpr const char* kindNames[] = {"pen",
+                                     "airBrush",
+                                     "waterColor",
+                                     "eraser",
+                                     "edge",
+                                     "",
+                                     "blur",
+                                     "smudge",
+                                     "",
+                                     "script",
+                                     "bitmap",
+                                     "bitmapWaterColor",
+                                     "bitmapScatter",
+                                     "bitmapScatterWaterColor",
                                      "bitmapPattern"};
 constexpr uint32_t namedKinds = uint32_t(std::size(kindNames));
 // The middle angle and the full random range that brush objects of the older format stand for.
@@ -26,13 +37,13 @@ std::span<const char* const> parameterKeys(uint32_t kind)
     static constexpr const char* waterColor[] = {"blendColor", "loadColor"};
     static constexpr const char* edge[] = {"edgeWidth"};
     static constexpr const char* blur[] = {"blurIntensity"};
-    static constexpr const char* bitmap[] = {"spacing",      "rotate",      "rotateAngle", "rotateRandomRange",
-                                             "applyForegroundColor", "colorJitter", "hueJitter"};
+    static constexpr const char* bitmap[] = {
+        "spacing", "rotate", "rotateAngle", "rotateRandomRange", "applyForegroundColor", "colorJitter", "hueJitter"};
     static constexpr const char* bitmapWaterColor[] = {"spacing",           "rotate",     "rotateAngle",
                                                        "rotateRandomRange", "blendColor", "loadColor"};
-    static constexpr const char* scatter[] = {"scatterStrength", "particleSize", "particleRandom",
-                                              "rotate",          "rotateAngle",  "rotateRandomRange",
-                                              "applyForegroundColor", "colorJitter", "hueJitter"};
+    static constexpr const char* scatter[] = {
+        "scatterStrength",   "particleSize",         "particleRandom", "rotate",   "rotateAngle",
+        "rotateRandomRange", "applyForegroundColor", "colorJitter",    "hueJitter"};
     static constexpr const char* scatterWaterColor[] = {"scatterStrength", "particleSize", "particleRandom",
                                                         "rotate",          "rotateAngle",  "rotateRandomRange",
                                                         "blendColor",      "loadColor"};
@@ -124,8 +135,8 @@ void readParameters(const QJsonObject& json, TBrushInfo& brush)
                 read = current ? (isWholeNumber(value) ? read : middleAngle) : middleAngle;
             else if (!current && key == QLatin1String("rotateRandomRange"))
                 read = legacySwitch(json, "randomRotate") ? fullRandomRange : 0;
-            else if (!current && kind == tolv::kBrushBitmap &&
-                     (key == QLatin1String("colorJitter") || key == QLatin1String("hueJitter")))
+            else if (!current && kind == tolv::kBrushBitmap
+                     && (key == QLatin1String("colorJitter") || key == QLatin1String("hueJitter")))
                 read = 0;
         } else if (isScatter(kind) && !current) {
             if (key == QLatin1String("rotate"))
@@ -158,8 +169,9 @@ uint32_t brushKindFromString(const QString& name)
 
 bool isBrushTypeName(const QString& name)
 {
-    return !name.isEmpty() && std::any_of(std::begin(kindNames), std::end(kindNames),
-                                          [&name](const char* known) { return name == QLatin1String(known); });
+    return !name.isEmpty() && std::any_of(std::begin(kindNames), std::end(kindNames), [&name](const char* known) {
+        return name == QLatin1String(known);
+    });
 }
 
 bool isValidBrushKind(uint32_t kind)

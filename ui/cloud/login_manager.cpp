@@ -101,6 +101,8 @@ void LoginManager::onProfileFinished(KesvApiError* error, KesvApiProxy* proxy)
 
 void LoginManager::logout()
 {
+    if (closeCloudCanvases && !closeCloudCanvases())
+        return;
     auto* proxy = new KesvAuthLogoutProxy(&Kesv::authUser(), this);
     connect(proxy, &KesvApiProxy::finished, this, &LoginManager::onLogoutFinished);
     proxy->send();

@@ -30,6 +30,9 @@ public:
     DialogLoginForm2* loginForm = nullptr;
     // Runs the form modally; tests replace it to fill and answer the form.
     std::function<int(DialogLoginForm2& form)> formRunner;
+    // Closes the open project and every cloud canvas before a logout; false (a canvas kept open) stops
+    // the logout. None set: nothing to close.
+    std::function<bool()> closeCloudCanvases;
 
 signals:
     void loginFinished();
@@ -48,6 +51,7 @@ public slots:
     // Checks the stored key: without one the user is logged out at once (no signal profileFinished);
     // with one the profile is fetched and its end emits profileFinished.
     void profile(bool skipMessage = false);
+    // Signs out once the cloud canvases are closed; nothing happens when one stays open.
     void logout();
     // The browser sign-in's return: while a form with a request key is open, a link of the callback
     // scheme with a token exchanges the two for the API key (ended like a profile check) and accepts

@@ -4,7 +4,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_vector_list.h"
+#include "engine/vector/manga_vector_list.h"
 #include "engine/history/manga_undo.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/text/font_charset.h"

@@ -12,6 +12,8 @@
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/paint/redud_state.h"
+#include "ui/canvas/canvas_host.h"
+#include "ui/canvas/display_color_transform.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_palette.h"
@@ -77,6 +79,7 @@ void WidgetColorGradBase::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     selector.render(palette().color(QPalette::Window).rgb());
+    applyDisplayColorTransform(panelCanvas(), selector.view());
     QPainter painter(this);
     selector.view().draw(&painter);
 }
@@ -126,6 +129,11 @@ void WidgetColorGradImage::onSelectorReleased()
     if (takePickedColor()) {
         if (WidgetPalette* palette = AppContext::instance().palettePanel)
             palette->syncPalette();
+    }
+    // The pick is settled: the views that draw in the foreground colour follow once, not per move.
+    if (ICanvasHost* host = panelHost()) {
+        host->refreshAfterColorChange();
+        host->updateGradPreview(-1);
     }
     emit mouseReleased();
 }

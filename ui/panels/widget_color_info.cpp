@@ -17,6 +17,7 @@
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/colour_model.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/canvas/display_color_transform.h"
 #include "ui/widgets/workaround_color_dialog.h"
 #include "ui/common/clickable_label.h"
 #include "ui/panels/panel_actions.h"
@@ -209,6 +210,8 @@ void WidgetColorInfo2::refresh()
     buttonToumei->setIcon(colorInfoIcon(transparentImage));
     foreBackImage.fill(window);
     foreBackImage.drawColorPair(fore, back, foreBackImage.width, (foreBackImage.width / 4) * 3, !transparent);
+    // The pair shows the colours as the canvas shows them.
+    applyDisplayColorTransform(panelCanvas(), foreBackImage);
     buttonForeBG->setIcon(colorInfoIcon(foreBackImage));
     labelForeColor->setText(valueText(fore, valueMode, transparent));
     labelForeColorHex->setText(hexText(fore));
@@ -233,6 +236,9 @@ void WidgetColorInfo2::onButtonClicked()
             setMainWindowActionChecked("action_ColorTrans", false);
         else
             triggerMainWindowAction("action_ColorSwap");
+        // The gradient tool draws between the two colours just swapped.
+        if (ICanvasHost* host = panelHost())
+            host->updateGradPreview(-1);
     } else if (name == QLatin1String(colorInfoTransparentName)) {
         setMainWindowActionChecked("action_ColorTrans", true);
     } else {

@@ -15,6 +15,7 @@
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -72,6 +73,14 @@ WidgetPaletteList::~WidgetPaletteList()
 void WidgetPaletteList::addColor(QRgb argb, const QString& name)
 {
     entries_.push_back({uint32_t(argb), name.toStdU16String()});
+    update();
+}
+
+void WidgetPaletteList::clear()
+{
+    entries_.clear();
+    view_.clearSelection();
+    resizeView();
     update();
 }
 
@@ -279,7 +288,6 @@ void WidgetPalette::onAdd()
     if (!runDialog(dialog))
         return;
     add({uint32_t(nameDialogColour(dialog)), dialog.name->text().toStdU16String()});
-    savePalettes();
 }
 
 void WidgetPalette::onEdit(int row)
@@ -353,5 +361,8 @@ void WidgetPalette::add(const tolv::CMangaPalette& entry)
     list->select(list->count() - 1);
     if (tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState())
         state->setForeColor(list->activeColor);
-    updateControl();
+    panelRefreshViews(tolv::RefreshFlag::COLOR_R.bits());
+    syncPalette();
+    // The new colour survives a crash.
+    savePalettes();
 }

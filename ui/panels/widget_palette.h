@@ -29,6 +29,8 @@ public:
     QSize sizeHint() const override { return QSize(200, 120); }
 
     void addColor(QRgb argb, const QString& name = QString());
+    // No entries and no selection.
+    void clear();
     // A valid row takes the colour and the name; other rows do nothing.
     void setEntry(int row, QRgb argb, const QString& name);
     // A valid row leaves the list, the later ones moving up one place.
@@ -45,6 +47,9 @@ public:
     // The middle of a row's cell in the widget's own pixels, known once the grid has been painted.
     QPoint cellCentre(int row) const;
     const tolv::PaletteListView& view() const { return view_; }
+    // While locked a drag leaves the entries in their places.
+    void setLocked(bool locked) { view_.locked = locked; }
+    bool isLocked() const { return view_.locked; }
 
     // The colour of the last entry picked, opaque; 0 until one is.
     QRgb activeColor = 0;
@@ -95,7 +100,8 @@ public:
     // Selects the first entry whose red, green and blue equal the engine's foreground colour, or
     // clears the selection when none does.
     void syncPalette();
-    // Appends the entry, selects it and makes it the foreground colour.
+    // Appends the entry, selects it and makes it the foreground colour; the colour panel follows and
+    // the palette file is written.
     void add(const tolv::CMangaPalette& entry);
 
     QToolBar* toolBar = nullptr;

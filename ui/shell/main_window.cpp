@@ -124,6 +124,7 @@ MainWindow::MainWindow(QWidget* parent)
     connectActions();
     registerPanels();
     setProfessionalMode(true);
+    resetSnapPoints();
     readSettings();
     loadBrushSizes();
     loadBrushes();
@@ -243,6 +244,15 @@ void MainWindow::penEraserSwitch(bool eraser)
 void MainWindow::setSetting(const QString& key, const QVariant& value)
 {
     settings_->setValue(key, value);
+}
+
+bool MainWindow::flushSettings()
+{
+    settings_->sync();
+    if (settings_->status() == QSettings::NoError)
+        return true;
+    debugLog(QStringLiteral("Config.ini not written: %1").arg(settings_->fileName()));
+    return false;
 }
 
 void MainWindow::onCanvasSaved(WidgetChild* canvas)
@@ -425,6 +435,9 @@ void MainWindow::startupTick()
     // Timelapse folders of canvases that never recorded a frame.
     removeEmptySubfolders(dataFolder_ + QStringLiteral("timelapse/"));
     connectPanelsAtStartup();
+    // A first run (or an emptied list) takes the service's default brushes, the built-in ones without it.
+    if (brushPanel && brushPanel->list->brushes.empty())
+        restoreBrush(QStringLiteral("default/"), true);
     acceptsHandoffs = true;
     QFile::remove(dataFolder_ + QStringLiteral("_Abort.dat"));
     if (fileArguments.isEmpty())

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ui/canvas/canvas_host.h"
@@ -65,6 +66,7 @@ class CMangaAnimation;
 class CMangaDocument;
 class CMangaEvent;
 class CMangaLayer;
+struct CMangaPalette;
 class CMangaTool;
 }
 
@@ -136,6 +138,7 @@ public:
     // resolution; nothing without a picture.
     void onFileNewClip();
     void setSetting(const QString& key, const QVariant& value) override;
+    bool flushSettings() override;
     void addRecentFile(const QString& path) override;
     void onCanvasSaved(WidgetChild* canvas) override;
     void updateLayerListKeyState(WidgetChild* canvas) override;
@@ -217,6 +220,13 @@ public:
     void onViewMenu();
     // Alt released as a menu closes, so that a menu opened with Alt does not leave it held.
     void onMenuHide();
+    // Queue a key press or release for the receiver as the keyboard would, the marker as its text.
+    static void postKeyPress(QObject* receiver, int qtKey, int nativeKey, const QString& marker);
+    static void postKeyRelease(QObject* receiver, int qtKey, int nativeKey, const QString& marker);
+    // The snap guides kept between uses are forgotten: a run starts without any.
+    void resetSnapPoints();
+    // The kept guide of the snap mode made the working one again; false when none was kept.
+    bool restoreSnapMode(int mode);
     void onLayerAdd1();
     void onLayerAdd8();
     void onLayerAdd32();
@@ -321,7 +331,7 @@ public:
     // The Deselect buttons while the current canvas has a selection, the snap-to-grid boxes while the grid shows.
     void updateSelectionActions() override;
     // The gradient bar's type and shape into the paint state.
-    void updateGradPreview(int);
+    void updateGradPreview(int index) override;
     void setBrushTool();
     void setDotTool();
     void setEraserTool();
@@ -581,6 +591,11 @@ public:
     void onSelectHighlight();
     // The foreground and background colours: swapped, or back to black and white.
     void onColorSwap();
+    // The palette's entries can be reordered by dragging, or no longer.
+    void onColorLockPalette();
+    // With the shape brush entering a polyline, polygon or curve, the canvas and the brush preview
+    // show the shape in the new colour.
+    void refreshAfterColorChange() override;
     void onColorInitialize();
 
     // The shortcut registry: what each registered action shows and the key name its binding is kept
@@ -717,6 +732,9 @@ public:
     bool penTailActive = false;
     int toolBeforePenTail = 0;
     ToolBarKeyboardlessSupport* keyboardlessSupport() const override { return keyboardSupportBar; }
+    tolv::TBrushInfo* currentBrush() const override;
+    int currentBrushIndex() const override;
+    void connectBrushChanges(QObject* receiver, const char* slot) override;
     ToolBarKeyboardlessSupport* keyboardSupportBar = nullptr;
     // The docks of the panels, built once in a fixed order, and the three made on first opening.
     void buildDocks();
@@ -808,6 +826,33 @@ public:
     // Opens the project in the project window without waiting for its pages.
     void openProjectNoWait(Kesv::ImageContainerBase* project) override;
     void hideProjectWindow() override;
+    // Settings with the cloud: restore the service's default brushes, materials or palette, download the
+    // user's own (each asking how to merge), download all (asking once, after a backup), and upload each
+    // or all as the user's own.
+    void onHelpRestoreBrush();
+    void onHelpRestorePalette();
+    void onHelpRestoreMaterial();
+    void onHelpSyncDownloadAll();
+    void onHelpSyncDownloadBrush();
+    void onHelpSyncDownloadPalette();
+    void onHelpSyncDownloadMaterial();
+    void onHelpSyncUploadAll();
+    void onHelpSyncUploadBrush(bool noQuestion = false);
+    void onHelpSyncUploadPalette(bool noQuestion = false);
+    void onHelpSyncUploadMaterial(bool noQuestion = false);
+    // The set of the folder ("default/" or "self/") replaces or joins the local one; silent asks
+    // nothing and replaces. A silent brush restore leaves the built-in brushes in an empty list.
+    void restoreBrush(const QString& folder, bool silent = false);
+    void restorePalette(const QString& folder, bool silent = false);
+    // The merge option in force at the end: the given one, or the user's choice.
+    int restoreMaterial(const QString& folder, bool silent = false, int option = 100);
+    // Releases the running brush upload's dialog, if any.
+    void TerminateDialogSyncBrushUp();
+    // The one brush upload that runs, or null.
+    QDialog* syncBrushUp = nullptr;
+    // The backup a download of all makes first: the settings files it overwrites, copied into a
+    // folder of their own under "syncDownloadBK/"; the newest few stay. Returns the folder.
+    QString backUpSyncedSettings();
     // The cloud document commands: the details and the versions of the current canvas's artwork (it
     // needs a canvas, a login and a cloud save, offered for a local document), and posting it.
     void onArtworkDetailClicked();
@@ -969,9 +1014,10 @@ private:
     void onSubWindowActivated(QMdiSubWindow* window);
     void startTimers();
     void stopTimers();
-    // The close sequence's questions about queued cloud uploads; false when the user keeps the
-    // program running.
+    // The close sequence's questions about queued cloud uploads and the running brush upload (Yes
+    // cancels it); false when the user keeps the program running.
     bool confirmCloseWithUploads();
+    bool confirmCloseWithBrushUpload();
     // The close sequence's one-time work: timers and autosave stopped, every settings file written.
     void shutDown();
     int64_t now() const;
@@ -1008,6 +1054,17 @@ private:
     // the current canvas's cloud image, or null when a check stopped the command.
     std::unique_ptr<Kesv::ImageBase> currentCloudImageCopy(int signUpMessage, int localText, int localInformative);
     bool closeCanvasesWhere(const std::function<bool(const tolv::CMangaDocument&)>& chosen);
+    // A sync question: the warning box of the general message and the text, Yes and No with No the
+    // default; false on No.
+    bool askSyncQuestion(int textId, const QString& informative);
+    bool askUploadQuestion(int kindText);
+    // The restore option: full sync when silent, else the user's choice; nothing when cancelled.
+    std::optional<int> askRestoreOption(int kindText, bool silent);
+    void uploadBrushSet(bool noQuestion);
+    void uploadPalette(bool noQuestion);
+    void uploadMaterials(bool noQuestion);
+    // The palette panel's entries in order.
+    std::vector<tolv::CMangaPalette> paletteEntries() const;
     // Writes the canvas as a native file into private temporary folders and hands it to the posting
     // dialog; the folders go when it ends.
     void postLocalCopy(WidgetChild& canvas);

@@ -46,7 +46,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
     central->mdiArea->closeAllSubWindows();
     // A canvas whose save question was cancelled keeps the window open.
-    if (hasCanvas() || !confirmCloseWithUploads()) {
+    if (hasCanvas() || !confirmCloseWithUploads() || !confirmCloseWithBrushUpload()) {
         event->ignore();
         return;
     }
@@ -65,6 +65,22 @@ bool MainWindow::confirmCloseWithUploads()
     question.text = AppContext::instance().messageText(closeUploadsQuestion).arg(queued);
     question.buttons = QMessageBox::Yes | QMessageBox::No;
     return showCanvasBox(question) == QMessageBox::Yes;
+}
+
+bool MainWindow::confirmCloseWithBrushUpload()
+{
+    if (!syncBrushUp)
+        return true;
+    TCanvasBoxRequest question;
+    question.parent = this;
+    question.icon = QMessageBox::Question;
+    question.text = AppContext::instance().accountText(8332);
+    question.buttons = QMessageBox::Yes | QMessageBox::No;
+    if (showCanvasBox(question) != QMessageBox::Yes)
+        return false;
+    // Rejecting ends the upload's run; its end releases the dialog.
+    syncBrushUp->reject();
+    return true;
 }
 
 void MainWindow::shutDown()

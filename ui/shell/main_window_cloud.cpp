@@ -27,6 +27,7 @@ void MainWindow::buildCloud()
     appLinkDispatcher = new KesvCustomUrlSchemeDispathcer(this, this);
     loginManager = new LoginManager(this);
     loginManager->networkIniPath = dataFolder_ + QStringLiteral("Network.ini");
+    loginManager->closeCloudCanvases = [this] { return closeProjectAndCloudCanvases(); };
     connect(loginManager, &LoginManager::loginStateChanged, this, [this](LoginManager::LoginState state) {
         // Replies that arrive during the close sequence's waits change nothing any more.
         if (closing)

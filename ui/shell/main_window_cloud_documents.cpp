@@ -203,7 +203,7 @@ void MainWindow::onPublishClicked()
     const TCommandScope command(*this, __func__);
     if (!isCommandAllowed("action_CloudSubmitToKestrova", nullptr))
         return;
-    if (!Kesv::isLoggedIn() && !requireSignUp())
+    if (!signedInOrPrompted())
         return;
     WidgetChild* child = currentChild();
     const TCloudArtworkDialogs& dialogs = cloudArtworkDialogs();
@@ -253,8 +253,8 @@ void MainWindow::postLocalCopy(WidgetChild& canvas)
     tolv::CMangaDocument& document = *canvas.canvas.document;
     const tolv::TSaveOption option;
     if (!tolv::saveKzpFileInFolder(document, path.toStdU16String(), (parts.path() + QLatin1Char('/')).toStdU16String(),
-                                   option) ||
-        !tolv::isKzpFile(path.toStdU16String()))
+                                   option)
+        || !tolv::isKzpFile(path.toStdU16String()))
         return;
     const TSubmitLocalFileDialog& submit = cloudArtworkDialogs().submitLocalFile;
     if (submit)

@@ -14,7 +14,7 @@ constexpr int saveAsCloudRole = 4;
 bool MainWindow::signedInOrPrompted()
 {
     // The prompt's acceptance lets the command go on, whatever the sign-in state is afterwards.
-    return Kesv::authUser().isLoggedIn() || requireSignUp();
+    return Kesv::isLoggedIn() || requireSignUp();
 }
 
 void MainWindow::onFileSaveAsCloud()

@@ -21,6 +21,7 @@
 #include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
+#include "ui/canvas/posted_key.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_material_paste.h"
@@ -191,9 +192,22 @@ void MainWindow::onFileMRU7()
 void MainWindow::onMenuHide()
 {
     const TCommandScope command(*this, __func__);
+    // A menu opened with Alt takes its release: Alt counts as let go, and a canvas that saw only Alt
+    // go down is handed the release along the road of a real key.
+    tolv::setVirtualKeyUp(commandAltKey);
     tolv::setPhysicalKeyHeld(commandAltKey, false);
-    if (WidgetChild* child = currentChild())
-        child->canvas.event->keyTable().release(commandAltKey);
+    if (WidgetChild* child = currentChild(); child && child->canvas.event->keyTable().isOnlyKeyHeld(commandAltKey))
+        postKeyRelease(this, Qt::Key_Alt, commandAltKey, QStringLiteral("onMenuHideAltRelease"));
+}
+
+void MainWindow::postKeyPress(QObject* receiver, int qtKey, int nativeKey, const QString& marker)
+{
+    postKeyEvent(receiver, QEvent::KeyPress, qtKey, nativeKey, marker);
+}
+
+void MainWindow::postKeyRelease(QObject* receiver, int qtKey, int nativeKey, const QString& marker)
+{
+    postKeyEvent(receiver, QEvent::KeyRelease, qtKey, nativeKey, marker);
 }
 
 bool MainWindow::runEditPreamble()

@@ -31,7 +31,7 @@ bool MainWindow::event(QEvent* event)
         // A key let go while another window had the keyboard never reaches this one.
         tolv::clearVirtualKeys();
         if (keyboardSupportBar)
-            keyboardSupportBar->reassertModifiers();
+            keyboardSupportBar->reapplyHeldKeys();
         if (WidgetChild* child = currentChild()) {
             child->clearCacheAndRepaint();
             child->canvas.event->resetKeyTable(nullptr);

@@ -5,6 +5,10 @@
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_grad_map.h"
+#include "ui/brush/widget_brush_list.h"
+#include "ui/panels/widget_brush.h"
+#include "ui/panels/widget_brush_control.h"
+#include "ui/panels/widget_trackbar_simple.h"
 #include "ui/shell/main_window_ui.h"
 
 void MainWindow::buildKeyboardSupportBar()
@@ -26,4 +30,23 @@ void MainWindow::onWindowKeyboardSupport()
     const bool show = !keyboardSupportBar->isVisible();
     keyboardSupportBar->setVisible(show);
     ui->action(QStringLiteral("action_WindowKeyboardSupport"))->setChecked(show);
+}
+
+tolv::TBrushInfo* MainWindow::currentBrush() const
+{
+    return brushPanel && brushPanel->list ? brushPanel->list->currentBrush() : nullptr;
+}
+
+int MainWindow::currentBrushIndex() const
+{
+    return brushPanel && brushPanel->list ? brushPanel->list->activeIndex() : -1;
+}
+
+void MainWindow::connectBrushChanges(QObject* receiver, const char* slot)
+{
+    if (brushPanel && brushPanel->list)
+        connect(brushPanel->list, SIGNAL(brushChanged(int)), receiver, slot);
+    // Queued: the slider tells its value before the panel has written it into the brush.
+    if (brushControlPanel && brushControlPanel->opacitySlider)
+        connect(brushControlPanel->opacitySlider, SIGNAL(valueChanged(double)), receiver, slot, Qt::QueuedConnection);
 }

@@ -18,6 +18,7 @@
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_color.h"
+#include "ui/panels/widget_palette.h"
 #include "ui/shell/main_window_ui.h"
 
 void MainWindow::onColorMenu()
@@ -32,6 +33,7 @@ void MainWindow::onColorMenu()
     const int mode = colorPanel ? colorPanel->selectorMode() : 0;
     for (int i = 0; i < int(std::size(modeActions)); ++i)
         ui->action(QString::fromLatin1(modeActions[i]))->setChecked(i == mode);
+    ui->action(QStringLiteral("action_ColorLockPalette"))->setChecked(palettePanel && palettePanel->list->isLocked());
 }
 
 namespace {

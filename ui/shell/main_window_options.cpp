@@ -25,6 +25,7 @@
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_navi.h"
 #include "ui/shell/dock_visibility.h"
+#include "ui/panels/widget_palette.h"
 #include "ui/shell/main_window_ui.h"
 
 namespace {
@@ -85,6 +86,8 @@ void MainWindow::readSettings()
         paint.setBackColor(*o.backColor);
     if (colorPanel)
         colorPanel->rebuild();
+    if (palettePanel)
+        palettePanel->list->setLocked(o.lockPalette);
 
     // View: the canvases show no rulers.
     tolv::CMangaEngine::instance().resetViewAids();
@@ -190,6 +193,8 @@ void MainWindow::writeSettings()
         o.colorType = colorPanel->selectorMode();
     o.foreColor = paint.getForeColor();
     o.backColor = paint.getBackColor();
+    if (palettePanel)
+        o.lockPalette = palettePanel->list->isLocked();
 
     const tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
     o.grid = engine.grid.enabled != 0;

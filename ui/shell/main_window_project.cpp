@@ -10,7 +10,6 @@
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/dialog_project.h"
 #include "ui/cloud/kesv_image_container.h"
-#include "ui/cloud/kesv_resources.h"
 
 void MainWindow::buildProjectWindow()
 {
@@ -77,7 +76,7 @@ void MainWindow::raiseProjectOrChoose()
         projectWindow->setWindowState((projectWindow->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         projectWindow->raise();
         projectWindow->activateWindow();
-    } else if (Kesv::isLoggedIn() || requireSignUp()) {
+    } else if (signedInOrPrompted()) {
         const TArtworkListDialog& list = cloudArtworkDialogs().artworkList;
         std::unique_ptr<Kesv::ResourceBase> chosen = list ? list(this, comicType) : nullptr;
         if (auto* project = dynamic_cast<Kesv::ImageContainerBase*>(chosen.get()))

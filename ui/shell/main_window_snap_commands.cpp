@@ -122,7 +122,7 @@ void MainWindow::runSnapCommand(int row)
         snap.curveForm = command.form;
     // The guide last used in this mode comes back; without one, or while it lacks the points it is drawn
     // through (four vanishing points, three curve points), the user places it now.
-    const bool restored = guided && snap.restoreRuler(command.mode);
+    const bool restored = guided && restoreSnapMode(command.mode);
     snap.setMode(command.mode);
     const bool unplaced = (command.mode == tolv::CMangaSnap::modeFourPoint && snap.pointCount < 4) ||
                           (command.mode == tolv::CMangaSnap::modeCurve && snap.controlPoints.size() < 3);
@@ -379,4 +379,14 @@ void MainWindow::onViewGuides()
     settings.guidesVisible = settings.guidesVisible ? 0 : 1;
     if (WidgetChild* child = currentChild())
         child->clearCacheAndRepaint();
+}
+
+void MainWindow::resetSnapPoints()
+{
+    tolv::CMangaEngine::instance().snap()->forgetRulers();
+}
+
+bool MainWindow::restoreSnapMode(int mode)
+{
+    return tolv::CMangaEngine::instance().snap()->restoreRuler(mode);
 }

@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "engine/base/edit_busy.h"
@@ -17,6 +19,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/brush/widget_brush_list.h"
+#include "ui/panels/widget_brush_preview.h"
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_palette.h"
 #include "ui/shell/main_window_ui.h"
@@ -25,6 +28,10 @@ namespace {
 
 // COLOR and COLOR_R.
 constexpr tolv::RefreshFlags toolCommandColourRefresh = tolv::RefreshFlag::COLOR | tolv::RefreshFlag::COLOR_R;
+// The shape brush's tool index, and its shapes drawn in the brush colour while they are entered
+// (polyline, polygon, curve), as places among the shape bar's actions.
+constexpr int toolCommandShapeBrush = 17;
+constexpr size_t toolCommandColourShapes[] = {1, 2, 5};
 
 // The selection pen's mode in the engine settings: 0 draws the selection, 1 erases it.
 uint32_t& toolSelectionPenMode()
@@ -321,6 +328,7 @@ void MainWindow::runColorStyle(const char* action, int mode)
         return;
     colorPanel->setSelectorMode(mode);
     refreshViews(toolCommandColourRefresh);
+    refreshAfterColorChange();
 }
 
 void MainWindow::onColorBar()
@@ -360,6 +368,30 @@ void MainWindow::onColorSwap()
             palettePanel->syncPalette();
     }
     refreshViews(toolCommandColourRefresh);
+    refreshAfterColorChange();
+}
+
+void MainWindow::onColorLockPalette()
+{
+    const TCommandScope command(*this, __func__);
+    if (palettePanel)
+        palettePanel->list->setLocked(!palettePanel->list->isLocked());
+    refreshAfterColorChange();
+}
+
+void MainWindow::refreshAfterColorChange()
+{
+    WidgetChild* child = currentChild();
+    if (!child || currentToolIndex() != toolCommandShapeBrush)
+        return;
+    const std::array<QAction*, 6>& shapes = optionBars.shapeActions;
+    const bool colourShape = std::any_of(std::begin(toolCommandColourShapes), std::end(toolCommandColourShapes),
+                                         [&shapes](size_t i) { return shapes[i] && shapes[i]->isChecked(); });
+    if (!colourShape)
+        return;
+    child->repaintAll();
+    if (brushPreviewPanel)
+        brushPreviewPanel->updatePreview();
 }
 
 void MainWindow::onColorInitialize()

@@ -141,6 +141,7 @@ const TWiredAction wiredActions[] = {
     {"action_ColorTrans", &MainWindow::onColorTrans},
     {"action_ColorSwap", &MainWindow::onColorSwap},
     {"action_ColorInitialize", &MainWindow::onColorInitialize},
+    {"action_ColorLockPalette", &MainWindow::onColorLockPalette},
     {"action_ColorBar", &MainWindow::onColorBar},
     {"action_ColorWheel", &MainWindow::onColorWheel},
     {"action_ColorBar_Triangle", &MainWindow::onColorBarTriangle},
@@ -255,6 +256,14 @@ const TWiredAction wiredActions[] = {
     {"action_HelpBS", &MainWindow::onHelpBS},
     {"action_HelpDialogDisplaySettings", &MainWindow::onActDialogDisplaySettingsTriggered},
     {"action_HelpRestoreBrushEL", &MainWindow::onHelpRestoreBrushEL},
+    {"action_HelpRestoreBrush", &MainWindow::onHelpRestoreBrush},
+    {"action_HelpRestorePalette", &MainWindow::onHelpRestorePalette},
+    {"action_HelpRestoreMaterial", &MainWindow::onHelpRestoreMaterial},
+    {"action_HelpSyncDownloadAll", &MainWindow::onHelpSyncDownloadAll},
+    {"action_HelpSyncDownloadBrush", &MainWindow::onHelpSyncDownloadBrush},
+    {"action_HelpSyncDownloadPalette", &MainWindow::onHelpSyncDownloadPalette},
+    {"action_HelpSyncDownloadMaterial", &MainWindow::onHelpSyncDownloadMaterial},
+    {"action_HelpSyncUploadAll", &MainWindow::onHelpSyncUploadAll},
 };
 
 // The top-level menus' state handlers, run as they open.
@@ -314,6 +323,13 @@ void MainWindow::connectActions()
         if (pending.action)
             connect(ui->action(QString::fromLatin1(pending.action)), &QAction::triggered, this,
                     [this, &pending] { runPendingCommand(pending); });
+    // The single uploads ask their question when the menu runs them.
+    connect(ui->action(QStringLiteral("action_HelpSyncUploadBrush")), &QAction::triggered, this,
+            [this] { onHelpSyncUploadBrush(); });
+    connect(ui->action(QStringLiteral("action_HelpSyncUploadPalette")), &QAction::triggered, this,
+            [this] { onHelpSyncUploadPalette(); });
+    connect(ui->action(QStringLiteral("action_HelpSyncUploadMaterial")), &QAction::triggered, this,
+            [this] { onHelpSyncUploadMaterial(); });
     connect(aboutQt, &QAction::triggered, qApp, &QApplication::aboutQt);
     for (const TWiredMenu& wired : wiredMenus)
         connect(ui->menu(QString::fromLatin1(wired.menu)), &QMenu::aboutToShow, this, wired.handler);

@@ -26,7 +26,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_vector_list.h"
+#include "engine/vector/manga_vector_list.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/text/font_family.h"
 #include "engine/text/text_engine.h"

@@ -6,7 +6,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/page/manga_settings.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/image/image32.h"
 #include "engine/tile/image_tile.h"
 #include "engine/mask/selection_outline.h"

@@ -5,7 +5,7 @@
 
 #include "engine/base/thread_count.h"
 #include "engine/document/composite_band.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "tests/engine/base/global_pool_guard.h"
 #include "tests/engine/document/composite_test_support.h"
 #include "tests/engine/document/export_tiles_expect.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "tests/engine/document/composite_test_support.h"
 
 using compositetest::CompositeDoc;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "engine/document/manga_layer_list.h"
 #include "engine/material/manga_material_list.h"
 #include "engine/base/manga_selectable_list.h"
-#include "engine/document/manga_vector_list.h"
+#include "engine/vector/manga_vector_list.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/page/manga_settings.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 
 namespace {
 

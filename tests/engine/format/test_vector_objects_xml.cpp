@@ -11,7 +11,7 @@
 #include "engine/codec/xml_parser_text.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/vector_objects_xml.h"
 #include "tests/engine/format/kzp_test_files.h"

@@ -5,7 +5,7 @@
 
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo_tiles.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "tests/engine/history/undo_exec_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "edit_command_fixture.h"
 #include "engine/document/manga_selection.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/image/image32.h"
 
 namespace {

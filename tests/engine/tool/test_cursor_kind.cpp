@@ -5,8 +5,8 @@
 
 #include "edit_command_fixture.h"
 #include "engine/base/key_state.h"
-#include "engine/document/manga_vector.h"
-#include "engine/document/manga_vector_list.h"
+#include "engine/vector/manga_vector.h"
+#include "engine/vector/manga_vector_list.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/view/overlay_button.h"
 #include "engine/paint/manga_tool.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "edit_command_fixture.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/material/manga_layer_materials.h"
 #include "engine/paint/redud_state.h"
 #include "tests/engine/tool/event_test_probe.h"

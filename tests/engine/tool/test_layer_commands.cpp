@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/vector/manga_scene3d.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "tests/engine/tool/edit_command_fixture.h"
 
 using tolv::CMangaLayer;

@@ -4,7 +4,7 @@
 
 #include "edit_command_fixture.h"
 #include "engine/document/manga_selection.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/view/manga_transform.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "edit_command_fixture.h"
 #include "engine/base/key_state.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "edit_command_fixture.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "edit_command_fixture.h"
-#include "engine/document/manga_vector_list.h"
+#include "engine/vector/manga_vector_list.h"
 #include "tests/engine/tool/event_test_probe.h"
 
 using tolv::CMangaLayer;

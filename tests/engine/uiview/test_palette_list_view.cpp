@@ -159,3 +159,26 @@ TEST(PaletteListView, CurrentAndHoverAreOutlinedInRed)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PaletteListView, ALockedPaletteKeepsItsOrderAndShowsNoGhost)
+{
+    PaletteFixture f(10);
+    f.view.locked = true;
+    const std::vector<uint32_t> before = paletteColours(f.entries);
+    EXPECT_EQ(f.view.mousePress(f.cx(0), f.cy(0), PaletteListView::buttonLeft).kind, PaletteListAction::select);
+    f.view.mouseMove(f.cx(3), f.cy(3));
+    f.view.render(nullptr, nullptr);
+    // The fourth cell shows its own colour, undimmed, with the hover frame only.
+    EXPECT_EQ(f.view.image().getPixel(3 * 14 + 5, 5), before[3]);
+    EXPECT_EQ(f.view.image().getPixel(99, 39), paletteTestBackground);
+    EXPECT_EQ(f.view.mouseRelease(f.cx(3), f.cy(3)).kind, PaletteListAction::none);
+    EXPECT_EQ(paletteColours(f.entries), before);
+    // The right button's menu still works.
+    f.view.mousePress(f.cx(2), f.cy(2), PaletteListView::buttonRight);
+    f.view.mouseMove(f.cx(2), f.cy(2));
+    EXPECT_EQ(f.view.mouseRelease(f.cx(2), f.cy(2)).kind, PaletteListAction::rightClick);
+}
+
+} // namespace

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "tests/engine/view/view_render_fixture.h"
 #include "engine/view/view_slider.h"
 

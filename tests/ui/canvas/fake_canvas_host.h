@@ -73,6 +73,8 @@ public:
     void setTimelapseEnabled(bool enabled) override { timelapseChoices.push_back(enabled); }
     ToolBarKeyboardlessSupport* keyboardlessSupport() const override { return keyboardBar; }
     int currentToolIndex() const override { return toolIndex; }
+    tolv::TBrushInfo* currentBrush() const override { return brush; }
+    int currentBrushIndex() const override { return brushIndex; }
     void showGradMapListDock(bool visible) override { gradMapListShown.push_back(visible); }
     WidgetGradMapList* gradMapList() const override { return presetList; }
     void togglePaletteGenerator() override { ++paletteGeneratorToggles; }
@@ -87,6 +89,14 @@ public:
     void markDropTargets(QDropEvent*) override { ++dropMarks; }
     void clearDropTargets() override { ++dropClears; }
     void saveBrushes() override { ++brushSaves; }
+    void savePalettes() override { ++paletteSaves; }
+    void refreshAfterColorChange() override { ++colorChangeRefreshes; }
+    void updateGradPreview(int index) override { gradPreviews.push_back(index); }
+    bool flushSettings() override
+    {
+        ++settingsFlushes;
+        return true;
+    }
 
     struct TMaterialPaste {
         QString path;
@@ -105,6 +115,10 @@ public:
     std::vector<uint32_t> refreshes;
     std::vector<std::pair<TransformChoice, int>> transformChoices;
     int brushSaves = 0;
+    int paletteSaves = 0;
+    int colorChangeRefreshes = 0;
+    std::vector<int> gradPreviews;
+    int settingsFlushes = 0;
     std::vector<bool> eraserSwitches;
     std::vector<QString> opened;
     std::vector<QString> recent;
@@ -131,6 +145,8 @@ public:
     std::vector<bool> timelapseChoices;
     ToolBarKeyboardlessSupport* keyboardBar = nullptr;
     int toolIndex = 0;
+    tolv::TBrushInfo* brush = nullptr;
+    int brushIndex = -1;
     std::vector<bool> gradMapListShown;
     WidgetGradMapList* presetList = nullptr;
     int paletteGeneratorToggles = 0;

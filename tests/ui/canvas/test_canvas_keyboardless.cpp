@@ -5,17 +5,22 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimerEvent>
+#include <QToolButton>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "app/app_context.h"
 #include "engine/base/key_state.h"
-#include "engine/document/manga_engine.h"
-#include "engine/paint/manga_snap.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
+#include "engine/paint/brush_info.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -24,21 +29,27 @@
 #include "ui/canvas/widget_grad_map.h"
 
 // The window that holds the canvases: it hands its key events to the current canvas, as the main
-// window does.
+// window does, and keeps the texts of the keys it was handed in order.
 class KeyboardlessHostWindow : public QWidget, public FakeCanvasHost {
+public:
+    std::vector<QString> keys;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
+        keys.push_back(QStringLiteral("press %1 %2").arg(event->nativeVirtualKey()).arg(event->text()));
         if (current)
             current->keyPress(event);
     }
     void keyReleaseEvent(QKeyEvent* event) override
     {
+        keys.push_back(QStringLiteral("release %1 %2").arg(event->nativeVirtualKey()).arg(event->text()));
         if (current)
             current->keyRelease(event);
     }
 };
 
+// A 200 x 100 canvas shown at its own size in the window that holds it, the bar started on it.
 class KeyboardlessSupportTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -49,13 +60,21 @@ protected:
         AppContext::instance().mainWindow = holder.get();
         canvas = std::make_unique<WidgetChild>(holder.get());
         ASSERT_TRUE(canvas->initDocument(200, 100, 96, 2));
+        canvas->resize(220, 120);
+        holder->resize(240, 140);
+        holder->show();
+        canvas->readyToRedud = true;
+        canvas->rebuildView();
         window().current = canvas.get();
         window().toolIndex = 7;
+        window().brush = &brush;
+        window().brushIndex = 0;
         bar = std::make_unique<ToolBarKeyboardlessSupport>(nullptr);
         window().keyboardBar = bar.get();
         bar->start();
         tick();
         deliverPostedKeys();
+        window().keys.clear();
     }
     void TearDown() override
     {
@@ -66,6 +85,12 @@ protected:
         AppContext::instance().mainWindow = previousWindow;
         holder.reset();
         tolv::clearVirtualKeys();
+        tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
+        snap.setMode(tolv::CMangaSnap::modeOff);
+        snap.editing = 0;
+        snap.controlPoints.clear();
+        snap.closed = 0;
+        snap.clearBasePoint();
     }
 
     void tick()
@@ -79,6 +104,39 @@ protected:
         QKeyEvent event(type, key, Qt::NoModifier, text);
         QCoreApplication::sendEvent(holder.get(), &event);
     }
+    void switchTool(int tool)
+    {
+        const int previous = window().toolIndex;
+        window().toolIndex = tool;
+        bar->onToolChanged(previous);
+    }
+    // The widget position of a document point.
+    QPoint widgetPoint(double x, double y) const
+    {
+        double vx = 0.0, vy = 0.0;
+        canvas->canvas.view->canvasToScreen(x, y, vx, vy);
+        return QPoint(int(std::lround(vx)), int(std::lround(vy)));
+    }
+    uint32_t alphaAt(int x, int y) const
+    {
+        return canvas->canvas.document->getActiveLayer()->image32.getPixel32(x, y) >> 24;
+    }
+    std::vector<QString> visibleActions() const
+    {
+        std::vector<QString> names;
+        const std::pair<QAction*, const char*> all[] = {
+            {bar->straightLineAction, "straightLine"},   {bar->setBaseAction, "setBase"},
+            {bar->keepEdgeAction, "keepEdge"},           {bar->gradVHAction, "gradVH"},
+            {bar->snapPointMoveAction, "snapPointMove"}, {bar->snapLockDegreeAction, "snapLockDegree"},
+            {bar->addSelectAction, "addSelect"},         {bar->removeSelectAction, "removeSelect"},
+            {bar->vhParaMoveAction, "vhParaMove"},       {bar->keepPolygonSideAction, "keepPolygonSide"},
+            {bar->slantDivideAction, "slantDivide"},     {bar->handRotateAction, "handRotate"},
+        };
+        for (const auto& [action, name] : all)
+            if (action->isVisible())
+                names.push_back(QLatin1String(name));
+        return names;
+    }
     const tolv::TKeyStateTable& canvasKeys() const { return canvas->canvas.event->keyTable(); }
 
     std::unique_ptr<KeyboardlessHostWindow> holder;
@@ -86,27 +144,112 @@ protected:
     QWidget* previousWindow = nullptr;
     std::unique_ptr<WidgetChild> canvas;
     std::unique_ptr<ToolBarKeyboardlessSupport> bar;
+    tolv::TBrushInfo brush;
 };
 
-TEST_F(KeyboardlessSupportTest, ToolChoosesTheButtonsAndAnOpenCanvasEnablesThem)
+TEST_F(KeyboardlessSupportTest, EachToolShowsItsButtons)
 {
-    // The select tool shows adding and removing, nothing else.
-    EXPECT_TRUE(bar->addSelectAction->isVisible());
-    EXPECT_TRUE(bar->removeSelectAction->isVisible());
-    EXPECT_FALSE(bar->gradVHAction->isVisible());
-    EXPECT_TRUE(bar->addSelectAction->isEnabled());
-    window().toolIndex = 3;
+    using Names = std::vector<QString>;
+    const QString none;
+    const struct {
+        int tool;
+        uint32_t brushKind;
+        double opacity;
+        uint8_t useBase;
+        Names shown;
+    } cases[] = {
+        {0, tolv::kBrushPen, 1.0, 0, Names{"straightLine"}},
+        {0, tolv::kBrushEdge, 1.0, 0, Names{"straightLine", "keepEdge"}},
+        // An edge brush that is not fully opaque keeps no edge.
+        {0, tolv::kBrushEdge, 0.5, 0, Names{"straightLine"}},
+        {0, tolv::kBrushScript, 1.0, 1, Names{"straightLine", "setBase"}},
+        {0, tolv::kBrushScript, 1.0, 0, Names{"straightLine"}},
+        {1, tolv::kBrushEdge, 1.0, 0, Names{"straightLine"}},
+        {2, tolv::kBrushPen, 1.0, 0, Names{"straightLine"}},
+        {3, tolv::kBrushPen, 1.0, 0, Names{"vhParaMove"}},
+        {4, tolv::kBrushPen, 1.0, 0, Names{}},
+        {5, tolv::kBrushPen, 1.0, 0, Names{"gradVH"}},
+        {8, tolv::kBrushPen, 1.0, 0, Names{"addSelect", "removeSelect"}},
+        {9, tolv::kBrushPen, 1.0, 0, Names{"addSelect", "removeSelect"}},
+        // The path tool without a polygon as the current object.
+        {13, tolv::kBrushPen, 1.0, 0, Names{}},
+        {14, tolv::kBrushPen, 1.0, 0, Names{"slantDivide"}},
+        {16, tolv::kBrushPen, 1.0, 0, Names{"handRotate"}},
+        {18, tolv::kBrushPen, 1.0, 0, Names{}},
+    };
+    for (const auto& c : cases) {
+        brush.kind = c.brushKind;
+        brush.alpha = c.opacity;
+        brush.useBase = c.useBase;
+        window().toolIndex = c.tool == 7 ? 8 : 7;
+        switchTool(c.tool);
+        EXPECT_EQ(visibleActions(), c.shown) << "tool " << c.tool << " brush " << c.brushKind;
+    }
+    // The current object a polygon: the path tool shows its button.
+    tolv::CMangaLayer& layer = *canvas->canvas.document->getActiveLayer();
+    layer.vectors.insertNewSelected(0)->setPolygon({{0, 0}, {80, 0}, {80, 40}}, false, 1.0);
+    switchTool(7);
+    switchTool(13);
+    EXPECT_EQ(visibleActions(), Names{"keepPolygonSide"});
+}
+
+TEST_F(KeyboardlessSupportTest, UnchangedToolOrBrushChangesNothing)
+{
+    bar->addSelectAction->trigger();
     bar->onToolChanged(7);
-    EXPECT_TRUE(bar->vhParaMoveAction->isVisible());
-    EXPECT_FALSE(bar->addSelectAction->isVisible());
-    // The last canvas gone: everything released and disabled.
+    EXPECT_TRUE(bar->addSelectAction->isChecked());
+    // The slider moved without changing the plain opacity: nothing.
+    bar->onBrushChanged();
+    EXPECT_TRUE(bar->addSelectAction->isChecked());
+    // The brush is no longer plain: the buttons are laid out afresh and let go.
+    brush.kind = tolv::kBrushEdge;
+    brush.alpha = 1.0;
+    switchTool(0);
+    ASSERT_TRUE(bar->keepEdgeAction->isVisible());
+    brush.alpha = 0.5;
+    bar->onBrushChanged();
+    EXPECT_FALSE(bar->keepEdgeAction->isVisible());
+    EXPECT_EQ(bar->lastBrushPlainOpacity, false);
+    // Another brush index lays them out too.
+    brush.alpha = 1.0;
+    bar->onBrushChanged();
+    EXPECT_TRUE(bar->keepEdgeAction->isVisible());
+    window().brushIndex = 3;
+    bar->keepEdgeAction->trigger();
+    bar->onBrushChanged();
+    EXPECT_EQ(bar->lastBrushIndex, 3);
+    EXPECT_FALSE(bar->keepEdgeAction->isChecked());
+}
+
+TEST_F(KeyboardlessSupportTest, ClosingTheLastCanvasResetsAndOpeningOneEnablesAll)
+{
+    switchTool(3);
     bar->vhParaMoveAction->trigger();
     EXPECT_TRUE(tolv::isKeyDown(16));
+    // The last canvas gone: everything released and disabled at the next tick.
     window().current = nullptr;
     tick();
     EXPECT_FALSE(bar->vhParaMoveAction->isChecked());
     EXPECT_FALSE(bar->vhParaMoveAction->isEnabled());
+    EXPECT_FALSE(bar->resetButton->isEnabled());
     EXPECT_FALSE(tolv::isKeyDown(16));
+    // A canvas again: the reset button and the buttons, also those another rule had disabled.
+    window().current = canvas.get();
+    brush.kind = tolv::kBrushEdge;
+    switchTool(0);
+    tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
+    snap.setMode(tolv::CMangaSnap::modeParallel);
+    snap.editing = 1;
+    bar->onSnapButtonUpdated();
+    ASSERT_FALSE(bar->straightLineAction->isEnabled());
+    ASSERT_FALSE(bar->keepEdgeAction->isEnabled());
+    window().current = nullptr;
+    tick();
+    window().current = canvas.get();
+    tick();
+    EXPECT_TRUE(bar->resetButton->isEnabled());
+    for (QAction* action : {bar->straightLineAction, bar->keepEdgeAction, bar->snapLockDegreeAction})
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
 }
 
 TEST_F(KeyboardlessSupportTest, LatchedModifierReachesTheCanvasKeysUntilARealKey)
@@ -116,30 +259,39 @@ TEST_F(KeyboardlessSupportTest, LatchedModifierReachesTheCanvasKeysUntilARealKey
     deliverPostedKeys();
     // The synthetic press took the road of a real key to the canvas's engine.
     EXPECT_TRUE(canvasKeys().isOnlyKeyHeld(16));
+    window().keys.clear();
 
-    // Removing excludes adding: Shift goes, Ctrl comes.
+    // Removing excludes adding: first Shift goes, then Ctrl comes.
     bar->removeSelectAction->trigger();
     EXPECT_FALSE(bar->addSelectAction->isChecked());
     EXPECT_FALSE(tolv::isKeyDown(16));
     EXPECT_TRUE(tolv::isKeyDown(17));
     deliverPostedKeys();
+    EXPECT_EQ(window().keys, (std::vector<QString>{"release 16 keyReleaseEmulate", "press 17 keyPressEmulate"}));
     EXPECT_TRUE(canvasKeys().isOnlyKeyHeld(17));
+    window().keys.clear();
+
+    // And back: the engine receives a Ctrl release, then a Shift press.
+    bar->addSelectAction->trigger();
+    deliverPostedKeys();
+    EXPECT_EQ(window().keys, (std::vector<QString>{"release 17 keyReleaseEmulate", "press 16 keyPressEmulate"}));
+    EXPECT_TRUE(bar->addSelectAction->isChecked());
+    EXPECT_FALSE(bar->removeSelectAction->isChecked());
 
     // A synthetic key keeps the latch; a real one releases it.
-    sendKey(QEvent::KeyPress, Qt::Key_Control, ToolBarKeyboardlessSupport::pressMarker);
-    EXPECT_TRUE(bar->removeSelectAction->isChecked());
+    sendKey(QEvent::KeyPress, Qt::Key_Shift, ToolBarKeyboardlessSupport::pressMarker);
+    EXPECT_TRUE(bar->addSelectAction->isChecked());
     sendKey(QEvent::KeyPress, Qt::Key_A, QStringLiteral("a"));
-    EXPECT_FALSE(bar->removeSelectAction->isChecked());
-    EXPECT_FALSE(tolv::isKeyDown(17));
+    EXPECT_FALSE(bar->addSelectAction->isChecked());
+    EXPECT_FALSE(tolv::isKeyDown(16));
     deliverPostedKeys();
-    // The synthetic release reached the canvas: its engine no longer counts Ctrl as held.
-    EXPECT_EQ(canvasKeys().heldKeys(0)[17], 0);
+    // The synthetic release reached the canvas: its engine no longer counts Shift as held.
+    EXPECT_EQ(canvasKeys().heldKeys(0)[16], 0);
 }
 
 TEST_F(KeyboardlessSupportTest, RealKeyReleaseAlsoReleasesTheLatch)
 {
-    window().toolIndex = 16;
-    bar->onToolChanged(7);
+    switchTool(16);
     bar->handRotateAction->trigger();
     EXPECT_TRUE(tolv::isKeyDown(16));
     sendKey(QEvent::KeyRelease, Qt::Key_Shift, ToolBarKeyboardlessSupport::releaseMarker);
@@ -149,13 +301,129 @@ TEST_F(KeyboardlessSupportTest, RealKeyReleaseAlsoReleasesTheLatch)
     EXPECT_FALSE(tolv::isKeyDown(16));
 }
 
-TEST_F(KeyboardlessSupportTest, StepTurnShowsWhileAParallelGuideIsSetAndLetsGoAtTheRelease)
+TEST_F(KeyboardlessSupportTest, StraightLineAndKeepEdgeExcludeEachOther)
 {
+    brush.kind = tolv::kBrushEdge;
+    switchTool(0);
+    bar->keepEdgeAction->trigger();
+    EXPECT_TRUE(tolv::isKeyDown(17));
+    EXPECT_FALSE(bar->straightLineAction->isEnabled());
+    bar->keepEdgeAction->trigger();
+    EXPECT_FALSE(tolv::isKeyDown(17));
+    EXPECT_TRUE(bar->straightLineAction->isEnabled());
+
+    bar->keepEdgeAction->trigger();
+    bar->straightLineAction->setEnabled(true);
+    bar->straightLineAction->trigger();
+    // Checking the line let go of the kept edge and its Ctrl.
+    EXPECT_FALSE(bar->keepEdgeAction->isChecked());
+    EXPECT_FALSE(bar->keepEdgeAction->isEnabled());
+    EXPECT_FALSE(tolv::isKeyDown(17));
+    bar->straightLineAction->trigger();
+    EXPECT_TRUE(bar->keepEdgeAction->isEnabled());
+}
+
+TEST_F(KeyboardlessSupportTest, SwitchingApplicationsKeepsTheBarsKeys)
+{
+    brush.kind = tolv::kBrushEdge;
+    switchTool(0);
+    bar->keepEdgeAction->trigger();
+    // The main window forgets the on-screen keys at every activation change, then asks again.
+    tolv::clearVirtualKeys();
+    bar->reapplyHeldKeys();
+    EXPECT_TRUE(tolv::isKeyDown(17));
+    // A posted button posts its key again.
+    switchTool(7);
+    bar->removeSelectAction->trigger();
+    deliverPostedKeys();
+    window().keys.clear();
+    tolv::clearVirtualKeys();
+    bar->reapplyHeldKeys();
+    EXPECT_TRUE(tolv::isKeyDown(17));
+    deliverPostedKeys();
+    EXPECT_EQ(window().keys, std::vector<QString>{"press 17 keyPressEmulate"});
+}
+
+TEST_F(KeyboardlessSupportTest, StraightLineDrawsOneStrokeFromPressToRelease)
+{
+    switchTool(0);
+    bar->straightLineAction->trigger();
+    ASSERT_TRUE(bar->straightLineAction->isChecked());
+    ASSERT_TRUE(bar->ownsPointer());
+    const int32_t entries = canvas->canvas.history->getUndoCount();
+    // A click without a move draws nothing.
+    QTest::mousePress(canvas.get(), Qt::LeftButton, {}, widgetPoint(20, 50));
+    QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, widgetPoint(20, 50));
+    EXPECT_EQ(canvas->canvas.history->getUndoCount(), entries);
+    EXPECT_EQ(alphaAt(20, 50), 0u);
+    // Releasing outside the canvas cancels the line.
+    QTest::mousePress(canvas.get(), Qt::LeftButton, {}, widgetPoint(20, 50));
+    QTest::mouseMove(canvas.get(), widgetPoint(100, 50));
+    QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, QPoint(400, 300));
+    EXPECT_EQ(canvas->canvas.history->getUndoCount(), entries);
+    EXPECT_EQ(alphaAt(60, 50), 0u);
+
+    // Press, drag through a detour and release: one line from the press to the release.
+    QTest::mousePress(canvas.get(), Qt::LeftButton, {}, widgetPoint(20, 50));
+    QTest::mouseMove(canvas.get(), widgetPoint(100, 90));
+    QTest::mouseMove(canvas.get(), widgetPoint(150, 50));
+    QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, widgetPoint(180, 50));
+    EXPECT_EQ(canvas->canvas.history->getUndoCount(), entries + 1);
+    for (const int x : {30, 100, 170})
+        EXPECT_NE(alphaAt(x, 50), 0u) << x;
+    // Nothing where the pointer went on its way.
+    EXPECT_EQ(alphaAt(100, 90), 0u);
+    EXPECT_EQ(alphaAt(100, 70), 0u);
+    EXPECT_TRUE(bar->straightLineAction->isChecked());
+    EXPECT_EQ(bar->dragState, ToolBarKeyboardlessSupport::DragState::idle);
+}
+
+TEST_F(KeyboardlessSupportTest, SetBasePlacesTheReferencePointOnceAndLetsCtrlGo)
+{
+    brush.kind = tolv::kBrushScript;
+    brush.useBase = 1;
+    switchTool(0);
+    ASSERT_TRUE(bar->setBaseAction->isVisible());
+    const int32_t entries = canvas->canvas.history->getUndoCount();
+    deliverPostedKeys();
+    window().keys.clear();
+    bar->setBaseAction->trigger();
+    EXPECT_EQ(canvas->canvas.view->scriptCursor, 1);
+    deliverPostedKeys();
+    EXPECT_EQ(window().keys, std::vector<QString>{"press 17 keyPressEmulate"});
+    window().keys.clear();
+    // The pointer hovers without a button.
+    const QPointF hover = widgetPoint(60, 30);
+    QMouseEvent move(QEvent::MouseMove, hover, canvas->mapToGlobal(hover), Qt::NoButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(canvas.get(), &move);
+    const tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
+    EXPECT_DOUBLE_EQ(snap.scriptPointerX, 60.0);
+    EXPECT_DOUBLE_EQ(snap.scriptPointerY, 30.0);
+    QTest::mousePress(canvas.get(), Qt::LeftButton, {}, widgetPoint(70, 40));
+    QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, widgetPoint(70, 40));
+    EXPECT_DOUBLE_EQ(snap.scriptOriginX, 70.0);
+    EXPECT_DOUBLE_EQ(snap.scriptOriginY, 40.0);
+    EXPECT_EQ(snap.editing, 0);
+    // One check places one point: the button is let go with its Ctrl, and nothing was painted.
+    EXPECT_FALSE(bar->setBaseAction->isChecked());
+    EXPECT_EQ(canvas->canvas.view->scriptCursor, 0);
+    deliverPostedKeys();
+    EXPECT_EQ(window().keys, std::vector<QString>{"release 17 keyReleaseEmulate"});
+    EXPECT_EQ(canvas->canvas.history->getUndoCount(), entries);
+}
+
+TEST_F(KeyboardlessSupportTest, SnapGuideChoosesTheSnapButtons)
+{
+    brush.kind = tolv::kBrushEdge;
+    switchTool(0);
     tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
+    // A parallel guide being set: turning by steps shows, the line waits.
     snap.setMode(tolv::CMangaSnap::modeParallel);
     snap.editing = 1;
     bar->onSnapButtonUpdated();
-    ASSERT_TRUE(bar->snapLockDegreeAction->isVisible());
+    EXPECT_TRUE(bar->snapLockDegreeAction->isVisible());
+    EXPECT_FALSE(bar->straightLineAction->isEnabled());
+    EXPECT_FALSE(bar->keepEdgeAction->isEnabled());
     bar->snapLockDegreeAction->trigger();
     EXPECT_TRUE(tolv::isKeyDown(17));
     // Presses and moves keep it; the release lets it go.
@@ -164,13 +432,31 @@ TEST_F(KeyboardlessSupportTest, StepTurnShowsWhileAParallelGuideIsSetAndLetsGoAt
     QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, QPoint(30, 40));
     EXPECT_FALSE(bar->snapLockDegreeAction->isChecked());
     EXPECT_FALSE(tolv::isKeyDown(17));
-    // Hidden by the end of the guide's setting, it never keeps its key.
+    // Hidden once the guide is set, it is unchecked and never keeps its key.
     bar->snapLockDegreeAction->trigger();
     snap.editing = 0;
     bar->onSnapButtonUpdated();
     EXPECT_FALSE(bar->snapLockDegreeAction->isVisible());
+    EXPECT_FALSE(bar->snapLockDegreeAction->isChecked());
     EXPECT_FALSE(tolv::isKeyDown(17));
+    EXPECT_TRUE(bar->straightLineAction->isEnabled());
+
+    // A curve guide draws lines once it has three points; placed points can be dragged.
+    snap.setMode(tolv::CMangaSnap::modeCurve);
+    snap.controlPoints = {{0, 0}, {10, 10}};
+    bar->onSnapButtonUpdated();
+    EXPECT_FALSE(bar->straightLineAction->isEnabled());
+    EXPECT_TRUE(bar->snapPointMoveAction->isVisible());
+    snap.controlPoints.push_back({20, 0});
+    bar->onSnapButtonUpdated();
+    EXPECT_TRUE(bar->straightLineAction->isEnabled());
+    snap.closed = 1;
+    bar->onSnapButtonUpdated();
+    EXPECT_FALSE(bar->snapPointMoveAction->isVisible());
+    // Snapping off: the edge button comes back.
     snap.setMode(tolv::CMangaSnap::modeOff);
+    bar->onSnapButtonUpdated();
+    EXPECT_TRUE(bar->keepEdgeAction->isEnabled());
 }
 
 class GradMapBarTest : public ::testing::Test {
@@ -243,7 +529,7 @@ TEST_F(GradMapBarTest, CancelPutsTheLayerBackAndClosesTheBar)
     EXPECT_EQ(layer.alpha, 200);
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(bar->canvas.data(), nullptr);
-    EXPECT_EQ(host.gradMapListShown, std::vector<bool> {false});
+    EXPECT_EQ(host.gradMapListShown, std::vector<bool>{false});
     // Without a canvas the bar does not stay open.
     host.current = nullptr;
     bar->show();

@@ -201,8 +201,8 @@ TEST(KesvCloudBrush, OutOfRangeValuesAreBroughtIntoRange)
     QJsonArray options;
     for (int i = 0; i < 14; ++i)
         options.append(i);
-    const tolv::TBrushInfo script =
-        brushInfoFromCloudJson(QJsonObject{{QStringLiteral("type"), QStringLiteral("script")}, {QStringLiteral("options"), options}});
+    const tolv::TBrushInfo script = brushInfoFromCloudJson(
+        QJsonObject{{QStringLiteral("type"), QStringLiteral("script")}, {QStringLiteral("options"), options}});
     EXPECT_EQ(script.params.count, tolv::TBrushParamTable::kMaxParams);
     EXPECT_EQ(script.params.value[9], 9);
 }
@@ -282,9 +282,11 @@ class KesvPreferenceCallsTest : public FakeCloudServiceTest<cloudTestApplication
 TEST_F(KesvPreferenceCallsTest, AFetchReadsTheBodyAndAPutSendsTheWholeDocument)
 {
     server.answer("/drive-api/v1/preferences/palettes/default/",
-                  {200, "application/json",
+                  {200,
+                   "application/json",
                    FakeCloudServer::envelope("S000000", "", R"({"colors":[{"label":"ink","color":"#203040"}]})"),
-                   {}, false});
+                   {},
+                   false});
     Kesv::PalettePreference fetched;
     fetched.folder = QStringLiteral("default/");
     KesvResourceFetchProxy fetch(&fetched);

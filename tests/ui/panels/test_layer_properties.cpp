@@ -17,7 +17,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/format/scene3d_xml.h"
 #include "engine/image/image32.h"
 #include "engine/tool/manga_event.h"

@@ -27,7 +27,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_vector_list.h"
+#include "engine/vector/manga_vector_list.h"
 #include "engine/history/manga_undo.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/redud_state.h"

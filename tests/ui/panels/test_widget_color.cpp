@@ -4,6 +4,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <vector>
+
+#include "engine/colour/color_management.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
@@ -11,6 +14,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/view/manga_view.h"
+#include "tests/engine/document/colour_profiles.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
 #include "ui/canvas/widget_child.h"
@@ -238,4 +242,61 @@ TEST_F(ColourPanelTest, AfterAPickThePaletteSelectsTheEntryOfTheSameColourOrNone
     click(squareBottom);
     EXPECT_EQ(palette.list->currentRow(), -1);
     AppContext::instance().palettePanel = nullptr;
+}
+
+TEST_F(ColourPanelTest, AnAddedColourBecomesTheSelectedForegroundAndIsWritten)
+{
+    WidgetPalette palette;
+    palette.list->addColor(0xff00ff00u);
+    window.refreshes.clear();
+    palette.add({0x00123456u, u"RGB(18, 52, 86)"});
+    ASSERT_EQ(palette.list->count(), 2);
+    EXPECT_EQ(palette.list->colorAt(1), 0xff123456u);
+    EXPECT_EQ(palette.list->nameAt(1), QStringLiteral("RGB(18, 52, 86)"));
+    EXPECT_EQ(palette.list->currentRow(), 1);
+    EXPECT_EQ(fore(), 0xff123456u);
+    // The colour panel is rebuilt on the new colour and the palette file written once.
+    EXPECT_EQ(window.refreshes, std::vector<uint32_t> {0x1000u});
+    EXPECT_EQ(window.paletteSaves, 1);
+    // The same colour again: the first entry of that colour stays the selected one.
+    palette.add({0xff123456u, u"again"});
+    EXPECT_EQ(palette.list->count(), 3);
+    EXPECT_EQ(palette.list->currentRow(), 1);
+    EXPECT_EQ(window.paletteSaves, 2);
+}
+
+TEST_F(ColourPanelTest, TheSelectorShowsItsColoursAsTheCurrentCanvasDisplaysThem)
+{
+    WidgetChild canvas(&window);
+    ASSERT_TRUE(canvas.initDocument(40, 30, 96, 2));
+    tolv::CColorManagement& colours = canvas.canvas.document->getColorManagement();
+    const std::vector<uint8_t> wide = colourfix::wideRgb();
+    ASSERT_TRUE(colours.setRgbProfile(wide.data(), wide.size()));
+    colours.setEnabled(true);
+    // The plain selector first, then the same through the canvas's display transform.
+    const tolv::CImageView& image = panel.gradImage->selector.view();
+    // Inside the square, where red at half saturation and value lies within either space's gamut.
+    const int x = 60;
+    const int y = 60;
+    panel.gradImage->repaint();
+    tolv::CImage32 expected;
+    ASSERT_TRUE(expected.resize(1, 1));
+    const uint32_t plain = *image.pixelPtr(x, y);
+    *expected.pixelPtr(0, 0) = plain;
+    colours.applyToImage(expected);
+    ASSERT_NE(*expected.pixelPtr(0, 0), plain);
+    window.current = &canvas;
+    panel.gradImage->repaint();
+    EXPECT_EQ(*image.pixelPtr(x, y), *expected.pixelPtr(0, 0));
+    window.current = nullptr;
+}
+
+TEST_F(ColourPanelTest, AReleaseInTheSelectorRefreshesWhatDrawsInTheColourOnce)
+{
+    QTest::mousePress(panel.gradImage, Qt::LeftButton, Qt::NoModifier, squareTopRight);
+    QTest::mouseMove(panel.gradImage, squareBottom);
+    EXPECT_EQ(window.colorChangeRefreshes, 0);
+    QTest::mouseRelease(panel.gradImage, Qt::LeftButton, Qt::NoModifier, squareBottom);
+    EXPECT_EQ(window.colorChangeRefreshes, 1);
+    EXPECT_EQ(window.gradPreviews, std::vector<int> {-1});
 }

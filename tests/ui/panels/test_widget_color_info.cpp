@@ -8,11 +8,16 @@
 #include <QToolButton>
 
 #include <optional>
+#include <vector>
 
+#include "engine/colour/color_management.h"
+#include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/paint/redud_state.h"
+#include "tests/engine/document/colour_profiles.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
+#include "ui/canvas/widget_child.h"
 #include "ui/common/clickable_label.h"
 #include "ui/panels/widget_color_info.h"
 
@@ -88,6 +93,7 @@ TEST_F(ColourInfoTest, TheSwatchesSwapTheColoursOrChooseAndLeaveTheTransparentCo
     click(info.buttonForeBG);
     EXPECT_EQ(state->getForeColor(), 0xff0000ffu);
     EXPECT_EQ(state->getBackColor(), 0xffff0000u);
+    EXPECT_EQ(window.gradPreviews, std::vector<int> {-1});
     EXPECT_EQ(info.labelForeColorHex->text(), QStringLiteral("#0000FF"));
     click(info.buttonToumei);
     EXPECT_EQ(state->transparentColorSelected, 1);
@@ -178,4 +184,38 @@ TEST_F(ColourInfoTest, ARefreshAnnouncesAForegroundOtherThanTheOneAtTheLastShow)
     info.show();
     info.refresh();
     EXPECT_EQ(spy.count(), 2);
+}
+
+TEST_F(ColourInfoTest, ThePairShowsTheColoursAsTheCurrentCanvasDisplaysThem)
+{
+    WidgetChild canvas(&window);
+    ASSERT_TRUE(canvas.initDocument(40, 30, 96, 2));
+    tolv::CColorManagement& colours = canvas.canvas.document->getColorManagement();
+    const std::vector<uint8_t> wide = colourfix::wideRgb();
+    ASSERT_TRUE(colours.setRgbProfile(wide.data(), wide.size()));
+    colours.setEnabled(true);
+    // Muted colours, inside both spaces' gamuts, change on the way to the monitor.
+    state->setForeColor(0xff406080u);
+    state->setBackColor(0xff806040u);
+    tolv::CImage32 expected;
+    ASSERT_TRUE(expected.resize(2, 1));
+    *expected.pixelPtr(0, 0) = 0xff406080u;
+    *expected.pixelPtr(1, 0) = 0xff806040u;
+    colours.applyToImage(expected);
+    ASSERT_NE(*expected.pixelPtr(0, 0), 0xff406080u);
+
+    window.current = &canvas;
+    info.refresh();
+    const tolv::CImageView& pair = info.foreBackSwatch();
+    // Inside the foreground's square (21 x 21 at ratio 1) and in the background's corner.
+    EXPECT_EQ(*pair.pixelPtr(10, 10), *expected.pixelPtr(0, 0));
+    EXPECT_EQ(*pair.pixelPtr(25, 25), *expected.pixelPtr(1, 0));
+    // Colour management off, or no canvas: the plain colours.
+    colours.setEnabled(false);
+    info.refresh();
+    EXPECT_EQ(*pair.pixelPtr(10, 10), 0xff406080u);
+    colours.setEnabled(true);
+    window.current = nullptr;
+    info.refresh();
+    EXPECT_EQ(*pair.pixelPtr(10, 10), 0xff406080u);
 }

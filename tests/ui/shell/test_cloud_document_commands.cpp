@@ -232,8 +232,9 @@ TEST_F(CloudDocumentCommandsTest, PostingFollowsTheDocumentsKindAndRole)
     cloudArtworkDialogs().submitLocalFile = [&](QWidget*, const QString& path, QSize size) {
         posted.push_back(path);
         wasNative.push_back(tolv::isKzpFile(path.toStdU16String()));
-        EXPECT_EQ(size, QSize(window->currentChild()->canvas.document->width,
-                              window->currentChild()->canvas.document->height));
+        EXPECT_EQ(
+            size,
+            QSize(window->currentChild()->canvas.document->width, window->currentChild()->canvas.document->height));
         return true;
     };
     int lists = 0;
@@ -309,8 +310,17 @@ TEST_F(CloudDocumentCommandsTest, CanvasesOfAnArtworkOrProjectItemCloseUntilOneR
     answer = QMessageBox::No;
     EXPECT_TRUE(window->closeCanvasesOfArtwork(80));
     EXPECT_EQ(canvasCount(), 1);
+    // A logout whose cloud canvas stays open does not happen.
+    signIn(4);
+    WidgetChild* kept = cloudCanvas(81, 1);
+    kept->canvas.document->setModified();
+    kept->canvas.history->pushResolution(350, 350, std::string());
+    answer = QMessageBox::Cancel;
+    window->loginManager->logout();
+    EXPECT_TRUE(Kesv::isLoggedIn());
+    EXPECT_EQ(canvasCount(), 2);
     // At logout every cloud canvas goes, local ones stay.
-    cloudCanvas(81, 1);
+    answer = QMessageBox::No;
     EXPECT_TRUE(window->closeProjectAndCloudCanvases());
     EXPECT_EQ(canvasCount(), 1);
     EXPECT_LT(window->currentChild()->canvas.document->artworkId, 0);
@@ -381,7 +391,8 @@ TEST_F(CloudDocumentCommandsTest, TheNetworkButtonShowsTheLoginState)
     // The three looks differ, at both sizes.
     for (const char* name : {"network_loggedin", "network_loggedout"}) {
         for (const char* size : {".png", "@2x.png"}) {
-            const QImage drawn(QStringLiteral(":/images/%1%2").arg(QString::fromLatin1(name), QString::fromLatin1(size)));
+            const QImage drawn(
+                QStringLiteral(":/images/%1%2").arg(QString::fromLatin1(name), QString::fromLatin1(size)));
             ASSERT_FALSE(drawn.isNull()) << name << size;
             EXPECT_NE(drawn, QImage(QStringLiteral(":/images/network_offline%1").arg(QString::fromLatin1(size))));
         }

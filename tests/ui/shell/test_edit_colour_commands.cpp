@@ -12,6 +12,7 @@
 #include "engine/tool/manga_event.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/panels/widget_palette.h"
 #include "ui/shell/main_window_ui.h"
 
 namespace {
@@ -167,4 +168,23 @@ TEST_F(EditColourCommandsTest, Add3DNamesTheLayerAfterItsSnapMenuEntry)
     action("action_SnapAdd3D")->trigger();
     ASSERT_EQ(document.layers.count(), layers + 2);
     EXPECT_EQ(QString::fromStdU16String(document.getActiveLayer()->attributes.name), QStringLiteral("3D Perspective"));
+}
+
+TEST_F(EditColourCommandsTest, LockPaletteTogglesTheLockItsMenuCheckAndItsOption)
+{
+    ASSERT_NE(window->palettePanel, nullptr);
+    window->show();
+    EXPECT_FALSE(window->palettePanel->list->isLocked());
+    window->onColorLockPalette();
+    EXPECT_TRUE(window->palettePanel->list->isLocked());
+    window->onColorMenu();
+    EXPECT_TRUE(action("action_ColorLockPalette")->isChecked());
+    // Kept in the options file and read back by the next window.
+    ASSERT_TRUE(window->close());
+    window.reset();
+    window = std::make_unique<MainWindow>();
+    EXPECT_TRUE(window->palettePanel->list->isLocked());
+    window->onColorLockPalette();
+    window->onColorMenu();
+    EXPECT_FALSE(action("action_ColorLockPalette")->isChecked());
 }

@@ -40,6 +40,8 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/cloud/kesv_annotation.h"
+#include "ui/cloud/kesv_image.h"
 #include "ui/dialogs/widget_new_standard.h"
 #include "ui/features/newcanvas/dialog_new2.h"
 #include "ui/common/file_dialogs.h"
@@ -495,4 +497,20 @@ TEST_F(PaintingJourneyTest, TheProgressBarGoesWithTheWriteOrLoadItShowed)
     }
     EXPECT_EQ(window->central->mdiArea->subWindowList().size(), 2);
     window->central->setClock({});
+}
+
+TEST_F(PaintingJourneyTest, AStrokeWaitsWhileTheAnnotationDetailShows)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs && window->currentChild(); }, 10000));
+    const uint32_t before = activeLayer().image32.getPixel32(200, 120);
+    Kesv::Illustration artwork(1);
+    Kesv::Annotation annotation(1, 2);
+    window->OpenAnnotationDetail(QPoint(0, 0), &artwork, &annotation);
+    drag({100, 120}, {300, 120});
+    EXPECT_EQ(activeLayer().image32.getPixel32(200, 120), before);
+    window->CloseAnnotationDetail();
+    drag({100, 120}, {300, 120});
+    EXPECT_NE(activeLayer().image32.getPixel32(200, 120), before);
 }

@@ -309,6 +309,9 @@ void DialogNew2::saveSettings()
         saveComicSettings();
     host_->setSetting(newKey("profileRGB"), standardPane->rgbProfilePath());
     host_->setSetting(newKey("profileCMYK"), standardPane->cmykProfilePath());
+    // Written now: the inputs are kept even when the program ends without closing; a failure is
+    // logged by the host and the canvas stands.
+    host_->flushSettings();
 }
 
 void DialogNew2::saveStandardSettings()

@@ -4,7 +4,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/history/manga_undo.h"
 #include "ui/features/perspective3d/dialog_3d.h"
 #include "ui/features/perspective3d/widget_3d.h"

@@ -9,7 +9,7 @@
 
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/image/qimage_convert.h"
 
 int Widget3D::wheelAccumulator = 0;

@@ -97,6 +97,8 @@ TEST_F(DialogNew2Test, FirstRunMakesTheStandardCanvasAndStoresItsInputs)
     EXPECT_TRUE(stored("profileRGB").isValid());
     EXPECT_TRUE(stored("profileCMYK").isValid());
     EXPECT_EQ(historyGroups(), 1);
+    // The keys are written to the file at once, where a failure would be logged.
+    EXPECT_EQ(host.settingsFlushes, 1);
 }
 
 TEST_F(DialogNew2Test, AStoredSideOverTheLimitShowsAsStoredAndMakesTheLimit)

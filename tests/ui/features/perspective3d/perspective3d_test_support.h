@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/vector/manga_scene3d.h"
 #include "tests/support/ui_test_application.h"
 

@@ -3,10 +3,10 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/document/manga_vector.h"
-#include "engine/document/vector_content_render.h"
-#include "engine/document/vector_frame_render.h"
-#include "engine/document/vector_scene_render.h"
+#include "engine/vector/manga_vector.h"
+#include "engine/vector/vector_content_render.h"
+#include "engine/vector/vector_frame_render.h"
+#include "engine/vector/vector_scene_render.h"
 #include "engine/base/numeric.h"
 #include "engine/geometry/polygon.h"
 #include "engine/pixel/fill_param.h"

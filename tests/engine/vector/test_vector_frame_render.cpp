@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/pixel/blend_pixel.h"
 
 namespace {

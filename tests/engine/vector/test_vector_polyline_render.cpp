@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "engine/document/vector_content_render.h"
+#include "engine/vector/vector_content_render.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/base/numeric.h"
 #include "engine/base/unit_conversion.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/pyramid/pyramid_level.h"

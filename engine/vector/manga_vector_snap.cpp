@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/paint/snap_point.h"
 
 namespace tolv {

@@ -1,10 +1,10 @@
-#include "engine/document/vector_scene_render.h"
+#include "engine/vector/vector_scene_render.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "engine/base/numeric.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"

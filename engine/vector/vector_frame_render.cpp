@@ -1,9 +1,9 @@
-#include "engine/document/vector_frame_render.h"
+#include "engine/vector/vector_frame_render.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/geometry/line2.h"
 #include "engine/geometry/polygon_as_rect.h"
 #include "engine/geometry/polygon_list.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <numbers>
 
-#include "engine/document/manga_vector.h"
-#include "engine/document/vector_scene_render.h"
+#include "engine/vector/manga_vector.h"
+#include "engine/vector/vector_scene_render.h"
 #include "engine/pixel/blend_pixel.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/manga_selectable_list.h"
-#include "engine/document/manga_vector.h"
+#include "engine/vector/manga_vector.h"
 
 namespace tolv {
 

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+#include <vector>
+
+#include "engine/base/key_state.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
+#include "engine/paint/manga_snap.h"
+#include "engine/tool/manga_event.h"
+#include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/canvas/debug_log.h"
+#include "ui/canvas/dialog_debug.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_material_paste.h"
+#include "ui/shell/main_window.h"
+
+namespace {
+
+// Records the texts of the key events that reach it.
+class KeyRecorder : public QObject {
+public:
+    std::vector<QString> keys;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            keys.push_back(QStringLiteral("%1 %2 %3 %4")
+                               .arg(event->type() == QEvent::KeyPress ? "press" : "release")
+                               .arg(key->key(), 0, 16)
+                               .arg(key->nativeVirtualKey())
+                               .arg(key->text()));
+            return true;
+        }
+        return QObject::event(event);
+    }
+};
+
+class MainWindowKeysTest : public FreshMainWindowTest {};
+
+TEST_F(MainWindowKeysTest, PostedKeysAreQueuedWithTheirNativeKeyAndMarker)
+{
+    KeyRecorder recorder;
+    MainWindow::postKeyPress(&recorder, Qt::Key_Shift, 16, QStringLiteral("keyPressEmulate"));
+    MainWindow::postKeyRelease(&recorder, Qt::Key_Shift, 16, QStringLiteral("keyReleaseEmulate"));
+    // Queued, not sent.
+    EXPECT_TRUE(recorder.keys.empty());
+    QCoreApplication::sendPostedEvents(&recorder);
+    EXPECT_EQ(recorder.keys,
+              (std::vector<QString>{"press 1000020 16 keyPressEmulate", "release 1000020 16 keyReleaseEmulate"}));
+}
+
+TEST_F(MainWindowKeysTest, AClosingMenuHandsAnAltHeldAloneItsRelease)
+{
+    window->newDefaultCanvas();
+    WidgetChild* child = window->currentChild();
+    ASSERT_NE(child, nullptr);
+    tolv::TKeyStateTable& keys = child->canvas.event->keyTable();
+    tolv::setVirtualKeyDown(18);
+    keys.press(18);
+    window->onMenuHide();
+    EXPECT_FALSE(tolv::isKeyDown(18));
+    // The release takes the road of a real key: the canvas lets Alt go when it arrives.
+    EXPECT_TRUE(keys.isOnlyKeyHeld(18));
+    QCoreApplication::sendPostedEvents(window.get());
+    EXPECT_EQ(keys.heldKeys(0)[18], 0);
+    // With another key held beside Alt nothing is posted to the canvas.
+    keys.press(18);
+    keys.press(16);
+    window->onMenuHide();
+    QCoreApplication::sendPostedEvents(window.get());
+    EXPECT_NE(keys.heldKeys(0)[18], 0);
+    keys.release(16);
+    keys.release(18);
+}
+
+TEST_F(MainWindowKeysTest, TheFirstUndoCancelsAMaterialPasteTheNextUndoes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString material = dir.filePath(QStringLiteral("tone.png"));
+    QImage picture(2, 2, QImage::Format_ARGB32);
+    picture.fill(0xFF336699u);
+    ASSERT_TRUE(picture.save(material, "PNG"));
+    window->newDefaultCanvas();
+    WidgetChild* child = window->currentChild();
+    ASSERT_NE(child, nullptr);
+    const int32_t layers = child->canvas.document->layers.count();
+    window->onLayerAdd32();
+    ASSERT_EQ(child->canvas.document->layers.count(), layers + 1);
+    ASSERT_TRUE(window->startMaterialPaste(child, material, 20, 10, false));
+    ASSERT_TRUE(window->materialPasteBar()->isActive());
+
+    window->onEditUndo();
+    EXPECT_FALSE(window->materialPasteBar()->isActive());
+    EXPECT_EQ(child->canvas.document->layers.count(), layers + 1);
+    window->onEditUndo();
+    EXPECT_EQ(child->canvas.document->layers.count(), layers);
+}
+
+TEST_F(MainWindowKeysTest, SnapGuidesStartForgottenAndComeBackOnlyWhenKept)
+{
+    const tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
+    EXPECT_EQ(snap.angleMemory, tolv::CMangaSnap::unsetAngle);
+    EXPECT_EQ(snap.radialMemoryX, -1);
+    EXPECT_FALSE(window->restoreSnapMode(tolv::CMangaSnap::modeOff));
+}
+
+TEST_F(MainWindowKeysTest, ASettingsFileThatCannotBeWrittenIsLogged)
+{
+    DialogDebug* debug = showDebugLog();
+    debug->addLog->setChecked(true);
+    debug->log->clear();
+    window->setSetting(QStringLiteral("newDialog/width"), 640);
+    EXPECT_TRUE(window->flushSettings());
+    EXPECT_TRUE(debug->log->toPlainText().isEmpty());
+    // The data folder gives way to a plain file: nothing can be written beside Config.ini.
+    QString folder = data;
+    if (folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    window->setSetting(QStringLiteral("newDialog/width"), 800);
+    EXPECT_FALSE(window->flushSettings());
+    EXPECT_TRUE(debug->log->toPlainText().contains(QStringLiteral("Config.ini not written")));
+    window.reset();
+    QFile::remove(folder);
+}
+
+} // namespace

@@ -1,0 +1,12 @@
+#include "ui/canvas/display_color_transform.h"
+
+#include "engine/colour/color_management.h"
+#include "engine/document/manga_document.h"
+#include "ui/canvas/widget_child.h"
+
+void applyDisplayColorTransform(WidgetChild* canvas, tolv::CImage32& image)
+{
+    if (!canvas || !canvas->canvas.document)
+        return;
+    canvas->canvas.document->getColorManagement().applyToImage(image);
+}

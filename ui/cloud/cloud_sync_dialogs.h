@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace Kesv {
+class BrushPreference;
+}
+
+// The dialogs that carry the user's brushes and materials to and from the service together with their
+// files: their library installs them; while one is not installed its command runs as if the dialog
+// failed. Tests install their own.
+
+// Downloads the set the document names (its folder), brush files included, into the document; true
+// on success.
+using TBrushDownloadDialog = std::function<bool(QWidget* parent, Kesv::BrushPreference& set)>;
+// Makes the dialog that uploads the local brush list as the user's own set. The caller owns it and runs
+// it modally: accepted on success; it emits rejected() on failure or cancel.
+using TBrushUploadDialog = std::function<QDialog*()>;
+// Downloads the material set of the folder ("default/" or "self/") and merges it into the library's
+// categories as the option says (100 replace Item, Tile and Tone, 101 append), writing their lists; true
+// when it was accepted.
+using TMaterialDownloadDialog = std::function<bool(QWidget* parent, const QString& folder, int option)>;
+// Uploads the material library as the user's own set.
+using TMaterialUploadDialog = std::function<void(QWidget* parent)>;
+
+struct TCloudSyncDialogs {
+    TBrushDownloadDialog brushDown;
+    TBrushUploadDialog brushUp;
+    TMaterialDownloadDialog materialDown;
+    TMaterialUploadDialog materialUp;
+};
+
+// The installed dialogs; assign a member to install it, an empty function to remove it.
+TCloudSyncDialogs& cloudSyncDialogs();

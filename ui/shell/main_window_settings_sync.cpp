@@ -1,0 +1,315 @@
+#include "ui/shell/main_window.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+
+#include "app/app_context.h"
+#include "ui/brush/widget_brush_list.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/cloud/cloud_sync_dialogs.h"
+#include "ui/cloud/kesv_preferences.h"
+#include "ui/cloud/kesv_resource_proxies.h"
+#include "ui/panels/widget_brush.h"
+#include "ui/panels/widget_brush_bottom.h"
+#include "ui/panels/widget_palette.h"
+#include "ui/shell/brush_set_merge.h"
+#include "ui/toolbars/dialog_restore_option.h"
+
+namespace {
+
+const QString defaultSet = QStringLiteral("default/");
+const QString ownSet = QStringLiteral("self/");
+const QString backupFolderName = QStringLiteral("syncDownloadBK/");
+// The settings files a download of all overwrites, relative to the data folder.
+const char* const backedUpFiles[] = {"Brush2.ini",
+                                     "BrushGroup.ini",
+                                     "Palette.ini",
+                                     "material2/item/material.ini",
+                                     "material2/tile/material.ini",
+                                     "material2/tone/material.ini"};
+const char* const backedUpFolders[] = {"material2/item/", "material2/tile/", "material2/tone/"};
+// Each download of all keeps its own time-stamped backup; this many of the newest stay.
+constexpr qsizetype keptBackups = 5;
+constexpr int brushSettingsText = 5000;
+constexpr int materialSettingsText = 6000;
+constexpr int paletteSettingsText = 7000;
+
+void showWarning(QWidget* parent, const QString& text)
+{
+    TCanvasBoxRequest box;
+    box.parent = parent;
+    box.icon = QMessageBox::Warning;
+    box.text = text;
+    showCanvasBox(box);
+}
+
+} // namespace
+
+bool MainWindow::askSyncQuestion(int textId, const QString& informative)
+{
+    TCanvasBoxRequest box;
+    box.parent = this;
+    box.icon = QMessageBox::Warning;
+    box.text = AppContext::instance().messageText(textId);
+    box.informativeText = informative;
+    box.buttons = QMessageBox::Yes | QMessageBox::No;
+    box.defaultButton = QMessageBox::No;
+    return showCanvasBox(box) != QMessageBox::No;
+}
+
+bool MainWindow::askUploadQuestion(int kindText)
+{
+    const AppContext& context = AppContext::instance();
+    return askSyncQuestion(9602, context.messageText(9603).arg(context.accountText(kindText)));
+}
+
+std::optional<int> MainWindow::askRestoreOption(int kindText, bool silent)
+{
+    if (silent)
+        return DialogRestoreOption::FullSync;
+    DialogRestoreOption dialog(AppContext::instance().accountText(kindText), this);
+    if (!runCommandDialog(dialog))
+        return std::nullopt;
+    return dialog.option();
+}
+
+QString MainWindow::backUpSyncedSettings()
+{
+    // A backup of its own for each download, named by its time so the names sort by age; the oldest
+    // beyond the kept number go.
+    const QString root = dataFolder_ + backupFolderName;
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmsszzz"));
+    QString folder = root + stamp + QLatin1Char('/');
+    for (int n = 2; QFileInfo::exists(folder); ++n)
+        folder = root + stamp + QLatin1Char('-') + QString::number(n) + QLatin1Char('/');
+    for (const char* sub : backedUpFolders)
+        QDir().mkpath(folder + QLatin1String(sub));
+    for (const char* name : backedUpFiles)
+        if (QFileInfo::exists(dataFolder_ + QLatin1String(name)))
+            QFile::copy(dataFolder_ + QLatin1String(name), folder + QLatin1String(name));
+    QStringList backups = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    while (backups.size() > keptBackups)
+        QDir(root + backups.takeFirst()).removeRecursively();
+    return folder;
+}
+
+void MainWindow::onHelpSyncDownloadAll()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_HelpSyncDownloadAll", &MainWindow::onFileMenu))
+        return;
+    if (!signedInOrPrompted())
+        return;
+    const AppContext& context = AppContext::instance();
+    if (!askSyncQuestion(9600,
+                         context.messageText(9601).arg(context.accountText(brushSettingsText),
+                                                       context.accountText(materialSettingsText),
+                                                       context.accountText(paletteSettingsText))))
+        return;
+    backUpSyncedSettings();
+    restoreBrush(ownSet, true);
+    restorePalette(ownSet, true);
+    restoreMaterial(ownSet, true, DialogRestoreOption::FullSync);
+}
+
+void MainWindow::onHelpSyncUploadAll()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_HelpSyncUploadAll", &MainWindow::onFileMenu))
+        return;
+    if (!signedInOrPrompted())
+        return;
+    const AppContext& context = AppContext::instance();
+    const QString kinds = QStringList{context.accountText(brushSettingsText), context.accountText(materialSettingsText),
+                                      context.accountText(paletteSettingsText)}
+                              .join(QStringLiteral("\" \""));
+    if (!askSyncQuestion(9602, context.messageText(9603).arg(kinds)))
+        return;
+    uploadBrushSet(true);
+    uploadPalette(true);
+    uploadMaterials(true);
+}
+
+void MainWindow::onHelpRestoreBrush()
+{
+    const TCommandScope command(*this, __func__);
+    if (isCommandAllowed("action_HelpRestoreBrush", &MainWindow::onFileMenu))
+        restoreBrush(defaultSet);
+}
+
+void MainWindow::onHelpRestorePalette()
+{
+    const TCommandScope command(*this, __func__);
+    if (isCommandAllowed("action_HelpRestorePalette", &MainWindow::onFileMenu))
+        restorePalette(defaultSet);
+}
+
+void MainWindow::onHelpRestoreMaterial()
+{
+    const TCommandScope command(*this, __func__);
+    if (isCommandAllowed("action_HelpRestoreMaterial", &MainWindow::onFileMenu))
+        restoreMaterial(defaultSet);
+}
+
+void MainWindow::onHelpSyncDownloadBrush()
+{
+    const TCommandScope command(*this, __func__);
+    if (isCommandAllowed("action_HelpSyncDownloadBrush", &MainWindow::onFileMenu))
+        restoreBrush(ownSet);
+}
+
+void MainWindow::onHelpSyncDownloadPalette()
+{
+    const TCommandScope command(*this, __func__);
+    if (isCommandAllowed("action_HelpSyncDownloadPalette", &MainWindow::onFileMenu))
+        restorePalette(ownSet);
+}
+
+void MainWindow::onHelpSyncDownloadMaterial()
+{
+    const TCommandScope command(*this, __func__);
+    if (isCommandAllowed("action_HelpSyncDownloadMaterial", &MainWindow::onFileMenu))
+        restoreMaterial(ownSet);
+}
+
+void MainWindow::onHelpSyncUploadBrush(bool noQuestion)
+{
+    const TCommandScope command(*this, __func__);
+    if (isCommandAllowed("action_HelpSyncUploadBrush", &MainWindow::onFileMenu))
+        uploadBrushSet(noQuestion);
+}
+
+void MainWindow::onHelpSyncUploadPalette(bool noQuestion)
+{
+    const TCommandScope command(*this, __func__);
+    if (isCommandAllowed("action_HelpSyncUploadPalette", &MainWindow::onFileMenu))
+        uploadPalette(noQuestion);
+}
+
+void MainWindow::onHelpSyncUploadMaterial(bool noQuestion)
+{
+    const TCommandScope command(*this, __func__);
+    if (isCommandAllowed("action_HelpSyncUploadMaterial", &MainWindow::onFileMenu))
+        uploadMaterials(noQuestion);
+}
+
+void MainWindow::restoreBrush(const QString& folder, bool silent)
+{
+    if (!brushPanel)
+        return;
+    const std::optional<int> option = askRestoreOption(brushSettingsText, silent);
+    if (!option)
+        return;
+    WidgetBrushList& list = *brushPanel->list;
+    Kesv::BrushPreference set;
+    set.folder = folder;
+    const TBrushDownloadDialog& download = cloudSyncDialogs().brushDown;
+    if (download && download(this, set)) {
+        std::vector<tolv::BrushGroup> groups = list.view.groups();
+        std::vector<tolv::TBrushInfo> brushes = list.brushes;
+        mergeBrushSet(groups, brushes, std::move(set.groups()), std::move(set.brushes()),
+                      *option == DialogRestoreOption::Append ? BrushSetMerge::append : BrushSetMerge::replace);
+        list.replaceList(std::move(groups), std::move(brushes));
+        saveBrushGroups();
+        saveBrushes();
+        brushPanel->bottom->updatePanel();
+        list.update();
+    }
+    // A silent restore (the start-up one among them) never leaves the panel without brushes.
+    if (silent && list.brushes.empty()) {
+        list.appendDefaultBrushes();
+        list.selectBrush(0);
+        list.relayout();
+        saveBrushes();
+    }
+}
+
+void MainWindow::restorePalette(const QString& folder, bool silent)
+{
+    if (!palettePanel)
+        return;
+    const std::optional<int> option = askRestoreOption(paletteSettingsText, silent);
+    if (!option)
+        return;
+    Kesv::PalettePreference palette;
+    palette.folder = folder;
+    KesvResourceFetchProxy fetch(&palette);
+    if (fetch.runProxyWithDialog(AppContext::instance().accountText(3100)) != 1)
+        return;
+    WidgetPaletteList& list = *palettePanel->list;
+    if (*option == DialogRestoreOption::FullSync)
+        list.clear();
+    for (const tolv::CMangaPalette& entry : palette.colors())
+        list.addColor(entry.color, QString::fromStdU16String(entry.name));
+    palettePanel->syncPalette();
+    savePalettes();
+}
+
+int MainWindow::restoreMaterial(const QString& folder, bool silent, int option)
+{
+    if (!materialDock)
+        showMaterialDock(false);
+    if (const std::optional<int> chosen = askRestoreOption(materialSettingsText, silent))
+        option = *chosen;
+    else
+        return option;
+    const TMaterialDownloadDialog& download = cloudSyncDialogs().materialDown;
+    if (download && download(this, folder, option))
+        materialDock->widget()->update();
+    return option;
+}
+
+void MainWindow::uploadBrushSet(bool noQuestion)
+{
+    const AppContext& context = AppContext::instance();
+    if (!noQuestion && !askUploadQuestion(brushSettingsText))
+        return;
+    if (syncBrushUp) {
+        showWarning(this, context.accountText(8331));
+        return;
+    }
+    const TBrushUploadDialog& make = cloudSyncDialogs().brushUp;
+    syncBrushUp = make ? make() : nullptr;
+    bool accepted = false;
+    if (syncBrushUp) {
+        // A failed or cancelled upload releases its dialog as it ends.
+        connect(syncBrushUp, &QDialog::rejected, this, &MainWindow::TerminateDialogSyncBrushUp);
+        accepted = runCommandDialog(*syncBrushUp);
+    }
+    TerminateDialogSyncBrushUp();
+    if (!accepted)
+        showWarning(this, context.messageText(9709));
+}
+
+void MainWindow::TerminateDialogSyncBrushUp()
+{
+    if (syncBrushUp)
+        syncBrushUp->deleteLater();
+    syncBrushUp = nullptr;
+}
+
+void MainWindow::uploadPalette(bool noQuestion)
+{
+    if (!noQuestion && !askUploadQuestion(paletteSettingsText))
+        return;
+    // An empty palette is not sent: it would wipe the saved one.
+    if (!palettePanel || palettePanel->list->count() == 0)
+        return;
+    Kesv::PalettePreference palette;
+    palette.folder = ownSet;
+    palette.setColors(paletteEntries());
+    KesvResourcePutProxy put(&palette);
+    put.runProxyWithDialog(AppContext::instance().accountText(3101));
+}
+
+void MainWindow::uploadMaterials(bool noQuestion)
+{
+    if (!noQuestion && !askUploadQuestion(materialSettingsText))
+        return;
+    if (!materialDock)
+        showMaterialDock(false);
+    if (const TMaterialUploadDialog& upload = cloudSyncDialogs().materialUp)
+        upload(this);
+}
