@@ -190,9 +190,6 @@ public:
     // canvas count as saved.
     void onUploadEnded(bool success, int versionNumber);
     std::unique_ptr<Kesv::ImageBase> cloudImage;
-    // Whether the user holds the role (2 writer ... 5 owner) on the linked cloud image; true for a
-    // canvas without one. A refusal is said in a warning ("Permission denied") first.
-    bool checkCloudPermission(int role) const;
 
     // Review annotations of the linked image. Adding or showing them needs the image saved in the
     // cloud and the writer role on it.

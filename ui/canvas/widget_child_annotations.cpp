@@ -56,9 +56,18 @@ bool WidgetChild::requireCloudSaveForAnnotation()
             return false;
         saved = false;
     }
-    if (!checkCloudPermission(writerRole))
-        return false;
-    return saved || runCloudSaveWait(*this, context.accountText(8202));
+    if (!cloudImage || canWriteAnnotations()) {
+        if (saved)
+            return true;
+        return runCloudSaveWait(*this, context.accountText(8202));
+    }
+    TCanvasBoxRequest box;
+    box.icon = QMessageBox::Warning;
+    box.text = context.messageText(9300);
+    box.informativeText = context.messageText(9301);
+    box.buttons = QMessageBox::Ok;
+    showCanvasBox(box);
+    return false;
 }
 
 bool WidgetChild::startAnnotationMode()

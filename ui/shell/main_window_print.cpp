@@ -45,7 +45,7 @@ void MainWindow::onFilePrint()
     if (!isCommandAllowed("action_FilePrint", &MainWindow::onFileMenu))
         return;
     WidgetChild* child = currentChild();
-    if (!child || !child->checkCloudPermission(printAdminRole))
+    if (!child || (child->cloudImage && !child->cloudImage->checkPermission(printAdminRole)))
         return;
     std::unique_ptr<QPrinter> printer = printerSource ? printerSource() : defaultPrinter();
     if (!printer) {

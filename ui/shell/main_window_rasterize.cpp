@@ -14,6 +14,7 @@
 #include "engine/tileops/tiled_depth_blend.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/cloud/kesv_image.h"
 #include "ui/dialogs/dialog_raster.h"
 
 namespace {
@@ -70,7 +71,7 @@ void MainWindow::onFileRasterize()
     WidgetChild* child = currentChild();
     if (!child || isMenuForbidden())
         return;
-    if (!child->checkCloudPermission(rasterizeWriterRole))
+    if (child->cloudImage && !child->cloudImage->checkPermission(rasterizeWriterRole))
         return;
     tolv::CMangaDocument& source = *child->canvas.document;
     const AppContext& texts = AppContext::instance();

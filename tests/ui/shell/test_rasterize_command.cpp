@@ -11,6 +11,7 @@
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/cloud/cloud_box.h"
 #include "ui/cloud/kesv_image.h"
 #include "ui/dialogs/dialog_raster.h"
 
@@ -136,22 +137,22 @@ TEST_F(RasterizeCommandTest, AReaderOfTheCloudImageIsRefusedWithAWarning)
     auto* image = new Kesv::Illustration(77);
     image->setRequesterPermission(1);
     source->cloudImage.reset(image);
-    std::vector<TCanvasBoxRequest> asked;
-    setCanvasBox([&](const TCanvasBoxRequest& request) {
-        asked.push_back(request);
-        return QMessageBox::Ok;
+    QStringList warned;
+    const TCloudBoxRunner kept = setCloudBoxRunner([&](QMessageBox& box) {
+        warned << box.informativeText();
+        return int(QMessageBox::Ok);
     });
     bool dialogShown = false;
     window->dialogRunner = [&](QDialog&) { return dialogShown = true; };
     window->onFileRasterize();
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].informativeText, QStringLiteral("Permission denied"));
+    EXPECT_EQ(warned, QStringList {QStringLiteral("Permission denied")});
     EXPECT_FALSE(dialogShown);
 
     // A writer goes on to the dialog.
     image->setRequesterPermission(2);
     EXPECT_NE(rasterize(DialogRaster::outputColor), nullptr);
-    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(warned.size(), 1);
+    setCloudBoxRunner(kept);
 }
 
 } // namespace
