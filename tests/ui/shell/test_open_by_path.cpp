@@ -24,6 +24,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/shell/image_resolution.h"
+#include "ui/cloud/app_link_dispatcher.h"
 #include "ui/cloud/cloud_box.h"
 #include "ui/shell/main_window.h"
 
@@ -229,6 +230,8 @@ TEST_F(OpenByPathTest, TheOpenDialogListsEveryKindAndStartsWhereTheLastFileWas)
 TEST_F(OpenByPathTest, AppLinksAreDispatchedNotOpened)
 {
     // The dispatcher refuses a link it has no handler for with a box; answered here, never waited on.
+    // The program's own scheme is set at start-up, which this test does not run.
+    appLinkScheme() = QStringLiteral("kestrovapaint");
     int refusals = 0;
     setCloudBoxRunner([&refusals](QMessageBox&) {
         ++refusals;
