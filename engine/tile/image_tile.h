@@ -246,7 +246,7 @@ public:
         requires(!isDepth1);
 
     // The area average of this image's footprint of destination pixel (x, y) for the given 16.16
-    // steps, as the stretches (engine/tile/image_tile_stretch.h) sample it.
+    // steps, as the stretches (engine/tileops/image_tile_stretch.h) sample it.
     uint8_t sampleArea(int32_t stepX, int32_t stepY, int32_t x, int32_t y) const
         requires(isDepth8 || isDepth1);
     uint32_t sampleArea(int32_t stepX, int32_t stepY, int32_t x, int32_t y) const
