@@ -1,7 +1,8 @@
 // View > Onion skin playback of a 2000 x 1500 animation of 200 frames over a painted background, at
-// 30 fps: one timer tick of the dialog at its opening size, against the 33 ms interval. A rendered
-// tick composites its frame (the cache is emptied after every round of 200, so every tick renders);
-// a cached tick copies the frame the previous round stored. The cache's peak bytes are a counter.
+// 30 fps: one timer tick of the dialog at its opening size and at 1920 x 1080, against the 33 ms
+// interval. A rendered tick composites its frame (the cache is emptied after every round of 200, so
+// every tick renders); a cached tick comes after a whole round and takes the frame that round stored,
+// when the budget kept it. The cache's peak bytes and the share of ticks served from it are counters.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -23,6 +24,10 @@ constexpr int32_t onionBenchHeight = 1500;
 constexpr int32_t onionBenchFrames = 200;
 // The rate combo's first entry: 30 fps, a 33 ms timer.
 constexpr int onionBenchRate = 0;
+constexpr double onionRoundSeconds = 8.0;
+constexpr int onionWideWidth = 16;
+constexpr int onionWideHeight = 9;
+constexpr int onionFullHd = 1080;
 // Each frame's drawing: a box that walks across the page.
 constexpr int32_t onionFigureWidth = 320;
 constexpr int32_t onionFigureHeight = 240;
@@ -72,11 +77,14 @@ tolv::CMangaDocument& onionDocument()
     return *document;
 }
 
-// The dialog as View > Onion skin playback opens it, shown and laid out, at 30 fps.
+// The dialog as View > Onion skin playback opens it, shown and laid out, at 30 fps; a height other
+// than 0 resizes it to a 16:9 window of that height, as when the user enlarges it.
 struct TOnionBenchDialog {
-    TOnionBenchDialog()
+    explicit TOnionBenchDialog(int height)
     {
         dialog.setSpeedIndex(onionBenchRate);
+        if (height > 0)
+            dialog.resize(height * onionWideWidth / onionWideHeight, height);
         dialog.show();
         QCoreApplication::processEvents();
     }
@@ -93,48 +101,50 @@ struct TOnionBenchDialog {
     DialogOnionPlay dialog{[]() -> tolv::CMangaDocument* { return &onionDocument(); }};
 };
 
-void reportOnion(benchmark::State& state, const TOnionBenchDialog& bench, int64_t wrongTicks)
+void reportOnion(benchmark::State& state, const TOnionBenchDialog& bench, int64_t cachedTicks)
 {
     const WidgetOnionFrame& player = *bench.dialog.player;
     state.counters["peak_bytes"] = double(player.cache.peakBytes());
     state.counters["frame_w"] = player.frameImage.width;
     state.counters["frame_h"] = player.frameImage.height;
-    if (wrongTicks > 0)
-        state.SkipWithError("a tick took its frame from the other source than measured");
+    // The share of ticks whose frame came from the cache: 0 for rendered rounds, 1 for cached ones
+    // while a round's frames fit the cache's budget.
+    state.counters["from_cache"] = double(cachedTicks) / double(std::max<int64_t>(state.iterations(), 1));
 }
 
 void BM_OnionPlayRendered(benchmark::State& state)
 {
     onionDocument();
-    TOnionBenchDialog bench;
+    TOnionBenchDialog bench(int(state.range(0)));
     int64_t ticks = 0;
-    int64_t wrong = 0;
+    int64_t cached = 0;
     for (auto _ : state) {
         bench.tick();
-        wrong += bench.dialog.player->fromCache ? 1 : 0;
+        cached += bench.dialog.player->fromCache ? 1 : 0;
         if (++ticks % onionBenchFrames == 0) {
             state.PauseTiming();
             bench.dialog.player->clearCache();
             state.ResumeTiming();
         }
     }
-    reportOnion(state, bench, wrong);
+    reportOnion(state, bench, cached);
 }
-BENCHMARK(BM_OnionPlayRendered)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Long enough for at least one whole round of 200 rendered frames.
+BENCHMARK(BM_OnionPlayRendered)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(onionFullHd)->UseRealTime()->MinTime(onionRoundSeconds);
 
 void BM_OnionPlayCached(benchmark::State& state)
 {
     onionDocument();
-    TOnionBenchDialog bench;
+    TOnionBenchDialog bench(int(state.range(0)));
     for (int32_t frame = 0; frame < onionBenchFrames; ++frame)
         bench.tick();
-    int64_t wrong = 0;
+    int64_t cached = 0;
     for (auto _ : state) {
         bench.tick();
-        wrong += bench.dialog.player->fromCache ? 0 : 1;
+        cached += bench.dialog.player->fromCache ? 1 : 0;
     }
-    reportOnion(state, bench, wrong);
+    reportOnion(state, bench, cached);
 }
-BENCHMARK(BM_OnionPlayCached)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OnionPlayCached)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(onionFullHd)->UseRealTime();
 
 } // namespace
