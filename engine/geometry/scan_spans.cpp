@@ -7,6 +7,9 @@ namespace tolv {
 
 namespace {
 
+// The most crossings sorted in place by insertion.
+constexpr size_t scanInsertionSortLimit = 16;
+
 bool scanSpanVisible(double start, double end, int32_t width)
 {
     return end >= 0 && start < width && start != end;
@@ -23,8 +26,20 @@ void scanCrossings(const TScanEdges& active, double s, std::vector<TScanCrossing
             continue;
         out.push_back({x, int8_t(active.edge(i).downward ? 1 : -1)});
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const TScanCrossing& a, const TScanCrossing& b) { return a.x < b.x; });
+    // A row meets few edges as a rule: a stable insertion sort then needs no scratch buffer, which
+    // std::stable_sort would allocate for every sample row.
+    const auto before = [](const TScanCrossing& a, const TScanCrossing& b) { return a.x < b.x; };
+    if (out.size() > scanInsertionSortLimit) {
+        std::stable_sort(out.begin(), out.end(), before);
+        return;
+    }
+    for (size_t i = 1; i < out.size(); ++i) {
+        const TScanCrossing c = out[i];
+        size_t j = i;
+        for (; j > 0 && before(c, out[j - 1]); --j)
+            out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 void scanSpans(const std::vector<TScanCrossing>& crossings, TFillRule rule, bool oddEmpty, int32_t width,

@@ -71,9 +71,13 @@ void CImage32::blendPixelNormal(int32_t x, int32_t y, uint32_t colour, uint8_t o
 
 void CImage32::blendPixel(int32_t x, int32_t y, uint32_t colour, uint8_t opacity)
 {
-    uint32_t* p = pixelPtr(x, y);
-    if (!p)
-        return;
+    if (uint32_t* p = pixelPtr(x, y))
+        blendPixelAt(*p, colour, opacity);
+}
+
+void CImage32::blendPixelAt(uint32_t& pixel, uint32_t colour, uint8_t opacity)
+{
+    uint32_t* p = &pixel;
     const uint32_t colourAlpha = colour >> 24;
     if ((*p >> 24) == 0) {
         *p = colour;

@@ -116,6 +116,8 @@ public:
     void blendPixelNormal(int32_t x, int32_t y, uint32_t colour, uint8_t opacity);
     // Normal blend with full alpha handling: a transparent pixel takes the colour.
     void blendPixel(int32_t x, int32_t y, uint32_t colour, uint8_t opacity);
+    // The same blend on a pixel already found, for callers that walk a row themselves.
+    static void blendPixelAt(uint32_t& pixel, uint32_t colour, uint8_t opacity);
     void blendPixelOnPainted(int32_t x, int32_t y, uint32_t colour, uint8_t opacity);
     void addPixel(int32_t x, int32_t y, uint32_t colour, uint8_t opacity);
     // Spreads a colour at a 16.16 position over the four pixels around it.

@@ -51,8 +51,12 @@ void fillRowAA8(const TRowFill& fill, uint8_t* row, int32_t length, double x1, d
     blendByteNormal(row[span.first], f, span.firstOpacity);
     if (span.last == span.first)
         return;
-    for (int32_t i = span.first + 1; i < span.last; ++i)
-        blendByteNormal(row[i], f, fill.opacity);
+    // At full opacity the inner pixels simply take the value.
+    if (fill.opacity == 255 && span.last > span.first + 1)
+        std::memset(row + span.first + 1, f, size_t(span.last - span.first - 1));
+    else
+        for (int32_t i = span.first + 1; i < span.last; ++i)
+            blendByteNormal(row[i], f, fill.opacity);
     blendByteNormal(row[span.last], f, span.lastOpacity);
 }
 

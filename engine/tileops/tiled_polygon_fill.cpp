@@ -1,6 +1,7 @@
 #include "engine/tileops/tiled_polygon_fill.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -193,6 +194,14 @@ bool scanFill(CImageTile<TileImage>& image, const TScanEdges& edges, bool nonZer
         coverage.fillRect(0, 0, coverage.width, coverage.height, 0);
     }
     const int32_t rowsPerPixel = int32_t(samples);
+    // A sum of samples is never negative: for a power of two of them the mean is a shift, which
+    // costs far less than a division per pixel.
+    const uint32_t sampleRows = uint32_t(rowsPerPixel);
+    const int32_t sampleShift = std::has_single_bit(sampleRows) ? std::countr_zero(sampleRows) : -1;
+    // The sample rows are contiguous: a column is summed by stepping down them.
+    const ptrdiff_t coverageStride = supersample ? coverage.pixelPtr(0, 1) - coverage.pixelPtr(0, 0) : 0;
+    const ptrdiff_t coverageSpan = coverageStride * rowsPerPixel;
+    uint8_t* const coverageColumn = supersample ? coverage.pixelPtr(0, 0) : nullptr;
 
     TRowFill fill;
     fill.op = FillOp::normal;
@@ -238,22 +247,39 @@ bool scanFill(CImageTile<TileImage>& image, const TScanEdges& edges, bool nonZer
                 continue;
             left = clampReal(left, 0, image.width() - 1);
             right = clampReal(right, 0, image.width() - 1);
+            [[maybe_unused]] const int32_t tileWidth = image.tileWidth();
+            [[maybe_unused]] int32_t tileStart = 0;
+            [[maybe_unused]] typename CImageTile<TileImage>::Pixel* tileRow = nullptr;
             for (int32_t x = int32_t(left); x <= int32_t(right); ++x) {
                 int32_t sum = 0;
-                for (int32_t j = 0; j < rowsPerPixel; ++j) {
-                    uint8_t* c = coverage.pixelPtr(x, j);
-                    sum += *c;
-                    *c = 0;
+                for (ptrdiff_t k = x; k < coverageSpan + x; k += coverageStride) {
+                    sum += coverageColumn[k];
+                    coverageColumn[k] = 0;
                 }
                 // A column that no sample covers keeps its pixel as it is: blending at opacity 0
                 // would still give a transparent pixel the colour's channels.
-                const int32_t o = sum / rowsPerPixel;
+                const int32_t o = sampleShift >= 0 ? sum >> sampleShift : sum / rowsPerPixel;
                 if (o <= 0 || y < 0 || y >= image.height())
                     continue;
-                if constexpr (CImageTile<TileImage>::isDepth1)
+                if constexpr (CImageTile<TileImage>::isDepth1) {
                     image.plotCovered(x, y, value, uint8_t(o));
-                else
+                } else if constexpr (CImageTile<TileImage>::isDepth32) {
+                    // One tile look-up per tile the row crosses: the first covered pixel of a
+                    // tile goes through the image (which makes the tile only where the value
+                    // differs from its fill), the rest straight into the tile's row.
+                    if (tileRow && x < tileStart + tileWidth) {
+                        CImage32::blendPixelAt(tileRow[x - tileStart], value, uint8_t(o));
+                        continue;
+                    }
                     image.blendPixel(x, y, value, uint8_t(o));
+                    typename CImageTile<TileImage>::Pixel slotFill = 0;
+                    tileStart = x - x % tileWidth;
+                    tileRow = image.ownPixelAndFill(x, y, slotFill);
+                    if (tileRow)
+                        tileRow -= x - tileStart;
+                } else {
+                    image.blendPixel(x, y, value, uint8_t(o));
+                }
             }
             param.result.unitePoint(int32_t(std::floor(left)), y);
             param.result.unitePoint(int32_t(std::ceil(right)), y);

@@ -14,11 +14,12 @@ namespace {
 constexpr int32_t benchHalftoneSide = 4096;
 
 // A tone ramp along x with a wave along y: every level occurs, in every tile.
-void benchHalftoneTones(tolv::CImageTile<tolv::CImage8>& image)
+void benchHalftoneTones(tolv::CImageTile<tolv::CImage8>& image, int32_t width = benchHalftoneSide,
+                        int32_t height = benchHalftoneSide)
 {
-    image.resize(benchHalftoneSide, benchHalftoneSide);
-    for (int32_t y = 0; y < benchHalftoneSide; ++y)
-        for (int32_t x = 0; x < benchHalftoneSide; ++x)
+    image.resize(width, height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
             image.setPixel(x, y, uint8_t((x / 3 + (y % 97)) & 255));
 }
 
@@ -65,21 +66,28 @@ void BM_HalftoneTilesSerial4096(benchmark::State& state)
 }
 BENCHMARK(BM_HalftoneTilesSerial4096)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// What a layer does when its screen changes: level 0 and the seven display levels.
-void BM_HalftoneLayerRefresh4096(benchmark::State& state)
+// What a layer does when its screen changes, as the layer properties dialog's preview does: level 0
+// and the display levels. Arguments: width, height.
+void BM_HalftoneLayerRefresh(benchmark::State& state)
 {
+    const auto width = int32_t(state.range(0));
+    const auto height = int32_t(state.range(1));
     tolv::CMangaLayer layer;
     layer.kind = tolv::CMangaLayer::kind8;
-    benchHalftoneTones(layer.image8);
+    benchHalftoneTones(layer.image8, width, height);
     layer.pyramid8.rebuildLevels();
     layer.setHalftone(1, 60, 0, 10, true);
     for (auto _ : state) {
         layer.refreshHalftone();
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * int64_t(benchHalftoneSide) * benchHalftoneSide);
+    state.SetItemsProcessed(state.iterations() * int64_t(width) * height);
 }
-BENCHMARK(BM_HalftoneLayerRefresh4096)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HalftoneLayerRefresh)
+    ->Args({benchHalftoneSide, benchHalftoneSide})
+    ->Args({4000, 3000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Pattern builds: 7 x 7 grown cells (600 dpi, 60 lines) and 28 x 28 drawn disks (1200 dpi, 30).
 void BM_HalftonePatternBuild(benchmark::State& state)
