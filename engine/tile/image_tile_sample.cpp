@@ -16,7 +16,7 @@ bool CImageTile<TileImage>::sampleBilinear(int32_t x, int32_t y, uint8_t& out) c
     requires isDepth8
 {
     TTileReader<TileImage> reader(*this);
-    return readerBilinearByte(reader, x, y, out);
+    return readerBilinear(reader, x, y, out);
 }
 
 template <class TileImage>
@@ -24,7 +24,7 @@ bool CImageTile<TileImage>::sampleBilinear(int32_t x, int32_t y, uint32_t& out) 
     requires isDepth32
 {
     TTileReader<TileImage> reader(*this);
-    return readerBilinearPixel(reader, x, y, out);
+    return readerBilinear(reader, x, y, out);
 }
 
 template <class TileImage>

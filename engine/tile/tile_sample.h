@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/pixel/area_sample.h"
 #include "engine/pixel/bilinear_mix.h"
@@ -21,34 +22,22 @@ bool readerBilinearInside(const Reader& reader, int64_t x, int64_t y)
     return xi >= -1 && yi >= -1 && xi < reader.width() && yi < reader.height();
 }
 
-// The bilinear sample of an 8-bit image; false and 0 off the image.
-template <class Reader>
-bool readerBilinearByte(Reader& reader, int64_t x, int64_t y, uint8_t& out)
+// The bilinear sample of an 8-bit image (a byte) or a 32-bit one (a pixel); false and 0 off the image.
+// A 32-bit pixel counts with c = alpha x weight: colour channels sum(c channel) / sum(c), alpha
+// sum(c) / 255, and 0 when no alpha is covered.
+template <class Reader, class Sample>
+bool readerBilinear(Reader& reader, int64_t x, int64_t y, Sample& out)
 {
+    static_assert(std::is_same_v<Sample, uint8_t> || std::is_same_v<Sample, uint32_t>);
     out = 0;
     if (!readerBilinearInside(reader, x, y))
         return false;
-    const int64_t xi = x >> 16;
-    const int64_t yi = y >> 16;
-    uint8_t p[4];
-    reader.block2x2(xi, yi, p);
-    out = bilinearMixBytes(p, x, y);
-    return true;
-}
-
-// The bilinear sample of a 32-bit image. Each pixel counts with c = alpha x weight: colour channels
-// sum(c channel) / sum(c), alpha sum(c) / 255, and 0 when no alpha is covered.
-template <class Reader>
-bool readerBilinearPixel(Reader& reader, int64_t x, int64_t y, uint32_t& out)
-{
-    out = 0;
-    if (!readerBilinearInside(reader, x, y))
-        return false;
-    const int64_t xi = x >> 16;
-    const int64_t yi = y >> 16;
-    uint32_t p[4];
-    reader.block2x2(xi, yi, p);
-    out = bilinearMixPixels(p, x, y);
+    Sample p[4];
+    reader.block2x2(x >> 16, y >> 16, p);
+    if constexpr (std::is_same_v<Sample, uint8_t>)
+        out = bilinearMixBytes(p, x, y);
+    else
+        out = bilinearMixPixels(p, x, y);
     return true;
 }
 

@@ -55,14 +55,14 @@ void rotateRectFrom(CImageTile<TileImage>& image, const CImageTile<TileImage>& s
                 Pixel sample = 0;
                 if constexpr (CImageTile<TileImage>::isDepth32) {
                     if (smooth)
-                        readerBilinearPixel(reader, su, sv, sample);
+                        readerBilinear(reader, su, sv, sample);
                     else
                         sample = reader.at(su >> 16, sv >> 16);
                     if (sample != 0)
                         image.blendPixel(xd, yd, sample, 255);
                 } else if constexpr (CImageTile<TileImage>::isDepth8) {
                     if (smooth)
-                        readerBilinearByte(reader, su, sv, sample);
+                        readerBilinear(reader, su, sv, sample);
                     else
                         sample = reader.at(su >> 16, sv >> 16);
                     if (sample != 0)
