@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "ui/cloud/kesv_api_envelope.h"
-#include "ui/cloud/kesv_resources.h"
+#include "ui/kesv/kesv_api_envelope.h"
+#include "ui/kesv/kesv_resources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

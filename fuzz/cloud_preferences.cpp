@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "ui/cloud/kesv_api_envelope.h"
-#include "ui/cloud/kesv_cloud_brush.h"
-#include "ui/cloud/kesv_preferences.h"
+#include "ui/kesv/kesv_api_envelope.h"
+#include "ui/kesv/kesv_cloud_brush.h"
+#include "ui/kesv/kesv_preferences.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

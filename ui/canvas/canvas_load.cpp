@@ -6,7 +6,7 @@
 #include "engine/io/text_package.h"
 #include "ui/canvas/document_formats.h"
 #include "ui/canvas/widget_central.h"
-#include "ui/cloud/kesv_api_text_engine.h"
+#include "ui/kesv/kesv_api_text_engine.h"
 
 bool WidgetChild::loadKzp(const QString& path)
 {

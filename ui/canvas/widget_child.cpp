@@ -26,9 +26,9 @@
 #include "ui/canvas/debug_log.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_material_paste.h"
-#include "ui/cloud/kesv_annotation.h"
-#include "ui/cloud/kesv_image.h"
-#include "ui/cloud/version_upload_manager.h"
+#include "ui/kesv/kesv_annotation.h"
+#include "ui/kesv/kesv_image.h"
+#include "ui/kesv/version_upload_manager.h"
 
 WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
     : QWidget(parent)

@@ -12,13 +12,13 @@
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_file_save_cloud.h"
 #include "ui/cloud/dialog_version_create.h"
-#include "ui/cloud/kesv_api_error.h"
-#include "ui/cloud/kesv_annotation.h"
-#include "ui/cloud/kesv_enums.h"
-#include "ui/cloud/kesv_image.h"
-#include "ui/cloud/kesv_image_container.h"
-#include "ui/cloud/kesv_resource_proxies.h"
-#include "ui/cloud/version_upload_manager.h"
+#include "ui/kesv/kesv_annotation.h"
+#include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_enums.h"
+#include "ui/kesv/kesv_image.h"
+#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesv/version_upload_manager.h"
 
 namespace {
 

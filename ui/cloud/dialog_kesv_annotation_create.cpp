@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "app/app_context.h"
-#include "ui/cloud/kesv_annotation.h"
-#include "ui/cloud/kesv_api_error.h"
-#include "ui/cloud/kesv_resource_proxies.h"
 #include "ui/cloud/plain_text_limit.h"
+#include "ui/kesv/kesv_annotation.h"
+#include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_resource_proxies.h"
 
 namespace {
 

@@ -6,14 +6,17 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "app/app_context.h"
-#include "ui/cloud/app_link_dispatcher.h"
-#include "ui/cloud/cloud_helpers.h"
-#include "ui/cloud/kesv_auth_proxies.h"
-#include "ui/cloud/kesv_resources.h"
+#include "ui/kesv/app_link_dispatcher.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_auth_proxies.h"
+#include "ui/kesv/kesv_resources.h"
+#include "ui/kesv/login_manager.h"
 
 DialogLoginForm2::DialogLoginForm2(int mode, QWidget* parent)
-    : QDialog(parent)
+    : KesvLoginForm(parent)
     , requestKey_(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     setObjectName(QStringLiteral("DialogLoginForm2"));
@@ -97,4 +100,9 @@ void DialogLoginForm2::onSocialButtonClicked()
     proxy.runProxyWithDialog(AppContext::instance().messageText(10108));
     if (!proxy.url().isEmpty())
         openExternalUrl(QUrl(proxy.url()));
+}
+
+void installLoginForm(LoginManager& manager)
+{
+    manager.formFactory = [] { return std::make_unique<DialogLoginForm2>(0); };
 }

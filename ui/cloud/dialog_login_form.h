@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
 
+#include "ui/kesv/login_form.h"
+
+class LoginManager;
 class QLineEdit;
 class QPushButton;
 
@@ -10,17 +12,17 @@ class QPushButton;
 // social network in the browser. It is accepted only after the service took the sign-in (the browser
 // sign-in is accepted by the login manager when the browser returns); closing the window rejects it.
 // The sign-up part is not built yet.
-class DialogLoginForm2 : public QDialog {
+class DialogLoginForm2 : public KesvLoginForm {
     Q_OBJECT
 
 public:
     DialogLoginForm2(int mode, QWidget* parent = nullptr);
 
     // 0 login, 1 sign-up; the form shows the login part in both until the sign-up part exists.
-    int mode() const { return mode_; }
+    int mode() const override { return mode_; }
     void setMode(int mode);
     // Identifies this form's browser sign-in to the service.
-    const QString& requestKey() const { return requestKey_; }
+    const QString& requestKey() const override { return requestKey_; }
 
     QLineEdit* lineEditEmail = nullptr;
     QLineEdit* lineEditPassword = nullptr;
@@ -43,3 +45,6 @@ private:
     int mode_ = 0;
     QString requestKey_;
 };
+
+// Lets the manager's login() show this form.
+void installLoginForm(LoginManager& manager);

@@ -11,10 +11,10 @@
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
-#include "ui/cloud/cloud_helpers.h"
-#include "ui/cloud/kesv_auth_proxies.h"
-#include "ui/cloud/kesv_resources.h"
-#include "ui/cloud/login_manager.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_auth_proxies.h"
+#include "ui/kesv/kesv_resources.h"
+#include "ui/kesv/login_manager.h"
 
 DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent)
     : QDialog(parent)

@@ -12,11 +12,11 @@
 #include <utility>
 
 #include "app/app_context.h"
-#include "ui/cloud/cloud_box.h"
-#include "ui/cloud/kesv_api_error.h"
-#include "ui/cloud/kesv_enum_texts.h"
-#include "ui/cloud/kesv_image_container.h"
-#include "ui/cloud/kesv_resource_proxies.h"
+#include "ui/kesv/cloud_box.h"
+#include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_enum_texts.h"
+#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesv/kesv_resource_proxies.h"
 
 DialogProject::DialogProject(QWidget* parent)
     : QDialog(parent)

@@ -9,9 +9,9 @@
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
-#include "ui/cloud/cloud_helpers.h"
-#include "ui/cloud/kesv_resources.h"
-#include "ui/cloud/login_manager.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_resources.h"
+#include "ui/kesv/login_manager.h"
 
 DialogRequireSignUp::DialogRequireSignUp(LoginManager* loginManager, QWidget* parent)
     : QDialog(parent)

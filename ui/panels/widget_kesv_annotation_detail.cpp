@@ -15,16 +15,16 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
-#include "ui/common/html_styled_item_delegate.h"
 #include "engine/document/manga_document.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/cloud/cloud_box.h"
-#include "ui/cloud/kesv_annotation.h"
-#include "ui/cloud/kesv_annotation_proxies.h"
-#include "ui/cloud/kesv_api_error.h"
-#include "ui/cloud/kesv_resources.h"
 #include "ui/cloud/plain_text_limit.h"
+#include "ui/common/html_styled_item_delegate.h"
+#include "ui/kesv/cloud_box.h"
+#include "ui/kesv/kesv_annotation.h"
+#include "ui/kesv/kesv_annotation_proxies.h"
+#include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_resources.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "app/app_context.h"
 #include "ui/canvas/debug_log.h"
-#include "ui/cloud/cloud_helpers.h"
 #include "ui/common/clickable_label.h"
+#include "ui/kesv/cloud_helpers.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 
 #include "app/theme_model.h"
 #include "ui/canvas/image_save_options.h"
-#include "ui/cloud/app_link_dispatcher.h"
 #include "ui/dialogs/dialog_export.h"
 #include "ui/dialogs/dialog_save_options.h"
-#include "ui/toolbars/size_dialogs.h"
+#include "ui/kesv/app_link_dispatcher.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/single_instance.h"
 #include "ui/shell/tablet_application.h"
+#include "ui/toolbars/size_dialogs.h"
 
 namespace {
 

@@ -12,16 +12,16 @@
 #include <optional>
 #include <vector>
 
-#include "ui/canvas/canvas_host.h"
-#include "ui/commands/command_window.h"
-#include "ui/commands/refresh_dispatcher.h"
 #include "app/settings/data_folder.h"
 #include "app/settings/options.h"
 #include "engine/colour/color_management.h"
-#include "ui/shell/command_bars.h"
-#include "ui/cloud/app_link_host.h"
+#include "ui/canvas/canvas_host.h"
 #include "ui/cloud/dialog_network.h"
-#include "ui/cloud/login_manager.h"
+#include "ui/commands/command_window.h"
+#include "ui/commands/refresh_dispatcher.h"
+#include "ui/kesv/app_link_host.h"
+#include "ui/kesv/login_manager.h"
+#include "ui/shell/command_bars.h"
 #include "ui/shell/option_bars.h"
 
 class CreateMp4Settings;

@@ -14,10 +14,10 @@
 #include "engine/document/manga_document.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/cloud/cloud_helpers.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/features/mp4/create_mp4_settings.h"
 #include "ui/features/timelapse/mp4_export.h"
+#include "ui/kesv/cloud_helpers.h"
 #include "ui/shell/animation_frames.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <iterator>
 
-#include "ui/cloud/kesv_annotation.h"
+#include "ui/kesv/kesv_annotation.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/shell/main_window_pending_commands.h"
 #include "ui/shell/slider_alpha.h"

@@ -15,10 +15,11 @@
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/cloud/app_link_dispatcher.h"
-#include "ui/cloud/cloud_helpers.h"
+#include "ui/cloud/dialog_login_form.h"
 #include "ui/cloud/dialog_require_sign_up.h"
-#include "ui/cloud/version_upload_manager.h"
+#include "ui/kesv/app_link_dispatcher.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/version_upload_manager.h"
 #include "ui/shell/main_window_ui.h"
 
 void MainWindow::buildCloud()
@@ -26,6 +27,7 @@ void MainWindow::buildCloud()
     cloudDataFolder() = dataFolder_;
     appLinkDispatcher = new KesvCustomUrlSchemeDispathcer(this, this);
     loginManager = new LoginManager(this);
+    installLoginForm(*loginManager);
     loginManager->networkIniPath = dataFolder_ + QStringLiteral("Network.ini");
     loginManager->closeCloudCanvases = [this] { return closeProjectAndCloudCanvases(); };
     connect(loginManager, &LoginManager::loginStateChanged, this, [this](LoginManager::LoginState state) {

@@ -12,11 +12,11 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
-#include "ui/cloud/cloud_helpers.h"
 #include "ui/cloud/dialog_project.h"
-#include "ui/cloud/kesv_enums.h"
-#include "ui/cloud/kesv_image.h"
-#include "ui/cloud/kesv_image_container.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_enums.h"
+#include "ui/kesv/kesv_image.h"
+#include "ui/kesv/kesv_image_container.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "ui/brush/dialog_bs.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/cloud/cloud_helpers.h"
-#include "ui/settings/dialog_not_display_messages.h"
-#include "ui/settings/dialog_about.h"
+#include "ui/kesv/cloud_helpers.h"
 #include "ui/panels/widget_brush.h"
-#include "ui/shell/tablet_application.h"
+#include "ui/settings/dialog_about.h"
+#include "ui/settings/dialog_not_display_messages.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/tablet_application.h"
 
 namespace {
 

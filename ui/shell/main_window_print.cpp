@@ -12,8 +12,8 @@
 #include "engine/document/manga_document.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/cloud/kesv_image.h"
 #include "ui/dialogs/dialog_print.h"
+#include "ui/kesv/kesv_image.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "engine/tileops/tiled_depth_blend.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/cloud/kesv_image.h"
 #include "ui/dialogs/dialog_raster.h"
+#include "ui/kesv/kesv_image.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
-#include "ui/cloud/cloud_helpers.h"
+#include "ui/kesv/cloud_helpers.h"
 
 namespace {
 

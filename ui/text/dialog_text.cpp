@@ -21,7 +21,7 @@
 #include "engine/paint/redud_state.h"
 #include "engine/text/text_engine.h"
 #include "ui/canvas/canvas_host.h"
-#include "ui/cloud/kesv_api_text_engine.h"
+#include "ui/kesv/kesv_api_text_engine.h"
 #include "ui/text/pixmap_delegate.h"
 #include "ui/text/text_dialog_memory.h"
 #include "ui/text/widget_text_color.h"

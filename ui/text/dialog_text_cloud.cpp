@@ -10,8 +10,8 @@
 #include "engine/text/text_style.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/cloud/kesv_api_error.h"
-#include "ui/cloud/kesv_text_render_proxy.h"
+#include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_text_render_proxy.h"
 #include "ui/text/dialog_text.h"
 
 void DialogText::sendRenderRequest(tolv::CMangaLayer& layer, const tolv::CMangaDocument& document)

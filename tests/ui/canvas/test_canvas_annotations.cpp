@@ -11,12 +11,12 @@
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
-#include "tests/ui/cloud/cloud_test_support.h"
+#include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/cloud/kesv_annotation.h"
-#include "ui/cloud/kesv_image.h"
+#include "ui/kesv/kesv_annotation.h"
+#include "ui/kesv/kesv_image.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/dialog_version_create.h"
-#include "ui/cloud/kesv_image.h"
-#include "ui/cloud/kesv_image_container.h"
-#include "ui/cloud/version_upload_manager.h"
+#include "ui/kesv/kesv_image.h"
+#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesv/version_upload_manager.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
-#include "tests/ui/cloud/cloud_test_support.h"
+#include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_file_save_cloud.h"
 #include "ui/cloud/dialog_version_create.h"
-#include "ui/cloud/kesv_image.h"
-#include "ui/cloud/version_upload_manager.h"
+#include "ui/kesv/kesv_image.h"
+#include "ui/kesv/version_upload_manager.h"
 
 namespace {
 

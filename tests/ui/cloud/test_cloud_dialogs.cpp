@@ -17,13 +17,13 @@
 #include "app/service_endpoints.h"
 #include "engine/page/annotation_data.h"
 #include "tests/support/fake_cloud_service_test.h"
-#include "tests/ui/cloud/cloud_test_support.h"
+#include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_file_save_cloud.h"
 #include "ui/cloud/dialog_kesv_annotation_create.h"
 #include "ui/cloud/dialog_kesv_annotation_list.h"
 #include "ui/cloud/dialog_recommend_save_to_cloud.h"
-#include "ui/cloud/kesv_annotation.h"
+#include "ui/kesv/kesv_annotation.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <QTemporaryDir>
 
 #include "app/service_endpoints.h"
-#include "tests/ui/cloud/cloud_test_support.h"
-#include "ui/cloud/cloud_helpers.h"
+#include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/dialog_network.h"
-#include "ui/cloud/kesv_resources.h"
-#include "ui/cloud/login_manager.h"
-#include "ui/cloud/version_upload_manager.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_resources.h"
+#include "ui/kesv/login_manager.h"
+#include "ui/kesv/version_upload_manager.h"
 
 TEST(DialogNetwork, ShowsTheLoggedOutStateAndReportsItsFirstHideOnce)
 {

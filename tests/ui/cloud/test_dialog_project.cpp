@@ -11,9 +11,9 @@
 
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_service_test.h"
-#include "tests/ui/cloud/cloud_test_support.h"
+#include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/dialog_project.h"
-#include "ui/cloud/kesv_image_container.h"
+#include "ui/kesv/kesv_image_container.h"
 
 class DialogProjectTest : public FakeCloudServiceTest<cloudTestApplication> {
 protected:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,13 +13,13 @@
 
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_server.h"
-#include "tests/ui/cloud/cloud_test_support.h"
-#include "ui/cloud/cloud_helpers.h"
+#include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/dialog_login_form.h"
 #include "ui/cloud/dialog_network.h"
 #include "ui/cloud/dialog_require_sign_up.h"
-#include "ui/cloud/kesv_resources.h"
-#include "ui/cloud/login_manager.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_resources.h"
+#include "ui/kesv/login_manager.h"
 
 class LoginManagerTest : public ::testing::Test {
 protected:
@@ -30,6 +32,7 @@ protected:
         iniPath = folder.filePath(QStringLiteral("Network.ini"));
         pointServiceAt(server, iniPath);
         manager.networkIniPath = iniPath;
+        installLoginForm(manager);
     }
     void TearDown() override
     {
@@ -43,6 +46,11 @@ protected:
         QSignalSpy finished(&manager, &LoginManager::profileFinished);
         manager.profile(skipMessage);
         ASSERT_TRUE(finished.wait(5000));
+    }
+    // Answers the sign-in form login() shows, which is the cloud dialogs' form.
+    void answerForm(std::function<int(DialogLoginForm2& form)> answer)
+    {
+        manager.formRunner = [answer](KesvLoginForm& form) { return answer(static_cast<DialogLoginForm2&>(form)); };
     }
     QString storedKey() const
     {
@@ -162,7 +170,7 @@ TEST_F(LoginManagerTest, SigningInWithAnEmailStoresTheKeyAndForgetsThePassword)
     QSignalSpy loggedIn(&manager, &LoginManager::loginFinished);
     QSignalSpy checked(&manager, &LoginManager::profileFinished);
     QString leftInForm;
-    manager.formRunner = [&](DialogLoginForm2& form) {
+    answerForm([&](DialogLoginForm2& form) {
         EXPECT_EQ(manager.loginForm, &form);
         EXPECT_FALSE(form.buttonLogin->isEnabled());
         form.lineEditEmail->setText(QStringLiteral("  ann@x.invalid "));
@@ -173,7 +181,7 @@ TEST_F(LoginManagerTest, SigningInWithAnEmailStoresTheKeyAndForgetsThePassword)
         form.buttonLogin->click();
         leftInForm = form.lineEditPassword->text();
         return form.result();
-    };
+    });
     manager.login();
     EXPECT_EQ(manager.loginForm, nullptr);
     ASSERT_EQ(loggedIn.count(), 1);
@@ -198,13 +206,13 @@ TEST_F(LoginManagerTest, ARefusedSignInKeepsTheFormOpenAndChangesNothing)
     server.answer("/auth-api/v1/login/", profileReply(FakeCloudServer::envelope("E020001", "Wrong password", "{}")));
     CloudBoxRecorder recorder;
     QSignalSpy loggedIn(&manager, &LoginManager::loginFinished);
-    manager.formRunner = [&](DialogLoginForm2& form) {
+    answerForm([&](DialogLoginForm2& form) {
         form.lineEditEmail->setText(QStringLiteral("ann@x.invalid"));
         form.lineEditPassword->setText(QStringLiteral("wrong"));
         form.buttonLogin->click();
         EXPECT_FALSE(form.isVisible() && form.result() == QDialog::Accepted);
         return form.result();
-    };
+    });
     manager.login();
     EXPECT_EQ(loggedIn.count(), 0);
     EXPECT_TRUE(currentApiKey().isEmpty());
@@ -224,16 +232,16 @@ TEST_F(LoginManagerTest, TheSignInPromptIsAcceptedOnceTheUserIsSignedIn)
     EXPECT_EQ(prompt.labelMsg1->text(), QStringLiteral("Login Required"));
     EXPECT_EQ(prompt.labelMsg2->text(), QStringLiteral("Please login to Kestrova Cloud Service."));
     // A form closed without signing in leaves the prompt open after its wait.
-    manager.formRunner = [](DialogLoginForm2&) { return int(QDialog::Rejected); };
+    answerForm([](DialogLoginForm2&) { return int(QDialog::Rejected); });
     prompt.buttonLogin->click();
     EXPECT_EQ(prompt.result(), int(QDialog::Rejected));
     EXPECT_FALSE(Kesv::authUser().isLoggedIn());
-    manager.formRunner = [](DialogLoginForm2& form) {
+    answerForm([](DialogLoginForm2& form) {
         form.lineEditEmail->setText(QStringLiteral("bo@x.invalid"));
         form.lineEditPassword->setText(QStringLiteral("pw"));
         form.buttonLogin->click();
         return form.result();
-    };
+    });
     prompt.buttonLogin->click();
     EXPECT_EQ(prompt.result(), int(QDialog::Accepted));
     EXPECT_EQ(Kesv::authUser().id(), 8);
@@ -265,7 +273,7 @@ TEST_F(LoginManagerTest, ABrowserSignInEndsWithTheExchangeOfItsToken)
     });
     QSignalSpy checked(&manager, &LoginManager::profileFinished);
     QString requestKey;
-    manager.formRunner = [&](DialogLoginForm2& form) {
+    answerForm([&](DialogLoginForm2& form) {
         requestKey = form.requestKey();
         form.buttonTwitter->click();
         EXPECT_TRUE(form.socialLoginUsed);
@@ -276,7 +284,7 @@ TEST_F(LoginManagerTest, ABrowserSignInEndsWithTheExchangeOfItsToken)
         EXPECT_EQ(form.result(), int(QDialog::Rejected));
         manager.authCallback(QUrl(QStringLiteral("kestrovapaint-pro-auth-callback-windows://cb?token=T%201")));
         return form.result();
-    };
+    });
     manager.login();
     setExternalUrlOpener(previous);
     EXPECT_EQ(opened, QStringList{QStringLiteral("https://signin.kestrova.invalid/g")});

@@ -14,13 +14,13 @@
 #include <memory>
 #include <vector>
 
-#include "ui/common/html_styled_item_delegate.h"
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/canvas/ui_test_application.h"
-#include "ui/cloud/cloud_box.h"
-#include "ui/cloud/kesv_annotation.h"
-#include "ui/cloud/kesv_resources.h"
+#include "ui/common/html_styled_item_delegate.h"
+#include "ui/kesv/cloud_box.h"
+#include "ui/kesv/kesv_annotation.h"
+#include "ui/kesv/kesv_resources.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "tests/support/ui_test_application.h"
 #include "ui/canvas/debug_log.h"
 #include "ui/canvas/dialog_debug.h"
-#include "ui/cloud/cloud_helpers.h"
-#include "ui/settings/dialog_about.h"
 #include "ui/common/clickable_label.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/settings/dialog_about.h"
 
 namespace {
 

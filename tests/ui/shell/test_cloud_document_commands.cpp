@@ -24,11 +24,11 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
-#include "ui/cloud/cloud_helpers.h"
-#include "ui/cloud/kesv_annotation.h"
-#include "ui/cloud/kesv_image.h"
-#include "ui/cloud/kesv_image_container.h"
-#include "ui/cloud/kesv_resources.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_annotation.h"
+#include "ui/kesv/kesv_image.h"
+#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesv/kesv_resources.h"
 #include "ui/shell/command_bars.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/cloud/cloud_box.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_file_save_cloud.h"
 #include "ui/cloud/dialog_require_sign_up.h"
-#include "ui/cloud/kesv_image.h"
-#include "ui/cloud/kesv_resources.h"
+#include "ui/kesv/cloud_box.h"
+#include "ui/kesv/kesv_image.h"
+#include "ui/kesv/kesv_resources.h"
 #include "ui/shell/main_window.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/cloud/cloud_box.h"
 #include "ui/cloud/dialog_project.h"
-#include "ui/cloud/kesv_annotation.h"
-#include "ui/cloud/kesv_image_container.h"
+#include "ui/kesv/cloud_box.h"
+#include "ui/kesv/kesv_annotation.h"
+#include "ui/kesv/kesv_image_container.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/shell/main_window_ui.h"
 

@@ -23,9 +23,9 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/kesv/app_link_dispatcher.h"
+#include "ui/kesv/cloud_box.h"
 #include "ui/shell/image_resolution.h"
-#include "ui/cloud/app_link_dispatcher.h"
-#include "ui/cloud/cloud_box.h"
 #include "ui/shell/main_window.h"
 
 namespace {

@@ -40,15 +40,14 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/cloud/kesv_annotation.h"
-#include "ui/cloud/kesv_image.h"
-#include "ui/dialogs/widget_new_standard.h"
-#include "ui/features/newcanvas/dialog_new2.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/widget_trackbar_simple2.h"
+#include "ui/dialogs/widget_new_standard.h"
+#include "ui/features/newcanvas/dialog_new2.h"
+#include "ui/kesv/kesv_annotation.h"
+#include "ui/kesv/kesv_image.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_brush_size.h"
-#include "ui/widgets/widget_combo_slider.h"
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_color_grad.h"
 #include "ui/panels/widget_layer.h"
@@ -57,6 +56,7 @@
 #include "ui/panels/widget_palette.h"
 #include "ui/panels/widget_trackbar_simple.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/widgets/widget_combo_slider.h"
 #include <QToolButton>
 
 namespace {

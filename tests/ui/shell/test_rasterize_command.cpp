@@ -11,9 +11,9 @@
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/cloud/cloud_box.h"
-#include "ui/cloud/kesv_image.h"
 #include "ui/dialogs/dialog_raster.h"
+#include "ui/kesv/cloud_box.h"
+#include "ui/kesv/kesv_image.h"
 
 namespace {
 

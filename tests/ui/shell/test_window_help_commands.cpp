@@ -8,15 +8,15 @@
 
 #include <vector>
 
+#include "app/app_context.h"
 #include "engine/tool/manga_event.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
-#include "app/app_context.h"
 #include "ui/brush/code_editor.h"
 #include "ui/brush/dialog_bs.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/cloud/cloud_helpers.h"
+#include "ui/kesv/cloud_helpers.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+
+#include <vector>
+
+#include "ui/kesv/cloud_box.h"
+
+// The one application object of the cloud tests, made on first use.
+inline QApplication& cloudTestApplication()
+{
+    static int argc = 1;
+    static char name[] = "test_ui_cloud";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// Records every cloud message box instead of showing it, while it lives.
+class CloudBoxRecorder {
+public:
+    struct TBox {
+        QMessageBox::Icon icon;
+        QString title;
+        QString text;
+        QString informativeText;
+        QMessageBox::StandardButtons buttons;
+        Qt::TextFormat format;
+    };
+
+    CloudBoxRecorder()
+    {
+        previous_ = setCloudBoxRunner([this](QMessageBox& box) {
+            boxes.push_back({box.icon(), box.windowTitle(), box.text(), box.informativeText(), box.standardButtons(),
+                             box.textFormat()});
+            return int(QMessageBox::Ok);
+        });
+    }
+    ~CloudBoxRecorder() { setCloudBoxRunner(previous_); }
+
+    std::vector<TBox> boxes;
+
+private:
+    TCloudBoxRunner previous_;
+};

@@ -1,0 +1,71 @@
+#include "ui/kesv/kesv_annotation_proxies.h"
+
+#include "ui/kesv/kesv_annotation.h"
+
+KesvAnnotationInactivateProxy::KesvAnnotationInactivateProxy(Kesv::Annotation* annotation, int versionNumber,
+                                                             QObject* parent)
+    : KesvResourceFetchProxy(annotation, parent)
+    , versionNumber_(versionNumber)
+{
+}
+
+KesvApiReply* KesvAnnotationInactivateProxy::buildAndSend()
+{
+    if (!resource())
+        return nullptr;
+    QJsonObject json;
+    json.insert(QStringLiteral("versionNumber"), versionNumber_);
+    return sendResourceRequest(resource()->path() + QStringLiteral("_inactivate/"), json);
+}
+
+KesvAnnotationReactivateProxy::KesvAnnotationReactivateProxy(Kesv::Annotation* annotation, QObject* parent)
+    : KesvResourceFetchProxy(annotation, parent)
+{
+}
+
+KesvApiReply* KesvAnnotationReactivateProxy::buildAndSend()
+{
+    if (!resource())
+        return nullptr;
+    return sendResourceRequest(resource()->path() + QStringLiteral("_reactivate/"), QJsonObject());
+}
+
+KesvAnnotationMarkProxy::KesvAnnotationMarkProxy(Kesv::Annotation* annotation, QObject* parent)
+    : KesvResourceFetchProxy(annotation, parent)
+{
+}
+
+void KesvAnnotationMarkProxy::setReadAtFromAnnotation()
+{
+    if (auto* annotation = static_cast<Kesv::Annotation*>(resource()))
+        readAt_ = annotation->lastCommentedAt();
+}
+
+KesvApiReply* KesvAnnotationMarkProxy::buildAndSend()
+{
+    if (!resource())
+        return nullptr;
+    QJsonObject json;
+    if (readAt_.isValid())
+        json.insert(QStringLiteral("readAt"), readAt_.toString(Qt::ISODate));
+    return sendResourceRequest(resource()->path() + QStringLiteral("_mark/"), json);
+}
+
+KesvAnnotationCommentProxy::KesvAnnotationCommentProxy(const Kesv::AnnotationComment* comment, Kesv::Annotation* annotation,
+                                                       bool create, QObject* parent)
+    : KesvResourceFetchProxy(annotation, parent)
+    , comment_(comment)
+    , create_(create)
+{
+}
+
+KesvApiReply* KesvAnnotationCommentProxy::buildAndSend()
+{
+    if (!resource() || !comment_)
+        return nullptr;
+    if (!create_)
+        return sendResourceRequest(comment_->path() + QStringLiteral("_delete/"), QJsonObject());
+    QJsonObject json;
+    comment_->exportToJson(json);
+    return sendResourceRequest(comment_->basePath() + QStringLiteral("_create/"), json);
+}

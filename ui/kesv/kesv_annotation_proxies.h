@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QDateTime>
+
+#include "ui/kesv/kesv_resource_proxies.h"
+
+namespace Kesv {
+class Annotation;
+class AnnotationComment;
+}
+
+// The calls on one review annotation beyond fetch, create and delete. Each reply is the annotation as
+// the service now holds it, read back into the caller's annotation with its comments.
+class KesvAnnotationInactivateProxy : public KesvResourceFetchProxy {
+    Q_OBJECT
+
+public:
+    KesvAnnotationInactivateProxy(Kesv::Annotation* annotation, int versionNumber, QObject* parent = nullptr);
+
+protected:
+    KesvApiReply* buildAndSend() override;
+
+private:
+    int versionNumber_;
+};
+
+class KesvAnnotationReactivateProxy : public KesvResourceFetchProxy {
+    Q_OBJECT
+
+public:
+    explicit KesvAnnotationReactivateProxy(Kesv::Annotation* annotation, QObject* parent = nullptr);
+
+protected:
+    KesvApiReply* buildAndSend() override;
+};
+
+// Marks the annotation read up to a time; a time before its creation marks it unread.
+class KesvAnnotationMarkProxy : public KesvResourceFetchProxy {
+    Q_OBJECT
+
+public:
+    explicit KesvAnnotationMarkProxy(Kesv::Annotation* annotation, QObject* parent = nullptr);
+    void setReadAt(const QDateTime& at) { readAt_ = at; }
+    // Read up to the annotation's newest comment.
+    void setReadAtFromAnnotation();
+
+protected:
+    KesvApiReply* buildAndSend() override;
+
+private:
+    QDateTime readAt_;
+};
+
+// Adds or deletes one comment of the annotation. The comment is read only when the call is sent; the
+// reply refreshes the annotation, not the comment.
+class KesvAnnotationCommentProxy : public KesvResourceFetchProxy {
+    Q_OBJECT
+
+public:
+    KesvAnnotationCommentProxy(const Kesv::AnnotationComment* comment, Kesv::Annotation* annotation, bool create,
+                               QObject* parent = nullptr);
+
+protected:
+    KesvApiReply* buildAndSend() override;
+
+private:
+    const Kesv::AnnotationComment* comment_;
+    bool create_;
+};
+
+class KesvAnnotationCommentCreateProxy : public KesvAnnotationCommentProxy {
+    Q_OBJECT
+
+public:
+    KesvAnnotationCommentCreateProxy(const Kesv::AnnotationComment* comment, Kesv::Annotation* annotation,
+                                     QObject* parent = nullptr)
+        : KesvAnnotationCommentProxy(comment, annotation, true, parent)
+    {
+    }
+};
+
+class KesvAnnotationCommentDeleteProxy : public KesvAnnotationCommentProxy {
+    Q_OBJECT
+
+public:
+    KesvAnnotationCommentDeleteProxy(const Kesv::AnnotationComment* comment, Kesv::Annotation* annotation,
+                                     QObject* parent = nullptr)
+        : KesvAnnotationCommentProxy(comment, annotation, false, parent)
+    {
+    }
+};

@@ -1,0 +1,120 @@
+#include "ui/kesv/kesv_api_error.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QNetworkReply>
+
+#include "app/app_context.h"
+#include "ui/kesv/cloud_box.h"
+
+namespace {
+
+// An error body longer than this is shown cut: it is a text for the user, not data.
+constexpr qint64 apiErrorBodyLimit = 64 * 1024;
+
+QString apiErrorNumber(const char* prefix, int number)
+{
+    return QString::fromLatin1(prefix) + QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0'));
+}
+
+void showApiErrorBox(const QString& title, const QString& text, const QString& informative)
+{
+    QMessageBox box(QMessageBox::Warning, title, text);
+    // The texts come from the service: shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(informative);
+    runCloudBox(box);
+}
+
+} // namespace
+
+KesvApiError::KesvApiError(QObject* parent)
+    : QObject(parent)
+{
+}
+
+KesvApiError::KesvApiError(int kind, const QString& code, const QString& title, const QString& detail, int httpStatus,
+                           QObject* parent)
+    : QObject(parent)
+    , kind_(kind)
+    , code_(code)
+    , title_(title)
+    , detail_(detail)
+    , httpStatus_(httpStatus)
+{
+}
+
+bool KesvApiError::isRetrievable() const
+{
+    qDebug() << "isRetrievable" << httpStatus_ << code_ << kind_;
+    if (kind_ == 1)
+        return httpStatus_ == 407 || (httpStatus_ >= 500 && httpStatus_ <= 599) || httpStatus_ == -1;
+    return code_.startsWith(QLatin1Char('R'));
+}
+
+bool KesvApiError::isCanceled() const
+{
+    return kind_ == 1 && code_ == QLatin1String("HTTP-000005");
+}
+
+QString KesvApiError::apiErrorMessageText() const
+{
+    return detail_.isEmpty() ? code_ + QLatin1Char(' ') + title_ : detail_;
+}
+
+void KesvApiError::showApiError(bool quietIfRetryable) const
+{
+    if (isCanceled()) {
+        qDebug() << "Canceled";
+        return;
+    }
+    if (quietIfRetryable && isRetrievable()) {
+        qDebug() << "Retrievable! stat:" << httpStatus_ << "code:" << code_;
+        return;
+    }
+    if (detail_.isEmpty())
+        showApiErrorBox(code_, code_, title_);
+    else
+        showApiErrorBox(code_, detail_, QString());
+}
+
+void KesvApiError::showApiErrorWithText(const QString& text) const
+{
+    showApiErrorBox(code_, text, apiErrorMessageText());
+}
+
+KesvApiError* makeHttpErrorFrom(int networkError, int httpStatus, const QString& contentType, const QByteArray& body,
+                                const QString& errorString, bool readable, QObject* parent)
+{
+    QString detail = errorString;
+    if (readable) {
+        detail = errorString + QStringLiteral("\n\n") + QString::fromUtf8(body);
+        if (contentType.toLower().startsWith(QLatin1String("application/json"))) {
+            const QJsonObject object = QJsonDocument::fromJson(body).object();
+            const QJsonValue code = object.value(QStringLiteral("code"));
+            const QJsonValue message = object.value(QStringLiteral("message"));
+            if (code.isString() && message.isString())
+                detail = code.toString() + QStringLiteral("\n\n") + message.toString();
+        }
+    }
+    return new KesvApiError(1, apiErrorNumber("HTTP-", networkError), AppContext::instance().messageText(2), detail,
+                            httpStatus, parent);
+}
+
+KesvApiError* makeHttpError(QNetworkReply* reply, QObject* parent)
+{
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool readable = reply->isReadable();
+    const QByteArray body = readable ? reply->read(apiErrorBodyLimit) : QByteArray();
+    return makeHttpErrorFrom(int(reply->error()), status.isValid() ? status.toInt() : -1,
+                             reply->header(QNetworkRequest::ContentTypeHeader).toString(), body,
+                             reply->errorString(), readable, parent);
+}
+
+KesvApiError* makeJsonError(const QJsonParseError& error, QObject* parent)
+{
+    return new KesvApiError(2, apiErrorNumber("JSON-", int(error.error)), AppContext::instance().messageText(1),
+                            error.errorString(), -1, parent);
+}

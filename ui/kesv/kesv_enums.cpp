@@ -1,0 +1,117 @@
+#include "ui/kesv/kesv_enums.h"
+
+#include <span>
+
+namespace {
+
+struct TKesvWord {
+    int value;
+    const char* word;
+};
+
+constexpr TKesvWord artworkTypeWords[] = {{1, "illustration"}, {2, "comic"}, {3, "comicitem"},
+                                          {4, "draftcomic"}, {5, "draftcomicitem"}, {6, "material"}};
+constexpr TKesvWord colorModeWords[] = {{1, "rgba32"}, {1, "argb32"}, {2, "grayscale8"}, {3, "monochrome1"}};
+constexpr TKesvWord emailStatusWords[] = {{0, "initial"}, {1, "active"}, {2, "bounced"}};
+constexpr TKesvWord materialTypeWords[] = {{1, "brush"}, {2, "item"}, {3, "pattern"},
+                                           {4, "stamp"}, {5, "tile"}, {6, "tone"}};
+constexpr TKesvWord permissionRoleWords[] = {{1, "reader"}, {2, "writer"}, {3, "moderator"}, {4, "admin"}, {5, "owner"}};
+
+// The first word of the value in table order (so a value read from two words writes as the first).
+QString kesvWordOf(std::span<const TKesvWord> table, int value)
+{
+    for (const TKesvWord& entry : table)
+        if (entry.value == value)
+            return QString::fromLatin1(entry.word);
+    return QString();
+}
+
+int kesvValueOf(std::span<const TKesvWord> table, const QString& text, int fallback)
+{
+    for (const TKesvWord& entry : table)
+        if (text == QLatin1String(entry.word))
+            return entry.value;
+    return fallback;
+}
+
+} // namespace
+
+namespace Kesv {
+
+QString artworkTypeToString(int type)
+{
+    return kesvWordOf(artworkTypeWords, type);
+}
+
+int artworkTypeFromString(const QString& text)
+{
+    return kesvValueOf(artworkTypeWords, text, 0);
+}
+
+QString colorModeToString(int mode)
+{
+    return kesvWordOf(colorModeWords, mode);
+}
+
+int colorModeFromString(const QString& text)
+{
+    return kesvValueOf(colorModeWords, text, 0);
+}
+
+int colorModeFromEngineDepth(int depth)
+{
+    switch (depth) {
+    case 0:
+        return 3;
+    case 1:
+        return 2;
+    case 2:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int colorModeToEngineDepth(int mode)
+{
+    switch (mode) {
+    case 2:
+        return 1;
+    case 3:
+        return 0;
+    default:
+        return 2;
+    }
+}
+
+QString emailStatusToString(int status)
+{
+    return kesvWordOf(emailStatusWords, status);
+}
+
+int emailStatusFromString(const QString& text)
+{
+    return kesvValueOf(emailStatusWords, text, -1);
+}
+
+QString materialTypeToString(int type)
+{
+    return kesvWordOf(materialTypeWords, type);
+}
+
+int materialTypeFromString(const QString& text)
+{
+    return kesvValueOf(materialTypeWords, text, 0);
+}
+
+QString permissionRoleToString(int role)
+{
+    return kesvWordOf(permissionRoleWords, role);
+}
+
+int permissionRoleFromString(const QString& text)
+{
+    return kesvValueOf(permissionRoleWords, text, 0);
+}
+
+} // namespace Kesv

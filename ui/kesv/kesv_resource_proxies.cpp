@@ -1,0 +1,65 @@
+#include "ui/kesv/kesv_resource_proxies.h"
+
+#include "ui/kesv/kesv_api_manager.h"
+#include "ui/kesv/kesv_api_reply.h"
+#include "ui/kesv/kesv_api_request.h"
+#include "ui/kesv/kesv_resource_base.h"
+
+KesvResourceProxyBase::KesvResourceProxyBase(Kesv::ResourceBase* resource, QObject* parent)
+    : KesvApiProxy(parent)
+    , resource_(resource)
+{
+}
+
+KesvApiReply* KesvResourceProxyBase::sendResourceRequest(const QString& path, const QJsonObject& json)
+{
+    KesvJsonApiRequest request(path, resource_->apiId());
+    request.json = json;
+    return sendApiRequest(apiManager(), request);
+}
+
+namespace {
+
+QJsonObject resourceExport(const Kesv::ResourceBase& resource)
+{
+    QJsonObject json;
+    resource.exportToJson(json);
+    return json;
+}
+
+} // namespace
+
+KesvApiReply* KesvResourceFetchProxy::buildAndSend()
+{
+    if (!resource())
+        return nullptr;
+    return sendResourceRequest(resource()->path(), QJsonObject());
+}
+
+KesvApiError* KesvResourceFetchProxy::parseReply(KesvApiReply* reply)
+{
+    if (auto* json = qobject_cast<KesvJsonApiReply*>(reply); json && resource())
+        resource()->importFromJson(json->body());
+    return nullptr;
+}
+
+KesvApiReply* KesvResourceCreateProxy::buildAndSend()
+{
+    if (!resource())
+        return nullptr;
+    return sendResourceRequest(resource()->basePath() + QStringLiteral("_create/"), resourceExport(*resource()));
+}
+
+KesvApiReply* KesvResourceDeleteProxy::buildAndSend()
+{
+    if (!resource())
+        return nullptr;
+    return sendResourceRequest(resource()->path() + QStringLiteral("_delete/"), resourceExport(*resource()));
+}
+
+KesvApiReply* KesvResourcePutProxy::buildAndSend()
+{
+    if (!resource())
+        return nullptr;
+    return sendResourceRequest(resource()->path() + QStringLiteral("_put/"), resourceExport(*resource()));
+}

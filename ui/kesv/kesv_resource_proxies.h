@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QJsonObject>
+
+#include "ui/kesv/kesv_api_proxy.h"
+
+namespace Kesv {
+class ResourceBase;
+}
+
+// The calls that work on any one resource of the model: they ask it for its API family and paths,
+// send what it exports, and give the reply's body back to it. The resource is not owned.
+class KesvResourceProxyBase : public KesvApiProxy {
+    Q_OBJECT
+
+public:
+    explicit KesvResourceProxyBase(Kesv::ResourceBase* resource, QObject* parent = nullptr);
+    Kesv::ResourceBase* resource() const { return resource_; }
+
+protected:
+    // A JSON call of the resource's family to the path, carrying the object.
+    KesvApiReply* sendResourceRequest(const QString& path, const QJsonObject& json);
+
+private:
+    Kesv::ResourceBase* resource_;
+};
+
+// Reads the resource anew from its own path.
+class KesvResourceFetchProxy : public KesvResourceProxyBase {
+    Q_OBJECT
+
+public:
+    using KesvResourceProxyBase::KesvResourceProxyBase;
+
+protected:
+    KesvApiReply* buildAndSend() override;
+    KesvApiError* parseReply(KesvApiReply* reply) override;
+};
+
+// Creates the resource in its collection; the reply fills it with what the service stored.
+class KesvResourceCreateProxy : public KesvResourceFetchProxy {
+    Q_OBJECT
+
+public:
+    using KesvResourceFetchProxy::KesvResourceFetchProxy;
+
+protected:
+    KesvApiReply* buildAndSend() override;
+};
+
+// Deletes the resource; the reply is not read.
+class KesvResourceDeleteProxy : public KesvResourceProxyBase {
+    Q_OBJECT
+
+public:
+    using KesvResourceProxyBase::KesvResourceProxyBase;
+
+protected:
+    KesvApiReply* buildAndSend() override;
+};
+
+// Sends the resource whole under its path's "_put/", replacing what the service held; the reply is not
+// read.
+class KesvResourcePutProxy : public KesvResourceProxyBase {
+    Q_OBJECT
+
+public:
+    using KesvResourceProxyBase::KesvResourceProxyBase;
+
+protected:
+    KesvApiReply* buildAndSend() override;
+};

@@ -1,0 +1,85 @@
+#include "ui/kesv/kesv_resources.h"
+
+#include <QJsonValue>
+
+#include <cmath>
+#include <limits>
+
+#include "app/app_context.h"
+#include "ui/kesv/cloud_box.h"
+#include "ui/kesv/kesv_enums.h"
+
+namespace Kesv {
+
+qint64 jsonInteger(const QJsonObject& object, const QString& key)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isDouble())
+        return 0;
+    // Whole numbers are kept exactly; a fraction truncates, and anything beyond 64 bits is no number.
+    const qint64 whole = value.toInteger(std::numeric_limits<qint64>::min());
+    if (whole != std::numeric_limits<qint64>::min())
+        return whole;
+    const double number = std::trunc(value.toDouble());
+    if (!std::isfinite(number) || number <= -9.2e18 || number >= 9.2e18)
+        return 0;
+    return qint64(number);
+}
+
+void PermissionMixin::importPermission(const QJsonObject& json)
+{
+    requesterPermission_ = permissionRoleFromString(json.value(QStringLiteral("requesterPermission")).toString());
+}
+
+bool PermissionMixin::checkPermission(int role) const
+{
+    if (hasPermission(role))
+        return true;
+    const AppContext& context = AppContext::instance();
+    QMessageBox box(QMessageBox::Warning, QString(), context.messageText(9300), QMessageBox::Ok);
+    box.setInformativeText(context.messageText(9301));
+    runCloudBox(box);
+    return false;
+}
+
+void AuthUser::importFromJson(const QJsonObject& json)
+{
+    id_ = jsonInteger(json, QStringLiteral("id"));
+    name_ = json.value(QStringLiteral("name")).toString();
+    description_ = json.value(QStringLiteral("description")).toString();
+    const QString url = json.value(QStringLiteral("url")).toString();
+    url_ = url.isEmpty() ? QUrl() : QUrl(url, QUrl::TolerantMode);
+    primaryTeamId_ = jsonInteger(json, QStringLiteral("primaryTeamId"));
+    emailStatus_ = emailStatusFromString(json.value(QStringLiteral("emailStatus")).toString());
+}
+
+void AuthUser::clearCredentials()
+{
+    identity_.fill(QLatin1Char(' '));
+    credential_.fill(QLatin1Char(' '));
+    identity_.clear();
+    credential_.clear();
+}
+
+AuthUser& authUser()
+{
+    static AuthUser user;
+    return user;
+}
+
+bool isLoggedIn()
+{
+    return authUser().isLoggedIn();
+}
+
+QString ArtworkBase::displayTitle() const
+{
+    return QStringLiteral("[cloud] ") + (title_.isEmpty() ? QStringLiteral("Untitled") : title_);
+}
+
+} // namespace Kesv
+
+QString compactUuidString(const QUuid& id)
+{
+    return id.toString(QUuid::Id128);
+}

@@ -1,0 +1,142 @@
+#include "ui/kesv/login_manager.h"
+
+#include <QMessageBox>
+#include <QUrlQuery>
+
+#include "app/app_context.h"
+#include "app/service_endpoints.h"
+#include "ui/kesv/app_link_dispatcher.h"
+#include "ui/kesv/cloud_box.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_auth_proxies.h"
+#include "ui/kesv/kesv_resources.h"
+#include "ui/kesv/login_form.h"
+
+LoginManager::LoginManager(QObject* parent)
+    : QObject(parent)
+{
+    connect(this, &LoginManager::loginFinished, this, &LoginManager::loggedIn);
+}
+
+void LoginManager::login()
+{
+    if (loginForm || !formFactory)
+        return;
+    postAnalyticsEvent(QStringLiteral("LoginManager"), QStringLiteral("login"), QString());
+    const std::unique_ptr<KesvLoginForm> form = formFactory();
+    loginForm = form.get();
+    const int result = formRunner ? formRunner(*form) : form->exec();
+    if (result == QDialog::Accepted) {
+        profile(false);
+        if (form->mode() == 1)
+            emit signUpFinished();
+        else
+            emit loginFinished();
+    }
+    loginForm = nullptr;
+}
+
+void LoginManager::loggedIn()
+{
+    QMessageBox box(QMessageBox::NoIcon, QString(), AppContext::instance().messageText(10166));
+    runCloudBox(box);
+}
+
+LoginManager::~LoginManager()
+{
+    for (KesvApiProxy* proxy : findChildren<KesvApiProxy*>(Qt::FindDirectChildrenOnly)) {
+        proxy->disconnect(this);
+        proxy->abort();
+    }
+}
+
+void LoginManager::setLoginState(LoginState state)
+{
+    loginState = state;
+    emit loginStateChanged(state);
+}
+
+void LoginManager::saveKey() const
+{
+    if (!networkIniPath.isEmpty())
+        saveNetworkIni(networkIniPath);
+}
+
+void LoginManager::profile(bool skipMessage)
+{
+    if (currentApiKey().isEmpty()) {
+        setLoginState(LoggedOut);
+        profileChecked = true;
+        return;
+    }
+    auto* proxy = new KesvAuthProfileProxy(&Kesv::authUser(), this);
+    proxy->setProperty("skipMessage", skipMessage);
+    connect(proxy, &KesvApiProxy::finished, this, &LoginManager::onProfileFinished);
+    proxy->send();
+}
+
+void LoginManager::onProfileFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    proxy->deleteLater();
+    const bool skip = proxy->property("skipMessage").toBool();
+    if (error) {
+        if (!skip)
+            error->showApiError(false);
+        if (error->kind() == 1 || error->kind() == 2) {
+            setLoginState(Offline);
+        } else {
+            // The service no longer takes the stored key: it is dropped here and in the file.
+            currentApiKey().clear();
+            setLoginState(Rejected);
+            saveKey();
+        }
+    } else {
+        setLoginState(LoggedIn);
+        saveKey();
+    }
+    profileChecked = true;
+    emit profileFinished();
+}
+
+void LoginManager::logout()
+{
+    if (closeCloudCanvases && !closeCloudCanvases())
+        return;
+    auto* proxy = new KesvAuthLogoutProxy(&Kesv::authUser(), this);
+    connect(proxy, &KesvApiProxy::finished, this, &LoginManager::onLogoutFinished);
+    proxy->send();
+}
+
+void LoginManager::onLogoutFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    proxy->deleteLater();
+    if (error)
+        error->showApiError(false);
+    setLoginState(LoggedOut);
+    saveKey();
+    emit logoutFinished();
+}
+
+void LoginManager::authCallback(const QUrl& url)
+{
+    if (!loginForm || loginForm->requestKey().isEmpty())
+        return;
+    const QString requestKey = loginForm->requestKey();
+    if (url.scheme() != authCallbackScheme())
+        return;
+    const QUrlQuery query(url.query());
+    const QString token = query.queryItemValue(QStringLiteral("token"));
+    if (!query.hasQueryItem(QStringLiteral("token")) || token.isEmpty())
+        return;
+    Kesv::AuthUser& user = Kesv::authUser();
+    user = Kesv::AuthUser();
+    user.setIdentity(requestKey);
+    user.setCredential(token);
+    auto* proxy = new KesvAuthExchangeProxy(&user, this);
+    connect(proxy, &KesvApiProxy::finished, this, &LoginManager::onProfileFinished);
+    proxy->send();
+    // The token has been sent: it is kept no longer.
+    user.clearCredentials();
+    loginForm->accept();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class KesvApiError;
+class KesvApiProxy;
+class KesvLoginForm;
+
+// Holds the cloud login: checks the stored API key at start-up with a profile request, and logs out.
+// The outcome of the last check is loginState; profileChecked tells that a check has ended.
+class LoginManager : public QObject {
+    Q_OBJECT
+
+public:
+    enum LoginState { LoggedIn = 0, Rejected = 1, LoggedOut = 2, Offline = 3 };
+    Q_ENUM(LoginState)
+
+    explicit LoginManager(QObject* parent = nullptr);
+    ~LoginManager() override;
+
+    LoginState loginState = Offline;
+    bool profileChecked = false;
+    // Network.ini, rewritten when the check or a logout changes the key; empty writes nothing.
+    QString networkIniPath;
+    // The form login() is showing; null otherwise.
+    KesvLoginForm* loginForm = nullptr;
+    // Builds the form login() shows: the cloud dialogs install theirs (installLoginForm). None set: login()
+    // shows nothing.
+    std::function<std::unique_ptr<KesvLoginForm>()> formFactory;
+    // Runs the form modally; tests replace it to fill and answer the form.
+    std::function<int(KesvLoginForm& form)> formRunner;
+    // Closes the open project and every cloud canvas before a logout; false (a canvas kept open) stops
+    // the logout. None set: nothing to close.
+    std::function<bool()> closeCloudCanvases;
+
+signals:
+    void loginFinished();
+    void signUpFinished();
+    void logoutFinished();
+    void profileFinished();
+    // The state changed by a check or a logout: the main window shows it.
+    void loginStateChanged(LoginManager::LoginState state);
+
+public slots:
+    // Shows the sign-in form; once the service took the sign-in the key is checked and
+    // loginFinished is emitted. A call while a form is open does nothing.
+    void login();
+    // "Logged in", after a sign-in.
+    void loggedIn();
+    // Checks the stored key: without one the user is logged out at once (no signal profileFinished);
+    // with one the profile is fetched and its end emits profileFinished.
+    void profile(bool skipMessage = false);
+    // Signs out once the cloud canvases are closed; nothing happens when one stays open.
+    void logout();
+    // The browser sign-in's return: while a form with a request key is open, a link of the callback
+    // scheme with a token exchanges the two for the API key (ended like a profile check) and accepts
+    // the form. Anything else is ignored.
+    void authCallback(const QUrl& url);
+    void onProfileFinished(KesvApiError* error, KesvApiProxy* proxy);
+    void onLogoutFinished(KesvApiError* error, KesvApiProxy* proxy);
+
+private:
+    void setLoginState(LoginState state);
+    void saveKey() const;
+};
