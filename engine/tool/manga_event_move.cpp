@@ -15,7 +15,7 @@
 #include "engine/history/manga_undo.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/document/selection_in_force.h"
-#include "engine/tool/align_offset.h"
+#include "engine/gesture/align_offset.h"
 #include "engine/tool/manga_event.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/view/manga_transform.h"

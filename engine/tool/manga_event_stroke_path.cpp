@@ -2,6 +2,7 @@
 
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
 #include "engine/document/selection_in_force.h"
 #include "engine/history/manga_undo.h"
@@ -9,7 +10,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
-#include "engine/tool/shape_stroke_points.h"
+#include "engine/gesture/shape_stroke_points.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {

@@ -1,4 +1,4 @@
-#include "engine/tool/shape_stroke_points.h"
+#include "engine/gesture/shape_stroke_points.h"
 
 #include "engine/geometry/spline_point.h"
 #include "engine/geometry/subdivide_segment.h"

@@ -1,4 +1,4 @@
-#include "engine/tool/align_offset.h"
+#include "engine/gesture/align_offset.h"
 
 namespace tolv {
 
