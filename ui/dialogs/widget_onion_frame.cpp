@@ -39,6 +39,7 @@ QSize WidgetOnionFrame::sizeHint() const
 void WidgetOnionFrame::clearCache()
 {
     cache.clear();
+    composer_.clear();
     fromCache = false;
 }
 
@@ -69,7 +70,7 @@ void WidgetOnionFrame::renderFrame(bool highQuality)
         }
     }
     tolv::CImageTile<tolv::CImage32> tiled;
-    if (!tolv::renderAnimationFrame(tiled, *document, frames, i, background))
+    if (!composer_.render(tiled, *document, frames, i, background))
         return;
     tolv::TRect fitted;
     tolv::fitAspect(view.width, view.height, tiled.width(), tiled.height(), fitted);
