@@ -88,6 +88,75 @@ struct TGapTile {
     uint8_t keyLast[tileSide] = {};
 };
 
+// The area's open bit where a closed value lies within span above low.
+void gapMarkOpen(const uint8_t* closed, int32_t w, uint8_t low, uint8_t span, uint8_t* line)
+{
+    for (int32_t i = 0; i < w; ++i)
+        line[i] = uint8_t(closed[i] - low) <= span ? areaOpen : 0;
+}
+
+// The final plane's bits of a row from its boundary values, allowed values and closed gaps.
+void gapMarkFinal(const uint8_t* __restrict lines, const uint8_t* __restrict allowed,
+                  const uint8_t* __restrict closedGaps, int32_t w, uint8_t a, uint8_t* __restrict line)
+{
+    for (int32_t i = 0; i < w; ++i) {
+        const uint8_t b = lines[i];
+        const uint8_t c = closedGaps[i];
+        const uint8_t gap = uint8_t(c - (c < b ? c : b));
+        const uint8_t region = b == a ? uint8_t(0xFF) : uint8_t(0);
+        const uint8_t belongs = allowed[i] != 0 ? region : uint8_t(0);
+        const uint8_t kind = gap == 0 ? finalRun : finalStop;
+        const uint8_t full = gap == 255 ? finalGap : uint8_t(0);
+        line[i] = uint8_t((region & finalRegion) | (belongs & kind) | full);
+    }
+}
+
+// Adds to a row of flag bytes the run starts of the pixels with the bit: right where the pixel
+// to the left lacks it, left where the pixel to the right does; with keys, also where the key
+// differs from the neighbour's. The row's ends count as starts (a scan settles them against
+// the tile beside).
+template <bool Keyed>
+void gapMarkRunStarts(uint8_t* line, int32_t w, uint8_t bit, uint8_t right, uint8_t left, const uint8_t* key,
+                      std::vector<uint8_t>& copy)
+{
+    copy.assign(line, line + w);
+    const uint8_t* __restrict in = copy.data();
+    uint8_t* __restrict out = line;
+    out[0] = uint8_t(out[0] | ((in[0] & bit) ? right : 0));
+    out[w - 1] = uint8_t(out[w - 1] | ((in[w - 1] & bit) ? left : 0));
+    for (int32_t i = 1; i < w; ++i) {
+        const uint8_t has = (in[i] & bit) ? uint8_t(0xFF) : uint8_t(0);
+        const uint8_t before = (in[i - 1] & bit) ? uint8_t(0) : uint8_t(0xFF);
+        const uint8_t differs = Keyed && key[i] != key[i - 1] ? uint8_t(0xFF) : uint8_t(0);
+        out[i] = uint8_t(out[i] | (has & (before | differs) & right));
+    }
+    for (int32_t i = 0; i + 1 < w; ++i) {
+        const uint8_t has = (in[i] & bit) ? uint8_t(0xFF) : uint8_t(0);
+        const uint8_t after = (in[i + 1] & bit) ? uint8_t(0) : uint8_t(0xFF);
+        const uint8_t differs = Keyed && key[i] != key[i + 1] ? uint8_t(0xFF) : uint8_t(0);
+        out[i] = uint8_t(out[i] | (has & (after | differs) & left));
+    }
+}
+
+// The smallest of each pixel and its left and right neighbours (those within the line), for
+// the w pixels from offset on.
+void gapLeastOfThree(const uint8_t* in, int32_t n, int32_t offset, int32_t w, uint8_t* out)
+{
+    const auto at = [in, n](int32_t x) { return x >= 0 && x < n ? in[x] : uint8_t(255); };
+    const auto least = [](uint8_t a, uint8_t b) { return a < b ? a : b; };
+    // The ends of the line alone, the rest without a test.
+    const int32_t first = offset > 0 ? 0 : 1;
+    const int32_t last = offset + w < n ? w : w - 1;
+    for (int32_t i = 0; i < first; ++i)
+        out[i] = least(least(at(offset + i - 1), in[offset + i]), at(offset + i + 1));
+    for (int32_t i = last > first ? last : first; i < w; ++i)
+        out[i] = least(least(at(offset + i - 1), in[offset + i]), at(offset + i + 1));
+    for (int32_t i = first; i < last; ++i) {
+        const uint8_t* p = in + offset + i;
+        out[i] = least(least(p[-1], p[0]), p[1]);
+    }
+}
+
 class CGapClosingFill {
 public:
     CGapClosingFill(const CImageTile<CImage8>& boundary, int32_t level)
@@ -98,8 +167,7 @@ public:
         , tilesX_(boundary.tilesX())
         , tiles_(size_t(boundary.tilesX()) * size_t(boundary.tilesY()))
         , near_(tiles_.size(), 0)
-        , lines_(boundary, nullptr)
-        , gapLines_(boundary, &near_)
+        , lines_(boundary)
     {
     }
 
@@ -115,20 +183,14 @@ private:
         }
         const int32_t y;
 
-        const uint8_t* at(int32_t x)
+        // Row y of the plane in tile column col.
+        const uint8_t* line(int32_t col)
         {
-            if ((x >> tileShift) != col_) {
-                col_ = x >> tileShift;
-                line_ = fill_.plane(finalPlane_, col_, y >> tileShift) + size_t(y & tileMask) * tileSide;
-            }
-            return line_ + (x & tileMask);
+            if (col != col_)
+                load(col);
+            return line_;
         }
-        uint64_t word(int32_t x)
-        {
-            uint64_t w = 0;
-            std::memcpy(&w, at(x), sizeof(w));
-            return w;
-        }
+        const uint8_t* at(int32_t x) { return line(x >> tileShift) + (x & tileMask); }
         uint8_t key(int32_t x)
         {
             const TGapTile& t = fill_.tile(x >> tileShift, y >> tileShift);
@@ -136,6 +198,12 @@ private:
         }
 
     private:
+        __attribute__((noinline)) void load(int32_t col)
+        {
+            col_ = col;
+            line_ = fill_.plane(finalPlane_, col, y >> tileShift) + size_t(y & tileMask) * tileSide;
+        }
+
         CGapClosingFill& fill_;
         bool finalPlane_;
         int32_t col_ = -1;
@@ -162,6 +230,7 @@ private:
     void writeSpan(CImageTile<CImage8>& filled, std::vector<uint8_t>& touched, int32_t x0, int32_t x1, int32_t y);
     void emitSeeds(const TGapScanRule& rule, CRow& above, CRow& below, bool hasAbove, bool hasBelow, int32_t from,
                    int32_t to, int32_t step);
+    int32_t runEnd(CRow& row, uint8_t run, int32_t x, int32_t step);
     void scan(const TGapScanRule& rule, CImageTile<CImage8>& filled, std::vector<uint8_t>& touched,
               std::vector<TGapSeed>* stops);
 
@@ -174,7 +243,6 @@ private:
     // Tiles with area in the 3 x 3 tiles around them: only their lines give gaps.
     std::vector<uint8_t> near_;
     CMaskBoxClosing lines_;
-    CMaskBoxClosing gapLines_;
     CImageTile<CImage8> area_;
     uint8_t areaSeed_ = 0;
     uint8_t regionValue_ = 0;
@@ -184,7 +252,7 @@ private:
     int32_t top_ = 0;
     int32_t bottom_ = 0;
     std::vector<TGapSeed> seeds_;
-    std::vector<uint8_t> scratch_[4];
+    std::vector<uint8_t> scratch_[5];
 };
 
 TGapTile& CGapClosingFill::closedTile(int32_t col, int32_t row)
@@ -194,8 +262,8 @@ TGapTile& CGapClosingFill::closedTile(int32_t col, int32_t row)
         const CGapStepTiming timing(TGapStep::closing);
         t.closedReady = true;
         t.closedUniform =
-            lines_.close(tileBox(col, row).grown(1).meet({0, 0, width_, height_}), level_, level_ - 1, t.closed,
-                         t.closedValue);
+            lines_.close(tileBox(col, row).grown(1).meet({0, 0, width_, height_}), level_, level_ - 1, nullptr,
+                         t.closed, t.closedValue);
     }
     return t;
 }
@@ -228,23 +296,29 @@ void CGapClosingFill::buildArea(TGapTile& t, int32_t col, int32_t row)
     t.area.reset(new uint8_t[gapTileArea]());
     const TPixelBox box = tileBox(col, row);
     const TPixelBox ring = box.grown(1).meet({0, 0, width_, height_});
+    const int32_t w = box.width();
+    // Open: within 1 of the seed's value, as an unsigned range test.
     const int32_t g = areaSeed_;
-    const auto open = [g](int32_t v) { return v == g || (v > g ? v - g : g - v) <= 1; };
+    const uint8_t low = uint8_t(g > 0 ? g - 1 : 0);
+    const uint8_t span = uint8_t((g < 255 ? g + 1 : 255) - low);
+    std::vector<uint8_t>& uniformLine = scratch_[0];
+    if (t.closedUniform)
+        uniformLine.assign(size_t(w), t.closedValue);
     for (int32_t j = 0; j < box.height(); ++j) {
         uint8_t* line = t.area.get() + size_t(j) * tileSide;
-        const uint8_t* closed =
-            t.closedUniform ? nullptr
-                            : t.closed.data() + size_t(box.y0 + j - ring.y0) * size_t(ring.width()) + size_t(box.x0 - ring.x0);
-        for (int32_t i = 0; i < box.width(); ++i)
-            line[i] = open(closed ? closed[i] : t.closedValue) ? areaOpen : 0;
-        for (int32_t i = 0; i < box.width(); ++i) {
-            if (!(line[i] & areaOpen))
-                continue;
-            if (i == 0 || !(line[i - 1] & areaOpen))
-                line[i] |= areaOpenRight;
-            if (i + 1 == box.width() || !(line[i + 1] & areaOpen))
-                line[i] |= areaOpenLeft;
+        if (t.closedUniform && j > 0) {
+            std::memcpy(line, t.area.get(), size_t(w));
+            continue;
         }
+        const uint8_t* closed = t.closedUniform ? uniformLine.data()
+                                                : t.closed.data() + size_t(box.y0 + j - ring.y0) * size_t(ring.width())
+                                                      + size_t(box.x0 - ring.x0);
+        if (!t.closedUniform && j > 0 && std::memcmp(closed, closed - ring.width(), size_t(w)) == 0) {
+            std::memcpy(line, line - tileSide, size_t(w));
+            continue;
+        }
+        gapMarkOpen(closed, w, low, span, line);
+        gapMarkRunStarts<false>(line, w, areaOpen, areaOpenRight, areaOpenLeft, nullptr, scratch_[1]);
     }
 }
 
@@ -259,84 +333,74 @@ void CGapClosingFill::buildFinal(TGapTile& t, int32_t col, int32_t row)
     const int32_t rh = ring.height();
     std::unique_ptr<CGapStepTiming> timing = std::make_unique<CGapStepTiming>(TGapStep::allowed);
     // Allowed: the closed lines or the area, then the smallest value of the 3 x 3 square
-    // within the canvas.
+    // within the canvas. Inside the area it is 255 throughout.
     std::vector<uint8_t>& joined = scratch_[0];
     joined.resize(size_t(rw) * size_t(rh));
     readMaskBox(area_, ring, joined.data());
-    for (size_t i = 0; i < joined.size(); ++i)
-        joined[i] = uint8_t(joined[i] | (t.closedUniform ? t.closedValue : t.closed[i]));
-    std::vector<uint8_t>& across = scratch_[1];
-    across.resize(size_t(h + 2) * size_t(w));
-    const int32_t firstRow = box.y0 - 1 < ring.y0 ? 0 : -1;
-    const int32_t lastRow = box.y1 + 1 > ring.y1 ? h : h + 1;
-    for (int32_t j = firstRow; j < lastRow; ++j) {
-        const uint8_t* in = joined.data() + size_t(box.y0 + j - ring.y0) * size_t(rw);
-        uint8_t* o = across.data() + size_t(j + 1) * size_t(w);
-        for (int32_t i = 0; i < w; ++i) {
-            const int32_t x = box.x0 + i - ring.x0;
-            uint8_t v = in[x];
-            if (x > 0 && in[x - 1] < v)
-                v = in[x - 1];
-            if (x + 1 < rw && in[x + 1] < v)
-                v = in[x + 1];
-            o[i] = v;
-        }
-    }
+    uint8_t all = 255;
+    const uint8_t* __restrict areaBytes = joined.data();
+    const size_t areaCount = joined.size();
+    for (size_t i = 0; i < areaCount; ++i)
+        all &= areaBytes[i];
     std::vector<uint8_t>& allowed = scratch_[2];
     allowed.resize(size_t(w) * size_t(h));
-    for (int32_t j = 0; j < h; ++j) {
-        const uint8_t* mid = across.data() + size_t(j + 1) * size_t(w);
-        const uint8_t* up = j > firstRow ? mid - w : mid;
-        const uint8_t* down = j + 1 < lastRow ? mid + w : mid;
-        uint8_t* o = allowed.data() + size_t(j) * size_t(w);
-        for (int32_t i = 0; i < w; ++i) {
-            uint8_t v = mid[i] < up[i] ? mid[i] : up[i];
-            o[i] = v < down[i] ? v : down[i];
+    if (all == 255) {
+        std::memset(allowed.data(), 255, allowed.size());
+    } else {
+        if (t.closedUniform) {
+            for (uint8_t& v : joined)
+                v = uint8_t(v | t.closedValue);
+        } else {
+            const uint8_t* __restrict closed = t.closed.data();
+            uint8_t* __restrict v = joined.data();
+            const size_t n = joined.size();
+            for (size_t i = 0; i < n; ++i)
+                v[i] = uint8_t(v[i] | closed[i]);
+        }
+        std::vector<uint8_t>& across = scratch_[1];
+        across.resize(size_t(rh) * size_t(w));
+        for (int32_t j = 0; j < rh; ++j)
+            gapLeastOfThree(joined.data() + size_t(j) * size_t(rw), rw, box.x0 - ring.x0, w,
+                            across.data() + size_t(j) * size_t(w));
+        for (int32_t j = 0; j < h; ++j) {
+            const int32_t r = box.y0 + j - ring.y0;
+            const uint8_t* mid = across.data() + size_t(r) * size_t(w);
+            const uint8_t* up = r > 0 ? mid - w : mid;
+            const uint8_t* down = r + 1 < rh ? mid + w : mid;
+            uint8_t* o = allowed.data() + size_t(j) * size_t(w);
+            for (int32_t i = 0; i < w; ++i) {
+                const uint8_t v = mid[i] < up[i] ? mid[i] : up[i];
+                o[i] = v < down[i] ? v : down[i];
+            }
         }
     }
     // Gaps: the lines of the tiles near the area closed by 2, less the lines.
     timing = std::make_unique<CGapStepTiming>(TGapStep::gaps);
     std::vector<uint8_t>& gaps = scratch_[3];
     uint8_t gapsUniform = 0;
-    const bool gapsAlike = gapLines_.close(box, 2, 2, gaps, gapsUniform);
-    std::vector<uint8_t> lines(size_t(w) * size_t(h));
+    if (lines_.close(box, 2, 2, &near_, gaps, gapsUniform))
+        gaps.assign(size_t(w) * size_t(h), gapsUniform);
+    std::vector<uint8_t>& lines = scratch_[4];
+    lines.resize(size_t(w) * size_t(h));
     readMaskBox(boundary_, box, lines.data());
 
     t.final.reset(new uint8_t[gapTileArea]());
-    const uint8_t a = regionValue_;
     for (int32_t j = 0; j < h; ++j) {
         uint8_t* line = t.final.get() + size_t(j) * tileSide;
         const uint8_t* b = lines.data() + size_t(j) * size_t(w);
         const uint8_t* q = allowed.data() + size_t(j) * size_t(w);
-        for (int32_t i = 0; i < w; ++i) {
-            const uint8_t closedGap = gapsAlike ? gapsUniform : gaps[size_t(j) * size_t(w) + size_t(i)];
-            const uint8_t gap = closedGap > b[i] ? uint8_t(closedGap - b[i]) : 0;
-            const bool region = b[i] == a;
-            const bool belongs = region && q[i] != 0;
-            uint8_t f = 0;
-            if (belongs)
-                f |= gap == 0 ? finalRun : finalStop;
-            if (region)
-                f |= finalRegion;
-            if (gap == 255)
-                f |= finalGap;
-            line[i] = f;
+        const uint8_t* g = gaps.data() + size_t(j) * size_t(w);
+        // A row read from the same values as the one above gives the same flags.
+        if (j > 0 && std::memcmp(b, b - w, size_t(w)) == 0 && std::memcmp(q, q - w, size_t(w)) == 0
+            && std::memcmp(g, g - w, size_t(w)) == 0) {
+            std::memcpy(line, line - tileSide, size_t(w));
+            t.keyFirst[j] = q[0];
+            t.keyLast[j] = q[w - 1];
+            continue;
         }
-        for (int32_t i = 0; i < w; ++i) {
-            const uint8_t f = line[i];
-            if (f & finalRegion) {
-                if (i == 0 || !(line[i - 1] & finalRegion) || q[i - 1] != q[i])
-                    line[i] |= finalRegionRight;
-                if (i + 1 == w || !(line[i + 1] & finalRegion) || q[i + 1] != q[i])
-                    line[i] |= finalRegionLeft;
-            }
-            if (f & finalGap) {
-                if (i == 0 || !(line[i - 1] & finalGap))
-                    line[i] |= finalGapRight;
-                if (i + 1 == w || !(line[i + 1] & finalGap))
-                    line[i] |= finalGapLeft;
-            }
-        }
+        gapMarkFinal(b, q, g, w, regionValue_, line);
+        gapMarkRunStarts<true>(line, w, finalRegion, finalRegionRight, finalRegionLeft, q, scratch_[1]);
+        gapMarkRunStarts<false>(line, w, finalGap, finalGapRight, finalGapLeft, nullptr, scratch_[1]);
         t.keyFirst[j] = q[0];
         t.keyLast[j] = q[w - 1];
     }
@@ -372,43 +436,109 @@ void CGapClosingFill::emitSeeds(const TGapScanRule& rule, CRow& above, CRow& bel
     const uint8_t start = step > 0 ? rule.startRight : rule.startLeft;
     const uint64_t startBytes = gapEveryByte * start;
     const int32_t tileEdge = step > 0 ? 0 : tileMask;
-    for (int32_t px = from; step > 0 ? px <= to : px >= to; px += step) {
-        if (px != from) {
-            // Eight pixels at a time where neither row starts a run; a tile's edge column is
-            // looked at alone, since its run start depends on the tile beside it.
-            if (step > 0 && (px & 7) == 0 && px + 7 <= to && (px & tileMask) != 0) {
-                const uint64_t any = (hasAbove ? above.word(px) : 0) | (hasBelow ? below.word(px) : 0);
-                if ((any & startBytes) == 0) {
-                    px += 7;
+    // The scan's first pixel starts a run in both rows wherever it may.
+    if (hasAbove && (*above.at(from) & rule.seedable))
+        seeds_.push_back({from, above.y});
+    if (hasBelow && (*below.at(from) & rule.seedable))
+        seeds_.push_back({from, below.y});
+    int32_t px = from + step;
+    while (step > 0 ? px <= to : px >= to) {
+        const int32_t col = px >> tileShift;
+        const int32_t base = col * tileSide;
+        // A pixel the scan enters a tile by starts a run by the pixel it came from.
+        if ((px & tileMask) == tileEdge) {
+            const int32_t previous = px - step;
+            for (CRow* row : {&above, &below}) {
+                if (row == &above ? !hasAbove : !hasBelow)
                     continue;
-                }
-            } else if (step < 0 && (px & 7) == 7 && px - 7 >= to && (px & tileMask) != tileMask) {
-                const uint64_t any = (hasAbove ? above.word(px - 7) : 0) | (hasBelow ? below.word(px - 7) : 0);
-                if ((any & startBytes) == 0) {
-                    px -= 7;
-                    continue;
-                }
+                const uint8_t p = *row->at(previous);
+                const uint8_t f = *row->at(px);
+                if ((f & rule.seedable)
+                    && (!(p & rule.seedable) || (rule.keyed && row->key(px) != row->key(previous))))
+                    seeds_.push_back({px, row->y});
             }
+            px += step;
+            continue;
         }
-        for (int32_t side = 0; side < 2; ++side) {
-            if (side == 0 ? !hasAbove : !hasBelow)
-                continue;
-            CRow& row = side == 0 ? above : below;
-            const uint8_t f = *row.at(px);
-            bool seed = false;
-            if (px == from) {
-                seed = (f & rule.seedable) != 0;
-            } else if ((px & tileMask) == tileEdge) {
-                const int32_t previous = px - step;
-                const uint8_t p = *row.at(previous);
-                seed = (f & rule.seedable) && (!(p & rule.seedable) || (rule.keyed && row.key(px) != row.key(previous)));
-            } else {
-                seed = (f & start) != 0;
+        const uint8_t* up = hasAbove ? above.line(col) : nullptr;
+        const uint8_t* down = hasBelow ? below.line(col) : nullptr;
+        const auto word = [](const uint8_t* line, int32_t i) {
+            uint64_t w = 0;
+            if (line)
+                std::memcpy(&w, line + i, sizeof(w));
+            return w;
+        };
+        if (step > 0) {
+            const int32_t last = (to < base + tileMask ? to : base + tileMask) - base;
+            int32_t i = px - base;
+            for (; i <= last; ++i) {
+                // Eight pixels at a time where neither row starts a run.
+                if ((i & 7) == 0 && i + 7 <= last && ((word(up, i) | word(down, i)) & startBytes) == 0) {
+                    i += 7;
+                    continue;
+                }
+                if (up && (up[i] & start))
+                    seeds_.push_back({base + i, above.y});
+                if (down && (down[i] & start))
+                    seeds_.push_back({base + i, below.y});
             }
-            if (seed)
-                seeds_.push_back({px, row.y});
+            px = base + i;
+        } else {
+            const int32_t last = (to > base ? to : base) - base;
+            int32_t i = px - base;
+            for (; i >= last; --i) {
+                if ((i & 7) == 7 && i - 7 >= last && ((word(up, i - 7) | word(down, i - 7)) & startBytes) == 0) {
+                    i -= 7;
+                    continue;
+                }
+                if (up && (up[i] & start))
+                    seeds_.push_back({base + i, above.y});
+                if (down && (down[i] & start))
+                    seeds_.push_back({base + i, below.y});
+            }
+            px = base + i;
         }
     }
+}
+
+// The first pixel from x in the step's direction, within [left_, right_), that lacks the run bit
+// (left_ - 1 or right_ when none does).
+int32_t CGapClosingFill::runEnd(CRow& row, uint8_t run, int32_t x, int32_t step)
+{
+    const uint64_t runBytes = gapEveryByte * run;
+    while (step > 0 ? x < right_ : x >= left_) {
+        const int32_t col = x >> tileShift;
+        const int32_t base = col * tileSide;
+        const uint8_t* line = row.line(col);
+        int32_t i = x - base;
+        if (step > 0) {
+            const int32_t end = (right_ < base + tileSide ? right_ : base + tileSide) - base;
+            while (i < end) {
+                uint64_t w = 0;
+                if ((i & 7) == 0 && i + 8 <= end && (std::memcpy(&w, line + i, sizeof(w)), (w & runBytes) == runBytes)) {
+                    i += 8;
+                    continue;
+                }
+                if (!(line[i] & run))
+                    return base + i;
+                ++i;
+            }
+        } else {
+            const int32_t end = (left_ > base ? left_ : base) - base;
+            while (i >= end) {
+                uint64_t w = 0;
+                if ((i & 7) == 7 && i - 7 >= end && (std::memcpy(&w, line + i - 7, sizeof(w)), (w & runBytes) == runBytes)) {
+                    i -= 8;
+                    continue;
+                }
+                if (!(line[i] & run))
+                    return base + i;
+                --i;
+            }
+        }
+        x = base + i;
+    }
+    return x;
 }
 
 // The scanline fill over the queued seeds, front to back: each seed not yet filled and within the
@@ -417,7 +547,6 @@ void CGapClosingFill::emitSeeds(const TGapScanRule& rule, CRow& above, CRow& bel
 void CGapClosingFill::scan(const TGapScanRule& rule, CImageTile<CImage8>& filled, std::vector<uint8_t>& touched,
                            std::vector<TGapSeed>* stops)
 {
-    const uint64_t runBytes = gapEveryByte * rule.run;
     for (size_t i = 0; i < seeds_.size(); ++i) {
         const TGapSeed s = seeds_[i];
         if (s.y < top_ || s.y >= bottom_ || filled.getPixel8(s.x, s.y) != 0)
@@ -427,37 +556,15 @@ void CGapClosingFill::scan(const TGapScanRule& rule, CImageTile<CImage8>& filled
         CRow below(*this, rule.finalPlane, s.y + 1);
         const bool hasAbove = s.y > 0;
         const bool hasBelow = s.y + 1 < height_;
-        int32_t px = s.x;
-        while (px >= left_) {
-            if ((px & 7) == 7 && px - 7 >= left_ && (row.word(px - 7) & runBytes) == runBytes) {
-                px -= 8;
-                continue;
-            }
-            const uint8_t f = *row.at(px);
-            if (!(f & rule.run)) {
-                if ((f & rule.stop) && stops)
-                    stops->push_back({px, s.y});
-                break;
-            }
-            --px;
-        }
+        int32_t px = runEnd(row, rule.run, s.x, -1);
+        if (px >= left_ && (*row.at(px) & rule.stop) && stops)
+            stops->push_back({px, s.y});
         const int32_t leftmost = px + 1;
         if (leftmost <= s.x)
             emitSeeds(rule, above, below, hasAbove, hasBelow, s.x, leftmost, -1);
-        px = s.x;
-        while (px < right_) {
-            if ((px & 7) == 0 && px + 8 <= right_ && (row.word(px) & runBytes) == runBytes) {
-                px += 8;
-                continue;
-            }
-            const uint8_t f = *row.at(px);
-            if (!(f & rule.run)) {
-                if ((f & rule.stop) && stops)
-                    stops->push_back({px, s.y});
-                break;
-            }
-            ++px;
-        }
+        px = runEnd(row, rule.run, s.x, 1);
+        if (px < right_ && (*row.at(px) & rule.stop) && stops)
+            stops->push_back({px, s.y});
         const int32_t rightmost = px - 1;
         if (rightmost >= s.x)
             emitSeeds(rule, above, below, hasAbove, hasBelow, s.x, rightmost, 1);

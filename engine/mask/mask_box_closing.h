@@ -46,28 +46,27 @@ void readMaskBox(const CImageTile<CImage8>& mask, const TPixelBox& box, uint8_t*
 // as a whole-mask grow followed by a shrink that keeps the edges. Only the part of the box within
 // grow pixels of the mask's non-zero pixels is worked out, since the rest comes out 0.
 //
-// Tiles the keep list marks 0 read as 0 (no list: every tile is read). The box of non-zero
-// pixels of each tile is found at its first use and kept.
+// The box of non-zero pixels of each tile is found at its first use and kept.
 class CMaskBoxClosing {
 public:
-    CMaskBoxClosing(const CImageTile<CImage8>& mask, const std::vector<uint8_t>* keep);
+    explicit CMaskBoxClosing(const CImageTile<CImage8>& mask);
 
     // The box's pixels, row by row, into bytes (resized to the box's area), or, when they all
     // come out alike, true with that value in uniform and bytes left alone. The box lies in
-    // the mask.
-    bool close(const TPixelBox& box, int32_t grow, int32_t shrink, std::vector<uint8_t>& bytes, uint8_t& uniform);
+    // the mask. Tiles the keep list marks 0 read as 0 (no list: every tile is read).
+    bool close(const TPixelBox& box, int32_t grow, int32_t shrink, const std::vector<uint8_t>* keep,
+               std::vector<uint8_t>& bytes, uint8_t& uniform);
 
 private:
     // The non-zero pixels of a tile within the box, in canvas pixels.
-    TPixelBox contentIn(int32_t col, int32_t row, const TPixelBox& box);
-    bool uniformOver(const TPixelBox& box, uint8_t& value) const;
+    TPixelBox contentIn(int32_t col, int32_t row, const TPixelBox& box, const std::vector<uint8_t>* keep);
+    bool uniformOver(const TPixelBox& box, const std::vector<uint8_t>* keep, uint8_t& value);
 
     const CImageTile<CImage8>& mask_;
-    const std::vector<uint8_t>* keep_;
     TPixelBox canvas_;
     std::vector<TPixelBox> tileContent_;
     std::vector<uint8_t> tileKnown_;
-    std::vector<uint8_t> scratch_[3];
+    std::vector<uint8_t> scratch_[6];
 };
 
 } // namespace tolv
