@@ -2,12 +2,12 @@
 
 #include <QJsonObject>
 
-#include "ui/kesv/kesv_annotation.h"
 #include "ui/kesv/kesv_api_manager.h"
 #include "ui/kesv/kesv_api_reply.h"
 #include "ui/kesv/kesv_api_request.h"
+#include "ui/kesv/kesv_resource_list.h"
 
-KesvResourceListFetchProxy::KesvResourceListFetchProxy(Kesv::AnnotationList* list, QObject* parent)
+KesvResourceListFetchProxy::KesvResourceListFetchProxy(Kesv::ResourceListBase* list, QObject* parent)
     : KesvApiProxy(parent)
     , list_(list)
 {
