@@ -17,9 +17,12 @@ inline uint8_t boxClosingPick(uint8_t a, uint8_t b)
         return a < b ? a : b;
 }
 
+// Up to this radius a pass takes the neighbours one by one; beyond it, by doubling.
+constexpr int32_t boxClosingDirectRadius = 3;
+
 // One pass of the square's extreme along one axis, over count lines of width bytes each
 // (stride apart) which hold the values of the n points along the axis: line i of the output is
-// the extreme of input lines i - r .. i + r that exist. The span of 2r + 1 lines is covered by
+// the extreme of input lines i - r .. i + r that exist. A larger span of 2r + 1 lines is covered by
 // two overlapping spans of a power of two, each built by doubling, so the cost does not grow
 // with r. Across lines every step is one loop over the width, which the compiler vectorises.
 template <bool Grow>
@@ -28,6 +31,22 @@ void boxClosingSlide(const uint8_t* in, int32_t n, int32_t width, int32_t r, uin
 {
     if (r <= 0) {
         std::memcpy(out, in, size_t(n) * size_t(width));
+        return;
+    }
+    if (r <= boxClosingDirectRadius) {
+        // Few lines: each output line takes its neighbours directly, nearest first.
+        std::memcpy(out, in, size_t(n) * size_t(width));
+        for (int32_t k = 1; k <= r; ++k)
+            for (int32_t i = 0; i < n; ++i) {
+                uint8_t* __restrict d = out + size_t(i) * size_t(width);
+                for (const int32_t j : {i - k, i + k}) {
+                    if (j < 0 || j >= n)
+                        continue;
+                    const uint8_t* __restrict p = in + size_t(j) * size_t(width);
+                    for (int32_t x = 0; x < width; ++x)
+                        d[x] = boxClosingPick<Grow>(d[x], p[x]);
+                }
+            }
         return;
     }
     const uint8_t none = Grow ? 0 : 255;
@@ -68,6 +87,20 @@ void boxClosingSlideRows(const uint8_t* in, int32_t w, int32_t h, int32_t r, uin
 {
     if (r <= 0) {
         std::memcpy(out, in, size_t(w) * size_t(h));
+        return;
+    }
+    if (r <= boxClosingDirectRadius) {
+        for (int32_t y = 0; y < h; ++y) {
+            const uint8_t* __restrict p = in + size_t(y) * size_t(w);
+            uint8_t* __restrict d = out + size_t(y) * size_t(w);
+            std::memcpy(d, p, size_t(w));
+            for (int32_t k = 1; k <= r && k < w; ++k) {
+                for (int32_t x = k; x < w; ++x)
+                    d[x] = boxClosingPick<Grow>(d[x], p[x - k]);
+                for (int32_t x = 0; x + k < w; ++x)
+                    d[x] = boxClosingPick<Grow>(d[x], p[x + k]);
+            }
+        }
         return;
     }
     const uint8_t none = Grow ? 0 : 255;

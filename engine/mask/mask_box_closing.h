@@ -57,10 +57,12 @@ public:
     bool close(const TPixelBox& box, int32_t grow, int32_t shrink, const std::vector<uint8_t>* keep,
                std::vector<uint8_t>& bytes, uint8_t& uniform);
 
+    // Whether the mask holds one value over the box (into value), the left-out tiles as 0.
+    bool uniformOver(const TPixelBox& box, const std::vector<uint8_t>* keep, uint8_t& value);
+
 private:
     // The non-zero pixels of a tile within the box, in canvas pixels.
     TPixelBox contentIn(int32_t col, int32_t row, const TPixelBox& box, const std::vector<uint8_t>* keep);
-    bool uniformOver(const TPixelBox& box, const std::vector<uint8_t>* keep, uint8_t& value);
 
     const CImageTile<CImage8>& mask_;
     TPixelBox canvas_;
