@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/profiler.h"
@@ -360,7 +361,7 @@ void CGapClosingFill::buildFinal(TGapTile& t, int32_t col, int32_t row)
     const int32_t h = box.height();
     const int32_t rw = ring.width();
     const int32_t rh = ring.height();
-    std::unique_ptr<CGapStepTiming> timing = std::make_unique<CGapStepTiming>(TGapStep::allowed);
+    std::optional<CGapStepTiming> timing(std::in_place, TGapStep::allowed);
     // Allowed: the closed lines or the area, then the smallest value of the 3 x 3 square
     // within the canvas. Inside the area it is 255 throughout.
     std::vector<uint8_t>& joined = scratch_[0];
@@ -404,7 +405,7 @@ void CGapClosingFill::buildFinal(TGapTile& t, int32_t col, int32_t row)
         }
     }
     // Gaps: the lines of the tiles near the area closed by 2, less the lines.
-    timing = std::make_unique<CGapStepTiming>(TGapStep::gaps);
+    timing.emplace(TGapStep::gaps);
     std::vector<uint8_t>& gaps = scratch_[3];
     uint8_t gapsUniform = 0;
     const bool gapsAlike = lines_.close(box, 2, 2, &near_, gaps, gapsUniform);
