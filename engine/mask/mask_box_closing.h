@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/image/image8.h"
@@ -61,6 +62,8 @@ public:
     bool uniformOver(const TPixelBox& box, const std::vector<uint8_t>* keep, uint8_t& value);
 
 private:
+    bool closePart(const TPixelBox& box, int32_t grow, int32_t shrink, const std::vector<uint8_t>* keep,
+                   std::vector<uint8_t>& bytes, uint8_t& uniform);
     // The non-zero pixels of a tile within the box, in canvas pixels.
     TPixelBox contentIn(int32_t col, int32_t row, const TPixelBox& box, const std::vector<uint8_t>* keep);
 
@@ -68,6 +71,9 @@ private:
     TPixelBox canvas_;
     std::vector<TPixelBox> tileContent_;
     std::vector<uint8_t> tileKnown_;
+    // Per allocated tile, the columns [first, end) of each row's non-zero pixels.
+    std::vector<std::unique_ptr<uint8_t[]>> tileRows_;
+    std::vector<uint8_t> partBytes_;
     std::vector<uint8_t> scratch_[6];
 };
 
