@@ -372,8 +372,10 @@ void CGapClosingFill::buildFinal(TGapTile& t, int32_t col, int32_t row)
     const size_t areaCount = joined.size();
     for (size_t i = 0; i < areaCount; ++i)
         all &= areaBytes[i];
+    // Inputs alike on every row are held as one row, read with a stride of 0.
     std::vector<uint8_t>& allowed = scratch_[2];
-    allowed.resize(size_t(w) * size_t(h));
+    const int32_t allowedStride = all == 255 ? 0 : w;
+    allowed.resize(size_t(w) * size_t(allowedStride == 0 ? 1 : h));
     if (all == 255) {
         std::memset(allowed.data(), 255, allowed.size());
     } else {
@@ -408,16 +410,21 @@ void CGapClosingFill::buildFinal(TGapTile& t, int32_t col, int32_t row)
     timing.emplace(TGapStep::gaps);
     std::vector<uint8_t>& gaps = scratch_[3];
     uint8_t gapsUniform = 0;
-    const bool gapsAlike = lines_.close(box, 2, 2, &near_, gaps, gapsUniform);
-    if (gapsAlike)
-        gaps.assign(size_t(w) * size_t(h), gapsUniform);
+    const int32_t gapsStride = lines_.close(box, 2, 2, &near_, gaps, gapsUniform) ? 0 : w;
+    if (gapsStride == 0)
+        gaps.assign(size_t(w), gapsUniform);
     std::vector<uint8_t>& lines = scratch_[4];
-    lines.resize(size_t(w) * size_t(h));
-    readMaskBox(boundary_, box, lines.data());
+    uint8_t lineValue = 0;
+    const int32_t linesStride = lines_.uniformOver(box, nullptr, lineValue) ? 0 : w;
+    if (linesStride == 0) {
+        lines.assign(size_t(w), lineValue);
+    } else {
+        lines.resize(size_t(w) * size_t(h));
+        readMaskBox(boundary_, box, lines.data());
+    }
 
     // Alike lines, allowed values and gaps give one row for the whole tile.
-    uint8_t lineValue = 0;
-    const bool alike = all == 255 && gapsAlike && lines_.uniformOver(box, nullptr, lineValue);
+    const bool alike = allowedStride == 0 && gapsStride == 0 && linesStride == 0;
     const int32_t rows = alike ? 1 : h;
     t.finalStride = alike ? 0 : tileSide;
     t.final.reset(new uint8_t[size_t(rows) * tileSide]());
@@ -427,12 +434,14 @@ void CGapClosingFill::buildFinal(TGapTile& t, int32_t col, int32_t row)
     }
     for (int32_t j = 0; j < rows; ++j) {
         uint8_t* line = t.final.get() + size_t(j) * tileSide;
-        const uint8_t* b = lines.data() + size_t(j) * size_t(w);
-        const uint8_t* q = allowed.data() + size_t(j) * size_t(w);
-        const uint8_t* g = gaps.data() + size_t(j) * size_t(w);
+        const uint8_t* b = lines.data() + size_t(j) * size_t(linesStride);
+        const uint8_t* q = allowed.data() + size_t(j) * size_t(allowedStride);
+        const uint8_t* g = gaps.data() + size_t(j) * size_t(gapsStride);
         // A row read from the same values as the one above gives the same flags.
-        if (j > 0 && std::memcmp(b, b - w, size_t(w)) == 0 && std::memcmp(q, q - w, size_t(w)) == 0
-            && std::memcmp(g, g - w, size_t(w)) == 0) {
+        const auto same = [](const uint8_t* row, int32_t stride) {
+            return stride == 0 || std::memcmp(row, row - stride, size_t(stride)) == 0;
+        };
+        if (j > 0 && same(b, linesStride) && same(q, allowedStride) && same(g, gapsStride)) {
             std::memcpy(line, line - tileSide, size_t(w));
             t.keyFirst[j] = q[0];
             t.keyLast[j] = q[w - 1];
