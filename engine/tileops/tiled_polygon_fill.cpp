@@ -357,6 +357,17 @@ bool scanFill(CImageTile<TileImage>& image, const TScanEdges& edges, bool nonZer
     fill.opacity = opacity;
     fill.value = value;
 
+    // Where each sample row lies below its pixel row's top.
+    std::vector<double> sampleOffsets(size_t(supersample ? rowsPerPixel : 0));
+    for (int32_t j = 0; j < int32_t(sampleOffsets.size()); ++j)
+        sampleOffsets[size_t(j)] = (j + 0.5) / rowsPerPixel;
+    // The corners of the sampled rows' changes, united into the result once at the end.
+    bool changed = false;
+    int32_t changedLeft = 0;
+    int32_t changedRight = 0;
+    int32_t changedTop = 0;
+    int32_t changedBottom = 0;
+
     TScanEdges active;
     std::vector<TScanCrossing> crossings;
     std::vector<TScanSpan> spans;
@@ -373,7 +384,7 @@ bool scanFill(CImageTile<TileImage>& image, const TScanEdges& edges, bool nonZer
             double left = 0;
             double right = 0;
             for (int32_t j = 0; j < rowsPerPixel; ++j) {
-                scanCrossings(active, y + (j + 0.5) / rowsPerPixel, crossings);
+                scanCrossings(active, y + sampleOffsets[size_t(j)], crossings);
                 scanSpans(crossings, rule, false, image.width(), spans);
                 coverage.beginSample();
                 for (const TScanSpan& span : spans) {
@@ -436,8 +447,13 @@ bool scanFill(CImageTile<TileImage>& image, const TScanEdges& edges, bool nonZer
                 }
             }
             coverage.clearAfter(int32_t(right));
-            param.result.unitePoint(int32_t(std::floor(left)), y);
-            param.result.unitePoint(int32_t(std::ceil(right)), y);
+            const int32_t rowLeft = int32_t(std::floor(left));
+            const int32_t rowRight = int32_t(std::ceil(right));
+            changedLeft = changed ? std::min(changedLeft, rowLeft) : rowLeft;
+            changedRight = changed ? std::max(changedRight, rowRight) : rowRight;
+            changedTop = changed ? changedTop : y;
+            changedBottom = y;
+            changed = true;
             continue;
         }
 
@@ -481,6 +497,8 @@ bool scanFill(CImageTile<TileImage>& image, const TScanEdges& edges, bool nonZer
             param.result.unitePoint(int32_t(std::ceil(x1)), y);
         }
     }
+    if (changed)
+        param.result.unite(TRect(changedLeft, changedTop, changedRight - changedLeft + 1, changedBottom - changedTop + 1));
     return true;
 }
 
