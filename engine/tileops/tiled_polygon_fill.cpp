@@ -368,6 +368,12 @@ bool scanFill(CImageTile<TileImage>& image, const TScanEdges& edges, bool nonZer
     int32_t changedTop = 0;
     int32_t changedBottom = 0;
 
+    // The tile the sampled rows last wrote into, made or owned by this fill.
+    [[maybe_unused]] const int32_t tileWidth = image.tileWidth();
+    [[maybe_unused]] TileImage* ownedTile = nullptr;
+    [[maybe_unused]] int32_t ownedCol = -1;
+    [[maybe_unused]] int32_t ownedRow = -1;
+
     TScanEdges active;
     std::vector<TScanCrossing> crossings;
     std::vector<TScanSpan> spans;
@@ -414,7 +420,6 @@ bool scanFill(CImageTile<TileImage>& image, const TScanEdges& edges, bool nonZer
                 continue;
             left = clampReal(left, 0, image.width() - 1);
             right = clampReal(right, 0, image.width() - 1);
-            [[maybe_unused]] const int32_t tileWidth = image.tileWidth();
             [[maybe_unused]] int32_t tileStart = 0;
             [[maybe_unused]] typename CImageTile<TileImage>::Pixel* tileRow = nullptr;
             const bool rowInside = y >= 0 && y < image.height();
@@ -429,19 +434,28 @@ bool scanFill(CImageTile<TileImage>& image, const TScanEdges& edges, bool nonZer
                 if constexpr (CImageTile<TileImage>::isDepth1) {
                     image.plotCovered(x, y, value, uint8_t(o));
                 } else if constexpr (CImageTile<TileImage>::isDepth32) {
-                    // One tile look-up per tile the row crosses: the first covered pixel of a
+                    // One tile look-up per tile the fill reaches: the first covered pixel of a
                     // tile goes through the image (which makes the tile only where the value
-                    // differs from its fill), the rest straight into the tile's row.
+                    // differs from its fill), the rest straight into the tile's rows, which stay
+                    // this fill's own until it ends.
                     if (tileRow && x < tileStart + tileWidth) {
+                        CImage32::blendPixelAt(tileRow[x - tileStart], value, uint8_t(o));
+                        continue;
+                    }
+                    const int32_t col = x / tileWidth;
+                    const int32_t tileY = y / tileWidth;
+                    tileStart = col * tileWidth;
+                    if (ownedTile && col == ownedCol && tileY == ownedRow) {
+                        tileRow = ownedTile->pixelPtrUnchecked(0, y - tileY * tileWidth);
                         CImage32::blendPixelAt(tileRow[x - tileStart], value, uint8_t(o));
                         continue;
                     }
                     image.blendPixel(x, y, value, uint8_t(o));
                     typename CImageTile<TileImage>::Pixel slotFill = 0;
-                    tileStart = x - x % tileWidth;
-                    tileRow = image.ownPixelAndFill(x, y, slotFill);
-                    if (tileRow)
-                        tileRow -= x - tileStart;
+                    ownedTile = image.ownTileAndFill(col, tileY, slotFill);
+                    ownedCol = col;
+                    ownedRow = tileY;
+                    tileRow = ownedTile ? ownedTile->pixelPtrUnchecked(0, y - tileY * tileWidth) : nullptr;
                 } else {
                     image.blendPixel(x, y, value, uint8_t(o));
                 }

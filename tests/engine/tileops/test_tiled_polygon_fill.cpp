@@ -466,11 +466,11 @@ TEST(TiledPolygonFill, ClipKeepsThePixelsOfTheWholeFillInsideIt)
         }
         for (int32_t y = 0; y < side; ++y)
             for (int32_t x = 0; x < side; ++x) {
-                const bool inside = clip.contains(x, y);
-                if (inside)
+                if (clip.contains(x, y)) {
                     ASSERT_EQ(clipped.getPixel32(x, y), whole.getPixel32(x, y)) << x << ", " << y;
-                else if (supersample || y < clip.y || y >= clip.y + clip.h)
+                } else if (supersample || y < clip.y || y >= clip.y + clip.h) {
                     ASSERT_EQ(clipped.getPixel32(x, y), 0u) << x << ", " << y;
+                }
             }
     }
 }
