@@ -47,9 +47,9 @@ QPainterPath panelTick(QPointF a, QPointF b, QPointF c, double width = kPanelLin
 }
 
 // A plus at the upper right, the mark of every "add" button.
-void panelAddPlus(TIconShape& shape, QPointF centre = QPointF(12.0, 4.5)) {
-  shape.push_back(panelLine(centre.x(), centre.y() - 3.0, centre.x(), centre.y() + 3.0));
-  shape.push_back(panelLine(centre.x() - 3.0, centre.y(), centre.x() + 3.0, centre.y()));
+void panelAddPlus(TIconShape& shape, QPointF centre, double arm = 3.0) {
+  shape.push_back(panelLine(centre.x(), centre.y() - arm, centre.x(), centre.y() + arm));
+  shape.push_back(panelLine(centre.x() - arm, centre.y(), centre.x() + arm, centre.y()));
 }
 
 // Annotation detail: what a button does to the selected comment.
@@ -125,15 +125,13 @@ void drawGradmapList(QPainter& p) {
 }
 
 void drawGradmapListAdd(QPainter& p) {
-  // The list shortened to make room for the plus.
+  // Two rows of the list, the plus below them.
   TIconShape shape;
-  for (double y : {8.0, 12.0}) {
+  for (double y : {3.0, 7.0}) {
     shape.push_back(discPath(QPointF(3.0, y), 1.4));
     shape.push_back(panelLine(6.0, y, 13.5, y));
   }
-  shape.push_back(discPath(QPointF(3.0, 4.0), 1.4));
-  shape.push_back(panelLine(6.0, 4.0, 7.5, 4.0));
-  panelAddPlus(shape, QPointF(12.0, 3.5));
+  panelAddPlus(shape, QPointF(10.5, 12.25), 2.75);
   paintInk(p, shape);
 }
 
@@ -170,15 +168,15 @@ void drawGradmapSaveNew(QPainter& p) {
 
 // A sheet with a folded corner.
 QPainterPath materialSheet(double x, double y, double w, double h) {
-  const double fold = 3.0;
+  const double fold = 2.5;
   QPainterPath sheet = polygonPath({QPointF(x, y), QPointF(x + w - fold, y), QPointF(x + w, y + fold),
                                     QPointF(x + w, y + h), QPointF(x, y + h)});
   return panelOutline(sheet, 1.75);
 }
 
 void drawMaterialAdd(QPainter& p) {
-  TIconShape shape{materialSheet(2.0, 4.0, 8.5, 10.5)};
-  panelAddPlus(shape);
+  TIconShape shape{materialSheet(2.0, 5.5, 8.0, 9.0)};
+  panelAddPlus(shape, QPointF(13.0, 3.5), 2.5);
   paintInk(p, shape);
 }
 
