@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QIcon>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include <array>
 
@@ -38,19 +40,25 @@ constexpr std::array referencePanelOrder = {
 } // namespace
 
 WidgetReferencePanel::WidgetReferencePanel(WidgetReferenceMain* view, QWidget* parent)
-    : QToolBar(parent)
+    : QWidget(parent)
     , view_(view)
 {
     setObjectName(QStringLiteral("ReferencePanel"));
+    setContentsMargins(0, 0, 0, 0);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    toolBar = new QToolBar(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(toolBar);
     for (int i = 0; i < actionCount; ++i)
         actions_[size_t(i)] = new QAction(this);
     randomAction = new QAction(QIcon(QStringLiteral(":/images/ref_random.png")), QString(), this);
     randomAction->setVisible(false);
     for (int index : referencePanelOrder) {
         if (index == referencePanelSeparator)
-            addSeparator();
+            toolBar->addSeparator();
         else
-            addAction(index == referencePanelRandom ? randomAction : actions_[size_t(index)]);
+            toolBar->addAction(index == referencePanelRandom ? randomAction : actions_[size_t(index)]);
     }
     onUiPixelRatioChanged();
     spoitAction = actions_[spoitActionIndex];
@@ -88,7 +96,7 @@ void WidgetReferencePanel::onUiPixelRatioChanged()
         action->setStatusTip(texts.referencePanelText(i));
         action->setToolTip(texts.referencePanelText(i));
     }
-    setIconSize(QSize(referencePanelIconSide, referencePanelIconSide));
+    toolBar->setIconSize(QSize(referencePanelIconSide, referencePanelIconSide));
 }
 
 void WidgetReferencePanel::run(void (WidgetReferenceMain::*operation)())

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QToolBar>
+#include <QWidget>
 
 #include <array>
 
+class QToolBar;
 class WidgetReferenceMain;
 
 // The reference view's bar: open, close, zoom in and out, fit, the eyedropper, turn left, clear the
 // turn, turn right, flip, and the hand that pans (the eyedropper's opposite). Each action's index is
 // its hint's id; the view says which are enabled. The buttons show icons only; their texts are the tips.
-class WidgetReferencePanel : public QToolBar {
+class WidgetReferencePanel : public QWidget {
     Q_OBJECT
 
 public:
@@ -36,6 +37,8 @@ public:
     // Sets the entries' icons and tips again for the current screen.
     void onUiPixelRatioChanged();
     QAction* action(int index) const { return actions_[size_t(index)]; }
+    // The bar that shows the actions.
+    QToolBar* toolBar = nullptr;
     // The checkable eyedropper action; the view picks on a left click while it is checked.
     QAction* spoitAction = nullptr;
     // A random picture from the configured address; kept hidden, since no address is configured by default.

@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -293,7 +294,13 @@ TEST_F(WidgetReferenceTest, TheBarShowsIconsInItsOrderWithTheTextsAsTips)
 {
     WidgetReference dock;
     WidgetReferencePanel& bar = *dock.panel;
-    EXPECT_EQ(bar.iconSize(), QSize(16, 16));
+    EXPECT_EQ(bar.toolBar->iconSize(), QSize(16, 16));
+    // The widget holds the bar alone, without margins.
+    auto* barLayout = qobject_cast<QVBoxLayout*>(bar.layout());
+    ASSERT_NE(barLayout, nullptr);
+    EXPECT_EQ(barLayout->contentsMargins(), QMargins());
+    EXPECT_EQ(barLayout->count(), 1);
+    EXPECT_EQ(barLayout->indexOf(bar.toolBar), 0);
     using P = WidgetReferencePanel;
     constexpr int separator = -1;
     constexpr int random = -2;
@@ -301,7 +308,7 @@ TEST_F(WidgetReferenceTest, TheBarShowsIconsInItsOrderWithTheTextsAsTips)
                                     P::zoomInAction, P::fitAction, P::zoomOutAction, separator,
                                     P::spoitActionIndex, P::handAction, separator, P::leftAction,
                                     P::norotAction, P::rightAction, separator, P::flipAction};
-    const QList<QAction*> shown = bar.actions();
+    const QList<QAction*> shown = bar.toolBar->actions();
     ASSERT_EQ(shown.size(), qsizetype(order.size()));
     for (size_t i = 0; i < order.size(); ++i) {
         SCOPED_TRACE(i);
