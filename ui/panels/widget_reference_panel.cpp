@@ -90,13 +90,9 @@ WidgetReferencePanel::WidgetReferencePanel(WidgetReferenceMain* view, QWidget* p
 void WidgetReferencePanel::onUiPixelRatioChanged()
 {
     const AppContext& texts = AppContext::instance();
-    for (int i = 0; i < actionCount; ++i) {
-        QAction* action = actions_[size_t(i)];
-        action->setIcon(QIcon(QLatin1String(referencePanelIcons[size_t(i)])));
-        action->setStatusTip(texts.referencePanelText(i));
-        action->setToolTip(texts.referencePanelText(i));
-    }
-    toolBar->setIconSize(QSize(referencePanelIconSide, referencePanelIconSide));
+    for (int i = 0; i < actionCount; ++i)
+        setButtonIconText(actions_[size_t(i)], toolBar, QLatin1String(referencePanelIcons[size_t(i)]),
+                          texts.referencePanelText(i), QString(), referencePanelIconSide);
 }
 
 void WidgetReferencePanel::run(void (WidgetReferenceMain::*operation)())
