@@ -105,10 +105,18 @@ __attribute__((target_clones("avx2", "default"))) void areaRowAdd(const uint32_t
                                                                   uint32_t wy, TAreaSums& sums)
 {
     switch (axis.taps) {
-    case 2: areaAddRow<2>(row, axis, wy, sums); break;
-    case 3: areaAddRow<3>(row, axis, wy, sums); break;
-    case 4: areaAddRow<4>(row, axis, wy, sums); break;
-    default: areaAddRow<0>(row, axis, wy, sums); break;
+    case 2:
+        areaAddRow<2>(row, axis, wy, sums);
+        break;
+    case 3:
+        areaAddRow<3>(row, axis, wy, sums);
+        break;
+    case 4:
+        areaAddRow<4>(row, axis, wy, sums);
+        break;
+    default:
+        areaAddRow<0>(row, axis, wy, sums);
+        break;
     }
 }
 

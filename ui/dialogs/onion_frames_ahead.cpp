@@ -41,7 +41,8 @@ void COnionFramesAhead::run(tolv::TParallelFuncParam* param)
 {
     auto* job = static_cast<TJob*>(param->item);
     if (!job->cancelled.load())
-        job->finished = finishOnionFrame(job->composite, job->viewWidth, job->viewHeight, job->highQuality, job->image);
+        job->finished =
+            finishOnionFrame(job->composite, job->viewWidth, job->viewHeight, job->highQuality, *job->image);
     // The composite's tiles go as soon as the frame is done, not when it is taken.
     job->composite.resize(0, 0);
 }
@@ -66,18 +67,17 @@ bool COnionFramesAhead::holds(int32_t index) const
     return std::any_of(jobs_.begin(), jobs_.end(), [index](const auto& job) { return job->index == index; });
 }
 
-bool COnionFramesAhead::take(int32_t index, tolv::CImage32& image)
+std::unique_ptr<tolv::CImage32> COnionFramesAhead::take(int32_t index)
 {
     const auto at = std::find_if(jobs_.begin(), jobs_.end(), [index](const auto& job) { return job->index == index; });
     if (at == jobs_.end())
-        return false;
+        return nullptr;
     const std::unique_ptr<TJob> job = std::move(*at);
     jobs_.erase(at);
     job->done.waitForFinished();
     if (!job->finished)
-        return false;
-    image = job->image;
-    return true;
+        return nullptr;
+    return std::move(job->image);
 }
 
 void COnionFramesAhead::cancel()

@@ -35,9 +35,9 @@ public:
                bool highQuality);
     bool holds(int32_t index) const;
     int32_t pending() const { return int32_t(jobs_.size()); }
-    // Waits for frame index and copies its image into image; false when the frame was not started
-    // or did not fit. The frame is no longer held either way.
-    bool take(int32_t index, tolv::CImage32& image);
+    // Waits for frame index and hands its image over; null when the frame was not started or did
+    // not fit. The frame is no longer held either way.
+    std::unique_ptr<tolv::CImage32> take(int32_t index);
     // Frames not begun yet are dropped unstarted; the rest are waited for. Their memory goes.
     void cancel();
 
@@ -48,7 +48,7 @@ private:
         int32_t viewHeight = 0;
         bool highQuality = false;
         tolv::CImageTile<tolv::CImage32> composite;
-        tolv::CImage32 image;
+        std::unique_ptr<tolv::CImage32> image = std::make_unique<tolv::CImage32>();
         bool finished = false;
         std::atomic<bool> cancelled{false};
         tolv::TParallelFuncParam param;

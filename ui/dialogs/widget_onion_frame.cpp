@@ -66,11 +66,13 @@ void WidgetOnionFrame::renderFrame(bool highQuality)
     if (const tolv::CImage32* held = cacheable ? cache.find(i) : nullptr) {
         frameImage = *held;
         fromCache = true;
-    } else if ((ahead_.holds(i) || startFrame(*document, frames, i, background, highQuality))
-               && ahead_.take(i, frameImage)) {
-        ++rendered;
-        if (cacheable)
-            cache.store(i, frameImage);
+    } else if (ahead_.holds(i) || startFrame(*document, frames, i, background, highQuality)) {
+        if (std::unique_ptr<tolv::CImage32> finished = ahead_.take(i)) {
+            frameImage = *finished;
+            ++rendered;
+            if (cacheable)
+                cache.store(i, std::move(finished));
+        }
     }
     // The frames the next ticks will not find in the cache are composited now and finished on the
     // pool while this one shows.

@@ -128,11 +128,10 @@ TEST(OnionFramesAhead, ClosingCancelsTheFramesAhead)
     ahead.start(3, composite, 20, 20, true);
     ahead.start(4, composite, 0, 20, true);
     EXPECT_TRUE(ahead.holds(3));
-    tolv::CImage32 image;
-    EXPECT_FALSE(ahead.take(4, image));
+    EXPECT_EQ(ahead.take(4), nullptr);
     EXPECT_FALSE(ahead.holds(4));
     ahead.cancel();
     EXPECT_FALSE(ahead.holds(3));
-    EXPECT_FALSE(ahead.take(3, image));
+    EXPECT_EQ(ahead.take(3), nullptr);
     EXPECT_EQ(ahead.pending(), 0);
 }
