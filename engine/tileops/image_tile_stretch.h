@@ -7,7 +7,7 @@
 
 namespace tolv {
 
-// Resampling of one tiled image into another of the same depth (engine/tile/image_tile_stretch.cpp).
+// Resampling of one tiled image into another of the same depth (engine/tileops/image_tile_stretch.cpp).
 // Every stretch maps the whole source onto the whole destination image and draws the destination
 // rectangle (x, y, w, h) of it, clipped: mode 1 the area average, mode 0 the nearest pixel (source
 // pixel (X stepX >> 16, Y stepY >> 16), no half-pixel offset), any other mode nothing, and nearest
