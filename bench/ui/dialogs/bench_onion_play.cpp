@@ -139,15 +139,9 @@ void BM_OnionPlayRendered(benchmark::State& state)
     TOnionBenchDialog bench(int(state.range(0)));
     int64_t ticks = 0;
     int64_t cached = 0;
-    uint32_t hash = 2166136261u;
     for (auto _ : state) {
         bench.tick();
         cached += bench.dialog.player->fromCache ? 1 : 0;
-        if (ticks < onionBenchFrames) {
-            state.PauseTiming();
-            hash = hashOnionFrame(hash, bench.dialog.player->frameImage);
-            state.ResumeTiming();
-        }
         if (++ticks % onionBenchFrames == 0) {
             state.PauseTiming();
             bench.dialog.player->clearCache();
@@ -155,9 +149,6 @@ void BM_OnionPlayRendered(benchmark::State& state)
         }
     }
     reportOnion(state, bench, cached);
-    char label[32];
-    std::snprintf(label, sizeof label, "round hash %08x", hash);
-    state.SetLabel(label);
 }
 // Long enough for at least one whole round of 200 rendered frames.
 BENCHMARK(BM_OnionPlayRendered)
@@ -196,6 +187,8 @@ void BM_OnionPlayPaced(benchmark::State& state)
     TOnionBenchDialog bench(int(state.range(0)));
     int64_t cached = 0;
     int64_t late = 0;
+    int64_t ticks = 0;
+    uint32_t hash = 2166136261u;
     auto next = std::chrono::steady_clock::now();
     for (auto _ : state) {
         state.PauseTiming();
@@ -207,11 +200,19 @@ void BM_OnionPlayPaced(benchmark::State& state)
         const auto took = std::chrono::steady_clock::now() - start;
         cached += bench.dialog.player->fromCache ? 1 : 0;
         late += took > onionInterval ? 1 : 0;
+        if (ticks++ < onionBenchFrames) {
+            state.PauseTiming();
+            hash = hashOnionFrame(hash, bench.dialog.player->frameImage);
+            state.ResumeTiming();
+        }
         // A late tick does not make the next one come sooner.
         next = std::max(next, std::chrono::steady_clock::now() - onionInterval);
     }
     reportOnion(state, bench, cached);
     state.counters["late"] = double(late) / double(std::max<int64_t>(state.iterations(), 1));
+    char label[32];
+    std::snprintf(label, sizeof label, "first round hash %08x", hash);
+    state.SetLabel(label);
 }
 BENCHMARK(BM_OnionPlayPaced)
     ->Unit(benchmark::kMillisecond)
