@@ -282,7 +282,7 @@ void AnnotationList::exportToJson(QJsonObject& json) const
 
 void AnnotationList::importFromJson(const QJsonObject& json)
 {
-    totalItems_ = json.value(QStringLiteral("totalItems")).toInt(0);
+    setTotalItems(replyTotalItems(json));
     for (const QJsonValue& element : json.value(QStringLiteral("items")).toArray()) {
         if (!element.isObject())
             continue;

@@ -6,6 +6,7 @@
 #include <QList>
 
 #include "ui/cloud/kesv_resource_base.h"
+#include "ui/cloud/kesv_resource_list.h"
 
 namespace tolv {
 class CMangaAnnotationData;
@@ -134,7 +135,7 @@ private:
 };
 
 // The pins of one image, fetched whole for one version (or every version when it is not positive).
-class AnnotationList : public QList<Annotation> {
+class AnnotationList : public QList<Annotation>, public ResourceListBase {
 public:
     AnnotationList() = default;
     AnnotationList(qint64 artworkId, int versionNumber);
@@ -143,10 +144,6 @@ public:
     void setArtworkId(qint64 id) { artworkId_ = id; }
     int versionNumber() const { return versionNumber_; }
     void setVersionNumber(int version) { versionNumber_ = version; }
-    int totalItems() const { return totalItems_; }
-    // When the list was last filled from the service.
-    const QDateTime& fetchedAt() const { return fetchedAt_; }
-    void setFetchedAt(const QDateTime& at) { fetchedAt_ = at; }
 
     // A new pin of this list's image at the position, appended; the reference is to the stored pin.
     Annotation& newAnnotation(double x, double y);
@@ -160,18 +157,16 @@ public:
     // list's own when that is positive); the kept pin shows under every filter but 1.
     void toEngineAnnotations(tolv::CMangaAnnotationList& records, int versionNumber, int filter, qint64 keepId);
 
-    int apiId() const;
-    QString basePath() const;
+    int apiId() const override;
+    QString basePath() const override;
     // The version, only when positive: the list is fetched whole, never by pages.
-    void exportToJson(QJsonObject& json) const;
+    void exportToJson(QJsonObject& json) const override;
     // "totalItems" and the pins of "items", appended; the list is not cleared first.
-    void importFromJson(const QJsonObject& json);
+    void importFromJson(const QJsonObject& json) override;
 
 private:
     qint64 artworkId_ = -1;
     int versionNumber_ = -1;
-    int totalItems_ = 0;
-    QDateTime fetchedAt_;
 };
 
 // A comment cut short for a title or a list row: at an early line break, or after length characters.

@@ -2,12 +2,12 @@
 
 #include <QJsonObject>
 
-#include "ui/cloud/kesv_annotation.h"
+#include "ui/cloud/kesv_resource_list.h"
 #include "ui/cloud/kesv_api_manager.h"
 #include "ui/cloud/kesv_api_reply.h"
 #include "ui/cloud/kesv_api_request.h"
 
-KesvResourceListFetchProxy::KesvResourceListFetchProxy(Kesv::AnnotationList* list, QObject* parent)
+KesvResourceListFetchProxy::KesvResourceListFetchProxy(Kesv::ResourceListBase* list, QObject* parent)
     : KesvApiProxy(parent)
     , list_(list)
 {

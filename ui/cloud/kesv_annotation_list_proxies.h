@@ -5,17 +5,17 @@
 #include "ui/cloud/kesv_api_proxy.h"
 
 namespace Kesv {
-class AnnotationList;
+class ResourceListBase;
 }
 
-// Fetches the pins of a list's image (for its version, or every version) into the list; the list is not
-// owned and not cleared first.
+// Fetches a list's query into the list (the pins of an image, a page of artworks); the list is not owned
+// and not cleared first.
 class KesvResourceListFetchProxy : public KesvApiProxy {
     Q_OBJECT
 
 public:
-    explicit KesvResourceListFetchProxy(Kesv::AnnotationList* list, QObject* parent = nullptr);
-    Kesv::AnnotationList* list() const { return list_; }
+    explicit KesvResourceListFetchProxy(Kesv::ResourceListBase* list, QObject* parent = nullptr);
+    Kesv::ResourceListBase* list() const { return list_; }
 
 protected:
     KesvApiReply* buildAndSend() override;
@@ -24,7 +24,7 @@ protected:
     KesvApiReply* sendListRequest(const QString& path, const QJsonObject& extra);
 
 private:
-    Kesv::AnnotationList* list_;
+    Kesv::ResourceListBase* list_;
 };
 
 // Marks every pin of the list's image (of its version when it has one) read up to the time; the reply
