@@ -1,7 +1,8 @@
 // FastLZ blocks as tile lists carry them. The first two bytes give the output bound (up to 64 KiB,
 // one 32-bit tile), the rest is the block. The decoder must stay inside its input and its bound,
 // and whatever it decodes (or the block itself, when it is refused) must come back unchanged from
-// the encoder at both levels within the encoder's documented size.
+// the encoder at both levels within the encoder's documented size. The walk that tells a block of
+// one repeated value without decoding it must answer as the decoder does.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +29,21 @@ void fastlzFuzzRoundTrip(const uint8_t* plain, int length)
     }
 }
 
+void fastlzFuzzRepeat(const uint8_t* block, int length, const uint8_t* out, int n, int maxout)
+{
+    for (const int unit : {1, 2, 4}) {
+        if (maxout < unit || maxout % unit != 0)
+            continue;
+        uint8_t value[4] = {};
+        const bool repeat = tolv::fastlzDecodesToRepeat(block, length, maxout, unit, value);
+        bool want = n == maxout;
+        for (int i = unit; want && i < n; ++i)
+            want = out[i] == out[i % unit];
+        if (repeat != want || (repeat && std::memcmp(value, out, size_t(unit)) != 0))
+            std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -42,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int n = tolv::fastlzDecompress(block, length, out.get(), maxout);
     if (n < 0 || n > maxout)
         std::abort();
+    fastlzFuzzRepeat(block, length, out.get(), n, maxout);
     if (n > 0)
         fastlzFuzzRoundTrip(out.get(), n);
     else if (length > 0)

@@ -24,6 +24,9 @@ TIconShape crossGlyph(QPointF centre, double half, double width);
 // A round speech bubble whose tail points at `tailTip`.
 TIconShape bubbleGlyph(QPointF centre, double radius, QPointF tailTip);
 
+// The brush list's gear, 12 units: eight teeth around a hub with a hole.
+void drawGear(QPainter& p);
+
 // A closed polygon through the points.
 QPainterPath polygonPath(std::initializer_list<QPointF> points);
 

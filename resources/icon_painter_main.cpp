@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
   for (std::span<const tolv::icons::TIconSpec> table : {tolv::icons::iconTable(), tolv::icons::cursorIconTable(),
                                                           tolv::icons::toolIconTable(), tolv::icons::barIconTable(),
                                                           tolv::icons::editor3DIconTable(),
+                                                          tolv::icons::layerListIconTable(),
                                                           tolv::icons::styleImageTable()}) {
     for (const tolv::icons::TIconSpec& spec : table) {
       if (!asked.contains(spec.name)) {

@@ -10,6 +10,27 @@
 
 namespace tolv::icons {
 
+// Brush list: 12 units, "edit this brush", a gear the panel turns white.
+
+void drawGear(QPainter& p) {
+  // Eight teeth around a hub with a hole.
+  constexpr int kTeeth = 8;
+  constexpr double kPi = 3.14159265358979323846;
+  const QPointF centre(6.0, 6.0);
+  QPainterPath gear;
+  for (int i = 0; i < kTeeth * 4; ++i) {
+    const double angle = (i - 0.5) * 2.0 * kPi / (kTeeth * 4);
+    const double radius = (i % 4 < 2) ? 4.8 : 3.5;
+    const QPointF point(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
+    if (i == 0)
+      gear.moveTo(point);
+    else
+      gear.lineTo(point);
+  }
+  gear.closeSubpath();
+  paintInk(p, {gear.subtracted(discPath(centre, 1.5))});
+}
+
 namespace {
 
 // Material bar buttons: 30 units, dark glyphs on the bar's white.
@@ -132,28 +153,7 @@ void drawRemovePoint(QPainter& p) {
   p.fillRect(QRectF(5.0, 7.0, 6.0, 2.0), kIconLight);
 }
 
-// Brush list: 12 units, "edit this brush", a gear the panel turns white.
-
-void drawGear(QPainter& p) {
-  // Eight teeth around a hub with a hole.
-  constexpr int kTeeth = 8;
-  constexpr double kPi = 3.14159265358979323846;
-  const QPointF centre(6.0, 6.0);
-  QPainterPath gear;
-  for (int i = 0; i < kTeeth * 4; ++i) {
-    const double angle = (i - 0.5) * 2.0 * kPi / (kTeeth * 4);
-    const double radius = (i % 4 < 2) ? 4.8 : 3.5;
-    const QPointF point(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
-    if (i == 0)
-      gear.moveTo(point);
-    else
-      gear.lineTo(point);
-  }
-  gear.closeSubpath();
-  paintInk(p, {gear.subtracted(discPath(centre, 1.5))});
-}
-
-constexpr std::array<TIconSpec, 18> kIcons{{
+constexpr TIconSpec kIcons[] = {
     {"material_op_rot.png", 30, drawMaterialRotate},
     {"material_op_flip.png", 30, drawMaterialFlip},
     {"material_op_up.png", 30, drawMaterialUp},
@@ -172,7 +172,7 @@ constexpr std::array<TIconSpec, 18> kIcons{{
     {"icons_remove.png", 16, drawRemovePoint},
     {"gear_12.png", 12, drawGear},
     {"dialog_settings_remove.png", 16, drawPresetRemove},
-}};
+};
 
 } // namespace
 
@@ -181,7 +181,7 @@ std::span<const TIconSpec> iconTable() {
 }
 
 const TIconSpec* findIcon(std::string_view name) {
-  for (std::span<const TIconSpec> table : {iconTable(), cursorIconTable(), toolIconTable(), barIconTable(), editor3DIconTable(), styleImageTable()})
+  for (std::span<const TIconSpec> table : {iconTable(), cursorIconTable(), toolIconTable(), barIconTable(), editor3DIconTable(), layerListIconTable(), styleImageTable()})
     for (const TIconSpec& spec : table)
       if (name == spec.name)
         return &spec;
@@ -189,7 +189,8 @@ const TIconSpec* findIcon(std::string_view name) {
 }
 
 QImage renderIcon(const TIconSpec& spec, int scale) {
-  QImage image(spec.size * scale, spec.size * scale, QImage::Format_ARGB32_Premultiplied);
+  const int height = spec.height > 0 ? spec.height : spec.size;
+  QImage image(spec.size * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);

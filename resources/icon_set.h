@@ -12,8 +12,9 @@ namespace tolv::icons {
 
 struct TIconSpec {
   const char* name;         // file name under :/images/
-  int size;                 // side in pixels at 1x
-  void (*draw)(QPainter&);  // draws in icon units, 0..size on both axes
+  int size;                 // side (the width of a tall icon) in pixels at 1x
+  void (*draw)(QPainter&);  // draws in icon units, 0..size across and 0..height down
+  int height = 0;           // 0: a square icon
 };
 
 std::span<const TIconSpec> iconTable();
@@ -25,12 +26,14 @@ std::span<const TIconSpec> toolIconTable();
 std::span<const TIconSpec> barIconTable();
 // The 3D perspective editor's buttons (16 units) and its axis handles (12 units on a blue key).
 std::span<const TIconSpec> editor3DIconTable();
+// The layer list's row marks: lock, draft, clip arrow, folders, edge effect and the gear.
+std::span<const TIconSpec> layerListIconTable();
 // The style sheet's images, named "stylesheet/<file>" (they go under :/stylesheet/images/).
 std::span<const TIconSpec> styleImageTable();
 // Searches every table.
 const TIconSpec* findIcon(std::string_view name);
 
-// The icon drawn at `scale` pixels per unit on a transparent square.
+// The icon drawn at `scale` pixels per unit on a transparent image.
 QImage renderIcon(const TIconSpec& spec, int scale);
 
 } // namespace tolv::icons

@@ -1,5 +1,7 @@
 #include "engine/base/gradient_noise.h"
 
+#include "engine/base/noise_lattice.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -29,59 +31,6 @@ const std::array<int, 512> noiseTable = [] {
         table[size_t(i)] = noiseReference[i & 255];
     return table;
 }();
-
-double noiseFade(double t)
-{
-    return t * t * t * (t * (t * 6.0 - 15.0) + 10.0);
-}
-
-double noiseLerp(double a, double b, double t)
-{
-    return a + t * (b - a);
-}
-
-// Perlin's twelve gradients (four of them twice) as the sum of two signed coordinates, picked by
-// the hash's low four bits without a branch: the hash is random, so a switch mispredicts half the
-// time. Each sum is the same IEEE operation as writing it out, so the values do not change.
-struct TNoiseGradient {
-    uint8_t first;
-    uint8_t second;
-    double firstSign;
-    double secondSign;
-};
-constexpr uint8_t gx = 0;
-constexpr uint8_t gy = 1;
-constexpr uint8_t gz = 2;
-constexpr TNoiseGradient noiseGradients[16] = {
-    {gx, gy, 1.0, 1.0},  {gx, gy, -1.0, 1.0},  {gx, gy, 1.0, -1.0},  {gx, gy, -1.0, -1.0},
-    {gx, gz, 1.0, 1.0},  {gx, gz, -1.0, 1.0},  {gx, gz, 1.0, -1.0},  {gx, gz, -1.0, -1.0},
-    {gy, gz, 1.0, 1.0},  {gy, gz, -1.0, 1.0},  {gy, gz, 1.0, -1.0},  {gy, gz, -1.0, -1.0},
-    {gy, gx, 1.0, 1.0},  {gy, gz, -1.0, 1.0},  {gy, gx, 1.0, -1.0},  {gy, gz, -1.0, -1.0},
-};
-
-double noiseGrad(int hash, double x, double y, double z)
-{
-    const double coordinates[3] = {x, y, z};
-    const TNoiseGradient& g = noiseGradients[hash & 0xF];
-    return g.firstSign * coordinates[g.first] + g.secondSign * coordinates[g.second];
-}
-
-// The cell and the offset in it; integer parts beyond the 64-bit range are held there.
-struct TNoiseAxis {
-    int64_t cell = 0;
-    double fraction = 0.0;
-};
-
-TNoiseAxis noiseAxis(double v, int repeat)
-{
-    if (!std::isfinite(v))
-        return {};
-    const double whole = std::trunc(std::clamp(v, -1e15, 1e15));
-    TNoiseAxis axis{int64_t(whole), std::clamp(v, -1e15, 1e15) - whole};
-    if (repeat > 0)
-        axis.cell %= repeat;
-    return axis;
-}
 
 } // namespace
 

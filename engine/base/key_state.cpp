@@ -28,6 +28,21 @@ bool isKeyPressed(int key)
     return isKeyDown(key);
 }
 
+bool noModifierKeys()
+{
+    return !isKeyDown(keyCodeShift) && !isKeyDown(keyCodeControl) && !isKeyDown(keyCodeAlt);
+}
+
+bool onlyCtrlKey()
+{
+    return isKeyDown(keyCodeControl) && !isKeyDown(keyCodeShift) && !isKeyDown(keyCodeAlt);
+}
+
+bool onlyShiftKey()
+{
+    return isKeyDown(keyCodeShift) && !isKeyDown(keyCodeControl) && !isKeyDown(keyCodeAlt);
+}
+
 void setVirtualKeyDown(int key)
 {
     if (keyStateValid(key))

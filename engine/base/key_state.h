@@ -5,10 +5,20 @@ namespace tolv {
 // Key codes are Windows virtual-key numbers (Shift 16, Ctrl 17, Alt 18, Space 32, letters and digits
 // their ASCII codes); codes outside 0..255 are never held.
 
+inline constexpr int keyCodeShift = 16;
+inline constexpr int keyCodeControl = 17;
+inline constexpr int keyCodeAlt = 18;
+
 // True while the key is physically held or marked held by an on-screen key. GUI thread only.
 bool isKeyDown(int key);
 // The same question as asked by the process services.
 bool isKeyPressed(int key);
+
+// The modifier states list and panel presses tell apart: none of Shift, Ctrl and Alt, or the one key
+// without the other two.
+bool noModifierKeys();
+bool onlyCtrlKey();
+bool onlyShiftKey();
 
 // Marks set by on-screen modifier buttons; a key never marked counts as not held.
 void setVirtualKeyDown(int key);

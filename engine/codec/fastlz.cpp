@@ -112,13 +112,12 @@ int fastlzCompressLevel(const uint8_t* in, size_t n, uint8_t* out)
         const size_t ref = table[h];
         table[h] = uint32_t(ip);
         const size_t distance = ip - ref;
-        if (distance > maxDistance || in[ref] != in[ip] || in[ref + 1] != in[ip + 1]
-            || in[ref + 2] != in[ip + 2]) {
+        if (distance > maxDistance || in[ref] != in[ip] || in[ref + 1] != in[ip + 1] || in[ref + 2] != in[ip + 2]) {
             ++ip;
             continue;
         }
-        size_t length = kFastlzMinMatch
-            + fastlzCommonLength(in + ref + kFastlzMinMatch, in + ip + kFastlzMinMatch, end);
+        size_t length =
+            kFastlzMinMatch + fastlzCommonLength(in + ref + kFastlzMinMatch, in + ip + kFastlzMinMatch, end);
         if (Level == 2 && distance - 1 >= kFastlzFarOffsetBase && length < kFastlzMinFarMatch) {
             ++ip;
             continue;
@@ -212,6 +211,76 @@ int fastlzDecompressLevel(const uint8_t* in, size_t length, uint8_t* out, size_t
     return int(op);
 }
 
+// The decoder's walk over the instructions without writing anything: the output is followed only
+// as far as whether it is one unit-byte value repeated, which the first unit bytes define. A match
+// copies from distance d, so on output that repeats the value it keeps doing so exactly when the
+// value read d bytes back equals the value at each position, which depends on the position modulo
+// the unit only: one unit of positions past the value's definition says it for the whole match.
+template <int Level>
+bool fastlzRepeatLevel(const uint8_t* in, size_t length, size_t expected, size_t unit, uint8_t* value)
+{
+    size_t ip = 0;
+    size_t op = 0;
+    size_t ctrl = in[ip++] & 31;
+    for (;;) {
+        if (ctrl < 32) {
+            const size_t run = ctrl + 1;
+            if (run > length - ip || run > expected - op)
+                return false;
+            for (size_t k = 0; k < run; ++k, ++op) {
+                const uint8_t b = in[ip + k];
+                if (op < unit)
+                    value[op] = b;
+                else if (b != value[op % unit])
+                    return false;
+            }
+            ip += run;
+        } else {
+            uint64_t count = (ctrl >> 5) + 2;
+            if ((ctrl >> 5) == 7) {
+                size_t code;
+                do {
+                    if (ip >= length)
+                        return false;
+                    code = in[ip++];
+                    count += code;
+                    if (count > expected - op)
+                        return false;
+                } while (Level == 2 && code == 255);
+            }
+            if (ip >= length)
+                return false;
+            const size_t low = in[ip++];
+            size_t offset = ((ctrl & 31) << 8) + low;
+            if (Level == 2 && low == 255 && (ctrl & 31) == 31) {
+                if (length - ip < 2)
+                    return false;
+                offset = ((size_t(in[ip]) << 8) | in[ip + 1]) + kFastlzFarOffsetBase;
+                ip += 2;
+            }
+            const size_t distance = offset + 1;
+            if (distance > op || count > expected - op)
+                return false;
+            const size_t end = op + size_t(count);
+            size_t checked = 0;
+            for (size_t q = op; q < end && checked < unit; ++q) {
+                const uint8_t b = value[(q - distance) % unit];
+                if (q < unit)
+                    value[q] = b;
+                else if (b != value[q % unit])
+                    return false;
+                else
+                    ++checked;
+            }
+            op = end;
+        }
+        if (ip >= length)
+            break;
+        ctrl = in[ip++];
+    }
+    return op == expected;
+}
+
 } // namespace
 
 int fastlzCompress(int level, const void* input, int length, void* output)
@@ -244,6 +313,19 @@ int fastlzDecompress(const void* input, int length, void* output, int maxout)
     if (level == 2)
         return fastlzDecompressLevel<2>(in, size_t(length), out, size_t(maxout));
     return 0;
+}
+
+bool fastlzDecodesToRepeat(const void* input, int length, int expected, int unit, uint8_t* value)
+{
+    if (!input || !value || length <= 0 || unit <= 0 || expected < unit || expected % unit != 0)
+        return false;
+    const auto* in = static_cast<const uint8_t*>(input);
+    const int level = (in[0] >> 5) + 1;
+    if (level == 1)
+        return fastlzRepeatLevel<1>(in, size_t(length), size_t(expected), size_t(unit), value);
+    if (level == 2)
+        return fastlzRepeatLevel<2>(in, size_t(length), size_t(expected), size_t(unit), value);
+    return false;
 }
 
 } // namespace tolv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // FastLZ block codec (levels 1 and 2), byte-compatible with the FastLZ block format.
 //
 // A block is a series of instructions. The top three bits of the first byte hold the level minus
@@ -33,5 +35,11 @@ int fastlzCompressAuto(const void* input, int length, void* output);
 // a failure the output may hold a partly decoded prefix. A block cut at an instruction boundary is
 // itself a valid block and decodes to the matching prefix of the original data.
 int fastlzDecompress(const void* input, int length, void* output, int maxout);
+
+// Whether the block decodes, as fastlzDecompress with maxout = expected would, to exactly expected
+// bytes that repeat one value of unit bytes (expected a multiple of unit), found without writing
+// the output: the value's unit bytes go to value (undefined when the answer is false). False for a
+// malformed block and for any other size or content. Reads as fastlzDecompress does.
+bool fastlzDecodesToRepeat(const void* input, int length, int expected, int unit, uint8_t* value);
 
 } // namespace tolv

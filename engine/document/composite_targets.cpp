@@ -104,25 +104,47 @@ void renderDocumentToTargets(CImageTile<CImage32>* target32, CImageTile<CImage8>
 bool renderAnimationFrame(CImageTile<CImage32>& target, CMangaDocument& document, const std::vector<int32_t>& frames,
                           int32_t entry, int32_t backgroundIndex)
 {
+    CAnimationFrameRenderer renderer;
+    return renderer.render(target, document, frames, entry, backgroundIndex);
+}
+
+bool CAnimationFrameRenderer::render(CImageTile<CImage32>& target, CMangaDocument& document,
+                                     const std::vector<int32_t>& frames, int32_t entry, int32_t backgroundIndex)
+{
     if (entry < 0 || size_t(entry) >= frames.size())
         return false;
     const int32_t frameIndex = frames[size_t(entry)];
     CMangaLayer* frame = document.layers.at(frameIndex);
     if (!frame)
         return false;
-    renderLayerToTiles(document, target, *frame);
     CMangaLayer* background = document.layers.at(backgroundIndex);
-    if (backgroundIndex == frameIndex || !document.animation.backgroundFirst || !background)
+    if (backgroundIndex == frameIndex || !document.animation.backgroundFirst || !background) {
+        renderLayerToTiles(document, target, *frame);
         return true;
-    CImageTile<CImage32> over;
-    if (!over.copyFrom(target))
+    }
+    if (backgroundIndex_ != backgroundIndex) {
+        renderLayerToTiles(document, background_, *background);
+        backgroundIndex_ = backgroundIndex;
+    }
+    // The frame over a copy of the background that shares its tiles: only the tiles the frame
+    // touches are copied before it is drawn into them.
+    renderLayerToTiles(document, frame_, *frame);
+    if (!target.shareFrom(background_)) {
+        renderLayerToTiles(document, target, *frame);
         return true;
-    renderLayerToTiles(document, target, *background);
+    }
     TLayerBlend normal;
     normal.op = PASTE_NORMAL_ALPHA;
     normal.opacity = 255;
-    target.blendRect(normal, 0, 0, over, 0, 0, over.width(), over.height());
+    target.blendRect(normal, 0, 0, frame_, 0, 0, frame_.width(), frame_.height());
     return true;
+}
+
+void CAnimationFrameRenderer::clear()
+{
+    background_.resize(0, 0);
+    backgroundIndex_ = -1;
+    frame_.resize(0, 0);
 }
 
 } // namespace tolv

@@ -36,4 +36,20 @@ void renderDocumentToTargets(CImageTile<CImage32>* target32, CImageTile<CImage8>
 bool renderAnimationFrame(CImageTile<CImage32>& target, CMangaDocument& document, const std::vector<int32_t>& frames,
                           int32_t entry, int32_t backgroundIndex);
 
+// renderAnimationFrame for one frame after another, as a player asks for them: the background
+// layer is rendered once, for the first frame drawn over it, and kept for the frames after it;
+// each frame gives the bytes renderAnimationFrame gives. What it keeps is the document's as it was
+// then: clear() after a change to the document's layers.
+class CAnimationFrameRenderer {
+public:
+    bool render(CImageTile<CImage32>& target, CMangaDocument& document, const std::vector<int32_t>& frames,
+                int32_t entry, int32_t backgroundIndex);
+    void clear();
+
+private:
+    CImageTile<CImage32> background_;
+    int32_t backgroundIndex_ = -1;
+    CImageTile<CImage32> frame_;
+};
+
 } // namespace tolv

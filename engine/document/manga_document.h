@@ -142,6 +142,10 @@ public:
     // Number of folders up the chain.
     int32_t getLayerDepth(int32_t index) const;
     int32_t getLayerDepthAndClip(int32_t index, bool& clipped) const;
+    // The layers the layer panel shows as rows: every layer whose folders up the chain are all
+    // open, bottom first, as parallel lists of layers and indices (appended); returns the number of
+    // layers.
+    int32_t listShownLayers(std::vector<CMangaLayer*>& shown, std::vector<int32_t>& indices) const;
     // The layer's own flag and every folder's up its chain. A missing folder hides a layer; for the
     // other questions it ends the walk with the answer so far.
     bool isLayerShown(int32_t index) const;
@@ -178,6 +182,9 @@ public:
     bool canClipOrMask(bool flag) const;
     bool canMergeDown() const;
     bool canMergeFolder() const;
+    // The layer panel's "include as selection": the same rule as moving the active content, at
+    // most one layer selected and pixels (or a folder's pixels) to take.
+    bool canSelectFromLayer() const { return canMoveActiveContent(); }
     // A folder or vector layer active and room for the layer it becomes.
     bool canRasterizeActive() const;
     bool canLowerActive() const;
@@ -515,6 +522,8 @@ public:
     // The selection masks; the current one is the active selection.
     CMangaList<CMangaSelection> selections {maxSelections};
     TRect dirtyRect;
+    // The layer panel's scroll position in logical pixels, kept while another canvas is shown.
+    int32_t layerListScroll = 0;
     // Whether the tiled composite below is kept up to date.
     uint8_t compositeCacheOn = 0;
     // Composite of the whole document with its reduced levels and one valid bit per tile.

@@ -153,6 +153,18 @@ int32_t CMangaDocument::getLayerDepthAndClip(int32_t index, bool& clipped) const
     return getLayerDepth(index);
 }
 
+int32_t CMangaDocument::listShownLayers(std::vector<CMangaLayer*>& shown, std::vector<int32_t>& indices) const
+{
+    const int32_t n = layers.count();
+    for (int32_t i = 0; i < n; ++i) {
+        if (areAncestorsOpen(i)) {
+            shown.push_back(layers.at(i));
+            indices.push_back(i);
+        }
+    }
+    return n;
+}
+
 bool CMangaDocument::isLayerShown(int32_t index) const
 {
     const CMangaLayer* layer = layers.at(index);

@@ -29,10 +29,10 @@ int64_t noiseWhole(double v)
 
 } // namespace
 
-TNoiseParam::TNoiseParam(double denomX, double denomY, int32_t octaves, double persistence, double cutoff,
-                         double angle, int32_t zType, double denomZ, int32_t repeat, double gamma, int32_t offset,
-                         uint8_t clipLow, uint8_t clipHigh, int32_t clipLowMode, int32_t clipHighMode,
-                         uint32_t foreColor, uint32_t backColor)
+TNoiseParam::TNoiseParam(double denomX, double denomY, int32_t octaves, double persistence, double cutoff, double angle,
+                         int32_t zType, double denomZ, int32_t repeat, double gamma, int32_t offset, uint8_t clipLow,
+                         uint8_t clipHigh, int32_t clipLowMode, int32_t clipHighMode, uint32_t foreColor,
+                         uint32_t backColor)
     : zType(zType), denomX(denomX), denomY(denomY), denomZ(denomZ), repeat(repeat), octaves(octaves),
       persistence(persistence), angle(angle), cutoff(cutoff), gamma(gamma), offset(offset), clipLow(clipLow),
       clipHigh(clipHigh), clipLowMode(clipLowMode), clipHighMode(clipHighMode), foreColor(foreColor),
@@ -62,7 +62,7 @@ TNoiseParam::TTurn TNoiseParam::turn() const
 {
     if (angle == 0.0)
         return TTurn();
-    return TTurn {true, std::cos(angle), std::sin(angle)};
+    return TTurn{true, std::cos(angle), std::sin(angle)};
 }
 
 uint8_t TNoiseParam::level(int32_t px, int32_t py, uint8_t density, int32_t scale) const
@@ -82,6 +82,11 @@ uint8_t TNoiseParam::level(int32_t px, int32_t py, uint8_t density, int32_t scal
     const double z = zType == 1 ? density / denomZ : zValue;
     const double n = octaves <= 1 ? gradientNoise(x / denomX, y / denomY, z, repeat, nullptr)
                                   : fractalNoise(x / denomX, y / denomY, z, octaves, persistence, repeat, nullptr);
+    return levelOfNoise(n);
+}
+
+uint8_t TNoiseParam::levelOfNoise(double n) const
+{
     double v = ((2.0 * cutoff + 1.0) * n - cutoff) * 255.0;
     v = v >= 0.0 ? std::min(v, 255.0) : 0.0; // NaN falls to 0
     int32_t t = int32_t(std::clamp<int64_t>(int64_t(toneTable[int32_t(v)]) + offset, 0, 255));
@@ -103,13 +108,12 @@ uint8_t TNoiseParam::level(int32_t px, int32_t py, uint8_t density, int32_t scal
 
 bool TNoiseParam::operator==(const TNoiseParam& o) const
 {
-    return zType == o.zType && repeat == o.repeat && octaves == o.octaves && offset == o.offset &&
-           clipLow == o.clipLow && clipHigh == o.clipHigh && clipLowMode == o.clipLowMode &&
-           clipHighMode == o.clipHighMode && noiseWhole(denomX) == noiseWhole(o.denomX) &&
-           noiseWhole(denomY) == noiseWhole(o.denomY) && noiseWhole(denomZ) == noiseWhole(o.denomZ) &&
-           noiseHundredths(persistence) == noiseHundredths(o.persistence) &&
-           noiseHundredths(angle) == noiseHundredths(o.angle) && noiseHundredths(cutoff) == noiseHundredths(o.cutoff) &&
-           noiseHundredths(gamma) == noiseHundredths(o.gamma);
+    return zType == o.zType && repeat == o.repeat && octaves == o.octaves && offset == o.offset && clipLow == o.clipLow
+        && clipHigh == o.clipHigh && clipLowMode == o.clipLowMode && clipHighMode == o.clipHighMode
+        && noiseWhole(denomX) == noiseWhole(o.denomX) && noiseWhole(denomY) == noiseWhole(o.denomY)
+        && noiseWhole(denomZ) == noiseWhole(o.denomZ) && noiseHundredths(persistence) == noiseHundredths(o.persistence)
+        && noiseHundredths(angle) == noiseHundredths(o.angle) && noiseHundredths(cutoff) == noiseHundredths(o.cutoff)
+        && noiseHundredths(gamma) == noiseHundredths(o.gamma);
 }
 
 TNoiseParam noiseDialogDefaults()

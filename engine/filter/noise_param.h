@@ -33,8 +33,7 @@ struct TNoiseParam {
     TNoiseParam() = default;
     TNoiseParam(double denomX, double denomY, int32_t octaves, double persistence, double cutoff, double angle,
                 int32_t zType, double denomZ, int32_t repeat, double gamma, int32_t offset, uint8_t clipLow,
-                uint8_t clipHigh, int32_t clipLowMode, int32_t clipHighMode, uint32_t foreColor,
-                uint32_t backColor);
+                uint8_t clipHigh, int32_t clipLowMode, int32_t clipHighMode, uint32_t foreColor, uint32_t backColor);
 
     // Both colours made opaque.
     void setColors(uint32_t fore, uint32_t back);
@@ -58,6 +57,11 @@ struct TNoiseParam {
     uint8_t level(int32_t px, int32_t py, uint8_t density, int32_t scale) const;
     // The same with the rotation given by turn().
     uint8_t level(int32_t px, int32_t py, uint8_t density, int32_t scale, const TTurn& turned) const;
+    // The level of a noise value 0..1: contrast, tone table, offset and the clip bounds.
+    uint8_t levelOfNoise(double n) const;
+    // Whether the noise of a pixel row depends only on x: unturned, z not read from the pixels,
+    // no repeat (the whole-row form serves it).
+    bool rowsShareYZ() const { return angle == 0.0 && !readsDensity() && repeat == 0; }
 
     // The settings compared as the dialog shows them: denominators as integers, fractions to 1/100;
     // z, write type, colours and table left out.

@@ -1,4 +1,5 @@
 #include "engine/filter/noise_param.h"
+#include "engine/filter/noise_row.h"
 #include "engine/filter/positional_tile_walk.h"
 #include "engine/pixel/blend_pixel.h"
 #include "engine/pixel/div255.h"
@@ -92,6 +93,23 @@ uint8_t noiseDensity(const uint8_t& v)
     return v;
 }
 
+// A row of pixels through the whole-row noise: the positions as level() computes them.
+template <class Pixel>
+void noiseRow(const TNoiseParam& param, int32_t scale, Pixel* pixels, const uint8_t* mask, int32_t x, int32_t y,
+              int32_t count)
+{
+    double xs[tileSide];
+    double noise[tileSide];
+    count = std::min(count, tileSide);
+    for (int32_t i = 0; i < count; ++i)
+        xs[i] = double(int64_t(scale) * (x + i)) / param.denomX;
+    fractalNoiseRow(xs, count, double(int64_t(scale) * y) / param.denomY, param.zValue, param.octaves,
+                    param.persistence, noise);
+    for (int32_t i = 0; i < count; ++i)
+        if (!mask || mask[i] != 0)
+            noiseWrite(pixels[i], param.levelOfNoise(noise[i]), param);
+}
+
 template <class TileImage>
 void noiseRun(const CFilterApplier& applier, CImageTile<TileImage>& layer, const TNoiseParam& given)
 {
@@ -104,6 +122,13 @@ void noiseRun(const CFilterApplier& applier, CImageTile<TileImage>& layer, const
     const TNoiseParam::TTurn turn = param.turn();
     const bool density = param.readsDensity();
     // Without the selection moved onto the layer nothing may be written.
+    if (param.rowsShareYZ()) {
+        runPositionalTileRows(applier, layer, noiseMinimumThreads, EShiftedSelectionFailure::stop,
+                              [&param, scale](auto* pixels, const uint8_t* mask, int32_t x, int32_t y, int32_t count) {
+                                  noiseRow(param, scale, pixels, mask, x, y, count);
+                              });
+        return;
+    }
     runPositionalTiles(applier, layer, noiseMinimumThreads, EShiftedSelectionFailure::stop,
                        [&param, &turn, scale, density](auto& p, int32_t x, int32_t y) {
                            noiseWrite(p, param.level(x, y, density ? noiseDensity(p) : 0, scale, turn), param);

@@ -49,42 +49,39 @@ std::vector<TPixelOpTileItem<TileImage>> collectItems(CImageTile<TileImage>& lay
     return items;
 }
 
-// Every pixel of the tile, or with a mask tile those whose byte is not 0, each fully.
-template <class TileImage, class PixelFn>
-void runItem(const TPixelOpTileItem<TileImage>& item, const PixelFn& pixel)
+// Every row of the tile: row(pixels, mask, x, y, count) with the row's mask bytes, or null without
+// a mask tile (every pixel selected).
+template <class TileImage, class RowFn>
+void runItem(const TPixelOpTileItem<TileImage>& item, const RowFn& row)
 {
     auto* pixels = reinterpret_cast<typename CImageTile<TileImage>::Pixel*>(item.tile->pixels);
     const uint8_t* mask = item.selectionTile ? item.selectionTile->pixels : nullptr;
     for (int32_t y = 0; y < tileSide; ++y)
-        for (int32_t x = 0; x < tileSide; ++x) {
-            const int32_t j = y * tileSide + x;
-            if (!mask || mask[j] != 0)
-                pixel(pixels[j], item.x + x, item.y + y);
-        }
+        row(pixels + y * tileSide, mask ? mask + y * tileSide : nullptr, item.x, item.y + y, tileSide);
 }
 
-template <class TileImage, class PixelFn>
+template <class TileImage, class RowFn>
 struct TJob {
     std::vector<TPixelOpTileItem<TileImage>> items;
-    const PixelFn* pixel = nullptr;
+    const RowFn* row = nullptr;
 
     static void run(void* record)
     {
         const auto* job = static_cast<const TJob*>(record);
         for (const auto& item : job->items)
-            runItem(item, *job->pixel);
+            runItem(item, *job->row);
     }
 };
 
 } // namespace positional
 
-// The walk of the writers that need each pixel's position: pixel(value, x, y) runs over whole tiles that
-// the whole-layer target touches (all of them created first), through the selection moved onto the
-// layer's grid when displaced, selected pixels fully; on the band runner from minimumThreads filter
-// threads on, tiles dealt in turn.
-template <class TileImage, class PixelFn>
-void runPositionalTiles(const CFilterApplier& applier, CImageTile<TileImage>& layer, int32_t minimumThreads,
-                        EShiftedSelectionFailure failure, const PixelFn& pixel)
+// The walk of the writers that need each pixel's position, a tile row at a time: row(pixels, mask, x, y,
+// count) runs over the rows of whole tiles that the whole-layer target touches (all of them created
+// first), with the selection moved onto the layer's grid when displaced (mask bytes, null for every
+// pixel); on the band runner from minimumThreads filter threads on, tiles dealt in turn.
+template <class TileImage, class RowFn>
+void runPositionalTileRows(const CFilterApplier& applier, CImageTile<TileImage>& layer, int32_t minimumThreads,
+                           EShiftedSelectionFailure failure, const RowFn& row)
 {
     TRect target;
     if constexpr (std::is_same_v<TileImage, CImage32>)
@@ -111,10 +108,10 @@ void runPositionalTiles(const CFilterApplier& applier, CImageTile<TileImage>& la
     const int32_t n = filterThreadCount();
     if (n < minimumThreads) {
         for (const auto& item : positional::collectItems(layer, target, mask))
-            positional::runItem(item, pixel);
+            positional::runItem(item, row);
         return;
     }
-    std::vector<positional::TJob<TileImage, PixelFn>> jobs(static_cast<size_t>(n));
+    std::vector<positional::TJob<TileImage, RowFn>> jobs(static_cast<size_t>(n));
     int32_t next = 0;
     for (const auto& item : positional::collectItems(layer, target, mask)) {
         jobs[size_t(next)].items.push_back(item);
@@ -122,10 +119,23 @@ void runPositionalTiles(const CFilterApplier& applier, CImageTile<TileImage>& la
     }
     std::vector<void*> records;
     for (auto& job : jobs) {
-        job.pixel = &pixel;
+        job.row = &row;
         records.push_back(&job);
     }
-    runParallel(n, &positional::TJob<TileImage, PixelFn>::run, records);
+    runParallel(n, &positional::TJob<TileImage, RowFn>::run, records);
+}
+
+// The same a pixel at a time: pixel(value, x, y) on every selected pixel, each fully.
+template <class TileImage, class PixelFn>
+void runPositionalTiles(const CFilterApplier& applier, CImageTile<TileImage>& layer, int32_t minimumThreads,
+                        EShiftedSelectionFailure failure, const PixelFn& pixel)
+{
+    runPositionalTileRows(applier, layer, minimumThreads, failure,
+                          [&pixel](auto* pixels, const uint8_t* mask, int32_t x, int32_t y, int32_t count) {
+                              for (int32_t i = 0; i < count; ++i)
+                                  if (!mask || mask[i] != 0)
+                                      pixel(pixels[i], x + i, y);
+                          });
 }
 
 } // namespace tolv

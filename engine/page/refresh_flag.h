@@ -25,7 +25,7 @@ private:
     uint32_t bits_ = 0;
 };
 
-// The bits, under the names the dispatcher's flag-name text writes; the four engine bits the
+// The bits, under the names the dispatcher's flag-name text writes; the five engine bits the
 // dispatcher does not act on carry names of our own.
 namespace RefreshFlag {
 inline constexpr RefreshFlags NONE{0};
@@ -44,6 +44,7 @@ inline constexpr RefreshFlags LAYER_R{0x800};       // lay the layer list out ag
 inline constexpr RefreshFlags COLOR_R{0x1000};      // rebuild the colour panel
 inline constexpr RefreshFlags VECTOR{0x8000};       // engine: vector objects changed
 inline constexpr RefreshFlags CLONE_SOURCE{0x10000}; // engine: the clone brush took its source
+inline constexpr RefreshFlags VISIBILITY{0x40000};  // engine: the layer panel showed or hid layers
 inline constexpr RefreshFlags MU_LAYERACTIVE{0x100000}; // scroll the layer list to the active layer
 inline constexpr RefreshFlags SCROLL{0x200000};     // the canvas view's scroll bars
 inline constexpr RefreshFlags BRUSH_R{0x800000};    // the brush sample stroke, preview and controls

@@ -7,7 +7,7 @@
 #include "engine/pixel/colour_model.h"
 #include "engine/pixel/pixel_vectors.h"
 
-// rgbToHcy and hcyToRgb (colour_model.h) over several pixels at once in double lanes: the same
+// rgbToHcy and hcyToRgb (engine/pixel/colour_model.h) over several pixels at once in double lanes: the same
 // double operations in the same order, every branch computed and one selected per lane, so each
 // lane gives the scalar form's result bit for bit. The code that runs them must not fuse a
 // product and a sum (no FMA in its target), or the roundings would differ.

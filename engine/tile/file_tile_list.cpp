@@ -57,20 +57,29 @@ struct TFilePackEntry {
     typename CImageTile<TileImage>::Pixel fill{};
 };
 
+// The packed bytes of a tile of one fill value. Every cell of that fill packs to them, so a
+// layer's cells of its first few fill values are packed once and copied.
+template <class TileImage>
+struct TFileFillPack {
+    typename CImageTile<TileImage>::Pixel fill{};
+    std::vector<uint8_t> packed;
+};
+constexpr size_t kFileFillPacks = 4;
+
 // One slice of a save: its tiles packed one after another into packed, with their lengths.
 template <class TileImage>
 struct TFilePackSlice {
     const TFilePackEntry<TileImage>* entries = nullptr;
     int32_t count = 0;
     bool zlib = false;
+    const std::vector<TFileFillPack<TileImage>>* fills = nullptr;
     std::vector<uint8_t> packed;
     std::vector<int64_t> lengths;
     bool ok = true;
 };
 
 template <class TileImage>
-bool filePackTile(const TFilePackEntry<TileImage>& entry, bool zlib, TileImage& scratch, uint8_t* out,
-                  int64_t& length)
+bool filePackTile(const TFilePackEntry<TileImage>& entry, bool zlib, TileImage& scratch, uint8_t* out, int64_t& length)
 {
     constexpr int32_t raw = fileRawTileBytes<TileImage>();
     const TileImage* tile = entry.tile;
@@ -96,8 +105,19 @@ void filePackSliceJob(TParallelFuncParam* param)
     slice.ok = out != nullptr;
     try {
         for (int32_t i = 0; i < slice.count && slice.ok; ++i) {
+            const TFilePackEntry<TileImage>& entry = slice.entries[i];
+            const TFileFillPack<TileImage>* known = nullptr;
+            if (!entry.tile)
+                for (const TFileFillPack<TileImage>& fill : *slice.fills)
+                    if (fill.fill == entry.fill)
+                        known = &fill;
+            if (known) {
+                slice.packed.insert(slice.packed.end(), known->packed.begin(), known->packed.end());
+                slice.lengths.push_back(int64_t(known->packed.size()));
+                continue;
+            }
             int64_t length = 0;
-            slice.ok = filePackTile(slice.entries[i], slice.zlib, scratch, out.get(), length);
+            slice.ok = filePackTile(entry, slice.zlib, scratch, out.get(), length);
             if (slice.ok) {
                 slice.packed.insert(slice.packed.end(), out.get(), out.get() + length);
                 slice.lengths.push_back(length);
@@ -106,6 +126,29 @@ void filePackSliceJob(TParallelFuncParam* param)
     } catch (const std::bad_alloc&) {
         slice.ok = false;
     }
+}
+
+// The fill values of the first cells of the list packed once each, up to kFileFillPacks of them.
+template <class TileImage>
+bool fileFillPacks(const std::vector<TFilePackEntry<TileImage>>& entries, bool zlib,
+                   std::vector<TFileFillPack<TileImage>>& fills)
+{
+    constexpr int32_t raw = fileRawTileBytes<TileImage>();
+    std::unique_ptr<uint8_t[]> out;
+    TileImage scratch;
+    for (const TFilePackEntry<TileImage>& entry : entries) {
+        if (fills.size() == kFileFillPacks)
+            break;
+        if (entry.tile || std::any_of(fills.begin(), fills.end(), [&](const auto& f) { return f.fill == entry.fill; }))
+            continue;
+        if (!out)
+            out.reset(new (std::nothrow) uint8_t[size_t(raw) * 2]);
+        int64_t length = 0;
+        if (!out || !filePackTile(entry, zlib, scratch, out.get(), length))
+            return false;
+        fills.push_back({entry.fill, std::vector<uint8_t>(out.get(), out.get() + length)});
+    }
+    return true;
 }
 
 } // namespace
@@ -127,6 +170,9 @@ bool writeTileList(CFile& file, CImageTile<TileImage>& image, bool zlib)
     if (entries.empty())
         return true;
     filePut32(file, kFileTileSide);
+    std::vector<TFileFillPack<TileImage>> fills;
+    if (!fileFillPacks(entries, zlib, fills))
+        return false;
     // Tiles are packed independently, so the bytes are the same whichever thread packs a slice;
     // they are written in the list's order.
     const int64_t total = int64_t(entries.size());
@@ -139,6 +185,7 @@ bool writeTileList(CFile& file, CImageTile<TileImage>& image, bool zlib)
             slice.entries = entries.data() + at;
             slice.count = int32_t(std::min<int64_t>(kFileSliceTiles, end - at));
             slice.zlib = zlib;
+            slice.fills = &fills;
             slices.push_back(std::move(slice));
         }
         std::vector<void*> items;
@@ -191,7 +238,7 @@ struct TFileUnpackRecord {
     uint32_t method = 0;
     const uint8_t* data = nullptr;
     uint32_t size = 0;
-    TileImage* tile = nullptr; // null: a later record of the same slot replaces this one
+    TileImage* tile = nullptr; // null: a later record of the same slot replaces this one, or one value
     bool ok = false;
     bool uniform = false;
     typename CImageTile<TileImage>::Pixel value{};
@@ -213,6 +260,8 @@ void fileUnpackSliceJob(TParallelFuncParam* param)
     std::unique_ptr<uint8_t[]> scratch;
     for (int32_t i = 0; i < slice.count; ++i) {
         TFileUnpackRecord<TileImage>& record = slice.records[i];
+        if (record.uniform)
+            continue;
         uint8_t* out = nullptr;
         if (record.tile) {
             out = reinterpret_cast<uint8_t*>(record.tile->pixels);
@@ -225,6 +274,26 @@ void fileUnpackSliceJob(TParallelFuncParam* param)
         if (record.ok && record.tile)
             record.uniform = record.tile->isUniform(record.value);
     }
+}
+
+// A FastLZ record this short may hold a tile of one value (a uniform tile packs to a few hundred
+// bytes), which is then found from its data alone: such a slot takes a fill without a tile ever
+// being made, written and let go.
+constexpr uint32_t kFileUniformProbeBytes = 1024;
+
+// Whether the record's data decode to a tile of one pixel value, and which.
+template <class TileImage>
+bool fileRecordIsUniform(const TFileUnpackRecord<TileImage>& record, typename CImageTile<TileImage>::Pixel& value)
+{
+    constexpr bool probed = CImageTile<TileImage>::isDepth32 || CImageTile<TileImage>::isDepth8;
+    if (!probed || record.method != kFileMethodFastlz || record.size > kFileUniformProbeBytes)
+        return false;
+    constexpr int32_t unit = CImageTile<TileImage>::isDepth32 ? 4 : 1;
+    uint8_t bytes[4] = {};
+    if (!fastlzDecodesToRepeat(record.data, int32_t(record.size), fileRawTileBytes<TileImage>(), unit, bytes))
+        return false;
+    value = typename CImageTile<TileImage>::Pixel(fileGet32(bytes));
+    return true;
 }
 
 // A list whose every record is whole (its head in bounds, a known method, data that decode to
@@ -258,13 +327,18 @@ bool fileUnpackWhole(CImageTile<TileImage>& image, const uint8_t* list, int64_t 
     if (!fresh.shareFrom(image))
         return false;
     // The last record of each slot decodes straight into the slot's tile, every tile made here on
-    // this thread; the jobs then write disjoint tiles.
+    // this thread; the jobs then write disjoint tiles. A last record of one value needs no tile.
     std::vector<uint8_t> taken(size_t(fresh.tilesX()) * size_t(fresh.tilesY()), 0);
     for (auto record = records.rbegin(); record != records.rend(); ++record) {
         uint8_t& slot = taken[size_t(record->col) + size_t(record->row) * size_t(fresh.tilesX())];
         if (slot)
             continue;
         slot = 1;
+        if (fileRecordIsUniform(*record, record->value)) {
+            record->uniform = true;
+            record->ok = true;
+            continue;
+        }
         record->tile = fresh.tileForOverwrite(record->col, record->row);
         if (!record->tile)
             return false;
@@ -279,8 +353,14 @@ bool fileUnpackWhole(CImageTile<TileImage>& image, const uint8_t* list, int64_t 
     for (const TFileUnpackRecord<TileImage>& record : records) {
         if (!record.ok)
             return false;
-        if (record.uniform)
-            fresh.setTileFill(record.col, record.row, record.value);
+        if (!record.uniform)
+            continue;
+        fresh.setTileFill(record.col, record.row, record.value);
+        // A slot that never had a tile keeps reading its old fill when the new one needs a row
+        // table that cannot be had: the record by record reader reports that.
+        typename CImageTile<TileImage>::Pixel now{};
+        if (!record.tile && (fresh.tileAndFill(record.col, record.row, now) || now != record.value))
+            return false;
     }
     // fresh goes when this returns: the image takes its tiles over at the cost of the tables.
     return image.shareFrom(fresh);
@@ -387,10 +467,10 @@ bool readRowList(CImageTile<TileImage>& image, const uint8_t* list, int64_t leng
     return whole;
 }
 
-#define REDUD_FILE_TILE_LIST(TileImage)                                                                         \
-    template bool writeTileList(CFile&, CImageTile<TileImage>&, bool);                                         \
-    template bool readTileList(CImageTile<TileImage>&, const uint8_t*, int64_t);                               \
-    template bool writeRowList(CBitStream&, CImageTile<TileImage>&);                                           \
+#define REDUD_FILE_TILE_LIST(TileImage)                                                                                \
+    template bool writeTileList(CFile&, CImageTile<TileImage>&, bool);                                                 \
+    template bool readTileList(CImageTile<TileImage>&, const uint8_t*, int64_t);                                       \
+    template bool writeRowList(CBitStream&, CImageTile<TileImage>&);                                                   \
     template bool readRowList(CImageTile<TileImage>&, const uint8_t*, int64_t);
 REDUD_FILE_TILE_LIST(CImage1)
 REDUD_FILE_TILE_LIST(CImage8)

@@ -145,10 +145,7 @@ struct DabChangedColumns {
 // only count columns. Grids of more rows than fit fall back to the per-pixel count.
 class DabSubRowWidths {
 public:
-    DabSubRowWidths(const TDabContext& c, int32_t y)
-        : c_(c), y_(y)
-    {
-    }
+    DabSubRowWidths(const TDabContext& c, int32_t y) : c_(c), y_(y) {}
 
     // The same share as dabSampleFraction(c, x, y).
     uint32_t fraction(int32_t x)
@@ -175,10 +172,11 @@ public:
                 inside += dabCountInRange(sx0, stepX_, columns_, -half_[size_t(k)], half_[size_t(k)]);
         } else if (reachTable_) {
             // Fewer columns than rows: each column's sample is inside on as many rows as have a
-            // half width that reaches it, which the table holds by distance.
+            // half width that reaches it, which the table holds by distance from the narrowest.
+            const int64_t past = widest_ - narrowest_ + 1;
             for (int64_t j = 0; j < columns_; ++j) {
                 const int64_t reach = std::abs(sx0 + j * stepX_);
-                inside += reach <= widest_ ? reaching_[size_t(reach)] : 0;
+                inside += reaching_[size_t(std::clamp(reach - narrowest_, int64_t(0), past))];
             }
         } else {
             // The half widths rise to the row nearest the centre and fall after it, so the rows
@@ -200,9 +198,9 @@ public:
 
 private:
     static constexpr int64_t kMaxRows = 64;
-    // Rows whose widest half width is within this many sub-samples count columns by a table of
-    // that length; wider ones (large dabs, where only the rim is sampled) search the widths.
-    static constexpr int64_t kMaxReach = 255;
+    // Rows whose half widths differ by at most this many sub-samples count columns by a table of
+    // that length; rows of a wider spread (near the top and bottom of large dabs) search the widths.
+    static constexpr int64_t kMaxReach = 511;
     // The share inside x 255 / samples by the context's reciprocal is exact for numerators below
     // 2^40 / samples, which holds up to this many samples; larger grids count per pixel.
     static constexpr int64_t kMaxSamples = 65535;
@@ -236,6 +234,7 @@ private:
             first_ = end_ = 0;
             return;
         }
+        narrowest_ = std::numeric_limits<int64_t>::max();
         for (int64_t k = first_; k < end_; ++k) {
             const int64_t sy = top + k * stepY;
             half_[size_t(k)] = dabFloorSqrt(c_.subRadius2 - sy * sy - 1);
@@ -243,15 +242,18 @@ private:
                 widest_ = half_[size_t(k)];
                 peak_ = k;
             }
+            narrowest_ = std::min(narrowest_, half_[size_t(k)]);
         }
-        if (rows_ <= columns_ || widest_ > kMaxReach)
+        if (rows_ <= columns_ || widest_ - narrowest_ > kMaxReach)
             return;
-        // reaching_[v]: how many rows have a half width of v or more.
+        // reaching_[v - narrowest_]: how many rows have a half width of v or more. Every row
+        // reaches the narrowest width and none goes past the widest.
         reachTable_ = true;
-        std::fill_n(reaching_.begin(), widest_ + 2, uint8_t(0));
+        const int64_t spread = widest_ - narrowest_;
+        std::fill_n(reaching_.begin(), spread + 2, uint8_t(0));
         for (int64_t k = first_; k < end_; ++k)
-            ++reaching_[size_t(half_[size_t(k)])];
-        for (int64_t v = widest_ - 1; v >= 0; --v)
+            ++reaching_[size_t(half_[size_t(k)] - narrowest_)];
+        for (int64_t v = spread - 1; v >= 0; --v)
             reaching_[size_t(v)] = uint8_t(reaching_[size_t(v)] + reaching_[size_t(v + 1)]);
     }
 
@@ -267,6 +269,7 @@ private:
     int64_t end_ = 0;
     std::array<int64_t, kMaxRows> half_;
     int64_t widest_ = -1;
+    int64_t narrowest_ = 0;
     // The first row of the widest half width: the widths do not fall before it nor rise after.
     int64_t peak_ = 0;
     bool reachTable_ = false;
@@ -275,55 +278,48 @@ private:
 
 namespace {
 
-// The pixels i0 <= i < i1 of the current row whose top-left corner lies strictly within the
-// inner radius: the coverage class takes them as full at once, so where the dab has no
-// falloff and is not small their strength is the record's without any corner test or
-// sub-sampling. An empty span when none are.
-void dabInnerSpan(const TDabContext& c, int32_t& i0, int32_t& i1)
+// The pixels o0 <= i < o1 of the current row with a corner within the radius, and among them the
+// pixels i0 <= i < i1 with all four corners within it. The coverage class skips every pixel
+// outside the first span and takes every pixel of the second as full (a top-left corner within
+// the inner radius puts all four corners within the radius), so where the dab has no falloff and
+// is not small the pixels outside are not walked at all and those of the inner span get the
+// record's strength without any corner test or sub-sampling. The whole row and an empty inner span
+// where the class is not used; empty spans when no corner of the row is within the radius.
+void dabRowSpans(const TDabContext& c, int32_t& o0, int32_t& o1, int32_t& i0, int32_t& i1)
 {
+    o0 = 0;
+    o1 = c.w;
     i0 = 0;
     i1 = 0;
     if (c.small || c.falloffTable())
         return;
-    const int64_t oy = c.rowDy8;
-    const int64_t room = c.inner2 - oy * oy;
-    if (room <= 0)
-        return;
-    const int64_t q = dabFloorSqrt(room - 1);
-    // ox = rowDx8 + 8 i within -q .. q.
-    const int64_t first = -dabFloorDiv(q + c.rowDx8, 8);
-    const int64_t last = dabFloorDiv(q - c.rowDx8, 8);
-    i0 = int32_t(std::clamp<int64_t>(first, 0, c.w));
-    i1 = int32_t(std::clamp<int64_t>(last + 1, i0, c.w));
-}
-
-// The pixels o0 <= i < o1 of the current row with a corner within the radius: the coverage
-// class skips every pixel outside them, so where the dab has no falloff and is not small those
-// are not walked at all. The whole row where the class is not used; an empty span when no
-// corner of the row is within the radius.
-void dabOuterSpan(const TDabContext& c, int32_t& o0, int32_t& o1)
-{
-    o0 = 0;
-    o1 = c.w;
-    if (c.small || c.falloffTable())
-        return;
-    // The widest reach |ox| of an inside corner over the row's two corner rows.
-    int64_t reach = -1;
+    // The widest reach |ox| of an inside corner on either of the row's two corner rows, and the
+    // reach both rows share.
+    int64_t outer = -1;
+    int64_t inner = std::numeric_limits<int64_t>::max();
     for (const int64_t dy : {int64_t(0), int64_t(8)}) {
         const int64_t oy = int64_t(c.rowDy8) + dy;
         const int64_t room = c.radius2 - oy * oy;
-        if (room > 0)
-            reach = std::max(reach, dabFloorSqrt(room - 1));
+        const int64_t reach = room > 0 ? dabFloorSqrt(room - 1) : -1;
+        outer = std::max(outer, reach);
+        inner = std::min(inner, reach);
     }
-    if (reach < 0) {
+    if (outer < 0) {
         o1 = 0;
         return;
     }
-    // A corner ox = rowDx8 + 8 i or ox + 8 within -reach .. reach.
-    const int64_t first = -dabFloorDiv(reach + 8 + c.rowDx8, 8);
-    const int64_t last = dabFloorDiv(reach - c.rowDx8, 8);
+    // A corner ox = rowDx8 + 8 i or ox + 8 within -outer .. outer.
+    const int64_t first = -dabFloorDiv(outer + 8 + c.rowDx8, 8);
+    const int64_t last = dabFloorDiv(outer - c.rowDx8, 8);
     o0 = int32_t(std::clamp<int64_t>(first, 0, c.w));
     o1 = int32_t(std::clamp<int64_t>(last + 1, o0, c.w));
+    if (inner < 0)
+        return;
+    // Both ox >= -inner and ox + 8 <= inner.
+    const int64_t full0 = -dabFloorDiv(inner + c.rowDx8, 8);
+    const int64_t full1 = dabFloorDiv(inner - 8 - c.rowDx8, 8);
+    i0 = int32_t(std::clamp<int64_t>(full0, o0, o1));
+    i1 = int32_t(std::clamp<int64_t>(full1 + 1, i0, o1));
 }
 
 // Falloff strength at the pixel centre, or 0 outside the disc.
@@ -403,12 +399,11 @@ void walkDabRowSpans(CImageTile<TileImage>& image, const CImageTile<CImage8>* ma
 {
     int32_t o0 = 0;
     int32_t o1 = 0;
-    dabOuterSpan(c, o0, o1);
-    if (o0 >= o1)
-        return;
     int32_t i0 = 0;
     int32_t i1 = 0;
-    dabInnerSpan(c, i0, i1);
+    dabRowSpans(c, o0, o1, i0, i1);
+    if (o0 >= o1)
+        return;
     if (i0 >= i1) {
         walkDabRow(image, mask, c, y, o0, o1, general);
         return;
@@ -594,8 +589,8 @@ void dabWrite64(uint64_t& d, uint64_t c, uint64_t P, bool mix)
 } // namespace
 
 template <class TileImage>
-void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y)
-    requires isDabRowDepth<TileImage>
+void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TDabContext& c,
+                int32_t y) requires isDabRowDepth<TileImage>
 {
     DabSubRowWidths sub(c, y);
     if constexpr (CImageTile<TileImage>::isDepth16) {

@@ -1,10 +1,16 @@
-#include "engine/pixel/area_sample.h"
+#include "engine/base/parallel_for_each.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/tile/image_tile.h"
 #include "engine/image/stretch_rows.h"
+#include "engine/pixel/area_rows.h"
+#include "engine/pixel/area_sample.h"
+#include "engine/tile/image_tile.h"
 #include "engine/tile/tile_reader.h"
+#include "engine/tileops/image_tile_stretch.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace tolv {
 
@@ -26,16 +32,85 @@ bool stretchIntoPlain(Dest& dest, Reader& reader, int32_t x, int32_t y, int32_t 
     return true;
 }
 
+// Source columns [axis.origin, axis.end) of row y into out, zeros outside the source.
+template <class Reader>
+void readAreaRow(Reader& reader, const TAreaAxis& axis, int64_t y, uint32_t* out)
+{
+    const int64_t origin = axis.origin;
+    reader.forBlocks(
+        origin, axis.end, y, y + 1,
+        [out, origin](int64_t xa, int64_t xb, int64_t, int64_t, uint32_t value) {
+            std::fill(out + (xa - origin), out + (xb - origin), value);
+        },
+        [out, origin, y](int64_t xa, int64_t xb, int64_t, int64_t, auto rowAt) {
+            std::copy_n(rowAt(y), xb - xa, out + (xa - origin));
+        });
+}
+
+// Rows y0 .. y1 - 1 of the plan's rectangle by the row-wise area average: the same bytes as a
+// sampleAreaPixel for each pixel. Rows of weight 0 add nothing and are skipped. Progress after
+// each row, counted within the plan's rectangle.
+template <class Reader>
+void stretchAreaRows(CImage32& dest, Reader& reader, const TStretchPlan& plan, const TAreaAxis& columns, int32_t y0,
+                     int32_t y1, ProgressCallback progress)
+{
+    std::vector<uint32_t> source(size_t(columns.end - columns.origin));
+    std::vector<TAreaSums> sums(size_t(columns.count));
+    for (int32_t yd = y0; yd < y1; ++yd) {
+        std::fill(sums.begin(), sums.end(), TAreaSums());
+        const TAreaFootprint f(0, int64_t(yd) * plan.stepY, 0, plan.stepY);
+        for (int64_t r = f.r0; r <= f.r1; ++r) {
+            const uint32_t wy = f.rowWeight(r);
+            if (wy == 0)
+                continue;
+            readAreaRow(reader, columns, r, source.data());
+            areaRowAdd(source.data(), columns, wy, sums.data());
+        }
+        areaRowFinish(sums.data(), columns.count, dest.rowWrite(yd) + plan.x);
+        reportProgress(progress, yd - plan.y, plan.h);
+    }
+}
+
 template <class Reader>
 bool stretchPixels(CImage32& dest, Reader& reader, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
                    ProgressCallback progress)
 {
+    TStretchPlan plan;
+    if (plan.make(reader.width(), reader.height(), dest.width, dest.height, x, y, w, h, mode, true)
+        && plan.sampling == TStretchPlan::Sampling::area) {
+        TAreaAxis columns;
+        columns.make(plan.stepX, plan.x, plan.w);
+        stretchAreaRows(dest, reader, plan, columns, plan.y, plan.y + plan.h, progress);
+        return true;
+    }
     return stretchIntoPlain(
         dest, reader, x, y, w, h, mode, progress,
         [&](int64_t sx0, int64_t sy0, int64_t stepX, int64_t stepY) {
             return sampleAreaPixel(reader, sx0, sy0, stepX, stepY);
         },
         [](uint32_t v) { return v; });
+}
+
+// Destination rows a job of the parallel area stretch takes.
+constexpr int32_t areaBandRows = 16;
+
+struct TAreaBandJob {
+    CImage32* dest = nullptr;
+    const CImageTile<CImage32>* source = nullptr;
+    const TStretchPlan* plan = nullptr;
+    const TAreaAxis* columns = nullptr;
+    int32_t y0 = 0;
+    int32_t y1 = 0;
+};
+
+void areaBandJob(TParallelFuncParam* param)
+{
+    int32_t slot = 0;
+    int32_t batchSize = 0;
+    int32_t jobId = 0;
+    const auto* job = static_cast<const TAreaBandJob*>(param->get(slot, batchSize, jobId));
+    TTileReader<CImage32> reader(*job->source);
+    stretchAreaRows(*job->dest, reader, *job->plan, *job->columns, job->y0, job->y1, nullptr);
 }
 
 template <class Reader, class ToByte>
@@ -51,6 +126,27 @@ bool stretchBytes(CImage8& dest, Reader& reader, int32_t x, int32_t y, int32_t w
 }
 
 } // namespace
+
+bool stretchRectFromParallel(CImage32& image, const CImageTile<CImage32>& source, int32_t x, int32_t y, int32_t w,
+                             int32_t h, int32_t mode, ProgressCallback progress)
+{
+    TStretchPlan plan;
+    if (!plan.make(source.width(), source.height(), image.width, image.height, x, y, w, h, mode, true))
+        return true;
+    if (plan.sampling != TStretchPlan::Sampling::area)
+        return image.stretchRectFrom(source, x, y, w, h, mode, progress);
+    TAreaAxis columns;
+    columns.make(plan.stepX, plan.x, plan.w);
+    std::vector<TAreaBandJob> jobs;
+    for (int32_t y0 = plan.y; y0 < plan.y + plan.h; y0 += areaBandRows)
+        jobs.push_back({&image, &source, &plan, &columns, y0, std::min(y0 + areaBandRows, plan.y + plan.h)});
+    std::vector<void*> items;
+    items.reserve(jobs.size());
+    for (TAreaBandJob& job : jobs)
+        items.push_back(&job);
+    runParallelForEach(areaBandJob, items, progress);
+    return true;
+}
 
 uint32_t CImage32::sampleArea(int32_t stepX, int32_t stepY, int32_t x, int32_t y) const
 {

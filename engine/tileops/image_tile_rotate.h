@@ -7,7 +7,7 @@
 
 namespace tolv {
 
-// Rotation (engine/tile/image_tile_rotate.cpp). Draws the source turned by the angle (radians) and
+// Rotation (engine/tileops/image_tile_rotate.cpp). Draws the source turned by the angle (radians) and
 // enlarged by scale about the source centre (cx, cy) into the rectangle (x, y, w, h) of the image,
 // which is normalised and clipped first. Destination pixel (X, Y) samples the source at the centre
 // plus its offset from the image's centre (W / 2, H / 2), times the axis factors (null: 1, 1) and
@@ -30,7 +30,7 @@ void rotateFrom(CImageTile<TileImage>& image, const CImageTile<TileImage>& sourc
 }
 
 // Rotate and scale of a source of the same depth into the rectangle (x, y, w, h) of the image
-// (engine/tile/tiled_rotate_scale.cpp): the target's centre maps onto the source position (cx, cy),
+// (engine/tileops/tiled_rotate_scale.cpp): the target's centre maps onto the source position (cx, cy),
 // one target pixel spans 1 / scale source pixels (times the axis factors fx, fy when given).
 // Nearest or bilinear; a non-zero sample is written, a zero one leaves the target. Nothing for a
 // scale of 0, a rectangle that misses the image, or a transform that does not fit 16.16.

@@ -64,7 +64,7 @@ bool drawDabOver(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, i
 bool drawDabMix(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
                 double cx, double cy, double r, const TDabParam64& param);
 
-// The row kernels behind the round dabs (engine/tile/dab_row.cpp).
+// The row kernels behind the round dabs (engine/tileops/dab_row.cpp).
 // The depths whose round dabs composite row by row through drawDabRow; the colour buffer's 64-bit
 // rows have kernels of their own.
 template <class TileImage>
@@ -88,7 +88,7 @@ void drawDabOverRow(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask
 void drawDabMixRow(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, const TDabContext& context,
                    int32_t y);
 
-// Hard discs and square-tip lines (engine/tile/hard_disc.cpp).
+// Hard discs and square-tip lines (engine/tileops/hard_disc.cpp).
 // Hard discs over the round dab's rectangle: each row from (int)(cx - h) to (int)(cx + h),
 // h = sqrt(r^2 - (y - cy)^2), clipped. 1-bit: the bits take the first byte of param (null: 1);
 // 8-bit: the value blended at the opacity, or in maximum mode every byte raised to at least
@@ -111,7 +111,7 @@ bool drawSquareLine(CImageTile<TileImage>& image, double x1, double y1, double x
                     uint8_t value, uint8_t opacity, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy)
     requires(CImageTile<TileImage>::isDepth1 || CImageTile<TileImage>::isDepth8);
 
-// Disc averages of the smudge (engine/tile/disc_average.cpp).
+// Disc averages of the smudge (engine/tileops/disc_average.cpp).
 // Averages under the disc of row spans makeDiscSpans(r) about (x, y), over the pixels inside the
 // image (an unallocated tile giving its fill): the coverage, and the colour with alpha the mean
 // alpha and channels weighted by alpha. 0 for r <= 0, no pixel inside, or no alpha.

@@ -40,7 +40,7 @@ void putSample(CImageTile<TileImage>& image, int32_t x, int32_t y, typename CIma
                const TResampleParam& param)
     requires CImageTile<TileImage>::isLayerDepth;
 
-// Textured fill of the quad (engine/tile/tiled_resample.cpp): every destination pixel centre
+// Textured fill of the quad (engine/tileops/tiled_resample.cpp): every destination pixel centre
 // inside it samples the source at its interpolated (s, t) and is blended on at the param's
 // opacity, scaled by the mask value at (x + maskX, y + maskY) when a mask is given. False only
 // for fewer than 3 vertices.

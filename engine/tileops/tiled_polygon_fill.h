@@ -12,7 +12,7 @@ struct TPolygonList;
 struct TFillParam;
 class TScanEdges;
 
-// Polygon and span fills (engine/tile/tiled_polygon_fill.cpp), on the calling thread.
+// Polygon and span fills (engine/tileops/tiled_polygon_fill.cpp), on the calling thread.
 
 // Fills the union of the polygons by the even-odd rule (an inner outline cuts a hole); polygons of
 // fewer than 3 points are ignored. False only when the coverage rows cannot be allocated; a row
@@ -59,7 +59,7 @@ bool fillSpanAA(CImageTile<CImage32>& image, double x1, double x2, int32_t y, ui
 // whose tile cannot be allocated keeps its fill). Progress after every row of tiles.
 bool bitOpAllTiles(CImageTile<CImage32>& image, int32_t kind, uint32_t value, ProgressCallback progress = nullptr);
 
-// Lines (engine/tile/image_tile_line.cpp).
+// Lines (engine/tileops/image_tile_line.cpp).
 // The one-pixel line of CImage32::drawLine, each pixel through blendPixel, so that tiles are
 // created only where the colour differs from their fill. False when the line misses the image.
 bool drawLine(CImageTile<CImage32>& image, double x0, double y0, double x1, double y1, uint32_t colour,

@@ -10,7 +10,7 @@
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
-#include "engine/tool/key_chords.h"
+#include "engine/gesture/key_chords.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 

@@ -11,7 +11,7 @@
 #include "engine/paint/brush_info.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
-#include "engine/tool/ruler_projection.h"
+#include "engine/gesture/ruler_projection.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {

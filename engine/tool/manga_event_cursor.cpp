@@ -11,7 +11,7 @@
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
-#include "engine/tool/cursor_kind.h"
+#include "engine/gesture/cursor_kind.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_annotation.h"
 #include "engine/view/manga_transform.h"

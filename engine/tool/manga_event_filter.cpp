@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/document/selection_in_force.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"

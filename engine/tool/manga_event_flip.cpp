@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/document/selection_in_force.h"

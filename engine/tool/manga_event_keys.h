@@ -5,7 +5,7 @@
 
 #include "engine/base/key_state_table.h"
 #include "engine/page/paint_context.h"
-#include "engine/tool/key_mode.h"
+#include "engine/gesture/key_mode.h"
 
 namespace tolv {
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
 #include "engine/document/selection_in_force.h"
 #include "engine/edit/erase_paint.h"

@@ -3,6 +3,7 @@
 #include "engine/base/numeric.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"

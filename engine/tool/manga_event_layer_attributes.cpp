@@ -2,6 +2,7 @@
 
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"
 

@@ -1,4 +1,5 @@
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/image32.h"
 #include "engine/material/manga_layer_materials.h"

@@ -5,6 +5,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"

@@ -15,7 +15,7 @@
 #include "engine/history/manga_undo.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/document/selection_in_force.h"
-#include "engine/tool/align_offset.h"
+#include "engine/gesture/align_offset.h"
 #include "engine/tool/manga_event.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/view/manga_transform.h"
@@ -79,24 +79,6 @@ void moveSelectionMask(CMangaSelection& selection, CMangaView& view, int32_t dx,
 }
 
 } // namespace
-
-void addAlignOffset(const TRect& content, int32_t canvasW, int32_t canvasH, int32_t& x, int32_t& y,
-                    int32_t position)
-{
-    if (position < 0 || position > 8)
-        return;
-    const int32_t column = position % 3;
-    const int32_t row = position / 3;
-    // Each half is truncated on its own, as the align entries have always placed content.
-    if (column == 1)
-        x += canvasW / 2 - content.w / 2;
-    else if (column == 2)
-        x += canvasW - content.w;
-    if (row == 1)
-        y += canvasH / 2 - content.h / 2;
-    else if (row == 2)
-        y += canvasH - content.h;
-}
 
 // Moves, aligns and clears. setMoveOffsets gives the pending
 // move to the layers that follow the active one (its folder's contents, the multi-selection,

@@ -10,7 +10,7 @@
 #include "engine/paint/manga_snap.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_ruler_edit.h"
-#include "engine/tool/ruler_projection.h"
+#include "engine/gesture/ruler_projection.h"
 #include "engine/tool/shown_scenes.h"
 #include "engine/view/manga_view.h"
 

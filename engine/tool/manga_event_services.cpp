@@ -11,7 +11,7 @@
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
-#include "engine/tool/key_chords.h"
+#include "engine/gesture/key_chords.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 

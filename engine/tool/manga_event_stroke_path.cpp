@@ -2,54 +2,18 @@
 
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
 #include "engine/document/selection_in_force.h"
-#include "engine/geometry/spline_point.h"
-#include "engine/geometry/subdivide_segment.h"
 #include "engine/history/manga_undo.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
-#include "engine/tool/shape_stroke_points.h"
+#include "engine/gesture/shape_stroke_points.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
-
-TPointList shapeStrokePoints(const TPointList& points, bool taper, bool spline, bool closed)
-{
-    TPointList out;
-    if (points.size() == 2) {
-        if (taper && (points[0].x != points[1].x || points[0].y != points[1].y)) {
-            subdivideSegment(out, points[0], points[1], 2.0);
-            out.push_back(points[1]);
-            return out;
-        }
-        return points;
-    }
-    if (spline) {
-        makeSplinePoints(points, out, closed);
-        return out;
-    }
-    if (!taper)
-        return points;
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-        subdivideSegment(out, points[i], points[i + 1], 2.0);
-    out.push_back(points.back());
-    return out;
-}
-
-double shapeStrokePressure(int32_t i, int32_t n, bool taper)
-{
-    const int32_t c = int32_t(n * 0.4);
-    if (!taper || c <= 0)
-        return 1.0;
-    if (i < c)
-        return double(i) / c;
-    if (i > n - c)
-        return double(n - 1 - i) / c;
-    return 1.0;
-}
 
 namespace {
 

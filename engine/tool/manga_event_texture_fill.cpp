@@ -1,5 +1,6 @@
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
 #include "engine/page/manga_settings.h"
 #include "engine/edit/texture_fill.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/page/paint_context.h"
-#include "engine/tool/point_history.h"
+#include "engine/gesture/point_history.h"
 
 namespace tolv {
 

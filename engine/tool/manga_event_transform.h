@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/page/paint_context.h"
-#include "engine/tool/transform_hit.h"
+#include "engine/gesture/transform_hit.h"
 
 namespace tolv {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/page/paint_context.h"
-#include "engine/tool/vector_drag.h"
-#include "engine/tool/vector_hit.h"
+#include "engine/gesture/vector_drag.h"
+#include "engine/gesture/vector_hit.h"
 
 namespace tolv {
 

@@ -83,6 +83,8 @@ public:
     // The material paste bar that takes the pointer of the canvas it works on; null without one.
     virtual WidgetMaterialPaste* materialPasteBar() const { return nullptr; }
     virtual bool isGradMapBarVisible() const { return false; }
+    // Settles a floating edit of the current canvas (a transform) before the layers change under it.
+    virtual void commitCurrentCanvasEdit() {}
     // The material paste bar starts placing the tile or tone file at the document point on the
     // canvas; false when there is no bar to do it.
     virtual bool startMaterialPaste(WidgetChild*, const QString& path, double x, double y, bool tile)

@@ -13,7 +13,7 @@
 #include "engine/geometry/rect.h"
 #include "engine/io/open_problem.h"
 #include "engine/tool/manga_canvas.h"
-#include "engine/tool/tablet_sample.h"
+#include "engine/gesture/tablet_sample.h"
 #include "ui/canvas/canvas_cursors.h"
 
 class CanvasScrollBar;

@@ -27,19 +27,19 @@ void TOnionFrameCache::drop(int32_t index)
         return;
     bytes_ -= imageBytes(*slot);
     slot.reset();
-    order_.erase(std::find(order_.begin(), order_.end(), index));
+    --count_;
 }
 
 void TOnionFrameCache::store(int32_t index, const tolv::CImage32& image)
 {
-    const std::size_t size = imageBytes(image);
-    if (index < 0 || index >= frameLimit || size > budget_)
+    if (index < 0 || index >= frameLimit)
         return;
     drop(index);
-    while (bytes_ + size > budget_ && !order_.empty())
-        drop(order_.front());
+    const std::size_t size = imageBytes(image);
+    if (size > budget_ - bytes_)
+        return;
     slots_[std::size_t(index)] = std::make_unique<tolv::CImage32>(image);
-    order_.push_back(index);
+    ++count_;
     bytes_ += size;
     peak_ = std::max(peak_, bytes_);
 }
@@ -48,6 +48,6 @@ void TOnionFrameCache::clear()
 {
     for (std::unique_ptr<tolv::CImage32>& slot : slots_)
         slot.reset();
-    order_.clear();
+    count_ = 0;
     bytes_ = 0;
 }

@@ -9,6 +9,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/geometry/rect.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tileops/image_tile_stretch.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ constexpr double onionSmoothBelowMagnification = 2.0;
 } // namespace
 
 WidgetOnionFrame::WidgetOnionFrame(TDocumentSource source, QWidget* parent)
-    : QWidget(parent)
-    , source_(std::move(source))
+    : QWidget(parent), source_(std::move(source))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     frameImage.resize(0, 0);
@@ -39,6 +39,7 @@ QSize WidgetOnionFrame::sizeHint() const
 void WidgetOnionFrame::clearCache()
 {
     cache.clear();
+    composer_.clear();
     fromCache = false;
 }
 
@@ -69,15 +70,16 @@ void WidgetOnionFrame::renderFrame(bool highQuality)
         }
     }
     tolv::CImageTile<tolv::CImage32> tiled;
-    if (!tolv::renderAnimationFrame(tiled, *document, frames, i, background))
+    if (!composer_.render(tiled, *document, frames, i, background))
         return;
     tolv::TRect fitted;
     tolv::fitAspect(view.width, view.height, tiled.width(), tiled.height(), fitted);
     if (fitted.w <= 0 || fitted.h <= 0 || !frameImage.resize(fitted.w, fitted.h))
         return;
-    const bool smooth = highQuality && double(fitted.w) / tiled.width() < onionSmoothBelowMagnification &&
-                        double(fitted.h) / tiled.height() < onionSmoothBelowMagnification;
-    frameImage.stretchRectFrom(tiled, 0, 0, fitted.w, fitted.h, smooth ? onionAreaAverage : onionNearest, nullptr);
+    const bool smooth = highQuality && double(fitted.w) / tiled.width() < onionSmoothBelowMagnification
+        && double(fitted.h) / tiled.height() < onionSmoothBelowMagnification;
+    tolv::stretchRectFromParallel(frameImage, tiled, 0, 0, fitted.w, fitted.h, smooth ? onionAreaAverage : onionNearest,
+                                  nullptr);
     frameImage.flattenOnColour(onionPaper);
     frameImage.drawBorder(onionOutline, onionOutlineOpacity);
     ++rendered;
@@ -89,7 +91,8 @@ void WidgetOnionFrame::redraw()
 {
     view.fillVerticalGradient(onionPaper, onionShade);
     if (frameImage.width > 0 && frameImage.height > 0)
-        view.blendImage(view.width / 2 - frameImage.width / 2, view.height / 2 - frameImage.height / 2, frameImage, 255);
+        view.blendImage(view.width / 2 - frameImage.width / 2, view.height / 2 - frameImage.height / 2, frameImage,
+                        255);
 }
 
 void WidgetOnionFrame::paintEvent(QPaintEvent*)

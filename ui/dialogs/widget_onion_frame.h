@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/document/composite_targets.h"
 #include "engine/image/image32.h"
 #include "engine/image/image_view.h"
 #include "ui/dialogs/onion_frame_cache.h"
@@ -47,4 +48,6 @@ private:
     void renderFrame(bool highQuality);
 
     TDocumentSource source_;
+    // The background under every frame, rendered once while the cache lives.
+    tolv::CAnimationFrameRenderer composer_;
 };

@@ -1,6 +1,5 @@
 #include "ui/panels/widget_layer_list.h"
 
-#include <QListWidget>
 
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
@@ -60,7 +59,7 @@ void WidgetLayerList::openLayerProperties(int layerIndex)
         if (scene3DContent(*layer)) {
             editScene3DLayer(document, *child->canvas.history, layerIndex);
             child->clearCacheAndRepaint();
-            rows->viewport()->update();
+            update();
             panelRefreshViews(tolv::RefreshFlag::NAVI_R);
         }
         return;
@@ -95,6 +94,6 @@ void WidgetLayerList::openLayerProperties(int layerIndex)
     }
     delete dialog;
     child->clearCacheAndRepaint();
-    rows->viewport()->update();
+    update();
     panelRefreshViews(tolv::RefreshFlag::NAVI_R);
 }

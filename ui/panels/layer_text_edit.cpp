@@ -1,6 +1,5 @@
 #include "ui/panels/widget_layer_list.h"
 
-#include <QListWidget>
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
@@ -52,7 +51,7 @@ void WidgetLayerList::editTextLayer(int layerIndex)
         layer->setModified();
     }
     child->clearCacheAndRepaint();
-    rows->viewport()->update();
+    update();
     panelRefreshViews(textEditRefresh);
 }
 
@@ -79,6 +78,6 @@ void WidgetLayerList::editVectorText(int layerIndex, int objectIndex)
     }
     object->renderText(object->textStyle);
     child->clearCacheAndRepaint();
-    rows->viewport()->update();
+    update();
     panelRefreshViews(textEditRefresh);
 }

@@ -1,119 +1,536 @@
 #include "ui/panels/widget_layer_list.h"
 
+#include <QAction>
+#include <QCursor>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QUrl>
-#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "app/app_context.h"
+#include "engine/base/key_state.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
-#include "engine/image/image32.h"
+#include "engine/history/manga_undo.h"
 #include "engine/image/qimage_convert.h"
+#include "engine/page/manga_settings.h"
 #include "engine/page/refresh_flag.h"
+#include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/list_scroll_range.h"
 #include "ui/panels/panel_canvas.h"
+#include "ui/panels/widget_color.h"
+#include "ui/panels/widget_layer.h"
+#include "ui/panels/widget_layer_bottom.h"
+#include "ui/panels/widget_layer_panel.h"
 
 namespace {
 
-// LAYER and NAVI_R: the list, the property bar and the navigator follow the new active layer.
-constexpr tolv::RefreshFlags layerPickedFlags = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R;
 // The widest and tallest picture taken as a layer: the largest canvas side the program makes.
 constexpr int droppedPictureLargestSide = 20000;
+// How a drag held above or below the list scrolls it.
+constexpr int dragScrollIntervalMsec = 50;
+constexpr int dragScrollStep = 15;
+constexpr int wheelScrollStep = 25;
+// Thumbnails are this many logical pixels square.
+constexpr int thumbnailLogicalSide = 32;
+constexpr const char* rasterizeUndoName = "Layer Rasterize";
 
-// LAYER_R, CHILD_R and NAVI_R: new layers were added.
+// The engine view's icons: resource, and size in logical pixels.
+struct LayerListIconFile {
+    tolv::LayerListView::Icon icon;
+    const char* path;
+    int width;
+    int height;
+};
+constexpr LayerListIconFile layerListIconFiles[] = {
+    {tolv::LayerListView::Icon::lock, ":/images/layer_lock.png", 9, 14},
+    {tolv::LayerListView::Icon::draft, ":/images/layer_draft.png", 10, 10},
+    {tolv::LayerListView::Icon::clipArrow, ":/images/layer_clip.png", 9, 10},
+    {tolv::LayerListView::Icon::folderOpen, ":/images/folder_41_open.png", 41, 41},
+    {tolv::LayerListView::Icon::folderClosed, ":/images/folder_41_close.png", 41, 41},
+    {tolv::LayerListView::Icon::edgeEffect, ":/images/layer_effect_wc.png", 10, 10},
+};
+constexpr const char* layerListGearFile = ":/images/gear_18.png";
+
+// The StrLayerList texts of the context menu.
+enum class LayerMenuText : int {
+    foreToLayerColour = 0,
+    layerColourToFore = 1,
+    entrenchEffect = 2,
+    combineInFolder = 4,
+    importAsSelection = 5,
+    importAsSelectionAdd = 6,
+    mergeFolder = 7,
+};
+// Selections taken from a layer's opacity.
+constexpr int32_t selectFromOpacityMode = 0;
+
+// After a press: the list, the canvas and the navigator; after a menu command: the list, the canvas
+// and the layer images.
+constexpr tolv::RefreshFlags pressCanvasFlags = tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::LAYER_R;
+constexpr tolv::RefreshFlags menuCommandFlags =
+    tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD;
 constexpr tolv::RefreshFlags layersImportedFlags =
     tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R;
+
+QString layerMenuText(LayerMenuText id)
+{
+    return AppContext::instance().layerListText(int(id));
+}
+
+int buttonNumber(Qt::MouseButton button)
+{
+    return button == Qt::RightButton ? tolv::LayerListView::rightButton : tolv::LayerListView::leftButton;
+}
 
 } // namespace
 
 const QStringList WidgetLayerList::imageSuffixes = {
     QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("bmp"), QStringLiteral("gif")};
 
-WidgetLayerList::WidgetLayerList(QWidget* parent) : WidgetFileDroppableBase(parent)
+WidgetLayerList::WidgetLayerList(QWidget* parent)
+    : WidgetFileDroppableBase(parent), view_(std::make_unique<tolv::LayerListView>())
 {
-    rows = new QListWidget(this);
-    rows->setFocusPolicy(Qt::NoFocus);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(rows);
+    setAttribute(Qt::WA_MouseTracking);
+    setMouseTracking(true);
+    scrollBar_ = new QScrollBar(Qt::Vertical, this);
+    scrollBar_->setFocusPolicy(Qt::NoFocus);
+    scrollLink_ = std::make_unique<ListScrollBarLink>(scrollBar_);
+    view_->attachScrollBar(scrollLink_.get());
+    onUiPixelRatioChanged();
+
+    const auto makeAction = [this](LayerMenuText text, void (WidgetLayerList::*slot)()) {
+        auto* action = new QAction(layerMenuText(text), this);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    actionForeToLayerColour = makeAction(LayerMenuText::foreToLayerColour, &WidgetLayerList::onMenuFore2Lc);
+    actionLayerColourToFore = makeAction(LayerMenuText::layerColourToFore, &WidgetLayerList::onMenuLc2Fore);
+    actionEntrenchEffect = makeAction(LayerMenuText::entrenchEffect, &WidgetLayerList::onMenuEntrenchEffect);
+    actionCombineInFolder = makeAction(LayerMenuText::combineInFolder, &WidgetLayerList::onMenuCombineInFolder);
+    actionMergeFolder = makeAction(LayerMenuText::mergeFolder, &WidgetLayerList::onMenuMergeFolder);
+    actionImportAsSelection = makeAction(LayerMenuText::importAsSelection, &WidgetLayerList::onMenuImportAsSelection);
+    actionImportAsSelectionAdd =
+        makeAction(LayerMenuText::importAsSelectionAdd, &WidgetLayerList::onMenuImportAsSelectionAdd);
+
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(scrollBar_, &QScrollBar::valueChanged, this, &WidgetLayerList::onScroll);
+    connect(scrollBar_, &QScrollBar::sliderMoved, this, &WidgetLayerList::onSliderMoved);
     setAcceptDrops(true);
-    connect(rows, &QListWidget::currentRowChanged, this, &WidgetLayerList::onRowPicked);
-    connect(rows, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        if (const WidgetChild* child = panelCanvas())
-            openLayerProperties(layerOfRow(rows->row(item), child->canvas.document->layers.count()));
-    });
+    dragScrollTimer_ = startTimer(dragScrollIntervalMsec, Qt::CoarseTimer);
 }
 
-int WidgetLayerList::layerOfRow(int row, int layerCount)
+WidgetLayerList::~WidgetLayerList() = default;
+
+tolv::CMangaView* WidgetLayerList::currentView() const
 {
-    return row < 0 || row >= layerCount ? -1 : layerCount - 1 - row;
+    WidgetChild* child = panelCanvas();
+    return child ? child->canvas.view.get() : nullptr;
+}
+
+QPoint WidgetLayerList::devicePoint(const QPointF& position) const
+{
+    const double ratio = devicePixelRatioF();
+    return QPoint(int(position.x() * ratio), int(position.y() * ratio));
+}
+
+bool WidgetLayerList::inputBlocked() const
+{
+    ICanvasHost* host = panelHost();
+    return panelCanvas() && host && host->isGradMapBarVisible();
+}
+
+int WidgetLayerList::rowCount() const
+{
+    tolv::CMangaView* view = currentView();
+    if (!view || !view->document)
+        return 0;
+    std::vector<tolv::CMangaLayer*> layers;
+    std::vector<int32_t> indices;
+    view->document->listShownLayers(layers, indices);
+    return int(indices.size());
 }
 
 void WidgetLayerList::relayout()
 {
-    relayingOut_ = true;
-    rows->clear();
-    const WidgetChild* child = panelCanvas();
-    if (child) {
-        const tolv::CMangaDocument& document = *child->canvas.document;
-        const int n = document.layers.count();
-        for (int row = 0; row < n; ++row) {
-            const tolv::CMangaLayer* layer = document.getLayer(layerOfRow(row, n));
-            rows->addItem(layer ? QString::fromStdU16String(layer->attributes.name) : QString());
-        }
-        rows->setCurrentRow(layerOfRow(document.getActiveIndex(), n));
+    scrollBar_->setGeometry(width() - scrollBarWidth, 0, scrollBarWidth, height());
+    const double ratio = devicePixelRatioF();
+    if (tolv::TMangaSettings* settings = tolv::CMangaEngine::instance().settings())
+        settings->setThumbnailSize(int(thumbnailLogicalSide * ratio));
+    view_->resize(currentView(), int(std::ceil((width() - scrollBar_->width()) * ratio)),
+                  int(std::ceil(height() * ratio)), ratio);
+    update();
+}
+
+void WidgetLayerList::onUiPixelRatioChanged()
+{
+    const double ratio = devicePixelRatioF();
+    for (const LayerListIconFile& file : layerListIconFiles) {
+        tolv::CImage32 image;
+        tolv::loadImageFile(highDpiImagePath(QLatin1String(file.path), ratio), image);
+        view_->setIcon(file.icon, image, int(file.width * ratio), int(file.height * ratio));
     }
-    relayingOut_ = false;
+    tolv::CImage32 gear;
+    tolv::loadImageFile(QLatin1String(layerListGearFile), gear);
+    if (ratio != 1.0) {
+        gear_.resize(std::max(1, int(gear.width * ratio)), std::max(1, int(gear.height * ratio)));
+        gear_.stretchRectFrom(gear, 0, 0, gear_.width, gear_.height, 1, nullptr);
+    } else {
+        gear_ = gear;
+    }
+    view_->setGearIcon(&gear_);
+    // A white gear with its own coverage.
+    for (int32_t y = 0; y < gear_.height; ++y) {
+        for (int32_t x = 0; x < gear_.width; ++x)
+            gear_.setPixel(x, y, (gear_.getPixel(x, y) & 0xff000000u) | 0x00ffffffu);
+    }
+    if (WidgetChild* child = panelCanvas()) {
+        tolv::CMangaDocument& document = *child->canvas.document;
+        for (int32_t i = 0; i < document.layers.count(); ++i) {
+            tolv::CMangaLayer* layer = document.getLayer(i);
+            layer->resizeThumbnail();
+            layer->updateThumbnail();
+        }
+    }
+}
+
+void WidgetLayerList::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    view_->render(&painter, currentView());
+}
+
+void WidgetLayerList::resizeEvent(QResizeEvent*)
+{
+    relayout();
+}
+
+void WidgetLayerList::updateBars()
+{
+    if (WidgetLayer* panel = AppContext::instance().layerPanel) {
+        panel->propertyBar->updatePanel();
+        panel->bottom->updatePanel();
+    }
+}
+
+void WidgetLayerList::mousePress(tolv::CMangaView* view, const QPoint& devicePosition, int button)
+{
+    if (ICanvasHost* host = panelHost())
+        host->commitCurrentCanvasEdit();
+    tolv::LayerListAction action;
+    const uint32_t flags = view_->mousePress(action, view, devicePosition.x(), devicePosition.y(), button);
+    WidgetChild* child = panelCanvas();
+    if (child && view && view->document) {
+        tolv::CMangaDocument& document = *view->document;
+        switch (action.kind) {
+        case tolv::LayerListActionKind::selectRange: {
+            const int32_t active = document.getActiveIndex();
+            const int32_t from = std::min(active, action.layer);
+            const int32_t to = std::max(active, action.layer);
+            for (int32_t i = from; i <= to; ++i)
+                document.layers.setSelected(i, true);
+            break;
+        }
+        case tolv::LayerListActionKind::toggleSelected:
+            if (action.layer != document.getActiveIndex())
+                document.layers.setSelected(action.layer, !document.layers.isSelected(action.layer));
+            break;
+        case tolv::LayerListActionKind::selectFromOpacity:
+        case tolv::LayerListActionKind::addFromOpacity: {
+            const tolv::CWaitCursorScope wait;
+            child->canvas.event->selectPixels(action.target, selectFromOpacityMode,
+                                              action.kind == tolv::LayerListActionKind::addFromOpacity);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    update();
+    if (child && (flags & tolv::RefreshFlag::CHILD)) {
+        child->clearCacheAndRepaint();
+        panelRefreshViews(pressCanvasFlags);
+    }
+    updateBars();
+}
+
+void WidgetLayerList::mousePressEvent(QMouseEvent* event)
+{
+    if (inputBlocked())
+        return;
+    rightClicked_ = -1;
+    const QPoint p = devicePoint(event->position());
+    if (event->button() == Qt::LeftButton) {
+        const tolv::CWaitCursorScope wait;
+        mousePress(currentView(), p, tolv::LayerListView::leftButton);
+    } else if (event->button() == Qt::RightButton) {
+        mousePress(currentView(), p, tolv::LayerListView::rightButton);
+        if (tolv::CMangaView* view = currentView())
+            rightClicked_ = view_->layerOfRow(view, view_->rowAtPointer(view));
+    }
+}
+
+void WidgetLayerList::mouseMoveEvent(QMouseEvent* event)
+{
+    if (inputBlocked())
+        return;
+    const QPoint p = devicePoint(event->position());
+    if (const uint32_t flags = view_->mouseMove(currentView(), p.x(), p.y()))
+        panelRefreshViews(flags);
+    updateDragCursor();
+    update();
+}
+
+void WidgetLayerList::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (inputBlocked())
+        return;
+    uint32_t flags = 0;
+    if (event->button() == Qt::LeftButton) {
+        WidgetChild* child = panelCanvas();
+        tolv::LayerListAction action;
+        flags = view_->mouseRelease(currentView(), child ? child->canvas.history.get() : nullptr,
+                                    devicePoint(event->position()).x(), action);
+        update();
+        if (action.kind == tolv::LayerListActionKind::openProperties)
+            openLayerProperties(action.layer);
+    } else if (event->button() == Qt::RightButton) {
+        showContextMenu(event->globalPosition().toPoint());
+    }
+    if (flags & tolv::RefreshFlag::CHILD) {
+        if (WidgetChild* child = panelCanvas())
+            child->clearCacheAndRepaint();
+        panelRefreshViews(tolv::RefreshFlag::NAVI_R);
+    }
+    updateDragCursor();
+    updateBars();
+}
+
+void WidgetLayerList::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    tolv::CMangaView* view = currentView();
+    if (inputBlocked() || !view || !view->document)
+        return;
+    const int32_t row = view_->rowAtPointer(view);
+    const int32_t index = view_->layerOfRow(view, row);
+    const tolv::CMangaLayer* layer = view->document->getLayer(index);
+    if (!layer)
+        return;
+    const tolv::LayerListGeometry& g = view_->geometry();
+    int32_t boundary = g.eyeColumnWidth + view->document->getLayerDepth(index) * g.depthIndent + g.lockColumnWidth;
+    if (layer->isClippingOrMasking())
+        boundary += g.clipIndent;
+    if (layer->isFolder())
+        boundary += g.folderIconWidth;
+    const QPoint p = devicePoint(event->position());
+    if (p.x() < boundary)
+        mousePress(view, p, tolv::LayerListView::leftButton);
+    else
+        openLayerProperties(index);
+}
+
+void WidgetLayerList::wheelEvent(QWheelEvent* event)
+{
+    if (event->pixelDelta().isNull() && event->angleDelta().isNull())
+        return;
+    scrollBar_->setValue(scrollBar_->value() + (event->angleDelta().y() > 0 ? -wheelScrollStep : wheelScrollStep));
+    update();
+}
+
+void WidgetLayerList::leaveEvent(QEvent*)
+{
+    view_->mouseMove(currentView(), tolv::LayerListView::pointerGone, tolv::LayerListView::pointerGone);
+    update();
+}
+
+void WidgetLayerList::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != dragScrollTimer_ || !view_->hasDragSource())
+        return;
+    const QPoint p = mapFromGlobal(QCursor::pos());
+    if (p.y() < 0)
+        scrollBar_->setValue(scrollBar_->value() - dragScrollStep);
+    else if (p.y() > height())
+        scrollBar_->setValue(scrollBar_->value() + dragScrollStep);
+}
+
+void WidgetLayerList::onScroll(int value)
+{
+    scrollBar_->setValue(value);
+    update();
+}
+
+void WidgetLayerList::onSliderMoved(int value)
+{
+    if (WidgetChild* child = panelCanvas())
+        child->canvas.document->layerListScroll = value;
+}
+
+void WidgetLayerList::restoreScrollPosition()
+{
+    if (WidgetChild* child = panelCanvas())
+        scrollBar_->setValue(child->canvas.document->layerListScroll);
+    update();
 }
 
 void WidgetLayerList::scrollToActiveLayer()
 {
-    if (const WidgetChild* child = panelCanvas()) {
-        const tolv::CMangaDocument& document = *child->canvas.document;
-        const int row = layerOfRow(document.getActiveIndex(), document.layers.count());
-        if (row >= 0 && row < rows->count()) {
-            relayingOut_ = true;
-            rows->setCurrentRow(row);
-            relayingOut_ = false;
-            rows->scrollToItem(rows->item(row));
-        }
+    WidgetChild* child = panelCanvas();
+    if (!child || !scrollBar_->isEnabled())
+        return;
+    // Rows from the top down to the active layer, leaving out what closed folders hide.
+    const tolv::CMangaDocument& document = *child->canvas.document;
+    std::vector<int32_t> hiddenFolders;
+    const auto hidden = [&hiddenFolders](int32_t id) {
+        return std::find(hiddenFolders.begin(), hiddenFolders.end(), id) != hiddenFolders.end();
+    };
+    int rows = 0;
+    for (int32_t i = document.layers.count() - 1; i >= document.getActiveIndex() && i >= 0; --i) {
+        const tolv::CMangaLayer* layer = document.getLayer(i);
+        const bool shown = layer->parentId == -1 || !hidden(layer->parentId);
+        if (layer->isFolder() && (!layer->isFolderOpen() || !shown))
+            hiddenFolders.push_back(layer->id);
+        if (shown)
+            ++rows;
     }
-    rows->viewport()->update();
+    scrollBar_->setValue(int((rows - 1) * view_->geometry().rowHeight / devicePixelRatioF()));
+    update();
 }
 
-void WidgetLayerList::updateKeyState(tolv::CMangaView*)
+void WidgetLayerList::updateKeyState(tolv::CMangaView* view)
 {
-    rows->viewport()->update();
+    if (tolv::isKeyDown(tolv::keyCodeControl))
+        view_->refreshCtrlTarget(view);
+    else
+        view_->clearCtrlTarget();
+    update();
 }
 
-int WidgetLayerList::scrollValue() const
+void WidgetLayerList::updateDragCursor()
 {
-    return rows->verticalScrollBar()->value();
+    setCursor(view_->isDropIndicatorShown() ? Qt::DragMoveCursor : Qt::ArrowCursor);
 }
 
-void WidgetLayerList::setScrollValue(int value)
-{
-    rows->verticalScrollBar()->setValue(value);
-}
-
-void WidgetLayerList::onRowPicked(int row)
+void WidgetLayerList::showContextMenu(const QPoint& globalPosition)
 {
     WidgetChild* child = panelCanvas();
-    if (relayingOut_ || !child)
+    const tolv::CMangaDocument* document = child ? child->canvas.document.get() : nullptr;
+    const tolv::CMangaLayer* layer = document ? document->getLayer(rightClicked_) : nullptr;
+    const bool coverage =
+        layer && (layer->kind == tolv::CMangaLayer::kind1 || layer->kind == tolv::CMangaLayer::kind8);
+    actionForeToLayerColour->setEnabled(coverage);
+    actionLayerColourToFore->setEnabled(coverage);
+    const bool halftone = layer && layer->kind == tolv::CMangaLayer::kind8 && layer->attributes.halftoneType != 0;
+    actionEntrenchEffect->setEnabled(halftone);
+    actionEntrenchEffect->setVisible(halftone);
+    if (halftone)
+        actionEntrenchEffect->setText(layerMenuText(LayerMenuText::entrenchEffect));
+    actionCombineInFolder->setEnabled(document && document->canAddLayer());
+    actionImportAsSelection->setEnabled(document && document->canSelectFromLayer());
+    actionImportAsSelectionAdd->setEnabled(document && document->canSelectFromLayer());
+    actionMergeFolder->setEnabled(document && document->canMergeFolder());
+
+    QMenu menu(this);
+    menu.addAction(actionForeToLayerColour);
+    menu.addAction(actionLayerColourToFore);
+    menu.addAction(actionEntrenchEffect);
+    menu.addSeparator();
+    menu.addAction(actionCombineInFolder);
+    menu.addAction(actionMergeFolder);
+    menu.addSeparator();
+    menu.addAction(actionImportAsSelection);
+    menu.addAction(actionImportAsSelectionAdd);
+    menu.exec(globalPosition);
+}
+
+void WidgetLayerList::onMenuFore2Lc()
+{
+    WidgetChild* child = panelCanvas();
+    tolv::CMangaLayer* layer = child ? child->canvas.document->getLayer(rightClicked_) : nullptr;
+    tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
+    if (!layer || !state)
         return;
-    tolv::CMangaDocument& document = *child->canvas.document;
-    const int index = layerOfRow(row, document.layers.count());
-    if (index < 0 || index == document.getActiveIndex())
+    child->canvas.history->pushLayerAttributes(rightClicked_, layer->attributes, std::string());
+    layer->attributes.color = state->getForeColor() | 0xff000000u;
+    panelRefreshViews(menuCommandFlags);
+}
+
+void WidgetLayerList::onMenuLc2Fore()
+{
+    WidgetChild* child = panelCanvas();
+    const tolv::CMangaLayer* layer = child ? child->canvas.document->getLayer(rightClicked_) : nullptr;
+    tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
+    if (!layer || !state)
         return;
-    document.setActiveLayer(index);
-    panelRefreshViews(layerPickedFlags);
+    state->setForeColor(layer->attributes.color);
+    if (WidgetColor* colour = AppContext::instance().colorPanel)
+        colour->rebuild();
+}
+
+void WidgetLayerList::onMenuEntrenchEffect()
+{
+    WidgetChild* child = panelCanvas();
+    tolv::CMangaLayer* layer = child ? child->canvas.document->getLayer(rightClicked_) : nullptr;
+    if (!layer || layer->kind != tolv::CMangaLayer::kind8 || layer->attributes.halftoneType == 0)
+        return;
+    const tolv::CWaitCursorScope wait;
+    child->canvas.history->pushLayerImage(*layer, rightClicked_, rasterizeUndoName);
+    layer->applyHalftone();
+    layer->rebuildPyramid();
+    if (rightClicked_ == child->canvas.document->getActiveIndex())
+        child->canvas.document->snapshotActiveLayer();
+    child->canvas.view->notifyLayerRebuilt(*layer, true);
+    panelRefreshViews(menuCommandFlags);
+}
+
+void WidgetLayerList::onMenuCombineInFolder()
+{
+    if (WidgetChild* child = panelCanvas()) {
+        child->canvas.event->combineInFolder();
+        panelRefreshViews(menuCommandFlags);
+    }
+}
+
+void WidgetLayerList::selectFromActiveLayer(bool add)
+{
+    if (WidgetChild* child = panelCanvas()) {
+        child->canvas.event->selectPixels(child->canvas.document->getActiveIndex(), selectFromOpacityMode, add);
+        panelRefreshViews(menuCommandFlags);
+    }
+}
+
+void WidgetLayerList::onMenuImportAsSelection()
+{
+    selectFromActiveLayer(false);
+}
+
+void WidgetLayerList::onMenuImportAsSelectionAdd()
+{
+    selectFromActiveLayer(true);
+}
+
+void WidgetLayerList::onMenuMergeFolder()
+{
+    if (WidgetChild* child = panelCanvas()) {
+        child->canvas.event->mergeFolder();
+        panelRefreshViews(menuCommandFlags);
+    }
 }
 
 bool WidgetLayerList::importImageFile(const QString& path)

@@ -35,7 +35,7 @@ constexpr int64_t panelThumbnailIdleMsec = 2000;
 void MainWindow::repaintLayerList()
 {
     if (layerPanel)
-        layerPanel->list->rows->viewport()->update();
+        layerPanel->list->update();
 }
 
 void MainWindow::relayoutLayerList()
@@ -118,6 +118,8 @@ void MainWindow::syncPanels(WidgetChild*)
         return;
     naviPanel->view->rebuild(true);
     layerPanel->refreshAll();
+    // Each document keeps where its layer list was scrolled to.
+    layerPanel->list->restoreScrollPosition();
     naviPanel->syncWithCanvas();
     colorPanel->refresh();
 }
@@ -138,7 +140,7 @@ void MainWindow::refreshIdlePanels(WidgetChild* child)
         brushPreviewPanel->updatePreview();
     if (idle > panelThumbnailIdleMsec && layer->isModified() && !tolv::isEditBusy() && !pressed
         && layer->takePanelRefresh())
-        layerPanel->list->rows->viewport()->update();
+        layerPanel->list->update();
 }
 
 void MainWindow::connectPanelsAtStartup()

@@ -2,7 +2,9 @@
 // 30 fps: one timer tick of the dialog at its opening size and at 1920 x 1080, against the 33 ms
 // interval. A rendered tick composites its frame (the cache is emptied after every round of 200, so
 // every tick renders); a cached tick comes after a whole round and takes the frame that round stored,
-// when the budget kept it. The cache's peak bytes and the share of ticks served from it are counters.
+// when the budget had room for it: the cached rows time whole rounds, so they show what a playback
+// loop costs, frames served and frames rendered together. The cache's peak bytes and the share of
+// ticks served from it are counters.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -145,6 +147,12 @@ void BM_OnionPlayCached(benchmark::State& state)
     }
     reportOnion(state, bench, cached);
 }
-BENCHMARK(BM_OnionPlayCached)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(onionFullHd)->UseRealTime();
+// Two whole rounds.
+BENCHMARK(BM_OnionPlayCached)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(0)
+    ->Arg(onionFullHd)
+    ->UseRealTime()
+    ->Iterations(2 * onionBenchFrames);
 
 } // namespace

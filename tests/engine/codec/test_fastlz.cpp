@@ -113,12 +113,10 @@ TEST(Fastlz, DecodesHandAssembledShortBlocks)
         {"level 1 extension", {0x00, 'z', 0xE0, 0x05, 0x00}, std::string(15, 'z')},
         {"level 1 longest match", {0x00, 'z', 0xE0, 0xFF, 0x00}, std::string(1 + 264, 'z')},
         // In level 1 a 255 length byte ends the extension: length 264, then a literal run.
-        {"level 1 255 ends the extension", {0x00, 'z', 0xE0, 0xFF, 0x00, 0x00, 'k'},
-         std::string(265, 'z') + "k"},
+        {"level 1 255 ends the extension", {0x00, 'z', 0xE0, 0xFF, 0x00, 0x00, 'k'}, std::string(265, 'z') + "k"},
         {"level 2 extension with final 0", {0x20, 'q', 0xE0, 0x00, 0x00}, std::string(10, 'q')},
         // 255-run: 9 + 255 + 255 + 2 = 521.
-        {"level 2 255-run extension", {0x20, 'q', 0xE0, 0xFF, 0xFF, 0x02, 0x00},
-         std::string(522, 'q')},
+        {"level 2 255-run extension", {0x20, 'q', 0xE0, 0xFF, 0xFF, 0x02, 0x00}, std::string(522, 'q')},
         // Length 9 + 5 = 14 at distance 3: the copy repeats its own output several times over.
         {"long overlap at distance 3", {0x02, 'a', 'b', 'c', 0xE0, 0x05, 0x02}, "abcabcabcabcabcab"},
         {"match then literals", {0x01, 'h', 'o', 0x40, 0x01, 0x00, '!'}, "hohoho!"},
@@ -286,8 +284,8 @@ TEST(Fastlz, MatchesReachTheLevelsDistanceLimits)
     // distance is within the level's reach; 8192 in level 2 needs the far form. The zeros keep
     // the block's hash entries alive.
     const std::vector<FastlzReachCase> cases = {
-        {1, 8192, true},  {1, 8193, false}, {2, 8191, true},  {2, 8192, true},
-        {2, 8193, true},  {2, 73727, true}, {2, 73728, false},
+        {1, 8192, true}, {1, 8193, false}, {2, 8191, true},   {2, 8192, true},
+        {2, 8193, true}, {2, 73727, true}, {2, 73728, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " period " + std::to_string(c.period));
@@ -361,9 +359,7 @@ TEST(Fastlz, RejectsMalformedBlocks)
         SCOPED_TRACE(c.name);
         const FastlzBytes in(c.block);
         FastlzBytes out(size_t(std::max(c.maxout, 1)));
-        EXPECT_EQ(tolv::fastlzDecompress(in.empty() ? nullptr : in.data(), int(in.size()),
-                                         out.data(), c.maxout),
-                  0);
+        EXPECT_EQ(tolv::fastlzDecompress(in.empty() ? nullptr : in.data(), int(in.size()), out.data(), c.maxout), 0);
     }
     const FastlzBytes ok = {0x00, 'x', 0xA0, 0x00};
     EXPECT_EQ(fastlzDecode(ok, 8).size(), 8u);
@@ -431,3 +427,97 @@ TEST(Fastlz, RandomCorruptionNeverEscapesTheBuffers)
 }
 
 } // namespace
+
+namespace {
+
+// What the decoder says about a block: it decodes to exactly expected bytes that repeat their
+// first unit bytes.
+bool fastlzReferenceRepeat(const FastlzBytes& block, int expected, int unit, FastlzBytes& value)
+{
+    int n = 0;
+    const FastlzBytes out = fastlzDecode(block, expected, &n);
+    if (n != expected)
+        return false;
+    for (size_t i = size_t(unit); i < out.size(); ++i)
+        if (out[i] != out[i % size_t(unit)])
+            return false;
+    value.assign(out.begin(), out.begin() + unit);
+    return true;
+}
+
+} // namespace
+
+// Blocks of one value repeated (symmetric values and zeros among them, which matches copy from any
+// distance), blocks with one byte changed at the start, middle or end, other periods, tile data,
+// cut blocks and hand-assembled ones, at both levels and for values of 1, 2 and 4 bytes, with the
+// true size and others: the answer and the value are the decoder's.
+TEST(Fastlz, RepeatAnswersAsTheDecoderWould)
+{
+    std::vector<FastlzBytes> sources;
+    for (const uint32_t word : {0u, 0xFF0A0B0Cu, 0x01010101u, 0x00FF00FFu, 0x80FFFFFFu, 0x7F7F7F00u}) {
+        FastlzBytes tile(65536);
+        for (size_t i = 0; i < tile.size(); ++i)
+            tile[i] = uint8_t(word >> (8 * (i % 4)));
+        sources.push_back(tile);
+        for (const size_t at : {size_t(0), size_t(3), size_t(40001), tile.size() - 1}) {
+            FastlzBytes changed = tile;
+            changed[at] ^= 0x10;
+            sources.push_back(changed);
+        }
+    }
+    for (const size_t period : {size_t(3), size_t(8)}) {
+        FastlzBytes v(16384);
+        for (size_t i = 0; i < v.size(); ++i)
+            v[i] = uint8_t(i % period == 0 ? 9 : 200);
+        sources.push_back(v);
+    }
+    sources.push_back(fastlzFill(16384, 0x5A));
+    sources.push_back(fastlzTile());
+    sources.push_back(fastlzRandom(4096, 5));
+    std::vector<FastlzBytes> blocks;
+    for (const FastlzBytes& src : sources)
+        for (int level = 1; level <= 2; ++level) {
+            const FastlzBytes block = fastlzCompressVec(level, src);
+            blocks.push_back(block);
+            blocks.push_back(FastlzBytes(block.begin(), block.begin() + long(block.size() / 2)));
+            blocks.push_back(FastlzBytes(block.begin(), block.end() - 1));
+        }
+    // One byte and a distance-1 match, with and without a stray byte after it; two bytes and a
+    // distance-2 match; a match from before the start.
+    blocks.push_back({0x00, 'x', 0xA0, 0x00, 0x00});
+    blocks.push_back({0x00, 'x', 0xA0, 0x00});
+    blocks.push_back({0x01, 'a', 'b', 0x60, 0x01});
+    blocks.push_back({0x00, 'a', 0x20, 0x05});
+    int repeats = 0;
+    for (const FastlzBytes& block : blocks) {
+        if (block.empty())
+            continue;
+        int decoded = 0;
+        fastlzDecode(block, 1 << 20, &decoded);
+        for (const int unit : {1, 2, 4})
+            for (const int expected : {decoded, decoded - 4, decoded + 4, 12, 6}) {
+                if (expected < unit || expected % unit != 0)
+                    continue;
+                FastlzBytes want;
+                const bool reference = fastlzReferenceRepeat(block, expected, unit, want);
+                uint8_t value[4] = {};
+                const FastlzBytes in(block);
+                EXPECT_EQ(tolv::fastlzDecodesToRepeat(in.data(), int(in.size()), expected, unit, value), reference)
+                    << "block of " << block.size() << " unit " << unit << " expected " << expected;
+                if (reference) {
+                    EXPECT_EQ(FastlzBytes(value, value + unit), want);
+                    ++repeats;
+                }
+            }
+    }
+    EXPECT_GT(repeats, 20);
+    // One 'x', then a distance-1 match of 7: eight of them.
+    uint8_t value[4] = {};
+    const FastlzBytes eight = {0x00, 'x', 0xA0, 0x00};
+    EXPECT_TRUE(tolv::fastlzDecodesToRepeat(eight.data(), 4, 8, 4, value));
+    EXPECT_EQ(FastlzBytes(value, value + 4), FastlzBytes(4, 'x'));
+    EXPECT_FALSE(tolv::fastlzDecodesToRepeat(eight.data(), 4, 12, 4, value));
+    EXPECT_FALSE(tolv::fastlzDecodesToRepeat(eight.data(), 4, 8, 3, value));
+    EXPECT_FALSE(tolv::fastlzDecodesToRepeat(eight.data(), 0, 8, 4, value));
+    EXPECT_FALSE(tolv::fastlzDecodesToRepeat(nullptr, 4, 8, 4, value));
+}

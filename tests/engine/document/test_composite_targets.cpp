@@ -127,3 +127,57 @@ TEST(CompositeTargets, AnimationFramesDrawOverTheBackgroundOnlyWhenAsked)
     EXPECT_FALSE(tolv::renderAnimationFrame(target, c.doc, frames, 2, 0));
     EXPECT_FALSE(tolv::renderAnimationFrame(target, c.doc, {7}, 0, 0));
 }
+
+namespace {
+
+std::vector<uint32_t> targetsPixels(const CImageTile<CImage32>& image)
+{
+    std::vector<uint32_t> out;
+    for (int32_t y = 0; y < image.height(); ++y)
+        for (int32_t x = 0; x < image.width(); ++x)
+            out.push_back(image.getPixel32(x, y));
+    return out;
+}
+
+} // namespace
+
+// A renderer kept across frames, as a player uses it: every frame, in any order, gives the bytes
+// of a render from scratch, though the background is drawn once; its frames' squares cross tile
+// edges and are half transparent in part. A new background index is drawn anew; after clear() a
+// changed background layer shows.
+TEST(CompositeTargets, AFrameRendererKeptAcrossFramesGivesTheBytesOfEachRenderAlone)
+{
+    CompositeDoc c(300, 200);
+    CMangaLayer& background = c.add32(0xff204060u);
+    CompositeDoc::paint(background, 0, 0, 150, 70, 0xc0ff8000u);
+    CMangaLayer& first = c.add(CMangaLayer::kind32);
+    CompositeDoc::paint(first, 100, 50, 60, 100, 0xff0000ffu);
+    CompositeDoc::paint(first, 120, 120, 40, 40, 0x800000ffu);
+    CMangaLayer& second = c.add(CMangaLayer::kind32);
+    CompositeDoc::paint(second, 10, 10, 250, 20, 0x4000ff00u);
+    c.add32(0xffffff00u);
+    c.doc.animation.backgroundFirst = 1;
+    const std::vector<int32_t> frames {0, 1, 2, 3};
+
+    tolv::CAnimationFrameRenderer renderer;
+    const auto same = [&](int32_t entry, int32_t backgroundIndex) {
+        CImageTile<CImage32> alone;
+        CImageTile<CImage32> kept;
+        ASSERT_TRUE(tolv::renderAnimationFrame(alone, c.doc, frames, entry, backgroundIndex));
+        ASSERT_TRUE(renderer.render(kept, c.doc, frames, entry, backgroundIndex));
+        EXPECT_EQ(targetsPixels(kept), targetsPixels(alone)) << entry << " over " << backgroundIndex;
+    };
+    for (const int32_t entry : {1, 2, 1, 0, 3, 2})
+        same(entry, 0);
+    CImageTile<CImage32> shown;
+    ASSERT_TRUE(renderer.render(shown, c.doc, frames, 1, 0));
+    EXPECT_EQ(shown.getPixel32(110, 60), 0xff0000ffu);
+    EXPECT_EQ(shown.getPixel32(200, 100), 0xff204060u);
+    same(1, 3);
+    EXPECT_FALSE(renderer.render(shown, c.doc, frames, 4, 0));
+
+    CompositeDoc::paint(background, 0, 0, 300, 200, 0xff102030u);
+    renderer.clear();
+    same(2, 0);
+    same(2, 0);
+}

@@ -1,7 +1,7 @@
+#include "engine/base/file.h"
 #include "engine/base/thread_count.h"
 #include "engine/codec/bit_stream.h"
 #include "engine/codec/fastlz.h"
-#include "engine/base/file.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
@@ -331,6 +331,44 @@ TEST(FileTileListTest, ParallelPackingGivesTheSerialBytesAndTiles)
     }
     pool->setMaxThreadCount(savedThreads);
     tolv::setMultiThreadEnabled(saved);
+}
+
+// Many cells of a few fill values, more values than a layer packs once: every fill record holds
+// exactly what packing a tile of its value alone gives, whichever value it is and wherever it sits.
+TEST(FileTileListTest, EachFillCellHoldsItsOwnPackedTile)
+{
+    Tile32 image;
+    ASSERT_TRUE(image.resize(128 * 12, 128 * 9));
+    const uint32_t fills[] = {0xFF102030u, 0x80FFFFFFu, 0x01000000u, 0xFF000000u,
+                              0x7F00FF00u, 0xFFABCDEFu, 0x00000001u};
+    for (int32_t row = 0; row < image.tilesY(); ++row)
+        for (int32_t col = 0; col < image.tilesX(); ++col)
+            image.setTileFill(col, row, fills[size_t(col * 3 + row) % std::size(fills)]);
+    image.setPixel(5 * 128 + 7, 4 * 128 + 9, 0x12345678u); // one tile among the fills
+    const Bytes list = writeList(image, false);
+    ASSERT_EQ(get32(list, 0), uint32_t(12 * 9));
+    size_t at = 8;
+    std::vector<uint32_t> tile(128 * 128);
+    Bytes packed(tile.size() * 4 * 2);
+    for (uint32_t i = 0; i < get32(list, 0); ++i) {
+        const uint32_t col = get32(list, at);
+        const uint32_t row = get32(list, at + 4);
+        const uint32_t length = get32(list, at + 12);
+        if (col != 5 || row != 4) {
+            std::fill(tile.begin(), tile.end(), fills[(col * 3 + row) % std::size(fills)]);
+            const int n = tolv::fastlzCompressAuto(tile.data(), int(tile.size() * 4), packed.data());
+            EXPECT_EQ(Bytes(list.begin() + ptrdiff_t(at + 16), list.begin() + ptrdiff_t(at + 16 + length)),
+                      Bytes(packed.begin(), packed.begin() + n))
+                << col << "," << row;
+        }
+        at += 16 + (length + 3) / 4 * 4;
+    }
+    EXPECT_EQ(at, list.size());
+    Tile32 back;
+    ASSERT_TRUE(back.resize(image.width(), image.height()));
+    ASSERT_TRUE(tolv::readTileList(back, list.data(), int64_t(list.size())));
+    EXPECT_TRUE(samePixels(image, back));
+    EXPECT_EQ(back.allocatedTileCount(), 1);
 }
 
 // Two records of one slot: the later one is the tile, and a damaged earlier one still fails the list.

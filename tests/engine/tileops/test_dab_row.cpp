@@ -72,10 +72,10 @@ TEST(DabRow16, LargeDabCornerClasses)
     ASSERT_TRUE(image.resize(64, 64));
     // r 10 at (20, 20): radius2 6400, inner2 4096; 4 x 4 samples, subRadius2 1600.
     ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, 20.0, 20.0, 10.0, coverage16(0xffff, 0xffff, 4, 1, 1)));
-    EXPECT_EQ(dabPixel(image, 20, 20), 0xffff); // inside the inner radius
-    EXPECT_EQ(dabPixel(image, 29, 20), 0xffff); // two corners in, all 16 samples in
-    EXPECT_EQ(dabPixel(image, 29, 24), 31 * 257); // one corner in, 2 of 16 samples: f 31
-    EXPECT_EQ(dabPixel(image, 30, 20), 0);        // no corner in
+    EXPECT_EQ(dabPixel(image, 20, 20), 0xffff);    // inside the inner radius
+    EXPECT_EQ(dabPixel(image, 29, 20), 0xffff);    // two corners in, all 16 samples in
+    EXPECT_EQ(dabPixel(image, 29, 24), 31 * 257);  // one corner in, 2 of 16 samples: f 31
+    EXPECT_EQ(dabPixel(image, 30, 20), 0);         // no corner in
     EXPECT_EQ(dabPixel(image, 10, 20), 191 * 257); // left rim: sx -40 is out, 12 of 16: f 191
 }
 
@@ -90,7 +90,7 @@ TEST(DabRow16, WriteModes)
     };
     // Interior pixel over 0x4000: interpolation, union and maximum.
     const Case cases[] = {
-        {0xffff, 0x8000, 0, 0, 40959}, {0x8000, 0x8000, 0, 0, 24576}, {0x8000, 0x8000, 0, 1, 28672},
+        {0xffff, 0x8000, 0, 0, 40959},  {0x8000, 0x8000, 0, 0, 24576},  {0x8000, 0x8000, 0, 1, 28672},
         {0x1000, 0x3000, 1, 0, 0x4000}, {0x1000, 0x6000, 1, 0, 0x6000}, {0x1234, 0xffff, 0, 1, 0x1234},
     };
     for (const Case& c : cases) {
@@ -328,8 +328,8 @@ namespace {
 // each sub-sample tested on its own: corners in 1/8 pixel against the radius (full within the
 // inner radius, skipped with no corner inside), sampled pixels by the share of samples
 // strictly inside the radius in 1/S pixel, and every pixel of a dab of radius 3 or less sampled.
-uint32_t referenceDabStrength(double cx, double cy, double r, int32_t samples, int32_t stepX, int32_t stepY,
-                              int32_t x, int32_t y)
+uint32_t referenceDabStrength(double cx, double cy, double r, int32_t samples, int32_t stepX, int32_t stepY, int32_t x,
+                              int32_t y)
 {
     const int64_t ox = 8 * int64_t(x) - int64_t(8.0 * cx);
     const int64_t oy = 8 * int64_t(y) - int64_t(8.0 * cy);
@@ -389,12 +389,49 @@ TEST(DabRow8, EveryPixelMatchesTheSampleRule)
             int32_t wrong = 0;
             for (int32_t y = 0; y < 300; ++y)
                 for (int32_t x = 0; x < 300; ++x)
-                    wrong += dabPixel(image, x, y) !=
-                                     referenceDabStrength(cx, cy, r, g.samples, g.stepX, g.stepY, x, y)
-                                 ? 1
-                                 : 0;
+                    wrong += dabPixel(image, x, y) != referenceDabStrength(cx, cy, r, g.samples, g.stepX, g.stepY, x, y)
+                        ? 1
+                        : 0;
             EXPECT_EQ(wrong, 0) << "r " << r << " grid " << g.samples << "/" << g.stepX << "/" << g.stepY;
         }
+    }
+}
+
+// The top and side rims of dabs far larger than the view, where one pixel row's sub-sample rows
+// differ in width by hundreds of samples (near the top) or hardly at all (at the side), with rows
+// and columns of the grid either way, against the same rule.
+TEST(DabRow8, RimsOfVeryLargeDabsMatchTheSampleRule)
+{
+    struct Case {
+        double cx;
+        double cy;
+        double r;
+        int32_t stepX;
+        int32_t stepY;
+    };
+    const Case cases[] = {{100.3, 1019.6, 999.45, 5, 1},
+                          {100.3, 1019.6, 999.45, 1, 5},
+                          {-925.2, 60.45, 995.3, 5, 1},
+                          {60.7, 470.2, 420.15, 5, 1}};
+    for (const Case& k : cases) {
+        CImageTile<CImage8> image;
+        ASSERT_TRUE(image.resize(200, 120));
+        TDabParam8 p;
+        p.subSamples = 25;
+        p.subStepX = k.stepX;
+        p.subStepY = k.stepY;
+        ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, k.cx, k.cy, k.r, p));
+        int32_t wrong = 0;
+        int32_t covered = 0;
+        for (int32_t y = 0; y < 120; ++y)
+            for (int32_t x = 0; x < 200; ++x) {
+                const uint32_t want = referenceDabStrength(k.cx, k.cy, k.r, 25, k.stepX, k.stepY, x, y);
+                wrong += dabPixel(image, x, y) != want ? 1 : 0;
+                covered += want != 0 ? 1 : 0;
+            }
+        EXPECT_EQ(wrong, 0) << "r " << k.r << " step " << k.stepX << "/" << k.stepY;
+        EXPECT_GT(covered, 0);
+        EXPECT_LT(covered, 200 * 120);
     }
 }
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/thread_count.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"
-#include "engine/base/thread_count.h"
 #include "engine/tileops/image_tile_stretch.h"
 #include "tests/engine/base/global_pool_guard.h"
 
@@ -143,8 +143,7 @@ uint32_t stretchReferenceArea(const Tile32& image, int64_t sx0, int64_t sy0, int
     for (int64_t r = r0; r <= r1; ++r)
         for (int64_t c = c0; c <= c1; ++c) {
             const uint32_t w = weight(c, c0, c1, uint32_t(sx0 >> 8) & 255, uint32_t((sx0 + stepX) >> 8) & 255)
-                               * weight(r, r0, r1, uint32_t(sy0 >> 8) & 255, uint32_t((sy0 + stepY) >> 8) & 255)
-                               / 255;
+                * weight(r, r0, r1, uint32_t(sy0 >> 8) & 255, uint32_t((sy0 + stepY) >> 8) & 255) / 255;
             const bool inside = c >= 0 && r >= 0 && c < image.width() && r < image.height();
             const uint32_t p = inside ? image.getPixel32(int32_t(c), int32_t(r)) : 0;
             const uint32_t l = (p >> 24) * w / 255;
@@ -156,7 +155,7 @@ uint32_t stretchReferenceArea(const Tile32& image, int64_t sx0, int64_t sy0, int
     if (sumL == 0)
         return 0;
     return uint32_t(255 * sumL / sumW) << 24 | uint32_t(sum[2] / sumL) << 16 | uint32_t(sum[1] / sumL) << 8
-           | uint32_t(sum[0] / sumL);
+        | uint32_t(sum[0] / sumL);
 }
 
 // Footprints wide and tall enough to cross tiles, slots holding only a fill and the far edges
@@ -178,8 +177,11 @@ TEST(TiledStretch, LargeFootprintsFollowTheRuleAcrossTilesAndFills)
             plain.setPixel(x, y, (v & 0x00ffffffu) | a << 24);
         }
     // The last one spans the image's width, so whole tiles lie among a footprint's inner columns.
-    const int64_t steps[][2] = {{65536 * 37 + 12345, 65536 * 41 + 777}, {65536 * 130 + 5, 65536 * 3 + 40000},
-                                {65536 * 2 + 30000, 65536 * 150}, {65536, 65536}, {65536 * 310, 65536 * 20 + 999}};
+    const int64_t steps[][2] = {{65536 * 37 + 12345, 65536 * 41 + 777},
+                                {65536 * 130 + 5, 65536 * 3 + 40000},
+                                {65536 * 2 + 30000, 65536 * 150},
+                                {65536, 65536},
+                                {65536 * 310, 65536 * 20 + 999}};
     for (const auto& step : steps)
         for (int32_t y = 0; int64_t(y) * step[1] < int64_t(300) << 16; y += 3)
             for (int32_t x = 0; int64_t(x) * step[0] < int64_t(310) << 16; x += 2) {
@@ -189,6 +191,71 @@ TEST(TiledStretch, LargeFootprintsFollowTheRuleAcrossTilesAndFills)
                 ASSERT_EQ(plain.sampleArea(int32_t(step[0]), int32_t(step[1]), x, y), expected)
                     << step[0] << " " << x << "," << y;
             }
+}
+
+std::vector<uint32_t> plainPixels(const CImage32& image)
+{
+    std::vector<uint32_t> out;
+    for (int32_t y = 0; y < image.height; ++y)
+        for (int32_t x = 0; x < image.width; ++x)
+            out.push_back(image.getPixel(x, y));
+    return out;
+}
+
+// A plain destination from a tiled source: every pixel of the rectangle as the rule gives it
+// pixel by pixel (steps trunc(source / destination x 65536)), the rest untouched; shrinking by
+// about 1.43 (three taps a row), by 5, at the same size and enlarging by 1.5, with rectangles cut
+// by the destination. The parallel form gives the same bytes with the switch off and on 1, 2 and
+// 8 threads.
+TEST(TiledStretch, PlainDestinationRowsFollowTheRuleSeriallyAndInParallel)
+{
+    GlobalPoolGuard poolGuard;
+    const bool savedSwitch = tolv::isMultiThreadEnabled();
+    Tile32 source;
+    ASSERT_TRUE(source.resize(300, 290));
+    source.fillAllTiles(0x80402010u);
+    for (int32_t y = 0; y < 290; ++y)
+        for (int32_t x = 0; x < 300; ++x) {
+            if ((x >= 128 && x < 256 && y < 128) || (x < 128 && y >= 256))
+                continue; // left to the slots' fill
+            const uint32_t v = uint32_t(x * 2654435761u ^ y * 40503u);
+            const uint32_t a = (x + y) % 5 == 0 ? 0 : (x * y) % 3 == 0 ? 255 : v >> 24;
+            source.setPixel(x, y, (v & 0x00ffffffu) | a << 24);
+        }
+    struct TCase {
+        int32_t w, h, x, y, rw, rh;
+    };
+    const TCase cases[] = {{210, 203, 0, 0, 210, 203}, {60, 58, 0, 0, 60, 58},       {300, 290, 0, 0, 300, 290},
+                           {450, 435, 0, 0, 450, 435}, {210, 203, 17, 40, 100, 300}, {210, 203, -5, -9, 50, 60}};
+    const uint32_t untouched = 0x12345678u;
+    for (const TCase& c : cases) {
+        CImage32 serial(c.w, c.h);
+        serial.fill(untouched);
+        EXPECT_TRUE(serial.stretchRectFrom(source, c.x, c.y, c.rw, c.rh, 1, nullptr));
+        const int64_t stepX = int64_t(300.0 / c.w * 65536);
+        const int64_t stepY = int64_t(290.0 / c.h * 65536);
+        for (int32_t y = 0; y < c.h; ++y)
+            for (int32_t x = 0; x < c.w; ++x) {
+                const bool inside = x >= c.x && x < c.x + c.rw && y >= c.y && y < c.y + c.rh;
+                const uint32_t expected =
+                    inside ? stretchReferenceArea(source, x * stepX, y * stepY, stepX, stepY) : untouched;
+                ASSERT_EQ(serial.getPixel(x, y), expected) << c.w << " " << x << "," << y;
+            }
+        const auto parallelMatches = [&](const char* how) {
+            CImage32 parallel(c.w, c.h);
+            parallel.fill(untouched);
+            EXPECT_TRUE(stretchRectFromParallel(parallel, source, c.x, c.y, c.rw, c.rh, 1, nullptr));
+            EXPECT_EQ(plainPixels(parallel), plainPixels(serial)) << c.w << " " << how;
+        };
+        tolv::setMultiThreadEnabled(false);
+        parallelMatches("switch off");
+        tolv::setMultiThreadEnabled(true);
+        for (int threads : {1, 2, 8}) {
+            poolGuard.pool()->setMaxThreadCount(threads);
+            parallelMatches(threads == 1 ? "1 thread" : threads == 2 ? "2 threads" : "8 threads");
+        }
+    }
+    tolv::setMultiThreadEnabled(savedSwitch);
 }
 
 // Slots without a tile next to each other along a tile row, of one fill or of several (runs the
@@ -209,8 +276,10 @@ TEST(TiledStretch, RunsOfFillSlotsFollowTheRule)
         for (int32_t y = ty * 128; y < std::min(300, ty * 128 + 128); ++y)
             for (int32_t x = tx * 128; x < tx * 128 + 128; ++x)
                 source.setPixel(x, y, uint32_t(x * 2654435761u ^ y * 40503u) | 0x01000000u);
-    const int64_t steps[][2] = {{65536 * 300 + 777, 65536 * 70 + 5}, {65536 * 900, 65536 * 300},
-                                {65536 * 129 + 40000, 65536 * 131}, {65536 * 450 + 1, 65536 * 100 + 3}};
+    const int64_t steps[][2] = {{65536 * 300 + 777, 65536 * 70 + 5},
+                                {65536 * 900, 65536 * 300},
+                                {65536 * 129 + 40000, 65536 * 131},
+                                {65536 * 450 + 1, 65536 * 100 + 3}};
     for (const auto& step : steps)
         for (int32_t y = 0; int64_t(y) * step[1] < int64_t(300) << 16; ++y)
             for (int32_t x = 0; int64_t(x) * step[0] < int64_t(900) << 16; ++x)
@@ -246,8 +315,8 @@ TEST(TiledStretch, ModesAndTheNearestRule)
     const TCase cases[] = {
         {5, 1, {0, 0, 0, 200, 200}}, // twice the source or more: nearest whatever the mode
         {5, 2, {0, 0, 0, 200, 200}},
-        {3, 0, {0, 0, 200}},         // 43690 per pixel: 0, 0, 1
-        {3, 2, {7, 7, 7}},           // unknown mode: nothing drawn
+        {3, 0, {0, 0, 200}}, // 43690 per pixel: 0, 0, 1
+        {3, 2, {7, 7, 7}},   // unknown mode: nothing drawn
     };
     Tile8 source;
     stretchSource8(source, {0, 200});

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "edit_command_fixture.h"
 #include "engine/document/manga_selection.h"
 #include "engine/geometry/rect.h"
@@ -315,7 +318,12 @@ std::vector<uint8_t> wholeCanvasLeakFill(const CImageTile<CImage8>& art, int32_t
     gaps.blendRectAll(eraseParam, 0, 0, boundary);
     CImageTile<CImage8> out;
     out.resize(art.width(), art.height());
-    tolv::fillRegionStoppingAtGaps(boundary, gaps, closed, out, x, y, 255, clip);
+    // A seed outside the clip fills nothing.
+    tolv::TRect bounds(0, 0, art.width(), art.height());
+    if (clip)
+        tolv::intersectRect(bounds, bounds, *clip);
+    if (bounds.contains(x, y))
+        tolv::fillRegionStoppingAtGaps(boundary, gaps, closed, out, x, y, 255, clip);
     return leakPixels(out);
 }
 
@@ -349,5 +357,130 @@ TEST(LeakFill, LargeCanvasGivesTheWholeCanvasPixels)
         const std::vector<uint8_t> got = leakPixels(out);
         EXPECT_EQ(got, wholeCanvasLeakFill(art, c.x, c.y, c.level, c.clip)) << c.x << ", " << c.y << " " << c.level;
         EXPECT_EQ(out.getPixel8(c.x, c.y), 255) << c.x << ", " << c.y;
+    }
+}
+
+namespace {
+
+// Draws the value into the rectangle of art, clipped to it.
+void leakBox(CImageTile<CImage8>& art, int32_t x0, int32_t y0, int32_t w, int32_t h, uint8_t value)
+{
+    for (int32_t y = y0 < 0 ? 0 : y0; y < y0 + h && y < art.height(); ++y)
+        for (int32_t x = x0 < 0 ? 0 : x0; x < x0 + w && x < art.width(); ++x)
+            art.setPixel(x, y, value);
+}
+
+// The outline of the square (x0, y0)-(x0 + side, y0 + side), `thick` pixels wide, with a gap of
+// `gap` pixels in the middle of its top and right sides.
+void leakSquare(CImageTile<CImage8>& art, int32_t x0, int32_t y0, int32_t side, int32_t thick, int32_t gap)
+{
+    leakBox(art, x0, y0, side, thick, 255);
+    leakBox(art, x0, y0 + side - thick, side, thick, 255);
+    leakBox(art, x0, y0, thick, side, 255);
+    leakBox(art, x0 + side - thick, y0, thick, side, 255);
+    leakBox(art, x0 + side / 2, y0, gap, thick, 0);
+    leakBox(art, x0 + side - thick, y0 + side / 2, thick, gap, 0);
+}
+
+void expectWholeCanvasPixels(const CImageTile<CImage8>& art, int32_t x, int32_t y, int32_t level,
+                             const tolv::TRect* clip, const std::string& what)
+{
+    CImageTile<CImage8> boundary;
+    boundary.copyFrom(art);
+    CImageTile<CImage8> out;
+    ASSERT_TRUE(out.resize(art.width(), art.height()));
+    tolv::CMangaEvent events;
+    EXPECT_TRUE(events.fillWithLeakCheck(x, y, nullptr, clip, boundary, out, level)) << what;
+    EXPECT_TRUE(leakPixels(out) == wholeCanvasLeakFill(art, x, y, level, clip))
+        << what << ": seed " << x << ", " << y << " level " << level;
+}
+
+} // namespace
+
+TEST(LeakFill, FixturesGiveTheWholeCanvasPixels)
+{
+    // Squares with gaps of 1 to 23 pixels at the levels of the option bar, on a 420 x 300
+    // canvas whose last tiles are partial: one square well inside, one whose gaps lie on the
+    // canvas's right edge, one cut by the top edge, and a thick bar.
+    const int32_t gaps[] = {1, 3, 8, 23};
+    const int32_t levels[] = {1, 2, 4, 8, 15};
+    for (const int32_t gap : gaps) {
+        CImageTile<CImage8> art;
+        ASSERT_TRUE(art.resize(420, 300));
+        leakSquare(art, 40, 60, 150, 2, gap);
+        leakSquare(art, 270, 120, 150, 3, gap); // its right side is the canvas's last column
+        leakSquare(art, 200, -20, 60, 1, gap);  // cut by the top edge
+        leakBox(art, 300, 20, 80, 5, 255);      // a thick bar near the edge
+        for (const int32_t level : levels) {
+            const std::string what = "gap " + std::to_string(gap);
+            expectWholeCanvasPixels(art, 100, 130, level, nullptr, what + " inside");
+            expectWholeCanvasPixels(art, 340, 200, level, nullptr, what + " at the edge");
+            expectWholeCanvasPixels(art, 230, 5, level, nullptr, what + " cut by the top");
+            expectWholeCanvasPixels(art, 5, 5, level, nullptr, what + " outside");
+            expectWholeCanvasPixels(art, 41, 100, level, nullptr, what + " on a line");
+        }
+    }
+}
+
+TEST(LeakFill, ClipsAndBordersGiveTheWholeCanvasPixels)
+{
+    // A cell bounded by the canvas's corner, a region open to the whole canvas, and selections:
+    // one inside the cell, one across its lines, one not holding the seed, one beyond the canvas.
+    CImageTile<CImage8> art;
+    ASSERT_TRUE(art.resize(300, 260));
+    leakBox(art, 0, 100, 120, 3, 255);
+    leakBox(art, 120, 0, 3, 103, 255);
+    leakBox(art, 60, 100, 3, 3, 0); // a gap of 3 in the cell's bottom side
+    leakSquare(art, 160, 120, 100, 2, 4);
+    const tolv::TRect inside(20, 20, 60, 50);
+    const tolv::TRect across(100, 90, 120, 100);
+    const tolv::TRect apart(200, 200, 50, 50);
+    const tolv::TRect beyond(-40, -40, 400, 400);
+    const tolv::TRect* clips[] = {nullptr, &inside, &across, &apart, &beyond};
+    for (const tolv::TRect* clip : clips)
+        for (const int32_t level : {2, 4, 15}) {
+            expectWholeCanvasPixels(art, 30, 30, level, clip, "corner cell");
+            expectWholeCanvasPixels(art, 110, 95, level, clip, "corner cell by its lines");
+            expectWholeCanvasPixels(art, 200, 160, level, clip, "square");
+            expectWholeCanvasPixels(art, 280, 20, level, clip, "open canvas");
+            expectWholeCanvasPixels(art, 0, 259, level, clip, "corner pixel");
+        }
+}
+
+TEST(LeakFill, RandomLineArtGivesTheWholeCanvasPixels)
+{
+    // Line art of random strokes (straight and slanted, 1 to 4 pixels wide, broken by random
+    // gaps), some in soft values as a feathered selection adds them, on canvases of uneven sizes.
+    std::mt19937 random(20261216);
+    const auto pick = [&random](int32_t n) { return int32_t(random() % uint32_t(n)); };
+    for (int32_t round = 0; round < 12; ++round) {
+        const int32_t w = 150 + pick(250);
+        const int32_t h = 150 + pick(250);
+        CImageTile<CImage8> art;
+        ASSERT_TRUE(art.resize(w, h));
+        const bool soft = round % 3 == 2;
+        for (int32_t stroke = 0; stroke < 14; ++stroke) {
+            const int32_t x0 = pick(w);
+            const int32_t y0 = pick(h);
+            const int32_t length = 20 + pick(200);
+            const int32_t thick = 1 + pick(4);
+            const int32_t dx = pick(3) - 1;
+            const int32_t dy = dx == 0 ? 1 : pick(3) - 1;
+            const uint8_t value = soft && pick(2) ? uint8_t(1 + pick(254)) : 255;
+            for (int32_t i = 0; i < length; ++i)
+                leakBox(art, x0 + dx * i, y0 + dy * i, thick, thick, value);
+            const int32_t at = pick(length);
+            leakBox(art, x0 + dx * at - 1, y0 + dy * at - 1, thick + 2 + pick(6), thick + 2 + pick(6), 0);
+        }
+        for (int32_t seed = 0; seed < 4; ++seed) {
+            const int32_t x = pick(w);
+            const int32_t y = pick(h);
+            const int32_t level = 1 + pick(15);
+            const tolv::TRect clip(pick(w), pick(h), 40 + pick(w), 40 + pick(h));
+            const std::string what = "round " + std::to_string(round);
+            expectWholeCanvasPixels(art, x, y, level, nullptr, what);
+            if (clip.contains(x, y))
+                expectWholeCanvasPixels(art, x, y, level, &clip, what + " clipped");
+        }
     }
 }

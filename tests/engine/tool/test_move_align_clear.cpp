@@ -4,7 +4,7 @@
 
 #include "edit_command_fixture.h"
 #include "engine/document/manga_selection.h"
-#include "engine/tool/align_offset.h"
+#include "engine/gesture/align_offset.h"
 
 namespace {
 

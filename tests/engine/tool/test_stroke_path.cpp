@@ -5,7 +5,7 @@
 
 #include "edit_command_fixture.h"
 #include "engine/paint/redud_state.h"
-#include "engine/tool/shape_stroke_points.h"
+#include "engine/gesture/shape_stroke_points.h"
 #include "tests/engine/tool/event_test_probe.h"
 
 namespace {

@@ -100,28 +100,99 @@ protected:
     uint32_t savedFore = 0;
 };
 
+namespace {
+
+void sendLayerListMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : button;
+    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// A move, then a press and a release of the button at the point of a 280 x 400 list.
+void clickLayerList(WidgetLayerList* list, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+{
+    sendLayerListMouse(list, QEvent::MouseMove, at, Qt::NoButton);
+    sendLayerListMouse(list, QEvent::MouseButtonPress, at, button);
+    if (button == Qt::LeftButton)
+        sendLayerListMouse(list, QEvent::MouseButtonRelease, at, button);
+}
+
+} // namespace
+
 TEST_F(PanelsTest, LayerListShowsTheLayersTopFirstWithTheActiveOneCurrent)
 {
     WidgetLayer panel;
     panel.refreshAll();
-    ASSERT_EQ(panel.list->rows->count(), 3);
-    EXPECT_EQ(panel.list->rows->item(0)->text(), QStringLiteral("top"));
-    EXPECT_EQ(panel.list->rows->item(2)->text(), QStringLiteral("bottom"));
-    EXPECT_EQ(panel.list->rows->currentRow(), 1);
+    EXPECT_EQ(panel.list->rowCount(), 3);
+    tolv::CMangaView* view = canvas->canvas.view.get();
+    // Rows from the top of the list: top (y 0..39), middle, bottom.
+    panel.list->resize(280, 400);
+    panel.list->relayout();
+    panel.list->view().mouseMove(view, 100, 5);
+    EXPECT_EQ(panel.list->view().layerOfRow(view, panel.list->view().rowAtPointer(view)), 2);
+    panel.list->view().mouseMove(view, 100, 85);
+    EXPECT_EQ(panel.list->view().layerOfRow(view, panel.list->view().rowAtPointer(view)), 0);
     // 64 of 255 is 25 %.
     EXPECT_EQ(panel.propertyBar->opacityLabel->text(), QStringLiteral("25 %"));
     EXPECT_TRUE(panel.bottom->addAction->isEnabled());
     EXPECT_TRUE(window.refreshes.empty());
 }
 
-TEST_F(PanelsTest, PickingARowMakesItsLayerActive)
+TEST_F(PanelsTest, PressingARowMakesItsLayerActive)
 {
     WidgetLayer panel;
     panel.refreshAll();
-    panel.list->rows->setCurrentRow(0);
+    panel.list->resize(280, 400);
+    panel.list->relayout();
+    clickLayerList(panel.list, QPoint(120, 5));
     EXPECT_EQ(canvas->canvas.document->getActiveIndex(), 2);
-    ASSERT_EQ(window.refreshes.size(), 1u);
-    EXPECT_EQ(window.refreshes[0], 0x21u);
+    ASSERT_FALSE(window.refreshes.empty());
+    EXPECT_EQ(window.refreshes.front(), 0x820u);
+    // The engine drew the active row in the accent colour.
+    EXPECT_EQ(panel.list->view().image().getPixel(25, 2), 0xff559cd1u);
+}
+
+TEST_F(PanelsTest, LayerListRightClicksAndTheWheel)
+{
+    WidgetLayer panel;
+    panel.refreshAll();
+    panel.list->resize(280, 100);
+    panel.list->relayout();
+    sendLayerListMouse(panel.list, QEvent::MouseMove, QPoint(120, 45), Qt::NoButton);
+    sendLayerListMouse(panel.list, QEvent::MouseButtonPress, QPoint(120, 45), Qt::RightButton);
+    EXPECT_EQ(panel.list->rightClickedLayer(), 1);
+    // Below the last row nothing is right-clicked, and the colour commands do nothing.
+    panel.list->resize(280, 400);
+    panel.list->relayout();
+    sendLayerListMouse(panel.list, QEvent::MouseMove, QPoint(120, 300), Qt::NoButton);
+    sendLayerListMouse(panel.list, QEvent::MouseButtonPress, QPoint(120, 300), Qt::RightButton);
+    EXPECT_EQ(panel.list->rightClickedLayer(), -1);
+    const int32_t undoBefore = canvas->canvas.history->getUndoCount();
+    panel.list->onMenuFore2Lc();
+    EXPECT_EQ(canvas->canvas.history->getUndoCount(), undoBefore);
+
+    // Three rows of 40 in a page of 100: the wheel moves 25 at a time within 0..20.
+    panel.list->resize(280, 100);
+    panel.list->relayout();
+    QWheelEvent down(QPointF(50, 50), panel.list->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(panel.list, &down);
+    EXPECT_EQ(panel.list->scrollBar()->value(), 20);
+    QWheelEvent up(QPointF(50, 50), panel.list->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(panel.list, &up);
+    EXPECT_EQ(panel.list->scrollBar()->value(), 0);
+    // Scrolling to the active layer brings its row to the top as far as the range allows.
+    canvas->canvas.document->setActiveLayer(0);
+    panel.list->scrollToActiveLayer();
+    EXPECT_EQ(panel.list->scrollBar()->value(), 20);
+    // A moved slider is the document's to keep.
+    panel.list->onSliderMoved(10);
+    EXPECT_EQ(canvas->canvas.document->layerListScroll, 10);
+    panel.list->scrollBar()->setValue(0);
+    panel.list->restoreScrollPosition();
+    EXPECT_EQ(panel.list->scrollBar()->value(), 10);
 }
 
 TEST_F(PanelsTest, LayerPanelsWithoutACanvasAreEmptyAndDisabled)
@@ -129,12 +200,14 @@ TEST_F(PanelsTest, LayerPanelsWithoutACanvasAreEmptyAndDisabled)
     window.current = nullptr;
     WidgetLayer panel;
     panel.refreshAll();
-    EXPECT_EQ(panel.list->rows->count(), 0);
+    EXPECT_EQ(panel.list->rowCount(), 0);
     EXPECT_FALSE(panel.propertyBar->blendCombo->isEnabled());
     EXPECT_FALSE(panel.propertyBar->lockCheck->isEnabled());
     EXPECT_EQ(panel.propertyBar->opacityLabel->text(), QStringLiteral("---"));
     EXPECT_FALSE(panel.bottom->addAction->isEnabled());
     panel.list->updateKeyState(nullptr);
+    clickLayerList(panel.list, QPoint(120, 5));
+    EXPECT_TRUE(window.refreshes.empty());
 }
 
 TEST_F(PanelsTest, LayerButtonsFollowWhatTheDocumentAllows)

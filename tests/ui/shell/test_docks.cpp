@@ -209,7 +209,7 @@ TEST_F(DocksTest, TicksReachThePanelsWithAndWithoutACanvas)
     tick(window->syncTimerId);
     tick(window->selectionTimerId);
     window->refreshViews(0xffffffff);
-    EXPECT_EQ(window->layerPanel->list->rows->count(), 0);
+    EXPECT_EQ(window->layerPanel->list->rowCount(), 0);
 
     WidgetChild* child = start();
     ASSERT_NE(child, nullptr);
@@ -218,7 +218,7 @@ TEST_F(DocksTest, TicksReachThePanelsWithAndWithoutACanvas)
     tick(window->selectionTimerId);
     tick(window->autoScrollTimerId);
     window->refreshViews(0xffffffff);
-    ASSERT_EQ(window->layerPanel->list->rows->count(), 1);
+    ASSERT_EQ(window->layerPanel->list->rowCount(), 1);
     EXPECT_FALSE(window->naviPanel->view->pageRect().isEmpty());
     // The palette reaches the colour panel once the start-up tick has joined them.
     tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
@@ -398,11 +398,11 @@ TEST_F(DocksTest, LayerCommandsReachTheLayerPanel)
     WidgetChild* child = start();
     ASSERT_NE(child, nullptr);
     tick(window->syncTimerId);
-    ASSERT_EQ(window->layerPanel->list->rows->count(), 1);
+    ASSERT_EQ(window->layerPanel->list->rowCount(), 1);
     window->ui->action(QStringLiteral("action_LayerAdd32"))->trigger();
     ASSERT_EQ(child->canvas.document->layers.count(), 2);
-    EXPECT_EQ(window->layerPanel->list->rows->count(), 2);
-    EXPECT_EQ(window->layerPanel->list->rows->currentRow(), 0);
+    EXPECT_EQ(window->layerPanel->list->rowCount(), 2);
+    EXPECT_EQ(child->canvas.document->getActiveIndex(), 1);
 }
 
 TEST_F(DocksTest, ColourMenuLayoutsChangeTheSelectorAndKeepTheColour)

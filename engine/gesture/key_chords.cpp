@@ -1,4 +1,4 @@
-#include "engine/tool/key_chords.h"
+#include "engine/gesture/key_chords.h"
 
 #include "engine/base/key_state.h"
 #include "engine/base/key_state_table.h"

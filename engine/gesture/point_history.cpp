@@ -1,4 +1,4 @@
-#include "engine/tool/point_history.h"
+#include "engine/gesture/point_history.h"
 
 #include <cmath>
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+namespace tolv {
+
+// fractalNoise of the reference permutation without a repeat, for a run of x positions that share
+// y and z (a row of an unturned image): out[i] gets exactly the bits of
+// fractalNoise(xs[i], y, z, octaves, persistence, 0). The cells of y and z and the hashes of their
+// lattice corners are worked out once per octave, not once per point; the fastest instruction-set
+// variant the processor offers does the rest (kernelIsa).
+void fractalNoiseRow(const double* xs, int32_t count, double y, double z, int32_t octaves, double persistence,
+                     double* out);
+
+} // namespace tolv

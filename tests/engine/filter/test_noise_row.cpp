@@ -1,0 +1,130 @@
+#include "engine/base/gradient_noise.h"
+#include "engine/filter/filter_applier.h"
+#include "engine/filter/noise_param.h"
+#include "engine/filter/noise_row.h"
+#include "engine/pixel/kernel_isa.h"
+#include "engine/pixel/tone_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using Tile32 = tolv::CImageTile<tolv::CImage32>;
+
+// Runs body with the instruction-set variant switched to isa, and puts the active one back.
+// False when the processor lacks it.
+template <class Body>
+bool withNoiseIsa(tolv::TKernelIsa isa, Body body)
+{
+    const tolv::TKernelIsa active = tolv::kernelIsa();
+    if (!tolv::setKernelIsa(isa))
+        return false;
+    body();
+    tolv::setKernelIsa(active);
+    return true;
+}
+
+uint64_t noiseRowBits(double v)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+// Rows of positions the filter meets (steps of a scale over a denominator, uneven counts, a row
+// longer than one chunk) and those it should never meet but must survive: negative positions,
+// cells past the 32-bit range, not-a-number.
+TEST(NoiseRowTest, SameBitsAsThePointFormOnEveryVariant)
+{
+    struct TRowCase {
+        double x0;
+        double step;
+        int32_t count;
+        double y;
+        double z;
+        int32_t octaves;
+        double persistence;
+    };
+    const TRowCase cases[] = {
+        {0.0, 4.0 / 128.0, 256, 37.0 * 4.0 / 128.0, 0.0, 4, 0.5},     // the dialog's first values
+        {1.5, 4.0 / 66.0, 253, 911.0 * 4.0 / 33.0, 17.125, 13, 0.84}, // "Watercolor Paper 1", tail of 1
+        {3.0, 0.173, 600, 0.61, 1.29, 1, 1.0},                        // one octave, three chunks
+        {-40.0, 0.37, 7, 2.5, -3.25, 3, 0.7},                         // negative cells
+        {2.0e9, 1.0e3, 9, 1.0, 0.5, 2, 0.5},                          // cells past 2^31 at octave 1
+        {0.25, 0.5, 5, 1.0e300, 0.0, 2, 0.5},                         // y clamped
+    };
+    for (const tolv::TKernelIsa isa : {tolv::TKernelIsa::baseline, tolv::TKernelIsa::avx2}) {
+        withNoiseIsa(isa, [&] {
+            for (const TRowCase& c : cases) {
+                std::vector<double> xs(size_t(c.count));
+                for (int32_t i = 0; i < c.count; ++i)
+                    xs[size_t(i)] = c.x0 + i * c.step;
+                if (c.count == 9)
+                    xs[3] = std::numeric_limits<double>::quiet_NaN();
+                std::vector<double> out(size_t(c.count));
+                tolv::fractalNoiseRow(xs.data(), c.count, c.y, c.z, c.octaves, c.persistence, out.data());
+                for (int32_t i = 0; i < c.count; ++i)
+                    ASSERT_EQ(noiseRowBits(out[size_t(i)]),
+                              noiseRowBits(tolv::fractalNoise(xs[size_t(i)], c.y, c.z, c.octaves, c.persistence, 0)))
+                        << int(isa) << " x " << xs[size_t(i)] << " y " << c.y << " octaves " << c.octaves;
+            }
+        });
+    }
+}
+
+// The filter's image from the whole-row form equals, byte for byte, the one from the per-pixel
+// level the turned and density-reading settings still take, on every variant; a hash of the whole
+// image on the AVX2 variant equals the baseline's.
+TEST(NoiseRowTest, FilterImageSameOnEveryVariant)
+{
+    tolv::TNoiseParam param = tolv::noiseDialogDefaults();
+    param.zValue = 12.345;
+    param.octaves = 6;
+    param.writeType = 4; // the level becomes the alpha
+    const int32_t w = 300;
+    const int32_t h = 70;
+    const int32_t scale = 4;
+    const auto render = [&] {
+        Tile32 layer;
+        EXPECT_TRUE(layer.resize(w, h));
+        layer.fillRect(0, 0, w, h, 0x80406080u);
+        tolv::CFilterApplier applier;
+        applier.setup(layer, 0, 0, nullptr, nullptr);
+        applier.scale = scale;
+        applier.perlinNoise32(layer, param);
+        std::vector<uint32_t> pixels;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                pixels.push_back(layer.getPixel32(x, y));
+        return pixels;
+    };
+    const auto hash = [](const std::vector<uint32_t>& pixels) {
+        uint64_t v = 1469598103934665603ull;
+        for (const uint32_t p : pixels)
+            v = (v ^ p) * 1099511628211ull;
+        return v;
+    };
+    std::vector<uint32_t> baseline;
+    withNoiseIsa(tolv::TKernelIsa::baseline, [&] { baseline = render(); });
+    tolv::TNoiseParam table = param;
+    tolv::makeGammaTable(table.toneTable, table.gamma);
+    size_t k = 0;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x, ++k) {
+            const uint8_t t = table.level(x, y, 0, scale);
+            ASSERT_EQ(baseline[k], 0x00406080u | uint32_t(t) << 24) << x << ", " << y;
+        }
+    std::vector<uint32_t> avx2;
+    if (!withNoiseIsa(tolv::TKernelIsa::avx2, [&] { avx2 = render(); }))
+        GTEST_SKIP() << "no AVX2 here";
+    EXPECT_EQ(hash(avx2), hash(baseline));
+    EXPECT_EQ(avx2, baseline);
+}
+
+} // namespace
