@@ -9,6 +9,7 @@
 #include "app/theme_model.h"
 #include "ui/canvas/image_save_options.h"
 #include "ui/cloud/app_link_dispatcher.h"
+#include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/dialogs/dialog_export.h"
 #include "ui/dialogs/dialog_save_options.h"
 #include "ui/toolbars/size_dialogs.h"
@@ -72,6 +73,7 @@ int appMain(int argc, char** argv)
     setImageSaveOptionsAsker(askSaveOptionsWithDialogs);
     installExportDialog();
     installSizeDialogs();
+    installCloudDialogs();
     int result = 0;
     {
         MainWindow window;
