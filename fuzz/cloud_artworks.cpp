@@ -1,6 +1,8 @@
-// A page of the service's artwork list. Whatever the bytes, the list holds only entries made from
-// objects of "items", never more than its bound, a count that is not negative, and every entry turns
-// into the record of its kind or into nothing.
+// A reply of the service about artworks: a page of the artwork list, a book, its items, an image's
+// versions or one version. Whatever the bytes, every list holds only entries made from objects of
+// "items", never more than its bound, a count that is not negative; every entry turns into the record
+// of its kind or into nothing; a book's page defaults stay within what a page may be; and a file is
+// only ever to be fetched from a web address.
 #include <cstdint>
 #include <cstdlib>
 
@@ -8,14 +10,30 @@
 
 #include "ui/kesv/kesv_api_envelope.h"
 #include "ui/kesv/kesv_artwork.h"
+#include "ui/kesv/kesv_image.h"
+#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesv/kesv_image_version_list.h"
+#include "ui/kesv/kesv_item_list.h"
+
+namespace {
+
+void checkFile(const Kesv::FileBase& file)
+{
+    const QString scheme = file.url().scheme().toLower();
+    if (file.size() < 0 || (!file.isNull() && scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        std::abort();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const TApiEnvelope parsed = parseApiEnvelope(bytes);
+    const QJsonArray items = parsed.body.value(QStringLiteral("items")).toArray();
+
     Kesv::ArtworkList list;
     list.importFromJson(parsed.body);
-    const QJsonArray items = parsed.body.value(QStringLiteral("items")).toArray();
     if (list.items().size() > items.size() || list.items().size() > Kesv::ArtworkList::maxItems
         || list.totalItems() < 0)
         std::abort();
@@ -27,5 +45,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (made && (made->isLoaded() || dynamic_cast<Kesv::ArtworkBase*>(made.get())->id() != artwork.id()))
             std::abort();
     }
+
+    Kesv::Comic comic(7);
+    comic.importFromJson(parsed.body);
+    if (comic.defaultWidthPx() < 0 || comic.defaultWidthPx() > 20000 || comic.defaultHeightPx() < 0
+        || comic.defaultHeightPx() > 20000 || comic.defaultDPI() < 0 || comic.defaultColorMode() < 0
+        || comic.defaultColorMode() > 3)
+        std::abort();
+    QJsonObject written;
+    comic.exportToJson(written);
+
+    Kesv::ComicItemList pages(comic);
+    pages.importFromJson(parsed.body);
+    if (pages.items().size() > items.size() || pages.totalItems() < 0)
+        std::abort();
+    for (const Kesv::ComicItem& item : pages.items()) {
+        if (item.isLoaded() || item.comicItemType() < 1 || item.comicItemType() > 10 || item.pageNumber() == 0)
+            std::abort();
+    }
+
+    Kesv::Illustration image(41);
+    Kesv::ImageVersionList versions(image);
+    versions.importFromJson(parsed.body);
+    if (versions.items().size() > items.size() || versions.totalItems() < 0)
+        std::abort();
+    for (const Kesv::ImageVersion& version : versions.items())
+        checkFile(version.sourceFile());
+    Kesv::ImageVersion version(image.path(), 3);
+    version.importFromJson(parsed.body);
+    if (version.versionNumber() < -1 || version.status() < 0 || version.status() > 4)
+        std::abort();
+    checkFile(version.sourceFile());
     return 0;
 }

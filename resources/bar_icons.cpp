@@ -655,6 +655,25 @@ constexpr TIconSpec kBarIcons[] = {
     {"tool_keyboardless_sup_keep_side.png", 16, drawKeyboardlessKeepSide},
     {"tool_keyboardless_sup_slant_div.png", 16, drawKeyboardlessSlantDivide},
     {"tool_keyboardless_sup_hand_rotate.png", 16, drawKeyboardlessHandRotate},
+    // Buttons elsewhere that do what a bar button above does, drawn the same.
+    {"annotation_detail_reload.png", 16, drawAnnotationReload},
+    {"icons_reload.png", 16, drawAnnotationReload},
+    {"annotation_detail_remove.png", 16, drawLayerRemove},
+    {"icon_gradmap_remove.png", 16, drawLayerRemove},
+    {"material_remove.png", 16, drawLayerRemove},
+    {"icon_gradmap_copy.png", 16, drawLayerDuplicate},
+    {"icon_gradmap_flip.png", 16, drawNaviFlip},
+    {"material_cloud.png", 16, drawBrushCloud},
+    {"reference_open_from_cloud.png", 16, drawBrushCloud},
+    {"material_folder.png", 16, drawLayerFolder},
+    {"reference_close.png", 16, drawNetworkClose},
+    {"reference_zoom_in.png", 16, drawNaviZoomIn},
+    {"reference_zoom_out.png", 16, drawNaviZoomOut},
+    {"reference_zoom_init.png", 16, drawNaviZoomInit},
+    {"reference_left.png", 16, drawNaviLeft},
+    {"reference_right.png", 16, drawNaviRight},
+    {"reference_norot.png", 16, drawNaviNorot},
+    {"reference_flip.png", 16, drawNaviFlip},
 };
 
 } // namespace

@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
                                                           tolv::icons::toolIconTable(), tolv::icons::barIconTable(),
                                                           tolv::icons::editor3DIconTable(),
                                                           tolv::icons::layerListIconTable(),
+                                                          tolv::icons::panelIconTable(),
                                                           tolv::icons::styleImageTable()}) {
     for (const tolv::icons::TIconSpec& spec : table) {
       if (!asked.contains(spec.name)) {

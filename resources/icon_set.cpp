@@ -181,7 +181,7 @@ std::span<const TIconSpec> iconTable() {
 }
 
 const TIconSpec* findIcon(std::string_view name) {
-  for (std::span<const TIconSpec> table : {iconTable(), cursorIconTable(), toolIconTable(), barIconTable(), editor3DIconTable(), layerListIconTable(), styleImageTable()})
+  for (std::span<const TIconSpec> table : {iconTable(), cursorIconTable(), toolIconTable(), barIconTable(), editor3DIconTable(), layerListIconTable(), panelIconTable(), styleImageTable()})
     for (const TIconSpec& spec : table)
       if (name == spec.name)
         return &spec;

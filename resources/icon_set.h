@@ -28,6 +28,9 @@ std::span<const TIconSpec> barIconTable();
 std::span<const TIconSpec> editor3DIconTable();
 // The layer list's row marks: lock, draft, clip arrow, folders, edge effect and the gear.
 std::span<const TIconSpec> layerListIconTable();
+// The buttons of the panels and dialogs (16 units) and the pictures of the new-canvas, key-capture and About
+// dialogs.
+std::span<const TIconSpec> panelIconTable();
 // The style sheet's images, named "stylesheet/<file>" (they go under :/stylesheet/images/).
 std::span<const TIconSpec> styleImageTable();
 // Searches every table.

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/base/numeric.h"
 #include "engine/base/random.h"
 #include "engine/geometry/polygon.h"
 #include "engine/geometry/polygon_list.h"
@@ -26,6 +27,10 @@ public:
         fill_.setQuality(param.highQuality ? 4 : 1);
         fill_.antialias = param.antialias;
         fill_.supersample = param.antialias;
+        // A fill without sample rows would still draw beside the clip on its rows: such a
+        // drawing is not clipped.
+        if (fill_.supersample)
+            fill_.clip = param.clip;
         const CImageTile<CImage8>* size8 = param.target8;
         if (size8 || param.target1) {
             const int32_t w = size8 ? size8->width() : param.target1->width();
@@ -123,6 +128,18 @@ double lineEffectWidth(const TLineEffectParam& param, double scale)
 }
 
 } // namespace
+
+TRect lineEffectViewClip(const TRect& visible, int32_t offsetX, int32_t offsetY, double scale)
+{
+    const double left = std::floor((double(visible.x) - offsetX) * scale) - lineEffectViewPad;
+    const double top = std::floor((double(visible.y) - offsetY) * scale) - lineEffectViewPad;
+    const double right = std::ceil((double(visible.x) + visible.w - offsetX) * scale) + lineEffectViewPad;
+    const double bottom = std::ceil((double(visible.y) + visible.h - offsetY) * scale) + lineEffectViewPad;
+    // Held to a range in which the clip's right and bottom edges stay in int32.
+    const double reach = INT32_MAX / 4;
+    return TRect(int32_t(clampReal(left, -reach, reach)), int32_t(clampReal(top, -reach, reach)),
+                 int32_t(clampReal(right - left, 0, reach)), int32_t(clampReal(bottom - top, 0, reach)));
+}
 
 double maxCornerDistance(double x, double y, const TRect& rect)
 {

@@ -17,6 +17,9 @@ namespace tolv {
 struct TLineEffectParam {
     // A line whose two ends lie beyond the same side is not drawn; null draws every line.
     TRect cull;
+    // In target pixels: when not null and anti-aliased, only the pixels inside it are drawn, each
+    // as the whole drawing leaves it (a preview draws only what its view shows).
+    TRect clip;
     // Coverage quality 4 instead of 1 (the preview's).
     uint8_t highQuality = 0;
     CImageTile<CImage32>* target32 = nullptr;
@@ -55,6 +58,12 @@ struct TUrchinLineParam : TLineEffectParam {
     double fadePos = 0.5;
     double offsetRandom = 0.0;
 };
+
+// The target pixels a view shows of a drawing at scale: the visible document rectangle moved by the
+// target's offset, scaled, and grown by lineEffectViewPad pixels for the view's sampling between
+// pixels.
+inline constexpr int32_t lineEffectViewPad = 2;
+TRect lineEffectViewClip(const TRect& visible, int32_t offsetX, int32_t offsetY, double scale);
 
 // Largest distance from (x, y) to the four corners of the rectangle.
 double maxCornerDistance(double x, double y, const TRect& rect);

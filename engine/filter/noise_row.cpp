@@ -26,6 +26,24 @@ void TNoiseRowOctave::setPlane(double y, double z)
     zf = az.fraction;
     v = noiseFade(yf);
     w = noiseFade(zf);
+    constexpr uint64_t signBit = uint64_t(1) << 63;
+    for (int32_t k = 0; k < 4; ++k) {
+        const double coordinates[3] = {0.0, k & 1 ? yf - 1 : yf, k & 2 ? zf - 1 : zf};
+        for (int32_t h = 0; h < 16; ++h) {
+            const TNoiseGradient& g = noiseGradients[h];
+            gradXUsed[k][h] = g.first == noiseGx || g.second == noiseGx ? ~uint64_t(0) : 0;
+            if (g.first == noiseGx) {
+                gradPart[k][h] = g.secondSign * coordinates[g.second];
+                gradXSign[k][h] = g.firstSign < 0.0 ? signBit : 0;
+            } else if (g.second == noiseGx) {
+                gradPart[k][h] = g.firstSign * coordinates[g.first];
+                gradXSign[k][h] = g.secondSign < 0.0 ? signBit : 0;
+            } else {
+                gradPart[k][h] = g.firstSign * coordinates[g.first] + g.secondSign * coordinates[g.second];
+                gradXSign[k][h] = 0;
+            }
+        }
+    }
 }
 
 void TNoiseRowOctave::buildHashes(int64_t lo, int64_t hi)

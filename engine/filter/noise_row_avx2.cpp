@@ -44,6 +44,18 @@ constexpr double noiseRowCellLimit = 2147483648.0;
     return _mm256_add_pd(_mm256_xor_pd(first, firstSign), _mm256_xor_pd(second, secondSign));
 }
 
+// The gradient of corner k (byte k of the packed hashes) when four points share one hash: its
+// part without x from the octave's table, with x (or -x) added where the gradient has x.
+[[gnu::target("avx2")]] inline __m256d noiseRowSharedGrad(const TNoiseRowOctave& octave, int32_t k, uint32_t packed,
+                                                          __m256d x)
+{
+    const uint32_t h = packed >> (8 * k) & 15;
+    const __m256d part = _mm256_set1_pd(octave.gradPart[k][h]);
+    const __m256d sign = _mm256_castsi256_pd(_mm256_set1_epi64x(int64_t(octave.gradXSign[k][h])));
+    const __m256d used = _mm256_castsi256_pd(_mm256_set1_epi64x(int64_t(octave.gradXUsed[k][h])));
+    return _mm256_blendv_pd(part, _mm256_add_pd(_mm256_xor_pd(x, sign), part), used);
+}
+
 [[gnu::target("avx2")]] inline __m256i noiseRowByte(__m128i packed, int shift)
 {
     return _mm256_cvtepu8_epi64(
@@ -108,12 +120,26 @@ constexpr double noiseRowCellLimit = 2147483648.0;
     const int32_t whole4 = count & ~3;
     for (i = 0; i < whole4; i += 4) {
         const __m128i cell = _mm_load_si128(reinterpret_cast<const __m128i*>(cells + i));
-        const __m128i ha = _mm_i32gather_epi32(table, _mm_and_si128(cell, byteMask), 4);
-        const __m128i hb =
-            _mm_i32gather_epi32(table, _mm_and_si128(_mm_add_epi32(cell, _mm_set1_epi32(1)), byteMask), 4);
         const __m256d xf = _mm256_load_pd(fractions + i);
         const __m256d xf1 = _mm256_sub_pd(xf, one);
         const __m256d u = noiseRowFade(xf);
+        // Four points in one cell (most of them at the low octaves) share their hashes.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(cell, _mm_set1_epi32(cells[i]))) == 0xFFFF) {
+            const uint32_t pa = octave.hashes[cells[i] & 255];
+            const uint32_t pb = octave.hashes[(uint32_t(cells[i]) + 1) & 255];
+            const __m256d y1 = noiseRowLerp(
+                noiseRowLerp(noiseRowSharedGrad(octave, 0, pa, xf), noiseRowSharedGrad(octave, 0, pb, xf1), u),
+                noiseRowLerp(noiseRowSharedGrad(octave, 1, pa, xf), noiseRowSharedGrad(octave, 1, pb, xf1), u), v);
+            const __m256d y2 = noiseRowLerp(
+                noiseRowLerp(noiseRowSharedGrad(octave, 2, pa, xf), noiseRowSharedGrad(octave, 2, pb, xf1), u),
+                noiseRowLerp(noiseRowSharedGrad(octave, 3, pa, xf), noiseRowSharedGrad(octave, 3, pb, xf1), u), v);
+            const __m256d n = _mm256_div_pd(_mm256_add_pd(noiseRowLerp(y1, y2, w), one), _mm256_set1_pd(2.0));
+            _mm256_storeu_pd(total + i, _mm256_add_pd(_mm256_loadu_pd(total + i), _mm256_mul_pd(n, a)));
+            continue;
+        }
+        const __m128i ha = _mm_i32gather_epi32(table, _mm_and_si128(cell, byteMask), 4);
+        const __m128i hb =
+            _mm_i32gather_epi32(table, _mm_and_si128(_mm_add_epi32(cell, _mm_set1_epi32(1)), byteMask), 4);
         const __m256d y1 = noiseRowLerp(noiseRowLerp(noiseRowGrad(noiseRowByte(ha, 0), xf, yf, zf),
                                                      noiseRowGrad(noiseRowByte(hb, 0), xf1, yf, zf), u),
                                         noiseRowLerp(noiseRowGrad(noiseRowByte(ha, 8), xf, yf1, zf),

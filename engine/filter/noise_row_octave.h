@@ -18,8 +18,15 @@ struct TNoiseRowOctave {
     double v = 0.0;
     double w = 0.0;
     uint32_t hashes[256] = {};
+    // For each corner's y and z (in the byte order of hashes) and each gradient: the gradient's
+    // part without x (gradient sums with no x in them whole), and whether x enters and with which
+    // sign bit. A gradient with x is (x or -x) + part, which is the point form's sum, since
+    // addition does not depend on the order of its terms.
+    double gradPart[4][16] = {};
+    uint64_t gradXSign[4][16] = {};
+    uint64_t gradXUsed[4][16] = {};
 
-    // y and z already multiplied by the octave's frequency.
+    // y and z already multiplied by the octave's frequency; also the gradient parts.
     void setPlane(double y, double z);
     // The hashes of the x cells lo .. hi + 1 (all 256 when that spans them all).
     void buildHashes(int64_t lo, int64_t hi);

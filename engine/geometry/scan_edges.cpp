@@ -30,21 +30,12 @@ void TScanEdges::computeSlopes()
         e.slope = dy == 0 ? 0.0 : dx / dy;
         e.mostlyHorizontal = std::fabs(dx) > std::fabs(dy) ? 1 : 0;
         e.downward = e.b->y > e.a->y ? 1 : 0;
+        const TPoint2* top = e.a->y <= e.b->y ? e.a : e.b;
+        const TPoint2* bottom = top == e.a ? e.b : e.a;
+        e.topX = top->x;
+        e.topY = top->y;
+        e.bottomY = bottom->y;
     }
-}
-
-bool TScanEdges::xAtRow(size_t i, double y, double& x) const
-{
-    if (i >= edges_.size())
-        return false;
-    const TEdge& e = edges_[i];
-    const double yy = y + kScanRowOffset;
-    const TPoint2* lo = e.a->y <= e.b->y ? e.a : e.b;
-    const TPoint2* hi = lo == e.a ? e.b : e.a;
-    if (lo->y == hi->y || yy < lo->y || yy > hi->y)
-        return false;
-    x = lo->x + (yy - lo->y) * e.slope;
-    return true;
 }
 
 } // namespace tolv

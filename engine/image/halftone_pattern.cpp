@@ -104,6 +104,7 @@ void CHalftonePattern::freeCells()
     masterCells.reset();
     levelCells.reset();
     uniformCells = false;
+    thresholds.clear();
 }
 
 void CHalftonePattern::allocateCells()
@@ -324,6 +325,7 @@ uint8_t CHalftonePattern::resolvedBit(int32_t index, int32_t rx, int32_t ry) con
 
 void CHalftonePattern::prepareRowSampling()
 {
+    thresholds.clear();
     uniformCells = levelCells != nullptr;
     for (int32_t i = 0; uniformCells && i < 256; ++i)
         uniformCells = levelCells[i].width == cellWidth && levelCells[i].height == cellHeight
@@ -358,6 +360,78 @@ void CHalftonePattern::prepareRowSampling()
             c.fraction = int16_t(f);
             c.lower = int16_t(lowerLevel[level]);
             c.upper = int16_t(mode == modeCircle && (up == 128 || up == 255) ? cellInk : up);
+        }
+    prepareThresholds();
+}
+
+bool CHalftonePattern::cellThresholds(const int16_t* indices, uint8_t* out) const
+{
+    const ptrdiff_t stride = levelCells[0].stride;
+    const int32_t area = cellWidth * cellHeight;
+    // Walking down from level 255 (always ink), a pixel's least inking level follows each run of
+    // levels that show one cell while the pixel is ink; once it shows clear it must stay clear.
+    std::vector<uint8_t> inked(size_t(area), 1);
+    int32_t level = 255;
+    while (level >= 0) {
+        const int32_t index = indices[level];
+        int32_t low = level;
+        while (low > 0 && indices[low - 1] == index)
+            --low;
+        const uint8_t* cell = cellRows[index];
+        for (int32_t ry = 0, p = 0; ry < cellHeight; ++ry)
+            for (int32_t rx = 0; rx < cellWidth; ++rx, ++p) {
+                const bool ink = (cell[ry * stride + (rx >> 3)] >> (rx & 7)) & 1;
+                if (ink && !inked[size_t(p)])
+                    return false;
+                if (ink)
+                    out[p] = uint8_t(low);
+                else
+                    inked[size_t(p)] = 0;
+            }
+        level = low - 1;
+    }
+    return true;
+}
+
+void CHalftonePattern::prepareThresholds()
+{
+    // 2 MiB holds the repeats of cells up to 90 pixels wide.
+    constexpr int64_t thresholdBytesMax = int64_t(1) << 21;
+    thresholds.clear();
+    const int32_t width = repeatWidth();
+    const int32_t height = repeatHeight();
+    if (!uniformCells || int64_t(width) * height > thresholdBytesMax)
+        return;
+    // The cell indices levels 0..255 show, for each parity and Bayer value of a screen cell; equal
+    // lists share one table of thresholds.
+    const int32_t area = cellWidth * cellHeight;
+    std::vector<std::vector<int16_t>> lists;
+    std::vector<std::vector<uint8_t>> tables;
+    int32_t tableOf[2][64];
+    for (int32_t odd = 0; odd < 2; ++odd)
+        for (int32_t t = 0; t < 64; ++t) {
+            std::vector<int16_t> indices(256);
+            for (int32_t level = 0; level < 256; ++level) {
+                const TLevelChoice& c = levelChoice[odd][level];
+                indices[size_t(level)] = c.fraction <= 0 ? c.own : (c.fraction < t ? c.lower : c.upper);
+            }
+            const auto found = std::find(lists.begin(), lists.end(), indices);
+            tableOf[odd][t] = int32_t(found - lists.begin());
+            if (found != lists.end())
+                continue;
+            std::vector<uint8_t> table(size_t(area), 0);
+            if (!cellThresholds(indices.data(), table.data()))
+                return;
+            lists.push_back(std::move(indices));
+            tables.push_back(std::move(table));
+        }
+    thresholds.resize(size_t(width) * size_t(height));
+    for (int32_t cy = 0; cy < 16; ++cy)
+        for (int32_t cx = 0; cx < 16; ++cx) {
+            const std::vector<uint8_t>& table = tables[size_t(tableOf[(cx + cy) & 1][cellThreshold(cx, cy)])];
+            for (int32_t ry = 0; ry < cellHeight; ++ry)
+                std::memcpy(&thresholds[size_t(cy * cellHeight + ry) * size_t(width) + size_t(cx * cellWidth)],
+                            &table[size_t(ry * cellWidth)], size_t(cellWidth));
         }
 }
 
@@ -430,6 +504,21 @@ uint8_t CHalftonePattern::samplePlain(int32_t x, int32_t y, int32_t level) const
 // a pixel is a choice looked up by level and one bit read.
 void CHalftonePattern::sampleRow(const uint8_t* levels, int32_t count, int32_t x, int32_t y, uint8_t* bits) const
 {
+    if (!thresholds.empty()) {
+        // The repeat's thresholds: a pixel is ink when its level reaches its threshold.
+        const int32_t width = repeatWidth();
+        const uint8_t* row = &thresholds[size_t(floorMod(y, repeatHeight())) * size_t(width)];
+        int32_t from = floorMod(x, width);
+        for (int32_t i = 0; i < count;) {
+            const int32_t n = std::min(count - i, width - from);
+            const uint8_t* limit = row + from;
+            for (int32_t k = 0; k < n; ++k)
+                bits[i + k] = levels[i + k] >= limit[k] ? 1 : 0;
+            i += n;
+            from = 0;
+        }
+        return;
+    }
     const int32_t cy = floorDiv(y, cellHeight);
     const int32_t ry = y - cy * cellHeight;
     int32_t cx = floorDiv(x, cellWidth);

@@ -97,6 +97,13 @@ private:
     // ran out of memory may leave some smaller), their rows may be read without checks, and each
     // level's choice per parity of screen cell is set out ahead.
     void prepareRowSampling();
+    // When, at every pixel of the screen's repeat, the levels that give ink are exactly those from
+    // some level up (they are for the screens the builds make), holds that least level per pixel;
+    // otherwise, or for a repeat too large to hold, leaves the thresholds empty.
+    void prepareThresholds();
+    // The least inking level of every pixel of one screen cell whose levels 0..255 show the cells
+    // of indices; false when some pixel's ink is not one run up to level 255.
+    bool cellThresholds(const int16_t* indices, uint8_t* out) const;
 
     // A level's cell in a screen cell of Bayer value t: own when fraction <= 0, else
     // (fraction < t ? lower : upper); the indices include cellClear and cellInk.
@@ -122,6 +129,8 @@ private:
     TLevelChoice levelChoice[2][256];
     const uint8_t* cellRows[258] = {};
     std::vector<uint8_t> solidRows;
+    // Least inking level by pixel of the repeat (repeatWidth per row, repeatHeight rows), or empty.
+    std::vector<uint8_t> thresholds;
 };
 
 } // namespace tolv

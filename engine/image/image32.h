@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/pixel/colour_balance.h"
-#include "engine/geometry/disc_param.h"
-#include "engine/image/image_t.h"
-#include "engine/rows/pixel_traits.h"
 #include "engine/base/progress.h"
+#include "engine/geometry/disc_param.h"
 #include "engine/geometry/point2.h"
 #include "engine/geometry/rect.h"
+#include "engine/image/image_t.h"
+#include "engine/pixel/colour_balance.h"
+#include "engine/rows/pixel_traits.h"
 
 class QImage;
 
@@ -71,8 +71,8 @@ public:
     // The same with the rectangle in source coordinates.
     bool stretchSourceRect(const CImage32& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
                            ProgressCallback progress);
-    bool stretchSourceRect(const CImageTile<CImage32>& source, int32_t x, int32_t y, int32_t w, int32_t h,
-                           int32_t mode, ProgressCallback progress);
+    bool stretchSourceRect(const CImageTile<CImage32>& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
+                           ProgressCallback progress);
     // Rotate-and-scale resampling of the whole image from a source (see rotate_scale.h); the
     // parallel form splits the rows into bands on the parallel for-each.
     void rotateScaleFrom(const CImage32& source, double angle, double scale, bool interpolate, const double* factors,
@@ -184,14 +184,13 @@ public:
     // make an outline unusable.
     bool fillPolygon(const TPointList& polygon, uint32_t colour, uint8_t opacity, TFillParam& param);
     bool fillPolygonNonZero(const TPointList& polygon, uint32_t colour, uint8_t opacity, TFillParam& param);
-    bool fillPolygons(const std::vector<TPointList>& polygons, uint32_t colour, uint8_t opacity,
-                      TFillParam& param);
+    bool fillPolygons(const std::vector<TPointList>& polygons, uint32_t colour, uint8_t opacity, TFillParam& param);
     // The row scans under the fills, rows first..last inclusive: false only when the coverage
     // rows of an anti-aliased fill cannot be allocated.
-    bool scanFillEvenOdd(const TScanEdges& edges, uint32_t colour, uint8_t opacity, TFillParam& param,
-                         int32_t first, int32_t last);
-    bool scanFillNonZero(const TScanEdges& edges, uint32_t colour, uint8_t opacity, TFillParam& param,
-                         int32_t first, int32_t last);
+    bool scanFillEvenOdd(const TScanEdges& edges, uint32_t colour, uint8_t opacity, TFillParam& param, int32_t first,
+                         int32_t last);
+    bool scanFillNonZero(const TScanEdges& edges, uint32_t colour, uint8_t opacity, TFillParam& param, int32_t first,
+                         int32_t last);
     // Filled disc row by row, as runs or as anti-aliased spans.
     bool fillCircle(double cx, double cy, double r, uint32_t colour, uint8_t opacity, bool antiAlias);
     // The anti-aliased disc of fillCircle, for radii in (0, 1000]; false otherwise.
@@ -209,6 +208,12 @@ public:
     bool drawLineTwoTone(double x0, double y0, double x1, double y1, uint32_t colourA, uint32_t colourB,
                          uint8_t opacity);
     bool drawThickLine(double x0, double y0, double x1, double y1, uint32_t colour, double width);
+    // An anti-aliased line about two pixels wide: one step per pixel along the major axis, the
+    // minor position in 16.16 fixed point; the two pixels straddling it are blended at
+    // opacity x (255 - f) / 255 and opacity x f / 255, f the position's fraction in 1/256; then the
+    // same one pixel further along the minor axis (down for a mostly horizontal line, else right).
+    // False when nothing of it lies in the image.
+    bool drawLineAA(double x0, double y0, double x1, double y1, uint32_t colour, uint8_t opacity);
 
     // Anti-aliased ring between radii r - ringWidth and r around (cx, cy) in the record's
     // colour; false when r is not in (0, 1000] or the ring's box misses the image.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/profiler.h"
@@ -81,8 +82,11 @@ struct TGapTile {
     uint8_t closedValue = 0;
     // The closed lines over the tile and a one-pixel ring around it, within the canvas.
     std::vector<uint8_t> closed;
+    // The planes; a plane whose rows are all alike holds one row, read with a stride of 0.
     std::unique_ptr<uint8_t[]> area;
     std::unique_ptr<uint8_t[]> final;
+    int32_t areaStride = tileSide;
+    int32_t finalStride = tileSide;
     // The allowed values of the tile's first and last columns, row by row.
     uint8_t keyFirst[tileSide] = {};
     uint8_t keyLast[tileSide] = {};
@@ -157,6 +161,31 @@ void gapLeastOfThree(const uint8_t* in, int32_t n, int32_t offset, int32_t w, ui
     }
 }
 
+// The tiles [0, cols) x [0, rows) of one mask into another of the same tile grid (those marked
+// in the list, when one is given).
+void gapCopyTiles(const CImageTile<CImage8>& from, CImageTile<CImage8>& to, int32_t cols, int32_t rows,
+                  const std::vector<uint8_t>* only)
+{
+    for (int32_t row = 0; row < rows; ++row)
+        for (int32_t col = 0; col < cols; ++col) {
+            if (only && !(*only)[size_t(row) * size_t(from.tilesX()) + size_t(col)])
+                continue;
+            uint8_t fill = 0;
+            const CImage8* source = from.tileAndFill(col, row, fill);
+            if (!source) {
+                uint8_t present = 0;
+                if (to.tileAndFill(col, row, present) || present != fill)
+                    to.setTileFill(col, row, fill);
+                continue;
+            }
+            CImage8* copy = to.tileForOverwrite(col, row);
+            if (copy)
+                for (int32_t j = 0; j < tileSide; ++j)
+                    std::memcpy(copy->pixels + size_t(j) * size_t(copy->stride),
+                                source->pixels + size_t(j) * size_t(source->stride), size_t(tileSide));
+        }
+}
+
 class CGapClosingFill {
 public:
     CGapClosingFill(const CImageTile<CImage8>& boundary, int32_t level)
@@ -201,7 +230,8 @@ private:
         __attribute__((noinline)) void load(int32_t col)
         {
             col_ = col;
-            line_ = fill_.plane(finalPlane_, col, y >> tileShift) + size_t(y & tileMask) * tileSide;
+            int32_t stride = 0;
+            line_ = fill_.plane(finalPlane_, col, y >> tileShift, stride) + size_t(y & tileMask) * size_t(stride);
         }
 
         CGapClosingFill& fill_;
@@ -224,7 +254,7 @@ private:
     }
     TGapTile& closedTile(int32_t col, int32_t row);
     uint8_t closedAt(int32_t x, int32_t y);
-    const uint8_t* plane(bool finalPlane, int32_t col, int32_t row);
+    const uint8_t* plane(bool finalPlane, int32_t col, int32_t row, int32_t& stride);
     void buildArea(TGapTile& t, int32_t col, int32_t row);
     void buildFinal(TGapTile& t, int32_t col, int32_t row);
     void writeSpan(CImageTile<CImage8>& filled, std::vector<uint8_t>& touched, int32_t x0, int32_t x1, int32_t y);
@@ -277,23 +307,26 @@ uint8_t CGapClosingFill::closedAt(int32_t x, int32_t y)
     return t.closed[size_t(y - ring.y0) * size_t(ring.width()) + size_t(x - ring.x0)];
 }
 
-const uint8_t* CGapClosingFill::plane(bool finalPlane, int32_t col, int32_t row)
+const uint8_t* CGapClosingFill::plane(bool finalPlane, int32_t col, int32_t row, int32_t& stride)
 {
     TGapTile& t = tile(col, row);
     if (finalPlane) {
         if (!t.final)
             buildFinal(t, col, row);
+        stride = t.finalStride;
         return t.final.get();
     }
     if (!t.area)
         buildArea(t, col, row);
+    stride = t.areaStride;
     return t.area.get();
 }
 
 void CGapClosingFill::buildArea(TGapTile& t, int32_t col, int32_t row)
 {
     closedTile(col, row);
-    t.area.reset(new uint8_t[gapTileArea]());
+    t.areaStride = t.closedUniform ? 0 : tileSide;
+    t.area.reset(new uint8_t[t.closedUniform ? tileSide : gapTileArea]());
     const TPixelBox box = tileBox(col, row);
     const TPixelBox ring = box.grown(1).meet({0, 0, width_, height_});
     const int32_t w = box.width();
@@ -304,12 +337,9 @@ void CGapClosingFill::buildArea(TGapTile& t, int32_t col, int32_t row)
     std::vector<uint8_t>& uniformLine = scratch_[0];
     if (t.closedUniform)
         uniformLine.assign(size_t(w), t.closedValue);
-    for (int32_t j = 0; j < box.height(); ++j) {
+    const int32_t rows = t.closedUniform ? 1 : box.height();
+    for (int32_t j = 0; j < rows; ++j) {
         uint8_t* line = t.area.get() + size_t(j) * tileSide;
-        if (t.closedUniform && j > 0) {
-            std::memcpy(line, t.area.get(), size_t(w));
-            continue;
-        }
         const uint8_t* closed = t.closedUniform ? uniformLine.data()
                                                 : t.closed.data() + size_t(box.y0 + j - ring.y0) * size_t(ring.width())
                                                       + size_t(box.x0 - ring.x0);
@@ -331,7 +361,7 @@ void CGapClosingFill::buildFinal(TGapTile& t, int32_t col, int32_t row)
     const int32_t h = box.height();
     const int32_t rw = ring.width();
     const int32_t rh = ring.height();
-    std::unique_ptr<CGapStepTiming> timing = std::make_unique<CGapStepTiming>(TGapStep::allowed);
+    std::optional<CGapStepTiming> timing(std::in_place, TGapStep::allowed);
     // Allowed: the closed lines or the area, then the smallest value of the 3 x 3 square
     // within the canvas. Inside the area it is 255 throughout.
     std::vector<uint8_t>& joined = scratch_[0];
@@ -342,8 +372,10 @@ void CGapClosingFill::buildFinal(TGapTile& t, int32_t col, int32_t row)
     const size_t areaCount = joined.size();
     for (size_t i = 0; i < areaCount; ++i)
         all &= areaBytes[i];
+    // Inputs alike on every row are held as one row, read with a stride of 0.
     std::vector<uint8_t>& allowed = scratch_[2];
-    allowed.resize(size_t(w) * size_t(h));
+    const int32_t allowedStride = all == 255 ? 0 : w;
+    allowed.resize(size_t(w) * size_t(allowedStride == 0 ? 1 : h));
     if (all == 255) {
         std::memset(allowed.data(), 255, allowed.size());
     } else {
@@ -375,24 +407,41 @@ void CGapClosingFill::buildFinal(TGapTile& t, int32_t col, int32_t row)
         }
     }
     // Gaps: the lines of the tiles near the area closed by 2, less the lines.
-    timing = std::make_unique<CGapStepTiming>(TGapStep::gaps);
+    timing.emplace(TGapStep::gaps);
     std::vector<uint8_t>& gaps = scratch_[3];
     uint8_t gapsUniform = 0;
-    if (lines_.close(box, 2, 2, &near_, gaps, gapsUniform))
-        gaps.assign(size_t(w) * size_t(h), gapsUniform);
+    const int32_t gapsStride = lines_.close(box, 2, 2, &near_, gaps, gapsUniform) ? 0 : w;
+    if (gapsStride == 0)
+        gaps.assign(size_t(w), gapsUniform);
     std::vector<uint8_t>& lines = scratch_[4];
-    lines.resize(size_t(w) * size_t(h));
-    readMaskBox(boundary_, box, lines.data());
+    uint8_t lineValue = 0;
+    const int32_t linesStride = lines_.uniformOver(box, nullptr, lineValue) ? 0 : w;
+    if (linesStride == 0) {
+        lines.assign(size_t(w), lineValue);
+    } else {
+        lines.resize(size_t(w) * size_t(h));
+        readMaskBox(boundary_, box, lines.data());
+    }
 
-    t.final.reset(new uint8_t[gapTileArea]());
-    for (int32_t j = 0; j < h; ++j) {
+    // Alike lines, allowed values and gaps give one row for the whole tile.
+    const bool alike = allowedStride == 0 && gapsStride == 0 && linesStride == 0;
+    const int32_t rows = alike ? 1 : h;
+    t.finalStride = alike ? 0 : tileSide;
+    t.final.reset(new uint8_t[size_t(rows) * tileSide]());
+    if (alike) {
+        std::memset(t.keyFirst, 255, sizeof(t.keyFirst));
+        std::memset(t.keyLast, 255, sizeof(t.keyLast));
+    }
+    for (int32_t j = 0; j < rows; ++j) {
         uint8_t* line = t.final.get() + size_t(j) * tileSide;
-        const uint8_t* b = lines.data() + size_t(j) * size_t(w);
-        const uint8_t* q = allowed.data() + size_t(j) * size_t(w);
-        const uint8_t* g = gaps.data() + size_t(j) * size_t(w);
+        const uint8_t* b = lines.data() + size_t(j) * size_t(linesStride);
+        const uint8_t* q = allowed.data() + size_t(j) * size_t(allowedStride);
+        const uint8_t* g = gaps.data() + size_t(j) * size_t(gapsStride);
         // A row read from the same values as the one above gives the same flags.
-        if (j > 0 && std::memcmp(b, b - w, size_t(w)) == 0 && std::memcmp(q, q - w, size_t(w)) == 0
-            && std::memcmp(g, g - w, size_t(w)) == 0) {
+        const auto same = [](const uint8_t* row, int32_t stride) {
+            return stride == 0 || std::memcmp(row, row - stride, size_t(stride)) == 0;
+        };
+        if (j > 0 && same(b, linesStride) && same(q, allowedStride) && same(g, gapsStride)) {
             std::memcpy(line, line - tileSide, size_t(w));
             t.keyFirst[j] = q[0];
             t.keyLast[j] = q[w - 1];
@@ -623,25 +672,17 @@ void CGapClosingFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CI
     top_ = bounds.y;
     bottom_ = bounds.y + bounds.h;
     regionValue_ = boundary_.getPixel8(x, y);
-    CImageTile<CImage8> filled;
-    filled.resize(width_, height_);
+    // The fill goes into out itself when it has the boundary's size; otherwise into a mask of
+    // that size holding out's pixels, stored back into out within its size.
+    const bool direct = out.width() == width_ && out.height() == height_;
+    CImageTile<CImage8> own;
+    if (!direct)
+        own.resize(width_, height_);
+    CImageTile<CImage8>& filled = direct ? out : own;
     const int32_t sharedX = tilesX_ < out.tilesX() ? tilesX_ : out.tilesX();
     const int32_t sharedY = tilesY < out.tilesY() ? tilesY : out.tilesY();
-    for (int32_t row = 0; row < sharedY; ++row)
-        for (int32_t col = 0; col < sharedX; ++col) {
-            uint8_t fill = 0;
-            const CImage8* source = out.tileAndFill(col, row, fill);
-            if (!source) {
-                if (fill != 0)
-                    filled.setTileFill(col, row, fill);
-                continue;
-            }
-            CImage8* copy = filled.tileForOverwrite(col, row);
-            if (copy)
-                for (int32_t j = 0; j < tileSide; ++j)
-                    std::memcpy(copy->pixels + size_t(j) * size_t(copy->stride),
-                                source->pixels + size_t(j) * size_t(source->stride), size_t(tileSide));
-        }
+    if (!direct)
+        gapCopyTiles(out, own, sharedX, sharedY, nullptr);
     std::vector<uint8_t> touched(tiles_.size(), 0);
     std::vector<TGapSeed> stops;
     seeds_.assign(1, {x, y});
@@ -651,23 +692,8 @@ void CGapClosingFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CI
         seeds_ = std::move(stops);
         scan(gapSecondRule, filled, touched, nullptr);
     }
-
-    for (int32_t row = 0; row < sharedY; ++row)
-        for (int32_t col = 0; col < sharedX; ++col) {
-            if (!touched[size_t(row) * size_t(tilesX_) + size_t(col)])
-                continue;
-            uint8_t fill = 0;
-            const CImage8* source = filled.tileAndFill(col, row, fill);
-            if (!source) {
-                out.setTileFill(col, row, fill);
-                continue;
-            }
-            CImage8* copy = out.tileForOverwrite(col, row);
-            if (copy)
-                for (int32_t j = 0; j < tileSide; ++j)
-                    std::memcpy(copy->pixels + size_t(j) * size_t(copy->stride),
-                                source->pixels + size_t(j) * size_t(source->stride), size_t(tileSide));
-        }
+    if (!direct)
+        gapCopyTiles(own, out, sharedX, sharedY, &touched);
 }
 
 } // namespace

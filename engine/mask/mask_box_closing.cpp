@@ -17,9 +17,15 @@ inline uint8_t boxClosingPick(uint8_t a, uint8_t b)
         return a < b ? a : b;
 }
 
+// The largest side of a box worked out in one piece.
+constexpr int32_t boxClosingPart = 66;
+
+// Up to this radius a pass takes the neighbours one by one; beyond it, by doubling.
+constexpr int32_t boxClosingDirectRadius = 3;
+
 // One pass of the square's extreme along one axis, over count lines of width bytes each
 // (stride apart) which hold the values of the n points along the axis: line i of the output is
-// the extreme of input lines i - r .. i + r that exist. The span of 2r + 1 lines is covered by
+// the extreme of input lines i - r .. i + r that exist. A larger span of 2r + 1 lines is covered by
 // two overlapping spans of a power of two, each built by doubling, so the cost does not grow
 // with r. Across lines every step is one loop over the width, which the compiler vectorises.
 template <bool Grow>
@@ -28,6 +34,22 @@ void boxClosingSlide(const uint8_t* in, int32_t n, int32_t width, int32_t r, uin
 {
     if (r <= 0) {
         std::memcpy(out, in, size_t(n) * size_t(width));
+        return;
+    }
+    if (r <= boxClosingDirectRadius) {
+        // Few lines: each output line takes its neighbours directly, nearest first.
+        std::memcpy(out, in, size_t(n) * size_t(width));
+        for (int32_t k = 1; k <= r; ++k)
+            for (int32_t i = 0; i < n; ++i) {
+                uint8_t* __restrict d = out + size_t(i) * size_t(width);
+                for (const int32_t j : {i - k, i + k}) {
+                    if (j < 0 || j >= n)
+                        continue;
+                    const uint8_t* __restrict p = in + size_t(j) * size_t(width);
+                    for (int32_t x = 0; x < width; ++x)
+                        d[x] = boxClosingPick<Grow>(d[x], p[x]);
+                }
+            }
         return;
     }
     const uint8_t none = Grow ? 0 : 255;
@@ -68,6 +90,20 @@ void boxClosingSlideRows(const uint8_t* in, int32_t w, int32_t h, int32_t r, uin
 {
     if (r <= 0) {
         std::memcpy(out, in, size_t(w) * size_t(h));
+        return;
+    }
+    if (r <= boxClosingDirectRadius) {
+        for (int32_t y = 0; y < h; ++y) {
+            const uint8_t* __restrict p = in + size_t(y) * size_t(w);
+            uint8_t* __restrict d = out + size_t(y) * size_t(w);
+            std::memcpy(d, p, size_t(w));
+            for (int32_t k = 1; k <= r && k < w; ++k) {
+                for (int32_t x = k; x < w; ++x)
+                    d[x] = boxClosingPick<Grow>(d[x], p[x - k]);
+                for (int32_t x = 0; x + k < w; ++x)
+                    d[x] = boxClosingPick<Grow>(d[x], p[x + k]);
+            }
+        }
         return;
     }
     const uint8_t none = Grow ? 0 : 255;
@@ -139,6 +175,7 @@ CMaskBoxClosing::CMaskBoxClosing(const CImageTile<CImage8>& mask)
     , canvas_ {0, 0, mask.width(), mask.height()}
     , tileContent_(size_t(mask.tilesX()) * size_t(mask.tilesY()))
     , tileKnown_(tileContent_.size(), 0)
+    , tileRows_(tileContent_.size())
 {
 }
 
@@ -158,6 +195,8 @@ TPixelBox CMaskBoxClosing::contentIn(int32_t col, int32_t row, const TPixelBox& 
             if (fill != 0)
                 found = tile;
         } else {
+            tileRows_[index].reset(new uint8_t[2 * tileSide]());
+            uint8_t* spans = tileRows_[index].get();
             for (int32_t j = 0; j < tile.height(); ++j) {
                 const uint8_t* line = image->pixels + size_t(j) * size_t(image->stride);
                 const int32_t w = tile.width();
@@ -180,12 +219,26 @@ TPixelBox CMaskBoxClosing::contentIn(int32_t col, int32_t row, const TPixelBox& 
                 --last;
                 while (line[last] == 0)
                     --last;
+                spans[2 * j] = uint8_t(first);
+                spans[2 * j + 1] = uint8_t(last + 1);
                 found = found.join({tile.x0 + first, tile.y0 + j, tile.x0 + last + 1, tile.y0 + j + 1});
             }
         }
         tileContent_[index] = found;
     }
-    return tileContent_[index].meet(box);
+    const TPixelBox near = tileContent_[index].meet(box);
+    const uint8_t* spans = tileRows_[index].get();
+    if (near.empty() || !spans)
+        return near;
+    // Row by row, for boxes that meet only part of the tile's content.
+    const int32_t x0 = col * tileSide;
+    const int32_t y0 = row * tileSide;
+    TPixelBox found;
+    for (int32_t y = near.y0; y < near.y1; ++y) {
+        const uint8_t* span = spans + 2 * (y - y0);
+        found = found.join(TPixelBox {x0 + span[0], y, x0 + span[1], y + 1}.meet(near));
+    }
+    return found;
 }
 
 bool CMaskBoxClosing::uniformOver(const TPixelBox& box, const std::vector<uint8_t>* keep, uint8_t& value)
@@ -213,6 +266,46 @@ bool CMaskBoxClosing::uniformOver(const TPixelBox& box, const std::vector<uint8_
 
 bool CMaskBoxClosing::close(const TPixelBox& box, int32_t grow, int32_t shrink, const std::vector<uint8_t>* keep,
                             std::vector<uint8_t>& bytes, uint8_t& uniform)
+{
+    // Worked out in parts of up to about half a tile each, so that a part away from the lines
+    // costs nothing even where the lines cross the tile's corner.
+    if (box.width() <= boxClosingPart && box.height() <= boxClosingPart)
+        return closePart(box, grow, shrink, keep, bytes, uniform);
+    const int32_t midX = box.width() > boxClosingPart ? box.x0 + box.width() / 2 : box.x1;
+    const int32_t midY = box.height() > boxClosingPart ? box.y0 + box.height() / 2 : box.y1;
+    const TPixelBox parts[4] = {{box.x0, box.y0, midX, midY}, {midX, box.y0, box.x1, midY},
+                                {box.x0, midY, midX, box.y1}, {midX, midY, box.x1, box.y1}};
+    bool alike = true;
+    bool first = true;
+    for (const TPixelBox& part : parts) {
+        if (part.empty())
+            continue;
+        uint8_t value = 0;
+        const bool partAlike = closePart(part, grow, shrink, keep, partBytes_, value);
+        if (alike && partAlike && (first || value == uniform)) {
+            uniform = value;
+            first = false;
+            continue;
+        }
+        if (alike) {
+            // The parts so far were alike: spread their value before writing this one.
+            bytes.assign(size_t(box.width()) * size_t(box.height()), uniform);
+            alike = false;
+        }
+        for (int32_t y = part.y0; y < part.y1; ++y) {
+            uint8_t* target = bytes.data() + size_t(y - box.y0) * size_t(box.width()) + size_t(part.x0 - box.x0);
+            if (partAlike)
+                std::memset(target, value, size_t(part.width()));
+            else
+                std::memcpy(target, partBytes_.data() + size_t(y - part.y0) * size_t(part.width()),
+                            size_t(part.width()));
+        }
+    }
+    return alike;
+}
+
+bool CMaskBoxClosing::closePart(const TPixelBox& box, int32_t grow, int32_t shrink, const std::vector<uint8_t>* keep,
+                                std::vector<uint8_t>& bytes, uint8_t& uniform)
 {
     const TPixelBox patch = box.grown(grow + shrink).meet(canvas_);
     if (uniformOver(patch, keep, uniform))

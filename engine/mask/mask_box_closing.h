@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/image/image8.h"
@@ -57,15 +58,22 @@ public:
     bool close(const TPixelBox& box, int32_t grow, int32_t shrink, const std::vector<uint8_t>* keep,
                std::vector<uint8_t>& bytes, uint8_t& uniform);
 
+    // Whether the mask holds one value over the box (into value), the left-out tiles as 0.
+    bool uniformOver(const TPixelBox& box, const std::vector<uint8_t>* keep, uint8_t& value);
+
 private:
+    bool closePart(const TPixelBox& box, int32_t grow, int32_t shrink, const std::vector<uint8_t>* keep,
+                   std::vector<uint8_t>& bytes, uint8_t& uniform);
     // The non-zero pixels of a tile within the box, in canvas pixels.
     TPixelBox contentIn(int32_t col, int32_t row, const TPixelBox& box, const std::vector<uint8_t>* keep);
-    bool uniformOver(const TPixelBox& box, const std::vector<uint8_t>* keep, uint8_t& value);
 
     const CImageTile<CImage8>& mask_;
     TPixelBox canvas_;
     std::vector<TPixelBox> tileContent_;
     std::vector<uint8_t> tileKnown_;
+    // Per allocated tile, the columns [first, end) of each row's non-zero pixels.
+    std::vector<std::unique_ptr<uint8_t[]>> tileRows_;
+    std::vector<uint8_t> partBytes_;
     std::vector<uint8_t> scratch_[6];
 };
 

@@ -1,6 +1,7 @@
 #include "engine/pixel/area_rows.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/pixel/area_sample.h"
 
@@ -19,37 +20,52 @@ constexpr int32_t areaFixedShift = 16;
 constexpr uint64_t areaQuotientWeightLimit = uint64_t(1) << 32;
 constexpr double areaQuotientNudge = 1.0 / double(uint64_t(1) << 36);
 
-// One destination pixel's taps of one source row; Taps 0 for a count known only at run time.
-template <int32_t Taps>
-void areaAddPixel(const uint32_t* p, const uint32_t* wx, int32_t taps, uint32_t wy, TAreaSums& sums)
+// x / 255 for 0 <= x <= 255 x 255, as a multiply and a shift that vector lanes do at once.
+inline __attribute__((always_inline)) uint32_t areaDiv255(uint32_t x)
 {
-    const int32_t n = Taps > 0 ? Taps : taps;
-    uint64_t sl = 0;
-    uint64_t sb = 0;
-    uint64_t sg = 0;
-    uint64_t sr = 0;
-    uint64_t sw = 0;
-    for (int32_t k = 0; k < n; ++k) {
-        const uint32_t w = wx[k] * wy / 255;
-        const uint32_t l = (p[k] >> 24) * w / 255;
-        sw += w;
-        sl += l;
-        sb += uint64_t(p[k] & 255) * l;
-        sg += uint64_t((p[k] >> 8) & 255) * l;
-        sr += uint64_t((p[k] >> 16) & 255) * l;
-    }
-    sums.l += sl;
-    sums.b += sb;
-    sums.g += sg;
-    sums.r += sr;
-    sums.w += sw;
+    return (x * 32897u) >> 23;
 }
 
+// Every destination pixel's taps of one source row; Taps 0 for a count known only at run time.
+// With a fixed count a pixel's sums over one row stay below taps x 255 x 255 and are summed in
+// 32 bits, so the loop runs over eight pixels at once where the processor has the lanes.
 template <int32_t Taps>
-void areaAddRow(const uint32_t* row, const TAreaAxis& axis, uint32_t wy, TAreaSums* sums)
+inline __attribute__((always_inline)) void areaAddRow(const uint32_t* row, const TAreaAxis& axis, uint32_t wy,
+                                                      TAreaSums& sums)
 {
-    for (int32_t i = 0; i < axis.count; ++i)
-        areaAddPixel<Taps>(row + (axis.first[size_t(i)] - axis.origin), axis.weightsOf(i), axis.taps, wy, sums[i]);
+    using Sum = std::conditional_t<(Taps > 0), uint32_t, uint64_t>;
+    const int32_t n = Taps > 0 ? Taps : axis.taps;
+    const int32_t count = axis.count;
+    const int32_t* offsets = axis.offsets.data();
+    const uint32_t* weights = axis.weights.data();
+    uint64_t* sumL = sums.l.data();
+    uint64_t* sumB = sums.b.data();
+    uint64_t* sumG = sums.g.data();
+    uint64_t* sumR = sums.r.data();
+    uint64_t* sumW = sums.w.data();
+    for (int32_t i = 0; i < count; ++i) {
+        const uint32_t* p = row + offsets[i];
+        const uint32_t* wx = weights + size_t(i) * size_t(n);
+        Sum sl = 0;
+        Sum sb = 0;
+        Sum sg = 0;
+        Sum sr = 0;
+        Sum sw = 0;
+        for (int32_t k = 0; k < n; ++k) {
+            const uint32_t w = areaDiv255(wx[k] * wy);
+            const uint32_t l = areaDiv255((p[k] >> 24) * w);
+            sw += w;
+            sl += l;
+            sb += Sum(p[k] & 255) * l;
+            sg += Sum((p[k] >> 8) & 255) * l;
+            sr += Sum((p[k] >> 16) & 255) * l;
+        }
+        sumL[i] += sl;
+        sumB[i] += sb;
+        sumG[i] += sg;
+        sumR[i] += sr;
+        sumW[i] += sw;
+    }
 }
 
 } // namespace
@@ -67,6 +83,9 @@ void TAreaAxis::make(int64_t step, int32_t d0, int32_t n)
     weights.assign(size_t(count) * size_t(taps), 0);
     origin = count > 0 ? first.front() : 0;
     end = count > 0 ? first.back() + taps : 0;
+    offsets.assign(size_t(count), 0);
+    for (int32_t i = 0; i < count; ++i)
+        offsets[size_t(i)] = int32_t(first[size_t(i)] - origin);
     for (int32_t i = 0; i < count; ++i) {
         const int64_t s0 = int64_t(d0 + i) * step;
         const TAreaFootprint f(s0, 0, step, 0);
@@ -76,7 +95,14 @@ void TAreaAxis::make(int64_t step, int32_t d0, int32_t n)
     }
 }
 
-void areaRowAdd(const uint32_t* row, const TAreaAxis& axis, uint32_t wy, TAreaSums* sums)
+void TAreaSums::reset(int32_t count)
+{
+    for (std::vector<uint64_t>* sum : {&l, &b, &g, &r, &w})
+        sum->assign(size_t(std::max(count, 0)), 0);
+}
+
+__attribute__((target_clones("avx2", "default"))) void areaRowAdd(const uint32_t* row, const TAreaAxis& axis,
+                                                                  uint32_t wy, TAreaSums& sums)
 {
     switch (axis.taps) {
     case 2:
@@ -94,20 +120,24 @@ void areaRowAdd(const uint32_t* row, const TAreaAxis& axis, uint32_t wy, TAreaSu
     }
 }
 
-void areaRowFinish(const TAreaSums* sums, int32_t count, uint32_t* out)
+void areaRowFinish(const TAreaSums& sums, int32_t count, uint32_t* out)
 {
     for (int32_t i = 0; i < count; ++i) {
-        const TAreaSums& s = sums[i];
-        if (s.l == 0) {
+        const uint64_t l = sums.l[size_t(i)];
+        const uint64_t w = sums.w[size_t(i)];
+        const uint64_t r = sums.r[size_t(i)];
+        const uint64_t g = sums.g[size_t(i)];
+        const uint64_t b = sums.b[size_t(i)];
+        if (l == 0) {
             out[i] = 0;
-        } else if (s.w < areaQuotientWeightLimit) {
-            const double perL = 1.0 / double(s.l);
+        } else if (w < areaQuotientWeightLimit) {
+            const double perL = 1.0 / double(l);
             const auto quotient = [perL](uint64_t n) { return uint32_t(double(n) * perL + areaQuotientNudge); };
-            const uint32_t alpha = uint32_t(double(255 * s.l) / double(s.w) + areaQuotientNudge);
-            out[i] = (alpha << 24) | (quotient(s.r) << 16) | (quotient(s.g) << 8) | quotient(s.b);
+            const uint32_t alpha = uint32_t(double(255 * l) / double(w) + areaQuotientNudge);
+            out[i] = (alpha << 24) | (quotient(r) << 16) | (quotient(g) << 8) | quotient(b);
         } else {
-            const uint32_t alpha = uint32_t(255 * s.l / s.w);
-            out[i] = (alpha << 24) | (uint32_t(s.r / s.l) << 16) | (uint32_t(s.g / s.l) << 8) | uint32_t(s.b / s.l);
+            const uint32_t alpha = uint32_t(255 * l / w);
+            out[i] = (alpha << 24) | (uint32_t(r / l) << 16) | (uint32_t(g / l) << 8) | uint32_t(b / l);
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct TAreaAxis {
     int64_t origin = 0;
     int64_t end = 0;
     std::vector<int64_t> first;
+    // first - origin, for the row loops.
+    std::vector<int32_t> offsets;
     std::vector<uint32_t> weights;
 
     void make(int64_t step, int32_t d0, int32_t count);
@@ -28,18 +31,21 @@ struct TAreaAxis {
 
 // Per destination pixel: the sum of l = alpha w / 255, of blue l, green l, red l, and of w.
 struct TAreaSums {
-    uint64_t l = 0;
-    uint64_t b = 0;
-    uint64_t g = 0;
-    uint64_t r = 0;
-    uint64_t w = 0;
+    std::vector<uint64_t> l;
+    std::vector<uint64_t> b;
+    std::vector<uint64_t> g;
+    std::vector<uint64_t> r;
+    std::vector<uint64_t> w;
+
+    // count pixels, every sum 0.
+    void reset(int32_t count);
 };
 
 // Adds one source row, seen from index axis.origin on (at least axis.end - axis.origin pixels,
 // zeros outside the source), at row weight wy to the sums of every destination pixel of the axis.
-void areaRowAdd(const uint32_t* row, const TAreaAxis& axis, uint32_t wy, TAreaSums* sums);
+void areaRowAdd(const uint32_t* row, const TAreaAxis& axis, uint32_t wy, TAreaSums& sums);
 
 // The pixels of the sums, as sampleAreaPixel gives them: 0 where no alpha is covered.
-void areaRowFinish(const TAreaSums* sums, int32_t count, uint32_t* out);
+void areaRowFinish(const TAreaSums& sums, int32_t count, uint32_t* out);
 
 } // namespace tolv

@@ -17,6 +17,7 @@ bool TDabContext::initGeometry(double cx, double cy, double radius, int32_t samp
     cy8 = int32_t(8.0 * cy);
     const int64_t r8 = int64_t(8.0 * radius);
     radius2 = r8 * r8;
+    reachKnown = false;
     const int64_t inner8 = radius > 2.0 ? int64_t(8.0 * (radius - 2.0)) : 0;
     inner2 = inner8 * inner8;
     small = radius <= 3.0;
@@ -47,7 +48,7 @@ bool TDabContext::initGeometry(double cx, double cy, double radius, int32_t samp
 }
 
 bool TDabContext::setup(double cx, double cy, double radius, const TDabParam16& p, int32_t rx, int32_t ry, int32_t rw,
-                       int32_t rh)
+                        int32_t rh)
 {
     value = p.value;
     maximumValue = uint32_t(p.value) * p.opacity / 255;
@@ -56,12 +57,12 @@ bool TDabContext::setup(double cx, double cy, double radius, const TDabParam16& 
     unionMode = p.unionMode != 0;
     dither = p.dither != 0;
     inlineOver = false;
-    return initGeometry(cx, cy, radius, p.subSamples, p.subStepX, p.subStepY, p.falloff != 0, p.opacity, p.hardness,
-                        rx, ry, rw, rh);
+    return initGeometry(cx, cy, radius, p.subSamples, p.subStepX, p.subStepY, p.falloff != 0, p.opacity, p.hardness, rx,
+                        ry, rw, rh);
 }
 
 bool TDabContext::setup(double cx, double cy, double radius, const TDabParam8& p, int32_t rx, int32_t ry, int32_t rw,
-                       int32_t rh)
+                        int32_t rh)
 {
     changedRows = p.changedRows;
     value = p.value;
@@ -71,12 +72,12 @@ bool TDabContext::setup(double cx, double cy, double radius, const TDabParam8& p
     unionMode = p.unionMode != 0;
     dither = p.dither != 0;
     inlineOver = false;
-    return initGeometry(cx, cy, radius, p.subSamples, p.subStepX, p.subStepY, p.falloff != 0, p.opacity, p.hardness,
-                        rx, ry, rw, rh);
+    return initGeometry(cx, cy, radius, p.subSamples, p.subStepX, p.subStepY, p.falloff != 0, p.opacity, p.hardness, rx,
+                        ry, rw, rh);
 }
 
 bool TDabContext::setup(double cx, double cy, double radius, const TDabParam1& p, int32_t rx, int32_t ry, int32_t rw,
-                       int32_t rh)
+                        int32_t rh)
 {
     value = p.value & 1u;
     maximumValue = p.opacity;
@@ -85,12 +86,12 @@ bool TDabContext::setup(double cx, double cy, double radius, const TDabParam1& p
     unionMode = false;
     dither = p.dither != 0;
     inlineOver = false;
-    return initGeometry(cx, cy, radius, p.subSamples, p.subStepX, p.subStepY, p.falloff != 0, p.opacity, p.hardness,
-                        rx, ry, rw, rh);
+    return initGeometry(cx, cy, radius, p.subSamples, p.subStepX, p.subStepY, p.falloff != 0, p.opacity, p.hardness, rx,
+                        ry, rw, rh);
 }
 
 bool TDabContext::setup(double cx, double cy, double radius, const TDabParam32& p, int32_t rx, int32_t ry, int32_t rw,
-                       int32_t rh)
+                        int32_t rh)
 {
     value = p.colour;
     maximumValue = 0;
@@ -99,12 +100,12 @@ bool TDabContext::setup(double cx, double cy, double radius, const TDabParam32& 
     unionMode = false;
     dither = p.dither != 0;
     inlineOver = p.inlineOver != 0;
-    return initGeometry(cx, cy, radius, p.subSamples, p.subStepX, p.subStepY, p.falloff != 0, p.opacity, p.hardness,
-                        rx, ry, rw, rh);
+    return initGeometry(cx, cy, radius, p.subSamples, p.subStepX, p.subStepY, p.falloff != 0, p.opacity, p.hardness, rx,
+                        ry, rw, rh);
 }
 
 bool TDabContext::setup(double cx, double cy, double radius, const TDabParam64& p, int32_t rx, int32_t ry, int32_t rw,
-                       int32_t rh)
+                        int32_t rh)
 {
     value = p.colour;
     maximumValue = 0;
@@ -113,8 +114,8 @@ bool TDabContext::setup(double cx, double cy, double radius, const TDabParam64& 
     unionMode = false;
     dither = p.dither != 0;
     inlineOver = p.inlineOver != 0;
-    return initGeometry(cx, cy, radius, p.subSamples, p.subStepX, p.subStepY, p.falloff != 0, p.opacity, p.hardness,
-                        rx, ry, rw, rh);
+    return initGeometry(cx, cy, radius, p.subSamples, p.subStepX, p.subStepY, p.falloff != 0, p.opacity, p.hardness, rx,
+                        ry, rw, rh);
 }
 
 } // namespace tolv

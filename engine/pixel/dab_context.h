@@ -59,19 +59,24 @@ struct TDabContext {
     int32_t rowDy8 = 0;
     int32_t maskX = 0;
     int32_t maskY = 0;
+    // The row spans' reach of the last corner row they looked at: a row's lower corner row is the
+    // next row's upper one, so going down the rows each is found once.
+    mutable int64_t reachOy = -1;
+    mutable int64_t reachOfOy = -1;
+    mutable bool reachKnown = false;
 
     // Fill from the centre, radius, record and clipped rectangle. False when the record asks
     // for falloff and the table cannot be had (the dab is then not drawn).
     bool setup(double cx, double cy, double radius, const TDabParam16& p, int32_t rx, int32_t ry, int32_t rw,
-              int32_t rh);
+               int32_t rh);
     bool setup(double cx, double cy, double radius, const TDabParam8& p, int32_t rx, int32_t ry, int32_t rw,
-              int32_t rh);
+               int32_t rh);
     bool setup(double cx, double cy, double radius, const TDabParam1& p, int32_t rx, int32_t ry, int32_t rw,
-              int32_t rh);
+               int32_t rh);
     bool setup(double cx, double cy, double radius, const TDabParam32& p, int32_t rx, int32_t ry, int32_t rw,
-              int32_t rh);
+               int32_t rh);
     bool setup(double cx, double cy, double radius, const TDabParam64& p, int32_t rx, int32_t ry, int32_t rw,
-              int32_t rh);
+               int32_t rh);
 
     // Row y of the dab, with the mask read at (x + maskDx, y + maskDy).
     void setRow(int32_t row, int32_t maskDx, int32_t maskDy)
@@ -86,8 +91,7 @@ struct TDabContext {
 
 private:
     bool initGeometry(double cx, double cy, double radius, int32_t samples, int32_t stepX, int32_t stepY,
-                      bool withFalloff, uint32_t peak, double hardness, int32_t rx, int32_t ry, int32_t rw,
-                      int32_t rh);
+                      bool withFalloff, uint32_t peak, double hardness, int32_t rx, int32_t ry, int32_t rw, int32_t rh);
 };
 
 } // namespace tolv

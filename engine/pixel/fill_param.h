@@ -12,6 +12,9 @@ struct TFillParam {
     uint8_t antialias = 0;    // fractional span ends
     uint8_t supersample = 0;  // several sample rows per pixel row
     TRect result;
+    // When not null, rows outside it are left as they are, and a fill with sample rows leaves the
+    // columns outside it too; every pixel inside is what the whole fill gives it.
+    TRect clip;
 
     int32_t getQuality() const { return int32_t(quality); }
     // Held to 1..4.

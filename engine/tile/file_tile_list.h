@@ -23,7 +23,9 @@ namespace tolv {
 // other than 128 and tiles that do not decode. They write straight into the image, so that a damaged
 // list gives back everything before the damage: on failure the image holds the records decoded
 // before it. A tile of a method they do not know is passed over, and a tile whose data end early
-// keeps its fill beyond them. Uniform decoded tiles are folded into fills.
+// keeps its fill beyond them. Uniform decoded tiles are folded into fills; a short FastLZ record
+// that decodes to one value is known as one from its data and never becomes a tile. A writer packs
+// the first few fill values of a layer once and copies them into every cell of that fill.
 template <class TileImage>
 bool writeTileList(CFile& file, CImageTile<TileImage>& image, bool zlib);
 template <class TileImage>

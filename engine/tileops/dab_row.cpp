@@ -299,10 +299,14 @@ void dabRowSpans(const TDabContext& c, int32_t& o0, int32_t& o1, int32_t& i0, in
     int64_t inner = std::numeric_limits<int64_t>::max();
     for (const int64_t dy : {int64_t(0), int64_t(8)}) {
         const int64_t oy = int64_t(c.rowDy8) + dy;
-        const int64_t room = c.radius2 - oy * oy;
-        const int64_t reach = room > 0 ? dabFloorSqrt(room - 1) : -1;
-        outer = std::max(outer, reach);
-        inner = std::min(inner, reach);
+        if (!c.reachKnown || c.reachOy != oy) {
+            const int64_t room = c.radius2 - oy * oy;
+            c.reachOfOy = room > 0 ? dabFloorSqrt(room - 1) : -1;
+            c.reachOy = oy;
+            c.reachKnown = true;
+        }
+        outer = std::max(outer, c.reachOfOy);
+        inner = std::min(inner, c.reachOfOy);
     }
     if (outer < 0) {
         o1 = 0;

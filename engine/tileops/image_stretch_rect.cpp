@@ -55,18 +55,18 @@ void stretchAreaRows(CImage32& dest, Reader& reader, const TStretchPlan& plan, c
                      int32_t y1, ProgressCallback progress)
 {
     std::vector<uint32_t> source(size_t(columns.end - columns.origin));
-    std::vector<TAreaSums> sums(size_t(columns.count));
+    TAreaSums sums;
     for (int32_t yd = y0; yd < y1; ++yd) {
-        std::fill(sums.begin(), sums.end(), TAreaSums());
+        sums.reset(columns.count);
         const TAreaFootprint f(0, int64_t(yd) * plan.stepY, 0, plan.stepY);
         for (int64_t r = f.r0; r <= f.r1; ++r) {
             const uint32_t wy = f.rowWeight(r);
             if (wy == 0)
                 continue;
             readAreaRow(reader, columns, r, source.data());
-            areaRowAdd(source.data(), columns, wy, sums.data());
+            areaRowAdd(source.data(), columns, wy, sums);
         }
-        areaRowFinish(sums.data(), columns.count, dest.rowWrite(yd) + plan.x);
+        areaRowFinish(sums, columns.count, dest.rowWrite(yd) + plan.x);
         reportProgress(progress, yd - plan.y, plan.h);
     }
 }

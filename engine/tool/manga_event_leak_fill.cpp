@@ -1,5 +1,4 @@
 #include <cstdint>
-#include <cstring>
 
 #include "engine/base/profiler.h"
 #include "engine/document/layer_boundary_mask.h"
@@ -13,7 +12,6 @@
 #include "engine/pixel/blend_pixel.h"
 #include "engine/mask/gap_closing_fill.h"
 #include "engine/mask/mark_different_from_seed.h"
-#include "engine/mask/flood_fill.h"
 #include "engine/tool/manga_event.h"
 
 namespace tolv {

@@ -146,7 +146,7 @@ void CMangaViewTransform::canvasToScreenPlain(double x, double y, double& outX, 
     outY = (y - docH * 0.5) * zoom + (h * 0.5 + panY);
 }
 
-TViewLevel CMangaViewTransform::levelForZoom() const
+TViewLevel CMangaViewTransform::levelOfZoom(double zoom)
 {
     if (zoom > 0.5)
         return TViewLevel{1.0, zoom, 0};

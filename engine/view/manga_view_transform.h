@@ -48,7 +48,9 @@ public:
     void screenToCanvasPlain(double x, double y, double& outX, double& outY) const;
     void canvasToScreenPlain(double x, double y, double& outX, double& outY) const;
 
-    TViewLevel levelForZoom() const;
+    TViewLevel levelForZoom() const { return levelOfZoom(zoom); }
+    // The level rule for any zoom.
+    static TViewLevel levelOfZoom(double zoom);
     // Zoom, pan, angle and both factors; the owner stays.
     void copyFrom(const CMangaViewTransform& other);
     // (c zoom + min(a, 0), d zoom + min(b, 0)).

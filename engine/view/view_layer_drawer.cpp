@@ -65,7 +65,7 @@ public:
         layer.getDrawOrigin(x, y);
         const int32_t dx = viewFloor(double(x - region_.x) * scale_);
         const int32_t dy = yOffset_ + viewFloor(double(y - region_.y) * scale_);
-        const bool previewed = &layer == active_ && view_.preview.isCaptured();
+        const bool previewed = &layer == active_ && view_.preview.isCaptured() && !compositor_.pageVectors;
         const EViewDepth depth = displayDepth(layer);
 
         switch (depth) {
@@ -87,8 +87,11 @@ public:
             break;
         }
         if (layer.kind == CMangaLayer::kindVector && !noVectors_) {
-            dst.blitAll(blend, viewFloor((view_.vectorOriginX - region_.x) * scale_),
-                        yOffset_ + viewFloor((view_.vectorOriginY - region_.y) * scale_), layer.vectorViewImage);
+            if (!compositor_.pageVectors)
+                dst.blitAll(blend, viewFloor((view_.vectorOriginX - region_.x) * scale_),
+                            yOffset_ + viewFloor((view_.vectorOriginY - region_.y) * scale_), layer.vectorViewImage);
+            else if (const CImage32* page = pageVectorImage(layer))
+                dst.blitAll(blend, originX(), originY(), *page);
             touchAll(blend, dst);
         }
         if (layer.materials.hasMaterials())
@@ -135,6 +138,17 @@ private:
     }
 
     int32_t originX() const { return viewFloor(-region_.x * scale_); }
+
+    // The layer's render of the whole page in a whole-page composite; null when it has none.
+    const CImage32* pageVectorImage(const CMangaLayer& layer) const
+    {
+        if (!compositor_.pageVectors)
+            return nullptr;
+        for (const TPageVectorImage& entry : *compositor_.pageVectors)
+            if (entry.layer == &layer)
+                return entry.image;
+        return nullptr;
+    }
     int32_t originY() const { return yOffset_ + viewFloor(-region_.y * scale_); }
 
     // An 8-bit layer shows its gray levels while a filter preview or a transform needs them,
@@ -199,8 +213,7 @@ private:
         t.getMoveOffset(document_.isShiftHeld() != 0, mx, my);
         const TLayerAttributes& a = layer.attributes;
         const auto px = int32_t((t.moveOriginX - region_.x + std::floor(mx + 0.5) + a.ofsx) * scale_);
-        const auto py =
-            yOffset_ + int32_t((t.moveOriginY - region_.y + std::floor(my + 0.5) + a.ofsy) * scale_);
+        const auto py = yOffset_ + int32_t((t.moveOriginY - region_.y + std::floor(my + 0.5) + a.ofsy) * scale_);
 
         const bool direct = normalRole(layer, dst);
         TLayerBlend paint(slot_);
@@ -322,9 +335,8 @@ private:
 
 } // namespace
 
-void compositeLayersForView(CMangaViewComposite& compositor, CImage32& destination, const TRect& region,
-                            int32_t level, double scale, bool noVectors, int32_t slot, int32_t yOffset,
-                            bool outputOpaque)
+void compositeLayersForView(CMangaViewComposite& compositor, CImage32& destination, const TRect& region, int32_t level,
+                            double scale, bool noVectors, int32_t slot, int32_t yOffset, bool outputOpaque)
 {
     CMangaDocument* document = compositor.view ? compositor.view->document : nullptr;
     if (!document)

@@ -32,13 +32,18 @@ void TOnionFrameCache::drop(int32_t index)
 
 void TOnionFrameCache::store(int32_t index, const tolv::CImage32& image)
 {
-    if (index < 0 || index >= frameLimit)
+    store(index, std::make_unique<tolv::CImage32>(image));
+}
+
+void TOnionFrameCache::store(int32_t index, std::unique_ptr<tolv::CImage32> image)
+{
+    if (index < 0 || index >= frameLimit || !image)
         return;
     drop(index);
-    const std::size_t size = imageBytes(image);
+    const std::size_t size = imageBytes(*image);
     if (size > budget_ - bytes_)
         return;
-    slots_[std::size_t(index)] = std::make_unique<tolv::CImage32>(image);
+    slots_[std::size_t(index)] = std::move(image);
     ++count_;
     bytes_ += size;
     peak_ = std::max(peak_, bytes_);

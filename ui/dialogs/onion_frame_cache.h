@@ -26,6 +26,8 @@ public:
     // A copy of the image becomes frame i (in place of a frame i held before); nothing for an index
     // outside 0..1023 or when the image does not fit into what the budget has left.
     void store(int32_t index, const tolv::CImage32& image);
+    // The same for an image the cache takes over as it is.
+    void store(int32_t index, std::unique_ptr<tolv::CImage32> image);
     void clear();
 
     std::size_t bytes() const { return bytes_; }

@@ -3,24 +3,20 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
 
-#include "engine/document/composite_targets.h"
 #include "engine/document/manga_document.h"
-#include "engine/geometry/rect.h"
 #include "engine/tile/image_tile.h"
-#include "engine/tileops/image_tile_stretch.h"
 
 namespace {
 
 constexpr int onionHintSide = 512;
-constexpr uint32_t onionPaper = 0xFFFFFFFFu;
+constexpr uint32_t onionBackdropTop = 0xFFFFFFFFu;
 constexpr uint32_t onionShade = 0xFF808080u;
-constexpr uint32_t onionOutline = 0xFF000000u;
-constexpr uint8_t onionOutlineOpacity = 64;
-constexpr int32_t onionNearest = 0;
-constexpr int32_t onionAreaAverage = 1;
-constexpr double onionSmoothBelowMagnification = 2.0;
+// Frames finished ahead at most: enough to keep the pool busy between two ticks, each holding one
+// frame image and the tiles its composite does not share with the background.
+constexpr int32_t onionFramesAhead = 2;
 
 } // namespace
 
@@ -38,6 +34,7 @@ QSize WidgetOnionFrame::sizeHint() const
 
 void WidgetOnionFrame::clearCache()
 {
+    ahead_.cancel();
     cache.clear();
     composer_.clear();
     fromCache = false;
@@ -61,35 +58,46 @@ void WidgetOnionFrame::renderFrame(bool highQuality)
         return;
     const int32_t i = counter % n;
     fromCache = false;
+    if (highQuality != aheadQuality_) {
+        ahead_.cancel();
+        aheadQuality_ = highQuality;
+    }
     const bool cacheable = n <= TOnionFrameCache::frameLimit;
-    if (cacheable) {
-        if (const tolv::CImage32* held = cache.find(i)) {
-            frameImage = *held;
-            fromCache = true;
-            return;
+    if (const tolv::CImage32* held = cacheable ? cache.find(i) : nullptr) {
+        frameImage = *held;
+        fromCache = true;
+    } else if (ahead_.holds(i) || startFrame(*document, frames, i, background, highQuality)) {
+        if (std::unique_ptr<tolv::CImage32> finished = ahead_.take(i)) {
+            frameImage = *finished;
+            ++rendered;
+            if (cacheable)
+                cache.store(i, std::move(finished));
         }
     }
+    // The frames the next ticks will not find in the cache are composited now and finished on the
+    // pool while this one shows.
+    for (int32_t k = 1; k <= std::min(onionFramesAhead, n - 1); ++k) {
+        const int32_t next = (i + k) % n;
+        if ((cacheable && cache.find(next)) || ahead_.holds(next))
+            continue;
+        if (ahead_.pending() >= onionFramesAhead || !startFrame(*document, frames, next, background, highQuality))
+            break;
+    }
+}
+
+bool WidgetOnionFrame::startFrame(tolv::CMangaDocument& document, const std::vector<int32_t>& frames, int32_t i,
+                                  int32_t background, bool highQuality)
+{
     tolv::CImageTile<tolv::CImage32> tiled;
-    if (!composer_.render(tiled, *document, frames, i, background))
-        return;
-    tolv::TRect fitted;
-    tolv::fitAspect(view.width, view.height, tiled.width(), tiled.height(), fitted);
-    if (fitted.w <= 0 || fitted.h <= 0 || !frameImage.resize(fitted.w, fitted.h))
-        return;
-    const bool smooth = highQuality && double(fitted.w) / tiled.width() < onionSmoothBelowMagnification
-        && double(fitted.h) / tiled.height() < onionSmoothBelowMagnification;
-    tolv::stretchRectFromParallel(frameImage, tiled, 0, 0, fitted.w, fitted.h, smooth ? onionAreaAverage : onionNearest,
-                                  nullptr);
-    frameImage.flattenOnColour(onionPaper);
-    frameImage.drawBorder(onionOutline, onionOutlineOpacity);
-    ++rendered;
-    if (cacheable)
-        cache.store(i, frameImage);
+    if (!composer_.render(tiled, document, frames, i, background))
+        return false;
+    ahead_.start(i, tiled, view.width, view.height, highQuality);
+    return ahead_.holds(i);
 }
 
 void WidgetOnionFrame::redraw()
 {
-    view.fillVerticalGradient(onionPaper, onionShade);
+    view.fillVerticalGradient(onionBackdropTop, onionShade);
     if (frameImage.width > 0 && frameImage.height > 0)
         view.blendImage(view.width / 2 - frameImage.width / 2, view.height / 2 - frameImage.height / 2, frameImage,
                         255);

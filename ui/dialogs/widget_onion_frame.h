@@ -3,11 +3,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 #include "engine/document/composite_targets.h"
 #include "engine/image/image32.h"
 #include "engine/image/image_view.h"
 #include "ui/dialogs/onion_frame_cache.h"
+#include "ui/dialogs/onion_frames_ahead.h"
 
 namespace tolv {
 class CMangaDocument;
@@ -15,7 +17,8 @@ class CMangaDocument;
 
 // The onion-skin player: each advance shows the next animation frame of the document, fitted into the
 // widget on white with a faint outline, over a white-to-grey backdrop. Frames are rendered once and then
-// copied from the cache, which a resize or a quality change empties.
+// copied from the cache, which a resize or a quality change empties; the next frames the cache does
+// not hold are finished on the thread pool while the current one shows.
 class WidgetOnionFrame : public QWidget {
     Q_OBJECT
 
@@ -31,6 +34,8 @@ public:
     void advance(bool highQuality);
     // The backdrop and the frame into the view.
     void redraw();
+    // Frames being finished on the pool for the coming ticks.
+    int32_t framesAhead() const { return ahead_.pending(); }
 
     TOnionFrameCache cache;
     bool fromCache = false;
@@ -46,8 +51,14 @@ protected:
 
 private:
     void renderFrame(bool highQuality);
+    // Frame i composited and handed to the pool to be finished; false when it could not be.
+    bool startFrame(tolv::CMangaDocument& document, const std::vector<int32_t>& frames, int32_t i, int32_t background,
+                    bool highQuality);
 
     TDocumentSource source_;
     // The background under every frame, rendered once while the cache lives.
     tolv::CAnimationFrameRenderer composer_;
+    COnionFramesAhead ahead_;
+    // The quality the frames ahead are finished in.
+    bool aheadQuality_ = true;
 };

@@ -212,6 +212,7 @@ void DialogLineEffect::prepareParam(tolv::TLineEffectParam& param, const TLineDr
     param.offsetX = draw.offsetX;
     param.offsetY = draw.offsetY;
     param.cull = draw.cull;
+    param.clip = draw.clip;
     param.highQuality = draw.highQuality ? 1 : 0;
     // The preview and the result draw the same lines from the same seed.
     tolv::seedRandom(uint32_t(memory_.seed));
@@ -234,6 +235,8 @@ void DialogLineEffect::updatePreview()
         draw.cull = view.getVisibleRect();
         const double zoom = view.transform.zoom;
         draw.scale = previewScale(zoom);
+        // Only what the view shows is drawn; a scroll or zoom draws afresh.
+        draw.clip = tolv::lineEffectViewClip(draw.cull, draw.offsetX, draw.offsetY, draw.scale);
         draw.extent = tolv::TRect(0, 0, document.width, document.height);
         const tolv::CMangaRedudState& state = lineState();
         if (layer->kind == tolv::CMangaLayer::kind32) {
@@ -289,9 +292,19 @@ void DialogLineEffect::applyToLayer()
     tolv::endWaitCursor();
 }
 
+void DialogLineEffect::onDisplayAreaChange()
+{
+    if (isVisible())
+        updatePreview();
+}
+
 void DialogLineEffect::showEvent(QShowEvent* event)
 {
     placeFilterDialog(*this);
+    disconnect(displayAreaConnection_);
+    if (WidgetChild* canvas = filterCanvas())
+        displayAreaConnection_ = connect(canvas, &WidgetChild::canvasDisplayAreaChange, this,
+                                         &DialogLineEffect::onDisplayAreaChange);
     updatePreview();
     updateLabels();
     if (!timerId_)
@@ -302,6 +315,7 @@ void DialogLineEffect::showEvent(QShowEvent* event)
 void DialogLineEffect::hideEvent(QHideEvent* event)
 {
     rememberFilterDialogPlace(*this);
+    disconnect(displayAreaConnection_);
     if (timerId_) {
         killTimer(timerId_);
         timerId_ = 0;

@@ -57,6 +57,8 @@ public:
         int32_t offsetX = 0;
         int32_t offsetY = 0;
         tolv::TRect cull;
+        // Null, or the pixels of the target to draw (the rest is left as it is).
+        tolv::TRect clip;
         bool highQuality = false;
         // The selection's content bounds, else the document.
         tolv::TRect area;
@@ -88,6 +90,8 @@ public slots:
     void onSliderRelease();
     void onPushReset();
     void onPushSeed();
+    // The view scrolled or zoomed: the preview draws what it shows now.
+    void onDisplayAreaChange();
 
 protected:
     DialogLineEffect(QWidget* parent, int titleId, const std::vector<TRowSpec>& rows, int resetTextId,
@@ -118,4 +122,5 @@ private:
     int64_t changedAt_ = 0;
     bool pending_ = false;
     int timerId_ = 0;
+    QMetaObject::Connection displayAreaConnection_;
 };

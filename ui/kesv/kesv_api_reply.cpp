@@ -16,7 +16,7 @@ KesvApiReply::KesvApiReply(QNetworkReply* networkReply, QObject* parent)
     networkReply_->setParent(this);
     // A transfer that outgrows every answer of the service is stopped before it fills the memory.
     connect(networkReply_, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-        if (received > kMaxApiReplyBytes && !tooLarge_) {
+        if (received > maxReplyBytes() && !tooLarge_) {
             tooLarge_ = true;
             networkReply_->abort();
         }
@@ -32,6 +32,11 @@ void KesvApiReply::onNetworkManagerFinished(QNetworkReply* reply)
             manager->networkAccessible = false;
     handleFinished();
     emit apiFinished(this);
+}
+
+qint64 KesvApiReply::maxReplyBytes() const
+{
+    return kMaxApiReplyBytes;
 }
 
 KesvApiError* KesvApiReply::checkError()

@@ -20,6 +20,8 @@ public:
     QNetworkReply* networkReply() const { return networkReply_; }
     // A new error for a failed transfer (the caller owns it), else null.
     virtual KesvApiError* checkError();
+    // The most bytes the transfer may bring before it is stopped.
+    virtual qint64 maxReplyBytes() const;
 
 signals:
     void apiFinished(KesvApiReply* reply);

@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 
+#include <array>
 #include <limits>
 
 #include "app/service_endpoints.h"
@@ -12,12 +13,57 @@ namespace Kesv {
 namespace {
 constexpr int illustrationType = 1;
 constexpr int comicItemArtworkType = 3;
-constexpr int cover = 2;
 constexpr int firstCover = 4;
 constexpr int coverPairFront = 8;
 constexpr int coverPairBack = 9;
 constexpr int maxColorMode = 3;
+constexpr int nonpage = 3;
+// The kind words in the order of their values, from 1.
+constexpr std::array<const char*, 10> comicItemTypeNames = {"page",   "cover",  "nonpage", "cover1",  "cover2",
+                                                            "cover3", "cover4", "cover14", "cover23", "spine"};
 } // namespace
+
+ImageVersion::ImageVersion(const QString& imagePath, int versionNumber)
+    : imagePath_(imagePath)
+    , versionNumber_(versionNumber)
+{
+}
+
+int ImageVersion::apiId() const
+{
+    return int(ApiFamily::drive);
+}
+
+QString ImageVersion::basePath() const
+{
+    return imagePath_ + QStringLiteral("versions/");
+}
+
+QString ImageVersion::path() const
+{
+    return basePath() + QStringLiteral("%1/").arg(versionNumber_);
+}
+
+void ImageVersion::exportToJson(QJsonObject&) const {}
+
+void ImageVersion::importFromJson(const QJsonObject& json)
+{
+    markLoaded();
+    const qint64 number = jsonIntegerOr(json, QStringLiteral("versionNumber"), -1);
+    versionNumber_ = number >= 0 && number <= std::numeric_limits<int>::max() ? int(number) : -1;
+    comment_ = json.value(QStringLiteral("comment")).toString();
+    createdAt_ = QDateTime::fromString(json.value(QStringLiteral("createdAt")).toString(), Qt::ISODate);
+    filesLoaded_ = json.value(QStringLiteral("isLoaded")).toBool();
+    if (filesLoaded_ && json.value(QStringLiteral("sourceFile")).isObject())
+        sourceFile_.importFromJson(json.value(QStringLiteral("sourceFile")).toObject());
+    const QString status = json.value(QStringLiteral("status")).toString();
+    const char* const statuses[] = {"uploading", "uploaded", "rejected", "ready"};
+    status_ = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (status == QLatin1String(statuses[i]))
+            status_ = i + 1;
+    }
+}
 
 ImageBase::ImageBase(int type, qint64 id)
 {
@@ -79,6 +125,28 @@ ComicItem::ComicItem(qint64 id, bool)
 QString ComicItem::basePath() const
 {
     return QStringLiteral("comics/%1/items/").arg(parentId());
+}
+
+void ComicItem::exportToJson(QJsonObject& json) const
+{
+    ImageBase::exportToJson(json);
+    const int type = comicItemType_ >= 1 && comicItemType_ <= spine ? comicItemType_ : nonpage;
+    json.insert(QStringLiteral("comicItemType"), QLatin1String(comicItemTypeNames[size_t(type) - 1]));
+    if (pageNumber_ > 0)
+        json.insert(QStringLiteral("pageNumber"), pageNumber_);
+}
+
+void ComicItem::importFromJson(const QJsonObject& json)
+{
+    ImageBase::importFromJson(json);
+    const QString name = json.value(QStringLiteral("comicItemType")).toString();
+    comicItemType_ = nonpage;
+    for (size_t i = 0; i < comicItemTypeNames.size(); ++i) {
+        if (name == QLatin1String(comicItemTypeNames[i]))
+            comicItemType_ = int(i) + 1;
+    }
+    const qint64 number = jsonIntegerOr(json, QStringLiteral("pageNumber"), -1);
+    pageNumber_ = number >= 1 && number <= std::numeric_limits<int>::max() ? int(number) : -1;
 }
 
 bool ComicItem::isCover() const

@@ -1,21 +1,55 @@
 #pragma once
 
+#include <QDateTime>
+
+#include "ui/kesv/kesv_file.h"
 #include "ui/kesv/kesv_resource_base.h"
 #include "ui/kesv/kesv_resources.h"
 
 // A cloud image with its versions, as far as a canvas linked to it needs one: its kind, colour mode
-// and the number of its latest version. The version list and the image's own calls come with the
-// cloud image feature.
+// and the number of its latest version, and one version with the document stored for it.
 namespace Kesv {
 
-class ImageVersion {
+class ImageVersion : public ResourceBase {
 public:
+    // The status of a version whose files the service has processed.
+    static constexpr int ready = 4;
+
+    // A version of the image at the path ("illustrations/42/").
+    explicit ImageVersion(const QString& imagePath = QString(), int versionNumber = -1);
+
     // -1 for an image without a stored version.
     int versionNumber() const { return versionNumber_; }
     void setVersionNumber(int number) { versionNumber_ = number; }
+    // The service has said where the version's files are.
+    bool filesLoaded() const { return filesLoaded_; }
+    const QString& comment() const { return comment_; }
+    const QDateTime& createdAt() const { return createdAt_; }
+    // The layered document of the version.
+    const FileBase& sourceFile() const { return sourceFile_; }
+    FileBase& sourceFile() { return sourceFile_; }
+    // 1 uploading, 2 uploaded, 3 rejected, 4 ready; 0 none.
+    int status() const { return status_; }
+
+    int apiId() const override;
+    // The image's path and "versions/".
+    QString basePath() const override;
+    QString path() const override;
+    // A fetched version sends nothing of itself.
+    void exportToJson(QJsonObject& json) const override;
+    // The number, comment and creation time, the service's files flag, the source file only when that
+    // flag is set, and the status.
+    void importFromJson(const QJsonObject& json) override;
+    ImageVersion* clone() const override { return new ImageVersion(*this); }
 
 private:
+    QString imagePath_;
     int versionNumber_ = -1;
+    QString comment_;
+    QDateTime createdAt_;
+    bool filesLoaded_ = false;
+    FileBase sourceFile_;
+    int status_ = 0;
 };
 
 class ImageBase : public ArtworkBase, public ResourceBase {
@@ -65,8 +99,19 @@ public:
     QString basePath() const override;
     ComicItem* clone() const override { return new ComicItem(*this); }
 
+    static constexpr int page = 1;
+    static constexpr int cover = 2;
+
     int comicItemType() const { return comicItemType_; }
     void setComicItemType(int type) { comicItemType_ = type; }
+    // The printed page number; -1 none.
+    int pageNumber() const { return pageNumber_; }
+    void setPageNumber(int number) { pageNumber_ = number; }
+    // The image keys, then the kind by its name ("nonpage" for an unknown one) and the page number when
+    // it is above 0.
+    void exportToJson(QJsonObject& json) const override;
+    // The image keys, then the kind (3, nonpage, for a missing or unknown name) and the page number.
+    void importFromJson(const QJsonObject& json) override;
     // Every cover kind, the spine included.
     bool isCover() const;
     // One image holding two covers and the spine.
@@ -74,6 +119,7 @@ public:
 
 private:
     int comicItemType_ = 0;
+    int pageNumber_ = -1;
 };
 
 } // namespace Kesv

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include "ui/kesv/kesv_resource_base.h"
 #include "ui/kesv/kesv_resources.h"
 
 // Books of the cloud: team comic projects and draft comics. A book carries the defaults new pages are
 // made with; its pages are fetched into item lists of their own, never held by the book.
 namespace Kesv {
+
+class ImageBase;
 
 class ImageContainerBase : public ArtworkBase, public ResourceBase {
 public:
@@ -16,14 +20,26 @@ public:
     quint32 defaultBackgroundColor() const { return defaultBackgroundColor_; }
     // The size, resolution and background new pages are made with.
     void setDefaultPage(int widthPx, int heightPx, int dpi, quint32 background);
+    // The colour mode new pages are made with: 1 colour, 2 grey, 3 black and white; 0 none.
+    int defaultColorMode() const { return defaultColorMode_; }
+    void setDefaultColorMode(int mode) { defaultColorMode_ = mode; }
+    // The artwork a new book is made as a copy of; -1 none.
+    qint64 copyfromId() const { return copyfromId_; }
+    void setCopyfromId(qint64 id) { copyfromId_ = id; }
 
     int apiId() const override;
     QString path() const override;
-    // The keys every artwork writes: its title and description, and its owner while it has no id.
+    // The artwork keys (title and description; the owner and the copy source while it has no id), then
+    // the page defaults: the background only when it is not transparent, the colour mode, the
+    // resolution, the size in pixels and the unit, always pixels.
     void exportToJson(QJsonObject& json) const override;
-    // The artwork's own keys: type, id, owner, title, description and the requester's role.
+    // The artwork's own keys (type, id, owner, title, description and the requester's role), then the
+    // page defaults, whose lengths the service may give in any unit and which are kept in pixels.
     void importFromJson(const QJsonObject& json) override;
     ImageContainerBase* clone() const override = 0;
+    // A new page of this book that is not on the service yet, owned by the caller; null for a book whose
+    // pages the program does not make.
+    virtual std::unique_ptr<ImageBase> newItem() const = 0;
 
     const QString& description() const { return description_; }
     void setDescription(const QString& text) { description_ = text; }
@@ -33,11 +49,18 @@ protected:
 
 private:
     QString description_;
+    qint64 copyfromId_ = -1;
     int defaultWidthPx_ = 0;
     int defaultHeightPx_ = 0;
     int defaultDPI_ = 350;
+    int defaultColorMode_ = 0;
     quint32 defaultBackgroundColor_ = 0;
 };
+
+// A length of the service in its unit (1 pixels, 2 thousandths of an inch, 3 millimetres, 4 micrometres;
+// any other unit reads as pixels) as whole pixels at the resolution, rounded half up and kept within
+// 0 and the largest side any artwork may have.
+int lengthToPixels(qint64 length, int unit, int dpi);
 
 // The printed format of a comic: its covers in pixels and its frames in centimetres.
 struct ComicFormat {
@@ -63,6 +86,8 @@ public:
     explicit Comic(qint64 id, bool mostDerived = true);
     QString basePath() const override;
     Comic* clone() const override { return new Comic(*this); }
+    // A comic item of this comic, owned by its owner.
+    std::unique_ptr<ImageBase> newItem() const override;
 
     int coverWidthPx(bool spread) const { return spread ? format_.coverSpreadWidthPx : format_.coverWidthPx; }
     int coverHeightPx() const { return format_.coverHeightPx; }
@@ -87,6 +112,7 @@ public:
     explicit DraftComic(qint64 id, bool mostDerived = true);
     QString basePath() const override;
     DraftComic* clone() const override { return new DraftComic(*this); }
+    std::unique_ptr<ImageBase> newItem() const override;
 };
 
 } // namespace Kesv

@@ -63,3 +63,25 @@ KesvApiReply* KesvResourcePutProxy::buildAndSend()
         return nullptr;
     return sendResourceRequest(resource()->path() + QStringLiteral("_put/"), resourceExport(*resource()));
 }
+
+KesvApiReply* KesvResourceUpdateProxy::buildAndSend()
+{
+    if (!resource())
+        return nullptr;
+    return sendResourceRequest(resource()->path() + QStringLiteral("_update/"), resourceExport(*resource()));
+}
+
+KesvArtworkUpdateDescriptionProxy::KesvArtworkUpdateDescriptionProxy(Kesv::ResourceBase* resource,
+                                                                     const QString& description, QObject* parent)
+    : KesvResourceProxyBase(resource, parent)
+    , description_(description)
+{
+}
+
+KesvApiReply* KesvArtworkUpdateDescriptionProxy::buildAndSend()
+{
+    if (!resource())
+        return nullptr;
+    return sendResourceRequest(resource()->path() + QStringLiteral("_update_description/"),
+                               QJsonObject{{QStringLiteral("description"), description_}});
+}

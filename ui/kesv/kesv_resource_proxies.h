@@ -48,6 +48,33 @@ protected:
     KesvApiReply* buildAndSend() override;
 };
 
+// Sends the resource's changes to its path's "_update/"; the reply fills it with what the service stored.
+class KesvResourceUpdateProxy : public KesvResourceFetchProxy {
+    Q_OBJECT
+
+public:
+    using KesvResourceFetchProxy::KesvResourceFetchProxy;
+
+protected:
+    KesvApiReply* buildAndSend() override;
+};
+
+// Sends only an artwork's description, the one change a writer may make, to its path's
+// "_update_description/"; the reply is not read.
+class KesvArtworkUpdateDescriptionProxy : public KesvResourceProxyBase {
+    Q_OBJECT
+
+public:
+    KesvArtworkUpdateDescriptionProxy(Kesv::ResourceBase* resource, const QString& description,
+                                      QObject* parent = nullptr);
+
+protected:
+    KesvApiReply* buildAndSend() override;
+
+private:
+    QString description_;
+};
+
 // Deletes the resource; the reply is not read.
 class KesvResourceDeleteProxy : public KesvResourceProxyBase {
     Q_OBJECT

@@ -71,6 +71,12 @@ bool isLoggedIn();
 // What every artwork shares: its id, title, kind, owner and the book that holds it.
 class ArtworkBase : public PermissionMixin {
 public:
+    ArtworkBase() = default;
+    ArtworkBase(const ArtworkBase&) = default;
+    ArtworkBase& operator=(const ArtworkBase&) = default;
+    // Callers hold artworks of every kind through this part.
+    virtual ~ArtworkBase() = default;
+
     qint64 id() const { return id_; }
     void setId(qint64 id) { id_ = id; }
     const QString& title() const { return title_; }

@@ -59,6 +59,7 @@ void WidgetNaviMain::rebuild(bool force)
     const WidgetChild* child = panelCanvas();
     const uint64_t stamp = child ? child->canvas.history->getChangeCounter() : 0;
     const double r = devicePixelRatioF();
+    navi_.setBackground(naviAreaBackground());
     navi_.rebuild(currentView(), int(std::ceil(width() * r)), int(std::ceil(height() * r)), true, stamp, force, r);
     repaint();
 }
@@ -78,6 +79,7 @@ void WidgetNaviMain::checkDirty()
         layer->refreshVectorPreview();
         layer->rebuildPyramid();
     }
+    navi_.setBackground(naviAreaBackground());
     navi_.recomposite(*child->canvas.view, true);
     repaint();
     debugLog(QStringLiteral("CheckDirty: %1 [ms]").arg(tolv::elapsedMsec() - start));
@@ -230,9 +232,9 @@ void WidgetNavi::leaveEvent(QEvent* event)
     if (!showRotationAlways()) {
         rotation->setEnabled(false);
         rotation->hide();
-    connect(rotation, &WidgetNaviRot::viewTurned, this, [this] {
-        view->update();
-        toolBar->updatePanel();
-    });
+        connect(rotation, &WidgetNaviRot::viewTurned, this, [this] {
+            view->update();
+            toolBar->updatePanel();
+        });
     }
 }

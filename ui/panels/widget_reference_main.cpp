@@ -144,6 +144,22 @@ bool WidgetReferenceMain::openFile(const QString& path)
         update();
         return false;
     }
+    const QImage opened = readPicture(path);
+    if (opened.isNull())
+        return false;
+    image = opened;
+    rebuildPyramid();
+    path_ = QFileInfo(path).absoluteFilePath();
+    loaded = true;
+    if (options)
+        options->setValue(QLatin1String(referenceLastFolderKey), QFileInfo(path).absolutePath());
+    saveReference();
+    update();
+    return true;
+}
+
+QImage WidgetReferenceMain::readPicture(const QString& path)
+{
     const QString suffix = QFileInfo(path).suffix().toLower();
     QImage opened;
     {
@@ -164,16 +180,16 @@ bool WidgetReferenceMain::openFile(const QString& path)
         request.text = AppContext::instance().referencePanelText(12);
         showCanvasBox(request);
         closeImage();
-        return false;
     }
-    image = opened;
-    rebuildPyramid();
-    path_ = QFileInfo(path).absoluteFilePath();
-    loaded = true;
-    if (options)
-        options->setValue(QLatin1String(referenceLastFolderKey), QFileInfo(path).absolutePath());
-    saveReference();
-    update();
+    return opened;
+}
+
+bool WidgetReferenceMain::openPicture(const QString& path)
+{
+    const QImage opened = readPicture(path);
+    if (opened.isNull())
+        return false;
+    setImage(opened);
     return true;
 }
 

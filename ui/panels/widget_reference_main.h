@@ -46,6 +46,9 @@ public:
     void openFileDialog();
     // A picture that has no file (a cloud picture): shown fitted, nothing remembered.
     void setImage(const QImage& image);
+    // The picture or flattened native document of a file that is not kept (a downloaded cloud version):
+    // shown as setImage does; false (the view emptied, "Open failed" shown) when it does not read.
+    bool openPicture(const QString& path);
     // The view emptied and nothing remembered.
     void closeImage();
     // Fetches an http or https address; the newest request wins, its bytes are opened when they are a
@@ -118,6 +121,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The picture or flattened native document of the file; null after showing why it did not read.
+    QImage readPicture(const QString& path);
     void replyFinished(QNetworkReply* reply);
     void gestureEvent(QGestureEvent* event);
     void pinchGestureTriggered(QPinchGesture* gesture);

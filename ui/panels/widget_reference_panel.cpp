@@ -1,6 +1,12 @@
 #include "ui/panels/widget_reference_panel.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QIcon>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <array>
 
 #include "app/app_context.h"
 #include "ui/panels/widget_reference_main.h"
@@ -9,25 +15,64 @@ namespace {
 
 // The actions the view enables (the others are always available or follow the mode).
 constexpr int referencePanelViewActions = 10;
+constexpr int referencePanelIconSide = 16;
+
+// Each action's icon, by its index.
+constexpr std::array<const char*, WidgetReferencePanel::actionCount> referencePanelIcons = {
+    ":/images/reference_open.png",    ":/images/reference_close.png",   ":/images/reference_zoom_in.png",
+    ":/images/reference_zoom_out.png", ":/images/reference_zoom_init.png", ":/images/reference_spoit.png",
+    ":/images/reference_left.png",    ":/images/reference_norot.png",   ":/images/reference_right.png",
+    ":/images/reference_flip.png",    ":/images/reference_open_from_cloud.png", ":/images/reference_hand.png",
+};
+
+// Left to right; -1 is a separator, and the random action sits after open.
+constexpr int referencePanelSeparator = -1;
+constexpr int referencePanelRandom = -2;
+constexpr std::array referencePanelOrder = {
+    int(WidgetReferencePanel::cloudAction), int(WidgetReferencePanel::openAction), referencePanelRandom,
+    int(WidgetReferencePanel::closeAction), referencePanelSeparator, int(WidgetReferencePanel::zoomInAction),
+    int(WidgetReferencePanel::fitAction), int(WidgetReferencePanel::zoomOutAction), referencePanelSeparator,
+    int(WidgetReferencePanel::spoitActionIndex), int(WidgetReferencePanel::handAction), referencePanelSeparator,
+    int(WidgetReferencePanel::leftAction), int(WidgetReferencePanel::norotAction),
+    int(WidgetReferencePanel::rightAction), referencePanelSeparator, int(WidgetReferencePanel::flipAction),
+};
 
 } // namespace
 
 WidgetReferencePanel::WidgetReferencePanel(WidgetReferenceMain* view, QWidget* parent)
-    : QToolBar(parent)
+    : QWidget(parent)
     , view_(view)
 {
     setObjectName(QStringLiteral("ReferencePanel"));
-    const AppContext& texts = AppContext::instance();
+    setContentsMargins(0, 0, 0, 0);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    toolBar = new QToolBar(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(toolBar);
     for (int i = 0; i < actionCount; ++i)
-        actions_[size_t(i)] = addAction(texts.referencePanelText(i));
+        actions_[size_t(i)] = new QAction(this);
+    randomAction = new QAction(QIcon(QStringLiteral(":/images/ref_random.png")), QString(), this);
+    randomAction->setVisible(false);
+    for (int index : referencePanelOrder) {
+        if (index == referencePanelSeparator)
+            toolBar->addSeparator();
+        else
+            toolBar->addAction(index == referencePanelRandom ? randomAction : actions_[size_t(index)]);
+    }
     onUiPixelRatioChanged();
     spoitAction = actions_[spoitActionIndex];
     spoitAction->setCheckable(true);
     actions_[handAction]->setCheckable(true);
     actions_[handAction]->setChecked(true);
+    auto* modeGroup = new QActionGroup(this);
+    modeGroup->setExclusive(true);
+    modeGroup->addAction(spoitAction);
+    modeGroup->addAction(actions_[handAction]);
     // No cloud picture list is reachable from here yet.
     actions_[cloudAction]->setVisible(false);
     connect(actions_[openAction], &QAction::triggered, this, &WidgetReferencePanel::onAdd);
+    connect(randomAction, &QAction::triggered, this, &WidgetReferencePanel::onAddRandom);
     connect(actions_[closeAction], &QAction::triggered, this, &WidgetReferencePanel::onRemove);
     connect(actions_[zoomInAction], &QAction::triggered, this, &WidgetReferencePanel::onZoomIn);
     connect(actions_[zoomOutAction], &QAction::triggered, this, &WidgetReferencePanel::onZoomOut);
@@ -45,10 +90,9 @@ WidgetReferencePanel::WidgetReferencePanel(WidgetReferenceMain* view, QWidget* p
 void WidgetReferencePanel::onUiPixelRatioChanged()
 {
     const AppContext& texts = AppContext::instance();
-    for (int i = 0; i < actionCount; ++i) {
-        actions_[size_t(i)]->setStatusTip(texts.referencePanelText(i));
-        actions_[size_t(i)]->setToolTip(texts.referencePanelText(i));
-    }
+    for (int i = 0; i < actionCount; ++i)
+        setButtonIconText(actions_[size_t(i)], toolBar, QLatin1String(referencePanelIcons[size_t(i)]),
+                          texts.referencePanelText(i), QString(), referencePanelIconSide);
 }
 
 void WidgetReferencePanel::run(void (WidgetReferenceMain::*operation)())
@@ -100,6 +144,11 @@ void WidgetReferencePanel::onRight()
 void WidgetReferencePanel::onFlip()
 {
     run(&WidgetReferenceMain::flip);
+}
+
+void WidgetReferencePanel::onAddRandom()
+{
+    run(&WidgetReferenceMain::openRandom);
 }
 
 void WidgetReferencePanel::setSpoit(bool on)

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QToolBar>
+#include <QWidget>
 
 #include <array>
 
+class QToolBar;
 class WidgetReferenceMain;
 
 // The reference view's bar: open, close, zoom in and out, fit, the eyedropper, turn left, clear the
 // turn, turn right, flip, and the hand that pans (the eyedropper's opposite). Each action's index is
-// its hint's id; the view says which are enabled.
-class WidgetReferencePanel : public QToolBar {
+// its hint's id; the view says which are enabled. The buttons show icons only; their texts are the tips.
+class WidgetReferencePanel : public QWidget {
     Q_OBJECT
 
 public:
@@ -33,11 +34,15 @@ public:
 
     // The actions enabled as the view says (0 to 9); the eyedropper and hand follow the view's mode.
     void updateActions();
-    // Sets the entries' tips again for the current screen.
+    // Sets the entries' icons and tips again for the current screen.
     void onUiPixelRatioChanged();
     QAction* action(int index) const { return actions_[size_t(index)]; }
+    // The bar that shows the actions.
+    QToolBar* toolBar = nullptr;
     // The checkable eyedropper action; the view picks on a left click while it is checked.
     QAction* spoitAction = nullptr;
+    // A random picture from the configured address; kept hidden, since no address is configured by default.
+    QAction* randomAction = nullptr;
 
     // The view's operations behind the actions, each followed by updateActions.
     void onAdd();
@@ -49,6 +54,7 @@ public:
     void onRight();
     void onNorot();
     void onFlip();
+    void onAddRandom();
 
 private:
     void run(void (WidgetReferenceMain::*operation)());

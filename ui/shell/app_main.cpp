@@ -8,13 +8,14 @@
 
 #include "app/theme_model.h"
 #include "ui/canvas/image_save_options.h"
+#include "ui/kesv/app_link_dispatcher.h"
+#include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/dialogs/dialog_export.h"
 #include "ui/dialogs/dialog_save_options.h"
-#include "ui/kesv/app_link_dispatcher.h"
+#include "ui/toolbars/size_dialogs.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/single_instance.h"
 #include "ui/shell/tablet_application.h"
-#include "ui/toolbars/size_dialogs.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ int appMain(int argc, char** argv)
     setImageSaveOptionsAsker(askSaveOptionsWithDialogs);
     installExportDialog();
     installSizeDialogs();
+    installCloudDialogs();
     int result = 0;
     {
         MainWindow window;

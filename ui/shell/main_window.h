@@ -30,6 +30,7 @@ class DialogVersionCreateBackgroundManager;
 class KesvCustomUrlSchemeDispathcer;
 class MainWindowUi;
 struct TPendingCommand;
+struct TCloudDocument;
 class QAction;
 class QDialog;
 class QDockWidget;
@@ -73,8 +74,10 @@ class CMangaTool;
 namespace Kesv {
 class Annotation;
 class ArtworkBase;
+class DraftComic;
 class ImageBase;
-}
+class ImageContainerBase;
+} // namespace Kesv
 
 // The application's one window: the form of actions and menus, the document area with its
 // canvases, the settings file, and the ticks that keep the status bar in step.
@@ -184,6 +187,22 @@ public:
     void onFileSerial();
     // The current canvas saved as a new cloud artwork, after the sign-in and its role on a linked artwork.
     void onFileSaveAsCloud();
+    // A chosen cloud artwork: an image as a canvas (annotation mode on when it has unread annotations)
+    // or in the reference window, a draft comic as the user chooses, another book in the project window.
+    void onFileOpenCloud();
+    // A new team comic project from the project form, created with its first pages and cover and
+    // opened in the project window; nothing while a project is open.
+    void onFileNewProject();
+    // How a draft comic opens: copied into a new project (moderators), in the project window, or in the
+    // book preview.
+    void openDraftComic(Kesv::DraftComic& draft);
+    // The project form for a new comic project (a copy of the source when there is one), its creation
+    // on the service and its opening in the project window.
+    void createCloudProject(Kesv::ImageContainerBase* copySource);
+    // The version of the cloud image in the reference window.
+    void openCloudReference(Kesv::ImageBase& image, int version);
+    // The book's preview beside the main window.
+    void showCloudBook(Kesv::ImageContainerBase& book);
     // True when a user is signed in, or the sign-in prompt was accepted.
     bool signedInOrPrompted();
     // Runs the video's settings, encoding and progress for frames written to files; tests replace it.
@@ -861,6 +880,9 @@ public:
     // Opens the version of the artwork, asking first when a canvas of it is open (Cancel brings that
     // canvas to the front); the opened canvas, or null.
     WidgetChild* openCloudImage(Kesv::ArtworkBase* artwork, int version);
+    // The version (-1 the latest) of the cloud image brought down into a private file, the artwork read
+    // anew; an empty path when it did not come.
+    TCloudDocument downloadCloudVersion(Kesv::ArtworkBase& artwork, int version);
     // The canvas of the artwork at that version (match 1), else the one at its highest version
     // (match 2), else null (match 0).
     QMdiSubWindow* findCloudCanvas(qint64 artworkId, int version, int* match) const;

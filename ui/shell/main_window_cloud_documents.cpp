@@ -1,5 +1,7 @@
 #include "ui/shell/main_window.h"
 
+#include <QDockWidget>
+#include <QFile>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 
@@ -12,11 +14,13 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
-#include "ui/cloud/dialog_project.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/cloud/dialog_project.h"
 #include "ui/kesv/kesv_enums.h"
 #include "ui/kesv/kesv_image.h"
 #include "ui/kesv/kesv_image_container.h"
+#include "ui/panels/widget_reference.h"
+#include "ui/panels/widget_reference_main.h"
 
 namespace {
 
@@ -96,9 +100,11 @@ void MainWindow::onVersionsClicked()
     if (!image || !versions)
         return;
     const TImageVersionChoice choice = versions(this, *image);
-    // A version opened as a reference goes to the reference window, which does not take cloud
-    // pictures yet.
-    if (choice.accepted && !choice.asReference)
+    if (!choice.accepted)
+        return;
+    if (choice.asReference)
+        openCloudReference(*image, choice.version);
+    else
         openCloudImage(image.get(), choice.version);
 }
 
@@ -118,10 +124,43 @@ WidgetChild* MainWindow::openCloudImage(Kesv::ArtworkBase* artwork, int version)
             return nullptr;
         }
     }
-    const TImageOpenDialog& opener = cloudArtworkDialogs().imageOpen;
-    if (!opener || !opener(this, *artwork, version))
+    const TCloudDocument document = downloadCloudVersion(*artwork, version);
+    if (document.path.isEmpty())
         return nullptr;
-    return currentChild();
+    // The download is only the way in: the new canvas holds the document, linked to its artwork.
+    const QList<QMdiSubWindow*> before = central->mdiArea->subWindowList();
+    const bool opened = openDocumentPath(document.path, false, true);
+    QFile::remove(document.path);
+    WidgetChild* child = nullptr;
+    for (QMdiSubWindow* window : central->mdiArea->subWindowList()) {
+        if (opened && !before.contains(window))
+            child = canvasOf(window);
+    }
+    if (!child) {
+        showInformation(QString(), AppContext::instance().artworkInfoText(2037), QString());
+        return nullptr;
+    }
+    if (auto* image = dynamic_cast<Kesv::ImageBase*>(artwork))
+        child->setCloudImage(image, document.version, true);
+    return child;
+}
+
+TCloudDocument MainWindow::downloadCloudVersion(Kesv::ArtworkBase& artwork, int version)
+{
+    const TImageOpenDialog& download = cloudArtworkDialogs().imageOpen;
+    return download ? download(this, artwork, version) : TCloudDocument();
+}
+
+void MainWindow::openCloudReference(Kesv::ImageBase& image, int version)
+{
+    const TCloudDocument document = downloadCloudVersion(image, version);
+    if (document.path.isEmpty())
+        return;
+    if (referencePanel) {
+        referenceDock->show();
+        referencePanel->view->openPicture(document.path);
+    }
+    QFile::remove(document.path);
 }
 
 QMdiSubWindow* MainWindow::findCloudCanvas(qint64 artworkId, int version, int* match) const
@@ -209,7 +248,7 @@ void MainWindow::onPublishClicked()
     const TCloudArtworkDialogs& dialogs = cloudArtworkDialogs();
     if (!child) {
         if (dialogs.artworkList)
-            dialogs.artworkList(this, 0);
+            dialogs.artworkList(this, 0, false);
         return;
     }
     const AppContext& context = AppContext::instance();

@@ -7,9 +7,7 @@
 namespace {
 
 const TPendingCommand pendingCommands[] = {
-    {"onFileNewProject", "action_FileNewProject", true, &MainWindow::onFileMenu},
     {"onFileNewProjectFromLocalImage", "action_FileNewProjectFromLocalImage", true, &MainWindow::onFileMenu},
-    {"onFileOpenCloud", "action_FileOpenCloud", true, &MainWindow::onFileMenu},
 };
 
 } // namespace

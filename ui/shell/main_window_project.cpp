@@ -78,7 +78,7 @@ void MainWindow::raiseProjectOrChoose()
         projectWindow->activateWindow();
     } else if (signedInOrPrompted()) {
         const TArtworkListDialog& list = cloudArtworkDialogs().artworkList;
-        std::unique_ptr<Kesv::ResourceBase> chosen = list ? list(this, comicType) : nullptr;
+        std::unique_ptr<Kesv::ResourceBase> chosen = list ? list(this, comicType, false).artwork : nullptr;
         if (auto* project = dynamic_cast<Kesv::ImageContainerBase*>(chosen.get()))
             openProjectNoWait(project);
     }

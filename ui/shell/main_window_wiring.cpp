@@ -36,6 +36,8 @@ const TWiredAction wiredActions[] = {
     {"action_FileEnvBrush", &MainWindow::onFileEnvBrush},
     {"action_FileSerial", &MainWindow::onFileSerial},
     {"action_FileSaveAsCloud", &MainWindow::onFileSaveAsCloud},
+    {"action_FileOpenCloud", &MainWindow::onFileOpenCloud},
+    {"action_FileNewProject", &MainWindow::onFileNewProject},
     {"action_FileExportToAnimationFile", &MainWindow::onFileExportToAnimationFile},
     {"action_ViewCMSSettings", &MainWindow::onViewCMSSettings},
     // Edit menu.

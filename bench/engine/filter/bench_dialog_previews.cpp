@@ -43,7 +43,8 @@ BENCHMARK(BM_UnsharpPreview32)->ArgNames({"percent", "threads"})->ArgsProduct({{
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Arguments: percent. The generator draws into the preview's image of the level (tiles are made where
-// lines land), skipping the lines outside the visible rectangle, as every preview does.
+// lines land), skipping the lines outside the visible rectangle and drawing only the pixels the view
+// shows, as every preview does.
 void BM_ConcentratedLinesPreview32(benchmark::State& state)
 {
     const double scale = benchdialog::captureScale(state.range(0));
@@ -58,6 +59,7 @@ void BM_ConcentratedLinesPreview32(benchmark::State& state)
         param.density = 0.5;
         param.densityRandom = 0.0;
         param.cull = benchdialog::visibleRect(state.range(0));
+        param.clip = tolv::lineEffectViewClip(param.cull, 0, 0, scale);
         tolv::seedRandom(0);
         tolv::drawFocusLines32(param, capture, extent, scale, benchdialog::layerWidth / 2.0,
                                benchdialog::layerHeight / 2.0, 0xff000000u);

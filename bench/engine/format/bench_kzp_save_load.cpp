@@ -1,7 +1,7 @@
 // Saving and opening whole documents: the native file with zlib tiles (a user save) and with
 // FastLZ tiles (the autosave copy), beside the tile codec alone and memcpy over the same tile
-// bytes; the file's verification and its summary and thumbnail reads; and the same document as
-// PSD and as a flattened PNG, the way the canvas writes and opens them.
+// bytes; the file's verification and its summary and thumbnail reads. The same pages as PSD and
+// as a flattened PNG are in bench/engine/io/bench_canvas_psd_png.cpp.
 //
 // Run one family at a time (--benchmark_filter): each builds its document once and keeps it.
 #include <benchmark/benchmark.h>
@@ -9,102 +9,22 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
-#include <QImageWriter>
-#include <QSaveFile>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/engine/document/bench_kzp_page.h"
 #include "engine/codec/fastlz.h"
-#include "engine/document/composite_band.h"
 #include "engine/document/layer_stroke_levels.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/page/render_options.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
 #include "engine/image/image32.h"
-#include "engine/io/psd_read.h"
-#include "engine/io/psd_write.h"
 
 namespace {
-
-// A painted page per layer: a flat area in a band that moves down the page from layer to layer,
-// and strokes of short literals over another quarter. About two fifths of each layer's tiles
-// hold pixels; the rest stay empty, as on real pages.
-void benchKzpPaint(tolv::CMangaDocument& document, int32_t w, int32_t h, int32_t layers)
-{
-    document.clearToEmpty(w, h);
-    for (int32_t n = 0; n < layers; ++n) {
-        int32_t index = -1;
-        tolv::CMangaLayer* layer = document.addLayer32(index, false, false);
-        const int32_t bandY = (h - h / 6) * n / layers;
-        layer->image32.fillRect(w / 8, bandY, w / 2 + n * 16, h / 6, 0xFF000000u | uint32_t(n * 0x0A0B0C));
-        const int32_t x0 = (n % 2) * w / 2;
-        const int32_t y0 = ((n / 2) % 2) * h / 2;
-        for (int32_t y = y0; y < y0 + h / 2; y += 3)
-            for (int32_t x = x0 + (y * 13 + n) % 7; x < x0 + w / 2; x += 5)
-                layer->image32.setPixel(x, y, 0xC0000000u | uint32_t(x * 7 + y * 3 + n));
-    }
-}
-
-struct TBenchKzpPage {
-    tolv::CMangaDocument document {nullptr, nullptr};
-    // The raw bytes of every allocated layer tile, one 64 KiB tile after another.
-    std::vector<uint8_t> tileBytes;
-    int64_t tileCount = 0;
-
-    TBenchKzpPage(int32_t w, int32_t h, int32_t layers)
-    {
-        benchKzpPaint(document, w, h, layers);
-        for (int32_t i = 0; i < document.layers.count(); ++i) {
-            tolv::CImageTile<tolv::CImage32>& image = document.getLayer(i)->image32;
-            for (int32_t row = 0; row < image.tilesY(); ++row)
-                for (int32_t col = 0; col < image.tilesX(); ++col)
-                    if (const tolv::CImage32* tile = image.tileAt(col, row)) {
-                        const auto* bytes = reinterpret_cast<const uint8_t*>(tile->pixels);
-                        tileBytes.insert(tileBytes.end(), bytes, bytes + benchKzpTileBytes);
-                        ++tileCount;
-                    }
-        }
-    }
-
-    static constexpr int64_t benchKzpTileBytes = 128 * 128 * 4;
-};
-
-// A large square page (4096 x 4096) and the canvas page of the save and autosave (4000 x 3000),
-// 20 layers each, and a poster page (6000 x 8000) of 10 layers.
-TBenchKzpPage& benchKzpSquare()
-{
-    static TBenchKzpPage page(4096, 4096, 20);
-    return page;
-}
-
-TBenchKzpPage& benchKzpCanvas()
-{
-    static TBenchKzpPage page(4000, 3000, 20);
-    return page;
-}
-
-TBenchKzpPage& benchKzpPoster()
-{
-    static TBenchKzpPage page(6000, 8000, 10);
-    return page;
-}
-
-TBenchKzpPage& benchKzpPageOf(int64_t which)
-{
-    return which == 0 ? benchKzpSquare() : which == 1 ? benchKzpCanvas() : benchKzpPoster();
-}
-
-std::u16string benchKzpPath(const char* name)
-{
-    return QDir::temp().filePath(QString::fromLatin1(name)).toStdU16String();
-}
 
 std::u16string benchKzpFolder()
 {
@@ -129,12 +49,6 @@ void benchKzpPagesAndCodecs(benchmark::internal::Benchmark* b)
     for (int64_t page = 0; page < 3; ++page)
         b->Args({page, 1})->Args({page, 0});
     b->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-}
-
-void benchKzpCounters(benchmark::State& state, const TBenchKzpPage& page)
-{
-    state.SetBytesProcessed(state.iterations() * int64_t(page.tileBytes.size()));
-    state.counters["tiles"] = double(page.tileCount);
 }
 
 // Args: page (0 square, 1 canvas, 2 poster), tiles (1 zlib, 0 FastLZ). The save writes the two part
@@ -382,88 +296,5 @@ void benchKzpCanvasFirstWriteAfterSnapshot(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(page.document.width) * page.document.height);
 }
 BENCHMARK(benchKzpCanvasFirstWriteAfterSnapshot)->Arg(0)->Arg(1)->Iterations(4)->Unit(benchmark::kMillisecond);
-
-// The canvas page as PSD: written with packed channels, read back into a new document.
-void benchKzpCanvasPsdSave(benchmark::State& state)
-{
-    TBenchKzpPage& page = benchKzpCanvas();
-    const std::u16string path = benchKzpPath("redud_bench_canvas.psd");
-    tolv::TPsdWriteOptions options;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(tolv::writePsd(path, page.document, options, nullptr, nullptr, nullptr));
-    benchKzpCounters(state, page);
-    state.counters["fileMB"] = double(QFileInfo(QString::fromStdU16String(path)).size()) / 1e6;
-}
-BENCHMARK(benchKzpCanvasPsdSave)->Iterations(2)->Unit(benchmark::kMillisecond);
-
-void benchKzpCanvasPsdOpen(benchmark::State& state)
-{
-    TBenchKzpPage& page = benchKzpCanvas();
-    const std::u16string path = benchKzpPath("redud_bench_canvas_open.psd");
-    tolv::TPsdWriteOptions write;
-    tolv::writePsd(path, page.document, write, nullptr, nullptr, nullptr);
-    for (auto _ : state) {
-        tolv::CMangaDocument read(nullptr, nullptr);
-        tolv::TPsdReadOptions options;
-        benchmark::DoNotOptimize(tolv::readPsd(path, read, options, nullptr));
-    }
-    benchKzpCounters(state, page);
-}
-BENCHMARK(benchKzpCanvasPsdOpen)->Iterations(2)->Unit(benchmark::kMillisecond);
-
-// The canvas page as a transparent PNG: flattened, turned into a QImage and written through
-// QImageWriter beside the target; opened by QImageReader into a one-layer document.
-const QString& benchKzpPngPath()
-{
-    static const QString path = QDir::temp().filePath(QStringLiteral("redud_bench_canvas.png"));
-    return path;
-}
-
-bool benchKzpWritePng(tolv::CMangaDocument& document)
-{
-    tolv::TRenderOptions options;
-    options.background = 0;
-    options.colorManaged = 1;
-    tolv::CImage32 flat;
-    if (!flat.resize(document.width, document.height))
-        return false;
-    tolv::renderDocumentToImage(document, flat, options, nullptr);
-    QImage image(document.width, document.height, QImage::Format_ARGB32);
-    flat.toQImage(image, int32_t(document.getDpi()));
-    QSaveFile file(benchKzpPngPath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&file, "PNG");
-    return writer.write(image) && file.commit();
-}
-
-void benchKzpCanvasPngSave(benchmark::State& state)
-{
-    TBenchKzpPage& page = benchKzpCanvas();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(benchKzpWritePng(page.document));
-    state.SetItemsProcessed(state.iterations() * int64_t(page.document.width) * page.document.height);
-    state.counters["fileMB"] = double(QFileInfo(benchKzpPngPath()).size()) / 1e6;
-}
-BENCHMARK(benchKzpCanvasPngSave)->Iterations(2)->Unit(benchmark::kMillisecond);
-
-void benchKzpCanvasPngOpen(benchmark::State& state)
-{
-    TBenchKzpPage& page = benchKzpCanvas();
-    benchKzpWritePng(page.document);
-    for (auto _ : state) {
-        QImageReader reader(benchKzpPngPath());
-        const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
-        tolv::CImage32 pixels;
-        if (!pixels.resize(image.width(), image.height()))
-            continue;
-        for (int y = 0; y < image.height(); ++y)
-            std::memcpy(pixels.pixelPtr(0, y), image.constScanLine(y), size_t(image.width()) * 4);
-        tolv::CMangaDocument opened(nullptr, nullptr);
-        benchmark::DoNotOptimize(opened.initFromImage(pixels));
-    }
-    state.SetItemsProcessed(state.iterations() * int64_t(page.document.width) * page.document.height);
-}
-BENCHMARK(benchKzpCanvasPngOpen)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "engine/tool/manga_event.h"
 
 // A bucket click with leak check on a 4096 x 4096 line-art boundary beside the plain flood fill
-// of the region it finds, and the row-cached region fill beside the plain flood fill over a whole
+// of the region it finds, the same click on an empty page, and the row-cached region fill beside the plain flood fill over a whole
 // empty 4096 x 4096 mask. Masks are rebuilt outside the timing before every iteration.
 namespace {
 
@@ -54,6 +54,26 @@ void BM_LeakCheckBucketFill(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LeakCheckBucketFill)->Arg(2)->Arg(15)->Unit(benchmark::kMillisecond);
+
+// The same click on an empty 4096 x 4096 page: the fill covers the whole page (its peer is the
+// plain flood fill of the whole empty mask below, BM_WholeRegionFill/0).
+void BM_LeakCheckBucketFillEmptyPage(benchmark::State& state)
+{
+    tolv::CMangaEvent events;
+    tolv::CImageTile<tolv::CImage8> boundary;
+    tolv::CImageTile<tolv::CImage8> out;
+    for (auto _ : state) {
+        state.PauseTiming();
+        boundary.resize(leakBenchSide, leakBenchSide);
+        boundary.clear();
+        out.resize(leakBenchSide, leakBenchSide);
+        out.clear();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(events.fillWithLeakCheck(leakBenchSeed, leakBenchSeed, nullptr, nullptr, boundary,
+                                                          out, int32_t(state.range(0))));
+    }
+}
+BENCHMARK(BM_LeakCheckBucketFillEmptyPage)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The same cell filled by the plain flood fill on the line art without gaps.
 void BM_PlainFloodFillOfTheCell(benchmark::State& state)

@@ -4,15 +4,20 @@
 // every tick renders); a cached tick comes after a whole round and takes the frame that round stored,
 // when the budget had room for it: the cached rows time whole rounds, so they show what a playback
 // loop costs, frames served and frames rendered together. The cache's peak bytes and the share of
-// ticks served from it are counters.
+// ticks served from it are counters. A paced tick comes at the timer's interval, as in use, so that
+// the pool has the time between two ticks to finish the coming frames; it counts the share of ticks
+// that took longer than the interval.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "bench/ui/bench_ui_application.h"
 #include "engine/document/manga_document.h"
@@ -30,6 +35,7 @@ constexpr double onionRoundSeconds = 8.0;
 constexpr int onionWideWidth = 16;
 constexpr int onionWideHeight = 9;
 constexpr int onionFullHd = 1080;
+constexpr std::chrono::milliseconds onionInterval{33};
 // Each frame's drawing: a box that walks across the page.
 constexpr int32_t onionFigureWidth = 320;
 constexpr int32_t onionFigureHeight = 240;
@@ -103,6 +109,19 @@ struct TOnionBenchDialog {
     DialogOnionPlay dialog{[]() -> tolv::CMangaDocument* { return &onionDocument(); }};
 };
 
+// FNV-1a over the pixels of the frame shown, folded into hash: the frames of one round of an old and
+// a new build compare by this counter.
+uint32_t hashOnionFrame(uint32_t hash, const tolv::CImage32& image)
+{
+    constexpr uint32_t prime = 16777619u;
+    for (int32_t y = 0; y < image.height; ++y) {
+        const uint32_t* row = image.rowRead(y);
+        for (int32_t x = 0; x < image.width; ++x)
+            hash = (hash ^ row[x]) * prime;
+    }
+    return hash;
+}
+
 void reportOnion(benchmark::State& state, const TOnionBenchDialog& bench, int64_t cachedTicks)
 {
     const WidgetOnionFrame& player = *bench.dialog.player;
@@ -132,7 +151,12 @@ void BM_OnionPlayRendered(benchmark::State& state)
     reportOnion(state, bench, cached);
 }
 // Long enough for at least one whole round of 200 rendered frames.
-BENCHMARK(BM_OnionPlayRendered)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(onionFullHd)->UseRealTime()->MinTime(onionRoundSeconds);
+BENCHMARK(BM_OnionPlayRendered)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(0)
+    ->Arg(onionFullHd)
+    ->UseRealTime()
+    ->MinTime(onionRoundSeconds);
 
 void BM_OnionPlayCached(benchmark::State& state)
 {
@@ -151,6 +175,47 @@ void BM_OnionPlayCached(benchmark::State& state)
 BENCHMARK(BM_OnionPlayCached)
     ->Unit(benchmark::kMillisecond)
     ->Arg(0)
+    ->Arg(onionFullHd)
+    ->UseRealTime()
+    ->Iterations(2 * onionBenchFrames);
+
+// Ticks at the 33 ms interval from an empty cache through two whole rounds: the first renders every
+// frame, the second serves what the cache holds. Only the ticks are timed, not the waits between.
+void BM_OnionPlayPaced(benchmark::State& state)
+{
+    onionDocument();
+    TOnionBenchDialog bench(int(state.range(0)));
+    int64_t cached = 0;
+    int64_t late = 0;
+    int64_t ticks = 0;
+    uint32_t hash = 2166136261u;
+    auto next = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        state.PauseTiming();
+        next += onionInterval;
+        std::this_thread::sleep_until(next);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        bench.tick();
+        const auto took = std::chrono::steady_clock::now() - start;
+        cached += bench.dialog.player->fromCache ? 1 : 0;
+        late += took > onionInterval ? 1 : 0;
+        if (ticks++ < onionBenchFrames) {
+            state.PauseTiming();
+            hash = hashOnionFrame(hash, bench.dialog.player->frameImage);
+            state.ResumeTiming();
+        }
+        // A late tick does not make the next one come sooner.
+        next = std::max(next, std::chrono::steady_clock::now() - onionInterval);
+    }
+    reportOnion(state, bench, cached);
+    state.counters["late"] = double(late) / double(std::max<int64_t>(state.iterations(), 1));
+    char label[32];
+    std::snprintf(label, sizeof label, "first round hash %08x", hash);
+    state.SetLabel(label);
+}
+BENCHMARK(BM_OnionPlayPaced)
+    ->Unit(benchmark::kMillisecond)
     ->Arg(onionFullHd)
     ->UseRealTime()
     ->Iterations(2 * onionBenchFrames);

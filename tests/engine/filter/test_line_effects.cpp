@@ -184,3 +184,78 @@ TEST(LineEffects, FocusLengthAndSeeds)
     EXPECT_TRUE(lineSameImages(first, again));
     EXPECT_FALSE(lineSameImages(first, other));
 }
+
+// A clip draws only the pixels inside it, each as the whole drawing leaves it, on every depth and
+// for every kind; a preview relies on it to draw no more than its view shows.
+TEST(LineEffects, ClipKeepsTheWholePictureInsideIt)
+{
+    constexpr int32_t width = 170;
+    constexpr int32_t height = 130;
+    const tolv::TRect extent(0, 0, 2 * width, 2 * height);
+    const tolv::TRect clip(41, 23, 77, 58);
+    enum class Kind { speed, focus, urchin };
+    for (const Kind kind : {Kind::speed, Kind::focus, Kind::urchin}) {
+        SCOPED_TRACE(int(kind));
+        tolv::CImageTile<tolv::CImage32> image[2];
+        tolv::CImageTile<tolv::CImage8> ink[2];
+        tolv::CImageTile<tolv::CImage1> bits[2];
+        for (int32_t k = 0; k < 2; ++k) {
+            ASSERT_TRUE(image[k].resize(width, height));
+            ASSERT_TRUE(ink[k].resize(width, height));
+            ASSERT_TRUE(bits[k].resize(width, height));
+            tolv::TUrchinLineParam urchin;
+            tolv::TFocusLineParam focus;
+            tolv::TSpeedLineParam speed;
+            speed.direction = 0.4;
+            focus.aspect = 0.3;
+            tolv::TLineEffectParam& param = kind == Kind::speed ? static_cast<tolv::TLineEffectParam&>(speed)
+                                            : kind == Kind::focus ? static_cast<tolv::TLineEffectParam&>(focus)
+                                                                  : static_cast<tolv::TLineEffectParam&>(urchin);
+            param.length = 0.95;
+            param.lineWidth = 7;
+            param.density = 0.9;
+            param.widthRandom = 0.3;
+            param.target32 = &image[k];
+            param.colour = 0xC0405060u;
+            param.target8 = &ink[k];
+            param.value8 = 180;
+            param.target1 = &bits[k];
+            param.value1 = 1;
+            param.clip = k == 1 ? clip : tolv::TRect();
+            tolv::seedRandom(9);
+            if (kind == Kind::speed)
+                tolv::drawSpeedLines(speed, extent, 0.5);
+            else if (kind == Kind::focus)
+                tolv::drawFocusLines(focus, extent, 0.5, 150.0, 110.0);
+            else
+                tolv::drawUrchinLines(urchin, extent, 0.5, 150.0, 110.0);
+        }
+        int32_t drawnInside = 0;
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x) {
+                if (clip.contains(x, y)) {
+                    ASSERT_EQ(image[1].getPixel32(x, y), image[0].getPixel32(x, y)) << x << ", " << y;
+                    ASSERT_EQ(ink[1].getPixel8(x, y), ink[0].getPixel8(x, y)) << x << ", " << y;
+                    ASSERT_EQ(bits[1].getPixel1(x, y), bits[0].getPixel1(x, y)) << x << ", " << y;
+                    drawnInside += image[0].getPixel32(x, y) != 0 ? 1 : 0;
+                } else {
+                    ASSERT_EQ(image[1].getPixel32(x, y), 0u) << x << ", " << y;
+                    ASSERT_EQ(ink[1].getPixel8(x, y), 0) << x << ", " << y;
+                    ASSERT_EQ(bits[1].getPixel1(x, y), 0) << x << ", " << y;
+                }
+            }
+        EXPECT_GT(drawnInside, 0);
+    }
+}
+
+// The pixels a view shows of a drawing: the visible rectangle moved by the offset, scaled, rounded
+// outwards and grown by two pixels.
+TEST(LineEffects, ViewClipCoversTheVisiblePixels)
+{
+    EXPECT_EQ(tolv::lineEffectViewClip(tolv::TRect(100, 50, 1920, 1080), 0, 0, 1.0),
+              tolv::TRect(98, 48, 1924, 1084));
+    // x: (100 - 10) x 0.25 = 22.5 -> 22 - 2 and (100 + 1001 - 10) x 0.25 = 272.75 -> 273 + 2; y: (50 + 6)
+    // x 0.25 = 14 -> 14 - 2 and (50 + 601 + 6) x 0.25 = 164.25 -> 165 + 2.
+    EXPECT_EQ(tolv::lineEffectViewClip(tolv::TRect(100, 50, 1001, 601), 10, -6, 0.25),
+              tolv::TRect(20, 12, 255, 155));
+}

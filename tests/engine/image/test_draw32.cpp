@@ -123,9 +123,11 @@ TEST(Draw32, RunsBlendAtTheOpacity)
 TEST(Draw32, LinesStepAlongTheMajorAxis)
 {
     runDraw32Cases({
-        {"nearest start, truncated count", [](auto& im) { return im.drawLine(0.6, 0, 3.4, 0, draw32Ink, 255); },
-         true, draw32With({{0, ".####..."}})},
-        {"diagonal", [](auto& im) { return im.drawLine(0, 0, 7, 7, draw32Ink, 255); }, true,
+        {"nearest start, truncated count", [](auto& im) { return im.drawLine(0.6, 0, 3.4, 0, draw32Ink, 255); }, true,
+         draw32With({{0, ".####..."}})},
+        {"diagonal",
+         [](auto& im) { return im.drawLine(0, 0, 7, 7, draw32Ink, 255); },
+         true,
          {"#.......", ".#......", "..#.....", "...#....", "....#...", ".....#..", "......#.", ".......#"}},
         {"ends reversed", [](auto& im) { return im.drawLine(7, 1, 0, 1, draw32Ink, 255); }, true,
          draw32With({{1, "########"}})},
@@ -144,7 +146,9 @@ TEST(Draw32, LinesStepAlongTheMajorAxis)
         {"clipped right", [](auto& im) { return im.drawLine(5, 1, 12, 4.5, draw32Ink, 255); }, true,
          draw32With({{1, ".....#.."}, {2, "......##"}})},
         // Top clip: y1 = 0, x1 = 0 + 2 × 0.5 = 1; x = 1, 1.5, 2, ..., 4 on rows 0..6.
-        {"steep, clipped top", [](auto& im) { return im.drawLine(0, -2, 4, 6, draw32Ink, 255); }, true,
+        {"steep, clipped top",
+         [](auto& im) { return im.drawLine(0, -2, 4, 6, draw32Ink, 255); },
+         true,
          {".#......", "..#.....", "..#.....", "...#....", "...#....", "....#...", "....#...", "........"}},
         // Bottom clip: y2 = 8, x2 = 3 - 5 × 0.25 = 1.75; rows 5..8 at x = 1, 1.25, 1.5, 1.75.
         {"steep, clipped bottom", [](auto& im) { return im.drawLine(1, 5, 3, 13, draw32Ink, 255); }, true,
@@ -153,7 +157,9 @@ TEST(Draw32, LinesStepAlongTheMajorAxis)
         // outside, and y = -0.5 at column 1 rounds to row 0.
         {"minor axis starts above", [](auto& im) { return im.drawLine(0, -1, 7, 2.5, draw32Ink, 255); }, true,
          draw32With({{0, ".##....."}, {1, "...##..."}, {2, ".....##."}, {3, ".......#"}})},
-        {"minor axis starts left", [](auto& im) { return im.drawLine(-1, 0, 2.5, 7, draw32Ink, 255); }, true,
+        {"minor axis starts left",
+         [](auto& im) { return im.drawLine(-1, 0, 2.5, 7, draw32Ink, 255); },
+         true,
          {"........", "#.......", "#.......", ".#......", ".#......", "..#.....", "..#.....", "...#...."}},
         {"wholly left", [](auto& im) { return im.drawLine(-5, -5, -1, 3, draw32Ink, 255); }, false, draw32Blank},
         {"wholly right", [](auto& im) { return im.drawLine(10, 0, 12, 5, draw32Ink, 255); }, false, draw32Blank},
@@ -161,8 +167,9 @@ TEST(Draw32, LinesStepAlongTheMajorAxis)
         {"wholly below", [](auto& im) { return im.drawLine(0, 9, 7, 12, draw32Ink, 255); }, false, draw32Blank},
         {"not a number", [](auto& im) { return im.drawLine(std::nan(""), 0, 7, 7, draw32Ink, 255); }, false,
          draw32Blank},
-        {"infinite", [](auto& im) { return im.drawLine(0, 0, std::numeric_limits<double>::infinity(), 7, draw32Ink, 255); },
-         false, draw32Blank},
+        {"infinite",
+         [](auto& im) { return im.drawLine(0, 0, std::numeric_limits<double>::infinity(), 7, draw32Ink, 255); }, false,
+         draw32Blank},
         {"far minor coordinate", [](auto& im) { return im.drawLine(0, 1e12, 2e12, 0, draw32Ink, 255); }, true,
          draw32Blank},
     });
@@ -188,21 +195,64 @@ TEST(Draw32, RectOutlines)
          draw32With({{6, "......##"}, {7, "......##"}})},
         {"empty is two by two", [](auto& im) { return im.drawRectOutline(0, 0, 0, 0, draw32Ink, 255); }, true,
          draw32With({{0, "##......"}, {1, "##......"}})},
-        {"negative size is two by two", [](auto& im) { return im.drawRectOutline(3, 3, -4, -2, draw32Ink, 255); },
-         true, draw32With({{3, "...##..."}, {4, "...##..."}})},
+        {"negative size is two by two", [](auto& im) { return im.drawRectOutline(3, 3, -4, -2, draw32Ink, 255); }, true,
+         draw32With({{3, "...##..."}, {4, "...##..."}})},
         // Right edge at x = 2 and bottom at y = 2; the top and left edges lie outside.
         {"top left outside", [](auto& im) { return im.drawRectOutline(-2, -2, 5, 5, draw32Ink, 255); }, true,
          draw32With({{0, "..#....."}, {1, "..#....."}, {2, "###....."}})},
         // Only the left edge (x = 5, rows 0..7) touches; the right edge at x = 14 misses.
-        {"right and bottom outside", [](auto& im) { return im.drawRectOutline(5, -1, 10, 10, draw32Ink, 255); },
-         true, std::vector<std::string>(8, ".....#..")},
-        {"whole border", [](auto& im) { return im.drawRectOutline(0, 0, 8, 8, draw32Ink, 255); }, true,
+        {"right and bottom outside", [](auto& im) { return im.drawRectOutline(5, -1, 10, 10, draw32Ink, 255); }, true,
+         std::vector<std::string>(8, ".....#..")},
+        {"whole border",
+         [](auto& im) { return im.drawRectOutline(0, 0, 8, 8, draw32Ink, 255); },
+         true,
          {"########", "#......#", "#......#", "#......#", "#......#", "#......#", "#......#", "########"}},
         {"wholly outside", [](auto& im) { return im.drawRectOutline(10, 10, 1, 1, draw32Ink, 255); }, false,
          draw32Blank},
         {"int limits", [](auto& im) { return im.drawRectOutline(INT_MAX, INT_MAX, INT_MAX, INT_MAX, draw32Ink, 255); },
          false, draw32Blank},
     });
+}
+
+TEST(Draw32, AntiAliasedLinesOnWholePixels)
+{
+    // On whole minor positions the pair is the pixel itself at full opacity and the next one at
+    // none; the second pass repeats it one pixel down (mostly horizontal) or right.
+    runDraw32Cases({
+        {"level", [](auto& im) { return im.drawLineAA(1, 2, 6, 2, draw32Ink, 255); }, true,
+         draw32With({{2, ".######."}, {3, ".######."}})},
+        {"upright", [](auto& im) { return im.drawLineAA(3, 1, 3, 4, draw32Ink, 255); }, true,
+         draw32With({{1, "...##..."}, {2, "...##..."}, {3, "...##..."}, {4, "...##..."}})},
+        {"clipped at the ends", [](auto& im) { return im.drawLineAA(-5, 7, 20, 7, draw32Ink, 255); }, true,
+         draw32With({{7, "########"}})},
+        {"wholly outside", [](auto& im) { return im.drawLineAA(0, 20, 7, 20, draw32Ink, 255); }, false, draw32Blank},
+        {"not finite", [](auto& im) { return im.drawLineAA(0, NAN, 7, 1, draw32Ink, 255); }, false, draw32Blank},
+    });
+}
+
+// Between pixels the two get opacity x (255 - f) / 255 and opacity x f / 255, f in 1/256: half way
+// f = 128, 127 and 128. On transparency a single blend sets the alpha to (opacity + 1) x 255 >> 8,
+// which keeps 127 and 128; pixels only one pass reaches show them.
+TEST(Draw32, AntiAliasedLinesBetweenPixels)
+{
+    tolv::CImage32 level(8, 8);
+    level.fill(0);
+    ASSERT_TRUE(level.drawLineAA(0, 1.5, 7, 1.5, draw32Ink, 255));
+    for (int32_t x = 0; x < 8; ++x) {
+        EXPECT_EQ(level.getPixel(x, 1), 0x7f336699u) << x;
+        EXPECT_EQ(level.getPixel(x, 3), 0x80336699u) << x;
+        EXPECT_GT(level.getPixel(x, 2) >> 24, 0x80u) << x; // both passes
+        EXPECT_EQ(level.getPixel(x, 0) | level.getPixel(x, 4), 0u) << x;
+    }
+    // Slope 1/2 from the corner: at x = 1 the first pass straddles rows 0 and 1, the second rows 1 and 2.
+    tolv::CImage32 slope(8, 8);
+    slope.fill(0);
+    ASSERT_TRUE(slope.drawLineAA(0, 0, 4, 2, draw32Ink, 255));
+    EXPECT_EQ(slope.getPixel(0, 0), draw32Ink);
+    EXPECT_EQ(slope.getPixel(1, 0), 0x7f336699u);
+    EXPECT_EQ(slope.getPixel(1, 2), 0x80336699u);
+    EXPECT_EQ(slope.getPixel(2, 0), 0u);
+    EXPECT_EQ(slope.getPixel(5, 2), 0u);
 }
 
 TEST(Draw32, DiscsWithoutAntiAliasing)
@@ -222,14 +272,11 @@ TEST(Draw32, DiscsWithoutAntiAliasing)
         {"zero radius", [](auto& im) { return im.fillCircle(4, 4, 0, draw32Ink, 255, false); }, false, draw32Blank},
         {"negative radius", [](auto& im) { return im.fillCircle(4, 4, -2, draw32Ink, 255, false); }, false,
          draw32Blank},
-        {"left of image", [](auto& im) { return im.fillCircle(-3, 4, 2, draw32Ink, 255, false); }, false,
-         draw32Blank},
-        {"above image", [](auto& im) { return im.fillCircle(4, -3, 2, draw32Ink, 255, false); }, false,
-         draw32Blank},
+        {"left of image", [](auto& im) { return im.fillCircle(-3, 4, 2, draw32Ink, 255, false); }, false, draw32Blank},
+        {"above image", [](auto& im) { return im.fillCircle(4, -3, 2, draw32Ink, 255, false); }, false, draw32Blank},
         {"right of image", [](auto& im) { return im.fillCircle(10.5, 4, 2, draw32Ink, 255, false); }, false,
          draw32Blank},
-        {"below image", [](auto& im) { return im.fillCircle(4, 10.5, 2, draw32Ink, 255, false); }, false,
-         draw32Blank},
+        {"below image", [](auto& im) { return im.fillCircle(4, 10.5, 2, draw32Ink, 255, false); }, false, draw32Blank},
         {"not a number", [](auto& im) { return im.fillCircle(4, 4, std::nan(""), draw32Ink, 255, false); }, false,
          draw32Blank},
     });
@@ -331,7 +378,7 @@ TEST(Draw32, VerticalSpanLeavesUncoveredPixelsAlone)
     EXPECT_EQ(image.getPixel(0, 2), draw32Ink);
     EXPECT_EQ(image.getPixel(0, 3), 0u);
     EXPECT_TRUE(image.drawVSpanAA(0, 3.0, 3.5, draw32Ink, 255));
-    EXPECT_EQ(image.getPixel(0, 3), 0x7f336699u);   // opacity 127: alpha (128 × 255) >> 8 = 127
+    EXPECT_EQ(image.getPixel(0, 3), 0x7f336699u); // opacity 127: alpha (128 × 255) >> 8 = 127
     EXPECT_EQ(image.getPixel(0, 4), 0u);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/image/dither.h"
@@ -193,6 +194,23 @@ TEST(HalftonePattern, RowSamplingMatchesSingleSamples)
                 ASSERT_EQ(bits[size_t(i)], bit & 1) << screen.mode << " " << screen.dpi << ": " << x0 + i << "," << y;
             }
         }
+        // Every level at every pixel of one repeat (of every few rows on the large screens), which the
+        // sampler may hold as thresholds.
+        const int32_t width = p.repeatWidth();
+        const int32_t step = std::max(1, p.repeatHeight() / 112);
+        levels.resize(size_t(width));
+        bits.resize(size_t(width));
+        for (int32_t level = 0; level < 256; ++level)
+            for (int32_t y = -p.repeatHeight(); y < 0; y += step) {
+                std::fill(levels.begin(), levels.end(), uint8_t(level));
+                p.sampleRow(levels.data(), width, 3 * width, y, bits.data());
+                for (int32_t i = 0; i < width; ++i) {
+                    uint8_t bit = 0;
+                    p.sample(bit, i, y, level);
+                    ASSERT_EQ(bits[size_t(i)], bit & 1) << screen.mode << " " << screen.dpi << ": " << level << " at "
+                                                        << i << "," << y;
+                }
+            }
     }
 }
 

@@ -42,13 +42,14 @@ TEST(AreaRows, RowsAddAtTheirWeightAndFinishAsTheRule)
     TAreaAxis axis;
     axis.make(98304, 0, 1);
     const std::vector<uint32_t> row{0xFF0000FFu, 0x80FF0000u, 0xFFFFFFFFu};
-    std::vector<TAreaSums> sums(1);
-    tolv::areaRowAdd(row.data(), axis, 255, sums.data());
-    tolv::areaRowAdd(row.data(), axis, 0, sums.data());
-    EXPECT_EQ(sums[0].w, 383u);
-    EXPECT_EQ(sums[0].l, 319u);
+    TAreaSums sums;
+    sums.reset(1);
+    tolv::areaRowAdd(row.data(), axis, 255, sums);
+    tolv::areaRowAdd(row.data(), axis, 0, sums);
+    EXPECT_EQ(sums.w[0], 383u);
+    EXPECT_EQ(sums.l[0], 319u);
     uint32_t out = 0;
-    tolv::areaRowFinish(sums.data(), 1, &out);
+    tolv::areaRowFinish(sums, 1, &out);
     EXPECT_EQ(out, 0xD43300CBu);
 }
 
@@ -62,27 +63,29 @@ TEST(AreaRows, QuotientsAreExactAtEveryEdge)
         for (uint64_t q = 0; q <= 255; ++q)
             for (const uint64_t n : {q * d - (q > 0 ? 1 : 0), q * d, q * d + d - 1}) {
                 TAreaSums s;
-                s.l = d;
-                s.w = d;
-                s.r = n;
-                s.g = n;
-                s.b = n;
+                s.reset(1);
+                s.l[0] = d;
+                s.w[0] = d;
+                s.r[0] = n;
+                s.g[0] = n;
+                s.b[0] = n;
                 uint32_t out = 0;
-                tolv::areaRowFinish(&s, 1, &out);
+                tolv::areaRowFinish(s, 1, &out);
                 const uint32_t c = uint32_t(n / d);
                 ASSERT_EQ(out, 0xFF000000u | c << 16 | c << 8 | c) << d << " " << n;
                 // The alpha quotient 255 l / w, with w from l up.
-                s.w = d + (d >> 1);
-                tolv::areaRowFinish(&s, 1, &out);
-                ASSERT_EQ(out >> 24, uint32_t(255 * d / s.w)) << d;
+                s.w[0] = d + (d >> 1);
+                tolv::areaRowFinish(s, 1, &out);
+                ASSERT_EQ(out >> 24, uint32_t(255 * d / s.w[0])) << d;
             }
     TAreaSums big;
-    big.w = uint64_t(1) << 33;
-    big.l = (uint64_t(1) << 32) + 7;
-    big.r = big.l * 200 + 5;
+    big.reset(1);
+    big.w[0] = uint64_t(1) << 33;
+    big.l[0] = (uint64_t(1) << 32) + 7;
+    big.r[0] = big.l[0] * 200 + 5;
     uint32_t out = 0;
-    tolv::areaRowFinish(&big, 1, &out);
-    EXPECT_EQ(out, uint32_t(255 * big.l / big.w) << 24 | 200u << 16);
+    tolv::areaRowFinish(big, 1, &out);
+    EXPECT_EQ(out, uint32_t(255 * big.l[0] / big.w[0]) << 24 | 200u << 16);
 }
 
 } // namespace

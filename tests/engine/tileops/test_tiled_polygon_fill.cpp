@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "engine/base/alloc_pixels.h"
@@ -385,6 +386,93 @@ TEST(TiledPolygonFill, SamePixelsAsThePlainImageFill)
             EXPECT_TRUE(plain.fillPolygons(list.polygons, polyGreen, 200, p2));
             polyExpectPixels(tiled, [&](int32_t x, int32_t y) { return plain.getPixelUnchecked(x, y); });
         }
+}
+
+} // namespace
+
+namespace {
+
+// Random outlines of 3 to 12 points, some reaching past the image, some thinner than a pixel.
+tolv::TPointList polyRandomOutline(std::mt19937& rng, double side)
+{
+    std::uniform_real_distribution<double> coordinate(-0.2 * side, 1.2 * side);
+    std::uniform_real_distribution<double> offset(-3.0, 3.0);
+    std::uniform_int_distribution<int32_t> count(3, 12);
+    tolv::TPointList points;
+    const int32_t n = count(rng);
+    const bool thin = rng() % 4 == 0;
+    const tolv::TPoint2 anchor {coordinate(rng), coordinate(rng)};
+    for (int32_t i = 0; i < n; ++i) {
+        if (thin)
+            points.push_back({anchor.x + offset(rng), anchor.y + i * side / n + offset(rng) * 0.1});
+        else
+            points.push_back({coordinate(rng), coordinate(rng)});
+    }
+    return points;
+}
+
+// The tiled fill sums a pixel row's sample rows in one pass; the plain image's fill keeps a row of
+// bytes per sample row and sums its columns. Over many random outlines, at every quality, with and
+// without fractional ends, by both rules, and over pixels already drawn, they agree on every pixel.
+TEST(TiledPolygonFill, OnePassCoverageEqualsSampleRowsOverRandomOutlines)
+{
+    std::mt19937 rng(76);
+    constexpr int32_t side = 150;
+    PolyTile32 tiled;
+    ASSERT_TRUE(tiled.resize(side, side));
+    tolv::CImage32 plain(side, side);
+    plain.fillRect(0, 0, side, side, 0u);
+    for (int32_t round = 0; round < 600; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        tolv::TFillParam p1 = polyParam(true, round % 3 != 0);
+        p1.setQuality(1 + round % 4);
+        tolv::TFillParam p2 = p1;
+        const uint32_t colour = 0xff000000u | uint32_t(rng() & 0xffffffu);
+        const auto opacity = uint8_t(round % 5 == 0 ? 255 : 1 + rng() % 255);
+        if (round % 2 == 0) {
+            tolv::TPolygonList list;
+            list.polygons = {polyRandomOutline(rng, side), polyRandomOutline(rng, side)};
+            EXPECT_EQ(fillPolygons(tiled, list, colour, opacity, p1), plain.fillPolygons(list.polygons, colour, opacity, p2));
+        } else {
+            const tolv::TPointList outline = polyRandomOutline(rng, side);
+            EXPECT_EQ(fillPolygon(tiled, outline, colour, opacity, p1), plain.fillPolygonNonZero(outline, colour, opacity, p2));
+        }
+        polyExpectPixels(tiled, [&](int32_t x, int32_t y) { return plain.getPixelUnchecked(x, y); });
+    }
+}
+
+// A clip leaves everything outside it as it was and gives every pixel inside what the whole fill
+// gives; without sample rows it leaves the rows outside it alone.
+TEST(TiledPolygonFill, ClipKeepsThePixelsOfTheWholeFillInsideIt)
+{
+    std::mt19937 rng(77);
+    constexpr int32_t side = 300;
+    const tolv::TRect clip(37, 141, 150, 90);
+    for (const bool supersample : {true, false}) {
+        SCOPED_TRACE(supersample);
+        PolyTile32 whole;
+        PolyTile32 clipped;
+        ASSERT_TRUE(whole.resize(side, side));
+        ASSERT_TRUE(clipped.resize(side, side));
+        for (int32_t round = 0; round < 40; ++round) {
+            tolv::TPolygonList list;
+            list.polygons = {polyRandomOutline(rng, side)};
+            tolv::TFillParam p1 = polyParam(supersample, true);
+            tolv::TFillParam p2 = p1;
+            p2.clip = clip;
+            const uint32_t colour = 0xff000000u | uint32_t(rng() & 0xffffffu);
+            fillPolygons(whole, list, colour, 180, p1);
+            fillPolygons(clipped, list, colour, 180, p2);
+        }
+        for (int32_t y = 0; y < side; ++y)
+            for (int32_t x = 0; x < side; ++x) {
+                if (clip.contains(x, y)) {
+                    ASSERT_EQ(clipped.getPixel32(x, y), whole.getPixel32(x, y)) << x << ", " << y;
+                } else if (supersample || y < clip.y || y >= clip.y + clip.h) {
+                    ASSERT_EQ(clipped.getPixel32(x, y), 0u) << x << ", " << y;
+                }
+            }
+    }
 }
 
 } // namespace

@@ -484,3 +484,28 @@ TEST(LeakFill, RandomLineArtGivesTheWholeCanvasPixels)
         }
     }
 }
+
+TEST(LeakFill, AnOutputSmallerThanTheBoundaryGetsItsPartOfTheFill)
+{
+    // The fill a caller's smaller mask receives is its part of the whole fill, and the masks'
+    // pixels outside the fill are kept.
+    CImageTile<CImage8> art;
+    ASSERT_TRUE(art.resize(300, 260));
+    leakSquare(art, 20, 20, 220, 2, 3);
+    CImageTile<CImage8> boundary;
+    boundary.copyFrom(art);
+    CImageTile<CImage8> whole;
+    ASSERT_TRUE(whole.resize(300, 260));
+    tolv::CMangaEvent events;
+    ASSERT_TRUE(events.fillWithLeakCheck(100, 100, nullptr, nullptr, boundary, whole, 2));
+    boundary.copyFrom(art);
+    CImageTile<CImage8> part;
+    ASSERT_TRUE(part.resize(150, 140));
+    part.setPixel(5, 5, 7);
+    ASSERT_TRUE(events.fillWithLeakCheck(100, 100, nullptr, nullptr, boundary, part, 2));
+    for (int32_t y = 0; y < 140; ++y)
+        for (int32_t x = 0; x < 150; ++x)
+            ASSERT_EQ(part.getPixel8(x, y), x == 5 && y == 5 ? 7 : whole.getPixel8(x, y)) << x << ", " << y;
+    EXPECT_EQ(whole.getPixel8(100, 100), 255);
+    EXPECT_EQ(whole.getPixel8(5, 5), 0);
+}

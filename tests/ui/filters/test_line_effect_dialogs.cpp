@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/document/manga_engine.h"
+#include "engine/filter/line_effects.h"
 #include "engine/paint/redud_state.h"
 #include "engine/view/manga_preview.h"
 #include "tests/ui/filters/filter_test_support.h"
@@ -193,4 +194,52 @@ TEST_F(LineEffectDialogTest, ASelectionBoundsTheLines)
                 ASSERT_FALSE(changed) << x << "," << y;
         }
     EXPECT_GT(inside, 0);
+}
+
+// The preview draws only what the view shows (with a two-pixel edge): the captured pixels beyond stay
+// the layer's. A scroll while the dialog is open draws the newly shown part; OK still fills the lines
+// over the whole layer.
+TEST_F(LineEffectDialogTest, PreviewDrawsWhatTheViewShows)
+{
+    open(1200, 900);
+    DialogLineConcent::relativeCentre() = QPointF(0.5, 0.5);
+    view().control.scrollToCenter(250, 200);
+    // Lines drawn beside the visible rectangle (moved by the layer offset, the scale 1) and within it.
+    const auto linesBesideAndWithin = [this](int& beside, int& within) {
+        const tolv::TRect clip = tolv::lineEffectViewClip(view().getVisibleRect(), 0, 0, 1.0);
+        const tolv::CImageTile<tolv::CImage32>& preview = view().preview.image32;
+        beside = 0;
+        within = 0;
+        for (int32_t y = 0; y < preview.height(); ++y)
+            for (int32_t x = 0; x < preview.width(); ++x) {
+                const uint32_t p = preview.getPixel32(x, y);
+                if (p == 0 || p == patternPixel(x, y))
+                    continue;
+                (clip.contains(x, y) ? within : beside) += 1;
+            }
+    };
+    acceptWith<DialogLineConcent>([&](DialogLineConcent& d) {
+        d.sliders[DialogLineConcent::lineWidth]->setValue(60);
+        d.updatePreview();
+        int beside = -1;
+        int within = 0;
+        linesBesideAndWithin(beside, within);
+        EXPECT_EQ(beside, 0);
+        EXPECT_GT(within, 0);
+        const tolv::TRect before = view().getVisibleRect();
+        view().control.scrollToCenter(900, 650);
+        ASSERT_FALSE(view().getVisibleRect() == before);
+        emit canvas->canvasDisplayAreaChange();
+        linesBesideAndWithin(beside, within);
+        EXPECT_EQ(beside, 0);
+        EXPECT_GT(within, 0);
+    });
+    EXPECT_EQ(undoCount(), 1);
+    // Lines reach the layer's four quarters, shown or not.
+    int quarters[4] = {};
+    for (int32_t y = 0; y < 900; ++y)
+        for (int32_t x = 0; x < 1200; ++x)
+            quarters[(y >= 450 ? 2 : 0) + (x >= 600 ? 1 : 0)] += layer().image32.getPixel32(x, y) != patternPixel(x, y);
+    for (const int n : quarters)
+        EXPECT_GT(n, 0);
 }

@@ -113,8 +113,9 @@ TEST(NoiseSettingsTest, ClipboardTextsWithoutOneLineObjectGiveNothing)
     for (const Case& c : cases) {
         const std::optional<QJsonObject> json = noiseClipboardObject(c.text);
         EXPECT_EQ(json.has_value(), c.found) << c.text.left(40).toStdString();
-        if (json)
+        if (json) {
             EXPECT_EQ(json->isEmpty(), c.empty) << c.text.left(40).toStdString();
+        }
     }
 }
 

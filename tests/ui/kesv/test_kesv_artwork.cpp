@@ -176,3 +176,79 @@ TEST_F(KesvArtworkListFetch, OnePageComesFromTheArtworksCollection)
     EXPECT_EQ(list.items()[0].title(), QStringLiteral("Sky"));
     EXPECT_TRUE(list.fetchedAt().isValid());
 }
+
+TEST(KesvBook, PageDefaultsTravelInPixelsWhateverUnitTheServiceUses)
+{
+    struct TCase {
+        const char* name;
+        const char* json;
+        int width;
+        int height;
+        int dpi;
+        quint32 background;
+        int colorMode;
+    };
+    const TCase cases[] = {
+        // 257 mm at 350 dpi is 3541.34 pixels.
+        {"millimetres", R"({"defaultUnit":"mm","defaultDPI":350,"defaultHeight":257,"defaultWidth":182,)"
+                        R"("defaultBackgroundColor":"#ffffff","defaultColorMode":"grayscale8"})",
+         2508, 3541, 350, 0xFFFFFFFFu, 2},
+        {"thousandths of an inch", R"({"defaultUnit":"min","defaultDPI":600,"defaultHeight":8504,"defaultWidth":1000})",
+         600, 5102, 600, 0u, 0},
+        {"pixels", R"({"defaultUnit":"px","defaultDPI":72,"defaultHeight":480,"defaultWidth":640})", 640, 480, 72, 0u, 0},
+        {"unknown unit reads as pixels", R"({"defaultUnit":"cm","defaultDPI":72,"defaultHeight":4,"defaultWidth":5})", 5,
+         4, 72, 0u, 0},
+        {"hostile", R"({"defaultUnit":"um","defaultDPI":9e18,"defaultHeight":-5,"defaultWidth":1e300,)"
+                    R"("defaultBackgroundColor":"no colour","defaultColorMode":"argb64"})",
+         0, 0, 10000, 0u, 0},
+        {"mistyped", R"({"defaultDPI":"350","defaultHeight":"257","defaultColorMode":1})", 0, 0, 0, 0u, 0},
+    };
+    for (const TCase& c : cases) {
+        Kesv::Comic comic(7);
+        comic.importFromJson(artworkJson(c.json));
+        EXPECT_EQ(comic.defaultWidthPx(), c.width) << c.name;
+        EXPECT_EQ(comic.defaultHeightPx(), c.height) << c.name;
+        EXPECT_EQ(comic.defaultDPI(), c.dpi) << c.name;
+        EXPECT_EQ(comic.defaultBackgroundColor(), c.background) << c.name;
+        EXPECT_EQ(comic.defaultColorMode(), c.colorMode) << c.name;
+    }
+
+    // Written back always in pixels; no background is no key.
+    Kesv::Comic comic(-1);
+    comic.setOwnerId(9);
+    comic.setDefaultPage(960, 1280, 350, 0);
+    comic.setDefaultColorMode(1);
+    QJsonObject json;
+    comic.exportToJson(json);
+    EXPECT_EQ(compact(json), QByteArray(R"({"defaultColorMode":"rgba32","defaultDPI":350,"defaultHeight":1280,)"
+                                        R"("defaultUnit":"px","defaultWidth":960,"description":"","ownerId":9,"title":""})"));
+}
+
+TEST(KesvBook, AComicItemCarriesItsKindAndPageNumber)
+{
+    Kesv::Comic comic(70);
+    comic.setOwnerId(9);
+    const std::unique_ptr<Kesv::ImageBase> made = comic.newItem();
+    auto* item = dynamic_cast<Kesv::ComicItem*>(made.get());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->path(), QStringLiteral("comics/70/items/-1/"));
+    EXPECT_EQ(item->ownerId(), 9);
+    item->setComicItemType(Kesv::ComicItem::cover);
+    item->setPageNumber(1);
+    QJsonObject json;
+    item->exportToJson(json);
+    EXPECT_EQ(json.value(QStringLiteral("comicItemType")).toString(), QStringLiteral("cover"));
+    EXPECT_EQ(json.value(QStringLiteral("pageNumber")).toInt(), 1);
+    // An unknown kind goes out as "nonpage"; no page number is no key.
+    item->setComicItemType(42);
+    item->setPageNumber(0);
+    QJsonObject odd;
+    item->exportToJson(odd);
+    EXPECT_EQ(odd.value(QStringLiteral("comicItemType")).toString(), QStringLiteral("nonpage"));
+    EXPECT_FALSE(odd.contains(QStringLiteral("pageNumber")));
+    Kesv::ComicItem back(-1);
+    back.importFromJson(artworkJson(R"({"comicItemType":"bogus","pageNumber":"3"})"));
+    EXPECT_EQ(back.comicItemType(), 3);
+    EXPECT_EQ(back.pageNumber(), -1);
+    EXPECT_EQ(Kesv::DraftComic(4).newItem(), nullptr);
+}

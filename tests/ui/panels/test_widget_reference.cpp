@@ -1,19 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "app/app_context.h"
 #include "engine/document/manga_engine.h"
 #include "engine/paint/redud_state.h"
 #include "tests/support/fake_cloud_server.h"
@@ -281,6 +285,68 @@ TEST_F(WidgetReferenceTest, TheBarFollowsTheViewAndDrivesIt)
     bar.action(WidgetReferencePanel::closeAction)->trigger();
     EXPECT_FALSE(view.isLoaded());
     EXPECT_FALSE(bar.action(WidgetReferencePanel::closeAction)->isEnabled());
+}
+
+
+// The bar's buttons: in their order with the separators, each with its icon and no text, its catalog text as
+// tool and status tip; the eyedropper and the hand exclude each other; the random picture stays hidden.
+TEST_F(WidgetReferenceTest, TheBarShowsIconsInItsOrderWithTheTextsAsTips)
+{
+    WidgetReference dock;
+    WidgetReferencePanel& bar = *dock.panel;
+    EXPECT_EQ(bar.toolBar->iconSize(), QSize(16, 16));
+    // The widget holds the bar alone, without margins.
+    auto* barLayout = qobject_cast<QVBoxLayout*>(bar.layout());
+    ASSERT_NE(barLayout, nullptr);
+    EXPECT_EQ(barLayout->contentsMargins(), QMargins());
+    EXPECT_EQ(barLayout->count(), 1);
+    EXPECT_EQ(barLayout->indexOf(bar.toolBar), 0);
+    using P = WidgetReferencePanel;
+    constexpr int separator = -1;
+    constexpr int random = -2;
+    const std::vector<int> order = {P::cloudAction, P::openAction, random, P::closeAction, separator,
+                                    P::zoomInAction, P::fitAction, P::zoomOutAction, separator,
+                                    P::spoitActionIndex, P::handAction, separator, P::leftAction,
+                                    P::norotAction, P::rightAction, separator, P::flipAction};
+    const QList<QAction*> shown = bar.toolBar->actions();
+    ASSERT_EQ(shown.size(), qsizetype(order.size()));
+    for (size_t i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(i);
+        QAction* action = shown[qsizetype(i)];
+        if (order[i] == separator) {
+            EXPECT_TRUE(action->isSeparator());
+            continue;
+        }
+        if (order[i] == random) {
+            EXPECT_EQ(action, bar.randomAction);
+            EXPECT_FALSE(action->isVisible());
+            EXPECT_FALSE(action->icon().isNull());
+            continue;
+        }
+        EXPECT_EQ(action, bar.action(order[i]));
+        EXPECT_TRUE(action->text().isEmpty());
+        EXPECT_FALSE(action->icon().isNull());
+        EXPECT_EQ(action->toolTip(), AppContext::instance().referencePanelText(order[i]));
+        EXPECT_EQ(action->statusTip(), AppContext::instance().referencePanelText(order[i]));
+    }
+    EXPECT_EQ(bar.action(P::zoomInAction)->toolTip(), QStringLiteral("Zoom In"));
+    // Each icon is its own picture.
+    QList<QImage> images;
+    for (int i = 0; i < P::actionCount; ++i)
+        images << bar.action(i)->icon().pixmap(16, 16).toImage();
+    for (int i = 0; i < P::actionCount; ++i)
+        for (int j = i + 1; j < P::actionCount; ++j)
+            EXPECT_NE(images[i], images[j]) << i << " and " << j;
+    WidgetReferenceMain& view = *dock.view;
+    view.dataFolder = data;
+    view.openPath(picture("icons.png", 40, 20, 0xff00ff00u, 0xff00ff00u));
+    bar.spoitAction->trigger();
+    EXPECT_TRUE(bar.spoitAction->isChecked());
+    EXPECT_FALSE(bar.action(P::handAction)->isChecked());
+    // Checking the checked one again leaves it checked: one of the two is always on.
+    bar.spoitAction->trigger();
+    EXPECT_TRUE(bar.spoitAction->isChecked());
+    EXPECT_TRUE(view.spoitMode);
 }
 
 

@@ -182,7 +182,7 @@ TEST_F(CloudDocumentCommandsTest, AnOpenVersionIsAskedAboutAndCancelBringsItToTh
     std::vector<int> downloads;
     cloudArtworkDialogs().imageOpen = [&downloads](QWidget*, Kesv::ArtworkBase&, int version) {
         downloads.push_back(version);
-        return false;
+        return TCloudDocument();
     };
     WidgetChild* two = cloudCanvas(50, 2);
     WidgetChild* three = cloudCanvas(50, 3);
@@ -238,9 +238,9 @@ TEST_F(CloudDocumentCommandsTest, PostingFollowsTheDocumentsKindAndRole)
         return true;
     };
     int lists = 0;
-    cloudArtworkDialogs().artworkList = [&lists](QWidget*, int) {
+    cloudArtworkDialogs().artworkList = [&lists](QWidget*, int, bool) {
         ++lists;
-        return std::unique_ptr<Kesv::ResourceBase>();
+        return TArtworkListChoice();
     };
     // Signed out: the prompt and nothing else.
     emit window->commandBars.publish->clicked();
@@ -417,9 +417,11 @@ TEST_F(CloudDocumentCommandsTest, TheHintBubbleShowsOnFiveFirstHidesAcrossRuns)
 TEST_F(CloudDocumentCommandsTest, TheProjectButtonOpensAChosenComicProject)
 {
     std::vector<int> types;
-    cloudArtworkDialogs().artworkList = [&types](QWidget*, int type) {
+    cloudArtworkDialogs().artworkList = [&types](QWidget*, int type, bool) {
         types.push_back(type);
-        return std::unique_ptr<Kesv::ResourceBase>(new Kesv::Comic(42));
+        TArtworkListChoice choice;
+        choice.artwork.reset(new Kesv::Comic(42));
+        return choice;
     };
     QToolButton* button = window->commandBars.project;
     // Signed out and the prompt refused: no list, the button unchecked.

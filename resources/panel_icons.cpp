@@ -1,0 +1,377 @@
+#include "resources/icon_set.h"
+
+#include "resources/icon_glyphs.h"
+
+#include <QPainter>
+#include <QPolygonF>
+#include <QTransform>
+
+#include <array>
+#include <cmath>
+
+namespace tolv::icons {
+
+namespace {
+
+// Buttons of the panels and dialogs (annotation detail, gradation map, material library, reference bar,
+// time-lapse): 16 units, dark glyphs with a light edge and lines 2 units wide, like the other bars.
+
+constexpr double kPanelLine = 2.0;
+
+QPainterPath panelLine(double x0, double y0, double x1, double y1, double width = kPanelLine) {
+  return strokeArea(segmentPath(QPointF(x0, y0), QPointF(x1, y1)), width);
+}
+
+QPainterPath panelOutline(const QPainterPath& path, double width = kPanelLine) {
+  return strokeArea(path, width);
+}
+
+QPainterPath panelRect(double x, double y, double w, double h, double radius = 0.0) {
+  QPainterPath path;
+  if (radius > 0.0)
+    path.addRoundedRect(QRectF(x, y, w, h), radius, radius);
+  else
+    path.addRect(QRectF(x, y, w, h));
+  return path;
+}
+
+QPainterPath panelRing(QPointF centre, double radius) {
+  return panelOutline(discPath(centre, radius));
+}
+
+QPainterPath panelTick(QPointF a, QPointF b, QPointF c, double width = kPanelLine) {
+  QPainterPath path(a);
+  path.lineTo(b);
+  path.lineTo(c);
+  return strokeArea(path, width);
+}
+
+// A plus at the upper right, the mark of every "add" button.
+void panelAddPlus(TIconShape& shape, QPointF centre, double arm = 3.0) {
+  shape.push_back(panelLine(centre.x(), centre.y() - arm, centre.x(), centre.y() + arm));
+  shape.push_back(panelLine(centre.x() - arm, centre.y(), centre.x() + arm, centre.y()));
+}
+
+// Annotation detail: what a button does to the selected comment.
+
+void drawDetailMark(QPainter& p) {
+  // Read: a tick.
+  paintInk(p, {panelTick(QPointF(2.5, 8.5), QPointF(6.0, 12.0), QPointF(13.5, 4.0))});
+}
+
+void drawDetailUnmark(QPainter& p) {
+  // Unread again: the ring with the unread dot inside.
+  paintInk(p, {panelRing(QPointF(8.0, 8.0), 5.5)});
+  paintBadge(p, {discPath(QPointF(8.0, 8.0), 2.5)}, QColor(0xe5, 0x37, 0x2c));
+}
+
+void drawDetailInactivate(QPainter& p) {
+  // Invalid: a ring struck through.
+  paintInk(p, {panelRing(QPointF(8.0, 8.0), 5.5), panelLine(4.2, 11.8, 11.8, 4.2)});
+}
+
+void drawDetailReactivate(QPainter& p) {
+  // Valid again: a tick in a ring.
+  paintInk(p, {panelRing(QPointF(8.0, 8.0), 5.5),
+               panelTick(QPointF(5.3, 8.2), QPointF(7.2, 10.2), QPointF(10.8, 6.0), 1.75)});
+}
+
+// A padlock: a shackle over a body, drawn in a square.
+void drawArtworkLock(QPainter& p) {
+  QPainterPath shackle(QPointF(4.5, 8.0));
+  shackle.lineTo(4.5, 5.5);
+  shackle.arcTo(QRectF(4.5, 1.75, 7.0, 7.5), 180.0, -180.0);
+  shackle.lineTo(11.5, 8.0);
+  paintInk(p, {panelOutline(shackle), panelRect(2.5, 7.5, 11.0, 7.0, 1.5)});
+}
+
+// The time-lapse dialog: play, and make a video (a film strip).
+
+void drawTimelapsePlay(QPainter& p) {
+  paintInk(p, {polygonPath({QPointF(4.0, 2.5), QPointF(13.5, 8.0), QPointF(4.0, 13.5)})});
+}
+
+void drawTimelapseSave(QPainter& p) {
+  QPainterPath strip = panelRect(2.0, 2.5, 12.0, 11.0, 1.0);
+  for (double x : {3.5, 7.0, 10.5}) {
+    strip = strip.subtracted(panelRect(x, 3.5, 2.0, 1.5));
+    strip = strip.subtracted(panelRect(x, 11.0, 2.0, 1.5));
+  }
+  strip = strip.subtracted(panelRect(3.5, 6.0, 9.0, 4.0));
+  paintInk(p, {strip});
+}
+
+// The gradation map: blends stepped back and forth, the preset list, its settings and saves.
+
+void drawGradmapBlendPrev(QPainter& p) {
+  paintInk(p, {polygonPath({QPointF(11.0, 3.0), QPointF(11.0, 13.0), QPointF(4.0, 8.0)})});
+}
+
+void drawGradmapBlendNext(QPainter& p) {
+  paintInk(p, {polygonPath({QPointF(5.0, 3.0), QPointF(5.0, 13.0), QPointF(12.0, 8.0)})});
+}
+
+TIconShape gradmapListShape() {
+  TIconShape shape;
+  for (double y : {4.0, 8.0, 12.0}) {
+    shape.push_back(discPath(QPointF(3.0, y), 1.4));
+    shape.push_back(panelLine(6.0, y, 13.5, y));
+  }
+  return shape;
+}
+
+void drawGradmapList(QPainter& p) {
+  paintInk(p, gradmapListShape());
+}
+
+void drawGradmapListAdd(QPainter& p) {
+  // Two rows of the list, the plus below them.
+  TIconShape shape;
+  for (double y : {3.0, 7.0}) {
+    shape.push_back(discPath(QPointF(3.0, y), 1.4));
+    shape.push_back(panelLine(6.0, y, 13.5, y));
+  }
+  panelAddPlus(shape, QPointF(10.5, 12.25), 2.75);
+  paintInk(p, shape);
+}
+
+void drawGradmapItemSettings(QPainter& p) {
+  // The brush list's gear.
+  p.scale(16.0 / 12.0, 16.0 / 12.0);
+  drawGear(p);
+}
+
+// A floppy disk: the body with a cut corner, the shutter at the top and the label below.
+TIconShape floppyShape() {
+  QPainterPath body = polygonPath({QPointF(2.0, 2.0), QPointF(11.5, 2.0), QPointF(14.0, 4.5), QPointF(14.0, 14.0),
+                                   QPointF(2.0, 14.0)});
+  body = body.subtracted(panelRect(4.5, 2.0, 6.0, 3.5));
+  body = body.subtracted(panelRect(4.5, 8.5, 7.0, 4.0));
+  return {body};
+}
+
+void drawGradmapSave(QPainter& p) {
+  paintInk(p, floppyShape());
+}
+
+void drawGradmapSaveNew(QPainter& p) {
+  // The disk smaller at the lower left, a plus above it.
+  TIconShape shape = floppyShape();
+  const QTransform shrink = QTransform::fromTranslate(0.0, 4.0).scale(0.75, 0.75);
+  for (QPainterPath& part : shape)
+    part = shrink.map(part);
+  panelAddPlus(shape, QPointF(12.5, 4.0));
+  paintInk(p, shape);
+}
+
+// The material library's tool bar and its category tabs.
+
+// A sheet with a folded corner.
+QPainterPath materialSheet(double x, double y, double w, double h) {
+  const double fold = 2.5;
+  QPainterPath sheet = polygonPath({QPointF(x, y), QPointF(x + w - fold, y), QPointF(x + w, y + fold),
+                                    QPointF(x + w, y + h), QPointF(x, y + h)});
+  return panelOutline(sheet, 1.75);
+}
+
+void drawMaterialAdd(QPainter& p) {
+  TIconShape shape{materialSheet(2.0, 5.5, 8.0, 9.0)};
+  panelAddPlus(shape, QPointF(13.0, 3.5), 2.5);
+  paintInk(p, shape);
+}
+
+void drawMaterialCanvas(QPainter& p) {
+  // A piece taken out of the canvas: a frame with a dashed cut and an arrow leaving it.
+  TIconShape shape{panelOutline(panelRect(2.0, 5.0, 9.0, 9.0), 1.75)};
+  for (const QPainterPath& part : arrowGlyph(QPointF(6.5, 9.5), QPointF(14.5, 1.5), 1.75, 4.0, 3.0))
+    shape.push_back(part);
+  paintInk(p, shape);
+}
+
+void drawMaterialPaste(QPainter& p) {
+  // A clipboard: the board with its clip.
+  QPainterPath board = panelRect(2.5, 3.0, 11.0, 11.5, 1.5);
+  board = board.subtracted(panelRect(4.5, 6.0, 7.0, 6.5));
+  paintInk(p, {board, panelRect(5.5, 1.5, 5.0, 3.0, 1.0)});
+}
+
+void drawMaterialPreview(QPainter& p) {
+  // An eye: the preview shown or not.
+  QPainterPath lid(QPointF(1.5, 8.0));
+  lid.quadTo(QPointF(8.0, 0.5), QPointF(14.5, 8.0));
+  lid.quadTo(QPointF(8.0, 15.5), QPointF(1.5, 8.0));
+  paintInk(p, {panelOutline(lid, 1.75), discPath(QPointF(8.0, 8.0), 2.5)});
+}
+
+void drawMaterialTile(QPainter& p) {
+  // One tile repeated: four squares.
+  TIconShape shape;
+  for (double y : {2.0, 8.5})
+    for (double x : {2.0, 8.5})
+      shape.push_back(panelRect(x, y, 5.5, 5.5, 0.75));
+  paintInk(p, shape);
+}
+
+void drawMaterialTone(QPainter& p) {
+  // A dot screen fading from large dots to small.
+  TIconShape shape;
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column)
+      shape.push_back(discPath(QPointF(3.5 + 4.5 * column, 3.5 + 4.5 * row), 2.1 - 0.35 * (row + column)));
+  paintInk(p, shape);
+}
+
+void drawMaterialItem(QPainter& p) {
+  // A five-pointed star: a piece placed as it is.
+  QPolygonF star;
+  for (int i = 0; i < 10; ++i) {
+    const double a = -M_PI / 2.0 + i * M_PI / 5.0;
+    const double r = (i % 2 == 0) ? 6.5 : 2.8;
+    star << QPointF(8.0 + r * std::cos(a), 8.5 + r * std::sin(a));
+  }
+  QPainterPath path;
+  path.addPolygon(star);
+  path.closeSubpath();
+  paintInk(p, {path});
+}
+
+// The reference bar: open a picture, pick a colour, pan, and a random picture.
+
+void drawReferenceOpen(QPainter& p) {
+  // An open folder: its back with the tab, the front flap tilted.
+  const QPainterPath back = polygonPath({QPointF(1.5, 3.0), QPointF(6.0, 3.0), QPointF(7.5, 4.5), QPointF(12.5, 4.5),
+                                         QPointF(12.5, 7.0), QPointF(1.5, 7.0)});
+  const QPainterPath front = polygonPath({QPointF(1.5, 13.5), QPointF(4.0, 7.0), QPointF(15.0, 7.0), QPointF(12.5, 13.5)});
+  paintInk(p, {back, panelOutline(polygonPath({QPointF(1.5, 3.0), QPointF(1.5, 13.5), QPointF(12.5, 13.5)}), 1.5),
+               front});
+}
+
+void drawReferenceSpoit(QPainter& p) {
+  // An eyedropper lying from its tip at the lower left to the bulb at the upper right.
+  const QPointF tip(2.0, 14.0);
+  const QPointF d(M_SQRT1_2, -M_SQRT1_2);
+  const QPointF n(M_SQRT1_2, M_SQRT1_2);
+  paintInk(p, {polygonPath({tip, tip + d * 2.5 + n * 1.3, tip + d * 8.0 + n * 1.3, tip + d * 8.0 - n * 1.3,
+                            tip + d * 2.5 - n * 1.3}),
+               strokeArea(segmentPath(tip + d * 8.0 + n * 3.0, tip + d * 8.0 - n * 3.0), 1.75),
+               discPath(tip + d * 12.0, 3.0)});
+}
+
+void drawReferenceHand(QPainter& p) {
+  // An open hand: palm, four fingers and the thumb to the left.
+  TIconShape shape{panelRect(4.0, 6.5, 8.5, 8.0, 2.5)};
+  for (const double x : {5.0, 7.2, 9.4, 11.6})
+    shape.push_back(panelLine(x, 2.5 + std::abs(x - 8.3) * 0.35, x, 8.0, 1.9));
+  shape.push_back(panelLine(1.8, 7.5, 4.8, 11.5, 1.9));
+  paintInk(p, shape);
+}
+
+void drawReferenceRandom(QPainter& p) {
+  // A die showing five.
+  QPainterPath die = panelRect(2.0, 2.0, 12.0, 12.0, 2.5);
+  for (const QPointF& pip : {QPointF(5.0, 5.0), QPointF(11.0, 5.0), QPointF(8.0, 8.0), QPointF(5.0, 11.0),
+                             QPointF(11.0, 11.0)})
+    die = die.subtracted(discPath(pip, 1.3));
+  paintInk(p, {die});
+}
+
+// The new-canvas dialog's two pages: 64 units, drawn with the same ink at a heavier line.
+
+constexpr double kPageLine = 3.0;
+
+QPainterPath pageSheet() {
+  return panelRect(12.0, 6.0, 40.0, 52.0, 2.0);
+}
+
+void drawNewIllust(QPainter& p) {
+  // A picture: the sheet with a sun over hills.
+  QPainterPath hills(QPointF(12.0, 48.0));
+  hills.cubicTo(QPointF(20.0, 34.0), QPointF(26.0, 34.0), QPointF(32.0, 42.0));
+  hills.cubicTo(QPointF(38.0, 32.0), QPointF(46.0, 32.0), QPointF(52.0, 40.0));
+  hills.lineTo(52.0, 58.0);
+  hills.lineTo(12.0, 58.0);
+  hills.closeSubpath();
+  paintInk(p, {panelOutline(pageSheet(), kPageLine), hills.intersected(pageSheet()), discPath(QPointF(40.0, 20.0), 5.0)});
+}
+
+void drawNewComic(QPainter& p) {
+  // A comic page: the sheet divided into panels, one cut on the slant.
+  paintInk(p, {panelOutline(pageSheet(), kPageLine), panelOutline(panelRect(17.0, 11.0, 30.0, 12.0), kPageLine),
+               panelOutline(polygonPath({QPointF(17.0, 28.0), QPointF(30.0, 28.0), QPointF(26.0, 53.0),
+                                         QPointF(17.0, 53.0)}),
+                            kPageLine),
+               panelOutline(polygonPath({QPointF(35.0, 28.0), QPointF(47.0, 28.0), QPointF(47.0, 53.0),
+                                         QPointF(31.0, 53.0)}),
+                            kPageLine)});
+}
+
+// The key-capture dialog's picture: a keyboard, shown until the first key press. 192 x 72 units.
+void drawShortcutImage(QPainter& p) {
+  constexpr double kKey = 12.0;
+  constexpr double kGap = 3.0;
+  TIconShape shape{panelOutline(panelRect(4.0, 4.0, 184.0, 64.0, 6.0), 2.5)};
+  const std::array<double, 3> rowIndent{0.0, 4.0, 10.0};
+  for (size_t row = 0; row < rowIndent.size(); ++row) {
+    const double y = 11.0 + row * (kKey + kGap);
+    for (double x = 11.0 + rowIndent[row]; x + kKey <= 181.0; x += kKey + kGap)
+      shape.push_back(panelRect(x, y, kKey, kKey, 2.0));
+  }
+  // The bottom row: Ctrl and Alt to the left of the space bar, more keys to the right.
+  const double y = 11.0 + 3 * (kKey + kGap);
+  shape.push_back(panelRect(11.0, y, 20.0, kKey, 2.0));
+  shape.push_back(panelRect(34.0, y, 16.0, kKey, 2.0));
+  shape.push_back(panelRect(53.0, y, 86.0, kKey, 2.0));
+  shape.push_back(panelRect(142.0, y, 16.0, kKey, 2.0));
+  shape.push_back(panelRect(161.0, y, 20.0, kKey, 2.0));
+  paintInk(p, shape);
+}
+
+// The About box's picture: a brush stroke sweeping under a pencil, 320 x 96 units.
+void drawAboutPicture(QPainter& p) {
+  QPainterPath stroke(QPointF(24.0, 70.0));
+  stroke.cubicTo(QPointF(80.0, 10.0), QPointF(140.0, 90.0), QPointF(200.0, 40.0));
+  stroke.cubicTo(QPointF(230.0, 16.0), QPointF(260.0, 24.0), QPointF(270.0, 36.0));
+  paintBanded(p, {strokeArea(stroke, 12.0)}, QColor(0x2a, 0x7b, 0xe4), {{kIconLight, 2.0}, {kIconInk, 2.0}});
+  paintBanded(p, pencilGlyph(QPointF(270.0, 38.0), 48.0, 14.0), QColor(0xf5, 0xa3, 0x00),
+              {{kIconLight, 2.0}, {kIconInk, 2.0}});
+}
+
+constexpr TIconSpec kPanelIcons[] = {
+    {"annotation_detail_mark.png", 16, drawDetailMark},
+    {"annotation_detail_unmark.png", 16, drawDetailUnmark},
+    {"annotation_detail_inactivate.png", 16, drawDetailInactivate},
+    {"annotation_detail_reactivate.png", 16, drawDetailReactivate},
+    {"artworklist_artwork_lock.png", 16, drawArtworkLock},
+    {"icon_dialogtimelapse_play.png", 16, drawTimelapsePlay},
+    {"icon_dialogtimelapse_save.png", 16, drawTimelapseSave},
+    {"icon_gradmap_blend_prev.png", 16, drawGradmapBlendPrev},
+    {"icon_gradmap_blend_next.png", 16, drawGradmapBlendNext},
+    {"icon_gradmap_list.png", 16, drawGradmapList},
+    {"icon_gradmap_list_add.png", 16, drawGradmapListAdd},
+    {"icon_gradmap_item_settings.png", 16, drawGradmapItemSettings},
+    {"icon_gradmap_save.png", 16, drawGradmapSave},
+    {"icon_gradmap_save_new.png", 16, drawGradmapSaveNew},
+    {"material_add.png", 16, drawMaterialAdd},
+    {"material_canvas.png", 16, drawMaterialCanvas},
+    {"material_paste.png", 16, drawMaterialPaste},
+    {"material_preview_close.png", 16, drawMaterialPreview},
+    {"material_tile.png", 16, drawMaterialTile},
+    {"material_tone.png", 16, drawMaterialTone},
+    {"material_item.png", 16, drawMaterialItem},
+    {"reference_open.png", 16, drawReferenceOpen},
+    {"reference_spoit.png", 16, drawReferenceSpoit},
+    {"reference_hand.png", 16, drawReferenceHand},
+    {"ref_random.png", 16, drawReferenceRandom},
+    {"dialognew2_button_illust.png", 64, drawNewIllust},
+    {"dialognew2_button_comic.png", 64, drawNewComic},
+    {"shortcut_image.png", 192, drawShortcutImage, 72},
+    {"about.png", 320, drawAboutPicture, 96},
+};
+
+} // namespace
+
+std::span<const TIconSpec> panelIconTable() {
+  return kPanelIcons;
+}
+
+} // namespace tolv::icons

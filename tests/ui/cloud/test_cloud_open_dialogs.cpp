@@ -1,0 +1,446 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/service_endpoints.h"
+#include "tests/support/fake_cloud_service_test.h"
+#include "tests/ui/cloud/cloud_test_support.h"
+#include "ui/cloud/dialog_kesv_artwork_list.h"
+#include "ui/cloud/dialog_kesv_book_view.h"
+#include "ui/cloud/dialog_kesv_image_container_create_progress.h"
+#include "ui/cloud/dialog_kesv_image_detail.h"
+#include "ui/cloud/dialog_kesv_image_open.h"
+#include "ui/cloud/dialog_kesv_image_version_list.h"
+#include "ui/cloud/dialog_kesv_select_draft_open.h"
+#include "ui/cloud/dialog_project_config.h"
+#include "ui/kesv/kesv_file_download_proxy.h"
+#include "ui/kesv/kesv_image.h"
+#include "ui/kesv/kesv_image_container.h"
+
+namespace {
+
+FakeCloudServer::TReply json(const QByteArray& code, const QByteArray& body)
+{
+    FakeCloudServer::TReply reply;
+    reply.body = FakeCloudServer::envelope(code, "", body);
+    return reply;
+}
+
+QJsonObject sentBody(const FakeCloudServer::TRequest& request)
+{
+    return QJsonDocument::fromJson(request.body).object().value(QStringLiteral("body")).toObject();
+}
+
+// Shows the dialog and waits until it closes by itself; its result.
+int runUntilClosed(QDialog& dialog)
+{
+    dialog.show();
+    EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 10000));
+    return dialog.result();
+}
+
+const char* const pageOfArtworks =
+    R"({"totalItems":27,"items":[{"id":41,"type":"illustration","title":"Sky","requesterNumberOfUnreadAnnotations":2},)"
+    R"({"id":42,"type":"draftcomic","title":"Draft","requesterPermission":"writer"}]})";
+
+} // namespace
+
+class CloudOpenDialogsTest : public FakeCloudServiceTest<cloudTestApplication> {};
+
+TEST_F(CloudOpenDialogsTest, TheArtworkListAsksForItsPageAndHandsBackTheChosenKind)
+{
+    server.answer("/drive-api/v1/artworks/", json("S000000", pageOfArtworks));
+    DialogKesvArtworkList dialog;
+    dialog.allowOpenAsReference = true;
+    QPushButton* ok = dialog.buttonBox->button(QDialogButtonBox::Ok);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.tableView->model()->rowCount() == 2; }, 10000));
+    // The first of two pages of 25: "1-25" of 27, forward only.
+    EXPECT_EQ(dialog.label_currentPage->text(), QStringLiteral("1-25"));
+    EXPECT_EQ(dialog.label_value_totalItems->text(), QStringLiteral("27"));
+    EXPECT_FALSE(dialog.toolButton_previousPage->isEnabled());
+    EXPECT_TRUE(dialog.toolButton_nextPage->isEnabled());
+    ASSERT_EQ(server.requests.size(), 1);
+    const QJsonObject query = sentBody(server.requests[0]);
+    EXPECT_EQ(query.value(QStringLiteral("page")).toInt(), 1);
+    EXPECT_EQ(query.value(QStringLiteral("itemsPerPage")).toInt(), 25);
+    EXPECT_EQ(query.value(QStringLiteral("ordering")).toString(), QStringLiteral("updatedAt__desc"));
+    EXPECT_EQ(QJsonDocument(query.value(QStringLiteral("typeFilters")).toArray()).toJson(QJsonDocument::Compact),
+              QByteArray(R"(["illustration","comic","draftcomic"])"));
+
+    // Nothing chosen: OK is off and the list gives nothing.
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_EQ(dialog.selectedArtwork(), nullptr);
+    dialog.tableView->selectionModel()->setCurrentIndex(dialog.tableView->model()->index(1, 0),
+                                                        QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows);
+    EXPECT_TRUE(ok->isEnabled());
+    // Only an illustration opens as a reference.
+    EXPECT_FALSE(dialog.toolButton_openAsReference->isEnabled());
+    EXPECT_NE(dynamic_cast<Kesv::DraftComic*>(dialog.selectedArtwork().get()), nullptr);
+
+    dialog.tableView->selectionModel()->setCurrentIndex(dialog.tableView->model()->index(0, 0),
+                                                        QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows);
+    EXPECT_EQ(dialog.currentArtwork().annotation().requesterNumberOfUnreadAnnotations, 2);
+    dialog.toolButton_openAsReference->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.openAsReferenceChosen());
+    const std::unique_ptr<Kesv::ResourceBase> chosen = dialog.selectedArtwork();
+    auto* image = dynamic_cast<Kesv::Illustration*>(chosen.get());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->id(), 41);
+    EXPECT_FALSE(image->isLoaded());
+}
+
+TEST_F(CloudOpenDialogsTest, TheArtworkListFiltersPagesAndShowsAFailure)
+{
+    server.answer("/drive-api/v1/artworks/", json("S000000", pageOfArtworks));
+    CloudBoxRecorder boxes;
+    DialogKesvArtworkList dialog;
+    dialog.setTypeFilterFixed(2);
+    EXPECT_FALSE(dialog.comboBox_typeFilter->isEnabled());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.tableView->isEnabled(); }, 10000));
+    EXPECT_FALSE(dialog.comboBox_typeFilter->isEnabled());
+    EXPECT_FALSE(dialog.toolButton_openAsReference->isVisible());
+
+    // The last page of 27 in 25s is the second: "26-27".
+    dialog.toolButton_lastPage->click();
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.tableView->isEnabled(); }, 10000));
+    EXPECT_EQ(dialog.label_currentPage->text(), QStringLiteral("26-27"));
+    EXPECT_FALSE(dialog.toolButton_nextPage->isEnabled());
+    ASSERT_EQ(server.requests.size(), 2);
+    const QJsonObject query = sentBody(server.requests[1]);
+    EXPECT_EQ(query.value(QStringLiteral("page")).toInt(), 2);
+    EXPECT_EQ(query.value(QStringLiteral("typeFilters")).toArray().size(), 1);
+    EXPECT_EQ(query.value(QStringLiteral("typeFilters")).toArray()[0].toString(), QStringLiteral("comic"));
+
+    // A title filter starts again from the first page; a failed reply is shown and leaves only Reload.
+    server.answer("/drive-api/v1/artworks/", json("E000001", "{}"));
+    dialog.lineEdit_titleFilter->setText(QStringLiteral("sky"));
+    emit dialog.lineEdit_titleFilter->editingFinished();
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.toolButton_reload->isEnabled(); }, 10000));
+    ASSERT_EQ(server.requests.size(), 3);
+    EXPECT_EQ(sentBody(server.requests[2]).value(QStringLiteral("keyword")).toString(), QStringLiteral("sky"));
+    EXPECT_EQ(sentBody(server.requests[2]).value(QStringLiteral("page")).toInt(), 1);
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_FALSE(dialog.tableView->isEnabled());
+    EXPECT_FALSE(dialog.toolButton_nextPage->isEnabled());
+    // The same title again asks nothing.
+    emit dialog.lineEdit_titleFilter->editingFinished();
+    EXPECT_EQ(server.requests.size(), 3);
+}
+
+TEST(CloudDraftOpenChoice, TheCopyChoiceFollowsThePermission)
+{
+    cloudTestApplication();
+    struct TCase {
+        const char* name;
+        QRadioButton* DialogKesvSelectDraftOpen::*checked;
+        bool forkDisabled;
+        int mode;
+    };
+    const TCase cases[] = {
+        {"untouched", nullptr, false, DialogKesvSelectDraftOpen::fork},
+        {"no copy right", nullptr, true, DialogKesvSelectDraftOpen::preview},
+        {"open kept", &DialogKesvSelectDraftOpen::radioButton_open, true, DialogKesvSelectDraftOpen::open},
+        {"preview", &DialogKesvSelectDraftOpen::radioButton_preview, false, DialogKesvSelectDraftOpen::preview},
+    };
+    for (const TCase& c : cases) {
+        DialogKesvSelectDraftOpen dialog;
+        if (c.checked)
+            (dialog.*c.checked)->setChecked(true);
+        dialog.setForkDisabled(c.forkDisabled);
+        EXPECT_EQ(dialog.radioButton_fork->isEnabled(), !c.forkDisabled) << c.name;
+        dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.name;
+        EXPECT_EQ(dialog.openMode(), c.mode) << c.name;
+    }
+}
+
+TEST(CloudProjectForm, ANewProjectStartsFromTheFirstPresetAndWritesWhatIsValid)
+{
+    cloudTestApplication();
+    Kesv::Comic project(-1);
+    DialogProjectConfig form(&project, nullptr);
+    QPushButton* ok = form.buttonBox->button(QDialogButtonBox::Ok);
+    EXPECT_EQ(form.text_title->text(), QStringLiteral("UNTITLED"));
+    EXPECT_EQ(form.text_canvasWidthPx->text(), QStringLiteral("960"));
+    EXPECT_EQ(form.text_canvasHeightPx->text(), QStringLiteral("1280"));
+    EXPECT_EQ(form.combo_dpiPages->currentText(), QStringLiteral("350"));
+    EXPECT_EQ(form.spin_initialNumberOfPages->value(), 3);
+    EXPECT_FALSE(form.widget_forkFrom->isVisibleTo(&form));
+    EXPECT_TRUE(ok->isEnabled());
+
+    // Each invalid value switches OK off; a title of one blank is a title.
+    struct TCase {
+        QLineEdit* DialogProjectConfig::*field;
+        const char* text;
+        bool valid;
+    };
+    const TCase cases[] = {
+        {&DialogProjectConfig::text_title, "", false},          {&DialogProjectConfig::text_title, " ", true},
+        {&DialogProjectConfig::text_canvasWidthPx, "20001", false}, {&DialogProjectConfig::text_canvasWidthPx, "20000", true},
+        {&DialogProjectConfig::text_canvasHeightPx, "0", false},  {&DialogProjectConfig::text_canvasHeightPx, "1400", true},
+    };
+    for (const TCase& c : cases) {
+        (form.*c.field)->setText(QLatin1String(c.text));
+        emit(form.*c.field)->textEdited((form.*c.field)->text());
+        EXPECT_EQ(ok->isEnabled(), c.valid) << c.text;
+    }
+    form.combo_dpiPages->setCurrentText(QStringLiteral("0"));
+    EXPECT_FALSE(ok->isEnabled());
+    form.accept();
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    form.combo_dpiPages->setCurrentText(QStringLiteral("600"));
+    form.spin_initialNumberOfPages->setValue(5);
+    form.button_createCover->setChecked(false);
+    form.button_bgTransparent->setChecked(true);
+    form.combo_colorModePages->setCurrentIndex(1);
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.initialPageCount, 5);
+    EXPECT_FALSE(form.createsCoverPage);
+    EXPECT_EQ(project.title(), QStringLiteral(" "));
+    EXPECT_EQ(project.defaultWidthPx(), 20000);
+    EXPECT_EQ(project.defaultHeightPx(), 1400);
+    EXPECT_EQ(project.defaultDPI(), 600);
+    EXPECT_EQ(project.defaultColorMode(), 2);
+    EXPECT_EQ(project.defaultBackgroundColor(), 0u);
+}
+
+TEST(CloudProjectForm, ACopyTakesTheSourcesPageAndCreatesNoPages)
+{
+    cloudTestApplication();
+    Kesv::DraftComic draft(42);
+    draft.setTitle(QStringLiteral("Draft"));
+    draft.setDefaultPage(640, 480, 72, 0xFFFFFFFFu);
+    Kesv::Comic project(-1);
+    DialogProjectConfig form(&project, &draft);
+    EXPECT_TRUE(form.widget_forkFrom->isVisibleTo(&form));
+    EXPECT_FALSE(form.widget_npages->isVisibleTo(&form));
+    EXPECT_EQ(form.text_title->text(), QStringLiteral("Copy From Draft"));
+    form.accept();
+    EXPECT_EQ(project.copyfromId(), 42);
+    EXPECT_EQ(project.defaultWidthPx(), 640);
+    EXPECT_EQ(project.defaultDPI(), 72);
+    EXPECT_EQ(form.initialPageCount, 0);
+    QJsonObject json;
+    project.exportToJson(json);
+    EXPECT_EQ(json.value(QStringLiteral("copyfromId")).toDouble(), 42.0);
+    EXPECT_EQ(json.value(QStringLiteral("defaultBackgroundColor")).toString(), QStringLiteral("#ffffff"));
+    EXPECT_EQ(json.value(QStringLiteral("defaultUnit")).toString(), QStringLiteral("px"));
+}
+
+TEST_F(CloudOpenDialogsTest, CreationMakesTheProjectThenItsCoverAndPagesInOrder)
+{
+    // The service is still making the project at first: the dialog asks again after its wait.
+    server.answer("/drive-api/v1/comics/_create/", json("R000001", R"({"id":70,"type":"comic","title":"Book"})"));
+    server.answer("/drive-api/v1/comics/70/", json("S000000", R"({"id":70,"type":"comic","title":"Book","ownerId":9})"));
+    server.answer("/drive-api/v1/comics/70/items/_create/", json("S000000", R"({"id":100})"));
+    Kesv::Comic project(-1);
+    project.setTitle(QStringLiteral("Book"));
+    project.setDefaultColorMode(2);
+    DialogKesvImageContainerCreateProgress progress(&project, 2, true);
+    progress.waitMilliseconds = 1;
+    EXPECT_EQ(progress.progressBar->maximum(), 4);
+    ASSERT_EQ(runUntilClosed(progress), QDialog::Accepted);
+    EXPECT_EQ(project.id(), 70);
+    EXPECT_EQ(project.ownerId(), 9);
+    ASSERT_EQ(server.requests.size(), 5);
+    EXPECT_EQ(server.requests[1].path, QByteArray("/drive-api/v1/comics/70/"));
+    const struct {
+        const char* kind;
+        int page;
+    } items[] = {{"cover", 1}, {"page", 1}, {"page", 2}};
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject item = sentBody(server.requests[2 + i]);
+        EXPECT_EQ(item.value(QStringLiteral("comicItemType")).toString(), QLatin1String(items[i].kind)) << i;
+        EXPECT_EQ(item.value(QStringLiteral("pageNumber")).toInt(), items[i].page) << i;
+        EXPECT_EQ(item.value(QStringLiteral("ownerId")).toDouble(), 9.0) << i;
+    }
+    EXPECT_EQ(progress.label_message->text(), QStringLiteral("Creating Page 3..."));
+}
+
+TEST_F(CloudOpenDialogsTest, AFailedItemEndsTheCreationWithTheErrorShown)
+{
+    server.answer("/drive-api/v1/comics/_create/", json("S000000", R"({"id":70,"type":"comic"})"));
+    server.answer("/drive-api/v1/comics/70/items/_create/", json("E000002", "{}"));
+    CloudBoxRecorder boxes;
+    Kesv::Comic project(-1);
+    DialogKesvImageContainerCreateProgress progress(&project, 3, false);
+    EXPECT_EQ(runUntilClosed(progress), QDialog::Rejected);
+    EXPECT_EQ(server.requests.size(), 2);
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+
+    // Nothing to create but the project: done after its reply.
+    Kesv::Comic alone(-1);
+    DialogKesvImageContainerCreateProgress only(&alone, 0, false);
+    EXPECT_EQ(runUntilClosed(only), QDialog::Accepted);
+    EXPECT_EQ(server.requests.size(), 3);
+}
+
+TEST_F(CloudOpenDialogsTest, OpeningAnImageBringsItsLatestVersionIntoThePrivateFolder)
+{
+    const QByteArray document("KZP document bytes");
+    FakeCloudServer::TReply file;
+    file.contentType = "image/vnd.emberlyn";
+    file.body = document;
+    server.answer("/files/version3", file);
+    server.answer("/drive-api/v1/illustrations/41/",
+                  json("S000000", R"({"id":41,"type":"illustration","latestVersion":{"versionNumber":3}})"));
+    const QByteArray version = R"({"versionNumber":3,"isLoaded":true,"status":"ready","sourceFile":{"url":")"
+                               + server.baseUrl().toUtf8()
+                               + R"(/files/version3","uuid":"{3f2504e0-4f89-11d3-9a0c-0305e82c3301}",)"
+                                 R"("contentType":"image/vnd.emberlyn"}})";
+    server.answer("/drive-api/v1/illustrations/41/versions/3/", json("S000000", version));
+    currentApiKey() = QStringLiteral("secret-key");
+    QTemporaryDir target;
+    Kesv::Illustration image(41);
+    DialogKesvImageOpen dialog(&image, -1, target.path(), nullptr);
+    ASSERT_EQ(runUntilClosed(dialog), QDialog::Accepted);
+    currentApiKey().clear();
+    EXPECT_EQ(dialog.versionNumber(), 3);
+    // The file is named by its uuid and its type, never by the reply.
+    EXPECT_EQ(dialog.localFilePath(), target.filePath(QStringLiteral("3f2504e04f8911d39a0c0305e82c3301.kzp")));
+    QFile written(dialog.localFilePath());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), document);
+    ASSERT_EQ(server.requests.size(), 3);
+    EXPECT_EQ(server.requests[2].method, QByteArray("GET"));
+    // The service's own host gets the key.
+    EXPECT_EQ(server.requests[2].headers.value("x-kestrova-api-key"), QByteArray("secret-key"));
+}
+
+TEST_F(CloudOpenDialogsTest, AVersionWithoutItsDocumentOrOnAnotherHostIsHandledSafely)
+{
+    struct TCase {
+        const char* name;
+        QByteArray version;
+        bool opens;
+    };
+    const QByteArray otherHost = "http://localhost:" + QByteArray::number(QUrl(server.baseUrl()).port());
+    const TCase cases[] = {
+        {"files not loaded", R"({"versionNumber":3,"isLoaded":false,"sourceFile":{"url":"https://x/y"}})", false},
+        {"another version", R"({"versionNumber":4,"isLoaded":true,"sourceFile":{"url":"https://x/y"}})", false},
+        {"not a web address", R"({"versionNumber":3,"isLoaded":true,"sourceFile":{"url":"file:///etc/passwd"}})", false},
+        {"no file", R"({"versionNumber":3,"isLoaded":true})", false},
+        {"another host", R"({"versionNumber":3,"isLoaded":true,"sourceFile":{"url":")" + otherHost + R"(/files/v"}})",
+         true},
+    };
+    FakeCloudServer::TReply file;
+    file.contentType = "application/octet-stream";
+    file.body = "bytes";
+    server.answer("/files/v", file);
+    currentApiKey() = QStringLiteral("secret-key");
+    for (const TCase& c : cases) {
+        server.requests.clear();
+        server.answer("/drive-api/v1/illustrations/41/versions/3/", json("S000000", c.version));
+        CloudBoxRecorder boxes;
+        QTemporaryDir target;
+        Kesv::Illustration image(41);
+        image.setLoaded(true);
+        DialogKesvImageOpen dialog(&image, 3, target.path(), nullptr);
+        EXPECT_EQ(runUntilClosed(dialog) == QDialog::Accepted, c.opens) << c.name;
+        EXPECT_EQ(boxes.boxes.size(), c.opens ? 0u : 1u) << c.name;
+        if (c.opens) {
+            ASSERT_EQ(server.requests.size(), 2) << c.name;
+            EXPECT_FALSE(server.requests[1].headers.contains("x-kestrova-api-key")) << c.name;
+            EXPECT_TRUE(dialog.localFilePath().endsWith(QStringLiteral(".dat"))) << c.name;
+        }
+    }
+    currentApiKey().clear();
+}
+
+TEST_F(CloudOpenDialogsTest, TheBookPreviewListsTheBooksItems)
+{
+    server.answer("/drive-api/v1/draftcomics/42/items/",
+                  json("S000000", R"({"totalItems":2,"items":[{"id":1,"comicItemType":"cover1"},"x",)"
+                                  R"({"id":2,"comicItemType":"page","pageNumber":3,"title":"Opening"}]})"));
+    Kesv::DraftComic draft(42);
+    draft.setTitle(QStringLiteral("Draft"));
+    auto* view = new DialogKesvBookView(draft);
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->listWidget->count() == 2; }, 10000));
+    EXPECT_EQ(view->listWidget->item(0)->text(), QStringLiteral("1st Cover"));
+    EXPECT_EQ(view->listWidget->item(1)->text(), QStringLiteral("3:Page(Opening)"));
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("[cloud] Draft"));
+    delete view;
+}
+
+TEST_F(CloudOpenDialogsTest, TheVersionListPagesAndHandsBackTheChosenVersion)
+{
+    server.answer("/drive-api/v1/illustrations/41/versions/",
+                  json("S000000", R"({"totalItems":101,"items":[{"versionNumber":7,"comment":"seven","status":"ready"},)"
+                                  R"(5,{"versionNumber":6,"status":"odd"}]})"));
+    Kesv::Illustration image(41);
+    DialogKesvImageVersionList dialog(&image);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.tableView->model()->rowCount() == 2; }, 10000));
+    EXPECT_EQ(dialog.label_page->text(), QStringLiteral("1/2"));
+    EXPECT_TRUE(dialog.button_nextPage->isEnabled());
+    EXPECT_EQ(sentBody(server.requests[0]).value(QStringLiteral("itemsPerPage")).toInt(), 100);
+    EXPECT_EQ(dialog.tableView->model()->index(0, 2).data().toString(), QStringLiteral("Ready"));
+    EXPECT_EQ(dialog.tableView->model()->index(1, 2).data().toString(), QString());
+    EXPECT_FALSE(dialog.button_openVersion->isEnabled());
+    dialog.tableView->selectionModel()->setCurrentIndex(dialog.tableView->model()->index(1, 0),
+                                                        QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows);
+    dialog.button_openAsReference->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.currentVersionNumber(), 6);
+    EXPECT_TRUE(dialog.openAsReferenceChosen());
+
+    dialog.button_nextPage->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.requests.size() == 2; }, 10000));
+    EXPECT_EQ(sentBody(server.requests[1]).value(QStringLiteral("page")).toInt(), 2);
+}
+
+TEST_F(CloudOpenDialogsTest, TheDetailFormSendsWhatTheRoleMayChange)
+{
+    server.answer("/drive-api/v1/illustrations/41/",
+                  json("S000000", R"({"id":41,"type":"illustration","title":"Sky","description":"d",)"
+                                  R"("colorMode":2,"requesterPermission":"writer"})"));
+    server.answer("/drive-api/v1/illustrations/41/_update_description/", json("S000000", "{}"));
+    server.answer("/drive-api/v1/illustrations/41/_update/", json("S000000", R"({"id":41,"title":"Sea"})"));
+    CloudBoxRecorder boxes;
+    setCloudBoxRunner([&boxes](QMessageBox& box) {
+        boxes.boxes.push_back({box.icon(), box.windowTitle(), box.text(), box.informativeText(), box.standardButtons(),
+                               box.textFormat()});
+        return int(QMessageBox::Yes);
+    });
+    Kesv::Illustration image(41);
+    DialogKesvImageDetail form(&image);
+    QPushButton* update = form.buttonBox->button(QDialogButtonBox::Ok);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.label_value_artworkId->text() == QStringLiteral("41"); }, 10000));
+    // A writer: the description only; filling in enables nothing.
+    EXPECT_FALSE(form.lineEdit_title->isEnabled());
+    EXPECT_FALSE(form.comboBox_exportColorMode->isEnabled());
+    EXPECT_TRUE(form.plainTextEdit_description->isEnabled());
+    EXPECT_FALSE(update->isEnabled());
+    EXPECT_EQ(form.comboBox_exportColorMode->currentData().toInt(), 2);
+    form.plainTextEdit_description->setPlainText(QString(5000, QLatin1Char('x')));
+    EXPECT_EQ(form.plainTextEdit_description->toPlainText().size(), 4096);
+    ASSERT_TRUE(update->isEnabled());
+    update->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.requests.size() == 3; }, 10000));
+    EXPECT_EQ(server.requests[1].path, QByteArray("/drive-api/v1/illustrations/41/_update_description/"));
+    const QJsonObject sent = sentBody(server.requests[1]);
+    EXPECT_EQ(sent.keys(), QStringList{QStringLiteral("description")});
+    EXPECT_EQ(sent.value(QStringLiteral("description")).toString().size(), 4096);
+    EXPECT_TRUE(form.isUpdated());
+    setCloudBoxRunner({});
+}

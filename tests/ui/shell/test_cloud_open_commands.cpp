@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QFile>
+#include <QImage>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <vector>
+
+#include "app/service_endpoints.h"
+#include "engine/document/manga_document.h"
+#include "engine/format/kzp_container.h"
+#include "engine/format/save_load_options.h"
+#include "tests/support/fake_cloud_server.h"
+#include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/cloud/cloud_artwork_dialogs.h"
+#include "ui/kesv/cloud_box.h"
+#include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/cloud/dialog_kesv_image_container_create_progress.h"
+#include "ui/cloud/dialog_kesv_select_draft_open.h"
+#include "ui/cloud/dialog_project_config.h"
+#include "ui/kesv/kesv_artwork.h"
+#include "ui/kesv/kesv_image.h"
+#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesv/kesv_resources.h"
+#include "ui/panels/widget_reference.h"
+#include "ui/panels/widget_reference_main.h"
+#include "ui/shell/command_bars.h"
+
+namespace {
+
+void signInAs(qint64 id)
+{
+    Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), id}});
+}
+
+// A choice of the artwork list: the artwork made of its kind from a generic entry, as the list gives it.
+TArtworkListChoice chosen(int type, qint64 id, int role, int version = -1, bool asReference = false, int unread = -1)
+{
+    Kesv::Artwork entry(type, id);
+    entry.setRequesterPermission(role);
+    entry.setNull(false);
+    TArtworkListChoice choice;
+    choice.artwork = entry.create();
+    choice.version = version;
+    choice.asReference = asReference;
+    choice.unreadAnnotations = unread;
+    return choice;
+}
+
+} // namespace
+
+// File > Open from Cloud and New Project on a fresh window: the cloud list and the download are the
+// test's own, the sign-in prompt is refused, every modal cloud dialog is answered by the test.
+class CloudOpenCommandsTest : public FreshMainWindowTest {
+protected:
+    void SetUp() override
+    {
+        FreshMainWindowTest::SetUp();
+        // Annotation mode reads the image's annotations from the service.
+        resetNetworkIni();
+        pointServiceAt(server, data + QStringLiteral("Network.ini"));
+        FakeCloudServer::TReply none;
+        none.body = FakeCloudServer::envelope("S000000", "", R"({"totalItems":0,"items":[]})");
+        server.answer("/drive-api/v1/annotations/41/", none);
+        window->dialogRunner = [this](QDialog&) {
+            ++signInPrompts;
+            return false;
+        };
+        previousBoxRunner = setCloudBoxRunner([this](QMessageBox& box) {
+            cloudBoxes.push_back(box.text());
+            return int(QMessageBox::Ok);
+        });
+        previousRunner = setCloudDialogRunner([this](QDialog& dialog) { return answerDialog(dialog); });
+        cloudArtworkDialogs().artworkList = [this](QWidget*, int type, bool allowReference) {
+            listCalls.push_back({type, allowReference});
+            TArtworkListChoice choice;
+            std::swap(choice, nextChoice);
+            return choice;
+        };
+        cloudArtworkDialogs().imageOpen = [this](QWidget*, Kesv::ArtworkBase&, int version) {
+            downloads.push_back(version);
+            return nextDocument;
+        };
+        window->show();
+    }
+    void TearDown() override
+    {
+        cloudArtworkDialogs() = {};
+        setCloudDialogRunner(previousRunner);
+        setCloudBoxRunner(previousBoxRunner);
+        Kesv::authUser().setNull();
+        resetNetworkIni();
+        FreshMainWindowTest::TearDown();
+    }
+    int answerDialog(QDialog& dialog)
+    {
+        dialogs.push_back(dialog.objectName());
+        if (auto* draft = qobject_cast<DialogKesvSelectDraftOpen*>(&dialog)) {
+            forkEnabled = draft->radioButton_fork->isEnabled();
+            (draft->*draftChoice)->setChecked(true);
+            draft->accept();
+            return dialog.result();
+        }
+        if (auto* form = qobject_cast<DialogProjectConfig*>(&dialog)) {
+            form->accept();
+            return dialog.result();
+        }
+        return createAnswer;
+    }
+    // A native document in the test's folder, written from a default canvas that is closed again.
+    QString nativeDocument()
+    {
+        WidgetChild* made = window->newDefaultCanvas();
+        savedWidth = made->canvas.document->width;
+        const QString path = folder.filePath(QStringLiteral("download.kzp"));
+        EXPECT_TRUE(tolv::saveKzpFile(*made->canvas.document, path.toStdU16String(), tolv::TSaveOption()));
+        window->central->mdiArea->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(canvasCount(), 0);
+        return path;
+    }
+    int canvasCount() const { return int(window->central->mdiArea->subWindowList().size()); }
+
+    TCloudDialogRunner previousRunner;
+    TCloudBoxRunner previousBoxRunner;
+    std::vector<QString> cloudBoxes;
+    QTemporaryDir folder;
+    // The server's socket is served by the application's event loop, so the application comes first.
+    QApplication& application = uiTestApplication();
+    FakeCloudServer server;
+    int signInPrompts = 0;
+    std::vector<std::pair<int, bool>> listCalls;
+    TArtworkListChoice nextChoice;
+    std::vector<int> downloads;
+    TCloudDocument nextDocument;
+    std::vector<QString> dialogs;
+    QRadioButton* DialogKesvSelectDraftOpen::*draftChoice = &DialogKesvSelectDraftOpen::radioButton_open;
+    bool forkEnabled = false;
+    int createAnswer = QDialog::Rejected;
+    int savedWidth = 0;
+};
+
+TEST_F(CloudOpenCommandsTest, AnImageOpensAsALinkedCanvasAndStartsAnnotationModeWhenUnread)
+{
+    // Signed out with the prompt refused: no list.
+    window->onFileOpenCloud();
+    EXPECT_EQ(signInPrompts, 1);
+    EXPECT_TRUE(listCalls.empty());
+
+    signInAs(5);
+    nextChoice = chosen(1, 41, 5, 3, false, 2);
+    nextDocument = {nativeDocument(), 3};
+    window->onFileOpenCloud();
+    ASSERT_EQ(listCalls.size(), 1u);
+    EXPECT_EQ(listCalls[0], std::make_pair(0, true));
+    EXPECT_EQ(downloads, std::vector<int>{3});
+    WidgetChild* canvas = nullptr;
+    for (QMdiSubWindow* sub : window->central->mdiArea->subWindowList()) {
+        auto* each = qobject_cast<WidgetChild*>(sub->widget());
+        if (each && each->canvas.document->artworkId == 41)
+            canvas = each;
+    }
+    ASSERT_NE(canvas, nullptr);
+    const int opened = canvasCount();
+    EXPECT_EQ(canvas->canvas.document->parentVersion, 3);
+    EXPECT_EQ(canvas->canvas.document->width, savedWidth);
+    ASSERT_NE(canvas->cloudImage, nullptr);
+    EXPECT_EQ(canvas->cloudImage->id(), 41);
+    // The download is gone once the canvas holds it.
+    EXPECT_FALSE(QFile::exists(nextDocument.path));
+    EXPECT_TRUE(window->commandBars.annotations->isChecked());
+    EXPECT_TRUE(cloudBoxes.empty());
+
+    // Nothing chosen, or a download that did not come: nothing opens.
+    window->onFileOpenCloud();
+    nextChoice = chosen(1, 43, 5);
+    nextDocument = {};
+    window->onFileOpenCloud();
+    EXPECT_EQ(canvasCount(), opened);
+    EXPECT_EQ(downloads, (std::vector<int>{3, -1}));
+}
+
+TEST_F(CloudOpenCommandsTest, AReferenceChoiceGoesToTheReferenceWindowAndOpensNoCanvas)
+{
+    signInAs(5);
+    QImage picture(8, 6, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    const QString path = folder.filePath(QStringLiteral("reference.png"));
+    ASSERT_TRUE(picture.save(path));
+    nextChoice = chosen(1, 41, 2, 4, true);
+    nextDocument = {path, 4};
+    window->onFileOpenCloud();
+    EXPECT_EQ(canvasCount(), 0);
+    EXPECT_EQ(downloads, std::vector<int>{4});
+    EXPECT_TRUE(window->referencePanel->view->isLoaded());
+    EXPECT_EQ(window->referencePanel->view->picture().size(), QSize(8, 6));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(CloudOpenCommandsTest, ADraftOpensAsChosenAndOnlyAModeratorMayCopyIt)
+{
+    signInAs(5);
+    // A writer: the copy is off; "Open" puts the draft into the project window.
+    nextChoice = chosen(4, 42, 2);
+    window->onFileOpenCloud();
+    EXPECT_FALSE(forkEnabled);
+    EXPECT_EQ(dialogs, std::vector<QString>{QStringLiteral("DialogKesvSelectDraftOpen")});
+    EXPECT_TRUE(window->isProjectOpen());
+    window->onFileCloseProject();
+    ASSERT_FALSE(window->isProjectOpen());
+
+    // A moderator copies it: the form in copy mode, the creation, which here fails, and nothing opens.
+    dialogs.clear();
+    draftChoice = &DialogKesvSelectDraftOpen::radioButton_fork;
+    nextChoice = chosen(4, 42, 3);
+    window->onFileOpenCloud();
+    EXPECT_TRUE(forkEnabled);
+    EXPECT_EQ(dialogs, (std::vector<QString>{QStringLiteral("DialogKesvSelectDraftOpen"), QStringLiteral("DialogProjectConfig"),
+                                            QStringLiteral("DialogKesvImageContainerCreateProgress")}));
+    EXPECT_FALSE(window->isProjectOpen());
+
+    // Another book goes straight to the project window.
+    dialogs.clear();
+    nextChoice = chosen(2, 44, 1);
+    window->onFileOpenCloud();
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_TRUE(window->isProjectOpen());
+}
+
+TEST_F(CloudOpenCommandsTest, ANewProjectIsCreatedAndOpenedUnlessOneIsOpen)
+{
+    window->onFileNewProject();
+    EXPECT_EQ(signInPrompts, 1);
+    EXPECT_TRUE(dialogs.empty());
+
+    signInAs(5);
+    window->onFileNewProject();
+    EXPECT_EQ(dialogs, (std::vector<QString>{QStringLiteral("DialogProjectConfig"),
+                                            QStringLiteral("DialogKesvImageContainerCreateProgress")}));
+    EXPECT_FALSE(window->isProjectOpen());
+
+    createAnswer = QDialog::Accepted;
+    window->onFileNewProject();
+    ASSERT_TRUE(window->isProjectOpen());
+
+    // With a project open the command does nothing.
+    dialogs.clear();
+    window->onFileNewProject();
+    EXPECT_TRUE(dialogs.empty());
+}

@@ -1,0 +1,68 @@
+#include "ui/cloud/cloud_artwork_dialogs.h"
+#include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/cloud/dialog_kesv_artwork_list.h"
+#include "ui/cloud/dialog_kesv_image_detail.h"
+#include "ui/cloud/dialog_kesv_image_open.h"
+#include "ui/cloud/dialog_kesv_image_version_list.h"
+#include "ui/kesv/kesv_image.h"
+
+namespace {
+
+TArtworkListChoice runArtworkList(QWidget* parent, int type, bool allowOpenAsReference)
+{
+    DialogKesvArtworkList dialog(parent);
+    if (type > 0)
+        dialog.setTypeFilterFixed(type);
+    dialog.allowOpenAsReference = allowOpenAsReference;
+    TArtworkListChoice choice;
+    if (runCloudDialog(dialog) != QDialog::Accepted)
+        return choice;
+    choice.artwork = dialog.selectedArtwork();
+    choice.version = dialog.selectedVersion();
+    choice.asReference = dialog.openAsReferenceChosen();
+    choice.unreadAnnotations = dialog.currentArtwork().annotation().requesterNumberOfUnreadAnnotations;
+    return choice;
+}
+
+TCloudDocument runImageOpen(QWidget* parent, Kesv::ArtworkBase& artwork, int version)
+{
+    auto* image = dynamic_cast<Kesv::ImageBase*>(&artwork);
+    const QString temp = tempFolderPath();
+    if (!image || temp.isEmpty())
+        return {};
+    DialogKesvImageOpen dialog(image, version, temp + QStringLiteral("cloud-open"), parent);
+    if (runCloudDialog(dialog) != QDialog::Accepted)
+        return {};
+    return {dialog.localFilePath(), dialog.versionNumber()};
+}
+
+bool runImageDetail(QWidget* parent, Kesv::ImageBase& image)
+{
+    DialogKesvImageDetail dialog(&image, parent);
+    runCloudDialog(dialog);
+    return dialog.isUpdated();
+}
+
+TImageVersionChoice runImageVersionList(QWidget* parent, Kesv::ImageBase& image)
+{
+    DialogKesvImageVersionList dialog(&image, parent);
+    TImageVersionChoice choice;
+    if (runCloudDialog(dialog) != QDialog::Accepted)
+        return choice;
+    choice.accepted = true;
+    choice.version = dialog.currentVersionNumber();
+    choice.asReference = dialog.openAsReferenceChosen();
+    return choice;
+}
+
+} // namespace
+
+void installCloudDialogs()
+{
+    TCloudArtworkDialogs& artwork = cloudArtworkDialogs();
+    artwork.artworkList = runArtworkList;
+    artwork.imageOpen = runImageOpen;
+    artwork.imageDetail = runImageDetail;
+    artwork.versionList = runImageVersionList;
+}

@@ -1,0 +1,184 @@
+#include "ui/cloud/dialog_kesv_image_container_create_progress.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/app_context.h"
+#include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_image.h"
+#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesv/kesv_resource_proxies.h"
+
+namespace {
+
+// The service's answer while a new project is still being made.
+const QString stillCreatingCode = QStringLiteral("R000001");
+constexpr int serviceErrorKind = 3;
+
+} // namespace
+
+DialogKesvImageContainerCreateProgress::DialogKesvImageContainerCreateProgress(Kesv::ImageContainerBase* project,
+                                                                               int pageCount, bool withCover,
+                                                                               QWidget* parent)
+    : QDialog(parent)
+    , project_(project)
+    , pageCount_(std::max(pageCount, 0))
+    , coverCount_(withCover ? 1 : 0)
+{
+    setObjectName(QStringLiteral("DialogKesvImageContainerCreateProgress"));
+    setModal(true);
+    AppContext::removeHelpButton(this);
+    label_message = new QLabel(AppContext::instance().comicProjectText(1100), this);
+    progressBar = new QProgressBar(this);
+    progressBar->setRange(0, pageCount_ + coverCount_ + 1);
+    progressBar->setValue(0);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &DialogKesvImageContainerCreateProgress::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label_message);
+    layout->addWidget(progressBar);
+    layout->addWidget(buttons);
+}
+
+DialogKesvImageContainerCreateProgress::~DialogKesvImageContainerCreateProgress()
+{
+    // The call goes before the records it fills.
+    delete running_;
+}
+
+void DialogKesvImageContainerCreateProgress::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (started_)
+        return;
+    started_ = true;
+    createContainer();
+}
+
+void DialogKesvImageContainerCreateProgress::reject()
+{
+    delete running_;
+    running_ = nullptr;
+    if (waitTimerId_) {
+        killTimer(waitTimerId_);
+        waitTimerId_ = 0;
+    }
+    QDialog::reject();
+}
+
+void DialogKesvImageContainerCreateProgress::step(const QString& message)
+{
+    label_message->setText(message);
+    progressBar->setValue(progressBar->value() + 1);
+}
+
+void DialogKesvImageContainerCreateProgress::run(
+    KesvApiProxy* proxy, void (DialogKesvImageContainerCreateProgress::*slot)(KesvApiError*, KesvApiProxy*))
+{
+    running_ = proxy;
+    connect(proxy, &KesvApiProxy::finished, this, slot);
+    proxy->send();
+    if (!proxy->reply()) {
+        // No call went out (no service address): nothing will answer.
+        reject();
+    }
+}
+
+bool DialogKesvImageContainerCreateProgress::finishRunning(KesvApiProxy* proxy)
+{
+    if (proxy != running_)
+        return false;
+    running_ = nullptr;
+    proxy->deleteLater();
+    return true;
+}
+
+void DialogKesvImageContainerCreateProgress::createContainer()
+{
+    run(new KesvResourceCreateProxy(project_, this), &DialogKesvImageContainerCreateProgress::onContainerCreated);
+    step(AppContext::instance().comicProjectText(1101));
+}
+
+void DialogKesvImageContainerCreateProgress::onContainerCreated(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!finishRunning(proxy))
+        return;
+    if (error) {
+        fetched_.reset();
+        // A reply beginning with "R" has been read into the project, which now carries its id.
+        if (error->kind() == serviceErrorKind && error->code() == stillCreatingCode) {
+            waitTimerId_ = startTimer(waitMilliseconds, Qt::CoarseTimer);
+            return;
+        }
+        error->showApiError(false);
+        reject();
+        return;
+    }
+    if (fetched_) {
+        // The project keeps its own book values; the artwork and its page defaults come across.
+        const int width = fetched_->defaultWidthPx();
+        static_cast<Kesv::ArtworkBase&>(*project_) = *fetched_;
+        project_->setDescription(fetched_->description());
+        project_->setDefaultColorMode(fetched_->defaultColorMode());
+        project_->setDefaultPage(width, fetched_->defaultHeightPx(), fetched_->defaultDPI(),
+                                 fetched_->defaultBackgroundColor());
+        fetched_.reset();
+    }
+    if (pageCount_ + coverCount_ <= 0) {
+        accept();
+        return;
+    }
+    createItem();
+}
+
+void DialogKesvImageContainerCreateProgress::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != waitTimerId_) {
+        QDialog::timerEvent(event);
+        return;
+    }
+    killTimer(waitTimerId_);
+    waitTimerId_ = 0;
+    fetched_.reset(project_->clone());
+    run(new KesvResourceFetchProxy(fetched_.get(), this), &DialogKesvImageContainerCreateProgress::onContainerCreated);
+}
+
+void DialogKesvImageContainerCreateProgress::createItem()
+{
+    currentItem_ = project_->newItem();
+    if (!currentItem_) {
+        reject();
+        return;
+    }
+    currentItem_->setColorMode(project_->defaultColorMode());
+    if (auto* item = dynamic_cast<Kesv::ComicItem*>(currentItem_.get())) {
+        // Without a cover layout of the project, its cover is one image numbered 1.
+        const bool cover = createdCount_ < coverCount_;
+        item->setComicItemType(cover ? Kesv::ComicItem::cover : Kesv::ComicItem::page);
+        item->setPageNumber(cover ? createdCount_ + 1 : createdCount_ - coverCount_ + 1);
+    }
+    run(new KesvResourceCreateProxy(currentItem_.get(), this), &DialogKesvImageContainerCreateProgress::onItemCreated);
+    step(AppContext::instance().comicProjectText(1102).arg(createdCount_ + 1));
+}
+
+void DialogKesvImageContainerCreateProgress::onItemCreated(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!finishRunning(proxy))
+        return;
+    if (error) {
+        error->showApiError(false);
+        reject();
+        return;
+    }
+    currentItem_.reset();
+    ++createdCount_;
+    if (createdCount_ < pageCount_ + coverCount_)
+        createItem();
+    else
+        accept();
+}

@@ -1,0 +1,92 @@
+#include "ui/shell/main_window.h"
+
+#include <QDialog>
+
+#include "ui/cloud/cloud_artwork_dialogs.h"
+#include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/cloud/dialog_project.h"
+#include "ui/cloud/dialog_kesv_book_view.h"
+#include "ui/cloud/dialog_kesv_image_container_create_progress.h"
+#include "ui/cloud/dialog_kesv_select_draft_open.h"
+#include "ui/cloud/dialog_project_config.h"
+#include "ui/kesv/kesv_image.h"
+#include "ui/kesv/kesv_image_container.h"
+
+namespace {
+
+// Copying a draft into a new project takes the moderator role on it.
+constexpr int forkDraftRole = 3;
+
+} // namespace
+
+void MainWindow::onFileOpenCloud()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_FileOpenCloud", &MainWindow::onFileMenu))
+        return;
+    if (!signedInOrPrompted())
+        return;
+    const TArtworkListDialog& list = cloudArtworkDialogs().artworkList;
+    if (!list)
+        return;
+    const TArtworkListChoice choice = list(this, 0, true);
+    if (auto* image = dynamic_cast<Kesv::ImageBase*>(choice.artwork.get())) {
+        if (choice.asReference) {
+            openCloudReference(*image, choice.version);
+            return;
+        }
+        if (openCloudImage(image, choice.version) && choice.unreadAnnotations > 0)
+            StartAnnotationMode();
+    } else if (auto* draft = dynamic_cast<Kesv::DraftComic*>(choice.artwork.get())) {
+        openDraftComic(*draft);
+    } else if (auto* book = dynamic_cast<Kesv::ImageContainerBase*>(choice.artwork.get())) {
+        openProjectNoWait(book);
+    }
+}
+
+void MainWindow::openDraftComic(Kesv::DraftComic& draft)
+{
+    DialogKesvSelectDraftOpen choice;
+    choice.setForkDisabled(!draft.hasPermission(forkDraftRole));
+    if (runCloudDialog(choice) != QDialog::Accepted)
+        return;
+    switch (choice.openMode()) {
+    case DialogKesvSelectDraftOpen::fork:
+        createCloudProject(&draft);
+        break;
+    case DialogKesvSelectDraftOpen::preview:
+        showCloudBook(draft);
+        break;
+    default:
+        openProjectNoWait(&draft);
+        break;
+    }
+}
+
+void MainWindow::onFileNewProject()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_FileNewProject", &MainWindow::onFileMenu))
+        return;
+    if (isProjectOpen() || !signedInOrPrompted())
+        return;
+    createCloudProject(nullptr);
+}
+
+void MainWindow::createCloudProject(Kesv::ImageContainerBase* copySource)
+{
+    Kesv::Comic project(-1);
+    DialogProjectConfig form(&project, copySource);
+    if (runCloudDialog(form) != QDialog::Accepted)
+        return;
+    // A copy creates the project alone; a new one its first pages and cover too.
+    DialogKesvImageContainerCreateProgress progress(&project, copySource ? 0 : form.initialPageCount,
+                                                    copySource ? false : form.createsCoverPage);
+    if (runCloudDialog(progress) == QDialog::Accepted && projectWindow)
+        projectWindow->openProject(&project, !copySource, true);
+}
+
+void MainWindow::showCloudBook(Kesv::ImageContainerBase& book)
+{
+    bringWidgetToFront(new DialogKesvBookView(book, this));
+}
