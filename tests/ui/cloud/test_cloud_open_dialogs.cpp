@@ -19,7 +19,7 @@
 
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_service_test.h"
-#include "tests/ui/cloud/cloud_test_support.h"
+#include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/dialog_kesv_artwork_list.h"
 #include "ui/cloud/dialog_kesv_book_view.h"
 #include "ui/cloud/dialog_kesv_image_container_create_progress.h"
