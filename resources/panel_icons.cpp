@@ -336,6 +336,67 @@ void drawAboutPicture(QPainter& p) {
               {{kIconLight, 2.0}, {kIconInk, 2.0}});
 }
 
+// The cloud lists: page steps, the kinds of artwork, unread annotations and "open as reference".
+
+QPainterPath pageTriangle(double tipX, double baseX) {
+  return polygonPath({QPointF(baseX, 3.0), QPointF(tipX, 8.0), QPointF(baseX, 13.0)});
+}
+
+void drawPageFirst(QPainter& p) {
+  paintInk(p, {panelRect(3.0, 3.0, 2.0, 10.0), pageTriangle(5.5, 12.5)});
+}
+
+void drawPageBack(QPainter& p) {
+  paintInk(p, {pageTriangle(4.0, 11.5)});
+}
+
+void drawPageNext(QPainter& p) {
+  paintInk(p, {pageTriangle(12.0, 4.5)});
+}
+
+void drawPageLast(QPainter& p) {
+  paintInk(p, {pageTriangle(10.5, 3.5), panelRect(11.0, 3.0, 2.0, 10.0)});
+}
+
+void drawArtworkIllustration(QPainter& p) {
+  // A framed picture with a hill and the sun.
+  paintInk(p, {panelOutline(panelRect(2.0, 3.0, 12.0, 10.0)),
+               polygonPath({QPointF(3.0, 12.0), QPointF(7.0, 7.0), QPointF(10.0, 10.0), QPointF(13.0, 12.0)}),
+               discPath(QPointF(11.0, 6.0), 1.3)});
+}
+
+// A page of three panels; a draft shows them dashed.
+TIconShape comicPage(bool draft) {
+  const QPainterPath panels[] = {panelRect(4.0, 3.5, 8.0, 3.5), panelRect(4.0, 8.5, 3.5, 4.0),
+                                 panelRect(8.5, 8.5, 3.5, 4.0)};
+  TIconShape shape{panelOutline(panelRect(2.0, 1.5, 12.0, 13.0), 1.5)};
+  for (const QPainterPath& panel : panels)
+    shape.push_back(draft ? dashedOutline(panel, 1.0) : panel);
+  return shape;
+}
+
+void drawArtworkComic(QPainter& p) {
+  paintInk(p, comicPage(false));
+}
+
+void drawArtworkDraftComic(QPainter& p) {
+  paintInk(p, comicPage(true));
+}
+
+void drawAnnotationHasUnread(QPainter& p) {
+  // A speech bubble with the mark of something new at its corner.
+  TIconShape shape = bubbleGlyph(QPointF(7.0, 8.0), 5.0, QPointF(3.0, 14.5));
+  paintInk(p, shape);
+  paintBadge(p, {discPath(QPointF(12.5, 3.5), 2.5)}, QColor(0xe0, 0x40, 0x40));
+}
+
+void drawOpenAsReference(QPainter& p) {
+  // A picture pinned up beside the canvas.
+  paintInk(p, {panelOutline(panelRect(2.5, 4.0, 11.0, 9.5)),
+               polygonPath({QPointF(3.5, 12.5), QPointF(7.0, 8.5), QPointF(9.5, 11.0), QPointF(12.5, 12.5)}),
+               discPath(QPointF(8.0, 3.0), 2.0)});
+}
+
 constexpr TIconSpec kPanelIcons[] = {
     {"annotation_detail_mark.png", 16, drawDetailMark},
     {"annotation_detail_unmark.png", 16, drawDetailUnmark},
@@ -366,6 +427,15 @@ constexpr TIconSpec kPanelIcons[] = {
     {"dialognew2_button_comic.png", 64, drawNewComic},
     {"shortcut_image.png", 192, drawShortcutImage, 72},
     {"about.png", 320, drawAboutPicture, 96},
+    {"icons_gotop.png", 16, drawPageFirst},
+    {"icons_goback.png", 16, drawPageBack},
+    {"icons_gonext.png", 16, drawPageNext},
+    {"icons_goend.png", 16, drawPageLast},
+    {"icon_artwork_illustration.png", 16, drawArtworkIllustration},
+    {"icon_artwork_comic.png", 16, drawArtworkComic},
+    {"icon_artwork_draftcomic.png", 16, drawArtworkDraftComic},
+    {"icon_annotation_has_unread.png", 16, drawAnnotationHasUnread},
+    {"icons_reference.png", 16, drawOpenAsReference},
 };
 
 } // namespace
