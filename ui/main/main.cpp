@@ -1,4 +1,4 @@
-#include "ui/shell/app_main.h"
+#include "ui/entry/app_main.h"
 
 int main(int argc, char** argv)
 {

@@ -1,6 +1,7 @@
 #include "ui/shell/main_window.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -15,7 +16,6 @@
 #include "ui/settings/dialog_about.h"
 #include "ui/settings/dialog_not_display_messages.h"
 #include "ui/shell/main_window_ui.h"
-#include "ui/shell/tablet_application.h"
 
 namespace {
 
@@ -101,8 +101,10 @@ void MainWindow::onHelpAbout()
         return;
     DialogAbout dialog(this);
     dialog.reloadTheme = [] {
-        if (auto* app = qobject_cast<TabletApplication*>(QCoreApplication::instance()))
-            app->appModel()->themeModel()->loadStylesheet();
+        // The application object owns the models; the main window need not know its class.
+        if (auto* model = QCoreApplication::instance()->findChild<kbp_model::AppModel*>(
+                QString(), Qt::FindDirectChildrenOnly))
+            model->themeModel()->loadStylesheet();
     };
     runCommandDialog(dialog);
 }

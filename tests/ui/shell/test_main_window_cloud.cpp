@@ -22,7 +22,6 @@
 #include "ui/kesv/cloud_box.h"
 #include "ui/kesv/version_upload_manager.h"
 #include "ui/shell/command_bars.h"
-#include "ui/shell/handoff_frame.h"
 #include "ui/shell/main_window.h"
 
 namespace {
@@ -172,15 +171,6 @@ TEST_F(MainWindowCloudTest, LinksTheProgramCannotRunAreRefusedByName)
     EXPECT_FALSE(window->openDocumentPath(QStringLiteral("KESTROVAPAINT://v1/nothing/"), true, false));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_FALSE(boxes[0].startsWith(QStringLiteral("Invalid URL|")));
-}
-
-TEST(HandoffFrame, TheBrowserLoginReturnTravelsAsTyped)
-{
-    const QString callback = QStringLiteral("kestrovapaint-pro-auth-callback-windows://done?token=t1");
-    const auto frames = encodeHandoffFrames({callback}, QStringLiteral("kestrovapaint"));
-    HandoffReader reader;
-    reader.append(frames.at(0));
-    EXPECT_EQ(reader.takeFrames().at(0).at(0), callback);
 }
 
 TEST_F(MainWindowCloudTest, AnnotationModeNeedsACanvasAndALogin)

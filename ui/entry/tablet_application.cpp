@@ -1,4 +1,4 @@
-#include "ui/shell/tablet_application.h"
+#include "ui/entry/tablet_application.h"
 
 #include <QFileOpenEvent>
 #include <QKeyEvent>
@@ -9,7 +9,7 @@
 #include "engine/base/key_state.h"
 #include "ui/canvas/virtual_key.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/shell/alt_space.h"
+#include "ui/entry/alt_space.h"
 #include "ui/shell/main_window.h"
 
 TabletApplication::TabletApplication(int& argc, char** argv)

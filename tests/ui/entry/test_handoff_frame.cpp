@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "ui/shell/handoff_frame.h"
+#include "ui/entry/handoff_frame.h"
 
 namespace {
 
@@ -107,4 +107,13 @@ TEST(HandoffFrame, MalformedFramesNeverOpenAnythingHalfRead)
     HandoffReader reader;
     reader.append(handoffTestFrame(QByteArray(9000, 'a')) + handoffTestFrame(ab));
     EXPECT_TRUE(reader.takeFrames().empty());
+}
+
+TEST(HandoffFrame, TheBrowserLoginReturnTravelsAsTyped)
+{
+    const QString callback = QStringLiteral("kestrovapaint-pro-auth-callback-windows://done?token=t1");
+    const auto frames = encodeHandoffFrames({callback}, QStringLiteral("kestrovapaint"));
+    HandoffReader reader;
+    reader.append(frames.at(0));
+    EXPECT_EQ(reader.takeFrames().at(0).at(0), callback);
 }

@@ -1,4 +1,4 @@
-#include "ui/shell/alt_space.h"
+#include "ui/entry/alt_space.h"
 
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"

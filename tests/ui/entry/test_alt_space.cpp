@@ -8,7 +8,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/shell/alt_space.h"
+#include "ui/entry/alt_space.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/shell/app_main.h"
+#include "ui/entry/app_main.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -14,8 +14,8 @@
 #include "ui/dialogs/dialog_save_options.h"
 #include "ui/toolbars/size_dialogs.h"
 #include "ui/shell/main_window.h"
-#include "ui/shell/single_instance.h"
-#include "ui/shell/tablet_application.h"
+#include "ui/entry/single_instance.h"
+#include "ui/entry/tablet_application.h"
 
 namespace {
 

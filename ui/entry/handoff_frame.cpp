@@ -1,4 +1,4 @@
-#include "ui/shell/handoff_frame.h"
+#include "ui/entry/handoff_frame.h"
 
 #include <QFileInfo>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "ui/shell/single_instance.h"
+#include "ui/entry/single_instance.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "ui/shell/handoff_frame.h"
+#include "ui/entry/handoff_frame.h"
 
 namespace {
 

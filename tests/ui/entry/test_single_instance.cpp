@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "tests/ui/canvas/ui_test_application.h"
-#include "ui/shell/single_instance.h"
+#include "ui/entry/single_instance.h"
 
 const QString instanceTitle = QStringLiteral("Kestrova Redud (64bit)");
 
