@@ -222,7 +222,11 @@ private:
         if (c_.subRadius2 <= 0)
             return;
         const int64_t top = S * y_ - c_.cyS;
-        const int64_t limit = dabFloorSqrt(c_.subRadius2 - 1);
+        if (!c_.subLimitKnown) {
+            c_.subLimit = dabFloorSqrt(c_.subRadius2 - 1);
+            c_.subLimitKnown = true;
+        }
+        const int64_t limit = c_.subLimit;
         if (stepY == 1) {
             first_ = std::max<int64_t>(-limit - top, 0);
             end_ = std::min<int64_t>(limit - top + 1, rows_);
@@ -347,13 +351,41 @@ uint32_t dabFalloffStrength(const TDabContext& c, int32_t x, int32_t y)
     return v > 0 ? uint32_t(v) : 0;
 }
 
+// The target's row y in the tile of one column of tiles, taken for writing once for the walks
+// and the span of a dab row, which mostly lie in one tile; null when the tile cannot be had.
+template <class TileImage>
+class DabRowTiles {
+public:
+    using Store = typename CImageTile<TileImage>::Store;
+
+    DabRowTiles(CImageTile<TileImage>& image, int32_t y) : image_(image), y_(y) {}
+
+    Store* rowAt(int32_t x)
+    {
+        const int32_t col = x >> tileShift;
+        if (col != col_) {
+            TileImage* tile = image_.tileForWrite(col, y_ >> tileShift);
+            row_ = tile ? tile->rowWrite(y_ & tileMask) : nullptr;
+            // A tile that could not be had is asked for again.
+            col_ = row_ ? col : -1;
+        }
+        return row_;
+    }
+
+private:
+    CImageTile<TileImage>& image_;
+    int32_t y_;
+    int32_t col_ = -1;
+    Store* row_ = nullptr;
+};
+
 // Walks pixels iBegin .. iEnd - 1 of row y of the dab over the target and, where a mask is
 // given, over the mask, handing each pixel that the mask lets through (with its mask value) to
 // visit. Tile lookups happen at the walk's start and at each tile boundary; a tile that cannot
 // be had ends the walk, and false tells the caller that the row ends there.
 template <class TileImage, class Visit>
-bool walkDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y,
-                int32_t iBegin, int32_t iEnd, Visit&& visit)
+bool walkDabRow(DabRowTiles<TileImage>& tiles, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t iBegin,
+                int32_t iEnd, Visit&& visit)
 {
     using Store = typename CImageTile<TileImage>::Store;
     Store* row = nullptr;
@@ -364,10 +396,7 @@ bool walkDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, c
     for (int32_t i = iBegin; i < iEnd; ++i) {
         const int32_t x = c.x0 + i;
         if (i == iBegin || (x & tileMask) == 0) {
-            TileImage* tile = image.tileForWrite(x >> tileShift, y >> tileShift);
-            if (!tile)
-                return false;
-            row = tile->rowWrite(y & tileMask);
+            row = tiles.rowAt(x);
             if (!row)
                 return false;
         }
@@ -408,40 +437,38 @@ void walkDabRowSpans(CImageTile<TileImage>& image, const CImageTile<CImage8>* ma
     dabRowSpans(c, o0, o1, i0, i1);
     if (o0 >= o1)
         return;
+    DabRowTiles<TileImage> tiles(image, y);
     if (i0 >= i1) {
-        walkDabRow(image, mask, c, y, o0, o1, general);
+        walkDabRow(tiles, mask, c, o0, o1, general);
         return;
     }
-    if (walkDabRow(image, mask, c, y, o0, i0, general) && span(i0, i1))
-        walkDabRow(image, mask, c, y, i1, o1, general);
+    if (walkDabRow(tiles, mask, c, o0, i0, general) && span(i0, i1, tiles))
+        walkDabRow(tiles, mask, c, i1, o1, general);
 }
 
 // The inner span walked pixel by pixel: inner(row, tx, x, m) for each pixel the mask lets through.
-template <class TileImage, class Inner>
-auto dabInnerPixels(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y,
-                    Inner&& inner)
+template <class Inner>
+auto dabInnerPixels(const CImageTile<CImage8>* mask, const TDabContext& c, Inner&& inner)
 {
-    return [&image, mask, &c, y, inner](int32_t i0, int32_t i1) {
-        return walkDabRow(image, mask, c, y, i0, i1,
+    return [mask, &c, inner](int32_t i0, int32_t i1, auto& tiles) {
+        return walkDabRow(tiles, mask, c, i0, i1,
                           [&](auto* row, int32_t tx, int32_t x, int32_t, uint32_t m) { inner(row, tx, x, m); });
     };
 }
 
-// Columns raised at a time when the changes are looked for: a changed block is taken whole.
+// Columns looked at a time for a pixel below the value; a block without one is left untouched.
 constexpr int32_t dabRaiseBlock = 32;
 
 // Pixels i0 .. i1 - 1 of 8-bit row y raised to at least v, a tile's part of the row at a time;
-// the blocks where some pixel was below v go into changed.
-bool raiseDabSpan8(CImageTile<CImage8>& image, const TDabContext& c, int32_t y, int32_t i0, int32_t i1, uint8_t v,
+// the first and last pixel that were below v go into changed, so that the stroke's commit
+// rebuilds the few columns a dab moved into, not whole blocks around them.
+bool raiseDabSpan8(DabRowTiles<CImage8>& tiles, const TDabContext& c, int32_t i0, int32_t i1, uint8_t v,
                    DabChangedColumns& changed)
 {
     int32_t x = c.x0 + i0;
     const int32_t end = c.x0 + i1;
     while (x < end) {
-        CImage8* tile = image.tileForWrite(x >> tileShift, y >> tileShift);
-        if (!tile)
-            return false;
-        uint8_t* row = tile->rowWrite(y & tileMask);
+        uint8_t* row = tiles.rowAt(x);
         if (!row)
             return false;
         const int32_t tx0 = x & tileMask;
@@ -449,12 +476,19 @@ bool raiseDabSpan8(CImageTile<CImage8>& image, const TDabContext& c, int32_t y, 
         for (int32_t b = tx0; b < tx1; b += dabRaiseBlock) {
             const int32_t n = std::min(dabRaiseBlock, tx1 - b);
             uint8_t low = 255;
-            for (int32_t k = 0; k < n; ++k) {
+            for (int32_t k = 0; k < n; ++k)
                 low = std::min(low, row[b + k]);
+            if (low >= v)
+                continue;
+            int32_t first = 0;
+            while (row[b + first] >= v)
+                ++first;
+            int32_t last = n - 1;
+            while (row[b + last] >= v)
+                --last;
+            changed.take(x + (b - tx0) + first, x + (b - tx0) + last);
+            for (int32_t k = first; k <= last; ++k)
                 row[b + k] = std::max(row[b + k], v);
-            }
-            if (low < v)
-                changed.take(x + (b - tx0), x + (b - tx0) + n - 1);
         }
         x += tx1 - tx0;
     }
@@ -628,7 +662,7 @@ void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, c
             [&](uint16_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
                 write(row, tx, x, dabStrength(c, sub, x, y, i, m, c.opacity, 128));
             },
-            dabInnerPixels(image, mask, c, y, [&](uint16_t* row, int32_t tx, int32_t x, uint32_t m) {
+            dabInnerPixels(mask, c, [&](uint16_t* row, int32_t tx, int32_t x, uint32_t m) {
                 write(row, tx, x, dabInnerStrength(m, c.opacity));
             }));
     } else if constexpr (CImageTile<TileImage>::isDepth8) {
@@ -671,14 +705,14 @@ void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, c
                     return;
                 write(row, tx, x, dabStrength(c, sub, x, y, i, m, start, hardThreshold));
             },
-            [&](int32_t i0, int32_t i1) {
+            [&](int32_t i0, int32_t i1, DabRowTiles<CImage8>& tiles) {
                 if (plainMaximum)
-                    return raiseDabSpan8(image, c, y, i0, i1, uint8_t(start), changed);
-                return dabInnerPixels(image, mask, c, y, [&](uint8_t* row, int32_t tx, int32_t x, uint32_t m) {
+                    return raiseDabSpan8(tiles, c, i0, i1, uint8_t(start), changed);
+                return dabInnerPixels(mask, c, [&](uint8_t* row, int32_t tx, int32_t x, uint32_t m) {
                     if (c.maximumMode && row[tx] >= c.maximumValue)
                         return;
                     write(row, tx, x, dabInnerStrength(m, start));
-                })(i0, i1);
+                })(i0, i1, tiles);
             });
         changed.markInto(c, y);
     } else if constexpr (CImageTile<TileImage>::isDepth32) {
@@ -703,12 +737,13 @@ void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, c
             [&](uint32_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
                 write(row, tx, x, dabStrength(c, sub, x, y, i, m, c.opacity, hardThreshold));
             },
-            dabInnerPixels(image, mask, c, y, [&](uint32_t* row, int32_t tx, int32_t x, uint32_t m) {
+            dabInnerPixels(mask, c, [&](uint32_t* row, int32_t tx, int32_t x, uint32_t m) {
                 write(row, tx, x, dabInnerStrength(m, c.opacity));
             }));
     } else {
         const bool set = (c.value & 1u) != 0;
-        walkDabRow(image, mask, c, y, 0, c.w, [&](uint8_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+        DabRowTiles<CImage1> tiles(image, y);
+        walkDabRow(tiles, mask, c, 0, c.w, [&](uint8_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
             if (m < 128)
                 return;
             uint32_t P = c.opacity;
@@ -758,7 +793,7 @@ void drawDabOverRow(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask
         [&](uint64_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
             write(row, tx, x, dabStrength(c, sub, x, y, i, m, c.opacity, 128));
         },
-        dabInnerPixels(image, mask, c, y, [&](uint64_t* row, int32_t tx, int32_t x, uint32_t m) {
+        dabInnerPixels(mask, c, [&](uint64_t* row, int32_t tx, int32_t x, uint32_t m) {
             write(row, tx, x, dabInnerStrength(m, c.opacity));
         }));
 }
@@ -776,7 +811,7 @@ void drawDabMixRow(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask,
         [&](uint64_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
             write(row, tx, dabStrength(c, sub, x, y, i, m, c.opacity, 128));
         },
-        dabInnerPixels(image, mask, c, y, [&](uint64_t* row, int32_t tx, int32_t, uint32_t m) {
+        dabInnerPixels(mask, c, [&](uint64_t* row, int32_t tx, int32_t, uint32_t m) {
             write(row, tx, dabInnerStrength(m, c.opacity));
         }));
 }
