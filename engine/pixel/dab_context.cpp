@@ -37,6 +37,10 @@ bool TDabContext::initGeometry(double cx, double cy, double radius, int32_t samp
         const uint64_t count = uint64_t(subColumns) * uint64_t(subRows);
         subShareReciprocal = ((uint64_t(1) << subShareShift) + count - 1) / count;
     }
+    if (widths) {
+        widths->subRows.startDab(subRadius2);
+        widths->cornerRows.startDab(radius2);
+    }
     cxS = int32_t(double(samples) * cx);
     cyS = int32_t(double(samples) * cy);
     x0 = rx;
@@ -66,6 +70,7 @@ bool TDabContext::setup(double cx, double cy, double radius, const TDabParam8& p
                         int32_t rh)
 {
     changedRows = p.changedRows;
+    widths = p.widths;
     value = p.value;
     maximumValue = uint32_t(p.value) * p.opacity / 255;
     maximumMode = p.maximumMode != 0;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/pixel/dab_params.h"
+#include "engine/pixel/disc_widths.h"
 
 namespace tolv {
 
@@ -49,6 +50,8 @@ struct TDabContext {
     bool inlineOver = false;
     // Where the 8-bit compositor marks the columns it changed, row by row (null: nowhere).
     TRowSpans* changedRows = nullptr;
+    // Where the rows' widths of the disc are kept from dab to dab (null: worked out each time).
+    TDabWidths* widths = nullptr;
     // The clipped dab rectangle.
     int32_t x0 = 0;
     int32_t y0 = 0;

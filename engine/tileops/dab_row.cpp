@@ -43,37 +43,6 @@ DabCover dabCornerClass(const TDabContext& c, int64_t ox, int64_t oy)
     return inside == 0 ? DabCover::skip : inside == 4 ? DabCover::full : DabCover::sampled;
 }
 
-// The floor square roots of the values below this, which the sub-sample rows of small dabs ask
-// for many times per dab, from a table.
-constexpr int64_t dabSmallRootCount = 8192;
-
-constexpr std::array<uint8_t, dabSmallRootCount> makeDabSmallRoots()
-{
-    std::array<uint8_t, dabSmallRootCount> roots{};
-    int64_t q = 0;
-    for (int64_t v = 0; v < dabSmallRootCount; ++v) {
-        while ((q + 1) * (q + 1) <= v)
-            ++q;
-        roots[size_t(v)] = uint8_t(q);
-    }
-    return roots;
-}
-
-constexpr std::array<uint8_t, dabSmallRootCount> dabSmallRoots = makeDabSmallRoots();
-
-// Largest q with q * q <= v, for v >= 0.
-int64_t dabFloorSqrt(int64_t v)
-{
-    if (v < dabSmallRootCount)
-        return dabSmallRoots[size_t(v)];
-    int64_t q = int64_t(std::sqrt(double(v)));
-    while (q > 0 && q * q > v)
-        --q;
-    while ((q + 1) * (q + 1) <= v)
-        ++q;
-    return q;
-}
-
 // Floor of a / b for b > 0.
 int64_t dabFloorDiv(int64_t a, int64_t b)
 {
@@ -114,7 +83,7 @@ uint32_t dabSampleFraction(const TDabContext& c, int32_t x, int32_t y)
         const int64_t sy = S * y - c.cyS + k * stepY;
         const int64_t room = c.subRadius2 - sy * sy;
         if (room > 0) {
-            const int64_t q = dabFloorSqrt(room - 1);
+            const int64_t q = discFloorSqrt(room - 1);
             inside += dabCountInRange(sx0, stepX, columns, -q, q);
         }
     }
@@ -223,7 +192,7 @@ private:
             return;
         const int64_t top = S * y_ - c_.cyS;
         if (!c_.subLimitKnown) {
-            c_.subLimit = dabFloorSqrt(c_.subRadius2 - 1);
+            c_.subLimit = c_.widths ? c_.widths->subRows.limit() : discFloorSqrt(c_.subRadius2 - 1);
             c_.subLimitKnown = true;
         }
         const int64_t limit = c_.subLimit;
@@ -241,7 +210,8 @@ private:
         narrowest_ = std::numeric_limits<int64_t>::max();
         for (int64_t k = first_; k < end_; ++k) {
             const int64_t sy = top + k * stepY;
-            half_[size_t(k)] = dabFloorSqrt(c_.subRadius2 - sy * sy - 1);
+            half_[size_t(k)] = c_.widths ? c_.widths->subRows.at(sy)
+                                         : discFloorSqrt(c_.subRadius2 - sy * sy - 1);
             if (half_[size_t(k)] > widest_) {
                 widest_ = half_[size_t(k)];
                 peak_ = k;
@@ -304,8 +274,12 @@ void dabRowSpans(const TDabContext& c, int32_t& o0, int32_t& o1, int32_t& i0, in
     for (const int64_t dy : {int64_t(0), int64_t(8)}) {
         const int64_t oy = int64_t(c.rowDy8) + dy;
         if (!c.reachKnown || c.reachOy != oy) {
-            const int64_t room = c.radius2 - oy * oy;
-            c.reachOfOy = room > 0 ? dabFloorSqrt(room - 1) : -1;
+            if (c.widths) {
+                c.reachOfOy = c.widths->cornerRows.at(oy);
+            } else {
+                const int64_t room = c.radius2 - oy * oy;
+                c.reachOfOy = room > 0 ? discFloorSqrt(room - 1) : -1;
+            }
             c.reachOy = oy;
             c.reachKnown = true;
         }
