@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QThreadPool>
-
 #include <cmath>
 #include <cstdint>
 
@@ -13,6 +11,7 @@
 #include "engine/geometry/polygon_list.h"
 #include "engine/pixel/fill_param.h"
 #include "engine/tileops/tiled_polygon_fill.h"
+#include "tests/engine/base/global_pool_guard.h"
 
 namespace {
 
@@ -268,8 +267,8 @@ TEST(LineEffects, ViewClipCoversTheVisiblePixels)
 // gives the same pixels on every depth.
 TEST(LineEffects, ParallelBandsDrawTheSerialPicture)
 {
+    const GlobalPoolGuard pool;
     const bool savedSwitch = tolv::isMultiThreadEnabled();
-    const int savedThreads = QThreadPool::globalInstance()->maxThreadCount();
     constexpr int32_t width = 260;
     constexpr int32_t height = 400;
     for (const tolv::TRect clip : {tolv::TRect(), tolv::TRect(30, 90, 200, 250)}) {
@@ -280,7 +279,7 @@ TEST(LineEffects, ParallelBandsDrawTheSerialPicture)
         for (int32_t k = 0; k < 4; ++k) {
             tolv::setMultiThreadEnabled(threadCounts[k] > 0);
             if (threadCounts[k] > 0)
-                QThreadPool::globalInstance()->setMaxThreadCount(threadCounts[k]);
+                pool.pool()->setMaxThreadCount(threadCounts[k]);
             ASSERT_TRUE(image[k].resize(width, height));
             ASSERT_TRUE(ink[k].resize(width, height));
             ASSERT_TRUE(bits[k].resize(width, height));
@@ -309,6 +308,5 @@ TEST(LineEffects, ParallelBandsDrawTheSerialPicture)
                 }
         }
     }
-    QThreadPool::globalInstance()->setMaxThreadCount(savedThreads);
     tolv::setMultiThreadEnabled(savedSwitch);
 }

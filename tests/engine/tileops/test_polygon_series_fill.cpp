@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QThreadPool>
-
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "engine/tile/image_tile.h"
 #include "engine/tileops/polygon_series_fill.h"
 #include "engine/tileops/tiled_polygon_fill.h"
+#include "tests/engine/base/global_pool_guard.h"
 
 namespace {
 
@@ -59,8 +58,8 @@ void seriesExpectSerialPixels(typename tolv::CImageTile<TileImage>::Pixel first,
         {"clip inside one tile row", true, tolv::TRect(10, 130, 200, 50)},
         {"no sample rows", false, tolv::TRect(20, 100, 250, 200)},
     };
+    const GlobalPoolGuard pool;
     const bool savedSwitch = tolv::isMultiThreadEnabled();
-    const int savedThreads = QThreadPool::globalInstance()->maxThreadCount();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         tolv::TFillParam param;
@@ -81,7 +80,7 @@ void seriesExpectSerialPixels(typename tolv::CImageTile<TileImage>::Pixel first,
             SCOPED_TRACE(threads);
             tolv::setMultiThreadEnabled(threads > 0);
             if (threads > 0)
-                QThreadPool::globalInstance()->setMaxThreadCount(threads);
+                pool.pool()->setMaxThreadCount(threads);
             tolv::CImageTile<TileImage> image;
             ASSERT_TRUE(image.resize(300, 420));
             tolv::TFillParam series = param;
@@ -94,7 +93,6 @@ void seriesExpectSerialPixels(typename tolv::CImageTile<TileImage>::Pixel first,
                     ASSERT_EQ(image.pixelValue(x, y), expected.pixelValue(x, y)) << x << ", " << y;
         }
     }
-    QThreadPool::globalInstance()->setMaxThreadCount(savedThreads);
     tolv::setMultiThreadEnabled(savedSwitch);
 }
 
