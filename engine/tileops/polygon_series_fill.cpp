@@ -1,7 +1,6 @@
 #include "engine/tileops/polygon_series_fill.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -47,23 +46,23 @@ bool fillPolygonSeries(CImageTile<TileImage>& image, const std::vector<TPolygonL
     requires CImageTile<TileImage>::isLayerDepth
 {
     TSeriesBand<TileImage> whole {&image, &series, value, opacity, param, true};
-    // Rows and columns a fill may visit: the clip, or the image with the row above and below that
-    // the fills step through (they draw there nothing, but their result may reach them), and every
-    // column that holds pixels.
-    int32_t top = -1;
-    int32_t bottom = image.height();
+    // Rows and columns a fill may visit: the image with the row above and below that the fills step
+    // through (they draw there nothing, but their result may reach them), within the clip, and the
+    // clip's columns or every column that holds pixels.
+    int64_t top = -1;
+    int64_t bottom = image.height();
     int32_t left = 0;
     int32_t width = image.width();
     if (!param.clip.isNull()) {
-        top = param.clip.y;
-        bottom = int32_t(std::min<int64_t>(int64_t(param.clip.y) + param.clip.h - 1, INT32_MAX));
+        top = std::max<int64_t>(top, param.clip.y);
+        bottom = std::min<int64_t>(bottom, int64_t(param.clip.y) + param.clip.h - 1);
         left = param.clip.x;
         width = param.clip.w;
     }
     // Band edges at the tile rows inside the span.
-    std::vector<int32_t> starts {top};
+    std::vector<int32_t> starts {int32_t(top)};
     const int32_t side = image.tileWidth();
-    for (int64_t y = (int64_t(std::max(top, 0)) / side + 1) * side; y <= std::min(bottom, image.height() - 1);
+    for (int64_t y = (std::max<int64_t>(top, 0) / side + 1) * side; y <= std::min<int64_t>(bottom, image.height() - 1);
          y += side)
         starts.push_back(int32_t(y));
     if (param.supersample == 0 || !isMultiThreadEnabled() || starts.size() < 2 || series.empty()) {
@@ -74,7 +73,7 @@ bool fillPolygonSeries(CImageTile<TileImage>& image, const std::vector<TPolygonL
     std::vector<TSeriesBand<TileImage>> bands(starts.size(), whole);
     std::vector<void*> records;
     for (size_t k = 0; k < starts.size(); ++k) {
-        const int32_t end = k + 1 < starts.size() ? starts[k + 1] - 1 : bottom;
+        const int32_t end = k + 1 < starts.size() ? starts[k + 1] - 1 : int32_t(bottom);
         bands[k].param.clip = TRect(left, starts[k], width, end - starts[k] + 1);
         records.push_back(&bands[k]);
     }

@@ -56,6 +56,7 @@ void seriesExpectSerialPixels(typename tolv::CImageTile<TileImage>::Pixel first,
         {"clip across tile seams", true, tolv::TRect(20, 100, 250, 200)},
         {"clip past every side", true, tolv::TRect(-50, -40, 500, 600)},
         {"clip inside one tile row", true, tolv::TRect(10, 130, 200, 50)},
+        {"clip reaching two billion rows up", true, tolv::TRect(-2000000000, -2000000000, 2100000000, 2100000000)},
         {"no sample rows", false, tolv::TRect(20, 100, 250, 200)},
     };
     const GlobalPoolGuard pool;
