@@ -160,7 +160,15 @@ void restoreBlendPiece8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst,
                             TSpanTileCursor<CImage32>& beforeCursor, TSpanTileCursor<CImage8>& srcCursor,
                             TSpanWriteCursor& dstCursor)
 {
-    uint32_t pixels[spanPieceMax];
+    const int32_t col = x >> dst.tileBits();
+    const int32_t row = y >> dst.tileBits();
+    // Once the slot's tile is taken (it is then the destination's own, not a tile it shares with
+    // before), the pixels are put back and painted in place.
+    const bool inPlace = col == dstCursor.col && row == dstCursor.row;
+    uint32_t buffer[spanPieceMax];
+    uint32_t* pixels = inPlace
+        ? dstCursor.tile->rowWrite(y & (dst.tileWidth() - 1)) + (x & (dst.tileWidth() - 1))
+        : buffer;
     if (const CImage32* tile = beforeCursor.at(before, x, y))
         std::memcpy(pixels, tile->rowRead(y & (before.tileWidth() - 1)) + (x & (before.tileWidth() - 1)),
                     size_t(n) * sizeof(uint32_t));
@@ -176,19 +184,17 @@ void restoreBlendPiece8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst,
     }
     if (cover)
         blendRowByMode(blend, cover, 0, pixels, 0, n);
-    const int32_t col = x >> dst.tileBits();
-    const int32_t row = y >> dst.tileBits();
-    if (col != dstCursor.col || row != dstCursor.row) {
-        uint32_t dstFill = 0;
-        // As writeRow: a slot without a tile and with the default fill takes no tile for zeros.
-        if (!dst.tileAndFillAt(x, y, dstFill) && dstFill == dst.defaultFill()
-            && std::all_of(pixels, pixels + n, [](uint32_t p) { return p == 0; }))
-            return;
-        dstCursor.tile = dst.tileForWrite(col, row);
-        // A tile that could not be had is asked for again by the next piece.
-        dstCursor.col = dstCursor.tile ? col : -1;
-        dstCursor.row = row;
-    }
+    if (inPlace)
+        return;
+    uint32_t dstFill = 0;
+    // As writeRow: a slot without a tile and with the default fill takes no tile for zeros.
+    if (!dst.tileAndFillAt(x, y, dstFill) && dstFill == dst.defaultFill()
+        && std::all_of(pixels, pixels + n, [](uint32_t p) { return p == 0; }))
+        return;
+    dstCursor.tile = dst.tileForWrite(col, row);
+    // A tile that could not be had is asked for again by the next piece.
+    dstCursor.col = dstCursor.tile ? col : -1;
+    dstCursor.row = row;
     if (dstCursor.tile)
         std::memcpy(dstCursor.tile->rowWrite(y & (dst.tileWidth() - 1)) + (x & (dst.tileWidth() - 1)), pixels,
                     size_t(n) * sizeof(uint32_t));
