@@ -1,0 +1,775 @@
+#include "engine/mask/gap_closing_fill_binary.h"
+
+#include <bit>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/geometry/rect.h"
+#include "engine/mask/gap_fill_timing.h"
+
+namespace tolv {
+
+namespace {
+
+// Bit b of word k of a row is the pixel 64 k + b.
+constexpr int32_t gbWordBits = 64;
+constexpr int32_t gbTileWords = tileSide / gbWordBits;
+// A window row: a tile's words with one word each side, enough for closings of radius up to 31.
+constexpr int32_t gbLineWords = gbTileWords + 2;
+constexpr int32_t gbMaxLevel = 31;
+// The boundary's bytes become bits in bands of rows, half a tile wide, as the work reads them.
+constexpr int32_t gbBandRows = 16;
+constexpr int32_t gbBands = tileSide / gbBandRows;
+static_assert(tileSide % gbWordBits == 0 && gbBands * gbTileWords <= 16);
+constexpr uint64_t gbAll = ~uint64_t(0);
+
+struct TGbLine {
+    uint64_t w[gbLineWords];
+};
+
+template <bool Grow>
+inline uint64_t gbPick(uint64_t a, uint64_t b)
+{
+    return Grow ? (a | b) : (a & b);
+}
+
+// Each bit takes the bit k above it (pixel x from x + k), for 0 < k < 64.
+inline TGbLine gbDown(const TGbLine& a, int32_t k)
+{
+    TGbLine r;
+    for (int32_t i = 0; i < gbLineWords; ++i)
+        r.w[i] = (a.w[i] >> k) | (i + 1 < gbLineWords ? a.w[i + 1] << (gbWordBits - k) : 0);
+    return r;
+}
+
+// Each bit takes the bit k below it (pixel x from x - k), for 0 < k < 64.
+inline TGbLine gbUp(const TGbLine& a, int32_t k)
+{
+    TGbLine r;
+    for (int32_t i = 0; i < gbLineWords; ++i)
+        r.w[i] = (a.w[i] << k) | (i > 0 ? a.w[i - 1] >> (gbWordBits - k) : 0);
+    return r;
+}
+
+// Pixel x of the line becomes the union (Grow) or the meet of pixels x - r .. x + r: runs of
+// doubling length, then two overlapping runs. The outer word of each side comes out wrong within
+// r pixels of the line's ends, which the windows leave unused.
+template <bool Grow>
+inline void gbSlideLine(TGbLine& a, int32_t r)
+{
+    if (r <= 0)
+        return;
+    const int32_t span = 2 * r + 1;
+    TGbLine s = a;
+    int32_t len = 1;
+    while (len * 2 <= span) {
+        const TGbLine d = gbDown(s, len);
+        for (int32_t i = 0; i < gbLineWords; ++i)
+            s.w[i] = gbPick<Grow>(s.w[i], d.w[i]);
+        len *= 2;
+    }
+    if (span > len) {
+        const TGbLine d = gbDown(s, span - len);
+        for (int32_t i = 0; i < gbLineWords; ++i)
+            s.w[i] = gbPick<Grow>(s.w[i], d.w[i]);
+    }
+    a = gbUp(s, r);
+}
+
+// The same down the lines: line i becomes the union or meet of lines i .. i + 2r, for
+// i < n - 2r (the centre moves up by r).
+template <bool Grow>
+void gbSlideLines(TGbLine* lines, int32_t n, int32_t r)
+{
+    if (r <= 0)
+        return;
+    const int32_t span = 2 * r + 1;
+    int32_t len = 1;
+    while (len * 2 <= span) {
+        for (int32_t i = 0; i + 2 * len <= n; ++i)
+            for (int32_t j = 0; j < gbLineWords; ++j)
+                lines[i].w[j] = gbPick<Grow>(lines[i].w[j], lines[i + len].w[j]);
+        len *= 2;
+    }
+    if (span > len)
+        for (int32_t i = 0; i + span <= n; ++i)
+            for (int32_t j = 0; j < gbLineWords; ++j)
+                lines[i].w[j] = gbPick<Grow>(lines[i].w[j], lines[i + span - len].w[j]);
+}
+
+// Bits of the bytes p[0 .. valid) that are not 0 (Nonzero) or that are 255 (binary stays true
+// only while every byte is 0 or 255).
+template <bool Nonzero>
+uint64_t gbPackBytes(const uint8_t* p, int32_t valid, bool& binary)
+{
+    uint64_t ones = 0;
+    uint64_t zeros = 0;
+#if defined(__SSE2__)
+    if (valid == gbWordBits) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i full = _mm_set1_epi8(char(0xFF));
+        for (int32_t i = 0; i < gbWordBits; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            ones |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, full)))) << i;
+            zeros |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)))) << i;
+        }
+        if (Nonzero)
+            return ~zeros;
+        binary = binary && (ones | zeros) == gbAll;
+        return ones;
+    }
+#endif
+    for (int32_t i = 0; i < valid; ++i) {
+        ones |= uint64_t(p[i] == 255) << i;
+        zeros |= uint64_t(p[i] == 0) << i;
+    }
+    const uint64_t inside = valid >= gbWordBits ? gbAll : (uint64_t(1) << valid) - 1;
+    if (Nonzero)
+        return ~zeros & inside;
+    binary = binary && ((ones | zeros) & inside) == inside;
+    return ones;
+}
+
+// Bits first .. last (inclusive, 0 <= first <= last < 64).
+inline uint64_t gbSpanBits(int32_t first, int32_t last)
+{
+    return (gbAll >> (gbWordBits - 1 - last)) & (gbAll << first);
+}
+
+// The boundary's bits of one tile, made a band at a time.
+struct TGbSource {
+    bool known = false;
+    const CImage8* image = nullptr;
+    uint64_t fill = 0;
+    uint16_t made = 0;
+    std::unique_ptr<uint64_t[]> bits;
+};
+
+// What the fills have worked out of one tile so far, each a plane of gbTileWords words a row.
+struct TGbTile {
+    bool closedReady = false;
+    bool closedEmpty = false;
+    // The closed lines over the tile's rows and one more each side, as window lines.
+    std::unique_ptr<TGbLine[]> closed;
+    std::unique_ptr<uint64_t[]> area;
+    // The final fill's planes: region, allowed and gaps, one after the other.
+    std::unique_ptr<uint64_t[]> final;
+    // Pixels of the output that count as filled.
+    std::unique_ptr<uint64_t[]> done;
+};
+
+constexpr int32_t gbPlane = tileSide * gbTileWords;
+constexpr int32_t gbClosedLines = tileSide + 2;
+
+struct TGbSeed {
+    int32_t x;
+    int32_t y;
+};
+
+struct TGbSpan {
+    int32_t y;
+    int32_t x0;
+    int32_t x1;
+};
+
+// The three scans: the area (open closed lines, each its own run), the first phase of the final
+// fill (runs of the region that is allowed and not a gap, stopped by gaps, seeds at the region's
+// run starts and changes of the allowed value, and beside both ends) and the second (the gaps).
+enum class TGbRule { area, first, second };
+
+struct TGbWords {
+    uint64_t run = 0;
+    uint64_t stop = 0;
+    uint64_t seed = 0;
+    uint64_t key = 0;
+};
+
+class CGapBitFill {
+public:
+    CGapBitFill(const CImageTile<CImage8>& boundary, int32_t level)
+        : boundary_(boundary)
+        , level_(level)
+        , width_(boundary.width())
+        , height_(boundary.height())
+        , tilesX_(boundary.tilesX())
+        , tilesY_(boundary.tilesY())
+        , wordsX_(tilesX_ * gbTileWords)
+        , sources_(size_t(tilesX_) * size_t(tilesY_))
+        , tiles_(sources_.size())
+        , near_(sources_.size(), 0)
+    {
+    }
+
+    bool run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage8>& out);
+
+private:
+    // One row of a rule's planes, keeping the tile it last read.
+    template <TGbRule Rule>
+    class CRow {
+    public:
+        CRow(CGapBitFill& fill, int32_t row)
+            : y(row), fill_(fill)
+        {
+        }
+        const int32_t y;
+
+        TGbWords at(int32_t k)
+        {
+            if (k < 0 || k >= fill_.wordsX_)
+                return {};
+            const int32_t col = k / gbTileWords;
+            if (col != col_)
+                load(col);
+            const int32_t h = k % gbTileWords;
+            TGbWords r;
+            if constexpr (Rule == TGbRule::area) {
+                const uint64_t c = planes_ ? planes_[h] : 0;
+                r.run = fill_.areaOnLines_ ? c : ~c;
+                r.seed = r.run;
+            } else if constexpr (Rule == TGbRule::first) {
+                const uint64_t region = planes_[h];
+                const uint64_t allowed = planes_[gbPlane + h];
+                const uint64_t gap = planes_[2 * gbPlane + h];
+                r.run = region & allowed & ~gap;
+                r.stop = region & allowed & gap;
+                r.seed = region;
+                r.key = allowed;
+            } else {
+                r.run = planes_[2 * gbPlane + h];
+                r.seed = r.run;
+            }
+            return r;
+        }
+        bool bit(int32_t x, uint64_t TGbWords::*field)
+        {
+            return ((at(x / gbWordBits).*field) >> (x % gbWordBits)) & 1;
+        }
+
+    private:
+        __attribute__((noinline)) void load(int32_t col)
+        {
+            col_ = col;
+            TGbTile& t = fill_.tile(col, y / tileSide);
+            const int32_t j = y % tileSide;
+            if constexpr (Rule == TGbRule::area) {
+                fill_.makeClosed(t, col, y / tileSide);
+                planes_ = t.closedEmpty ? nullptr : t.closed[j + 1].w + 1;
+            } else {
+                if (!t.final)
+                    fill_.makeFinal(t, col, y / tileSide);
+                planes_ = t.final.get() + size_t(j) * gbTileWords;
+            }
+        }
+
+        CGapBitFill& fill_;
+        int32_t col_ = -1;
+        const uint64_t* planes_ = nullptr;
+    };
+
+    TGbTile& tile(int32_t col, int32_t row)
+    {
+        std::unique_ptr<TGbTile>& slot = tiles_[size_t(row) * size_t(tilesX_) + size_t(col)];
+        if (!slot)
+            slot = std::make_unique<TGbTile>();
+        return *slot;
+    }
+    // The canvas's columns within word k (none outside the canvas).
+    uint64_t wordInside(int32_t k) const
+    {
+        if (k < 0 || k >= wordsX_)
+            return 0;
+        const int32_t left = width_ - k * gbWordBits;
+        return left >= gbWordBits ? gbAll : left <= 0 ? 0 : (uint64_t(1) << left) - 1;
+    }
+    uint64_t boundaryWord(int32_t k, int32_t y);
+    void makeBand(TGbSource& s, int32_t col, int32_t row, int32_t band, int32_t h);
+    bool loadWindow(int32_t col, int32_t first, int32_t count, bool nearOnly);
+    void markOutside(int32_t col, int32_t first, int32_t count);
+    void makeClosed(TGbTile& t, int32_t col, int32_t row);
+    void makeFinal(TGbTile& t, int32_t col, int32_t row);
+    uint64_t* donePlane(int32_t col, int32_t row);
+    template <TGbRule Rule>
+    bool filled(int32_t x, int32_t y);
+    template <TGbRule Rule>
+    void markSpan(int32_t x0, int32_t x1, int32_t y);
+    template <TGbRule Rule>
+    int32_t runEnd(CRow<Rule>& row, int32_t x, int32_t step);
+    template <TGbRule Rule>
+    void emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove, bool hasBelow, int32_t from, int32_t to,
+                   int32_t step);
+    template <TGbRule Rule>
+    void scan(std::vector<TGbSeed>* stops);
+
+    const CImageTile<CImage8>& boundary_;
+    int32_t level_;
+    int32_t width_;
+    int32_t height_;
+    int32_t tilesX_;
+    int32_t tilesY_;
+    int32_t wordsX_;
+    std::vector<TGbSource> sources_;
+    std::vector<std::unique_ptr<TGbTile>> tiles_;
+    // Tiles with area in the 3 x 3 tiles around them: only their lines give gaps.
+    std::vector<uint8_t> near_;
+    // A value other than 0 or 255 was read: the work stops and the byte form takes over.
+    bool failed_ = false;
+    bool areaOnLines_ = false;
+    bool regionOnLines_ = false;
+    const CImageTile<CImage8>* out_ = nullptr;
+    int32_t left_ = 0;
+    int32_t right_ = 0;
+    int32_t top_ = 0;
+    int32_t bottom_ = 0;
+    std::vector<TGbSeed> seeds_;
+    std::vector<TGbSpan> spans_;
+    std::vector<TGbLine> lines_;
+};
+
+void CGapBitFill::makeBand(TGbSource& s, int32_t col, int32_t row, int32_t band, int32_t h)
+{
+    s.made = uint16_t(s.made | (1u << (band * gbTileWords + h)));
+    const int32_t x0 = col * tileSide + h * gbWordBits;
+    const int32_t valid = width_ - x0 < gbWordBits ? width_ - x0 : gbWordBits;
+    for (int32_t j = band * gbBandRows; j < (band + 1) * gbBandRows; ++j) {
+        uint64_t& word = s.bits[size_t(j) * gbTileWords + size_t(h)];
+        word = 0;
+        if (valid <= 0 || row * tileSide + j >= height_)
+            continue;
+        bool binary = true;
+        word = gbPackBytes<false>(s.image->pixels + size_t(j) * size_t(s.image->stride) + size_t(h * gbWordBits),
+                                  valid, binary);
+        failed_ = failed_ || !binary;
+    }
+}
+
+// Word k of canvas row y of the boundary's bits (within the canvas).
+uint64_t CGapBitFill::boundaryWord(int32_t k, int32_t y)
+{
+    const int32_t col = k / gbTileWords;
+    const int32_t row = y / tileSide;
+    TGbSource& s = sources_[size_t(row) * size_t(tilesX_) + size_t(col)];
+    if (!s.known) {
+        s.known = true;
+        uint8_t fill = 0;
+        s.image = boundary_.tileAndFill(col, row, fill);
+        if (s.image) {
+            s.bits.reset(new uint64_t[gbPlane]);
+        } else {
+            failed_ = failed_ || (fill != 0 && fill != 255);
+            s.fill = fill == 255 ? gbAll : 0;
+        }
+    }
+    if (!s.image)
+        return s.fill & wordInside(k);
+    const int32_t j = y % tileSide;
+    const int32_t h = k % gbTileWords;
+    if (!(s.made & (1u << ((j / gbBandRows) * gbTileWords + h))))
+        makeBand(s, col, row, j / gbBandRows, h);
+    return s.bits[size_t(j) * gbTileWords + size_t(h)];
+}
+
+// Canvas rows first .. first + count - 1 of the boundary over the window of tile column col into
+// lines_ (0 outside the canvas and, with nearOnly, in tiles not near the area). True when any
+// bit is set.
+bool CGapBitFill::loadWindow(int32_t col, int32_t first, int32_t count, bool nearOnly)
+{
+    lines_.resize(size_t(count));
+    uint64_t any = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t y = first + i;
+        TGbLine& line = lines_[size_t(i)];
+        for (int32_t j = 0; j < gbLineWords; ++j) {
+            const int32_t k = col * gbTileWords - 1 + j;
+            uint64_t v = 0;
+            if (y >= 0 && y < height_ && k >= 0 && k < wordsX_
+                && (!nearOnly || near_[size_t(y / tileSide) * size_t(tilesX_) + size_t(k / gbTileWords)]))
+                v = boundaryWord(k, y);
+            line.w[j] = v;
+            any |= v;
+        }
+    }
+    return any != 0;
+}
+
+// Sets the bits outside the canvas in lines_[0 .. count), canvas rows first on: a shrink does
+// not count them.
+void CGapBitFill::markOutside(int32_t col, int32_t first, int32_t count)
+{
+    uint64_t outside[gbLineWords];
+    for (int32_t j = 0; j < gbLineWords; ++j)
+        outside[j] = ~wordInside(col * gbTileWords - 1 + j);
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t y = first + i;
+        TGbLine& line = lines_[size_t(i)];
+        for (int32_t j = 0; j < gbLineWords; ++j)
+            line.w[j] = y < 0 || y >= height_ ? gbAll : line.w[j] | outside[j];
+    }
+}
+
+// The closed lines (grown by the level, shrunk by one less) over the tile's rows and one row
+// each side.
+void CGapBitFill::makeClosed(TGbTile& t, int32_t col, int32_t row)
+{
+    if (t.closedReady)
+        return;
+    const CGapStepTiming timing(TGapStep::closing);
+    t.closedReady = true;
+    const int32_t grow = level_;
+    const int32_t shrink = level_ - 1;
+    const int32_t first = row * tileSide - 1 - grow - shrink;
+    const int32_t count = gbClosedLines + 2 * (grow + shrink);
+    if (!loadWindow(col, first, count, false)) {
+        t.closedEmpty = true;
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i)
+        gbSlideLine<true>(lines_[size_t(i)], grow);
+    gbSlideLines<true>(lines_.data(), count, grow);
+    const int32_t grownCount = count - 2 * grow;
+    markOutside(col, first + grow, grownCount);
+    for (int32_t i = 0; i < grownCount; ++i)
+        gbSlideLine<false>(lines_[size_t(i)], shrink);
+    gbSlideLines<false>(lines_.data(), grownCount, shrink);
+    t.closed.reset(new TGbLine[gbClosedLines]);
+    std::memcpy(t.closed.get(), lines_.data(), sizeof(TGbLine) * gbClosedLines);
+}
+
+void CGapBitFill::makeFinal(TGbTile& t, int32_t col, int32_t row)
+{
+    makeClosed(t, col, row);
+    const CGapStepTiming timing(TGapStep::allowed);
+    t.final.reset(new uint64_t[3 * gbPlane]);
+    uint64_t* region = t.final.get();
+    uint64_t* allowed = region + gbPlane;
+    uint64_t* gaps = allowed + gbPlane;
+    const int32_t y0 = row * tileSide;
+    // Allowed: the closed lines or the area, shrunk by 1 (outside the canvas not counted).
+    lines_.resize(gbClosedLines);
+    for (int32_t i = 0; i < gbClosedLines; ++i) {
+        const int32_t y = y0 - 1 + i;
+        for (int32_t j = 0; j < gbLineWords; ++j) {
+            const int32_t k = col * gbTileWords - 1 + j;
+            uint64_t v = t.closedEmpty ? 0 : t.closed[i].w[j];
+            if (y >= 0 && y < height_ && k >= 0 && k < wordsX_) {
+                const std::unique_ptr<TGbTile>& other = tiles_[size_t(y / tileSide) * size_t(tilesX_) + size_t(k / gbTileWords)];
+                if (other && other->area)
+                    v |= other->area[size_t(y % tileSide) * gbTileWords + size_t(k % gbTileWords)];
+            }
+            lines_[size_t(i)].w[j] = v;
+        }
+    }
+    markOutside(col, y0 - 1, gbClosedLines);
+    for (int32_t i = 0; i < gbClosedLines; ++i)
+        gbSlideLine<false>(lines_[size_t(i)], 1);
+    gbSlideLines<false>(lines_.data(), gbClosedLines, 1);
+    for (int32_t j = 0; j < tileSide; ++j)
+        for (int32_t h = 0; h < gbTileWords; ++h)
+            allowed[j * gbTileWords + h] = lines_[size_t(j)].w[1 + h];
+    // The region: the pixels of the seed's boundary value.
+    const int32_t rows = height_ - y0 < tileSide ? height_ - y0 : tileSide;
+    for (int32_t j = 0; j < tileSide; ++j)
+        for (int32_t h = 0; h < gbTileWords; ++h) {
+            const uint64_t b = j < rows ? boundaryWord(col * gbTileWords + h, y0 + j) : 0;
+            region[j * gbTileWords + h] = regionOnLines_ ? b : ~b;
+        }
+    // Gaps: the lines of the tiles near the area closed by 2, less the lines.
+    constexpr int32_t gapRadius = 2;
+    const CGapStepTiming gapTiming(TGapStep::gaps);
+    const int32_t first = y0 - 2 * gapRadius;
+    const int32_t count = tileSide + 4 * gapRadius;
+    if (!loadWindow(col, first, count, true)) {
+        std::memset(gaps, 0, sizeof(uint64_t) * gbPlane);
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i)
+        gbSlideLine<true>(lines_[size_t(i)], gapRadius);
+    gbSlideLines<true>(lines_.data(), count, gapRadius);
+    markOutside(col, first + gapRadius, count - 2 * gapRadius);
+    for (int32_t i = 0; i < count - 2 * gapRadius; ++i)
+        gbSlideLine<false>(lines_[size_t(i)], gapRadius);
+    gbSlideLines<false>(lines_.data(), count - 2 * gapRadius, gapRadius);
+    for (int32_t j = 0; j < tileSide; ++j)
+        for (int32_t h = 0; h < gbTileWords; ++h) {
+            const uint64_t b = regionOnLines_ ? region[j * gbTileWords + h] : ~region[j * gbTileWords + h];
+            gaps[j * gbTileWords + h] = lines_[size_t(j)].w[1 + h] & ~b;
+        }
+}
+
+// The output's pixels of the tile that are not 0, as bits (none beyond the output's tiles).
+uint64_t* CGapBitFill::donePlane(int32_t col, int32_t row)
+{
+    TGbTile& t = tile(col, row);
+    if (!t.done) {
+        t.done.reset(new uint64_t[gbPlane]());
+        uint8_t fill = 0;
+        const CImage8* image =
+            col < out_->tilesX() && row < out_->tilesY() ? out_->tileAndFill(col, row, fill) : nullptr;
+        bool binary = true;
+        for (int32_t j = 0; j < tileSide; ++j)
+            for (int32_t h = 0; h < gbTileWords; ++h)
+                t.done[size_t(j) * gbTileWords + size_t(h)] =
+                    image ? gbPackBytes<true>(image->pixels + size_t(j) * size_t(image->stride)
+                                                  + size_t(h * gbWordBits),
+                                              gbWordBits, binary)
+                          : (fill != 0 ? gbAll : 0);
+    }
+    return t.done.get();
+}
+
+template <TGbRule Rule>
+bool CGapBitFill::filled(int32_t x, int32_t y)
+{
+    const int32_t col = x / tileSide;
+    const int32_t row = y / tileSide;
+    const size_t at = size_t(y % tileSide) * gbTileWords + size_t((x % tileSide) / gbWordBits);
+    uint64_t word = 0;
+    if constexpr (Rule == TGbRule::area) {
+        const TGbTile& t = tile(col, row);
+        word = t.area ? t.area[at] : 0;
+    } else {
+        word = donePlane(col, row)[at];
+    }
+    return (word >> (x % gbWordBits)) & 1;
+}
+
+// Marks x0..x1 (inclusive) of row y as filled.
+template <TGbRule Rule>
+void CGapBitFill::markSpan(int32_t x0, int32_t x1, int32_t y)
+{
+    if constexpr (Rule != TGbRule::area)
+        spans_.push_back({y, x0, x1});
+    for (int32_t k = x0 / gbWordBits; k <= x1 / gbWordBits; ++k) {
+        const int32_t col = k / gbTileWords;
+        uint64_t* plane = nullptr;
+        if constexpr (Rule == TGbRule::area) {
+            TGbTile& t = tile(col, y / tileSide);
+            if (!t.area)
+                t.area.reset(new uint64_t[gbPlane]());
+            plane = t.area.get();
+        } else {
+            plane = donePlane(col, y / tileSide);
+        }
+        const int32_t first = x0 > k * gbWordBits ? x0 - k * gbWordBits : 0;
+        const int32_t last = x1 < (k + 1) * gbWordBits - 1 ? x1 - k * gbWordBits : gbWordBits - 1;
+        plane[size_t(y % tileSide) * gbTileWords + size_t(k % gbTileWords)] |= gbSpanBits(first, last);
+    }
+}
+
+// The first pixel from x in the step's direction, within [left_, right_), that lacks the run bit
+// (left_ - 1 or right_ when none does).
+template <TGbRule Rule>
+int32_t CGapBitFill::runEnd(CRow<Rule>& row, int32_t x, int32_t step)
+{
+    if (step > 0) {
+        while (x < right_) {
+            const int32_t k = x / gbWordBits;
+            const uint64_t lacking = ~row.at(k).run & (gbAll << (x % gbWordBits));
+            if (lacking) {
+                const int32_t p = k * gbWordBits + std::countr_zero(lacking);
+                return p < right_ ? p : right_;
+            }
+            x = (k + 1) * gbWordBits;
+        }
+        return right_;
+    }
+    while (x >= left_) {
+        const int32_t k = x / gbWordBits;
+        const uint64_t lacking = ~row.at(k).run & (gbAll >> (gbWordBits - 1 - x % gbWordBits));
+        if (lacking) {
+            const int32_t p = k * gbWordBits + gbWordBits - 1 - std::countl_zero(lacking);
+            return p >= left_ ? p : left_ - 1;
+        }
+        x = k * gbWordBits - 1;
+    }
+    return left_ - 1;
+}
+
+// The seeds a scan over the filled pixels from..to (in the step's direction) queues in the rows
+// beside it, in the order of the pixels, above before below: its first pixel wherever it may
+// start a run, then every pixel that may where the pixel it came from may not or (first phase)
+// has another allowed value.
+template <TGbRule Rule>
+void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove, bool hasBelow, int32_t from,
+                            int32_t to, int32_t step)
+{
+    constexpr bool keyed = Rule == TGbRule::first;
+    if (hasAbove && above.bit(from, &TGbWords::seed))
+        seeds_.push_back({from, above.y});
+    if (hasBelow && below.bit(from, &TGbWords::seed))
+        seeds_.push_back({from, below.y});
+    if (from == to)
+        return;
+    // Run starts of a word, from the words before and after it in the step's direction.
+    const auto starts = [step](const TGbWords& w, const TGbWords& before) {
+        const uint64_t seedBefore = step > 0 ? (w.seed << 1) | (before.seed >> (gbWordBits - 1))
+                                             : (w.seed >> 1) | (before.seed << (gbWordBits - 1));
+        uint64_t s = w.seed & ~seedBefore;
+        if (keyed) {
+            const uint64_t keyBefore = step > 0 ? (w.key << 1) | (before.key >> (gbWordBits - 1))
+                                                : (w.key >> 1) | (before.key << (gbWordBits - 1));
+            s |= w.seed & (w.key ^ keyBefore);
+        }
+        return s;
+    };
+    const int32_t near = from + step;
+    const int32_t firstWord = near / gbWordBits;
+    const int32_t lastWord = to / gbWordBits;
+    for (int32_t k = firstWord; step > 0 ? k <= lastWord : k >= lastWord; k += step) {
+        const int32_t lo = step > 0 ? near : to;
+        const int32_t hi = step > 0 ? to : near;
+        const int32_t first = lo > k * gbWordBits ? lo - k * gbWordBits : 0;
+        const int32_t last = hi < (k + 1) * gbWordBits - 1 ? hi - k * gbWordBits : gbWordBits - 1;
+        const uint64_t range = gbSpanBits(first, last);
+        const uint64_t up = hasAbove ? starts(above.at(k), above.at(k - step)) & range : 0;
+        const uint64_t down = hasBelow ? starts(below.at(k), below.at(k - step)) & range : 0;
+        uint64_t both = up | down;
+        while (both) {
+            const int32_t b = step > 0 ? std::countr_zero(both) : gbWordBits - 1 - std::countl_zero(both);
+            both &= ~(uint64_t(1) << b);
+            if ((up >> b) & 1)
+                seeds_.push_back({k * gbWordBits + b, above.y});
+            if ((down >> b) & 1)
+                seeds_.push_back({k * gbWordBits + b, below.y});
+        }
+    }
+}
+
+// The scanline fill over the queued seeds, front to back: each seed not yet filled and within the
+// rows is scanned left and then right, the pixels beside the scans are queued by the rule, the
+// pixels scanned are filled, and (first phase) a stop at a gap is recorded.
+template <TGbRule Rule>
+void CGapBitFill::scan(std::vector<TGbSeed>* stops)
+{
+    for (size_t i = 0; i < seeds_.size() && !failed_; ++i) {
+        const TGbSeed s = seeds_[i];
+        if (s.y < top_ || s.y >= bottom_ || filled<Rule>(s.x, s.y))
+            continue;
+        CRow<Rule> row(*this, s.y);
+        CRow<Rule> above(*this, s.y - 1);
+        CRow<Rule> below(*this, s.y + 1);
+        const bool hasAbove = s.y > 0;
+        const bool hasBelow = s.y + 1 < height_;
+        int32_t px = runEnd(row, s.x, -1);
+        if constexpr (Rule == TGbRule::first)
+            if (px >= left_ && row.bit(px, &TGbWords::stop))
+                stops->push_back({px, s.y});
+        const int32_t leftmost = px + 1;
+        if (leftmost <= s.x)
+            emitSeeds(above, below, hasAbove, hasBelow, s.x, leftmost, -1);
+        px = runEnd(row, s.x, 1);
+        if constexpr (Rule == TGbRule::first)
+            if (px < right_ && row.bit(px, &TGbWords::stop))
+                stops->push_back({px, s.y});
+        const int32_t rightmost = px - 1;
+        if (rightmost >= s.x)
+            emitSeeds(above, below, hasAbove, hasBelow, s.x, rightmost, 1);
+        if (leftmost <= rightmost)
+            markSpan<Rule>(leftmost, rightmost, s.y);
+        if (Rule == TGbRule::first && leftmost <= rightmost) {
+            for (const int32_t end : {leftmost, rightmost}) {
+                if (hasAbove && above.bit(end, &TGbWords::seed))
+                    seeds_.push_back({end, s.y - 1});
+                if (hasBelow && below.bit(end, &TGbWords::seed))
+                    seeds_.push_back({end, s.y + 1});
+            }
+        }
+    }
+}
+
+bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage8>& out)
+{
+    if (level_ > gbMaxLevel)
+        return false;
+    out_ = &out;
+    // The area: the closed lines of their value at the seed, around it.
+    {
+        TGbTile& t = tile(x / tileSide, y / tileSide);
+        makeClosed(t, x / tileSide, y / tileSide);
+        const uint64_t c =
+            t.closedEmpty ? 0 : t.closed[y % tileSide + 1].w[1 + (x % tileSide) / gbWordBits];
+        areaOnLines_ = (c >> (x % gbWordBits)) & 1;
+    }
+    left_ = 0;
+    right_ = width_;
+    top_ = 0;
+    bottom_ = height_;
+    seeds_.assign(1, {x, y});
+    {
+        const CGapStepTiming timing(TGapStep::area);
+        scan<TGbRule::area>(nullptr);
+    }
+    if (failed_)
+        return false;
+    for (int32_t row = 0; row < tilesY_; ++row)
+        for (int32_t col = 0; col < tilesX_; ++col) {
+            const std::unique_ptr<TGbTile>& t = tiles_[size_t(row) * size_t(tilesX_) + size_t(col)];
+            if (!t || !t->area)
+                continue;
+            for (int32_t r = row - 1; r <= row + 1; ++r)
+                for (int32_t c = col - 1; c <= col + 1; ++c)
+                    if (r >= 0 && r < tilesY_ && c >= 0 && c < tilesX_)
+                        near_[size_t(r) * size_t(tilesX_) + size_t(c)] = 1;
+        }
+
+    // The final fill, within the clip.
+    TRect bounds(0, 0, width_, height_);
+    if (clip)
+        intersectRect(bounds, bounds, *clip);
+    if (!bounds.contains(x, y))
+        return true;
+    left_ = bounds.x;
+    right_ = bounds.x + bounds.w;
+    top_ = bounds.y;
+    bottom_ = bounds.y + bounds.h;
+    regionOnLines_ = (boundaryWord(x / gbWordBits, y) >> (x % gbWordBits)) & 1;
+    if (failed_)
+        return false;
+    std::vector<TGbSeed> stops;
+    seeds_.assign(1, {x, y});
+    {
+        const CGapStepTiming timing(TGapStep::fill);
+        scan<TGbRule::first>(&stops);
+        seeds_ = std::move(stops);
+        scan<TGbRule::second>(nullptr);
+    }
+    if (failed_)
+        return false;
+    // The spans go into the output within its tiles, those beyond its size included.
+    const int32_t outRight = out.tilesX() * tileSide;
+    const int32_t outBottom = out.tilesY() * tileSide;
+    for (const TGbSpan& span : spans_) {
+        if (span.y >= outBottom || span.x0 >= outRight)
+            continue;
+        const int32_t x1 = span.x1 < outRight ? span.x1 : outRight - 1;
+        const int32_t tileRow = span.y / tileSide;
+        for (int32_t px = span.x0; px <= x1;) {
+            const int32_t col = px / tileSide;
+            const int32_t end = (col + 1) * tileSide - 1 < x1 ? (col + 1) * tileSide - 1 : x1;
+            uint8_t fill = 0;
+            CImage8* target = out.ownTileAndFill(col, tileRow, fill);
+            if (!target && fill != 255)
+                target = out.tileForWrite(col, tileRow);
+            if (target)
+                std::memset(target->pixels + size_t(span.y % tileSide) * size_t(target->stride)
+                                + size_t(px % tileSide),
+                            255, size_t(end - px + 1));
+            px = end + 1;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool fillClosingGapsBinary(const CImageTile<CImage8>& boundary, CImageTile<CImage8>& out, int32_t x, int32_t y,
+                           int32_t level, const TRect* clip)
+{
+    return CGapBitFill(boundary, level).run(x, y, clip, out);
+}
+
+} // namespace tolv
