@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,39 @@ inline void gbSlideLine(TGbLine& a, int32_t r)
     a = gbUp(s, r);
 }
 
+// gbSlideLine over lines [0, n). A line alike throughout stays so (within what the windows use),
+// and one equal to the line worked out before it gets the same result: line art repeats rows.
+template <bool Grow>
+void gbSlideEach(TGbLine* lines, int32_t n, int32_t r)
+{
+    if (r <= 0)
+        return;
+    TGbLine before {};
+    TGbLine after {};
+    bool have = false;
+    for (int32_t i = 0; i < n; ++i) {
+        TGbLine& line = lines[i];
+        uint64_t any = 0;
+        uint64_t all = gbAll;
+        bool same = have;
+        for (int32_t j = 0; j < gbLineWords; ++j) {
+            any |= line.w[j];
+            all &= line.w[j];
+            same = same && line.w[j] == before.w[j];
+        }
+        if (any == 0 || all == gbAll)
+            continue;
+        if (same) {
+            line = after;
+            continue;
+        }
+        before = line;
+        gbSlideLine<Grow>(line, r);
+        after = line;
+        have = true;
+    }
+}
+
 // The same down the lines: line i becomes the union or meet of lines i .. i + 2r, for
 // i < n - 2r (the centre moves up by r).
 template <bool Grow>
@@ -112,15 +146,21 @@ uint64_t gbPackBytes(const uint8_t* p, int32_t valid, bool& binary)
 #if defined(__SSE2__)
     if (valid == gbWordBits) {
         const __m128i zero = _mm_setzero_si128();
-        const __m128i full = _mm_set1_epi8(char(0xFF));
+        __m128i other = zero;
         for (int32_t i = 0; i < gbWordBits; i += 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-            ones |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, full)))) << i;
-            zeros |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)))) << i;
+            if (Nonzero) {
+                zeros |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)))) << i;
+            } else {
+                // 255 where the top bit is set, 0 elsewhere: a byte that differs is neither.
+                const __m128i top = _mm_cmplt_epi8(v, zero);
+                other = _mm_or_si128(other, _mm_xor_si128(v, top));
+                ones |= uint64_t(uint32_t(_mm_movemask_epi8(top))) << i;
+            }
         }
         if (Nonzero)
             return ~zeros;
-        binary = binary && (ones | zeros) == gbAll;
+        binary = binary && _mm_movemask_epi8(_mm_cmpeq_epi8(other, zero)) == 0xFFFF;
         return ones;
     }
 #endif
@@ -141,13 +181,45 @@ inline uint64_t gbSpanBits(int32_t first, int32_t last)
     return (gbAll >> (gbWordBits - 1 - last)) & (gbAll << first);
 }
 
+constexpr int32_t gbPlane = tileSide * gbTileWords;
+constexpr int32_t gbClosedLines = tileSide + 2;
+// The closed lines of a tile with no boundary near it.
+const TGbLine gbNoLines[gbClosedLines] = {};
+
+// Words for the planes of one click, handed out from blocks small enough for the heap to reuse
+// from click to click.
+class CGbArena {
+public:
+    uint64_t* take(size_t words)
+    {
+        if (blocks_.empty() || used_ + words > blockWords) {
+            blocks_.emplace_back(new uint64_t[blockWords]);
+            used_ = 0;
+        }
+        uint64_t* p = blocks_.back().get() + used_;
+        used_ += words;
+        return p;
+    }
+    uint64_t* takeZeroed(size_t words)
+    {
+        uint64_t* p = take(words);
+        std::memset(p, 0, words * sizeof(uint64_t));
+        return p;
+    }
+
+private:
+    static constexpr size_t blockWords = 8 * gbPlane;
+    std::vector<std::unique_ptr<uint64_t[]>> blocks_;
+    size_t used_ = 0;
+};
+
 // The boundary's bits of one tile, made a band at a time.
 struct TGbSource {
     bool known = false;
     const CImage8* image = nullptr;
     uint64_t fill = 0;
     uint16_t made = 0;
-    std::unique_ptr<uint64_t[]> bits;
+    uint64_t* bits = nullptr;
 };
 
 // What the fills have worked out of one tile so far, each a plane of gbTileWords words a row.
@@ -155,16 +227,12 @@ struct TGbTile {
     bool closedReady = false;
     bool closedEmpty = false;
     // The closed lines over the tile's rows and one more each side, as window lines.
-    std::unique_ptr<TGbLine[]> closed;
-    std::unique_ptr<uint64_t[]> area;
+    TGbLine* closed = nullptr;
+    uint64_t* area = nullptr;
     // The final fill's planes: region, allowed and gaps, one after the other.
-    std::unique_ptr<uint64_t[]> final;
-    // Pixels of the output that count as filled.
-    std::unique_ptr<uint64_t[]> done;
+    uint64_t* final = nullptr;
 };
-
-constexpr int32_t gbPlane = tileSide * gbTileWords;
-constexpr int32_t gbClosedLines = tileSide + 2;
+static_assert(sizeof(TGbLine) % sizeof(uint64_t) == 0);
 
 struct TGbSeed {
     int32_t x;
@@ -200,82 +268,92 @@ public:
         , tilesY_(boundary.tilesY())
         , wordsX_(tilesX_ * gbTileWords)
         , sources_(size_t(tilesX_) * size_t(tilesY_))
-        , tiles_(sources_.size())
+        , tiles_(sources_.size(), nullptr)
         , near_(sources_.size(), 0)
+        , closedBases_(sources_.size(), nullptr)
+        , finalBases_(sources_.size(), nullptr)
+        , donePlanes_(sources_.size(), nullptr)
     {
     }
 
     bool run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage8>& out);
 
 private:
-    // One row of a rule's planes, keeping the tile it last read.
+    // One row of a rule's planes, read through the table of the tiles' planes.
     template <TGbRule Rule>
     class CRow {
     public:
         CRow(CGapBitFill& fill, int32_t row)
-            : y(row), fill_(fill)
+            : y(row)
+            , fill_(fill)
+            , bases_((Rule == TGbRule::area ? fill.closedBases_ : fill.finalBases_).data()
+                     + size_t(row >= 0 ? row / tileSide : 0) * size_t(fill.tilesX_))
+            , offset_(Rule == TGbRule::area ? (row % tileSide + 1) * gbLineWords + 1 : (row % tileSide) * gbTileWords)
         {
         }
         const int32_t y;
 
-        TGbWords at(int32_t k)
+        __attribute__((always_inline)) TGbWords at(int32_t k)
         {
             if (k < 0 || k >= fill_.wordsX_)
                 return {};
             const int32_t col = k / gbTileWords;
-            if (col != col_)
-                load(col);
-            const int32_t h = k % gbTileWords;
+            const uint64_t* base = bases_[col];
+            if (!base)
+                base = fill_.makePlanes<Rule>(col, y / tileSide);
+            const uint64_t* p = base + offset_ + k % gbTileWords;
             TGbWords r;
             if constexpr (Rule == TGbRule::area) {
-                const uint64_t c = planes_ ? planes_[h] : 0;
-                r.run = fill_.areaOnLines_ ? c : ~c;
+                r.run = p[0] ^ fill_.areaFlip_;
                 r.seed = r.run;
             } else if constexpr (Rule == TGbRule::first) {
-                const uint64_t region = planes_[h];
-                const uint64_t allowed = planes_[gbPlane + h];
-                const uint64_t gap = planes_[2 * gbPlane + h];
+                const uint64_t region = p[0];
+                const uint64_t allowed = p[gbPlane];
+                const uint64_t gap = p[2 * gbPlane];
                 r.run = region & allowed & ~gap;
                 r.stop = region & allowed & gap;
                 r.seed = region;
                 r.key = allowed;
             } else {
-                r.run = planes_[2 * gbPlane + h];
+                r.run = p[2 * gbPlane];
                 r.seed = r.run;
             }
             return r;
         }
-        bool bit(int32_t x, uint64_t TGbWords::*field)
+        __attribute__((always_inline)) bool bit(int32_t x, uint64_t TGbWords::*field)
         {
             return ((at(x / gbWordBits).*field) >> (x % gbWordBits)) & 1;
         }
 
     private:
-        __attribute__((noinline)) void load(int32_t col)
-        {
-            col_ = col;
-            TGbTile& t = fill_.tile(col, y / tileSide);
-            const int32_t j = y % tileSide;
-            if constexpr (Rule == TGbRule::area) {
-                fill_.makeClosed(t, col, y / tileSide);
-                planes_ = t.closedEmpty ? nullptr : t.closed[j + 1].w + 1;
-            } else {
-                if (!t.final)
-                    fill_.makeFinal(t, col, y / tileSide);
-                planes_ = t.final.get() + size_t(j) * gbTileWords;
-            }
-        }
-
         CGapBitFill& fill_;
-        int32_t col_ = -1;
-        const uint64_t* planes_ = nullptr;
+        const uint64_t* const* bases_;
+        int32_t offset_;
     };
+
+    // The tile's planes for a rule, made at the first use.
+    template <TGbRule Rule>
+    __attribute__((noinline)) const uint64_t* makePlanes(int32_t col, int32_t row)
+    {
+        TGbTile& t = tile(col, row);
+        const size_t index = size_t(row) * size_t(tilesX_) + size_t(col);
+        if constexpr (Rule == TGbRule::area) {
+            makeClosed(t, col, row);
+            closedBases_[index] = t.closedEmpty ? gbNoLines[0].w : t.closed[0].w;
+            return closedBases_[index];
+        } else {
+            if (!t.final)
+                makeFinal(t, col, row);
+            finalBases_[index] = t.final;
+            return t.final;
+        }
+    }
 
     TGbTile& tile(int32_t col, int32_t row)
     {
-        std::unique_ptr<TGbTile>& slot = tiles_[size_t(row) * size_t(tilesX_) + size_t(col)];
+        TGbTile*& slot = tiles_[size_t(row) * size_t(tilesX_) + size_t(col)];
         if (!slot)
-            slot = std::make_unique<TGbTile>();
+            slot = &tileStore_.emplace_back();
         return *slot;
     }
     // The canvas's columns within word k (none outside the canvas).
@@ -286,6 +364,7 @@ private:
         const int32_t left = width_ - k * gbWordBits;
         return left >= gbWordBits ? gbAll : left <= 0 ? 0 : (uint64_t(1) << left) - 1;
     }
+    TGbSource& source(int32_t col, int32_t row);
     uint64_t boundaryWord(int32_t k, int32_t y);
     void makeBand(TGbSource& s, int32_t col, int32_t row, int32_t band, int32_t h);
     bool loadWindow(int32_t col, int32_t first, int32_t count, bool nearOnly);
@@ -313,12 +392,19 @@ private:
     int32_t tilesY_;
     int32_t wordsX_;
     std::vector<TGbSource> sources_;
-    std::vector<std::unique_ptr<TGbTile>> tiles_;
+    std::vector<TGbTile*> tiles_;
+    std::deque<TGbTile> tileStore_;
+    CGbArena arena_;
     // Tiles with area in the 3 x 3 tiles around them: only their lines give gaps.
     std::vector<uint8_t> near_;
     // A value other than 0 or 255 was read: the work stops and the byte form takes over.
     bool failed_ = false;
-    bool areaOnLines_ = false;
+    // The tiles' closed lines and final planes as the scans read them, and the filled pixels.
+    std::vector<const uint64_t*> closedBases_;
+    std::vector<const uint64_t*> finalBases_;
+    std::vector<uint64_t*> donePlanes_;
+    // The area's open pixels are the closed lines' pixels flipped by this.
+    uint64_t areaFlip_ = 0;
     bool regionOnLines_ = false;
     const CImageTile<CImage8>* out_ = nullptr;
     int32_t left_ = 0;
@@ -347,29 +433,34 @@ void CGapBitFill::makeBand(TGbSource& s, int32_t col, int32_t row, int32_t band,
     }
 }
 
-// Word k of canvas row y of the boundary's bits (within the canvas).
-uint64_t CGapBitFill::boundaryWord(int32_t k, int32_t y)
+// The boundary's tile, its kind found at the first use.
+TGbSource& CGapBitFill::source(int32_t col, int32_t row)
 {
-    const int32_t col = k / gbTileWords;
-    const int32_t row = y / tileSide;
     TGbSource& s = sources_[size_t(row) * size_t(tilesX_) + size_t(col)];
     if (!s.known) {
         s.known = true;
         uint8_t fill = 0;
         s.image = boundary_.tileAndFill(col, row, fill);
         if (s.image) {
-            s.bits.reset(new uint64_t[gbPlane]);
+            s.bits = arena_.take(gbPlane);
         } else {
             failed_ = failed_ || (fill != 0 && fill != 255);
             s.fill = fill == 255 ? gbAll : 0;
         }
     }
+    return s;
+}
+
+// Word k of canvas row y of the boundary's bits (within the canvas).
+uint64_t CGapBitFill::boundaryWord(int32_t k, int32_t y)
+{
+    TGbSource& s = source(k / gbTileWords, y / tileSide);
     if (!s.image)
         return s.fill & wordInside(k);
     const int32_t j = y % tileSide;
     const int32_t h = k % gbTileWords;
     if (!(s.made & (1u << ((j / gbBandRows) * gbTileWords + h))))
-        makeBand(s, col, row, j / gbBandRows, h);
+        makeBand(s, k / gbTileWords, y / tileSide, j / gbBandRows, h);
     return s.bits[size_t(j) * gbTileWords + size_t(h)];
 }
 
@@ -380,17 +471,47 @@ bool CGapBitFill::loadWindow(int32_t col, int32_t first, int32_t count, bool nea
 {
     lines_.resize(size_t(count));
     uint64_t any = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        const int32_t y = first + i;
-        TGbLine& line = lines_[size_t(i)];
-        for (int32_t j = 0; j < gbLineWords; ++j) {
-            const int32_t k = col * gbTileWords - 1 + j;
-            uint64_t v = 0;
-            if (y >= 0 && y < height_ && k >= 0 && k < wordsX_
-                && (!nearOnly || near_[size_t(y / tileSide) * size_t(tilesX_) + size_t(k / gbTileWords)]))
-                v = boundaryWord(k, y);
-            line.w[j] = v;
-            any |= v;
+    const int32_t end = first + count;
+    for (int32_t j = 0; j < gbLineWords; ++j) {
+        const int32_t k = col * gbTileWords - 1 + j;
+        const int32_t h = k % gbTileWords;
+        const uint64_t inside = wordInside(k);
+        // A band of rows at a time: rows within one band of one tile share their source.
+        for (int32_t y = first; y < end;) {
+            int32_t next = end;
+            uint64_t value = 0;
+            const uint64_t* words = nullptr;
+            if (y < 0) {
+                next = 0 < end ? 0 : end;
+            } else if (y < height_ && inside != 0) {
+                const int32_t row = y / tileSide;
+                const int32_t band = (y % tileSide) / gbBandRows;
+                const int32_t bandEnd = row * tileSide + (band + 1) * gbBandRows;
+                next = bandEnd < end ? bandEnd : end;
+                if (!nearOnly || near_[size_t(row) * size_t(tilesX_) + size_t(k / gbTileWords)]) {
+                    TGbSource& s = source(k / gbTileWords, row);
+                    if (!s.image) {
+                        value = s.fill & inside;
+                    } else {
+                        if (!(s.made & (1u << (band * gbTileWords + h))))
+                            makeBand(s, k / gbTileWords, row, band, h);
+                        words = s.bits + size_t(y % tileSide) * gbTileWords + size_t(h);
+                    }
+                }
+            }
+            TGbLine* line = lines_.data() + (y - first);
+            if (words) {
+                for (int32_t i = 0; i < next - y; ++i) {
+                    const uint64_t v = words[size_t(i) * gbTileWords];
+                    line[i].w[j] = v;
+                    any |= v;
+                }
+            } else {
+                for (int32_t i = 0; i < next - y; ++i)
+                    line[i].w[j] = value;
+                any |= value;
+            }
+            y = next;
         }
     }
     return any != 0;
@@ -427,56 +548,68 @@ void CGapBitFill::makeClosed(TGbTile& t, int32_t col, int32_t row)
         t.closedEmpty = true;
         return;
     }
-    for (int32_t i = 0; i < count; ++i)
-        gbSlideLine<true>(lines_[size_t(i)], grow);
+    gbSlideEach<true>(lines_.data(), count, grow);
     gbSlideLines<true>(lines_.data(), count, grow);
     const int32_t grownCount = count - 2 * grow;
     markOutside(col, first + grow, grownCount);
-    for (int32_t i = 0; i < grownCount; ++i)
-        gbSlideLine<false>(lines_[size_t(i)], shrink);
+    gbSlideEach<false>(lines_.data(), grownCount, shrink);
     gbSlideLines<false>(lines_.data(), grownCount, shrink);
-    t.closed.reset(new TGbLine[gbClosedLines]);
-    std::memcpy(t.closed.get(), lines_.data(), sizeof(TGbLine) * gbClosedLines);
+    t.closed = reinterpret_cast<TGbLine*>(arena_.take(gbClosedLines * (sizeof(TGbLine) / sizeof(uint64_t))));
+    std::memcpy(t.closed, lines_.data(), sizeof(TGbLine) * gbClosedLines);
 }
 
 void CGapBitFill::makeFinal(TGbTile& t, int32_t col, int32_t row)
 {
     makeClosed(t, col, row);
     const CGapStepTiming timing(TGapStep::allowed);
-    t.final.reset(new uint64_t[3 * gbPlane]);
-    uint64_t* region = t.final.get();
+    t.final = arena_.take(3 * gbPlane);
+    uint64_t* region = t.final;
     uint64_t* allowed = region + gbPlane;
     uint64_t* gaps = allowed + gbPlane;
     const int32_t y0 = row * tileSide;
     // Allowed: the closed lines or the area, shrunk by 1 (outside the canvas not counted).
     lines_.resize(gbClosedLines);
-    for (int32_t i = 0; i < gbClosedLines; ++i) {
-        const int32_t y = y0 - 1 + i;
-        for (int32_t j = 0; j < gbLineWords; ++j) {
-            const int32_t k = col * gbTileWords - 1 + j;
-            uint64_t v = t.closedEmpty ? 0 : t.closed[i].w[j];
-            if (y >= 0 && y < height_ && k >= 0 && k < wordsX_) {
-                const std::unique_ptr<TGbTile>& other = tiles_[size_t(y / tileSide) * size_t(tilesX_) + size_t(k / gbTileWords)];
-                if (other && other->area)
-                    v |= other->area[size_t(y % tileSide) * gbTileWords + size_t(k % gbTileWords)];
+    if (t.closedEmpty)
+        std::memset(lines_.data(), 0, sizeof(TGbLine) * gbClosedLines);
+    else
+        std::memcpy(lines_.data(), t.closed, sizeof(TGbLine) * gbClosedLines);
+    for (int32_t j = 0; j < gbLineWords; ++j) {
+        const int32_t k = col * gbTileWords - 1 + j;
+        if (k < 0 || k >= wordsX_)
+            continue;
+        // The ring's rows lie in the tiles above and below.
+        for (int32_t i = 0; i < gbClosedLines;) {
+            const int32_t y = y0 - 1 + i;
+            const int32_t r = y < y0 ? row - 1 : y < y0 + tileSide ? row : row + 1;
+            const int32_t next = r < row ? 1 : r == row ? 1 + tileSide : gbClosedLines;
+            const TGbTile* other =
+                r >= 0 && r < tilesY_ ? tiles_[size_t(r) * size_t(tilesX_) + size_t(k / gbTileWords)] : nullptr;
+            if (other && other->area) {
+                const uint64_t* a = other->area + size_t(y - r * tileSide) * gbTileWords + size_t(k % gbTileWords);
+                for (int32_t n = 0; n < next - i; ++n)
+                    lines_[size_t(i + n)].w[j] |= a[size_t(n) * gbTileWords];
             }
-            lines_[size_t(i)].w[j] = v;
+            i = next;
         }
     }
     markOutside(col, y0 - 1, gbClosedLines);
-    for (int32_t i = 0; i < gbClosedLines; ++i)
-        gbSlideLine<false>(lines_[size_t(i)], 1);
+    gbSlideEach<false>(lines_.data(), gbClosedLines, 1);
     gbSlideLines<false>(lines_.data(), gbClosedLines, 1);
     for (int32_t j = 0; j < tileSide; ++j)
         for (int32_t h = 0; h < gbTileWords; ++h)
             allowed[j * gbTileWords + h] = lines_[size_t(j)].w[1 + h];
     // The region: the pixels of the seed's boundary value.
-    const int32_t rows = height_ - y0 < tileSide ? height_ - y0 : tileSide;
-    for (int32_t j = 0; j < tileSide; ++j)
-        for (int32_t h = 0; h < gbTileWords; ++h) {
-            const uint64_t b = j < rows ? boundaryWord(col * gbTileWords + h, y0 + j) : 0;
-            region[j * gbTileWords + h] = regionOnLines_ ? b : ~b;
+    const uint64_t flip = regionOnLines_ ? 0 : gbAll;
+    TGbSource& source = this->source(col, row);
+    for (int32_t h = 0; h < gbTileWords; ++h) {
+        const uint64_t fill = source.fill & wordInside(col * gbTileWords + h);
+        for (int32_t band = 0; band < gbBands; ++band) {
+            if (source.image && !(source.made & (1u << (band * gbTileWords + h))))
+                makeBand(source, col, row, band, h);
+            for (int32_t j = band * gbBandRows; j < (band + 1) * gbBandRows; ++j)
+                region[j * gbTileWords + h] = (source.image ? source.bits[j * gbTileWords + h] : fill) ^ flip;
         }
+    }
     // Gaps: the lines of the tiles near the area closed by 2, less the lines.
     constexpr int32_t gapRadius = 2;
     const CGapStepTiming gapTiming(TGapStep::gaps);
@@ -486,12 +619,10 @@ void CGapBitFill::makeFinal(TGbTile& t, int32_t col, int32_t row)
         std::memset(gaps, 0, sizeof(uint64_t) * gbPlane);
         return;
     }
-    for (int32_t i = 0; i < count; ++i)
-        gbSlideLine<true>(lines_[size_t(i)], gapRadius);
+    gbSlideEach<true>(lines_.data(), count, gapRadius);
     gbSlideLines<true>(lines_.data(), count, gapRadius);
     markOutside(col, first + gapRadius, count - 2 * gapRadius);
-    for (int32_t i = 0; i < count - 2 * gapRadius; ++i)
-        gbSlideLine<false>(lines_[size_t(i)], gapRadius);
+    gbSlideEach<false>(lines_.data(), count - 2 * gapRadius, gapRadius);
     gbSlideLines<false>(lines_.data(), count - 2 * gapRadius, gapRadius);
     for (int32_t j = 0; j < tileSide; ++j)
         for (int32_t h = 0; h < gbTileWords; ++h) {
@@ -503,22 +634,22 @@ void CGapBitFill::makeFinal(TGbTile& t, int32_t col, int32_t row)
 // The output's pixels of the tile that are not 0, as bits (none beyond the output's tiles).
 uint64_t* CGapBitFill::donePlane(int32_t col, int32_t row)
 {
-    TGbTile& t = tile(col, row);
-    if (!t.done) {
-        t.done.reset(new uint64_t[gbPlane]());
+    uint64_t*& plane = donePlanes_[size_t(row) * size_t(tilesX_) + size_t(col)];
+    if (!plane) {
+        plane = arena_.take(gbPlane);
         uint8_t fill = 0;
         const CImage8* image =
             col < out_->tilesX() && row < out_->tilesY() ? out_->tileAndFill(col, row, fill) : nullptr;
         bool binary = true;
         for (int32_t j = 0; j < tileSide; ++j)
             for (int32_t h = 0; h < gbTileWords; ++h)
-                t.done[size_t(j) * gbTileWords + size_t(h)] =
+                plane[size_t(j) * gbTileWords + size_t(h)] =
                     image ? gbPackBytes<true>(image->pixels + size_t(j) * size_t(image->stride)
                                                   + size_t(h * gbWordBits),
                                               gbWordBits, binary)
                           : (fill != 0 ? gbAll : 0);
     }
-    return t.done.get();
+    return plane;
 }
 
 template <TGbRule Rule>
@@ -549,8 +680,8 @@ void CGapBitFill::markSpan(int32_t x0, int32_t x1, int32_t y)
         if constexpr (Rule == TGbRule::area) {
             TGbTile& t = tile(col, y / tileSide);
             if (!t.area)
-                t.area.reset(new uint64_t[gbPlane]());
-            plane = t.area.get();
+                t.area = arena_.takeZeroed(gbPlane);
+            plane = t.area;
         } else {
             plane = donePlane(col, y / tileSide);
         }
@@ -619,14 +750,26 @@ void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove,
     const int32_t near = from + step;
     const int32_t firstWord = near / gbWordBits;
     const int32_t lastWord = to / gbWordBits;
+    const int32_t lo = step > 0 ? near : to;
+    const int32_t hi = step > 0 ? to : near;
+    TGbWords upBefore = hasAbove ? above.at(firstWord - step) : TGbWords {};
+    TGbWords downBefore = hasBelow ? below.at(firstWord - step) : TGbWords {};
     for (int32_t k = firstWord; step > 0 ? k <= lastWord : k >= lastWord; k += step) {
-        const int32_t lo = step > 0 ? near : to;
-        const int32_t hi = step > 0 ? to : near;
         const int32_t first = lo > k * gbWordBits ? lo - k * gbWordBits : 0;
         const int32_t last = hi < (k + 1) * gbWordBits - 1 ? hi - k * gbWordBits : gbWordBits - 1;
         const uint64_t range = gbSpanBits(first, last);
-        const uint64_t up = hasAbove ? starts(above.at(k), above.at(k - step)) & range : 0;
-        const uint64_t down = hasBelow ? starts(below.at(k), below.at(k - step)) & range : 0;
+        uint64_t up = 0;
+        uint64_t down = 0;
+        if (hasAbove) {
+            const TGbWords w = above.at(k);
+            up = starts(w, upBefore) & range;
+            upBefore = w;
+        }
+        if (hasBelow) {
+            const TGbWords w = below.at(k);
+            down = starts(w, downBefore) & range;
+            downBefore = w;
+        }
         uint64_t both = up | down;
         while (both) {
             const int32_t b = step > 0 ? std::countr_zero(both) : gbWordBits - 1 - std::countl_zero(both);
@@ -692,7 +835,7 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
         makeClosed(t, x / tileSide, y / tileSide);
         const uint64_t c =
             t.closedEmpty ? 0 : t.closed[y % tileSide + 1].w[1 + (x % tileSide) / gbWordBits];
-        areaOnLines_ = (c >> (x % gbWordBits)) & 1;
+        areaFlip_ = (c >> (x % gbWordBits)) & 1 ? 0 : gbAll;
     }
     left_ = 0;
     right_ = width_;
@@ -707,7 +850,7 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
         return false;
     for (int32_t row = 0; row < tilesY_; ++row)
         for (int32_t col = 0; col < tilesX_; ++col) {
-            const std::unique_ptr<TGbTile>& t = tiles_[size_t(row) * size_t(tilesX_) + size_t(col)];
+            const TGbTile* t = tiles_[size_t(row) * size_t(tilesX_) + size_t(col)];
             if (!t || !t->area)
                 continue;
             for (int32_t r = row - 1; r <= row + 1; ++r)
