@@ -234,9 +234,14 @@ struct TGbTile {
 };
 static_assert(sizeof(TGbLine) % sizeof(uint64_t) == 0);
 
+// A queued pixel, with the span [fromLeft, fromRight] of row fromY whose scan queued it (none
+// for the first seeds).
 struct TGbSeed {
     int32_t x;
     int32_t y;
+    int32_t fromY = -2;
+    int32_t fromLeft = 0;
+    int32_t fromRight = -1;
 };
 
 struct TGbSpan {
@@ -379,8 +384,7 @@ private:
     template <TGbRule Rule>
     int32_t runEnd(CRow<Rule>& row, int32_t x, int32_t step);
     template <TGbRule Rule>
-    void emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove, bool hasBelow, int32_t from, int32_t to,
-                   int32_t step);
+    void seedRow(CRow<Rule>& beside, const TGbSeed& seed, int32_t left, int32_t right);
     template <TGbRule Rule>
     void scan(std::vector<TGbSeed>* stops);
 
@@ -720,71 +724,73 @@ int32_t CGapBitFill::runEnd(CRow<Rule>& row, int32_t x, int32_t step)
     return left_ - 1;
 }
 
-// The seeds a scan over the filled pixels from..to (in the step's direction) queues in the rows
-// beside it, in the order of the pixels, above before below: its first pixel wherever it may
-// start a run, then every pixel that may where the pixel it came from may not or (first phase)
-// has another allowed value.
+// Queues the pixels of one row beside a scanned span [left, right] from the seed x that may start a
+// run: x itself, every pixel left of x whose right neighbour may not (or, first phase, has
+// another allowed value), the same rightwards, and (first phase) both ends of the span. The
+// pixels of the span the scan came from are left out: they lie in a filled span, so their seeds
+// would be passed over.
 template <TGbRule Rule>
-void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove, bool hasBelow, int32_t from,
-                            int32_t to, int32_t step)
+void CGapBitFill::seedRow(CRow<Rule>& beside, const TGbSeed& seed, int32_t left, int32_t right)
 {
     constexpr bool keyed = Rule == TGbRule::first;
-    if (hasAbove && above.bit(from, &TGbWords::seed))
-        seeds_.push_back({from, above.y});
-    if (hasBelow && below.bit(from, &TGbWords::seed))
-        seeds_.push_back({from, below.y});
-    if (from == to)
-        return;
-    // Run starts of a word, from the words before and after it in the step's direction.
-    const auto starts = [step](const TGbWords& w, const TGbWords& before) {
-        const uint64_t seedBefore = step > 0 ? (w.seed << 1) | (before.seed >> (gbWordBits - 1))
-                                             : (w.seed >> 1) | (before.seed << (gbWordBits - 1));
-        uint64_t s = w.seed & ~seedBefore;
+    const bool skip = beside.y == seed.fromY;
+    const int32_t y = beside.y;
+    const int32_t x = seed.x;
+    for (int32_t k = left / gbWordBits; k <= right / gbWordBits; ++k) {
+        const int32_t base = k * gbWordBits;
+        const int32_t first = left > base ? left - base : 0;
+        const int32_t last = right < base + gbWordBits - 1 ? right - base : gbWordBits - 1;
+        uint64_t range = gbSpanBits(first, last);
+        if (skip && seed.fromLeft <= base + last && seed.fromRight >= base + first) {
+            const int32_t skipFirst = seed.fromLeft > base ? seed.fromLeft - base : 0;
+            const int32_t skipLast =
+                seed.fromRight < base + gbWordBits - 1 ? seed.fromRight - base : gbWordBits - 1;
+            range &= ~gbSpanBits(skipFirst, skipLast);
+        }
+        if (!range)
+            continue;
+        const TGbWords w = beside.at(k);
+        const TGbWords before = beside.at(k - 1);
+        const TGbWords after = beside.at(k + 1);
+        const uint64_t seedLeft = (w.seed << 1) | (before.seed >> (gbWordBits - 1));
+        const uint64_t seedRight = (w.seed >> 1) | (after.seed << (gbWordBits - 1));
+        // Rightwards of x a pixel starts a run by its left neighbour, leftwards by its right one.
+        uint64_t startRight = w.seed & ~seedLeft;
+        uint64_t startLeft = w.seed & ~seedRight;
         if (keyed) {
-            const uint64_t keyBefore = step > 0 ? (w.key << 1) | (before.key >> (gbWordBits - 1))
-                                                : (w.key >> 1) | (before.key << (gbWordBits - 1));
-            s |= w.seed & (w.key ^ keyBefore);
+            const uint64_t keyLeft = (w.key << 1) | (before.key >> (gbWordBits - 1));
+            const uint64_t keyRight = (w.key >> 1) | (after.key << (gbWordBits - 1));
+            startRight |= w.seed & (w.key ^ keyLeft);
+            startLeft |= w.seed & (w.key ^ keyRight);
         }
-        return s;
-    };
-    const int32_t near = from + step;
-    const int32_t firstWord = near / gbWordBits;
-    const int32_t lastWord = to / gbWordBits;
-    const int32_t lo = step > 0 ? near : to;
-    const int32_t hi = step > 0 ? to : near;
-    TGbWords upBefore = hasAbove ? above.at(firstWord - step) : TGbWords {};
-    TGbWords downBefore = hasBelow ? below.at(firstWord - step) : TGbWords {};
-    for (int32_t k = firstWord; step > 0 ? k <= lastWord : k >= lastWord; k += step) {
-        const int32_t first = lo > k * gbWordBits ? lo - k * gbWordBits : 0;
-        const int32_t last = hi < (k + 1) * gbWordBits - 1 ? hi - k * gbWordBits : gbWordBits - 1;
-        const uint64_t range = gbSpanBits(first, last);
-        uint64_t up = 0;
-        uint64_t down = 0;
-        if (hasAbove) {
-            const TGbWords w = above.at(k);
-            up = starts(w, upBefore) & range;
-            upBefore = w;
+        uint64_t side = 0;
+        if (x >= base + gbWordBits)
+            side = gbAll;
+        else if (x > base)
+            side = gbAll >> (gbWordBits - (x - base));
+        // side: the pixels left of x.
+        uint64_t starts = (startLeft & side) | (startRight & ~side);
+        if (x >= base && x < base + gbWordBits)
+            starts |= w.seed & (uint64_t(1) << (x - base));
+        if (keyed) {
+            if (left >= base && left < base + gbWordBits)
+                starts |= w.seed & (uint64_t(1) << (left - base));
+            if (right >= base && right < base + gbWordBits)
+                starts |= w.seed & (uint64_t(1) << (right - base));
         }
-        if (hasBelow) {
-            const TGbWords w = below.at(k);
-            down = starts(w, downBefore) & range;
-            downBefore = w;
-        }
-        uint64_t both = up | down;
-        while (both) {
-            const int32_t b = step > 0 ? std::countr_zero(both) : gbWordBits - 1 - std::countl_zero(both);
-            both &= ~(uint64_t(1) << b);
-            if ((up >> b) & 1)
-                seeds_.push_back({k * gbWordBits + b, above.y});
-            if ((down >> b) & 1)
-                seeds_.push_back({k * gbWordBits + b, below.y});
+        starts &= range;
+        while (starts) {
+            const int32_t b = std::countr_zero(starts);
+            starts &= starts - 1;
+            seeds_.push_back({base + b, y, seed.y, left, right});
         }
     }
 }
 
-// The scanline fill over the queued seeds, front to back: each seed not yet filled and within the
-// rows is scanned left and then right, the pixels beside the scans are queued by the rule, the
-// pixels scanned are filled, and (first phase) a stop at a gap is recorded.
+// The scanline fill over the queued seeds: each seed not yet filled and within the rows is
+// scanned left and right, the pixels beside the span that may start runs are queued, the span is
+// filled, and (first phase) a stop at a gap is recorded. The pixels filled do not hang on the
+// order of the seeds: a seed in a filled span would scan that span again.
 template <TGbRule Rule>
 void CGapBitFill::scan(std::vector<TGbSeed>* stops)
 {
@@ -793,34 +799,27 @@ void CGapBitFill::scan(std::vector<TGbSeed>* stops)
         if (s.y < top_ || s.y >= bottom_ || filled<Rule>(s.x, s.y))
             continue;
         CRow<Rule> row(*this, s.y);
-        CRow<Rule> above(*this, s.y - 1);
-        CRow<Rule> below(*this, s.y + 1);
-        const bool hasAbove = s.y > 0;
-        const bool hasBelow = s.y + 1 < height_;
-        int32_t px = runEnd(row, s.x, -1);
-        if constexpr (Rule == TGbRule::first)
-            if (px >= left_ && row.bit(px, &TGbWords::stop))
-                stops->push_back({px, s.y});
-        const int32_t leftmost = px + 1;
-        if (leftmost <= s.x)
-            emitSeeds(above, below, hasAbove, hasBelow, s.x, leftmost, -1);
-        px = runEnd(row, s.x, 1);
-        if constexpr (Rule == TGbRule::first)
-            if (px < right_ && row.bit(px, &TGbWords::stop))
-                stops->push_back({px, s.y});
-        const int32_t rightmost = px - 1;
-        if (rightmost >= s.x)
-            emitSeeds(above, below, hasAbove, hasBelow, s.x, rightmost, 1);
-        if (leftmost <= rightmost)
-            markSpan<Rule>(leftmost, rightmost, s.y);
-        if (Rule == TGbRule::first && leftmost <= rightmost) {
-            for (const int32_t end : {leftmost, rightmost}) {
-                if (hasAbove && above.bit(end, &TGbWords::seed))
-                    seeds_.push_back({end, s.y - 1});
-                if (hasBelow && below.bit(end, &TGbWords::seed))
-                    seeds_.push_back({end, s.y + 1});
-            }
+        const int32_t leftEnd = runEnd(row, s.x, -1);
+        const int32_t rightEnd = runEnd(row, s.x, 1);
+        if constexpr (Rule == TGbRule::first) {
+            if (leftEnd >= left_ && row.bit(leftEnd, &TGbWords::stop))
+                stops->push_back({leftEnd, s.y});
+            if (rightEnd < right_ && row.bit(rightEnd, &TGbWords::stop))
+                stops->push_back({rightEnd, s.y});
         }
+        const int32_t leftmost = leftEnd + 1;
+        const int32_t rightmost = rightEnd - 1;
+        if (leftmost > rightmost)
+            continue;
+        if (s.y > 0) {
+            CRow<Rule> above(*this, s.y - 1);
+            seedRow(above, s, leftmost, rightmost);
+        }
+        if (s.y + 1 < height_) {
+            CRow<Rule> below(*this, s.y + 1);
+            seedRow(below, s, leftmost, rightmost);
+        }
+        markSpan<Rule>(leftmost, rightmost, s.y);
     }
 }
 
