@@ -208,7 +208,7 @@ public:
     }
 
 private:
-    static constexpr size_t blockWords = 8 * gbPlane;
+    static constexpr size_t blockWords = 32 * gbPlane;
     std::vector<std::unique_ptr<uint64_t[]>> blocks_;
     size_t used_ = 0;
 };
@@ -736,6 +736,11 @@ void CGapBitFill::seedRow(CRow<Rule>& beside, const TGbSeed& seed, int32_t left,
     const bool skip = beside.y == seed.fromY;
     const int32_t y = beside.y;
     const int32_t x = seed.x;
+    // The words before, at and after k, read once each as k moves on.
+    int32_t have = left / gbWordBits - 2;
+    TGbWords before;
+    TGbWords w;
+    TGbWords after;
     for (int32_t k = left / gbWordBits; k <= right / gbWordBits; ++k) {
         const int32_t base = k * gbWordBits;
         const int32_t first = left > base ? left - base : 0;
@@ -749,9 +754,17 @@ void CGapBitFill::seedRow(CRow<Rule>& beside, const TGbSeed& seed, int32_t left,
         }
         if (!range)
             continue;
-        const TGbWords w = beside.at(k);
-        const TGbWords before = beside.at(k - 1);
-        const TGbWords after = beside.at(k + 1);
+        // A neighbour word counts only where it lies within the span (beyond it the side of x
+        // that would read it is empty), so no tile beyond the span is made for it.
+        if (have == k - 1) {
+            before = w;
+            w = after;
+        } else {
+            before = base > left ? beside.at(k - 1) : TGbWords {};
+            w = beside.at(k);
+        }
+        after = base + gbWordBits <= right ? beside.at(k + 1) : TGbWords {};
+        have = k;
         const uint64_t seedLeft = (w.seed << 1) | (before.seed >> (gbWordBits - 1));
         const uint64_t seedRight = (w.seed >> 1) | (after.seed << (gbWordBits - 1));
         // Rightwards of x a pixel starts a run by its left neighbour, leftwards by its right one.
