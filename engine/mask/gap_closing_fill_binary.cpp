@@ -384,7 +384,8 @@ private:
     template <TGbRule Rule>
     int32_t runEnd(CRow<Rule>& row, int32_t x, int32_t step);
     template <TGbRule Rule>
-    void seedRow(CRow<Rule>& beside, const TGbSeed& seed, int32_t left, int32_t right);
+    void emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove, bool hasBelow, const TGbSeed& seed,
+                   int32_t to, int32_t step);
     template <TGbRule Rule>
     void scan(std::vector<TGbSeed>* stops);
 
@@ -724,86 +725,82 @@ int32_t CGapBitFill::runEnd(CRow<Rule>& row, int32_t x, int32_t step)
     return left_ - 1;
 }
 
-// Queues the pixels of one row beside a scanned span [left, right] from the seed x that may start a
-// run: x itself, every pixel left of x whose right neighbour may not (or, first phase, has
-// another allowed value), the same rightwards, and (first phase) both ends of the span. The
-// pixels of the span the scan came from are left out: they lie in a filled span, so their seeds
-// would be passed over.
+// The seeds a scan from the seed's pixel to `to` (in the step's direction) queues in the rows
+// beside it, in the order of the pixels, above before below: its first pixel wherever it may
+// start a run, then every pixel that may where the pixel it came from may not or (first phase)
+// has another allowed value. The order matters: which pixel of a run is queued first decides
+// what its scan queues in turn. Pixels of the span the seed was queued from are left out: they
+// lie in a filled span, so they would be passed over.
 template <TGbRule Rule>
-void CGapBitFill::seedRow(CRow<Rule>& beside, const TGbSeed& seed, int32_t left, int32_t right)
+void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove, bool hasBelow, const TGbSeed& seed,
+                            int32_t to, int32_t step)
 {
     constexpr bool keyed = Rule == TGbRule::first;
-    const bool skip = beside.y == seed.fromY;
-    const int32_t y = beside.y;
-    const int32_t x = seed.x;
-    // The words before, at and after k, read once each as k moves on.
-    int32_t have = left / gbWordBits - 2;
-    TGbWords before;
-    TGbWords w;
-    TGbWords after;
-    for (int32_t k = left / gbWordBits; k <= right / gbWordBits; ++k) {
+    const int32_t from = seed.x;
+    // Whether a row is the one the seed came from, and that span's pixels within word k.
+    const bool skipUp = above.y == seed.fromY;
+    const bool skipDown = below.y == seed.fromY;
+    const auto skipped = [&seed](int32_t k) {
         const int32_t base = k * gbWordBits;
-        const int32_t first = left > base ? left - base : 0;
-        const int32_t last = right < base + gbWordBits - 1 ? right - base : gbWordBits - 1;
-        uint64_t range = gbSpanBits(first, last);
-        if (skip && seed.fromLeft <= base + last && seed.fromRight >= base + first) {
-            const int32_t skipFirst = seed.fromLeft > base ? seed.fromLeft - base : 0;
-            const int32_t skipLast =
-                seed.fromRight < base + gbWordBits - 1 ? seed.fromRight - base : gbWordBits - 1;
-            range &= ~gbSpanBits(skipFirst, skipLast);
-        }
-        if (!range)
-            continue;
-        // A neighbour word counts only where it lies within the span (beyond it the side of x
-        // that would read it is empty), so no tile beyond the span is made for it.
-        if (have == k - 1) {
-            before = w;
-            w = after;
-        } else {
-            before = base > left ? beside.at(k - 1) : TGbWords {};
-            w = beside.at(k);
-        }
-        after = base + gbWordBits <= right ? beside.at(k + 1) : TGbWords {};
-        have = k;
-        const uint64_t seedLeft = (w.seed << 1) | (before.seed >> (gbWordBits - 1));
-        const uint64_t seedRight = (w.seed >> 1) | (after.seed << (gbWordBits - 1));
-        // Rightwards of x a pixel starts a run by its left neighbour, leftwards by its right one.
-        uint64_t startRight = w.seed & ~seedLeft;
-        uint64_t startLeft = w.seed & ~seedRight;
+        if (seed.fromLeft > base + gbWordBits - 1 || seed.fromRight < base)
+            return uint64_t(0);
+        return gbSpanBits(seed.fromLeft > base ? seed.fromLeft - base : 0,
+                          seed.fromRight < base + gbWordBits - 1 ? seed.fromRight - base : gbWordBits - 1);
+    };
+    const bool fromSkipped = from >= seed.fromLeft && from <= seed.fromRight;
+    if (hasAbove && !(skipUp && fromSkipped) && above.bit(from, &TGbWords::seed))
+        seeds_.push_back({from, above.y, seed.y, 0, -1});
+    if (hasBelow && !(skipDown && fromSkipped) && below.bit(from, &TGbWords::seed))
+        seeds_.push_back({from, below.y, seed.y, 0, -1});
+    if (from == to)
+        return;
+    // Run starts of a word, from the words before and after it in the step's direction.
+    const auto starts = [step](const TGbWords& w, const TGbWords& before) {
+        const uint64_t seedBefore = step > 0 ? (w.seed << 1) | (before.seed >> (gbWordBits - 1))
+                                             : (w.seed >> 1) | (before.seed << (gbWordBits - 1));
+        uint64_t s = w.seed & ~seedBefore;
         if (keyed) {
-            const uint64_t keyLeft = (w.key << 1) | (before.key >> (gbWordBits - 1));
-            const uint64_t keyRight = (w.key >> 1) | (after.key << (gbWordBits - 1));
-            startRight |= w.seed & (w.key ^ keyLeft);
-            startLeft |= w.seed & (w.key ^ keyRight);
+            const uint64_t keyBefore = step > 0 ? (w.key << 1) | (before.key >> (gbWordBits - 1))
+                                                : (w.key >> 1) | (before.key << (gbWordBits - 1));
+            s |= w.seed & (w.key ^ keyBefore);
         }
-        uint64_t side = 0;
-        if (x >= base + gbWordBits)
-            side = gbAll;
-        else if (x > base)
-            side = gbAll >> (gbWordBits - (x - base));
-        // side: the pixels left of x.
-        uint64_t starts = (startLeft & side) | (startRight & ~side);
-        if (x >= base && x < base + gbWordBits)
-            starts |= w.seed & (uint64_t(1) << (x - base));
-        if (keyed) {
-            if (left >= base && left < base + gbWordBits)
-                starts |= w.seed & (uint64_t(1) << (left - base));
-            if (right >= base && right < base + gbWordBits)
-                starts |= w.seed & (uint64_t(1) << (right - base));
-        }
-        starts &= range;
-        while (starts) {
-            const int32_t b = std::countr_zero(starts);
-            starts &= starts - 1;
-            seeds_.push_back({base + b, y, seed.y, left, right});
+        return s;
+    };
+    const int32_t near = from + step;
+    const int32_t firstWord = near / gbWordBits;
+    const int32_t lastWord = to / gbWordBits;
+    const int32_t lo = step > 0 ? near : to;
+    const int32_t hi = step > 0 ? to : near;
+    for (int32_t k = firstWord; step > 0 ? k <= lastWord : k >= lastWord; k += step) {
+        const int32_t base = k * gbWordBits;
+        const int32_t first = lo > base ? lo - base : 0;
+        const int32_t last = hi < base + gbWordBits - 1 ? hi - base : gbWordBits - 1;
+        const uint64_t range = gbSpanBits(first, last);
+        const uint64_t rangeUp = hasAbove ? range & ~(skipUp ? skipped(k) : 0) : 0;
+        const uint64_t rangeDown = hasBelow ? range & ~(skipDown ? skipped(k) : 0) : 0;
+        // The word before counts only where it lies between the seed and this word.
+        const bool beforeInside = step > 0 ? base > from : base + gbWordBits <= from;
+        uint64_t up = 0;
+        uint64_t down = 0;
+        if (rangeUp)
+            up = starts(above.at(k), beforeInside ? above.at(k - step) : TGbWords {}) & rangeUp;
+        if (rangeDown)
+            down = starts(below.at(k), beforeInside ? below.at(k - step) : TGbWords {}) & rangeDown;
+        uint64_t both = up | down;
+        while (both) {
+            const int32_t b = step > 0 ? std::countr_zero(both) : gbWordBits - 1 - std::countl_zero(both);
+            both &= ~(uint64_t(1) << b);
+            if ((up >> b) & 1)
+                seeds_.push_back({base + b, above.y, seed.y, 0, -1});
+            if ((down >> b) & 1)
+                seeds_.push_back({base + b, below.y, seed.y, 0, -1});
         }
     }
 }
 
-// The scanline fill over the queued seeds: each seed not yet filled and within the rows is
-// scanned left and right, the pixels beside the span that may start runs are queued, the span is
-// filled, and (first phase) a stop at a gap is recorded. The pixels filled do not hang on the
-// order of the seeds: a seed in a filled span would scan that span again.
+// The scanline fill over the queued seeds, front to back: each seed not yet filled and within the
+// rows is scanned left and then right, the pixels beside the scans are queued by the rule, the
+// pixels scanned are filled, and (first phase) a stop at a gap is recorded.
 template <TGbRule Rule>
 void CGapBitFill::scan(std::vector<TGbSeed>* stops)
 {
@@ -811,28 +808,43 @@ void CGapBitFill::scan(std::vector<TGbSeed>* stops)
         const TGbSeed s = seeds_[i];
         if (s.y < top_ || s.y >= bottom_ || filled<Rule>(s.x, s.y))
             continue;
+        const size_t queued = seeds_.size();
         CRow<Rule> row(*this, s.y);
+        CRow<Rule> above(*this, s.y - 1);
+        CRow<Rule> below(*this, s.y + 1);
+        const bool hasAbove = s.y > 0;
+        const bool hasBelow = s.y + 1 < height_;
         const int32_t leftEnd = runEnd(row, s.x, -1);
-        const int32_t rightEnd = runEnd(row, s.x, 1);
-        if constexpr (Rule == TGbRule::first) {
+        if constexpr (Rule == TGbRule::first)
             if (leftEnd >= left_ && row.bit(leftEnd, &TGbWords::stop))
                 stops->push_back({leftEnd, s.y});
+        const int32_t leftmost = leftEnd + 1;
+        if (leftmost <= s.x)
+            emitSeeds(above, below, hasAbove, hasBelow, s, leftmost, -1);
+        const int32_t rightEnd = runEnd(row, s.x, 1);
+        if constexpr (Rule == TGbRule::first)
             if (rightEnd < right_ && row.bit(rightEnd, &TGbWords::stop))
                 stops->push_back({rightEnd, s.y});
-        }
-        const int32_t leftmost = leftEnd + 1;
         const int32_t rightmost = rightEnd - 1;
+        if (rightmost >= s.x)
+            emitSeeds(above, below, hasAbove, hasBelow, s, rightmost, 1);
         if (leftmost > rightmost)
             continue;
-        if (s.y > 0) {
-            CRow<Rule> above(*this, s.y - 1);
-            seedRow(above, s, leftmost, rightmost);
-        }
-        if (s.y + 1 < height_) {
-            CRow<Rule> below(*this, s.y + 1);
-            seedRow(below, s, leftmost, rightmost);
-        }
         markSpan<Rule>(leftmost, rightmost, s.y);
+        if constexpr (Rule == TGbRule::first) {
+            for (const int32_t end : {leftmost, rightmost}) {
+                const bool inFrom = end >= s.fromLeft && end <= s.fromRight;
+                if (hasAbove && !(above.y == s.fromY && inFrom) && above.bit(end, &TGbWords::seed))
+                    seeds_.push_back({end, s.y - 1, s.y, 0, -1});
+                if (hasBelow && !(below.y == s.fromY && inFrom) && below.bit(end, &TGbWords::seed))
+                    seeds_.push_back({end, s.y + 1, s.y, 0, -1});
+            }
+        }
+        // The seeds just queued came from this span.
+        for (size_t j = queued; j < seeds_.size(); ++j) {
+            seeds_[j].fromLeft = leftmost;
+            seeds_[j].fromRight = rightmost;
+        }
     }
 }
 
