@@ -771,6 +771,11 @@ void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove,
     const int32_t lastWord = to / gbWordBits;
     const int32_t lo = step > 0 ? near : to;
     const int32_t hi = step > 0 ? to : near;
+    // Each row's word at k, kept for the next word as its word before.
+    TGbWords upAt;
+    TGbWords downAt;
+    int32_t upWord = -2;
+    int32_t downWord = -2;
     for (int32_t k = firstWord; step > 0 ? k <= lastWord : k >= lastWord; k += step) {
         const int32_t base = k * gbWordBits;
         const int32_t first = lo > base ? lo - base : 0;
@@ -782,10 +787,19 @@ void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove,
         const bool beforeInside = step > 0 ? base > from : base + gbWordBits <= from;
         uint64_t up = 0;
         uint64_t down = 0;
-        if (rangeUp)
-            up = starts(above.at(k), beforeInside ? above.at(k - step) : TGbWords {}) & rangeUp;
-        if (rangeDown)
-            down = starts(below.at(k), beforeInside ? below.at(k - step) : TGbWords {}) & rangeDown;
+        if (rangeUp) {
+            const TGbWords before = !beforeInside ? TGbWords {} : upWord == k - step ? upAt : above.at(k - step);
+            upAt = above.at(k);
+            upWord = k;
+            up = starts(upAt, before) & rangeUp;
+        }
+        if (rangeDown) {
+            const TGbWords before =
+                !beforeInside ? TGbWords {} : downWord == k - step ? downAt : below.at(k - step);
+            downAt = below.at(k);
+            downWord = k;
+            down = starts(downAt, before) & rangeDown;
+        }
         uint64_t both = up | down;
         while (both) {
             const int32_t b = step > 0 ? std::countr_zero(both) : gbWordBits - 1 - std::countl_zero(both);
