@@ -22,6 +22,7 @@ constexpr int32_t gbWordBits = 64;
 constexpr int32_t gbTileWords = tileSide / gbWordBits;
 // A window row: a tile's words with one word each side, enough for closings of radius up to 31.
 constexpr int32_t gbLineWords = gbTileWords + 2;
+// Deeper closings reach past that word and go the byte way.
 constexpr int32_t gbMaxLevel = 31;
 // The boundary's bytes become bits in bands of rows, half a tile wide, as the work reads them.
 constexpr int32_t gbBandRows = 16;
