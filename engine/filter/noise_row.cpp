@@ -1,6 +1,7 @@
 #include "engine/filter/noise_row.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/base/gradient_noise.h"
@@ -9,12 +10,6 @@
 #include "engine/pixel/kernel_isa.h"
 
 namespace tolv {
-
-namespace {
-
-constexpr int32_t noiseRowCells = 256;
-
-} // namespace
 
 void TNoiseRowOctave::setPlane(double y, double z)
 {
@@ -26,22 +21,20 @@ void TNoiseRowOctave::setPlane(double y, double z)
     zf = az.fraction;
     v = noiseFade(yf);
     w = noiseFade(zf);
-    constexpr uint64_t signBit = uint64_t(1) << 63;
+}
+
+void TNoiseRowOctave::buildGradientParts()
+{
     for (int32_t k = 0; k < 4; ++k) {
         const double coordinates[3] = {0.0, k & 1 ? yf - 1 : yf, k & 2 ? zf - 1 : zf};
         for (int32_t h = 0; h < 16; ++h) {
             const TNoiseGradient& g = noiseGradients[h];
-            gradXUsed[k][h] = g.first == noiseGx || g.second == noiseGx ? ~uint64_t(0) : 0;
-            if (g.first == noiseGx) {
+            if (g.first == noiseGx)
                 gradPart[k][h] = g.secondSign * coordinates[g.second];
-                gradXSign[k][h] = g.firstSign < 0.0 ? signBit : 0;
-            } else if (g.second == noiseGx) {
+            else if (g.second == noiseGx)
                 gradPart[k][h] = g.firstSign * coordinates[g.first];
-                gradXSign[k][h] = g.secondSign < 0.0 ? signBit : 0;
-            } else {
+            else
                 gradPart[k][h] = g.firstSign * coordinates[g.first] + g.secondSign * coordinates[g.second];
-                gradXSign[k][h] = 0;
-            }
         }
     }
 }
@@ -56,13 +49,14 @@ void TNoiseRowOctave::buildHashes(int64_t lo, int64_t hi)
         hashes[i] = uint32_t(p[a + zi]) | uint32_t(p[b + zi]) << 8 | uint32_t(p[a + zi + 1]) << 16
             | uint32_t(p[b + zi + 1]) << 24;
     };
-    if (hi - lo + 2 >= noiseRowCells) {
-        for (int32_t i = 0; i < noiseRowCells; ++i)
+    if (hi - lo + 2 >= cells) {
+        for (int32_t i = 0; i < cells; ++i)
             build(i);
-        return;
+    } else {
+        for (int64_t c = lo; c <= hi + 1; ++c)
+            build(int32_t(c & 255));
     }
-    for (int64_t c = lo; c <= hi + 1; ++c)
-        build(int32_t(c & 255));
+    hashes[cells] = hashes[0];
 }
 
 double TNoiseRowOctave::noiseAt(int32_t xi, double xf) const
@@ -97,22 +91,38 @@ void noiseRowOctaveScalar(TNoiseRowOctave& octave, const double* xs, int32_t cou
         total[i] += octave.noiseAt(int32_t(axes[i].cell & 255), axes[i].fraction) * amplitude;
 }
 
+double noiseRowReach(const double* xs, int32_t count)
+{
+    double reach = 0.0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (std::isnan(xs[i]))
+            return std::numeric_limits<double>::infinity();
+        reach = std::max(reach, std::fabs(xs[i]));
+    }
+    return reach;
+}
+
 void fractalNoiseRow(const double* xs, int32_t count, double y, double z, int32_t octaves, double persistence,
                      double* out)
 {
-    const bool avx2 = kernelIsa() == TKernelIsa::avx2;
+    const TKernelIsa isa = kernelIsa();
     TNoiseRowOctave octave;
     for (int32_t first = 0; first < count; first += TNoiseRowOctave::chunk) {
         const int32_t n = std::min(TNoiseRowOctave::chunk, count - first);
         double* total = out + first;
         std::fill(total, total + n, 0.0);
+        const double reach = isa == TKernelIsa::avx512 ? noiseRowReach(xs + first, n) : 0.0;
         // The weights as fractalNoise sums them, octave by octave.
         double frequency = 1.0;
         double amplitude = 1.0;
         double weights = 0.0;
         for (int32_t i = 0; i < std::max(octaves, 1); ++i) {
             octave.setPlane(y * frequency, z * frequency);
-            if (!avx2 || !noiseRowOctaveAvx2(octave, xs + first, n, frequency, amplitude, total))
+            const bool done = isa == TKernelIsa::avx512
+                ? noiseRowOctaveAvx512(octave, xs + first, n, reach, frequency, amplitude, total)
+                : isa == TKernelIsa::avx2 ? noiseRowOctaveAvx2(octave, xs + first, n, frequency, amplitude, total)
+                                          : false;
+            if (!done)
                 noiseRowOctaveScalar(octave, xs + first, n, frequency, amplitude, total);
             weights += amplitude;
             amplitude *= persistence;

@@ -51,8 +51,8 @@ constexpr double noiseRowCellLimit = 2147483648.0;
 {
     const uint32_t h = packed >> (8 * k) & 15;
     const __m256d part = _mm256_set1_pd(octave.gradPart[k][h]);
-    const __m256d sign = _mm256_castsi256_pd(_mm256_set1_epi64x(int64_t(octave.gradXSign[k][h])));
-    const __m256d used = _mm256_castsi256_pd(_mm256_set1_epi64x(int64_t(octave.gradXUsed[k][h])));
+    const __m256d sign = _mm256_castsi256_pd(_mm256_set1_epi64x(int64_t(noiseGradXSign[h])));
+    const __m256d used = _mm256_castsi256_pd(_mm256_set1_epi64x(int64_t(noiseGradXUsed[h])));
     return _mm256_blendv_pd(part, _mm256_add_pd(_mm256_xor_pd(x, sign), part), used);
 }
 
@@ -106,6 +106,7 @@ constexpr double noiseRowCellLimit = 2147483648.0;
         high = std::max<int64_t>(high, cells[i]);
     }
     octave.buildHashes(low, high);
+    octave.buildGradientParts();
 
     const __m256d one = _mm256_set1_pd(1.0);
     const __m256d yf = _mm256_set1_pd(octave.yf);

@@ -16,17 +16,35 @@ namespace {
 
 constexpr int32_t noiseMinimumThreads = 2;
 
+constexpr int32_t noiseLevels = 256;
+
+// The settings of a run, and for the copy write the colour of each level: the back colour with the
+// fore colour over it, which depends on nothing else.
+struct TNoiseWriter {
+    const TNoiseParam& param;
+    uint32_t copyColours[noiseLevels] = {};
+
+    explicit TNoiseWriter(const TNoiseParam& given) : param(given)
+    {
+        if (param.writeType != 0)
+            return;
+        for (int32_t t = 0; t < noiseLevels; ++t) {
+            uint32_t fore = param.foreColor;
+            copyColours[t] = param.backColor;
+            blendPixelNormal(pixelBytes(&copyColours[t]), pixelBytes(&fore), uint8_t(t));
+        }
+    }
+};
+
 // The write types on one pixel at level t.
-void noiseWrite(uint32_t& p, uint32_t t, const TNoiseParam& param)
+void noiseWrite(uint32_t& p, uint32_t t, const TNoiseWriter& writer)
 {
+    const TNoiseParam& param = writer.param;
     const uint32_t a = p >> 24;
     switch (param.writeType) {
-    case 0: {
-        uint32_t fore = param.foreColor;
-        p = param.backColor;
-        blendPixelNormal(pixelBytes(&p), pixelBytes(&fore), uint8_t(t));
+    case 0:
+        p = writer.copyColours[t];
         return;
-    }
     case 1: {
         uint32_t fore = param.foreColor;
         if (t == 0)
@@ -64,9 +82,9 @@ void noiseWrite(uint32_t& p, uint32_t t, const TNoiseParam& param)
     }
 }
 
-void noiseWrite(uint8_t& v, uint32_t t, const TNoiseParam& param)
+void noiseWrite(uint8_t& v, uint32_t t, const TNoiseWriter& writer)
 {
-    switch (param.writeType) {
+    switch (writer.param.writeType) {
     case 0:
     case 4:
         v = uint8_t(t);
@@ -95,9 +113,10 @@ uint8_t noiseDensity(const uint8_t& v)
 
 // A row of pixels through the whole-row noise: the positions as level() computes them.
 template <class Pixel>
-void noiseRow(const TNoiseParam& param, int32_t scale, Pixel* pixels, const uint8_t* mask, int32_t x, int32_t y,
+void noiseRow(const TNoiseWriter& writer, int32_t scale, Pixel* pixels, const uint8_t* mask, int32_t x, int32_t y,
               int32_t count)
 {
+    const TNoiseParam& param = writer.param;
     double xs[tileSide];
     double noise[tileSide];
     count = std::min(count, tileSide);
@@ -107,7 +126,7 @@ void noiseRow(const TNoiseParam& param, int32_t scale, Pixel* pixels, const uint
                     param.persistence, noise);
     for (int32_t i = 0; i < count; ++i)
         if (!mask || mask[i] != 0)
-            noiseWrite(pixels[i], param.levelOfNoise(noise[i]), param);
+            noiseWrite(pixels[i], param.levelOfNoise(noise[i]), writer);
 }
 
 template <class TileImage>
@@ -121,17 +140,18 @@ void noiseRun(const CFilterApplier& applier, CImageTile<TileImage>& layer, const
     // The rotation and whether the density is needed are the same for every pixel.
     const TNoiseParam::TTurn turn = param.turn();
     const bool density = param.readsDensity();
+    const TNoiseWriter writer(param);
     // Without the selection moved onto the layer nothing may be written.
     if (param.rowsShareYZ()) {
         runPositionalTileRows(applier, layer, noiseMinimumThreads, EShiftedSelectionFailure::stop,
-                              [&param, scale](auto* pixels, const uint8_t* mask, int32_t x, int32_t y, int32_t count) {
-                                  noiseRow(param, scale, pixels, mask, x, y, count);
+                              [&writer, scale](auto* pixels, const uint8_t* mask, int32_t x, int32_t y, int32_t count) {
+                                  noiseRow(writer, scale, pixels, mask, x, y, count);
                               });
         return;
     }
     runPositionalTiles(applier, layer, noiseMinimumThreads, EShiftedSelectionFailure::stop,
-                       [&param, &turn, scale, density](auto& p, int32_t x, int32_t y) {
-                           noiseWrite(p, param.level(x, y, density ? noiseDensity(p) : 0, scale, turn), param);
+                       [&param, &writer, &turn, scale, density](auto& p, int32_t x, int32_t y) {
+                           noiseWrite(p, param.level(x, y, density ? noiseDensity(p) : 0, scale, turn), writer);
                        });
 }
 

@@ -38,8 +38,9 @@ uint64_t noiseRowBits(double v)
 }
 
 // Rows of positions the filter meets (steps of a scale over a denominator, uneven counts, a row
-// longer than one chunk) and those it should never meet but must survive: negative positions,
-// cells past the 32-bit range, not-a-number.
+// longer than one chunk, x cell 255 next to cell 0, points on the lattice planes where gradients
+// come out as zeros of either sign) and those it should never meet but must survive: negative
+// positions, cells past the 32-bit range, not-a-number.
 TEST(NoiseRowTest, SameBitsAsThePointFormOnEveryVariant)
 {
     struct TRowCase {
@@ -57,9 +58,13 @@ TEST(NoiseRowTest, SameBitsAsThePointFormOnEveryVariant)
         {3.0, 0.173, 600, 0.61, 1.29, 1, 1.0},                        // one octave, three chunks
         {-40.0, 0.37, 7, 2.5, -3.25, 3, 0.7},                         // negative cells
         {2.0e9, 1.0e3, 9, 1.0, 0.5, 2, 0.5},                          // cells past 2^31 at octave 1
+        {1.5e9, 2.0e3, 11, 1.0, 0.5, 3, 0.5},                         // the same without a NaN
         {0.25, 0.5, 5, 1.0e300, 0.0, 2, 0.5},                         // y clamped
+        {250.25, 0.25, 43, 7.5, 2.0, 1, 1.0},                         // cells 250 .. 260
+        {0.0, 0.5, 40, 3.0, 0.0, 3, 0.5},                             // y, z and x on the lattice
+        {-3.0, 0.5, 17, -2.0, -1.0, 2, 0.5},                          // the same below zero
     };
-    for (const tolv::TKernelIsa isa : {tolv::TKernelIsa::baseline, tolv::TKernelIsa::avx2}) {
+    for (const tolv::TKernelIsa isa : {tolv::TKernelIsa::baseline, tolv::TKernelIsa::avx2, tolv::TKernelIsa::avx512}) {
         withNoiseIsa(isa, [&] {
             for (const TRowCase& c : cases) {
                 std::vector<double> xs(size_t(c.count));
@@ -80,51 +85,63 @@ TEST(NoiseRowTest, SameBitsAsThePointFormOnEveryVariant)
 
 // The filter's image from the whole-row form equals, byte for byte, the one from the per-pixel
 // level the turned and density-reading settings still take, on every variant; a hash of the whole
-// image on the AVX2 variant equals the baseline's.
+// image on the AVX2 and AVX-512 variants equals the baseline's. The settings: a few octaves whose
+// cells span pixels, and "Watercolor Paper 1", whose higher octaves have cells narrower than one.
 TEST(NoiseRowTest, FilterImageSameOnEveryVariant)
 {
-    tolv::TNoiseParam param = tolv::noiseDialogDefaults();
-    param.zValue = 12.345;
-    param.octaves = 6;
-    param.writeType = 4; // the level becomes the alpha
+    tolv::TNoiseParam fewOctaves = tolv::noiseDialogDefaults();
+    fewOctaves.zValue = 12.345;
+    fewOctaves.octaves = 6;
+    tolv::TNoiseParam watercolour = tolv::noiseDialogDefaults();
+    watercolour.denomX = 66.0;
+    watercolour.denomY = 33.0;
+    watercolour.octaves = 13;
+    watercolour.persistence = 0.84;
+    watercolour.cutoff = 1.77;
+    watercolour.offset = -15;
     const int32_t w = 300;
     const int32_t h = 70;
     const int32_t scale = 4;
-    const auto render = [&] {
-        Tile32 layer;
-        EXPECT_TRUE(layer.resize(w, h));
-        layer.fillRect(0, 0, w, h, 0x80406080u);
-        tolv::CFilterApplier applier;
-        applier.setup(layer, 0, 0, nullptr, nullptr);
-        applier.scale = scale;
-        applier.perlinNoise32(layer, param);
-        std::vector<uint32_t> pixels;
-        for (int32_t y = 0; y < h; ++y)
-            for (int32_t x = 0; x < w; ++x)
-                pixels.push_back(layer.getPixel32(x, y));
-        return pixels;
-    };
     const auto hash = [](const std::vector<uint32_t>& pixels) {
         uint64_t v = 1469598103934665603ull;
         for (const uint32_t p : pixels)
             v = (v ^ p) * 1099511628211ull;
         return v;
     };
-    std::vector<uint32_t> baseline;
-    withNoiseIsa(tolv::TKernelIsa::baseline, [&] { baseline = render(); });
-    tolv::TNoiseParam table = param;
-    tolv::makeGammaTable(table.toneTable, table.gamma);
-    size_t k = 0;
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x, ++k) {
-            const uint8_t t = table.level(x, y, 0, scale);
-            ASSERT_EQ(baseline[k], 0x00406080u | uint32_t(t) << 24) << x << ", " << y;
+    for (tolv::TNoiseParam param : {fewOctaves, watercolour}) {
+        param.writeType = 4; // the level becomes the alpha
+        const auto render = [&] {
+            Tile32 layer;
+            EXPECT_TRUE(layer.resize(w, h));
+            layer.fillRect(0, 0, w, h, 0x80406080u);
+            tolv::CFilterApplier applier;
+            applier.setup(layer, 0, 0, nullptr, nullptr);
+            applier.scale = scale;
+            applier.perlinNoise32(layer, param);
+            std::vector<uint32_t> pixels;
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x)
+                    pixels.push_back(layer.getPixel32(x, y));
+            return pixels;
+        };
+        std::vector<uint32_t> baseline;
+        withNoiseIsa(tolv::TKernelIsa::baseline, [&] { baseline = render(); });
+        tolv::TNoiseParam table = param;
+        tolv::makeGammaTable(table.toneTable, table.gamma);
+        size_t k = 0;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x, ++k) {
+                const uint8_t t = table.level(x, y, 0, scale);
+                ASSERT_EQ(baseline[k], 0x00406080u | uint32_t(t) << 24) << param.octaves << ": " << x << ", " << y;
+            }
+        for (const tolv::TKernelIsa isa : {tolv::TKernelIsa::avx2, tolv::TKernelIsa::avx512}) {
+            std::vector<uint32_t> wide;
+            if (!withNoiseIsa(isa, [&] { wide = render(); }))
+                continue;
+            EXPECT_EQ(hash(wide), hash(baseline)) << int(isa) << ", " << param.octaves << " octaves";
+            EXPECT_EQ(wide, baseline) << int(isa) << ", " << param.octaves << " octaves";
         }
-    std::vector<uint32_t> avx2;
-    if (!withNoiseIsa(tolv::TKernelIsa::avx2, [&] { avx2 = render(); }))
-        GTEST_SKIP() << "no AVX2 here";
-    EXPECT_EQ(hash(avx2), hash(baseline));
-    EXPECT_EQ(avx2, baseline);
+    }
 }
 
 } // namespace

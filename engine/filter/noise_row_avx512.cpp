@@ -1,0 +1,224 @@
+#include <immintrin.h>
+
+#include <array>
+#include <cstdint>
+
+#include "engine/base/gradient_noise.h"
+#include "engine/filter/noise_row_octave.h"
+
+// Eight points a step in double lanes, the operations of the baseline form in the same order,
+// built without FMA (a fused multiply-add rounds once where the baseline rounds twice). The octaves
+// whose cells are narrower than a pixel need the hashes of every x cell for each row; byte permutes
+// look up 64 cells of the permutation at once, so building them all costs less than a few points.
+namespace tolv {
+
+namespace {
+
+// Cells the 32-bit conversion holds exactly.
+constexpr double noiseWideCellLimit = 2147483648.0;
+constexpr int32_t noiseWideLanes = 8;
+constexpr int32_t noiseWideBytes = 64;
+
+// The reference permutation as bytes, 64 a register.
+struct TNoiseWidePermutation {
+    alignas(64) uint8_t bytes[TNoiseRowOctave::cells] = {};
+};
+
+const TNoiseWidePermutation& noiseWidePermutation()
+{
+    static const TNoiseWidePermutation permutation = [] {
+        TNoiseWidePermutation table;
+        const int* p = referenceNoisePermutation();
+        for (int32_t i = 0; i < TNoiseRowOctave::cells; ++i)
+            table.bytes[i] = uint8_t(p[i]);
+        return table;
+    }();
+    return permutation;
+}
+
+// Byte indexes that interleave two registers a with b: the low half's pairs (a[j], b[j]) for
+// j < 32, the high half's for j >= 32.
+struct TNoiseWideInterleave {
+    alignas(64) uint8_t low[noiseWideBytes] = {};
+    alignas(64) uint8_t high[noiseWideBytes] = {};
+    // The same for 16-bit words: (a[j], b[j]) for j < 16 and j >= 16.
+    alignas(64) uint16_t wordLow[32] = {};
+    alignas(64) uint16_t wordHigh[32] = {};
+};
+
+constexpr TNoiseWideInterleave noiseWideInterleave = [] {
+    TNoiseWideInterleave t;
+    for (int32_t j = 0; j < 32; ++j) {
+        t.low[2 * j] = uint8_t(j);
+        t.low[2 * j + 1] = uint8_t(noiseWideBytes + j);
+        t.high[2 * j] = uint8_t(32 + j);
+        t.high[2 * j + 1] = uint8_t(noiseWideBytes + 32 + j);
+    }
+    for (int32_t j = 0; j < 16; ++j) {
+        t.wordLow[2 * j] = uint16_t(j);
+        t.wordLow[2 * j + 1] = uint16_t(32 + j);
+        t.wordHigh[2 * j] = uint16_t(16 + j);
+        t.wordHigh[2 * j + 1] = uint16_t(32 + 16 + j);
+    }
+    return t;
+}();
+
+// For each gradient, what x gives it in one bitwise step with the sign bit as the third operand:
+// no bits when x does not enter, else all bits but the sign, which is the gradient's sign of x.
+constexpr std::array<uint64_t, 16> noiseWideXBits = [] {
+    std::array<uint64_t, 16> bits{};
+    for (size_t h = 0; h < bits.size(); ++h)
+        bits[h] = noiseGradXUsed[h] == 0 ? 0 : noiseGradXSign[h] | ~(uint64_t(1) << 63);
+    return bits;
+}();
+
+// p[index] for 64 byte indexes: index bit 7 picks the half, the permutes the rest. Byte sums wrap
+// at 256, which is what the point form's second copy of the table does.
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline __m512i noiseWideLookUp(const __m512i (&p)[4], __m512i index)
+{
+    const __m512i low = _mm512_permutex2var_epi8(p[0], index, p[1]);
+    const __m512i high = _mm512_permutex2var_epi8(p[2], index, p[3]);
+    return _mm512_mask_blend_epi8(_mm512_movepi8_mask(index), low, high);
+}
+
+// TNoiseRowOctave::buildHashes for every cell.
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] void noiseWideHashes(TNoiseRowOctave& octave)
+{
+    const TNoiseWidePermutation& permutation = noiseWidePermutation();
+    __m512i p[4];
+    for (int32_t r = 0; r < 4; ++r)
+        p[r] = _mm512_load_si512(permutation.bytes + r * noiseWideBytes);
+    const __m512i yi = _mm512_set1_epi8(char(octave.yi));
+    const __m512i zi = _mm512_set1_epi8(char(octave.zi));
+    const __m512i one = _mm512_set1_epi8(1);
+    const __m512i low = _mm512_load_si512(noiseWideInterleave.low);
+    const __m512i high = _mm512_load_si512(noiseWideInterleave.high);
+    const __m512i wordLow = _mm512_load_si512(noiseWideInterleave.wordLow);
+    const __m512i wordHigh = _mm512_load_si512(noiseWideInterleave.wordHigh);
+    for (int32_t r = 0; r < 4; ++r) {
+        // Cells 64 r .. 64 r + 63: p[cell] is the register itself.
+        const __m512i ay = _mm512_add_epi8(p[r], yi);
+        const __m512i a = noiseWideLookUp(p, ay);
+        const __m512i b = noiseWideLookUp(p, _mm512_add_epi8(ay, one));
+        const __m512i az = _mm512_add_epi8(a, zi);
+        const __m512i bz = _mm512_add_epi8(b, zi);
+        const __m512i h0 = noiseWideLookUp(p, az);
+        const __m512i h1 = noiseWideLookUp(p, bz);
+        const __m512i h2 = noiseWideLookUp(p, _mm512_add_epi8(az, one));
+        const __m512i h3 = noiseWideLookUp(p, _mm512_add_epi8(bz, one));
+        const __m512i h01Low = _mm512_permutex2var_epi8(h0, low, h1);
+        const __m512i h01High = _mm512_permutex2var_epi8(h0, high, h1);
+        const __m512i h23Low = _mm512_permutex2var_epi8(h2, low, h3);
+        const __m512i h23High = _mm512_permutex2var_epi8(h2, high, h3);
+        uint32_t* out = octave.hashes + r * noiseWideBytes;
+        _mm512_storeu_si512(out, _mm512_permutex2var_epi16(h01Low, wordLow, h23Low));
+        _mm512_storeu_si512(out + 16, _mm512_permutex2var_epi16(h01Low, wordHigh, h23Low));
+        _mm512_storeu_si512(out + 32, _mm512_permutex2var_epi16(h01High, wordLow, h23High));
+        _mm512_storeu_si512(out + 48, _mm512_permutex2var_epi16(h01High, wordHigh, h23High));
+    }
+    octave.hashes[TNoiseRowOctave::cells] = octave.hashes[0];
+}
+
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline __m512d noiseWideFade(__m512d t)
+{
+    const __m512d t3 = _mm512_mul_pd(_mm512_mul_pd(t, t), t);
+    const __m512d inner = _mm512_sub_pd(_mm512_mul_pd(t, _mm512_set1_pd(6.0)), _mm512_set1_pd(15.0));
+    return _mm512_mul_pd(t3, _mm512_add_pd(_mm512_mul_pd(t, inner), _mm512_set1_pd(10.0)));
+}
+
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline __m512d noiseWideLerp(__m512d a, __m512d b, __m512d t)
+{
+    return _mm512_add_pd(a, _mm512_mul_pd(t, _mm512_sub_pd(b, a)));
+}
+
+// The gradients of one corner for the 16 hashes, eight a register.
+struct TNoiseWideParts {
+    __m512d low;
+    __m512d high;
+};
+
+// The gradient whose hash is in the low four bits of each lane of h (the permutes read no more).
+// A gradient with x is part + (x or -x), the point form's sum. One without x is part + 0 with
+// either sign of zero: that is part itself unless part is a zero, and then a zero of perhaps the
+// other sign. No such difference reaches the noise: the lerps only subtract, multiply by finite
+// weights and add, which keep a zero's sign out of every non-zero result, and the final + 1 turns
+// any zero into 1.
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline __m512d noiseWideGrad(const TNoiseWideParts& parts, __m512i xLow,
+                                                                            __m512i xHigh, __m512i h, __m512d x)
+{
+    // (sign bit) ? x ^ bits : x & bits, lane by lane.
+    constexpr int signFlipOrMask = 0x68;
+    const __m512i bits = _mm512_permutex2var_epi64(xLow, h, xHigh);
+    const __m512i xPart = _mm512_ternarylogic_epi64(_mm512_castpd_si512(x), bits,
+                                                    _mm512_set1_epi64(int64_t(uint64_t(1) << 63)), signFlipOrMask);
+    return _mm512_add_pd(_mm512_permutex2var_pd(parts.low, h, parts.high), _mm512_castsi512_pd(xPart));
+}
+
+// What the corners of eight points share: the offsets in the x cell and from its right edge, the
+// x fade, and the x bits of the gradients.
+struct TNoiseWidePoints {
+    __m512d xf;
+    __m512d xf1;
+    __m512d u;
+    __m512i xLow;
+    __m512i xHigh;
+};
+
+// The x lerp at one (y, z) corner between the cell's gradient (hashes ha) and its right
+// neighbour's (hb).
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline __m512d
+noiseWideCorner(const TNoiseWidePoints& points, const TNoiseWideParts& parts, __m512i ha, __m512i hb)
+{
+    return noiseWideLerp(noiseWideGrad(parts, points.xLow, points.xHigh, ha, points.xf),
+                         noiseWideGrad(parts, points.xLow, points.xHigh, hb, points.xf1), points.u);
+}
+
+} // namespace
+
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] bool noiseRowOctaveAvx512(TNoiseRowOctave& octave, const double* xs,
+                                                                         int32_t count, double reach, double frequency,
+                                                                         double amplitude, double* total)
+{
+    // The frequency is a power of two, so the largest cell is reach's; infinity fails here.
+    if (!(reach * frequency < noiseWideCellLimit))
+        return false;
+    noiseWideHashes(octave);
+    octave.buildGradientParts();
+
+    const __m512d f = _mm512_set1_pd(frequency);
+    TNoiseWideParts parts[4];
+    for (int32_t k = 0; k < 4; ++k)
+        parts[k] = {_mm512_loadu_pd(octave.gradPart[k]), _mm512_loadu_pd(octave.gradPart[k] + noiseWideLanes)};
+    const __m512i xLow = _mm512_loadu_si512(noiseWideXBits.data());
+    const __m512i xHigh = _mm512_loadu_si512(noiseWideXBits.data() + noiseWideLanes);
+    const __m512d one = _mm512_set1_pd(1.0);
+    // Halving is exact, so it gives the bits of the point form's division by 2.
+    const __m512d half = _mm512_set1_pd(0.5);
+    const __m512d v = _mm512_set1_pd(octave.v);
+    const __m512d w = _mm512_set1_pd(octave.w);
+    const __m512d a = _mm512_set1_pd(amplitude);
+    const __m256i byteMask = _mm256_set1_epi32(255);
+    for (int32_t i = 0; i < count; i += noiseWideLanes) {
+        const __mmask8 lanes = count - i >= noiseWideLanes ? __mmask8(0xFF) : __mmask8((1u << (count - i)) - 1);
+        const __m512d x = _mm512_mul_pd(_mm512_maskz_loadu_pd(lanes, xs + i), f);
+        const __m512d xf = _mm512_sub_pd(x, _mm512_roundscale_pd(x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
+        const __m256i cell = _mm256_and_si256(_mm512_cvttpd_epi32(x), byteMask);
+        // Each lane: the cell's word, its right neighbour's above it.
+        const __m512i ab = _mm512_i32gather_epi64(cell, octave.hashes, 4);
+        const __m512d xf1 = _mm512_sub_pd(xf, one);
+        const __m512d u = noiseWideFade(xf);
+        const TNoiseWidePoints points{xf, xf1, u, xLow, xHigh};
+        const __m512d y1 =
+            noiseWideLerp(noiseWideCorner(points, parts[0], ab, _mm512_srli_epi64(ab, 32)),
+                          noiseWideCorner(points, parts[1], _mm512_srli_epi64(ab, 8), _mm512_srli_epi64(ab, 40)), v);
+        const __m512d y2 =
+            noiseWideLerp(noiseWideCorner(points, parts[2], _mm512_srli_epi64(ab, 16), _mm512_srli_epi64(ab, 48)),
+                          noiseWideCorner(points, parts[3], _mm512_srli_epi64(ab, 24), _mm512_srli_epi64(ab, 56)), v);
+        const __m512d n = _mm512_mul_pd(_mm512_add_pd(noiseWideLerp(y1, y2, w), one), half);
+        const __m512d sum = _mm512_add_pd(_mm512_maskz_loadu_pd(lanes, total + i), _mm512_mul_pd(n, a));
+        _mm512_mask_storeu_pd(total + i, lanes, sum);
+    }
+    return true;
+}
+
+} // namespace tolv
