@@ -7,7 +7,8 @@
 #include "engine/filter/noise_row_octave.h"
 
 // Eight points a step in double lanes, the operations of the baseline form in the same order,
-// built without FMA (a fused multiply-add rounds once where the baseline rounds twice). The octaves
+// built without contracting products and sums (a fused multiply-add rounds once where the baseline
+// rounds twice); the one fused step written out has an exact product. The octaves
 // whose cells are narrower than a pixel need the hashes of every x cell for each row; byte permutes
 // look up 64 cells of the permutation at once, so building them all costs less than a few points.
 namespace tolv {
@@ -63,13 +64,12 @@ constexpr TNoiseWideInterleave noiseWideInterleave = [] {
     return t;
 }();
 
-// For each gradient, what x gives it in one bitwise step with the sign bit as the third operand:
-// no bits when x does not enter, else all bits but the sign, which is the gradient's sign of x.
-constexpr std::array<uint64_t, 16> noiseWideXBits = [] {
-    std::array<uint64_t, 16> bits{};
-    for (size_t h = 0; h < bits.size(); ++h)
-        bits[h] = noiseGradXUsed[h] == 0 ? 0 : noiseGradXSign[h] | ~(uint64_t(1) << 63);
-    return bits;
+// For each gradient, the factor of x in it: 1 or -1, 0 when x does not enter.
+constexpr std::array<double, 16> noiseWideXFactor = [] {
+    std::array<double, 16> factor{};
+    for (size_t h = 0; h < factor.size(); ++h)
+        factor[h] = noiseGradXUsed[h] == 0 ? 0.0 : noiseGradXSign[h] != 0 ? -1.0 : 1.0;
+    return factor;
 }();
 
 // p[index] for 64 byte indexes: index bit 7 picks the half, the permutes the rest. Byte sums wrap
@@ -131,46 +131,42 @@ constexpr std::array<uint64_t, 16> noiseWideXBits = [] {
     return _mm512_add_pd(a, _mm512_mul_pd(t, _mm512_sub_pd(b, a)));
 }
 
-// The gradients of one corner for the 16 hashes, eight a register.
-struct TNoiseWideParts {
+// 16 values by hash (a corner's gradient parts, the x factors), eight a register.
+struct TNoiseWideTable {
     __m512d low;
     __m512d high;
 };
 
-// The gradient whose hash is in the low four bits of each lane of h (the permutes read no more).
-// A gradient with x is part + (x or -x), the point form's sum. One without x is part + 0 with
-// either sign of zero: that is part itself unless part is a zero, and then a zero of perhaps the
-// other sign. No such difference reaches the noise: the lerps only subtract, multiply by finite
-// weights and add, which keep a zero's sign out of every non-zero result, and the final + 1 turns
-// any zero into 1.
-[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline __m512d noiseWideGrad(const TNoiseWideParts& parts, __m512i xLow,
-                                                                            __m512i xHigh, __m512i h, __m512d x)
+// The gradient whose hash is in the low four bits of each lane of h (the permutes read no more),
+// as x times its factor plus part in one fused step. The product is exact (x, -x or a zero), so the
+// one rounding is the point form's: a gradient with x is part + (x or -x), its sum. One without x
+// is part + 0 with either sign of zero: that is part itself unless part is a zero, and then a zero
+// of perhaps the other sign. No such difference reaches the noise: the lerps only subtract,
+// multiply by finite weights and add, which keep a zero's sign out of every non-zero result, and
+// the final + 1 turns any zero into 1.
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline __m512d
+noiseWideGrad(const TNoiseWideTable& parts, const TNoiseWideTable& factors, __m512i h, __m512d x)
 {
-    // (sign bit) ? x ^ bits : x & bits, lane by lane.
-    constexpr int signFlipOrMask = 0x68;
-    const __m512i bits = _mm512_permutex2var_epi64(xLow, h, xHigh);
-    const __m512i xPart = _mm512_ternarylogic_epi64(_mm512_castpd_si512(x), bits,
-                                                    _mm512_set1_epi64(int64_t(uint64_t(1) << 63)), signFlipOrMask);
-    return _mm512_add_pd(_mm512_permutex2var_pd(parts.low, h, parts.high), _mm512_castsi512_pd(xPart));
+    return _mm512_fmadd_pd(x, _mm512_permutex2var_pd(factors.low, h, factors.high),
+                           _mm512_permutex2var_pd(parts.low, h, parts.high));
 }
 
 // What the corners of eight points share: the offsets in the x cell and from its right edge, the
-// x fade, and the x bits of the gradients.
+// x fade, and the x factors of the gradients.
 struct TNoiseWidePoints {
     __m512d xf;
     __m512d xf1;
     __m512d u;
-    __m512i xLow;
-    __m512i xHigh;
+    TNoiseWideTable factors;
 };
 
 // The x lerp at one (y, z) corner between the cell's gradient (hashes ha) and its right
 // neighbour's (hb).
 [[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline __m512d
-noiseWideCorner(const TNoiseWidePoints& points, const TNoiseWideParts& parts, __m512i ha, __m512i hb)
+noiseWideCorner(const TNoiseWidePoints& points, const TNoiseWideTable& parts, __m512i ha, __m512i hb)
 {
-    return noiseWideLerp(noiseWideGrad(parts, points.xLow, points.xHigh, ha, points.xf),
-                         noiseWideGrad(parts, points.xLow, points.xHigh, hb, points.xf1), points.u);
+    return noiseWideLerp(noiseWideGrad(parts, points.factors, ha, points.xf),
+                         noiseWideGrad(parts, points.factors, hb, points.xf1), points.u);
 }
 
 } // namespace
@@ -186,11 +182,11 @@ noiseWideCorner(const TNoiseWidePoints& points, const TNoiseWideParts& parts, __
     octave.buildGradientParts();
 
     const __m512d f = _mm512_set1_pd(frequency);
-    TNoiseWideParts parts[4];
+    TNoiseWideTable parts[4];
     for (int32_t k = 0; k < 4; ++k)
         parts[k] = {_mm512_loadu_pd(octave.gradPart[k]), _mm512_loadu_pd(octave.gradPart[k] + noiseWideLanes)};
-    const __m512i xLow = _mm512_loadu_si512(noiseWideXBits.data());
-    const __m512i xHigh = _mm512_loadu_si512(noiseWideXBits.data() + noiseWideLanes);
+    const TNoiseWideTable factors{_mm512_loadu_pd(noiseWideXFactor.data()),
+                                  _mm512_loadu_pd(noiseWideXFactor.data() + noiseWideLanes)};
     const __m512d one = _mm512_set1_pd(1.0);
     // Halving is exact, so it gives the bits of the point form's division by 2.
     const __m512d half = _mm512_set1_pd(0.5);
@@ -207,7 +203,7 @@ noiseWideCorner(const TNoiseWidePoints& points, const TNoiseWideParts& parts, __
         const __m512i ab = _mm512_i32gather_epi64(cell, octave.hashes, 4);
         const __m512d xf1 = _mm512_sub_pd(xf, one);
         const __m512d u = noiseWideFade(xf);
-        const TNoiseWidePoints points{xf, xf1, u, xLow, xHigh};
+        const TNoiseWidePoints points{xf, xf1, u, factors};
         const __m512d y1 =
             noiseWideLerp(noiseWideCorner(points, parts[0], ab, _mm512_srli_epi64(ab, 32)),
                           noiseWideCorner(points, parts[1], _mm512_srli_epi64(ab, 8), _mm512_srli_epi64(ab, 40)), v);

@@ -5,6 +5,7 @@
 #include "engine/filter/filter_target_rect.h"
 #include "engine/filter/pixel_op_walk.h"
 
+#include <atomic>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -60,16 +61,20 @@ void runItem(const TPixelOpTileItem<TileImage>& item, const RowFn& row)
         row(pixels + y * tileSide, mask ? mask + y * tileSide : nullptr, item.x, item.y + y, tileSide);
 }
 
+// The tiles of one walk, which its jobs take one at a time as each finishes the last, so that a job
+// whose thread is held up by other work on the machine leaves its share to the others.
 template <class TileImage, class RowFn>
-struct TJob {
+struct TTileQueue {
     std::vector<TPixelOpTileItem<TileImage>> items;
+    std::atomic<size_t> next{0};
     const RowFn* row = nullptr;
 
     static void run(void* record)
     {
-        const auto* job = static_cast<const TJob*>(record);
-        for (const auto& item : job->items)
-            runItem(item, *job->row);
+        auto* queue = static_cast<TTileQueue*>(record);
+        const auto take = [queue] { return queue->next.fetch_add(1, std::memory_order_relaxed); };
+        for (size_t i = take(); i < queue->items.size(); i = take())
+            runItem(queue->items[i], *queue->row);
     }
 };
 
@@ -78,7 +83,7 @@ struct TJob {
 // The walk of the writers that need each pixel's position, a tile row at a time: row(pixels, mask, x, y,
 // count) runs over the rows of whole tiles that the whole-layer target touches (all of them created
 // first), with the selection moved onto the layer's grid when displaced (mask bytes, null for every
-// pixel); on the band runner from minimumThreads filter threads on, tiles dealt in turn.
+// pixel); on the band runner from minimumThreads filter threads on, each job taking the next tile.
 template <class TileImage, class RowFn>
 void runPositionalTileRows(const CFilterApplier& applier, CImageTile<TileImage>& layer, int32_t minimumThreads,
                            EShiftedSelectionFailure failure, const RowFn& row)
@@ -111,18 +116,11 @@ void runPositionalTileRows(const CFilterApplier& applier, CImageTile<TileImage>&
             positional::runItem(item, row);
         return;
     }
-    std::vector<positional::TJob<TileImage, RowFn>> jobs(static_cast<size_t>(n));
-    int32_t next = 0;
-    for (const auto& item : positional::collectItems(layer, target, mask)) {
-        jobs[size_t(next)].items.push_back(item);
-        next = (next + 1) % n;
-    }
-    std::vector<void*> records;
-    for (auto& job : jobs) {
-        job.row = &row;
-        records.push_back(&job);
-    }
-    runParallel(n, &positional::TJob<TileImage, RowFn>::run, records);
+    positional::TTileQueue<TileImage, RowFn> queue;
+    queue.items = positional::collectItems(layer, target, mask);
+    queue.row = &row;
+    const std::vector<void*> records(static_cast<size_t>(n), &queue);
+    runParallel(n, &positional::TTileQueue<TileImage, RowFn>::run, records);
 }
 
 // The same a pixel at a time: pixel(value, x, y) on every selected pixel, each fully.
