@@ -1,7 +1,6 @@
 #include "engine/filter/noise_row.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "engine/base/gradient_noise.h"
@@ -89,17 +88,6 @@ void noiseRowOctaveScalar(TNoiseRowOctave& octave, const double* xs, int32_t cou
     octave.buildHashes(lo, hi);
     for (int32_t i = 0; i < count; ++i)
         total[i] += octave.noiseAt(int32_t(axes[i].cell & 255), axes[i].fraction) * amplitude;
-}
-
-double noiseRowReach(const double* xs, int32_t count)
-{
-    double reach = 0.0;
-    for (int32_t i = 0; i < count; ++i) {
-        if (std::isnan(xs[i]))
-            return std::numeric_limits<double>::infinity();
-        reach = std::max(reach, std::fabs(xs[i]));
-    }
-    return reach;
 }
 
 void fractalNoiseRow(const double* xs, int32_t count, double y, double z, int32_t octaves, double persistence,

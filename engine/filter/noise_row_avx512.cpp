@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "engine/base/gradient_noise.h"
 #include "engine/filter/noise_row_octave.h"
@@ -64,12 +65,22 @@ constexpr TNoiseWideInterleave noiseWideInterleave = [] {
     return t;
 }();
 
-// For each gradient, the factor of x in it: 1 or -1, 0 when x does not enter.
-constexpr std::array<double, 16> noiseWideXFactor = [] {
-    std::array<double, 16> factor{};
-    for (size_t h = 0; h < factor.size(); ++h)
-        factor[h] = noiseGradXUsed[h] == 0 ? 0.0 : noiseGradXSign[h] != 0 ? -1.0 : 1.0;
-    return factor;
+// For each gradient, the factor of each coordinate in it: 1 or -1, 0 when it does not enter.
+struct TNoiseWideFactors {
+    std::array<double, 16> x{};
+    std::array<double, 16> y{};
+    std::array<double, 16> z{};
+};
+
+constexpr TNoiseWideFactors noiseWideFactors = [] {
+    TNoiseWideFactors factors;
+    for (size_t h = 0; h < 16; ++h) {
+        const TNoiseGradient& g = noiseGradients[h];
+        std::array<double, 16>* of[3] = {&factors.x, &factors.y, &factors.z};
+        (*of[g.first])[h] = g.firstSign;
+        (*of[g.second])[h] = g.secondSign;
+    }
+    return factors;
 }();
 
 // p[index] for 64 byte indexes: index bit 7 picks the half, the permutes the rest. Byte sums wrap
@@ -137,13 +148,20 @@ struct TNoiseWideTable {
     __m512d high;
 };
 
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline TNoiseWideTable
+noiseWideLoad(const std::array<double, 16>& values)
+{
+    return {_mm512_loadu_pd(values.data()), _mm512_loadu_pd(values.data() + noiseWideLanes)};
+}
+
 // The gradient whose hash is in the low four bits of each lane of h (the permutes read no more),
 // as x times its factor plus part in one fused step. The product is exact (x, -x or a zero), so the
 // one rounding is the point form's: a gradient with x is part + (x or -x), its sum. One without x
-// is part + 0 with either sign of zero: that is part itself unless part is a zero, and then a zero
-// of perhaps the other sign. No such difference reaches the noise: the lerps only subtract,
-// multiply by finite weights and add, which keep a zero's sign out of every non-zero result, and
-// the final + 1 turns any zero into 1.
+// is part + 0 with either sign of zero, which is part itself unless part is a zero. So every
+// gradient is the point form's, or a zero where the point form may have the zero of the other
+// sign. No such difference reaches the noise: the lerps only subtract, multiply by finite weights
+// and add, which keep a zero's sign out of every non-zero result, and the final + 1 turns any zero
+// into 1.
 [[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline __m512d
 noiseWideGrad(const TNoiseWideTable& parts, const TNoiseWideTable& factors, __m512i h, __m512d x)
 {
@@ -179,14 +197,21 @@ noiseWideCorner(const TNoiseWidePoints& points, const TNoiseWideTable& parts, __
     if (!(reach * frequency < noiseWideCellLimit))
         return false;
     noiseWideHashes(octave);
-    octave.buildGradientParts();
 
-    const __m512d f = _mm512_set1_pd(frequency);
+    // Each corner's gradient parts without x: y times its factor plus z times its (one rounding,
+    // as the products are exact). Where only one of them enters, the other adds a zero, which
+    // changes nothing but perhaps the sign of a zero (see noiseWideGrad).
+    const TNoiseWideTable yFactors = noiseWideLoad(noiseWideFactors.y);
+    const TNoiseWideTable zFactors = noiseWideLoad(noiseWideFactors.z);
     TNoiseWideTable parts[4];
-    for (int32_t k = 0; k < 4; ++k)
-        parts[k] = {_mm512_loadu_pd(octave.gradPart[k]), _mm512_loadu_pd(octave.gradPart[k] + noiseWideLanes)};
-    const TNoiseWideTable factors{_mm512_loadu_pd(noiseWideXFactor.data()),
-                                  _mm512_loadu_pd(noiseWideXFactor.data() + noiseWideLanes)};
+    for (int32_t k = 0; k < 4; ++k) {
+        const __m512d y = _mm512_set1_pd(k & 1 ? octave.yf - 1 : octave.yf);
+        const __m512d z = _mm512_set1_pd(k & 2 ? octave.zf - 1 : octave.zf);
+        parts[k] = {_mm512_fmadd_pd(z, zFactors.low, _mm512_mul_pd(y, yFactors.low)),
+                    _mm512_fmadd_pd(z, zFactors.high, _mm512_mul_pd(y, yFactors.high))};
+    }
+    const TNoiseWideTable factors = noiseWideLoad(noiseWideFactors.x);
+    const __m512d f = _mm512_set1_pd(frequency);
     const __m512d one = _mm512_set1_pd(1.0);
     // Halving is exact, so it gives the bits of the point form's division by 2.
     const __m512d half = _mm512_set1_pd(0.5);
@@ -215,6 +240,19 @@ noiseWideCorner(const TNoiseWidePoints& points, const TNoiseWideTable& parts, __
         _mm512_mask_storeu_pd(total + i, lanes, sum);
     }
     return true;
+}
+
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] double noiseRowReach(const double* xs, int32_t count)
+{
+    __m512d reach = _mm512_setzero_pd();
+    __mmask8 notNumbers = 0;
+    for (int32_t i = 0; i < count; i += noiseWideLanes) {
+        const __mmask8 lanes = count - i >= noiseWideLanes ? __mmask8(0xFF) : __mmask8((1u << (count - i)) - 1);
+        const __m512d x = _mm512_maskz_loadu_pd(lanes, xs + i);
+        notNumbers |= _mm512_cmp_pd_mask(x, x, _CMP_UNORD_Q);
+        reach = _mm512_max_pd(reach, _mm512_abs_pd(x));
+    }
+    return notNumbers != 0 ? std::numeric_limits<double>::infinity() : _mm512_reduce_max_pd(reach);
 }
 
 } // namespace tolv

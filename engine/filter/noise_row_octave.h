@@ -71,7 +71,7 @@ bool noiseRowOctaveAvx2(TNoiseRowOctave& octave, const double* xs, int32_t count
 // |xs[i]|, infinite when some xs[i] is not a number. False as above.
 bool noiseRowOctaveAvx512(TNoiseRowOctave& octave, const double* xs, int32_t count, double reach, double frequency,
                           double amplitude, double* total);
-// reach for noiseRowOctaveAvx512.
+// reach for noiseRowOctaveAvx512, on AVX-512.
 double noiseRowReach(const double* xs, int32_t count);
 
 } // namespace tolv
