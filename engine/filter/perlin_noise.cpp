@@ -18,14 +18,17 @@ constexpr int32_t noiseMinimumThreads = 2;
 
 constexpr int32_t noiseLevels = 256;
 
-// The settings of a run, and for the copy write the colour of each level: the back colour with the
-// fore colour over it, which depends on nothing else.
+// The settings of a run, the level of each contrast step, and for the copy write the colour of
+// each level: the back colour with the fore colour over it, which depends on nothing else.
 struct TNoiseWriter {
     const TNoiseParam& param;
+    uint8_t levels[noiseLevels] = {};
     uint32_t copyColours[noiseLevels] = {};
 
     explicit TNoiseWriter(const TNoiseParam& given) : param(given)
     {
+        for (int32_t step = 0; step < noiseLevels; ++step)
+            levels[step] = param.levelOfStep(step);
         if (param.writeType != 0)
             return;
         for (int32_t t = 0; t < noiseLevels; ++t) {
@@ -126,7 +129,7 @@ void noiseRow(const TNoiseWriter& writer, int32_t scale, Pixel* pixels, const ui
                     param.persistence, noise);
     for (int32_t i = 0; i < count; ++i)
         if (!mask || mask[i] != 0)
-            noiseWrite(pixels[i], param.levelOfNoise(noise[i]), writer);
+            noiseWrite(pixels[i], writer.levels[param.stepOfNoise(noise[i])], writer);
 }
 
 template <class TileImage>
