@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/base/noise_lattice.h"
+#include "engine/filter/noise_row.h"
 
 namespace tolv {
 
@@ -12,7 +13,7 @@ namespace tolv {
 // 2 at (y, z + 1), 3 at (y + 1, z + 1).
 struct TNoiseRowOctave {
     // Points a row works on at once.
-    static constexpr int32_t chunk = 256;
+    static constexpr int32_t chunk = noiseRowSharedPoints;
     // The x cells of the lattice; hashes holds one more, a copy of cell 0, so that one 64-bit load
     // reads a cell's word and its right neighbour's (cell 255's neighbour is cell 0).
     static constexpr int32_t cells = 256;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace tolv {
 
@@ -114,22 +115,39 @@ uint8_t noiseDensity(const uint8_t& v)
     return v;
 }
 
-// A row of pixels through the whole-row noise: the positions as level() computes them.
+// Points the whole-row noise takes at once: a run of this many pixels shares the work on each
+// octave's y and z.
+constexpr int32_t noiseRowPoints = noiseRowSharedPoints;
+static_assert(noiseRowPoints % tileSide == 0);
+
+// A layer row through the whole-row noise, in runs of adjoining pieces: the positions as level()
+// computes them.
 template <class Pixel>
-void noiseRow(const TNoiseWriter& writer, int32_t scale, Pixel* pixels, const uint8_t* mask, int32_t x, int32_t y,
-              int32_t count)
+void noiseRow(const TNoiseWriter& writer, int32_t scale, std::span<const TPositionalPiece<Pixel>> pieces, int32_t y)
 {
     const TNoiseParam& param = writer.param;
-    double xs[tileSide];
-    double noise[tileSide];
-    count = std::min(count, tileSide);
-    for (int32_t i = 0; i < count; ++i)
-        xs[i] = double(int64_t(scale) * (x + i)) / param.denomX;
-    fractalNoiseRow(xs, count, double(int64_t(scale) * y) / param.denomY, param.zValue, param.octaves,
-                    param.persistence, noise);
-    for (int32_t i = 0; i < count; ++i)
-        if (!mask || mask[i] != 0)
-            noiseWrite(pixels[i], writer.levels[param.stepOfNoise(noise[i])], writer);
+    double xs[noiseRowPoints];
+    double noise[noiseRowPoints];
+    const double rowY = double(int64_t(scale) * y) / param.denomY;
+    for (size_t first = 0; first < pieces.size();) {
+        size_t last = first + 1;
+        while (last < pieces.size() && pieces[last].x == pieces[last - 1].x + tileSide
+               && int32_t(last - first) * tileSide < noiseRowPoints)
+            ++last;
+        const int32_t x0 = pieces[first].x;
+        const int32_t count = int32_t(last - first) * tileSide;
+        for (int32_t i = 0; i < count; ++i)
+            xs[i] = double(int64_t(scale) * (x0 + i)) / param.denomX;
+        fractalNoiseRow(xs, count, rowY, param.zValue, param.octaves, param.persistence, noise);
+        for (size_t k = first; k < last; ++k) {
+            const TPositionalPiece<Pixel>& piece = pieces[k];
+            const double* n = noise + (piece.x - x0);
+            for (int32_t i = 0; i < tileSide; ++i)
+                if (!piece.mask || piece.mask[i] != 0)
+                    noiseWrite(piece.pixels[i], writer.levels[param.stepOfNoise(n[i])], writer);
+        }
+        first = last;
+    }
 }
 
 template <class TileImage>
@@ -146,10 +164,8 @@ void noiseRun(const CFilterApplier& applier, CImageTile<TileImage>& layer, const
     const TNoiseWriter writer(param);
     // Without the selection moved onto the layer nothing may be written.
     if (param.rowsShareYZ()) {
-        runPositionalTileRows(applier, layer, noiseMinimumThreads, EShiftedSelectionFailure::stop,
-                              [&writer, scale](auto* pixels, const uint8_t* mask, int32_t x, int32_t y, int32_t count) {
-                                  noiseRow(writer, scale, pixels, mask, x, y, count);
-                              });
+        runPositionalWideRows(applier, layer, noiseMinimumThreads, EShiftedSelectionFailure::stop,
+                              [&writer, scale](auto pieces, int32_t y) { noiseRow(writer, scale, pieces, y); });
         return;
     }
     runPositionalTiles(applier, layer, noiseMinimumThreads, EShiftedSelectionFailure::stop,
