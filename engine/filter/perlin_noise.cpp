@@ -44,11 +44,13 @@ struct TNoiseWriter {
 void noiseWrite(uint32_t& p, uint32_t t, const TNoiseWriter& writer)
 {
     const TNoiseParam& param = writer.param;
-    const uint32_t a = p >> 24;
-    switch (param.writeType) {
-    case 0:
+    // The copy write does not read the pixel.
+    if (param.writeType == 0) {
         p = writer.copyColours[t];
         return;
+    }
+    const uint32_t a = p >> 24;
+    switch (param.writeType) {
     case 1: {
         uint32_t fore = param.foreColor;
         if (t == 0)
