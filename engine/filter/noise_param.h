@@ -68,9 +68,9 @@ struct TNoiseParam {
     }
     // The rest: the level of a step 0..255.
     uint8_t levelOfStep(int32_t step) const;
-    // Whether the noise of a pixel row depends only on x: unturned, z not read from the pixels,
-    // no repeat (the whole-row form serves it).
-    bool rowsShareYZ() const { return angle == 0.0 && !readsDensity() && repeat == 0; }
+    // Whether the noise of a pixel row shares its z: z not read from the pixels, no repeat (the
+    // whole-row forms serve it; unturned, the row shares y too).
+    bool rowsShareZ() const { return !readsDensity() && repeat == 0; }
 
     // The settings compared as the dialog shows them: denominators as integers, fractions to 1/100;
     // z, write type, colours and table left out.

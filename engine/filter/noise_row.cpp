@@ -121,4 +121,30 @@ void fractalNoiseRow(const double* xs, int32_t count, double y, double z, int32_
     }
 }
 
+void fractalNoisePoints(const double* xs, const double* ys, int32_t count, double z, int32_t octaves,
+                        double persistence, double* out)
+{
+    if (kernelIsa() != TKernelIsa::avx512) {
+        for (int32_t i = 0; i < count; ++i)
+            out[i] = fractalNoise(xs[i], ys[i], z, octaves, persistence, 0);
+        return;
+    }
+    const double reach = std::max(noiseRowReach(xs, count), noiseRowReach(ys, count));
+    std::fill(out, out + count, 0.0);
+    // The weights as fractalNoise sums them, octave by octave.
+    double frequency = 1.0;
+    double amplitude = 1.0;
+    double weights = 0.0;
+    for (int32_t octave = 0; octave < std::max(octaves, 1); ++octave) {
+        if (!noisePointsOctaveAvx512(xs, ys, count, reach, z, frequency, amplitude, out))
+            for (int32_t i = 0; i < count; ++i)
+                out[i] += gradientNoise(xs[i] * frequency, ys[i] * frequency, z * frequency, 0) * amplitude;
+        weights += amplitude;
+        amplitude *= persistence;
+        frequency *= 2.0;
+    }
+    for (int32_t i = 0; i < count; ++i)
+        out[i] = weights == 0.0 ? 0.0 : out[i] / weights;
+}
+
 } // namespace tolv

@@ -15,4 +15,9 @@ inline constexpr int32_t noiseRowSharedPoints = 1024;
 void fractalNoiseRow(const double* xs, int32_t count, double y, double z, int32_t octaves, double persistence,
                      double* out);
 
+// The same for points that each have their own y (a row of a turned image): out[i] gets exactly the
+// bits of fractalNoise(xs[i], ys[i], z, octaves, persistence, 0).
+void fractalNoisePoints(const double* xs, const double* ys, int32_t count, double z, int32_t octaves,
+                        double persistence, double* out);
+
 } // namespace tolv

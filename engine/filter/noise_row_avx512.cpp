@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/base/gradient_noise.h"
+#include "engine/base/noise_lattice.h"
 #include "engine/filter/noise_row_octave.h"
 
 // Eight points a step in double lanes, the operations of the baseline form in the same order,
@@ -235,6 +236,119 @@ noiseWideCorner(const TNoiseWidePoints& points, const TNoiseWideTable& parts, __
         const __m512d y2 =
             noiseWideLerp(noiseWideCorner(points, parts[2], _mm512_srli_epi64(ab, 16), _mm512_srli_epi64(ab, 48)),
                           noiseWideCorner(points, parts[3], _mm512_srli_epi64(ab, 24), _mm512_srli_epi64(ab, 56)), v);
+        const __m512d n = _mm512_mul_pd(_mm512_add_pd(noiseWideLerp(y1, y2, w), one), half);
+        const __m512d sum = _mm512_add_pd(_mm512_maskz_loadu_pd(lanes, total + i), _mm512_mul_pd(n, a));
+        _mm512_mask_storeu_pd(total + i, lanes, sum);
+    }
+    return true;
+}
+
+namespace {
+
+// The permutation's 256 bytes in four registers.
+struct TNoiseWideBytes {
+    __m512i p[4];
+};
+
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline TNoiseWideBytes noiseWidePermutationBytes()
+{
+    const TNoiseWidePermutation& permutation = noiseWidePermutation();
+    TNoiseWideBytes bytes;
+    for (int32_t r = 0; r < 4; ++r)
+        bytes.p[r] = _mm512_load_si512(permutation.bytes + r * noiseWideBytes);
+    return bytes;
+}
+
+// The gradient of points whose x, y and z each have their own lanes, z's part already multiplied
+// by its factor (zParts): x and y times their factors added in two fused steps. Each product is
+// exact, and where a coordinate does not enter its product is a zero, so each sum rounds as the
+// point form's one sum of two coordinates, but for the sign of a zero (see noiseWideGrad).
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline __m512d noiseWidePointGrad(const TNoiseWideTable& xFactors,
+                                                                                 const TNoiseWideTable& yFactors,
+                                                                                 const TNoiseWideTable& zParts,
+                                                                                 __m512i h, __m512d x, __m512d y)
+{
+    const __m512d yz = _mm512_fmadd_pd(y, _mm512_permutex2var_pd(yFactors.low, h, yFactors.high),
+                                       _mm512_permutex2var_pd(zParts.low, h, zParts.high));
+    return _mm512_fmadd_pd(x, _mm512_permutex2var_pd(xFactors.low, h, xFactors.high), yz);
+}
+
+// p[index] for the low eight bytes of index (the rest ride along), widened to 64-bit lanes.
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline __m512i noiseWideHash(const TNoiseWideBytes& bytes, __m512i index)
+{
+    return _mm512_cvtepu8_epi64(_mm512_castsi512_si128(noiseWideLookUp(bytes.p, index)));
+}
+
+// What the points' gradients look up.
+struct TNoisePointTables {
+    const TNoiseWideBytes& bytes;
+    const TNoiseWideTable& xFactors;
+    const TNoiseWideTable& yFactors;
+};
+
+// The gradient at the corner whose hash is p[index].
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline __m512d
+noiseWidePointAt(const TNoisePointTables& tables, __m512i index, __m512d x, __m512d y, const TNoiseWideTable& zParts)
+{
+    return noiseWidePointGrad(tables.xFactors, tables.yFactors, zParts, noiseWideHash(tables.bytes, index), x, y);
+}
+
+} // namespace
+
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] bool noisePointsOctaveAvx512(const double* xs, const double* ys,
+                                                                            int32_t count, double reach, double z,
+                                                                            double frequency, double amplitude,
+                                                                            double* total)
+{
+    if (!(reach * frequency < noiseWideCellLimit))
+        return false;
+    const TNoiseAxis az = noiseAxis(z * frequency, 0);
+    const __m512i zi = _mm512_set1_epi8(char(az.cell & 255));
+    const __m512i one8 = _mm512_set1_epi8(1);
+    const TNoiseWideBytes bytes = noiseWidePermutationBytes();
+    const TNoiseWideTable xFactors = noiseWideLoad(noiseWideFactors.x);
+    const TNoiseWideTable yFactors = noiseWideLoad(noiseWideFactors.y);
+    const TNoiseWideTable zFactors = noiseWideLoad(noiseWideFactors.z);
+    const __m512d zf = _mm512_set1_pd(az.fraction);
+    const __m512d zf1 = _mm512_set1_pd(az.fraction - 1);
+    const TNoiseWideTable zParts0{_mm512_mul_pd(zf, zFactors.low), _mm512_mul_pd(zf, zFactors.high)};
+    const TNoiseWideTable zParts1{_mm512_mul_pd(zf1, zFactors.low), _mm512_mul_pd(zf1, zFactors.high)};
+    const __m512d w = _mm512_set1_pd(noiseFade(az.fraction));
+    const __m512d f = _mm512_set1_pd(frequency);
+    const __m512d one = _mm512_set1_pd(1.0);
+    const __m512d half = _mm512_set1_pd(0.5);
+    const __m512d a = _mm512_set1_pd(amplitude);
+    for (int32_t i = 0; i < count; i += noiseWideLanes) {
+        const __mmask8 lanes = count - i >= noiseWideLanes ? __mmask8(0xFF) : __mmask8((1u << (count - i)) - 1);
+        const __m512d x = _mm512_mul_pd(_mm512_maskz_loadu_pd(lanes, xs + i), f);
+        const __m512d y = _mm512_mul_pd(_mm512_maskz_loadu_pd(lanes, ys + i), f);
+        const __m512d xf = _mm512_sub_pd(x, _mm512_roundscale_pd(x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
+        const __m512d yf = _mm512_sub_pd(y, _mm512_roundscale_pd(y, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
+        // The cells' low bytes, one a point; byte sums wrap as the table's second copy does.
+        const __m512i xi = _mm512_castsi128_si512(_mm512_cvtepi32_epi8(_mm512_castsi256_si512(_mm512_cvttpd_epi32(x))));
+        const __m512i yi = _mm512_castsi128_si512(_mm512_cvtepi32_epi8(_mm512_castsi256_si512(_mm512_cvttpd_epi32(y))));
+        const __m512i pa = _mm512_add_epi8(noiseWideLookUp(bytes.p, xi), yi);
+        const __m512i pb = _mm512_add_epi8(noiseWideLookUp(bytes.p, _mm512_add_epi8(xi, one8)), yi);
+        const __m512i aa = _mm512_add_epi8(noiseWideLookUp(bytes.p, pa), zi);
+        const __m512i ab = _mm512_add_epi8(noiseWideLookUp(bytes.p, _mm512_add_epi8(pa, one8)), zi);
+        const __m512i ba = _mm512_add_epi8(noiseWideLookUp(bytes.p, pb), zi);
+        const __m512i bb = _mm512_add_epi8(noiseWideLookUp(bytes.p, _mm512_add_epi8(pb, one8)), zi);
+        const __m512d xf1 = _mm512_sub_pd(xf, one);
+        const __m512d yf1 = _mm512_sub_pd(yf, one);
+        const __m512d u = noiseWideFade(xf);
+        const __m512d v = noiseWideFade(yf);
+        const TNoisePointTables tables{bytes, xFactors, yFactors};
+        const __m512d y1 = noiseWideLerp(noiseWideLerp(noiseWidePointAt(tables, aa, xf, yf, zParts0),
+                                                       noiseWidePointAt(tables, ba, xf1, yf, zParts0), u),
+                                         noiseWideLerp(noiseWidePointAt(tables, ab, xf, yf1, zParts0),
+                                                       noiseWidePointAt(tables, bb, xf1, yf1, zParts0), u),
+                                         v);
+        const __m512d y2 =
+            noiseWideLerp(noiseWideLerp(noiseWidePointAt(tables, _mm512_add_epi8(aa, one8), xf, yf, zParts1),
+                                        noiseWidePointAt(tables, _mm512_add_epi8(ba, one8), xf1, yf, zParts1), u),
+                          noiseWideLerp(noiseWidePointAt(tables, _mm512_add_epi8(ab, one8), xf, yf1, zParts1),
+                                        noiseWidePointAt(tables, _mm512_add_epi8(bb, one8), xf1, yf1, zParts1), u),
+                          v);
         const __m512d n = _mm512_mul_pd(_mm512_add_pd(noiseWideLerp(y1, y2, w), one), half);
         const __m512d sum = _mm512_add_pd(_mm512_maskz_loadu_pd(lanes, total + i), _mm512_mul_pd(n, a));
         _mm512_mask_storeu_pd(total + i, lanes, sum);

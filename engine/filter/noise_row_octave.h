@@ -72,6 +72,11 @@ bool noiseRowOctaveAvx2(TNoiseRowOctave& octave, const double* xs, int32_t count
 // |xs[i]|, infinite when some xs[i] is not a number. False as above.
 bool noiseRowOctaveAvx512(TNoiseRowOctave& octave, const double* xs, int32_t count, double reach, double frequency,
                           double amplitude, double* total);
+// One octave of fractalNoisePoints with AVX-512: adds amplitude x the noise at (xs[i], ys[i], z) x
+// frequency to total[i]; reach is the largest |xs[i]| and |ys[i]|, infinite when one is not a
+// number. False, doing nothing, when some point's cell lies outside the 32-bit range.
+bool noisePointsOctaveAvx512(const double* xs, const double* ys, int32_t count, double reach, double z,
+                             double frequency, double amplitude, double* total);
 // reach for noiseRowOctaveAvx512, on AVX-512.
 double noiseRowReach(const double* xs, int32_t count);
 

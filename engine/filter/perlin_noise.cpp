@@ -123,14 +123,15 @@ constexpr int32_t noiseRowPoints = noiseRowSharedPoints;
 static_assert(noiseRowPoints % tileSide == 0);
 
 // A layer row through the whole-row noise, in runs of adjoining pieces: the positions as level()
-// computes them.
+// computes them, turned when the settings turn.
 template <class Pixel>
-void noiseRow(const TNoiseWriter& writer, int32_t scale, std::span<const TPositionalPiece<Pixel>> pieces, int32_t y)
+void noiseRow(const TNoiseWriter& writer, const TNoiseParam::TTurn& turn, int32_t scale,
+              std::span<const TPositionalPiece<Pixel>> pieces, int32_t y)
 {
     const TNoiseParam& param = writer.param;
     double xs[noiseRowPoints];
+    double ys[noiseRowPoints];
     double noise[noiseRowPoints];
-    const double rowY = double(int64_t(scale) * y) / param.denomY;
     for (size_t first = 0; first < pieces.size();) {
         size_t last = first + 1;
         while (last < pieces.size() && pieces[last].x == pieces[last - 1].x + tileSide
@@ -138,9 +139,20 @@ void noiseRow(const TNoiseWriter& writer, int32_t scale, std::span<const TPositi
             ++last;
         const int32_t x0 = pieces[first].x;
         const int32_t count = int32_t(last - first) * tileSide;
-        for (int32_t i = 0; i < count; ++i)
-            xs[i] = double(int64_t(scale) * (x0 + i)) / param.denomX;
-        fractalNoiseRow(xs, count, rowY, param.zValue, param.octaves, param.persistence, noise);
+        if (turn.turned) {
+            const double py = double(int64_t(scale) * y);
+            for (int32_t i = 0; i < count; ++i) {
+                const double px = double(int64_t(scale) * (x0 + i));
+                xs[i] = std::fabs(px * turn.c - py * turn.s) / param.denomX;
+                ys[i] = std::fabs(px * turn.s + py * turn.c) / param.denomY;
+            }
+            fractalNoisePoints(xs, ys, count, param.zValue, param.octaves, param.persistence, noise);
+        } else {
+            for (int32_t i = 0; i < count; ++i)
+                xs[i] = double(int64_t(scale) * (x0 + i)) / param.denomX;
+            fractalNoiseRow(xs, count, double(int64_t(scale) * y) / param.denomY, param.zValue, param.octaves,
+                            param.persistence, noise);
+        }
         for (size_t k = first; k < last; ++k) {
             const TPositionalPiece<Pixel>& piece = pieces[k];
             const double* n = noise + (piece.x - x0);
@@ -165,9 +177,10 @@ void noiseRun(const CFilterApplier& applier, CImageTile<TileImage>& layer, const
     const bool density = param.readsDensity();
     const TNoiseWriter writer(param);
     // Without the selection moved onto the layer nothing may be written.
-    if (param.rowsShareYZ()) {
-        runPositionalWideRows(applier, layer, noiseMinimumThreads, EShiftedSelectionFailure::stop,
-                              [&writer, scale](auto pieces, int32_t y) { noiseRow(writer, scale, pieces, y); });
+    if (param.rowsShareZ()) {
+        runPositionalWideRows(
+            applier, layer, noiseMinimumThreads, EShiftedSelectionFailure::stop,
+            [&writer, &turn, scale](auto pieces, int32_t y) { noiseRow(writer, turn, scale, pieces, y); });
         return;
     }
     runPositionalTiles(applier, layer, noiseMinimumThreads, EShiftedSelectionFailure::stop,

@@ -84,10 +84,59 @@ TEST(NoiseRowTest, SameBitsAsThePointFormOnEveryVariant)
     }
 }
 
+// Turned rows, where each point has its own y: positions the filter meets (turns either way and
+// past a quarter, a row longer than a run of shared points, points on the lattice planes) and
+// those it must survive (cells past the 32-bit range, not-a-number).
+TEST(NoiseRowTest, TurnedPointsSameBitsAsThePointFormOnEveryVariant)
+{
+    struct TTurnCase {
+        double degrees;
+        int32_t count;
+        int32_t row;
+        double denomX;
+        double denomY;
+        double z;
+        int32_t octaves;
+        double persistence;
+    };
+    const TTurnCase cases[] = {
+        {-30.0, 253, 37, 16.0 / 4.0, 512.0 / 4.0, 0.0, 8, 0.9}, // "Sketch" at 25 %
+        {30.0, 1100, 5, 1.7, 2.3, 3.25, 3, 0.5},                // two runs
+        {135.0, 40, 911, 66.0, 33.0, 17.125, 13, 0.84},         // past a quarter turn
+        {90.0, 17, 3, 1.0, 1.0, 2.0, 2, 0.5},                   // on the lattice
+        {-45.0, 9, 2, 1.0e-9, 1.0e-9, 0.0, 2, 0.5},             // cells past 2^31
+    };
+    for (const tolv::TKernelIsa isa : {tolv::TKernelIsa::baseline, tolv::TKernelIsa::avx2, tolv::TKernelIsa::avx512}) {
+        withNoiseIsa(isa, [&] {
+            for (const TTurnCase& c : cases) {
+                const double angle = c.degrees * M_PI / 180.0;
+                std::vector<double> xs(size_t(c.count));
+                std::vector<double> ys(size_t(c.count));
+                for (int32_t i = 0; i < c.count; ++i) {
+                    const double x = i;
+                    const double y = c.row;
+                    xs[size_t(i)] = std::fabs(x * std::cos(angle) - y * std::sin(angle)) / c.denomX;
+                    ys[size_t(i)] = std::fabs(x * std::sin(angle) + y * std::cos(angle)) / c.denomY;
+                }
+                if (c.count == 17)
+                    xs[4] = std::numeric_limits<double>::quiet_NaN();
+                std::vector<double> out(size_t(c.count));
+                tolv::fractalNoisePoints(xs.data(), ys.data(), c.count, c.z, c.octaves, c.persistence, out.data());
+                for (int32_t i = 0; i < c.count; ++i)
+                    ASSERT_EQ(noiseRowBits(out[size_t(i)]),
+                              noiseRowBits(
+                                  tolv::fractalNoise(xs[size_t(i)], ys[size_t(i)], c.z, c.octaves, c.persistence, 0)))
+                        << int(isa) << " turn " << c.degrees << " point " << i;
+            }
+        });
+    }
+}
+
 // The filter's image from the whole-row form equals, byte for byte, the one from the per-pixel
 // level the turned and density-reading settings still take, on every variant; a hash of the whole
 // image on the AVX2 and AVX-512 variants equals the baseline's. The settings: a few octaves whose
-// cells span pixels, and "Watercolor Paper 1", whose higher octaves have cells narrower than one.
+// cells span pixels, "Watercolor Paper 1", whose higher octaves have cells narrower than one, and
+// the turned "Sketch".
 TEST(NoiseRowTest, FilterImageSameOnEveryVariant)
 {
     tolv::TNoiseParam fewOctaves = tolv::noiseDialogDefaults();
@@ -109,7 +158,14 @@ TEST(NoiseRowTest, FilterImageSameOnEveryVariant)
             v = (v ^ p) * 1099511628211ull;
         return v;
     };
-    for (tolv::TNoiseParam param : {fewOctaves, watercolour}) {
+    tolv::TNoiseParam sketch = tolv::noiseDialogDefaults();
+    sketch.denomX = 16.0;
+    sketch.denomY = 512.0;
+    sketch.octaves = 8;
+    sketch.persistence = 0.9;
+    sketch.cutoff = 0.6;
+    sketch.angle = -30.0 * M_PI / 180.0;
+    for (tolv::TNoiseParam param : {fewOctaves, watercolour, sketch}) {
         param.writeType = 4; // the level becomes the alpha
         const auto render = [&] {
             Tile32 layer;
