@@ -1,5 +1,6 @@
 #include <immintrin.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -273,24 +274,49 @@ struct TNoiseWideBytes {
     return _mm512_fmadd_pd(x, _mm512_permutex2var_pd(xFactors.low, h, xFactors.high), yz);
 }
 
-// p[index] for the low eight bytes of index (the rest ride along), widened to 64-bit lanes.
-[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline __m512i noiseWideHash(const TNoiseWideBytes& bytes, __m512i index)
-{
-    return _mm512_cvtepu8_epi64(_mm512_castsi512_si128(noiseWideLookUp(bytes.p, index)));
-}
+// Corners of a lattice cell.
+constexpr int32_t noiseWideCorners = 8;
 
 // What the points' gradients look up.
 struct TNoisePointTables {
-    const TNoiseWideBytes& bytes;
     const TNoiseWideTable& xFactors;
     const TNoiseWideTable& yFactors;
 };
 
-// The gradient at the corner whose hash is p[index].
-[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline __m512d
-noiseWidePointAt(const TNoisePointTables& tables, __m512i index, __m512d x, __m512d y, const TNoiseWideTable& zParts)
+// The gradient at the corner whose hashes (one byte a point) are at hash.
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline __m512d noiseWidePointAt(const TNoisePointTables& tables,
+                                                                               const uint8_t* hash, __m512d x,
+                                                                               __m512d y, const TNoiseWideTable& zParts)
 {
-    return noiseWidePointGrad(tables.xFactors, tables.yFactors, zParts, noiseWideHash(tables.bytes, index), x, y);
+    const __m512i h = _mm512_cvtepu8_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(hash)));
+    return noiseWidePointGrad(tables.xFactors, tables.yFactors, zParts, h, x, y);
+}
+
+// Eight points from i (fewer at the end: the lanes), their x and y times the frequency.
+struct TNoiseWidePoint {
+    __mmask8 lanes;
+    __m512d x;
+    __m512d y;
+};
+
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline TNoiseWidePoint
+noiseWidePoint(const double* xs, const double* ys, int32_t i, int32_t count, __m512d f)
+{
+    const __mmask8 lanes = count - i >= noiseWideLanes ? __mmask8(0xFF) : __mmask8((1u << (count - i)) - 1);
+    return {lanes, _mm512_mul_pd(_mm512_maskz_loadu_pd(lanes, xs + i), f),
+            _mm512_mul_pd(_mm512_maskz_loadu_pd(lanes, ys + i), f)};
+}
+
+// The offsets in the cells.
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline __m512d noiseWideFraction(__m512d v)
+{
+    return _mm512_sub_pd(v, _mm512_roundscale_pd(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
+}
+
+// The cells' low bytes, in the low eight bytes.
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline __m128i noiseWideCellBytes(__m512d v)
+{
+    return _mm512_cvtepi32_epi8(_mm512_castsi256_si512(_mm512_cvttpd_epi32(v)));
 }
 
 } // namespace
@@ -318,40 +344,61 @@ noiseWidePointAt(const TNoisePointTables& tables, __m512i index, __m512d x, __m5
     const __m512d one = _mm512_set1_pd(1.0);
     const __m512d half = _mm512_set1_pd(0.5);
     const __m512d a = _mm512_set1_pd(amplitude);
-    for (int32_t i = 0; i < count; i += noiseWideLanes) {
-        const __mmask8 lanes = count - i >= noiseWideLanes ? __mmask8(0xFF) : __mmask8((1u << (count - i)) - 1);
-        const __m512d x = _mm512_mul_pd(_mm512_maskz_loadu_pd(lanes, xs + i), f);
-        const __m512d y = _mm512_mul_pd(_mm512_maskz_loadu_pd(lanes, ys + i), f);
-        const __m512d xf = _mm512_sub_pd(x, _mm512_roundscale_pd(x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
-        const __m512d yf = _mm512_sub_pd(y, _mm512_roundscale_pd(y, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
-        // The cells' low bytes, one a point; byte sums wrap as the table's second copy does.
-        const __m512i xi = _mm512_castsi128_si512(_mm512_cvtepi32_epi8(_mm512_castsi256_si512(_mm512_cvttpd_epi32(x))));
-        const __m512i yi = _mm512_castsi128_si512(_mm512_cvtepi32_epi8(_mm512_castsi256_si512(_mm512_cvttpd_epi32(y))));
+    const TNoisePointTables tables{xFactors, yFactors};
+    // The cells' low bytes and the corners' hashes of 64 points at a time, one byte a point: the
+    // byte permutes work on all of them at once. Byte sums wrap as the table's second copy does.
+    alignas(64) uint8_t xCells[noiseWideBytes] = {};
+    alignas(64) uint8_t yCells[noiseWideBytes] = {};
+    alignas(64) uint8_t hashes[noiseWideCorners][noiseWideBytes];
+    for (int32_t block = 0; block < count; block += noiseWideBytes) {
+        const int32_t points = std::min(noiseWideBytes, count - block);
+        for (int32_t i = 0; i < points; i += noiseWideLanes) {
+            const TNoiseWidePoint point = noiseWidePoint(xs, ys, block + i, count, f);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(xCells + i), noiseWideCellBytes(point.x));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(yCells + i), noiseWideCellBytes(point.y));
+        }
+        const __m512i xi = _mm512_load_si512(xCells);
+        const __m512i yi = _mm512_load_si512(yCells);
         const __m512i pa = _mm512_add_epi8(noiseWideLookUp(bytes.p, xi), yi);
         const __m512i pb = _mm512_add_epi8(noiseWideLookUp(bytes.p, _mm512_add_epi8(xi, one8)), yi);
         const __m512i aa = _mm512_add_epi8(noiseWideLookUp(bytes.p, pa), zi);
         const __m512i ab = _mm512_add_epi8(noiseWideLookUp(bytes.p, _mm512_add_epi8(pa, one8)), zi);
         const __m512i ba = _mm512_add_epi8(noiseWideLookUp(bytes.p, pb), zi);
         const __m512i bb = _mm512_add_epi8(noiseWideLookUp(bytes.p, _mm512_add_epi8(pb, one8)), zi);
-        const __m512d xf1 = _mm512_sub_pd(xf, one);
-        const __m512d yf1 = _mm512_sub_pd(yf, one);
-        const __m512d u = noiseWideFade(xf);
-        const __m512d v = noiseWideFade(yf);
-        const TNoisePointTables tables{bytes, xFactors, yFactors};
-        const __m512d y1 = noiseWideLerp(noiseWideLerp(noiseWidePointAt(tables, aa, xf, yf, zParts0),
-                                                       noiseWidePointAt(tables, ba, xf1, yf, zParts0), u),
-                                         noiseWideLerp(noiseWidePointAt(tables, ab, xf, yf1, zParts0),
-                                                       noiseWidePointAt(tables, bb, xf1, yf1, zParts0), u),
-                                         v);
-        const __m512d y2 =
-            noiseWideLerp(noiseWideLerp(noiseWidePointAt(tables, _mm512_add_epi8(aa, one8), xf, yf, zParts1),
-                                        noiseWidePointAt(tables, _mm512_add_epi8(ba, one8), xf1, yf, zParts1), u),
-                          noiseWideLerp(noiseWidePointAt(tables, _mm512_add_epi8(ab, one8), xf, yf1, zParts1),
-                                        noiseWidePointAt(tables, _mm512_add_epi8(bb, one8), xf1, yf1, zParts1), u),
-                          v);
-        const __m512d n = _mm512_mul_pd(_mm512_add_pd(noiseWideLerp(y1, y2, w), one), half);
-        const __m512d sum = _mm512_add_pd(_mm512_maskz_loadu_pd(lanes, total + i), _mm512_mul_pd(n, a));
-        _mm512_mask_storeu_pd(total + i, lanes, sum);
+        const __m512i corners[noiseWideCorners] = {aa,
+                                                   ba,
+                                                   ab,
+                                                   bb,
+                                                   _mm512_add_epi8(aa, one8),
+                                                   _mm512_add_epi8(ba, one8),
+                                                   _mm512_add_epi8(ab, one8),
+                                                   _mm512_add_epi8(bb, one8)};
+        for (int32_t c = 0; c < noiseWideCorners; ++c)
+            _mm512_store_si512(hashes[c], noiseWideLookUp(bytes.p, corners[c]));
+        for (int32_t i = 0; i < points; i += noiseWideLanes) {
+            const TNoiseWidePoint point = noiseWidePoint(xs, ys, block + i, count, f);
+            const __m512d xf = noiseWideFraction(point.x);
+            const __m512d yf = noiseWideFraction(point.y);
+            const __m512d xf1 = _mm512_sub_pd(xf, one);
+            const __m512d yf1 = _mm512_sub_pd(yf, one);
+            const __m512d u = noiseWideFade(xf);
+            const __m512d v = noiseWideFade(yf);
+            const auto hash = [&hashes, i](int32_t c) { return hashes[c] + i; };
+            const __m512d y1 = noiseWideLerp(noiseWideLerp(noiseWidePointAt(tables, hash(0), xf, yf, zParts0),
+                                                           noiseWidePointAt(tables, hash(1), xf1, yf, zParts0), u),
+                                             noiseWideLerp(noiseWidePointAt(tables, hash(2), xf, yf1, zParts0),
+                                                           noiseWidePointAt(tables, hash(3), xf1, yf1, zParts0), u),
+                                             v);
+            const __m512d y2 = noiseWideLerp(noiseWideLerp(noiseWidePointAt(tables, hash(4), xf, yf, zParts1),
+                                                           noiseWidePointAt(tables, hash(5), xf1, yf, zParts1), u),
+                                             noiseWideLerp(noiseWidePointAt(tables, hash(6), xf, yf1, zParts1),
+                                                           noiseWidePointAt(tables, hash(7), xf1, yf1, zParts1), u),
+                                             v);
+            const __m512d n = _mm512_mul_pd(_mm512_add_pd(noiseWideLerp(y1, y2, w), one), half);
+            const __m512d sum =
+                _mm512_add_pd(_mm512_maskz_loadu_pd(point.lanes, total + block + i), _mm512_mul_pd(n, a));
+            _mm512_mask_storeu_pd(total + block + i, point.lanes, sum);
+        }
     }
     return true;
 }
