@@ -1,15 +1,15 @@
 // What the noise dialog's preview costs: Perlin noise on the capture of a 4000 x 3000 layer at 25 %
 // (the whole layer at its quarter level) and at 100 % (the visible full-HD part with the margin), with
-// the dialog's first values, the "Cloud" preset and the heaviest preset ("Watercolor Paper 1", 13
-// octaves), measured against one 60 Hz frame.
+// the dialog's first values, the "Cloud" preset, the heaviest preset ("Watercolor Paper 1", 13
+// octaves) and the turned one ("Sketch"), measured against one 60 Hz frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
 #include "bench/engine/filter/bench_dialog_previews.h"
 #include "bench/engine/filter/bench_filter_layers.h"
-#include "engine/filter/filter_applier.h"
 #include "engine/base/unit_conversion.h"
+#include "engine/filter/filter_applier.h"
 #include "engine/filter/noise_param.h"
 
 namespace {
