@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "engine/base/numeric.h"
 #include "engine/base/random.h"
 #include "engine/geometry/polygon.h"
 #include "engine/geometry/polygon_list.h"
 #include "engine/pixel/fill_param.h"
-#include "engine/tileops/tiled_polygon_fill.h"
+#include "engine/tileops/polygon_series_fill.h"
 
 namespace tolv {
 
@@ -17,9 +19,14 @@ namespace {
 
 constexpr double lineEffectPi = 3.14159265358979323846;
 
-// The polygons of one drawing. 32-bit targets take each line at once; 8-bit and 1-bit targets
-// take the coverage the lines build up in one scratch image through the same polygon fill, once
-// at the end: for one value at full opacity that is what line after line would give.
+// Lines are filled a batch at a time: enough for the row bands of a batch to keep parallel jobs
+// busy, few enough that the outlines held stay small however many lines a drawing has.
+constexpr size_t lineEffectBatch = 1024;
+
+// The polygons of one drawing, filled line after line in batches (fillPolygonSeries, which may cut
+// the rows into bands on parallel jobs). 32-bit targets take the lines themselves; 8-bit and 1-bit
+// targets take the coverage the lines build up in one scratch image through the same polygon fill,
+// once at the end: for one value at full opacity that is what line after line would give.
 class CLineEffectCanvas {
 public:
     explicit CLineEffectCanvas(TLineEffectParam& param) : param_(param)
@@ -41,17 +48,16 @@ public:
 
     void fill(const TPolygon& polygon)
     {
-        TPolygonList list;
-        list.polygons.push_back(polygon.points);
-        if (param_.target32)
-            fillPolygons(*param_.target32, list, param_.colour, 255, fill_);
-        if (hasCoverage_)
-            fillPolygons(coverage_, list, 0xFF000000u, 255, fill_);
+        batch_.emplace_back();
+        batch_.back().polygons.push_back(polygon.points);
+        if (batch_.size() >= lineEffectBatch)
+            flush();
     }
 
-    // The built-up coverage into the 8-bit and 1-bit targets.
+    // The lines still waiting, then the built-up coverage into the 8-bit and 1-bit targets.
     void finish()
     {
+        flush();
         if (!hasCoverage_)
             return;
         for (int32_t y = 0; y < coverage_.height(); ++y) {
@@ -78,8 +84,18 @@ public:
     }
 
 private:
+    void flush()
+    {
+        if (param_.target32)
+            fillPolygonSeries(*param_.target32, batch_, param_.colour, 255, fill_);
+        if (hasCoverage_)
+            fillPolygonSeries(coverage_, batch_, 0xFF000000u, 255, fill_);
+        batch_.clear();
+    }
+
     TLineEffectParam& param_;
     TFillParam fill_;
+    std::vector<TPolygonList> batch_;
     CImageTile<CImage32> coverage_;
     bool hasCoverage_ = false;
 };

@@ -5,8 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/base/profiler.h"
 #include "engine/geometry/rect.h"
+#include "engine/mask/gap_closing_fill_binary.h"
+#include "engine/mask/gap_fill_timing.h"
 #include "engine/mask/mask_box_closing.h"
 
 namespace tolv {
@@ -51,24 +52,6 @@ constexpr TGapScanRule gapAreaRule {areaOpen, 0, areaOpen, areaOpenRight, areaOp
 constexpr TGapScanRule gapFirstRule {finalRun,         finalStop,       finalRegion, finalRegionRight,
                                      finalRegionLeft,  true,            true,        true};
 constexpr TGapScanRule gapSecondRule {finalGap, 0, finalGap, finalGapRight, finalGapLeft, false, false, true};
-
-// The engine stopwatch's slots of the steps; the timings have no effect.
-enum class TGapStep : int32_t { closing = 25, area = 27, allowed = 28, fill = 29, gaps = 30 };
-
-class CGapStepTiming {
-public:
-    explicit CGapStepTiming(TGapStep step)
-        : slot_(int32_t(step))
-    {
-        CProfiler::instance().start(slot_);
-    }
-    ~CGapStepTiming() { CProfiler::instance().stop(slot_); }
-    CGapStepTiming(const CGapStepTiming&) = delete;
-    CGapStepTiming& operator=(const CGapStepTiming&) = delete;
-
-private:
-    int32_t slot_;
-};
 
 struct TGapSeed {
     int32_t x;
@@ -703,7 +686,8 @@ bool fillClosingGaps(const CImageTile<CImage8>& boundary, CImageTile<CImage8>& o
 {
     if (level < 1 || x < 0 || y < 0 || x >= boundary.width() || y >= boundary.height())
         return false;
-    CGapClosingFill(boundary, level).run(x, y, clip, out);
+    if (!fillClosingGapsBinary(boundary, out, x, y, level, clip))
+        CGapClosingFill(boundary, level).run(x, y, clip, out);
     return true;
 }
 

@@ -19,7 +19,8 @@ struct TRect;
 // stops are filled after them (fillRegionStoppingAtGaps does the same over whole masks). Pixels
 // of out that are not 0 count as filled. Only the closed lines, area and gaps the fills reach are
 // worked out, tile by tile as they reach them, so the cost follows the filled region and not the
-// canvas; the pixels are those of the whole-canvas steps.
+// canvas; the pixels are those of the whole-canvas steps. Lines of only 0 and 255 are worked out
+// on rows of bits (gap_closing_fill_binary.h), others byte by byte.
 //
 // A clip rectangle keeps the fill within its rows and columns, and a seed outside it fills
 // nothing. False, with nothing done, for a level below 1 or a seed outside the boundary mask.

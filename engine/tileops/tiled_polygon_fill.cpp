@@ -246,6 +246,12 @@ bool fillPolygons(CImageTile<TileImage>& image, const TPolygonList& polygons,
     top = std::max(top, 0);
     if (top >= image.height() || bottom < 0)
         return true;
+    bottom = std::min(bottom, image.height() - 1);
+    // Nor do outlines whose rows, with the one above and below that the scan steps through, miss
+    // the clip's: a series filled in row bands skips most outlines in most bands here.
+    if (!param.clip.isNull()
+        && (int64_t(bottom) + 1 < param.clip.y || int64_t(top) - 1 > int64_t(param.clip.y) + param.clip.h - 1))
+        return true;
 
     TScanEdges edges;
     const double h = image.height();
@@ -261,7 +267,6 @@ bool fillPolygons(CImageTile<TileImage>& image, const TPolygonList& polygons,
             edges.addEdge(a, b);
         }
     }
-    bottom = std::min(bottom, image.height() - 1);
     return scanFillEvenOdd(image, edges, value, opacity, param, top - 1, bottom + 1);
 }
 

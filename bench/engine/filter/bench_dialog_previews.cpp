@@ -42,13 +42,15 @@ void BM_UnsharpPreview32(benchmark::State& state)
 BENCHMARK(BM_UnsharpPreview32)->ArgNames({"percent", "threads"})->ArgsProduct({{100, 25}, {1, 0}})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Arguments: percent. The generator draws into the preview's image of the level (tiles are made where
-// lines land), skipping the lines outside the visible rectangle and drawing only the pixels the view
-// shows, as every preview does.
+// Arguments: percent, threads (1 or 0 for all). The generator draws into the preview's image of the
+// level (tiles are made where lines land), skipping the lines outside the visible rectangle and drawing
+// only the pixels the view shows, as every preview does; the lines' rows are filled in bands of tile
+// rows on parallel jobs.
 void BM_ConcentratedLinesPreview32(benchmark::State& state)
 {
     const double scale = benchdialog::captureScale(state.range(0));
     const tolv::TRect extent(0, 0, benchdialog::layerWidth, benchdialog::layerHeight);
+    const benchfilter::CThreadScope threads(state.range(1));
     for (auto _ : state) {
         PreviewTile32 capture;
         capture.resize(int32_t(benchdialog::layerWidth * scale), int32_t(benchdialog::layerHeight * scale));
@@ -66,8 +68,8 @@ void BM_ConcentratedLinesPreview32(benchmark::State& state)
         benchmark::DoNotOptimize(capture.tileCount());
     }
 }
-BENCHMARK(BM_ConcentratedLinesPreview32)->ArgNames({"percent"})->Arg(100)->Arg(25)->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_ConcentratedLinesPreview32)->ArgNames({"percent", "threads"})->ArgsProduct({{100, 25}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Arguments: threads. The same curve on red, green and blue of the whole layer.
 void BM_ToneCurveApply32(benchmark::State& state)

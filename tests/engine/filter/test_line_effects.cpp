@@ -6,10 +6,12 @@
 #include <cstdint>
 
 #include "engine/base/random.h"
+#include "engine/base/thread_count.h"
 #include "engine/geometry/polygon.h"
 #include "engine/geometry/polygon_list.h"
 #include "engine/pixel/fill_param.h"
 #include "engine/tileops/tiled_polygon_fill.h"
+#include "tests/engine/base/global_pool_guard.h"
 
 namespace {
 
@@ -258,4 +260,53 @@ TEST(LineEffects, ViewClipCoversTheVisiblePixels)
     // x 0.25 = 14 -> 14 - 2 and (50 + 601 + 6) x 0.25 = 164.25 -> 165 + 2.
     EXPECT_EQ(tolv::lineEffectViewClip(tolv::TRect(100, 50, 1001, 601), 10, -6, 0.25),
               tolv::TRect(20, 12, 255, 155));
+}
+
+// Lines go to the targets in batches whose rows parallel jobs fill in bands: with the parallel switch
+// off and with 1, 2 and 8 threads, a drawing of more lines than one batch holds, clipped and whole,
+// gives the same pixels on every depth.
+TEST(LineEffects, ParallelBandsDrawTheSerialPicture)
+{
+    const GlobalPoolGuard pool;
+    const bool savedSwitch = tolv::isMultiThreadEnabled();
+    constexpr int32_t width = 260;
+    constexpr int32_t height = 400;
+    for (const tolv::TRect clip : {tolv::TRect(), tolv::TRect(30, 90, 200, 250)}) {
+        tolv::CImageTile<tolv::CImage32> image[4];
+        tolv::CImageTile<tolv::CImage8> ink[4];
+        tolv::CImageTile<tolv::CImage1> bits[4];
+        const int threadCounts[4] = {0, 1, 2, 8};
+        for (int32_t k = 0; k < 4; ++k) {
+            tolv::setMultiThreadEnabled(threadCounts[k] > 0);
+            if (threadCounts[k] > 0)
+                pool.pool()->setMaxThreadCount(threadCounts[k]);
+            ASSERT_TRUE(image[k].resize(width, height));
+            ASSERT_TRUE(ink[k].resize(width, height));
+            ASSERT_TRUE(bits[k].resize(width, height));
+            tolv::TFocusLineParam param;
+            // About 1500 lines: d = 238.5 from (130, 200) to the corners, 2 pi d / 1 x 1.
+            param.lineWidth = 1.0;
+            param.density = 1.0;
+            param.widthRandom = 0.5;
+            param.target32 = &image[k];
+            param.colour = 0xC0405060u;
+            param.target8 = &ink[k];
+            param.value8 = 180;
+            param.target1 = &bits[k];
+            param.value1 = 1;
+            param.clip = clip;
+            tolv::seedRandom(3);
+            tolv::drawFocusLines(param, tolv::TRect(0, 0, width, height), 1.0, 130.0, 200.0);
+        }
+        for (int32_t k = 1; k < 4; ++k) {
+            SCOPED_TRACE(testing::Message() << threadCounts[k] << " threads, clip " << clip.w);
+            EXPECT_TRUE(lineSameImages(image[k], image[0]));
+            for (int32_t y = 0; y < height; ++y)
+                for (int32_t x = 0; x < width; ++x) {
+                    ASSERT_EQ(ink[k].getPixel8(x, y), ink[0].getPixel8(x, y)) << x << ", " << y;
+                    ASSERT_EQ(bits[k].getPixel1(x, y), bits[0].getPixel1(x, y)) << x << ", " << y;
+                }
+        }
+    }
+    tolv::setMultiThreadEnabled(savedSwitch);
 }

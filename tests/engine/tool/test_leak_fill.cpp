@@ -278,9 +278,10 @@ std::vector<uint8_t> leakPixels(const CImageTile<CImage8>& mask)
     return out;
 }
 
-// The leak-checked fill worked over the whole canvas at once, step by step.
+// The leak-checked fill worked over the whole canvas at once, step by step, into a copy of
+// before (an empty mask when none is given).
 std::vector<uint8_t> wholeCanvasLeakFill(const CImageTile<CImage8>& art, int32_t x, int32_t y, int32_t level,
-                                         const tolv::TRect* clip)
+                                         const tolv::TRect* clip, const CImageTile<CImage8>* before = nullptr)
 {
     CImageTile<CImage8> boundary;
     boundary.copyFrom(art);
@@ -317,7 +318,10 @@ std::vector<uint8_t> wholeCanvasLeakFill(const CImageTile<CImage8>& art, int32_t
     eraseParam.opacity = 255;
     gaps.blendRectAll(eraseParam, 0, 0, boundary);
     CImageTile<CImage8> out;
-    out.resize(art.width(), art.height());
+    if (before)
+        out.copyFrom(*before);
+    else
+        out.resize(art.width(), art.height());
     // A seed outside the clip fills nothing.
     tolv::TRect bounds(0, 0, art.width(), art.height());
     if (clip)
@@ -383,15 +387,19 @@ void leakSquare(CImageTile<CImage8>& art, int32_t x0, int32_t y0, int32_t side, 
 }
 
 void expectWholeCanvasPixels(const CImageTile<CImage8>& art, int32_t x, int32_t y, int32_t level,
-                             const tolv::TRect* clip, const std::string& what)
+                             const tolv::TRect* clip, const std::string& what,
+                             const CImageTile<CImage8>* before = nullptr)
 {
     CImageTile<CImage8> boundary;
     boundary.copyFrom(art);
     CImageTile<CImage8> out;
-    ASSERT_TRUE(out.resize(art.width(), art.height()));
+    if (before)
+        out.copyFrom(*before);
+    else
+        ASSERT_TRUE(out.resize(art.width(), art.height()));
     tolv::CMangaEvent events;
     EXPECT_TRUE(events.fillWithLeakCheck(x, y, nullptr, clip, boundary, out, level)) << what;
-    EXPECT_TRUE(leakPixels(out) == wholeCanvasLeakFill(art, x, y, level, clip))
+    EXPECT_TRUE(leakPixels(out) == wholeCanvasLeakFill(art, x, y, level, clip, before))
         << what << ": seed " << x << ", " << y << " level " << level;
 }
 
@@ -482,6 +490,73 @@ TEST(LeakFill, RandomLineArtGivesTheWholeCanvasPixels)
             if (clip.contains(x, y))
                 expectWholeCanvasPixels(art, x, y, level, &clip, what + " clipped");
         }
+    }
+}
+
+TEST(LeakFill, RandomLineArtOverManyTilesGivesTheWholeCanvasPixels)
+{
+    // Lines of only 0 and 255 (as the bucket passes them) over canvases of up to 5 x 5 tiles, with
+    // gaps of every width, seeds at every level up to twice the largest the option bar gives, and
+    // in every other round an output that already holds pixels (which count as filled) and a clip.
+    std::mt19937 random(1612);
+    const auto pick = [&random](int32_t n) { return int32_t(random() % uint32_t(n)); };
+    for (int32_t round = 0; round < 16; ++round) {
+        const int32_t w = 200 + pick(440);
+        const int32_t h = 200 + pick(440);
+        CImageTile<CImage8> art;
+        ASSERT_TRUE(art.resize(w, h));
+        for (int32_t stroke = 0; stroke < 24; ++stroke) {
+            const int32_t x0 = pick(w);
+            const int32_t y0 = pick(h);
+            const int32_t length = 40 + pick(400);
+            const int32_t thick = 1 + pick(4);
+            const int32_t dx = pick(3) - 1;
+            const int32_t dy = dx == 0 ? 1 : pick(3) - 1;
+            for (int32_t i = 0; i < length; ++i)
+                leakBox(art, x0 + dx * i, y0 + dy * i, thick, thick, 255);
+            for (int32_t gap = pick(3); gap > 0; --gap) {
+                const int32_t at = pick(length);
+                leakBox(art, x0 + dx * at - 1, y0 + dy * at - 1, thick + 1 + pick(12), thick + 1 + pick(12), 0);
+            }
+        }
+        CImageTile<CImage8> before;
+        ASSERT_TRUE(before.resize(w, h));
+        const bool held = round % 2 == 1;
+        if (held) {
+            for (int32_t dot = 0; dot < 300; ++dot)
+                before.setPixel(pick(w), pick(h), uint8_t(1 + pick(255)));
+            leakBox(before, pick(w), pick(h), 5 + pick(60), 5 + pick(60), 255);
+        }
+        for (int32_t seed = 0; seed < 3; ++seed) {
+            const int32_t x = pick(w);
+            const int32_t y = pick(h);
+            const int32_t level = 1 + pick(30);
+            const std::string what = "round " + std::to_string(round);
+            const tolv::TRect clip(pick(w) - 50, pick(h) - 50, 100 + pick(w), 100 + pick(h));
+            expectWholeCanvasPixels(art, x, y, level, held && clip.contains(x, y) ? &clip : nullptr, what,
+                                    held ? &before : nullptr);
+        }
+    }
+}
+
+TEST(LeakFill, ASoftValueAnywhereTheFillReadsGivesTheWholeCanvasPixels)
+{
+    // Line art of 0 and 255 but for one soft pixel, placed where the fill reads it first, last or
+    // only through a closing: the fill then works the byte way, with the same pixels, and nothing
+    // is left of the part worked before the soft pixel was met.
+    const struct {
+        int32_t x;
+        int32_t y;
+    } softAt[] = {{100, 130}, {189, 208}, {330, 280}, {5, 5}, {41, 100}, {419, 299}};
+    for (const auto& soft : softAt) {
+        CImageTile<CImage8> art;
+        ASSERT_TRUE(art.resize(420, 300));
+        leakSquare(art, 40, 60, 150, 2, 3);
+        leakSquare(art, 270, 120, 150, 3, 5);
+        art.setPixel(soft.x, soft.y, 128);
+        const std::string what = "soft at " + std::to_string(soft.x) + ", " + std::to_string(soft.y);
+        for (const int32_t level : {2, 8})
+            expectWholeCanvasPixels(art, 100, 130, level, nullptr, what);
     }
 }
 

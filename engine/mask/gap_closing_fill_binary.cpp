@@ -1,0 +1,957 @@
+#include "engine/mask/gap_closing_fill_binary.h"
+
+#include <bit>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/geometry/rect.h"
+#include "engine/mask/gap_fill_timing.h"
+
+namespace tolv {
+
+namespace {
+
+// Bit b of word k of a row is the pixel 64 k + b.
+constexpr int32_t gbWordBits = 64;
+constexpr int32_t gbTileWords = tileSide / gbWordBits;
+// A window row: a tile's words with one word each side, enough for closings of radius up to 31.
+constexpr int32_t gbLineWords = gbTileWords + 2;
+// Deeper closings reach past that word and go the byte way.
+constexpr int32_t gbMaxLevel = 31;
+// The boundary's bytes become bits in bands of rows, half a tile wide, as the work reads them.
+constexpr int32_t gbBandRows = 16;
+constexpr int32_t gbBands = tileSide / gbBandRows;
+static_assert(tileSide % gbWordBits == 0 && gbBands * gbTileWords <= 16);
+constexpr uint64_t gbAll = ~uint64_t(0);
+
+struct TGbLine {
+    uint64_t w[gbLineWords];
+};
+
+template <bool Grow>
+inline uint64_t gbPick(uint64_t a, uint64_t b)
+{
+    return Grow ? (a | b) : (a & b);
+}
+
+// Each bit takes the bit k above it (pixel x from x + k), for 0 < k < 64.
+inline TGbLine gbDown(const TGbLine& a, int32_t k)
+{
+    TGbLine r;
+    for (int32_t i = 0; i < gbLineWords; ++i)
+        r.w[i] = (a.w[i] >> k) | (i + 1 < gbLineWords ? a.w[i + 1] << (gbWordBits - k) : 0);
+    return r;
+}
+
+// Each bit takes the bit k below it (pixel x from x - k), for 0 < k < 64.
+inline TGbLine gbUp(const TGbLine& a, int32_t k)
+{
+    TGbLine r;
+    for (int32_t i = 0; i < gbLineWords; ++i)
+        r.w[i] = (a.w[i] << k) | (i > 0 ? a.w[i - 1] >> (gbWordBits - k) : 0);
+    return r;
+}
+
+// Pixel x of the line becomes the union (Grow) or the meet of pixels x - r .. x + r: runs of
+// doubling length, then two overlapping runs. The outer word of each side comes out wrong within
+// r pixels of the line's ends, which the windows leave unused.
+template <bool Grow>
+inline void gbSlideLine(TGbLine& a, int32_t r)
+{
+    if (r <= 0)
+        return;
+    const int32_t span = 2 * r + 1;
+    TGbLine s = a;
+    int32_t len = 1;
+    while (len * 2 <= span) {
+        const TGbLine d = gbDown(s, len);
+        for (int32_t i = 0; i < gbLineWords; ++i)
+            s.w[i] = gbPick<Grow>(s.w[i], d.w[i]);
+        len *= 2;
+    }
+    if (span > len) {
+        const TGbLine d = gbDown(s, span - len);
+        for (int32_t i = 0; i < gbLineWords; ++i)
+            s.w[i] = gbPick<Grow>(s.w[i], d.w[i]);
+    }
+    a = gbUp(s, r);
+}
+
+// gbSlideLine over lines [0, n). A line alike throughout stays so (within what the windows use),
+// and one equal to the line worked out before it gets the same result: line art repeats rows.
+template <bool Grow>
+void gbSlideEach(TGbLine* lines, int32_t n, int32_t r)
+{
+    if (r <= 0)
+        return;
+    TGbLine before {};
+    TGbLine after {};
+    bool have = false;
+    for (int32_t i = 0; i < n; ++i) {
+        TGbLine& line = lines[i];
+        uint64_t any = 0;
+        uint64_t all = gbAll;
+        bool same = have;
+        for (int32_t j = 0; j < gbLineWords; ++j) {
+            any |= line.w[j];
+            all &= line.w[j];
+            same = same && line.w[j] == before.w[j];
+        }
+        if (any == 0 || all == gbAll)
+            continue;
+        if (same) {
+            line = after;
+            continue;
+        }
+        before = line;
+        gbSlideLine<Grow>(line, r);
+        after = line;
+        have = true;
+    }
+}
+
+// The same down the lines: line i becomes the union or meet of lines i .. i + 2r, for
+// i < n - 2r (the centre moves up by r).
+template <bool Grow>
+void gbSlideLines(TGbLine* lines, int32_t n, int32_t r)
+{
+    if (r <= 0)
+        return;
+    const int32_t span = 2 * r + 1;
+    int32_t len = 1;
+    while (len * 2 <= span) {
+        for (int32_t i = 0; i + 2 * len <= n; ++i)
+            for (int32_t j = 0; j < gbLineWords; ++j)
+                lines[i].w[j] = gbPick<Grow>(lines[i].w[j], lines[i + len].w[j]);
+        len *= 2;
+    }
+    if (span > len)
+        for (int32_t i = 0; i + span <= n; ++i)
+            for (int32_t j = 0; j < gbLineWords; ++j)
+                lines[i].w[j] = gbPick<Grow>(lines[i].w[j], lines[i + span - len].w[j]);
+}
+
+// Bits of the bytes p[0 .. valid) that are not 0 (Nonzero) or that are 255 (binary stays true
+// only while every byte is 0 or 255).
+template <bool Nonzero>
+uint64_t gbPackBytes(const uint8_t* p, int32_t valid, bool& binary)
+{
+    uint64_t ones = 0;
+    uint64_t zeros = 0;
+#if defined(__SSE2__)
+    if (valid == gbWordBits) {
+        const __m128i zero = _mm_setzero_si128();
+        __m128i other = zero;
+        for (int32_t i = 0; i < gbWordBits; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            if (Nonzero) {
+                zeros |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)))) << i;
+            } else {
+                // 255 where the top bit is set, 0 elsewhere: a byte that differs is neither.
+                const __m128i top = _mm_cmplt_epi8(v, zero);
+                other = _mm_or_si128(other, _mm_xor_si128(v, top));
+                ones |= uint64_t(uint32_t(_mm_movemask_epi8(top))) << i;
+            }
+        }
+        if (Nonzero)
+            return ~zeros;
+        binary = binary && _mm_movemask_epi8(_mm_cmpeq_epi8(other, zero)) == 0xFFFF;
+        return ones;
+    }
+#endif
+    for (int32_t i = 0; i < valid; ++i) {
+        ones |= uint64_t(p[i] == 255) << i;
+        zeros |= uint64_t(p[i] == 0) << i;
+    }
+    const uint64_t inside = valid >= gbWordBits ? gbAll : (uint64_t(1) << valid) - 1;
+    if (Nonzero)
+        return ~zeros & inside;
+    binary = binary && ((ones | zeros) & inside) == inside;
+    return ones;
+}
+
+// Bits first .. last (inclusive, 0 <= first <= last < 64).
+inline uint64_t gbSpanBits(int32_t first, int32_t last)
+{
+    return (gbAll >> (gbWordBits - 1 - last)) & (gbAll << first);
+}
+
+constexpr int32_t gbPlane = tileSide * gbTileWords;
+constexpr int32_t gbClosedLines = tileSide + 2;
+// The closed lines of a tile with no boundary near it.
+const TGbLine gbNoLines[gbClosedLines] = {};
+
+// Words for the planes of one click, handed out from blocks small enough for the heap to reuse
+// from click to click.
+class CGbArena {
+public:
+    uint64_t* take(size_t words)
+    {
+        if (blocks_.empty() || used_ + words > blockWords) {
+            blocks_.emplace_back(new uint64_t[blockWords]);
+            used_ = 0;
+        }
+        uint64_t* p = blocks_.back().get() + used_;
+        used_ += words;
+        return p;
+    }
+    uint64_t* takeZeroed(size_t words)
+    {
+        uint64_t* p = take(words);
+        std::memset(p, 0, words * sizeof(uint64_t));
+        return p;
+    }
+
+private:
+    static constexpr size_t blockWords = 32 * gbPlane;
+    std::vector<std::unique_ptr<uint64_t[]>> blocks_;
+    size_t used_ = 0;
+};
+
+// The boundary's bits of one tile, made a band at a time.
+struct TGbSource {
+    bool known = false;
+    const CImage8* image = nullptr;
+    uint64_t fill = 0;
+    uint16_t made = 0;
+    uint64_t* bits = nullptr;
+};
+
+// What the fills have worked out of one tile so far, each a plane of gbTileWords words a row.
+struct TGbTile {
+    bool closedReady = false;
+    bool closedEmpty = false;
+    // The closed lines over the tile's rows and one more each side, as window lines.
+    TGbLine* closed = nullptr;
+    uint64_t* area = nullptr;
+    // The final fill's planes: region, allowed and gaps, one after the other.
+    uint64_t* final = nullptr;
+};
+static_assert(sizeof(TGbLine) % sizeof(uint64_t) == 0);
+
+// A queued pixel, with the span [fromLeft, fromRight] of row fromY whose scan queued it (none
+// for the first seeds).
+struct TGbSeed {
+    int32_t x;
+    int32_t y;
+    int32_t fromY = -2;
+    int32_t fromLeft = 0;
+    int32_t fromRight = -1;
+};
+
+struct TGbSpan {
+    int32_t y;
+    int32_t x0;
+    int32_t x1;
+};
+
+// The three scans: the area (open closed lines, each its own run), the first phase of the final
+// fill (runs of the region that is allowed and not a gap, stopped by gaps, seeds at the region's
+// run starts and changes of the allowed value, and beside both ends) and the second (the gaps).
+enum class TGbRule { area, first, second };
+
+struct TGbWords {
+    uint64_t run = 0;
+    uint64_t stop = 0;
+    uint64_t seed = 0;
+    uint64_t key = 0;
+};
+
+class CGapBitFill {
+public:
+    CGapBitFill(const CImageTile<CImage8>& boundary, int32_t level)
+        : boundary_(boundary)
+        , level_(level)
+        , width_(boundary.width())
+        , height_(boundary.height())
+        , tilesX_(boundary.tilesX())
+        , tilesY_(boundary.tilesY())
+        , wordsX_(tilesX_ * gbTileWords)
+        , sources_(size_t(tilesX_) * size_t(tilesY_))
+        , tiles_(sources_.size(), nullptr)
+        , near_(sources_.size(), 0)
+        , closedBases_(sources_.size(), nullptr)
+        , finalBases_(sources_.size(), nullptr)
+        , donePlanes_(sources_.size(), nullptr)
+    {
+    }
+
+    bool run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage8>& out);
+
+private:
+    // One row of a rule's planes, read through the table of the tiles' planes.
+    template <TGbRule Rule>
+    class CRow {
+    public:
+        CRow(CGapBitFill& fill, int32_t row)
+            : y(row)
+            , fill_(fill)
+            , bases_((Rule == TGbRule::area ? fill.closedBases_ : fill.finalBases_).data()
+                     + size_t(row >= 0 ? row / tileSide : 0) * size_t(fill.tilesX_))
+            , offset_(Rule == TGbRule::area ? (row % tileSide + 1) * gbLineWords + 1 : (row % tileSide) * gbTileWords)
+        {
+        }
+        const int32_t y;
+
+        __attribute__((always_inline)) TGbWords at(int32_t k)
+        {
+            if (k < 0 || k >= fill_.wordsX_)
+                return {};
+            const int32_t col = k / gbTileWords;
+            const uint64_t* base = bases_[col];
+            if (!base)
+                base = fill_.makePlanes<Rule>(col, y / tileSide);
+            const uint64_t* p = base + offset_ + k % gbTileWords;
+            TGbWords r;
+            if constexpr (Rule == TGbRule::area) {
+                r.run = p[0] ^ fill_.areaFlip_;
+                r.seed = r.run;
+            } else if constexpr (Rule == TGbRule::first) {
+                const uint64_t region = p[0];
+                const uint64_t allowed = p[gbPlane];
+                const uint64_t gap = p[2 * gbPlane];
+                r.run = region & allowed & ~gap;
+                r.stop = region & allowed & gap;
+                r.seed = region;
+                r.key = allowed;
+            } else {
+                r.run = p[2 * gbPlane];
+                r.seed = r.run;
+            }
+            return r;
+        }
+        __attribute__((always_inline)) bool bit(int32_t x, uint64_t TGbWords::*field)
+        {
+            return ((at(x / gbWordBits).*field) >> (x % gbWordBits)) & 1;
+        }
+
+    private:
+        CGapBitFill& fill_;
+        const uint64_t* const* bases_;
+        int32_t offset_;
+    };
+
+    // The tile's planes for a rule, made at the first use.
+    template <TGbRule Rule>
+    __attribute__((noinline)) const uint64_t* makePlanes(int32_t col, int32_t row)
+    {
+        TGbTile& t = tile(col, row);
+        const size_t index = size_t(row) * size_t(tilesX_) + size_t(col);
+        if constexpr (Rule == TGbRule::area) {
+            makeClosed(t, col, row);
+            closedBases_[index] = t.closedEmpty ? gbNoLines[0].w : t.closed[0].w;
+            return closedBases_[index];
+        } else {
+            if (!t.final)
+                makeFinal(t, col, row);
+            finalBases_[index] = t.final;
+            return t.final;
+        }
+    }
+
+    TGbTile& tile(int32_t col, int32_t row)
+    {
+        TGbTile*& slot = tiles_[size_t(row) * size_t(tilesX_) + size_t(col)];
+        if (!slot)
+            slot = &tileStore_.emplace_back();
+        return *slot;
+    }
+    // The canvas's columns within word k (none outside the canvas).
+    uint64_t wordInside(int32_t k) const
+    {
+        if (k < 0 || k >= wordsX_)
+            return 0;
+        const int32_t left = width_ - k * gbWordBits;
+        return left >= gbWordBits ? gbAll : left <= 0 ? 0 : (uint64_t(1) << left) - 1;
+    }
+    TGbSource& source(int32_t col, int32_t row);
+    uint64_t boundaryWord(int32_t k, int32_t y);
+    void makeBand(TGbSource& s, int32_t col, int32_t row, int32_t band, int32_t h);
+    bool loadWindow(int32_t col, int32_t first, int32_t count, bool nearOnly);
+    void markOutside(int32_t col, int32_t first, int32_t count);
+    void makeClosed(TGbTile& t, int32_t col, int32_t row);
+    void makeFinal(TGbTile& t, int32_t col, int32_t row);
+    uint64_t* donePlane(int32_t col, int32_t row);
+    template <TGbRule Rule>
+    bool filled(int32_t x, int32_t y);
+    template <TGbRule Rule>
+    void markSpan(int32_t x0, int32_t x1, int32_t y);
+    template <TGbRule Rule>
+    int32_t runEnd(CRow<Rule>& row, int32_t x, int32_t step);
+    template <TGbRule Rule>
+    void emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove, bool hasBelow, const TGbSeed& seed,
+                   int32_t to, int32_t step);
+    template <TGbRule Rule>
+    void scan(std::vector<TGbSeed>* stops);
+
+    const CImageTile<CImage8>& boundary_;
+    int32_t level_;
+    int32_t width_;
+    int32_t height_;
+    int32_t tilesX_;
+    int32_t tilesY_;
+    int32_t wordsX_;
+    std::vector<TGbSource> sources_;
+    std::vector<TGbTile*> tiles_;
+    std::deque<TGbTile> tileStore_;
+    CGbArena arena_;
+    // Tiles with area in the 3 x 3 tiles around them: only their lines give gaps.
+    std::vector<uint8_t> near_;
+    // A value other than 0 or 255 was read: the work stops and the byte form takes over.
+    bool failed_ = false;
+    // The tiles' closed lines and final planes as the scans read them, and the filled pixels.
+    std::vector<const uint64_t*> closedBases_;
+    std::vector<const uint64_t*> finalBases_;
+    std::vector<uint64_t*> donePlanes_;
+    // The area's open pixels are the closed lines' pixels flipped by this.
+    uint64_t areaFlip_ = 0;
+    bool regionOnLines_ = false;
+    const CImageTile<CImage8>* out_ = nullptr;
+    int32_t left_ = 0;
+    int32_t right_ = 0;
+    int32_t top_ = 0;
+    int32_t bottom_ = 0;
+    std::vector<TGbSeed> seeds_;
+    std::vector<TGbSpan> spans_;
+    std::vector<TGbLine> lines_;
+};
+
+void CGapBitFill::makeBand(TGbSource& s, int32_t col, int32_t row, int32_t band, int32_t h)
+{
+    s.made = uint16_t(s.made | (1u << (band * gbTileWords + h)));
+    const int32_t x0 = col * tileSide + h * gbWordBits;
+    const int32_t valid = width_ - x0 < gbWordBits ? width_ - x0 : gbWordBits;
+    for (int32_t j = band * gbBandRows; j < (band + 1) * gbBandRows; ++j) {
+        uint64_t& word = s.bits[size_t(j) * gbTileWords + size_t(h)];
+        word = 0;
+        if (valid <= 0 || row * tileSide + j >= height_)
+            continue;
+        bool binary = true;
+        word = gbPackBytes<false>(s.image->pixels + size_t(j) * size_t(s.image->stride) + size_t(h * gbWordBits),
+                                  valid, binary);
+        failed_ = failed_ || !binary;
+    }
+}
+
+// The boundary's tile, its kind found at the first use.
+TGbSource& CGapBitFill::source(int32_t col, int32_t row)
+{
+    TGbSource& s = sources_[size_t(row) * size_t(tilesX_) + size_t(col)];
+    if (!s.known) {
+        s.known = true;
+        uint8_t fill = 0;
+        s.image = boundary_.tileAndFill(col, row, fill);
+        if (s.image) {
+            s.bits = arena_.take(gbPlane);
+        } else {
+            failed_ = failed_ || (fill != 0 && fill != 255);
+            s.fill = fill == 255 ? gbAll : 0;
+        }
+    }
+    return s;
+}
+
+// Word k of canvas row y of the boundary's bits (within the canvas).
+uint64_t CGapBitFill::boundaryWord(int32_t k, int32_t y)
+{
+    TGbSource& s = source(k / gbTileWords, y / tileSide);
+    if (!s.image)
+        return s.fill & wordInside(k);
+    const int32_t j = y % tileSide;
+    const int32_t h = k % gbTileWords;
+    if (!(s.made & (1u << ((j / gbBandRows) * gbTileWords + h))))
+        makeBand(s, k / gbTileWords, y / tileSide, j / gbBandRows, h);
+    return s.bits[size_t(j) * gbTileWords + size_t(h)];
+}
+
+// Canvas rows first .. first + count - 1 of the boundary over the window of tile column col into
+// lines_ (0 outside the canvas and, with nearOnly, in tiles not near the area). True when any
+// bit is set.
+bool CGapBitFill::loadWindow(int32_t col, int32_t first, int32_t count, bool nearOnly)
+{
+    lines_.resize(size_t(count));
+    uint64_t any = 0;
+    const int32_t end = first + count;
+    for (int32_t j = 0; j < gbLineWords; ++j) {
+        const int32_t k = col * gbTileWords - 1 + j;
+        const int32_t h = k % gbTileWords;
+        const uint64_t inside = wordInside(k);
+        // A band of rows at a time: rows within one band of one tile share their source.
+        for (int32_t y = first; y < end;) {
+            int32_t next = end;
+            uint64_t value = 0;
+            const uint64_t* words = nullptr;
+            if (y < 0) {
+                next = 0 < end ? 0 : end;
+            } else if (y < height_ && inside != 0) {
+                const int32_t row = y / tileSide;
+                const int32_t band = (y % tileSide) / gbBandRows;
+                const int32_t bandEnd = row * tileSide + (band + 1) * gbBandRows;
+                next = bandEnd < end ? bandEnd : end;
+                if (!nearOnly || near_[size_t(row) * size_t(tilesX_) + size_t(k / gbTileWords)]) {
+                    TGbSource& s = source(k / gbTileWords, row);
+                    if (!s.image) {
+                        value = s.fill & inside;
+                    } else {
+                        if (!(s.made & (1u << (band * gbTileWords + h))))
+                            makeBand(s, k / gbTileWords, row, band, h);
+                        words = s.bits + size_t(y % tileSide) * gbTileWords + size_t(h);
+                    }
+                }
+            }
+            TGbLine* line = lines_.data() + (y - first);
+            if (words) {
+                for (int32_t i = 0; i < next - y; ++i) {
+                    const uint64_t v = words[size_t(i) * gbTileWords];
+                    line[i].w[j] = v;
+                    any |= v;
+                }
+            } else {
+                for (int32_t i = 0; i < next - y; ++i)
+                    line[i].w[j] = value;
+                any |= value;
+            }
+            y = next;
+        }
+    }
+    return any != 0;
+}
+
+// Sets the bits outside the canvas in lines_[0 .. count), canvas rows first on: a shrink does
+// not count them.
+void CGapBitFill::markOutside(int32_t col, int32_t first, int32_t count)
+{
+    uint64_t outside[gbLineWords];
+    for (int32_t j = 0; j < gbLineWords; ++j)
+        outside[j] = ~wordInside(col * gbTileWords - 1 + j);
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t y = first + i;
+        TGbLine& line = lines_[size_t(i)];
+        for (int32_t j = 0; j < gbLineWords; ++j)
+            line.w[j] = y < 0 || y >= height_ ? gbAll : line.w[j] | outside[j];
+    }
+}
+
+// The closed lines (grown by the level, shrunk by one less) over the tile's rows and one row
+// each side.
+void CGapBitFill::makeClosed(TGbTile& t, int32_t col, int32_t row)
+{
+    if (t.closedReady)
+        return;
+    const CGapStepTiming timing(TGapStep::closing);
+    t.closedReady = true;
+    const int32_t grow = level_;
+    const int32_t shrink = level_ - 1;
+    const int32_t first = row * tileSide - 1 - grow - shrink;
+    const int32_t count = gbClosedLines + 2 * (grow + shrink);
+    if (!loadWindow(col, first, count, false)) {
+        t.closedEmpty = true;
+        return;
+    }
+    gbSlideEach<true>(lines_.data(), count, grow);
+    gbSlideLines<true>(lines_.data(), count, grow);
+    const int32_t grownCount = count - 2 * grow;
+    markOutside(col, first + grow, grownCount);
+    gbSlideEach<false>(lines_.data(), grownCount, shrink);
+    gbSlideLines<false>(lines_.data(), grownCount, shrink);
+    t.closed = reinterpret_cast<TGbLine*>(arena_.take(gbClosedLines * (sizeof(TGbLine) / sizeof(uint64_t))));
+    std::memcpy(t.closed, lines_.data(), sizeof(TGbLine) * gbClosedLines);
+}
+
+void CGapBitFill::makeFinal(TGbTile& t, int32_t col, int32_t row)
+{
+    makeClosed(t, col, row);
+    const CGapStepTiming timing(TGapStep::allowed);
+    t.final = arena_.take(3 * gbPlane);
+    uint64_t* region = t.final;
+    uint64_t* allowed = region + gbPlane;
+    uint64_t* gaps = allowed + gbPlane;
+    const int32_t y0 = row * tileSide;
+    // Allowed: the closed lines or the area, shrunk by 1 (outside the canvas not counted).
+    lines_.resize(gbClosedLines);
+    if (t.closedEmpty)
+        std::memset(lines_.data(), 0, sizeof(TGbLine) * gbClosedLines);
+    else
+        std::memcpy(lines_.data(), t.closed, sizeof(TGbLine) * gbClosedLines);
+    for (int32_t j = 0; j < gbLineWords; ++j) {
+        const int32_t k = col * gbTileWords - 1 + j;
+        if (k < 0 || k >= wordsX_)
+            continue;
+        // The ring's rows lie in the tiles above and below.
+        for (int32_t i = 0; i < gbClosedLines;) {
+            const int32_t y = y0 - 1 + i;
+            const int32_t r = y < y0 ? row - 1 : y < y0 + tileSide ? row : row + 1;
+            const int32_t next = r < row ? 1 : r == row ? 1 + tileSide : gbClosedLines;
+            const TGbTile* other =
+                r >= 0 && r < tilesY_ ? tiles_[size_t(r) * size_t(tilesX_) + size_t(k / gbTileWords)] : nullptr;
+            if (other && other->area) {
+                const uint64_t* a = other->area + size_t(y - r * tileSide) * gbTileWords + size_t(k % gbTileWords);
+                for (int32_t n = 0; n < next - i; ++n)
+                    lines_[size_t(i + n)].w[j] |= a[size_t(n) * gbTileWords];
+            }
+            i = next;
+        }
+    }
+    markOutside(col, y0 - 1, gbClosedLines);
+    gbSlideEach<false>(lines_.data(), gbClosedLines, 1);
+    gbSlideLines<false>(lines_.data(), gbClosedLines, 1);
+    for (int32_t j = 0; j < tileSide; ++j)
+        for (int32_t h = 0; h < gbTileWords; ++h)
+            allowed[j * gbTileWords + h] = lines_[size_t(j)].w[1 + h];
+    // The region: the pixels of the seed's boundary value.
+    const uint64_t flip = regionOnLines_ ? 0 : gbAll;
+    TGbSource& source = this->source(col, row);
+    for (int32_t h = 0; h < gbTileWords; ++h) {
+        const uint64_t fill = source.fill & wordInside(col * gbTileWords + h);
+        for (int32_t band = 0; band < gbBands; ++band) {
+            if (source.image && !(source.made & (1u << (band * gbTileWords + h))))
+                makeBand(source, col, row, band, h);
+            for (int32_t j = band * gbBandRows; j < (band + 1) * gbBandRows; ++j)
+                region[j * gbTileWords + h] = (source.image ? source.bits[j * gbTileWords + h] : fill) ^ flip;
+        }
+    }
+    // Gaps: the lines of the tiles near the area closed by 2, less the lines.
+    constexpr int32_t gapRadius = 2;
+    const CGapStepTiming gapTiming(TGapStep::gaps);
+    const int32_t first = y0 - 2 * gapRadius;
+    const int32_t count = tileSide + 4 * gapRadius;
+    if (!loadWindow(col, first, count, true)) {
+        std::memset(gaps, 0, sizeof(uint64_t) * gbPlane);
+        return;
+    }
+    gbSlideEach<true>(lines_.data(), count, gapRadius);
+    gbSlideLines<true>(lines_.data(), count, gapRadius);
+    markOutside(col, first + gapRadius, count - 2 * gapRadius);
+    gbSlideEach<false>(lines_.data(), count - 2 * gapRadius, gapRadius);
+    gbSlideLines<false>(lines_.data(), count - 2 * gapRadius, gapRadius);
+    for (int32_t j = 0; j < tileSide; ++j)
+        for (int32_t h = 0; h < gbTileWords; ++h) {
+            const uint64_t b = regionOnLines_ ? region[j * gbTileWords + h] : ~region[j * gbTileWords + h];
+            gaps[j * gbTileWords + h] = lines_[size_t(j)].w[1 + h] & ~b;
+        }
+}
+
+// The output's pixels of the tile that are not 0, as bits (none beyond the output's tiles).
+uint64_t* CGapBitFill::donePlane(int32_t col, int32_t row)
+{
+    uint64_t*& plane = donePlanes_[size_t(row) * size_t(tilesX_) + size_t(col)];
+    if (!plane) {
+        plane = arena_.take(gbPlane);
+        uint8_t fill = 0;
+        const CImage8* image =
+            col < out_->tilesX() && row < out_->tilesY() ? out_->tileAndFill(col, row, fill) : nullptr;
+        bool binary = true;
+        for (int32_t j = 0; j < tileSide; ++j)
+            for (int32_t h = 0; h < gbTileWords; ++h)
+                plane[size_t(j) * gbTileWords + size_t(h)] =
+                    image ? gbPackBytes<true>(image->pixels + size_t(j) * size_t(image->stride)
+                                                  + size_t(h * gbWordBits),
+                                              gbWordBits, binary)
+                          : (fill != 0 ? gbAll : 0);
+    }
+    return plane;
+}
+
+template <TGbRule Rule>
+bool CGapBitFill::filled(int32_t x, int32_t y)
+{
+    const int32_t col = x / tileSide;
+    const int32_t row = y / tileSide;
+    const size_t at = size_t(y % tileSide) * gbTileWords + size_t((x % tileSide) / gbWordBits);
+    uint64_t word = 0;
+    if constexpr (Rule == TGbRule::area) {
+        const TGbTile& t = tile(col, row);
+        word = t.area ? t.area[at] : 0;
+    } else {
+        word = donePlane(col, row)[at];
+    }
+    return (word >> (x % gbWordBits)) & 1;
+}
+
+// Marks x0..x1 (inclusive) of row y as filled.
+template <TGbRule Rule>
+void CGapBitFill::markSpan(int32_t x0, int32_t x1, int32_t y)
+{
+    if constexpr (Rule != TGbRule::area)
+        spans_.push_back({y, x0, x1});
+    for (int32_t k = x0 / gbWordBits; k <= x1 / gbWordBits; ++k) {
+        const int32_t col = k / gbTileWords;
+        uint64_t* plane = nullptr;
+        if constexpr (Rule == TGbRule::area) {
+            TGbTile& t = tile(col, y / tileSide);
+            if (!t.area)
+                t.area = arena_.takeZeroed(gbPlane);
+            plane = t.area;
+        } else {
+            plane = donePlane(col, y / tileSide);
+        }
+        const int32_t first = x0 > k * gbWordBits ? x0 - k * gbWordBits : 0;
+        const int32_t last = x1 < (k + 1) * gbWordBits - 1 ? x1 - k * gbWordBits : gbWordBits - 1;
+        plane[size_t(y % tileSide) * gbTileWords + size_t(k % gbTileWords)] |= gbSpanBits(first, last);
+    }
+}
+
+// The first pixel from x in the step's direction, within [left_, right_), that lacks the run bit
+// (left_ - 1 or right_ when none does).
+template <TGbRule Rule>
+int32_t CGapBitFill::runEnd(CRow<Rule>& row, int32_t x, int32_t step)
+{
+    if (step > 0) {
+        while (x < right_) {
+            const int32_t k = x / gbWordBits;
+            const uint64_t lacking = ~row.at(k).run & (gbAll << (x % gbWordBits));
+            if (lacking) {
+                const int32_t p = k * gbWordBits + std::countr_zero(lacking);
+                return p < right_ ? p : right_;
+            }
+            x = (k + 1) * gbWordBits;
+        }
+        return right_;
+    }
+    while (x >= left_) {
+        const int32_t k = x / gbWordBits;
+        const uint64_t lacking = ~row.at(k).run & (gbAll >> (gbWordBits - 1 - x % gbWordBits));
+        if (lacking) {
+            const int32_t p = k * gbWordBits + gbWordBits - 1 - std::countl_zero(lacking);
+            return p >= left_ ? p : left_ - 1;
+        }
+        x = k * gbWordBits - 1;
+    }
+    return left_ - 1;
+}
+
+// The seeds a scan from the seed's pixel to `to` (in the step's direction) queues in the rows
+// beside it, in the order of the pixels, above before below: its first pixel wherever it may
+// start a run, then every pixel that may where the pixel it came from may not or (first phase)
+// has another allowed value. The order matters: which pixel of a run is queued first decides
+// what its scan queues in turn. Pixels of the span the seed was queued from are left out: they
+// lie in a filled span, so they would be passed over.
+template <TGbRule Rule>
+void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove, bool hasBelow, const TGbSeed& seed,
+                            int32_t to, int32_t step)
+{
+    constexpr bool keyed = Rule == TGbRule::first;
+    const int32_t from = seed.x;
+    // Whether a row is the one the seed came from, and that span's pixels within word k.
+    const bool skipUp = above.y == seed.fromY;
+    const bool skipDown = below.y == seed.fromY;
+    const auto skipped = [&seed](int32_t k) {
+        const int32_t base = k * gbWordBits;
+        if (seed.fromLeft > base + gbWordBits - 1 || seed.fromRight < base)
+            return uint64_t(0);
+        return gbSpanBits(seed.fromLeft > base ? seed.fromLeft - base : 0,
+                          seed.fromRight < base + gbWordBits - 1 ? seed.fromRight - base : gbWordBits - 1);
+    };
+    const bool fromSkipped = from >= seed.fromLeft && from <= seed.fromRight;
+    if (hasAbove && !(skipUp && fromSkipped) && above.bit(from, &TGbWords::seed))
+        seeds_.push_back({from, above.y, seed.y, 0, -1});
+    if (hasBelow && !(skipDown && fromSkipped) && below.bit(from, &TGbWords::seed))
+        seeds_.push_back({from, below.y, seed.y, 0, -1});
+    if (from == to)
+        return;
+    // Run starts of a word, from the words before and after it in the step's direction.
+    const auto starts = [step](const TGbWords& w, const TGbWords& before) {
+        const uint64_t seedBefore = step > 0 ? (w.seed << 1) | (before.seed >> (gbWordBits - 1))
+                                             : (w.seed >> 1) | (before.seed << (gbWordBits - 1));
+        uint64_t s = w.seed & ~seedBefore;
+        if (keyed) {
+            const uint64_t keyBefore = step > 0 ? (w.key << 1) | (before.key >> (gbWordBits - 1))
+                                                : (w.key >> 1) | (before.key << (gbWordBits - 1));
+            s |= w.seed & (w.key ^ keyBefore);
+        }
+        return s;
+    };
+    const int32_t near = from + step;
+    const int32_t firstWord = near / gbWordBits;
+    const int32_t lastWord = to / gbWordBits;
+    const int32_t lo = step > 0 ? near : to;
+    const int32_t hi = step > 0 ? to : near;
+    // Each row's word at k, kept for the next word as its word before.
+    TGbWords upAt;
+    TGbWords downAt;
+    int32_t upWord = -2;
+    int32_t downWord = -2;
+    for (int32_t k = firstWord; step > 0 ? k <= lastWord : k >= lastWord; k += step) {
+        const int32_t base = k * gbWordBits;
+        const int32_t first = lo > base ? lo - base : 0;
+        const int32_t last = hi < base + gbWordBits - 1 ? hi - base : gbWordBits - 1;
+        const uint64_t range = gbSpanBits(first, last);
+        const uint64_t rangeUp = hasAbove ? range & ~(skipUp ? skipped(k) : 0) : 0;
+        const uint64_t rangeDown = hasBelow ? range & ~(skipDown ? skipped(k) : 0) : 0;
+        // The word before counts only where it lies between the seed and this word.
+        const bool beforeInside = step > 0 ? base > from : base + gbWordBits <= from;
+        uint64_t up = 0;
+        uint64_t down = 0;
+        if (rangeUp) {
+            const TGbWords before = !beforeInside ? TGbWords {} : upWord == k - step ? upAt : above.at(k - step);
+            upAt = above.at(k);
+            upWord = k;
+            up = starts(upAt, before) & rangeUp;
+        }
+        if (rangeDown) {
+            const TGbWords before =
+                !beforeInside ? TGbWords {} : downWord == k - step ? downAt : below.at(k - step);
+            downAt = below.at(k);
+            downWord = k;
+            down = starts(downAt, before) & rangeDown;
+        }
+        uint64_t both = up | down;
+        while (both) {
+            const int32_t b = step > 0 ? std::countr_zero(both) : gbWordBits - 1 - std::countl_zero(both);
+            both &= ~(uint64_t(1) << b);
+            if ((up >> b) & 1)
+                seeds_.push_back({base + b, above.y, seed.y, 0, -1});
+            if ((down >> b) & 1)
+                seeds_.push_back({base + b, below.y, seed.y, 0, -1});
+        }
+    }
+}
+
+// The scanline fill over the queued seeds, front to back: each seed not yet filled and within the
+// rows is scanned left and then right, the pixels beside the scans are queued by the rule, the
+// pixels scanned are filled, and (first phase) a stop at a gap is recorded.
+template <TGbRule Rule>
+void CGapBitFill::scan(std::vector<TGbSeed>* stops)
+{
+    for (size_t i = 0; i < seeds_.size() && !failed_; ++i) {
+        const TGbSeed s = seeds_[i];
+        if (s.y < top_ || s.y >= bottom_ || filled<Rule>(s.x, s.y))
+            continue;
+        const size_t queued = seeds_.size();
+        CRow<Rule> row(*this, s.y);
+        CRow<Rule> above(*this, s.y - 1);
+        CRow<Rule> below(*this, s.y + 1);
+        const bool hasAbove = s.y > 0;
+        const bool hasBelow = s.y + 1 < height_;
+        const int32_t leftEnd = runEnd(row, s.x, -1);
+        if constexpr (Rule == TGbRule::first)
+            if (leftEnd >= left_ && row.bit(leftEnd, &TGbWords::stop))
+                stops->push_back({leftEnd, s.y});
+        const int32_t leftmost = leftEnd + 1;
+        if (leftmost <= s.x)
+            emitSeeds(above, below, hasAbove, hasBelow, s, leftmost, -1);
+        const int32_t rightEnd = runEnd(row, s.x, 1);
+        if constexpr (Rule == TGbRule::first)
+            if (rightEnd < right_ && row.bit(rightEnd, &TGbWords::stop))
+                stops->push_back({rightEnd, s.y});
+        const int32_t rightmost = rightEnd - 1;
+        if (rightmost >= s.x)
+            emitSeeds(above, below, hasAbove, hasBelow, s, rightmost, 1);
+        if (leftmost > rightmost)
+            continue;
+        markSpan<Rule>(leftmost, rightmost, s.y);
+        if constexpr (Rule == TGbRule::first) {
+            for (const int32_t end : {leftmost, rightmost}) {
+                const bool inFrom = end >= s.fromLeft && end <= s.fromRight;
+                if (hasAbove && !(above.y == s.fromY && inFrom) && above.bit(end, &TGbWords::seed))
+                    seeds_.push_back({end, s.y - 1, s.y, 0, -1});
+                if (hasBelow && !(below.y == s.fromY && inFrom) && below.bit(end, &TGbWords::seed))
+                    seeds_.push_back({end, s.y + 1, s.y, 0, -1});
+            }
+        }
+        // The seeds just queued came from this span.
+        for (size_t j = queued; j < seeds_.size(); ++j) {
+            seeds_[j].fromLeft = leftmost;
+            seeds_[j].fromRight = rightmost;
+        }
+    }
+}
+
+bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage8>& out)
+{
+    if (level_ > gbMaxLevel)
+        return false;
+    out_ = &out;
+    // The area: the closed lines of their value at the seed, around it.
+    {
+        TGbTile& t = tile(x / tileSide, y / tileSide);
+        makeClosed(t, x / tileSide, y / tileSide);
+        const uint64_t c =
+            t.closedEmpty ? 0 : t.closed[y % tileSide + 1].w[1 + (x % tileSide) / gbWordBits];
+        areaFlip_ = (c >> (x % gbWordBits)) & 1 ? 0 : gbAll;
+    }
+    left_ = 0;
+    right_ = width_;
+    top_ = 0;
+    bottom_ = height_;
+    seeds_.assign(1, {x, y});
+    {
+        const CGapStepTiming timing(TGapStep::area);
+        scan<TGbRule::area>(nullptr);
+    }
+    if (failed_)
+        return false;
+    for (int32_t row = 0; row < tilesY_; ++row)
+        for (int32_t col = 0; col < tilesX_; ++col) {
+            const TGbTile* t = tiles_[size_t(row) * size_t(tilesX_) + size_t(col)];
+            if (!t || !t->area)
+                continue;
+            for (int32_t r = row - 1; r <= row + 1; ++r)
+                for (int32_t c = col - 1; c <= col + 1; ++c)
+                    if (r >= 0 && r < tilesY_ && c >= 0 && c < tilesX_)
+                        near_[size_t(r) * size_t(tilesX_) + size_t(c)] = 1;
+        }
+
+    // The final fill, within the clip.
+    TRect bounds(0, 0, width_, height_);
+    if (clip)
+        intersectRect(bounds, bounds, *clip);
+    if (!bounds.contains(x, y))
+        return true;
+    left_ = bounds.x;
+    right_ = bounds.x + bounds.w;
+    top_ = bounds.y;
+    bottom_ = bounds.y + bounds.h;
+    regionOnLines_ = (boundaryWord(x / gbWordBits, y) >> (x % gbWordBits)) & 1;
+    if (failed_)
+        return false;
+    std::vector<TGbSeed> stops;
+    seeds_.assign(1, {x, y});
+    {
+        const CGapStepTiming timing(TGapStep::fill);
+        scan<TGbRule::first>(&stops);
+        seeds_ = std::move(stops);
+        scan<TGbRule::second>(nullptr);
+    }
+    if (failed_)
+        return false;
+    // The spans go into the output within its tiles, those beyond its size included.
+    const int32_t outRight = out.tilesX() * tileSide;
+    const int32_t outBottom = out.tilesY() * tileSide;
+    for (const TGbSpan& span : spans_) {
+        if (span.y >= outBottom || span.x0 >= outRight)
+            continue;
+        const int32_t x1 = span.x1 < outRight ? span.x1 : outRight - 1;
+        const int32_t tileRow = span.y / tileSide;
+        for (int32_t px = span.x0; px <= x1;) {
+            const int32_t col = px / tileSide;
+            const int32_t end = (col + 1) * tileSide - 1 < x1 ? (col + 1) * tileSide - 1 : x1;
+            uint8_t fill = 0;
+            CImage8* target = out.ownTileAndFill(col, tileRow, fill);
+            if (!target && fill != 255)
+                target = out.tileForWrite(col, tileRow);
+            if (target)
+                std::memset(target->pixels + size_t(span.y % tileSide) * size_t(target->stride)
+                                + size_t(px % tileSide),
+                            255, size_t(end - px + 1));
+            px = end + 1;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool fillClosingGapsBinary(const CImageTile<CImage8>& boundary, CImageTile<CImage8>& out, int32_t x, int32_t y,
+                           int32_t level, const TRect* clip)
+{
+    return CGapBitFill(boundary, level).run(x, y, clip, out);
+}
+
+} // namespace tolv
