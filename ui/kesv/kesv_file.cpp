@@ -18,4 +18,17 @@ void FileBase::importFromJson(const QJsonObject& json)
                : QUrl();
 }
 
+void ImageFile::importFromJson(const QJsonObject& json)
+{
+    FileBase::importFromJson(json);
+    const auto side = [&json](const QString& key) {
+        if (!json.value(key).isDouble())
+            return 0;
+        const qint64 value = jsonInteger(json, key);
+        return value < 0 || value > maxSide ? 0 : int(value);
+    };
+    width_ = side(QStringLiteral("width"));
+    height_ = side(QStringLiteral("height"));
+}
+
 } // namespace Kesv

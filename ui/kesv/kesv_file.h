@@ -34,4 +34,21 @@ private:
     QString localFilePath_;
 };
 
+// An image file of the service with the pixel size the service gives for it.
+class ImageFile : public FileBase {
+public:
+    // No image of the service is wider or higher.
+    static constexpr int maxSide = 1 << 20;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The file's keys and "width" and "height"; a side that is negative, no number or beyond the bound
+    // reads as 0.
+    void importFromJson(const QJsonObject& json);
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+};
+
 } // namespace Kesv

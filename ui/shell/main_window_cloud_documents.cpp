@@ -153,14 +153,10 @@ TCloudDocument MainWindow::downloadCloudVersion(Kesv::ArtworkBase& artwork, int 
 
 void MainWindow::openCloudReference(Kesv::ImageBase& image, int version)
 {
-    const TCloudDocument document = downloadCloudVersion(image, version);
-    if (document.path.isEmpty())
+    if (!referencePanel)
         return;
-    if (referencePanel) {
-        referenceDock->show();
-        referencePanel->view->openPicture(document.path);
-    }
-    QFile::remove(document.path);
+    referenceDock->show();
+    referencePanel->view->openCloudImage(image, version);
 }
 
 QMdiSubWindow* MainWindow::findCloudCanvas(qint64 artworkId, int version, int* match) const
