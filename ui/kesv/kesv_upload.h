@@ -87,6 +87,15 @@ public:
     // The native document's type, size, resolution, layer count and colour mode: the first 32-bit
     // layer that is not a draft makes it colour, else an 8-bit one grayscale, else monochrome.
     void importFromMangaEngine(const tolv::CMangaDocument& document);
+    // What is known of a document from elsewhere (its import table): size, resolution, mode and layers.
+    void setImageInfo(int width, int height, int dpi, int colorMode, int numberOfLayers)
+    {
+        width_ = width;
+        height_ = height;
+        dpi_ = dpi;
+        colorMode_ = colorMode;
+        numberOfLayers_ = numberOfLayers;
+    }
     // The file's keys, "height", "width" and "colorMode" always, "dpi" and "numberOfLayers" when set.
     void exportToJson(QJsonObject& json) const;
 

@@ -24,6 +24,7 @@
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/kesv/cloud_box.h"
 #include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/cloud/dialog_comic_item_import.h"
 #include "ui/cloud/dialog_kesv_image_container_create_progress.h"
 #include "ui/cloud/dialog_kesv_select_draft_open.h"
 #include "ui/cloud/dialog_project_config.h"
@@ -112,6 +113,13 @@ protected:
         }
         if (auto* form = qobject_cast<DialogProjectConfig*>(&dialog)) {
             form->accept();
+            return dialog.result();
+        }
+        // The import runs without files: only its comic is created, then Close.
+        if (auto* import = qobject_cast<DialogComicItemImport*>(&dialog)) {
+            import->onOkButtonClicked();
+            if (import->result() != QDialog::Rejected || import->comic())
+                import->accept();
             return dialog.result();
         }
         return createAnswer;
@@ -255,5 +263,26 @@ TEST_F(CloudOpenCommandsTest, ANewProjectIsCreatedAndOpenedUnlessOneIsOpen)
     // With a project open the command does nothing.
     dialogs.clear();
     window->onFileNewProject();
+    EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(CloudOpenCommandsTest, AProjectFromLocalPicturesOpensOnceItsComicIsCreated)
+{
+    window->onFileNewProjectFromLocalImage();
+    EXPECT_EQ(signInPrompts, 1);
+    EXPECT_TRUE(dialogs.empty());
+
+    signInAs(5);
+    window->onFileNewProjectFromLocalImage();
+    EXPECT_EQ(dialogs, (std::vector<QString>{QStringLiteral("DialogComicItemImport"),
+                                            QStringLiteral("DialogKesvImageContainerCreateProgress")}));
+    EXPECT_FALSE(window->isProjectOpen());
+
+    createAnswer = QDialog::Accepted;
+    window->onFileNewProjectFromLocalImage();
+    ASSERT_TRUE(window->isProjectOpen());
+
+    dialogs.clear();
+    window->onFileNewProjectFromLocalImage();
     EXPECT_TRUE(dialogs.empty());
 }
