@@ -11,7 +11,7 @@
 
 #include "ui/kesv/kesv_annotation.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
-#include "ui/shell/slider_alpha.h"
+#include "ui/widgets/slider_alpha.h"
 
 namespace {
 

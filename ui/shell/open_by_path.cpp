@@ -15,7 +15,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/shell/image_resolution.h"
+#include "ui/opening/image_resolution.h"
 
 QMdiSubWindow* MainWindow::findSubWindowByPath(const QString& path) const
 {

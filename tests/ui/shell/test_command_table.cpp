@@ -37,7 +37,7 @@
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
-#include "ui/shell/slider_alpha.h"
+#include "ui/widgets/slider_alpha.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/shell/main_window.h"
-#include "ui/shell/open_problem_text.h"
+#include "ui/opening/open_problem_text.h"
 
 class MainWindowOpenTest : public ::testing::Test {
 protected:

@@ -25,7 +25,7 @@
 #include "ui/common/file_dialogs.h"
 #include "ui/kesv/app_link_dispatcher.h"
 #include "ui/kesv/cloud_box.h"
-#include "ui/shell/image_resolution.h"
+#include "ui/opening/image_resolution.h"
 #include "ui/shell/main_window.h"
 
 namespace {

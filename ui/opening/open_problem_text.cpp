@@ -1,4 +1,4 @@
-#include "ui/shell/open_problem_text.h"
+#include "ui/opening/open_problem_text.h"
 
 #include "app/app_context.h"
 

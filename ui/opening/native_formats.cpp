@@ -1,4 +1,4 @@
-#include "ui/shell/native_formats.h"
+#include "ui/opening/native_formats.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "ui/shell/image_resolution.h"
+#include "ui/opening/image_resolution.h"
 
 #include <algorithm>
 #include <cmath>
