@@ -38,7 +38,7 @@ TCloudDocument runImageOpen(QWidget* parent, Kesv::ArtworkBase& artwork, int ver
     DialogKesvImageOpen dialog(image, version, temp + QStringLiteral("cloud-open"), parent);
     if (runCloudDialog(dialog) != QDialog::Accepted)
         return {};
-    return {dialog.localFilePath(), dialog.versionNumber()};
+    return {dialog.localFilePath(), dialog.versionNumber(), dialog.hasNoVersion()};
 }
 
 bool runImageDetail(QWidget* parent, Kesv::ImageBase& image)

@@ -203,6 +203,9 @@ public:
     void createCloudProject(Kesv::ImageContainerBase* copySource);
     // The version of the cloud image in the reference window.
     void openCloudReference(Kesv::ImageBase& image, int version);
+    // The first canvas of a cloud image that has no version yet: after a note, a new canvas as File > New
+    // makes it, linked to the image; null when the user cancels.
+    WidgetChild* newCanvasOfVersionlessImage(Kesv::ArtworkBase& artwork);
     // The book's preview beside the main window.
     void showCloudBook(Kesv::ImageContainerBase& book);
     // True when a user is signed in, or the sign-in prompt was accepted.
