@@ -1,7 +1,7 @@
-// A reply of the service about an upload, a new version, a post or a web page: whatever the bytes, the
-// upload's descriptor holds no more form fields than its bound and a uuid that is null or reads back as
-// 36 characters, the announced file keeps the path it was described from, and the post and page records
-// stay unloaded request records.
+// A reply of the service about an upload, an image file, a new version, a post or a web page: whatever
+// the bytes, the upload's descriptor holds no more form fields than its bound and a uuid that is null or
+// reads back as 36 characters, the announced file keeps the path it was described from, an image's sizes
+// stay within their bounds, and the post and page records stay unloaded request records.
 #include <cstdint>
 #include <cstdlib>
 
@@ -36,6 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     info.setFilePath(QStringLiteral("/announced.kzp"));
     checkInfo(info);
     if (info.filePath() != QLatin1String("/announced.kzp"))
+        std::abort();
+
+    Kesv::ImageFile image;
+    image.importFromJson(parsed.body);
+    if (image.width() < 0 || image.width() > Kesv::ImageFile::maxSide || image.height() < 0
+        || image.height() > Kesv::ImageFile::maxSide || image.colorMode() < 0 || image.colorMode() > 3
+        || image.dpi() < 0 || image.numberOfLayers() < 0)
         std::abort();
 
     Kesv::WebPublishIllustration post;

@@ -59,7 +59,7 @@ constexpr int imagesText = 50053;
 constexpr int fileNameText = 50054;
 constexpr int fileLocationText = 50055;
 constexpr int statusText = 50056;
-constexpr int messageText = 50057;
+constexpr int messageColumnText = 50057;
 constexpr int wrongFormatText = 50058;
 constexpr int sizeMismatchText = 50059;
 constexpr int alreadyCloudText = 50060;
@@ -171,7 +171,7 @@ DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QW
                                           context.artworkInfoText(heightText),
                                           context.artworkInfoText(dpiText),
                                           context.messageText(statusText),
-                                          context.messageText(messageText)};
+                                          context.messageText(messageColumnText)};
     for (int column = 0; column < columnCount; ++column)
         model->setHorizontalHeaderItem(column, new QStandardItem(headers[column]));
     tableView->setModel(model);

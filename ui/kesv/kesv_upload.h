@@ -9,13 +9,8 @@
 #include "ui/kesv/kesv_file.h"
 #include "ui/kesv/kesv_resource_base.h"
 
-namespace tolv {
-class CMangaDocument;
-}
-
-// The records of sending a local file to the service: the file as an upload of the upload family, the
-// service's answer where its bytes go, and the description of an image document that a new version or
-// material announces.
+// The records of sending a local file to the service: the file as an upload of the upload family and the
+// service's answer where its bytes go.
 namespace Kesv {
 
 // A local file announced to the service. The create reply gives it an id, under which its completion
@@ -68,43 +63,6 @@ private:
     QHash<QString, QString> formData_;
     QUrl url_;
     QUuid uuid_;
-};
-
-// A picture or document announced with a new version or material: the file's keys, its pixel size,
-// colour mode, resolution and layer count.
-class ImageFile : public FileBase {
-public:
-    int width() const { return width_; }
-    int height() const { return height_; }
-    // 0 not set, 1 rgba32, 2 grayscale8, 3 monochrome1.
-    int colorMode() const { return colorMode_; }
-    int dpi() const { return dpi_; }
-    int numberOfLayers() const { return numberOfLayers_; }
-
-    // The file's description, then the picture's size, resolution and colour mode when it reads as an
-    // image (a native document does not: its caller describes it from the loaded document).
-    void importFromFileName(const QString& path);
-    // The native document's type, size, resolution, layer count and colour mode: the first 32-bit
-    // layer that is not a draft makes it colour, else an 8-bit one grayscale, else monochrome.
-    void importFromMangaEngine(const tolv::CMangaDocument& document);
-    // What is known of a document from elsewhere (its import table): size, resolution, mode and layers.
-    void setImageInfo(int width, int height, int dpi, int colorMode, int numberOfLayers)
-    {
-        width_ = width;
-        height_ = height;
-        dpi_ = dpi;
-        colorMode_ = colorMode;
-        numberOfLayers_ = numberOfLayers;
-    }
-    // The file's keys, "height", "width" and "colorMode" always, "dpi" and "numberOfLayers" when set.
-    void exportToJson(QJsonObject& json) const;
-
-private:
-    int width_ = 0;
-    int height_ = 0;
-    int colorMode_ = 0;
-    int dpi_ = 0;
-    int numberOfLayers_ = 0;
 };
 
 } // namespace Kesv

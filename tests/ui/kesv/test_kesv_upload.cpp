@@ -173,6 +173,32 @@ TEST(KesvUploadRecords, APictureFileDescribesItsSizeResolutionAndMode)
     EXPECT_FALSE(sent.contains(QStringLiteral("dpi")));
 }
 
+TEST(KesvUploadRecords, AnImageFileFromAReplyKeepsOnlySensibleSizes)
+{
+    const struct {
+        const char* name;
+        const char* json;
+        int width;
+        int height;
+        int colorMode;
+        int dpi;
+    } cases[] = {
+        {"a plain reply", R"({"width":1600,"height":1200,"colorMode":"grayscale8","dpi":350})", 1600, 1200, 2, 350},
+        {"negative and text sides", R"({"width":-5,"height":"1200","colorMode":7,"dpi":-1})", 0, 0, 0, 0},
+        {"sides beyond any image", R"({"width":1e12,"height":2097152,"dpi":1e9})", 0, 0, 0, 0},
+        {"fractions truncate", R"({"width":40.9,"height":30.2,"colorMode":"monochrome1"})", 40, 30, 3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Kesv::ImageFile file;
+        file.importFromJson(QJsonDocument::fromJson(c.json).object());
+        EXPECT_EQ(file.width(), c.width);
+        EXPECT_EQ(file.height(), c.height);
+        EXPECT_EQ(file.colorMode(), c.colorMode);
+        EXPECT_EQ(file.dpi(), c.dpi);
+    }
+}
+
 TEST(KesvWebRecords, APostSendsOnlyWhatIsSetAndReadsBackItsContent)
 {
     Kesv::WebPublishIllustration post;
