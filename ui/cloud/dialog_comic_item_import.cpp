@@ -49,51 +49,51 @@
 
 namespace {
 
-enum Column { checkColumn, nameColumn, folderColumn, widthColumn, heightColumn, dpiColumn, statusColumn, messageColumn };
-constexpr int columnCount = 8;
-constexpr int columnWidths[columnCount] = {40, 200, 480, 60, 60, 60, 120, 360};
-constexpr QSize dialogSize(1024, 600);
-constexpr int layoutSpacing = 12;
+enum ImportColumn { importCheckColumn, importNameColumn, importFolderColumn, importWidthColumn, importHeightColumn, importDpiColumn, importStatusColumn, importMessageColumn };
+constexpr int importColumnCount = 8;
+constexpr int importColumnWidths[importColumnCount] = {40, 200, 480, 60, 60, 60, 120, 360};
+constexpr QSize importDialogSize(1024, 600);
+constexpr int importLayoutSpacing = 12;
 
-constexpr int imagesText = 50053;
-constexpr int fileNameText = 50054;
-constexpr int fileLocationText = 50055;
-constexpr int statusText = 50056;
-constexpr int messageColumnText = 50057;
-constexpr int wrongFormatText = 50058;
-constexpr int sizeMismatchText = 50059;
-constexpr int alreadyCloudText = 50060;
-constexpr int canvasSizeTitleText = 50062;
-constexpr int canvasSizeText = 50063;
-constexpr int notFoundText = 50064;
-constexpr int completedText = 50065;
-constexpr int failedText = 50066;
-constexpr int processingText = 50067;
-constexpr int canceledText = 50068;
-constexpr int skippedText = 50069;
-constexpr int convertFailedText = 50070;
-constexpr int openFailedText = 50071;
-constexpr int copyFailedText = 50072;
-constexpr int allDoneText = 50073;
-constexpr int loadingText = 50074;
-constexpr int windowTitleText = 50076;
-constexpr int selectFileText = 50077;
-constexpr int widthText = 1085;
-constexpr int heightText = 1086;
-constexpr int dpiText = 1087;
-constexpr int titleLabelText = 1002;
+constexpr int importImagesText = 50053;
+constexpr int importFileNameText = 50054;
+constexpr int importFileLocationText = 50055;
+constexpr int importStatusText = 50056;
+constexpr int importMessageColumnText = 50057;
+constexpr int importWrongFormatText = 50058;
+constexpr int importSizeMismatchText = 50059;
+constexpr int importAlreadyCloudText = 50060;
+constexpr int importCanvasSizeTitleText = 50062;
+constexpr int importCanvasSizeText = 50063;
+constexpr int importNotFoundText = 50064;
+constexpr int importCompletedText = 50065;
+constexpr int importFailedText = 50066;
+constexpr int importProcessingText = 50067;
+constexpr int importCanceledText = 50068;
+constexpr int importSkippedText = 50069;
+constexpr int importConvertFailedText = 50070;
+constexpr int importOpenFailedText = 50071;
+constexpr int importCopyFailedText = 50072;
+constexpr int importAllDoneText = 50073;
+constexpr int importLoadingText = 50074;
+constexpr int importWindowTitleText = 50076;
+constexpr int importSelectFileText = 50077;
+constexpr int importWidthText = 1085;
+constexpr int importHeightText = 1086;
+constexpr int importDpiText = 1087;
+constexpr int importTitleLabelText = 1002;
 
-constexpr double inchesPerMetre = 39.37007874015748;
-constexpr int itemPollMs = 1000;
-constexpr int uploadRetryWaitMs = 500;
-constexpr int maxUploadRetries = 5;
-constexpr int comicItemType = 3;
-constexpr int rgba32Mode = 1;
-constexpr quint32 whitePage = 0xFFFFFFFFu;
+constexpr double importInchesPerMetre = 39.37007874015748;
+constexpr int importItemPollMs = 1000;
+constexpr int importUploadRetryWaitMs = 500;
+constexpr int importMaxUploadRetries = 5;
+constexpr int importComicItemType = 3;
+constexpr int importRgba32Mode = 1;
+constexpr quint32 importWhitePage = 0xFFFFFFFFu;
 // The transport code of a connection the host closed: the upload is sent again.
-constexpr const char* hostClosedCode = "HTTP-000002";
+constexpr const char* importHostClosedCode = "HTTP-000002";
 
-QStandardItem* numberCell(int value)
+QStandardItem* importNumberCell(int value)
 {
     auto* cell = new QStandardItem(QString::number(value));
     cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -101,7 +101,7 @@ QStandardItem* numberCell(int value)
     return cell;
 }
 
-bool saveConverted(tolv::CMangaDocument& document, int dpi, const QString& target)
+bool saveImportedDocument(tolv::CMangaDocument& document, int dpi, const QString& target)
 {
     if (dpi > 0)
         document.setDpi(dpi);
@@ -120,14 +120,14 @@ DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QW
     setObjectName(QStringLiteral("DialogComicItemImport"));
     AppContext::removeHelpButton(this);
     const AppContext& context = AppContext::instance();
-    resize(dialogSize);
-    setMinimumSize(dialogSize);
-    setWindowTitle(context.messageText(windowTitleText));
+    resize(importDialogSize);
+    setMinimumSize(importDialogSize);
+    setWindowTitle(context.messageText(importWindowTitleText));
     setAcceptDrops(true);
 
-    label_title = new QLabel(context.cloudGalleryText(titleLabelText), this);
+    label_title = new QLabel(context.cloudGalleryText(importTitleLabelText), this);
     lineEdit_title = new QLineEdit(this);
-    label_canvasSizeTitle = new QLabel(context.messageText(canvasSizeTitleText), this);
+    label_canvasSizeTitle = new QLabel(context.messageText(importCanvasSizeTitleText), this);
     label_canvasSize = new QLabel(this);
     widget_progress = new QWidget(this);
     progressBar = new QProgressBar(widget_progress);
@@ -136,8 +136,8 @@ DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QW
     progressLayout->setContentsMargins(0, 0, 0, 0);
     progressLayout->addWidget(progressBar);
     widget_progress->hide();
-    label_images = new QLabel(context.messageText(imagesText), this);
-    button_openFileDialog = new QPushButton(context.messageText(selectFileText), this);
+    label_images = new QLabel(context.messageText(importImagesText), this);
+    button_openFileDialog = new QPushButton(context.messageText(importSelectFileText), this);
     tableView = new QTableView(this);
     tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableView->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -155,7 +155,7 @@ DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QW
     filesRow->addWidget(label_images, 1);
     filesRow->addWidget(button_openFileDialog);
     auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(layoutSpacing);
+    layout->setSpacing(importLayoutSpacing);
     layout->addLayout(titleRow);
     layout->addLayout(sizeRow);
     layout->addWidget(widget_progress);
@@ -163,20 +163,20 @@ DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QW
     layout->addWidget(tableView, 1);
     layout->addWidget(buttonBox);
 
-    model = new QStandardItemModel(0, columnCount, this);
-    const QString headers[columnCount] = {QString(),
-                                          context.messageText(fileNameText),
-                                          context.messageText(fileLocationText),
-                                          context.artworkInfoText(widthText),
-                                          context.artworkInfoText(heightText),
-                                          context.artworkInfoText(dpiText),
-                                          context.messageText(statusText),
-                                          context.messageText(messageColumnText)};
-    for (int column = 0; column < columnCount; ++column)
+    model = new QStandardItemModel(0, importColumnCount, this);
+    const QString headers[importColumnCount] = {QString(),
+                                          context.messageText(importFileNameText),
+                                          context.messageText(importFileLocationText),
+                                          context.artworkInfoText(importWidthText),
+                                          context.artworkInfoText(importHeightText),
+                                          context.artworkInfoText(importDpiText),
+                                          context.messageText(importStatusText),
+                                          context.messageText(importMessageColumnText)};
+    for (int column = 0; column < importColumnCount; ++column)
         model->setHorizontalHeaderItem(column, new QStandardItem(headers[column]));
     tableView->setModel(model);
-    for (int column = 0; column < columnCount; ++column)
-        tableView->setColumnWidth(column, columnWidths[column]);
+    for (int column = 0; column < importColumnCount; ++column)
+        tableView->setColumnWidth(column, importColumnWidths[column]);
 
     if (comic_) {
         lineEdit_title->setText(comic_->title());
@@ -216,7 +216,7 @@ DialogComicItemImport::~DialogComicItemImport()
 
 void DialogComicItemImport::showCanvasSize(const QString& width, const QString& height, const QString& dpi)
 {
-    label_canvasSize->setText(AppContext::instance().messageText(canvasSizeText).arg(width, height, dpi));
+    label_canvasSize->setText(AppContext::instance().messageText(importCanvasSizeText).arg(width, height, dpi));
 }
 
 bool DialogComicItemImport::isImportableSuffix(const QString& suffix)
@@ -258,12 +258,12 @@ DialogComicItemImport::TImportFileProbe DialogComicItemImport::probeFile(const Q
     const QImage image = reader.read();
     if (image.isNull())
         return probe;
-    return {image.width(), image.height(), int(std::lround(image.dotsPerMeterX() / inchesPerMetre)), 1};
+    return {image.width(), image.height(), int(std::lround(image.dotsPerMeterX() / importInchesPerMetre)), 1};
 }
 
 void DialogComicItemImport::setImportable(int row, bool importable)
 {
-    QStandardItem* cell = model->item(row, checkColumn);
+    QStandardItem* cell = model->item(row, importCheckColumn);
     cell->setData(importable, ImportableRole);
     if (!importable) {
         cell->setCheckState(Qt::Unchecked);
@@ -288,16 +288,16 @@ void DialogComicItemImport::addFiles(const QStringList& paths)
             if (suffix == QLatin1String("kzp")) {
                 bool unreadable = false;
                 if (readArtworkMetadata(unreadable, path)) {
-                    message = context.messageText(alreadyCloudText);
+                    message = context.messageText(importAlreadyCloudText);
                     importable = false;
                 }
                 if (unreadable) {
-                    message = context.messageText(openFailedText);
+                    message = context.messageText(importOpenFailedText);
                     importable = false;
                 }
             }
         } else {
-            message = context.messageText(wrongFormatText);
+            message = context.messageText(importWrongFormatText);
             importable = false;
         }
         const TImportFileProbe probe = probeFile(path);
@@ -309,15 +309,15 @@ void DialogComicItemImport::addFiles(const QStringList& paths)
         name->setToolTip(name->text());
         auto* folder = new QStandardItem(info.absolutePath());
         folder->setToolTip(folder->text());
-        model->appendRow({check, name, folder, numberCell(probe.width), numberCell(probe.height),
-                          numberCell(probe.dpi), new QStandardItem, new QStandardItem(message)});
+        model->appendRow({check, name, folder, importNumberCell(probe.width), importNumberCell(probe.height),
+                          importNumberCell(probe.dpi), new QStandardItem, new QStandardItem(message)});
         const int row = model->rowCount() - 1;
         setImportable(row, importable);
         setRowStatus(row, notStarted);
     }
     if (ownsComic_) {
         for (int row = 0; row < model->rowCount(); ++row) {
-            const QStandardItem* cell = model->item(row, checkColumn);
+            const QStandardItem* cell = model->item(row, importCheckColumn);
             if (cell->data(ImportableRole).toBool()) {
                 projectWidth_ = cell->data(WidthRole).toInt();
                 projectHeight_ = cell->data(HeightRole).toInt();
@@ -328,13 +328,13 @@ void DialogComicItemImport::addFiles(const QStringList& paths)
     }
     // A file of another size stays importable: the user may check it again.
     for (int row = 0; row < model->rowCount(); ++row) {
-        QStandardItem* cell = model->item(row, checkColumn);
+        QStandardItem* cell = model->item(row, importCheckColumn);
         if (cell->checkState() != Qt::Checked)
             continue;
         setRowMessage(row, QString());
         if (cell->data(WidthRole).toInt() != projectWidth_ || cell->data(HeightRole).toInt() != projectHeight_
             || cell->data(DpiRole).toInt() != projectDpi_) {
-            setRowMessage(row, context.messageText(sizeMismatchText));
+            setRowMessage(row, context.messageText(importSizeMismatchText));
             cell->setCheckState(Qt::Unchecked);
         }
     }
@@ -348,17 +348,17 @@ bool DialogComicItemImport::canStartImport() const
 
 void DialogComicItemImport::setRowMessage(int row, const QString& text)
 {
-    model->item(row, messageColumn)->setText(text);
+    model->item(row, importMessageColumn)->setText(text);
 }
 
 QString DialogComicItemImport::rowMessage(int row) const
 {
-    return model->item(row, messageColumn)->text();
+    return model->item(row, importMessageColumn)->text();
 }
 
 void DialogComicItemImport::setRowStatus(int row, int status)
 {
-    model->item(row, checkColumn)->setData(status, StatusRole);
+    model->item(row, importCheckColumn)->setData(status, StatusRole);
     const AppContext& context = AppContext::instance();
     QString text;
     switch (status) {
@@ -366,30 +366,30 @@ void DialogComicItemImport::setRowStatus(int row, int status)
         text = QStringLiteral("-");
         break;
     case waiting:
-        text = context.messageText(loadingText);
+        text = context.messageText(importLoadingText);
         break;
     case completed:
-        text = context.messageText(completedText);
+        text = context.messageText(importCompletedText);
         break;
     case processing:
-        text = context.messageText(processingText);
+        text = context.messageText(importProcessingText);
         break;
     case canceled:
-        text = context.messageText(canceledText);
+        text = context.messageText(importCanceledText);
         break;
     case skipped:
-        text = context.messageText(skippedText);
+        text = context.messageText(importSkippedText);
         break;
     default:
-        text = context.messageText(failedText);
+        text = context.messageText(importFailedText);
         break;
     }
-    model->item(row, statusColumn)->setText(text);
+    model->item(row, importStatusColumn)->setText(text);
 }
 
 int DialogComicItemImport::rowStatus(int row) const
 {
-    return model->item(row, checkColumn)->data(StatusRole).toInt();
+    return model->item(row, importCheckColumn)->data(StatusRole).toInt();
 }
 
 void DialogComicItemImport::updateOkButton()
@@ -426,11 +426,11 @@ void DialogComicItemImport::dropEvent(QDropEvent* event)
 
 void DialogComicItemImport::onTableViewHeaderClicked(int section)
 {
-    if (section != checkColumn)
+    if (section != importCheckColumn)
         return;
     headerCheckState_ = !headerCheckState_;
     for (int row = 0; row < model->rowCount(); ++row) {
-        QStandardItem* cell = model->item(row, checkColumn);
+        QStandardItem* cell = model->item(row, importCheckColumn);
         if (cell->data(ImportableRole).toBool())
             cell->setCheckState(headerCheckState_ ? Qt::Checked : Qt::Unchecked);
     }
@@ -460,8 +460,8 @@ bool DialogComicItemImport::createComic()
     // The account's own team owns the comic.
     comic->setOwnerId(Kesv::authUser().primaryTeamId());
     comic->setTitle(lineEdit_title->text());
-    comic->setDefaultPage(projectWidth_, projectHeight_, projectDpi_, whitePage);
-    comic->setDefaultColorMode(rgba32Mode);
+    comic->setDefaultPage(projectWidth_, projectHeight_, projectDpi_, importWhitePage);
+    comic->setDefaultColorMode(importRgba32Mode);
     DialogKesvImageContainerCreateProgress progress(comic.get(), 0, false);
     if (runCloudDialog(progress) != QDialog::Accepted)
         return false;
@@ -511,7 +511,7 @@ bool DialogComicItemImport::startRow(int row)
     progressBar->setValue(row);
     currentVersion_.reset();
     currentItem_.reset();
-    if (model->item(row, checkColumn)->checkState() != Qt::Checked) {
+    if (model->item(row, importCheckColumn)->checkState() != Qt::Checked) {
         setRowStatus(row, skipped);
         return false;
     }
@@ -521,26 +521,26 @@ bool DialogComicItemImport::startRow(int row)
     }
     setRowStatus(row, processing);
     const AppContext& context = AppContext::instance();
-    const QString path = model->item(row, checkColumn)->data(SourcePathRole).toString();
+    const QString path = model->item(row, importCheckColumn)->data(SourcePathRole).toString();
     if (!QFile::exists(path)) {
-        setRowMessage(row, context.messageText(notFoundText));
+        setRowMessage(row, context.messageText(importNotFoundText));
         setRowStatus(row, failed);
         return false;
     }
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (!isImportableSuffix(suffix)) {
-        setRowMessage(row, context.messageText(wrongFormatText));
+        setRowMessage(row, context.messageText(importWrongFormatText));
         setRowStatus(row, failed);
         return false;
     }
     const QString converted = convertRow(row, path, suffix);
     if (converted.isEmpty())
         return false;
-    model->item(row, checkColumn)->setData(converted, ConvertedPathRole);
+    model->item(row, importCheckColumn)->setData(converted, ConvertedPathRole);
 
     currentItem_ = comic_->newItem();
     if (!currentItem_) {
-        setRowMessage(row, context.messageText(convertFailedText));
+        setRowMessage(row, context.messageText(importConvertFailedText));
         setRowStatus(row, failed);
         return false;
     }
@@ -559,10 +559,10 @@ QString DialogComicItemImport::convertRow(int row, const QString& path, const QS
     const AppContext& context = AppContext::instance();
     const QString temp = tempFolderPath();
     const QString converted = temp + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".kzp");
-    const int dpi = model->item(row, checkColumn)->data(DpiRole).toInt();
+    const int dpi = model->item(row, importCheckColumn)->data(DpiRole).toInt();
     if (suffix == QLatin1String("kzp")) {
         if (temp.isEmpty() || !QFile::copy(path, converted)) {
-            setRowMessage(row, context.messageText(copyFailedText));
+            setRowMessage(row, context.messageText(importCopyFailedText));
             setRowStatus(row, failed);
             return QString();
         }
@@ -575,8 +575,8 @@ QString DialogComicItemImport::convertRow(int row, const QString& path, const QS
         tolv::TPsdReadOptions options;
         options.reduceMonochrome = 1;
         if (temp.isEmpty() || !tolv::readPsd(path.toStdU16String(), document, options, nullptr)
-            || !saveConverted(document, dpi, converted)) {
-            setRowMessage(row, context.messageText(convertFailedText));
+            || !saveImportedDocument(document, dpi, converted)) {
+            setRowMessage(row, context.messageText(importConvertFailedText));
             setRowStatus(row, failed);
             return QString();
         }
@@ -584,7 +584,7 @@ QString DialogComicItemImport::convertRow(int row, const QString& path, const QS
     }
     QImage image = QImageReader(path).read();
     if (image.isNull()) {
-        setRowMessage(row, context.messageText(openFailedText));
+        setRowMessage(row, context.messageText(importOpenFailedText));
         setRowStatus(row, failed);
         return QString();
     }
@@ -592,9 +592,9 @@ QString DialogComicItemImport::convertRow(int row, const QString& path, const QS
         image = image.convertToFormat(QImage::Format_ARGB32);
     tolv::CImage32 pixels;
     if (temp.isEmpty() || !tolv::fromQImage(image, pixels) || !document.initFromImage(pixels)
-        || !saveConverted(document, dpi, converted)) {
+        || !saveImportedDocument(document, dpi, converted)) {
         QFile::remove(converted);
-        setRowMessage(row, context.messageText(convertFailedText));
+        setRowMessage(row, context.messageText(importConvertFailedText));
         setRowStatus(row, failed);
         return QString();
     }
@@ -610,7 +610,7 @@ void DialogComicItemImport::send(KesvApiProxy* proxy, void (DialogComicItemImpor
     if (!proxy->reply()) {
         runningProxy_ = nullptr;
         proxy->deleteLater();
-        QTimer::singleShot(0, this, [this] { endRow(failed, AppContext::instance().messageText(failedText)); });
+        QTimer::singleShot(0, this, [this] { endRow(failed, AppContext::instance().messageText(importFailedText)); });
     }
 }
 
@@ -648,7 +648,7 @@ void DialogComicItemImport::onItemCreated(KesvApiError* error, KesvApiProxy* pro
     if (error) {
         // The service is still making the item: ask for it until it answers.
         itemCreateError_ = error->apiErrorMessageText();
-        QTimer::singleShot(itemPollMs, this, [this] {
+        QTimer::singleShot(importItemPollMs, this, [this] {
             if (canceled_) {
                 endRow(canceled);
                 return;
@@ -673,7 +673,7 @@ void DialogComicItemImport::onItemPolled(KesvApiError* error, KesvApiProxy* prox
         endRow(failed, itemCreateError_);
         return;
     }
-    QTimer::singleShot(itemPollMs, this, [this] {
+    QTimer::singleShot(importItemPollMs, this, [this] {
         if (canceled_) {
             endRow(canceled);
             return;
@@ -690,10 +690,10 @@ void DialogComicItemImport::onFetchFinished(KesvApiError* error, KesvApiProxy* p
         failRow(error);
         return;
     }
-    const QStandardItem* cell = model->item(currentRow_, checkColumn);
+    const QStandardItem* cell = model->item(currentRow_, importCheckColumn);
     const QString converted = cell->data(ConvertedPathRole).toString();
-    if (!writeArtworkMetadata(converted, comicItemType, currentItem_->id(), comic_->id(), -1)) {
-        endRow(failed, AppContext::instance().messageText(convertFailedText));
+    if (!writeArtworkMetadata(converted, importComicItemType, currentItem_->id(), comic_->id(), -1)) {
+        endRow(failed, AppContext::instance().messageText(importConvertFailedText));
         return;
     }
     currentVersion_ = std::make_unique<Kesv::ImageVersion>(currentItem_->path());
@@ -701,7 +701,7 @@ void DialogComicItemImport::onFetchFinished(KesvApiError* error, KesvApiProxy* p
     uploadFile_ = std::make_unique<Kesv::ImageFile>();
     uploadFile_->importFromFileName(converted);
     uploadFile_->setImageInfo(cell->data(WidthRole).toInt(), cell->data(HeightRole).toInt(), cell->data(DpiRole).toInt(),
-                              rgba32Mode, cell->data(LayerCountRole).toInt());
+                              importRgba32Mode, cell->data(LayerCountRole).toInt());
     send(new KesvImageVersionCreateProxy(currentVersion_.get(), uploadFile_.get(), this),
          &DialogComicItemImport::onVersionCreated);
 }
@@ -730,9 +730,9 @@ void DialogComicItemImport::onFileUploaded(KesvApiError* error, KesvApiProxy* pr
     if (!finishRunning(proxy))
         return;
     if (error) {
-        if (uploadRetryCount_ <= maxUploadRetries && error->code() == QLatin1String(hostClosedCode)) {
+        if (uploadRetryCount_ <= importMaxUploadRetries && error->code() == QLatin1String(importHostClosedCode)) {
             ++uploadRetryCount_;
-            QTimer::singleShot(uploadRetryWaitMs, this, &DialogComicItemImport::uploadFile);
+            QTimer::singleShot(importUploadRetryWaitMs, this, &DialogComicItemImport::uploadFile);
             return;
         }
         failRow(error);
@@ -761,7 +761,7 @@ void DialogComicItemImport::finishRun()
     currentItem_.reset();
     if (!canceled_) {
         QMessageBox box;
-        box.setText(AppContext::instance().messageText(allDoneText));
+        box.setText(AppContext::instance().messageText(importAllDoneText));
         box.setStandardButtons(QMessageBox::Ok);
         runCloudBox(box);
     }
