@@ -5,8 +5,10 @@
 #include "ui/cloud/dialog_kesv_image_detail.h"
 #include "ui/cloud/dialog_kesv_image_open.h"
 #include "ui/cloud/dialog_kesv_image_version_list.h"
+#include "ui/cloud/cloud_sync_dialogs.h"
 #include "ui/cloud/dialog_submit_local_file.h"
 #include "ui/cloud/dialog_submit_local_file_progress.h"
+#include "ui/cloud/dialog_sync_brush_down.h"
 #include "ui/kesv/kesv_image.h"
 #include "ui/kesv/kesv_upload_proxies.h"
 #include "ui/kesv/kesv_web_publish.h"
@@ -78,6 +80,12 @@ bool runSubmitLocalFile(QWidget* parent, const QString& path, QSize pixelSize)
     return true;
 }
 
+bool runBrushDown(QWidget* parent, Kesv::BrushPreference& set)
+{
+    DialogSyncBrushDown dialog(&set, cloudDataFolder(), parent);
+    return runCloudDialog(dialog) == QDialog::Accepted;
+}
+
 } // namespace
 
 void installCloudDialogs()
@@ -88,4 +96,5 @@ void installCloudDialogs()
     artwork.imageDetail = runImageDetail;
     artwork.versionList = runImageVersionList;
     artwork.submitLocalFile = runSubmitLocalFile;
+    cloudSyncDialogs().brushDown = runBrushDown;
 }

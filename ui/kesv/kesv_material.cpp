@@ -114,6 +114,8 @@ void Material::importFromJson(const QJsonObject& json)
     isZuvoOnly_ = json.value(QStringLiteral("isZuvoOnly")).toBool();
     isOrlet_ = json.value(QStringLiteral("zuvoCategory")).toString() == QLatin1String("orlet");
     requesterCanUse_ = json.value(QStringLiteral("requesterCanUse")).toBool();
+    if (json.contains(QStringLiteral("scriptText")))
+        scriptText_ = json.value(QStringLiteral("scriptText")).toString();
     densityPercent_ = boundedInt(json, QStringLiteral("densityPercent"), 0, maxPercent, -1);
     lpi_ = boundedInt(json, QStringLiteral("lpi"), 0, maxLpi, -1);
     if (id() <= 0)

@@ -48,6 +48,8 @@ public:
     bool isZuvoOnly() const { return isZuvoOnly_; }
     bool isOrlet() const { return isOrlet_; }
     bool requesterCanUse() const { return requesterCanUse_; }
+    // The script source of a script brush; empty for any other material.
+    const QString& scriptText() const { return scriptText_; }
     // Percent and lines per inch of a tone; -1 unset.
     int densityPercent() const { return densityPercent_; }
     int lpi() const { return lpi_; }
@@ -78,6 +80,7 @@ private:
     bool isZuvoOnly_ = false;
     bool isOrlet_ = false;
     bool requesterCanUse_ = false;
+    QString scriptText_;
     int densityPercent_ = -1;
     int lpi_ = -1;
 };

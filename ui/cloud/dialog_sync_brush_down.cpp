@@ -1,0 +1,212 @@
+#include "ui/cloud/dialog_sync_brush_down.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "engine/paint/brush_info.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_file_download_proxy.h"
+#include "ui/kesv/kesv_material.h"
+#include "ui/kesv/kesv_material_proxies.h"
+#include "ui/kesv/kesv_preferences.h"
+#include "ui/kesv/kesv_resource_proxies.h"
+
+namespace {
+
+// "Downloading Brush Settings..." and "Downloading Brush Materials..."
+constexpr int brushSettingsDownText = 5004;
+constexpr int brushMaterialsDownText = 5005;
+constexpr int brushMaterialType = 1;
+
+bool needsMaterial(const tolv::TBrushInfo& brush)
+{
+    return brush.cloudId > 0 && (brush.usesTipImage() || brush.kind == tolv::kBrushScript);
+}
+
+QString secondsNow()
+{
+    return QString::number(quint64(QDateTime::currentSecsSinceEpoch()));
+}
+
+} // namespace
+
+DialogSyncBrushDown::DialogSyncBrushDown(Kesv::BrushPreference* preference, const QString& dataFolder,
+                                         QWidget* parent)
+    : QDialog(parent)
+    , preference_(preference)
+    , bitmapFolder_(dataFolder + QStringLiteral("brush_bitmap/"))
+    , scriptFolder_(dataFolder + QStringLiteral("brush_script/"))
+{
+    setObjectName(QStringLiteral("DialogSyncBrushDown"));
+    setModal(true);
+    AppContext::removeHelpButton(this);
+    label_message = new QLabel(AppContext::instance().accountText(brushSettingsDownText), this);
+    progressBar = new QProgressBar(this);
+    progressBar->setRange(0, 1);
+    progressBar->setValue(0);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &DialogSyncBrushDown::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label_message);
+    layout->addWidget(progressBar);
+    layout->addWidget(buttons);
+}
+
+DialogSyncBrushDown::~DialogSyncBrushDown()
+{
+    // The call goes before the records it fills.
+    delete running_;
+}
+
+void DialogSyncBrushDown::reject()
+{
+    delete running_;
+    running_ = nullptr;
+    QDialog::reject();
+}
+
+void DialogSyncBrushDown::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (started_)
+        return;
+    started_ = true;
+    if (!preference_) {
+        reject();
+        return;
+    }
+    run(new KesvResourceFetchProxy(preference_, this), &DialogSyncBrushDown::onGetPreferenceFinished);
+}
+
+void DialogSyncBrushDown::run(KesvApiProxy* proxy, void (DialogSyncBrushDown::*slot)(KesvApiError*, KesvApiProxy*))
+{
+    running_ = proxy;
+    connect(proxy, &KesvApiProxy::finished, this, slot);
+    proxy->send();
+    // No call went out (no service address): nothing will answer.
+    if (!proxy->reply())
+        reject();
+}
+
+bool DialogSyncBrushDown::finishRunning(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (proxy != running_)
+        return false;
+    running_ = nullptr;
+    proxy->deleteLater();
+    if (error) {
+        error->showApiError(false);
+        reject();
+        return false;
+    }
+    return true;
+}
+
+void DialogSyncBrushDown::stepProgress()
+{
+    progressBar->setValue(std::min(progressBar->value() + 1, progressBar->maximum()));
+}
+
+void DialogSyncBrushDown::onGetPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    stepProgress();
+    if (!finishRunning(error, proxy))
+        return;
+    const std::vector<tolv::TBrushInfo>& brushes = preference_->brushes();
+    for (size_t index = 0; index < brushes.size(); ++index) {
+        if (needsMaterial(brushes[index]))
+            pending_.push_back(index);
+    }
+    if (pending_.empty()) {
+        accept();
+        return;
+    }
+    label_message->setText(AppContext::instance().accountText(brushMaterialsDownText));
+    progressBar->setRange(0, int(pending_.size()) + 1);
+    progressBar->setValue(1);
+    current_ = 0;
+    fetchNextMaterial();
+}
+
+void DialogSyncBrushDown::fetchNextMaterial()
+{
+    if (current_ >= pending_.size()) {
+        accept();
+        return;
+    }
+    const tolv::TBrushInfo& brush = preference_->brushes()[pending_[current_]];
+    material_ = std::make_unique<Kesv::Material>(brushMaterialType, brush.cloudId);
+    auto* fetch = new KesvMaterialFetchProxy(material_.get(), this);
+    fetch->multiBrushSupported = true;
+    run(fetch, &DialogSyncBrushDown::onMaterialFetchFinished);
+}
+
+void DialogSyncBrushDown::onMaterialFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!finishRunning(error, proxy))
+        return;
+    tolv::TBrushInfo& brush = preference_->brushes()[pending_[current_]];
+    if (brush.kind == tolv::kBrushScript) {
+        // The script is stored under a name of this side's making; the record keeps the name only.
+        const QString name = QStringLiteral("%1_cloud_%2.bs").arg(secondsNow()).arg(material_->id());
+        QDir().mkpath(scriptFolder_);
+        QSaveFile file(scriptFolder_ + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(material_->scriptText().toUtf8()) < 0 || !file.commit()) {
+            reject();
+            return;
+        }
+        brush.scriptFile = name.toStdU16String();
+        brush.cloudUuid.clear();
+        stepProgress();
+        ++current_;
+        fetchNextMaterial();
+        return;
+    }
+    if (material_->file().isNull()) {
+        qDebug() << "BUG";
+        reject();
+        return;
+    }
+    brush.cloudUuid = material_->file().uuid().toString(QUuid::WithBraces).toStdU16String();
+    const QString temp = tempFolderPath();
+    if (temp.isEmpty()) {
+        reject();
+        return;
+    }
+    run(new KesvFileDownloadProxy(&material_->file(), temp, this), &DialogSyncBrushDown::onDownloadFileFinished);
+}
+
+void DialogSyncBrushDown::onDownloadFileFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!finishRunning(error, proxy))
+        return;
+    const QString downloaded = material_->file().localFilePath();
+    if (downloaded.isEmpty()) {
+        reject();
+        return;
+    }
+    tolv::TBrushInfo& brush = preference_->brushes()[pending_[current_]];
+    const QString uuid = material_->file().uuid().toString(QUuid::Id128);
+    const QString name = QStringLiteral("%1_cloud_%2_%3.%4")
+                             .arg(secondsNow())
+                             .arg(material_->id())
+                             .arg(uuid, QFileInfo(downloaded).suffix());
+    QDir().mkpath(bitmapFolder_);
+    // A tip already stored under the name stays; the brush names it all the same.
+    if (!QFile::rename(downloaded, bitmapFolder_ + name))
+        QFile::remove(downloaded);
+    brush.tipFile = name.toStdU16String();
+    stepProgress();
+    ++current_;
+    fetchNextMaterial();
+}
