@@ -300,11 +300,19 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     }
     toggleSizeWidgets();
     connect(combo_preset, &QComboBox::currentIndexChanged, this, &DialogProjectConfig::applyPreset);
-    // A new project starts from the first preset, a copy from its source's size.
-    if (copySource_)
-        alignSizeWidgets();
-    else
+    // A new project starts from the first preset, a copy from its source's page; a source without a page
+    // size takes the first preset's size at its own resolution and colour mode.
+    const bool sourceHasPage =
+        copySource_ && copySource_->defaultWidthPx() > 0 && copySource_->defaultHeightPx() > 0;
+    if (!sourceHasPage)
         combo_preset->setCurrentIndex(1);
+    if (copySource_) {
+        if (copySource_->defaultDPI() > 0)
+            selectDpi(combo_dpiPages, copySource_->defaultDPI());
+        if (const int index = combo_colorModePages->findData(copySource_->defaultColorMode()); index >= 0)
+            combo_colorModePages->setCurrentIndex(index);
+        alignSizeWidgets();
+    }
     autoEnablePressOK();
     adjustSize();
 }
